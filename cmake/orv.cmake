@@ -1,0 +1,56 @@
+# Helpers shared by every directory's CMakeLists.txt.
+
+set(ORV_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+file(MAKE_DIRECTORY ${ORV_BIN_DIR})
+
+# orv_library(NAME DIR): a static library from every .cc file of the current
+# directory (not its subdirectories), with the source root on the include path.
+function(orv_library name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARGN)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# orv_program(NAME SOURCES... LIBS libs...): an installed program in build/bin.
+function(orv_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_BIN_DIR})
+endfunction()
+
+# orv_gtest(NAME LABEL label SOURCES... LIBS libs...): a GoogleTest program
+# registered with CTest, each test carrying the label of its directory.
+function(orv_gtest name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
+    ENVIRONMENT "ORV_BIN=${ORV_BIN_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# orv_script_test(NAME LABEL label COMMAND cmd...): an end-to-end test that runs
+# a script; exit status 77 means a peer tool is missing and the test is skipped.
+function(orv_script_test name)
+  cmake_parse_arguments(T "" "LABEL" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} SKIP_RETURN_CODE 77
+    ENVIRONMENT "ORV_BIN=${ORV_BIN_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# orv_fuzzer(NAME SOURCES... LIBS libs...): a libFuzzer target, built only
+# with -DFUZZ=ON.
+function(orv_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()

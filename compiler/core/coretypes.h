@@ -1,0 +1,14 @@
+// Forward declarations of the compiler's two central data structures, so
+// that headers can name them without including each other.
+#pragma once
+
+namespace compiler {
+
+struct tree_node;
+using tree = tree_node *;
+struct rtx_def;
+using rtx = rtx_def *;
+struct rtvec_def;
+using rtvec = rtvec_def *;
+
+}  // namespace compiler

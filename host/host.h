@@ -1,0 +1,29 @@
+// Host services that the programs expect of their runtime: the preloading
+// client, response files, environment options and starting an outside
+// program. On this host the preloading client does nothing and the shell has
+// already expanded wildcards.
+#pragma once
+
+namespace host {
+
+// Called once at start with the name of the variable that configures
+// preloading ("KIVLOAD"); never starts a process here.
+void preload_client(const char *variable_name);
+
+// Replaces every argument @FILE by the words of FILE (white space separates
+// words; single and double quotes group; backslash escapes; nested @FILE are
+// read too). An unreadable FILE leaves @FILE as an ordinary argument.
+// argv[0] is never expanded. The new vector is heap-allocated and stays
+// alive for the whole run.
+void expand_arguments(int *argc, char ***argv);
+
+// Places the words of the environment variable before the arguments (after
+// argv[0]), split as in a response file.
+void environment_options(const char *variable_name, int *argc, char ***argv);
+
+// Starts PROGRAM (searched in PATH) with the argument vector ARGV (ended by a
+// null) and waits for it. Returns its exit status, or -1 when it could not
+// be started (or did not end normally).
+int run_program(const char *program, char *const argv[]);
+
+}  // namespace host

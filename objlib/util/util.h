@@ -1,0 +1,60 @@
+// Shared utilities of the programs that link the object-file library:
+// the command-line option parser, checked allocation, the exit routine with
+// its registry of clean-up functions, string concatenation, the hex-digit
+// table and the run clock. Nothing here depends on object files.
+#pragma once
+
+#include <cstddef>
+
+namespace util {
+
+// Option parser state, visible to the calling program.
+extern char *optarg;
+extern int optind;
+extern int opterr;
+extern int optopt;
+
+// One long option; an array of them ends with an entry whose name is null.
+struct option_long {
+  const char *name;
+  int has_arg;  // 0 none, 1 required, 2 optional
+  int *flag;
+  int val;
+};
+
+enum { no_argument = 0, required_argument = 1, optional_argument = 2 };
+
+int option_parse(int argc, char **argv, const char *optstring);
+int option_parse_long(int argc, char **argv, const char *optstring,
+                      const option_long *longopts, int *longind);
+int option_parse_long_only(int argc, char **argv, const char *optstring,
+                           const option_long *longopts, int *longind);
+// Resets the parser so that the next call starts a new parse.
+void option_parse_reset();
+
+// Checked allocation: never returns null; on failure prints the request and
+// the amount obtained so far and ends the program with status 1.
+void *checked_malloc(size_t size);
+void *checked_realloc(void *block, size_t size);
+char *checked_strdup(const char *text);
+void set_alloc_program_name(const char *name);
+
+// Calls the clean-up routine if one is set, then exits with the status.
+[[noreturn]] void exit_with_cleanup(int status);
+// The clean-up routine run by exit_with_cleanup; set by the exit registry.
+extern void (*cleanup_routine)();
+
+// A new checked_malloc text holding the texts up to the first null.
+char *concat_strings(const char *first, ...);
+
+extern signed char hex_value[256];
+void hex_table_init();
+
+// Exit-function registry: functions run newest first by exit_with_cleanup.
+int register_exit_function(void (*function)());
+void run_exit_functions();
+
+// Processor time used so far, in microseconds (32 bits).
+unsigned run_time_microseconds();
+
+}  // namespace util
