@@ -11,6 +11,9 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
+// The parser and the declarations are not here yet.
+extern const bool front_end_compiles = false;
+
 void init_lex() { pending("init_lex"); }
 void init_decl_processing() { pending("init_decl_processing"); }
 void lang_init() { pending("lang_init"); }
