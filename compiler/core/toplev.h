@@ -12,6 +12,11 @@ namespace compiler {
 // The whole run of a compiler proper; never returns.
 [[noreturn]] void toplev_main(int argc, char **argv);
 
+// The start-up settings, the decoding of every argument and the checks
+// after the last one. Returns the input file name (null when none is named)
+// and tells whether -version was given.
+const char *decode_command_line(int argc, char **argv, bool *version_flag);
+
 extern const char *progname;
 extern const char *const version_string;
 // Version text of the compiler that built this program, shown by -version.
