@@ -7,6 +7,7 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 
 namespace compiler {
@@ -18,8 +19,7 @@ void pending(const char *name) { sorry("%s", name); }
 // Per-file compilation.
 void compile_file(const char *) { pending("compile_file"); }
 
-// Diagnostics located at a declaration or an asm statement need the tree
-// and RTL accessors.
+// Diagnostics located at a declaration need the tree accessors.
 void v_message_with_decl(tree, const char *, const char *, va_list) {
   pending("v_message_with_decl");
 }
@@ -27,15 +27,6 @@ void v_pedwarn_with_decl(tree, const char *, va_list) { pending("v_pedwarn_with_
 const char *decl_name(tree) {
   pending("decl_name");
   return "";
-}
-void file_and_line_for_asm(rtx, const char **file, int *line) {
-  pending("file_and_line_for_asm");
-  *file = input_filename;
-  *line = lineno;
-}
-void fatal_insn_not_found(rtx insn) {
-  pending("fatal_insn_not_found");
-  fatal_insn("internal error--unrecognizable insn:", insn);
 }
 void debug_rtx(rtx) { pending("debug_rtx"); }
 
@@ -68,6 +59,14 @@ rtx plus_constant_wide(rtx, int) {
   pending("plus_constant_wide");
   return nullptr;
 }
+rtx force_reg(machine_mode, rtx) {
+  pending("force_reg");
+  return nullptr;
+}
+rtx memory_address(machine_mode, rtx) {
+  pending("memory_address");
+  return nullptr;
+}
 saved_function_context *find_function_data(tree) {
   pending("find_function_data");
   return nullptr;
@@ -87,6 +86,10 @@ tree_status *function_context_tree_status(saved_function_context *) {
 
 // Register allocation and reload.
 int reload_in_progress;
+int strict_memory_address_p(machine_mode, rtx) {
+  pending("strict_memory_address_p");
+  return 0;
+}
 void init_regs() { pending("init_regs"); }
 void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }
