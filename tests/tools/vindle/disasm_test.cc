@@ -145,8 +145,9 @@ TEST(I386Decode, ReadFailuresReturnMinusOne) {
     EXPECT_EQ(d.length, -1) << bytes.size();
     EXPECT_NE(d.text.find("is out of bounds."), std::string::npos) << d.text;
   }
-  // The message names the first byte that was missing.
-  EXPECT_EQ(decode({0xb8, 1, 2}, 0x40).text, "Address 0x43 is out of bounds.\n");
+  // The message names the start of the read that failed: the first byte
+  // not yet fetched.
+  EXPECT_EQ(decode({0xb8, 1, 2}, 0x40).text, "Address 0x41 is out of bounds.\n");
 }
 
 TEST(I386Decode, OverlongPrefixRunsStayInsideTheFetchBuffer) {
