@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/rtl.h"
 
 namespace compiler {
 
@@ -53,15 +54,9 @@ extern char regs_allocated[17];
 // Checks and converts the valued -m options (fatal errors for bad values).
 void override_options();
 
-// Hard registers.
-constexpr int FIRST_PSEUDO_REGISTER = 17;
-constexpr int FRAME_POINTER_REGNUM = 6;
-constexpr int STACK_POINTER_REGNUM = 7;
+// Hard registers (their numbering is in compiler/core/rtl.h).
 constexpr int FIRST_STACK_REG = 8;
 constexpr int LAST_STACK_REG = 15;
-constexpr int ARG_POINTER_REGNUM = 16;
-constexpr int STATIC_CHAIN_REGNUM = 2;
-constexpr int PIC_OFFSET_TABLE_REGNUM = 3;
 
 extern const char *const reg_names[FIRST_PSEUDO_REGISTER];
 extern const char *const hi_reg_name[FIRST_PSEUDO_REGISTER];
