@@ -6,6 +6,7 @@
 // answers as it will once the real routine exists.
 #include <cstring>
 
+#include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/target_slots.h"
 
@@ -139,6 +140,25 @@ bool zel_elf32_final_link(zel *, zel_link_info *) {
 bool zel_generic_split_link_section(zel *, zel_section *) {
   not_implemented("zel_generic_split_link_section");
   return false;
+}
+
+// The archive entry points; they move to the archive code with the routines
+// they call.
+zel *zel_open_next_member(zel *archive, zel *previous) {
+  if (archive->kind != ZEL_ARCHIVE || archive->direction == ZEL_WRITE_DIRECTION) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return nullptr;
+  }
+  return archive->target->open_next_member(archive, previous);
+}
+
+zel *zel_get_elt_at_index(zel *archive, long index) {
+  return archive->target->get_elt_at_index(archive, index);
+}
+
+zel *zel_member_at_position(zel *, zel_file_ptr) {
+  not_implemented("zel_member_at_position");
+  return nullptr;
 }
 
 uint8_t *zel_get_relocated_section_contents(zel *, zel_link_info *, zel_link_order *, uint8_t *,
