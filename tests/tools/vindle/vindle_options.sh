@@ -29,7 +29,7 @@ EOF
 : > "$work/empty"
 
 expect 0 "$work/usage" "$work/empty" --help
-expect 0 "$work/usage" "$work/empty" --he small.o
+expect 0 "$work/usage" "$work/empty" --hel small.o
 expect 1 "$work/empty" "$work/usage"
 expect 1 "$work/empty" "$work/usage" -l small.o
 expect 1 "$work/empty" "$work/usage" --start-address=0 small.o
