@@ -16,8 +16,11 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Per-file compilation.
+// Per-file compilation and the pass pipeline.
 void compile_file(const char *) { pending("compile_file"); }
+void rest_of_compilation(tree) { pending("rest_of_compilation"); }
+void rest_of_decl_compilation(tree, const char *, int, int) { pending("rest_of_decl_compilation"); }
+void rest_of_type_compilation(tree, int) { pending("rest_of_type_compilation"); }
 
 // Diagnostics located at a declaration need the tree accessors.
 void v_message_with_decl(tree, const char *, const char *, va_list) {
@@ -37,6 +40,7 @@ int current_function_args_size;
 int current_function_pops_args;
 int current_function_outgoing_args_size;
 rtx forced_labels;
+int current_function_uses_pic_offset_table;
 saved_function_context *outer_function_chain;
 
 void init_optabs() { pending("init_optabs"); }
