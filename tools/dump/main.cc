@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "objlib/archive.h"
 #include "objlib/util/util.h"
 #include "tools/dump/debugging.h"
 #include "tools/dump/vindle.h"
@@ -148,7 +149,7 @@ void open_and_dump_file(const char *name, const char *target) {
     zel *previous = nullptr;
     for (;;) {
       zel_set_error_code(ZEL_ERROR_NONE);
-      zel *member = file->target->open_next_member(file, previous);
+      zel *member = zel_open_next_member(file, previous);
       if (!member) {
         if (zel_get_error_code() != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) tool_report_error(name);
         break;
