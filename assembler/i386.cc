@@ -734,6 +734,7 @@ void md_assemble(char *text) {
     if (tm.base_opcode == 0xcd && insn.imms[0] && insn.imms[0]->op == O_constant && insn.imms[0]->number == 3) {
       tm.base_opcode = 0xcc;
       insn.imm_operands = 0;
+      insn.imms[0] = nullptr;
     }
   }
 

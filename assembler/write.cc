@@ -196,15 +196,16 @@ static uint32_t variable_part_size(frag *f, int32_t stretch, bool first) {
   }
 }
 
-static void relax_segment(frag *first) {
+static void relax_segment(section_info *section, frag *first) {
   uint32_t address = 0;
   relax_pass_number++;
   for (frag *f = first; f; f = f->next) {
     f->address = address;
     f->relax_pass = relax_pass_number;
-    if (f->kind == frag_machine_dependent)
-      f->relax_size = 1 + i386_relax_table[f->subtype].growth;
-    else
+    if (f->kind == frag_machine_dependent) {
+      i386_estimate_jump_size(f, section);
+      f->relax_size = f->kind == frag_machine_dependent ? 1 + i386_relax_table[f->subtype].growth : 0;
+    } else
       f->relax_size = variable_part_size(f, 0, true);
     address += f->fixed_size + f->relax_size;
   }
@@ -272,7 +273,7 @@ void relax_and_size_seg(section_info *section) {
     section->size = 0;
     return;
   }
-  relax_segment(first);
+  relax_segment(section, first);
   frag *last = first;
   for (frag *f = first; f; f = f->next) {
     cvt_frag_to_fill(section, f);
