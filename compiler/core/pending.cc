@@ -7,6 +7,7 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 
 namespace compiler {
@@ -37,7 +38,6 @@ void fatal_insn_not_found(rtx insn) {
   pending("fatal_insn_not_found");
   fatal_insn("internal error--unrecognizable insn:", insn);
 }
-void debug_rtx(rtx) { pending("debug_rtx"); }
 
 // Tree-to-RTL expander.
 tree current_function_decl;
@@ -68,6 +68,14 @@ rtx plus_constant_wide(rtx, int) {
   pending("plus_constant_wide");
   return nullptr;
 }
+rtx force_reg(machine_mode, rtx) {
+  pending("force_reg");
+  return nullptr;
+}
+rtx memory_address(machine_mode, rtx) {
+  pending("memory_address");
+  return nullptr;
+}
 saved_function_context *find_function_data(tree) {
   pending("find_function_data");
   return nullptr;
@@ -87,6 +95,10 @@ tree_status *function_context_tree_status(saved_function_context *) {
 
 // Register allocation and reload.
 int reload_in_progress;
+int strict_memory_address_p(machine_mode, rtx) {
+  pending("strict_memory_address_p");
+  return 0;
+}
 void init_regs() { pending("init_regs"); }
 void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }
@@ -143,6 +155,33 @@ int sets_cc0_p(rtx) {
 int simplejump_p(rtx) {
   pending("simplejump_p");
   return 0;
+}
+
+// i386 description.
+const char *const *insn_name_ptr;
+int hard_regno_holds_mode_p(int, machine_mode) {
+  pending("hard_regno_holds_mode_p");
+  return 0;
+}
+int memory_address_p(machine_mode, rtx) {
+  pending("memory_address_p");
+  return 0;
+}
+
+// Assembly output.
+rtx immed_double_const(int, int, machine_mode) {
+  pending("immed_double_const");
+  return nullptr;
+}
+rtx immed_real_const_1(real_value, machine_mode) {
+  pending("immed_real_const_1");
+  return nullptr;
+}
+
+// Storage layout.
+machine_mode mode_for_size(unsigned, machine_mode_class, int) {
+  pending("mode_for_size");
+  return BLKmode;
 }
 
 }  // namespace compiler

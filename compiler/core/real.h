@@ -9,7 +9,7 @@
 
 namespace compiler {
 
-enum machine_mode : unsigned char;
+enum machine_mode : int;
 
 struct real_value {
   unsigned short r[6];
