@@ -10,6 +10,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/i386/i386.h"
 
 namespace compiler {
 

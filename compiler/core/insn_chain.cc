@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/i386/i386.h"
 
 namespace compiler {
 

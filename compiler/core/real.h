@@ -9,7 +9,7 @@
 
 namespace compiler {
 
-enum machine_mode : int;
+enum machine_mode : unsigned char;
 
 struct real_value {
   unsigned short r[6];

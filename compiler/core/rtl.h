@@ -12,7 +12,6 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
-#include "compiler/i386/i386.h"
 
 namespace compiler {
 
@@ -49,7 +48,7 @@ extern int rtx_length[NUM_RTX_CODE];
 // ---------------------------------------------------------------------------
 // Machine modes.
 
-enum machine_mode : int {
+enum machine_mode : unsigned char {
   VOIDmode, QImode, HImode, PSImode, SImode, PDImode, DImode, TImode, OImode,
   QFmode, HFmode, TQFmode, SFmode, DFmode, XFmode, TFmode,
   SCmode, DCmode, XCmode, TCmode,
@@ -221,8 +220,15 @@ rtx copy_most_rtx(rtx orig, rtx may_share);
 void init_rtl();
 
 // ---------------------------------------------------------------------------
-// Register numbering beyond the hard registers of the target.
+// Register numbering of the target: hard registers 0-16, then the virtual
+// registers and the pseudos.
 
+constexpr int STACK_POINTER_REGNUM = 7;
+constexpr int FRAME_POINTER_REGNUM = 6;
+constexpr int ARG_POINTER_REGNUM = 16;
+constexpr int STATIC_CHAIN_REGNUM = 2;
+constexpr int PIC_OFFSET_TABLE_REGNUM = 3;
+constexpr int FIRST_PSEUDO_REGISTER = 17;
 constexpr int VIRTUAL_INCOMING_ARGS_REGNUM = 17;
 constexpr int VIRTUAL_STACK_VARS_REGNUM = 18;
 constexpr int VIRTUAL_STACK_DYNAMIC_REGNUM = 19;
