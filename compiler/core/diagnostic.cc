@@ -24,7 +24,7 @@ int last_error_tick;
 
 void (*print_error_function)(const char *file) = default_print_error_function;
 const char *(*decl_printable_name)(tree decl);
-rtx (*lang_expand_expr)(tree exp, rtx target, int mode, int modifier);
+rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 void (*interim_eh_hook)(tree finalization);
 
 namespace {

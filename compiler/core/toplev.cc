@@ -28,7 +28,7 @@ namespace {
 // The request for the data-size report (-dm).
 bool data_size_report;
 
-rtx abort_expand(tree, rtx, int, int) { do_abort(); }
+rtx abort_expand(tree, rtx, machine_mode, int) { do_abort(); }
 
 bool all_digits(const char *p) {
   for (; *p; p++)
