@@ -1,0 +1,57 @@
+// Target floating values.  Every floating constant of the program being
+// compiled is held as a real_value and computed with in software, never with
+// the host's floating-point unit, so results do not depend on the host.
+//
+// A real_value is six 16-bit words: words 0-4 an 80-bit significand with an
+// explicit integer bit (bit 15 of word 4), word 5 the sign (bit 15) and a
+// 15-bit exponent biased by 16383.
+#pragma once
+
+namespace compiler {
+
+enum machine_mode : unsigned char;
+
+struct real_value {
+  unsigned short r[6];
+};
+
+// Arithmetic on two values for the tree codes plus_expr, minus_expr,
+// mult_expr, rdiv_expr, min_expr and max_expr, rounded at the working
+// precision; any other code gives +0.
+void earith(real_value *result, int code, real_value a, real_value b);
+real_value ereal_negate(real_value x);
+// -2 when either is a NaN, else -1, 0 or 1 as x is below, equal or above y.
+int ereal_cmp(real_value x, real_value y);
+int ereal_isneg(real_value x);
+int target_negative(real_value x);
+int target_isinf(real_value x);
+int target_isnan(real_value x);
+real_value ereal_ldexp(real_value x, int n);
+void debug_real(real_value x);
+
+// Conversions.
+real_value real_value_truncate(machine_mode mode, real_value x);
+real_value ereal_atof(const char *s, machine_mode mode);
+void ereal_to_decimal(real_value x, char *buf);
+real_value etrunci(real_value x);
+real_value etruncui(real_value x);
+int efixi(real_value x);
+unsigned efixui(real_value x);
+void ereal_to_int(int *low, int *high, real_value x);
+void ereal_from_int(real_value *result, int low, int high);
+void ereal_from_uint(real_value *result, unsigned low, unsigned high);
+int etarsingle(real_value x);
+void etardouble(real_value x, int words[2]);
+void etarldouble(real_value x, int words[3]);
+real_value ereal_from_float(int f);
+real_value ereal_from_double(const int d[2]);
+int significand_size(machine_mode mode);
+
+// Equality of the bit patterns of two values.
+inline bool real_values_identical(const real_value &a, const real_value &b) {
+  for (int i = 0; i < 6; i++)
+    if (a.r[i] != b.r[i]) return false;
+  return true;
+}
+
+}  // namespace compiler

@@ -1,0 +1,494 @@
+// Register-transfer language: the expression record, its code and mode
+// tables, construction, the instruction chain, printing and analysis.
+//
+// An rtx is a 16-bit code, an 8-bit machine mode, eight flag bits and one
+// operand slot per letter of the code's format string.  Slots hold a 32-bit
+// integer, a string, an rtx or an rtvec; they are pointer-wide on this host.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/real.h"
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Codes.
+
+enum rtx_code : unsigned short {
+  UNKNOWN, NIL, EXPR_LIST, INSN_LIST, MATCH_OPERAND, MATCH_SCRATCH,
+  MATCH_DUP, MATCH_OPERATOR, MATCH_PARALLEL, MATCH_OP_DUP, MATCH_PAR_DUP,
+  DEFINE_INSN, DEFINE_PEEPHOLE, DEFINE_SPLIT, DEFINE_COMBINE, DEFINE_EXPAND,
+  DEFINE_DELAY, DEFINE_FUNCTION_UNIT, DEFINE_ASM_ATTRIBUTES, SEQUENCE,
+  ADDRESS, DEFINE_ATTR, ATTR, SET_ATTR, SET_ATTR_ALTERNATIVE, EQ_ATTR,
+  ATTR_FLAG, INSN, JUMP_INSN, CALL_INSN, BARRIER, CODE_LABEL, NOTE,
+  INLINE_HEADER, PARALLEL, ASM_INPUT, ASM_OPERANDS, UNSPEC, UNSPEC_VOLATILE,
+  ADDR_VEC, ADDR_DIFF_VEC, SET, USE, CLOBBER, CALL, RETURN, TRAP_IF,
+  CONST_INT, CONST_DOUBLE, CONST_STRING, CONST, PC, REG, SCRATCH, SUBREG,
+  STRICT_LOW_PART, CONCAT, MEM, LABEL_REF, SYMBOL_REF, CC0, QUEUED,
+  IF_THEN_ELSE, COND, COMPARE, PLUS, MINUS, NEG, MULT, DIV, MOD, UDIV, UMOD,
+  AND, IOR, XOR, NOT, ASHIFT, ROTATE, ASHIFTRT, LSHIFTRT, ROTATERT, SMIN,
+  SMAX, UMIN, UMAX, PRE_DEC, PRE_INC, POST_DEC, POST_INC, NE, EQ, GE, GT, LE,
+  LT, GEU, GTU, LEU, LTU, SIGN_EXTEND, ZERO_EXTEND, TRUNCATE, FLOAT_EXTEND,
+  FLOAT_TRUNCATE, FLOAT, FIX, UNSIGNED_FLOAT, UNSIGNED_FIX, ABS, SQRT, FFS,
+  SIGN_EXTRACT, ZERO_EXTRACT, HIGH, LO_SUM,
+  NUM_RTX_CODE
+};
+
+// Name, operand format and class letter of every code; the length of each
+// format is computed by init_rtl.
+extern const char *const rtx_name[NUM_RTX_CODE];
+extern const char *rtx_format[NUM_RTX_CODE];
+extern const char rtx_class[NUM_RTX_CODE];
+extern int rtx_length[NUM_RTX_CODE];
+
+// ---------------------------------------------------------------------------
+// Machine modes.
+
+enum machine_mode : unsigned char {
+  VOIDmode, QImode, HImode, PSImode, SImode, PDImode, DImode, TImode, OImode,
+  QFmode, HFmode, TQFmode, SFmode, DFmode, XFmode, TFmode,
+  SCmode, DCmode, XCmode, TCmode,
+  CQImode, CHImode, CSImode, CDImode, CTImode, COImode,
+  BLKmode, CCmode, CCFPEQmode,
+  MAX_MACHINE_MODE
+};
+
+enum machine_mode_class : unsigned char {
+  MCLASS_NONE, MCLASS_INT, MCLASS_FLOAT, MCLASS_PARTIAL_INT, MCLASS_CC,
+  MCLASS_COMPLEX_INT, MCLASS_COMPLEX_FLOAT,
+  MAX_MODE_CLASS
+};
+
+extern const char *const mode_name[MAX_MACHINE_MODE];
+extern machine_mode_class mode_class[MAX_MACHINE_MODE];
+extern int mode_size[MAX_MACHINE_MODE];
+extern int mode_unit_size[MAX_MACHINE_MODE];
+extern machine_mode mode_wider_mode[MAX_MACHINE_MODE];
+extern machine_mode class_narrowest_mode[MAX_MODE_CLASS];
+
+inline machine_mode_class GET_MODE_CLASS(machine_mode m) { return mode_class[m]; }
+inline int GET_MODE_SIZE(machine_mode m) { return mode_size[m]; }
+inline int GET_MODE_UNIT_SIZE(machine_mode m) { return mode_unit_size[m]; }
+inline int GET_MODE_BITSIZE(machine_mode m) { return 8 * mode_size[m]; }
+inline machine_mode GET_MODE_WIDER_MODE(machine_mode m) { return mode_wider_mode[m]; }
+inline const char *GET_MODE_NAME(machine_mode m) { return mode_name[m]; }
+
+// Mode questions answered by storage layout.
+machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit);
+machine_mode smallest_mode_for_size(unsigned size, machine_mode_class mclass);
+
+// ---------------------------------------------------------------------------
+// Register notes (an expr_list or insn_list whose mode field holds the kind)
+// and the special kinds of a note insn's line-number slot.
+
+enum reg_note : unsigned char {
+  REG_NONE, REG_DEAD, REG_INC, REG_EQUIV, REG_WAS_0, REG_EQUAL, REG_RETVAL,
+  REG_LIBCALL, REG_NONNEG, REG_NO_CONFLICT, REG_UNUSED, REG_CC_SETTER,
+  REG_CC_USER, REG_LABEL, REG_DEP_ANTI, REG_DEP_OUTPUT,
+  NUM_REG_NOTE
+};
+extern const char *const reg_note_name[NUM_REG_NOTE];
+
+enum insn_note : int {
+  NOTE_INSN_DELETED = -1,
+  NOTE_INSN_BLOCK_BEG = -2,
+  NOTE_INSN_BLOCK_END = -3,
+  NOTE_INSN_LOOP_BEG = -4,
+  NOTE_INSN_LOOP_END = -5,
+  NOTE_INSN_FUNCTION_END = -6,
+  NOTE_INSN_SETJMP = -7,
+  NOTE_INSN_LOOP_CONT = -8,
+  NOTE_INSN_LOOP_VTOP = -9,
+  NOTE_INSN_PROLOGUE_END = -10,
+  NOTE_INSN_EPILOGUE_BEG = -11,
+  NOTE_INSN_DELETED_LABEL = -12,
+  NOTE_INSN_FUNCTION_BEG = -13,
+};
+constexpr int NUM_NOTE_INSN_NAMES = 14;
+// Entry k names kind -k; entry 0 is null.
+extern const char *const note_insn_name[NUM_NOTE_INSN_NAMES];
+
+// ---------------------------------------------------------------------------
+// The records.
+
+union rtunion {
+  int rt_int;
+  const char *rt_str;
+  rtx rt_rtx;
+  rtvec rt_vec;
+};
+
+enum : unsigned char {
+  RTX_U_FLAG = 1u << 2,
+  RTX_V_FLAG = 1u << 3,
+  RTX_S_FLAG = 1u << 4,
+  RTX_USED_FLAG = 1u << 5,
+  RTX_I_FLAG = 1u << 6,
+};
+
+struct rtx_def {
+  unsigned short code;
+  unsigned char mode;
+  unsigned char flags;
+  rtunion fld[];
+};
+
+struct rtvec_def {
+  int num_elem;
+  rtx elem[];
+};
+
+// Header and operand access.
+inline rtx_code GET_CODE(const rtx_def *x) { return static_cast<rtx_code>(x->code); }
+inline void PUT_CODE(rtx x, rtx_code c) { x->code = c; }
+inline machine_mode GET_MODE(const rtx_def *x) { return static_cast<machine_mode>(x->mode); }
+inline void PUT_MODE(rtx x, machine_mode m) { x->mode = m; }
+inline reg_note REG_NOTE_KIND(const rtx_def *x) { return static_cast<reg_note>(x->mode); }
+inline void PUT_REG_NOTE_KIND(rtx x, reg_note k) { x->mode = k; }
+
+inline bool rtx_flag(const rtx_def *x, unsigned char f) { return (x->flags & f) != 0; }
+inline void set_rtx_flag(rtx x, unsigned char f, bool on) {
+  x->flags = static_cast<unsigned char>(on ? (x->flags | f) : (x->flags & ~f));
+}
+
+inline rtx &XEXP(rtx x, int n) { return x->fld[n].rt_rtx; }
+inline int &XINT(rtx x, int n) { return x->fld[n].rt_int; }
+inline int &XWINT(rtx x, int n) { return x->fld[n].rt_int; }
+inline const char *&XSTR(rtx x, int n) { return x->fld[n].rt_str; }
+inline rtvec &XVEC(rtx x, int n) { return x->fld[n].rt_vec; }
+inline int XVECLEN(rtx x, int n) { return x->fld[n].rt_vec->num_elem; }
+inline rtx &XVECEXP(rtx x, int n, int i) { return x->fld[n].rt_vec->elem[i]; }
+inline int GET_NUM_ELEM(rtvec v) { return v->num_elem; }
+inline rtx &RTVEC_ELT(rtvec v, int i) { return v->elem[i]; }
+inline int GET_RTX_LENGTH(rtx_code c) { return rtx_length[c]; }
+inline const char *GET_RTX_NAME(rtx_code c) { return rtx_name[c]; }
+inline const char *GET_RTX_FORMAT(rtx_code c) { return rtx_format[c]; }
+inline char GET_RTX_CLASS(rtx_code c) { return rtx_class[c]; }
+
+// Named slots of particular codes.
+inline int &INTVAL(rtx x) { return XWINT(x, 0); }
+inline int &REGNO(rtx x) { return XINT(x, 0); }
+inline rtx &SUBREG_REG(rtx x) { return XEXP(x, 0); }
+inline int &SUBREG_WORD(rtx x) { return XINT(x, 1); }
+inline rtx &CONST_DOUBLE_MEM(rtx x) { return XEXP(x, 0); }
+inline rtx &CONST_DOUBLE_CHAIN(rtx x) { return XEXP(x, 1); }
+inline int &CONST_DOUBLE_LOW(rtx x) { return XWINT(x, 2); }
+inline int &CONST_DOUBLE_HIGH(rtx x) { return XWINT(x, 3); }
+inline const char *&XSYMBOL(rtx x) { return XSTR(x, 0); }
+
+// The 12 bytes of a floating const_double's value, in its three value slots.
+real_value CONST_DOUBLE_REAL(rtx x);
+void set_const_double_real(rtx x, const real_value &r);
+
+// Insn slots (uid, neighbours, pattern, pattern code, log links, notes, and
+// the jump label or function usage).
+inline int &INSN_UID(rtx x) { return XINT(x, 0); }
+inline rtx &PREV_INSN(rtx x) { return XEXP(x, 1); }
+inline rtx &NEXT_INSN(rtx x) { return XEXP(x, 2); }
+inline rtx &PATTERN(rtx x) { return XEXP(x, 3); }
+inline int &INSN_CODE(rtx x) { return XINT(x, 4); }
+inline rtx &LOG_LINKS(rtx x) { return XEXP(x, 5); }
+inline rtx &REG_NOTES(rtx x) { return XEXP(x, 6); }
+inline rtx &JUMP_LABEL(rtx x) { return XEXP(x, 7); }
+inline rtx &CALL_INSN_FUNCTION_USAGE(rtx x) { return XEXP(x, 7); }
+inline int &CODE_LABEL_NUMBER(rtx x) { return XINT(x, 3); }
+inline const char *&LABEL_NAME(rtx x) { return XSTR(x, 4); }
+inline int &LABEL_NUSES(rtx x) { return XINT(x, 5); }
+inline const char *&NOTE_SOURCE_FILE(rtx x) { return XSTR(x, 3); }
+inline int &NOTE_LINE_NUMBER(rtx x) { return XINT(x, 4); }
+
+inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
+inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
+inline bool MEM_VOLATILE_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
+inline bool MEM_IN_STRUCT_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }
+inline bool RTX_UNCHANGING_P(const rtx_def *x) { return rtx_flag(x, RTX_U_FLAG); }
+inline bool REG_USERVAR_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
+inline bool REG_FUNCTION_VALUE_P(const rtx_def *x) { return rtx_flag(x, RTX_I_FLAG); }
+
+// ---------------------------------------------------------------------------
+// Allocation and copying (rtl.cc).
+
+rtx rtx_alloc(rtx_code code);
+rtvec rtvec_alloc(int n);
+void rtx_free(rtx x);
+rtx copy_rtx(rtx orig);
+rtx copy_most_rtx(rtx orig, rtx may_share);
+void init_rtl();
+
+// ---------------------------------------------------------------------------
+// Register numbering of the target.
+
+constexpr int STACK_POINTER_REGNUM = 7;
+constexpr int FRAME_POINTER_REGNUM = 6;
+constexpr int ARG_POINTER_REGNUM = 16;
+constexpr int STATIC_CHAIN_REGNUM = 2;
+constexpr int PIC_OFFSET_TABLE_REGNUM = 3;
+constexpr int FIRST_PSEUDO_REGISTER = 17;
+constexpr int VIRTUAL_INCOMING_ARGS_REGNUM = 17;
+constexpr int VIRTUAL_STACK_VARS_REGNUM = 18;
+constexpr int VIRTUAL_STACK_DYNAMIC_REGNUM = 19;
+constexpr int VIRTUAL_OUTGOING_ARGS_REGNUM = 20;
+constexpr int LAST_VIRTUAL_REGISTER = 20;
+constexpr int UNITS_PER_WORD = 4;
+
+// ---------------------------------------------------------------------------
+// Construction (emit_rtl.cc).
+
+extern rtx pc_rtx;
+extern rtx cc0_rtx;
+extern rtx const_int_rtx[129];
+extern rtx const0_rtx, const1_rtx, const2_rtx, constm1_rtx, const_true_rtx;
+extern rtx const_tiny_rtx[3][MAX_MACHINE_MODE];
+extern rtx stack_pointer_rtx, frame_pointer_rtx, hard_frame_pointer_rtx;
+extern rtx arg_pointer_rtx;
+extern rtx virtual_incoming_args_rtx, virtual_stack_vars_rtx;
+extern rtx virtual_stack_dynamic_rtx, virtual_outgoing_args_rtx;
+extern rtx static_chain_rtx, static_chain_incoming_rtx;
+extern rtx pic_offset_table_rtx;
+extern rtx struct_value_rtx, struct_value_incoming_rtx;
+
+extern machine_mode byte_mode, word_mode, ptr_mode;
+extern real_value dconst0, dconst1, dconst2, dconstm1;
+
+extern int reg_rtx_no;
+extern rtx *regno_reg_rtx;
+extern char *regno_pointer_flag;
+extern int regno_pointer_flag_length;
+extern int label_num;
+extern int first_label_num;
+extern int last_label_num;
+extern int base_label_num;
+
+// Reload state: set by reload while it runs, and by the pass driver once
+// register allocation is done.
+extern int reload_in_progress;
+extern int reload_completed;
+
+rtx gen_rtx(rtx_code code, machine_mode mode, ...);
+rtvec gen_rtvec(int n, ...);
+rtvec gen_rtvec_v(int n, rtx *argp);
+rtx gen_reg_rtx(machine_mode mode);
+rtx gen_label_rtx();
+rtx gen_inline_header_rtx(rtx first_insn, rtx first_parm_insn, int first_labelno,
+                          int last_labelno, int max_parm_regnum, int max_regnum,
+                          int args_size, int pops_args, rtx stack_slots,
+                          rtx forced_labels, int function_flags,
+                          int outgoing_args_size, rtvec original_arg_vector,
+                          rtx original_decl_initial);
+
+void mark_reg_pointer(rtx reg);
+int max_reg_num();
+int max_label_num();
+int get_first_label_num();
+void set_new_first_and_last_label_num(int first, int last);
+void restore_reg_data(rtx first_insn);
+
+rtx gen_lowpart_common(machine_mode mode, rtx x);
+rtx gen_lowpart(machine_mode mode, rtx x);
+rtx gen_highpart(machine_mode mode, rtx x);
+rtx gen_realpart(machine_mode mode, rtx x);
+rtx gen_imagpart(machine_mode mode, rtx x);
+int subreg_realpart_p(rtx x);
+int subreg_lowpart_p(rtx x);
+rtx operand_subword(rtx op, int i, int validate_address, machine_mode mode);
+rtx operand_subword_force(rtx op, int i, machine_mode mode);
+
+rtx change_address(rtx memref, machine_mode mode, rtx addr);
+void unshare_all_rtl(rtx first_insn);
+rtx copy_rtx_if_shared(rtx x);
+void reset_used_flags(rtx x);
+
+// The insn-chain state of a function suspended while a nested function is
+// compiled; it is one block of the function-context record.
+struct sequence_stack_entry;
+struct emit_status {
+  int reg_rtx_no;
+  int first_label_num;
+  rtx first_insn;
+  rtx last_insn;
+  tree sequence_rtl_expr;
+  sequence_stack_entry *sequence_stack;
+  int cur_insn_uid;
+  int last_linenum;
+  const char *last_filename;
+  char *regno_pointer_flag;
+  int regno_pointer_flag_length;
+  rtx *regno_reg_rtx;
+};
+void save_emit_status(emit_status *context);
+void restore_emit_status(emit_status *context);
+void init_emit();
+void init_emit_once(int line_numbers);
+
+// ---------------------------------------------------------------------------
+// The instruction chain and sequences (insn_chain.cc).
+
+struct sequence_stack_entry {
+  rtx first;
+  rtx last;
+  tree sequence_rtl_expr;
+  sequence_stack_entry *next;
+};
+
+extern rtx first_insn, last_insn;
+extern int cur_insn_uid;
+extern tree sequence_rtl_expr;
+extern const char *last_filename;
+extern int last_linenum;
+extern int no_line_numbers;
+extern const char *emit_filename;
+extern int emit_lineno;
+extern sequence_stack_entry *sequence_stack;
+extern sequence_stack_entry *sequence_element_free_list;
+extern rtx sequence_result[5];
+
+rtx get_insns();
+rtx get_last_insn();
+int get_max_uid();
+void set_last_insn(rtx insn);
+void set_new_first_and_last_insn(rtx first, rtx last);
+rtx get_last_insn_anywhere();
+
+rtx next_insn(rtx insn);
+rtx previous_insn(rtx insn);
+rtx next_nonnote_insn(rtx insn);
+rtx prev_nonnote_insn(rtx insn);
+rtx next_real_insn(rtx insn);
+rtx prev_real_insn(rtx insn);
+rtx next_active_insn(rtx insn);
+rtx prev_active_insn(rtx insn);
+rtx next_label(rtx insn);
+
+void link_cc0_insns(rtx insn);
+rtx next_cc0_user(rtx insn);
+rtx prev_cc0_setter(rtx insn);
+
+rtx make_insn_raw(rtx pattern);
+rtx make_jump_insn_raw(rtx pattern);
+rtx make_call_insn_raw(rtx pattern);
+
+void add_insn(rtx insn);
+void add_insn_after(rtx insn, rtx after);
+void add_insn_before(rtx insn, rtx before);
+void delete_insns_since(rtx from);
+void reorder_insns(rtx from, rtx to, rtx after);
+rtx find_line_note(rtx insn);
+
+rtx emit_insn(rtx pattern);
+rtx emit_jump_insn(rtx pattern);
+rtx emit_call_insn(rtx pattern);
+rtx emit_insn_before(rtx pattern, rtx before);
+rtx emit_jump_insn_before(rtx pattern, rtx before);
+rtx emit_call_insn_before(rtx pattern, rtx before);
+rtx emit_insn_after(rtx pattern, rtx after);
+rtx emit_jump_insn_after(rtx pattern, rtx after);
+rtx emit_label(rtx label);
+rtx emit_label_after(rtx label, rtx after);
+rtx emit_barrier();
+rtx emit_barrier_before(rtx before);
+rtx emit_barrier_after(rtx after);
+rtx emit_note_before(int kind, rtx before);
+rtx emit_note_after(int kind, rtx after);
+rtx emit_note(const char *file, int line);
+rtx emit_line_note(const char *file, int line);
+rtx emit_line_note_force(const char *file, int line);
+rtx emit_line_note_after(const char *file, int line, rtx after);
+rtx emit_insns(rtx first);
+rtx emit_insns_before(rtx first, rtx before);
+rtx emit_insns_after(rtx first, rtx after);
+void emit_insn_after_with_line_notes(rtx pattern, rtx after, rtx from);
+rtx_code classify_insn(rtx pattern);
+rtx emit(rtx pattern);
+void force_next_line_note();
+rtx try_split(rtx pattern, rtx insn, int last);
+
+void start_sequence();
+void start_sequence_for_rtl_expr(tree t);
+void push_to_sequence(rtx first);
+void push_topmost_sequence();
+void pop_topmost_sequence();
+void end_sequence();
+int in_sequence_p();
+rtx gen_sequence();
+
+// ---------------------------------------------------------------------------
+// Printing (print_rtl.cc).
+
+// Names of the instruction patterns, indexed by pattern code.
+extern const char *const *insn_name_ptr;
+extern int debug_rtx_count;
+
+void print_rtl(FILE *outf, rtx rtx_first);
+void debug_rtx(rtx x);
+void debug_rtx_list(rtx x, int n);
+rtx debug_rtx_find(rtx x, int uid);
+
+// ---------------------------------------------------------------------------
+// Analysis (rtlanal.cc).
+
+extern int rtx_equal_function_value_matters;
+
+int rtx_unstable_p(rtx x);
+int rtx_varies_p(rtx x);
+int rtx_addr_can_trap_p(rtx x);
+int rtx_addr_varies_p(rtx x);
+int get_integer_term(rtx x);
+rtx get_related_value(rtx x);
+int reg_mentioned_p(rtx reg, rtx in);
+int no_labels_between_p(rtx beg, rtx end);
+int reg_used_between_p(rtx reg, rtx from_insn, rtx to_insn);
+int reg_referenced_p(rtx x, rtx body);
+int reg_referenced_between_p(rtx reg, rtx from_insn, rtx to_insn);
+int reg_set_between_p(rtx reg, rtx from_insn, rtx to_insn);
+int reg_set_p(rtx reg, rtx insn);
+int modified_between_p(rtx x, rtx start, rtx end);
+int modified_in_p(rtx x, rtx insn);
+rtx single_set(rtx insn);
+int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc);
+int reg_overlap_mentioned_p(rtx x, rtx in);
+rtx reg_set_last(rtx x, rtx insn);
+int rtx_equal_p(rtx x, rtx y);
+void note_stores(rtx x, void (*fun)(rtx, rtx));
+int dead_or_set_p(rtx insn, rtx x);
+int dead_or_set_regno_p(rtx insn, int test_regno);
+rtx find_reg_note(rtx insn, reg_note kind, rtx datum);
+rtx find_regno_note(rtx insn, reg_note kind, int regno);
+int find_reg_fusage(rtx insn, rtx_code code, rtx datum);
+int find_regno_fusage(rtx insn, rtx_code code, int regno);
+void remove_note(rtx insn, rtx note);
+int volatile_insn_p(rtx x);
+int volatile_refs_p(rtx x);
+int side_effects_p(rtx x);
+int may_trap_p(rtx x);
+int inequality_comparisons_p(rtx x);
+rtx replace_rtx(rtx x, rtx from, rtx to);
+rtx replace_regs(rtx x, rtx *reg_map, int nregs, int replace_dest);
+
+// ---------------------------------------------------------------------------
+// Services of later subsystems that the RTL code calls.
+
+// i386 description.
+int hard_regno_holds_mode_p(int regno, machine_mode mode);
+int memory_address_p(machine_mode mode, rtx addr);
+rtx split_insns(rtx pattern, rtx insn);
+void clear_386_stack_locals();
+// Expander.
+rtx copy_to_reg(rtx x);
+rtx force_reg(machine_mode mode, rtx x);
+rtx memory_address(machine_mode mode, rtx x);
+rtx plus_constant_wide(rtx x, int c);
+extern rtx stack_slot_list;
+extern rtx forced_labels;
+// Reload.
+int strict_memory_address_p(machine_mode mode, rtx addr);
+// Assembly output.
+rtx immed_double_const(int low, int high, machine_mode mode);
+rtx immed_real_const_1(real_value d, machine_mode mode);
+// RTL optimizer.
+rtx delete_insn(rtx insn);
+int sets_cc0_p(rtx x);
+int simplejump_p(rtx insn);
+
+}  // namespace compiler

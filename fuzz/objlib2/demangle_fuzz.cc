@@ -1,0 +1,12 @@
+// Any text given to the demangler gives a result or null, never a crash.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "objlib/demangle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::string name(reinterpret_cast<const char *>(data), size);
+  std::free(objlib::demangle_name(name.c_str(), objlib::DMGL_PARAMS | objlib::DMGL_ANSI));
+  return 0;
+}
