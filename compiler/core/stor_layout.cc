@@ -7,6 +7,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {
@@ -49,15 +50,15 @@ unsigned get_mode_alignment(machine_mode mode) {
 // ---------------------------------------------------------------------------
 // Mode choice.
 
-machine_mode mode_for_size(unsigned size, int mclass, int limit) {
-  if (limit && size > MAX_FIXED_MODE_SIZE) return BLK;
-  for (machine_mode mode = class_narrowest_mode[mclass]; mode != VOID; mode = wider(mode))
+machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit) {
+  if (limit && size > MAX_FIXED_MODE_SIZE) return BLKmode;
+  for (machine_mode mode = class_narrowest_mode[mclass]; mode != VOIDmode; mode = wider(mode))
     if (mode_bitsize(mode) == size) return mode;
-  return BLK;
+  return BLKmode;
 }
 
-machine_mode smallest_mode_for_size(unsigned size, int mclass) {
-  for (machine_mode mode = class_narrowest_mode[mclass]; mode != VOID; mode = wider(mode))
+machine_mode smallest_mode_for_size(unsigned size, machine_mode_class mclass) {
+  for (machine_mode mode = class_narrowest_mode[mclass]; mode != VOIDmode; mode = wider(mode))
     if (mode_bitsize(mode) >= size) return mode;
   std::abort();
 }
@@ -67,14 +68,14 @@ machine_mode get_best_mode(int bitsize, int bitpos, int align, machine_mode larg
   (void)volatilep;
   machine_mode mode;
   int unit = 0;
-  for (mode = class_narrowest_mode[MCLASS_INT]; mode != VOID; mode = wider(mode)) {
+  for (mode = class_narrowest_mode[MCLASS_INT]; mode != VOIDmode; mode = wider(mode)) {
     unit = static_cast<int>(mode_bitsize(mode));
     if (bitpos / unit == (bitpos + bitsize - 1) / unit) break;
   }
-  if (mode == VOID || std::min(static_cast<unsigned>(unit), biggest_alignment()) >
+  if (mode == VOIDmode || std::min(static_cast<unsigned>(unit), biggest_alignment()) >
                           static_cast<unsigned>(align) ||
-      (largest_mode != VOID && static_cast<unsigned>(unit) > mode_bitsize(largest_mode)))
-    return VOID;
+      (largest_mode != VOIDmode && static_cast<unsigned>(unit) > mode_bitsize(largest_mode)))
+    return VOIDmode;
   return mode;
 }
 
@@ -98,7 +99,7 @@ tree variable_size(tree size) {
     return size_int(1);
   }
   if (immediate_size_expand)
-    expand_expr(size, expand_expr(integer_zero_node, nullptr, VOID, 0), VOID, 0);
+    expand_expr(size, expand_expr(integer_zero_node, nullptr, VOIDmode, 0), VOIDmode, 0);
   else
     pending_sizes = tree_cons(nullptr, size, pending_sizes);
   return size;
@@ -164,7 +165,7 @@ void layout_decl(tree decl, unsigned known_align) {
   // accessed as an ordinary integer from now on.
   if (DECL_BIT_FIELD(decl) && TYPE_SIZE(type) && TREE_CODE(TYPE_SIZE(type)) == INTEGER_CST) {
     machine_mode xmode = mode_for_size(low_word(DECL_SIZE(decl)), MCLASS_INT, 1);
-    if (xmode != BLK && known_align % get_mode_alignment(xmode) == 0) {
+    if (xmode != BLKmode && known_align % get_mode_alignment(xmode) == 0) {
       DECL_ALIGN(decl) =
           static_cast<int>(std::max(get_mode_alignment(xmode), static_cast<unsigned>(DECL_ALIGN(decl))));
       DECL_MODE(decl) = xmode;
@@ -324,30 +325,30 @@ void layout_union(tree rec) {
 
 namespace {
 
-bool blk_without_exemption(tree type) { return TYPE_MODE(type) == BLK && !TYPE_NO_FORCE_BLK(type); }
+bool blk_without_exemption(tree type) { return TYPE_MODE(type) == BLKmode && !TYPE_NO_FORCE_BLK(type); }
 
 // The machine mode of a laid-out record: an integer mode unless a field
 // forces the whole record to live in memory.
 machine_mode record_mode(tree type) {
-  if (TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST) return BLK;
+  if (TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST) return BLKmode;
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
-    if (blk_without_exemption(TREE_TYPE(field))) return BLK;
-    if (TREE_CODE(DECL_FIELD_BITPOS(field)) != INTEGER_CST) return BLK;
+    if (blk_without_exemption(TREE_TYPE(field))) return BLKmode;
+    if (TREE_CODE(DECL_FIELD_BITPOS(field)) != INTEGER_CST) return BLKmode;
     if (!DECL_SIZE(field)) continue;
     int bitpos = static_cast<int>(low_word(DECL_FIELD_BITPOS(field)));
     int width = static_cast<int>(low_word(DECL_SIZE(field)));
     if (bitpos / BITS_PER_WORD != (bitpos + width - 1) / BITS_PER_WORD &&
         width % BITS_PER_WORD == 0)
-      return BLK;
+      return BLKmode;
   }
   return mode_for_size(low_word(TYPE_SIZE(type)), MCLASS_INT, 1);
 }
 
 machine_mode union_mode(tree type) {
-  if (TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST) return BLK;
+  if (TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST) return BLKmode;
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field))
-    if (TREE_CODE(field) == FIELD_DECL && blk_without_exemption(TREE_TYPE(field))) return BLK;
+    if (TREE_CODE(field) == FIELD_DECL && blk_without_exemption(TREE_TYPE(field))) return BLKmode;
   return mode_for_size(low_word(TYPE_SIZE(type)), MCLASS_INT, 1);
 }
 
@@ -380,9 +381,9 @@ void layout_array(tree type) {
   }
 
   TYPE_ALIGN(type) = std::max(TYPE_ALIGN(element), static_cast<unsigned>(BITS_PER_UNIT));
-  TYPE_MODE(type) = BLK;
+  TYPE_MODE(type) = BLKmode;
   if (TYPE_SIZE(type) && TREE_CODE(TYPE_SIZE(type)) == INTEGER_CST &&
-      (TYPE_MODE(element) != BLK || TYPE_NO_FORCE_BLK(element)))
+      (TYPE_MODE(element) != BLKmode || TYPE_NO_FORCE_BLK(element)))
     TYPE_MODE(type) = mode_for_size(low_word(TYPE_SIZE(type)), MCLASS_INT, 1);
 }
 
@@ -396,7 +397,7 @@ void layout_set(tree type) {
                                       low_word(TYPE_MIN_VALUE(domain))) + 1;
   int rounded_size = ceil_div(size_in_bits, alignment) * alignment;
   TYPE_MODE(type) = rounded_size > alignment
-                        ? BLK
+                        ? BLKmode
                         : mode_for_size(static_cast<unsigned>(alignment), MCLASS_INT, 1);
   TYPE_SIZE(type) = size_int(static_cast<unsigned>(rounded_size));
   TYPE_ALIGN(type) = static_cast<unsigned>(alignment);
@@ -428,7 +429,7 @@ void layout_type(tree type) {
     case COMPLEX_TYPE: {
       tree part = TREE_TYPE(type);
       TREE_UNSIGNED(type) = TREE_UNSIGNED(part);
-      int mclass = TREE_CODE(part) == INTEGER_TYPE ? MCLASS_COMPLEX_INT : MCLASS_COMPLEX_FLOAT;
+      machine_mode_class mclass = TREE_CODE(part) == INTEGER_TYPE ? MCLASS_COMPLEX_INT : MCLASS_COMPLEX_FLOAT;
       TYPE_MODE(type) = mode_for_size(2 * TYPE_PRECISION(part), mclass, 0);
       TYPE_SIZE(type) = size_int(mode_bitsize(TYPE_MODE(type)));
       break;
@@ -436,7 +437,7 @@ void layout_type(tree type) {
     case VOID_TYPE:
       TYPE_SIZE(type) = size_zero_node;
       TYPE_ALIGN(type) = 1;
-      TYPE_MODE(type) = VOID;
+      TYPE_MODE(type) = VOIDmode;
       break;
     case OFFSET_TYPE:
       TYPE_SIZE(type) = size_int(POINTER_SIZE);
@@ -456,16 +457,16 @@ void layout_type(tree type) {
       break;
     case BOOLEAN_TYPE:
       set_unsigned_from_min(type);
-      TYPE_MODE(type) = QI;
-      TYPE_SIZE(type) = size_int(mode_bitsize(QI));
+      TYPE_MODE(type) = QImode;
+      TYPE_SIZE(type) = size_int(mode_bitsize(QImode));
       TYPE_PRECISION(type) = 1;
-      TYPE_ALIGN(type) = get_mode_alignment(QI);
+      TYPE_ALIGN(type) = get_mode_alignment(QImode);
       break;
     case CHAR_TYPE:
-      TYPE_MODE(type) = QI;
-      TYPE_SIZE(type) = size_int(mode_bitsize(QI));
-      TYPE_PRECISION(type) = mode_bitsize(QI);
-      TYPE_ALIGN(type) = get_mode_alignment(QI);
+      TYPE_MODE(type) = QImode;
+      TYPE_SIZE(type) = size_int(mode_bitsize(QImode));
+      TYPE_PRECISION(type) = mode_bitsize(QImode);
+      TYPE_ALIGN(type) = get_mode_alignment(QImode);
       break;
     case ARRAY_TYPE:
       layout_array(type);
@@ -486,7 +487,7 @@ void layout_type(tree type) {
       TYPE_MODE(type) = union_mode(type);
       break;
     case FILE_TYPE:
-      TYPE_MODE(type) = BLK;
+      TYPE_MODE(type) = BLKmode;
       TYPE_ALIGN(type) = biggest_alignment();
       break;
     default:
@@ -496,7 +497,7 @@ void layout_type(tree type) {
   // Aggregates keep the alignment computed from their members even when
   // they get a scalar mode.
   auto code = TREE_CODE(type);
-  if (TYPE_MODE(type) != BLK && TYPE_MODE(type) != VOID && code != RECORD_TYPE &&
+  if (TYPE_MODE(type) != BLKmode && TYPE_MODE(type) != VOIDmode && code != RECORD_TYPE &&
       code != UNION_TYPE && code != QUAL_UNION_TYPE && code != ARRAY_TYPE)
     TYPE_ALIGN(type) = get_mode_alignment(static_cast<machine_mode>(TYPE_MODE(type)));
 

@@ -9,6 +9,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/utils.h"
 
 namespace compiler {
 
@@ -118,7 +120,9 @@ tree make_node(tree_code code) {
       // into it.
       if (code == PARM_DECL && ob != &permanent_obstack && current_function_decl) {
         tree context = decl_function_context(current_function_decl);
-        if (context) ob = find_function_data(context)->function_maybepermanent_obstack;
+        if (context)
+          ob = function_context_tree_status(find_function_data(context))
+                   ->function_maybepermanent_obstack;
       }
       break;
     case 't':
@@ -283,7 +287,7 @@ real_value real_value_from_int_cst(tree cst) {
   if (TREE_UNSIGNED(TREE_TYPE(cst)))
     ereal_from_uint(&d, TREE_INT_CST_LOW(cst), static_cast<unsigned int>(TREE_INT_CST_HIGH(cst)));
   else
-    ereal_from_int(&d, TREE_INT_CST_LOW(cst), TREE_INT_CST_HIGH(cst));
+    ereal_from_int(&d, static_cast<int>(TREE_INT_CST_LOW(cst)), TREE_INT_CST_HIGH(cst));
   return d;
 }
 
@@ -292,9 +296,9 @@ tree build_real_from_int_cst(tree type, tree cst) {
   tree v = make_node(REAL_CST);
   TREE_TYPE(v) = type;
 
-  jmp_buf float_error;
+  sigjmp_buf float_error;
   real_value d;
-  if (setjmp(float_error)) {
+  if (sigsetjmp(float_error, 1)) {
     d = dconst0;
     overflow = 1;
   } else {

@@ -11,10 +11,12 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
-#include "compiler/core/obstack/obstack.h"
-#include "compiler/core/rtl.h"
-#include "compiler/core/real.h"
+#include "compiler/core/backend.h"
 #include "compiler/core/double_int.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstack/obstack.h"
+#include "compiler/core/real.h"
+#include "compiler/core/rtl.h"
 
 namespace compiler {
 
@@ -493,7 +495,6 @@ extern tree null_pointer_node;
 extern tree size_zero_node;
 extern tree size_one_node;
 extern tree sizetype;
-extern tree current_function_decl;
 
 // Identifier table.
 constexpr int IDENTIFIER_HASH_SIZE = 1009;
@@ -501,8 +502,6 @@ extern tree hash_table[IDENTIFIER_HASH_SIZE];
 
 extern int next_decl_uid;
 extern int next_type_uid;
-extern int warn_id_clash;
-extern int id_clash_len;
 extern int do_identifier_warnings;
 
 // ---------------------------------------------------------------------------
@@ -555,10 +554,27 @@ int chain_member(tree elem, tree chain);
 int chain_member_value(tree elem, tree list);
 int chain_member_purpose(tree elem, tree list);
 
-tree build(tree_code code, tree type, ...);
+// build, build_nt and build_parse_node take as many operands as the code
+// has (extra ones are ignored); they gather them for the routines below.
+tree build_from_array(tree_code code, tree type, const tree *operands, int count);
+tree build_nt_from_array(tree_code code, const tree *operands, int count);
+tree build_parse_node_from_array(tree_code code, const tree *operands, int count);
+template <typename... Operands>
+tree build(tree_code code, tree type, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_from_array(code, type, ops, static_cast<int>(sizeof...(operands)));
+}
+template <typename... Operands>
+tree build_nt(tree_code code, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_nt_from_array(code, ops, static_cast<int>(sizeof...(operands)));
+}
+template <typename... Operands>
+tree build_parse_node(tree_code code, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_parse_node_from_array(code, ops, static_cast<int>(sizeof...(operands)));
+}
 tree build1(tree_code code, tree type, tree node);
-tree build_nt(tree_code code, ...);
-tree build_parse_node(tree_code code, ...);
 tree build_decl(tree_code code, tree name, tree type);
 tree build_block(tree vars, tree tags, tree subblocks, tree supercontext, tree chain);
 
@@ -634,9 +650,7 @@ void layout_type(tree type);
 void layout_decl(tree decl, unsigned known_align);
 tree layout_record(tree rec);
 void layout_union(tree rec);
-// mclass is one of the MCLASS_ mode classes.
-machine_mode mode_for_size(unsigned size, int mclass, int limit);
-machine_mode smallest_mode_for_size(unsigned size, int mclass);
+// mode_for_size and smallest_mode_for_size are declared with the modes.
 machine_mode get_best_mode(int bitsize, int bitpos, int align, machine_mode largest_mode,
                            int volatilep);
 tree round_up(tree value, int divisor);
@@ -708,26 +722,18 @@ void print_node_brief(FILE *file, const char *prefix, tree node, int indent);
 void indent_to(FILE *file, int column);
 
 // ---------------------------------------------------------------------------
-// What the trees call of the front end (defined by each front end) and of
-// the expander.
+// What the trees call of the front end (besides frontend.h), the expander and
+// the target.
 
-tree convert(tree type, tree expr);
-tree signed_type(tree type);
-tree unsigned_type(tree type);
-tree signed_or_unsigned_type(int unsignedp, tree type);
-tree type_for_size(unsigned precision, int unsignedp);
 tree type_for_mode(machine_mode mode, int unsignedp);
-void incomplete_type_error(tree value, tree type);
-int global_bindings_p();
-void print_lang_decl(FILE *file, tree node, int indent);
-void print_lang_type(FILE *file, tree node, int indent);
-void print_lang_identifier(FILE *file, tree node, int indent);
-void print_lang_statistics();
+// The front ends' lexers set it from the line markers.
+extern int in_system_header;
+// The first public object written to the assembler output, or null.
+extern const char *first_global_object_name;
 
 rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
                          machine_mode *pmode, int *punsignedp, int *pvolatilep);
-saved_function_context *find_function_data(tree decl);
 int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
 int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
 

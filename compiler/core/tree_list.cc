@@ -2,7 +2,6 @@
 // utilities that make expressions safe to evaluate twice and answer
 // questions about sizes, static addresses, narrowing and contexts.
 #include <cctype>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +10,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {
@@ -147,23 +147,20 @@ int chain_member_purpose(tree elem, tree list) { return purpose_member(elem, lis
 // ---------------------------------------------------------------------------
 // Constructors.
 
-tree build(tree_code code, tree type, ...) {
-  va_list ap;
-  va_start(ap, type);
+tree build_from_array(tree_code code, tree type, const tree *operands, int count) {
   tree t = make_node(code);
   int length = tree_code_length[code];
   TREE_TYPE(t) = type;
 
-  if (length == 1 && TREE_CODE_CLASS(code) != 's') std::abort();
+  if (length == 1 && TREE_CODE_CLASS(code) != 's') std::abort();  // unary codes use build1
   for (int i = 0; i < length; i++) {
-    tree operand = va_arg(ap, tree);
+    tree operand = i < count ? operands[i] : nullptr;
     TREE_OPERAND(t, i) = operand;
     if (operand) {
       if (TREE_SIDE_EFFECTS(operand)) TREE_SIDE_EFFECTS(t) = 1;
       if (TREE_RAISES(operand)) TREE_RAISES(t) = 1;
     }
   }
-  va_end(ap);
   return t;
 }
 
@@ -183,32 +180,17 @@ tree build1(tree_code code, tree type, tree node) {
   return t;
 }
 
-namespace {
-
-tree build_nt_list(tree_code code, va_list ap) {
+tree build_nt_from_array(tree_code code, const tree *operands, int count) {
   tree t = make_node(code);
   int length = tree_code_length[code];
-  for (int i = 0; i < length; i++) TREE_OPERAND(t, i) = va_arg(ap, tree);
+  for (int i = 0; i < length; i++) TREE_OPERAND(t, i) = i < count ? operands[i] : nullptr;
   return t;
 }
 
-}  // namespace
-
-tree build_nt(tree_code code, ...) {
-  va_list ap;
-  va_start(ap, code);
-  tree t = build_nt_list(code, ap);
-  va_end(ap);
-  return t;
-}
-
-tree build_parse_node(tree_code code, ...) {
+tree build_parse_node_from_array(tree_code code, const tree *operands, int count) {
   obstack *saved = expression_obstack;
   expression_obstack = &temp_decl_obstack;
-  va_list ap;
-  va_start(ap, code);
-  tree t = build_nt_list(code, ap);
-  va_end(ap);
+  tree t = build_nt_from_array(code, operands, count);
   expression_obstack = saved;
   return t;
 }
@@ -220,7 +202,7 @@ tree build_decl(tree_code code, tree name, tree type) {
   if (code == VAR_DECL || code == PARM_DECL || code == RESULT_DECL)
     layout_decl(t, 0);
   else if (code == FUNCTION_DECL)
-    DECL_MODE(t) = QI;  // the mode of functions on this target
+    DECL_MODE(t) = QImode;  // the mode of functions on this target
   return t;
 }
 
