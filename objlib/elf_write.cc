@@ -655,10 +655,15 @@ bool zel_elf_write_object_contents(zel *file) {
         zel_file_write(h->contents, 1, h->size, file) != h->size)
       return false;
   }
-  if (zel_file_seek(file, static_cast<int32_t>(data->shstrtab_header.offset), SEEK_SET) != 0 ||
-      !zel_string_table_write(file, data->section_name_table))
-    return false;
-  return zel_elf32_write_headers(file);
+  // The section names are written once; their table is a host block, so it
+  // goes as soon as they are out.
+  bool names_written =
+      data->section_name_table != nullptr &&
+      zel_file_seek(file, static_cast<int32_t>(data->shstrtab_header.offset), SEEK_SET) == 0 &&
+      zel_string_table_write(file, data->section_name_table);
+  zel_string_table_free(data->section_name_table);
+  data->section_name_table = nullptr;
+  return names_written && zel_elf32_write_headers(file);
 }
 
 bool zel_elf_write_section_contents(zel *file, zel_section *section, const void *source,
