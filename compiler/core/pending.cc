@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 
@@ -32,7 +33,26 @@ const char *decl_name(tree) {
   return "";
 }
 
+// Front end: the lexer sets it from the line markers; the C-family code
+// supplies the type of a machine mode.
+int in_system_header;
+tree type_for_mode(machine_mode, int) {
+  pending("type_for_mode");
+  return nullptr;
+}
+
+// Assembly output: the first public object written.
+const char *first_global_object_name;
+
 // Tree-to-RTL expander.
+rtx expand_expr(tree, rtx, machine_mode, int) {
+  pending("expand_expr");
+  return nullptr;
+}
+tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, int *) {
+  pending("get_inner_reference");
+  return exp;
+}
 tree current_function_decl;
 rtx stack_slot_list;
 int current_function_args_size;
