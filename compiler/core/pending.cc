@@ -174,10 +174,4 @@ int simplejump_p(rtx) {
 // i386 description: the pattern names come with the instruction patterns.
 const char *const *insn_name_ptr;
 
-// Storage layout.
-machine_mode mode_for_size(unsigned, machine_mode_class, int) {
-  pending("mode_for_size");
-  return BLKmode;
-}
-
 }  // namespace compiler
