@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 
 using namespace compiler;
@@ -179,6 +181,60 @@ TEST_F(Diagnostics, MessageAtADeclarationReplacesTheFirstConversion) {
             "x.c:7: warning: `f' declared `static' but never defined\n"
             "x.c:7: `((anonymous))' unnamed\n"
             "x.c:7: 100%% of `v' and 3 more\n");
+}
+
+// A bare rtx with n operand slots, enough for the accessors.
+rtx make_rtx(rtx_code code, int n) {
+  auto *x = static_cast<rtx>(std::calloc(1, sizeof(rtx_def) + n * sizeof(rtunion)));
+  x->code = code;
+  return x;
+}
+
+rtx make_insn(rtx pattern) {
+  rtx insn = make_rtx(INSN, 8);
+  PATTERN(insn) = pattern;
+  INSN_CODE(insn) = -1;
+  return insn;
+}
+
+rtx make_asm_operands(const char *file, int line) {
+  rtx x = make_rtx(ASM_OPERANDS, 7);
+  XSTR(x, 5) = file;
+  XINT(x, 6) = line;
+  return x;
+}
+
+TEST_F(Diagnostics, AsmStatementsAreLocatedAtTheirSource) {
+  rtx set = make_rtx(SET, 2);
+  XEXP(set, 1) = make_asm_operands("s.c", 9);
+  rtx vec_holder = make_rtx(PARALLEL, 1);
+  auto *vec = static_cast<rtvec>(std::calloc(1, sizeof(rtvec_def) + 2 * sizeof(rtx)));
+  vec->num_elem = 2;
+  vec->elem[0] = make_asm_operands("p.c", 4);
+  XVEC(vec_holder, 0) = vec;
+
+  CaptureStderr();
+  error_for_asm(make_insn(make_asm_operands("a.s", 3)), "bare %d", 1);
+  warning_for_asm(make_insn(set), "in a set");
+  error_for_asm(make_insn(vec_holder), "in a parallel");
+  error_for_asm(make_insn(make_rtx(USE, 1)), "no asm");
+  inhibit_warnings = 1;
+  warning_for_asm(make_insn(set), "silenced");
+  EXPECT_EQ(GetCapturedStderr(),
+            "a.s:3: bare 1\n"
+            "s.c:9: warning: in a set\n"
+            "p.c:4: in a parallel\n"
+            "a.c:5: no asm\n");
+}
+
+TEST(DiagnosticsDeath, InternalErrorsAboutAnInsnAbort) {
+  progname = "morvin";
+  input_filename = nullptr;
+  rtx insn = make_insn(make_rtx(USE, 1));
+  EXPECT_DEATH(fatal_insn_not_found(insn), "morvin: internal error--unrecognizable insn:");
+  INSN_CODE(insn) = 5;
+  EXPECT_DEATH(fatal_insn_not_found(insn),
+               "morvin: internal error--insn does not satisfy its constraints:");
 }
 
 TEST(DiagnosticsDeath, FatalErrorsEndWithStatus33) {
