@@ -54,3 +54,22 @@ function(orv_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
 endfunction()
+
+# orv_grammar(TARGET GRAMMAR): generates an LALR(1) parser from GRAMMAR (a
+# path relative to the current source directory) at build time and adds it to
+# TARGET. The generated header is included as "<grammar base name>.h"; the
+# report with the symbol, rule and state counts and the conflicts is written
+# next to it as <base name>.report.
+function(orv_grammar target grammar)
+  get_filename_component(base ${grammar} NAME_WE)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  file(MAKE_DIRECTORY ${out_dir})
+  add_custom_command(
+    OUTPUT ${out_dir}/${base}.cc ${out_dir}/${base}.h ${out_dir}/${base}.report
+    COMMAND parsergen -v ${out_dir}/${base}.report ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
+            ${out_dir}/${base}.cc ${out_dir}/${base}.h
+    DEPENDS parsergen ${CMAKE_CURRENT_SOURCE_DIR}/${grammar}
+    COMMENT "Generating the parser of ${grammar}")
+  target_sources(${target} PRIVATE ${out_dir}/${base}.cc)
+  target_include_directories(${target} PUBLIC ${out_dir})
+endfunction()

@@ -392,6 +392,18 @@ zel *zel_member_at_position(zel *archive, zel_file_ptr position) {
   return member;
 }
 
+void zel_archive_forget_member(zel *member) {
+  zel *archive = member->containing_archive;
+  if (archive->kind != ZEL_ARCHIVE || archive->private_data == nullptr) return;
+  for (zel_member_cache_entry **link = &zel_archive_data(archive)->member_cache; *link != nullptr;
+       link = &(*link)->next) {
+    if ((*link)->member == member) {
+      *link = (*link)->next;
+      return;
+    }
+  }
+}
+
 zel *zel_generic_open_next_member(zel *archive, zel *previous) {
   int64_t position;
   if (previous == nullptr) {

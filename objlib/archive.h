@@ -63,6 +63,9 @@ zel *zel_open_next_member(zel *archive, zel *previous);
 zel *zel_get_elt_at_index(zel *archive, long index);
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
 bool zel_read_symdef_index(zel *archive);
+// Drops a member that is being closed from its archive's member cache, so
+// that a later request for its position makes a new record.
+void zel_archive_forget_member(zel *member);
 bool zel_read_slash_index(zel *archive);
 
 // The next index of the symbol index after PREVIOUS (-1 to start), with

@@ -67,6 +67,12 @@ uint8_t *zel_generic_relocated_contents(zel *output, zel_link_info *info, zel_li
   return buffer;
 }
 
+uint8_t *zel_get_relocated_section_contents(zel *output, zel_link_info *info, zel_link_order *order,
+                                            uint8_t *buffer, bool relocatable, zel_symbol **symbols) {
+  zel *input = order->u.indirect.section->owner;
+  return input->target->relocated_contents(output, info, order, buffer, relocatable, symbols);
+}
+
 bool zel_generic_relax_section(zel *, zel_section *, zel_link_info *, bool *again) {
   *again = false;
   return true;

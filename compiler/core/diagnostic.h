@@ -1,0 +1,95 @@
+// The compilers' diagnostics: every error, warning, pedantic warning, report
+// of an unimplemented feature, fatal and internal error goes through these
+// functions to standard error, located at the current input position, an
+// explicit file and line, a declaration or an asm statement, preceded when
+// needed by the line naming the function and by the include chain, and
+// counted into errorcount, warningcount and sorrycount.
+#pragma once
+
+#include <cstdarg>
+
+#include "compiler/core/coretypes.h"
+
+namespace compiler {
+
+enum machine_mode : unsigned char;
+
+#define KIV_PRINTF(f, a) __attribute__((format(printf, f, a)))
+
+extern int errorcount;
+extern int warningcount;
+extern int sorrycount;
+
+// Reporting state: a function name was announced without a newline, the
+// function the last function line was written for, and the input-stack tick
+// at the last include chain.
+extern int need_error_newline;
+extern tree last_error_function;
+extern int last_error_tick;
+
+// Hooks with their defaults.
+extern void (*print_error_function)(const char *file);
+extern const char *(*decl_printable_name)(tree decl);
+extern rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
+extern void (*interim_eh_hook)(tree finalization);
+
+// Counts one message; returns 0 when the message must not be printed.
+int count_error(int warningp);
+void report_error_function(const char *file);
+void default_print_error_function(const char *file);
+void announce_function(tree decl);
+
+void error(const char *format, ...) KIV_PRINTF(1, 2);
+void verror(const char *format, va_list ap);
+void error_with_file_and_line(const char *file, int line, const char *format, ...)
+    KIV_PRINTF(3, 4);
+void v_error_with_file_and_line(const char *file, int line, const char *format, va_list ap);
+void error_with_decl(tree decl, const char *format, ...);
+void v_error_with_decl(tree decl, const char *format, va_list ap);
+void error_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
+void v_error_for_asm(rtx insn, const char *format, va_list ap);
+
+void warning(const char *format, ...) KIV_PRINTF(1, 2);
+void vwarning(const char *format, va_list ap);
+void warning_with_file_and_line(const char *file, int line, const char *format, ...)
+    KIV_PRINTF(3, 4);
+void v_warning_with_file_and_line(const char *file, int line, const char *format, va_list ap);
+void warning_with_decl(tree decl, const char *format, ...);
+void v_warning_with_decl(tree decl, const char *format, va_list ap);
+void warning_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
+void v_warning_for_asm(rtx insn, const char *format, va_list ap);
+
+void pedwarn(const char *format, ...) KIV_PRINTF(1, 2);
+void vpedwarn(const char *format, va_list ap);
+void pedwarn_with_decl(tree decl, const char *format, ...);
+void v_pedwarn_with_decl(tree decl, const char *format, va_list ap);
+void pedwarn_with_file_and_line(const char *file, int line, const char *format, ...)
+    KIV_PRINTF(3, 4);
+void v_pedwarn_with_file_and_line(const char *file, int line, const char *format, va_list ap);
+
+void sorry(const char *format, ...) KIV_PRINTF(1, 2);
+void vsorry(const char *format, va_list ap);
+
+[[noreturn]] void fatal(const char *format, ...) KIV_PRINTF(1, 2);
+[[noreturn]] void vfatal(const char *format, va_list ap);
+
+[[noreturn]] void fatal_insn(const char *message, rtx insn);
+[[noreturn]] void fatal_insn_not_found(rtx insn);
+[[noreturn]] void pfatal_with_name(const char *name);
+[[noreturn]] void fatal_io_error(const char *name);
+[[noreturn]] void do_abort();
+const char *decl_name(tree decl);
+void interim_eh(tree finalization);
+
+// The layers under the message functions. A null prefix writes no kind.
+void vmessage(const char *prefix, const char *format, va_list ap);
+void v_message_with_file_and_line(const char *file, int line, const char *prefix,
+                                  const char *format, va_list ap);
+void v_message_with_decl(tree decl, const char *prefix, const char *format, va_list ap);
+// Writes a message located at a declaration whose file, line and printable
+// name are known: the name takes the place of the format's first conversion.
+void v_message_at_decl(const char *file, int line, const char *name, const char *prefix,
+                       const char *format, va_list ap);
+void file_and_line_for_asm(rtx insn, const char **file, int *line);
+
+}  // namespace compiler

@@ -1,0 +1,110 @@
+// The compiler's option variables: plain globals written while the command
+// line is decoded and read throughout the compilers. 0 means off and a null
+// string means not given, unless a default is noted.
+#pragma once
+
+namespace compiler {
+
+// Debugging formats of write_symbols.
+enum debug_format { NO_DEBUG = 0, DBX_DEBUG = 1, DWARF_DEBUG = 3 };
+// Levels of debug_info_level.
+enum debug_level {
+  DINFO_LEVEL_NONE = 0,
+  DINFO_LEVEL_TERSE = 1,
+  DINFO_LEVEL_NORMAL = 2,
+  DINFO_LEVEL_VERBOSE = 3
+};
+
+extern int optimize;
+extern int obey_regdecls;
+extern int write_symbols;
+extern int debug_info_level;
+extern int use_orv_debug_info_extensions;
+extern const char *dump_base_name;
+extern const char *asm_file_name;
+extern int flag_gen_aux_info;
+extern const char *aux_info_file_name;
+extern int quiet_flag;
+extern int pedantic;
+extern int flag_pedantic_errors;
+extern int inhibit_warnings;
+extern int extra_warnings;
+extern int warn_uninitialized;  // 1 asked for by -Wuninitialized, 2 implied by -W
+extern int warn_id_clash;
+extern int id_clash_len;
+extern int warn_larger_than;
+extern int larger_than_size;
+extern int profile_flag;
+extern int profile_block_flag;
+extern int g_switch_set;
+extern int g_switch_value;
+extern int target_flags;
+extern int flag_signed_char;
+
+// Dump flags (-d letters).
+extern int rtl_dump;
+extern int rtl_dump_and_exit;
+extern int jump_opt_dump;
+extern int cse_dump;
+extern int loop_dump;
+extern int cse2_dump;
+extern int flow_dump;
+extern int combine_dump;
+extern int sched_dump;
+extern int local_reg_dump;
+extern int global_reg_dump;
+extern int sched2_dump;
+extern int jump2_opt_dump;
+extern int dbr_sched_dump;
+extern int stack_reg_dump;
+extern int flag_print_asm_name;
+
+// The -f table's variables.
+extern int flag_float_store;
+extern int flag_volatile;
+extern int flag_volatile_global;
+extern int flag_defer_pop;
+extern int flag_omit_frame_pointer;
+extern int flag_cse_follow_jumps;
+extern int flag_cse_skip_blocks;
+extern int flag_expensive_optimizations;
+extern int flag_thread_jumps;
+extern int flag_strength_reduce;
+extern int flag_unroll_loops;
+extern int flag_unroll_all_loops;
+extern int flag_writable_strings;
+extern int flag_no_peephole;
+extern int flag_force_mem;
+extern int flag_force_addr;
+extern int flag_no_function_cse;
+extern int flag_inline_functions;
+extern int flag_keep_inline_functions;
+extern int flag_no_inline;
+extern int flag_syntax_only;
+extern int flag_shared_data;
+extern int flag_caller_saves;
+extern int flag_pcc_struct_return;  // default 1
+extern int flag_delayed_branch;
+extern int flag_rerun_cse_after_loop;
+extern int flag_pretend_float;
+extern int flag_schedule_insns;
+extern int flag_schedule_insns_after_reload;
+extern int flag_pic;  // 1 for -fpic, 2 for -fPIC
+extern int flag_fast_math;
+extern int flag_no_common;
+extern int flag_inhibit_size_directive;
+extern int flag_verbose_asm;
+extern int flag_orv_linker;  // default 1
+extern int flag_pack_struct;
+extern int output_bytecode;
+
+// The -W table's variables (warn_uninitialized is above).
+extern int warn_unused;
+extern int warnings_are_errors;
+extern int warn_shadow;
+extern int warn_switch;
+extern int warn_aggregate_return;
+extern int warn_cast_align;
+extern int warn_inline;
+
+}  // namespace compiler

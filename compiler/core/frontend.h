@@ -1,0 +1,63 @@
+// What the compiler core calls in the front end it is linked with. The C
+// front end (morvin) and the C++ front end (tarvek) define the same names.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+
+namespace compiler {
+
+// The language name printed with the version ("Orv C", "Orv C++").
+extern const char *const language_string;
+
+// Whether the linked front end can compile a file yet; while it cannot, a
+// bare -version query does not start a compilation.
+extern const bool front_end_compiles;
+
+// Decodes one command-line argument given whole; nonzero when taken.
+int lang_decode_option(const char *option);
+// Sets the parser's trace flag (-dy).
+void set_yydebug(int value);
+// The source language's short name in the assembler output ("c").
+const char *lang_identify();
+
+// Start-up and the parse, in the order compile_file calls them.
+void init_lex();
+void init_decl_processing();
+void lang_init();
+int yyparse();
+void lang_finish();
+
+// Scopes.
+tree getdecls();
+int global_bindings_p();
+tree poplevel(int keep, int reverse, int functionbody);
+
+// Reads a line of the input that begins with '#'; returns the next
+// character.
+int check_newline();
+
+// Type services used by the language-independent code.
+tree convert(tree type, tree expr);
+tree signed_type(tree type);
+tree unsigned_type(tree type);
+tree signed_or_unsigned_type(int unsignedp, tree type);
+tree type_for_size(unsigned precision, int unsignedp);
+void incomplete_type_error(tree value, tree type);
+
+// Printers of the front end's own fields for the tree dump.
+void print_lang_decl(FILE *file, tree node, int indent);
+void print_lang_type(FILE *file, tree node, int indent);
+void print_lang_identifier(FILE *file, tree node, int indent);
+void print_lang_statistics();
+
+// -Wreturn-type: the pass pipeline runs the first jump pass for the front
+// end's return-type warning.
+extern int warn_return_type;
+
+// Called by compile_file at the end of the file for each global variable
+// whose size is still unknown; null unless the front end installs one.
+extern void (*incomplete_decl_finalize_hook)(tree decl);
+
+}  // namespace compiler

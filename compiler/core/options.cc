@@ -1,0 +1,180 @@
+// The option tables, their lookup, -m switches and the listing of enabled
+// options. tarvek and morvin carry the same tables.
+#include "compiler/core/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/i386/i386.h"
+
+namespace compiler {
+
+int line_position;
+
+// Prefixes of the options that go to the front end's lang_decode_option:
+// C, Objective-C and C++ options, in that order.
+const char *const lang_options[] = {
+    // C
+    "-ansi", "-fallow-single-precision", "-fsigned-bitfields", "-funsigned-bitfields",
+    "-fno-signed-bitfields", "-fno-unsigned-bitfields", "-fsigned-char", "-funsigned-char",
+    "-fno-signed-char", "-fno-unsigned-char", "-ftraditional", "-traditional",
+    "-fnotraditional", "-fno-traditional", "-fasm", "-fno-asm", "-fbuiltin", "-fno-builtin",
+    "-fcond-mismatch", "-fno-cond-mismatch", "-fdollars-in-identifiers",
+    "-fno-dollars-in-identifiers", "-fident", "-fno-ident", "-fshort-double",
+    "-fno-short-double", "-fshort-enums", "-fno-short-enums", "-Wall", "-Wbad-function-cast",
+    "-Wno-bad-function-cast", "-Wcast-qual", "-Wno-cast-qual", "-Wchar-subscripts",
+    "-Wno-char-subscripts", "-Wcomment", "-Wno-comment", "-Wcomments", "-Wno-comments",
+    "-Wconversion", "-Wno-conversion", "-Wformat", "-Wno-format", "-Wimport", "-Wno-import",
+    "-Wimplicit", "-Wno-implicit", "-Wmissing-braces", "-Wno-missing-braces",
+    "-Wmissing-declarations", "-Wno-missing-declarations", "-Wmissing-prototypes",
+    "-Wno-missing-prototypes", "-Wnested-externs", "-Wno-nested-externs", "-Wparentheses",
+    "-Wno-parentheses", "-Wpointer-arith", "-Wno-pointer-arith", "-Wredundant-decls",
+    "-Wno-redundant-decls", "-Wstrict-prototypes", "-Wno-strict-prototypes", "-Wtraditional",
+    "-Wno-traditional", "-Wtrigraphs", "-Wno-trigraphs", "-Wwrite-strings",
+    "-Wno-write-strings",
+    // Objective-C
+    "-lang-objc", "-gen-decls", "-forv-runtime", "-fno-orv-runtime", "-fnext-runtime",
+    "-fno-next-runtime", "-Wselector", "-Wno-selector", "-Wprotocol", "-Wno-protocol",
+    // C++
+    "-+e0", "-+e1", "-+e2", "-faccess-control", "-fno-access-control", "-fall-virtual",
+    "-fno-all-virtual", "-falt-external-templates", "-fno-alt-external-templates",
+    "-fansi-overloading", "-fno-ansi-overloading", "-fcadillac", "-fno-cadillac",
+    "-fcheck-new", "-fno-check-new", "-fconserve-space", "-fno-conserve-space",
+    "-fdefault-inline", "-fno-default-inline", "-frtti", "-fno-rtti", "-felide-constructors",
+    "-fno-elide-constructors", "-fenum-int-equiv", "-fno-enum-int-equiv",
+    "-fexternal-templates", "-fno-external-templates", "-ffor-scope", "-fno-for-scope", "-fgc",
+    "-fno-gc", "-forv-keywords", "-fno-orv-keywords", "-fhandle-exceptions",
+    "-fno-handle-exceptions", "-fhandle-signatures", "-fno-handle-signatures",
+    "-fhuge-objects", "-fno-huge-objects", "-fimplement-inlines", "-fno-implement-inlines",
+    "-fimplicit-templates", "-fno-implicit-templates", "-flabels-ok", "-fno-labels-ok",
+    "-fmemoize-lookups", "-fno-memoize-lookups", "-fnonnull-objects", "-fno-nonnull-objects",
+    "-foperator-names", "-fno-operator-names", "-frepo", "-fno-repo", "-fsave-memoized",
+    "-fno-save-memoized", "-fshort-temps", "-fno-short-temps", "-fstats", "-fno-stats",
+    "-fstrict-prototype", "-fno-strict-prototype", "-fthis-is-variable",
+    "-fno-this-is-variable", "-fvtable-thunks", "-fno-vtable-thunks", "-fxref", "-fno-xref",
+    "-Wreturn-type", "-Wno-return-type", "-Woverloaded-virtual", "-Wno-overloaded-virtual",
+    "-Wtemplate-debugging", "-Wno-template-debugging", "-Wctor-dtor-privacy",
+    "-Wno-ctor-dtor-privacy", "-Wnon-virtual-dtor", "-Wno-non-virtual-dtor",
+    "-Wextern-inline", "-Wno-extern-inline", "-Wreorder", "-Wno-reorder", "-Wsynth",
+    "-Wno-synth",
+    nullptr,
+};
+
+const flag_option f_options[] = {
+    {"float-store", &flag_float_store, 1},
+    {"volatile", &flag_volatile, 1},
+    {"volatile-global", &flag_volatile_global, 1},
+    {"defer-pop", &flag_defer_pop, 1},
+    {"omit-frame-pointer", &flag_omit_frame_pointer, 1},
+    {"cse-follow-jumps", &flag_cse_follow_jumps, 1},
+    {"cse-skip-blocks", &flag_cse_skip_blocks, 1},
+    {"expensive-optimizations", &flag_expensive_optimizations, 1},
+    {"thread-jumps", &flag_thread_jumps, 1},
+    {"strength-reduce", &flag_strength_reduce, 1},
+    {"unroll-loops", &flag_unroll_loops, 1},
+    {"unroll-all-loops", &flag_unroll_all_loops, 1},
+    {"writable-strings", &flag_writable_strings, 1},
+    {"peephole", &flag_no_peephole, 0},
+    {"force-mem", &flag_force_mem, 1},
+    {"force-addr", &flag_force_addr, 1},
+    {"function-cse", &flag_no_function_cse, 0},
+    {"inline-functions", &flag_inline_functions, 1},
+    {"keep-inline-functions", &flag_keep_inline_functions, 1},
+    {"inline", &flag_no_inline, 0},
+    {"syntax-only", &flag_syntax_only, 1},
+    {"shared-data", &flag_shared_data, 1},
+    {"caller-saves", &flag_caller_saves, 1},
+    {"pcc-struct-return", &flag_pcc_struct_return, 1},
+    {"reg-struct-return", &flag_pcc_struct_return, 0},
+    {"delayed-branch", &flag_delayed_branch, 1},
+    {"rerun-cse-after-loop", &flag_rerun_cse_after_loop, 1},
+    {"pretend-float", &flag_pretend_float, 1},
+    {"schedule-insns", &flag_schedule_insns, 1},
+    {"schedule-insns2", &flag_schedule_insns_after_reload, 1},
+    {"pic", &flag_pic, 1},
+    {"PIC", &flag_pic, 2},
+    {"fast-math", &flag_fast_math, 1},
+    {"common", &flag_no_common, 0},
+    {"inhibit-size-directive", &flag_inhibit_size_directive, 1},
+    {"verbose-asm", &flag_verbose_asm, 1},
+    {"orv-linker", &flag_orv_linker, 1},
+    {"pack-struct", &flag_pack_struct, 1},
+    {"bytecode", &output_bytecode, 1},
+};
+const int f_options_count = sizeof f_options / sizeof f_options[0];
+
+const flag_option W_options[] = {
+    {"unused", &warn_unused, 1},
+    {"error", &warnings_are_errors, 1},
+    {"shadow", &warn_shadow, 1},
+    {"switch", &warn_switch, 1},
+    {"aggregate-return", &warn_aggregate_return, 1},
+    {"cast-align", &warn_cast_align, 1},
+    {"uninitialized", &warn_uninitialized, 1},
+    {"inline", &warn_inline, 1},
+};
+const int W_options_count = sizeof W_options / sizeof W_options[0];
+
+bool decode_flag_option(const char *text, const flag_option *table, int count) {
+  for (int i = 0; i < count; i++) {
+    if (!std::strcmp(text, table[i].string)) {
+      *table[i].variable = table[i].on_value;
+      return true;
+    }
+    if (!std::strncmp(text, "no-", 3) && !std::strcmp(text + 3, table[i].string)) {
+      *table[i].variable = !table[i].on_value;
+      return true;
+    }
+  }
+  return false;
+}
+
+void set_target_switch(const char *name) {
+  bool valid = false;
+  for (const target_switch &s : target_switches) {
+    if (std::strcmp(name, s.name)) continue;
+    if (s.value < 0)
+      target_flags &= ~-s.value;
+    else
+      target_flags |= s.value;
+    valid = true;
+  }
+  if (!valid) {
+    for (const target_option &o : target_options) {
+      size_t len = std::strlen(o.prefix);
+      if (!std::strncmp(o.prefix, name, len)) {
+        *o.variable = name + len;
+        valid = true;
+      }
+    }
+  }
+  if (!valid) error("Invalid option `%s'", name);
+}
+
+void print_single_switch(const char *type, const char *name) {
+  std::fprintf(stderr, " %s%s", type, name);
+  line_position += 1 + static_cast<int>(std::strlen(type) + std::strlen(name));
+  if (line_position > 65) {
+    std::fprintf(stderr, "\n\t");
+    line_position = 8;
+  }
+}
+
+void print_switch_values() {
+  std::fprintf(stderr, "enabled:");
+  line_position = 8;
+  for (int i = 0; i < f_options_count; i++)
+    if (*f_options[i].variable == f_options[i].on_value)
+      print_single_switch("-f", f_options[i].string);
+  for (int i = 0; i < W_options_count; i++)
+    if (*W_options[i].variable == W_options[i].on_value)
+      print_single_switch("-W", W_options[i].string);
+  for (const target_switch &s : target_switches)
+    if (s.name[0] && s.value > 0 && (target_flags & s.value) == s.value)
+      print_single_switch("-m", s.name);
+  std::fprintf(stderr, "\n");
+}
+
+}  // namespace compiler

@@ -1,0 +1,155 @@
+// Placeholders for the routines that later parts of the compiler supply.
+// Each reports that it is not implemented, which counts towards the error
+// exit status; none of them pretends to have done its work.
+#include <cstdarg>
+#include <cstdio>
+
+#include "compiler/core/backend.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/toplev.h"
+
+namespace compiler {
+
+namespace {
+void pending(const char *name) { sorry("%s", name); }
+}  // namespace
+
+// Per-file compilation and the pass pipeline.
+void compile_file(const char *) { pending("compile_file"); }
+void rest_of_compilation(tree) { pending("rest_of_compilation"); }
+void rest_of_decl_compilation(tree, const char *, int, int) { pending("rest_of_decl_compilation"); }
+void rest_of_type_compilation(tree, int) { pending("rest_of_type_compilation"); }
+
+// Diagnostics located at a declaration need the tree accessors.
+void v_message_with_decl(tree, const char *, const char *, va_list) {
+  pending("v_message_with_decl");
+}
+void v_pedwarn_with_decl(tree, const char *, va_list) { pending("v_pedwarn_with_decl"); }
+const char *decl_name(tree) {
+  pending("decl_name");
+  return "";
+}
+void debug_rtx(rtx) { pending("debug_rtx"); }
+
+// Tree-to-RTL expander.
+tree current_function_decl;
+rtx stack_slot_list;
+int current_function_args_size;
+int current_function_pops_args;
+int current_function_outgoing_args_size;
+rtx forced_labels;
+int current_function_uses_pic_offset_table;
+saved_function_context *outer_function_chain;
+
+void init_optabs() { pending("init_optabs"); }
+void init_stmt() { pending("init_stmt"); }
+void init_expmed() { pending("init_expmed"); }
+void init_expr_once() { pending("init_expr_once"); }
+void init_function_start(tree, const char *, int) { pending("init_function_start"); }
+void expand_function_start(tree, int) { pending("expand_function_start"); }
+void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
+void expand_decl(tree) { pending("expand_decl"); }
+void instantiate_virtual_regs(tree, rtx) { pending("instantiate_virtual_regs"); }
+void thread_prologue_and_epilogue_insns(rtx) { pending("thread_prologue_and_epilogue_insns"); }
+void uninitialized_vars_warning(tree) { pending("uninitialized_vars_warning"); }
+void setjmp_args_warning() { pending("setjmp_args_warning"); }
+rtx copy_to_reg(rtx) {
+  pending("copy_to_reg");
+  return nullptr;
+}
+rtx plus_constant_wide(rtx, int) {
+  pending("plus_constant_wide");
+  return nullptr;
+}
+rtx force_reg(machine_mode, rtx) {
+  pending("force_reg");
+  return nullptr;
+}
+rtx memory_address(machine_mode, rtx) {
+  pending("memory_address");
+  return nullptr;
+}
+saved_function_context *find_function_data(tree) {
+  pending("find_function_data");
+  return nullptr;
+}
+void push_function_context_to(tree) { pending("push_function_context_to"); }
+void pop_function_context_from(tree) { pending("pop_function_context_from"); }
+void save_tree_status(saved_function_context *, tree) { pending("save_tree_status"); }
+void restore_tree_status(saved_function_context *) { pending("restore_tree_status"); }
+saved_function_context *function_context_next(saved_function_context *) {
+  pending("function_context_next");
+  return nullptr;
+}
+tree_status *function_context_tree_status(saved_function_context *) {
+  pending("function_context_tree_status");
+  return nullptr;
+}
+
+// Register allocation and reload.
+int reload_in_progress;
+int strict_memory_address_p(machine_mode, rtx) {
+  pending("strict_memory_address_p");
+  return 0;
+}
+void init_regs() { pending("init_regs"); }
+void init_reload() { pending("init_reload"); }
+void init_caller_save() { pending("init_caller_save"); }
+void reg_scan(rtx, int, int) { pending("reg_scan"); }
+void regclass_init() { pending("regclass_init"); }
+void regclass(rtx, int) { pending("regclass"); }
+void flow_analysis(rtx, int, FILE *) { pending("flow_analysis"); }
+void stupid_life_analysis(rtx, int, FILE *) { pending("stupid_life_analysis"); }
+void local_alloc() { pending("local_alloc"); }
+int global_alloc(FILE *) {
+  pending("global_alloc");
+  return 1;
+}
+int reload(rtx, int, FILE *) {
+  pending("reload");
+  return 1;
+}
+void reg_to_stack(rtx, FILE *) { pending("reg_to_stack"); }
+void dump_flow_info(FILE *) { pending("dump_flow_info"); }
+void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
+void dump_global_regs(FILE *) { pending("dump_global_regs"); }
+
+// RTL optimizer.
+int can_reach_end;
+void init_loop() { pending("init_loop"); }
+const char *function_cannot_inline_p(tree) {
+  pending("function_cannot_inline_p");
+  return "inlining is not implemented";
+}
+void save_for_inline_nocopy(tree) { pending("save_for_inline_nocopy"); }
+void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
+void output_inline_function(tree) { pending("output_inline_function"); }
+void set_decl_abstract_flags(tree, int) { pending("set_decl_abstract_flags"); }
+void jump_optimize(rtx, int, int, int) { pending("jump_optimize"); }
+void thread_jumps(rtx, int, int) { pending("thread_jumps"); }
+int cse_main(rtx, int, int, FILE *) {
+  pending("cse_main");
+  return 0;
+}
+void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
+void loop_optimize(rtx, FILE *) { pending("loop_optimize"); }
+void combine_instructions(rtx, int) { pending("combine_instructions"); }
+void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
+void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
+void schedule_insns(FILE *) { pending("schedule_insns"); }
+rtx delete_insn(rtx) {
+  pending("delete_insn");
+  return nullptr;
+}
+int sets_cc0_p(rtx) {
+  pending("sets_cc0_p");
+  return 0;
+}
+int simplejump_p(rtx) {
+  pending("simplejump_p");
+  return 0;
+}
+
+}  // namespace compiler

@@ -1,0 +1,78 @@
+// State of the one run: the program name, the version texts, the input
+// position kept by the front end, the compiler's open files and the pass
+// timers.
+#include <cstdio>
+
+#include "compiler/core/toplev.h"
+
+#ifndef ORV_VERSION
+#define ORV_VERSION "1.0"
+#endif
+#ifndef ORV_BUILDER_VERSION
+#define ORV_BUILDER_VERSION ORV_VERSION
+#endif
+
+namespace compiler {
+
+const char *progname;
+const char *const version_string = ORV_VERSION;
+const char *const builder_version_string = ORV_BUILDER_VERSION;
+
+file_stack_entry *input_file_stack;
+int input_file_stack_tick;
+const char *input_filename;
+const char *main_input_filename;
+int lineno;
+FILE *finput;
+FILE *asm_out_file;
+FILE *aux_info_file;
+
+FILE *rtl_dump_file;
+FILE *jump_opt_dump_file;
+FILE *cse_dump_file;
+FILE *loop_dump_file;
+FILE *cse2_dump_file;
+FILE *flow_dump_file;
+FILE *combine_dump_file;
+FILE *sched_dump_file;
+FILE *local_reg_dump_file;
+FILE *global_reg_dump_file;
+FILE *sched2_dump_file;
+FILE *jump2_opt_dump_file;
+FILE *dbr_sched_dump_file;
+FILE *stack_reg_dump_file;
+
+int parse_time;
+int integration_time;
+int jump_time;
+int cse_time;
+int loop_time;
+int cse2_time;
+int flow_time;
+int combine_time;
+int sched_time;
+int local_alloc_time;
+int global_alloc_time;
+int sched2_time;
+int dbr_sched_time;
+int shorten_branch_time;
+int stack_reg_time;
+int final_time;
+int varconst_time;
+int symout_time;
+int dump_time;
+
+int cse_not_expected;
+
+void flush_output_files() {
+  FILE *files[] = {asm_out_file,          aux_info_file,        rtl_dump_file,
+                   jump_opt_dump_file,    cse_dump_file,        loop_dump_file,
+                   cse2_dump_file,        flow_dump_file,       combine_dump_file,
+                   sched_dump_file,       local_reg_dump_file,  global_reg_dump_file,
+                   sched2_dump_file,      jump2_opt_dump_file,  dbr_sched_dump_file,
+                   stack_reg_dump_file};
+  for (FILE *f : files)
+    if (f) std::fflush(f);
+}
+
+}  // namespace compiler

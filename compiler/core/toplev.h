@@ -1,0 +1,92 @@
+// The compiler proper's start-up and per-file driver: the body of main, the
+// program name, the version text, the input position that the front ends keep
+// and the diagnostics read, and the output and dump streams.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+
+namespace compiler {
+
+// The whole run of a compiler proper; never returns.
+[[noreturn]] void toplev_main(int argc, char **argv);
+
+// The start-up settings, the decoding of every argument and the checks
+// after the last one. Returns the input file name (null when none is named)
+// and tells whether -version was given.
+const char *decode_command_line(int argc, char **argv, bool *version_flag);
+
+extern const char *progname;
+extern const char *const version_string;
+// Version text of the compiler that built this program, shown by -version.
+extern const char *const builder_version_string;
+
+// One entry of the stack of input files.
+struct file_stack_entry {
+  const char *name;
+  file_stack_entry *next;
+  int line;
+};
+
+extern file_stack_entry *input_file_stack;
+extern int input_file_stack_tick;
+extern const char *input_filename;
+extern const char *main_input_filename;
+extern int lineno;
+extern FILE *finput;
+extern FILE *asm_out_file;
+extern FILE *aux_info_file;
+
+extern FILE *rtl_dump_file;
+extern FILE *jump_opt_dump_file;
+extern FILE *cse_dump_file;
+extern FILE *loop_dump_file;
+extern FILE *cse2_dump_file;
+extern FILE *flow_dump_file;
+extern FILE *combine_dump_file;
+extern FILE *sched_dump_file;
+extern FILE *local_reg_dump_file;
+extern FILE *global_reg_dump_file;
+extern FILE *sched2_dump_file;
+extern FILE *jump2_opt_dump_file;
+extern FILE *dbr_sched_dump_file;
+extern FILE *stack_reg_dump_file;
+
+// Flushes the assembler output, the prototype listing and every open dump
+// file (before an abnormal end).
+void flush_output_files();
+
+void compile_file(const char *name);
+
+// The back end's entry points for the front ends: a function whose body is
+// the current instruction chain, a finished declaration, a finished type.
+void rest_of_compilation(tree decl);
+void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
+void rest_of_type_compilation(tree type, int toplev);
+
+// The pass timers, in microseconds.
+extern int parse_time;
+extern int integration_time;
+extern int jump_time;
+extern int cse_time;
+extern int loop_time;
+extern int cse2_time;
+extern int flow_time;
+extern int combine_time;
+extern int sched_time;
+extern int local_alloc_time;
+extern int global_alloc_time;
+extern int sched2_time;
+extern int dbr_sched_time;
+extern int shorten_branch_time;
+extern int stack_reg_time;
+extern int final_time;
+extern int varconst_time;
+extern int symout_time;
+extern int dump_time;
+
+// Set once the common-subexpression passes are over for good.
+extern int cse_not_expected;
+
+}  // namespace compiler

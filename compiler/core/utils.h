@@ -1,0 +1,39 @@
+// Run-time services shared by the compilers: the CPU clock of the pass-time
+// report, checked heap allocation, base-2 logarithms, the floating-point trap
+// protocol, the closed-pipe handler, file-name and assembler-text helpers,
+// dump-file opening and the working directory.
+#pragma once
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+
+namespace compiler {
+
+int get_run_time();
+void print_time(const char *name, int total);
+
+void *xmalloc(size_t size);
+void *xrealloc(void *block, size_t size);
+
+int exact_log2_wide(unsigned x);
+int floor_log2_wide(unsigned x);
+
+// The floating-point trap protocol. A protected computation does
+//   sigjmp_buf handler;
+//   if (sigsetjmp(handler, 1)) { set_float_handler(nullptr); ...failure... }
+//   set_float_handler(handler); ...compute...; set_float_handler(nullptr);
+// The signal mask is saved so that SIGFPE is unblocked again on the way back.
+extern int float_handled;
+extern sigjmp_buf float_handler;
+void set_float_handler(sigjmp_buf handler);
+void float_signal(int signo);
+void pipe_closed(int signo);
+
+void strip_off_ending(char *name, int len);
+void output_quoted_string(FILE *stream, const char *string);
+void output_file_directive(FILE *stream, const char *name);
+FILE *open_dump_file(const char *base, const char *suffix);
+char *getpwd();
+
+}  // namespace compiler

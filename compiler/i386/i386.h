@@ -1,0 +1,144 @@
+// The i386 target as the rest of the compiler sees it: the target switch
+// bits and their -m names, the valued -m options, the hard registers with
+// their names, fixed and call-used flags and classes, and the register sets
+// and class tables derived from them.
+#pragma once
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/rtl.h"
+
+namespace compiler {
+
+// Bits of target_flags.
+enum : int {
+  MASK_80387 = 0x1,
+  MASK_486 = 0x2,
+  MASK_RTD = 0x8,
+  MASK_ALIGN_DOUBLE = 0x10,
+  MASK_SVR3_SHLIB = 0x20,
+  MASK_IEEE_FP = 0x40,
+  MASK_FLOAT_RETURNS = 0x80,
+  MASK_NO_FANCY_MATH_387 = 0x100,
+  MASK_DEBUG_ADDR = 0x40000,
+  MASK_NO_WIDE_MULTIPLY = 0x80000,
+  MASK_NO_MOVE = 0x100000,
+  MASK_DEBUG_ARG = 0x200000,
+};
+
+// One -m switch: a positive value sets its bits, a negative one clears the
+// bits of its negation. The last one has the empty name and the defaults.
+struct target_switch {
+  const char *name;
+  int value;
+};
+extern const target_switch target_switches[30];
+
+// One valued -m option: the text after the prefix goes to the variable.
+struct target_option {
+  const char *prefix;
+  const char **variable;
+};
+extern const target_option target_options[5];
+
+extern const char *i386_reg_alloc_order;
+extern const char *i386_regparm_string;
+extern const char *i386_align_loops_string;
+extern const char *i386_align_jumps_string;
+extern const char *i386_align_funcs_string;
+extern int i386_regparm;
+extern int i386_align_loops;
+extern int i386_align_jumps;
+extern int i386_align_funcs;
+extern char regs_allocated[17];
+
+// Checks and converts the valued -m options (fatal errors for bad values).
+void override_options();
+// The register named by a letter of -mreg-alloc=, or -1.
+int i386_register_of_letter(char letter);
+
+// Hard registers (their numbering is in compiler/core/rtl.h).
+constexpr int FIRST_STACK_REG = 8;
+constexpr int LAST_STACK_REG = 15;
+
+extern const char *const reg_names[FIRST_PSEUDO_REGISTER];
+extern const char *const hi_reg_name[FIRST_PSEUDO_REGISTER];
+extern const char *const qi_reg_name[8];
+extern const char *const qi_high_reg_name[4];
+extern const char initial_fixed_regs[FIRST_PSEUDO_REGISTER];
+extern const char initial_call_used_regs[FIRST_PSEUDO_REGISTER];
+extern int reg_alloc_order[FIRST_PSEUDO_REGISTER];
+
+// Register classes.
+enum reg_class {
+  NO_REGS,
+  AREG,
+  DREG,
+  CREG,
+  BREG,
+  AD_REGS,
+  Q_REGS,
+  SIREG,
+  DIREG,
+  INDEX_REGS,
+  GENERAL_REGS,
+  FP_TOP_REG,
+  FP_SECOND_REG,
+  FLOAT_REGS,
+  ALL_REGS,
+  LIM_REG_CLASSES
+};
+constexpr int N_REG_CLASSES = LIM_REG_CLASSES;
+
+extern const char *const reg_class_names[N_REG_CLASSES];
+extern const unsigned int_reg_class_contents[N_REG_CLASSES];
+extern const reg_class regclass_map[FIRST_PSEUDO_REGISTER];
+
+// The registers that are eliminated into others plus an offset, in the
+// order of preference.
+struct register_elimination {
+  int from;
+  int to;
+};
+constexpr register_elimination eliminable_regs[] = {
+    {ARG_POINTER_REGNUM, STACK_POINTER_REGNUM},
+    {ARG_POINTER_REGNUM, FRAME_POINTER_REGNUM},
+    {FRAME_POINTER_REGNUM, STACK_POINTER_REGNUM},
+};
+
+// The register rules through which allocation and reload see the target.
+int hard_regno_nregs(int regno, machine_mode mode);
+int class_max_nregs(reg_class c, machine_mode mode);
+int memory_move_cost(machine_mode mode);
+reg_class preferred_reload_class(rtx x, reg_class c);
+reg_class limit_reload_class(machine_mode mode, reg_class c);
+int secondary_memory_needed(reg_class c1, reg_class c2);
+// Rewrites reg_alloc_order for the current function.
+void order_regs_for_local_alloc();
+
+// A set of hard registers: bit r stands for register r.
+using HARD_REG_SET = unsigned;
+
+// The register sets and class tables, built by init_reg_sets.
+extern HARD_REG_SET reg_class_contents[N_REG_CLASSES];
+extern int reg_class_size[N_REG_CLASSES];
+extern reg_class reg_class_subunion[N_REG_CLASSES][N_REG_CLASSES];
+extern reg_class reg_class_superunion[N_REG_CLASSES][N_REG_CLASSES];
+extern reg_class reg_class_superclasses[N_REG_CLASSES][N_REG_CLASSES];
+extern reg_class reg_class_subclasses[N_REG_CLASSES][N_REG_CLASSES];
+extern int move_cost[N_REG_CLASSES][N_REG_CLASSES];
+extern int may_move_cost[N_REG_CLASSES][N_REG_CLASSES];
+extern char fixed_regs[FIRST_PSEUDO_REGISTER];
+extern char call_used_regs[FIRST_PSEUDO_REGISTER];
+extern char global_regs[FIRST_PSEUDO_REGISTER];
+
+// The cost of a move between registers of two classes.
+int register_move_cost(reg_class from, reg_class to);
+int reg_class_subset_p(reg_class a, reg_class b);
+
+// Target services that the machine description supplies.
+int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
+int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
+rtx split_insns(rtx pattern, rtx insn);
+void clear_386_stack_locals();
+
+}  // namespace compiler

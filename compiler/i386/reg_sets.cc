@@ -1,0 +1,126 @@
+// The hard-register sets and the register-class tables derived once from
+// the register description, and the command-line overrides of single
+// registers.
+#include <bit>
+
+#include "compiler/core/backend.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/i386/i386.h"
+#include "compiler/output/output.h"
+
+namespace compiler {
+
+HARD_REG_SET reg_class_contents[N_REG_CLASSES];
+int reg_class_size[N_REG_CLASSES];
+reg_class reg_class_subunion[N_REG_CLASSES][N_REG_CLASSES];
+reg_class reg_class_superunion[N_REG_CLASSES][N_REG_CLASSES];
+reg_class reg_class_superclasses[N_REG_CLASSES][N_REG_CLASSES];
+reg_class reg_class_subclasses[N_REG_CLASSES][N_REG_CLASSES];
+int move_cost[N_REG_CLASSES][N_REG_CLASSES];
+int may_move_cost[N_REG_CLASSES][N_REG_CLASSES];
+char fixed_regs[FIRST_PSEUDO_REGISTER];
+char call_used_regs[FIRST_PSEUDO_REGISTER];
+char global_regs[FIRST_PSEUDO_REGISTER];
+
+namespace {
+
+constexpr HARD_REG_SET ALL_HARD_REGS = (1u << FIRST_PSEUDO_REGISTER) - 1;
+
+bool set_subset(HARD_REG_SET a, HARD_REG_SET b) { return (a & ~b) == 0; }
+
+bool float_class_p(reg_class c) {
+  return set_subset(int_reg_class_contents[c], int_reg_class_contents[FLOAT_REGS]);
+}
+
+}  // namespace
+
+int register_move_cost(reg_class from, reg_class to) {
+  return float_class_p(from) != float_class_p(to) ? 10 : 2;
+}
+
+int reg_class_subset_p(reg_class a, reg_class b) {
+  return a == b || b == ALL_REGS || set_subset(reg_class_contents[a], reg_class_contents[b]);
+}
+
+void init_reg_sets() {
+  for (int i = 0; i < N_REG_CLASSES; i++)
+    reg_class_contents[i] = int_reg_class_contents[i] & ALL_HARD_REGS;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    fixed_regs[r] = initial_fixed_regs[r];
+    call_used_regs[r] = initial_call_used_regs[r];
+    global_regs[r] = 0;
+  }
+  for (int i = 0; i < N_REG_CLASSES; i++) reg_class_size[i] = std::popcount(reg_class_contents[i]);
+
+  for (int i = 0; i < N_REG_CLASSES; i++) {
+    for (int j = 0; j < N_REG_CLASSES; j++) {
+      HARD_REG_SET both = reg_class_contents[i] | reg_class_contents[j];
+      reg_class sub = NO_REGS;
+      for (int k = 0; k < N_REG_CLASSES; k++)
+        if (set_subset(reg_class_contents[k], both) &&
+            !set_subset(reg_class_contents[k], reg_class_contents[sub]))
+          sub = static_cast<reg_class>(k);
+      reg_class_subunion[i][j] = sub;
+
+      reg_class super = LIM_REG_CLASSES;
+      for (int k = 0; k < N_REG_CLASSES; k++)
+        if (set_subset(both, reg_class_contents[k])) {
+          super = static_cast<reg_class>(k);
+          break;
+        }
+      reg_class_superunion[i][j] = super;
+    }
+  }
+
+  for (int i = 0; i < N_REG_CLASSES; i++)
+    for (int j = 0; j < N_REG_CLASSES; j++) {
+      reg_class_superclasses[i][j] = LIM_REG_CLASSES;
+      reg_class_subclasses[i][j] = LIM_REG_CLASSES;
+    }
+  for (int i = 1; i < N_REG_CLASSES; i++) {
+    int n_super = 0;
+    for (int j = i + 1; j < N_REG_CLASSES; j++) {
+      if (!set_subset(reg_class_contents[i], reg_class_contents[j])) continue;
+      reg_class_superclasses[i][n_super++] = static_cast<reg_class>(j);
+      int n_sub = 0;
+      while (reg_class_subclasses[j][n_sub] != LIM_REG_CLASSES) n_sub++;
+      reg_class_subclasses[j][n_sub] = static_cast<reg_class>(i);
+    }
+  }
+
+  for (int i = 0; i < N_REG_CLASSES; i++) {
+    for (int j = 0; j < N_REG_CLASSES; j++) {
+      auto ci = static_cast<reg_class>(i), cj = static_cast<reg_class>(j);
+      int cost = i == j ? 2 : register_move_cost(ci, cj);
+      for (const reg_class *p2 = reg_class_subclasses[j]; *p2 != LIM_REG_CLASSES; p2++)
+        if (*p2 != ci && register_move_cost(ci, *p2) > cost) cost = register_move_cost(ci, *p2);
+      for (const reg_class *p1 = reg_class_subclasses[i]; *p1 != LIM_REG_CLASSES; p1++) {
+        if (*p1 != cj && register_move_cost(*p1, cj) > cost) cost = register_move_cost(*p1, cj);
+        for (const reg_class *p2 = reg_class_subclasses[j]; *p2 != LIM_REG_CLASSES; p2++)
+          if (*p1 != *p2 && register_move_cost(*p1, *p2) > cost)
+            cost = register_move_cost(*p1, *p2);
+      }
+      move_cost[i][j] = cost;
+      may_move_cost[i][j] = reg_class_subset_p(ci, cj) ? 0 : cost;
+    }
+  }
+}
+
+int fix_register(const char *name, int fixed, int call_used) {
+  if (output_bytecode) {
+    warning("request to mark `%s' as %s ignored by bytecode compiler", name,
+            call_used ? "call-used" : "fixed");
+    return 0;
+  }
+  int regno = decode_reg_name(name);
+  if (regno < 0) {
+    warning("unknown register name: %s", name);
+    return 0;
+  }
+  fixed_regs[regno] = static_cast<char>(fixed);
+  call_used_regs[regno] = static_cast<char>(call_used);
+  return 0;
+}
+
+}  // namespace compiler

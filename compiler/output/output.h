@@ -1,0 +1,49 @@
+// What the rest of the compiler calls in the assembly and debugging output:
+// declarations and functions into the assembler file, the final pass, and
+// the stabs and DWARF writers.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+
+namespace compiler {
+
+// The hard register number of a register name or number (after one leading
+// '%' or '#'), or -1 for no name, -2 for an unknown name, -3 for "cc" and
+// -4 for "memory".
+int decode_reg_name(const char *name);
+const char *strip_reg_name(const char *name);
+
+void make_decl_rtl(tree decl, const char *asmspec, int top_level);
+void assemble_variable(tree decl, int top_level, int at_end, int dont_output_data);
+extern tree last_assemble_variable_decl;
+extern int size_directive_output;
+void assemble_start_function(tree decl, const char *fnname);
+void assemble_end_function(tree decl, const char *fnname);
+void assemble_zeros(int size);
+void assemble_external(tree decl);
+void assemble_external_libcall(rtx fun);
+void assemble_name(FILE *file, const char *name);
+void clear_const_double_mem();
+void weak_finish();
+
+// The final pass.
+void init_final(const char *filename);
+void end_final(const char *filename);
+void final_start_function(rtx first, FILE *file, int optimize);
+void final(rtx first, FILE *file, int optimize, int prescan);
+void final_end_function(rtx first, FILE *file, int optimize);
+void init_insn_lengths();
+void shorten_branches(rtx first);
+
+// Debugging information.
+void dbxout_init(FILE *file, const char *filename, tree syms);
+void dbxout_symbol(tree decl, int local);
+void dbxout_function(tree decl);
+void dbxout_finish(FILE *file, const char *filename);
+void dwarfout_init(FILE *file, const char *filename);
+void dwarfout_file_scope_decl(tree decl, int set_finalizing);
+void dwarfout_finish();
+
+}  // namespace compiler

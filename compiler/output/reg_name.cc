@@ -1,0 +1,53 @@
+// Register names as the user writes them in asm labels, asm clobbers and
+// the options that fix or free registers.
+#include <cstring>
+
+#include "compiler/i386/i386.h"
+#include "compiler/output/output.h"
+
+namespace compiler {
+
+namespace {
+
+// Names of the whole 32-bit registers and of the low bytes.
+const struct {
+  const char *name;
+  int number;
+} additional_register_names[] = {
+    {"eax", 0}, {"edx", 1}, {"ecx", 2}, {"ebx", 3}, {"esi", 4}, {"edi", 5},
+    {"ebp", 6}, {"esp", 7}, {"al", 0},  {"dl", 1},  {"cl", 2},  {"bl", 3},
+};
+
+}  // namespace
+
+const char *strip_reg_name(const char *name) {
+  if (name[0] == '%' || name[0] == '#') name++;
+  return name;
+}
+
+int decode_reg_name(const char *asmspec) {
+  if (!asmspec) return -1;
+  asmspec = strip_reg_name(asmspec);
+
+  if (asmspec[0]) {
+    const char *p = asmspec;
+    while (*p >= '0' && *p <= '9') p++;
+    if (!*p) {
+      // All digits: a register number, as long as it names a hard register.
+      long value = 0;
+      for (p = asmspec; *p && value <= FIRST_PSEUDO_REGISTER; p++) value = value * 10 + (*p - '0');
+      return value < FIRST_PSEUDO_REGISTER ? static_cast<int>(value) : -2;
+    }
+  }
+
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+    if (reg_names[i][0] && !std::strcmp(asmspec, reg_names[i])) return i;
+  for (const auto &a : additional_register_names)
+    if (!std::strcmp(asmspec, a.name)) return a.number;
+
+  if (!std::strcmp(asmspec, "memory")) return -4;
+  if (!std::strcmp(asmspec, "cc")) return -3;
+  return -2;
+}
+
+}  // namespace compiler

@@ -1,0 +1,414 @@
+// Writing the generated parser: a header with the token codes, the value
+// type and the parser's globals, and a source file with the tables, the
+// actions and the table-driven engine.
+#include "parsergen/emit.h"
+
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+namespace parsergen {
+
+namespace {
+
+std::string c_string(const std::string &text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool is_identifier(const std::string &name) {
+  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+template <typename T>
+void write_array(std::ostream &out, const char *type, const char *name, const std::vector<T> &values) {
+  out << "const " << type << " " << name << "[] = {";
+  if (values.empty()) out << "0";
+  for (size_t i = 0; i < values.size(); i++) {
+    if (i % 12 == 0) out << "\n   ";
+    out << " " << values[i] << ",";
+  }
+  out << "\n};\n";
+}
+
+// Replaces $$, $k, $<tag>$ and $<tag>k in an action by value-stack
+// references. BASE is the number of symbols of the alternative below the
+// action; TYPES gives their type tags.
+bool translate_action(const grammar &g, const rule &r, std::string *out, std::string *error) {
+  const rule &outer = r.outer_rule >= 0 ? g.rules[r.outer_rule] : r;
+  int base = r.outer_rule >= 0 ? r.outer_position : static_cast<int>(r.rhs.size());
+  const std::string &text = r.action;
+  out->clear();
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != c) j += text[j] == '\\' ? 2 : 1;
+      *out += text.substr(i, j - i + 1);
+      i = j;
+      continue;
+    }
+    if (c != '$') {
+      *out += c;
+      continue;
+    }
+    size_t j = i + 1;
+    std::string tag;
+    bool explicit_tag = false;
+    if (j < text.size() && text[j] == '<') {
+      size_t close = text.find('>', j);
+      if (close == std::string::npos) {
+        *error = "unterminated $<tag>";
+        return false;
+      }
+      tag = text.substr(j + 1, close - j - 1);
+      explicit_tag = true;
+      j = close + 1;
+    }
+    if (j < text.size() && text[j] == '$') {
+      if (!explicit_tag && r.outer_rule < 0) tag = g.symbols[r.lhs].type_tag;
+      *out += "yyval";
+      if (!tag.empty()) *out += "." + tag;
+      i = j;
+      continue;
+    }
+    size_t k = j;
+    if (k < text.size() && text[k] == '-') k++;
+    size_t digits = k;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) k++;
+    if (k == digits) {
+      *out += c;
+      continue;
+    }
+    int n = std::stoi(text.substr(j, k - j));
+    if (n > base) {
+      *error = "$" + std::to_string(n) + " is beyond the symbols before the action";
+      return false;
+    }
+    if (!explicit_tag && n >= 1) tag = g.symbols[outer.rhs[n - 1]].type_tag;
+    *out += "yyvs[yyvsp + (" + std::to_string(n - base) + ")]";
+    if (!tag.empty()) *out += "." + tag;
+    i = k - 1;
+  }
+  return true;
+}
+
+const char *const engine = R"ENGINE(
+// The parse engine: a state stack and a value stack that start with room
+// for 200 entries and double when full, up to 10000.
+int @PARSE@() {
+  constexpr int initial_depth = 200;
+  constexpr int max_depth = 10000;
+  int yystacksize = initial_depth;
+  std::vector<short> yyss(initial_depth);
+  std::vector<@VALUE@> yyvs(initial_depth);
+  int yyssp = -1;
+  int yyvsp = 0;
+  int yystate = 0;
+  int yyerrstatus = 0;
+  int yychar1 = 0;
+  int yyn = 0;
+  int yylen = 0;
+  @VALUE@ yyval{};
+
+  yychar = YYEMPTY;
+  yynerrs = 0;
+
+yynewstate:
+  yyss[++yyssp] = static_cast<short>(yystate);
+  if (yyssp >= yystacksize - 1) {
+    if (yystacksize >= max_depth) {
+      @ERROR@("parser stack overflow");
+      return 2;
+    }
+    yystacksize = yystacksize * 2 > max_depth ? max_depth : yystacksize * 2;
+    yyss.resize(yystacksize);
+    yyvs.resize(yystacksize);
+    if (@DEBUG@) std::fprintf(stderr, "Stack size increased to %d\n", yystacksize);
+  }
+  if (@DEBUG@) std::fprintf(stderr, "Entering state %d\n", yystate);
+
+  // A state whose only action is its default acts without a look-ahead.
+  if (yyaction_start[yystate] == yyaction_start[yystate + 1]) goto yydefault;
+
+  if (yychar == YYEMPTY) {
+    if (@DEBUG@) std::fprintf(stderr, "Reading a token: ");
+    yychar = @LEX@();
+  }
+  if (yychar <= 0) {
+    yychar1 = 0;
+    yychar = YYEOF;
+    if (@DEBUG@) std::fprintf(stderr, "Now at end of input.\n");
+  } else {
+    yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
+    if (@DEBUG@) {
+      std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
+      @PRINT@
+      std::fprintf(stderr, ")\n");
+    }
+  }
+
+  yyn = yyfind_action(yystate, yychar1, true);
+  if (yyn == YYACTION_ACCEPT) return 0;
+  if (yyn > 0) {
+    if (@DEBUG@) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, yytname[yychar1]);
+    if (yychar != YYEOF) yychar = YYEMPTY;
+    yyvs[++yyvsp] = yylval;
+    if (yyerrstatus) yyerrstatus--;
+    yystate = yyn;
+    goto yynewstate;
+  }
+  if (yyn == YYACTION_ERROR) goto yyerrlab;
+  yyn = -yyn;
+  goto yyreduce;
+
+yydefault:
+  yyn = yydefact[yystate];
+  if (yyn == YYACTION_ERROR) goto yyerrlab;
+  yyn = -yyn;
+
+yyreduce:
+  yylen = yyr2[yyn];
+  if (yylen > 0)
+    yyval = yyvs[yyvsp + 1 - yylen];
+  else
+    yyval = @VALUE@{};
+  if (@DEBUG@) {
+    std::fprintf(stderr, "Reducing via rule %d (line %d), ", yyn, yyrline[yyn]);
+    for (int i = yyprhs[yyn]; i < yyprhs[yyn + 1]; i++) std::fprintf(stderr, "%s ", yytname[yyrhs[i]]);
+    std::fprintf(stderr, " -> %s\n", yytname[yyr1[yyn]]);
+  }
+
+  switch (yyn) {
+@ACTIONS@
+    default:
+      break;
+  }
+
+  yyvsp -= yylen;
+  yyssp -= yylen;
+  yyvs[++yyvsp] = yyval;
+  if (@DEBUG@) {
+    std::fprintf(stderr, "state stack now");
+    for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, " %d", yyss[i]);
+    std::fprintf(stderr, "\n");
+  }
+  yystate = yyfind_goto(yyss[yyssp], yyr1[yyn]);
+  goto yynewstate;
+
+yyerrlab:
+  if (!yyerrstatus) {
+    ++yynerrs;
+    @ERROR@("parse error");
+  }
+
+yyerrlab1: __attribute__((unused));
+  // A second error within three tokens of the previous one discards the
+  // look-ahead instead of reporting again.
+  if (yyerrstatus == 3) {
+    if (yychar == YYEOF) return 1;
+    if (@DEBUG@) std::fprintf(stderr, "Discarding token %d (%s).\n", yychar, yytname[yychar1]);
+    yychar = YYEMPTY;
+  }
+  yyerrstatus = 3;
+
+  for (;;) {
+    yyn = yyfind_action(yyss[yyssp], 1, false);
+    if (yyn == YYACTION_ACCEPT) return 0;
+    if (yyn > 0) {
+      if (@DEBUG@) std::fprintf(stderr, "Shifting error token, ");
+      yyvs[++yyvsp] = yylval;
+      yystate = yyn;
+      goto yynewstate;
+    }
+    if (yyn < 0) {
+      yyn = -yyn;
+      goto yyreduce;
+    }
+    if (yyssp == 0) return 1;
+    yyvsp--;
+    yyssp--;
+    if (@DEBUG@) {
+      std::fprintf(stderr, "Error: state stack now");
+      for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, " %d", yyss[i]);
+      std::fprintf(stderr, "\n");
+    }
+  }
+}
+)ENGINE";
+
+void replace_all(std::string *text, const std::string &from, const std::string &to) {
+  for (size_t p = text->find(from); p != std::string::npos; p = text->find(from, p + to.size()))
+    text->replace(p, from.size(), to);
+}
+
+}  // namespace
+
+bool emit_parser(const grammar &g, const parse_tables &t, const std::string &header_name,
+                 std::string *header, std::string *source) {
+  const int nsyms = static_cast<int>(g.symbols.size());
+  const std::string value = g.value_type;
+
+  std::ostringstream h;
+  h << "// Generated by parsergen from the grammar; do not edit.\n#pragma once\n\n";
+  h << "#include <cstdio>\n\n";
+  if (!g.header_includes.empty()) h << g.header_includes << "\n";
+  if (!g.name_space.empty()) h << "namespace " << g.name_space << " {\n\n";
+  h << "enum : int {\n";
+  for (const symbol &s : g.symbols)
+    if (s.terminal && is_identifier(s.name) && s.name != "error")
+      h << "  " << s.name << " = " << s.token_number << ",\n";
+  h << "};\n\n";
+  if (!g.union_body.empty()) h << "union " << g.value_type << " {" << g.union_body << "};\n\n";
+  h << "extern " << value << " yylval;\n";
+  h << "extern int yychar;\n";
+  h << "extern int yynerrs;\n";
+  h << "extern int " << g.debug_variable << ";\n";
+  h << "int " << g.parse_function << "();\n";
+  if (!g.name_space.empty()) h << "\n}  // namespace " << g.name_space << "\n";
+  *header = h.str();
+
+  std::ostringstream s;
+  s << "// Generated by parsergen from the grammar; do not edit.\n";
+  s << "#include <cstdio>\n#include <vector>\n\n";
+  s << "#include \"" << header_name << "\"\n\n";
+  s << g.prologue << "\n";
+  if (!g.name_space.empty()) s << "namespace " << g.name_space << " {\n\n";
+  s << value << " yylval;\n";
+  s << "int yychar = -2;\n";
+  s << "int yynerrs;\n";
+  s << "int " << g.debug_variable << ";\n\n";
+  s << "namespace {\n\n";
+  s << "constexpr int YYEMPTY = -2;\n";
+  s << "constexpr int YYEOF = 0;\n";
+  s << "constexpr int YYMAXTOKEN = " << g.max_token_number << ";\n";
+  s << "constexpr int YYACTION_ERROR = 0;\n";
+  s << "constexpr int YYACTION_ACCEPT = " << ACTION_ACCEPT << ";\n";
+  s << "[[maybe_unused]] constexpr int YYFINAL = " << t.final_state << ";\n\n";
+
+  std::vector<int> translate(g.max_token_number + 1, 2);
+  for (int i = 0; i < nsyms; i++)
+    if (g.symbols[i].terminal) translate[g.symbols[i].token_number] = i;
+  write_array(s, "short", "yytranslate", translate);
+
+  s << "const char *const yytname[] = {\n";
+  for (const symbol &sym : g.symbols) s << "    " << c_string(sym.name) << ",\n";
+  s << "};\n";
+
+  std::vector<int> r1, r2, rline, prhs, rhs;
+  for (const rule &r : g.rules) {
+    r1.push_back(r.lhs);
+    r2.push_back(static_cast<int>(r.rhs.size()));
+    rline.push_back(r.line);
+    prhs.push_back(static_cast<int>(rhs.size()));
+    for (int x : r.rhs) rhs.push_back(x);
+  }
+  prhs.push_back(static_cast<int>(rhs.size()));
+  write_array(s, "short", "yyr1", r1);
+  write_array(s, "short", "yyr2", r2);
+  write_array(s, "int", "yyrline", rline);
+  write_array(s, "int", "yyprhs", prhs);
+  write_array(s, "short", "yyrhs", rhs);
+
+  std::vector<int> astart, asym, aact;
+  for (int st = 0; st < t.state_count; st++) {
+    astart.push_back(static_cast<int>(asym.size()));
+    for (const action_entry &e : t.actions[st]) {
+      asym.push_back(e.symbol);
+      aact.push_back(e.action);
+    }
+  }
+  astart.push_back(static_cast<int>(asym.size()));
+  write_array(s, "int", "yyaction_start", astart);
+  write_array(s, "short", "yyaction_symbol", asym);
+  write_array(s, "int", "yyaction_value", aact);
+  write_array(s, "int", "yydefact", t.default_action);
+
+  std::vector<int> gstart, gfrom, gto;
+  for (int sym = 0; sym < nsyms; sym++) {
+    gstart.push_back(static_cast<int>(gfrom.size()));
+    for (auto [from, to] : t.gotos[sym]) {
+      gfrom.push_back(from);
+      gto.push_back(to);
+    }
+  }
+  gstart.push_back(static_cast<int>(gfrom.size()));
+  write_array(s, "int", "yygoto_start", gstart);
+  write_array(s, "short", "yygoto_from", gfrom);
+  write_array(s, "short", "yygoto_to", gto);
+  write_array(s, "short", "yydefgoto", t.default_goto);
+
+  s << R"(
+// The action of STATE on SYMBOL: an explicit entry, or the state's default
+// when WITH_DEFAULT is set (error recovery looks at explicit entries only).
+int yyfind_action(int state, int symbol, bool with_default) {
+  int lo = yyaction_start[state], hi = yyaction_start[state + 1];
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (yyaction_symbol[mid] < symbol)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < yyaction_start[state + 1] && yyaction_symbol[lo] == symbol) return yyaction_value[lo];
+  return with_default ? yydefact[state] : YYACTION_ERROR;
+}
+
+int yyfind_goto(int state, int nonterminal) {
+  int lo = yygoto_start[nonterminal], hi = yygoto_start[nonterminal + 1];
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (yygoto_from[mid] < state)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < yygoto_start[nonterminal + 1] && yygoto_from[lo] == state) return yygoto_to[lo];
+  return yydefgoto[nonterminal];
+}
+
+}  // namespace
+
+#define YYERROR goto yyerrlab1
+#define YYACCEPT return 0
+#define YYABORT return 1
+#define yyerrok (yyerrstatus = 0)
+#define yyclearin (yychar = YYEMPTY)
+)";
+
+  std::ostringstream actions;
+  for (size_t r = 1; r < g.rules.size(); r++) {
+    if (g.rules[r].action.empty()) continue;
+    std::string code, error;
+    if (!translate_action(g, g.rules[r], &code, &error)) {
+      std::fprintf(stderr, "line %d: %s\n", g.rules[r].action_line, error.c_str());
+      return false;
+    }
+    actions << "    case " << r << ": {" << code << "} break;\n";
+  }
+
+  std::string body = engine;
+  replace_all(&body, "@ACTIONS@", actions.str());
+  replace_all(&body, "@PARSE@", g.parse_function);
+  replace_all(&body, "@VALUE@", value);
+  replace_all(&body, "@LEX@", g.lex_function);
+  replace_all(&body, "@ERROR@", g.error_function);
+  replace_all(&body, "@DEBUG@", g.debug_variable);
+  replace_all(&body, "@PRINT@",
+              g.print_function.empty() ? "" : g.print_function + "(stderr, yychar, yylval);");
+  s << body;
+  s << "\n#undef YYERROR\n#undef YYACCEPT\n#undef YYABORT\n#undef yyerrok\n#undef yyclearin\n\n";
+  s << g.epilogue << "\n";
+  if (!g.name_space.empty()) s << "}  // namespace " << g.name_space << "\n";
+  *source = s.str();
+  return true;
+}
+
+}  // namespace parsergen

@@ -1,0 +1,231 @@
+/* A tiny freestanding run-time for test programs: memory and string
+   routines, a small printf, exit, abort, and the 64-bit division helpers
+   that compiled code calls by name. */
+
+typedef unsigned long size_t;
+typedef __builtin_va_list va_list;
+#define va_start(ap, last) __builtin_va_start(ap, last)
+#define va_arg(ap, type) __builtin_va_arg(ap, type)
+#define va_end(ap) __builtin_va_end(ap)
+
+int write(int fd, const void *buffer, size_t count);
+void _exit(int status) __attribute__((noreturn));
+
+void *memcpy(void *dst, const void *src, size_t n) {
+  unsigned char *d = dst;
+  const unsigned char *s = src;
+  while (n--) *d++ = *s++;
+  return dst;
+}
+
+void *memmove(void *dst, const void *src, size_t n) {
+  unsigned char *d = dst;
+  const unsigned char *s = src;
+  if (d < s) {
+    while (n--) *d++ = *s++;
+  } else {
+    while (n--) d[n] = s[n];
+  }
+  return dst;
+}
+
+void *memset(void *dst, int c, size_t n) {
+  unsigned char *d = dst;
+  while (n--) *d++ = (unsigned char)c;
+  return dst;
+}
+
+int memcmp(const void *a, const void *b, size_t n) {
+  const unsigned char *p = a, *q = b;
+  for (; n; n--, p++, q++)
+    if (*p != *q) return *p < *q ? -1 : 1;
+  return 0;
+}
+
+size_t strlen(const char *s) {
+  size_t n = 0;
+  while (s[n]) n++;
+  return n;
+}
+
+int strcmp(const char *a, const char *b) {
+  while (*a && *a == *b) a++, b++;
+  return (unsigned char)*a - (unsigned char)*b;
+}
+
+void exit(int status) { _exit(status); }
+
+void abort(void) { _exit(134); }
+
+/* Unsigned 64-bit division by shift and subtract. */
+static unsigned long long udivmod64(unsigned long long n, unsigned long long d,
+                                    unsigned long long *remainder) {
+  unsigned long long q = 0, r = 0;
+  int i;
+  if (d == 0) abort();
+  for (i = 63; i >= 0; i--) {
+    r = (r << 1) | ((n >> i) & 1);
+    if (r >= d) {
+      r -= d;
+      q |= 1ULL << i;
+    }
+  }
+  if (remainder) *remainder = r;
+  return q;
+}
+
+unsigned long long __udivdi3(unsigned long long n, unsigned long long d) {
+  return udivmod64(n, d, 0);
+}
+
+unsigned long long __umoddi3(unsigned long long n, unsigned long long d) {
+  unsigned long long r;
+  udivmod64(n, d, &r);
+  return r;
+}
+
+long long __divdi3(long long n, long long d) {
+  int negative = (n < 0) != (d < 0);
+  unsigned long long q = udivmod64(n < 0 ? -(unsigned long long)n : (unsigned long long)n,
+                                   d < 0 ? -(unsigned long long)d : (unsigned long long)d, 0);
+  return negative ? -(long long)q : (long long)q;
+}
+
+long long __moddi3(long long n, long long d) {
+  unsigned long long r;
+  udivmod64(n < 0 ? -(unsigned long long)n : (unsigned long long)n,
+            d < 0 ? -(unsigned long long)d : (unsigned long long)d, &r);
+  return n < 0 ? -(long long)r : (long long)r;
+}
+
+/* printf: %d %i %u %x %X %o %c %s %p %%, the l and ll length modifiers, a
+   field width with optional 0 or - flags. Output is buffered per call. */
+struct out {
+  char buffer[256];
+  int used;
+  int total;
+};
+
+static void flush(struct out *o) {
+  if (o->used) write(1, o->buffer, o->used);
+  o->used = 0;
+}
+
+static void put(struct out *o, char c) {
+  if (o->used == sizeof o->buffer) flush(o);
+  o->buffer[o->used++] = c;
+  o->total++;
+}
+
+static void put_field(struct out *o, const char *text, int length, int width, int left, char pad) {
+  int i;
+  if (!left)
+    for (i = length; i < width; i++) put(o, pad);
+  for (i = 0; i < length; i++) put(o, text[i]);
+  if (left)
+    for (i = length; i < width; i++) put(o, ' ');
+}
+
+static int format_unsigned(char *digits, unsigned long long v, unsigned base, int upper) {
+  const char *set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char tmp[24];
+  int n = 0, i;
+  do {
+    tmp[n++] = set[__umoddi3(v, base)];
+    v = __udivdi3(v, base);
+  } while (v);
+  for (i = 0; i < n; i++) digits[i] = tmp[n - 1 - i];
+  return n;
+}
+
+int vprintf(const char *format, va_list ap) {
+  struct out o;
+  o.used = 0;
+  o.total = 0;
+  for (; *format; format++) {
+    int left = 0, width = 0, longs = 0;
+    char pad = ' ';
+    char digits[26];
+    int n;
+    if (*format != '%') {
+      put(&o, *format);
+      continue;
+    }
+    format++;
+    if (*format == '-') left = 1, format++;
+    if (*format == '0') pad = '0', format++;
+    while (*format >= '0' && *format <= '9') width = width * 10 + (*format++ - '0');
+    while (*format == 'l') longs++, format++;
+    switch (*format) {
+      case 'd':
+      case 'i': {
+        long long v = longs >= 2 ? va_arg(ap, long long) : va_arg(ap, int);
+        unsigned long long magnitude = v < 0 ? -(unsigned long long)v : (unsigned long long)v;
+        n = 0;
+        if (v < 0) digits[n++] = '-';
+        n += format_unsigned(digits + n, magnitude, 10, 0);
+        put_field(&o, digits, n, width, left, pad);
+        break;
+      }
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o': {
+        unsigned long long v = longs >= 2 ? va_arg(ap, unsigned long long) : va_arg(ap, unsigned);
+        unsigned base = *format == 'u' ? 10 : *format == 'o' ? 8 : 16;
+        n = format_unsigned(digits, v, base, *format == 'X');
+        put_field(&o, digits, n, width, left, pad);
+        break;
+      }
+      case 'p': {
+        unsigned v = (unsigned)va_arg(ap, void *);
+        digits[0] = '0';
+        digits[1] = 'x';
+        n = 2 + format_unsigned(digits + 2, v, 16, 0);
+        put_field(&o, digits, n, width, left, ' ');
+        break;
+      }
+      case 'c':
+        digits[0] = (char)va_arg(ap, int);
+        put_field(&o, digits, 1, width, left, ' ');
+        break;
+      case 's': {
+        const char *s = va_arg(ap, const char *);
+        if (!s) s = "(null)";
+        put_field(&o, s, (int)strlen(s), width, left, ' ');
+        break;
+      }
+      case '%':
+        put(&o, '%');
+        break;
+      default:
+        put(&o, '%');
+        if (*format) put(&o, *format);
+        else format--;
+        break;
+    }
+  }
+  flush(&o);
+  return o.total;
+}
+
+int printf(const char *format, ...) {
+  va_list ap;
+  int n;
+  va_start(ap, format);
+  n = vprintf(format, ap);
+  va_end(ap);
+  return n;
+}
+
+int puts(const char *s) {
+  write(1, s, strlen(s));
+  write(1, "\n", 1);
+  return 0;
+}
+
+int putchar(int c) {
+  char ch = (char)c;
+  write(1, &ch, 1);
+  return c;
+}

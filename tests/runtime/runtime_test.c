@@ -1,0 +1,20 @@
+/* Checks the run-time itself: printf formats, the memory routines and the
+   64-bit division helpers. Exits with 0 when everything matches. */
+int printf(const char *format, ...);
+void *memset(void *, int, unsigned long);
+int memcmp(const void *, const void *, unsigned long);
+void *memcpy(void *, const void *, unsigned long);
+
+int main(int argc, char **argv) {
+  char a[8], b[8];
+  volatile long long n = -7000000000LL, d = 3;
+  volatile unsigned long long un = 0xffffffffffffffffULL, ud = 10;
+  memset(a, 'x', sizeof a);
+  memcpy(b, a, sizeof a);
+  printf("argc=%d %s|%5d|%-4x|%04u|%c|%lld|%llu|%%\n", argc, argv[0] ? "argv" : "none", 42, 255, 7, 'z',
+         n / d, un / ud);
+  if (memcmp(a, b, sizeof a) != 0) return 1;
+  if (n % d != -1) return 2;
+  if (un % ud != 5) return 3;
+  return 0;
+}
