@@ -40,7 +40,7 @@ struct zel_link_hash_table;
 // ---------------------------------------------------------------------------
 // Errors and assertions
 
-enum zel_error_code {
+enum zel_error_code : int {
   ZEL_ERROR_NONE = 0,
   ZEL_ERROR_SYSTEM_CALL = 1,
   ZEL_ERROR_INVALID_TARGET = 2,
@@ -81,7 +81,7 @@ void zel_assertion_failed(const char *source, int line);
 // ---------------------------------------------------------------------------
 // Architecture records
 
-enum zel_architecture { ZEL_ARCH_UNKNOWN = 0, ZEL_ARCH_I386 = 8 };
+enum zel_architecture : int { ZEL_ARCH_UNKNOWN = 0, ZEL_ARCH_I386 = 8 };
 
 struct zel_arch_info {
   int32_t bits_per_word;
@@ -119,10 +119,10 @@ const zel_arch_info *zel_default_arch_compatible(const zel_arch_info *a,
 // ---------------------------------------------------------------------------
 // The open-file record
 
-enum zel_format { ZEL_UNKNOWN = 0, ZEL_OBJECT = 1, ZEL_ARCHIVE = 2, ZEL_CORE = 3 };
+enum zel_format : int { ZEL_UNKNOWN = 0, ZEL_OBJECT = 1, ZEL_ARCHIVE = 2, ZEL_CORE = 3 };
 constexpr int ZEL_FORMAT_COUNT = 4;
 
-enum zel_direction {
+enum zel_direction : int {
   ZEL_NO_DIRECTION = 0,
   ZEL_READ_DIRECTION = 1,
   ZEL_WRITE_DIRECTION = 2,
@@ -439,7 +439,7 @@ enum zel_reloc_code {
 };
 static_assert(ZEL_RELOC_UNUSED == 168);
 
-enum zel_reloc_status {
+enum zel_reloc_status : int {
   RELOC_OK = 0,
   RELOC_OVERFLOW = 1,
   RELOC_OUT_OF_RANGE = 2,
@@ -449,7 +449,7 @@ enum zel_reloc_status {
   RELOC_DANGEROUS = 7,
 };
 
-enum zel_overflow_check {
+enum zel_overflow_check : int {
   OVERFLOW_NONE = 0,
   OVERFLOW_BITFIELD = 1,
   OVERFLOW_SIGNED = 2,

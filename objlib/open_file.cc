@@ -97,13 +97,13 @@ zel *zel_new_member_record(zel *archive) {
 
 bool zel_close_file(zel *file) {
   if (!zel_is_read(file)) {
-    if (static_cast<unsigned>(file->kind) >= ZEL_FORMAT_COUNT) {
+    if (file->target == nullptr || static_cast<unsigned>(file->kind) >= ZEL_FORMAT_COUNT) {
       zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
       return false;
     }
     if (!file->target->write_by_kind[file->kind](file)) return false;
   }
-  if (!file->target->close_cleanup(file)) return false;
+  if (file->target != nullptr && !file->target->close_cleanup(file)) return false;
   if (file->containing_archive != nullptr) zel_archive_forget_member(file);
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {

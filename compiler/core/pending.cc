@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 
@@ -31,9 +32,27 @@ const char *decl_name(tree) {
   pending("decl_name");
   return "";
 }
-void debug_rtx(rtx) { pending("debug_rtx"); }
+
+// Front end: the lexer sets it from the line markers; the C-family code
+// supplies the type of a machine mode.
+int in_system_header;
+tree type_for_mode(machine_mode, int) {
+  pending("type_for_mode");
+  return nullptr;
+}
+
+// Assembly output: the first public object written.
+const char *first_global_object_name;
 
 // Tree-to-RTL expander.
+rtx expand_expr(tree, rtx, machine_mode, int) {
+  pending("expand_expr");
+  return nullptr;
+}
+tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, int *) {
+  pending("get_inner_reference");
+  return exp;
+}
 tree current_function_decl;
 rtx stack_slot_list;
 int current_function_args_size;
@@ -150,6 +169,33 @@ int sets_cc0_p(rtx) {
 int simplejump_p(rtx) {
   pending("simplejump_p");
   return 0;
+}
+
+// i386 description.
+const char *const *insn_name_ptr;
+int hard_regno_holds_mode_p(int, machine_mode) {
+  pending("hard_regno_holds_mode_p");
+  return 0;
+}
+int memory_address_p(machine_mode, rtx) {
+  pending("memory_address_p");
+  return 0;
+}
+
+// Assembly output.
+rtx immed_double_const(int, int, machine_mode) {
+  pending("immed_double_const");
+  return nullptr;
+}
+rtx immed_real_const_1(real_value, machine_mode) {
+  pending("immed_real_const_1");
+  return nullptr;
+}
+
+// Storage layout.
+machine_mode mode_for_size(unsigned, machine_mode_class, int) {
+  pending("mode_for_size");
+  return BLKmode;
 }
 
 }  // namespace compiler

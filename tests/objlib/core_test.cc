@@ -17,6 +17,12 @@ using objlib_test::ScratchDir;
 
 namespace {
 
+// Closes a record that has nothing to write.
+void discard(zel *file) {
+  file->direction = ZEL_READ_DIRECTION;
+  zel_close_file(file);
+}
+
 TEST(Errors, MessageTable) {
   const struct {
     int code;
@@ -77,7 +83,7 @@ TEST(Misc, CeilLog2AndLocalLabels) {
   EXPECT_FALSE(zel_is_local_label_default(elf, &ell));
   ASSERT_NE(zel_find_target("a.out-dov", elf), nullptr);
   EXPECT_TRUE(zel_is_local_label_default(elf, &ell));
-  zel_close_file(elf);
+  discard(elf);
 }
 
 TEST(Targets, ListAndSelection) {
@@ -104,7 +110,7 @@ TEST(Targets, ListAndSelection) {
   unsetenv("ORVTARGET");
   EXPECT_EQ(zel_find_target("elf32-little", file), nullptr);
   EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_TARGET);
-  zel_close_file(file);
+  discard(file);
 
   EXPECT_EQ(zel_open_for_reading("/nonexistent", "no-such-target"), nullptr);
   EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_TARGET);
@@ -167,16 +173,18 @@ TEST(Detection, DefaultTargetWinsAndRawFilesAreNotRecognized) {
   EXPECT_FALSE(zel_recognize_format(output, ZEL_OBJECT));
   EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
   EXPECT_FALSE(zel_set_file_format(output, static_cast<zel_format>(4)));
-  zel_close_file(output);
+  discard(output);
 }
 
 TEST(Cache, EleventhFileClosesTheLeastRecentlyUsedOne) {
   ScratchDir dir;
   zel *files[11];
+  std::vector<std::string> names(11);
   for (int i = 0; i < 11; i++) {
     std::string path = dir.file("f" + std::to_string(i));
     objlib_test::write_file(path, std::string(8, static_cast<char>('a' + i)) + "0123456789");
-    files[i] = zel_open_for_reading(strdup(path.c_str()), nullptr);
+    names[i] = path;
+    files[i] = zel_open_for_reading(names[i].c_str(), nullptr);
     ASSERT_NE(files[i], nullptr);
     if (i == 0) {
       char two[2];
@@ -207,10 +215,11 @@ TEST(Cache, WrittenFileReopenedKeepsItsContents) {
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(zel_file_write("first", 1, 5, out), 5u);
   std::vector<zel *> others;
+  std::vector<std::string> names(10);
   for (int i = 0; i < 10; i++) {
-    std::string other = dir.file("in" + std::to_string(i));
-    objlib_test::write_file(other, "x");
-    others.push_back(zel_open_for_reading(strdup(other.c_str()), nullptr));
+    names[i] = dir.file("in" + std::to_string(i));
+    objlib_test::write_file(names[i], "x");
+    others.push_back(zel_open_for_reading(names[i].c_str(), nullptr));
   }
   EXPECT_EQ(out->host_stream, nullptr);
   ASSERT_EQ(zel_file_write("-second", 1, 7, out), 7u);
@@ -218,8 +227,7 @@ TEST(Cache, WrittenFileReopenedKeepsItsContents) {
   for (zel *f : others) zel_close_file(f);
   zel_cache_close(out);
   EXPECT_EQ(objlib_test::read_file(path), "first-second");
-  out->direction = ZEL_READ_DIRECTION;  // nothing more to write
-  zel_close_file(out);
+  discard(out);
 }
 
 TEST(Sections, MakingAndFinding) {
@@ -322,8 +330,8 @@ TEST(Architectures, ScanLookupAndCompatibility) {
   EXPECT_TRUE(zel_select_arch_record(b, 8, 0));
   EXPECT_EQ(zel_compatible_arch(a, b), &zel_i386_arch);
   EXPECT_EQ(zel_compatible_arch(b, a), &zel_i386_arch);
-  free(a);
-  free(b);
+  discard(a);
+  discard(b);
 }
 
 TEST(HashTables, LookupWalkAndStringTables) {
@@ -356,8 +364,7 @@ TEST(HashTables, LookupWalkAndStringTables) {
   EXPECT_EQ(zel_string_table_add(strings, "a", false, true), 5u);
   EXPECT_EQ(zel_string_table_size(strings), 7u);
   zel_string_table_free(strings);
-  out->direction = ZEL_READ_DIRECTION;
-  zel_close_file(out);
+  discard(out);
 }
 
 TEST(ToolSupport, MessagesModesAndNumbers) {
@@ -396,8 +403,7 @@ TEST(ToolSupport, TemporaryNameIsMadeExclusivelyAndOpenedAsMade) {
   struct stat opened;
   ASSERT_EQ(zel_stat(out, &opened), 0);
   EXPECT_EQ(opened.st_ino, status.st_ino);  // the very file that was made
-  out->direction = ZEL_READ_DIRECTION;
-  zel_close_file(out);
+  discard(out);
   free(name);
 
   char *bare = tool_make_temp_name("c:lib.a");
