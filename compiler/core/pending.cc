@@ -171,31 +171,7 @@ int simplejump_p(rtx) {
   return 0;
 }
 
-// i386 description.
+// i386 description: the pattern names come with the instruction patterns.
 const char *const *insn_name_ptr;
-int hard_regno_holds_mode_p(int, machine_mode) {
-  pending("hard_regno_holds_mode_p");
-  return 0;
-}
-int memory_address_p(machine_mode, rtx) {
-  pending("memory_address_p");
-  return 0;
-}
-
-// Assembly output.
-rtx immed_double_const(int, int, machine_mode) {
-  pending("immed_double_const");
-  return nullptr;
-}
-rtx immed_real_const_1(real_value, machine_mode) {
-  pending("immed_real_const_1");
-  return nullptr;
-}
-
-// Storage layout.
-machine_mode mode_for_size(unsigned, machine_mode_class, int) {
-  pending("mode_for_size");
-  return BLKmode;
-}
 
 }  // namespace compiler

@@ -14,12 +14,13 @@
 #include "compiler/core/real.h"
 #include "compiler/core/real_internal.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 namespace {
 
-// Tree codes of the arithmetic, as numbered in the tree-code table.
-constexpr int PLUS = 56, MINUS = 57, MULT = 58, RDIV = 67, MIN = 76, MAX = 77;
+constexpr int PLUS = PLUS_EXPR, MINUS = MINUS_EXPR, MULT = MULT_EXPR, RDIV = RDIV_EXPR,
+              MIN = MIN_EXPR, MAX = MAX_EXPR;
 
 real_value sf(const char *s) { return ereal_atof(s, SFmode); }
 real_value df(const char *s) { return ereal_atof(s, DFmode); }
