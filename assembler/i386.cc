@@ -1081,7 +1081,6 @@ void i386_fill_padding(frag *f, int count) {
 }
 
 int i386_parse_option(int code, const char *) {
-  extern void print_version_once();
   switch (code) {
     case 'V': print_version_once(); return 1;
     case 'Q':

@@ -11,26 +11,9 @@
 #include "host/host.h"
 #include "objlib/util/util.h"
 
-#ifndef ORV_RELEASE
-#define ORV_RELEASE "1.0"
-#endif
 
 namespace assembler {
 
-const char *output_file_name;
-const char *omf_output_name;
-int omf_mode, omf_strip;
-int list_options;
-const char *listing_output_name;
-int mri_mode;
-int suppress_warnings;
-bool keep_on_errors;
-bool scrub_disabled;
-int keep_local_labels;
-bool data_in_text;
-bool warn_long_displacement;
-bool print_statistics;
-const char *program_name;
 static unsigned start_time;
 
 namespace {
@@ -42,14 +25,6 @@ struct defsym {
 }  // namespace
 static defsym *defsym_list;
 
-void print_version_once() {
-  static bool printed;
-  if (printed) return;
-  printed = true;
-  fprintf(stderr, "Orv assembler version %s (%s)", ORV_RELEASE, "i386-elf");
-  fprintf(stderr, ", using ZEL version %s", ORV_RELEASE);
-  fprintf(stderr, "\n");
-}
 
 static void print_usage(FILE *stream) {
   fprintf(stream, "Usage: %s [option...] [asmfile...]\n", program_name);
