@@ -47,6 +47,10 @@ expect 0 "$work/format_only" "$work/empty" -w small.o
 expect 0 "$work/format_only" "$work/empty" -b elf32-i386 small.o
 expect 0 "$work/format_only" "$work/empty" --wide small.o
 
+# An unknown target name is the library's error for each file.
+echo "$V: small.o: Invalid zel target" > "$work/want_err"
+expect 0 "$work/empty" "$work/want_err" -b no-such-target -h small.o
+
 # The version line wins over everything else.
 echo "Orv $V version 1.0" > "$work/version"
 expect 0 "$work/version" "$work/empty" -V -d small.o
