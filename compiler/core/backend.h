@@ -33,6 +33,7 @@ extern int current_function_args_size;
 extern int current_function_pops_args;
 extern int current_function_outgoing_args_size;
 extern rtx forced_labels;
+extern int current_function_uses_pic_offset_table;
 saved_function_context *find_function_data(tree decl);
 void push_function_context_to(tree context);
 void pop_function_context_from(tree context);

@@ -9,6 +9,7 @@
 
 #include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 
 namespace compiler {
@@ -23,7 +24,7 @@ int last_error_tick;
 
 void (*print_error_function)(const char *file) = default_print_error_function;
 const char *(*decl_printable_name)(tree decl);
-rtx (*lang_expand_expr)(tree exp, rtx target, int mode, int modifier);
+rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 void (*interim_eh_hook)(tree finalization);
 
 namespace {
@@ -266,6 +267,36 @@ void fatal_insn(const char *message, rtx insn) {
   debug_rtx(insn);
   flush_output_files();
   std::abort();
+}
+
+void fatal_insn_not_found(rtx insn) {
+  if (INSN_CODE(insn) < 0)
+    fatal_insn("internal error--unrecognizable insn:", insn);
+  fatal_insn("internal error--insn does not satisfy its constraints:", insn);
+}
+
+void file_and_line_for_asm(rtx insn, const char **file, int *line) {
+  rtx body = PATTERN(insn);
+  rtx asmop = nullptr;
+  if (GET_CODE(body) == ASM_OPERANDS) {
+    asmop = body;
+  } else if (GET_CODE(body) == SET && GET_CODE(XEXP(body, 1)) == ASM_OPERANDS) {
+    asmop = XEXP(body, 1);
+  } else if (GET_CODE(body) == PARALLEL) {
+    rtx first = XVECEXP(body, 0, 0);
+    if (GET_CODE(first) == SET && GET_CODE(XEXP(first, 1)) == ASM_OPERANDS)
+      asmop = XEXP(first, 1);
+    else if (GET_CODE(first) == ASM_OPERANDS)
+      asmop = first;
+  }
+  if (asmop) {
+    // The source position is the last two operands of asm_operands.
+    *file = XSTR(asmop, 5);
+    *line = XINT(asmop, 6);
+  } else {
+    *file = input_filename;
+    *line = lineno;
+  }
 }
 
 void pfatal_with_name(const char *name) {

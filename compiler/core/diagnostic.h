@@ -12,6 +12,8 @@
 
 namespace compiler {
 
+enum machine_mode : unsigned char;
+
 #define KIV_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
 extern int errorcount;
@@ -28,7 +30,7 @@ extern int last_error_tick;
 // Hooks with their defaults.
 extern void (*print_error_function)(const char *file);
 extern const char *(*decl_printable_name)(tree decl);
-extern rtx (*lang_expand_expr)(tree exp, rtx target, int mode, int modifier);
+extern rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 extern void (*interim_eh_hook)(tree finalization);
 
 // Counts one message; returns 0 when the message must not be printed.

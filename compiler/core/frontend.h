@@ -52,6 +52,10 @@ void print_lang_type(FILE *file, tree node, int indent);
 void print_lang_identifier(FILE *file, tree node, int indent);
 void print_lang_statistics();
 
+// -Wreturn-type: the pass pipeline runs the first jump pass for the front
+// end's return-type warning.
+extern int warn_return_type;
+
 // Called by compile_file at the end of the file for each global variable
 // whose size is still unknown; null unless the front end installs one.
 extern void (*incomplete_decl_finalize_hook)(tree decl);

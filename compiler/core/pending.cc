@@ -7,6 +7,7 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 
 namespace compiler {
@@ -15,11 +16,13 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Per-file compilation.
+// Per-file compilation and the pass pipeline.
 void compile_file(const char *) { pending("compile_file"); }
+void rest_of_compilation(tree) { pending("rest_of_compilation"); }
+void rest_of_decl_compilation(tree, const char *, int, int) { pending("rest_of_decl_compilation"); }
+void rest_of_type_compilation(tree, int) { pending("rest_of_type_compilation"); }
 
-// Diagnostics located at a declaration or an asm statement need the tree
-// and RTL accessors.
+// Diagnostics located at a declaration need the tree accessors.
 void v_message_with_decl(tree, const char *, const char *, va_list) {
   pending("v_message_with_decl");
 }
@@ -27,15 +30,6 @@ void v_pedwarn_with_decl(tree, const char *, va_list) { pending("v_pedwarn_with_
 const char *decl_name(tree) {
   pending("decl_name");
   return "";
-}
-void file_and_line_for_asm(rtx, const char **file, int *line) {
-  pending("file_and_line_for_asm");
-  *file = input_filename;
-  *line = lineno;
-}
-void fatal_insn_not_found(rtx insn) {
-  pending("fatal_insn_not_found");
-  fatal_insn("internal error--unrecognizable insn:", insn);
 }
 void debug_rtx(rtx) { pending("debug_rtx"); }
 
@@ -46,6 +40,7 @@ int current_function_args_size;
 int current_function_pops_args;
 int current_function_outgoing_args_size;
 rtx forced_labels;
+int current_function_uses_pic_offset_table;
 saved_function_context *outer_function_chain;
 
 void init_optabs() { pending("init_optabs"); }
@@ -68,6 +63,14 @@ rtx plus_constant_wide(rtx, int) {
   pending("plus_constant_wide");
   return nullptr;
 }
+rtx force_reg(machine_mode, rtx) {
+  pending("force_reg");
+  return nullptr;
+}
+rtx memory_address(machine_mode, rtx) {
+  pending("memory_address");
+  return nullptr;
+}
 saved_function_context *find_function_data(tree) {
   pending("find_function_data");
   return nullptr;
@@ -87,6 +90,10 @@ tree_status *function_context_tree_status(saved_function_context *) {
 
 // Register allocation and reload.
 int reload_in_progress;
+int strict_memory_address_p(machine_mode, rtx) {
+  pending("strict_memory_address_p");
+  return 0;
+}
 void init_regs() { pending("init_regs"); }
 void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }

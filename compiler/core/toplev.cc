@@ -28,7 +28,7 @@ namespace {
 // The request for the data-size report (-dm).
 bool data_size_report;
 
-rtx abort_expand(tree, rtx, int, int) { do_abort(); }
+rtx abort_expand(tree, rtx, machine_mode, int) { do_abort(); }
 
 bool all_digits(const char *p) {
   for (; *p; p++)
@@ -321,12 +321,7 @@ void print_version_banner() {
 
 }  // namespace
 
-void toplev_main(int argc, char **argv) {
-  host::preload_client("KIVLOAD");
-  progname = program_name(argc > 0 ? argv[0] : "");
-  std::signal(SIGFPE, float_signal);
-  std::signal(SIGPIPE, pipe_closed);
-
+const char *decode_command_line(int argc, char **argv, bool *version_flag) {
   decl_printable_name = decl_name;
   lang_expand_expr = abort_expand;
   interim_eh_hook = interim_eh;
@@ -339,9 +334,20 @@ void toplev_main(int argc, char **argv) {
   target_flags = 0;
   set_target_switch("");
 
-  bool version_flag = false;
-  const char *filename = decode_arguments(argc, argv, &version_flag);
+  *version_flag = false;
+  const char *filename = decode_arguments(argc, argv, version_flag);
   check_options();
+  return filename;
+}
+
+void toplev_main(int argc, char **argv) {
+  host::preload_client("KIVLOAD");
+  progname = program_name(argc > 0 ? argv[0] : "");
+  std::signal(SIGFPE, float_signal);
+  std::signal(SIGPIPE, pipe_closed);
+
+  bool version_flag;
+  const char *filename = decode_command_line(argc, argv, &version_flag);
   if (version_flag) print_version_banner();
 
   // A version query that names no input file ends after the banner while

@@ -12,6 +12,11 @@ namespace compiler {
 // The whole run of a compiler proper; never returns.
 [[noreturn]] void toplev_main(int argc, char **argv);
 
+// The start-up settings, the decoding of every argument and the checks
+// after the last one. Returns the input file name (null when none is named)
+// and tells whether -version was given.
+const char *decode_command_line(int argc, char **argv, bool *version_flag);
+
 extern const char *progname;
 extern const char *const version_string;
 // Version text of the compiler that built this program, shown by -version.
@@ -53,5 +58,35 @@ extern FILE *stack_reg_dump_file;
 void flush_output_files();
 
 void compile_file(const char *name);
+
+// The back end's entry points for the front ends: a function whose body is
+// the current instruction chain, a finished declaration, a finished type.
+void rest_of_compilation(tree decl);
+void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
+void rest_of_type_compilation(tree type, int toplev);
+
+// The pass timers, in microseconds.
+extern int parse_time;
+extern int integration_time;
+extern int jump_time;
+extern int cse_time;
+extern int loop_time;
+extern int cse2_time;
+extern int flow_time;
+extern int combine_time;
+extern int sched_time;
+extern int local_alloc_time;
+extern int global_alloc_time;
+extern int sched2_time;
+extern int dbr_sched_time;
+extern int shorten_branch_time;
+extern int stack_reg_time;
+extern int final_time;
+extern int varconst_time;
+extern int symout_time;
+extern int dump_time;
+
+// Set once the common-subexpression passes are over for good.
+extern int cse_not_expected;
 
 }  // namespace compiler

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/rtl.h"
 
 namespace compiler {
 
@@ -52,16 +53,12 @@ extern char regs_allocated[17];
 
 // Checks and converts the valued -m options (fatal errors for bad values).
 void override_options();
+// The register named by a letter of -mreg-alloc=, or -1.
+int i386_register_of_letter(char letter);
 
-// Hard registers.
-constexpr int FIRST_PSEUDO_REGISTER = 17;
-constexpr int FRAME_POINTER_REGNUM = 6;
-constexpr int STACK_POINTER_REGNUM = 7;
+// Hard registers (their numbering is in compiler/core/rtl.h).
 constexpr int FIRST_STACK_REG = 8;
 constexpr int LAST_STACK_REG = 15;
-constexpr int ARG_POINTER_REGNUM = 16;
-constexpr int STATIC_CHAIN_REGNUM = 2;
-constexpr int PIC_OFFSET_TABLE_REGNUM = 3;
 
 extern const char *const reg_names[FIRST_PSEUDO_REGISTER];
 extern const char *const hi_reg_name[FIRST_PSEUDO_REGISTER];
@@ -95,6 +92,28 @@ constexpr int N_REG_CLASSES = LIM_REG_CLASSES;
 extern const char *const reg_class_names[N_REG_CLASSES];
 extern const unsigned int_reg_class_contents[N_REG_CLASSES];
 extern const reg_class regclass_map[FIRST_PSEUDO_REGISTER];
+
+// The registers that are eliminated into others plus an offset, in the
+// order of preference.
+struct register_elimination {
+  int from;
+  int to;
+};
+constexpr register_elimination eliminable_regs[] = {
+    {ARG_POINTER_REGNUM, STACK_POINTER_REGNUM},
+    {ARG_POINTER_REGNUM, FRAME_POINTER_REGNUM},
+    {FRAME_POINTER_REGNUM, STACK_POINTER_REGNUM},
+};
+
+// The register rules through which allocation and reload see the target.
+int hard_regno_nregs(int regno, machine_mode mode);
+int class_max_nregs(reg_class c, machine_mode mode);
+int memory_move_cost(machine_mode mode);
+reg_class preferred_reload_class(rtx x, reg_class c);
+reg_class limit_reload_class(machine_mode mode, reg_class c);
+int secondary_memory_needed(reg_class c1, reg_class c2);
+// Rewrites reg_alloc_order for the current function.
+void order_regs_for_local_alloc();
 
 // A set of hard registers: bit r stands for register r.
 using HARD_REG_SET = unsigned;

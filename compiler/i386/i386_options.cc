@@ -65,7 +65,9 @@ namespace {
 constexpr int REGPARM_MAX = 3;
 constexpr int MAX_CODE_ALIGN = 6;
 
-int register_of_letter(char c) {
+}  // namespace
+
+int i386_register_of_letter(char c) {
   switch (c) {
     case 'a': return 0;
     case 'd': return 1;
@@ -77,6 +79,8 @@ int register_of_letter(char c) {
     default: return -1;
   }
 }
+
+namespace {
 
 // The value of an alignment option, or the default when it was not given.
 int alignment_option(const char *text, const char *message, int default_value) {
@@ -91,7 +95,7 @@ int alignment_option(const char *text, const char *message, int default_value) {
 void override_options() {
   if (i386_reg_alloc_order) {
     for (const char *p = i386_reg_alloc_order; *p; p++) {
-      int regno = register_of_letter(*p);
+      int regno = i386_register_of_letter(*p);
       if (regno < 0) fatal("Register '%c' is unknown", *p);
       if (regs_allocated[regno]) fatal("Register '%c' was already specified in the allocation order", *p);
       regs_allocated[regno] = 1;

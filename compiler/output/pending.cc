@@ -3,12 +3,22 @@
 #include <cstdio>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/rtl.h"
 #include "compiler/output/output.h"
 
 namespace compiler {
 
 tree last_assemble_variable_decl;
 int size_directive_output;
+
+rtx immed_double_const(int, int, machine_mode) {
+  sorry("%s", "immed_double_const");
+  return nullptr;
+}
+rtx immed_real_const_1(real_value, machine_mode) {
+  sorry("%s", "immed_real_const_1");
+  return nullptr;
+}
 
 void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
 void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }

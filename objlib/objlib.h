@@ -1,0 +1,762 @@
+// The object-file library: open-file records, target records and format
+// detection, sections, symbols, relocations, architectures, hash and string
+// tables, and the support routines the object-file tools share.
+//
+// Every operation reports failure by its result (null, false, -1 or a short
+// count) together with the library's error code; callers turn the code into
+// text with zel_error_text and print it in their own format.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "compiler/core/obstack/obstack.h"
+#include "objlib/reloc_codes.h"
+
+struct stat;
+
+namespace objlib {
+
+// Addresses, sizes and file offsets of the targets are 32 bits.
+using zel_vma = uint32_t;
+using zel_size = uint32_t;
+using zel_file_ptr = int32_t;
+
+struct zel;
+struct zel_section;
+struct zel_symbol;
+struct zel_reloc;
+struct zel_reloc_type_info;
+struct zel_target;
+struct zel_arch_info;
+struct zel_symbol_info;
+// Records of the archive and link code, defined with that code.
+struct zel_member_data;
+struct zel_index_symbol;
+struct zel_link_info;
+struct zel_link_order;
+struct zel_link_hash_table;
+
+// ---------------------------------------------------------------------------
+// Errors and assertions
+
+enum zel_error_code : int {
+  ZEL_ERROR_NONE = 0,
+  ZEL_ERROR_SYSTEM_CALL = 1,
+  ZEL_ERROR_INVALID_TARGET = 2,
+  ZEL_ERROR_WRONG_FORMAT = 3,
+  ZEL_ERROR_INVALID_OPERATION = 4,
+  ZEL_ERROR_NO_MEMORY = 5,
+  ZEL_ERROR_NO_SYMBOLS = 6,
+  ZEL_ERROR_NO_ARMAP = 7,
+  ZEL_ERROR_NO_MORE_ARCHIVED_FILES = 8,
+  ZEL_ERROR_MALFORMED_ARCHIVE = 9,
+  ZEL_ERROR_FILE_NOT_RECOGNIZED = 10,
+  ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED = 11,
+  ZEL_ERROR_NO_CONTENTS = 12,
+  ZEL_ERROR_NONREPRESENTABLE_SECTION = 13,
+  ZEL_ERROR_NO_DEBUG_SECTION = 14,
+  ZEL_ERROR_BAD_VALUE = 15,
+  ZEL_ERROR_FILE_TRUNCATED = 16,
+  ZEL_ERROR_FILE_TOO_BIG = 17,
+  ZEL_ERROR_INVALID_ERROR_CODE = 18,
+};
+
+zel_error_code zel_get_error_code();
+void zel_set_error_code(zel_error_code code);
+// The message of a code; never null. Code 1 gives the host's text for the
+// current host error number.
+const char *zel_error_text(int code);
+
+// The error handler: printf-style, initially zel_default_error_handler.
+using zel_error_handler_type = void (*)(const char *format, ...);
+extern zel_error_handler_type zel_error_handler;
+void zel_default_error_handler(const char *format, ...)
+    __attribute__((format(printf, 1, 2)));
+// The name the default handler prints before its messages ("ZEL" when unset).
+void zel_set_error_program_name(const char *name);
+// Reports "zel assertion fail SOURCE:LINE" through the handler and returns.
+void zel_assertion_failed(const char *source, int line);
+
+// ---------------------------------------------------------------------------
+// Architecture records
+
+enum zel_architecture : int { ZEL_ARCH_UNKNOWN = 0, ZEL_ARCH_I386 = 8 };
+
+struct zel_arch_info {
+  int32_t bits_per_word;
+  int32_t bits_per_address;
+  int32_t bits_per_byte;
+  zel_architecture arch_code;
+  uint32_t machine;
+  const char *arch_name;
+  const char *printable_name;
+  uint32_t section_align_power;
+  bool is_default;
+  const zel_arch_info *(*compatible)(const zel_arch_info *, const zel_arch_info *);
+  bool (*scan)(const zel_arch_info *, const char *);
+  const zel_arch_info *next;
+};
+
+extern const zel_arch_info zel_i386_arch;
+extern const zel_arch_info zel_unknown_arch;
+// The architectures this system knows, ended by a null entry.
+extern const zel_arch_info *const zel_arch_list[];
+
+const zel_arch_info *zel_arch_record(const zel *file);
+zel_architecture zel_arch_code(const zel *file);
+uint32_t zel_machine_number(const zel *file);
+const char *zel_printable_arch_name(const zel *file);
+const zel_arch_info *zel_find_arch_by_name(const char *name);
+const zel_arch_info *zel_lookup_arch(int code, uint32_t machine);
+const char *zel_arch_mach_printable_name(int code, uint32_t machine);
+bool zel_select_arch_record(zel *file, int code, uint32_t machine);
+const zel_arch_info *zel_compatible_arch(const zel *first, const zel *second);
+bool zel_default_arch_scan(const zel_arch_info *record, const char *name);
+const zel_arch_info *zel_default_arch_compatible(const zel_arch_info *a,
+                                                 const zel_arch_info *b);
+
+// ---------------------------------------------------------------------------
+// The open-file record
+
+enum zel_format : int { ZEL_UNKNOWN = 0, ZEL_OBJECT = 1, ZEL_ARCHIVE = 2, ZEL_CORE = 3 };
+constexpr int ZEL_FORMAT_COUNT = 4;
+
+enum zel_direction : int {
+  ZEL_NO_DIRECTION = 0,
+  ZEL_READ_DIRECTION = 1,
+  ZEL_WRITE_DIRECTION = 2,
+  ZEL_BOTH_DIRECTION = 3,
+};
+
+// File flags.
+enum : uint32_t {
+  HAS_RELOC = 0x001,
+  EXEC_P = 0x002,
+  HAS_LINENO = 0x004,
+  HAS_DEBUG = 0x008,
+  HAS_SYMS = 0x010,
+  HAS_LOCALS = 0x020,
+  DYNAMIC = 0x040,
+  WP_TEXT = 0x080,
+  D_PAGED = 0x100,
+  ZEL_IS_RELAXABLE = 0x200,
+  ZEL_TRADITIONAL_FORMAT = 0x400,
+  ZEL_IN_MEMORY = 0x800,
+};
+
+struct zel {
+  const char *filename;
+  const zel_target *target;
+  FILE *host_stream;
+  bool cacheable;
+  bool target_defaulted;
+  zel *lru_prev;
+  zel *lru_next;
+  int32_t position;
+  bool opened_once;
+  zel_format kind;
+  zel_direction direction;
+  uint32_t file_flags;
+  int32_t origin;
+  bool output_begun;
+  zel_section *sections;
+  uint32_t section_count;
+  zel_vma start_address;
+  uint32_t symbol_count;
+  zel_symbol **output_symbols;
+  const zel_arch_info *arch;
+  zel_member_data *member_data;
+  zel *containing_archive;
+  zel *next_member;
+  zel *first_member;
+  bool has_index;
+  zel *link_next;
+  int32_t archive_pass;
+  void *private_data;
+  void *user_data;
+  obstack_lib::obstack memory;
+};
+
+// True when the file is open for reading (direction read or read-write).
+inline bool zel_is_read(const zel *file) {
+  return file->direction == ZEL_READ_DIRECTION || file->direction == ZEL_BOTH_DIRECTION;
+}
+
+zel *zel_new_file_record();
+zel *zel_open_for_reading(const char *filename, const char *target_name);
+zel *zel_open_for_writing(const char *filename, const char *target_name);
+zel *zel_new_member_record(zel *archive);
+bool zel_close_file(zel *file);
+
+void *zel_file_alloc(zel *file, zel_size size);
+void *zel_file_alloc_zeroed(zel *file, zel_size size);
+void *zel_heap_alloc(size_t size);
+void *zel_heap_realloc(void *block, size_t size);
+void *zel_heap_alloc_zeroed(size_t size);
+
+zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file);
+zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file);
+int zel_file_seek(zel *file, int32_t position, int whence);
+int32_t zel_file_tell(zel *file);
+int zel_file_flush(zel *file);
+int zel_stat(zel *file, struct stat *buffer);
+bool zel_write_be32(zel *file, uint32_t value);
+// Bytes that can be read from the file's start (for a member, from its
+// origin to the end of the archive); -1 when the host cannot tell. Readers
+// check every offset and size taken from a file against it.
+int64_t zel_file_size_limit(zel *file);
+
+// The host-file cache: at most ZEL_CACHE_MAX host streams open at once.
+constexpr int ZEL_CACHE_MAX = 10;
+bool zel_cache_init(zel *file);
+bool zel_cache_close_one();
+bool zel_cache_delete(zel *file);
+bool zel_cache_close(zel *file);
+FILE *zel_open_host_file(zel *file);
+FILE *zel_cache_lookup(zel *file);
+int zel_cache_open_count();
+
+// Byte-order routines.
+uint32_t zel_get_be16(const void *bytes);
+uint32_t zel_get_le16(const void *bytes);
+int32_t zel_get_signed_be16(const void *bytes);
+int32_t zel_get_signed_le16(const void *bytes);
+void zel_put_be16(uint32_t value, void *bytes);
+void zel_put_le16(uint32_t value, void *bytes);
+uint32_t zel_get_be32(const void *bytes);
+uint32_t zel_get_le32(const void *bytes);
+int32_t zel_get_signed_be32(const void *bytes);
+int32_t zel_get_signed_le32(const void *bytes);
+void zel_put_be32(uint32_t value, void *bytes);
+void zel_put_le32(uint32_t value, void *bytes);
+uint64_t zel_get_be64(const void *bytes);
+uint64_t zel_get_le64(const void *bytes);
+int64_t zel_get_signed_be64(const void *bytes);
+int64_t zel_get_signed_le64(const void *bytes);
+void zel_put_be64(uint64_t value, void *bytes);
+void zel_put_le64(uint64_t value, void *bytes);
+
+bool zel_set_object_flags(zel *file, uint32_t flags);
+bool zel_set_entry_address(zel *file, zel_vma address);
+void zel_set_gpsize(zel *file, int size);
+unsigned zel_ceil_log2(zel_vma value);
+unsigned long zel_string_to_number(const char *text, char **end, int base);
+void zel_library_init();
+
+// ---------------------------------------------------------------------------
+// Sections
+
+enum : uint32_t {
+  SEC_NO_FLAGS = 0,
+  SEC_ALLOC = 0x1,
+  SEC_LOAD = 0x2,
+  SEC_RELOC = 0x4,
+  SEC_READONLY = 0x10,
+  SEC_CODE = 0x20,
+  SEC_DATA = 0x40,
+  SEC_ROM = 0x80,
+  SEC_CONSTRUCTOR = 0x100,
+  SEC_CONSTRUCTOR_TEXT = 0x1100,
+  SEC_CONSTRUCTOR_DATA = 0x2100,
+  SEC_CONSTRUCTOR_BSS = 0x3100,
+  SEC_HAS_CONTENTS = 0x200,
+  SEC_NEVER_LOAD = 0x400,
+  IS_COMMON = 0x8000,
+  SEC_DEBUGGING = 0x10000,
+  IN_MEMORY = 0x20000,
+  SEC_EXCLUDE = 0x40000,
+  SEC_SORT_ENTRIES = 0x80000,
+  SEC_LINK_ONCE = 0x100000,
+  SEC_LINK_DUPLICATES = 0x600000,
+  SEC_LINK_DUPLICATES_DISCARD = 0,
+  SEC_LINK_DUPLICATES_ONE_ONLY = 0x200000,
+  SEC_LINK_DUPLICATES_SAME_SIZE = 0x400000,
+  SEC_LINK_DUPLICATES_SAME_CONTENTS = 0x600000,
+};
+
+struct zel_section {
+  const char *name;
+  int32_t index;
+  zel_section *next;
+  uint32_t flags;
+  unsigned user_set_vma : 1;
+  unsigned reloc_done : 1;
+  unsigned linker_mark : 1;
+  zel_vma vma;
+  zel_vma lma;
+  zel_size cooked_size;
+  zel_size raw_size;
+  zel_vma output_offset;
+  zel_section *output_section;
+  uint32_t alignment_power;
+  zel_reloc *relocations;
+  zel_reloc **output_relocations;
+  uint32_t reloc_count;
+  zel_file_ptr file_position;
+  zel_file_ptr reloc_file_position;
+  zel_file_ptr line_file_position;
+  void *user_data;
+  uint8_t *contents;
+  void *line_numbers;
+  uint32_t line_count;
+  zel_file_ptr moving_line_file_position;
+  int32_t target_index;
+  void *format_data;
+  void *constructor_chain;
+  zel *owner;
+  zel_symbol *symbol;
+  zel_symbol **symbol_pointer;
+  zel_link_order *link_order_head;
+  zel_link_order *link_order_tail;
+};
+
+// The four standard sections shared by every file.
+extern zel_section zel_abs_section;
+extern zel_section zel_com_section;
+extern zel_section zel_und_section;
+extern zel_section zel_ind_section;
+
+inline bool zel_is_abs_section(const zel_section *s) { return s == &zel_abs_section; }
+inline bool zel_is_und_section(const zel_section *s) { return s == &zel_und_section; }
+inline bool zel_is_ind_section(const zel_section *s) { return s == &zel_ind_section; }
+inline bool zel_is_com_section(const zel_section *s) {
+  return s != nullptr && (s->flags & IS_COMMON) != 0;
+}
+
+zel_section *zel_find_section(zel *file, const char *name);
+zel_section *zel_make_section(zel *file, const char *name);
+zel_section *zel_create_section(zel *file, const char *name);
+zel_section *zel_find_or_make_section(zel *file, const char *name);
+bool zel_set_section_flags(zel *file, zel_section *section, uint32_t flags);
+bool zel_set_section_size(zel *file, zel_section *section, zel_size size);
+void zel_for_each_section(zel *file, void (*routine)(zel *, zel_section *, void *),
+                          void *argument);
+bool zel_set_section_contents(zel *file, zel_section *section, const void *source,
+                              zel_file_ptr offset, zel_size count);
+bool zel_read_section_contents(zel *file, zel_section *section, void *destination,
+                               zel_file_ptr offset, zel_size count);
+
+// A program header to write for an ELF output file.
+struct zel_phdr_request {
+  zel_phdr_request *next;
+  uint32_t type;
+  uint32_t flags;
+  zel_vma address;
+  unsigned flags_valid : 1;
+  unsigned address_valid : 1;
+  unsigned includes_file_header : 1;
+  unsigned includes_program_headers : 1;
+  uint32_t section_count;
+  zel_section *sections[1];
+};
+
+bool zel_record_phdr(zel *file, uint32_t type, bool flags_valid, uint32_t flags,
+                     bool address_valid, zel_vma address, bool includes_file_header,
+                     bool includes_program_headers, uint32_t count,
+                     zel_section **sections);
+
+// ---------------------------------------------------------------------------
+// Symbols
+
+enum : uint32_t {
+  SYM_NO_FLAGS = 0,
+  SYM_LOCAL = 0x1,
+  SYM_GLOBAL = 0x2,
+  SYM_DEBUGGING = 0x8,
+  SYM_FUNCTION = 0x10,
+  SYM_WEAK = 0x80,
+  SYM_SECTION = 0x100,
+  SYM_OLD_COMMON = 0x200,
+  SYM_NOT_AT_END = 0x400,
+  SYM_CONSTRUCTOR = 0x800,
+  SYM_WARNING = 0x1000,
+  SYM_INDIRECT = 0x2000,
+  SYM_FILE = 0x4000,
+  SYM_DYNAMIC = 0x8000,
+  SYM_OBJECT = 0x10000,
+  SYM_TYPE69 = 0x20000000,
+  SYM_TYPE6B = 0x40000000,
+};
+
+struct zel_symbol {
+  zel *owner;
+  const char *name;
+  zel_vma value;
+  uint32_t flags;
+  zel_section *section;
+  uintptr_t user_word;
+};
+
+struct zel_symbol_info {
+  zel_vma value;
+  char class_letter;
+  const char *name;
+  uint8_t stab_type;
+  int8_t stab_other;
+  int16_t stab_description;
+  const char *stab_type_name;
+};
+
+// The stab line cache of zel_stab_find_nearest_line, one per file.
+struct zel_stab_line_cache {
+  zel_section *stab_section;
+  zel_section *string_section;
+  uint8_t *stabs;
+  char *strings;
+  char *filename_buffer;
+  zel_vma last_offset;
+  uint8_t *unit_stab;
+  char *unit_string_base;
+  zel_size unit_string_size;
+};
+
+zel_symbol *zel_make_empty_symbol(zel *file);
+zel_symbol *zel_generic_make_empty_symbol(zel *file);
+bool zel_set_symbol_table(zel *file, zel_symbol **symbols, uint32_t count);
+void zel_print_symbol_value_flags(FILE *stream, const zel_symbol *symbol);
+char zel_symbol_class_letter(const zel_symbol *symbol);
+void zel_fill_symbol_info(const zel_symbol *symbol, zel_symbol_info *info);
+long zel_generic_read_compact_symbols(zel *file, bool dynamic, void **array,
+                                      unsigned *element_size);
+zel_symbol *zel_generic_compact_to_symbol(zel *file, bool dynamic, const void *entry,
+                                          zel_symbol *symbol);
+bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *section,
+                                zel_vma offset, bool *found, const char **filename,
+                                const char **function_name, unsigned *line,
+                                void **cache_slot);
+const char *zel_stab_type_name(int code);
+
+// ---------------------------------------------------------------------------
+// Relocations
+
+enum zel_reloc_code {
+  ZEL_RELOC_UNINITIALIZED = 0,
+#define ZEL_RELOC_ENUM_ENTRY(name) name,
+  ZEL_RELOC_CODE_LIST(ZEL_RELOC_ENUM_ENTRY)
+#undef ZEL_RELOC_ENUM_ENTRY
+  ZEL_RELOC_UNUSED
+};
+static_assert(ZEL_RELOC_UNUSED == 168);
+
+enum zel_reloc_status : int {
+  RELOC_OK = 0,
+  RELOC_OVERFLOW = 1,
+  RELOC_OUT_OF_RANGE = 2,
+  RELOC_CONTINUE = 3,
+  RELOC_OTHER = 5,
+  RELOC_UNDEFINED = 6,
+  RELOC_DANGEROUS = 7,
+};
+
+enum zel_overflow_check : int {
+  OVERFLOW_NONE = 0,
+  OVERFLOW_BITFIELD = 1,
+  OVERFLOW_SIGNED = 2,
+  OVERFLOW_UNSIGNED = 3,
+};
+
+struct zel_reloc {
+  zel_symbol **symbol_pointer;
+  zel_vma address;
+  zel_vma addend;
+  const zel_reloc_type_info *type;
+};
+
+using zel_reloc_special_routine = zel_reloc_status (*)(zel *file, zel_reloc *reloc,
+                                                       zel_symbol *symbol, void *data,
+                                                       zel_section *section, zel *output,
+                                                       const char **message);
+
+struct zel_reloc_type_info {
+  uint32_t type_number;
+  uint32_t right_shift;
+  int32_t size_code;
+  uint32_t bit_size;
+  bool pc_relative;
+  uint32_t bit_position;
+  zel_overflow_check overflow_check;
+  zel_reloc_special_routine special_routine;
+  const char *name;
+  bool partial_in_place;
+  uint32_t source_mask;
+  uint32_t destination_mask;
+  bool pc_offset;
+};
+
+// The 169 names of the relocation codes, by code.
+extern const char *const zel_reloc_code_names[ZEL_RELOC_UNUSED + 1];
+const char *zel_reloc_code_to_name(int code);
+
+long zel_reloc_table_bound(zel *file, zel_section *section);
+long zel_read_section_relocs(zel *file, zel_section *section, zel_reloc **array,
+                             zel_symbol **symbols);
+void zel_set_section_relocs(zel *file, zel_section *section, zel_reloc **array,
+                            uint32_t count);
+const zel_reloc_type_info *zel_reloc_type_for_code(zel *file, zel_reloc_code code);
+unsigned zel_reloc_size_bytes(const zel_reloc_type_info *type);
+zel_reloc_status zel_perform_relocation(zel *file, zel_reloc *reloc, void *data_start,
+                                        zel_vma data_start_offset, zel_section *section,
+                                        const char **message);
+zel_reloc_status zel_apply_relocation(zel *file, zel_reloc *reloc, void *data,
+                                      zel_section *section, zel *output,
+                                      const char **message);
+zel_reloc_status zel_final_link_relocate(const zel_reloc_type_info *type, zel *input,
+                                         zel_section *section, uint8_t *contents,
+                                         zel_vma address, zel_vma value, zel_vma addend);
+zel_reloc_status zel_relocate_contents(const zel_reloc_type_info *type, zel *input,
+                                       zel_vma value, uint8_t *location);
+uint8_t *zel_get_relocated_section_contents(zel *output, zel_link_info *info,
+                                            zel_link_order *order, uint8_t *buffer,
+                                            bool relocatable, zel_symbol **symbols);
+
+// ---------------------------------------------------------------------------
+// Target records
+
+enum zel_flavour : long {
+  ZEL_FLAVOUR_UNKNOWN = 0,
+  ZEL_FLAVOUR_AOUT = 1,
+  ZEL_FLAVOUR_COFF = 2,
+  ZEL_FLAVOUR_ECOFF = 3,
+  ZEL_FLAVOUR_ELF = 4,
+  ZEL_FLAVOUR_IEEE = 5,
+  ZEL_FLAVOUR_TEKHEX = 8,
+  ZEL_FLAVOUR_SREC = 9,
+  ZEL_FLAVOUR_IHEX = 10,
+};
+
+enum zel_byte_order : long { ZEL_BIG_ENDIAN = 0, ZEL_LITTLE_ENDIAN = 1, ZEL_UNKNOWN_ENDIAN = 2 };
+
+// The target record: seven data words, then 82 operation slots in their fixed
+// order, every word pointer-wide. Word 6 packs the leading character, the
+// archive pad character and the longest archive member name.
+struct zel_target {
+  const char *name;
+  zel_flavour flavour;
+  zel_byte_order byte_order;
+  zel_byte_order header_byte_order;
+  unsigned long object_flags_mask;
+  unsigned long section_flags_mask;
+  char symbol_leading_char;
+  char archive_pad_char;
+  uint16_t archive_name_max;
+  uint32_t word6_unused;
+
+  uint64_t (*data_get64)(const void *);
+  int64_t (*data_get_signed64)(const void *);
+  void (*data_put64)(uint64_t, void *);
+  uint32_t (*data_get32)(const void *);
+  int32_t (*data_get_signed32)(const void *);
+  void (*data_put32)(uint32_t, void *);
+  uint32_t (*data_get16)(const void *);
+  int32_t (*data_get_signed16)(const void *);
+  void (*data_put16)(uint32_t, void *);
+  uint64_t (*header_get64)(const void *);
+  int64_t (*header_get_signed64)(const void *);
+  void (*header_put64)(uint64_t, void *);
+  uint32_t (*header_get32)(const void *);
+  int32_t (*header_get_signed32)(const void *);
+  void (*header_put32)(uint32_t, void *);
+  uint32_t (*header_get16)(const void *);
+  int32_t (*header_get_signed16)(const void *);
+  void (*header_put16)(uint32_t, void *);
+
+  const zel_target *(*recognize_by_kind[ZEL_FORMAT_COUNT])(zel *);
+  bool (*make_by_kind[ZEL_FORMAT_COUNT])(zel *);
+  bool (*write_by_kind[ZEL_FORMAT_COUNT])(zel *);
+  bool (*close_cleanup)(zel *);
+  bool (*free_cached_data)(zel *);
+  bool (*on_new_section)(zel *, zel_section *);
+  bool (*read_contents)(zel *, zel_section *, void *, zel_file_ptr, zel_size);
+  bool (*read_contents_window)(zel *, zel_section *, void *, zel_file_ptr, zel_size);
+  bool (*copy_private_file_data)(zel *, zel *);
+  bool (*merge_private_file_data)(zel *, zel *);
+  bool (*copy_private_section_data)(zel *, zel_section *, zel *, zel_section *);
+  bool (*copy_private_symbol_data)(zel *, zel_symbol *, zel *, zel_symbol *);
+  bool (*set_private_flags)(zel *, uint32_t);
+  bool (*print_private_data)(zel *, FILE *);
+  const char *(*core_failing_command)(zel *);
+  int (*core_failing_signal)(zel *);
+  bool (*core_matches_executable)(zel *, zel *);
+  bool (*read_armap)(zel *);
+  bool (*read_long_names)(zel *);
+  bool (*build_long_names)(zel *, char **table, zel_size *size, const char **name);
+  void (*truncate_member_name)(zel *, const char *path, char *header);
+  bool (*write_armap)(zel *, unsigned long_name_size, zel_index_symbol *symbols,
+                      unsigned symbol_count, int string_size);
+  zel_member_data *(*read_member_header)(zel *);
+  zel *(*open_next_member)(zel *archive, zel *previous);
+  zel *(*get_elt_at_index)(zel *archive, long index);
+  int (*member_stat)(zel *member, struct stat *buffer);
+  bool (*update_armap_timestamp)(zel *);
+  long (*symtab_bound)(zel *);
+  long (*read_symtab)(zel *, zel_symbol **);
+  zel_symbol *(*make_empty_symbol)(zel *);
+  void (*print_symbol)(zel *, FILE *, zel_symbol *, int how);
+  void (*symbol_info)(zel *, zel_symbol *, zel_symbol_info *);
+  bool (*is_local_label)(zel *, zel_symbol *);
+  void *(*get_line_numbers)(zel *, zel_symbol *);
+  bool (*nearest_line)(zel *, zel_section *, zel_symbol **, zel_vma offset,
+                       const char **filename, const char **function_name,
+                       unsigned *line);
+  zel_symbol *(*make_debug_symbol)(zel *, void *data, unsigned long size);
+  long (*read_compact_symbols)(zel *, bool dynamic, void **array, unsigned *element_size);
+  zel_symbol *(*compact_to_symbol)(zel *, bool dynamic, const void *entry, zel_symbol *);
+  long (*reloc_bound)(zel *, zel_section *);
+  long (*read_relocs)(zel *, zel_section *, zel_reloc **, zel_symbol **);
+  const zel_reloc_type_info *(*type_for_code)(zel *, zel_reloc_code);
+  bool (*set_architecture)(zel *, int code, uint32_t machine);
+  bool (*write_section_contents)(zel *, zel_section *, const void *, zel_file_ptr,
+                                 zel_size);
+  int (*headers_size)(zel *, bool relocatable);
+  uint8_t *(*relocated_contents)(zel *, zel_link_info *, zel_link_order *, uint8_t *,
+                                 bool relocatable, zel_symbol **);
+  bool (*relax_link_section)(zel *, zel_section *, zel_link_info *, bool *again);
+  zel_link_hash_table *(*create_link_table)(zel *);
+  bool (*add_symbols_to_link)(zel *, zel_link_info *);
+  bool (*write_linked_output)(zel *, zel_link_info *);
+  bool (*split_link_section)(zel *, zel_section *);
+  long (*dynamic_symtab_bound)(zel *);
+  long (*read_dynamic_symtab)(zel *, zel_symbol **);
+  long (*dynamic_reloc_bound)(zel *);
+  long (*read_dynamic_relocs)(zel *, zel_reloc **, zel_symbol **);
+  const void *backend_data;
+};
+
+static_assert(sizeof(zel_target) == 89 * sizeof(void *),
+              "the target record has 89 pointer-wide words");
+
+extern const zel_target zel_target_elf32_i386;
+extern const zel_target zel_target_aout_dov;
+extern const zel_target zel_target_srec;
+extern const zel_target zel_target_symbolsrec;
+extern const zel_target zel_target_tekhex;
+extern const zel_target zel_target_binary;
+extern const zel_target zel_target_ihex;
+extern const zel_target zel_target_trad_core;
+// The eight targets in their fixed order, then a null entry.
+extern const zel_target *const zel_target_list[];
+// The default target ("elf32-i386"), then a null entry.
+extern const zel_target *const zel_default_target_list[];
+
+const zel_target *zel_find_target(const char *name, zel *file);
+const char **zel_target_name_list();
+bool zel_recognize_format(zel *file, zel_format kind);
+// On "File format is ambiguous" MATCHES receives a host array of the names
+// of the matching targets, ended by a null; the caller frees it.
+bool zel_recognize_format_list(zel *file, zel_format kind, const char ***matches);
+bool zel_set_file_format(zel *file, zel_format kind);
+
+// Generic target operations for the slots a format does not implement.
+bool zel_generic_read_contents(zel *file, zel_section *section, void *destination,
+                               zel_file_ptr offset, zel_size count);
+bool zel_generic_write_section_contents(zel *file, zel_section *section,
+                                        const void *source, zel_file_ptr offset,
+                                        zel_size count);
+bool zel_generic_read_contents_window(zel *file, zel_section *section, void *window,
+                                      zel_file_ptr offset, zel_size count);
+bool zel_is_local_label_default(zel *file, zel_symbol *symbol);
+const zel_target *zel_stub_wrong_format(zel *file);
+
+// The stubs fill slots of any argument list: the slot's type chooses the
+// instance.
+template <typename... A> bool zel_stub_invalid_false(A...) {
+  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+  return false;
+}
+template <typename... A> bool zel_stub_true(A...) { return true; }
+template <typename R, typename... A> R zel_stub_invalid_null(A...) {
+  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+  return nullptr;
+}
+template <typename R, typename... A> R zel_stub_zero(A...) { return R{}; }
+template <typename... A> long zel_stub_invalid_minus_one(A...) {
+  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+  return -1;
+}
+template <typename... A> void zel_stub_nothing(A...) {}
+// The three core-file queries of a target without core files: null, 0 or
+// false, with "Invalid operation".
+template <typename R, typename... A> R zel_stub_no_core(A...) {
+  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+  return R{};
+}
+
+// ---------------------------------------------------------------------------
+// Hash tables and string tables
+
+struct zel_hash_entry {
+  zel_hash_entry *next;
+  const char *string;
+  uint32_t hash;
+};
+
+struct zel_hash_table;
+using zel_hash_new_entry_routine = zel_hash_entry *(*)(zel_hash_entry *entry,
+                                                       zel_hash_table *table,
+                                                       const char *string);
+
+struct zel_hash_table {
+  zel_hash_entry **buckets;
+  uint32_t bucket_count;
+  zel_hash_new_entry_routine new_entry;
+  obstack_lib::obstack memory;
+};
+
+constexpr uint32_t ZEL_HASH_DEFAULT_SIZE = 4051;
+
+bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routine);
+bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine routine,
+                               uint32_t bucket_count);
+void zel_hash_table_free(zel_hash_table *table);
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
+                                bool copy);
+void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
+                      zel_hash_entry *new_entry);
+zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
+                                           const char *string);
+void *zel_hash_table_alloc_bytes(zel_hash_table *table, size_t size);
+void zel_hash_walk(zel_hash_table *table, bool (*routine)(zel_hash_entry *, void *),
+                   void *argument);
+uint32_t zel_hash_string(const char *string);
+
+struct zel_string_table_entry {
+  zel_hash_entry root;
+  uint32_t offset;
+  zel_string_table_entry *next_in_order;
+};
+
+struct zel_string_table {
+  zel_hash_table table;
+  uint32_t total_size;
+  zel_string_table_entry *first;
+  zel_string_table_entry *last;
+  bool length_prefixed;
+};
+
+zel_string_table *zel_string_table_create();
+void zel_string_table_free(zel_string_table *table);
+uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
+                              bool copy);
+uint32_t zel_string_table_size(const zel_string_table *table);
+bool zel_string_table_write(zel *file, zel_string_table *table);
+// A writer's string table whose offset 0 holds the empty string.
+zel_string_table *zel_elf_string_table_create();
+
+// ---------------------------------------------------------------------------
+// Tool support routines
+
+extern const char *tool_program_name;
+void tool_report_error(const char *context);
+[[noreturn]] void tool_fatal_error(const char *context);
+void tool_list_matching_targets(const char **names);
+void tool_list_supported_targets(const char *program_name, FILE *stream);
+void tool_print_member_line(FILE *stream, zel *member, bool verbose);
+// The caller owns the name (checked_malloc). The file is created empty,
+// exclusively and with mode 0600, so that no other program can take the
+// name between this call and the caller's open of it.
+char *tool_make_temp_name(const char *filename);
+unsigned long tool_parse_number(const char *text, const char *context);
+void tool_mode_string(unsigned mode, char *buffer);
+
+}  // namespace objlib

@@ -1,0 +1,554 @@
+// The open-file record: opening, creating and closing files, the per-file
+// object memory, positioned input and output through the host-file cache,
+// the byte-order routines and the generic target operations.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "objlib/elf.h"
+#include "objlib/internal.h"
+#include "objlib/objlib.h"
+
+namespace objlib {
+
+namespace {
+
+constexpr long FILE_MEMORY_CHUNK = 2016;
+
+void *chunk_allocate(long size) { return std::malloc(static_cast<size_t>(size)); }
+void chunk_release(void *chunk) { std::free(chunk); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Records
+
+zel *zel_new_file_record() {
+  auto *file = static_cast<zel *>(std::calloc(1, sizeof(zel)));
+  if (file == nullptr) {
+    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+    return nullptr;
+  }
+  if (!obstack_lib::_obstack_begin(&file->memory, FILE_MEMORY_CHUNK, 0, chunk_allocate,
+                                   chunk_release)) {
+    std::free(file);
+    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+    return nullptr;
+  }
+  file->arch = &zel_unknown_arch;
+  return file;
+}
+
+void zel_release_record(zel *file) {
+  obstack_lib::obstack_free(&file->memory, nullptr);
+  std::free(file);
+}
+
+zel *zel_open_for_reading(const char *filename, const char *target_name) {
+  zel *file = zel_new_file_record();
+  if (file == nullptr) return nullptr;
+  if (zel_find_target(target_name, file) == nullptr) {
+    zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
+    zel_release_record(file);
+    return nullptr;
+  }
+  file->filename = filename;
+  file->direction = ZEL_READ_DIRECTION;
+  if (zel_open_host_file(file) == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    zel_release_record(file);
+    return nullptr;
+  }
+  return file;
+}
+
+zel *zel_open_for_writing(const char *filename, const char *target_name) {
+  zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  zel *file = zel_new_file_record();
+  if (file == nullptr) return nullptr;
+  if (zel_find_target(target_name, file) == nullptr) {
+    zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
+    zel_release_record(file);
+    return nullptr;
+  }
+  file->filename = filename;
+  file->direction = ZEL_WRITE_DIRECTION;
+  if (zel_open_host_file(file) == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    zel_release_record(file);
+    return nullptr;
+  }
+  return file;
+}
+
+zel *zel_new_member_record(zel *archive) {
+  zel *member = zel_new_file_record();
+  if (member == nullptr) return nullptr;
+  member->target = archive->target;
+  member->target_defaulted = archive->target_defaulted;
+  member->containing_archive = archive;
+  member->direction = ZEL_READ_DIRECTION;
+  return member;
+}
+
+bool zel_close_file(zel *file) {
+  if (!zel_is_read(file)) {
+    if (file->target == nullptr || static_cast<unsigned>(file->kind) >= ZEL_FORMAT_COUNT) {
+      zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+      return false;
+    }
+    if (!file->target->write_by_kind[file->kind](file)) return false;
+  }
+  if (file->target != nullptr && !file->target->close_cleanup(file)) return false;
+  bool result = zel_cache_close(file);
+  if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
+    struct stat status;
+    if (stat(file->filename, &status) == 0) {
+      mode_t mask = umask(0);
+      umask(mask);
+      chmod(file->filename, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
+    }
+  }
+  zel_release_record(file);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Memory
+
+void *zel_file_alloc(zel *file, zel_size size) {
+  void *block = obstack_lib::obstack_alloc(&file->memory, static_cast<long>(size));
+  if (block == nullptr) zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+  return block;
+}
+
+void *zel_file_alloc_zeroed(zel *file, zel_size size) {
+  void *block = zel_file_alloc(file, size);
+  if (block != nullptr) std::memset(block, 0, size);
+  return block;
+}
+
+void *zel_heap_alloc(size_t size) {
+  void *block = std::malloc(size);
+  if (block == nullptr && size != 0) zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+  return block;
+}
+
+void *zel_heap_realloc(void *block, size_t size) {
+  void *resized = block == nullptr ? std::malloc(size) : std::realloc(block, size);
+  if (resized == nullptr) zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+  return resized;
+}
+
+void *zel_heap_alloc_zeroed(size_t size) {
+  void *block = std::calloc(size == 0 ? 1 : size, 1);
+  if (block == nullptr && size != 0) zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+  return block;
+}
+
+// ---------------------------------------------------------------------------
+// The host-file cache
+
+namespace {
+
+zel *cache_head = nullptr;  // most recently used; its lru_prev is the least
+int cache_open_count = 0;
+
+void cache_insert(zel *file) {
+  if (cache_head == nullptr) {
+    file->lru_prev = file->lru_next = file;
+  } else {
+    file->lru_next = cache_head;
+    file->lru_prev = cache_head->lru_prev;
+    cache_head->lru_prev->lru_next = file;
+    cache_head->lru_prev = file;
+  }
+  cache_head = file;
+}
+
+void cache_unlink(zel *file) {
+  if (file->lru_next == file) {
+    cache_head = nullptr;
+  } else {
+    file->lru_prev->lru_next = file->lru_next;
+    file->lru_next->lru_prev = file->lru_prev;
+    if (cache_head == file) cache_head = file->lru_next;
+  }
+  file->lru_prev = file->lru_next = nullptr;
+}
+
+}  // namespace
+
+int zel_cache_open_count() { return cache_open_count; }
+
+bool zel_cache_init(zel *file) {
+  if (file->host_stream == nullptr) zel_assertion_failed("cache", __LINE__);
+  if (cache_open_count >= ZEL_CACHE_MAX && !zel_cache_close_one()) return false;
+  cache_insert(file);
+  cache_open_count++;
+  return true;
+}
+
+bool zel_cache_close_one() {
+  if (cache_head == nullptr) return true;
+  zel *taken = nullptr;
+  for (zel *p = cache_head->lru_prev;; p = p->lru_prev) {
+    if (p->cacheable) {
+      taken = p;
+      break;
+    }
+    if (p == cache_head) break;
+  }
+  if (taken == nullptr) return true;
+  taken->position = static_cast<int32_t>(std::ftell(taken->host_stream));
+  return zel_cache_delete(taken);
+}
+
+bool zel_cache_delete(zel *file) {
+  bool result = true;
+  if (std::fclose(file->host_stream) != 0) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    result = false;
+  }
+  cache_unlink(file);
+  file->host_stream = nullptr;
+  cache_open_count--;
+  return result;
+}
+
+bool zel_cache_close(zel *file) {
+  if (file->host_stream == nullptr) return true;
+  return zel_cache_delete(file);
+}
+
+FILE *zel_open_host_file(zel *file) {
+  file->cacheable = true;
+  if (cache_open_count >= ZEL_CACHE_MAX && !zel_cache_close_one()) return nullptr;
+  FILE *stream = nullptr;
+  switch (file->direction) {
+    case ZEL_NO_DIRECTION:
+    case ZEL_READ_DIRECTION:
+      stream = std::fopen(file->filename, "rb");
+      break;
+    case ZEL_WRITE_DIRECTION:
+    case ZEL_BOTH_DIRECTION:
+      if (file->opened_once) {
+        // Reopening never truncates what was written before.
+        stream = std::fopen(file->filename, "r+b");
+        if (stream == nullptr) stream = std::fopen(file->filename, "w+b");
+      } else if (zel_temp_name_claim(file->filename, &stream)) {
+        if (stream != nullptr) file->opened_once = true;
+      } else {
+        unlink(file->filename);
+        stream = std::fopen(file->filename, "wb");
+        file->opened_once = true;
+      }
+      break;
+  }
+  if (stream == nullptr) return nullptr;
+  file->host_stream = stream;
+  if (!zel_cache_init(file)) return nullptr;
+  return stream;
+}
+
+FILE *zel_cache_lookup(zel *file) {
+  if (file->containing_archive != nullptr) file = file->containing_archive;
+  if (file->host_stream != nullptr) {
+    if (file != cache_head) {
+      cache_unlink(file);
+      cache_insert(file);
+    }
+    return file->host_stream;
+  }
+  if (zel_open_host_file(file) == nullptr) return nullptr;
+  if (std::fseek(file->host_stream, file->position, SEEK_SET) != 0) return nullptr;
+  return file->host_stream;
+}
+
+namespace {
+
+FILE *stream_of(zel *file) {
+  if (file == cache_head && file->host_stream != nullptr) return file->host_stream;
+  return zel_cache_lookup(file);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Positioned input and output
+
+zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file) {
+  size_t wanted = static_cast<size_t>(size) * count;
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return 0;
+  }
+  size_t got = std::fread(destination, 1, wanted, stream);
+  if (got > 0) file->position += static_cast<int32_t>(got);
+  if (got < wanted)
+    zel_set_error_code(std::ferror(stream) ? ZEL_ERROR_SYSTEM_CALL : ZEL_ERROR_FILE_TRUNCATED);
+  return static_cast<zel_size>(got);
+}
+
+zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file) {
+  size_t wanted = static_cast<size_t>(size) * count;
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return 0;
+  }
+  size_t written = std::fwrite(source, 1, wanted, stream);
+  if (written > 0) file->position += static_cast<int32_t>(written);
+  if (written != wanted) {
+    errno = ENOSPC;
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  }
+  return static_cast<zel_size>(written);
+}
+
+int32_t zel_file_tell(zel *file) {
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) return -1;
+  long where = std::ftell(stream);
+  if (file->containing_archive != nullptr) where -= file->origin;
+  file->position = static_cast<int32_t>(where);
+  return file->position;
+}
+
+int zel_file_seek(zel *file, int32_t position, int whence) {
+  if (whence != SEEK_SET && whence != SEEK_CUR) zel_assertion_failed("libzel", __LINE__);
+  if (whence == SEEK_CUR && position == 0) return 0;
+  bool member = file->containing_archive != nullptr;
+  if (file->kind != ZEL_ARCHIVE && !member && whence == SEEK_SET && position == file->position)
+    return 0;
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return -1;
+  }
+  long host_position = position;
+  if (whence == SEEK_SET && member) host_position += file->origin;
+  int result = std::fseek(stream, host_position, whence);
+  if (result != 0) {
+    zel_file_tell(file);
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return result;
+  }
+  if (whence == SEEK_SET)
+    file->position = position;
+  else
+    file->position += position;
+  return 0;
+}
+
+int zel_file_flush(zel *file) {
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) return EOF;
+  return std::fflush(stream);
+}
+
+int zel_stat(zel *file, struct stat *buffer) {
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return -1;
+  }
+  int result = fstat(fileno(stream), buffer);
+  if (result < 0) zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  return result;
+}
+
+bool zel_write_be32(zel *file, uint32_t value) {
+  uint8_t bytes[4];
+  zel_put_be32(value, bytes);
+  return zel_file_write(bytes, 1, 4, file) == 4;
+}
+
+int64_t zel_file_size_limit(zel *file) {
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) return -1;
+  struct stat status;
+  if (fstat(fileno(stream), &status) != 0) return -1;
+  int64_t size = status.st_size;
+  if (file->containing_archive != nullptr) size -= file->origin;
+  return size < 0 ? 0 : size;
+}
+
+bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size) {
+  int64_t limit = zel_file_size_limit(file);
+  if (limit < 0) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return false;
+  }
+  if (position > static_cast<uint64_t>(limit) || size > static_cast<uint64_t>(limit) - position) {
+    zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Byte order
+
+uint32_t zel_get_be16(const void *bytes) {
+  auto *b = static_cast<const uint8_t *>(bytes);
+  return (uint32_t{b[0]} << 8) | b[1];
+}
+uint32_t zel_get_le16(const void *bytes) {
+  auto *b = static_cast<const uint8_t *>(bytes);
+  return (uint32_t{b[1]} << 8) | b[0];
+}
+int32_t zel_get_signed_be16(const void *bytes) {
+  return static_cast<int32_t>((zel_get_be16(bytes) ^ 0x8000) - 0x8000);
+}
+int32_t zel_get_signed_le16(const void *bytes) {
+  return static_cast<int32_t>((zel_get_le16(bytes) ^ 0x8000) - 0x8000);
+}
+void zel_put_be16(uint32_t value, void *bytes) {
+  auto *b = static_cast<uint8_t *>(bytes);
+  b[0] = static_cast<uint8_t>(value >> 8);
+  b[1] = static_cast<uint8_t>(value);
+}
+void zel_put_le16(uint32_t value, void *bytes) {
+  auto *b = static_cast<uint8_t *>(bytes);
+  b[0] = static_cast<uint8_t>(value);
+  b[1] = static_cast<uint8_t>(value >> 8);
+}
+uint32_t zel_get_be32(const void *bytes) {
+  auto *b = static_cast<const uint8_t *>(bytes);
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+}
+uint32_t zel_get_le32(const void *bytes) {
+  auto *b = static_cast<const uint8_t *>(bytes);
+  return (uint32_t{b[3]} << 24) | (uint32_t{b[2]} << 16) | (uint32_t{b[1]} << 8) | b[0];
+}
+int32_t zel_get_signed_be32(const void *bytes) {
+  return static_cast<int32_t>(zel_get_be32(bytes));
+}
+int32_t zel_get_signed_le32(const void *bytes) {
+  return static_cast<int32_t>(zel_get_le32(bytes));
+}
+void zel_put_be32(uint32_t value, void *bytes) {
+  auto *b = static_cast<uint8_t *>(bytes);
+  b[0] = static_cast<uint8_t>(value >> 24);
+  b[1] = static_cast<uint8_t>(value >> 16);
+  b[2] = static_cast<uint8_t>(value >> 8);
+  b[3] = static_cast<uint8_t>(value);
+}
+void zel_put_le32(uint32_t value, void *bytes) {
+  auto *b = static_cast<uint8_t *>(bytes);
+  b[0] = static_cast<uint8_t>(value);
+  b[1] = static_cast<uint8_t>(value >> 8);
+  b[2] = static_cast<uint8_t>(value >> 16);
+  b[3] = static_cast<uint8_t>(value >> 24);
+}
+
+// This host has no 64-bit address type: the 64-bit routines exist only to
+// fill their slots.
+uint64_t zel_get_be64(const void *) {
+  zel_assertion_failed("libzel", __LINE__);
+  return 0;
+}
+uint64_t zel_get_le64(const void *) {
+  zel_assertion_failed("libzel", __LINE__);
+  return 0;
+}
+int64_t zel_get_signed_be64(const void *) {
+  zel_assertion_failed("libzel", __LINE__);
+  return 0;
+}
+int64_t zel_get_signed_le64(const void *) {
+  zel_assertion_failed("libzel", __LINE__);
+  return 0;
+}
+void zel_put_be64(uint64_t, void *) { zel_assertion_failed("libzel", __LINE__); }
+void zel_put_le64(uint64_t, void *) { zel_assertion_failed("libzel", __LINE__); }
+
+// ---------------------------------------------------------------------------
+// Generic target operations
+
+bool zel_generic_read_contents(zel *file, zel_section *section, void *destination,
+                               zel_file_ptr offset, zel_size count) {
+  if (count == 0) return true;
+  if (offset < 0 || static_cast<uint64_t>(offset) + count > section->raw_size) return false;
+  int64_t position = int64_t{section->file_position} + offset;
+  if (position < 0 || position > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);
+    return false;
+  }
+  if (zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) != 0) return false;
+  return zel_file_read(destination, 1, count, file) == count;
+}
+
+bool zel_generic_write_section_contents(zel *file, zel_section *section,
+                                        const void *source, zel_file_ptr offset,
+                                        zel_size count) {
+  if (count == 0) return true;
+  if (zel_file_seek(file, section->file_position + offset, SEEK_SET) != 0) return false;
+  return zel_file_write(source, 1, count, file) == count;
+}
+
+bool zel_generic_read_contents_window(zel *, zel_section *, void *, zel_file_ptr, zel_size) {
+  std::abort();
+}
+
+bool zel_is_local_label_default(zel *file, zel_symbol *symbol) {
+  const char *name = symbol->name;
+  if (name == nullptr) return false;
+  char local_start = file->target->symbol_leading_char == '_' ? 'L' : '.';
+  return name[0] == local_start;
+}
+
+const zel_target *zel_stub_wrong_format(zel *) {
+  zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Other per-file operations
+
+bool zel_set_object_flags(zel *file, uint32_t flags) {
+  if (file->kind != ZEL_OBJECT) {
+    zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
+    return false;
+  }
+  if (zel_is_read(file)) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
+  file->file_flags = flags;
+  if ((flags & ~file->target->object_flags_mask) != 0) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
+  return true;
+}
+
+bool zel_set_entry_address(zel *file, zel_vma address) {
+  file->start_address = address;
+  return true;
+}
+
+void zel_set_gpsize(zel *file, int size) {
+  if (file->target->flavour == ZEL_FLAVOUR_ELF && file->kind == ZEL_OBJECT &&
+      file->private_data != nullptr)
+    zel_elf_tdata(file)->small_data_size = size;
+}
+
+unsigned zel_ceil_log2(zel_vma value) {
+  unsigned n = 0;
+  while ((uint64_t{1} << n) < value) n++;
+  return n;
+}
+
+unsigned long zel_string_to_number(const char *text, char **end, int base) {
+  return std::strtoul(text, end, base);
+}
+
+void zel_library_init() {}
+
+}  // namespace objlib

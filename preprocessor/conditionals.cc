@@ -1,0 +1,598 @@
+// #if, #ifdef, #ifndef, #elif, #else and #endif: the stack of open
+// conditionals, skipping of failed groups, include-guard detection, and the
+// small scanners for comments, constants and parenthesised groups.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "preprocessor/internal.h"
+
+namespace preprocessor {
+
+if_frame *if_stack;
+
+const char *conditional_kind_name(node_kind kind) {
+  switch (kind) {
+    case K_IF: return "if";
+    case K_IFDEF: return "ifdef";
+    case K_IFNDEF: return "ifndef";
+    case K_ELSE: return "else";
+    case K_ELIF: return "elif";
+    default: return "if";
+  }
+}
+
+namespace {
+
+// True when [P, LIMIT) holds only white space and comments.
+bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
+  while (p < limit) {
+    if (is_space[*p]) {
+      p++;
+    } else if (*p == '/' && p + 1 < limit &&
+               (p[1] == '*' || (cplusplus_comments && p[1] == '/'))) {
+      U_CHAR *save_pos = ip->pos;
+      ip->pos = p + 2;
+      int dummy = 0;
+      int save_put = put_out_comments;
+      put_out_comments = 0;
+      p = skip_to_end_of_comment(ip, &dummy, 1);
+      put_out_comments = save_put;
+      ip->pos = save_pos;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+long eval_if_expression(U_CHAR *buf, int length) {
+  hash_entry *save_defined = install(reinterpret_cast<const U_CHAR *>("defined"), -1,
+                                     K_DEFINED, nullptr, -1);
+  pcp_inside_if = 1;
+  file_buf temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
+  pcp_inside_if = 0;
+  delete_macro(save_defined);
+  long value = parse_c_expression(reinterpret_cast<const char *>(temp_obuf.text));
+  free(temp_obuf.text);
+  return value;
+}
+
+void conditional_skip(file_buf *ip, int skip, node_kind type, U_CHAR *control_macro,
+                      file_buf *op) {
+  if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+  temp->file_name = ip->nominal_name;
+  temp->line = ip->line;
+  temp->control_macro = control_macro;
+  temp->type = type;
+  temp->next = if_stack;
+  if_stack = temp;
+  if (skip) {
+    skip_if_group(ip, 0, op);
+  } else {
+    temp->succeeded = 1;
+    output_line_directive(ip, &outbuf, 1, FILE_SAME);
+  }
+}
+
+void validate_else(U_CHAR *p, U_CHAR *limit) {
+  while (true) {
+    while (*p == '\\' && p[1] == '\n') p += 2;
+    if (is_hor_space[*p]) {
+      p++;
+    } else if (*p == '/') {
+      while (p[1] == '\\' && p[2] == '\n') p += 2;
+      if (p[1] == '*') {
+        p += 2;
+        while (p < limit && !(p[0] == '*' && p[1] == '/')) p++;
+        if (p < limit) p += 2;
+        if (p >= limit) return;
+      } else if (cplusplus_comments && p[1] == '/') {
+        return;
+      } else {
+        break;
+      }
+    } else {
+      break;
+    }
+  }
+  if (p < limit && *p != '\n')
+    pedwarn("text following `#else' or `#endif' violates ANSI standard");
+}
+
+}  // namespace
+
+int do_if(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  file_buf *ip = &instack[indepth];
+  long value = eval_if_expression(buf, static_cast<int>(limit - buf));
+  conditional_skip(ip, value == 0, K_IF, nullptr, op);
+  return 0;
+}
+
+int do_elif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  file_buf *ip = &instack[indepth];
+  if (if_stack == ip->cond_base) {
+    error("`#elif' not within a conditional");
+    return 0;
+  }
+  if (if_stack->type != K_IF && if_stack->type != K_ELIF) {
+    error("`#elif' after `#else'");
+    fprintf(stderr, " (matches line %d", if_stack->line);
+    if (if_stack->file_name != nullptr && ip->file_name != nullptr &&
+        strcmp(if_stack->file_name, ip->nominal_name))
+      fprintf(stderr, ", file %s", if_stack->file_name);
+    fprintf(stderr, ")\n");
+  }
+  if_stack->type = K_ELIF;
+  if (if_stack->succeeded) {
+    skip_if_group(ip, 0, op);
+  } else {
+    long value = eval_if_expression(buf, static_cast<int>(limit - buf));
+    if (value == 0) {
+      skip_if_group(ip, 0, op);
+    } else {
+      ++if_stack->succeeded;
+      output_line_directive(ip, op, 1, FILE_SAME);
+    }
+  }
+  return 0;
+}
+
+int do_xifdef(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
+  file_buf *ip = &instack[indepth];
+  int skip;
+  U_CHAR *control_macro = nullptr;
+  bool start_of_file = false;
+
+  if (keyword->type == K_IFNDEF && ip->file_name != nullptr && ip->macro == nullptr)
+    start_of_file = only_space_and_comments(ip, ip->text, directive_start);
+
+  while (buf < limit && is_hor_space[*buf]) buf++;
+  while (limit > buf && is_hor_space[limit[-1]]) limit--;
+  U_CHAR *end = buf;
+  while (end < limit && is_idchar[*end]) end++;
+
+  if (end == buf) {
+    skip = keyword->type == K_IFDEF;
+    if (!traditional)
+      pedwarn(end == limit ? "`#%s' with no argument"
+                           : "`#%s' argument starts with punctuation",
+              keyword->name);
+  } else {
+    if (pedantic && buf[0] >= '0' && buf[0] <= '9')
+      pedwarn("`#%s' argument starts with a digit", keyword->name);
+    else if (end != limit && !traditional)
+      pedwarn("garbage at end of `#%s' argument", keyword->name);
+
+    hash_entry *hp = lookup(buf, static_cast<int>(end - buf), -1);
+    if (pcp_outfile != nullptr)
+      pcp_precondition_ifdef(buf, static_cast<int>(end - buf), hp);
+    skip = (hp == nullptr) ^ (keyword->type == K_IFNDEF);
+    if (start_of_file && !skip) {
+      control_macro = static_cast<U_CHAR *>(xmalloc(end - buf + 1));
+      memcpy(control_macro, buf, end - buf);
+      control_macro[end - buf] = 0;
+    }
+  }
+  conditional_skip(ip, skip, K_IF, control_macro, op);
+  return 0;
+}
+
+int do_else(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  file_buf *ip = &instack[indepth];
+  if (pedantic) {
+    while (buf < limit && is_space[*buf]) buf++;
+    if (buf != limit) pedwarn("text following `#else' violates ANSI standard");
+  }
+  if (if_stack == ip->cond_base) {
+    error("`#else' not within a conditional");
+    return 0;
+  }
+  if_stack->control_macro = nullptr;
+  if (if_stack->type != K_IF && if_stack->type != K_ELIF) {
+    error("`#else' after `#else'");
+    fprintf(stderr, " (matches line %d", if_stack->line);
+    if (if_stack->file_name != nullptr && ip->nominal_name != nullptr &&
+        strcmp(if_stack->file_name, ip->nominal_name))
+      fprintf(stderr, ", file %s", if_stack->file_name);
+    fprintf(stderr, ")\n");
+  }
+  if_stack->type = K_ELSE;
+  if (if_stack->succeeded) {
+    skip_if_group(ip, 0, op);
+  } else {
+    ++if_stack->succeeded;
+    output_line_directive(ip, op, 1, FILE_SAME);
+  }
+  return 0;
+}
+
+int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  file_buf *ip = &instack[indepth];
+  if (pedantic) {
+    while (buf < limit && is_space[*buf]) buf++;
+    if (buf != limit) pedwarn("text following `#endif' violates ANSI standard");
+  }
+  if (if_stack == ip->cond_base) {
+    error("unbalanced `#endif'");
+    return 0;
+  }
+  if_frame *temp = if_stack;
+  if_stack = if_stack->next;
+  if (temp->control_macro != nullptr) {
+    if (only_space_and_comments(ip, ip->pos, ip->text + ip->length)) {
+      bool excluded = indepth == 0 || (indepth == 1 && no_record_file) ||
+                      (no_record_file && no_output);
+      if (!excluded) record_control_macro(ip->file_name, temp->control_macro);
+    }
+  }
+  free(temp);
+  output_line_directive(ip, op, 1, FILE_SAME);
+  return 0;
+}
+
+void skip_if_group(file_buf *ip, int any, file_buf *op) {
+  U_CHAR *bp = ip->pos;
+  U_CHAR *endb = ip->text + ip->length;
+  if_frame *save_if_stack = if_stack;
+  U_CHAR *beg_of_line = bp;
+  U_CHAR *beg_of_group = bp;
+  int beg_lineno = ip->line;
+  U_CHAR *stop_line_start = nullptr;
+
+  if (output_conditionals && op != nullptr) {
+    check_expand(op, 10);
+    if (op->pos != op->text && op->pos[-1] != '\n') {
+      *op->pos++ = '\n';
+      op->line++;
+    }
+    memcpy(op->pos, "#failed\n", 8);
+    op->pos += 8;
+    op->line++;
+    output_line_directive(ip, op, 1, FILE_SAME);
+  }
+
+  while (bp < endb) {
+    U_CHAR c = *bp++;
+    U_CHAR *sign = nullptr;
+    switch (c) {
+      case '/':
+        if (*bp == '\\' && bp[1] == '\n') newline_fix(bp);
+        if (*bp == '*' || (cplusplus_comments && *bp == '/')) {
+          ip->pos = ++bp;
+          bp = skip_to_end_of_comment(ip, &ip->line, 0);
+        }
+        break;
+      case '\"':
+      case '\'':
+        bp = skip_quoted_string(bp - 1, endb, ip->line, &ip->line, nullptr, nullptr);
+        break;
+      case '\\':
+        if (bp < endb) {
+          if (*bp == '\n') ++ip->line;
+          bp++;
+        }
+        break;
+      case '\n':
+        ++ip->line;
+        beg_of_line = bp;
+        break;
+      case '%':
+        if (traditional) break;
+        sign = bp - 1;
+        while (bp[0] == '\\' && bp[1] == '\n') {
+          ++ip->line;
+          bp += 2;
+        }
+        if (*bp != ':') break;
+        bp++;
+        goto hash_sign;
+      case '#':
+        sign = bp - 1;
+      hash_sign : {
+        // The sign must begin its line.
+        if (traditional) {
+          if (sign != beg_of_line) break;
+        } else {
+          U_CHAR *p = beg_of_line;
+          while (p < sign) {
+            if (is_hor_space[*p]) {
+              p++;
+            } else if (*p == '\\' && p[1] == '\n') {
+              p += 2;
+            } else if (*p == '/' && p[1] == '*') {
+              p += 2;
+              while (p < sign && !(p[0] == '*' && p[1] == '/')) p++;
+              p += 2;
+            } else {
+              break;
+            }
+          }
+          if (p != sign) break;
+        }
+        // White space between the sign and the name.
+        while (true) {
+          if (is_hor_space[*bp]) {
+            bp++;
+          } else if (*bp == '\\' && bp[1] == '\n') {
+            ++ip->line;
+            bp += 2;
+          } else if (*bp == '/' && bp[1] == '*') {
+            ip->pos = bp + 2;
+            bp = skip_to_end_of_comment(ip, &ip->line, 0);
+          } else if (cplusplus_comments && *bp == '/' && bp[1] == '/') {
+            ip->pos = bp + 2;
+            bp = skip_to_end_of_comment(ip, &ip->line, 0);
+          } else {
+            break;
+          }
+        }
+        U_CHAR *cp = bp;
+        while (true) {
+          if (is_idchar[*cp]) {
+            cp++;
+          } else {
+            if (*cp == '\\' && cp[1] == '\n') name_newline_fix(cp);
+            if (is_idchar[*cp])
+              cp++;
+            else
+              break;
+          }
+        }
+        int ident_length = static_cast<int>(cp - bp);
+        if (ident_length == 0 && *bp == '\n') {
+          // An empty directive.
+        } else if (ident_length > 0 && !is_idstart[*bp]) {
+          U_CHAR *p = bp;
+          while (p < cp && *p >= '0' && *p <= '9') p++;
+          if (p == cp) {
+            if (pedantic) pedwarn("`#' followed by integer");
+          } else if (pedantic && !lang_asm) {
+            pedwarn("invalid preprocessing directive name");
+          }
+        } else if (ident_length == 0) {
+          U_CHAR *p = bp;
+          while (*p == '#' || is_hor_space[*p]) p++;
+          if (*p == '\n') {
+            if (pedantic && !lang_asm) pedwarn("invalid preprocessing directive");
+          } else if (pedantic && !lang_asm) {
+            pedwarn("invalid preprocessing directive name");
+          }
+        } else {
+          directive *kt;
+          for (kt = directive_table; kt->length >= 0; kt++) {
+            if (kt->length != ident_length || memcmp(bp, kt->name, kt->length)) continue;
+            if (any) {
+              ip->pos = sign;
+              stop_line_start = beg_of_line;
+              goto done;
+            }
+            switch (kt->type) {
+              case K_IF:
+              case K_IFDEF:
+              case K_IFNDEF: {
+                if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+                temp->next = if_stack;
+                if_stack = temp;
+                temp->line = ip->line;
+                temp->file_name = ip->nominal_name;
+                temp->type = kt->type;
+                break;
+              }
+              case K_ELSE:
+              case K_ENDIF:
+              case K_ELIF:
+                if ((kt->type == K_ELSE || kt->type == K_ENDIF) && pedantic &&
+                    if_stack != save_if_stack)
+                  validate_else(cp, endb);
+                if (if_stack == instack[indepth].cond_base) {
+                  error("`#%s' not within a conditional", kt->name);
+                  break;
+                }
+                if (if_stack == save_if_stack) {
+                  ip->pos = sign;
+                  stop_line_start = beg_of_line;
+                  goto done;
+                }
+                if (kt->type != K_ENDIF) {
+                  if (if_stack->type == K_ELSE) error("`#else' or `#elif' after `#else'");
+                  if_stack->type = kt->type;
+                  break;
+                }
+                {
+                  if_frame *temp = if_stack;
+                  if_stack = if_stack->next;
+                  free(temp);
+                }
+                break;
+              default:
+                break;
+            }
+            break;
+          }
+          if (kt->length < 0 && pedantic && !lang_asm)
+            pedwarn("invalid preprocessing directive name");
+        }
+        bp = cp;
+        break;
+      }
+    }
+  }
+  ip->pos = endb;
+  stop_line_start = endb;
+done:
+  if (output_conditionals && op != nullptr) {
+    check_expand(op, 10);
+    if (op->pos != op->text && op->pos[-1] != '\n') {
+      *op->pos++ = '\n';
+      op->line++;
+    }
+    int len = static_cast<int>(stop_line_start - beg_of_group);
+    if (len < 0) len = 0;
+    check_expand(op, len + 12);
+    memcpy(op->pos, beg_of_group, len);
+    op->pos += len;
+    op->line += ip->line - beg_lineno;
+    memcpy(op->pos, "#endfailed\n", 11);
+    op->pos += 11;
+    op->line++;
+  }
+}
+
+U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
+  U_CHAR *limit = ip->text + ip->length;
+  U_CHAR *bp = ip->pos;
+  file_buf *op = put_out_comments && line_counter == nullptr ? &outbuf : nullptr;
+  int start_line = line_counter != nullptr ? *line_counter : ip->line;
+
+  if (cplusplus_comments && bp[-1] == '/') {
+    if (op != nullptr) {
+      check_expand(op, static_cast<int>(limit - bp) + 6);
+      *op->pos++ = '/';
+      *op->pos++ = '*';
+      while (bp < limit && !(*bp == '\n' && bp[-1] != '\\')) {
+        if (*bp == '\n') op->line++;
+        *op->pos++ = *bp++;
+      }
+      *op->pos++ = '*';
+      *op->pos++ = '/';
+    } else {
+      while (bp < limit) {
+        if (*bp == '\n') {
+          if (bp[-1] != '\\') break;
+          if (line_counter != nullptr) ++*line_counter;
+        }
+        bp++;
+      }
+    }
+    ip->pos = bp;
+    return bp;
+  }
+
+  if (op != nullptr) {
+    check_expand(op, static_cast<int>(limit - bp) + 4);
+    *op->pos++ = '/';
+    *op->pos++ = '*';
+  }
+  while (bp < limit) {
+    U_CHAR c = *bp++;
+    if (op != nullptr) *op->pos++ = c;
+    switch (c) {
+      case '\n':
+        if (bp == limit) {
+          --bp;
+          if (op != nullptr) --op->pos;
+          goto unterminated;
+        }
+        if (line_counter != nullptr) ++*line_counter;
+        if (op != nullptr) ++op->line;
+        break;
+      case '*':
+        if (*bp == '\\' && bp[1] == '\n') newline_fix(bp);
+        if (*bp == '/') {
+          if (op != nullptr) *op->pos++ = '/';
+          ip->pos = ++bp;
+          return bp;
+        }
+        break;
+      case '/':
+        if (warn_comments && !nowarn && *bp == '*') warning("`/*' within comment");
+        break;
+    }
+  }
+unterminated:
+  if (!nowarn) error_with_line(line_for_error(start_line), "unterminated comment");
+  ip->pos = bp;
+  return bp;
+}
+
+U_CHAR *skip_quoted_string(U_CHAR *bp, U_CHAR *limit, int start_line,
+                           int *count_newlines, int *backslash_newlines_p,
+                           int *eofp) {
+  U_CHAR match = *bp++;
+  while (true) {
+    if (bp >= limit) {
+      error_with_line(line_for_error(start_line),
+                      "unterminated string or character constant");
+      if (multiline_string_line != 0)
+        error_with_line(multiline_string_line,
+                        "possible real start of unterminated constant");
+      multiline_string_line = 0;
+      if (eofp != nullptr) *eofp = 1;
+      break;
+    }
+    U_CHAR c = *bp++;
+    if (c == '\\') {
+      while (*bp == '\\' && bp[1] == '\n') {
+        if (backslash_newlines_p != nullptr) *backslash_newlines_p = 1;
+        if (count_newlines != nullptr) ++*count_newlines;
+        bp += 2;
+      }
+      if (*bp == '\n') {
+        if (count_newlines != nullptr) ++*count_newlines;
+        if (backslash_newlines_p != nullptr) *backslash_newlines_p = 1;
+      }
+      if (bp < limit) bp++;
+    } else if (c == '\n') {
+      if (traditional) {
+        bp--;
+        if (eofp != nullptr) *eofp = 1;
+        break;
+      }
+      if (pedantic || match == '\'') {
+        error_with_line(line_for_error(start_line),
+                        "unterminated string or character constant");
+        bp--;
+        if (eofp != nullptr) *eofp = 1;
+        break;
+      }
+      if (count_newlines != nullptr) ++*count_newlines;
+      if (multiline_string_line == 0) multiline_string_line = start_line;
+    } else if (c == match) {
+      break;
+    }
+  }
+  return bp;
+}
+
+U_CHAR *skip_paren_group(file_buf *ip) {
+  U_CHAR *limit = ip->text + ip->length;
+  U_CHAR *p = ip->pos;
+  int depth = 0;
+  int lines_dummy = 0;
+  while (p != limit) {
+    U_CHAR c = *p++;
+    switch (c) {
+      case '(':
+        depth++;
+        break;
+      case ')':
+        depth--;
+        if (depth == 0) {
+          ip->pos = p;
+          return p;
+        }
+        break;
+      case '/':
+        if (*p == '*') {
+          ip->pos = p + 1;
+          p = skip_to_end_of_comment(ip, &lines_dummy, 0);
+        }
+        break;
+      case '\"':
+      case '\'': {
+        int eofp = 0;
+        p = skip_quoted_string(p - 1, limit, 0, nullptr, nullptr, &eofp);
+        if (eofp) {
+          ip->pos = p;
+          return p;
+        }
+        break;
+      }
+    }
+  }
+  ip->pos = p;
+  return p;
+}
+
+}  // namespace preprocessor

@@ -1,0 +1,132 @@
+// The make dependency rule: collected while the input is read and written
+// at the end of a run without errors.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "preprocessor/internal.h"
+
+namespace preprocessor {
+
+const char *deps_file;
+const char *deps_mode;
+int deps_to_stdout;
+
+namespace {
+
+std::string deps_buffer;
+bool deps_ready;
+int deps_column;
+
+// A file name as make reads it: '$' doubled, blanks and '#' escaped.
+std::string make_safe_name(const char *name) {
+  std::string out;
+  for (const char *p = name; *p; p++) {
+    if (*p == '$')
+      out += "$$";
+    else if (*p == ' ' || *p == '\t' || *p == '#') {
+      out += '\\';
+      out += *p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void deps_output(const char *string, int spacer) {
+  if (!deps_ready) return;
+  std::string name = make_safe_name(string);
+  int size = static_cast<int>(name.size());
+  if (size == 0) return;
+  if (deps_column > 1 && deps_column + size > 69) {
+    deps_buffer += " \\\n ";
+    deps_column = 1;
+    if (spacer == ' ') spacer = 0;
+  }
+  if (spacer == ' ') {
+    deps_buffer += ' ';
+    deps_column++;
+  }
+  deps_buffer += name;
+  deps_column += size;
+  if (spacer == ':') {
+    deps_buffer += ':';
+    deps_column++;
+  }
+}
+
+void init_dependency_output(const char *in_fname, int reading_stdin) {
+  const char *spec = nullptr;
+  if (print_deps == 0) {
+    spec = getenv("DEPENDENCIES_OUTPUT");
+    if (spec != nullptr) {
+      print_deps = 1;
+    } else {
+      spec = getenv("SUNPRO_DEPENDENCIES");
+      if (spec != nullptr) print_deps = 2;
+    }
+  }
+  const char *target = nullptr;
+  if (spec != nullptr) {
+    const char *s = strchr(spec, ' ');
+    if (s != nullptr) {
+      std::string file(spec, s - spec);
+      deps_file = savestring(file.c_str());
+      target = s + 1;
+    } else {
+      deps_file = spec;
+    }
+    deps_mode = "a";
+    deps_to_stdout = 0;
+  }
+  if (print_deps == 0) return;
+
+  deps_buffer.reserve(200);
+  deps_ready = true;
+  deps_column = 0;
+
+  if (target != nullptr) {
+    deps_output(target, ':');
+  } else if (reading_stdin) {
+    deps_output("-", ':');
+  } else {
+    const char *p = in_fname + strlen(in_fname);
+    while (p != in_fname && p[-1] != '/' && p[-1] != '\\') p--;
+    std::string base = p;
+    size_t len = base.size();
+    auto ends_with = [&](const char *suffix) {
+      size_t n = strlen(suffix);
+      return len >= n && base.compare(len - n, n, suffix) == 0;
+    };
+    if (len > 1 && base[len - 2] == '.' && strchr("cCsSm", base[len - 1]) != nullptr)
+      base.replace(len - 2, 2, ".o");
+    else if (len > 2 && ends_with(".cc"))
+      base.replace(len - 3, 3, ".o");
+    else if (len > 3 && (ends_with(".cxx") || ends_with(".cpp")))
+      base.replace(len - 4, 4, ".o");
+    else
+      base += ".o";
+    deps_output(base.c_str(), ':');
+    deps_output(in_fname, ' ');
+  }
+}
+
+void write_dependency_output() {
+  if (!deps_ready || errors != 0) return;
+  if (deps_file != nullptr && !deps_to_stdout) {
+    FILE *f = fopen(deps_file, deps_mode);
+    if (f == nullptr) pfatal_with_name(deps_file);
+    fputs(deps_buffer.c_str(), f);
+    putc('\n', f);
+    if (ferror(f) || fclose(f) != 0) fatal("I/O error on output");
+  } else {
+    fputs(deps_buffer.c_str(), stdout);
+    putc('\n', stdout);
+  }
+}
+
+}  // namespace preprocessor

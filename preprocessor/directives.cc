@@ -1,0 +1,633 @@
+// Directive dispatch, the simple directives (#line, #error, #warning,
+// #pragma, #ident, #sccs) and the writer of line markers.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "preprocessor/internal.h"
+
+namespace preprocessor {
+
+static int do_line(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+static int do_error(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+static int do_warning(U_CHAR *buf, U_CHAR *limit, file_buf *op,
+                      directive *keyword);
+static int do_pragma(U_CHAR *buf, U_CHAR *limit, file_buf *op,
+                     directive *keyword);
+static int do_ident(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+static int do_sccs(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+
+// Searched in this order.
+directive directive_table[] = {
+    {6, do_define, "define", K_DEFINE, 0, 1, 0},
+    {2, do_if, "if", K_IF, 0, 0, 0},
+    {5, do_xifdef, "ifdef", K_IFDEF, 0, 0, 0},
+    {6, do_xifdef, "ifndef", K_IFNDEF, 0, 0, 0},
+    {5, do_endif, "endif", K_ENDIF, 0, 0, 0},
+    {4, do_else, "else", K_ELSE, 0, 0, 0},
+    {4, do_elif, "elif", K_ELIF, 0, 0, 0},
+    {4, do_line, "line", K_LINE, 0, 0, 0},
+    {7, do_include, "include", K_INCLUDE, 1, 0, 0},
+    {12, do_include, "include_next", K_INCLUDE_NEXT, 1, 0, 0},
+    {6, do_include, "import", K_IMPORT, 1, 0, 0},
+    {5, do_undef, "undef", K_UNDEF, 0, 0, 0},
+    {5, do_error, "error", K_ERROR, 0, 0, 0},
+    {7, do_warning, "warning", K_WARNING, 0, 0, 0},
+    {4, do_sccs, "sccs", K_SCCS, 0, 0, 0},
+    {6, do_pragma, "pragma", K_PRAGMA, 0, 0, 1},
+    {5, do_ident, "ident", K_IDENT, 0, 0, 0},
+    {6, do_assert, "assert", K_ASSERT, 0, 0, 0},
+    {8, do_unassert, "unassert", K_UNASSERT, 0, 0, 0},
+    {-1, nullptr, "", K_UNUSED, 0, 0, 0},
+};
+
+// The numeric form: a '#' followed directly by a line number.
+static directive line_directive_table[] = {
+    {4, do_line, "line", K_LINE, 0, 0, 0},
+};
+
+U_CHAR *directive_start;
+
+// File names given by #line, shared by every level that names them.
+static hash_entry *fname_table[37];
+
+directive *find_directive(node_kind kind) {
+  for (directive *kt = directive_table; kt->length > 0; kt++)
+    if (kt->type == kind) return kt;
+  abort();
+}
+
+int handle_directive(file_buf *ip, file_buf *op) {
+  U_CHAR *after_sign = ip->pos;
+  int line_at_sign = ip->line;
+  U_CHAR *limit = ip->text + ip->length;
+  U_CHAR *bp = ip->pos;
+  directive *kt;
+  int copy_command = 0;
+
+  directive_start = bp - 1;
+
+  // White space before the name.
+  while (true) {
+    if (is_hor_space[*bp]) {
+      if (*bp != ' ' && *bp != '\t' && pedantic)
+        pedwarn("%s in preprocessing directive", char_name[*bp]);
+      bp++;
+    } else if (*bp == '/' && (bp[1] == '*' || (cplusplus_comments && bp[1] == '/'))) {
+      ip->pos = bp + 2;
+      skip_to_end_of_comment(ip, &ip->line, 0);
+      bp = ip->pos;
+    } else if (*bp == '\\' && bp[1] == '\n') {
+      bp += 2;
+      ip->line++;
+    } else {
+      break;
+    }
+  }
+
+  U_CHAR *cp = bp;
+  while (true) {
+    if (is_idchar[*cp]) {
+      cp++;
+    } else {
+      if (*cp == '\\' && cp[1] == '\n') name_newline_fix(cp);
+      if (is_idchar[*cp])
+        cp++;
+      else
+        break;
+    }
+  }
+  int ident_length = static_cast<int>(cp - bp);
+  U_CHAR *ident = bp;
+  U_CHAR *after_ident = cp;
+
+  if (ident_length == 0 && *after_ident == '\n') {
+    ip->pos = after_ident;
+    return 1;
+  }
+
+  if (ident_length == 0 || !is_idstart[*ident]) {
+    U_CHAR *p = ident;
+    while (*p >= '0' && *p <= '9') p++;
+    if (p != ident && !is_idchar[*p]) {
+      if (pedantic) pedwarn("`#' followed by integer");
+      after_ident = ident;
+      kt = line_directive_table;
+      goto old_linenum;
+    }
+    if (p == ident) {
+      while (*p == '#' || is_hor_space[*p]) p++;
+      if (*p == '\n') {
+        if (pedantic && !lang_asm) warning("invalid preprocessing directive");
+        ip->pos = after_sign;
+        ip->line = line_at_sign;
+        return 0;
+      }
+    }
+    if (!lang_asm) error("invalid preprocessing directive name");
+    ip->pos = after_sign;
+    ip->line = line_at_sign;
+    return 0;
+  }
+
+  for (kt = directive_table; kt->length > 0; kt++) {
+    if (kt->length == ident_length && !memcmp(kt->name, ident, ident_length)) {
+      if (kt->type == K_IMPORT && !objc &&
+          lookup(reinterpret_cast<const U_CHAR *>("__NeXT__"), -1, -1) == nullptr)
+        kt = nullptr;
+      break;
+    }
+  }
+  if (kt == nullptr || kt->length < 0) {
+    ip->pos = after_sign;
+    ip->line = line_at_sign;
+    return 0;
+  }
+
+old_linenum : {
+  // Find the end of the directive.
+  int keep_comments = traditional && kt->traditional_comments;
+  U_CHAR *operand_end = nullptr, *resume = nullptr;
+  bp = after_ident;
+  while (bp < limit) {
+    U_CHAR c = *bp++;
+    switch (c) {
+      case '\\':
+        if (bp < limit && *bp == '\n') {
+          ip->line++;
+          copy_command = 1;
+          bp++;
+        } else if (traditional && bp < limit) {
+          bp++;
+        }
+        break;
+      case '\'':
+      case '\"': {
+        int eofp = 0;
+        bp = skip_quoted_string(bp - 1, limit, ip->line, &ip->line, &copy_command,
+                                &eofp);
+        if (eofp) {
+          if (traditional) {
+            operand_end = resume = bp;
+            goto endloop1;
+          }
+          ip->pos = bp;
+          return 1;
+        }
+        break;
+      }
+      case '<':
+        if (!kt->angle_brackets) break;
+        while (bp < limit && *bp != '>' && *bp != '\n') {
+          if (*bp == '\\' && bp[1] == '\n') {
+            ip->line++;
+            copy_command = 1;
+            bp++;
+          }
+          bp++;
+        }
+        break;
+      case '/':
+        if (*bp == '\\' && bp[1] == '\n') newline_fix(bp);
+        if (*bp == '*' || (cplusplus_comments && *bp == '/')) {
+          U_CHAR *comment_start = bp - 1;
+          ip->pos = bp + 1;
+          skip_to_end_of_comment(ip, &ip->line, 0);
+          bp = ip->pos;
+          if (bp >= limit || *bp == '\n') {
+            operand_end = comment_start;
+            resume = bp;
+            goto endloop1;
+          }
+          if (!keep_comments) copy_command = 1;
+        }
+        break;
+      case '\f':
+      case '\r':
+      case '\v':
+        if (pedantic) pedwarn("%s in preprocessing directive", char_name[c]);
+        break;
+      case '\n':
+        --bp;
+        operand_end = resume = bp;
+        goto endloop1;
+    }
+  }
+  operand_end = resume = bp;
+endloop1:
+
+  int already_output = 0;
+  // Pass-through directives keep their comments with -C.
+  if (!no_output && kt->pass_thru && put_out_comments) {
+    check_expand(op, kt->length + 2);
+    if (op->pos != op->text && op->pos[-1] != '\n') {
+      *op->pos++ = '\n';
+      op->line++;
+    }
+    *op->pos++ = '#';
+    memcpy(op->pos, kt->name, kt->length);
+    op->pos += kt->length;
+    int len = static_cast<int>(operand_end - after_ident);
+    check_expand(op, len);
+    for (U_CHAR *xp = after_ident; xp < operand_end; xp++) {
+      *op->pos++ = *xp;
+      if (*xp == '\n') op->line++;
+    }
+    already_output = 1;
+  }
+
+  // The operand, NUL-terminated; cleaned of comments and backslash-newlines
+  // when that is needed.
+  int oplen = static_cast<int>(operand_end - after_ident);
+  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(oplen + 5));
+  U_CHAR *buf_end;
+  if (!copy_command) {
+    memcpy(buf, after_ident, oplen);
+    buf_end = buf + oplen;
+  } else {
+    U_CHAR *xp = after_ident;
+    U_CHAR *out = buf;
+    while (xp < operand_end) {
+      U_CHAR c = *xp++;
+      switch (c) {
+        case '\n':
+          abort();
+        case '<':
+          *out++ = c;
+          if (kt->angle_brackets) {
+            while (xp < operand_end && *xp != '>' && *xp != '\n') {
+              if (*xp == '\\' && xp[1] == '\n')
+                xp += 2;
+              else
+                *out++ = *xp++;
+            }
+          }
+          break;
+        case '\\':
+          if (*xp == '\n') {
+            bool white = false;
+            while (out != buf && is_hor_space[out[-1]]) {
+              out--;
+              white = true;
+            }
+            xp++;
+            while (xp < operand_end && is_hor_space[*xp]) {
+              xp++;
+              white = true;
+            }
+            if (white) *out++ = ' ';
+          } else if (traditional) {
+            *out++ = c;
+            if (xp < operand_end) *out++ = *xp++;
+          } else {
+            *out++ = c;
+          }
+          break;
+        case '\'':
+        case '\"': {
+          U_CHAR *end = skip_quoted_string(xp - 1, operand_end, 0, nullptr,
+                                           nullptr, nullptr);
+          *out++ = c;
+          while (xp < end) {
+            if (*xp == '\\' && xp[1] == '\n')
+              xp += 2;
+            else
+              *out++ = *xp++;
+          }
+          break;
+        }
+        case '/':
+          if (*xp == '*' || (cplusplus_comments && *xp == '/')) {
+            if (keep_comments) {
+              U_CHAR *start = xp - 1;
+              ip->pos = xp + 1;
+              int dummy = 0;
+              U_CHAR *end = skip_to_end_of_comment(ip, &dummy, 1);
+              memcpy(out, start, end - start);
+              out += end - start;
+              xp = end;
+            } else {
+              ip->pos = xp + 1;
+              int dummy = 0;
+              xp = skip_to_end_of_comment(ip, already_output ? &dummy : nullptr, 1);
+              if (!traditional) *out++ = ' ';
+            }
+          } else {
+            *out++ = c;
+          }
+          break;
+        default:
+          *out++ = c;
+      }
+    }
+    buf_end = out;
+  }
+  *buf_end = 0;
+
+  ip->pos = resume;
+
+  if (!no_output && !already_output) {
+    if (kt->pass_thru || (kt->type == K_DEFINE && (dump_macros == 2 || dump_macros == 3))) {
+      check_expand(op, kt->length + 1);
+      *op->pos++ = '#';
+      memcpy(op->pos, kt->name, kt->length);
+      op->pos += kt->length;
+      if (kt->pass_thru || dump_macros == 3) {
+        int len = static_cast<int>(buf_end - buf);
+        check_expand(op, len);
+        memcpy(op->pos, buf, len);
+        op->pos += len;
+      } else {
+        U_CHAR *p = buf;
+        while (is_hor_space[*p]) p++;
+        U_CHAR *q = p;
+        while (is_idchar[*q]) q++;
+        check_expand(op, static_cast<int>(q - p) + 1);
+        *op->pos++ = ' ';
+        memcpy(op->pos, p, q - p);
+        op->pos += q - p;
+      }
+    }
+  }
+
+  kt->func(buf, buf_end, op, kt);
+  free(buf);
+  ip = &instack[indepth];
+  check_expand(op, static_cast<int>(ip->length - (ip->pos - ip->text)) + 16);
+  return 1;
+}
+}
+
+void pass_thru_directive(U_CHAR *buf, U_CHAR *limit, file_buf *op,
+                         directive *keyword) {
+  int keyword_length = keyword->length;
+  check_expand(op, 1 + keyword_length + static_cast<int>(limit - buf) + 1);
+  *op->pos++ = '#';
+  memcpy(op->pos, keyword->name, keyword_length);
+  op->pos += keyword_length;
+  if (limit != buf && buf[0] != ' ') *op->pos++ = ' ';
+  memcpy(op->pos, buf, limit - buf);
+  op->pos += limit - buf;
+}
+
+char *quote_string(char *dst, const char *src) {
+  *dst++ = '\"';
+  for (;;) {
+    U_CHAR c = static_cast<U_CHAR>(*src++);
+    switch (c) {
+      default:
+        if (c >= 0x20 && c <= 0x7e) {
+          *dst++ = static_cast<char>(c);
+        } else {
+          snprintf(dst, 5, "\\%03o", c);
+          dst += 4;
+        }
+        break;
+      case '\"':
+      case '\\':
+        *dst++ = '\\';
+        *dst++ = static_cast<char>(c);
+        break;
+      case '\0':
+        *dst++ = '\"';
+        *dst = '\0';
+        return dst;
+    }
+  }
+}
+
+void output_line_directive(file_buf *ip, file_buf *op, int conditional,
+                           int file_change) {
+  if (no_line_directives || ip->file_name == nullptr || no_output) {
+    op->line = ip->line;
+    return;
+  }
+  if (conditional) {
+    if (ip->line == op->line) return;
+    if (op->line < ip->line && ip->line < op->line + 8) {
+      check_expand(op, 10);
+      while (ip->line > op->line) {
+        *op->pos++ = '\n';
+        op->line++;
+      }
+      return;
+    }
+  }
+  if (ip->line == 0 && ip->pos != nullptr && *ip->pos == '\n') {
+    ip->pos++;
+    ip->line = 1;
+  }
+  std::string marker(4 * strlen(ip->nominal_name) + 100, '\0');
+  char *p = &marker[0];
+  p += snprintf(p, 40, "# %d ", ip->line);
+  p = quote_string(p, ip->nominal_name);
+  if (file_change != FILE_SAME) {
+    *p++ = ' ';
+    *p++ = file_change == FILE_ENTER ? '1' : '2';
+  }
+  if (ip->system_header) {
+    *p++ = ' ';
+    *p++ = '3';
+  }
+  *p++ = '\n';
+  int len = static_cast<int>(p - marker.data());
+  check_expand(op, len + 1);
+  if (op->pos > op->text && op->pos[-1] != '\n') *op->pos++ = '\n';
+  memcpy(op->pos, marker.data(), len);
+  op->pos += len;
+  op->line = ip->line;
+}
+
+static int do_line(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  file_buf *ip = &instack[indepth];
+  int new_lineno;
+  int file_change = FILE_SAME;
+
+  file_buf tem = expand_to_temp_buffer(buf, limit, 0, 0);
+  U_CHAR *bp = tem.text;
+  while (is_hor_space[*bp]) bp++;
+  if (!(*bp >= '0' && *bp <= '9')) {
+    error("invalid format `#line' directive");
+    free(tem.text);
+    return 0;
+  }
+  {
+    long value = 0;
+    while (*bp >= '0' && *bp <= '9') {
+      value = value * 10 + (*bp - '0');
+      if (value > 0x7fffffffL) value = 0x7fffffffL;
+      bp++;
+    }
+    new_lineno = static_cast<int>(value) - 1;
+  }
+  if (pedantic && new_lineno < 0)
+    pedwarn("line number out of range in `#line' directive");
+  while (is_hor_space[*bp]) bp++;
+
+  if (*bp == '\"') {
+    std::string fname;
+    bp++;
+    while (true) {
+      if (*bp == '\0') {
+        error("invalid format `#line' directive");
+        free(tem.text);
+        return 0;
+      }
+      if (*bp == '\"') break;
+      if (*bp == '\\') {
+        const char *bpc = reinterpret_cast<const char *>(bp + 1);
+        int c = parse_escape(&bpc);
+        bp = reinterpret_cast<U_CHAR *>(const_cast<char *>(bpc));
+        if (c >= 0) fname += static_cast<char>(c);
+      } else {
+        fname += static_cast<char>(*bp++);
+      }
+    }
+    bp++;
+    while (is_hor_space[*bp]) bp++;
+    if (*bp != '\0') {
+      if (pedantic) pedwarn("garbage at end of `#line' directive");
+      if (*bp == '1')
+        file_change = FILE_ENTER;
+      else if (*bp == '2')
+        file_change = FILE_LEAVE;
+      else if (*bp == '3')
+        ip->system_header = 1;
+      else if (*bp == '4')
+        ip->system_header = 2;
+      else {
+        error("invalid format `#line' directive");
+        free(tem.text);
+        return 0;
+      }
+      bp++;
+      while (is_hor_space[*bp]) bp++;
+      if (*bp == '3') {
+        ip->system_header = 1;
+        bp++;
+        while (is_hor_space[*bp]) bp++;
+      }
+      if (*bp == '4') {
+        ip->system_header = 2;
+        bp++;
+        while (is_hor_space[*bp]) bp++;
+      }
+      if (*bp != '\0') {
+        error("invalid format `#line' directive");
+        free(tem.text);
+        return 0;
+      }
+    }
+
+    // Every level naming this file shares one stored copy of the name.
+    int fname_length = static_cast<int>(fname.size());
+    const U_CHAR *fn = reinterpret_cast<const U_CHAR *>(fname.c_str());
+    hash_entry **hash_bucket = &fname_table[hashf(fn, fname_length + 1, 37)];
+    hash_entry *hp;
+    for (hp = *hash_bucket; hp != nullptr; hp = hp->next)
+      if (hp->length == fname_length &&
+          !memcmp(hp->value.cpval, fname.data(), fname_length)) {
+        ip->nominal_name = hp->value.cpval;
+        break;
+      }
+    if (hp == nullptr) {
+      hp = static_cast<hash_entry *>(
+          xcalloc(1, sizeof(hash_entry) + fname_length + 1));
+      hp->next = *hash_bucket;
+      *hash_bucket = hp;
+      hp->length = fname_length;
+      char *stored = reinterpret_cast<char *>(hp + 1);
+      memcpy(stored, fname.data(), fname_length + 1);
+      hp->name = reinterpret_cast<U_CHAR *>(stored);
+      hp->value.cpval = stored;
+      ip->nominal_name = stored;
+    }
+  } else if (*bp != '\0') {
+    error("invalid format `#line' directive");
+    free(tem.text);
+    return 0;
+  }
+
+  ip->line = new_lineno;
+  output_line_directive(ip, op, 0, file_change);
+  check_expand(op, static_cast<int>(ip->length - (ip->pos - ip->text)));
+  free(tem.text);
+  return 0;
+}
+
+static int do_error(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
+  std::string copy(reinterpret_cast<char *>(buf), limit - buf);
+  size_t i = 0;
+  while (i < copy.size() && is_hor_space[static_cast<U_CHAR>(copy[i])]) i++;
+  error("#error %s", copy.c_str() + i);
+  return 0;
+}
+
+static int do_warning(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
+  std::string copy(reinterpret_cast<char *>(buf), limit - buf);
+  size_t i = 0;
+  while (i < copy.size() && is_hor_space[static_cast<U_CHAR>(copy[i])]) i++;
+  warning("#warning %s", copy.c_str() + i);
+  return 0;
+}
+
+static void do_once() {
+  for (int i = indepth; i >= 0; i--) {
+    file_buf *ip = &instack[i];
+    if (ip->file_name != nullptr) {
+      file_name_entry *new_entry =
+          static_cast<file_name_entry *>(xcalloc(1, sizeof(file_name_entry)));
+      new_entry->next = dont_repeat_files;
+      dont_repeat_files = new_entry;
+      new_entry->name = savestring(ip->file_name);
+      return;
+    }
+  }
+}
+
+static int do_pragma(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
+  while (buf < limit && is_space[*buf]) buf++;
+  if (limit - buf >= 4 && !memcmp(buf, "once", 4)) {
+    if (!instack[indepth].system_header) warning("`#pragma once' is obsolete");
+    do_once();
+  }
+  if (limit - buf >= 14 && !memcmp(buf, "implementation", 14)) {
+    U_CHAR *p = buf + 14;
+    while (p < limit && is_hor_space[*p]) p++;
+    if (p >= limit || *p != '\"') return 0;
+    U_CHAR *fname = p + 1;
+    U_CHAR *end = fname;
+    while (end < limit && *end != '\"') end++;
+    std::string wanted(reinterpret_cast<char *>(fname), end - fname);
+    for (file_name_entry *ptr = all_include_files; ptr != nullptr; ptr = ptr->next) {
+      const char *inc_fname = strrchr(ptr->name, '/');
+      inc_fname = inc_fname != nullptr ? inc_fname + 1 : ptr->name;
+      if (wanted == inc_fname)
+        warning("`#pragma implementation' for `%s' appears after file is included",
+                wanted.c_str());
+    }
+  }
+  return 0;
+}
+
+static int do_ident(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
+  if (pedantic && !instack[indepth].system_header)
+    pedwarn("ANSI C does not allow `#ident'");
+  file_buf trybuf = expand_to_temp_buffer(buf, limit, 0, 0);
+  check_expand(op, 7);
+  memcpy(op->pos, "#ident ", 7);
+  op->pos += 7;
+  check_expand(op, trybuf.length);
+  memcpy(op->pos, trybuf.text, trybuf.length);
+  op->pos += trybuf.length;
+  free(trybuf.text);
+  return 0;
+}
+
+static int do_sccs(U_CHAR *, U_CHAR *, file_buf *, directive *) {
+  if (pedantic) pedwarn("ANSI C does not allow `#sccs'");
+  return 0;
+}
+
+}  // namespace preprocessor

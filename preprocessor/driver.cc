@@ -1,0 +1,769 @@
+// The entry of lunnet: option decoding, the include search chain, the
+// predefines and command-line definitions, and the run over the main file.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "host/host.h"
+#include "preprocessor/internal.h"
+#include "preprocessor/preprocessor.h"
+
+namespace preprocessor {
+
+int pedantic, pedantic_errors, inhibit_warnings, warnings_are_errors;
+int warn_trigraphs, warn_comments, warn_stringify, warn_import = 1;
+int traditional, cplusplus, cplusplus_comments = 1, objc, lang_asm;
+int for_lint, no_trigraphs = 1, put_out_comments, no_line_directives;
+int dollars_in_ident = 1, print_include_names, print_deps;
+int print_deps_missing_files, dump_macros, debug_output;
+int output_conditionals, no_precomp = 1, no_output, no_record_file;
+int done_initializing;
+const char *progname;
+const char *out_fname;
+const char *version_string = "2.6.3";
+const char *wchar_type = "long int";
+FILE *pcp_outfile;
+
+file_name_entry *include, *first_bracket_include, *first_system_include;
+file_name_entry *last_include;
+int max_include_len;
+int ignore_srcdir;
+
+namespace {
+
+file_name_entry *before_system, *last_before_system;
+file_name_entry *after_include, *last_after_include;
+const char *include_prefix;
+
+struct default_include_dir {
+  const char *name;
+  int cplusplus_only;
+  int cplusplus_aware;
+};
+
+const default_include_dir include_defaults_array[] = {
+    {"/dov/include.kvx", 1, 1},
+    {"/usr/local/include", 0, 1},
+    {"/usr/local/dov/include", 0, 0},
+    {"/dov/include", 0, 0},
+    {"/usr/include", 0, 0},
+    {nullptr, 0, 0},
+};
+
+const char *const predefs =
+    "-D__ELF__ -Dunix -Di386 -D__OS2ELF__ -Asystem(os2elf) -Asystem(posix) "
+    "-Acpu(i386) -Amachine(i386)";
+
+file_name_entry *new_dir_entry(const char *name, int c_system) {
+  file_name_entry *dirtmp =
+      static_cast<file_name_entry *>(xcalloc(1, sizeof(file_name_entry)));
+  dirtmp->name = name != nullptr ? savestring(name) : nullptr;
+  dirtmp->c_system = c_system;
+  return dirtmp;
+}
+
+void append_to_list(file_name_entry **first, file_name_entry **last,
+                    file_name_entry *entry) {
+  if (*first == nullptr)
+    *first = entry;
+  else
+    (*last)->next = entry;
+  *last = entry;
+}
+
+// The -iwithprefix prefix: -iprefix, or the built-in directory without its
+// final "include".
+std::string with_prefix(const char *dir) {
+  std::string prefix;
+  if (include_prefix != nullptr)
+    prefix = include_prefix;
+  else
+    prefix = "/dov/";
+  return prefix + dir;
+}
+
+// The -D handler: builds "NAME VALUE" and defines it through #define.
+void make_definition_text(const char *str) {
+  std::string buf;
+  const U_CHAR *p = reinterpret_cast<const U_CHAR *>(str);
+  if (!is_idstart[*p]) {
+    error("malformed option `-D %s'", str);
+    return;
+  }
+  while (is_idchar[*++p])
+    ;
+  if (*p == '(') {
+    while (is_idchar[*++p] || *p == ',' || is_hor_space[*p])
+      ;
+    if (*p++ != ')') p = reinterpret_cast<const U_CHAR *>(str);
+  }
+  if (*p == '\0') {
+    buf = str;
+    buf += " 1";
+  } else if (*p != '=') {
+    error("malformed option `-D %s'", str);
+    return;
+  } else {
+    buf.assign(str, reinterpret_cast<const char *>(p));
+    buf += ' ';
+    p++;
+    while (*p) {
+      if (*p == '\\' && p[1] == '\n') {
+        p += 2;
+      } else if (*p == '\"' || *p == '\'') {
+        U_CHAR quote = *p;
+        const U_CHAR *start = p;
+        buf += static_cast<char>(*p++);
+        bool closed = false;
+        while (*p) {
+          if (*p == '\\' && p[1] == '\n') {
+            p += 2;
+            continue;
+          }
+          if (*p == '\\' && p[1] != '\0') {
+            buf += static_cast<char>(*p++);
+            buf += static_cast<char>(*p++);
+            continue;
+          }
+          buf += static_cast<char>(*p);
+          if (*p++ == quote) {
+            closed = true;
+            break;
+          }
+        }
+        if (!closed) {
+          (void)start;
+          error_with_line(line_for_error(instack[indepth].line),
+                          "unterminated string or character constant");
+          return;
+        }
+      } else if (*p == '\n') {
+        buf += "\n\n";
+        p++;
+      } else {
+        buf += static_cast<char>(*p++);
+      }
+    }
+  }
+
+  U_CHAR *text = static_cast<U_CHAR *>(xmalloc(buf.size() + 1));
+  memcpy(text, buf.c_str(), buf.size() + 1);
+  file_buf *ip = &instack[++indepth];
+  memset(ip, 0, sizeof *ip);
+  ip->nominal_name = ip->file_name = "*Initialization*";
+  ip->text = ip->pos = text;
+  ip->length = static_cast<int>(buf.size());
+  ip->line = 1;
+  ip->cond_base = if_stack;
+  do_define(text, text + buf.size(), nullptr, find_directive(K_DEFINE));
+  --indepth;
+}
+
+void print_version() {
+  fprintf(stderr, "Orv CPP version %s", version_string);
+  fprintf(stderr, " (i386 OS2/ELF)");
+  fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+int safe_read(int desc, U_CHAR *ptr, int len) {
+  int left = len;
+  while (left > 0) {
+    ssize_t nchars = read(desc, ptr, left);
+    if (nchars < 0) {
+      if (errno == EINTR) continue;
+      return static_cast<int>(nchars);
+    }
+    if (nchars == 0) break;
+    ptr += nchars;
+    left -= static_cast<int>(nchars);
+  }
+  return len - left;
+}
+
+void safe_write(int desc, const U_CHAR *ptr, int len) {
+  while (len > 0) {
+    ssize_t written = write(desc, ptr, len);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      pfatal_with_name(out_fname);
+    }
+    ptr += written;
+    len -= static_cast<int>(written);
+  }
+}
+
+int file_size_and_mode(int fd, int *mode_pointer, long *size_pointer) {
+  struct stat sbuf;
+  if (fstat(fd, &sbuf) < 0) return -1;
+  if (mode_pointer != nullptr) *mode_pointer = sbuf.st_mode;
+  if (size_pointer != nullptr) *size_pointer = sbuf.st_size;
+  return 0;
+}
+
+void append_include_chain(file_name_entry *first, file_name_entry *last) {
+  if (first == nullptr || last == nullptr) return;
+  if (include == nullptr)
+    include = first;
+  else
+    last_include->next = first;
+  if (first_bracket_include == nullptr) first_bracket_include = first;
+  for (file_name_entry *dir = first;; dir = dir->next) {
+    int len = dir->name != nullptr ? static_cast<int>(strlen(dir->name)) : 0;
+    if (len > max_include_len) max_include_len = len;
+    if (dir == last) break;
+  }
+  last->next = nullptr;
+  last_include = last;
+}
+
+void path_include(const char *path) {
+  if (*path == '\0') return;
+  const char *p = path;
+  while (true) {
+    const char *q = p;
+    while (*q != '\0' && *q != ';') q++;
+    std::string name(p, q - p);
+    if (name.empty()) name = ".";
+    file_name_entry *dirtmp = new_dir_entry(name.c_str(), 0);
+    append_include_chain(dirtmp, dirtmp);
+    if (*q == '\0') break;
+    p = q + 1;
+    if (*p == '\0') {
+      file_name_entry *dot = new_dir_entry(".", 0);
+      append_include_chain(dot, dot);
+      break;
+    }
+  }
+}
+
+void make_definition(const char *str, file_buf *) { make_definition_text(str); }
+
+void make_undef(const char *str, file_buf *op) {
+  size_t len = strlen(str);
+  U_CHAR *text = static_cast<U_CHAR *>(xmalloc(len + 1));
+  memcpy(text, str, len + 1);
+  file_buf *ip = &instack[++indepth];
+  memset(ip, 0, sizeof *ip);
+  ip->nominal_name = ip->file_name = "*undef*";
+  ip->text = ip->pos = text;
+  ip->length = static_cast<int>(len);
+  ip->line = 1;
+  ip->cond_base = if_stack;
+  do_undef(text, text + len, op, find_directive(K_UNDEF));
+  --indepth;
+  free(text);
+}
+
+int lunnet_main(int argc, char **argv) {
+  const char *in_fname = nullptr;
+  int st_mode;
+  long st_size;
+  int no_standard_includes = 0;
+  int no_standard_cplusplus_includes = 0;
+  int inhibit_predefs = 0;
+  int missing_newline = 0;
+  bool deps_requested_no_text = false;
+  bool verbose = false;
+
+  std::vector<const char *> pend_files(argc, nullptr);
+  std::vector<const char *> pend_defs(argc, nullptr);
+  std::vector<const char *> pend_undefs(argc, nullptr);
+  std::vector<const char *> pend_assertions(argc, nullptr);
+  std::vector<const char *> pend_includes(argc, nullptr);
+  std::vector<const char *> pend_assertion_options(argc, nullptr);
+
+  signal(SIGPIPE, pipe_closed);
+
+  progname = argv[0];
+  for (const char *p = argv[0]; *p; p++)
+    if (*p == '/' || *p == '\\') progname = p + 1;
+
+  host::preload_client("KIVLOAD");
+
+  initialize_char_syntax();
+
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (arg[0] != '-') {
+      if (out_fname != nullptr)
+        fatal("Usage: %s [switches] input output", argv[0]);
+      else if (in_fname != nullptr)
+        out_fname = arg;
+      else
+        in_fname = arg;
+      continue;
+    }
+    auto value = [&](const char *missing) -> const char * {
+      if (i + 1 == argc) fatal("%s", missing);
+      return argv[++i];
+    };
+    switch (arg[1]) {
+      case 'i':
+        if (!strcmp(arg, "-include")) {
+          const char *v = value("Filename missing after `-include' option");
+          pend_includes[i] = v;
+        } else if (!strcmp(arg, "-imacros")) {
+          const char *v = value("Filename missing after `-imacros' option");
+          pend_files[i] = v;
+        } else if (!strcmp(arg, "-iprefix")) {
+          include_prefix = value("Filename missing after `-iprefix' option");
+        } else if (!strcmp(arg, "-ifoutput")) {
+          output_conditionals = 1;
+        } else if (!strcmp(arg, "-isystem")) {
+          const char *v = value("Filename missing after `-isystem' option");
+          append_to_list(&before_system, &last_before_system, new_dir_entry(v, 1));
+        } else if (!strcmp(arg, "-iwithprefix")) {
+          const char *v = value("Directory name missing after `-iwithprefix' option");
+          append_to_list(&after_include, &last_after_include,
+                         new_dir_entry(with_prefix(v).c_str(), 0));
+        } else if (!strcmp(arg, "-iwithprefixbefore")) {
+          const char *v =
+              value("Directory name missing after `-iwithprefixbefore' option");
+          file_name_entry *dirtmp = new_dir_entry(with_prefix(v).c_str(), 0);
+          append_include_chain(dirtmp, dirtmp);
+        } else if (!strcmp(arg, "-idirafter")) {
+          const char *v = value("Directory name missing after `-idirafter' option");
+          append_to_list(&after_include, &last_after_include, new_dir_entry(v, 0));
+        }
+        break;
+
+      case 'o':
+        if (out_fname != nullptr) fatal("Output filename specified twice");
+        out_fname = value("Filename missing after -o option");
+        if (!strcmp(out_fname, "-")) out_fname = "";
+        break;
+
+      case 'p':
+        if (!strcmp(arg, "-pedantic")) {
+          pedantic = 1;
+        } else if (!strcmp(arg, "-pedantic-errors")) {
+          pedantic = 1;
+          pedantic_errors = 1;
+        } else if (!strcmp(arg, "-pcp")) {
+          const char *pcp_fname = value("Filename missing after -pcp option");
+          pcp_outfile = (pcp_fname[0] != '-' || pcp_fname[1] != '\0')
+                            ? fopen(pcp_fname, "w")
+                            : stdout;
+          if (pcp_outfile == nullptr) pfatal_with_name(pcp_fname);
+          no_precomp = 1;
+        }
+        break;
+
+      case 't':
+        if (!strcmp(arg, "-traditional")) {
+          traditional = 1;
+          cplusplus_comments = 0;
+        } else if (!strcmp(arg, "-trigraphs")) {
+          no_trigraphs = 0;
+        }
+        break;
+
+      case 'l':
+        if (!strcmp(arg, "-lang-c")) {
+          cplusplus = 0; cplusplus_comments = 1; objc = 0;
+        } else if (!strcmp(arg, "-lang-c89")) {
+          cplusplus = 0; cplusplus_comments = 0; objc = 0;
+        } else if (!strcmp(arg, "-lang-c++")) {
+          cplusplus = 1; cplusplus_comments = 1; objc = 0;
+        } else if (!strcmp(arg, "-lang-objc")) {
+          cplusplus = 0; cplusplus_comments = 1; objc = 1;
+        } else if (!strcmp(arg, "-lang-objc++")) {
+          cplusplus = 1; cplusplus_comments = 1; objc = 1;
+        } else if (!strcmp(arg, "-lang-asm")) {
+          lang_asm = 1;
+        } else if (!strcmp(arg, "-lint")) {
+          for_lint = 1;
+        }
+        break;
+
+      case '+':
+        cplusplus = 1;
+        cplusplus_comments = 1;
+        break;
+
+      case 'w':
+        inhibit_warnings = 1;
+        break;
+
+      case 'W':
+        if (!strcmp(arg, "-Wtrigraphs")) warn_trigraphs = 1;
+        else if (!strcmp(arg, "-Wno-trigraphs")) warn_trigraphs = 0;
+        else if (!strcmp(arg, "-Wcomment") || !strcmp(arg, "-Wcomments")) warn_comments = 1;
+        else if (!strcmp(arg, "-Wno-comment") || !strcmp(arg, "-Wno-comments")) warn_comments = 0;
+        else if (!strcmp(arg, "-Wtraditional")) warn_stringify = 1;
+        else if (!strcmp(arg, "-Wno-traditional")) warn_stringify = 0;
+        else if (!strcmp(arg, "-Wimport")) warn_import = 1;
+        else if (!strcmp(arg, "-Wno-import")) warn_import = 0;
+        else if (!strcmp(arg, "-Werror")) warnings_are_errors = 1;
+        else if (!strcmp(arg, "-Wno-error")) warnings_are_errors = 0;
+        else if (!strcmp(arg, "-Wall")) {
+          warn_trigraphs = 1;
+          warn_comments = 1;
+        }
+        break;
+
+      case 'M':
+        if (!strcmp(arg, "-M")) {
+          print_deps = 2;
+          deps_to_stdout = 1;
+          deps_requested_no_text = true;
+        } else if (!strcmp(arg, "-MM")) {
+          print_deps = 1;
+          deps_to_stdout = 1;
+          deps_requested_no_text = true;
+        } else if (!strcmp(arg, "-MD") || !strcmp(arg, "-MMD")) {
+          print_deps = !strcmp(arg, "-MD") ? 2 : 1;
+          std::string msg = std::string("Filename missing after ") + arg + " option";
+          deps_file = value(msg.c_str());
+          deps_mode = "w";
+          deps_to_stdout = 0;
+        } else if (!strcmp(arg, "-MG")) {
+          print_deps_missing_files = 1;
+        } else {
+          deps_to_stdout = 1;
+          deps_requested_no_text = true;
+        }
+        break;
+
+      case 'd':
+        for (const char *p = arg + 2; *p; p++) {
+          if (*p == 'M') {
+            dump_macros = 1;
+            no_output = 1;
+          } else if (*p == 'N') {
+            dump_macros = 2;
+          } else if (*p == 'D') {
+            dump_macros = 3;
+          }
+        }
+        break;
+
+      case 'g':
+        if (arg[2] == '3') debug_output = 1;
+        break;
+
+      case 'v':
+        print_version();
+        verbose = true;
+        break;
+
+      case 'H':
+        print_include_names = 1;
+        break;
+
+      case 'D': {
+        const char *text = arg[2] != '\0' ? arg + 2 : value("Macro name missing after -D option");
+        pend_defs[i] = text;
+        break;
+      }
+
+      case 'A': {
+        const char *text = arg[2] != '\0' ? arg + 2 : value("Assertion missing after -A option");
+        if (!strcmp(text, "-")) {
+          inhibit_predefs = 1;
+          for (int j = 0; j < i; j++) {
+            pend_defs[j] = nullptr;
+            pend_assertions[j] = nullptr;
+          }
+        } else {
+          pend_assertions[i] = text;
+          pend_assertion_options[i] = "-A";
+        }
+        break;
+      }
+
+      case 'U': {
+        const char *text = arg[2] != '\0' ? arg + 2 : value("Macro name missing after -U option");
+        pend_undefs[i] = text;
+        break;
+      }
+
+      case 'C':
+        put_out_comments = 1;
+        break;
+
+      case 'E':
+        break;
+
+      case 'P':
+        no_line_directives = 1;
+        break;
+
+      case '$':
+        dollars_in_ident = 0;
+        break;
+
+      case 'I':
+        if (!strcmp(arg, "-I-")) {
+          if (!ignore_srcdir) {
+            ignore_srcdir = 1;
+            first_bracket_include = nullptr;
+            break;
+          }
+        }
+        {
+          const char *dir = arg[2] != '\0' ? arg + 2 : value("Directory name missing after -I option");
+          file_name_entry *dirtmp = new_dir_entry(dir, 0);
+          append_include_chain(dirtmp, dirtmp);
+        }
+        break;
+
+      case 'n':
+        if (!strcmp(arg, "-nostdinc"))
+          no_standard_includes = 1;
+        else if (!strcmp(arg, "-nostdinc++"))
+          no_standard_cplusplus_includes = 1;
+        else if (!strcmp(arg, "-noprecomp"))
+          no_precomp = 1;
+        break;
+
+      case 'u':
+        inhibit_predefs = 1;
+        break;
+
+      case 'Z':
+        if (!strcmp(arg, "-Zc++-comments") || !strcmp(arg, "-ZC++-comments"))
+          cplusplus_comments = 1;
+        else
+          fatal("Invalid option `%s'", arg);
+        break;
+
+      case '\0':
+        if (in_fname == nullptr) {
+          in_fname = "";
+          break;
+        } else if (out_fname == nullptr) {
+          out_fname = "";
+          break;
+        }
+        [[fallthrough]];
+      default:
+        fatal("Invalid option `%s'", arg);
+    }
+  }
+
+  // 1. CPATH.
+  {
+    const char *cp = getenv("CPATH");
+    if (cp != nullptr && !no_standard_includes) path_include(cp);
+  }
+
+  // 2. The main file's level and the output buffer.
+  initialize_char_syntax();
+  outbuf.length = 10;
+  outbuf.text = static_cast<U_CHAR *>(xmalloc(outbuf.length));
+  outbuf.pos = outbuf.text;
+  outbuf.line = 0;
+
+  file_buf *fp = &instack[++indepth];
+  memset(fp, 0, sizeof *fp);
+  if (in_fname == nullptr) in_fname = "";
+  fp->nominal_name = fp->file_name = in_fname;
+  fp->line = 0;
+  if (cplusplus) wchar_type = "__wchar_t";
+
+  // 3-5. Built-ins, predefines and the command-line definitions.
+  initialize_builtins(fp, &outbuf);
+
+  if (!inhibit_predefs) {
+    const char *p = predefs;
+    while (*p) {
+      while (*p == ' ' || *p == '\t') p++;
+      if (*p == '\0') break;
+      if (p[0] != '-') abort();
+      const char *q = p + 2;
+      while (*q && *q != ' ' && *q != '\t') q++;
+      std::string word(p + 2, q - (p + 2));
+      if (p[1] == 'D') {
+        if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
+        make_definition(word.c_str(), &outbuf);
+      } else if (p[1] == 'A') {
+        if (word.find('(') == std::string::npos || word.find(')') == std::string::npos)
+          abort();
+        make_assertion("-A", word.c_str());
+      } else {
+        abort();
+      }
+      p = q;
+    }
+  }
+
+  for (int i = 1; i < argc; i++) {
+    if (pend_undefs[i] != nullptr) {
+      if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
+      make_undef(pend_undefs[i], &outbuf);
+    }
+    if (pend_defs[i] != nullptr) {
+      if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
+      make_definition(pend_defs[i], &outbuf);
+    }
+    if (pend_assertions[i] != nullptr)
+      make_assertion(pend_assertion_options[i], pend_assertions[i]);
+  }
+
+  done_initializing = 1;
+
+  // 7. The language's environment variable.
+  std::vector<default_include_dir> include_defaults;
+  {
+    const char *epath = nullptr;
+    if (cplusplus)
+      epath = getenv(objc ? "OBJCPLUS_INCLUDE_PATH" : "CPLUS_INCLUDE_PATH");
+    else
+      epath = getenv(objc ? "OBJC_INCLUDE_PATH" : "C_INCLUDE_PATH");
+    if (epath != nullptr) {
+      const char *p = epath;
+      while (true) {
+        const char *q = p;
+        while (*q && *q != ';') q++;
+        std::string name(p, q - p);
+        if (name.empty()) name = ".";
+        include_defaults.push_back({savestring(name.c_str()), cplusplus, 1});
+        if (*q == '\0') break;
+        p = q + 1;
+      }
+    }
+    for (const default_include_dir *d = include_defaults_array; d->name != nullptr; d++)
+      include_defaults.push_back(*d);
+  }
+
+  // 8. Complete the search chain.
+  append_include_chain(before_system, last_before_system);
+  first_system_include = before_system;
+
+  if (!no_standard_includes) {
+    file_name_entry *first_std = nullptr, *last_std = nullptr;
+    auto skipped = [&](const default_include_dir &d) {
+      return d.cplusplus_only && (!cplusplus || no_standard_cplusplus_includes);
+    };
+    if (include_prefix != nullptr) {
+      for (const default_include_dir &d : include_defaults) {
+        if (skipped(d)) continue;
+        if (strncmp(d.name, "/dov/", 5) != 0) continue;
+        std::string name = std::string(include_prefix) + (d.name + 5);
+        append_to_list(&first_std, &last_std,
+                       new_dir_entry(name.c_str(), !d.cplusplus_aware));
+      }
+    }
+    for (const default_include_dir &d : include_defaults) {
+      if (skipped(d)) continue;
+      append_to_list(&first_std, &last_std, new_dir_entry(d.name, !d.cplusplus_aware));
+    }
+    append_include_chain(first_std, last_std);
+    if (first_system_include == nullptr) first_system_include = first_std;
+  }
+
+  append_include_chain(after_include, last_after_include);
+  if (first_system_include == nullptr) first_system_include = after_include;
+
+  // 9. -v prints the chain.
+  if (verbose) {
+    fprintf(stderr, "#include \"...\" search starts here:\n");
+    for (file_name_entry *p = include; p != nullptr; p = p->next) {
+      if (p == first_bracket_include) fprintf(stderr, "#include <...> search starts here:\n");
+      fprintf(stderr, " %s\n", p->name != nullptr ? p->name : ".");
+    }
+    fprintf(stderr, "End of search list.\n");
+  }
+
+  // 10. -imacros files.
+  no_output++;
+  no_record_file++;
+  for (int i = 1; i < argc; i++)
+    if (pend_files[i] != nullptr) {
+      int fd = open(pend_files[i], O_RDONLY);
+      if (fd < 0) {
+        perror_with_name(pend_files[i]);
+        return FATAL_EXIT_CODE;
+      }
+      finclude(fd, pend_files[i], &outbuf, 0, nullptr);
+    }
+  no_output--;
+  no_record_file--;
+
+  // 11. The main input.
+  int f;
+  if (in_fname[0] == '\0') {
+    f = 0;
+  } else if ((f = open(in_fname, O_RDONLY)) < 0) {
+    pfatal_with_name(in_fname);
+  }
+
+  // 12.
+  if (print_deps_missing_files && (print_deps == 0 || !deps_requested_no_text))
+    fatal("-MG must be specified with one of -M or -MM");
+
+  // 13. Dependency output.
+  init_dependency_output(in_fname, in_fname[0] == '\0');
+
+  // 14. Read the main file.
+  if (file_size_and_mode(f, &st_mode, &st_size) < 0) pfatal_with_name(in_fname);
+  if (read_source_file(f, fp, &missing_newline) < 0) pfatal_with_name(in_fname);
+  fp->line = 1;
+  if (!no_trigraphs) trigraph_pcp(fp);
+
+  // 15. The output.
+  if (out_fname == nullptr || out_fname[0] == '\0') {
+    out_fname = "stdout";
+  } else {
+    int ofd = open(out_fname, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (ofd < 0) pfatal_with_name(out_fname);
+    fflush(stdout);
+    if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
+    close(ofd);
+  }
+
+  // 16. The first line marker.
+  output_line_directive(fp, &outbuf, 0, FILE_SAME);
+
+  // 17. -include files.
+  no_record_file++;
+  for (int i = 1; i < argc; i++)
+    if (pend_includes[i] != nullptr) {
+      int fd = open(pend_includes[i], O_RDONLY);
+      if (fd < 0) {
+        perror_with_name(pend_includes[i]);
+        return FATAL_EXIT_CODE;
+      }
+      finclude(fd, pend_includes[i], &outbuf, 0, nullptr);
+    }
+  no_record_file--;
+
+  // 18. The main file.
+  rescan(&outbuf, 0);
+
+  // 19.
+  if (missing_newline) {
+    fp->line--;
+    if (pedantic) pedwarn("file does not end in newline");
+  }
+
+  // 20. The output.
+  if (dump_macros == 1)
+    dump_all_macros();
+  else if (!deps_requested_no_text)
+    write_output();
+
+  // 21. Dependencies.
+  write_dependency_output();
+
+  // 22-23. Close the streams.
+  if (pcp_outfile != nullptr && pcp_outfile != stdout) {
+    if (ferror(pcp_outfile) || fclose(pcp_outfile) != 0)
+      fatal("I/O error on `-pcp' output");
+  }
+  if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
+
+  return errors ? FATAL_EXIT_CODE : 0;
+}
+
+}  // namespace preprocessor

@@ -1,0 +1,309 @@
+// Records, globals and routines shared by the files of lunnet.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace preprocessor {
+
+typedef unsigned char U_CHAR;
+
+// ---------------------------------------------------------------------------
+// Kinds of directives and of macro-table entries, one numbering.
+enum node_kind {
+  K_DEFINE = 1, K_INCLUDE, K_INCLUDE_NEXT, K_IMPORT, K_IFDEF, K_IFNDEF, K_IF,
+  K_ELSE, K_PRAGMA, K_ELIF, K_UNDEF, K_LINE, K_ERROR, K_WARNING, K_ENDIF,
+  K_SCCS, K_IDENT, K_ASSERT, K_UNASSERT, K_SPECIAL_LINE, K_DATE, K_FILE,
+  K_BASE_FILE, K_INCLUDE_LEVEL, K_VERSION, K_SIZE_TYPE, K_PTRDIFF_TYPE,
+  K_WCHAR_TYPE, K_USER_LABEL_PREFIX, K_REGISTER_PREFIX, K_IMMEDIATE_PREFIX,
+  K_TIME, K_CONST, K_MACRO, K_DISABLED, K_DEFINED, K_PRECOMPILED, K_UNUSED
+};
+
+enum { FILE_SAME = 0, FILE_ENTER = 1, FILE_LEAVE = 2 };
+
+const int INPUT_STACK_MAX = 400;
+const int HASHSIZE = 1403;
+const int FATAL_EXIT_CODE = 33;
+
+struct name_map_entry;
+struct hash_entry;
+struct if_frame;
+struct definition;
+
+// One directory of the include chain, or one entry of the lists of
+// included and once-only files.
+struct file_name_entry {
+  file_name_entry *next;
+  char *name;  // null: the current directory
+  char *control_macro;
+  int c_system;
+  name_map_entry *name_map;
+  int name_map_read;
+};
+
+// One input level, or an output buffer.
+struct file_buf {
+  const char *file_name;
+  const char *nominal_name;
+  file_name_entry *search_dir;
+  int line;
+  int length;
+  U_CHAR *text;
+  U_CHAR *pos;
+  hash_entry *macro;
+  if_frame *cond_base;
+  U_CHAR *owned_text;
+  char system_header;
+};
+
+struct arg_ref {
+  arg_ref *next;
+  int stringify;
+  int raw_before;
+  int raw_after;
+  char rest_args;
+  int nchars;
+  int argno;
+};
+
+struct definition {
+  int nargs;
+  int length;
+  int predefined;
+  U_CHAR *expansion;
+  int line;
+  const char *file;
+  char rest_args;
+  arg_ref *pattern;
+  U_CHAR *argnames;
+};
+
+union hash_value {
+  const char *cpval;
+  definition *defn;
+};
+
+struct hash_entry {
+  hash_entry *next;
+  hash_entry *prev;
+  hash_entry **bucket;
+  node_kind type;
+  int length;
+  U_CHAR *name;
+  hash_value value;
+};
+
+struct if_frame {
+  if_frame *next;
+  const char *file_name;
+  int line;
+  int succeeded;
+  U_CHAR *control_macro;
+  node_kind type;
+};
+
+struct directive;
+typedef int (*directive_handler)(U_CHAR *buf, U_CHAR *limit, file_buf *op,
+                                 directive *keyword);
+struct directive {
+  int length;
+  directive_handler func;
+  const char *name;
+  node_kind type;
+  char angle_brackets;
+  char traditional_comments;
+  char pass_thru;
+};
+
+struct token_list_entry {
+  token_list_entry *next;
+  U_CHAR *name;
+  int length;
+};
+
+// ---------------------------------------------------------------------------
+// Option flags and driver state (driver.cc).
+extern int pedantic, pedantic_errors, inhibit_warnings, warnings_are_errors;
+extern int warn_trigraphs, warn_comments, warn_stringify, warn_import;
+extern int traditional, cplusplus, cplusplus_comments, objc, lang_asm;
+extern int for_lint, no_trigraphs, put_out_comments, no_line_directives;
+extern int dollars_in_ident, print_include_names, print_deps;
+extern int print_deps_missing_files, dump_macros, debug_output;
+extern int output_conditionals, no_precomp, no_output, no_record_file;
+extern int done_initializing;
+extern const char *progname;
+extern const char *out_fname;
+extern const char *version_string;
+extern const char *wchar_type;
+extern FILE *pcp_outfile;
+extern int pcp_inside_if;
+
+// Include chain (driver.cc).
+extern file_name_entry *include, *first_bracket_include, *first_system_include;
+extern file_name_entry *last_include;
+extern int max_include_len;
+extern int ignore_srcdir;
+
+int safe_read(int desc, U_CHAR *ptr, int len);
+void safe_write(int desc, const U_CHAR *ptr, int len);
+int file_size_and_mode(int fd, int *mode_pointer, long *size_pointer);
+U_CHAR *index0(U_CHAR *s, int c, size_t n);
+void append_include_chain(file_name_entry *first, file_name_entry *last);
+void path_include(const char *path);
+void make_definition(const char *str, file_buf *op);
+void make_undef(const char *str, file_buf *op);
+
+// ---------------------------------------------------------------------------
+// Diagnostics and allocation (diagnostics.cc).
+extern int errors;
+extern int input_file_stack_tick;
+
+void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void error_with_line(int line, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
+void warning(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void warning_with_line(int line, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
+void pedwarn(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void pedwarn_with_line(int line, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
+void pedwarn_with_file_and_line(const char *file, int line, const char *fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+void error_from_errno(const char *name);
+void perror_with_name(const char *name);
+[[noreturn]] void pfatal_with_name(const char *name);
+[[noreturn]] void fatal(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void pipe_closed(int signo);
+[[noreturn]] void memory_full();
+int line_for_error(int line);
+const char *my_strerror(int errnum);
+void *xmalloc(size_t size);
+void *xrealloc(void *old, size_t size);
+void *xcalloc(size_t number, size_t size);
+char *savestring(const char *input);
+
+// ---------------------------------------------------------------------------
+// Input stack, output buffers and the scanner (scanner.cc).
+extern file_buf instack[INPUT_STACK_MAX];
+extern int indepth;
+extern file_buf outbuf;
+extern U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
+extern const char *char_name[256];
+extern int multiline_string_line;
+extern int assertions_flag;
+
+void rescan(file_buf *op, int output_marks);
+file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
+                               int assertions);
+int grow_outbuf(file_buf *obuf, int needed);
+void trigraph_pcp(file_buf *buf);
+void newline_fix(U_CHAR *bp);
+void name_newline_fix(U_CHAR *bp);
+void initialize_char_syntax();
+void write_output();
+void pop_input_level();
+
+// Reserves room for NEEDED more bytes in an output buffer.
+inline void check_expand(file_buf *obuf, int needed) {
+  if (obuf->length - (obuf->pos - obuf->text) <= needed)
+    grow_outbuf(obuf, needed);
+}
+
+// ---------------------------------------------------------------------------
+// Directives and line markers (directives.cc).
+extern directive directive_table[];
+extern U_CHAR *directive_start;
+
+int handle_directive(file_buf *ip, file_buf *op);
+void pass_thru_directive(U_CHAR *buf, U_CHAR *limit, file_buf *op,
+                         directive *keyword);
+void output_line_directive(file_buf *ip, file_buf *op, int conditional,
+                           int file_change);
+char *quote_string(char *dst, const char *src);
+directive *find_directive(node_kind kind);
+
+// ---------------------------------------------------------------------------
+// Macro table and definitions (macros.cc).
+extern hash_entry *hashtab[HASHSIZE];
+
+int hashf(const U_CHAR *name, int len, int hashsize);
+hash_entry *install(const U_CHAR *name, int len, node_kind type,
+                    const char *value, int hash);
+hash_entry *lookup(const U_CHAR *name, int len, int hash);
+void delete_macro(hash_entry *hp);
+int check_macro_name(U_CHAR *symname, const char *usage);
+int do_define(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_undef(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+void dump_all_macros();
+void dump_single_macro(hash_entry *hp, FILE *of);
+
+// ---------------------------------------------------------------------------
+// Macro expansion and built-ins (expansion.cc).
+void macroexpand(hash_entry *hp, file_buf *op);
+void initialize_builtins(file_buf *inp, file_buf *outp);
+
+// ---------------------------------------------------------------------------
+// Include files (include.cc).
+extern file_name_entry *all_include_files;
+extern file_name_entry *dont_repeat_files;
+extern int system_include_depth;
+
+int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+void finclude(int f, const char *fname, file_buf *op, int system_header_p,
+              file_name_entry *dirptr);
+void record_control_macro(const char *file, U_CHAR *macro_name);
+int read_source_file(int fd, file_buf *fp, int *missing_newline);
+
+// ---------------------------------------------------------------------------
+// Conditionals (conditionals.cc).
+extern if_frame *if_stack;
+
+int do_if(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_xifdef(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_elif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_else(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+void skip_if_group(file_buf *ip, int any, file_buf *op);
+U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn);
+U_CHAR *skip_quoted_string(U_CHAR *bp, U_CHAR *limit, int start_line,
+                           int *count_newlines, int *backslash_newlines_p,
+                           int *eofp);
+U_CHAR *skip_paren_group(file_buf *ip);
+const char *conditional_kind_name(node_kind kind);
+
+// ---------------------------------------------------------------------------
+// #if expressions (if_expression.cc).
+long parse_c_expression(const char *string);
+int parse_escape(const char **string_ptr);
+
+// ---------------------------------------------------------------------------
+// Assertions (assertions.cc).
+int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int do_unassert(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
+int check_assertion(const U_CHAR *name, int sym_length, int tokens_specified,
+                    token_list_entry *tokens);
+void make_assertion(const char *option, const char *str);
+int compare_token_lists(token_list_entry *l1, token_list_entry *l2);
+
+// ---------------------------------------------------------------------------
+// Dependency output (dependencies.cc).
+extern const char *deps_file;
+extern const char *deps_mode;
+extern int deps_to_stdout;
+
+void deps_output(const char *string, int spacer);
+void init_dependency_output(const char *in_fname, int reading_stdin);
+void write_dependency_output();
+
+// ---------------------------------------------------------------------------
+// Precompilation output (precompile.cc).
+void pcp_precondition_ifdef(const U_CHAR *name, int length, hash_entry *hp);
+void pcp_precondition_defined(hash_entry *hp, const U_CHAR *name, int length);
+int pcp_is_assumed_defined(hash_entry *hp);
+
+// Small helpers used across files.
+inline bool is_special_builtin(node_kind k) {
+  return k >= K_SPECIAL_LINE && k <= K_TIME;
+}
+
+}  // namespace preprocessor

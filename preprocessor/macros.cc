@@ -1,0 +1,596 @@
+// The macro table, parsing of #define into definitions, redefinition
+// checks, #undef, and printing of definitions for -dM.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "preprocessor/internal.h"
+
+namespace preprocessor {
+
+hash_entry *hashtab[HASHSIZE];
+
+namespace {
+
+// One parameter while a #define is parsed; the list runs last to first.
+struct param_entry {
+  param_entry *next;
+  U_CHAR *name;
+  int length;
+  int argno;
+  char rest_args;
+};
+
+struct macrodef {
+  definition *defn;
+  U_CHAR *symnam;
+  int symlen;
+};
+
+inline U_CHAR *skip_hor_space(U_CHAR *p, U_CHAR *limit) {
+  while (p < limit && is_hor_space[*p]) p++;
+  return p;
+}
+
+}  // namespace
+
+int hashf(const U_CHAR *name, int len, int hashsize) {
+  unsigned r = 0;
+  while (len--) r = r * 4 + *name++;
+  return static_cast<int>((r & 0x7fffffff) % hashsize);
+}
+
+hash_entry *install(const U_CHAR *name, int len, node_kind type,
+                    const char *value, int hash) {
+  if (len < 0) {
+    const U_CHAR *p = name;
+    while (is_idchar[*p]) p++;
+    len = static_cast<int>(p - name);
+  }
+  if (hash < 0) hash = hashf(name, len, HASHSIZE);
+  hash_entry *hp =
+      static_cast<hash_entry *>(xmalloc(sizeof(hash_entry) + len + 1));
+  hash_entry **bucket = &hashtab[hash];
+  hp->bucket = bucket;
+  hp->next = *bucket;
+  hp->prev = nullptr;
+  *bucket = hp;
+  if (hp->next != nullptr) hp->next->prev = hp;
+  hp->type = type;
+  hp->length = len;
+  hp->value.cpval = value;
+  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
+  memcpy(hp->name, name, len);
+  hp->name[len] = 0;
+  return hp;
+}
+
+hash_entry *lookup(const U_CHAR *name, int len, int hash) {
+  if (len < 0) {
+    const U_CHAR *p = name;
+    while (is_idchar[*p]) p++;
+    len = static_cast<int>(p - name);
+  }
+  if (hash < 0) hash = hashf(name, len, HASHSIZE);
+  for (hash_entry *bucket = hashtab[hash]; bucket != nullptr; bucket = bucket->next)
+    if (bucket->length == len && !memcmp(bucket->name, name, len)) return bucket;
+  return nullptr;
+}
+
+void delete_macro(hash_entry *hp) {
+  if (hp->prev != nullptr) hp->prev->next = hp->next;
+  if (hp->next != nullptr) hp->next->prev = hp->prev;
+  if (hp == *hp->bucket) *hp->bucket = hp->next;
+  free(hp);
+}
+
+int check_macro_name(U_CHAR *symname, const char *usage) {
+  U_CHAR *p = symname;
+  while (is_idchar[*p]) p++;
+  int sym_length = static_cast<int>(p - symname);
+  if (sym_length == 0)
+    error("invalid %s name", usage);
+  else if (!is_idstart[*symname] ||
+           (sym_length == 7 && !memcmp(symname, "defined", 7)))
+    error("invalid %s name `%.*s'", usage, sym_length, symname);
+  return sym_length;
+}
+
+// Builds the expansion text of a body and the list of its parameter uses.
+static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
+                                     param_entry *arglist) {
+  U_CHAR *p = buf, *limit = end;
+  while (limit > buf && is_space[limit[-1]]) limit--;
+
+  size_t maxsize = sizeof(definition) + (limit - p) + 3;
+  definition *defn = static_cast<definition *>(xcalloc(1, maxsize));
+  defn->nargs = nargs;
+  U_CHAR *exp_p = defn->expansion = reinterpret_cast<U_CHAR *>(defn + 1);
+  U_CHAR *lastp = exp_p;
+  arg_ref *endpat = nullptr;
+  U_CHAR *concat = nullptr, *stringify = nullptr;
+  int concat_sharp_token_type = 0, stringify_sharp_token_type = 0;
+  int expected_delimiter = 0;
+
+  if (limit - p >= 2 && p[0] == '#' && p[1] == '#') {
+    error("`##' at start of macro definition");
+    p += 2;
+  } else if (limit - p >= 4 && p[0] == '%' && p[1] == ':' && p[2] == '%' &&
+             p[3] == ':') {
+    error("`##' at start of macro definition");
+    p += 4;
+  }
+
+  while (p < limit) {
+    U_CHAR c = *exp_p++ = *p++;
+    if (!traditional) {
+      switch (c) {
+        case '\'':
+        case '\"':
+          if (expected_delimiter != 0) {
+            if (c == expected_delimiter) expected_delimiter = 0;
+          } else {
+            expected_delimiter = c;
+          }
+          break;
+        case '\\':
+          if (expected_delimiter != 0 && p < limit) *exp_p++ = *p++;
+          break;
+        case '%':
+        case '#': {
+          if (expected_delimiter != 0) break;
+          int is_sharp = c == '#';
+          int is_concat = 0;
+          if (c == '%') {
+            if (!(p < limit && *p == ':')) break;
+            // "<%" keeps its meaning: count the '<' before the '%'.
+            U_CHAR *p0 = p - 1;
+            while (buf < p0 && p0[-1] == '<') p0--;
+            if (((p - 1) - p0) & 1) break;
+            is_sharp = 1;
+            p++;
+            if (limit - p >= 2 && p[0] == '%' && p[1] == ':') {
+              is_concat = 1;
+              p += 2;
+            }
+          } else if (p < limit && *p == '#') {
+            is_concat = 1;
+            p++;
+          }
+          if (!is_sharp) break;
+          if (is_concat) {
+            --exp_p;
+            while (exp_p > lastp && is_hor_space[exp_p[-1]]) --exp_p;
+            concat_sharp_token_type = c;
+            if (p < limit && is_hor_space[*p]) {
+              concat_sharp_token_type = c + 1;
+              p = skip_hor_space(p, limit);
+            }
+            concat = p;
+            if (p == limit) error("`##' at end of macro definition");
+          } else if (nargs >= 0) {
+            --exp_p;
+            stringify_sharp_token_type = c;
+            if (p < limit && is_hor_space[*p]) {
+              stringify_sharp_token_type = c + 1;
+              p = skip_hor_space(p, limit);
+            }
+            if (p == limit || !is_idstart[*p] || nargs == 0)
+              error("`#' operator is not followed by a macro argument name");
+            else
+              stringify = p;
+          } else if (c == '%') {
+            // A lone "%:" in a macro without parameters stays as written.
+            *exp_p++ = ':';
+          }
+          break;
+        }
+      }
+    } else {
+      switch (c) {
+        case '\'':
+        case '\"':
+          if (expected_delimiter != 0) {
+            if (c == expected_delimiter) expected_delimiter = 0;
+          } else {
+            expected_delimiter = c;
+          }
+          break;
+        case '\\':
+          if (expected_delimiter != 0 && p < limit &&
+              (*p == expected_delimiter || *p == '\\'))
+            *exp_p++ = *p++;
+          break;
+        case '/':
+          if (expected_delimiter != 0) break;
+          if (p < limit && *p == '*') {
+            exp_p--;
+            p++;
+            while (p < limit && !(p[0] == '*' && p + 1 < limit && p[1] == '/')) p++;
+            p += 2;
+            if (p > limit) p = limit;
+          }
+          break;
+      }
+    }
+
+    if (is_idchar[c] && nargs > 0) {
+      int skipped_arg = 0;
+      U_CHAR *id_beg = p - 1;
+      --exp_p;
+      while (p < limit && is_idchar[*p]) p++;
+      int id_len = static_cast<int>(p - id_beg);
+      if (is_idstart[c]) {
+        for (param_entry *arg = arglist; arg != nullptr; arg = arg->next) {
+          if (arg->name[0] == c && arg->length == id_len &&
+              !memcmp(arg->name, id_beg, id_len)) {
+            if (expected_delimiter != 0 && warn_stringify) {
+              if (traditional)
+                warning("macro argument `%.*s' is stringified.", id_len,
+                        arg->name);
+              else
+                warning("macro arg `%.*s' would be stringified with -traditional.",
+                        id_len, arg->name);
+            }
+            if (!traditional && expected_delimiter != 0) break;
+            arg_ref *tpat = static_cast<arg_ref *>(xcalloc(1, sizeof(arg_ref)));
+            tpat->raw_before = concat == id_beg ? concat_sharp_token_type : 0;
+            tpat->rest_args = arg->rest_args;
+            if (traditional)
+              tpat->stringify = expected_delimiter != 0 ? '#' : 0;
+            else
+              tpat->stringify = stringify == id_beg ? stringify_sharp_token_type : 0;
+            if (endpat == nullptr)
+              defn->pattern = tpat;
+            else
+              endpat->next = tpat;
+            endpat = tpat;
+            tpat->argno = arg->argno;
+            tpat->nchars = static_cast<int>(exp_p - lastp);
+            if (!traditional) {
+              U_CHAR *p1 = skip_hor_space(p, limit);
+              if (limit - p1 >= 2 && p1[0] == '#' && p1[1] == '#')
+                tpat->raw_after = p1[0] + (p != p1);
+              else if (limit - p1 >= 4 && p1[0] == '%' && p1[1] == ':' &&
+                       p1[2] == '%' && p1[3] == ':')
+                tpat->raw_after = p1[0] + (p != p1);
+            }
+            lastp = exp_p;
+            skipped_arg = 1;
+            break;
+          }
+        }
+      }
+      if (!skipped_arg) {
+        memcpy(exp_p, id_beg, id_len);
+        exp_p += id_len;
+        if (stringify == id_beg)
+          error("`#' operator should be followed by a macro argument name");
+      }
+    }
+  }
+
+  if (!traditional && expected_delimiter == 0) {
+    *exp_p++ = '\n';
+    *exp_p++ = ' ';
+  }
+  *exp_p = 0;
+  defn->length = static_cast<int>(exp_p - defn->expansion);
+  if (sizeof(definition) + defn->length + 1 > maxsize) abort();
+  return defn;
+}
+
+static macrodef create_definition(U_CHAR *buf, U_CHAR *limit, file_buf *op) {
+  macrodef mdef = {nullptr, nullptr, 0};
+  file_buf *ip = &instack[indepth];
+  int line = ip->line;
+  const char *file = ip->nominal_name;
+  definition *defn;
+
+  U_CHAR *bp = skip_hor_space(buf, limit);
+  U_CHAR *symname = bp;
+  int sym_length = check_macro_name(bp, "macro");
+  bp += sym_length;
+
+  if (bp < limit && *bp == '(') {
+    param_entry *arg_ptrs = nullptr;
+    int argno = 0;
+    int rest_args = 0;
+    bp++;
+    bp = skip_hor_space(bp, limit);
+    while (bp >= limit || *bp != ')') {
+      if (bp >= limit) {
+        error("unterminated parameter list in `#define'");
+        return mdef;
+      }
+      param_entry *temp = static_cast<param_entry *>(xcalloc(1, sizeof(param_entry)));
+      temp->name = bp;
+      temp->next = arg_ptrs;
+      temp->argno = argno++;
+      arg_ptrs = temp;
+      if (rest_args) pedwarn("another parameter follows `%s'", "...");
+      if (!is_idstart[*bp]) pedwarn("invalid character in macro parameter name");
+      int this_rest = 0;
+      while (bp < limit && is_idchar[*bp]) {
+        bp++;
+        if (limit - bp > 3 && bp[0] == '.' && bp[1] == '.' && bp[2] == '.') {
+          this_rest = 1;
+          break;
+        }
+      }
+      temp->length = static_cast<int>(bp - temp->name);
+      if (this_rest) {
+        rest_args = 1;
+        temp->rest_args = 1;
+        bp += 3;
+      }
+      bp = skip_hor_space(bp, limit);
+      if (bp >= limit) {
+        error("unterminated parameter list in `#define'");
+        return mdef;
+      }
+      if (temp->length == 0 || (*bp != ',' && *bp != ')')) {
+        error("badly punctuated parameter list in `#define'");
+        return mdef;
+      }
+      if (*bp == ',') {
+        bp++;
+        bp = skip_hor_space(bp, limit);
+        if (bp >= limit) {
+          error("unterminated parameter list in `#define'");
+          return mdef;
+        }
+        if (!is_idstart[*bp]) {
+          error("badly punctuated parameter list in `#define'");
+          return mdef;
+        }
+      }
+      for (param_entry *otemp = temp->next; otemp != nullptr; otemp = otemp->next)
+        if (temp->length == otemp->length &&
+            !memcmp(temp->name, otemp->name, temp->length)) {
+          error("duplicate argument name `%.*s' in `#define'", temp->length,
+                temp->name);
+          return mdef;
+        }
+    }
+    ++bp;
+    bp = skip_hor_space(bp, limit);
+    defn = collect_expansion(bp, limit, argno, arg_ptrs);
+    defn->rest_args = static_cast<char>(rest_args);
+
+    std::string names;
+    for (param_entry *temp = arg_ptrs; temp != nullptr; temp = temp->next) {
+      names.append(reinterpret_cast<char *>(temp->name), temp->length);
+      if (temp->next != nullptr) names += ", ";
+    }
+    defn->argnames = reinterpret_cast<U_CHAR *>(savestring(names.c_str()));
+  } else {
+    if (bp < limit) {
+      if (is_hor_space[*bp]) {
+        bp = skip_hor_space(bp, limit);
+      } else if (*bp == '\"' || strchr("!#%&')*+,-./:;<=>?[\\]^{|}~", *bp) != nullptr) {
+        warning("missing white space after `#define %.*s'", sym_length, symname);
+      } else {
+        pedwarn("missing white space after `#define %.*s'", sym_length, symname);
+      }
+    }
+    defn = collect_expansion(bp, limit, -1, nullptr);
+    defn->argnames = reinterpret_cast<U_CHAR *>(savestring(""));
+  }
+  defn->line = line;
+  defn->file = file;
+  defn->predefined = op == nullptr;
+  mdef.defn = defn;
+  mdef.symnam = symname;
+  mdef.symlen = sym_length;
+  return mdef;
+}
+
+// Nonzero when two pieces of expansion text differ, white-space runs being
+// equal to one another.
+static int comp_def_part(int first, U_CHAR *beg1, int len1, U_CHAR *beg2,
+                         int len2, int last) {
+  U_CHAR *end1 = beg1 + len1, *end2 = beg2 + len2;
+  if (first) {
+    while (beg1 != end1 && is_space[*beg1]) beg1++;
+    while (beg2 != end2 && is_space[*beg2]) beg2++;
+  }
+  if (last) {
+    while (beg1 != end1 && is_space[end1[-1]]) end1--;
+    while (beg2 != end2 && is_space[end2[-1]]) end2--;
+  }
+  while (beg1 != end1 && beg2 != end2) {
+    if (is_space[*beg1] && is_space[*beg2]) {
+      while (beg1 != end1 && is_space[*beg1]) beg1++;
+      while (beg2 != end2 && is_space[*beg2]) beg2++;
+    } else if (*beg1 == *beg2) {
+      beg1++;
+      beg2++;
+    } else {
+      break;
+    }
+  }
+  return (beg1 != end1) || (beg2 != end2);
+}
+
+static int compare_defs(definition *d1, definition *d2) {
+  U_CHAR *p1 = d1->expansion, *p2 = d2->expansion;
+  int first = 1;
+  if (d1->nargs != d2->nargs) return 1;
+  if (strcmp(reinterpret_cast<char *>(d1->argnames),
+             reinterpret_cast<char *>(d2->argnames)))
+    return 1;
+  arg_ref *a1, *a2;
+  for (a1 = d1->pattern, a2 = d2->pattern; a1 != nullptr && a2 != nullptr;
+       a1 = a1->next, a2 = a2->next) {
+    if (!((a1->nchars == a2->nchars && !memcmp(p1, p2, a1->nchars)) ||
+          !comp_def_part(first, p1, a1->nchars, p2, a2->nchars, 0)) ||
+        a1->argno != a2->argno || a1->stringify != a2->stringify ||
+        a1->raw_before != a2->raw_before || a1->raw_after != a2->raw_after)
+      return 1;
+    first = 0;
+    p1 += a1->nchars;
+    p2 += a2->nchars;
+  }
+  if (a1 != a2) return 1;
+  return comp_def_part(first, p1, d1->length - static_cast<int>(p1 - d1->expansion),
+                       p2, d2->length - static_cast<int>(p2 - d2->expansion), 1);
+}
+
+int do_define(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
+  if (pcp_outfile != nullptr && op != nullptr)
+    pass_thru_directive(buf, limit, op, keyword);
+
+  macrodef mdef = create_definition(buf, limit, op);
+  if (mdef.defn == nullptr) return 1;
+
+  int hashcode = hashf(mdef.symnam, mdef.symlen, HASHSIZE);
+  hash_entry *hp = lookup(mdef.symnam, mdef.symlen, hashcode);
+  if (hp != nullptr) {
+    int ok = 0;
+    if (hp->type == K_MACRO || hp->type == K_DISABLED)
+      ok = !compare_defs(mdef.defn, hp->value.defn);
+    else if (hp->type == K_CONST)
+      ok = !done_initializing;
+    if (!ok) {
+      if (debug_output && op != nullptr) pass_thru_directive(buf, limit, op, keyword);
+      pedwarn("`%.*s' redefined", mdef.symlen, mdef.symnam);
+      if (hp->type == K_MACRO)
+        pedwarn_with_file_and_line(hp->value.defn->file, hp->value.defn->line,
+                                   "this is the location of the previous definition");
+    }
+    hp->type = K_MACRO;
+    hp->value.defn = mdef.defn;
+  } else {
+    if (debug_output && op != nullptr) pass_thru_directive(buf, limit, op, keyword);
+    install(mdef.symnam, mdef.symlen, K_MACRO,
+            reinterpret_cast<const char *>(mdef.defn), hashcode);
+  }
+  return 0;
+}
+
+int do_undef(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
+  U_CHAR *orig_buf = buf;
+  if (pcp_outfile != nullptr && op != nullptr)
+    pass_thru_directive(buf, limit, op, keyword);
+  buf = skip_hor_space(buf, limit);
+  int sym_length = check_macro_name(buf, "macro");
+  hash_entry *hp;
+  while ((hp = lookup(buf, sym_length, -1)) != nullptr) {
+    if (debug_output && op != nullptr)
+      pass_thru_directive(orig_buf, limit, op, keyword);
+    if (hp->type != K_MACRO) warning("undefining `%s'", hp->name);
+    delete_macro(hp);
+  }
+  if (pedantic) {
+    buf += sym_length;
+    buf = skip_hor_space(buf, limit);
+    if (buf != limit) pedwarn("garbage after `#undef' directive");
+  }
+  return 0;
+}
+
+// -dM printing.
+
+static void dump_defn_1(U_CHAR *base, int start, int length, FILE *of) {
+  U_CHAR *p = base + start;
+  U_CHAR *limit = base + start + length;
+  if (traditional) {
+    fwrite(p, 1, length, of);
+    return;
+  }
+  while (p < limit) {
+    if (*p == '\"' || *p == '\'') {
+      U_CHAR quote = *p;
+      U_CHAR *p1 = p + 1;
+      while (p1 < limit && *p1 != quote) {
+        if (*p1 == '\\' && p1 + 1 < limit) p1++;
+        p1++;
+      }
+      if (p1 < limit) p1++;
+      fwrite(p, 1, p1 - p, of);
+      p = p1;
+    } else {
+      if (*p != '\n') putc(*p, of);
+      p++;
+    }
+  }
+}
+
+static void dump_arg_n(definition *defn, int argnum, FILE *of) {
+  U_CHAR *p = defn->argnames;
+  while (argnum + 1 < defn->nargs) {
+    U_CHAR *q = reinterpret_cast<U_CHAR *>(strchr(reinterpret_cast<char *>(p), ' '));
+    if (q == nullptr) break;
+    p = q + 1;
+    argnum++;
+  }
+  while (*p && *p != ',') {
+    putc(*p, of);
+    p++;
+  }
+}
+
+void dump_single_macro(hash_entry *hp, FILE *of) {
+  definition *defn = hp->value.defn;
+  fprintf(of, "#define %s", hp->name);
+  if (defn->nargs >= 0) {
+    fprintf(of, "(");
+    for (int i = 0; i < defn->nargs; i++) {
+      dump_arg_n(defn, i, of);
+      if (i + 1 < defn->nargs) fprintf(of, ", ");
+    }
+    fprintf(of, ")");
+  }
+  fprintf(of, " ");
+  int offset = 0;
+  int concat = 0;
+  for (arg_ref *ap = defn->pattern; ap != nullptr; ap = ap->next) {
+    dump_defn_1(defn->expansion, offset, ap->nchars, of);
+    offset += ap->nchars;
+    if (!traditional) {
+      if (ap->nchars != 0) concat = 0;
+      switch (ap->stringify) {
+        case '#': fprintf(of, "#"); break;
+        case '#' + 1: fprintf(of, "# "); break;
+        case '%': fprintf(of, "%%:"); break;
+        case '%' + 1: fprintf(of, "%%: "); break;
+      }
+      if (ap->raw_before != 0) {
+        if (concat) {
+          if (ap->raw_before == '#' + 1 || ap->raw_before == '%' + 1)
+            fprintf(of, " ");
+        } else {
+          switch (ap->raw_before) {
+            case '#': fprintf(of, "##"); break;
+            case '#' + 1: fprintf(of, "## "); break;
+            case '%': fprintf(of, "%%:%%:"); break;
+            case '%' + 1: fprintf(of, "%%:%%: "); break;
+          }
+        }
+      }
+      concat = 0;
+    }
+    dump_arg_n(defn, ap->argno, of);
+    if (!traditional && ap->raw_after != 0) {
+      switch (ap->raw_after) {
+        case '#': fprintf(of, "##"); break;
+        case '#' + 1: fprintf(of, " ##"); break;
+        case '%': fprintf(of, "%%:%%:"); break;
+        case '%' + 1: fprintf(of, " %%:%%:"); break;
+      }
+      concat = 1;
+    }
+  }
+  dump_defn_1(defn->expansion, offset, defn->length - offset, of);
+  fprintf(of, "\n");
+}
+
+void dump_all_macros() {
+  for (int bucket = 0; bucket < HASHSIZE; bucket++)
+    for (hash_entry *hp = hashtab[bucket]; hp != nullptr; hp = hp->next)
+      if (hp->type == K_MACRO) dump_single_macro(hp, stdout);
+}
+
+}  // namespace preprocessor

@@ -1,0 +1,828 @@
+// The input stack, output buffers and the scanner `rescan`, which copies
+// input text to an output buffer while it recognises directives, macro calls,
+// comments, constants and numbers. Also the trigraph pass, the character
+// classes and the writer of the finished output.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "preprocessor/internal.h"
+
+namespace preprocessor {
+
+file_buf instack[INPUT_STACK_MAX];
+int indepth = -1;
+file_buf outbuf;
+U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
+const char *char_name[256];
+int multiline_string_line;
+int assertions_flag;
+
+int grow_outbuf(file_buf *obuf, int needed) {
+  if (obuf->length - (obuf->pos - obuf->text) > needed) return 0;
+  long used = obuf->pos - obuf->text;
+  long minsize = used + 3L * needed / 2;
+  long size = 2L * obuf->length;
+  if (minsize > size) size = minsize;
+  if (size > 0x7fffffffL) memory_full();
+  U_CHAR *p = static_cast<U_CHAR *>(xrealloc(obuf->text, size));
+  obuf->pos = p + used;
+  obuf->text = p;
+  obuf->length = static_cast<int>(size);
+  return 0;
+}
+
+void initialize_char_syntax() {
+  for (int i = 'a'; i <= 'z'; i++) {
+    is_idchar[i - 'a' + 'A'] = 1;
+    is_idchar[i] = 1;
+    is_idstart[i - 'a' + 'A'] = 1;
+    is_idstart[i] = 1;
+  }
+  for (int i = '0'; i <= '9'; i++) is_idchar[i] = 1;
+  is_idchar[static_cast<U_CHAR>('_')] = 1;
+  is_idstart[static_cast<U_CHAR>('_')] = 1;
+  is_idchar[static_cast<U_CHAR>('$')] = dollars_in_ident;
+  is_idstart[static_cast<U_CHAR>('$')] = dollars_in_ident;
+  is_hor_space[static_cast<U_CHAR>(' ')] = 1;
+  is_hor_space[static_cast<U_CHAR>('\t')] = 1;
+  is_hor_space[static_cast<U_CHAR>('\v')] = 1;
+  is_hor_space[static_cast<U_CHAR>('\f')] = 1;
+  is_hor_space[static_cast<U_CHAR>('\r')] = 1;
+  is_space[static_cast<U_CHAR>(' ')] = 1;
+  is_space[static_cast<U_CHAR>('\t')] = 1;
+  is_space[static_cast<U_CHAR>('\v')] = 1;
+  is_space[static_cast<U_CHAR>('\f')] = 1;
+  is_space[static_cast<U_CHAR>('\n')] = 1;
+  is_space[static_cast<U_CHAR>('\r')] = 1;
+  char_name[static_cast<U_CHAR>('\v')] = "vertical tab";
+  char_name[static_cast<U_CHAR>('\f')] = "formfeed";
+  char_name[static_cast<U_CHAR>('\r')] = "carriage return";
+}
+
+void pop_input_level() {
+  file_buf *ip = &instack[indepth];
+  if (ip->macro != nullptr && ip->macro->type == K_DISABLED)
+    ip->macro->type = K_MACRO;
+  if (ip->owned_text != nullptr) free(ip->owned_text);
+  ip->owned_text = nullptr;
+  indepth--;
+}
+
+void newline_fix(U_CHAR *bp) {
+  U_CHAR *p = bp;
+  while (p[0] == '\\' && p[1] == '\n') p += 2;
+  if (p == bp || (*p != '*' && *p != '/')) return;
+  U_CHAR *run = p;
+  while (*p == '*' || *p == '/') p++;
+  long pairs = run - bp, runlen = p - run;
+  memmove(bp, run, runlen);
+  for (long i = 0; i < pairs; i += 2) {
+    bp[runlen + i] = '\\';
+    bp[runlen + i + 1] = '\n';
+  }
+}
+
+void name_newline_fix(U_CHAR *bp) {
+  U_CHAR *p = bp;
+  while (p[0] == '\\' && p[1] == '\n') p += 2;
+  if (p == bp || !is_idchar[*p]) return;
+  U_CHAR *run = p;
+  while (is_idchar[*p]) p++;
+  long pairs = run - bp, runlen = p - run;
+  memmove(bp, run, runlen);
+  for (long i = 0; i < pairs; i += 2) {
+    bp[runlen + i] = '\\';
+    bp[runlen + i + 1] = '\n';
+  }
+}
+
+U_CHAR *index0(U_CHAR *s, int c, size_t n) {
+  U_CHAR *lim = s + n;
+  while (s < lim) {
+    U_CHAR *q = static_cast<U_CHAR *>(memchr(s, c, lim - s));
+    if (q != nullptr) return q;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+void trigraph_pcp(file_buf *buf) {
+  U_CHAR *fptr = buf->text, *bptr, *sptr;
+  int len = buf->length;
+  sptr = fptr;
+  U_CHAR *lptr = fptr + len;
+  while ((sptr = index0(sptr, '?', lptr - sptr)) != nullptr) {
+    if (sptr + 2 >= lptr || sptr[1] != '?') {
+      sptr++;
+      continue;
+    }
+    U_CHAR c;
+    switch (sptr[2]) {
+      case '=': c = '#'; break;
+      case '(': c = '['; break;
+      case '/': c = '\\'; break;
+      case ')': c = ']'; break;
+      case '\'': c = '^'; break;
+      case '<': c = '{'; break;
+      case '!': c = '|'; break;
+      case '>': c = '}'; break;
+      case '-': c = '~'; break;
+      case '?':
+        sptr++;
+        continue;
+      default:
+        sptr += 2;
+        continue;
+    }
+    bptr = sptr;
+    *bptr = c;
+    memmove(bptr + 1, bptr + 3, lptr - (bptr + 3));
+    lptr -= 2;
+    len -= 2;
+    sptr = bptr + 1;
+  }
+  int removed = buf->length - len;
+  buf->length = len;
+  buf->text[len] = '\0';
+  if (warn_trigraphs && removed > 0)
+    warning_with_line(0, "%d trigraph(s) encountered", removed / 2);
+}
+
+void write_output() {
+  safe_write(1, outbuf.text, static_cast<int>(outbuf.pos - outbuf.text));
+}
+
+// Recognises a lint command at the start of a comment's text.
+static const char *get_lintcmd(U_CHAR *ibp, U_CHAR *limit, U_CHAR **argstart,
+                               int *arglen, int *cmdlen) {
+  while (ibp < limit && is_hor_space[*ibp]) ibp++;
+  long linsize = limit - ibp;
+  *arglen = 0;
+  *argstart = nullptr;
+  if (linsize >= 10 && !memcmp(ibp, "NOTREACHED", 10)) {
+    *cmdlen = 10;
+    return "NOTREACHED";
+  }
+  if (linsize >= 8 && !memcmp(ibp, "ARGSUSED", 8)) {
+    *cmdlen = 8;
+    return "ARGSUSED";
+  }
+  if (linsize >= 11 && !memcmp(ibp, "LINTLIBRARY", 11)) {
+    *cmdlen = 11;
+    return "LINTLIBRARY";
+  }
+  if (linsize >= 7 && !memcmp(ibp, "VARARGS", 7)) {
+    *cmdlen = 7;
+    ibp += 7;
+    if (linsize > 7 && *ibp >= '0' && *ibp <= '9') {
+      *argstart = ibp;
+      while (ibp < limit && *ibp >= '0' && *ibp <= '9') {
+        ibp++;
+        ++*arglen;
+      }
+    }
+    return "VARARGS";
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Punctuators after which a macro's expansion must not join the output.
+bool joins_expansion(U_CHAR c) {
+  return strchr("!%&*+-/:<=>^|", c) != nullptr && c != '\0';
+}
+
+}  // namespace
+
+void rescan(file_buf *op, int output_marks) {
+  U_CHAR c;
+  int ident_length = 0;
+  unsigned hash = 0;
+  U_CHAR *ibp, *limit, *obp;
+  file_buf *ip;
+  int redo_char = 0;
+  int sign_len = 1;
+  U_CHAR *beg_of_line;
+  // Where the output of the identifier being expanded begins.
+  long obufp_before_macroname = 0;
+  int op_lineno_before_macroname = 0;
+
+  if (no_output && instack[indepth].file_name != nullptr)
+    skip_if_group(&instack[indepth], 1, nullptr);
+
+#define RECACHE                                      \
+  do {                                               \
+    ip = &instack[indepth];                          \
+    ibp = ip->pos;                                   \
+    limit = ip->text + ip->length;                   \
+    op->pos = obp;                                   \
+    check_expand(op, static_cast<int>(limit - ibp) + 16); \
+    obp = op->pos;                                   \
+  } while (0)
+
+  obp = op->pos;
+  RECACHE;
+  beg_of_line = ibp;
+  if (*limit != 0) abort();
+
+  while (true) {
+    c = *ibp++;
+    *obp++ = c;
+
+    switch (c) {
+      case '\\':
+        if (ibp >= limit) break;
+        if (*ibp == '\n' && ip->macro == nullptr) {
+          --obp;
+          ++ibp;
+          ++ip->line;
+          continue;
+        }
+        if (traditional) {
+          if (ident_length > 0) goto startagain;
+          if (ibp < limit) *obp++ = *ibp++;
+          continue;
+        }
+        break;
+
+      case '%':
+        if (ident_length || ip->macro || traditional) break;
+        while (*ibp == '\\' && ibp[1] == '\n') {
+          ibp += 2;
+          ++ip->line;
+        }
+        if (*ibp != ':') break;
+        *obp++ = *ibp++;
+        sign_len = 2;
+        goto hash_sign;
+
+      case '#':
+        sign_len = 1;
+      hash_sign:
+        if (assertions_flag) {
+          if (ident_length) goto startagain;
+          obp -= sign_len;
+          *obp++ = '#';
+          while (is_hor_space[*ibp]) ibp++;
+          while (is_idchar[*ibp]) *obp++ = *ibp++;
+          while (is_hor_space[*ibp]) ibp++;
+          if (*ibp == '(') {
+            ip->pos = ibp;
+            skip_paren_group(ip);
+            U_CHAR *end = ip->pos;
+            op->pos = obp;
+            check_expand(op, static_cast<int>(end - ibp) + 16);
+            obp = op->pos;
+            while (ibp < end) *obp++ = *ibp++;
+            op->pos = obp;
+            check_expand(op, static_cast<int>(limit - ibp) + 16);
+            obp = op->pos;
+          }
+          continue;
+        }
+        if (ip->macro != nullptr) break;
+        if (ip->file_name == nullptr) {
+          if (beg_of_line != nullptr && beg_of_line != ip->text)
+            warning("preprocessing directive not recognized within macro arg");
+          break;
+        }
+        if (ident_length) goto startagain;
+        if (beg_of_line == nullptr) break;
+        {
+          // Is the sign the first thing on its line?
+          U_CHAR *bp = beg_of_line;
+          U_CHAR *sign = c == '#' ? ibp - 1 : nullptr;
+          if (!traditional) {
+            while (true) {
+              if (is_hor_space[*bp])
+                bp++;
+              else if (*bp == '\\' && bp[1] == '\n')
+                bp += 2;
+              else if (*bp == '/' && bp[1] == '*') {
+                bp += 2;
+                while (!(bp[0] == '*' && bp[1] == '/')) {
+                  if (bp >= limit) break;
+                  bp++;
+                }
+                bp += 2;
+              } else
+                break;
+            }
+            if (c == '#') {
+              if (bp != sign) break;
+            } else {
+              if (*bp != '%') break;
+              bp++;
+              while (bp[0] == '\\' && bp[1] == '\n') bp += 2;
+              if (bp != ibp - 1) break;
+            }
+          } else {
+            if (c != '#' || ibp - 1 != beg_of_line) break;
+          }
+        }
+        // The line is a directive (or ordinary text starting with '#').
+        obp -= sign_len;
+        ip->pos = ibp;
+        op->pos = obp;
+        if (handle_directive(ip, op)) {
+          if (no_output && instack[indepth].file_name != nullptr)
+            skip_if_group(&instack[indepth], 1, nullptr);
+          obp = op->pos;
+          RECACHE;
+          beg_of_line = ibp;
+          continue;
+        }
+        if (no_output && instack[indepth].file_name != nullptr) {
+          skip_if_group(&instack[indepth], 1, nullptr);
+          obp = op->pos;
+          RECACHE;
+          beg_of_line = ibp;
+          continue;
+        }
+        ibp = ip->pos;
+        obp = op->pos;
+        *obp++ = '#';
+        while (is_hor_space[*ibp]) ibp++;
+        while (is_idchar[*ibp]) *obp++ = *ibp++;
+        continue;
+
+      case '\"':
+      case '\'': {
+        if (ident_length) goto startagain;
+        int start_line = ip->line;
+        while (true) {
+          if (ibp >= limit) {
+            if (ip->macro != nullptr) {
+              pop_input_level();
+              RECACHE;
+              continue;
+            }
+            if (!traditional) {
+              error_with_line(line_for_error(start_line),
+                              "unterminated string or character constant");
+              if (multiline_string_line != 0)
+                error_with_line(multiline_string_line,
+                                "possible real start of unterminated constant");
+              multiline_string_line = 0;
+            }
+            break;
+          }
+          *obp++ = *ibp;
+          switch (*ibp++) {
+            case '\n':
+              ++ip->line;
+              ++op->line;
+              if (traditional) {
+                beg_of_line = ibp;
+                goto while2end;
+              }
+              if (c == '\'') {
+                error_with_line(line_for_error(start_line),
+                                "unterminated character constant");
+                beg_of_line = ibp;
+                goto while2end;
+              }
+              if (multiline_string_line == 0) {
+                if (pedantic)
+                  pedwarn_with_line(line_for_error(start_line),
+                                    "string constant runs past end of line");
+                multiline_string_line = ip->line - 1;
+              }
+              break;
+            case '\\':
+              if (ibp >= limit) break;
+              if (*ibp == '\n') {
+                --obp;
+                ++ibp;
+                ++ip->line;
+              } else {
+                while (*ibp == '\\' && ibp[1] == '\n') {
+                  ibp += 2;
+                  ++ip->line;
+                }
+                *obp++ = *ibp++;
+              }
+              break;
+            case '\"':
+            case '\'':
+              if (ibp[-1] == c) goto while2end;
+              break;
+          }
+        }
+      while2end:
+        continue;
+      }
+
+      case '/': {
+        if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
+        if (ip->macro != nullptr) break;
+        if (*ibp != '*' && !(cplusplus_comments && *ibp == '/')) break;
+        if (ident_length) goto startagain;
+        if (*ibp == '/') {
+          // A comment that runs to the end of the line.
+          if (!put_out_comments)
+            obp[-1] = ' ';
+          else
+            *obp++ = *ibp;
+          ibp++;
+          while (ibp < limit) {
+            if (*ibp == '\n') break;
+            if (*ibp == '\\' && ibp[1] == '\n') {
+              ++ip->line;
+              ++op->line;
+              if (put_out_comments) {
+                *obp++ = *ibp++;
+                *obp++ = *ibp++;
+              } else {
+                ibp += 2;
+                *obp++ = '\n';
+              }
+              continue;
+            }
+            if (put_out_comments)
+              *obp++ = *ibp++;
+            else
+              ibp++;
+          }
+          continue;
+        }
+        // A block comment.
+        int start_line = ip->line;
+        if (for_lint) {
+          U_CHAR *argbp;
+          int cmdlen, arglen;
+          const char *lintcmd =
+              get_lintcmd(ibp + 1, limit, &argbp, &arglen, &cmdlen);
+          if (lintcmd != nullptr) {
+            op->pos = obp;
+            check_expand(op, cmdlen + arglen + 14);
+            obp = op->pos;
+            obp[-1] = '\n';
+            memcpy(obp, "#pragma lint ", 13);
+            obp += 13;
+            memcpy(obp, lintcmd, cmdlen);
+            obp += cmdlen;
+            if (arglen != 0) {
+              *obp++ = ' ';
+              memcpy(obp, argbp, arglen);
+              obp += arglen;
+            }
+            op->pos = obp;
+            output_line_directive(ip, op, 0, FILE_SAME);
+            check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
+            obp = op->pos;
+            *obp++ = '/';
+          }
+        }
+        if (!put_out_comments) {
+          if (traditional)
+            --obp;
+          else
+            obp[-1] = ' ';
+        } else {
+          *obp++ = '*';
+        }
+        ibp++;
+        while (true) {
+          if (ibp >= limit) {
+            error_with_line(line_for_error(start_line), "unterminated comment");
+            break;
+          }
+          U_CHAR cc = *ibp++;
+          if (put_out_comments) *obp++ = cc;
+          if (cc == '\n') {
+            ++ip->line;
+            ++op->line;
+            if (!put_out_comments) *obp++ = '\n';
+          } else if (cc == '*') {
+            if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
+            if (*ibp == '/') {
+              ibp++;
+              if (put_out_comments) *obp++ = '/';
+              break;
+            }
+          } else if (cc == '/' && warn_comments && *ibp == '*') {
+            warning("`/*' within comment");
+          }
+        }
+        continue;
+      }
+
+      case '$':
+        if (!dollars_in_ident) break;
+        ident_length++;
+        hash = hash * 4 + c;
+        continue;
+
+      case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        if (ident_length) {
+          ident_length++;
+          hash = hash * 4 + c;
+          continue;
+        }
+        // A number: identifier characters and '.', with exponent signs.
+        while (true) {
+          U_CHAR n = *ibp;
+          if (n == '\\' && ibp[1] == '\n') {
+            ibp += 2;
+            ++ip->line;
+            continue;
+          }
+          if (!is_idchar[n] && n != '.') break;
+          *obp++ = *ibp++;
+          if (n == 'e' || n == 'E') {
+            while (*ibp == '\\' && ibp[1] == '\n') {
+              ibp += 2;
+              ++ip->line;
+            }
+            if (*ibp == '+' || *ibp == '-') {
+              *obp++ = *ibp++;
+              if (traditional) break;
+            }
+          }
+        }
+        continue;
+
+      case '_':
+      case 'a': case 'b': case 'c': case 'd': case 'e': case 'f':
+      case 'g': case 'h': case 'i': case 'j': case 'k': case 'l':
+      case 'm': case 'n': case 'o': case 'p': case 'q': case 'r':
+      case 's': case 't': case 'u': case 'v': case 'w': case 'x':
+      case 'y': case 'z':
+      case 'A': case 'B': case 'C': case 'D': case 'E': case 'F':
+      case 'G': case 'H': case 'I': case 'J': case 'K': case 'L':
+      case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
+      case 'S': case 'T': case 'U': case 'V': case 'W': case 'X':
+      case 'Y': case 'Z':
+        ident_length++;
+        hash = hash * 4 + c;
+        continue;
+
+      case '\n':
+        if (ip->macro != nullptr || ip->file_name == nullptr) {
+          if (*ibp == '-') {
+            // The identifier before this marker is never expanded.
+            ident_length = 0;
+            hash = 0;
+            ++ibp;
+            if (output_marks)
+              *obp++ = '-';
+            else
+              --obp;
+            continue;
+          }
+        }
+        if (ip->macro != nullptr) {
+          if (ident_length) goto startagain;
+          if (output_marks) {
+            *obp++ = *ibp++;
+          } else {
+            --obp;
+            U_CHAR second = *ibp++;
+            *obp++ = second;
+            if (second == '\n') ++op->line;
+          }
+          continue;
+        }
+        if (ident_length) goto startagain;
+        beg_of_line = ibp;
+        ++ip->line;
+        ++op->line;
+        if (ip->line != op->line) {
+          op->pos = obp;
+          output_line_directive(ip, op, 1, FILE_SAME);
+          check_expand(op, static_cast<int>(limit - ibp) + 16);
+          obp = op->pos;
+        }
+        continue;
+
+      case '\0':
+        if (ibp <= limit) break;
+        if (ip->macro != nullptr) {
+          --ibp;
+          --obp;
+          if (traditional && ident_length &&
+              !is_idchar[*instack[indepth - 1].pos]) {
+            redo_char = 1;
+            goto randomchar;
+          }
+          pop_input_level();
+          RECACHE;
+          beg_of_line = nullptr;
+          continue;
+        }
+        if (ident_length) goto startagain;
+        --ibp;
+        --obp;
+        ip->pos = ibp;
+        op->pos = obp;
+        if (if_stack != ip->cond_base) {
+          error_with_line(line_for_error(if_stack->line),
+                          "unterminated `#%s' conditional",
+                          conditional_kind_name(if_stack->type));
+          if_stack = ip->cond_base;
+        }
+        return;
+
+      default:
+        break;
+    }
+
+    // An ordinary byte: it ends a pending identifier.
+    if (ident_length == 0) continue;
+    goto randomchar;
+
+  startagain:
+    // Put the byte back; it is read again after the identifier is handled.
+    --ibp;
+    --obp;
+    redo_char = 1;
+
+  randomchar:
+    if (ident_length > 0 && !(pcp_outfile != nullptr && !pcp_inside_if)) {
+      U_CHAR *id_end = redo_char ? obp : obp - 1;
+      U_CHAR *id_start = id_end - ident_length;
+      hash_entry *hp;
+      for (hp = hashtab[(hash & 0x7fffffff) % HASHSIZE]; hp != nullptr;
+           hp = hp->next) {
+        if (hp->length == ident_length && hp->name[0] == id_start[0] &&
+            !memcmp(hp->name, id_start, ident_length))
+          break;
+      }
+      if (hp != nullptr) {
+        if (!redo_char) {
+          --ibp;
+          --obp;
+        }
+        obufp_before_macroname = id_start - op->text;
+        op_lineno_before_macroname = op->line;
+
+        if (hp->type == K_DISABLED) {
+          if (output_marks) {
+            op->pos = obp;
+            check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
+            obp = op->pos;
+            *obp++ = '\n';
+            *obp++ = '-';
+          }
+          goto identdone;
+        }
+
+        if (hp->type == K_MACRO && hp->value.defn->nargs >= 0) {
+          // Look for the '(' of a call, past white space and comments.
+          U_CHAR *old_ibp = ibp, *old_obp = obp;
+          int old_iln = ip->line, old_oln = op->line;
+          while (true) {
+            if (ibp == limit && ip->macro != nullptr) {
+              pop_input_level();
+              RECACHE;
+              beg_of_line = nullptr;
+              old_ibp = ibp;
+              old_obp = obp;
+              old_iln = ip->line;
+              old_oln = op->line;
+            } else if (*ibp == '/' && ibp[1] == '*') {
+              if (put_out_comments) {
+                *obp++ = '/';
+                *obp++ = '*';
+              } else if (!traditional) {
+                *obp++ = ' ';
+              }
+              ibp += 2;
+              while (ibp + 1 < limit && !(ibp[0] == '*' && ibp[1] == '/')) {
+                if (*ibp == '\n') {
+                  ++ip->line;
+                  ++op->line;
+                }
+                if (put_out_comments) *obp++ = *ibp;
+                ibp++;
+              }
+              if (ibp + 1 < limit) {
+                ibp += 2;
+                if (put_out_comments) {
+                  *obp++ = '*';
+                  *obp++ = '/';
+                }
+              } else {
+                ibp = limit - 1 > ibp ? limit - 1 : ibp;
+              }
+            } else if (ibp < limit && is_space[*ibp]) {
+              U_CHAR s = *ibp++;
+              if (s == '\n' && ip->macro != nullptr) {
+                if (output_marks) {
+                  *obp++ = '\n';
+                  *obp++ = *ibp++;
+                } else if (*ibp == '-') {
+                  ibp++;
+                } else {
+                  U_CHAR second = *ibp++;
+                  *obp++ = second;
+                  if (second == '\n') ++op->line;
+                }
+              } else {
+                *obp++ = s;
+                if (s == '\n') {
+                  ++ip->line;
+                  ++op->line;
+                }
+              }
+            } else {
+              break;
+            }
+          }
+          if (ibp >= limit || *ibp != '(') {
+            ibp = old_ibp;
+            obp = old_obp;
+            ip->line = old_iln;
+            op->line = old_oln;
+            goto identdone;
+          }
+        }
+
+        // A call: replace the name by the expansion.
+        obp = op->text + obufp_before_macroname;
+        if (output_marks) {
+          op->line = op_lineno_before_macroname;
+        } else {
+          int i = op->line - op_lineno_before_macroname;
+          op->pos = obp;
+          check_expand(op, i + 2);
+          obp = op->pos;
+          while (i-- > 0) *obp++ = '\n';
+        }
+        if (!traditional && obp != op->text && joins_expansion(obp[-1])) {
+          op->pos = obp;
+          check_expand(op, 2);
+          obp = op->pos;
+          if (output_marks) *obp++ = '\n';
+          *obp++ = ' ';
+        }
+        ip->pos = ibp;
+        op->pos = obp;
+        macroexpand(hp, op);
+        obp = op->pos;
+        RECACHE;
+        beg_of_line = nullptr;
+      }
+    }
+  identdone:
+    hash = 0;
+    ident_length = 0;
+    redo_char = 0;
+  }
+#undef RECACHE
+}
+
+file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
+                               int assertions) {
+  file_buf obuf;
+  int length = static_cast<int>(limit - buf);
+  int odepth = indepth;
+  int save_assertions_flag = assertions_flag;
+  assertions_flag = assertions;
+  if (length < 0) abort();
+
+  U_CHAR *buf1 = static_cast<U_CHAR *>(xmalloc(length + 1));
+  memcpy(buf1, buf, length);
+  buf1[length] = 0;
+
+  memset(&obuf, 0, sizeof obuf);
+  obuf.length = length * 2 + 100;
+  obuf.text = static_cast<U_CHAR *>(xmalloc(obuf.length));
+  obuf.pos = obuf.text;
+  obuf.line = 1;
+
+  if (indepth >= INPUT_STACK_MAX - 1) {
+    error_with_line(line_for_error(instack[indepth].line),
+                    "macro or `#include' recursion too deep");
+    free(buf1);
+    assertions_flag = save_assertions_flag;
+    obuf.length = 0;
+    obuf.text[0] = 0;
+    return obuf;
+  }
+
+  ++indepth;
+  file_buf *ip = &instack[indepth];
+  memset(ip, 0, sizeof *ip);
+  ip->text = ip->pos = buf1;
+  ip->length = length;
+  ip->cond_base = if_stack;
+  ip->line = 1;
+
+  rescan(&obuf, output_marks);
+  pop_input_level();
+  if (indepth != odepth) abort();
+
+  check_expand(&obuf, 1);
+  *obuf.pos = 0;
+  obuf.length = static_cast<int>(obuf.pos - obuf.text);
+  free(buf1);
+  assertions_flag = save_assertions_flag;
+  return obuf;
+}
+
+}  // namespace preprocessor

@@ -1,0 +1,169 @@
+// The per-file driver with the test front end: input and output naming,
+// the head and tail of the assembler file, dump files, the parser-failure
+// report, the -aux-info listing and the time report. Each case compiles in
+// a child process, from the variables' initial values.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/toplev.h"
+
+using namespace compiler;
+
+namespace {
+
+class CompileFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/compile_file_testXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir("/"), 0);
+    std::string command = "rm -rf " + dir;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  static void write(const std::string &name, const std::string &text) {
+    std::ofstream(name) << text;
+  }
+  static std::string read(const std::string &name) {
+    std::ifstream f(name);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  static bool exists(const std::string &name) { return access(name.c_str(), F_OK) == 0; }
+
+  // Compiles name in a child after setup; the child's status is its error
+  // count, and its standard error must match the pattern.
+  static void compile(const char *name, int errors, const char *stderr_pattern,
+                      const std::function<void()> &setup = [] {}) {
+    EXPECT_EXIT(
+        {
+          progname = "tfe";
+          quiet_flag = 1;
+          setup();
+          compile_file(name);
+          std::exit(errorcount);
+        },
+        testing::ExitedWithCode(errors), stderr_pattern);
+  }
+
+  std::string dir;
+};
+
+const char *const head = "\t.file\t\"in.c\"\n\t.version\t\"01.01\"\nkiv2_compiled.:\n";
+const char *const tail = "\t.ident\t\"KIV: (Orv) 1.0\"\n";
+
+TEST_F(CompileFile, AssemblerFileFromTheInputName) {
+  write("in.c", "");
+  compile("in.c", 0, "");
+  std::string s = read("in.s");
+  EXPECT_EQ(s.substr(0, std::strlen(head)), head);
+  EXPECT_GE(s.size(), std::strlen(tail));
+  EXPECT_EQ(s.substr(s.size() - std::strlen(tail)), tail);
+}
+
+TEST_F(CompileFile, DumpsKeepTheSuffixAndTheAssemblerNameLosesIt) {
+  ASSERT_EQ(mkdir("src", 0777), 0);
+  write("src/x.c", "");
+  compile("src/x.c", 0, "", [] { rtl_dump = jump2_opt_dump = 1; });
+  EXPECT_TRUE(exists("src/x.s"));
+  EXPECT_TRUE(exists("src/x.c.rtl"));
+  EXPECT_TRUE(exists("src/x.c.jump2"));
+  EXPECT_FALSE(exists("src/x.c.jump"));
+}
+
+TEST_F(CompileFile, DumpBaseNamesDumpsAndAssemblerFile) {
+  write("in.c", "");
+  compile("in.c", 0, "", [] {
+    dump_base_name = "base.ii";
+    cse_dump = 1;
+  });
+  EXPECT_TRUE(exists("base.s"));
+  EXPECT_TRUE(exists("base.ii.cse"));
+  write("in.c", "");
+  compile("in.c", 0, "", [] { asm_file_name = "out.asm"; });
+  EXPECT_TRUE(exists("out.asm"));
+}
+
+TEST_F(CompileFile, WithoutInputDumpsAreNamedKivdump) {
+  compile(nullptr, 0, "", [] {
+    flow_dump = 1;
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(open("/dev/null", O_WRONLY), 1);
+  });
+  EXPECT_TRUE(exists("kivdump.flow"));
+  EXPECT_FALSE(exists("kivdump.s"));
+}
+
+TEST_F(CompileFile, LoneDashReadsStandardInputAndWritesDashDotS) {
+  compile("-", 0, "", [] { dup2(open("/dev/null", O_RDONLY), 0); });
+  std::string s = read("-.s");
+  EXPECT_EQ(s.substr(0, 21), "\t.file\t\"stdin\"\n\t.vers");
+}
+
+TEST_F(CompileFile, MissingInputIsFatal) {
+  compile("nothere.c", 33, "^tfe: nothere.c: No such file or directory\n$");
+}
+
+TEST_F(CompileFile, ParserFailureWithoutAMessageCountsAsAnError) {
+  write("in.c", "scopes 2\nfail\n");
+  compile("in.c", 1,
+          "Errors detected in input file \\(your marlo.simple is out of date\\)"
+          "\\[poplevel 2\\]\n\\[poplevel 1\\]\n");
+  // The file is still finished.
+  std::string s = read("in.s");
+  EXPECT_EQ(s.substr(s.size() - std::strlen(tail)), tail);
+}
+
+TEST_F(CompileFile, ParserFailureAfterAnErrorAddsNothing) {
+  write("in.c", "line 7\nerror bad\nfail\n");
+  compile("in.c", 1, "^[^E]*in.c:7: bad\n$");
+}
+
+TEST_F(CompileFile, AuxInfoListingIsDeletedAfterErrors) {
+  write("in.c", "");
+  compile("in.c", 0, "", [] {
+    flag_gen_aux_info = 1;
+    aux_info_file_name = "in.X";
+  });
+  EXPECT_TRUE(exists("in.X"));
+  write("in.c", "error no\n");
+  compile("in.c", 1, "in.c:1: no", [] {
+    flag_gen_aux_info = 1;
+    aux_info_file_name = "in2.X";
+  });
+  EXPECT_FALSE(exists("in2.X"));
+}
+
+TEST_F(CompileFile, WriteErrorOnTheAssemblerFileIsFatal) {
+  if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("in.c", "");
+  compile("in.c", 33, "tfe: /dev/full: I/O error\n$", [] { asm_file_name = "/dev/full"; });
+}
+
+TEST_F(CompileFile, TimeReportUnlessQuiet) {
+  write("in.c", "");
+  compile("in.c", 0,
+          "\ntime in parse: [0-9]+\\.[0-9]{6}\n"
+          "time in integration: 0\\.000000\n.*time in dbranch: 0\\.000000\n"
+          ".*time in dump: [0-9]+\\.[0-9]{6}\n$",
+          [] { quiet_flag = 0; });
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// The library's records and tables: error messages, target selection and
+// format detection, the host-file cache, sections, symbols, architectures,
+// hash and string tables, and the tool support routines.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "objlib/elf.h"
+#include "objlib/objlib.h"
+#include "tests/objlib/test_support.h"
+
+using namespace objlib;
+using objlib_test::ScratchDir;
+
+namespace {
+
+// Closes a record that has nothing to write.
+void discard(zel *file) {
+  file->direction = ZEL_READ_DIRECTION;
+  zel_close_file(file);
+}
+
+TEST(Errors, MessageTable) {
+  const struct {
+    int code;
+    const char *text;
+  } cases[] = {
+      {0, "No error"},
+      {2, "Invalid zel target"},
+      {3, "File in wrong format"},
+      {7, "Archive has no index; run tidwell to add one"},
+      {10, "File format not recognized"},
+      {11, "File format is ambiguous"},
+      {14, "Symbol needs debug section which does not exist"},
+      {17, "File too big"},
+      {18, "#<Invalid error code>"},
+      {19, "#<Invalid error code>"},
+      {-1, "#<Invalid error code>"},
+  };
+  for (const auto &c : cases) EXPECT_STREQ(zel_error_text(c.code), c.text) << c.code;
+  errno = ENOENT;
+  EXPECT_STREQ(zel_error_text(ZEL_ERROR_SYSTEM_CALL), strerror(ENOENT));
+}
+
+TEST(Errors, AssertionMessageCarriesProgramName) {
+  testing::internal::CaptureStderr();
+  zel_assertion_failed("elf", 12);
+  zel_set_error_program_name("kettrim");
+  zel_assertion_failed("cache", 7);
+  zel_set_error_program_name(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ZEL: zel assertion fail elf:12\nkettrim: zel assertion fail cache:7\n");
+}
+
+TEST(ByteOrder, Routines) {
+  uint8_t b[4] = {0x80, 0x01, 0x02, 0xff};
+  EXPECT_EQ(zel_get_be16(b), 0x8001u);
+  EXPECT_EQ(zel_get_le16(b), 0x0180u);
+  EXPECT_EQ(zel_get_signed_be16(b), -32767);
+  EXPECT_EQ(zel_get_le32(b), 0xff020180u);
+  EXPECT_EQ(zel_get_signed_le32(b), static_cast<int32_t>(0xff020180u));
+  zel_put_be32(0x11223344, b);
+  EXPECT_EQ(b[0], 0x11);
+  zel_put_le16(0xabcd, b);
+  EXPECT_EQ(zel_get_le16(b), 0xabcdu);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(zel_target_elf32_i386.data_get64(b), 0u);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("zel assertion fail libzel:"),
+            std::string::npos);
+}
+
+TEST(Misc, CeilLog2AndLocalLabels) {
+  const unsigned expected[] = {0, 0, 1, 2, 2, 3};
+  for (unsigned v = 0; v < 6; v++) EXPECT_EQ(zel_ceil_log2(v), expected[v]) << v;
+  EXPECT_EQ(zel_ceil_log2(0xffffffffu), 32u);
+  zel *elf = zel_new_file_record();
+  ASSERT_NE(zel_find_target("elf32-i386", elf), nullptr);
+  zel_symbol dot{nullptr, ".L1", 0, 0, nullptr, 0}, ell{nullptr, "L1", 0, 0, nullptr, 0};
+  EXPECT_TRUE(zel_is_local_label_default(elf, &dot));
+  EXPECT_FALSE(zel_is_local_label_default(elf, &ell));
+  ASSERT_NE(zel_find_target("a.out-dov", elf), nullptr);
+  EXPECT_TRUE(zel_is_local_label_default(elf, &ell));
+  discard(elf);
+}
+
+TEST(Targets, ListAndSelection) {
+  const char **names = zel_target_name_list();
+  const char *expected[] = {"elf32-i386", "srec", "symbolsrec", "tekhex", "binary", "ihex",
+                            "trad-core"};
+  ASSERT_NE(names, nullptr);
+  EXPECT_STREQ(names[0], "elf32-i386");
+  EXPECT_STREQ(names[1], "a.out-dov");
+  for (int i = 2; i < 8; i++) EXPECT_STREQ(names[i], expected[i - 1]);
+  EXPECT_EQ(names[8], nullptr);
+  free(names);
+
+  unsetenv("ORVTARGET");
+  zel *file = zel_new_file_record();
+  EXPECT_EQ(zel_find_target(nullptr, file), &zel_target_elf32_i386);
+  EXPECT_TRUE(file->target_defaulted);
+  setenv("ORVTARGET", "default", 1);
+  EXPECT_EQ(zel_find_target(nullptr, file), &zel_target_elf32_i386);
+  EXPECT_TRUE(file->target_defaulted);
+  setenv("ORVTARGET", "srec", 1);
+  EXPECT_EQ(zel_find_target(nullptr, file), &zel_target_srec);
+  EXPECT_FALSE(file->target_defaulted);
+  unsetenv("ORVTARGET");
+  EXPECT_EQ(zel_find_target("elf32-little", file), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_TARGET);
+  discard(file);
+
+  EXPECT_EQ(zel_open_for_reading("/nonexistent", "no-such-target"), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_TARGET);
+  EXPECT_EQ(zel_open_for_reading("/nonexistent/file", nullptr), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_SYSTEM_CALL);
+}
+
+// A small object written through the library, for detection tests.
+std::string write_object(const ScratchDir &dir) {
+  std::string path = dir.file("tiny.o");
+  zel *f = zel_open_for_writing(path.c_str(), nullptr);
+  EXPECT_NE(f, nullptr);
+  EXPECT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  f->target->set_architecture(f, ZEL_ARCH_I386, 0);
+  zel_section *text = zel_make_section(f, ".text");
+  zel_set_section_flags(f, text, SEC_ALLOC | SEC_LOAD | SEC_CODE | SEC_READONLY | SEC_HAS_CONTENTS);
+  zel_set_section_size(f, text, 1);
+  const uint8_t ret = 0xc3;
+  EXPECT_TRUE(zel_set_section_contents(f, text, &ret, 0, 1));
+  EXPECT_TRUE(zel_close_file(f));
+  return path;
+}
+
+TEST(Detection, DefaultTargetWinsAndRawFilesAreNotRecognized) {
+  ScratchDir dir;
+  std::string object = write_object(dir);
+  unsetenv("ORVTARGET");
+
+  zel *file = zel_open_for_reading(object.c_str(), nullptr);
+  ASSERT_NE(file, nullptr);
+  const char **matches = nullptr;
+  EXPECT_FALSE(zel_recognize_format_list(file, ZEL_ARCHIVE, &matches));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_NOT_RECOGNIZED);
+  EXPECT_EQ(matches, nullptr);
+  EXPECT_EQ(file->kind, ZEL_UNKNOWN);
+  EXPECT_TRUE(zel_recognize_format_list(file, ZEL_OBJECT, &matches));
+  EXPECT_EQ(file->target, &zel_target_elf32_i386);
+  EXPECT_TRUE(zel_recognize_format(file, ZEL_OBJECT));    // already known
+  EXPECT_FALSE(zel_recognize_format(file, ZEL_ARCHIVE));  // and fixed
+  zel_close_file(file);
+
+  // A target named by ORVTARGET that refuses the file leaves the whole list.
+  setenv("ORVTARGET", "srec", 1);
+  file = zel_open_for_reading(object.c_str(), nullptr);
+  EXPECT_TRUE(zel_recognize_format(file, ZEL_OBJECT));
+  EXPECT_EQ(file->target, &zel_target_elf32_i386);
+  zel_close_file(file);
+  unsetenv("ORVTARGET");
+
+  std::string raw = dir.file("raw.bin");
+  objlib_test::write_file(raw, "just some bytes, not an object");
+  file = zel_open_for_reading(raw.c_str(), nullptr);
+  EXPECT_FALSE(zel_recognize_format(file, ZEL_OBJECT));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_NOT_RECOGNIZED);
+  EXPECT_EQ(file->target, &zel_target_elf32_i386);
+  zel_close_file(file);
+
+  // Detection needs a file opened for reading and a valid kind.
+  zel *output = zel_open_for_writing(dir.file("out.o").c_str(), nullptr);
+  EXPECT_FALSE(zel_recognize_format(output, ZEL_OBJECT));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_FALSE(zel_set_file_format(output, static_cast<zel_format>(4)));
+  discard(output);
+}
+
+TEST(Cache, EleventhFileClosesTheLeastRecentlyUsedOne) {
+  ScratchDir dir;
+  zel *files[11];
+  std::vector<std::string> names(11);
+  for (int i = 0; i < 11; i++) {
+    std::string path = dir.file("f" + std::to_string(i));
+    objlib_test::write_file(path, std::string(8, static_cast<char>('a' + i)) + "0123456789");
+    names[i] = path;
+    files[i] = zel_open_for_reading(names[i].c_str(), nullptr);
+    ASSERT_NE(files[i], nullptr);
+    if (i == 0) {
+      char two[2];
+      ASSERT_EQ(zel_file_read(two, 1, 2, files[0]), 2u);
+    }
+    EXPECT_LE(zel_cache_open_count(), ZEL_CACHE_MAX);
+  }
+  EXPECT_EQ(files[0]->host_stream, nullptr);
+  EXPECT_EQ(files[0]->position, 2);
+  // Reading again reopens the file and goes on at the saved position.
+  char rest[6] = {};
+  ASSERT_EQ(zel_file_read(rest, 1, 6, files[0]), 6u);
+  EXPECT_EQ(std::string(rest, 6), "aaaaaa");
+  EXPECT_NE(files[0]->host_stream, nullptr);
+  EXPECT_EQ(files[1]->host_stream, nullptr);
+  char past[64];
+  EXPECT_EQ(zel_file_read(past, 1, sizeof past, files[0]), 10u);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TRUNCATED);
+  for (zel *f : files) zel_close_file(f);
+  EXPECT_EQ(zel_cache_open_count(), 0);
+}
+
+TEST(Cache, WrittenFileReopenedKeepsItsContents) {
+  ScratchDir dir;
+  std::string path = dir.file("out");
+  objlib_test::write_file(path, "old contents that must go");
+  zel *out = zel_open_for_writing(path.c_str(), nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(zel_file_write("first", 1, 5, out), 5u);
+  std::vector<zel *> others;
+  std::vector<std::string> names(10);
+  for (int i = 0; i < 10; i++) {
+    names[i] = dir.file("in" + std::to_string(i));
+    objlib_test::write_file(names[i], "x");
+    others.push_back(zel_open_for_reading(names[i].c_str(), nullptr));
+  }
+  EXPECT_EQ(out->host_stream, nullptr);
+  ASSERT_EQ(zel_file_write("-second", 1, 7, out), 7u);
+  EXPECT_EQ(zel_file_tell(out), 12);
+  for (zel *f : others) zel_close_file(f);
+  zel_cache_close(out);
+  EXPECT_EQ(objlib_test::read_file(path), "first-second");
+  discard(out);
+}
+
+TEST(Sections, MakingAndFinding) {
+  ScratchDir dir;
+  zel *f = zel_open_for_writing(dir.file("s.o").c_str(), nullptr);
+  ASSERT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  EXPECT_EQ(zel_make_section(f, "*UND*"), &zel_und_section);
+  EXPECT_EQ(zel_und_section.owner, nullptr);
+  zel_section *text = zel_make_section(f, ".text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(zel_make_section(f, ".text"), nullptr);
+  zel_section *second = zel_create_section(f, ".text");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->index, 1);
+  EXPECT_EQ(zel_find_or_make_section(f, ".text"), text);
+  EXPECT_EQ(text->symbol->flags, SYM_SECTION);
+  EXPECT_EQ(*text->symbol_pointer, text->symbol);
+  EXPECT_EQ(zel_find_section(f, "*ABS*"), nullptr);
+
+  zel_set_section_size(f, text, 8);
+  EXPECT_FALSE(zel_set_section_contents(f, text, "12345678", 0, 8));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_NO_CONTENTS);
+  zel_set_section_flags(f, text, SEC_HAS_CONTENTS);
+  EXPECT_FALSE(zel_set_section_contents(f, text, "123456789", 0, 9));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_BAD_VALUE);
+  EXPECT_FALSE(zel_set_section_contents(f, text, "1", -1, 1));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_BAD_VALUE);
+  text->reloc_done = 1;
+  text->cooked_size = 4;
+  EXPECT_FALSE(zel_set_section_contents(f, text, "12345", 0, 5));  // checked against cooked_size
+  text->reloc_done = 0;
+  f->direction = ZEL_BOTH_DIRECTION;
+  zel_close_file(f);
+}
+
+TEST(Symbols, ClassLettersAndPrintout) {
+  zel_section data{};
+  data.name = ".data.rel";
+  zel_section odd{};
+  odd.name = ".weird";
+  zel_section text{};
+  text.name = ".text";
+  text.vma = 0x1000;
+  const struct {
+    const char *what;
+    zel_section *section;
+    uint32_t flags;
+    char letter;
+  } cases[] = {
+      {"global text", &text, SYM_GLOBAL, 'T'},
+      {"local text", &text, SYM_LOCAL, 't'},
+      {"global data prefix", &data, SYM_GLOBAL, 'D'},
+      {"no prefix", &odd, SYM_GLOBAL, '?'},
+      {"weak undefined", &zel_und_section, SYM_WEAK, 'U'},
+      {"weak defined", &text, SYM_WEAK, 'W'},
+      {"global absolute", &zel_abs_section, SYM_GLOBAL, 'A'},
+      {"common", &zel_com_section, SYM_GLOBAL, 'C'},
+      {"indirect", &zel_ind_section, 0, 'I'},
+      {"neither binding", &text, 0, '?'},
+  };
+  for (const auto &c : cases) {
+    zel_symbol s{nullptr, "x", 5, c.flags, c.section, 0};
+    EXPECT_EQ(zel_symbol_class_letter(&s), c.letter) << c.what;
+  }
+  zel_symbol undefined{nullptr, "u", 99, SYM_GLOBAL, &zel_und_section, 0};
+  zel_symbol_info info;
+  zel_fill_symbol_info(&undefined, &info);
+  EXPECT_EQ(info.value, 0u);
+
+  zel_symbol function{nullptr, "f", 0x10, SYM_GLOBAL | SYM_FUNCTION, &text, 0};
+  char buffer[64] = {};
+  FILE *stream = fmemopen(buffer, sizeof buffer, "w");
+  zel_print_symbol_value_flags(stream, &function);
+  fclose(stream);
+  EXPECT_STREQ(buffer, "00001010 g     F");
+
+  EXPECT_STREQ(zel_stab_type_name(0x44), "SLINE");
+  EXPECT_STREQ(zel_stab_type_name(0x50), "EHDECL");
+  EXPECT_EQ(zel_stab_type_name(0x52), nullptr);
+}
+
+TEST(Architectures, ScanLookupAndCompatibility) {
+  const struct {
+    const char *name;
+    bool i386;
+  } names[] = {{"i386", true}, {"i", true}, {"", true}, {"i3:", true}, {"i386:486", false},
+               {"386", false}, {"m68k", false}};
+  for (const auto &n : names)
+    EXPECT_EQ(zel_find_arch_by_name(n.name) == &zel_i386_arch, n.i386) << n.name;
+  EXPECT_STREQ(zel_arch_mach_printable_name(8, 0), "i386");
+  EXPECT_STREQ(zel_arch_mach_printable_name(8, 486), "UNKNOWN!");
+
+  zel *a = zel_new_file_record();
+  zel *b = zel_new_file_record();
+  EXPECT_EQ(zel_arch_code(a), ZEL_ARCH_UNKNOWN);
+  EXPECT_STREQ(zel_printable_arch_name(a), "unknown");
+  EXPECT_FALSE(zel_select_arch_record(a, 8, 5));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_BAD_VALUE);
+  EXPECT_EQ(a->arch, &zel_unknown_arch);
+  EXPECT_TRUE(zel_select_arch_record(b, 8, 0));
+  EXPECT_EQ(zel_compatible_arch(a, b), &zel_i386_arch);
+  EXPECT_EQ(zel_compatible_arch(b, a), &zel_i386_arch);
+  discard(a);
+  discard(b);
+}
+
+TEST(HashTables, LookupWalkAndStringTables) {
+  EXPECT_EQ(zel_hash_string(""), 0u);
+  zel_hash_table table;
+  ASSERT_TRUE(zel_hash_table_init(&table, zel_hash_new_entry_default));
+  EXPECT_EQ(zel_hash_lookup(&table, "x", false, false), nullptr);
+  zel_hash_entry *first = zel_hash_lookup(&table, "name", true, true);
+  EXPECT_EQ(zel_hash_lookup(&table, "name", true, true), first);
+  zel_hash_lookup(&table, "other", true, false);
+  int visits = 0;
+  zel_hash_walk(&table, [](zel_hash_entry *, void *count) {
+    ++*static_cast<int *>(count);
+    return false;
+  }, &visits);
+  EXPECT_EQ(visits, 1);
+  zel_hash_table_free(&table);
+
+  zel_string_table *strings = zel_string_table_create();
+  EXPECT_EQ(zel_string_table_add(strings, "a", true, false), 0u);
+  EXPECT_EQ(zel_string_table_add(strings, "bc", true, false), 2u);
+  EXPECT_EQ(zel_string_table_add(strings, "a", true, false), 0u);
+  EXPECT_EQ(zel_string_table_size(strings), 5u);
+  ScratchDir dir;
+  std::string path = dir.file("strings");
+  zel *out = zel_open_for_writing(path.c_str(), nullptr);
+  ASSERT_TRUE(zel_string_table_write(out, strings));
+  zel_cache_close(out);
+  EXPECT_EQ(objlib_test::read_file(path), std::string("a\0bc\0", 5));
+  EXPECT_EQ(zel_string_table_add(strings, "a", false, true), 5u);
+  EXPECT_EQ(zel_string_table_size(strings), 7u);
+  zel_string_table_free(strings);
+  discard(out);
+}
+
+TEST(ToolSupport, MessagesModesAndNumbers) {
+  tool_program_name = "parcot";
+  zel_set_error_code(ZEL_ERROR_FILE_NOT_RECOGNIZED);
+  testing::internal::CaptureStderr();
+  tool_report_error("x.o");
+  const char *matches[] = {"srec", "tekhex", nullptr};
+  tool_list_matching_targets(matches);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "parcot: x.o: File format not recognized\nparcot: Matching formats: srec tekhex\n");
+
+  char mode[11] = {};
+  tool_mode_string(040755, mode);
+  EXPECT_STREQ(mode, "drwxr-xr-x");
+  tool_mode_string(0100644, mode);
+  EXPECT_STREQ(mode, "-rw-r--r--");
+  EXPECT_EQ(tool_parse_number("0x10", "size"), 16u);
+  EXPECT_EQ(tool_parse_number("010", "size"), 8u);
+  EXPECT_EXIT(tool_parse_number("10k", "size"), testing::ExitedWithCode(1),
+              "parcot: size: bad number: 10k");
+}
+
+TEST(ToolSupport, TemporaryNameIsMadeExclusivelyAndOpenedAsMade) {
+  ScratchDir dir;
+  std::string target = dir.file("libx.a");
+  char *name = tool_make_temp_name(target.c_str());
+  std::string made = name;
+  EXPECT_EQ(made.substr(0, dir.path().size() + 3), dir.path() + "/st");
+  EXPECT_EQ(made.size(), dir.path().size() + 9);
+  struct stat status;
+  ASSERT_EQ(stat(name, &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  zel *out = zel_open_for_writing(name, nullptr);
+  ASSERT_NE(out, nullptr);
+  struct stat opened;
+  ASSERT_EQ(zel_stat(out, &opened), 0);
+  EXPECT_EQ(opened.st_ino, status.st_ino);  // the very file that was made
+  discard(out);
+  free(name);
+
+  char *bare = tool_make_temp_name("c:lib.a");
+  EXPECT_EQ(std::string(bare).substr(0, 4), "c:st");
+  unlink(bare);
+  free(bare);
+}
+
+}  // namespace

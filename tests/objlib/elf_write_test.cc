@@ -1,0 +1,250 @@
+// Writing an ELF32 i386 object through the library: the layout of headers,
+// symbols and relocations as the peers read them, a link of the object into
+// a program that runs, and reading the object back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "objlib/elf.h"
+#include "objlib/objlib.h"
+#include "tests/objlib/test_support.h"
+
+using namespace objlib;
+using objlib_test::ReadObject;
+using objlib_test::ScratchDir;
+using objlib_test::have_tool;
+using objlib_test::run;
+
+namespace {
+
+// compute: call helper; add counter, %eax; add .data+8, %eax; ret
+const uint8_t text_bytes[] = {0xe8, 0xfc, 0xff, 0xff, 0xff,        // call helper
+                              0x03, 0x05, 0x00, 0x00, 0x00, 0x00,  // add counter, %eax
+                              0x03, 0x05, 0x08, 0x00, 0x00, 0x00,  // add .data+8, %eax
+                              0xc3};
+// counter = 7 at 0; 30 at 8
+const uint8_t data_bytes[] = {7, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0};
+
+zel_symbol *new_symbol(zel *file, const char *name, zel_section *section, zel_vma value,
+                       uint32_t flags) {
+  zel_symbol *s = zel_make_empty_symbol(file);
+  s->name = name;
+  s->section = section;
+  s->value = value;
+  s->flags = flags;
+  return s;
+}
+
+// Writes the sample object; the caller's symbol order puts globals first to
+// show that the writer puts the locals first.
+void write_sample(const std::string &path) {
+  zel *f = zel_open_for_writing(path.c_str(), "elf32-i386");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  ASSERT_TRUE(f->target->set_architecture(f, ZEL_ARCH_I386, 0));
+  ASSERT_TRUE(zel_set_object_flags(f, HAS_RELOC | HAS_SYMS));
+
+  zel_section *text = zel_make_section(f, ".text");
+  zel_section *data = zel_make_section(f, ".data");
+  zel_section *bss = zel_make_section(f, ".bss");
+  ASSERT_TRUE(text && data && bss);
+  zel_set_section_flags(f, text, SEC_ALLOC | SEC_LOAD | SEC_RELOC | SEC_READONLY | SEC_CODE |
+                                     SEC_HAS_CONTENTS);
+  zel_set_section_flags(f, data, SEC_ALLOC | SEC_LOAD | SEC_DATA | SEC_HAS_CONTENTS);
+  zel_set_section_flags(f, bss, SEC_ALLOC);
+  ASSERT_TRUE(zel_set_section_size(f, text, sizeof text_bytes));
+  ASSERT_TRUE(zel_set_section_size(f, data, sizeof data_bytes));
+  ASSERT_TRUE(zel_set_section_size(f, bss, 16));
+  text->alignment_power = 4;
+  data->alignment_power = 2;
+  bss->alignment_power = 3;
+
+  static zel_symbol *symbols[6];
+  symbols[0] = new_symbol(f, "compute", text, 0, SYM_GLOBAL | SYM_FUNCTION);
+  symbols[1] = new_symbol(f, "counter", data, 0, SYM_LOCAL | SYM_OBJECT);
+  symbols[2] = new_symbol(f, "helper", &zel_und_section, 0, 0);
+  symbols[3] = new_symbol(f, "bss_var", bss, 4, SYM_LOCAL);
+  symbols[4] = new_symbol(f, "shared", &zel_com_section, 24, SYM_GLOBAL);
+  symbols[5] = new_symbol(f, "weak_one", text, 17, SYM_WEAK);
+  ASSERT_TRUE(zel_set_symbol_table(f, symbols, 6));
+
+  static zel_reloc relocs[3];
+  static zel_reloc *reloc_pointers[3];
+  relocs[0] = {&symbols[2], 1, 0, zel_reloc_type_for_code(f, ZEL_RELOC_32_PCREL)};
+  relocs[1] = {&symbols[1], 7, 0, zel_reloc_type_for_code(f, ZEL_RELOC_32)};
+  relocs[2] = {data->symbol_pointer, 13, 0, zel_reloc_type_for_code(f, ZEL_RELOC_32)};
+  for (int i = 0; i < 3; i++) {
+    ASSERT_NE(relocs[i].type, nullptr);
+    reloc_pointers[i] = &relocs[i];
+  }
+  zel_set_section_relocs(f, text, reloc_pointers, 3);
+
+  ASSERT_TRUE(zel_set_section_contents(f, text, text_bytes, 0, sizeof text_bytes));
+  ASSERT_TRUE(zel_set_section_contents(f, data, data_bytes, 0, sizeof data_bytes));
+  // Once contents are written, no section may be added or resized.
+  EXPECT_EQ(zel_make_section(f, ".late"), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_FALSE(zel_set_section_size(f, text, 4));
+  ASSERT_TRUE(zel_close_file(f));
+}
+
+TEST(ElfWrite, HeaderAndSymbolOrderAsReadelfSeesThem) {
+  if (!have_tool("llvm-readelf")) GTEST_SKIP() << "llvm-readelf not found";
+  ScratchDir dir;
+  std::string object = dir.file("sample.o");
+  write_sample(object);
+
+  std::string sections = run("llvm-readelf -S " + object);
+  // Header order: each section, its relocation section, then the tables.
+  const char *expected_order[] = {".text", ".rel.text", ".data", ".bss",
+                                  ".shstrtab", ".symtab", ".strtab"};
+  size_t at = 0;
+  for (int i = 0; i < 7; i++) {
+    std::ostringstream key;
+    key << "[ " << (i + 1) << "] " << expected_order[i] << " ";
+    size_t found = sections.find(key.str(), at);
+    ASSERT_NE(found, std::string::npos) << key.str() << "\n" << sections;
+    at = found;
+  }
+  EXPECT_NE(sections.find(".rel.text         REL"), std::string::npos) << sections;
+  EXPECT_NE(sections.find(".bss              NOBITS"), std::string::npos) << sections;
+
+  std::string header = run("llvm-readelf -h " + object);
+  EXPECT_NE(header.find("REL (Relocatable file)"), std::string::npos) << header;
+  EXPECT_NE(header.find("Intel 80386"), std::string::npos) << header;
+
+  // Locals (the given ones, then a section symbol per section) come before
+  // the globals; sh_info of .symtab is the index of the first global.
+  std::string symbols = run("llvm-readelf -s " + object);
+  std::vector<std::string> names;
+  for (const std::string &line : objlib_test::lines(symbols)) {
+    unsigned index;
+    char value[16], size[16], type[16], bind[16], vis[16], ndx[16], name[64] = "";
+    if (sscanf(line.c_str(), " %u: %15s %15s %15s %15s %15s %15s %63s", &index, value, size, type,
+               bind, vis, ndx, name) >= 7)
+      names.push_back(std::string(bind) + " " + type + " " + ndx + " " + value + " " + name);
+  }
+  std::vector<std::string> expected = {
+      "LOCAL NOTYPE UND 00000000 ",
+      "LOCAL OBJECT 3 00000000 counter",
+      "LOCAL NOTYPE 4 00000004 bss_var",
+      "LOCAL SECTION 1 00000000 .text",
+      "LOCAL SECTION 3 00000000 .data",
+      "LOCAL SECTION 4 00000000 .bss",
+      "GLOBAL FUNC 1 00000000 compute",
+      "GLOBAL NOTYPE UND 00000000 helper",
+      "GLOBAL NOTYPE COM 00000010 shared",  // a 24-byte common gets alignment 16
+      "WEAK NOTYPE 1 00000011 weak_one",
+  };
+  EXPECT_EQ(names, expected) << symbols;
+  std::string symtab_info = run("llvm-readelf -S " + object + " | grep ' .symtab'");
+  EXPECT_NE(symtab_info.find(" 7   6  4"), std::string::npos) << symtab_info;
+
+  std::vector<std::string> relocs;
+  for (const std::string &line : objlib_test::lines(run("llvm-readelf -r " + object))) {
+    unsigned offset, info, value;
+    char type[32], name[64];
+    if (sscanf(line.c_str(), "%x %x %31s %x %63s", &offset, &info, type, &value, name) == 5) {
+      char row[128];
+      snprintf(row, sizeof row, "%x %x %s %s", offset, info, type, name);
+      relocs.push_back(row);
+    }
+  }
+  EXPECT_EQ(relocs, (std::vector<std::string>{"1 702 R_386_PC32 helper", "7 101 R_386_32 counter",
+                                              "d 401 R_386_32 .data"}));
+
+  if (have_tool("llvm-objdump")) {
+    std::string code = run("llvm-objdump -dr " + object);
+    EXPECT_NE(code.find("R_386_PC32\thelper"), std::string::npos) << code;
+    EXPECT_NE(code.find("ret"), std::string::npos) << code;
+  }
+}
+
+TEST(ElfWrite, LinksIntoAProgramThatRuns) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld")) GTEST_SKIP() << "llvm-mc or ld.lld not found";
+  ScratchDir dir;
+  std::string object = dir.file("sample.o");
+  write_sample(object);
+  std::string stub = dir.file("stub.s");
+  objlib_test::write_file(stub,
+                          ".globl _start, helper\n"
+                          "_start: call compute\n"
+                          "  mov %eax, %ebx\n"
+                          "  mov $1, %eax\n"
+                          "  int $0x80\n"
+                          "helper: mov $5, %eax\n"
+                          "  ret\n");
+  int status = -1;
+  run("llvm-mc -triple=i386-unknown-elf -filetype=obj " + stub + " -o " + dir.file("stub.o"),
+      &status);
+  ASSERT_EQ(status, 0);
+  std::string output = run("ld.lld -m elf_i386 -static " + dir.file("stub.o") + " " + object +
+                               " -o " + dir.file("program") + " 2>&1",
+                           &status);
+  ASSERT_EQ(status, 0) << output;
+  run(dir.file("program"), &status);
+  EXPECT_EQ(status, 42);  // 5 from helper + counter 7 + the word 30 at .data+8
+}
+
+TEST(ElfWrite, ReadsBackWhatItWrote) {
+  ScratchDir dir;
+  std::string object = dir.file("sample.o");
+  write_sample(object);
+  ReadObject read(object);
+  ASSERT_TRUE(read.ok()) << zel_error_text(zel_get_error_code());
+  EXPECT_STREQ(read.file->target->name, "elf32-i386");
+  EXPECT_EQ(read.file->arch->arch_code, ZEL_ARCH_I386);
+
+  // The tables are not presented as sections; the relocation section is
+  // attached to .text.
+  std::vector<std::string> names;
+  for (zel_section *s = read.file->sections; s != nullptr; s = s->next) names.push_back(s->name);
+  EXPECT_EQ(names, (std::vector<std::string>{".text", ".data", ".bss"}));
+  zel_section *text = zel_find_section(read.file, ".text");
+  zel_section *data = zel_find_section(read.file, ".data");
+  zel_section *bss = zel_find_section(read.file, ".bss");
+  EXPECT_EQ(text->flags, SEC_HAS_CONTENTS | SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE |
+                             SEC_RELOC);
+  EXPECT_EQ(data->flags, SEC_HAS_CONTENTS | SEC_ALLOC | SEC_LOAD | SEC_DATA);
+  EXPECT_EQ(bss->flags, SEC_ALLOC);
+  EXPECT_EQ(bss->raw_size, 16u);
+  EXPECT_EQ(text->alignment_power, 4u);
+  EXPECT_EQ(text->reloc_count, 3u);
+
+  uint8_t contents[sizeof text_bytes];
+  ASSERT_TRUE(zel_read_section_contents(read.file, text, contents, 0, sizeof contents));
+  EXPECT_EQ(memcmp(contents, text_bytes, sizeof contents), 0);
+  uint8_t zeros[16] = {1};
+  ASSERT_TRUE(zel_read_section_contents(read.file, bss, zeros, 0, 16));
+  EXPECT_EQ(zeros[0], 0);
+  EXPECT_FALSE(zel_read_section_contents(read.file, bss, zeros, 8, 16));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_BAD_VALUE);
+
+  ASSERT_EQ(read.symbol_count, 9);
+  std::map<std::string, zel_symbol *> by_name;
+  for (long i = 0; i < read.symbol_count; i++) by_name[read.symbols[i]->name] = read.symbols[i];
+  EXPECT_EQ(by_name["compute"]->flags, SYM_GLOBAL | SYM_FUNCTION);
+  EXPECT_EQ(by_name["compute"]->section, text);
+  EXPECT_EQ(by_name["counter"]->flags, SYM_LOCAL | SYM_OBJECT);
+  EXPECT_EQ(by_name["helper"]->flags, 0u);
+  EXPECT_EQ(by_name["helper"]->section, &zel_und_section);
+  EXPECT_EQ(by_name["shared"]->section, &zel_com_section);
+  EXPECT_EQ(by_name["shared"]->value, 24u);  // a common symbol carries its size
+  EXPECT_EQ(by_name["weak_one"]->flags, SYM_WEAK);
+  EXPECT_EQ(zel_symbol_class_letter(by_name["compute"]), 'T');
+  EXPECT_EQ(zel_symbol_class_letter(by_name["bss_var"]), 'b');
+  EXPECT_EQ(zel_symbol_class_letter(by_name["shared"]), 'C');
+
+  std::vector<zel_reloc *> relocs = read.relocs(text);
+  ASSERT_EQ(relocs.size(), 3u);
+  EXPECT_EQ(relocs[0]->address, 1u);
+  EXPECT_STREQ(relocs[0]->type->name, "R_386_PC32");
+  EXPECT_STREQ((*relocs[0]->symbol_pointer)->name, "helper");
+  EXPECT_STREQ((*relocs[1]->symbol_pointer)->name, "counter");
+  // A relocation against a section symbol points at the section's own cell.
+  EXPECT_EQ(relocs[2]->symbol_pointer, data->symbol_pointer);
+}
+
+}  // namespace

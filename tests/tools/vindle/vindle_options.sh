@@ -1,0 +1,101 @@
+#!/bin/sh
+# vindle's command line: usage and its statuses, which options count as dump
+# options, the version line, -E and --endian, bad numbers, the default file
+# "a.out", archives and files that are not objects.
+. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+need_peer llvm-mc llvm-ar
+assemble small
+cp "$work/small.o" "$work/other.o"
+
+# The usage text, with the program name as it was given.
+targets=$("$V" --help | tail -n 1)
+case "$targets" in
+  "$V: supported targets: elf32-i386"*) ;;
+  *) fail "supported-targets line: $targets" ;;
+esac
+cat > "$work/usage" <<EOF
+Usage: $V [-ahifdDprRtTxsSlw] [-b zelname] [-m machine] [-j section-name]
+       [--archive-headers] [--target=zelname] [--debugging] [--disassemble]
+       [--disassemble-all] [--file-headers] [--section-headers] [--headers]
+       [--info] [--section=section-name] [--line-numbers] [--source]
+       [--architecture=machine] [--reloc] [--full-contents] [--stabs]
+       [--syms] [--all-headers] [--dynamic-syms] [--dynamic-reloc]
+       [--wide] [--version] [--help] [--private-headers]
+       [--start-address=addr] [--stop-address=addr]
+       [--show-raw-insn] [-EB|-EL] [--endian={big|little}] objfile...
+at least one option besides -l (--line-numbers) must be given
+$targets
+EOF
+: > "$work/empty"
+
+expect 0 "$work/usage" "$work/empty" --help
+expect 0 "$work/usage" "$work/empty" --hel small.o
+expect 1 "$work/empty" "$work/usage"
+expect 1 "$work/empty" "$work/usage" -l small.o
+expect 1 "$work/empty" "$work/usage" --start-address=0 small.o
+expect 1 "$work/empty" "$work/usage" --stop-address=0 -l small.o
+
+# An unknown option or a missing argument: the parser's message, then usage.
+expect 1 "$work/empty" - -H small.o
+tail -n 11 "$work/got.err" | cmp -s - "$work/usage" || fail "usage after -H"
+expect 1 "$work/empty" - -j
+tail -n 11 "$work/got.err" | cmp -s - "$work/usage" || fail "usage after -j without argument"
+
+# -w and -b count as dump options: only the file-format line and a blank line.
+printf '\nsmall.o:     file format elf32-i386\n\n' > "$work/format_only"
+expect 0 "$work/format_only" "$work/empty" -w small.o
+expect 0 "$work/format_only" "$work/empty" -b elf32-i386 small.o
+expect 0 "$work/format_only" "$work/empty" --wide small.o
+
+# The version line wins over everything else.
+echo "Orv $V version 1.0" > "$work/version"
+expect 0 "$work/version" "$work/empty" -V -d small.o
+expect 0 "$work/version" "$work/empty" --version
+
+# -E takes exactly B or L; --endian any prefix of big or little.
+expect 0 - "$work/empty" -EB -d small.o
+expect 0 - "$work/empty" -E L -d small.o
+{ echo "$V: unrecognized -E option"; cat "$work/usage"; } > "$work/bad_e"
+expect 1 "$work/empty" "$work/bad_e" -Eb small.o
+for e in b li "" big little; do
+  expect 0 - "$work/empty" --endian="$e" -d small.o
+done
+{ echo "$V: unrecognized --endian type \`middle'"; cat "$work/usage"; } > "$work/bad_endian"
+expect 1 "$work/empty" "$work/bad_endian" --endian=middle small.o
+
+# Addresses take C prefixes; trailing characters are an error.
+expect 0 - "$work/empty" --start-address=0x10 --stop-address=020 -d small.o
+echo "$V: --start-address: bad number: 12q" > "$work/bad_number"
+expect 1 "$work/empty" "$work/bad_number" --start-address=12q -d small.o
+
+# No file name: a.out is dumped.
+cp "$work/small.o" "$work/a.out"
+printf '\na.out:     file format elf32-i386\n\n' > "$work/a_out"
+expect 0 "$work/a_out" "$work/empty" -w
+rm "$work/a.out"
+echo "$V: a.out: No such file or directory" > "$work/no_a_out"
+expect 0 "$work/empty" "$work/no_a_out" -d
+
+# -i never opens the files named.
+expect 0 - "$work/empty" -i no-such-file
+head -n 1 "$work/got.out" | grep -qx 'ZEL header file version 1.0' || fail "-i heading"
+
+# Files that are not objects are reported and skipped; the status stays 0.
+echo "plain text" > "$work/text.txt"
+printf '\nsmall.o:     file format elf32-i386\n\n' > "$work/after_text"
+echo "$V: text.txt: File format not recognized" > "$work/not_object"
+expect 0 "$work/after_text" "$work/not_object" -w text.txt small.o
+echo "$V: missing.o: No such file or directory" > "$work/missing"
+expect 0 "$work/empty" "$work/missing" -w missing.o
+
+# An archive of two objects: one heading, a block per member (once the
+# library reads archives).
+(cd "$work" && llvm-ar rc both.a small.o other.o)
+printf 'In archive both.a:\n\nsmall.o:     file format elf32-i386\n\n\nother.o:     file format elf32-i386\n\n' > "$work/archive"
+if (cd "$work" && "$V" -w both.a 2>&1) | grep -q 'sorry, not implemented'; then
+  echo "SKIP: archives are not read by the library yet"
+else
+  expect 0 "$work/archive" "$work/empty" -w both.a
+fi
+
+finish

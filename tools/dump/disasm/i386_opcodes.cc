@@ -1,0 +1,374 @@
+// The constant tables that drive the i386 decoder: the one-byte and two-byte
+// opcode maps with their ModRM flags, the groups selected by the ModRM reg
+// field, the x87 tables and the register names. An entry's first operand is
+// the AT&T destination; the decoder prints the operands in reverse.
+#include "tools/dump/disasm/i386_opcodes.h"
+
+namespace dump {
+namespace {
+
+// Operand notation: a letter group for the kind, a lower-case mode letter.
+constexpr operand_slot Eb{op_modrm_rm, MODE_BYTE};
+constexpr operand_slot Ev{op_modrm_rm, MODE_VSIZE};
+constexpr operand_slot Ew{op_modrm_rm, MODE_WORD};
+constexpr operand_slot E0{op_modrm_rm, MODE_NONE};
+constexpr operand_slot Gb{op_modrm_reg, MODE_BYTE};
+constexpr operand_slot Gv{op_modrm_reg, MODE_VSIZE};
+constexpr operand_slot Gw{op_modrm_reg, MODE_WORD};
+constexpr operand_slot Ib{op_immediate, MODE_BYTE};
+constexpr operand_slot Iv{op_immediate, MODE_VSIZE};
+constexpr operand_slot Iw{op_immediate, MODE_WORD};
+constexpr operand_slot sIb{op_signed_immediate, MODE_BYTE};
+constexpr operand_slot Jb{op_relative_target, MODE_BYTE};
+constexpr operand_slot Jv{op_relative_target, MODE_VSIZE};
+constexpr operand_slot Ap{op_direct_address, MODE_FAR};
+constexpr operand_slot Ob{op_memory_offset, MODE_BYTE};
+constexpr operand_slot Ov{op_memory_offset, MODE_VSIZE};
+constexpr operand_slot Yb{op_string_destination, MODE_BYTE};
+constexpr operand_slot Yv{op_string_destination, MODE_VSIZE};
+constexpr operand_slot Xb{op_string_source, MODE_BYTE};
+constexpr operand_slot Xv{op_string_source, MODE_VSIZE};
+constexpr operand_slot Sw{op_segment_register, MODE_WORD};
+constexpr operand_slot Cd{op_control_register, MODE_DWORD};
+constexpr operand_slot Dd{op_debug_register, MODE_DWORD};
+constexpr operand_slot Td{op_test_register, MODE_DWORD};
+constexpr operand_slot Rd{op_rm_register, MODE_DWORD};
+constexpr operand_slot indirEv{op_indirect_rm, MODE_VSIZE};
+constexpr operand_slot ST{op_fpu_top, 0};
+constexpr operand_slot STi{op_fpu_register, 0};
+
+constexpr operand_slot reg(int code) { return {op_fixed_register, code}; }
+constexpr operand_slot ES = reg(REG_ES), CS = reg(REG_CS), SS = reg(REG_SS),
+                       DS = reg(REG_DS), FS = reg(REG_FS), GS = reg(REG_GS);
+constexpr operand_slot eAX = reg(REG_EAX), eCX = reg(REG_ECX), eDX = reg(REG_EDX),
+                       eBX = reg(REG_EBX), eSP = reg(REG_ESP), eBP = reg(REG_EBP),
+                       eSI = reg(REG_ESI), eDI = reg(REG_EDI);
+constexpr operand_slot AL = reg(REG_AL), CL = reg(REG_CL), DL = reg(REG_DL),
+                       BL = reg(REG_BL), AH = reg(REG_AH), CH = reg(REG_CH),
+                       DH = reg(REG_DH), BH = reg(REG_BH);
+constexpr operand_slot indirDX = reg(REG_INDIR_DX);
+
+constexpr opcode_entry BAD{"(bad)", {}};
+constexpr opcode_entry group(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
+constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
+// A reference from an x87 register-form entry to a name group.
+constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
+
+}  // namespace
+
+const opcode_entry one_byte_map[256] = {
+  // 00
+  {"addb", {Eb, Gb}}, {"addS", {Ev, Gv}}, {"addb", {Gb, Eb}}, {"addS", {Gv, Ev}},
+  {"addb", {AL, Ib}}, {"addS", {eAX, Iv}}, {"pushl", {ES}}, {"popl", {ES}},
+  // 08
+  {"orb", {Eb, Gb}}, {"orS", {Ev, Gv}}, {"orb", {Gb, Eb}}, {"orS", {Gv, Ev}},
+  {"orb", {AL, Ib}}, {"orS", {eAX, Iv}}, {"pushl", {CS}}, BAD,
+  // 10
+  {"adcb", {Eb, Gb}}, {"adcS", {Ev, Gv}}, {"adcb", {Gb, Eb}}, {"adcS", {Gv, Ev}},
+  {"adcb", {AL, Ib}}, {"adcS", {eAX, Iv}}, {"pushl", {SS}}, {"popl", {SS}},
+  // 18
+  {"sbbb", {Eb, Gb}}, {"sbbS", {Ev, Gv}}, {"sbbb", {Gb, Eb}}, {"sbbS", {Gv, Ev}},
+  {"sbbb", {AL, Ib}}, {"sbbS", {eAX, Iv}}, {"pushl", {DS}}, {"popl", {DS}},
+  // 20
+  {"andb", {Eb, Gb}}, {"andS", {Ev, Gv}}, {"andb", {Gb, Eb}}, {"andS", {Gv, Ev}},
+  {"andb", {AL, Ib}}, {"andS", {eAX, Iv}}, BAD, {"daa", {}},
+  // 28
+  {"subb", {Eb, Gb}}, {"subS", {Ev, Gv}}, {"subb", {Gb, Eb}}, {"subS", {Gv, Ev}},
+  {"subb", {AL, Ib}}, {"subS", {eAX, Iv}}, BAD, {"das", {}},
+  // 30
+  {"xorb", {Eb, Gb}}, {"xorS", {Ev, Gv}}, {"xorb", {Gb, Eb}}, {"xorS", {Gv, Ev}},
+  {"xorb", {AL, Ib}}, {"xorS", {eAX, Iv}}, BAD, {"aaa", {}},
+  // 38
+  {"cmpb", {Eb, Gb}}, {"cmpS", {Ev, Gv}}, {"cmpb", {Gb, Eb}}, {"cmpS", {Gv, Ev}},
+  {"cmpb", {AL, Ib}}, {"cmpS", {eAX, Iv}}, BAD, {"aas", {}},
+  // 40
+  {"incS", {eAX}}, {"incS", {eCX}}, {"incS", {eDX}}, {"incS", {eBX}},
+  {"incS", {eSP}}, {"incS", {eBP}}, {"incS", {eSI}}, {"incS", {eDI}},
+  // 48
+  {"decS", {eAX}}, {"decS", {eCX}}, {"decS", {eDX}}, {"decS", {eBX}},
+  {"decS", {eSP}}, {"decS", {eBP}}, {"decS", {eSI}}, {"decS", {eDI}},
+  // 50
+  {"pushS", {eAX}}, {"pushS", {eCX}}, {"pushS", {eDX}}, {"pushS", {eBX}},
+  {"pushS", {eSP}}, {"pushS", {eBP}}, {"pushS", {eSI}}, {"pushS", {eDI}},
+  // 58
+  {"popS", {eAX}}, {"popS", {eCX}}, {"popS", {eDX}}, {"popS", {eBX}},
+  {"popS", {eSP}}, {"popS", {eBP}}, {"popS", {eSI}}, {"popS", {eDI}},
+  // 60
+  {"pusha", {}}, {"popa", {}}, {"boundS", {Gv, Ev}}, {"arpl", {Ew, Gw}},
+  BAD, BAD, BAD, BAD,
+  // 68
+  {"pushS", {Iv}}, {"imulS", {Gv, Ev, Iv}}, {"pushl", {sIb}}, {"imulS", {Gv, Ev, Ib}},
+  {"insb", {Yb, indirDX}}, {"insS", {Yv, indirDX}}, {"outsb", {indirDX, Xb}},
+  {"outsS", {indirDX, Xv}},
+  // 70
+  {"jo", {Jb}}, {"jno", {Jb}}, {"jb", {Jb}}, {"jae", {Jb}},
+  {"je", {Jb}}, {"jne", {Jb}}, {"jbe", {Jb}}, {"ja", {Jb}},
+  // 78
+  {"js", {Jb}}, {"jns", {Jb}}, {"jp", {Jb}}, {"jnp", {Jb}},
+  {"jl", {Jb}}, {"jnl", {Jb}}, {"jle", {Jb}}, {"jg", {Jb}},
+  // 80
+  group(0), group(1), BAD, group(2),
+  {"testb", {Eb, Gb}}, {"testS", {Ev, Gv}}, {"xchgb", {Eb, Gb}}, {"xchgS", {Ev, Gv}},
+  // 88
+  {"movb", {Eb, Gb}}, {"movS", {Ev, Gv}}, {"movb", {Gb, Eb}}, {"movS", {Gv, Ev}},
+  {"movw", {Ew, Sw}}, {"leaS", {Gv, E0}}, {"movw", {Sw, Ew}}, {"popS", {Ev}},
+  // 90
+  {"nop", {}}, {"xchgS", {eCX, eAX}}, {"xchgS", {eDX, eAX}}, {"xchgS", {eBX, eAX}},
+  {"xchgS", {eSP, eAX}}, {"xchgS", {eBP, eAX}}, {"xchgS", {eSI, eAX}},
+  {"xchgS", {eDI, eAX}},
+  // 98
+  {"cwtl", {}}, {"cltd", {}}, {"lcall", {Ap}}, BAD,
+  {"pushf", {}}, {"popf", {}}, {"sahf", {}}, {"lahf", {}},
+  // a0
+  {"movb", {AL, Ob}}, {"movS", {eAX, Ov}}, {"movb", {Ob, AL}}, {"movS", {Ov, eAX}},
+  {"movsb", {Yb, Xb}}, {"movsS", {Yv, Xv}}, {"cmpsb", {Yb, Xb}}, {"cmpsS", {Yv, Xv}},
+  // a8
+  {"testb", {AL, Ib}}, {"testS", {eAX, Iv}}, {"stosb", {Yb, AL}}, {"stosS", {Yv, eAX}},
+  {"lodsb", {AL, Xb}}, {"lodsS", {eAX, Xv}}, {"scasb", {AL, Yb}}, {"scasS", {eAX, Yv}},
+  // b0
+  {"movb", {AL, Ib}}, {"movb", {CL, Ib}}, {"movb", {DL, Ib}}, {"movb", {BL, Ib}},
+  {"movb", {AH, Ib}}, {"movb", {CH, Ib}}, {"movb", {DH, Ib}}, {"movb", {BH, Ib}},
+  // b8
+  {"movS", {eAX, Iv}}, {"movS", {eCX, Iv}}, {"movS", {eDX, Iv}}, {"movS", {eBX, Iv}},
+  {"movS", {eSP, Iv}}, {"movS", {eBP, Iv}}, {"movS", {eSI, Iv}}, {"movS", {eDI, Iv}},
+  // c0
+  group(3), group(4), {"ret", {Iw}}, {"ret", {}},
+  {"lesS", {Gv, E0}}, {"ldsS", {Gv, E0}}, {"movb", {Eb, Ib}}, {"movS", {Ev, Iv}},
+  // c8
+  {"enter", {Iw, Ib}}, {"leave", {}}, {"lret", {Iw}}, {"lret", {}},
+  {"int3", {}}, {"int", {Ib}}, {"into", {}}, {"iret", {}},
+  // d0
+  group(5), group(6), group(7), group(8),
+  {"aam", {Ib}}, {"aad", {Ib}}, BAD, {"xlat", {}},
+  // d8
+  X87, X87, X87, X87, X87, X87, X87, X87,
+  // e0
+  {"loopne", {Jb}}, {"loope", {Jb}}, {"loop", {Jb}}, {"jCcxz", {Jb}},
+  {"inb", {AL, Ib}}, {"inS", {eAX, Ib}}, {"outb", {Ib, AL}}, {"outS", {Ib, eAX}},
+  // e8
+  {"call", {Jv}}, {"jmp", {Jv}}, {"ljmp", {Ap}}, {"jmp", {Jb}},
+  {"inb", {AL, indirDX}}, {"inS", {eAX, indirDX}}, {"outb", {indirDX, AL}},
+  {"outS", {indirDX, eAX}},
+  // f0
+  BAD, BAD, BAD, BAD, {"hlt", {}}, {"cmc", {}}, group(9), group(10),
+  // f8
+  {"clc", {}}, {"stc", {}}, {"cli", {}}, {"sti", {}},
+  {"cld", {}}, {"std", {}}, group(11), group(12),
+};
+
+const opcode_entry two_byte_map[256] = {
+  // 00
+  group(13), group(14), {"larS", {Gv, Ew}}, {"lslS", {Gv, Ew}},
+  BAD, BAD, {"clts", {}}, BAD,
+  // 08
+  {"invd", {}}, {"wbinvd", {}}, BAD, {"ud2a", {}}, BAD, BAD, BAD, BAD,
+  // 10
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 20
+  {"movl", {Rd, Cd}}, {"movl", {Rd, Dd}}, {"movl", {Cd, Rd}}, {"movl", {Dd, Rd}},
+  {"movl", {Rd, Td}}, BAD, {"movl", {Td, Rd}}, BAD,
+  // 28
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 30
+  {"wrmsr", {}}, {"rdtsc", {}}, {"rdmsr", {}}, {"rdpmc", {}}, BAD, BAD, BAD, BAD,
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 40
+  {"cmovo", {Gv, Ev}}, {"cmovno", {Gv, Ev}}, {"cmovb", {Gv, Ev}}, {"cmovae", {Gv, Ev}},
+  {"cmove", {Gv, Ev}}, {"cmovne", {Gv, Ev}}, {"cmovbe", {Gv, Ev}}, {"cmova", {Gv, Ev}},
+  {"cmovs", {Gv, Ev}}, {"cmovns", {Gv, Ev}}, {"cmovp", {Gv, Ev}}, {"cmovnp", {Gv, Ev}},
+  {"cmovl", {Gv, Ev}}, {"cmovge", {Gv, Ev}}, {"cmovle", {Gv, Ev}}, {"cmovg", {Gv, Ev}},
+  // 50
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 60
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 70
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // 80
+  {"jo", {Jv}}, {"jno", {Jv}}, {"jb", {Jv}}, {"jae", {Jv}},
+  {"je", {Jv}}, {"jne", {Jv}}, {"jbe", {Jv}}, {"ja", {Jv}},
+  {"js", {Jv}}, {"jns", {Jv}}, {"jp", {Jv}}, {"jnp", {Jv}},
+  {"jl", {Jv}}, {"jge", {Jv}}, {"jle", {Jv}}, {"jg", {Jv}},
+  // 90
+  {"seto", {Eb}}, {"setno", {Eb}}, {"setb", {Eb}}, {"setae", {Eb}},
+  {"sete", {Eb}}, {"setne", {Eb}}, {"setbe", {Eb}}, {"seta", {Eb}},
+  {"sets", {Eb}}, {"setns", {Eb}}, {"setp", {Eb}}, {"setnp", {Eb}},
+  {"setl", {Eb}}, {"setge", {Eb}}, {"setle", {Eb}}, {"setg", {Eb}},
+  // a0
+  {"pushl", {FS}}, {"popl", {FS}}, {"cpuid", {}}, {"btS", {Ev, Gv}},
+  {"shldS", {Ev, Gv, Ib}}, {"shldS", {Ev, Gv, CL}}, BAD, BAD,
+  // a8
+  {"pushl", {GS}}, {"popl", {GS}}, {"rsm", {}}, {"btsS", {Ev, Gv}},
+  {"shrdS", {Ev, Gv, Ib}}, {"shrdS", {Ev, Gv, CL}}, BAD, {"imulS", {Gv, Ev}},
+  // b0
+  {"cmpxchgb", {Eb, Gb}}, {"cmpxchgS", {Ev, Gv}}, {"lssS", {Gv, E0}}, {"btrS", {Ev, Gv}},
+  {"lfsS", {Gv, E0}}, {"lgsS", {Gv, E0}}, {"movzbS", {Gv, Eb}}, {"movzwS", {Gv, Ew}},
+  // b8
+  {"ud2b", {}}, BAD, group(15), {"btcS", {Ev, Gv}},
+  {"bsfS", {Gv, Ev}}, {"bsrS", {Gv, Ev}}, {"movsbS", {Gv, Eb}}, {"movswS", {Gv, Ew}},
+  // c0
+  {"xaddb", {Eb, Gb}}, {"xaddS", {Ev, Gv}}, BAD, BAD, BAD, BAD, BAD, group(16),
+  // c8
+  {"bswap", {eAX}}, {"bswap", {eCX}}, {"bswap", {eDX}}, {"bswap", {eBX}},
+  {"bswap", {eSP}}, {"bswap", {eBP}}, {"bswap", {eSI}}, {"bswap", {eDI}},
+  // d0
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // e0
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+  // f0
+  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+};
+
+const unsigned char modrm_flags_one_byte[256] = {
+  /*       0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f */
+  /* 00 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
+  /* 10 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
+  /* 20 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
+  /* 30 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
+  /* 40 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 50 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 60 */ 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0,
+  /* 70 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 80 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+  /* 90 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* a0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* b0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* c0 */ 1, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* d0 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+  /* e0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* f0 */ 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1,
+};
+
+const unsigned char modrm_flags_two_byte[256] = {
+  /*       0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f */
+  /* 00 */ 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 10 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 20 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 30 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 40 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+  /* 50 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 60 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 70 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 80 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* 90 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+  /* a0 */ 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1,
+  /* b0 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1,
+  /* c0 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* d0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* e0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  /* f0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+const opcode_entry group_maps[17][8] = {
+  // 0: 80
+  {{"addb", {Eb, Ib}}, {"orb", {Eb, Ib}}, {"adcb", {Eb, Ib}}, {"sbbb", {Eb, Ib}},
+   {"andb", {Eb, Ib}}, {"subb", {Eb, Ib}}, {"xorb", {Eb, Ib}}, {"cmpb", {Eb, Ib}}},
+  // 1: 81
+  {{"addS", {Ev, Iv}}, {"orS", {Ev, Iv}}, {"adcS", {Ev, Iv}}, {"sbbS", {Ev, Iv}},
+   {"andS", {Ev, Iv}}, {"subS", {Ev, Iv}}, {"xorS", {Ev, Iv}}, {"cmpS", {Ev, Iv}}},
+  // 2: 83
+  {{"addS", {Ev, sIb}}, {"orS", {Ev, sIb}}, {"adcS", {Ev, sIb}}, {"sbbS", {Ev, sIb}},
+   {"andS", {Ev, sIb}}, {"subS", {Ev, sIb}}, {"xorS", {Ev, sIb}}, {"cmpS", {Ev, sIb}}},
+  // 3: c0
+  {{"rolb", {Eb, Ib}}, {"rorb", {Eb, Ib}}, {"rclb", {Eb, Ib}}, {"rcrb", {Eb, Ib}},
+   {"shlb", {Eb, Ib}}, {"shrb", {Eb, Ib}}, BAD, {"sarb", {Eb, Ib}}},
+  // 4: c1
+  {{"rolS", {Ev, Ib}}, {"rorS", {Ev, Ib}}, {"rclS", {Ev, Ib}}, {"rcrS", {Ev, Ib}},
+   {"shlS", {Ev, Ib}}, {"shrS", {Ev, Ib}}, BAD, {"sarS", {Ev, Ib}}},
+  // 5: d0
+  {{"rolb", {Eb}}, {"rorb", {Eb}}, {"rclb", {Eb}}, {"rcrb", {Eb}},
+   {"shlb", {Eb}}, {"shrb", {Eb}}, BAD, {"sarb", {Eb}}},
+  // 6: d1
+  {{"rolS", {Ev}}, {"rorS", {Ev}}, {"rclS", {Ev}}, {"rcrS", {Ev}},
+   {"shlS", {Ev}}, {"shrS", {Ev}}, BAD, {"sarS", {Ev}}},
+  // 7: d2
+  {{"rolb", {Eb, CL}}, {"rorb", {Eb, CL}}, {"rclb", {Eb, CL}}, {"rcrb", {Eb, CL}},
+   {"shlb", {Eb, CL}}, {"shrb", {Eb, CL}}, BAD, {"sarb", {Eb, CL}}},
+  // 8: d3
+  {{"rolS", {Ev, CL}}, {"rorS", {Ev, CL}}, {"rclS", {Ev, CL}}, {"rcrS", {Ev, CL}},
+   {"shlS", {Ev, CL}}, {"shrS", {Ev, CL}}, BAD, {"sarS", {Ev, CL}}},
+  // 9: f6
+  {{"testb", {Eb, Ib}}, {"(bad)", {Eb}}, {"notb", {Eb}}, {"negb", {Eb}},
+   {"mulb", {AL, Eb}}, {"imulb", {AL, Eb}}, {"divb", {AL, Eb}}, {"idivb", {AL, Eb}}},
+  // 10: f7
+  {{"testS", {Ev, Iv}}, BAD, {"notS", {Ev}}, {"negS", {Ev}},
+   {"mulS", {eAX, Ev}}, {"imulS", {eAX, Ev}}, {"divS", {eAX, Ev}}, {"idivS", {eAX, Ev}}},
+  // 11: fe
+  {{"incb", {Eb}}, {"decb", {Eb}}, BAD, BAD, BAD, BAD, BAD, BAD},
+  // 12: ff
+  {{"incS", {Ev}}, {"decS", {Ev}}, {"call", {indirEv}}, {"lcall", {indirEv}},
+   {"jmp", {indirEv}}, {"ljmp", {indirEv}}, {"pushS", {Ev}}, BAD},
+  // 13: 0f 00
+  {{"sldt", {Ew}}, {"str", {Ew}}, {"lldt", {Ew}}, {"ltr", {Ew}},
+   {"verr", {Ew}}, {"verw", {Ew}}, BAD, BAD},
+  // 14: 0f 01
+  {{"sgdt", {Ew}}, {"sidt", {Ew}}, {"lgdt", {Ew}}, {"lidt", {Ew}},
+   {"smsw", {Ew}}, BAD, {"lmsw", {Ew}}, {"invlpg", {Ew}}},
+  // 15: 0f ba
+  {BAD, BAD, BAD, BAD,
+   {"btS", {Ev, Ib}}, {"btsS", {Ev, Ib}}, {"btrS", {Ev, Ib}}, {"btcS", {Ev, Ib}}},
+  // 16: 0f c7
+  {BAD, {"cmpxchg8b", {Ev}}, BAD, BAD, BAD, BAD, BAD, BAD},
+};
+
+const char *const x87_memory_names[8][8] = {
+  {"fadds", "fmuls", "fcoms", "fcomps", "fsubs", "fsubrs", "fdivs", "fdivrs"},
+  {"flds", "(bad)", "fsts", "fstps", "fldenv", "fldcw", "fNstenv", "fNstcw"},
+  {"fiaddl", "fimull", "ficoml", "ficompl", "fisubl", "fisubrl", "fidivl", "fidivrl"},
+  {"fildl", "(bad)", "fistl", "fistpl", "(bad)", "fldt", "(bad)", "fstpt"},
+  {"faddl", "fmull", "fcoml", "fcompl", "fsubl", "fsubrl", "fdivl", "fdivrl"},
+  {"fldl", "(bad)", "fstl", "fstpl", "frstor", "(bad)", "fNsave", "fNstsw"},
+  {"fiadd", "fimul", "ficom", "ficomp", "fisub", "fisubr", "fidiv", "fidivr"},
+  {"fild", "(bad)", "fist", "fistp", "fbld", "fildll", "fbstp", "fistpll"},
+};
+
+const opcode_entry x87_register_maps[8][8] = {
+  // d8
+  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, {"fcom", {STi}}, {"fcomp", {STi}},
+   {"fsub", {ST, STi}}, {"fsubr", {ST, STi}}, {"fdiv", {ST, STi}}, {"fdivr", {ST, STi}}},
+  // d9
+  {{"fld", {STi}}, {"fxch", {STi}}, names(0), BAD, names(1), names(2), names(3), names(4)},
+  // da
+  {{"fcmovb", {ST, STi}}, {"fcmove", {ST, STi}}, {"fcmovbe", {ST, STi}},
+   {"fcmovu", {ST, STi}}, BAD, names(5), BAD, BAD},
+  // db
+  {{"fcmovnb", {ST, STi}}, {"fcmovne", {ST, STi}}, {"fcmovnbe", {ST, STi}},
+   {"fcmovnu", {ST, STi}}, names(6), {"fucomi", {ST, STi}}, {"fcomi", {ST, STi}}, BAD},
+  // dc
+  {{"fadd", {STi, ST}}, {"fmul", {STi, ST}}, BAD, BAD,
+   {"fsub", {STi, ST}}, {"fsubr", {STi, ST}}, {"fdiv", {STi, ST}}, {"fdivr", {STi, ST}}},
+  // dd
+  {{"ffree", {STi}}, BAD, {"fst", {STi}}, {"fstp", {STi}},
+   {"fucom", {STi}}, {"fucomp", {STi}}, BAD, BAD},
+  // de
+  {{"faddp", {STi, ST}}, {"fmulp", {STi, ST}}, BAD, names(7),
+   {"fsubp", {STi, ST}}, {"fsubrp", {STi, ST}}, {"fdivp", {STi, ST}}, {"fdivrp", {STi, ST}}},
+  // df
+  {BAD, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
+};
+
+const char *const x87_register_name_groups[9][8] = {
+  {"fnop", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+  {"fchs", "fabs", "(bad)", "(bad)", "ftst", "fxam", "(bad)", "(bad)"},
+  {"fld1", "fldl2t", "fldl2e", "fldpi", "fldlg2", "fldln2", "fldz", "(bad)"},
+  {"f2xm1", "fyl2x", "fptan", "fpatan", "fxtract", "fprem1", "fdecstp", "fincstp"},
+  {"fprem", "fyl2xp1", "fsqrt", "fsincos", "frndint", "fscale", "fsin", "fcos"},
+  {"(bad)", "fucompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+  {"feni(287 only)", "fdisi(287 only)", "fNclex", "fNinit", "fNsetpm(287 only)",
+   "(bad)", "(bad)", "(bad)"},
+  {"(bad)", "fcompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+  {"fNstsw", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+};
+
+const char *const register_names_32[8] = {"%eax", "%ecx", "%edx", "%ebx",
+                                          "%esp", "%ebp", "%esi", "%edi"};
+const char *const register_names_16[8] = {"%ax", "%cx", "%dx", "%bx",
+                                          "%sp", "%bp", "%si", "%di"};
+const char *const register_names_8[8] = {"%al", "%cl", "%dl", "%bl",
+                                         "%ah", "%ch", "%dh", "%bh"};
+const char *const segment_register_names[8] = {"%es", "%cs", "%ss", "%ds",
+                                               "%fs", "%gs", "%?", "%?"};
+const char *const address_names_16[8] = {"bx+si", "bx+di", "bp+si", "bp+di",
+                                         "si", "di", "bp", "bx"};
+
+}  // namespace dump

@@ -1,0 +1,141 @@
+// vindle -i: the library's version, every target with its byte orders and
+// the architectures it accepts, and a matrix of architectures against
+// targets split into tables that fit the terminal width. Acceptance is
+// found by trying: a temporary file is opened for writing with each target
+// and the target is asked to take each architecture.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "objlib/util/util.h"
+#include "tools/dump/vindle.h"
+
+namespace dump {
+
+using namespace objlib;
+
+namespace {
+
+constexpr int FIRST_ARCH_CODE = 2;
+constexpr int LAST_ARCH_CODE = 27;
+
+const char *byte_order_text(int order) {
+  switch (order) {
+    case ZEL_BIG_ENDIAN: return "big endian";
+    case ZEL_LITTLE_ENDIAN: return "little endian";
+    default: return "endianness unknown";
+  }
+}
+
+// A new, empty temporary file for the trials, created exclusively in the
+// temporary directory; the caller removes it and frees the name.
+char *make_trial_file() {
+  const char *dir = getenv("TMPDIR");
+  if (!dir || !*dir) dir = "/tmp";
+  std::string pattern = std::string(dir) + "/vindle";
+  return tool_make_temp_name(pattern.c_str());
+}
+
+int target_count() {
+  int n = 0;
+  while (zel_target_list[n]) ++n;
+  return n;
+}
+
+// Opens the trial file for writing with TARGET as an object; null after a
+// failure, which is reported unless the target cannot make objects at all.
+zel *open_trial(const char *trial, const zel_target *target, const char *report_context) {
+  zel *file = zel_open_for_writing(trial, target->name);
+  if (!file) {
+    tool_report_error(report_context);
+    return nullptr;
+  }
+  if (!zel_set_file_format(file, ZEL_OBJECT)) {
+    if (zel_get_error_code() != ZEL_ERROR_INVALID_OPERATION) tool_report_error(target->name);
+    zel_close_file(file);
+    return nullptr;
+  }
+  return file;
+}
+
+void print_target_info() {
+  char *trial = make_trial_file();
+  for (int i = 0; zel_target_list[i]; ++i) {
+    const zel_target *target = zel_target_list[i];
+    zel *file = zel_open_for_writing(trial, target->name);
+    printf("%s\n (header %s, data %s)\n", target->name, byte_order_text(target->header_byte_order),
+           byte_order_text(target->byte_order));
+    if (!file) {
+      tool_report_error(trial);
+      continue;
+    }
+    if (!zel_set_file_format(file, ZEL_OBJECT)) {
+      if (zel_get_error_code() != ZEL_ERROR_INVALID_OPERATION) tool_report_error(target->name);
+      zel_close_file(file);
+      continue;
+    }
+    for (int code = FIRST_ARCH_CODE; code <= LAST_ARCH_CODE; ++code)
+      if (file->target->set_architecture(file, code, 0))
+        printf("  %s\n", zel_arch_mach_printable_name(code, 0));
+    zel_close_file(file);
+  }
+  unlink(trial);
+  free(trial);
+}
+
+void print_target_arch_matrix(int first, int last) {
+  printf("\n%*s", 12, " ");
+  for (int t = first; t < last; ++t) printf("%s ", zel_target_list[t]->name);
+  printf("\n");
+  char *trial = make_trial_file();
+  for (int code = FIRST_ARCH_CODE; code <= LAST_ARCH_CODE; ++code) {
+    const char *arch_name = zel_arch_mach_printable_name(code, 0);
+    if (strcmp(arch_name, "UNKNOWN!") == 0) continue;
+    printf("%*s ", 11, arch_name);
+    for (int t = first; t < last; ++t) {
+      const zel_target *target = zel_target_list[t];
+      zel *file = open_trial(trial, target, target->name);
+      bool accepted = file && file->target->set_architecture(file, code, 0);
+      if (file) zel_close_file(file);
+      if (accepted)
+        printf("%s ", target->name);
+      else
+        printf("%s ", std::string(strlen(target->name), '-').c_str());
+    }
+    printf("\n");
+  }
+  unlink(trial);
+  free(trial);
+}
+
+void print_targets_and_archs() {
+  const char *columns_text = getenv("COLUMNS");
+  long columns = columns_text ? strtol(columns_text, nullptr, 10) : 0;
+  if (columns <= 0) columns = 80;
+  int count = target_count();
+  for (int first = 0; first < count;) {
+    long width = static_cast<long>(strlen(zel_target_list[first]->name)) + 13;
+    int last = first + 1;
+    if (width < columns) {
+      while (last < count) {
+        long next = width + static_cast<long>(strlen(zel_target_list[last]->name)) + 1;
+        if (next >= columns) break;
+        width = next;
+        ++last;
+      }
+    }
+    print_target_arch_matrix(first, last);
+    first = last;
+  }
+}
+
+}  // namespace
+
+void print_info_listing() {
+  printf("ZEL header file version %s\n", release_text);
+  print_target_info();
+  print_targets_and_archs();
+}
+
+}  // namespace dump
