@@ -75,11 +75,11 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // $ + , - . / 0-9 : = A-Z [ \ ] _ a-z ~
 bool is_name_char(int c) {
-  return is_letter(c) || is_digit(c) || std::strchr("$+,-./:=[\\]_~", c) != nullptr;
+  return is_letter(c) || is_digit(c) || (c && std::strchr("$+,-./:=[\\]_~", c) != nullptr);
 }
 // $ . / A-Z \ _ a-z ~
-bool is_name_start(int c) { return is_letter(c) || std::strchr("$./\\_~", c) != nullptr; }
-bool is_defsym_name_char(int c) { return is_letter(c) || is_digit(c) || std::strchr("./\\_", c) != nullptr; }
+bool is_name_start(int c) { return is_letter(c) || (c && std::strchr("$./\\_~", c) != nullptr); }
+bool is_defsym_name_char(int c) { return is_letter(c) || is_digit(c) || (c && std::strchr("./\\_", c) != nullptr); }
 
 size_t match_name(bool any_start, bool mri) {
   int c = peek(0);
@@ -136,8 +136,6 @@ size_t match_dollar_hex() {
   size_t digits = hex_run(1);
   return digits ? digits + 1 : 0;
 }
-
-bool is_radix_letter(int c) { return c && std::strchr("HhXxOoBbDd", c) != nullptr; }
 
 // Rule 7: hex digits followed by a radix letter.
 size_t match_radix_number() {

@@ -258,10 +258,10 @@ statement:
   ;
 
 length:
-    QUAD                              { $$.token = $1.token; }
-  | LONG                              { $$.token = $1.token; }
-  | SHORT                             { $$.token = $1.token; }
-  | BYTE                              { $$.token = $1.token; }
+    QUAD                              { $$.token = $1; }
+  | LONG                              { $$.token = $1; }
+  | SHORT                             { $$.token = $1; }
+  | BYTE                              { $$.token = $1; }
   ;
 
 assign_op:

@@ -78,7 +78,9 @@ TEST(ScriptScannerTest, TokensDependOnTheStartState) {
       {scanner_push_script, "o org l len ORIGIN", "ORIGIN ORIGIN LENGTH LENGTH ORIGIN"},
       {scanner_push_mri, "align ALIGN Align absolute", "ALIGN_K ALIGN_K NAME(Align) ABSOLUTE"},
       {scanner_push_mri, "end\n# note\nx,y", "ENDWORD NEWLINE NAME(x) , NAME(y)"},
-      {scanner_push_expression, "a<<=2 /* c\n */ b", "NAME(a) LSHIFTEQ INT(2) NAME(b)"},
+      {scanner_push_expression, "x<<=2 /* c\n */ y", "NAME(x) LSHIFTEQ INT(2) NAME(y)"},
+      // A word of hex digits is a number that reads no digit.
+      {scanner_push_expression, "fe add", "INT(0) INT(0)"},
   };
   for (const scan_case &c : cases) {
     EXPECT_EQ(scan(c.push, c.text), c.tokens) << c.text;
@@ -167,6 +169,24 @@ TEST(ScriptGrammarTest, IncludeNestsAndResumes) {
   EXPECT_EQ(parse(script.c_str()), "include(" + inner + ");assign(x=1);assign(y=2);");
   unlink(inner.c_str());
   rmdir(dir);
+}
+
+}  // namespace
+}  // namespace linker
+
+namespace linker {
+namespace {
+
+TEST(ScriptGrammarDeathTest, TenthNestedInputIsFatal) {
+  // The top-level script takes one of the ten inputs; a file that includes
+  // itself fails at the tenth level.
+  std::string self = "/tmp/script_self_include.ld";
+  FILE *f = std::fopen(self.c_str(), "w");
+  std::fprintf(f, "INCLUDE %s\n", self.c_str());
+  std::fclose(f);
+  std::string script = "INCLUDE " + self;
+  EXPECT_EXIT(parse(script.c_str()), testing::ExitedWithCode(1), ":includes nested too deeply");
+  unlink(self.c_str());
 }
 
 }  // namespace
