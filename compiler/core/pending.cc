@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 
@@ -22,18 +23,26 @@ void rest_of_compilation(tree) { pending("rest_of_compilation"); }
 void rest_of_decl_compilation(tree, const char *, int, int) { pending("rest_of_decl_compilation"); }
 void rest_of_type_compilation(tree, int) { pending("rest_of_type_compilation"); }
 
-// Diagnostics located at a declaration need the tree accessors.
-void v_message_with_decl(tree, const char *, const char *, va_list) {
-  pending("v_message_with_decl");
+// Front end: the lexer sets it from the line markers; the C-family code
+// supplies the type of a machine mode.
+int in_system_header;
+tree type_for_mode(machine_mode, int) {
+  pending("type_for_mode");
+  return nullptr;
 }
-void v_pedwarn_with_decl(tree, const char *, va_list) { pending("v_pedwarn_with_decl"); }
-const char *decl_name(tree) {
-  pending("decl_name");
-  return "";
-}
-void debug_rtx(rtx) { pending("debug_rtx"); }
+
+// Assembly output: the first public object written.
+const char *first_global_object_name;
 
 // Tree-to-RTL expander.
+rtx expand_expr(tree, rtx, machine_mode, int) {
+  pending("expand_expr");
+  return nullptr;
+}
+tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, int *) {
+  pending("get_inner_reference");
+  return exp;
+}
 tree current_function_decl;
 rtx stack_slot_list;
 int current_function_args_size;
@@ -151,5 +160,8 @@ int simplejump_p(rtx) {
   pending("simplejump_p");
   return 0;
 }
+
+// i386 description: the pattern names come with the instruction patterns.
+const char *const *insn_name_ptr;
 
 }  // namespace compiler

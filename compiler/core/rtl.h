@@ -6,8 +6,10 @@
 // integer, a string, an rtx or an rtvec; they are pointer-wide on this host.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
+#include "compiler/core/backend.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
 
@@ -218,7 +220,8 @@ rtx copy_most_rtx(rtx orig, rtx may_share);
 void init_rtl();
 
 // ---------------------------------------------------------------------------
-// Register numbering of the target.
+// Register numbering of the target: hard registers 0-16, then the virtual
+// registers and the pseudos.
 
 constexpr int STACK_POINTER_REGNUM = 7;
 constexpr int FRAME_POINTER_REGNUM = 6;
@@ -261,12 +264,23 @@ extern int first_label_num;
 extern int last_label_num;
 extern int base_label_num;
 
-// Reload state: set by reload while it runs, and by the pass driver once
-// register allocation is done.
-extern int reload_in_progress;
+// Set by the pass driver once register allocation is done.
 extern int reload_completed;
 
-rtx gen_rtx(rtx_code code, machine_mode mode, ...);
+// gen_rtx(code, mode, operands...): the operands follow the code's format
+// (an int for i and w, a string for s, an rtx for e and u, an rtvec for E;
+// none for 0).  They are gathered here and stored by gen_rtx_operands.
+inline rtunion rtx_operand(int i) { rtunion u{}; u.rt_int = i; return u; }
+inline rtunion rtx_operand(const char *s) { rtunion u{}; u.rt_str = s; return u; }
+inline rtunion rtx_operand(rtx x) { rtunion u{}; u.rt_rtx = x; return u; }
+inline rtunion rtx_operand(rtvec v) { rtunion u{}; u.rt_vec = v; return u; }
+inline rtunion rtx_operand(std::nullptr_t) { rtunion u{}; u.rt_rtx = nullptr; return u; }
+rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *operands, int n);
+template <typename... Operands>
+rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
+  const rtunion ops[sizeof...(operands) + 1] = {rtx_operand(operands)..., rtx_operand(0)};
+  return gen_rtx_operands(code, mode, ops, static_cast<int>(sizeof...(operands)));
+}
 rtvec gen_rtvec(int n, ...);
 rtvec gen_rtvec_v(int n, rtx *argp);
 rtx gen_reg_rtx(machine_mode mode);
@@ -467,28 +481,19 @@ rtx replace_rtx(rtx x, rtx from, rtx to);
 rtx replace_regs(rtx x, rtx *reg_map, int nregs, int replace_dest);
 
 // ---------------------------------------------------------------------------
-// Services of later subsystems that the RTL code calls.
+// Services of later subsystems that the RTL code calls and that their own
+// headers do not declare yet.
 
 // i386 description.
 int hard_regno_holds_mode_p(int regno, machine_mode mode);
 int memory_address_p(machine_mode mode, rtx addr);
-rtx split_insns(rtx pattern, rtx insn);
-void clear_386_stack_locals();
 // Expander.
-rtx copy_to_reg(rtx x);
 rtx force_reg(machine_mode mode, rtx x);
 rtx memory_address(machine_mode mode, rtx x);
-rtx plus_constant_wide(rtx x, int c);
-extern rtx stack_slot_list;
-extern rtx forced_labels;
 // Reload.
 int strict_memory_address_p(machine_mode mode, rtx addr);
 // Assembly output.
 rtx immed_double_const(int low, int high, machine_mode mode);
 rtx immed_real_const_1(real_value d, machine_mode mode);
-// RTL optimizer.
-rtx delete_insn(rtx insn);
-int sets_cc0_p(rtx x);
-int simplejump_p(rtx insn);
 
 }  // namespace compiler

@@ -1,0 +1,489 @@
+// Tree nodes: the code tables, making and copying nodes, the identifier
+// table, constant nodes and the predicates on constants.
+#include "compiler/core/tree.h"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/utils.h"
+
+namespace compiler {
+
+using obstack_lib::obstack;
+
+const char **tree_code_type;
+int *tree_code_length;
+const char **tree_code_name;
+
+tree error_mark_node;
+tree void_type_node;
+tree integer_type_node;
+tree unsigned_type_node;
+tree char_type_node;
+tree integer_zero_node;
+tree integer_one_node;
+tree null_pointer_node;
+tree size_zero_node;
+tree size_one_node;
+
+tree hash_table[IDENTIFIER_HASH_SIZE];
+int next_decl_uid;
+int next_type_uid = 1;
+int do_identifier_warnings;
+
+void init_tree_codes() {
+  long n = NUM_STANDARD_TREE_CODES;
+  tree_code_type = reinterpret_cast<const char **>(xmalloc(n * sizeof(char *)));
+  tree_code_length = reinterpret_cast<int *>(xmalloc(n * sizeof(int)));
+  tree_code_name = reinterpret_cast<const char **>(xmalloc(n * sizeof(char *)));
+  for (long i = 0; i < n; i++) {
+    tree_code_type[i] = standard_tree_code_type[i];
+    tree_code_length[i] = standard_tree_code_length[i];
+    tree_code_name[i] = standard_tree_code_name[i];
+  }
+}
+
+namespace {
+
+long expression_size(int code) {
+  return static_cast<long>(offsetof(tree_node, u.exp.operands)) +
+         tree_code_length[code] * static_cast<long>(sizeof(tree));
+}
+
+long words_size(int length) {
+  return TREE_HEADER_SIZE + length * static_cast<long>(sizeof(void *));
+}
+
+// The size in bytes of a node of the given code (for a tree_vec, of the
+// given number of elements).
+long node_size(int code, int vec_length) {
+  switch (TREE_CODE_CLASS(code)) {
+    case 'd':
+      return TREE_HEADER_SIZE + sizeof(tree_decl_fields);
+    case 't':
+      return TREE_HEADER_SIZE + sizeof(tree_type_fields);
+    case 'b':
+      return TREE_HEADER_SIZE + sizeof(tree_block_fields);
+    case 's':
+    case 'r':
+    case '<':
+    case '1':
+    case '2':
+    case 'e':
+      return expression_size(code);
+    case 'c':
+      switch (code) {
+        case INTEGER_CST:
+          return TREE_HEADER_SIZE + sizeof(tree_int_cst_fields);
+        case REAL_CST:
+          return TREE_HEADER_SIZE + sizeof(tree_real_cst_fields);
+        case COMPLEX_CST:
+          return TREE_HEADER_SIZE + sizeof(tree_complex_fields);
+        case STRING_CST:
+          return TREE_HEADER_SIZE + sizeof(tree_string_fields);
+        default:
+          return words_size(tree_code_length[code]);
+      }
+    case 'x':
+      if (code == TREE_VEC)
+        return static_cast<long>(offsetof(tree_node, u.vec.a)) +
+               vec_length * static_cast<long>(sizeof(tree));
+      if (code == IDENTIFIER_NODE) {
+        long size = words_size(tree_code_length[code]);
+        return size < TREE_IDENTIFIER_SIZE ? TREE_IDENTIFIER_SIZE : size;
+      }
+      return words_size(tree_code_length[code]);
+    default:
+      std::abort();
+  }
+}
+
+obstack *decl_or_type_obstack() {
+  return current_obstack == &permanent_obstack ? &permanent_obstack : saveable_obstack;
+}
+
+}  // namespace
+
+tree make_node(tree_code code) {
+  char kind = TREE_CODE_CLASS(code);
+  obstack *ob;
+  switch (kind) {
+    case 'd':
+      ob = decl_or_type_obstack();
+      // The parameters of a nested function stay alive until the end of the
+      // enclosing function, so that the nested function can be inlined
+      // into it.
+      if (code == PARM_DECL && ob != &permanent_obstack && current_function_decl) {
+        tree context = decl_function_context(current_function_decl);
+        if (context)
+          ob = function_context_tree_status(find_function_data(context))
+                   ->function_maybepermanent_obstack;
+      }
+      break;
+    case 't':
+    case 'b':
+      ob = decl_or_type_obstack();
+      break;
+    case 's':
+    case 'r':
+    case '<':
+    case '1':
+    case '2':
+    case 'e':
+      ob = expression_obstack;
+      if (code == BIND_EXPR && ob != &permanent_obstack) ob = saveable_obstack;
+      break;
+    case 'c':
+      ob = expression_obstack;
+      break;
+    case 'x':
+      ob = code == IDENTIFIER_NODE ? &permanent_obstack : current_obstack;
+      break;
+    default:
+      std::abort();
+  }
+
+  long size = node_size(code, 1);
+  auto t = static_cast<tree>(obstack_lib::obstack_alloc(ob, size));
+  std::memset(static_cast<void *>(t), 0, static_cast<size_t>(size));
+  TREE_SET_CODE(t, code);
+  if (ob == &permanent_obstack) TREE_PERMANENT(t) = 1;
+
+  switch (kind) {
+    case 's':
+      TREE_SIDE_EFFECTS(t) = 1;
+      TREE_TYPE(t) = void_type_node;
+      break;
+    case 'd':
+      if (code != FUNCTION_DECL) DECL_ALIGN(t) = 1;
+      DECL_IN_SYSTEM_HEADER(t) = in_system_header && ob == &permanent_obstack;
+      DECL_SOURCE_LINE(t) = lineno;
+      DECL_SOURCE_FILE(t) = input_filename ? input_filename : "<built-in>";
+      DECL_UID(t) = static_cast<unsigned>(next_decl_uid++);
+      break;
+    case 't':
+      TYPE_UID(t) = static_cast<unsigned>(next_type_uid++);
+      TYPE_ALIGN(t) = 1;
+      TYPE_MAIN_VARIANT(t) = t;
+      TYPE_OBSTACK(t) = ob;
+      TYPE_ATTRIBUTES(t) = nullptr;
+      break;
+    case 'c':
+      TREE_CONSTANT(t) = 1;
+      break;
+  }
+  return t;
+}
+
+tree copy_node(tree node) {
+  int code = TREE_CODE(node);
+  long size = node_size(code, code == TREE_VEC ? TREE_VEC_LENGTH(node) : 1);
+  auto t = static_cast<tree>(obstack_lib::obstack_alloc(current_obstack, size));
+  std::memcpy(static_cast<void *>(t), static_cast<const void *>(node), static_cast<size_t>(size));
+  TREE_CHAIN(t) = nullptr;
+  char kind = TREE_CODE_CLASS(code);
+  if (kind == 'd') {
+    DECL_UID(t) = static_cast<unsigned>(next_decl_uid++);
+  } else if (kind == 't') {
+    TYPE_UID(t) = static_cast<unsigned>(next_type_uid++);
+    TYPE_OBSTACK(t) = current_obstack;
+  }
+  TREE_PERMANENT(t) = current_obstack == &permanent_obstack;
+  return t;
+}
+
+tree copy_list(tree list) {
+  if (!list) return nullptr;
+  tree head = copy_node(list);
+  tree prev = head;
+  for (tree next = TREE_CHAIN(list); next; next = TREE_CHAIN(next)) {
+    TREE_CHAIN(prev) = copy_node(next);
+    prev = TREE_CHAIN(prev);
+  }
+  return head;
+}
+
+// ---------------------------------------------------------------------------
+// Identifiers.
+
+void set_identifier_size(int size) {
+  long words = (size - TREE_HEADER_SIZE + static_cast<long>(sizeof(void *)) - 1) /
+               static_cast<long>(sizeof(void *));
+  tree_code_length[IDENTIFIER_NODE] = static_cast<int>(words);
+}
+
+void start_identifier_warnings() { do_identifier_warnings = 1; }
+
+namespace {
+
+// Every other character is hashed, as signed bytes, in 32-bit arithmetic.
+int identifier_bucket(const char *text, int hash_len) {
+  auto h = static_cast<unsigned int>(hash_len) * 613u +
+           static_cast<unsigned int>(static_cast<signed char>(text[0]));
+  for (int i = 1; i < hash_len; i += 2)
+    h = h * 613u + static_cast<unsigned int>(static_cast<signed char>(text[i]));
+  return static_cast<int>((h & 0x3fffffff) % IDENTIFIER_HASH_SIZE);
+}
+
+}  // namespace
+
+tree get_identifier(const char *text) {
+  int len = static_cast<int>(std::strlen(text));
+  int hash_len = len;
+  if (warn_id_clash && len > id_clash_len) hash_len = id_clash_len;
+  int hi = identifier_bucket(text, hash_len);
+
+  for (tree idp = hash_table[hi]; idp; idp = TREE_CHAIN(idp))
+    if (IDENTIFIER_LENGTH(idp) == len && IDENTIFIER_POINTER(idp)[0] == text[0] &&
+        std::memcmp(IDENTIFIER_POINTER(idp), text, static_cast<size_t>(len)) == 0)
+      return idp;
+
+  if (warn_id_clash && do_identifier_warnings && len >= id_clash_len) {
+    for (tree idp = hash_table[hi]; idp; idp = TREE_CHAIN(idp))
+      if (std::strncmp(IDENTIFIER_POINTER(idp), text, static_cast<size_t>(id_clash_len)) == 0) {
+        warning("`%s' and `%s' identical in first %d characters", IDENTIFIER_POINTER(idp), text,
+                id_clash_len);
+        break;
+      }
+  }
+
+  if (tree_code_length[IDENTIFIER_NODE] < 0) std::abort();
+
+  tree idp = make_node(IDENTIFIER_NODE);
+  IDENTIFIER_LENGTH(idp) = len;
+  IDENTIFIER_POINTER(idp) =
+      static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
+  TREE_CHAIN(idp) = hash_table[hi];
+  hash_table[hi] = idp;
+  return idp;
+}
+
+// ---------------------------------------------------------------------------
+// Constants.
+
+tree build_int_2_wide(unsigned int low, int high) {
+  tree t = make_node(INTEGER_CST);
+  TREE_INT_CST_LOW(t) = low;
+  TREE_INT_CST_HIGH(t) = high;
+  TREE_TYPE(t) = integer_type_node;
+  return t;
+}
+
+tree build_real(tree type, real_value value) {
+  tree t = make_node(REAL_CST);
+  TREE_TYPE(t) = type;
+  TREE_REAL_CST(t) = value;
+  TREE_OVERFLOW(t) = TREE_CONSTANT_OVERFLOW(t) = 0;
+  return t;
+}
+
+real_value real_value_from_int_cst(tree cst) {
+  real_value d;
+  if (TREE_UNSIGNED(TREE_TYPE(cst)))
+    ereal_from_uint(&d, TREE_INT_CST_LOW(cst), static_cast<unsigned int>(TREE_INT_CST_HIGH(cst)));
+  else
+    ereal_from_int(&d, static_cast<int>(TREE_INT_CST_LOW(cst)), TREE_INT_CST_HIGH(cst));
+  return d;
+}
+
+tree build_real_from_int_cst(tree type, tree cst) {
+  volatile int overflow = TREE_OVERFLOW(cst);
+  tree v = make_node(REAL_CST);
+  TREE_TYPE(v) = type;
+
+  sigjmp_buf float_error;
+  real_value d;
+  if (sigsetjmp(float_error, 1)) {
+    d = dconst0;
+    overflow = 1;
+  } else {
+    set_float_handler(float_error);
+    d = real_value_truncate(static_cast<machine_mode>(TYPE_MODE(type)),
+                            real_value_from_int_cst(cst));
+  }
+  set_float_handler(nullptr);
+
+  TREE_REAL_CST(v) = d;
+  TREE_OVERFLOW(v) = TREE_CONSTANT_OVERFLOW(v) = overflow;
+  return v;
+}
+
+tree build_string(int length, const char *chars) {
+  tree s = make_node(STRING_CST);
+  TREE_STRING_LENGTH(s) = length;
+  TREE_STRING_POINTER(s) =
+      static_cast<char *>(obstack_lib::obstack_copy0(saveable_obstack, chars, length));
+  return s;
+}
+
+tree build_complex(tree real, tree imag) {
+  tree t = make_node(COMPLEX_CST);
+  TREE_REALPART(t) = real;
+  TREE_IMAGPART(t) = imag;
+  TREE_TYPE(t) = build_complex_type(TREE_TYPE(real));
+  TREE_OVERFLOW(t) = TREE_OVERFLOW(real) | TREE_OVERFLOW(imag);
+  TREE_CONSTANT_OVERFLOW(t) = TREE_CONSTANT_OVERFLOW(real) | TREE_CONSTANT_OVERFLOW(imag);
+  return t;
+}
+
+tree make_tree_vec(int length) {
+  long size = node_size(TREE_VEC, length);
+  obstack *ob = current_obstack;
+  auto t = static_cast<tree>(obstack_lib::obstack_alloc(ob, size));
+  std::memset(static_cast<void *>(t), 0, static_cast<size_t>(size));
+  TREE_SET_CODE(t, TREE_VEC);
+  TREE_VEC_LENGTH(t) = length;
+  if (ob == &permanent_obstack) TREE_PERMANENT(t) = 1;
+  return t;
+}
+
+// ---------------------------------------------------------------------------
+// Predicates on constants.
+
+namespace {
+
+bool is_conversion_wrapper(tree t) {
+  auto c = TREE_CODE(t);
+  return c == NOP_EXPR || c == CONVERT_EXPR || c == NON_LVALUE_EXPR;
+}
+
+}  // namespace
+
+int first_rtl_op(tree_code code) {
+  switch (code) {
+    case SAVE_EXPR:
+    case CALL_EXPR:
+      return 2;
+    case METHOD_CALL_EXPR:
+      return 3;
+    case WITH_CLEANUP_EXPR:
+      return 1;
+    case RTL_EXPR:
+      return 0;
+    default:
+      return tree_code_length[code];
+  }
+}
+
+tree strip_nops(tree exp) {
+  while (is_conversion_wrapper(exp) && TREE_OPERAND(exp, 0) != error_mark_node &&
+         TYPE_MODE(TREE_TYPE(exp)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(exp, 0))))
+    exp = TREE_OPERAND(exp, 0);
+  return exp;
+}
+
+tree strip_type_nops(tree exp) {
+  while (is_conversion_wrapper(exp) && TREE_OPERAND(exp, 0) != error_mark_node &&
+         TREE_TYPE(exp) == TREE_TYPE(TREE_OPERAND(exp, 0)))
+    exp = TREE_OPERAND(exp, 0);
+  return exp;
+}
+
+int integer_zerop(tree expr) {
+  STRIP_NOPS(expr);
+  if (TREE_CODE(expr) == INTEGER_CST)
+    return TREE_INT_CST_LOW(expr) == 0 && TREE_INT_CST_HIGH(expr) == 0;
+  return TREE_CODE(expr) == COMPLEX_CST && integer_zerop(TREE_REALPART(expr)) &&
+         integer_zerop(TREE_IMAGPART(expr));
+}
+
+int integer_onep(tree expr) {
+  STRIP_NOPS(expr);
+  if (TREE_CODE(expr) == INTEGER_CST)
+    return TREE_INT_CST_LOW(expr) == 1 && TREE_INT_CST_HIGH(expr) == 0;
+  return TREE_CODE(expr) == COMPLEX_CST && integer_onep(TREE_REALPART(expr)) &&
+         integer_zerop(TREE_IMAGPART(expr));
+}
+
+int integer_all_onesp(tree expr) {
+  STRIP_NOPS(expr);
+  if (TREE_CODE(expr) == COMPLEX_CST && integer_all_onesp(TREE_REALPART(expr)) &&
+      integer_zerop(TREE_IMAGPART(expr)))
+    return 1;
+  if (TREE_CODE(expr) != INTEGER_CST) return 0;
+
+  unsigned int low = TREE_INT_CST_LOW(expr);
+  int high = TREE_INT_CST_HIGH(expr);
+  if (!TREE_UNSIGNED(TREE_TYPE(expr))) return low == ~0u && high == -1;
+
+  // An unsigned value must have exactly the mode's width of one bits.  A
+  // mode wider than the two words can hold counts as all ones when both
+  // words are.
+  int prec = mode_size[TYPE_MODE(TREE_TYPE(expr))] * 8;
+  if (prec < 32) return low == (1u << prec) - 1;
+  if (prec >= 64) return high == -1 && low == ~0u;
+  return static_cast<unsigned int>(high) == (1u << (prec - 32)) - 1 && low == ~0u;
+}
+
+int integer_pow2p(tree expr) {
+  STRIP_NOPS(expr);
+  if (TREE_CODE(expr) == COMPLEX_CST && integer_pow2p(TREE_REALPART(expr)) &&
+      integer_zerop(TREE_IMAGPART(expr)))
+    return 1;
+  if (TREE_CODE(expr) != INTEGER_CST) return 0;
+  unsigned int low = TREE_INT_CST_LOW(expr);
+  auto high = static_cast<unsigned int>(TREE_INT_CST_HIGH(expr));
+  if (low == 0 && high == 0) return 0;
+  return (high == 0 && (low & (low - 1)) == 0) || (low == 0 && (high & (high - 1)) == 0);
+}
+
+namespace {
+
+int real_equal_p(tree expr, const real_value &value) {
+  return TREE_CODE(expr) == REAL_CST && ereal_cmp(TREE_REAL_CST(expr), value) == 0;
+}
+
+}  // namespace
+
+int real_zerop(tree expr) {
+  STRIP_NOPS(expr);
+  if (real_equal_p(expr, dconst0)) return 1;
+  return TREE_CODE(expr) == COMPLEX_CST && real_zerop(TREE_REALPART(expr)) &&
+         real_zerop(TREE_IMAGPART(expr));
+}
+
+int real_onep(tree expr) {
+  STRIP_NOPS(expr);
+  if (real_equal_p(expr, dconst1)) return 1;
+  return TREE_CODE(expr) == COMPLEX_CST && real_onep(TREE_REALPART(expr)) &&
+         real_zerop(TREE_IMAGPART(expr));
+}
+
+int real_twop(tree expr) {
+  STRIP_NOPS(expr);
+  if (real_equal_p(expr, dconst2)) return 1;
+  return TREE_CODE(expr) == COMPLEX_CST && real_twop(TREE_REALPART(expr)) &&
+         real_zerop(TREE_IMAGPART(expr));
+}
+
+int really_constant_p(tree expr) {
+  while (is_conversion_wrapper(expr)) expr = TREE_OPERAND(expr, 0);
+  return TREE_CONSTANT(expr);
+}
+
+// ---------------------------------------------------------------------------
+// Statistics.
+
+void print_obstack_statistics(const char *name, obstack *ob) {
+  int n_chunks = 0;
+  long n_bytes = 0;
+  for (auto *chunk = ob->chunk; chunk; chunk = chunk->prev) {
+    n_chunks++;
+    n_bytes += chunk->limit - chunk->contents;
+  }
+  std::fprintf(stderr, "obstack %s: %d bytes, %d chunks\n", name, static_cast<int>(n_bytes),
+               n_chunks);
+}
+
+void dump_tree_statistics() {
+  std::fprintf(stderr, "\n??? tree nodes created\n\n");
+  std::fprintf(stderr, "(No per-node statistics)\n");
+  print_lang_statistics();
+}
+
+}  // namespace compiler

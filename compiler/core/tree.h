@@ -1,0 +1,740 @@
+// Trees: the one node type with which both compilers represent declarations,
+// types, expressions, statements, constants, identifiers, lists, vectors and
+// lexical blocks, and the operations on them that the rest of the compilers
+// share (constructors, lists, type sharing, layout, constant folding,
+// conversions and the debugging dump).
+//
+// A node lives as long as the obstack it was made on; handles are plain
+// non-owning pointers and a null handle means "no tree".
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/backend.h"
+#include "compiler/core/double_int.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstack/obstack.h"
+#include "compiler/core/real.h"
+#include "compiler/core/rtl.h"
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Tree codes.  The numbering is fixed: code ranges are tested (the type codes
+// VOID_TYPE..LANG_TYPE, the conversions CONVERT_EXPR..NON_LVALUE_EXPR).
+
+enum tree_code : int {
+  ERROR_MARK, IDENTIFIER_NODE, OP_IDENTIFIER, TREE_LIST, TREE_VEC,
+  BLOCK,
+  VOID_TYPE, INTEGER_TYPE, REAL_TYPE, COMPLEX_TYPE, ENUMERAL_TYPE,
+  BOOLEAN_TYPE, CHAR_TYPE, POINTER_TYPE, OFFSET_TYPE, REFERENCE_TYPE,
+  METHOD_TYPE, FILE_TYPE, ARRAY_TYPE, SET_TYPE, RECORD_TYPE, UNION_TYPE,
+  QUAL_UNION_TYPE, FUNCTION_TYPE, LANG_TYPE,
+  INTEGER_CST, REAL_CST, COMPLEX_CST, STRING_CST,
+  FUNCTION_DECL, LABEL_DECL, CONST_DECL, TYPE_DECL, VAR_DECL, PARM_DECL,
+  RESULT_DECL, FIELD_DECL,
+  COMPONENT_REF, BIT_FIELD_REF, INDIRECT_REF, OFFSET_REF, BUFFER_REF,
+  ARRAY_REF,
+  CONSTRUCTOR, COMPOUND_EXPR, MODIFY_EXPR, INIT_EXPR, TARGET_EXPR, COND_EXPR,
+  BIND_EXPR, CALL_EXPR, METHOD_CALL_EXPR, WITH_CLEANUP_EXPR,
+  CLEANUP_POINT_EXPR,
+  PLACEHOLDER_EXPR,
+  WITH_RECORD_EXPR,
+  PLUS_EXPR, MINUS_EXPR, MULT_EXPR, TRUNC_DIV_EXPR, CEIL_DIV_EXPR,
+  FLOOR_DIV_EXPR, ROUND_DIV_EXPR, TRUNC_MOD_EXPR, CEIL_MOD_EXPR,
+  FLOOR_MOD_EXPR, ROUND_MOD_EXPR, RDIV_EXPR, EXACT_DIV_EXPR,
+  FIX_TRUNC_EXPR, FIX_CEIL_EXPR, FIX_FLOOR_EXPR, FIX_ROUND_EXPR, FLOAT_EXPR,
+  EXPON_EXPR,
+  NEGATE_EXPR,
+  MIN_EXPR, MAX_EXPR,
+  ABS_EXPR, FFS_EXPR,
+  ALSHIFT_EXPR, ARSHIFT_EXPR, LROTATE_EXPR, RROTATE_EXPR, BIT_IOR_EXPR,
+  BIT_XOR_EXPR, BIT_AND_EXPR, BIT_ANDTC_EXPR,
+  BIT_NOT_EXPR,
+  TRUTH_ANDIF_EXPR, TRUTH_ORIF_EXPR, TRUTH_AND_EXPR, TRUTH_OR_EXPR,
+  TRUTH_XOR_EXPR, TRUTH_NOT_EXPR,
+  LT_EXPR, LE_EXPR, GT_EXPR, GE_EXPR, EQ_EXPR, NE_EXPR,
+  IN_EXPR,
+  SET_LE_EXPR,
+  CARD_EXPR,
+  RANGE_EXPR,
+  CONVERT_EXPR, NOP_EXPR, NON_LVALUE_EXPR,
+  SAVE_EXPR, RTL_EXPR, ADDR_EXPR, REFERENCE_EXPR, ENTRY_VALUE_EXPR,
+  COMPLEX_EXPR,
+  CONJ_EXPR, REALPART_EXPR, IMAGPART_EXPR,
+  PREDECREMENT_EXPR, PREINCREMENT_EXPR, POSTDECREMENT_EXPR,
+  POSTINCREMENT_EXPR,
+  LABEL_EXPR, GOTO_EXPR, RETURN_EXPR, EXIT_EXPR, LOOP_EXPR,
+  LAST_AND_UNUSED_TREE_CODE  // 126: a front end's own codes start here
+};
+
+static_assert(ABS_EXPR == 78 && ALSHIFT_EXPR == 80 && BIT_NOT_EXPR == 88);
+static_assert(CONVERT_EXPR == 105 && LAST_AND_UNUSED_TREE_CODE == 126);
+
+constexpr int NUM_STANDARD_TREE_CODES = LAST_AND_UNUSED_TREE_CODE;
+
+// The code tables, growable by a front end that appends its own codes.
+// tree_code_type[c][0] is the class letter of code c.
+extern const char **tree_code_type;
+extern int *tree_code_length;
+extern const char **tree_code_name;
+
+extern const char *const *const standard_tree_code_type;
+extern const int *const standard_tree_code_length;
+extern const char *const *const standard_tree_code_name;
+
+inline char TREE_CODE_CLASS(int code) { return tree_code_type[code][0]; }
+
+// ---------------------------------------------------------------------------
+// Node layout.
+
+struct tree_int_cst_fields {
+  unsigned int low;
+  int high;
+};
+
+struct tree_real_cst_fields {
+  rtx rtl;
+  real_value value;
+};
+
+struct tree_complex_fields {
+  rtx rtl;
+  tree real;
+  tree imag;
+};
+
+struct tree_string_fields {
+  rtx rtl;
+  int length;
+  char *pointer;
+};
+
+struct tree_identifier_fields {
+  int length;
+  char *pointer;
+};
+
+struct tree_list_fields {
+  tree purpose;
+  tree value;
+};
+
+struct tree_vec_fields {
+  int length;
+  tree a[1];  // really `length` elements
+};
+
+struct tree_exp_fields {
+  int complexity;
+  tree operands[1];  // really tree_code_length[code] operands
+};
+
+struct tree_block_fields {
+  unsigned handler_block_flag : 1;
+  unsigned abstract_flag : 1;
+  tree vars;
+  tree type_tags;
+  tree subblocks;
+  tree supercontext;
+  tree abstract_origin;
+  rtx end_note;
+};
+
+struct tree_decl_fields {
+  const char *filename;
+  int linenum;
+  tree size;
+  unsigned int uid;
+  unsigned int mode : 8;
+  unsigned external_flag : 1;
+  unsigned nonlocal_flag : 1;
+  unsigned regdecl_flag : 1;
+  unsigned inline_flag : 1;
+  unsigned bit_field_flag : 1;
+  unsigned virtual_flag : 1;
+  unsigned ignored_flag : 1;
+  unsigned abstract_flag : 1;
+  unsigned in_system_header_flag : 1;
+  unsigned common_flag : 1;
+  unsigned defer_output : 1;
+  unsigned transparent_union : 1;
+  unsigned static_ctor_flag : 1;
+  unsigned static_dtor_flag : 1;
+  unsigned artificial_flag : 1;
+  unsigned weak_flag : 1;
+  unsigned lang_flag_0 : 1;
+  unsigned lang_flag_1 : 1;
+  unsigned lang_flag_2 : 1;
+  unsigned lang_flag_3 : 1;
+  unsigned lang_flag_4 : 1;
+  unsigned lang_flag_5 : 1;
+  unsigned lang_flag_6 : 1;
+  unsigned lang_flag_7 : 1;
+  tree name;
+  tree context;
+  tree arguments;
+  tree result;
+  tree initial;
+  tree abstract_origin;
+  tree assembler_name;
+  tree section_name;
+  tree machine_attributes;
+  rtx rtl;
+  int frame_size;  // alignment in bits; frame size or built-in function code
+  union {
+    rtx r;      // saved insns of a function, incoming RTL of a parameter
+    int i;      // declared size of a field
+  } saved_insns;
+  tree vindex;
+  void *lang_specific;
+};
+
+struct tree_type_fields {
+  tree values;
+  tree size;
+  tree attributes;
+  unsigned int uid;
+  unsigned int precision : 8;
+  unsigned int mode : 8;
+  unsigned string_flag : 1;
+  unsigned no_force_blk_flag : 1;
+  unsigned needs_constructing_flag : 1;
+  unsigned transparent_union_flag : 1;
+  unsigned packed_flag : 1;
+  unsigned lang_flag_0 : 1;
+  unsigned lang_flag_1 : 1;
+  unsigned lang_flag_2 : 1;
+  unsigned lang_flag_3 : 1;
+  unsigned lang_flag_4 : 1;
+  unsigned lang_flag_5 : 1;
+  unsigned lang_flag_6 : 1;
+  unsigned int align;
+  tree pointer_to;
+  tree reference_to;
+  int symtab_address;
+  tree name;
+  tree minval;
+  tree maxval;
+  tree next_variant;
+  tree main_variant;
+  tree binfo;
+  tree noncopied_parts;
+  tree context;
+  obstack_lib::obstack *obstack;
+  void *lang_specific;
+};
+
+struct tree_node {
+  // The common header.
+  tree chain;
+  tree type;
+  unsigned int code : 8;
+  unsigned side_effects_flag : 1;
+  unsigned constant_flag : 1;
+  unsigned permanent_flag : 1;
+  unsigned addressable_flag : 1;
+  unsigned volatile_flag : 1;
+  unsigned readonly_flag : 1;
+  unsigned unsigned_flag : 1;
+  unsigned asm_written_flag : 1;
+  unsigned used_flag : 1;
+  unsigned raises_flag : 1;
+  unsigned static_flag : 1;
+  unsigned public_flag : 1;
+  unsigned private_flag : 1;
+  unsigned protected_flag : 1;
+  unsigned lang_flag_0 : 1;
+  unsigned lang_flag_1 : 1;
+  unsigned lang_flag_2 : 1;
+  unsigned lang_flag_3 : 1;
+  unsigned lang_flag_4 : 1;
+  unsigned lang_flag_5 : 1;
+  unsigned lang_flag_6 : 1;
+
+  // What follows the header, by kind of node.
+  union {
+    tree_int_cst_fields int_cst;
+    tree_real_cst_fields real_cst;
+    tree_complex_fields complex;
+    tree_string_fields string;
+    tree_identifier_fields identifier;
+    tree_list_fields list;
+    tree_vec_fields vec;
+    tree_exp_fields exp;
+    tree_block_fields block;
+    tree_decl_fields decl;
+    tree_type_fields type;
+    void *words[1];  // the plain pointer-sized words of other "x" nodes
+  } u;
+};
+
+// Size of the common header: where the kind-specific fields begin.
+constexpr long TREE_HEADER_SIZE = offsetof(tree_node, u);
+// Size of an identifier node without the front end's binding fields; a
+// front end's identifier record begins with this many bytes and passes its
+// own size to set_identifier_size.
+constexpr long TREE_IDENTIFIER_SIZE = TREE_HEADER_SIZE + sizeof(tree_identifier_fields);
+
+// ---------------------------------------------------------------------------
+// Accessors of the common header.
+
+#define TREE_CODE(NODE) ((enum compiler::tree_code)(NODE)->code)
+#define TREE_SET_CODE(NODE, VALUE) ((NODE)->code = (int)(VALUE))
+#define TREE_TYPE(NODE) ((NODE)->type)
+#define TREE_CHAIN(NODE) ((NODE)->chain)
+#define TREE_SIDE_EFFECTS(NODE) ((NODE)->side_effects_flag)
+#define TREE_CONSTANT(NODE) ((NODE)->constant_flag)
+#define TREE_PERMANENT(NODE) ((NODE)->permanent_flag)
+#define TREE_ADDRESSABLE(NODE) ((NODE)->addressable_flag)
+#define TREE_THIS_VOLATILE(NODE) ((NODE)->volatile_flag)
+#define TREE_READONLY(NODE) ((NODE)->readonly_flag)
+#define TREE_UNSIGNED(NODE) ((NODE)->unsigned_flag)
+#define TREE_ASM_WRITTEN(NODE) ((NODE)->asm_written_flag)
+#define TREE_USED(NODE) ((NODE)->used_flag)
+#define TREE_RAISES(NODE) ((NODE)->raises_flag)
+#define TREE_STATIC(NODE) ((NODE)->static_flag)
+#define TREE_PUBLIC(NODE) ((NODE)->public_flag)
+#define TREE_PRIVATE(NODE) ((NODE)->private_flag)
+#define TREE_PROTECTED(NODE) ((NODE)->protected_flag)
+#define TREE_LANG_FLAG_0(NODE) ((NODE)->lang_flag_0)
+#define TREE_LANG_FLAG_1(NODE) ((NODE)->lang_flag_1)
+#define TREE_LANG_FLAG_2(NODE) ((NODE)->lang_flag_2)
+#define TREE_LANG_FLAG_3(NODE) ((NODE)->lang_flag_3)
+#define TREE_LANG_FLAG_4(NODE) ((NODE)->lang_flag_4)
+#define TREE_LANG_FLAG_5(NODE) ((NODE)->lang_flag_5)
+#define TREE_LANG_FLAG_6(NODE) ((NODE)->lang_flag_6)
+// On constants: the computation overflowed / the value is not a valid
+// constant expression.
+#define TREE_OVERFLOW(NODE) ((NODE)->public_flag)
+#define TREE_CONSTANT_OVERFLOW(NODE) ((NODE)->static_flag)
+// On identifiers: the name has been written to the assembler output.
+#define TREE_SYMBOL_REFERENCED(NODE) ((NODE)->static_flag)
+// A function_decl with the unsigned flag is a built-in outside the standard.
+#define DECL_BUILT_IN_NONANSI(NODE) ((NODE)->unsigned_flag)
+
+// Expressions.
+#define TREE_OPERAND(NODE, I) ((NODE)->u.exp.operands[I])
+#define TREE_COMPLEXITY(NODE) ((NODE)->u.exp.complexity)
+#define RTL_EXPR_SEQUENCE(NODE) (*(rtx *)&(NODE)->u.exp.operands[0])
+#define RTL_EXPR_RTL(NODE) (*(rtx *)&(NODE)->u.exp.operands[1])
+#define SAVE_EXPR_CONTEXT(NODE) ((NODE)->u.exp.operands[1])
+#define SAVE_EXPR_RTL(NODE) (*(rtx *)&(NODE)->u.exp.operands[2])
+#define CALL_EXPR_RTL(NODE) (*(rtx *)&(NODE)->u.exp.operands[2])
+#define CONSTRUCTOR_ELTS(NODE) TREE_OPERAND(NODE, 1)
+
+// Constants.
+#define TREE_INT_CST_LOW(NODE) ((NODE)->u.int_cst.low)
+#define TREE_INT_CST_HIGH(NODE) ((NODE)->u.int_cst.high)
+#define TREE_CST_RTL(NODE) ((NODE)->u.real_cst.rtl)
+#define TREE_REAL_CST(NODE) ((NODE)->u.real_cst.value)
+#define TREE_REALPART(NODE) ((NODE)->u.complex.real)
+#define TREE_IMAGPART(NODE) ((NODE)->u.complex.imag)
+#define TREE_STRING_LENGTH(NODE) ((NODE)->u.string.length)
+#define TREE_STRING_POINTER(NODE) ((NODE)->u.string.pointer)
+
+// Identifiers, lists, vectors.
+#define IDENTIFIER_LENGTH(NODE) ((NODE)->u.identifier.length)
+#define IDENTIFIER_POINTER(NODE) ((NODE)->u.identifier.pointer)
+#define TREE_PURPOSE(NODE) ((NODE)->u.list.purpose)
+#define TREE_VALUE(NODE) ((NODE)->u.list.value)
+#define TREE_VEC_LENGTH(NODE) ((NODE)->u.vec.length)
+#define TREE_VEC_ELT(NODE, I) ((NODE)->u.vec.a[I])
+
+// Blocks.
+#define BLOCK_VARS(NODE) ((NODE)->u.block.vars)
+#define BLOCK_TYPE_TAGS(NODE) ((NODE)->u.block.type_tags)
+#define BLOCK_SUBBLOCKS(NODE) ((NODE)->u.block.subblocks)
+#define BLOCK_SUPERCONTEXT(NODE) ((NODE)->u.block.supercontext)
+#define BLOCK_CHAIN(NODE) TREE_CHAIN(NODE)
+#define BLOCK_ABSTRACT_ORIGIN(NODE) ((NODE)->u.block.abstract_origin)
+#define BLOCK_ABSTRACT(NODE) ((NODE)->u.block.abstract_flag)
+#define BLOCK_HANDLER_BLOCK(NODE) ((NODE)->u.block.handler_block_flag)
+#define BLOCK_END_NOTE(NODE) ((NODE)->u.block.end_note)
+
+// Declarations.
+#define DECL_SOURCE_FILE(NODE) ((NODE)->u.decl.filename)
+#define DECL_SOURCE_LINE(NODE) ((NODE)->u.decl.linenum)
+#define DECL_SIZE(NODE) ((NODE)->u.decl.size)
+#define DECL_UID(NODE) ((NODE)->u.decl.uid)
+#define DECL_MODE(NODE) ((NODE)->u.decl.mode)
+#define DECL_EXTERNAL(NODE) ((NODE)->u.decl.external_flag)
+#define TYPE_DECL_SUPPRESS_DEBUG(NODE) ((NODE)->u.decl.external_flag)
+#define DECL_NONLOCAL(NODE) ((NODE)->u.decl.nonlocal_flag)
+#define DECL_REGISTER(NODE) ((NODE)->u.decl.regdecl_flag)
+#define DECL_PACKED(NODE) ((NODE)->u.decl.regdecl_flag)
+#define DECL_INLINE(NODE) ((NODE)->u.decl.inline_flag)
+#define DECL_BUILT_IN(NODE) ((NODE)->u.decl.bit_field_flag)
+#define DECL_BIT_FIELD(NODE) ((NODE)->u.decl.bit_field_flag)
+#define DECL_TOO_LATE(NODE) ((NODE)->u.decl.bit_field_flag)
+#define DECL_IN_TEXT_SECTION(NODE) ((NODE)->u.decl.bit_field_flag)
+#define DECL_VIRTUAL_P(NODE) ((NODE)->u.decl.virtual_flag)
+#define DECL_IGNORED_P(NODE) ((NODE)->u.decl.ignored_flag)
+#define DECL_ABSTRACT(NODE) ((NODE)->u.decl.abstract_flag)
+#define DECL_IN_SYSTEM_HEADER(NODE) ((NODE)->u.decl.in_system_header_flag)
+#define DECL_COMMON(NODE) ((NODE)->u.decl.common_flag)
+#define DECL_DEFER_OUTPUT(NODE) ((NODE)->u.decl.defer_output)
+#define DECL_TRANSPARENT_UNION(NODE) ((NODE)->u.decl.transparent_union)
+#define DECL_STATIC_CONSTRUCTOR(NODE) ((NODE)->u.decl.static_ctor_flag)
+#define DECL_STATIC_DESTRUCTOR(NODE) ((NODE)->u.decl.static_dtor_flag)
+#define DECL_ARTIFICIAL(NODE) ((NODE)->u.decl.artificial_flag)
+#define DECL_WEAK(NODE) ((NODE)->u.decl.weak_flag)
+#define DECL_LANG_FLAG_0(NODE) ((NODE)->u.decl.lang_flag_0)
+#define DECL_LANG_FLAG_1(NODE) ((NODE)->u.decl.lang_flag_1)
+#define DECL_LANG_FLAG_2(NODE) ((NODE)->u.decl.lang_flag_2)
+#define DECL_LANG_FLAG_3(NODE) ((NODE)->u.decl.lang_flag_3)
+#define DECL_LANG_FLAG_4(NODE) ((NODE)->u.decl.lang_flag_4)
+#define DECL_LANG_FLAG_5(NODE) ((NODE)->u.decl.lang_flag_5)
+#define DECL_LANG_FLAG_6(NODE) ((NODE)->u.decl.lang_flag_6)
+#define DECL_LANG_FLAG_7(NODE) ((NODE)->u.decl.lang_flag_7)
+#define DECL_NAME(NODE) ((NODE)->u.decl.name)
+#define DECL_CONTEXT(NODE) ((NODE)->u.decl.context)
+#define DECL_FIELD_CONTEXT(NODE) ((NODE)->u.decl.context)
+#define DECL_ARGUMENTS(NODE) ((NODE)->u.decl.arguments)
+#define DECL_FIELD_BITPOS(NODE) ((NODE)->u.decl.arguments)
+#define DECL_RESULT(NODE) ((NODE)->u.decl.result)
+#define DECL_BIT_FIELD_TYPE(NODE) ((NODE)->u.decl.result)
+#define DECL_INITIAL(NODE) ((NODE)->u.decl.initial)
+#define DECL_QUALIFIER(NODE) ((NODE)->u.decl.initial)
+#define DECL_ABSTRACT_ORIGIN(NODE) ((NODE)->u.decl.abstract_origin)
+#define DECL_ASSEMBLER_NAME(NODE) ((NODE)->u.decl.assembler_name)
+#define DECL_SECTION_NAME(NODE) ((NODE)->u.decl.section_name)
+#define DECL_MACHINE_ATTRIBUTES(NODE) ((NODE)->u.decl.machine_attributes)
+#define DECL_RTL(NODE) ((NODE)->u.decl.rtl)
+#define DECL_ALIGN(NODE) ((NODE)->u.decl.frame_size)
+#define DECL_FRAME_SIZE(NODE) ((NODE)->u.decl.frame_size)
+#define DECL_FUNCTION_CODE(NODE) ((NODE)->u.decl.frame_size)
+#define DECL_SAVED_INSNS(NODE) ((NODE)->u.decl.saved_insns.r)
+#define DECL_INCOMING_RTL(NODE) ((NODE)->u.decl.saved_insns.r)
+#define DECL_FIELD_SIZE(NODE) ((NODE)->u.decl.saved_insns.i)
+#define DECL_VINDEX(NODE) ((NODE)->u.decl.vindex)
+#define DECL_LANG_SPECIFIC(NODE) ((NODE)->u.decl.lang_specific)
+
+// Types.
+#define TYPE_VALUES(NODE) ((NODE)->u.type.values)
+#define TYPE_FIELDS(NODE) ((NODE)->u.type.values)
+#define TYPE_DOMAIN(NODE) ((NODE)->u.type.values)
+#define TYPE_ARG_TYPES(NODE) ((NODE)->u.type.values)
+#define TYPE_SIZE(NODE) ((NODE)->u.type.size)
+#define TYPE_ATTRIBUTES(NODE) ((NODE)->u.type.attributes)
+#define TYPE_UID(NODE) ((NODE)->u.type.uid)
+#define TYPE_PRECISION(NODE) ((NODE)->u.type.precision)
+#define TYPE_MODE(NODE) ((NODE)->u.type.mode)
+#define TYPE_STRING_FLAG(NODE) ((NODE)->u.type.string_flag)
+#define TYPE_NO_FORCE_BLK(NODE) ((NODE)->u.type.no_force_blk_flag)
+#define TYPE_NEEDS_CONSTRUCTING(NODE) ((NODE)->u.type.needs_constructing_flag)
+#define TYPE_TRANSPARENT_UNION(NODE) ((NODE)->u.type.transparent_union_flag)
+#define TYPE_PACKED(NODE) ((NODE)->u.type.packed_flag)
+#define TYPE_LANG_FLAG_0(NODE) ((NODE)->u.type.lang_flag_0)
+#define TYPE_LANG_FLAG_1(NODE) ((NODE)->u.type.lang_flag_1)
+#define TYPE_LANG_FLAG_2(NODE) ((NODE)->u.type.lang_flag_2)
+#define TYPE_LANG_FLAG_3(NODE) ((NODE)->u.type.lang_flag_3)
+#define TYPE_LANG_FLAG_4(NODE) ((NODE)->u.type.lang_flag_4)
+#define TYPE_LANG_FLAG_5(NODE) ((NODE)->u.type.lang_flag_5)
+#define TYPE_LANG_FLAG_6(NODE) ((NODE)->u.type.lang_flag_6)
+#define TYPE_ALIGN(NODE) ((NODE)->u.type.align)
+#define TYPE_POINTER_TO(NODE) ((NODE)->u.type.pointer_to)
+#define TYPE_REFERENCE_TO(NODE) ((NODE)->u.type.reference_to)
+#define TYPE_SYMTAB_ADDRESS(NODE) ((NODE)->u.type.symtab_address)
+#define TYPE_NAME(NODE) ((NODE)->u.type.name)
+#define TYPE_MIN_VALUE(NODE) ((NODE)->u.type.minval)
+#define TYPE_MAX_VALUE(NODE) ((NODE)->u.type.maxval)
+#define TYPE_METHOD_BASETYPE(NODE) ((NODE)->u.type.maxval)
+#define TYPE_OFFSET_BASETYPE(NODE) ((NODE)->u.type.maxval)
+#define TYPE_NEXT_VARIANT(NODE) ((NODE)->u.type.next_variant)
+#define TYPE_MAIN_VARIANT(NODE) ((NODE)->u.type.main_variant)
+#define TYPE_BINFO(NODE) ((NODE)->u.type.binfo)
+#define TYPE_NONCOPIED_PARTS(NODE) ((NODE)->u.type.noncopied_parts)
+#define TYPE_CONTEXT(NODE) ((NODE)->u.type.context)
+#define TYPE_OBSTACK(NODE) ((NODE)->u.type.obstack)
+#define TYPE_LANG_SPECIFIC(NODE) ((NODE)->u.type.lang_specific)
+
+// Integral types: integer, enumeral, boolean and char.
+inline bool INTEGRAL_TYPE_P(tree t) {
+  auto c = TREE_CODE(t);
+  return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE || c == CHAR_TYPE;
+}
+// Floating types: real, or complex of real.
+inline bool FLOAT_TYPE_P(tree t) {
+  return TREE_CODE(t) == REAL_TYPE ||
+         (TREE_CODE(t) == COMPLEX_TYPE && TREE_CODE(TREE_TYPE(t)) == REAL_TYPE);
+}
+inline bool POINTER_TYPE_P(tree t) {
+  return TREE_CODE(t) == POINTER_TYPE || TREE_CODE(t) == REFERENCE_TYPE;
+}
+inline bool AGGREGATE_TYPE_P(tree t) {
+  auto c = TREE_CODE(t);
+  return c == ARRAY_TYPE || c == RECORD_TYPE || c == UNION_TYPE || c == QUAL_UNION_TYPE ||
+         c == SET_TYPE;
+}
+
+// The first operand of an expression code that holds RTL instead of a tree
+// (the operand count when every operand is a tree).
+int first_rtl_op(tree_code code);
+
+// Wrapper removal used by the predicates and folding: strip nop_expr,
+// convert_expr and non_lvalue_expr while the machine mode stays the same
+// ("mode form"), or while the type node stays the same ("type form").
+tree strip_nops(tree exp);
+tree strip_type_nops(tree exp);
+#define STRIP_NOPS(EXP) ((EXP) = compiler::strip_nops(EXP))
+#define STRIP_TYPE_NOPS(EXP) ((EXP) = compiler::strip_type_nops(EXP))
+
+// ---------------------------------------------------------------------------
+// The shared nodes.  The front end's declaration setup makes them.
+
+extern tree error_mark_node;
+extern tree void_type_node;
+extern tree integer_type_node;
+extern tree unsigned_type_node;
+extern tree char_type_node;
+extern tree integer_zero_node;
+extern tree integer_one_node;
+extern tree null_pointer_node;
+extern tree size_zero_node;
+extern tree size_one_node;
+extern tree sizetype;
+
+// Identifier table.
+constexpr int IDENTIFIER_HASH_SIZE = 1009;
+extern tree hash_table[IDENTIFIER_HASH_SIZE];
+
+extern int next_decl_uid;
+extern int next_type_uid;
+extern int do_identifier_warnings;
+
+// ---------------------------------------------------------------------------
+// Tree codes and nodes.
+
+void init_tree_codes();
+tree make_node(tree_code code);
+tree copy_node(tree node);
+tree copy_list(tree list);
+void set_identifier_size(int size);
+tree get_identifier(const char *text);
+void start_identifier_warnings();
+tree build_int_2_wide(unsigned int low, int high);
+tree build_real(tree type, real_value value);
+real_value real_value_from_int_cst(tree cst);
+tree build_real_from_int_cst(tree type, tree cst);
+tree build_string(int length, const char *chars);
+tree build_complex(tree real, tree imag);
+tree make_tree_vec(int length);
+int integer_zerop(tree expr);
+int integer_onep(tree expr);
+int integer_all_onesp(tree expr);
+int integer_pow2p(tree expr);
+int real_zerop(tree expr);
+int real_onep(tree expr);
+int real_twop(tree expr);
+int really_constant_p(tree expr);
+void print_obstack_statistics(const char *name, obstack_lib::obstack *obstack);
+void dump_tree_statistics();
+
+// ---------------------------------------------------------------------------
+// Lists and expression utilities.
+
+tree build_tree_list(tree purpose, tree value);
+tree tree_cons(tree purpose, tree value, tree chain);
+tree build_decl_list(tree purpose, tree value);
+tree decl_tree_cons(tree purpose, tree value, tree chain);
+tree perm_tree_cons(tree purpose, tree value, tree chain);
+tree temp_tree_cons(tree purpose, tree value, tree chain);
+tree saveable_tree_cons(tree purpose, tree value, tree chain);
+tree chainon(tree op1, tree op2);
+tree nreverse(tree chain);
+int list_length(tree chain);
+tree tree_last(tree chain);
+tree listify(tree chain);
+tree value_member(tree elem, tree list);
+tree purpose_member(tree elem, tree list);
+tree binfo_member(tree elem, tree chain);
+int chain_member(tree elem, tree chain);
+int chain_member_value(tree elem, tree list);
+int chain_member_purpose(tree elem, tree list);
+
+// build, build_nt and build_parse_node take as many operands as the code
+// has (extra ones are ignored); they gather them for the routines below.
+tree build_from_array(tree_code code, tree type, const tree *operands, int count);
+tree build_nt_from_array(tree_code code, const tree *operands, int count);
+tree build_parse_node_from_array(tree_code code, const tree *operands, int count);
+template <typename... Operands>
+tree build(tree_code code, tree type, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_from_array(code, type, ops, static_cast<int>(sizeof...(operands)));
+}
+template <typename... Operands>
+tree build_nt(tree_code code, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_nt_from_array(code, ops, static_cast<int>(sizeof...(operands)));
+}
+template <typename... Operands>
+tree build_parse_node(tree_code code, Operands... operands) {
+  const tree ops[] = {static_cast<tree>(operands)..., nullptr};
+  return build_parse_node_from_array(code, ops, static_cast<int>(sizeof...(operands)));
+}
+tree build1(tree_code code, tree type, tree node);
+tree build_decl(tree_code code, tree name, tree type);
+tree build_block(tree vars, tree tags, tree subblocks, tree supercontext, tree chain);
+
+tree size_in_bytes(tree type);
+int int_size_in_bytes(tree type);
+tree array_type_nelts(tree type);
+int staticp(tree arg);
+tree save_expr(tree expr);
+tree stabilize_reference(tree ref);
+tree stabilize_reference_1(tree e);
+int contains_placeholder_p(tree exp);
+tree get_unwidened(tree op, tree for_type);
+tree get_narrower(tree op, int *unsignedp_ptr);
+int type_precision(tree type);
+int int_fits_type_p(tree c, tree type);
+tree decl_function_context(tree decl);
+tree decl_type_context(tree decl);
+tree get_file_function_name(int kind);
+tree get_set_constructor_bits(tree init, char *buffer, int bit_size);
+tree get_set_constructor_bytes(tree init, unsigned char *buffer, int byte_size);
+
+// ---------------------------------------------------------------------------
+// Type variants, attributes and type hashing.
+
+int type_hash_list(tree list);
+int attribute_hash_list(tree list);
+tree type_hash_canon(int hashcode, tree type);
+tree type_hash_lookup(int hashcode, tree type);
+void type_hash_add(int hashcode, tree type);
+extern int debug_no_type_hash;
+inline int TYPE_HASH(tree type) {
+  return static_cast<int>(reinterpret_cast<unsigned long>(type) & 0x3ffff);
+}
+
+tree build_type_variant(tree type, int constp, int volatilep);
+tree build_type_copy(tree type);
+void change_main_variant(tree type, tree new_main);
+int is_attribute_p(const char *attr, tree ident);
+tree lookup_attribute(const char *attr_name, tree list);
+int attribute_list_contained(tree l1, tree l2);
+int attribute_list_equal(tree l1, tree l2);
+tree build_decl_attribute_variant(tree decl, tree attributes);
+tree build_type_attribute_variant(tree type, tree attributes);
+int valid_machine_attribute(tree attr_name, tree attr_args, tree decl, tree type);
+int tree_int_cst_equal(tree t1, tree t2);
+int tree_int_cst_lt(tree t1, tree t2);
+int tree_int_cst_sgn(tree t);
+int simple_cst_equal(tree t1, tree t2);
+int simple_cst_list_equal(tree l1, tree l2);
+int type_list_equal(tree l1, tree l2);
+int index_type_equal(tree t1, tree t2);
+
+tree build_pointer_type(tree to_type);
+tree build_reference_type(tree to_type);
+tree build_index_type(tree maxval);
+tree build_range_type(tree type, tree lowval, tree highval);
+tree build_index_2_type(tree lowval, tree highval);
+tree build_array_type(tree elt_type, tree index_type);
+tree build_function_type(tree value_type, tree arg_types);
+tree build_method_type(tree basetype, tree type);
+tree build_offset_type(tree basetype, tree type);
+tree build_complex_type(tree component_type);
+
+// ---------------------------------------------------------------------------
+// Storage layout.
+
+extern tree pending_sizes;
+extern int immediate_size_expand;
+extern int maximum_field_alignment;
+extern int set_alignment;
+
+void layout_type(tree type);
+void layout_decl(tree decl, unsigned known_align);
+tree layout_record(tree rec);
+void layout_union(tree rec);
+// mode_for_size and smallest_mode_for_size are declared with the modes.
+machine_mode get_best_mode(int bitsize, int bitpos, int align, machine_mode largest_mode,
+                           int volatilep);
+tree round_up(tree value, int divisor);
+tree make_signed_type(int precision);
+tree make_unsigned_type(int precision);
+void fixup_signed_type(tree type);
+void fixup_unsigned_type(tree type);
+tree variable_size(tree size);
+tree get_pending_sizes();
+void put_pending_sizes(tree list);
+struct saved_function_context;
+void save_storage_status(saved_function_context *p);
+void restore_storage_status(saved_function_context *p);
+// The alignment in bits of a machine mode on this target.
+unsigned get_mode_alignment(machine_mode mode);
+
+// ---------------------------------------------------------------------------
+// Constant arithmetic on trees.
+
+tree const_binop(tree_code code, tree arg1, tree arg2, int notrunc);
+tree size_int(unsigned int number);
+tree size_binop(tree_code code, tree arg0, tree arg1);
+tree fold_convert(tree t, tree arg1);
+int split_tree(tree in, tree_code code, tree *varp, tree *conp, int *varsignp);
+tree non_lvalue(tree x);
+tree pedantic_non_lvalue(tree x);
+tree_code invert_tree_comparison(tree_code code);
+tree_code swap_tree_comparison(tree_code code);
+int truth_value_p(tree_code code);
+extern int pedantic_lvalues;
+
+// ---------------------------------------------------------------------------
+// Folding.
+
+tree fold(tree expr);
+int operand_equal_p(tree arg0, tree arg1, int only_const);
+tree omit_one_operand(tree type, tree result, tree omitted);
+tree pedantic_omit_one_operand(tree type, tree result, tree omitted);
+tree distribute_bit_expr(tree_code code, tree type, tree arg0, tree arg1);
+tree strip_compound_expr(tree t, tree s);
+tree invert_truthvalue(tree arg);
+int operand_equal_for_comparison_p(tree x, tree y, tree other);
+int twoval_comparison_p(tree arg, tree *cval1, tree *cval2);
+tree eval_subst(tree arg, tree old0, tree new0, tree old1, tree new1);
+tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tree rhs);
+tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs);
+tree make_bit_field_ref(tree inner, tree type, int bitsize, int bitpos, int unsignedp);
+tree decode_field_reference(tree exp, int *pbitsize, int *pbitpos, machine_mode *pmode,
+                            int *punsignedp, int *pvolatilep, tree *pmask, tree *pand_mask);
+int all_ones_mask_p(tree mask, int size);
+tree range_test(tree_code jcode, tree type, tree_code lo_code, tree_code hi_code, tree var,
+                tree lo_cst, tree hi_cst);
+tree unextend(tree c, int p, int unsignedp, tree mask);
+
+// ---------------------------------------------------------------------------
+// Language-independent conversions.
+
+tree convert_to_pointer(tree type, tree expr);
+tree convert_to_real(tree type, tree expr);
+tree convert_to_integer(tree type, tree expr);
+tree convert_to_complex(tree type, tree expr);
+
+// ---------------------------------------------------------------------------
+// Tree dump (a debugging aid).
+
+void debug_tree(tree node);
+void print_node(FILE *file, const char *prefix, tree node, int indent);
+void print_node_brief(FILE *file, const char *prefix, tree node, int indent);
+void indent_to(FILE *file, int column);
+
+// ---------------------------------------------------------------------------
+// What the trees call of the front end (besides frontend.h), the expander and
+// the target.
+
+tree type_for_mode(machine_mode mode, int unsignedp);
+// The front ends' lexers set it from the line markers.
+extern int in_system_header;
+// The first public object written to the assembler output, or null.
+extern const char *first_global_object_name;
+
+rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
+                         machine_mode *pmode, int *punsignedp, int *pvolatilep);
+int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
+int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
+
+}  // namespace compiler

@@ -1,0 +1,86 @@
+// Test doubles for the services of later compiler subsystems that the RTL
+// code calls: minimal versions of the i386 register rule, address
+// arithmetic and constant making, enough to exercise the RTL operations.
+// They override the library's placeholders at link time.
+#include "compiler/core/rtl.h"
+
+namespace compiler {
+
+int hard_regno_holds_mode_p(int regno, machine_mode mode) {
+  if (regno <= 3) return 1;
+  if (regno >= 8 && regno <= 15)
+    return (GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT) &&
+           GET_MODE_UNIT_SIZE(mode) <= 12;
+  return mode != QImode;
+}
+
+int memory_address_p(machine_mode, rtx) { return 1; }
+int strict_memory_address_p(machine_mode, rtx) { return 1; }
+rtx memory_address(machine_mode, rtx x) { return x; }
+
+rtx plus_constant_wide(rtx x, int c) {
+  if (c == 0) return x;
+  if (GET_CODE(x) == CONST_INT) return gen_rtx(CONST_INT, VOIDmode, INTVAL(x) + c);
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT)
+    return plus_constant_wide(XEXP(x, 0), INTVAL(XEXP(x, 1)) + c);
+  return gen_rtx(PLUS, GET_MODE(x), x, gen_rtx(CONST_INT, VOIDmode, c));
+}
+
+rtx copy_to_reg(rtx x) {
+  rtx reg = gen_reg_rtx(GET_MODE(x));
+  emit_insn(gen_rtx(SET, VOIDmode, reg, x));
+  return reg;
+}
+
+rtx force_reg(machine_mode mode, rtx x) {
+  if (GET_CODE(x) == REG) return x;
+  rtx reg = gen_reg_rtx(mode);
+  emit_insn(gen_rtx(SET, VOIDmode, reg, x));
+  return reg;
+}
+
+rtx immed_real_const_1(real_value d, machine_mode mode) {
+  rtx x = rtx_alloc(CONST_DOUBLE);
+  PUT_MODE(x, mode);
+  CONST_DOUBLE_MEM(x) = cc0_rtx;
+  CONST_DOUBLE_CHAIN(x) = nullptr;
+  set_const_double_real(x, d);
+  return x;
+}
+
+rtx immed_double_const(int low, int high, machine_mode mode) {
+  rtx x = rtx_alloc(CONST_DOUBLE);
+  PUT_MODE(x, mode);
+  CONST_DOUBLE_MEM(x) = cc0_rtx;
+  CONST_DOUBLE_CHAIN(x) = nullptr;
+  CONST_DOUBLE_LOW(x) = low;
+  CONST_DOUBLE_HIGH(x) = high;
+  XWINT(x, 4) = 0;
+  return x;
+}
+
+// Storage layout's answer, without the rest of the tree module.
+machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit) {
+  if (limit && size > 64) return BLKmode;
+  for (machine_mode m = class_narrowest_mode[mclass]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m))
+    if (static_cast<unsigned>(GET_MODE_BITSIZE(m)) == size) return m;
+  return BLKmode;
+}
+
+int simplejump_p(rtx insn) {
+  rtx pat = PATTERN(insn);
+  return GET_CODE(insn) == JUMP_INSN && GET_CODE(pat) == SET && XEXP(pat, 0) == pc_rtx &&
+         GET_CODE(XEXP(pat, 1)) == LABEL_REF;
+}
+
+int sets_cc0_p(rtx pat) { return GET_CODE(pat) == SET && XEXP(pat, 0) == cc0_rtx; }
+
+rtx delete_insn(rtx insn) {
+  set_rtx_flag(insn, RTX_V_FLAG, true);
+  return NEXT_INSN(insn);
+}
+
+rtx split_insns(rtx, rtx) { return nullptr; }
+void clear_386_stack_locals() {}
+
+}  // namespace compiler
