@@ -80,6 +80,20 @@ expect 0 "$work/empty" "$work/no_a_out" -d
 expect 0 - "$work/empty" -i no-such-file
 head -n 1 "$work/got.out" | grep -qx 'ZEL header file version 1.0' || fail "-i heading"
 
+# The matrix of -i splits into tables that fit COLUMNS (80 when unset or
+# not a number): all eight targets fit 80 columns, one per table at 10.
+mkdir "$work/tmp"
+tables() {
+  (cd "$work" && env $1 TMPDIR="$work/tmp" "$V" -i) | grep -c '^            [^ ]'
+}
+[ "$(tables -u\ COLUMNS)" = 1 ] || fail "-i without COLUMNS: $(tables -u\ COLUMNS) tables"
+[ "$(tables COLUMNS=wide)" = 1 ] || fail "-i with COLUMNS=wide"
+[ "$(tables COLUMNS=10)" = 8 ] || fail "-i with COLUMNS=10: $(tables COLUMNS=10) tables"
+(cd "$work" && env -u COLUMNS "$V" -i) > "$work/got.out"
+grep -qx '       i386 elf32-i386 .*' "$work/got.out" || fail "-i: no i386 row accepted by elf32-i386"
+grep -qx ' (header little endian, data little endian)' "$work/got.out" || fail "-i: byte orders"
+[ -z "$(ls "$work/tmp")" ] || fail "-i left a trial file behind: $(ls "$work/tmp")"
+
 # Files that are not objects are reported and skipped; the status stays 0.
 echo "plain text" > "$work/text.txt"
 printf '\nsmall.o:     file format elf32-i386\n\n' > "$work/after_text"
