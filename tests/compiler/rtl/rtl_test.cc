@@ -40,6 +40,15 @@ rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx set(rtx dest, rtx src) { return gen_rtx(SET, VOIDmode, dest, src); }
 rtx sym(const char *name) { return gen_rtx(SYMBOL_REF, SImode, name); }
 
+rtx note_of_kind(int kind) {
+  rtx note = rtx_alloc(NOTE);
+  INSN_UID(note) = 7;
+  PREV_INSN(note) = NEXT_INSN(note) = nullptr;
+  NOTE_SOURCE_FILE(note) = nullptr;
+  NOTE_LINE_NUMBER(note) = kind;
+  return note;
+}
+
 std::string printed(rtx x) {
   FILE *f = std::tmpfile();
   print_rtl(f, x);
@@ -688,6 +697,8 @@ TEST_F(Rtl, PrintsExpressions) {
       {gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, p21, cint(4)), p22),
        "(plus:SI (mult:SI (reg:SI 21)\n        (const_int 4))\n    (reg:SI 22))"},
       {rtx_alloc(UNKNOWN), "(UnKnown Unknown)"},
+      {note_of_kind(0), "(note 7 0 0 \"\" 0)\n"},
+      {note_of_kind(NOTE_INSN_DELETED_LABEL), "(note 7 0 0 \"\" NOTE_INSN_DELETED_LABEL)\n"},
   };
   for (auto &c : cases) EXPECT_EQ(printed(c.x), c.text);
 }
