@@ -192,10 +192,4 @@ rtx immed_real_const_1(real_value, machine_mode) {
   return nullptr;
 }
 
-// Storage layout.
-machine_mode mode_for_size(unsigned, machine_mode_class, int) {
-  pending("mode_for_size");
-  return BLKmode;
-}
-
 }  // namespace compiler
