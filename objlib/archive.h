@@ -1,21 +1,93 @@
-// Archives as the object-file tools reach them: walking the members of an
-// archive opened for reading. The member records are ordinary open-file
-// records (objlib.h) whose reads go through the archive's host file.
+// Archives: the records of an open archive and its members, the reading and
+// writing operations, and iteration over the symbol index.
 #pragma once
+
+#include <cstdint>
 
 #include "objlib/objlib.h"
 
+struct stat;
+
 namespace objlib {
 
-// The member after PREVIOUS (the first member for null), through the
-// archive's target; null with "Invalid operation" unless the file is an
-// archive not opened for writing, and with "No more archived files" after
-// the last member.
+// One entry of an archive's symbol index.
+struct zel_armap_entry {
+  const char *name;
+  zel_file_ptr position;  // of the defining member's header
+};
+
+// A member already made, by the position of its header.
+struct zel_member_cache_entry {
+  zel_file_ptr position;
+  zel *member;
+  zel_member_cache_entry *next;
+};
+
+// The private record of an archive, allocated zeroed in its object memory.
+struct zel_archive_info {
+  zel_file_ptr first_member_position;
+  zel_member_cache_entry *member_cache;
+  void *link_word;
+  zel_armap_entry *index_entries;
+  uint32_t index_count;
+  char *long_names;
+  int32_t index_timestamp;
+  zel_file_ptr index_date_position;
+  void *backend_data;
+  // Length of the long-name table, against which header offsets are checked.
+  zel_size long_names_size;
+};
+
+inline zel_archive_info *zel_archive_data(zel *archive) {
+  return static_cast<zel_archive_info *>(archive->private_data);
+}
+
+// A member's header data; the 60-byte header copy follows the record.
+struct zel_member_data {
+  char *header_copy;
+  uint32_t parsed_size;
+  const char *member_name;
+};
+
+constexpr int ZEL_AR_HEADER_SIZE = 60;
+
+// One symbol handed to the index writers.
+struct zel_index_symbol {
+  const char **name;
+  zel *member;
+  uint32_t string_offset;
+};
+
+// Reading.
 zel *zel_open_next_member(zel *archive, zel *previous);
-// The member that defines the symbol of index entry INDEX.
 zel *zel_get_elt_at_index(zel *archive, long index);
-// The member whose header lies at POSITION, from the archive's member cache
-// or newly made.
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
+bool zel_read_symdef_index(zel *archive);
+// Drops a member that is being closed from its archive's member cache, so
+// that a later request for its position makes a new record.
+void zel_archive_forget_member(zel *member);
+bool zel_read_slash_index(zel *archive);
+
+// The next index of the symbol index after PREVIOUS (-1 to start), with
+// *ENTRY set to its entry; -1 at the end, or with "Invalid operation" when
+// the archive has no index.
+long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
+
+// Writing.
+bool zel_set_archive_first_member(zel *archive, zel *member);
+zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
+const char *zel_member_base_name(const char *path);
+void zel_put_member_name_cut(zel *archive, const char *path, char *header);
+bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size);
+bool zel_build_long_names_plain(zel *archive, char **table, zel_size *size, const char **name);
+bool zel_compute_and_write_index(zel *archive, zel_size long_names_size);
+bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_symbol *symbols,
+                            unsigned symbol_count, int string_size);
+bool zel_update_index_timestamp(zel *archive);
+
+// Core-file queries, through the target's core slots.
+const char *zel_core_failing_command(zel *file);
+int zel_core_failing_signal(zel *file);
+bool zel_core_matches_executable(zel *core, zel *executable);
 
 }  // namespace objlib

@@ -1,6 +1,7 @@
 // Writing ELF32 files: the order of the section headers and of the symbol
 // table, the file positions of every part, and the writing of relocations,
 // tables and headers when the file is closed.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -423,19 +424,253 @@ bool is_placed_later(const zel_elf_data *data, uint32_t index, const zel_elf_sec
          static_cast<int32_t>(index) == data->strtab_index;
 }
 
+// Program segments. Sections are sorted by address; at equal addresses
+// those loaded from the file come first, smaller ones before larger ones.
+bool section_before(const zel_section *a, const zel_section *b) {
+  if (a->vma != b->vma) return a->vma < b->vma;
+  const bool a_load = (a->flags & SEC_LOAD) != 0, b_load = (b->flags & SEC_LOAD) != 0;
+  if (a_load != b_load) return a_load;
+  if (a_load && a->raw_size != b->raw_size) return a->raw_size < b->raw_size;
+  return a->target_index < b->target_index;
+}
+
+void sort_sections(zel_section **sections, uint32_t count) {
+  std::stable_sort(sections, sections + count, section_before);
+}
+
+zel_phdr_request *new_request(zel *file, uint32_t type, std::vector<zel_section *> sections) {
+  const uint32_t count = static_cast<uint32_t>(sections.size());
+  size_t size = sizeof(zel_phdr_request) + (count == 0 ? 0 : count - 1) * sizeof(zel_section *);
+  auto *request =
+      static_cast<zel_phdr_request *>(zel_file_alloc_zeroed(file, static_cast<zel_size>(size)));
+  if (request == nullptr) return nullptr;
+  request->type = type;
+  request->section_count = count;
+  for (uint32_t i = 0; i < count; i++) request->sections[i] = sections[i];
+  return request;
+}
+
+bool map_sections_to_segments(zel *file) {
+  zel_elf_data *data = zel_elf_tdata(file);
+  if (data->segment_map != nullptr || file->sections == nullptr) return true;
+  std::vector<zel_section *> sorted;
+  for (zel_section *s = file->sections; s != nullptr; s = s->next)
+    if (s->flags & SEC_ALLOC) sorted.push_back(s);
+  sort_sections(sorted.data(), static_cast<uint32_t>(sorted.size()));
+
+  std::vector<zel_phdr_request *> requests;
+  zel_section *interp = zel_find_section(file, ".interp");
+  if (interp != nullptr && (interp->flags & SEC_LOAD)) {
+    zel_phdr_request *phdr = new_request(file, PT_PHDR, {});
+    zel_phdr_request *interp_request = new_request(file, PT_INTERP, {interp});
+    if (phdr == nullptr || interp_request == nullptr) return false;
+    phdr->flags = PF_R | PF_X;
+    phdr->flags_valid = 1;
+    phdr->includes_program_headers = 1;
+    requests.push_back(phdr);
+    requests.push_back(interp_request);
+  }
+
+  const zel_vma page = zel_elf_backend_of(file)->max_page_size;
+  zel_section *dynamic = zel_find_section(file, ".dynamic");
+  if (dynamic != nullptr && !(dynamic->flags & SEC_LOAD)) dynamic = nullptr;
+  const zel_vma phdr_size =
+      data->program_header_size != 0 ? static_cast<zel_vma>(data->program_header_size) : 32;
+  bool headers_inside = !sorted.empty() && !(sorted[0]->lma % page < phdr_size % page);
+
+  size_t start = 0;
+  bool writable = !sorted.empty() && !(sorted[0]->flags & SEC_READONLY);
+  auto close_segment = [&](size_t end) -> bool {
+    zel_phdr_request *load = new_request(
+        file, PT_LOAD, std::vector<zel_section *>(sorted.begin() + start, sorted.begin() + end));
+    if (load == nullptr) return false;
+    if (headers_inside) {
+      load->includes_file_header = 1;
+      load->includes_program_headers = 1;
+      headers_inside = false;
+    }
+    requests.push_back(load);
+    return true;
+  };
+  for (size_t i = 1; i < sorted.size(); i++) {
+    const zel_section *last = sorted[i - 1], *s = sorted[i];
+    const zel_vma end = align_up(last->lma + last->raw_size, page);
+    bool joins = s->lma <= end && !(!(last->flags & SEC_LOAD) && (s->flags & SEC_LOAD));
+    if (joins && dynamic != nullptr && !writable && !(s->flags & SEC_READONLY))
+      joins = s->lma < end;
+    if (joins) {
+      if (!(s->flags & SEC_READONLY)) writable = true;
+      continue;
+    }
+    if (!close_segment(i)) return false;
+    start = i;
+    writable = !(s->flags & SEC_READONLY);
+  }
+  if (!sorted.empty() && !close_segment(sorted.size())) return false;
+  if (dynamic != nullptr) {
+    zel_phdr_request *request = new_request(file, PT_DYNAMIC, {dynamic});
+    if (request == nullptr) return false;
+    requests.push_back(request);
+  }
+  for (size_t i = 0; i + 1 < requests.size(); i++) requests[i]->next = requests[i + 1];
+  data->segment_map = requests.empty() ? nullptr : requests[0];
+  return true;
+}
+
+bool assign_segment_positions(zel *file) {
+  zel_elf_data *data = zel_elf_tdata(file);
+  if (!map_sections_to_segments(file)) return false;
+  uint32_t count = 0;
+  for (zel_phdr_request *r = data->segment_map; r != nullptr; r = r->next) count++;
+  data->header.phoff = ELF_HEADER_SIZE;
+  data->header.phentsize = ELF_PHDR_SIZE;
+  data->header.phnum = static_cast<uint16_t>(count);
+  data->next_file_position = ELF_HEADER_SIZE;
+  if (count == 0) return true;
+
+  uint32_t allocated = data->program_header_size != 0
+                           ? static_cast<uint32_t>(data->program_header_size) / ELF_PHDR_SIZE
+                           : count;
+  if (allocated != 0 && allocated < count) {
+    zel_error_handler("%s: Not enough room for program headers (allocated %u, need %u)",
+                      file->filename, allocated, count);
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  auto *headers = static_cast<zel_elf_program_header *>(zel_file_alloc_zeroed(
+      file, allocated * static_cast<zel_size>(sizeof(zel_elf_program_header))));
+  if (headers == nullptr) return false;
+
+  const zel_vma page = zel_elf_backend_of(file)->max_page_size;
+  zel_vma position = ELF_HEADER_SIZE + ELF_PHDR_SIZE * allocated;
+  zel_vma file_header_vaddr = 0, file_header_paddr = 0;
+  zel_vma phdrs_vaddr = 0, phdrs_paddr = 0;
+  uint32_t n = 0;
+  for (zel_phdr_request *r = data->segment_map; r != nullptr; r = r->next, n++) {
+    zel_elf_program_header &p = headers[n];
+    sort_sections(r->sections, r->section_count);
+    zel_section *first = r->section_count != 0 ? r->sections[0] : nullptr;
+    p.type = r->type;
+    p.flags = r->flags_valid ? r->flags : 0;
+    if (r->type == PT_LOAD && first != nullptr && (first->flags & (SEC_LOAD | SEC_ALLOC)))
+      position += (first->vma - position) % page;
+    p.vaddr = first != nullptr ? first->vma : 0;
+    p.paddr = r->address_valid ? r->address : first != nullptr ? first->lma : 0;
+    p.align = r->type == PT_LOAD ? page : first == nullptr ? 4 : 0;
+    p.offset = p.filesz = p.memsz = 0;
+    if (r->includes_file_header) {
+      if (!r->flags_valid) p.flags |= PF_R;
+      p.offset = 0;
+      p.filesz = p.memsz = ELF_HEADER_SIZE;
+      if (first != nullptr) {
+        if (r->type != PT_LOAD) zel_assertion_failed("elf", __LINE__);
+        p.vaddr -= position;
+        if (!r->address_valid) p.paddr -= position;
+      }
+      if (r->type == PT_LOAD) {
+        file_header_vaddr = p.vaddr;
+        file_header_paddr = p.paddr;
+      }
+    }
+    if (r->includes_program_headers) {
+      if (!r->flags_valid) p.flags |= PF_R;
+      if (!r->includes_file_header) {
+        p.offset = ELF_HEADER_SIZE;
+        if (first != nullptr) {
+          if (r->type != PT_LOAD) zel_assertion_failed("elf", __LINE__);
+          p.vaddr -= position - ELF_HEADER_SIZE;
+          p.paddr -= position - ELF_HEADER_SIZE;
+          phdrs_vaddr = p.vaddr;
+          phdrs_paddr = p.paddr;
+        }
+      } else {
+        phdrs_vaddr = file_header_vaddr + ELF_HEADER_SIZE;
+        phdrs_paddr = file_header_paddr + ELF_HEADER_SIZE;
+      }
+      p.filesz += ELF_PHDR_SIZE * allocated;
+      p.memsz += ELF_PHDR_SIZE * allocated;
+    }
+    if (r->type == PT_LOAD) {
+      if (!r->includes_file_header && !r->includes_program_headers) {
+        p.offset = position;
+      } else {
+        zel_vma grow = position - (p.offset + p.filesz);
+        p.filesz += grow;
+        p.memsz += grow;
+      }
+    }
+    for (uint32_t i = 0; i < r->section_count; i++) {
+      zel_section *s = r->sections[i];
+      if (r->type == PT_LOAD) {
+        zel_vma gap = (s->vma - position) % page;
+        if ((s->flags & SEC_ALLOC) && gap != 0) {
+          p.memsz += gap;
+          position += gap;
+          if (s->flags & SEC_LOAD) p.filesz += gap;
+        }
+        s->file_position = static_cast<zel_file_ptr>(position);
+        if (s->flags & SEC_LOAD) position += s->raw_size;
+      }
+      p.memsz += s->raw_size;
+      if (s->flags & SEC_LOAD) p.filesz += s->raw_size;
+      zel_vma alignment = s->alignment_power >= 32 ? 0 : zel_vma{1} << s->alignment_power;
+      if (alignment > p.align) p.align = alignment;
+      if (!r->flags_valid) {
+        p.flags |= PF_R;
+        if (s->flags & SEC_CODE) p.flags |= PF_X;
+        if (!(s->flags & SEC_READONLY)) p.flags |= PF_W;
+      }
+    }
+  }
+  n = 0;
+  for (zel_phdr_request *r = data->segment_map; r != nullptr; r = r->next, n++) {
+    zel_elf_program_header &p = headers[n];
+    if (r->type != PT_LOAD && r->section_count != 0) {
+      if (r->includes_file_header || r->includes_program_headers)
+        zel_assertion_failed("elf", __LINE__);
+      p.offset = static_cast<uint32_t>(r->sections[0]->file_position);
+    } else if (r->section_count == 0) {
+      if (r->includes_file_header) {
+        p.vaddr = file_header_vaddr;
+        if (!r->address_valid) p.paddr = file_header_paddr;
+      } else if (r->includes_program_headers) {
+        p.vaddr = phdrs_vaddr;
+        if (!r->address_valid) p.paddr = phdrs_paddr;
+      }
+    }
+  }
+  data->program_headers = headers;
+  data->next_file_position = static_cast<zel_file_ptr>(position);
+  if (zel_file_seek(file, ELF_HEADER_SIZE, SEEK_SET) != 0) return false;
+  return zel_elf32_write_program_headers(file, headers, static_cast<int>(allocated)) ==
+         static_cast<int>(allocated);
+}
+
 bool assign_file_positions(zel *file) {
   zel_elf_data *data = zel_elf_tdata(file);
   zel_file_ptr position = ELF_HEADER_SIZE;
-  if (file->file_flags & (EXEC_P | DYNAMIC)) {
-    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-    return false;
+  const bool loadable = (file->file_flags & (EXEC_P | DYNAMIC)) != 0;
+  if (loadable) {
+    if (!assign_segment_positions(file)) return false;
+    position = data->next_file_position;
   }
+  const zel_vma page = zel_elf_backend_of(file)->max_page_size;
   for (uint32_t i = 1; i < data->header.shnum; i++) {
     zel_elf_section_header *h = data->section_headers[i];
-    if (is_placed_later(data, i, h))
+    if (is_placed_later(data, i, h)) {
       h->offset = 0xffffffffu;
-    else
+    } else if (!loadable) {
       position = zel_elf_assign_file_position(h, position, true);
+    } else if (h->section != nullptr && h->section->file_position != 0) {
+      h->offset = static_cast<uint32_t>(h->section->file_position);
+    } else if (h->flags & SHF_ALLOC) {
+      zel_error_handler("%s: warning: allocated section `%s' not in segment", file->filename,
+                        h->section != nullptr ? h->section->name : "*unknown*");
+      position += static_cast<zel_file_ptr>((h->addr - static_cast<zel_vma>(position)) % page);
+      position = zel_elf_assign_file_position(h, position, false);
+    } else {
+      position = zel_elf_assign_file_position(h, position, true);
+    }
   }
   data->header.shoff = align_up(static_cast<zel_vma>(position), 4);
   data->next_file_position =
@@ -702,10 +937,55 @@ bool zel_elf_set_architecture(zel *file, int code, uint32_t machine) {
   return zel_select_arch_record(file, code, machine);
 }
 
+namespace {
+
+// The copier keeps the input's segments: one request per input program
+// header, holding the output sections of the input sections that lie in it.
+bool copy_segments(zel *input, zel *output) {
+  zel_elf_data *in = zel_elf_tdata(input);
+  zel_elf_data *out = zel_elf_tdata(output);
+  if (out->segment_map != nullptr || in->program_headers == nullptr) return true;
+  for (zel_section *s = input->sections; s != nullptr; s = s->next)
+    if (s->output_section == nullptr) return true;
+  const zel_elf_header &h = in->header;
+  zel_phdr_request **tail = &out->segment_map;
+  for (uint32_t i = 0; i < h.phnum; i++) {
+    const zel_elf_program_header &p = in->program_headers[i];
+    std::vector<zel_section *> held;
+    for (zel_section *s = input->sections; s != nullptr; s = s->next) {
+      if (!(s->flags & SEC_ALLOC)) continue;
+      bool inside;
+      if (p.vaddr == 0 && p.filesz != 0)
+        inside = (s->flags & SEC_HAS_CONTENTS) &&
+                 static_cast<uint32_t>(s->file_position) >= p.offset &&
+                 uint64_t{static_cast<uint32_t>(s->file_position)} < uint64_t{p.offset} + p.filesz;
+      else
+        inside = s->vma >= p.vaddr && uint64_t{s->vma} < uint64_t{p.vaddr} + p.memsz;
+      if (inside) held.push_back(s->output_section);
+    }
+    zel_phdr_request *request = new_request(output, p.type, held);
+    if (request == nullptr) return false;
+    request->flags = p.flags;
+    request->flags_valid = 1;
+    request->address = p.paddr;
+    request->address_valid = 1;
+    request->includes_file_header = p.offset == 0 && p.filesz >= h.ehsize;
+    request->includes_program_headers =
+        p.offset <= h.phoff &&
+        uint64_t{p.offset} + p.filesz >= uint64_t{h.phoff} + uint64_t{h.phnum} * h.phentsize;
+    *tail = request;
+    tail = &request->next;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool zel_elf_copy_section_data(zel *input, zel_section *input_section, zel *output,
                                zel_section *output_section) {
   if (input->target->flavour != ZEL_FLAVOUR_ELF || output->target->flavour != ZEL_FLAVOUR_ELF)
     return true;
+  if (!copy_segments(input, output)) return false;
   const zel_elf_section_header &in = zel_elf_section_tdata(input_section)->this_header;
   zel_elf_section_header &out = zel_elf_section_tdata(output_section)->this_header;
   out.entsize = in.entsize;

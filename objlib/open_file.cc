@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/internal.h"
 #include "objlib/objlib.h"
@@ -103,6 +104,7 @@ bool zel_close_file(zel *file) {
     if (!file->target->write_by_kind[file->kind](file)) return false;
   }
   if (file->target != nullptr && !file->target->close_cleanup(file)) return false;
+  if (file->containing_archive != nullptr) zel_archive_forget_member(file);
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;

@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/archive.h"
 #include "objlib/elf.h"
+#include "objlib/link.h"
 #include "objlib/objlib.h"
 #include "objlib/target_slots.h"
 
@@ -105,9 +107,9 @@ constexpr zel_target generic_target(const char *name, zel_flavour flavour,
   t.headers_size = zel_stub_zero;
   t.relocated_contents = zel_generic_relocated_contents;
   t.relax_link_section = zel_generic_relax_section;
-  t.create_link_table = zel_stub_invalid_null;
-  t.add_symbols_to_link = zel_stub_invalid_false;
-  t.write_linked_output = zel_stub_invalid_false;
+  t.create_link_table = zel_generic_link_hash_table_create;
+  t.add_symbols_to_link = zel_generic_link_add_symbols;
+  t.write_linked_output = zel_generic_final_link;
   t.split_link_section = zel_generic_split_link_section;
   t.dynamic_symtab_bound = zel_stub_invalid_minus_one;
   t.read_dynamic_symtab = zel_stub_invalid_minus_one;
@@ -205,6 +207,13 @@ constexpr zel_target make_aout_dov() {
   t.read_symtab = zel_stub_invalid_minus_one;
   t.reloc_bound = zel_stub_invalid_minus_one;
   t.read_relocs = zel_stub_invalid_minus_one;
+  t.build_long_names = zel_build_long_names_plain;
+  t.truncate_member_name = zel_put_member_name_cut;
+  t.write_armap = zel_write_symdef_index;
+  t.update_armap_timestamp = zel_update_index_timestamp;
+  t.create_link_table = zel_stub_invalid_null;
+  t.add_symbols_to_link = zel_stub_invalid_false;
+  t.write_linked_output = zel_stub_invalid_false;
   return t;
 }
 
@@ -274,6 +283,9 @@ constexpr zel_target make_trad_core() {
   t.relocated_contents = zel_stub_invalid_null;
   t.relax_link_section = zel_stub_invalid_false;
   t.split_link_section = zel_stub_invalid_false;
+  t.create_link_table = zel_stub_invalid_null;
+  t.add_symbols_to_link = zel_stub_invalid_false;
+  t.write_linked_output = zel_stub_invalid_false;
   return t;
 }
 

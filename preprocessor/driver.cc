@@ -273,6 +273,7 @@ int lunnet_main(int argc, char **argv) {
   int missing_newline = 0;
   bool deps_requested_no_text = false;
   bool verbose = false;
+  int file_args = 0;
 
   std::vector<const char *> pend_files(argc, nullptr);
   std::vector<const char *> pend_defs(argc, nullptr);
@@ -294,9 +295,12 @@ int lunnet_main(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
     if (arg[0] != '-') {
-      if (out_fname != nullptr)
+      file_args++;
+      if (file_args > 2)
         fatal("Usage: %s [switches] input output", argv[0]);
-      else if (in_fname != nullptr)
+      else if (file_args == 2 && out_fname != nullptr)
+        fatal("Output filename specified twice");
+      else if (file_args == 2)
         out_fname = arg;
       else
         in_fname = arg;
@@ -538,11 +542,12 @@ int lunnet_main(int argc, char **argv) {
         break;
 
       case '\0':
-        if (in_fname == nullptr) {
-          in_fname = "";
-          break;
-        } else if (out_fname == nullptr) {
-          out_fname = "";
+        // A lone "-" stands for standard input, then standard output.
+        if (file_args < 2) {
+          if (++file_args == 1)
+            in_fname = "";
+          else
+            out_fname = "";
           break;
         }
         [[fallthrough]];

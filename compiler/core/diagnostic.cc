@@ -11,6 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 
@@ -32,9 +33,10 @@ namespace {
 // The -Werror note has been written.
 int warnings_note_written;
 
-// The kind of function named in the function line. Only the C++ front end
-// makes method types; the test on the function's type joins the tree codes.
-const char *error_function_kind(tree) { return "function"; }
+// The kind of function named in the function line.
+const char *error_function_kind(tree decl) {
+  return TREE_CODE(TREE_TYPE(decl)) == METHOD_TYPE ? "method" : "function";
+}
 
 void write_location(const char *file, int line) {
   if (file)
@@ -154,6 +156,11 @@ void v_message_at_decl(const char *file, int line, const char *name, const char 
   std::fputc('\n', stderr);
 }
 
+void v_message_with_decl(tree decl, const char *prefix, const char *format, va_list ap) {
+  const char *name = DECL_NAME(decl) ? decl_printable_name(decl) : nullptr;
+  v_message_at_decl(DECL_SOURCE_FILE(decl), DECL_SOURCE_LINE(decl), name, prefix, format, ap);
+}
+
 void v_error_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
   count_error(0);
   v_message_with_file_and_line(file, line, nullptr, format, ap);
@@ -200,6 +207,12 @@ void vpedwarn(const char *format, va_list ap) {
     verror(format, ap);
   else
     vwarning(format, ap);
+}
+
+void v_pedwarn_with_decl(tree decl, const char *format, va_list ap) {
+  // Nothing pedantic is said about what a system header declares.
+  if (DECL_IN_SYSTEM_HEADER(decl)) return;
+  v_error_or_warning_with_decl(decl, flag_pedantic_errors ? 0 : 1, format, ap);
 }
 
 void v_pedwarn_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
@@ -311,6 +324,10 @@ void fatal_io_error(const char *name) {
 }
 
 void do_abort() { std::abort(); }
+
+const char *decl_name(tree decl) {
+  return DECL_NAME(decl) ? IDENTIFIER_POINTER(DECL_NAME(decl)) : "((anonymous))";
+}
 
 void interim_eh(tree) {}
 

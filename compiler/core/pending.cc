@@ -17,22 +17,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Per-file compilation and the pass pipeline.
-void compile_file(const char *) { pending("compile_file"); }
-void rest_of_compilation(tree) { pending("rest_of_compilation"); }
-void rest_of_decl_compilation(tree, const char *, int, int) { pending("rest_of_decl_compilation"); }
-void rest_of_type_compilation(tree, int) { pending("rest_of_type_compilation"); }
-
-// Diagnostics located at a declaration need the tree accessors.
-void v_message_with_decl(tree, const char *, const char *, va_list) {
-  pending("v_message_with_decl");
-}
-void v_pedwarn_with_decl(tree, const char *, va_list) { pending("v_pedwarn_with_decl"); }
-const char *decl_name(tree) {
-  pending("decl_name");
-  return "";
-}
-
 // Front end: the lexer sets it from the line markers; the C-family code
 // supplies the type of a machine mode.
 int in_system_header;
@@ -171,25 +155,7 @@ int simplejump_p(rtx) {
   return 0;
 }
 
-// i386 description.
+// i386 description: the pattern names come with the instruction patterns.
 const char *const *insn_name_ptr;
-int hard_regno_holds_mode_p(int, machine_mode) {
-  pending("hard_regno_holds_mode_p");
-  return 0;
-}
-int memory_address_p(machine_mode, rtx) {
-  pending("memory_address_p");
-  return 0;
-}
-
-// Assembly output.
-rtx immed_double_const(int, int, machine_mode) {
-  pending("immed_double_const");
-  return nullptr;
-}
-rtx immed_real_const_1(real_value, machine_mode) {
-  pending("immed_real_const_1");
-  return nullptr;
-}
 
 }  // namespace compiler

@@ -120,13 +120,16 @@ void print_rtx(rtx in_rtx) {
         }
         sawclose = 0;
         break;
-      case 'n':
-        if (XINT(in_rtx, i) <= 0)
-          std::fprintf(outfile, " %s", note_insn_name[-XINT(in_rtx, i)]);
+      case 'n': {
+        // A kind without a name (0, or beyond the table) prints its number.
+        int v = XINT(in_rtx, i);
+        if (v <= 0 && v > -NUM_NOTE_INSN_NAMES && note_insn_name[-v])
+          std::fprintf(outfile, " %s", note_insn_name[-v]);
         else
-          std::fprintf(outfile, " %d", XINT(in_rtx, i));
+          std::fprintf(outfile, " %d", v);
         sawclose = 0;
         break;
+      }
       case 'w':
         std::fprintf(outfile, " %d", XWINT(in_rtx, i));
         break;

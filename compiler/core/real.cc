@@ -8,13 +8,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/real_internal.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
-
-// TEMPORARY: tree codes until the tree module lands.
-namespace {
-enum { PLUS_EXPR = 56, MINUS_EXPR = 57, MULT_EXPR = 58, RDIV_EXPR = 67, MIN_EXPR = 76, MAX_EXPR = 77 };
-}
 
 const real_value ezero = {{0, 0, 0, 0, 0, 0}};
 const real_value eone = {{0, 0, 0, 0, 0x8000, 0x3FFF}};

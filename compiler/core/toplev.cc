@@ -1,4 +1,5 @@
-// Start-up and command-line decoding of the compilers proper.
+// The compiler proper's driver: start-up and command-line decoding, the
+// compilation of the one input file, and the per-function pass pipeline.
 #include "compiler/core/toplev.h"
 
 #include <unistd.h>
@@ -12,9 +13,13 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/options.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
+#include "compiler/output/output.h"
 #include "host/host.h"
 
 extern char **environ;
@@ -361,6 +366,603 @@ void toplev_main(int argc, char **argv) {
   }
 
   std::exit(errorcount || sorrycount ? 33 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// Per-file compilation.
+
+
+namespace {
+
+// Adds the time that the step takes to the timer.
+template <class Step>
+void timed(int &timer, Step step) {
+  int start = get_run_time();
+  step();
+  timer += get_run_time() - start;
+}
+
+// The pass timers with their names in the time report, in report order.
+struct pass_timer {
+  int *timer;
+  const char *name;
+};
+const pass_timer pass_timers[] = {
+    {&parse_time, "parse"},
+    {&integration_time, "integration"},
+    {&jump_time, "jump"},
+    {&cse_time, "cse"},
+    {&loop_time, "loop"},
+    {&cse2_time, "cse2"},
+    {&flow_time, "flow"},
+    {&combine_time, "combine"},
+    {&sched_time, "sched"},
+    {&local_alloc_time, "local-alloc"},
+    {&global_alloc_time, "global-alloc"},
+    {&sched2_time, "sched2"},
+    {&dbr_sched_time, "dbranch"},
+    {&shorten_branch_time, "shorten-branch"},
+    {&stack_reg_time, "stack-reg"},
+    {&final_time, "final"},
+    {&varconst_time, "varconst"},
+    {&symout_time, "symout"},
+    {&dump_time, "dump"},
+};
+
+// The dump files with their flags and suffixes, in the order they are opened
+// and closed.
+struct dump_file {
+  int *flag;
+  FILE **file;
+  const char *suffix;
+};
+const dump_file dump_files[] = {
+    {&rtl_dump, &rtl_dump_file, ".rtl"},
+    {&jump_opt_dump, &jump_opt_dump_file, ".jump"},
+    {&cse_dump, &cse_dump_file, ".cse"},
+    {&loop_dump, &loop_dump_file, ".loop"},
+    {&cse2_dump, &cse2_dump_file, ".cse2"},
+    {&flow_dump, &flow_dump_file, ".flow"},
+    {&combine_dump, &combine_dump_file, ".combine"},
+    {&sched_dump, &sched_dump_file, ".sched"},
+    {&local_reg_dump, &local_reg_dump_file, ".lreg"},
+    {&global_reg_dump, &global_reg_dump_file, ".greg"},
+    {&sched2_dump, &sched2_dump_file, ".sched2"},
+    {&jump2_opt_dump, &jump2_opt_dump_file, ".jump2"},
+    {&dbr_sched_dump, &dbr_sched_dump_file, ".dbr"},
+    {&stack_reg_dump, &stack_reg_dump_file, ".stack"},
+};
+
+// Every module of the compiler, in the order they must start.
+void init_modules() {
+  init_obstacks();
+  init_tree_codes();
+  init_lex();
+  init_rtl();
+  init_emit_once(debug_info_level == DINFO_LEVEL_NORMAL ||
+                 debug_info_level == DINFO_LEVEL_VERBOSE);
+  init_regs();
+  init_decl_processing();
+  init_optabs();
+  init_stmt();
+  init_expmed();
+  init_expr_once();
+  init_loop();
+  init_reload();
+  if (flag_caller_saves) init_caller_save();
+}
+
+FILE *open_for_writing(const char *name) {
+  FILE *f = std::fopen(name, "w");
+  if (!f) pfatal_with_name(name);
+  return f;
+}
+
+// The assembler output: standard output when neither an input nor -o was
+// named, else -o or the dump base name with its suffix replaced by ".s".
+void open_assembler_file(bool name_specified) {
+  if (!name_specified && !asm_file_name) {
+    asm_out_file = stdout;
+    return;
+  }
+  size_t len = std::strlen(dump_base_name);
+  char *default_name = static_cast<char *>(xmalloc(len + 3));
+  std::memcpy(default_name, dump_base_name, len + 1);
+  strip_off_ending(default_name, static_cast<int>(len));
+  std::strcat(default_name, ".s");
+  if (!asm_file_name) asm_file_name = default_name;
+  asm_out_file = std::strcmp(asm_file_name, "-") ? open_for_writing(asm_file_name) : stdout;
+}
+
+void write_assembler_head() {
+  output_file_directive(asm_out_file, main_input_filename);
+  std::fprintf(asm_out_file, "\t.version\t\"01.01\"\n");
+  // With stabs the stabs writer marks the file instead.
+  if (write_symbols != DBX_DEBUG) std::fprintf(asm_out_file, "kiv2_compiled.:\n");
+  if (profile_flag || profile_block_flag) assemble_zeros(4);
+}
+
+void start_debugging_output() {
+  if (write_symbols == DBX_DEBUG)
+    timed(symout_time, [] { dbxout_init(asm_out_file, main_input_filename, getdecls()); });
+  else if (write_symbols == DWARF_DEBUG)
+    timed(symout_time, [] { dwarfout_init(asm_out_file, main_input_filename); });
+}
+
+void parse_input() {
+  int start = get_run_time();
+  if (yyparse() != 0) {
+    // A parser that gives up without having reported why still fails the
+    // compilation.
+    if (errorcount == 0) {
+      std::fprintf(stderr, "Errors detected in input file (your marlo.simple is out of date)");
+      errorcount++;
+    }
+    while (!global_bindings_p()) poplevel(0, 0, 0);
+  }
+  parse_time += get_run_time() - start;
+  parse_time -= integration_time;
+  parse_time -= varconst_time;
+}
+
+bool name_referenced_p(tree decl) {
+  tree name = DECL_ASSEMBLER_NAME(decl);
+  return name && TREE_SYMBOL_REFERENCED(name);
+}
+
+// Outputs the static variables and the inline functions that are still
+// needed, sweeping until a sweep outputs nothing.
+void output_deferred(tree *vec, int len) {
+  bool reconsider;
+  do {
+    reconsider = false;
+    for (int i = 0; i < len; i++) {
+      tree decl = vec[i];
+      if (TREE_ASM_WRITTEN(decl) || DECL_EXTERNAL(decl)) continue;
+      if (TREE_CODE(decl) == VAR_DECL && TREE_STATIC(decl) &&
+          (!TREE_READONLY(decl) || TREE_PUBLIC(decl) || !optimize || name_referenced_p(decl))) {
+        reconsider = true;
+        rest_of_decl_compilation(decl, nullptr, 1, 1);
+      }
+      if (TREE_CODE(decl) == FUNCTION_DECL && DECL_INITIAL(decl) && DECL_SAVED_INSNS(decl) &&
+          (flag_keep_inline_functions || name_referenced_p(decl))) {
+        reconsider = true;
+        temporary_allocation();
+        output_inline_function(decl);
+        permanent_allocation(1);
+      }
+    }
+  } while (reconsider);
+}
+
+// Forgets unused statics, warns about what was declared but not defined or
+// defined but not used, and writes the file-scope DWARF entries.
+void finish_globals(tree *vec, int len) {
+  for (int i = 0; i < len; i++) {
+    tree decl = vec[i];
+    if (TREE_CODE(decl) == VAR_DECL && TREE_STATIC(decl) && !TREE_ASM_WRITTEN(decl))
+      DECL_RTL(decl) = nullptr;
+
+    if (TREE_CODE(decl) == FUNCTION_DECL && DECL_EXTERNAL(decl) && !TREE_PUBLIC(decl) &&
+        !DECL_INITIAL(decl) && (warn_unused || name_referenced_p(decl))) {
+      pedwarn_with_decl(decl, "`%s' declared `static' but never defined");
+      TREE_PUBLIC(decl) = 1;
+      assemble_external(decl);
+    }
+
+    if (warn_unused &&
+        ((TREE_CODE(decl) == FUNCTION_DECL && !DECL_INLINE(decl)) ||
+         (TREE_CODE(decl) == VAR_DECL && !TREE_READONLY(decl))) &&
+        !DECL_EXTERNAL(decl) && !DECL_IN_SYSTEM_HEADER(decl) && !TREE_USED(decl) &&
+        !TREE_PUBLIC(decl) && !DECL_REGISTER(decl) &&
+        !(DECL_NAME(decl) && TREE_USED(DECL_NAME(decl))))
+      warning_with_decl(decl, "`%s' defined but not used");
+
+    if (write_symbols == DWARF_DEBUG &&
+        !(TREE_CODE(decl) == FUNCTION_DECL && DECL_INITIAL(decl)))
+      timed(symout_time, [decl] { dwarfout_file_scope_decl(decl, 1); });
+  }
+}
+
+void output_end_of_file() {
+  tree globals = getdecls();
+  int len = list_length(globals);
+  tree *vec = static_cast<tree *>(xmalloc(sizeof(tree) * (len > 0 ? len : 1)));
+  // The first element is the last declaration of the chain.
+  tree decl = globals;
+  for (int i = 0; i < len; i++, decl = TREE_CHAIN(decl)) vec[len - i - 1] = decl;
+
+  for (int i = 0; i < len; i++) {
+    decl = vec[i];
+    DECL_DEFER_OUTPUT(decl) = 0;
+    if (TREE_CODE(decl) == VAR_DECL && DECL_SIZE(decl) == nullptr && incomplete_decl_finalize_hook)
+      incomplete_decl_finalize_hook(decl);
+  }
+
+  output_deferred(vec, len);
+  finish_globals(vec, len);
+  std::free(vec);
+
+  weak_finish();
+  if (write_symbols == DBX_DEBUG)
+    timed(symout_time, [] { dbxout_finish(asm_out_file, main_input_filename); });
+  else if (write_symbols == DWARF_DEBUG)
+    timed(symout_time, [] { dwarfout_finish(); });
+  end_final(main_input_filename);
+  std::fprintf(asm_out_file, "\t%s\t\"KIV: (Orv) %s\"\n", ".ident", version_string);
+  lang_finish();
+}
+
+void close_files() {
+  if (flag_gen_aux_info) {
+    std::fclose(aux_info_file);
+    aux_info_file = nullptr;
+    if (errorcount) unlink(aux_info_file_name);
+  }
+  for (const dump_file &d : dump_files) {
+    if (!*d.file) continue;
+    if (d.file == &combine_dump_file) dump_combine_total_stats(combine_dump_file);
+    std::fclose(*d.file);
+    *d.file = nullptr;
+  }
+  std::fclose(finput);
+  if (std::ferror(asm_out_file) != 0 || std::fclose(asm_out_file) != 0)
+    fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  asm_out_file = nullptr;
+}
+
+void print_time_report() {
+  std::fprintf(stderr, "\n");
+  for (const pass_timer &t : pass_timers) print_time(t.name, *t.timer);
+}
+
+}  // namespace
+
+void compile_file(const char *name) {
+  bool name_specified = name != nullptr;
+  if (!dump_base_name) dump_base_name = name ? name : "kivdump";
+  for (const pass_timer &t : pass_timers) *t.timer = 0;
+
+  if (!name || !std::strcmp(name, "-")) {
+    finput = stdin;
+    name = "stdin";
+  } else {
+    finput = std::fopen(name, "r");
+    if (!finput) pfatal_with_name(name);
+  }
+
+  init_modules();
+
+  if (flag_gen_aux_info) aux_info_file = open_for_writing(aux_info_file_name);
+  for (const dump_file &d : dump_files)
+    if (*d.flag) *d.file = open_dump_file(dump_base_name, d.suffix);
+  open_assembler_file(name_specified);
+
+  input_filename = name;
+  input_file_stack = static_cast<file_stack_entry *>(xmalloc(sizeof(file_stack_entry)));
+  input_file_stack->name = input_filename;
+  input_file_stack->next = nullptr;
+  input_file_stack->line = 0;
+
+  lang_init();
+  if (!main_input_filename) main_input_filename = name;
+
+  write_assembler_head();
+  start_debugging_output();
+  init_final(main_input_filename);
+
+  parse_input();
+  output_end_of_file();
+  close_files();
+
+  if (!quiet_flag) print_time_report();
+}
+
+
+namespace {
+
+void dump_function_header(FILE *file, tree decl) {
+  if (!file) return;
+  timed(dump_time, [file, decl] {
+    std::fprintf(file, "\n;; Function %s\n\n", IDENTIFIER_POINTER(DECL_NAME(decl)));
+  });
+}
+
+void dump_function_body(FILE *file, rtx insns) {
+  if (!file) return;
+  timed(dump_time, [file, insns] {
+    print_rtl(file, insns);
+    std::fflush(file);
+  });
+}
+
+void dump_function(FILE *file, tree decl, rtx insns) {
+  dump_function_header(file, decl);
+  dump_function_body(file, insns);
+}
+
+// The block tree and argument list as they were before the function was
+// saved for inlining; they are put back when the pipeline is done.
+struct saved_function_trees {
+  tree block_tree = nullptr;
+  tree arguments = nullptr;
+};
+
+// Writes the abstract instance of an inline function for DWARF.
+void output_abstract_instance(tree decl) {
+  if (write_symbols != DWARF_DEBUG) return;
+  set_decl_abstract_flags(decl, 1);
+  timed(symout_time, [decl] { dwarfout_file_scope_decl(decl, 0); });
+  set_decl_abstract_flags(decl, 0);
+}
+
+// Decides about inlining and deferral of a function seen for the first
+// time; false when the function is not to be compiled now.
+bool decide_inlining(tree decl, saved_function_trees *saved) {
+  bool declared_inline = DECL_INLINE(decl);
+
+  if (declared_inline || flag_inline_functions) {
+    const char *reason = nullptr;
+    timed(integration_time, [&] { reason = function_cannot_inline_p(decl); });
+    if (reason || !optimize) {
+      if (warn_inline && declared_inline && reason) warning_with_decl(decl, reason);
+      DECL_INLINE(decl) = 0;
+      DECL_ABSTRACT_ORIGIN(decl) = nullptr;
+      // An extern inline function that is not inlined produces no code.
+      if (DECL_EXTERNAL(decl)) {
+        DECL_INITIAL(decl) = nullptr;
+        return false;
+      }
+    } else {
+      DECL_INLINE(decl) = 1;
+    }
+  }
+
+  dump_function(rtl_dump_file, decl, get_insns());
+
+  if (DECL_DEFER_OUTPUT(decl) ||
+      ((declared_inline || DECL_INLINE(decl)) &&
+       ((!TREE_PUBLIC(decl) && !TREE_ADDRESSABLE(decl) && !flag_keep_inline_functions) ||
+        DECL_EXTERNAL(decl)))) {
+    DECL_DEFER_OUTPUT(decl) = 1;
+    // Under -Wreturn-type a deferred function still goes through the first
+    // jump pass, for its warnings, before it is left for later.
+    if (!warn_return_type) {
+      output_abstract_instance(decl);
+      timed(integration_time, [decl] { save_for_inline_nocopy(decl); });
+      return false;
+    }
+  }
+
+  if (DECL_INLINE(decl) || DECL_DEFER_OUTPUT(decl)) {
+    output_abstract_instance(decl);
+    saved->block_tree = DECL_INITIAL(decl);
+    saved->arguments = DECL_ARGUMENTS(decl);
+    timed(integration_time, [decl] { save_for_inline_copying(decl); });
+  }
+
+  return !(declared_inline && DECL_EXTERNAL(decl));
+}
+
+// The optimisation passes up to register allocation; false when the
+// function is not to be compiled further.
+bool optimize_function(tree decl, rtx insns) {
+  if (optimize > 0 || extra_warnings || warn_return_type || TREE_THIS_VOLATILE(decl))
+    timed(jump_time, [insns] {
+      reg_scan(insns, max_reg_num(), 0);
+      jump_optimize(insns, 0, 0, 1);
+    });
+
+  if (rtl_dump_and_exit || flag_syntax_only || DECL_DEFER_OUTPUT(decl)) return false;
+
+  dump_function(jump_opt_dump_file, decl, insns);
+
+  dump_function_header(cse_dump_file, decl);
+  if (optimize > 0) {
+    int jump_needed = 0;
+    timed(cse_time, [insns] { reg_scan(insns, max_reg_num(), 1); });
+    if (flag_thread_jumps) timed(jump_time, [insns] { thread_jumps(insns, max_reg_num(), 1); });
+    timed(cse_time, [&] {
+      jump_needed = cse_main(insns, max_reg_num(), 0, cse_dump_file);
+      delete_dead_from_cse(insns, max_reg_num());
+    });
+    if (jump_needed || optimize > 1) timed(jump_time, [insns] { jump_optimize(insns, 0, 0, 0); });
+  }
+  dump_function_body(cse_dump_file, insns);
+
+  dump_function_header(loop_dump_file, decl);
+  if (optimize > 0) timed(loop_time, [insns] { loop_optimize(insns, loop_dump_file); });
+  dump_function_body(loop_dump_file, insns);
+
+  dump_function_header(cse2_dump_file, decl);
+  if (optimize > 0) {
+    if (flag_rerun_cse_after_loop) {
+      int jump_needed = 0;
+      timed(jump_time, [insns] {
+        reg_scan(insns, max_reg_num(), 0);
+        jump_optimize(insns, 0, 0, 1);
+      });
+      timed(cse2_time, [&] {
+        reg_scan(insns, max_reg_num(), 0);
+        jump_needed = cse_main(insns, max_reg_num(), 1, cse2_dump_file);
+      });
+      if (jump_needed) timed(jump_time, [insns] { jump_optimize(insns, 0, 0, 0); });
+    }
+    if (flag_thread_jumps) timed(jump_time, [insns] { thread_jumps(insns, max_reg_num(), 0); });
+  }
+  dump_function_body(cse2_dump_file, insns);
+
+  cse_not_expected = 1;
+  regclass_init();
+
+  dump_function_header(flow_dump_file, decl);
+  if (obey_regdecls) {
+    timed(flow_time, [insns] {
+      regclass(insns, max_reg_num());
+      stupid_life_analysis(insns, max_reg_num(), flow_dump_file);
+    });
+  } else {
+    timed(flow_time, [insns] { flow_analysis(insns, max_reg_num(), flow_dump_file); });
+    if (warn_uninitialized) {
+      uninitialized_vars_warning(DECL_INITIAL(decl));
+      setjmp_args_warning();
+    }
+  }
+  dump_function_body(flow_dump_file, insns);
+
+  if (optimize > 0) timed(combine_time, [insns] { combine_instructions(insns, max_reg_num()); });
+  if (combine_dump_file) {
+    dump_function_header(combine_dump_file, decl);
+    dump_combine_stats(combine_dump_file);
+    dump_function_body(combine_dump_file, insns);
+  }
+
+  dump_function_header(sched_dump_file, decl);
+  if (optimize > 0 && flag_schedule_insns)
+    timed(sched_time, [] { schedule_insns(sched_dump_file); });
+  dump_function_body(sched_dump_file, insns);
+  return true;
+}
+
+// Register allocation and reload; false when allocation failed.
+bool allocate_registers(tree decl, rtx insns) {
+  if (!obey_regdecls)
+    timed(local_alloc_time, [insns] {
+      regclass(insns, max_reg_num());
+      local_alloc();
+    });
+  if (local_reg_dump_file) {
+    dump_function_header(local_reg_dump_file, decl);
+    dump_flow_info(local_reg_dump_file);
+    dump_local_alloc(local_reg_dump_file);
+    dump_function_body(local_reg_dump_file, insns);
+  }
+
+  int failure = 0;
+  dump_function_header(global_reg_dump_file, decl);
+  timed(global_alloc_time, [&] {
+    failure = obey_regdecls ? reload(insns, 0, global_reg_dump_file)
+                            : global_alloc(global_reg_dump_file);
+  });
+  if (global_reg_dump_file) {
+    dump_global_regs(global_reg_dump_file);
+    dump_function_body(global_reg_dump_file, insns);
+  }
+  return failure == 0;
+}
+
+// From the end of register allocation to the assembly text and the
+// function's debugging information.
+void finish_function_output(tree decl, rtx insns) {
+  reload_completed = 1;
+  thread_prologue_and_epilogue_insns(insns);
+
+  if (optimize > 0 && flag_schedule_insns_after_reload) {
+    dump_function_header(sched2_dump_file, decl);
+    timed(sched2_time, [] { schedule_insns(sched2_dump_file); });
+    dump_function_body(sched2_dump_file, insns);
+  }
+
+  if (optimize > 0) timed(jump_time, [insns] { jump_optimize(insns, 1, 1, 0); });
+  dump_function(jump2_opt_dump_file, decl, insns);
+
+  timed(shorten_branch_time, [insns] { shorten_branches(insns); });
+
+  timed(stack_reg_time, [insns] { reg_to_stack(insns, stack_reg_dump_file); });
+  dump_function(stack_reg_dump_file, decl, insns);
+
+  timed(final_time, [decl, insns] {
+    rtx x = DECL_RTL(decl);
+    if (!x || GET_CODE(x) != MEM || GET_CODE(XEXP(x, 0)) != SYMBOL_REF) std::abort();
+    const char *fnname = XSTR(XEXP(x, 0), 0);
+    assemble_start_function(decl, fnname);
+    final_start_function(insns, asm_out_file, optimize);
+    final(insns, asm_out_file, optimize, 0);
+    final_end_function(insns, asm_out_file, optimize);
+    assemble_end_function(decl, fnname);
+    std::fflush(asm_out_file);
+  });
+
+  timed(symout_time, [decl] {
+    if (write_symbols == DBX_DEBUG)
+      dbxout_function(decl);
+    else if (write_symbols == DWARF_DEBUG)
+      dwarfout_file_scope_decl(decl, 0);
+  });
+}
+
+// Everything between the inlining decision and the exit.
+void compile_function(tree decl, saved_function_trees *saved) {
+  if (!DECL_SAVED_INSNS(decl) && !decide_inlining(decl, saved)) return;
+
+  if (!DECL_DEFER_OUTPUT(decl)) TREE_ASM_WRITTEN(decl) = 1;
+  rtx_equal_function_value_matters = 0;
+  if ((rtl_dump_and_exit || flag_syntax_only) && !warn_return_type) return;
+
+  rtl_in_current_obstack();
+  if (flag_pic) current_function_uses_pic_offset_table |= profile_flag | profile_block_flag;
+
+  rtx insns = get_insns();
+  unshare_all_rtl(insns);
+  instantiate_virtual_regs(current_function_decl, insns);
+
+  if (!optimize_function(decl, insns)) return;
+  if (!allocate_registers(decl, insns)) return;
+  finish_function_output(decl, insns);
+}
+
+}  // namespace
+
+void rest_of_compilation(tree decl) {
+  int start = get_run_time();
+  saved_function_trees saved;
+
+  compile_function(decl, &saved);
+
+  if (saved.block_tree) DECL_INITIAL(decl) = saved.block_tree;
+  if (saved.arguments) DECL_ARGUMENTS(decl) = saved.arguments;
+  reload_completed = 0;
+  init_insn_lengths();
+  clear_const_double_mem();
+  resume_temporary_allocation();
+  parse_time -= get_run_time() - start;
+}
+
+void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end) {
+  if (TREE_STATIC(decl) || DECL_EXTERNAL(decl) || TREE_CODE(decl) == FUNCTION_DECL) {
+    timed(varconst_time, [=] {
+      make_decl_rtl(decl, asmspec, top_level);
+      tree init = DECL_INITIAL(decl);
+      bool no_initial = !init || init == error_mark_node;
+      bool extern_initialized_constant =
+          TREE_CODE(decl) == VAR_DECL && DECL_EXTERNAL(decl) && TREE_READONLY(decl) && !no_initial;
+      // A tentative file-scope definition is output at the end of the file.
+      bool tentative = !at_end && top_level && no_initial;
+      if (!extern_initialized_constant && !tentative) assemble_variable(decl, top_level, at_end, 0);
+
+      if (decl == last_assemble_variable_decl && !flag_inhibit_size_directive && DECL_SIZE(decl) &&
+          !at_end && top_level && init == error_mark_node && !size_directive_output) {
+        size_directive_output = 1;
+        std::fprintf(asm_out_file, "\t%s\t ", ".size");
+        assemble_name(asm_out_file, XSTR(XEXP(DECL_RTL(decl), 0), 0));
+        std::fprintf(asm_out_file, ",%d\n", int_size_in_bytes(TREE_TYPE(decl)));
+      }
+    });
+  } else if (DECL_REGISTER(decl) && asmspec) {
+    if (decode_reg_name(asmspec) >= 0) {
+      DECL_RTL(decl) = nullptr;
+      make_decl_rtl(decl, asmspec, top_level);
+    } else {
+      error("invalid register name `%s' for register variable", asmspec);
+    }
+  } else if (write_symbols == DBX_DEBUG && TREE_CODE(decl) == TYPE_DECL) {
+    timed(symout_time, [decl] { dbxout_symbol(decl, 0); });
+  }
+}
+
+void rest_of_type_compilation(tree type, int toplev) {
+  if (write_symbols == DBX_DEBUG)
+    timed(symout_time, [type, toplev] { dbxout_symbol(TREE_CHAIN(type), !toplev); });
 }
 
 }  // namespace compiler

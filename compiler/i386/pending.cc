@@ -11,11 +11,6 @@ int dov_valid_type_attribute_p(tree, tree, tree, tree) {
   return 0;
 }
 
-int hard_regno_holds_mode_p(int, machine_mode) {
-  sorry("%s", "hard_regno_holds_mode_p");
-  return 0;
-}
-
 int memory_address_p(machine_mode, rtx) {
   sorry("%s", "memory_address_p");
   return 0;

@@ -424,8 +424,7 @@ void disassemble_all_sections(zel *file) {
   if (settings.machine_name) {
     const zel_arch_info *arch = zel_find_arch_by_name(settings.machine_name);
     if (!arch) {
-      fflush(stdout);
-      fprintf(stderr, "%s: Can't use supplied machine %s\n", program_name, settings.machine_name);
+      dumper_message("Can't use supplied machine %s", settings.machine_name);
       util::exit_with_cleanup(1);
     }
     file->arch = arch;
@@ -438,9 +437,8 @@ void disassemble_all_sections(zel *file) {
   }
   instruction_printer printer = select_disassembler(file);
   if (!printer) {
-    fflush(stdout);
-    fprintf(stderr, "%s: Can't disassemble for architecture %s\n", program_name,
-            zel_arch_mach_printable_name(zel_arch_code(file), 0));
+    dumper_message("Can't disassemble for architecture %s",
+                   zel_arch_mach_printable_name(zel_arch_code(file), 0));
     util::exit_with_cleanup(1);
   }
   info.arch = zel_arch_code(file);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "objlib/util/util.h"
 #include "tools/dump/vindle.h"
@@ -37,6 +38,11 @@ char *make_trial_file() {
   return tool_make_temp_name(pattern.c_str());
 }
 
+// The trial records stay open until the program ends: closing a record
+// opened for writing would write the trial file, which stays empty.
+// (Never destroyed, so that they stay reachable to the end.)
+std::vector<zel *> &trial_records = *new std::vector<zel *>;
+
 int target_count() {
   int n = 0;
   while (zel_target_list[n]) ++n;
@@ -53,9 +59,10 @@ zel *open_trial(const char *trial, const zel_target *target, const char *report_
   }
   if (!zel_set_file_format(file, ZEL_OBJECT)) {
     if (zel_get_error_code() != ZEL_ERROR_INVALID_OPERATION) tool_report_error(target->name);
-    zel_close_file(file);
+    trial_records.push_back(file);
     return nullptr;
   }
+  trial_records.push_back(file);
   return file;
 }
 
@@ -72,13 +79,13 @@ void print_target_info() {
     }
     if (!zel_set_file_format(file, ZEL_OBJECT)) {
       if (zel_get_error_code() != ZEL_ERROR_INVALID_OPERATION) tool_report_error(target->name);
-      zel_close_file(file);
+      trial_records.push_back(file);
       continue;
     }
     for (int code = FIRST_ARCH_CODE; code <= LAST_ARCH_CODE; ++code)
       if (file->target->set_architecture(file, code, 0))
         printf("  %s\n", zel_arch_mach_printable_name(code, 0));
-    zel_close_file(file);
+    trial_records.push_back(file);
   }
   unlink(trial);
   free(trial);
@@ -97,7 +104,7 @@ void print_target_arch_matrix(int first, int last) {
       const zel_target *target = zel_target_list[t];
       zel *file = open_trial(trial, target, target->name);
       bool accepted = file && file->target->set_architecture(file, code, 0);
-      if (file) zel_close_file(file);
+      if (file) trial_records.push_back(file);
       if (accepted)
         printf("%s ", target->name);
       else

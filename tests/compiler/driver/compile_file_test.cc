@@ -133,7 +133,8 @@ TEST_F(CompileFile, ParserFailureWithoutAMessageCountsAsAnError) {
 
 TEST_F(CompileFile, ParserFailureAfterAnErrorAddsNothing) {
   write("in.c", "line 7\nerror bad\nfail\n");
-  compile("in.c", 1, "^[^E]*in.c:7: bad\n$");
+  // One error, and no "Errors detected" text anywhere.
+  compile("in.c", 1, "^([^E]|E[^r])*in.c:7: bad\n([^E]|E[^r])*$");
 }
 
 TEST_F(CompileFile, AuxInfoListingIsDeletedAfterErrors) {

@@ -10,7 +10,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 using namespace compiler;
 using testing::internal::CaptureStderr;
@@ -18,13 +20,30 @@ using testing::internal::GetCapturedStderr;
 
 namespace {
 
-// A stand-in for a function declaration: only its identity matters here.
-int fake_function_storage[2];
-tree fake_function(int i) { return reinterpret_cast<tree>(&fake_function_storage[i]); }
-const char *fake_printable_name(tree decl) { return decl == fake_function(0) ? "f" : "g"; }
+// A declaration named name at file:line, of a function type or a method
+// type.
+tree make_decl(tree_code code, const char *name, const char *file, int line,
+               tree_code type_code = FUNCTION_TYPE) {
+  tree decl = make_node(code);
+  DECL_NAME(decl) = name ? get_identifier(name) : nullptr;
+  DECL_SOURCE_FILE(decl) = file;
+  DECL_SOURCE_LINE(decl) = line;
+  TREE_TYPE(decl) = make_node(type_code);
+  return decl;
+}
+
+tree function_f, function_g, method_m;
 
 class Diagnostics : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    init_obstacks();
+    init_tree_codes();
+    set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE));
+    function_f = make_decl(FUNCTION_DECL, "f", "a.c", 1);
+    function_g = make_decl(FUNCTION_DECL, "g", "a.c", 2);
+    method_m = make_decl(FUNCTION_DECL, "m", "a.c", 3, METHOD_TYPE);
+  }
   void SetUp() override {
     progname = "morvin";
     input_filename = "a.c";
@@ -35,7 +54,8 @@ class Diagnostics : public ::testing::Test {
     current_function_decl = nullptr;
     last_error_function = nullptr;
     need_error_newline = 0;
-    decl_printable_name = fake_printable_name;
+    decl_printable_name = decl_name;
+    rtl_dump_and_exit = 0;
   }
 };
 
@@ -95,7 +115,7 @@ TEST_F(Diagnostics, PedanticErrorsLoseTheWarningPrefix) {
 TEST_F(Diagnostics, SorryIgnoresInhibitionAndHasNoContext) {
   inhibit_warnings = 1;
   warnings_are_errors = 1;
-  current_function_decl = fake_function(0);
+  current_function_decl = function_f;
   CaptureStderr();
   sorry("feature %s", "x");
   input_filename = nullptr;
@@ -111,11 +131,13 @@ TEST_F(Diagnostics, FunctionLineOncePerFunction) {
   quiet_flag = 1;
   CaptureStderr();
   error("top before any function");
-  current_function_decl = fake_function(0);
+  current_function_decl = function_f;
   error("in f");
   warning("in f again");
-  current_function_decl = fake_function(1);
+  current_function_decl = function_g;
   error("in g");
+  current_function_decl = method_m;
+  error("in m");
   current_function_decl = nullptr;
   error("top");
   EXPECT_EQ(GetCapturedStderr(),
@@ -125,22 +147,24 @@ TEST_F(Diagnostics, FunctionLineOncePerFunction) {
             "a.c:5: warning: in f again\n"
             "a.c: In function `g':\n"
             "a.c:5: in g\n"
+            "a.c: In method `m':\n"
+            "a.c:5: in m\n"
             "a.c: At top level:\n"
             "a.c:5: top\n");
 }
 
 TEST_F(Diagnostics, AnnouncedFunctionGetsAFreshLineInsteadOfAFunctionLine) {
-  current_function_decl = fake_function(0);
+  current_function_decl = function_f;
   CaptureStderr();
-  announce_function(fake_function(0));
+  announce_function(function_f);
   error("inside");
   EXPECT_EQ(GetCapturedStderr(), " f\na.c:5: inside\n");
   EXPECT_EQ(need_error_newline, 0);
 
   quiet_flag = 1;
-  current_function_decl = fake_function(1);
+  current_function_decl = function_g;
   CaptureStderr();
-  announce_function(fake_function(1));
+  announce_function(function_g);
   error("inside");
   EXPECT_EQ(GetCapturedStderr(), "a.c: In function `g':\na.c:5: inside\n");
 }
@@ -164,6 +188,36 @@ TEST_F(Diagnostics, IncludeChainUntilTheStackChanges) {
             "c.h:5: first\n"
             "c.h:5: second\n"
             "other.c:1: elsewhere\n");
+}
+
+TEST_F(Diagnostics, MessagesAtDeclarations) {
+  quiet_flag = 1;
+  tree f = make_decl(FUNCTION_DECL, "f", "x.c", 7);
+  tree anonymous = make_decl(VAR_DECL, nullptr, "x.c", 8);
+  tree from_system = make_decl(VAR_DECL, "s", "sys.h", 9);
+  DECL_IN_SYSTEM_HEADER(from_system) = 1;
+  CaptureStderr();
+  pedwarn_with_decl(f, "`%s' declared `static' but never defined");
+  error_with_decl(anonymous, "`%s' has an incomplete type");
+  warning_with_decl(f, "%s: %d uses", 3);
+  pedwarn_with_decl(from_system, "`%s' ignored");
+  flag_pedantic_errors = 1;
+  pedwarn_with_decl(f, "`%s' again");
+  pedwarn_with_decl(from_system, "`%s' ignored");
+  EXPECT_EQ(GetCapturedStderr(),
+            "x.c:7: warning: `f' declared `static' but never defined\n"
+            "x.c:8: `((anonymous))' has an incomplete type\n"
+            "x.c:7: warning: f: 3 uses\n"
+            "x.c:7: `f' again\n");
+  EXPECT_EQ(warningcount, 2);
+  EXPECT_EQ(errorcount, 2);
+}
+
+TEST_F(Diagnostics, AnnouncementWithRtlDumpUsesThePlainName) {
+  rtl_dump_and_exit = 1;
+  CaptureStderr();
+  announce_function(function_f);
+  EXPECT_EQ(GetCapturedStderr(), "f ");
 }
 
 TEST_F(Diagnostics, MessageAtADeclarationReplacesTheFirstConversion) {

@@ -59,6 +59,7 @@ rtx immed_double_const(int low, int high, machine_mode mode) {
   return x;
 }
 
+// Storage layout's answer, without the rest of the tree module.
 machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit) {
   if (limit && size > 64) return BLKmode;
   for (machine_mode m = class_narrowest_mode[mclass]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m))

@@ -12,13 +12,15 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/real.h"
+#include "compiler/core/real_internal.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 namespace {
 
-// Tree codes of the arithmetic, as numbered in the tree-code table.
-constexpr int PLUS = 56, MINUS = 57, MULT = 58, RDIV = 67, MIN = 76, MAX = 77;
+constexpr int PLUS = PLUS_EXPR, MINUS = MINUS_EXPR, MULT = MULT_EXPR, RDIV = RDIV_EXPR,
+              MIN = MIN_EXPR, MAX = MAX_EXPR;
 
 real_value sf(const char *s) { return ereal_atof(s, SFmode); }
 real_value df(const char *s) { return ereal_atof(s, DFmode); }
@@ -118,6 +120,21 @@ TEST(RealArith, HalfwayRoundsToEvenAtWorkingPrecision) {
   EXPECT_EQ(ereal_cmp(arith(PLUS, one_up, half_ulp), arith(PLUS, one_up, next)), 0);
 }
 
+TEST(RealArith, Floor) {
+  struct {
+    const char *in, *out;
+  } cases[] = {{"2.5", "2"}, {"-2.5", "-3"}, {"-0.25", "-1"}, {"0.75", "0"},
+               {"-3", "-3"}, {"123456789.5", "123456789"}, {"1e30", "1e30"}};
+  for (auto &c : cases) {
+    real_value x = wide(c.in), y;
+    efloor(&x, &y);
+    EXPECT_EQ(ereal_cmp(y, wide(c.out)), 0) << c.in;
+  }
+  real_value mz = ereal_negate(wide("0")), y;
+  efloor(&mz, &y);
+  EXPECT_FALSE(ereal_isneg(y));
+}
+
 TEST(RealArith, LdexpAndTinyValues) {
   real_value one = wide("1");
   real_value big = ereal_ldexp(one, 32);
@@ -130,6 +147,49 @@ TEST(RealArith, LdexpAndTinyValues) {
   EXPECT_EQ(t2.r[4], 0x4000);
   real_value nan = arith(RDIV, wide("0"), wide("0"));
   EXPECT_TRUE(target_isnan(ereal_ldexp(nan, 3)));
+}
+
+// With -W the arithmetic and the conversions report what they met.
+TEST(RealReports, WarningsUnderExtraWarnings) {
+  real_value one = wide("1"), zero = wide("0");
+  real_value largest = {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x7FFE}};
+  real_value inf = wide("inf");
+  auto reports = [&] {
+    testing::internal::CaptureStderr();
+    arith(RDIV, one, zero);
+    arith(MINUS, inf, inf);
+    arith(PLUS, inf, ereal_negate(inf));
+    arith(MULT, inf, zero);
+    arith(RDIV, zero, zero);
+    arith(MULT, largest, largest);
+    efixi(wide("3e9"));
+    efixui(wide("5e9"));
+    return testing::internal::GetCapturedStderr();
+  };
+  extra_warnings = 0;
+  EXPECT_EQ(reports(), "");
+  extra_warnings = 1;
+  std::string text = reports();
+  extra_warnings = 0;
+  for (const char *m : {" ediv singularity error", " esub invalid operation error",
+                        " eadd invalid operation error", " emul invalid operation error",
+                        " ediv invalid operation error", "floating point overflow",
+                        "overflow on truncation to integer",
+                        "overflow on truncation to unsigned integer"})
+    EXPECT_NE(text.find(m), std::string::npos) << m;
+
+  // A NaN converted to an integer is reported even without -W.
+  real_value nan = arith(RDIV, zero, zero);
+  testing::internal::CaptureStderr();
+  efixi(nan);
+  efixui(nan);
+  int lo, hi;
+  ereal_to_int(&lo, &hi, nan);
+  text = testing::internal::GetCapturedStderr();
+  EXPECT_NE(text.find("conversion from NaN to int"), std::string::npos);
+  EXPECT_NE(text.find("conversion from NaN to unsigned int"), std::string::npos);
+  EXPECT_EQ(lo, -1);
+  EXPECT_EQ(hi, -1);
 }
 
 TEST(RealConvert, TruncationAndSaturation) {
@@ -260,14 +320,14 @@ TEST(RealConvert, DecimalOutput) {
   for (auto &c : cases) EXPECT_EQ(decimal(c.v), c.text);
 }
 
-// Bytes that llvm-mc assembles for one data directive, or empty when the
-// assembler is missing or rejects the text.
-std::vector<unsigned char> peer_bytes(const std::string &directive) {
+// The .data bytes that llvm-mc assembles from the given lines, or empty
+// when the assembler or llvm-objcopy is missing or rejects the text.
+std::vector<unsigned char> peer_bytes(const std::string &lines) {
   char dir[] = "/tmp/real_test_XXXXXX";
   if (!mkdtemp(dir)) return {};
   std::string d = dir;
   {
-    std::ofstream(d + "/in.s") << ".data\n" << directive << "\n";
+    std::ofstream(d + "/in.s") << ".data\n" << lines;
   }
   std::string cmd = "llvm-mc -triple=i386-unknown-elf -filetype=obj -o " + d + "/in.o " + d +
                     "/in.s 2>/dev/null && llvm-objcopy -O binary --only-section=.data " + d +
@@ -281,9 +341,9 @@ std::vector<unsigned char> peer_bytes(const std::string &directive) {
   return bytes;
 }
 
-uint64_t little_endian(const std::vector<unsigned char> &b) {
+uint64_t little_endian(const std::vector<unsigned char> &b, size_t at, size_t n) {
   uint64_t v = 0;
-  for (size_t i = b.size(); i-- > 0;) v = (v << 8) | b[i];
+  for (size_t i = n; i-- > 0;) v = (v << 8) | b[at + i];
   return v;
 }
 
@@ -310,14 +370,17 @@ const char *const agreeing_literals[] = {
 };
 
 TEST(RealPeer, SingleAndDoubleMatchTheAssembler) {
-  if (peer_bytes(".float 1").size() != 4) GTEST_SKIP() << "llvm-mc not available";
-  for (const char *s : agreeing_literals) {
-    auto b = peer_bytes(std::string(".float ") + s);
-    ASSERT_EQ(b.size(), 4u) << s;
-    EXPECT_EQ(single_bits(sf(s)), little_endian(b)) << ".float " << s;
-    b = peer_bytes(std::string(".double ") + s);
-    ASSERT_EQ(b.size(), 8u) << s;
-    EXPECT_EQ(double_bits(df(s)), little_endian(b)) << ".double " << s;
+  std::string lines;
+  for (const char *s : agreeing_literals) lines += std::string(".float ") + s + "\n";
+  for (const char *s : agreeing_literals) lines += std::string(".double ") + s + "\n";
+  auto bytes = peer_bytes(lines);
+  if (bytes.empty()) GTEST_SKIP() << "llvm-mc or llvm-objcopy not available";
+  const size_t n = std::size(agreeing_literals);
+  ASSERT_EQ(bytes.size(), 12 * n);
+  for (size_t i = 0; i < n; i++) {
+    const char *s = agreeing_literals[i];
+    EXPECT_EQ(single_bits(sf(s)), little_endian(bytes, 4 * i, 4)) << ".float " << s;
+    EXPECT_EQ(double_bits(df(s)), little_endian(bytes, 4 * n + 8 * i, 8)) << ".double " << s;
   }
 }
 

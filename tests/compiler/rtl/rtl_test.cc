@@ -40,6 +40,15 @@ rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx set(rtx dest, rtx src) { return gen_rtx(SET, VOIDmode, dest, src); }
 rtx sym(const char *name) { return gen_rtx(SYMBOL_REF, SImode, name); }
 
+rtx note_of_kind(int kind) {
+  rtx note = rtx_alloc(NOTE);
+  INSN_UID(note) = 7;
+  PREV_INSN(note) = NEXT_INSN(note) = nullptr;
+  NOTE_SOURCE_FILE(note) = nullptr;
+  NOTE_LINE_NUMBER(note) = kind;
+  return note;
+}
+
 std::string printed(rtx x) {
   FILE *f = std::tmpfile();
   print_rtl(f, x);
@@ -688,6 +697,8 @@ TEST_F(Rtl, PrintsExpressions) {
       {gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, p21, cint(4)), p22),
        "(plus:SI (mult:SI (reg:SI 21)\n        (const_int 4))\n    (reg:SI 22))"},
       {rtx_alloc(UNKNOWN), "(UnKnown Unknown)"},
+      {note_of_kind(0), "(note 7 0 0 \"\" 0)\n"},
+      {note_of_kind(NOTE_INSN_DELETED_LABEL), "(note 7 0 0 \"\" NOTE_INSN_DELETED_LABEL)\n"},
   };
   for (auto &c : cases) EXPECT_EQ(printed(c.x), c.text);
 }
@@ -723,6 +734,18 @@ TEST_F(Rtl, PrintsAnInsnChain) {
   insn_name_ptr = saved;
 }
 
+TEST_F(Rtl, PrintsACallWithItsFunctionUsage) {
+  rtx call = emit_call_insn(gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, sym("f")), const0_rtx));
+  CALL_INSN_FUNCTION_USAGE(call) =
+      gen_rtx(EXPR_LIST, VOIDmode, gen_rtx(USE, VOIDmode, reg(SImode, 0)), nullptr);
+  EXPECT_EQ(printed(call),
+            "(call_insn 1 0 0 (call (mem:QI (symbol_ref:SI (\"f\")))\n"
+            "        (const_int 0)) -1 (nil)\n"
+            "    (nil)\n"
+            "    (expr_list (use (reg:SI 0 %eax))\n"
+            "        (nil)))\n");
+}
+
 TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   rtx a = emit_insn(set(reg(SImode, 0), const0_rtx));
   emit_insn(set(reg(SImode, 1), const1_rtx));
@@ -736,6 +759,20 @@ TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   EXPECT_EQ(err.substr(0, 7), "\n(nil)\n");
   EXPECT_NE(err.find("(insn 2 1 0"), std::string::npos);
   EXPECT_NE(err.find("insn uid 9 not found\n"), std::string::npos);
+
+  // A negative count first steps back half of it.
+  rtx c = emit_insn(set(reg(SImode, 2), const2_rtx));
+  testing::internal::CaptureStderr();
+  debug_rtx_list(c, -2);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("(insn 1 "), std::string::npos);
+  EXPECT_NE(err.find("(insn 2 "), std::string::npos);
+  EXPECT_NE(err.find("(insn 3 "), std::string::npos);
+  testing::internal::CaptureStderr();
+  debug_rtx_list(c, 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("(insn 3 "), std::string::npos);
+  EXPECT_EQ(err.find("(insn 2 "), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

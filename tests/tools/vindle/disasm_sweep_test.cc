@@ -49,11 +49,6 @@ int decode(const std::vector<unsigned char> &bytes, uint32_t address, std::strin
   return dump::i386_print_instruction(address, &info);
 }
 
-struct peer_line {
-  int length;
-  std::string text;
-};
-
 std::map<uint32_t, peer_line> run_peer(const std::vector<unsigned char> &image,
                                        const std::string &dir) {
   std::string bin = dir + "/sweep.bin", src = dir + "/sweep.s", obj = dir + "/sweep.o",
@@ -66,40 +61,8 @@ std::map<uint32_t, peer_line> run_peer(const std::vector<unsigned char> &image,
   fclose(f);
   std::string command = "llvm-mc -triple=i386-unknown-elf -filetype=obj " + src + " -o " +
                         obj + " && llvm-objdump -d --print-imm-hex " + obj + " > " + out;
-  std::map<uint32_t, peer_line> lines;
-  if (system(command.c_str()) != 0) return lines;
-  f = fopen(out.c_str(), "r");
-  char buffer[512];
-  uint32_t pending_address = 0;
-  int pending_length = 0;
-  std::string pending_text;
-  std::regex row("^ *([0-9a-f]+): ([0-9a-f]{2}(?: [0-9a-f]{2})*) *\t(.*)$");
-  while (fgets(buffer, sizeof buffer, f)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
-    uint32_t address = static_cast<uint32_t>(strtoul(m[1].str().c_str(), nullptr, 16));
-    int length = static_cast<int>((m[2].str().size() + 1) / 3);
-    std::string text = m[3].str();
-    // A prefix that the peer shows on a line of its own joins the next line.
-    if (!pending_text.empty()) {
-      address = pending_address;
-      length += pending_length;
-      text = pending_text + " " + text;
-      pending_text.clear();
-    }
-    if (text == "lock" || text == "rep" || text == "repne" || text == "es" || text == "cs" ||
-        text == "ss" || text == "ds" || text == "fs" || text == "gs" || text == "data16") {
-      pending_address = address;
-      pending_length = length;
-      pending_text = text;
-      continue;
-    }
-    lines[address] = {length, text};
-  }
-  fclose(f);
-  return lines;
+  if (system(command.c_str()) != 0) return {};
+  return read_peer_listing(out);
 }
 
 struct sweep_case {

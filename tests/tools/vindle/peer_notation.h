@@ -142,7 +142,9 @@ inline std::string normalise_ours(std::string text, const opcode_view &v) {
 //   16 bits;
 // - condition-code, size-suffix and register-width aliases of the same
 //   instructions (see `aliases`), "rep"/"repe"/"repne" for our
-//   "repz"/"repnz", and the two operands of xchg and cmps the other way.
+//   "repz"/"repnz", and the two operands of xchg, bound and cmps the other
+//   way;
+// - no displacement of 0 before an operand without a base.
 inline std::string normalise_peer(std::string text, const opcode_view &v) {
   size_t hash = text.find('#');
   if (hash != std::string::npos) text.erase(hash);
@@ -150,6 +152,8 @@ inline std::string normalise_peer(std::string text, const opcode_view &v) {
   text = std::regex_replace(text, annotation, "");
   text = squeeze_blanks(text);
   text = replace_all(text, ",%eiz", "");
+  static const std::regex baseless("(^| |,|\\*)\\(,");
+  text = replace_all(std::regex_replace(text, baseless, "$1@(,"), "@(,", "0x0(,");
   std::smatch m;
   std::string out;
   static const std::regex negative("-0x([0-9a-f]+)");
@@ -240,6 +244,50 @@ inline std::string normalise_peer(std::string text, const opcode_view &v) {
 inline std::string unsign_byte_immediates(const std::string &text) {
   static const std::regex sign_extended_byte("\\$0x(?:ffffff|ff)([89a-f][0-9a-f])\\b");
   return std::regex_replace(text, sign_extended_byte, "$$0x$1");
+}
+
+struct peer_line {
+  int length;
+  std::string text;
+};
+
+// The instructions of an llvm-objdump -d listing by address. A prefix that
+// the peer shows on a line of its own joins the next line.
+inline std::map<uint32_t, peer_line> read_peer_listing(const std::string &path) {
+  std::map<uint32_t, peer_line> lines;
+  FILE *f = fopen(path.c_str(), "r");
+  if (!f) return lines;
+  char buffer[1024];
+  uint32_t pending_address = 0;
+  int pending_length = 0;
+  std::string pending_text;
+  static const std::regex row("^ *([0-9a-f]+): ([0-9a-f]{2}(?: [0-9a-f]{2})*) *\t(.*)$");
+  static const std::set<std::string> lone_prefixes = {"lock", "rep", "repne", "es", "cs",
+                                                      "ss",   "ds",  "fs",    "gs", "data16"};
+  while (fgets(buffer, sizeof buffer, f)) {
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    uint32_t address = static_cast<uint32_t>(strtoul(m[1].str().c_str(), nullptr, 16));
+    int length = static_cast<int>((m[2].str().size() + 1) / 3);
+    std::string text = m[3].str();
+    if (!pending_text.empty()) {
+      address = pending_address;
+      length += pending_length;
+      text = pending_text + " " + text;
+      pending_text.clear();
+    }
+    if (lone_prefixes.count(text)) {
+      pending_address = address;
+      pending_length = length;
+      pending_text = text;
+      continue;
+    }
+    lines[address] = {length, text};
+  }
+  fclose(f);
+  return lines;
 }
 
 }  // namespace peer_notation

@@ -153,4 +153,11 @@ entry=$(llvm-readelf -h "$work/small.exe" | awk '/Entry point/ { printf "%08x", 
 grep -qx "start address 0x$entry" "$work/got.out" || fail "entry address (peer $entry)"
 grep -q '^EXEC_P, HAS_SYMS, D_PAGED$' "$work/got.out" || fail "executable flags"
 
+# -p hands the file to the target's private-data printer: for ELF the
+# program headers, one LOAD row per loadable segment.
+(cd "$work" && "$V" -p small.exe) > "$work/got.out"
+grep -qx 'Program Header:' "$work/got.out" || fail "-p: no program header table"
+[ "$(grep -c '^ *LOAD off' "$work/got.out")" = "$(llvm-readelf -l -W "$work/small.exe" | grep -c '^ *LOAD')" ] ||
+  fail "-p: LOAD rows differ from the peer's"
+
 finish

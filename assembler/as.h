@@ -1,0 +1,513 @@
+// The assembler's internal interface: the records and routines its modules
+// share. Nothing outside assembler/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assembler/macro/macro.h"
+
+namespace assembler {
+
+struct asm_symbol;
+struct frag;
+struct frag_chain;
+struct fixup;
+struct section_info;
+struct list_line;
+
+// ---------------------------------------------------------------------------
+// Driver settings
+
+extern const char *output_file_name;
+extern const char *omf_output_name;
+extern int omf_mode, omf_strip;
+extern int list_options;
+extern const char *listing_output_name;
+extern int mri_mode;
+extern int suppress_warnings;
+extern bool keep_on_errors;
+extern bool scrub_disabled;
+extern int keep_local_labels;
+extern bool data_in_text;
+extern bool warn_long_displacement;
+extern bool print_statistics;
+extern const char *program_name;
+
+enum : int {
+  LIST_ASSEMBLY = 0x01,
+  LIST_SYMBOLS = 0x02,
+  LIST_NOFORMS = 0x04,
+  LIST_HLL = 0x08,
+  LIST_NODEBUG = 0x10,
+};
+
+void print_version_once();
+int macro_eval_absolute(const char *message, int index, strbuf *text, int *value);
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void report_warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report_error_at(const char *file, unsigned line, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+[[noreturn]] void report_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report_system_error(const char *format, const char *name, const char *cause = nullptr);
+[[noreturn]] void report_internal_failure(const char *module, int line, const char *function);
+[[noreturn]] void report_internal_abort(const char *module, int line, const char *function);
+int warnings_counted();
+int errors_counted();
+
+#define AS_ASSERT(cond, fn) \
+  do {                      \
+    if (!(cond)) report_internal_failure(__FILE__, __LINE__, fn); \
+  } while (0)
+
+// ---------------------------------------------------------------------------
+// Input scrubber and input files
+
+struct scrub_state;
+void scrub_classes_init();
+int scrub_input(int (*get_chunk)(char **chunk), char *out, int out_size);
+scrub_state *scrub_state_save();
+void scrub_state_restore(scrub_state *state);
+int char_escape_value(int c);
+
+void input_scrub_begin();
+void input_scrub_end();
+char *input_scrub_new_file(const char *name);
+char *input_scrub_include_file(const char *name, char *resume_at);
+void input_scrub_include_text(strbuf *text, char *resume_at);
+char *input_scrub_next_buffer(char **start);
+void input_scrub_close();
+bool input_seen();
+void count_new_line();
+void set_logical_line(const char *name, int line);
+void current_position(const char **name, unsigned *line);
+
+// ---------------------------------------------------------------------------
+// Statement reader
+
+extern char *input_pointer;
+extern char *buffer_limit;
+extern asm_symbol *line_label;
+extern bool mri_pending_align;
+extern unsigned char name_char_table[256];
+extern unsigned char end_of_statement_table[256];
+
+inline bool is_name_beginner(int c) { return name_char_table[(unsigned char)c] & 2; }
+inline bool is_part_of_name(int c) { return name_char_table[(unsigned char)c] & 1; }
+inline bool is_end_of_statement(int c) { return end_of_statement_table[(unsigned char)c]; }
+
+struct pseudo_entry {
+  const char *name;
+  void (*handler)(int);
+  int argument;
+};
+
+void reader_begin();
+void read_source_file(const char *name);
+int read_source_line(strbuf *sb);
+void reader_print_statistics(FILE *stream);
+bool at_end_of_statement();
+void require_end_of_statement();
+void reject_rest_of_statement();
+void skip_rest_of_statement(int ignored = 0);
+char *mri_operand_field_begin(char *stop_char);
+void mri_operand_field_end(char *stop, char stop_char);
+int32_t absolute_expression();
+int absolute_expression_and_terminator(int32_t *value);
+struct expression_value;
+section_info *address_expression(expression_value *e);
+section_info *known_address_expression(expression_value *e);
+char *copy_string_operand(int *length);
+char *copy_c_string_operand(int *length);
+int next_string_char();
+inline void skip_blank() {
+  if (*input_pointer == ' ') input_pointer++;
+}
+
+// Directive tables.
+extern const pseudo_entry i386_pseudo_table[];
+extern const pseudo_entry elf_pseudo_table[];
+extern const pseudo_entry standard_pseudo_table[];
+void s_end(int);
+
+// Directive handlers shared between files.
+void s_integer_data(int size);
+void s_rva(int size);
+void s_float_data(int type);
+void s_float_repeat(int type);
+void s_string_data(int append_nul);
+void s_space(int unit);
+void s_fill(int);
+void s_align_bytes(int arg);
+void s_align_ptwo(int arg);
+void s_org(int);
+void s_struct(int);
+void s_set(int);
+void s_globl(int);
+void s_comm(int);
+void s_mri_common(int small);
+void s_lcomm(int);
+void s_lsym(int);
+void s_text(int);
+void s_data(int);
+void s_linkonce(int);
+void s_include(int);
+void s_rept(int);
+void s_irp(int per_character);
+void s_macro(int);
+void s_mexit(int);
+void s_purgem(int);
+void s_file(int appfile);
+void s_appline(int);
+void s_mri(int);
+void s_print(int);
+void s_err(int);
+void s_fail(int);
+void s_abort(int);
+void s_if(int op);
+void s_if_strings(int negate);
+void s_if_symbol(int negate);
+void s_if_quoted(int negate);
+void s_if_else(int);
+void s_if_end(int);
+void s_list_eject(int);
+void s_list_onoff(int on);
+void s_list_title(int subtitle);
+void s_list_size(int width_only);
+void s_list_nopage(int);
+void s_list_flags(int);
+void s_stab(int kind);
+void s_xstab(int kind);
+
+void emit_expression(expression_value *e, int size);
+void do_align(int power, const char *fill, int fill_length);
+void set_location(section_info *section, expression_value *e, int fill);
+void assign_symbol(char *name);
+void set_symbol_from_expression(asm_symbol *symbol);
+void add_include_dir(const char *directory);
+int float_constant_hex(int type, char *buffer);
+
+// Conditional assembly.
+bool cond_skipping_statement(const char *p);
+void cond_begin();
+
+// ---------------------------------------------------------------------------
+// Expressions
+
+enum expr_op : uint8_t {
+  O_illegal, O_absent, O_constant, O_symbol, O_symbol_rva, O_register, O_big,
+  O_uminus, O_bit_not, O_logical_not, O_multiply, O_divide, O_modulus, O_lshift,
+  O_rshift, O_bit_ior, O_bit_or_not, O_bit_xor, O_bit_and, O_add, O_subtract,
+  O_eq, O_ne, O_lt, O_le, O_ge, O_gt, O_logical_and, O_logical_or,
+};
+
+struct expression_value {
+  asm_symbol *add_symbol;
+  asm_symbol *op_symbol;
+  int32_t number;
+  uint8_t op;
+  bool unsigned_flag;
+};
+
+extern uint16_t generic_bignum[];
+constexpr int BIGNUM_PIECES = 128;
+
+void expr_begin();
+section_info *expression_parse(int rank, expression_value *result);
+inline section_info *expression(expression_value *result) { return expression_parse(0, result); }
+section_info *expression_operand(expression_value *result);
+asm_symbol *expression_symbol_make(expression_value *e);
+int expression_symbol_where(asm_symbol *symbol, const char **file, unsigned *line);
+int32_t expression_single_number();
+char name_end_terminate();
+int32_t fold_binary(int op, int32_t left, int32_t right);
+
+// ---------------------------------------------------------------------------
+// Sections, subsections and fragments
+
+enum : uint32_t {
+  SEC_ALLOC = 0x1, SEC_LOAD = 0x2, SEC_RELOC = 0x4, SEC_READONLY = 0x10, SEC_CODE = 0x20,
+  SEC_DATA = 0x40, SEC_HAS_CONTENTS = 0x200, SEC_IS_COMMON = 0x8000, SEC_DEBUGGING = 0x10000,
+  SEC_LINK_ONCE = 0x100000, SEC_LINK_DUPLICATES = 0x600000,
+};
+constexpr uint32_t ELF_SECTION_FLAG_MASK = 0xd0277;
+
+struct section_info {
+  std::string name;
+  int index;
+  uint32_t flags;
+  uint32_t alignment_power;
+  uint32_t size;
+  frag_chain *first_chain;
+  bool is_bss;
+  bool is_special;  // absolute, undefined, register, expression, common
+  fixup *fix_first, *fix_last;
+  uint32_t stab_string_size;
+  bool stab_initialised;
+  frag *stab_header_frag;
+  uint32_t stab_header_where;
+  asm_symbol *symbol;
+  void *lib_section;  // the output file's section, once made
+  frag *first_frag;   // after joining
+  section_info *next;
+};
+
+extern section_info *absolute_section;
+extern section_info *undefined_section;
+extern section_info *common_section;
+extern section_info *reg_section;
+extern section_info *expr_section;
+extern section_info *text_section;
+extern section_info *data_section;
+extern section_info *bss_section;
+extern section_info *section_list;
+
+enum frag_kind : int {
+  frag_fill = 1, frag_align, frag_align_code, frag_org, frag_broken_word,
+  frag_machine_dependent, frag_space,
+};
+
+struct frag {
+  uint32_t address;
+  frag *next;
+  uint32_t fixed_size;
+  uint32_t variable_size;
+  asm_symbol *symbol;
+  int32_t offset;
+  uint32_t opcode_index;
+  list_line *listing;
+  int kind;
+  int subtype;
+  const char *file;
+  unsigned line;
+  uint32_t relax_size;
+  unsigned relax_pass;
+  std::vector<unsigned char> contents;
+};
+
+struct frag_chain {
+  frag *first, *last;
+  frag_chain *next;
+  section_info *section;
+  int subsection;
+  fixup *fix_first, *fix_last;
+  frag *current;
+};
+
+extern section_info *now_section;
+extern int now_subsection;
+extern frag_chain *now_chain;
+extern frag *now_frag;
+extern frag zero_address_frag;
+extern int32_t absolute_offset;
+extern asm_symbol *mri_common_symbol;
+extern frag_chain *chain_list;
+extern bool chains_joined;
+
+void frags_init();
+void subsegs_init();
+frag *frag_new(int old_variable_size);
+unsigned char *frag_claim(int n);
+unsigned char *frag_close_variable(int kind, int max_size, int variable_size, int subtype,
+                                   asm_symbol *symbol, int32_t offset, uint32_t opcode_index);
+void frag_make_fill(frag *f);
+void frag_pad_to_alignment(int power, int fill);
+void frag_pad_with_pattern(int power, const char *pattern, int length);
+uint32_t frag_fixed_size_now();
+void frag_append_byte(int b);
+section_info *section_get(const char *name, bool force_new);
+section_info *subseg_new_section(const char *name, int subsection);
+void subseg_switch(section_info *section, int subsection);
+void subseg_set_rest(section_info *section, int subsection);
+section_info *section_info_of(section_info *s);
+asm_symbol *section_symbol(section_info *section);
+void subsegs_print_statistics(FILE *stream);
+inline int frag_now_fix() { return static_cast<int>(now_frag->contents.size()); }
+
+// ---------------------------------------------------------------------------
+// Symbols
+
+enum : uint32_t {
+  BSF_LOCAL = 0x1, BSF_GLOBAL = 0x2, BSF_DEBUGGING = 0x8, BSF_FUNCTION = 0x10,
+  BSF_WEAK = 0x80, BSF_SECTION_SYM = 0x100, BSF_FILE = 0x4000, BSF_OBJECT = 0x10000,
+};
+enum : unsigned {
+  SYM_WRITTEN = 0x1, SYM_RESOLVED = 0x2, SYM_RESOLVING = 0x4, SYM_USED_IN_RELOC = 0x8,
+  SYM_USED = 0x10, SYM_MRI_COMMON = 0x20,
+};
+
+struct asm_symbol {
+  const char *name;
+  section_info *section;
+  uint32_t lib_flags;
+  uint32_t lib_value;
+  expression_value value;
+  asm_symbol *next, *previous;
+  frag *frag_of;
+  unsigned flags;
+  // ELF fields.
+  uint32_t elf_size;
+  uint32_t common_align;
+  bool declared_local;
+  expression_value *size_expression;
+  bool listed;
+  frag *defined_in;  // the fragment a label was defined in, for the listing
+  void *lib_symbol;
+};
+
+extern asm_symbol *symbol_root, *symbol_last;
+extern asm_symbol abs_symbol;
+extern bool symtab_handed_over;
+
+struct broken_word {
+  broken_word *next;
+  frag *frag_of;
+  uint32_t where;
+  frag *stub_frag;
+  asm_symbol *add, *sub;
+  int32_t addnum;
+  int added;
+  broken_word *shared;
+};
+extern broken_word *broken_words;
+extern int broken_words_pending;
+
+void symbols_init();
+asm_symbol *symbol_make_unlisted(const char *name, section_info *section, uint32_t value, frag *f);
+asm_symbol *symbol_new(const char *name, section_info *section, uint32_t value, frag *f);
+void symbol_table_enter(asm_symbol *s);
+asm_symbol *symbol_lookup(const char *name);
+asm_symbol *symbol_make_undefined(const char *name);
+asm_symbol *symbol_lookup_or_make(const char *name);
+asm_symbol *symbol_define_label(const char *name);
+void symbol_list_append(asm_symbol *s);
+void symbol_list_remove(asm_symbol *s);
+void symbol_list_insert_before(asm_symbol *s, asm_symbol *before);
+int32_t symbol_value(asm_symbol *s);
+void symbol_set_value(asm_symbol *s, int32_t v);
+void symbol_copy_attributes(asm_symbol *to, asm_symbol *from);
+bool S_IS_EXTERNAL(const asm_symbol *s);
+bool S_IS_LOCAL(const asm_symbol *s);
+inline bool symbol_is_weak(const asm_symbol *s) { return s->lib_flags & BSF_WEAK; }
+inline bool symbol_is_common(const asm_symbol *s) { return s->section == common_section; }
+inline bool symbol_is_defined(const asm_symbol *s) { return s->section != undefined_section; }
+inline bool symbol_is_debug(const asm_symbol *s) { return s->lib_flags & BSF_DEBUGGING; }
+void symbol_set_external(asm_symbol *s);
+void symbol_clear_external(asm_symbol *s);
+void symbol_set_weak(asm_symbol *s);
+void resolve_symbol_value(asm_symbol *s);
+void local_label_define(int n);
+int local_label_instance(int n);
+const char *local_label_name(int n, int augend);
+std::string local_label_describe(const char *name);
+void symbol_print_statistics(FILE *stream);
+
+// ---------------------------------------------------------------------------
+// Fix-ups, relaxation and object writing
+
+enum : int {
+  RELOC_64 = 1, RELOC_32 = 2, RELOC_16 = 4, RELOC_8 = 6, RELOC_32_PCREL = 8, RELOC_16_PCREL = 10,
+  RELOC_8_PCREL = 12, RELOC_RVA = 41, RELOC_GPREL16 = 48, RELOC_GPREL32 = 49, RELOC_NONE = 53,
+  RELOC_386_GOT32 = 106, RELOC_386_PLT32 = 107, RELOC_386_GOTOFF = 112, RELOC_386_GOTPC = 113,
+};
+enum : unsigned { FIX_PCREL = 0x1, FIX_PLT = 0x2, FIX_DONE = 0x20, FIX_NO_OVERFLOW = 0x40 };
+
+struct fixup {
+  uint8_t size;
+  frag *frag_of;
+  uint32_t where;
+  asm_symbol *add_symbol, *sub_symbol;
+  int32_t offset;
+  fixup *next;
+  int reloc_code;
+  const char *file;
+  unsigned line;
+  unsigned flags;
+};
+
+fixup *fix_new_internal(frag *f, uint32_t where, int size, asm_symbol *add, asm_symbol *sub,
+                        int32_t offset, bool pcrel, int code);
+fixup *fix_new(frag *f, uint32_t where, int size, asm_symbol *add, int32_t offset, bool pcrel, int code);
+fixup *fix_new_from_expression(frag *f, uint32_t where, int size, expression_value *e, bool pcrel,
+                               int code);
+void number_to_chars_littleendian(unsigned char *buffer, uint32_t value, int n);
+void section_alignment_raise(section_info *section, int power);
+void relax_and_size_seg(section_info *section);
+void broken_words_place();
+void write_print_statistics(FILE *stream);
+void write_object();
+extern int fixup_count;
+
+// Handing the finished sections, symbols and relocations to the object-file
+// library (object_output.cc).
+bool open_output_object(const char *name);
+bool close_output_object(const char *name);
+struct output_reloc {
+  asm_symbol *symbol;
+  uint32_t address;
+  int code;
+};
+void output_set_symbol_table(std::vector<asm_symbol *> &symbols);
+void output_section(section_info *section, std::vector<unsigned char> &contents,
+                    std::vector<output_reloc> &relocs);
+
+// ---------------------------------------------------------------------------
+// i386 target
+
+void i386_begin();
+void i386_print_statistics(FILE *stream);
+void md_assemble(char *text);
+int i386_estimate_jump_size(frag *f, section_info *section);
+void i386_convert_jump(section_info *section, frag *f);
+void i386_short_jump(unsigned char *buffer, uint32_t from, uint32_t to, frag *f, asm_symbol *s);
+void i386_long_jump(unsigned char *buffer, uint32_t from, uint32_t to, frag *f, asm_symbol *s);
+int i386_apply_fixup(fixup *f, int32_t *value, section_info *section);
+uint32_t i386_pcrel_from(fixup *f);
+void i386_validate_fixup(fixup *f);
+int i386_fixup_adjustable(fixup *f);
+int i386_reloc_code(fixup *f);
+asm_symbol *i386_undefined_symbol(const char *name);
+const char *md_atof(int type, char *out, int *size);
+int i386_parse_option(int code, const char *argument);
+void i386_show_usage(FILE *stream);
+void i386_fill_padding(frag *f, int count);
+extern asm_symbol *got_symbol;
+extern bool code16;
+extern bool long_jumps;
+
+struct relax_entry {
+  int32_t forward, backward, growth, next;
+};
+extern const relax_entry i386_relax_table[12];
+
+// ---------------------------------------------------------------------------
+// ELF object format
+
+void elf_file_symbol(const char *name);
+void elf_stab_section_init(section_info *section);
+void elf_symbol_pass(asm_symbol *s);
+void elf_file_pass();
+void elf_section_remember_previous();
+
+// Floating-point literals.
+const char *atof_ieee(const char *text, int kind, uint16_t *words, int *error_code);
+
+// ---------------------------------------------------------------------------
+// Listing
+
+void list_set_file_name(const char *name);
+list_line *list_current_line();
+void list_new_line();
+void list_warning(const char *text);
+void list_error(const char *text);
+void list_high_level_line(int line);
+void list_high_level_file(const char *name);
+void list_print_all(const char *name);
+
+}  // namespace assembler

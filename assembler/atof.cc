@@ -1,0 +1,262 @@
+// Floating-point literals: a decimal literal is converted exactly with
+// multi-precision integers (no host floating point) and packed, correctly
+// rounded, into IEEE single or double or the x87 extended format as 16-bit
+// words, most significant first.
+#include <cstring>
+#include <vector>
+
+#include "assembler/as.h"
+
+namespace assembler {
+
+namespace {
+
+struct bignum {
+  std::vector<uint32_t> w;  // little-endian 32-bit words
+
+  bool zero() const {
+    for (uint32_t x : w)
+      if (x) return false;
+    return true;
+  }
+  void trim() {
+    while (!w.empty() && w.back() == 0) w.pop_back();
+  }
+  int bits() const {
+    for (int i = static_cast<int>(w.size()) - 1; i >= 0; i--)
+      if (w[i]) return i * 32 + 32 - __builtin_clz(w[i]);
+    return 0;
+  }
+  bool bit(int n) const {
+    size_t i = n / 32;
+    return i < w.size() && ((w[i] >> (n % 32)) & 1);
+  }
+  void mul_add(uint32_t m, uint32_t a) {
+    uint64_t carry = a;
+    for (uint32_t &x : w) {
+      uint64_t v = static_cast<uint64_t>(x) * m + carry;
+      x = static_cast<uint32_t>(v);
+      carry = v >> 32;
+    }
+    if (carry) w.push_back(static_cast<uint32_t>(carry));
+  }
+  void shift_left(int n) {
+    int words = n / 32, bits_ = n % 32;
+    if (bits_) {
+      uint32_t carry = 0;
+      for (uint32_t &x : w) {
+        uint32_t next = x >> (32 - bits_);
+        x = (x << bits_) | carry;
+        carry = next;
+      }
+      if (carry) w.push_back(carry);
+    }
+    w.insert(w.begin(), words, 0);
+  }
+  int compare(const bignum &o) const {
+    size_t n = std::max(w.size(), o.w.size());
+    for (size_t i = n; i-- > 0;) {
+      uint32_t a = i < w.size() ? w[i] : 0, b = i < o.w.size() ? o.w[i] : 0;
+      if (a != b) return a < b ? -1 : 1;
+    }
+    return 0;
+  }
+  void subtract(const bignum &o) {
+    int64_t borrow = 0;
+    for (size_t i = 0; i < w.size(); i++) {
+      int64_t v = static_cast<int64_t>(w[i]) - (i < o.w.size() ? o.w[i] : 0) - borrow;
+      borrow = v < 0;
+      w[i] = static_cast<uint32_t>(v);
+    }
+    trim();
+  }
+};
+
+// Quotient of A by B; *REMAINDER_NONZERO tells whether anything was left.
+bignum divide(const bignum &a, const bignum &b, bool *remainder_nonzero) {
+  bignum q, r;
+  for (int i = a.bits() - 1; i >= 0; i--) {
+    r.shift_left(1);
+    if (a.bit(i)) {
+      if (r.w.empty()) r.w.push_back(0);
+      r.w[0] |= 1;
+    }
+    r.trim();
+    q.shift_left(1);
+    if (r.compare(b) >= 0) {
+      r.subtract(b);
+      if (q.w.empty()) q.w.push_back(0);
+      q.w[0] |= 1;
+    }
+  }
+  q.trim();
+  *remainder_nonzero = !r.zero();
+  return q;
+}
+
+}  // namespace
+
+const char *atof_ieee(const char *text, int kind, uint16_t *words, int *error_code) {
+  int precision, exponent_bits, word_count;
+  switch (kind) {
+    case 'f': case 'F': case 's': case 'S': precision = 24; exponent_bits = 8; word_count = 2; break;
+    case 'd': case 'D': case 'r': case 'R': precision = 53; exponent_bits = 11; word_count = 4; break;
+    case 'x': case 'X': case 'e': case 'E': case 'p': case 'P':
+      precision = 64; exponent_bits = 15; word_count = 5; break;
+    default:
+      report_error("cannot create floating-point number");
+      words[0] = 0x7fff;
+      for (int k = 1; k < 5; k++) words[k] = 0xffff;
+      return nullptr;
+  }
+  bool extended = word_count == 5;
+  const char *p = text;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  int bias = (1 << (exponent_bits - 1)) - 1;
+  int max_field = (1 << exponent_bits) - 1;
+  auto pack = [&](int field, const bignum &mantissa) {
+    // Bits: sign, exponent field, then the mantissa (without the hidden bit
+    // unless extended).
+    int mbits = extended ? 64 : precision - 1;
+    int total = word_count * 16;
+    std::vector<int> out(total, 0);
+    out[0] = negative;
+    for (int k = 0; k < exponent_bits; k++) out[1 + k] = (field >> (exponent_bits - 1 - k)) & 1;
+    for (int k = 0; k < mbits; k++) out[1 + exponent_bits + k] = mantissa.bit(mbits - 1 - k);
+    for (int k = 0; k < word_count; k++) {
+      uint16_t v = 0;
+      for (int b = 0; b < 16; b++) v = static_cast<uint16_t>((v << 1) | out[k * 16 + b]);
+      words[k] = v;
+    }
+  };
+  if (strncasecmp(p, "inf", 3) == 0 || strncasecmp(p, "nan", 3) == 0) {
+    bool nan = (p[0] | 0x20) == 'n';
+    p += 3;
+    if (strncasecmp(p, "inity", 5) == 0) p += 5;
+    bignum m;
+    m.w = {0, 0, 0};
+    if (extended) m.w[1] = 0x80000000u;
+    if (nan) {
+      if (extended) m.w[1] |= 0x40000000u;
+      else m.w[0] = 1u << (precision - 2 > 31 ? 0 : precision - 2), m.w[1] = precision - 2 > 31 ? 1u << (precision - 2 - 32) : 0;
+    }
+    pack(max_field, m);
+    return p;
+  }
+  bignum digits;
+  int decimal_exponent = 0;
+  bool any = false;
+  while (*p >= '0' && *p <= '9') {
+    digits.mul_add(10, *p++ - '0');
+    any = true;
+  }
+  if (*p == '.') {
+    p++;
+    while (*p >= '0' && *p <= '9') {
+      digits.mul_add(10, *p++ - '0');
+      decimal_exponent--;
+      any = true;
+    }
+  }
+  if (any && (*p == 'e' || *p == 'E')) {
+    const char *q = p + 1;
+    bool eneg = false;
+    if (*q == '+' || *q == '-') eneg = *q++ == '-';
+    if (*q >= '0' && *q <= '9') {
+      long e = 0;
+      while (*q >= '0' && *q <= '9') {
+        if (e < 100000) e = e * 10 + (*q - '0');
+        q++;
+      }
+      if (e > 8191) *error_code = 2;
+      decimal_exponent += eneg ? -static_cast<int>(e) : static_cast<int>(e);
+      p = q;
+    }
+  }
+  digits.trim();
+  if (digits.zero()) {
+    bignum m;
+    pack(0, m);
+    return p;
+  }
+  if (*error_code == 2 && decimal_exponent > 0) {
+    report_error("cannot create floating-point number");
+    words[0] = 0x7fff;
+    for (int k = 1; k < word_count; k++) words[k] = 0xffff;
+    return p;
+  }
+  // value = q * 2^shift_exponent, with sticky bits below q.
+  bignum q;
+  bool sticky = false;
+  int binary_scale = 0;
+  if (decimal_exponent >= 0) {
+    q = digits;
+    for (int k = 0; k < decimal_exponent; k++) q.mul_add(10, 0);
+  } else {
+    bignum d;
+    d.w = {1};
+    for (int k = 0; k < -decimal_exponent; k++) d.mul_add(10, 0);
+    int shift = precision + 3 + d.bits() - digits.bits();
+    if (shift < 0) shift = 0;
+    bignum n = digits;
+    n.shift_left(shift);
+    q = divide(n, d, &sticky);
+    binary_scale = -shift;
+  }
+  int qbits = q.bits();
+  int exponent = qbits - 1 + binary_scale;  // value in [2^exponent, 2^(exponent+1))
+  int field = exponent + bias;
+  int keep = precision;  // significant bits to keep
+  if (field <= 0) keep = precision - 1 + field - (extended ? 0 : 0);
+  // Round q to KEEP bits, nearest even.
+  int drop = qbits - keep;
+  bignum m;
+  if (keep <= 0) {
+    m.w = {0};
+    drop = qbits;
+  }
+  if (drop > 0) {
+    bool half = q.bit(drop - 1);
+    bool rest = sticky;
+    for (int k = 0; k < drop - 1 && !rest; k++) rest = q.bit(k);
+    m.w.assign((qbits + 31) / 32 + 1, 0);
+    for (int k = drop; k < qbits; k++)
+      if (q.bit(k)) m.w[(k - drop) / 32] |= 1u << ((k - drop) % 32);
+    if (half && (rest || m.bit(0))) m.mul_add(1, 1);
+    if (m.bits() > std::max(keep, 1)) {
+      // Rounding carried into a new bit.
+      exponent++;
+      field++;
+      bignum shifted;
+      shifted.w.assign(m.w.size(), 0);
+      for (int k = 1; k < m.bits(); k++)
+        if (m.bit(k)) shifted.w[(k - 1) / 32] |= 1u << ((k - 1) % 32);
+      m = shifted;
+    }
+  } else {
+    m = q;
+    m.shift_left(-drop);
+  }
+  if (field >= max_field) {
+    report_error("cannot create floating-point number");
+    words[0] = 0x7fff;
+    for (int k = 1; k < word_count; k++) words[k] = 0xffff;
+    return p;
+  }
+  if (field <= 0) {
+    // Denormal: the stored exponent field is 0 (the extended format keeps
+    // the explicit integer bit clear).
+    pack(0, m);
+    return p;
+  }
+  if (!extended) {
+    // Drop the hidden bit.
+    int top = precision - 1;
+    if (m.bit(top)) m.w[top / 32] &= ~(1u << (top % 32));
+  }
+  pack(field, m);
+  return p;
+}
+
+}  // namespace assembler

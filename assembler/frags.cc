@@ -1,0 +1,251 @@
+// Sections, subsections (frag chains) and fragments: everything emitted goes
+// into the current fragment of the current subsection.
+#include <cstring>
+
+#include "assembler/as.h"
+
+namespace assembler {
+
+section_info *absolute_section, *undefined_section, *common_section, *reg_section, *expr_section;
+section_info *text_section, *data_section, *bss_section;
+section_info *section_list;
+section_info *now_section;
+int now_subsection;
+frag_chain *now_chain;
+frag *now_frag;
+frag zero_address_frag;
+static frag bss_address_frag;
+static frag dummy_frag;
+int32_t absolute_offset;
+asm_symbol *mri_common_symbol;
+frag_chain *chain_list;
+bool chains_joined;
+static frag_chain absolute_chain;
+
+static section_info *make_special(const char *name) {
+  auto *s = new section_info();
+  s->name = name;
+  s->is_special = true;
+  return s;
+}
+
+void frags_init() {
+  zero_address_frag.kind = frag_fill;
+  bss_address_frag.kind = frag_fill;
+  dummy_frag.kind = frag_fill;
+}
+
+void subsegs_init() {
+  absolute_section = make_special("*ABS*");
+  undefined_section = make_special("*UND*");
+  common_section = make_special("*COM*");
+  common_section->flags = SEC_IS_COMMON;
+  reg_section = make_special("*SORN `reg' section*");
+  expr_section = make_special("*SORN `expr' section*");
+  absolute_chain.first = absolute_chain.last = absolute_chain.current = &zero_address_frag;
+  absolute_chain.section = absolute_section;
+  now_frag = &dummy_frag;
+  now_chain = nullptr;
+}
+
+static void frag_start(frag *f) {
+  f->listing = nullptr;
+  current_position(&f->file, &f->line);
+  f->kind = 0;
+}
+
+frag *frag_new(int old_variable_size) {
+  frag *old = now_frag;
+  old->fixed_size = static_cast<uint32_t>(old->contents.size()) - old_variable_size;
+  AS_ASSERT(old->kind != 0, "frag_new");
+  AS_ASSERT(now_chain != nullptr && now_chain->last == old, "frag_new");
+  frag *f = new frag();
+  frag_start(f);
+  f->listing = old->listing;
+  f->listing = list_current_line();
+  old->next = f;
+  now_chain->last = f;
+  now_frag = f;
+  return f;
+}
+
+unsigned char *frag_claim(int n) {
+  if (now_section == absolute_section) {
+    report_error("attempt to allocate data in absolute section");
+    subseg_switch(text_section, 0);
+  }
+  if (mri_common_symbol != nullptr) {
+    report_error("attempt to allocate data in common section");
+    mri_common_symbol = nullptr;
+  }
+  if (now_chain == nullptr) subseg_switch(text_section, 0);
+  size_t at = now_frag->contents.size();
+  now_frag->contents.resize(at + n);
+  return now_frag->contents.data() + at;
+}
+
+unsigned char *frag_close_variable(int kind, int max_size, int variable_size, int subtype,
+                                   asm_symbol *symbol, int32_t offset, uint32_t opcode_index) {
+  frag *f = now_frag;
+  size_t at = f->contents.size();
+  f->contents.resize(at + max_size);
+  f->kind = kind;
+  f->variable_size = variable_size;
+  f->subtype = subtype;
+  f->symbol = symbol;
+  f->offset = offset;
+  f->opcode_index = opcode_index;
+  current_position(&f->file, &f->line);
+  frag_new(max_size);
+  return f->contents.data() + at;
+}
+
+void frag_make_fill(frag *f) {
+  f->kind = frag_fill;
+  f->offset = 0;
+  f->variable_size = 0;
+}
+
+void frag_pad_to_alignment(int power, int fill) {
+  if (now_section == absolute_section) {
+    int32_t mask = (1 << power) - 1;
+    absolute_offset = (absolute_offset + mask) & ~mask;
+    return;
+  }
+  unsigned char *p = frag_close_variable(frag_align, 1, 1, 0, nullptr, power, 0);
+  *p = static_cast<unsigned char>(fill);
+}
+
+void frag_pad_with_pattern(int power, const char *pattern, int length) {
+  if (now_section == absolute_section) {
+    frag_pad_to_alignment(power, 0);
+    return;
+  }
+  unsigned char *p = frag_close_variable(frag_align, length, length, 0, nullptr, power, 0);
+  memcpy(p, pattern, length);
+}
+
+uint32_t frag_fixed_size_now() {
+  if (now_section == absolute_section) return absolute_offset;
+  return frag_now_fix();
+}
+
+void frag_append_byte(int b) { *frag_claim(1) = static_cast<unsigned char>(b); }
+
+section_info *section_info_of(section_info *s) { return s; }
+
+section_info *section_get(const char *name, bool force_new) {
+  if (!force_new && now_section != nullptr && now_section->name == name) return now_section;
+  section_info **tail = &section_list;
+  for (section_info *s = section_list; s; s = s->next) {
+    if (!force_new && s->name == name) return s;
+    tail = &s->next;
+  }
+  auto *s = new section_info();
+  s->name = name;
+  *tail = s;
+  return s;
+}
+
+void subseg_set_rest(section_info *section, int subsection) {
+  mri_common_symbol = nullptr;
+  if (now_chain != nullptr) now_chain->current = now_frag;
+  now_section = section;
+  now_subsection = subsection;
+  if (section == absolute_section) {
+    now_chain = &absolute_chain;
+    now_frag = &zero_address_frag;
+    return;
+  }
+  frag_chain **link = &chain_list;
+  frag_chain *after = nullptr;
+  for (frag_chain *c = chain_list; c; c = c->next) {
+    if (c->section == section) {
+      if (c->subsection == subsection) {
+        now_chain = c;
+        now_frag = c->current;
+        return;
+      }
+      if (c->subsection < subsection) after = c;
+      else if (after == nullptr) {
+        // Goes before the first chain of the section with a higher number.
+        break;
+      }
+    }
+    link = &c->next;
+    if (after != nullptr && c == after) {
+      // keep scanning for a later, still lower-numbered chain
+    }
+  }
+  auto *c = new frag_chain();
+  c->section = section;
+  c->subsection = subsection;
+  frag *f = new frag();
+  frag_start(f);
+  f->kind = frag_fill;
+  c->first = c->last = c->current = f;
+  // Insert after the last chain of the section with a lower number, else
+  // before the first one with a higher number, else at the end.
+  if (after != nullptr) {
+    c->next = after->next;
+    after->next = c;
+  } else {
+    frag_chain *first_same = nullptr;
+    for (frag_chain *x = chain_list; x; x = x->next)
+      if (x->section == section) {
+        first_same = x;
+        break;
+      }
+    if (first_same == nullptr) {
+      frag_chain **end = &chain_list;
+      while (*end) end = &(*end)->next;
+      *end = c;
+    } else {
+      frag_chain **p = &chain_list;
+      while (*p != first_same) p = &(*p)->next;
+      c->next = first_same;
+      *p = c;
+    }
+  }
+  (void)link;
+  if (section->first_chain == nullptr || subsection < section->first_chain->subsection)
+    section->first_chain = c;
+  now_chain = c;
+  now_frag = f;
+}
+
+section_info *subseg_new_section(const char *name, int subsection) {
+  section_info *s = section_get(name, false);
+  subseg_set_rest(s, subsection);
+  return s;
+}
+
+void subseg_switch(section_info *section, int subsection) {
+  if (section != now_section || subsection != now_subsection || now_chain == nullptr)
+    subseg_set_rest(section, subsection);
+  mri_common_symbol = nullptr;
+}
+
+asm_symbol *section_symbol(section_info *section) {
+  if (section == absolute_section) return &abs_symbol;
+  if (section->symbol != nullptr) return section->symbol;
+  asm_symbol *s = symtab_handed_over
+                      ? symbol_make_unlisted(section->name.c_str(), section, 0, &zero_address_frag)
+                      : symbol_new(section->name.c_str(), section, 0, &zero_address_frag);
+  s->lib_flags |= BSF_SECTION_SYM | BSF_LOCAL;
+  section->symbol = s;
+  return s;
+}
+
+void subsegs_print_statistics(FILE *stream) {
+  fprintf(stream, "frag chains:\n");
+  for (frag_chain *c = chain_list; c; c = c->next) {
+    if (c->subsection != 0 || c->section->name[0] == '*') continue;
+    int n = 0;
+    for (frag *f = c->first; f; f = f->next) n++;
+    fprintf(stream, "\n");
+    fprintf(stream, "\t%p %-10s\t%10d frags\n", static_cast<void *>(c), c->section->name.c_str(), n);
+  }
+}
+
+}  // namespace assembler

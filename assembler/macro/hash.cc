@@ -1,0 +1,164 @@
+#include "assembler/macro/hash.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "objlib/util/util.h"
+
+namespace assembler {
+
+// The key of a slot whose entry was removed.
+static const char deleted_marker[] = "";
+#define DELETED deleted_marker
+
+static hash_slot *new_slots(unsigned long size) {
+  auto *s = static_cast<hash_slot *>(util::checked_malloc((size + 1) * sizeof(hash_slot)));
+  memset(s, 0, (size + 1) * sizeof(hash_slot));
+  return s;
+}
+
+hash_table *hash_table_create() {
+  auto *t = static_cast<hash_table *>(util::checked_malloc(sizeof(hash_table)));
+  memset(t, 0, sizeof *t);
+  t->log2_size = 10;
+  t->size = 1024;
+  t->mask = 1023;
+  t->grow_threshold = 512;
+  t->slots = new_slots(t->size);
+  t->end_slot = t->slots + t->size;
+  return t;
+}
+
+void hash_table_destroy(hash_table *t) {
+  free(t->slots);
+  free(t);
+}
+
+unsigned long hash_table_code(const hash_table *t, const char *key) {
+  uint32_t h = 0;
+  int shift = t->log2_size - 3;
+  for (const char *p = key; *p; p++) {
+    int32_t c = static_cast<signed char>(*p);
+    int32_t tt = static_cast<int32_t>(h + static_cast<uint32_t>(c));
+    h = static_cast<uint32_t>(tt >> shift) + 8u * static_cast<uint32_t>(tt) + static_cast<uint32_t>(c);
+  }
+  return h;
+}
+
+// Finds the slot of KEY, or the slot where it would go (stamped with its
+// hash); *FOUND tells which.
+static hash_slot *hash_table_probe(hash_table *t, const char *key, int access, bool *found) {
+  unsigned long h = hash_table_code(t, key);
+  t->accesses[access]++;
+  unsigned long collisions = 0, compares = 0;
+  hash_slot *first_deleted = nullptr;
+  hash_slot *s = t->slots + (h & t->mask);
+  hash_slot *result = nullptr;
+  *found = false;
+  for (unsigned long visited = 0; visited < t->size; visited++) {
+    if (s == t->end_slot) s = t->slots;
+    if (s->key == nullptr) {
+      result = s;
+      break;
+    }
+    if (s->key == DELETED) {
+      if (first_deleted == nullptr) first_deleted = s;
+    } else if (s->key == key) {
+      *found = true;
+      result = s;
+      break;
+    } else if (s->hash == h) {
+      if (strcmp(s->key, key) == 0) {
+        *found = true;
+        result = s;
+        break;
+      }
+      compares++;
+    }
+    collisions++;
+    s++;
+  }
+  t->collisions[access] += collisions;
+  t->string_compares[access] += compares;
+  if (*found) return result;
+  if (first_deleted != nullptr) result = first_deleted;
+  if (result != nullptr) result->hash = h;
+  return result;
+}
+
+static void hash_table_grow(hash_table *t) {
+  hash_slot *old = t->slots;
+  unsigned long old_size = t->size;
+  t->size *= 2;
+  t->mask = 2 * t->mask + 1;
+  t->grow_threshold *= 2;
+  t->log2_size++;
+  t->slots = new_slots(t->size);
+  t->end_slot = t->slots + t->size;
+  t->used = 0;
+  for (unsigned long i = 0; i < old_size; i++)
+    if (old[i].key != nullptr && old[i].key != DELETED) hash_table_store(t, old[i].key, old[i].value);
+  free(old);
+}
+
+const char *hash_table_insert(hash_table *t, const char *key, void *value) {
+  if (t->used > t->grow_threshold) hash_table_grow(t);
+  bool found;
+  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  if (found) return "exists";
+  s->key = key;
+  s->value = value;
+  t->used++;
+  return nullptr;
+}
+
+const char *hash_table_store(hash_table *t, const char *key, void *value) {
+  if (t->used > t->grow_threshold) hash_table_grow(t);
+  bool found;
+  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  if (!found) {
+    s->key = key;
+    t->used++;
+  }
+  s->value = value;
+  return nullptr;
+}
+
+void *hash_table_replace(hash_table *t, const char *key, void *value) {
+  bool found;
+  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  if (!found) return nullptr;
+  void *old = s->value;
+  s->value = value;
+  return old;
+}
+
+void *hash_table_remove(hash_table *t, const char *key) {
+  bool found;
+  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  if (!found) return nullptr;
+  s->key = DELETED;
+  t->used--;
+  return s->value;
+}
+
+void *hash_table_find(hash_table *t, const char *key) {
+  bool found;
+  hash_slot *s = hash_table_probe(t, key, 0, &found);
+  return found ? s->value : nullptr;
+}
+
+void hash_table_print_statistics(FILE *stream, const char *name, const hash_table *t) {
+  if (t == nullptr) return;
+  fprintf(stream, "%s hash statistics:\n\t%lu/%lu slots used (%lu%%)\n", name, t->used, t->size,
+          (t->used * 100 + t->size / 2) / t->size);
+  fprintf(stream, "\t%-16s %6dr + %6dw = %7d\n", "accesses:", (int)t->accesses[0], (int)t->accesses[1],
+          (int)(t->accesses[0] + t->accesses[1]));
+  fprintf(stream, "\t%-16s %6dr + %6dw = %7d\n", "collisions:", (int)t->collisions[0],
+          (int)t->collisions[1], (int)(t->collisions[0] + t->collisions[1]));
+  fprintf(stream, "\t%-16s %6dr + %6dw = %7d\n", "string compares:", (int)t->string_compares[0],
+          (int)t->string_compares[1], (int)(t->string_compares[0] + t->string_compares[1]));
+}
+
+}  // namespace assembler

@@ -1,0 +1,128 @@
+// Hands the assembled sections, symbols and relocations to the object-file
+// library, which writes the "elf32-i386" object when the output is closed.
+#include <cstdlib>
+#include <cstring>
+
+#include "assembler/as.h"
+#include "objlib/elf.h"
+#include "objlib/objlib.h"
+
+namespace assembler {
+
+using namespace objlib;
+
+static_assert(RELOC_32 == int{ZEL_RELOC_32} && RELOC_16 == int{ZEL_RELOC_16} && RELOC_8 == int{ZEL_RELOC_8} &&
+              RELOC_32_PCREL == int{ZEL_RELOC_32_PCREL} && RELOC_RVA == int{ZEL_RELOC_RVA} &&
+              RELOC_NONE == int{ZEL_RELOC_NONE} && RELOC_386_GOT32 == int{ZEL_RELOC_386_GOT32} &&
+              RELOC_386_PLT32 == int{ZEL_RELOC_386_PLT32} && RELOC_386_GOTOFF == int{ZEL_RELOC_386_GOTOFF} &&
+              RELOC_386_GOTPC == int{ZEL_RELOC_386_GOTPC} && RELOC_64 == int{ZEL_RELOC_64});
+
+static zel *output;
+
+bool open_output_object(const char *name) {
+  if (strcmp(name, "-") == 0) report_fatal("Can't open a zel on stdout %s ", name);
+  output = zel_open_for_writing(name, "elf32-i386");
+  if (output == nullptr) {
+    fprintf(stderr, "FATAL: Can't create %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    exit(1);
+  }
+  zel_set_file_format(output, ZEL_OBJECT);
+  output->target->set_architecture(output, ZEL_ARCH_I386, 0);
+  return true;
+}
+
+bool close_output_object(const char *name) {
+  if (output == nullptr) return true;
+  if (!zel_close_file(output)) {
+    fprintf(stderr, "%s: %s\n", name, zel_error_text(zel_get_error_code()));
+    fprintf(stderr, "FATAL: Can't close %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    exit(1);
+  }
+  output = nullptr;
+  return true;
+}
+
+static zel_section *library_section(section_info *s) {
+  if (s == absolute_section) return &zel_abs_section;
+  if (s == undefined_section) return &zel_und_section;
+  if (s == common_section) return &zel_com_section;
+  if (s->lib_section != nullptr) return static_cast<zel_section *>(s->lib_section);
+  return &zel_abs_section;
+}
+
+static zel_symbol *library_symbol(asm_symbol *s) {
+  if (s == &abs_symbol) return zel_abs_section.symbol;
+  if (s->lib_symbol != nullptr) return static_cast<zel_symbol *>(s->lib_symbol);
+  zel_symbol *z = zel_make_empty_symbol(output);
+  if (z == nullptr) report_fatal("%s", "zel_make_empty_symbol");
+  z->name = s->name;
+  z->section = library_section(s->section);
+  z->value = s->lib_value;
+  z->flags = s->lib_flags;
+  if (s->section == common_section) {
+    z->flags |= SYM_GLOBAL;
+    z->flags &= ~SYM_LOCAL;
+  }
+  reinterpret_cast<zel_elf_symbol *>(z)->internal.size = s->elf_size;
+  if (s->section == common_section) reinterpret_cast<zel_elf_symbol *>(z)->internal.value = s->common_align;
+  z->user_word = reinterpret_cast<uintptr_t>(s);
+  s->lib_symbol = z;
+  return z;
+}
+
+void output_set_symbol_table(std::vector<asm_symbol *> &symbols) {
+  for (section_info *s = section_list; s; s = s->next) {
+    zel_section *z = zel_make_section(output, s->name.c_str());
+    if (z == nullptr) z = zel_create_section(output, s->name.c_str());
+    AS_ASSERT(z != nullptr, "set_symtab");
+    s->lib_section = z;
+    z->alignment_power = s->alignment_power;
+    uint32_t flags = s->flags & output->target->section_flags_mask;
+    zel_set_section_flags(output, z, flags);
+    zel_set_section_size(output, z, s->size);
+  }
+  auto **array = static_cast<zel_symbol **>(
+      zel_file_alloc(output, static_cast<zel_size>((symbols.size() + 1) * sizeof(zel_symbol *))));
+  for (size_t k = 0; k < symbols.size(); k++) array[k] = library_symbol(symbols[k]);
+  array[symbols.size()] = nullptr;
+  bool ok = zel_set_symbol_table(output, array, static_cast<uint32_t>(symbols.size()));
+  AS_ASSERT(ok, "set_symtab");
+}
+
+void output_section(section_info *section, std::vector<unsigned char> &contents,
+                    std::vector<output_reloc> &relocs) {
+  auto *z = static_cast<zel_section *>(section->lib_section);
+  zel_set_section_flags(output, z, section->flags & output->target->section_flags_mask);
+  if (!relocs.empty()) {
+    auto **array = static_cast<zel_reloc **>(
+        zel_file_alloc(output, static_cast<zel_size>((relocs.size() + 1) * sizeof(zel_reloc *))));
+    size_t n = 0;
+    for (const output_reloc &r : relocs) {
+      const zel_reloc_type_info *type = zel_reloc_type_for_code(output, static_cast<zel_reloc_code>(r.code));
+      zel_symbol *symbol = r.symbol ? library_symbol(r.symbol) : zel_abs_section.symbol;
+      if (type == nullptr)
+        report_fatal("Cannot generate relocation type for symbol %s, code %s",
+                     r.symbol ? r.symbol->name : "<unknown>", zel_reloc_code_to_name(r.code));
+      auto *rel = static_cast<zel_reloc *>(zel_file_alloc(output, sizeof(zel_reloc)));
+      auto **slot = static_cast<zel_symbol **>(zel_file_alloc(output, sizeof(zel_symbol *)));
+      AS_ASSERT(rel != nullptr && slot != nullptr, "tc_gen_reloc");
+      *slot = symbol;
+      rel->symbol_pointer = slot;
+      rel->address = r.address;
+      rel->addend = 0;
+      rel->type = type;
+      array[n++] = rel;
+    }
+    array[n] = nullptr;
+    zel_set_section_relocs(output, z, array, static_cast<uint32_t>(n));
+  }
+  if ((section->flags & SEC_HAS_CONTENTS) && !contents.empty()) {
+    if (!zel_set_section_contents(output, z, contents.data(), 0, static_cast<zel_size>(contents.size()))) {
+      fprintf(stderr, "%s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
+      fprintf(stderr, "FATAL: Can't write %s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
+      exit(1);
+    }
+  }
+}
+
+}  // namespace assembler

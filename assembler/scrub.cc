@@ -1,0 +1,334 @@
+// The input scrubber: removes comments, cuts blanks down to the ones that
+// carry meaning and turns 'c character constants into decimal text. It is a
+// resumable filter; scrubbed text that did not fit the caller's buffer waits
+// in the state record for the next call.
+#include <cstdlib>
+#include <cstring>
+
+#include "assembler/as.h"
+
+namespace assembler {
+
+enum char_class : unsigned char {
+  C_OTHER = 0, C_NAME = 1, C_BLANK = 2, C_SEPARATOR = 3, C_COMMENT = 4, C_STRING = 8,
+  C_COLON = 9, C_NEWLINE = 10, C_QUOTE = 11,
+};
+
+static unsigned char char_classes[256];
+
+void scrub_classes_init() {
+  memset(char_classes, C_OTHER, sizeof char_classes);
+  char_classes[(unsigned char)' '] = char_classes[(unsigned char)'\t'] = C_BLANK;
+  char_classes[(unsigned char)'\n'] = C_NEWLINE;
+  char_classes[(unsigned char)';'] = C_SEPARATOR;
+  char_classes[(unsigned char)':'] = C_COLON;
+  char_classes[(unsigned char)'"'] = C_STRING;
+  char_classes[(unsigned char)'\''] = C_QUOTE;
+  for (const char *p = "$._ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"; *p; p++)
+    char_classes[(unsigned char)*p] = C_NAME;
+  char_classes[(unsigned char)'#'] = char_classes[(unsigned char)'/'] = C_COMMENT;
+}
+
+int char_escape_value(int c) {
+  switch (c) {
+    case 'b': return 8;
+    case 'f': return 12;
+    case 'n': return 10;
+    case 'r': return 13;
+    case 't': return 9;
+    default: return c;
+  }
+}
+
+struct scrub_state {
+  int state = 0;
+  int old_state = 0;
+  int owed_newlines = 0;
+  int pushed = -1;
+  std::string pending;  // scrubbed text not yet handed out
+  std::string saved_input;
+  size_t saved_pos = 0;
+};
+
+static scrub_state current;
+static int (*chunk_source)(char **);
+static const char *in_ptr, *in_end;
+static bool consumed;
+
+scrub_state *scrub_state_save() {
+  auto *s = new scrub_state(current);
+  current = scrub_state();
+  return s;
+}
+
+void scrub_state_restore(scrub_state *s) {
+  current = *s;
+  delete s;
+}
+
+constexpr int END = -1;
+
+static int next_char() {
+  if (current.pushed >= 0) {
+    int c = current.pushed;
+    current.pushed = -1;
+    return c;
+  }
+  if (in_ptr == in_end) {
+    char *chunk;
+    int n = chunk_source(&chunk);
+    if (n <= 0) return END;
+    in_ptr = chunk;
+    in_end = chunk + n;
+  }
+  consumed = true;
+  return static_cast<unsigned char>(*in_ptr++);
+}
+
+static void push_back(int c) { current.pushed = c; }
+static void put(int c) { current.pending.push_back(static_cast<char>(c)); }
+
+// Scrubs input until at least OUT_SIZE bytes are pending or the input ends.
+static void scrub_some(size_t want) {
+  scrub_state &s = current;
+  while (s.pending.size() < want) {
+    int c = next_char();
+    if (s.state == 5) {
+      if (c == END) {
+        report_warning("end of file in string: inserted '\"'");
+        s.state = s.old_state;
+        put('"');
+        put('\n');
+        s.state = 0;
+        return;
+      }
+      if (c == '"') {
+        s.state = s.old_state;
+        put(c);
+      } else if (c == '\\') {
+        s.state = 6;
+        put(c);
+      } else {
+        put(c);
+        // Copy the plain body of the string as a block.
+        while (in_ptr < in_end && s.pushed < 0) {
+          char d = *in_ptr;
+          if (d == '\\' || d == '"' || d == '\'' || d == '\n') break;
+          s.pending.push_back(d);
+          in_ptr++;
+        }
+      }
+      continue;
+    }
+    if (s.state == 6) {
+      s.state = 5;
+      if (c == END) {
+        report_warning("End of file in string: '\"' inserted");
+        put('"');
+        continue;
+      }
+      if (c == '\n') {
+        s.owed_newlines++;
+        put('\\');
+        push_back('n');
+      } else {
+        put(c);
+      }
+      continue;
+    }
+    if (c == END) {
+      if (!consumed) return;
+      if (s.state != 0) {
+        report_warning("end of file not at end of a line; newline inserted");
+        s.state = 0;
+        put('\n');
+      }
+      return;
+    }
+    switch (char_classes[c]) {
+      case C_BLANK: {
+        do c = next_char();
+        while (c == ' ' || c == '\t');
+        if (c == END) return;
+        int cls = char_classes[c];
+        if (s.state == 0) {
+          s.state = 1;
+          push_back(c);
+          put(' ');
+        } else if (cls == C_COMMENT || c == '/' || cls == C_SEPARATOR) {
+          push_back(c);
+        } else if ((s.state == 2 || s.state == 11) && c == ':') {
+          s.state = 1;
+          put(':');
+        } else {
+          switch (s.state) {
+            case 1:
+            case 3: push_back(c); break;
+            case 2:
+              s.state = 3;
+              put(' ');
+              push_back(c);
+              break;
+            case 9:
+            case 10:
+              s.state = 10;
+              push_back(c);
+              break;
+            case 11:
+              s.state = 3;
+              push_back(c);
+              put(' ');
+              break;
+            default:
+              report_fatal("Case value %ld unexpected at line %d of file \"%s\"\n", (long)s.state,
+                           __LINE__, __FILE__);
+          }
+        }
+        break;
+      }
+      case C_SEPARATOR:
+        s.state = 0;
+        put(c);
+        break;
+      case C_COMMENT:
+        for (;;) {
+          c = next_char();
+          if (c == END) {
+            report_warning("end of file in comment; newline inserted");
+            break;
+          }
+          if (c == '\n') break;
+          if (s.pushed < 0) {
+            const char *nl = static_cast<const char *>(memchr(in_ptr, '\n', in_end - in_ptr));
+            if (nl != nullptr) {
+              in_ptr = nl + 1;
+              break;
+            }
+            in_ptr = in_end;
+          }
+        }
+        s.state = 0;
+        put('\n');
+        break;
+      case C_STRING:
+        if (s.state == 10) {
+          s.state = 3;
+          put(' ');
+          s.old_state = 3;
+        } else if (s.state == 9) {
+          s.old_state = 3;
+        } else {
+          s.old_state = s.state;
+        }
+        s.state = 5;
+        put(c);
+        break;
+      case C_COLON:
+        if (s.state == 9 || s.state == 10)
+          s.state = 3;
+        else if (s.state != 3)
+          s.state = 1;
+        put(c);
+        break;
+      case C_NEWLINE:
+        if (s.owed_newlines > 0) {
+          s.owed_newlines--;
+          push_back('\n');
+        }
+        s.state = 0;
+        put(c);
+        break;
+      case C_QUOTE: {
+        if (s.state == 10) {
+          s.state = 3;
+          push_back(c);
+          put(' ');
+          break;
+        }
+        int v = next_char();
+        if (v == END) {
+          report_warning("end of file after a one-character quote; \\0 inserted");
+          v = 0;
+        } else if (v == '\\') {
+          int e = next_char();
+          if (e == END) {
+            report_warning("end of file in escape character");
+            v = '\\';
+          } else {
+            v = char_escape_value(e);
+          }
+        }
+        char text[20];
+        snprintf(text, sizeof text, "%d", v & 0xff);
+        int after = next_char();
+        if (after != '\'' && after != END) push_back(after);
+        if (text[1] == 0) {
+          put(text[0]);
+        } else {
+          int back = s.state == 9 ? 3 : s.state;
+          s.pending += text;
+          s.state = back;
+          s.old_state = 3;
+        }
+        break;
+      }
+      case C_NAME:
+        if (s.state == 10) {
+          s.state = 3;
+          push_back(c);
+          put(' ');
+          break;
+        }
+        if (s.state == 3) s.state = 9;
+        [[fallthrough]];
+      default:
+        if (s.state == 0)
+          s.state = 11;
+        else if (s.state == 1)
+          s.state = 2;
+        else if (s.state == 9 && char_classes[c] != C_NAME)
+          s.state = 3;
+        else if (s.state == 10)
+          s.state = 3;
+        put(c);
+        // Runs of name and other characters after a name character go out as a block.
+        if (s.state == 9 || s.state == 2 || s.state == 11) {
+          while (in_ptr < in_end && s.pushed < 0) {
+            unsigned char d = *in_ptr;
+            int cls = char_classes[d];
+            if (cls != C_NAME && cls != C_OTHER) break;
+            if (s.state == 9 && cls != C_NAME) s.state = 3;
+            s.pending.push_back(d);
+            in_ptr++;
+            if (s.state == 3) break;
+          }
+        }
+        break;
+    }
+  }
+}
+
+int scrub_input(int (*get_chunk)(char **chunk), char *out, int out_size) {
+  chunk_source = get_chunk;
+  consumed = false;
+  if (current.saved_pos < current.saved_input.size()) {
+    in_ptr = current.saved_input.data() + current.saved_pos;
+    in_end = current.saved_input.data() + current.saved_input.size();
+  } else {
+    in_ptr = in_end = nullptr;
+  }
+  if (!current.pending.empty() || current.pushed >= 0) consumed = true;
+  scrub_some(out_size);
+  // Keep what is left of the current chunk for the next call.
+  std::string rest(in_ptr ? in_ptr : "", in_ptr ? in_end - in_ptr : 0);
+  current.saved_input = std::move(rest);
+  current.saved_pos = 0;
+  int n = static_cast<int>(current.pending.size() < static_cast<size_t>(out_size)
+                               ? current.pending.size()
+                               : out_size);
+  memcpy(out, current.pending.data(), n);
+  current.pending.erase(0, n);
+  return n;
+}
+
+}  // namespace assembler

@@ -1,0 +1,133 @@
+// Stabs directives: 12-byte entries in a stab section with their strings in
+// the matching string section.
+#include <cstring>
+
+#include "assembler/as.h"
+
+namespace assembler {
+
+static uint32_t get_stab_string_offset(const char *string, int length, const char *string_section) {
+  if (length == 0) return 0;
+  section_info *old = now_section;
+  int old_sub = now_subsection;
+  section_info *s = section_get(string_section, false);
+  subseg_switch(s, 0);
+  if (!s->stab_initialised) {
+    s->stab_initialised = true;
+    frag_append_byte(0);
+    s->stab_string_size = 1;
+    s->flags = SEC_READONLY | SEC_DEBUGGING;
+  }
+  uint32_t offset = s->stab_string_size;
+  for (int k = 0; k < length; k++) frag_append_byte(string[k]);
+  frag_append_byte(0);
+  s->stab_string_size += length + 1;
+  subseg_switch(old, old_sub);
+  return offset;
+}
+
+static void s_stab_generic(int kind, const char *stab_name, const char *string_name) {
+  std::string string;
+  if (kind == 's') {
+    int length;
+    char *s = copy_string_operand(&length);
+    if (s == nullptr) return;
+    string.assign(s, length);
+    skip_blank();
+    if (*input_pointer != ',') {
+      report_warning(".stabs: Missing comma");
+      skip_rest_of_statement();
+      return;
+    }
+    input_pointer++;
+  }
+  int32_t type = absolute_expression();
+  skip_blank();
+  if (*input_pointer != ',') {
+    report_warning(".stab%c: Missing comma", kind);
+    skip_rest_of_statement();
+    return;
+  }
+  input_pointer++;
+  int32_t other = absolute_expression();
+  skip_blank();
+  if (*input_pointer != ',') {
+    report_warning(".stab%c: Missing comma", kind);
+    skip_rest_of_statement();
+    return;
+  }
+  input_pointer++;
+  int32_t desc = absolute_expression();
+  if (kind != 'd') {
+    skip_blank();
+    if (*input_pointer != ',') {
+      report_warning(".stab%c: Missing comma", kind);
+      skip_rest_of_statement();
+      return;
+    }
+    input_pointer++;
+    skip_blank();
+  }
+  if (list_options) {
+    if (type == 100 || type == 132) list_high_level_file(string.c_str());
+    if (type == 68) list_high_level_line(desc);
+  }
+  frag *old_frag = now_frag;
+  section_info *old_section = now_section;
+  int old_sub = now_subsection;
+  uint32_t old_offset = frag_fixed_size_now();
+  section_info *stab = section_get(stab_name, false);
+  subseg_switch(stab, 0);
+  if (!stab->stab_initialised) {
+    stab->stab_initialised = true;
+    stab->flags = SEC_READONLY | SEC_RELOC | SEC_DEBUGGING;
+    elf_stab_section_init(stab);
+    const char *file;
+    current_position(&file, nullptr);
+    uint32_t name_offset = get_stab_string_offset(file ? file : "", file ? strlen(file) : 0, string_name);
+    unsigned char *p = stab->stab_header_frag->contents.data() + stab->stab_header_where;
+    number_to_chars_littleendian(p, name_offset, 4);
+  }
+  uint32_t offset = get_stab_string_offset(string.data(), string.size(), string_name);
+  unsigned char *p = frag_claim(8);
+  number_to_chars_littleendian(p, offset, 4);
+  p[4] = static_cast<unsigned char>(type);
+  p[5] = static_cast<unsigned char>(other);
+  number_to_chars_littleendian(p + 6, static_cast<uint32_t>(desc), 2);
+  expression_value e;
+  if (kind == 'd') {
+    asm_symbol *s = symbol_new(".L0\001", old_section, old_offset, old_frag);
+    memset(&e, 0, sizeof e);
+    e.op = O_symbol;
+    e.add_symbol = s;
+  } else {
+    expression(&e);
+  }
+  emit_expression(&e, 4);
+  subseg_switch(old_section, old_sub);
+  require_end_of_statement();
+}
+
+void s_stab(int kind) { s_stab_generic(kind, ".stab", ".stabstr"); }
+
+void s_xstab(int kind) {
+  int length;
+  char *name = copy_string_operand(&length);
+  if (name == nullptr) return;
+  std::string section(name, length);
+  skip_blank();
+  if (*input_pointer != ',') {
+    report_error("comma missing in .xstabs");
+    skip_rest_of_statement();
+    return;
+  }
+  input_pointer++;
+  static std::string cached_section, cached_string;
+  if (cached_section != section) {
+    cached_section = section;
+    cached_string = section + "str";
+  }
+  s_stab_generic(kind, strdup(cached_section.c_str()), strdup(cached_string.c_str()));
+}
+
+}  // namespace assembler

@@ -1,0 +1,650 @@
+// The ELF link hash table and the adding of ELF inputs to a link: objects,
+// shared objects (their dynamic symbols and needed names) and archives;
+// script assignments, and the two walks of the dynamic sizing step.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "objlib/archive.h"
+#include "objlib/elf_link.h"
+#include "objlib/internal.h"
+#include "objlib/target_slots.h"
+
+namespace objlib {
+
+namespace {
+
+constexpr char WARNING_PREFIX[] = ".orv.warning.";
+constexpr size_t WARNING_PREFIX_LENGTH = sizeof WARNING_PREFIX - 1;
+
+// Ends the list of weak definitions being collected, so that the last one
+// is still seen as listed.
+zel_elf_link_hash_entry weak_list_end;
+
+zel_elf_link_hash_entry *real_entry(zel_elf_link_hash_entry *h) {
+  for (int hops = 0; h != nullptr && hops < 100000 &&
+                     (h->root.type == ZEL_LINK_HASH_INDIRECT || h->root.type == ZEL_LINK_HASH_WARNING);
+       hops++)
+    h = reinterpret_cast<zel_elf_link_hash_entry *>(h->root.u.i.link);
+  return h;
+}
+
+bool is_elf_file(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
+
+bool is_defined(const zel_elf_link_hash_entry *h) {
+  return h->root.type == ZEL_LINK_HASH_DEFINED || h->root.type == ZEL_LINK_HASH_DEFWEAK;
+}
+
+bool is_shared_object(const zel *file) {
+  return is_elf_file(file) && file->kind == ZEL_OBJECT && file->private_data != nullptr &&
+         zel_elf_tdata(file)->header.type == ET_DYN;
+}
+
+zel_elf_adjust_dynamic_symbol_hook adjust_hook(zel *dynobj) {
+  const zel_elf_backend *backend = dynobj ? zel_elf_backend_of(dynobj) : nullptr;
+  return zel_elf_backend_hook(backend ? backend->adjust_dynamic_symbol : nullptr,
+                              zel_elf_i386_adjust_dynamic_symbol);
+}
+
+zel_elf_check_relocs_hook check_hook(zel *file) {
+  const zel_elf_backend *backend = zel_elf_backend_of(file);
+  return zel_elf_backend_hook(backend ? backend->check_relocs : nullptr, zel_elf_i386_check_relocs);
+}
+
+// Reads the external (non-local) entries of the file's symbol table.
+uint8_t *read_external_symbols(zel *file, uint32_t first, uint32_t count) {
+  const zel_elf_section_header &symtab = zel_elf_tdata(file)->symtab_header;
+  uint64_t position = uint64_t{symtab.offset} + uint64_t{first} * ELF_SYM_SIZE;
+  uint64_t size = uint64_t{count} * ELF_SYM_SIZE;
+  if (!zel_file_range_ok(file, position, size)) return nullptr;
+  auto *buffer = static_cast<uint8_t *>(zel_heap_alloc(size ? size : 1));
+  if (buffer == nullptr) return nullptr;
+  if (zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) != 0 ||
+      zel_file_read(buffer, 1, static_cast<zel_size>(size), file) != size) {
+    std::free(buffer);
+    return nullptr;
+  }
+  return buffer;
+}
+
+// Warning sections: ".orv.warning.NAME" attaches its text to NAME.
+bool add_warning_sections(zel *file, zel_link_info *info, bool collect) {
+  for (zel_section *s = file->sections; s != nullptr; s = s->next) {
+    if (std::strncmp(s->name, WARNING_PREFIX, WARNING_PREFIX_LENGTH) != 0) continue;
+    if (s->reloc_done) zel_assertion_failed("elflink", __LINE__);
+    zel_size size = s->raw_size;
+    auto *text = static_cast<char *>(zel_file_alloc(file, size + 1));
+    if (text == nullptr) return false;
+    if (!zel_read_section_contents(file, s, text, 0, size)) return false;
+    text[size] = '\0';
+    if (!zel_generic_link_add_one_symbol(info, file, s->name + WARNING_PREFIX_LENGTH, SYM_WARNING, s, 0,
+                                         text, false, collect, nullptr))
+      return false;
+    if (!info->relocatable) s->raw_size = 0;
+  }
+  return true;
+}
+
+// The shared object's needed entries and its own name; false on a read
+// failure. A name read from the object lives in the object's memory.
+bool read_dynamic_names(zel *file, zel_link_info *info, const char **name) {
+  zel_section *dynamic = zel_find_section(file, ".dynamic");
+  if (dynamic == nullptr) return true;
+  zel_size size = dynamic->raw_size;
+  auto *bytes = static_cast<uint8_t *>(zel_heap_alloc(size ? size : 1));
+  if (bytes == nullptr) return false;
+  if (!zel_read_section_contents(file, dynamic, bytes, 0, size)) {
+    std::free(bytes);
+    return false;
+  }
+  zel_elf_section_data *data = zel_elf_section_tdata(dynamic);
+  uint32_t strings = data ? data->this_header.link : 0;
+  zel_elf_link_hash_table *table = zel_elf_hash_table(info);
+  for (zel_size at = 0; at + ELF_DYN_SIZE <= size; at += ELF_DYN_SIZE) {
+    zel_elf_dyn dyn;
+    zel_elf32_read_dyn(file, bytes + at, &dyn);
+    if (dyn.tag == DT_NULL) break;
+    if (dyn.tag != DT_SONAME && dyn.tag != DT_NEEDED) continue;
+    const char *text = zel_elf_string_at(file, strings, dyn.value);
+    if (text == nullptr) {
+      std::free(bytes);
+      return false;
+    }
+    if (dyn.tag == DT_SONAME) {
+      *name = text;
+      continue;
+    }
+    auto *needed = static_cast<zel_elf_needed *>(zel_file_alloc(file, sizeof(zel_elf_needed)));
+    size_t length = std::strlen(text) + 1;
+    auto *copy = static_cast<char *>(zel_file_alloc(file, static_cast<zel_size>(length)));
+    if (needed == nullptr || copy == nullptr) {
+      std::free(bytes);
+      return false;
+    }
+    std::memcpy(copy, text, length);
+    needed->next = nullptr;
+    needed->by = file;
+    needed->name = copy;
+    zel_elf_needed **tail = &table->needed;
+    while (*tail != nullptr) tail = &(*tail)->next;
+    *tail = needed;
+  }
+  std::free(bytes);
+  return true;
+}
+
+// Whether ".dynamic" of the dynamic-sections file holds NEEDED with OFFSET.
+bool has_needed_entry(zel_link_info *info, uint32_t offset) {
+  zel *dynobj = zel_elf_hash_table(info)->dynobj;
+  zel_section *dynamic = dynobj ? zel_find_section(dynobj, ".dynamic") : nullptr;
+  if (dynamic == nullptr || dynamic->contents == nullptr) return false;
+  for (zel_size at = 0; at + ELF_DYN_SIZE <= dynamic->raw_size; at += ELF_DYN_SIZE) {
+    zel_elf_dyn dyn;
+    zel_elf32_read_dyn(dynobj, dynamic->contents + at, &dyn);
+    if (dyn.tag == DT_NEEDED && dyn.value == offset) return true;
+  }
+  return false;
+}
+
+void size_warning(const char *name, uint32_t old_size, uint32_t new_size, const zel *file) {
+  zel_error_handler("Warning: size of symbol `%s' changed from %lu to %lu in %s", name,
+                    static_cast<unsigned long>(old_size), static_cast<unsigned long>(new_size),
+                    file->filename);
+}
+
+}  // namespace
+
+bool zel_elf_link_table_is_elf(zel_link_info *info) {
+  return info->hash != nullptr && info->hash->creator != nullptr &&
+         info->hash->creator->flavour == ZEL_FLAVOUR_ELF;
+}
+
+zel_hash_entry *zel_elf_link_hash_new_entry(zel_hash_entry *entry, zel_hash_table *table,
+                                            const char *name) {
+  if (entry == nullptr) {
+    entry = static_cast<zel_hash_entry *>(zel_hash_table_alloc_bytes(table, sizeof(zel_elf_link_hash_entry)));
+    if (entry == nullptr) return nullptr;
+  }
+  entry = zel_link_hash_new_entry(entry, table, name);
+  if (entry == nullptr) return nullptr;
+  auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(entry);
+  h->indx = -1;
+  h->size = 0;
+  h->dynindx = -1;
+  h->dynstr_index = 0;
+  h->weakdef = nullptr;
+  h->got_offset = -1;
+  h->plt_offset = -1;
+  h->elf_type = 0;
+  h->elf_flags = ELF_LINK_NON_ELF;
+  return entry;
+}
+
+zel_link_hash_table *zel_elf_link_hash_table_create(zel *output) {
+  auto *table = static_cast<zel_elf_link_hash_table *>(zel_file_alloc(output, sizeof(zel_elf_link_hash_table)));
+  if (table == nullptr) return nullptr;
+  if (!zel_link_hash_table_init(&table->root, output, zel_elf_link_hash_new_entry)) {
+    obstack_lib::obstack_free(&output->memory, table);
+    return nullptr;
+  }
+  table->dynamic_sections_created = false;
+  table->dynobj = nullptr;
+  table->dynsymcount = 1;
+  table->dynstr = nullptr;
+  table->bucketcount = 0;
+  table->needed = nullptr;
+  table->hgot = nullptr;
+  table->stab_info = nullptr;
+  return &table->root;
+}
+
+bool zel_elf32_add_symbols_to_link(zel *file, zel_link_info *info) {
+  switch (file->kind) {
+    case ZEL_OBJECT:
+      return zel_elf32_add_object_symbols(file, info);
+    case ZEL_ARCHIVE:
+      return zel_elf32_add_archive_symbols(file, info);
+    default:
+      zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
+      return false;
+  }
+}
+
+bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
+  if (!archive->has_index) {
+    zel *first = zel_open_next_member(archive, nullptr);
+    if (first == nullptr && zel_get_error_code() == ZEL_ERROR_NO_MORE_ARCHIVED_FILES) return true;
+    if (first != nullptr) zel_set_error_code(ZEL_ERROR_NO_ARMAP);
+    return false;
+  }
+  auto *ar = zel_archive_data(archive);
+  uint32_t count = ar->index_count;
+  if (count == 0) return true;
+  auto *defined = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+  auto *included = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+  auto finish = [&](bool result) {
+    std::free(defined);
+    std::free(included);
+    return result;
+  };
+  if (defined == nullptr || included == nullptr) {
+    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+    return finish(false);
+  }
+  zel_link_hash_table *hash = info->hash;
+  bool loop;
+  do {
+    loop = false;
+    zel_file_ptr last = -1;
+    for (uint32_t i = 0; i < count; i++) {
+      if (defined[i] || included[i]) continue;
+      zel_armap_entry *entry = &ar->index_entries[i];
+      if (entry->position == last) {
+        included[i] = true;
+        continue;
+      }
+      zel_link_hash_entry *h = zel_link_hash_lookup(hash, entry->name, false, false, false);
+      if (h == nullptr) continue;
+      if (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_UNDEFWEAK) {
+        defined[i] = true;
+        continue;
+      }
+      if (h->type == ZEL_LINK_HASH_UNDEFWEAK) continue;
+
+      zel *element = zel_member_at_position(archive, entry->position);
+      if (element == nullptr) return finish(false);
+      if (!zel_recognize_format(element, ZEL_OBJECT)) return finish(false);
+      if (element->archive_pass == -1) {
+        zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+        return finish(false);
+      }
+      element->archive_pass = -1;
+      zel_link_hash_entry *old_tail = hash->undefs_tail;
+      if (!info->callbacks->archive_member_included(info, element, entry->name)) return finish(false);
+      if (!zel_elf32_add_object_symbols(element, info)) return finish(false);
+      if (hash->undefs_tail != old_tail) loop = true;
+      for (uint32_t j = 0; j <= i; j++)
+        if (ar->index_entries[j].position == entry->position) included[j] = true;
+      last = entry->position;
+    }
+  } while (loop);
+  return finish(true);
+}
+
+bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
+  const zel_elf_backend *backend = zel_elf_backend_of(file);
+  bool collect = backend ? backend->collect : false;
+  bool elf_table = zel_elf_link_table_is_elf(info);
+  zel_elf_link_hash_table *table = zel_elf_hash_table(info);
+  zel_elf_data *tdata = zel_elf_tdata(file);
+  bool dynamic = tdata->header.type == ET_DYN;
+
+  if (!info->shared && !add_warning_sections(file, info, collect)) return false;
+
+  if (tdata->symtab_header.size == 0 && tdata->dynsymtab_header.size != 0) {
+    tdata->symtab_header = tdata->dynsymtab_header;
+    tdata->symtab_index = tdata->dynsymtab_index;
+  }
+  uint32_t total = tdata->symtab_header.size / ELF_SYM_SIZE;
+  uint32_t first = tdata->symtab_header.info;
+  if (first > total) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  uint32_t external = total - first;
+
+  const char *needed_name = nullptr;
+  if (dynamic) {
+    if (info->relocatable || info->hash->creator != file->target) {
+      zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+      return false;
+    }
+    needed_name = tdata->needed_name ? tdata->needed_name : file->filename;
+    bool record_needed = *needed_name != '\0';
+    if (!read_dynamic_names(file, info, &needed_name)) return false;
+    file->sections = nullptr;
+    file->section_count = 0;
+    if (!table->dynamic_sections_created && !zel_elf32_make_dynamic_sections(file, info)) return false;
+    if (record_needed && *needed_name != '\0') {
+      uint32_t before = zel_string_table_size(table->dynstr);
+      uint32_t offset = zel_string_table_add(table->dynstr, needed_name, true, true);
+      if (offset == static_cast<uint32_t>(-1)) return false;
+      if (zel_string_table_size(table->dynstr) == before && has_needed_entry(info, offset)) return true;
+      if (!zel_elf32_append_dynamic_entry(info, DT_NEEDED, offset)) return false;
+    }
+    tdata->needed_name = *needed_name ? needed_name : file->filename;
+  } else if (info->shared && elf_table && info->hash->creator == file->target &&
+             !table->dynamic_sections_created) {
+    if (!zel_elf32_make_dynamic_sections(file, info)) return false;
+  }
+
+  uint8_t *buffer = read_external_symbols(file, first, external);
+  if (buffer == nullptr) return false;
+  auto **hashes = static_cast<zel_elf_link_hash_entry **>(
+      zel_file_alloc_zeroed(file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * (external ? external : 1))));
+  if (hashes == nullptr) {
+    std::free(buffer);
+    return false;
+  }
+  tdata->symbol_hashes = hashes;
+  auto fail = [buffer]() {
+    std::free(buffer);
+    return false;
+  };
+
+  zel_elf_link_hash_entry *weaks = &weak_list_end;
+  for (uint32_t i = 0; i < external; i++) {
+    zel_elf_internal_symbol sym;
+    zel_elf32_read_symbol(file, buffer + i * ELF_SYM_SIZE, &sym);
+    uint32_t bind = elf_st_bind(sym.info);
+    if (bind == STB_LOCAL) continue;
+    uint32_t flags = 0;
+    if (bind == STB_WEAK)
+      flags = SYM_WEAK;
+    else if (sym.section_index != SHN_UNDEF && sym.section_index != SHN_COMMON)
+      flags = SYM_GLOBAL;
+
+    zel_section *section;
+    zel_vma value = sym.value;
+    if (sym.section_index == SHN_UNDEF) {
+      section = &zel_und_section;
+    } else if (sym.section_index < SHN_LORESERVE) {
+      section = zel_elf_section_from_index(file, sym.section_index);
+      if (section == nullptr)
+        section = &zel_abs_section;
+      else
+        value -= section->vma;
+    } else if (sym.section_index == SHN_ABS) {
+      section = &zel_abs_section;
+    } else if (sym.section_index == SHN_COMMON) {
+      section = &zel_com_section;
+      value = sym.size;
+    } else {
+      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+      return fail();
+    }
+    const char *name = zel_elf_string_at(file, tdata->symtab_header.link, sym.name);
+    if (name == nullptr) return fail();
+    bool definition = !zel_is_und_section(section) && !zel_is_com_section(section);
+
+    zel_elf_link_hash_entry *h = nullptr;
+    bool size_change_ok = false, type_change_ok = false;
+    if (elf_table) {
+      zel_link_hash_entry *found =
+          zel_is_und_section(section) ? zel_link_hash_lookup_wrapped(file, info, name, true, false, false)
+                                      : zel_link_hash_lookup(info->hash, name, true, false, false);
+      if (found == nullptr) return fail();
+      h = reinterpret_cast<zel_elf_link_hash_entry *>(found);
+      hashes[i] = h;
+      if (h->root.type == ZEL_LINK_HASH_NEW) h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
+      h = real_entry(h);
+      type_change_ok = h->root.type == ZEL_LINK_HASH_DEFWEAK || h->root.type == ZEL_LINK_HASH_UNDEFWEAK;
+      size_change_ok = type_change_ok || h->root.type == ZEL_LINK_HASH_UNDEFINED;
+      if (dynamic && definition &&
+          (is_defined(h) || (bind == STB_WEAK && h->root.type == ZEL_LINK_HASH_COMMON))) {
+        section = &zel_und_section;
+        value = 0;
+        definition = false;
+        size_change_ok = true;
+      } else if (!dynamic && definition && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && is_defined(h) &&
+                 h->root.u.def.section != nullptr && is_shared_object(h->root.u.def.section->owner)) {
+        zel *shared = h->root.u.def.section->owner;
+        h->root.type = ZEL_LINK_HASH_UNDEFINED;
+        h->root.u.undef.referrer = shared;
+        size_change_ok = true;
+      }
+    }
+
+    zel_link_hash_entry *slot = hashes[i] ? &hashes[i]->root : nullptr;
+    if (!zel_generic_link_add_one_symbol(info, file, name, flags, section, value, nullptr, false, collect,
+                                         &slot))
+      return fail();
+    if (!elf_table) continue;
+    h = real_entry(reinterpret_cast<zel_elf_link_hash_entry *>(slot));
+    hashes[i] = h;
+
+    bool listed_now = false;
+    if (dynamic && definition && (flags & SYM_WEAK) && elf_st_type(sym.info) != STT_FUNC &&
+        h->weakdef == nullptr) {
+      h->weakdef = weaks;
+      weaks = h;
+      listed_now = true;
+    }
+    if (zel_is_com_section(section) && h->root.type == ZEL_LINK_HASH_COMMON)
+      h->root.u.c.p->alignment_power = zel_ceil_log2(sym.value);
+
+    if (sym.size != 0 && (definition || h->size == 0)) {
+      if (h->size != 0 && h->size != sym.size && !size_change_ok) size_warning(name, h->size, sym.size, file);
+      h->size = sym.size;
+    }
+    uint32_t type = elf_st_type(sym.info);
+    if (type != STT_NOTYPE && (definition || h->elf_type == 0)) {
+      if (h->elf_type != 0 && h->elf_type != type && !type_change_ok &&
+          !(backend && backend->type_change_allowed))
+        zel_error_handler("Warning: type of symbol `%s' changed from %d to %d in %s", name, h->elf_type,
+                          static_cast<int>(type), file->filename);
+      h->elf_type = static_cast<uint8_t>(type);
+    }
+
+    uint8_t old = h->elf_flags;
+    uint8_t added;
+    bool dynsym = false;
+    if (!dynamic) {
+      added = definition ? ELF_LINK_HASH_DEF_REGULAR : ELF_LINK_HASH_REF_REGULAR;
+      if (info->shared || (old & (ELF_LINK_HASH_DEF_DYNAMIC | ELF_LINK_HASH_REF_DYNAMIC))) dynsym = true;
+    } else {
+      added = definition ? ELF_LINK_HASH_DEF_DYNAMIC : ELF_LINK_HASH_REF_DYNAMIC;
+      zel_elf_link_hash_entry *weakdef = h->weakdef == &weak_list_end ? nullptr : h->weakdef;
+      if ((old & added) || (old & (ELF_LINK_HASH_DEF_REGULAR | ELF_LINK_HASH_REF_REGULAR)) ||
+          (weakdef != nullptr && !listed_now && weakdef->dynindx != -1))
+        dynsym = true;
+    }
+    h->elf_flags |= added;
+    if (dynsym && h->dynindx == -1) {
+      if (!zel_elf_record_dynamic_symbol(info, h)) return fail();
+      if (!listed_now && h->weakdef != nullptr && h->weakdef != &weak_list_end &&
+          !zel_elf_record_dynamic_symbol(info, h->weakdef))
+        return fail();
+    }
+  }
+
+  // Each weak definition of a variable takes as its alias a strong
+  // definition of this file at the same place.
+  while (weaks != &weak_list_end) {
+    zel_elf_link_hash_entry *h = weaks;
+    weaks = h->weakdef;
+    h->weakdef = nullptr;
+    if (!is_defined(h) && h->root.type != ZEL_LINK_HASH_COMMON && h->root.type != ZEL_LINK_HASH_INDIRECT)
+      zel_assertion_failed("elflink", __LINE__);
+    if (!is_defined(h)) continue;
+    for (uint32_t j = 0; j < external; j++) {
+      zel_elf_link_hash_entry *other = hashes[j];
+      if (other == nullptr || other == h || other->root.type != ZEL_LINK_HASH_DEFINED) continue;
+      if (other->root.u.def.section != h->root.u.def.section || other->root.u.def.value != h->root.u.def.value)
+        continue;
+      h->weakdef = other;
+      if (h->dynindx != -1 && !zel_elf_record_dynamic_symbol(info, other)) return fail();
+      break;
+    }
+  }
+  std::free(buffer);
+  if (dynamic) return true;
+
+  if (!info->relocatable && info->hash->creator == file->target) {
+    zel_elf_check_relocs_hook check = check_hook(file);
+    for (zel_section *s = file->sections; s != nullptr; s = s->next) {
+      if (!(s->flags & SEC_RELOC) || s->reloc_count == 0 || !(s->flags & SEC_ALLOC)) continue;
+      zel_elf_internal_rela *relocs = zel_elf32_read_link_relocs(file, s, nullptr, nullptr, info->keep_memory);
+      if (relocs == nullptr) return false;
+      bool ok = check(file, info, s, relocs);
+      if (!info->keep_memory) std::free(relocs);
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+zel_elf_internal_rela *zel_elf32_read_link_relocs(zel *file, zel_section *section, uint8_t *external,
+                                                  zel_elf_internal_rela *decoded, bool keep) {
+  zel_elf_section_data *data = zel_elf_section_tdata(section);
+  if (data == nullptr) return nullptr;
+  if (data->link_relocs != nullptr) return data->link_relocs;
+  if (section->reloc_count == 0) return nullptr;
+  const zel_elf_section_header &rel = data->rel_header;
+  uint32_t entry_size = rel.entsize;
+  if (entry_size == 0) entry_size = rel.type == SHT_RELA ? ELF_RELA_SIZE : ELF_REL_SIZE;
+  if (entry_size != ELF_REL_SIZE && entry_size != ELF_RELA_SIZE) {
+    zel_assertion_failed("elflink", __LINE__);
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return nullptr;
+  }
+  uint64_t needed = uint64_t{section->reloc_count} * entry_size;
+  if (needed > rel.size || !zel_file_range_ok(file, rel.offset, rel.size)) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return nullptr;
+  }
+  zel_elf_internal_rela *result = decoded;
+  bool result_on_heap = false;
+  if (result == nullptr) {
+    zel_size bytes = static_cast<zel_size>(sizeof(zel_elf_internal_rela) * section->reloc_count);
+    if (keep) {
+      result = static_cast<zel_elf_internal_rela *>(zel_file_alloc(file, bytes));
+    } else {
+      result = static_cast<zel_elf_internal_rela *>(zel_heap_alloc(bytes));
+      result_on_heap = true;
+    }
+    if (result == nullptr) return nullptr;
+  }
+  uint8_t *raw = external;
+  bool raw_on_heap = false;
+  if (raw == nullptr) {
+    raw = static_cast<uint8_t *>(zel_heap_alloc(rel.size ? rel.size : 1));
+    raw_on_heap = true;
+    if (raw == nullptr) {
+      if (result_on_heap) std::free(result);
+      return nullptr;
+    }
+  }
+  bool ok = zel_file_seek(file, static_cast<int32_t>(rel.offset), SEEK_SET) == 0 &&
+            zel_file_read(raw, 1, rel.size, file) == rel.size;
+  if (ok) {
+    for (uint32_t i = 0; i < section->reloc_count; i++) {
+      if (entry_size == ELF_REL_SIZE) {
+        zel_elf32_read_rel(file, raw + i * entry_size, &result[i]);
+        result[i].addend = 0;
+      } else {
+        zel_elf32_read_rela(file, raw + i * entry_size, &result[i]);
+      }
+    }
+  }
+  if (raw_on_heap) std::free(raw);
+  if (!ok) {
+    if (result_on_heap) std::free(result);
+    return nullptr;
+  }
+  if (keep) data->link_relocs = result;
+  return result;
+}
+
+bool zel_elf32_record_assignment(zel *, zel_link_info *info, const char *name, bool provide) {
+  if (!zel_elf_link_table_is_elf(info)) return true;
+  auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info->hash, name, true, true, false));
+  if (h == nullptr) return false;
+  if (h->root.type == ZEL_LINK_HASH_NEW) h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
+  if (provide && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && !(h->elf_flags & ELF_LINK_HASH_DEF_REGULAR))
+    h->root.type = ZEL_LINK_HASH_UNDEFINED;
+  h->elf_flags |= ELF_LINK_HASH_DEF_REGULAR;
+  h->elf_type = STT_OBJECT;
+  if (((h->elf_flags & (ELF_LINK_HASH_DEF_DYNAMIC | ELF_LINK_HASH_REF_DYNAMIC)) || info->shared) &&
+      h->dynindx == -1) {
+    if (!zel_elf_record_dynamic_symbol(info, h)) return false;
+    if (h->weakdef != nullptr && h->weakdef->dynindx == -1 && !zel_elf_record_dynamic_symbol(info, h->weakdef))
+      return false;
+  }
+  return true;
+}
+
+bool zel_elf32_export_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
+  auto *walk = static_cast<zel_elf_walk_data *>(data);
+  auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(entry);
+  if (h->dynindx == -1 && (h->elf_flags & (ELF_LINK_HASH_REF_REGULAR | ELF_LINK_HASH_DEF_REGULAR))) {
+    if (!zel_elf_record_dynamic_symbol(walk->info, h)) {
+      walk->failed = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
+  auto *walk = static_cast<zel_elf_walk_data *>(data);
+  zel_link_info *info = walk->info;
+  auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(entry);
+
+  if (h->elf_flags & ELF_LINK_NON_ELF) {
+    h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
+    zel *owner = is_defined(h) && h->root.u.def.section ? h->root.u.def.section->owner : nullptr;
+    if (is_defined(h) && !is_elf_file(owner))
+      h->elf_flags |= ELF_LINK_HASH_DEF_REGULAR;
+    else
+      h->elf_flags |= ELF_LINK_HASH_REF_REGULAR;
+    if ((h->elf_flags & (ELF_LINK_HASH_DEF_DYNAMIC | ELF_LINK_HASH_REF_DYNAMIC)) && h->dynindx == -1 &&
+        !zel_elf_record_dynamic_symbol(info, h)) {
+      walk->failed = true;
+      return false;
+    }
+  }
+
+  if (h->root.type == ZEL_LINK_HASH_DEFINED && (h->elf_flags & ELF_LINK_HASH_REF_REGULAR) &&
+      !(h->elf_flags & (ELF_LINK_HASH_DEF_REGULAR | ELF_LINK_HASH_DEF_DYNAMIC))) {
+    zel *owner = h->root.u.def.section ? h->root.u.def.section->owner : nullptr;
+    if (owner == nullptr || !(owner->file_flags & DYNAMIC)) h->elf_flags |= ELF_LINK_HASH_DEF_REGULAR;
+  }
+
+  if (info->shared && info->symbolic && (h->elf_flags & ELF_LINK_HASH_DEF_REGULAR))
+    h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_HASH_NEEDS_PLT);
+
+  if (!(h->elf_flags & ELF_LINK_HASH_NEEDS_PLT)) {
+    bool shared_definition = (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && !(h->elf_flags & ELF_LINK_HASH_DEF_REGULAR);
+    bool wanted = (h->elf_flags & ELF_LINK_HASH_REF_REGULAR) || (h->weakdef != nullptr && h->weakdef->dynindx != -1);
+    if (!shared_definition || !wanted) return true;
+  }
+  if (h->elf_flags & ELF_LINK_HASH_DYNAMIC_ADJUSTED) return true;
+  h->elf_flags |= ELF_LINK_HASH_DYNAMIC_ADJUSTED;
+
+  if (h->weakdef != nullptr) {
+    zel_elf_link_hash_entry *weakdef = h->weakdef;
+    if (!is_defined(h) || !is_defined(weakdef) || !(weakdef->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC))
+      zel_assertion_failed("elflink", __LINE__);
+    if (weakdef->elf_flags & ELF_LINK_HASH_DEF_REGULAR) {
+      h->weakdef = nullptr;
+    } else {
+      weakdef->elf_flags |= ELF_LINK_HASH_REF_REGULAR;
+      if (!zel_elf32_settle_dynamic_symbol(&weakdef->root, data)) return false;
+    }
+  }
+
+  if (!adjust_hook(zel_elf_hash_table(info)->dynobj)(info, h)) {
+    walk->failed = true;
+    return false;
+  }
+  return true;
+}
+
+void zel_elf_set_needed_name(zel *file, const char *name) {
+  if (is_elf_file(file) && file->kind == ZEL_OBJECT && file->private_data != nullptr)
+    zel_elf_tdata(file)->needed_name = name;
+}
+
+const char *zel_elf_get_needed_name(zel *file) {
+  if (is_elf_file(file) && file->kind == ZEL_OBJECT && file->private_data != nullptr)
+    return zel_elf_tdata(file)->needed_name;
+  return nullptr;
+}
+
+zel_elf_needed *zel_elf_get_needed_list(zel *, zel_link_info *info) {
+  if (!zel_elf_link_table_is_elf(info)) return nullptr;
+  return zel_elf_hash_table(info)->needed;
+}
+
+}  // namespace objlib
