@@ -625,6 +625,24 @@ TEST_F(Rtl, ActiveInsnsAndClassification) {
   EXPECT_EQ(try_split(PATTERN(insn), insn, 1), insn);
 }
 
+TEST_F(Rtl, SplittingAnInsn) {
+  rtx r = gen_reg_rtx(SImode);
+  rtx before = emit_insn(set(r, const0_rtx));
+  rtx trial = emit_insn(set(r, gen_rtx(CONST_INT, VOIDmode, 12345)));
+  rtx after = emit_insn(set(gen_reg_rtx(SImode), r));
+  rtx last = try_split(PATTERN(trial), trial, 1);
+  EXPECT_TRUE(INSN_DELETED_P(trial));
+  rtx load = NEXT_INSN(before);
+  ASSERT_NE(load, trial);
+  EXPECT_EQ(INTVAL(XEXP(PATTERN(load), 1)), 12000);
+  rtx add = NEXT_INSN(load);
+  EXPECT_EQ(GET_CODE(XEXP(PATTERN(add), 1)), PLUS);
+  EXPECT_EQ(NEXT_INSN(add), after);
+  EXPECT_EQ(PREV_INSN(after), add);
+  EXPECT_EQ(last, add);
+  EXPECT_EQ(try_split(PATTERN(before), before, 0), before);
+}
+
 TEST_F(Rtl, ConditionCodeLinks) {
   rtx setter = emit_insn(set(cc0_rtx, reg(SImode, 0)));
   emit_note(nullptr, NOTE_INSN_DELETED);
