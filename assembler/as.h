@@ -44,6 +44,7 @@ enum : int {
   LIST_NODEBUG = 0x10,
 };
 
+void print_version_once();
 int macro_eval_absolute(const char *message, int index, strbuf *text, int *value);
 
 // ---------------------------------------------------------------------------
@@ -356,6 +357,7 @@ struct asm_symbol {
   bool declared_local;
   expression_value *size_expression;
   bool listed;
+  frag *defined_in;  // the fragment a label was defined in, for the listing
   void *lib_symbol;
 };
 

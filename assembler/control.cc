@@ -45,11 +45,14 @@ void s_include(int) {
 }
 
 void s_rept(int) {
+  const char *file;
+  unsigned line;
+  current_position(&file, &line);
   int32_t count = absolute_expression();
   strbuf block;
   strbuf_new(&block);
   if (!macro_read_nested_block("REPT", "ENDR", &block, read_source_line)) {
-    report_error("rept without endr");
+    report_error_at(file, line, "rept without endr");
     strbuf_release(&block);
     return;
   }

@@ -350,7 +350,7 @@ void do_align(int power, const char *fill, int fill_length) {
   bool data_like = now_section == data_section || now_section == bss_section;
   if (power != 0 && !data_like && (fill == nullptr || (fill_length == 1 && (unsigned char)*fill == 0x90)) &&
       now_section != absolute_section) {
-    unsigned char *p = frag_close_variable(frag_align_code, 15, 1, 0, nullptr, power, 0);
+    unsigned char *p = frag_close_variable(frag_align_code, 15, 1, code16 ? 1 : 0, nullptr, power, 0);
     *p = 0x90;
   } else {
     char default_fill = data_like ? 0 : static_cast<char>(0x90);

@@ -1068,7 +1068,7 @@ void i386_fill_padding(frag *f, int count) {
   if (count < 1 || count > 15) return;
   f->contents.resize(f->fixed_size + count);
   unsigned char *p = f->contents.data() + f->fixed_size;
-  if (!code16) {
+  if (f->subtype == 0) {
     memcpy(p, p32[count], count);
   } else if (count <= 8) {
     memcpy(p, p16[count], count);
@@ -1081,7 +1081,6 @@ void i386_fill_padding(frag *f, int count) {
 }
 
 int i386_parse_option(int code, const char *) {
-  extern void print_version_once();
   switch (code) {
     case 'V': print_version_once(); return 1;
     case 'Q':

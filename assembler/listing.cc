@@ -301,6 +301,7 @@ static void list_print_line(list_line *l, const std::string &text, int32_t addre
 
 static void listing_listing() {
   page_break_due = true;
+  list_page_check(list_head);
   int show = 1;
   list_source *high_level = nullptr;
   for (list_line *l = list_head ? list_head->next : nullptr; l; l = l->next) {
@@ -349,13 +350,13 @@ static void list_symbol_table() {
   list_page_check(nullptr);
   bool any = false;
   for (asm_symbol *s = symbol_root; s; s = s->next) {
-    if (!s->name || !*s->name || !s->frag_of || !s->frag_of->listing) continue;
+    if (!s->name || !*s->name || !s->defined_in || !s->defined_in->listing) continue;
     if (!any) {
       fprintf(list_stream, "DEFINED SYMBOLS\n");
       emit_line(nullptr);
       any = true;
     }
-    list_line *l = s->frag_of->listing;
+    list_line *l = s->defined_in->listing;
     fprintf(list_stream, "%20s:%-5d  %s:%08lx %s\n", l->source->name.c_str(), l->line, s->section->name.c_str(),
             (unsigned long)(uint32_t)s->lib_value, s->name);
     emit_line(nullptr);
@@ -368,7 +369,9 @@ static void list_symbol_table() {
   emit_line(nullptr);
   any = false;
   for (asm_symbol *s = symbol_root; s; s = s->next) {
-    if (!s->name || !*s->name || (s->frag_of && s->frag_of->listing) || s->section == reg_section) continue;
+    if (!s->name || !*s->name || (s->defined_in && s->defined_in->listing) || s->section == reg_section ||
+        (s->lib_flags & (BSF_SECTION_SYM | BSF_FILE)))
+      continue;
     if (!any) {
       fprintf(list_stream, "UNDEFINED SYMBOLS\n");
       emit_line(nullptr);

@@ -11,26 +11,9 @@
 #include "host/host.h"
 #include "objlib/util/util.h"
 
-#ifndef ORV_RELEASE
-#define ORV_RELEASE "1.0"
-#endif
 
 namespace assembler {
 
-const char *output_file_name;
-const char *omf_output_name;
-int omf_mode, omf_strip;
-int list_options;
-const char *listing_output_name;
-int mri_mode;
-int suppress_warnings;
-bool keep_on_errors;
-bool scrub_disabled;
-int keep_local_labels;
-bool data_in_text;
-bool warn_long_displacement;
-bool print_statistics;
-const char *program_name;
 static unsigned start_time;
 
 namespace {
@@ -42,14 +25,6 @@ struct defsym {
 }  // namespace
 static defsym *defsym_list;
 
-void print_version_once() {
-  static bool printed;
-  if (printed) return;
-  printed = true;
-  fprintf(stderr, "Orv assembler version %s (%s)", ORV_RELEASE, "i386-elf");
-  fprintf(stderr, ", using ZEL version %s", ORV_RELEASE);
-  fprintf(stderr, "\n");
-}
 
 static void print_usage(FILE *stream) {
   fprintf(stream, "Usage: %s [option...] [asmfile...]\n", program_name);
@@ -253,6 +228,14 @@ static const char *make_temporary_object_name() {
   return buffer;
 }
 
+static bool output_finished;
+
+// A fatal error ends the run without an object: the file the library
+// created at start is removed.
+static void remove_unfinished_output() {
+  if (!output_finished && output_file_name != nullptr) unlink(output_file_name);
+}
+
 static void run_converter() {
   const char *argv[7];
   int n = 0;
@@ -294,6 +277,7 @@ int main(int argc, char **argv) {
     output_file_name = make_temporary_object_name();
   }
   open_output_object(output_file_name);
+  util::register_exit_function(remove_unfinished_output);
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
     symbol_table_enter(s);
@@ -304,13 +288,18 @@ int main(int argc, char **argv) {
   assemble_input_files(argc, argv);
   bool keep = input_seen() && (errors_counted() == 0 || keep_on_errors);
   if (keep) write_object();
+  // Errors found while writing (undefined local labels, fix-ups that
+  // cannot be settled) also leave no object behind without -Z.
+  if (errors_counted() && !keep_on_errors) keep = false;
   list_print_all(listing_output_name);
   if (!keep) {
     // Nothing is written; the library must not produce a half object either.
     close_output_object(output_file_name);
     unlink(output_file_name);
+    output_finished = true;
   } else {
     close_output_object(output_file_name);
+    output_finished = true;
     if (omf_mode) run_converter();
   }
   input_scrub_end();

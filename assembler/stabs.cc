@@ -83,8 +83,7 @@ static void s_stab_generic(int kind, const char *stab_name, const char *string_n
     stab->flags = SEC_READONLY | SEC_RELOC | SEC_DEBUGGING;
     elf_stab_section_init(stab);
     const char *file;
-    unsigned line;
-    current_position(&file, &line);
+    current_position(&file, nullptr);
     uint32_t name_offset = get_stab_string_offset(file ? file : "", file ? strlen(file) : 0, string_name);
     unsigned char *p = stab->stab_header_frag->contents.data() + stab->stab_header_where;
     number_to_chars_littleendian(p, name_offset, 4);

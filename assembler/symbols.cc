@@ -36,6 +36,7 @@ asm_symbol *symbol_make_unlisted(const char *name, section_info *section, uint32
   s->value.op = O_constant;
   s->value.number = static_cast<int32_t>(value);
   s->frag_of = f;
+  s->defined_in = f;
   return s;
 }
 
@@ -115,6 +116,7 @@ asm_symbol *symbol_define_label(const char *name) {
       report_fatal("Symbol %s already defined.", name);
   } else if (s->value.op == O_constant && s->value.number == 0) {
     s->frag_of = f;
+    s->defined_in = f;
     s->value.number = offset;
     s->section = now_section;
   } else if ((S_IS_EXTERNAL(s) && !symbol_is_debug(s)) || s->section == bss_section) {

@@ -937,10 +937,55 @@ bool zel_elf_set_architecture(zel *file, int code, uint32_t machine) {
   return zel_select_arch_record(file, code, machine);
 }
 
+namespace {
+
+// The copier keeps the input's segments: one request per input program
+// header, holding the output sections of the input sections that lie in it.
+bool copy_segments(zel *input, zel *output) {
+  zel_elf_data *in = zel_elf_tdata(input);
+  zel_elf_data *out = zel_elf_tdata(output);
+  if (out->segment_map != nullptr || in->program_headers == nullptr) return true;
+  for (zel_section *s = input->sections; s != nullptr; s = s->next)
+    if (s->output_section == nullptr) return true;
+  const zel_elf_header &h = in->header;
+  zel_phdr_request **tail = &out->segment_map;
+  for (uint32_t i = 0; i < h.phnum; i++) {
+    const zel_elf_program_header &p = in->program_headers[i];
+    std::vector<zel_section *> held;
+    for (zel_section *s = input->sections; s != nullptr; s = s->next) {
+      if (!(s->flags & SEC_ALLOC)) continue;
+      bool inside;
+      if (p.vaddr == 0 && p.filesz != 0)
+        inside = (s->flags & SEC_HAS_CONTENTS) &&
+                 static_cast<uint32_t>(s->file_position) >= p.offset &&
+                 uint64_t{static_cast<uint32_t>(s->file_position)} < uint64_t{p.offset} + p.filesz;
+      else
+        inside = s->vma >= p.vaddr && uint64_t{s->vma} < uint64_t{p.vaddr} + p.memsz;
+      if (inside) held.push_back(s->output_section);
+    }
+    zel_phdr_request *request = new_request(output, p.type, held);
+    if (request == nullptr) return false;
+    request->flags = p.flags;
+    request->flags_valid = 1;
+    request->address = p.paddr;
+    request->address_valid = 1;
+    request->includes_file_header = p.offset == 0 && p.filesz >= h.ehsize;
+    request->includes_program_headers =
+        p.offset <= h.phoff &&
+        uint64_t{p.offset} + p.filesz >= uint64_t{h.phoff} + uint64_t{h.phnum} * h.phentsize;
+    *tail = request;
+    tail = &request->next;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool zel_elf_copy_section_data(zel *input, zel_section *input_section, zel *output,
                                zel_section *output_section) {
   if (input->target->flavour != ZEL_FLAVOUR_ELF || output->target->flavour != ZEL_FLAVOUR_ELF)
     return true;
+  if (!copy_segments(input, output)) return false;
   const zel_elf_section_header &in = zel_elf_section_tdata(input_section)->this_header;
   zel_elf_section_header &out = zel_elf_section_tdata(output_section)->this_header;
   out.entsize = in.entsize;

@@ -185,6 +185,9 @@ inline bool zel_is_read(const zel *file) {
 
 zel *zel_new_file_record();
 zel *zel_open_for_reading(const char *filename, const char *target_name);
+// A file being written: zel_set_file_format (file, ZEL_OBJECT) makes it an
+// object, the target's set_architecture slot names its machine (the ELF
+// header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
@@ -413,6 +416,10 @@ struct zel_stab_line_cache {
 
 zel_symbol *zel_make_empty_symbol(zel *file);
 zel_symbol *zel_generic_make_empty_symbol(zel *file);
+// The symbol table of a file being written. Give it before the first
+// section contents: the ELF writer lays out the whole file, symbol table
+// included, when contents are first written. The array must stay valid
+// until the file is closed.
 bool zel_set_symbol_table(zel *file, zel_symbol **symbols, uint32_t count);
 void zel_print_symbol_value_flags(FILE *stream, const zel_symbol *symbol);
 char zel_symbol_class_letter(const zel_symbol *symbol);

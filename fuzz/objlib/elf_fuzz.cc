@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::fwrite(data, 1, size, out);
   std::fclose(out);
 
-  zel *file = zel_open_for_reading(path.c_str(), "elf32-i386");
+  // As the tools do: the whole target list, archive first, then object.
+  zel *file = zel_open_for_reading(path.c_str(), nullptr);
   if (file == nullptr) return 0;
-  if (zel_recognize_format(file, ZEL_OBJECT)) read_everything(file, sink);
+  const char **matches = nullptr;
+  if (!zel_recognize_format_list(file, ZEL_ARCHIVE, &matches) &&
+      zel_recognize_format_list(file, ZEL_OBJECT, &matches))
+    read_everything(file, sink);
+  std::free(matches);
   zel_close_file(file);
   return 0;
 }

@@ -207,6 +207,25 @@ TEST(Cache, EleventhFileClosesTheLeastRecentlyUsedOne) {
   EXPECT_EQ(zel_cache_open_count(), 0);
 }
 
+TEST(Cache, MemberPositionsAreRelativeToItsOrigin) {
+  ScratchDir dir;
+  std::string path = dir.file("archive");
+  objlib_test::write_file(path, "HEADERmember-bytes");
+  zel *archive = zel_open_for_reading(path.c_str(), nullptr);
+  zel *member = zel_new_member_record(archive);
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(member->target, archive->target);
+  member->origin = 6;
+  ASSERT_EQ(zel_file_seek(member, 0, SEEK_SET), 0);
+  char bytes[6] = {};
+  ASSERT_EQ(zel_file_read(bytes, 1, 6, member), 6u);
+  EXPECT_EQ(std::string(bytes, 6), "member");
+  EXPECT_EQ(zel_file_tell(member), 6);
+  EXPECT_EQ(zel_file_size_limit(member), 12);
+  zel_close_file(member);
+  zel_close_file(archive);
+}
+
 TEST(Cache, WrittenFileReopenedKeepsItsContents) {
   ScratchDir dir;
   std::string path = dir.file("out");

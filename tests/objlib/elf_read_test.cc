@@ -118,7 +118,8 @@ void compare_with_peer(const std::string &object) {
     } else {
       EXPECT_EQ(zel_elf_section_index(file, symbol->section), std::stoi(ndx));
     }
-    if (ndx != "COM") EXPECT_EQ(symbol->value, hex(w[1]));
+    // Values are relative to the symbol's section.
+    if (ndx != "COM") EXPECT_EQ(symbol->value + symbol->section->vma, hex(w[1]));
     uint32_t flags = 0;
     if (bind == "LOCAL") flags |= SYM_LOCAL;
     if (bind == "GLOBAL" && ndx != "UND" && ndx != "COM") flags |= SYM_GLOBAL;
@@ -151,7 +152,9 @@ void compare_with_peer(const std::string &object) {
     for (size_t i = 0; i < relocs.size(); i++) {
       const zel_reloc *r = relocs[i];
       unsigned info = hex(expected[i][1]);
-      EXPECT_EQ(r->address, hex(expected[i][0]));
+      // In an executable, relocation addresses become section-relative.
+      zel_vma base = (file->file_flags & (EXEC_P | DYNAMIC)) ? s->vma : 0;
+      EXPECT_EQ(r->address + base, hex(expected[i][0]));
       EXPECT_EQ(r->type->type_number, info & 0xff) << expected[i][2];
       unsigned index = info >> 8;
       if (index == 0) {
@@ -204,6 +207,73 @@ TEST(ElfRead, CompilerObjectAgreesWithReadelf) {
       &status);
   ASSERT_EQ(status, 0);
   compare_with_peer(object);
+}
+
+TEST(ElfRead, LinkedProgramAgreesWithReadelf) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld") || !have_tool("llvm-readelf"))
+    GTEST_SKIP() << "llvm-mc, ld.lld or llvm-readelf not found";
+  ScratchDir dir;
+  std::string source = dir.file("program.s");
+  objlib_test::write_file(source,
+                          ".globl _start\n"
+                          "_start: movl value, %ebx\n"
+                          "  movl $1, %eax\n"
+                          "  int $0x80\n"
+                          ".data\n"
+                          "value: .long 3\n"
+                          ".bss\n"
+                          "space: .zero 64\n");
+  int status = -1;
+  run("llvm-mc -triple=i386-unknown-elf -filetype=obj " + source + " -o " + dir.file("program.o"),
+      &status);
+  ASSERT_EQ(status, 0);
+  std::string program = dir.file("program");
+  // The headers share the first segment with the code, as in the programs
+  // this system's linker writes.
+  run("ld.lld -m elf_i386 -static --emit-relocs --no-rosegment " + dir.file("program.o") +
+          " -o " + program,
+      &status);
+  ASSERT_EQ(status, 0);
+  compare_with_peer(program);
+  ReadObject read(program);
+  EXPECT_EQ(read.file->file_flags & (EXEC_P | D_PAGED | DYNAMIC), EXEC_P | D_PAGED);
+
+  // Copied section by section as a stripper does, the program keeps the
+  // input's segments and still runs.
+  std::string copy = dir.file("copy");
+  zel *in = read.file;
+  zel *out = zel_open_for_writing(copy.c_str(), nullptr);
+  ASSERT_TRUE(zel_set_file_format(out, ZEL_OBJECT));
+  out->target->set_architecture(out, zel_arch_code(in), zel_machine_number(in));
+  ASSERT_TRUE(zel_set_object_flags(out, in->file_flags & (EXEC_P | D_PAGED)));
+  zel_set_entry_address(out, in->start_address);
+  for (zel_section *s = in->sections; s != nullptr; s = s->next) {
+    if (!(s->flags & SEC_ALLOC)) continue;
+    zel_section *o = zel_make_section(out, s->name);
+    ASSERT_NE(o, nullptr);
+    zel_set_section_flags(out, o, s->flags & ~SEC_RELOC);
+    zel_set_section_size(out, o, s->raw_size);
+    o->vma = s->vma;
+    o->lma = s->lma;
+    o->alignment_power = s->alignment_power;
+    s->output_section = o;
+  }
+  for (zel_section *s = in->sections; s != nullptr; s = s->next)
+    if (s->output_section == nullptr) s->output_section = &zel_abs_section;  // left out
+  for (zel_section *s = in->sections; s != nullptr; s = s->next)
+    if (s->flags & SEC_ALLOC) ASSERT_TRUE(in->target->copy_private_section_data(in, s, out, s->output_section));
+  for (zel_section *s = in->sections; s != nullptr; s = s->next) {
+    if (!(s->flags & SEC_ALLOC) || !(s->flags & SEC_HAS_CONTENTS)) continue;
+    std::vector<uint8_t> bytes(s->raw_size);
+    ASSERT_TRUE(zel_read_section_contents(in, s, bytes.data(), 0, s->raw_size));
+    ASSERT_TRUE(zel_set_section_contents(out, s->output_section, bytes.data(), 0, s->raw_size));
+  }
+  ASSERT_TRUE(zel_close_file(out));
+  run(copy, &status);
+  EXPECT_EQ(status, 3);
+  std::string original_segments = run("llvm-readelf -l " + program + " | grep -E '^  (LOAD|PHDR)'");
+  std::string copied_segments = run("llvm-readelf -l " + copy + " | grep -E '^  (LOAD|PHDR)'");
+  EXPECT_EQ(copied_segments, original_segments);
 }
 
 }  // namespace

@@ -317,6 +317,87 @@ TEST(ElfWrite, ExecutableRunsWithTheSegmentsItWasGiven) {
   EXPECT_EQ(second.filesz, 4u);
   EXPECT_EQ(second.memsz, 12u);
   EXPECT_EQ(second.flags, PF_R | PF_W);
+
+  char listing[1024] = {};
+  FILE *stream = fmemopen(listing, sizeof listing, "w");
+  ASSERT_TRUE(read.file->target->print_private_data(read.file, stream));
+  read.file->target->print_symbol(read.file, stream, read.symbols[read.symbol_count - 1], 2);
+  fclose(stream);
+  EXPECT_NE(strstr(listing, "\nProgram Header:\n    LOAD off    0x00000000 vaddr 0x00010000 "
+                            "paddr 0x00010000 align 2**12\n         filesz 0x00000081 memsz "
+                            "0x00000081 flags r-x\n"),
+            nullptr)
+      << listing;
+  EXPECT_NE(strstr(listing, "00010074 g     F .text\t00000000 _start"), nullptr) << listing;
+}
+
+}  // namespace
+
+namespace {
+
+void put_stab(uint8_t *entry, uint32_t string, uint8_t type, uint16_t description, uint32_t value) {
+  zel_put_le32(string, entry);
+  entry[4] = type;
+  entry[5] = 0;
+  zel_put_le16(description, entry + 6);
+  zel_put_le32(value, entry + 8);
+}
+
+// Source lines from stab sections: a unit whose first SO names the
+// directory and whose second names the file reports the two joined.
+TEST(ElfWrite, ReadsSourceLinesFromStabSections) {
+  ScratchDir dir;
+  std::string path = dir.file("lines.o");
+  const char strings[] = "\0/src/\0x.c\0main:F1\0";  // offsets 1, 7, 11
+  uint8_t stabs[7 * 12];
+  put_stab(stabs + 0, 0, 0x00, 6, sizeof strings);
+  put_stab(stabs + 12, 1, 0x64, 0, 0);   // SO /src/
+  put_stab(stabs + 24, 7, 0x64, 0, 0);   // SO x.c
+  put_stab(stabs + 36, 11, 0x24, 0, 0);  // FUN main
+  put_stab(stabs + 48, 0, 0x44, 3, 0);   // SLINE 3 at main+0
+  put_stab(stabs + 60, 0, 0x44, 5, 4);   // SLINE 5 at main+4
+  put_stab(stabs + 72, 0, 0x24, 0, 10);  // end of main
+
+  zel *f = zel_open_for_writing(path.c_str(), nullptr);
+  ASSERT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  f->target->set_architecture(f, ZEL_ARCH_I386, 0);
+  zel_section *text = zel_make_section(f, ".text");
+  zel_section *stab = zel_make_section(f, ".stab");
+  zel_section *stabstr = zel_make_section(f, ".stabstr");
+  zel_set_section_flags(f, text, SEC_ALLOC | SEC_LOAD | SEC_CODE | SEC_READONLY | SEC_HAS_CONTENTS);
+  zel_set_section_flags(f, stab, SEC_HAS_CONTENTS | SEC_READONLY | SEC_DEBUGGING);
+  zel_set_section_flags(f, stabstr, SEC_HAS_CONTENTS | SEC_READONLY | SEC_DEBUGGING);
+  zel_set_section_size(f, text, 16);
+  zel_set_section_size(f, stab, sizeof stabs);
+  zel_set_section_size(f, stabstr, sizeof strings);
+  const uint8_t code[16] = {};
+  ASSERT_TRUE(zel_set_section_contents(f, text, code, 0, 16));
+  ASSERT_TRUE(zel_set_section_contents(f, stab, stabs, 0, sizeof stabs));
+  ASSERT_TRUE(zel_set_section_contents(f, stabstr, strings, 0, sizeof strings));
+  ASSERT_TRUE(zel_close_file(f));
+
+  if (have_tool("llvm-readelf")) {
+    // The writer links ".stab" to its strings and gives it 12-byte entries.
+    std::string sections = run("llvm-readelf -S -W " + path);
+    EXPECT_NE(sections.find(".stabstr          STRTAB"), std::string::npos) << sections;
+  }
+
+  ReadObject read(path);
+  ASSERT_TRUE(read.ok());
+  zel_section *read_text = zel_find_section(read.file, ".text");
+  const struct {
+    zel_vma offset;
+    unsigned line;
+  } lookups[] = {{6, 5}, {2, 3}, {9, 5}};  // a lower address restarts the scan
+  for (const auto &l : lookups) {
+    const char *filename = nullptr, *function = nullptr;
+    unsigned line = 0;
+    ASSERT_TRUE(read.file->target->nearest_line(read.file, read_text, read.symbols.data(),
+                                                l.offset, &filename, &function, &line));
+    EXPECT_STREQ(filename, "/src/x.c");
+    EXPECT_STREQ(function, "main");
+    EXPECT_EQ(line, l.line) << l.offset;
+  }
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ zel_symbol **read_symbol_table(zel *file, long bound, long (*read)(zel *, zel_sy
     if (n < 0) tool_fatal_error(file->filename);
   }
   if (n == 0) {
-    fflush(stdout);
-    fprintf(stderr, "%s: %s: %s\n", program_name, file->filename, none_message);
+    dumper_message("%s: %s", file->filename, none_message);
   }
   *count = n;
   return array;
@@ -122,22 +121,19 @@ bool load_stab_section(zel *file, const char *stab_name, const char *string_name
   }
   zel_section *strings = zel_find_section(file, string_name);
   if (!strings) {
-    fflush(stdout);
-    fprintf(stderr, "%s: %s has no %s section\n", program_name, file->filename, string_name);
+    dumper_message("%s has no %s section", file->filename, string_name);
     return false;
   }
   out->stabs = read_section_bytes(file, stab);
   if (!out->stabs) {
-    fflush(stdout);
-    fprintf(stderr, "%s: Reading %s section of %s failed: %s\n", program_name, stab_name,
-            file->filename, zel_error_text(zel_get_error_code()));
+    dumper_message("Reading %s section of %s failed: %s", stab_name, file->filename,
+                   zel_error_text(zel_get_error_code()));
     return false;
   }
   out->strings = reinterpret_cast<char *>(read_section_bytes(file, strings));
   if (!out->strings) {
-    fflush(stdout);
-    fprintf(stderr, "%s: Reading %s section of %s failed: %s\n", program_name, string_name,
-            file->filename, zel_error_text(zel_get_error_code()));
+    dumper_message("Reading %s section of %s failed: %s", string_name, file->filename,
+                   zel_error_text(zel_get_error_code()));
     free(out->stabs);
     out->stabs = nullptr;
     return false;
@@ -248,8 +244,7 @@ zel_symbol **load_dynamic_symbols(zel *file, long *count) {
   *count = 0;
   long bound = file->target->dynamic_symtab_bound(file);
   if (bound < 0 && !(file->file_flags & DYNAMIC)) {
-    fflush(stdout);
-    fprintf(stderr, "%s: %s: not a dynamic object\n", program_name, file->filename);
+    dumper_message("%s: not a dynamic object", file->filename);
     return nullptr;
   }
   return read_symbol_table(file, bound, file->target->read_dynamic_symtab, count,

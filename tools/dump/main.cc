@@ -1,6 +1,7 @@
 // vindle's entry: option parsing and validation, the walk over the named
 // files and archive members, and the fixed order of the listings for each
 // object.
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,6 +78,16 @@ void free_symbol_tables() {
 }
 
 }  // namespace
+
+void dumper_message(const char *format, ...) {
+  fflush(stdout);
+  fprintf(stderr, "%s: ", program_name);
+  va_list args;
+  va_start(args, format);
+  vfprintf(stderr, format, args);
+  va_end(args);
+  fputc('\n', stderr);
+}
 
 void print_dumper_usage(FILE *stream, int status) {
   fprintf(stream,
@@ -213,7 +224,7 @@ int main(int argc, char **argv) {
         } else if (strcmp(util::optarg, "L") == 0) {
           settings.endian = ENDIAN_LITTLE;
         } else {
-          fprintf(stderr, "%s: unrecognized -E option\n", program_name);
+          dumper_message("unrecognized -E option");
           print_dumper_usage(stderr, 1);
         }
         break;
@@ -223,7 +234,7 @@ int main(int argc, char **argv) {
         } else if (is_prefix_of(util::optarg, "little")) {
           settings.endian = ENDIAN_LITTLE;
         } else {
-          fprintf(stderr, "%s: unrecognized --endian type `%s'\n", program_name, util::optarg);
+          dumper_message("unrecognized --endian type `%s'", util::optarg);
           print_dumper_usage(stderr, 1);
         }
         break;

@@ -8,8 +8,7 @@ namespace debuginfo {
 
 namespace {
 [[noreturn]] void not_implemented(const char *name) {
-  fflush(stdout);
-  fprintf(stderr, "%s: sorry, not implemented: %s\n", dump::program_name, name);
+  dump::dumper_message("sorry, not implemented: %s", name);
   util::exit_with_cleanup(1);
 }
 }  // namespace

@@ -60,6 +60,10 @@ struct loaded_symbols {
 extern loaded_symbols file_symbols;
 extern loaded_symbols dynamic_symbols;
 
+// Writes "PROGRAM: " and the formatted message with a newline on standard
+// error, after what standard output holds so far.
+void dumper_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // Driver.
 [[noreturn]] void print_dumper_usage(FILE *stream, int status);
 void open_and_dump_file(const char *name, const char *target);

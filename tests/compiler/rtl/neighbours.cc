@@ -75,12 +75,27 @@ int simplejump_p(rtx insn) {
 
 int sets_cc0_p(rtx pat) { return GET_CODE(pat) == SET && XEXP(pat, 0) == cc0_rtx; }
 
+// Deletes as an optimising compilation does: marked and unlinked.
 rtx delete_insn(rtx insn) {
   set_rtx_flag(insn, RTX_V_FLAG, true);
-  return NEXT_INSN(insn);
+  rtx prev = PREV_INSN(insn), next = NEXT_INSN(insn);
+  if (prev) NEXT_INSN(prev) = next; else first_insn = next;
+  if (next) PREV_INSN(next) = prev; else last_insn = prev;
+  return next;
 }
 
-rtx split_insns(rtx, rtx) { return nullptr; }
+// Splits a load of the constant 12345 into a load of 12000 and an addition;
+// nothing else.
+rtx split_insns(rtx pattern, rtx) {
+  if (GET_CODE(pattern) != SET || GET_CODE(XEXP(pattern, 1)) != CONST_INT ||
+      INTVAL(XEXP(pattern, 1)) != 12345)
+    return nullptr;
+  rtx dest = XEXP(pattern, 0);
+  rtx load = make_insn_raw(gen_rtx(SET, VOIDmode, dest, gen_rtx(CONST_INT, VOIDmode, 12000)));
+  rtx add = make_insn_raw(gen_rtx(SET, VOIDmode, dest,
+                                  gen_rtx(PLUS, GET_MODE(dest), dest, gen_rtx(CONST_INT, VOIDmode, 345))));
+  return gen_rtx(SEQUENCE, VOIDmode, gen_rtvec(2, load, add));
+}
 void clear_386_stack_locals() {}
 
 }  // namespace compiler

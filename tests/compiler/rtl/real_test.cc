@@ -397,8 +397,9 @@ TEST(RealPeer, ExtendedMatchesHostStrtold) {
 
 // Where the rules of this compiler differ from a correctly rounding reader:
 // rounding to 80 bits first turns a value just above a tie into the tie,
-// which then rounds to even; NaNs are negative; a decimal exponent beyond
-// the limit decides the result whatever the digits.
+// which then rounds to even; a power of ten computed in working precision
+// can move a value just above a tie onto it; NaNs are negative; a decimal
+// exponent beyond the limit decides the result whatever the digits.
 TEST(RealPeer, CasesWhereTheRulesDiffer) {
   EXPECT_EQ(single_bits(sf("16777217.00000000000000000001")), 0x4B800000u);  // not ...01
   EXPECT_EQ(double_bits(df("9007199254740993.000000000000000000001")),
@@ -408,6 +409,11 @@ TEST(RealPeer, CasesWhereTheRulesDiffer) {
   EXPECT_EQ(x[0], 0);
   EXPECT_EQ(static_cast<uint32_t>(x[1]), 0x80000000u);
   EXPECT_EQ(x[2], 0x403F);
+  // Its 80-bit significand is 0x95C5DEA46395411E8001 and a bit more: just
+  // above the tie at 64 bits.
+  etarldouble(xf("739567963706772.2167e1739"), x);
+  EXPECT_EQ(static_cast<uint32_t>(x[0]), 0x6395411Eu);  // not ...1F
+  EXPECT_EQ(static_cast<uint32_t>(x[1]), 0x95C5DEA4u);
   EXPECT_EQ(single_bits(sf("nan")), 0xFFC00000u);
   EXPECT_EQ(double_bits(df("nan")), 0xFFF8000000000000u);
   EXPECT_TRUE(target_isinf(df("0e5000")));

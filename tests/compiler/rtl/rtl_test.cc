@@ -625,6 +625,24 @@ TEST_F(Rtl, ActiveInsnsAndClassification) {
   EXPECT_EQ(try_split(PATTERN(insn), insn, 1), insn);
 }
 
+TEST_F(Rtl, SplittingAnInsn) {
+  rtx r = gen_reg_rtx(SImode);
+  rtx before = emit_insn(set(r, const0_rtx));
+  rtx trial = emit_insn(set(r, gen_rtx(CONST_INT, VOIDmode, 12345)));
+  rtx after = emit_insn(set(gen_reg_rtx(SImode), r));
+  rtx last = try_split(PATTERN(trial), trial, 1);
+  EXPECT_TRUE(INSN_DELETED_P(trial));
+  rtx load = NEXT_INSN(before);
+  ASSERT_NE(load, trial);
+  EXPECT_EQ(INTVAL(XEXP(PATTERN(load), 1)), 12000);
+  rtx add = NEXT_INSN(load);
+  EXPECT_EQ(GET_CODE(XEXP(PATTERN(add), 1)), PLUS);
+  EXPECT_EQ(NEXT_INSN(add), after);
+  EXPECT_EQ(PREV_INSN(after), add);
+  EXPECT_EQ(last, add);
+  EXPECT_EQ(try_split(PATTERN(before), before, 0), before);
+}
+
 TEST_F(Rtl, ConditionCodeLinks) {
   rtx setter = emit_insn(set(cc0_rtx, reg(SImode, 0)));
   emit_note(nullptr, NOTE_INSN_DELETED);
@@ -734,6 +752,18 @@ TEST_F(Rtl, PrintsAnInsnChain) {
   insn_name_ptr = saved;
 }
 
+TEST_F(Rtl, PrintsACallWithItsFunctionUsage) {
+  rtx call = emit_call_insn(gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, sym("f")), const0_rtx));
+  CALL_INSN_FUNCTION_USAGE(call) =
+      gen_rtx(EXPR_LIST, VOIDmode, gen_rtx(USE, VOIDmode, reg(SImode, 0)), nullptr);
+  EXPECT_EQ(printed(call),
+            "(call_insn 1 0 0 (call (mem:QI (symbol_ref:SI (\"f\")))\n"
+            "        (const_int 0)) -1 (nil)\n"
+            "    (nil)\n"
+            "    (expr_list (use (reg:SI 0 %eax))\n"
+            "        (nil)))\n");
+}
+
 TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   rtx a = emit_insn(set(reg(SImode, 0), const0_rtx));
   emit_insn(set(reg(SImode, 1), const1_rtx));
@@ -747,6 +777,20 @@ TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   EXPECT_EQ(err.substr(0, 7), "\n(nil)\n");
   EXPECT_NE(err.find("(insn 2 1 0"), std::string::npos);
   EXPECT_NE(err.find("insn uid 9 not found\n"), std::string::npos);
+
+  // A negative count first steps back half of it.
+  rtx c = emit_insn(set(reg(SImode, 2), const2_rtx));
+  testing::internal::CaptureStderr();
+  debug_rtx_list(c, -2);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("(insn 1 "), std::string::npos);
+  EXPECT_NE(err.find("(insn 2 "), std::string::npos);
+  EXPECT_NE(err.find("(insn 3 "), std::string::npos);
+  testing::internal::CaptureStderr();
+  debug_rtx_list(c, 0);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("(insn 3 "), std::string::npos);
+  EXPECT_EQ(err.find("(insn 2 "), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

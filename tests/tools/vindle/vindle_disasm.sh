@@ -68,6 +68,32 @@ for args in "-D" "-d -j .data"; do
 done
 (cd "$work" && "$V" -d -j .data small.o) | grep -q 'section .text' && fail "-j .data listed .text"
 
+# In a relocatable object every section starts at 0: addresses prefer the
+# symbols of the section being listed, for the address column and operands.
+assemble two_sections
+{ head_of two_sections.o; cat <<EOF
+Disassembly of section .text.other:
+00000000 <other> nop    
+00000001 <other+1> jmp    00000004 <other+4>
+00000003 <other+3> nop    
+00000004 <other+4> call   00000005 <other+5>
+		RELOC: 00000005 R_386_PC32 main
+00000009 <other+9> ret    
+EOF
+} > "$work/want"
+expect 0 "$work/want" "$work/empty" -d -r -j .text.other two_sections.o
+
+# Of several symbols at one address the column names the first in order.
+assemble same_address
+{ head_of same_address.o; cat <<EOF
+Disassembly of section .text:
+00000000 <main> nop    
+00000001 <second> nop    
+00000002 <alpha> nop    
+EOF
+} > "$work/want"
+expect 0 "$work/want" "$work/empty" -d same_address.o
+
 # An unknown machine ends the run.
 echo "$V: Can't use supplied machine vax" > "$work/want_err"
 expect 1 - "$work/want_err" -d -m vax small.o

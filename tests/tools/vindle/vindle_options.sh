@@ -47,6 +47,10 @@ expect 0 "$work/format_only" "$work/empty" -w small.o
 expect 0 "$work/format_only" "$work/empty" -b elf32-i386 small.o
 expect 0 "$work/format_only" "$work/empty" --wide small.o
 
+# An unknown target name is the library's error for each file.
+echo "$V: small.o: Invalid zel target" > "$work/want_err"
+expect 0 "$work/empty" "$work/want_err" -b no-such-target -h small.o
+
 # The version line wins over everything else.
 echo "Orv $V version 1.0" > "$work/version"
 expect 0 "$work/version" "$work/empty" -V -d small.o
@@ -79,6 +83,10 @@ expect 0 "$work/empty" "$work/no_a_out" -d
 # -i never opens the files named.
 expect 0 - "$work/empty" -i no-such-file
 head -n 1 "$work/got.out" | grep -qx 'ZEL header file version 1.0' || fail "-i heading"
+
+# The debugging printer is not there yet: its placeholder ends the run.
+echo "$V: sorry, not implemented: debug_read_object" > "$work/want_err"
+expect 1 - "$work/want_err" --debugging small.o
 
 # The matrix of -i splits into tables that fit COLUMNS (80 when unset or
 # not a number): all eight targets fit 80 columns, one per table at 10.

@@ -101,6 +101,40 @@ mv "$work/prog.c" "$work/prog.c.away"
 expect 0 "$work/want_lines" "$work/empty" -d -l -S prog.o
 mv "$work/prog.c.away" "$work/prog.c"
 
+# Lines that alternate between a file and a header: a file goes on where
+# it stopped, a header shows five lines of context again, even after its
+# stream was closed for the other file.
+for i in 1 2 3 4 5 6; do echo "m line $i"; done > "$work/m.c"
+for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo "h line $i"; done > "$work/inc.h"
+assemble header_lines
+{ printf '\nheader_lines.o:     file format elf32-i386\n\n'; cat <<EOF
+Disassembly of section .text:
+m line 1
+00000000 <f> nop    
+00000001 <f+1> nop    
+h line 6
+h line 7
+h line 8
+h line 9
+h line 10
+00000002 <f+2> nop    
+00000003 <f+3> nop    
+m line 2
+m line 3
+00000004 <f+4> nop    
+00000005 <f+5> nop    
+h line 7
+h line 8
+h line 9
+h line 10
+h line 11
+00000006 <f+6> nop    
+00000007 <f+7> nop    
+00000008 <f+8> ret    
+EOF
+} > "$work/want"
+expect 0 "$work/want" "$work/empty" -d -S header_lines.o
+
 # Relocation rows with -l name the function and line of their offset.
 cat > "$work/calls.s" <<EOF
 	.text

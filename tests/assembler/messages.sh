@@ -1,0 +1,122 @@
+#!/bin/sh
+# Bad input: each case gets its message at its line, exit status 1 and no
+# object file; warnings alone keep the object and the status 0; -Z keeps the
+# object after errors but still fails.
+K="$ORV_BIN/kettrim"
+D=${TMPDIR:-/tmp}/kettrim-messages.$$
+mkdir -p "$D" || exit 1
+trap 'rm -rf "$D"' EXIT
+cd "$D" || exit 1
+failures=0
+
+# check NAME STATUS OBJECT(yes/no) EXPECTED-STDERR [OPTIONS...]; source in t.s
+check() {
+  name=$1 want_status=$2 want_object=$3 want=$4
+  shift 4
+  rm -f t.o
+  "$K" "$@" -o t.o t.s 2> err
+  status=$?
+  if [ -n "$want" ]; then printf '%s\n' "$want" > want; else : > want; fi
+  if [ "$status" != "$want_status" ] || ! diff want err > /dev/null; then
+    echo "FAIL $name: status $status (want $want_status)"; diff want err; failures=$((failures + 1))
+  fi
+  if [ "$want_object" = yes ] && [ ! -f t.o ]; then echo "FAIL $name: no object"; failures=$((failures + 1)); fi
+  if [ "$want_object" = no ] && [ -f t.o ]; then echo "FAIL $name: object left behind"; failures=$((failures + 1)); fi
+}
+
+H='t.s: Assembler messages:'
+
+printf '\tnop\n\tfoo %%eax\n' > t.s
+check mnemonic 1 no "$H
+t.s:2: Error: no such 386 instruction: \`foo'"
+
+printf '\t.nosuch 1,2\n\t.byte 1\n' > t.s
+check directive 1 no "$H
+t.s:1: Error: Unknown pseudo-op:  \`.nosuch'"
+
+printf '\tmovl %%eax\n' > t.s
+check operands 1 no "$H
+t.s:1: Error: operands given don't match any known 386 instruction"
+
+printf '\taddb $1,%%esi\n' > t.s
+check suffix 1 no "$H
+t.s:1: Error: register does not match opcode suffix"
+
+printf '\tmovl (%%bx),%%eax\n' > t.s
+check base16 1 no "$H
+t.s:1: Error: base/index register must be 32 bit register"
+
+printf '\tmovl (%%eax,%%esp),%%eax\n' > t.s
+check esp_index 1 no "$H
+t.s:1: Error: %esp may not be used as an index register"
+
+printf '\tjmp 1b\n' > t.s
+check backward_label 1 no "$H
+t.s:1: Error: backw. ref to unknown label \"1:\", 0 assumed."
+
+printf '\tjmp 2f\n\tnop\n' > t.s
+check forward_label 1 no "$H
+t.s:2: Error: local label \"2\" (instance number 1 of a fb label) is not defined"
+
+printf '\t.long a*b\n' > t.s
+check complex 1 no "$H
+t.s:1: Error: expression too complex for fixup"
+
+printf '\t.macro m\n\tnop\n' > t.s
+check macro_eof 1 no "$H
+t.s:1: Error: unexpected end of file in macro definition"
+
+printf '\t.rept 2\n\tnop\n' > t.s
+check rept_eof 1 no "$H
+t.s:1: Error: rept without endr"
+
+printf 'm:\t.macro (a\n\t.endm\n' > t.s
+check formals 1 no "$H
+t.s:1: Error: missing ) after formals"
+
+printf '\t.macro m a\n\t.byte \\(\\a\n\t.endm\n\tm 1\n' > t.s
+check misplaced 1 no "$H
+t.s:4: Error: missplaced )
+t.s:4: Warning: zero assumed for missing expression
+t.s:4: Error: Rest of line ignored. First ignored character valued 0x0."
+
+printf '\t.macro m a\n\t.byte \\a\n\t.endm\n\tm 1,2\n' > t.s
+check positional 1 no "$H
+t.s:4: Error: too many positional arguments"
+
+printf '\t.endif\n' > t.s
+check endif 1 no "$H
+t.s:1: Error: \".endif\" without \".if\""
+
+printf '\t.if 1\n\t.else\n\t.else\n\t.endif\n' > t.s
+check duplicate_else 1 no "$H
+t.s:3: Error: duplicate \"else\" - ignored
+t.s:2: Error: here is the previous \"else\"
+t.s:1: Error: here is the previous \"if\""
+
+printf '\t.byte 256\n' > t.s
+check warning_only 0 yes "$H
+t.s:1: Warning: Value 0x100 truncated to 0x0."
+
+check warning_suppressed 0 yes "" -W
+
+check warning_with_Z 1 yes "$H
+t.s:1: Warning: Value 0x100 truncated to 0x0.
+t.s:1: Warning: 0 errors, 1 warning, generating bad object file.
+" -Z
+
+printf '\tfoo\n' > t.s
+check error_with_Z 1 yes "$H
+t.s:1: Error: no such 386 instruction: \`foo'
+t.s:1: Warning: 1 error, 0 warnings, generating bad object file.
+" -Z
+
+printf '\t.abort\n' > t.s
+check abort 1 no "$H
+t.s:1: Fatal error: .abort detected.  Abandoning ship."
+
+printf 'x: nop\nx: nop\n' > t.s
+check redefined 1 no "$H
+t.s:2: Fatal error: Symbol x already defined."
+
+exit $failures

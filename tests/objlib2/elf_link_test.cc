@@ -1,0 +1,336 @@
+// The ELF link: a relocatable link through the library that ld.lld links
+// on and that runs; the hash function; the dynamic sections and their
+// sizing, checked without a linker.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <tuple>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "objlib/elf_link.h"
+#include "tests/objlib/test_support.h"
+
+namespace {
+
+using namespace objlib;
+using objlib_test::have_tool;
+using objlib_test::run;
+using objlib_test::ScratchDir;
+using objlib_test::write_file;
+
+std::vector<std::string> events;
+
+bool ok_included(zel_link_info *, zel *, const char *name) {
+  events.push_back(std::string("included ") + name);
+  return true;
+}
+bool ok_multiple_definition(zel_link_info *, const char *name, zel *, zel_section *, zel_vma, zel *, zel_section *,
+                            zel_vma) {
+  events.push_back(std::string("multiple_definition ") + name);
+  return true;
+}
+bool ok_multiple_common(zel_link_info *, const char *, zel *, zel_link_hash_type, zel_vma, zel *, zel_link_hash_type,
+                        zel_vma) {
+  return true;
+}
+bool ok_add_to_set(zel_link_info *, zel_link_hash_entry *, zel_reloc_code, zel *, zel_section *, zel_vma) {
+  return true;
+}
+bool ok_constructor(zel_link_info *, bool, const char *, zel *, zel_section *, zel_vma) { return true; }
+bool ok_warning(zel_link_info *, const char *text, const char *, zel *, zel_section *, zel_vma) {
+  events.push_back(std::string("warning ") + text);
+  return true;
+}
+bool ok_undefined(zel_link_info *, const char *name, zel *, zel_section *, zel_vma) {
+  events.push_back(std::string("undefined ") + name);
+  return true;
+}
+bool ok_overflow(zel_link_info *, const char *, const char *, zel_vma, zel *, zel_section *, zel_vma) { return true; }
+bool ok_dangerous(zel_link_info *, const char *, zel *, zel_section *, zel_vma) { return true; }
+bool ok_unattached(zel_link_info *, const char *, zel *, zel_section *, zel_vma) { return true; }
+bool ok_notice(zel_link_info *, const char *, zel *, zel_section *, zel_vma) { return true; }
+
+const zel_link_callbacks callbacks = {ok_included, ok_multiple_definition, ok_multiple_common, ok_add_to_set,
+                                      ok_constructor, ok_warning, ok_undefined, ok_overflow,
+                                      ok_dangerous, ok_unattached, ok_notice};
+
+zel *open_object(const std::string &path) {
+  zel *f = zel_open_for_reading(strdup(path.c_str()), nullptr);
+  if (f != nullptr && !zel_recognize_format(f, ZEL_OBJECT)) return nullptr;
+  return f;
+}
+
+zel *new_output(const std::string &path) {
+  zel *out = zel_open_for_writing(strdup(path.c_str()), "elf32-i386");
+  if (out == nullptr || !zel_set_file_format(out, ZEL_OBJECT) ||
+      !out->target->set_architecture(out, ZEL_ARCH_I386, 0))
+    return nullptr;
+  return out;
+}
+
+// Places the input sections of each name into one output section, one
+// after the other, as the linker's script would.
+void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<std::string> &names) {
+  for (const std::string &name : names) {
+    zel_section *o = zel_make_section(output, name.c_str());
+    ASSERT_NE(o, nullptr);
+    zel_vma size = 0;
+    uint32_t flags = 0;
+    for (zel *in : inputs) {
+      zel_section *s = zel_find_section(in, name.c_str());
+      if (s == nullptr) continue;
+      flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
+      zel_vma align = zel_vma{1} << s->alignment_power;
+      size = (size + align - 1) & ~(align - 1);
+      s->output_section = o;
+      s->output_offset = size;
+      s->cooked_size = s->raw_size;
+      zel_link_order *p = zel_new_link_order(output, o);
+      p->type = ZEL_INDIRECT_LINK_ORDER;
+      p->offset = size;
+      p->size = s->raw_size;
+      p->u.indirect.section = s;
+      size += s->raw_size;
+      if (s->alignment_power > o->alignment_power) o->alignment_power = s->alignment_power;
+    }
+    ASSERT_TRUE(zel_set_section_flags(output, o, flags));
+    ASSERT_TRUE(zel_set_section_size(output, o, size));
+  }
+}
+
+void assemble(const ScratchDir &dir, const std::string &name, const std::string &source) {
+  write_file(dir.file(name + ".s"), source);
+  int status;
+  run("llvm-mc -triple=i386-unknown-elf -filetype=obj " + dir.file(name + ".s") + " -o " + dir.file(name), &status);
+  ASSERT_EQ(status, 0);
+}
+
+TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld") || !have_tool("llvm-readelf"))
+    GTEST_SKIP() << "llvm-mc, ld.lld or llvm-readelf not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".text\n.globl _start\n_start: call f\nmovl %eax, %ebx\naddl bias, %ebx\nmovl $1, %eax\nint $0x80\n"
+           ".data\n.long 7\nbias: .long 2\n");
+  assemble(dir, "b.o", ".text\nnop\n.globl f\nf: movl value, %eax\nret\n.data\n.long 9\nvalue: .long 40\n");
+
+  zel *out = new_output(dir.file("out.o"));
+  ASSERT_NE(out, nullptr);
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.relocatable = true;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  ASSERT_NE(info.hash, nullptr);
+  std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
+  ASSERT_NE(inputs[0], nullptr);
+  ASSERT_NE(inputs[1], nullptr);
+  info.input_files = inputs[0];
+  inputs[0]->link_next = inputs[1];
+  for (zel *in : inputs) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
+  place_sections(out, inputs, {".text", ".data"});
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_TRUE(events.empty());
+
+  // Globals follow the locals and the relocation against f names it.
+  std::string relocs = run("llvm-readelf -r " + dir.file("out.o"));
+  EXPECT_NE(relocs.find("R_386_PC32"), std::string::npos) << relocs;
+  EXPECT_NE(relocs.find(" f"), std::string::npos) << relocs;
+  std::vector<std::string> symbols = objlib_test::lines(run("llvm-readelf -s " + dir.file("out.o")));
+  ASSERT_GE(symbols.size(), 3u);
+  auto has = [](const std::string &line, const char *word) { return line.find(word) != std::string::npos; };
+  EXPECT_TRUE(has(symbols.back(), "GLOBAL") && has(symbols.back(), "_start")) << symbols.back();
+  int locals_after_globals = 0;
+  bool seen_global = false;
+  for (const std::string &line : symbols) {
+    if (has(line, "GLOBAL")) seen_global = true;
+    if (seen_global && has(line, "LOCAL")) locals_after_globals++;
+  }
+  EXPECT_EQ(locals_after_globals, 0);
+
+  int status;
+  run("ld.lld -m elf_i386 -static " + dir.file("out.o") + " -o " + dir.file("prog") + " 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  run(dir.file("prog"), &status);
+  EXPECT_EQ(status, 42);
+  for (zel *in : inputs) zel_close_file(in);
+}
+
+TEST(ElfLink, HashFunction) {
+  EXPECT_EQ(zel_elf_hash(""), 0u);
+  EXPECT_EQ(zel_elf_hash("a"), 0x61u);
+  EXPECT_EQ(zel_elf_hash("ab"), 0x672u);
+  EXPECT_EQ(zel_elf_hash("printf"), 0x077905a6u);
+}
+
+// The dynamic entries of the dynamic-sections file, as tags.
+std::vector<uint32_t> dynamic_tags(zel *dynobj) {
+  std::vector<uint32_t> tags;
+  zel_section *s = zel_find_section(dynobj, ".dynamic");
+  for (zel_size at = 0; s != nullptr && at + 8 <= s->raw_size; at += 8) tags.push_back(zel_get_le32(s->contents + at));
+  return tags;
+}
+
+class DynamicSizing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out = new_output(dir.file("out"));
+    dynobj = new_output(dir.file("dyn.o"));
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(dynobj, nullptr);
+    info.callbacks = &callbacks;
+    info.keep_memory = true;
+    info.hash = out->target->create_link_table(out);
+    ASSERT_NE(info.hash, nullptr);
+  }
+  void TearDown() override {
+    zel_hash_table_free(&info.hash->table);
+    dynobj->direction = ZEL_READ_DIRECTION;
+    out->direction = ZEL_READ_DIRECTION;
+    zel_close_file(dynobj);
+    zel_close_file(out);
+  }
+  ScratchDir dir;
+  zel *out = nullptr;
+  zel *dynobj = nullptr;
+  zel_link_info info{};
+};
+
+TEST_F(DynamicSizing, StaticLinkChangesNothing) {
+  zel_section *interp = reinterpret_cast<zel_section *>(1);
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, nullptr, nullptr, false, &info, &interp));
+  EXPECT_EQ(interp, nullptr);
+  EXPECT_EQ(zel_find_section(out, ".dynamic"), nullptr);
+}
+
+TEST_F(DynamicSizing, SectionsEntriesAndHashTable) {
+  ASSERT_TRUE(zel_elf32_make_dynamic_sections(dynobj, &info));
+  for (const char *name : {".interp", ".dynsym", ".dynstr", ".dynamic", ".hash", ".plt", ".rel.plt", ".got", ".got.plt",
+                           ".dynbss", ".rel.bss"})
+    EXPECT_NE(zel_find_section(dynobj, name), nullptr) << name;
+  zel_elf_link_hash_table *table = zel_elf_hash_table(&info);
+  EXPECT_EQ(table->dynobj, dynobj);
+  EXPECT_EQ(zel_find_section(dynobj, ".got.plt")->raw_size, 12u);
+  EXPECT_STREQ(table->hgot->root.root.string, "_GLOBAL_OFFSET_TABLE_");
+
+  // Nineteen dynamic symbols besides the null one.
+  for (int i = 0; i < 19; i++) {
+    std::string name = "sym" + std::to_string(i);
+    auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(
+        zel_link_hash_lookup(info.hash, name.c_str(), true, true, false));
+    ASSERT_TRUE(zel_elf_record_dynamic_symbol(&info, h));
+    EXPECT_EQ(h->dynindx, i + 1);
+  }
+  info.symbolic = true;
+  zel_section *interp = nullptr;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, "libx.so.1", "/opt/lib", false, &info, &interp));
+  ASSERT_EQ(interp, zel_find_section(dynobj, ".interp"));
+  EXPECT_EQ(interp->raw_size, 19u);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(interp->contents)), "/usr/lib/libc.so.1");
+  EXPECT_EQ(dynamic_tags(dynobj), (std::vector<uint32_t>{DT_SONAME, DT_SYMBOLIC, DT_RPATH, DT_HASH, DT_STRTAB,
+                                                         DT_SYMTAB, DT_STRSZ, DT_SYMENT, DT_DEBUG, DT_NULL}));
+  zel_section *hash = zel_find_section(dynobj, ".hash");
+  EXPECT_EQ(hash->raw_size, 4u * (2 + 17 + 20));
+  EXPECT_EQ(zel_get_le32(hash->contents), 17u);
+  EXPECT_EQ(zel_get_le32(hash->contents + 4), 20u);
+  EXPECT_EQ(zel_find_section(dynobj, ".dynsym")->raw_size, 20u * 16);
+  EXPECT_EQ(zel_find_section(dynobj, ".dynstr")->raw_size, zel_string_table_size(table->dynstr));
+}
+
+TEST_F(DynamicSizing, BucketCounts) {
+  ASSERT_TRUE(zel_elf32_make_dynamic_sections(dynobj, &info));
+  zel_elf_link_hash_table *table = zel_elf_hash_table(&info);
+  table->dynsymcount = 600;
+  zel_section *interp;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, nullptr, nullptr, false, &info, &interp));
+  EXPECT_EQ(table->bucketcount, 521u);
+  EXPECT_EQ(dynamic_tags(dynobj).back(), DT_NULL);
+}
+
+}  // namespace
+
+namespace {
+
+// A stab entry in assembler data directives.
+std::string stab(uint32_t strx, int type, uint32_t value) {
+  return ".long " + std::to_string(strx) + "\n.byte " + std::to_string(type) + ", 0\n.short 0\n.long " +
+         std::to_string(value) + "\n";
+}
+
+// An object whose unit includes h.h with the type reference REF.
+std::string stab_object(const std::string &unit, const std::string &ref) {
+  std::string strings = std::string("\\0") + unit + "\\0h.h\\0x:t" + ref + "\\0common:t\\0";
+  uint32_t unit_at = 1, header_at = unit_at + unit.size() + 1, x_at = header_at + 4,
+           common_at = x_at + 3 + ref.size() + 1, size = common_at + 9;
+  return ".section .stab,\"\",@progbits\n" + stab(0, 0, size) + stab(unit_at, 0x64, 0) + stab(header_at, 0x82, 0) +
+         stab(x_at, 0x80, 0) + stab(0, 0xa2, 0) + stab(common_at, 0x80, 0) +
+         ".section .stabstr,\"\",@progbits\n.ascii \"" + strings + "\"\n";
+}
+
+}  // namespace
+
+TEST(StabMerging, RepeatedHeadersAreExcludedAndStringsShared) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", stab_object("a.c", "(1,2)"));
+  assemble(dir, "b.o", stab_object("b.c", "(3,2)"));
+  assemble(dir, "c.o", ".section .stab,\"\",@progbits\n.long 0\n.byte 0,0\n.short 0\n.long 1\n.section .stabstr\n.byte 0\n");
+  assemble(dir, "odd.o", ".section .stab,\"\",@progbits\n.fill 13,1,0\n.section .stabstr\n.byte 0\n");
+  zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
+  zel *c = open_object(dir.file("c.o")), *odd = open_object(dir.file("odd.o"));
+  ASSERT_TRUE(a && b && c && odd);
+  void *link = nullptr;
+  void *sa = nullptr, *sb = nullptr, *sc = nullptr, *so = nullptr;
+  for (auto [file, slot] : {std::pair{a, &sa}, std::pair{b, &sb}, std::pair{c, &sc}, std::pair{odd, &so}})
+    ASSERT_TRUE(zel_link_section_stabs(file, &link, zel_find_section(file, ".stab"), zel_find_section(file, ".stabstr"),
+                                       slot));
+  zel_section *stab_a = zel_find_section(a, ".stab"), *stab_b = zel_find_section(b, ".stab");
+  EXPECT_EQ(stab_a->cooked_size, 5u * 12) << "the unit header goes";
+  EXPECT_EQ(stab_b->cooked_size, 3u * 12) << "the repeated header's own entries go";
+  EXPECT_TRUE(zel_find_section(c, ".stab")->flags & SEC_EXCLUDE);
+  EXPECT_TRUE(zel_find_section(a, ".stabstr")->flags & SEC_EXCLUDE);
+  EXPECT_EQ(so, nullptr) << "a 13-byte stab section is left as it is";
+  // "", a.c, h.h, x:t(1,2), common:t and b.c, each once.
+  zel_section *merged = nullptr;
+  for (zel_section *s = a->sections; s != nullptr; s = s->next)
+    if (std::strcmp(s->name, ".stabstr") == 0 && s->raw_size == 0) merged = s;
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->cooked_size, 1u + 4 + 4 + 9 + 9 + 4);
+
+  // Written out, b's BINCL becomes EXCL and carries the same checksum as a's.
+  zel *out = new_output(dir.file("out.o"));
+  zel_section *o = zel_make_section(out, ".stab");
+  ASSERT_TRUE(zel_set_section_flags(out, o, SEC_HAS_CONTENTS));
+  ASSERT_TRUE(zel_set_section_size(out, o, 96));
+  stab_a->output_section = stab_b->output_section = o;
+  stab_b->output_offset = 60;
+  for (auto [file, s, slot] : {std::tuple{a, stab_a, &sa}, std::tuple{b, stab_b, &sb}}) {
+    std::vector<uint8_t> contents(s->raw_size);
+    ASSERT_TRUE(zel_read_section_contents(file, s, contents.data(), 0, s->raw_size));
+    ASSERT_TRUE(zel_write_section_stabs(out, s, slot, contents.data()));
+  }
+  ASSERT_TRUE(zel_write_stab_strings(out, &link));
+  EXPECT_EQ(link, nullptr);
+  ASSERT_TRUE(zel_close_file(out));
+  for (zel *f : {a, b, c, odd}) zel_close_file(f);
+
+  zel *back = open_object(dir.file("out.o"));
+  ASSERT_NE(back, nullptr);
+  uint8_t bytes[96];
+  ASSERT_TRUE(zel_read_section_contents(back, zel_find_section(back, ".stab"), bytes, 0, 96));
+  auto type = [&](int i) { return bytes[12 * i + 4]; };
+  auto value = [&](int i) { return zel_get_le32(bytes + 12 * i + 8); };
+  EXPECT_EQ(zel_get_le32(bytes), 1u) << "a.c is the first string after the empty one";
+  EXPECT_EQ(type(1), 0x82);
+  EXPECT_EQ(type(6), 0xc2);
+  EXPECT_NE(value(1), 0u);
+  EXPECT_EQ(value(1), value(6)) << "file numbers of type references are not counted";
+  EXPECT_EQ(type(7), 0x80);
+  zel_close_file(back);
+}
