@@ -344,6 +344,11 @@ bool link_input_file(final_link_info *finfo, zel *input) {
         }
       }
     }
+    zel_elf_section_data *sdata = zel_elf_section_tdata(o);
+    if (sdata != nullptr && sdata->stab_info != nullptr && std::strcmp(o->name, ".stab") == 0) {
+      if (!zel_write_section_stabs(output, o, &sdata->stab_info, finfo->contents)) return false;
+      continue;
+    }
     zel_size size = o->cooked_size ? o->cooked_size : o->raw_size;
     if (o->output_section != nullptr &&
         !zel_set_section_contents(output, o->output_section, finfo->contents,
@@ -684,6 +689,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
 
   if (dynamic) rewrite_dynamic_entries(output, info);
   if (dynobj != nullptr && !write_dynamic_sections(output, info)) return fail();
+  if (table->stab_info != nullptr && !zel_write_stab_strings(output, &table->stab_info)) return fail();
 
   free_buffers(&finfo, output);
   return true;

@@ -481,6 +481,15 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
       if (!ok) return false;
     }
   }
+
+  if (!info->relocatable && !info->traditional_format && elf_table && info->strip != ZEL_STRIP_ALL &&
+      info->strip != ZEL_STRIP_DEBUGGER) {
+    zel_section *stab = zel_find_section(file, ".stab");
+    zel_section *stabstr = zel_find_section(file, ".stabstr");
+    if (stab != nullptr && stabstr != nullptr && zel_elf_section_tdata(stab) != nullptr &&
+        !zel_link_section_stabs(file, &table->stab_info, stab, stabstr, &zel_elf_section_tdata(stab)->stab_info))
+      return false;
+  }
   return true;
 }
 

@@ -201,6 +201,13 @@ bool zel_generic_link_add_archive_symbols(zel *archive, zel_link_info *info,
 bool zel_generic_link_check_member(zel *member, zel_link_info *info, bool *needed);
 zel *zel_link_hash_entry_file(zel_link_hash_entry *entry);
 
+// Stab merging in a final link. LINK_INFO is the link's merging state
+// (null at first), SECTION_INFO that of one input ".stab" section.
+bool zel_link_section_stabs(zel *file, void **link_info, zel_section *stab, zel_section *stabstr,
+                            void **section_info);
+bool zel_write_section_stabs(zel *output, zel_section *stab, void **section_info, uint8_t *contents);
+bool zel_write_stab_strings(zel *output, void **link_info);
+
 // Generic final link.
 bool zel_generic_final_link(zel *output, zel_link_info *info);
 bool zel_generic_link_output_symbols(zel *output, zel *input, zel_link_info *info,

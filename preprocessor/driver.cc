@@ -119,7 +119,6 @@ void make_definition_text(const char *str) {
         p += 2;
       } else if (*p == '\"' || *p == '\'') {
         U_CHAR quote = *p;
-        const U_CHAR *start = p;
         buf += static_cast<char>(*p++);
         bool closed = false;
         while (*p) {
@@ -139,7 +138,6 @@ void make_definition_text(const char *str) {
           }
         }
         if (!closed) {
-          (void)start;
           error_with_line(line_for_error(instack[indepth].line),
                           "unterminated string or character constant");
           return;
@@ -164,6 +162,7 @@ void make_definition_text(const char *str) {
   ip->cond_base = if_stack;
   do_define(text, text + buf.size(), nullptr, find_directive(K_DEFINE));
   --indepth;
+  free(text);
 }
 
 void print_version() {

@@ -18,12 +18,6 @@ file_name_entry *all_include_files;
 file_name_entry *dont_repeat_files;
 int system_include_depth;
 
-namespace {
-
-struct name_map_entry_rec;
-
-}  // namespace
-
 struct name_map_entry {
   name_map_entry *next;
   char *from;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -252,3 +254,83 @@ TEST_F(DynamicSizing, BucketCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stab entry in assembler data directives.
+std::string stab(uint32_t strx, int type, uint32_t value) {
+  return ".long " + std::to_string(strx) + "\n.byte " + std::to_string(type) + ", 0\n.short 0\n.long " +
+         std::to_string(value) + "\n";
+}
+
+// An object whose unit includes h.h with the type reference REF.
+std::string stab_object(const std::string &unit, const std::string &ref) {
+  std::string strings = std::string("\\0") + unit + "\\0h.h\\0x:t" + ref + "\\0common:t\\0";
+  uint32_t unit_at = 1, header_at = unit_at + unit.size() + 1, x_at = header_at + 4,
+           common_at = x_at + 3 + ref.size() + 1, size = common_at + 9;
+  return ".section .stab,\"\",@progbits\n" + stab(0, 0, size) + stab(unit_at, 0x64, 0) + stab(header_at, 0x82, 0) +
+         stab(x_at, 0x80, 0) + stab(0, 0xa2, 0) + stab(common_at, 0x80, 0) +
+         ".section .stabstr,\"\",@progbits\n.ascii \"" + strings + "\"\n";
+}
+
+}  // namespace
+
+TEST(StabMerging, RepeatedHeadersAreExcludedAndStringsShared) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", stab_object("a.c", "(1,2)"));
+  assemble(dir, "b.o", stab_object("b.c", "(3,2)"));
+  assemble(dir, "c.o", ".section .stab,\"\",@progbits\n.long 0\n.byte 0,0\n.short 0\n.long 1\n.section .stabstr\n.byte 0\n");
+  assemble(dir, "odd.o", ".section .stab,\"\",@progbits\n.fill 13,1,0\n.section .stabstr\n.byte 0\n");
+  zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
+  zel *c = open_object(dir.file("c.o")), *odd = open_object(dir.file("odd.o"));
+  ASSERT_TRUE(a && b && c && odd);
+  void *link = nullptr;
+  void *sa = nullptr, *sb = nullptr, *sc = nullptr, *so = nullptr;
+  for (auto [file, slot] : {std::pair{a, &sa}, std::pair{b, &sb}, std::pair{c, &sc}, std::pair{odd, &so}})
+    ASSERT_TRUE(zel_link_section_stabs(file, &link, zel_find_section(file, ".stab"), zel_find_section(file, ".stabstr"),
+                                       slot));
+  zel_section *stab_a = zel_find_section(a, ".stab"), *stab_b = zel_find_section(b, ".stab");
+  EXPECT_EQ(stab_a->cooked_size, 5u * 12) << "the unit header goes";
+  EXPECT_EQ(stab_b->cooked_size, 3u * 12) << "the repeated header's own entries go";
+  EXPECT_TRUE(zel_find_section(c, ".stab")->flags & SEC_EXCLUDE);
+  EXPECT_TRUE(zel_find_section(a, ".stabstr")->flags & SEC_EXCLUDE);
+  EXPECT_EQ(so, nullptr) << "a 13-byte stab section is left as it is";
+  // "", a.c, h.h, x:t(1,2), common:t and b.c, each once.
+  zel_section *merged = nullptr;
+  for (zel_section *s = a->sections; s != nullptr; s = s->next)
+    if (std::strcmp(s->name, ".stabstr") == 0 && s->raw_size == 0) merged = s;
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->cooked_size, 1u + 4 + 4 + 9 + 9 + 4);
+
+  // Written out, b's BINCL becomes EXCL and carries the same checksum as a's.
+  zel *out = new_output(dir.file("out.o"));
+  zel_section *o = zel_make_section(out, ".stab");
+  ASSERT_TRUE(zel_set_section_flags(out, o, SEC_HAS_CONTENTS));
+  ASSERT_TRUE(zel_set_section_size(out, o, 96));
+  stab_a->output_section = stab_b->output_section = o;
+  stab_b->output_offset = 60;
+  for (auto [file, s, slot] : {std::tuple{a, stab_a, &sa}, std::tuple{b, stab_b, &sb}}) {
+    std::vector<uint8_t> contents(s->raw_size);
+    ASSERT_TRUE(zel_read_section_contents(file, s, contents.data(), 0, s->raw_size));
+    ASSERT_TRUE(zel_write_section_stabs(out, s, slot, contents.data()));
+  }
+  ASSERT_TRUE(zel_write_stab_strings(out, &link));
+  EXPECT_EQ(link, nullptr);
+  ASSERT_TRUE(zel_close_file(out));
+  for (zel *f : {a, b, c, odd}) zel_close_file(f);
+
+  zel *back = open_object(dir.file("out.o"));
+  ASSERT_NE(back, nullptr);
+  uint8_t bytes[96];
+  ASSERT_TRUE(zel_read_section_contents(back, zel_find_section(back, ".stab"), bytes, 0, 96));
+  auto type = [&](int i) { return bytes[12 * i + 4]; };
+  auto value = [&](int i) { return zel_get_le32(bytes + 12 * i + 8); };
+  EXPECT_EQ(zel_get_le32(bytes), 1u) << "a.c is the first string after the empty one";
+  EXPECT_EQ(type(1), 0x82);
+  EXPECT_EQ(type(6), 0xc2);
+  EXPECT_NE(value(1), 0u);
+  EXPECT_EQ(value(1), value(6)) << "file numbers of type references are not counted";
+  EXPECT_EQ(type(7), 0x80);
+  zel_close_file(back);
+}

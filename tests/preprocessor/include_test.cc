@@ -71,10 +71,11 @@ TEST(LunnetInclude, SplitChainWithIMinus) {
 
 TEST(LunnetInclude, PrefixOptions) {
   scratch s;
-  headers(s, {"p/include/x.h", "p/sub/y.h", "p/include.kvx/z.h"});
-  s.write("m.c", "#include <x.h>\n#include <y.h>\n");
+  // The standard directories are searched here, so the names are unusual.
+  headers(s, {"p/include/lunnet_px.h", "p/sub/lunnet_py.h", "p/include.kvx/z.h"});
+  s.write("m.c", "#include <lunnet_px.h>\n#include <lunnet_py.h>\n");
   auto r = s.lunnet("-iprefix p/ -iwithprefix sub m.c");
-  EXPECT_EQ(found(r.out), "p/include/x.h p/sub/y.h");
+  EXPECT_EQ(found(r.out), "p/include/lunnet_px.h p/sub/lunnet_py.h");
   r = s.lunnet("-iprefix p/ -iwithprefixbefore sub -v m.c");
   EXPECT_NE(r.err.find("#include <...> search starts here:\n p/sub\n p/include\n"),
             std::string::npos)
