@@ -120,9 +120,9 @@ int symbol_address_order(const zel_symbol *a, const zel_symbol *b) {
   return strcmp(a->name, b->name);
 }
 
-bool reloc_address_order(const zel_reloc *a, const zel_reloc *b) { return a->address < b->address; }
+static bool reloc_address_order(const zel_reloc *a, const zel_reloc *b) { return a->address < b->address; }
 
-void format_hex_address(uint32_t value, disasm_info *info) {
+static void format_hex_address(uint32_t value, disasm_info *info) {
   char text[16];
   snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(value));
   const char *p = text;
@@ -130,7 +130,7 @@ void format_hex_address(uint32_t value, disasm_info *info) {
   info->print_func(info->stream, "%s", p);
 }
 
-void print_symbolic_address(uint32_t address, disasm_info *info) {
+static void print_symbolic_address(uint32_t address, disasm_info *info) {
   auto *aux = static_cast<disasm_aux *>(info->application_data);
   info->print_func(info->stream, "%08lx", static_cast<unsigned long>(address));
   long count = static_cast<long>(sorted_symbols.size());
@@ -207,7 +207,7 @@ void print_symbolic_address(uint32_t address, disasm_info *info) {
 
 // Reads the next lines of ENTRY's file until LINE lines have been consumed,
 // printing them when SHOW is set; at end of file the stream is closed.
-void advance_source_lines(source_file_entry *entry, unsigned line, bool show) {
+static void advance_source_lines(source_file_entry *entry, unsigned line, bool show) {
   char piece[100];
   while (entry->stream && entry->lines_consumed < line) {
     if (!fgets(piece, sizeof piece, entry->stream)) {
@@ -220,7 +220,7 @@ void advance_source_lines(source_file_entry *entry, unsigned line, bool show) {
   }
 }
 
-void print_line_and_source(zel *file, zel_section *section, uint32_t offset) {
+static void print_line_and_source(zel *file, zel_section *section, uint32_t offset) {
   if (!settings.line_numbers && !settings.source) return;
   const char *filename = nullptr, *function = nullptr;
   unsigned line = 0;
@@ -279,7 +279,7 @@ void print_line_and_source(zel *file, zel_section *section, uint32_t offset) {
   if (line != 0 && line != previous_line) previous_line = line;
 }
 
-instruction_printer select_disassembler(zel *file) {
+static instruction_printer select_disassembler(zel *file) {
   if (zel_arch_code(file) == ZEL_ARCH_I386) return i386_print_instruction;
   return nullptr;
 }

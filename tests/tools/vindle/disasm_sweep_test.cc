@@ -172,7 +172,9 @@ TEST(I386Sweep, AgreesWithPeerOnLengthsAndText) {
     peer_line lost{-1, "(peer out of step)"};
     const peer_line &p = it == peer.end() ? lost : it->second;
     // Opcodes that this decoder's tables define but the peer treats as
-    // invalid are outside the comparison.
+    // invalid are outside the comparison: the test registers, reserved
+    // control and debug registers, register forms of lea, bound, lss, lfs
+    // and lgs, c6/c7 with reg 1-7 and the segment registers 6 and 7.
     opcode_view v = view_of(cases[i].bytes);
     if (p.text.find("<unknown>") != std::string::npos || later_extension(v)) continue;
     std::string ours = normalise_ours(cases[i].text, v);

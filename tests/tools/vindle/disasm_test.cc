@@ -90,6 +90,17 @@ TEST(I386Decode, TextAndLength) {
       {{0x0f, 0x0b}, "ud2a   ", 2},
       {{0x0f, 0xff}, "(bad)  ", 2},
       {{0x82, 0xc0}, "(bad)  ", 1},
+      // "(bad)" advances past the opcode and what its operands consumed:
+      // a ModRM byte only when the entry has an operand that takes it.
+      {{0xc0, 0xf0, 0x01}, "(bad)  ", 1},
+      {{0xfe, 0x10}, "(bad)  ", 1},
+      {{0x0f, 0x00, 0x30}, "(bad)  ", 2},
+      {{0x0f, 0xa6, 0xc0}, "(bad)  ", 2},
+      {{0x0f, 0xba, 0x08, 0x01}, "(bad)  ", 2},
+      {{0xd9, 0x08}, "(bad)  (%eax)", 2},
+      {{0xdd, 0xc8}, "(bad)  ", 2},
+      {{0x0f, 0x05}, "(bad)  ", 2},
+      {{0xd6}, "(bad)  ", 1},
       {{0x6a, 0xff}, "pushl  $0xffffffff", 2},
       {{0x69, 0xc0, 0x10, 0, 0, 0}, "imull  $0x10,%eax,%eax", 6},
       {{0x0f, 0xa4, 0xc2, 0x03}, "shldl  $0x3,%eax,%edx", 4},

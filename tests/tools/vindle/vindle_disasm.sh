@@ -83,6 +83,17 @@ EOF
 } > "$work/want"
 expect 0 "$work/want" "$work/empty" -d -r -j .text.other two_sections.o
 
+# Of several symbols at one address the column names the first in order.
+assemble same_address
+{ head_of same_address.o; cat <<EOF
+Disassembly of section .text:
+00000000 <main> nop    
+00000001 <second> nop    
+00000002 <alpha> nop    
+EOF
+} > "$work/want"
+expect 0 "$work/want" "$work/empty" -d same_address.o
+
 # An unknown machine ends the run.
 echo "$V: Can't use supplied machine vax" > "$work/want_err"
 expect 1 - "$work/want_err" -d -m vax small.o

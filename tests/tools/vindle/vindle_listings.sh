@@ -153,6 +153,13 @@ entry=$(llvm-readelf -h "$work/small.exe" | awk '/Entry point/ { printf "%08x", 
 grep -qx "start address 0x$entry" "$work/got.out" || fail "entry address (peer $entry)"
 grep -q '^EXEC_P, HAS_SYMS, D_PAGED$' "$work/got.out" || fail "executable flags"
 
+# -x is -a -f -p -h -t -r, in the order of the listings.
+(cd "$work" && "$V" -x small.o 2>/dev/null) |
+  grep -x 'small.o\|architecture: .*\|Sections:\|SYMBOL TABLE:\|RELOCATION RECORDS FOR \[.*\]:' > "$work/got.out"
+printf '%s\n' small.o 'architecture: i386, flags 0x00000011:' Sections: 'SYMBOL TABLE:' \
+  'RELOCATION RECORDS FOR [.text]:' 'RELOCATION RECORDS FOR [.data]:' > "$work/want"
+cmp -s "$work/want" "$work/got.out" || { fail "-x listings"; diff "$work/want" "$work/got.out"; }
+
 # -p hands the file to the target's private-data printer: for ELF the
 # program headers, one LOAD row per loadable segment.
 (cd "$work" && "$V" -p small.exe) > "$work/got.out"
