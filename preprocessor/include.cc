@@ -355,7 +355,6 @@ int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
   if (absolute_name(fname.c_str())) {
     path = fname;
     if (redundant_include_p(path.c_str())) return 0;
-    searched = 1;
     f = importing ? lookup_import(path.c_str(), fname.c_str(), nullptr)
                   : open_include_file(path.c_str(), fname.c_str(), nullptr);
     if (f == -2) return 0;
