@@ -188,3 +188,18 @@ TEST(LunnetOutput, PragmaImplementationAfterInclusion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LunnetOutput, AssemblerSourceKeepsHashComments) {
+  scratch s;
+  s.write("m.S", "# a comment line\n#!x\nmovl $1, %eax\n# 10 \"x.S\"\nnext\n");
+  auto r = s.lunnet("-nostdinc -lang-asm m.S");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "# 1 \"m.S\"\n#a comment line\n#!x\nmovl $1, %eax\n# 9 \"x.S\"\n\nnext\n");
+  // In C the same '#!' line is an error.
+  EXPECT_EQ(s.lunnet("-nostdinc m.S").status, 33);
+}
+
+}  // namespace
