@@ -64,15 +64,15 @@ expr_node *expr_new_provide(const char *target, expr_node *source);
 unsigned expr_int_value(expr_node *tree, unsigned default_value, const char *purpose, int phase);
 unsigned expr_fill_value(expr_node *tree, unsigned default_value, const char *purpose, int phase);
 
-// Input-file kinds named by scripts.
+// Input-file kinds named by scripts (the values of the input kind field).
 enum input_kind {
   INPUT_LIBRARY = 0,
   INPUT_SEARCH_FILE = 4,
 };
-// Statement kinds without fields.
+// Statement kinds without fields (the values of the statement kind field).
 enum bare_statement_kind {
-  STATEMENT_CREATE_OBJECT_SYMBOLS,
-  STATEMENT_CONSTRUCTORS,
+  STATEMENT_CREATE_OBJECT_SYMBOLS = 6,
+  STATEMENT_CONSTRUCTORS = 15,
 };
 
 void add_input_file(const char *name, input_kind kind, const char *target);

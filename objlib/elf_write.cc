@@ -692,6 +692,11 @@ zel_file_ptr zel_elf_assign_file_position(zel_elf_section_header *header, zel_fi
 bool zel_elf_compute_file_positions(zel *file, zel_link_info *link) {
   if (file->output_begun) return true;
   zel_elf_data *data = zel_elf_tdata(file);
+  // Only a file made an object (zel_set_file_format) has the ELF records.
+  if (data == nullptr || file->kind != ZEL_OBJECT) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
   if (!prepare_headers(file)) return false;
   bool failed = false;
   for (zel_section *s = file->sections; s != nullptr; s = s->next)

@@ -511,7 +511,10 @@ bool name_referenced_p(tree decl) {
 }
 
 // Outputs the static variables and the inline functions that are still
-// needed, sweeping until a sweep outputs nothing.
+// needed, sweeping until a sweep outputs nothing. Outputting one may make
+// another referenced, so a sweep that wrote something is followed by another;
+// a declaration that was handed over but not written does not make the sweep
+// repeat, so the loop ends even then.
 void output_deferred(tree *vec, int len) {
   bool reconsider;
   do {
@@ -521,15 +524,15 @@ void output_deferred(tree *vec, int len) {
       if (TREE_ASM_WRITTEN(decl) || DECL_EXTERNAL(decl)) continue;
       if (TREE_CODE(decl) == VAR_DECL && TREE_STATIC(decl) &&
           (!TREE_READONLY(decl) || TREE_PUBLIC(decl) || !optimize || name_referenced_p(decl))) {
-        reconsider = true;
         rest_of_decl_compilation(decl, nullptr, 1, 1);
+        if (TREE_ASM_WRITTEN(decl)) reconsider = true;
       }
       if (TREE_CODE(decl) == FUNCTION_DECL && DECL_INITIAL(decl) && DECL_SAVED_INSNS(decl) &&
           (flag_keep_inline_functions || name_referenced_p(decl))) {
-        reconsider = true;
         temporary_allocation();
         output_inline_function(decl);
         permanent_allocation(1);
+        if (TREE_ASM_WRITTEN(decl)) reconsider = true;
       }
     }
   } while (reconsider);

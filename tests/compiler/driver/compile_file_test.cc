@@ -23,6 +23,15 @@ using namespace compiler;
 
 namespace {
 
+// The start-up settings of a run without options.
+void start_up() {
+  char name[] = "tfe";
+  char *argv[] = {name, nullptr};
+  bool version;
+  decode_command_line(1, argv, &version);
+  progname = "tfe";
+}
+
 class CompileFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,13 +63,42 @@ class CompileFile : public ::testing::Test {
                       const std::function<void()> &setup = [] {}) {
     EXPECT_EXIT(
         {
-          progname = "tfe";
+          start_up();
           quiet_flag = 1;
           setup();
           compile_file(name);
           std::exit(errorcount);
         },
         testing::ExitedWithCode(errors), stderr_pattern);
+  }
+
+  // The placeholders that the pass pipeline reached, in order: the
+  // "sorry, not implemented" names reported while the parser ran.
+  static std::string passes(const char *source, const std::function<void()> &setup = [] {}) {
+    write("in.c", source);
+    EXPECT_EXIT(
+        {
+          start_up();
+          quiet_flag = 1;
+          setup();
+          std::freopen("stderr.txt", "w", stderr);
+          compile_file("in.c");
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::istringstream lines(read("stderr.txt"));
+    std::string line, result;
+    bool parsing = false;
+    const std::string marker = "sorry, not implemented: ";
+    while (std::getline(lines, line)) {
+      size_t at = line.find(marker);
+      if (at == std::string::npos) continue;
+      std::string name = line.substr(at + marker.size());
+      if (name == "init_final") parsing = true;
+      else if (name == "weak_finish") parsing = false;
+      else if (parsing && name != "clear_386_stack_locals") result += (result.empty() ? "" : " ") + name;
+    }
+    return result;
   }
 
   std::string dir;
@@ -165,6 +203,80 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
           "time in integration: 0\\.000000\n.*time in dbranch: 0\\.000000\n"
           ".*time in dump: [0-9]+\\.[0-9]{6}\n$",
           [] { quiet_flag = 0; });
+}
+
+// The pipeline tests list the passes in the order the pipeline calls them,
+// as far as they are still placeholders that announce themselves.
+
+// Without optimisation: no jump, CSE or loop passes, the simple allocator,
+// then reload; the placeholder reload fails, so no final pass follows.
+TEST_F(CompileFile, PipelineWithoutOptimization) {
+  EXPECT_EQ(passes("function f public\n"),
+            "instantiate_virtual_regs regclass_init regclass stupid_life_analysis reload "
+            "init_insn_lengths clear_const_double_mem");
+  // -W and volatile functions get the first jump pass.
+  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
+            "instantiate_virtual_regs reg_scan jump_optimize regclass_init regclass "
+            "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public volatile\n"),
+            "instantiate_virtual_regs reg_scan jump_optimize regclass_init regclass "
+            "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
+}
+
+TEST_F(CompileFile, PipelineByOptimizationLevel) {
+  auto level = [](int n) {
+    return [n] {
+      optimize = n;
+      obey_regdecls = 0;
+      flag_thread_jumps = 1;
+      if (n >= 2) flag_rerun_cse_after_loop = 1;
+    };
+  };
+  EXPECT_EQ(passes("function f public\n", level(1)),
+            "instantiate_virtual_regs reg_scan jump_optimize reg_scan thread_jumps cse_main "
+            "delete_dead_from_cse loop_optimize thread_jumps regclass_init flow_analysis "
+            "combine_instructions regclass local_alloc global_alloc init_insn_lengths "
+            "clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n", level(2)),
+            "instantiate_virtual_regs reg_scan jump_optimize reg_scan thread_jumps cse_main "
+            "delete_dead_from_cse jump_optimize loop_optimize reg_scan jump_optimize reg_scan "
+            "cse_main thread_jumps regclass_init flow_analysis combine_instructions regclass "
+            "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
+}
+
+TEST_F(CompileFile, InlineAndSyntaxOnlyStopEarly) {
+  // A static function declared inline is deferred without optimisation.
+  EXPECT_EQ(passes("function f inline\n"),
+            "function_cannot_inline_p save_for_inline_nocopy init_insn_lengths "
+            "clear_const_double_mem");
+  // An extern inline function that is not inlined produces nothing.
+  EXPECT_EQ(passes("function f inline extern public\n"),
+            "function_cannot_inline_p init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n", [] { flag_syntax_only = 1; }),
+            "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n", [] { rtl_dump_and_exit = 1; }),
+            "init_insn_lengths clear_const_double_mem");
+}
+
+TEST_F(CompileFile, FunctionDumpsHaveTheHeaderAndTheChain) {
+  write("in.c", "function fun public\n");
+  compile("in.c", 0, "", [] { rtl_dump = jump_opt_dump = 1; });
+  for (const char *dump : {"in.c.rtl", "in.c.jump"}) {
+    std::string text = read(dump);
+    EXPECT_EQ(text.substr(0, 18), "\n;; Function fun\n\n") << dump;
+    EXPECT_NE(text.find("(insn "), std::string::npos) << dump;
+  }
+}
+
+TEST_F(CompileFile, EndOfFileOutputOfStaticsAndWarnings) {
+  // A tentative static definition is output at the end of the file. The
+  // output writes nothing yet, and the sweep still ends after one round.
+  EXPECT_EQ(passes("static v\n"), "make_decl_rtl make_decl_rtl assemble_variable");
+  write("in.c", "undefined u\nstatic v\n");
+  compile("in.c", 0,
+          "in.c:1: warning: `u' declared `static' but never defined\n"
+          ".*in.c:2: warning: `v' defined but not used\n",
+          [] { warn_unused = 1; });
 }
 
 }  // namespace

@@ -5,14 +5,25 @@
 //   line N         the current line becomes N
 //   scopes N       N scopes are open when parsing ends
 //   fail           give up parsing (a nonzero result) without a message
-// Every line counts as one source line.
+//   function NAME FLAGS...  a function whose body is one insn, handed to
+//                  rest_of_compilation; FLAGS are inline, public, extern,
+//                  volatile
+//   static NAME    a static variable without initializer, handed to
+//                  rest_of_decl_compilation
+//   undefined NAME a static function that is declared and never defined
+// Every line counts as one source line; the declarations are the file's
+// global declarations.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 
 namespace compiler {
 
@@ -21,14 +32,76 @@ extern const bool front_end_compiles = true;
 int warn_return_type;
 
 namespace {
+
 int open_scopes;
+tree globals;
+
+bool has_word(const char *line, const char *word) {
+  size_t n = std::strlen(word);
+  for (const char *p = std::strstr(line, word); p; p = std::strstr(p + 1, word))
+    if ((p == line || p[-1] == ' ') && (p[n] == ' ' || p[n] == 0)) return true;
+  return false;
+}
+
+// The name after the command word, copied to permanent storage.
+tree name_after(const char *line) {
+  const char *start = std::strchr(line, ' ');
+  start = start ? start + 1 : line + std::strlen(line);
+  size_t len = std::strcspn(start, " ");
+  char *name = permalloc(static_cast<int>(len + 1));
+  std::memcpy(name, start, len);
+  name[len] = 0;
+  return get_identifier(name);
+}
+
+tree declare(tree_code code, const char *line) {
+  tree decl = make_node(code);
+  DECL_NAME(decl) = DECL_ASSEMBLER_NAME(decl) = name_after(line);
+  DECL_SOURCE_FILE(decl) = input_filename;
+  DECL_SOURCE_LINE(decl) = lineno;
+  TREE_TYPE(decl) = make_node(code == FUNCTION_DECL ? FUNCTION_TYPE : INTEGER_TYPE);
+  TREE_CHAIN(decl) = globals;
+  globals = decl;
+  return decl;
+}
+
+void compile_function(const char *line) {
+  tree decl = declare(FUNCTION_DECL, line);
+  DECL_INLINE(decl) = has_word(line, "inline");
+  TREE_PUBLIC(decl) = has_word(line, "public");
+  DECL_EXTERNAL(decl) = has_word(line, "extern");
+  TREE_THIS_VOLATILE(decl) = has_word(line, "volatile");
+  DECL_INITIAL(decl) = make_node(BLOCK);
+  DECL_RTL(decl) = gen_rtx(MEM, QImode,
+                           gen_rtx(SYMBOL_REF, SImode, IDENTIFIER_POINTER(DECL_NAME(decl))));
+
+  current_function_decl = decl;
+  temporary_allocation();
+  init_emit();
+  emit_insn(gen_rtx(USE, VOIDmode, const0_rtx));
+  rest_of_compilation(decl);
+  permanent_allocation(1);
+  current_function_decl = nullptr;
+}
+
+void declare_static_variable(const char *line) {
+  tree decl = declare(VAR_DECL, line);
+  TREE_STATIC(decl) = 1;
+  rest_of_decl_compilation(decl, nullptr, 1, 0);
+}
+
+void declare_undefined_function(const char *line) {
+  tree decl = declare(FUNCTION_DECL, line);
+  DECL_EXTERNAL(decl) = 1;
+}
+
 }  // namespace
 
 int lang_decode_option(const char *) { return 0; }
 void set_yydebug(int) {}
 const char *lang_identify() { return "test"; }
 
-void init_lex() {}
+void init_lex() { set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE)); }
 void init_decl_processing() {}
 void lang_init() {}
 void lang_finish() {}
@@ -49,11 +122,17 @@ int yyparse() {
       open_scopes = std::atoi(line + 7);
     else if (!std::strcmp(line, "fail"))
       return 1;
+    else if (!std::strncmp(line, "function ", 9))
+      compile_function(line);
+    else if (!std::strncmp(line, "static ", 7))
+      declare_static_variable(line);
+    else if (!std::strncmp(line, "undefined ", 10))
+      declare_undefined_function(line);
   }
   return 0;
 }
 
-tree getdecls() { return nullptr; }
+tree getdecls() { return globals; }
 int global_bindings_p() { return open_scopes == 0; }
 tree poplevel(int, int, int) {
   std::fprintf(stderr, "[poplevel %d]\n", open_scopes);

@@ -69,4 +69,17 @@ corrupt put32 "$work/bad.o" $((0x90 + 16)) 4294967040           # a symbol's nam
 corrupt put16 "$work/bad.o" $((0x90 + 16 + 14)) 300             # a symbol's section
 corrupt put32 "$work/bad.o" $((0x100 + 4)) 4294901761           # a relocation's symbol
 
+# Truncated archives.
+if command -v llvm-ar >/dev/null 2>&1; then
+  cp "$work/small.o" "$work/other.o"
+  (cd "$work" && llvm-ar rc both.a small.o other.o)
+  asize=$(wc -c < "$work/both.a")
+  n=0
+  while [ "$n" -lt "$asize" ]; do
+    head -c "$n" "$work/both.a" > "$work/cut.a"
+    run cut.a "archive truncated to $n bytes"
+    n=$((n + 37))
+  done
+fi
+
 finish

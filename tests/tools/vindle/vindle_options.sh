@@ -118,6 +118,12 @@ if (cd "$work" && "$V" -w both.a 2>&1) | grep -q 'sorry, not implemented'; then
   echo "SKIP: archives are not read by the library yet"
 else
   expect 0 "$work/archive" "$work/empty" -w both.a
+  # -a: each member's line as the peer archiver lists it (with real dates).
+  (cd "$work" && llvm-ar rcU dated.a small.o other.o)
+  (cd "$work" && "$V" -a dated.a) | grep -v ':     file format\|^In archive\|^$' > "$work/got.members"
+  llvm-ar tv "$work/dated.a" > "$work/peer.members"
+  cmp -s "$work/got.members" "$work/peer.members" ||
+    { fail "-a member lines"; diff "$work/got.members" "$work/peer.members"; }
 fi
 
 finish

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Assembles a generated source of 200,000+ instruction lines of mixed forms
+# with kettrim and with llvm-mc -filetype=obj and reports both times and
+# their ratio. Run from the build tree: sh assemble_large.sh [kettrim]
+K=${1:-${ORV_BIN:-build/bin}/kettrim}
+command -v llvm-mc >/dev/null 2>&1 || { echo "llvm-mc not found"; exit 77; }
+D=${TMPDIR:-/tmp}/kettrim-bench.$$
+mkdir -p "$D" || exit 1
+trap 'rm -rf "$D"' EXIT
+awk 'BEGIN {
+  print "\t.text"
+  for (f = 0; f < 6000; f++) {
+    printf "\t.globl\tfn%d\n\t.type\tfn%d,@function\nfn%d:\n", f, f, f
+    print "\tpushl\t%ebp\n\tmovl\t%esp,%ebp\n\tsubl\t$24,%esp\n\tpushl\t%ebx"
+    printf "\tmovl\t8(%%ebp),%%eax\n\tmovl\t12(%%ebp),%%edx\n\tleal\t4(%%eax,%%edx,4),%%ecx\n"
+    printf ".L%d_top:\n\tcmpl\t$100,%%ecx\n\tjge\t.L%d_out\n", f, f
+    printf "\taddl\t%%eax,%%ecx\n\tmovl\tdata%d,%%ebx\n\timull\t$3,%%ebx,%%ebx\n", f % 50
+    printf "\tmovb\t(%%ecx),%%al\n\tmovzbl\t%%al,%%eax\n\ttestl\t%%eax,%%eax\n\tje\t.L%d_top\n", f
+    printf "\tcall\tfn%d\n\tmovl\t%%eax,-4(%%ebp)\n\tshll\t$2,%%eax\n", (f + 1) % 6000
+    printf "\tandl\t$-16,%%esp\n\tfldl\t-8(%%ebp)\n\tfstpl\t-16(%%ebp)\n\tpushl\t$.LC%d\n", f % 50
+    printf "\tcall\tprintf\n\taddl\t$4,%%esp\n\tjmp\t.L%d_top\n.L%d_out:\n", f, f
+    print "\tmovl\t-4(%ebp),%eax\n\txorl\t%edx,%edx\n\tdivl\t%ecx\n\tsarl\t$31,%edx"
+    print "\tsetne\t%al\n\tmovw\t%ax,-6(%ebp)\n\tincl\t%edx\n\tdecl\t%ebx\n\tpopl\t%ebx"
+    print "\tleave\n\tret"
+    printf "\t.size\tfn%d,.-fn%d\n", f, f
+  }
+  print "\t.data"
+  for (d = 0; d < 50; d++) printf "data%d:\t.long\t%d\n.LC%d:\t.string\t\"text %d\"\n", d, d, d, d
+}' > "$D/large.s"
+lines=$(grep -c '^	[a-z]' "$D/large.s")
+now() { date +%s.%N; }
+t0=$(now); "$K" -o "$D/k.o" "$D/large.s" || exit 1; t1=$(now)
+llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$D/m.o" "$D/large.s" || exit 1; t2=$(now)
+awk -v l="$lines" -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN {
+  k = b - a; m = c - b
+  printf "instruction lines: %d\nkettrim: %.3f s\nllvm-mc: %.3f s\nkettrim/llvm-mc: %.2f\n", l, k, m, k / m }'

@@ -1,0 +1,59 @@
+// The tree dump.
+#include <gtest/gtest.h>
+
+#include "compiler/core/tree.h"
+#include "tests/compiler/tree/tree_env.h"
+
+namespace compiler {
+namespace {
+
+using testing::dump;
+using testing::int_cst;
+using testing::int_value;
+using testing::trees;
+
+TEST(TreeDump, IntegerConstantsInShortForm) {
+  const auto &t = trees();
+  EXPECT_NE(dump(int_cst(-5, t.int_type)).find(" permanent -5>"), std::string::npos);
+  EXPECT_NE(dump(int_cst(1ll << 32, t.long_long)).find(" 0x100000000>"), std::string::npos);
+  EXPECT_NE(dump(int_cst(-(1ll << 32), t.long_long)).find(" 0xffffffff00000000>"), std::string::npos);
+  tree o = int_cst(7, t.int_type);
+  TREE_CONSTANT_OVERFLOW(o) = 1;
+  EXPECT_NE(dump(o).find(" overflow 7"), std::string::npos);
+  EXPECT_EQ(dump(nullptr), "\n");
+}
+
+TEST(TreeDump, RealConstants) {
+  const auto &t = trees();
+  EXPECT_NE(dump(build_real(t.double_type, ereal_atof("nan", DFmode))).find(" Nan>"), std::string::npos);
+  EXPECT_NE(dump(build_real(t.double_type, ereal_atof("0.5", DFmode))).find(" 5.00000000000000000000e-1>"),
+            std::string::npos);
+}
+
+TEST(TreeDump, FullFormThenShortFormForNodesSeenAgain) {
+  const auto &t = trees();
+  tree x = testing::var("dx", t.int_type);
+  tree sum = build(PLUS_EXPR, t.int_type, x, x);
+  std::string text = dump(sum);
+  EXPECT_EQ(text.rfind(" <plus_expr ", 0), 0u);
+  // The first operand is printed in full, the second, the same node, short.
+  size_t arg0 = text.find("arg 0 <var_decl");
+  size_t arg1 = text.find("arg 1 <var_decl");
+  ASSERT_NE(arg0, std::string::npos);
+  ASSERT_NE(arg1, std::string::npos);
+  EXPECT_NE(text.find(" file ", arg0), std::string::npos);
+  EXPECT_EQ(text.find(" file ", arg1), std::string::npos);
+  EXPECT_NE(text.find("type <integer_type"), std::string::npos);
+  EXPECT_NE(text.find(" precision 32"), std::string::npos);
+  EXPECT_NE(text.find(" permanent"), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
+
+  // A chain that loops back ends in the short form.
+  tree l = build_tree_list(nullptr, x);
+  TREE_CHAIN(l) = l;
+  std::string loop = dump(l);
+  EXPECT_NE(loop.find("chain <tree_list"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace compiler
