@@ -18,7 +18,11 @@ namespace {
 // Headers being turned into sections during one recognition: their making
 // refers to other headers (string tables, relocated sections), and a file may
 // make those references circular.
-std::vector<uint8_t> *headers_in_progress = nullptr;
+struct header_marks {
+  const zel *file;
+  std::vector<uint8_t> marks;
+};
+header_marks *headers_in_progress = nullptr;
 
 void malformed() { zel_set_error_code(ZEL_ERROR_WRONG_FORMAT); }
 
@@ -232,16 +236,21 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
     malformed();
     return false;
   }
-  if (headers_in_progress != nullptr) {
-    if ((*headers_in_progress)[index]) return true;
-    (*headers_in_progress)[index] = 1;
+  header_marks *marks = headers_in_progress != nullptr && headers_in_progress->file == file &&
+                                index < headers_in_progress->marks.size()
+                            ? headers_in_progress
+                            : nullptr;
+  if (marks != nullptr) {
+    if (marks->marks[index]) return true;
+    marks->marks[index] = 1;
   }
   struct done_marker {
+    header_marks *marks;
     uint32_t index;
     ~done_marker() {
-      if (headers_in_progress != nullptr) (*headers_in_progress)[index] = 0;
+      if (marks != nullptr) marks->marks[index] = 0;
     }
-  } marker{index};
+  } marker{marks, index};
 
   zel_elf_section_header *header = data->section_headers[index];
   const char *name = zel_elf_string_at(file, data->header.shstrndx, header->name);
@@ -335,7 +344,8 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
   const uint32_t saved_count = file->section_count;
   const uint32_t saved_flags = file->file_flags;
   const zel_arch_info *saved_arch = file->arch;
-  std::vector<uint8_t> in_progress;
+  header_marks in_progress{file, {}};
+  header_marks *const outer_in_progress = headers_in_progress;
   auto fail = [&](zel_error_code code) -> const zel_target * {
     if (code != ZEL_ERROR_NONE) zel_set_error_code(code);
     file->private_data = saved_private;
@@ -346,7 +356,7 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
     file->section_count = saved_count;
     file->file_flags = saved_flags;
     file->arch = saved_arch;
-    headers_in_progress = nullptr;
+    headers_in_progress = outer_in_progress;
     return nullptr;
   };
 
@@ -396,7 +406,7 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
       return fail(ZEL_ERROR_FILE_TRUNCATED);
   }
 
-  in_progress.assign(h.shnum, 0);
+  in_progress.marks.assign(h.shnum, 0);
   headers_in_progress = &in_progress;
   if (h.shstrndx != 0 && !zel_elf_section_from_header(file, h.shstrndx))
     return fail(ZEL_ERROR_NONE);
@@ -419,7 +429,7 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
   if (zel_elf_string_section_contents(file, h.shstrndx) == nullptr) return fail(ZEL_ERROR_NONE);
   for (uint32_t i = 1; i < h.shnum; i++)
     if (!zel_elf_section_from_header(file, i)) return fail(ZEL_ERROR_NONE);
-  headers_in_progress = nullptr;
+  headers_in_progress = outer_in_progress;
   return file->target;
 }
 

@@ -112,6 +112,14 @@ TEST(ElfCorrupt, EachCorruptionGivesItsError) {
       {"section name past its table", [](Image &i) { i.put32(i.field(1, 0), 0x7fffffff); }, not_recognized},
       {"relocation entry size 0", [](Image &i) { i.put32(i.field(2, 9), 0); }, not_recognized},
       {"relocations of themselves", [](Image &i) { i.put32(i.field(2, 7), 2); }, not_recognized},
+      {"string tables linked to each other",
+       [](Image &i) {
+         i.put32(i.field(1, 1), SHT_STRTAB);
+         i.put32(i.field(1, 6), 3);
+         i.put32(i.field(3, 1), SHT_STRTAB);
+         i.put32(i.field(3, 6), 1);
+       },
+       "ok"},
       {"relocations of no section", [](Image &i) { i.put32(i.field(2, 7), 0x9999); }, not_recognized},
       {"string table link past the headers", [](Image &i) { i.put32(i.field(5, 6), 99); }, "symbols: File in wrong format"},
       {"symbol name past the strings", [](Image &i) { i.put32(i.get32(i.field(5, 4)) + 16, 0x10000); }, "symbols: File in wrong format"},
