@@ -279,4 +279,12 @@ TEST_F(CompileFile, EndOfFileOutputOfStaticsAndWarnings) {
           [] { warn_unused = 1; });
 }
 
+TEST_F(CompileFile, RegisterVariablesNeedARegisterName) {
+  EXPECT_EQ(passes("register r %eax\nregister s bx\n"), "make_decl_rtl make_decl_rtl");
+  write("in.c", "line 4\nregister r foo\nregister s cc\n");
+  compile("in.c", 2,
+          "in.c:4: invalid register name `foo' for register variable\n"
+          "in.c:5: invalid register name `cc' for register variable\n");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 //   static NAME    a static variable without initializer, handed to
 //                  rest_of_decl_compilation
 //   undefined NAME a static function that is declared and never defined
+//   register NAME SPEC  a local register variable with an asm register name
 // Every line counts as one source line; the declarations are the file's
 // global declarations.
 #include <cstdio>
@@ -90,6 +91,14 @@ void declare_static_variable(const char *line) {
   rest_of_decl_compilation(decl, nullptr, 1, 0);
 }
 
+void declare_register_variable(const char *line) {
+  tree decl = make_node(VAR_DECL);
+  DECL_NAME(decl) = name_after(line);
+  DECL_REGISTER(decl) = 1;
+  const char *spec = std::strrchr(line, ' ') + 1;
+  rest_of_decl_compilation(decl, spec, 0, 0);
+}
+
 void declare_undefined_function(const char *line) {
   tree decl = declare(FUNCTION_DECL, line);
   DECL_EXTERNAL(decl) = 1;
@@ -126,6 +135,8 @@ int yyparse() {
       compile_function(line);
     else if (!std::strncmp(line, "static ", 7))
       declare_static_variable(line);
+    else if (!std::strncmp(line, "register ", 9))
+      declare_register_variable(line);
     else if (!std::strncmp(line, "undefined ", 10))
       declare_undefined_function(line);
   }
