@@ -100,10 +100,14 @@ void place_sections(zel *output, const std::vector<zel *> &inputs, const std::ve
   }
 }
 
+// The peer's relaxable GOT32X is not one of the eleven i386 types of this
+// system, so GOT loads are assembled as plain GOT32.
 void assemble(const ScratchDir &dir, const std::string &name, const std::string &source) {
   write_file(dir.file(name + ".s"), source);
   int status;
-  run("llvm-mc -triple=i386-unknown-elf -filetype=obj " + dir.file(name + ".s") + " -o " + dir.file(name), &status);
+  run("llvm-mc -triple=i386-unknown-elf -filetype=obj --relax-relocations=false " + dir.file(name + ".s") + " -o " +
+          dir.file(name),
+      &status);
   ASSERT_EQ(status, 0);
 }
 
@@ -160,6 +164,88 @@ TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
   run(dir.file("prog"), &status);
   EXPECT_EQ(status, 42);
   for (zel *in : inputs) zel_close_file(in);
+}
+
+// Places input sections into an output section at ADDRESS, in the order
+// given, as the linker's script would.
+zel_section *place(zel *output, const char *name, zel_vma address,
+                   const std::vector<std::pair<zel *, const char *>> &pieces) {
+  zel_section *o = zel_make_section(output, name);
+  if (o == nullptr) return nullptr;
+  zel_vma size = 0;
+  uint32_t flags = 0;
+  for (auto [in, piece] : pieces) {
+    zel_section *s = zel_find_section(in, piece);
+    if (s == nullptr) continue;
+    flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
+    zel_vma align = zel_vma{1} << s->alignment_power;
+    size = (size + align - 1) & ~(align - 1);
+    s->output_section = o;
+    s->output_offset = size;
+    s->cooked_size = s->raw_size;
+    zel_link_order *p = zel_new_link_order(output, o);
+    p->type = ZEL_INDIRECT_LINK_ORDER;
+    p->offset = size;
+    p->size = s->raw_size;
+    p->u.indirect.section = s;
+    size += s->raw_size;
+    if (s->alignment_power > o->alignment_power) o->alignment_power = s->alignment_power;
+  }
+  if (!zel_set_section_flags(output, o, flags & ~IN_MEMORY) || !zel_set_section_size(output, o, size)) return nullptr;
+  o->vma = o->lma = address;
+  o->user_set_vma = 1;
+  return o;
+}
+
+TEST(ElfLink, StaticExecutableWithGotAndPltRelocationsRuns) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  // The GOT base by GOTPC, a variable through its GOT entry, another by
+  // GOTOFF, and a function called through PLT32: 30 + 12 = 42.
+  assemble(dir, "a.o",
+           ".text\n.globl _start\n_start: call 1f\n1: popl %ebx\n"
+           "addl $_GLOBAL_OFFSET_TABLE_+(.-1b), %ebx\n"
+           "movl value@GOT(%ebx), %eax\nmovl (%eax), %ecx\n"
+           "addl local@GOTOFF(%ebx), %ecx\n"
+           "call add_two@PLT\nmovl %ecx, %ebx\nmovl $1, %eax\nint $0x80\n"
+           ".data\nlocal: .long 10\n");
+  assemble(dir, "b.o", ".text\n.globl add_two\nadd_two: addl $2, %ecx\nret\n.data\n.globl value\nvalue: .long 30\n");
+
+  zel *out = new_output(dir.file("prog"));
+  ASSERT_NE(out, nullptr);
+  out->file_flags |= EXEC_P;
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
+  ASSERT_TRUE(inputs[0] && inputs[1]);
+  info.input_files = inputs[0];
+  inputs[0]->link_next = inputs[1];
+  for (zel *in : inputs) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
+  zel *dynobj = zel_elf_hash_table(&info)->dynobj;
+  ASSERT_EQ(dynobj, inputs[0]) << "the first GOT relocation makes the GOT sections";
+  zel_section *interp;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, nullptr, nullptr, false, &info, &interp));
+  EXPECT_EQ(interp, nullptr);
+  EXPECT_EQ(zel_find_section(dynobj, ".got")->raw_size, 4u);
+  EXPECT_EQ(zel_find_section(dynobj, ".got.plt")->raw_size, 12u);
+
+  ASSERT_NE(place(out, ".text", 0x08049000, {{inputs[0], ".text"}, {inputs[1], ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".data", 0x0804a000, {{inputs[0], ".data"}, {inputs[1], ".data"}}), nullptr);
+  ASSERT_NE(place(out, ".got", 0x0804a100, {{dynobj, ".got.plt"}, {dynobj, ".got"}}), nullptr);
+  zel_set_entry_address(out, 0x08049000);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_TRUE(events.empty());
+  for (zel *in : inputs) zel_close_file(in);
+
+  int status;
+  run(dir.file("prog"), &status);
+  EXPECT_EQ(status, 42);
 }
 
 TEST(ElfLink, HashFunction) {
