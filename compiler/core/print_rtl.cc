@@ -62,8 +62,10 @@ void print_rtx(rtx in_rtx) {
   if (rtx_flag(in_rtx, RTX_U_FLAG)) std::fputs("/u", outfile);
   if (rtx_flag(in_rtx, RTX_I_FLAG)) std::fputs("/i", outfile);
   if (in_rtx->mode != 0) {
-    if (code == EXPR_LIST || code == INSN_LIST)
+    if ((code == EXPR_LIST || code == INSN_LIST) && in_rtx->mode < NUM_REG_NOTE)
       std::fprintf(outfile, ":%s", reg_note_name[in_rtx->mode]);
+    else if (code == EXPR_LIST || code == INSN_LIST)
+      std::fprintf(outfile, ":%d", in_rtx->mode);
     else
       std::fprintf(outfile, ":%s", GET_MODE_NAME(GET_MODE(in_rtx)));
   }

@@ -179,6 +179,8 @@ inline rtx &CONST_DOUBLE_CHAIN(rtx x) { return XEXP(x, 1); }
 inline int &CONST_DOUBLE_LOW(rtx x) { return XWINT(x, 2); }
 inline int &CONST_DOUBLE_HIGH(rtx x) { return XWINT(x, 3); }
 inline const char *&XSYMBOL(rtx x) { return XSTR(x, 0); }
+inline rtx &SET_DEST(rtx x) { return XEXP(x, 0); }
+inline rtx &SET_SRC(rtx x) { return XEXP(x, 1); }
 
 // The 12 bytes of a floating const_double's value, in its three value slots.
 real_value CONST_DOUBLE_REAL(rtx x);
