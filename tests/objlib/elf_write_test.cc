@@ -401,3 +401,47 @@ TEST(ElfWrite, ReadsSourceLinesFromStabSections) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes text at 0x10074 and writable data at 0x11000, with or without a
+// ".dynamic" section, and gives the types of the program headers written.
+std::vector<uint32_t> segment_types(const ScratchDir &dir, bool with_dynamic) {
+  std::string path = dir.file(with_dynamic ? "dynamic" : "static");
+  zel *f = zel_open_for_writing(path.c_str(), nullptr);
+  EXPECT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  f->target->set_architecture(f, ZEL_ARCH_I386, 0);
+  zel_set_object_flags(f, EXEC_P | D_PAGED);
+  struct {
+    const char *name;
+    zel_vma vma;
+    uint32_t flags;
+  } layout[] = {
+      {".text", 0x10074, SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_HAS_CONTENTS},
+      {".data", 0x11000, SEC_ALLOC | SEC_LOAD | SEC_DATA | SEC_HAS_CONTENTS},
+      {".dynamic", 0x11010, SEC_ALLOC | SEC_LOAD | SEC_DATA | SEC_HAS_CONTENTS},
+  };
+  for (const auto &l : layout) {
+    if (!with_dynamic && std::strcmp(l.name, ".dynamic") == 0) continue;
+    zel_section *s = zel_make_section(f, l.name);
+    zel_set_section_flags(f, s, l.flags);
+    zel_set_section_size(f, s, 0x10);
+    s->vma = s->lma = l.vma;
+  }
+  EXPECT_TRUE(zel_close_file(f));
+  std::vector<uint32_t> types;
+  ReadObject read(path);
+  zel_elf_data *elf = zel_elf_tdata(read.file);
+  for (uint32_t i = 0; i < elf->header.phnum; i++) types.push_back(elf->program_headers[i].type);
+  return types;
+}
+
+// Writable data on the page after the text joins the text's segment unless
+// the file is dynamic; ".dynamic" also gets a segment of its own.
+TEST(ElfWrite, WritableDataStartsASegmentOnlyInADynamicFile) {
+  ScratchDir dir;
+  EXPECT_EQ(segment_types(dir, false), (std::vector<uint32_t>{PT_LOAD}));
+  EXPECT_EQ(segment_types(dir, true), (std::vector<uint32_t>{PT_LOAD, PT_LOAD, PT_DYNAMIC}));
+}
+
+}  // namespace
