@@ -217,6 +217,20 @@ TEST(Lists, ChainsAndMembers) {
   EXPECT_DEATH(chainon(one, one), "");
 }
 
+TEST(Lists, ConstructorsChooseTheirObstack) {
+  trees();
+  temporary_allocation();
+  EXPECT_TRUE(TREE_PERMANENT(perm_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_FALSE(TREE_PERMANENT(tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, decl_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, build_decl_list(nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temporary_obstack, temp_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(saveable_obstack, saveable_tree_cons(nullptr, nullptr, nullptr)));
+  tree parse = build_parse_node(PLUS_EXPR, nullptr, nullptr);
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, parse));
+  permanent_allocation(1);
+}
+
 TEST(Expressions, BuildPropagatesFlagsAndChecksArity) {
   const auto &t = trees();
   tree x = testing::var("bx", t.int_type);
