@@ -176,7 +176,8 @@ tree fold_conversion(tree t, tree type, tree arg0, bool wins) {
   if (TREE_TYPE(op) == type) return op;
 
   // Two conversions in a row: drop the inner one where the value survives.
-  if (TREE_CODE(op) == NOP_EXPR || TREE_CODE(op) == CONVERT_EXPR) {
+  if ((TREE_CODE(op) == NOP_EXPR || TREE_CODE(op) == CONVERT_EXPR) &&
+      TREE_CODE(TREE_TYPE(TREE_OPERAND(op, 0))) != ERROR_MARK) {
     tree inner = TREE_OPERAND(op, 0);
     tree inside_type = TREE_TYPE(inner), inter_type = TREE_TYPE(op), final_type = type;
     bool inside_int = INTEGRAL_TYPE_P(inside_type), inside_ptr = POINTER_TYPE_P(inside_type);

@@ -97,7 +97,6 @@ int strict_memory_address_p(machine_mode, rtx) {
   pending("strict_memory_address_p");
   return 0;
 }
-void init_regs() { pending("init_regs"); }
 void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }
 void reg_scan(rtx, int, int) { pending("reg_scan"); }

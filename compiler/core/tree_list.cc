@@ -452,7 +452,8 @@ tree get_unwidened(tree op, tree for_type) {
     }
   }
 
-  if (TREE_CODE(op) == COMPONENT_REF && TREE_CODE(type) != REAL_TYPE) {
+  if (TREE_CODE(op) == COMPONENT_REF && TREE_CODE(type) != REAL_TYPE &&
+      DECL_SIZE(TREE_OPERAND(op, 1))) {
     tree field = TREE_OPERAND(op, 1);
     auto innerprec = static_cast<unsigned>(TREE_INT_CST_LOW(DECL_SIZE(field)));
     tree t = type_for_size(innerprec, TREE_UNSIGNED(field));
@@ -488,7 +489,8 @@ tree get_narrower(tree op, int *unsignedp_ptr) {
     win = op;
   }
 
-  if (TREE_CODE(op) == COMPONENT_REF && TREE_CODE(TREE_TYPE(op)) != REAL_TYPE) {
+  if (TREE_CODE(op) == COMPONENT_REF && TREE_CODE(TREE_TYPE(op)) != REAL_TYPE &&
+      DECL_SIZE(TREE_OPERAND(op, 1))) {
     tree field = TREE_OPERAND(op, 1);
     auto innerprec = static_cast<unsigned>(TREE_INT_CST_LOW(DECL_SIZE(field)));
     tree t = type_for_size(innerprec, TREE_UNSIGNED(op));

@@ -130,6 +130,19 @@ extern int may_move_cost[N_REG_CLASSES][N_REG_CLASSES];
 extern char fixed_regs[FIRST_PSEUDO_REGISTER];
 extern char call_used_regs[FIRST_PSEUDO_REGISTER];
 extern char global_regs[FIRST_PSEUDO_REGISTER];
+extern char call_fixed_regs[FIRST_PSEUDO_REGISTER];
+extern HARD_REG_SET fixed_reg_set;
+extern HARD_REG_SET call_used_reg_set;
+extern HARD_REG_SET call_fixed_reg_set;
+extern int n_non_fixed_regs;
+// The widest mode that each hard register holds by itself.
+extern machine_mode reg_raw_mode[FIRST_PSEUDO_REGISTER];
+
+// The widest mode of nregs registers from regno that regno can hold.
+machine_mode choose_hard_reg_mode(int regno, int nregs);
+// Makes a register hold a global register variable.
+void globalize_reg(int regno);
+int reg_classes_intersect_p(reg_class a, reg_class b);
 
 // The cost of a move between registers of two classes.
 int register_move_cost(reg_class from, reg_class to);

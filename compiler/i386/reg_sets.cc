@@ -22,6 +22,12 @@ int may_move_cost[N_REG_CLASSES][N_REG_CLASSES];
 char fixed_regs[FIRST_PSEUDO_REGISTER];
 char call_used_regs[FIRST_PSEUDO_REGISTER];
 char global_regs[FIRST_PSEUDO_REGISTER];
+char call_fixed_regs[FIRST_PSEUDO_REGISTER];
+HARD_REG_SET fixed_reg_set;
+HARD_REG_SET call_used_reg_set;
+HARD_REG_SET call_fixed_reg_set;
+int n_non_fixed_regs;
+machine_mode reg_raw_mode[FIRST_PSEUDO_REGISTER];
 
 namespace {
 
@@ -37,6 +43,11 @@ bool float_class_p(reg_class c) {
 
 int register_move_cost(reg_class from, reg_class to) {
   return float_class_p(from) != float_class_p(to) ? 10 : 2;
+}
+
+int reg_classes_intersect_p(reg_class a, reg_class b) {
+  return a == b || a == ALL_REGS || b == ALL_REGS ||
+         (reg_class_contents[a] & reg_class_contents[b]) != 0;
 }
 
 int reg_class_subset_p(reg_class a, reg_class b) {
@@ -105,6 +116,78 @@ void init_reg_sets() {
       may_move_cost[i][j] = reg_class_subset_p(ci, cj) ? 0 : cost;
     }
   }
+}
+
+namespace {
+
+// Applies the target's conditions on the registers once the options are
+// known, and builds the register sets from the flag tables.
+void init_reg_sets_1() {
+  if (flag_pic) fixed_regs[PIC_OFFSET_TABLE_REGNUM] = call_used_regs[PIC_OFFSET_TABLE_REGNUM] = 1;
+  if (!(target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)))
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (int_reg_class_contents[FLOAT_REGS] & (1u << r)) fixed_regs[r] = call_used_regs[r] = 1;
+
+  fixed_reg_set = call_used_reg_set = call_fixed_reg_set = 0;
+  n_non_fixed_regs = 0;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    call_fixed_regs[r] = fixed_regs[r];
+    if (fixed_regs[r])
+      fixed_reg_set |= 1u << r;
+    else
+      n_non_fixed_regs++;
+    if (call_used_regs[r]) call_used_reg_set |= 1u << r;
+    if (call_fixed_regs[r]) call_fixed_reg_set |= 1u << r;
+  }
+}
+
+// The last mode of the class, narrowest first, that takes exactly nregs
+// registers from regno and that regno can hold.
+machine_mode widest_mode_of_class(machine_mode_class mclass, int regno, int nregs) {
+  machine_mode found = VOIDmode;
+  for (machine_mode m = class_narrowest_mode[mclass]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m))
+    if (hard_regno_nregs(regno, m) == nregs && hard_regno_holds_mode_p(regno, m)) found = m;
+  return found;
+}
+
+void init_reg_modes() {
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    reg_raw_mode[r] = choose_hard_reg_mode(r, 1);
+    if (reg_raw_mode[r] == VOIDmode) reg_raw_mode[r] = word_mode;
+  }
+}
+
+}  // namespace
+
+machine_mode choose_hard_reg_mode(int regno, int nregs) {
+  machine_mode m = widest_mode_of_class(MCLASS_INT, regno, nregs);
+  if (m != VOIDmode) return m;
+  m = widest_mode_of_class(MCLASS_FLOAT, regno, nregs);
+  if (m != VOIDmode) return m;
+  if (hard_regno_nregs(regno, CCmode) == nregs && hard_regno_holds_mode_p(regno, CCmode))
+    return CCmode;
+  return VOIDmode;
+}
+
+void init_regs() {
+  init_reg_sets_1();
+  init_reg_modes();
+}
+
+void globalize_reg(int regno) {
+  if (global_regs[regno]) {
+    warning("register used for two global register variables");
+    return;
+  }
+  if (call_used_regs[regno] && !fixed_regs[regno])
+    warning("call-clobbered register used for global register variable");
+  global_regs[regno] = 1;
+  if (fixed_regs[regno]) return;
+  fixed_regs[regno] = call_used_regs[regno] = call_fixed_regs[regno] = 1;
+  n_non_fixed_regs--;
+  fixed_reg_set |= 1u << regno;
+  call_used_reg_set |= 1u << regno;
+  call_fixed_reg_set |= 1u << regno;
 }
 
 int fix_register(const char *name, int fixed, int call_used) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "compiler/core/flags.h"
@@ -121,6 +122,54 @@ TEST(AllocationOrder, DoubleWordSetsPreferDxCxAxWhenOptimizing) {
   set_chain({set_of_mode(DImode)});
   order_regs_for_local_alloc();
   EXPECT_EQ(alloc_order(), ascending);
+}
+
+TEST(RegisterSets, TargetConditionsAndRawModes) {
+  init_rtl();
+  init_reg_sets();
+  flag_pic = 1;
+  target_flags = 0;  // neither the 80387 nor floating returns in st
+  init_regs();
+  flag_pic = 0;
+  EXPECT_EQ(fixed_regs[PIC_OFFSET_TABLE_REGNUM], 1);
+  EXPECT_EQ(call_used_regs[PIC_OFFSET_TABLE_REGNUM], 1);
+  for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++) EXPECT_EQ(fixed_regs[r], 1) << r;
+  EXPECT_EQ(n_non_fixed_regs, 6);
+  EXPECT_EQ(fixed_reg_set, 0x1ff88u);
+  EXPECT_EQ(call_fixed_reg_set, fixed_reg_set);
+
+  for (int r : {0, 3, 4, 7, 16}) EXPECT_EQ(reg_raw_mode[r], SImode) << r;
+  for (int r : {8, 15}) EXPECT_EQ(reg_raw_mode[r], XFmode) << r;
+  EXPECT_EQ(choose_hard_reg_mode(0, 2), DImode);
+  EXPECT_EQ(choose_hard_reg_mode(0, 3), XFmode);
+
+  EXPECT_EQ(reg_classes_intersect_p(NO_REGS, ALL_REGS), 1);
+  EXPECT_EQ(reg_classes_intersect_p(NO_REGS, AREG), 0);
+  EXPECT_EQ(reg_classes_intersect_p(AD_REGS, Q_REGS), 1);
+  EXPECT_EQ(reg_classes_intersect_p(SIREG, FLOAT_REGS), 0);
+}
+
+TEST(RegisterSets, GlobalRegisters) {
+  init_rtl();
+  init_reg_sets();
+  target_flags = 0xc1;
+  init_regs();
+  int non_fixed = n_non_fixed_regs;
+  testing::internal::CaptureStderr();
+  globalize_reg(STACK_POINTER_REGNUM);  // already fixed: only marked global
+  globalize_reg(3);
+  globalize_reg(3);
+  globalize_reg(0);
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("warning: register used for two global register variables"),
+            std::string::npos);
+  EXPECT_NE(messages.find("warning: call-clobbered register used for global register variable"),
+            std::string::npos);
+  EXPECT_EQ(global_regs[STACK_POINTER_REGNUM], 1);
+  EXPECT_EQ(n_non_fixed_regs, non_fixed - 2);
+  EXPECT_EQ(fixed_regs[3], 1);
+  EXPECT_EQ(call_fixed_regs[0], 1);
+  EXPECT_TRUE(call_used_reg_set & (1u << 3));
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ TEST_F(Rtl, AllocationTakesHeaderAndSlots) {
   rtx x = rtx_alloc(SET);
   EXPECT_EQ(obstack_lib::obstack_next_free(rtl_obstack) - reinterpret_cast<char *>(x), 24);
   (void)before;
+  // Enough expressions to need new chunks; each keeps its own slots.
+  rtx made[3000];
+  for (int i = 0; i < 3000; i++) {
+    made[i] = rtx_alloc(SET);
+    XEXP(made[i], 0) = made[i];
+    XEXP(made[i], 1) = nullptr;
+  }
+  for (int i = 0; i < 3000; i++) {
+    ASSERT_EQ(GET_CODE(made[i]), SET);
+    ASSERT_EQ(XEXP(made[i], 0), made[i]);
+  }
   rtvec v = rtvec_alloc(0);
   EXPECT_EQ(GET_NUM_ELEM(v), 0);
   v = rtvec_alloc(3);

@@ -1,6 +1,7 @@
 // The tree dump.
 #include <gtest/gtest.h>
 
+#include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/tree/tree_env.h"
 
@@ -53,6 +54,28 @@ TEST(TreeDump, FullFormThenShortFormForNodesSeenAgain) {
   TREE_CHAIN(l) = l;
   std::string loop = dump(l);
   EXPECT_NE(loop.find("chain <tree_list"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+
+TEST(TreeStatistics, ObstackSpaceCountsEveryChunk) {
+  testing::trees();
+  obstack_lib::obstack ob;
+  kiv_obstack_init(&ob);
+  ::testing::internal::CaptureStderr();
+  print_obstack_statistics("scratch", &ob);
+  obstack_lib::obstack_alloc(&ob, 8);
+  obstack_lib::obstack_alloc(&ob, 5000);  // a second chunk
+  print_obstack_statistics("scratch", &ob);
+  std::string text = ::testing::internal::GetCapturedStderr();
+  long first = 4072 - obstack_lib::OBSTACK_HEADER_SIZE;
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "obstack scratch: " + std::to_string(first) + " bytes, 1 chunks\n");
+  EXPECT_NE(text.find(" bytes, 2 chunks\n"), std::string::npos);
+  obstack_lib::obstack_free(&ob, nullptr);
 }
 
 }  // namespace

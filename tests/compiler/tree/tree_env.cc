@@ -150,6 +150,23 @@ tree type_for_mode(machine_mode mode, int unsignedp) {
 }
 
 // ---------------------------------------------------------------------------
+// Expander: the one enclosing function whose context the tests ask for.
+
+obstack_lib::obstack testing::enclosing_maybepermanent;
+namespace {
+tree_status enclosing_status;
+}
+
+saved_function_context *find_function_data(tree) {
+  enclosing_status.function_maybepermanent_obstack = &testing::enclosing_maybepermanent;
+  return reinterpret_cast<saved_function_context *>(&enclosing_status);
+}
+
+tree_status *function_context_tree_status(saved_function_context *p) {
+  return reinterpret_cast<tree_status *>(p);
+}
+
+// ---------------------------------------------------------------------------
 // Target attributes: "stdcall" and "cdecl" belong to function types.
 
 int i386_valid_decl_attribute_p(tree, tree, tree, tree) { return 0; }
@@ -220,6 +237,7 @@ tree make_real_type(int precision) {
 
 void start() {
   init_obstacks();
+  kiv_obstack_init(&enclosing_maybepermanent);
   init_tree_codes();
   // A front end appends its own codes after the standard ones.
   int n = NUM_STANDARD_TREE_CODES + 1;

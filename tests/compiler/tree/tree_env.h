@@ -24,6 +24,8 @@ void clear_messages();
 
 // What the front-end double answers for global_bindings_p.
 extern int test_global_bindings;
+// The maybe-permanent obstack of the enclosing function of a nested one.
+extern obstack_lib::obstack enclosing_maybepermanent;
 // Calls of incomplete_type_error.
 extern int incomplete_type_errors;
 

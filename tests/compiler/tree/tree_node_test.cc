@@ -88,6 +88,24 @@ TEST(TreeNodes, MakeNodeDefaultsByClass) {
   permanent_allocation(1);
 }
 
+TEST(TreeNodes, ParametersOfNestedFunctionsLiveWithTheEnclosingFunction) {
+  const auto &t = trees();
+  tree outer = build_decl(FUNCTION_DECL, get_identifier("outer_fn"), nullptr);
+  tree inner = build_decl(FUNCTION_DECL, get_identifier("inner_fn"), nullptr);
+  DECL_CONTEXT(inner) = outer;
+  temporary_allocation();
+  current_function_decl = inner;
+  tree p = make_node(PARM_DECL);
+  tree v = make_node(VAR_DECL);
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&testing::enclosing_maybepermanent, p));
+  EXPECT_FALSE(obstack_lib::_obstack_allocated_p(&testing::enclosing_maybepermanent, v));
+  current_function_decl = outer;  // not nested: the saveable obstack
+  EXPECT_FALSE(obstack_lib::_obstack_allocated_p(&testing::enclosing_maybepermanent, make_node(PARM_DECL)));
+  current_function_decl = nullptr;
+  permanent_allocation(1);
+  (void)t;
+}
+
 TEST(Identifiers, UniqueAndHashedOnEveryOtherCharacter) {
   trees();
   EXPECT_EQ(get_identifier("abc"), get_identifier("abc"));
@@ -197,6 +215,20 @@ TEST(Lists, ChainsAndMembers) {
   EXPECT_EQ(nreverse(one), one);
   EXPECT_EQ(TREE_CHAIN(one), nullptr);
   EXPECT_DEATH(chainon(one, one), "");
+}
+
+TEST(Lists, ConstructorsChooseTheirObstack) {
+  trees();
+  temporary_allocation();
+  EXPECT_TRUE(TREE_PERMANENT(perm_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_FALSE(TREE_PERMANENT(tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, decl_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, build_decl_list(nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temporary_obstack, temp_tree_cons(nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(saveable_obstack, saveable_tree_cons(nullptr, nullptr, nullptr)));
+  tree parse = build_parse_node(PLUS_EXPR, nullptr, nullptr);
+  EXPECT_TRUE(obstack_lib::_obstack_allocated_p(&temp_decl_obstack, parse));
+  permanent_allocation(1);
 }
 
 TEST(Expressions, BuildPropagatesFlagsAndChecksArity) {
