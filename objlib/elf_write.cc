@@ -418,8 +418,11 @@ bool build_symbol_table(zel *file, zel_string_table **strings_out) {
   return true;
 }
 
+// Relocation sections of the sections themselves go after the symbol
+// table; the allocated ones of a dynamic link (".rel.plt", ".rel.bss") are
+// laid out with the other loaded sections.
 bool is_placed_later(const zel_elf_data *data, uint32_t index, const zel_elf_section_header *h) {
-  return h->type == SHT_REL || h->type == SHT_RELA ||
+  return ((h->type == SHT_REL || h->type == SHT_RELA) && !(h->flags & SHF_ALLOC)) ||
          static_cast<int32_t>(index) == data->symtab_index ||
          static_cast<int32_t>(index) == data->strtab_index;
 }

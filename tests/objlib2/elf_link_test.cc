@@ -3,6 +3,7 @@
 // sizing, checked without a linker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -166,6 +167,14 @@ TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
   for (zel *in : inputs) zel_close_file(in);
 }
 
+// The dynamic entries of the dynamic-sections file, as tags.
+std::vector<uint32_t> dynamic_tags(zel *dynobj) {
+  std::vector<uint32_t> tags;
+  zel_section *s = zel_find_section(dynobj, ".dynamic");
+  for (zel_size at = 0; s != nullptr && at + 8 <= s->raw_size; at += 8) tags.push_back(zel_get_le32(s->contents + at));
+  return tags;
+}
+
 // Places input sections into an output section at ADDRESS, in the order
 // given, as the linker's script would.
 zel_section *place(zel *output, const char *name, zel_vma address,
@@ -248,19 +257,95 @@ TEST(ElfLink, StaticExecutableWithGotAndPltRelocationsRuns) {
   EXPECT_EQ(status, 42);
 }
 
+TEST(ElfLink, ExecutableAgainstSharedObject) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld") || !have_tool("llvm-readelf") || !have_tool("llvm-objdump"))
+    GTEST_SKIP() << "llvm-mc, ld.lld, llvm-readelf or llvm-objdump not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "b.o",
+           ".text\n.globl add_two\n.type add_two,@function\nadd_two: addl $2, %ecx\nret\n"
+           ".data\n.globl value\n.type value,@object\n.size value,4\nvalue: .long 30\n");
+  int status;
+  run("ld.lld -m elf_i386 -shared -soname libb.so " + dir.file("b.o") + " -o " + dir.file("libb.so"), &status);
+  ASSERT_EQ(status, 0);
+  assemble(dir, "a.o",
+           ".text\n.globl _start\n_start: movl value, %ecx\ncall add_two@PLT\nmovl %ecx, %ebx\n"
+           "movl $1, %eax\nint $0x80\n");
+
+  zel *out = new_output(dir.file("prog"));
+  ASSERT_NE(out, nullptr);
+  out->file_flags |= EXEC_P | D_PAGED;
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *a = open_object(dir.file("a.o"));
+  zel *so = open_object(dir.file("libb.so"));
+  zel *again = open_object(dir.file("libb.so"));
+  ASSERT_TRUE(a && so && again);
+  info.input_files = a;
+  a->link_next = so;
+  so->link_next = again;
+  for (zel *in : {a, so, again})
+    ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
+  zel_elf_link_hash_table *table = zel_elf_hash_table(&info);
+  ASSERT_EQ(table->dynobj, so);
+  zel_section *interp;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, nullptr, nullptr, false, &info, &interp));
+  ASSERT_NE(interp, nullptr);
+  EXPECT_EQ(table->dynsymcount, 3) << "the null symbol, add_two and value";
+  auto *add_two = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "add_two", false, false, false));
+  auto *value = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "value", false, false, false));
+  EXPECT_EQ(add_two->plt_offset, 16);
+  EXPECT_TRUE(value->elf_flags & ELF_LINK_HASH_NEEDS_COPY);
+  std::vector<uint32_t> tags = dynamic_tags(so);
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), DT_NEEDED), 1) << "the same shared object twice is needed once";
+
+  ASSERT_NE(place(out, ".interp", 0x08048200, {{so, ".interp"}}), nullptr);
+  ASSERT_NE(place(out, ".hash", 0x08048220, {{so, ".hash"}}), nullptr);
+  ASSERT_NE(place(out, ".dynsym", 0x08048260, {{so, ".dynsym"}}), nullptr);
+  ASSERT_NE(place(out, ".dynstr", 0x080482a0, {{so, ".dynstr"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.bss", 0x080482e0, {{so, ".rel.bss"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.plt", 0x080482f0, {{so, ".rel.plt"}}), nullptr);
+  ASSERT_NE(place(out, ".text", 0x08049000, {{a, ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".plt", 0x08049100, {{so, ".plt"}}), nullptr);
+  ASSERT_NE(place(out, ".dynamic", 0x0804a000, {{so, ".dynamic"}}), nullptr);
+  ASSERT_NE(place(out, ".got", 0x0804a100, {{so, ".got.plt"}, {so, ".got"}}), nullptr);
+  ASSERT_NE(place(out, ".bss", 0x0804a200, {{so, ".dynbss"}}), nullptr);
+  zel_set_entry_address(out, 0x08049000);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_TRUE(events.empty());
+  for (zel *in : {a, so, again}) zel_close_file(in);
+
+  std::string dynamic = run("llvm-readelf -d " + dir.file("prog") + " 2>&1");
+  EXPECT_NE(dynamic.find("Shared library: [libb.so]"), std::string::npos) << dynamic;
+  for (const char *tag : {"(HASH)", "(STRTAB)", "(SYMTAB)", "(PLTGOT)", "(JMPREL)", "(REL)", "(DEBUG)"})
+    EXPECT_NE(dynamic.find(tag), std::string::npos) << tag << dynamic;
+  std::string relocs = run("llvm-readelf -r --dyn-syms -l " + dir.file("prog") + " 2>&1");
+  EXPECT_NE(relocs.find("R_386_JUMP_SLOT"), std::string::npos) << relocs;
+  EXPECT_NE(relocs.find("R_386_COPY"), std::string::npos) << relocs;
+  EXPECT_NE(relocs.find("/usr/lib/libc.so.1"), std::string::npos) << relocs;
+  EXPECT_NE(relocs.find("add_two"), std::string::npos) << relocs;
+  // The PLT: the first entry pushes and jumps through .got.plt + 4 and + 8,
+  // the entry of add_two jumps through its slot at .got.plt + 12.
+  std::string plt = run("llvm-objdump -d -j .plt " + dir.file("prog") + " 2>&1");
+  for (const char *bytes : {"ff 35 04 a1 04 08", "ff 25 08 a1 04 08", "ff 25 0c a1 04 08", "68 00 00 00 00",
+                            "e9 e0 ff ff ff"})
+    EXPECT_NE(plt.find(bytes), std::string::npos) << bytes << plt;
+  // .got.plt: the address of .dynamic, two words for the dynamic linker,
+  // then add_two's slot holding the address of its push.
+  std::string got = run("llvm-objdump -s -j .got " + dir.file("prog") + " 2>&1");
+  EXPECT_NE(got.find("804a100 00a00408 00000000 00000000 16910408"), std::string::npos) << got;
+}
+
 TEST(ElfLink, HashFunction) {
   EXPECT_EQ(zel_elf_hash(""), 0u);
   EXPECT_EQ(zel_elf_hash("a"), 0x61u);
   EXPECT_EQ(zel_elf_hash("ab"), 0x672u);
   EXPECT_EQ(zel_elf_hash("printf"), 0x077905a6u);
-}
-
-// The dynamic entries of the dynamic-sections file, as tags.
-std::vector<uint32_t> dynamic_tags(zel *dynobj) {
-  std::vector<uint32_t> tags;
-  zel_section *s = zel_find_section(dynobj, ".dynamic");
-  for (zel_size at = 0; s != nullptr && at + 8 <= s->raw_size; at += 8) tags.push_back(zel_get_le32(s->contents + at));
-  return tags;
 }
 
 class DynamicSizing : public ::testing::Test {
