@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "objlib/elf_link.h"
+#include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
 
 namespace {
@@ -570,4 +571,68 @@ TEST(StabMerging, RepeatedHeadersAreExcludedAndStringsShared) {
   EXPECT_EQ(value(1), value(6)) << "file numbers of type references are not counted";
   EXPECT_EQ(type(7), 0x80);
   zel_close_file(back);
+}
+
+TEST(RelocatedContents, RawBytesAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "r.o", ".data\n.long 0x11223344\n.text\n.long missing\n");
+  zel *in = open_object(dir.file("r.o"));
+  ASSERT_NE(in, nullptr);
+  long bound = in->target->symtab_bound(in);
+  std::vector<zel_symbol *> symbols(static_cast<size_t>(bound) / sizeof(zel_symbol *) + 1);
+  ASSERT_GE(in->target->read_symtab(in, symbols.data()), 0);
+  zel *out = new_output(dir.file("out.o"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+
+  zel_section *data = zel_find_section(in, ".data");
+  zel_link_order order{};
+  order.type = ZEL_INDIRECT_LINK_ORDER;
+  order.u.indirect.section = data;
+  uint8_t buffer[4];
+  ASSERT_EQ(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), buffer);
+  EXPECT_EQ(zel_get_le32(buffer), 0x11223344u);
+  EXPECT_TRUE(data->reloc_done);
+  EXPECT_EQ(data->cooked_size, data->raw_size);
+
+  order.u.indirect.section = zel_find_section(in, ".text");
+  ASSERT_NE(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), nullptr);
+  EXPECT_EQ(events, std::vector<std::string>{"undefined missing"});
+  out->direction = ZEL_READ_DIRECTION;
+  zel_close_file(out);
+  zel_close_file(in);
+}
+
+TEST(ElfLink, WarningSectionsAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".section .orv.warning.old,\"\",@progbits\n.asciz \"old is obsolete\"\n"
+           ".text\n.globl old\nold: ret\n");
+  assemble(dir, "b.o", ".text\n.globl _start\n_start: call old\ncall old\ncall nowhere\n");
+  zel *out = new_output(dir.file("prog"));
+  out->file_flags |= EXEC_P;
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
+  ASSERT_TRUE(a && b);
+  info.input_files = a;
+  a->link_next = b;
+  for (zel *in : {a, b}) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info));
+  EXPECT_EQ(events, std::vector<std::string>{"warning old is obsolete"}) << "issued once, at the first reference";
+  EXPECT_EQ(zel_find_section(a, ".orv.warning.old")->raw_size, 0u) << "nothing of it reaches the output";
+
+  events.clear();
+  ASSERT_NE(place(out, ".text", 0x08049000, {{a, ".text"}, {b, ".text"}}), nullptr);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  EXPECT_EQ(events, std::vector<std::string>{"undefined nowhere"});
+  ASSERT_TRUE(zel_close_file(out));
+  for (zel *in : {a, b}) zel_close_file(in);
 }
