@@ -133,15 +133,21 @@ const char *atof_ieee(const char *text, int kind, uint16_t *words, int *error_co
   if (strncasecmp(p, "inf", 3) == 0 || strncasecmp(p, "nan", 3) == 0) {
     bool nan = (p[0] | 0x20) == 'n';
     p += 3;
-    if (strncasecmp(p, "inity", 5) == 0) p += 5;
-    bignum m;
-    m.w = {0, 0, 0};
-    if (extended) m.w[1] = 0x80000000u;
+    if (!nan && strncasecmp(p, "inity", 5) == 0) p += 5;
+    for (int k = 0; k < word_count; k++) words[k] = 0;
     if (nan) {
-      if (extended) m.w[1] |= 0x40000000u;
-      else m.w[0] = 1u << (precision - 2 > 31 ? 0 : precision - 2), m.w[1] = precision - 2 > 31 ? 1u << (precision - 2 - 32) : 0;
+      if (extended) {
+        words[0] = 0xffff;
+        words[1] = 0xc000;
+      } else {
+        words[0] = 0x7fff;
+        for (int k = 1; k < word_count; k++) words[k] = 0xffff;
+      }
+    } else {
+      words[0] = extended ? 0x7fff : word_count == 2 ? 0x7f80 : 0x7ff0;
+      if (negative) words[0] |= 0x8000;
+      if (extended) words[1] = 0x8000;
     }
-    pack(max_field, m);
     return p;
   }
   bignum digits;
@@ -223,7 +229,8 @@ const char *atof_ieee(const char *text, int kind, uint16_t *words, int *error_co
     m.w.assign((qbits + 31) / 32 + 1, 0);
     for (int k = drop; k < qbits; k++)
       if (q.bit(k)) m.w[(k - drop) / 32] |= 1u << ((k - drop) % 32);
-    if (half && (rest || m.bit(0))) m.mul_add(1, 1);
+    (void)rest;
+    if (half) m.mul_add(1, 1);  // a half or more rounds up
     if (m.bits() > std::max(keep, 1)) {
       // Rounding carried into a new bit.
       exponent++;

@@ -326,7 +326,7 @@ int32_t expression_single_number() {
 // Reads a binary operator at input_pointer without consuming it; its
 // length goes to *LENGTH.
 static int read_operator(int *length, int *rank) {
-  char c = input_pointer[0], d = input_pointer[1];
+  char c = input_pointer[0], d = c ? input_pointer[1] : 0;
   *length = 1;
   switch (c) {
     case '*': *rank = 7; return O_multiply;

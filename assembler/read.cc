@@ -335,12 +335,12 @@ void read_source_file(const char *name) {
           continue;
         }
         char *after_c = input_pointer;
-        int n = c - '0';
+        uint32_t n = c - '0';
         while (*input_pointer >= '0' && *input_pointer <= '9') n = n * 10 + (*input_pointer++ - '0');
         if (*input_pointer == ':') {
           input_pointer++;
-          local_label_define(n);
-          line_label = symbol_define_label(local_label_name(n, 0));
+          local_label_define(static_cast<int>(n));
+          line_label = symbol_define_label(local_label_name(static_cast<int>(n), 0));
           continue;
         }
         input_pointer = after_c;

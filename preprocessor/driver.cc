@@ -57,6 +57,63 @@ const default_include_dir include_defaults_array[] = {
     {nullptr, 0, 0},
 };
 
+// Options that only set flags: the whole argument must equal the name.
+int no_standard_includes;
+int no_standard_cplusplus_includes;
+
+struct flag_setting {
+  int *flag;
+  int value;
+};
+struct flag_option {
+  const char *name;
+  flag_setting settings[3];
+};
+const flag_option flag_options[] = {
+    {"-pedantic", {{&pedantic, 1}}},
+    {"-pedantic-errors", {{&pedantic, 1}, {&pedantic_errors, 1}}},
+    {"-traditional", {{&traditional, 1}, {&cplusplus_comments, 0}}},
+    {"-trigraphs", {{&no_trigraphs, 0}}},
+    {"-lang-c", {{&cplusplus, 0}, {&cplusplus_comments, 1}, {&objc, 0}}},
+    {"-lang-c89", {{&cplusplus, 0}, {&cplusplus_comments, 0}, {&objc, 0}}},
+    {"-lang-c++", {{&cplusplus, 1}, {&cplusplus_comments, 1}, {&objc, 0}}},
+    {"-lang-objc", {{&cplusplus, 0}, {&cplusplus_comments, 1}, {&objc, 1}}},
+    {"-lang-objc++", {{&cplusplus, 1}, {&cplusplus_comments, 1}, {&objc, 1}}},
+    {"-lang-asm", {{&lang_asm, 1}}},
+    {"-lint", {{&for_lint, 1}}},
+    {"-ifoutput", {{&output_conditionals, 1}}},
+    {"-nostdinc", {{&no_standard_includes, 1}}},
+    {"-nostdinc++", {{&no_standard_cplusplus_includes, 1}}},
+    {"-noprecomp", {{&no_precomp, 1}}},
+    {"-MG", {{&print_deps_missing_files, 1}}},
+    {"-Zc++-comments", {{&cplusplus_comments, 1}}},
+    {"-ZC++-comments", {{&cplusplus_comments, 1}}},
+    {"-Wtrigraphs", {{&warn_trigraphs, 1}}},
+    {"-Wno-trigraphs", {{&warn_trigraphs, 0}}},
+    {"-Wcomment", {{&warn_comments, 1}}},
+    {"-Wcomments", {{&warn_comments, 1}}},
+    {"-Wno-comment", {{&warn_comments, 0}}},
+    {"-Wno-comments", {{&warn_comments, 0}}},
+    {"-Wtraditional", {{&warn_stringify, 1}}},
+    {"-Wno-traditional", {{&warn_stringify, 0}}},
+    {"-Wimport", {{&warn_import, 1}}},
+    {"-Wno-import", {{&warn_import, 0}}},
+    {"-Werror", {{&warnings_are_errors, 1}}},
+    {"-Wno-error", {{&warnings_are_errors, 0}}},
+    {"-Wall", {{&warn_trigraphs, 1}, {&warn_comments, 1}}},
+};
+
+// Applies ARG when it is a flag option; false otherwise.
+bool apply_flag_option(const char *arg) {
+  for (const flag_option &o : flag_options) {
+    if (strcmp(arg, o.name) != 0) continue;
+    for (const flag_setting &s : o.settings)
+      if (s.flag != nullptr) *s.flag = s.value;
+    return true;
+  }
+  return false;
+}
+
 const char *const predefs =
     "-D__ELF__ -Dunix -Di386 -D__OS2ELF__ -Asystem(os2elf) -Asystem(posix) "
     "-Acpu(i386) -Amachine(i386)";
@@ -266,8 +323,6 @@ int lunnet_main(int argc, char **argv) {
   const char *in_fname = nullptr;
   int st_mode;
   long st_size;
-  int no_standard_includes = 0;
-  int no_standard_cplusplus_includes = 0;
   int inhibit_predefs = 0;
   int missing_newline = 0;
   bool deps_requested_no_text = false;
@@ -305,6 +360,7 @@ int lunnet_main(int argc, char **argv) {
         in_fname = arg;
       continue;
     }
+    if (apply_flag_option(arg)) continue;
     auto value = [&](const char *missing) -> const char * {
       if (i + 1 == argc) fatal("%s", missing);
       return argv[++i];
@@ -319,8 +375,6 @@ int lunnet_main(int argc, char **argv) {
           pend_files[i] = v;
         } else if (!strcmp(arg, "-iprefix")) {
           include_prefix = value("Filename missing after `-iprefix' option");
-        } else if (!strcmp(arg, "-ifoutput")) {
-          output_conditionals = 1;
         } else if (!strcmp(arg, "-isystem")) {
           const char *v = value("Filename missing after `-isystem' option");
           append_to_list(&before_system, &last_before_system, new_dir_entry(v, 1));
@@ -346,12 +400,7 @@ int lunnet_main(int argc, char **argv) {
         break;
 
       case 'p':
-        if (!strcmp(arg, "-pedantic")) {
-          pedantic = 1;
-        } else if (!strcmp(arg, "-pedantic-errors")) {
-          pedantic = 1;
-          pedantic_errors = 1;
-        } else if (!strcmp(arg, "-pcp")) {
+        if (!strcmp(arg, "-pcp")) {
           const char *pcp_fname = value("Filename missing after -pcp option");
           pcp_outfile = (pcp_fname[0] != '-' || pcp_fname[1] != '\0')
                             ? fopen(pcp_fname, "w")
@@ -362,30 +411,10 @@ int lunnet_main(int argc, char **argv) {
         break;
 
       case 't':
-        if (!strcmp(arg, "-traditional")) {
-          traditional = 1;
-          cplusplus_comments = 0;
-        } else if (!strcmp(arg, "-trigraphs")) {
-          no_trigraphs = 0;
-        }
-        break;
-
       case 'l':
-        if (!strcmp(arg, "-lang-c")) {
-          cplusplus = 0; cplusplus_comments = 1; objc = 0;
-        } else if (!strcmp(arg, "-lang-c89")) {
-          cplusplus = 0; cplusplus_comments = 0; objc = 0;
-        } else if (!strcmp(arg, "-lang-c++")) {
-          cplusplus = 1; cplusplus_comments = 1; objc = 0;
-        } else if (!strcmp(arg, "-lang-objc")) {
-          cplusplus = 0; cplusplus_comments = 1; objc = 1;
-        } else if (!strcmp(arg, "-lang-objc++")) {
-          cplusplus = 1; cplusplus_comments = 1; objc = 1;
-        } else if (!strcmp(arg, "-lang-asm")) {
-          lang_asm = 1;
-        } else if (!strcmp(arg, "-lint")) {
-          for_lint = 1;
-        }
+      case 'W':
+      case 'n':
+        // The named options of these families are in flag_options.
         break;
 
       case '+':
@@ -395,23 +424,6 @@ int lunnet_main(int argc, char **argv) {
 
       case 'w':
         inhibit_warnings = 1;
-        break;
-
-      case 'W':
-        if (!strcmp(arg, "-Wtrigraphs")) warn_trigraphs = 1;
-        else if (!strcmp(arg, "-Wno-trigraphs")) warn_trigraphs = 0;
-        else if (!strcmp(arg, "-Wcomment") || !strcmp(arg, "-Wcomments")) warn_comments = 1;
-        else if (!strcmp(arg, "-Wno-comment") || !strcmp(arg, "-Wno-comments")) warn_comments = 0;
-        else if (!strcmp(arg, "-Wtraditional")) warn_stringify = 1;
-        else if (!strcmp(arg, "-Wno-traditional")) warn_stringify = 0;
-        else if (!strcmp(arg, "-Wimport")) warn_import = 1;
-        else if (!strcmp(arg, "-Wno-import")) warn_import = 0;
-        else if (!strcmp(arg, "-Werror")) warnings_are_errors = 1;
-        else if (!strcmp(arg, "-Wno-error")) warnings_are_errors = 0;
-        else if (!strcmp(arg, "-Wall")) {
-          warn_trigraphs = 1;
-          warn_comments = 1;
-        }
         break;
 
       case 'M':
@@ -429,8 +441,6 @@ int lunnet_main(int argc, char **argv) {
           deps_file = value(msg.c_str());
           deps_mode = "w";
           deps_to_stdout = 0;
-        } else if (!strcmp(arg, "-MG")) {
-          print_deps_missing_files = 1;
         } else {
           deps_to_stdout = 1;
           deps_requested_no_text = true;
@@ -520,24 +530,12 @@ int lunnet_main(int argc, char **argv) {
         }
         break;
 
-      case 'n':
-        if (!strcmp(arg, "-nostdinc"))
-          no_standard_includes = 1;
-        else if (!strcmp(arg, "-nostdinc++"))
-          no_standard_cplusplus_includes = 1;
-        else if (!strcmp(arg, "-noprecomp"))
-          no_precomp = 1;
-        break;
-
       case 'u':
         inhibit_predefs = 1;
         break;
 
       case 'Z':
-        if (!strcmp(arg, "-Zc++-comments") || !strcmp(arg, "-ZC++-comments"))
-          cplusplus_comments = 1;
-        else
-          fatal("Invalid option `%s'", arg);
+        fatal("Invalid option `%s'", arg);
         break;
 
       case '\0':

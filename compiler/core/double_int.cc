@@ -55,7 +55,7 @@ int force_fit_type(tree t, int overflow) {
   if (TREE_UNSIGNED(TREE_TYPE(t))) return overflow;
 
   // Sign-extend.
-  if (prec < 64) {
+  if (prec > 0 && prec < 64) {
     if (prec > 32) {
       if (uhigh & (1u << (prec - 33))) uhigh |= ~0u << (prec - 32);
     } else if (TREE_INT_CST_LOW(t) & (1u << (prec - 1))) {

@@ -165,3 +165,41 @@ TEST(LunnetOutput, IfoutputBracketsSkippedGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LunnetOutput, NumbersSwallowExponentSigns) {
+  scratch s;
+  s.write("m.c", "#define f X\n0x1e+f 1.5e-f x%:f\n");
+  EXPECT_EQ(s.lunnet("-nostdinc -P m.c").out, "\n0x1e+f 1.5e-f x%: X \n");
+  // In traditional mode a number ends after the sign of its exponent.
+  EXPECT_EQ(s.lunnet("-nostdinc -P -traditional m.c").out, "\n0x1e+X 1.5e-X x%:X\n");
+}
+
+TEST(LunnetOutput, PragmaImplementationAfterInclusion) {
+  scratch s;
+  s.write("dir/impl.h", "\n");
+  s.write("m.c", "#include \"dir/impl.h\"\n#pragma implementation \"impl.h\"\n");
+  auto r = s.lunnet("-nostdinc m.c");
+  EXPECT_EQ(r.err,
+            "m.c:2: warning: `#pragma implementation' for `impl.h' appears after file is "
+            "included\n");
+  EXPECT_NE(r.out.find("#pragma implementation \"impl.h\"\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LunnetOutput, AssemblerSourceKeepsHashComments) {
+  scratch s;
+  s.write("m.S", "# a comment line\n#!x\nmovl $1, %eax\n# 10 \"x.S\"\nnext\n");
+  auto r = s.lunnet("-nostdinc -lang-asm m.S");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "# 1 \"m.S\"\n#a comment line\n#!x\nmovl $1, %eax\n# 9 \"x.S\"\n\nnext\n");
+  // In C the same '#!' line is an error.
+  EXPECT_EQ(s.lunnet("-nostdinc m.S").status, 33);
+}
+
+}  // namespace
