@@ -317,8 +317,9 @@ done:
       char *buffer = cache->filename_buffer;
       if (buffer == nullptr || std::strncmp(buffer, directory, dir_length) != 0 ||
           std::strcmp(buffer + dir_length, reported) != 0) {
-        std::free(buffer);
-        buffer = static_cast<char *>(zel_heap_alloc(length + 1));
+        // The joined name lives in the file's memory, so that it goes with
+        // the file; a new one is made only when the unit changes.
+        buffer = static_cast<char *>(zel_file_alloc(file, static_cast<zel_size>(length + 1)));
         cache->filename_buffer = buffer;
         if (buffer == nullptr) return false;
         std::memcpy(buffer, directory, dir_length);

@@ -201,12 +201,17 @@ TEST(ElfRead, CompilerObjectAgreesWithReadelf) {
   if (!have_tool("clang") || !have_tool("llvm-readelf")) GTEST_SKIP() << "clang or llvm-readelf not found";
   ScratchDir dir;
   std::string object = dir.file("features.o");
-  int status = -1;
-  run("clang --target=i386-linux-gnu -fno-pic -fcommon -O1 -c " + std::string(getenv("ORV_SOURCE")) +
-          "/tests/objlib/fixtures/features.c -o " + object + " 2>&1",
-      &status);
-  ASSERT_EQ(status, 0);
-  compare_with_peer(object);
+  // With debugging information the object has many relocation sections
+  // against non-allocated sections.
+  for (const char *options : {"-O1", "-O0 -g"}) {
+    SCOPED_TRACE(options);
+    int status = -1;
+    run(std::string("clang --target=i386-linux-gnu -fno-pic -fcommon -c ") + options + " " +
+            getenv("ORV_SOURCE") + "/tests/objlib/fixtures/features.c -o " + object + " 2>&1",
+        &status);
+    ASSERT_EQ(status, 0);
+    compare_with_peer(object);
+  }
 }
 
 TEST(ElfRead, LinkedProgramAgreesWithReadelf) {

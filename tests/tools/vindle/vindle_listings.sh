@@ -98,6 +98,13 @@ llvm-objcopy --strip-all "$work/small.exe" "$work/stripped.exe" 2>/dev/null &&
   printf '\nstripped.exe:     file format elf32-i386\n\nNo symbols in "stripped.exe".\n' > "$work/want" &&
   expect 0 "$work/want" "$work/empty" -t stripped.exe
 
+# A file without any flag: an empty line of flag names.
+printf '\t.text\n\tnop\n' > "$work/plain.s"
+llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/plain.s" -o "$work/plain_syms.o" &&
+  llvm-objcopy --strip-all "$work/plain_syms.o" "$work/plain.o" 2>/dev/null &&
+  printf '\nplain.o:     file format elf32-i386\narchitecture: i386, flags 0x00000000:\n\nstart address 0x00000000\n\n' > "$work/want" &&
+  expect 0 "$work/want" "$work/empty" -f plain.o
+
 # -T on an object that is not dynamic.
 printf '\nsmall.o:     file format elf32-i386\n\n' > "$work/want"
 echo "$V: small.o: not a dynamic object" > "$work/want_err"
