@@ -288,6 +288,25 @@ section_info *expression_operand(expression_value *e) {
       if (is_name_beginner(c)) {
         char *name = --input_pointer;
         char delimiter = name_end_terminate();
+        if (strcmp(name, ".startof.") == 0 || strcmp(name, ".sizeof.") == 0) {
+          bool start = name[2] == 't';
+          *input_pointer = delimiter;
+          while (*input_pointer == ' ' || *input_pointer == '\t') input_pointer++;
+          char *inner = input_pointer + 1;
+          char *close = inner;
+          while (is_part_of_name(*close)) close++;
+          if (*input_pointer != '(' || *close != ')' || close == inner) {
+            report_error("syntax error in .startof. or .sizeof.");
+            e->op = O_constant;
+            e->number = 0;
+            break;
+          }
+          std::string special = std::string(start ? ".startof." : ".sizeof.") + std::string(inner, close);
+          input_pointer = close + 1;
+          e->op = O_symbol;
+          e->add_symbol = symbol_new(special.c_str(), undefined_section, 0, &zero_address_frag);
+          break;
+        }
         asm_symbol *s = symbol_lookup_or_make(name);
         *input_pointer = delimiter;
         if (s->section == absolute_section && s->value.op == O_constant) {

@@ -337,6 +337,12 @@ void broken_words_place() {
 // ---------------------------------------------------------------------------
 // Object writing
 
+static bool is_equated_to_undefined(const asm_symbol *s) {
+  return s->value.op == O_symbol && s->value.add_symbol != nullptr && (s->flags & SYM_RESOLVED) &&
+         (s->section == undefined_section || s->section == common_section) &&
+         s->value.add_symbol != s;
+}
+
 static bool in_real_section(const asm_symbol *s) {
   section_info *sec = s->section;
   return sec != absolute_section && sec != undefined_section && sec != reg_section &&
@@ -346,6 +352,12 @@ static bool in_real_section(const asm_symbol *s) {
 static void reduce_fixup_symbols(section_info *section) {
   for (fixup *f = section->fix_first; f; f = f->next) {
     if (f->flags & FIX_DONE) continue;
+    // A symbol equated to an undefined or common symbol plus a constant
+    // becomes that symbol, its constant going into the stored value.
+    for (int depth = 0; depth < 100 && f->add_symbol && is_equated_to_undefined(f->add_symbol); depth++) {
+      f->offset += f->add_symbol->value.number;
+      f->add_symbol = f->add_symbol->value.add_symbol;
+    }
     for (;;) {
       asm_symbol *s = f->add_symbol;
       if (s == nullptr) {
@@ -381,11 +393,6 @@ static void reduce_fixup_symbols(section_info *section) {
   }
 }
 
-static bool is_equated_to_undefined(const asm_symbol *s) {
-  return s->value.op == O_symbol && s->value.add_symbol != nullptr && (s->flags & SYM_RESOLVED) &&
-         (s->section == undefined_section || s->section == common_section) &&
-         s->value.add_symbol != s;
-}
 
 static std::vector<asm_symbol *> build_symbol_table() {
   for (asm_symbol *s = symbol_root; s;) {

@@ -119,4 +119,16 @@ printf 'x: nop\nx: nop\n' > t.s
 check redefined 1 no "$H
 t.s:2: Fatal error: Symbol x already defined."
 
+printf '\t.macro r\n\tr\n\t.endm\n\tr\n' > t.s
+check nesting 1 no "$H
+t.s:4: Fatal error: macros nested too deeply"
+
+awk 'BEGIN { s = "\t.byte 1"; for (i = 0; i < 20000; i++) s = s ",1"; print s }' > t.s
+check long_line 1 no "$H
+t.s:0: Fatal error: Source line too long. Please change file input-scrub then rebuild assembler."
+
+printf '\tnop\n\t.byte 1' > t.s
+check partial_line 0 yes "$H
+t.s:1: Warning: Partial line at end of file ignored" -f
+
 exit $failures
