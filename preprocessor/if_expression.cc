@@ -31,7 +31,6 @@ struct token {
 };
 
 const char *lexptr;
-const char *lexend;
 int skip_evaluation;
 int keyword_parsing;
 int parse_failed;
@@ -706,7 +705,6 @@ long parse_c_expression(const char *string) {
     error("empty #if expression");
     return 0;
   }
-  lexend = string + strlen(string);
   skip_evaluation = 0;
   keyword_parsing = 0;
   parse_failed = 0;

@@ -97,14 +97,9 @@ void name_newline_fix(U_CHAR *bp) {
   }
 }
 
+// Searches all N bytes, NUL bytes included.
 U_CHAR *index0(U_CHAR *s, int c, size_t n) {
-  U_CHAR *lim = s + n;
-  while (s < lim) {
-    U_CHAR *q = static_cast<U_CHAR *>(memchr(s, c, lim - s));
-    if (q != nullptr) return q;
-    return nullptr;
-  }
-  return nullptr;
+  return static_cast<U_CHAR *>(memchr(s, c, n));
 }
 
 void trigraph_pcp(file_buf *buf) {
