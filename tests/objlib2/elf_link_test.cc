@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "objlib/elf_link.h"
+#include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
 
 namespace {
@@ -341,6 +342,72 @@ TEST(ElfLink, ExecutableAgainstSharedObject) {
   EXPECT_NE(got.find("804a100 00a00408 00000000 00000000 16910408"), std::string::npos) << got;
 }
 
+TEST(ElfLink, SharedObjectOutput) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld") || !have_tool("llvm-readelf"))
+    GTEST_SKIP() << "llvm-mc, ld.lld or llvm-readelf not found";
+  events.clear();
+  ScratchDir dir;
+  // A pointer to a local and one to a global in data, a GOT load of a
+  // global and a call through the PLT of an undefined function.
+  assemble(dir, "s.o",
+           ".text\n.globl get\n.type get,@function\nget: call 1f\n1: popl %ecx\n"
+           "addl $_GLOBAL_OFFSET_TABLE_+(.-1b), %ecx\nmovl counter@GOT(%ecx), %eax\ncall outside@PLT\nret\n"
+           ".data\n.globl counter\n.type counter,@object\n.size counter,4\ncounter: .long 1\n"
+           "here: .long here\n.long counter\n");
+  zel *out = new_output(dir.file("libs.so"));
+  ASSERT_NE(out, nullptr);
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.shared = true;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *s = open_object(dir.file("s.o"));
+  ASSERT_NE(s, nullptr);
+  info.input_files = s;
+  ASSERT_TRUE(s->target->add_symbols_to_link(s, &info)) << zel_error_text(zel_get_error_code());
+  zel *dynobj = zel_elf_hash_table(&info)->dynobj;
+  ASSERT_EQ(dynobj, s);
+  EXPECT_EQ(zel_find_section(dynobj, ".interp"), nullptr) << "a shared output has no interpreter";
+  EXPECT_EQ(zel_find_section(dynobj, ".rel.bss"), nullptr);
+  ASSERT_NE(zel_find_section(dynobj, ".rel.data"), nullptr);
+  EXPECT_EQ(zel_find_section(dynobj, ".rel.data")->raw_size, 16u);
+  zel_section *interp;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, "libs.so", nullptr, false, &info, &interp));
+
+  ASSERT_NE(place(out, ".hash", 0x200, {{s, ".hash"}}), nullptr);
+  ASSERT_NE(place(out, ".dynsym", 0x240, {{s, ".dynsym"}}), nullptr);
+  ASSERT_NE(place(out, ".dynstr", 0x300, {{s, ".dynstr"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.data", 0x340, {{s, ".rel.data"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.got", 0x350, {{s, ".rel.got"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.plt", 0x360, {{s, ".rel.plt"}}), nullptr);
+  ASSERT_NE(place(out, ".text", 0x1000, {{s, ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".plt", 0x1100, {{s, ".plt"}}), nullptr);
+  ASSERT_NE(place(out, ".dynamic", 0x2000, {{s, ".dynamic"}}), nullptr);
+  ASSERT_NE(place(out, ".got", 0x2100, {{s, ".got.plt"}, {s, ".got"}}), nullptr);
+  ASSERT_NE(place(out, ".data", 0x2200, {{s, ".data"}}), nullptr);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  zel_close_file(s);
+  EXPECT_TRUE(events.empty()) << "undefined symbols of a shared output are left to the dynamic linker";
+
+  std::string dump = run("llvm-readelf -h -d -r --dyn-syms " + dir.file("libs.so") + " 2>&1");
+  EXPECT_NE(dump.find("DYN (Shared object file)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Library soname: [libs.so]"), std::string::npos) << dump;
+  for (const char *text : {"R_386_RELATIVE", "R_386_32", "R_386_GLOB_DAT", "R_386_JUMP_SLOT", "outside", "counter", "get"})
+    EXPECT_NE(dump.find(text), std::string::npos) << text << dump;
+  EXPECT_EQ(dump.find("(DEBUG)"), std::string::npos);
+
+  // ld.lld links an executable against it.
+  assemble(dir, "main.o", ".text\n.globl _start\n_start: call get\n.globl outside\noutside: ret\n");
+  int status;
+  std::string output = run("ld.lld -m elf_i386 " + dir.file("main.o") + " " + dir.file("libs.so") + " -o " +
+                               dir.file("main") + " 2>&1",
+                           &status);
+  EXPECT_EQ(status, 0) << output;
+}
+
 TEST(ElfLink, HashFunction) {
   EXPECT_EQ(zel_elf_hash(""), 0u);
   EXPECT_EQ(zel_elf_hash("a"), 0x61u);
@@ -504,4 +571,68 @@ TEST(StabMerging, RepeatedHeadersAreExcludedAndStringsShared) {
   EXPECT_EQ(value(1), value(6)) << "file numbers of type references are not counted";
   EXPECT_EQ(type(7), 0x80);
   zel_close_file(back);
+}
+
+TEST(RelocatedContents, RawBytesAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "r.o", ".data\n.long 0x11223344\n.text\n.long missing\n");
+  zel *in = open_object(dir.file("r.o"));
+  ASSERT_NE(in, nullptr);
+  long bound = in->target->symtab_bound(in);
+  std::vector<zel_symbol *> symbols(static_cast<size_t>(bound) / sizeof(zel_symbol *) + 1);
+  ASSERT_GE(in->target->read_symtab(in, symbols.data()), 0);
+  zel *out = new_output(dir.file("out.o"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+
+  zel_section *data = zel_find_section(in, ".data");
+  zel_link_order order{};
+  order.type = ZEL_INDIRECT_LINK_ORDER;
+  order.u.indirect.section = data;
+  uint8_t buffer[4];
+  ASSERT_EQ(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), buffer);
+  EXPECT_EQ(zel_get_le32(buffer), 0x11223344u);
+  EXPECT_TRUE(data->reloc_done);
+  EXPECT_EQ(data->cooked_size, data->raw_size);
+
+  order.u.indirect.section = zel_find_section(in, ".text");
+  ASSERT_NE(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), nullptr);
+  EXPECT_EQ(events, std::vector<std::string>{"undefined missing"});
+  out->direction = ZEL_READ_DIRECTION;
+  zel_close_file(out);
+  zel_close_file(in);
+}
+
+TEST(ElfLink, WarningSectionsAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".section .orv.warning.old,\"\",@progbits\n.asciz \"old is obsolete\"\n"
+           ".text\n.globl old\nold: ret\n");
+  assemble(dir, "b.o", ".text\n.globl _start\n_start: call old\ncall old\ncall nowhere\n");
+  zel *out = new_output(dir.file("prog"));
+  out->file_flags |= EXEC_P;
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
+  ASSERT_TRUE(a && b);
+  info.input_files = a;
+  a->link_next = b;
+  for (zel *in : {a, b}) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info));
+  EXPECT_EQ(events, std::vector<std::string>{"warning old is obsolete"}) << "issued once, at the first reference";
+  EXPECT_EQ(zel_find_section(a, ".orv.warning.old")->raw_size, 0u) << "nothing of it reaches the output";
+
+  events.clear();
+  ASSERT_NE(place(out, ".text", 0x08049000, {{a, ".text"}, {b, ".text"}}), nullptr);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  EXPECT_EQ(events, std::vector<std::string>{"undefined nowhere"});
+  ASSERT_TRUE(zel_close_file(out));
+  for (zel *in : {a, b}) zel_close_file(in);
 }
