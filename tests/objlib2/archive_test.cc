@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objlib/archive.h"
+#include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
 
 namespace {
@@ -308,6 +309,34 @@ TEST(ArchiveRead, MembersAreNotOpenedForWriting) {
   EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
   EXPECT_TRUE(zel_close_file(out));
   EXPECT_EQ(read_file(dir.file("w.a")), "!<arch>\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
+  if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", {"alpha"});
+  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
+  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
+  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
+  out->has_index = true;
+  ASSERT_TRUE(zel_write_archive(out));
+  zel_archive_info *info = zel_archive_data(out);
+  EXPECT_EQ(info->index_date_position, 24);
+
+  // A file newer than the date in the index header gets the date rewritten
+  // (the writer then checks again); one that is not newer is left alone.
+  info->index_timestamp = 1;
+  EXPECT_FALSE(zel_update_index_timestamp(out));
+  EXPECT_GT(info->index_timestamp, 1);
+  EXPECT_TRUE(zel_update_index_timestamp(out));
+  zel_file_flush(out);
+  std::string date = read_file(dir.file("dov.a")).substr(24, 12);
+  EXPECT_EQ(std::stol(date), info->index_timestamp);
+  EXPECT_TRUE(zel_close_file(out));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "objlib/elf_link.h"
 #include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
+#include "tests/objlib2/link_support.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using objlib_test::have_tool;
 using objlib_test::run;
 using objlib_test::ScratchDir;
 using objlib_test::write_file;
+using link_test::assemble;
 
 std::vector<std::string> events;
 
@@ -100,17 +102,6 @@ void place_sections(zel *output, const std::vector<zel *> &inputs, const std::ve
     ASSERT_TRUE(zel_set_section_flags(output, o, flags));
     ASSERT_TRUE(zel_set_section_size(output, o, size));
   }
-}
-
-// The peer's relaxable GOT32X is not one of the eleven i386 types of this
-// system, so GOT loads are assembled as plain GOT32.
-void assemble(const ScratchDir &dir, const std::string &name, const std::string &source) {
-  write_file(dir.file(name + ".s"), source);
-  int status;
-  run("llvm-mc -triple=i386-unknown-elf -filetype=obj --relax-relocations=false " + dir.file(name + ".s") + " -o " +
-          dir.file(name),
-      &status);
-  ASSERT_EQ(status, 0);
 }
 
 TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
@@ -635,4 +626,34 @@ TEST(ElfLink, WarningSectionsAndUndefinedSymbols) {
   EXPECT_EQ(events, std::vector<std::string>{"undefined nowhere"});
   ASSERT_TRUE(zel_close_file(out));
   for (zel *in : {a, b}) zel_close_file(in);
+}
+
+TEST(ElfLink, ArchiveMembersFoundInLaterPasses) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "main.o", ".text\n.globl _start\n_start: call x\n");
+  assemble(dir, "b.o", ".text\n.globl y\ny: ret\n");
+  assemble(dir, "a.o", ".text\n.globl x\nx: call y\n");
+  assemble(dir, "unused.o", ".text\n.globl z\nz: ret\n");
+  zel *lib = link_test::write_archive(dir, "lib.a", {"b.o", "a.o", "unused.o"});
+  ASSERT_NE(lib, nullptr);
+  zel *out = new_output(dir.file("prog"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.hash = out->target->create_link_table(out);
+  zel *main = open_object(dir.file("main.o"));
+  ASSERT_TRUE(main->target->add_symbols_to_link(main, &info));
+  ASSERT_TRUE(lib->target->add_symbols_to_link(lib, &info)) << zel_error_text(zel_get_error_code());
+  // y is needed only once a.o is taken, so b.o comes in a second pass.
+  EXPECT_EQ(events, (std::vector<std::string>{"included x", "included y"}));
+  EXPECT_EQ(zel_link_hash_lookup(info.hash, "z", false, false, false), nullptr);
+  std::vector<zel *> members;
+  for (zel *m = zel_open_next_member(lib, nullptr); m != nullptr; m = zel_open_next_member(lib, m)) members.push_back(m);
+  for (zel *m : members) zel_close_file(m);
+  zel_close_file(lib);
+  zel_close_file(main);
+  out->direction = ZEL_READ_DIRECTION;
+  zel_close_file(out);
 }
