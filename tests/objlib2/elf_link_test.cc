@@ -657,3 +657,24 @@ TEST(ElfLink, ArchiveMembersFoundInLaterPasses) {
   out->direction = ZEL_READ_DIRECTION;
   zel_close_file(out);
 }
+
+TEST_F(DynamicSizing, ScriptAssignmentsAndExports) {
+  // A script assignment defines the symbol regularly; in a shared output it
+  // is dynamic at once.
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "end", false));
+  auto *end = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "end", false, false, false));
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->elf_flags & ELF_LINK_HASH_DEF_REGULAR);
+  EXPECT_FALSE(end->elf_flags & ELF_LINK_NON_ELF);
+  EXPECT_EQ(end->elf_type, STT_OBJECT);
+  EXPECT_EQ(end->dynindx, -1);
+  info.shared = true;
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "edata", false));
+  EXPECT_EQ(reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "edata", false, false, false))->dynindx, 1);
+
+  // Exporting gives every regularly referred or defined symbol an index.
+  zel_elf_walk_data walk{false, &info};
+  zel_link_hash_traverse(info.hash, zel_elf32_export_dynamic_symbol, &walk);
+  EXPECT_FALSE(walk.failed);
+  EXPECT_EQ(end->dynindx, 2);
+}
