@@ -340,3 +340,22 @@ TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreQueries, OfFilesThatAreNoCoreFiles) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", {"alpha"});
+  zel *object = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
+  ASSERT_TRUE(zel_recognize_format(object, ZEL_OBJECT));
+  EXPECT_EQ(zel_core_failing_command(object), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_EQ(zel_core_failing_signal(object), 0);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_FALSE(zel_core_matches_executable(object, object));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_WRONG_FORMAT);
+  zel_close_file(object);
+}
+
+}  // namespace
