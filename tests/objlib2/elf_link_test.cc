@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -712,4 +714,70 @@ TEST(GenericFinalLink, RelocatableOutputThroughTheGenericPath) {
   ASSERT_EQ(status, 0) << output;
   run(dir.file("prog"), &status);
   EXPECT_EQ(status, 42);
+}
+
+namespace {
+
+std::vector<std::string> handler_messages;
+
+void record_message(const char *format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  handler_messages.push_back(text);
+}
+
+}  // namespace
+
+TEST(ElfLink, SizeChangesAreReportedUnlessWeak) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  handler_messages.clear();
+  ScratchDir dir;
+  auto object = [](const char *binding, int size) {
+    return std::string(".data\n") + binding + " x\n.type x,@object\n.size x," + std::to_string(size) + "\nx: .fill " +
+           std::to_string(size) + ",1,0\n";
+  };
+  assemble(dir, "a.o", object(".globl", 4));
+  assemble(dir, "b.o", object(".globl", 8));
+  assemble(dir, "w.o", object(".weak", 2));
+  assemble(dir, "s.o", object(".globl", 6));
+  zel *out = new_output(dir.file("out"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.relocatable = true;
+  info.hash = out->target->create_link_table(out);
+  zel_error_handler_type saved = zel_error_handler;
+  zel_error_handler = record_message;
+  std::vector<zel *> inputs;
+  for (const char *name : {"a.o", "b.o", "w.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info));
+  }
+  EXPECT_EQ(handler_messages,
+            std::vector<std::string>{"Warning: size of symbol `x' changed from 4 to 8 in " + dir.file("b.o")});
+  EXPECT_EQ(events, std::vector<std::string>{"multiple_definition x"});
+  auto *x = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "x", false, false, false));
+  EXPECT_EQ(x->size, 8u) << "the weak definition that changed nothing leaves the size";
+
+  // A weak definition first: the strong one changes the size silently.
+  zel *out2 = new_output(dir.file("out2"));
+  zel_link_info info2 = info;
+  info2.hash = out2->target->create_link_table(out2);
+  handler_messages.clear();
+  for (const char *name : {"w.o", "s.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info2));
+  }
+  EXPECT_TRUE(handler_messages.empty());
+  zel_error_handler = saved;
+  for (zel_link_info *i : {&info, &info2}) zel_hash_table_free(&i->hash->table);
+  for (zel *o : {out, out2}) {
+    o->direction = ZEL_READ_DIRECTION;
+    zel_close_file(o);
+  }
+  for (zel *in : inputs) zel_close_file(in);
 }
