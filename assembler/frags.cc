@@ -108,8 +108,8 @@ void frag_make_fill(frag *f) {
 
 void frag_pad_to_alignment(int power, int fill) {
   if (now_section == absolute_section) {
-    int32_t mask = (1 << power) - 1;
-    absolute_offset = (absolute_offset + mask) & ~mask;
+    uint32_t mask = (1u << power) - 1;
+    absolute_offset = static_cast<int32_t>((static_cast<uint32_t>(absolute_offset) + mask) & ~mask);
     return;
   }
   unsigned char *p = frag_close_variable(frag_align, 1, 1, 0, nullptr, power, 0);
