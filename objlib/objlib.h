@@ -206,7 +206,7 @@ int zel_file_flush(zel *file);
 int zel_stat(zel *file, struct stat *buffer);
 bool zel_write_be32(zel *file, uint32_t value);
 // Bytes that can be read from the file's start (for a member, from its
-// origin to the end of the archive); -1 when the host cannot tell. Readers
+// origin to the end of its data); -1 when the host cannot tell. Readers
 // check every offset and size taken from a file against it.
 int64_t zel_file_size_limit(zel *file);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "objlib/archive.h"
+#include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/internal.h"
 #include "objlib/objlib.h"
@@ -376,7 +377,12 @@ int64_t zel_file_size_limit(zel *file) {
   struct stat status;
   if (fstat(fileno(stream), &status) != 0) return -1;
   int64_t size = status.st_size;
-  if (file->containing_archive != nullptr) size -= file->origin;
+  if (file->containing_archive != nullptr) {
+    size -= file->origin;
+    // A member ends where its header says, even when the archive goes on.
+    if (file->member_data != nullptr && file->member_data->parsed_size < size)
+      size = file->member_data->parsed_size;
+  }
   return size < 0 ? 0 : size;
 }
 

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"
@@ -429,6 +431,37 @@ TEST(ToolSupport, TemporaryNameIsMadeExclusivelyAndOpenedAsMade) {
   EXPECT_EQ(std::string(bare).substr(0, 4), "c:st");
   unlink(bare);
   free(bare);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolSupport, VerboseMemberLine) {
+  if (!objlib_test::have_tool("llvm-ar")) GTEST_SKIP() << "llvm-ar not found";
+  ScratchDir dir;
+  std::string member = dir.file("data.bin");
+  objlib_test::write_file(member, std::string(1234, 'x'));
+  int status = -1;
+  objlib_test::run("cd " + dir.path() + " && llvm-ar rcD lib.a data.bin", &status);
+  ASSERT_EQ(status, 0);
+  std::string archive_path = dir.file("lib.a");
+  zel *archive = zel_open_for_reading(archive_path.c_str(), nullptr);
+  ASSERT_TRUE(zel_recognize_format(archive, ZEL_ARCHIVE)) << zel_error_text(zel_get_error_code());
+  zel *first = zel_open_next_member(archive, nullptr);
+  ASSERT_NE(first, nullptr) << zel_error_text(zel_get_error_code());
+  char line[256] = {};
+  FILE *stream = fmemopen(line, sizeof line, "w");
+  tool_print_member_line(stream, first, true);
+  tool_print_member_line(stream, first, false);
+  fclose(stream);
+  // Deterministic members: mode 644, owner and group 0, time 0.
+  time_t zero = 0;
+  char date[32];
+  snprintf(date, sizeof date, "%.12s %.4s", ctime(&zero) + 4, ctime(&zero) + 20);
+  EXPECT_EQ(std::string(line), std::string("rw-r--r-- 0/0   1234 ") + date + " data.bin\ndata.bin\n");
+  zel_close_file(first);
+  zel_close_file(archive);
 }
 
 }  // namespace

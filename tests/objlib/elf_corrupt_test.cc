@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"
@@ -140,6 +141,34 @@ TEST(ElfCorrupt, EachCorruptionGivesItsError) {
     EXPECT_EQ(outcome(path), c.expected) << c.what;
   }
   testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+namespace {
+
+// A member's sections must lie inside the member, not merely inside the
+// archive that holds it.
+TEST(ElfCorrupt, MemberSectionRunningIntoTheNextMember) {
+  if (!objlib_test::have_tool("llvm-ar")) GTEST_SKIP() << "llvm-ar not found";
+  ScratchDir dir;
+  Image image{base_object(dir)};
+  image.put32(image.field(3, 5), image.get32(image.field(3, 5)) +
+                                     static_cast<uint32_t>(image.bytes.size()));
+  objlib_test::write_file(dir.file("a.o"), image.bytes);
+  objlib_test::write_file(dir.file("b.txt"), std::string(4096, 'b'));
+  int status = -1;
+  objlib_test::run("cd " + dir.path() + " && llvm-ar rcSD lib.a a.o b.txt", &status);
+  ASSERT_EQ(status, 0);
+  std::string path = dir.file("lib.a");
+  zel *archive = zel_open_for_reading(path.c_str(), nullptr);
+  ASSERT_TRUE(zel_recognize_format(archive, ZEL_ARCHIVE));
+  zel *member = zel_open_next_member(archive, nullptr);
+  ASSERT_NE(member, nullptr);
+  EXPECT_FALSE(zel_recognize_format(member, ZEL_OBJECT));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TRUNCATED);
+  zel_close_file(member);
+  zel_close_file(archive);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "objlib/elf_link.h"
+#include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
+#include "tests/objlib2/link_support.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ using objlib_test::have_tool;
 using objlib_test::run;
 using objlib_test::ScratchDir;
 using objlib_test::write_file;
+using link_test::assemble;
 
 std::vector<std::string> events;
 
@@ -99,17 +104,6 @@ void place_sections(zel *output, const std::vector<zel *> &inputs, const std::ve
     ASSERT_TRUE(zel_set_section_flags(output, o, flags));
     ASSERT_TRUE(zel_set_section_size(output, o, size));
   }
-}
-
-// The peer's relaxable GOT32X is not one of the eleven i386 types of this
-// system, so GOT loads are assembled as plain GOT32.
-void assemble(const ScratchDir &dir, const std::string &name, const std::string &source) {
-  write_file(dir.file(name + ".s"), source);
-  int status;
-  run("llvm-mc -triple=i386-unknown-elf -filetype=obj --relax-relocations=false " + dir.file(name + ".s") + " -o " +
-          dir.file(name),
-      &status);
-  ASSERT_EQ(status, 0);
 }
 
 TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
@@ -341,6 +335,72 @@ TEST(ElfLink, ExecutableAgainstSharedObject) {
   EXPECT_NE(got.find("804a100 00a00408 00000000 00000000 16910408"), std::string::npos) << got;
 }
 
+TEST(ElfLink, SharedObjectOutput) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld") || !have_tool("llvm-readelf"))
+    GTEST_SKIP() << "llvm-mc, ld.lld or llvm-readelf not found";
+  events.clear();
+  ScratchDir dir;
+  // A pointer to a local and one to a global in data, a GOT load of a
+  // global and a call through the PLT of an undefined function.
+  assemble(dir, "s.o",
+           ".text\n.globl get\n.type get,@function\nget: call 1f\n1: popl %ecx\n"
+           "addl $_GLOBAL_OFFSET_TABLE_+(.-1b), %ecx\nmovl counter@GOT(%ecx), %eax\ncall outside@PLT\nret\n"
+           ".data\n.globl counter\n.type counter,@object\n.size counter,4\ncounter: .long 1\n"
+           "here: .long here\n.long counter\n");
+  zel *out = new_output(dir.file("libs.so"));
+  ASSERT_NE(out, nullptr);
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.shared = true;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *s = open_object(dir.file("s.o"));
+  ASSERT_NE(s, nullptr);
+  info.input_files = s;
+  ASSERT_TRUE(s->target->add_symbols_to_link(s, &info)) << zel_error_text(zel_get_error_code());
+  zel *dynobj = zel_elf_hash_table(&info)->dynobj;
+  ASSERT_EQ(dynobj, s);
+  EXPECT_EQ(zel_find_section(dynobj, ".interp"), nullptr) << "a shared output has no interpreter";
+  EXPECT_EQ(zel_find_section(dynobj, ".rel.bss"), nullptr);
+  ASSERT_NE(zel_find_section(dynobj, ".rel.data"), nullptr);
+  EXPECT_EQ(zel_find_section(dynobj, ".rel.data")->raw_size, 16u);
+  zel_section *interp;
+  ASSERT_TRUE(zel_elf32_compute_dynamic_sizes(out, "libs.so", nullptr, false, &info, &interp));
+
+  ASSERT_NE(place(out, ".hash", 0x200, {{s, ".hash"}}), nullptr);
+  ASSERT_NE(place(out, ".dynsym", 0x240, {{s, ".dynsym"}}), nullptr);
+  ASSERT_NE(place(out, ".dynstr", 0x300, {{s, ".dynstr"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.data", 0x340, {{s, ".rel.data"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.got", 0x350, {{s, ".rel.got"}}), nullptr);
+  ASSERT_NE(place(out, ".rel.plt", 0x360, {{s, ".rel.plt"}}), nullptr);
+  ASSERT_NE(place(out, ".text", 0x1000, {{s, ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".plt", 0x1100, {{s, ".plt"}}), nullptr);
+  ASSERT_NE(place(out, ".dynamic", 0x2000, {{s, ".dynamic"}}), nullptr);
+  ASSERT_NE(place(out, ".got", 0x2100, {{s, ".got.plt"}, {s, ".got"}}), nullptr);
+  ASSERT_NE(place(out, ".data", 0x2200, {{s, ".data"}}), nullptr);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  zel_close_file(s);
+  EXPECT_TRUE(events.empty()) << "undefined symbols of a shared output are left to the dynamic linker";
+
+  std::string dump = run("llvm-readelf -h -d -r --dyn-syms " + dir.file("libs.so") + " 2>&1");
+  EXPECT_NE(dump.find("DYN (Shared object file)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Library soname: [libs.so]"), std::string::npos) << dump;
+  for (const char *text : {"R_386_RELATIVE", "R_386_32", "R_386_GLOB_DAT", "R_386_JUMP_SLOT", "outside", "counter", "get"})
+    EXPECT_NE(dump.find(text), std::string::npos) << text << dump;
+  EXPECT_EQ(dump.find("(DEBUG)"), std::string::npos);
+
+  // ld.lld links an executable against it.
+  assemble(dir, "main.o", ".text\n.globl _start\n_start: call get\n.globl outside\noutside: ret\n");
+  int status;
+  std::string output = run("ld.lld -m elf_i386 " + dir.file("main.o") + " " + dir.file("libs.so") + " -o " +
+                               dir.file("main") + " 2>&1",
+                           &status);
+  EXPECT_EQ(status, 0) << output;
+}
+
 TEST(ElfLink, HashFunction) {
   EXPECT_EQ(zel_elf_hash(""), 0u);
   EXPECT_EQ(zel_elf_hash("a"), 0x61u);
@@ -504,4 +564,220 @@ TEST(StabMerging, RepeatedHeadersAreExcludedAndStringsShared) {
   EXPECT_EQ(value(1), value(6)) << "file numbers of type references are not counted";
   EXPECT_EQ(type(7), 0x80);
   zel_close_file(back);
+}
+
+TEST(RelocatedContents, RawBytesAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "r.o", ".data\n.long 0x11223344\n.text\n.long missing\n");
+  zel *in = open_object(dir.file("r.o"));
+  ASSERT_NE(in, nullptr);
+  long bound = in->target->symtab_bound(in);
+  std::vector<zel_symbol *> symbols(static_cast<size_t>(bound) / sizeof(zel_symbol *) + 1);
+  ASSERT_GE(in->target->read_symtab(in, symbols.data()), 0);
+  zel *out = new_output(dir.file("out.o"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+
+  zel_section *data = zel_find_section(in, ".data");
+  zel_link_order order{};
+  order.type = ZEL_INDIRECT_LINK_ORDER;
+  order.u.indirect.section = data;
+  uint8_t buffer[4];
+  ASSERT_EQ(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), buffer);
+  EXPECT_EQ(zel_get_le32(buffer), 0x11223344u);
+  EXPECT_TRUE(data->reloc_done);
+  EXPECT_EQ(data->cooked_size, data->raw_size);
+
+  order.u.indirect.section = zel_find_section(in, ".text");
+  ASSERT_NE(zel_generic_relocated_contents(out, &info, &order, buffer, false, symbols.data()), nullptr);
+  EXPECT_EQ(events, std::vector<std::string>{"undefined missing"});
+  out->direction = ZEL_READ_DIRECTION;
+  zel_close_file(out);
+  zel_close_file(in);
+}
+
+TEST(ElfLink, WarningSectionsAndUndefinedSymbols) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".section .orv.warning.old,\"\",@progbits\n.asciz \"old is obsolete\"\n"
+           ".text\n.globl old\nold: ret\n");
+  assemble(dir, "b.o", ".text\n.globl _start\n_start: call old\ncall old\ncall nowhere\n");
+  zel *out = new_output(dir.file("prog"));
+  out->file_flags |= EXEC_P;
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
+  ASSERT_TRUE(a && b);
+  info.input_files = a;
+  a->link_next = b;
+  for (zel *in : {a, b}) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info));
+  EXPECT_EQ(events, std::vector<std::string>{"warning old is obsolete"}) << "issued once, at the first reference";
+  EXPECT_EQ(zel_find_section(a, ".orv.warning.old")->raw_size, 0u) << "nothing of it reaches the output";
+
+  events.clear();
+  ASSERT_NE(place(out, ".text", 0x08049000, {{a, ".text"}, {b, ".text"}}), nullptr);
+  ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
+  EXPECT_EQ(events, std::vector<std::string>{"undefined nowhere"});
+  ASSERT_TRUE(zel_close_file(out));
+  for (zel *in : {a, b}) zel_close_file(in);
+}
+
+TEST(ElfLink, ArchiveMembersFoundInLaterPasses) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "main.o", ".text\n.globl _start\n_start: call x\n");
+  assemble(dir, "b.o", ".text\n.globl y\ny: ret\n");
+  assemble(dir, "a.o", ".text\n.globl x\nx: call y\n");
+  assemble(dir, "unused.o", ".text\n.globl z\nz: ret\n");
+  zel *lib = link_test::write_archive(dir, "lib.a", {"b.o", "a.o", "unused.o"});
+  ASSERT_NE(lib, nullptr);
+  zel *out = new_output(dir.file("prog"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.hash = out->target->create_link_table(out);
+  zel *main = open_object(dir.file("main.o"));
+  ASSERT_TRUE(main->target->add_symbols_to_link(main, &info));
+  ASSERT_TRUE(lib->target->add_symbols_to_link(lib, &info)) << zel_error_text(zel_get_error_code());
+  // y is needed only once a.o is taken, so b.o comes in a second pass.
+  EXPECT_EQ(events, (std::vector<std::string>{"included x", "included y"}));
+  EXPECT_EQ(zel_link_hash_lookup(info.hash, "z", false, false, false), nullptr);
+  std::vector<zel *> members;
+  for (zel *m = zel_open_next_member(lib, nullptr); m != nullptr; m = zel_open_next_member(lib, m)) members.push_back(m);
+  for (zel *m : members) zel_close_file(m);
+  zel_close_file(lib);
+  zel_close_file(main);
+  out->direction = ZEL_READ_DIRECTION;
+  zel_close_file(out);
+}
+
+TEST_F(DynamicSizing, ScriptAssignmentsAndExports) {
+  // A script assignment defines the symbol regularly; in a shared output it
+  // is dynamic at once.
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "end", false));
+  auto *end = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "end", false, false, false));
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->elf_flags & ELF_LINK_HASH_DEF_REGULAR);
+  EXPECT_FALSE(end->elf_flags & ELF_LINK_NON_ELF);
+  EXPECT_EQ(end->elf_type, STT_OBJECT);
+  EXPECT_EQ(end->dynindx, -1);
+  info.shared = true;
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "edata", false));
+  EXPECT_EQ(reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "edata", false, false, false))->dynindx, 1);
+
+  // Exporting gives every regularly referred or defined symbol an index.
+  zel_elf_walk_data walk{false, &info};
+  zel_link_hash_traverse(info.hash, zel_elf32_export_dynamic_symbol, &walk);
+  EXPECT_FALSE(walk.failed);
+  EXPECT_EQ(end->dynindx, 2);
+}
+
+TEST(GenericFinalLink, RelocatableOutputThroughTheGenericPath) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld")) GTEST_SKIP() << "llvm-mc or ld.lld not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".text\n.globl _start\n_start: call f\nmovl %eax, %ebx\nmovl $1, %eax\nint $0x80\n");
+  assemble(dir, "b.o", ".text\n.globl f\nf: movl value, %eax\nret\n.data\n.long 3\nvalue: .long 42\n");
+  zel *out = new_output(dir.file("out.o"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.relocatable = true;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = zel_generic_link_hash_table_create(out);
+  std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
+  ASSERT_TRUE(inputs[0] && inputs[1]);
+  info.input_files = inputs[0];
+  inputs[0]->link_next = inputs[1];
+  for (zel *in : inputs) ASSERT_TRUE(zel_generic_link_add_symbols(in, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_NE(place(out, ".text", 0, {{inputs[0], ".text"}, {inputs[1], ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".data", 0, {{inputs[0], ".data"}, {inputs[1], ".data"}}), nullptr);
+  ASSERT_TRUE(zel_generic_final_link(out, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_TRUE(events.empty());
+  zel_hash_table_free(&info.hash->table);
+  for (zel *in : inputs) zel_close_file(in);
+
+  int status;
+  std::string output = run("ld.lld -m elf_i386 -static " + dir.file("out.o") + " -o " + dir.file("prog") + " 2>&1", &status);
+  ASSERT_EQ(status, 0) << output;
+  run(dir.file("prog"), &status);
+  EXPECT_EQ(status, 42);
+}
+
+namespace {
+
+std::vector<std::string> handler_messages;
+
+void record_message(const char *format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  handler_messages.push_back(text);
+}
+
+}  // namespace
+
+TEST(ElfLink, SizeChangesAreReportedUnlessWeak) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  handler_messages.clear();
+  ScratchDir dir;
+  auto object = [](const char *binding, int size) {
+    return std::string(".data\n") + binding + " x\n.type x,@object\n.size x," + std::to_string(size) + "\nx: .fill " +
+           std::to_string(size) + ",1,0\n";
+  };
+  assemble(dir, "a.o", object(".globl", 4));
+  assemble(dir, "b.o", object(".globl", 8));
+  assemble(dir, "w.o", object(".weak", 2));
+  assemble(dir, "s.o", object(".globl", 6));
+  zel *out = new_output(dir.file("out"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.relocatable = true;
+  info.hash = out->target->create_link_table(out);
+  zel_error_handler_type saved = zel_error_handler;
+  zel_error_handler = record_message;
+  std::vector<zel *> inputs;
+  for (const char *name : {"a.o", "b.o", "w.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info));
+  }
+  EXPECT_EQ(handler_messages,
+            std::vector<std::string>{"Warning: size of symbol `x' changed from 4 to 8 in " + dir.file("b.o")});
+  EXPECT_EQ(events, std::vector<std::string>{"multiple_definition x"});
+  auto *x = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "x", false, false, false));
+  EXPECT_EQ(x->size, 8u) << "the weak definition that changed nothing leaves the size";
+
+  // A weak definition first: the strong one changes the size silently.
+  zel *out2 = new_output(dir.file("out2"));
+  zel_link_info info2 = info;
+  info2.hash = out2->target->create_link_table(out2);
+  handler_messages.clear();
+  for (const char *name : {"w.o", "s.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info2));
+  }
+  EXPECT_TRUE(handler_messages.empty());
+  zel_error_handler = saved;
+  for (zel_link_info *i : {&info, &info2}) zel_hash_table_free(&i->hash->table);
+  for (zel *o : {out, out2}) {
+    o->direction = ZEL_READ_DIRECTION;
+    zel_close_file(o);
+  }
+  for (zel *in : inputs) zel_close_file(in);
 }

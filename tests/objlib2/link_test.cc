@@ -10,6 +10,7 @@
 #include "objlib/archive.h"
 #include "objlib/link.h"
 #include "tests/objlib/test_support.h"
+#include "tests/objlib2/link_support.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using objlib_test::read_file;
 using objlib_test::run;
 using objlib_test::ScratchDir;
 using objlib_test::write_file;
+using link_test::assemble;
+using link_test::write_archive;
 
 std::vector<std::string> events;
 
@@ -256,29 +259,6 @@ TEST_F(Link, WrappedLookups) {
   }
   info.wrap_hash = nullptr;
   zel_hash_table_free(&wrap);
-}
-
-// Assembles SOURCE into DIR/NAME.
-void assemble(const ScratchDir &dir, const std::string &name, const std::string &source) {
-  write_file(dir.file(name + ".s"), source);
-  int status;
-  run("llvm-mc -triple=i386-unknown-elf -filetype=obj " + dir.file(name + ".s") + " -o " + dir.file(name), &status);
-  ASSERT_EQ(status, 0);
-}
-
-zel *write_archive(const ScratchDir &dir, const std::string &name, const std::vector<std::string> &members) {
-  zel *out = zel_open_for_writing(strdup(dir.file(name).c_str()), "elf32-i386");
-  if (out == nullptr || !zel_set_file_format(out, ZEL_ARCHIVE)) return nullptr;
-  zel **link = &out->first_member;
-  for (const std::string &m : members) {
-    *link = zel_open_for_reading(strdup(dir.file(m).c_str()), nullptr);
-    link = &(*link)->next_member;
-  }
-  out->has_index = true;
-  if (!zel_close_file(out)) return nullptr;
-  zel *in = zel_open_for_reading(strdup(dir.file(name).c_str()), nullptr);
-  if (in == nullptr || !zel_recognize_format(in, ZEL_ARCHIVE)) return nullptr;
-  return in;
 }
 
 TEST_F(Link, ArchiveSearchTakesMembersAsNeeded) {

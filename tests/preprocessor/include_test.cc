@@ -54,6 +54,13 @@ TEST(LunnetInclude, SearchChainOrder) {
   r = s.shell("CPLUS_INCLUDE_PATH=ci '" + lunnet_test::bin_dir() +
               "/lunnet' -lang-c++ -nostdinc++ src/m.c");
   EXPECT_EQ(found(r.out).find("ci/e.h"), std::string::npos);
+  // Objective-C reads its own variables.
+  r = s.shell("C_INCLUDE_PATH=cp OBJC_INCLUDE_PATH=ci '" + lunnet_test::bin_dir() +
+              "/lunnet' -lang-objc src/m.c");
+  EXPECT_NE(found(r.out).find("ci/e.h"), std::string::npos);
+  EXPECT_EQ(found(r.out).find("cp/c.h"), std::string::npos);
+  r = s.shell("OBJCPLUS_INCLUDE_PATH=ci '" + lunnet_test::bin_dir() + "/lunnet' -lang-objc++ src/m.c");
+  EXPECT_NE(found(r.out).find("ci/e.h"), std::string::npos);
 }
 
 TEST(LunnetInclude, SplitChainWithIMinus) {

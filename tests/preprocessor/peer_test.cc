@@ -124,6 +124,7 @@ TEST(LunnetPeer, TokenStreamsAgreeWithClang) {
       {"include.c", "-Iinc -Imore"},
       {"cond.c", ""},
       {"text.c", ""},
+      {"rescan.c", ""},
   };
   lunnet_test::scratch s;
   for (const auto &c : cases) {
@@ -157,7 +158,8 @@ TEST(LunnetPeer, SpecifiedDifferences) {
   auto r = s.lunnet("-nostdinc -P d.c");
   // 32-bit arithmetic: the constant is unsigned -1 here, not 2^32-1.
   EXPECT_NE(r.out.find("wraps_in_32_bits"), std::string::npos);
-  // f() gives no argument to a one-parameter macro: an error, status 33.
+  // f() gives no argument to a one-parameter macro: an error, and errors
+  // end with status 33 (clang accepts f() and exits 1 after errors).
   EXPECT_NE(r.err.find("macro `f' used without args"), std::string::npos);
   EXPECT_EQ(r.status, 33);
   // Assertions are tested in #if.
