@@ -32,6 +32,8 @@ int pp_warnings;
 unsigned char pp_char_class[256];
 
 static const char *const version_text = ORV_VERSION;
+// The name of the output for messages about writing it.
+static const char *output_file_name = "standard output";
 
 void pp_build_char_classes() {
   for (int c = 0; c < 256; c++) {
@@ -93,8 +95,15 @@ void pp_exit() {
   if (pp_debug)
     for (int c = 0; c < 30; c++)
       fprintf(stderr, "strings size %8d : %d\n", 1 << c, assembler::strbuf_class_counts[c]);
-  if (pp_output != nullptr && pp_output != stdout && fclose(pp_output) != 0) pp_errors++;
-  pp_output = nullptr;
+  if (pp_output != nullptr) {
+    bool failed = fflush(pp_output) != 0 || ferror(pp_output);
+    if (pp_output != stdout && fclose(pp_output) != 0) failed = true;
+    if (failed) {
+      fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
+      pp_errors++;
+    }
+    pp_output = nullptr;
+  }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);
 }
 
@@ -203,6 +212,7 @@ static int run(int argc, char **argv) {
 
   pp_output = stdout;
   if (output_name != nullptr) {
+    output_file_name = output_name;
     pp_output = fopen(output_name, "w");
     if (pp_output == nullptr) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);

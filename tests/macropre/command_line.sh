@@ -97,6 +97,14 @@ printf "%s: Can't open input file \`missing.s'.\n" "$bromwick" >want_err
 printf "%s: Can't open output file \`nodir/out.s'.\n" "$bromwick" >want_err
 "$bromwick" -o nodir/out.s one.s >out 2>err; rc=$?; expect bad-output 1
 
+# An output that cannot be written is an error.
+if [ -w /dev/full ]; then
+  printf "%s: Can't write output file \`/dev/full'.\n" "$bromwick" >want_err
+  "$bromwick" -o /dev/full one.s >out 2>err; rc=$?
+  sed -i '/END missing/d' err
+  expect write-error 1
+fi
+
 # -d lists the buffer size classes.
 "$bromwick" -d one.s >out 2>err; rc=$?
 [ "$(grep -c '^strings size ' err)" = 30 ] || fail "-d: buffer statistics"
@@ -130,6 +138,13 @@ printf '\t.MACRO\tloop\n\tloop\n\tnop\n\t.ENDM\n\tloop\n' >self.s
 "$bromwick" self.s >out 2>err; rc=$?
 [ "$rc" = 1 ] || fail "self-calling macro: status $rc"
 grep -q 'unreasonable nesting.$' err || fail "self-calling macro: message"
+
+# A file that includes itself reaches the include depth limit.
+printf '\t.INCLUDE\t"self_inc.s"\n\tnop\n' >self_inc.s
+"$bromwick" self_inc.s >out 2>err; rc=$?
+[ "$rc" = 1 ] || fail "include depth: status $rc"
+grep -q ' Unreasonable include depth (29).$' err || fail "include depth: $(cat err)"
+[ -s out ] && fail "include depth: output written"
 
 # Unterminated blocks are fatal and name the line of their start.
 printf '\tnop\n\t.AREPEAT\t2\n\tx\n' >open.s
