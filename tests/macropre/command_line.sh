@@ -101,7 +101,7 @@ printf "%s: Can't open output file \`nodir/out.s'.\n" "$bromwick" >want_err
 if [ -w /dev/full ]; then
   printf "%s: Can't write output file \`/dev/full'.\n" "$bromwick" >want_err
   "$bromwick" -o /dev/full one.s >out 2>err; rc=$?
-  sed -i '/END missing/d' err
+  grep -v 'END missing' err >err.kept; mv err.kept err
   expect write-error 1
 fi
 
