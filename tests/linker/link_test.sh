@@ -85,6 +85,48 @@ layout plain_prog > b.layout
 cmp -s a.layout b.layout || fail "MRI layout differs: $(diff a.layout b.layout)"
 grep -q '^\.text 08200000' a.layout || fail "MRI SECT address: $(cat a.layout)"
 
+# The map: archive members, commons, regions, statements and symbols;
+# the cross-reference table follows it.
+expect_status 0 "$wex" -Map prog.map --cref main.o f.o -Llib -lg -o prog
+cat > want.map <<'MAP'
+Archive member included       because of file (symbol)
+
+lib/libg.a(g.o)               main.o (g)
+
+Allocating common symbols
+Common symbol       size              file
+
+counter             0x4               main.o
+
+Memory Configuration
+
+Name             Origin             Length            
+*default*        0x00000000         0xffffffff
+
+Linker script and memory map
+
+LOAD main.o
+LOAD f.o
+LOAD lib/libg.a
+                0x08048074                .=(0x8048000+SIZEOF_HEADERS)
+MAP
+head -20 prog.map > got.map
+cmp -s want.map got.map || fail "map head: $(diff want.map got.map)"
+contains prog.map ".text           0x08048074       0x3a"
+contains prog.map " .text          0x08048074       0x21 main.o"
+contains prog.map "                0x08048074                _start"
+contains prog.map " *fill*         0x08048095        0x3 37008"
+contains prog.map " .text          0x080480a8        0x6 lib/libg.a(g.o)"
+contains prog.map "                0x080490c0                _edata=."
+contains prog.map " COMMON         0x080490d0        0x4 main.o"
+contains prog.map "OUTPUT(prog elf32-i386)"
+awk '/^Cross Reference Table/ { on = 1 } on' prog.map > cref
+printf '%-50s%s\n' Symbol File counter f.o "" main.o > want.cref
+{ grep '^Symbol' cref; grep -A1 '^counter' cref; } > got.cref
+cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
+expect_status 0 "$wex" -M main.o f.o g.o -o prog
+contains out "Linker script and memory map"
+
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.
 expect_status 1 "$wex" undef.o -o bad
