@@ -127,6 +127,28 @@ cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
+# A shared object and an executable linked against it: -lone finds
+# libone.so before libone.a unless -Bstatic.
+llvm-mc -triple=i386-unknown-elf -filetype=obj --relax-relocations=false "$fixtures/shlib.s" -o shlib.o
+llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/useshlib.s" -o useshlib.o
+expect_status 0 "$wex" -shared -soname libone.so.1 shlib.o -o libone.so
+llvm-readelf -h -d --dyn-syms libone.so > dyn 2>&1
+contains dyn "DYN (Shared object file)"
+grep -q "(SONAME) *Library soname: \\[libone.so.1\\]" dyn || fail "no SONAME: $(cat dyn)"
+contains dyn "(HASH)"
+grep -q 'GLOBAL DEFAULT  *[0-9][0-9]* libfunc$' dyn || fail "libfunc not exported: $(cat dyn)"
+llvm-readelf -l libone.so | grep -q INTERP && fail "a shared object has an interpreter"
+llvm-ar rcs libone.a shlib.o
+expect_status 0 "$wex" useshlib.o -L. -lone --dynamic-linker /lib/ld-linux.so.2 -o usedyn
+llvm-readelf -d -r --dyn-syms -l usedyn > dyn 2>&1
+grep -q "(NEEDED) *Shared library: \\[libone.so.1\\]" dyn || fail "no NEEDED: $(cat dyn)"
+contains dyn "R_386_JUMP_SLOT"
+contains dyn "[Requesting program interpreter: /lib/ld-linux.so.2]"
+grep -q 'UND libfunc$' dyn || fail "libfunc not imported: $(cat dyn)"
+expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
+llvm-readelf -d usestatic > dyn 2>&1
+grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
+
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.
 expect_status 1 "$wex" undef.o -o bad
