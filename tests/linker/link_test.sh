@@ -29,8 +29,11 @@ contains() {
   grep -F -- "$2" "$1" >/dev/null || fail "$1 lacks '$2': $(cat "$1")"
 }
 
+# Objects from kettrim; the peer comparisons use llvm-mc's objects too.
+kettrim="$ORV_BIN/kettrim"
 for f in main f g unused undef; do
-  llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/$f.s" -o $f.o || exit 1
+  "$kettrim" "$fixtures/$f.s" -o $f.o || exit 1
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/$f.s" -o mc_$f.o || exit 1
 done
 mkdir lib
 llvm-ar rcs lib/libg.a g.o unused.o
@@ -38,12 +41,14 @@ llvm-ar rcs lib/libg.a g.o unused.o
 # Several objects and an archive searched for -lg: calls, data, bss, common.
 expect_status 0 "$wex" main.o f.o -Llib -lg -o prog
 expect_status 42 ./prog
+expect_status 0 "$wex" mc_main.o mc_f.o mc_g.o -o mc_prog
+expect_status 42 ./mc_prog
 llvm-readelf -s prog > syms
 grep -q ' unused$' syms && fail "an archive member nobody needs was linked"
 grep -q ' _etext$' syms || fail "the built-in script defines _etext"
 
 # The freestanding run-time: printf, 64-bit division helpers, argv.
-llvm-mc -triple=i386-unknown-elf -filetype=obj "$runtime/crt0.s" -o crt0.o
+"$kettrim" "$runtime/crt0.s" -o crt0.o || exit 1
 cflags="--target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1"
 clang $cflags -c "$runtime/runtime.c" -o runtime.o && clang $cflags -c "$runtime/runtime_test.c" -o rtest.o || exit 1
 expect_status 0 "$wex" crt0.o rtest.o runtime.o -o rt
@@ -51,8 +56,8 @@ expect_status 0 "$wex" crt0.o rtest.o runtime.o -o rt
 [ "$(cat rt.out)" = 'argc=3 argv|   42|ff  |0007|z|-2333333333|1844674407370955161|%' ] || fail "run-time output: $(cat rt.out)"
 
 # The same script and objects give ld.lld's addresses, sizes, symbols and entry.
-expect_status 0 "$wex" -T "$fixtures/layout.t" main.o f.o g.o -o mine
-ld.lld -m elf_i386 -static -T "$fixtures/layout.t" main.o f.o g.o -o peer || exit 1
+expect_status 0 "$wex" -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o mine
+ld.lld -m elf_i386 -static -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o peer || exit 1
 expect_status 42 ./mine
 layout() {
   llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.(text|rodata|data|bss)$/ { print $1, $3, $5 }'
@@ -129,8 +134,8 @@ contains out "Linker script and memory map"
 
 # A shared object and an executable linked against it: -lone finds
 # libone.so before libone.a unless -Bstatic.
-llvm-mc -triple=i386-unknown-elf -filetype=obj --relax-relocations=false "$fixtures/shlib.s" -o shlib.o
-llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/useshlib.s" -o useshlib.o
+"$kettrim" "$fixtures/shlib.s" -o shlib.o || exit 1
+"$kettrim" "$fixtures/useshlib.s" -o useshlib.o || exit 1
 expect_status 0 "$wex" -shared -soname libone.so.1 shlib.o -o libone.so
 llvm-readelf -h -d --dyn-syms libone.so > dyn 2>&1
 contains dyn "DYN (Shared object file)"
