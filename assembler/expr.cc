@@ -129,7 +129,13 @@ static bool skip_float_literal() {
     const char *q = p + 1;
     if (*q == '+' || *q == '-') q++;
     if (*q >= '0' && *q <= '9') {
-      while (*q >= '0' && *q <= '9') q++;
+      long exponent = 0;
+      while (*q >= '0' && *q <= '9') {
+        if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+        q++;
+      }
+      // Powers of ten are built from 13 table entries: 10^8191 at most.
+      if (exponent > 8191) report_error("bad floating-point constant: exponent overflow, probably assembling junk");
       p = q;
     }
   }

@@ -169,7 +169,47 @@ void s_comm(int) {
 
 void s_mri_common(int small) {
   (void)small;
-  s_comm(0);
+  if (!mri_mode) {
+    s_comm(0);
+    return;
+  }
+  char stop_char = 0;
+  char *stop = mri_operand_field_begin(&stop_char);
+  skip_blank();
+  std::string name;
+  if (*input_pointer >= '0' && *input_pointer <= '9') {
+    while (*input_pointer >= '0' && *input_pointer <= '9') name.push_back(*input_pointer++);
+    if (line_label != nullptr) name += line_label->name;
+  } else {
+    name = read_name();
+  }
+  asm_symbol *s = symbol_lookup_or_make(name.c_str());
+  int32_t align = 0;
+  skip_blank();
+  if (*input_pointer == ',') {
+    input_pointer++;
+    align = absolute_expression();
+  }
+  if (symbol_is_defined(s) && !symbol_is_common(s)) {
+    report_error("attempt to re-define symbol `%s'", name.c_str());
+    mri_operand_field_end(stop, stop_char);
+    reject_rest_of_statement();
+    return;
+  }
+  symbol_set_external(s);
+  mri_common_symbol = s;
+  if (align != 0) s->common_align = align;
+  if (line_label != nullptr) {
+    line_label->value.op = O_symbol;
+    line_label->value.add_symbol = s;
+    line_label->value.op_symbol = nullptr;
+    line_label->value.number = s->value.number;
+    line_label->frag_of = &zero_address_frag;
+    line_label->section = expr_section;
+  }
+  for (int k = 0; k < 2 && *input_pointer == ','; k++) input_pointer += 2;
+  mri_operand_field_end(stop, stop_char);
+  require_end_of_statement();
 }
 
 void s_lcomm(int) {

@@ -2,6 +2,8 @@
 // of the library.
 #pragma once
 
+#include <sys/types.h>
+
 #include "objlib/objlib.h"
 
 namespace objlib {
@@ -10,6 +12,8 @@ namespace objlib {
 // exclusively, and the first open of the name for writing must open that very
 // file instead of removing it and creating a new one.
 bool zel_temp_name_claim(const char *name, FILE **stream);
+// Records a temporary name and the identity of the file made for it.
+void zel_temp_name_register(const char *name, dev_t device, ino_t inode);
 
 // Releases a record's object memory and the record itself.
 void zel_release_record(zel *file);
@@ -17,14 +21,5 @@ void zel_release_record(zel *file);
 // Checks that SIZE bytes at POSITION lie inside the file; sets "File
 // truncated" when they do not.
 bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size);
-
-}  // namespace objlib
-
-#include <sys/types.h>
-
-namespace objlib {
-
-// Records a temporary name and the identity of the file made for it.
-void zel_temp_name_register(const char *name, dev_t device, ino_t inode);
 
 }  // namespace objlib

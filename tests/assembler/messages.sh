@@ -131,4 +131,9 @@ printf '\tnop\n\t.byte 1' > t.s
 check partial_line 0 yes "$H
 t.s:1: Warning: Partial line at end of file ignored" -f
 
+printf '\t.include "nofile.s"\n\tnop\n' > t.s
+check include_missing 1 no "$H
+t.s:1: Error: Can't open nofile.s for reading.
+t.s:1: nofile.s: No such file or directory"
+
 exit $failures
