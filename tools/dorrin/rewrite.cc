@@ -228,6 +228,24 @@ bool copy_member_bytes(zel *member, FILE *output) {
   return true;
 }
 
+// Removes the member files, their directories and the temporary directory,
+// after the new archive was written or when rewriting it failed, so that no
+// temporary file is left behind either way.
+void remove_member_files(member_record *records, char *directory) {
+  for (member_record *r = records; r != nullptr;) {
+    member_record *next = r->next;
+    if (r->reopened != nullptr) zel_close_file(r->reopened);
+    unlink(r->file_name);
+    if (r->subdirectory != nullptr) rmdir(r->subdirectory);
+    std::free(r->subdirectory);
+    std::free(r->file_name);
+    std::free(r);
+    r = next;
+  }
+  rmdir(directory);
+  std::free(directory);
+}
+
 }  // namespace
 
 section_option *find_section_option(const char *name, bool create) {
@@ -328,6 +346,7 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
       std::fprintf(stderr, "%s: %s: member name `%s' cannot be a file name\n",
                    options.program_name, input->filename, member->filename);
       options.failed = 1;
+      remove_member_files(records, directory);
       return;
     }
     // A name met before gets a directory of its own, so that the earlier
@@ -351,11 +370,13 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     if (member_output == nullptr) {
       tool_report_error(file_name);
       options.failed = 1;
+      remove_member_files(records, directory);
       return;
     }
     if (!zel_set_file_format(output, input->kind)) {
       tool_report_error(output->filename);
       options.failed = 1;
+      remove_member_files(records, directory);
       return;
     }
     if (zel_recognize_format(member, ZEL_OBJECT)) {
@@ -380,6 +401,7 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     if (reopened == nullptr) {
       tool_report_error(file_name);
       options.failed = 1;
+      remove_member_files(records, directory);
       return;
     }
     *chain_end = reopened;
@@ -392,25 +414,16 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
   if (!zel_close_file(output)) {
     tool_report_error(output->filename);
     options.failed = 1;
+    remove_member_files(records, directory);
     return;
   }
   if (!zel_close_file(input)) {
     tool_report_error(input->filename);
     options.failed = 1;
+    remove_member_files(records, directory);
     return;
   }
-  for (member_record *r = records; r != nullptr;) {
-    member_record *next = r->next;
-    zel_close_file(r->reopened);
-    unlink(r->file_name);
-    if (r->subdirectory != nullptr) rmdir(r->subdirectory);
-    std::free(r->subdirectory);
-    std::free(r->file_name);
-    std::free(r);
-    r = next;
-  }
-  rmdir(directory);
-  std::free(directory);
+  remove_member_files(records, directory);
 }
 
 }  // namespace tools
