@@ -29,8 +29,11 @@ contains() {
   grep -F -- "$2" "$1" >/dev/null || fail "$1 lacks '$2': $(cat "$1")"
 }
 
+# Objects from kettrim; the peer comparisons use llvm-mc's objects too.
+kettrim="$ORV_BIN/kettrim"
 for f in main f g unused undef; do
-  llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/$f.s" -o $f.o || exit 1
+  "$kettrim" "$fixtures/$f.s" -o $f.o || exit 1
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/$f.s" -o mc_$f.o || exit 1
 done
 mkdir lib
 llvm-ar rcs lib/libg.a g.o unused.o
@@ -38,12 +41,14 @@ llvm-ar rcs lib/libg.a g.o unused.o
 # Several objects and an archive searched for -lg: calls, data, bss, common.
 expect_status 0 "$wex" main.o f.o -Llib -lg -o prog
 expect_status 42 ./prog
+expect_status 0 "$wex" mc_main.o mc_f.o mc_g.o -o mc_prog
+expect_status 42 ./mc_prog
 llvm-readelf -s prog > syms
 grep -q ' unused$' syms && fail "an archive member nobody needs was linked"
 grep -q ' _etext$' syms || fail "the built-in script defines _etext"
 
 # The freestanding run-time: printf, 64-bit division helpers, argv.
-llvm-mc -triple=i386-unknown-elf -filetype=obj "$runtime/crt0.s" -o crt0.o
+"$kettrim" "$runtime/crt0.s" -o crt0.o || exit 1
 cflags="--target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1"
 clang $cflags -c "$runtime/runtime.c" -o runtime.o && clang $cflags -c "$runtime/runtime_test.c" -o rtest.o || exit 1
 expect_status 0 "$wex" crt0.o rtest.o runtime.o -o rt
@@ -51,8 +56,8 @@ expect_status 0 "$wex" crt0.o rtest.o runtime.o -o rt
 [ "$(cat rt.out)" = 'argc=3 argv|   42|ff  |0007|z|-2333333333|1844674407370955161|%' ] || fail "run-time output: $(cat rt.out)"
 
 # The same script and objects give ld.lld's addresses, sizes, symbols and entry.
-expect_status 0 "$wex" -T "$fixtures/layout.t" main.o f.o g.o -o mine
-ld.lld -m elf_i386 -static -T "$fixtures/layout.t" main.o f.o g.o -o peer || exit 1
+expect_status 0 "$wex" -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o mine
+ld.lld -m elf_i386 -static -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o peer || exit 1
 expect_status 42 ./mine
 layout() {
   llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.(text|rodata|data|bss)$/ { print $1, $3, $5 }'
@@ -84,6 +89,70 @@ layout mri_prog > a.layout
 layout plain_prog > b.layout
 cmp -s a.layout b.layout || fail "MRI layout differs: $(diff a.layout b.layout)"
 grep -q '^\.text 08200000' a.layout || fail "MRI SECT address: $(cat a.layout)"
+
+# The map: archive members, commons, regions, statements and symbols;
+# the cross-reference table follows it.
+expect_status 0 "$wex" -Map prog.map --cref main.o f.o -Llib -lg -o prog
+cat > want.map <<'MAP'
+Archive member included       because of file (symbol)
+
+lib/libg.a(g.o)               main.o (g)
+
+Allocating common symbols
+Common symbol       size              file
+
+counter             0x4               main.o
+
+Memory Configuration
+
+Name             Origin             Length            
+*default*        0x00000000         0xffffffff
+
+Linker script and memory map
+
+LOAD main.o
+LOAD f.o
+LOAD lib/libg.a
+                0x08048074                .=(0x8048000+SIZEOF_HEADERS)
+MAP
+head -20 prog.map > got.map
+cmp -s want.map got.map || fail "map head: $(diff want.map got.map)"
+contains prog.map ".text           0x08048074       0x3a"
+contains prog.map " .text          0x08048074       0x21 main.o"
+contains prog.map "                0x08048074                _start"
+contains prog.map " *fill*         0x08048095        0x3 37008"
+contains prog.map " .text          0x080480a8        0x6 lib/libg.a(g.o)"
+contains prog.map "                0x080490c0                _edata=."
+contains prog.map " COMMON         0x080490d0        0x4 main.o"
+contains prog.map "OUTPUT(prog elf32-i386)"
+awk '/^Cross Reference Table/ { on = 1 } on' prog.map > cref
+printf '%-50s%s\n' Symbol File counter f.o "" main.o > want.cref
+{ grep '^Symbol' cref; grep -A1 '^counter' cref; } > got.cref
+cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
+expect_status 0 "$wex" -M main.o f.o g.o -o prog
+contains out "Linker script and memory map"
+
+# A shared object and an executable linked against it: -lone finds
+# libone.so before libone.a unless -Bstatic.
+"$kettrim" "$fixtures/shlib.s" -o shlib.o || exit 1
+"$kettrim" "$fixtures/useshlib.s" -o useshlib.o || exit 1
+expect_status 0 "$wex" -shared -soname libone.so.1 shlib.o -o libone.so
+llvm-readelf -h -d --dyn-syms libone.so > dyn 2>&1
+contains dyn "DYN (Shared object file)"
+grep -q "(SONAME) *Library soname: \\[libone.so.1\\]" dyn || fail "no SONAME: $(cat dyn)"
+contains dyn "(HASH)"
+grep -q 'GLOBAL DEFAULT  *[0-9][0-9]* libfunc$' dyn || fail "libfunc not exported: $(cat dyn)"
+llvm-readelf -l libone.so | grep -q INTERP && fail "a shared object has an interpreter"
+llvm-ar rcs libone.a shlib.o
+expect_status 0 "$wex" useshlib.o -L. -lone --dynamic-linker /lib/ld-linux.so.2 -o usedyn
+llvm-readelf -d -r --dyn-syms -l usedyn > dyn 2>&1
+grep -q "(NEEDED) *Shared library: \\[libone.so.1\\]" dyn || fail "no NEEDED: $(cat dyn)"
+contains dyn "R_386_JUMP_SLOT"
+contains dyn "[Requesting program interpreter: /lib/ld-linux.so.2]"
+grep -q 'UND libfunc$' dyn || fail "libfunc not imported: $(cat dyn)"
+expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
+llvm-readelf -d usestatic > dyn 2>&1
+grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
 
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.

@@ -78,14 +78,15 @@ zel *new_output(const std::string &path) {
 
 // Places the input sections of each name into one output section, one
 // after the other, as the linker's script would.
-void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<std::string> &names) {
-  for (const std::string &name : names) {
-    zel_section *o = zel_make_section(output, name.c_str());
+// The section records keep the names: they must outlive the output.
+void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<const char *> &names) {
+  for (const char *name : names) {
+    zel_section *o = zel_make_section(output, name);
     ASSERT_NE(o, nullptr);
     zel_vma size = 0;
     uint32_t flags = 0;
     for (zel *in : inputs) {
-      zel_section *s = zel_find_section(in, name.c_str());
+      zel_section *s = zel_find_section(in, name);
       if (s == nullptr) continue;
       flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
       zel_vma align = zel_vma{1} << s->alignment_power;
@@ -704,9 +705,9 @@ TEST(GenericFinalLink, RelocatableOutputThroughTheGenericPath) {
   ASSERT_NE(place(out, ".text", 0, {{inputs[0], ".text"}, {inputs[1], ".text"}}), nullptr);
   ASSERT_NE(place(out, ".data", 0, {{inputs[0], ".data"}, {inputs[1], ".data"}}), nullptr);
   ASSERT_TRUE(zel_generic_final_link(out, &info)) << zel_error_text(zel_get_error_code());
+  zel_hash_table_free(&info.hash->table);
   ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
   EXPECT_TRUE(events.empty());
-  zel_hash_table_free(&info.hash->table);
   for (zel *in : inputs) zel_close_file(in);
 
   int status;
