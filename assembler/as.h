@@ -58,6 +58,7 @@ void report_error_at(const char *file, unsigned line, const char *format, ...)
 void report_system_error(const char *format, const char *name, const char *cause = nullptr);
 [[noreturn]] void report_internal_failure(const char *module, int line, const char *function);
 [[noreturn]] void report_internal_abort(const char *module, int line, const char *function);
+void sprint_value(char *buffer, long value);
 int warnings_counted();
 int errors_counted();
 

@@ -129,7 +129,13 @@ static bool skip_float_literal() {
     const char *q = p + 1;
     if (*q == '+' || *q == '-') q++;
     if (*q >= '0' && *q <= '9') {
-      while (*q >= '0' && *q <= '9') q++;
+      long exponent = 0;
+      while (*q >= '0' && *q <= '9') {
+        if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+        q++;
+      }
+      // Powers of ten are built from 13 table entries: 10^8191 at most.
+      if (exponent > 8191) report_error("bad floating-point constant: exponent overflow, probably assembling junk");
       p = q;
     }
   }
@@ -197,7 +203,7 @@ section_info *expression_operand(expression_value *e) {
       expression_operand(e);
       if (e->op == O_constant) {
         if (c == '-') {
-          e->number = -e->number;
+          e->number = static_cast<int32_t>(0u - static_cast<uint32_t>(e->number));
           e->unsigned_flag = false;
         } else if (c == '~') {
           e->number = ~e->number;
@@ -446,26 +452,26 @@ section_info *expression_parse(int rank, expression_value *left) {
       clear(&right, O_constant);
     }
     if (op == O_add && right.op == O_constant) {
-      left->number += right.number;
+      left->number = fold_binary(O_add, left->number, right.number);
     } else if (op == O_subtract && left->op == O_symbol && right.op == O_symbol &&
                same_frag_labels(left->add_symbol, right.add_symbol)) {
-      int32_t v = left->number - right.number + left->add_symbol->value.number -
-                  right.add_symbol->value.number;
+      int32_t v = fold_binary(O_add, fold_binary(O_subtract, left->number, right.number),
+                              fold_binary(O_subtract, left->add_symbol->value.number, right.add_symbol->value.number));
       clear(left, O_constant);
       left->number = v;
     } else if (op == O_subtract && right.op == O_constant) {
-      left->number -= right.number;
+      left->number = fold_binary(O_subtract, left->number, right.number);
     } else if (op == O_add && left->op == O_constant) {
       int32_t n = left->number;
       *left = right;
-      left->number += n;
+      left->number = fold_binary(O_add, left->number, n);
     } else if (left->op == O_constant && right.op == O_constant) {
       left->number = fold_binary(op, left->number, right.number);
     } else if (left->op == O_symbol && right.op == O_symbol &&
                (op == O_add || op == O_subtract || (left->number == 0 && right.number == 0))) {
       left->op = static_cast<uint8_t>(op);
       left->op_symbol = right.add_symbol;
-      left->number = op == O_subtract ? left->number - right.number : left->number + right.number;
+      left->number = fold_binary(op == O_subtract ? O_subtract : O_add, left->number, right.number);
     } else {
       asm_symbol *a = expression_symbol_make(left);
       asm_symbol *b = expression_symbol_make(&right);

@@ -555,6 +555,9 @@ void md_assemble(char *text) {
   } else if (!insn.suffix && insn.reg_operands) {
     for (unsigned k = 0; k < insn.operands; k++) {
       if (!insn.regs[k]) continue;
+      // The port register of in/out and the count register of shifts say
+      // nothing about the operand size.
+      if ((overlap[k] & (PORT | COUNT)) && !(overlap[k] & REG)) continue;
       uint32_t type = insn.regs[k]->type;
       if (type & R8) insn.suffix = 'b';
       else if (type & R16) insn.suffix = 'w';

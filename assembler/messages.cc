@@ -123,6 +123,8 @@ void report_internal_abort(const char *module, int line, const char *function) {
   util::exit_with_cleanup(1);
 }
 
+void sprint_value(char *buffer, long value) { sprintf(buffer, "%ld", value); }
+
 int warnings_counted() { return warning_count; }
 int errors_counted() { return error_count; }
 

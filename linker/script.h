@@ -103,6 +103,7 @@ struct memory_region {
   unsigned origin;
   unsigned length;
   unsigned current;
+  unsigned old_length;
 };
 void begin_output_section(const char *name, expr_node *address, int section_type, unsigned block_size,
                           expr_node *alignment, expr_node *subsection_alignment, expr_node *load_address);

@@ -404,6 +404,15 @@ void zel_archive_forget_member(zel *member) {
   }
 }
 
+void zel_archive_close_members(zel *archive) {
+  if (archive->private_data == nullptr) return;
+  zel_archive_info *info = zel_archive_data(archive);
+  while (zel_member_cache_entry *entry = info->member_cache) {
+    info->member_cache = entry->next;
+    zel_close_file(entry->member);
+  }
+}
+
 zel *zel_generic_open_next_member(zel *archive, zel *previous) {
   int64_t position;
   if (previous == nullptr) {

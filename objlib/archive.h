@@ -66,6 +66,9 @@ bool zel_read_symdef_index(zel *archive);
 // Drops a member that is being closed from its archive's member cache, so
 // that a later request for its position makes a new record.
 void zel_archive_forget_member(zel *member);
+// Closes the members of an archive that are still open, as the archive is
+// closed: their reads went through it.
+void zel_archive_close_members(zel *archive);
 bool zel_read_slash_index(zel *archive);
 
 // The next index of the symbol index after PREVIOUS (-1 to start), with

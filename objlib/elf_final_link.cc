@@ -499,6 +499,22 @@ bool write_dynamic_sections(zel *output, zel_link_info *info) {
   return true;
 }
 
+// The dynamic string table and the ".dynamic" entries live on the host heap
+// until the dynamic sections have been written.
+void release_dynamic_tables(zel_link_info *info) {
+  zel_elf_link_hash_table *table = zel_elf_hash_table(info);
+  if (table->dynstr != nullptr) {
+    zel_string_table_free(table->dynstr);
+    table->dynstr = nullptr;
+  }
+  if (table->dynobj != nullptr) {
+    if (zel_section *dynamic = zel_find_section(table->dynobj, ".dynamic")) {
+      std::free(dynamic->contents);
+      dynamic->contents = nullptr;
+    }
+  }
+}
+
 void free_buffers(final_link_info *finfo, zel *output) {
   if (finfo->symstrtab != nullptr) zel_string_table_free(finfo->symstrtab);
   std::free(finfo->contents);
@@ -690,6 +706,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   if (dynamic) rewrite_dynamic_entries(output, info);
   if (dynobj != nullptr && !write_dynamic_sections(output, info)) return fail();
   if (table->stab_info != nullptr && !zel_write_stab_strings(output, &table->stab_info)) return fail();
+  release_dynamic_tables(info);
 
   free_buffers(&finfo, output);
   return true;

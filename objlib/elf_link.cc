@@ -413,12 +413,18 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
     if (zel_is_com_section(section) && h->root.type == ZEL_LINK_HASH_COMMON)
       h->root.u.c.p->alignment_power = zel_ceil_log2(sym.value);
 
-    if (sym.size != 0 && (definition || h->size == 0)) {
+    // A weak definition that met a definition left the entry alone: its
+    // size and type neither replace the entry's nor draw a warning.
+    bool took_effect = !definition || !is_defined(h) ||
+                       (h->root.u.def.section == section && h->root.u.def.value == value);
+    bool recorded = definition && (bind != STB_WEAK || took_effect);
+    if (bind == STB_WEAK) size_change_ok = type_change_ok = true;
+    if (sym.size != 0 && (recorded || h->size == 0)) {
       if (h->size != 0 && h->size != sym.size && !size_change_ok) size_warning(name, h->size, sym.size, file);
       h->size = sym.size;
     }
     uint32_t type = elf_st_type(sym.info);
-    if (type != STT_NOTYPE && (definition || h->elf_type == 0)) {
+    if (type != STT_NOTYPE && (recorded || h->elf_type == 0)) {
       if (h->elf_type != 0 && h->elf_type != type && !type_change_ok &&
           !(backend && backend->type_change_allowed))
         zel_error_handler("Warning: type of symbol `%s' changed from %d to %d in %s", name, h->elf_type,

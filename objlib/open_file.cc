@@ -106,6 +106,7 @@ bool zel_close_file(zel *file) {
   }
   if (file->target != nullptr && !file->target->close_cleanup(file)) return false;
   if (file->containing_archive != nullptr) zel_archive_forget_member(file);
+  if (file->kind == ZEL_ARCHIVE && zel_is_read(file)) zel_archive_close_members(file);
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;

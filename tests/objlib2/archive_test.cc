@@ -340,3 +340,54 @@ TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreQueries, OfFilesThatAreNoCoreFiles) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", {"alpha"});
+  zel *object = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
+  ASSERT_TRUE(zel_recognize_format(object, ZEL_OBJECT));
+  EXPECT_EQ(zel_core_failing_command(object), nullptr);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_EQ(zel_core_failing_signal(object), 0);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_INVALID_OPERATION);
+  EXPECT_FALSE(zel_core_matches_executable(object, object));
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_WRONG_FORMAT);
+  zel_close_file(object);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArchiveWrite, MembersCopiedFromAnotherArchiveKeepTheirNames) {
+  if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", {"alpha"});
+  assemble(dir, "a_longer_member_name.o", {"beta"});
+  int status;
+  run("cd " + dir.path() + " && llvm-ar rcs old.a a.o a_longer_member_name.o", &status);
+  ASSERT_EQ(status, 0);
+  OpenArchive old(dir.file("old.a"));
+  ASSERT_TRUE(old.recognized);
+
+  zel *out = zel_open_for_writing(strdup(dir.file("new.a").c_str()), "elf32-i386");
+  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
+  zel **link = &out->first_member;
+  for (zel *m = zel_open_next_member(old.file, nullptr); m != nullptr; m = zel_open_next_member(old.file, m)) {
+    *link = m;
+    link = &m->next_member;
+  }
+  out->has_index = true;
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_EQ(lines(run("llvm-ar t " + dir.file("new.a"))), (std::vector<std::string>{"a.o", "a_longer_member_name.o"}));
+  std::vector<std::string> map = lines(run("llvm-nm --print-armap " + dir.file("new.a")));
+  EXPECT_EQ(map[1], "alpha in a.o");
+  EXPECT_EQ(map[2], "beta in a_longer_member_name.o");
+  ASSERT_EQ(0, std::system(("mkdir " + dir.file("x") + " && cd " + dir.file("x") + " && llvm-ar x ../new.a").c_str()));
+  EXPECT_EQ(read_file(dir.file("x/a_longer_member_name.o")), read_file(dir.file("a_longer_member_name.o")));
+}
+
+}  // namespace

@@ -98,6 +98,8 @@ TEST(Demangle, WriterExamples) {
       {"__ml__FRC1AT0", "operator*(A const &, A const &)"},
       {"__apl__1AT0", "A::operator+=(A)"},
       {"__vc__1Ai", "A::operator[](int)"},
+      {"f__FQ2t1X2Zii5_1B", "f(X<int, 5>::B)"},
+      {"f__FcsilN11_3", "f(char, short, int, long, long, long, long, long, long, long, long, long, long, long, long)"},
   };
   for (const Case &c : cases) EXPECT_EQ(demangled(c.mangled), c.text) << c.mangled;
 }

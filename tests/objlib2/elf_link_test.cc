@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -76,14 +78,15 @@ zel *new_output(const std::string &path) {
 
 // Places the input sections of each name into one output section, one
 // after the other, as the linker's script would.
-void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<std::string> &names) {
-  for (const std::string &name : names) {
-    zel_section *o = zel_make_section(output, name.c_str());
+// The section records keep the names: they must outlive the output.
+void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<const char *> &names) {
+  for (const char *name : names) {
+    zel_section *o = zel_make_section(output, name);
     ASSERT_NE(o, nullptr);
     zel_vma size = 0;
     uint32_t flags = 0;
     for (zel *in : inputs) {
-      zel_section *s = zel_find_section(in, name.c_str());
+      zel_section *s = zel_find_section(in, name);
       if (s == nullptr) continue;
       flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
       zel_vma align = zel_vma{1} << s->alignment_power;
@@ -656,4 +659,126 @@ TEST(ElfLink, ArchiveMembersFoundInLaterPasses) {
   zel_close_file(main);
   out->direction = ZEL_READ_DIRECTION;
   zel_close_file(out);
+}
+
+TEST_F(DynamicSizing, ScriptAssignmentsAndExports) {
+  // A script assignment defines the symbol regularly; in a shared output it
+  // is dynamic at once.
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "end", false));
+  auto *end = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "end", false, false, false));
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->elf_flags & ELF_LINK_HASH_DEF_REGULAR);
+  EXPECT_FALSE(end->elf_flags & ELF_LINK_NON_ELF);
+  EXPECT_EQ(end->elf_type, STT_OBJECT);
+  EXPECT_EQ(end->dynindx, -1);
+  info.shared = true;
+  ASSERT_TRUE(zel_elf32_record_assignment(out, &info, "edata", false));
+  EXPECT_EQ(reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "edata", false, false, false))->dynindx, 1);
+
+  // Exporting gives every regularly referred or defined symbol an index.
+  zel_elf_walk_data walk{false, &info};
+  zel_link_hash_traverse(info.hash, zel_elf32_export_dynamic_symbol, &walk);
+  EXPECT_FALSE(walk.failed);
+  EXPECT_EQ(end->dynindx, 2);
+}
+
+TEST(GenericFinalLink, RelocatableOutputThroughTheGenericPath) {
+  if (!have_tool("llvm-mc") || !have_tool("ld.lld")) GTEST_SKIP() << "llvm-mc or ld.lld not found";
+  events.clear();
+  ScratchDir dir;
+  assemble(dir, "a.o",
+           ".text\n.globl _start\n_start: call f\nmovl %eax, %ebx\nmovl $1, %eax\nint $0x80\n");
+  assemble(dir, "b.o", ".text\n.globl f\nf: movl value, %eax\nret\n.data\n.long 3\nvalue: .long 42\n");
+  zel *out = new_output(dir.file("out.o"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.relocatable = true;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = zel_generic_link_hash_table_create(out);
+  std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
+  ASSERT_TRUE(inputs[0] && inputs[1]);
+  info.input_files = inputs[0];
+  inputs[0]->link_next = inputs[1];
+  for (zel *in : inputs) ASSERT_TRUE(zel_generic_link_add_symbols(in, &info)) << zel_error_text(zel_get_error_code());
+  ASSERT_NE(place(out, ".text", 0, {{inputs[0], ".text"}, {inputs[1], ".text"}}), nullptr);
+  ASSERT_NE(place(out, ".data", 0, {{inputs[0], ".data"}, {inputs[1], ".data"}}), nullptr);
+  ASSERT_TRUE(zel_generic_final_link(out, &info)) << zel_error_text(zel_get_error_code());
+  zel_hash_table_free(&info.hash->table);
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+  EXPECT_TRUE(events.empty());
+  for (zel *in : inputs) zel_close_file(in);
+
+  int status;
+  std::string output = run("ld.lld -m elf_i386 -static " + dir.file("out.o") + " -o " + dir.file("prog") + " 2>&1", &status);
+  ASSERT_EQ(status, 0) << output;
+  run(dir.file("prog"), &status);
+  EXPECT_EQ(status, 42);
+}
+
+namespace {
+
+std::vector<std::string> handler_messages;
+
+void record_message(const char *format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  handler_messages.push_back(text);
+}
+
+}  // namespace
+
+TEST(ElfLink, SizeChangesAreReportedUnlessWeak) {
+  if (!have_tool("llvm-mc")) GTEST_SKIP() << "llvm-mc not found";
+  events.clear();
+  handler_messages.clear();
+  ScratchDir dir;
+  auto object = [](const char *binding, int size) {
+    return std::string(".data\n") + binding + " x\n.type x,@object\n.size x," + std::to_string(size) + "\nx: .fill " +
+           std::to_string(size) + ",1,0\n";
+  };
+  assemble(dir, "a.o", object(".globl", 4));
+  assemble(dir, "b.o", object(".globl", 8));
+  assemble(dir, "w.o", object(".weak", 2));
+  assemble(dir, "s.o", object(".globl", 6));
+  zel *out = new_output(dir.file("out"));
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.relocatable = true;
+  info.hash = out->target->create_link_table(out);
+  zel_error_handler_type saved = zel_error_handler;
+  zel_error_handler = record_message;
+  std::vector<zel *> inputs;
+  for (const char *name : {"a.o", "b.o", "w.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info));
+  }
+  EXPECT_EQ(handler_messages,
+            std::vector<std::string>{"Warning: size of symbol `x' changed from 4 to 8 in " + dir.file("b.o")});
+  EXPECT_EQ(events, std::vector<std::string>{"multiple_definition x"});
+  auto *x = reinterpret_cast<zel_elf_link_hash_entry *>(zel_link_hash_lookup(info.hash, "x", false, false, false));
+  EXPECT_EQ(x->size, 8u) << "the weak definition that changed nothing leaves the size";
+
+  // A weak definition first: the strong one changes the size silently.
+  zel *out2 = new_output(dir.file("out2"));
+  zel_link_info info2 = info;
+  info2.hash = out2->target->create_link_table(out2);
+  handler_messages.clear();
+  for (const char *name : {"w.o", "s.o"}) {
+    inputs.push_back(open_object(dir.file(name)));
+    ASSERT_TRUE(inputs.back()->target->add_symbols_to_link(inputs.back(), &info2));
+  }
+  EXPECT_TRUE(handler_messages.empty());
+  zel_error_handler = saved;
+  for (zel_link_info *i : {&info, &info2}) zel_hash_table_free(&i->hash->table);
+  for (zel *o : {out, out2}) {
+    o->direction = ZEL_READ_DIRECTION;
+    zel_close_file(o);
+  }
+  for (zel *in : inputs) zel_close_file(in);
 }

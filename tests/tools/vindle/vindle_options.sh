@@ -84,9 +84,9 @@ expect 0 "$work/empty" "$work/no_a_out" -d
 expect 0 - "$work/empty" -i no-such-file
 head -n 1 "$work/got.out" | grep -qx 'ZEL header file version 1.0' || fail "-i heading"
 
-# The debugging printer is not there yet: its placeholder ends the run.
-echo "$V: sorry, not implemented: debug_read_object" > "$work/want_err"
-expect 1 - "$work/want_err" --debugging small.o
+# An object without stabs has no debugging information to print.
+echo "small.o: no recognized debugging information" > "$work/want_err"
+expect 0 - "$work/want_err" --debugging small.o
 
 # The matrix of -i splits into tables that fit COLUMNS (80 when unset or
 # not a number): all eight targets fit 80 columns, one per table at 10.

@@ -1,0 +1,198 @@
+// The linker's main sequence: start-up, emulation, command line, script,
+// link, output, map and cross references, and the exit status; with the
+// exit routine that removes an unfinished output.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "linker/link/wex.h"
+#include "objlib/util/util.h"
+
+namespace linker {
+
+using namespace objlib;
+
+namespace {
+
+void delete_output_at_exit() {
+  if (output_file_name == nullptr) return;
+  if (output_file != nullptr && output_file->host_stream != nullptr) {
+    std::fclose(output_file->host_stream);
+    output_file->host_stream = nullptr;
+  }
+  if (delete_output_on_exit) std::remove(output_file_name);
+}
+
+const char *choose_emulation_name(int argc, char **argv) {
+  const char *name = std::getenv("WEXEMULATION");
+  if (name == nullptr) name = "elf_i386";
+  for (int i = 1; i < argc; i++) {
+    if (std::strncmp(argv[i], "-m", 2) != 0) continue;
+    if (argv[i][2] == '\0') {
+      if (i + 1 >= argc) error_message("%P%F: missing argument to -m\n");
+      name = argv[++i];
+    } else if (std::strcmp(argv[i], "-mips1") == 0 || std::strcmp(argv[i], "-mips2") == 0 ||
+               std::strcmp(argv[i], "-mips3") == 0 || std::strcmp(argv[i], "-m486") == 0) {
+      continue;
+    } else {
+      name = argv[i] + 2;
+    }
+  }
+  return name;
+}
+
+bool is_directory(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void find_scripts_dir() {
+  std::string candidates[3] = {"/dov/elf-i386/lib"};
+  int count = 1;
+  const char *slash = std::strrchr(invoked_name, '/');
+  if (slash != nullptr) {
+    std::string dir(invoked_name, static_cast<size_t>(slash - invoked_name));
+    candidates[count++] = dir;
+    candidates[count++] = dir + "/../lib";
+  }
+  for (int i = 0; i < count; i++) {
+    if (is_directory(candidates[i] + "/wexscripts")) {
+      add_search_dir(linker_strdup(candidates[i].c_str()), false);
+      return;
+    }
+  }
+}
+
+void copy_exe_suffix() {
+  size_t n = std::strlen(output_file_name);
+  if (n >= 4 && (strcasecmp(output_file_name + n - 4, ".exe") == 0 || strcasecmp(output_file_name + n - 4, ".dll") == 0))
+    return;
+  std::string copy = std::string(output_file_name) + ".exe";
+  FILE *src = std::fopen(output_file_name, "rb");
+  if (src == nullptr) {
+    error_message("%X%P: unable to open for source of copy `%s'\n", output_file_name);
+    return;
+  }
+  FILE *dst = std::fopen(copy.c_str(), "wb");
+  if (dst == nullptr) {
+    error_message("%X%P: unable to open for destination of copy `%s'\n", copy.c_str());
+    std::fclose(src);
+    return;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, src)) > 0) {
+    if (std::fwrite(buffer, 1, got, dst) != got) {
+      error_message("%P: Error writing file `%s'\n", copy.c_str());
+      break;
+    }
+  }
+  std::fclose(src);
+  if (std::fclose(dst) != 0) error_message("%P: Error closing file `%s'\n", copy.c_str());
+  chmod(copy.c_str(), 0755);
+}
+
+}  // namespace
+
+[[noreturn]] void linker_main(int argc, char **argv) {
+  run_start_time = util::run_time_microseconds();
+  invoked_name = argv[0];
+  util::set_alloc_program_name(invoked_name);
+  zel_set_error_program_name(invoked_name);
+  zel_library_init();
+  util::register_exit_function(delete_output_at_exit);
+  link_info.callbacks = &link_callbacks;
+  link_info.lprefix = "L";
+  link_info.lprefix_len = 1;
+  link_info.keep_memory = true;
+  add_architecture_name("");
+  select_emulation(choose_emulation_name(argc, argv));
+  chosen_target_name = current_emulation->choose_target();
+  statements_init();
+  current_emulation->before_parse();
+  any_input_named = false;
+  parse_command_line(argc, argv);
+  if (current_emulation->after_options) current_emulation->after_options();
+  if (link_info.relocatable) {
+    if (relax_sections) error_message("%P%F: -relax and -r may not be used together\n");
+    if (link_info.shared) error_message("%P%F: -r and -shared may not be used together\n");
+    if (link_info.strip == ZEL_STRIP_ALL) {
+      link_info.strip = ZEL_STRIP_DEBUGGER;
+      if (link_info.discard == ZEL_DISCARD_NONE) link_info.discard = ZEL_DISCARD_ALL;
+    }
+  }
+  find_scripts_dir();
+  if (!script_file_seen) {
+    bool is_file = false;
+    const char *script = current_emulation->get_script(&is_file);
+    if (is_file) {
+      open_script_file(script);
+    } else {
+      if (verbose) {
+        std::printf("using internal linker script:\n");
+        std::printf("==================================================\n");
+        std::printf("%s", script);
+        std::printf("\n==================================================\n");
+      }
+      push_script_text(script);
+      script_file_name = nullptr;
+      script_line_number = 1;
+    }
+    script_input_kind = 1;
+    script_parse();
+  }
+  add_output_statement();
+  if (!any_input_named) {
+    if (version_shown) util::exit_with_cleanup(0);
+    error_message("%P%F: no input files\n");
+  }
+  if (trace_opens) info_message("%P: mode %s\n", current_emulation->emulation_name);
+  if (current_emulation->after_parse) current_emulation->after_parse();
+  if (map_file_name != nullptr) {
+    if (std::strcmp(map_file_name, "-") == 0) {
+      map_stream = stdout;
+    } else {
+      map_stream = std::fopen(map_file_name, "w");
+      if (map_stream == nullptr) {
+        zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+        error_message("%P%F: cannot open map file %s: %E\n", map_file_name);
+      }
+    }
+  }
+  perform_link();
+  if (readonly_text) {
+    zel_section *text = zel_find_section(output_file, ".text");
+    if (text != nullptr) text->flags |= SEC_READONLY;
+  }
+  if (!link_info.relocatable)
+    output_file->file_flags |= EXEC_P;
+  else
+    output_file->file_flags &= ~EXEC_P;
+  write_output_file();
+  if (map_stream != nullptr) print_memory_configuration();
+  if (link_info.notice_all) print_cref_table(map_stream != nullptr ? map_stream : stdout);
+  if (!link_ok && !keep_output_on_errors) {
+    if (trace_opens) error_message("%P: link errors found, deleting executable `%s'\n", output_file_name);
+    util::exit_with_cleanup(1);
+  }
+  if (!zel_close_file(output_file)) error_message("%F%B: final close failed: %E\n", output_file);
+  output_file = nullptr;
+  if (!link_info.relocatable) chmod(output_file_name, 0755);
+  if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
+  if (print_stats) {
+    unsigned used = util::run_time_microseconds() - run_start_time;
+    std::fprintf(stderr, "%s: total time in link: %ld.%06ld\n", invoked_name, static_cast<long>(used / 1000000),
+                 static_cast<long>(used % 1000000));
+    std::fprintf(stderr, "%s: data size %ld\n", invoked_name, 0L);
+  }
+  if (map_stream != nullptr && map_stream != stdout) std::fclose(map_stream);
+  std::fflush(stdout);
+  output_file_name = nullptr;
+  util::exit_with_cleanup(0);
+}
+
+}  // namespace linker

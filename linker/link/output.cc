@@ -1,0 +1,245 @@
+// Constructor sets turned into data statements, the link orders of every
+// statement that produces bytes, and the final link that writes the output.
+#include <cstdlib>
+#include <cstring>
+
+#include "linker/link/wex.h"
+#include "objlib/util/util.h"
+#include "script_parser.h"
+
+namespace linker {
+
+using namespace objlib;
+
+statement_list constructor_statements;
+
+namespace {
+
+struct set_element {
+  set_element *next;
+  const char *name;
+  zel_section *section;
+  zel_vma value;
+};
+
+struct set_record {
+  set_record *next;
+  zel_link_hash_entry *symbol;
+  zel_reloc_code code;
+  unsigned count;
+  set_element *elements;
+  set_element **tail;
+};
+
+set_record *sets;
+bool sets_built;
+bool set_heading_written;
+
+int column;
+
+void map_text(const char *text) {
+  if (map_stream == nullptr) return;
+  std::fputs(text, map_stream);
+  column += static_cast<int>(std::strlen(text));
+}
+
+}  // namespace
+
+void ctor_add_set_entry(zel_link_hash_entry *entry, zel_reloc_code code, const char *name, zel_section *section,
+                        zel_vma value) {
+  set_record *set = sets;
+  while (set != nullptr && set->symbol != entry) set = set->next;
+  if (set != nullptr) {
+    if (set->code != code) {
+      error_message("%P%X: Different relocs used in set %s\n", entry->root.string);
+      return;
+    }
+    if (set->elements != nullptr && set->elements->section->owner != nullptr && section->owner != nullptr &&
+        std::strcmp(set->elements->section->owner->target->name, section->owner->target->name) != 0) {
+      error_message("%P%X: Different object file formats composing set %s\n", entry->root.string);
+      return;
+    }
+  } else {
+    set = static_cast<set_record *>(util::checked_malloc(sizeof(set_record)));
+    set->symbol = entry;
+    set->code = code;
+    set->count = 0;
+    set->elements = nullptr;
+    set->tail = &set->elements;
+    set->next = sets;
+    sets = set;
+  }
+  set_element *e = static_cast<set_element *>(util::checked_malloc(sizeof(set_element)));
+  e->next = nullptr;
+  e->name = name;
+  e->section = section;
+  e->value = value;
+  *set->tail = e;
+  set->tail = &e->next;
+  set->count++;
+}
+
+void ctor_build_sets() {
+  if (sets_built) return;
+  sets_built = true;
+  statement_list *saved = current_statements;
+  list_init(&constructor_statements);
+  current_statements = &constructor_statements;
+  for (set_record *set = sets; set != nullptr; set = set->next) {
+    if (set->symbol->type == ZEL_LINK_HASH_DEFINED || set->symbol->type == ZEL_LINK_HASH_DEFWEAK) continue;
+    const zel_reloc_type_info *howto = zel_reloc_type_for_code(output_file, set->code);
+    if (howto == nullptr) {
+      zel *owner = set->elements ? set->elements->section->owner : nullptr;
+      if (!link_info.relocatable && owner != nullptr) howto = zel_reloc_type_for_code(owner, set->code);
+      if (howto == nullptr) {
+        error_message("%P%X: %s does not support reloc %s for set %s\n",
+                      owner ? owner->target->name : output_file->target->name, zel_reloc_code_to_name(set->code),
+                      set->symbol->root.string);
+        continue;
+      }
+    }
+    int size;
+    switch (zel_reloc_size_bytes(howto)) {
+      case 1: size = BYTE; break;
+      case 2: size = SHORT; break;
+      case 4: size = LONG; break;
+      case 8: size = QUAD; break;
+      default:
+        error_message("%P%X: Unsupported size %d for set %s\n", zel_reloc_size_bytes(howto), set->symbol->root.string);
+        size = LONG;
+    }
+    add_assignment_statement(expr_new_assign('=', set->symbol->root.string, expr_new_name(NAME, ".")));
+    add_data_statement(size, expr_new_int(set->count));
+    for (set_element *e = set->elements; e != nullptr; e = e->next) {
+      if (map_stream != nullptr) {
+        if (!set_heading_written) {
+          map_message("\nSet                 Symbol\n\n");
+          set_heading_written = true;
+        }
+        column = 0;
+        map_text(set->symbol->root.string);
+        if (column > 18) {
+          map_newline();
+          column = 0;
+        }
+        while (column < 20) map_text(" ");
+        if (e->name != nullptr)
+          map_message("%T\n", e->name);
+        else
+          map_message("%G\n", e->section->owner, e->section, e->value);
+      }
+      if (link_info.relocatable)
+        add_reloc_statement(set->code, howto, e->section, e->name, expr_new_int(e->value));
+      else
+        add_data_statement(size, expr_new_section_rel(e->section, e->value));
+    }
+    add_data_statement(size, expr_new_int(0));
+  }
+  current_statements = saved;
+}
+
+namespace {
+
+zel_link_order *new_order(zel_section *section) {
+  zel_link_order *o = zel_new_link_order(output_file, section);
+  if (o == nullptr) error_message("%P%F: zel_new_link_order failed\n");
+  return o;
+}
+
+void build_link_orders(statement *s) {
+  switch (s->kind) {
+    case STMT_INPUT_SECTION: {
+      input_section_statement *is = static_cast<input_section_statement *>(s);
+      zel_section *in = is->section;
+      zel_section *out = in->output_section;
+      if (is->input->symbols_only || out == nullptr || (out->flags & SEC_HAS_CONTENTS) == 0) return;
+      zel_link_order *o = new_order(out);
+      if ((in->flags & SEC_NEVER_LOAD) != 0) {
+        o->type = ZEL_FILL_LINK_ORDER;
+        o->u.fill.value = 0;
+      } else {
+        o->type = ZEL_INDIRECT_LINK_ORDER;
+        o->u.indirect.section = in;
+      }
+      o->size = in->cooked_size != 0 ? in->cooked_size : in->raw_size;
+      o->offset = in->output_offset;
+      break;
+    }
+    case STMT_DATA: {
+      data_statement *d = static_cast<data_statement *>(s);
+      zel_link_order *o = new_order(d->output_section);
+      o->type = ZEL_DATA_LINK_ORDER;
+      uint8_t *area = static_cast<uint8_t *>(zel_file_alloc_zeroed(output_file, 8));
+      const zel_target *t = output_file->target;
+      switch (d->type) {
+        case QUAD:
+          t->data_put64(d->value, area);
+          o->size = 8;
+          break;
+        case LONG:
+          t->data_put32(d->value, area);
+          o->size = 4;
+          break;
+        case SHORT:
+          t->data_put16(d->value, area);
+          o->size = 2;
+          break;
+        default:
+          area[0] = static_cast<uint8_t>(d->value);
+          o->size = 1;
+          break;
+      }
+      o->u.data.contents = area;
+      o->offset = d->output_offset;
+      break;
+    }
+    case STMT_RELOC: {
+      reloc_statement *r = static_cast<reloc_statement *>(s);
+      zel_link_order *o = new_order(r->output_section);
+      zel_link_order_reloc *p = static_cast<zel_link_order_reloc *>(zel_file_alloc_zeroed(output_file, sizeof *p));
+      p->reloc = r->code;
+      p->addend = r->addend_value;
+      if (r->name != nullptr) {
+        o->type = ZEL_SYMBOL_RELOC_LINK_ORDER;
+        p->u.name = r->name;
+      } else {
+        o->type = ZEL_SECTION_RELOC_LINK_ORDER;
+        zel_section *section = r->section;
+        if (section->owner != output_file) {
+          p->addend += section->output_offset;
+          section = section->output_section;
+        }
+        p->u.section = section;
+      }
+      o->u.reloc.p = p;
+      o->size = zel_reloc_size_bytes(r->howto);
+      o->offset = r->output_offset;
+      break;
+    }
+    case STMT_PADDING: {
+      padding_statement *p = static_cast<padding_statement *>(s);
+      if ((p->output_section->flags & SEC_HAS_CONTENTS) == 0) return;
+      zel_link_order *o = new_order(p->output_section);
+      o->type = ZEL_FILL_LINK_ORDER;
+      o->offset = p->output_offset;
+      o->size = p->size;
+      o->u.fill.value = p->fill;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void write_output_file() {
+  zel_set_error_code(ZEL_ERROR_NONE);
+  stmt_walk_all(build_link_orders);
+  if (!output_file->target->write_linked_output(output_file, &link_info)) {
+    if (zel_get_error_code() != ZEL_ERROR_NONE) error_message("%F%P: final link failed: %E\n");
+    util::exit_with_cleanup(1);
+  }
+}
+
+}  // namespace linker

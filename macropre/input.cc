@@ -1,0 +1,210 @@
+// The stack of input levels (files, included files and generated texts),
+// line reading with continuation lines and source copying, INCLUDE, and the
+// use of the shared macro module.
+#include <cstring>
+#include <string>
+
+#include "macropre/macropre.h"
+
+namespace macropre {
+
+using namespace assembler;
+
+pp_input pp_input_stack[PP_MAX_LEVELS];
+int pp_input_top;
+int pp_expansions;
+
+void pp_input_init() {
+  for (pp_input &level : pp_input_stack) {
+    strbuf_new(&level.pending_text);
+    strbuf_new(&level.name);
+    level.pending_pos = 0;
+    level.input_stream = nullptr;
+    level.line = 1;
+    level.level_kind = 0;
+    level.number = 0;
+  }
+  pp_input_top = 0;
+}
+
+int pp_get_char() {
+  for (;;) {
+    pp_input *level = &pp_input_stack[pp_input_top];
+    int c = EOF;
+    if (level->pending_pos < level->pending_text.length) {
+      c = static_cast<unsigned char>(level->pending_text.data[level->pending_pos++]);
+      if (level->pending_pos == level->pending_text.length) {
+        strbuf_clear(&level->pending_text);
+        level->pending_pos = 0;
+      }
+    } else if (level->input_stream != nullptr) {
+      c = getc(level->input_stream);
+    }
+    if (c == EOF) {
+      // The outermost file stays open at its end, so that the messages about
+      // its end still name it; the driver drops it afterwards.
+      if (pp_input_top <= 1) return EOF;
+      pp_pop();
+      continue;
+    }
+    if (c == '\n') level->line++;
+    return c;
+  }
+}
+
+void pp_unget_char(int c) {
+  pp_input *level = &pp_input_stack[pp_input_top];
+  if (c == '\n') level->line--;
+  if (level->pending_pos > 0)
+    level->pending_pos--;
+  else
+    strbuf_append_char(&level->pending_text, c);
+}
+
+static void reset_level(pp_input *level, const char *name, int kind, int number) {
+  strbuf_clear(&level->pending_text);
+  level->pending_pos = 0;
+  level->input_stream = nullptr;
+  strbuf_clear(&level->name);
+  strbuf_append_str(&level->name, name);
+  level->line = 1;
+  level->level_kind = kind;
+  level->number = number;
+}
+
+int pp_open_file(const char *name) {
+  FILE *f = fopen(name, "r");
+  if (f == nullptr) return 0;
+  if (pp_input_top == PP_MAX_LEVELS - 1) {
+    fclose(f);
+    pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(pp_input_top));
+  }
+  pp_input *level = &pp_input_stack[++pp_input_top];
+  reset_level(level, name, 0, 0);
+  level->input_stream = f;
+  return 1;
+}
+
+void pp_push_text(const char *name, const strbuf *text, int kind, int number) {
+  if (pp_input_top + 1 > PP_MAX_LEVELS - 1) pp_fatal("unreasonable nesting.\n");
+  pp_input *level = &pp_input_stack[++pp_input_top];
+  reset_level(level, name, kind, number);
+  strbuf_append_strbuf(&level->pending_text, text);
+}
+
+void pp_pop() {
+  if (pp_input_top == 0) return;
+  pp_input *level = &pp_input_stack[pp_input_top];
+  if (level->input_stream != nullptr) fclose(level->input_stream);
+  level->input_stream = nullptr;
+  strbuf_clear(&level->pending_text);
+  level->pending_pos = 0;
+  pp_input_top--;
+}
+
+int pp_count_expansion() {
+  if (!pp_unreasonable && pp_expansions > 1000)
+    pp_fatal("Unreasonable expansion (-u turns off check).\n");
+  return ++pp_expansions;
+}
+
+// The comment character and, with -p, the line-number field of a copied line.
+static std::string copy_prefix() {
+  std::string prefix(1, static_cast<char>(pp_comment_char));
+  if (pp_print_lines) {
+    char text[32];
+    std::string numbers;
+    for (int k = 1; k <= pp_input_top; k++) {
+      snprintf(text, sizeof text, k == 1 ? "%4d" : ".%d", pp_input_stack[k].line);
+      numbers += text;
+    }
+    while (numbers.size() < 24) numbers += ' ';
+    prefix += numbers;
+  }
+  return prefix;
+}
+
+int pp_get_line(strbuf *sb) {
+  std::string prefix;
+  if (pp_copy_source) prefix = copy_prefix();
+  bool any = false;
+  for (;;) {
+    int c = pp_get_char();
+    if (c == EOF) break;
+    if (!any && pp_copy_source) fputs(prefix.c_str(), pp_output);
+    any = true;
+    if (c == '\r') continue;
+    if (pp_copy_source) putc(c, pp_output);
+    if (c == '\n') {
+      int next = pp_get_char();
+      if (next == '+') {
+        if (pp_copy_source) {
+          putc(pp_comment_char, pp_output);
+          putc('+', pp_output);
+        }
+        int dropped = pp_get_char();
+        if (dropped == EOF) return 1;
+        // A bare "+" line ends the joined line.
+        if (dropped == '\n')
+          pp_unget_char(dropped);
+        else if (pp_copy_source)
+          putc(dropped, pp_output);
+        continue;
+      }
+      if (next != EOF) pp_unget_char(next);
+      return 1;
+    }
+    strbuf_append_char(sb, c);
+  }
+  if (!any) return 0;
+  pp_warning("End of file not at start of line.\n");
+  if (pp_copy_source) putc('\n', pp_output);
+  return 1;
+}
+
+void pp_do_include(int i, strbuf *in) {
+  strbuf name;
+  strbuf_new(&name);
+  if (pp_mri) {
+    i = pp_skip_white(i, in);
+    while (i < in->length && !pp_is_blank(in->data[i])) strbuf_append_char(&name, in->data[i++]);
+  } else {
+    pp_scan_string(i, in, &name);
+  }
+  std::string file(name.data, name.length);
+  strbuf_release(&name);
+  for (const std::string &dir : pp_include_dirs)
+    if (pp_open_file((dir + "/" + file).c_str())) return;
+  if (pp_open_file(file.c_str())) return;
+  pp_fatal("Can't open include file `%s'.\n", file.c_str());
+}
+
+void pp_do_macro(int i, strbuf *in) {
+  int line = pp_input_stack[pp_input_top].line;
+  const char *error = macro_define(i, in, &pp_label, pp_get_line);
+  if (error != nullptr) pp_error("macro at line %d: %s\n", line, error);
+}
+
+int pp_try_macro_call(int i, strbuf *line) {
+  if (!macro_any_defined) return 0;
+  strbuf_terminate(line);
+  strbuf out;
+  const char *error = nullptr;
+  if (!macro_find_and_expand(line->data + i, &out, pp_comment_char, &error)) return 0;
+  if (error != nullptr) pp_error("%s\n", error);
+  int number = pp_count_expansion();
+  pp_push_text("macro expansion", &out, 3, number);
+  strbuf_release(&out);
+  return 1;
+}
+
+void pp_do_irp(int irpc, int i, strbuf *in) {
+  strbuf out;
+  strbuf_new(&out);
+  const char *error = macro_expand_irp(irpc, i, in, &out, pp_get_line, pp_comment_char);
+  if (error != nullptr) pp_error("%s\n", error);
+  pp_write("%.*s", out.length, out.data);
+  strbuf_release(&out);
+}
+
+}  // namespace macropre

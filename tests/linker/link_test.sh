@@ -1,0 +1,219 @@
+#!/bin/sh
+# End-to-end links with wexbury: programs that run, the layout against
+# ld.lld under one script, relocatable output, archives and -l, the
+# built-in script, messages, exit statuses and output deletion.
+# Exit status 77 skips the test when a peer is missing.
+fixtures="$ORV_SOURCE/tests/linker/fixtures"
+runtime="$ORV_SOURCE/tests/runtime"
+wex="$ORV_BIN/wexbury"
+for tool in llvm-mc llvm-ar llvm-readelf ld.lld clang; do
+  command -v $tool >/dev/null 2>&1 || exit 77
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# expect_status WANTED COMMAND...: runs the command, output in out/err.
+expect_status() {
+  wanted=$1
+  shift
+  "$@" >out 2>err
+  status=$?
+  [ "$status" = "$wanted" ] || fail "$* exited $status, wanted $wanted: $(cat err)"
+}
+contains() {
+  grep -F -- "$2" "$1" >/dev/null || fail "$1 lacks '$2': $(cat "$1")"
+}
+
+# Objects from kettrim; the peer comparisons use llvm-mc's objects too.
+kettrim="$ORV_BIN/kettrim"
+for f in main f g unused undef; do
+  "$kettrim" "$fixtures/$f.s" -o $f.o || exit 1
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$fixtures/$f.s" -o mc_$f.o || exit 1
+done
+mkdir lib
+llvm-ar rcs lib/libg.a g.o unused.o
+
+# Several objects and an archive searched for -lg: calls, data, bss, common.
+expect_status 0 "$wex" main.o f.o -Llib -lg -o prog
+expect_status 42 ./prog
+expect_status 0 "$wex" mc_main.o mc_f.o mc_g.o -o mc_prog
+expect_status 42 ./mc_prog
+llvm-readelf -s prog > syms
+grep -q ' unused$' syms && fail "an archive member nobody needs was linked"
+grep -q ' _etext$' syms || fail "the built-in script defines _etext"
+
+# The freestanding run-time: printf, 64-bit division helpers, argv.
+"$kettrim" "$runtime/crt0.s" -o crt0.o || exit 1
+cflags="--target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1"
+clang $cflags -c "$runtime/runtime.c" -o runtime.o && clang $cflags -c "$runtime/runtime_test.c" -o rtest.o || exit 1
+expect_status 0 "$wex" crt0.o rtest.o runtime.o -o rt
+./rt one two > rt.out
+[ "$(cat rt.out)" = 'argc=3 argv|   42|ff  |0007|z|-2333333333|1844674407370955161|%' ] || fail "run-time output: $(cat rt.out)"
+
+# The same script and objects give ld.lld's addresses, sizes, symbols and entry.
+expect_status 0 "$wex" -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o mine
+ld.lld -m elf_i386 -static -T "$fixtures/layout.t" mc_main.o mc_f.o mc_g.o -o peer || exit 1
+expect_status 42 ./mine
+layout() {
+  llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.(text|rodata|data|bss)$/ { print $1, $3, $5 }'
+  llvm-readelf -s "$1" | awk '$8 ~ /^(_start|f|g|value|counter|data_end|_end|bias|buf)$/ { print $8, $2 }' | sort
+  llvm-readelf -h "$1" | grep 'Entry point'
+}
+layout mine > mine.layout
+layout peer > peer.layout
+cmp -s mine.layout peer.layout || fail "layout differs from ld.lld: $(diff mine.layout peer.layout)"
+
+# Relocatable output relinks with ld.lld and with wexbury.
+expect_status 0 "$wex" -r main.o f.o g.o -o all.o
+ld.lld -m elf_i386 -static all.o -o relinked_peer && ./relinked_peer
+[ $? = 42 ] || fail "ld.lld's link of -r output does not run"
+expect_status 0 "$wex" all.o -o relinked
+expect_status 42 ./relinked
+llvm-readelf -s all.o | grep -q ' _etext$' && fail "-r output defines _etext"
+
+# A command-line input that is a script: its INPUT is loaded after it.
+cp "$fixtures/inputs.t" .
+expect_status 0 "$wex" main.o f.o inputs.t -o viascript
+expect_status 42 ./viascript
+
+# An MRI script and its ordinary equivalent give the same layout.
+cp main.o f.o g.o "$fixtures/mri.t" .
+expect_status 0 "$wex" -c mri.t -o mri_prog
+expect_status 0 "$wex" -T "$fixtures/mri_equiv.t" main.o f.o g.o -o plain_prog
+layout mri_prog > a.layout
+layout plain_prog > b.layout
+cmp -s a.layout b.layout || fail "MRI layout differs: $(diff a.layout b.layout)"
+grep -q '^\.text 08200000' a.layout || fail "MRI SECT address: $(cat a.layout)"
+
+# The map: archive members, commons, regions, statements and symbols;
+# the cross-reference table follows it.
+expect_status 0 "$wex" -Map prog.map --cref main.o f.o -Llib -lg -o prog
+cat > want.map <<'MAP'
+Archive member included       because of file (symbol)
+
+lib/libg.a(g.o)               main.o (g)
+
+Allocating common symbols
+Common symbol       size              file
+
+counter             0x4               main.o
+
+Memory Configuration
+
+Name             Origin             Length            
+*default*        0x00000000         0xffffffff
+
+Linker script and memory map
+
+LOAD main.o
+LOAD f.o
+LOAD lib/libg.a
+                0x08048074                .=(0x8048000+SIZEOF_HEADERS)
+MAP
+head -20 prog.map > got.map
+cmp -s want.map got.map || fail "map head: $(diff want.map got.map)"
+contains prog.map ".text           0x08048074       0x3a"
+contains prog.map " .text          0x08048074       0x21 main.o"
+contains prog.map "                0x08048074                _start"
+contains prog.map " *fill*         0x08048095        0x3 37008"
+contains prog.map " .text          0x080480a8        0x6 lib/libg.a(g.o)"
+contains prog.map "                0x080490c0                _edata=."
+contains prog.map " COMMON         0x080490d0        0x4 main.o"
+contains prog.map "OUTPUT(prog elf32-i386)"
+awk '/^Cross Reference Table/ { on = 1 } on' prog.map > cref
+printf '%-50s%s\n' Symbol File counter f.o "" main.o > want.cref
+{ grep '^Symbol' cref; grep -A1 '^counter' cref; } > got.cref
+cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
+expect_status 0 "$wex" -M main.o f.o g.o -o prog
+contains out "Linker script and memory map"
+
+# A shared object and an executable linked against it: -lone finds
+# libone.so before libone.a unless -Bstatic.
+"$kettrim" "$fixtures/shlib.s" -o shlib.o || exit 1
+"$kettrim" "$fixtures/useshlib.s" -o useshlib.o || exit 1
+expect_status 0 "$wex" -shared -soname libone.so.1 shlib.o -o libone.so
+llvm-readelf -h -d --dyn-syms libone.so > dyn 2>&1
+contains dyn "DYN (Shared object file)"
+grep -q "(SONAME) *Library soname: \\[libone.so.1\\]" dyn || fail "no SONAME: $(cat dyn)"
+contains dyn "(HASH)"
+grep -q 'GLOBAL DEFAULT  *[0-9][0-9]* libfunc$' dyn || fail "libfunc not exported: $(cat dyn)"
+llvm-readelf -l libone.so | grep -q INTERP && fail "a shared object has an interpreter"
+llvm-ar rcs libone.a shlib.o
+expect_status 0 "$wex" useshlib.o -L. -lone --dynamic-linker /lib/ld-linux.so.2 -o usedyn
+llvm-readelf -d -r --dyn-syms -l usedyn > dyn 2>&1
+grep -q "(NEEDED) *Shared library: \\[libone.so.1\\]" dyn || fail "no NEEDED: $(cat dyn)"
+contains dyn "R_386_JUMP_SLOT"
+contains dyn "[Requesting program interpreter: /lib/ld-linux.so.2]"
+grep -q 'UND libfunc$' dyn || fail "libfunc not imported: $(cat dyn)"
+expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
+llvm-readelf -d usestatic > dyn 2>&1
+grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
+
+# Undefined references: the error, status 1, no output; kept with
+# --noinhibit-exec; -t names the deletion.
+expect_status 1 "$wex" undef.o -o bad
+contains err "undef.o(.text+0x1): undefined reference to \`missing'"
+contains err "undef.o(.text+0xb): undefined reference to \`other'"
+[ -e bad ] && fail "output left behind after undefined references"
+expect_status 1 "$wex" -t undef.o -o bad
+contains err "link errors found, deleting executable \`bad'"
+expect_status 0 "$wex" --noinhibit-exec undef.o -o kept
+[ -e kept ] || fail "--noinhibit-exec did not keep the output"
+
+# Multiple definitions.
+expect_status 1 "$wex" main.o f.o f.o g.o -o dup
+contains err "f.o(.text+0x0): multiple definition of \`f'"
+contains err "f.o(.text+0x0): first defined here"
+
+# Options, versions and statuses.
+expect_status 1 "$wex"
+contains err "wexbury: no input files"
+expect_status 0 "$wex" -v
+contains out "wex version "
+expect_status 0 "$wex" -V
+contains out "  Supported emulations:"
+contains out "   elf_i386"
+expect_status 1 "$wex" -m sun4 main.o
+contains err "unrecognised emulation mode: sun4"
+contains err "Supported emulations: elf_i386"
+WEXEMULATION=sun4 expect_status 0 "$wex" -m elf_i386 -v
+expect_status 1 "$wex" --no-such-option main.o
+expect_status 1 "$wex" -Ttext 10g main.o
+contains err "invalid hex number \`10g'"
+expect_status 1 "$wex" -r --relax main.o
+contains err "-relax and -r may not be used together"
+expect_status 1 "$wex" -\( -\( main.o
+contains err "may not nest groups (--help for usage)"
+expect_status 1 "$wex" -\) main.o
+contains err "group ended before it began (--help for usage)"
+expect_status 1 "$wex" nowhere.o
+contains err "cannot open nowhere.o"
+expect_status 0 "$wex" --help
+contains out "Usage: $wex [options] file..."
+contains out "  -r, -i, --relocateable      Generate relocateable output"
+printf '  -h FILENAME, -soname FILENAME\n                              Set internal name of shared library\n' > want
+awk '/-h FILENAME/ { print; getline; print }' out > got
+cmp -s want got || fail "--help -h entry: $(cat got)"
+contains out "$wex: supported emulations: elf_i386"
+expect_status 0 "$wex" -Ttext 0x1000 main.o f.o g.o -o t1
+llvm-readelf -S t1 | grep -q ' \.text  *PROGBITS  *00001000 ' || fail "-Ttext 0x1000"
+
+# --verbose shows the built-in script; -N and -shared pick their own.
+expect_status 0 "$wex" --verbose main.o f.o g.o -o v
+contains out "using internal linker script:"
+contains out "  . = ALIGN(0x1000) + (ALIGN(8) & (0x1000 - 1));"
+expect_status 0 "$wex" --verbose -N main.o f.o g.o -o v
+contains out "  . = .;"
+
+# Script errors carry the position.
+expect_status 1 "$wex" -T "$fixtures/bad.t" main.o
+contains err "$fixtures/bad.t:4: parse error"
+expect_status 1 "$wex" --defsym 'x=1+' main.o
+contains err "wexbury:--defsym x=1+: parse error"
+
+exit $((failures != 0))

@@ -1,0 +1,53 @@
+# Helpers of the script tests of quenby, dorrin, parcot and hollam: a work
+# directory, fixtures assembled by the LLVM peer, and checks that count
+# failures. The caller sets PROG to the program under test.
+BIN="$(cd "$ORV_BIN" && pwd)"
+work=$(mktemp -d) || exit 1
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+TAB=$(printf '\t')
+
+# need_peer TOOL...: skip the whole test when a peer is missing.
+need_peer() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool missing"; exit 77; }
+  done
+}
+
+# assemble FIXTURE.s NAME.o: assembles a fixture of DIR into $work.
+assemble() {
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$1" -o "$work/$2" ||
+    { echo "FAIL: llvm-mc on $1"; exit 1; }
+}
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# expect STATUS OUT ERR ARGS...: runs $PROG (in $work) and compares its
+# standard output with the file OUT and standard error with the file ERR
+# ("-" skips a comparison) and the exit status.
+expect() {
+  want_status=$1 want_out=$2 want_err=$3
+  shift 3
+  (cd "$work" && "$PROG" "$@" </dev/null >"$work/got.out" 2>"$work/got.err")
+  status=$?
+  if [ "$status" -ne "$want_status" ]; then
+    fail "$PROG $* exited $status, wanted $want_status"
+    head -20 "$work/got.err"
+  fi
+  if [ "$want_out" != - ] && ! cmp -s "$want_out" "$work/got.out"; then
+    fail "$PROG $*: standard output differs"
+    diff "$want_out" "$work/got.out" | head -40
+  fi
+  if [ "$want_err" != - ] && ! cmp -s "$want_err" "$work/got.err"; then
+    fail "$PROG $*: standard error differs"
+    diff "$want_err" "$work/got.err" | head -40
+  fi
+}
+
+finish() {
+  [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+}
