@@ -187,7 +187,7 @@ void pp_do_aendi() {
 }
 
 // The line number of the statement being handled, on the current level.
-static int current_line() { return pp_input_stack[pp_input_top].line; }
+static int current_line() { return pp_input_stack[pp_input_top].statement_line; }
 
 void pp_do_arepeat(int i, strbuf *in) {
   int line = current_line();

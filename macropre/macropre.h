@@ -157,6 +157,9 @@ struct pp_input {
   int line;
   int level_kind;  // 0 file, 1 repetition, 2 while loop, 3 macro expansion
   int number;
+  // The number of the line now being handled, for messages: `line` has
+  // already counted that line's end when it is processed.
+  int statement_line;
 };
 enum { PP_MAX_LEVELS = 30 };
 extern pp_input pp_input_stack[PP_MAX_LEVELS];

@@ -59,7 +59,7 @@ bool pp_operand_end(int i, const strbuf *sb) {
 static void write_locations() {
   for (int k = 1; k <= pp_input_top; k++) {
     pp_input *level = &pp_input_stack[k];
-    fprintf(stderr, "%.*s:%d ", level->name.length, level->name.data, level->line);
+    fprintf(stderr, "%.*s:%d ", level->name.length, level->name.data, level->statement_line);
   }
 }
 
