@@ -165,6 +165,36 @@ contains err "link errors found, deleting executable \`bad'"
 expect_status 0 "$wex" --noinhibit-exec undef.o -o kept
 [ -e kept ] || fail "--noinhibit-exec did not keep the output"
 
+# Seven references to bar: five errors and one line that more follow.
+"$kettrim" "$fixtures/undef7.s" -o undef7.o || exit 1
+expect_status 1 "$wex" undef7.o -o bad
+[ "$(grep -c "undefined reference to \`bar'" err)" = 5 ] || fail "bar reported: $(cat err)"
+contains err "undef7.o(.text+0x1a): more undefined references to \`bar' follow"
+contains err "undef7.o(.text+0x24): undefined reference to \`baz'"
+[ "$(wc -l < err)" = 7 ] || fail "undefined references: $(cat err)"
+
+# -y traces definitions and references.
+expect_status 0 "$wex" -y f main.o f.o g.o -o traced
+contains err "f.o: definition of f"
+contains err "main.o: reference to f"
+
+# Orphans: my_data goes after .data with __start_my_data and __stop_my_data
+# around it, .rodata.str after .rodata; a script can discard sections,
+# address sections by ADDR and SIZEOF, fill regions and name program headers.
+"$kettrim" "$fixtures/orphans.s" -o orphans.o || exit 1
+expect_status 0 "$wex" orphans.o -o orphans
+expect_status 12 ./orphans
+llvm-readelf -S orphans | sed 's/^ *\[ *[0-9]*\] *//' | awk '$3 ~ /^08/ { print $1 }' | tr '\n' ' ' > order
+[ "$(cat order)" = ".text .rodata .rodata.str .data my_data .bss " ] || fail "orphan order: $(cat order)"
+expect_status 0 "$wex" -T "$fixtures/discard.t" orphans.o -o discarded
+expect_status 12 ./discarded
+llvm-readelf -S discarded | grep -q comment && fail "/DISCARD/ kept .comment"
+expect_status 1 "$wex" -T "$fixtures/region.t" orphans.o -o full
+contains err "region rom is full (full section .text)"
+expect_status 0 "$wex" -T "$fixtures/phdrs.t" orphans.o -o phdrs
+expect_status 12 ./phdrs
+[ "$(llvm-readelf -l phdrs | grep -c '^  LOAD')" = 2 ] || fail "PHDRS: $(llvm-readelf -l phdrs)"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
