@@ -148,11 +148,6 @@ static int name_end(int i, const strbuf *in) {
   return i;
 }
 
-static bool word_at(const strbuf *in, int i, const char *word) {
-  int n = strlen(word);
-  return in->length - i >= n && assembler::strncasecmp(in->data + i, word, n) == 0;
-}
-
 static void append_variable(int i, int end, strbuf *in, strbuf *out, bool quiet) {
   pp_entry *e = pp_table_find(&pp_variables, in->data + i, end - i);
   if (e == nullptr) {
@@ -187,8 +182,8 @@ static void substitute(int i, strbuf *in, strbuf *out, bool labels) {
       append_variable(start, end, in, out, next == '$');
       i = end;
       if (pp_at(in, i) == '\'') i++;
-    } else if (c == '.' && (word_at(in, i, ".LEN") || word_at(in, i, ".INSTR") ||
-                            word_at(in, i, ".SUBSTR"))) {
+    } else if (c == '.' && (pp_word_at(in, i, ".LEN") || pp_word_at(in, i, ".INSTR") ||
+                            pp_word_at(in, i, ".SUBSTR"))) {
       i = pp_string_function(i, in, out);
     } else if (pp_class(c) & PP_NAME_START) {
       int end = name_end(i, in);
