@@ -222,6 +222,24 @@ contains err "data size "
 expect_status 0 "$wex" --force-exe-suffix main.o f.o g.o -o upper.EXE
 [ -e upper.EXE.exe ] && fail "copied an output that ends in .EXE"
 
+# -R takes only the symbols of a file: g from an executable at 0x09000000.
+expect_status 0 "$wex" -Ttext 0x09000000 -e g g.o -o gexe
+expect_status 0 "$wex" -R gexe main.o f.o -o withsyms
+llvm-readelf -s withsyms | grep -q '09000000 .* ABS g$' || fail "-R symbol: $(llvm-readelf -s withsyms | grep ' g$')"
+
+# The directory of the program is searched when it holds wexscripts, then
+# the built-in script's SEARCH_DIR.
+mkdir -p tools/wexscripts
+ln -s "$wex" tools/wexbury
+cp lib/libg.a tools/
+expect_status 0 tools/wexbury --verbose main.o f.o -lg -o implicit
+contains out "attempt to open tools/libg.so failed"
+contains out "attempt to open tools/libg.a succeeded"
+expect_status 42 ./implicit
+expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
+contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
+contains err "cannot open -lnone"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
