@@ -30,31 +30,6 @@ void pp_input_init() {
   pp_input_top = 0;
 }
 
-int pp_get_char() {
-  for (;;) {
-    pp_input *level = &pp_input_stack[pp_input_top];
-    int c = EOF;
-    if (level->pending_pos < level->pending_text.length) {
-      c = static_cast<unsigned char>(level->pending_text.data[level->pending_pos++]);
-      if (level->pending_pos == level->pending_text.length) {
-        strbuf_clear(&level->pending_text);
-        level->pending_pos = 0;
-      }
-    } else if (level->input_stream != nullptr) {
-      c = getc(level->input_stream);
-    }
-    if (c == EOF) {
-      // The outermost file stays open at its end, so that the messages about
-      // its end still name it; the driver drops it afterwards.
-      if (pp_input_top <= 1) return EOF;
-      pp_pop();
-      continue;
-    }
-    if (c == '\n') level->line++;
-    return c;
-  }
-}
-
 // The next character of the current level alone, or EOF at its end: the
 // look behind a line end never leaves the level, so that the level stays
 // open (and named in messages) while its last line is handled.
@@ -72,6 +47,16 @@ static int read_same_level() {
   }
   if (c == '\n') level->line++;
   return c;
+}
+
+int pp_get_char() {
+  for (;;) {
+    int c = read_same_level();
+    // The outermost file stays open at its end, so that the messages about
+    // its end still name it; the driver drops it afterwards.
+    if (c != EOF || pp_input_top <= 1) return c;
+    pp_pop();
+  }
 }
 
 // Drops the levels above the outermost file whose text has all been read,

@@ -49,6 +49,8 @@ inline int pp_at(const strbuf *sb, int i) {
 }
 inline bool pp_is_blank(int c) { return c == ' ' || c == '\t'; }
 int pp_skip_white(int i, const strbuf *sb);
+// WORD stands at I, without regard to case.
+bool pp_word_at(const strbuf *sb, int i, const char *word);
 // Behind the blanks, at the end of the text or at the comment character.
 bool pp_operand_end(int i, const strbuf *sb);
 

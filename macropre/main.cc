@@ -51,6 +51,11 @@ void pp_build_char_classes() {
 
 int pp_skip_white(int i, const strbuf *sb) { return assembler::strbuf_skip_blanks(i, sb); }
 
+bool pp_word_at(const strbuf *sb, int i, const char *word) {
+  int n = strlen(word);
+  return sb->length - i >= n && assembler::strncasecmp(sb->data + i, word, n) == 0;
+}
+
 bool pp_operand_end(int i, const strbuf *sb) {
   i = pp_skip_white(i, sb);
   return i >= sb->length || pp_at(sb, i) == pp_comment_char;

@@ -91,6 +91,12 @@ printf 'one.s:1 END missing from end of file.\ntwo.s:1 END missing from end of f
 expect two-inputs 0
 printf '\tfirst\n\tsecond\n' | cmp -s - both.s || fail "two inputs into -o file"
 
+# END ends its own file only: the next input is read to its end.
+printf '\tone\n\t.END\n\tdropped\n' >end1.s
+printf '\ttwo\n\tthree\n\t.END\n' >end2.s
+printf '\tone\n\ttwo\n\tthree\n' >want_out
+"$bromwick" end1.s end2.s >out 2>err; rc=$?; expect end-per-file 0
+
 # Files that cannot be opened.
 printf "%s: Can't open input file \`missing.s'.\n" "$bromwick" >want_err
 "$bromwick" missing.s >out 2>err; rc=$?; expect missing-input 1
