@@ -304,6 +304,14 @@ contains out "  . = .;"
 # Script errors carry the position.
 expect_status 1 "$wex" -T "$fixtures/bad.t" main.o
 contains err "$fixtures/bad.t:4: parse error"
+nest() {
+  awk -v n=$1 'BEGIN { printf "x = "; for (i = 0; i < n; i++) printf "("; printf "1"; for (i = 0; i < n; i++) printf ")"; print ";" }'
+}
+nest 3000 > deep.t
+expect_status 0 "$wex" -T deep.t main.o f.o g.o -o deep
+nest 12000 > deeper.t
+expect_status 1 "$wex" -T deeper.t main.o
+contains err "wexbury:deeper.t:1: parser stack overflow"
 expect_status 1 "$wex" --defsym 'x=1+' main.o
 contains err "wexbury:--defsym x=1+: parse error"
 
