@@ -256,6 +256,15 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# A .orv.warning section's text is printed and adds no bytes (only the
+# alignment padding of an empty input section).
+"$kettrim" "$fixtures/warning.s" -o warning.o || exit 1
+expect_status 0 "$wex" main.o f.o g.o warning.o -o warned
+contains err "warning.o: this object is obsolete"
+expect_status 0 "$wex" main.o f.o g.o -o unwarned
+text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
+[ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
