@@ -117,6 +117,13 @@ if [ -w /dev/full ]; then
   expect write-error 1
 fi
 
+# A run cut short by a fatal error or a missing input leaves no output file.
+printf '\tx\n\t.AREPEAT\t2\n' >cut.s
+"$bromwick" -o cut_out.s cut.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "fatal error left its output"
+"$bromwick" -o cut_out.s one.s missing.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "missing input left the output"
+
 # -d lists the buffer size classes.
 "$bromwick" -d one.s >out 2>err; rc=$?
 [ "$(grep -c '^strings size ' err)" = 30 ] || fail "-d: buffer statistics"
