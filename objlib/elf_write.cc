@@ -557,7 +557,9 @@ bool assign_segment_positions(zel *file) {
     p.flags = r->flags_valid ? r->flags : 0;
     if (r->type == PT_LOAD && first != nullptr && (first->flags & (SEC_LOAD | SEC_ALLOC)))
       position += (first->vma - position) % page;
-    p.vaddr = first != nullptr ? first->vma : 0;
+    // A copied segment that holds no section (the headers alone, or the
+    // stack marker) keeps the address the input gave it.
+    p.vaddr = first != nullptr ? first->vma : r->address_valid ? r->address : 0;
     p.paddr = r->address_valid ? r->address : first != nullptr ? first->lma : 0;
     p.align = r->type == PT_LOAD ? page : first == nullptr ? 4 : 0;
     p.offset = p.filesz = p.memsz = 0;

@@ -756,6 +756,9 @@ zel_string_table *zel_elf_string_table_create();
 extern const char *tool_program_name;
 void tool_report_error(const char *context);
 [[noreturn]] void tool_fatal_error(const char *context);
+// "PROGRAM: " and the formatted message on standard error, then exit status 1.
+[[noreturn]] void tool_fatal_message(const char *format, ...)
+    __attribute__((format(printf, 1, 2)));
 void tool_list_matching_targets(const char **names);
 void tool_list_supported_targets(const char *program_name, FILE *stream);
 void tool_print_member_line(FILE *stream, zel *member, bool verbose);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,16 @@ void tool_report_error(const char *context) {
 
 void tool_fatal_error(const char *context) {
   tool_report_error(context);
+  util::exit_with_cleanup(1);
+}
+
+void tool_fatal_message(const char *format, ...) {
+  std::fprintf(stderr, "%s: ", program());
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
   util::exit_with_cleanup(1);
 }
 

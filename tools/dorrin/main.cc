@@ -1,0 +1,266 @@
+// dorrin's command line, its per-file driver, and the installation of a
+// finished output in the place of the file it replaces.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "objlib/util/util.h"
+#include "tools/dorrin/dorrin.h"
+
+#ifndef ORV_VERSION
+#define ORV_VERSION "1.0"
+#endif
+
+namespace tools {
+
+using namespace objlib;
+
+strip_options options;
+
+namespace {
+
+const char *const release_text = ORV_VERSION;
+
+enum { OPTION_STRIP_UNNEEDED = 162 };
+
+const util::option_long long_options[] = {
+    {"discard-all", util::no_argument, nullptr, 'x'},
+    {"discard-locals", util::no_argument, nullptr, 'X'},
+    {"format", util::required_argument, nullptr, 'F'},
+    {"help", util::no_argument, nullptr, 'h'},
+    {"input-format", util::required_argument, nullptr, 'I'},
+    {"input-target", util::required_argument, nullptr, 'I'},
+    {"keep-symbol", util::required_argument, nullptr, 'K'},
+    {"output-format", util::required_argument, nullptr, 'O'},
+    {"output-target", util::required_argument, nullptr, 'O'},
+    {"remove-section", util::required_argument, nullptr, 'R'},
+    {"strip-all", util::no_argument, nullptr, 's'},
+    {"strip-debug", util::no_argument, nullptr, 'S'},
+    {"strip-unneeded", util::no_argument, nullptr, OPTION_STRIP_UNNEEDED},
+    {"strip-symbol", util::required_argument, nullptr, 'N'},
+    {"target", util::required_argument, nullptr, 'F'},
+    {"verbose", util::no_argument, nullptr, 'v'},
+    {"version", util::no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+[[noreturn]] void print_strip_usage(FILE *stream, int status) {
+  std::fprintf(stream,
+               "Usage: %s [-vVsSgxX] [-I zelname] [-O zelname] [-F zelname] [-R section]\n"
+               "       [--input-target=zelname] [--output-target=zelname] [--target=zelname]\n"
+               "       [--strip-all] [--strip-debug] [--strip-unneeded] [--discard-all]\n"
+               "       [--discard-locals] [--keep-symbol symbol] [-K symbol]\n"
+               "       [--strip-symbol symbol] [-N symbol] [--remove-section=section]\n"
+               "       [-o file] [--verbose] [--version] [--help] file...\n",
+               options.program_name);
+  tool_list_supported_targets(options.program_name, stream);
+  util::exit_with_cleanup(status);
+}
+
+// Copies the bytes of FROM over TO, so that every link of TO sees them.
+int simple_copy(const char *from, const char *to) {
+  int in = open(from, O_RDONLY);
+  if (in < 0) return -1;
+  int out = open(to, O_WRONLY | O_CREAT | O_TRUNC, 0777);
+  if (out < 0) {
+    int saved = errno;
+    close(in);
+    errno = saved;
+    return -1;
+  }
+  static char buffer[8192];
+  int result = 0;
+  for (;;) {
+    ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0) {
+      result = -1;
+      break;
+    }
+    if (got == 0) break;
+    if (write(out, buffer, static_cast<size_t>(got)) != got) {
+      result = -1;
+      break;
+    }
+  }
+  int saved = errno;
+  if (close(out) != 0 && result == 0) {
+    result = -1;
+    saved = errno;
+  }
+  close(in);
+  errno = saved;
+  return result;
+}
+
+int install_output_file(const char *from, const char *to) {
+  struct stat status;
+  if (stat(to, &status) != 0) {
+    // The file to replace has gone: nothing is installed and the finished
+    // temporary file is not left behind.
+    unlink(from);
+    return -1;
+  }
+  if (status.st_nlink == 1) {
+    if (rename(from, to) == 0) {
+      chmod(to, status.st_mode & 0777);
+      return 0;
+    }
+    int saved = errno;
+    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
+    errno = saved;
+    std::perror("rename");
+    unlink(from);
+    return -1;
+  }
+  int result = simple_copy(from, to);
+  if (result != 0) {
+    int saved = errno;
+    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
+    errno = saved;
+    std::perror("simple_copy");
+  }
+  unlink(from);
+  return result;
+}
+
+bool open_output(zel *input, const char *output_name, const char **output_target, zel **output) {
+  if (*output_target == nullptr) *output_target = input->target->name;
+  *output = zel_open_for_writing(output_name, *output_target);
+  if (*output == nullptr) {
+    tool_report_error(output_name);
+    options.failed = 1;
+    return false;
+  }
+  return true;
+}
+
+void process_one_file(const char *input_name, const char *output_name, const char *input_target,
+                      const char *output_target) {
+  zel *input = zel_open_for_reading(input_name, input_target);
+  if (input == nullptr) {
+    tool_report_error(input_name);
+    options.failed = 1;
+    return;
+  }
+  zel *output = nullptr;
+  const char **matches = nullptr;
+  if (zel_recognize_format(input, ZEL_ARCHIVE)) {
+    if (!open_output(input, output_name, &output_target, &output)) return;
+    rewrite_archive(input, output, output_target);
+  } else if (zel_recognize_format_list(input, ZEL_OBJECT, &matches)) {
+    if (!open_output(input, output_name, &output_target, &output)) return;
+    rewrite_object(input, output);
+    if (!zel_close_file(output)) {
+      tool_report_error(output_name);
+      options.failed = 1;
+      return;
+    }
+    if (!zel_close_file(input)) {
+      tool_report_error(input_name);
+      options.failed = 1;
+    }
+  } else {
+    tool_report_error(input_name);
+    if (zel_get_error_code() == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED) {
+      tool_list_matching_targets(matches);
+      std::free(matches);
+    }
+    options.failed = 1;
+  }
+}
+
+int run_strip_mode(int argc, char **argv) {
+  const char *input_target = nullptr;
+  const char *output_target = nullptr;
+  const char *output_file = nullptr;
+  int c;
+  while ((c = util::option_parse_long(argc, argv, "I:O:F:K:N:R:o:sSgxXVv", long_options,
+                                      nullptr)) != -1) {
+    switch (c) {
+      case 'I': input_target = util::optarg; break;
+      case 'O': output_target = util::optarg; break;
+      case 'F': input_target = output_target = util::optarg; break;
+      case 'R':
+        find_section_option(util::optarg, true)->remove = true;
+        options.sections_removed = true;
+        break;
+      case 's': options.strip = STRIP_ALL; break;
+      case 'S':
+      case 'g': options.strip = STRIP_DEBUG; break;
+      case OPTION_STRIP_UNNEEDED: options.strip = STRIP_UNNEEDED; break;
+      case 'K':
+        if (!options.keep_mode && options.symbol_names != nullptr) {
+          std::fprintf(stderr, "%s: Can not specify both -K and -N\n", options.program_name);
+          print_strip_usage(stderr, 1);
+        }
+        options.keep_mode = true;
+        add_symbol_name(util::optarg);
+        break;
+      case 'N':
+        if (options.keep_mode) {
+          std::fprintf(stderr, "%s: Can not specify both -K and -N\n", options.program_name);
+          print_strip_usage(stderr, 1);
+        }
+        add_symbol_name(util::optarg);
+        break;
+      case 'o': output_file = util::optarg; break;
+      case 'x': options.discard = DISCARD_ALL_LOCALS; break;
+      case 'X': options.discard = DISCARD_COMPILER_LOCALS; break;
+      case 'v': options.verbose = 1; break;
+      case 'V': options.version = 1; break;
+      case 'h': print_strip_usage(stdout, 0);
+      default: print_strip_usage(stderr, 1);
+    }
+  }
+
+  if (options.version) {
+    std::printf("Orv %s version %s\n", options.program_name, release_text);
+    util::exit_with_cleanup(0);
+  }
+  if (options.strip == STRIP_NONE && options.discard == DISCARD_NONE &&
+      options.symbol_names == nullptr)
+    options.strip = STRIP_ALL;
+  if (output_target == nullptr) output_target = input_target;
+  int files = argc - util::optind;
+  if (files == 0 || (output_file != nullptr && files > 1)) print_strip_usage(stderr, 1);
+
+  for (int i = util::optind; i < argc; i++) {
+    const char *name = argv[i];
+    char *temporary = output_file == nullptr ? tool_make_temp_name(name) : nullptr;
+    const char *output_name = output_file != nullptr ? output_file : temporary;
+    int saved = options.failed;
+    options.failed = 0;
+    process_one_file(name, output_name, input_target, output_target);
+    if (!options.failed) {
+      if (output_file == nullptr) install_output_file(output_name, name);
+      options.failed = saved;
+    } else {
+      unlink(output_name);
+    }
+    std::free(temporary);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int strip_main(int argc, char **argv) {
+  options.program_name = argv[0];
+  tool_program_name = argv[0];
+  util::set_alloc_program_name(argv[0]);
+  zel_set_error_program_name(argv[0]);
+  options.strip = STRIP_NONE;
+  options.discard = DISCARD_NONE;
+  zel_library_init();
+  run_strip_mode(argc, argv);
+  std::fflush(stdout);
+  return options.failed;
+}
+
+}  // namespace tools
+
+int main(int argc, char **argv) { return tools::strip_main(argc, argv); }
