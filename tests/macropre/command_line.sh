@@ -165,6 +165,13 @@ printf '\t.INCLUDE\t"self_inc.s"\n\tnop\n' >self_inc.s
 grep -q ' Unreasonable include depth (29).$' err || fail "include depth: $(cat err)"
 [ -s out ] && fail "include depth: output written"
 
+# Included on its own last line, the file replaces itself on the stack; the
+# include chain still reaches the limit instead of running forever.
+printf '\tnop\n\t.INCLUDE\t"tail_inc.s"\n' >tail_inc.s
+timeout 10 "$bromwick" tail_inc.s >out 2>err; rc=$?
+[ "$rc" = 1 ] || fail "include on the last line: status $rc"
+grep -q ' Unreasonable include depth (29).$' err || fail "include on the last line: $(cat err)"
+
 # Unterminated blocks are fatal and name the line of their start.
 printf '\tnop\n\t.AREPEAT\t2\n\tx\n' >open.s
 "$bromwick" open.s >out 2>err; rc=$?
