@@ -17,7 +17,7 @@ static void store_bignum(unsigned char *p, int size, int pieces, uint16_t pad) {
 void emit_expression(expression_value *e, int size) {
   if (now_section == absolute_section) {
     if (!(e->op == O_constant && e->number == 0)) report_error("attempt to store value in absolute section");
-    absolute_offset += size;
+    absolute_offset = static_cast<int32_t>(static_cast<uint32_t>(absolute_offset) + static_cast<uint32_t>(size));
     return;
   }
   uint16_t pad = 0;
@@ -285,11 +285,12 @@ void s_space(int unit) {
       }
     }
   } else if (count.op == O_constant) {
-    int32_t bytes = unit ? count.number * unit : count.number;
+    int64_t wide = unit ? static_cast<int64_t>(count.number) * unit : count.number;
+    int32_t bytes = wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : static_cast<int32_t>(wide);
     if (bytes <= 0) {
       if (!mri_mode || bytes < 0) report_warning(".space repeat count is %s, ignored", bytes == 0 ? "zero" : "negative");
     } else if (now_section == absolute_section) {
-      absolute_offset += bytes;
+      absolute_offset = static_cast<int32_t>(static_cast<uint32_t>(absolute_offset) + static_cast<uint32_t>(bytes));
     } else if (mri_common_symbol != nullptr) {
       mri_common_symbol->value.number += bytes;
     } else {
@@ -336,7 +337,7 @@ void s_fill(int) {
     report_warning("Repeat < 0, .fill ignored");
   } else if (repeat > 0 && size > 0) {
     if (now_section == absolute_section) {
-      absolute_offset += repeat * size;
+      absolute_offset = static_cast<int32_t>(static_cast<uint32_t>(absolute_offset) + static_cast<uint32_t>(repeat) * static_cast<uint32_t>(size));
     } else {
       unsigned char *p = frag_close_variable(frag_fill, size, size, 0, nullptr, repeat, 0);
       memset(p, 0, size);

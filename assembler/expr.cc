@@ -203,7 +203,7 @@ section_info *expression_operand(expression_value *e) {
       expression_operand(e);
       if (e->op == O_constant) {
         if (c == '-') {
-          e->number = -e->number;
+          e->number = static_cast<int32_t>(0u - static_cast<uint32_t>(e->number));
           e->unsigned_flag = false;
         } else if (c == '~') {
           e->number = ~e->number;
@@ -239,12 +239,23 @@ section_info *expression_operand(expression_value *e) {
       if (d == 'x' || d == 'X') {
         input_pointer++;
         read_integer(16, e);
-      } else if (d == 'B' || (d == 'b' && (input_pointer[1] == '0' || input_pointer[1] == '1'))) {
+      } else if (d == 'B') {
         input_pointer++;
         read_integer(2, e);
       } else if (d == 'b') {
+        // 0b is a binary number or a backward reference to local label 0.
+        const char *q = input_pointer + 1;
+        bool binary = *q >= '0' && *q <= '9';
+        if (*q == '+' || *q == '-') {
+          const char *r = q + 1;
+          while (*r >= '0' && *r <= '9') r++;
+          binary = r > q + 1 && *r != 'b' && *r != 'f';
+        }
         input_pointer++;
-        local_label_reference(0, false, e);
+        if (binary)
+          read_integer(2, e);
+        else
+          local_label_reference(0, false, e);
       } else if (d >= '0' && d <= '7') {
         read_integer(8, e);
       } else if (strchr("dDeEFgGrf", d) != nullptr && d != 0) {
@@ -452,26 +463,26 @@ section_info *expression_parse(int rank, expression_value *left) {
       clear(&right, O_constant);
     }
     if (op == O_add && right.op == O_constant) {
-      left->number += right.number;
+      left->number = fold_binary(O_add, left->number, right.number);
     } else if (op == O_subtract && left->op == O_symbol && right.op == O_symbol &&
                same_frag_labels(left->add_symbol, right.add_symbol)) {
-      int32_t v = left->number - right.number + left->add_symbol->value.number -
-                  right.add_symbol->value.number;
+      int32_t v = fold_binary(O_add, fold_binary(O_subtract, left->number, right.number),
+                              fold_binary(O_subtract, left->add_symbol->value.number, right.add_symbol->value.number));
       clear(left, O_constant);
       left->number = v;
     } else if (op == O_subtract && right.op == O_constant) {
-      left->number -= right.number;
+      left->number = fold_binary(O_subtract, left->number, right.number);
     } else if (op == O_add && left->op == O_constant) {
       int32_t n = left->number;
       *left = right;
-      left->number += n;
+      left->number = fold_binary(O_add, left->number, n);
     } else if (left->op == O_constant && right.op == O_constant) {
       left->number = fold_binary(op, left->number, right.number);
     } else if (left->op == O_symbol && right.op == O_symbol &&
                (op == O_add || op == O_subtract || (left->number == 0 && right.number == 0))) {
       left->op = static_cast<uint8_t>(op);
       left->op_symbol = right.add_symbol;
-      left->number = op == O_subtract ? left->number - right.number : left->number + right.number;
+      left->number = fold_binary(op == O_subtract ? O_subtract : O_add, left->number, right.number);
     } else {
       asm_symbol *a = expression_symbol_make(left);
       asm_symbol *b = expression_symbol_make(&right);

@@ -108,8 +108,8 @@ void frag_make_fill(frag *f) {
 
 void frag_pad_to_alignment(int power, int fill) {
   if (now_section == absolute_section) {
-    int32_t mask = (1 << power) - 1;
-    absolute_offset = (absolute_offset + mask) & ~mask;
+    uint32_t mask = (1u << power) - 1;
+    absolute_offset = static_cast<int32_t>((static_cast<uint32_t>(absolute_offset) + mask) & ~mask);
     return;
   }
   unsigned char *p = frag_close_variable(frag_align, 1, 1, 0, nullptr, power, 0);
@@ -157,25 +157,16 @@ void subseg_set_rest(section_info *section, int subsection) {
     now_frag = &zero_address_frag;
     return;
   }
-  frag_chain **link = &chain_list;
+  // The chains of a section are kept in ascending subsection order.
   frag_chain *after = nullptr;
   for (frag_chain *c = chain_list; c; c = c->next) {
-    if (c->section == section) {
-      if (c->subsection == subsection) {
-        now_chain = c;
-        now_frag = c->current;
-        return;
-      }
-      if (c->subsection < subsection) after = c;
-      else if (after == nullptr) {
-        // Goes before the first chain of the section with a higher number.
-        break;
-      }
+    if (c->section != section) continue;
+    if (c->subsection == subsection) {
+      now_chain = c;
+      now_frag = c->current;
+      return;
     }
-    link = &c->next;
-    if (after != nullptr && c == after) {
-      // keep scanning for a later, still lower-numbered chain
-    }
+    if (c->subsection < subsection) after = c;
   }
   auto *c = new frag_chain();
   c->section = section;
@@ -207,7 +198,6 @@ void subseg_set_rest(section_info *section, int subsection) {
       *p = c;
     }
   }
-  (void)link;
   if (section->first_chain == nullptr || subsection < section->first_chain->subsection)
     section->first_chain = c;
   now_chain = c;

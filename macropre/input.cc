@@ -1,6 +1,8 @@
 // The stack of input levels (files, included files and generated texts),
 // line reading with continuation lines and source copying, INCLUDE, and the
 // use of the shared macro module.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -23,32 +25,56 @@ void pp_input_init() {
     level.line = 1;
     level.level_kind = 0;
     level.number = 0;
+    level.statement_line = 1;
+    level.file_depth = 0;
   }
   pp_input_top = 0;
 }
 
+// The next character of the current level alone, or EOF at its end: the
+// look behind a line end never leaves the level, so that the level stays
+// open (and named in messages) while its last line is handled.
+static int read_same_level() {
+  pp_input *level = &pp_input_stack[pp_input_top];
+  int c = EOF;
+  if (level->pending_pos < level->pending_text.length) {
+    c = static_cast<unsigned char>(level->pending_text.data[level->pending_pos++]);
+    if (level->pending_pos == level->pending_text.length) {
+      strbuf_clear(&level->pending_text);
+      level->pending_pos = 0;
+    }
+  } else if (level->input_stream != nullptr) {
+    c = getc(level->input_stream);
+  }
+  if (c == '\n') level->line++;
+  return c;
+}
+
 int pp_get_char() {
   for (;;) {
+    int c = read_same_level();
+    // The outermost file stays open at its end, so that the messages about
+    // its end still name it; the driver drops it afterwards.
+    if (c != EOF || pp_input_top <= 1) return c;
+    pp_pop();
+  }
+}
+
+// Drops the levels above the outermost file whose text has all been read,
+// so that a repetition or a call on the last line of a level replaces that
+// level instead of nesting inside it.
+static void drop_finished_levels() {
+  while (pp_input_top > 1) {
     pp_input *level = &pp_input_stack[pp_input_top];
-    int c = EOF;
-    if (level->pending_pos < level->pending_text.length) {
-      c = static_cast<unsigned char>(level->pending_text.data[level->pending_pos++]);
-      if (level->pending_pos == level->pending_text.length) {
-        strbuf_clear(&level->pending_text);
-        level->pending_pos = 0;
+    if (level->pending_pos < level->pending_text.length) return;
+    if (level->input_stream != nullptr) {
+      int c = getc(level->input_stream);
+      if (c != EOF) {
+        ungetc(c, level->input_stream);
+        return;
       }
-    } else if (level->input_stream != nullptr) {
-      c = getc(level->input_stream);
     }
-    if (c == EOF) {
-      // The outermost file stays open at its end, so that the messages about
-      // its end still name it; the driver drops it afterwards.
-      if (pp_input_top <= 1) return EOF;
-      pp_pop();
-      continue;
-    }
-    if (c == '\n') level->line++;
-    return c;
+    pp_pop();
   }
 }
 
@@ -70,25 +96,41 @@ static void reset_level(pp_input *level, const char *name, int kind, int number)
   level->line = 1;
   level->level_kind = kind;
   level->number = number;
+  level->statement_line = 1;
 }
 
 int pp_open_file(const char *name) {
+  // A file included on the last line of another replaces it on the stack;
+  // its place in the include chain still counts, so that a file including
+  // itself there meets the depth limit instead of running forever.
+  int depth = pp_input_stack[pp_input_top].file_depth + 1;
+  drop_finished_levels();
   FILE *f = fopen(name, "r");
   if (f == nullptr) return 0;
-  if (pp_input_top == PP_MAX_LEVELS - 1) {
+  // A directory opens for reading here but has no lines: it is no input.
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
     fclose(f);
-    pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(pp_input_top));
+    return 0;
+  }
+  if (pp_input_top == PP_MAX_LEVELS - 1 || depth > PP_MAX_LEVELS - 1) {
+    fclose(f);
+    pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(depth - 1));
   }
   pp_input *level = &pp_input_stack[++pp_input_top];
   reset_level(level, name, 0, 0);
   level->input_stream = f;
+  level->file_depth = depth;
   return 1;
 }
 
 void pp_push_text(const char *name, const strbuf *text, int kind, int number) {
+  int depth = pp_input_stack[pp_input_top].file_depth;
+  drop_finished_levels();
   if (pp_input_top + 1 > PP_MAX_LEVELS - 1) pp_fatal("unreasonable nesting.\n");
   pp_input *level = &pp_input_stack[++pp_input_top];
   reset_level(level, name, kind, number);
+  level->file_depth = depth;
   strbuf_append_strbuf(&level->pending_text, text);
 }
 
@@ -131,18 +173,22 @@ int pp_get_line(strbuf *sb) {
   for (;;) {
     int c = pp_get_char();
     if (c == EOF) break;
-    if (!any && pp_copy_source) fputs(prefix.c_str(), pp_output);
+    if (!any) {
+      if (pp_copy_source) fputs(prefix.c_str(), pp_output);
+      pp_input *level = &pp_input_stack[pp_input_top];
+      level->statement_line = c == '\n' ? level->line - 1 : level->line;
+    }
     any = true;
     if (c == '\r') continue;
     if (pp_copy_source) putc(c, pp_output);
     if (c == '\n') {
-      int next = pp_get_char();
+      int next = read_same_level();
       if (next == '+') {
         if (pp_copy_source) {
           putc(pp_comment_char, pp_output);
           putc('+', pp_output);
         }
-        int dropped = pp_get_char();
+        int dropped = read_same_level();
         if (dropped == EOF) return 1;
         // A bare "+" line ends the joined line.
         if (dropped == '\n')
@@ -180,7 +226,7 @@ void pp_do_include(int i, strbuf *in) {
 }
 
 void pp_do_macro(int i, strbuf *in) {
-  int line = pp_input_stack[pp_input_top].line;
+  int line = pp_input_stack[pp_input_top].statement_line;
   const char *error = macro_define(i, in, &pp_label, pp_get_line);
   if (error != nullptr) pp_error("macro at line %d: %s\n", line, error);
 }

@@ -62,7 +62,7 @@ printf '\t.long\t3,1,7,0\n' >want_out
 printf "can't find primary in expression.\n" >want_err
 "$bromwick" -DA=3 -D B --define C=3+4 -DD=foo d.s >out 2>err; rc=$?; expect define 1
 printf '\t.long\t9,1,,\n' >want_out
-printf 'd.s:2 Can'"'"'t find preprocessor variable C.\nd.s:2 Can'"'"'t find preprocessor variable D.\n' >want_err
+printf 'd.s:1 Can'"'"'t find preprocessor variable C.\nd.s:1 Can'"'"'t find preprocessor variable D.\n' >want_err
 "$bromwick" -DA=9 -DB d.s >out 2>err; rc=$?; expect define-warnings-only 0
 
 # The comment character: -M makes it ';', a later -c overrides -M, and -M
@@ -87,13 +87,25 @@ printf '!   1                    \tnop\n\tnop\n!   2                    \t.END\n
 printf '\tfirst\n' >one.s
 printf '\tsecond\n' >two.s
 "$bromwick" -o both.s one.s two.s >out 2>err; rc=$?
-printf 'one.s:2 END missing from end of file.\ntwo.s:2 END missing from end of file.\n' >want_err
+printf 'one.s:1 END missing from end of file.\ntwo.s:1 END missing from end of file.\n' >want_err
 expect two-inputs 0
 printf '\tfirst\n\tsecond\n' | cmp -s - both.s || fail "two inputs into -o file"
+
+# END ends its own file only: the next input is read to its end.
+printf '\tone\n\t.END\n\tdropped\n' >end1.s
+printf '\ttwo\n\tthree\n\t.END\n' >end2.s
+printf '\tone\n\ttwo\n\tthree\n' >want_out
+"$bromwick" end1.s end2.s >out 2>err; rc=$?; expect end-per-file 0
 
 # Files that cannot be opened.
 printf "%s: Can't open input file \`missing.s'.\n" "$bromwick" >want_err
 "$bromwick" missing.s >out 2>err; rc=$?; expect missing-input 1
+mkdir adir
+printf "%s: Can't open input file \`adir'.\n" "$bromwick" >want_err
+"$bromwick" adir >out 2>err; rc=$?; expect directory-input 1
+printf '\t.INCLUDE\tunquoted.s\n' >unquoted.s
+printf "unquoted.s:1 Can't open include file \`'.\n" >want_err
+"$bromwick" -Iadir unquoted.s >out 2>err; rc=$?; expect include-needs-string 1
 printf "%s: Can't open output file \`nodir/out.s'.\n" "$bromwick" >want_err
 "$bromwick" -o nodir/out.s one.s >out 2>err; rc=$?; expect bad-output 1
 
@@ -104,6 +116,13 @@ if [ -w /dev/full ]; then
   grep -v 'END missing' err >err.kept; mv err.kept err
   expect write-error 1
 fi
+
+# A run cut short by a fatal error or a missing input leaves no output file.
+printf '\tx\n\t.AREPEAT\t2\n' >cut.s
+"$bromwick" -o cut_out.s cut.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "fatal error left its output"
+"$bromwick" -o cut_out.s one.s missing.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "missing input left the output"
 
 # -d lists the buffer size classes.
 "$bromwick" -d one.s >out 2>err; rc=$?
@@ -119,7 +138,7 @@ printf '\t.END\n' >>nest.s
 printf '\tdeep\n' >want_out
 "$bromwick" nest.s >out 2>err; rc=$?; expect nest-99 0
 { printf '\t.AIF\t1 EQ 1\n'; cat nest.s; } >nest100.s
-printf 'nest100.s:101 AIF nesting unreasonable.\n' >want_err
+printf 'nest100.s:100 AIF nesting unreasonable.\n' >want_err
 "$bromwick" nest100.s >out 2>err; rc=$?; expect nest-100 1
 
 # The 1002nd expansion of a run is fatal without -u.
@@ -146,13 +165,20 @@ printf '\t.INCLUDE\t"self_inc.s"\n\tnop\n' >self_inc.s
 grep -q ' Unreasonable include depth (29).$' err || fail "include depth: $(cat err)"
 [ -s out ] && fail "include depth: output written"
 
+# Included on its own last line, the file replaces itself on the stack; the
+# include chain still reaches the limit instead of running forever.
+printf '\tnop\n\t.INCLUDE\t"tail_inc.s"\n' >tail_inc.s
+timeout 10 "$bromwick" tail_inc.s >out 2>err; rc=$?
+[ "$rc" = 1 ] || fail "include on the last line: status $rc"
+grep -q ' Unreasonable include depth (29).$' err || fail "include on the last line: $(cat err)"
+
 # Unterminated blocks are fatal and name the line of their start.
 printf '\tnop\n\t.AREPEAT\t2\n\tx\n' >open.s
 "$bromwick" open.s >out 2>err; rc=$?
 [ "$rc" = 1 ] || fail "open AREPEAT: status $rc"
-grep -q 'AREPEAT without a AENDR at 3.$' err || fail "open AREPEAT: $(cat err)"
+grep -q 'AREPEAT without a AENDR at 2.$' err || fail "open AREPEAT: $(cat err)"
 printf '\t.AWHILE\t1 EQ 1\n\tx\n' >openw.s
 "$bromwick" openw.s >out 2>err; rc=$?
-[ "$rc" = 1 ] && grep -q 'AWHILE without a AENDW at 2.$' err || fail "open AWHILE: $(cat err)"
+[ "$rc" = 1 ] && grep -q 'AWHILE without a AENDW at 1.$' err || fail "open AWHILE: $(cat err)"
 
 exit $failed
