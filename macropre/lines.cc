@@ -14,7 +14,9 @@ pp_table pp_labels;
 pp_table pp_variables;
 strbuf pp_label;
 
-// Set once END has been met; stays set for the rest of the run.
+// Set once END has been met in the file being processed. Each input file
+// starts without it, so that an END in one file does not cut the next one
+// short after its first line.
 static int end_seen;
 
 void pp_table_init(int count, pp_table *table) {
@@ -407,6 +409,7 @@ void pp_process_file() {
   }
   strbuf line, scratch;
   strbuf_new(&line);
+  end_seen = 0;
   strbuf_new(&scratch);
   do {
     strbuf_clear(&line);

@@ -162,6 +162,9 @@ struct pp_input {
   // The number of the line now being handled, for messages: `line` has
   // already counted that line's end when it is processed.
   int statement_line;
+  // How many files the include chain up to this level holds, counting the
+  // finished levels that a later level replaced.
+  int file_depth;
 };
 enum { PP_MAX_LEVELS = 30 };
 extern pp_input pp_input_stack[PP_MAX_LEVELS];

@@ -34,6 +34,9 @@ unsigned char pp_char_class[256];
 static const char *const version_text = ORV_VERSION;
 // The name of the output for messages about writing it.
 static const char *output_file_name = "standard output";
+// Set when the run stops before its inputs have been read to their end: a
+// named output is then removed rather than left half written.
+static bool run_cut_short;
 
 void pp_build_char_classes() {
   for (int c = 0; c < 256; c++) {
@@ -93,6 +96,7 @@ void pp_fatal(const char *format, ...) {
   vfprintf(stderr, format, ap);
   va_end(ap);
   pp_fatals++;
+  run_cut_short = true;
   pp_exit();
 }
 
@@ -107,6 +111,7 @@ void pp_exit() {
       fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
       pp_errors++;
     }
+    if (pp_output != stdout && run_cut_short) remove(output_file_name);
     pp_output = nullptr;
   }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);
@@ -230,6 +235,7 @@ static int run(int argc, char **argv) {
     if (!pp_open_file(argv[k])) {
       fprintf(stderr, "%s: Can't open input file `%s'.\n", pp_program_name, argv[k]);
       pp_errors++;
+      run_cut_short = true;
       pp_exit();
     }
     pp_process_file();

@@ -2,6 +2,8 @@
 // statement that produces bytes, and the final link that writes the output.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "linker/link/wex.h"
 #include "objlib/util/util.h"
@@ -231,11 +233,93 @@ void build_link_orders(statement *s) {
   }
 }
 
+zel_section *clone_output_section(zel_section *s, int *counter) {
+  std::string stem = std::string(s->name).substr(0, 5);
+  std::string name;
+  do {
+    name = stem + std::to_string((*counter)++);
+  } while (zel_find_section(output_file, name.c_str()) != nullptr);
+  zel_section *clone = zel_create_section(output_file, util::checked_strdup(name.c_str()));
+  if (clone == nullptr) error_message("%F%P: clone section failed: %E\n");
+  zel_link_hash_entry *h = zel_link_hash_lookup(link_info.hash, clone->name, true, true, false);
+  if (h != nullptr) {
+    h->type = ZEL_LINK_HASH_DEFINED;
+    h->u.def.value = 0;
+    h->u.def.section = clone;
+  }
+  clone->flags = s->flags;
+  clone->vma = s->vma;
+  clone->lma = s->lma;
+  clone->alignment_power = s->alignment_power;
+  clone->output_offset = s->output_offset;
+  clone->user_set_vma = s->user_set_vma;
+  clone->raw_size = clone->cooked_size = 0;
+  clone->reloc_count = 0;
+  clone->output_section = clone;
+  return clone;
+}
+
+void split_output_sections() {
+  if (split_reloc_count == 0 && !split_per_file) return;
+  unsigned limit = split_reloc_count > 0 ? static_cast<unsigned>(split_reloc_count) : ~0u;
+  bool count_lines = link_info.strip != ZEL_STRIP_ALL && link_info.strip != ZEL_STRIP_DEBUGGER;
+  std::vector<zel_section *> originals;
+  for (zel_section *s = output_file->sections; s != nullptr; s = s->next) originals.push_back(s);
+  for (zel_section *s : originals) {
+    int counter = 0;
+    zel_section *current = s;
+    unsigned relocs = 0, lines = 0;
+    zel_vma moved = 0;
+    zel_link_order *previous = nullptr;
+    for (zel_link_order *o = s->link_order_head; o != nullptr;) {
+      unsigned r = 0, l = 0;
+      if (o->type == ZEL_INDIRECT_LINK_ORDER) {
+        if (link_info.relocatable) r = o->u.indirect.section->reloc_count;
+        if (count_lines) l = o->u.indirect.section->line_count;
+      } else if ((o->type == ZEL_SECTION_RELOC_LINK_ORDER || o->type == ZEL_SYMBOL_RELOC_LINK_ORDER) &&
+                 link_info.relocatable) {
+        r = 1;
+      }
+      if (previous == nullptr || (!split_per_file && relocs + r <= limit && lines + l <= limit)) {
+        relocs += r;
+        lines += l;
+        previous = o;
+        o = o->next;
+        continue;
+      }
+      zel_vma offset = o->offset;
+      zel_section *clone = clone_output_section(current, &counter);
+      moved += offset;
+      clone->link_order_head = o;
+      clone->link_order_tail = current->link_order_tail;
+      previous->next = nullptr;
+      current->link_order_tail = previous;
+      clone->raw_size = clone->cooked_size = current->raw_size - offset;
+      current->raw_size = current->cooked_size = offset;
+      clone->vma = s->vma + moved;
+      clone->lma = s->lma + moved;
+      for (zel_link_order *m = o; m != nullptr; m = m->next) {
+        m->offset -= offset;
+        if (m->type == ZEL_INDIRECT_LINK_ORDER) {
+          m->u.indirect.section->output_section = clone;
+          m->u.indirect.section->output_offset -= offset;
+        }
+      }
+      current = clone;
+      relocs = r;
+      lines = l;
+      previous = o;
+      o = o->next;
+    }
+  }
+}
+
 }  // namespace
 
 void write_output_file() {
   zel_set_error_code(ZEL_ERROR_NONE);
   stmt_walk_all(build_link_orders);
+  split_output_sections();
   if (!output_file->target->write_linked_output(output_file, &link_info)) {
     if (zel_get_error_code() != ZEL_ERROR_NONE) error_message("%F%P: final link failed: %E\n");
     util::exit_with_cleanup(1);

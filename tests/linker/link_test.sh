@@ -195,6 +195,51 @@ expect_status 0 "$wex" -T "$fixtures/phdrs.t" orphans.o -o phdrs
 expect_status 12 ./phdrs
 [ "$(llvm-readelf -l phdrs | grep -c '^  LOAD')" = 2 ] || fail "PHDRS: $(llvm-readelf -l phdrs)"
 
+# A group rescans its archives until nothing more is pulled in; without
+# it the second archive's need of the first stays undefined.
+for f in grp_main grp_a1 grp_b1 grp_a2; do "$kettrim" "$fixtures/$f.s" -o $f.o || exit 1; done
+llvm-ar rcs liba.a grp_a1.o grp_a2.o
+llvm-ar rcs libb.a grp_b1.o
+expect_status 0 "$wex" grp_main.o -\( liba.a libb.a -\) -o grouped
+expect_status 7 ./grouped
+expect_status 1 "$wex" grp_main.o liba.a libb.a -o ungrouped
+contains err "undefined reference to \`a2'"
+# --whole-archive loads members nobody refers to.
+expect_status 0 "$wex" main.o f.o --whole-archive lib/libg.a -o whole
+llvm-readelf -s whole | grep -q ' unused$' || fail "--whole-archive left out a member"
+
+# --split-by-reloc 2 in a relocatable link: .text and two clones.
+for n in 1 2 3; do "$kettrim" "$fixtures/split$n.s" -o split$n.o || exit 1; done
+expect_status 0 "$wex" -r --split-by-reloc 2 split1.o split2.o split3.o -o split.o
+llvm-readelf -S split.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.text/ { print $1, $3 }' | tr '\n' ' ' > split
+[ "$(cat split)" = ".text 00000000 .text0 0000000c .text1 00000018 " ] || fail "split: $(cat split)"
+
+# --force-exe-suffix copies prog to prog.exe, but not prog.EXE; --stats.
+expect_status 0 "$wex" --force-exe-suffix --stats main.o f.o g.o -o suffixed
+cmp -s suffixed suffixed.exe || fail "no .exe copy"
+contains err "total time in link: "
+contains err "data size "
+expect_status 0 "$wex" --force-exe-suffix main.o f.o g.o -o upper.EXE
+[ -e upper.EXE.exe ] && fail "copied an output that ends in .EXE"
+
+# -R takes only the symbols of a file: g from an executable at 0x09000000.
+expect_status 0 "$wex" -Ttext 0x09000000 -e g g.o -o gexe
+expect_status 0 "$wex" -R gexe main.o f.o -o withsyms
+llvm-readelf -s withsyms | grep -q '09000000 .* ABS g$' || fail "-R symbol: $(llvm-readelf -s withsyms | grep ' g$')"
+
+# The directory of the program is searched when it holds wexscripts, then
+# the built-in script's SEARCH_DIR.
+mkdir -p tools/wexscripts
+ln -s "$wex" tools/wexbury
+cp lib/libg.a tools/
+expect_status 0 tools/wexbury --verbose main.o f.o -lg -o implicit
+contains out "attempt to open tools/libg.so failed"
+contains out "attempt to open tools/libg.a succeeded"
+expect_status 42 ./implicit
+expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
+contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
+contains err "cannot open -lnone"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
