@@ -75,6 +75,11 @@ ld.lld -m elf_i386 -static all.o -o relinked_peer && ./relinked_peer
 expect_status 0 "$wex" all.o -o relinked
 expect_status 42 ./relinked
 llvm-readelf -s all.o | grep -q ' _etext$' && fail "-r output defines _etext"
+expect_status 0 "$wex" -Ur main.o f.o g.o -o allur.o
+ld.lld -m elf_i386 -static allur.o -o relinked_ur_peer && ./relinked_ur_peer
+[ $? = 42 ] || fail "ld.lld's link of -Ur output does not run"
+expect_status 0 "$wex" allur.o -o relinked_ur
+expect_status 42 ./relinked_ur
 
 # A command-line input that is a script: its INPUT is loaded after it.
 cp "$fixtures/inputs.t" .
@@ -129,6 +134,9 @@ awk '/^Cross Reference Table/ { on = 1 } on' prog.map > cref
 printf '%-50s%s\n' Symbol File counter f.o "" main.o > want.cref
 { grep '^Symbol' cref; grep -A1 '^counter' cref; } > got.cref
 cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
+expect_status 0 "$wex" --cref main.o f.o g.o -o prog
+contains out "Cross Reference Table"
+grep -q '^g  *g.o$' out || fail "--cref on standard output: $(cat out)"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
@@ -164,6 +172,14 @@ expect_status 1 "$wex" -t undef.o -o bad
 contains err "link errors found, deleting executable \`bad'"
 expect_status 0 "$wex" --noinhibit-exec undef.o -o kept
 [ -e kept ] || fail "--noinhibit-exec did not keep the output"
+
+# With line information, the function heading is printed once per function.
+"$kettrim" "$fixtures/stabs.s" -o stabs.o || exit 1
+expect_status 1 "$wex" stabs.o -o bad
+printf '%s\n' "stabs.o: In function \`main':" "src.c:3: undefined reference to \`missing'" \
+  "src.c:4: undefined reference to \`missing'" "stabs.o: In function \`other':" \
+  "src.c:9: undefined reference to \`missing2'" > want.err
+cmp -s want.err err || fail "function headings: $(cat err)"
 
 # Seven references to bar: five errors and one line that more follow.
 "$kettrim" "$fixtures/undef7.s" -o undef7.o || exit 1
@@ -240,6 +256,15 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# A .orv.warning section's text is printed and adds no bytes (only the
+# alignment padding of an empty input section).
+"$kettrim" "$fixtures/warning.s" -o warning.o || exit 1
+expect_status 0 "$wex" main.o f.o g.o warning.o -o warned
+contains err "warning.o: this object is obsolete"
+expect_status 0 "$wex" main.o f.o g.o -o unwarned
+text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
+[ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
@@ -288,6 +313,14 @@ contains out "  . = .;"
 # Script errors carry the position.
 expect_status 1 "$wex" -T "$fixtures/bad.t" main.o
 contains err "$fixtures/bad.t:4: parse error"
+nest() {
+  awk -v n=$1 'BEGIN { printf "x = "; for (i = 0; i < n; i++) printf "("; printf "1"; for (i = 0; i < n; i++) printf ")"; print ";" }'
+}
+nest 3000 > deep.t
+expect_status 0 "$wex" -T deep.t main.o f.o g.o -o deep
+nest 12000 > deeper.t
+expect_status 1 "$wex" -T deeper.t main.o
+contains err "wexbury:deeper.t:1: parser stack overflow"
 expect_status 1 "$wex" --defsym 'x=1+' main.o
 contains err "wexbury:--defsym x=1+: parse error"
 
