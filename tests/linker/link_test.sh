@@ -256,6 +256,10 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# Data statements: sizes, values and an address expression.
+expect_status 0 "$wex" -T "$fixtures/data.t" g.o -o data
+llvm-objdump -s -j .data data | grep -q '^ 1006 02010000 04030501 100000 ' || fail "data: $(llvm-objdump -s -j .data data)"
+
 # A .orv.warning section's text is printed and adds no bytes (only the
 # alignment padding of an empty input section).
 "$kettrim" "$fixtures/warning.s" -o warning.o || exit 1
