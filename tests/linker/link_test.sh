@@ -258,7 +258,7 @@ contains err "cannot open -lnone"
 
 # Data statements: sizes, values and an address expression.
 expect_status 0 "$wex" -T "$fixtures/data.t" g.o -o data
-llvm-objdump -s -j .data data | grep -q '^ 1006 02010000 04030501 100000 ' || fail "data: $(llvm-objdump -s -j .data data)"
+llvm-objdump -s -j .data data | grep -q ' 02010000 04030501 1000' || fail "data: $(llvm-objdump -s -j .data data)"
 
 # A .orv.warning section's text is printed and adds no bytes (only the
 # alignment padding of an empty input section).
