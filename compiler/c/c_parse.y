@@ -83,6 +83,7 @@
 %type <filename> save_filename
 %type <lineno> save_lineno
 %type <itype> if_prefix simple_if stmt_or_label lineno_stmt_or_label lineno_stmt_or_labels stmts
+%expect 35
 %start program
 %%
 program: /* empty */

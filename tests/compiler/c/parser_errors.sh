@@ -22,6 +22,15 @@ check() {
   fi
 }
 
+input='# 1 "a.c"
+struct s { int a; } ;
+}
+int y;
+'
+check "stray brace at file scope" <<'OUT'
+a.c:2: parse error before `}'
+OUT
+
 input='# 10 "b.c"
 int x = (1 + ;
 int z;
@@ -56,5 +65,17 @@ if [ "$(cat "$work/n")" != 1 ]; then
   echo "FAIL: parser stack overflow"
   failures=$((failures + 1))
 fi
+
+
+# The -dy trace names each token with its value.
+printf '# 1 "t.c"\nint x = 7;\n' > "$work/t.c"
+"$M" -quiet -dy -o "$work/out.s" "$work/t.c" </dev/null > "$work/trace" 2>&1
+for want in 'Next token is 261 (TYPESPEC)' "Next token is 258 (IDENTIFIER \`x')" \
+    'Next token is 263 (CONSTANT 0x000000007)' 'Shifting token 59 (' 'Now at end of input.'; do
+  if ! grep -qF "$want" "$work/trace"; then
+    echo "FAIL: trace lacks: $want"
+    failures=$((failures + 1))
+  fi
+done
 
 [ "$failures" -eq 0 ]

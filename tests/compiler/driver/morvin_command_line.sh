@@ -104,7 +104,7 @@ check 33 -Wall -Wallfoo -fhandle-exceptions -+e1 -ansi -traditional -Wid-clash-3
   -ffixed-%ebx -dy x.c - <<EOF
 Entering state 0
 Reading a token: Now at end of input.
-Reducing via rule 1 (line 88),  -> program
+Reducing via rule 1 (line 89),  -> program
 stdin:1: ANSI C forbids an empty source file
 state stack now 0
 Entering state 1
