@@ -142,6 +142,16 @@ void ctor_build_sets() {
 
 namespace {
 
+// Whether data statements of a byte-order-less output are little-endian:
+// asked for with -EL, or, with no choice made, like the first input.
+bool little_endian_wanted() {
+  if (endian_choice == 2) return true;
+  if (endian_choice != 0) return false;
+  for (input_statement *p = static_cast<input_statement *>(linked_files_chain.head); p; p = p->next_linked)
+    if (p->file != nullptr) return p->file->target->byte_order == ZEL_LITTLE_ENDIAN;
+  return false;
+}
+
 zel_link_order *new_order(zel_section *section) {
   zel_link_order *o = zel_new_link_order(output_file, section);
   if (o == nullptr) error_message("%P%F: zel_new_link_order failed\n");
@@ -173,21 +183,30 @@ void build_link_orders(statement *s) {
       o->type = ZEL_DATA_LINK_ORDER;
       uint8_t *area = static_cast<uint8_t *>(zel_file_alloc_zeroed(output_file, 8));
       const zel_target *t = output_file->target;
+      unsigned value = d->value;
+      if (t->byte_order == ZEL_UNKNOWN_ENDIAN && little_endian_wanted()) {
+        // A target without a byte order stores big-endian: reverse the
+        // value within its width so that it lands little-endian.
+        int width = d->type == SHORT ? 2 : d->type == BYTE ? 1 : 4;
+        unsigned reversed = 0;
+        for (int i = 0; i < width; i++) reversed |= ((value >> (8 * i)) & 0xff) << (8 * (width - 1 - i));
+        value = reversed;
+      }
       switch (d->type) {
         case QUAD:
-          t->data_put64(d->value, area);
+          t->data_put64(value, area);
           o->size = 8;
           break;
         case LONG:
-          t->data_put32(d->value, area);
+          t->data_put32(value, area);
           o->size = 4;
           break;
         case SHORT:
-          t->data_put16(d->value, area);
+          t->data_put16(value, area);
           o->size = 2;
           break;
         default:
-          area[0] = static_cast<uint8_t>(d->value);
+          area[0] = static_cast<uint8_t>(value);
           o->size = 1;
           break;
       }

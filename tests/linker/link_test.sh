@@ -256,6 +256,22 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# Symbol stripping: -s drops the table, -x the local symbols,
+# --retain-symbols-file keeps only the names listed (and overrides -s).
+expect_status 0 "$wex" -s main.o f.o g.o -o stripped
+llvm-readelf -S stripped | grep -q symtab && fail "-s kept the symbol table"
+expect_status 0 "$wex" -x main.o f.o g.o -o nolocals
+llvm-readelf -s nolocals | grep -q ' bias$' && fail "-x kept the local bias"
+printf 'f\n_start\n' > keep
+expect_status 0 "$wex" -s --retain-symbols-file keep main.o f.o g.o -o kept
+contains err "\`-retain-symbols-file' overrides \`-s' and \`-S'"
+llvm-readelf -s kept | awk '$5 == "GLOBAL" { print $8 }' | sort | tr '\n' ' ' > globals
+[ "$(cat globals)" = "_start f " ] || fail "retained: $(cat globals)"
+
+# Data statements: sizes, values and an address expression.
+expect_status 0 "$wex" -T "$fixtures/data.t" g.o -o data
+llvm-objdump -s -j .data data | grep -q ' 02010000 04030501 1000' || fail "data: $(llvm-objdump -s -j .data data)"
+
 # A .orv.warning section's text is printed and adds no bytes (only the
 # alignment padding of an empty input section).
 "$kettrim" "$fixtures/warning.s" -o warning.o || exit 1
