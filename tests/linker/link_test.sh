@@ -281,6 +281,17 @@ expect_status 0 "$wex" main.o f.o g.o -o unwarned
 text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
 [ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
 
+# Bad inputs stop the link and leave no output.
+head -c 100 main.o > truncated.o
+expect_status 1 "$wex" truncated.o f.o g.o -o broken
+contains err "truncated.o: file not recognized: File truncated"
+head -c 300 lib/libg.a > truncated.a
+expect_status 1 "$wex" main.o f.o truncated.a -o broken
+contains err "truncated.a: could not read symbols: Malformed archive"
+expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
+contains err "undefined symbol \`nosuch' referenced in expression"
+[ -e broken ] && fail "output left behind after a fatal error"
+
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
 contains err "f.o(.text+0x0): multiple definition of \`f'"
