@@ -285,7 +285,8 @@ text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//'
 head -c 100 main.o > truncated.o
 expect_status 1 "$wex" truncated.o f.o g.o -o broken
 contains err "truncated.o: file not recognized: File truncated"
-head -c 300 lib/libg.a > truncated.a
+llvm-ar rcs gonly.a g.o
+head -c $(( $(wc -c < gonly.a) - 10 )) gonly.a > truncated.a
 expect_status 1 "$wex" main.o f.o truncated.a -o broken
 contains err "truncated.a: could not read symbols: Malformed archive"
 expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
