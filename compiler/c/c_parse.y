@@ -1015,7 +1015,7 @@ stmt:
 		{ expand_end_cond();
 		  if (extra_warnings && stmt_count == $<itype>1)
 		    warning("empty body in an else-statement"); }
-	| simple_if %prec IF
+	| simple_if
 		{ expand_end_cond();
 		  if (extra_warnings && stmt_count++ == $<itype>1)
 		    warning_with_file_and_line(if_stmt_file, if_stmt_line,

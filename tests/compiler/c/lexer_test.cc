@@ -194,6 +194,17 @@ TEST(Lexer, TokensAndValues) {
   EXPECT_EQ(lineno, 2);
 }
 
+TEST(Lexer, LongTokensGrowTheBuffer) {
+  std::string name(300, 'n'), digits(120, '7'), text(500, 's');
+  std::vector<token> got = lex(name + " " + digits + ".5 \"" + text + "\"");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].text, name);
+  EXPECT_EQ(got[1].text, digits + ".5");
+  EXPECT_EQ(TREE_STRING_LENGTH(got[2].value), 501);
+  EXPECT_EQ(got[2].text, "\"" + text + "\"");
+  EXPECT_GE(maxtoken, 500);
+}
+
 TEST(Lexer, DialectSwitches) {
   flag_traditional = 1;
   std::vector<token> got = lex("const __const");
@@ -264,6 +275,13 @@ TEST(Constants, Integers) {
     EXPECT_EQ(joined(messages), c.messages) << c.input;
   }
   EXPECT_EQ(lex("1LL\n")[0].text, "1LL");
+  warn_traditional = 1;
+  std::vector<token> got = lex("4294967295 0x7fffffff");
+  warn_traditional = 0;
+  EXPECT_EQ(TREE_TYPE(got[0].value), long_unsigned_type_node);
+  EXPECT_EQ(joined(messages),
+            "warning: integer constant is unsigned in ANSI C, signed with -traditional\n"
+            "warning: decimal constant is so large that it is unsigned\n");
   pedantic = 1;
   lex("1LL");
   pedantic = 0;
@@ -293,6 +311,13 @@ TEST(Constants, FloatsAndPoints) {
   EXPECT_EQ(got[0].number, '.');
   EXPECT_EQ(got[1].number, IDENTIFIER);
   EXPECT_EQ(joined(messages), "error: parse error at `..'\n");
+
+  pedantic = 1;
+  lex("1e999 1e999f");
+  pedantic = 0;
+  EXPECT_EQ(joined(messages),
+            "warning: floating point number exceeds range of `double'\n"
+            "warning: floating point number exceeds range of `float'\n");
 
   got = lex("2i");
   ASSERT_EQ(got.size(), 1u);

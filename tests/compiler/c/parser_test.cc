@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/c/c_flags.h"
 #include "compiler/c/c_lex.h"
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_tree.h"
@@ -228,9 +229,16 @@ TEST(Parser, DeclarationsAndTheirSpecifiers) {
   }
   pedantic = 1;
   parse("x;");
+  EXPECT_EQ(joined(messages), "error: ANSI C forbids data definition with no type or storage class\n");
   parse("");
-  pedantic = 0;
   EXPECT_EQ(joined(messages), "pedwarn: ANSI C forbids an empty source file\n");
+  parse(";");
+  EXPECT_EQ(joined(messages), "pedwarn: ANSI C does not allow extra `;' outside of a function\n");
+  pedantic = 0;
+  flag_traditional = 1;
+  parse("x;");
+  flag_traditional = 0;
+  EXPECT_EQ(joined(messages), "");
 }
 
 TEST(Parser, FunctionsAndStatements) {

@@ -109,6 +109,13 @@ llvm-nm --print-armap "$work/peer.a" | grep -qx 'beta in b.o' || fail "index of 
 llvm-ar p "$work/peer.a" a_member_with_a_long_name.o | cmp -s - "$work/a_member_with_a_long_name.o" ||
   fail "long-named member of the peer's archive"
 
+# f cuts names to the header's field, and r then finds the member by the
+# cut name.
+expect 0 /dev/null /dev/null rf cut.a a_member_with_a_long_name.o a.o
+printf 'r - a_member_with_a_long_name.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null rfv cut.a a_member_with_a_long_name.o
+[ "$(members cut.a)" = "a_member_with_ a.o " ] || fail "names under f: $(members cut.a)"
+
 # x writes members under their names; o keeps the member's date; the mode
 # loses setuid and setgid; names that are no file names are refused.
 mkdir "$work/out"

@@ -107,6 +107,15 @@ script 0 /dev/null /dev/null
 [ "$(cat "$work/victim")" = precious ] || fail "the script wrote through a planted link"
 [ "$(members lib.a)" = "b.o c.o b.o a.o " ] || fail "after the planted link: $(members lib.a)"
 [ -L "$work/lib.a" ] && fail "the archive became a link"
+# From a terminal every command line gets a prompt and an error abandons
+# only its command.
+if command -v script >/dev/null 2>&1; then
+  printf 'SAVE\nEND\n' > "$work/typed"
+  (cd "$work" && command script -qec "$PROG -M" /dev/null < typed > terminal 2>&1)
+  [ $? = 0 ] || fail "an interactive script with an error ends with status 0"
+  [ "$(grep -o 'QUENBY >' "$work/terminal" | wc -l)" = 2 ] || fail "prompts: $(cat "$work/terminal")"
+  grep -q 'no open output archive' "$work/terminal" || fail "interactive error message"
+fi
 # M in a cluster reads a script too.
 printf 'CREATE three.a\nADDMOD c.o\nSAVE\n' > "$work/script"
 (cd "$work" && "$PROG" Mv x < script) > /dev/null || fail "M in a cluster"
