@@ -162,6 +162,20 @@ expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
 llvm-readelf -d usestatic > dyn 2>&1
 grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
 
+# A library needed by a shared object: found through -rpath-link and
+# loaded without a needed entry of its own; a warning when not found.
+mkdir sub
+cp libone.so sub/libone.so.1
+"$kettrim" "$fixtures/shlib_two.s" -o shlib_two.o || exit 1
+"$kettrim" "$fixtures/use_two.s" -o use_two.o || exit 1
+expect_status 0 "$wex" -shared shlib_two.o sub/libone.so.1 -o libtwo.so
+llvm-readelf -d libtwo.so | grep -q 'NEEDED.*\[libone.so.1\]' || fail "libtwo.so needs libone.so.1"
+expect_status 0 "$wex" use_two.o -L. -ltwo -rpath-link sub -o use_two
+llvm-readelf -d use_two > dyn
+[ "$(grep -c NEEDED dyn)" = 1 ] && grep -q 'NEEDED.*\[libtwo.so\]' dyn || fail "needed entries: $(cat dyn)"
+expect_status 1 "$wex" use_two.o -L. -ltwo -o use_two
+contains err "warning: libone.so.1, needed by ./libtwo.so, not found"
+
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.
 expect_status 1 "$wex" undef.o -o bad
@@ -280,6 +294,18 @@ contains err "warning.o: this object is obsolete"
 expect_status 0 "$wex" main.o f.o g.o -o unwarned
 text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
 [ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
+
+# Bad inputs stop the link and leave no output.
+head -c 100 main.o > truncated.o
+expect_status 1 "$wex" truncated.o f.o g.o -o broken
+contains err "truncated.o: file not recognized: File truncated"
+llvm-ar rcs gonly.a g.o
+head -c $(( $(wc -c < gonly.a) - 10 )) gonly.a > truncated.a
+expect_status 1 "$wex" main.o f.o truncated.a -o broken
+contains err "truncated.a: could not read symbols: Malformed archive"
+expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
+contains err "undefined symbol \`nosuch' referenced in expression"
+[ -e broken ] && fail "output left behind after a fatal error"
 
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup

@@ -216,6 +216,15 @@ const print_case printed_cases[] = {
      " public:\n  int class C /* id 1 */::f (class C /* id 1 */, int, ...) /* f__1Ci context class C /* id 1 */ voffset 1 */;\n};\n"
      "typedef class C /* id 1 */ C;\n",
      ""},
+    {"method stubs: qualifiers, a constructor's full name, back references and varargs",
+     {{N_SO, 0, 0, "a.cc"},
+      {N_LSYM, 0, 0, "A:T1=s4a:-1,0,32;f::2=##-1;:i;2B.;g::3=##-1;:__1Ai;2A.;h::4=##-1;:iT1N21e;2A.;;"}},
+     "a.cc:\ntypedef int32 int;\nclass A { /* size 4 id 1 */\n public:\n"
+     "  int a; /* bitsize 32, bitpos 0 */\n"
+     "  int class A /* id 1 */::f (int) const /* f__C1Ai  */;\n"
+     "  int class A /* id 1 */::g (int) /* __1Ai  */;\n"
+     "  int class A /* id 1 */::h (int, int, int, int, ...) /* h__1AiT1N21e  */;\n};\n",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stabs, Printed, testing::ValuesIn(printed_cases));
@@ -262,6 +271,9 @@ const error_case error_cases[] = {
     {"a method stub whose mangled arguments are bad",
      {{N_SO, 0, 0, "a.cc"}, {N_LSYM, 0, 0, "C:T1=s4f::2=##-1;:_;2A.;;"}},
      "bad mangled name `1C_'\n"},
+    {"an operator method without a mangled code",
+     {{N_SO, 0, 0, "a.cc"}, {N_LSYM, 0, 0, "A:T1=s4op.foo::2=##-1;:i;2A.;;"}},
+     "No mangling for \"op.foo\"\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stabs, Rejected, testing::ValuesIn(error_cases));
