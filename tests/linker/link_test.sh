@@ -270,6 +270,11 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# --wrap g sends main's call to __wrap_g, whose __real_g is g.
+"$kettrim" "$fixtures/wrap.s" -o wrap.o || exit 1
+expect_status 0 "$wex" --wrap g main.o f.o g.o wrap.o -o wrapped
+expect_status 52 ./wrapped
+
 # Symbol stripping: -s drops the table, -x the local symbols,
 # --retain-symbols-file keeps only the names listed (and overrides -s).
 expect_status 0 "$wex" -s main.o f.o g.o -o stripped
