@@ -137,6 +137,8 @@ cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
 expect_status 0 "$wex" --cref main.o f.o g.o -o prog
 contains out "Cross Reference Table"
 grep -q '^g  *g.o$' out || fail "--cref on standard output: $(cat out)"
+expect_status 1 "$wex" -Map nodir/x.map main.o nowhere.o -o prog
+contains err "cannot open map file nodir/x.map: No such file or directory"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
