@@ -455,8 +455,9 @@ struct output_reloc {
   int code;
 };
 void output_set_symbol_table(std::vector<asm_symbol *> &symbols);
-void output_section(section_info *section, std::vector<unsigned char> &contents,
-                    std::vector<output_reloc> &relocs);
+void output_section(section_info *section, std::vector<output_reloc> &relocs);
+void output_contents(section_info *section, uint32_t offset, const unsigned char *bytes, uint32_t count,
+                     bool repeated);
 
 // ---------------------------------------------------------------------------
 // i386 target

@@ -224,12 +224,9 @@ const char *atof_ieee(const char *text, int kind, uint16_t *words, int *error_co
   }
   if (drop > 0) {
     bool half = q.bit(drop - 1);
-    bool rest = sticky;
-    for (int k = 0; k < drop - 1 && !rest; k++) rest = q.bit(k);
     m.w.assign((qbits + 31) / 32 + 1, 0);
     for (int k = drop; k < qbits; k++)
       if (q.bit(k)) m.w[(k - drop) / 32] |= 1u << ((k - drop) % 32);
-    (void)rest;
     if (half) m.mul_add(1, 1);  // a half or more rounds up
     if (m.bits() > std::max(keep, 1)) {
       // Rounding carried into a new bit.

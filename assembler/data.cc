@@ -21,7 +21,6 @@ void emit_expression(expression_value *e, int size) {
     return;
   }
   uint16_t pad = 0;
-  bool negated_big = false;
   if (e->op == O_uminus && e->add_symbol && e->add_symbol->value.op == O_big &&
       e->add_symbol->value.number > 0 && e->number == 0) {
     int pieces = e->add_symbol->value.number;
@@ -34,7 +33,6 @@ void emit_expression(expression_value *e, int size) {
     e->op = O_big;
     e->number = pieces;
     pad = 0xffff;
-    negated_big = true;
   }
   if (e->op == O_illegal || e->op == O_absent) {
     report_warning("zero assumed for missing expression");
@@ -86,7 +84,6 @@ void emit_expression(expression_value *e, int size) {
     return;
   }
   if (e->op == O_big) {
-    (void)negated_big;
     store_bignum(p, size, e->number, pad);
     return;
   }

@@ -239,12 +239,23 @@ section_info *expression_operand(expression_value *e) {
       if (d == 'x' || d == 'X') {
         input_pointer++;
         read_integer(16, e);
-      } else if (d == 'B' || (d == 'b' && (input_pointer[1] == '0' || input_pointer[1] == '1'))) {
+      } else if (d == 'B') {
         input_pointer++;
         read_integer(2, e);
       } else if (d == 'b') {
+        // 0b is a binary number or a backward reference to local label 0.
+        const char *q = input_pointer + 1;
+        bool binary = *q >= '0' && *q <= '9';
+        if (*q == '+' || *q == '-') {
+          const char *r = q + 1;
+          while (*r >= '0' && *r <= '9') r++;
+          binary = r > q + 1 && *r != 'b' && *r != 'f';
+        }
         input_pointer++;
-        local_label_reference(0, false, e);
+        if (binary)
+          read_integer(2, e);
+        else
+          local_label_reference(0, false, e);
       } else if (d >= '0' && d <= '7') {
         read_integer(8, e);
       } else if (strchr("dDeEFgGrf", d) != nullptr && d != 0) {

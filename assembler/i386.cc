@@ -117,8 +117,6 @@ static section_info *parse_expression_text(char *text, expression_value *e) {
 }
 
 static bool parse_displacement(char *start, char *end) {
-  unsigned n = insn.mem_operands;  // index of the memory operand being parsed
-  (void)n;
   unsigned k = insn.operands;
   expression_value *e = &disp_expressions[disp_used++ & 1];
   insn.disps[k] = e;

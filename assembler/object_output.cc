@@ -1,6 +1,8 @@
 // Hands the assembled sections, symbols and relocations to the object-file
 // library, which writes the "elf32-i386" object when the output is closed.
 #include <cstdlib>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "assembler/as.h"
@@ -23,7 +25,7 @@ bool open_output_object(const char *name) {
   if (strcmp(name, "-") == 0) report_fatal("Can't open a zel on stdout %s ", name);
   output = zel_open_for_writing(name, "elf32-i386");
   if (output == nullptr) {
-    fprintf(stderr, "FATAL: Can't create %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    report_system_error("FATAL: Can't create %s", name, zel_error_text(zel_get_error_code()));
     exit(1);
   }
   zel_set_file_format(output, ZEL_OBJECT);
@@ -34,8 +36,11 @@ bool open_output_object(const char *name) {
 bool close_output_object(const char *name) {
   if (output == nullptr) return true;
   if (!zel_close_file(output)) {
-    fprintf(stderr, "%s: %s\n", name, zel_error_text(zel_get_error_code()));
-    fprintf(stderr, "FATAL: Can't close %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    const char *cause = zel_error_text(zel_get_error_code());
+    // The library's own report of the failure, then ours.
+    fprintf(stderr, "%s: %s\n", name, cause);
+    report_system_error("FATAL: Can't close %s", name, cause);
+    unlink(name);  // no half-written object stays behind
     exit(1);
   }
   output = nullptr;
@@ -89,8 +94,7 @@ void output_set_symbol_table(std::vector<asm_symbol *> &symbols) {
   AS_ASSERT(ok, "set_symtab");
 }
 
-void output_section(section_info *section, std::vector<unsigned char> &contents,
-                    std::vector<output_reloc> &relocs) {
+void output_section(section_info *section, std::vector<output_reloc> &relocs) {
   auto *z = static_cast<zel_section *>(section->lib_section);
   zel_set_section_flags(output, z, section->flags & output->target->section_flags_mask);
   if (!relocs.empty()) {
@@ -116,13 +120,19 @@ void output_section(section_info *section, std::vector<unsigned char> &contents,
     array[n] = nullptr;
     zel_set_section_relocs(output, z, array, static_cast<uint32_t>(n));
   }
-  if ((section->flags & SEC_HAS_CONTENTS) && !contents.empty()) {
-    if (!zel_set_section_contents(output, z, contents.data(), 0, static_cast<zel_size>(contents.size()))) {
-      fprintf(stderr, "%s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
-      fprintf(stderr, "FATAL: Can't write %s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
-      exit(1);
-    }
-  }
+}
+
+void output_contents(section_info *section, uint32_t offset, const unsigned char *bytes, uint32_t count,
+                     bool repeated) {
+  if (count == 0) return;
+  auto *z = static_cast<zel_section *>(section->lib_section);
+  if (zel_set_section_contents(output, z, bytes, static_cast<zel_file_ptr>(offset), count)) return;
+  if (repeated) report_fatal("Cannot write to output file.");
+  const char *cause = zel_error_text(zel_get_error_code());
+  fprintf(stderr, "%s: %s\n", output_file_name, cause);
+  report_system_error("FATAL: Can't write %s", output_file_name, cause);
+  unlink(output_file_name);
+  exit(1);
 }
 
 }  // namespace assembler

@@ -231,7 +231,7 @@ static void assemble_operation(char *name, char delimiter) {
     auto *entry = static_cast<pseudo_entry *>(hash_table_find(pseudo_op_table, name + 1));
     if (mri_pending_align &&
         (entry == nullptr ||
-         !((entry->handler == s_integer_data) || (entry->handler == s_space && entry->argument == 1)))) {
+         !((entry->handler == s_integer_data || entry->handler == s_space) && entry->argument == 1))) {
       do_align(1, nullptr, 0);
       mri_pending_align = false;
     }

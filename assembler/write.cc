@@ -538,19 +538,33 @@ static void write_relocs_and_contents(section_info *section) {
     relocs.push_back({s, f->frag_of->address + f->where, code});
   }
   if (relocs.empty()) section->flags &= ~SEC_RELOC;
-  std::vector<unsigned char> contents;
-  if (section->flags & SEC_HAS_CONTENTS) {
-    contents.reserve(section->size);
-    for (frag *f = section->first_frag; f; f = f->next) {
-      AS_ASSERT(f->kind == frag_fill, "write_contents");
-      contents.insert(contents.end(), f->contents.begin(), f->contents.begin() + f->fixed_size);
-      AS_ASSERT(f->offset >= 0, "write_contents");
-      for (int32_t k = 0; k < f->offset; k++)
-        contents.insert(contents.end(), f->contents.begin() + f->fixed_size,
-                        f->contents.begin() + f->fixed_size + f->variable_size);
+  output_section(section, relocs);
+  if (!(section->flags & SEC_HAS_CONTENTS)) return;
+  // Each fragment's fixed part, then its variable part as many times as
+  // its repeat count says; short patterns go out 256 bytes at a time.
+  uint32_t offset = 0;
+  unsigned char pattern[256];
+  for (frag *f = section->first_frag; f; f = f->next) {
+    AS_ASSERT(f->kind == frag_fill, "write_contents");
+    output_contents(section, offset, f->contents.data(), f->fixed_size, false);
+    offset += f->fixed_size;
+    AS_ASSERT(f->offset >= 0, "write_contents");
+    uint32_t count = static_cast<uint32_t>(f->offset), size = f->variable_size;
+    if (count == 0 || size == 0) continue;
+    const unsigned char *part = f->contents.data() + f->fixed_size;
+    if (size <= 256) {
+      uint32_t per_chunk = 256 / size;
+      for (uint32_t k = 0; k < per_chunk; k++) memcpy(pattern + k * size, part, size);
+      while (count > 0) {
+        uint32_t n = count < per_chunk ? count : per_chunk;
+        output_contents(section, offset, pattern, n * size, true);
+        offset += n * size;
+        count -= n;
+      }
+    } else {
+      for (; count > 0; count--, offset += size) output_contents(section, offset, part, size, false);
     }
   }
-  output_section(section, contents, relocs);
 }
 
 void write_object() {

@@ -46,9 +46,8 @@ static int cond_operator(int i, strbuf *in, int *op) {
   i = pp_skip_white(i, in);
   static const char *const names[] = {"EQ", "NE", "LT", "LE", "GT", "GE"};
   *op = OP_NONE;
-  if (in->length - i >= 2)
-    for (int k = 0; k < 6; k++)
-      if (assembler::strncasecmp(in->data + i, names[k], 2) == 0) *op = k + 1;
+  for (int k = 0; k < 6; k++)
+    if (pp_word_at(in, i, names[k])) *op = k + 1;
   if (*op == OP_NONE) {
     pp_error("Comparison operator must be one of EQ, NE, LT, LE, GT or GE.\n");
     return i;

@@ -152,18 +152,13 @@ void pp_do_global(int i, strbuf *in) {
   pp_write(".global\t%.*s\n", in->length - i, in->data + i);
 }
 
-static bool word_at(const strbuf *in, int i, const char *word) {
-  int n = strlen(word);
-  return in->length - i >= n && assembler::strncasecmp(in->data + i, word, n) == 0;
-}
-
 void pp_do_print(int i, strbuf *in) {
   i = pp_skip_white(i, in);
   while (i < in->length) {
-    if (word_at(in, i, "LIST")) {
+    if (pp_word_at(in, i, "LIST")) {
       pp_write(".list\n");
       i += 4;
-    } else if (word_at(in, i, "NOLIST")) {
+    } else if (pp_word_at(in, i, "NOLIST")) {
       pp_write(".nolist\n");
       i += 6;
     }
@@ -174,9 +169,9 @@ void pp_do_print(int i, strbuf *in) {
 void pp_do_form(int i, strbuf *in) {
   int lines = 60, columns = 132;
   while (i < in->length) {
-    if (word_at(in, i, "LIN="))
+    if (pp_word_at(in, i, "LIN="))
       i = pp_eval_absolute("form LIN= needs absolute expresssion.\n", i + 4, in, &lines);
-    else if (word_at(in, i, "COL="))
+    else if (pp_word_at(in, i, "COL="))
       i = pp_eval_absolute("form COL= needs absolute expresssion.\n", i + 4, in, &columns);
     else
       i++;

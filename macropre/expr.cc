@@ -388,12 +388,12 @@ int pp_string_function(int i, strbuf *in, strbuf *out) {
   strbuf a, b;
   strbuf_new(&a);
   strbuf_new(&b);
-  if (in->length - i >= 4 && assembler::strncasecmp(in->data + i, ".LEN", 4) == 0) {
+  if (pp_word_at(in, i, ".LEN")) {
     i = open_paren(i + 4, in);
     i = string_argument(i, in, &a);
     i = close_paren(i, in);
     append_decimal(out, a.length);
-  } else if (in->length - i >= 6 && assembler::strncasecmp(in->data + i, ".INSTR", 6) == 0) {
+  } else if (pp_word_at(in, i, ".INSTR")) {
     i = open_paren(i + 6, in);
     i = string_argument(i, in, &a);
     i = strbuf_skip_comma(i, in);

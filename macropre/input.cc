@@ -26,33 +26,9 @@ void pp_input_init() {
     level.level_kind = 0;
     level.number = 0;
     level.statement_line = 1;
+    level.file_depth = 0;
   }
   pp_input_top = 0;
-}
-
-int pp_get_char() {
-  for (;;) {
-    pp_input *level = &pp_input_stack[pp_input_top];
-    int c = EOF;
-    if (level->pending_pos < level->pending_text.length) {
-      c = static_cast<unsigned char>(level->pending_text.data[level->pending_pos++]);
-      if (level->pending_pos == level->pending_text.length) {
-        strbuf_clear(&level->pending_text);
-        level->pending_pos = 0;
-      }
-    } else if (level->input_stream != nullptr) {
-      c = getc(level->input_stream);
-    }
-    if (c == EOF) {
-      // The outermost file stays open at its end, so that the messages about
-      // its end still name it; the driver drops it afterwards.
-      if (pp_input_top <= 1) return EOF;
-      pp_pop();
-      continue;
-    }
-    if (c == '\n') level->line++;
-    return c;
-  }
 }
 
 // The next character of the current level alone, or EOF at its end: the
@@ -72,6 +48,16 @@ static int read_same_level() {
   }
   if (c == '\n') level->line++;
   return c;
+}
+
+int pp_get_char() {
+  for (;;) {
+    int c = read_same_level();
+    // The outermost file stays open at its end, so that the messages about
+    // its end still name it; the driver drops it afterwards.
+    if (c != EOF || pp_input_top <= 1) return c;
+    pp_pop();
+  }
 }
 
 // Drops the levels above the outermost file whose text has all been read,
@@ -114,6 +100,10 @@ static void reset_level(pp_input *level, const char *name, int kind, int number)
 }
 
 int pp_open_file(const char *name) {
+  // A file included on the last line of another replaces it on the stack;
+  // its place in the include chain still counts, so that a file including
+  // itself there meets the depth limit instead of running forever.
+  int depth = pp_input_stack[pp_input_top].file_depth + 1;
   drop_finished_levels();
   FILE *f = fopen(name, "r");
   if (f == nullptr) return 0;
@@ -123,21 +113,24 @@ int pp_open_file(const char *name) {
     fclose(f);
     return 0;
   }
-  if (pp_input_top == PP_MAX_LEVELS - 1) {
+  if (pp_input_top == PP_MAX_LEVELS - 1 || depth > PP_MAX_LEVELS - 1) {
     fclose(f);
-    pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(pp_input_top));
+    pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(depth - 1));
   }
   pp_input *level = &pp_input_stack[++pp_input_top];
   reset_level(level, name, 0, 0);
   level->input_stream = f;
+  level->file_depth = depth;
   return 1;
 }
 
 void pp_push_text(const char *name, const strbuf *text, int kind, int number) {
+  int depth = pp_input_stack[pp_input_top].file_depth;
   drop_finished_levels();
   if (pp_input_top + 1 > PP_MAX_LEVELS - 1) pp_fatal("unreasonable nesting.\n");
   pp_input *level = &pp_input_stack[++pp_input_top];
   reset_level(level, name, kind, number);
+  level->file_depth = depth;
   strbuf_append_strbuf(&level->pending_text, text);
 }
 

@@ -14,7 +14,9 @@ pp_table pp_labels;
 pp_table pp_variables;
 strbuf pp_label;
 
-// Set once END has been met; stays set for the rest of the run.
+// Set once END has been met in the file being processed. Each input file
+// starts without it, so that an END in one file does not cut the next one
+// short after its first line.
 static int end_seen;
 
 void pp_table_init(int count, pp_table *table) {
@@ -148,11 +150,6 @@ static int name_end(int i, const strbuf *in) {
   return i;
 }
 
-static bool word_at(const strbuf *in, int i, const char *word) {
-  int n = strlen(word);
-  return in->length - i >= n && assembler::strncasecmp(in->data + i, word, n) == 0;
-}
-
 static void append_variable(int i, int end, strbuf *in, strbuf *out, bool quiet) {
   pp_entry *e = pp_table_find(&pp_variables, in->data + i, end - i);
   if (e == nullptr) {
@@ -187,8 +184,8 @@ static void substitute(int i, strbuf *in, strbuf *out, bool labels) {
       append_variable(start, end, in, out, next == '$');
       i = end;
       if (pp_at(in, i) == '\'') i++;
-    } else if (c == '.' && (word_at(in, i, ".LEN") || word_at(in, i, ".INSTR") ||
-                            word_at(in, i, ".SUBSTR"))) {
+    } else if (c == '.' && (pp_word_at(in, i, ".LEN") || pp_word_at(in, i, ".INSTR") ||
+                            pp_word_at(in, i, ".SUBSTR"))) {
       i = pp_string_function(i, in, out);
     } else if (pp_class(c) & PP_NAME_START) {
       int end = name_end(i, in);
@@ -412,6 +409,7 @@ void pp_process_file() {
   }
   strbuf line, scratch;
   strbuf_new(&line);
+  end_seen = 0;
   strbuf_new(&scratch);
   do {
     strbuf_clear(&line);

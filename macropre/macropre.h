@@ -49,6 +49,8 @@ inline int pp_at(const strbuf *sb, int i) {
 }
 inline bool pp_is_blank(int c) { return c == ' ' || c == '\t'; }
 int pp_skip_white(int i, const strbuf *sb);
+// WORD stands at I, without regard to case.
+bool pp_word_at(const strbuf *sb, int i, const char *word);
 // Behind the blanks, at the end of the text or at the comment character.
 bool pp_operand_end(int i, const strbuf *sb);
 
@@ -160,6 +162,9 @@ struct pp_input {
   // The number of the line now being handled, for messages: `line` has
   // already counted that line's end when it is processed.
   int statement_line;
+  // How many files the include chain up to this level holds, counting the
+  // finished levels that a later level replaced.
+  int file_depth;
 };
 enum { PP_MAX_LEVELS = 30 };
 extern pp_input pp_input_stack[PP_MAX_LEVELS];

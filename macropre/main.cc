@@ -34,6 +34,9 @@ unsigned char pp_char_class[256];
 static const char *const version_text = ORV_VERSION;
 // The name of the output for messages about writing it.
 static const char *output_file_name = "standard output";
+// Set when the run stops before its inputs have been read to their end: a
+// named output is then removed rather than left half written.
+static bool run_cut_short;
 
 void pp_build_char_classes() {
   for (int c = 0; c < 256; c++) {
@@ -50,6 +53,11 @@ void pp_build_char_classes() {
 }
 
 int pp_skip_white(int i, const strbuf *sb) { return assembler::strbuf_skip_blanks(i, sb); }
+
+bool pp_word_at(const strbuf *sb, int i, const char *word) {
+  int n = strlen(word);
+  return sb->length - i >= n && assembler::strncasecmp(sb->data + i, word, n) == 0;
+}
 
 bool pp_operand_end(int i, const strbuf *sb) {
   i = pp_skip_white(i, sb);
@@ -88,6 +96,7 @@ void pp_fatal(const char *format, ...) {
   vfprintf(stderr, format, ap);
   va_end(ap);
   pp_fatals++;
+  run_cut_short = true;
   pp_exit();
 }
 
@@ -102,6 +111,7 @@ void pp_exit() {
       fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
       pp_errors++;
     }
+    if (pp_output != stdout && run_cut_short) remove(output_file_name);
     pp_output = nullptr;
   }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);
@@ -225,6 +235,7 @@ static int run(int argc, char **argv) {
     if (!pp_open_file(argv[k])) {
       fprintf(stderr, "%s: Can't open input file `%s'.\n", pp_program_name, argv[k]);
       pp_errors++;
+      run_cut_short = true;
       pp_exit();
     }
     pp_process_file();

@@ -766,6 +766,10 @@ void tool_print_member_line(FILE *stream, zel *member, bool verbose);
 // exclusively and with mode 0600, so that no other program can take the
 // name between this call and the caller's open of it.
 char *tool_make_temp_name(const char *filename);
+// Creates NAME exclusively (no file, link or directory may have the name)
+// with MODE under the umask, so that the tool's later open of it for writing
+// takes over this very file; false with the host error number otherwise.
+bool tool_create_output_file(const char *name, unsigned mode);
 unsigned long tool_parse_number(const char *text, const char *context);
 void tool_mode_string(unsigned mode, char *buffer);
 

@@ -1,5 +1,6 @@
 // Support routines of the object-file tools: their error messages, target
 // lists, archive member lines, temporary names and numeric arguments.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,15 @@ char *tool_make_temp_name(const char *filename) {
     close(descriptor);
   }
   return name;
+}
+
+bool tool_create_output_file(const char *name, unsigned mode) {
+  int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
+  if (descriptor < 0) return false;
+  struct stat status;
+  if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
+  close(descriptor);
+  return true;
 }
 
 unsigned long tool_parse_number(const char *text, const char *context) {

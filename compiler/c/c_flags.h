@@ -37,7 +37,10 @@ extern int warn_parentheses;
 extern int warn_return_type;
 extern int warn_missing_braces;
 
-// The parser's trace flag (-dy).
+// The parser's trace flag (-dy), defined with the generated parser.
+namespace c_syntax {
 extern int yydebug;
+}
+using c_syntax::yydebug;
 
 }  // namespace compiler

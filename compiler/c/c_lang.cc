@@ -3,21 +3,26 @@
 #include <cstdio>
 
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_tree.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/toplev.h"
 
 namespace compiler {
 
 const char *const language_string = "Orv C";
 
-int yydebug;
-
 int lang_decode_option(const char *option) { return c_decode_option(option); }
-
-void set_yydebug(int value) { yydebug = value; }
 
 const char *lang_identify() { return "c"; }
 
+// Reads the first line, so that a leading line marker names the file and the
+// line before the first token.
+void lang_init() { std::ungetc(check_newline(), finput); }
+
 void lang_finish() {}
+
+// Nothing is left to do at the end of a C translation unit.
+void finish_file() {}
 
 void print_lang_statistics() {}
 

@@ -1,9 +1,15 @@
-// Placeholders for the parts of the C front end that come later. Each
-// reports that it is not implemented, which gives the error exit status.
+// Placeholders for the parts of the C front end and of the statement
+// expander that come later. Each reports that it is not implemented, which
+// gives the error exit status; none pretends to have done its work.
 #include <cstdio>
 
+#include "compiler/c/c_lex.h"
+#include "compiler/c/c_tree.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
+
+// The placeholders keep the documented parameter names.
+#pragma clang diagnostic ignored "-Wunused-parameter"
 
 namespace compiler {
 
@@ -11,16 +17,27 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// The parser and the declarations are not here yet.
+// The declarations and the statement expander are not here yet.
 extern const bool front_end_compiles = false;
 
-void init_lex() { pending("init_lex"); }
+// The standard types, made by the declaration setup.
+tree short_integer_type_node;
+tree short_unsigned_type_node;
+tree long_integer_type_node;
+tree long_unsigned_type_node;
+tree long_long_integer_type_node;
+tree long_long_unsigned_type_node;
+tree signed_char_type_node;
+tree unsigned_char_type_node;
+tree float_type_node;
+tree double_type_node;
+tree long_double_type_node;
+tree wchar_type_node;
+tree char_array_type_node;
+tree wchar_array_type_node;
+tree ptr_type_node;
+
 void init_decl_processing() { pending("init_decl_processing"); }
-void lang_init() { pending("lang_init"); }
-int yyparse() {
-  pending("yyparse");
-  return 1;
-}
 tree getdecls() {
   pending("getdecls");
   return nullptr;
@@ -32,10 +49,6 @@ int global_bindings_p() {
 tree poplevel(int, int, int) {
   pending("poplevel");
   return nullptr;
-}
-int check_newline() {
-  pending("check_newline");
-  return EOF;
 }
 tree convert(tree, tree) {
   pending("convert");
@@ -59,5 +72,245 @@ tree type_for_size(unsigned, int) {
 }
 void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 void print_lang_identifier(FILE *, tree, int) { pending("print_lang_identifier"); }
+char *get_directive_line(FILE *finput) {
+  pending("get_directive_line");
+  return nullptr;
+}
+void handle_pragma_weak(pragma_state state, const char *name, const char *value) {
+  pending("handle_pragma_weak");
+}
+tree lookup_name(tree name) {
+  pending("lookup_name");
+  return nullptr;
+}
+void pushlevel(int tag_transparent) { pending("pushlevel"); }
+int kept_level_p() {
+  pending("kept_level_p");
+  return 0;
+}
+void keep_next_level() { pending("keep_next_level"); }
+void declare_parm_level(int definition_flag) { pending("declare_parm_level"); }
+void clear_parm_order() { pending("clear_parm_order"); }
+void push_label_level() { pending("push_label_level"); }
+void pop_label_level() { pending("pop_label_level"); }
+tree shadow_label(tree name) {
+  pending("shadow_label");
+  return nullptr;
+}
+void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
+tree define_label(const char *filename, int line, tree name) {
+  pending("define_label");
+  return nullptr;
+}
+tree lookup_label(tree name) {
+  pending("lookup_label");
+  return nullptr;
+}
+void delete_block(tree block) { pending("delete_block"); }
+void pending_xref_error() { pending("pending_xref_error"); }
+void shadow_tag(tree declspecs) { pending("shadow_tag"); }
+void shadow_tag_warned(tree declspecs, int warned) { pending("shadow_tag_warned"); }
+tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes, tree prefix_attributes) {
+  pending("start_decl");
+  return nullptr;
+}
+void finish_decl(tree decl, tree init, tree asmspec_tree) { pending("finish_decl"); }
+tree groktypename(tree type_name) {
+  pending("groktypename");
+  return nullptr;
+}
+tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width) {
+  pending("grokfield");
+  return nullptr;
+}
+tree start_struct(tree_code code, tree name) {
+  pending("start_struct");
+  return nullptr;
+}
+tree finish_struct(tree type, tree fieldlist, tree attributes) {
+  pending("finish_struct");
+  return nullptr;
+}
+tree xref_tag(tree_code code, tree name) {
+  pending("xref_tag");
+  return nullptr;
+}
+tree start_enum(tree name) {
+  pending("start_enum");
+  return nullptr;
+}
+tree finish_enum(tree enumtype, tree values, tree attributes) {
+  pending("finish_enum");
+  return nullptr;
+}
+tree build_enumerator(tree name, tree value) {
+  pending("build_enumerator");
+  return nullptr;
+}
+void push_parm_decl(tree parm) { pending("push_parm_decl"); }
+tree get_parm_info(int void_at_end) {
+  pending("get_parm_info");
+  return nullptr;
+}
+void parmlist_tags_warning() { pending("parmlist_tags_warning"); }
+int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
+  pending("start_function");
+  return 0;
+}
+void store_parm_decls() { pending("store_parm_decls"); }
+void finish_function(int nested) { pending("finish_function"); }
+void push_c_function_context() { pending("push_c_function_context"); }
+void pop_c_function_context() { pending("pop_c_function_context"); }
+void c_mark_varargs() { pending("c_mark_varargs"); }
+tree implicitly_declare(tree functionid) {
+  pending("implicitly_declare");
+  return nullptr;
+}
+int complete_array_type(tree type, tree initial_value, int do_default) {
+  pending("complete_array_type");
+  return 0;
+}
+void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
+void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
+void finish_init() { pending("finish_init"); }
+void really_start_incremental_init(tree type) { pending("really_start_incremental_init"); }
+void push_init_level(int implicit) { pending("push_init_level"); }
+tree pop_init_level(int implicit) {
+  pending("pop_init_level");
+  return nullptr;
+}
+void process_init_element(tree value) { pending("process_init_element"); }
+void set_init_index(tree first, tree last) { pending("set_init_index"); }
+void set_init_label(tree fieldname) { pending("set_init_label"); }
+tree build_compound_expr(tree list) {
+  pending("build_compound_expr");
+  return nullptr;
+}
+tree build_indirect_ref(tree ptr, const char *errorstring) {
+  pending("build_indirect_ref");
+  return nullptr;
+}
+tree build_unary_op(tree_code code, tree xarg, int noconvert) {
+  pending("build_unary_op");
+  return nullptr;
+}
+void overflow_warning(tree value) { pending("overflow_warning"); }
+tree c_sizeof(tree type) {
+  pending("c_sizeof");
+  return nullptr;
+}
+tree c_alignof(tree type) {
+  pending("c_alignof");
+  return nullptr;
+}
+tree c_alignof_expr(tree expr) {
+  pending("c_alignof_expr");
+  return nullptr;
+}
+tree build_c_cast(tree type, tree expr) {
+  pending("build_c_cast");
+  return nullptr;
+}
+tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
+  pending("parser_build_binary_op");
+  return nullptr;
+}
+tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
+  pending("build_conditional_expr");
+  return nullptr;
+}
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
+  pending("build_modify_expr");
+  return nullptr;
+}
+tree combine_strings(tree strings) {
+  pending("combine_strings");
+  return nullptr;
+}
+tree build_function_call(tree function, tree params) {
+  pending("build_function_call");
+  return nullptr;
+}
+tree build_array_ref(tree array, tree index) {
+  pending("build_array_ref");
+  return nullptr;
+}
+tree build_component_ref(tree datum, tree component) {
+  pending("build_component_ref");
+  return nullptr;
+}
+tree truthvalue_conversion(tree expr) {
+  pending("truthvalue_conversion");
+  return nullptr;
+}
+tree check_case_value(tree value) {
+  pending("check_case_value");
+  return nullptr;
+}
+tree convert_and_check(tree type, tree expr) {
+  pending("convert_and_check");
+  return nullptr;
+}
+void c_expand_expr_stmt(tree expr) { pending("c_expand_expr_stmt"); }
+void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }
+void c_expand_return(tree retval) { pending("c_expand_return"); }
+void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename, int line) { pending("c_expand_asm_operands"); }
+void iterator_expand(tree stmt) { pending("iterator_expand"); }
+void iterator_for_loop_start(tree idecl) { pending("iterator_for_loop_start"); }
+void iterator_for_loop_end(tree idecl) { pending("iterator_for_loop_end"); }
+void push_iterator_stack() { pending("push_iterator_stack"); }
+void pop_iterator_stack() { pending("pop_iterator_stack"); }
+rtx emit_nop() {
+  pending("emit_nop");
+  return nullptr;
+}
+void expand_start_bindings(int exit_flag) { pending("expand_start_bindings"); }
+void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in) { pending("expand_end_bindings"); }
+void clear_last_expr() { pending("clear_last_expr"); }
+void expand_start_cond(tree cond, int exitflag) { pending("expand_start_cond"); }
+void expand_start_else() { pending("expand_start_else"); }
+void expand_end_cond() { pending("expand_end_cond"); }
+void expand_start_loop(int exit_flag) { pending("expand_start_loop"); }
+void expand_start_loop_continue_elsewhere(int exit_flag) { pending("expand_start_loop_continue_elsewhere"); }
+void expand_loop_continue_here() { pending("expand_loop_continue_here"); }
+void expand_end_loop() { pending("expand_end_loop"); }
+int expand_exit_loop_if_false(void *whichloop, tree cond) {
+  pending("expand_exit_loop_if_false");
+  return 0;
+}
+int expand_continue_loop(void *whichloop) {
+  pending("expand_continue_loop");
+  return 0;
+}
+int expand_exit_something() {
+  pending("expand_exit_something");
+  return 0;
+}
+void expand_end_case(tree orig_index) { pending("expand_end_case"); }
+int pushcase(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  pending("pushcase");
+  return 0;
+}
+int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree label, tree *duplicate) {
+  pending("pushcase_range");
+  return 0;
+}
+void expand_label(tree label) { pending("expand_label"); }
+void expand_goto(tree label) { pending("expand_goto"); }
+void expand_computed_goto(tree exp) { pending("expand_computed_goto"); }
+void expand_asm(tree body) { pending("expand_asm"); }
+tree expand_start_stmt_expr() {
+  pending("expand_start_stmt_expr");
+  return nullptr;
+}
+tree expand_end_stmt_expr(tree t) {
+  pending("expand_end_stmt_expr");
+  return nullptr;
+}
+void assemble_asm(tree string) { pending("assemble_asm"); }
+void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
+void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
+void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
+void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_resume_previous_source_file"); }
 
 }  // namespace compiler

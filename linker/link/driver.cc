@@ -18,6 +18,9 @@ using namespace objlib;
 
 namespace {
 
+// The heap's end at start-up, the base of the data-size measure.
+char *initial_break;
+
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
   if (output_file != nullptr && output_file->host_stream != nullptr) {
@@ -100,6 +103,7 @@ void copy_exe_suffix() {
 
 [[noreturn]] void linker_main(int argc, char **argv) {
   run_start_time = util::run_time_microseconds();
+  initial_break = static_cast<char *>(sbrk(0));
   invoked_name = argv[0];
   util::set_alloc_program_name(invoked_name);
   zel_set_error_program_name(invoked_name);
@@ -187,7 +191,8 @@ void copy_exe_suffix() {
     unsigned used = util::run_time_microseconds() - run_start_time;
     std::fprintf(stderr, "%s: total time in link: %ld.%06ld\n", invoked_name, static_cast<long>(used / 1000000),
                  static_cast<long>(used % 1000000));
-    std::fprintf(stderr, "%s: data size %ld\n", invoked_name, 0L);
+    std::fprintf(stderr, "%s: data size %ld\n", invoked_name,
+                 static_cast<long>(static_cast<char *>(sbrk(0)) - initial_break));
   }
   if (map_stream != nullptr && map_stream != stdout) std::fclose(map_stream);
   std::fflush(stdout);

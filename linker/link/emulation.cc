@@ -270,7 +270,7 @@ void elf_i386_before_allocation() {
     if (!link_info.callbacks->warning(&link_info, text, nullptr, p->file, nullptr, 0))
       internal_error("eelf_i386", __LINE__);
     if (s->reloc_done) std::abort();
-    s->raw_size = 0;
+    s->raw_size = s->cooked_size = 0;
   }
 }
 

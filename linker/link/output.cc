@@ -2,6 +2,8 @@
 // statement that produces bytes, and the final link that writes the output.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "linker/link/wex.h"
 #include "objlib/util/util.h"
@@ -140,6 +142,16 @@ void ctor_build_sets() {
 
 namespace {
 
+// Whether data statements of a byte-order-less output are little-endian:
+// asked for with -EL, or, with no choice made, like the first input.
+bool little_endian_wanted() {
+  if (endian_choice == 2) return true;
+  if (endian_choice != 0) return false;
+  for (input_statement *p = static_cast<input_statement *>(linked_files_chain.head); p; p = p->next_linked)
+    if (p->file != nullptr) return p->file->target->byte_order == ZEL_LITTLE_ENDIAN;
+  return false;
+}
+
 zel_link_order *new_order(zel_section *section) {
   zel_link_order *o = zel_new_link_order(output_file, section);
   if (o == nullptr) error_message("%P%F: zel_new_link_order failed\n");
@@ -171,21 +183,30 @@ void build_link_orders(statement *s) {
       o->type = ZEL_DATA_LINK_ORDER;
       uint8_t *area = static_cast<uint8_t *>(zel_file_alloc_zeroed(output_file, 8));
       const zel_target *t = output_file->target;
+      unsigned value = d->value;
+      if (t->byte_order == ZEL_UNKNOWN_ENDIAN && little_endian_wanted()) {
+        // A target without a byte order stores big-endian: reverse the
+        // value within its width so that it lands little-endian.
+        int width = d->type == SHORT ? 2 : d->type == BYTE ? 1 : 4;
+        unsigned reversed = 0;
+        for (int i = 0; i < width; i++) reversed |= ((value >> (8 * i)) & 0xff) << (8 * (width - 1 - i));
+        value = reversed;
+      }
       switch (d->type) {
         case QUAD:
-          t->data_put64(d->value, area);
+          t->data_put64(value, area);
           o->size = 8;
           break;
         case LONG:
-          t->data_put32(d->value, area);
+          t->data_put32(value, area);
           o->size = 4;
           break;
         case SHORT:
-          t->data_put16(d->value, area);
+          t->data_put16(value, area);
           o->size = 2;
           break;
         default:
-          area[0] = static_cast<uint8_t>(d->value);
+          area[0] = static_cast<uint8_t>(value);
           o->size = 1;
           break;
       }
@@ -231,11 +252,93 @@ void build_link_orders(statement *s) {
   }
 }
 
+zel_section *clone_output_section(zel_section *s, int *counter) {
+  std::string stem = std::string(s->name).substr(0, 5);
+  std::string name;
+  do {
+    name = stem + std::to_string((*counter)++);
+  } while (zel_find_section(output_file, name.c_str()) != nullptr);
+  zel_section *clone = zel_create_section(output_file, util::checked_strdup(name.c_str()));
+  if (clone == nullptr) error_message("%F%P: clone section failed: %E\n");
+  zel_link_hash_entry *h = zel_link_hash_lookup(link_info.hash, clone->name, true, true, false);
+  if (h != nullptr) {
+    h->type = ZEL_LINK_HASH_DEFINED;
+    h->u.def.value = 0;
+    h->u.def.section = clone;
+  }
+  clone->flags = s->flags;
+  clone->vma = s->vma;
+  clone->lma = s->lma;
+  clone->alignment_power = s->alignment_power;
+  clone->output_offset = s->output_offset;
+  clone->user_set_vma = s->user_set_vma;
+  clone->raw_size = clone->cooked_size = 0;
+  clone->reloc_count = 0;
+  clone->output_section = clone;
+  return clone;
+}
+
+void split_output_sections() {
+  if (split_reloc_count == 0 && !split_per_file) return;
+  unsigned limit = split_reloc_count > 0 ? static_cast<unsigned>(split_reloc_count) : ~0u;
+  bool count_lines = link_info.strip != ZEL_STRIP_ALL && link_info.strip != ZEL_STRIP_DEBUGGER;
+  std::vector<zel_section *> originals;
+  for (zel_section *s = output_file->sections; s != nullptr; s = s->next) originals.push_back(s);
+  for (zel_section *s : originals) {
+    int counter = 0;
+    zel_section *current = s;
+    unsigned relocs = 0, lines = 0;
+    zel_vma moved = 0;
+    zel_link_order *previous = nullptr;
+    for (zel_link_order *o = s->link_order_head; o != nullptr;) {
+      unsigned r = 0, l = 0;
+      if (o->type == ZEL_INDIRECT_LINK_ORDER) {
+        if (link_info.relocatable) r = o->u.indirect.section->reloc_count;
+        if (count_lines) l = o->u.indirect.section->line_count;
+      } else if ((o->type == ZEL_SECTION_RELOC_LINK_ORDER || o->type == ZEL_SYMBOL_RELOC_LINK_ORDER) &&
+                 link_info.relocatable) {
+        r = 1;
+      }
+      if (previous == nullptr || (!split_per_file && relocs + r <= limit && lines + l <= limit)) {
+        relocs += r;
+        lines += l;
+        previous = o;
+        o = o->next;
+        continue;
+      }
+      zel_vma offset = o->offset;
+      zel_section *clone = clone_output_section(current, &counter);
+      moved += offset;
+      clone->link_order_head = o;
+      clone->link_order_tail = current->link_order_tail;
+      previous->next = nullptr;
+      current->link_order_tail = previous;
+      clone->raw_size = clone->cooked_size = current->raw_size - offset;
+      current->raw_size = current->cooked_size = offset;
+      clone->vma = s->vma + moved;
+      clone->lma = s->lma + moved;
+      for (zel_link_order *m = o; m != nullptr; m = m->next) {
+        m->offset -= offset;
+        if (m->type == ZEL_INDIRECT_LINK_ORDER) {
+          m->u.indirect.section->output_section = clone;
+          m->u.indirect.section->output_offset -= offset;
+        }
+      }
+      current = clone;
+      relocs = r;
+      lines = l;
+      previous = o;
+      o = o->next;
+    }
+  }
+}
+
 }  // namespace
 
 void write_output_file() {
   zel_set_error_code(ZEL_ERROR_NONE);
   stmt_walk_all(build_link_orders);
+  split_output_sections();
   if (!output_file->target->write_linked_output(output_file, &link_info)) {
     if (zel_get_error_code() != ZEL_ERROR_NONE) error_message("%F%P: final link failed: %E\n");
     util::exit_with_cleanup(1);

@@ -23,6 +23,8 @@ printf '\tnop\n' > n.s
 rm -f a.out; "$K" n.s && [ -f a.out ] || fail "default output a.out"
 "$K" -o - n.s 2> err; [ $? = 1 ] && grep -q "Fatal error: Can't open a zel on stdout - " err || fail "output to -"
 
+"$K" -o "$D/no/such/dir/x.o" n.s 2> err; [ $? = 1 ] && grep -q "^FATAL: Can't create $D/no/such/dir/x.o: " err || fail "output that cannot be created"
+
 printf '\t.data\n\t.include "part.s"\n\t.byte 2\n' > main.s
 printf '\t.byte 1\n' > inc/part.s
 "$K" -I inc -o inc.o main.s && [ "$(data_of inc.o)" = 0102 ] || fail "include search"
@@ -43,6 +45,14 @@ printf -- '-o\nresp.o\n' > opts
 # -R folds .data into .text.
 printf '\tnop\n\t.data\n\t.byte 5\n' > r.s
 "$K" -R -o r.o r.s && llvm-objdump -s -j .text r.o | grep -q ' 0000 9005' || fail "-R"
+
+# -L keeps .L labels (never the numeric local labels); -M aligns a word
+# after an odd number of .dc.b bytes.
+printf '.L1:\tnop\n1:\tjmp 1b\n' > l.s
+"$K" -L -o l1.o l.s && llvm-nm -a l1.o | grep -q ' t \.L1$' && [ "$(llvm-nm -a l1.o | grep -c ' t ')" = 2 ] || fail "-L"
+"$K" -o l2.o l.s && ! llvm-nm -a l2.o 2> /dev/null | grep -q '\.L1' || fail "local labels dropped"
+printf '\t.data\n\t.dc.b 1\n\t.dc.w 2\n' > m.s
+"$K" -M -o m.o m.s && [ "$(data_of m.o)" = 01000200 ] || fail "-M alignment"
 
 # The converter is started by argument vector with the temporary object.
 cat > bin/dovomf <<'SCRIPT'

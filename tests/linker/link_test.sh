@@ -75,6 +75,11 @@ ld.lld -m elf_i386 -static all.o -o relinked_peer && ./relinked_peer
 expect_status 0 "$wex" all.o -o relinked
 expect_status 42 ./relinked
 llvm-readelf -s all.o | grep -q ' _etext$' && fail "-r output defines _etext"
+expect_status 0 "$wex" -Ur main.o f.o g.o -o allur.o
+ld.lld -m elf_i386 -static allur.o -o relinked_ur_peer && ./relinked_ur_peer
+[ $? = 42 ] || fail "ld.lld's link of -Ur output does not run"
+expect_status 0 "$wex" allur.o -o relinked_ur
+expect_status 42 ./relinked_ur
 
 # A command-line input that is a script: its INPUT is loaded after it.
 cp "$fixtures/inputs.t" .
@@ -129,6 +134,9 @@ awk '/^Cross Reference Table/ { on = 1 } on' prog.map > cref
 printf '%-50s%s\n' Symbol File counter f.o "" main.o > want.cref
 { grep '^Symbol' cref; grep -A1 '^counter' cref; } > got.cref
 cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
+expect_status 0 "$wex" --cref main.o f.o g.o -o prog
+contains out "Cross Reference Table"
+grep -q '^g  *g.o$' out || fail "--cref on standard output: $(cat out)"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
@@ -154,6 +162,20 @@ expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
 llvm-readelf -d usestatic > dyn 2>&1
 grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
 
+# A library needed by a shared object: found through -rpath-link and
+# loaded without a needed entry of its own; a warning when not found.
+mkdir sub
+cp libone.so sub/libone.so.1
+"$kettrim" "$fixtures/shlib_two.s" -o shlib_two.o || exit 1
+"$kettrim" "$fixtures/use_two.s" -o use_two.o || exit 1
+expect_status 0 "$wex" -shared shlib_two.o sub/libone.so.1 -o libtwo.so
+llvm-readelf -d libtwo.so | grep -q 'NEEDED.*\[libone.so.1\]' || fail "libtwo.so needs libone.so.1"
+expect_status 0 "$wex" use_two.o -L. -ltwo -rpath-link sub -o use_two
+llvm-readelf -d use_two > dyn
+[ "$(grep -c NEEDED dyn)" = 1 ] && grep -q 'NEEDED.*\[libtwo.so\]' dyn || fail "needed entries: $(cat dyn)"
+expect_status 1 "$wex" use_two.o -L. -ltwo -o use_two
+contains err "warning: libone.so.1, needed by ./libtwo.so, not found"
+
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.
 expect_status 1 "$wex" undef.o -o bad
@@ -164,6 +186,126 @@ expect_status 1 "$wex" -t undef.o -o bad
 contains err "link errors found, deleting executable \`bad'"
 expect_status 0 "$wex" --noinhibit-exec undef.o -o kept
 [ -e kept ] || fail "--noinhibit-exec did not keep the output"
+
+# With line information, the function heading is printed once per function.
+"$kettrim" "$fixtures/stabs.s" -o stabs.o || exit 1
+expect_status 1 "$wex" stabs.o -o bad
+printf '%s\n' "stabs.o: In function \`main':" "src.c:3: undefined reference to \`missing'" \
+  "src.c:4: undefined reference to \`missing'" "stabs.o: In function \`other':" \
+  "src.c:9: undefined reference to \`missing2'" > want.err
+cmp -s want.err err || fail "function headings: $(cat err)"
+
+# Seven references to bar: five errors and one line that more follow.
+"$kettrim" "$fixtures/undef7.s" -o undef7.o || exit 1
+expect_status 1 "$wex" undef7.o -o bad
+[ "$(grep -c "undefined reference to \`bar'" err)" = 5 ] || fail "bar reported: $(cat err)"
+contains err "undef7.o(.text+0x1a): more undefined references to \`bar' follow"
+contains err "undef7.o(.text+0x24): undefined reference to \`baz'"
+[ "$(wc -l < err)" = 7 ] || fail "undefined references: $(cat err)"
+
+# -y traces definitions and references.
+expect_status 0 "$wex" -y f main.o f.o g.o -o traced
+contains err "f.o: definition of f"
+contains err "main.o: reference to f"
+
+# Orphans: my_data goes after .data with __start_my_data and __stop_my_data
+# around it, .rodata.str after .rodata; a script can discard sections,
+# address sections by ADDR and SIZEOF, fill regions and name program headers.
+"$kettrim" "$fixtures/orphans.s" -o orphans.o || exit 1
+expect_status 0 "$wex" orphans.o -o orphans
+expect_status 12 ./orphans
+llvm-readelf -S orphans | sed 's/^ *\[ *[0-9]*\] *//' | awk '$3 ~ /^08/ { print $1 }' | tr '\n' ' ' > order
+[ "$(cat order)" = ".text .rodata .rodata.str .data my_data .bss " ] || fail "orphan order: $(cat order)"
+expect_status 0 "$wex" -T "$fixtures/discard.t" orphans.o -o discarded
+expect_status 12 ./discarded
+llvm-readelf -S discarded | grep -q comment && fail "/DISCARD/ kept .comment"
+expect_status 1 "$wex" -T "$fixtures/region.t" orphans.o -o full
+contains err "region rom is full (full section .text)"
+expect_status 0 "$wex" -T "$fixtures/phdrs.t" orphans.o -o phdrs
+expect_status 12 ./phdrs
+[ "$(llvm-readelf -l phdrs | grep -c '^  LOAD')" = 2 ] || fail "PHDRS: $(llvm-readelf -l phdrs)"
+
+# A group rescans its archives until nothing more is pulled in; without
+# it the second archive's need of the first stays undefined.
+for f in grp_main grp_a1 grp_b1 grp_a2; do "$kettrim" "$fixtures/$f.s" -o $f.o || exit 1; done
+llvm-ar rcs liba.a grp_a1.o grp_a2.o
+llvm-ar rcs libb.a grp_b1.o
+expect_status 0 "$wex" grp_main.o -\( liba.a libb.a -\) -o grouped
+expect_status 7 ./grouped
+expect_status 1 "$wex" grp_main.o liba.a libb.a -o ungrouped
+contains err "undefined reference to \`a2'"
+# --whole-archive loads members nobody refers to.
+expect_status 0 "$wex" main.o f.o --whole-archive lib/libg.a -o whole
+llvm-readelf -s whole | grep -q ' unused$' || fail "--whole-archive left out a member"
+
+# --split-by-reloc 2 in a relocatable link: .text and two clones.
+for n in 1 2 3; do "$kettrim" "$fixtures/split$n.s" -o split$n.o || exit 1; done
+expect_status 0 "$wex" -r --split-by-reloc 2 split1.o split2.o split3.o -o split.o
+llvm-readelf -S split.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.text/ { print $1, $3 }' | tr '\n' ' ' > split
+[ "$(cat split)" = ".text 00000000 .text0 0000000c .text1 00000018 " ] || fail "split: $(cat split)"
+
+# --force-exe-suffix copies prog to prog.exe, but not prog.EXE; --stats.
+expect_status 0 "$wex" --force-exe-suffix --stats main.o f.o g.o -o suffixed
+cmp -s suffixed suffixed.exe || fail "no .exe copy"
+contains err "total time in link: "
+contains err "data size "
+expect_status 0 "$wex" --force-exe-suffix main.o f.o g.o -o upper.EXE
+[ -e upper.EXE.exe ] && fail "copied an output that ends in .EXE"
+
+# -R takes only the symbols of a file: g from an executable at 0x09000000.
+expect_status 0 "$wex" -Ttext 0x09000000 -e g g.o -o gexe
+expect_status 0 "$wex" -R gexe main.o f.o -o withsyms
+llvm-readelf -s withsyms | grep -q '09000000 .* ABS g$' || fail "-R symbol: $(llvm-readelf -s withsyms | grep ' g$')"
+
+# The directory of the program is searched when it holds wexscripts, then
+# the built-in script's SEARCH_DIR.
+mkdir -p tools/wexscripts
+ln -s "$wex" tools/wexbury
+cp lib/libg.a tools/
+expect_status 0 tools/wexbury --verbose main.o f.o -lg -o implicit
+contains out "attempt to open tools/libg.so failed"
+contains out "attempt to open tools/libg.a succeeded"
+expect_status 42 ./implicit
+expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
+contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
+contains err "cannot open -lnone"
+
+# Symbol stripping: -s drops the table, -x the local symbols,
+# --retain-symbols-file keeps only the names listed (and overrides -s).
+expect_status 0 "$wex" -s main.o f.o g.o -o stripped
+llvm-readelf -S stripped | grep -q symtab && fail "-s kept the symbol table"
+expect_status 0 "$wex" -x main.o f.o g.o -o nolocals
+llvm-readelf -s nolocals | grep -q ' bias$' && fail "-x kept the local bias"
+printf 'f\n_start\n' > keep
+expect_status 0 "$wex" -s --retain-symbols-file keep main.o f.o g.o -o kept
+contains err "\`-retain-symbols-file' overrides \`-s' and \`-S'"
+llvm-readelf -s kept | awk '$5 == "GLOBAL" { print $8 }' | sort | tr '\n' ' ' > globals
+[ "$(cat globals)" = "_start f " ] || fail "retained: $(cat globals)"
+
+# Data statements: sizes, values and an address expression.
+expect_status 0 "$wex" -T "$fixtures/data.t" g.o -o data
+llvm-objdump -s -j .data data | grep -q ' 02010000 04030501 1000' || fail "data: $(llvm-objdump -s -j .data data)"
+
+# A .orv.warning section's text is printed and adds no bytes (only the
+# alignment padding of an empty input section).
+"$kettrim" "$fixtures/warning.s" -o warning.o || exit 1
+expect_status 0 "$wex" main.o f.o g.o warning.o -o warned
+contains err "warning.o: this object is obsolete"
+expect_status 0 "$wex" main.o f.o g.o -o unwarned
+text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
+[ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
+
+# Bad inputs stop the link and leave no output.
+head -c 100 main.o > truncated.o
+expect_status 1 "$wex" truncated.o f.o g.o -o broken
+contains err "truncated.o: file not recognized: File truncated"
+llvm-ar rcs gonly.a g.o
+head -c $(( $(wc -c < gonly.a) - 10 )) gonly.a > truncated.a
+expect_status 1 "$wex" main.o f.o truncated.a -o broken
+contains err "truncated.a: could not read symbols: Malformed archive"
+expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
+contains err "undefined symbol \`nosuch' referenced in expression"
+[ -e broken ] && fail "output left behind after a fatal error"
 
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
@@ -213,6 +355,14 @@ contains out "  . = .;"
 # Script errors carry the position.
 expect_status 1 "$wex" -T "$fixtures/bad.t" main.o
 contains err "$fixtures/bad.t:4: parse error"
+nest() {
+  awk -v n=$1 'BEGIN { printf "x = "; for (i = 0; i < n; i++) printf "("; printf "1"; for (i = 0; i < n; i++) printf ")"; print ";" }'
+}
+nest 3000 > deep.t
+expect_status 0 "$wex" -T deep.t main.o f.o g.o -o deep
+nest 12000 > deeper.t
+expect_status 1 "$wex" -T deeper.t main.o
+contains err "wexbury:deeper.t:1: parser stack overflow"
 expect_status 1 "$wex" --defsym 'x=1+' main.o
 contains err "wexbury:--defsym x=1+: parse error"
 

@@ -91,6 +91,12 @@ printf 'one.s:1 END missing from end of file.\ntwo.s:1 END missing from end of f
 expect two-inputs 0
 printf '\tfirst\n\tsecond\n' | cmp -s - both.s || fail "two inputs into -o file"
 
+# END ends its own file only: the next input is read to its end.
+printf '\tone\n\t.END\n\tdropped\n' >end1.s
+printf '\ttwo\n\tthree\n\t.END\n' >end2.s
+printf '\tone\n\ttwo\n\tthree\n' >want_out
+"$bromwick" end1.s end2.s >out 2>err; rc=$?; expect end-per-file 0
+
 # Files that cannot be opened.
 printf "%s: Can't open input file \`missing.s'.\n" "$bromwick" >want_err
 "$bromwick" missing.s >out 2>err; rc=$?; expect missing-input 1
@@ -110,6 +116,13 @@ if [ -w /dev/full ]; then
   grep -v 'END missing' err >err.kept; mv err.kept err
   expect write-error 1
 fi
+
+# A run cut short by a fatal error or a missing input leaves no output file.
+printf '\tx\n\t.AREPEAT\t2\n' >cut.s
+"$bromwick" -o cut_out.s cut.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "fatal error left its output"
+"$bromwick" -o cut_out.s one.s missing.s >out 2>err; rc=$?
+[ "$rc" = 1 ] && [ ! -e cut_out.s ] || fail "missing input left the output"
 
 # -d lists the buffer size classes.
 "$bromwick" -d one.s >out 2>err; rc=$?
@@ -151,6 +164,13 @@ printf '\t.INCLUDE\t"self_inc.s"\n\tnop\n' >self_inc.s
 [ "$rc" = 1 ] || fail "include depth: status $rc"
 grep -q ' Unreasonable include depth (29).$' err || fail "include depth: $(cat err)"
 [ -s out ] && fail "include depth: output written"
+
+# Included on its own last line, the file replaces itself on the stack; the
+# include chain still reaches the limit instead of running forever.
+printf '\tnop\n\t.INCLUDE\t"tail_inc.s"\n' >tail_inc.s
+timeout 10 "$bromwick" tail_inc.s >out 2>err; rc=$?
+[ "$rc" = 1 ] || fail "include on the last line: status $rc"
+grep -q ' Unreasonable include depth (29).$' err || fail "include on the last line: $(cat err)"
 
 # Unterminated blocks are fatal and name the line of their start.
 printf '\tnop\n\t.AREPEAT\t2\n\tx\n' >open.s

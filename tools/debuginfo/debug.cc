@@ -650,11 +650,11 @@ debug_type_kind debug_get_type_kind(debug_type *type) {
 }
 
 const char *debug_get_type_name(debug_type *type) {
-  if (!type) return nullptr;
-  if (type->kind == DEBUG_KIND_INDIRECT) {
-    if (*type->u.kindirect->slot) return debug_get_type_name(*type->u.kindirect->slot);
-    return type->u.kindirect->tag;
+  for (int steps = 0; type && type->kind == DEBUG_KIND_INDIRECT; ++steps) {
+    if (!*type->u.kindirect->slot || steps > 100000) return type->u.kindirect->tag;
+    type = *type->u.kindirect->slot;
   }
+  if (!type) return nullptr;
   if (type->kind == DEBUG_KIND_NAMED || type->kind == DEBUG_KIND_TAGGED)
     return type->u.knamed->name->name;
   return nullptr;

@@ -182,17 +182,22 @@ bool compare_kind_specific(debug_handle *handle, debug_type *t1, debug_type *t2)
   }
 }
 
+// The type an indirect type stands for; null while its slot is empty (or
+// when slots refer to each other in a loop).
+debug_type *follow_indirect(debug_type *t) {
+  for (int steps = 0; t && t->kind == DEBUG_KIND_INDIRECT; ++steps) {
+    if (steps > 100000) return nullptr;
+    t = *t->u.kindirect->slot;
+  }
+  return t;
+}
+
 bool compare_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
   if (!t1 && !t2) return true;
   if (!t1 || !t2) return false;
-  while (t1->kind == DEBUG_KIND_INDIRECT) {
-    t1 = *t1->u.kindirect->slot;
-    if (!t1) return false;
-  }
-  while (t2->kind == DEBUG_KIND_INDIRECT) {
-    t2 = *t2->u.kindirect->slot;
-    if (!t2) return false;
-  }
+  t1 = follow_indirect(t1);
+  t2 = follow_indirect(t2);
+  if (!t1 || !t2) return false;
   if (t1 == t2) return true;
   if (t1->kind == DEBUG_KIND_NAMED && t2->kind == DEBUG_KIND_TAGGED)
     return compare_types(handle, t1->u.knamed->type, t2);

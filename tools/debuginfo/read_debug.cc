@@ -78,6 +78,13 @@ namespace {
 // null after reporting the library's error.
 unsigned char *read_whole_section(zel *file, zel_section *section) {
   objlib::zel_size size = section->raw_size;
+  // A size beyond the end of the file is refused before anything is allocated.
+  int64_t limit = objlib::zel_file_size_limit(file);
+  if ((section->flags & objlib::SEC_HAS_CONTENTS) && limit >= 0 && size > limit) {
+    fprintf(stderr, "%s: %s: %s\n", file->filename, section->name,
+            objlib::zel_error_text(objlib::ZEL_ERROR_FILE_TRUNCATED));
+    return nullptr;
+  }
   unsigned char *buffer = static_cast<unsigned char *>(util::checked_malloc(size + 1));
   if (size != 0 && !objlib::zel_read_section_contents(file, section, buffer, 0, size)) {
     fprintf(stderr, "%s: %s: %s\n", file->filename, section->name,

@@ -102,6 +102,13 @@ check 33 -Wall -Wallfoo -fhandle-exceptions -+e1 -ansi -traditional -Wid-clash-3
   -Wlarger-than-100 -Wid-clash- -dumpbase base -o out.s -G 8 -G16 -p -a \
   -pedantic -pedantic-errors -w -W -aux-info x.X -aux-infoy.X -fcall-used-si -fcall-saved-ax \
   -ffixed-%ebx -dy x.c - <<EOF
+Entering state 0
+Reading a token: Now at end of input.
+Reducing via rule 1 (line 89),  -> program
+stdin:1: ANSI C forbids an empty source file
+state stack now 0
+Entering state 1
+Now at end of input.
 EOF
 
 check 33 -fbytecode -p <<EOF

@@ -20,6 +20,15 @@ for opts in "" "-g" "-u" "--defined-only"; do
   (cd "$work" && llvm-nm $peer y.o) > "$work/peer" 2>&1
   cmp -s "$work/ours" "$work/peer" || { fail "parcot $opts differs from llvm-nm"; diff "$work/peer" "$work/ours"; }
 done
+# So is that of an object the C compiler made, with debugging sections.
+if command -v clang >/dev/null 2>&1; then
+  printf 'int g = 3; static int s; const char ro[] = "x";\nint f(int x) { return x + g + s; }\nextern int e(void); int h(void) { return e(); }\n' > "$work/c.c"
+  if clang -m32 -g -c "$work/c.c" -o "$work/c.o" 2>/dev/null; then
+    (cd "$work" && "$PROG" c.o) > "$work/ours" 2>&1
+    (cd "$work" && llvm-nm c.o) > "$work/peer" 2>&1
+    cmp -s "$work/ours" "$work/peer" || { fail "parcot differs from llvm-nm on c.o"; diff "$work/peer" "$work/ours"; }
+  fi
+fi
 # With -a the file symbol appears too.
 expect 0 - /dev/null -a y.o
 grep -q '^00000000 a symbols.c$' "$work/got.out" || fail "-a lists the file symbol"

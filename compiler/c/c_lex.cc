@@ -1,0 +1,456 @@
+// The C lexer: blank space, keywords, identifiers and type names, and the
+// operators; numbers, character constants and strings are scanned in
+// c_constants.cc and directive lines in c_pragma.cc.
+#include "compiler/c/c_lex.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "compiler/c/c_flags.h"
+#include "compiler/c/c_tree.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+
+namespace compiler {
+
+char *token_buffer;
+int maxtoken;
+int nextchar = -1;
+int end_of_file;
+tree lastiddecl;
+tree ridpointers[RID_MAX];
+reserved_word wordlist[WORDLIST_SIZE];
+
+namespace {
+
+// The C identifier record: the core's identifier followed by the global,
+// local, label, implicit-declaration, error-locus and limbo bindings.
+constexpr int C_IDENTIFIER_SIZE =
+    static_cast<int>(TREE_IDENTIFIER_SIZE + C_IDENTIFIER_SLOTS * sizeof(tree));
+
+struct keyword {
+  const char *name;
+  short token;
+  int rid;
+};
+
+const keyword keywords[] = {
+    {"auto", SCSPEC, RID_AUTO},
+    {"static", SCSPEC, RID_STATIC},
+    {"extern", SCSPEC, RID_EXTERN},
+    {"register", SCSPEC, RID_REGISTER},
+    {"typedef", SCSPEC, RID_TYPEDEF},
+    {"inline", SCSPEC, RID_INLINE},
+    {"__inline", SCSPEC, RID_INLINE},
+    {"__inline__", SCSPEC, RID_INLINE},
+    {"__iterator", SCSPEC, RID_ITERATOR},
+    {"__iterator__", SCSPEC, RID_ITERATOR},
+    {"int", TYPESPEC, RID_INT},
+    {"char", TYPESPEC, RID_CHAR},
+    {"float", TYPESPEC, RID_FLOAT},
+    {"double", TYPESPEC, RID_DOUBLE},
+    {"void", TYPESPEC, RID_VOID},
+    {"unsigned", TYPESPEC, RID_UNSIGNED},
+    {"short", TYPESPEC, RID_SHORT},
+    {"long", TYPESPEC, RID_LONG},
+    {"signed", TYPESPEC, RID_SIGNED},
+    {"__signed", TYPESPEC, RID_SIGNED},
+    {"__signed__", TYPESPEC, RID_SIGNED},
+    {"__complex", TYPESPEC, RID_COMPLEX},
+    {"__complex__", TYPESPEC, RID_COMPLEX},
+    {"const", TYPE_QUAL, RID_CONST},
+    {"__const", TYPE_QUAL, RID_CONST},
+    {"__const__", TYPE_QUAL, RID_CONST},
+    {"volatile", TYPE_QUAL, RID_VOLATILE},
+    {"__volatile", TYPE_QUAL, RID_VOLATILE},
+    {"__volatile__", TYPE_QUAL, RID_VOLATILE},
+    {"asm", ASM_KEYWORD, 0},
+    {"__asm", ASM_KEYWORD, 0},
+    {"__asm__", ASM_KEYWORD, 0},
+    {"typeof", TYPEOF, 0},
+    {"__typeof", TYPEOF, 0},
+    {"__typeof__", TYPEOF, 0},
+    {"__alignof", ALIGNOF, 0},
+    {"__alignof__", ALIGNOF, 0},
+    {"__attribute", ATTRIBUTE, 0},
+    {"__attribute__", ATTRIBUTE, 0},
+    {"__extension__", EXTENSION, 0},
+    {"__label__", LABEL, 0},
+    {"__real", REALPART, 0},
+    {"__real__", REALPART, 0},
+    {"__imag", IMAGPART, 0},
+    {"__imag__", IMAGPART, 0},
+    {"sizeof", SIZEOF, 0},
+    {"enum", ENUM, 0},
+    {"struct", STRUCT, 0},
+    {"union", UNION, 0},
+    {"if", IF, 0},
+    {"else", ELSE, 0},
+    {"while", WHILE, 0},
+    {"do", DO, 0},
+    {"for", FOR, 0},
+    {"switch", SWITCH, 0},
+    {"case", CASE, 0},
+    {"default", DEFAULT, 0},
+    {"break", BREAK, 0},
+    {"continue", CONTINUE, 0},
+    {"return", c_syntax::RETURN, 0},
+    {"goto", GOTO, 0},
+    // The protocol qualifiers, emptied at once by forget_protocol_qualifiers.
+    {"in", TYPE_QUAL, RID_IN},
+    {"out", TYPE_QUAL, RID_OUT},
+    {"inout", TYPE_QUAL, RID_INOUT},
+    {"bycopy", TYPE_QUAL, RID_BYCOPY},
+    {"oneway", TYPE_QUAL, RID_ONEWAY},
+};
+
+constexpr int MIN_WORD_LENGTH = 2;
+constexpr int MAX_WORD_LENGTH = 20;
+constexpr int MAX_HASH_VALUE = 144;
+
+// The association values of the keyword hash, by character code.
+struct asso_table {
+  unsigned char values[128];
+  constexpr asso_table() : values() {
+    for (unsigned char &v : values) v = 145;
+    const char *letters = "_abcdefghiklmnoprstuvwxyz";
+    const unsigned char numbers[] = {1,  46, 8,  15, 61, 6, 36, 48, 3,  5,  18, 63, 25,
+                                     29, 76, 1,  13, 2,  1, 51, 37, 9,  9,  1,  3};
+    for (int i = 0; letters[i]; i++) values[static_cast<unsigned char>(letters[i])] = numbers[i];
+  }
+};
+constexpr asso_table asso_values;
+
+unsigned asso(char c) { return asso_values.values[static_cast<unsigned char>(c) & 127]; }
+
+unsigned keyword_hash(const char *str, int len) {
+  unsigned h = static_cast<unsigned>(len);
+  if (len >= 3) h += asso(str[2]);
+  return h + asso(str[len - 1]) + asso(str[0]);
+}
+
+void fill_wordlist() {
+  for (reserved_word &w : wordlist) w = {"", 0, 0};
+  for (const keyword &k : keywords) {
+    unsigned h = keyword_hash(k.name, static_cast<int>(std::strlen(k.name)));
+    if (h <= MAX_HASH_VALUE) wordlist[h] = {k.name, k.token, k.rid};
+  }
+}
+
+void disable_word(const char *name) {
+  for (reserved_word &w : wordlist)
+    if (!std::strcmp(w.name, name)) w.name = "";
+}
+
+int read_char() { return std::getc(finput); }
+
+bool is_ident_char(int c) {
+  return std::isalnum(c) || c == '_' || (c == '$' && dollars_in_ident);
+}
+
+int scan_identifier(int c) {
+  char *p = token_buffer;
+  while (is_ident_char(c)) {
+    if (p >= token_buffer + maxtoken) p = extend_token_buffer(p);
+    *p++ = static_cast<char>(c);
+    c = read_char();
+  }
+  *p = 0;
+  nextchar = c;
+
+  int value = IDENTIFIER;
+  yylval.ttype = nullptr;
+  int len = static_cast<int>(p - token_buffer);
+  if (const reserved_word *w = is_reserved_word(token_buffer, len)) {
+    if (w->rid) yylval.ttype = ridpointers[w->rid];
+    value = w->token;
+    if (pedantic && (value == ASM_KEYWORD || value == TYPEOF || w->rid == RID_INLINE) &&
+        token_buffer[0] != '_')
+      pedwarn("ANSI does not permit the keyword `%s'", token_buffer);
+  }
+
+  if (value == IDENTIFIER) {
+    yylval.ttype = get_identifier(token_buffer);
+    lastiddecl = lookup_name(yylval.ttype);
+    if (lastiddecl && TREE_CODE(lastiddecl) == TYPE_DECL) {
+      value = TYPENAME;
+    } else if (lastiddecl && TREE_CODE(lastiddecl) == VAR_DECL && DECL_IGNORED_P(lastiddecl) &&
+               TREE_READONLY(lastiddecl) && DECL_INITIAL(lastiddecl) &&
+               TREE_CODE(DECL_INITIAL(lastiddecl)) == STRING_CST) {
+      // The hidden array of a function's name reads as a string literal.
+      tree string = DECL_INITIAL(lastiddecl);
+      yylval.ttype = build_string(TREE_STRING_LENGTH(string), TREE_STRING_POINTER(string));
+      value = STRING;
+    }
+  }
+  return value;
+}
+
+int scan_operator(int c) {
+  switch (c) {
+    case '+': yylval.code = PLUS_EXPR; break;
+    case '-': yylval.code = MINUS_EXPR; break;
+    case '*': yylval.code = MULT_EXPR; break;
+    case '/': yylval.code = TRUNC_DIV_EXPR; break;
+    case '%': yylval.code = TRUNC_MOD_EXPR; break;
+    case '&': yylval.code = BIT_AND_EXPR; break;
+    case '|': yylval.code = BIT_IOR_EXPR; break;
+    case '^': yylval.code = BIT_XOR_EXPR; break;
+    case '<': yylval.code = LT_EXPR; break;
+    case '>': yylval.code = GT_EXPR; break;
+    default: break;
+  }
+  bool has_code = std::strchr("+-*/%&|^<>", c) != nullptr;
+
+  int c1 = read_char();
+  token_buffer[1] = static_cast<char>(c1);
+  token_buffer[2] = 0;
+
+  if (c1 == '=') {
+    switch (c) {
+      case '<': yylval.code = LE_EXPR; return ARITHCOMPARE;
+      case '>': yylval.code = GE_EXPR; return ARITHCOMPARE;
+      case '!': yylval.code = NE_EXPR; return EQCOMPARE;
+      case '=': yylval.code = EQ_EXPR; return EQCOMPARE;
+      default: break;
+    }
+    if (has_code) return ASSIGN;
+  } else if (c == c1) {
+    switch (c) {
+      case '+': return PLUSPLUS;
+      case '-': return MINUSMINUS;
+      case '&': return ANDAND;
+      case '|': return OROR;
+      case '<':
+      case '>': {
+        yylval.code = c == '<' ? ALSHIFT_EXPR : ARSHIFT_EXPR;
+        int c2 = read_char();
+        if (c2 == '=') {
+          token_buffer[2] = '=';
+          token_buffer[3] = 0;
+          return ASSIGN;
+        }
+        std::ungetc(c2, finput);
+        return c == '<' ? LSHIFT : RSHIFT;
+      }
+      default: break;
+    }
+  } else {
+    if (c == '-' && c1 == '>') return POINTSAT;
+    if (c == '<' && c1 == ':') return '[';
+    if (c == ':' && c1 == '>') return ']';
+    if (c == '<' && c1 == '%') return '{';
+    if (c == '%' && c1 == '>') return '}';
+  }
+
+  std::ungetc(c1, finput);
+  token_buffer[1] = 0;
+  if (c == '<' || c == '>') return ARITHCOMPARE;
+  return c;
+}
+
+}  // namespace
+
+char *extend_token_buffer(char *p) {
+  long offset = p - token_buffer;
+  maxtoken = maxtoken * 2 + 10;
+  token_buffer = static_cast<char *>(xrealloc(token_buffer, maxtoken + 2));
+  return token_buffer + offset;
+}
+
+const reserved_word *is_reserved_word(const char *str, int len) {
+  if (len < MIN_WORD_LENGTH || len > MAX_WORD_LENGTH) return nullptr;
+  unsigned key = keyword_hash(str, len);
+  if (key > MAX_HASH_VALUE) return nullptr;
+  const char *s = wordlist[key].name;
+  if (*s && *str == *s && !std::strcmp(str + 1, s + 1)) return &wordlist[key];
+  return nullptr;
+}
+
+void forget_protocol_qualifiers() {
+  for (reserved_word &w : wordlist)
+    if (w.rid >= RID_IN && w.rid <= RID_ONEWAY) w.name = "";
+}
+
+void init_lex() {
+  set_identifier_size(C_IDENTIFIER_SIZE);
+  lineno = 0;
+  maxtoken = 40;
+  token_buffer = static_cast<char *>(xmalloc(maxtoken + 2));
+  token_buffer[0] = 0;
+  nextchar = -1;
+  end_of_file = 0;
+  lastiddecl = nullptr;
+
+  static const char *const canonical[RID_MAX] = {
+      nullptr,  "int",    "char",   "float",    "double",  "void",   nullptr,
+      "unsigned", "short", "long",  "auto",     "static",  "extern", "register",
+      "typedef", "signed", "const", "volatile", "inline",  nullptr,  "iterator",
+      "complex", nullptr,  nullptr, nullptr,    nullptr,   nullptr,  nullptr};
+  for (int i = 0; i < RID_MAX; i++)
+    ridpointers[i] = canonical[i] ? get_identifier(canonical[i]) : nullptr;
+
+  fill_wordlist();
+  if (flag_traditional)
+    for (const char *w : {"const", "volatile", "typeof", "signed", "inline"}) disable_word(w);
+  if (flag_no_asm)
+    for (const char *w : {"asm", "typeof", "inline"}) disable_word(w);
+  forget_protocol_qualifiers();
+}
+
+void reinit_parse_for_function() {}
+
+void set_yydebug(int value) { c_syntax::yydebug = value; }
+
+tree make_pointer_declarator(tree type_quals, tree target) {
+  tree result = build1(INDIRECT_REF, type_quals, target);
+  return result;
+}
+
+int skip_white_space(int c) {
+  static int newline_warning = 0;
+  for (;;) {
+    switch (c) {
+      case '\n':
+        c = check_newline();
+        break;
+      case ' ':
+      case '\t':
+      case '\f':
+      case '\v':
+      case '\b':
+        c = read_char();
+        break;
+      case '\r':
+        if (!newline_warning && pedantic) {
+          warning("carriage return in source file");
+          warning("(we only warn about the first carriage return)");
+          newline_warning = 1;
+        }
+        c = read_char();
+        break;
+      case '\\':
+        c = read_char();
+        if (c == '\n')
+          lineno++;
+        else
+          error("stray '\\' in program");
+        c = read_char();
+        break;
+      default:
+        return c;
+    }
+  }
+}
+
+void position_after_white_space() {
+  int c;
+  if (nextchar != -1) {
+    c = nextchar;
+    nextchar = -1;
+  } else {
+    c = read_char();
+  }
+  std::ungetc(skip_white_space(c), finput);
+}
+
+int yylex() {
+  int c;
+  if (nextchar >= 0) {
+    c = nextchar;
+    nextchar = -1;
+  } else {
+    c = read_char();
+  }
+  yylval.ttype = nullptr;
+
+  for (;;) {
+    if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\b') {
+      c = read_char();
+      continue;
+    }
+    if (c == '\r' || c == '\n' || c == '/' || c == '\\') c = skip_white_space(c);
+    break;
+  }
+
+  token_buffer[0] = static_cast<char>(c);
+  token_buffer[1] = 0;
+
+  switch (c) {
+    case EOF:
+      end_of_file = 1;
+      token_buffer[0] = 0;
+      return -1;
+    case 0:
+      return 1;
+    case 'L': {
+      int c1 = read_char();
+      if (c1 == '\'') return scan_char_constant(1);
+      if (c1 == '"') return scan_string(1);
+      std::ungetc(c1, finput);
+      return scan_identifier(c);
+    }
+    case '$':
+      if (dollars_in_ident) return scan_identifier(c);
+      return '$';
+    case '\'':
+      return scan_char_constant(0);
+    case '"':
+      return scan_string(0);
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/': case ':':
+    case '<': case '=': case '>': case '^': case '|':
+      return scan_operator(c);
+    default:
+      break;
+  }
+  if (std::isalpha(c) || c == '_') return scan_identifier(c);
+  if (std::isdigit(c) || c == '.') return scan_number(c);
+  return c;
+}
+
+void yyerror(const char *message) {
+  char buffer[200];
+  const char *string = message;
+  std::snprintf(buffer, sizeof buffer, "%s", string);
+  size_t used = std::strlen(buffer);
+  char *rest = buffer + used;
+  size_t room = sizeof buffer - used;
+  unsigned char first = static_cast<unsigned char>(token_buffer[0]);
+  if (end_of_file)
+    std::snprintf(rest, room, " at end of input");
+  else if (token_buffer[0] == 0)
+    std::snprintf(rest, room, " at null character");
+  else if (token_buffer[0] == '"')
+    std::snprintf(rest, room, " before string constant");
+  else if (token_buffer[0] == '\'')
+    std::snprintf(rest, room, " before character constant");
+  else if (first < 32 || first >= 127)
+    std::snprintf(rest, room, " before character 0%o", first);
+  else
+    std::snprintf(rest, room, " before `%%s'");
+  error(buffer, token_buffer);
+}
+
+void yyprint(FILE *file, int token, yystype value) {
+  tree t = value.ttype;
+  switch (token) {
+    case IDENTIFIER:
+    case TYPENAME:
+      if (t && IDENTIFIER_POINTER(t)) std::fprintf(file, " `%s'", IDENTIFIER_POINTER(t));
+      break;
+    case CONSTANT:
+      if (t && TREE_CODE(t) == INTEGER_CST)
+        std::fprintf(file, " 0x%x%08x", static_cast<unsigned>(TREE_INT_CST_HIGH(t)),
+                     static_cast<unsigned>(TREE_INT_CST_LOW(t)));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace compiler

@@ -1,0 +1,103 @@
+// The C lexer's interface: the token stream that the generated parser
+// reads, the token text, the keyword table and the scanners of constants and
+// directive lines that yylex uses.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+#include "c_parse.h"
+
+namespace compiler {
+
+// The token numbers, yylval and the other names of the generated parser.
+using namespace c_syntax;
+
+// Reserved-word indexes: the canonical identifier of each is ridpointers[rid].
+enum rid {
+  RID_UNUSED = 0,
+  RID_INT = 1,
+  RID_CHAR = 2,
+  RID_FLOAT = 3,
+  RID_DOUBLE = 4,
+  RID_VOID = 5,
+  RID_UNSIGNED = 7,
+  RID_SHORT = 8,
+  RID_LONG = 9,
+  RID_AUTO = 10,
+  RID_STATIC = 11,
+  RID_EXTERN = 12,
+  RID_REGISTER = 13,
+  RID_TYPEDEF = 14,
+  RID_SIGNED = 15,
+  RID_CONST = 16,
+  RID_VOLATILE = 17,
+  RID_INLINE = 18,
+  RID_ITERATOR = 20,
+  RID_COMPLEX = 21,
+  RID_IN = 22,
+  RID_OUT = 23,
+  RID_INOUT = 24,
+  RID_BYCOPY = 25,
+  RID_ONEWAY = 26,
+  RID_MAX = 28
+};
+
+struct reserved_word {
+  const char *name;  // "" for an empty or switched-off slot
+  short token;
+  int rid;
+};
+
+constexpr int WORDLIST_SIZE = 145;
+extern reserved_word wordlist[WORDLIST_SIZE];
+extern tree ridpointers[RID_MAX];
+
+extern char *token_buffer;
+extern int maxtoken;
+extern int nextchar;
+extern int end_of_file;
+extern tree lastiddecl;
+
+void init_lex();
+int yylex();
+const reserved_word *is_reserved_word(const char *str, int len);
+int skip_white_space(int c);
+void position_after_white_space();
+char *extend_token_buffer(char *p);
+void yyerror(const char *message);
+void yyprint(FILE *file, int token, yystype value);
+void set_yydebug(int value);
+tree make_pointer_declarator(tree type_quals, tree target);
+void reinit_parse_for_function();
+void forget_protocol_qualifiers();
+
+// The scanners of constants, entered by yylex on the first character; each
+// returns the token and leaves the node in yylval.
+int scan_number(int c);
+int scan_char_constant(int wide);
+int scan_string(int wide);
+int readescape(int *ignore_ptr);
+
+// Directive lines.
+int check_newline();
+int handle_sysv_pragma(FILE *stream, int c);
+void handle_pragma_token(const char *text, tree token);
+
+// The states of the pragma machine; handle_pragma_weak reads them.
+enum pragma_state {
+  ps_start,
+  ps_done,
+  ps_bad,
+  ps_weak,
+  ps_name,
+  ps_equals,
+  ps_value,
+  ps_pack,
+  ps_left,
+  ps_align,
+  ps_right
+};
+void handle_pragma_weak(pragma_state state, const char *name, const char *value);
+
+}  // namespace compiler

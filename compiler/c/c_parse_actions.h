@@ -1,0 +1,41 @@
+// The state and the helpers that the parser's actions share: the
+// declaration-specifier stack, the statement bookkeeping and the longer
+// actions written as functions.
+#pragma once
+
+#include "compiler/core/tree.h"
+
+namespace compiler {
+
+extern tree current_declspecs;
+extern tree prefix_attributes;
+extern tree declspec_stack;
+extern int stmt_count;
+extern const char *if_stmt_file;
+extern int if_stmt_line;
+extern int undeclared_variable_notice;
+
+// The tree code of the operator as written, kept in an expression node.
+#define C_EXP_ORIGINAL_CODE(NODE) ((tree_code)TREE_COMPLEXITY(NODE))
+// On a label: declared local to a block with __label__.
+#define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
+
+void set_source_operator(tree exp, tree_code code);
+// Ends a declaration: restores the specifiers and attributes saved by its
+// setspecs and resumes momentary allocation as it was.
+void pop_declspecs(int suspended);
+// Closes a momentary level, keeping what a constant or string look-ahead
+// still needs.
+void close_momentary_level();
+tree strip_asm_conversions(tree exp);
+bool is_asm_string(tree exp);
+tree label_address(tree name);
+tree constructor_expression(tree type);
+tree identifier_value(tree id);
+tree statement_expression(tree rtl_exp, tree block);
+int iterator_loop_start(tree primary);
+void case_label(tree low, tree high, int range);
+void default_label();
+tree build_parm(tree declarator, tree attributes);
+
+}  // namespace compiler

@@ -1,0 +1,174 @@
+// What the parts of the C front end share: the standard types beyond the
+// core's, and the routines of declarations, scopes, type checking,
+// initialisers and statements that the lexer and the parser call.
+#pragma once
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+
+#define NULL_TREE nullptr
+
+namespace compiler {
+
+// Standard types made by the declaration setup.
+extern tree short_integer_type_node;
+extern tree short_unsigned_type_node;
+extern tree long_integer_type_node;
+extern tree long_unsigned_type_node;
+extern tree long_long_integer_type_node;
+extern tree long_long_unsigned_type_node;
+extern tree signed_char_type_node;
+extern tree unsigned_char_type_node;
+extern tree float_type_node;
+extern tree double_type_node;
+extern tree long_double_type_node;
+extern tree wchar_type_node;
+extern tree char_array_type_node;
+extern tree wchar_array_type_node;
+extern tree ptr_type_node;
+
+// Scopes, labels and declarations.
+tree lookup_name(tree name);
+void pushlevel(int tag_transparent);
+int kept_level_p();
+void keep_next_level();
+void declare_parm_level(int definition_flag);
+void clear_parm_order();
+void push_label_level();
+void pop_label_level();
+tree shadow_label(tree name);
+void declare_nonlocal_label(tree label);
+tree define_label(const char *filename, int line, tree name);
+tree lookup_label(tree name);
+void delete_block(tree block);
+void pending_xref_error();
+void shadow_tag(tree declspecs);
+void shadow_tag_warned(tree declspecs, int warned);
+tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes,
+                tree prefix_attributes);
+void finish_decl(tree decl, tree init, tree asmspec_tree);
+tree groktypename(tree type_name);
+tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width);
+tree start_struct(tree_code code, tree name);
+tree finish_struct(tree type, tree fieldlist, tree attributes);
+tree xref_tag(tree_code code, tree name);
+tree start_enum(tree name);
+tree finish_enum(tree enumtype, tree values, tree attributes);
+tree build_enumerator(tree name, tree value);
+void push_parm_decl(tree parm);
+tree get_parm_info(int void_at_end);
+void parmlist_tags_warning();
+int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes,
+                   int nested);
+void store_parm_decls();
+void finish_function(int nested);
+void push_c_function_context();
+void pop_c_function_context();
+void c_mark_varargs();
+void finish_file();
+tree implicitly_declare(tree functionid);
+int complete_array_type(tree type, tree initial_value, int do_default);
+void decl_attributes(tree node, tree attributes, tree prefix_attributes);
+
+// Initialisers.
+void start_init(tree decl, tree asmspec_tree, int top_level);
+void finish_init();
+void really_start_incremental_init(tree type);
+void push_init_level(int implicit);
+tree pop_init_level(int implicit);
+void process_init_element(tree value);
+void set_init_index(tree first, tree last);
+void set_init_label(tree fieldname);
+
+// Expressions.
+tree build_compound_expr(tree list);
+tree build_indirect_ref(tree ptr, const char *errorstring);
+tree build_unary_op(tree_code code, tree xarg, int noconvert);
+void overflow_warning(tree value);
+tree c_sizeof(tree type);
+tree c_alignof(tree type);
+tree c_alignof_expr(tree expr);
+tree build_c_cast(tree type, tree expr);
+tree parser_build_binary_op(tree_code code, tree arg1, tree arg2);
+tree build_conditional_expr(tree ifexp, tree op1, tree op2);
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
+tree combine_strings(tree strings);
+tree build_function_call(tree function, tree params);
+tree build_array_ref(tree array, tree index);
+tree build_component_ref(tree datum, tree component);
+tree truthvalue_conversion(tree expr);
+tree check_case_value(tree value);
+tree convert_and_check(tree type, tree expr);
+
+// Statements.
+void c_expand_expr_stmt(tree expr);
+void c_expand_start_case(tree exp);
+void c_expand_return(tree retval);
+void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol,
+                           const char *filename, int line);
+void iterator_expand(tree stmt);
+void iterator_for_loop_start(tree idecl);
+void iterator_for_loop_end(tree idecl);
+void push_iterator_stack();
+void pop_iterator_stack();
+// Directive lines: the rest of a #define or #undef line.
+char *get_directive_line(FILE *finput);
+
+// The statement expander.
+rtx emit_nop();
+void expand_start_bindings(int exit_flag);
+void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in);
+void clear_last_expr();
+void expand_start_cond(tree cond, int exitflag);
+void expand_start_else();
+void expand_end_cond();
+void expand_start_loop(int exit_flag);
+void expand_start_loop_continue_elsewhere(int exit_flag);
+void expand_loop_continue_here();
+void expand_end_loop();
+int expand_exit_loop_if_false(void *whichloop, tree cond);
+int expand_continue_loop(void *whichloop);
+int expand_exit_something();
+void expand_end_case(tree orig_index);
+int pushcase(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate);
+int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree label,
+                   tree *duplicate);
+void expand_label(tree label);
+void expand_goto(tree label);
+void expand_computed_goto(tree exp);
+void expand_asm(tree body);
+tree expand_start_stmt_expr();
+tree expand_end_stmt_expr(tree t);
+void assemble_asm(tree string);
+
+// Debugging output of directive lines.
+void dwarfout_define(unsigned lineno, char *buffer);
+void dwarfout_undef(unsigned lineno, char *buffer);
+void dwarfout_start_new_source_file(const char *filename);
+void dwarfout_resume_previous_source_file(unsigned lineno);
+
+}  // namespace compiler
+
+namespace compiler {
+
+// The C identifier record: the core's identifier node followed by the
+// global, local, label, implicit-declaration, error-locus and limbo slots.
+inline tree *c_identifier_slots(tree id) {
+  return reinterpret_cast<tree *>(reinterpret_cast<char *>(id) + TREE_IDENTIFIER_SIZE);
+}
+#define IDENTIFIER_GLOBAL_VALUE(NODE) (compiler::c_identifier_slots(NODE)[0])
+#define IDENTIFIER_LOCAL_VALUE(NODE) (compiler::c_identifier_slots(NODE)[1])
+#define IDENTIFIER_LABEL_VALUE(NODE) (compiler::c_identifier_slots(NODE)[2])
+#define IDENTIFIER_IMPLICIT_DECL(NODE) (compiler::c_identifier_slots(NODE)[3])
+#define IDENTIFIER_ERROR_LOCUS(NODE) (compiler::c_identifier_slots(NODE)[4])
+#define IDENTIFIER_LIMBO_VALUE(NODE) (compiler::c_identifier_slots(NODE)[5])
+constexpr int C_IDENTIFIER_SLOTS = 6;
+
+// A built-in function that the program has not declared yet.
+#define C_DECL_ANTICIPATED(NODE) DECL_LANG_FLAG_3(NODE)
+// An iterator variable, and one whose loop is being expanded.
+#define ITERATOR_P(NODE) DECL_LANG_FLAG_4(NODE)
+#define ITERATOR_BOUND_P(NODE) TREE_READONLY(NODE)
+
+}  // namespace compiler

@@ -1,0 +1,183 @@
+#!/bin/sh
+# quenby on its command line: every operation and modifier, the symbol
+# index as llvm-ar, llvm-nm and the linkers read it, long names, archives
+# made by llvm-ar, tidwell, safe extraction, and the failures that must
+# leave the archive untouched.
+. "$ORV_SOURCE/tests/tools/common/lib.sh"
+PROG="$BIN/quenby"
+need_peer llvm-mc llvm-ar llvm-nm ld.lld
+obj() {  # obj NAME SYMBOL: an object defining SYMBOL
+  printf '.text\n.globl %s\n%s: ret\n' "$2" "$2" > "$work/$1.s"
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/$1.s" -o "$work/$1" || exit 1
+}
+obj a.o alpha
+obj b.o beta
+obj c.o gamma
+obj a_member_with_a_long_name.o delta
+printf '.globl _start\n_start: call beta\nmovl $1, %%eax\nmovl $7, %%ebx\nint $0x80\n' > "$work/main.s"
+llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/main.s" -o "$work/main.o"
+members() { llvm-ar t "$work/$1" | tr '\n' ' '; }
+no_temp() { ls "$work" | grep -q '^st[A-Za-z0-9]\{6\}$' && fail "temporary file left: $1"; }
+
+# rs creates the archive with an index that the peers read.
+expect 0 /dev/null /dev/null rs lib.a a.o b.o a_member_with_a_long_name.o
+[ "$(members lib.a)" = "a.o b.o a_member_with_a_long_name.o " ] || fail "members: $(members lib.a)"
+for m in a.o b.o a_member_with_a_long_name.o; do
+  llvm-ar p "$work/lib.a" $m | cmp -s - "$work/$m" || fail "bytes of $m"
+done
+llvm-nm --print-armap "$work/lib.a" > "$work/map"
+grep -qx 'alpha in a.o' "$work/map" && grep -qx 'delta in a_member_with_a_long_name.o' "$work/map" ||
+  { fail "index"; cat "$work/map"; }
+# Both linkers find members through it.
+ld.lld -m elf_i386 "$work/main.o" "$work/lib.a" -o "$work/prog" || fail "ld.lld links from the archive"
+if [ -x "$BIN/wexbury" ]; then
+  "$BIN/wexbury" -o "$work/prog2" "$work/main.o" "$work/lib.a" || fail "wexbury links from the archive"
+  "$work/prog2"; [ $? = 7 ] || fail "the program linked by wexbury"
+fi
+no_temp rs
+
+# r replaces in place and appends what is new; v tells which.
+printf 'r - b.o\na - c.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null rv lib.a b.o c.o
+[ "$(members lib.a)" = "a.o b.o a_member_with_a_long_name.o c.o " ] || fail "after r: $(members lib.a)"
+# q appends even a name already present; qs acts as r.
+expect 0 /dev/null /dev/null q lib.a c.o
+[ "$(members lib.a)" = "a.o b.o a_member_with_a_long_name.o c.o c.o " ] || fail "after q: $(members lib.a)"
+expect 0 /dev/null /dev/null d lib.a c.o
+expect 0 /dev/null /dev/null qs lib.a c.o
+[ "$(members lib.a)" = "a.o b.o a_member_with_a_long_name.o c.o " ] || fail "after qs: $(members lib.a)"
+# u replaces only members older than their files.
+touch -d '2001-01-01' "$work/a.o"
+expect 0 /dev/null /dev/null ru lib.a a.o
+expect 0 - /dev/null tv lib.a a.o
+grep -q ' 2001 a.o$' "$work/got.out" && fail "u replaced a member by an older file"
+touch "$work/a.o"; sleep 1; touch "$work/a.o"
+printf 'r - a.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null ruv lib.a a.o
+
+# t and p, with and without names.
+printf 'a.o\nb.o\na_member_with_a_long_name.o\nc.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null t lib.a
+printf 'b.o\n' > "$work/want"
+printf 'no entry zz.o in archive\n' > "$work/want_err"
+expect 0 "$work/want" "$work/want_err" t lib.a b.o zz.o
+expect 0 - /dev/null tv lib.a b.o
+grep -q '^rw-r--r-- [0-9]*/[0-9]* *[0-9]* [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]* [0-9]* b.o$' "$work/got.out" ||
+  fail "long member line: $(cat "$work/got.out")"
+expect 0 "$work/b.o" /dev/null p lib.a b.o
+{ printf '\n<member b.o>\n\n'; cat "$work/b.o"; } > "$work/want"
+expect 0 "$work/want" /dev/null pv lib.a b.o
+
+# m moves members before or after a position member, or to the end.
+expect 0 /dev/null /dev/null mb b.o lib.a c.o
+[ "$(members lib.a)" = "a.o c.o b.o a_member_with_a_long_name.o " ] || fail "after mb: $(members lib.a)"
+expect 0 /dev/null /dev/null ma a.o lib.a a_member_with_a_long_name.o
+[ "$(members lib.a)" = "a.o a_member_with_a_long_name.o c.o b.o " ] || fail "after ma: $(members lib.a)"
+expect 0 /dev/null /dev/null mb nosuch.o lib.a a.o
+[ "$(members lib.a)" = "a_member_with_a_long_name.o c.o b.o a.o " ] || fail "after mb nosuch: $(members lib.a)"
+cp "$work/lib.a" "$work/keep.a"
+echo "$PROG: no entry zz.o in archive lib.a!" > "$work/want_err"
+expect 1 /dev/null "$work/want_err" m lib.a zz.o
+cmp -s "$work/lib.a" "$work/keep.a" || fail "a failed move changed the archive"
+
+# d, and __.SYMDEF: alone it changes nothing on disk; with a member the
+# archive is written without an index.
+printf 'd - c.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null dv lib.a c.o
+cp "$work/lib.a" "$work/keep.a"
+touch -d '2001-01-01' "$work/lib.a"
+expect 0 /dev/null /dev/null d lib.a __.SYMDEF
+cmp -s "$work/lib.a" "$work/keep.a" || fail "d __.SYMDEF alone changed the archive"
+[ "$(date -r "$work/lib.a" +%Y)" = 2001 ] || fail "d __.SYMDEF alone wrote the archive"
+printf 'No member named `zz.o'"'"'\n' > "$work/want"
+expect 0 "$work/want" /dev/null dv lib.a zz.o
+expect 0 /dev/null /dev/null d lib.a __.SYMDEF b.o
+[ -z "$(llvm-nm --print-armap "$work/lib.a" | sed -n '/^Archive map/,/^$/p' | sed 1d)" ] ||
+  fail "the index survived d __.SYMDEF"
+# s and ts bring it back.
+expect 0 /dev/null /dev/null s lib.a
+llvm-nm --print-armap "$work/lib.a" | grep -qx 'alpha in a.o' || fail "s rebuilds the index"
+expect 0 /dev/null /dev/null d lib.a __.SYMDEF a.o
+expect 0 /dev/null /dev/null ts lib.a
+llvm-nm --print-armap "$work/lib.a" | grep -qx 'delta in a_member_with_a_long_name.o' || fail "ts rebuilds the index"
+
+# Archives made by llvm-ar, with the peer's long-name table.
+(cd "$work" && llvm-ar rcS peer.a a.o a_member_with_a_long_name.o) || exit 1
+expect 0 /dev/null /dev/null r peer.a b.o
+[ "$(members peer.a)" = "a.o a_member_with_a_long_name.o b.o " ] || fail "peer archive: $(members peer.a)"
+llvm-nm --print-armap "$work/peer.a" | grep -qx 'beta in b.o' || fail "index of the peer's archive"
+llvm-ar p "$work/peer.a" a_member_with_a_long_name.o | cmp -s - "$work/a_member_with_a_long_name.o" ||
+  fail "long-named member of the peer's archive"
+
+# f cuts names to the header's field, and r then finds the member by the
+# cut name.
+expect 0 /dev/null /dev/null rf cut.a a_member_with_a_long_name.o a.o
+printf 'r - a_member_with_a_long_name.o\n' > "$work/want"
+expect 0 "$work/want" /dev/null rfv cut.a a_member_with_a_long_name.o
+[ "$(members cut.a)" = "a_member_with_ a.o " ] || fail "names under f: $(members cut.a)"
+
+# x writes members under their names; o keeps the member's date; the mode
+# loses setuid and setgid; names that are no file names are refused.
+mkdir "$work/out"
+(cd "$work/out" && "$PROG" xo ../peer.a a_member_with_a_long_name.o) || fail "xo"
+cmp -s "$work/out/a_member_with_a_long_name.o" "$work/a_member_with_a_long_name.o" || fail "extracted bytes"
+printf '!<arch>\n%-16s%-12s%-6s%-6s%-8s%-10s`\nabcd' 'set.o/' 1000000000 0 0 106755 4 > "$work/modes.a"
+printf '%-16s%-12s%-6s%-6s%-8s%-10s`\n' '../up.o/' 0 0 0 644 0 >> "$work/modes.a"
+(cd "$work/out" && "$PROG" xo ../modes.a) > "$work/got.out" 2> "$work/got.err"
+[ $? = 1 ] || fail "a refused member name gives status 1"
+grep -q "not a file name" "$work/got.err" || fail "refused member name message"
+[ -e "$work/up.o" ] && fail "a member escaped the directory"
+[ "$(cat "$work/out/set.o")" = abcd ] || fail "x of set.o"
+[ "$(stat -c %a "$work/out/set.o")" = 755 ] || fail "extracted mode $(stat -c %a "$work/out/set.o")"
+[ "$(date -u -r "$work/out/set.o" +%s)" = 1000000000 ] || fail "o keeps the member's date"
+
+# tidwell only builds or refreshes the index.
+(cd "$work" && llvm-ar rcS plain.a a.o b.o) || exit 1
+PROG="$BIN/tidwell"
+echo "$PROG: plain.a: no archive map to update" > "$work/want_err"
+expect 1 /dev/null "$work/want_err" -t plain.a
+expect 0 /dev/null /dev/null plain.a
+llvm-nm --print-armap "$work/plain.a" | grep -qx 'beta in b.o' || fail "tidwell builds the index"
+expect 0 /dev/null /dev/null -t plain.a
+llvm-nm --print-armap "$work/plain.a" | grep -qx 'beta in b.o' || fail "tidwell -t keeps the index"
+expect 0 - /dev/null -V
+grep -q "^Orv $PROG version " "$work/got.out" || fail "tidwell version"
+expect 1 /dev/null - 
+grep -q "^Usage: $PROG \[-vV\] archive$" "$work/got.err" || fail "tidwell usage"
+PROG="$BIN/quenby"
+
+# Failures: status 9 for a missing archive to read; fatal messages; the
+# archive stays as it was and no temporary file is left.
+for op in t p x; do
+  echo "$PROG: nosuch.a: No such file or directory" > "$work/want_err"
+  expect 9 /dev/null "$work/want_err" $op nosuch.a
+done
+cp "$work/lib.a" "$work/keep.a"
+expect 1 - - r lib.a missing.o
+grep -q "^$PROG: missing.o: No such file or directory$" "$work/got.err" || fail "missing file message"
+cmp -s "$work/lib.a" "$work/keep.a" || fail "a failed replace changed the archive"
+no_temp "failed replace"
+echo junk > "$work/junk.txt"
+cp "$work/junk.txt" "$work/junk.keep"
+echo "$PROG: junk.txt: File format not recognized" > "$work/want_err"
+expect 1 /dev/null "$work/want_err" r junk.txt a.o
+cmp -s "$work/junk.txt" "$work/junk.keep" || fail "quenby wrote into a file that is no archive"
+size=$(wc -c < "$work/lib.a")
+dd if="$work/lib.a" of="$work/short.a" bs=1 count=$((size - 50)) 2>/dev/null
+cp "$work/short.a" "$work/short.keep"
+expect 1 - - r short.a c.o
+cmp -s "$work/short.a" "$work/short.keep" || fail "a truncated archive was changed"
+no_temp "truncated archive"
+for case in "tx:two different operation options specified" "v:no operation specified" \
+            "du:\`u' is only meaningful with the \`r' option."; do
+  echo "$PROG: ${case#*:}" > "$work/want_err"
+  expect 1 /dev/null "$work/want_err" ${case%%:*} lib.a a.o
+done
+expect 1 /dev/null - tk lib.a
+head -n 2 "$work/got.err" > "$work/got"
+printf '%s: illegal option -- k\nUsage: %s [-]{dmpqrtx}[abcilosuvV] [member-name] archive-file file...\n' "$PROG" "$PROG" > "$work/want"
+cmp -s "$work/got" "$work/want" || { fail "illegal option"; diff "$work/want" "$work/got"; }
+expect 1 /dev/null - 
+expect 0 - /dev/null V
+grep -q "^Orv $PROG version " "$work/got.out" || fail "version"
+finish

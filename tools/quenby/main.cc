@@ -1,0 +1,174 @@
+// quenby's entry: the operation cluster and its letters, the index-only
+// mode under the name tidwell, and the exit hook that removes a
+// half-written output.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/host.h"
+#include "objlib/util/util.h"
+#include "tools/quenby/quenby.h"
+
+#ifndef ORV_VERSION
+#define ORV_VERSION "1.0"
+#endif
+
+namespace tools {
+
+using namespace objlib;
+
+archiver_options options;
+const char *output_filename;
+zel *output_archive;
+FILE *output_stream;
+
+namespace {
+
+const char *const release_text = ORV_VERSION;
+
+void discard_output_at_exit() {
+  if (output_filename == nullptr) return;
+  if (output_stream != nullptr) std::fclose(output_stream);
+  output_stream = nullptr;
+  if (output_archive != nullptr && output_archive->host_stream != nullptr)
+    zel_cache_close(output_archive);
+  output_archive = nullptr;
+  unlink(output_filename);
+  output_filename = nullptr;
+}
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr,
+               "Usage: %s [-]{dmpqrtx}[abcilosuvV] [member-name] archive-file file...\n"
+               "       %s -M [<mri-script]\n",
+               options.program_name, options.program_name);
+  tool_list_supported_targets(options.program_name, stderr);
+  util::exit_with_cleanup(1);
+}
+
+[[noreturn]] void print_version() {
+  std::printf("Orv %s version %s\n", options.program_name, release_text);
+  util::exit_with_cleanup(0);
+}
+
+// The program's base name without its extension, in lower case.
+std::string invoked_name(const char *path) {
+  const char *base = path;
+  for (const char *p = path; *p != 0; p++)
+    if (*p == '/' || *p == '\\') base = p + 1;
+  std::string name(base);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot != 0) name.resize(dot);
+  for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+int index_only_main(int argc, char **argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "Usage: %s [-vV] archive\n", options.program_name);
+    tool_list_supported_targets(options.program_name, stderr);
+    util::exit_with_cleanup(1);
+  }
+  const char *first = argv[1];
+  if (std::strcmp(first, "-V") == 0 || std::strcmp(first, "-v") == 0 ||
+      std::strncmp(first, "--v", 3) == 0)
+    print_version();
+  if (std::strcmp(first, "-t") == 0) {
+    for (int i = 2; i < argc; i++) touch_symbol_index(argv[i]);
+  } else {
+    for (int i = 1; i < argc; i++) rebuild_symbol_index(argv[i]);
+  }
+  util::exit_with_cleanup(0);
+}
+
+void set_operation(archive_operation operation, bool changes) {
+  if (options.operation != OP_NONE)
+    tool_fatal_message("two different operation options specified");
+  options.operation = operation;
+  if (changes) options.changes_archive = true;
+}
+
+}  // namespace
+
+int archiver_main(int argc, char **argv) {
+  host::expand_arguments(&argc, &argv);
+  options.program_name = argv[0];
+  tool_program_name = argv[0];
+  util::set_alloc_program_name(argv[0]);
+  zel_set_error_program_name(argv[0]);
+  util::register_exit_function(discard_output_at_exit);
+  zel_library_init();
+
+  if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {
+    archiver_script_mode();
+    util::exit_with_cleanup(0);
+  }
+  if (argc < 2) usage();
+
+  const char *cluster = argv[1];
+  if (*cluster == '-') cluster++;
+  for (const char *c = cluster; *c != 0; c++) {
+    switch (*c) {
+      case 'd': set_operation(OP_DELETE, true); break;
+      case 'm': set_operation(OP_MOVE, true); break;
+      case 'p': set_operation(OP_PRINT_CONTENTS, false); break;
+      case 'q': set_operation(OP_QUICK_APPEND, true); break;
+      case 'r': set_operation(OP_REPLACE, true); break;
+      case 't': set_operation(OP_PRINT_TABLE, false); break;
+      case 'x': set_operation(OP_EXTRACT, false); break;
+      case 'a': options.position = POSITION_AFTER; break;
+      case 'b':
+      case 'i': options.position = POSITION_BEFORE; break;
+      case 'c':
+      case 'l':
+      case 'J': break;
+      case 'f': options.truncate_names = true; break;
+      case 'M': options.script = true; break;
+      case 'o': options.preserve_dates = true; break;
+      case 's': options.write_index = 1; break;
+      case 'u': options.newer_only = true; break;
+      case 'v': options.verbose = true; break;
+      case 'V': options.version = true; break;
+      default:
+        std::fprintf(stderr, "%s: illegal option -- %c\n", options.program_name, *c);
+        usage();
+    }
+  }
+
+  if (options.version) print_version();
+  if (argc < 3) usage();
+  if (options.script) {
+    archiver_script_mode();
+    util::exit_with_cleanup(0);
+  }
+  if (options.operation == OP_QUICK_APPEND && options.write_index == 1)
+    options.operation = OP_REPLACE;
+  if ((options.operation == OP_NONE || options.operation == OP_PRINT_TABLE) &&
+      options.write_index == 1) {
+    rebuild_symbol_index(argv[2]);
+    util::exit_with_cleanup(0);
+  }
+  if (options.operation == OP_NONE) tool_fatal_message("no operation specified");
+  if (options.newer_only && options.operation != OP_REPLACE)
+    tool_fatal_message("`u' is only meaningful with the `r' option.");
+
+  int next = 2;
+  if (options.position != POSITION_NONE) {
+    if (next >= argc) usage();
+    options.position_member = argv[next++];
+  }
+  if (next >= argc) usage();
+  const char *archive_name = argv[next++];
+  zel *archive = open_archive_for_update(archive_name, next < argc ? argv[next] : nullptr);
+  run_operation(archive, argv + next, argc - next);
+  std::fflush(stdout);
+  util::exit_with_cleanup(options.status);
+}
+
+}  // namespace tools
+
+int main(int argc, char **argv) { return tools::archiver_main(argc, argv); }

@@ -1,0 +1,61 @@
+// quenby, the archiver: the option state and the member-list operations
+// shared by its command line (main.cc, operations.cc) and its archive
+// scripts (script.cc).
+#pragma once
+
+#include "objlib/objlib.h"
+
+namespace tools {
+
+enum archive_operation {
+  OP_NONE = 0,
+  OP_DELETE = 1,
+  OP_REPLACE = 2,
+  OP_PRINT_TABLE = 3,
+  OP_PRINT_CONTENTS = 4,
+  OP_EXTRACT = 5,
+  OP_MOVE = 6,
+  OP_QUICK_APPEND = 7,
+};
+
+enum position_mode { POSITION_NONE = 0, POSITION_BEFORE = 1, POSITION_AFTER = 2 };
+
+struct archiver_options {
+  const char *program_name;
+  archive_operation operation;
+  bool changes_archive;
+  position_mode position;
+  const char *position_member;
+  bool verbose;
+  bool preserve_dates;
+  bool newer_only;
+  bool truncate_names;
+  bool script;
+  bool version;
+  int write_index;  // 0 default, 1 with s, -1 after "__.SYMDEF" was deleted
+  bool in_script;            // running an archive script
+  bool script_interactive;   // ... read from a terminal
+  int status;                // the exit status when all went well otherwise
+};
+
+extern archiver_options options;
+
+// The file being written, removed by the exit hook when the program ends
+// before it is complete.
+extern const char *output_filename;
+extern objlib::zel *output_archive;
+extern FILE *output_stream;
+
+// Opens ARCHIVE and chains its members; null only inside an interactive
+// script when the archive to list, print or extract from does not exist.
+objlib::zel *open_archive_for_update(const char *archive_name, const char *first_file);
+void extract_member(objlib::zel *member);
+const char *shorten_member_name(const char *path);
+void run_operation(objlib::zel *archive, char **names, int count);
+void rebuild_symbol_index(const char *archive_name);
+void touch_symbol_index(const char *archive_name);
+void write_archive(objlib::zel *archive);
+
+void archiver_script_mode();
+
+}  // namespace tools
