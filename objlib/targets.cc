@@ -273,7 +273,8 @@ constexpr zel_target make_ihex() {
 
 constexpr zel_target make_srec(const char *name, const zel_target *(*recognize)(zel *),
                               bool (*write)(zel *)) {
-  zel_target t = generic_target(name, ZEL_FLAVOUR_SREC, ZEL_UNKNOWN_ENDIAN, 0x1bf, 0x2e7, 0, ' ', 16);
+  zel_target t =
+      generic_target(name, ZEL_FLAVOUR_SREC, ZEL_UNKNOWN_ENDIAN, 0x1bf, 0x2e7, 0, ' ', 16);
   t.recognize_by_kind[ZEL_OBJECT] = recognize;
   t.make_by_kind[ZEL_OBJECT] = zel_srec_make;
   t.write_by_kind[ZEL_OBJECT] = write;
