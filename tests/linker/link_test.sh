@@ -137,6 +137,8 @@ cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
 expect_status 0 "$wex" --cref main.o f.o g.o -o prog
 contains out "Cross Reference Table"
 grep -q '^g  *g.o$' out || fail "--cref on standard output: $(cat out)"
+expect_status 1 "$wex" -Map nodir/x.map main.o nowhere.o -o prog
+contains err "cannot open map file nodir/x.map: No such file or directory"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
@@ -269,6 +271,11 @@ expect_status 42 ./implicit
 expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
+
+# --wrap g sends main's call to __wrap_g, whose __real_g is g.
+"$kettrim" "$fixtures/wrap.s" -o wrap.o || exit 1
+expect_status 0 "$wex" --wrap g main.o f.o g.o wrap.o -o wrapped
+expect_status 52 ./wrapped
 
 # Symbol stripping: -s drops the table, -x the local symbols,
 # --retain-symbols-file keeps only the names listed (and overrides -s).
