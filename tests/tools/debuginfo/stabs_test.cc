@@ -232,6 +232,11 @@ const print_case printed_cases[] = {
      "n.c:\ntypedef int32 int;\nint f ()\n{ /* 0x0 */\n  { /* 0x2 */\n    int i /* 0xfffffffc */;\n"
      "    /* file n.c line 5 addr 0x3 */\n  } /* 0x6 */\n} /* 0x10 */\n/* file n.c line 9 addr 0x20 */\n",
      ""},
+    {"a destructor stub takes no arguments",
+     {{N_SO, 0, 0, "d.cc"}, {N_LSYM, 0, 0, "D:T1=s4_$_::2=##-1;:_$_1D;2A.;;"}},
+     "d.cc:\ntypedef int32 int;\nclass D { /* size 4 id 1 */\n public:\n"
+     "  int class D /* id 1 */::_$_ () /* _$_1D  */;\n};\n",
+     ""},
     {"method stubs: qualifiers, a constructor's full name, back references and varargs",
      {{N_SO, 0, 0, "a.cc"},
       {N_LSYM, 0, 0, "A:T1=s4a:-1,0,32;f::2=##-1;:i;2B.;g::3=##-1;:__1Ai;2A.;h::4=##-1;:iT1N21e;2A.;;"}},
