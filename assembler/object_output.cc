@@ -25,7 +25,7 @@ bool open_output_object(const char *name) {
   if (strcmp(name, "-") == 0) report_fatal("Can't open a zel on stdout %s ", name);
   output = zel_open_for_writing(name, "elf32-i386");
   if (output == nullptr) {
-    fprintf(stderr, "FATAL: Can't create %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    report_system_error("FATAL: Can't create %s", name, zel_error_text(zel_get_error_code()));
     exit(1);
   }
   zel_set_file_format(output, ZEL_OBJECT);
@@ -36,8 +36,10 @@ bool open_output_object(const char *name) {
 bool close_output_object(const char *name) {
   if (output == nullptr) return true;
   if (!zel_close_file(output)) {
-    fprintf(stderr, "%s: %s\n", name, zel_error_text(zel_get_error_code()));
-    fprintf(stderr, "FATAL: Can't close %s: %s\n", name, zel_error_text(zel_get_error_code()));
+    const char *cause = zel_error_text(zel_get_error_code());
+    // The library's own report of the failure, then ours.
+    fprintf(stderr, "%s: %s\n", name, cause);
+    report_system_error("FATAL: Can't close %s", name, cause);
     unlink(name);  // no half-written object stays behind
     exit(1);
   }
@@ -126,8 +128,9 @@ void output_contents(section_info *section, uint32_t offset, const unsigned char
   auto *z = static_cast<zel_section *>(section->lib_section);
   if (zel_set_section_contents(output, z, bytes, static_cast<zel_file_ptr>(offset), count)) return;
   if (repeated) report_fatal("Cannot write to output file.");
-  fprintf(stderr, "%s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
-  fprintf(stderr, "FATAL: Can't write %s: %s\n", output_file_name, zel_error_text(zel_get_error_code()));
+  const char *cause = zel_error_text(zel_get_error_code());
+  fprintf(stderr, "%s: %s\n", output_file_name, cause);
+  report_system_error("FATAL: Can't write %s", output_file_name, cause);
   unlink(output_file_name);
   exit(1);
 }

@@ -96,7 +96,8 @@ void copy_exe_suffix() {
   }
   std::fclose(src);
   if (std::fclose(dst) != 0) error_message("%P: Error closing file `%s'\n", copy.c_str());
-  chmod(copy.c_str(), 0755);
+  struct stat st;
+  if (stat(output_file_name, &st) == 0) chmod(copy.c_str(), st.st_mode & 0777);
 }
 
 }  // namespace
@@ -185,7 +186,6 @@ void copy_exe_suffix() {
   }
   if (!zel_close_file(output_file)) error_message("%F%B: final close failed: %E\n", output_file);
   output_file = nullptr;
-  if (!link_info.relocatable) chmod(output_file_name, 0755);
   if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
   if (print_stats) {
     unsigned used = util::run_time_microseconds() - run_start_time;

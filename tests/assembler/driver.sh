@@ -23,6 +23,8 @@ printf '\tnop\n' > n.s
 rm -f a.out; "$K" n.s && [ -f a.out ] || fail "default output a.out"
 "$K" -o - n.s 2> err; [ $? = 1 ] && grep -q "Fatal error: Can't open a zel on stdout - " err || fail "output to -"
 
+"$K" -o "$D/no/such/dir/x.o" n.s 2> err; [ $? = 1 ] && grep -q "^FATAL: Can't create $D/no/such/dir/x.o: " err || fail "output that cannot be created"
+
 printf '\t.data\n\t.include "part.s"\n\t.byte 2\n' > main.s
 printf '\t.byte 1\n' > inc/part.s
 "$K" -I inc -o inc.o main.s && [ "$(data_of inc.o)" = 0102 ] || fail "include search"

@@ -137,6 +137,8 @@ cmp -s want.cref got.cref || fail "cref: $(cat got.cref)"
 expect_status 0 "$wex" --cref main.o f.o g.o -o prog
 contains out "Cross Reference Table"
 grep -q '^g  *g.o$' out || fail "--cref on standard output: $(cat out)"
+expect_status 1 "$wex" -Map nodir/x.map main.o nowhere.o -o prog
+contains err "cannot open map file nodir/x.map: No such file or directory"
 expect_status 0 "$wex" -M main.o f.o g.o -o prog
 contains out "Linker script and memory map"
 
@@ -161,6 +163,20 @@ grep -q 'UND libfunc$' dyn || fail "libfunc not imported: $(cat dyn)"
 expect_status 0 "$wex" -Bstatic useshlib.o -L. -lone -o usestatic
 llvm-readelf -d usestatic > dyn 2>&1
 grep -q NEEDED dyn && fail "-Bstatic linked the shared object"
+
+# A library needed by a shared object: found through -rpath-link and
+# loaded without a needed entry of its own; a warning when not found.
+mkdir sub
+cp libone.so sub/libone.so.1
+"$kettrim" "$fixtures/shlib_two.s" -o shlib_two.o || exit 1
+"$kettrim" "$fixtures/use_two.s" -o use_two.o || exit 1
+expect_status 0 "$wex" -shared shlib_two.o sub/libone.so.1 -o libtwo.so
+llvm-readelf -d libtwo.so | grep -q 'NEEDED.*\[libone.so.1\]' || fail "libtwo.so needs libone.so.1"
+expect_status 0 "$wex" use_two.o -L. -ltwo -rpath-link sub -o use_two
+llvm-readelf -d use_two > dyn
+[ "$(grep -c NEEDED dyn)" = 1 ] && grep -q 'NEEDED.*\[libtwo.so\]' dyn || fail "needed entries: $(cat dyn)"
+expect_status 1 "$wex" use_two.o -L. -ltwo -o use_two
+contains err "warning: libone.so.1, needed by ./libtwo.so, not found"
 
 # Undefined references: the error, status 1, no output; kept with
 # --noinhibit-exec; -t names the deletion.
@@ -256,6 +272,11 @@ expect_status 1 tools/wexbury --verbose main.o f.o -lnone -o implicit
 contains out "attempt to open /usr/local/i386-elf/lib/libnone.a failed"
 contains err "cannot open -lnone"
 
+# --wrap g sends main's call to __wrap_g, whose __real_g is g.
+"$kettrim" "$fixtures/wrap.s" -o wrap.o || exit 1
+expect_status 0 "$wex" --wrap g main.o f.o g.o wrap.o -o wrapped
+expect_status 52 ./wrapped
+
 # Symbol stripping: -s drops the table, -x the local symbols,
 # --retain-symbols-file keeps only the names listed (and overrides -s).
 expect_status 0 "$wex" -s main.o f.o g.o -o stripped
@@ -280,6 +301,18 @@ contains err "warning.o: this object is obsolete"
 expect_status 0 "$wex" main.o f.o g.o -o unwarned
 text_size() { printf '%d' 0x$(llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }'); }
 [ $(( $(text_size warned) - $(text_size unwarned) )) -lt 4 ] || fail "the warning text took room in .text"
+
+# Bad inputs stop the link and leave no output.
+head -c 100 main.o > truncated.o
+expect_status 1 "$wex" truncated.o f.o g.o -o broken
+contains err "truncated.o: file not recognized: File truncated"
+llvm-ar rcs gonly.a g.o
+head -c $(( $(wc -c < gonly.a) - 10 )) gonly.a > truncated.a
+expect_status 1 "$wex" main.o f.o truncated.a -o broken
+contains err "truncated.a: could not read symbols: Malformed archive"
+expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
+contains err "undefined symbol \`nosuch' referenced in expression"
+[ -e broken ] && fail "output left behind after a fatal error"
 
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup

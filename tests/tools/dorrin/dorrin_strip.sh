@@ -125,6 +125,13 @@ cmp -s "$work/empty.a" "$work/empty.keep" || fail "the empty archive changed"
 [ "$(cat "$work/notes.txt")" = "plain text" ] || fail "the text file changed"
 [ -z "$(symbols "$work/later.o")" ] || fail "a later file was not stripped"
 ls "$work" | grep -q '^st[A-Za-z0-9]\{6\}$' && fail "temporary file left after failures"
+# An archive cut short in its last member is not replaced by a shorter one.
+size=$(wc -c < "$work/lib.a")
+dd if="$work/lib.a" of="$work/short.a" bs=1 count=$((size - 40)) 2>/dev/null
+cp "$work/short.a" "$work/short.keep"
+expect 1 - - short.a
+cmp -s "$work/short.a" "$work/short.keep" || fail "a truncated archive was rewritten"
+ls "$work" | grep -q '^st[A-Za-z0-9]\{6\}$' && fail "temporary files left after a truncated archive"
 # -K drops the symbols relocations need: the writer refuses, the file fails.
 cp "$work/st.o" "$work/keep.o"
 expect 1 - - -K entry keep.o
