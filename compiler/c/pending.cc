@@ -307,7 +307,6 @@ tree expand_end_stmt_expr(tree t) {
   pending("expand_end_stmt_expr");
   return nullptr;
 }
-void assemble_asm(tree string) { pending("assemble_asm"); }
 void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
