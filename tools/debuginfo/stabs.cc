@@ -29,6 +29,7 @@ char *savestring(const char *start, size_t length) {
 
 uint32_t parse_number(const char **pp, bool *overflow) {
   if (overflow) *overflow = false;
+  const char *start = *pp;
   const char *p = *pp;
   while (isspace(static_cast<unsigned char>(*p))) ++p;
   bool negative = false;
@@ -70,7 +71,7 @@ uint32_t parse_number(const char **pp, bool *overflow) {
     if (overflow)
       *overflow = true;
     else
-      warn_stab(*pp, "numeric overflow");
+      warn_stab(start, "numeric overflow");
     return 0;
   }
   uint32_t v = static_cast<uint32_t>(value);
