@@ -33,17 +33,17 @@ zel_symbol stab_symbol(const char *name, int type, int desc, uint32_t value) {
 }
 
 TEST(SymbolStabs, ReadFromTheSymbolTable) {
-  const zel_target *aout = zel_find_target("a.out-dov", nullptr);
+  zel *file = zel_new_file_record();
+  const zel_target *aout = zel_find_target("a.out-dov", file);
   ASSERT_NE(aout, nullptr);
   zel_target target = *aout;
   target.symbol_info = stab_symbol_info;
-  zel *file = zel_new_file_record();
   file->filename = "x.o";
   file->target = &target;
 
   zel_symbol table[] = {
       stab_symbol("x.c", 0x64, 0, 0x100),
-      stab_symbol("int:t1=r1;-2147483648;", 0x80, 0, 0),
+      stab_symbol("int:t1=r1;-2147483648;\\", 0x80, 0, 0),
       stab_symbol("2147483647;", 0x80, 0, 0),
       stab_symbol("main:F1", 0x24, 0, 0x100),
       {nullptr, "_main", 0x100, SYM_GLOBAL, nullptr, 0},
@@ -65,18 +65,19 @@ TEST(SymbolStabs, ReadFromTheSymbolTable) {
   std::string out;
   for (int c; (c = getc(f)) != EOF;) out += static_cast<char>(c);
   fclose(f);
-  // Block addresses count from the unit's N_SO, line addresses do not.
+  // The type string continues in the next symbol. Block addresses count
+  // from the unit's N_SO, line addresses do not.
   EXPECT_EQ(out,
             "x.c:\ntypedef int32 int;\nint main ()\n{ /* 0x100 */\n"
             "  /* file x.c line 7 addr 0x104 */\n} /* 0x110 */\n");
 }
 
 TEST(SymbolStabs, NoStabsAnywhere) {
-  const zel_target *aout = zel_find_target("a.out-dov", nullptr);
+  zel *file = zel_new_file_record();
+  const zel_target *aout = zel_find_target("a.out-dov", file);
   ASSERT_NE(aout, nullptr);
   zel_target target = *aout;
   target.symbol_info = stab_symbol_info;
-  zel *file = zel_new_file_record();
   file->filename = "y.o";
   file->target = &target;
   zel_symbol plain{nullptr, "f", 0, SYM_GLOBAL, nullptr, 0};
