@@ -359,6 +359,19 @@ contains out "  . = ALIGN(0x1000) + (ALIGN(8) & (0x1000 - 1));"
 expect_status 0 "$wex" --verbose -N main.o f.o g.o -o v
 contains out "  . = .;"
 
+# OUTPUT names the output unless -o does; HLL and SYSLIB are reported as
+# ignored; INPUT loads files; a second STARTUP is fatal.
+cp "$fixtures/commands.t" .
+expect_status 0 "$wex" -T commands.t
+[ -e fromscript ] || fail "OUTPUT did not name the output"
+printf '%s\n' "commands.t:2 HLL ignored" "commands.t:2 HLL ignored" "commands.t:3 SYSLIB ignored" > want.out
+cmp -s want.out out || fail "HLL and SYSLIB: $(cat out)"
+expect_status 0 "$wex" -T commands.t -o fromoption
+[ -e fromoption ] || fail "-o did not beat OUTPUT"
+cp "$fixtures/startup2.t" .
+expect_status 1 "$wex" -T startup2.t g.o
+contains err "multiple STARTUP files"
+
 # Script errors carry the position.
 expect_status 1 "$wex" -T "$fixtures/bad.t" main.o
 contains err "$fixtures/bad.t:4: parse error"
