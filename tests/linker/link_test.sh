@@ -370,6 +370,14 @@ contains out "using internal linker script:"
 contains out "  . = ALIGN(0x1000) + (ALIGN(8) & (0x1000 - 1));"
 expect_status 0 "$wex" --verbose -N main.o f.o g.o -o v
 contains out "  . = .;"
+expect_status 0 "$wex" --verbose -shared f.o -o v.so
+contains out "  . = SIZEOF_HEADERS;"
+grep -q interp out && fail "the shared script places .interp"
+expect_status 0 "$wex" --verbose -r main.o -o v.o
+grep -q -e SEARCH_DIR -e CONSTRUCTORS -e _etext out && fail "the relocatable script: $(cat out)"
+contains out "  .text 0 :"
+expect_status 0 "$wex" --verbose -Ur main.o -o v.o
+contains out "    CONSTRUCTORS"
 
 # OUTPUT names the output unless -o does; HLL and SYSLIB are reported as
 # ignored; INPUT loads files; a second STARTUP is fatal.
