@@ -29,7 +29,9 @@ strip_case() {
 # assembler, so no relocation keeps it; the one to external is relocated.
 strip_case "-S" "._compiler_local entry external pool soft unused_local used_local value "
 # -x and -X: all locals, or only the target's compiler-generated ones.
+# Unlike the peer's, -x also removes the debugging sections.
 strip_case "-x" "entry external pool soft value "
+sections "$work/w.o" | grep -q '^\.debug_info$' && fail "-x keeps .debug_info"
 strip_case "-X" "debug_mark entry external pool soft unused_local used_local value "
 # Unlike the peer's, --strip-unneeded keeps only what relocations use.
 strip_case "--strip-unneeded" "external "
@@ -72,7 +74,9 @@ done
 # rewritten in place so both names see the stripped contents.
 cp "$work/st.o" "$work/mode.o"
 chmod 640 "$work/mode.o"
+inode=$(stat -c %i "$work/mode.o")
 "$PROG" "$work/mode.o"
+[ "$(stat -c %i "$work/mode.o")" != "$inode" ] || fail "a file with one link was not replaced by rename"
 [ "$(stat -c %a "$work/mode.o")" = 640 ] || fail "mode after stripping: $(stat -c %a "$work/mode.o")"
 cp "$work/st.o" "$work/one.o"
 ln "$work/one.o" "$work/two.o"
