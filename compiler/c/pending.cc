@@ -265,14 +265,9 @@ int self_promoting_args_p(tree parms) {
   pending("self_promoting_args_p");
   return 0;
 }
-rtx label_rtx(tree label) {
-  pending("label_rtx");
-  return nullptr;
-}
 void remember_end_note(tree block) { pending("remember_end_note"); }
 void push_function_context() { pending("push_function_context"); }
 void pop_function_context() { pending("pop_function_context"); }
-void make_var_volatile(tree var) { pending("make_var_volatile"); }
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   pending("gen_aux_info_record");
 }

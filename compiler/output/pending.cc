@@ -33,6 +33,7 @@ void dbxout_begin_function(tree) { sorry("%s", "dbxout_begin_function"); }
 
 namespace compiler {
 
+// The expander's; the constant table takes the address of labels through it.
 rtx label_rtx(tree) {
   sorry("%s", "label_rtx");
   return nullptr;
