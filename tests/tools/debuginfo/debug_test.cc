@@ -1,7 +1,7 @@
 // The debug_handle construction and query operations.
-#include <gtest/gtest.h>
-
 #include "tools/debuginfo/debug.h"
+
+#include <gtest/gtest.h>
 
 namespace debuginfo {
 namespace {
