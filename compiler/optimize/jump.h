@@ -9,6 +9,7 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -106,9 +107,6 @@ extern int *regno_last_uid;
 extern int *regno_last_note_uid;
 rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
                    machine_mode mode);
-
-// Constant pool: the constant at a pool address.
-rtx get_pool_constant(rtx addr);
 
 // Combiner: removes the death note of a register from an insn.
 rtx remove_death(int regno, rtx insn);

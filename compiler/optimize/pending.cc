@@ -47,12 +47,6 @@ rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
   return nullptr;
 }
 
-// Constant pool.
-rtx get_pool_constant(rtx) {
-  pending("get_pool_constant");
-  return nullptr;
-}
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");
