@@ -224,7 +224,6 @@ tree expand_end_stmt_expr(tree t) {
   pending("expand_end_stmt_expr");
   return nullptr;
 }
-void assemble_asm(tree string) { pending("assemble_asm"); }
 void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
@@ -244,14 +243,9 @@ int self_promoting_args_p(tree parms) {
   pending("self_promoting_args_p");
   return 0;
 }
-rtx label_rtx(tree label) {
-  pending("label_rtx");
-  return nullptr;
-}
 void remember_end_note(tree block) { pending("remember_end_note"); }
 void push_function_context() { pending("push_function_context"); }
 void pop_function_context() { pending("pop_function_context"); }
-void make_var_volatile(tree var) { pending("make_var_volatile"); }
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   pending("gen_aux_info_record");
 }
