@@ -4,6 +4,7 @@
 
 #include "objlib/archive.h"
 #include "objlib/elf.h"
+#include "objlib/formats.h"
 #include "objlib/link.h"
 #include "objlib/objlib.h"
 #include "objlib/target_slots.h"
@@ -222,6 +223,16 @@ constexpr zel_target make_tekhex() {
                                 0x2e7, 0, ' ', 16);
   t.reloc_bound = zel_stub_invalid_minus_one;
   t.read_relocs = zel_stub_invalid_minus_one;
+  t.recognize_by_kind[ZEL_OBJECT] = tekhex_recognize;
+  t.make_by_kind[ZEL_OBJECT] = tekhex_make_object;
+  t.write_by_kind[ZEL_OBJECT] = tekhex_write_object;
+  t.read_contents = tekhex_read_contents;
+  t.symtab_bound = tekhex_symtab_bound;
+  t.read_symtab = tekhex_read_symtab;
+  t.make_empty_symbol = tekhex_make_empty_symbol;
+  t.print_symbol = tekhex_print_symbol;
+  t.set_architecture = zel_default_set_architecture;
+  t.write_section_contents = tekhex_write_contents;
   return t;
 }
 
@@ -230,7 +241,15 @@ constexpr zel_target make_binary() {
                                 0x2f3, 0, ' ', 16);
   t.make_by_kind[ZEL_ARCHIVE] = zel_stub_invalid_false;
   t.write_by_kind[ZEL_ARCHIVE] = zel_stub_invalid_false;
+  t.recognize_by_kind[ZEL_OBJECT] = binary_recognize;
+  t.make_by_kind[ZEL_OBJECT] = binary_make_object;
   t.write_by_kind[ZEL_OBJECT] = zel_stub_true;
+  t.read_contents = binary_read_contents;
+  t.symtab_bound = binary_symtab_bound;
+  t.read_symtab = binary_read_symtab;
+  t.make_empty_symbol = binary_make_empty_symbol;
+  t.set_architecture = zel_default_set_architecture;
+  t.write_section_contents = binary_write_contents;
   return t;
 }
 
@@ -241,7 +260,32 @@ constexpr zel_target make_ihex() {
   t.read_symtab = zel_stub_zero;
   t.read_compact_symbols = zel_stub_invalid_minus_one;
   t.compact_to_symbol = zel_stub_invalid_null;
+  t.recognize_by_kind[ZEL_OBJECT] = ihex_recognize;
+  t.make_by_kind[ZEL_OBJECT] = ihex_make_object;
+  t.write_by_kind[ZEL_OBJECT] = ihex_write_object;
+  t.read_contents = ihex_read_contents;
+  t.write_section_contents = ihex_write_contents;
+  t.set_architecture = ihex_set_architecture;
+  t.symbol_info = zel_stub_nothing;
   t.is_local_label = zel_stub_invalid_false;
+  return t;
+}
+
+constexpr zel_target make_srec(const char *name, const zel_target *(*recognize)(zel *),
+                              bool (*write)(zel *)) {
+  zel_target t =
+      generic_target(name, ZEL_FLAVOUR_SREC, ZEL_UNKNOWN_ENDIAN, 0x1bf, 0x2e7, 0, ' ', 16);
+  t.recognize_by_kind[ZEL_OBJECT] = recognize;
+  t.make_by_kind[ZEL_OBJECT] = zel_srec_make;
+  t.write_by_kind[ZEL_OBJECT] = write;
+  t.read_contents = zel_srec_read_contents;
+  t.set_architecture = zel_srec_set_architecture;
+  t.write_section_contents = zel_srec_store_contents;
+  t.headers_size = zel_srec_headers_size;
+  t.symtab_bound = zel_srec_symtab_bound;
+  t.read_symtab = zel_srec_read_symtab;
+  t.print_symbol = zel_srec_print_symbol;
+  t.symbol_info = zel_srec_symbol_info;
   return t;
 }
 
@@ -278,6 +322,10 @@ constexpr zel_target make_trad_core() {
   t.compact_to_symbol = zel_stub_invalid_null;
   t.reloc_bound = zel_stub_invalid_minus_one;
   t.read_relocs = zel_stub_invalid_minus_one;
+  t.recognize_by_kind[ZEL_CORE] = zel_trad_core_recognize;
+  t.core_failing_command = zel_trad_core_failing_command;
+  t.core_failing_signal = zel_trad_core_failing_signal;
+  t.core_matches_executable = zel_trad_core_matches_executable;
   t.set_architecture = zel_select_arch_record;
   t.write_section_contents = zel_generic_write_section_contents;
   t.relocated_contents = zel_stub_invalid_null;
@@ -293,10 +341,9 @@ constexpr zel_target make_trad_core() {
 
 const zel_target zel_target_elf32_i386 = make_elf32_i386();
 const zel_target zel_target_aout_dov = make_aout_dov();
-const zel_target zel_target_srec = generic_target("srec", ZEL_FLAVOUR_SREC, ZEL_UNKNOWN_ENDIAN,
-                                                  0x1bf, 0x2e7, 0, ' ', 16);
-const zel_target zel_target_symbolsrec = generic_target(
-    "symbolsrec", ZEL_FLAVOUR_SREC, ZEL_UNKNOWN_ENDIAN, 0x1bf, 0x2e7, 0, ' ', 16);
+const zel_target zel_target_srec = make_srec("srec", zel_srec_recognize, zel_srec_write);
+const zel_target zel_target_symbolsrec =
+    make_srec("symbolsrec", zel_symbolsrec_recognize, zel_symbolsrec_write);
 const zel_target zel_target_tekhex = make_tekhex();
 const zel_target zel_target_binary = make_binary();
 const zel_target zel_target_ihex = make_ihex();

@@ -96,7 +96,8 @@ void copy_exe_suffix() {
   }
   std::fclose(src);
   if (std::fclose(dst) != 0) error_message("%P: Error closing file `%s'\n", copy.c_str());
-  chmod(copy.c_str(), 0755);
+  struct stat st;
+  if (stat(output_file_name, &st) == 0) chmod(copy.c_str(), st.st_mode & 0777);
 }
 
 }  // namespace
@@ -115,12 +116,12 @@ void copy_exe_suffix() {
   link_info.keep_memory = true;
   add_architecture_name("");
   select_emulation(choose_emulation_name(argc, argv));
-  chosen_target_name = current_emulation->choose_target();
+  chosen_target_name = hook_choose_target();
   statements_init();
-  current_emulation->before_parse();
+  hook_before_parse();
   any_input_named = false;
   parse_command_line(argc, argv);
-  if (current_emulation->after_options) current_emulation->after_options();
+  hook_after_options();
   if (link_info.relocatable) {
     if (relax_sections) error_message("%P%F: -relax and -r may not be used together\n");
     if (link_info.shared) error_message("%P%F: -r and -shared may not be used together\n");
@@ -132,7 +133,7 @@ void copy_exe_suffix() {
   find_scripts_dir();
   if (!script_file_seen) {
     bool is_file = false;
-    const char *script = current_emulation->get_script(&is_file);
+    const char *script = hook_get_script(&is_file);
     if (is_file) {
       open_script_file(script);
     } else {
@@ -155,7 +156,7 @@ void copy_exe_suffix() {
     error_message("%P%F: no input files\n");
   }
   if (trace_opens) info_message("%P: mode %s\n", current_emulation->emulation_name);
-  if (current_emulation->after_parse) current_emulation->after_parse();
+  hook_after_parse();
   if (map_file_name != nullptr) {
     if (std::strcmp(map_file_name, "-") == 0) {
       map_stream = stdout;
@@ -185,7 +186,6 @@ void copy_exe_suffix() {
   }
   if (!zel_close_file(output_file)) error_message("%F%B: final close failed: %E\n", output_file);
   output_file = nullptr;
-  if (!link_info.relocatable) chmod(output_file_name, 0755);
   if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
   if (print_stats) {
     unsigned used = util::run_time_microseconds() - run_start_time;

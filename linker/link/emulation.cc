@@ -422,7 +422,43 @@ void list_emulations(FILE *stream) {
 
 const char *emulation_names() { return "elf_i386"; }
 
-void emulation_hook_hll(const char *name) { current_emulation->hll(name); }
-void emulation_hook_syslib(const char *name) { current_emulation->syslib(name); }
+// The forwarders through which the generic code reaches the emulation; an
+// empty optional slot does nothing or answers false.
+void hook_before_parse() { current_emulation->before_parse(); }
+void hook_syslib(const char *name) { current_emulation->syslib(name); }
+void hook_hll(const char *name) { current_emulation->hll(name); }
+void hook_after_parse() { current_emulation->after_parse(); }
+void hook_after_open() { current_emulation->after_open(); }
+void hook_after_allocation() { current_emulation->after_allocation(); }
+void hook_set_output_arch() { current_emulation->set_output_arch(); }
+const char *hook_choose_target() { return current_emulation->choose_target(); }
+void hook_before_allocation() {
+  if (current_emulation->before_allocation) current_emulation->before_allocation();
+}
+const char *hook_get_script(bool *is_file) { return current_emulation->get_script(is_file); }
+void hook_finish() {
+  if (current_emulation->finish) current_emulation->finish();
+}
+void hook_create_output_sections() {
+  if (current_emulation->create_output_sections) current_emulation->create_output_sections();
+}
+bool hook_open_dynamic_archive(const char *arch, search_dir *dir, input_statement *entry) {
+  return current_emulation->open_dynamic_archive && current_emulation->open_dynamic_archive(arch, dir, entry);
+}
+bool hook_place_orphan(input_statement *input, zel_section *section) {
+  return current_emulation->place_orphan && current_emulation->place_orphan(input, section);
+}
+void hook_after_options() {
+  if (current_emulation->after_options) current_emulation->after_options();
+}
+bool hook_parse_option(int argc, char **argv) {
+  return current_emulation->parse_option && current_emulation->parse_option(argc, argv);
+}
+bool hook_unrecognized_file(input_statement *entry) {
+  return current_emulation->unrecognized_file && current_emulation->unrecognized_file(entry);
+}
+
+void emulation_hook_hll(const char *name) { hook_hll(name); }
+void emulation_hook_syslib(const char *name) { hook_syslib(name); }
 
 }  // namespace linker

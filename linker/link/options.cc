@@ -428,9 +428,7 @@ void parse_command_line(int argc, char **argv) {
   }
   util::opterr = 1;
   for (;;) {
-    if (current_emulation->parse_option != nullptr) {
-      while (current_emulation->parse_option(argc, argv)) {
-      }
+    while (hook_parse_option(argc, argv)) {
     }
     int index = 0;
     int c = util::option_parse_long_only(argc, argv, shorts.c_str(), longs.data(), &index);

@@ -376,16 +376,16 @@ void set_entry_point() {
 void perform_link() {
   current_input_target = chosen_target_name;
   stmt_walk_all(open_output_walk);
-  if (current_emulation->create_output_sections) current_emulation->create_output_sections();
+  hook_create_output_sections();
   enter_undefined_symbols();
   current_input_target = chosen_target_name;
   open_all_inputs(top_statements.head, false);
-  if (current_emulation->after_open) current_emulation->after_open();
+  hook_after_open();
   ctor_build_sets();
   allocate_common_symbols();
   map_input_to_output(top_statements.head, nullptr, nullptr);
   place_orphan_sections();
-  if (current_emulation->before_allocation) current_emulation->before_allocation();
+  hook_before_allocation();
   record_program_headers();
   size_sections(top_statements.head, absolute_output_statement, &top_statements.head, 0, 0, false);
   if (relax_sections) {
@@ -396,11 +396,11 @@ void perform_link() {
       size_sections(top_statements.head, absolute_output_statement, &top_statements.head, 0, 0, true);
     } while (sizes_changed);
   }
-  if (current_emulation->after_allocation) current_emulation->after_allocation();
+  hook_after_allocation();
   define_section_symbols();
   evaluate_statements(top_statements.head, absolute_output_statement, 0, 0);
   check_input_architectures();
-  if (current_emulation->finish) current_emulation->finish();
+  hook_finish();
   set_entry_point();
 }
 

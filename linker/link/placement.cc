@@ -346,7 +346,7 @@ void place_orphan_sections() {
         }
         continue;
       }
-      if (current_emulation->place_orphan != nullptr && current_emulation->place_orphan(p, s)) continue;
+      if (hook_place_orphan(p, s)) continue;
       statement_list *saved = current_statements;
       current_statements = &top_statements;
       output_section_statement *o = find_or_make_output_statement(s->name);

@@ -290,8 +290,7 @@ namespace {
 bool search_for(input_statement *entry, const char *arch) {
   if (!entry->library_pattern && try_open_input(entry->file_name, entry)) return true;
   for (search_dir *d = search_dirs; d != nullptr; d = d->next) {
-    if (entry->may_be_shared && !link_info.relocatable && current_emulation->open_dynamic_archive != nullptr &&
-        current_emulation->open_dynamic_archive(arch, d, entry))
+    if (entry->may_be_shared && !link_info.relocatable && hook_open_dynamic_archive(arch, d, entry))
       return true;
     std::string path;
     if (entry->library_pattern)
@@ -343,7 +342,7 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
     if ((code != ZEL_ERROR_WRONG_FORMAT && code != ZEL_ERROR_FILE_NOT_RECOGNIZED) || place == nullptr) error_message("%F%B: file not recognized: %E\n", file);
     zel_close_file(file);
     entry->file = nullptr;
-    if (current_emulation->unrecognized_file != nullptr && current_emulation->unrecognized_file(entry)) return;
+    if (hook_unrecognized_file(entry)) return;
     open_script_file(entry->file_name);
     statement_list *saved = current_statements;
     current_statements = place;
@@ -481,7 +480,7 @@ void open_output_file(const char *name) {
   link_info.hash = output_file->target->create_link_table(output_file);
   if (link_info.hash == nullptr) error_message("%P%F: can not create link hash table: %E\n");
   zel_set_gpsize(output_file, small_data_size);
-  if (current_emulation->set_output_arch) current_emulation->set_output_arch();
+  hook_set_output_arch();
   if (page_align_data && !link_info.relocatable)
     output_file->file_flags |= D_PAGED;
   else

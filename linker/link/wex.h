@@ -374,6 +374,23 @@ struct wex_emulation {
 };
 
 extern const wex_emulation *current_emulation;
+void hook_before_parse();
+void hook_syslib(const char *name);
+void hook_hll(const char *name);
+void hook_after_parse();
+void hook_after_open();
+void hook_after_allocation();
+void hook_set_output_arch();
+const char *hook_choose_target();
+void hook_before_allocation();
+const char *hook_get_script(bool *is_file);
+void hook_finish();
+void hook_create_output_sections();
+bool hook_open_dynamic_archive(const char *arch, search_dir *dir, input_statement *entry);
+bool hook_place_orphan(input_statement *input, zel_section *section);
+void hook_after_options();
+bool hook_parse_option(int argc, char **argv);
+bool hook_unrecognized_file(input_statement *entry);
 void select_emulation(const char *name);
 void list_emulations(FILE *stream);
 const char *emulation_names();

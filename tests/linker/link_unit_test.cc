@@ -94,3 +94,82 @@ TEST_F(Linker, FormatterDirectives) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace linker;
+
+void parse_text(const char *text) {
+  scanner_reset();
+  push_script_text(text);
+  script_input_kind = 1;
+  ASSERT_EQ(script_parse(), 0);
+}
+
+template <typename T> T *nth_child(output_section_statement *o, int n) {
+  statement *s = o->children.head;
+  while (s != nullptr && n-- > 0) s = s->next;
+  return static_cast<T *>(s);
+}
+
+TEST_F(Linker, ScriptBuildsOutputSectionsSelectorsAndRegions) {
+  parse_text(
+      "MEMORY { rom (RX) : ORIGIN = 0x1000, LENGTH = 0x200 }\n"
+      "SECTIONS {\n"
+      "  .code 0x1000 : { *(.text) f.o(.data) FILL(0x90) LONG(7) } > rom = 0x9090\n"
+      "  .more : { x = 4 + 5; }\n"
+      "}\n");
+  output_section_statement *code = find_output_statement(".code");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->address->kind, EXPR_INT);
+  EXPECT_EQ(code->address->value, 0x1000u);
+  EXPECT_EQ(code->fill, 0x9090u);
+  ASSERT_NE(code->region, nullptr);
+  EXPECT_STREQ(code->region->name, "rom");
+  EXPECT_EQ(code->region->origin, 0x1000u);
+  EXPECT_EQ(code->region->length, 0x200u);
+  selector_statement *all = nth_child<selector_statement>(code, 0);
+  ASSERT_EQ(all->kind, STMT_SELECTOR);
+  EXPECT_STREQ(all->section_name, ".text");
+  EXPECT_EQ(all->file_name, nullptr);
+  selector_statement *one = nth_child<selector_statement>(code, 1);
+  EXPECT_STREQ(one->file_name, "f.o");
+  EXPECT_STREQ(one->section_name, ".data");
+  EXPECT_EQ(nth_child<fill_statement>(code, 2)->fill, 0x90u);
+  EXPECT_EQ(nth_child<data_statement>(code, 3)->type, LONG);
+  output_section_statement *more = find_output_statement(".more");
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->address, nullptr);
+  EXPECT_STREQ(more->region->name, "*default*");
+  assignment_statement *a = nth_child<assignment_statement>(more, 0);
+  ASSERT_EQ(a->kind, STMT_ASSIGNMENT);
+  EXPECT_STREQ(a->exp->name, "x");
+  EXPECT_EQ(a->exp->left->value, 9u);  // folded while parsing
+}
+
+TEST_F(Linker, MriSectionRecordsBecomeOutputSections) {
+  // A second SECT replaces the first and moves to the end; BASE applies to
+  // the first section only; ABSOLUTE leaves the others unloaded; ALIAS
+  // adds a selector.
+  mri_sect(".m1", expr_new_int(0x100));
+  mri_sect(".m2", nullptr);
+  mri_sect(".m1", expr_new_int(0x300));
+  mri_base(expr_new_int(0x2000));
+  mri_only_load(".m2");
+  mri_alias(".m2", nullptr, 7);
+  mri_build_statements();
+  output_section_statement *m1 = find_output_statement(".m1");
+  output_section_statement *m2 = find_output_statement(".m2");
+  ASSERT_NE(m1, nullptr);
+  ASSERT_NE(m2, nullptr);
+  EXPECT_EQ(m2->next_output, m1);  // .m2 comes first now
+  EXPECT_EQ(m2->address->value, 0x2000u);
+  EXPECT_EQ(m2->section_type, 0);
+  EXPECT_EQ(m1->address->value, 0x300u);
+  EXPECT_EQ(m1->section_type, 3);
+  selector_statement *alias = nth_child<selector_statement>(m2, 1);
+  ASSERT_NE(alias, nullptr);
+  EXPECT_STREQ(alias->section_name, "7");
+}
+
+}  // namespace

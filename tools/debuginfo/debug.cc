@@ -3,6 +3,7 @@
 // program ends, and strings handed in are kept by pointer.
 #include "tools/debuginfo/debug.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +22,18 @@ static T *zalloc() {
   return static_cast<T *>(debug_xzalloc(sizeof(T)));
 }
 
+void debug_message(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  vfprintf(stderr, format, args);
+  va_end(args);
+}
+
 // Reported failures: the message and a newline on standard error.
-static void debug_error(const char *message) { fprintf(stderr, "%s\n", message); }
+static void debug_error(const char *message) { debug_message("%s\n", message); }
 
 void debug_internal_error(const char *routine) {
-  fprintf(stderr, "internal error in %s\n", routine);
+  debug_message("internal error in %s\n", routine);
   exit(1);
 }
 
@@ -220,8 +228,8 @@ bool debug_record_int_const(debug_handle *handle, const char *name, int32_t valu
 
 bool debug_record_float_const(debug_handle *handle, const char *name, double value) {
   if (!name) return false;
-  debug_name *n = debug_add_to_current_namespace(handle, name, DEBUG_OBJECT_FLOAT_CONSTANT,
-                                                 DEBUG_LINKAGE_NONE);
+  debug_name *n =
+      debug_add_to_current_namespace(handle, name, DEBUG_OBJECT_FLOAT_CONSTANT, DEBUG_LINKAGE_NONE);
   if (!n) return false;
   n->u.float_constant = value;
   return true;
@@ -230,8 +238,8 @@ bool debug_record_float_const(debug_handle *handle, const char *name, double val
 bool debug_record_typed_const(debug_handle *handle, const char *name, debug_type *type,
                               int32_t value) {
   if (!name || !type) return false;
-  debug_name *n = debug_add_to_current_namespace(handle, name, DEBUG_OBJECT_TYPED_CONSTANT,
-                                                 DEBUG_LINKAGE_NONE);
+  debug_name *n =
+      debug_add_to_current_namespace(handle, name, DEBUG_OBJECT_TYPED_CONSTANT, DEBUG_LINKAGE_NONE);
   if (!n) return false;
   debug_typed_constant *c = zalloc<debug_typed_constant>();
   c->type = type;
@@ -270,8 +278,7 @@ bool debug_record_variable(debug_handle *handle, const char *name, debug_type *t
 }
 
 debug_name *debug_add_to_current_namespace(debug_handle *handle, const char *name,
-                                           debug_object_kind kind,
-                                           debug_object_linkage linkage) {
+                                           debug_object_kind kind, debug_object_linkage linkage) {
   if (!handle->current_unit || !handle->current_file) {
     debug_error("debug_add_to_current_namespace: no current file");
     return nullptr;
@@ -338,8 +345,7 @@ debug_type *debug_make_bool_type(debug_handle *handle, uint32_t size) {
 
 debug_type *debug_make_struct_type(debug_handle *handle, bool structp, uint32_t size,
                                    debug_field **fields) {
-  debug_type *t =
-      debug_type_new(handle, structp ? DEBUG_KIND_STRUCT : DEBUG_KIND_UNION, size);
+  debug_type *t = debug_type_new(handle, structp ? DEBUG_KIND_STRUCT : DEBUG_KIND_UNION, size);
   t->u.kclass = zalloc<debug_class>();
   t->u.kclass->fields = fields;
   return t;
@@ -347,10 +353,8 @@ debug_type *debug_make_struct_type(debug_handle *handle, bool structp, uint32_t 
 
 debug_type *debug_make_class_type(debug_handle *handle, bool structp, uint32_t size,
                                   debug_field **fields, debug_baseclass **baseclasses,
-                                  debug_method **methods, debug_type *vptrbase,
-                                  bool ownvptr) {
-  debug_type *t =
-      debug_type_new(handle, structp ? DEBUG_KIND_CLASS : DEBUG_KIND_UNION_CLASS, size);
+                                  debug_method **methods, debug_type *vptrbase, bool ownvptr) {
+  debug_type *t = debug_type_new(handle, structp ? DEBUG_KIND_CLASS : DEBUG_KIND_UNION_CLASS, size);
   debug_class *c = zalloc<debug_class>();
   c->fields = fields;
   c->baseclasses = baseclasses;
@@ -377,8 +381,8 @@ debug_type *debug_make_pointer_type(debug_handle *handle, debug_type *type) {
   return t;
 }
 
-debug_type *debug_make_function_type(debug_handle *handle, debug_type *type,
-                                     debug_type **arg_types, bool varargs) {
+debug_type *debug_make_function_type(debug_handle *handle, debug_type *type, debug_type **arg_types,
+                                     bool varargs) {
   if (!type) return nullptr;
   debug_type *t = debug_type_new(handle, DEBUG_KIND_FUNCTION, 0);
   t->u.kfunction = zalloc<debug_function_type>();
@@ -441,8 +445,7 @@ debug_type *debug_make_offset_type(debug_handle *handle, debug_type *base_type,
 }
 
 debug_type *debug_make_method_type(debug_handle *handle, debug_type *return_type,
-                                   debug_type *domain_type, debug_type **arg_types,
-                                   bool varargs) {
+                                   debug_type *domain_type, debug_type **arg_types, bool varargs) {
   if (!return_type) return nullptr;
   debug_type *t = debug_type_new(handle, DEBUG_KIND_METHOD, 0);
   debug_method_type *m = zalloc<debug_method_type>();
@@ -477,12 +480,8 @@ debug_type *debug_make_undefined_type(debug_handle *handle, const char *name,
     case DEBUG_KIND_UNION:
     case DEBUG_KIND_CLASS:
     case DEBUG_KIND_UNION_CLASS:
-    case DEBUG_KIND_ENUM:
-      t = debug_type_new(handle, kind, 0);
-      break;
-    default:
-      debug_error("debug_make_undefined_type: unsupported kind");
-      return nullptr;
+    case DEBUG_KIND_ENUM: t = debug_type_new(handle, kind, 0); break;
+    default: debug_error("debug_make_undefined_type: unsupported kind"); return nullptr;
   }
   return debug_tag_type(handle, name, t);
 }
@@ -526,8 +525,8 @@ debug_type *debug_tag_type(debug_handle *handle, const char *name, debug_type *t
 
 bool debug_change_type_size(debug_handle *, debug_type *type, uint32_t size) {
   if (type->size != 0 && type->size != size)
-    fprintf(stderr, "Warning: changing type size from %d to %d\n", static_cast<int>(type->size),
-            static_cast<int>(size));
+    debug_message("Warning: changing type size from %d to %d\n", static_cast<int>(type->size),
+                  static_cast<int>(size));
   type->size = size;
   return true;
 }
@@ -545,8 +544,8 @@ debug_baseclass *debug_make_baseclass(debug_handle *, debug_type *type, uint32_t
   return b;
 }
 
-debug_field *debug_make_field(debug_handle *, const char *name, debug_type *type,
-                              uint32_t bitpos, uint32_t bitsize, debug_visibility visibility) {
+debug_field *debug_make_field(debug_handle *, const char *name, debug_type *type, uint32_t bitpos,
+                              uint32_t bitsize, debug_visibility visibility) {
   debug_field *f = zalloc<debug_field>();
   f->name = name;
   f->type = type;
@@ -567,8 +566,7 @@ debug_field *debug_make_static_member(debug_handle *, const char *name, debug_ty
   return f;
 }
 
-debug_method *debug_make_method(debug_handle *, const char *name,
-                                debug_method_variant **variants) {
+debug_method *debug_make_method(debug_handle *, const char *name, debug_method_variant **variants) {
   debug_method *m = zalloc<debug_method>();
   m->name = name;
   m->variants = variants;
@@ -590,10 +588,10 @@ debug_method_variant *debug_make_method_variant(debug_handle *, const char *phys
   return m;
 }
 
-debug_method_variant *debug_make_static_method_variant(debug_handle *handle,
-                                                       const char *physname, debug_type *type,
-                                                       debug_visibility visibility,
-                                                       bool constp, bool volatilep) {
+debug_method_variant *debug_make_static_method_variant(debug_handle *handle, const char *physname,
+                                                       debug_type *type,
+                                                       debug_visibility visibility, bool constp,
+                                                       bool volatilep) {
   return debug_make_method_variant(handle, physname, type, visibility, constp, volatilep, -1,
                                    nullptr);
 }
@@ -601,8 +599,7 @@ debug_method_variant *debug_make_static_method_variant(debug_handle *handle,
 // ---------------------------------------------------------------------------
 // Queries
 
-static debug_type *find_name_in(debug_namespace *ns, const char *name,
-                                debug_object_kind kind) {
+static debug_type *find_name_in(debug_namespace *ns, const char *name, debug_object_kind kind) {
   if (!ns) return nullptr;
   for (debug_name *n = ns->list; n; n = n->next)
     if (n->kind == kind && n->name && strcmp(n->name, name) == 0) return n->u.tag;
@@ -702,10 +699,8 @@ debug_type *debug_get_target_type(debug_type *type) {
     case DEBUG_KIND_POINTER:
     case DEBUG_KIND_REFERENCE:
     case DEBUG_KIND_CONST:
-    case DEBUG_KIND_VOLATILE:
-      return type->u.kpointer;
-    default:
-      return nullptr;
+    case DEBUG_KIND_VOLATILE: return type->u.kpointer;
+    default: return nullptr;
   }
 }
 
@@ -716,10 +711,8 @@ debug_field **debug_get_fields(debug_type *type) {
     case DEBUG_KIND_STRUCT:
     case DEBUG_KIND_UNION:
     case DEBUG_KIND_CLASS:
-    case DEBUG_KIND_UNION_CLASS:
-      return type->u.kclass ? type->u.kclass->fields : nullptr;
-    default:
-      return nullptr;
+    case DEBUG_KIND_UNION_CLASS: return type->u.kclass ? type->u.kclass->fields : nullptr;
+    default: return nullptr;
   }
 }
 

@@ -94,8 +94,8 @@ struct debug_field {
   debug_type *type;
   debug_visibility visibility;
   bool static_member;
-  uint32_t bitpos;   // ordinary member
-  uint32_t bitsize;  // ordinary member
+  uint32_t bitpos;       // ordinary member
+  uint32_t bitsize;      // ordinary member
   const char *physname;  // static member
 };
 
@@ -334,8 +334,7 @@ bool debug_record_label(debug_handle *handle, const char *name, debug_type *type
 bool debug_record_variable(debug_handle *handle, const char *name, debug_type *type,
                            debug_var_kind kind, uint32_t value);
 debug_name *debug_add_to_current_namespace(debug_handle *handle, const char *name,
-                                           debug_object_kind kind,
-                                           debug_object_linkage linkage);
+                                           debug_object_kind kind, debug_object_linkage linkage);
 debug_name *debug_name_add(debug_handle *handle, debug_namespace **slot, const char *name,
                            debug_object_kind kind, debug_object_linkage linkage);
 
@@ -350,12 +349,11 @@ debug_type *debug_make_struct_type(debug_handle *handle, bool structp, uint32_t 
                                    debug_field **fields);
 debug_type *debug_make_class_type(debug_handle *handle, bool structp, uint32_t size,
                                   debug_field **fields, debug_baseclass **baseclasses,
-                                  debug_method **methods, debug_type *vptrbase,
-                                  bool ownvptr);
+                                  debug_method **methods, debug_type *vptrbase, bool ownvptr);
 debug_type *debug_make_enum_type(debug_handle *handle, const char **names, int32_t *values);
 debug_type *debug_make_pointer_type(debug_handle *handle, debug_type *type);
-debug_type *debug_make_function_type(debug_handle *handle, debug_type *type,
-                                     debug_type **arg_types, bool varargs);
+debug_type *debug_make_function_type(debug_handle *handle, debug_type *type, debug_type **arg_types,
+                                     bool varargs);
 debug_type *debug_make_reference_type(debug_handle *handle, debug_type *type);
 debug_type *debug_make_range_type(debug_handle *handle, debug_type *type, int32_t lower,
                                   int32_t upper);
@@ -366,12 +364,10 @@ debug_type *debug_make_set_type(debug_handle *handle, debug_type *type, bool bit
 debug_type *debug_make_offset_type(debug_handle *handle, debug_type *base_type,
                                    debug_type *target_type);
 debug_type *debug_make_method_type(debug_handle *handle, debug_type *return_type,
-                                   debug_type *domain_type, debug_type **arg_types,
-                                   bool varargs);
+                                   debug_type *domain_type, debug_type **arg_types, bool varargs);
 debug_type *debug_make_const_type(debug_handle *handle, debug_type *type);
 debug_type *debug_make_volatile_type(debug_handle *handle, debug_type *type);
-debug_type *debug_make_undefined_type(debug_handle *handle, const char *name,
-                                      debug_type_kind kind);
+debug_type *debug_make_undefined_type(debug_handle *handle, const char *name, debug_type_kind kind);
 debug_type *debug_make_named_type(debug_handle *handle, const char *name, debug_type *type);
 debug_type *debug_tag_type(debug_handle *handle, const char *name, debug_type *type);
 bool debug_change_type_size(debug_handle *handle, debug_type *type, uint32_t size);
@@ -380,19 +376,18 @@ debug_baseclass *debug_make_baseclass(debug_handle *handle, debug_type *type, ui
                                       bool is_virtual, debug_visibility visibility);
 debug_field *debug_make_field(debug_handle *handle, const char *name, debug_type *type,
                               uint32_t bitpos, uint32_t bitsize, debug_visibility visibility);
-debug_field *debug_make_static_member(debug_handle *handle, const char *name,
-                                      debug_type *type, const char *physname,
-                                      debug_visibility visibility);
+debug_field *debug_make_static_member(debug_handle *handle, const char *name, debug_type *type,
+                                      const char *physname, debug_visibility visibility);
 debug_method *debug_make_method(debug_handle *handle, const char *name,
                                 debug_method_variant **variants);
 debug_method_variant *debug_make_method_variant(debug_handle *handle, const char *physname,
                                                 debug_type *type, debug_visibility visibility,
                                                 bool constp, bool volatilep, int32_t voffset,
                                                 debug_type *context);
-debug_method_variant *debug_make_static_method_variant(debug_handle *handle,
-                                                       const char *physname, debug_type *type,
-                                                       debug_visibility visibility,
-                                                       bool constp, bool volatilep);
+debug_method_variant *debug_make_static_method_variant(debug_handle *handle, const char *physname,
+                                                       debug_type *type,
+                                                       debug_visibility visibility, bool constp,
+                                                       bool volatilep);
 
 debug_type *debug_find_named_type(debug_handle *handle, const char *name);
 debug_type *debug_find_tagged_type(debug_handle *handle, const char *name);
@@ -413,6 +408,9 @@ const char *debug_get_field_physname(debug_field *field);
 
 // Zero-filled memory that lives as long as the program.
 void *debug_xzalloc(size_t size);
+
+// Every message of the library goes to standard error through this.
+void debug_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Ends the program after an internal inconsistency, naming the routine.
 [[noreturn]] void debug_internal_error(const char *routine);
@@ -447,10 +445,9 @@ struct debug_write_ops {
   bool (*write_class_static_member)(void *, const char *, const char *, debug_visibility);
   bool (*write_class_base)(void *, uint32_t, bool, debug_visibility);
   bool (*write_class_method_start)(void *, const char *);
-  bool (*write_class_method_variant)(void *, const char *, debug_visibility, bool, bool,
-                                     int32_t, bool);
-  bool (*write_class_static_method_variant)(void *, const char *, debug_visibility, bool,
-                                            bool);
+  bool (*write_class_method_variant)(void *, const char *, debug_visibility, bool, bool, int32_t,
+                                     bool);
+  bool (*write_class_static_method_variant)(void *, const char *, debug_visibility, bool, bool);
   bool (*write_class_method_end)(void *);
   bool (*write_class_end)(void *);
   bool (*write_typedef_ref)(void *, const char *);
@@ -476,8 +473,7 @@ bool debug_write_units(debug_handle *handle, const debug_write_ops *ops, void *w
 
 // Reads the stabs of FILE (its .stab/.stabstr sections, and for a.out files
 // its symbol table); null after reporting why.
-debug_handle *debug_read_object(objlib::zel *file, objlib::zel_symbol **symbols,
-                                long symbol_count);
+debug_handle *debug_read_object(objlib::zel *file, objlib::zel_symbol **symbols, long symbol_count);
 // Prints HANDLE as C-like text on STREAM; false when the walk failed.
 bool prdbg_print_handle(FILE *stream, debug_handle *handle);
 

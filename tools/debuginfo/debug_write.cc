@@ -105,8 +105,8 @@ bool compare_class_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
       for (; *v1 && *v2; ++v1, ++v2) {
         debug_method_variant *a = *v1, *b = *v2;
         if (!same_string(a->physname, b->physname) || a->visibility != b->visibility ||
-            a->constp != b->constp || a->volatilep != b->volatilep ||
-            a->voffset != b->voffset || (a->context == nullptr) != (b->context == nullptr) ||
+            a->constp != b->constp || a->volatilep != b->volatilep || a->voffset != b->voffset ||
+            (a->context == nullptr) != (b->context == nullptr) ||
             !compare_types(handle, a->type, b->type) ||
             (a->context && !compare_types(handle, a->context, b->context)))
           return false;
@@ -126,8 +126,7 @@ bool compare_kind_specific(debug_handle *handle, debug_type *t1, debug_type *t2)
     case DEBUG_KIND_UNION_CLASS:
       if (!t1->u.kclass && !t2->u.kclass) return true;
       if (!t1->u.kclass || !t2->u.kclass) return false;
-      if (t1->u.kclass->id > handle->base_id && t1->u.kclass->id == t2->u.kclass->id)
-        return true;
+      if (t1->u.kclass->id > handle->base_id && t1->u.kclass->id == t2->u.kclass->id) return true;
       return compare_class_types(handle, t1, t2);
     case DEBUG_KIND_ENUM: {
       debug_enum_type *e1 = t1->u.kenum, *e2 = t2->u.kenum;
@@ -136,15 +135,13 @@ bool compare_kind_specific(debug_handle *handle, debug_type *t1, debug_type *t2)
       if (!e1->names || !e2->names) return e1->names == e2->names;
       int i = 0;
       for (; e1->names[i] && e2->names[i]; ++i)
-        if (strcmp(e1->names[i], e2->names[i]) != 0 || e1->values[i] != e2->values[i])
-          return false;
+        if (strcmp(e1->names[i], e2->names[i]) != 0 || e1->values[i] != e2->values[i]) return false;
       return !e1->names[i] && !e2->names[i];
     }
     case DEBUG_KIND_POINTER:
     case DEBUG_KIND_REFERENCE:
     case DEBUG_KIND_CONST:
-    case DEBUG_KIND_VOLATILE:
-      return compare_types(handle, t1->u.kpointer, t2->u.kpointer);
+    case DEBUG_KIND_VOLATILE: return compare_types(handle, t1->u.kpointer, t2->u.kpointer);
     case DEBUG_KIND_FUNCTION: {
       debug_function_type *f1 = t1->u.kfunction, *f2 = t2->u.kfunction;
       return f1->varargs == f2->varargs &&
@@ -177,8 +174,7 @@ bool compare_kind_specific(debug_handle *handle, debug_type *t1, debug_type *t2)
     case DEBUG_KIND_TAGGED:
       return same_string(t1->u.knamed->name->name, t2->u.knamed->name->name) &&
              compare_types(handle, t1->u.knamed->type, t2->u.knamed->type);
-    default:
-      debug_internal_error("debug_type_samep");
+    default: debug_internal_error("debug_type_samep");
   }
 }
 
@@ -192,7 +188,22 @@ debug_type *follow_indirect(debug_type *t) {
   return t;
 }
 
+bool compare_types_1(debug_handle *handle, debug_type *t1, debug_type *t2);
+
+// Nesting of the comparison; types nested deeper than this (only a
+// corrupt input makes them) count as different.
+int compare_depth = 0;
+constexpr int MAX_COMPARE_DEPTH = 2000;
+
 bool compare_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
+  if (compare_depth >= MAX_COMPARE_DEPTH) return false;
+  ++compare_depth;
+  bool equal = compare_types_1(handle, t1, t2);
+  --compare_depth;
+  return equal;
+}
+
+bool compare_types_1(debug_handle *handle, debug_type *t1, debug_type *t2) {
   if (!t1 && !t2) return true;
   if (!t1 || !t2) return false;
   t1 = follow_indirect(t1);
@@ -208,12 +219,9 @@ bool compare_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
     case DEBUG_KIND_VOID:
     case DEBUG_KIND_FLOAT:
     case DEBUG_KIND_COMPLEX:
-    case DEBUG_KIND_BOOL:
-      return true;
-    case DEBUG_KIND_INT:
-      return t1->u.kint == t2->u.kint;
-    default:
-      break;
+    case DEBUG_KIND_BOOL: return true;
+    case DEBUG_KIND_INT: return t1->u.kint == t2->u.kint;
+    default: break;
   }
   for (debug_type_compare_list *l = handle->compare_list; l; l = l->next)
     if (l->t1 == t1 && l->t2 == t2) return true;
@@ -232,8 +240,7 @@ bool write_linenos(walk &w, debug_vma address) {
       unsigned i = h->current_write_lineno_index;
       if (l->linenos[i] == static_cast<unsigned long>(-1)) break;
       if (l->addrs[i] >= address) return true;
-      if (!w.ops->write_line(w.writer, l->file->filename, l->linenos[i], l->addrs[i]))
-        return false;
+      if (!w.ops->write_line(w.writer, l->file->filename, l->linenos[i], l->addrs[i])) return false;
       ++h->current_write_lineno_index;
     }
     h->current_write_lineno = l->next;
@@ -282,8 +289,7 @@ bool write_class_type(walk &w, debug_type *type, const char *tag) {
     }
     c->mark = h->mark;
     id = c->id;
-    if (c->vptrbase && c->vptrbase != type && !write_type(w, c->vptrbase, nullptr))
-      return false;
+    if (c->vptrbase && c->vptrbase != type && !write_type(w, c->vptrbase, nullptr)) return false;
   }
   if (!w.ops->write_class_start(w.writer, tag, id, type->kind == DEBUG_KIND_CLASS, type->size,
                                 c && c->vptrbase, c && c->vptrbase == type))
@@ -295,8 +301,8 @@ bool write_class_type(walk &w, debug_type *type, const char *tag) {
         bool ok = (*f)->static_member
                       ? w.ops->write_class_static_member(w.writer, (*f)->name, (*f)->physname,
                                                          (*f)->visibility)
-                      : w.ops->write_struct_field(w.writer, (*f)->name, (*f)->bitpos,
-                                                  (*f)->bitsize, (*f)->visibility);
+                      : w.ops->write_struct_field(w.writer, (*f)->name, (*f)->bitpos, (*f)->bitsize,
+                                                  (*f)->visibility);
         if (!ok) return false;
       }
     }
@@ -315,9 +321,8 @@ bool write_class_type(walk &w, debug_type *type, const char *tag) {
           if (mv->context && !write_type(w, mv->context, nullptr)) return false;
           if (!write_type(w, mv->type, nullptr)) return false;
           bool ok = mv->voffset != -1
-                        ? w.ops->write_class_method_variant(w.writer, mv->physname,
-                                                            mv->visibility, mv->constp,
-                                                            mv->volatilep, mv->voffset,
+                        ? w.ops->write_class_method_variant(w.writer, mv->physname, mv->visibility,
+                                                            mv->constp, mv->volatilep, mv->voffset,
                                                             mv->context != nullptr)
                         : w.ops->write_class_static_method_variant(
                               w.writer, mv->physname, mv->visibility, mv->constp, mv->volatilep);
@@ -345,7 +350,7 @@ constexpr int MAX_TYPE_DEPTH = 2000;
 
 bool write_type(walk &w, debug_type *type, debug_name *name) {
   if (w.depth >= MAX_TYPE_DEPTH) {
-    fprintf(stderr, "debug_write_type: type nesting too deep\n");
+    debug_message("debug_write_type: type nesting too deep\n");
     return false;
   }
   ++w.depth;
@@ -370,8 +375,7 @@ bool write_type_1(walk &w, debug_type *type, debug_name *name) {
           if (real->u.kclass->id <= h->base_id) assign_class_id(h, n->name, real);
           id = real->u.kclass->id;
         }
-        return ops->write_tag_ref(w.writer, n->name, id,
-                                  real ? real->kind : DEBUG_KIND_ILLEGAL);
+        return ops->write_tag_ref(w.writer, n->name, id, real ? real->kind : DEBUG_KIND_ILLEGAL);
       }
     }
     if (type->kind != DEBUG_KIND_INDIRECT) break;
@@ -380,29 +384,21 @@ bool write_type_1(walk &w, debug_type *type, debug_name *name) {
   }
   if (name) name->mark = h->mark;
   const char *tag = nullptr;
-  if (name && type->kind != DEBUG_KIND_NAMED && type->kind != DEBUG_KIND_TAGGED)
-    tag = name->name;
+  if (name && type->kind != DEBUG_KIND_NAMED && type->kind != DEBUG_KIND_TAGGED) tag = name->name;
   int count;
   switch (type->kind) {
     case DEBUG_KIND_ILLEGAL:
-      fprintf(stderr, "debug_write_type: illegal type encountered\n");
+      debug_message("debug_write_type: illegal type encountered\n");
       return false;
-    case DEBUG_KIND_VOID:
-      return ops->write_void_type(w.writer);
-    case DEBUG_KIND_INT:
-      return ops->write_integer_type(w.writer, type->size, type->u.kint);
-    case DEBUG_KIND_FLOAT:
-      return ops->write_float_type(w.writer, type->size);
-    case DEBUG_KIND_COMPLEX:
-      return ops->write_complex_type(w.writer, type->size);
-    case DEBUG_KIND_BOOL:
-      return ops->write_boolean_type(w.writer, type->size);
+    case DEBUG_KIND_VOID: return ops->write_void_type(w.writer);
+    case DEBUG_KIND_INT: return ops->write_integer_type(w.writer, type->size, type->u.kint);
+    case DEBUG_KIND_FLOAT: return ops->write_float_type(w.writer, type->size);
+    case DEBUG_KIND_COMPLEX: return ops->write_complex_type(w.writer, type->size);
+    case DEBUG_KIND_BOOL: return ops->write_boolean_type(w.writer, type->size);
     case DEBUG_KIND_STRUCT:
-    case DEBUG_KIND_UNION:
-      return write_struct_type(w, type, tag);
+    case DEBUG_KIND_UNION: return write_struct_type(w, type, tag);
     case DEBUG_KIND_CLASS:
-    case DEBUG_KIND_UNION_CLASS:
-      return write_class_type(w, type, tag);
+    case DEBUG_KIND_UNION_CLASS: return write_class_type(w, type, tag);
     case DEBUG_KIND_ENUM:
       return ops->write_enum_type(w.writer, tag, type->u.kenum ? type->u.kenum->names : nullptr,
                                   type->u.kenum ? type->u.kenum->values : nullptr);
@@ -440,12 +436,9 @@ bool write_type_1(walk &w, debug_type *type, debug_name *name) {
       if (m->domain_type && !write_type(w, m->domain_type, nullptr)) return false;
       return ops->write_method_type(w.writer, m->domain_type != nullptr, count, m->varargs);
     }
-    case DEBUG_KIND_NAMED:
-      return write_type(w, type->u.knamed->type, nullptr);
-    case DEBUG_KIND_TAGGED:
-      return write_type(w, type->u.knamed->type, type->u.knamed->name);
-    default:
-      debug_internal_error("debug_write_type");
+    case DEBUG_KIND_NAMED: return write_type(w, type->u.knamed->type, nullptr);
+    case DEBUG_KIND_TAGGED: return write_type(w, type->u.knamed->type, type->u.knamed->name);
+    default: debug_internal_error("debug_write_type");
   }
 }
 
@@ -487,10 +480,8 @@ bool write_name(walk &w, debug_name *n) {
       return write_type(w, n->u.tag, n) && w.ops->write_tag_def(w.writer, n->name);
     case DEBUG_OBJECT_VARIABLE:
       return write_type(w, n->u.variable->type, nullptr) &&
-             w.ops->write_variable(w.writer, n->name, n->u.variable->kind,
-                                   n->u.variable->value);
-    case DEBUG_OBJECT_FUNCTION:
-      return write_function(w, n);
+             w.ops->write_variable(w.writer, n->name, n->u.variable->kind, n->u.variable->value);
+    case DEBUG_OBJECT_FUNCTION: return write_function(w, n);
     case DEBUG_OBJECT_INT_CONSTANT:
       return w.ops->write_int_constant(w.writer, n->name, n->u.int_constant);
     case DEBUG_OBJECT_FLOAT_CONSTANT:

@@ -347,8 +347,7 @@ bool pr_class_static_member(void *p, const char *name, const char *physname,
   return fix_visibility(info, visibility) && append_type(info, t);
 }
 
-bool pr_class_baseclass(void *p, uint32_t bitpos, bool is_virtual,
-                        debug_visibility visibility) {
+bool pr_class_baseclass(void *p, uint32_t bitpos, bool is_virtual, debug_visibility visibility) {
   pr_handle *info = P(p);
   std::string t;
   if (!substitute_type(info, "") || !pop_type(info, &t)) return false;
@@ -384,8 +383,8 @@ bool pr_class_method_variant(void *p, const char *physname, debug_visibility vis
                              bool constp, bool volatilep, int32_t voffset, bool context) {
   pr_handle *info = P(p);
   if (!info->stack || !info->stack->next) return false;
-  pr_stack *klass = context ? (info->stack->next ? info->stack->next->next : nullptr)
-                            : info->stack->next;
+  pr_stack *klass =
+      context ? (info->stack->next ? info->stack->next->next : nullptr) : info->stack->next;
   if (!klass || !klass->method) debug_internal_error("pr_class_method_variant");
   if (volatilep && !append_type(info, " volatile")) return false;
   if (constp && !append_type(info, " const")) return false;
@@ -515,14 +514,12 @@ bool pr_start_function(void *p, const char *name, bool global) {
 
 bool pr_function_parameter(void *p, const char *name, debug_parm_kind kind, uint32_t value) {
   pr_handle *info = P(p);
-  if ((kind == DEBUG_PARM_REFERENCE || kind == DEBUG_PARM_REF_REGISTER) &&
-      !pr_reference_type(p))
+  if ((kind == DEBUG_PARM_REFERENCE || kind == DEBUG_PARM_REF_REGISTER) && !pr_reference_type(p))
     return false;
   std::string t;
   if (!substitute_type(info, name) || !pop_type(info, &t)) return false;
   if (info->parameter != 1) fputs(", ", info->f);
-  if (kind == DEBUG_PARM_REGISTER || kind == DEBUG_PARM_REF_REGISTER)
-    fputs("register ", info->f);
+  if (kind == DEBUG_PARM_REGISTER || kind == DEBUG_PARM_REF_REGISTER) fputs("register ", info->f);
   fprintf(info->f, "%s /* %s */", t.c_str(), hex(value).c_str());
   ++info->parameter;
   return true;

@@ -42,23 +42,23 @@ void stab_ring_save(int type, int desc, uint32_t value, const char *string) {
 }
 
 void stab_ring_dump() {
-  fprintf(stderr, "Last stabs entries before error:\n");
-  fprintf(stderr, "n_type n_desc n_value  string\n");
+  debug_message("Last stabs entries before error:\n");
+  debug_message("n_type n_desc n_value  string\n");
   int i = saved_stabs_index;
   do {
     saved_stab &s = saved_stabs[i];
     if (s.string) {
       const char *name = objlib::zel_stab_type_name(s.type);
       if (name)
-        fprintf(stderr, "%-6s", name);
+        debug_message("%-6s", name);
       else if (s.type == 0)
-        fprintf(stderr, "HdrSym");
+        debug_message("HdrSym");
       else
-        fprintf(stderr, "%-6d", s.type);
-      fprintf(stderr, " %-6d ", s.desc);
-      fprintf(stderr, "%08lx", static_cast<unsigned long>(s.value));
-      if (s.type != 0) fprintf(stderr, " %s", s.string);
-      fprintf(stderr, "\n");
+        debug_message("%-6d", s.type);
+      debug_message(" %-6d ", s.desc);
+      debug_message("%08lx", static_cast<unsigned long>(s.value));
+      if (s.type != 0) debug_message(" %s", s.string);
+      debug_message("\n");
     }
     i = (i + 1) % SAVE_STABS_COUNT;
   } while (i != saved_stabs_index);
@@ -81,14 +81,14 @@ unsigned char *read_whole_section(zel *file, zel_section *section) {
   // A size beyond the end of the file is refused before anything is allocated.
   int64_t limit = objlib::zel_file_size_limit(file);
   if ((section->flags & objlib::SEC_HAS_CONTENTS) && limit >= 0 && size > limit) {
-    fprintf(stderr, "%s: %s: %s\n", file->filename, section->name,
-            objlib::zel_error_text(objlib::ZEL_ERROR_FILE_TRUNCATED));
+    debug_message("%s: %s: %s\n", file->filename, section->name,
+                  objlib::zel_error_text(objlib::ZEL_ERROR_FILE_TRUNCATED));
     return nullptr;
   }
   unsigned char *buffer = static_cast<unsigned char *>(util::checked_malloc(size + 1));
   if (size != 0 && !objlib::zel_read_section_contents(file, section, buffer, 0, size)) {
-    fprintf(stderr, "%s: %s: %s\n", file->filename, section->name,
-            objlib::zel_error_text(objlib::zel_get_error_code()));
+    debug_message("%s: %s: %s\n", file->filename, section->name,
+                  objlib::zel_error_text(objlib::zel_get_error_code()));
     free(buffer);
     return nullptr;
   }
@@ -143,8 +143,8 @@ bool debug_read_stab_sections(zel *file, zel_symbol **symbols, long symbol_count
     }
     const char *s = string_at(strx);
     if (!s) {
-      fprintf(stderr, "%s: stab entry %lu has a string index out of range\n", file->filename,
-              static_cast<unsigned long>(i));
+      debug_message("%s: stab entry %lu has a string index out of range\n", file->filename,
+                    static_cast<unsigned long>(i));
       ok = false;
       break;
     }
@@ -153,15 +153,17 @@ bool debug_read_stab_sections(zel *file, zel_symbol **symbols, long symbol_count
     size_t length = strlen(s);
     bool continued = false;
     while (length > 0 && s[length - 1] == '\\' && i + 1 < count) {
-      if (!continued) joined.assign(s, length - 1);
-      else joined.resize(joined.size() - 1);
+      if (!continued)
+        joined.assign(s, length - 1);
+      else
+        joined.resize(joined.size() - 1);
       continued = true;
       ++i;
       const unsigned char *next = stabs + i * STAB_ENTRY_SIZE;
       const char *n = string_at(t->data_get32(next));
       if (!n) {
-        fprintf(stderr, "%s: stab entry %lu has a string index out of range\n", file->filename,
-                static_cast<unsigned long>(i));
+        debug_message("%s: stab entry %lu has a string index out of range\n", file->filename,
+                      static_cast<unsigned long>(i));
         ok = false;
         break;
       }
@@ -231,7 +233,7 @@ debug_handle *debug_read_object(zel *file, zel_symbol **symbols, long symbol_cou
       !debug_read_symbol_stabs(file, symbols, symbol_count, dhandle, &found))
     return nullptr;
   if (!found) {
-    fprintf(stderr, "%s: no recognized debugging information\n", file->filename);
+    debug_message("%s: no recognized debugging information\n", file->filename);
     return nullptr;
   }
   return dhandle;

@@ -25,6 +25,7 @@ struct typestring {
 // the work a corrupt name can cause, and the argument cap the arrays.
 constexpr int DEMANGLE_BUDGET = 100000;
 constexpr size_t MAX_DEMANGLE_ARGS = 10000;
+constexpr int MAX_DEMANGLE_DEPTH = 1000;
 
 struct stab_demangle_info {
   debug_handle *dhandle;
@@ -33,11 +34,12 @@ struct stab_demangle_info {
   bool varargs;
   std::vector<typestring> typestrings;
   int budget;
+  int depth;  // nesting of stab_demangle_type
 };
 
 inline bool is_digit(char c) { return isdigit(static_cast<unsigned char>(c)) != 0; }
 
-void stab_bad_demangle(const char *s) { fprintf(stderr, "bad mangled name `%s'\n", s); }
+void stab_bad_demangle(const char *s) { debug_message("bad mangled name `%s'\n", s); }
 
 bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type **ptype);
 
@@ -118,23 +120,36 @@ bool stab_demangle_template(stab_demangle_info *minfo, const char **pp) {
         case 'V':
         case 'F':
         case 'M':
-        case 'O':
-          ++old_p;
-          break;
+        case 'O': ++old_p; break;
         case 'P':
         case 'p':
-        case 'R': form = 'P'; done = true; break;
-        case 'b': form = 'b'; done = true; break;
-        case 'c': form = 'c'; done = true; break;
+        case 'R':
+          form = 'P';
+          done = true;
+          break;
+        case 'b':
+          form = 'b';
+          done = true;
+          break;
+        case 'c':
+          form = 'c';
+          done = true;
+          break;
         case 'r':
         case 'd':
-        case 'f': form = 'r'; done = true; break;
+        case 'f':
+          form = 'r';
+          done = true;
+          break;
         case 'T':
         case 'v':
           // No value form exists for these.
           stab_bad_demangle(orig);
           return false;
-        default: form = 'i'; done = true; break;
+        default:
+          form = 'i';
+          done = true;
+          break;
       }
     }
     switch (form) {
@@ -273,8 +288,8 @@ bool stab_demangle_arg(stab_demangle_info *minfo, const char **pp,
   return true;
 }
 
-bool stab_demangle_args(stab_demangle_info *minfo, const char **pp,
-                        std::vector<debug_type *> *args, bool *pvarargs) {
+bool stab_demangle_args(stab_demangle_info *minfo, const char **pp, std::vector<debug_type *> *args,
+                        bool *pvarargs) {
   const char *orig = *pp;
   if (pvarargs) *pvarargs = false;
   while (**pp != '_' && **pp != '\0' && **pp != 'e') {
@@ -307,8 +322,8 @@ bool stab_demangle_args(stab_demangle_info *minfo, const char **pp,
 }
 
 // A type found as a typedef of the unit, else made.
-debug_type *named_or_made(stab_demangle_info *minfo, const char *name, debug_type *(*make)(
-                                                                           debug_handle *)) {
+debug_type *named_or_made(stab_demangle_info *minfo, const char *name,
+                          debug_type *(*make)(debug_handle *)) {
   debug_type *t = debug_find_named_type(minfo->dhandle, name);
   return t ? t : make(minfo->dhandle);
 }
@@ -318,10 +333,22 @@ bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_t
   bool constp = false, volatilep = false, unsignedp = false, signedp = false;
   for (bool done = false; !done;) {
     switch (**pp) {
-      case 'C': constp = true; ++*pp; break;
-      case 'U': unsignedp = true; ++*pp; break;
-      case 'S': signedp = true; ++*pp; break;
-      case 'V': volatilep = true; ++*pp; break;
+      case 'C':
+        constp = true;
+        ++*pp;
+        break;
+      case 'U':
+        unsignedp = true;
+        ++*pp;
+        break;
+      case 'S':
+        signedp = true;
+        ++*pp;
+        break;
+      case 'V':
+        volatilep = true;
+        ++*pp;
+        break;
       default: done = true; break;
     }
   }
@@ -341,9 +368,7 @@ bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_t
   };
   switch (**pp) {
     case '\0':
-    case '_':
-      stab_bad_demangle(orig);
-      return true;
+    case '_': stab_bad_demangle(orig); return true;
     case 'v':
       ++*pp;
       if (ptype) *ptype = named_or_made(minfo, "void", debug_make_void_type);
@@ -407,9 +432,7 @@ bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_t
       }
       break;
     }
-    default:
-      stab_bad_demangle(orig);
-      return false;
+    default: stab_bad_demangle(orig); return false;
   }
   if (ptype) {
     if (constp) *ptype = debug_make_const_type(dh, *ptype);
@@ -418,12 +441,21 @@ bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_t
   return true;
 }
 
+bool stab_demangle_type_1(stab_demangle_info *minfo, const char **pp, debug_type **ptype);
+
 bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
-  const char *orig = *pp;
-  if (--minfo->budget < 0) {
-    stab_bad_demangle(orig);
+  if (--minfo->budget < 0 || minfo->depth >= MAX_DEMANGLE_DEPTH) {
+    stab_bad_demangle(*pp);
     return false;
   }
+  ++minfo->depth;
+  bool ok = stab_demangle_type_1(minfo, pp, ptype);
+  --minfo->depth;
+  return ok;
+}
+
+bool stab_demangle_type_1(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
+  const char *orig = *pp;
   debug_handle *dh = minfo->dhandle;
   switch (**pp) {
     case 'P':
@@ -442,9 +474,7 @@ bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type *
       if (!stab_demangle_type(minfo, pp, ptype)) return false;
       if (ptype) *ptype = debug_make_const_type(dh, *ptype);
       return true;
-    case 'G':
-      ++*pp;
-      return stab_demangle_type(minfo, pp, ptype);
+    case 'G': ++*pp; return stab_demangle_type(minfo, pp, ptype);
     case 'A': {
       ++*pp;
       uint64_t high = 0;
@@ -491,8 +521,8 @@ bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type *
       ++*pp;
       if (!stab_demangle_type(minfo, pp, ptype)) return false;
       if (ptype) {
-        debug_type **a = static_cast<debug_type **>(
-            debug_xzalloc(sizeof(debug_type *) * (args.size() + 1)));
+        debug_type **a =
+            static_cast<debug_type **>(debug_xzalloc(sizeof(debug_type *) * (args.size() + 1)));
         for (size_t k = 0; k < args.size(); ++k) a[k] = args[k];
         *ptype = debug_make_function_type(dh, *ptype, a, varargs);
       }
@@ -540,18 +570,16 @@ bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type *
         if (!memberp) {
           *ptype = debug_make_offset_type(dh, class_type, *ptype);
         } else {
-          debug_type **a = static_cast<debug_type **>(
-              debug_xzalloc(sizeof(debug_type *) * (args.size() + 1)));
+          debug_type **a =
+              static_cast<debug_type **>(debug_xzalloc(sizeof(debug_type *) * (args.size() + 1)));
           for (size_t k = 0; k < args.size(); ++k) a[k] = args[k];
           *ptype = debug_make_method_type(dh, *ptype, class_type, a, varargs);
         }
       }
       return true;
     }
-    case 'Q':
-      return stab_demangle_qualified(minfo, pp, ptype);
-    default:
-      return stab_demangle_fund_type(minfo, pp, ptype);
+    case 'Q': return stab_demangle_qualified(minfo, pp, ptype);
+    default: return stab_demangle_fund_type(minfo, pp, ptype);
   }
 }
 
@@ -648,9 +676,7 @@ bool stab_demangle_signature(stab_demangle_info *minfo, const char **pp) {
         hold = nullptr;
         expect_func = true;
         break;
-      case '_':
-        stab_bad_demangle(orig);
-        return false;
+      case '_': stab_bad_demangle(orig); return false;
       default:
         func_done = true;
         if (!minfo->args) minfo->args = new std::vector<debug_type *>;
@@ -671,16 +697,16 @@ bool stab_demangle_signature(stab_demangle_info *minfo, const char **pp) {
   return true;
 }
 
-debug_type **stab_demangle_argtypes(debug_handle *dhandle, stab_handle *info,
-                                    const char *physname, bool *pvarargs) {
-  stab_demangle_info minfo{dhandle, info, nullptr, false, {}, DEMANGLE_BUDGET};
+debug_type **stab_demangle_argtypes(debug_handle *dhandle, stab_handle *info, const char *physname,
+                                    bool *pvarargs) {
+  stab_demangle_info minfo{dhandle, info, nullptr, false, {}, DEMANGLE_BUDGET, 0};
   minfo.typestrings.reserve(10);
   const char *p = physname;
   bool ok = stab_demangle_prefix(&minfo, &p) && (*p == '\0' || stab_demangle_signature(&minfo, &p));
   debug_type **result = nullptr;
   if (ok) {
     if (!minfo.args) {
-      fprintf(stderr, "no argument types in mangled string\n");
+      debug_message("no argument types in mangled string\n");
     } else {
       result = static_cast<debug_type **>(
           debug_xzalloc(sizeof(debug_type *) * (minfo.args->size() + 1)));
@@ -694,9 +720,8 @@ debug_type **stab_demangle_argtypes(debug_handle *dhandle, stab_handle *info,
 
 }  // namespace
 
-debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info,
-                                debug_type *class_type, const char *fieldname,
-                                const char *tagname, debug_type *return_type,
+debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info, debug_type *class_type,
+                                const char *fieldname, const char *tagname, debug_type *return_type,
                                 const char *argtypes, bool constp, bool volatilep,
                                 const char **pphysname) {
   bool is_full_physname_constructor =
@@ -705,9 +730,9 @@ debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info,
       strncmp(argtypes, "__ct", 4) == 0;
   bool is_constructor =
       is_full_physname_constructor || (tagname && strcmp(fieldname, tagname) == 0);
-  bool is_destructor = (argtypes[0] == '_' && (argtypes[1] == '$' || argtypes[1] == '.') &&
-                        argtypes[2] == '_') ||
-                       strncmp(argtypes, "__dt", 4) == 0;
+  bool is_destructor =
+      (argtypes[0] == '_' && (argtypes[1] == '$' || argtypes[1] == '.') && argtypes[2] == '_') ||
+      strncmp(argtypes, "__dt", 4) == 0;
 
   if (!is_destructor && !is_full_physname_constructor) {
     std::string name;
@@ -721,10 +746,11 @@ debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info,
     if (constp) qualifiers += "C";
     if (volatilep) qualifiers += "V";
     if (len != 0) qualifiers += std::to_string(len);
-    if (fieldname[0] == 'o' && fieldname[1] == 'p' && (fieldname[2] == '$' || fieldname[2] == '.')) {
+    if (fieldname[0] == 'o' && fieldname[1] == 'p' &&
+        (fieldname[2] == '$' || fieldname[2] == '.')) {
       const char *opname = objlib::mangle_operator_name(fieldname + 3, 0);
       if (!opname) {
-        fprintf(stderr, "No mangling for \"%s\"\n", fieldname);
+        debug_message("No mangling for \"%s\"\n", fieldname);
         return nullptr;
       }
       name.assign(fieldname, 3);

@@ -52,8 +52,8 @@ bool parse_stab_type_number(const char **pp, int *typenums) {
   return true;
 }
 
-debug_type *parse_stab_range_type(debug_handle *dhandle, stab_handle *info,
-                                  const char *type_name, const char **pp, const int *typenums) {
+debug_type *parse_stab_range_type(debug_handle *dhandle, stab_handle *info, const char *type_name,
+                                  const char **pp, const int *typenums) {
   const char *orig = *pp;
   debug_type *index_type = nullptr;
   int rangenums[2];
@@ -293,9 +293,7 @@ bool parse_stab_cpp_abbrev(debug_handle *dhandle, stab_handle *info, const char 
   if (!context) return false;
   const char *name;
   switch (cpp_abbrev) {
-    case 'f':
-      name = "_vptr$";
-      break;
+    case 'f': name = "_vptr$"; break;
     case 'b': {
       const char *type_name = debug_get_type_name(context);
       if (!type_name) {
@@ -486,9 +484,18 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
       bool constp = false, volatilep = false;
       switch (**pp) {
         case 'A': ++*pp; break;
-        case 'B': constp = true; ++*pp; break;
-        case 'C': volatilep = true; ++*pp; break;
-        case 'D': constp = volatilep = true; ++*pp; break;
+        case 'B':
+          constp = true;
+          ++*pp;
+          break;
+        case 'C':
+          volatilep = true;
+          ++*pp;
+          break;
+        case 'D':
+          constp = volatilep = true;
+          ++*pp;
+          break;
         case '*':
         case '?':
         case '.': break;
@@ -529,12 +536,8 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
           staticp = true;
           if (strncmp(argtypes, name, strlen(name)) != 0) stub = true;
           break;
-        case '.':
-          ++*pp;
-          break;
-        default:
-          warn_stab(orig, "member function type missing");
-          break;
+        case '.': ++*pp; break;
+        default: warn_stab(orig, "member function type missing"); break;
       }
 
       // A stub's text is the argument part of the mangled name; the full
@@ -548,8 +551,8 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
           bad_stab(orig);
           return false;
         }
-        type = parse_stab_argtypes(dhandle, info, class_type, name, tagname, return_type,
-                                   argtypes, constp, volatilep, &physname);
+        type = parse_stab_argtypes(dhandle, info, class_type, name, tagname, return_type, argtypes,
+                                   constp, volatilep, &physname);
         if (!type) return false;
       }
       if (!staticp)
@@ -599,9 +602,8 @@ bool parse_stab_tilde_field(debug_handle *dhandle, stab_handle *info, const char
   return true;
 }
 
-debug_type *parse_stab_struct_type(debug_handle *dhandle, stab_handle *info,
-                                   const char *tagname, const char **pp, bool structp,
-                                   const int *typenums) {
+debug_type *parse_stab_struct_type(debug_handle *dhandle, stab_handle *info, const char *tagname,
+                                   const char **pp, bool structp, const int *typenums) {
   uint32_t size = parse_number(pp, nullptr);
   debug_baseclass **baseclasses;
   debug_field **fields;
@@ -672,8 +674,8 @@ debug_type *parse_stab_array_type(debug_handle *dhandle, stab_handle *info, cons
 
 }  // namespace
 
-debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, const char *p,
-                                  int len, debug_type_kind kind) {
+debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, const char *p, int len,
+                                  debug_type_kind kind) {
   char *name = savestring(p, static_cast<size_t>(len));
   if (debug_type *t = debug_find_tagged_type(dhandle, name)) {
     free(name);
@@ -701,8 +703,7 @@ static int type_depth = 0;
 constexpr int MAX_TYPE_NESTING = 1000;
 
 static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
-                                     const char *type_name, const char **pp,
-                                     debug_type ***slotp);
+                                     const char *type_name, const char **pp, debug_type ***slotp);
 
 debug_type *parse_stab_type(debug_handle *dhandle, stab_handle *info, const char *type_name,
                             const char **pp, debug_type ***slotp) {
@@ -717,8 +718,7 @@ debug_type *parse_stab_type(debug_handle *dhandle, stab_handle *info, const char
 }
 
 static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
-                                     const char *type_name, const char **pp,
-                                     debug_type ***slotp) {
+                                     const char *type_name, const char **pp, debug_type ***slotp) {
   const char *orig = *pp;
   int typenums[2] = {-1, -1};
   int64_t size_bits = -1;
@@ -823,7 +823,8 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
       break;
     }
     case '*':
-      dtype = debug_make_pointer_type(dhandle, parse_stab_type(dhandle, info, nullptr, pp, nullptr));
+      dtype =
+          debug_make_pointer_type(dhandle, parse_stab_type(dhandle, info, nullptr, pp, nullptr));
       break;
     case '&':
       dtype =
@@ -898,18 +899,10 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
         dtype = debug_make_method_type(dhandle, return_type, domain, finish_list(args), varargs);
       }
       break;
-    case 'r':
-      dtype = parse_stab_range_type(dhandle, info, type_name, pp, typenums);
-      break;
-    case 'b':
-      dtype = parse_stab_sun_builtin_type(dhandle, pp);
-      break;
-    case 'R':
-      dtype = parse_stab_sun_floating_type(dhandle, pp);
-      break;
-    case 'e':
-      dtype = parse_stab_enum_type(dhandle, pp);
-      break;
+    case 'r': dtype = parse_stab_range_type(dhandle, info, type_name, pp, typenums); break;
+    case 'b': dtype = parse_stab_sun_builtin_type(dhandle, pp); break;
+    case 'R': dtype = parse_stab_sun_floating_type(dhandle, pp); break;
+    case 'e': dtype = parse_stab_enum_type(dhandle, pp); break;
     case 's':
     case 'u':
       dtype = parse_stab_struct_type(dhandle, info, type_name, pp, descriptor == 's', typenums);
@@ -926,9 +919,7 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
       dtype = debug_make_set_type(dhandle, parse_stab_type(dhandle, info, nullptr, pp, nullptr),
                                   stringp);
       break;
-    default:
-      bad_stab(orig);
-      return nullptr;
+    default: bad_stab(orig); return nullptr;
   }
   if (!dtype) return nullptr;
   if (typenums[0] != -1 && !stab_record_type(dhandle, info, typenums, dtype)) return nullptr;

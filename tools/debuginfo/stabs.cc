@@ -14,10 +14,10 @@ namespace debuginfo {
 
 using objlib::zel_symbol;
 
-void bad_stab(const char *string) { fprintf(stderr, "Bad stab: %s\n", string); }
+void bad_stab(const char *string) { debug_message("Bad stab: %s\n", string); }
 
 void warn_stab(const char *string, const char *message) {
-  fprintf(stderr, "Warning: %s: %s\n", message, string);
+  debug_message("Warning: %s: %s\n", message, string);
 }
 
 char *savestring(const char *start, size_t length) {
@@ -29,6 +29,7 @@ char *savestring(const char *start, size_t length) {
 
 uint32_t parse_number(const char **pp, bool *overflow) {
   if (overflow) *overflow = false;
+  const char *start = *pp;
   const char *p = *pp;
   while (isspace(static_cast<unsigned char>(*p))) ++p;
   bool negative = false;
@@ -70,7 +71,7 @@ uint32_t parse_number(const char **pp, bool *overflow) {
     if (overflow)
       *overflow = true;
     else
-      warn_stab(*pp, "numeric overflow");
+      warn_stab(start, "numeric overflow");
     return 0;
   }
   uint32_t v = static_cast<uint32_t>(value);
@@ -87,11 +88,11 @@ constexpr int MAX_TYPE_INDEX = 1 << 20;
 debug_type **stab_find_slot(stab_handle *info, const int *typenums) {
   int filenum = typenums[0], index = typenums[1];
   if (filenum < 0 || filenum >= info->files) {
-    fprintf(stderr, "Type file number %d out of range\n", filenum);
+    debug_message("Type file number %d out of range\n", filenum);
     return nullptr;
   }
   if (index < 0 || index >= MAX_TYPE_INDEX) {
-    fprintf(stderr, "Type index number %d out of range\n", index);
+    debug_message("Type index number %d out of range\n", index);
     return nullptr;
   }
   stab_types **ps = info->file_types + filenum;
@@ -105,10 +106,9 @@ debug_type **stab_find_slot(stab_handle *info, const int *typenums) {
 }
 
 // The builtin type numbers -1 to -34, each made once per reading context.
-static debug_type *stab_xcoff_builtin_type(debug_handle *dhandle, stab_handle *info,
-                                           int typenum) {
+static debug_type *stab_xcoff_builtin_type(debug_handle *dhandle, stab_handle *info, int typenum) {
   if (typenum >= 0 || typenum < -XCOFF_TYPE_COUNT) {
-    fprintf(stderr, "Unrecognized XCOFF type %d\n", typenum);
+    debug_message("Unrecognized XCOFF type %d\n", typenum);
     return nullptr;
   }
   int slot = -typenum - 1;
@@ -179,8 +179,7 @@ debug_type *stab_find_type(debug_handle *dhandle, stab_handle *info, const int *
   return *slot;
 }
 
-bool stab_record_type(debug_handle *, stab_handle *info, const int *typenums,
-                      debug_type *type) {
+bool stab_record_type(debug_handle *, stab_handle *info, const int *typenums, debug_type *type) {
   debug_type **slot = stab_find_slot(info, typenums);
   if (!slot) return false;
   *slot = type;
@@ -344,8 +343,7 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
       }
       ++p;
       switch (*p) {
-        case 'r':
-          return debug_record_float_const(dhandle, name, atof(p + 1));
+        case 'r': return debug_record_float_const(dhandle, name, atof(p + 1));
         case 'i':
           return debug_record_int_const(dhandle, name,
                                         static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
@@ -360,9 +358,7 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
           return debug_record_typed_const(dhandle, name, dtype,
                                           static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
         }
-        default:
-          bad_stab(string);
-          return false;
+        default: bad_stab(string); return false;
       }
     }
     case 'C':
@@ -465,9 +461,7 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
       }
       return true;
     }
-    default:
-      bad_stab(string);
-      return false;
+    default: bad_stab(string); return false;
   }
 }
 
@@ -490,16 +484,15 @@ bool parse_stab(debug_handle *dhandle, stab_handle *info, int type, int desc, ui
     case N_FN:
     case N_MAIN:
     case N_OBJ:
-    case N_ENDM:
-      return true;
+    case N_ENDM: return true;
     case N_LBRAC:
       if (info->n_opt_found && desc == 1) return true;
       if (!info->within_function) {
-        fprintf(stderr, "N_LBRAC not within function\n");
+        debug_message("N_LBRAC not within function\n");
         return false;
       }
-      if (!debug_start_block(dhandle, value + info->file_start_offset +
-                                          info->function_start_offset))
+      if (!debug_start_block(dhandle,
+                             value + info->file_start_offset + info->function_start_offset))
         return false;
       if (!stab_emit_pending_vars(dhandle, info)) return false;
       ++info->block_depth;
@@ -507,12 +500,11 @@ bool parse_stab(debug_handle *dhandle, stab_handle *info, int type, int desc, ui
     case N_RBRAC:
       if (info->n_opt_found && desc == 1) return true;
       if (!stab_emit_pending_vars(dhandle, info)) return false;
-      if (!debug_end_block(dhandle, value + info->file_start_offset +
-                                        info->function_start_offset))
+      if (!debug_end_block(dhandle, value + info->file_start_offset + info->function_start_offset))
         return false;
       --info->block_depth;
       if (info->block_depth < 0) {
-        fprintf(stderr, "Too many N_RBRACs\n");
+        debug_message("Too many N_RBRACs\n");
         return false;
       }
       return true;
@@ -537,23 +529,15 @@ bool parse_stab(debug_handle *dhandle, stab_handle *info, int type, int desc, ui
       }
       info->so_value = value;
       return true;
-    case N_SOL:
-      return debug_start_source(dhandle, string);
-    case N_BINCL:
-      push_bincl(info, string);
-      return debug_start_source(dhandle, string);
-    case N_EINCL:
-      return debug_start_source(dhandle, pop_bincl(info));
-    case N_EXCL:
-      add_file_number(info);
-      return true;
+    case N_SOL: return debug_start_source(dhandle, string);
+    case N_BINCL: push_bincl(info, string); return debug_start_source(dhandle, string);
+    case N_EINCL: return debug_start_source(dhandle, pop_bincl(info));
+    case N_EXCL: add_file_number(info); return true;
     case N_SLINE:
       return debug_record_line(dhandle, static_cast<unsigned long>(desc),
                                value + info->function_start_offset);
-    case N_BCOMM:
-      return debug_start_common_block(dhandle, string);
-    case N_ECOMM:
-      return debug_end_common_block(dhandle, string);
+    case N_BCOMM: return debug_start_common_block(dhandle, string);
+    case N_ECOMM: return debug_end_common_block(dhandle, string);
     case N_OPT:
       if (strcmp(string, "kiv2_compiled.") == 0)
         info->compiler_marker = 2;

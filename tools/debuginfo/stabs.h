@@ -111,8 +111,8 @@ debug_type **stab_find_slot(stab_handle *info, const int *typenums);
 debug_type *stab_find_type(debug_handle *dhandle, stab_handle *info, const int *typenums);
 bool stab_record_type(debug_handle *dhandle, stab_handle *info, const int *typenums,
                       debug_type *type);
-debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, const char *p,
-                                  int len, debug_type_kind kind);
+debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, const char *p, int len,
+                                  debug_type_kind kind);
 
 // Reads one type at *PP (type strings); null after a reported failure.
 debug_type *parse_stab_type(debug_handle *dhandle, stab_handle *info, const char *type_name,
@@ -125,9 +125,8 @@ void stab_ring_save(int type, int desc, uint32_t value, const char *string);
 void stab_ring_dump();
 void stab_ring_clear();
 
-debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info,
-                                debug_type *class_type, const char *fieldname,
-                                const char *tagname, debug_type *return_type,
+debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info, debug_type *class_type,
+                                const char *fieldname, const char *tagname, debug_type *return_type,
                                 const char *argtypes, bool constp, bool volatilep,
                                 const char **pphysname);
 

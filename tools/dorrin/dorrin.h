@@ -40,5 +40,7 @@ section_option *find_section_option(const char *name, bool create);
 void add_symbol_name(const char *name);
 void rewrite_object(objlib::zel *input, objlib::zel *output);
 void rewrite_archive(objlib::zel *input, objlib::zel *output, const char *output_target);
+// Removes the member files and directory of an archive rewrite in progress.
+void discard_archive_temporaries();
 
 }  // namespace tools

@@ -25,6 +25,17 @@ namespace {
 
 const char *const release_text = ORV_VERSION;
 
+// The output being written; a fatal error in the engine ends the program
+// through the exit routine, which then removes it and any archive member
+// files, so that no half-written file is left behind.
+const char *current_output;
+
+void discard_output_at_exit() {
+  discard_archive_temporaries();
+  if (current_output != nullptr) unlink(current_output);
+  current_output = nullptr;
+}
+
 enum { OPTION_STRIP_UNNEEDED = 162 };
 
 const util::option_long long_options[] = {
@@ -234,6 +245,7 @@ int run_strip_mode(int argc, char **argv) {
     const char *output_name = output_file != nullptr ? output_file : temporary;
     int saved = options.failed;
     options.failed = 0;
+    current_output = output_name;
     process_one_file(name, output_name, input_target, output_target);
     if (!options.failed) {
       if (output_file == nullptr) install_output_file(output_name, name);
@@ -241,6 +253,7 @@ int run_strip_mode(int argc, char **argv) {
     } else {
       unlink(output_name);
     }
+    current_output = nullptr;
     std::free(temporary);
   }
   return 0;
@@ -255,6 +268,7 @@ int strip_main(int argc, char **argv) {
   zel_set_error_program_name(argv[0]);
   options.strip = STRIP_NONE;
   options.discard = DISCARD_NONE;
+  util::register_exit_function(discard_output_at_exit);
   zel_library_init();
   run_strip_mode(argc, argv);
   std::fflush(stdout);

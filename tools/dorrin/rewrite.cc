@@ -202,6 +202,11 @@ struct member_record {
   zel *reopened;
 };
 
+// The member files and directory of the archive being rewritten, removed
+// by the exit hook when a fatal error ends the program in the middle.
+member_record *active_records;
+char *active_directory;
+
 // The last path component of a member's name; null when nothing usable is
 // left, so that no member name can place a file outside the directory.
 const char *member_file_component(const char *name) {
@@ -232,6 +237,8 @@ bool copy_member_bytes(zel *member, FILE *output) {
 // after the new archive was written or when rewriting it failed, so that no
 // temporary file is left behind either way.
 void remove_member_files(member_record *records, char *directory) {
+  active_records = nullptr;
+  active_directory = nullptr;
   for (member_record *r = records; r != nullptr;) {
     member_record *next = r->next;
     if (r->reopened != nullptr) zel_close_file(r->reopened);
@@ -247,6 +254,10 @@ void remove_member_files(member_record *records, char *directory) {
 }
 
 }  // namespace
+
+void discard_archive_temporaries() {
+  if (active_directory != nullptr) remove_member_files(active_records, active_directory);
+}
 
 section_option *find_section_option(const char *name, bool create) {
   for (section_option *option = options.sections; option != nullptr; option = option->next)
@@ -334,12 +345,14 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
   if (mkdir(directory, 0700) != 0)
     tool_fatal_message("cannot mkdir %s for archive copying (error: %s)", directory,
                        std::strerror(errno));
+  active_directory = directory;
   output->has_index = input->has_index;
 
   member_record *records = nullptr;
   zel **chain_end = &output->first_member;
   unsigned repeated = 0;
   zel *member = zel_open_next_member(input, nullptr);
+  zel_error_code walk_end = zel_get_error_code();
   while (member != nullptr) {
     const char *component = member_file_component(member->filename);
     if (component == nullptr) {
@@ -367,6 +380,7 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     auto *record = static_cast<member_record *>(util::checked_malloc(sizeof(member_record)));
     *record = member_record{records, file_name, subdirectory, nullptr};
     records = record;
+    active_records = records;
     if (member_output == nullptr) {
       tool_report_error(file_name);
       options.failed = 1;
@@ -407,8 +421,18 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     *chain_end = reopened;
     chain_end = &reopened->next_member;
     zel *next = zel_open_next_member(input, member);
+    walk_end = zel_get_error_code();
     zel_close_file(member);
     member = next;
+  }
+  // A walk that ends early (a truncated or damaged archive) must not give a
+  // shorter archive in place of the original.
+  if (walk_end != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
+    zel_set_error_code(walk_end);
+    tool_report_error(input->filename);
+    options.failed = 1;
+    remove_member_files(records, directory);
+    return;
   }
   *chain_end = nullptr;
   if (!zel_close_file(output)) {

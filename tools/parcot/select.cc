@@ -149,6 +149,7 @@ long sort_by_size(zel *file, bool dynamic, char *array, long count, unsigned ent
     const char *entry = array + i * entry_size;
     const zel_symbol *symbol = convert(file, dynamic, entry, sorting.left);
     zel_section *section = symbol->section;
+    if (section == nullptr) continue;
     zel_vma address = address_of(symbol);
     uint32_t size;
     if (zel_is_com_section(section)) {

@@ -122,7 +122,7 @@ void delete_members(zel *archive, char **names, int count) {
 
 void move_members(zel *archive, char **names, int count) {
   for (int i = 0; i < count; i++) {
-    const char *wanted = shorten_member_name(names[i]);
+    const char *wanted = shorten_member_name(archive, names[i]);
     zel **p = member_list(archive);
     while (*p != nullptr && !same_name((*p)->filename, wanted)) p = &(*p)->next_member;
     if (*p == nullptr) {
@@ -150,9 +150,10 @@ void replace_members(zel *archive, char **names, int count) {
     const char *name = names[i];
     zel **found = nullptr;
     if (options.operation != OP_QUICK_APPEND) {
-      std::string wanted = shorten_member_name(name);
+      std::string wanted = shorten_member_name(archive, name);
       for (zel **p = member_list(archive); *p != nullptr; p = &(*p)->next_member)
-        if ((*p)->member_data != nullptr && same_name(shorten_member_name((*p)->filename), wanted.c_str())) {
+        if ((*p)->member_data != nullptr &&
+            same_name(shorten_member_name(archive, (*p)->filename), wanted.c_str())) {
           found = p;
           break;
         }
@@ -195,14 +196,14 @@ mode_t archive_mode(const char *name) {
 
 }  // namespace
 
-const char *shorten_member_name(const char *path) {
+const char *shorten_member_name(zel *archive, const char *path) {
   const char *base = path;
   for (const char *p = path; *p != 0; p++)
     if (*p == '/' || *p == '\\') base = p + 1;
   if (!options.truncate_names) return base;
   static std::string cut;
   cut = base;
-  size_t limit = zel_target_elf32_i386.archive_name_max;
+  size_t limit = archive->target->archive_name_max;
   if (cut.size() > limit) cut.resize(limit);
   return cut.c_str();
 }

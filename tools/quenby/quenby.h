@@ -50,7 +50,9 @@ extern FILE *output_stream;
 // script when the archive to list, print or extract from does not exist.
 objlib::zel *open_archive_for_update(const char *archive_name, const char *first_file);
 void extract_member(objlib::zel *member);
-const char *shorten_member_name(const char *path);
+// The part of PATH after its last separator, cut to the archive target's
+// longest member name under f.
+const char *shorten_member_name(objlib::zel *archive, const char *path);
 void run_operation(objlib::zel *archive, char **names, int count);
 void rebuild_symbol_index(const char *archive_name);
 void touch_symbol_index(const char *archive_name);

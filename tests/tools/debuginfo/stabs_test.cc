@@ -1,6 +1,8 @@
 // The stabs reader and the text printer driven directly: each case feeds
 // a list of stabs to a reading context and compares the printed text and
 // the messages on standard error.
+#include "tools/debuginfo/stabs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "tools/debuginfo/debug.h"
-#include "tools/debuginfo/stabs.h"
 
 namespace debuginfo {
 namespace {
@@ -73,10 +74,12 @@ TEST_P(Printed, Text) {
 const print_case printed_cases[] = {
     {"directory and file names of one unit; an absolute name replaces them",
      {{N_SO, 0, 0, "/src/"}, {N_SO, 0, 0, "main.c"}, {N_LSYM, 0, 0, INT}},
-     "/src/main.c:\ntypedef int32 int;\n", ""},
+     "/src/main.c:\ntypedef int32 int;\n",
+     ""},
     {"an absolute name replaces the collected one",
      {{N_SO, 0, 0, "/src/"}, {N_SO, 0, 0, "main.c"}, {N_SO, 0, 0, "/abs/x.c"}, {N_LSYM, 0, 0, INT}},
-     "/abs/x.c:\ntypedef int32 int;\n", ""},
+     "/abs/x.c:\ntypedef int32 int;\n",
+     ""},
     {"predefined types written as ranges",
      {{N_SO, 0, 0, "r.c"},
       {N_LSYM, 0, 0, INT},
@@ -93,7 +96,8 @@ const print_case printed_cases[] = {
      ""},
     {"a type defining itself as a range of itself from 4 to 0 is complex",
      {{N_SO, 0, 0, "r.c"}, {N_LSYM, 0, 0, "cx:t1=r1;4;0;"}},
-     "r.c:\ntypedef complex float cx;\n", ""},
+     "r.c:\ntypedef complex float cx;\n",
+     ""},
     {"builtin type numbers are typedefs of their names",
      {{N_SO, 0, 0, "b.c"}, {N_GSYM, 0, 0, "u:G-9"}, {N_GSYM, 0, 0, "w:G-32"}},
      "b.c:\ntypedef uint32 unsigned;\nunsigned u /* 0x0 */;\n"
@@ -101,12 +105,14 @@ const print_case printed_cases[] = {
      ""},
     {"a size attribute in bits",
      {{N_SO, 0, 0, "s.c"}, {N_LSYM, 0, 0, "wide:t1=@s64;r1;0;-1;"}},
-     "s.c:\ntypedef uint64 wide;\n", "Warning: changing type size from 4 to 8\n"},
+     "s.c:\ntypedef uint64 wide;\n",
+     "Warning: changing type size from 4 to 8\n"},
     {"enumerations print only the values that do not follow on",
      {{N_SO, 0, 0, "e.c"},
       {N_LSYM, 0, 0, "e:T1=ea:0,b:5,c:6,;"},
       {N_LSYM, 0, 0, "f:T2=ea:1,b:2,;"}},
-     "e.c:\nenum e { a, b = 5, c };\nenum f { a = 1, b };\n", ""},
+     "e.c:\nenum e { a, b = 5, c };\nenum f { a = 1, b };\n",
+     ""},
     {"arrays: the unit's int as index type prints no index, another one does",
      {{N_SO, 0, 0, "a.c"},
       {N_LSYM, 0, 0, INT},
@@ -127,7 +133,9 @@ const print_case printed_cases[] = {
      "int volatile const c /* 0x0 */;\n",
      ""},
     {"a struct that points to itself is written once, the inner use a tag reference",
-     {{N_SO, 0, 0, "l.c"}, {N_LSYM, 0, 0, INT}, {N_LSYM, 0, 0, "list:T2=s8next:3=*2,0,32;v:1,32,32;;"}},
+     {{N_SO, 0, 0, "l.c"},
+      {N_LSYM, 0, 0, INT},
+      {N_LSYM, 0, 0, "list:T2=s8next:3=*2,0,32;v:1,32,32;;"}},
      "l.c:\ntypedef int32 int;\nstruct list { /* size 8 id 1 */\n"
      "  struct list /* id 1 */ *next; /* bitsize 32, bitpos 0 */\n"
      "  int v; /* bitsize 32, bitpos 32 */\n};\n",
@@ -152,9 +160,12 @@ const print_case printed_cases[] = {
       {N_SO, 0, 0, "u3.c"},
       {N_LSYM, 0, 0, "char:t1=r1;0;127;"},
       {N_LSYM, 0, 0, "s:T2=s4a:1,0,32;;"}},
-     "u1.c:\ntypedef int32 int;\nstruct s { /* size 4 id 1 */\n  int a; /* bitsize 32, bitpos 0 */\n};\n"
-     "u2.c:\ntypedef int32 int;\nstruct s { /* size 4 id 1 */\n  int a; /* bitsize 32, bitpos 0 */\n};\n"
-     "u3.c:\ntypedef int8 char;\nstruct s { /* size 4 id 2 */\n  char a; /* bitsize 32, bitpos 0 */\n};\n",
+     "u1.c:\ntypedef int32 int;\nstruct s { /* size 4 id 1 */\n  int a; /* bitsize 32, bitpos 0 "
+     "*/\n};\n"
+     "u2.c:\ntypedef int32 int;\nstruct s { /* size 4 id 1 */\n  int a; /* bitsize 32, bitpos 0 "
+     "*/\n};\n"
+     "u3.c:\ntypedef int8 char;\nstruct s { /* size 4 id 2 */\n  char a; /* bitsize 32, bitpos 0 "
+     "*/\n};\n",
      ""},
     {"locals given before the N_LBRAC land in that block",
      {{N_SO, 0, 0, "f.c"},
@@ -166,7 +177,8 @@ const print_case printed_cases[] = {
       {N_SLINE, 3, 2, ""},
       {N_RBRAC, 0, 8, ""},
       {N_SO, 0, 0x20, ""}},
-     "f.c:\ntypedef int32 int;\nint f ()\n{ /* 0x10 */\n  { /* 0x10 */\n    int i /* 0xfffffffc */;\n"
+     "f.c:\ntypedef int32 int;\nint f ()\n{ /* 0x10 */\n  { /* 0x10 */\n    int i /* 0xfffffffc "
+     "*/;\n"
      "    /* file f.c line 3 addr 0x12 */\n  } /* 0x18 */\n} /* 0x20 */\n",
      ""},
     {"after a foreign N_OPT locals go to the outermost block and desc-1 brackets are skipped",
@@ -188,10 +200,12 @@ const print_case printed_cases[] = {
       {N_LSYM, 0, 0, "hc:t(1,1)=r(1,1);0;127;"},
       {N_EINCL, 0, 0, ""},
       {N_GSYM, 0, 0, "x:G(1,1)"}},
-     "m.c:\ntypedef int32 int;\nint8 x /* 0x0 */;\n h.h:\ntypedef int8 hc;\n", ""},
+     "m.c:\ntypedef int32 int;\nint8 x /* 0x0 */;\n h.h:\ntypedef int8 hc;\n",
+     ""},
     {"constants",
      {{N_SO, 0, 0, "k.c"}, {N_LSYM, 0, 0, "n:c=i-7"}, {N_LSYM, 0, 0, "d:c=r2.5"}},
-     "k.c:\nconst int n = -7;\nconst double d = 2.5;\n", ""},
+     "k.c:\nconst int n = -7;\nconst double d = 2.5;\n",
+     ""},
     {"variable kinds and a reference parameter; pending locals enter newest first",
      {{N_SO, 0, 0, "v.c"},
       {N_LSYM, 0, 0, INT},
@@ -205,7 +219,8 @@ const print_case printed_cases[] = {
      "int h (int &ref /* 0x8 */, register int reg /* 0x1 */)\n{ /* 0x0 */\n"
      "  static int ls /* 0xc */;\n  register int r /* 0x3 */;\n} /* 0xffffffff */\n",
      ""},
-    {"a class with a virtual method (variable arguments: no final void), its own vtable pointer and a static member",
+    {"a class with a virtual method (variable arguments: no final void), its own vtable pointer "
+     "and a static member",
      {{N_SO, 0, 0, "c.cc"},
       {N_LSYM, 0, 0, INT},
       {N_LSYM, 0, 0, "C:Tt2=s8$vf2:3=*1,0;k:/11:_C$k;f::4=#2,1,2,1;:f__1Ci;2A*1;2;;~%2;"}},
@@ -213,12 +228,36 @@ const print_case printed_cases[] = {
      "class C { /* size 8 vtable self  id 1 */\n"
      "  int *_vptr$; /* bitpos 0 */\n"
      " protected:\n  static int k; /* _C$k */\n"
-     " public:\n  int class C /* id 1 */::f (class C /* id 1 */, int, ...) /* f__1Ci context class C /* id 1 */ voffset 1 */;\n};\n"
+     " public:\n  int class C /* id 1 */::f (class C /* id 1 */, int, ...) /* f__1Ci context class "
+     "C /* id 1 */ voffset 1 */;\n};\n"
      "typedef class C /* id 1 */ C;\n",
+     ""},
+    {"a block without locals is not announced; lines past the last function end the unit",
+     {{N_SO, 0, 0, "n.c"},
+      {N_OPT, 0, 0, "kiv_compiled."},
+      {N_LSYM, 0, 0, INT},
+      {N_FUN, 0, 0, "f:F1"},
+      {N_LBRAC, 0, 0, ""},
+      {N_LSYM, 0, 0xfffffffc, "i:1"},
+      {N_LBRAC, 0, 2, ""},
+      {N_SLINE, 5, 3, ""},
+      {N_RBRAC, 0, 6, ""},
+      {N_RBRAC, 0, 8, ""},
+      {N_SLINE, 9, 0x20, ""},
+      {N_SO, 0, 0x10, ""}},
+     "n.c:\ntypedef int32 int;\nint f ()\n{ /* 0x0 */\n  { /* 0x2 */\n    int i /* 0xfffffffc */;\n"
+     "    /* file n.c line 5 addr 0x3 */\n  } /* 0x6 */\n} /* 0x10 */\n/* file n.c line 9 addr "
+     "0x20 */\n",
+     ""},
+    {"a destructor stub takes no arguments",
+     {{N_SO, 0, 0, "d.cc"}, {N_LSYM, 0, 0, "D:T1=s4_$_::2=##-1;:_$_1D;2A.;;"}},
+     "d.cc:\ntypedef int32 int;\nclass D { /* size 4 id 1 */\n public:\n"
+     "  int class D /* id 1 */::_$_ () /* _$_1D  */;\n};\n",
      ""},
     {"method stubs: qualifiers, a constructor's full name, back references and varargs",
      {{N_SO, 0, 0, "a.cc"},
-      {N_LSYM, 0, 0, "A:T1=s4a:-1,0,32;f::2=##-1;:i;2B.;g::3=##-1;:__1Ai;2A.;h::4=##-1;:iT1N21e;2A.;;"}},
+      {N_LSYM, 0, 0,
+       "A:T1=s4a:-1,0,32;f::2=##-1;:i;2B.;g::3=##-1;:__1Ai;2A.;h::4=##-1;:iT1N21e;2A.;;"}},
      "a.cc:\ntypedef int32 int;\nclass A { /* size 4 id 1 */\n public:\n"
      "  int a; /* bitsize 32, bitpos 0 */\n"
      "  int class A /* id 1 */::f (int) const /* f__C1Ai  */;\n"
@@ -246,27 +285,38 @@ TEST_P(Rejected, Message) {
 
 const error_case error_cases[] = {
     {"unknown type descriptor", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:t1=Q"}}, "Bad stab: 1=Q\n"},
-    {"unknown symbol descriptor", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:Z1"}}, "Bad stab: x:Z1\n"},
-    {"a qualified name without its own colon", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "a::b"}},
+    {"unknown symbol descriptor",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:Z1"}},
+     "Bad stab: x:Z1\n"},
+    {"a qualified name without its own colon",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "a::b"}},
      "Bad stab: a::b\n"},
-    {"file number out of range", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:(3,1)"}},
+    {"file number out of range",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:(3,1)"}},
      "Type file number 3 out of range\n"},
-    {"unknown builtin type", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:-35"}},
+    {"unknown builtin type",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:-35"}},
      "Unrecognized XCOFF type -35\n"},
-    {"N_LBRAC outside a function", {{N_SO, 0, 0, "a.c"}, {N_LBRAC, 0, 0, ""}},
+    {"N_LBRAC outside a function",
+     {{N_SO, 0, 0, "a.c"}, {N_LBRAC, 0, 0, ""}},
      "N_LBRAC not within function\n"},
     {"closing the outermost block",
      {{N_SO, 0, 0, "a.c"}, {N_FUN, 0, 0, "f:F-1"}, {N_RBRAC, 0, 0, ""}},
      "debug_end_block: attempt to close top level block\n"},
-    {"a symbol before any source file", {{N_LSYM, 0, 0, "x:t-1"}},
+    {"a symbol before any source file",
+     {{N_LSYM, 0, 0, "x:t-1"}},
      "debug_record_variable: no current file\n"},
-    {"common blocks", {{N_SO, 0, 0, "a.c"}, {N_BCOMM, 0, 0, "blk"}},
+    {"common blocks",
+     {{N_SO, 0, 0, "a.c"}, {N_BCOMM, 0, 0, "blk"}},
      "debug_start_common_block: not implemented\n"},
-    {"a missing comma in a member", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "s:T1=s4a:-1;0,32;;"}},
+    {"a missing comma in a member",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "s:T1=s4a:-1;0,32;;"}},
      "Bad stab: a:-1;0,32;;\n"},
-    {"a range string that ends early", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:t1=r1;0"}},
+    {"a range string that ends early",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:t1=r1;0"}},
      "Bad stab: 1;0\n"},
-    {"a type string that ends at a descriptor", {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:t1=x"}},
+    {"a type string that ends at a descriptor",
+     {{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, "x:t1=x"}},
      "Warning: unrecognized cross reference type: \nBad stab: 1=x\n"},
     {"a method stub whose mangled arguments are bad",
      {{N_SO, 0, 0, "a.cc"}, {N_LSYM, 0, 0, "C:T1=s4f::2=##-1;:_;2A.;;"}},
@@ -277,6 +327,31 @@ const error_case error_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stabs, Rejected, testing::ValuesIn(error_cases));
+
+TEST(Limits, DeepTypesFailCleanly) {
+  // Nesting in one string stops the reader with a bad stab.
+  std::string deep = "x:G" + std::string(5000, '*') + "-1";
+  result r = read({{N_SO, 0, 0, "d.c"}, {N_GSYM, 0, 0, deep.c_str()}});
+  EXPECT_FALSE(r.read_ok);
+  EXPECT_EQ(r.err.rfind("Bad stab: ", 0), 0u);
+
+  // A chain of pointer types over many stabs reads, but is too deep to print.
+  std::vector<std::string> strings;
+  strings.push_back("v1:G1=*-1");
+  for (int i = 2; i <= 3000; ++i)
+    strings.push_back("v" + std::to_string(i) + ":G" + std::to_string(i) + "=*" +
+                      std::to_string(i - 1));
+  testing::internal::CaptureStderr();
+  debug_handle *h = debug_handle_new();
+  stab_handle *s = start_stab(h, nullptr, true, nullptr, 0);
+  ASSERT_TRUE(parse_stab(h, s, N_SO, 0, 0, "d.c"));
+  for (const std::string &str : strings) ASSERT_TRUE(parse_stab(h, s, N_GSYM, 0, 0, str.c_str()));
+  ASSERT_TRUE(finish_stab(h, s));
+  FILE *f = tmpfile();
+  EXPECT_FALSE(prdbg_print_handle(f, h));
+  fclose(f);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug_write_type: type nesting too deep\n");
+}
 
 TEST(Numbers, BasesAndOverflow) {
   const char *p = "0x1f;";

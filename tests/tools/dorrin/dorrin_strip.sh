@@ -29,7 +29,9 @@ strip_case() {
 # assembler, so no relocation keeps it; the one to external is relocated.
 strip_case "-S" "._compiler_local entry external pool soft unused_local used_local value "
 # -x and -X: all locals, or only the target's compiler-generated ones.
+# Unlike the peer's, -x also removes the debugging sections.
 strip_case "-x" "entry external pool soft value "
+sections "$work/w.o" | grep -q '^\.debug_info$' && fail "-x keeps .debug_info"
 strip_case "-X" "debug_mark entry external pool soft unused_local used_local value "
 # Unlike the peer's, --strip-unneeded keeps only what relocations use.
 strip_case "--strip-unneeded" "external "
@@ -72,7 +74,9 @@ done
 # rewritten in place so both names see the stripped contents.
 cp "$work/st.o" "$work/mode.o"
 chmod 640 "$work/mode.o"
+inode=$(stat -c %i "$work/mode.o")
 "$PROG" "$work/mode.o"
+[ "$(stat -c %i "$work/mode.o")" != "$inode" ] || fail "a file with one link was not replaced by rename"
 [ "$(stat -c %a "$work/mode.o")" = 640 ] || fail "mode after stripping: $(stat -c %a "$work/mode.o")"
 cp "$work/st.o" "$work/one.o"
 ln "$work/one.o" "$work/two.o"
@@ -125,6 +129,13 @@ cmp -s "$work/empty.a" "$work/empty.keep" || fail "the empty archive changed"
 [ "$(cat "$work/notes.txt")" = "plain text" ] || fail "the text file changed"
 [ -z "$(symbols "$work/later.o")" ] || fail "a later file was not stripped"
 ls "$work" | grep -q '^st[A-Za-z0-9]\{6\}$' && fail "temporary file left after failures"
+# An archive cut short in its last member is not replaced by a shorter one.
+size=$(wc -c < "$work/lib.a")
+dd if="$work/lib.a" of="$work/short.a" bs=1 count=$((size - 40)) 2>/dev/null
+cp "$work/short.a" "$work/short.keep"
+expect 1 - - short.a
+cmp -s "$work/short.a" "$work/short.keep" || fail "a truncated archive was rewritten"
+ls "$work" | grep -q '^st[A-Za-z0-9]\{6\}$' && fail "temporary files left after a truncated archive"
 # -K drops the symbols relocations need: the writer refuses, the file fails.
 cp "$work/st.o" "$work/keep.o"
 expect 1 - - -K entry keep.o
