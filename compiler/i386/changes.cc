@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "compiler/i386/md.h"
+#include "compiler/optimize/jump.h"
 
 namespace compiler {
 

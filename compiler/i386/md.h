@@ -95,7 +95,6 @@ int legitimate_address_p(machine_mode mode, rtx addr, int strict);
 int symbolic_reference_mentioned_p(rtx x);
 int simple_386_epilogue();
 rtx plus_constant_for_output_wide(rtx x, int c);
-rtx_code swap_condition(rtx_code code);
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
 void split_double(rtx value, rtx *first, rtx *second);
 const char *output_move_const_single(rtx *operands);

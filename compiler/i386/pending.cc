@@ -35,10 +35,6 @@ rtx plus_constant_for_output_wide(rtx x, int) {
   sorry("%s", "plus_constant_for_output_wide");
   return x;
 }
-rtx_code swap_condition(rtx_code code) {
-  sorry("%s", "swap_condition");
-  return code;
-}
 rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
   sorry("%s", "simplify_unary_operation");
   return nullptr;
