@@ -81,6 +81,8 @@ int contains_pointers_p(tree type);
 // Constant expressions as assembler text.
 void output_addr_const(FILE *file, rtx x);
 void output_operand_lossage(const char *message);
+void output_asm_label(rtx x);
+void asm_fprintf(FILE *file, const char *format, ...);
 extern rtx this_is_asm_operands;
 
 // The file's constant table.

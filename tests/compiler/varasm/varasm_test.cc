@@ -48,6 +48,14 @@ void error_with_file_and_line(const char *, int, const char *format, ...) {
   va_end(ap);
   testing::messages().push_back(std::string("error: ") + buffer);
 }
+void error_for_asm(rtx, const char *format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  char buffer[512];
+  std::vsnprintf(buffer, sizeof buffer, format, ap);
+  va_end(ap);
+  testing::messages().push_back(std::string("error: ") + buffer);
+}
 void warning_with_decl(tree decl, const char *format, ...) {
   va_list ap;
   va_start(ap, format);
@@ -329,6 +337,40 @@ TEST_F(Varasm, IntegersAndReals) {
   assemble_real(dconst1, DFmode);
   assemble_real(dconst1, XFmode);
   EXPECT_EQ(out(), "\t.long 0x3f800000\n\t.long 0x0,0x3ff00000\n\t.long 0x0,0x80000000,0x3fff\n");
+}
+
+TEST_F(Varasm, ConstantExpressions) {
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  rtx label = gen_label_rtx();
+  auto cint = [](int v) { return gen_rtx(CONST_INT, VOIDmode, v); };
+  struct {
+    rtx value;
+    const char *text;
+  } cases[] = {
+      {immed_double_const(0, 1, DImode), "0x100000000"},
+      {immed_double_const(-1, 0, DImode), "0xffffffff"},
+      {gen_rtx(MINUS, SImode, x, cint(-4)), "x--4"},
+      {gen_rtx(MINUS, SImode, gen_rtx(CONST, SImode, gen_rtx(PLUS, SImode, x, cint(12))), x), "12"},
+      {gen_rtx(LABEL_REF, VOIDmode, label), nullptr},
+  };
+  for (auto &c : cases) {
+    output_addr_const(asm_out_file, c.value);
+    if (c.text) EXPECT_EQ(out(), c.text);
+  }
+  EXPECT_EQ(out().substr(0, 2), ".L");
+  output_asm_label(label);
+  EXPECT_EQ(out(), ".L" + std::to_string(CODE_LABEL_NUMBER(label)));
+
+  // Inside an asm statement a bad operand is reported and output goes on.
+  this_is_asm_operands = gen_rtx(CONST_INT, VOIDmode, 1);
+  output_asm_label(x);
+  output_addr_const(asm_out_file, immed_real_const_1(dconst2, DFmode));
+  this_is_asm_operands = nullptr;
+  EXPECT_EQ(messages(), (std::vector<std::string>{"error: invalid `asm': `%l' operand isn't a label",
+                                                   "error: invalid `asm': floating constant misused"}));
+
+  asm_fprintf(asm_out_file, "%Rmov%L %d,%5s %% %lx%U\n", 3, "ab", 255);
+  EXPECT_EQ(out(), "mov 3,   ab % ff\n");
 }
 
 // ---------------------------------------------------------------------------
