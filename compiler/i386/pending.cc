@@ -3,6 +3,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -53,5 +54,10 @@ int standard_80387_constant_p(rtx) {
   return 0;
 }
 void output_asm_insn(const char *, rtx *) { sorry("%s", "output_asm_insn"); }
+rtx copy_to_mode_reg(machine_mode, rtx x) {
+  sorry("%s", "copy_to_mode_reg");
+  return x;
+}
+void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
 
 }  // namespace compiler
