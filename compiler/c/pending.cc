@@ -49,53 +49,7 @@ char *get_directive_line(FILE *finput) {
 void handle_pragma_weak(pragma_state state, const char *name, const char *value) {
   pending("handle_pragma_weak");
 }
-void clear_parm_order() { pending("clear_parm_order"); }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-void shadow_tag(tree declspecs) { pending("shadow_tag"); }
-void shadow_tag_warned(tree declspecs, int warned) { pending("shadow_tag_warned"); }
-tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes, tree prefix_attributes) {
-  pending("start_decl");
-  return nullptr;
-}
-void finish_decl(tree decl, tree init, tree asmspec_tree) { pending("finish_decl"); }
-tree groktypename(tree type_name) {
-  pending("groktypename");
-  return nullptr;
-}
-tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width) {
-  pending("grokfield");
-  return nullptr;
-}
-tree start_struct(tree_code code, tree name) {
-  pending("start_struct");
-  return nullptr;
-}
-tree finish_struct(tree type, tree fieldlist, tree attributes) {
-  pending("finish_struct");
-  return nullptr;
-}
-tree xref_tag(tree_code code, tree name) {
-  pending("xref_tag");
-  return nullptr;
-}
-tree start_enum(tree name) {
-  pending("start_enum");
-  return nullptr;
-}
-tree finish_enum(tree enumtype, tree values, tree attributes) {
-  pending("finish_enum");
-  return nullptr;
-}
-tree build_enumerator(tree name, tree value) {
-  pending("build_enumerator");
-  return nullptr;
-}
-void push_parm_decl(tree parm) { pending("push_parm_decl"); }
-tree get_parm_info(int void_at_end) {
-  pending("get_parm_info");
-  return nullptr;
-}
-void parmlist_tags_warning() { pending("parmlist_tags_warning"); }
 int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
   pending("start_function");
   return 0;
@@ -105,10 +59,6 @@ void finish_function(int nested) { pending("finish_function"); }
 void push_c_function_context() { pending("push_c_function_context"); }
 void pop_c_function_context() { pending("pop_c_function_context"); }
 void c_mark_varargs() { pending("c_mark_varargs"); }
-int complete_array_type(tree type, tree initial_value, int do_default) {
-  pending("complete_array_type");
-  return 0;
-}
 void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
 void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
 void finish_init() { pending("finish_init"); }
@@ -246,7 +196,6 @@ tree expand_end_stmt_expr(tree t) {
   pending("expand_end_stmt_expr");
   return nullptr;
 }
-void assemble_asm(tree string) { pending("assemble_asm"); }
 void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
@@ -266,19 +215,37 @@ int self_promoting_args_p(tree parms) {
   pending("self_promoting_args_p");
   return 0;
 }
-rtx label_rtx(tree label) {
-  pending("label_rtx");
-  return nullptr;
-}
 void remember_end_note(tree block) { pending("remember_end_note"); }
 void push_function_context() { pending("push_function_context"); }
 void pop_function_context() { pending("pop_function_context"); }
-void make_var_volatile(tree var) { pending("make_var_volatile"); }
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   pending("gen_aux_info_record");
 }
 void declare_function_name() { pending("declare_function_name"); }
 void init_function_format_info() { pending("init_function_format_info"); }
 void init_iterators() { pending("init_iterators"); }
+tree c_build_type_variant(tree type, int constp, int volatilep) {
+  pending("c_build_type_variant");
+  return type;
+}
+void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
+int mark_addressable(tree exp) {
+  pending("mark_addressable");
+  return 0;
+}
+void store_init_value(tree decl, tree init) { pending("store_init_value"); }
+void expand_decl_init(tree decl) { pending("expand_decl_init"); }
+tree default_conversion(tree exp) {
+  pending("default_conversion");
+  return nullptr;
+}
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
+  pending("build_binary_op");
+  return nullptr;
+}
+int min_precision(tree value, int unsignedp) {
+  pending("min_precision");
+  return 0;
+}
 
 }  // namespace compiler
