@@ -503,6 +503,20 @@ TEST_F(Varasm, PointerToStringGoesFirst) {
   assemble_variable(p, 1, 0, 0);
   EXPECT_EQ(out(), ".globl p\n.section\t.rodata\n.LC10:\n\t.string\t\"x\"\n.data\n\t.align 4\n"
                    "\t.type\t p,@object\n\t.size\t p,4\np:\n\t.long .LC10\n");
+
+  // A read-only pointer to an address: constant data, except under PIC.
+  tree q = global("q", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(q) = 1;
+  assemble_variable(q, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl q\n.section\t.rodata\n");
+  flag_pic = 1;
+  tree pq = global("pq", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(pq) = 1;
+  DECL_ALIGN(pq) = 128;
+  assemble_variable(pq, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl pq\n.data\n\t.align 4\n");
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "warning: alignment of `pq' is greater than maximum object file alignment"});
 }
 
 // ---------------------------------------------------------------------------
