@@ -50,34 +50,6 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
   pending("handle_pragma_weak");
 }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width) {
-  pending("grokfield");
-  return nullptr;
-}
-tree start_struct(tree_code code, tree name) {
-  pending("start_struct");
-  return nullptr;
-}
-tree finish_struct(tree type, tree fieldlist, tree attributes) {
-  pending("finish_struct");
-  return nullptr;
-}
-tree xref_tag(tree_code code, tree name) {
-  pending("xref_tag");
-  return nullptr;
-}
-tree start_enum(tree name) {
-  pending("start_enum");
-  return nullptr;
-}
-tree finish_enum(tree enumtype, tree values, tree attributes) {
-  pending("finish_enum");
-  return nullptr;
-}
-tree build_enumerator(tree name, tree value) {
-  pending("build_enumerator");
-  return nullptr;
-}
 int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
   pending("start_function");
   return 0;
@@ -263,5 +235,17 @@ int mark_addressable(tree exp) {
 }
 void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
+tree default_conversion(tree exp) {
+  pending("default_conversion");
+  return nullptr;
+}
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
+  pending("build_binary_op");
+  return nullptr;
+}
+int min_precision(tree value, int unsignedp) {
+  pending("min_precision");
+  return 0;
+}
 
 }  // namespace compiler
