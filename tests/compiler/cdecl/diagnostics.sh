@@ -112,7 +112,6 @@ OUT
 
 input='int p(void) { }'
 check "missing prototypes" -Wmissing-prototypes <<'OUT'
-d.c: In function `p':
 d.c:1: warning: no previous prototype for `p'
 OUT
 
