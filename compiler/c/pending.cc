@@ -5,6 +5,7 @@
 
 #include "compiler/c/c_lex.h"
 #include "compiler/c/c_tree.h"
+#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
 
@@ -50,27 +51,10 @@ tree poplevel(int, int, int) {
   pending("poplevel");
   return nullptr;
 }
-tree convert(tree, tree) {
-  pending("convert");
-  return nullptr;
-}
-tree signed_type(tree) {
-  pending("signed_type");
-  return nullptr;
-}
-tree unsigned_type(tree) {
-  pending("unsigned_type");
-  return nullptr;
-}
-tree signed_or_unsigned_type(int, tree) {
-  pending("signed_or_unsigned_type");
-  return nullptr;
-}
 tree type_for_size(unsigned, int) {
   pending("type_for_size");
   return nullptr;
 }
-void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 void print_lang_identifier(FILE *, tree, int) { pending("print_lang_identifier"); }
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
@@ -182,43 +166,11 @@ tree pop_init_level(int implicit) {
 void process_init_element(tree value) { pending("process_init_element"); }
 void set_init_index(tree first, tree last) { pending("set_init_index"); }
 void set_init_label(tree fieldname) { pending("set_init_label"); }
-tree build_compound_expr(tree list) {
-  pending("build_compound_expr");
-  return nullptr;
-}
 tree build_indirect_ref(tree ptr, const char *errorstring) {
   pending("build_indirect_ref");
   return nullptr;
 }
-tree build_unary_op(tree_code code, tree xarg, int noconvert) {
-  pending("build_unary_op");
-  return nullptr;
-}
 void overflow_warning(tree value) { pending("overflow_warning"); }
-tree c_sizeof(tree type) {
-  pending("c_sizeof");
-  return nullptr;
-}
-tree c_alignof(tree type) {
-  pending("c_alignof");
-  return nullptr;
-}
-tree c_alignof_expr(tree expr) {
-  pending("c_alignof_expr");
-  return nullptr;
-}
-tree build_c_cast(tree type, tree expr) {
-  pending("build_c_cast");
-  return nullptr;
-}
-tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
-  pending("parser_build_binary_op");
-  return nullptr;
-}
-tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
-  pending("build_conditional_expr");
-  return nullptr;
-}
 tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
   pending("build_modify_expr");
   return nullptr;
@@ -312,5 +264,39 @@ void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define")
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
 void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_resume_previous_source_file"); }
+
+// Standard types made by the declaration setup.
+tree intQI_type_node;
+tree intHI_type_node;
+tree intSI_type_node;
+tree intDI_type_node;
+tree unsigned_intQI_type_node;
+tree unsigned_intHI_type_node;
+tree unsigned_intSI_type_node;
+tree unsigned_intDI_type_node;
+tree ptrdiff_type_node;
+
+// Called by the type checker.
+tree c_build_type_variant(tree type, int constp, int volatilep) {
+  pending("c_build_type_variant");
+  return type;
+}
+tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr) {
+  pending("shorten_compare");
+  return nullptr;
+}
+void binary_op_error(tree_code code) { pending("binary_op_error"); }
+void unsigned_conversion_warning(tree result, tree operand) {
+  pending("unsigned_conversion_warning");
+}
+void check_function_format(tree name, tree assembler_name, tree params) {
+  pending("check_function_format");
+}
+tree digest_init(tree type, tree init, int require_constant, int constructor_constant) {
+  pending("digest_init");
+  return error_mark_node;
+}
+void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
+void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
 
 }  // namespace compiler
