@@ -4,27 +4,11 @@
 // frontend.h; these are the ones the expression modules share.
 #pragma once
 
+#include "compiler/c/c_decl.h"
 #include "compiler/c/c_tree.h"
 
 namespace compiler {
 
-// Standard types made by the declaration setup beyond those of c_tree.h.
-extern tree intQI_type_node;
-extern tree intHI_type_node;
-extern tree intSI_type_node;
-extern tree intDI_type_node;
-extern tree unsigned_intQI_type_node;
-extern tree unsigned_intHI_type_node;
-extern tree unsigned_intSI_type_node;
-extern tree unsigned_intDI_type_node;
-extern tree ptrdiff_type_node;
-
-// The promoted argument types an old-style definition recorded for its
-// function type.
-#define TYPE_ACTUAL_ARG_TYPES(NODE) TYPE_NONCOPIED_PARTS(NODE)
-// A structure or union with a const member, and with a volatile member.
-#define C_TYPE_FIELDS_READONLY(TYPE) TYPE_LANG_FLAG_1(TYPE)
-#define C_TYPE_FIELDS_VOLATILE(TYPE) TYPE_LANG_FLAG_2(TYPE)
 // An expression whose unused value is not worth a warning.
 #define TREE_NO_UNUSED_WARNING(NODE) TREE_LANG_FLAG_0(NODE)
 

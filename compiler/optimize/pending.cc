@@ -1,0 +1,56 @@
+// Placeholders for the services of other subsystems that the RTL optimizer
+// calls before they exist. Each reports that it is not implemented, which
+// counts as an error; none pretends to have done its work.
+#include "compiler/core/diagnostic.h"
+#include "compiler/optimize/jump.h"
+
+namespace compiler {
+
+namespace {
+void pending(const char *name) { sorry("%s", name); }
+}  // namespace
+
+// i386 description: the recogniser and its change groups.
+int validate_change(rtx, rtx *, rtx, int) {
+  pending("validate_change");
+  return 0;
+}
+int apply_change_group() {
+  pending("apply_change_group");
+  return 0;
+}
+void cancel_changes(int) { pending("cancel_changes"); }
+int recog_memoized(rtx) {
+  pending("recog_memoized");
+  return -1;
+}
+rtx gen_jump(rtx) {
+  pending("gen_jump");
+  return nullptr;
+}
+rtx gen_return() {
+  pending("gen_return");
+  return nullptr;
+}
+int simple_386_epilogue() {
+  pending("simple_386_epilogue");
+  return 0;
+}
+
+// Register allocation and reload.
+short *reg_renumber;
+int *regno_first_uid;
+int *regno_last_uid;
+int *regno_last_note_uid;
+rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
+  pending("find_equiv_reg");
+  return nullptr;
+}
+
+// Combiner.
+rtx remove_death(int, rtx) {
+  pending("remove_death");
+  return nullptr;
+}
+
+}  // namespace compiler
