@@ -10,20 +10,7 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// i386 description: the recogniser and its change groups.
-int validate_change(rtx, rtx *, rtx, int) {
-  pending("validate_change");
-  return 0;
-}
-int apply_change_group() {
-  pending("apply_change_group");
-  return 0;
-}
-void cancel_changes(int) { pending("cancel_changes"); }
-int recog_memoized(rtx) {
-  pending("recog_memoized");
-  return -1;
-}
+// i386 description: the jump and return generators and the epilogue test.
 rtx gen_jump(rtx) {
   pending("gen_jump");
   return nullptr;

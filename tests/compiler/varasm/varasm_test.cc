@@ -478,6 +478,20 @@ TEST_F(Varasm, SharedStringConstants) {
   EXPECT_STREQ(XSTR(XEXP(output_constant_def(w1), 0), 0), "*.LC1");
   EXPECT_STREQ(XSTR(XEXP(output_constant_def(w2), 0), 0), "*.LC2");
   EXPECT_EQ(out(), ".data\n.LC1:\n\t.string\t\"hi\"\n.LC2:\n\t.string\t\"hi\"\n");
+
+  // Equal aggregate constants share a label too; a different one does not.
+  tree pair = array_of(integer_type_node, 2);
+  auto make = [&](int second) {
+    return constructor(pair, {{int_cst(0, integer_type_node), int_cst(1, integer_type_node)},
+                              {int_cst(1, integer_type_node), int_cst(second, integer_type_node)}});
+  };
+  EXPECT_STREQ(XSTR(XEXP(output_constant_def(make(2)), 0), 0), "*.LC3");
+  EXPECT_STREQ(XSTR(XEXP(output_constant_def(make(2)), 0), 0), "*.LC3");
+  rtx other = output_constant_def(make(3));
+  EXPECT_STREQ(XSTR(XEXP(other, 0), 0), "*.LC4");
+  EXPECT_TRUE(MEM_IN_STRUCT_P(other));
+  EXPECT_EQ(out(), ".section\t.rodata\n\t.align 4\n.LC3:\n\t.long 1\n\t.long 2\n"
+                   "\t.align 4\n.LC4:\n\t.long 1\n\t.long 3\n");
 }
 
 TEST_F(Varasm, PointerToStringGoesFirst) {
@@ -489,6 +503,20 @@ TEST_F(Varasm, PointerToStringGoesFirst) {
   assemble_variable(p, 1, 0, 0);
   EXPECT_EQ(out(), ".globl p\n.section\t.rodata\n.LC10:\n\t.string\t\"x\"\n.data\n\t.align 4\n"
                    "\t.type\t p,@object\n\t.size\t p,4\np:\n\t.long .LC10\n");
+
+  // A read-only pointer to an address: constant data, except under PIC.
+  tree q = global("q", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(q) = 1;
+  assemble_variable(q, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl q\n.section\t.rodata\n");
+  flag_pic = 1;
+  tree pq = global("pq", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(pq) = 1;
+  DECL_ALIGN(pq) = 128;
+  assemble_variable(pq, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl pq\n.data\n\t.align 4\n");
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "warning: alignment of `pq' is greater than maximum object file alignment"});
 }
 
 // ---------------------------------------------------------------------------
