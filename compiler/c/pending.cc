@@ -34,15 +34,6 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
   pending("handle_pragma_weak");
 }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
-  pending("start_function");
-  return 0;
-}
-void store_parm_decls() { pending("store_parm_decls"); }
-void finish_function(int nested) { pending("finish_function"); }
-void push_c_function_context() { pending("push_c_function_context"); }
-void pop_c_function_context() { pending("pop_c_function_context"); }
-void c_mark_varargs() { pending("c_mark_varargs"); }
 void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
 void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
 void finish_init() { pending("finish_init"); }
@@ -171,6 +162,14 @@ tree c_build_type_variant(tree type, int constp, int volatilep) {
 void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
 void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
+void mark_varargs() { pending("mark_varargs"); }
+void expand_main_function() { pending("expand_main_function"); }
+void setjmp_protect(tree block) { pending("setjmp_protect"); }
+void setjmp_protect_args() { pending("setjmp_protect_args"); }
+// Set by the return statements and the expander of calls.
+int current_function_returns_value;
+int current_function_returns_null;
+int current_function_calls_setjmp;
 int min_precision(tree value, int unsignedp) {
   pending("min_precision");
   return 0;
