@@ -53,7 +53,6 @@ int standard_80387_constant_p(rtx) {
   sorry("%s", "standard_80387_constant_p");
   return 0;
 }
-void output_asm_insn(const char *, rtx *) { sorry("%s", "output_asm_insn"); }
 rtx copy_to_mode_reg(machine_mode, rtx x) {
   sorry("%s", "copy_to_mode_reg");
   return x;
