@@ -1,6 +1,7 @@
 // The routines of the text and raw formats ("binary", "ihex", "tekhex",
-// "srec", "symbolsrec") that fill their target records in targets.cc, and
-// the character reader the text formats share.
+// "srec", "symbolsrec") and of traditional core files ("trad-core") that
+// fill their target records in targets.cc, and the character reader the
+// text formats share.
 #pragma once
 
 #include "objlib/objlib.h"
@@ -65,5 +66,11 @@ long zel_srec_symtab_bound(zel *file);
 long zel_srec_read_symtab(zel *file, zel_symbol **array);
 void zel_srec_print_symbol(zel *file, FILE *stream, zel_symbol *symbol, int how);
 void zel_srec_symbol_info(zel *file, zel_symbol *symbol, zel_symbol_info *info);
+
+// "trad-core"
+const zel_target *zel_trad_core_recognize(zel *file);
+const char *zel_trad_core_failing_command(zel *file);
+int zel_trad_core_failing_signal(zel *file);
+bool zel_trad_core_matches_executable(zel *core, zel *executable);
 
 }  // namespace objlib

@@ -116,6 +116,8 @@ bool add_symbol(zel *file, const std::string &name, zel_vma value) {
     tdata->last_symbol->next = entry;
   tdata->last_symbol = entry;
   file->symbol_count++;
+  // The symbol listers look at this flag before reading the table.
+  file->file_flags |= HAS_SYMS;
   return true;
 }
 

@@ -28,6 +28,10 @@ const zel_target *zel_elf32_recognize_core(zel *file);
 const char *zel_elf32_core_failing_command(zel *file);
 int zel_elf32_core_failing_signal(zel *file);
 bool zel_elf32_core_matches_executable(zel *core, zel *executable);
+struct zel_elf_program_header;
+bool zel_elf_section_from_program_header(zel *file, const zel_elf_program_header *header,
+                                         int index);
+bool zel_elf32_read_core_notes(zel *file, const zel_elf_program_header *header);
 
 // Links.
 uint8_t *zel_generic_relocated_contents(zel *output, zel_link_info *info,

@@ -322,6 +322,10 @@ constexpr zel_target make_trad_core() {
   t.compact_to_symbol = zel_stub_invalid_null;
   t.reloc_bound = zel_stub_invalid_minus_one;
   t.read_relocs = zel_stub_invalid_minus_one;
+  t.recognize_by_kind[ZEL_CORE] = zel_trad_core_recognize;
+  t.core_failing_command = zel_trad_core_failing_command;
+  t.core_failing_signal = zel_trad_core_failing_signal;
+  t.core_matches_executable = zel_trad_core_matches_executable;
   t.set_architecture = zel_select_arch_record;
   t.write_section_contents = zel_generic_write_section_contents;
   t.relocated_contents = zel_stub_invalid_null;

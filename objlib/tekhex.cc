@@ -233,11 +233,20 @@ bool move_contents(zel *file, zel_section *section, uint8_t *area, zel_file_ptr 
     return false;
   }
   zel_vma address = section->vma + static_cast<zel_vma>(offset);
+  // The chunk of the previous byte serves until the address leaves it.
+  tekhex_chunk *chunk = nullptr;
+  bool looked = false;
   for (zel_size i = 0; i < count; i++, address++) {
+    if (!looked || (address & CHUNK_MASK) == 0) {
+      chunk = find_chunk(file, address, false);
+      looked = true;
+    }
     if (writing) {
-      if (area[i] != 0 && !tekhex_insert_byte(file, address, area[i])) return false;
+      if (area[i] == 0) continue;
+      if (chunk == nullptr && (chunk = find_chunk(file, address, true)) == nullptr) return false;
+      chunk->data[address & CHUNK_MASK] = area[i];
+      chunk->present[address & CHUNK_MASK] = 1;
     } else {
-      tekhex_chunk *chunk = find_chunk(file, address, false);
       area[i] = chunk != nullptr && chunk->present[address & CHUNK_MASK]
                     ? chunk->data[address & CHUNK_MASK]
                     : 0;

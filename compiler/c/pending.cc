@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "compiler/c/c_lex.h"
+#include "compiler/c/c_decl.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
@@ -20,36 +21,6 @@ void pending(const char *name) { sorry("%s", name); }
 // The declarations and the statement expander are not here yet.
 extern const bool front_end_compiles = false;
 
-// The standard types, made by the declaration setup.
-tree short_integer_type_node;
-tree short_unsigned_type_node;
-tree long_integer_type_node;
-tree long_unsigned_type_node;
-tree long_long_integer_type_node;
-tree long_long_unsigned_type_node;
-tree signed_char_type_node;
-tree unsigned_char_type_node;
-tree float_type_node;
-tree double_type_node;
-tree long_double_type_node;
-tree wchar_type_node;
-tree char_array_type_node;
-tree wchar_array_type_node;
-tree ptr_type_node;
-
-void init_decl_processing() { pending("init_decl_processing"); }
-tree getdecls() {
-  pending("getdecls");
-  return nullptr;
-}
-int global_bindings_p() {
-  pending("global_bindings_p");
-  return 1;
-}
-tree poplevel(int, int, int) {
-  pending("poplevel");
-  return nullptr;
-}
 tree convert(tree, tree) {
   pending("convert");
   return nullptr;
@@ -71,7 +42,6 @@ tree type_for_size(unsigned, int) {
   return nullptr;
 }
 void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
-void print_lang_identifier(FILE *, tree, int) { pending("print_lang_identifier"); }
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
   return nullptr;
@@ -79,80 +49,7 @@ char *get_directive_line(FILE *finput) {
 void handle_pragma_weak(pragma_state state, const char *name, const char *value) {
   pending("handle_pragma_weak");
 }
-tree lookup_name(tree name) {
-  pending("lookup_name");
-  return nullptr;
-}
-void pushlevel(int tag_transparent) { pending("pushlevel"); }
-int kept_level_p() {
-  pending("kept_level_p");
-  return 0;
-}
-void keep_next_level() { pending("keep_next_level"); }
-void declare_parm_level(int definition_flag) { pending("declare_parm_level"); }
-void clear_parm_order() { pending("clear_parm_order"); }
-void push_label_level() { pending("push_label_level"); }
-void pop_label_level() { pending("pop_label_level"); }
-tree shadow_label(tree name) {
-  pending("shadow_label");
-  return nullptr;
-}
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-tree define_label(const char *filename, int line, tree name) {
-  pending("define_label");
-  return nullptr;
-}
-tree lookup_label(tree name) {
-  pending("lookup_label");
-  return nullptr;
-}
-void delete_block(tree block) { pending("delete_block"); }
-void pending_xref_error() { pending("pending_xref_error"); }
-void shadow_tag(tree declspecs) { pending("shadow_tag"); }
-void shadow_tag_warned(tree declspecs, int warned) { pending("shadow_tag_warned"); }
-tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes, tree prefix_attributes) {
-  pending("start_decl");
-  return nullptr;
-}
-void finish_decl(tree decl, tree init, tree asmspec_tree) { pending("finish_decl"); }
-tree groktypename(tree type_name) {
-  pending("groktypename");
-  return nullptr;
-}
-tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width) {
-  pending("grokfield");
-  return nullptr;
-}
-tree start_struct(tree_code code, tree name) {
-  pending("start_struct");
-  return nullptr;
-}
-tree finish_struct(tree type, tree fieldlist, tree attributes) {
-  pending("finish_struct");
-  return nullptr;
-}
-tree xref_tag(tree_code code, tree name) {
-  pending("xref_tag");
-  return nullptr;
-}
-tree start_enum(tree name) {
-  pending("start_enum");
-  return nullptr;
-}
-tree finish_enum(tree enumtype, tree values, tree attributes) {
-  pending("finish_enum");
-  return nullptr;
-}
-tree build_enumerator(tree name, tree value) {
-  pending("build_enumerator");
-  return nullptr;
-}
-void push_parm_decl(tree parm) { pending("push_parm_decl"); }
-tree get_parm_info(int void_at_end) {
-  pending("get_parm_info");
-  return nullptr;
-}
-void parmlist_tags_warning() { pending("parmlist_tags_warning"); }
 int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
   pending("start_function");
   return 0;
@@ -162,14 +59,6 @@ void finish_function(int nested) { pending("finish_function"); }
 void push_c_function_context() { pending("push_c_function_context"); }
 void pop_c_function_context() { pending("pop_c_function_context"); }
 void c_mark_varargs() { pending("c_mark_varargs"); }
-tree implicitly_declare(tree functionid) {
-  pending("implicitly_declare");
-  return nullptr;
-}
-int complete_array_type(tree type, tree initial_value, int do_default) {
-  pending("complete_array_type");
-  return 0;
-}
 void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
 void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
 void finish_init() { pending("finish_init"); }
@@ -307,10 +196,56 @@ tree expand_end_stmt_expr(tree t) {
   pending("expand_end_stmt_expr");
   return nullptr;
 }
-void assemble_asm(tree string) { pending("assemble_asm"); }
 void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
 void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_resume_previous_source_file"); }
+
+
+// Called by the declaration modules.
+int comptypes(tree type1, tree type2) {
+  pending("comptypes");
+  return 0;
+}
+tree common_type(tree t1, tree t2) {
+  pending("common_type");
+  return t1;
+}
+int self_promoting_args_p(tree parms) {
+  pending("self_promoting_args_p");
+  return 0;
+}
+void remember_end_note(tree block) { pending("remember_end_note"); }
+void push_function_context() { pending("push_function_context"); }
+void pop_function_context() { pending("pop_function_context"); }
+void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
+  pending("gen_aux_info_record");
+}
+void declare_function_name() { pending("declare_function_name"); }
+void init_function_format_info() { pending("init_function_format_info"); }
+void init_iterators() { pending("init_iterators"); }
+tree c_build_type_variant(tree type, int constp, int volatilep) {
+  pending("c_build_type_variant");
+  return type;
+}
+void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
+int mark_addressable(tree exp) {
+  pending("mark_addressable");
+  return 0;
+}
+void store_init_value(tree decl, tree init) { pending("store_init_value"); }
+void expand_decl_init(tree decl) { pending("expand_decl_init"); }
+tree default_conversion(tree exp) {
+  pending("default_conversion");
+  return nullptr;
+}
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
+  pending("build_binary_op");
+  return nullptr;
+}
+int min_precision(tree value, int unsignedp) {
+  pending("min_precision");
+  return 0;
+}
 
 }  // namespace compiler

@@ -136,18 +136,6 @@ void combine_instructions(rtx, int) { pending("combine_instructions"); }
 void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
 void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
 void schedule_insns(FILE *) { pending("schedule_insns"); }
-rtx delete_insn(rtx) {
-  pending("delete_insn");
-  return nullptr;
-}
-int sets_cc0_p(rtx) {
-  pending("sets_cc0_p");
-  return 0;
-}
-int simplejump_p(rtx) {
-  pending("simplejump_p");
-  return 0;
-}
 
 // i386 description: the pattern names come with the instruction patterns.
 const char *const *insn_name_ptr;

@@ -3,6 +3,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_output.h"
 
 namespace compiler {
 
@@ -11,11 +12,46 @@ int dov_valid_type_attribute_p(tree, tree, tree, tree) {
   return 0;
 }
 
-int memory_address_p(machine_mode, rtx) {
-  sorry("%s", "memory_address_p");
+void clear_386_stack_locals() { sorry("%s", "clear_386_stack_locals"); }
+
+// Used by the instruction patterns.
+int legitimate_address_p(machine_mode, rtx, int) {
+  sorry("%s", "legitimate_address_p");
   return 0;
 }
-
-void clear_386_stack_locals() { sorry("%s", "clear_386_stack_locals"); }
+int symbolic_reference_mentioned_p(rtx) {
+  sorry("%s", "symbolic_reference_mentioned_p");
+  return 0;
+}
+int operands_match_p(rtx, rtx) {
+  sorry("%s", "operands_match_p");
+  return 0;
+}
+int safe_from_earlyclobber(rtx, rtx) {
+  sorry("%s", "safe_from_earlyclobber");
+  return 0;
+}
+rtx plus_constant_for_output_wide(rtx x, int) {
+  sorry("%s", "plus_constant_for_output_wide");
+  return x;
+}
+rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
+  sorry("%s", "simplify_unary_operation");
+  return nullptr;
+}
+void split_double(rtx value, rtx *first, rtx *second) {
+  sorry("%s", "split_double");
+  *first = value;
+  *second = value;
+}
+const char *output_move_const_single(rtx *) {
+  sorry("%s", "output_move_const_single");
+  return "";
+}
+int standard_80387_constant_p(rtx) {
+  sorry("%s", "standard_80387_constant_p");
+  return 0;
+}
+void output_asm_insn(const char *, rtx *) { sorry("%s", "output_asm_insn"); }
 
 }  // namespace compiler

@@ -8,28 +8,6 @@
 
 namespace compiler {
 
-tree last_assemble_variable_decl;
-int size_directive_output;
-
-rtx immed_double_const(int, int, machine_mode) {
-  sorry("%s", "immed_double_const");
-  return nullptr;
-}
-rtx immed_real_const_1(real_value, machine_mode) {
-  sorry("%s", "immed_real_const_1");
-  return nullptr;
-}
-
-void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
-void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }
-void assemble_start_function(tree, const char *) { sorry("%s", "assemble_start_function"); }
-void assemble_end_function(tree, const char *) { sorry("%s", "assemble_end_function"); }
-void assemble_zeros(int) { sorry("%s", "assemble_zeros"); }
-void assemble_external(tree) { sorry("%s", "assemble_external"); }
-void assemble_external_libcall(rtx) { sorry("%s", "assemble_external_libcall"); }
-void assemble_name(FILE *, const char *) { sorry("%s", "assemble_name"); }
-void clear_const_double_mem() { sorry("%s", "clear_const_double_mem"); }
-void weak_finish() { sorry("%s", "weak_finish"); }
 void init_final(const char *) { sorry("%s", "init_final"); }
 void end_final(const char *) { sorry("%s", "end_final"); }
 void final_start_function(rtx, FILE *, int) { sorry("%s", "final_start_function"); }
@@ -44,5 +22,21 @@ void dbxout_finish(FILE *, const char *) { sorry("%s", "dbxout_finish"); }
 void dwarfout_init(FILE *, const char *) { sorry("%s", "dwarfout_init"); }
 void dwarfout_file_scope_decl(tree, int) { sorry("%s", "dwarfout_file_scope_decl"); }
 void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
+
+}  // namespace compiler
+
+namespace compiler {
+
+void dbxout_begin_function(tree) { sorry("%s", "dbxout_begin_function"); }
+
+}  // namespace compiler
+
+namespace compiler {
+
+// The expander's; the constant table takes the address of labels through it.
+rtx label_rtx(tree) {
+  sorry("%s", "label_rtx");
+  return nullptr;
+}
 
 }  // namespace compiler

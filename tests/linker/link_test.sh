@@ -313,6 +313,8 @@ contains err "truncated.a: could not read symbols: Malformed archive"
 expect_status 1 "$wex" -T "$fixtures/undefined_in_script.t" main.o f.o g.o -o broken
 contains err "undefined symbol \`nosuch' referenced in expression"
 [ -e broken ] && fail "output left behind after a fatal error"
+expect_status 1 "$wex" -T "$fixtures/discard_addr.t" main.o -o broken
+contains err "Illegal use of \`/DISCARD/' section"
 
 # Multiple definitions.
 expect_status 1 "$wex" main.o f.o f.o g.o -o dup
@@ -330,7 +332,17 @@ contains out "   elf_i386"
 expect_status 1 "$wex" -m sun4 main.o
 contains err "unrecognised emulation mode: sun4"
 contains err "Supported emulations: elf_i386"
-WEXEMULATION=sun4 expect_status 0 "$wex" -m elf_i386 -v
+expect_status 0 env WEXEMULATION=sun4 "$wex" -m elf_i386 -v
+expect_status 1 env WEXEMULATION=sun4 "$wex" main.o
+contains err "unrecognised emulation mode: sun4"
+expect_status 0 "$wex" -m koxelf_i386 -m486 -v
+expect_status 1 "$wex" main.o -m
+contains err "missing argument to -m"
+# -Y directories come after every -L directory.
+expect_status 1 "$wex" --verbose -Y P,ydir:zdir -L ldir main.o -lnothing
+awk '/attempt to open [lyz]dir/ { print $4 }' out | tr '\n' ' ' > order
+[ "$(cat order)" = "ldir/libnothing.so ldir/libnothing.a ydir/libnothing.so ydir/libnothing.a zdir/libnothing.so zdir/libnothing.a " ] ||
+  fail "-Y order: $(cat order)"
 expect_status 1 "$wex" --no-such-option main.o
 expect_status 1 "$wex" -Ttext 10g main.o
 contains err "invalid hex number \`10g'"
@@ -358,6 +370,27 @@ contains out "using internal linker script:"
 contains out "  . = ALIGN(0x1000) + (ALIGN(8) & (0x1000 - 1));"
 expect_status 0 "$wex" --verbose -N main.o f.o g.o -o v
 contains out "  . = .;"
+expect_status 0 "$wex" --verbose -shared f.o -o v.so
+contains out "  . = SIZEOF_HEADERS;"
+grep -q interp out && fail "the shared script places .interp"
+expect_status 0 "$wex" --verbose -r main.o -o v.o
+grep -q -e SEARCH_DIR -e CONSTRUCTORS -e _etext out && fail "the relocatable script: $(cat out)"
+contains out "  .text 0 :"
+expect_status 0 "$wex" --verbose -Ur main.o -o v.o
+contains out "    CONSTRUCTORS"
+
+# OUTPUT names the output unless -o does; HLL and SYSLIB are reported as
+# ignored; INPUT loads files; a second STARTUP is fatal.
+cp "$fixtures/commands.t" .
+expect_status 0 "$wex" -T commands.t
+[ -e fromscript ] || fail "OUTPUT did not name the output"
+printf '%s\n' "commands.t:2 HLL ignored" "commands.t:2 HLL ignored" "commands.t:3 SYSLIB ignored" > want.out
+cmp -s want.out out || fail "HLL and SYSLIB: $(cat out)"
+expect_status 0 "$wex" -T commands.t -o fromoption
+[ -e fromoption ] || fail "-o did not beat OUTPUT"
+cp "$fixtures/startup2.t" .
+expect_status 1 "$wex" -T startup2.t g.o
+contains err "multiple STARTUP files"
 
 # Script errors carry the position.
 expect_status 1 "$wex" -T "$fixtures/bad.t" main.o

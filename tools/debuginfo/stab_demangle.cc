@@ -25,6 +25,7 @@ struct typestring {
 // the work a corrupt name can cause, and the argument cap the arrays.
 constexpr int DEMANGLE_BUDGET = 100000;
 constexpr size_t MAX_DEMANGLE_ARGS = 10000;
+constexpr int MAX_DEMANGLE_DEPTH = 1000;
 
 struct stab_demangle_info {
   debug_handle *dhandle;
@@ -33,6 +34,7 @@ struct stab_demangle_info {
   bool varargs;
   std::vector<typestring> typestrings;
   int budget;
+  int depth;  // nesting of stab_demangle_type
 };
 
 inline bool is_digit(char c) { return isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -439,12 +441,21 @@ bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_t
   return true;
 }
 
+bool stab_demangle_type_1(stab_demangle_info *minfo, const char **pp, debug_type **ptype);
+
 bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
-  const char *orig = *pp;
-  if (--minfo->budget < 0) {
-    stab_bad_demangle(orig);
+  if (--minfo->budget < 0 || minfo->depth >= MAX_DEMANGLE_DEPTH) {
+    stab_bad_demangle(*pp);
     return false;
   }
+  ++minfo->depth;
+  bool ok = stab_demangle_type_1(minfo, pp, ptype);
+  --minfo->depth;
+  return ok;
+}
+
+bool stab_demangle_type_1(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
+  const char *orig = *pp;
   debug_handle *dh = minfo->dhandle;
   switch (**pp) {
     case 'P':
@@ -688,7 +699,7 @@ bool stab_demangle_signature(stab_demangle_info *minfo, const char **pp) {
 
 debug_type **stab_demangle_argtypes(debug_handle *dhandle, stab_handle *info, const char *physname,
                                     bool *pvarargs) {
-  stab_demangle_info minfo{dhandle, info, nullptr, false, {}, DEMANGLE_BUDGET};
+  stab_demangle_info minfo{dhandle, info, nullptr, false, {}, DEMANGLE_BUDGET, 0};
   minfo.typestrings.reserve(10);
   const char *p = physname;
   bool ok = stab_demangle_prefix(&minfo, &p) && (*p == '\0' || stab_demangle_signature(&minfo, &p));

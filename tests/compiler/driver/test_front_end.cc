@@ -25,6 +25,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/output/output.h"
 
 namespace compiler {
 
@@ -163,5 +164,12 @@ void print_lang_decl(FILE *, tree, int) {}
 void print_lang_type(FILE *, tree, int) {}
 void print_lang_identifier(FILE *, tree, int) {}
 void print_lang_statistics() {}
+
+// The driver's calls into the assembly output are traced like the passes
+// still to come: each reports its name and does nothing else.
+void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
+void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }
+void clear_const_double_mem() { sorry("%s", "clear_const_double_mem"); }
+void weak_finish() { sorry("%s", "weak_finish"); }
 
 }  // namespace compiler

@@ -328,6 +328,31 @@ const error_case error_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stabs, Rejected, testing::ValuesIn(error_cases));
 
+TEST(Limits, DeepTypesFailCleanly) {
+  // Nesting in one string stops the reader with a bad stab.
+  std::string deep = "x:G" + std::string(5000, '*') + "-1";
+  result r = read({{N_SO, 0, 0, "d.c"}, {N_GSYM, 0, 0, deep.c_str()}});
+  EXPECT_FALSE(r.read_ok);
+  EXPECT_EQ(r.err.rfind("Bad stab: ", 0), 0u);
+
+  // A chain of pointer types over many stabs reads, but is too deep to print.
+  std::vector<std::string> strings;
+  strings.push_back("v1:G1=*-1");
+  for (int i = 2; i <= 3000; ++i)
+    strings.push_back("v" + std::to_string(i) + ":G" + std::to_string(i) + "=*" +
+                      std::to_string(i - 1));
+  testing::internal::CaptureStderr();
+  debug_handle *h = debug_handle_new();
+  stab_handle *s = start_stab(h, nullptr, true, nullptr, 0);
+  ASSERT_TRUE(parse_stab(h, s, N_SO, 0, 0, "d.c"));
+  for (const std::string &str : strings) ASSERT_TRUE(parse_stab(h, s, N_GSYM, 0, 0, str.c_str()));
+  ASSERT_TRUE(finish_stab(h, s));
+  FILE *f = tmpfile();
+  EXPECT_FALSE(prdbg_print_handle(f, h));
+  fclose(f);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug_write_type: type nesting too deep\n");
+}
+
 TEST(Numbers, BasesAndOverflow) {
   const char *p = "0x1f;";
   EXPECT_EQ(parse_number(&p, nullptr), 0x1fu);

@@ -1,0 +1,187 @@
+// What the declaration modules of the C front end share among themselves:
+// the binding-level record, the extra standard types and the routines of
+// scopes, declaration entry and built-in functions.
+#pragma once
+
+#include "compiler/c/c_tree.h"
+
+namespace compiler {
+
+// One scope: file scope, a parameter list or a compound statement.
+struct c_binding_level {
+  tree names;      // declarations entered here, newest first (through chain)
+  tree tags;       // (tag name, type) pairs, newest first
+  tree shadowed;   // (identifier, previous local binding) pairs
+  tree blocks;     // BLOCKs of the inner levels already closed, in order
+  tree this_block; // a BLOCK made for this level before it is popped
+  c_binding_level *level_chain;
+  unsigned char parm_flag;
+  unsigned char tag_transparent;
+  unsigned char subblocks_tag_transparent;
+  unsigned char keep;
+  unsigned char keep_if_subblocks;
+  int n_incomplete;
+  tree parm_order;
+};
+
+extern c_binding_level *current_binding_level;
+extern c_binding_level *global_binding_level;
+extern c_binding_level *free_binding_level;
+extern int keep_next_if_subblocks;
+extern tree named_labels;
+extern tree shadowed_labels;
+
+// The declared-label flag: a label declared local to a block.
+#define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
+
+// The promoted argument types an old-style definition recorded for its
+// function type (whose argument types stay empty).
+#define TYPE_ACTUAL_ARG_TYPES(NODE) TYPE_NONCOPIED_PARTS(NODE)
+
+// A declaration whose type has a size computed at run time.
+#define C_DECL_VARIABLE_SIZE(NODE) DECL_LANG_FLAG_0(NODE)
+// A typedef written with signed, or made from such a typedef.
+#define C_TYPEDEF_EXPLICITLY_SIGNED(NODE) DECL_LANG_FLAG_1(NODE)
+// An array type whose size is computed at run time.
+#define C_TYPE_VARIABLE_SIZE(NODE) TYPE_LANG_FLAG_1(NODE)
+// A structure or union with a const field.
+#define C_TYPE_FIELDS_READONLY(NODE) TREE_LANG_FLAG_1(NODE)
+// A structure or union with a volatile field.
+#define C_TYPE_FIELDS_VOLATILE(NODE) TREE_LANG_FLAG_2(NODE)
+// A parameter: the type it is passed in, and the type as written.
+#define DECL_ARG_TYPE(NODE) DECL_INITIAL(NODE)
+#define DECL_ARG_TYPE_AS_WRITTEN(NODE) DECL_RESULT(NODE)
+
+// The members of a structure or union with many of them, sorted by
+// field_decl_cmp for lookup by bisection.
+struct lang_type {
+  int len;
+  tree elts[1];  // really `len` elements
+};
+int field_decl_cmp(const void *xp, const void *yp);
+void layout_array_type(tree t);
+
+// What a declarator declares.
+enum decl_context { NORMAL, FUNCDEF, PARM, FIELD, BITFIELD, TYPENAME };
+
+extern int warn_about_return_type;
+extern int current_extern_inline;
+extern tree current_function_parm_tags;
+extern tree last_function_parms;
+extern tree last_function_parm_tags;
+
+tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int initialized);
+tree grokparms(tree parms_info, int funcdef_flag);
+
+// Standard types beyond those of c_tree.h.
+extern tree intQI_type_node;
+extern tree intHI_type_node;
+extern tree intSI_type_node;
+extern tree intDI_type_node;
+extern tree unsigned_intQI_type_node;
+extern tree unsigned_intHI_type_node;
+extern tree unsigned_intSI_type_node;
+extern tree unsigned_intDI_type_node;
+extern tree ptrdiff_type_node;
+extern tree complex_integer_type_node;
+extern tree complex_float_type_node;
+extern tree complex_double_type_node;
+extern tree complex_long_double_type_node;
+extern tree signed_wchar_type_node;
+extern tree unsigned_wchar_type_node;
+extern tree boolean_type_node;
+extern tree boolean_true_node;
+extern tree boolean_false_node;
+extern tree string_type_node;
+extern tree const_string_type_node;
+extern tree int_array_type_node;
+extern tree default_function_type;
+extern tree const_ptr_type_node;
+extern tree float_ftype_float;
+extern tree double_ftype_double;
+extern tree ldouble_ftype_ldouble;
+extern tree double_ftype_double_double;
+extern tree int_ftype_int;
+extern tree long_ftype_long;
+extern tree void_ftype_ptr_ptr_int;
+extern tree int_ftype_cptr_cptr_sizet;
+extern tree void_ftype_ptr_int_int;
+extern tree string_ftype_ptr_ptr;
+extern tree int_ftype_string_string;
+
+// Codes of the built-in functions (the function-code field).
+enum built_in_function {
+  NOT_BUILTIN = 0,
+  BUILTIN_ALLOCA = 1,
+  BUILTIN_ABS = 2,
+  BUILTIN_FABS = 3,
+  BUILTIN_LABS = 4,
+  BUILTIN_FFS = 5,
+  BUILTIN_MEMCPY = 12,
+  BUILTIN_MEMCMP = 13,
+  BUILTIN_STRCPY = 15,
+  BUILTIN_STRCMP = 16,
+  BUILTIN_STRLEN = 17,
+  BUILTIN_FSQRT = 18,
+  BUILTIN_SIN = 19,
+  BUILTIN_COS = 20,
+  BUILTIN_SAVEREGS = 23,
+  BUILTIN_CLASSIFY_TYPE = 24,
+  BUILTIN_NEXT_ARG = 25,
+  BUILTIN_ARGS_INFO = 26,
+  BUILTIN_CONSTANT_P = 27,
+  BUILTIN_FRAME_ADDRESS = 28,
+  BUILTIN_RETURN_ADDRESS = 29,
+  BUILTIN_APPLY_ARGS = 31,
+  BUILTIN_APPLY = 32,
+  BUILTIN_RETURN = 33,
+};
+
+// Scopes, tags and labels.
+int in_parm_level_p();
+void insert_block(tree block);
+void set_block(tree block);
+void pushtag(tree name, tree type);
+tree gettags();
+void storedecls(tree decls);
+void storetags(tree tags);
+tree lookup_tag(tree_code code, tree name, c_binding_level *level, int thislevel_only);
+tree lookup_tag_reverse(tree type);
+// Forgets a wrong-kind tag found by lookup_tag without reporting it.
+void pending_invalid_xref_clear();
+tree lookup_name_current_level(tree name);
+tree lookup_name_current_level_global(tree name);
+void finish_incomplete_decl(tree decl);
+
+// Declaration entry.
+tree pushdecl(tree x);
+int duplicate_decls(tree newdecl, tree olddecl);
+const char *redeclaration_error_message(tree newdecl, tree olddecl);
+
+// Start-up.
+tree builtin_function(const char *name, tree type, int function_code, const char *library_name);
+
+// Routines of the type checker, the expander and the output that these
+// modules call.
+int comptypes(tree type1, tree type2);
+tree c_build_type_variant(tree type, int constp, int volatilep);
+void constant_expression_warning(tree value);
+int mark_addressable(tree exp);
+tree default_conversion(tree exp);
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
+int min_precision(tree value, int unsignedp);
+void store_init_value(tree decl, tree init);
+void expand_decl_init(tree decl);
+tree common_type(tree t1, tree t2);
+int self_promoting_args_p(tree parms);
+rtx label_rtx(tree label);
+void remember_end_note(tree block);
+void push_function_context();
+void pop_function_context();
+void make_var_volatile(tree var);
+void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped);
+void declare_function_name();
+void init_function_format_info();
+void init_iterators();
+
+}  // namespace compiler

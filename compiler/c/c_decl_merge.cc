@@ -1,0 +1,558 @@
+// Declaration entry: pushdecl puts a declaration into its scope, and when
+// the name is already declared there duplicate_decls merges the two so that
+// every earlier reference sees the combined information. The redeclaration
+// diagnostics of C come from here.
+#include "compiler/c/c_decl.h"
+#include "compiler/c/c_flags.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/output/output.h"
+
+namespace compiler {
+
+extern int in_system_header;
+
+namespace {
+
+bool is_builtin_or_library(tree decl) {
+  return decl && TREE_CODE(decl) == FUNCTION_DECL && (DECL_BUILT_IN(decl) || DECL_BUILT_IN_NONANSI(decl));
+}
+
+// Opens the obstack the merged types are made on: the one both types
+// share, else the permanent one.
+void push_type_obstack(tree newtype, tree oldtype) {
+  if (TYPE_OBSTACK(newtype) == TYPE_OBSTACK(oldtype) && TYPE_OBSTACK(oldtype)) {
+    push_obstacks(TYPE_OBSTACK(oldtype), TYPE_OBSTACK(oldtype));
+  } else {
+    push_obstacks_nochange();
+    end_temporary_allocation();
+  }
+}
+
+bool promotes_by_default(tree type) {
+  tree main = TYPE_MAIN_VARIANT(type);
+  if (main == float_type_node) return true;
+  return TREE_CODE(type) == INTEGER_TYPE &&
+         (main == char_type_node || main == signed_char_type_node ||
+          main == unsigned_char_type_node || main == short_integer_type_node ||
+          main == short_unsigned_type_node);
+}
+
+void previous_message(tree newdecl, tree olddecl, void (*report)(tree, const char *, ...)) {
+  (void)newdecl;
+  report(olddecl, DECL_INITIAL(olddecl) && current_binding_level == global_binding_level
+                      ? "`%s' previously defined here"
+                      : "`%s' previously declared here");
+}
+
+}  // namespace
+
+const char *redeclaration_error_message(tree newdecl, tree olddecl) {
+  if (TREE_CODE(newdecl) == TYPE_DECL) {
+    if (flag_traditional && TREE_TYPE(newdecl) == TREE_TYPE(olddecl)) return nullptr;
+    if (flag_traditional && TREE_TYPE(newdecl) == TYPE_MAIN_VARIANT(TREE_TYPE(olddecl)))
+      return nullptr;
+    if (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl)) return nullptr;
+    return "redefinition of `%s'";
+  }
+  if (TREE_CODE(newdecl) == FUNCTION_DECL) {
+    if (DECL_INITIAL(olddecl) && DECL_INITIAL(newdecl) &&
+        !(DECL_INLINE(olddecl) && DECL_EXTERNAL(olddecl) &&
+          !(DECL_INLINE(newdecl) && DECL_EXTERNAL(newdecl))))
+      return "redefinition of `%s'";
+    return nullptr;
+  }
+  if (current_binding_level == global_binding_level) {
+    if (DECL_EXTERNAL(newdecl) || DECL_EXTERNAL(olddecl)) return nullptr;
+    if (DECL_INITIAL(olddecl) && DECL_INITIAL(newdecl)) return "redefinition of `%s'";
+    if (TREE_PUBLIC(olddecl) != TREE_PUBLIC(newdecl)) return "conflicting declarations of `%s'";
+    return nullptr;
+  }
+  if (current_binding_level->parm_flag && TREE_ASM_WRITTEN(olddecl) && !TREE_ASM_WRITTEN(newdecl))
+    return nullptr;
+  if (!(DECL_EXTERNAL(newdecl) && DECL_EXTERNAL(olddecl)) &&
+      DECL_CONTEXT(newdecl) == DECL_CONTEXT(olddecl))
+    return "redeclaration of `%s'";
+  return nullptr;
+}
+
+int duplicate_decls(tree newdecl, tree olddecl) {
+  int types_match = comptypes(TREE_TYPE(newdecl), TREE_TYPE(olddecl));
+  bool new_is_definition = TREE_CODE(newdecl) == FUNCTION_DECL && DECL_INITIAL(newdecl);
+  tree oldtype = TREE_TYPE(olddecl);
+  tree newtype = TREE_TYPE(newdecl);
+  const char *errmsg = nullptr;
+
+  if (TREE_CODE_CLASS(TREE_CODE(olddecl)) == 'd')
+    DECL_MACHINE_ATTRIBUTES(newdecl) = DECL_MACHINE_ATTRIBUTES(olddecl);
+  if (TREE_CODE(newtype) == ERROR_MARK || TREE_CODE(oldtype) == ERROR_MARK) types_match = 0;
+
+  if (TREE_CODE(olddecl) != TREE_CODE(newdecl)) {
+    if (is_builtin_or_library(olddecl)) {
+      if (!TREE_PUBLIC(newdecl)) {
+        if (warn_shadow)
+          warning_with_decl(newdecl, DECL_BUILT_IN(olddecl) ? "shadowing built-in function `%s'"
+                                                            : "shadowing library function `%s'");
+      } else {
+        warning_with_decl(newdecl, DECL_BUILT_IN(olddecl)
+                                       ? "built-in function `%s' declared as non-function"
+                                       : "library function `%s' declared as non-function");
+      }
+    } else {
+      error_with_decl(newdecl, "`%s' redeclared as different kind of symbol");
+      error_with_decl(olddecl, "previous declaration of `%s'");
+    }
+    return 0;
+  }
+
+  if (types_match && TREE_CODE(newdecl) == PARM_DECL && TREE_ASM_WRITTEN(olddecl) &&
+      !TREE_ASM_WRITTEN(newdecl))
+    return 1;
+
+  if (flag_traditional && TREE_CODE(newdecl) == FUNCTION_DECL &&
+      IDENTIFIER_IMPLICIT_DECL(DECL_NAME(newdecl)) == olddecl && !DECL_INITIAL(olddecl)) {
+    // A traditional definition of an implicitly declared function.
+  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_BUILT_IN(olddecl)) {
+    if (!TREE_PUBLIC(newdecl)) {
+      if (warn_shadow) warning_with_decl(newdecl, "shadowing built-in function `%s'");
+      return 0;
+    }
+    if (!types_match) {
+      push_type_obstack(newtype, oldtype);
+      tree oldreturn = TREE_TYPE(oldtype);
+      tree newreturn = TREE_TYPE(newtype);
+      if (TYPE_MODE(oldreturn) == TYPE_MODE(newreturn)) {
+        tree trytype = build_function_type(newreturn, TYPE_ARG_TYPES(oldtype));
+        types_match = comptypes(newtype, trytype);
+        if (types_match) oldtype = trytype;
+      }
+      if (TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
+          TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(oldtype))) ==
+              TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(newtype)))) {
+        tree trytype = build_function_type(
+            TREE_TYPE(oldtype), tree_cons(nullptr, TREE_VALUE(TYPE_ARG_TYPES(newtype)),
+                                          TREE_CHAIN(TYPE_ARG_TYPES(oldtype))));
+        types_match = comptypes(newtype, trytype);
+        if (types_match) oldtype = trytype;
+      }
+      TREE_TYPE(olddecl) = oldtype;
+      pop_obstacks();
+    }
+    if (!types_match) {
+      warning_with_decl(newdecl, "conflicting types for built-in function `%s'");
+      return 0;
+    }
+  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_SOURCE_LINE(olddecl) == 0) {
+    if (!TREE_PUBLIC(newdecl)) return 0;
+    if (!types_match) TREE_THIS_VOLATILE(newdecl) |= TREE_THIS_VOLATILE(olddecl);
+  } else if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL &&
+             TREE_CODE(TREE_TYPE(oldtype)) == POINTER_TYPE &&
+             TREE_CODE(TREE_TYPE(newtype)) == POINTER_TYPE &&
+             (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl)) &&
+             ((TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(newtype))) == void_type_node &&
+               !TYPE_ARG_TYPES(oldtype) &&
+               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == char_type_node &&
+               self_promoting_args_p(TYPE_ARG_TYPES(newtype))) ||
+              (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(newtype))) == char_type_node &&
+               !TYPE_ARG_TYPES(newtype) &&
+               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == void_type_node &&
+               self_promoting_args_p(TYPE_ARG_TYPES(oldtype))))) {
+    if (pedantic) pedwarn_with_decl(newdecl, "conflicting types for `%s'");
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == void_type_node)
+      TREE_TYPE(newdecl) = newtype = oldtype;
+    DECL_IN_SYSTEM_HEADER(newdecl) = 1;
+  } else if (!types_match &&
+             !(TREE_CODE(olddecl) == FUNCTION_DECL && !pedantic &&
+               comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) && !TYPE_ARG_TYPES(newtype))) {
+    error_with_decl(newdecl, "conflicting types for `%s'");
+    if (TREE_CODE(olddecl) == FUNCTION_DECL && comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) &&
+        ((!TYPE_ARG_TYPES(oldtype) && !DECL_INITIAL(olddecl)) ||
+         (!TYPE_ARG_TYPES(newtype) && !DECL_INITIAL(newdecl)))) {
+      tree t = TYPE_ARG_TYPES(oldtype);
+      if (!t) t = TYPE_ARG_TYPES(newtype);
+      for (; t; t = TREE_CHAIN(t)) {
+        tree type = TREE_VALUE(t);
+        if (!TREE_CHAIN(t) && TYPE_MAIN_VARIANT(type) != void_type_node) {
+          error("A parameter list with an ellipsis can't match");
+          error("an empty parameter name list declaration.");
+          break;
+        }
+        if (promotes_by_default(type)) {
+          error("An argument type that has a default promotion");
+          error("can't match an empty parameter name list declaration.");
+          break;
+        }
+      }
+    }
+    error_with_decl(olddecl, "previous declaration of `%s'");
+  } else {
+    errmsg = redeclaration_error_message(newdecl, olddecl);
+    if (errmsg) {
+      error_with_decl(newdecl, errmsg);
+      previous_message(newdecl, olddecl, error_with_decl);
+    } else if (TREE_CODE(olddecl) == TYPE_DECL &&
+               (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl))) {
+      warning_with_decl(newdecl, "redefinition of `%s'");
+      previous_message(newdecl, olddecl, warning_with_decl);
+    } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl) &&
+               !TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
+               TYPE_ACTUAL_ARG_TYPES(oldtype)) {
+      // A prototype after an old-style definition: compare the promoted
+      // argument types the definition recorded.
+      const char *proto_error = nullptr;
+      int nargs = 1;
+      for (tree type = TYPE_ACTUAL_ARG_TYPES(oldtype), newargs = TYPE_ARG_TYPES(newtype);;
+           ++nargs) {
+        tree oldval = TYPE_MAIN_VARIANT(TREE_VALUE(type));
+        tree newval = TYPE_MAIN_VARIANT(TREE_VALUE(newargs));
+        if (oldval == void_type_node && newval == void_type_node) break;
+        if (oldval == void_type_node || newval == void_type_node) {
+          proto_error = "prototype for `%s' follows and number of arguments";
+          break;
+        }
+        if (!comptypes(oldval, newval) &&
+            !(flag_traditional && oldval == integer_type_node && newval == unsigned_type_node)) {
+          proto_error = "prototype for `%s' follows and argument %d";
+          break;
+        }
+        type = TREE_CHAIN(type);
+        newargs = TREE_CHAIN(newargs);
+        if (!type || !newargs) break;
+      }
+      if (proto_error) {
+        error_with_decl(newdecl, proto_error, nargs);
+        error_with_decl(olddecl, "doesn't match non-prototype definition here");
+      } else {
+        warning_with_decl(newdecl, "prototype for `%s' follows");
+        warning_with_decl(olddecl, "non-prototype definition here");
+      }
+    } else {
+      if (TREE_CODE(olddecl) == FUNCTION_DECL && !DECL_INLINE(olddecl) && DECL_INLINE(newdecl)) {
+        if (TREE_USED(olddecl))
+          warning_with_decl(newdecl, "`%s' declared inline after being called");
+        if (DECL_INITIAL(olddecl))
+          warning_with_decl(newdecl, "`%s' declared inline after its definition");
+      }
+      if ((pedantic || TREE_CODE(olddecl) == FUNCTION_DECL) && TREE_PUBLIC(olddecl) &&
+          !TREE_PUBLIC(newdecl))
+        warning_with_decl(newdecl, "static declaration for `%s' follows non-static");
+      if (TREE_CODE(olddecl) != FUNCTION_DECL) {
+        if (!TREE_READONLY(olddecl) && TREE_READONLY(newdecl))
+          warning_with_decl(newdecl, "const declaration for `%s' follows non-const");
+        else if (pedantic && (TREE_READONLY(newdecl) != TREE_READONLY(olddecl) ||
+                              TREE_THIS_VOLATILE(newdecl) != TREE_THIS_VOLATILE(olddecl)))
+          pedwarn_with_decl(newdecl, "type qualifiers for `%s' conflict with previous decl");
+      }
+    }
+  }
+
+  if (!errmsg && warn_redundant_decls && DECL_SOURCE_LINE(olddecl) != 0 &&
+      !(new_is_definition && !DECL_INITIAL(olddecl)) &&
+      !(DECL_EXTERNAL(olddecl) && !DECL_EXTERNAL(newdecl))) {
+    warning_with_decl(newdecl, "redundant redeclaration of `%s' in same scope");
+    warning_with_decl(olddecl, "previous declaration of `%s'");
+  }
+
+  // Merging the information of the two declarations.
+  if (types_match) {
+    tree entry_oldtype = TREE_TYPE(olddecl);
+    push_type_obstack(newtype, entry_oldtype);
+    if (!(TREE_CODE(newdecl) == FUNCTION_DECL && DECL_BUILT_IN(olddecl))) {
+      tree merged = common_type(newtype, TREE_TYPE(olddecl));
+      TREE_TYPE(newdecl) = TREE_TYPE(olddecl) = merged;
+    }
+    if (TREE_TYPE(newdecl) != entry_oldtype) {
+      if (TREE_TYPE(newdecl) != error_mark_node) layout_type(TREE_TYPE(newdecl));
+      if (TREE_CODE(newdecl) != FUNCTION_DECL && TREE_CODE(newdecl) != TYPE_DECL &&
+          TREE_CODE(newdecl) != CONST_DECL)
+        layout_decl(newdecl, 0);
+    } else {
+      DECL_SIZE(newdecl) = DECL_SIZE(olddecl);
+      if (TREE_CODE(olddecl) != FUNCTION_DECL && DECL_ALIGN(olddecl) > DECL_ALIGN(newdecl))
+        DECL_ALIGN(newdecl) = DECL_ALIGN(olddecl);
+    }
+    DECL_RTL(newdecl) = DECL_RTL(olddecl);
+
+    if (DECL_BUILT_IN_NONANSI(olddecl) && TREE_THIS_VOLATILE(olddecl) &&
+        !TREE_THIS_VOLATILE(newdecl))
+      TREE_THIS_VOLATILE(olddecl) = 0;
+    if (TREE_READONLY(newdecl)) TREE_READONLY(olddecl) = 1;
+    if (TREE_THIS_VOLATILE(newdecl)) {
+      TREE_THIS_VOLATILE(olddecl) = 1;
+      if (TREE_CODE(newdecl) == VAR_DECL) make_var_volatile(newdecl);
+    }
+
+    if ((!DECL_INITIAL(newdecl) && DECL_INITIAL(olddecl)) ||
+        (DECL_CONTEXT(newdecl) && !DECL_CONTEXT(olddecl))) {
+      DECL_SOURCE_LINE(newdecl) = DECL_SOURCE_LINE(olddecl);
+      DECL_SOURCE_FILE(newdecl) = DECL_SOURCE_FILE(olddecl);
+      if (!DECL_CONTEXT(olddecl) && TREE_CODE(newdecl) != FUNCTION_DECL)
+        DECL_CONTEXT(newdecl) = nullptr;
+    }
+    DECL_IN_SYSTEM_HEADER(olddecl) |= DECL_IN_SYSTEM_HEADER(newdecl);
+    DECL_IN_SYSTEM_HEADER(newdecl) = DECL_IN_SYSTEM_HEADER(olddecl);
+    if (!DECL_INITIAL(newdecl)) DECL_INITIAL(newdecl) = DECL_INITIAL(olddecl);
+    if (!DECL_SECTION_NAME(newdecl)) DECL_SECTION_NAME(newdecl) = DECL_SECTION_NAME(olddecl);
+    if (TREE_CODE(newdecl) == FUNCTION_DECL) {
+      DECL_STATIC_CONSTRUCTOR(newdecl) |= DECL_STATIC_CONSTRUCTOR(olddecl);
+      DECL_STATIC_DESTRUCTOR(newdecl) |= DECL_STATIC_DESTRUCTOR(olddecl);
+    }
+    pop_obstacks();
+  } else {
+    TREE_TYPE(olddecl) = TREE_TYPE(newdecl);
+    TREE_READONLY(olddecl) = TREE_READONLY(newdecl);
+    TREE_THIS_VOLATILE(olddecl) = TREE_THIS_VOLATILE(newdecl);
+    TREE_SIDE_EFFECTS(olddecl) = TREE_SIDE_EFFECTS(newdecl);
+  }
+
+  // Storage class.
+  if (DECL_WEAK(olddecl)) DECL_WEAK(newdecl) = 1;
+  if (TREE_CODE(newdecl) == FUNCTION_DECL) {
+    TREE_PUBLIC(newdecl) &= TREE_PUBLIC(olddecl);
+    TREE_PUBLIC(olddecl) = TREE_PUBLIC(newdecl);
+    if (!TREE_PUBLIC(olddecl)) TREE_PUBLIC(DECL_NAME(olddecl)) = 0;
+  }
+  if (DECL_EXTERNAL(newdecl)) {
+    TREE_STATIC(newdecl) = TREE_STATIC(olddecl);
+    DECL_EXTERNAL(newdecl) = DECL_EXTERNAL(olddecl);
+    TREE_PUBLIC(newdecl) = TREE_PUBLIC(olddecl);
+  } else {
+    TREE_STATIC(olddecl) = TREE_STATIC(newdecl);
+    TREE_PUBLIC(olddecl) = TREE_PUBLIC(newdecl);
+  }
+  if (DECL_INLINE(newdecl) && !DECL_INITIAL(olddecl)) DECL_INLINE(olddecl) = 1;
+  DECL_INLINE(newdecl) = DECL_INLINE(olddecl);
+
+  if (TREE_CODE(newdecl) == FUNCTION_DECL) {
+    if (DECL_BUILT_IN(olddecl) && (!types_match || new_is_definition)) {
+      TREE_TYPE(olddecl) = TREE_TYPE(newdecl);
+      DECL_BUILT_IN(olddecl) = 0;
+    }
+    if (!new_is_definition) {
+      if (DECL_BUILT_IN(olddecl)) {
+        DECL_BUILT_IN(newdecl) = 1;
+        DECL_FUNCTION_CODE(newdecl) = DECL_FUNCTION_CODE(olddecl);
+      } else {
+        DECL_FRAME_SIZE(newdecl) = DECL_FRAME_SIZE(olddecl);
+      }
+      DECL_RESULT(newdecl) = DECL_RESULT(olddecl);
+      DECL_INITIAL(newdecl) = DECL_INITIAL(olddecl);
+      DECL_SAVED_INSNS(newdecl) = DECL_SAVED_INSNS(olddecl);
+      DECL_ARGUMENTS(newdecl) = DECL_ARGUMENTS(olddecl);
+    }
+  }
+
+  // Everything of newdecl's own fields replaces olddecl's, but the uid.
+  unsigned uid = DECL_UID(olddecl);
+  olddecl->u.decl = newdecl->u.decl;
+  DECL_UID(olddecl) = uid;
+  return 1;
+}
+
+tree pushdecl(tree x) {
+  tree name = DECL_NAME(x);
+  c_binding_level *b = current_binding_level;
+
+  DECL_CONTEXT(x) = current_function_decl;
+  if (TREE_CODE(x) == FUNCTION_DECL && !DECL_INITIAL(x) && DECL_EXTERNAL(x))
+    DECL_CONTEXT(x) = nullptr;
+
+  if (warn_nested_externs && DECL_EXTERNAL(x) && b != global_binding_level && name &&
+      x != IDENTIFIER_IMPLICIT_DECL(name) && !DECL_IN_SYSTEM_HEADER(x))
+    warning("nested extern declaration of `%s'", IDENTIFIER_POINTER(name));
+
+  if (name) {
+    tree t = (DECL_EXTERNAL(x) && TREE_PUBLIC(x) && !flag_traditional)
+                 ? lookup_name_current_level_global(name)
+                 : lookup_name_current_level(name);
+    if (t && t == error_mark_node) {
+      error_with_decl(x, "`%s' used prior to declaration");
+      t = nullptr;
+    }
+    const char *file = t ? DECL_SOURCE_FILE(t) : nullptr;
+    int line = t ? DECL_SOURCE_LINE(t) : 0;
+    bool different_binding_level = false;
+    if (t && (TREE_PUBLIC(x) || DECL_EXTERNAL(x)) && lookup_name(name) != t)
+      different_binding_level = true;
+
+    if (t && duplicate_decls(x, t)) {
+      if (TREE_CODE(t) == PARM_DECL) {
+        TREE_ASM_WRITTEN(t) = TREE_ASM_WRITTEN(x);
+        return t;
+      }
+      if (!flag_traditional && TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) &&
+          IDENTIFIER_IMPLICIT_DECL(name)) {
+        pedwarn("`%s' was declared implicitly `extern' and later `static'",
+                IDENTIFIER_POINTER(name));
+        pedwarn_with_file_and_line(file, line, "previous declaration of `%s'",
+                                   IDENTIFIER_POINTER(name));
+      }
+      if (!different_binding_level) return t;
+      x = t;
+    }
+
+    if (TREE_CODE(x) == TYPE_DECL) {
+      if (DECL_SOURCE_LINE(x) == 0) {
+        if (!TYPE_NAME(TREE_TYPE(x))) TYPE_NAME(TREE_TYPE(x)) = x;
+      } else if (TREE_TYPE(x) != error_mark_node) {
+        tree tt = TREE_TYPE(x);
+        tt = build_type_copy(tt);
+        TYPE_NAME(tt) = x;
+        TREE_TYPE(x) = tt;
+      }
+    }
+
+    if (TREE_PUBLIC(x) && !DECL_INLINE(x)) {
+      tree decl;
+      if (flag_traditional && IDENTIFIER_GLOBAL_VALUE(name) &&
+          (DECL_EXTERNAL(IDENTIFIER_GLOBAL_VALUE(name)) ||
+           TREE_PUBLIC(IDENTIFIER_GLOBAL_VALUE(name))))
+        decl = IDENTIFIER_GLOBAL_VALUE(name);
+      else
+        decl = IDENTIFIER_LIMBO_VALUE(name);
+      if (decl && decl != x && !comptypes(TREE_TYPE(x), TREE_TYPE(decl)) &&
+          !DECL_BUILT_IN(decl)) {
+        pedwarn_with_decl(x, "type mismatch with previous external decl");
+        pedwarn_with_decl(decl, "previous external decl of `%s'");
+      }
+    }
+
+    tree implicit = IDENTIFIER_IMPLICIT_DECL(name);
+    if (implicit && !IDENTIFIER_GLOBAL_VALUE(name) && TREE_CODE(x) == FUNCTION_DECL &&
+        !comptypes(TREE_TYPE(x), TREE_TYPE(implicit))) {
+      warning_with_decl(x, "type mismatch with previous implicit declaration");
+      warning_with_decl(implicit, "previous implicit declaration of `%s'");
+    }
+
+    if (flag_traditional && DECL_EXTERNAL(x) && !lookup_name(name)) {
+      bool global = true;
+      for (tree type = TREE_TYPE(x); type; type = TREE_TYPE(type)) {
+        if (type == error_mark_node) {
+          global = false;
+          break;
+        }
+        if (!TREE_PERMANENT(type)) {
+          warning_with_decl(x, "type of external `%s' is not global");
+          global = false;
+          break;
+        }
+        if (TREE_CODE(type) == FUNCTION_TYPE && TYPE_ARG_TYPES(type)) {
+          global = false;
+          break;
+        }
+      }
+      if (global) b = global_binding_level;
+    }
+
+    if (b == global_binding_level) {
+      if (!IDENTIFIER_GLOBAL_VALUE(name) && TREE_PUBLIC(x)) TREE_PUBLIC(name) = 1;
+      IDENTIFIER_GLOBAL_VALUE(name) = x;
+      IDENTIFIER_LIMBO_VALUE(name) = nullptr;
+      if (implicit) {
+        if (TREE_USED(implicit)) TREE_USED(x) = TREE_USED(name) = 1;
+        if (TREE_ADDRESSABLE(implicit)) TREE_ADDRESSABLE(x) = 1;
+        if (!(TREE_CODE(x) == FUNCTION_DECL &&
+              TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(x))) == integer_type_node))
+          pedwarn("`%s' was previously implicitly declared to return `int'",
+                  IDENTIFIER_POINTER(name));
+      }
+      if (TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) && !is_builtin_or_library(t)) {
+        if (implicit)
+          pedwarn("`%s' was declared implicitly `extern' and later `static'",
+                  IDENTIFIER_POINTER(name));
+        else
+          pedwarn("`%s' was declared `extern' and later `static'", IDENTIFIER_POINTER(name));
+      }
+    } else {
+      tree oldlocal = IDENTIFIER_LOCAL_VALUE(name);
+      tree oldglobal = IDENTIFIER_GLOBAL_VALUE(name);
+      IDENTIFIER_LOCAL_VALUE(name) = x;
+
+      if (!oldlocal && DECL_EXTERNAL(x) && !DECL_INLINE(x) && oldglobal &&
+          TREE_CODE(x) == FUNCTION_DECL && TREE_CODE(oldglobal) == FUNCTION_DECL) {
+        if (!comptypes(TREE_TYPE(x), TREE_TYPE(oldglobal))) {
+          pedwarn_with_decl(x, "extern declaration of `%s' doesn't match global one");
+        } else {
+          if (DECL_INLINE(oldglobal)) {
+            DECL_INLINE(x) = DECL_INLINE(oldglobal);
+            DECL_INITIAL(x) =
+                current_function_decl == oldglobal ? nullptr : DECL_INITIAL(oldglobal);
+            DECL_SAVED_INSNS(x) = DECL_SAVED_INSNS(oldglobal);
+            DECL_FRAME_SIZE(x) = DECL_FRAME_SIZE(oldglobal);
+            DECL_ARGUMENTS(x) = DECL_ARGUMENTS(oldglobal);
+            DECL_RESULT(x) = DECL_RESULT(oldglobal);
+            TREE_ASM_WRITTEN(x) = TREE_ASM_WRITTEN(oldglobal);
+            DECL_ABSTRACT_ORIGIN(x) = oldglobal;
+          }
+          if (DECL_BUILT_IN(oldglobal)) {
+            DECL_BUILT_IN(x) = DECL_BUILT_IN(oldglobal);
+            DECL_FUNCTION_CODE(x) = DECL_FUNCTION_CODE(oldglobal);
+          }
+          if (DECL_INITIAL(oldglobal) && TYPE_ARG_TYPES(TREE_TYPE(oldglobal)) &&
+              !TYPE_ARG_TYPES(TREE_TYPE(x)))
+            TREE_TYPE(x) = TREE_TYPE(oldglobal);
+        }
+      }
+
+      if (!oldlocal && !oldglobal && DECL_EXTERNAL(x) && TREE_PUBLIC(x)) {
+        TREE_PUBLIC(name) = 1;
+        if (!IDENTIFIER_LIMBO_VALUE(name)) IDENTIFIER_LIMBO_VALUE(name) = x;
+      }
+
+      if (oldlocal && !DECL_EXTERNAL(x) && !b->parm_flag && b->level_chain->parm_flag &&
+          chain_member(oldlocal, b->level_chain->names)) {
+        if (TREE_CODE(oldlocal) == PARM_DECL)
+          pedwarn("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+        else
+          pedwarn("declaration of `%s' shadows a symbol from the parameter list",
+                  IDENTIFIER_POINTER(name));
+      } else if (warn_shadow && !DECL_EXTERNAL(x) && DECL_SOURCE_LINE(x) != 0 &&
+                 !DECL_ABSTRACT_ORIGIN(x)) {
+        if (TREE_CODE(x) == PARM_DECL && b->level_chain && b->level_chain->parm_flag) {
+          // Parameters of a declarator inside a parameter list.
+        } else if (oldlocal && TREE_CODE(oldlocal) == PARM_DECL) {
+          warning("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+        } else if (oldlocal) {
+          warning("declaration of `%s' shadows previous local", IDENTIFIER_POINTER(name));
+        } else if (oldglobal && oldglobal != error_mark_node) {
+          warning("declaration of `%s' shadows global declaration", IDENTIFIER_POINTER(name));
+        }
+      }
+      if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
+    }
+
+    if (TREE_TYPE(x) && !TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
+  }
+
+  TREE_CHAIN(x) = b->names;
+  b->names = x;
+  return x;
+}
+
+tree implicitly_declare(tree functionid) {
+  bool implicit_warning = !IDENTIFIER_IMPLICIT_DECL(functionid);
+  push_obstacks_nochange();
+  end_temporary_allocation();
+
+  tree decl = build_decl(FUNCTION_DECL, functionid, default_function_type);
+  bool traditional_warning = TREE_PUBLIC(functionid) && !IDENTIFIER_GLOBAL_VALUE(functionid);
+  DECL_EXTERNAL(decl) = 1;
+  TREE_PUBLIC(decl) = 1;
+  IDENTIFIER_IMPLICIT_DECL(functionid) = decl;
+  pushdecl(decl);
+  rest_of_decl_compilation(decl, nullptr, 0, 0);
+
+  if (warn_implicit && implicit_warning)
+    warning("implicit declaration of function `%s'", IDENTIFIER_POINTER(functionid));
+  else if (warn_traditional && traditional_warning)
+    warning("function `%s' was previously declared within a block",
+            IDENTIFIER_POINTER(functionid));
+
+  gen_aux_info_record(decl, 0, 1, 0);
+  pop_obstacks();
+  return decl;
+}
+
+}  // namespace compiler

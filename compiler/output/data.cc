@@ -1,0 +1,499 @@
+// Variable definitions and the elementary data directives: integers,
+// floating values, zero runs, alignment, strings, names and labels; the
+// inline-assembly stretches; constant expressions as assembler text.
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+#include "compiler/i386/i386.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+tree last_assemble_variable_decl;
+int size_directive_output;
+int const_labelno;
+int app_on;
+rtx this_is_asm_operands;
+
+namespace {
+
+// The largest alignment in bits an object file can express here.
+int biggest_alignment() { return (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32; }
+
+char *saved_string(obstack *o, const char *text) {
+  return static_cast<char *>(obstack_lib::obstack_copy0(o, text, static_cast<int>(std::strlen(text))));
+}
+
+void put_name_line(const char *before, const char *name) {
+  std::fputs(before, asm_out_file);
+  assemble_name(asm_out_file, name);
+  std::fputs("\n", asm_out_file);
+}
+
+// The section of a variable or string constant when it has no section name.
+void select_section(tree decl, int reloc) {
+  if (TREE_CODE(decl) == STRING_CST) {
+    if (flag_writable_strings)
+      data_section();
+    else
+      readonly_data_section();
+  } else if (TREE_CODE(decl) == VAR_DECL) {
+    tree init = DECL_INITIAL(decl);
+    if ((flag_pic && reloc) || !TREE_READONLY(decl) || TREE_SIDE_EFFECTS(decl) || !init ||
+        (init != error_mark_node && !TREE_CONSTANT(init)))
+      data_section();
+    else
+      readonly_data_section();
+  } else {
+    readonly_data_section();
+  }
+}
+
+// One escaped character of a string directive; returns the characters
+// it adds to the line.
+int put_escaped(unsigned char c) {
+  switch (c) {
+    case '"':
+    case '\\':
+      std::putc('\\', asm_out_file);
+      std::putc(c, asm_out_file);
+      return 2;
+    case 8: std::fputs("\\b", asm_out_file); return 2;
+    case 9: std::fputs("\\t", asm_out_file); return 2;
+    case 10: std::fputs("\\n", asm_out_file); return 2;
+    case 12: std::fputs("\\f", asm_out_file); return 2;
+    case 13: std::fputs("\\r", asm_out_file); return 2;
+    default:
+      if (c >= 32 && c < 127) {
+        std::putc(c, asm_out_file);
+        return 1;
+      }
+      std::fprintf(asm_out_file, "\\%03o", c);
+      return 4;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Inline-assembly stretches.
+
+void app_enable() {
+  if (!app_on) {
+    std::fputs("#APP\n", asm_out_file);
+    app_on = 1;
+  }
+}
+
+void app_disable() {
+  if (app_on) {
+    std::fputs("#NO_APP\n", asm_out_file);
+    app_on = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Names and labels.
+
+void assemble_name(FILE *file, const char *name) {
+  const char *bare = name[0] == '*' ? name + 1 : name;
+  int save_warn = do_identifier_warnings;
+  do_identifier_warnings = 0;
+  tree id = get_identifier(bare);
+  do_identifier_warnings = save_warn;
+  TREE_SYMBOL_REFERENCED(id) = 1;
+  std::fputs(bare, file);
+}
+
+void assemble_label(const char *name) {
+  assemble_name(asm_out_file, name);
+  std::fputs(":\n", asm_out_file);
+}
+
+void assemble_global(const char *name) { put_name_line(".globl ", name); }
+
+void assemble_external(tree) {}
+
+void assemble_external_libcall(rtx fun) {
+  if (!rtx_flag(fun, RTX_USED_FLAG)) {
+    set_rtx_flag(fun, RTX_USED_FLAG, true);
+    put_name_line(".globl ", XSTR(fun, 0));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Variables.
+
+int contains_pointers_p(tree type) {
+  switch (TREE_CODE(type)) {
+    case POINTER_TYPE:
+    case REFERENCE_TYPE:
+    case OFFSET_TYPE:
+      return 1;
+    case RECORD_TYPE:
+    case UNION_TYPE:
+    case QUAL_UNION_TYPE:
+      for (tree f = TYPE_FIELDS(type); f; f = TREE_CHAIN(f))
+        if (TREE_CODE(f) == FIELD_DECL && contains_pointers_p(TREE_TYPE(f))) return 1;
+      return 0;
+    case ARRAY_TYPE:
+      return contains_pointers_p(TREE_TYPE(type));
+    default:
+      return 0;
+  }
+}
+
+void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
+  last_assemble_variable_decl = nullptr;
+  rtx rtl = DECL_RTL(decl);
+
+  if (rtl && GET_CODE(rtl) == REG) {
+    if (TREE_ASM_WRITTEN(decl)) return;
+    TREE_ASM_WRITTEN(decl) = 1;
+    if (write_symbols == DBX_DEBUG && top_level) dbxout_symbol(decl, 0);
+    return;
+  }
+  if (DECL_EXTERNAL(decl) || TREE_CODE(decl) == FUNCTION_DECL) return;
+
+  if (!DECL_SIZE(decl)) layout_decl(decl, 0);
+  if (!DECL_SIZE(decl) && !dont_output_data) {
+    error_with_file_and_line(DECL_SOURCE_FILE(decl), DECL_SOURCE_LINE(decl),
+                             "storage size of `%s' isn't known", IDENTIFIER_POINTER(DECL_NAME(decl)));
+    TREE_ASM_WRITTEN(decl) = 1;
+    return;
+  }
+
+  if (TREE_ASM_WRITTEN(decl)) return;
+  TREE_ASM_WRITTEN(decl) = 1;
+  app_disable();
+
+  int size = 0;
+  if (!dont_output_data) {
+    if (TREE_CODE(DECL_SIZE(decl)) != INTEGER_CST) return;
+    unsigned bits = TREE_INT_CST_LOW(DECL_SIZE(decl));
+    size = static_cast<int>((bits + 7) / 8);
+    if (TREE_INT_CST_HIGH(DECL_SIZE(decl)) != 0) {
+      error_with_decl(decl, "size of variable `%s' is too large");
+      return;
+    }
+  }
+  const char *name = XSTR(XEXP(DECL_RTL(decl), 0), 0);
+  tree init = DECL_INITIAL(decl);
+
+  if (DECL_COMMON(decl) && !(TREE_PUBLIC(decl) && flag_no_common) && !dont_output_data &&
+      (!init || init == error_mark_node)) {
+    if (write_symbols == DBX_DEBUG && top_level) dbxout_symbol(decl, 0);
+    if (!TREE_PUBLIC(decl)) {
+      std::fprintf(asm_out_file, "\t%s\t", ".local");
+      put_name_line("", name);
+    }
+    std::fprintf(asm_out_file, "\t%s\t", ".comm");
+    assemble_name(asm_out_file, name);
+    std::fprintf(asm_out_file, ",%u,%u\n", size, DECL_ALIGN(decl) / 8);
+    return;
+  }
+
+  if (TREE_PUBLIC(decl) && DECL_NAME(decl)) {
+    if (!first_global_object_name) first_global_object_name = saved_string(&permanent_obstack, name + (name[0] == '*'));
+    put_name_line(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", name);
+  }
+
+  int reloc = 0;
+  if (init == error_mark_node)
+    reloc = contains_pointers_p(TREE_TYPE(decl));
+  else if (init)
+    reloc = output_addressed_constants(init);
+
+  if (DECL_SECTION_NAME(decl))
+    named_section(decl, nullptr);
+  else
+    select_section(decl, reloc);
+  if (in_text_section()) DECL_IN_TEXT_SECTION(decl) = 1;
+
+  if (write_symbols == DBX_DEBUG && top_level) {
+    output_section before = in_section;
+    dbxout_symbol(decl, 0);
+    if (in_section != before) select_section(decl, reloc);
+  }
+
+  unsigned align = DECL_ALIGN(decl);
+  if (dont_output_data && TREE_CODE(TREE_TYPE(decl)) == ARRAY_TYPE && !DECL_SIZE(decl) &&
+      TYPE_ALIGN(TREE_TYPE(TREE_TYPE(decl))) > align)
+    align = TYPE_ALIGN(TREE_TYPE(TREE_TYPE(decl)));
+  if (align > static_cast<unsigned>(biggest_alignment())) {
+    warning_with_decl(decl, "alignment of `%s' is greater than maximum object file alignment");
+    align = biggest_alignment();
+  }
+  DECL_ALIGN(decl) = align;
+  assemble_align(static_cast<int>(align));
+
+  last_assemble_variable_decl = decl;
+  std::fprintf(asm_out_file, "\t%s\t ", ".type");
+  assemble_name(asm_out_file, name);
+  std::putc(',', asm_out_file);
+  std::fprintf(asm_out_file, "@%s", "object");
+  std::putc('\n', asm_out_file);
+
+  size_directive_output = 0;
+  if (!flag_inhibit_size_directive && DECL_SIZE(decl)) {
+    size_directive_output = 1;
+    std::fprintf(asm_out_file, "\t%s\t ", ".size");
+    assemble_name(asm_out_file, name);
+    std::fprintf(asm_out_file, ",%d\n", int_size_in_bytes(TREE_TYPE(decl)));
+  }
+
+  assemble_label(name);
+
+  if (!dont_output_data) {
+    if (init && init != error_mark_node)
+      output_constant(init, size);
+    else
+      assemble_zeros(size);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Directives.
+
+void assemble_zeros(int size) {
+  if (size <= 0) return;
+  if (in_text_section()) {
+    int i = 0;
+    for (; i < size - 20; i += 20) std::fprintf(asm_out_file, "%s 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n", ".byte");
+    if (i < size) {
+      std::fprintf(asm_out_file, "%s 0", ".byte");
+      for (i++; i < size; i++) std::fputs(",0", asm_out_file);
+      std::fputs("\n", asm_out_file);
+    }
+  } else {
+    std::fprintf(asm_out_file, "\t%s\t%u\n", ".zero", size);
+  }
+}
+
+void assemble_align(int align) {
+  if (align > 8) {
+    int log = floor_log2_wide(static_cast<unsigned>(align / 8));
+    if (log > 0) std::fprintf(asm_out_file, "\t.align %d\n", 1 << log);
+  }
+}
+
+void assemble_constant_align(tree exp) { assemble_align(static_cast<int>(TYPE_ALIGN(TREE_TYPE(exp)))); }
+
+void assemble_string(const char *p, int size) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(p);
+  int pos = 0;
+  while (pos < size) {
+    int thissize = size - pos < 2000 ? size - pos : 2000;
+    const unsigned char *piece = bytes + pos;
+    int count = 0;
+    bool ascii_open = false;
+    for (int i = 0; i < thissize; i++) {
+      if (count > 59) {
+        std::fputs("\"\n", asm_out_file);
+        ascii_open = false;
+        count = 0;
+      }
+      const void *nul = std::memchr(piece + i, 0, static_cast<size_t>(thissize - i));
+      if (nul) {
+        int len = static_cast<int>(static_cast<const unsigned char *>(nul) - (piece + i));
+        if (len <= 256) {
+          if (ascii_open) {
+            std::fputs("\"\n", asm_out_file);
+            ascii_open = false;
+            count = 0;
+          }
+          std::fprintf(asm_out_file, "\t%s\t\"", ".string");
+          for (int k = 0; k < len; k++) put_escaped(piece[i + k]);
+          std::fputs("\"\n", asm_out_file);
+          i += len;  // the loop skips the NUL
+          continue;
+        }
+      }
+      if (!ascii_open) {
+        std::fprintf(asm_out_file, "\t%s\t\"", ".ascii");
+        ascii_open = true;
+      }
+      count += put_escaped(piece[i]);
+    }
+    if (ascii_open) std::fputs("\"\n", asm_out_file);
+    pos += thissize;
+  }
+}
+
+int assemble_integer(rtx x, int size, int force) {
+  const char *directive = nullptr;
+  switch (size) {
+    case 1: directive = ".byte"; break;
+    case 2: directive = "\t.value"; break;
+    case 4: directive = "\t.long"; break;
+    default: break;
+  }
+  if (directive) {
+    std::fprintf(asm_out_file, "%s ", directive);
+    output_addr_const(asm_out_file, x);
+    std::fputs("\n", asm_out_file);
+    return 1;
+  }
+  if (size > UNITS_PER_WORD) {
+    machine_mode mode = mode_for_size(static_cast<unsigned>(size) * 8, MCLASS_INT, 0);
+    int words = size / UNITS_PER_WORD;
+    int i = 0;
+    for (; i < words; i++) {
+      rtx word = operand_subword(x, i, 0, mode);
+      if (!word) break;
+      assemble_integer(word, UNITS_PER_WORD, 1);
+    }
+    if (i == words) return 1;
+    if (i > 0) std::abort();
+  }
+  if (force) std::abort();
+  return 0;
+}
+
+void assemble_real(real_value d, machine_mode mode) {
+  sigjmp_buf output_constant_handler;
+  if (sigsetjmp(output_constant_handler, 1)) {
+    set_float_handler(nullptr);
+    error("floating point trap outputting a constant");
+    d = dconst0;
+  }
+  set_float_handler(output_constant_handler);
+  switch (mode) {
+    case SFmode: {
+      int image = etarsingle(d);
+      set_float_handler(nullptr);
+      std::fprintf(asm_out_file, "%s 0x%x\n", "\t.long", static_cast<unsigned>(image));
+      break;
+    }
+    case DFmode: {
+      int words[2];
+      etardouble(d, words);
+      set_float_handler(nullptr);
+      std::fprintf(asm_out_file, "%s 0x%x,0x%x\n", "\t.long", static_cast<unsigned>(words[0]),
+                   static_cast<unsigned>(words[1]));
+      break;
+    }
+    case XFmode:
+    case TFmode: {
+      int words[3];
+      etarldouble(d, words);
+      set_float_handler(nullptr);
+      std::fprintf(asm_out_file, "%s 0x%x,0x%x,0x%x\n", "\t.long", static_cast<unsigned>(words[0]),
+                   static_cast<unsigned>(words[1]), static_cast<unsigned>(words[2]));
+      break;
+    }
+    default:
+      set_float_handler(nullptr);
+      std::abort();
+  }
+}
+
+rtx assemble_static_space(int size) {
+  char label[32];
+  std::snprintf(label, sizeof label, "*.%s%d", "LF", const_labelno++);
+  const char *name = saved_string(saveable_obstack, label);
+  std::fprintf(asm_out_file, "\t%s\t", ".local");
+  put_name_line("", name);
+  std::fprintf(asm_out_file, "\t%s\t", ".comm");
+  assemble_name(asm_out_file, name);
+  std::fprintf(asm_out_file, ",%u,%u\n", size, (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4);
+  return gen_rtx(SYMBOL_REF, SImode, name);
+}
+
+rtx assemble_trampoline_template() {
+  readonly_data_section();
+  if (i386_align_funcs > 0) std::fprintf(asm_out_file, "\t.align %d\n", 1 << i386_align_funcs);
+  std::fprintf(asm_out_file, ".%s%d:\n", "LTRAMP", 0);
+  static const struct {
+    int size;
+    int value;
+  } bytes[] = {{1, 185}, {2, 0}, {2, 0}, {1, 184}, {2, 0}, {2, 0}, {1, 255}, {1, 224}};
+  for (const auto &b : bytes) {
+    std::fprintf(asm_out_file, "%s ", b.size == 1 ? ".byte" : "\t.value");
+    output_addr_const(asm_out_file, gen_rtx(CONST_INT, VOIDmode, b.value));
+    std::fputs("\n", asm_out_file);
+  }
+  char label[32];
+  std::snprintf(label, sizeof label, "*.%s%d", "LTRAMP", 0);
+  return gen_rtx(SYMBOL_REF, SImode, saved_string(&permanent_obstack, label));
+}
+
+// ---------------------------------------------------------------------------
+// Constant expressions.
+
+void output_operand_lossage(const char *message) {
+  if (this_is_asm_operands)
+    error_for_asm(this_is_asm_operands, "invalid `asm': %s", message);
+  else
+    std::abort();
+}
+
+void output_addr_const(FILE *file, rtx x) {
+restart:
+  switch (GET_CODE(x)) {
+    case PC:
+      if (!flag_pic) std::abort();
+      std::putc('.', file);
+      break;
+    case SYMBOL_REF:
+      assemble_name(file, XSTR(x, 0));
+      break;
+    case LABEL_REF:
+    case CODE_LABEL: {
+      rtx label = GET_CODE(x) == LABEL_REF ? XEXP(x, 0) : x;
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(label));
+      assemble_name(file, buf);
+      break;
+    }
+    case CONST_INT:
+      std::fprintf(file, "%d", INTVAL(x));
+      break;
+    case CONST:
+    case SIGN_EXTEND:
+    case ZERO_EXTEND:
+      output_addr_const(file, XEXP(x, 0));
+      break;
+    case CONST_DOUBLE:
+      if (GET_MODE(x) == VOIDmode) {
+        if (CONST_DOUBLE_HIGH(x))
+          std::fprintf(file, "0x%x%08x", static_cast<unsigned>(CONST_DOUBLE_HIGH(x)),
+                       static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
+        else if (CONST_DOUBLE_LOW(x) < 0)
+          std::fprintf(file, "0x%x", static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
+        else
+          std::fprintf(file, "%d", CONST_DOUBLE_LOW(x));
+      } else {
+        output_operand_lossage("floating constant misused");
+      }
+      break;
+    case PLUS: {
+      rtx first = XEXP(x, 0), second = XEXP(x, 1);
+      if (GET_CODE(first) == CONST_INT) std::swap(first, second);
+      output_addr_const(file, first);
+      if (GET_CODE(second) != CONST_INT || INTVAL(second) >= 0) std::putc('+', file);
+      output_addr_const(file, second);
+      break;
+    }
+    case MINUS:
+      x = simplify_subtraction(x);
+      if (GET_CODE(x) != MINUS) goto restart;
+      output_addr_const(file, XEXP(x, 0));
+      std::putc('-', file);
+      output_addr_const(file, XEXP(x, 1));
+      break;
+    default:
+      output_operand_lossage("invalid expression as operand");
+  }
+}
+
+}  // namespace compiler

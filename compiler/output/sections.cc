@@ -1,0 +1,313 @@
+// The output file's current section, the RTL of declarations, explicit
+// register variables, the text that opens and closes each function, file
+// level asm statements, constructor lists, weak symbols and aliases.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
+#include "compiler/i386/i386.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+output_section in_section = no_section;
+const char *in_named_name;
+int var_labelno;
+int function_defined;
+weak_syms *weak_decls;
+
+namespace {
+
+// Numbers the end-of-function labels.
+int labelno;
+
+void switch_to(output_section s, const char *directive) {
+  if (in_section != s) {
+    std::fprintf(asm_out_file, "%s\n", directive);
+    in_section = s;
+  }
+}
+
+// A copy of text in the given obstack.
+char *obstack_string(obstack *o, const char *text) {
+  int len = static_cast<int>(std::strlen(text)) + 1;
+  char *p = static_cast<char *>(obstack_lib::obstack_copy(o, text, len));
+  return p;
+}
+
+// "NAME.N" in the saveable obstack, with the next private number.
+const char *private_name(const char *name) {
+  char *label = static_cast<char *>(std::malloc(std::strlen(name) + 16));
+  std::sprintf(label, "%s.%d", name, var_labelno++);
+  const char *result = obstack_string(saveable_obstack, label);
+  std::free(label);
+  return result;
+}
+
+// Word-sized symbol reference in a memory reference of the declaration's mode.
+rtx symbol_mem(tree decl, const char *name) {
+  rtx sym = gen_rtx(SYMBOL_REF, SImode, name);
+  return gen_rtx(MEM, static_cast<machine_mode>(DECL_MODE(decl)), sym);
+}
+
+void set_pic_local(tree decl) {
+  if (flag_pic) set_rtx_flag(XEXP(DECL_RTL(decl), 0), RTX_V_FLAG, !TREE_PUBLIC(decl));
+}
+
+// Whether hard register regno can hold a value of mode.
+bool register_holds_mode(int regno, machine_mode mode) {
+  if (regno < 4) return true;
+  if (regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG)
+    return (GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT) &&
+           GET_MODE_UNIT_SIZE(mode) <= 12;
+  return mode != QImode;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Sections.
+
+void text_section() { switch_to(in_text, ".text"); }
+void data_section() { switch_to(in_data, ".data"); }
+void const_section() { switch_to(in_const, ".section\t.rodata"); }
+void readonly_data_section() { const_section(); }
+void ctors_section() { switch_to(in_ctors, ".section\t.ctors,\"aw\""); }
+void dtors_section() { switch_to(in_dtors, ".section\t.dtors,\"aw\""); }
+int in_text_section() { return in_section == in_text; }
+
+void named_section(tree decl, const char *name) {
+  if (decl && TREE_CODE(decl) != FUNCTION_DECL && TREE_CODE(decl) != VAR_DECL) std::abort();
+  if (!name) name = TREE_STRING_POINTER(DECL_SECTION_NAME(decl));
+  if (in_section == in_named && in_named_name && !std::strcmp(name, in_named_name)) return;
+  in_named_name = obstack_string(&permanent_obstack, name);
+  in_section = in_named;
+  const char *flags = "aw";
+  if (decl && TREE_CODE(decl) == FUNCTION_DECL)
+    flags = "ax";
+  else if (decl && TREE_READONLY(decl))
+    flags = "a";
+  std::fprintf(asm_out_file, ".section\t%s,\"%s\",@progbits\n", name, flags);
+}
+
+void function_section(tree decl) {
+  if (decl && DECL_SECTION_NAME(decl))
+    named_section(decl, nullptr);
+  else
+    text_section();
+}
+
+// ---------------------------------------------------------------------------
+// The RTL of declarations.
+
+void make_function_rtl(tree decl) {
+  const char *name = IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl));
+  if (decl_function_context(decl) && DECL_INITIAL(decl) && !DECL_RTL(decl))
+    name = private_name(IDENTIFIER_POINTER(DECL_NAME(decl)));
+  if (!DECL_RTL(decl)) {
+    DECL_RTL(decl) = symbol_mem(decl, name);
+    set_pic_local(decl);
+  }
+  function_defined = 1;
+}
+
+void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
+  int reg = decode_reg_name(asmspec);
+  const char *name = DECL_ASSEMBLER_NAME(decl) ? IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)) : nullptr;
+  if (reg == -2) {
+    char *starred = static_cast<char *>(std::malloc(std::strlen(asmspec) + 2));
+    starred[0] = '*';
+    std::strcpy(starred + 1, asmspec);
+    name = obstack_string(saveable_obstack, starred);
+    std::free(starred);
+  }
+
+  if (DECL_RTL(decl)) {
+    PUT_MODE(DECL_RTL(decl), static_cast<machine_mode>(DECL_MODE(decl)));
+    return;
+  }
+
+  bool is_register = DECL_REGISTER(decl);
+  tree type = TREE_TYPE(decl);
+  if (is_register && reg == -1) {
+    error_with_decl(decl, "register name not specified for `%s'");
+  } else if (is_register && reg < 0) {
+    error_with_decl(decl, "invalid register name for `%s'");
+  } else if ((reg >= 0 || reg == -3) && !is_register) {
+    error_with_decl(decl, "register name given for non-register variable `%s'");
+  } else if (is_register && TREE_CODE(decl) == FUNCTION_DECL) {
+    error("function declared `register'");
+  } else if (is_register && TYPE_MODE(type) == BLKmode) {
+    error_with_decl(decl, "data type of `%s' isn't suitable for a register");
+  } else if (is_register && !register_holds_mode(reg, static_cast<machine_mode>(TYPE_MODE(type)))) {
+    error_with_decl(decl, "register number for `%s' isn't suitable for the data type");
+  } else if (is_register) {
+    // A valid global register variable.
+    if (DECL_INITIAL(decl) && top_level) {
+      DECL_INITIAL(decl) = nullptr;
+      error("global register variable has initial value");
+    }
+    if (fixed_regs[reg] == 0 && function_defined && top_level)
+      error("global register variable follows a function definition");
+    if (TREE_THIS_VOLATILE(decl)) warning("volatile register variables don't work as you might wish");
+    DECL_RTL(decl) = gen_rtx(REG, static_cast<machine_mode>(DECL_MODE(decl)), reg);
+    set_rtx_flag(DECL_RTL(decl), RTX_V_FLAG, true);
+    if (top_level) {
+      int nregs = reg >= FIRST_STACK_REG && reg <= LAST_STACK_REG
+                      ? 1
+                      : (GET_MODE_SIZE(static_cast<machine_mode>(DECL_MODE(decl))) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
+      while (nregs > 0) globalize_reg(reg + --nregs);
+    }
+  } else if (TREE_CODE(decl) == VAR_DECL && DECL_SECTION_NAME(decl) && !DECL_INITIAL(decl) &&
+             DECL_COMMON(decl) && !flag_no_common) {
+    warning_with_decl(decl, "section attribute ignored for uninitialized variable `%s'");
+    DECL_SECTION_NAME(decl) = nullptr;
+  }
+
+  if (!DECL_RTL(decl)) {
+    if (!name) std::abort();
+    if (!top_level && !DECL_EXTERNAL(decl) && !asmspec) name = private_name(name);
+    DECL_RTL(decl) = symbol_mem(decl, name);
+    if (flag_volatile_global && TREE_CODE(decl) == VAR_DECL && TREE_PUBLIC(decl))
+      TREE_SIDE_EFFECTS(decl) = 1;
+    rtx mem = DECL_RTL(decl);
+    if (TREE_SIDE_EFFECTS(decl)) set_rtx_flag(mem, RTX_V_FLAG, true);
+    if (TREE_READONLY(decl)) set_rtx_flag(mem, RTX_U_FLAG, true);
+    if (type && AGGREGATE_TYPE_P(type)) set_rtx_flag(mem, RTX_S_FLAG, true);
+    set_pic_local(decl);
+  }
+}
+
+void make_var_volatile(tree decl) {
+  if (GET_CODE(DECL_RTL(decl)) != MEM) std::abort();
+  set_rtx_flag(DECL_RTL(decl), RTX_V_FLAG, true);
+}
+
+// ---------------------------------------------------------------------------
+// Function boundaries.
+
+void assemble_start_function(tree decl, const char *fnname) {
+  app_disable();
+  output_constant_pool(fnname, decl);
+  function_section(decl);
+  if (i386_align_funcs > 0) std::fprintf(asm_out_file, "\t.align %d\n", 1 << i386_align_funcs);
+  if (write_symbols == DBX_DEBUG) dbxout_begin_function(decl);
+  if (TREE_PUBLIC(decl)) {
+    if (!first_global_object_name)
+      first_global_object_name = obstack_string(&permanent_obstack, fnname + (fnname[0] == '*'));
+    if (DECL_WEAK(decl)) {
+      std::fputs("\t.weak\t", asm_out_file);
+      assemble_name(asm_out_file, fnname);
+      std::fputs("\n", asm_out_file);
+    } else {
+      std::fputs(".globl ", asm_out_file);
+      assemble_name(asm_out_file, fnname);
+      std::fputs("\n", asm_out_file);
+    }
+  }
+  std::fprintf(asm_out_file, "\t%s\t ", ".type");
+  assemble_name(asm_out_file, fnname);
+  std::putc(',', asm_out_file);
+  std::fprintf(asm_out_file, "@%s", "function");
+  std::putc('\n', asm_out_file);
+  assemble_name(asm_out_file, fnname);
+  std::fputs(":\n", asm_out_file);
+}
+
+void assemble_end_function(tree, const char *fnname) {
+  if (flag_inhibit_size_directive) return;
+  labelno++;
+  std::fprintf(asm_out_file, ".%s%d:\n", "Lfe", labelno);
+  std::fprintf(asm_out_file, "\t%s\t ", ".size");
+  assemble_name(asm_out_file, fnname);
+  std::fputs(",", asm_out_file);
+  std::fprintf(asm_out_file, ".Lfe%d", labelno);
+  std::fputs("-", asm_out_file);
+  assemble_name(asm_out_file, fnname);
+  std::putc('\n', asm_out_file);
+}
+
+// ---------------------------------------------------------------------------
+// File-level asm, constructor lists, weak symbols and aliases.
+
+void assemble_asm(tree string) {
+  app_enable();
+  if (TREE_CODE(string) == ADDR_EXPR) string = TREE_OPERAND(string, 0);
+  std::fprintf(asm_out_file, "\t%s\n", TREE_STRING_POINTER(string));
+}
+
+void assemble_constructor(const char *name) {
+  ctors_section();
+  std::fprintf(asm_out_file, "\t%s\t ", ".long");
+  assemble_name(asm_out_file, name);
+  std::fputs("\n", asm_out_file);
+}
+
+void assemble_destructor(const char *name) {
+  dtors_section();
+  std::fprintf(asm_out_file, "\t%s\t ", ".long");
+  assemble_name(asm_out_file, name);
+  std::fputs("\n", asm_out_file);
+}
+
+void assemble_gc_entry(const char *name) {
+  if (!flag_orv_linker) return;
+  std::fprintf(asm_out_file, "%s \"___PTR_LIST__\",22,0,0,", ".stabs");
+  assemble_name(asm_out_file, name);
+  std::fputs("\n", asm_out_file);
+}
+
+void add_weak(const char *name, const char *value) {
+  auto *w = reinterpret_cast<weak_syms *>(permalloc(sizeof(weak_syms)));
+  w->next = weak_decls;
+  w->name = obstack_string(&permanent_obstack, name);
+  w->value = value ? obstack_string(&permanent_obstack, value) : nullptr;
+  weak_decls = w;
+}
+
+void declare_weak(tree decl) {
+  if (!TREE_PUBLIC(decl))
+    error_with_decl(decl, "weak declaration of `%s' must be public");
+  else if (TREE_ASM_WRITTEN(decl))
+    error_with_decl(decl, "weak declaration of `%s' must precede definition");
+  else
+    DECL_WEAK(decl) = 1;
+}
+
+void weak_finish() {
+  for (weak_syms *t = weak_decls; t; t = t->next) {
+    std::fputs("\t.weak\t", asm_out_file);
+    assemble_name(asm_out_file, t->name);
+    std::fputs("\n", asm_out_file);
+    if (t->value) {
+      std::fprintf(asm_out_file, "\t%s\t", ".set");
+      assemble_name(asm_out_file, t->name);
+      std::fputs(",", asm_out_file);
+      assemble_name(asm_out_file, t->value);
+      std::fputs("\n", asm_out_file);
+    }
+  }
+}
+
+void assemble_alias(tree decl, tree target) {
+  make_decl_rtl(decl, nullptr, 1);
+  const char *name = XSTR(XEXP(DECL_RTL(decl), 0), 0);
+  if (TREE_PUBLIC(decl)) {
+    std::fputs(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", asm_out_file);
+    assemble_name(asm_out_file, name);
+    std::fputs("\n", asm_out_file);
+  }
+  std::fprintf(asm_out_file, "\t%s\t", ".set");
+  assemble_name(asm_out_file, name);
+  std::fputs(",", asm_out_file);
+  std::fputs(IDENTIFIER_POINTER(target), asm_out_file);
+  std::fputs("\n", asm_out_file);
+  TREE_ASM_WRITTEN(decl) = 1;
+}
+
+}  // namespace compiler

@@ -1,0 +1,167 @@
+// The assembler file's sections, the RTL of declarations, the text around
+// functions, data directives, the file's constant table and the function's
+// constant pool.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/rtl.h"
+#include "compiler/output/output.h"
+
+namespace compiler {
+
+// Sections.
+enum output_section {
+  no_section,
+  in_text,
+  in_data,
+  in_named,
+  in_const,
+  in_ctors,
+  in_dtors,
+};
+extern output_section in_section;
+extern const char *in_named_name;
+void text_section();
+void data_section();
+void const_section();
+void readonly_data_section();
+void ctors_section();
+void dtors_section();
+void named_section(tree decl, const char *name);
+void function_section(tree decl);
+int in_text_section();
+
+// Declarations.
+extern int var_labelno;
+extern int function_defined;
+void make_function_rtl(tree decl);
+void make_var_volatile(tree decl);
+void assemble_asm(tree string);
+void assemble_constructor(const char *name);
+void assemble_destructor(const char *name);
+void assemble_gc_entry(const char *name);
+void declare_weak(tree decl);
+void assemble_alias(tree decl, tree target);
+
+struct weak_syms {
+  weak_syms *next;
+  const char *name;
+  const char *value;
+};
+extern weak_syms *weak_decls;
+// Records "#pragma weak NAME" (no value) or "NAME = VALUE" for weak_finish.
+void add_weak(const char *name, const char *value);
+
+
+
+
+// The stabs writer's start of a function.
+void dbxout_begin_function(tree decl);
+
+// Inline-assembly stretches.
+extern int app_on;
+void app_enable();
+void app_disable();
+
+// Data directives.
+extern int const_labelno;
+int assemble_integer(rtx x, int size, int force);
+void assemble_real(real_value value, machine_mode mode);
+void assemble_align(int align);
+void assemble_constant_align(tree exp);
+void assemble_string(const char *p, int size);
+void assemble_label(const char *name);
+void assemble_global(const char *name);
+rtx assemble_static_space(int size);
+rtx assemble_trampoline_template();
+int contains_pointers_p(tree type);
+
+// Constant expressions as assembler text.
+void output_addr_const(FILE *file, rtx x);
+void output_operand_lossage(const char *message);
+void output_asm_label(rtx x);
+void asm_fprintf(FILE *file, const char *format, ...);
+extern rtx this_is_asm_operands;
+
+// The file's constant table.
+struct constant_record {
+  constant_record *next;
+  const char *label;
+  int length;
+  unsigned char contents[1];  // really `length` bytes
+};
+struct address_value {
+  rtx base;
+  int offset;
+};
+rtx output_constant_def(tree exp);
+void output_constant_def_contents(tree exp, int reloc, int labelno);
+int output_addressed_constants(tree exp);
+void output_constant(tree exp, int size);
+void output_constructor(tree exp, int size);
+void decode_addr_const(tree exp, address_value *value);
+int const_hash(tree exp);
+constant_record *record_constant(tree exp);
+int compare_constant(tree exp, constant_record *desc);
+tree copy_constant(tree exp);
+void defer_addressed_constants();
+void output_deferred_addressed_constants();
+
+// The function's constant pool.
+struct rtx_value {
+  unsigned short kind;
+  unsigned short mode;
+  union {
+    unsigned char bytes[12];
+    struct {
+      rtx base;
+      int offset;
+    } addr;
+    int words[3];
+  } un;
+};
+struct pool_constant {
+  constant_record *desc;
+  pool_constant *next;
+  machine_mode mode;
+  rtx constant;
+  int labelno;
+  int align;
+  int offset;
+};
+extern rtx const_double_chain;
+extern int current_function_uses_const_pool;
+void init_const_rtx_hash_table();
+rtx force_const_mem(machine_mode mode, rtx x);
+pool_constant *find_pool_constant(rtx addr);
+rtx get_pool_constant(rtx addr);
+machine_mode get_pool_mode(rtx addr);
+int get_pool_offset(rtx addr);
+int get_pool_size();
+void output_constant_pool(const char *fnname, tree fndecl);
+void decode_rtx_const(machine_mode mode, rtx x, rtx_value *value);
+rtx simplify_subtraction(rtx x);
+int const_hash_rtx(machine_mode mode, rtx x);
+int compare_constant_rtx(machine_mode mode, rtx x, constant_record *desc);
+constant_record *record_constant_rtx(machine_mode mode, rtx x);
+rtx immed_real_const(tree exp);
+
+// The pool state of a function suspended while a nested one is compiled.
+struct pool_sym;
+struct varasm_status {
+  constant_record **const_rtx_hash_table;
+  pool_sym **const_rtx_sym_hash_table;
+  pool_constant *first_pool;
+  pool_constant *last_pool;
+  int pool_offset;
+};
+void save_varasm_status(varasm_status *p);
+void restore_varasm_status(const varasm_status *p);
+
+// The expander's code label of a label declaration.
+rtx label_rtx(tree label);
+
+}  // namespace compiler
+

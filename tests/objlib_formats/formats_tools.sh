@@ -1,0 +1,57 @@
+#!/bin/sh
+# The tools name the text and raw formats: dorrin writes an ELF executable's
+# sections and symbols as each format, vindle and parcot read them back.
+set -u
+command -v llvm-mc >/dev/null 2>&1 && command -v ld.lld >/dev/null 2>&1 || exit 77
+dir=$(mktemp -d /tmp/formats-tools-XXXXXX)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+check() { # description, command...
+  what=$1; shift
+  if ! "$@"; then echo "FAIL: $what"; fail=1; fi
+}
+
+cat > a.s <<'SRC'
+.text
+.globl main
+main: .byte 1,2,3,4,5,6,7,8
+.data
+.globl value
+value: .long 0x11223344
+SRC
+llvm-mc -triple=i386-unknown-elf -filetype=obj a.s -o a.o || exit 1
+ld.lld -m elf_i386 -Ttext=0x1000 -Tdata=0x2000 -e main a.o -o a.elf || exit 1
+
+for format in srec symbolsrec ihex tekhex binary; do
+  check "dorrin -O $format" "$ORV_BIN/dorrin" -g -O "$format" a.elf -o "a.$format"
+done
+
+# The bytes come back at their addresses.
+for format in srec ihex tekhex; do
+  "$ORV_BIN/vindle" -s "a.$format" > "$format.dump" 2>&1
+  check "$format: format named" grep -q "file format $format" "$format.dump"
+  check "$format: text bytes" grep -q ' 1000 01020304 05060708' "$format.dump"
+  check "$format: data bytes" grep -q ' 2000 44332211' "$format.dump"
+done
+"$ORV_BIN/vindle" -b binary -s a.binary > binary.dump 2>&1
+check "binary: image from the lowest address" grep -q ' 0000 01020304 05060708' binary.dump
+check "binary: data at its offset" grep -q ' 1000 44332211' binary.dump
+"$ORV_BIN/vindle" -s a.binary > detect.out 2>&1
+check "binary: never detected" grep -q 'File format not recognized' detect.out
+
+# Symbols survive where the format carries them.
+"$ORV_BIN/parcot" a.tekhex > tekhex.nm 2>&1
+check "tekhex symbols" grep -q '^00001000 T main$' tekhex.nm
+check "tekhex data symbol" grep -q '^00002000 D value$' tekhex.nm
+"$ORV_BIN/parcot" a.symbolsrec > symbolsrec.nm 2>&1
+check "symbolsrec symbols" grep -q '^00001000 A main$' symbolsrec.nm
+
+# A corrupt record is the library's error, not a crash.
+sed 's/^:08100000/:08100000G/' a.ihex > bad.ihex
+"$ORV_BIN/vindle" -h bad.ihex > bad.out 2>&1
+check "bad ihex message" grep -q "bad.ihex:1: unexpected character \`G' in Intel Hex file" bad.out
+check "bad ihex error" grep -q 'bad.ihex: Bad value' bad.out
+
+[ "$fail" = 0 ] && echo "formats tools: all passed"
+exit "$fail"
