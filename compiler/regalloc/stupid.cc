@@ -55,6 +55,9 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   // A set at the last serial number keeps its register two numbers on.
   std::vector<HARD_REG_SET> after(static_cast<size_t>(suid) + 3, 0);
   after_insn_hard_regs = after.data();
+  // No blocks exist without the flow pass; the tables of an earlier
+  // function must not be read.
+  n_basic_blocks = 0;
   allocate_for_life_analysis();
   for (int i = 0; i < nregs; i++) reg_n_deaths[i] = 1;
 

@@ -37,6 +37,7 @@ class Chain : public ::testing::Test {
     reload_in_progress = 0;
     reload_completed = 0;
     flag_omit_frame_pointer = 0;
+    optimize = 1;
     forced_labels = nullptr;
     test_nonlocal_labels = nullptr;
     regclass_init();

@@ -85,20 +85,18 @@ TEST_F(Stupid, HardPairSetBlocksBothRegisters) {
 }
 
 TEST_F(Stupid, EqualLivesFewerReferencesFirstThenLowerNumber) {
-  rtx p = pseudo[0], q = pseudo[1], r = pseudo[2];
-  emit_insn(set(p, cint(1)));
-  emit_insn(set(q, cint(2)));
-  emit_insn(set(r, cint(3)));
-  emit_insn(use(gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, p, q))));
-  emit_insn(use(gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, p, r))));
-  emit_insn(use(r));
+  rtx many = pseudo[0], few = pseudo[1], low = pseudo[2], high = pseudo[3];
+  // Both live from serial 1 to 3; `few' has 2 references, `many' 3.
+  emit_insn(parallel2(set(few, cint(1)), set(many, cint(2))));
+  emit_insn(use(gen_rtx(PARALLEL, VOIDmode, gen_rtvec(3, few, many, many))));
+  // Equal lives and references: the lower number first.
+  emit_insn(parallel2(set(high, cint(1)), set(low, cint(2))));
+  emit_insn(use(parallel2(high, low)));
   allocate();
-  // p lives 1..5, q 2..4, r 3..6: p and r have length 4 with p having
-  // more references, so r goes first.
-  EXPECT_EQ(stupid_reg_compare(REGNO(r), REGNO(p)) < 0, true);
-  EXPECT_EQ(reg_renumber[REGNO(r)], 0);
-  EXPECT_EQ(reg_renumber[REGNO(p)], 1);
-  EXPECT_EQ(reg_renumber[REGNO(q)], 2);
+  EXPECT_EQ(reg_renumber[REGNO(few)], 0);
+  EXPECT_EQ(reg_renumber[REGNO(many)], 1);
+  EXPECT_EQ(reg_renumber[REGNO(low)], 0);
+  EXPECT_EQ(reg_renumber[REGNO(high)], 1);
 }
 
 TEST_F(Stupid, DumpReportsNoBlocks) {
@@ -110,7 +108,7 @@ TEST_F(Stupid, DumpReportsNoBlocks) {
   std::rewind(f);
   for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
   std::fclose(f);
-  EXPECT_EQ(text, "25 registers.\n\nRegister 21 used 2 times across 0 insns; pointer.\n\n0 basic blocks.\n\n");
+  EXPECT_EQ(text, "25 registers.\n\nRegister 21 used 2 times across 0 insns.\n\n0 basic blocks.\n\n");
 }
 
 }  // namespace
