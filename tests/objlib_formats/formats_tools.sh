@@ -47,6 +47,27 @@ check "tekhex data symbol" grep -q '^00002000 D value$' tekhex.nm
 "$ORV_BIN/parcot" a.symbolsrec > symbolsrec.nm 2>&1
 check "symbolsrec symbols" grep -q '^00001000 A main$' symbolsrec.nm
 
+# a.out-dov: a relocatable object rewritten in the format keeps its
+# symbols and relocations.
+cat > r.s <<'SRC'
+.text
+.globl start
+start: call foo
+  ret
+.data
+here: .long 0
+.comm cbuf, 16
+SRC
+llvm-mc -triple=i386-unknown-elf -filetype=obj r.s -o r.o || exit 1
+check "dorrin -O a.out-dov" "$ORV_BIN/dorrin" -g -O a.out-dov -R .comment r.o -o r.aout
+"$ORV_BIN/parcot" r.aout > aout.nm 2>&1
+check "a.out common" grep -q '^00000010 C cbuf$' aout.nm
+check "a.out local data" grep -q '^00000008 d here$' aout.nm
+check "a.out undefined" grep -q '^ *U foo$' aout.nm
+check "a.out text" grep -q '^00000000 T start$' aout.nm
+"$ORV_BIN/vindle" -r r.aout > aout.r 2>&1
+check "a.out relocation" grep -q '^00000001 DISP32 *foo' aout.r
+
 # A corrupt record is the library's error, not a crash.
 sed 's/^:08100000/:08100000G/' a.ihex > bad.ihex
 "$ORV_BIN/vindle" -h bad.ihex > bad.out 2>&1
