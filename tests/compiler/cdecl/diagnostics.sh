@@ -98,4 +98,21 @@ int _exit;'
 check "no built-ins under -fno-builtin" -fno-builtin <<'OUT'
 OUT
 
+input='void h(void) { goto L; }
+int k(int x) { int x; }
+int n(a) int b; { }'
+check "function definitions" <<'OUT'
+d.c: In function `h':
+d.c:1: label `L' used but not defined
+d.c: In function `k':
+d.c:2: warning: declaration of `x' shadows a parameter
+d.c: In function `n':
+d.c:3: declaration for parameter `b' but no such parameter
+OUT
+
+input='int p(void) { }'
+check "missing prototypes" -Wmissing-prototypes <<'OUT'
+d.c:1: warning: no previous prototype for `p'
+OUT
+
 [ "$failures" = 0 ]
