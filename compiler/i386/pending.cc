@@ -52,6 +52,5 @@ int standard_80387_constant_p(rtx) {
   sorry("%s", "standard_80387_constant_p");
   return 0;
 }
-void output_asm_insn(const char *, rtx *) { sorry("%s", "output_asm_insn"); }
 
 }  // namespace compiler

@@ -25,10 +25,6 @@ int simple_386_epilogue() {
 }
 
 // Register allocation and reload.
-short *reg_renumber;
-int *regno_first_uid;
-int *regno_last_uid;
-int *regno_last_note_uid;
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
   pending("find_equiv_reg");
   return nullptr;

@@ -82,6 +82,22 @@ int contains_pointers_p(tree type);
 void output_addr_const(FILE *file, rtx x);
 void output_operand_lossage(const char *message);
 void output_asm_label(rtx x);
+
+// Output templates and their operands. The final pass keeps the state: the
+// count of insns scanned, the insn whose -dp comment is due, and the operand
+// count of the asm statement being written.
+extern int insn_counter;
+extern rtx debug_insn;
+extern int insn_noperands;
+void output_asm_insn(const char *templ, rtx *operands);
+void output_operand(rtx x, int code);
+void output_address(rtx x);
+void output_asm_name();
+rtx alter_subreg(rtx x);
+rtx walk_alter_subreg(rtx x);
+// The machine description's operand printer.
+void print_operand(FILE *file, rtx x, int code);
+void print_operand_address(FILE *file, rtx addr);
 void asm_fprintf(FILE *file, const char *format, ...);
 extern rtx this_is_asm_operands;
 
