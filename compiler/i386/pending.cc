@@ -39,11 +39,6 @@ rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
   sorry("%s", "simplify_unary_operation");
   return nullptr;
 }
-void split_double(rtx value, rtx *first, rtx *second) {
-  sorry("%s", "split_double");
-  *first = value;
-  *second = value;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";

@@ -99,6 +99,8 @@ rtx walk_alter_subreg(rtx x);
 void print_operand(FILE *file, rtx x, int code);
 void print_operand_address(FILE *file, rtx addr);
 void asm_fprintf(FILE *file, const char *format, ...);
+// A two-word constant as its low and high word-sized integers.
+void split_double(rtx value, rtx *first, rtx *second);
 extern rtx this_is_asm_operands;
 
 // The file's constant table.
