@@ -424,6 +424,23 @@ TEST_F(Varasm, Templates) {
                                                    "error: invalid `asm': invalid %-code"}));
 }
 
+TEST_F(Varasm, SplitDouble) {
+  rtx lo, hi;
+  split_double(gen_rtx(CONST_INT, VOIDmode, -3), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), -3);
+  EXPECT_EQ(hi, constm1_rtx);
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  split_double(x, &lo, &hi);
+  EXPECT_EQ(lo, x);
+  EXPECT_EQ(hi, const0_rtx);
+  split_double(immed_double_const(7, 9, DImode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 7);
+  EXPECT_EQ(INTVAL(hi), 9);
+  split_double(immed_real_const_1(dconst2, DFmode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 0);
+  EXPECT_EQ(INTVAL(hi), 0x40000000);
+}
+
 TEST_F(Varasm, DumpCommentEndsTheFirstLine) {
   init_insn_tables();
   int code = 0;
