@@ -133,4 +133,9 @@ long zel_aout_reloc_bound(zel *file, zel_section *section);
 long zel_aout_read_relocs(zel *file, zel_section *section, zel_reloc **array, zel_symbol **symbols);
 const zel_reloc_type_info *zel_aout_type_for_code(zel *file, zel_reloc_code code);
 
+// Links.
+zel_link_hash_table *zel_aout_create_link_table(zel *output);
+bool zel_aout_add_symbols_to_link(zel *file, zel_link_info *info);
+bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info);
+
 }  // namespace objlib

@@ -195,8 +195,8 @@ constexpr zel_target make_elf32_i386() {
   return t;
 }
 
-// The a.out-dov format reads and writes archives like "elf32-i386". Its link
-// slots keep their stubs.
+// The a.out-dov format reads and writes archives like "elf32-i386". Its
+// inputs join links of any output format.
 constexpr zel_target make_aout_dov() {
   zel_target t = generic_target("a.out-dov", ZEL_FLAVOUR_AOUT, ZEL_LITTLE_ENDIAN, 0x1ff,
                                 0x207, '_', ' ', 15);
@@ -230,9 +230,9 @@ constexpr zel_target make_aout_dov() {
   t.truncate_member_name = zel_put_member_name_cut;
   t.write_armap = zel_write_symdef_index;
   t.update_armap_timestamp = zel_update_index_timestamp;
-  t.create_link_table = zel_stub_invalid_null;
-  t.add_symbols_to_link = zel_stub_invalid_false;
-  t.write_linked_output = zel_stub_invalid_false;
+  t.create_link_table = zel_aout_create_link_table;
+  t.add_symbols_to_link = zel_aout_add_symbols_to_link;
+  t.write_linked_output = zel_aout_dov_write_linked_output;
   t.backend_data = &zel_aout_backend_dov;
   return t;
 }

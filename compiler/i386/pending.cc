@@ -3,6 +3,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -39,11 +40,6 @@ rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
   sorry("%s", "simplify_unary_operation");
   return nullptr;
 }
-void split_double(rtx value, rtx *first, rtx *second) {
-  sorry("%s", "split_double");
-  *first = value;
-  *second = value;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";
@@ -52,6 +48,10 @@ int standard_80387_constant_p(rtx) {
   sorry("%s", "standard_80387_constant_p");
   return 0;
 }
-void output_asm_insn(const char *, rtx *) { sorry("%s", "output_asm_insn"); }
+rtx copy_to_mode_reg(machine_mode, rtx x) {
+  sorry("%s", "copy_to_mode_reg");
+  return x;
+}
+void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
 
 }  // namespace compiler

@@ -11,10 +11,6 @@ void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
 // i386 description: the jump and return generators and the epilogue test.
-rtx gen_jump(rtx) {
-  pending("gen_jump");
-  return nullptr;
-}
 rtx gen_return() {
   pending("gen_return");
   return nullptr;
@@ -25,10 +21,6 @@ int simple_386_epilogue() {
 }
 
 // Register allocation and reload.
-short *reg_renumber;
-int *regno_first_uid;
-int *regno_last_uid;
-int *regno_last_note_uid;
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
   pending("find_equiv_reg");
   return nullptr;

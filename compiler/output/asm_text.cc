@@ -84,3 +84,25 @@ void asm_fprintf(FILE *file, const char *format, ...) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+void split_double(rtx value, rtx *first, rtx *second) {
+  if (GET_CODE(value) == CONST_INT) {
+    *first = value;
+    *second = INTVAL(value) < 0 ? constm1_rtx : const0_rtx;
+  } else if (GET_CODE(value) != CONST_DOUBLE) {
+    *first = value;
+    *second = const0_rtx;
+  } else if (GET_MODE(value) == VOIDmode || GET_MODE_CLASS(GET_MODE(value)) == MCLASS_INT) {
+    *first = gen_rtx(CONST_INT, VOIDmode, CONST_DOUBLE_LOW(value));
+    *second = gen_rtx(CONST_INT, VOIDmode, CONST_DOUBLE_HIGH(value));
+  } else {
+    int words[2];
+    etardouble(CONST_DOUBLE_REAL(value), words);
+    *first = gen_rtx(CONST_INT, VOIDmode, words[0]);
+    *second = gen_rtx(CONST_INT, VOIDmode, words[1]);
+  }
+}
+
+}  // namespace compiler

@@ -15,10 +15,20 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {
+
+// The operand printer double shows which letter reached it.
+void print_operand(FILE *file, rtx x, int code) {
+  std::fprintf(file, "[%c:", code ? code : '0');
+  if (x && GET_CODE(x) == CONST_INT) std::fprintf(file, "%d", INTVAL(x));
+  else if (x && GET_CODE(x) == REG) std::fprintf(file, "r%d", REGNO(x));
+  std::fputs("]", file);
+}
+void print_operand_address(FILE *file, rtx) { std::fputs("[addr]", file); }
 
 // Doubles: register globalisation is recorded, and diagnostics about a
 // declaration are captured with its name.
@@ -371,6 +381,82 @@ TEST_F(Varasm, ConstantExpressions) {
 
   asm_fprintf(asm_out_file, "%Rmov%L %d,%5s %% %lx%U\n", 3, "ab", 255);
   EXPECT_EQ(out(), "mov 3,   ab % ff\n");
+}
+
+TEST_F(Varasm, Templates) {
+  rtx five = gen_rtx(CONST_INT, VOIDmode, 5);
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  rtx reg = gen_rtx(REG, SImode, 1);
+  rtx ops[3] = {five, x, reg};
+  struct {
+    const char *templ;
+    const char *text;
+  } cases[] = {
+      {"", ""},
+      {"movl %%eax,%2", "\tmovl %eax,[0:r1]\n"},
+      {"%n0 %n1 %c0 %c2 %k2 %*", "\t-5 -x 5 [c:r1] [k:r1] [*:]\n"},
+      {"lea %a1", "\tlea [addr]\n"},
+      {"a\nb", "\ta\nb\n"},
+  };
+  for (auto &c : cases) {
+    output_asm_insn(c.templ, ops);
+    EXPECT_EQ(out(), c.text) << c.templ;
+  }
+  insn_counter = 7;
+  output_asm_insn("L%=:", ops);
+  insn_counter = 8;
+  output_asm_insn("L%=:", ops);
+  EXPECT_EQ(out(), "\tL7:\n\tL8:\n");
+
+  // A SUBREG of a hard register reaches the printer as the register.
+  rtx sub[1] = {gen_rtx(SUBREG, SImode, gen_rtx(REG, DImode, 0), 1)};
+  output_asm_insn("%0", sub);
+  EXPECT_EQ(out(), "\t[0:r1]\n");
+
+  // Faults of an asm statement are reported and the rest is written.
+  this_is_asm_operands = gen_rtx(CONST_INT, VOIDmode, 1);
+  insn_noperands = 3;
+  output_asm_insn("foo %3,%q,%2%!", ops);
+  this_is_asm_operands = nullptr;
+  EXPECT_EQ(out(), "\tfoo ,,[0:r1]!\n");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"error: invalid `asm': operand number out of range",
+                                                   "error: invalid `asm': operand number missing after %-letter",
+                                                   "error: invalid `asm': invalid %-code"}));
+}
+
+TEST_F(Varasm, SplitDouble) {
+  rtx lo, hi;
+  split_double(gen_rtx(CONST_INT, VOIDmode, -3), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), -3);
+  EXPECT_EQ(hi, constm1_rtx);
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  split_double(x, &lo, &hi);
+  EXPECT_EQ(lo, x);
+  EXPECT_EQ(hi, const0_rtx);
+  split_double(immed_double_const(7, 9, DImode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 7);
+  EXPECT_EQ(INTVAL(hi), 9);
+  split_double(immed_real_const_1(dconst2, DFmode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 0);
+  EXPECT_EQ(INTVAL(hi), 0x40000000);
+}
+
+TEST_F(Varasm, DumpCommentEndsTheFirstLine) {
+  init_insn_tables();
+  int code = 0;
+  while (code < NUM_INSN_CODES && !(insn_name[code] && insn_n_alternatives[code] > 1)) code++;
+  ASSERT_LT(code, NUM_INSN_CODES);
+  rtx insn = rtx_alloc(INSN);
+  INSN_UID(insn) = 42;
+  INSN_CODE(insn) = code;
+  which_alternative = 1;
+  flag_print_asm_name = 1;
+  debug_insn = insn;
+  rtx ops[1] = {nullptr};
+  output_asm_insn("one\ntwo", ops);
+  output_asm_insn("three", ops);
+  flag_print_asm_name = 0;
+  EXPECT_EQ(out(), std::string("\tone / 42 ") + insn_name[code] + "/2\ntwo\n\tthree\n");
 }
 
 // ---------------------------------------------------------------------------
