@@ -159,3 +159,86 @@ int validate_replace_rtx(rtx from, rtx to, rtx insn) {
 }
 
 }  // namespace compiler
+
+// Uses of a value.
+
+namespace compiler {
+
+rtx *find_single_use_1(rtx dest, rtx *loc) {
+  rtx x = *loc;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case CONST_INT: case CONST: case LABEL_REF: case SYMBOL_REF: case CONST_DOUBLE: case CLOBBER:
+      return nullptr;
+    case SET: {
+      rtx d = SET_DEST(x);
+      if (GET_CODE(d) == CC0 || GET_CODE(d) == PC || GET_CODE(d) == REG ||
+          (GET_CODE(d) == SUBREG && GET_CODE(SUBREG_REG(d)) == REG &&
+           (GET_MODE_SIZE(GET_MODE(SUBREG_REG(d))) + 3) / 4 == (GET_MODE_SIZE(GET_MODE(d)) + 3) / 4))
+        return find_single_use_1(dest, &SET_SRC(x));
+      break;
+    }
+    case MEM:
+    case SUBREG:
+      return find_single_use_1(dest, &XEXP(x, 0));
+    default:
+      break;
+  }
+  rtx *result = nullptr;
+  const char *fmt = GET_RTX_FORMAT(code);
+  auto visit = [&](rtx *slot) -> bool {
+    rtx y = *slot;
+    rtx *this_result;
+    if (y == dest || (GET_CODE(dest) == REG && GET_CODE(y) == REG && REGNO(y) == REGNO(dest)))
+      this_result = loc;
+    else
+      this_result = find_single_use_1(dest, slot);
+    if (!this_result) return true;
+    if (result) {
+      result = nullptr;
+      return false;
+    }
+    result = this_result;
+    return true;
+  };
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; --i) {
+    if (fmt[i] == 'e') {
+      if (XEXP(x, i) && !visit(&XEXP(x, i))) return nullptr;
+    } else if (fmt[i] == 'E') {
+      for (int j = XVECLEN(x, i) - 1; j >= 0; --j)
+        if (!visit(&XVECEXP(x, i, j))) return nullptr;
+    }
+  }
+  return result;
+}
+
+rtx *find_single_use(rtx dest, rtx insn, rtx *use_insn) {
+  if (dest == cc0_rtx) {
+    rtx next = NEXT_INSN(insn);
+    if (!next || (GET_CODE(next) != INSN && GET_CODE(next) != JUMP_INSN)) return nullptr;
+    rtx *result = find_single_use_1(dest, &PATTERN(next));
+    if (result && use_insn) *use_insn = next;
+    return result;
+  }
+  if (reload_completed || reload_in_progress || GET_CODE(dest) != REG) return nullptr;
+  for (rtx next = next_nonnote_insn(insn); next && GET_CODE(next) != CODE_LABEL; next = next_nonnote_insn(next)) {
+    if (GET_CODE(next) != INSN && GET_CODE(next) != JUMP_INSN && GET_CODE(next) != CALL_INSN) continue;
+    if (!dead_or_set_p(next, dest)) continue;
+    bool linked = false;
+    for (rtx link = LOG_LINKS(next); link; link = XEXP(link, 1))
+      if (XEXP(link, 0) == insn) linked = true;
+    if (!linked) continue;
+    if (use_insn) *use_insn = next;
+    return find_single_use_1(dest, &PATTERN(next));
+  }
+  return nullptr;
+}
+
+int next_insn_tests_no_inequality(rtx insn) {
+  rtx next = next_cc0_user(insn);
+  if (!next) return 0;
+  rtx_code c = GET_CODE(next);
+  return (c == INSN || c == JUMP_INSN || c == CALL_INSN) && !inequality_comparisons_p(PATTERN(next));
+}
+
+}  // namespace compiler

@@ -37,8 +37,14 @@ extern rtx *recog_dup_loc[MAX_DUP_OPERANDS];
 extern char recog_dup_num[MAX_DUP_OPERANDS];
 extern int which_alternative;
 
+// The body of pattern code with the given operands (a missing scratch
+// operand becomes a fresh SCRATCH).
+rtx gen_pattern_body(int code, rtx *operands);
+
 // Builds the tables from the pattern rows; called by every entry point.
 void init_insn_tables();
+// Fills insn_gen_function (called by init_insn_tables).
+void init_insn_generators();
 
 int recog(rtx body, rtx insn, int *clobber_count);
 int recog_memoized(rtx insn);
@@ -89,6 +95,10 @@ int asm_noperands(rtx body);
 const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs,
                                 const char **constraints, machine_mode *modes);
 int check_asm_operands(rtx body);
+
+rtx *find_single_use(rtx dest, rtx insn, rtx *use_insn);
+rtx *find_single_use_1(rtx dest, rtx *loc);
+int next_insn_tests_no_inequality(rtx insn);
 
 // Services of other parts of the description that the patterns use.
 int legitimate_address_p(machine_mode mode, rtx addr, int strict);

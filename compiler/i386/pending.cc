@@ -3,6 +3,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -47,5 +48,10 @@ int standard_80387_constant_p(rtx) {
   sorry("%s", "standard_80387_constant_p");
   return 0;
 }
+rtx copy_to_mode_reg(machine_mode, rtx x) {
+  sorry("%s", "copy_to_mode_reg");
+  return x;
+}
+void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
 
 }  // namespace compiler

@@ -207,6 +207,7 @@ void init_insn_tables() {
         row.kind == MD_EXPAND || n_operands == 0 ? 0 : count_alternatives(insn_operand_constraint[code][0]);
   }
   insn_name_ptr = insn_name;
+  init_insn_generators();
 }
 
 namespace {
@@ -360,4 +361,65 @@ namespace {
 // RTL dumps print pattern names as soon as the description is linked in.
 const bool tables_built_at_start = (init_insn_tables(), true);
 }  // namespace
+}  // namespace compiler
+
+namespace compiler {
+
+namespace {
+rtx build(const shape_node *n, const md_row &row, rtx *operands) {
+  switch (n->kind) {
+    case N_OPERAND: {
+      const md_operand &op = row.operands[n->number];
+      if (op.predicate == scratch_operand && !operands[n->number]) return gen_rtx(SCRATCH, op.mode);
+      return operands[n->number];
+    }
+    case N_DUP:
+      return operands[n->number];
+    case N_NUMBER:
+      return gen_rtx(CONST_INT, VOIDmode, n->number);
+    case N_OPERATOR:
+    case N_RTX:
+      break;
+  }
+  rtx_code code = n->kind == N_OPERATOR ? GET_CODE(operands[n->number]) : n->code;
+  machine_mode mode = n->kind == N_OPERATOR ? GET_MODE(operands[n->number])
+                      : n->mode >= 0        ? static_cast<machine_mode>(n->mode)
+                                            : VOIDmode;
+  switch (code) {
+    case CONST_INT:
+      return gen_rtx(CONST_INT, VOIDmode, n->children[0]->number);
+    case REG:
+      return gen_rtx(REG, mode, n->children[0]->number);
+    case CC0:
+      return cc0_rtx;
+    case PC:
+      return pc_rtx;
+    case PARALLEL: {
+      rtvec v = rtvec_alloc(static_cast<int>(n->children.size()));
+      for (size_t i = 0; i < n->children.size(); ++i)
+        RTVEC_ELT(v, static_cast<int>(i)) = build(n->children[i].get(), row, operands);
+      return gen_rtx(PARALLEL, VOIDmode, v);
+    }
+    default:
+      break;
+  }
+  rtx x = rtx_alloc(code);
+  PUT_MODE(x, mode);
+  const char *fmt = GET_RTX_FORMAT(code);
+  size_t child = 0;
+  for (int i = 0; fmt[i]; ++i) {
+    if ((fmt[i] == 'e' || fmt[i] == 'u') && child < n->children.size())
+      XEXP(x, i) = build(n->children[child++].get(), row, operands);
+  }
+  return x;
+}
+}  // namespace
+
+// The body of a pattern with the given operands; a missing scratch
+// operand becomes a fresh SCRATCH.
+rtx gen_pattern_body(int code, rtx *operands) {
+  init_insn_tables();
+  return build(patterns[code].root.get(), md_rows[code], operands);
+}
+
 }  // namespace compiler

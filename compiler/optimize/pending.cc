@@ -11,10 +11,6 @@ void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
 // i386 description: the jump and return generators and the epilogue test.
-rtx gen_jump(rtx) {
-  pending("gen_jump");
-  return nullptr;
-}
 rtx gen_return() {
   pending("gen_return");
   return nullptr;

@@ -361,8 +361,7 @@ rtx output_constant_def(tree exp) {
     std::snprintf(label, sizeof label, "*.%s%d", "LC", const_labelno);
     constant_record *desc = record_constant(exp);
     desc->next = const_hash_table[hash];
-    desc->label = static_cast<char *>(
-        obstack_lib::obstack_copy0(&permanent_obstack, label, static_cast<int>(std::strlen(label))));
+    desc->label = obstack_copy_string(&permanent_obstack, label);
     const_hash_table[hash] = desc;
     found = desc->label;
   }

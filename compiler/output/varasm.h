@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/obstack/obstack.h"
 #include "compiler/core/rtl.h"
 #include "compiler/output/output.h"
 
@@ -32,6 +33,9 @@ void dtors_section();
 void named_section(tree decl, const char *name);
 void function_section(tree decl);
 int in_text_section();
+
+// A copy of a NUL-terminated text in the given obstack.
+char *obstack_copy_string(obstack_lib::obstack *o, const char *text);
 
 // Declarations.
 extern int var_labelno;

@@ -12,6 +12,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "tests/compiler/i386md/neighbours.h"
 
@@ -594,5 +595,54 @@ TEST_F(Md, DoubleWordAdd) {
   EXPECT_EQ(printed_templates, (std::vector<std::string>{"add%L0 %2,%0"}));
 }
 
+TEST_F(Md, TableGeneratorsBuildRecognisableBodies) {
+  EXPECT_EQ(insn_gen_function[46], nullptr);  // unnamed
+  EXPECT_EQ(insn_gen_function[144], nullptr);
+  EXPECT_EQ(recog_body(insn_gen_function[128](si(0), si(1), cint(3), nullptr, nullptr, nullptr, nullptr, nullptr)), 128);
+  // A fresh scratch completes the double-word add and move.
+  rtx add = insn_gen_function[127](reg(DImode, 0), reg(DImode, 0), reg(DImode, 2), nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+  ASSERT_EQ(GET_CODE(add), PARALLEL);
+  EXPECT_EQ(GET_CODE(XEXP(XVECEXP(add, 0, 1), 0)), SCRATCH);
+  EXPECT_EQ(recog_body(add), 127);
+  EXPECT_EQ(recog_body(gen_movdi(reg(DImode, 0), reg(DImode, 2))), 84);
+  // The divide generators use operands 1 and 2 in both sets.
+  EXPECT_EQ(recog_body(insn_gen_function[160](si(0), si(0), si(3), si(1), nullptr, nullptr, nullptr, nullptr)), 160);
+  // The counter branch is recognised as the pattern after its generator.
+  EXPECT_EQ(recog_body(gen_decrement_and_branch_until_zero(si(1), gen_label_rtx())), 287);
+  EXPECT_EQ(recog_body(gen_jump(gen_label_rtx())), 284);
+  EXPECT_EQ(recog_body(gen_tablejump(si(0), gen_label_rtx())), 291);
+}
+
+TEST_F(Md, BranchExpandersEmitThePendingCompare) {
+  rtx second = si(1);
+  EXPECT_EQ(GET_CODE(gen_cmpsi(si(0), second)), SEQUENCE);  // records only
+  EXPECT_EQ(i386_compare_op1, second);
+  for (int round = 0; round < 2; ++round) {  // each branch emits its own compare
+    rtx seq = insn_gen_function[254](gen_label_rtx(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GET_CODE(seq), SEQUENCE);
+    ASSERT_EQ(XVECLEN(seq, 0), 2);
+    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 12);
+    EXPECT_EQ(GET_CODE(XVECEXP(seq, 0, 1)), JUMP_INSN);
+    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 255);
+  }
+  gen_tstqi(reg(QImode, 1));
+  rtx seq = insn_gen_function[250](reg(QImode, 0), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(XVECLEN(seq, 0), 2);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 4);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 251);
+}
+
+TEST_F(Md, ExpandersAvoidMemoryToMemory) {
+  rtx seq = gen_ashldi3(reg(DImode, 0), reg(DImode, 0), cint(63));
+  EXPECT_EQ(recog_body(seq), 205);
+  rtx move = gen_movhi(reg(HImode, 0), reg(HImode, 1));
+  EXPECT_EQ(recog_body(move), 55);
+  target_flags = MASK_NO_MOVE;
+  rtx mm = gen_movsi(mem(SImode, si(0)), mem(SImode, si(1)));
+  EXPECT_EQ(recog_body(mm), 50);  // no-move keeps the memory source
+  rtx strict = gen_movstrictqi(reg(QImode, 0), reg(QImode, 1));
+  EXPECT_EQ(recog_body(strict), 64);
+}
 }  // namespace
 }  // namespace compiler
