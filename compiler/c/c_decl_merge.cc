@@ -523,7 +523,7 @@ tree pushdecl(tree x) {
       if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
     }
 
-    if (!TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
+    if (TREE_TYPE(x) && !TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
   }
 
   TREE_CHAIN(x) = b->names;

@@ -276,6 +276,8 @@ tree lookup_tag(tree_code code, tree name, c_binding_level *level, int thislevel
   return nullptr;
 }
 
+void pending_invalid_xref_clear() { pending_invalid_xref = nullptr; }
+
 void pending_xref_error() {
   if (pending_invalid_xref)
     error_with_file_and_line(pending_invalid_xref_file, pending_invalid_xref_line,

@@ -1,0 +1,35 @@
+// Placeholders for the services of other subsystems that the RTL optimizer
+// calls before they exist. Each reports that it is not implemented, which
+// counts as an error; none pretends to have done its work.
+#include "compiler/core/diagnostic.h"
+#include "compiler/optimize/jump.h"
+
+namespace compiler {
+
+namespace {
+void pending(const char *name) { sorry("%s", name); }
+}  // namespace
+
+// i386 description: the jump and return generators and the epilogue test.
+rtx gen_return() {
+  pending("gen_return");
+  return nullptr;
+}
+int simple_386_epilogue() {
+  pending("simple_386_epilogue");
+  return 0;
+}
+
+// Register allocation and reload.
+rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
+  pending("find_equiv_reg");
+  return nullptr;
+}
+
+// Combiner.
+rtx remove_death(int, rtx) {
+  pending("remove_death");
+  return nullptr;
+}
+
+}  // namespace compiler
