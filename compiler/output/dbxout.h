@@ -68,9 +68,8 @@ extern int anonymous_type_number;
 extern unsigned char *typevec;
 extern int typevec_len;
 
-// Reload's replacement of the frame and argument pointers, and the final
-// pass's rewriting of a SUBREG of a hard register.
+// Reload's replacement of the frame and argument pointers by their final
+// base registers with offsets.
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
-rtx alter_subreg(rtx x);
 
 }  // namespace compiler

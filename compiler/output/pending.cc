@@ -42,14 +42,10 @@ void print_operand_address(FILE *, rtx) { sorry("%s", "print_operand_address"); 
 
 namespace compiler {
 
-// Reload's elimination of the frame and argument pointers, and the final
-// pass's rewriting of a SUBREG of a hard register, used by the stabs writer.
+// Reload's elimination of the frame and argument pointers, used by the
+// stabs writer.
 rtx eliminate_regs(rtx, machine_mode, rtx) {
   sorry("%s", "eliminate_regs");
-  return nullptr;
-}
-rtx alter_subreg(rtx) {
-  sorry("%s", "alter_subreg");
   return nullptr;
 }
 

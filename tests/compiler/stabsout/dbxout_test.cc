@@ -24,13 +24,8 @@
 namespace compiler {
 
 // Doubles: the RTL the test builds already uses hard registers, so the
-// elimination leaves it alone; a SUBREG of a hard register becomes that
-// register plus the word number.
+// elimination leaves it alone.
 rtx eliminate_regs(rtx x, machine_mode, rtx) { return x; }
-rtx alter_subreg(rtx x) {
-  rtx reg = SUBREG_REG(x);
-  return gen_rtx(REG, GET_MODE(x), REGNO(reg) + SUBREG_WORD(x));
-}
 void make_decl_rtl(tree, const char *, int) {}
 void rest_of_decl_compilation(tree, const char *, int, int) {}
 void declare_function_name() {}
