@@ -221,6 +221,7 @@ int duplicate_decls(tree newdecl, tree olddecl) {
         newargs = TREE_CHAIN(newargs);
         if (!type || !newargs) break;
       }
+      errmsg = proto_error;
       if (proto_error) {
         error_with_decl(newdecl, proto_error, nargs);
         error_with_decl(olddecl, "doesn't match non-prototype definition here");

@@ -46,29 +46,9 @@ tree pop_init_level(int implicit) {
 void process_init_element(tree value) { pending("process_init_element"); }
 void set_init_index(tree first, tree last) { pending("set_init_index"); }
 void set_init_label(tree fieldname) { pending("set_init_label"); }
-tree build_indirect_ref(tree ptr, const char *errorstring) {
-  pending("build_indirect_ref");
-  return nullptr;
-}
 void overflow_warning(tree value) { pending("overflow_warning"); }
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
-  pending("build_modify_expr");
-  return nullptr;
-}
 tree combine_strings(tree strings) {
   pending("combine_strings");
-  return nullptr;
-}
-tree build_function_call(tree function, tree params) {
-  pending("build_function_call");
-  return nullptr;
-}
-tree build_array_ref(tree array, tree index) {
-  pending("build_array_ref");
-  return nullptr;
-}
-tree build_component_ref(tree datum, tree component) {
-  pending("build_component_ref");
   return nullptr;
 }
 tree truthvalue_conversion(tree expr) {

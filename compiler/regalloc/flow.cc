@@ -4,6 +4,7 @@
 // register statistics and the blocks.
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/core/obstacks.h"
@@ -83,7 +84,16 @@ int block_of(rtx insn) {
   return b < n_basic_blocks ? b : -1;
 }
 
+std::unordered_map<rtx, rtx> &label_ref_chains() {
+  static std::unordered_map<rtx, rtx> chains;
+  return chains;
+}
+
 }  // namespace
+
+rtx &LABEL_REFS(rtx label) { return label_ref_chains().try_emplace(label, label).first->second; }
+
+void clear_label_refs() { label_ref_chains().clear(); }
 
 rtx flow_delete_insn(rtx insn) {
   rtx prev = PREV_INSN(insn);
@@ -267,6 +277,7 @@ void find_basic_blocks(rtx f, rtx nonlocal_labels) {
 
 void flow_analysis(rtx f, int nregs, FILE *file) {
   rtx nonlocal_labels = nonlocal_label_rtx_list();
+  clear_label_refs();
   elim_reg_set = 0;
   for (const register_elimination &e : eliminable_regs) elim_reg_set |= 1u << e.from;
 

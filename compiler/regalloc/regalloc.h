@@ -48,9 +48,13 @@ extern short *basic_block_loop_depth;
 extern char *uid_volatile;
 extern HARD_REG_SET elim_reg_set;
 
-// A label's chain of references (ending at the label itself) and the two
-// spare slots of a LABEL_REF that link it into the chain.
-inline rtx &LABEL_REFS(rtx label) { return XEXP(label, 5); }
+// A label's chain of references, ending at the label itself, and the two
+// spare slots of a LABEL_REF that link it into the chain.  The chains are
+// kept beside the labels: a CODE_LABEL's last slot is its use count, which
+// the jump optimizer keeps.  A label without a chain has an empty one.
+rtx &LABEL_REFS(rtx label);
+// Forgets every chain (the flow pass starts each function with this).
+void clear_label_refs();
 inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
 inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 
@@ -97,6 +101,8 @@ void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant)
 void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn);
 int regno_uninitialized(int regno);
 int regno_clobbered_at_setjmp(int regno);
+// The one MEM of x addressed by reg (plus plusconst), const1_rtx when reg
+// is used otherwise or in two such MEMs, null when x does not mention it.
 rtx find_use_as_address(rtx x, rtx reg, int plusconst);
 
 // ---------------------------------------------------------------------------

@@ -115,4 +115,65 @@ check "missing prototypes" -Wmissing-prototypes <<'OUT'
 d.c:1: warning: no previous prototype for `p'
 OUT
 
+input='int x = 1;
+int x = 2;
+int y;
+int y;
+typedef int T;
+typedef int T;
+int f(void);
+static int f(void);
+int g();
+int g(int, ...);
+void k(void) { int z; int z; }'
+check "redeclarations" <<'OUT'
+d.c:2: redefinition of `x'
+d.c:1: `x' previously defined here
+d.c:6: redefinition of `T'
+d.c:5: `T' previously declared here
+d.c:8: warning: static declaration for `f' follows non-static
+d.c:10: conflicting types for `g'
+d.c:10: A parameter list with an ellipsis can't match
+d.c:10: an empty parameter name list declaration.
+d.c:9: previous declaration of `g'
+d.c: In function `k':
+d.c:11: redeclaration of `z'
+d.c:11: `z' previously declared here
+OUT
+
+input='int y;
+int y;'
+check "redundant declarations" -Wredundant-decls <<'OUT'
+d.c:2: warning: redundant redeclaration of `y' in same scope
+d.c:1: warning: previous declaration of `y'
+OUT
+
+input='int h(a, b) int a, b; { return a; }
+int h(int);
+int i(a) double a; { return a; }
+int i(int);
+int m(a) int a; { return a; }
+int m(int);'
+check "prototypes after old-style definitions" <<'OUT'
+d.c:2: prototype for `h' follows and number of arguments
+d.c:1: doesn't match non-prototype definition here
+d.c:4: prototype for `i' follows and argument 1
+d.c:3: doesn't match non-prototype definition here
+d.c:6: warning: prototype for `m' follows
+d.c:5: warning: non-prototype definition here
+OUT
+
+input='int q(void) { foo(); }
+double foo(void) { return 0; }'
+check "implicit declarations" -Wimplicit -pedantic <<'OUT'
+d.c: In function `q':
+d.c:1: warning: implicit declaration of function `foo'
+d.c: At top level:
+d.c:2: warning: type mismatch with previous external decl
+d.c:1: warning: previous external decl of `foo'
+d.c:2: warning: type mismatch with previous implicit declaration
+d.c:1: warning: previous implicit declaration of `foo'
+d.c:2: warning: `foo' was previously implicitly declared to return `int'
+OUT
+
 [ "$failures" = 0 ]

@@ -21,19 +21,21 @@ TEST_F(Flow, BlocksStartAtLabelsAndAfterJumpsAndEndAtTheirLastInsn) {
   rtx i1 = emit_insn(set(pseudo[0], cint(1)));
   emit_label(loop);
   emit_note(nullptr, NOTE_INSN_LOOP_BEG);
-  rtx i2 = emit_insn(set(pseudo[0], plus(pseudo[0], cint(1))));
+  emit_insn(set(pseudo[0], plus(pseudo[0], cint(1))));
   rtx j = branch_to(loop);
   emit_note(nullptr, NOTE_INSN_LOOP_END);
   rtx i3 = emit_insn(set(reg(SImode, 0), pseudo[0]));
   emit_insn(use(reg(SImode, 0)));
+  LABEL_NUSES(loop) = 1;
   std::string dump = flow_dump();
   ASSERT_EQ(n_basic_blocks, 3);
+  // The reference chains leave the jump optimizer's use count alone.
+  EXPECT_EQ(LABEL_NUSES(loop), 1);
   EXPECT_EQ(basic_block_head[0], i1);
   EXPECT_EQ(basic_block_end[0], i1);
   EXPECT_EQ(basic_block_head[1], loop);
   EXPECT_EQ(basic_block_end[1], j);
   EXPECT_EQ(basic_block_head[2], i3);
-  (void)i2;
   // The loop block is reached from itself and from the block before.  The
   // pseudo counts 2 per mention inside the loop; its live length counts
   // its set outside, the set and the jump inside, and its last use.

@@ -123,6 +123,26 @@ TEST_F(Life, CallsCrossedAndBlocksOfPseudos) {
   EXPECT_EQ(regno_uninitialized(REGNO(p)), 0);
 }
 
+// q is used in the loop and p only after it: on the second iteration the
+// loop block passes the newly live q through without a rescan.
+TEST_F(Life, RegistersLiveThroughALoop) {
+  rtx loop = gen_label_rtx();
+  rtx p = pseudo[0], q = pseudo[1];
+  emit_insn(set(p, cint(1)));
+  emit_insn(set(q, cint(2)));
+  emit_label(loop);
+  emit_insn(use(q));
+  branch_to(loop);
+  emit_insn(use(p));
+  run_flow();
+  ASSERT_EQ(n_basic_blocks, 3);
+  EXPECT_EQ(live_at_start(1), (std::vector<int>{6, REGNO(p), REGNO(q)}));
+  EXPECT_EQ(live_at_start(2), (std::vector<int>{6, REGNO(p)}));
+  EXPECT_EQ(reg_live_length[REGNO(p)], 5);
+  EXPECT_EQ(reg_basic_block[REGNO(p)], -2);
+  EXPECT_EQ(reg_n_deaths[REGNO(q)], 0);
+}
+
 TEST_F(Life, UninitialisedPseudoIsLiveOnEntry) {
   emit_insn(set(reg(SImode, 0), pseudo[0]));
   emit_insn(use(reg(SImode, 0)));

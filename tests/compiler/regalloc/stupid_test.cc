@@ -16,7 +16,11 @@ TEST_F(Stupid, LongerLivesFirstEachInTheFirstFreeRegister) {
   emit_insn(set(q, cint(2)));
   emit_insn(set(r, plus(q, cint(1))));
   emit_insn(set(mem(r), p));
+  rtx gone = gen_reg_rtx(SImode);
+  emit_insn(set(gone, cint(0)));
+  regno_reg_rtx[REGNO(gone)] = nullptr;
   allocate();
+  EXPECT_EQ(reg_renumber[REGNO(gone)], -1);
   EXPECT_EQ(reg_renumber[REGNO(p)], 0);
   EXPECT_EQ(reg_renumber[REGNO(q)], 1);
   // A set keeps its register two serial numbers on, so r overlaps q.
