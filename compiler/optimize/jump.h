@@ -84,6 +84,7 @@ int jump_back_p(rtx insn, rtx target);
 
 // Jump threading.
 int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn);
+void mark_modified_reg(rtx dest, rtx setter);
 
 // ---------------------------------------------------------------------------
 // Services of the other subsystems that the jump module calls.

@@ -216,10 +216,10 @@ TEST_F(CompileFile, PipelineWithoutOptimization) {
             "init_insn_lengths clear_const_double_mem");
   // -W and volatile functions get the first jump pass.
   EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
-            "instantiate_virtual_regs reg_scan jump_optimize regclass_init regclass "
+            "instantiate_virtual_regs reg_scan regclass_init regclass "
             "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
   EXPECT_EQ(passes("function f public volatile\n"),
-            "instantiate_virtual_regs reg_scan jump_optimize regclass_init regclass "
+            "instantiate_virtual_regs reg_scan regclass_init regclass "
             "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
 }
 
@@ -233,14 +233,14 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
     };
   };
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "instantiate_virtual_regs reg_scan jump_optimize reg_scan thread_jumps cse_main "
-            "delete_dead_from_cse loop_optimize thread_jumps regclass_init flow_analysis "
+            "instantiate_virtual_regs reg_scan reg_scan cse_main "
+            "delete_dead_from_cse loop_optimize regclass_init flow_analysis "
             "combine_instructions regclass local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "instantiate_virtual_regs reg_scan jump_optimize reg_scan thread_jumps cse_main "
-            "delete_dead_from_cse jump_optimize loop_optimize reg_scan jump_optimize reg_scan "
-            "cse_main thread_jumps regclass_init flow_analysis combine_instructions regclass "
+            "instantiate_virtual_regs reg_scan reg_scan cse_main "
+            "delete_dead_from_cse loop_optimize reg_scan reg_scan "
+            "cse_main regclass_init flow_analysis combine_instructions regclass "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 
