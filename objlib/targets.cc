@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/aout.h"
 #include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/formats.h"
@@ -194,27 +195,45 @@ constexpr zel_target make_elf32_i386() {
   return t;
 }
 
-// The a.out-dov format reads and writes archives like "elf32-i386"; its own
-// object, symbol and relocation routines keep their stubs until they exist.
+// The a.out-dov format reads and writes archives like "elf32-i386". Its
+// inputs join links of any output format.
 constexpr zel_target make_aout_dov() {
   zel_target t = generic_target("a.out-dov", ZEL_FLAVOUR_AOUT, ZEL_LITTLE_ENDIAN, 0x1ff,
                                 0x207, '_', ' ', 15);
   little_endian_routines(t);
   archive_routines(t);
+  t.recognize_by_kind[ZEL_OBJECT] = zel_aout_dov_recognize;
+  t.make_by_kind[ZEL_OBJECT] = zel_aout_dov_make_object;
+  t.write_by_kind[ZEL_OBJECT] = zel_aout_dov_write_object;
+  t.close_cleanup = zel_aout_free_cached_data;
+  t.free_cached_data = zel_aout_free_cached_data;
+  t.on_new_section = zel_aout_new_section_hook;
   t.read_contents = zel_generic_read_contents;
+  t.copy_private_section_data = zel_aout_dov_copy_section_data;
+  t.symtab_bound = zel_aout_symtab_bound;
+  t.read_symtab = zel_aout_read_symtab;
+  t.make_empty_symbol = zel_aout_make_empty_symbol;
+  t.print_symbol = zel_aout_print_symbol;
+  t.symbol_info = zel_aout_symbol_info;
+  t.get_line_numbers = zel_aout_get_line_numbers;
+  t.nearest_line = zel_aout_nearest_line;
   t.make_debug_symbol = nullptr;
-  t.type_for_code = zel_stub_invalid_null;
-  t.symtab_bound = zel_stub_invalid_minus_one;
-  t.read_symtab = zel_stub_invalid_minus_one;
-  t.reloc_bound = zel_stub_invalid_minus_one;
-  t.read_relocs = zel_stub_invalid_minus_one;
+  t.read_compact_symbols = zel_aout_read_compact_symbols;
+  t.compact_to_symbol = zel_aout_compact_to_symbol;
+  t.reloc_bound = zel_aout_reloc_bound;
+  t.read_relocs = zel_aout_read_relocs;
+  t.type_for_code = zel_aout_type_for_code;
+  t.set_architecture = zel_aout_set_architecture;
+  t.write_section_contents = zel_aout_set_section_contents;
+  t.headers_size = zel_aout_headers_size;
   t.build_long_names = zel_build_long_names_plain;
   t.truncate_member_name = zel_put_member_name_cut;
   t.write_armap = zel_write_symdef_index;
   t.update_armap_timestamp = zel_update_index_timestamp;
-  t.create_link_table = zel_stub_invalid_null;
-  t.add_symbols_to_link = zel_stub_invalid_false;
-  t.write_linked_output = zel_stub_invalid_false;
+  t.create_link_table = zel_aout_create_link_table;
+  t.add_symbols_to_link = zel_aout_add_symbols_to_link;
+  t.write_linked_output = zel_aout_dov_write_linked_output;
+  t.backend_data = &zel_aout_backend_dov;
   return t;
 }
 

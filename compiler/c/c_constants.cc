@@ -26,14 +26,6 @@ constexpr int WCHAR_BITS = 32;
 
 int read_char() { return std::getc(finput); }
 
-// The standard types come from the declaration setup; until it has run the
-// scanners still read every constant but leave it without a type.
-bool types_ready() {
-  return integer_type_node && unsigned_type_node && long_integer_type_node &&
-         long_unsigned_type_node && long_long_integer_type_node && long_long_unsigned_type_node &&
-         double_type_node && float_type_node && long_double_type_node && char_type_node;
-}
-
 int precision_or(tree type, int bits) { return type ? TYPE_PRECISION(type) : bits; }
 
 // Characters that may still belong to a number after its digits and
@@ -115,16 +107,6 @@ int scan_float(char *p, int c) {
   } else if (lflag) {
     type = long_double_type_node;
     range_name = "`long double'";
-  }
-  if (!types_ready()) {
-    while (number_char(c, p[-1])) {
-      p = store(p, c);
-      c = read_char();
-    }
-    *p = 0;
-    yylval.ttype = nullptr;
-    std::ungetc(c, finput);
-    return CONSTANT;
   }
   real_value value = convert_float(copy.c_str(), type);
   if (target_isinf(value) && pedantic)
@@ -210,15 +192,6 @@ int scan_integer(char *p, int c, const int *parts, bool overflow, int base) {
   std::ungetc(c, finput);
   *p = 0;
 
-  if (!types_ready()) {
-    yylval.ttype = build_int_2_wide(
-        static_cast<unsigned>(parts[0]) | static_cast<unsigned>(parts[1]) << 8 |
-            static_cast<unsigned>(parts[2]) << 16 | static_cast<unsigned>(parts[3]) << 24,
-        static_cast<int>(static_cast<unsigned>(parts[4]) | static_cast<unsigned>(parts[5]) << 8 |
-                         static_cast<unsigned>(parts[6]) << 16 |
-                         static_cast<unsigned>(parts[7]) << 24));
-    return CONSTANT;
-  }
   int bytes = TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
                                             : long_integer_type_node) / 8;
   bool warned = overflow;

@@ -44,11 +44,22 @@ extern tree shadowed_labels;
 #define C_TYPEDEF_EXPLICITLY_SIGNED(NODE) DECL_LANG_FLAG_1(NODE)
 // An array type whose size is computed at run time.
 #define C_TYPE_VARIABLE_SIZE(NODE) TYPE_LANG_FLAG_1(NODE)
+// A structure or union with a const field.
+#define C_TYPE_FIELDS_READONLY(NODE) TREE_LANG_FLAG_1(NODE)
 // A structure or union with a volatile field.
 #define C_TYPE_FIELDS_VOLATILE(NODE) TREE_LANG_FLAG_2(NODE)
 // A parameter: the type it is passed in, and the type as written.
 #define DECL_ARG_TYPE(NODE) DECL_INITIAL(NODE)
 #define DECL_ARG_TYPE_AS_WRITTEN(NODE) DECL_RESULT(NODE)
+
+// The members of a structure or union with many of them, sorted by
+// field_decl_cmp for lookup by bisection.
+struct lang_type {
+  int len;
+  tree elts[1];  // really `len` elements
+};
+int field_decl_cmp(const void *xp, const void *yp);
+void layout_array_type(tree t);
 
 // What a declarator declares.
 enum decl_context { NORMAL, FUNCDEF, PARM, FIELD, BITFIELD, TYPENAME };
@@ -156,8 +167,20 @@ int comptypes(tree type1, tree type2);
 tree c_build_type_variant(tree type, int constp, int volatilep);
 void constant_expression_warning(tree value);
 int mark_addressable(tree exp);
+tree default_conversion(tree exp);
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
+int min_precision(tree value, int unsignedp);
 void store_init_value(tree decl, tree init);
 void expand_decl_init(tree decl);
+void mark_varargs();
+void expand_main_function();
+void setjmp_protect(tree block);
+void setjmp_protect_args();
+// The state of the function being compiled that its return statements and
+// the jump pass set.
+extern int current_function_returns_value;
+extern int current_function_returns_null;
+extern int current_function_calls_setjmp;
 tree common_type(tree t1, tree t2);
 int self_promoting_args_p(tree parms);
 rtx label_rtx(tree label);

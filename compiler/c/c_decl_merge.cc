@@ -221,6 +221,7 @@ int duplicate_decls(tree newdecl, tree olddecl) {
         newargs = TREE_CHAIN(newargs);
         if (!type || !newargs) break;
       }
+      errmsg = proto_error;
       if (proto_error) {
         error_with_decl(newdecl, proto_error, nargs);
         error_with_decl(olddecl, "doesn't match non-prototype definition here");
@@ -523,7 +524,7 @@ tree pushdecl(tree x) {
       if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
     }
 
-    if (!TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
+    if (TREE_TYPE(x) && !TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
   }
 
   TREE_CHAIN(x) = b->names;

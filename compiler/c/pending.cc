@@ -6,6 +6,7 @@
 #include "compiler/c/c_lex.h"
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_tree.h"
+#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
 
@@ -21,27 +22,10 @@ void pending(const char *name) { sorry("%s", name); }
 // The declarations and the statement expander are not here yet.
 extern const bool front_end_compiles = false;
 
-tree convert(tree, tree) {
-  pending("convert");
-  return nullptr;
-}
-tree signed_type(tree) {
-  pending("signed_type");
-  return nullptr;
-}
-tree unsigned_type(tree) {
-  pending("unsigned_type");
-  return nullptr;
-}
-tree signed_or_unsigned_type(int, tree) {
-  pending("signed_or_unsigned_type");
-  return nullptr;
-}
 tree type_for_size(unsigned, int) {
   pending("type_for_size");
   return nullptr;
 }
-void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
   return nullptr;
@@ -50,43 +34,6 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
   pending("handle_pragma_weak");
 }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width) {
-  pending("grokfield");
-  return nullptr;
-}
-tree start_struct(tree_code code, tree name) {
-  pending("start_struct");
-  return nullptr;
-}
-tree finish_struct(tree type, tree fieldlist, tree attributes) {
-  pending("finish_struct");
-  return nullptr;
-}
-tree xref_tag(tree_code code, tree name) {
-  pending("xref_tag");
-  return nullptr;
-}
-tree start_enum(tree name) {
-  pending("start_enum");
-  return nullptr;
-}
-tree finish_enum(tree enumtype, tree values, tree attributes) {
-  pending("finish_enum");
-  return nullptr;
-}
-tree build_enumerator(tree name, tree value) {
-  pending("build_enumerator");
-  return nullptr;
-}
-int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes, int nested) {
-  pending("start_function");
-  return 0;
-}
-void store_parm_decls() { pending("store_parm_decls"); }
-void finish_function(int nested) { pending("finish_function"); }
-void push_c_function_context() { pending("push_c_function_context"); }
-void pop_c_function_context() { pending("pop_c_function_context"); }
-void c_mark_varargs() { pending("c_mark_varargs"); }
 void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
 void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
 void finish_init() { pending("finish_init"); }
@@ -99,43 +46,11 @@ tree pop_init_level(int implicit) {
 void process_init_element(tree value) { pending("process_init_element"); }
 void set_init_index(tree first, tree last) { pending("set_init_index"); }
 void set_init_label(tree fieldname) { pending("set_init_label"); }
-tree build_compound_expr(tree list) {
-  pending("build_compound_expr");
-  return nullptr;
-}
 tree build_indirect_ref(tree ptr, const char *errorstring) {
   pending("build_indirect_ref");
   return nullptr;
 }
-tree build_unary_op(tree_code code, tree xarg, int noconvert) {
-  pending("build_unary_op");
-  return nullptr;
-}
 void overflow_warning(tree value) { pending("overflow_warning"); }
-tree c_sizeof(tree type) {
-  pending("c_sizeof");
-  return nullptr;
-}
-tree c_alignof(tree type) {
-  pending("c_alignof");
-  return nullptr;
-}
-tree c_alignof_expr(tree expr) {
-  pending("c_alignof_expr");
-  return nullptr;
-}
-tree build_c_cast(tree type, tree expr) {
-  pending("build_c_cast");
-  return nullptr;
-}
-tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
-  pending("parser_build_binary_op");
-  return nullptr;
-}
-tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
-  pending("build_conditional_expr");
-  return nullptr;
-}
 tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
   pending("build_modify_expr");
   return nullptr;
@@ -231,18 +146,6 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 
 // Called by the declaration modules.
-int comptypes(tree type1, tree type2) {
-  pending("comptypes");
-  return 0;
-}
-tree common_type(tree t1, tree t2) {
-  pending("common_type");
-  return t1;
-}
-int self_promoting_args_p(tree parms) {
-  pending("self_promoting_args_p");
-  return 0;
-}
 void remember_end_note(tree block) { pending("remember_end_note"); }
 void push_function_context() { pending("push_function_context"); }
 void pop_function_context() { pending("pop_function_context"); }
@@ -257,11 +160,38 @@ tree c_build_type_variant(tree type, int constp, int volatilep) {
   return type;
 }
 void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
-int mark_addressable(tree exp) {
-  pending("mark_addressable");
-  return 0;
-}
 void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
+void mark_varargs() { pending("mark_varargs"); }
+void expand_main_function() { pending("expand_main_function"); }
+void setjmp_protect(tree block) { pending("setjmp_protect"); }
+void setjmp_protect_args() { pending("setjmp_protect_args"); }
+// Set by the return statements and the expander of calls.
+int current_function_returns_value;
+int current_function_returns_null;
+int current_function_calls_setjmp;
+int min_precision(tree value, int unsignedp) {
+  pending("min_precision");
+  return 0;
+}
+
+// Called by the type checker.
+tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr) {
+  pending("shorten_compare");
+  return nullptr;
+}
+void binary_op_error(tree_code code) { pending("binary_op_error"); }
+void unsigned_conversion_warning(tree result, tree operand) {
+  pending("unsigned_conversion_warning");
+}
+void check_function_format(tree name, tree assembler_name, tree params) {
+  pending("check_function_format");
+}
+tree digest_init(tree type, tree init, int require_constant, int constructor_constant) {
+  pending("digest_init");
+  return error_mark_node;
+}
+void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
+void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
 
 }  // namespace compiler

@@ -99,11 +99,7 @@ int strict_memory_address_p(machine_mode, rtx) {
 }
 void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }
-void reg_scan(rtx, int, int) { pending("reg_scan"); }
-void regclass_init() { pending("regclass_init"); }
 void regclass(rtx, int) { pending("regclass"); }
-void flow_analysis(rtx, int, FILE *) { pending("flow_analysis"); }
-void stupid_life_analysis(rtx, int, FILE *) { pending("stupid_life_analysis"); }
 void local_alloc() { pending("local_alloc"); }
 int global_alloc(FILE *) {
   pending("global_alloc");
@@ -114,7 +110,6 @@ int reload(rtx, int, FILE *) {
   return 1;
 }
 void reg_to_stack(rtx, FILE *) { pending("reg_to_stack"); }
-void dump_flow_info(FILE *) { pending("dump_flow_info"); }
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 

@@ -3,6 +3,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_generators.h"
+#include "compiler/i386/md_output.h"
 
 namespace compiler {
 
@@ -11,11 +13,45 @@ int dov_valid_type_attribute_p(tree, tree, tree, tree) {
   return 0;
 }
 
-int memory_address_p(machine_mode, rtx) {
-  sorry("%s", "memory_address_p");
+void clear_386_stack_locals() { sorry("%s", "clear_386_stack_locals"); }
+
+// Used by the instruction patterns.
+int legitimate_address_p(machine_mode, rtx, int) {
+  sorry("%s", "legitimate_address_p");
   return 0;
 }
-
-void clear_386_stack_locals() { sorry("%s", "clear_386_stack_locals"); }
+int symbolic_reference_mentioned_p(rtx) {
+  sorry("%s", "symbolic_reference_mentioned_p");
+  return 0;
+}
+int operands_match_p(rtx, rtx) {
+  sorry("%s", "operands_match_p");
+  return 0;
+}
+int safe_from_earlyclobber(rtx, rtx) {
+  sorry("%s", "safe_from_earlyclobber");
+  return 0;
+}
+rtx plus_constant_for_output_wide(rtx x, int) {
+  sorry("%s", "plus_constant_for_output_wide");
+  return x;
+}
+rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
+  sorry("%s", "simplify_unary_operation");
+  return nullptr;
+}
+const char *output_move_const_single(rtx *) {
+  sorry("%s", "output_move_const_single");
+  return "";
+}
+int standard_80387_constant_p(rtx) {
+  sorry("%s", "standard_80387_constant_p");
+  return 0;
+}
+rtx copy_to_mode_reg(machine_mode, rtx x) {
+  sorry("%s", "copy_to_mode_reg");
+  return x;
+}
+void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
 
 }  // namespace compiler

@@ -10,38 +10,17 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// i386 description: the recogniser and its change groups.
-int validate_change(rtx, rtx *, rtx, int) {
-  pending("validate_change");
+// i386 description: the return pattern and its condition.
+int simple_386_epilogue() {
+  pending("simple_386_epilogue");
   return 0;
-}
-int apply_change_group() {
-  pending("apply_change_group");
-  return 0;
-}
-void cancel_changes(int) { pending("cancel_changes"); }
-int recog_memoized(rtx) {
-  pending("recog_memoized");
-  return -1;
-}
-rtx gen_jump(rtx) {
-  pending("gen_jump");
-  return nullptr;
 }
 rtx gen_return() {
   pending("gen_return");
   return nullptr;
 }
-int simple_386_epilogue() {
-  pending("simple_386_epilogue");
-  return 0;
-}
 
 // Register allocation and reload.
-short *reg_renumber;
-int *regno_first_uid;
-int *regno_last_uid;
-int *regno_last_note_uid;
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
   pending("find_equiv_reg");
   return nullptr;

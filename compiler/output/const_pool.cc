@@ -285,8 +285,7 @@ rtx force_const_mem(machine_mode mode, rtx x) {
 
     char label[32];
     std::snprintf(label, sizeof label, "*.%s%d", "LC", const_labelno++);
-    found = static_cast<char *>(
-        obstack_lib::obstack_copy0(saveable_obstack, label, static_cast<int>(std::strlen(label))));
+    found = obstack_copy_string(saveable_obstack, label);
     desc->label = found;
 
     auto *sym = reinterpret_cast<pool_sym *>(savealloc(sizeof(pool_sym)));

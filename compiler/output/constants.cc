@@ -133,6 +133,13 @@ void describe(tree exp, std::vector<unsigned char> &out) {
   }
 }
 
+// The memory reference cached on a constant: a constructor keeps it in its
+// first operand, the other constants in their RTL field.
+rtx &constant_rtl(tree exp) {
+  if (TREE_CODE(exp) == CONSTRUCTOR) return *reinterpret_cast<rtx *>(&TREE_OPERAND(exp, 0));
+  return TREE_CST_RTL(exp);
+}
+
 // An object of the given code whose address a constant may take.
 bool constant_object_p(tree t) {
   tree_code c = TREE_CODE(t);
@@ -295,7 +302,7 @@ void decode_addr_const(tree exp, address_value *value) {
     case COMPLEX_CST:
     case STRING_CST:
     case CONSTRUCTOR:
-      x = TREE_CST_RTL(target);
+      x = constant_rtl(target);
       break;
     default:
       std::abort();
@@ -336,7 +343,7 @@ int output_addressed_constants(tree exp) {
 
 rtx output_constant_def(tree exp) {
   if (TREE_CODE(exp) == INTEGER_CST) std::abort();
-  if (TREE_CST_RTL(exp)) return TREE_CST_RTL(exp);
+  if (constant_rtl(exp)) return constant_rtl(exp);
 
   int reloc = output_addressed_constants(exp);
   int hash = const_hash(exp) % MAX_HASH_TABLE;
@@ -354,8 +361,7 @@ rtx output_constant_def(tree exp) {
     std::snprintf(label, sizeof label, "*.%s%d", "LC", const_labelno);
     constant_record *desc = record_constant(exp);
     desc->next = const_hash_table[hash];
-    desc->label = static_cast<char *>(
-        obstack_lib::obstack_copy0(&permanent_obstack, label, static_cast<int>(std::strlen(label))));
+    desc->label = obstack_copy_string(&permanent_obstack, label);
     const_hash_table[hash] = desc;
     found = desc->label;
   }
@@ -369,7 +375,7 @@ rtx output_constant_def(tree exp) {
   set_rtx_flag(mem, RTX_U_FLAG, true);
   if (aggregate_or_set(TREE_TYPE(exp))) set_rtx_flag(mem, RTX_S_FLAG, true);
   if (flag_pic) set_rtx_flag(XEXP(mem, 0), RTX_V_FLAG, true);
-  TREE_CST_RTL(exp) = mem;
+  constant_rtl(exp) = mem;
 
   if (is_new) {
     if (defer_addressed_constants_flag) {
@@ -579,7 +585,7 @@ void output_constructor(tree exp, int size) {
       if (field)
         pos = static_cast<int>(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(field))) / 8;
       else if (index)
-        pos = int_size_in_bytes(TREE_TYPE(val ? val : TREE_TYPE(type))) *
+        pos = int_size_in_bytes(val ? TREE_TYPE(val) : TREE_TYPE(type)) *
               static_cast<int>(static_cast<long>(static_cast<int>(TREE_INT_CST_LOW(index))) - min_index);
       flush_byte();
       if ((field || index) && pos != total) {

@@ -29,10 +29,6 @@ namespace {
 // The largest alignment in bits an object file can express here.
 int biggest_alignment() { return (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32; }
 
-char *saved_string(obstack *o, const char *text) {
-  return static_cast<char *>(obstack_lib::obstack_copy0(o, text, static_cast<int>(std::strlen(text))));
-}
-
 void put_name_line(const char *before, const char *name) {
   std::fputs(before, asm_out_file);
   assemble_name(asm_out_file, name);
@@ -203,7 +199,7 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   }
 
   if (TREE_PUBLIC(decl) && DECL_NAME(decl)) {
-    if (!first_global_object_name) first_global_object_name = saved_string(&permanent_obstack, name + (name[0] == '*'));
+    if (!first_global_object_name) first_global_object_name = obstack_copy_string(&permanent_obstack, name + (name[0] == '*'));
     put_name_line(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", name);
   }
 
@@ -400,7 +396,7 @@ void assemble_real(real_value d, machine_mode mode) {
 rtx assemble_static_space(int size) {
   char label[32];
   std::snprintf(label, sizeof label, "*.%s%d", "LF", const_labelno++);
-  const char *name = saved_string(saveable_obstack, label);
+  const char *name = obstack_copy_string(saveable_obstack, label);
   std::fprintf(asm_out_file, "\t%s\t", ".local");
   put_name_line("", name);
   std::fprintf(asm_out_file, "\t%s\t", ".comm");
@@ -424,7 +420,7 @@ rtx assemble_trampoline_template() {
   }
   char label[32];
   std::snprintf(label, sizeof label, "*.%s%d", "LTRAMP", 0);
-  return gen_rtx(SYMBOL_REF, SImode, saved_string(&permanent_obstack, label));
+  return gen_rtx(SYMBOL_REF, SImode, obstack_copy_string(&permanent_obstack, label));
 }
 
 // ---------------------------------------------------------------------------

@@ -33,18 +33,11 @@ void switch_to(output_section s, const char *directive) {
   }
 }
 
-// A copy of text in the given obstack.
-char *obstack_string(obstack *o, const char *text) {
-  int len = static_cast<int>(std::strlen(text)) + 1;
-  char *p = static_cast<char *>(obstack_lib::obstack_copy(o, text, len));
-  return p;
-}
-
 // "NAME.N" in the saveable obstack, with the next private number.
 const char *private_name(const char *name) {
   char *label = static_cast<char *>(std::malloc(std::strlen(name) + 16));
   std::sprintf(label, "%s.%d", name, var_labelno++);
-  const char *result = obstack_string(saveable_obstack, label);
+  const char *result = obstack_copy_string(saveable_obstack, label);
   std::free(label);
   return result;
 }
@@ -70,6 +63,10 @@ bool register_holds_mode(int regno, machine_mode mode) {
 
 }  // namespace
 
+char *obstack_copy_string(obstack *o, const char *text) {
+  return static_cast<char *>(obstack_lib::obstack_copy0(o, text, static_cast<int>(std::strlen(text))));
+}
+
 // ---------------------------------------------------------------------------
 // Sections.
 
@@ -85,7 +82,7 @@ void named_section(tree decl, const char *name) {
   if (decl && TREE_CODE(decl) != FUNCTION_DECL && TREE_CODE(decl) != VAR_DECL) std::abort();
   if (!name) name = TREE_STRING_POINTER(DECL_SECTION_NAME(decl));
   if (in_section == in_named && in_named_name && !std::strcmp(name, in_named_name)) return;
-  in_named_name = obstack_string(&permanent_obstack, name);
+  in_named_name = obstack_copy_string(&permanent_obstack, name);
   in_section = in_named;
   const char *flags = "aw";
   if (decl && TREE_CODE(decl) == FUNCTION_DECL)
@@ -123,7 +120,7 @@ void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
     char *starred = static_cast<char *>(std::malloc(std::strlen(asmspec) + 2));
     starred[0] = '*';
     std::strcpy(starred + 1, asmspec);
-    name = obstack_string(saveable_obstack, starred);
+    name = obstack_copy_string(saveable_obstack, starred);
     std::free(starred);
   }
 
@@ -199,7 +196,7 @@ void assemble_start_function(tree decl, const char *fnname) {
   if (write_symbols == DBX_DEBUG) dbxout_begin_function(decl);
   if (TREE_PUBLIC(decl)) {
     if (!first_global_object_name)
-      first_global_object_name = obstack_string(&permanent_obstack, fnname + (fnname[0] == '*'));
+      first_global_object_name = obstack_copy_string(&permanent_obstack, fnname + (fnname[0] == '*'));
     if (DECL_WEAK(decl)) {
       std::fputs("\t.weak\t", asm_out_file);
       assemble_name(asm_out_file, fnname);
@@ -265,8 +262,8 @@ void assemble_gc_entry(const char *name) {
 void add_weak(const char *name, const char *value) {
   auto *w = reinterpret_cast<weak_syms *>(permalloc(sizeof(weak_syms)));
   w->next = weak_decls;
-  w->name = obstack_string(&permanent_obstack, name);
-  w->value = value ? obstack_string(&permanent_obstack, value) : nullptr;
+  w->name = obstack_copy_string(&permanent_obstack, name);
+  w->value = value ? obstack_copy_string(&permanent_obstack, value) : nullptr;
   weak_decls = w;
 }
 

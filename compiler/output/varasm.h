@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/obstack/obstack.h"
 #include "compiler/core/rtl.h"
 #include "compiler/output/output.h"
 
@@ -32,6 +33,9 @@ void dtors_section();
 void named_section(tree decl, const char *name);
 void function_section(tree decl);
 int in_text_section();
+
+// A copy of a NUL-terminated text in the given obstack.
+char *obstack_copy_string(obstack_lib::obstack *o, const char *text);
 
 // Declarations.
 extern int var_labelno;
@@ -81,6 +85,26 @@ int contains_pointers_p(tree type);
 // Constant expressions as assembler text.
 void output_addr_const(FILE *file, rtx x);
 void output_operand_lossage(const char *message);
+void output_asm_label(rtx x);
+
+// Output templates and their operands. The final pass keeps the state: the
+// count of insns scanned, the insn whose -dp comment is due, and the operand
+// count of the asm statement being written.
+extern int insn_counter;
+extern rtx debug_insn;
+extern int insn_noperands;
+void output_asm_insn(const char *templ, rtx *operands);
+void output_operand(rtx x, int code);
+void output_address(rtx x);
+void output_asm_name();
+rtx alter_subreg(rtx x);
+rtx walk_alter_subreg(rtx x);
+// The machine description's operand printer.
+void print_operand(FILE *file, rtx x, int code);
+void print_operand_address(FILE *file, rtx addr);
+void asm_fprintf(FILE *file, const char *format, ...);
+// A two-word constant as its low and high word-sized integers.
+void split_double(rtx value, rtx *first, rtx *second);
 extern rtx this_is_asm_operands;
 
 // The file's constant table.

@@ -29,7 +29,9 @@ struct Phdr {
 // An i386 ELF file of TYPE with the program headers, padded to SIZE bytes.
 std::string elf_file(uint16_t type, const std::vector<Phdr> &phdrs, size_t size) {
   std::string b(size, '\0');
-  b.replace(0, 4, "\x7f" "ELF");
+  b.replace(0, 4,
+            "\x7f"
+            "ELF");
   b[4] = 1;
   b[5] = 1;
   b[6] = 1;

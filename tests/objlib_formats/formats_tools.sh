@@ -47,6 +47,49 @@ check "tekhex data symbol" grep -q '^00002000 D value$' tekhex.nm
 "$ORV_BIN/parcot" a.symbolsrec > symbolsrec.nm 2>&1
 check "symbolsrec symbols" grep -q '^00001000 A main$' symbolsrec.nm
 
+# a.out-dov: a relocatable object rewritten in the format keeps its
+# symbols and relocations.
+cat > r.s <<'SRC'
+.text
+.globl start
+start: call foo
+  ret
+.data
+here: .long 0
+.comm cbuf, 16
+SRC
+llvm-mc -triple=i386-unknown-elf -filetype=obj r.s -o r.o || exit 1
+check "dorrin -O a.out-dov" "$ORV_BIN/dorrin" -g -O a.out-dov -R .comment r.o -o r.aout
+"$ORV_BIN/parcot" r.aout > aout.nm 2>&1
+check "a.out common" grep -q '^00000010 C cbuf$' aout.nm
+check "a.out local data" grep -q '^00000008 d here$' aout.nm
+check "a.out undefined" grep -q '^ *U foo$' aout.nm
+check "a.out text" grep -q '^00000000 T start$' aout.nm
+"$ORV_BIN/vindle" -r r.aout > aout.r 2>&1
+check "a.out relocation" grep -q '^00000001 DISP32 *foo' aout.r
+
+# a.out-dov objects and an archive of them join an ELF link. The program's
+# only relocation is an absolute one against a global symbol, which both
+# formats keep alike.
+printf '.text\n.globl _start\n_start:\n  movl value, %%ebx\n  movl $1, %%eax\n  int $0x80\n' > m.s
+printf '.data\n.globl value\nvalue: .long 42\n.comm spare, 64\n' > h.s
+printf '.comm value, 8\n' > c.s
+for f in m h c; do
+  llvm-mc -triple=i386-unknown-elf -filetype=obj $f.s -o $f.o || exit 1
+  check "dorrin $f" "$ORV_BIN/dorrin" -g -O a.out-dov -R .comment $f.o -o $f.aout
+done
+"$ORV_BIN/quenby" rcs libh.a h.aout
+"$ORV_BIN/quenby" rcs libc.a c.aout
+check "link a.out objects" "$ORV_BIN/wexbury" -o prog m.aout h.aout
+./prog
+check "a.out program runs" test $? = 42
+# The common-only member stays out; the defining one joins for the common.
+check "link a.out archives" "$ORV_BIN/wexbury" -M -o prog2 m.aout libc.a libh.a > map.txt
+./prog2
+check "archive program runs" test $? = 42
+check "common member left out" sh -c "! grep -q 'libc.a(c.aout)' map.txt"
+check "defining member included" grep -q 'libh.a(h.aout)' map.txt
+
 # A corrupt record is the library's error, not a crash.
 sed 's/^:08100000/:08100000G/' a.ihex > bad.ihex
 "$ORV_BIN/vindle" -h bad.ihex > bad.out 2>&1

@@ -212,15 +212,14 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
 // then reload; the placeholder reload fails, so no final pass follows.
 TEST_F(CompileFile, PipelineWithoutOptimization) {
   EXPECT_EQ(passes("function f public\n"),
-            "instantiate_virtual_regs regclass_init regclass stupid_life_analysis reload "
-            "init_insn_lengths clear_const_double_mem");
+            "instantiate_virtual_regs regclass reload init_insn_lengths clear_const_double_mem");
   // -W and volatile functions get the first jump pass.
   EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
-            "instantiate_virtual_regs reg_scan regclass_init regclass "
-            "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
+            "instantiate_virtual_regs regclass reload init_insn_lengths "
+            "clear_const_double_mem");
   EXPECT_EQ(passes("function f public volatile\n"),
-            "instantiate_virtual_regs reg_scan regclass_init regclass "
-            "stupid_life_analysis reload init_insn_lengths clear_const_double_mem");
+            "instantiate_virtual_regs regclass reload init_insn_lengths "
+            "clear_const_double_mem");
 }
 
 TEST_F(CompileFile, PipelineByOptimizationLevel) {
@@ -233,14 +232,14 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
     };
   };
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "instantiate_virtual_regs reg_scan reg_scan cse_main "
-            "delete_dead_from_cse loop_optimize regclass_init flow_analysis "
+            "instantiate_virtual_regs cse_main "
+            "delete_dead_from_cse loop_optimize nonlocal_label_rtx_list "
             "combine_instructions regclass local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "instantiate_virtual_regs reg_scan reg_scan cse_main "
-            "delete_dead_from_cse loop_optimize reg_scan reg_scan "
-            "cse_main regclass_init flow_analysis combine_instructions regclass "
+            "instantiate_virtual_regs cse_main "
+            "delete_dead_from_cse loop_optimize "
+            "cse_main nonlocal_label_rtx_list combine_instructions regclass "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 

@@ -15,10 +15,20 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {
+
+// The operand printer double shows which letter reached it.
+void print_operand(FILE *file, rtx x, int code) {
+  std::fprintf(file, "[%c:", code ? code : '0');
+  if (x && GET_CODE(x) == CONST_INT) std::fprintf(file, "%d", INTVAL(x));
+  else if (x && GET_CODE(x) == REG) std::fprintf(file, "r%d", REGNO(x));
+  std::fputs("]", file);
+}
+void print_operand_address(FILE *file, rtx) { std::fputs("[addr]", file); }
 
 // Doubles: register globalisation is recorded, and diagnostics about a
 // declaration are captured with its name.
@@ -41,6 +51,14 @@ void error_with_decl(tree decl, const char *format, ...) {
   va_end(ap);
 }
 void error_with_file_and_line(const char *, int, const char *format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  char buffer[512];
+  std::vsnprintf(buffer, sizeof buffer, format, ap);
+  va_end(ap);
+  testing::messages().push_back(std::string("error: ") + buffer);
+}
+void error_for_asm(rtx, const char *format, ...) {
   va_list ap;
   va_start(ap, format);
   char buffer[512];
@@ -331,6 +349,116 @@ TEST_F(Varasm, IntegersAndReals) {
   EXPECT_EQ(out(), "\t.long 0x3f800000\n\t.long 0x0,0x3ff00000\n\t.long 0x0,0x80000000,0x3fff\n");
 }
 
+TEST_F(Varasm, ConstantExpressions) {
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  rtx label = gen_label_rtx();
+  auto cint = [](int v) { return gen_rtx(CONST_INT, VOIDmode, v); };
+  struct {
+    rtx value;
+    const char *text;
+  } cases[] = {
+      {immed_double_const(0, 1, DImode), "0x100000000"},
+      {immed_double_const(-1, 0, DImode), "0xffffffff"},
+      {gen_rtx(MINUS, SImode, x, cint(-4)), "x--4"},
+      {gen_rtx(MINUS, SImode, gen_rtx(CONST, SImode, gen_rtx(PLUS, SImode, x, cint(12))), x), "12"},
+      {gen_rtx(LABEL_REF, VOIDmode, label), nullptr},
+  };
+  for (auto &c : cases) {
+    output_addr_const(asm_out_file, c.value);
+    if (c.text) EXPECT_EQ(out(), c.text);
+  }
+  EXPECT_EQ(out().substr(0, 2), ".L");
+  output_asm_label(label);
+  EXPECT_EQ(out(), ".L" + std::to_string(CODE_LABEL_NUMBER(label)));
+
+  // Inside an asm statement a bad operand is reported and output goes on.
+  this_is_asm_operands = gen_rtx(CONST_INT, VOIDmode, 1);
+  output_asm_label(x);
+  output_addr_const(asm_out_file, immed_real_const_1(dconst2, DFmode));
+  this_is_asm_operands = nullptr;
+  EXPECT_EQ(messages(), (std::vector<std::string>{"error: invalid `asm': `%l' operand isn't a label",
+                                                   "error: invalid `asm': floating constant misused"}));
+
+  asm_fprintf(asm_out_file, "%Rmov%L %d,%5s %% %lx%U\n", 3, "ab", 255);
+  EXPECT_EQ(out(), "mov 3,   ab % ff\n");
+}
+
+TEST_F(Varasm, Templates) {
+  rtx five = gen_rtx(CONST_INT, VOIDmode, 5);
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  rtx reg = gen_rtx(REG, SImode, 1);
+  rtx ops[3] = {five, x, reg};
+  struct {
+    const char *templ;
+    const char *text;
+  } cases[] = {
+      {"", ""},
+      {"movl %%eax,%2", "\tmovl %eax,[0:r1]\n"},
+      {"%n0 %n1 %c0 %c2 %k2 %*", "\t-5 -x 5 [c:r1] [k:r1] [*:]\n"},
+      {"lea %a1", "\tlea [addr]\n"},
+      {"a\nb", "\ta\nb\n"},
+  };
+  for (auto &c : cases) {
+    output_asm_insn(c.templ, ops);
+    EXPECT_EQ(out(), c.text) << c.templ;
+  }
+  insn_counter = 7;
+  output_asm_insn("L%=:", ops);
+  insn_counter = 8;
+  output_asm_insn("L%=:", ops);
+  EXPECT_EQ(out(), "\tL7:\n\tL8:\n");
+
+  // A SUBREG of a hard register reaches the printer as the register.
+  rtx sub[1] = {gen_rtx(SUBREG, SImode, gen_rtx(REG, DImode, 0), 1)};
+  output_asm_insn("%0", sub);
+  EXPECT_EQ(out(), "\t[0:r1]\n");
+
+  // Faults of an asm statement are reported and the rest is written.
+  this_is_asm_operands = gen_rtx(CONST_INT, VOIDmode, 1);
+  insn_noperands = 3;
+  output_asm_insn("foo %3,%q,%2%!", ops);
+  this_is_asm_operands = nullptr;
+  EXPECT_EQ(out(), "\tfoo ,,[0:r1]!\n");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"error: invalid `asm': operand number out of range",
+                                                   "error: invalid `asm': operand number missing after %-letter",
+                                                   "error: invalid `asm': invalid %-code"}));
+}
+
+TEST_F(Varasm, SplitDouble) {
+  rtx lo, hi;
+  split_double(gen_rtx(CONST_INT, VOIDmode, -3), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), -3);
+  EXPECT_EQ(hi, constm1_rtx);
+  rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+  split_double(x, &lo, &hi);
+  EXPECT_EQ(lo, x);
+  EXPECT_EQ(hi, const0_rtx);
+  split_double(immed_double_const(7, 9, DImode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 7);
+  EXPECT_EQ(INTVAL(hi), 9);
+  split_double(immed_real_const_1(dconst2, DFmode), &lo, &hi);
+  EXPECT_EQ(INTVAL(lo), 0);
+  EXPECT_EQ(INTVAL(hi), 0x40000000);
+}
+
+TEST_F(Varasm, DumpCommentEndsTheFirstLine) {
+  init_insn_tables();
+  int code = 0;
+  while (code < NUM_INSN_CODES && !(insn_name[code] && insn_n_alternatives[code] > 1)) code++;
+  ASSERT_LT(code, NUM_INSN_CODES);
+  rtx insn = rtx_alloc(INSN);
+  INSN_UID(insn) = 42;
+  INSN_CODE(insn) = code;
+  which_alternative = 1;
+  flag_print_asm_name = 1;
+  debug_insn = insn;
+  rtx ops[1] = {nullptr};
+  output_asm_insn("one\ntwo", ops);
+  output_asm_insn("three", ops);
+  flag_print_asm_name = 0;
+  EXPECT_EQ(out(), std::string("\tone / 42 ") + insn_name[code] + "/2\ntwo\n\tthree\n");
+}
+
 // ---------------------------------------------------------------------------
 // Variables.
 
@@ -436,6 +564,20 @@ TEST_F(Varasm, SharedStringConstants) {
   EXPECT_STREQ(XSTR(XEXP(output_constant_def(w1), 0), 0), "*.LC1");
   EXPECT_STREQ(XSTR(XEXP(output_constant_def(w2), 0), 0), "*.LC2");
   EXPECT_EQ(out(), ".data\n.LC1:\n\t.string\t\"hi\"\n.LC2:\n\t.string\t\"hi\"\n");
+
+  // Equal aggregate constants share a label too; a different one does not.
+  tree pair = array_of(integer_type_node, 2);
+  auto make = [&](int second) {
+    return constructor(pair, {{int_cst(0, integer_type_node), int_cst(1, integer_type_node)},
+                              {int_cst(1, integer_type_node), int_cst(second, integer_type_node)}});
+  };
+  EXPECT_STREQ(XSTR(XEXP(output_constant_def(make(2)), 0), 0), "*.LC3");
+  EXPECT_STREQ(XSTR(XEXP(output_constant_def(make(2)), 0), 0), "*.LC3");
+  rtx other = output_constant_def(make(3));
+  EXPECT_STREQ(XSTR(XEXP(other, 0), 0), "*.LC4");
+  EXPECT_TRUE(MEM_IN_STRUCT_P(other));
+  EXPECT_EQ(out(), ".section\t.rodata\n\t.align 4\n.LC3:\n\t.long 1\n\t.long 2\n"
+                   "\t.align 4\n.LC4:\n\t.long 1\n\t.long 3\n");
 }
 
 TEST_F(Varasm, PointerToStringGoesFirst) {
@@ -447,6 +589,20 @@ TEST_F(Varasm, PointerToStringGoesFirst) {
   assemble_variable(p, 1, 0, 0);
   EXPECT_EQ(out(), ".globl p\n.section\t.rodata\n.LC10:\n\t.string\t\"x\"\n.data\n\t.align 4\n"
                    "\t.type\t p,@object\n\t.size\t p,4\np:\n\t.long .LC10\n");
+
+  // A read-only pointer to an address: constant data, except under PIC.
+  tree q = global("q", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(q) = 1;
+  assemble_variable(q, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl q\n.section\t.rodata\n");
+  flag_pic = 1;
+  tree pq = global("pq", charp, build1(ADDR_EXPR, charp, s));
+  TREE_READONLY(pq) = 1;
+  DECL_ALIGN(pq) = 128;
+  assemble_variable(pq, 1, 0, 0);
+  EXPECT_EQ(out().substr(0, 26), ".globl pq\n.data\n\t.align 4\n");
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "warning: alignment of `pq' is greater than maximum object file alignment"});
 }
 
 // ---------------------------------------------------------------------------

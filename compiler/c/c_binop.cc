@@ -1,0 +1,465 @@
+// Binary operators: which operand types each operator accepts, the type the
+// operation is computed in (narrower than the promoted operands where that
+// gives the same value), pointer arithmetic, and the parser's precedence
+// warnings.
+#include <initializer_list>
+
+#include "compiler/c/c_flags.h"
+#include "compiler/c/c_parse_actions.h"
+#include "compiler/c/c_typeck.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+
+namespace compiler {
+
+namespace {
+
+bool expression_class_p(tree exp) {
+  char c = TREE_CODE_CLASS(TREE_CODE(exp));
+  return c == 'e' || c == '1' || c == '2' || c == '<';
+}
+
+bool arithmetic_code_p(tree_code c) {
+  return c == INTEGER_TYPE || c == REAL_TYPE || c == COMPLEX_TYPE;
+}
+
+tree strip_same_type_conversions(tree op) {
+  while ((TREE_CODE(op) == NOP_EXPR || TREE_CODE(op) == CONVERT_EXPR ||
+          TREE_CODE(op) == NON_LVALUE_EXPR) &&
+         TREE_TYPE(op) == TREE_TYPE(TREE_OPERAND(op, 0)))
+    op = TREE_OPERAND(op, 0);
+  return op;
+}
+
+bool minus_one_p(tree op) {
+  return TREE_INT_CST_LOW(op) == ~0u && TREE_INT_CST_HIGH(op) == -1;
+}
+
+// Builds and folds a node; when folding leaves it alone it is constant
+// exactly when both operands are.
+tree build_folded(tree_code code, tree type, tree op0, tree op1) {
+  tree result = build(code, type, op0, op1);
+  tree folded = fold(result);
+  if (folded == result) TREE_CONSTANT(folded) = TREE_CONSTANT(op0) & TREE_CONSTANT(op1);
+  return folded;
+}
+
+void shift_checks(tree op1, tree type0, const char *negative, const char *too_wide) {
+  if (TREE_CODE(op1) != INTEGER_CST) return;
+  if (tree_int_cst_sgn(op1) < 0)
+    warning("%s", negative);
+  else if (TREE_INT_CST_HIGH(op1) != 0 || TREE_INT_CST_LOW(op1) >= TYPE_PRECISION(type0))
+    warning("%s", too_wide);
+}
+
+// The sign of a wrapper-free integer constant operand that is a known
+// non-negative value.
+bool nonnegative_constant_p(tree op) {
+  return TREE_CODE(op) == INTEGER_CST && tree_int_cst_sgn(op) >= 0;
+}
+
+}  // namespace
+
+tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
+  tree result = build_binary_op(code, arg1, arg2, 1);
+  tree_code code1 = expression_class_p(arg1) ? C_EXP_ORIGINAL_CODE(arg1) : ERROR_MARK;
+  tree_code code2 = expression_class_p(arg2) ? C_EXP_ORIGINAL_CODE(arg2) : ERROR_MARK;
+  auto either = [&](std::initializer_list<tree_code> codes) {
+    for (tree_code c : codes)
+      if (code1 == c || code2 == c) return true;
+    return false;
+  };
+  auto comparison = [&] {
+    return TREE_CODE_CLASS(code1) == '<' || TREE_CODE_CLASS(code2) == '<';
+  };
+  if (warn_parentheses) {
+    if ((code == ALSHIFT_EXPR || code == ARSHIFT_EXPR) && either({PLUS_EXPR, MINUS_EXPR}))
+      warning("suggest parentheses around + or - inside shift");
+    if (code == TRUTH_ORIF_EXPR && either({TRUTH_ANDIF_EXPR}))
+      warning("suggest parentheses around && within ||");
+    if (code == BIT_IOR_EXPR) {
+      if (either({BIT_AND_EXPR, BIT_XOR_EXPR, PLUS_EXPR, MINUS_EXPR}))
+        warning("suggest parentheses around arithmetic in operand of |");
+      if (comparison()) warning("suggest parentheses around comparison in operand of |");
+    }
+    if (code == BIT_XOR_EXPR) {
+      if (either({BIT_AND_EXPR, PLUS_EXPR, MINUS_EXPR}))
+        warning("suggest parentheses around arithmetic in operand of ^");
+      if (comparison()) warning("suggest parentheses around comparison in operand of ^");
+    }
+    if (code == BIT_AND_EXPR) {
+      if (either({PLUS_EXPR, MINUS_EXPR}))
+        warning("suggest parentheses around + or - in operand of &");
+      if (comparison()) warning("suggest parentheses around comparison in operand of &");
+    }
+  }
+  if (TREE_CODE_CLASS(code) == '<' && extra_warnings && comparison())
+    warning("comparisons like X<=Y<=Z do not have their mathematical meaning");
+  unsigned_conversion_warning(result, arg1);
+  unsigned_conversion_warning(result, arg2);
+  overflow_warning(result);
+  if (expression_class_p(result)) {
+    set_source_operator(result, code);
+  } else {
+    int constant = TREE_CONSTANT(result);
+    result = build1(NON_LVALUE_EXPR, TREE_TYPE(result), result);
+    TREE_CONSTANT(result) = constant;
+    set_source_operator(result, code);
+  }
+  return result;
+}
+
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
+  tree op0 = orig_op0, op1 = orig_op1;
+  if (convert_p) {
+    op0 = default_conversion(orig_op0);
+    op1 = default_conversion(orig_op1);
+  }
+  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
+  tree_code code0 = TREE_CODE(type0), code1 = TREE_CODE(type1);
+  op0 = strip_same_type_conversions(op0);
+  op1 = strip_same_type_conversions(op1);
+  if (code0 == ERROR_MARK || code1 == ERROR_MARK) return error_mark_node;
+
+  tree_code resultcode = code;
+  tree result_type = nullptr, build_type = nullptr, final_type = nullptr;
+  int converted = 0, shorten = 0, short_compare = 0, short_shift = 0, common = 0;
+
+  switch (code) {
+    case PLUS_EXPR:
+      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op0, op1);
+      if (code1 == POINTER_TYPE && code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op1, op0);
+      common = 1;
+      break;
+    case MINUS_EXPR:
+      if (code0 == POINTER_TYPE && code1 == POINTER_TYPE && comp_target_types(type0, type1))
+        return pointer_diff(op0, op1);
+      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE)
+        return pointer_int_sum(MINUS_EXPR, op0, op1);
+      common = 1;
+      break;
+    case MULT_EXPR:
+      common = 1;
+      break;
+    case TRUNC_DIV_EXPR:
+    case CEIL_DIV_EXPR:
+    case FLOOR_DIV_EXPR:
+    case ROUND_DIV_EXPR:
+    case EXACT_DIV_EXPR:
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        if (!(code0 == INTEGER_TYPE && code1 == INTEGER_TYPE))
+          resultcode = RDIV_EXPR;
+        else
+          shorten = TREE_UNSIGNED(TREE_TYPE(orig_op0)) ||
+                    (TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1));
+        common = 1;
+      }
+      break;
+    case BIT_AND_EXPR:
+    case BIT_ANDTC_EXPR:
+    case BIT_IOR_EXPR:
+    case BIT_XOR_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        shorten = -1;
+        if (TREE_CODE(op0) == INTEGER_CST && TREE_CODE(op1) == NOP_EXPR &&
+            TYPE_PRECISION(type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op1, 0))) &&
+            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op1, 0))))
+          op1 = TREE_OPERAND(op1, 0);
+        if (TREE_CODE(op1) == INTEGER_CST && TREE_CODE(op0) == NOP_EXPR &&
+            TYPE_PRECISION(type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op0, 0))) &&
+            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0))))
+          op0 = TREE_OPERAND(op0, 0);
+      }
+      break;
+    case TRUNC_MOD_EXPR:
+    case FLOOR_MOD_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        shorten = TREE_UNSIGNED(TREE_TYPE(orig_op0)) ||
+                  (TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1));
+        common = 1;
+      }
+      break;
+    case TRUTH_ANDIF_EXPR:
+    case TRUTH_ORIF_EXPR:
+    case TRUTH_AND_EXPR:
+    case TRUTH_OR_EXPR:
+    case TRUTH_XOR_EXPR: {
+      auto truth_code_p = [](tree_code c) {
+        return c == INTEGER_TYPE || c == POINTER_TYPE || c == REAL_TYPE || c == COMPLEX_TYPE;
+      };
+      if (truth_code_p(code0) && truth_code_p(code1)) {
+        result_type = integer_type_node;
+        op0 = truthvalue_conversion(op0);
+        op1 = truthvalue_conversion(op1);
+        converted = 1;
+      }
+      break;
+    }
+    case ARSHIFT_EXPR:
+    case ALSHIFT_EXPR:
+    case LROTATE_EXPR:
+    case RROTATE_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        if (code == ARSHIFT_EXPR) {
+          shift_checks(op1, type0, "right shift count is negative",
+                       "right shift count >= width of type");
+          if (TREE_CODE(op1) == INTEGER_CST && tree_int_cst_sgn(op1) > 0) short_shift = 1;
+        } else if (code == ALSHIFT_EXPR) {
+          shift_checks(op1, type0, "left shift count is negative",
+                       "left shift count >= width of type");
+        } else {
+          shift_checks(op1, type0, "shift count is negative", "shift count >= width of type");
+        }
+        result_type = type0;
+        if (!flag_traditional) {
+          if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node)
+            op1 = convert(integer_type_node, op1);
+          converted = 1;
+        }
+      }
+      break;
+    case EQ_EXPR:
+    case NE_EXPR:
+      build_type = integer_type_node;
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        short_compare = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        tree tt0 = TREE_TYPE(type0), tt1 = TREE_TYPE(type1);
+        if (comp_target_types(type0, type1)) {
+          result_type = common_type(type0, type1);
+        } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
+          if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE &&
+              !(integer_zerop(op0) && op0 == orig_op0))
+            pedwarn("ANSI C forbids comparison of `void *' with function pointer");
+        } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
+          if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE &&
+              !(integer_zerop(op1) && op1 == orig_op1))
+            pedwarn("ANSI C forbids comparison of `void *' with function pointer");
+        } else {
+          pedwarn("comparison of distinct pointer types lacks a cast");
+        }
+        if (!result_type) result_type = ptr_type_node;
+      } else if (code0 == POINTER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1)) {
+        result_type = type0;
+      } else if (code1 == POINTER_TYPE && TREE_CODE(op0) == INTEGER_CST && integer_zerop(op0)) {
+        result_type = type1;
+      } else if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) {
+        result_type = type0;
+        if (!flag_traditional) pedwarn("comparison between pointer and integer");
+      } else if (code0 == INTEGER_TYPE && code1 == POINTER_TYPE) {
+        result_type = type1;
+        if (!flag_traditional) pedwarn("comparison between pointer and integer");
+      }
+      break;
+    case MAX_EXPR:
+    case MIN_EXPR:
+      if ((code0 == INTEGER_TYPE || code0 == REAL_TYPE) &&
+          (code1 == INTEGER_TYPE || code1 == REAL_TYPE)) {
+        shorten = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        if (comp_target_types(type0, type1)) {
+          result_type = common_type(type0, type1);
+          if (pedantic && TREE_CODE(TREE_TYPE(type0)) == FUNCTION_TYPE)
+            pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
+        } else {
+          result_type = ptr_type_node;
+          pedwarn("comparison of distinct pointer types lacks a cast");
+        }
+      }
+      break;
+    case LE_EXPR:
+    case GE_EXPR:
+    case LT_EXPR:
+    case GT_EXPR:
+      build_type = integer_type_node;
+      if ((code0 == INTEGER_TYPE || code0 == REAL_TYPE) &&
+          (code1 == INTEGER_TYPE || code1 == REAL_TYPE)) {
+        short_compare = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        if (comp_target_types(type0, type1)) {
+          result_type = common_type(type0, type1);
+          if ((TYPE_SIZE(TREE_TYPE(type0)) != nullptr) != (TYPE_SIZE(TREE_TYPE(type1)) != nullptr))
+            pedwarn("comparison of complete and incomplete pointers");
+          else if (pedantic && TREE_CODE(TREE_TYPE(type0)) == FUNCTION_TYPE)
+            pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
+        } else {
+          result_type = ptr_type_node;
+          pedwarn("comparison of distinct pointer types lacks a cast");
+        }
+      } else if (code0 == POINTER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1)) {
+        result_type = type0;
+        if (pedantic || extra_warnings) pedwarn("ordered comparison of pointer with integer zero");
+      } else if (code1 == POINTER_TYPE && TREE_CODE(op0) == INTEGER_CST && integer_zerop(op0)) {
+        result_type = type1;
+        if (pedantic) pedwarn("ordered comparison of pointer with integer zero");
+      } else if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) {
+        result_type = type0;
+        if (!flag_traditional) pedwarn("comparison between pointer and integer");
+      } else if (code0 == INTEGER_TYPE && code1 == POINTER_TYPE) {
+        result_type = type1;
+        if (!flag_traditional) pedwarn("comparison between pointer and integer");
+      }
+      break;
+    default:
+      break;
+  }
+
+  if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+    int none_complex = code0 != COMPLEX_TYPE && code1 != COMPLEX_TYPE;
+    if (shorten || common || short_compare) result_type = common_type(type0, type1);
+
+    if (shorten && none_complex) {
+      int unsigned0, unsigned1;
+      tree arg0 = get_narrower(op0, &unsigned0);
+      tree arg1 = get_narrower(op1, &unsigned1);
+      int uns = TREE_UNSIGNED(result_type);
+      final_type = result_type;
+      if (TYPE_PRECISION(TREE_TYPE(op0)) == TYPE_PRECISION(TREE_TYPE(arg0)) &&
+          TREE_TYPE(op0) != final_type)
+        unsigned0 = TREE_UNSIGNED(TREE_TYPE(op0));
+      if (TYPE_PRECISION(TREE_TYPE(op1)) == TYPE_PRECISION(TREE_TYPE(arg1)) &&
+          TREE_TYPE(op1) != final_type)
+        unsigned1 = TREE_UNSIGNED(TREE_TYPE(op1));
+      if (shorten == -1) uns = unsigned0;
+      tree t0 = TREE_TYPE(arg0), t1 = TREE_TYPE(arg1);
+      if (TYPE_PRECISION(t0) < TYPE_PRECISION(result_type) &&
+          TYPE_PRECISION(t1) == TYPE_PRECISION(t0) && unsigned0 == unsigned1 &&
+          (unsigned0 || !uns)) {
+        result_type = signed_or_unsigned_type(unsigned0, common_type(t0, t1));
+      } else if (TREE_CODE(arg0) == INTEGER_CST && (unsigned1 || !uns) &&
+                 TYPE_PRECISION(t1) < TYPE_PRECISION(result_type)) {
+        tree t = signed_or_unsigned_type(unsigned1, t1);
+        if (int_fits_type_p(arg0, t)) result_type = t;
+      } else if (TREE_CODE(arg1) == INTEGER_CST && (unsigned0 || !uns) &&
+                 TYPE_PRECISION(t0) < TYPE_PRECISION(result_type)) {
+        tree t = signed_or_unsigned_type(unsigned0, t0);
+        if (int_fits_type_p(arg1, t)) result_type = t;
+      }
+    }
+
+    if (short_shift) {
+      int unsigned_arg;
+      tree arg0 = get_narrower(op0, &unsigned_arg);
+      final_type = result_type;
+      if (arg0 == op0 && final_type == TREE_TYPE(op0)) unsigned_arg = TREE_UNSIGNED(TREE_TYPE(op0));
+      unsigned narrow = TYPE_PRECISION(TREE_TYPE(arg0));
+      if (narrow < TYPE_PRECISION(result_type) && TREE_INT_CST_HIGH(op1) == 0 &&
+          static_cast<int>(TREE_INT_CST_LOW(op1)) < static_cast<int>(narrow) &&
+          (!TREE_UNSIGNED(final_type) || unsigned_arg ||
+           2 * narrow <= TYPE_PRECISION(result_type))) {
+        result_type = signed_or_unsigned_type(unsigned_arg, TREE_TYPE(arg0));
+        if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
+        converted = 1;
+      }
+    }
+
+    if (short_compare) {
+      tree xop0 = op0, xop1 = op1, xresult_type = result_type;
+      tree_code xresultcode = resultcode;
+      tree val = shorten_compare(&xop0, &xop1, &xresult_type, &xresultcode);
+      if (val) return val;
+      op0 = xop0;
+      op1 = xop1;
+      converted = 1;
+      resultcode = xresultcode;
+      if (extra_warnings) {
+        int op0_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op0));
+        int op1_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op1));
+        int unsignedp0, unsignedp1;
+        tree primop0 = get_narrower(op0, &unsignedp0);
+        tree primop1 = get_narrower(op1, &unsignedp1);
+        tree sxop0 = strip_type_nops(orig_op0), sxop1 = strip_type_nops(orig_op1);
+        if (!TREE_UNSIGNED(result_type) || op0_signed == op1_signed) {
+          // Both sides agree, or the comparison is done signed.
+        } else if (op0_signed && nonnegative_constant_p(sxop0)) {
+        } else if (op1_signed && nonnegative_constant_p(sxop1)) {
+        } else if ((resultcode == EQ_EXPR || resultcode == NE_EXPR) &&
+                   TREE_CODE(op0_signed ? sxop1 : sxop0) == INTEGER_CST &&
+                   int_fits_type_p(op0_signed ? sxop1 : sxop0, signed_type(result_type))) {
+        } else {
+          warning("comparison between signed and unsigned");
+        }
+        if ((TREE_CODE(primop0) == BIT_NOT_EXPR) != (TREE_CODE(primop1) == BIT_NOT_EXPR)) {
+          if (TREE_CODE(primop0) == BIT_NOT_EXPR)
+            primop0 = get_narrower(TREE_OPERAND(primop0, 0), &unsignedp0);
+          else
+            primop1 = get_narrower(TREE_OPERAND(primop1, 0), &unsignedp1);
+          if (TREE_CODE(primop0) == INTEGER_CST || TREE_CODE(primop1) == INTEGER_CST) {
+            tree primop = TREE_CODE(primop0) == INTEGER_CST ? primop1 : primop0;
+            int unsignedp = TREE_CODE(primop0) == INTEGER_CST ? unsignedp1 : unsignedp0;
+            unsigned constant =
+                TREE_INT_CST_LOW(TREE_CODE(primop0) == INTEGER_CST ? primop0 : primop1);
+            unsigned bits = TYPE_PRECISION(TREE_TYPE(primop));
+            if (bits < TYPE_PRECISION(result_type) && bits < 32 && unsignedp) {
+              unsigned mask = ~0u << bits;
+              if ((mask & constant) != mask)
+                warning("comparison of promoted ~unsigned with constant");
+            }
+          } else if (unsignedp0 && unsignedp1 &&
+                     TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(result_type) &&
+                     TYPE_PRECISION(TREE_TYPE(primop1)) < TYPE_PRECISION(result_type)) {
+            warning("comparison of promoted ~unsigned with unsigned");
+          }
+        }
+      }
+    }
+  }
+
+  if (!result_type) {
+    binary_op_error(code);
+    return error_mark_node;
+  }
+  if (!converted) {
+    if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
+    if (TREE_TYPE(op1) != result_type) op1 = convert(result_type, op1);
+  }
+  tree folded = build_folded(resultcode, build_type ? build_type : result_type, op0, op1);
+  return final_type ? convert(final_type, folded) : folded;
+}
+
+tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {
+  tree result_type = TREE_TYPE(ptrop);
+  tree target = TREE_TYPE(result_type);
+  tree size_exp;
+  if (TREE_CODE(target) == VOID_TYPE) {
+    if (pedantic || warn_pointer_arith) pedwarn("pointer of type `void *' used in arithmetic");
+    size_exp = integer_one_node;
+  } else if (TREE_CODE(target) == FUNCTION_TYPE) {
+    if (pedantic || warn_pointer_arith) pedwarn("pointer to a function used in arithmetic");
+    size_exp = integer_one_node;
+  } else {
+    size_exp = c_size_in_bytes(target);
+  }
+  if ((TREE_CODE(intop) == PLUS_EXPR || TREE_CODE(intop) == MINUS_EXPR) &&
+      !TREE_CONSTANT(intop) && TREE_CONSTANT(TREE_OPERAND(intop, 1)) &&
+      TREE_CONSTANT(size_exp) &&
+      TREE_CODE(TREE_TYPE(TREE_OPERAND(intop, 0))) == INTEGER_TYPE &&
+      (!TREE_UNSIGNED(TREE_TYPE(intop)) ||
+       TYPE_PRECISION(TREE_TYPE(intop)) == TYPE_PRECISION(TREE_TYPE(ptrop)))) {
+    tree_code subcode = resultcode;
+    tree int_type = TREE_TYPE(intop);
+    if (TREE_CODE(intop) == MINUS_EXPR) subcode = subcode == PLUS_EXPR ? MINUS_EXPR : PLUS_EXPR;
+    ptrop = build_binary_op(subcode, ptrop, convert(int_type, TREE_OPERAND(intop, 1)), 1);
+    intop = convert(int_type, TREE_OPERAND(intop, 0));
+  }
+  if (TYPE_PRECISION(TREE_TYPE(intop)) != 32) intop = convert(type_for_size(32, 0), intop);
+  intop = convert(result_type,
+                  build_binary_op(MULT_EXPR, intop, convert(TREE_TYPE(intop), size_exp), 1));
+  return build_folded(resultcode, result_type, ptrop, intop);
+}
+
+tree pointer_diff(tree op0, tree op1) {
+  tree restype = ptrdiff_type_node;
+  tree target = TREE_TYPE(TREE_TYPE(op0));
+  if (pedantic || warn_pointer_arith) {
+    if (TREE_CODE(target) == VOID_TYPE) pedwarn("pointer of type `void *' used in subtraction");
+    if (TREE_CODE(target) == FUNCTION_TYPE) pedwarn("pointer to a function used in subtraction");
+  }
+  tree diff = build_binary_op(MINUS_EXPR, convert(restype, op0), convert(restype, op1), 1);
+  if (!TYPE_SIZE(TREE_TYPE(TREE_TYPE(op1))))
+    error("arithmetic on pointer to an incomplete type");
+  tree size = c_size_in_bytes(target);
+  return build_folded(EXACT_DIV_EXPR, restype, diff, convert(restype, size));
+}
+
+}  // namespace compiler

@@ -1,0 +1,298 @@
+// Constraint checking (which alternative of a pattern the operands satisfy)
+// and the operands of asm statements.
+#include "compiler/core/flags.h"
+#include "compiler/i386/i386.h"
+#include "compiler/i386/md.h"
+
+namespace compiler {
+
+
+namespace {
+
+bool constant_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case LABEL_REF:
+    case SYMBOL_REF:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case HIGH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
+
+reg_class letter_class(char c) {
+  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
+  switch (c) {
+    case 'r': return GENERAL_REGS;
+    case 'q': return Q_REGS;
+    case 'a': return AREG;
+    case 'b': return BREG;
+    case 'c': return CREG;
+    case 'd': return DREG;
+    case 'A': return AD_REGS;
+    case 'S': return SIREG;
+    case 'D': return DIREG;
+    case 'f': return fp ? FLOAT_REGS : NO_REGS;
+    case 't': return fp ? FP_TOP_REG : NO_REGS;
+    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
+    default: return NO_REGS;
+  }
+}
+
+bool const_ok_for_letter(int value, char c) {
+  unsigned v = static_cast<unsigned>(value);
+  switch (c) {
+    case 'I': return v <= 31;
+    case 'J': return v <= 63;
+    case 'K': return v == 0xff;
+    case 'L': return v == 0xffff;
+    case 'M': return v <= 3;
+    case 'N': return v <= 255;
+    default: return false;
+  }
+}
+
+enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
+
+}  // namespace
+
+int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
+  if (GET_CODE(operand) != REG) return 0;
+  int r = REGNO(operand);
+  if (r >= FIRST_PSEUDO_REGISTER) return 0;
+  int rr = r + offset;
+  if (rr >= FIRST_PSEUDO_REGISTER) return 0;
+  HARD_REG_SET set = reg_class_contents[class_];
+  if (!(set & (1u << rr))) return 0;
+  int n = hard_regno_nregs(rr, mode);
+  for (int i = 1; i < n; ++i)
+    if (rr + i >= FIRST_PSEUDO_REGISTER || !(set & (1u << (rr + i)))) return 0;
+  return 1;
+}
+
+int constrain_operands(int insn_code_num, int strict) {
+  init_insn_tables();
+  int noperands = insn_n_operands[insn_code_num];
+  int nalternatives = insn_n_alternatives[insn_code_num];
+  if (noperands == 0 || nalternatives == 0) return 1;
+  const char *constraints[MAX_RECOG_OPERANDS];
+  int matching[MAX_RECOG_OPERANDS];
+  int kind[MAX_RECOG_OPERANDS];
+  int earlyclobber[MAX_RECOG_OPERANDS];
+  for (int i = 0; i < noperands; ++i) {
+    constraints[i] = insn_operand_constraint[insn_code_num][i];
+    matching[i] = -1;
+    kind[i] = OP_IN;
+  }
+  for (which_alternative = 0; which_alternative < nalternatives; ++which_alternative) {
+    bool lose = false;
+    int funny_match[MAX_RECOG_OPERANDS][2];
+    int n_funny = 0;
+    for (int opno = 0; opno < noperands; ++opno) {
+      rtx op = recog_operand[opno];
+      machine_mode mode = GET_MODE(op);
+      const char *p = constraints[opno];
+      int offset = 0;
+      bool win = false;
+      earlyclobber[opno] = 0;
+      if (GET_CODE(op) == SUBREG) {
+        if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER)
+          offset = SUBREG_WORD(op);
+        op = SUBREG_REG(op);
+      }
+      if (*p == 0 || *p == ',') win = true;
+      char c;
+      while ((c = *p) != 0 && c != ',') {
+        ++p;
+        switch (c) {
+          case '=': kind[opno] = OP_OUT; break;
+          case '+': kind[opno] = OP_INOUT; break;
+          case '&': earlyclobber[opno] = 1; break;
+          case '%': case '?': case '!': case '*': break;
+          case '#':
+            while (*p && *p != ',') ++p;
+            break;
+          case '0': case '1': case '2': case '3': case '4': {
+            int d = c - '0';
+            int val = strict < 0 ? 1 : operands_match_p(recog_operand[d], recog_operand[opno]);
+            matching[opno] = d;
+            matching[d] = opno;
+            if (val) win = true;
+            if (val == 2 && strict > 0 && n_funny < MAX_RECOG_OPERANDS) {
+              funny_match[n_funny][0] = d;
+              funny_match[n_funny][1] = opno;
+              ++n_funny;
+            }
+            break;
+          }
+          case 'p':
+            if (strict <= 0 || strict_memory_address_p(insn_operand_mode[insn_code_num][opno], op)) win = true;
+            break;
+          case 'g':
+            if (strict < 0 || GET_CODE(op) != REG || (reload_in_progress && pseudo_p(op)) ||
+                reg_fits_class_p(op, GENERAL_REGS, offset, mode))
+              win = true;
+            break;
+          case 'm':
+            if (GET_CODE(op) == MEM || (strict < 0 && constant_p(op)) || (reload_in_progress && pseudo_p(op)))
+              win = true;
+            break;
+          case 'o':
+            if ((strict > 0 && offsettable_memref_p(op)) || (strict == 0 && offsettable_nonstrict_memref_p(op)) ||
+                (strict < 0 && (constant_p(op) || GET_CODE(op) == MEM)) || (reload_in_progress && pseudo_p(op)))
+              win = true;
+            break;
+          case 'V':
+            if (GET_CODE(op) == MEM && !offsettable_memref_p(op)) win = true;
+            break;
+          case '<':
+            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
+              win = true;
+            break;
+          case '>':
+            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
+              win = true;
+            break;
+          case 'X': win = true; break;
+          case 'E': case 'F':
+            if (GET_CODE(op) == CONST_DOUBLE) win = true;
+            break;
+          case 'G':
+            if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = true;
+            break;
+          case 'H': break;
+          case 's':
+            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
+            [[fallthrough]];
+          case 'i':
+            if (constant_p(op)) win = true;
+            break;
+          case 'n':
+            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = true;
+            break;
+          case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
+            if (GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c)) win = true;
+            break;
+          default:
+            if (strict < 0 || (strict == 0 && (pseudo_p(op) || GET_CODE(op) == SCRATCH)) ||
+                (GET_CODE(op) == REG && reg_fits_class_p(op, letter_class(c), offset, mode)))
+              win = true;
+            break;
+        }
+      }
+      if (*p == ',') ++p;
+      constraints[opno] = p;
+      if (!win) lose = true;
+    }
+    if (!lose && strict > 0) {
+      for (int e = 0; e < noperands && !lose; ++e) {
+        if (!earlyclobber[e] || GET_CODE(recog_operand[e]) != REG) continue;
+        for (int o = 0; o < noperands; ++o) {
+          if (o == e) continue;
+          rtx oop = recog_operand[o];
+          if (!(GET_CODE(oop) == MEM || kind[o] != OP_OUT) || *constraints[o] == 0) continue;
+          if (matching[o] == e && rtx_equal_p(oop, recog_operand[e])) continue;
+          if (!safe_from_earlyclobber(oop, recog_operand[e])) {
+            lose = true;
+            break;
+          }
+        }
+      }
+    }
+    if (!lose) {
+      for (int k = n_funny - 1; k >= 0; --k) recog_operand[funny_match[k][0]] = recog_operand[funny_match[k][1]];
+      return 1;
+    }
+  }
+  if (strict == 0) return constrain_operands(insn_code_num, -1);
+  return 0;
+}
+
+// Asm statements with operands.
+
+namespace {
+// The form of an asm body, as counted by asm_noperands.
+int asm_outputs(rtx body) {
+  if (GET_CODE(body) == ASM_OPERANDS) return 0;
+  if (GET_CODE(body) == SET && GET_CODE(SET_SRC(body)) == ASM_OPERANDS) return 1;
+  if (GET_CODE(body) == PARALLEL && GET_CODE(XVECEXP(body, 0, 0)) == SET &&
+      GET_CODE(SET_SRC(XVECEXP(body, 0, 0))) == ASM_OPERANDS) {
+    int n = XVECLEN(body, 0);
+    int last_set = n - 1;
+    while (last_set > 0 && GET_CODE(XVECEXP(body, 0, last_set)) == CLOBBER) --last_set;
+    rtvec inputs = XVEC(SET_SRC(XVECEXP(body, 0, 0)), 3);
+    for (int i = 0; i <= last_set; ++i) {
+      rtx e = XVECEXP(body, 0, i);
+      if (GET_CODE(e) != SET || GET_CODE(SET_SRC(e)) != ASM_OPERANDS || XVEC(SET_SRC(e), 3) != inputs) return -1;
+    }
+    return last_set + 1;
+  }
+  if (GET_CODE(body) == PARALLEL && GET_CODE(XVECEXP(body, 0, 0)) == ASM_OPERANDS) {
+    for (int i = 1; i < XVECLEN(body, 0); ++i)
+      if (GET_CODE(XVECEXP(body, 0, i)) != CLOBBER) return -1;
+    return 0;
+  }
+  return -1;
+}
+
+rtx first_asm_operands(rtx body) {
+  switch (GET_CODE(body)) {
+    case ASM_OPERANDS: return body;
+    case SET: return SET_SRC(body);
+    case PARALLEL: {
+      rtx e = XVECEXP(body, 0, 0);
+      return GET_CODE(e) == SET ? SET_SRC(e) : e;
+    }
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+// Slots of an ASM_OPERANDS: template 0, output constraint 1, output
+// number 2, input vector 3, input constraint vector 4.
+int asm_noperands(rtx body) {
+  int outputs = asm_outputs(body);
+  if (outputs < 0) return -1;
+  return outputs + XVECLEN(first_asm_operands(body), 3);
+}
+
+const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs, const char **constraints,
+                                machine_mode *modes) {
+  int outputs = asm_outputs(body);
+  if (outputs < 0) return nullptr;
+  rtx asmop = first_asm_operands(body);
+  for (int i = 0; i < outputs; ++i) {
+    rtx set = GET_CODE(body) == SET ? body : XVECEXP(body, 0, i);
+    if (operands) operands[i] = SET_DEST(set);
+    if (operand_locs) operand_locs[i] = &SET_DEST(set);
+    if (constraints) constraints[i] = XSTR(SET_SRC(set), 1);
+    if (modes) modes[i] = GET_MODE(SET_DEST(set));
+  }
+  int ninputs = XVECLEN(asmop, 3);
+  for (int i = 0; i < ninputs; ++i) {
+    if (operands) operands[outputs + i] = XVECEXP(asmop, 3, i);
+    if (operand_locs) operand_locs[outputs + i] = &XVECEXP(asmop, 3, i);
+    if (constraints) constraints[outputs + i] = XSTR(XVECEXP(asmop, 4, i), 0);
+    if (modes) modes[outputs + i] = GET_MODE(XVECEXP(asmop, 4, i));
+  }
+  return XSTR(asmop, 0);
+}
+
+int check_asm_operands(rtx body) {
+  int n = asm_noperands(body);
+  if (n < 0) return 0;
+  if (n == 0) return 1;
+  rtx operands[MAX_RECOG_OPERANDS * 3];
+  if (n > MAX_RECOG_OPERANDS * 3) return 0;
+  decode_asm_operands(body, operands, nullptr, nullptr, nullptr);
+  for (int i = 0; i < n; ++i)
+    if (!general_operand(operands[i], VOIDmode)) return 0;
+  return 1;
+}
+
+}  // namespace compiler

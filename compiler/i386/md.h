@@ -1,0 +1,120 @@
+// The i386 instruction patterns as the rest of the compiler sees them: the
+// per-pattern tables indexed by pattern code, the recogniser and operand
+// extractor, tentative change groups, operand predicates, address tests and
+// the constraint checker.
+#pragma once
+
+#include "compiler/core/rtl.h"
+
+namespace compiler {
+
+constexpr int NUM_INSN_CODES = 332;
+constexpr int MAX_RECOG_OPERANDS = 10;
+constexpr int MAX_DUP_OPERANDS = 3;
+
+using insn_operand_predicate_fn = int (*)(rtx op, machine_mode mode);
+using insn_output_fn = const char *(*)(rtx *operands, rtx insn);
+// Generators take up to eight operands; unused trailing arguments are null.
+using insn_gen_fn = rtx (*)(rtx, rtx, rtx, rtx, rtx, rtx, rtx, rtx);
+
+// Tables indexed by pattern code.
+extern const char *insn_name[NUM_INSN_CODES];
+extern const char *insn_template[NUM_INSN_CODES];
+extern insn_output_fn insn_outfun[NUM_INSN_CODES];
+extern insn_gen_fn insn_gen_function[NUM_INSN_CODES];
+extern int insn_n_operands[NUM_INSN_CODES];
+extern int insn_n_dups[NUM_INSN_CODES];
+extern int insn_n_alternatives[NUM_INSN_CODES];
+extern const char *insn_operand_constraint[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+extern machine_mode insn_operand_mode[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+extern char insn_operand_strict_low[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+extern insn_operand_predicate_fn insn_operand_predicate[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+
+// Operand state of the insn last recognised or extracted.
+extern rtx recog_operand[MAX_RECOG_OPERANDS];
+extern rtx *recog_operand_loc[MAX_RECOG_OPERANDS];
+extern rtx *recog_dup_loc[MAX_DUP_OPERANDS];
+extern char recog_dup_num[MAX_DUP_OPERANDS];
+extern int which_alternative;
+
+// The body of pattern code with the given operands (a missing scratch
+// operand becomes a fresh SCRATCH).
+rtx gen_pattern_body(int code, rtx *operands);
+
+// Builds the tables from the pattern rows; called by every entry point.
+void init_insn_tables();
+// Fills insn_gen_function (called by init_insn_tables).
+void init_insn_generators();
+
+int recog(rtx body, rtx insn, int *clobber_count);
+int recog_memoized(rtx insn);
+void insn_extract(rtx insn);
+rtx peephole(rtx insn);
+
+// Change groups.
+int validate_change(rtx object, rtx *loc, rtx new_, int in_group);
+int apply_change_group();
+int num_validated_changes();
+void cancel_changes(int num);
+int validate_replace_rtx(rtx from, rtx to, rtx insn);
+void validate_replace_rtx_1(rtx *loc, rtx from, rtx to, rtx object);
+
+extern int volatile_ok;
+void init_recog();
+void init_recog_no_volatile();
+
+// Operand predicates.
+int general_operand(rtx op, machine_mode mode);
+int address_operand(rtx op, machine_mode mode);
+int register_operand(rtx op, machine_mode mode);
+int scratch_operand(rtx op, machine_mode mode);
+int immediate_operand(rtx op, machine_mode mode);
+int const_int_operand(rtx op, machine_mode mode);
+int const_double_operand(rtx op, machine_mode mode);
+int nonimmediate_operand(rtx op, machine_mode mode);
+int nonmemory_operand(rtx op, machine_mode mode);
+int push_operand(rtx op, machine_mode mode);
+int memory_operand(rtx op, machine_mode mode);
+int indirect_operand(rtx op, machine_mode mode);
+int comparison_operator(rtx op, machine_mode mode);
+int mode_independent_operand(rtx op, machine_mode mode);
+int arithmetic_comparison_operator(rtx op, machine_mode mode);
+
+// Addresses.
+int offsettable_memref_p(rtx op);
+int offsettable_nonstrict_memref_p(rtx op);
+int offsettable_address_p(int strict, machine_mode mode, rtx address);
+int mode_dependent_address_p(rtx address);
+rtx *find_constant_term_loc(rtx *p);
+rtx adj_offsettable_operand(rtx op, int offset);
+
+// Constraint checking and asm operands.
+int constrain_operands(int insn_code_num, int strict);
+int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode);
+int asm_noperands(rtx body);
+const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs,
+                                const char **constraints, machine_mode *modes);
+int check_asm_operands(rtx body);
+
+rtx *find_single_use(rtx dest, rtx insn, rtx *use_insn);
+rtx *find_single_use_1(rtx dest, rtx *loc);
+int next_insn_tests_no_inequality(rtx insn);
+
+// Services of other parts of the description that the patterns use.
+int legitimate_address_p(machine_mode mode, rtx addr, int strict);
+int symbolic_reference_mentioned_p(rtx x);
+int simple_386_epilogue();
+rtx plus_constant_for_output_wide(rtx x, int c);
+rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
+void split_double(rtx value, rtx *first, rtx *second);
+const char *output_move_const_single(rtx *operands);
+int standard_80387_constant_p(rtx x);
+int operands_match_p(rtx x, rtx y);
+int safe_from_earlyclobber(rtx op, rtx clobber);
+
+// Output functions of the integer patterns (md_output.cc).
+const char *output_move_double(rtx *operands);
+const char *singlemove_string(rtx *operands);
+void split_di(rtx *operands, int num, rtx *lo_half, rtx *hi_half);
+
+}  // namespace compiler

@@ -1,0 +1,246 @@
+// Generator functions of the integer patterns: simple ones return the
+// pattern body, expanders open a sequence, emit insns and return it.
+#include "compiler/i386/md_generators.h"
+
+#include <utility>
+
+#include "compiler/core/flags.h"
+#include "compiler/i386/i386.h"
+#include "compiler/i386/md_rows.h"
+#include "compiler/optimize/jump.h"
+
+namespace compiler {
+
+rtx i386_compare_op0;
+rtx i386_compare_op1;
+compare_gen_fn i386_compare_gen;
+compare_gen_fn i386_compare_gen_eq;
+
+namespace {
+
+rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
+rtx scratch_si() { return gen_rtx(SCRATCH, SImode); }
+rtx clobber(rtx x) { return gen_rtx(CLOBBER, VOIDmode, x); }
+rtx parallel2(rtx a, rtx b) { return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, a, b)); }
+rtx finish_sequence() {
+  rtx seq = gen_sequence();
+  end_sequence();
+  return seq;
+}
+
+rtx record_test(rtx op0, compare_gen_fn gen) {
+  start_sequence();
+  i386_compare_gen = gen;
+  i386_compare_op0 = op0;
+  return finish_sequence();
+}
+
+rtx record_compare(rtx op0, rtx op1, compare_gen_fn gen, machine_mode mode) {
+  start_sequence();
+  if (GET_CODE(op0) == MEM && GET_CODE(op1) == MEM) op0 = force_reg(mode, op0);
+  i386_compare_gen = gen;
+  i386_compare_op0 = op0;
+  i386_compare_op1 = op1;
+  return finish_sequence();
+}
+
+rtx expand_move(rtx op0, rtx op1, machine_mode mode, bool strict_low) {
+  start_sequence();
+  bool pic_done = false;
+  if (mode == SImode && flag_pic &&
+      (GET_CODE(op1) == LABEL_REF || GET_CODE(op1) == SYMBOL_REF ||
+       (GET_CODE(op1) == CONST && symbolic_reference_mentioned_p(op1)))) {
+    rtx operands[2] = {op0, op1};
+    emit_pic_move(operands, SImode);
+    op1 = operands[1];
+    pic_done = true;
+  }
+  if (!pic_done && !(target_flags & MASK_NO_MOVE) && !reload_in_progress && !reload_completed &&
+      GET_CODE(op0) == MEM && GET_CODE(op1) == MEM)
+    op1 = force_reg(mode, op1);
+  emit_insn(set(strict_low ? gen_rtx(STRICT_LOW_PART, VOIDmode, op0) : op0, op1));
+  return finish_sequence();
+}
+
+rtx expand_shift_di(rtx op0, rtx op1, rtx op2, rtx_code code) {
+  start_sequence();
+  if (GET_CODE(op2) == CONST_INT && static_cast<unsigned>(INTVAL(op2)) <= 63) {
+    emit_insn(set(op0, gen_rtx(code, DImode, op1, op2)));
+  } else {
+    rtx count = copy_to_mode_reg(QImode, op2);
+    emit_insn(parallel2(set(op0, gen_rtx(code, DImode, op1, count)), clobber(count)));
+  }
+  return finish_sequence();
+}
+
+// Emits the pending compare; the equality tests of floating values use
+// the IEEE compare when "ieee-fp" is on.
+void emit_pending_compare(bool equality) {
+  compare_gen_fn gen = i386_compare_gen;
+  if (equality && (target_flags & MASK_IEEE_FP) && i386_compare_op0 &&
+      GET_MODE_CLASS(GET_MODE(i386_compare_op0)) == MCLASS_FLOAT)
+    gen = i386_compare_gen_eq;
+  emit(gen(i386_compare_op0, i386_compare_op1));
+}
+
+rtx cc0_compare(rtx_code code, machine_mode mode) { return gen_rtx(code, mode, cc0_rtx, const0_rtx); }
+
+rtx expand_set_flag(rtx op0, rtx_code code) {
+  start_sequence();
+  emit_pending_compare(code == EQ || code == NE);
+  emit_insn(set(op0, cc0_compare(code, QImode)));
+  return finish_sequence();
+}
+
+rtx expand_branch(rtx label, rtx_code code) {
+  start_sequence();
+  emit_pending_compare(code == EQ || code == NE);
+  emit_jump_insn(set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_compare(code, VOIDmode),
+                                     gen_rtx(LABEL_REF, VOIDmode, label), pc_rtx)));
+  return finish_sequence();
+}
+
+}  // namespace
+
+rtx gen_tstsi_1(rtx op0) { return set(cc0_rtx, op0); }
+rtx gen_tsthi_1(rtx op0) { return set(cc0_rtx, op0); }
+rtx gen_tstqi_1(rtx op0) { return set(cc0_rtx, op0); }
+rtx gen_tstsi(rtx op0) { return record_test(op0, [](rtx a, rtx) { return gen_tstsi_1(a); }); }
+rtx gen_tsthi(rtx op0) { return record_test(op0, [](rtx a, rtx) { return gen_tsthi_1(a); }); }
+rtx gen_tstqi(rtx op0) { return record_test(op0, [](rtx a, rtx) { return gen_tstqi_1(a); }); }
+rtx gen_cmpsi_1(rtx op0, rtx op1) { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, op0, op1)); }
+rtx gen_cmphi_1(rtx op0, rtx op1) { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, op0, op1)); }
+rtx gen_cmpqi_1(rtx op0, rtx op1) { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, op0, op1)); }
+rtx gen_cmpsi(rtx op0, rtx op1) { return record_compare(op0, op1, gen_cmpsi_1, SImode); }
+rtx gen_cmphi(rtx op0, rtx op1) { return record_compare(op0, op1, gen_cmphi_1, HImode); }
+rtx gen_cmpqi(rtx op0, rtx op1) { return record_compare(op0, op1, gen_cmpqi_1, QImode); }
+
+rtx gen_movsi(rtx op0, rtx op1) { return expand_move(op0, op1, SImode, false); }
+rtx gen_movhi(rtx op0, rtx op1) { return expand_move(op0, op1, HImode, false); }
+rtx gen_movqi(rtx op0, rtx op1) { return expand_move(op0, op1, QImode, false); }
+rtx gen_movstricthi(rtx op0, rtx op1) { return expand_move(op0, op1, HImode, true); }
+rtx gen_movstrictqi(rtx op0, rtx op1) { return expand_move(op0, op1, QImode, true); }
+rtx gen_movdi(rtx op0, rtx op1) {
+  return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(3, set(op0, op1), clobber(scratch_si()), clobber(scratch_si())));
+}
+
+rtx gen_adddi3(rtx op0, rtx op1, rtx op2) {
+  return parallel2(set(op0, gen_rtx(PLUS, DImode, op1, op2)), clobber(scratch_si()));
+}
+rtx gen_subdi3(rtx op0, rtx op1, rtx op2) {
+  return parallel2(set(op0, gen_rtx(MINUS, DImode, op1, op2)), clobber(scratch_si()));
+}
+rtx gen_addsi3(rtx op0, rtx op1, rtx op2) { return set(op0, gen_rtx(PLUS, SImode, op1, op2)); }
+
+rtx gen_ashldi3(rtx op0, rtx op1, rtx op2) { return expand_shift_di(op0, op1, op2, ASHIFT); }
+rtx gen_ashrdi3(rtx op0, rtx op1, rtx op2) { return expand_shift_di(op0, op1, op2, ASHIFTRT); }
+rtx gen_lshrdi3(rtx op0, rtx op1, rtx op2) { return expand_shift_di(op0, op1, op2, LSHIFTRT); }
+
+rtx gen_divmodsi4(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return parallel2(set(op0, gen_rtx(DIV, SImode, op1, op2)), set(op3, gen_rtx(MOD, SImode, op1, op2)));
+}
+
+
+rtx gen_jump(rtx label) { return set(pc_rtx, gen_rtx(LABEL_REF, VOIDmode, label)); }
+rtx gen_indirect_jump(rtx op0) { return set(pc_rtx, op0); }
+rtx gen_tablejump(rtx op0, rtx label) {
+  return parallel2(set(pc_rtx, op0), gen_rtx(USE, VOIDmode, gen_rtx(LABEL_REF, VOIDmode, label)));
+}
+rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label) {
+  rtx cond = gen_rtx(GE, VOIDmode, gen_rtx(PLUS, SImode, counter, constm1_rtx), const0_rtx);
+  rtx jump = set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cond, gen_rtx(LABEL_REF, VOIDmode, label), pc_rtx));
+  return parallel2(jump, set(counter, gen_rtx(PLUS, SImode, counter, constm1_rtx)));
+}
+
+rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label) {
+  start_sequence();
+  current_function_uses_pic_offset_table = 1;
+  rtx t = gen_reg_rtx(SImode);
+  emit_insn(set(t, gen_rtx(MINUS, SImode, index, lower)));
+  emit_insn(set(cc0_rtx, gen_rtx(COMPARE, CCmode, t, range)));
+  emit_jump_insn(set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_compare(GTU, VOIDmode),
+                                     gen_rtx(LABEL_REF, VOIDmode, default_label), pc_rtx)));
+  rtx addr = gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, t, gen_rtx(CONST_INT, VOIDmode, 4)),
+                     gen_rtx(LABEL_REF, VOIDmode, table));
+  rtx dispatch = set(pc_rtx, gen_rtx(MINUS, SImode, gen_rtx(REG, SImode, 3), gen_rtx(MEM, SImode, addr)));
+  emit_jump_insn(parallel2(dispatch, clobber(scratch_si())));
+  return finish_sequence();
+}
+
+}  // namespace compiler
+
+namespace compiler {
+
+namespace {
+
+template <int Code>
+rtx gen_from_table(rtx a, rtx b, rtx c, rtx d, rtx e, rtx f, rtx g, rtx h) {
+  rtx ops[MAX_RECOG_OPERANDS] = {a, b, c, d, e, f, g, h, nullptr, nullptr};
+  return gen_pattern_body(Code, ops);
+}
+
+template <int... Codes>
+void fill_table_generators(insn_gen_fn *table, std::integer_sequence<int, Codes...>) {
+  const insn_gen_fn all[] = {gen_from_table<Codes>...};
+  for (size_t i = 0; i < sizeof...(Codes); ++i) table[i] = all[i];
+}
+
+bool named(const char *name) {
+  for (const char *p = name; *p; ++p)
+    if (*p == '+' || *p == '-') return false;
+  return true;
+}
+
+// Adaptors from the uniform generator signature.
+template <rtx (*F)(rtx)>
+rtx gen1(rtx a, rtx, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a); }
+template <rtx (*F)(rtx, rtx)>
+rtx gen2(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
+template <rtx (*F)(rtx, rtx, rtx)>
+rtx gen3(rtx a, rtx b, rtx c, rtx, rtx, rtx, rtx, rtx) { return F(a, b, c); }
+template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
+rtx gen5(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
+
+template <rtx_code C>
+rtx gen_set_flag(rtx op0) { return expand_set_flag(op0, C); }
+template <rtx_code C>
+rtx gen_branch(rtx label) { return expand_branch(label, C); }
+
+constexpr rtx_code conditions[10] = {EQ, NE, GT, GTU, LT, LTU, GE, GEU, LE, LEU};
+
+template <size_t... I>
+void fill_condition_generators(insn_gen_fn *table, std::index_sequence<I...>) {
+  ((table[234 + 2 * I] = gen1<gen_set_flag<conditions[I]>>), ...);
+  ((table[254 + 2 * I] = gen1<gen_branch<conditions[I]>>), ...);
+}
+
+}  // namespace
+
+void init_insn_generators() {
+  init_insn_tables();
+  insn_gen_fn generic[NUM_INSN_CODES] = {};
+  fill_table_generators(generic, std::make_integer_sequence<int, NUM_INSN_CODES>());
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const md_row &row = md_rows[code];
+    if ((row.kind == MD_INSN || row.kind == MD_BRANCH) && named(row.name)) insn_gen_function[code] = generic[code];
+  }
+  insn_gen_function[1] = gen1<gen_tstsi>;
+  insn_gen_function[3] = gen1<gen_tsthi>;
+  insn_gen_function[5] = gen1<gen_tstqi>;
+  insn_gen_function[13] = gen2<gen_cmpsi>;
+  insn_gen_function[15] = gen2<gen_cmphi>;
+  insn_gen_function[17] = gen2<gen_cmpqi>;
+  insn_gen_function[49] = gen2<gen_movsi>;
+  insn_gen_function[54] = gen2<gen_movhi>;
+  insn_gen_function[56] = gen2<gen_movstricthi>;
+  insn_gen_function[61] = gen2<gen_movqi>;
+  insn_gen_function[63] = gen2<gen_movstrictqi>;
+  insn_gen_function[204] = gen3<gen_ashldi3>;
+  insn_gen_function[210] = gen3<gen_ashrdi3>;
+  insn_gen_function[216] = gen3<gen_lshrdi3>;
+  fill_condition_generators(insn_gen_function, std::make_index_sequence<10>());
+  insn_gen_function[286] = gen2<gen_decrement_and_branch_until_zero>;
+  insn_gen_function[289] = gen5<gen_casesi>;
+}
+
+}  // namespace compiler

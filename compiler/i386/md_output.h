@@ -1,0 +1,49 @@
+// Output functions of the integer patterns and the condition-code record
+// they update.
+#pragma once
+
+#include "compiler/i386/md.h"
+
+namespace compiler {
+
+// What the condition codes describe after the last insn written.
+struct cc_record {
+  int flags;
+  rtx value1;
+  rtx value2;
+};
+extern cc_record cc_status;
+extern cc_record cc_prev_status;
+
+enum : int {
+  CC_OPERANDS_SWAPPED = 0x1,
+  CC_VALUE_NOT_NEGATIVE = 0x4,
+  CC_OVERFLOW_UNUSABLE = 0x8,
+  CC_FROM_80387 = 0x800,
+  CC_ZERO_IN_NOT_CARRY = 0x1000,
+};
+
+// Writes one instruction of a sequence to the assembler output.
+void output_asm_insn(const char *templ, rtx *operands);
+
+const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
+
+#define MD_OUTPUT(n) const char *output_##n(rtx *operands, rtx insn);
+MD_OUTPUT(0) MD_OUTPUT(2) MD_OUTPUT(4) MD_OUTPUT(12) MD_OUTPUT(14) MD_OUTPUT(16)
+MD_OUTPUT(50) MD_OUTPUT(55) MD_OUTPUT(57) MD_OUTPUT(59) MD_OUTPUT(60) MD_OUTPUT(62) MD_OUTPUT(64)
+MD_OUTPUT(84) MD_OUTPUT(85) MD_OUTPUT(86) MD_OUTPUT(87) MD_OUTPUT(88) MD_OUTPUT(89) MD_OUTPUT(90)
+MD_OUTPUT(91) MD_OUTPUT(127) MD_OUTPUT(128) MD_OUTPUT(129) MD_OUTPUT(130) MD_OUTPUT(131)
+MD_OUTPUT(135) MD_OUTPUT(143) MD_OUTPUT(145) MD_OUTPUT(160) MD_OUTPUT(162) MD_OUTPUT(163)
+MD_OUTPUT(164) MD_OUTPUT(165) MD_OUTPUT(167) MD_OUTPUT(168) MD_OUTPUT(170) MD_OUTPUT(171)
+MD_OUTPUT(173) MD_OUTPUT(205) MD_OUTPUT(206) MD_OUTPUT(207) MD_OUTPUT(208) MD_OUTPUT(209)
+MD_OUTPUT(211) MD_OUTPUT(212) MD_OUTPUT(213) MD_OUTPUT(214) MD_OUTPUT(215) MD_OUTPUT(217)
+MD_OUTPUT(218) MD_OUTPUT(219) MD_OUTPUT(220) MD_OUTPUT(221) MD_OUTPUT(222) MD_OUTPUT(223)
+MD_OUTPUT(224) MD_OUTPUT(225) MD_OUTPUT(226) MD_OUTPUT(227) MD_OUTPUT(228) MD_OUTPUT(229)
+MD_OUTPUT(230) MD_OUTPUT(231) MD_OUTPUT(232) MD_OUTPUT(233) MD_OUTPUT(235) MD_OUTPUT(237)
+MD_OUTPUT(239) MD_OUTPUT(243) MD_OUTPUT(247) MD_OUTPUT(251) MD_OUTPUT(255) MD_OUTPUT(257)
+MD_OUTPUT(259) MD_OUTPUT(263) MD_OUTPUT(267) MD_OUTPUT(271) MD_OUTPUT(274) MD_OUTPUT(275)
+MD_OUTPUT(276) MD_OUTPUT(278) MD_OUTPUT(280) MD_OUTPUT(282) MD_OUTPUT(285) MD_OUTPUT(287)
+MD_OUTPUT(288) MD_OUTPUT(290) MD_OUTPUT(291)
+#undef MD_OUTPUT
+
+}  // namespace compiler

@@ -1,0 +1,425 @@
+// The generic recogniser and operand extractor.  Each pattern's shape text
+// from the pattern table is parsed once into a tree; recognition walks that
+// tree against the insn body, extraction walks it recording the slots.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/i386/md_rows.h"
+
+namespace compiler {
+
+const char *insn_name[NUM_INSN_CODES];
+const char *insn_template[NUM_INSN_CODES];
+insn_output_fn insn_outfun[NUM_INSN_CODES];
+insn_gen_fn insn_gen_function[NUM_INSN_CODES];
+int insn_n_operands[NUM_INSN_CODES];
+int insn_n_dups[NUM_INSN_CODES];
+int insn_n_alternatives[NUM_INSN_CODES];
+const char *insn_operand_constraint[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+machine_mode insn_operand_mode[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+char insn_operand_strict_low[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+insn_operand_predicate_fn insn_operand_predicate[NUM_INSN_CODES][MAX_RECOG_OPERANDS];
+
+rtx recog_operand[MAX_RECOG_OPERANDS];
+rtx *recog_operand_loc[MAX_RECOG_OPERANDS];
+rtx *recog_dup_loc[MAX_DUP_OPERANDS];
+char recog_dup_num[MAX_DUP_OPERANDS];
+int which_alternative;
+
+}  // namespace compiler
+
+namespace compiler {
+
+
+namespace {
+
+enum node_kind { N_RTX, N_OPERAND, N_OPERATOR, N_DUP, N_NUMBER };
+
+struct shape_node {
+  node_kind kind = N_RTX;
+  rtx_code code = UNKNOWN;
+  int mode = -1;  // -1: not checked
+  int number = 0;  // operand number, or the value of a number
+  std::vector<std::unique_ptr<shape_node>> children;
+};
+
+struct parsed_pattern {
+  std::unique_ptr<shape_node> root;
+  int trailing_scratch_clobbers = 0;
+};
+
+parsed_pattern patterns[NUM_INSN_CODES];
+bool tables_ready;
+
+void skip_blanks(const char *&p) {
+  while (*p == ' ') ++p;
+}
+
+int parse_int(const char *&p) {
+  int sign = 1;
+  if (*p == '-') {
+    sign = -1;
+    ++p;
+  }
+  int v = 0;
+  while (*p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+  return sign * v;
+}
+
+int parse_mode(const char *&p) {
+  if (*p != ':') return -1;
+  ++p;
+  const char *start = p;
+  while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')) ++p;
+  size_t len = static_cast<size_t>(p - start);
+  for (int m = 0; m < MAX_MACHINE_MODE; ++m) {
+    const char *name = mode_name[m];
+    if (std::strlen(name) == len + 4 && std::strncmp(name, start, len) == 0 &&
+        std::strcmp(name + len, "mode") == 0)
+      return m;
+    if (std::strlen(name) == len && std::strncmp(name, start, len) == 0) return m;
+  }
+  std::abort();
+}
+
+std::unique_ptr<shape_node> parse_node(const char *&p) {
+  skip_blanks(p);
+  auto n = std::make_unique<shape_node>();
+  if (*p == '$') {
+    ++p;
+    n->kind = N_OPERAND;
+    n->number = parse_int(p);
+    return n;
+  }
+  if (*p == '*') {
+    ++p;
+    n->kind = N_DUP;
+    n->number = parse_int(p);
+    return n;
+  }
+  if (*p == '-' || (*p >= '0' && *p <= '9')) {
+    n->kind = N_NUMBER;
+    n->number = parse_int(p);
+    return n;
+  }
+  if (*p != '(') std::abort();
+  ++p;
+  if (*p == '%') {
+    ++p;
+    n->kind = N_OPERATOR;
+    n->number = parse_int(p);
+  } else {
+    const char *start = p;
+    while ((*p >= 'a' && *p <= 'z') || *p == '_' || (*p >= '0' && *p <= '9')) ++p;
+    size_t len = static_cast<size_t>(p - start);
+    int code = -1;
+    for (int c = 0; c < NUM_RTX_CODE; ++c)
+      if (std::strlen(rtx_name[c]) == len && std::strncmp(rtx_name[c], start, len) == 0) code = c;
+    if (code < 0) std::abort();
+    n->code = static_cast<rtx_code>(code);
+    n->mode = parse_mode(p);
+  }
+  for (;;) {
+    skip_blanks(p);
+    if (*p == ')') {
+      ++p;
+      break;
+    }
+    n->children.push_back(parse_node(p));
+  }
+  return n;
+}
+
+void note_operands(const shape_node *n, int code, int *max_operand, int *dups, bool under_strict_low) {
+  switch (n->kind) {
+    case N_OPERAND:
+    case N_OPERATOR:
+      if (n->number + 1 > *max_operand) *max_operand = n->number + 1;
+      if (n->kind == N_OPERAND && under_strict_low) insn_operand_strict_low[code][n->number] = 1;
+      break;
+    case N_DUP:
+      ++*dups;
+      break;
+    default:
+      break;
+  }
+  for (const auto &c : n->children)
+    note_operands(c.get(), code, max_operand, dups, n->kind == N_RTX && n->code == STRICT_LOW_PART);
+}
+
+int count_alternatives(const char *constraint) {
+  if (!constraint || !*constraint) return 0;
+  int n = 1;
+  for (const char *p = constraint; *p; ++p)
+    if (*p == ',') ++n;
+  return n;
+}
+
+}  // namespace
+
+void init_insn_tables() {
+  if (tables_ready) return;
+  tables_ready = true;
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const md_row &row = md_rows[code];
+    if (row.code != code) std::abort();
+    insn_name[code] = row.name;
+    insn_template[code] = row.output_template;
+    insn_outfun[code] = row.output_function;
+    int n_operands = 0;
+    for (int i = 0; i < MAX_RECOG_OPERANDS; ++i) {
+      const md_operand &op = row.operands[i];
+      insn_operand_mode[code][i] = op.mode;
+      insn_operand_predicate[code][i] = op.predicate;
+      insn_operand_constraint[code][i] = row.kind == MD_EXPAND ? "" : (op.constraint ? op.constraint : "");
+      if (op.mode != VOIDmode || op.predicate || op.constraint) n_operands = i + 1;
+    }
+    int dups = 0;
+    if (row.shape) {
+      patterns[code].root = [&] {
+        const char *p = row.shape;
+        return parse_node(p);
+      }();
+      note_operands(patterns[code].root.get(), code, &n_operands, &dups, false);
+      // Trailing clobbers of scratch operands may be left to add_clobbers.
+      const shape_node *root = patterns[code].root.get();
+      if (row.kind == MD_INSN && root->kind == N_RTX && root->code == PARALLEL) {
+        int k = 0;
+        for (int i = static_cast<int>(root->children.size()) - 1; i > 0; --i) {
+          const shape_node *e = root->children[i].get();
+          if (e->kind == N_RTX && e->code == CLOBBER && e->children.size() == 1 &&
+              e->children[0]->kind == N_OPERAND &&
+              row.operands[e->children[0]->number].predicate == scratch_operand)
+            ++k;
+          else
+            break;
+        }
+        patterns[code].trailing_scratch_clobbers = k;
+      }
+    }
+    if (row.kind == MD_BRANCH) n_operands = 0;
+    insn_n_operands[code] = n_operands;
+    insn_n_dups[code] = dups;
+    insn_n_alternatives[code] =
+        row.kind == MD_EXPAND || n_operands == 0 ? 0 : count_alternatives(insn_operand_constraint[code][0]);
+  }
+  insn_name_ptr = insn_name;
+  init_insn_generators();
+}
+
+namespace {
+
+// Operand n of the pattern being tried, as its predicate sees it.
+const md_row *current_row;
+
+bool match(const shape_node *n, rtx x) {
+  switch (n->kind) {
+    case N_OPERAND: {
+      const md_operand &op = current_row->operands[n->number];
+      if (op.predicate && !op.predicate(x, op.mode)) return false;
+      recog_operand[n->number] = x;
+      return true;
+    }
+    case N_DUP:
+      return rtx_equal_p(x, recog_operand[n->number]) != 0;
+    case N_NUMBER:
+      return false;
+    case N_OPERATOR: {
+      const md_operand &op = current_row->operands[n->number];
+      if (op.predicate && !op.predicate(x, op.mode)) return false;
+      recog_operand[n->number] = x;
+      break;
+    }
+    case N_RTX:
+      if (GET_CODE(x) != n->code) return false;
+      if (n->mode >= 0 && GET_MODE(x) != n->mode) return false;
+      if (n->code == CONST_INT) return !n->children.empty() && INTVAL(x) == n->children[0]->number;
+      if (n->code == REG) return !n->children.empty() && static_cast<int>(REGNO(x)) == n->children[0]->number;
+      if (n->code == PARALLEL) {
+        if (XVECLEN(x, 0) != static_cast<int>(n->children.size())) return false;
+        for (size_t i = 0; i < n->children.size(); ++i)
+          if (!match(n->children[i].get(), XVECEXP(x, 0, static_cast<int>(i)))) return false;
+        return true;
+      }
+      break;
+  }
+  // Expression operands in order.
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  size_t child = 0;
+  for (int i = 0; fmt[i]; ++i) {
+    if (fmt[i] != 'e' && fmt[i] != 'u') continue;
+    if (child >= n->children.size()) return false;
+    rtx sub = XEXP(x, i);
+    if (!sub || !match(n->children[child].get(), sub)) return false;
+    ++child;
+  }
+  return child == n->children.size();
+}
+
+// A PARALLEL pattern whose trailing scratch clobbers are missing: the body
+// is the first element alone, or a shorter PARALLEL.
+bool match_without_clobbers(const shape_node *root, rtx body, int missing) {
+  int keep = static_cast<int>(root->children.size()) - missing;
+  if (keep == 1) return GET_CODE(body) != PARALLEL && match(root->children[0].get(), body);
+  if (GET_CODE(body) != PARALLEL || XVECLEN(body, 0) != keep) return false;
+  for (int i = 0; i < keep; ++i)
+    if (!match(root->children[i].get(), XVECEXP(body, 0, i))) return false;
+  return true;
+}
+
+void extract(const shape_node *n, rtx *loc, int *dup) {
+  rtx x = *loc;
+  switch (n->kind) {
+    case N_OPERAND:
+      recog_operand[n->number] = x;
+      recog_operand_loc[n->number] = loc;
+      return;
+    case N_DUP:
+      recog_dup_loc[*dup] = loc;
+      recog_dup_num[*dup] = static_cast<char>(n->number);
+      ++*dup;
+      return;
+    case N_NUMBER:
+      return;
+    case N_OPERATOR:
+      recog_operand[n->number] = x;
+      recog_operand_loc[n->number] = loc;
+      break;
+    case N_RTX:
+      if (n->code == CONST_INT || n->code == REG) return;
+      if (n->code == PARALLEL) {
+        for (size_t i = 0; i < n->children.size(); ++i)
+          extract(n->children[i].get(), &XVECEXP(x, 0, static_cast<int>(i)), dup);
+        return;
+      }
+      break;
+  }
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  size_t child = 0;
+  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+    if (fmt[i] != 'e' && fmt[i] != 'u') continue;
+    extract(n->children[child].get(), &XEXP(x, i), dup);
+    ++child;
+  }
+}
+
+}  // namespace
+
+int recog(rtx body, rtx, int *clobber_count) {
+  init_insn_tables();
+  rtx_code top = GET_CODE(body);
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const md_row &row = md_rows[code];
+    if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
+    const shape_node *root = patterns[code].root.get();
+    current_row = &row;
+    int missing = 0;
+    bool ok = false;
+    if (root->kind != N_RTX || root->code == top) {
+      ok = match(root, body);
+    }
+    if (!ok && clobber_count && patterns[code].trailing_scratch_clobbers > 0) {
+      int k = patterns[code].trailing_scratch_clobbers;
+      if (match_without_clobbers(root, body, k)) {
+        ok = true;
+        missing = k;
+      }
+    }
+    if (!ok) continue;
+    if (row.condition && !row.condition(recog_operand)) continue;
+    if (missing) *clobber_count = missing;
+    return code;
+  }
+  return -1;
+}
+
+int recog_memoized(rtx insn) {
+  if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
+  return INSN_CODE(insn);
+}
+
+void insn_extract(rtx insn) {
+  init_insn_tables();
+  int code = INSN_CODE(insn);
+  if (code == -1) fatal_insn_not_found(insn);
+  if (code < -1 || code >= NUM_INSN_CODES) std::abort();
+  const md_row &row = md_rows[code];
+  if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
+  int dup = 0;
+  extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+}
+
+rtx peephole(rtx) { return nullptr; }
+
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+// RTL dumps print pattern names as soon as the description is linked in.
+const bool tables_built_at_start = (init_insn_tables(), true);
+}  // namespace
+}  // namespace compiler
+
+namespace compiler {
+
+namespace {
+rtx build(const shape_node *n, const md_row &row, rtx *operands) {
+  switch (n->kind) {
+    case N_OPERAND: {
+      const md_operand &op = row.operands[n->number];
+      if (op.predicate == scratch_operand && !operands[n->number]) return gen_rtx(SCRATCH, op.mode);
+      return operands[n->number];
+    }
+    case N_DUP:
+      return operands[n->number];
+    case N_NUMBER:
+      return gen_rtx(CONST_INT, VOIDmode, n->number);
+    case N_OPERATOR:
+    case N_RTX:
+      break;
+  }
+  rtx_code code = n->kind == N_OPERATOR ? GET_CODE(operands[n->number]) : n->code;
+  machine_mode mode = n->kind == N_OPERATOR ? GET_MODE(operands[n->number])
+                      : n->mode >= 0        ? static_cast<machine_mode>(n->mode)
+                                            : VOIDmode;
+  switch (code) {
+    case CONST_INT:
+      return gen_rtx(CONST_INT, VOIDmode, n->children[0]->number);
+    case REG:
+      return gen_rtx(REG, mode, n->children[0]->number);
+    case CC0:
+      return cc0_rtx;
+    case PC:
+      return pc_rtx;
+    case PARALLEL: {
+      rtvec v = rtvec_alloc(static_cast<int>(n->children.size()));
+      for (size_t i = 0; i < n->children.size(); ++i)
+        RTVEC_ELT(v, static_cast<int>(i)) = build(n->children[i].get(), row, operands);
+      return gen_rtx(PARALLEL, VOIDmode, v);
+    }
+    default:
+      break;
+  }
+  rtx x = rtx_alloc(code);
+  PUT_MODE(x, mode);
+  const char *fmt = GET_RTX_FORMAT(code);
+  size_t child = 0;
+  for (int i = 0; fmt[i]; ++i) {
+    if ((fmt[i] == 'e' || fmt[i] == 'u') && child < n->children.size())
+      XEXP(x, i) = build(n->children[child++].get(), row, operands);
+  }
+  return x;
+}
+}  // namespace
+
+// The body of a pattern with the given operands; a missing scratch
+// operand becomes a fresh SCRATCH.
+rtx gen_pattern_body(int code, rtx *operands) {
+  init_insn_tables();
+  return build(patterns[code].root.get(), md_rows[code], operands);
+}
+
+}  // namespace compiler

@@ -1,0 +1,108 @@
+// Label operands and the printf for assembler text.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/core/toplev.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+void output_asm_label(rtx x) {
+  rtx label;
+  if (GET_CODE(x) == LABEL_REF)
+    label = XEXP(x, 0);
+  else if (GET_CODE(x) == CODE_LABEL)
+    label = x;
+  else {
+    output_operand_lossage("`%l' operand isn't a label");
+    return;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(label));
+  assemble_name(asm_out_file, buf);
+}
+
+void asm_fprintf(FILE *file, const char *format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  for (const char *p = format; *p;) {
+    char c = *p++;
+    if (c != '%') {
+      std::putc(c, file);
+      continue;
+    }
+    // One conversion: the flags, width and precision are copied into a
+    // format of its own.
+    char spec[32];
+    int n = 0;
+    spec[n++] = '%';
+    while ((*p >= '0' && *p <= '9') || *p == '.') {
+      if (n < 28) spec[n++] = *p;
+      p++;
+    }
+    c = *p++;
+    switch (c) {
+      case '%':
+        std::putc('%', file);
+        break;
+      case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'p':
+        spec[n++] = c;
+        spec[n] = 0;
+        if (c == 'p')
+          std::fprintf(file, spec, va_arg(ap, void *));
+        else
+          std::fprintf(file, spec, va_arg(ap, int));
+        break;
+      case 's':
+        spec[n++] = c;
+        spec[n] = 0;
+        std::fprintf(file, spec, va_arg(ap, const char *));
+        break;
+      case 'e': case 'f': case 'g':
+        spec[n++] = c;
+        spec[n] = 0;
+        std::fprintf(file, spec, va_arg(ap, double));
+        break;
+      case 'l':
+      case 'w': {
+        char conv = *p++;
+        if (!std::strchr("dioxXu", conv) || !conv) std::abort();
+        spec[n++] = conv;
+        spec[n] = 0;
+        std::fprintf(file, spec, va_arg(ap, int));
+        break;
+      }
+      case 'I': case 'L': case 'O': case 'R': case 'U':
+        break;  // no prefixes or suffixes on this target
+      default:
+        std::abort();
+    }
+  }
+  va_end(ap);
+}
+
+}  // namespace compiler
+
+namespace compiler {
+
+void split_double(rtx value, rtx *first, rtx *second) {
+  if (GET_CODE(value) == CONST_INT) {
+    *first = value;
+    *second = INTVAL(value) < 0 ? constm1_rtx : const0_rtx;
+  } else if (GET_CODE(value) != CONST_DOUBLE) {
+    *first = value;
+    *second = const0_rtx;
+  } else if (GET_MODE(value) == VOIDmode || GET_MODE_CLASS(GET_MODE(value)) == MCLASS_INT) {
+    *first = gen_rtx(CONST_INT, VOIDmode, CONST_DOUBLE_LOW(value));
+    *second = gen_rtx(CONST_INT, VOIDmode, CONST_DOUBLE_HIGH(value));
+  } else {
+    int words[2];
+    etardouble(CONST_DOUBLE_REAL(value), words);
+    *first = gen_rtx(CONST_INT, VOIDmode, words[0]);
+    *second = gen_rtx(CONST_INT, VOIDmode, words[1]);
+  }
+}
+
+}  // namespace compiler

@@ -1,0 +1,363 @@
+// The flow pass: divides the insn chain into basic blocks, deletes the
+// blocks that control cannot reach, records the jumps to every label, and
+// runs the register life analysis over the blocks.  Also the dump of the
+// register statistics and the blocks.
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/core/obstacks.h"
+#include "compiler/regalloc/regalloc.h"
+
+namespace compiler {
+
+int n_basic_blocks;
+rtx *basic_block_head;
+rtx *basic_block_end;
+
+int max_uid_for_flow;
+int *uid_block_number;
+char *basic_block_drops_in;
+short *basic_block_loop_depth;
+char *uid_volatile;
+HARD_REG_SET elim_reg_set;
+
+namespace {
+
+// The live bytes of find_basic_blocks, through which mark_label_ref makes
+// the block of a referenced label live.
+char *block_live_static;
+
+// The number of block slots flow_analysis allocated.
+int block_capacity;
+
+bool is_real_insn(rtx x) {
+  rtx_code c = GET_CODE(x);
+  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
+}
+
+// Whether an element starts a block, given the code of the last element
+// before it that is not a note.
+bool starts_block(rtx insn, rtx_code prev_code, bool have_nonlocal_labels) {
+  rtx_code code = GET_CODE(insn);
+  if (code == CODE_LABEL) return true;
+  if (!is_real_insn(insn)) return false;
+  return prev_code == JUMP_INSN || prev_code == BARRIER ||
+         (prev_code == CALL_INSN && have_nonlocal_labels);
+}
+
+void make_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
+
+rtx new_label_ref(rtx label) {
+  rtx ref = rtx_alloc(LABEL_REF);
+  XEXP(ref, 0) = label;
+  return ref;
+}
+
+bool is_computed_jump(rtx pattern) {
+  if (GET_CODE(pattern) == SET)
+    return GET_CODE(SET_DEST(pattern)) == PC && uses_reg_or_mem(SET_SRC(pattern));
+  if (GET_CODE(pattern) != PARALLEL) return false;
+  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
+    rtx elt = XVECEXP(pattern, 0, i);
+    if (GET_CODE(elt) == USE && GET_CODE(XEXP(elt, 0)) == LABEL_REF) return false;
+  }
+  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
+    rtx elt = XVECEXP(pattern, 0, i);
+    if (GET_CODE(elt) == SET && GET_CODE(SET_DEST(elt)) == PC && uses_reg_or_mem(SET_SRC(elt)))
+      return true;
+  }
+  return false;
+}
+
+// The block of the insn that contains a label reference, or -1 when that
+// insn is no longer numbered.
+int block_of(rtx insn) {
+  int uid = INSN_UID(insn);
+  if (uid < 0 || uid > max_uid_for_flow) return -1;
+  int b = uid_block_number[uid];
+  return b < n_basic_blocks ? b : -1;
+}
+
+std::unordered_map<rtx, rtx> &label_ref_chains() {
+  static std::unordered_map<rtx, rtx> chains;
+  return chains;
+}
+
+}  // namespace
+
+rtx &LABEL_REFS(rtx label) { return label_ref_chains().try_emplace(label, label).first->second; }
+
+void clear_label_refs() { label_ref_chains().clear(); }
+
+rtx flow_delete_insn(rtx insn) {
+  rtx prev = PREV_INSN(insn);
+  rtx next = NEXT_INSN(insn);
+  NEXT_INSN(prev) = next;
+  PREV_INSN(next) = prev;
+  return next;
+}
+
+int uses_reg_or_mem(rtx x) {
+  rtx_code code = GET_CODE(x);
+  if (code == REG) return 1;
+  if (code == MEM) {
+    rtx addr = XEXP(x, 0);
+    return !(GET_CODE(addr) == SYMBOL_REF && RTX_UNCHANGING_P(addr));
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && XEXP(x, i) && uses_reg_or_mem(XEXP(x, i))) return 1;
+    if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (uses_reg_or_mem(XVECEXP(x, i, j))) return 1;
+  }
+  return 0;
+}
+
+void mark_label_ref(rtx x, rtx insn, int checkdup) {
+  if (x == nullptr) return;
+  rtx_code code = GET_CODE(x);
+  if (code == LABEL_REF) {
+    rtx label = XEXP(x, 0);
+    if (GET_CODE(label) != CODE_LABEL) std::abort();
+    if (INSN_UID(label) == 0) return;
+    CONTAINING_INSN(x) = insn;
+    if (checkdup)
+      for (rtx y = LABEL_REFS(label); y != label; y = LABEL_NEXTREF(y))
+        if (CONTAINING_INSN(y) == insn) return;
+    LABEL_NEXTREF(x) = LABEL_REFS(label);
+    LABEL_REFS(label) = x;
+    if (INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] >= 0)
+      block_live_static[uid_block_number[INSN_UID(label)]] = 1;
+    return;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') mark_label_ref(XEXP(x, i), insn, 0);
+    if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = 0; j < XVECLEN(x, i); j++) mark_label_ref(XVECEXP(x, i, j), insn, 1);
+  }
+}
+
+void find_basic_blocks(rtx f, rtx nonlocal_labels) {
+  bool first_pass = true;
+  for (;;) {
+    std::vector<char> block_live(static_cast<size_t>(n_basic_blocks) + 1, 0);
+    std::vector<char> block_marked(static_cast<size_t>(n_basic_blocks) + 1, 0);
+    block_live_static = block_live.data();
+    if (n_basic_blocks > 0) block_live[0] = 1;
+    std::vector<rtx> label_value_list;
+
+    // Number the blocks and find their heads, ends and loop depths.
+    int block = -1;
+    int depth = 1;
+    rtx_code prev_code = JUMP_INSN;
+    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+      rtx_code code = GET_CODE(insn);
+      if (code == NOTE) {
+        if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG) depth++;
+        else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) depth--;
+      } else if (starts_block(insn, prev_code, nonlocal_labels != nullptr)) {
+        block++;
+        if (block >= block_capacity) std::abort();
+        basic_block_head[block] = basic_block_end[block] = insn;
+        basic_block_loop_depth[block] = static_cast<short>(depth);
+        if (code == CODE_LABEL) {
+          LABEL_REFS(insn) = insn;
+          if (rtx_flag(insn, RTX_S_FLAG)) block_live[block] = 1;
+        }
+      } else if (is_real_insn(insn)) {
+        basic_block_end[block] = insn;
+        basic_block_loop_depth[block] = static_cast<short>(depth);
+      }
+      if (is_real_insn(insn))
+        for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
+          if (REG_NOTE_KIND(note) == REG_LABEL) label_value_list.insert(label_value_list.begin(), XEXP(note, 0));
+      uid_block_number[INSN_UID(insn)] = block;
+      if (code != NOTE) prev_code = code;
+    }
+    if (first_pass && block + 1 != n_basic_blocks) std::abort();
+    n_basic_blocks = block + 1;
+
+    auto make_label_live = [&](rtx label) {
+      if (GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0 || INSN_UID(label) > max_uid_for_flow) return;
+      int b = uid_block_number[INSN_UID(label)];
+      if (b >= 0) block_live[b] = 1;
+    };
+    for (rtx label : label_value_list) make_label_live(label);
+    for (rtx x = forced_labels; x; x = XEXP(x, 1)) make_label_live(XEXP(x, 0));
+
+    for (int i = 0; i < n_basic_blocks; i++) {
+      rtx p = PREV_INSN(basic_block_head[i]);
+      while (p && GET_CODE(p) == NOTE) p = PREV_INSN(p);
+      basic_block_drops_in[i] = p && GET_CODE(p) != BARRIER;
+    }
+    if (n_basic_blocks == 0) return;
+
+    // Computed jumps may reach every label whose value is taken; calls may
+    // reach every nonlocal-goto label.
+    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+      if (GET_CODE(insn) == JUMP_INSN && is_computed_jump(PATTERN(insn))) {
+        for (rtx label : label_value_list) mark_label_ref(new_label_ref(label), insn, 0);
+        for (rtx x = forced_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
+      }
+      if (GET_CODE(insn) == CALL_INSN)
+        for (rtx x = nonlocal_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
+    }
+
+    // Reachability.
+    for (bool something_marked = true; something_marked;) {
+      something_marked = false;
+      for (int i = 0; i < n_basic_blocks; i++) {
+        if (!block_live[i] || block_marked[i]) continue;
+        block_marked[i] = 1;
+        something_marked = true;
+        if (i + 1 < n_basic_blocks && basic_block_drops_in[i + 1]) block_live[i + 1] = 1;
+        rtx end = basic_block_end[i];
+        if (GET_CODE(end) == JUMP_INSN) mark_label_ref(PATTERN(end), end, 0);
+      }
+    }
+
+    // A live block that nothing jumps to or drops into starts with a label
+    // whose value is taken; treat it as reached from the block before.
+    for (int i = 1; i < n_basic_blocks; i++) {
+      rtx head = basic_block_head[i];
+      if (block_live[i] && !basic_block_drops_in[i] && GET_CODE(head) == CODE_LABEL &&
+          LABEL_REFS(head) == head)
+        basic_block_drops_in[i] = 1;
+    }
+
+    int deleted = 0;
+    for (int i = 0; i < n_basic_blocks; i++) {
+      if (block_live[i]) continue;
+      deleted++;
+      rtx head = basic_block_head[i];
+      rtx end = basic_block_end[i];
+      if (head != end) {
+        for (rtx insn = NEXT_INSN(head); insn != end;) {
+          if (GET_CODE(insn) == BARRIER) std::abort();
+          if (GET_CODE(insn) == NOTE) insn = NEXT_INSN(insn);
+          else insn = flow_delete_insn(insn);
+        }
+      }
+      for (rtx x : {head, end}) {
+        if (GET_CODE(x) == BARRIER) std::abort();
+        if (GET_CODE(x) != NOTE) make_deleted_note(x);
+      }
+      if (NEXT_INSN(end) && GET_CODE(NEXT_INSN(end)) == BARRIER) delete_insn(NEXT_INSN(end));
+
+      // A jump around the deleted block to the next live one is useless.
+      if (i > 0 && block_live[i - 1]) {
+        rtx jump = basic_block_end[i - 1];
+        int next_live = i + 1;
+        while (next_live < n_basic_blocks && !block_live[next_live]) next_live++;
+        if (next_live < n_basic_blocks && GET_CODE(jump) == JUMP_INSN && simplejump_p(jump)) {
+          rtx label = XEXP(SET_SRC(PATTERN(jump)), 0);
+          if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] == next_live) {
+            make_deleted_note(jump);
+            rtx barrier = NEXT_INSN(jump);
+            if (barrier == nullptr || GET_CODE(barrier) != BARRIER) std::abort();
+            delete_insn(barrier);
+          }
+        }
+      }
+    }
+
+    if (!first_pass || deleted <= 200) return;
+    n_basic_blocks -= deleted;
+    first_pass = false;
+  }
+}
+
+void flow_analysis(rtx f, int nregs, FILE *file) {
+  rtx nonlocal_labels = nonlocal_label_rtx_list();
+  clear_label_refs();
+  elim_reg_set = 0;
+  for (const register_elimination &e : eliminable_regs) elim_reg_set |= 1u << e.from;
+
+  // Count the blocks and find the largest uid.
+  max_uid_for_flow = 0;
+  int count = 0;
+  rtx_code prev_code = JUMP_INSN;
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    if (INSN_UID(insn) > max_uid_for_flow) max_uid_for_flow = INSN_UID(insn);
+    if (starts_block(insn, prev_code, nonlocal_labels != nullptr)) count++;
+    if (GET_CODE(insn) != NOTE) prev_code = GET_CODE(insn);
+  }
+  n_basic_blocks = count;
+  block_capacity = count;
+  basic_block_head = reinterpret_cast<rtx *>(oballoc(count * static_cast<int>(sizeof(rtx))));
+  basic_block_end = reinterpret_cast<rtx *>(oballoc(count * static_cast<int>(sizeof(rtx))));
+
+  std::vector<int> block_numbers(static_cast<size_t>(max_uid_for_flow) + 1, -1);
+  std::vector<char> drops_in(static_cast<size_t>(count) + 1, 0);
+  std::vector<short> loop_depths(static_cast<size_t>(count) + 1, 1);
+  std::vector<char> volatile_flags(static_cast<size_t>(max_uid_for_flow) + 1, 0);
+  uid_block_number = block_numbers.data();
+  basic_block_drops_in = drops_in.data();
+  basic_block_loop_depth = loop_depths.data();
+  uid_volatile = volatile_flags.data();
+
+  find_basic_blocks(f, nonlocal_labels);
+  life_analysis(f, nregs);
+  if (file) dump_flow_info(file);
+
+  uid_block_number = nullptr;
+  basic_block_drops_in = nullptr;
+  basic_block_loop_depth = nullptr;
+  uid_volatile = nullptr;
+}
+
+void dump_flow_info(FILE *file) {
+  std::fprintf(file, "%d registers.\n", max_regno);
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+    if (reg_n_refs[i] == 0) continue;
+    std::fprintf(file, "\nRegister %d used %d times across %d insns", i, reg_n_refs[i], reg_live_length[i]);
+    if (reg_basic_block[i] >= 0) std::fprintf(file, " in block %d", reg_basic_block[i]);
+    if (reg_n_deaths[i] != 1) std::fprintf(file, "; dies in %d places", reg_n_deaths[i]);
+    if (reg_n_calls_crossed[i] == 1) std::fprintf(file, "; crosses 1 call");
+    else if (reg_n_calls_crossed[i] != 0) std::fprintf(file, "; crosses %d calls", reg_n_calls_crossed[i]);
+    rtx reg = regno_reg_rtx ? regno_reg_rtx[i] : nullptr;
+    if (reg && GET_MODE_SIZE(GET_MODE(reg)) != UNITS_PER_WORD)
+      std::fprintf(file, "; %d bytes", GET_MODE_SIZE(GET_MODE(reg)));
+    reg_class p = reg_preferred_class(i);
+    reg_class a = reg_alternate_class(i);
+    if (p == GENERAL_REGS && a == ALL_REGS) {
+    } else if (a == ALL_REGS || p == ALL_REGS) {
+      std::fprintf(file, "; pref %s", reg_class_names[p]);
+    } else if (a == NO_REGS) {
+      std::fprintf(file, "; %s or none", reg_class_names[p]);
+    } else {
+      std::fprintf(file, "; pref %s, else %s", reg_class_names[p], reg_class_names[a]);
+    }
+    if (regno_pointer_flag && i < regno_pointer_flag_length && regno_pointer_flag[i])
+      std::fprintf(file, "; pointer");
+    std::fprintf(file, ".\n");
+  }
+  std::fprintf(file, "\n%d basic blocks.\n", n_basic_blocks);
+  for (int i = 0; i < n_basic_blocks; i++) {
+    rtx head = basic_block_head[i];
+    std::fprintf(file, "\nBasic block %d: first insn %d, last %d.\n", i, INSN_UID(head),
+                 INSN_UID(basic_block_end[i]));
+    if (uid_block_number) {
+      std::fprintf(file, "Reached from blocks: ");
+      if (GET_CODE(head) == CODE_LABEL)
+        for (rtx ref = LABEL_REFS(head); ref != head; ref = LABEL_NEXTREF(ref))
+          std::fprintf(file, " %d", block_of(CONTAINING_INSN(ref)));
+      if (basic_block_drops_in[i]) std::fprintf(file, " previous");
+    }
+    std::fprintf(file, "\nRegisters live at start:");
+    for (int r = 0; r < max_regno; r++)
+      if (REGNO_REG_SET_P(basic_block_live_at_start[i], r)) std::fprintf(file, " %d", r);
+    std::fprintf(file, "\n");
+  }
+  std::fprintf(file, "\n");
+}
+
+}  // namespace compiler

@@ -1,0 +1,14 @@
+// Placeholders for the services of other subsystems that register
+// allocation calls before they exist.  Each reports that it is not
+// implemented, which counts as an error.
+#include "compiler/core/diagnostic.h"
+#include "compiler/regalloc/regalloc.h"
+
+namespace compiler {
+
+rtx nonlocal_label_rtx_list() {
+  sorry("%s", "nonlocal_label_rtx_list");
+  return nullptr;
+}
+
+}  // namespace compiler

@@ -1,0 +1,132 @@
+// Register allocation as the other passes see it: the register sets over
+// all register numbers of a function, the basic blocks of the flow pass,
+// the per-register statistics of the register scan and the life analysis,
+// the hard registers the allocators assign, and the register preferences.
+// The pass entry points that the pass driver calls are in
+// compiler/core/backend.h.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/backend.h"
+#include "compiler/core/rtl.h"
+#include "compiler/i386/i386.h"
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Register sets: one bit per register number, hard and pseudo, in 32-bit
+// words.  regset_size and regset_bytes follow max_regno of the function.
+
+using regset = unsigned *;
+extern int max_regno;
+extern int regset_size;
+extern int regset_bytes;
+
+inline bool REGNO_REG_SET_P(const unsigned *set, int regno) {
+  return (set[regno / 32] >> (regno % 32)) & 1u;
+}
+inline void SET_REGNO_REG_SET(regset set, int regno) { set[regno / 32] |= 1u << (regno % 32); }
+inline void CLEAR_REGNO_REG_SET(regset set, int regno) { set[regno / 32] &= ~(1u << (regno % 32)); }
+
+// Points entry i of vector at space plus i sets of bytes_per_set bytes.
+void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_per_set);
+
+// ---------------------------------------------------------------------------
+// Basic blocks (flow pass).
+
+extern int n_basic_blocks;
+extern rtx *basic_block_head;
+extern rtx *basic_block_end;
+extern regset *basic_block_live_at_start;
+
+// Working tables of the flow pass; null outside flow_analysis.
+extern int max_uid_for_flow;
+extern int *uid_block_number;
+extern char *basic_block_drops_in;
+extern short *basic_block_loop_depth;
+extern char *uid_volatile;
+extern HARD_REG_SET elim_reg_set;
+
+// A label's chain of references, ending at the label itself, and the two
+// spare slots of a LABEL_REF that link it into the chain.  The chains are
+// kept beside the labels: a CODE_LABEL's last slot is its use count, which
+// the jump optimizer keeps.  A label without a chain has an empty one.
+rtx &LABEL_REFS(rtx label);
+// Forgets every chain (the flow pass starts each function with this).
+void clear_label_refs();
+inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
+inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
+
+void find_basic_blocks(rtx f, rtx nonlocal_labels);
+void mark_label_ref(rtx x, rtx insn, int checkdup);
+int uses_reg_or_mem(rtx x);
+rtx flow_delete_insn(rtx insn);
+
+// ---------------------------------------------------------------------------
+// Register statistics.  The register scan fills the first group.
+
+extern int *regno_first_uid;
+extern int *regno_last_uid;
+extern int *regno_last_note_uid;
+extern short *reg_n_sets;
+extern int highest_regno_in_uid_map;
+extern int max_parallel;
+
+void reg_scan_mark_refs(rtx x, rtx insn, int note_flag);
+
+// The second group, from the life analysis or the allocator without
+// optimisation.
+extern int *reg_n_refs;
+extern short *reg_n_deaths;
+extern int *reg_live_length;
+extern int *reg_n_calls_crossed;
+extern int *reg_basic_block;
+extern char *reg_changes_size;
+
+// ---------------------------------------------------------------------------
+// Life analysis.
+
+extern regset regs_live_at_setjmp;
+extern char regs_ever_live[FIRST_PSEUDO_REGISTER];
+extern int max_scratch;
+
+void allocate_for_life_analysis();
+void life_analysis(rtx f, int nregs);
+void propagate_block(regset old, rtx first, rtx last, int final, regset significant, int block);
+int insn_dead_p(rtx x, regset needed, int call_ok);
+int libcall_dead_p(rtx x, regset needed, rtx note, rtx insn);
+void mark_set_regs(regset needed, regset dead, rtx x, rtx insn, regset significant);
+void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant);
+void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn);
+int regno_uninitialized(int regno);
+int regno_clobbered_at_setjmp(int regno);
+// The one MEM of x addressed by reg (plus plusconst), const1_rtx when reg
+// is used otherwise or in two such MEMs, null when x does not mention it.
+rtx find_use_as_address(rtx x, rtx reg, int plusconst);
+
+// ---------------------------------------------------------------------------
+// Allocation: the hard register of every register number, or -1 for a
+// pseudo that lives in memory.
+
+extern short *reg_renumber;
+
+int stupid_reg_compare(int r1, int r2);
+int stupid_find_reg(int crosses_call, reg_class class_, machine_mode mode, int born, int dead);
+void stupid_mark_refs(rtx x, rtx insn);
+
+// ---------------------------------------------------------------------------
+// Register preferences: per pseudo, null when the current function has none.
+
+extern signed char *prefclass;
+extern signed char *altclass;
+reg_class reg_preferred_class(int regno);
+reg_class reg_alternate_class(int regno);
+
+// ---------------------------------------------------------------------------
+// Services of other subsystems.
+
+// Expander: the labels of the current function that nonlocal gotos reach.
+rtx nonlocal_label_rtx_list();
+
+}  // namespace compiler

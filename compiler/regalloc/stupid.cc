@@ -1,0 +1,199 @@
+// Allocation without optimisation: every pseudo register lives from its
+// first to its last mention in the chain; the pseudos are sorted and each
+// gets the first hard register of its class that is free over its whole
+// life, or stays in memory.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "compiler/core/obstacks.h"
+#include "compiler/regalloc/regalloc.h"
+
+namespace compiler {
+
+short *reg_renumber;
+
+namespace {
+
+// Working data of one call of stupid_life_analysis.
+int *uid_suid;
+int last_call_suid;
+int *reg_where_born;
+int *reg_where_dead;
+char *regs_live;
+HARD_REG_SET *after_insn_hard_regs;
+
+int suid_of(rtx insn) { return uid_suid[INSN_UID(insn)]; }
+
+}  // namespace
+
+void stupid_life_analysis(rtx f, int nregs, FILE *file) {
+  std::memset(regs_ever_live, 0, sizeof regs_ever_live);
+
+  int max_uid = 0;
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) max_uid = std::max(max_uid, INSN_UID(insn));
+  std::vector<int> suids(static_cast<size_t>(max_uid) + 1, 0);
+  uid_suid = suids.data();
+  int suid = 0;
+  rtx last = nullptr;
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    uid_suid[INSN_UID(insn)] = ++suid;
+    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN)
+      last = insn;
+  }
+  last_call_suid = suid + 1;
+  max_regno = nregs;
+
+  std::vector<int> born(static_cast<size_t>(nregs), 0), dead(static_cast<size_t>(nregs), 0);
+  std::vector<int> order(static_cast<size_t>(nregs), 0);
+  std::vector<char> live(static_cast<size_t>(nregs), 0);
+  reg_where_born = born.data();
+  reg_where_dead = dead.data();
+  regs_live = live.data();
+  reg_renumber = reinterpret_cast<short *>(oballoc(nregs * static_cast<int>(sizeof(short))));
+  for (int i = 0; i < nregs; i++) reg_renumber[i] = static_cast<short>(i < FIRST_PSEUDO_REGISTER ? i : -1);
+  // A set at the last serial number keeps its register two numbers on.
+  std::vector<HARD_REG_SET> after(static_cast<size_t>(suid) + 3, 0);
+  after_insn_hard_regs = after.data();
+  // No blocks exist without the flow pass; the tables of an earlier
+  // function must not be read.
+  n_basic_blocks = 0;
+  allocate_for_life_analysis();
+  for (int i = 0; i < nregs; i++) reg_n_deaths[i] = 1;
+
+  for (rtx insn = last; insn; insn = PREV_INSN(insn)) {
+    int s = suid_of(insn);
+    for (int h = 0; h < FIRST_PSEUDO_REGISTER; h++)
+      if (regs_live[h]) after_insn_hard_regs[s] |= 1u << h;
+    rtx_code code = GET_CODE(insn);
+    if (code == INSN || code == JUMP_INSN || code == CALL_INSN) stupid_mark_refs(PATTERN(insn), insn);
+    if (code == CALL_INSN) {
+      last_call_suid = s;
+      after_insn_hard_regs[s] |= call_used_reg_set;
+      for (int h = 0; h < FIRST_PSEUDO_REGISTER; h++)
+        if ((call_used_reg_set >> h) & 1u) regs_live[h] = 0;
+      stupid_mark_refs(CALL_INSN_FUNCTION_USAGE(insn), insn);
+    }
+  }
+
+  int count = 0;
+  for (int r = LAST_VIRTUAL_REGISTER + 1; r < nregs; r++) order[static_cast<size_t>(count++)] = r;
+  std::sort(order.begin(), order.begin() + count, [](int a, int b) { return stupid_reg_compare(a, b) < 0; });
+
+  for (int i = 0; i < count; i++) {
+    int r = order[static_cast<size_t>(i)];
+    if (regno_reg_rtx == nullptr || regno_reg_rtx[r] == nullptr) continue;
+    machine_mode mode = GET_MODE(regno_reg_rtx[r]);
+    int hard = stupid_find_reg(reg_n_calls_crossed[r], reg_preferred_class(r), mode, reg_where_born[r],
+                               reg_where_dead[r]);
+    if (hard < 0 && reg_alternate_class(r) != NO_REGS)
+      hard = stupid_find_reg(reg_n_calls_crossed[r], reg_alternate_class(r), mode, reg_where_born[r],
+                             reg_where_dead[r]);
+    reg_renumber[r] = static_cast<short>(hard);
+  }
+
+  if (file) dump_flow_info(file);
+
+  uid_suid = nullptr;
+  reg_where_born = reg_where_dead = nullptr;
+  regs_live = nullptr;
+  after_insn_hard_regs = nullptr;
+}
+
+int stupid_reg_compare(int r1, int r2) {
+  int len1 = reg_where_dead[r1] - reg_where_born[r1];
+  int len2 = reg_where_dead[r2] - reg_where_born[r2];
+  if (len1 != len2) return len2 - len1;
+  if (reg_n_refs[r1] != reg_n_refs[r2]) return reg_n_refs[r1] - reg_n_refs[r2];
+  return r1 - r2;
+}
+
+int stupid_find_reg(int crosses_call, reg_class class_, machine_mode mode, int born, int dead) {
+  HARD_REG_SET used = crosses_call ? call_used_reg_set : fixed_reg_set;
+  for (const register_elimination &e : eliminable_regs) used |= 1u << e.from;
+  for (int s = born; s < dead; s++) used |= after_insn_hard_regs[s];
+  used |= ~reg_class_contents[class_];
+
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    int h = reg_alloc_order[i];
+    if ((used >> h) & 1u) continue;
+    if (!hard_regno_holds_mode_p(h, mode)) continue;
+    int n = hard_regno_nregs(h, mode);
+    if (h + n > FIRST_PSEUDO_REGISTER) continue;
+    bool free = true;
+    for (int j = 1; j < n; j++)
+      if ((used >> (h + j)) & 1u) free = false;
+    if (!free) continue;
+    HARD_REG_SET group = 0;
+    for (int j = 0; j < n; j++) group |= 1u << (h + j);
+    for (int s = born; s < dead; s++) after_insn_hard_regs[s] |= group;
+    return h;
+  }
+  return -1;
+}
+
+void stupid_mark_refs(rtx x, rtx insn) {
+  if (x == nullptr) return;
+  rtx_code code = GET_CODE(x);
+  int s = suid_of(insn);
+
+  if (code == SET || code == CLOBBER) {
+    rtx dest = XEXP(x, 0);
+    rtx reg = nullptr;
+    if (GET_CODE(dest) == REG) reg = dest;
+    else if (GET_CODE(dest) == SUBREG && GET_CODE(SUBREG_REG(dest)) == REG &&
+             REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)
+      reg = SUBREG_REG(dest);
+    if (reg) {
+      int regno = REGNO(reg);
+      if (regno < FIRST_PSEUDO_REGISTER) {
+        int n = hard_regno_nregs(regno, GET_MODE(reg));
+        for (int i = 0; i < n; i++) {
+          regs_ever_live[regno + i] = 1;
+          regs_live[regno + i] = 0;
+          after_insn_hard_regs[s] |= 1u << (regno + i);
+          if (code == CLOBBER) after_insn_hard_regs[s - 1] |= 1u << (regno + i);
+        }
+      } else {
+        int where_born = code == CLOBBER ? s - 1 : s;
+        reg_where_born[regno] = where_born;
+        if (reg_where_dead[regno] < where_born + 2) {
+          reg_where_dead[regno] = where_born + 2;
+          regs_live[regno] = 1;
+        }
+        reg_n_refs[regno]++;
+        if (reg_where_dead[regno] > last_call_suid) reg_n_calls_crossed[regno]++;
+      }
+      if (code == SET) {
+        stupid_mark_refs(SET_SRC(x), insn);
+        if (GET_CODE(dest) != REG) stupid_mark_refs(dest, insn);
+      }
+      return;
+    }
+  }
+
+  if (code == REG) {
+    int regno = REGNO(x);
+    if (regno < FIRST_PSEUDO_REGISTER) {
+      int n = hard_regno_nregs(regno, GET_MODE(x));
+      for (int i = 0; i < n; i++) regs_ever_live[regno + i] = regs_live[regno + i] = 1;
+    } else {
+      reg_where_born[regno] = s;
+      reg_n_refs[regno]++;
+      if (!regs_live[regno]) {
+        regs_live[regno] = 1;
+        reg_where_dead[regno] = s;
+      }
+    }
+    return;
+  }
+
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') stupid_mark_refs(XEXP(x, i), insn);
+    else if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = XVECLEN(x, i) - 1; j >= 0; j--) stupid_mark_refs(XVECEXP(x, i, j), insn);
+  }
+}
+
+}  // namespace compiler

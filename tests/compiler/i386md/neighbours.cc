@@ -1,0 +1,46 @@
+#include "tests/compiler/i386md/neighbours.h"
+
+#include "compiler/i386/md.h"
+#include "compiler/i386/md_output.h"
+
+namespace compiler {
+
+std::vector<std::string> printed_templates;
+
+void output_asm_insn(const char *templ, rtx *) { printed_templates.emplace_back(templ); }
+
+// Base register, base plus constant, or a constant.
+int legitimate_address_p(machine_mode, rtx addr, int) {
+  if (GET_CODE(addr) == REG || GET_CODE(addr) == CONST_INT || GET_CODE(addr) == SYMBOL_REF) return 1;
+  if (GET_CODE(addr) == PLUS) {
+    rtx a = XEXP(addr, 0), b = XEXP(addr, 1);
+    return GET_CODE(a) == REG && (GET_CODE(b) == REG || GET_CODE(b) == CONST_INT);
+  }
+  return 0;
+}
+int strict_memory_address_p(machine_mode mode, rtx addr) { return legitimate_address_p(mode, addr, 1); }
+
+int symbolic_reference_mentioned_p(rtx x) {
+  if (GET_CODE(x) == SYMBOL_REF || GET_CODE(x) == LABEL_REF) return 1;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int i = 0; fmt[i]; ++i)
+    if (fmt[i] == 'e' && XEXP(x, i) && symbolic_reference_mentioned_p(XEXP(x, i))) return 1;
+  return 0;
+}
+
+int operands_match_p(rtx x, rtx y) { return rtx_equal_p(x, y); }
+int safe_from_earlyclobber(rtx op, rtx clobber) { return !reg_overlap_mentioned_p(clobber, op); }
+
+rtx plus_constant_for_output_wide(rtx x, int c) {
+  if (GET_CODE(x) == CONST_INT) return gen_rtx(CONST_INT, VOIDmode, INTVAL(x) + c);
+  if (c == 0) return x;
+  return gen_rtx(PLUS, GET_MODE(x), x, gen_rtx(CONST_INT, VOIDmode, c));
+}
+rtx plus_constant_wide(rtx x, int c) { return plus_constant_for_output_wide(x, c); }
+
+void split_double(rtx value, rtx *first, rtx *second) {
+  *first = value;
+  *second = gen_rtx(CONST_INT, VOIDmode, INTVAL(value) < 0 ? -1 : 0);
+}
+
+}  // namespace compiler

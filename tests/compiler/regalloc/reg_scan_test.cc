@@ -1,0 +1,70 @@
+// The register scan: first and last mentions, set counts, pointers and the
+// sizes of its arrays.
+#include "tests/compiler/regalloc/fixture.h"
+
+namespace compiler {
+namespace regalloc_test {
+namespace {
+
+using RegScan = Chain;
+
+TEST_F(RegScan, FirstLastAndNoteMentions) {
+  rtx p = pseudo[0], q = pseudo[1];
+  rtx i1 = emit_insn(set(p, cint(1)));
+  emit_insn(set(q, cint(2)));
+  rtx i3 = emit_insn(set(q, plus(p, q)));
+  rtx i4 = emit_insn(set(pseudo[2], cint(0)));
+  add_note(i4, REG_EQUAL, p);
+  rtx i5 = emit_insn(set(pseudo[3], cint(0)));
+  add_note(i5, REG_EQUAL, gen_rtx(NEG, SImode, reg(SImode, 3)));
+  reg_scan(get_insns(), max_reg_num(), 0);
+  EXPECT_EQ(regno_first_uid[REGNO(p)], INSN_UID(i1));
+  EXPECT_EQ(regno_last_uid[REGNO(p)], INSN_UID(i3));
+  EXPECT_EQ(regno_last_note_uid[REGNO(p)], INSN_UID(i4));
+  EXPECT_EQ(reg_n_sets[REGNO(q)], 2);
+  // Mentioned only in a note.
+  EXPECT_EQ(regno_first_uid[3], INSN_UID(i5));
+  EXPECT_EQ(regno_last_note_uid[3], INSN_UID(i5));
+  EXPECT_EQ(regno_last_uid[3], 0);
+  EXPECT_EQ(max_parallel, 3);
+}
+
+TEST_F(RegScan, SetCountsLookThroughPartialStoresButNotClobbers) {
+  rtx p = pseudo[0];
+  emit_insn(set(gen_rtx(STRICT_LOW_PART, VOIDmode, gen_rtx(SUBREG, QImode, p, 0)), cint(1)));
+  emit_insn(gen_rtx(CLOBBER, VOIDmode, p));
+  emit_insn(gen_rtx(PARALLEL, VOIDmode, gen_rtvec(4, use(p), use(p), use(p), use(p))));
+  reg_scan(get_insns(), max_reg_num(), 0);
+  EXPECT_EQ(reg_n_sets[REGNO(p)], 1);
+  EXPECT_EQ(max_parallel, 4);
+}
+
+TEST_F(RegScan, PointersFromSymbolsButNeverUserVariables) {
+  rtx p = pseudo[0], q = pseudo[1], user = pseudo[2], sum = pseudo[3];
+  set_rtx_flag(user, RTX_V_FLAG, true);
+  rtx s = gen_rtx(SYMBOL_REF, SImode, "x");
+  emit_insn(set(p, s));
+  emit_insn(set(user, s));
+  emit_insn(set(sum, plus(p, cint(4))));
+  emit_insn(set(q, cint(4)));
+  reg_scan(get_insns(), max_reg_num(), 0);
+  EXPECT_EQ(regno_pointer_flag[REGNO(p)], 1);
+  EXPECT_EQ(regno_pointer_flag[REGNO(sum)], 1);
+  EXPECT_EQ(regno_pointer_flag[REGNO(user)], 0);
+  EXPECT_EQ(regno_pointer_flag[REGNO(q)], 0);
+}
+
+TEST_F(RegScan, ArraysHaveSpareEntriesAndAreReused) {
+  reg_scan(get_insns(), 100, 0);
+  EXPECT_EQ(highest_regno_in_uid_map, 105);
+  int *first = regno_first_uid;
+  reg_scan(get_insns(), 104, 1);
+  EXPECT_EQ(highest_regno_in_uid_map, 105);
+  EXPECT_EQ(regno_first_uid, first);
+  reg_scan(get_insns(), 106, 1);
+  EXPECT_EQ(highest_regno_in_uid_map, 111);
+}
+
+}  // namespace
+}  // namespace regalloc_test
+}  // namespace compiler
