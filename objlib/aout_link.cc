@@ -11,12 +11,6 @@ namespace objlib {
 
 namespace {
 
-struct zel_aout_link_hash_entry {
-  zel_link_hash_entry root;
-  bool written;
-  int32_t output_index;
-};
-
 zel_hash_entry *aout_link_hash_new_entry(zel_hash_entry *entry, zel_hash_table *table,
                                          const char *name) {
   if (entry == nullptr) {

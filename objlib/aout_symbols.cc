@@ -574,6 +574,11 @@ long zel_aout_read_relocs(zel *file, zel_section *section, zel_reloc **array,
   return section->reloc_count;
 }
 
+const zel_reloc_type_info *zel_aout_target_type(unsigned index) {
+  if (index > 40 || std_types[index].type_number == 0xffffffffu) return nullptr;
+  return &std_types[index];
+}
+
 const zel_reloc_type_info *zel_aout_type_for_code(zel *file, zel_reloc_code code) {
   if (code == ZEL_RELOC_CTOR) {
     int bits = file->arch != nullptr ? file->arch->bits_per_address : 32;

@@ -24,7 +24,7 @@ extern const bool front_end_compiles = false;
 
 tree type_for_size(unsigned, int) {
   pending("type_for_size");
-  return nullptr;
+  return error_mark_node;
 }
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
@@ -46,34 +46,14 @@ tree pop_init_level(int implicit) {
 void process_init_element(tree value) { pending("process_init_element"); }
 void set_init_index(tree first, tree last) { pending("set_init_index"); }
 void set_init_label(tree fieldname) { pending("set_init_label"); }
-tree build_indirect_ref(tree ptr, const char *errorstring) {
-  pending("build_indirect_ref");
-  return nullptr;
-}
 void overflow_warning(tree value) { pending("overflow_warning"); }
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
-  pending("build_modify_expr");
-  return nullptr;
-}
 tree combine_strings(tree strings) {
   pending("combine_strings");
   return nullptr;
 }
-tree build_function_call(tree function, tree params) {
-  pending("build_function_call");
-  return nullptr;
-}
-tree build_array_ref(tree array, tree index) {
-  pending("build_array_ref");
-  return nullptr;
-}
-tree build_component_ref(tree datum, tree component) {
-  pending("build_component_ref");
-  return nullptr;
-}
 tree truthvalue_conversion(tree expr) {
   pending("truthvalue_conversion");
-  return nullptr;
+  return error_mark_node;
 }
 tree check_case_value(tree value) {
   pending("check_case_value");
@@ -81,7 +61,7 @@ tree check_case_value(tree value) {
 }
 tree convert_and_check(tree type, tree expr) {
   pending("convert_and_check");
-  return nullptr;
+  return error_mark_node;
 }
 void c_expand_expr_stmt(tree expr) { pending("c_expand_expr_stmt"); }
 void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }

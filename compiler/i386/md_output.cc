@@ -86,6 +86,64 @@ const char *output_12(rtx *operands, rtx) { return compare_output(operands, SImo
 const char *output_14(rtx *operands, rtx) { return compare_output(operands, HImode); }
 const char *output_16(rtx *operands, rtx) { return compare_output(operands, QImode); }
 
+// Bit tests through an and with a constant: a byte of the operand where
+// the mask fits in one.
+const char *output_43(rtx *operands, rtx) {
+  rtx op0 = operands[0];
+  if (const_int_p(operands[1]) && !volatile_mem_p(op0) && !(reg_p(op0) && REGNO(op0) > 3)) {
+    unsigned v = static_cast<unsigned>(INTVAL(operands[1]));
+    if ((v & ~0xffu) == 0) {
+      cc_status.flags |= CC_VALUE_NOT_NEGATIVE;
+      return "test%B0 %1,%b0";
+    }
+    if ((v & ~0xff00u) == 0) {
+      cc_status.flags |= CC_VALUE_NOT_NEGATIVE;
+      operands[1] = gen_int(static_cast<int>(v >> 8));
+      if (reg_p(op0)) return "test%B0 %1,%h0";
+      operands[0] = adj_offsettable_operand(op0, 1);
+      return "test%B0 %1,%b0";
+    }
+    if (mem_p(op0) && (v & ~0xff0000u) == 0) {
+      cc_status.flags |= CC_VALUE_NOT_NEGATIVE;
+      operands[1] = gen_int(static_cast<int>(v >> 16));
+      operands[0] = adj_offsettable_operand(op0, 2);
+      return "test%B0 %1,%b0";
+    }
+    if (mem_p(op0) && (v & ~0xff000000u) == 0) {
+      operands[1] = gen_int(static_cast<int>(v >> 24));
+      operands[0] = adj_offsettable_operand(op0, 3);
+      return "test%B0 %1,%b0";
+    }
+  }
+  if (constant_p(operands[1]) || mem_p(op0)) return "test%L0 %1,%0";
+  return "test%L1 %0,%1";
+}
+
+const char *output_44(rtx *operands, rtx) {
+  rtx op0 = operands[0];
+  if (const_int_p(operands[1]) && !volatile_mem_p(op0) && !(reg_p(op0) && REGNO(op0) > 3)) {
+    unsigned v = static_cast<unsigned>(INTVAL(operands[1]));
+    if ((v & 0xff00u) == 0) {
+      if (v & ~0xffffu) operands[1] = gen_int(static_cast<int>(v & 0xff));
+      cc_status.flags |= CC_VALUE_NOT_NEGATIVE;
+      return "test%B0 %1,%b0";
+    }
+    if ((v & 0xffu) == 0) {
+      operands[1] = gen_int(static_cast<int>((v >> 8) & 0xff));
+      if (reg_p(op0)) return "test%B0 %1,%h0";
+      operands[0] = adj_offsettable_operand(op0, 1);
+      return "test%B0 %1,%b0";
+    }
+  }
+  if (constant_p(operands[1]) || mem_p(op0)) return "test%W0 %1,%0";
+  return "test%W1 %0,%1";
+}
+
+const char *output_45(rtx *operands, rtx) {
+  if (constant_p(operands[1]) || mem_p(operands[0])) return "test%B0 %1,%0";
+  return "test%B1 %0,%1";
+}
+
 // Moves.
 const char *output_50(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx && reg_p(operands[0])) return "xor%L0 %0,%0";

@@ -1,6 +1,7 @@
 // The generic recogniser and operand extractor.  Each pattern's shape text
 // from the pattern table is parsed once into a tree; recognition walks that
 // tree against the insn body, extraction walks it recording the slots.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -308,12 +309,58 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
 
 }  // namespace
 
-int recog(rtx body, rtx, int *clobber_count) {
-  init_insn_tables();
-  rtx_code top = GET_CODE(body);
+namespace {
+
+// Candidate patterns, in code order, by the body's top-level code and,
+// for a SET, by the code of its source.  A pattern whose shape leaves a
+// position to an operand is a candidate for every code there.  PARALLELs
+// with trailing scratch clobbers are also candidates for the shorter body.
+std::vector<int> candidates_by_code[NUM_RTX_CODE];
+std::vector<int> set_candidates_by_source[NUM_RTX_CODE];
+bool candidates_ready;
+
+void add_candidate(int code, const shape_node *top) {
+  if (top->kind != N_RTX) {
+    for (auto &list : candidates_by_code) list.push_back(code);
+    for (auto &list : set_candidates_by_source) list.push_back(code);
+    return;
+  }
+  if (top->code != SET) {
+    candidates_by_code[top->code].push_back(code);
+    return;
+  }
+  const shape_node *src = top->children[1].get();
+  if (src->kind == N_RTX) {
+    set_candidates_by_source[src->code].push_back(code);
+  } else {
+    for (auto &list : set_candidates_by_source) list.push_back(code);
+  }
+}
+
+void init_candidates() {
+  candidates_ready = true;
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
+    const shape_node *root = patterns[code].root.get();
+    add_candidate(code, root);
+    int k = patterns[code].trailing_scratch_clobbers;
+    if (k > 0 && static_cast<int>(root->children.size()) - k == 1) add_candidate(code, root->children[0].get());
+  }
+  for (auto &list : candidates_by_code) list.erase(std::unique(list.begin(), list.end()), list.end());
+  for (auto &list : set_candidates_by_source) list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+}  // namespace
+
+int recog(rtx body, rtx, int *clobber_count) {
+  init_insn_tables();
+  if (!candidates_ready) init_candidates();
+  rtx_code top = GET_CODE(body);
+  const std::vector<int> &candidates =
+      top == SET ? set_candidates_by_source[GET_CODE(SET_SRC(body))] : candidates_by_code[top];
+  for (int code : candidates) {
+    const md_row &row = md_rows[code];
     const shape_node *root = patterns[code].root.get();
     current_row = &row;
     int missing = 0;

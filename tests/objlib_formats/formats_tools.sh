@@ -90,6 +90,20 @@ check "archive program runs" test $? = 42
 check "common member left out" sh -c "! grep -q 'libc.a(c.aout)' map.txt"
 check "defining member included" grep -q 'libh.a(h.aout)' map.txt
 
+# Links into a.out-dov: a final link resolves the reference in the output's
+# own addresses; a relocatable one keeps it as a section relocation that a
+# later link into ELF completes.
+check "final link to a.out" "$ORV_BIN/wexbury" -oformat a.out-dov -o prog.aout m.aout h.aout
+"$ORV_BIN/parcot" prog.aout > prog.nm 2>&1
+check "a.out output symbols" grep -q '^00010000 D value$' prog.nm
+check "a.out output file symbol" grep -q '^00001020 t m.aout$' prog.nm
+"$ORV_BIN/vindle" -d prog.aout > prog.dis 2>&1
+check "a.out output relocated" grep -q 'movl *0x10000,%ebx' prog.dis
+check "relocatable link to a.out" "$ORV_BIN/wexbury" -r -oformat a.out-dov -o both.o m.aout h.aout
+check "relocatable output linked" "$ORV_BIN/wexbury" -o prog3 both.o
+./prog3
+check "relocatable program runs" test $? = 42
+
 # A corrupt record is the library's error, not a crash.
 sed 's/^:08100000/:08100000G/' a.ihex > bad.ihex
 "$ORV_BIN/vindle" -h bad.ihex > bad.out 2>&1

@@ -16,6 +16,8 @@ tree type_for_size(unsigned precision, int unsignedp) {
   for (tree t : {integer_type_node, signed_char_type_node, short_integer_type_node,
                  long_long_integer_type_node})
     if (TYPE_PRECISION(t) == precision) return unsignedp ? unsigned_type(t) : t;
+  for (tree t : {intQI_type_node, intHI_type_node, intSI_type_node, intDI_type_node})
+    if (precision <= TYPE_PRECISION(t)) return unsignedp ? unsigned_type(t) : t;
   return nullptr;
 }
 tree shorten_compare(tree *, tree *, tree *, tree_code *) { return nullptr; }

@@ -469,6 +469,10 @@ TEST_F(Md, OutputTemplates) {
        "test%L0 %1,%0"},
       {"bit test by register", 0, [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1))); },
        "bt%L0 %1,%0"},
+      {"and-test of ah", 0, [] { return set(cc0_rtx, gen_rtx(AND, SImode, si(0), cint(0x300))); }, "test%B0 %1,%h0"},
+      {"and-test of si", 0, [] { return set(cc0_rtx, gen_rtx(AND, SImode, si(4), cint(0x300))); }, "test%L0 %1,%0"},
+      {"and-test of two registers", 0, [] { return set(cc0_rtx, gen_rtx(AND, HImode, reg(HImode, 0), reg(HImode, 1))); },
+       "test%W1 %0,%1"},
       {"unsigned set flag", 0, [] { return set(reg(QImode, 0), gen_rtx(LEU, QImode, cc0_rtx, const0_rtx)); },
        "setbe %0"},
   };
@@ -478,6 +482,19 @@ TEST_F(Md, OutputTemplates) {
     cc_status = {};
     EXPECT_EQ(output_of(c.body()), c.text) << c.what;
   }
+}
+
+TEST_F(Md, AndTestOfAMemoryByte) {
+  rtx ops[MAX_RECOG_OPERANDS];
+  EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(AND, SImode, mem(SImode, si(1)), cint(0x30000))), ops), "test%B0 %1,%b0");
+  EXPECT_EQ(INTVAL(ops[1]), 3);
+  ASSERT_EQ(GET_CODE(XEXP(ops[0], 0)), PLUS);
+  EXPECT_EQ(INTVAL(XEXP(XEXP(ops[0], 0), 1)), 2);
+  EXPECT_EQ(cc_status.flags, CC_VALUE_NOT_NEGATIVE);
+  // The sign byte is tested without claiming a non-negative value.
+  cc_status = {};
+  EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(AND, SImode, mem(SImode, si(1)), cint(0x40000000))), ops), "test%B0 %1,%b0");
+  EXPECT_EQ(cc_status.flags, 0);
 }
 
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {

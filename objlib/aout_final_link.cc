@@ -1,0 +1,672 @@
+// The final link into an a.out-dov output: every a.out input's symbols and
+// relocated contents once, inputs of other formats through the generic link
+// orders, the remaining global symbols, the relocations the linker asks
+// for, and the string table.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "objlib/aout.h"
+#include "objlib/link.h"
+
+namespace objlib {
+
+namespace {
+
+using entry_t = zel_aout_link_hash_entry;
+
+struct final_link {
+  zel_link_info *info;
+  zel *output;
+  uint32_t text_reloc_position;
+  uint32_t data_reloc_position;
+  uint32_t symbol_position;
+  zel_string_table *strings;
+  bool failed = false;
+};
+
+bool is_aout_object(const zel *file) {
+  return file != nullptr && file->target->flavour == ZEL_FLAVOUR_AOUT && file->kind == ZEL_OBJECT &&
+         file->private_data != nullptr;
+}
+
+bool is_debugging(uint8_t type) { return (type & 0xe0) != 0 && type != 0x69 && type != 0x6b; }
+
+bool defined(const zel_link_hash_entry *h) {
+  return h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK;
+}
+
+zel_vma output_value(const zel_link_hash_entry *h) {
+  const zel_section *s = h->u.def.section;
+  zel_vma value = h->u.def.value + s->output_offset;
+  if (s->output_section != nullptr) value += s->output_section->vma;
+  return value;
+}
+
+// Section bits of a type for an output section.
+uint8_t section_bits(const final_link &f, const zel_section *o) {
+  zel_aout_data *t = zel_aout_tdata(f.output);
+  if (o == t->text_section) return 0x04;
+  if (o == t->data_section) return 0x06;
+  if (o == t->bss_section) return 0x08;
+  return 0x02;
+}
+
+uint8_t weak_type(uint8_t bits) {
+  switch (bits) {
+    case 0x04:
+      return 0x0f;
+    case 0x06:
+      return 0x10;
+    case 0x08:
+      return 0x11;
+    default:
+      return 0x0e;
+  }
+}
+
+uint32_t add_string(final_link &f, const char *name, bool copy) {
+  if (name == nullptr || name[0] == '\0') return 0;
+  bool hash = !(f.output->file_flags & ZEL_TRADITIONAL_FORMAT);
+  uint32_t offset = zel_string_table_add(f.strings, name, hash, copy);
+  if (offset == 0xffffffffu) {
+    f.failed = true;
+    return 0;
+  }
+  return offset + 4;
+}
+
+void put_entry(zel *output, uint8_t *e, uint32_t name, uint8_t type, uint8_t other,
+               uint16_t description, zel_vma value) {
+  output->target->header_put32(name, e);
+  e[4] = type;
+  e[5] = other;
+  output->target->header_put16(description, e + 6);
+  output->target->header_put32(value, e + 8);
+}
+
+bool write_entries(final_link &f, const uint8_t *entries, uint32_t count) {
+  if (count == 0) return true;
+  uint32_t size = count * AOUT_SYMBOL_SIZE;
+  if (zel_file_seek(f.output, static_cast<int32_t>(f.symbol_position), SEEK_SET) != 0 ||
+      zel_file_write(entries, 1, size, f.output) != size)
+    return false;
+  f.symbol_position += size;
+  return true;
+}
+
+bool kept_by_strip(const zel_link_info *info, const char *name) {
+  switch (info->strip) {
+    case ZEL_STRIP_ALL:
+      return false;
+    case ZEL_STRIP_SOME:
+      return info->keep_hash != nullptr &&
+             zel_hash_lookup(info->keep_hash, name, false, false) != nullptr;
+    default:
+      return true;
+  }
+}
+
+// Writes a global symbol that no input wrote.
+bool write_other_symbol(zel_link_hash_entry *root, void *data) {
+  auto &f = *static_cast<final_link *>(data);
+  auto *h = reinterpret_cast<entry_t *>(root);
+  if (h->written) return true;
+  h->written = true;
+  const char *name = root->root.string;
+  if (h->output_index != -2 && !kept_by_strip(f.info, name)) return true;
+  uint8_t type;
+  zel_vma value = 0;
+  switch (root->type) {
+    case ZEL_LINK_HASH_UNDEFINED:
+      type = 0x01;
+      break;
+    case ZEL_LINK_HASH_DEFINED:
+    case ZEL_LINK_HASH_DEFWEAK: {
+      const zel_section *o = root->u.def.section->output_section;
+      uint8_t bits = section_bits(f, o);
+      type =
+          root->type == ZEL_LINK_HASH_DEFINED ? static_cast<uint8_t>(bits | 0x01) : weak_type(bits);
+      value = output_value(root);
+      break;
+    }
+    case ZEL_LINK_HASH_COMMON:
+      type = 0x01;
+      value = root->u.c.size;
+      break;
+    default:
+      return true;
+  }
+  uint8_t e[AOUT_SYMBOL_SIZE];
+  put_entry(f.output, e, add_string(f, name, false), type, 0, 0, value);
+  if (f.failed || !write_entries(f, e, 1)) {
+    f.failed = true;
+    return false;
+  }
+  zel_aout_data *t = zel_aout_tdata(f.output);
+  h->output_index = static_cast<int32_t>(t->external_symbol_count++);
+  return true;
+}
+
+// The input section named by a relocation's symbol number.
+zel_section *numbered_section(zel *input, uint32_t number) {
+  zel_aout_data *t = zel_aout_tdata(input);
+  switch (number & ~1u) {
+    case 4:
+      return t->text_section;
+    case 6:
+      return t->data_section;
+    case 8:
+      return t->bss_section;
+    default:
+      return &zel_abs_section;
+  }
+}
+
+struct input_state {
+  final_link &f;
+  zel *input;
+  zel_link_hash_entry **hashes;
+  std::vector<int32_t> &symbol_map;
+};
+
+bool write_input_symbols(input_state &s) {
+  final_link &f = s.f;
+  zel *input = s.input;
+  zel_link_info *info = f.info;
+  zel_aout_data *in = zel_aout_tdata(input);
+  zel_aout_data *out = zel_aout_tdata(f.output);
+  const uint32_t count = in->external_symbol_count;
+  std::vector<uint8_t> entries((count + 1) * AOUT_SYMBOL_SIZE);
+  uint32_t built = 0;
+  auto next_entry = [&]() { return entries.data() + AOUT_SYMBOL_SIZE * built++; };
+  bool name_kept = info->strip != ZEL_STRIP_SOME || kept_by_strip(info, input->filename);
+  if (info->strip != ZEL_STRIP_ALL && name_kept && info->discard != ZEL_DISCARD_ALL) {
+    const zel_section *text = in->text_section;
+    zel_vma value = text->output_offset + (text->output_section ? text->output_section->vma : 0);
+    put_entry(f.output, next_entry(), add_string(f, input->filename, false), 0x04, 0, 0, value);
+    out->external_symbol_count++;
+  }
+  s.symbol_map.assign(count, 0);
+  bool pass = false, skip = false;
+  for (uint32_t i = 0; i < count; i++) {
+    if (s.symbol_map[i] == -1) continue;
+    s.symbol_map[i] = -1;
+    const uint8_t *raw = in->external_symbols + i * AOUT_SYMBOL_SIZE;
+    uint8_t type = raw[4];
+    zel_vma value = input->target->header_get32(raw + 8);
+    uint32_t name_offset = input->target->header_get32(raw);
+    const char *name = "";
+    if (name_offset != 0) {
+      if (in->external_strings == nullptr || name_offset >= in->external_string_size) {
+        zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+        return false;
+      }
+      name = in->external_strings + name_offset;
+    }
+    zel_link_hash_entry *h = s.hashes != nullptr ? s.hashes[i] : nullptr;
+    if (pass) {
+      pass = false;
+    } else if (skip) {
+      skip = false;
+      continue;
+    } else {
+      if (h != nullptr) {
+        name = h->root.string;
+        if (h->type == ZEL_LINK_HASH_INDIRECT || h->type == ZEL_LINK_HASH_WARNING) {
+          zel_link_hash_entry *final = h;
+          for (int n = 0; n < 100000 && (final->type == ZEL_LINK_HASH_INDIRECT ||
+                                         final->type == ZEL_LINK_HASH_WARNING);
+               n++)
+            final = final->u.i.link;
+          s.hashes[i] = final;
+          if (h->type != ZEL_LINK_HASH_WARNING) h = final;
+        }
+      }
+      auto *ah = reinterpret_cast<entry_t *>(h);
+      if (h != nullptr && h->type != ZEL_LINK_HASH_WARNING && ah->written) {
+        s.symbol_map[i] = ah->output_index;
+        if ((type & 0x1e) == 0x0a || type == 0x1e) skip = true;
+        continue;
+      }
+      bool drop = false;
+      switch (info->strip) {
+        case ZEL_STRIP_DEBUGGER:
+          drop = is_debugging(type);
+          break;
+        case ZEL_STRIP_SOME:
+          drop = !kept_by_strip(info, name);
+          break;
+        case ZEL_STRIP_ALL:
+          drop = true;
+          break;
+        default:
+          break;
+      }
+      if (drop) {
+        if (h != nullptr) ah->written = true;
+        continue;
+      }
+      zel_section *section = nullptr;
+      uint8_t bits = type & 0x1e;
+      if (bits == 0x04 || type == 0x0f)
+        section = in->text_section;
+      else if (bits == 0x06 || type == 0x10)
+        section = in->data_section;
+      else if (bits == 0x08 || type == 0x11)
+        section = in->bss_section;
+      else if (bits == 0x02 || type == 0x0e)
+        section = &zel_abs_section;
+      bool set_type = bits == 0x14 || bits == 0x16 || bits == 0x18 || bits == 0x1a;
+      if (is_debugging(type) && section == nullptr) {
+        // Other debugging entries keep their values.
+      } else if (section != nullptr && !set_type) {
+        if (section != &zel_abs_section)
+          value = (section->output_section ? section->output_section->vma : 0) +
+                  section->output_offset + (value - section->vma);
+      } else if (((type & 0x1e) == 0x0a &&
+                  (h == nullptr || !(defined(h) || h->type == ZEL_LINK_HASH_COMMON))) ||
+                 type == 0x1e) {
+        pass = true;
+      } else {
+        if ((type & 0x1e) == 0x0a) skip = true;
+        if (h == nullptr) {
+          if (set_type) {
+            zel_section *own = bits == 0x16   ? in->text_section
+                               : bits == 0x18 ? in->data_section
+                               : bits == 0x1a ? in->bss_section
+                                              : &zel_abs_section;
+            if (own != &zel_abs_section)
+              value = (own->output_section ? own->output_section->vma : 0) + own->output_offset +
+                      (value - own->vma);
+          } else {
+            value = 0;
+          }
+        } else if (defined(h)) {
+          value = output_value(h);
+          const zel_section *o = h->u.def.section->output_section;
+          if (set_type) {
+            type |= 0x01;
+          } else if (h->type == ZEL_LINK_HASH_DEFINED) {
+            type = static_cast<uint8_t>((type & (0x01 | 0xe0)) | section_bits(f, o));
+          } else {
+            type = weak_type(section_bits(f, o));
+          }
+        } else if (h->type == ZEL_LINK_HASH_COMMON) {
+          value = h->u.c.size;
+        } else if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
+          value = 0;
+          type = 0x0d;
+        } else {
+          value = 0;
+        }
+      }
+      if (h != nullptr) {
+        ah->written = true;
+        ah->output_index = static_cast<int32_t>(out->external_symbol_count);
+      } else if (!set_type) {
+        bool discard = false;
+        if (info->discard == ZEL_DISCARD_ALL) {
+          discard = true;
+        } else if (info->discard == ZEL_DISCARD_L && info->lprefix != nullptr &&
+                   name[0] == info->lprefix[0]) {
+          discard =
+              info->lprefix_len <= 1 || std::strncmp(name, info->lprefix, info->lprefix_len) == 0;
+        }
+        if (discard) {
+          pass = false;
+          continue;
+        }
+      }
+    }
+    uint8_t *e = next_entry();
+    put_entry(f.output, e, add_string(f, name, !info->keep_memory || h == nullptr), type, raw[5],
+              static_cast<uint16_t>(input->target->header_get16(raw + 6)), value);
+    if (f.failed) return false;
+    s.symbol_map[i] = static_cast<int32_t>(out->external_symbol_count++);
+  }
+  return write_entries(f, entries.data(), built);
+}
+
+bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uint32_t size,
+                      uint8_t *contents) {
+  final_link &f = s.f;
+  zel *input = s.input;
+  zel_link_info *info = f.info;
+  zel_aout_data *in = zel_aout_tdata(input);
+  const uint32_t symbol_count = in->external_symbol_count;
+  const zel_section *out_section = section->output_section;
+  const zel_vma out_base = (out_section ? out_section->vma : 0) + section->output_offset;
+  for (uint32_t at = 0; at + AOUT_RELOC_SIZE <= size; at += AOUT_RELOC_SIZE) {
+    uint8_t *e = relocs + at;
+    zel_vma address = input->target->header_get32(e);
+    uint32_t number = e[4] | (e[5] << 8) | (e[6] << 16);
+    uint8_t bits = e[7];
+    bool pcrel = bits & 1, external = bits & 0x08, baserel = bits & 0x10;
+    unsigned index = ((bits >> 1) & 3) + 4 * (bits & 1) + 8 * ((bits >> 4) & 1) +
+                     16 * ((bits >> 5) & 1) + 32 * ((bits >> 6) & 1);
+    const zel_reloc_type_info *type = index <= 40 ? zel_aout_target_type(index) : nullptr;
+    if (type == nullptr) {
+      zel_error_handler("%s: relocation of unknown type %u in section `%s'", input->filename, index,
+                        section->name);
+      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+      return false;
+    }
+    zel_link_hash_entry *h =
+        external && s.hashes != nullptr && number < symbol_count ? s.hashes[number] : nullptr;
+    const char *own_name = nullptr;
+    if (external && number < symbol_count) {
+      uint32_t offset = input->target->header_get32(in->external_symbols + number * 12);
+      if (in->external_strings != nullptr && offset < in->external_string_size)
+        own_name = in->external_strings + offset;
+    }
+    zel_section *target_section = nullptr;
+    zel_vma relocation = 0;
+    if (info->relocatable) {
+      if (external && h != nullptr && defined(h)) {
+        bits &= static_cast<uint8_t>(~0x08);
+        const zel_section *o = h->u.def.section->output_section;
+        uint8_t sbits = section_bits(f, o);
+        number = sbits == 0x02 ? 2 : sbits;
+        relocation = output_value(h);
+      } else if (external) {
+        int32_t mapped = number < symbol_count ? s.symbol_map[number] : -1;
+        if (mapped == -1) {
+          auto *ah = reinterpret_cast<entry_t *>(h);
+          if (h != nullptr) {
+            if (ah->output_index < 0) {
+              ah->output_index = -2;
+              ah->written = false;
+              if (!write_other_symbol(h, &f)) return false;
+            }
+            mapped = ah->output_index;
+          } else {
+            if (!info->callbacks->unattached_reloc(info, own_name ? own_name : "", input, section,
+                                                   address))
+              return false;
+            mapped = 0;
+          }
+        }
+        number = static_cast<uint32_t>(mapped);
+        relocation = 0;
+      } else {
+        target_section = numbered_section(input, number);
+        relocation = (target_section->output_section ? target_section->output_section->vma : 0) +
+                     target_section->output_offset - target_section->vma;
+      }
+      input->target->header_put32(address + section->output_offset, e);
+      if (pcrel) relocation -= out_base - section->vma;
+      e[4] = static_cast<uint8_t>(number);
+      e[5] = static_cast<uint8_t>(number >> 8);
+      e[6] = static_cast<uint8_t>(number >> 16);
+      e[7] = bits;
+      if (relocation != 0) {
+        if (uint64_t{address} + zel_reloc_size_bytes(type) > section->raw_size) {
+          zel_error_handler("%s: relocation at 0x%lx outside section `%s'", input->filename,
+                            static_cast<unsigned long>(address), section->name);
+          zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+          return false;
+        }
+        zel_reloc_status status =
+            zel_relocate_contents(type, input, relocation, contents + address);
+        if (status == RELOC_OVERFLOW &&
+            !info->callbacks->reloc_overflow(info,
+                                             h          ? h->root.string
+                                             : own_name ? own_name
+                                                        : "",
+                                             type->name, 0, input, section, address))
+          return false;
+      }
+      continue;
+    }
+    bool undefined = false;
+    if (external) {
+      if (h != nullptr && defined(h))
+        relocation = output_value(h);
+      else if (h != nullptr && h->type == ZEL_LINK_HASH_UNDEFWEAK)
+        relocation = 0;
+      else
+        undefined = true;
+    } else {
+      target_section = numbered_section(input, number);
+      relocation = (target_section->output_section ? target_section->output_section->vma : 0) +
+                   target_section->output_offset - target_section->vma;
+      if (pcrel) relocation += section->vma;
+    }
+    const char *name = h != nullptr ? h->root.string : own_name;
+    if (undefined && !info->shared && !baserel &&
+        !info->callbacks->undefined_symbol(info, name ? name : "", input, section, address))
+      return false;
+    zel_reloc_status status =
+        zel_final_link_relocate(type, input, section, contents, address, relocation, 0);
+    if (status == RELOC_OUT_OF_RANGE) {
+      zel_error_handler("%s: relocation at 0x%lx outside section `%s'", input->filename,
+                        static_cast<unsigned long>(address), section->name);
+      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+      return false;
+    }
+    if (status == RELOC_OVERFLOW) {
+      const char *what = name ? name : target_section ? target_section->name : "";
+      if (!info->callbacks->reloc_overflow(info, what, type->name, 0, input, section, address))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool link_input_section(input_state &s, zel_section *section, uint32_t *reloc_position,
+                        uint32_t reloc_size) {
+  final_link &f = s.f;
+  zel *input = s.input;
+  std::vector<uint8_t> contents(section->raw_size);
+  if (section->raw_size != 0 &&
+      !zel_read_section_contents(input, section, contents.data(), 0, section->raw_size))
+    return false;
+  std::vector<uint8_t> relocs(reloc_size);
+  if (reloc_size != 0 && (zel_file_seek(input, section->reloc_file_position, SEEK_SET) != 0 ||
+                          zel_file_read(relocs.data(), 1, reloc_size, input) != reloc_size))
+    return false;
+  if (!relocate_section(s, section, relocs.data(), reloc_size, contents.data())) return false;
+  if (section->raw_size != 0 && section->output_section != nullptr &&
+      !zel_set_section_contents(f.output, section->output_section, contents.data(),
+                                static_cast<zel_file_ptr>(section->output_offset),
+                                section->raw_size))
+    return false;
+  if (f.info->relocatable && reloc_size != 0) {
+    if (zel_file_seek(f.output, static_cast<int32_t>(*reloc_position), SEEK_SET) != 0 ||
+        zel_file_write(relocs.data(), 1, reloc_size, f.output) != reloc_size)
+      return false;
+    *reloc_position += reloc_size;
+    if (*reloc_position > f.symbol_position) zel_assertion_failed("aoutx", __LINE__);
+  }
+  return true;
+}
+
+bool link_input_file(final_link &f, zel *input) {
+  if (!zel_aout_read_external_symbols(input)) return false;
+  zel_aout_data *in = zel_aout_tdata(input);
+  std::vector<int32_t> symbol_map;
+  input_state s{f, input, reinterpret_cast<zel_link_hash_entry **>(in->symbol_hashes), symbol_map};
+  bool ok = write_input_symbols(s);
+  if (ok && in->text_section->linker_mark)
+    ok = link_input_section(s, in->text_section, &f.text_reloc_position,
+                            in->exec_header->text_relocs);
+  if (ok && in->data_section->linker_mark)
+    ok = link_input_section(s, in->data_section, &f.data_reloc_position,
+                            in->exec_header->data_relocs);
+  if (!f.info->keep_memory) {
+    std::free(in->external_symbols);
+    in->external_symbols = nullptr;
+    std::free(in->external_strings);
+    in->external_strings = nullptr;
+  }
+  return ok;
+}
+
+bool reloc_link_order(final_link &f, zel_section *o, zel_link_order *p) {
+  zel_link_info *info = f.info;
+  zel_aout_data *out = zel_aout_tdata(f.output);
+  const zel_link_order_reloc *r = p->u.reloc.p;
+  uint32_t number;
+  uint8_t bits = 0;
+  if (p->type == ZEL_SECTION_RELOC_LINK_ORDER) {
+    zel_section *s = r->u.section;
+    number = zel_is_abs_section(s) ? 3 : static_cast<uint32_t>(s->target_index);
+  } else {
+    bits |= 0x08;
+    zel_link_hash_entry *h =
+        zel_link_hash_lookup_wrapped(f.output, info, r->u.name, false, false, true);
+    if (h != nullptr) {
+      auto *ah = reinterpret_cast<entry_t *>(h);
+      if (ah->output_index < 0) {
+        ah->output_index = -2;
+        ah->written = false;
+        if (!write_other_symbol(h, &f)) return false;
+      }
+      number = static_cast<uint32_t>(ah->output_index);
+    } else {
+      if (!info->callbacks->unattached_reloc(info, r->u.name, nullptr, nullptr, 0)) return false;
+      number = 0;
+    }
+  }
+  const zel_reloc_type_info *type = zel_reloc_type_for_code(f.output, r->reloc);
+  if (type == nullptr) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  uint32_t *position;
+  if (o == out->text_section)
+    position = &f.text_reloc_position;
+  else if (o == out->data_section)
+    position = &f.data_reloc_position;
+  else {
+    zel_error_handler("%s: relocations of section `%s' cannot be written", f.output->filename,
+                      o->name);
+    zel_set_error_code(ZEL_ERROR_NONREPRESENTABLE_SECTION);
+    return false;
+  }
+  uint32_t tn = type->type_number;
+  bits |= static_cast<uint8_t>((type->pc_relative ? 1 : 0) | ((type->size_code & 3) << 1) |
+                               (((tn >> 3) & 1) << 4) | (((tn >> 4) & 1) << 5) |
+                               (((tn >> 5) & 1) << 6));
+  uint8_t e[AOUT_RELOC_SIZE];
+  f.output->target->header_put32(p->offset, e);
+  e[4] = static_cast<uint8_t>(number);
+  e[5] = static_cast<uint8_t>(number >> 8);
+  e[6] = static_cast<uint8_t>(number >> 16);
+  e[7] = bits;
+  if (r->addend != 0) {
+    std::vector<uint8_t> field(zel_reloc_size_bytes(type));
+    zel_reloc_status status = zel_relocate_contents(type, f.output, r->addend, field.data());
+    if (status == RELOC_OVERFLOW &&
+        !info->callbacks->reloc_overflow(
+            info, p->type == ZEL_SECTION_RELOC_LINK_ORDER ? r->u.section->name : r->u.name,
+            type->name, r->addend, nullptr, nullptr, 0))
+      return false;
+    if (!zel_set_section_contents(f.output, o, field.data(), static_cast<zel_file_ptr>(p->offset),
+                                  static_cast<zel_size>(field.size())))
+      return false;
+  }
+  if (zel_file_seek(f.output, static_cast<int32_t>(*position), SEEK_SET) != 0 ||
+      zel_file_write(e, 1, sizeof e, f.output) != sizeof e)
+    return false;
+  *position += AOUT_RELOC_SIZE;
+  return true;
+}
+
+}  // namespace
+
+bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info) {
+  if (info->shared) output->file_flags |= DYNAMIC;
+  zel_aout_data *out = zel_aout_tdata(output);
+  uint32_t text_relocs = 0, data_relocs = 0;
+  for (zel *input = info->input_files; input != nullptr; input = input->link_next) {
+    if (info->relocatable) {
+      if (is_aout_object(input)) {
+        text_relocs += zel_aout_tdata(input)->exec_header->text_relocs;
+        data_relocs += zel_aout_tdata(input)->exec_header->data_relocs;
+      } else {
+        zel_error_handler("%s: relocateable link from %s to %s not supported", output->filename,
+                          input->target->name, output->target->name);
+        zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+        return false;
+      }
+    }
+  }
+  zel_size text_size;
+  if (!zel_aout_adjust_layout(output, &text_size)) return false;
+  if (info->relocatable) {
+    text_relocs += zel_count_link_order_relocs(out->text_section->link_order_head) * 8;
+    data_relocs += zel_count_link_order_relocs(out->data_section->link_order_head) * 8;
+  }
+  out->exec_header->text_relocs = text_relocs;
+  out->exec_header->data_relocs = data_relocs;
+  out->exec_header->entry = output->start_address;
+  zel_aout_layout layout = zel_aout_positions(*out->exec_header);
+  out->text_section->reloc_file_position = static_cast<zel_file_ptr>(layout.text_reloc_position);
+  out->data_section->reloc_file_position = static_cast<zel_file_ptr>(layout.data_reloc_position);
+  out->symbol_file_position = static_cast<zel_file_ptr>(layout.symbol_position);
+  out->external_symbol_count = 0;
+
+  final_link f{info,
+               output,
+               layout.text_reloc_position,
+               layout.data_reloc_position,
+               layout.symbol_position,
+               zel_string_table_create()};
+  if (f.strings == nullptr) return false;
+  auto done = [&](bool ok) {
+    zel_string_table_free(f.strings);
+    return ok;
+  };
+
+  if (zel_link_hash_entry *h = zel_link_hash_lookup(info->hash, "__DYNAMIC", false, false, false))
+    if (!write_other_symbol(h, &f)) return done(false);
+
+  for (zel *input = info->input_files; input != nullptr; input = input->link_next)
+    input->output_begun = false;
+  for (zel_section *o = output->sections; o != nullptr; o = o->next)
+    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next)
+      if (p->type == ZEL_INDIRECT_LINK_ORDER) p->u.indirect.section->linker_mark = 1;
+
+  bool have_reloc_orders = false;
+  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
+    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
+      bool ok = true;
+      if (p->type == ZEL_INDIRECT_LINK_ORDER && is_aout_object(p->u.indirect.section->owner)) {
+        zel *input = p->u.indirect.section->owner;
+        if (!input->output_begun) {
+          input->output_begun = true;
+          ok = link_input_file(f, input);
+        }
+      } else if (p->type == ZEL_SECTION_RELOC_LINK_ORDER ||
+                 p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) {
+        have_reloc_orders = true;
+      } else {
+        ok = zel_default_link_order(output, info, o, p);
+      }
+      if (!ok) return done(false);
+    }
+  }
+  zel_link_hash_traverse(info->hash, write_other_symbol, &f);
+  if (f.failed) return done(false);
+  if (have_reloc_orders)
+    for (zel_section *o = output->sections; o != nullptr; o = o->next)
+      for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next)
+        if ((p->type == ZEL_SECTION_RELOC_LINK_ORDER || p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) &&
+            !reloc_link_order(f, o, p))
+          return done(false);
+
+  output->symbol_count = out->external_symbol_count;
+  out->exec_header->symbols = output->symbol_count * AOUT_SYMBOL_SIZE;
+  uint32_t string_position = layout.symbol_position + out->exec_header->symbols;
+  out->string_file_position = static_cast<zel_file_ptr>(string_position);
+  out->text_section->reloc_count = text_relocs / AOUT_RELOC_SIZE;
+  out->data_section->reloc_count = data_relocs / AOUT_RELOC_SIZE;
+  if (zel_file_seek(output, static_cast<int32_t>(string_position), SEEK_SET) != 0)
+    return done(false);
+  return done(zel_aout_write_string_table(output, f.strings));
+}
+
+}  // namespace objlib
