@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_lex.h"
@@ -504,6 +506,76 @@ TEST_F(Stabs, SourceLinesAndFileChanges) {
             ".stabn 68,0,2,.LM3-f\n.LM3:\n"
             ".stabs \"t.c\",132,0,0,.Ltext2\n.Ltext2:\n"
             ".stabn 68,0,9,.LM4-g\n.LM4:\n");
+}
+
+// The entries of a small file, around hand-written code, assembled by
+// kettrim and read back by vindle as C declarations.
+TEST_F(Stabs, AssembledEntriesReadBackAsDeclarations) {
+  const char *bin = std::getenv("ORV_BIN");
+  std::string kettrim = bin ? std::string(bin) + "/kettrim" : "";
+  std::string vindle = bin ? std::string(bin) + "/vindle" : "";
+  if (!bin || access(kettrim.c_str(), X_OK) || access(vindle.c_str(), X_OK))
+    GTEST_SKIP() << "kettrim or vindle not built";
+
+  dbxout_init(out, "t.c", getdecls());
+  tree node = make_node(RECORD_TYPE);
+  TYPE_NAME(node) = id("node");
+  tree laid = record(RECORD_TYPE, nullptr,
+                     {field("next", build_pointer_type(node)), field("v", integer_type_node)});
+  TYPE_FIELDS(node) = TYPE_FIELDS(laid);
+  TYPE_SIZE(node) = TYPE_SIZE(laid);
+  dbxout_symbol(type_decl(nullptr, node), 0);
+  dbxout_symbol(type_decl(nullptr, enumeration("color", {{"red", 0}, {"green", 1}})), 0);
+
+  tree f = function("f", integer_type_node);
+  current_function_decl = f;
+  DECL_ARGUMENTS(f) = parm("a", integer_type_node, frame(8), frame(8));
+  text_section();
+  dbxout_begin_function(f);
+  std::fputs(".globl f\nf:\n", out);
+  dbxout_source_line(out, "t.c", 3);
+  std::fputs("\tpushl %ebp\n\tmovl %esp,%ebp\n.LBB2:\n\tnop\n.LBE2:\n\tleave\n\tret\n", out);
+  DECL_INITIAL(f) = block({}, {block({variable("x", integer_type_node, frame(-4))})});
+  dbxout_function(f);
+  current_function_decl = nullptr;
+
+  data_section();
+  std::fputs(".globl g\ng:\n\t.long 0\n\t.long 0\n", out);
+  tree g = variable("g", node, mem(sym("g")));
+  TREE_PUBLIC(g) = 1;
+  dbxout_symbol(g, 0);
+  dbxout_finish(out, "t.c");
+
+  std::string dir = ::testing::TempDir() + "stabsout_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  std::string source = dir + "/t.s", object = dir + "/t.o", listing = dir + "/t.txt";
+  FILE *f_out = std::fopen(source.c_str(), "w");
+  ASSERT_TRUE(f_out);
+  std::string assembly = text();
+  std::fputs(assembly.c_str(), f_out);
+  std::fclose(f_out);
+  ASSERT_EQ(std::system((kettrim + " -o " + object + " " + source).c_str()), 0) << assembly;
+  ASSERT_EQ(std::system((vindle + " --debugging " + object + " > " + listing).c_str()), 0);
+  FILE *in = std::fopen(listing.c_str(), "r");
+  ASSERT_TRUE(in);
+  std::string printed;
+  for (int c; (c = std::fgetc(in)) != EOF;) printed += static_cast<char>(c);
+  std::fclose(in);
+  for (const char *line : {
+           "typedef int32 int;\n",
+           "typedef int8 char;\n",
+           "struct node { /* size 8",
+           " */ *next; /* bitsize 32, bitpos 0 */\n",
+           "  int v; /* bitsize 32, bitpos 32 */\n",
+           "enum color { red, green };\n",
+           "int f (int a /* 0x8 */)\n",
+           "t.c line 3 addr 0x0 */\n",
+           "    int x /* 0xfffffffc */;\n",
+           " */ g /* 0x0 */;\n",
+       })
+    EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+  for (const std::string &path : {source, object, listing}) std::remove(path.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {
