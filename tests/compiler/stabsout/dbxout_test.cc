@@ -578,6 +578,102 @@ TEST_F(Stabs, AssembledEntriesReadBackAsDeclarations) {
   rmdir(dir.c_str());
 }
 
+tree method(const char *name, const char *mangled, tree type, tree context) {
+  tree d = build_decl(FUNCTION_DECL, id(name), type);
+  DECL_ASSEMBLER_NAME(d) = id(mangled);
+  DECL_CONTEXT(d) = context;
+  return d;
+}
+
+// class A { void *_vptr; int p (private); int q (protected); public: int r;
+// static int s; int get(int) const; static int make(int); virtual int vf(); };
+// class B : public A { int b; };
+TEST_F(Stabs, ClassesWithVisibilityStaticMembersMethodsAndBases) {
+  begin();
+  tree a = make_node(RECORD_TYPE);
+  TYPE_NAME(a) = type_decl("A", a);
+  auto at = [](tree f, int bitpos) {
+    DECL_FIELD_BITPOS(f) = int_cst(bitpos);
+    DECL_SIZE(f) = int_cst(32);
+    return f;
+  };
+  tree vptr = at(field("_vptr$A", build_pointer_type(integer_type_node)), 0);
+  DECL_VIRTUAL_P(vptr) = 1;
+  DECL_ASSEMBLER_NAME(vptr) = id("$vf");
+  DECL_FIELD_CONTEXT(vptr) = a;
+  tree p = at(field("p", integer_type_node), 32);
+  TREE_PRIVATE(p) = 1;
+  tree q = at(field("q", integer_type_node), 64);
+  TREE_PROTECTED(q) = 1;
+  tree r = at(field("r", integer_type_node), 96);
+  tree st = build_decl(VAR_DECL, id("s"), integer_type_node);
+  TREE_STATIC(st) = 1;
+  DECL_ASSEMBLER_NAME(st) = id("_A$s");
+  TYPE_FIELDS(a) = chainon(chainon(chainon(chainon(vptr, p), q), r), st);
+  TYPE_SIZE(a) = int_cst(128);
+  TYPE_MIN_VALUE(a) = vptr;
+
+  tree const_this = build_pointer_type(build_type_variant(a, 1, 0));
+  tree get_type = make_node(METHOD_TYPE);
+  TREE_TYPE(get_type) = integer_type_node;
+  TYPE_METHOD_BASETYPE(get_type) = a;
+  TYPE_ARG_TYPES(get_type) = tree_cons(nullptr, const_this, tree_cons(nullptr, integer_type_node, nullptr));
+  tree get = method("get", "get__C1Ai", get_type, a);
+  tree make = method("make", "make__1Ai", build_function_type(integer_type_node, nullptr), a);
+  tree vf_type = make_node(METHOD_TYPE);
+  TREE_TYPE(vf_type) = integer_type_node;
+  TYPE_METHOD_BASETYPE(vf_type) = a;
+  TYPE_ARG_TYPES(vf_type) = tree_cons(nullptr, build_pointer_type(a), nullptr);
+  tree vf = method("vf", "vf__1A", vf_type, a);
+  DECL_VINDEX(vf) = int_cst(1);
+  TYPE_MAX_VALUE(a) = chainon(chainon(get, make), vf);
+
+  tree b = make_node(RECORD_TYPE);
+  TYPE_NAME(b) = id("B");
+  tree base = make_tree_vec(5);
+  tree bases = make_tree_vec(1);
+  tree child = make_tree_vec(5);
+  TREE_TYPE(child) = a;
+  TREE_VEC_ELT(child, 1) = int_cst(0);
+  TREE_PUBLIC(child) = 1;
+  TREE_VEC_ELT(bases, 0) = child;
+  TREE_VEC_ELT(base, 4) = bases;
+  TYPE_BINFO(b) = base;
+  TYPE_FIELDS(b) = at(field("b", integer_type_node), 128);
+  TYPE_SIZE(b) = int_cst(160);
+
+  current_sym_nchars = 0;
+  dbxout_type(a, 1, 0);
+  EXPECT_EQ(text(),
+            "3=s16$vf3:4=*1,0;p:/01,32,32;q:/11,64,32;\\\\\",128,0,0,0\n"
+            ".stabs \"r:1,96,32;s:/21:_A$s;get::5=##1;:i;2B.;\\\\\",128,0,0,0\n"
+            ".stabs \"make::6=f1:i;2A?;vf::7=##1;:;2A*1;3;;;~%3;");
+  EXPECT_TRUE(have_used_extensions);
+
+  current_sym_nchars = 0;
+  dbxout_type(b, 1, 0);
+  EXPECT_EQ(text(), "8=s20!1,020,3;b:1,128,32;;");
+}
+
+TEST_F(Stabs, BaseClassesWithoutExtensionsAreFields) {
+  begin(0);
+  tree a = record(RECORD_TYPE, "A", {field("x", integer_type_node)});
+  tree b = make_node(RECORD_TYPE);
+  TYPE_NAME(b) = id("B");
+  tree base = make_tree_vec(5), bases = make_tree_vec(1), child = make_tree_vec(5);
+  TREE_TYPE(child) = a;
+  TREE_VEC_ELT(child, 1) = int_cst(4);
+  TREE_VEC_ELT(bases, 0) = child;
+  TREE_VEC_ELT(base, 4) = bases;
+  TYPE_BINFO(b) = base;
+  TYPE_SIZE(b) = int_cst(64);
+  tree ref = build_reference_type(integer_type_node);
+  dbxout_type(b, 1, 0);
+  dbxout_type(ref, 0, 0);
+  EXPECT_EQ(text(), "3=s8A:4=s4x:1,0,32;;,32,32;;5=*1");
+  EXPECT_FALSE(have_used_extensions);
+}
+
 TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {
   begin();
   tree p = parm("p", integer_type_node, reg(0), reg(0));
