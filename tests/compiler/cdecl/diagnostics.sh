@@ -194,6 +194,16 @@ d.c:6: argument `a' doesn't match prototype
 d.c:5: prototype declaration
 OUT
 
+input='int f() { return 0; }
+int f(int);
+int g() int a; { return 0; }'
+check "definitions with empty parameter lists" <<'OUT'
+d.c:2: prototype for `f' follows and number of arguments
+d.c:1: doesn't match non-prototype definition here
+d.c: In function `g':
+d.c:3: declaration for parameter `a' but no such parameter
+OUT
+
 input='enum { A = 2147483647, B };
 void f(void) { int z[]; extern int e = 1; L: ; L: ; }'
 check "enumerations, arrays, initialisers and labels" <<'OUT'

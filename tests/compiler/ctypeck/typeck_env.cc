@@ -124,6 +124,11 @@ void start_typeck() {
   warn_parentheses = 0;
   warn_pointer_arith = 0;
   warn_unused = 0;
+  warn_conversion = 0;
+  warn_char_subscripts = 0;
+  warn_cast_qual = 0;
+  flag_volatile = 0;
+  flag_cond_mismatch = 0;
   current_function_decl = nullptr;
 }
 
