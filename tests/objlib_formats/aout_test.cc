@@ -498,3 +498,25 @@ TEST_F(Aout, CompactSymbolsAboveTheLimit) {
     zel_close_file(file);
   }
 }
+
+TEST_F(Aout, FinalLinkRefusesBadRelocation) {
+  const char *bin = std::getenv("ORV_BIN");
+  if (bin == nullptr) GTEST_SKIP() << "ORV_BIN not set";
+  // One relocation of the text whose section number names no section.
+  std::string b = header(0x107, 8, 0, 0, 12, 0, 8) + std::string(8, '\0');
+  put32(b, b.size(), 0);
+  put32(b, b.size(), 12 | (0x04u << 24));
+  put32(b, b.size(), 4);
+  put32(b, b.size(), 0x05);
+  put32(b, b.size(), 0);
+  put32(b, b.size(), 4 + 6);
+  b += std::string("start\0", 6);
+  std::string input = dir_.file("bad.o"), out = dir_.file("out");
+  write_file(input, b);
+  int status = 0;
+  std::string log = objlib_test::run(
+      std::string(bin) + "/wexbury -e start -oformat a.out-dov -o " + out + " " + input + " 2>&1",
+      &status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(log.find("names no section"), std::string::npos) << log;
+}
