@@ -40,11 +40,3 @@ rtx label_rtx(tree) {
 }
 
 }  // namespace compiler
-
-namespace compiler {
-
-// The machine description's operand printer.
-void print_operand(FILE *, rtx, int) { sorry("%s", "print_operand"); }
-void print_operand_address(FILE *, rtx) { sorry("%s", "print_operand_address"); }
-
-}  // namespace compiler
