@@ -16,6 +16,33 @@ namespace {
 
 using entry_t = zel_aout_link_hash_entry;
 
+// Header-file stab table: per header name, the character sums of the
+// versions of its stabs seen so far.
+struct zel_aout_includes_total {
+  zel_aout_includes_total *next;
+  int32_t total;
+};
+
+struct zel_aout_includes_entry {
+  zel_hash_entry root;
+  zel_aout_includes_total *totals;
+};
+
+zel_hash_entry *includes_new_entry(zel_hash_entry *entry, zel_hash_table *table, const char *name) {
+  if (entry == nullptr) {
+    entry = static_cast<zel_hash_entry *>(
+        zel_hash_table_alloc_bytes(table, sizeof(zel_aout_includes_entry)));
+    if (entry == nullptr) return nullptr;
+  }
+  entry = zel_hash_new_entry_default(entry, table, name);
+  if (entry != nullptr) reinterpret_cast<zel_aout_includes_entry *>(entry)->totals = nullptr;
+  return entry;
+}
+
+constexpr uint8_t N_BINCL = 0x82;
+constexpr uint8_t N_EINCL = 0xa2;
+constexpr uint8_t N_EXCL = 0xc2;
+
 struct final_link {
   zel_link_info *info;
   zel *output;
@@ -23,6 +50,7 @@ struct final_link {
   uint32_t data_reloc_position;
   uint32_t symbol_position;
   zel_string_table *strings;
+  zel_hash_table *header_stabs;
   bool failed = false;
 };
 
@@ -170,6 +198,75 @@ struct input_state {
   zel_link_hash_entry **hashes;
   std::vector<int32_t> &symbol_map;
 };
+
+const char *raw_name(zel *input, uint32_t i) {
+  zel_aout_data *in = zel_aout_tdata(input);
+  uint32_t offset = input->target->header_get32(in->external_symbols + i * AOUT_SYMBOL_SIZE);
+  if (offset == 0 || in->external_strings == nullptr || offset >= in->external_string_size)
+    return "";
+  return in->external_strings + offset;
+}
+
+// A header file's stabs that an earlier input gave with the same character
+// sum are replaced by one exclusion entry: the entry at I becomes one and
+// the entries of its block are left out.
+bool merge_header_stabs(input_state &s, uint32_t i, uint8_t *type, zel_vma *value) {
+  zel *input = s.input;
+  zel_aout_data *in = zel_aout_tdata(input);
+  const uint32_t count = in->external_symbol_count;
+  int32_t total = 0;
+  int depth = 0;
+  uint32_t end = i + 1;
+  for (; end < count; end++) {
+    uint8_t t = in->external_symbols[end * AOUT_SYMBOL_SIZE + 4];
+    if (t == N_EINCL) {
+      if (depth == 0) break;
+      depth--;
+      continue;
+    }
+    if (t == N_BINCL) {
+      depth++;
+      continue;
+    }
+    if (depth != 0) continue;
+    const char *name = raw_name(input, end);
+    for (const char *p = name; *p != '\0'; p++) {
+      total += static_cast<signed char>(*p);
+      if (*p == '(') {
+        while (p[1] >= '0' && p[1] <= '9') p++;
+      }
+    }
+  }
+  *value = static_cast<zel_vma>(total);
+  auto *entry = reinterpret_cast<zel_aout_includes_entry *>(
+      zel_hash_lookup(s.f.header_stabs, raw_name(input, i), true, !s.f.info->keep_memory));
+  if (entry == nullptr) return false;
+  for (zel_aout_includes_total *t = entry->totals; t != nullptr; t = t->next) {
+    if (t->total != total) continue;
+    *type = N_EXCL;
+    depth = 0;
+    for (uint32_t j = i + 1; j < count && j <= end; j++) {
+      uint8_t tj = in->external_symbols[j * AOUT_SYMBOL_SIZE + 4];
+      if (tj == N_BINCL) {
+        depth++;
+        continue;
+      }
+      if (tj == N_EINCL && depth > 0) {
+        depth--;
+        continue;
+      }
+      if (depth == 0) s.symbol_map[j] = -1;
+    }
+    return true;
+  }
+  auto *t = static_cast<zel_aout_includes_total *>(
+      zel_hash_table_alloc_bytes(s.f.header_stabs, sizeof(zel_aout_includes_total)));
+  if (t == nullptr) return false;
+  t->total = total;
+  t->next = entry->totals;
+  entry->totals = t;
+  return true;
+}
 
 bool write_input_symbols(input_state &s) {
   final_link &f = s.f;
@@ -320,6 +417,7 @@ bool write_input_symbols(input_state &s) {
         }
       }
     }
+    if (type == N_BINCL && !merge_header_stabs(s, i, &type, &value)) return false;
     uint8_t *e = next_entry();
     put_entry(f.output, e, add_string(f, name, !info->keep_memory || h == nullptr), type, raw[5],
               static_cast<uint16_t>(input->target->header_get16(raw + 6)), value);
@@ -609,17 +707,21 @@ bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info) {
   out->symbol_file_position = static_cast<zel_file_ptr>(layout.symbol_position);
   out->external_symbol_count = 0;
 
+  zel_hash_table header_stabs;
+  if (!zel_hash_table_init_sized(&header_stabs, includes_new_entry, 251)) return false;
   final_link f{info,
                output,
                layout.text_reloc_position,
                layout.data_reloc_position,
                layout.symbol_position,
-               zel_string_table_create()};
-  if (f.strings == nullptr) return false;
+               zel_string_table_create(),
+               &header_stabs};
   auto done = [&](bool ok) {
-    zel_string_table_free(f.strings);
+    if (f.strings != nullptr) zel_string_table_free(f.strings);
+    zel_hash_table_free(&header_stabs);
     return ok;
   };
+  if (f.strings == nullptr) return done(false);
 
   if (zel_link_hash_entry *h = zel_link_hash_lookup(info->hash, "__DYNAMIC", false, false, false))
     if (!write_other_symbol(h, &f)) return done(false);

@@ -8,6 +8,8 @@ namespace compiler {
 tree convert(tree type, tree expr) {
   tree intype = TREE_TYPE(expr);
   if (intype == type || expr == error_mark_node) return expr;
+  // A target type that is already an error was reported where it was made.
+  if (TREE_CODE(type) == ERROR_MARK) return error_mark_node;
   if (TYPE_MAIN_VARIANT(type) == TYPE_MAIN_VARIANT(intype))
     return fold(build1(NOP_EXPR, type, expr));
   if (TREE_CODE(intype) == ERROR_MARK) return error_mark_node;

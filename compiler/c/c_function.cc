@@ -319,12 +319,12 @@ void store_parm_decls() {
   tree specparms = current_function_parms;
   bool prototype = specparms && TREE_CODE(specparms) != TREE_LIST;
 
+  // An empty list is taken as an identifier list: an old-style definition
+  // without parameters (or the void list of a prototype).
   if (prototype)
     store_prototype_parms(fndecl, specparms, current_function_parm_tags);
-  else if (specparms)
-    store_old_style_parms(fndecl, specparms);
   else
-    DECL_ARGUMENTS(fndecl) = nullptr;
+    store_old_style_parms(fndecl, specparms);
 
   keep_next_if_subblocks = 1;
   gen_aux_info_record(fndecl, 1, 0, prototype);

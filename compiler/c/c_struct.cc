@@ -307,6 +307,7 @@ tree build_enumerator(tree name, tree value) {
                                            (flag_traditional || TYPE_PRECISION(TREE_TYPE(value)) >=
                                                                     TYPE_PRECISION(integer_type_node)));
   tree decl = build_decl(CONST_DECL, name, type);
+  if (!type) type = TREE_TYPE(value);  // no integer type of that size was found
   if (TREE_TYPE(value) != type) {
     value = copy_node(value);  // shared constants keep their own type
     TREE_TYPE(value) = type;

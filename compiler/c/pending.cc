@@ -24,7 +24,7 @@ extern const bool front_end_compiles = false;
 
 tree type_for_size(unsigned, int) {
   pending("type_for_size");
-  return nullptr;
+  return error_mark_node;
 }
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
@@ -53,7 +53,7 @@ tree combine_strings(tree strings) {
 }
 tree truthvalue_conversion(tree expr) {
   pending("truthvalue_conversion");
-  return nullptr;
+  return error_mark_node;
 }
 tree check_case_value(tree value) {
   pending("check_case_value");
@@ -61,7 +61,7 @@ tree check_case_value(tree value) {
 }
 tree convert_and_check(tree type, tree expr) {
   pending("convert_and_check");
-  return nullptr;
+  return error_mark_node;
 }
 void c_expand_expr_stmt(tree expr) { pending("c_expand_expr_stmt"); }
 void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }

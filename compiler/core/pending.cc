@@ -114,7 +114,6 @@ void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 
 // RTL optimizer.
-int can_reach_end;
 void init_loop() { pending("init_loop"); }
 const char *function_cannot_inline_p(tree) {
   pending("function_cannot_inline_p");
@@ -124,8 +123,6 @@ void save_for_inline_nocopy(tree) { pending("save_for_inline_nocopy"); }
 void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
 void output_inline_function(tree) { pending("output_inline_function"); }
 void set_decl_abstract_flags(tree, int) { pending("set_decl_abstract_flags"); }
-void jump_optimize(rtx, int, int, int) { pending("jump_optimize"); }
-void thread_jumps(rtx, int, int) { pending("thread_jumps"); }
 int cse_main(rtx, int, int, FILE *) {
   pending("cse_main");
   return 0;

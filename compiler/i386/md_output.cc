@@ -1032,6 +1032,29 @@ const char *output_278(rtx *, rtx) { return choose({nullptr, "jne %l0", "jae %l0
 const char *output_280(rtx *, rtx) { return choose({nullptr, "jne %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
 const char *output_282(rtx *, rtx) { return choose({nullptr, "jae %l0", "ja %l0", nullptr, true, "jg %l0"}); }
 
+// Find first set: the bit number, or -1 for a zero value.
+
+int ffssi_label_number;
+int ffshi_label_number;
+
+namespace {
+const char *ffs_output(rtx *operands, bool si, int *label_number) {
+  operands[2] = constm1_rtx;
+  char buf[64];
+  output_asm_insn(si ? "bsf%L0 %1,%0" : "bsf%W0 %1,%0", operands);
+  std::snprintf(buf, sizeof buf, si ? "jnz %sLFFSSI%d" : "jnz %sLFFSHI%d", "", *label_number);
+  output_asm_insn(buf, operands);
+  output_asm_insn(si ? "mov%L0 %2,%0" : "mov%W0 %2,%0", operands);
+  std::snprintf(buf, sizeof buf, si ? "%sLFFSSI%d:" : "%sLFFSHI%d:", "", *label_number);
+  output_asm_insn(buf, operands);
+  ++*label_number;
+  return "";
+}
+}  // namespace
+
+const char *output_314(rtx *operands, rtx) { return ffs_output(operands, true, &ffssi_label_number); }
+const char *output_316(rtx *operands, rtx) { return ffs_output(operands, false, &ffshi_label_number); }
+
 // Jumps.
 
 const char *output_285(rtx *, rtx) {

@@ -9,6 +9,8 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_generators.h"
+#include "compiler/regalloc/regalloc.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -84,27 +86,16 @@ int jump_back_p(rtx insn, rtx target);
 
 // Jump threading.
 int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn);
+void mark_modified_reg(rtx dest, rtx setter);
 
 // ---------------------------------------------------------------------------
 // Services of the other subsystems that the jump module calls.
 
-// i386 description: the recogniser and its change groups, the jump and
-// return patterns and the return pattern's condition.
-int validate_change(rtx object, rtx *loc, rtx new_, int in_group);
-int apply_change_group();
-void cancel_changes(int num);
-int recog_memoized(rtx insn);
-rtx gen_jump(rtx label);
+// The recogniser and its change groups, the jump pattern and the return
+// pattern's condition come from compiler/i386/md.h and md_generators.h, the
+// register tables from compiler/regalloc/regalloc.h.
 rtx gen_return();
-int simple_386_epilogue();
-
-// Register allocation: the hard register of each pseudo register (null
-// before allocation), the uses found by register scanning, and the search
-// for a register that already holds a value.
-extern short *reg_renumber;
-extern int *regno_first_uid;
-extern int *regno_last_uid;
-extern int *regno_last_note_uid;
+// Reload: a register that already holds a value before insn.
 rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
                    machine_mode mode);
 

@@ -10,14 +10,14 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// i386 description: the jump and return generators and the epilogue test.
-rtx gen_return() {
-  pending("gen_return");
-  return nullptr;
-}
+// i386 description: the return pattern and its condition.
 int simple_386_epilogue() {
   pending("simple_386_epilogue");
   return 0;
+}
+rtx gen_return() {
+  pending("gen_return");
+  return nullptr;
 }
 
 // Register allocation and reload.

@@ -4,6 +4,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
+#include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 
 namespace compiler {
@@ -15,10 +16,6 @@ void final(rtx, FILE *, int, int) { sorry("%s", "final"); }
 void final_end_function(rtx, FILE *, int) { sorry("%s", "final_end_function"); }
 void init_insn_lengths() { sorry("%s", "init_insn_lengths"); }
 void shorten_branches(rtx) { sorry("%s", "shorten_branches"); }
-void dbxout_init(FILE *, const char *, tree) { sorry("%s", "dbxout_init"); }
-void dbxout_symbol(tree, int) { sorry("%s", "dbxout_symbol"); }
-void dbxout_function(tree) { sorry("%s", "dbxout_function"); }
-void dbxout_finish(FILE *, const char *) { sorry("%s", "dbxout_finish"); }
 void dwarfout_init(FILE *, const char *) { sorry("%s", "dwarfout_init"); }
 void dwarfout_file_scope_decl(tree, int) { sorry("%s", "dwarfout_file_scope_decl"); }
 void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
@@ -27,15 +24,20 @@ void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
 
 namespace compiler {
 
-void dbxout_begin_function(tree) { sorry("%s", "dbxout_begin_function"); }
+// The expander's; the constant table takes the address of labels through it.
+rtx label_rtx(tree) {
+  sorry("%s", "label_rtx");
+  return nullptr;
+}
 
 }  // namespace compiler
 
 namespace compiler {
 
-// The expander's; the constant table takes the address of labels through it.
-rtx label_rtx(tree) {
-  sorry("%s", "label_rtx");
+// Reload's elimination of the frame and argument pointers, used by the
+// stabs writer.
+rtx eliminate_regs(rtx, machine_mode, rtx) {
+  sorry("%s", "eliminate_regs");
   return nullptr;
 }
 

@@ -428,7 +428,7 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
         cc0_live = 0;
         if (libcall_is_dead) {
           rtx first_libcall = XEXP(note, 0);
-          while (INSN_DELETED_P(first_libcall)) first_libcall = NEXT_INSN(first_libcall);
+          while (first_libcall && INSN_DELETED_P(first_libcall)) first_libcall = NEXT_INSN(first_libcall);
           for (rtx p = prev; p; p = PREV_INSN(p)) {
             make_deleted_note(p);
             if (p == first_libcall) break;

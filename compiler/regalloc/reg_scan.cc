@@ -17,6 +17,10 @@ int max_parallel;
 
 namespace {
 
+// The set counts of the last scan; the life analysis may have put its own
+// array in reg_n_sets since then.
+short *scan_n_sets;
+
 bool is_symbolic(rtx x) {
   rtx_code c = GET_CODE(x);
   return c == CONST || c == SYMBOL_REF || c == LABEL_REF;
@@ -47,8 +51,9 @@ void reg_scan(rtx f, int nregs, int repeat) {
     regno_first_uid = reinterpret_cast<int *>(oballoc(bytes));
     regno_last_uid = reinterpret_cast<int *>(oballoc(bytes));
     regno_last_note_uid = reinterpret_cast<int *>(oballoc(bytes));
-    reg_n_sets = reinterpret_cast<short *>(oballoc(highest_regno_in_uid_map * static_cast<int>(sizeof(short))));
+    scan_n_sets = reinterpret_cast<short *>(oballoc(highest_regno_in_uid_map * static_cast<int>(sizeof(short))));
   }
+  reg_n_sets = scan_n_sets;
   size_t n = static_cast<size_t>(highest_regno_in_uid_map);
   std::memset(regno_first_uid, 0, n * sizeof(int));
   std::memset(regno_last_uid, 0, n * sizeof(int));

@@ -384,3 +384,84 @@ TEST_F(Aout, NearestLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// An a.out object with 4 bytes of text and the given symbols, each with its
+// a.out type byte.
+struct RawSym {
+  const char *name;
+  uint8_t type;
+  uint32_t flags;
+  bool text;
+};
+
+bool write_aout_object(const std::string &path, const std::vector<RawSym> &syms) {
+  zel *file = zel_open_for_writing(path.c_str(), "a.out-dov");
+  if (file == nullptr || !zel_set_file_format(file, ZEL_OBJECT)) return false;
+  zel_section *text = zel_make_section(file, ".text");
+  zel_make_section(file, ".data");
+  zel_make_section(file, ".bss");
+  text->flags = SEC_ALLOC | SEC_LOAD | SEC_CODE | SEC_HAS_CONTENTS;
+  zel_set_section_size(file, text, 4);
+  static std::vector<std::vector<zel_symbol *>> tables;
+  tables.emplace_back();
+  for (const RawSym &r : syms) {
+    zel_symbol *s = zel_make_empty_symbol(file);
+    s->name = r.name;
+    s->flags = r.flags;
+    s->section = r.text ? text : &zel_abs_section;
+    reinterpret_cast<unsigned char *>(s)[sizeof(zel_symbol) + 3] = r.type;
+    tables.back().push_back(s);
+  }
+  tables.back().push_back(nullptr);
+  if (!zel_set_symbol_table(file, tables.back().data(), static_cast<uint32_t>(syms.size())))
+    return false;
+  if (!zel_set_section_contents(file, text, "\x90\x90\x90\xc3", 0, 4)) return false;
+  return zel_close_file(file);
+}
+
+}  // namespace
+
+TEST_F(Aout, FinalLinkSymbols) {
+  const char *bin = std::getenv("ORV_BIN");
+  if (bin == nullptr) GTEST_SKIP() << "ORV_BIN not set";
+  // Both inputs give the same stabs for header a.h; only the first copy is
+  // written, the second becomes an exclusion entry.
+  std::vector<RawSym> common = {{"a.h", 0x82, SYM_DEBUGGING, false},
+                                {"int:t(0,1)=r(0,1);", 0x80, SYM_DEBUGGING, false},
+                                {"", 0xa2, SYM_DEBUGGING, false},
+                                {"Lfoo", 0x04, SYM_LOCAL, true},
+                                {"foo", 0x04, SYM_LOCAL, true}};
+  std::vector<RawSym> a = common, b = common;
+  a.push_back({"main", 0x05, SYM_GLOBAL, true});
+  b.push_back({"other", 0x05, SYM_GLOBAL, true});
+  std::string ao = dir_.file("a.o"), bo = dir_.file("b.o"), out = dir_.file("out");
+  ASSERT_TRUE(write_aout_object(ao, a));
+  ASSERT_TRUE(write_aout_object(bo, b));
+  int status = 0;
+  std::string log =
+      objlib_test::run(std::string(bin) + "/wexbury -X -e main -oformat a.out-dov -o " + out + " " +
+                           ao + " " + bo + " 2>&1",
+                       &status);
+  ASSERT_EQ(status, 0) << log;
+  Open r(out);
+  ASSERT_TRUE(r.ok);
+  std::vector<std::pair<std::string, unsigned>> got;
+  for (long i = 0; i < r.count; i++) {
+    zel_symbol *s = r.symbols[static_cast<size_t>(i)];
+    got.push_back({s->name, reinterpret_cast<unsigned char *>(s)[sizeof(zel_symbol) + 3]});
+  }
+  std::vector<std::pair<std::string, unsigned>> want = {
+      {ao, 0x04},     {"a.h", 0x82}, {"int:t(0,1)=r(0,1);", 0x80},
+      {"", 0xa2},     {"foo", 0x04}, {"main", 0x05},
+      {bo, 0x04},     {"a.h", 0xc2}, {"foo", 0x04},
+      {"other", 0x05}};
+  // The linker may add symbols of its own after the inputs' ones.
+  ASSERT_GE(got.size(), want.size());
+  got.resize(want.size());
+  EXPECT_EQ(got, want);
+  // The file name entries and the text symbols carry output addresses.
+  EXPECT_EQ(r.symbol("main")->value + r.symbol("main")->section->vma,
+            r.symbols[0]->value + r.symbols[0]->section->vma);
+}

@@ -88,7 +88,8 @@ d.c:4: warning: `struct r' declared inside parameter list
 OUT
 
 input='int abs;
-int _exit;'
+int _exit;
+int strlen();'
 check "built-in functions declared as variables" <<'OUT'
 d.c:1: warning: built-in function `abs' declared as non-function
 d.c:2: warning: library function `_exit' declared as non-function
@@ -174,6 +175,44 @@ d.c:1: warning: previous external decl of `foo'
 d.c:2: warning: type mismatch with previous implicit declaration
 d.c:1: warning: previous implicit declaration of `foo'
 d.c:2: warning: `foo' was previously implicitly declared to return `int'
+OUT
+
+input='int f(float);
+int f(a) float a; { return 0; }
+int g(int, int);
+int g(a, b, c) int a, b, c; { return 0; }
+int h(int);
+int h(a) double a; { return 0; }'
+check "old-style definitions after prototypes" -pedantic <<'OUT'
+d.c: In function `f':
+d.c:2: warning: promoted argument `a' doesn't match prototype
+d.c:1: warning: prototype declaration
+d.c: In function `g':
+d.c:4: number of arguments doesn't match prototype
+d.c:3: prototype declaration
+d.c: In function `h':
+d.c:6: argument `a' doesn't match prototype
+d.c:5: prototype declaration
+OUT
+
+input='int f() { return 0; }
+int f(int);
+int g() int a; { return 0; }'
+check "definitions with empty parameter lists" <<'OUT'
+d.c:2: prototype for `f' follows and number of arguments
+d.c:1: doesn't match non-prototype definition here
+d.c: In function `g':
+d.c:3: declaration for parameter `a' but no such parameter
+OUT
+
+input='enum { A = 2147483647, B };
+void f(void) { int z[]; extern int e = 1; L: ; L: ; }'
+check "enumerations, arrays, initialisers and labels" <<'OUT'
+d.c:1: overflow in enumeration values
+d.c: In function `f':
+d.c:2: array size missing in `z'
+d.c:2: `e' has both `extern' and initializer
+d.c:2: duplicate label `L'
 OUT
 
 [ "$failures" = 0 ]

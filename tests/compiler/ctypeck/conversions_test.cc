@@ -76,6 +76,9 @@ TEST_F(ConversionsTest, ConvertHook) {
   std::string out = diagnostics_of([&] { r = convert(integer_type_node, call); });
   EXPECT_EQ(r, error_mark_node);
   EXPECT_NE(out.find("void value not ignored as it ought to be"), std::string::npos);
+  // A target type that is already an error gives no second message.
+  EXPECT_EQ(diagnostics_of([&] { r = convert(error_mark_node, x); }), "");
+  EXPECT_EQ(r, error_mark_node);
   tree s = record(RECORD_TYPE, "s", {field("m", integer_type_node)});
   out = diagnostics_of([&] { r = convert(s, x); });
   EXPECT_EQ(r, error_mark_node);

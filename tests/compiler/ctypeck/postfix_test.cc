@@ -149,3 +149,33 @@ TEST_F(PostfixTest, AbsoluteValueBuiltin) {
 
 }  // namespace
 }  // namespace compiler::testing
+
+namespace compiler::testing {
+namespace {
+
+TEST_F(PostfixTest, ConversionWarningsForPrototypes) {
+  warn_conversion = 1;
+  struct Case {
+    tree parm, arg;
+    const char *message;  // null: silent
+  };
+  for (const Case &c :
+       {Case{integer_type_node, var("d", double_type_node), "passing arg 1 of `k' as integer rather than floating due to prototype"},
+        Case{double_type_node, var("i", integer_type_node), "passing arg 1 of `k' as floating rather than integer due to prototype"},
+        Case{float_type_node, var("d", double_type_node), "passing arg 1 of `k' as `float' rather than `double' due to prototype"},
+        Case{short_integer_type_node, var("i", integer_type_node), "passing arg 1 of `k' with different width due to prototype"},
+        Case{unsigned_type_node, var("i", integer_type_node), "passing arg 1 of `k' as unsigned due to prototype"},
+        Case{unsigned_type_node, int_cst(5, integer_type_node), nullptr},
+        Case{integer_type_node, var("i", integer_type_node), nullptr}}) {
+    tree k = build_decl(FUNCTION_DECL, get_identifier("k"), prototype(void_type_node, {c.parm}));
+    std::string out = diagnostics_of([&] { build_function_call(k, build_tree_list(nullptr, c.arg)); });
+    if (c.message)
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    else
+      EXPECT_EQ(out, "");
+  }
+  warn_conversion = 0;
+}
+
+}  // namespace
+}  // namespace compiler::testing

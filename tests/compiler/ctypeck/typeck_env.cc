@@ -36,10 +36,12 @@ void binary_op_error(tree_code code) {
 void unsigned_conversion_warning(tree, tree) {}
 void overflow_warning(tree) {}
 tree convert_and_check(tree type, tree expr) { return convert(type, expr); }
+// A comparison with zero, as the real routine gives for a plain value.
 tree truthvalue_conversion(tree expr) {
+  if (TREE_CODE_CLASS(TREE_CODE(expr)) == '<') return expr;
   if (TREE_CODE(TREE_TYPE(expr)) == POINTER_TYPE)
     return build_binary_op(NE_EXPR, expr, null_pointer_node, 1);
-  return expr;
+  return build_binary_op(NE_EXPR, expr, integer_zero_node, 1);
 }
 void put_var_into_stack(tree) {}
 
@@ -124,6 +126,11 @@ void start_typeck() {
   warn_parentheses = 0;
   warn_pointer_arith = 0;
   warn_unused = 0;
+  warn_conversion = 0;
+  warn_char_subscripts = 0;
+  warn_cast_qual = 0;
+  flag_volatile = 0;
+  flag_cond_mismatch = 0;
   current_function_decl = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Compatibility, common types, signedness variants and sizes.
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
+#include "compiler/i386/i386.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 namespace compiler::testing {
@@ -88,7 +89,9 @@ TEST_F(TypesTest, SizeofDiagnosticsAndValues) {
   out = diagnostics_of([&] { size = c_sizeof(void_type_node); });
   EXPECT_NE(out.find("warning: sizeof applied to a void type"), std::string::npos) << out;
   EXPECT_TRUE(integer_onep(size));
-  EXPECT_TRUE(integer_onep(c_sizeof(prototype(integer_type_node, {}))));
+  out = diagnostics_of([&] { size = c_sizeof(prototype(integer_type_node, {})); });
+  EXPECT_NE(out.find("warning: sizeof applied to a function type"), std::string::npos) << out;
+  EXPECT_TRUE(integer_onep(size));
 }
 
 TEST_F(TypesTest, IncompleteTypeMessages) {
@@ -111,6 +114,31 @@ TEST_F(TypesTest, IncompleteTypeMessages) {
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
   EXPECT_EQ(diagnostics_of([&] { incomplete_type_error(nullptr, error_mark_node); }), "");
+}
+
+}  // namespace
+}  // namespace compiler::testing
+
+namespace compiler::testing {
+namespace {
+
+TEST_F(TypesTest, Alignments) {
+  int saved = i386_align_funcs;
+  i386_align_funcs = 4;
+  EXPECT_EQ(TREE_INT_CST_LOW(c_alignof(prototype(void_type_node, {}))), 16u);
+  i386_align_funcs = saved;
+  EXPECT_EQ(TREE_INT_CST_LOW(c_alignof(double_type_node)), TYPE_ALIGN(double_type_node) / 8);
+  tree b = field("b", integer_type_node, 3);
+  tree st = record(RECORD_TYPE, "s", {b});
+  tree r;
+  std::string out = diagnostics_of([&] { r = c_alignof_expr(build(COMPONENT_REF, integer_type_node, var("s", st), b)); });
+  EXPECT_NE(out.find("`__alignof' applied to a bit-field"), std::string::npos) << out;
+  EXPECT_TRUE(integer_onep(r));
+  // Through a cast pointer, the better-aligned original target counts.
+  tree p = var("p", build_pointer_type(double_type_node));
+  tree cp = build1(NOP_EXPR, build_pointer_type(char_type_node), p);
+  EXPECT_EQ(TREE_INT_CST_LOW(c_alignof_expr(build1(INDIRECT_REF, char_type_node, cp))),
+            TYPE_ALIGN(double_type_node) / 8);
 }
 
 }  // namespace

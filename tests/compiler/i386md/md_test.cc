@@ -74,6 +74,8 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_EQ(insn_n_dups[287], 3);
   EXPECT_EQ(insn_n_operands[228], 4);  // operand 1 does not occur
   EXPECT_EQ(insn_n_alternatives[49], 0);  // expanders have no alternatives
+  EXPECT_EQ(insn_n_operands[254], 1);  // the branch expander takes the label
+  EXPECT_EQ(insn_n_operands[289], 6);
   for (int code : {56, 57, 63, 64}) EXPECT_EQ(insn_operand_strict_low[code][0], 1) << code;
   EXPECT_EQ(insn_operand_strict_low[50][0], 0);
   int templates = 0;
@@ -495,6 +497,15 @@ TEST_F(Md, AndTestOfAMemoryByte) {
   cc_status = {};
   EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(AND, SImode, mem(SImode, si(1)), cint(0x40000000))), ops), "test%B0 %1,%b0");
   EXPECT_EQ(cc_status.flags, 0);
+}
+
+TEST_F(Md, FindFirstSetNumbersItsLabels) {
+  ffssi_label_number = 0;
+  rtx body = set(si(0), gen_rtx(PLUS, SImode, gen_rtx(FFS, SImode, si(1)), constm1_rtx));
+  EXPECT_EQ(output_of(body), "");
+  EXPECT_EQ(output_of(copy_rtx(body)), "");
+  EXPECT_EQ(printed_templates, (std::vector<std::string>{"bsf%L0 %1,%0", "jnz LFFSSI0", "mov%L0 %2,%0", "LFFSSI0:",
+                                                         "bsf%L0 %1,%0", "jnz LFFSSI1", "mov%L0 %2,%0", "LFFSSI1:"}));
 }
 
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {

@@ -31,8 +31,26 @@ int validate_change(rtx object, rtx *loc, rtx new_, int in_group) {
   return apply_change_group();
 }
 
+bool mentions_return(rtx x) {
+  if (x == nullptr) return false;
+  if (GET_CODE(x) == RETURN) return true;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int i = 0; i < GET_RTX_LENGTH(GET_CODE(x)); i++) {
+    if (fmt[i] == 'e' && mentions_return(XEXP(x, i))) return true;
+    if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_return(XVECEXP(x, i, j))) return true;
+  }
+  return false;
+}
+
+// Return patterns are recognised only where the return pattern's condition
+// holds.
 int apply_change_group() {
-  if (refuse_changes) {
+  bool refused = refuse_changes != 0;
+  for (const change &c : changes)
+    if (INSN_P(c.object) && mentions_return(PATTERN(c.object)) && !simple_386_epilogue()) refused = true;
+  if (refused) {
     cancel_changes(0);
     return 0;
   }
@@ -133,7 +151,7 @@ std::string chain() {
         s += "j" + std::to_string(INSN_UID(insn));
         if (JUMP_LABEL(insn))
           s += ">L" + std::to_string(INSN_UID(JUMP_LABEL(insn)));
-        else if (GET_CODE(PATTERN(insn)) == RETURN)
+        else if (mentions_return(PATTERN(insn)))
           s += ">ret";
         break;
       case NOTE:

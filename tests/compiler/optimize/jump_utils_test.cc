@@ -316,6 +316,8 @@ TEST_F(JumpUtils, InvertJump) {
 }
 
 TEST_F(JumpUtils, RedirectToAReturnAndBack) {
+  reload_completed = 1;
+  return_pattern_ok = 1;
   rtx lab = gen_label_rtx();
   rtx jump = emit_jump_to(lab);
   emit_label(lab);

@@ -58,11 +58,38 @@ TEST_F(RegScan, ArraysHaveSpareEntriesAndAreReused) {
   reg_scan(get_insns(), 100, 0);
   EXPECT_EQ(highest_regno_in_uid_map, 105);
   int *first = regno_first_uid;
+  short *sets = reg_n_sets;
   reg_scan(get_insns(), 104, 1);
   EXPECT_EQ(highest_regno_in_uid_map, 105);
   EXPECT_EQ(regno_first_uid, first);
+  // The life analysis replaces the set counts; a repeated scan counts in
+  // its own arrays again.
+  max_regno = 25;
+  allocate_for_life_analysis();
+  reg_scan(get_insns(), 104, 1);
+  EXPECT_EQ(regno_first_uid, first);
+  EXPECT_EQ(reg_n_sets, sets);
   reg_scan(get_insns(), 106, 1);
   EXPECT_EQ(highest_regno_in_uid_map, 111);
+}
+
+TEST_F(RegScan, UseAsAddress) {
+  rtx p = pseudo[0];
+  rtx at_p = mem(p);
+  rtx at_p4 = mem(plus(p, cint(4)));
+  struct {
+    rtx x;
+    int plusconst;
+    rtx expected;
+  } cases[] = {
+      {set(reg(SImode, 0), at_p), 0, at_p},
+      {set(reg(SImode, 0), at_p4), 4, at_p4},
+      {set(reg(SImode, 0), at_p4), 8, const1_rtx},
+      {set(at_p, p), 0, const1_rtx},
+      {parallel2(use(at_p), use(mem(p))), 0, const1_rtx},
+      {set(reg(SImode, 0), pseudo[1]), 0, nullptr},
+  };
+  for (const auto &c : cases) EXPECT_EQ(find_use_as_address(c.x, p, c.plusconst), c.expected);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void print_lang_decl(FILE *, tree, int) {}
 void print_lang_type(FILE *, tree, int) {}
 void print_lang_identifier(FILE *, tree, int) {}
 void print_lang_statistics() {}
+const char *lang_identify() { return "c"; }
 
 tree convert(tree type, tree expr) {
   if (TREE_TYPE(expr) == type || TREE_CODE(expr) == ERROR_MARK) return expr;

@@ -1,0 +1,150 @@
+// Constant folding of RTL comparisons.
+#include <cstdlib>
+
+#include "compiler/core/flags.h"
+#include "compiler/optimize/simplify.h"
+
+namespace compiler {
+
+namespace {
+
+bool float_mode_p(machine_mode mode) {
+  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
+}
+
+bool integral_mode_p(machine_mode mode) {
+  machine_mode_class c = GET_MODE_CLASS(mode);
+  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
+}
+
+unsigned mode_mask(machine_mode mode) {
+  int width = GET_MODE_BITSIZE(mode);
+  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
+}
+
+// A frame, stack or argument base plus a constant: never zero.
+bool nonzero_base_p(rtx x) {
+  if (x == frame_pointer_rtx || x == hard_frame_pointer_rtx || x == virtual_stack_vars_rtx ||
+      x == virtual_incoming_args_rtx || x == stack_pointer_rtx || x == virtual_stack_dynamic_rtx ||
+      x == virtual_outgoing_args_rtx)
+    return true;
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT) {
+    rtx base = XEXP(x, 0);
+    return base == frame_pointer_rtx || base == hard_frame_pointer_rtx ||
+           base == virtual_stack_vars_rtx || base == virtual_incoming_args_rtx ||
+           base == stack_pointer_rtx || base == virtual_stack_dynamic_rtx ||
+           base == virtual_outgoing_args_rtx || base == arg_pointer_rtx;
+  }
+  return false;
+}
+
+bool integer_constant_p(rtx x) {
+  return GET_CODE(x) == CONST_INT || (GET_CODE(x) == CONST_DOUBLE && GET_MODE(x) == VOIDmode);
+}
+
+}  // namespace
+
+rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  if (GET_CODE(op0) == COMPARE && op1 == const0_rtx) {
+    op1 = XEXP(op0, 1);
+    op0 = XEXP(op0, 0);
+  }
+  if (GET_MODE_CLASS(GET_MODE(op0)) == MCLASS_CC || op0 == cc0_rtx || GET_CODE(op0) == CC0)
+    return nullptr;
+
+  bool equal = false, op0lt = false, op1lt = false, op0ltu = false, op1ltu = false;
+  if ((!float_mode_p(mode) || flag_fast_math) && rtx_equal_p(op0, op1)) {
+    equal = true;
+  } else if ((GET_MODE_CLASS(mode) == MCLASS_INT || mode == VOIDmode) && integer_constant_p(op0) &&
+             integer_constant_p(op1)) {
+    // Two-word values; the high word of a CONST_INT is its sign (signed
+    // view) or zero (unsigned view).
+    unsigned l0u, l1u;
+    int h0s, h1s;
+    unsigned h0u, h1u;
+    int l0s, l1s;
+    auto words = [](rtx x, unsigned *low, int *high_signed) {
+      if (GET_CODE(x) == CONST_INT) {
+        *low = static_cast<unsigned>(INTVAL(x));
+        *high_signed = INTVAL(x) < 0 ? -1 : 0;
+      } else {
+        *low = static_cast<unsigned>(CONST_DOUBLE_LOW(x));
+        *high_signed = CONST_DOUBLE_HIGH(x);
+      }
+    };
+    words(op0, &l0u, &h0s);
+    words(op1, &l1u, &h1s);
+    l0s = static_cast<int>(l0u);
+    l1s = static_cast<int>(l1u);
+    h0u = GET_CODE(op0) == CONST_INT ? 0 : static_cast<unsigned>(h0s);
+    h1u = GET_CODE(op1) == CONST_INT ? 0 : static_cast<unsigned>(h1s);
+    int width = GET_MODE_BITSIZE(mode);
+    if (width >= 1 && width <= 32) {
+      if (width < 32) {
+        l0u &= mode_mask(mode);
+        l1u &= mode_mask(mode);
+        unsigned sign = 1u << (width - 1);
+        l0s = static_cast<int>((l0u ^ sign) - sign);
+        l1s = static_cast<int>((l1u ^ sign) - sign);
+      } else {
+        l0s = static_cast<int>(l0u);
+        l1s = static_cast<int>(l1u);
+      }
+      h0u = h1u = 0;
+      h0s = l0s < 0 ? -1 : 0;
+      h1s = l1s < 0 ? -1 : 0;
+    }
+    unsigned l0 = static_cast<unsigned>(l0s), l1 = static_cast<unsigned>(l1s);
+    equal = h0u == h1u && l0u == l1u;
+    op0lt = h0s < h1s || (h0s == h1s && l0 < l1);
+    op1lt = h1s < h0s || (h1s == h0s && l1 < l0);
+    op0ltu = h0u < h1u || (h0u == h1u && l0u < l1u);
+    op1ltu = h1u < h0u || (h1u == h0u && l1u < l0u);
+  } else {
+    switch (code) {
+      case EQ:
+      case NE:
+        if (op0 != arg_pointer_rtx &&
+            ((nonzero_base_p(op0) && op1 == const0_rtx) || GET_CODE(op0) == LABEL_REF))
+          return code == EQ ? const0_rtx : const_true_rtx;
+        break;
+      case GEU:
+        if (op1 == const0_rtx) return const_true_rtx;
+        break;
+      case LTU:
+        if (op1 == const0_rtx) return const0_rtx;
+        break;
+      case LEU:
+        if (integral_mode_p(mode) && GET_CODE(op1) == CONST_INT &&
+            static_cast<unsigned>(INTVAL(op1)) == mode_mask(mode))
+          return const_true_rtx;
+        break;
+      case GTU:
+        if (integral_mode_p(mode) && GET_CODE(op1) == CONST_INT &&
+            static_cast<unsigned>(INTVAL(op1)) == mode_mask(mode))
+          return const0_rtx;
+        break;
+      default:
+        break;
+    }
+    return nullptr;
+  }
+
+  bool result;
+  switch (code) {
+    case EQ: result = equal; break;
+    case NE: result = !equal; break;
+    case LT: result = op0lt; break;
+    case GT: result = op1lt; break;
+    case LTU: result = op0ltu; break;
+    case GTU: result = op1ltu; break;
+    case LE: result = equal || op0lt; break;
+    case GE: result = equal || op1lt; break;
+    case LEU: result = equal || op0ltu; break;
+    case GEU: result = equal || op1ltu; break;
+    default: std::abort();
+  }
+  return result ? const_true_rtx : const0_rtx;
+}
+
+}  // namespace compiler

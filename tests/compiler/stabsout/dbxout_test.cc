@@ -1,0 +1,516 @@
+// The stabs writer: the entries of files, lines, declarations, parameters
+// and blocks, and the type strings inside them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "compiler/c/c_decl.h"
+#include "compiler/c/c_flags.h"
+#include "compiler/c/c_lex.h"
+#include "compiler/core/backend.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+#include "compiler/output/dbxout.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+// Doubles: the RTL the test builds already uses hard registers, so the
+// elimination leaves it alone.
+rtx eliminate_regs(rtx x, machine_mode, rtx) { return x; }
+void make_decl_rtl(tree, const char *, int) {}
+void rest_of_decl_compilation(tree, const char *, int, int) {}
+void declare_function_name() {}
+void init_function_format_info() {}
+void init_iterators() {}
+tree convert(tree type, tree expr) {
+  tree t = copy_node(expr);
+  TREE_TYPE(t) = type;
+  return t;
+}
+
+namespace {
+
+class Stabs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool once = false;
+    if (!once) {
+      once = true;
+      init_obstacks();
+      init_tree_codes();
+      init_rtl();
+      init_lex();
+      init_emit_once(0);
+    }
+    for (tree id : hash_table)
+      for (; id; id = TREE_CHAIN(id))
+        for (int i = 0; i < C_IDENTIFIER_SLOTS; i++) c_identifier_slots(id)[i] = nullptr;
+    input_filename = "t.c";
+    flag_signed_char = 1;
+    init_decl_processing();
+    errorcount = 0;
+    write_symbols = DBX_DEBUG;
+    debug_info_level = DINFO_LEVEL_NORMAL;
+    use_orv_debug_info_extensions = 1;
+    have_used_extensions = 0;
+    anonymous_type_number = 0;
+    current_function_decl = nullptr;
+    in_section = no_section;
+    out = open_memstream(&buffer, &size);
+    asm_out_file = out;
+  }
+  void TearDown() override {
+    std::fclose(out);
+    std::free(buffer);
+    EXPECT_EQ(errorcount, 0);
+  }
+
+  // Starts a file without the front end's declarations: int is type 1 and
+  // char type 2; the start-of-file text is dropped.
+  void begin(int extensions = 1) {
+    use_orv_debug_info_extensions = extensions;
+    dbxout_init(out, "t.c", nullptr);
+    text();
+  }
+  std::string text() {
+    std::fflush(out);
+    std::string s(buffer, size);
+    std::fseek(out, 0, SEEK_SET);
+    size = 0;
+    std::fflush(out);
+    return s;
+  }
+
+  FILE *out = nullptr;
+  char *buffer = nullptr;
+  size_t size = 0;
+};
+
+tree id(const char *name) { return get_identifier(name); }
+tree int_cst(int value, tree type = nullptr) {
+  tree t = build_int_2_wide(static_cast<unsigned>(value), value < 0 ? -1 : 0);
+  TREE_TYPE(t) = type ? type : integer_type_node;
+  return t;
+}
+rtx reg(int regno) { return gen_rtx(REG, SImode, regno); }
+rtx sym(const char *name) { return gen_rtx(SYMBOL_REF, SImode, name); }
+rtx mem(rtx addr) { return gen_rtx(MEM, SImode, addr); }
+rtx frame(int offset) {
+  return mem(gen_rtx(PLUS, SImode, reg(FRAME_POINTER_REGNUM), gen_rtx(CONST_INT, VOIDmode, offset)));
+}
+
+tree type_decl(const char *name, tree type, int line = 0) {
+  tree d = build_decl(TYPE_DECL, name ? id(name) : nullptr, type);
+  DECL_SOURCE_LINE(d) = line;
+  return d;
+}
+tree field(const char *name, tree type) { return build_decl(FIELD_DECL, name ? id(name) : nullptr, type); }
+
+// A structure or union laid out from its fields, named by a tag.
+tree record(tree_code code, const char *tag, std::initializer_list<tree> fields) {
+  tree t = make_node(code);
+  if (tag) TYPE_NAME(t) = id(tag);
+  tree list = nullptr;
+  for (tree f : fields) {
+    DECL_FIELD_CONTEXT(f) = t;
+    list = chainon(list, f);
+  }
+  TYPE_FIELDS(t) = list;
+  layout_type(t);
+  return t;
+}
+
+tree enumeration(const char *tag, std::initializer_list<std::pair<const char *, int>> values) {
+  tree t = make_node(ENUMERAL_TYPE);
+  if (tag) TYPE_NAME(t) = id(tag);
+  TYPE_PRECISION(t) = TYPE_PRECISION(integer_type_node);
+  tree list = nullptr;
+  for (auto [name, value] : values) list = chainon(list, tree_cons(id(name), int_cst(value), nullptr));
+  TYPE_VALUES(t) = list;
+  TYPE_MIN_VALUE(t) = int_cst(0);
+  TYPE_MAX_VALUE(t) = int_cst(1);
+  layout_type(t);
+  return t;
+}
+
+tree variable(const char *name, tree type, rtx rtl, int line = 7) {
+  tree d = build_decl(VAR_DECL, id(name), type);
+  DECL_ASSEMBLER_NAME(d) = id(name);
+  DECL_RTL(d) = rtl;
+  DECL_SOURCE_LINE(d) = line;
+  return d;
+}
+
+tree function(const char *name, tree result, bool is_public = true) {
+  tree d = build_decl(FUNCTION_DECL, id(name), build_function_type(result, nullptr));
+  DECL_ASSEMBLER_NAME(d) = id(name);
+  DECL_RTL(d) = mem(sym(name));
+  TREE_PUBLIC(d) = is_public;
+  DECL_SOURCE_LINE(d) = 3;
+  DECL_RESULT(d) = build_decl(RESULT_DECL, nullptr, result);
+  return d;
+}
+
+tree parm(const char *name, tree type, rtx incoming, rtx rtl) {
+  tree d = build_decl(PARM_DECL, id(name), type);
+  DECL_INITIAL(d) = type;  // the passed-as type
+  DECL_INCOMING_RTL(d) = incoming;
+  DECL_RTL(d) = rtl;
+  DECL_SOURCE_LINE(d) = 3;
+  return d;
+}
+
+tree block(std::initializer_list<tree> vars, std::initializer_list<tree> subblocks = {}) {
+  tree v = nullptr, s = nullptr;
+  for (tree d : vars) v = chainon(v, d);
+  for (tree b : subblocks) s = chainon(s, b);
+  tree b = build_block(v, nullptr, s, nullptr, nullptr);
+  TREE_USED(b) = 1;
+  return b;
+}
+
+TEST_F(Stabs, FileStartGivesDirectoryFileMarkerAndPredeclaredTypes) {
+  dbxout_init(out, "t.c", getdecls());
+  std::string s = text();
+  std::string dir = getpwd();
+  if (dir.back() != '/') dir += '/';
+  std::string head = ".stabs \"" + dir + "\",100,0,0,.Ltext0\n" +
+                     ".stabs \"t.c\",100,0,0,.Ltext0\n.text\n.Ltext0:\n"
+                     "\t.stabs\t\"kiv2_compiled.\", 0x3c, 0, 0, 0\n"
+                     ".stabs \"int:t1=r1;-2147483648;2147483647;\",128,0,0,0\n"
+                     ".stabs \"char:t2=r2;0;127;\",128,0,0,0\n";
+  EXPECT_EQ(s.substr(0, head.size()), head);
+  for (const char *entry : {
+           "\"long int:t3=r1;-2147483648;2147483647;\"",
+           "\"unsigned int:t4=r1;0;-1;\"",
+           "\"long long int:t6=r1;01000000000000000000000;0777777777777777777777;\"",
+           "\"long long unsigned int:t7=r1;0000000000000;01777777777777777777777;\"",
+           "\"float:t", "=r1;4;0;\"", "=r1;8;0;\"", "=r1;12;0;\"",
+       })
+    EXPECT_NE(s.find(entry), std::string::npos) << entry << "\n" << s;
+  // Every type name is written once, in declaration order.
+  EXPECT_EQ(s.find("\"int:t"), s.rfind("\"int:t"));
+  EXPECT_LT(s.find("\"long int:"), s.find("\"unsigned int:"));
+
+  dbxout_finish(out, "t.c");
+  EXPECT_EQ(text(), "\t.text\n\t.stabs \"\",100,0,0,.Letext\n.Letext:\n");
+}
+
+TEST_F(Stabs, PlainStabsHaveNoDirectoryAndDecimalWideRanges) {
+  use_orv_debug_info_extensions = 0;
+  dbxout_init(out, "t.c", getdecls());
+  std::string s = text();
+  EXPECT_EQ(s.rfind(".stabs \"t.c\",100,0,0,.Ltext0\n.text\n", 0), 0u) << s;
+  EXPECT_NE(s.find("\"long long int:t6=r1;0;-1;\""), std::string::npos) << s;
+
+  // desc is the source line only with extensions.
+  tree v = variable("v", integer_type_node, mem(sym("v")), 12);
+  TREE_PUBLIC(v) = 1;
+  dbxout_symbol(v, 0);
+  EXPECT_EQ(text(), ".stabs \"v:G1\",32,0,0,0\n");
+}
+
+TEST_F(Stabs, SelfReferentialStructureIsDefinedOnce) {
+  begin();
+  tree node = make_node(RECORD_TYPE);
+  TYPE_NAME(node) = id("node");
+  tree t = record(RECORD_TYPE, nullptr,
+                  {field("next", build_pointer_type(node)), field("v", integer_type_node)});
+  // Finish the forward-declared node with the laid-out fields.
+  TYPE_FIELDS(node) = TYPE_FIELDS(t);
+  TYPE_SIZE(node) = TYPE_SIZE(t);
+  dbxout_symbol(type_decl(nullptr, node), 0);
+  EXPECT_EQ(text(), ".stabs \"node:T3=s8next:4=*3,0,32;v:1,32,32;;\",128,0,0,0\n");
+}
+
+TEST_F(Stabs, NamedStructureMetFirstThroughAPointerIsCrossReferenced) {
+  begin();
+  tree later = record(RECORD_TYPE, "later", {field("x", char_type_node)});
+  tree p = variable("p", build_pointer_type(later), mem(sym("p")));
+  TREE_PUBLIC(p) = 1;
+  dbxout_symbol(p, 0);
+  dbxout_symbol(type_decl(nullptr, later), 0);
+  EXPECT_EQ(text(),
+            ".stabs \"p:G3=*4=xslater:\",32,0,7,0\n"
+            ".stabs \"later:T4=s1x:2,0,8;;\",128,0,0,0\n");
+
+  // Unnamed incomplete types are numbered through the file.
+  tree u1 = make_node(UNION_TYPE), u2 = make_node(RECORD_TYPE);
+  dbxout_type(u1, 0, 0);
+  dbxout_type(u2, 0, 0);
+  EXPECT_EQ(text(), "5=xu$$0:6=xs$$1:");
+}
+
+TEST_F(Stabs, TypeNamesTagsAndEnumerations) {
+  begin();
+  tree color = enumeration("color", {{"red", 0}, {"green", 1}});
+  dbxout_symbol(type_decl(nullptr, color), 0);
+  tree anon = enumeration(nullptr, {{"on", 1}, {"off", -1}});
+  dbxout_symbol(type_decl(nullptr, anon), 0);
+  EXPECT_EQ(text(),
+            ".stabs \"color:T3=ered:0,green:1,;\",128,0,0,0\n"
+            ".stabs \" :T4=eon:1,off:-1,;\",128,0,0,0\n");
+
+  // typedef struct pt { int x; } point; declared on line 9, then
+  // described a second time: nothing more.
+  tree pt = record(RECORD_TYPE, "pt", {field("x", integer_type_node)});
+  tree point = type_decl("point", pt, 9);
+  dbxout_symbol(point, 0);
+  dbxout_symbol(point, 0);
+  EXPECT_EQ(text(), ".stabs \"point:t5=s4x:1,0,32;;\",128,0,9,0\n");
+
+  // A typedef of a pointer to a function returning a type of its own.
+  tree fp = type_decl("handler", build_pointer_type(build_function_type(void_type_node, nullptr)), 2);
+  dbxout_symbol(fp, 0);
+  EXPECT_EQ(text(), ".stabs \"handler:t6=*7=f8=8\",128,0,2,0\n");
+}
+
+TEST_F(Stabs, KindsOfTypeDescriptions) {
+  begin();
+  tree arr = build_array_type(char_type_node, build_index_type(int_cst(9)));
+  tree open_arr = build_array_type(integer_type_node, nullptr);
+  tree cplx = build_complex_type(make_node(REAL_TYPE));
+  TYPE_PRECISION(TREE_TYPE(cplx)) = 64;
+  layout_type(TREE_TYPE(cplx));
+  layout_type(cplx);
+  tree icplx = build_complex_type(integer_type_node);
+  tree u = record(UNION_TYPE, nullptr, {field("i", integer_type_node), field("c", char_type_node)});
+  struct {
+    tree type;
+    const char *expected;
+  } cases[] = {
+      {arr, "3=ar1;0;9;2"},
+      {open_arr, "4=ar1;0;-1;1"},
+      {cplx, "5=r5;8;0;"},
+      {icplx, "6=s8real:1,0,32;imag:1,32,32;;"},
+      {u, "7=u4i:1,0,32;c:2,0,8;;"},
+      {build_type_variant(integer_type_node, 1, 1), "1"},
+      {error_mark_node, "1"},
+  };
+  for (auto &c : cases) {
+    current_sym_nchars = 0;
+    dbxout_type(c.type, 0, 0);
+    EXPECT_EQ(text(), c.expected);
+  }
+}
+
+TEST_F(Stabs, BitFieldsAndLongFieldListsAreContinued) {
+  begin();
+  tree flag = field("flag", make_unsigned_type(3));
+  DECL_BIT_FIELD_TYPE(flag) = unsigned_type_node;
+  DECL_BIT_FIELD(flag) = 1;
+  DECL_SIZE(flag) = int_cst(3);
+  DECL_FIELD_BITPOS(flag) = int_cst(5);
+  tree t = make_node(RECORD_TYPE);
+  TYPE_NAME(t) = id("bits");
+  TYPE_FIELDS(t) = flag;
+  TYPE_SIZE(t) = int_cst(32);
+  dbxout_symbol(type_decl(nullptr, t), 0);
+  int unsigned_number = TYPE_SYMTAB_ADDRESS(unsigned_type_node);
+  EXPECT_EQ(text(), ".stabs \"bits:T3=s4flag:" + std::to_string(unsigned_number) + "=r1;0;-1;,5,3;;\",128,0,0,0\n");
+
+  tree big = record(RECORD_TYPE, "big",
+                    {field("field_number_one", integer_type_node),
+                     field("field_number_two", integer_type_node),
+                     field("field_number_thr", integer_type_node)});
+  dbxout_symbol(type_decl(nullptr, big), 0);
+  EXPECT_EQ(text(),
+            ".stabs \"big:T5=s12field_number_one:1,0,32;field_number_two:1,32,32;\\\\\",128,0,0,0\n"
+            ".stabs \"field_number_thr:1,64,32;;\",128,0,0,0\n");
+}
+
+TEST_F(Stabs, OctalConstantsOfWideEnumerators) {
+  begin();
+  tree t = enumeration("wide", {{"big", 0}});
+  tree value = build_int_2_wide(0, static_cast<int>(0x80000000u));
+  TREE_TYPE(value) = make_signed_type(64);
+  TREE_VALUE(TYPE_VALUES(t)) = value;
+  dbxout_symbol(type_decl(nullptr, t), 0);
+  EXPECT_EQ(text(), ".stabs \"wide:T3=ebig:01000000000000000000000,;\",128,0,0,0\n");
+}
+
+TEST_F(Stabs, VariablesByWhereTheyLive) {
+  begin();
+  current_function_decl = function("main", integer_type_node);
+  tree outer_fn = current_function_decl;
+  auto local = [&](const char *name, rtx rtl) {
+    tree v = variable(name, integer_type_node, rtl);
+    DECL_CONTEXT(v) = outer_fn;
+    return v;
+  };
+  tree pub = variable("g", integer_type_node, mem(sym("g")));
+  TREE_PUBLIC(pub) = 1;
+  tree file_bss = variable("s", integer_type_node, mem(sym("s")));
+  TREE_STATIC(file_bss) = 1;
+  tree file_data = variable("d", integer_type_node, mem(sym("d")));
+  DECL_INITIAL(file_data) = int_cst(1);
+  tree in_text = variable("x", integer_type_node, mem(sym("x")));
+  DECL_INITIAL(in_text) = int_cst(1);
+  DECL_IN_TEXT_SECTION(in_text) = 1;
+  tree fn_static = local("k", mem(sym("k.1")));
+  tree ptr_cplx = build_complex_type(integer_type_node);
+  tree cplx = variable("z", ptr_cplx, gen_rtx(CONCAT, CSImode, reg(0), reg(2)));
+  tree subreg = local("w", gen_rtx(SUBREG, SImode, reg(0), 1));
+
+  struct {
+    tree decl;
+    const char *expected;
+  } cases[] = {
+      {pub, ".stabs \"g:G1\",32,0,7,0\n"},
+      {file_bss, ".stabs \"s:S1\",40,0,7,s\n"},
+      {file_data, ".stabs \"d:S1\",38,0,7,d\n"},
+      {in_text, ".stabs \"x:S1\",36,0,7,x\n"},
+      {fn_static, ".stabs \"k:V1\",40,0,7,k.1\n"},
+      {local("r", reg(4)), ".stabs \"r:r1\",64,0,7,6\n"},
+      {local("pseudo", reg(FIRST_PSEUDO_REGISTER + 3)), ""},
+      {local("f", frame(-4)), ".stabs \"f:1\",128,0,7,-4\n"},
+      {local("b", mem(reg(FRAME_POINTER_REGNUM))), ".stabs \"b:1\",128,0,7,0\n"},
+      {local("ind", mem(reg(3))), ".stabs \"ind:r3=*1\",64,0,7,3\n"},
+      {local("ind2", mem(frame(8))), ".stabs \"ind2:4=*1\",128,0,7,8\n"},
+      {local("slot", mem(gen_rtx(CONST, SImode, sym("slot.2")))),
+       ".stabs \"slot:V1\",40,0,7,slot.2\n"},
+      {local("zero", const0_rtx), ""},
+      {cplx, ".stabs \"z$real:r1\",64,0,7,0\n.stabs \"z$imag:r1\",64,0,7,1\n"},
+      {subreg, ".stabs \"w:r1\",64,0,7,2\n"},
+      {variable("ext", integer_type_node, nullptr), ""},
+  };
+  for (auto &c : cases) {
+    dbxout_symbol(c.decl, 0);
+    EXPECT_EQ(text(), c.expected) << IDENTIFIER_POINTER(DECL_NAME(c.decl));
+  }
+}
+
+TEST_F(Stabs, FileStaticConstants) {
+  begin();
+  auto constant = [](const char *name, tree type, tree init) {
+    tree v = variable(name, type, mem(sym(name)));
+    TREE_STATIC(v) = TREE_READONLY(v) = 1;
+    DECL_INITIAL(v) = init;
+    return v;
+  };
+  dbxout_symbol(constant("five", integer_type_node, int_cst(5)), 0);
+  EXPECT_EQ(text(), ".stabs \"five:c=i5\",0x80,0,0,0\n");
+  tree real = make_node(REAL_TYPE);
+  TYPE_PRECISION(real) = 64;
+  layout_type(real);
+  dbxout_symbol(constant("half", real, build_real_from_int_cst(real, int_cst(1))), 0);
+  EXPECT_EQ(text(), "");
+  tree pub = constant("seen", integer_type_node, int_cst(5));
+  TREE_PUBLIC(pub) = 1;
+  dbxout_symbol(pub, 0);
+  EXPECT_EQ(text(), ".stabs \"seen:G1\",32,0,7,0\n");
+}
+
+TEST_F(Stabs, FunctionsParametersAndBlocks) {
+  begin();
+  tree f = function("f", integer_type_node);
+  current_function_decl = f;
+  tree a = parm("a", integer_type_node, frame(8), frame(8));
+  tree b = parm("b", integer_type_node, frame(12), reg(3));
+  tree c = parm("c", char_type_node, reg(0), reg(0));
+  tree d = parm("d", integer_type_node, reg(1), mem(reg(1)));
+  tree e = parm("e", integer_type_node, frame(16), frame(-8));
+  DECL_ARGUMENTS(f) = chainon(chainon(chainon(chainon(a, b), c), d), e);
+  dbxout_begin_function(f);
+  EXPECT_EQ(text(),
+            ".stabs \"f:F1\",36,0,3,f\n"
+            ".stabs \"a:p1\",160,0,3,8\n"
+            ".stabs \"b:p1\",160,0,3,12\n"
+            ".stabs \"c:P2\",64,0,3,0\n"
+            ".stabs \"d:a1\",64,0,3,2\n"
+            ".stabs \"e:p1\",160,0,3,16\n");
+
+  tree x = variable("x", integer_type_node, frame(-4));
+  tree y = variable("y", integer_type_node, reg(5));
+  tree z = variable("z", integer_type_node, reg(4));
+  tree unused = block({variable("gone", integer_type_node, reg(0))});
+  TREE_USED(unused) = 0;
+  DECL_INITIAL(f) = block({x}, {block({y}, {block({z})}), unused});
+  dbxout_function(f);
+  EXPECT_EQ(text(),
+            ".stabs \"x:1\",128,0,7,-4\n"
+            ".stabs \"b:r1\",64,0,3,3\n"
+            ".stabs \"e:1\",128,0,3,-8\n"
+            ".stabs \"y:r1\",64,0,7,7\n"
+            ".stabn 192,0,0,.LBB2-f\n"
+            ".stabs \"z:r1\",64,0,7,6\n"
+            ".stabn 192,0,0,.LBB3-f\n"
+            ".stabn 224,0,0,.LBE3-f\n"
+            ".stabn 224,0,0,.LBE2-f\n");
+
+  // Terse: the outermost variables only, and the block numbers advance.
+  debug_info_level = DINFO_LEVEL_TERSE;
+  DECL_ARGUMENTS(f) = nullptr;
+  dbxout_function(f);
+  EXPECT_EQ(text(), ".stabs \"x:1\",128,0,7,-4\n");
+  debug_info_level = DINFO_LEVEL_NORMAL;
+  tree handler = block({variable("ex", integer_type_node, frame(-12))});
+  BLOCK_HANDLER_BLOCK(handler) = 1;
+  DECL_INITIAL(f) = block({}, {handler});
+  dbxout_function(f);
+  EXPECT_EQ(text(),
+            ".stabs \"ex:1\",128,0,7,-12\n"
+            ".stabs \"ex:C1\",84,0,0,.LBB6\n"
+            ".stabn 192,0,0,.LBB6-f\n"
+            ".stabn 224,0,0,.LBE6-f\n");
+}
+
+TEST_F(Stabs, PlainStabsAndStaticAndNestedFunctions) {
+  begin(0);
+  tree f = function("f", void_type_node, false);
+  current_function_decl = f;
+  DECL_ARGUMENTS(f) = parm("d", integer_type_node, reg(1), mem(reg(1)));
+  tree r = DECL_RESULT(f);
+  DECL_NAME(r) = id("res");
+  DECL_RTL(r) = reg(0);
+  TREE_TYPE(r) = integer_type_node;
+  dbxout_begin_function(f);
+  EXPECT_EQ(text(),
+            ".stabs \"f:f3=3\",36,0,0,f\n"
+            ".stabs \"d:P1\",64,0,0,2\n"
+            ".stabs \"res:r1\",64,0,0,0\n");
+
+  tree inner = function("inner.3", integer_type_node, false);
+  DECL_NAME(inner) = id("inner");
+  DECL_CONTEXT(inner) = f;
+  dbxout_symbol(inner, 0);  // nested in the function being compiled
+  EXPECT_EQ(text(), "");
+  current_function_decl = inner;
+  dbxout_symbol(inner, 0);
+  EXPECT_EQ(text(), ".stabs \"inner.3:f1,inner.3,f\",36,0,0,inner.3\n");
+}
+
+TEST_F(Stabs, SourceLinesAndFileChanges) {
+  begin();
+  current_function_decl = function("f", integer_type_node);
+  dbxout_source_line(out, "t.c", 3);
+  dbxout_source_line(out, "inc.h", 1);
+  dbxout_source_line(out, "inc.h", 2);
+  current_function_decl = function("g", integer_type_node);
+  dbxout_source_line(out, "t.c", 9);
+  EXPECT_EQ(text(),
+            ".stabn 68,0,3,.LM1-f\n.LM1:\n"
+            ".stabs \"inc.h\",132,0,0,.Ltext1\n.Ltext1:\n"
+            ".stabn 68,0,1,.LM2-f\n.LM2:\n"
+            ".stabn 68,0,2,.LM3-f\n.LM3:\n"
+            ".stabs \"t.c\",132,0,0,.Ltext2\n.Ltext2:\n"
+            ".stabn 68,0,9,.LM4-g\n.LM4:\n");
+}
+
+TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {
+  begin();
+  tree p = parm("p", integer_type_node, reg(0), reg(0));
+  EXPECT_DEATH(dbxout_symbol(p, 0), "");
+}
+
+}  // namespace
+}  // namespace compiler
