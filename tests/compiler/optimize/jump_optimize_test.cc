@@ -533,7 +533,7 @@ TEST_F(CrossJumping, StackRegisterDeathsMustAgree) {
   EXPECT_NE(f1, nullptr);
 }
 
-TEST(Simplify, RelationalFolding) {
+TEST(SimplifyRelational, ConstantFolding) {
   struct row {
     rtx_code code;
     machine_mode mode;
