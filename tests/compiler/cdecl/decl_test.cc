@@ -235,6 +235,30 @@ TEST(Scopes, BindingsAndBlocks) {
   poplevel(0, 0, 0);
 }
 
+TEST(Scopes, ExternalsAndIncompleteArrays) {
+  start();
+  // A used block-scope extern marks its identifier used, and its first
+  // declaration stays as the limbo value for later external ones.
+  pushlevel(0);
+  tree ext = var("e", integer_type_node, 2);
+  DECL_EXTERNAL(ext) = 1;
+  TREE_PUBLIC(ext) = 1;
+  pushdecl(ext);
+  EXPECT_EQ(IDENTIFIER_LIMBO_VALUE(id("e")), ext);
+  TREE_USED(ext) = 1;
+  poplevel(0, 0, 0);
+  EXPECT_TRUE(TREE_USED(id("e")));
+  EXPECT_EQ(lookup_name(id("e")), nullptr);
+  EXPECT_EQ(IDENTIFIER_LIMBO_VALUE(id("e")), ext);
+
+  // A file-scope array of unknown size gets one element at the end.
+  tree arr = var("a", build_array_type(integer_type_node, nullptr), 3);
+  finish_incomplete_decl(arr);
+  ASSERT_TRUE(TYPE_DOMAIN(TREE_TYPE(arr)));
+  EXPECT_EQ(TREE_INT_CST_LOW(TYPE_MAX_VALUE(TYPE_DOMAIN(TREE_TYPE(arr)))), 0u);
+  EXPECT_TRUE(DECL_SIZE(arr));
+}
+
 TEST(Scopes, Tags) {
   start();
   tree s = make_node(RECORD_TYPE);
