@@ -36,10 +36,6 @@ rtx plus_constant_for_output_wide(rtx x, int) {
   sorry("%s", "plus_constant_for_output_wide");
   return x;
 }
-rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
-  sorry("%s", "simplify_unary_operation");
-  return nullptr;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";
