@@ -244,3 +244,13 @@ void init_insn_generators() {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+rtx gen_return() { return gen_rtx(RETURN, VOIDmode); }
+rtx gen_blockage() {
+  return gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 0);
+}
+rtx gen_nop() { return const0_rtx; }
+
+}  // namespace compiler

@@ -1092,3 +1092,13 @@ const char *output_290(rtx *operands, rtx) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The return insn writes the whole epilogue in its place.
+const char *output_306(rtx *, rtx) {
+  function_epilogue(asm_out_file, get_frame_size());
+  return "";
+}
+
+}  // namespace compiler

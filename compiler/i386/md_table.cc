@@ -27,6 +27,7 @@ int wide_multiply(rtx *) { return !on(MASK_NO_WIDE_MULTIPLY); }
 int bit_store_condition(rtx *op) { return !on(MASK_486) && GET_CODE(op[2]) != CONST_INT; }
 int bit_complement_condition_1(rtx *op) { return !on(MASK_486) && GET_CODE(op[1]) != CONST_INT; }
 int operand1_not_const_int(rtx *op) { return GET_CODE(op[1]) != CONST_INT; }
+int epilogue_is_simple(rtx *) { return simple_386_epilogue(); }
 int operand0_not_volatile_mem(rtx *op) { return !(mem_p(op[0]) && MEM_VOLATILE_P(op[0])); }
 
 }  // namespace
@@ -337,8 +338,8 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {302, "call_value+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {303, "untyped_call-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {304, "untyped_call", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {305, "blockage", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {306, "return", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {305, "blockage", MD_INSN, "(unspec_volatile [(const_int 0)] 0)", nullptr, {}, "", nullptr},
+    {306, "return", MD_INSN, "(return)", epilogue_is_simple, {}, nullptr, output_306},
     {307, "nop", MD_INSN, "(const_int 0)", nullptr, {}, "nop", nullptr},
     {308, "movstrsi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {309, "movstrsi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},

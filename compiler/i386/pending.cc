@@ -36,10 +36,6 @@ rtx plus_constant_for_output_wide(rtx x, int) {
   sorry("%s", "plus_constant_for_output_wide");
   return x;
 }
-rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
-  sorry("%s", "simplify_unary_operation");
-  return nullptr;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";
@@ -53,5 +49,10 @@ rtx copy_to_mode_reg(machine_mode, rtx x) {
   return x;
 }
 void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
+void function_epilogue(FILE *, int) { sorry("%s", "function_epilogue"); }
+int get_frame_size() {
+  sorry("%s", "get_frame_size");
+  return 0;
+}
 
 }  // namespace compiler

@@ -227,6 +227,19 @@ TEST_F(Md, MissingClobbersNeedACount) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(Md, ReturnNeedsASimpleEpilogue) {
+  simple_epilogue_answer = 0;
+  EXPECT_EQ(recog_body(gen_return()), -1);
+  simple_epilogue_answer = 1;
+  EXPECT_EQ(recog_body(gen_return()), 306);
+  simple_epilogue_answer = 0;
+  rtx blockage = gen_blockage();
+  EXPECT_EQ(recog_body(blockage), 305);
+  EXPECT_STREQ(insn_template[305], "");
+  EXPECT_EQ(recog_body(gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 1)), -1);
+  EXPECT_EQ(recog_body(insn_gen_function[305](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), 305);
+}
+
 TEST_F(Md, RecogMemoizedCachesTheCode) {
   rtx insn = emit_insn(set(si(0), si(1)));
   EXPECT_EQ(recog_memoized(insn), 50);

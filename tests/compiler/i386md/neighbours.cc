@@ -44,3 +44,8 @@ void split_double(rtx value, rtx *first, rtx *second) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+int simple_epilogue_answer;
+int simple_386_epilogue() { return simple_epilogue_answer; }
+}  // namespace compiler
