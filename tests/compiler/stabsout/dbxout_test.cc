@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -672,6 +673,23 @@ TEST_F(Stabs, BaseClassesWithoutExtensionsAreFields) {
   dbxout_type(ref, 0, 0);
   EXPECT_EQ(text(), "3=s8A:4=s4x:1,0,32;;,32,32;;5=*1");
   EXPECT_FALSE(have_used_extensions);
+}
+
+TEST_F(Stabs, TypeNumbersKeepTheirStatePastTheFirstHundred) {
+  begin();
+  std::vector<tree> types;
+  tree t = integer_type_node;
+  for (int i = 0; i < 250; i++) types.push_back(t = build_pointer_type(t));
+  dbxout_type(t, 0, 0);
+  std::string s = text();
+  EXPECT_EQ(s.substr(0, 9), "3=*4=*5=*");
+  EXPECT_EQ(s.substr(s.size() - 7), "*252=*1");
+  // The outermost pointer is numbered first; once defined, every type is
+  // referred to by its number alone.
+  for (int i : {0, 97, 98, 99, 100, 197, 249}) {
+    dbxout_type(types[i], 0, 0);
+    EXPECT_EQ(text(), std::to_string(252 - i));
+  }
 }
 
 TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {
