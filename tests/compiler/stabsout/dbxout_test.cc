@@ -271,10 +271,20 @@ TEST_F(Stabs, TypeNamesTagsAndEnumerations) {
   dbxout_symbol(point, 0);
   EXPECT_EQ(text(), ".stabs \"point:t5=s4x:1,0,32;;\",128,0,9,0\n");
 
+  // A type described in another file: no entry, and only a cross-reference
+  // even where a full definition is asked for.
+  tree other = record(RECORD_TYPE, nullptr, {field("y", integer_type_node)});
+  TYPE_NAME(other) = type_decl("other", other);
+  TYPE_DECL_SUPPRESS_DEBUG(TYPE_NAME(other)) = 1;
+  dbxout_symbol(TYPE_NAME(other), 0);
+  EXPECT_EQ(text(), "");
+  dbxout_type(other, 1, 0);
+  EXPECT_EQ(text(), "6=xsother:");
+
   // A typedef of a pointer to a function returning a type of its own.
   tree fp = type_decl("handler", build_pointer_type(build_function_type(void_type_node, nullptr)), 2);
   dbxout_symbol(fp, 0);
-  EXPECT_EQ(text(), ".stabs \"handler:t6=*7=f8=8\",128,0,2,0\n");
+  EXPECT_EQ(text(), ".stabs \"handler:t7=*8=f9=9\",128,0,2,0\n");
 }
 
 TEST_F(Stabs, KindsOfTypeDescriptions) {
