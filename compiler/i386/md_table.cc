@@ -342,10 +342,10 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {306, "return", MD_INSN, "(return)", epilogue_is_simple, {}, nullptr, output_306},
     {307, "nop", MD_INSN, "(const_int 0)", nullptr, {}, "nop", nullptr},
     {308, "movstrsi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {309, "movstrsi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {309, "movstrsi+1", MD_INSN, "(parallel (set (mem:BLK $0) (mem:BLK $1)) (use $2) (use $3) (clobber $4) (clobber *0) (clobber *1))", nullptr, {{SImode, address_operand, "D"}, {SImode, address_operand, "S"}, {SImode, const_int_operand, "n"}, {SImode, immediate_operand, "i"}, {SImode, scratch_operand, "=&c"}}, nullptr, output_309},
     {310, "cmpstrsi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {311, "cmpstrsi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {312, "ffssi2-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {311, "cmpstrsi+1", MD_INSN, "(parallel (set $0 (compare:SI (mem:BLK $1) (mem:BLK $2))) (use $3) (use $4) (clobber *1) (clobber *2) (clobber *3))", nullptr, {{SImode, general_operand, "=&r"}, {SImode, address_operand, "S"}, {SImode, address_operand, "D"}, {SImode, register_operand, "c"}, {SImode, immediate_operand, "i"}}, nullptr, output_311},
+    {312, "ffssi2-1", MD_INSN, "(parallel (set (cc0) (compare:SI (mem:BLK $0) (mem:BLK $1))) (use $2) (use $3) (clobber *0) (clobber *1) (clobber *2))", nullptr, {{SImode, address_operand, "S"}, {SImode, address_operand, "D"}, {SImode, register_operand, "c"}, {SImode, immediate_operand, "i"}}, nullptr, output_312},
     {313, "ffssi2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {314, "ffssi2+1", MD_INSN, "(set $0 (plus:SI (ffs:SI $1) (const_int -1)))", nullptr, {{SImode, general_operand, "=&r"}, {SImode, general_operand, "rm"}}, nullptr, output_314},
     {315, "ffshi2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
@@ -364,7 +364,7 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {328, "strlensi-2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {329, "strlensi-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {330, "strlensi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {331, "strlensi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {331, "strlensi+1", MD_INSN, "(parallel (set $0 (unspec:SI [(mem:BLK $1) $2 $3] 0)) (clobber *1))", nullptr, {{SImode, register_operand, "=&c"}, {SImode, address_operand, "D"}, {QImode, register_operand, "a"}, {SImode, immediate_operand, "i"}}, nullptr, output_331},
 };
 
 }  // namespace compiler

@@ -49,7 +49,6 @@ rtx copy_to_mode_reg(machine_mode, rtx x) {
   return x;
 }
 void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
-void function_epilogue(FILE *, int) { sorry("%s", "function_epilogue"); }
 int get_frame_size() {
   sorry("%s", "get_frame_size");
   return 0;

@@ -522,3 +522,20 @@ rtx gen_pattern_body(int code, rtx *operands) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+void add_clobbers(rtx pattern, int insn_code_num) {
+  init_insn_tables();
+  if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
+  int k = patterns[insn_code_num].trailing_scratch_clobbers;
+  if (k == 0) std::abort();
+  const shape_node *root = patterns[insn_code_num].root.get();
+  int n = static_cast<int>(root->children.size());
+  for (int i = n - k; i < n; ++i) {
+    const md_operand &op = md_rows[insn_code_num].operands[root->children[i]->children[0]->number];
+    XVECEXP(pattern, 0, i) = gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, op.mode));
+  }
+}
+
+}  // namespace compiler

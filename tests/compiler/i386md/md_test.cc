@@ -240,6 +240,20 @@ TEST_F(Md, ReturnNeedsASimpleEpilogue) {
   EXPECT_EQ(recog_body(insn_gen_function[305](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), 305);
 }
 
+TEST_F(Md, AddClobbersCompletesTheParallel) {
+  rtx move = set(reg(DImode, 0), reg(DImode, 2));
+  int count = 0;
+  ASSERT_EQ(recog(move, nullptr, &count), 84);
+  rtx full = gen_rtx(PARALLEL, VOIDmode, rtvec_alloc(1 + count));
+  XVECEXP(full, 0, 0) = move;
+  add_clobbers(full, 84);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(GET_CODE(XVECEXP(full, 0, i)), CLOBBER);
+    EXPECT_EQ(GET_MODE(XEXP(XVECEXP(full, 0, i), 0)), SImode);
+  }
+  EXPECT_EQ(recog_body(full), 84);
+}
+
 TEST_F(Md, RecogMemoizedCachesTheCode) {
   rtx insn = emit_insn(set(si(0), si(1)));
   EXPECT_EQ(recog_memoized(insn), 50);
@@ -519,6 +533,21 @@ TEST_F(Md, FindFirstSetNumbersItsLabels) {
   EXPECT_EQ(output_of(copy_rtx(body)), "");
   EXPECT_EQ(printed_templates, (std::vector<std::string>{"bsf%L0 %1,%0", "jnz LFFSSI0", "mov%L0 %2,%0", "LFFSSI0:",
                                                          "bsf%L0 %1,%0", "jnz LFFSSI1", "mov%L0 %2,%0", "LFFSSI1:"}));
+}
+
+TEST_F(Md, BlockMoveByLength) {
+  auto block_move = [](int length) {
+    printed_templates.clear();
+    rtx body = gen_rtx(PARALLEL, VOIDmode,
+                       gen_rtvec(6, set(mem(BLKmode, si(5)), mem(BLKmode, si(4))), gen_rtx(USE, VOIDmode, cint(length)),
+                                 gen_rtx(USE, VOIDmode, cint(4)), gen_rtx(CLOBBER, VOIDmode, si(2)),
+                                 gen_rtx(CLOBBER, VOIDmode, si(5)), gen_rtx(CLOBBER, VOIDmode, si(4))));
+    EXPECT_EQ(output_of(body), "");
+    return printed_templates;
+  };
+  EXPECT_EQ(block_move(7), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl", "movsw", "movsb"}));
+  EXPECT_EQ(block_move(3), (std::vector<std::string>{"cld", "movsw", "movsb"}));
+  EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl"}));
 }
 
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -270,10 +271,20 @@ TEST_F(Stabs, TypeNamesTagsAndEnumerations) {
   dbxout_symbol(point, 0);
   EXPECT_EQ(text(), ".stabs \"point:t5=s4x:1,0,32;;\",128,0,9,0\n");
 
+  // A type described in another file: no entry, and only a cross-reference
+  // even where a full definition is asked for.
+  tree other = record(RECORD_TYPE, nullptr, {field("y", integer_type_node)});
+  TYPE_NAME(other) = type_decl("other", other);
+  TYPE_DECL_SUPPRESS_DEBUG(TYPE_NAME(other)) = 1;
+  dbxout_symbol(TYPE_NAME(other), 0);
+  EXPECT_EQ(text(), "");
+  dbxout_type(other, 1, 0);
+  EXPECT_EQ(text(), "6=xsother:");
+
   // A typedef of a pointer to a function returning a type of its own.
   tree fp = type_decl("handler", build_pointer_type(build_function_type(void_type_node, nullptr)), 2);
   dbxout_symbol(fp, 0);
-  EXPECT_EQ(text(), ".stabs \"handler:t6=*7=f8=8\",128,0,2,0\n");
+  EXPECT_EQ(text(), ".stabs \"handler:t7=*8=f9=9\",128,0,2,0\n");
 }
 
 TEST_F(Stabs, KindsOfTypeDescriptions) {
@@ -672,6 +683,23 @@ TEST_F(Stabs, BaseClassesWithoutExtensionsAreFields) {
   dbxout_type(ref, 0, 0);
   EXPECT_EQ(text(), "3=s8A:4=s4x:1,0,32;;,32,32;;5=*1");
   EXPECT_FALSE(have_used_extensions);
+}
+
+TEST_F(Stabs, TypeNumbersKeepTheirStatePastTheFirstHundred) {
+  begin();
+  std::vector<tree> types;
+  tree t = integer_type_node;
+  for (int i = 0; i < 250; i++) types.push_back(t = build_pointer_type(t));
+  dbxout_type(t, 0, 0);
+  std::string s = text();
+  EXPECT_EQ(s.substr(0, 9), "3=*4=*5=*");
+  EXPECT_EQ(s.substr(s.size() - 7), "*252=*1");
+  // The outermost pointer is numbered first; once defined, every type is
+  // referred to by its number alone.
+  for (int i : {0, 97, 98, 99, 100, 197, 249}) {
+    dbxout_type(types[i], 0, 0);
+    EXPECT_EQ(text(), std::to_string(252 - i));
+  }
 }
 
 TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {
