@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "compiler/core/backend.h"
+#include "compiler/core/double_int.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/output/varasm.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {
@@ -64,7 +66,236 @@ bool all_ones_p(rtx x, machine_mode mode) {
 
 rtx zero_of(machine_mode mode) { return const_tiny_rtx[0][mode]; }
 
+// The two words of an integer constant; a CONST_INT's high word is its sign.
+void two_words(rtx x, unsigned *low, int *high) {
+  if (GET_CODE(x) == CONST_INT) {
+    *low = static_cast<unsigned>(INTVAL(x));
+    *high = INTVAL(x) < 0 ? -1 : 0;
+  } else {
+    *low = static_cast<unsigned>(CONST_DOUBLE_LOW(x));
+    *high = CONST_DOUBLE_HIGH(x);
+  }
+}
+
+rtx fold_double_words(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  unsigned l1, l2, lv;
+  int h1, h2, hv;
+  two_words(op0, &l1, &h1);
+  two_words(op1, &l2, &h2);
+  switch (code) {
+    case MINUS:
+      neg_double(l2, h2, &lv, &hv);
+      l2 = lv;
+      h2 = hv;
+      add_double(l1, h1, l2, h2, &lv, &hv);
+      break;
+    case PLUS: add_double(l1, h1, l2, h2, &lv, &hv); break;
+    case MULT: mul_double(l1, h1, l2, h2, &lv, &hv); break;
+    case AND: lv = l1 & l2; hv = h1 & h2; break;
+    case IOR: lv = l1 | l2; hv = h1 | h2; break;
+    case XOR: lv = l1 ^ l2; hv = h1 ^ h2; break;
+    case SMIN: case SMAX: {
+      bool less = h1 < h2 || (h1 == h2 && l1 < l2);
+      bool take_first = code == SMIN ? less : !less;
+      lv = take_first ? l1 : l2;
+      hv = take_first ? h1 : h2;
+      break;
+    }
+    case UMIN: case UMAX: {
+      unsigned uh1 = static_cast<unsigned>(h1), uh2 = static_cast<unsigned>(h2);
+      bool less = uh1 < uh2 || (uh1 == uh2 && l1 < l2);
+      bool take_first = code == UMIN ? less : !less;
+      lv = take_first ? l1 : l2;
+      hv = take_first ? h1 : h2;
+      break;
+    }
+    case LSHIFTRT: case ASHIFTRT: case ASHIFT: case ROTATE: case ROTATERT: {
+      if (h2 != 0 || l2 >= 64) return nullptr;
+      int count = static_cast<int>(l2);
+      if (code == LSHIFTRT || code == ASHIFTRT)
+        rshift_double(l1, h1, count, 64, &lv, &hv, code == ASHIFTRT);
+      else if (code == ASHIFT)
+        lshift_double(l1, h1, count, 64, &lv, &hv, 1);
+      else if (code == ROTATE)
+        lrotate_double(l1, h1, count, 64, &lv, &hv);
+      else
+        rrotate_double(l1, h1, count, 64, &lv, &hv);
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  return immed_double_const(static_cast<int>(lv), hv, mode);
+}
+
+// A side of a sum written as coefficient times term.
+struct scaled_term {
+  rtx term;
+  int coeff;
+  bool from_mult;
+};
+
+scaled_term scaled(rtx x) {
+  if (GET_CODE(x) == NEG) return {XEXP(x, 0), -1, false};
+  if (GET_CODE(x) == MULT && GET_CODE(XEXP(x, 1)) == CONST_INT)
+    return {XEXP(x, 0), INTVAL(XEXP(x, 1)), true};
+  if (GET_CODE(x) == ASHIFT && GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 &&
+      INTVAL(XEXP(x, 1)) < 32)
+    return {XEXP(x, 0), static_cast<int>(1u << INTVAL(XEXP(x, 1))), false};
+  return {x, 1, false};
+}
+
+// Equal terms on both sides combine their coefficients.
+rtx combine_coefficients(machine_mode mode, rtx op0, rtx op1, bool subtract) {
+  scaled_term a = scaled(op0), b = scaled(op1);
+  if (!rtx_equal_p(a.term, b.term)) return nullptr;
+  int coeff = static_cast<int>(subtract ? static_cast<unsigned>(a.coeff) - static_cast<unsigned>(b.coeff)
+                                        : static_cast<unsigned>(a.coeff) + static_cast<unsigned>(b.coeff));
+  rtx tem = cse_gen_binary(MULT, mode, a.term, gen_rtx(CONST_INT, VOIDmode, coeff));
+  if (GET_CODE(tem) == MULT && !a.from_mult && !b.from_mult) return nullptr;
+  return tem;
+}
+
+bool plus_or_minus_p(rtx x) { return GET_CODE(x) == PLUS || GET_CODE(x) == MINUS; }
+
 }  // namespace
+
+rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  rtx ops[8];
+  bool negs[8];
+  int n_ops = 2, input_ops = 2, input_consts = 0;
+  ops[0] = op0;
+  negs[0] = false;
+  ops[1] = op1;
+  negs[1] = code == MINUS;
+
+  // Expand the operands into terms.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < n_ops; i++) {
+      switch (GET_CODE(ops[i])) {
+        case PLUS:
+        case MINUS:
+          if (n_ops == 7) return nullptr;
+          ops[n_ops] = XEXP(ops[i], 1);
+          negs[n_ops++] = GET_CODE(ops[i]) == MINUS ? !negs[i] : negs[i];
+          ops[i] = XEXP(ops[i], 0);
+          input_ops++;
+          changed = true;
+          break;
+        case NEG:
+          ops[i] = XEXP(ops[i], 0);
+          negs[i] = !negs[i];
+          changed = true;
+          break;
+        case CONST:
+          ops[i] = XEXP(ops[i], 0);
+          input_consts++;
+          changed = true;
+          break;
+        case NOT:
+          // ~x is -x - 1.
+          if (n_ops != 7) {
+            ops[n_ops] = constm1_rtx;
+            negs[n_ops++] = negs[i];
+            ops[i] = XEXP(ops[i], 0);
+            negs[i] = !negs[i];
+            changed = true;
+          }
+          break;
+        case CONST_INT:
+          if (negs[i]) {
+            ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
+            negs[i] = false;
+            changed = true;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (n_ops <= 2) return nullptr;
+
+  // Combine pairs: constants first, then any pair.
+  bool first = true, changed;
+  do {
+    changed = false;
+    for (int i = 0; i < n_ops; i++) {
+      for (int j = i + 1; j < n_ops; j++) {
+        if (ops[i] == nullptr || ops[j] == nullptr) continue;
+        if (first && !(constant_p(ops[i]) && constant_p(ops[j]))) continue;
+        rtx lhs = ops[i], rhs = ops[j];
+        rtx_code ncode = PLUS;
+        if (negs[i] && !negs[j]) {
+          lhs = ops[j];
+          rhs = ops[i];
+          ncode = MINUS;
+        } else if (negs[j] && !negs[i]) {
+          ncode = MINUS;
+        }
+        rtx tem = simplify_binary_operation(ncode, mode, lhs, rhs);
+        if (tem == nullptr) continue;
+        ops[i] = tem;
+        ops[j] = nullptr;
+        negs[i] = negs[i] && negs[j];
+        if (GET_CODE(tem) == NEG) {
+          ops[i] = XEXP(tem, 0);
+          negs[i] = !negs[i];
+        }
+        if (GET_CODE(ops[i]) == CONST_INT && negs[i]) {
+          ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
+          negs[i] = false;
+        }
+        changed = true;
+      }
+    }
+    bool was_first = first;
+    first = false;
+    if (was_first) changed = true;
+  } while (changed);
+
+  int count = 0, n_consts = 0;
+  for (int i = 0; i < n_ops; i++) {
+    if (ops[i] == nullptr) continue;
+    ops[count] = ops[i];
+    negs[count++] = negs[i];
+  }
+  n_ops = count;
+  for (int i = 0; i < n_ops; i++)
+    if (GET_CODE(ops[i]) == CONST) n_consts++;
+  if (!(n_ops + n_consts < input_ops || (n_ops + n_consts == input_ops && n_consts > input_consts)))
+    return nullptr;
+
+  // Constants go last; a positive term goes first.
+  for (int i = 0; i < n_ops - 1; i++) {
+    if (GET_CODE(ops[i]) != CONST_INT) continue;
+    rtx tem = ops[n_ops - 1];
+    ops[n_ops - 1] = ops[i];
+    ops[i] = tem;
+    bool neg = negs[n_ops - 1];
+    negs[n_ops - 1] = negs[i];
+    negs[i] = neg;
+  }
+  bool negate = false;
+  int positive = -1;
+  for (int i = 0; i < n_ops && positive < 0; i++)
+    if (!negs[i]) positive = i;
+  if (positive < 0) {
+    negate = true;
+    for (int i = 0; i < n_ops; i++) negs[i] = false;
+  } else if (positive > 0) {
+    rtx tem = ops[0];
+    ops[0] = ops[positive];
+    ops[positive] = tem;
+    negs[positive] = negs[0];
+    negs[0] = false;
+  }
+
+  rtx result = ops[0];
+  for (int i = 1; i < n_ops; i++) result = cse_gen_binary(negs[i] ? MINUS : PLUS, mode, result, ops[i]);
+  return negate ? gen_rtx(NEG, mode, result) : result;
+}
 
 int rtx_cost(rtx x, rtx_code outer_code) {
   if (x == nullptr) return 0;
@@ -239,7 +470,7 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
   if (width == 64 && GET_MODE_CLASS(mode) == MCLASS_INT &&
       (GET_CODE(op0) == CONST_INT || GET_CODE(op0) == CONST_DOUBLE) &&
       (GET_CODE(op1) == CONST_INT || GET_CODE(op1) == CONST_DOUBLE))
-    return nullptr;  // Two-word folding is not done here.
+    return fold_double_words(code, mode, op0, op1);
 
   bool fp_exact = float_mode_p(mode) && !flag_fast_math;
   switch (code) {
@@ -252,6 +483,10 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
         return plus_constant_wide(op0, INTVAL(op1));
       if (GET_CODE(op0) == CONST_INT && constant_p(op1) && GET_MODE(op1) != VOIDmode)
         return plus_constant_wide(op1, INTVAL(op0));
+      if (!float_mode_p(mode))
+        if (rtx tem = combine_coefficients(mode, op0, op1, false)) return tem;
+      if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
+        return simplify_plus_minus(code, mode, op0, op1);
       return nullptr;
     case COMPARE:
       if (op1 == const0_rtx && !fp_exact) return op0;
@@ -262,7 +497,11 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (op0 == zero_of(mode)) return gen_rtx(NEG, mode, op1);
       if (op0 == constm1_rtx && integral_mode_p(mode)) return gen_rtx(NOT, mode, op1);
       if (op1 == zero_of(mode)) return op0;
+      if (!float_mode_p(mode))
+        if (rtx tem = combine_coefficients(mode, op0, op1, true)) return tem;
       if (GET_CODE(op1) == NEG) return cse_gen_binary(PLUS, mode, op0, XEXP(op1, 0));
+      if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
+        if (rtx tem = simplify_plus_minus(code, mode, op0, op1)) return tem;
       if (GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
         return plus_constant_wide(op0, -INTVAL(op1));
       if (GET_CODE(op1) == AND && rtx_equal_p(op0, XEXP(op1, 0)))
