@@ -372,6 +372,11 @@ TEST_F(Md, ConstraintAlternatives) {
   extract_body(set(reg(QImode, 0), gen_rtx(ASHIFT, QImode, reg(QImode, 0), reg(QImode, 1))));
   EXPECT_FALSE(constrain_operands(209, 1));
 
+  // The bit store has an operand that does not occur in its shape.
+  extract_body(set(gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1)), const1_rtx));
+  EXPECT_TRUE(constrain_operands(228, 1));
+  EXPECT_EQ(recog_operand[1], const0_rtx);
+
   // A byte operation in si fails "q".
   extract_body(set(reg(QImode, 4), gen_rtx(NEG, QImode, reg(QImode, 4))));
   EXPECT_FALSE(constrain_operands(176, 1));
