@@ -556,6 +556,26 @@ TEST_F(Md, BlockMoveByLength) {
   EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl"}));
 }
 
+TEST_F(Md, Calls) {
+  rtx fn = mem(QImode, gen_rtx(SYMBOL_REF, SImode, "f"));
+  EXPECT_EQ(output_of(gen_rtx(CALL, VOIDmode, fn, cint(8))), "call %P0");
+  rtx ops[MAX_RECOG_OPERANDS];
+  EXPECT_EQ(output_of(gen_rtx(CALL, VOIDmode, mem(QImode, si(0)), cint(0)), ops), "call %*%0");
+  EXPECT_EQ(ops[0], recog_operand[0]);
+  EXPECT_EQ(GET_CODE(ops[0]), REG);
+  // A popping call with a value prints the call itself.
+  rtx body = parallel(set(si(0), gen_rtx(CALL, VOIDmode, fn, cint(8))),
+                      set(si(7), gen_rtx(PLUS, SImode, si(7), cint(8))));
+  EXPECT_EQ(output_of(body), "");
+  EXPECT_EQ(printed_templates, (std::vector<std::string>{"call %P1"}));
+  // A function address the call operand refuses is loaded into a register.
+  rtx seq = gen_call(mem(QImode, mem(SImode, si(1))), cint(0));
+  ASSERT_EQ(GET_CODE(seq), SEQUENCE);
+  rtx call = XVECEXP(seq, 0, XVECLEN(seq, 0) - 1);
+  EXPECT_EQ(GET_CODE(call), CALL_INSN);
+  EXPECT_EQ(recog_memoized(call), 296);
+}
+
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {
   EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, si(0), mem(SImode, si(1))))), "cmp%L0 %0,%1");
   EXPECT_EQ(cc_status.flags & CC_OPERANDS_SWAPPED, CC_OPERANDS_SWAPPED);
