@@ -703,6 +703,27 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 251);
 }
 
+TEST_F(Md, BlockAndBitScanExpanders) {
+  rtx seq = gen_ffssi2(si(0), si(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 2);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 314);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 128);
+
+  EXPECT_EQ(gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), si(2), cint(4)), nullptr);  // not a constant length
+  seq = gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), cint(12), cint(4));
+  ASSERT_EQ(XVECLEN(seq, 0), 3);  // two address loads and the move
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 309);
+
+  seq = gen_strlensi(si(0), mem(BLKmode, si(1)), reg(QImode, 0), cint(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 4);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 331);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 201);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 3)), 136);
+
+  seq = gen_cmpstrsi(si(0), mem(BLKmode, si(1)), mem(BLKmode, si(2)), si(3), cint(1));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, XVECLEN(seq, 0) - 1)), 311);
+}
+
 TEST_F(Md, ExpandersAvoidMemoryToMemory) {
   rtx seq = gen_ashldi3(reg(DImode, 0), reg(DImode, 0), cint(63));
   EXPECT_EQ(recog_body(seq), 205);

@@ -49,3 +49,11 @@ namespace compiler {
 int simple_epilogue_answer;
 int simple_386_epilogue() { return simple_epilogue_answer; }
 }  // namespace compiler
+
+namespace compiler {
+rtx copy_to_mode_reg(machine_mode mode, rtx x) {
+  rtx r = gen_reg_rtx(mode);
+  emit_insn(gen_rtx(SET, VOIDmode, r, x));
+  return r;
+}
+}  // namespace compiler
