@@ -216,8 +216,12 @@ void init_insn_tables() {
     if (row.kind == MD_BRANCH) n_operands = 0;
     insn_n_operands[code] = n_operands;
     insn_n_dups[code] = dups;
-    insn_n_alternatives[code] =
-        row.kind == MD_EXPAND || n_operands == 0 ? 0 : count_alternatives(insn_operand_constraint[code][0]);
+    // Operators and labels have empty strings; any other operand tells.
+    int alternatives = 0;
+    if (row.kind != MD_EXPAND)
+      for (int i = 0; i < n_operands; ++i)
+        alternatives = std::max(alternatives, count_alternatives(insn_operand_constraint[code][i]));
+    insn_n_alternatives[code] = alternatives;
   }
   insn_name_ptr = insn_name;
   init_insn_generators();

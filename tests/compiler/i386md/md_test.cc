@@ -72,6 +72,7 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_EQ(insn_n_alternatives[255], 0);
   EXPECT_EQ(insn_n_dups[160], 2);
   EXPECT_EQ(insn_n_dups[287], 3);
+  EXPECT_EQ(insn_n_alternatives[287], 2);  // operand 0 is the operator
   EXPECT_EQ(insn_n_operands[228], 4);  // operand 1 does not occur
   EXPECT_EQ(insn_n_alternatives[49], 0);  // expanders have no alternatives
   EXPECT_EQ(insn_n_operands[254], 1);  // the branch expander takes the label
