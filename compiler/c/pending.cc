@@ -140,7 +140,6 @@ tree c_build_type_variant(tree type, int constp, int volatilep) {
   return type;
 }
 void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
-void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
 void mark_varargs() { pending("mark_varargs"); }
 void expand_main_function() { pending("expand_main_function"); }
@@ -166,10 +165,6 @@ void unsigned_conversion_warning(tree result, tree operand) {
 }
 void check_function_format(tree name, tree assembler_name, tree params) {
   pending("check_function_format");
-}
-tree digest_init(tree type, tree init, int require_constant, int constructor_constant) {
-  pending("digest_init");
-  return error_mark_node;
 }
 void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
 void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
