@@ -451,6 +451,12 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
       zel_set_error_code(ZEL_ERROR_BAD_VALUE);
       return false;
     }
+    if (!external && number > 9) {
+      zel_error_handler("%s: relocation at 0x%lx in section `%s' names no section", input->filename,
+                        static_cast<unsigned long>(address), section->name);
+      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+      return false;
+    }
     zel_link_hash_entry *h =
         external && s.hashes != nullptr && number < symbol_count ? s.hashes[number] : nullptr;
     const char *own_name = nullptr;

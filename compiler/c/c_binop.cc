@@ -62,6 +62,7 @@ bool nonnegative_constant_p(tree op) {
 
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   tree result = build_binary_op(code, arg1, arg2, 1);
+  if (result == error_mark_node) return result;
   tree_code code1 = expression_class_p(arg1) ? C_EXP_ORIGINAL_CODE(arg1) : ERROR_MARK;
   tree_code code2 = expression_class_p(arg2) ? C_EXP_ORIGINAL_CODE(arg2) : ERROR_MARK;
   auto either = [&](std::initializer_list<tree_code> codes) {

@@ -50,6 +50,9 @@ int recog(rtx body, rtx insn, int *clobber_count);
 int recog_memoized(rtx insn);
 void insn_extract(rtx insn);
 rtx peephole(rtx insn);
+// Fills the trailing scratch clobbers of a PARALLEL that recog accepted
+// without them.
+void add_clobbers(rtx pattern, int insn_code_num);
 
 // Change groups.
 int validate_change(rtx object, rtx *loc, rtx new_, int in_group);

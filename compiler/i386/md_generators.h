@@ -47,6 +47,17 @@ rtx gen_tablejump(rtx op0, rtx label);
 rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label);
 rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
 
+rtx gen_return();
+rtx gen_blockage();
+rtx gen_nop();
+
+rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_ffssi2(rtx op0, rtx op1);
+rtx gen_ffshi2(rtx op0, rtx op1);
+rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);
+void init_block_generators();
+
 // Services of the expander and the address code.
 rtx copy_to_mode_reg(machine_mode mode, rtx x);
 void emit_pic_move(rtx *operands, machine_mode mode);

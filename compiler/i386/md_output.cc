@@ -1092,3 +1092,67 @@ const char *output_290(rtx *operands, rtx) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The return insn writes the whole epilogue in its place.
+const char *output_306(rtx *, rtx) {
+  function_epilogue(asm_out_file, get_frame_size());
+  return "";
+}
+
+}  // namespace compiler
+
+// Block move, block compare and string length.
+
+namespace compiler {
+
+const char *output_309(rtx *operands, rtx) {
+  output_asm_insn("cld", operands);
+  if (GET_CODE(operands[2]) != CONST_INT) std::abort();
+  unsigned n = static_cast<unsigned>(INTVAL(operands[2]));
+  if (n & ~3u) {
+    rtx xops[2] = {gen_rtx(CONST_INT, VOIDmode, static_cast<int>(n >> 2)), operands[4]};
+    output_asm_insn("mov%L1 %0,%1", xops);
+    output_asm_insn("rep\n\tmovsl", xops);
+  }
+  if (n & 2) output_asm_insn("movsw", operands);
+  if (n & 1) output_asm_insn("movsb", operands);
+  return "";
+}
+
+const char *output_311(rtx *operands, rtx) {
+  rtx label = gen_label_rtx();
+  rtx xops[4];
+  output_asm_insn("cld", operands);
+  output_asm_insn("xor%L0 %0,%0", operands);
+  output_asm_insn("repz\n\tcmps%B2", operands);
+  xops[0] = label;
+  output_asm_insn("je %l0", xops);
+  xops[0] = operands[0];
+  xops[1] = gen_rtx(MEM, QImode, gen_rtx(PLUS, SImode, operands[1], constm1_rtx));
+  xops[2] = gen_rtx(MEM, QImode, gen_rtx(PLUS, SImode, operands[2], constm1_rtx));
+  xops[3] = operands[3];
+  output_asm_insn("movz%B1%L0 %1,%0", xops);
+  output_asm_insn("movz%B2%L3 %2,%3", xops);
+  output_asm_insn("sub%L0 %3,%0", xops);
+  if (asm_out_file) std::fprintf(asm_out_file, ".%s%d:\n", "L", CODE_LABEL_NUMBER(label));
+  return "";
+}
+
+const char *output_312(rtx *operands, rtx) {
+  cc_status.flags |= CC_UNSIGNED_ONLY;
+  output_asm_insn("cld", operands);
+  rtx xops[2] = {gen_rtx(REG, QImode, 0), const0_rtx};
+  output_asm_insn("test%B0 %1,%0", xops);
+  return "repz\n\tcmps%B2";
+}
+
+const char *output_331(rtx *operands, rtx) {
+  output_asm_insn("cld", operands);
+  rtx xops[2] = {operands[0], constm1_rtx};
+  output_asm_insn("mov%L0 %1,%0", xops);
+  return "repnz\n\tscas%B2";
+}
+
+}  // namespace compiler

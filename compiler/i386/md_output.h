@@ -2,6 +2,8 @@
 // they update.
 #pragma once
 
+#include <cstdio>
+
 #include "compiler/i386/md.h"
 
 namespace compiler {
@@ -19,12 +21,17 @@ enum : int {
   CC_OPERANDS_SWAPPED = 0x1,
   CC_VALUE_NOT_NEGATIVE = 0x4,
   CC_OVERFLOW_UNUSABLE = 0x8,
+  CC_UNSIGNED_ONLY = 0x80,
   CC_FROM_80387 = 0x800,
   CC_ZERO_IN_NOT_CARRY = 0x1000,
 };
 
 // Writes one instruction of a sequence to the assembler output.
 void output_asm_insn(const char *templ, rtx *operands);
+
+// Prologue and epilogue writer, and the frame size of the function.
+void function_epilogue(FILE *file, int size);
+int get_frame_size();
 
 const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
 
@@ -33,7 +40,7 @@ extern int ffssi_label_number;
 extern int ffshi_label_number;
 
 #define MD_OUTPUT(n) const char *output_##n(rtx *operands, rtx insn);
-MD_OUTPUT(43) MD_OUTPUT(44) MD_OUTPUT(45) MD_OUTPUT(314) MD_OUTPUT(316)
+MD_OUTPUT(43) MD_OUTPUT(44) MD_OUTPUT(45) MD_OUTPUT(314) MD_OUTPUT(316) MD_OUTPUT(306) MD_OUTPUT(309) MD_OUTPUT(311) MD_OUTPUT(312) MD_OUTPUT(331)
 MD_OUTPUT(0) MD_OUTPUT(2) MD_OUTPUT(4) MD_OUTPUT(12) MD_OUTPUT(14) MD_OUTPUT(16)
 MD_OUTPUT(50) MD_OUTPUT(55) MD_OUTPUT(57) MD_OUTPUT(59) MD_OUTPUT(60) MD_OUTPUT(62) MD_OUTPUT(64)
 MD_OUTPUT(84) MD_OUTPUT(85) MD_OUTPUT(86) MD_OUTPUT(87) MD_OUTPUT(88) MD_OUTPUT(89) MD_OUTPUT(90)

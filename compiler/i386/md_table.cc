@@ -27,6 +27,7 @@ int wide_multiply(rtx *) { return !on(MASK_NO_WIDE_MULTIPLY); }
 int bit_store_condition(rtx *op) { return !on(MASK_486) && GET_CODE(op[2]) != CONST_INT; }
 int bit_complement_condition_1(rtx *op) { return !on(MASK_486) && GET_CODE(op[1]) != CONST_INT; }
 int operand1_not_const_int(rtx *op) { return GET_CODE(op[1]) != CONST_INT; }
+int epilogue_is_simple(rtx *) { return simple_386_epilogue(); }
 int operand0_not_volatile_mem(rtx *op) { return !(mem_p(op[0]) && MEM_VOLATILE_P(op[0])); }
 
 }  // namespace
@@ -337,17 +338,17 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {302, "call_value+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {303, "untyped_call-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {304, "untyped_call", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {305, "blockage", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {306, "return", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {305, "blockage", MD_INSN, "(unspec_volatile [(const_int 0)] 0)", nullptr, {}, "", nullptr},
+    {306, "return", MD_INSN, "(return)", epilogue_is_simple, {}, nullptr, output_306},
     {307, "nop", MD_INSN, "(const_int 0)", nullptr, {}, "nop", nullptr},
-    {308, "movstrsi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {309, "movstrsi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {310, "cmpstrsi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {311, "cmpstrsi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {312, "ffssi2-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {313, "ffssi2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {308, "movstrsi", MD_EXPAND, nullptr, nullptr, {{BLKmode, memory_operand, nullptr}, {BLKmode, memory_operand, nullptr}, {SImode, const_int_operand, nullptr}, {SImode, const_int_operand, nullptr}, {SImode, scratch_operand, nullptr}}, nullptr, nullptr},
+    {309, "movstrsi+1", MD_INSN, "(parallel (set (mem:BLK $0) (mem:BLK $1)) (use $2) (use $3) (clobber $4) (clobber *0) (clobber *1))", nullptr, {{SImode, address_operand, "D"}, {SImode, address_operand, "S"}, {SImode, const_int_operand, "n"}, {SImode, immediate_operand, "i"}, {SImode, scratch_operand, "=&c"}}, nullptr, output_309},
+    {310, "cmpstrsi", MD_EXPAND, nullptr, nullptr, {{SImode, general_operand, nullptr}, {BLKmode, general_operand, nullptr}, {BLKmode, general_operand, nullptr}, {SImode, general_operand, nullptr}, {SImode, immediate_operand, nullptr}}, nullptr, nullptr},
+    {311, "cmpstrsi+1", MD_INSN, "(parallel (set $0 (compare:SI (mem:BLK $1) (mem:BLK $2))) (use $3) (use $4) (clobber *1) (clobber *2) (clobber *3))", nullptr, {{SImode, general_operand, "=&r"}, {SImode, address_operand, "S"}, {SImode, address_operand, "D"}, {SImode, register_operand, "c"}, {SImode, immediate_operand, "i"}}, nullptr, output_311},
+    {312, "ffssi2-1", MD_INSN, "(parallel (set (cc0) (compare:SI (mem:BLK $0) (mem:BLK $1))) (use $2) (use $3) (clobber *0) (clobber *1) (clobber *2))", nullptr, {{SImode, address_operand, "S"}, {SImode, address_operand, "D"}, {SImode, register_operand, "c"}, {SImode, immediate_operand, "i"}}, nullptr, output_312},
+    {313, "ffssi2", MD_EXPAND, nullptr, nullptr, {{SImode, general_operand, nullptr}, {SImode, general_operand, nullptr}}, nullptr, nullptr},
     {314, "ffssi2+1", MD_INSN, "(set $0 (plus:SI (ffs:SI $1) (const_int -1)))", nullptr, {{SImode, general_operand, "=&r"}, {SImode, general_operand, "rm"}}, nullptr, output_314},
-    {315, "ffshi2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {315, "ffshi2", MD_EXPAND, nullptr, nullptr, {{HImode, general_operand, nullptr}, {HImode, general_operand, nullptr}}, nullptr, nullptr},
     {316, "ffshi2+1", MD_INSN, "(set $0 (plus:HI (ffs:HI $1) (const_int -1)))", nullptr, {{HImode, general_operand, "=&r"}, {HImode, general_operand, "rm"}}, nullptr, output_316},
     {317, "ffshi2+2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {318, "ffshi2+3", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
@@ -362,8 +363,8 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {327, "strlensi-3", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {328, "strlensi-2", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {329, "strlensi-1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {330, "strlensi", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {331, "strlensi+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {330, "strlensi", MD_EXPAND, nullptr, nullptr, {{SImode, register_operand, nullptr}, {BLKmode, general_operand, nullptr}, {QImode, register_operand, nullptr}, {SImode, immediate_operand, nullptr}}, nullptr, nullptr},
+    {331, "strlensi+1", MD_INSN, "(parallel (set $0 (unspec:SI [(mem:BLK $1) $2 $3] 0)) (clobber *1))", nullptr, {{SImode, register_operand, "=&c"}, {SImode, address_operand, "D"}, {QImode, register_operand, "a"}, {SImode, immediate_operand, "i"}}, nullptr, output_331},
 };
 
 }  // namespace compiler

@@ -32,10 +32,6 @@ int safe_from_earlyclobber(rtx, rtx) {
   sorry("%s", "safe_from_earlyclobber");
   return 0;
 }
-rtx simplify_unary_operation(rtx_code, machine_mode, rtx, machine_mode) {
-  sorry("%s", "simplify_unary_operation");
-  return nullptr;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";

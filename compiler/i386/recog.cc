@@ -37,7 +37,7 @@ namespace compiler {
 
 namespace {
 
-enum node_kind { N_RTX, N_OPERAND, N_OPERATOR, N_DUP, N_NUMBER };
+enum node_kind { N_RTX, N_OPERAND, N_OPERATOR, N_DUP, N_NUMBER, N_VECTOR };
 
 struct shape_node {
   node_kind kind = N_RTX;
@@ -105,6 +105,18 @@ std::unique_ptr<shape_node> parse_node(const char *&p) {
     n->kind = N_NUMBER;
     n->number = parse_int(p);
     return n;
+  }
+  if (*p == '[') {
+    ++p;
+    n->kind = N_VECTOR;
+    for (;;) {
+      skip_blanks(p);
+      if (*p == ']') {
+        ++p;
+        return n;
+      }
+      n->children.push_back(parse_node(p));
+    }
   }
   if (*p != '(') std::abort();
   ++p;
@@ -204,8 +216,12 @@ void init_insn_tables() {
     if (row.kind == MD_BRANCH) n_operands = 0;
     insn_n_operands[code] = n_operands;
     insn_n_dups[code] = dups;
-    insn_n_alternatives[code] =
-        row.kind == MD_EXPAND || n_operands == 0 ? 0 : count_alternatives(insn_operand_constraint[code][0]);
+    // Operators and labels have empty strings; any other operand tells.
+    int alternatives = 0;
+    if (row.kind != MD_EXPAND)
+      for (int i = 0; i < n_operands; ++i)
+        alternatives = std::max(alternatives, count_alternatives(insn_operand_constraint[code][i]));
+    insn_n_alternatives[code] = alternatives;
   }
   insn_name_ptr = insn_name;
   init_insn_generators();
@@ -227,6 +243,7 @@ bool match(const shape_node *n, rtx x) {
     case N_DUP:
       return rtx_equal_p(x, recog_operand[n->number]) != 0;
     case N_NUMBER:
+    case N_VECTOR:
       return false;
     case N_OPERATOR: {
       const md_operand &op = current_row->operands[n->number];
@@ -251,6 +268,21 @@ bool match(const shape_node *n, rtx x) {
   const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
   size_t child = 0;
   for (int i = 0; fmt[i]; ++i) {
+    if (fmt[i] == 'E') {
+      // A vector slot: element by element.
+      if (child >= n->children.size()) return false;
+      const shape_node *v = n->children[child++].get();
+      if (v->kind != N_VECTOR || XVECLEN(x, i) != static_cast<int>(v->children.size())) return false;
+      for (int j = 0; j < XVECLEN(x, i); ++j)
+        if (!match(v->children[j].get(), XVECEXP(x, i, j))) return false;
+      continue;
+    }
+    if (fmt[i] == 'i') {
+      // An integer slot (the number of an unspec).
+      if (child >= n->children.size() || n->children[child]->kind != N_NUMBER) return false;
+      if (XINT(x, i) != n->children[child++]->number) return false;
+      continue;
+    }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
     if (child >= n->children.size()) return false;
     rtx sub = XEXP(x, i);
@@ -284,6 +316,7 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
       ++*dup;
       return;
     case N_NUMBER:
+    case N_VECTOR:
       return;
     case N_OPERATOR:
       recog_operand[n->number] = x;
@@ -301,6 +334,15 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
   const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
   size_t child = 0;
   for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+    if (fmt[i] == 'E') {
+      const shape_node *v = n->children[child++].get();
+      for (int j = 0; j < XVECLEN(x, i); ++j) extract(v->children[j].get(), &XVECEXP(x, i, j), dup);
+      continue;
+    }
+    if (fmt[i] == 'i') {
+      ++child;
+      continue;
+    }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
     extract(n->children[child].get(), &XEXP(x, i), dup);
     ++child;
@@ -424,6 +466,8 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
       return operands[n->number];
     case N_NUMBER:
       return gen_rtx(CONST_INT, VOIDmode, n->number);
+    case N_VECTOR:
+      return nullptr;
     case N_OPERATOR:
     case N_RTX:
       break;
@@ -454,9 +498,21 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
   PUT_MODE(x, mode);
   const char *fmt = GET_RTX_FORMAT(code);
   size_t child = 0;
-  for (int i = 0; fmt[i]; ++i) {
-    if ((fmt[i] == 'e' || fmt[i] == 'u') && child < n->children.size())
-      XEXP(x, i) = build(n->children[child++].get(), row, operands);
+  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+    const shape_node *c = n->children[child].get();
+    if (fmt[i] == 'E') {
+      rtvec v = rtvec_alloc(static_cast<int>(c->children.size()));
+      for (size_t j = 0; j < c->children.size(); ++j)
+        RTVEC_ELT(v, static_cast<int>(j)) = build(c->children[j].get(), row, operands);
+      XVEC(x, i) = v;
+      ++child;
+    } else if (fmt[i] == 'i') {
+      XINT(x, i) = c->number;
+      ++child;
+    } else if (fmt[i] == 'e' || fmt[i] == 'u') {
+      XEXP(x, i) = build(c, row, operands);
+      ++child;
+    }
   }
   return x;
 }
@@ -467,6 +523,23 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
 rtx gen_pattern_body(int code, rtx *operands) {
   init_insn_tables();
   return build(patterns[code].root.get(), md_rows[code], operands);
+}
+
+}  // namespace compiler
+
+namespace compiler {
+
+void add_clobbers(rtx pattern, int insn_code_num) {
+  init_insn_tables();
+  if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
+  int k = patterns[insn_code_num].trailing_scratch_clobbers;
+  if (k == 0) std::abort();
+  const shape_node *root = patterns[insn_code_num].root.get();
+  int n = static_cast<int>(root->children.size());
+  for (int i = n - k; i < n; ++i) {
+    const md_operand &op = md_rows[insn_code_num].operands[root->children[i]->children[0]->number];
+    XVECEXP(pattern, 0, i) = gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, op.mode));
+  }
 }
 
 }  // namespace compiler

@@ -15,10 +15,6 @@ int simple_386_epilogue() {
   pending("simple_386_epilogue");
   return 0;
 }
-rtx gen_return() {
-  pending("gen_return");
-  return nullptr;
-}
 
 // Register allocation and reload.
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {

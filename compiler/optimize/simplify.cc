@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
+#include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {
@@ -51,6 +52,14 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
   }
   if (GET_MODE_CLASS(GET_MODE(op0)) == MCLASS_CC || op0 == cc0_rtx || GET_CODE(op0) == CC0)
     return nullptr;
+
+  // Compare the difference with zero when the difference simplifies.
+  auto reg_or_int = [](rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == CONST_INT; };
+  if (integral_mode_p(mode) && op1 != const0_rtx && !(reg_or_int(op0) && reg_or_int(op1)) &&
+      code != GEU && code != GTU && code != LEU && code != LTU) {
+    if (rtx difference = simplify_binary_operation(MINUS, mode, op0, op1))
+      return simplify_relational_operation(signed_condition(code), mode, difference, const0_rtx);
+  }
 
   bool equal = false, op0lt = false, op1lt = false, op0ltu = false, op1ltu = false;
   if ((!float_mode_p(mode) || flag_fast_math) && rtx_equal_p(op0, op1)) {

@@ -9,3 +9,21 @@ namespace compiler {
 rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The target cost of an expression appearing inside an expression of code
+// outer_code: a register 0 or 1, a simple operation 2 plus its operands, a
+// multiplication or division 78.
+int rtx_cost(rtx x, rtx_code outer_code);
+
+rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
+rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op0_mode, rtx op0,
+                               rtx op1, rtx op2);
+// A sum or difference with the terms of its operands combined, or null.
+rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+// Never null: the simplification, or a new expression of the code.
+rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+
+}  // namespace compiler

@@ -34,14 +34,6 @@ rtx label_rtx(tree) {
 
 namespace compiler {
 
-// The machine description's operand printer.
-void print_operand(FILE *, rtx, int) { sorry("%s", "print_operand"); }
-void print_operand_address(FILE *, rtx) { sorry("%s", "print_operand_address"); }
-
-}  // namespace compiler
-
-namespace compiler {
-
 // Reload's elimination of the frame and argument pointers, used by the
 // stabs writer.
 rtx eliminate_regs(rtx, machine_mode, rtx) {

@@ -465,3 +465,58 @@ TEST_F(Aout, FinalLinkSymbols) {
   EXPECT_EQ(r.symbol("main")->value + r.symbol("main")->section->vma,
             r.symbols[0]->value + r.symbols[0]->section->vma);
 }
+
+TEST_F(Aout, CompactSymbolsAboveTheLimit) {
+  for (uint32_t count : {41665u, 41666u}) {
+    SCOPED_TRACE(count);
+    std::string b = header(0x107, 8, 0, 0, count * 12, 0) + std::string(8, '\0');
+    std::string entries(count * 12, '\0');
+    for (uint32_t i = 0; i < count; i++) {
+      put32(entries, i * 12, 4);
+      entries[i * 12 + 4] = 0x03;
+      put32(entries, i * 12 + 8, i);
+    }
+    b += entries;
+    put32(b, b.size(), 6);
+    b += std::string("s\0", 2);
+    std::string path = dir_.file("big.out");
+    write_file(path, b);
+    zel *file = zel_open_for_reading(path.c_str(), nullptr);
+    ASSERT_TRUE(zel_recognize_format(file, ZEL_OBJECT));
+    void *array = nullptr;
+    unsigned element = 0;
+    ASSERT_EQ(file->target->read_compact_symbols(file, false, &array, &element), long{count});
+    EXPECT_EQ(element, count > 41665 ? 12u : sizeof(zel_symbol *));
+    zel_symbol *last = file->target->make_empty_symbol(file);
+    zel_symbol *s = file->target->compact_to_symbol(
+        file, false, static_cast<char *>(array) + (count - 1) * element, last);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->name, "s");
+    EXPECT_EQ(s->value, count - 1);
+    EXPECT_EQ(s->flags, SYM_GLOBAL);
+    std::free(array);
+    zel_close_file(file);
+  }
+}
+
+TEST_F(Aout, FinalLinkRefusesBadRelocation) {
+  const char *bin = std::getenv("ORV_BIN");
+  if (bin == nullptr) GTEST_SKIP() << "ORV_BIN not set";
+  // One relocation of the text whose section number names no section.
+  std::string b = header(0x107, 8, 0, 0, 12, 0, 8) + std::string(8, '\0');
+  put32(b, b.size(), 0);
+  put32(b, b.size(), 12 | (0x04u << 24));
+  put32(b, b.size(), 4);
+  put32(b, b.size(), 0x05);
+  put32(b, b.size(), 0);
+  put32(b, b.size(), 4 + 6);
+  b += std::string("start\0", 6);
+  std::string input = dir_.file("bad.o"), out = dir_.file("out");
+  write_file(input, b);
+  int status = 0;
+  std::string log = objlib_test::run(
+      std::string(bin) + "/wexbury -e start -oformat a.out-dov -o " + out + " " + input + " 2>&1",
+      &status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(log.find("names no section"), std::string::npos) << log;
+}

@@ -88,7 +88,8 @@ d.c:4: warning: `struct r' declared inside parameter list
 OUT
 
 input='int abs;
-int _exit;'
+int _exit;
+int strlen();'
 check "built-in functions declared as variables" <<'OUT'
 d.c:1: warning: built-in function `abs' declared as non-function
 d.c:2: warning: library function `_exit' declared as non-function

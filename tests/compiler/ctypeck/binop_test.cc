@@ -139,6 +139,12 @@ TEST_F(BinopTest, ConstantsFold) {
 }
 
 TEST_F(BinopTest, ParserWrapsConstantsAndWarnsOnPrecedence) {
+  // An error stays the error node, unwrapped.
+  tree s = record(RECORD_TYPE, "s", {field("m", integer_type_node)});
+  tree bad;
+  std::string msg = diagnostics_of([&] { bad = parser_build_binary_op(PLUS_EXPR, var("v", s), var("w", s)); });
+  EXPECT_EQ(bad, error_mark_node);
+  EXPECT_NE(msg.find("invalid operands to binary +"), std::string::npos) << msg;
   tree r = parser_build_binary_op(PLUS_EXPR, int_cst(1, integer_type_node), int_cst(2, integer_type_node));
   ASSERT_EQ(TREE_CODE(r), NON_LVALUE_EXPR);
   EXPECT_TRUE(TREE_CONSTANT(r));

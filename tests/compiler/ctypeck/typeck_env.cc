@@ -36,10 +36,12 @@ void binary_op_error(tree_code code) {
 void unsigned_conversion_warning(tree, tree) {}
 void overflow_warning(tree) {}
 tree convert_and_check(tree type, tree expr) { return convert(type, expr); }
+// A comparison with zero, as the real routine gives for a plain value.
 tree truthvalue_conversion(tree expr) {
+  if (TREE_CODE_CLASS(TREE_CODE(expr)) == '<') return expr;
   if (TREE_CODE(TREE_TYPE(expr)) == POINTER_TYPE)
     return build_binary_op(NE_EXPR, expr, null_pointer_node, 1);
-  return expr;
+  return build_binary_op(NE_EXPR, expr, integer_zero_node, 1);
 }
 void put_var_into_stack(tree) {}
 

@@ -141,3 +141,50 @@ TEST_F(UnaryTest, Casts) {
 
 }  // namespace
 }  // namespace compiler::testing
+
+namespace compiler::testing {
+namespace {
+
+TEST_F(UnaryTest, LogicalNotOfPointerIsEqualityWithZero) {
+  tree r = build_unary_op(TRUTH_NOT_EXPR, var("p", build_pointer_type(integer_type_node)), 0);
+  EXPECT_EQ(TREE_CODE(r), EQ_EXPR);
+  EXPECT_EQ(TREE_TYPE(r), integer_type_node);
+}
+
+TEST_F(UnaryTest, ComplexOperands) {
+  tree ct = build_complex_type(double_type_node);
+  tree z = var("z", ct);
+  EXPECT_EQ(TREE_CODE(build_unary_op(BIT_NOT_EXPR, z, 0)), CONJ_EXPR);
+  tree r = build_unary_op(POSTINCREMENT_EXPR, z, 0);
+  ASSERT_EQ(TREE_CODE(r), COMPLEX_EXPR);
+  EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 0)), POSTINCREMENT_EXPR);
+  EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 1)), IMAGPART_EXPR);
+}
+
+TEST_F(UnaryTest, IncrementOfNarrowingCast) {
+  tree i = var("i", integer_type_node);
+  tree cast = build_c_cast(char_type_node, i);
+  pedantic = 1;
+  tree r;
+  std::string out = diagnostics_of([&] { r = build_unary_op(POSTINCREMENT_EXPR, cast, 0); });
+  EXPECT_NE(out.find("ANSI C forbids use of cast expressions as lvalues"), std::string::npos) << out;
+  ASSERT_EQ(TREE_CODE(r), COMPOUND_EXPR);
+  // The old value of the cast is the value; the store goes to i.
+  EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 1)), SAVE_EXPR);
+  EXPECT_EQ(TREE_TYPE(r), char_type_node);
+}
+
+TEST_F(UnaryTest, NullVoidPointerAdoptsOtherSide) {
+  tree q = var("q", build_pointer_type(char_type_node));
+  tree null = build_c_cast(ptr_type_node, int_cst(0, integer_type_node));
+  tree r = build_conditional_expr(var("c", integer_type_node), null, q);
+  EXPECT_EQ(TYPE_MAIN_VARIANT(TREE_TYPE(r)), build_pointer_type(char_type_node));
+  std::string out = diagnostics_of([&] {
+    r = build_conditional_expr(var("c", integer_type_node), q, var("ip", build_pointer_type(integer_type_node)));
+  });
+  EXPECT_NE(out.find("pointer type mismatch in conditional expression"), std::string::npos) << out;
+  EXPECT_EQ(TREE_TYPE(r), ptr_type_node);
+}
+
+}  // namespace
+}  // namespace compiler::testing

@@ -72,6 +72,7 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_EQ(insn_n_alternatives[255], 0);
   EXPECT_EQ(insn_n_dups[160], 2);
   EXPECT_EQ(insn_n_dups[287], 3);
+  EXPECT_EQ(insn_n_alternatives[287], 2);  // operand 0 is the operator
   EXPECT_EQ(insn_n_operands[228], 4);  // operand 1 does not occur
   EXPECT_EQ(insn_n_alternatives[49], 0);  // expanders have no alternatives
   EXPECT_EQ(insn_n_operands[254], 1);  // the branch expander takes the label
@@ -225,6 +226,33 @@ TEST_F(Md, MissingClobbersNeedACount) {
   count = 0;
   EXPECT_EQ(recog(full, nullptr, &count), 127);
   EXPECT_EQ(count, 0);
+}
+
+TEST_F(Md, ReturnNeedsASimpleEpilogue) {
+  simple_epilogue_answer = 0;
+  EXPECT_EQ(recog_body(gen_return()), -1);
+  simple_epilogue_answer = 1;
+  EXPECT_EQ(recog_body(gen_return()), 306);
+  simple_epilogue_answer = 0;
+  rtx blockage = gen_blockage();
+  EXPECT_EQ(recog_body(blockage), 305);
+  EXPECT_STREQ(insn_template[305], "");
+  EXPECT_EQ(recog_body(gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 1)), -1);
+  EXPECT_EQ(recog_body(insn_gen_function[305](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), 305);
+}
+
+TEST_F(Md, AddClobbersCompletesTheParallel) {
+  rtx move = set(reg(DImode, 0), reg(DImode, 2));
+  int count = 0;
+  ASSERT_EQ(recog(move, nullptr, &count), 84);
+  rtx full = gen_rtx(PARALLEL, VOIDmode, rtvec_alloc(1 + count));
+  XVECEXP(full, 0, 0) = move;
+  add_clobbers(full, 84);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(GET_CODE(XVECEXP(full, 0, i)), CLOBBER);
+    EXPECT_EQ(GET_MODE(XEXP(XVECEXP(full, 0, i), 0)), SImode);
+  }
+  EXPECT_EQ(recog_body(full), 84);
 }
 
 TEST_F(Md, RecogMemoizedCachesTheCode) {
@@ -508,6 +536,21 @@ TEST_F(Md, FindFirstSetNumbersItsLabels) {
                                                          "bsf%L0 %1,%0", "jnz LFFSSI1", "mov%L0 %2,%0", "LFFSSI1:"}));
 }
 
+TEST_F(Md, BlockMoveByLength) {
+  auto block_move = [](int length) {
+    printed_templates.clear();
+    rtx body = gen_rtx(PARALLEL, VOIDmode,
+                       gen_rtvec(6, set(mem(BLKmode, si(5)), mem(BLKmode, si(4))), gen_rtx(USE, VOIDmode, cint(length)),
+                                 gen_rtx(USE, VOIDmode, cint(4)), gen_rtx(CLOBBER, VOIDmode, si(2)),
+                                 gen_rtx(CLOBBER, VOIDmode, si(5)), gen_rtx(CLOBBER, VOIDmode, si(4))));
+    EXPECT_EQ(output_of(body), "");
+    return printed_templates;
+  };
+  EXPECT_EQ(block_move(7), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl", "movsw", "movsb"}));
+  EXPECT_EQ(block_move(3), (std::vector<std::string>{"cld", "movsw", "movsb"}));
+  EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl"}));
+}
+
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {
   EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, si(0), mem(SImode, si(1))))), "cmp%L0 %0,%1");
   EXPECT_EQ(cc_status.flags & CC_OPERANDS_SWAPPED, CC_OPERANDS_SWAPPED);
@@ -659,6 +702,27 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
   ASSERT_EQ(XVECLEN(seq, 0), 2);
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 4);
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 251);
+}
+
+TEST_F(Md, BlockAndBitScanExpanders) {
+  rtx seq = gen_ffssi2(si(0), si(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 2);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 314);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 128);
+
+  EXPECT_EQ(gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), si(2), cint(4)), nullptr);  // not a constant length
+  seq = gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), cint(12), cint(4));
+  ASSERT_EQ(XVECLEN(seq, 0), 3);  // two address loads and the move
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 309);
+
+  seq = gen_strlensi(si(0), mem(BLKmode, si(1)), reg(QImode, 0), cint(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 4);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 331);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 201);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 3)), 136);
+
+  seq = gen_cmpstrsi(si(0), mem(BLKmode, si(1)), mem(BLKmode, si(2)), si(3), cint(1));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, XVECLEN(seq, 0) - 1)), 311);
 }
 
 TEST_F(Md, ExpandersAvoidMemoryToMemory) {

@@ -1,13 +1,10 @@
-#include "tests/compiler/i386md/neighbours.h"
+// Test doubles for the services the instruction patterns call in other
+// subsystems.
 
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
-
-std::vector<std::string> printed_templates;
-
-void output_asm_insn(const char *templ, rtx *) { printed_templates.emplace_back(templ); }
 
 // Base register, base plus constant, or a constant.
 int legitimate_address_p(machine_mode, rtx addr, int) {
@@ -28,7 +25,10 @@ int symbolic_reference_mentioned_p(rtx x) {
   return 0;
 }
 
-int operands_match_p(rtx x, rtx y) { return rtx_equal_p(x, y); }
+int operands_match_p(rtx x, rtx y) {
+  if (GET_CODE(x) == REG && GET_CODE(y) == REG) return REGNO(x) == REGNO(y);
+  return rtx_equal_p(x, y);
+}
 int safe_from_earlyclobber(rtx op, rtx clobber) { return !reg_overlap_mentioned_p(clobber, op); }
 
 rtx plus_constant_for_output_wide(rtx x, int c) {
@@ -43,4 +43,17 @@ void split_double(rtx value, rtx *first, rtx *second) {
   *second = gen_rtx(CONST_INT, VOIDmode, INTVAL(value) < 0 ? -1 : 0);
 }
 
+}  // namespace compiler
+
+namespace compiler {
+int simple_epilogue_answer;
+int simple_386_epilogue() { return simple_epilogue_answer; }
+}  // namespace compiler
+
+namespace compiler {
+rtx copy_to_mode_reg(machine_mode mode, rtx x) {
+  rtx r = gen_reg_rtx(mode);
+  emit_insn(gen_rtx(SET, VOIDmode, r, x));
+  return r;
+}
 }  // namespace compiler

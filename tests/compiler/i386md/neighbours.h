@@ -7,4 +7,6 @@
 
 namespace compiler {
 extern std::vector<std::string> printed_templates;
+// What simple_386_epilogue answers.
+extern int simple_epilogue_answer;
 }  // namespace compiler

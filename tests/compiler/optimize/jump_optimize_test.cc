@@ -207,6 +207,80 @@ TEST_F(JumpOptimize, DuplicateLineNotesKeepTheFirst) {
   EXPECT_EQ(chain(), "fbeg n5 i3 i5 n6");
 }
 
+// The constants stored by the moves of the chain, in order.
+std::string stored_constants() {
+  std::string s;
+  for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn))
+    if (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == SET &&
+        GET_CODE(SET_SRC(PATTERN(insn))) == CONST_INT)
+      s += std::to_string(INTVAL(SET_SRC(PATTERN(insn))));
+  return s;
+}
+
+TEST_F(JumpOptimize, AssignmentHoistedOutOfIfElse) {
+  // if (c) x = 2; else x = 1;  becomes  x = 2; if (!c) x = 1;
+  rtx x = reg(SImode, 60);
+  rtx l = gen_label_rtx(), out = gen_label_rtx();
+  emit_move(reg(SImode, 0), cint(5));
+  emit_compare(reg(SImode, 0), cint(0));
+  rtx test = emit_cond_jump(EQ, l);
+  emit_move(x, cint(1));
+  emit_jump_to(out);
+  emit_label(l);
+  emit_move(x, cint(2));
+  emit_label(out);
+  emit_insn(gen_rtx(USE, VOIDmode, x));
+  run();
+  EXPECT_EQ(stored_constants(), "521") << chain();
+  EXPECT_EQ(JUMP_LABEL(test), l);
+  // Nothing jumps over the else arm any more.
+  int jumps = 0;
+  for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn)) jumps += GET_CODE(insn) == JUMP_INSN;
+  EXPECT_EQ(jumps, 1) << chain();
+}
+
+TEST_F(JumpOptimize, IfElseArmsAreSwapped) {
+  rtx l1 = gen_label_rtx(), l2 = gen_label_rtx(), l3 = gen_label_rtx();
+  // The swap waits for a second sweep, which needs a change in the first.
+  rtx start = gen_label_rtx();
+  emit_jump_to(start);
+  emit_label(start);
+  emit_compare(reg(SImode, 0), cint(0));
+  rtx cond = emit_cond_jump(LT, l1);
+  emit_move(reg(SImode, 1), cint(1));
+  emit_jump_to(l2);
+  emit_label(l1);
+  emit_move(reg(SImode, 1), cint(2));
+  emit_jump_to(l3);
+  emit_label(l2);
+  emit_move(reg(SImode, 1), cint(3));
+  emit_label(l3);
+  ++LABEL_NUSES(l3);
+  forced_labels = gen_rtx(EXPR_LIST, VOIDmode, l3, nullptr);
+  emit_move(reg(SImode, 1), cint(4));
+  run();
+  EXPECT_EQ(stored_constants(), "2134") << chain();
+  EXPECT_EQ(GET_CODE(XEXP(SET_SRC(PATTERN(cond)), 0)), GE);
+  EXPECT_EQ(JUMP_LABEL(cond), l1);
+}
+
+TEST_F(JumpOptimize, JumpToATestOfAKnownConstant) {
+  rtx r = reg(SImode, 60);
+  rtx l = gen_label_rtx(), m = gen_label_rtx();
+  emit_move(reg(SImode, 1), cint(9));
+  emit_move(r, cint(0));
+  rtx jump = emit_jump_to(l);
+  emit_label(m);
+  emit_move(reg(SImode, 1), cint(1));
+  emit_label(l);
+  emit_insn(set(cc0_rtx, r));
+  emit_cond_jump(EQ, m);
+  emit_move(reg(SImode, 1), cint(2));
+  run();
+  // r is 0, so the test always jumps to m.
+  EXPECT_EQ(JUMP_LABEL(jump), m);
+}
+
 // A loop entered by a jump to its exit test of the given number of insns.
 rtx loop_with_test(int test_insns) {
   rtx top = gen_label_rtx(), test = gen_label_rtx();
@@ -459,7 +533,7 @@ TEST_F(CrossJumping, StackRegisterDeathsMustAgree) {
   EXPECT_NE(f1, nullptr);
 }
 
-TEST(Simplify, RelationalFolding) {
+TEST(SimplifyRelational, ConstantFolding) {
   struct row {
     rtx_code code;
     machine_mode mode;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
@@ -268,10 +271,20 @@ TEST_F(Stabs, TypeNamesTagsAndEnumerations) {
   dbxout_symbol(point, 0);
   EXPECT_EQ(text(), ".stabs \"point:t5=s4x:1,0,32;;\",128,0,9,0\n");
 
+  // A type described in another file: no entry, and only a cross-reference
+  // even where a full definition is asked for.
+  tree other = record(RECORD_TYPE, nullptr, {field("y", integer_type_node)});
+  TYPE_NAME(other) = type_decl("other", other);
+  TYPE_DECL_SUPPRESS_DEBUG(TYPE_NAME(other)) = 1;
+  dbxout_symbol(TYPE_NAME(other), 0);
+  EXPECT_EQ(text(), "");
+  dbxout_type(other, 1, 0);
+  EXPECT_EQ(text(), "6=xsother:");
+
   // A typedef of a pointer to a function returning a type of its own.
   tree fp = type_decl("handler", build_pointer_type(build_function_type(void_type_node, nullptr)), 2);
   dbxout_symbol(fp, 0);
-  EXPECT_EQ(text(), ".stabs \"handler:t6=*7=f8=8\",128,0,2,0\n");
+  EXPECT_EQ(text(), ".stabs \"handler:t7=*8=f9=9\",128,0,2,0\n");
 }
 
 TEST_F(Stabs, KindsOfTypeDescriptions) {
@@ -504,6 +517,189 @@ TEST_F(Stabs, SourceLinesAndFileChanges) {
             ".stabn 68,0,2,.LM3-f\n.LM3:\n"
             ".stabs \"t.c\",132,0,0,.Ltext2\n.Ltext2:\n"
             ".stabn 68,0,9,.LM4-g\n.LM4:\n");
+}
+
+// The entries of a small file, around hand-written code, assembled by
+// kettrim and read back by vindle as C declarations.
+TEST_F(Stabs, AssembledEntriesReadBackAsDeclarations) {
+  const char *bin = std::getenv("ORV_BIN");
+  std::string kettrim = bin ? std::string(bin) + "/kettrim" : "";
+  std::string vindle = bin ? std::string(bin) + "/vindle" : "";
+  if (!bin || access(kettrim.c_str(), X_OK) || access(vindle.c_str(), X_OK))
+    GTEST_SKIP() << "kettrim or vindle not built";
+
+  dbxout_init(out, "t.c", getdecls());
+  tree node = make_node(RECORD_TYPE);
+  TYPE_NAME(node) = id("node");
+  tree laid = record(RECORD_TYPE, nullptr,
+                     {field("next", build_pointer_type(node)), field("v", integer_type_node)});
+  TYPE_FIELDS(node) = TYPE_FIELDS(laid);
+  TYPE_SIZE(node) = TYPE_SIZE(laid);
+  dbxout_symbol(type_decl(nullptr, node), 0);
+  dbxout_symbol(type_decl(nullptr, enumeration("color", {{"red", 0}, {"green", 1}})), 0);
+
+  tree f = function("f", integer_type_node);
+  current_function_decl = f;
+  DECL_ARGUMENTS(f) = parm("a", integer_type_node, frame(8), frame(8));
+  text_section();
+  dbxout_begin_function(f);
+  std::fputs(".globl f\nf:\n", out);
+  dbxout_source_line(out, "t.c", 3);
+  std::fputs("\tpushl %ebp\n\tmovl %esp,%ebp\n.LBB2:\n\tnop\n.LBE2:\n\tleave\n\tret\n", out);
+  DECL_INITIAL(f) = block({}, {block({variable("x", integer_type_node, frame(-4))})});
+  dbxout_function(f);
+  current_function_decl = nullptr;
+
+  data_section();
+  std::fputs(".globl g\ng:\n\t.long 0\n\t.long 0\n", out);
+  tree g = variable("g", node, mem(sym("g")));
+  TREE_PUBLIC(g) = 1;
+  dbxout_symbol(g, 0);
+  dbxout_finish(out, "t.c");
+
+  std::string dir = ::testing::TempDir() + "stabsout_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  std::string source = dir + "/t.s", object = dir + "/t.o", listing = dir + "/t.txt";
+  FILE *f_out = std::fopen(source.c_str(), "w");
+  ASSERT_TRUE(f_out);
+  std::string assembly = text();
+  std::fputs(assembly.c_str(), f_out);
+  std::fclose(f_out);
+  ASSERT_EQ(std::system((kettrim + " -o " + object + " " + source).c_str()), 0) << assembly;
+  ASSERT_EQ(std::system((vindle + " --debugging " + object + " > " + listing).c_str()), 0);
+  FILE *in = std::fopen(listing.c_str(), "r");
+  ASSERT_TRUE(in);
+  std::string printed;
+  for (int c; (c = std::fgetc(in)) != EOF;) printed += static_cast<char>(c);
+  std::fclose(in);
+  for (const char *line : {
+           "typedef int32 int;\n",
+           "typedef int8 char;\n",
+           "struct node { /* size 8",
+           " */ *next; /* bitsize 32, bitpos 0 */\n",
+           "  int v; /* bitsize 32, bitpos 32 */\n",
+           "enum color { red, green };\n",
+           "int f (int a /* 0x8 */)\n",
+           "t.c line 3 addr 0x0 */\n",
+           "    int x /* 0xfffffffc */;\n",
+           " */ g /* 0x0 */;\n",
+       })
+    EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+  for (const std::string &path : {source, object, listing}) std::remove(path.c_str());
+  rmdir(dir.c_str());
+}
+
+tree method(const char *name, const char *mangled, tree type, tree context) {
+  tree d = build_decl(FUNCTION_DECL, id(name), type);
+  DECL_ASSEMBLER_NAME(d) = id(mangled);
+  DECL_CONTEXT(d) = context;
+  return d;
+}
+
+// class A { void *_vptr; int p (private); int q (protected); public: int r;
+// static int s; int get(int) const; static int make(int); virtual int vf(); };
+// class B : public A { int b; };
+TEST_F(Stabs, ClassesWithVisibilityStaticMembersMethodsAndBases) {
+  begin();
+  tree a = make_node(RECORD_TYPE);
+  TYPE_NAME(a) = type_decl("A", a);
+  auto at = [](tree f, int bitpos) {
+    DECL_FIELD_BITPOS(f) = int_cst(bitpos);
+    DECL_SIZE(f) = int_cst(32);
+    return f;
+  };
+  tree vptr = at(field("_vptr$A", build_pointer_type(integer_type_node)), 0);
+  DECL_VIRTUAL_P(vptr) = 1;
+  DECL_ASSEMBLER_NAME(vptr) = id("$vf");
+  DECL_FIELD_CONTEXT(vptr) = a;
+  tree p = at(field("p", integer_type_node), 32);
+  TREE_PRIVATE(p) = 1;
+  tree q = at(field("q", integer_type_node), 64);
+  TREE_PROTECTED(q) = 1;
+  tree r = at(field("r", integer_type_node), 96);
+  tree st = build_decl(VAR_DECL, id("s"), integer_type_node);
+  TREE_STATIC(st) = 1;
+  DECL_ASSEMBLER_NAME(st) = id("_A$s");
+  TYPE_FIELDS(a) = chainon(chainon(chainon(chainon(vptr, p), q), r), st);
+  TYPE_SIZE(a) = int_cst(128);
+  TYPE_MIN_VALUE(a) = vptr;
+
+  tree const_this = build_pointer_type(build_type_variant(a, 1, 0));
+  tree get_type = make_node(METHOD_TYPE);
+  TREE_TYPE(get_type) = integer_type_node;
+  TYPE_METHOD_BASETYPE(get_type) = a;
+  TYPE_ARG_TYPES(get_type) = tree_cons(nullptr, const_this, tree_cons(nullptr, integer_type_node, nullptr));
+  tree get = method("get", "get__C1Ai", get_type, a);
+  tree make = method("make", "make__1Ai", build_function_type(integer_type_node, nullptr), a);
+  tree vf_type = make_node(METHOD_TYPE);
+  TREE_TYPE(vf_type) = integer_type_node;
+  TYPE_METHOD_BASETYPE(vf_type) = a;
+  TYPE_ARG_TYPES(vf_type) = tree_cons(nullptr, build_pointer_type(a), nullptr);
+  tree vf = method("vf", "vf__1A", vf_type, a);
+  DECL_VINDEX(vf) = int_cst(1);
+  TYPE_MAX_VALUE(a) = chainon(chainon(get, make), vf);
+
+  tree b = make_node(RECORD_TYPE);
+  TYPE_NAME(b) = id("B");
+  tree base = make_tree_vec(5);
+  tree bases = make_tree_vec(1);
+  tree child = make_tree_vec(5);
+  TREE_TYPE(child) = a;
+  TREE_VEC_ELT(child, 1) = int_cst(0);
+  TREE_PUBLIC(child) = 1;
+  TREE_VEC_ELT(bases, 0) = child;
+  TREE_VEC_ELT(base, 4) = bases;
+  TYPE_BINFO(b) = base;
+  TYPE_FIELDS(b) = at(field("b", integer_type_node), 128);
+  TYPE_SIZE(b) = int_cst(160);
+
+  current_sym_nchars = 0;
+  dbxout_type(a, 1, 0);
+  EXPECT_EQ(text(),
+            "3=s16$vf3:4=*1,0;p:/01,32,32;q:/11,64,32;\\\\\",128,0,0,0\n"
+            ".stabs \"r:1,96,32;s:/21:_A$s;get::5=##1;:i;2B.;\\\\\",128,0,0,0\n"
+            ".stabs \"make::6=f1:i;2A?;vf::7=##1;:;2A*1;3;;;~%3;");
+  EXPECT_TRUE(have_used_extensions);
+
+  current_sym_nchars = 0;
+  dbxout_type(b, 1, 0);
+  EXPECT_EQ(text(), "8=s20!1,020,3;b:1,128,32;;");
+}
+
+TEST_F(Stabs, BaseClassesWithoutExtensionsAreFields) {
+  begin(0);
+  tree a = record(RECORD_TYPE, "A", {field("x", integer_type_node)});
+  tree b = make_node(RECORD_TYPE);
+  TYPE_NAME(b) = id("B");
+  tree base = make_tree_vec(5), bases = make_tree_vec(1), child = make_tree_vec(5);
+  TREE_TYPE(child) = a;
+  TREE_VEC_ELT(child, 1) = int_cst(4);
+  TREE_VEC_ELT(bases, 0) = child;
+  TREE_VEC_ELT(base, 4) = bases;
+  TYPE_BINFO(b) = base;
+  TYPE_SIZE(b) = int_cst(64);
+  tree ref = build_reference_type(integer_type_node);
+  dbxout_type(b, 1, 0);
+  dbxout_type(ref, 0, 0);
+  EXPECT_EQ(text(), "3=s8A:4=s4x:1,0,32;;,32,32;;5=*1");
+  EXPECT_FALSE(have_used_extensions);
+}
+
+TEST_F(Stabs, TypeNumbersKeepTheirStatePastTheFirstHundred) {
+  begin();
+  std::vector<tree> types;
+  tree t = integer_type_node;
+  for (int i = 0; i < 250; i++) types.push_back(t = build_pointer_type(t));
+  dbxout_type(t, 0, 0);
+  std::string s = text();
+  EXPECT_EQ(s.substr(0, 9), "3=*4=*5=*");
+  EXPECT_EQ(s.substr(s.size() - 7), "*252=*1");
+  // The outermost pointer is numbered first; once defined, every type is
+  // referred to by its number alone.
+  for (int i : {0, 97, 98, 99, 100, 197, 249}) {
+    dbxout_type(types[i], 0, 0);
+    EXPECT_EQ(text(), std::to_string(252 - i));
+  }
 }
 
 TEST_F(Stabs, ParameterGivenToDbxoutSymbolIsAnInternalError) {

@@ -1,0 +1,369 @@
+// Operands and addresses as AT&T assembler text: "%" before registers, "$"
+// before immediate values, memory as displacement(base,index,scale), and the
+// relocation suffixes of position-independent code.
+#include <cstdio>
+#include <cstdlib>
+
+#include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
+#include "compiler/i386/i386.h"
+#include "compiler/i386/i386_output.h"
+#include "compiler/output/output.h"
+#include "compiler/output/varasm.h"
+#include "compiler/regalloc/regalloc.h"
+
+namespace compiler {
+
+namespace {
+
+bool constant_address_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST_INT:
+    case CONST:
+    case HIGH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The constant-pool mark and the local mark of a symbol reference.
+bool constant_pool_symbol_p(rtx x) { return rtx_flag(x, RTX_U_FLAG); }
+bool local_symbol_p(rtx x) { return rtx_flag(x, RTX_V_FLAG); }
+
+// Registers 0 to 7, the argument pointer, or a pseudo allocated to one of 0 to 7.
+bool base_register_p(rtx x) {
+  if (GET_CODE(x) != REG) return false;
+  int regno = REGNO(x);
+  if (regno < 8 || regno == ARG_POINTER_REGNUM) return true;
+  if (regno >= FIRST_PSEUDO_REGISTER && reg_renumber) {
+    int hard = reg_renumber[regno];
+    return hard >= 0 && hard < 8;
+  }
+  return false;
+}
+
+// "%" and the register's name at the width that the code chooses.
+void print_reg(FILE *file, rtx x, int code) {
+  int regno = REGNO(x);
+  if (regno == ARG_POINTER_REGNUM) std::abort();
+  std::putc('%', file);
+  int width;
+  switch (code) {
+    case 'w': width = 2; break;
+    case 'b': width = 1; break;
+    case 'k': width = 4; break;
+    case 'y': width = 3; break;
+    case 'h': width = 0; break;
+    default: width = GET_MODE_SIZE(GET_MODE(x)); break;
+  }
+  bool stack_reg = regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG;
+  switch (width) {
+    case 0:
+      if (regno < 4) std::fputs(qi_high_reg_name[regno], file);
+      break;
+    case 1:
+      if (regno < 8) std::fputs(qi_reg_name[regno], file);
+      break;
+    case 2:
+      std::fputs(hi_reg_name[regno], file);
+      break;
+    case 3:
+      if (regno == FIRST_STACK_REG) {
+        std::fputs("st(0)", file);
+        break;
+      }
+      [[fallthrough]];
+    case 4:
+    case 8:
+    case 12:
+      if (!stack_reg) std::putc('e', file);
+      std::fputs(hi_reg_name[regno], file);
+      break;
+    default:
+      break;
+  }
+}
+
+void write_const(FILE *file, rtx x, int code) {
+  if (flag_pic)
+    output_pic_addr_const(file, x, code);
+  else
+    output_addr_const(file, x);
+}
+
+const char *jump_mnemonic(rtx x) {
+  switch (GET_CODE(x)) {
+    case NE: return "jne";
+    case EQ: return "je";
+    case GE: return "jns";
+    case LT: return "js";
+    case GEU: return "jmp";
+    case GTU: return "jne";
+    case LEU: return "je";
+    case LTU: return "#branch never";
+    default: std::abort();
+  }
+}
+
+const char *size_suffix(rtx x) {
+  if (GET_CODE(x) == REG && REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG) return "";
+  machine_mode mode = GET_MODE(x);
+  switch (GET_MODE_SIZE(mode)) {
+    case 1: return "b";
+    case 2: return "w";
+    case 4: return mode == SFmode ? "s" : "l";
+    case 8: return GET_MODE_CLASS(mode) == MCLASS_INT ? "ll" : "l";
+    case 12: return "t";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void print_operand(FILE *file, rtx x, int code) {
+  switch (code) {
+    case 0:
+    case 'b':
+    case 'h':
+    case 'w':
+    case 'k':
+    case 'y':
+    case 'P':
+      break;
+    case '*': std::putc('*', file); return;
+    case 'L':
+    case 'Q': std::putc('l', file); return;
+    case 'W': std::putc('w', file); return;
+    case 'B': std::putc('b', file); return;
+    case 'S': std::putc('s', file); return;
+    case 'T': std::putc('t', file); return;
+    case 'z': std::fputs(size_suffix(x), file); return;
+    case 'J': std::fputs(jump_mnemonic(x), file); return;
+    default: {
+      char message[40];
+      std::snprintf(message, sizeof message, "invalid operand code `%c'", code);
+      output_operand_lossage(message);
+      break;
+    }
+  }
+  if (!x) return;
+
+  switch (GET_CODE(x)) {
+    case REG:
+      print_reg(file, x, code);
+      return;
+    case MEM: {
+      rtx addr = XEXP(x, 0);
+      if (constant_address_p(addr))
+        write_const(file, addr, code);
+      else
+        output_address(addr);
+      return;
+    }
+    case CONST_DOUBLE:
+      if (GET_MODE(x) == SFmode) {
+        std::fprintf(file, "$0x%x", static_cast<unsigned>(etarsingle(CONST_DOUBLE_REAL(x))));
+        return;
+      }
+      if (GET_MODE(x) == DFmode || GET_MODE(x) == XFmode) {
+        char buf[64];
+        ereal_to_decimal(CONST_DOUBLE_REAL(x), buf);
+        std::fprintf(file, "%s", buf);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (code != 'P') {
+    rtx_code c = GET_CODE(x);
+    if (c == CONST_INT || c == CONST_DOUBLE || c == CONST || c == LABEL_REF || c == SYMBOL_REF)
+      std::putc('$', file);
+  }
+  write_const(file, x, code);
+}
+
+void print_operand_address(FILE *file, rtx addr) {
+  switch (GET_CODE(addr)) {
+    case REG:
+      std::putc('(', file);
+      print_reg(file, addr, 'k');
+      std::putc(')', file);
+      return;
+    case PLUS: {
+      rtx disp = nullptr;
+      rtx rest;
+      if (constant_address_p(XEXP(addr, 0))) {
+        disp = XEXP(addr, 0);
+        rest = XEXP(addr, 1);
+      } else if (constant_address_p(XEXP(addr, 1))) {
+        disp = XEXP(addr, 1);
+        rest = XEXP(addr, 0);
+      } else {
+        rest = addr;
+      }
+      rtx term1 = nullptr;
+      rtx term2 = nullptr;
+      if (GET_CODE(rest) == PLUS) {
+        rtx a = XEXP(rest, 0);
+        rtx b = XEXP(rest, 1);
+        if (GET_CODE(a) == MULT) {
+          term1 = a;
+          rest = b;
+        } else if (GET_CODE(b) == MULT) {
+          term1 = b;
+          rest = a;
+        } else if (GET_CODE(a) == REG) {
+          term1 = a;
+          rest = b;
+        } else if (GET_CODE(b) == REG) {
+          term1 = b;
+          rest = a;
+        }
+      }
+      if (GET_CODE(rest) == REG || GET_CODE(rest) == MULT) {
+        if (!term1)
+          term1 = rest;
+        else
+          term2 = rest;
+        rest = nullptr;
+      }
+      if (disp && rest) std::abort();
+
+      rtx base = nullptr;
+      rtx index = nullptr;
+      if (term1 && (GET_CODE(term1) == MULT || (term2 && base_register_p(term2)))) {
+        base = term2;
+        index = term1;
+      } else if (term1 && base_register_p(term1)) {
+        base = term1;
+        index = term2;
+      }
+
+      if (disp) {
+        if (flag_pic)
+          output_pic_addr_const(file, disp, 0);
+        else if (GET_CODE(disp) == LABEL_REF)
+          output_asm_label(disp);
+        else
+          output_addr_const(file, disp);
+      }
+      int scale = 1;
+      if (index && GET_CODE(index) == MULT) {
+        scale = INTVAL(XEXP(index, 1));
+        index = XEXP(index, 0);
+      }
+      if (scale == 1 && index && GET_CODE(index) == REG && REGNO(index) == STACK_POINTER_REGNUM) {
+        rtx t = base;
+        base = index;
+        index = t;
+      }
+      std::putc('(', file);
+      if (base) print_reg(file, base, 'k');
+      if (index) {
+        std::putc(',', file);
+        print_reg(file, index, 'k');
+        if (scale != 1) std::fprintf(file, ",%d", scale);
+      }
+      std::putc(')', file);
+      return;
+    }
+    case MULT: {
+      rtx factor = XEXP(addr, 0);
+      rtx index = XEXP(addr, 1);
+      if (GET_CODE(factor) != CONST_INT) {
+        factor = XEXP(addr, 1);
+        index = XEXP(addr, 0);
+      }
+      output_addr_const(file, const0_rtx);
+      std::fputs("(,", file);
+      print_reg(file, index, 'k');
+      if (INTVAL(factor) != 1) std::fprintf(file, ",%d", INTVAL(factor));
+      std::putc(')', file);
+      return;
+    }
+    case CONST_INT:
+      if (INTVAL(addr) >= -32768 && INTVAL(addr) <= 32767) {
+        std::fprintf(file, "%d", INTVAL(addr));
+        return;
+      }
+      [[fallthrough]];
+    default:
+      write_const(file, addr, 0);
+      return;
+  }
+}
+
+void output_pic_addr_const(FILE *file, rtx x, int code) {
+  char buf[32];
+  switch (GET_CODE(x)) {
+    case CODE_LABEL:
+      std::fprintf(file, ".L%d", CODE_LABEL_NUMBER(x));
+      return;
+    case SYMBOL_REF:
+    case LABEL_REF:
+      if (GET_CODE(x) == SYMBOL_REF) {
+        assemble_name(file, XSYMBOL(x));
+      } else {
+        std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(XEXP(x, 0)));
+        assemble_name(file, buf);
+      }
+      if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
+        std::fprintf(file, "@GOTOFF(%%ebx)");
+      else if (code == 'P')
+        std::fputs("@PLT", file);
+      else if (GET_CODE(x) == LABEL_REF || local_symbol_p(x))
+        std::fputs("@GOTOFF", file);
+      else
+        std::fputs("@GOT", file);
+      return;
+    case CONST_INT:
+      std::fprintf(file, "%d", INTVAL(x));
+      return;
+    case CONST_DOUBLE:
+      if (GET_MODE(x) == VOIDmode) {
+        if (CONST_DOUBLE_HIGH(x) || CONST_DOUBLE_LOW(x) < 0)
+          std::fprintf(file, "0x%x%08x", static_cast<unsigned>(CONST_DOUBLE_HIGH(x)),
+                       static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
+        else
+          std::fprintf(file, "%d", CONST_DOUBLE_LOW(x));
+      } else {
+        output_operand_lossage("floating constant misused");
+      }
+      return;
+    case CONST:
+      output_pic_addr_const(file, XEXP(x, 0), code);
+      return;
+    case PC:
+      if (!flag_pic) std::abort();
+      std::putc('.', file);
+      return;
+    case PLUS: {
+      rtx a = XEXP(x, 0);
+      rtx b = XEXP(x, 1);
+      if (GET_CODE(a) == CONST_INT) {
+        output_pic_addr_const(file, b, code);
+        if (INTVAL(a) >= 0) std::putc('+', file);
+        output_pic_addr_const(file, a, code);
+      } else {
+        output_pic_addr_const(file, a, code);
+        if (GET_CODE(b) != CONST_INT || INTVAL(b) >= 0) std::putc('+', file);
+        output_pic_addr_const(file, b, code);
+      }
+      return;
+    }
+    case MINUS:
+      output_pic_addr_const(file, XEXP(x, 0), code);
+      std::putc('-', file);
+      output_pic_addr_const(file, XEXP(x, 1), code);
+      return;
+    default:
+      output_operand_lossage("invalid expression as operand");
+      return;
+  }
+}
+
+}  // namespace compiler
