@@ -56,7 +56,6 @@ tree context_display;
 tree trampoline_list;
 int function_call_count;
 int virtuals_instantiated;
-int frame_pointer_needed;
 
 saved_function_context *outer_function_chain;
 void (*save_machine_status)(saved_function_context *p);
