@@ -792,3 +792,20 @@ rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+rtx gen_lowpart_if_possible(machine_mode mode, rtx x) {
+  if (rtx result = gen_lowpart_common(mode, x)) return result;
+  if (GET_CODE(x) != MEM) return nullptr;
+  // The low part is at offset 0 on this little-endian target.
+  rtx address = plus_constant_wide(XEXP(x, 0), 0);
+  if (!memory_address_p(mode, address)) return nullptr;
+  rtx mem = gen_rtx(MEM, mode, address);
+  set_rtx_flag(mem, RTX_V_FLAG, MEM_VOLATILE_P(x));
+  set_rtx_flag(mem, RTX_U_FLAG, RTX_UNCHANGING_P(x));
+  set_rtx_flag(mem, RTX_S_FLAG, MEM_IN_STRUCT_P(x));
+  return mem;
+}
+
+}  // namespace compiler

@@ -210,6 +210,16 @@ TEST_F(Simplify, RealConstants) {
   flag_fast_math = 0;
 }
 
+TEST_F(Simplify, LowParts) {
+  rtx mem = gen_rtx(MEM, SImode, reg(SImode, 60));
+  set_rtx_flag(mem, RTX_V_FLAG, true);
+  rtx low = gen_lowpart_if_possible(QImode, mem);
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(text(low), "(mem/v:QI (reg:SI 60))");
+  EXPECT_EQ(text(gen_lowpart_if_possible(QImode, cint(0x1234))), "(const_int 52)");
+  EXPECT_EQ(gen_lowpart_if_possible(QImode, gen_rtx(PLUS, SImode, reg(SImode, 60), cint(1))), nullptr);
+}
+
 TEST_F(Simplify, Costs) {
   rtx r = reg(SImode, 60), s = reg(SImode, 61);
   EXPECT_EQ(rtx_cost(gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, r, cint(4)), s), SET), 4);
