@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "compiler/core/backend.h"
+#include "compiler/core/double_int.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/real.h"
+#include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/output/varasm.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {
@@ -64,7 +68,271 @@ bool all_ones_p(rtx x, machine_mode mode) {
 
 rtx zero_of(machine_mode mode) { return const_tiny_rtx[0][mode]; }
 
+// Runs a computation on real values under the floating-point trap handler;
+// false when a floating-point exception cut it short.
+template <typename Compute>
+bool under_float_handler(Compute compute) {
+  sigjmp_buf handler;
+  if (sigsetjmp(handler, 1)) {
+    set_float_handler(nullptr);
+    return false;
+  }
+  set_float_handler(handler);
+  compute();
+  set_float_handler(nullptr);
+  return true;
+}
+
+// The tree code of the real arithmetic for an RTL code, or ERROR_MARK.
+tree_code real_arith_code(rtx_code code) {
+  switch (code) {
+    case PLUS: return PLUS_EXPR;
+    case MINUS: return MINUS_EXPR;
+    case MULT: return MULT_EXPR;
+    case DIV: return RDIV_EXPR;
+    case SMIN: return MIN_EXPR;
+    case SMAX: return MAX_EXPR;
+    default: return ERROR_MARK;
+  }
+}
+
+bool real_equals(rtx x, const real_value &value) {
+  bool equal = false;
+  real_value v = CONST_DOUBLE_REAL(x);
+  if (!under_float_handler([&] { equal = ereal_cmp(v, value) == 0; })) return false;
+  return equal;
+}
+
+// The two words of an integer constant; a CONST_INT's high word is its sign.
+void two_words(rtx x, unsigned *low, int *high) {
+  if (GET_CODE(x) == CONST_INT) {
+    *low = static_cast<unsigned>(INTVAL(x));
+    *high = INTVAL(x) < 0 ? -1 : 0;
+  } else {
+    *low = static_cast<unsigned>(CONST_DOUBLE_LOW(x));
+    *high = CONST_DOUBLE_HIGH(x);
+  }
+}
+
+rtx fold_double_words(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  unsigned l1, l2, lv;
+  int h1, h2, hv;
+  two_words(op0, &l1, &h1);
+  two_words(op1, &l2, &h2);
+  switch (code) {
+    case MINUS:
+      neg_double(l2, h2, &lv, &hv);
+      l2 = lv;
+      h2 = hv;
+      add_double(l1, h1, l2, h2, &lv, &hv);
+      break;
+    case PLUS: add_double(l1, h1, l2, h2, &lv, &hv); break;
+    case MULT: mul_double(l1, h1, l2, h2, &lv, &hv); break;
+    case AND: lv = l1 & l2; hv = h1 & h2; break;
+    case IOR: lv = l1 | l2; hv = h1 | h2; break;
+    case XOR: lv = l1 ^ l2; hv = h1 ^ h2; break;
+    case SMIN: case SMAX: {
+      bool less = h1 < h2 || (h1 == h2 && l1 < l2);
+      bool take_first = code == SMIN ? less : !less;
+      lv = take_first ? l1 : l2;
+      hv = take_first ? h1 : h2;
+      break;
+    }
+    case UMIN: case UMAX: {
+      unsigned uh1 = static_cast<unsigned>(h1), uh2 = static_cast<unsigned>(h2);
+      bool less = uh1 < uh2 || (uh1 == uh2 && l1 < l2);
+      bool take_first = code == UMIN ? less : !less;
+      lv = take_first ? l1 : l2;
+      hv = take_first ? h1 : h2;
+      break;
+    }
+    case LSHIFTRT: case ASHIFTRT: case ASHIFT: case ROTATE: case ROTATERT: {
+      if (h2 != 0 || l2 >= 64) return nullptr;
+      int count = static_cast<int>(l2);
+      if (code == LSHIFTRT || code == ASHIFTRT)
+        rshift_double(l1, h1, count, 64, &lv, &hv, code == ASHIFTRT);
+      else if (code == ASHIFT)
+        lshift_double(l1, h1, count, 64, &lv, &hv, 1);
+      else if (code == ROTATE)
+        lrotate_double(l1, h1, count, 64, &lv, &hv);
+      else
+        rrotate_double(l1, h1, count, 64, &lv, &hv);
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  return immed_double_const(static_cast<int>(lv), hv, mode);
+}
+
+// A side of a sum written as coefficient times term.
+struct scaled_term {
+  rtx term;
+  int coeff;
+  bool from_mult;
+};
+
+scaled_term scaled(rtx x) {
+  if (GET_CODE(x) == NEG) return {XEXP(x, 0), -1, false};
+  if (GET_CODE(x) == MULT && GET_CODE(XEXP(x, 1)) == CONST_INT)
+    return {XEXP(x, 0), INTVAL(XEXP(x, 1)), true};
+  if (GET_CODE(x) == ASHIFT && GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 &&
+      INTVAL(XEXP(x, 1)) < 32)
+    return {XEXP(x, 0), static_cast<int>(1u << INTVAL(XEXP(x, 1))), false};
+  return {x, 1, false};
+}
+
+// Equal terms on both sides combine their coefficients.
+rtx combine_coefficients(machine_mode mode, rtx op0, rtx op1, bool subtract) {
+  scaled_term a = scaled(op0), b = scaled(op1);
+  if (!rtx_equal_p(a.term, b.term)) return nullptr;
+  int coeff = static_cast<int>(subtract ? static_cast<unsigned>(a.coeff) - static_cast<unsigned>(b.coeff)
+                                        : static_cast<unsigned>(a.coeff) + static_cast<unsigned>(b.coeff));
+  rtx tem = cse_gen_binary(MULT, mode, a.term, gen_rtx(CONST_INT, VOIDmode, coeff));
+  if (GET_CODE(tem) == MULT && !a.from_mult && !b.from_mult) return nullptr;
+  return tem;
+}
+
+bool plus_or_minus_p(rtx x) { return GET_CODE(x) == PLUS || GET_CODE(x) == MINUS; }
+
 }  // namespace
+
+rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  rtx ops[8];
+  bool negs[8];
+  int n_ops = 2, input_ops = 2, input_consts = 0;
+  ops[0] = op0;
+  negs[0] = false;
+  ops[1] = op1;
+  negs[1] = code == MINUS;
+
+  // Expand the operands into terms.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < n_ops; i++) {
+      switch (GET_CODE(ops[i])) {
+        case PLUS:
+        case MINUS:
+          if (n_ops == 7) return nullptr;
+          ops[n_ops] = XEXP(ops[i], 1);
+          negs[n_ops++] = GET_CODE(ops[i]) == MINUS ? !negs[i] : negs[i];
+          ops[i] = XEXP(ops[i], 0);
+          input_ops++;
+          changed = true;
+          break;
+        case NEG:
+          ops[i] = XEXP(ops[i], 0);
+          negs[i] = !negs[i];
+          changed = true;
+          break;
+        case CONST:
+          ops[i] = XEXP(ops[i], 0);
+          input_consts++;
+          changed = true;
+          break;
+        case NOT:
+          // ~x is -x - 1.
+          if (n_ops != 7) {
+            ops[n_ops] = constm1_rtx;
+            negs[n_ops++] = negs[i];
+            ops[i] = XEXP(ops[i], 0);
+            negs[i] = !negs[i];
+            changed = true;
+          }
+          break;
+        case CONST_INT:
+          if (negs[i]) {
+            ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
+            negs[i] = false;
+            changed = true;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (n_ops <= 2) return nullptr;
+
+  // Combine pairs: constants first, then any pair.
+  bool first = true, changed;
+  do {
+    changed = false;
+    for (int i = 0; i < n_ops; i++) {
+      for (int j = i + 1; j < n_ops; j++) {
+        if (ops[i] == nullptr || ops[j] == nullptr) continue;
+        if (first && !(constant_p(ops[i]) && constant_p(ops[j]))) continue;
+        rtx lhs = ops[i], rhs = ops[j];
+        rtx_code ncode = PLUS;
+        if (negs[i] && !negs[j]) {
+          lhs = ops[j];
+          rhs = ops[i];
+          ncode = MINUS;
+        } else if (negs[j] && !negs[i]) {
+          ncode = MINUS;
+        }
+        rtx tem = simplify_binary_operation(ncode, mode, lhs, rhs);
+        if (tem == nullptr) continue;
+        ops[i] = tem;
+        ops[j] = nullptr;
+        negs[i] = negs[i] && negs[j];
+        if (GET_CODE(tem) == NEG) {
+          ops[i] = XEXP(tem, 0);
+          negs[i] = !negs[i];
+        }
+        if (GET_CODE(ops[i]) == CONST_INT && negs[i]) {
+          ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
+          negs[i] = false;
+        }
+        changed = true;
+      }
+    }
+    bool was_first = first;
+    first = false;
+    if (was_first) changed = true;
+  } while (changed);
+
+  int count = 0, n_consts = 0;
+  for (int i = 0; i < n_ops; i++) {
+    if (ops[i] == nullptr) continue;
+    ops[count] = ops[i];
+    negs[count++] = negs[i];
+  }
+  n_ops = count;
+  for (int i = 0; i < n_ops; i++)
+    if (GET_CODE(ops[i]) == CONST) n_consts++;
+  if (!(n_ops + n_consts < input_ops || (n_ops + n_consts == input_ops && n_consts > input_consts)))
+    return nullptr;
+
+  // Constants go last; a positive term goes first.
+  for (int i = 0; i < n_ops - 1; i++) {
+    if (GET_CODE(ops[i]) != CONST_INT) continue;
+    rtx tem = ops[n_ops - 1];
+    ops[n_ops - 1] = ops[i];
+    ops[i] = tem;
+    bool neg = negs[n_ops - 1];
+    negs[n_ops - 1] = negs[i];
+    negs[i] = neg;
+  }
+  bool negate = false;
+  int positive = -1;
+  for (int i = 0; i < n_ops && positive < 0; i++)
+    if (!negs[i]) positive = i;
+  if (positive < 0) {
+    negate = true;
+    for (int i = 0; i < n_ops; i++) negs[i] = false;
+  } else if (positive > 0) {
+    rtx tem = ops[0];
+    ops[0] = ops[positive];
+    ops[positive] = tem;
+    negs[positive] = negs[0];
+    negs[0] = false;
+  }
+
+  rtx result = ops[0];
+  for (int i = 1; i < n_ops; i++) result = cse_gen_binary(negs[i] ? MINUS : PLUS, mode, result, ops[i]);
+  return negate ? gen_rtx(NEG, mode, result) : result;
+}
 
 int rtx_cost(rtx x, rtx_code outer_code) {
   if (x == nullptr) return 0;
@@ -116,6 +384,25 @@ int rtx_cost(rtx x, rtx_code outer_code) {
 
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode) {
   int width = GET_MODE_BITSIZE(mode);
+  bool int_constant = GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode);
+
+  if ((code == FLOAT || code == UNSIGNED_FLOAT) && int_constant) {
+    unsigned low;
+    int high;
+    two_words(op, &low, &high);
+    real_value d;
+    if (code == FLOAT) {
+      ereal_from_int(&d, static_cast<int>(low), high);
+    } else {
+      if (op_mode == VOIDmode && high < 0) return nullptr;
+      if (op_mode != VOIDmode && GET_MODE_BITSIZE(op_mode) < 64) {
+        high = 0;
+        if (GET_MODE_BITSIZE(op_mode) < 32) low &= mode_mask(op_mode);
+      }
+      ereal_from_uint(&d, low, static_cast<unsigned>(high));
+    }
+    return immed_real_const_1(real_value_truncate(mode, d), mode);
+  }
   if (GET_CODE(op) == CONST_INT && width >= 1 && width <= 32) {
     unsigned a = static_cast<unsigned>(INTVAL(op));
     unsigned value;
@@ -155,12 +442,85 @@ rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_m
       case SQRT:
         return nullptr;
       default:
-        // Conversions from and to floating point are not folded here.
-        if (code == FLOAT || code == UNSIGNED_FLOAT || code == FIX || code == UNSIGNED_FIX ||
-            code == FLOAT_EXTEND || code == FLOAT_TRUNCATE)
-          return nullptr;
         std::abort();
     }
+    return reduced_int(value, width);
+  }
+
+  if (int_constant && width <= 64) {
+    unsigned l1, lv;
+    int h1, hv;
+    two_words(op, &l1, &h1);
+    switch (code) {
+      case NEG: neg_double(l1, h1, &lv, &hv); break;
+      case NOT: lv = ~l1; hv = ~h1; break;
+      case ABS:
+        if (h1 < 0)
+          neg_double(l1, h1, &lv, &hv);
+        else
+          lv = l1, hv = h1;
+        break;
+      case FFS: {
+        lv = 0;
+        hv = 0;
+        for (int bit = 0; bit < 32 && lv == 0; bit++)
+          if (l1 & (1u << bit)) lv = bit + 1;
+        for (int bit = 0; bit < 32 && lv == 0; bit++)
+          if (static_cast<unsigned>(h1) & (1u << bit)) lv = 33 + bit;
+        break;
+      }
+      case TRUNCATE: lv = l1; hv = h1; break;
+      case ZERO_EXTEND:
+      case SIGN_EXTEND:
+        if (op_mode == VOIDmode || GET_MODE_BITSIZE(op_mode) > 32) return nullptr;
+        lv = l1;
+        if (GET_MODE_BITSIZE(op_mode) < 32) {
+          lv &= mode_mask(op_mode);
+          if (code == SIGN_EXTEND) {
+            unsigned sign = 1u << (GET_MODE_BITSIZE(op_mode) - 1);
+            lv = (lv ^ sign) - sign;
+          }
+        }
+        hv = code == SIGN_EXTEND && static_cast<int>(lv) < 0 ? -1 : 0;
+        break;
+      default:
+        return nullptr;
+    }
+    return immed_double_const(static_cast<int>(lv), hv, mode);
+  }
+
+  if (GET_CODE(op) == CONST_DOUBLE && float_mode_p(mode)) {
+    if (code == SQRT) return nullptr;
+    real_value d = CONST_DOUBLE_REAL(op), result{};
+    switch (code) {
+      case NEG: case ABS: case FLOAT_TRUNCATE: case FLOAT_EXTEND: case FIX: case UNSIGNED_FIX:
+        break;
+      default:
+        std::abort();
+    }
+    bool done = under_float_handler([&] {
+      switch (code) {
+        case NEG: result = ereal_negate(d); break;
+        case ABS: result = target_negative(d) ? ereal_negate(d) : d; break;
+        case FLOAT_TRUNCATE: result = real_value_truncate(mode, d); break;
+        case FLOAT_EXTEND: result = d; break;
+        case FIX: result = etrunci(d); break;
+        default: result = etruncui(d); break;
+      }
+    });
+    if (!done) return nullptr;
+    return immed_real_const_1(result, mode);
+  }
+
+  if (GET_CODE(op) == CONST_DOUBLE && float_mode_p(GET_MODE(op)) && GET_MODE_CLASS(mode) == MCLASS_INT &&
+      width >= 1 && width <= 32) {
+    if (code != FIX && code != UNSIGNED_FIX) std::abort();
+    real_value d = CONST_DOUBLE_REAL(op);
+    unsigned value = 0;
+    if (!under_float_handler([&] {
+          value = code == FIX ? static_cast<unsigned>(efixi(d)) : efixui(d);
+        }))
+      return nullptr;
     return reduced_int(value, width);
   }
 
@@ -234,12 +594,22 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
     }
     return reduced_int(value, width);
   }
-  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE)
-    return nullptr;  // Real constants are folded by the CSE folder's real arithmetic.
+  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE &&
+      GET_MODE(op0) == mode && GET_MODE(op1) == mode) {
+    tree_code tcode = real_arith_code(code);
+    if (tcode == ERROR_MARK) return nullptr;
+    real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1), result{};
+    if (!under_float_handler([&] {
+          earith(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b));
+          result = real_value_truncate(mode, result);
+        }))
+      return nullptr;
+    return immed_real_const_1(result, mode);
+  }
   if (width == 64 && GET_MODE_CLASS(mode) == MCLASS_INT &&
       (GET_CODE(op0) == CONST_INT || GET_CODE(op0) == CONST_DOUBLE) &&
       (GET_CODE(op1) == CONST_INT || GET_CODE(op1) == CONST_DOUBLE))
-    return nullptr;  // Two-word folding is not done here.
+    return fold_double_words(code, mode, op0, op1);
 
   bool fp_exact = float_mode_p(mode) && !flag_fast_math;
   switch (code) {
@@ -252,6 +622,10 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
         return plus_constant_wide(op0, INTVAL(op1));
       if (GET_CODE(op0) == CONST_INT && constant_p(op1) && GET_MODE(op1) != VOIDmode)
         return plus_constant_wide(op1, INTVAL(op0));
+      if (!float_mode_p(mode))
+        if (rtx tem = combine_coefficients(mode, op0, op1, false)) return tem;
+      if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
+        return simplify_plus_minus(code, mode, op0, op1);
       return nullptr;
     case COMPARE:
       if (op1 == const0_rtx && !fp_exact) return op0;
@@ -262,7 +636,11 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (op0 == zero_of(mode)) return gen_rtx(NEG, mode, op1);
       if (op0 == constm1_rtx && integral_mode_p(mode)) return gen_rtx(NOT, mode, op1);
       if (op1 == zero_of(mode)) return op0;
+      if (!float_mode_p(mode))
+        if (rtx tem = combine_coefficients(mode, op0, op1, true)) return tem;
       if (GET_CODE(op1) == NEG) return cse_gen_binary(PLUS, mode, op0, XEXP(op1, 0));
+      if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
+        if (rtx tem = simplify_plus_minus(code, mode, op0, op1)) return tem;
       if (GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
         return plus_constant_wide(op0, -INTVAL(op1));
       if (GET_CODE(op1) == AND && rtx_equal_p(op0, XEXP(op1, 0)))
@@ -282,6 +660,10 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
         int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
         if (k >= 0) return gen_rtx(ASHIFT, mode, op0, gen_rtx(CONST_INT, VOIDmode, k));
       }
+      if (GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op1)) && GET_MODE(op0) == mode) {
+        if (real_equals(op1, dconst2)) return gen_rtx(PLUS, mode, op0, copy_rtx(op0));
+        if (real_equals(op1, dconstm1)) return gen_rtx(NEG, mode, op0);
+      }
       return nullptr;
     case DIV:
     case UDIV:
@@ -292,6 +674,12 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (op1 == const1_rtx) return op0;
       if (op0 == const0_rtx && (!float_mode_p(mode) || flag_fast_math) && !side_effects_p(op1))
         return op0;
+      if (code == DIV && flag_fast_math && GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op1)) &&
+          !real_equals(op1, dconst0)) {
+        real_value d = CONST_DOUBLE_REAL(op1), reciprocal{};
+        if (!under_float_handler([&] { earith(&reciprocal, RDIV_EXPR, dconst1, d); })) return nullptr;
+        return gen_rtx(MULT, mode, op0, immed_real_const_1(reciprocal, mode));
+      }
       return nullptr;
     case MOD:
     case UMOD:
@@ -401,6 +789,23 @@ rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if ((code == PLUS || code == MINUS) && GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
     return plus_constant_wide(op0, code == PLUS ? INTVAL(op1) : -INTVAL(op1));
   return gen_rtx(code, mode, op0, op1);
+}
+
+}  // namespace compiler
+
+namespace compiler {
+
+rtx gen_lowpart_if_possible(machine_mode mode, rtx x) {
+  if (rtx result = gen_lowpart_common(mode, x)) return result;
+  if (GET_CODE(x) != MEM) return nullptr;
+  // The low part is at offset 0 on this little-endian target.
+  rtx address = plus_constant_wide(XEXP(x, 0), 0);
+  if (!memory_address_p(mode, address)) return nullptr;
+  rtx mem = gen_rtx(MEM, mode, address);
+  set_rtx_flag(mem, RTX_V_FLAG, MEM_VOLATILE_P(x));
+  set_rtx_flag(mem, RTX_U_FLAG, RTX_UNCHANGING_P(x));
+  set_rtx_flag(mem, RTX_S_FLAG, MEM_IN_STRUCT_P(x));
+  return mem;
 }
 
 }  // namespace compiler

@@ -76,6 +76,14 @@ int simple_386_epilogue() { return reload_completed && return_pattern_ok; }
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) { return nullptr; }
 rtx get_pool_constant(rtx) { return nullptr; }
 void clear_386_stack_locals() {}
+int memory_address_p(machine_mode, rtx) { return 1; }
+rtx plus_constant_wide(rtx x, int c) {
+  if (c == 0) return x;
+  if (GET_CODE(x) == CONST_INT) return cint(INTVAL(x) + c);
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT)
+    return plus_constant_wide(XEXP(x, 0), INTVAL(XEXP(x, 1)) + c);
+  return gen_rtx(PLUS, GET_MODE(x), x, cint(c));
+}
 rtx remove_death(int regno, rtx insn) {
   rtx note = find_regno_note(insn, REG_DEAD, regno);
   if (note) remove_note(insn, note);
