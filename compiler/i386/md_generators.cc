@@ -242,6 +242,7 @@ void init_insn_generators() {
   insn_gen_function[286] = gen2<gen_decrement_and_branch_until_zero>;
   insn_gen_function[289] = gen5<gen_casesi>;
   init_block_generators();
+  init_call_generators();
 }
 
 }  // namespace compiler
@@ -327,6 +328,62 @@ void init_block_generators() {
   insn_gen_function[313] = gen2b<gen_ffssi2>;
   insn_gen_function[315] = gen2b<gen_ffshi2>;
   insn_gen_function[330] = gen4<gen_strlensi>;
+}
+
+}  // namespace compiler
+
+// Calls.
+
+namespace compiler {
+
+namespace {
+rtx call_target(rtx fn) {
+  if (flag_pic) current_function_uses_pic_offset_table = 1;
+  if (!expander_call_insn_operand(fn, QImode))
+    fn = change_address(fn, VOIDmode, copy_to_mode_reg(SImode, XEXP(fn, 0)));
+  return fn;
+}
+rtx sp_adjust(rtx amount) {
+  rtx sp = gen_rtx(REG, SImode, STACK_POINTER_REGNUM);
+  return set(sp, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, STACK_POINTER_REGNUM), amount));
+}
+rtx finish_call(rtx pattern) {
+  emit_call_insn(pattern);
+  return finish_sequence();
+}
+}  // namespace
+
+rtx gen_call(rtx op0, rtx op1) {
+  start_sequence();
+  op0 = call_target(op0);
+  return finish_call(gen_rtx(CALL, VOIDmode, op0, op1));
+}
+
+rtx gen_call_pop(rtx op0, rtx op1, rtx, rtx op3) {
+  start_sequence();
+  op0 = call_target(op0);
+  return finish_call(parallel2(gen_rtx(CALL, VOIDmode, op0, op1), sp_adjust(op3)));
+}
+
+rtx gen_call_value(rtx op0, rtx op1, rtx op2) {
+  start_sequence();
+  op1 = call_target(op1);
+  return finish_call(set(op0, gen_rtx(CALL, VOIDmode, op1, op2)));
+}
+
+rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx, rtx op4) {
+  start_sequence();
+  op1 = call_target(op1);
+  return finish_call(parallel2(set(op0, gen_rtx(CALL, VOIDmode, op1, op2)), sp_adjust(op4)));
+}
+
+void init_mov_optab() {}
+
+void init_call_generators() {
+  insn_gen_function[292] = gen4<gen_call_pop>;
+  insn_gen_function[295] = gen2b<gen_call>;
+  insn_gen_function[298] = gen5b<gen_call_value_pop>;
+  insn_gen_function[301] = gen3<gen_call_value>;
 }
 
 }  // namespace compiler

@@ -437,6 +437,11 @@ void insn_extract(rtx insn) {
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
   const md_row &row = md_rows[code];
   if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
+  // An operand that does not occur in the shape gets a placeholder.
+  for (int i = 0; i < insn_n_operands[code]; ++i) {
+    recog_operand[i] = const0_rtx;
+    recog_operand_loc[i] = nullptr;
+  }
   int dup = 0;
   extract(patterns[code].root.get(), &PATTERN(insn), &dup);
 }
