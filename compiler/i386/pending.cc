@@ -55,3 +55,10 @@ int get_frame_size() {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The condition-code rule of the patterns, called by the final pass.
+void notice_update_cc(rtx) { sorry("%s", "notice_update_cc"); }
+
+}  // namespace compiler
