@@ -105,6 +105,9 @@ int next_insn_tests_no_inequality(rtx insn);
 
 // Services of other parts of the description that the patterns use.
 int legitimate_address_p(machine_mode mode, rtx addr, int strict);
+int symbolic_operand(rtx op, machine_mode mode);
+int call_insn_operand(rtx op, machine_mode mode);
+int expander_call_insn_operand(rtx op, machine_mode mode);
 int symbolic_reference_mentioned_p(rtx x);
 int simple_386_epilogue();
 rtx plus_constant_for_output_wide(rtx x, int c);

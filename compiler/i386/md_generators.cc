@@ -241,6 +241,8 @@ void init_insn_generators() {
   fill_condition_generators(insn_gen_function, std::make_index_sequence<10>());
   insn_gen_function[286] = gen2<gen_decrement_and_branch_until_zero>;
   insn_gen_function[289] = gen5<gen_casesi>;
+  init_block_generators();
+  init_call_generators();
 }
 
 }  // namespace compiler
@@ -252,5 +254,136 @@ rtx gen_blockage() {
   return gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 0);
 }
 rtx gen_nop() { return const0_rtx; }
+
+}  // namespace compiler
+
+// Block operations and find-first-set.
+
+namespace compiler {
+
+namespace {
+rtx blk_mem(rtx reg) { return gen_rtx(MEM, BLKmode, reg); }
+
+rtx expand_ffs(rtx op0, rtx op1, machine_mode m) {
+  start_sequence();
+  rtx t = gen_reg_rtx(m);
+  emit_insn(set(t, gen_rtx(PLUS, m, gen_rtx(FFS, m, op1), constm1_rtx)));
+  emit_insn(set(op0, gen_rtx(PLUS, m, t, const1_rtx)));
+  return finish_sequence();
+}
+}  // namespace
+
+rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3) {
+  start_sequence();
+  if (GET_CODE(op2) != CONST_INT) {
+    end_sequence();
+    return nullptr;
+  }
+  rtx dst = copy_to_mode_reg(SImode, XEXP(op0, 0));
+  rtx src = copy_to_mode_reg(SImode, XEXP(op1, 0));
+  rtvec v = gen_rtvec(6, set(blk_mem(dst), blk_mem(src)), gen_rtx(USE, VOIDmode, op2), gen_rtx(USE, VOIDmode, op3),
+                      clobber(scratch_si()), clobber(dst), clobber(src));
+  emit_insn(gen_rtx(PARALLEL, VOIDmode, v));
+  return finish_sequence();
+}
+
+rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4) {
+  start_sequence();
+  rtx a = copy_to_mode_reg(SImode, XEXP(op1, 0));
+  rtx b = copy_to_mode_reg(SImode, XEXP(op2, 0));
+  rtx count = copy_to_mode_reg(SImode, op3);
+  rtvec v = gen_rtvec(6, set(op0, gen_rtx(COMPARE, SImode, blk_mem(a), blk_mem(b))), gen_rtx(USE, VOIDmode, count),
+                      gen_rtx(USE, VOIDmode, op4), clobber(a), clobber(b), clobber(count));
+  emit_insn(gen_rtx(PARALLEL, VOIDmode, v));
+  return finish_sequence();
+}
+
+rtx gen_ffssi2(rtx op0, rtx op1) { return expand_ffs(op0, op1, SImode); }
+rtx gen_ffshi2(rtx op0, rtx op1) { return expand_ffs(op0, op1, HImode); }
+
+rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3) {
+  start_sequence();
+  rtx ptr = copy_to_mode_reg(SImode, XEXP(op1, 0));
+  rtx count = gen_reg_rtx(SImode);
+  rtx inverted = gen_reg_rtx(SImode);
+  rtx scan = gen_rtx(UNSPEC, SImode, gen_rtvec(3, blk_mem(ptr), op2, op3), 0);
+  emit_insn(parallel2(set(count, scan), clobber(ptr)));
+  emit_insn(set(inverted, gen_rtx(NOT, SImode, count)));
+  emit_insn(set(op0, gen_rtx(MINUS, SImode, inverted, const1_rtx)));
+  return finish_sequence();
+}
+
+namespace {
+template <rtx (*F)(rtx, rtx, rtx, rtx)>
+rtx gen4(rtx a, rtx b, rtx c, rtx d, rtx, rtx, rtx, rtx) { return F(a, b, c, d); }
+template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
+rtx gen5b(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
+template <rtx (*F)(rtx, rtx)>
+rtx gen2b(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
+}  // namespace
+
+void init_block_generators() {
+  insn_gen_function[308] = gen4<gen_movstrsi>;
+  insn_gen_function[310] = gen5b<gen_cmpstrsi>;
+  insn_gen_function[313] = gen2b<gen_ffssi2>;
+  insn_gen_function[315] = gen2b<gen_ffshi2>;
+  insn_gen_function[330] = gen4<gen_strlensi>;
+}
+
+}  // namespace compiler
+
+// Calls.
+
+namespace compiler {
+
+namespace {
+rtx call_target(rtx fn) {
+  if (flag_pic) current_function_uses_pic_offset_table = 1;
+  if (!expander_call_insn_operand(fn, QImode))
+    fn = change_address(fn, VOIDmode, copy_to_mode_reg(SImode, XEXP(fn, 0)));
+  return fn;
+}
+rtx sp_adjust(rtx amount) {
+  rtx sp = gen_rtx(REG, SImode, STACK_POINTER_REGNUM);
+  return set(sp, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, STACK_POINTER_REGNUM), amount));
+}
+rtx finish_call(rtx pattern) {
+  emit_call_insn(pattern);
+  return finish_sequence();
+}
+}  // namespace
+
+rtx gen_call(rtx op0, rtx op1) {
+  start_sequence();
+  op0 = call_target(op0);
+  return finish_call(gen_rtx(CALL, VOIDmode, op0, op1));
+}
+
+rtx gen_call_pop(rtx op0, rtx op1, rtx, rtx op3) {
+  start_sequence();
+  op0 = call_target(op0);
+  return finish_call(parallel2(gen_rtx(CALL, VOIDmode, op0, op1), sp_adjust(op3)));
+}
+
+rtx gen_call_value(rtx op0, rtx op1, rtx op2) {
+  start_sequence();
+  op1 = call_target(op1);
+  return finish_call(set(op0, gen_rtx(CALL, VOIDmode, op1, op2)));
+}
+
+rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx, rtx op4) {
+  start_sequence();
+  op1 = call_target(op1);
+  return finish_call(parallel2(set(op0, gen_rtx(CALL, VOIDmode, op1, op2)), sp_adjust(op4)));
+}
+
+void init_mov_optab() {}
+
+void init_call_generators() {
+  insn_gen_function[292] = gen4<gen_call_pop>;
+  insn_gen_function[295] = gen2b<gen_call>;
+  insn_gen_function[298] = gen5b<gen_call_value_pop>;
+  insn_gen_function[301] = gen3<gen_call_value>;
+}
 
 }  // namespace compiler

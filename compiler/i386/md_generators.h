@@ -51,6 +51,20 @@ rtx gen_return();
 rtx gen_blockage();
 rtx gen_nop();
 
+rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_ffssi2(rtx op0, rtx op1);
+rtx gen_ffshi2(rtx op0, rtx op1);
+rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);
+void init_block_generators();
+void init_call_generators();
+rtx gen_call(rtx op0, rtx op1);
+rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_call_value(rtx op0, rtx op1, rtx op2);
+rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+// The move operation table needs nothing of the target.
+void init_mov_optab();
+
 // Services of the expander and the address code.
 rtx copy_to_mode_reg(machine_mode mode, rtx x);
 void emit_pic_move(rtx *operands, machine_mode mode);

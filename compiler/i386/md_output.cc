@@ -1156,3 +1156,38 @@ const char *output_331(rtx *operands, rtx) {
 }
 
 }  // namespace compiler
+
+// Calls: through a register or memory operand, or of a constant address.
+
+namespace compiler {
+
+namespace {
+bool constant_address_p(rtx x) {
+  rtx_code c = GET_CODE(x);
+  return c == LABEL_REF || c == SYMBOL_REF || c == CONST_INT || c == CONST || c == HIGH;
+}
+}  // namespace
+
+const char *output_293(rtx *operands, rtx) {
+  if (GET_CODE(operands[0]) == MEM && !constant_address_p(XEXP(operands[0], 0))) {
+    operands[0] = XEXP(operands[0], 0);
+    return "call %*%0";
+  }
+  return "call %P0";
+}
+
+const char *output_296(rtx *operands, rtx insn) { return output_293(operands, insn); }
+
+const char *output_299(rtx *operands, rtx) {
+  if (GET_CODE(operands[1]) == MEM && !constant_address_p(XEXP(operands[1], 0))) {
+    operands[1] = XEXP(operands[1], 0);
+    output_asm_insn("call %*%1", operands);
+  } else {
+    output_asm_insn("call %P1", operands);
+  }
+  return "";
+}
+
+const char *output_302(rtx *operands, rtx insn) { return output_299(operands, insn); }
+
+}  // namespace compiler

@@ -20,6 +20,18 @@ int legitimate_address_p(machine_mode, rtx, int) {
   sorry("%s", "legitimate_address_p");
   return 0;
 }
+int symbolic_operand(rtx, machine_mode) {
+  sorry("%s", "symbolic_operand");
+  return 0;
+}
+int call_insn_operand(rtx, machine_mode) {
+  sorry("%s", "call_insn_operand");
+  return 0;
+}
+int expander_call_insn_operand(rtx, machine_mode) {
+  sorry("%s", "expander_call_insn_operand");
+  return 0;
+}
 int symbolic_reference_mentioned_p(rtx) {
   sorry("%s", "symbolic_reference_mentioned_p");
   return 0;

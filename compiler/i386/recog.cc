@@ -216,8 +216,12 @@ void init_insn_tables() {
     if (row.kind == MD_BRANCH) n_operands = 0;
     insn_n_operands[code] = n_operands;
     insn_n_dups[code] = dups;
-    insn_n_alternatives[code] =
-        row.kind == MD_EXPAND || n_operands == 0 ? 0 : count_alternatives(insn_operand_constraint[code][0]);
+    // Operators and labels have empty strings; any other operand tells.
+    int alternatives = 0;
+    if (row.kind != MD_EXPAND)
+      for (int i = 0; i < n_operands; ++i)
+        alternatives = std::max(alternatives, count_alternatives(insn_operand_constraint[code][i]));
+    insn_n_alternatives[code] = alternatives;
   }
   insn_name_ptr = insn_name;
   init_insn_generators();
@@ -433,6 +437,11 @@ void insn_extract(rtx insn) {
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
   const md_row &row = md_rows[code];
   if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
+  // An operand that does not occur in the shape gets a placeholder.
+  for (int i = 0; i < insn_n_operands[code]; ++i) {
+    recog_operand[i] = const0_rtx;
+    recog_operand_loc[i] = nullptr;
+  }
   int dup = 0;
   extract(patterns[code].root.get(), &PATTERN(insn), &dup);
 }

@@ -1,6 +1,9 @@
 // Constant folding of RTL comparisons.
 #include <cstdlib>
 
+#include "compiler/core/real.h"
+#include "compiler/core/utils.h"
+
 #include "compiler/core/flags.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"
@@ -64,6 +67,21 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
   bool equal = false, op0lt = false, op1lt = false, op0ltu = false, op1ltu = false;
   if ((!float_mode_p(mode) || flag_fast_math) && rtx_equal_p(op0, op1)) {
     equal = true;
+  } else if (GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op0))) {
+    real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1);
+    int ab = 0, ba = 0;
+    sigjmp_buf handler;
+    if (sigsetjmp(handler, 1)) {
+      set_float_handler(nullptr);
+      return nullptr;
+    }
+    set_float_handler(handler);
+    ab = ereal_cmp(a, b);
+    ba = ereal_cmp(b, a);
+    set_float_handler(nullptr);
+    equal = ab == 0;
+    op0lt = op0ltu = ab == -1;
+    op1lt = op1ltu = ba == -1;
   } else if ((GET_MODE_CLASS(mode) == MCLASS_INT || mode == VOIDmode) && integer_constant_p(op0) &&
              integer_constant_p(op1)) {
     // Two-word values; the high word of a CONST_INT is its sign (signed

@@ -23,6 +23,8 @@ rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op
                                rtx op1, rtx op2);
 // A sum or difference with the terms of its operands combined, or null.
 rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+// The low part of x in mode, or null when it cannot be formed.
+rtx gen_lowpart_if_possible(machine_mode mode, rtx x);
 // Never null: the simplification, or a new expression of the code.
 rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 

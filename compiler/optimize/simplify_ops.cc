@@ -6,6 +6,8 @@
 #include "compiler/core/backend.h"
 #include "compiler/core/double_int.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/real.h"
+#include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
@@ -65,6 +67,41 @@ bool all_ones_p(rtx x, machine_mode mode) {
 }
 
 rtx zero_of(machine_mode mode) { return const_tiny_rtx[0][mode]; }
+
+// Runs a computation on real values under the floating-point trap handler;
+// false when a floating-point exception cut it short.
+template <typename Compute>
+bool under_float_handler(Compute compute) {
+  sigjmp_buf handler;
+  if (sigsetjmp(handler, 1)) {
+    set_float_handler(nullptr);
+    return false;
+  }
+  set_float_handler(handler);
+  compute();
+  set_float_handler(nullptr);
+  return true;
+}
+
+// The tree code of the real arithmetic for an RTL code, or ERROR_MARK.
+tree_code real_arith_code(rtx_code code) {
+  switch (code) {
+    case PLUS: return PLUS_EXPR;
+    case MINUS: return MINUS_EXPR;
+    case MULT: return MULT_EXPR;
+    case DIV: return RDIV_EXPR;
+    case SMIN: return MIN_EXPR;
+    case SMAX: return MAX_EXPR;
+    default: return ERROR_MARK;
+  }
+}
+
+bool real_equals(rtx x, const real_value &value) {
+  bool equal = false;
+  real_value v = CONST_DOUBLE_REAL(x);
+  if (!under_float_handler([&] { equal = ereal_cmp(v, value) == 0; })) return false;
+  return equal;
+}
 
 // The two words of an integer constant; a CONST_INT's high word is its sign.
 void two_words(rtx x, unsigned *low, int *high) {
@@ -347,6 +384,25 @@ int rtx_cost(rtx x, rtx_code outer_code) {
 
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode) {
   int width = GET_MODE_BITSIZE(mode);
+  bool int_constant = GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode);
+
+  if ((code == FLOAT || code == UNSIGNED_FLOAT) && int_constant) {
+    unsigned low;
+    int high;
+    two_words(op, &low, &high);
+    real_value d;
+    if (code == FLOAT) {
+      ereal_from_int(&d, static_cast<int>(low), high);
+    } else {
+      if (op_mode == VOIDmode && high < 0) return nullptr;
+      if (op_mode != VOIDmode && GET_MODE_BITSIZE(op_mode) < 64) {
+        high = 0;
+        if (GET_MODE_BITSIZE(op_mode) < 32) low &= mode_mask(op_mode);
+      }
+      ereal_from_uint(&d, low, static_cast<unsigned>(high));
+    }
+    return immed_real_const_1(real_value_truncate(mode, d), mode);
+  }
   if (GET_CODE(op) == CONST_INT && width >= 1 && width <= 32) {
     unsigned a = static_cast<unsigned>(INTVAL(op));
     unsigned value;
@@ -386,12 +442,85 @@ rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_m
       case SQRT:
         return nullptr;
       default:
-        // Conversions from and to floating point are not folded here.
-        if (code == FLOAT || code == UNSIGNED_FLOAT || code == FIX || code == UNSIGNED_FIX ||
-            code == FLOAT_EXTEND || code == FLOAT_TRUNCATE)
-          return nullptr;
         std::abort();
     }
+    return reduced_int(value, width);
+  }
+
+  if (int_constant && width <= 64) {
+    unsigned l1, lv;
+    int h1, hv;
+    two_words(op, &l1, &h1);
+    switch (code) {
+      case NEG: neg_double(l1, h1, &lv, &hv); break;
+      case NOT: lv = ~l1; hv = ~h1; break;
+      case ABS:
+        if (h1 < 0)
+          neg_double(l1, h1, &lv, &hv);
+        else
+          lv = l1, hv = h1;
+        break;
+      case FFS: {
+        lv = 0;
+        hv = 0;
+        for (int bit = 0; bit < 32 && lv == 0; bit++)
+          if (l1 & (1u << bit)) lv = bit + 1;
+        for (int bit = 0; bit < 32 && lv == 0; bit++)
+          if (static_cast<unsigned>(h1) & (1u << bit)) lv = 33 + bit;
+        break;
+      }
+      case TRUNCATE: lv = l1; hv = h1; break;
+      case ZERO_EXTEND:
+      case SIGN_EXTEND:
+        if (op_mode == VOIDmode || GET_MODE_BITSIZE(op_mode) > 32) return nullptr;
+        lv = l1;
+        if (GET_MODE_BITSIZE(op_mode) < 32) {
+          lv &= mode_mask(op_mode);
+          if (code == SIGN_EXTEND) {
+            unsigned sign = 1u << (GET_MODE_BITSIZE(op_mode) - 1);
+            lv = (lv ^ sign) - sign;
+          }
+        }
+        hv = code == SIGN_EXTEND && static_cast<int>(lv) < 0 ? -1 : 0;
+        break;
+      default:
+        return nullptr;
+    }
+    return immed_double_const(static_cast<int>(lv), hv, mode);
+  }
+
+  if (GET_CODE(op) == CONST_DOUBLE && float_mode_p(mode)) {
+    if (code == SQRT) return nullptr;
+    real_value d = CONST_DOUBLE_REAL(op), result{};
+    switch (code) {
+      case NEG: case ABS: case FLOAT_TRUNCATE: case FLOAT_EXTEND: case FIX: case UNSIGNED_FIX:
+        break;
+      default:
+        std::abort();
+    }
+    bool done = under_float_handler([&] {
+      switch (code) {
+        case NEG: result = ereal_negate(d); break;
+        case ABS: result = target_negative(d) ? ereal_negate(d) : d; break;
+        case FLOAT_TRUNCATE: result = real_value_truncate(mode, d); break;
+        case FLOAT_EXTEND: result = d; break;
+        case FIX: result = etrunci(d); break;
+        default: result = etruncui(d); break;
+      }
+    });
+    if (!done) return nullptr;
+    return immed_real_const_1(result, mode);
+  }
+
+  if (GET_CODE(op) == CONST_DOUBLE && float_mode_p(GET_MODE(op)) && GET_MODE_CLASS(mode) == MCLASS_INT &&
+      width >= 1 && width <= 32) {
+    if (code != FIX && code != UNSIGNED_FIX) std::abort();
+    real_value d = CONST_DOUBLE_REAL(op);
+    unsigned value = 0;
+    if (!under_float_handler([&] {
+          value = code == FIX ? static_cast<unsigned>(efixi(d)) : efixui(d);
+        }))
+      return nullptr;
     return reduced_int(value, width);
   }
 
@@ -465,8 +594,18 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
     }
     return reduced_int(value, width);
   }
-  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE)
-    return nullptr;  // Real constants are folded by the CSE folder's real arithmetic.
+  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE &&
+      GET_MODE(op0) == mode && GET_MODE(op1) == mode) {
+    tree_code tcode = real_arith_code(code);
+    if (tcode == ERROR_MARK) return nullptr;
+    real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1), result{};
+    if (!under_float_handler([&] {
+          earith(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b));
+          result = real_value_truncate(mode, result);
+        }))
+      return nullptr;
+    return immed_real_const_1(result, mode);
+  }
   if (width == 64 && GET_MODE_CLASS(mode) == MCLASS_INT &&
       (GET_CODE(op0) == CONST_INT || GET_CODE(op0) == CONST_DOUBLE) &&
       (GET_CODE(op1) == CONST_INT || GET_CODE(op1) == CONST_DOUBLE))
@@ -521,6 +660,10 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
         int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
         if (k >= 0) return gen_rtx(ASHIFT, mode, op0, gen_rtx(CONST_INT, VOIDmode, k));
       }
+      if (GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op1)) && GET_MODE(op0) == mode) {
+        if (real_equals(op1, dconst2)) return gen_rtx(PLUS, mode, op0, copy_rtx(op0));
+        if (real_equals(op1, dconstm1)) return gen_rtx(NEG, mode, op0);
+      }
       return nullptr;
     case DIV:
     case UDIV:
@@ -531,6 +674,12 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (op1 == const1_rtx) return op0;
       if (op0 == const0_rtx && (!float_mode_p(mode) || flag_fast_math) && !side_effects_p(op1))
         return op0;
+      if (code == DIV && flag_fast_math && GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op1)) &&
+          !real_equals(op1, dconst0)) {
+        real_value d = CONST_DOUBLE_REAL(op1), reciprocal{};
+        if (!under_float_handler([&] { earith(&reciprocal, RDIV_EXPR, dconst1, d); })) return nullptr;
+        return gen_rtx(MULT, mode, op0, immed_real_const_1(reciprocal, mode));
+      }
       return nullptr;
     case MOD:
     case UMOD:
@@ -640,6 +789,23 @@ rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if ((code == PLUS || code == MINUS) && GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
     return plus_constant_wide(op0, code == PLUS ? INTVAL(op1) : -INTVAL(op1));
   return gen_rtx(code, mode, op0, op1);
+}
+
+}  // namespace compiler
+
+namespace compiler {
+
+rtx gen_lowpart_if_possible(machine_mode mode, rtx x) {
+  if (rtx result = gen_lowpart_common(mode, x)) return result;
+  if (GET_CODE(x) != MEM) return nullptr;
+  // The low part is at offset 0 on this little-endian target.
+  rtx address = plus_constant_wide(XEXP(x, 0), 0);
+  if (!memory_address_p(mode, address)) return nullptr;
+  rtx mem = gen_rtx(MEM, mode, address);
+  set_rtx_flag(mem, RTX_V_FLAG, MEM_VOLATILE_P(x));
+  set_rtx_flag(mem, RTX_U_FLAG, RTX_UNCHANGING_P(x));
+  set_rtx_flag(mem, RTX_S_FLAG, MEM_IN_STRUCT_P(x));
+  return mem;
 }
 
 }  // namespace compiler

@@ -72,6 +72,7 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_EQ(insn_n_alternatives[255], 0);
   EXPECT_EQ(insn_n_dups[160], 2);
   EXPECT_EQ(insn_n_dups[287], 3);
+  EXPECT_EQ(insn_n_alternatives[287], 2);  // operand 0 is the operator
   EXPECT_EQ(insn_n_operands[228], 4);  // operand 1 does not occur
   EXPECT_EQ(insn_n_alternatives[49], 0);  // expanders have no alternatives
   EXPECT_EQ(insn_n_operands[254], 1);  // the branch expander takes the label
@@ -371,6 +372,11 @@ TEST_F(Md, ConstraintAlternatives) {
   extract_body(set(reg(QImode, 0), gen_rtx(ASHIFT, QImode, reg(QImode, 0), reg(QImode, 1))));
   EXPECT_FALSE(constrain_operands(209, 1));
 
+  // The bit store has an operand that does not occur in its shape.
+  extract_body(set(gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1)), const1_rtx));
+  EXPECT_TRUE(constrain_operands(228, 1));
+  EXPECT_EQ(recog_operand[1], const0_rtx);
+
   // A byte operation in si fails "q".
   extract_body(set(reg(QImode, 4), gen_rtx(NEG, QImode, reg(QImode, 4))));
   EXPECT_FALSE(constrain_operands(176, 1));
@@ -550,6 +556,26 @@ TEST_F(Md, BlockMoveByLength) {
   EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl"}));
 }
 
+TEST_F(Md, Calls) {
+  rtx fn = mem(QImode, gen_rtx(SYMBOL_REF, SImode, "f"));
+  EXPECT_EQ(output_of(gen_rtx(CALL, VOIDmode, fn, cint(8))), "call %P0");
+  rtx ops[MAX_RECOG_OPERANDS];
+  EXPECT_EQ(output_of(gen_rtx(CALL, VOIDmode, mem(QImode, si(0)), cint(0)), ops), "call %*%0");
+  EXPECT_EQ(ops[0], recog_operand[0]);
+  EXPECT_EQ(GET_CODE(ops[0]), REG);
+  // A popping call with a value prints the call itself.
+  rtx body = parallel(set(si(0), gen_rtx(CALL, VOIDmode, fn, cint(8))),
+                      set(si(7), gen_rtx(PLUS, SImode, si(7), cint(8))));
+  EXPECT_EQ(output_of(body), "");
+  EXPECT_EQ(printed_templates, (std::vector<std::string>{"call %P1"}));
+  // A function address the call operand refuses is loaded into a register.
+  rtx seq = gen_call(mem(QImode, mem(SImode, si(1))), cint(0));
+  ASSERT_EQ(GET_CODE(seq), SEQUENCE);
+  rtx call = XVECEXP(seq, 0, XVECLEN(seq, 0) - 1);
+  EXPECT_EQ(GET_CODE(call), CALL_INSN);
+  EXPECT_EQ(recog_memoized(call), 296);
+}
+
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {
   EXPECT_EQ(output_of(set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, si(0), mem(SImode, si(1))))), "cmp%L0 %0,%1");
   EXPECT_EQ(cc_status.flags & CC_OPERANDS_SWAPPED, CC_OPERANDS_SWAPPED);
@@ -701,6 +727,27 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
   ASSERT_EQ(XVECLEN(seq, 0), 2);
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 4);
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 251);
+}
+
+TEST_F(Md, BlockAndBitScanExpanders) {
+  rtx seq = gen_ffssi2(si(0), si(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 2);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 314);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 128);
+
+  EXPECT_EQ(gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), si(2), cint(4)), nullptr);  // not a constant length
+  seq = gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), cint(12), cint(4));
+  ASSERT_EQ(XVECLEN(seq, 0), 3);  // two address loads and the move
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 309);
+
+  seq = gen_strlensi(si(0), mem(BLKmode, si(1)), reg(QImode, 0), cint(1));
+  ASSERT_EQ(XVECLEN(seq, 0), 4);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 331);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 201);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 3)), 136);
+
+  seq = gen_cmpstrsi(si(0), mem(BLKmode, si(1)), mem(BLKmode, si(2)), si(3), cint(1));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, XVECLEN(seq, 0) - 1)), 311);
 }
 
 TEST_F(Md, ExpandersAvoidMemoryToMemory) {

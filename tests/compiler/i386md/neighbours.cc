@@ -49,3 +49,25 @@ namespace compiler {
 int simple_epilogue_answer;
 int simple_386_epilogue() { return simple_epilogue_answer; }
 }  // namespace compiler
+
+namespace compiler {
+rtx copy_to_mode_reg(machine_mode mode, rtx x) {
+  rtx r = gen_reg_rtx(mode);
+  emit_insn(gen_rtx(SET, VOIDmode, r, x));
+  return r;
+}
+}  // namespace compiler
+
+namespace compiler {
+int symbolic_operand(rtx op, machine_mode) { return GET_CODE(op) == SYMBOL_REF || GET_CODE(op) == LABEL_REF; }
+int expander_call_insn_operand(rtx op, machine_mode) {
+  if (GET_CODE(op) != MEM) return 0;
+  rtx a = XEXP(op, 0);
+  return GET_CODE(a) == SYMBOL_REF || (GET_CODE(a) == REG && (REGNO(a) < 16 || REGNO(a) > 20));
+}
+int call_insn_operand(rtx op, machine_mode mode) { return expander_call_insn_operand(op, mode); }
+}  // namespace compiler
+
+namespace compiler {
+rtx memory_address(machine_mode, rtx x) { return x; }
+}  // namespace compiler

@@ -76,6 +76,7 @@ int simple_386_epilogue() { return reload_completed && return_pattern_ok; }
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) { return nullptr; }
 rtx get_pool_constant(rtx) { return nullptr; }
 void clear_386_stack_locals() {}
+int memory_address_p(machine_mode, rtx) { return 1; }
 rtx plus_constant_wide(rtx x, int c) {
   if (c == 0) return x;
   if (GET_CODE(x) == CONST_INT) return cint(INTVAL(x) + c);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/real.h"
+#include "compiler/core/utils.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/optimize/doubles.h"
@@ -170,6 +172,52 @@ TEST_F(Simplify, DoubleWordConstants) {
   EXPECT_EQ(CONST_DOUBLE_LOW(sum), 0);
   EXPECT_EQ(CONST_DOUBLE_HIGH(sum), 1);
   EXPECT_EQ(simplify_binary_operation(ASHIFT, DImode, big, cint(64)), nullptr);
+}
+
+real_value real_of(int n) {
+  real_value r;
+  ereal_from_int(&r, n, n < 0 ? -1 : 0);
+  return r;
+}
+
+bool holds_real(rtx x, int n) {
+  return x && GET_CODE(x) == CONST_DOUBLE && ereal_cmp(CONST_DOUBLE_REAL(x), real_of(n)) == 0;
+}
+
+TEST_F(Simplify, RealConstants) {
+  rtx one = immed_real_const_1(real_of(1), DFmode), two = immed_real_const_1(real_of(2), DFmode);
+  EXPECT_TRUE(holds_real(simplify_unary_operation(FLOAT, DFmode, cint(3), SImode), 3));
+  EXPECT_TRUE(holds_real(simplify_unary_operation(NEG, DFmode, two, DFmode), -2));
+  EXPECT_TRUE(holds_real(simplify_binary_operation(PLUS, DFmode, one, two), 3));
+  EXPECT_TRUE(holds_real(simplify_binary_operation(MULT, DFmode, two, two), 4));
+  EXPECT_EQ(text(simplify_unary_operation(FIX, SImode, two, DFmode)), "(const_int 2)");
+  EXPECT_EQ(simplify_unary_operation(UNSIGNED_FLOAT, DFmode, cint(-1), VOIDmode), nullptr);
+  EXPECT_EQ(simplify_relational_operation(LT, DFmode, one, two), const_true_rtx);
+  EXPECT_EQ(simplify_relational_operation(GE, DFmode, one, two), const0_rtx);
+  // A square root is not folded, and the trap handler is disarmed after.
+  EXPECT_EQ(simplify_unary_operation(SQRT, DFmode, two, DFmode), nullptr);
+  EXPECT_EQ(float_handled, 0);
+
+  rtx f = reg(DFmode, 62);
+  rtx doubled = simplify_binary_operation(MULT, DFmode, f, two);
+  ASSERT_NE(doubled, nullptr);
+  EXPECT_EQ(GET_CODE(doubled), PLUS);
+  EXPECT_EQ(simplify_binary_operation(DIV, DFmode, f, two), nullptr);
+  flag_fast_math = 1;
+  rtx halved = simplify_binary_operation(DIV, DFmode, f, two);
+  ASSERT_NE(halved, nullptr);
+  EXPECT_EQ(GET_CODE(halved), MULT);
+  flag_fast_math = 0;
+}
+
+TEST_F(Simplify, LowParts) {
+  rtx mem = gen_rtx(MEM, SImode, reg(SImode, 60));
+  set_rtx_flag(mem, RTX_V_FLAG, true);
+  rtx low = gen_lowpart_if_possible(QImode, mem);
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(text(low), "(mem/v:QI (reg:SI 60))");
+  EXPECT_EQ(text(gen_lowpart_if_possible(QImode, cint(0x1234))), "(const_int 52)");
+  EXPECT_EQ(gen_lowpart_if_possible(QImode, gen_rtx(PLUS, SImode, reg(SImode, 60), cint(1))), nullptr);
 }
 
 TEST_F(Simplify, Costs) {
