@@ -127,8 +127,6 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 // Called by the declaration modules.
 void remember_end_note(tree block) { pending("remember_end_note"); }
-void push_function_context() { pending("push_function_context"); }
-void pop_function_context() { pending("pop_function_context"); }
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   pending("gen_aux_info_record");
 }
@@ -142,14 +140,11 @@ tree c_build_type_variant(tree type, int constp, int volatilep) {
 void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
 void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
-void mark_varargs() { pending("mark_varargs"); }
-void expand_main_function() { pending("expand_main_function"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
 void setjmp_protect_args() { pending("setjmp_protect_args"); }
 // Set by the return statements and the expander of calls.
 int current_function_returns_value;
 int current_function_returns_null;
-int current_function_calls_setjmp;
 int min_precision(tree value, int unsignedp) {
   pending("min_precision");
   return 0;
