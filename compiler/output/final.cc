@@ -14,6 +14,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/md.h"
@@ -32,7 +33,6 @@ rtx final_sequence;
 int profile_label_no;
 int bb_func_label_num = -1;
 int bb_file_label_num = -1;
-rtx current_function_epilogue_delay_list;
 
 namespace {
 

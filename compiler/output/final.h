@@ -20,7 +20,6 @@ extern rtx final_sequence;
 extern int profile_label_no;
 extern int bb_func_label_num;
 extern int bb_file_label_num;
-extern rtx current_function_epilogue_delay_list;
 
 // Condition-code bits that the final pass reads in cc_status.flags.
 enum : int {
