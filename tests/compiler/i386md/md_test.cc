@@ -130,6 +130,8 @@ TEST_F(Md, RecognisesIntegerPatterns) {
       {"add", 0, [] { return set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))); }, 128},
       {"sub byte", 0, [] { return set(reg(QImode, 0), gen_rtx(MINUS, QImode, reg(QImode, 0), cint(1))); }, 138},
       {"multiply by 128", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(128))); }, 144},
+      {"halfword multiply by 128", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))); }, 142},
+      {"halfword multiply by 3", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(3))); }, 143},
       {"multiply by 3", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(3))); }, 145},
       {"wide multiply", 0,
        [] {

@@ -16,6 +16,7 @@ class JumpOptimize : public ::testing::Test {
   void SetUp() override { start_function(); }
   void TearDown() override {
     regno_first_uid = regno_last_uid = regno_last_note_uid = nullptr;
+    highest_regno_in_uid_map = 0;
   }
   void run(int cross_jump = 0, int noop_moves = 0, int after_regscan = 0) {
     jump_optimize(get_insns(), cross_jump, noop_moves, after_regscan);
@@ -183,6 +184,7 @@ TEST_F(JumpOptimize, DeadPseudoStores) {
   regno_first_uid = first;
   regno_last_uid = last;
   regno_last_note_uid = last_note;
+  highest_regno_in_uid_map = 70;
   while (max_reg_num() < 63) gen_reg_rtx(SImode);
   rtx r60 = reg(SImode, 60), r61 = reg(SImode, 61), r62 = reg(SImode, 62);
   rtx dead = emit_move(r60, cint(1));
@@ -388,6 +390,31 @@ TEST_F(Threading, ACallOrALabelBlocksThreading) {
   emit_move(reg(SImode, 2), cint(3));
   thread_jumps(get_insns(), 100, 1);
   EXPECT_EQ(JUMP_LABEL(b1), l);
+}
+
+TEST_F(Threading, EquivalentPseudoRegisters) {
+  static int last[70];
+  regno_last_uid = last;
+  highest_regno_in_uid_map = 70;
+  for (bool last_use_there : {true, false}) {
+    start_function();
+    rtx r60 = reg(SImode, 60), r61 = reg(SImode, 61), ax = reg(SImode, 0);
+    rtx l = gen_label_rtx(), m = gen_label_rtx();
+    emit_move(reg(SImode, 4), cint(0));
+    emit_move(r60, gen_rtx(PLUS, SImode, ax, const1_rtx));
+    emit_compare(r60, cint(0));
+    rtx b1 = emit_cond_jump(LT, l);
+    emit_label(l);
+    emit_move(r61, gen_rtx(PLUS, SImode, ax, const1_rtx));
+    rtx second_compare = emit_compare(r61, cint(0));
+    emit_cond_jump(LE, m);
+    emit_move(reg(SImode, 2), cint(2));
+    emit_label(m);
+    emit_move(reg(SImode, 2), cint(3));
+    last[61] = INSN_UID(second_compare) + (last_use_there ? 0 : 10);
+    thread_jumps(get_insns(), 70, 0);
+    EXPECT_EQ(JUMP_LABEL(b1) == m, last_use_there);
+  }
 }
 
 TEST_F(Threading, NeverIntoALoopStartBeforeTheLoopOptimizer) {
