@@ -20,10 +20,6 @@ void pending(const char *name) { sorry("%s", name); }
 // Front end: the lexer sets it from the line markers; the C-family code
 // supplies the type of a machine mode.
 int in_system_header;
-tree type_for_mode(machine_mode, int) {
-  pending("type_for_mode");
-  return nullptr;
-}
 
 // Assembly output: the first public object written.
 const char *first_global_object_name;

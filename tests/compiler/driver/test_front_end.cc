@@ -158,6 +158,7 @@ tree signed_type(tree type) { return type; }
 tree unsigned_type(tree type) { return type; }
 tree signed_or_unsigned_type(int, tree type) { return type; }
 tree type_for_size(unsigned, int) { return nullptr; }
+tree type_for_mode(machine_mode, int) { return nullptr; }
 void incomplete_type_error(tree, tree) { error("incomplete type"); }
 
 void print_lang_decl(FILE *, tree, int) {}
