@@ -22,10 +22,6 @@ void pending(const char *name) { sorry("%s", name); }
 // The declarations and the statement expander are not here yet.
 extern const bool front_end_compiles = false;
 
-tree type_for_size(unsigned, int) {
-  pending("type_for_size");
-  return error_mark_node;
-}
 char *get_directive_line(FILE *finput) {
   pending("get_directive_line");
   return nullptr;
@@ -46,22 +42,9 @@ tree pop_init_level(int implicit) {
 void process_init_element(tree value) { pending("process_init_element"); }
 void set_init_index(tree first, tree last) { pending("set_init_index"); }
 void set_init_label(tree fieldname) { pending("set_init_label"); }
-void overflow_warning(tree value) { pending("overflow_warning"); }
 tree combine_strings(tree strings) {
   pending("combine_strings");
   return nullptr;
-}
-tree truthvalue_conversion(tree expr) {
-  pending("truthvalue_conversion");
-  return error_mark_node;
-}
-tree check_case_value(tree value) {
-  pending("check_case_value");
-  return nullptr;
-}
-tree convert_and_check(tree type, tree expr) {
-  pending("convert_and_check");
-  return error_mark_node;
 }
 void c_expand_expr_stmt(tree expr) { pending("c_expand_expr_stmt"); }
 void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }
@@ -127,42 +110,20 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 // Called by the declaration modules.
 void remember_end_note(tree block) { pending("remember_end_note"); }
-void push_function_context() { pending("push_function_context"); }
-void pop_function_context() { pending("pop_function_context"); }
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
   pending("gen_aux_info_record");
 }
 void declare_function_name() { pending("declare_function_name"); }
 void init_function_format_info() { pending("init_function_format_info"); }
 void init_iterators() { pending("init_iterators"); }
-tree c_build_type_variant(tree type, int constp, int volatilep) {
-  pending("c_build_type_variant");
-  return type;
-}
-void constant_expression_warning(tree value) { pending("constant_expression_warning"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
-void mark_varargs() { pending("mark_varargs"); }
-void expand_main_function() { pending("expand_main_function"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
 void setjmp_protect_args() { pending("setjmp_protect_args"); }
 // Set by the return statements and the expander of calls.
 int current_function_returns_value;
 int current_function_returns_null;
-int current_function_calls_setjmp;
-int min_precision(tree value, int unsignedp) {
-  pending("min_precision");
-  return 0;
-}
 
 // Called by the type checker.
-tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr) {
-  pending("shorten_compare");
-  return nullptr;
-}
-void binary_op_error(tree_code code) { pending("binary_op_error"); }
-void unsigned_conversion_warning(tree result, tree operand) {
-  pending("unsigned_conversion_warning");
-}
 void check_function_format(tree name, tree assembler_name, tree params) {
   pending("check_function_format");
 }

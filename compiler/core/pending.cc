@@ -20,10 +20,6 @@ void pending(const char *name) { sorry("%s", name); }
 // Front end: the lexer sets it from the line markers; the C-family code
 // supplies the type of a machine mode.
 int in_system_header;
-tree type_for_mode(machine_mode, int) {
-  pending("type_for_mode");
-  return nullptr;
-}
 
 // Assembly output: the first public object written.
 const char *first_global_object_name;
@@ -37,14 +33,7 @@ tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, 
   pending("get_inner_reference");
   return exp;
 }
-tree current_function_decl;
-rtx stack_slot_list;
-int current_function_args_size;
-int current_function_pops_args;
-int current_function_outgoing_args_size;
 rtx forced_labels;
-int current_function_uses_pic_offset_table;
-saved_function_context *outer_function_chain;
 
 void init_optabs() { pending("init_optabs"); }
 void init_stmt() { pending("init_stmt"); }
@@ -55,41 +44,8 @@ void expand_function_start(tree, int) { pending("expand_function_start"); }
 void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
 void expand_decl(tree) { pending("expand_decl"); }
 void instantiate_virtual_regs(tree, rtx) { pending("instantiate_virtual_regs"); }
-void thread_prologue_and_epilogue_insns(rtx) { pending("thread_prologue_and_epilogue_insns"); }
 void uninitialized_vars_warning(tree) { pending("uninitialized_vars_warning"); }
 void setjmp_args_warning() { pending("setjmp_args_warning"); }
-rtx copy_to_reg(rtx) {
-  pending("copy_to_reg");
-  return nullptr;
-}
-rtx plus_constant_wide(rtx, int) {
-  pending("plus_constant_wide");
-  return nullptr;
-}
-rtx force_reg(machine_mode, rtx) {
-  pending("force_reg");
-  return nullptr;
-}
-rtx memory_address(machine_mode, rtx) {
-  pending("memory_address");
-  return nullptr;
-}
-saved_function_context *find_function_data(tree) {
-  pending("find_function_data");
-  return nullptr;
-}
-void push_function_context_to(tree) { pending("push_function_context_to"); }
-void pop_function_context_from(tree) { pending("pop_function_context_from"); }
-void save_tree_status(saved_function_context *, tree) { pending("save_tree_status"); }
-void restore_tree_status(saved_function_context *) { pending("restore_tree_status"); }
-saved_function_context *function_context_next(saved_function_context *) {
-  pending("function_context_next");
-  return nullptr;
-}
-tree_status *function_context_tree_status(saved_function_context *) {
-  pending("function_context_tree_status");
-  return nullptr;
-}
 
 // Register allocation and reload.
 int reload_in_progress;

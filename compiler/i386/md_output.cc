@@ -1191,3 +1191,10 @@ const char *output_299(rtx *operands, rtx) {
 const char *output_302(rtx *operands, rtx insn) { return output_299(operands, insn); }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// HImode multiplication by 128, with the constant in a register.
+const char *output_142(rtx *, rtx) { return "imul%W0 %2,%0"; }
+
+}  // namespace compiler

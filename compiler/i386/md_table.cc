@@ -175,7 +175,7 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {139, "subxf3", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {140, "subdf3", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
     {141, "subsf3", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
-    {142, "subsf3+1", MD_NAME_ONLY, nullptr, nullptr, {}, nullptr, nullptr},
+    {142, "subsf3+1", MD_INSN, "(set $0 (mult:HI $1 $2))", operand2_is_128, {{HImode, general_operand, "=r"}, {HImode, general_operand, "%0"}, {HImode, general_operand, "r"}}, nullptr, output_142},
     {143, "mulhi3", MD_INSN, "(set $0 (mult:HI $1 $2))", nullptr, {{HImode, general_operand, "=r,r"}, {HImode, general_operand, "%0,rm"}, {HImode, general_operand, "g,i"}}, nullptr, output_143},
     {144, "mulhi3+1", MD_INSN, "(set $0 (mult:SI $1 $2))", operand2_is_128, {{SImode, general_operand, "=r"}, {SImode, general_operand, "%0"}, {SImode, general_operand, "r"}}, "imul%L0 %2,%0", nullptr},
     {145, "mulsi3", MD_INSN, "(set $0 (mult:SI $1 $2))", nullptr, {{SImode, general_operand, "=r,r"}, {SImode, general_operand, "%0,rm"}, {SImode, general_operand, "g,i"}}, nullptr, output_145},

@@ -44,10 +44,6 @@ int safe_from_earlyclobber(rtx, rtx) {
   sorry("%s", "safe_from_earlyclobber");
   return 0;
 }
-rtx plus_constant_for_output_wide(rtx x, int) {
-  sorry("%s", "plus_constant_for_output_wide");
-  return x;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";
@@ -56,14 +52,13 @@ int standard_80387_constant_p(rtx) {
   sorry("%s", "standard_80387_constant_p");
   return 0;
 }
-rtx copy_to_mode_reg(machine_mode, rtx x) {
-  sorry("%s", "copy_to_mode_reg");
-  return x;
-}
 void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
-int get_frame_size() {
-  sorry("%s", "get_frame_size");
-  return 0;
-}
+
+}  // namespace compiler
+
+namespace compiler {
+
+// The condition-code rule of the patterns, called by the final pass.
+void notice_update_cc(rtx) { sorry("%s", "notice_update_cc"); }
 
 }  // namespace compiler

@@ -132,7 +132,8 @@ void delete_dead_pseudo_stores(rtx f) {
     rtx set = INSN_P(insn) ? single_set(insn) : nullptr;
     if (set == nullptr || GET_CODE(SET_DEST(set)) != REG) continue;
     int regno = REGNO(SET_DEST(set));
-    if (regno < FIRST_PSEUDO_REGISTER || regno >= max_reg_num()) continue;
+    // Registers made after the scan have no entries.
+    if (regno < FIRST_PSEUDO_REGISTER || regno >= highest_regno_in_uid_map) continue;
     if (regno_first_uid[regno] == INSN_UID(insn) && regno_last_note_uid[regno] == INSN_UID(insn) &&
         !side_effects_p(SET_SRC(set)) && !find_reg_note(insn, REG_RETVAL, nullptr))
       delete_insn(insn);
@@ -646,7 +647,9 @@ int duplicate_loop_exit_test(rtx loop_start) {
       if (set == nullptr) continue;
       rtx dest = SET_DEST(set);
       if (GET_CODE(dest) == SUBREG) dest = SUBREG_REG(dest);
-      if (GET_CODE(dest) != REG || REGNO(dest) < FIRST_PSEUDO_REGISTER || REGNO(dest) >= max_reg) continue;
+      if (GET_CODE(dest) != REG || REGNO(dest) < FIRST_PSEUDO_REGISTER || REGNO(dest) >= max_reg ||
+          REGNO(dest) >= highest_regno_in_uid_map)
+        continue;
       int regno = REGNO(dest);
       if (regno_first_uid[regno] != INSN_UID(insn)) continue;
       bool later = false;

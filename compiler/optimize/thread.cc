@@ -16,7 +16,7 @@ std::vector<int> same_regs;
 int num_same_regs;
 
 int regno_of_last_use(int regno) {
-  return regno_last_uid && regno < static_cast<int>(same_regs.size()) ? regno_last_uid[regno] : 0;
+  return regno_last_uid && regno < highest_regno_in_uid_map ? regno_last_uid[regno] : 0;
 }
 
 }  // namespace

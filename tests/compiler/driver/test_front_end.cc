@@ -158,6 +158,7 @@ tree signed_type(tree type) { return type; }
 tree unsigned_type(tree type) { return type; }
 tree signed_or_unsigned_type(int, tree type) { return type; }
 tree type_for_size(unsigned, int) { return nullptr; }
+tree type_for_mode(machine_mode, int) { return nullptr; }
 void incomplete_type_error(tree, tree) { error("incomplete type"); }
 
 void print_lang_decl(FILE *, tree, int) {}
@@ -171,5 +172,7 @@ void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
 void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }
 void clear_const_double_mem() { sorry("%s", "clear_const_double_mem"); }
 void weak_finish() { sorry("%s", "weak_finish"); }
+void init_final(const char *) { sorry("%s", "init_final"); }
+void init_insn_lengths() { sorry("%s", "init_insn_lengths"); }
 
 }  // namespace compiler

@@ -1,0 +1,20 @@
+// Placeholders for the expander routines that are not written yet. Each
+// reports that it is not implemented, which counts as an error; none of them
+// pretends to have done its work.
+#include "compiler/core/diagnostic.h"
+#include "compiler/expand/function.h"
+
+namespace compiler {
+
+namespace {
+void pending(const char *name) { sorry("%s", name); }
+}  // namespace
+
+rtx force_operand(rtx, rtx) {
+  pending("force_operand");
+  return nullptr;
+}
+
+void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
+
+}  // namespace compiler
