@@ -55,3 +55,10 @@ int standard_80387_constant_p(rtx) {
 void emit_pic_move(rtx *, machine_mode) { sorry("%s", "emit_pic_move"); }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The condition-code rule of the patterns, called by the final pass.
+void notice_update_cc(rtx) { sorry("%s", "notice_update_cc"); }
+
+}  // namespace compiler

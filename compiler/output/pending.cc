@@ -5,17 +5,12 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/output/dbxout.h"
+#include "compiler/output/final.h"
 #include "compiler/output/output.h"
 
 namespace compiler {
 
-void init_final(const char *) { sorry("%s", "init_final"); }
 void end_final(const char *) { sorry("%s", "end_final"); }
-void final_start_function(rtx, FILE *, int) { sorry("%s", "final_start_function"); }
-void final(rtx, FILE *, int, int) { sorry("%s", "final"); }
-void final_end_function(rtx, FILE *, int) { sorry("%s", "final_end_function"); }
-void init_insn_lengths() { sorry("%s", "init_insn_lengths"); }
-void shorten_branches(rtx) { sorry("%s", "shorten_branches"); }
 void dwarfout_init(FILE *, const char *) { sorry("%s", "dwarfout_init"); }
 void dwarfout_file_scope_decl(tree, int) { sorry("%s", "dwarfout_file_scope_decl"); }
 void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
@@ -40,5 +35,24 @@ rtx eliminate_regs(rtx, machine_mode, rtx) {
   sorry("%s", "eliminate_regs");
   return nullptr;
 }
+
+}  // namespace compiler
+
+namespace compiler {
+
+// Profiling and the DWARF writer, called by the final pass.
+void profile_after_prologue(FILE *) { sorry("%s", "profile_after_prologue"); }
+void add_bb(FILE *) { sorry("%s", "add_bb"); }
+int add_bb_string(const char *, int) {
+  sorry("%s", "add_bb_string");
+  return 0;
+}
+void dwarfout_begin_function() { sorry("%s", "dwarfout_begin_function"); }
+void dwarfout_end_function() { sorry("%s", "dwarfout_end_function"); }
+void dwarfout_end_epilogue() { sorry("%s", "dwarfout_end_epilogue"); }
+void dwarfout_begin_block(unsigned) { sorry("%s", "dwarfout_begin_block"); }
+void dwarfout_end_block(unsigned) { sorry("%s", "dwarfout_end_block"); }
+void dwarfout_label(rtx) { sorry("%s", "dwarfout_label"); }
+void dwarfout_line(const char *, unsigned) { sorry("%s", "dwarfout_line"); }
 
 }  // namespace compiler

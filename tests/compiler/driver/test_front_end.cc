@@ -172,5 +172,7 @@ void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
 void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }
 void clear_const_double_mem() { sorry("%s", "clear_const_double_mem"); }
 void weak_finish() { sorry("%s", "weak_finish"); }
+void init_final(const char *) { sorry("%s", "init_final"); }
+void init_insn_lengths() { sorry("%s", "init_insn_lengths"); }
 
 }  // namespace compiler

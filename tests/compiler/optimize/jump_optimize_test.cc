@@ -209,6 +209,79 @@ TEST_F(JumpOptimize, DuplicateLineNotesKeepTheFirst) {
   EXPECT_EQ(chain(), "fbeg n5 i3 i5 n6");
 }
 
+TEST_F(JumpOptimize, DispatchTables) {
+  // A table whose entries lead through a jump to one place: the entries go
+  // there directly, and the table jump becomes a plain jump.
+  rtx table = gen_label_rtx(), l1 = gen_label_rtx(), l3 = gen_label_rtx();
+  rtx dispatch = emit_jump_insn(gen_rtx(
+      PARALLEL, VOIDmode,
+      gen_rtvec(2, set(pc_rtx, reg(SImode, 0)), gen_rtx(USE, VOIDmode, label_ref(table)))));
+  emit_barrier();
+  emit_label(table);
+  rtx vec = emit_jump_insn(gen_rtx(ADDR_VEC, SImode, gen_rtvec(2, label_ref(l1), label_ref(l1))));
+  emit_barrier();
+  emit_label(l1);
+  emit_jump_to(l3);
+  emit_move(reg(SImode, 1), cint(1));
+  emit_label(l3);
+  emit_move(reg(SImode, 1), cint(3));
+  emit_jump_insn(gen_return());
+  emit_barrier();
+  run();
+  EXPECT_TRUE(INSN_DELETED_P(vec));
+  EXPECT_EQ(chain(), "fbeg i12 j13>ret |") << chain();
+  (void)dispatch;
+
+  // tension_vector_labels alone.
+  start_function();
+  rtx a = gen_label_rtx(), b = gen_label_rtx();
+  rtx tab = gen_rtx(ADDR_VEC, SImode, gen_rtvec(1, label_ref(a)));
+  emit_label(a);
+  ++LABEL_NUSES(a);
+  emit_jump_to(b);
+  emit_label(b);
+  emit_move(reg(SImode, 1), cint(1));
+  EXPECT_EQ(tension_vector_labels(tab, 0), 1);
+  EXPECT_EQ(XEXP(XVECEXP(tab, 0, 0), 0), b);
+  EXPECT_EQ(tension_vector_labels(tab, 0), 0);
+}
+
+TEST_F(JumpOptimize, UseBeforeAJumpMovesToTheTarget) {
+  // (use r1); jump L where L follows a barrier: the use goes before L and
+  // the jump to just before it.
+  rtx l = gen_label_rtx();
+  rtx top = emit_new_label();
+  forced_labels = gen_rtx(EXPR_LIST, VOIDmode, top, nullptr);
+  emit_move(reg(SImode, 1), cint(1));
+  emit_insn(gen_rtx(USE, VOIDmode, reg(SImode, 1)));
+  rtx jump = emit_jump_to(l);
+  rtx mid = emit_new_label();
+  forced_labels = gen_rtx(EXPR_LIST, VOIDmode, mid, forced_labels);
+  emit_move(reg(SImode, 2), cint(2));
+  emit_jump_to(top);
+  emit_label(l);
+  emit_move(reg(SImode, 1), cint(5));
+  run();
+  rtx target = JUMP_LABEL(jump);
+  ASSERT_NE(target, nullptr);
+  rtx after = next_real_insn(target);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(GET_CODE(PATTERN(after)), USE) << chain();
+  EXPECT_EQ(GET_CODE(PATTERN(prev_real_insn(jump))), SET) << chain();
+}
+
+TEST_F(JumpOptimize, UseLoopAfterABarrierIsLeftAlone) {
+  // A label only its own jump uses, after a barrier, then a USE and the
+  // jump: moving the USE would only make the same shape again.
+  emit_jump_insn(gen_return());
+  emit_barrier();
+  rtx l = emit_new_label();
+  emit_insn(gen_rtx(USE, VOIDmode, reg(SImode, 1)));
+  emit_jump_to(l);
+  run();
+  EXPECT_EQ(chain(), "fbeg j2>ret | L4/1 i5 j6>L4 |");
+}
+
 // The constants stored by the moves of the chain, in order.
 std::string stored_constants() {
   std::string s;

@@ -1,0 +1,195 @@
+// The final pass over small hand-built insn chains: labels, barriers,
+// alignment, jump tables, inline assembly, line notes, the prologue and
+// epilogue, and insns written through their templates.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compiler/core/backend.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/toplev.h"
+#include "compiler/i386/i386.h"
+#include "compiler/i386/i386_output.h"
+#include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
+#include "compiler/output/output.h"
+#include "compiler/output/varasm.h"
+#include "compiler/regalloc/regalloc.h"
+#include "tests/compiler/tree/tree_env.h"
+
+namespace compiler {
+
+// Doubles: the frame size, the condition-code rule (a compare makes its
+// source known) and the debugging writer's line records.
+int test_frame_size;
+int get_frame_size() { return test_frame_size; }
+void notice_update_cc(rtx exp) {
+  if (GET_CODE(exp) == SET && GET_CODE(SET_DEST(exp)) == CC0) {
+    cc_status.flags = 0;
+    cc_status.value1 = SET_SRC(exp);
+    cc_status.value2 = nullptr;
+  }
+}
+std::vector<int> lines_written;
+void dbxout_source_line(FILE *, const char *, int line) { lines_written.push_back(line); }
+void function_section(tree) {}
+// No registers are saved in these functions, so a bare return may end them.
+int simple_386_epilogue() { return 1; }
+
+namespace {
+
+int next_uid = 1;
+rtx link(std::vector<rtx> chain) {
+  for (size_t i = 0; i < chain.size(); i++) {
+    PREV_INSN(chain[i]) = i ? chain[i - 1] : nullptr;
+    NEXT_INSN(chain[i]) = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+  }
+  return chain[0];
+}
+rtx element(rtx_code code) {
+  rtx x = rtx_alloc(code);
+  INSN_UID(x) = next_uid++;
+  return x;
+}
+rtx note(int line) {
+  rtx n = element(NOTE);
+  NOTE_LINE_NUMBER(n) = line;
+  NOTE_SOURCE_FILE(n) = line > 0 ? "t.c" : nullptr;
+  return n;
+}
+rtx label(int number) {
+  rtx l = element(CODE_LABEL);
+  CODE_LABEL_NUMBER(l) = number;
+  return l;
+}
+rtx insn(rtx pattern, rtx_code code = INSN) {
+  rtx i = element(code);
+  PATTERN(i) = pattern;
+  INSN_CODE(i) = -1;
+  LOG_LINKS(i) = REG_NOTES(i) = JUMP_LABEL(i) = nullptr;
+  return i;
+}
+rtx reg(int regno) { return gen_rtx(REG, SImode, regno); }
+rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
+
+class FinalPass : public ::testing::Test {
+ protected:
+  char *buffer = nullptr;
+  size_t length = 0;
+
+  void SetUp() override {
+    testing::trees();
+    static bool reg_sets = (init_reg_sets(), true);
+    (void)reg_sets;
+    asm_out_file = open_memstream(&buffer, &length);
+    std::memset(regs_ever_live, 0, sizeof regs_ever_live);
+    std::memcpy(call_used_regs, initial_call_used_regs, sizeof call_used_regs);
+    frame_pointer_needed = 1;
+    test_frame_size = 0;
+    write_symbols = NO_DEBUG;
+    i386_align_jumps = i386_align_loops = 2;
+    reload_completed = 1;
+    lines_written.clear();
+    init_final("t.c");
+  }
+  void TearDown() override {
+    std::fclose(asm_out_file);
+    std::free(buffer);
+    asm_out_file = nullptr;
+    write_symbols = NO_DEBUG;
+  }
+  std::string run(rtx first, int optimize = 0) {
+    final_start_function(first, asm_out_file, optimize);
+    final(first, asm_out_file, optimize, 0);
+    final_end_function(first, asm_out_file, optimize);
+    std::fflush(asm_out_file);
+    return std::string(buffer, length);
+  }
+};
+
+TEST_F(FinalPass, LabelsBarriersAndEpilogue) {
+  rtx ret = insn(gen_rtx(RETURN, VOIDmode), JUMP_INSN);
+  rtx first = link({note(NOTE_INSN_DELETED), label(3), element(BARRIER), label(4), ret,
+                    element(BARRIER)});
+  EXPECT_EQ(run(first),
+            "\tpushl %ebp\n\tmovl %esp,%ebp\n.L3:\n\t.align 4\n.L4:\n\tleave\n\tret\n");
+}
+
+TEST_F(FinalPass, FunctionNotEndingInBarrierGetsEpilogue) {
+  rtx first = link({note(NOTE_INSN_DELETED), label(1), note(NOTE_INSN_DELETED)});
+  EXPECT_EQ(run(first), "\tpushl %ebp\n\tmovl %esp,%ebp\n.L1:\n\tleave\n\tret\n");
+}
+
+TEST_F(FinalPass, LoopAlignmentOnlyWithOptimisationBeforeALabel) {
+  rtx first = link({note(NOTE_INSN_DELETED), note(NOTE_INSN_LOOP_BEG), label(2),
+                    note(NOTE_INSN_LOOP_BEG), element(BARRIER)});
+  EXPECT_EQ(run(first, 1), "\tpushl %ebp\n\tmovl %esp,%ebp\n\t.align 4\n.L2:\n");
+}
+
+TEST_F(FinalPass, JumpTables) {
+  rtvec v = gen_rtvec(2, gen_rtx(LABEL_REF, VOIDmode, label(5)), gen_rtx(LABEL_REF, VOIDmode, label(6)));
+  rtx table = insn(gen_rtx(ADDR_VEC, SImode, v), JUMP_INSN);
+  rtx first = link({note(NOTE_INSN_DELETED), label(9), table, element(BARRIER)});
+  EXPECT_EQ(run(first), "\tpushl %ebp\n\tmovl %esp,%ebp\n\t.align 4\n.L9:\n\t.long .L5\n\t.long .L6\n");
+}
+
+TEST_F(FinalPass, InlineAssemblyStretches) {
+  rtx a = insn(gen_rtx(ASM_INPUT, VOIDmode, "nop"));
+  rtx b = insn(gen_rtx(ASM_INPUT, VOIDmode, "cld"));
+  rtx first = link({note(NOTE_INSN_DELETED), a, b, label(7)});
+  EXPECT_EQ(run(first),
+            "\tpushl %ebp\n\tmovl %esp,%ebp\n#APP\n\tnop\n\tcld\n#NO_APP\n.L7:\n\tleave\n\tret\n");
+}
+
+TEST_F(FinalPass, LineNotesKeepTheLastOfARun) {
+  write_symbols = DBX_DEBUG;
+  // 5 then 6 with nothing between: only 6; 8 then 10 with a note for 9
+  // elsewhere: both. Labels do not end a run, so 11 before 12 is dropped.
+  rtx first = link({note(3), note(5), note(6), element(BARRIER), note(8), note(10),
+                    element(BARRIER), note(9), element(BARRIER), note(11), label(2), note(12),
+                    element(BARRIER)});
+  run(first);
+  EXPECT_EQ(lines_written, (std::vector<int>{3, 6, 8, 10, 9, 12}));
+}
+
+TEST_F(FinalPass, InsnsThroughTheirTemplatesAndDroppedCompares) {
+  rtx move = insn(gen_rtx(SET, SImode, reg(0), cint(5)));
+  rtx cmp1 = insn(gen_rtx(SET, VOIDmode, cc0_rtx, reg(0)));
+  rtx cmp2 = insn(gen_rtx(SET, VOIDmode, cc0_rtx, reg(0)));
+  rtx first = link({note(NOTE_INSN_DELETED), move, cmp1, cmp2});
+  std::string text = run(first, 1);
+  EXPECT_EQ(text, "\tpushl %ebp\n\tmovl %esp,%ebp\n\tmovl $5,%eax\n\ttestl %eax,%eax\n\tleave\n\tret\n");
+}
+
+TEST_F(FinalPass, AlterCondUnderRecordedFlags) {
+  struct Case {
+    int flags;
+    rtx_code code;
+    int result;
+    rtx_code after;
+  } cases[] = {
+      {FINAL_CC_OPERANDS_SWAPPED, GT, 2, LT},     {FINAL_CC_CONDITION_INVERTED, EQ, 2, NE},
+      {FINAL_CC_VALUE_NOT_POSITIVE, LE, 1, LE},   {FINAL_CC_VALUE_NOT_POSITIVE, GT, -1, GT},
+      {FINAL_CC_VALUE_NOT_NEGATIVE, LT, -1, LT},  {FINAL_CC_VALUE_NOT_NEGATIVE, GT, 2, NE},
+      {FINAL_CC_NO_CARRY_INFO, GEU, 1, GEU},      {FINAL_CC_NO_CARRY_INFO, LEU, 2, EQ},
+      {FINAL_CC_ZERO_IN_SIGN, NE, 2, GE},         {FINAL_CC_ZERO_IN_NOT_SIGN, EQ, 2, GE},
+      {FINAL_CC_FORCE_UNSIGNED, LT, 2, LTU},      {0, EQ, 0, EQ},
+  };
+  for (auto &c : cases) {
+    cc_status.flags = c.flags;
+    rtx cond = gen_rtx(c.code, VOIDmode, cc0_rtx, const0_rtx);
+    EXPECT_EQ(alter_cond(cond), c.result) << c.flags;
+    EXPECT_EQ(GET_CODE(cond), c.after) << c.flags;
+  }
+  cc_status.flags = FINAL_CC_ZERO_IN_SIGN;
+  EXPECT_DEATH(alter_cond(gen_rtx(GT, VOIDmode, cc0_rtx, const0_rtx)), "");
+  cc_status.flags = 0;
+}
+
+}  // namespace
+}  // namespace compiler
