@@ -94,7 +94,6 @@ void mark_modified_reg(rtx dest, rtx setter);
 // The recogniser and its change groups, the jump pattern and the return
 // pattern's condition come from compiler/i386/md.h and md_generators.h, the
 // register tables from compiler/regalloc/regalloc.h.
-rtx gen_return();
 // Reload: a register that already holds a value before insn.
 rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
                    machine_mode mode);

@@ -166,6 +166,29 @@ TEST_F(FinalPass, InsnsThroughTheirTemplatesAndDroppedCompares) {
   EXPECT_EQ(text, "\tpushl %ebp\n\tmovl %esp,%ebp\n\tmovl $5,%eax\n\ttestl %eax,%eax\n\tleave\n\tret\n");
 }
 
+// The LLVM assembler accepts what the pass writes for labels, alignment,
+// jump tables, inline assembly and insns.
+TEST_F(FinalPass, TextAssembles) {
+  if (std::system("llvm-mc --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "llvm-mc not found";
+  rtx move = insn(gen_rtx(SET, SImode, reg(1), cint(-7)));
+  rtx cmp = insn(gen_rtx(SET, VOIDmode, cc0_rtx, reg(1)));
+  rtvec v = gen_rtvec(1, gen_rtx(LABEL_REF, VOIDmode, label(2)));
+  rtx table = insn(gen_rtx(ADDR_VEC, SImode, v), JUMP_INSN);
+  rtx first = link({note(NOTE_INSN_DELETED), label(2), move, insn(gen_rtx(ASM_INPUT, VOIDmode, "cld")),
+                    cmp, element(BARRIER), label(3), table, element(BARRIER)});
+  std::string text = "f:\n" + run(first, 1);
+  char path[] = "/tmp/final_pass_testXXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  FILE *f = fdopen(fd, "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  std::string command = std::string("llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null ") + path;
+  int status = std::system(command.c_str());
+  std::remove(path);
+  EXPECT_EQ(status, 0) << text;
+}
+
 TEST_F(FinalPass, AlterCondUnderRecordedFlags) {
   struct Case {
     int flags;

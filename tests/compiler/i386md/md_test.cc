@@ -343,6 +343,33 @@ TEST_F(Md, ChangeGroupsKeepOrUndoEverything) {
   EXPECT_EQ(INSN_CODE(insn), 128);
 }
 
+TEST_F(Md, SingleUseAndReplacement) {
+  // The condition code is used by the very next insn.
+  rtx cmp = emit_insn(set(cc0_rtx, si(0)));
+  rtx user = emit_jump_insn(
+      set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_test(EQ), gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx()), pc_rtx)));
+  rtx found = nullptr;
+  rtx *use = find_single_use(cc0_rtx, cmp, &found);
+  ASSERT_NE(use, nullptr);
+  EXPECT_EQ(found, user);
+  EXPECT_EQ(GET_CODE(*use), EQ);
+  // Two uses of a register in one expression: no single use.
+  rtx x = si(30);
+  rtx body = set(si(0), gen_rtx(PLUS, SImode, x, x));
+  EXPECT_EQ(find_single_use_1(x, &SET_SRC(body)), nullptr);
+  rtx once = set(si(0), gen_rtx(PLUS, SImode, x, si(1)));
+  EXPECT_EQ(find_single_use_1(x, &SET_SRC(once)), &SET_SRC(once));
+
+  // Replacing a register by a constant keeps a recognisable insn.
+  rtx insn = emit_insn(set(si(0), gen_rtx(PLUS, SImode, si(0), si(31))));
+  ASSERT_EQ(recog_memoized(insn), 128);
+  EXPECT_TRUE(validate_replace_rtx(si(31), cint(9), insn));
+  EXPECT_EQ(INTVAL(XEXP(SET_SRC(PATTERN(insn)), 1)), 9);
+  // A replacement no pattern accepts is undone.
+  EXPECT_FALSE(validate_replace_rtx(si(0), reg(HImode, 2), insn));
+  EXPECT_EQ(REGNO(SET_DEST(PATTERN(insn))), 0);
+}
+
 void extract_body(rtx body) {
   rtx insn = emit_insn(body);
   ASSERT_GE(recog_memoized(insn), 0);
