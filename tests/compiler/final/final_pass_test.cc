@@ -28,9 +28,10 @@ namespace compiler {
 // source known) and the debugging writer's line records.
 int test_frame_size;
 int get_frame_size() { return test_frame_size; }
+int test_cc_flags;
 void notice_update_cc(rtx exp) {
   if (GET_CODE(exp) == SET && GET_CODE(SET_DEST(exp)) == CC0) {
-    cc_status.flags = 0;
+    cc_status.flags = test_cc_flags;
     cc_status.value1 = SET_SRC(exp);
     cc_status.value2 = nullptr;
   }
@@ -95,6 +96,7 @@ class FinalPass : public ::testing::Test {
     i386_align_jumps = i386_align_loops = 2;
     reload_completed = 1;
     lines_written.clear();
+    test_cc_flags = 0;
     init_final("t.c");
   }
   void TearDown() override {
@@ -187,6 +189,28 @@ TEST_F(FinalPass, TextAssembles) {
   int status = std::system(command.c_str());
   std::remove(path);
   EXPECT_EQ(status, 0) << text;
+}
+
+// With the tested value known not to be positive, a jump on gt never goes
+// and is deleted, and a jump on le always goes and becomes unconditional.
+TEST_F(FinalPass, ConditionalJumpsFollowTheRecordedFlags) {
+  test_cc_flags = FINAL_CC_VALUE_NOT_POSITIVE;
+  auto jump = [](rtx_code c, rtx target) {
+    rtx cond = gen_rtx(c, VOIDmode, cc0_rtx, const0_rtx);
+    rtx src = gen_rtx(IF_THEN_ELSE, VOIDmode, cond, gen_rtx(LABEL_REF, VOIDmode, target), pc_rtx);
+    rtx j = insn(gen_rtx(SET, VOIDmode, pc_rtx, src), JUMP_INSN);
+    JUMP_LABEL(j) = target;
+    return j;
+  };
+  rtx target = label(5);
+  rtx never = jump(GT, target);
+  rtx always = jump(LE, target);
+  rtx first = link({note(NOTE_INSN_DELETED), insn(gen_rtx(SET, VOIDmode, cc0_rtx, reg(0))), never,
+                    always, element(BARRIER), target});
+  EXPECT_EQ(run(first, 1),
+            "\tpushl %ebp\n\tmovl %esp,%ebp\n\ttestl %eax,%eax\n\tjmp .L5\n\t.align 4\n.L5:\n"
+            "\tleave\n\tret\n");
+  EXPECT_EQ(GET_CODE(never), NOTE);
 }
 
 TEST_F(FinalPass, AlterCondUnderRecordedFlags) {
