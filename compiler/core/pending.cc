@@ -39,7 +39,6 @@ void init_optabs() { pending("init_optabs"); }
 void init_stmt() { pending("init_stmt"); }
 void init_expmed() { pending("init_expmed"); }
 void init_expr_once() { pending("init_expr_once"); }
-void init_function_start(tree, const char *, int) { pending("init_function_start"); }
 void expand_function_start(tree, int) { pending("expand_function_start"); }
 void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
 void expand_decl(tree) { pending("expand_decl"); }

@@ -191,6 +191,12 @@ tree_code rtx_to_tree_code(rtx_code code);
 rtx emit_move_insn(rtx x, rtx y);
 rtx force_operand(rtx value, rtx target);
 
+// Start of a function in the statement and expression expanders, and the
+// test for a value returned in memory.
+void init_stmt_for_function();
+void init_expr();
+int aggregate_value_p(tree type);
+
 // Moving variables into the stack.
 void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsignedp);
 

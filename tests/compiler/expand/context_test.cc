@@ -65,3 +65,46 @@ TEST_F(Context, UnknownFunctionIsAnInternalError) {
 
 }  // namespace
 }  // namespace compiler::expand_test
+
+namespace compiler::expand_test {
+namespace {
+
+const char *plain_name(tree) { return "f"; }
+
+TEST_F(Context, StartingAFunctionResetsItsState) {
+  decl_printable_name = plain_name;
+  tree fndecl = make_node(FUNCTION_DECL);
+  tree result = make_node(RESULT_DECL);
+  TREE_TYPE(result) = make_node(POINTER_TYPE);
+  DECL_RESULT(fndecl) = result;
+  current_function_decl = fndecl;
+  assign_stack_temp(SImode, 4, 0);
+  push_temp_slots();
+  current_function_calls_setjmp = 1;
+  max_parm_reg = 40;
+  int sizes = immediate_size_expand;
+
+  init_function_start(fndecl, "f.c", 7);
+
+  EXPECT_EQ(frame_offset, 0);
+  EXPECT_EQ(temp_slots, nullptr);
+  EXPECT_EQ(temp_slot_level, 0);
+  EXPECT_EQ(stack_slot_list, nullptr);
+  EXPECT_EQ(current_function_calls_setjmp, 0);
+  EXPECT_EQ(max_parm_reg, LAST_VIRTUAL_REGISTER + 1);
+  EXPECT_EQ(current_function_needs_context, 0);
+  EXPECT_EQ(current_function_returns_pointer, 1);
+  EXPECT_STREQ(current_function_name, "f");
+  EXPECT_EQ(immediate_size_expand, sizes + 1);
+  EXPECT_EQ(cse_not_expected, 1);
+  // The chain starts with the line note and a deleted-insn note.
+  rtx first = get_insns();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(NOTE_LINE_NUMBER(first), 7);
+  ASSERT_NE(NEXT_INSN(first), nullptr);
+  EXPECT_EQ(NOTE_LINE_NUMBER(NEXT_INSN(first)), NOTE_INSN_DELETED);
+  immediate_size_expand = sizes;
+}
+
+}  // namespace
+}  // namespace compiler::expand_test

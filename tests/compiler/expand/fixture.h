@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 
@@ -22,6 +24,7 @@ class Function : public ::testing::Test {
   void SetUp() override {
     static bool once = [] {
       init_obstacks();
+      init_tree_codes();
       init_rtl();
       init_emit_once(1);
       return true;
