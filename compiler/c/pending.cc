@@ -133,6 +133,5 @@ tree digest_init(tree type, tree init, int require_constant, int constructor_con
   return error_mark_node;
 }
 void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
-void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
 
 }  // namespace compiler
