@@ -1,0 +1,439 @@
+// The C-family common routines: the types of a size or mode, truth values,
+// comparison shortening and the conversion and overflow warnings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/c/c_decl.h"
+#include "compiler/c/c_flags.h"
+#include "compiler/c/c_lex.h"
+#include "compiler/c/c_parse_actions.h"
+#include "compiler/c/c_tree.h"
+#include "compiler/c/c_typeck.h"
+#include "compiler/c/common/c_common.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/toplev.h"
+
+namespace compiler::testing {
+namespace {
+
+tree make_real_type(int precision) {
+  tree t = make_node(REAL_TYPE);
+  TYPE_PRECISION(t) = static_cast<unsigned>(precision);
+  layout_type(t);
+  return t;
+}
+
+// The standard C types, made as the declaration setup makes them.
+void start_once() {
+  init_obstacks();
+  init_tree_codes();
+  init_rtl();
+  set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE + C_IDENTIFIER_SLOTS * sizeof(tree)));
+  init_emit_once(0);
+  input_filename = "t.c";
+  lineno = 1;
+
+  error_mark_node = make_node(ERROR_MARK);
+  TREE_TYPE(error_mark_node) = error_mark_node;
+  integer_type_node = make_signed_type(32);
+  unsigned_type_node = make_unsigned_type(32);
+  sizetype = unsigned_type_node;
+  TREE_TYPE(TYPE_SIZE(integer_type_node)) = sizetype;
+  TREE_TYPE(TYPE_SIZE(unsigned_type_node)) = sizetype;
+  char_type_node = make_signed_type(8);
+  signed_char_type_node = make_signed_type(8);
+  unsigned_char_type_node = make_unsigned_type(8);
+  short_integer_type_node = make_signed_type(16);
+  short_unsigned_type_node = make_unsigned_type(16);
+  long_integer_type_node = make_signed_type(32);
+  long_unsigned_type_node = make_unsigned_type(32);
+  long_long_integer_type_node = make_signed_type(64);
+  long_long_unsigned_type_node = make_unsigned_type(64);
+  intQI_type_node = make_signed_type(8);
+  intHI_type_node = make_signed_type(16);
+  intSI_type_node = make_signed_type(32);
+  intDI_type_node = make_signed_type(64);
+  unsigned_intQI_type_node = make_unsigned_type(8);
+  unsigned_intHI_type_node = make_unsigned_type(16);
+  unsigned_intSI_type_node = make_unsigned_type(32);
+  unsigned_intDI_type_node = make_unsigned_type(64);
+  for (tree t : {char_type_node, signed_char_type_node, unsigned_char_type_node,
+                 short_integer_type_node, short_unsigned_type_node, long_integer_type_node,
+                 long_unsigned_type_node, long_long_integer_type_node, long_long_unsigned_type_node,
+                 intQI_type_node, intHI_type_node, intSI_type_node, intDI_type_node,
+                 unsigned_intQI_type_node, unsigned_intHI_type_node, unsigned_intSI_type_node,
+                 unsigned_intDI_type_node})
+    TREE_TYPE(TYPE_SIZE(t)) = sizetype;
+  ptrdiff_type_node = integer_type_node;
+  size_zero_node = size_int(0);
+  size_one_node = size_int(1);
+  float_type_node = make_real_type(32);
+  double_type_node = make_real_type(64);
+  long_double_type_node = make_real_type(96);
+  void_type_node = make_node(VOID_TYPE);
+  layout_type(void_type_node);
+  ptr_type_node = build_pointer_type(void_type_node);
+  integer_zero_node = build_int_2_wide(0, 0);
+  TREE_TYPE(integer_zero_node) = integer_type_node;
+  integer_one_node = build_int_2_wide(1, 0);
+  TREE_TYPE(integer_one_node) = integer_type_node;
+  null_pointer_node = build_int_2_wide(0, 0);
+  TREE_TYPE(null_pointer_node) = ptr_type_node;
+  // C has no separate boolean type.
+  boolean_type_node = integer_type_node;
+  boolean_true_node = integer_one_node;
+  boolean_false_node = integer_zero_node;
+}
+
+tree int_cst(long long value, tree type) {
+  tree t = build_int_2_wide(static_cast<unsigned>(value), static_cast<int>(value >> 32));
+  TREE_TYPE(t) = type;
+  return t;
+}
+
+tree var(const char *name, tree type) {
+  tree d = build_decl(VAR_DECL, get_identifier(name), type);
+  layout_decl(d, 0);
+  return d;
+}
+
+// An expression with side effects: a call returning the type.
+tree call(tree type) {
+  tree c = build(CALL_EXPR, type, nullptr, nullptr, nullptr);
+  TREE_SIDE_EFFECTS(c) = 1;
+  return c;
+}
+
+template <typename F>
+std::string diagnostics_of(F fn) {
+  ::testing::internal::CaptureStderr();
+  fn();
+  return ::testing::internal::GetCapturedStderr();
+}
+
+bool has(const std::string &out, const char *text) { return out.find(text) != std::string::npos; }
+
+class CCommonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool started = false;
+    if (!started) {
+      started = true;
+      start_once();
+    }
+    pedantic = 0;
+    extra_warnings = 0;
+    warn_parentheses = 0;
+    warn_conversion = 0;
+    flag_traditional = 0;
+  }
+};
+
+TEST_F(CCommonTest, TypeForSizeAndMode) {
+  struct Case {
+    unsigned bits;
+    int unsignedp;
+    tree expected;
+  };
+  for (const Case &c : {Case{32, 0, integer_type_node}, Case{32, 1, unsigned_type_node},
+                        Case{8, 0, signed_char_type_node}, Case{16, 1, short_unsigned_type_node},
+                        Case{64, 0, long_long_integer_type_node},
+                        Case{12, 1, unsigned_intHI_type_node}, Case{1, 0, intQI_type_node},
+                        Case{33, 1, unsigned_intDI_type_node}, Case{65, 0, nullptr}})
+    EXPECT_EQ(type_for_size(c.bits, c.unsignedp), c.expected) << c.bits << " " << c.unsignedp;
+
+  EXPECT_EQ(type_for_mode(SImode, 0), integer_type_node);
+  EXPECT_EQ(type_for_mode(QImode, 1), unsigned_char_type_node);
+  EXPECT_EQ(type_for_mode(DImode, 1), long_long_unsigned_type_node);
+  // Floating types whatever the unsigned flag says.
+  EXPECT_EQ(type_for_mode(DFmode, 1), double_type_node);
+  EXPECT_EQ(type_for_mode(SFmode, 0), float_type_node);
+  EXPECT_EQ(type_for_mode(BLKmode, 0), nullptr);
+}
+
+TEST_F(CCommonTest, MinPrecision) {
+  struct Case {
+    long long value;
+    int unsignedp;
+    int bits;
+  };
+  for (const Case &c : {Case{0, 1, 1}, Case{0, 0, 2}, Case{-1, 0, 2}, Case{255, 1, 8}, Case{255, 0, 9},
+                        Case{-128, 0, 8}, Case{-129, 0, 9}, Case{1LL << 40, 1, 41}})
+    EXPECT_EQ(min_precision(int_cst(c.value, long_long_integer_type_node), c.unsignedp), c.bits)
+        << c.value << " " << c.unsignedp;
+}
+
+TEST_F(CCommonTest, TruthValueOfConstantsAddressesAndComparisons) {
+  tree x = var("x", integer_type_node);
+  EXPECT_EQ(truthvalue_conversion(int_cst(0, integer_type_node)), boolean_false_node);
+  EXPECT_EQ(truthvalue_conversion(int_cst(7, long_long_integer_type_node)), boolean_true_node);
+  EXPECT_EQ(truthvalue_conversion(error_mark_node), error_mark_node);
+
+  // A comparison is retyped in place.
+  tree lt = build(LT_EXPR, long_integer_type_node, x, int_cst(3, integer_type_node));
+  EXPECT_EQ(truthvalue_conversion(lt), lt);
+  EXPECT_EQ(TREE_TYPE(lt), boolean_type_node);
+
+  // An address is true, but an operand with side effects is kept.
+  tree p = build_pointer_type(integer_type_node);
+  EXPECT_EQ(truthvalue_conversion(build1(ADDR_EXPR, p, x)), boolean_true_node);
+  tree ref = build1(INDIRECT_REF, integer_type_node, call(p));
+  TREE_SIDE_EFFECTS(ref) = 1;
+  tree kept = truthvalue_conversion(build1(ADDR_EXPR, p, ref));
+  ASSERT_EQ(TREE_CODE(kept), COMPOUND_EXPR);
+  EXPECT_EQ(TREE_OPERAND(kept, 0), ref);
+  EXPECT_EQ(TREE_OPERAND(kept, 1), boolean_true_node);
+}
+
+TEST_F(CCommonTest, TruthValueRewritesOperators) {
+  tree x = var("x", integer_type_node), y = var("y", integer_type_node);
+  // Plain value: x != 0.
+  tree r = truthvalue_conversion(x);
+  ASSERT_EQ(TREE_CODE(r), NE_EXPR);
+  EXPECT_EQ(TREE_OPERAND(r, 0), x);
+  EXPECT_TRUE(integer_zerop(TREE_OPERAND(r, 1)));
+  // x - y and x ^ y: x != y.
+  for (tree_code code : {MINUS_EXPR, BIT_XOR_EXPR}) {
+    r = truthvalue_conversion(build(code, integer_type_node, x, y));
+    ASSERT_EQ(TREE_CODE(r), NE_EXPR) << code;
+    EXPECT_EQ(TREE_OPERAND(r, 0), x);
+    EXPECT_EQ(TREE_OPERAND(r, 1), y);
+  }
+  // -x tests x; a widening conversion tests its operand.
+  tree c = var("c", char_type_node);
+  r = truthvalue_conversion(build1(NEGATE_EXPR, integer_type_node, build1(NOP_EXPR, integer_type_node, c)));
+  ASSERT_EQ(TREE_CODE(r), NE_EXPR);
+  EXPECT_EQ(strip_nops(TREE_OPERAND(r, 0)), c);
+  // A narrowing conversion is tested as it stands.
+  tree narrow = build1(NOP_EXPR, char_type_node, x);
+  r = truthvalue_conversion(narrow);
+  ASSERT_EQ(TREE_CODE(r), NE_EXPR);
+  EXPECT_NE(TREE_OPERAND(r, 0), x);
+  // A floating difference is not rewritten: d - e != 0.
+  tree d = var("d", double_type_node), e = var("e", double_type_node);
+  r = truthvalue_conversion(build(MINUS_EXPR, double_type_node, d, e));
+  ASSERT_EQ(TREE_CODE(r), NE_EXPR);
+  EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 0)), MINUS_EXPR);
+  // c & 1 of a non-boolean type is already a truth value.
+  tree uc = var("uc", unsigned_char_type_node);
+  tree band = build(BIT_AND_EXPR, unsigned_char_type_node, uc, int_cst(1, unsigned_char_type_node));
+  r = truthvalue_conversion(band);
+  ASSERT_EQ(TREE_CODE(r), NOP_EXPR);
+  EXPECT_EQ(TREE_TYPE(r), boolean_type_node);
+  EXPECT_EQ(TREE_OPERAND(r, 0), band);
+}
+
+TEST_F(CCommonTest, TruthValueOfComplexTestsBothParts) {
+  tree complex = build_complex_type(double_type_node);
+  tree z = var("z", complex);
+  tree r = truthvalue_conversion(z);
+  EXPECT_EQ(TREE_CODE(r), TRUTH_ORIF_EXPR);
+  r = truthvalue_conversion(call(complex));
+  EXPECT_EQ(TREE_CODE(r), TRUTH_OR_EXPR);
+}
+
+TEST_F(CCommonTest, AssignmentAsTruthValueWarnsUnlessParenthesized) {
+  tree x = var("x", integer_type_node);
+  warn_parentheses = 1;
+  for (bool parenthesized : {false, true}) {
+    tree m = build(MODIFY_EXPR, integer_type_node, x, int_cst(3, integer_type_node));
+    TREE_SIDE_EFFECTS(m) = 1;
+    // The parser remembers an assignment written without extra parentheses.
+    TREE_COMPLEXITY(m) = parenthesized ? ERROR_MARK : MODIFY_EXPR;
+    std::string out = diagnostics_of([&] { truthvalue_conversion(m); });
+    EXPECT_EQ(has(out, "warning: suggest parentheses around assignment used as truth value"), !parenthesized)
+        << out;
+  }
+}
+
+TEST_F(CCommonTest, ComparisonSettledByNarrowRange) {
+  tree c = var("c", char_type_node);
+  struct Case {
+    tree narrow_type;
+    tree_code code;
+    long long constant;
+    long long expected;
+    const char *warning;  // null: silent
+  };
+  for (const Case &k :
+       {Case{unsigned_char_type_node, EQ_EXPR, -1, 0, "comparison is always 0 due to limited range of data type"},
+        Case{signed_char_type_node, LT_EXPR, 200, 1, "comparison is always 1 due to limited range of data type"},
+        Case{unsigned_char_type_node, EQ_EXPR, 300, 0, nullptr},
+        Case{unsigned_char_type_node, NE_EXPR, 256, 1, nullptr},
+        Case{unsigned_char_type_node, GE_EXPR, 0, 1, "comparison is always 1 due to limited range of data type"}}) {
+    tree r;
+    std::string out = diagnostics_of([&] {
+      r = build_binary_op(k.code, convert(k.narrow_type, c), int_cst(k.constant, integer_type_node), 1);
+    });
+    ASSERT_EQ(TREE_CODE(r), INTEGER_CST) << k.code << " " << k.constant;
+    EXPECT_EQ(static_cast<long long>(static_cast<int>(TREE_INT_CST_LOW(r))), k.expected) << k.constant;
+    if (k.warning)
+      EXPECT_TRUE(has(out, k.warning)) << out;
+    else
+      EXPECT_EQ(out, "") << k.constant;
+  }
+  // The narrow operand's side effects are kept.
+  tree r = build_binary_op(EQ_EXPR, convert(unsigned_char_type_node, call(char_type_node)),
+                           int_cst(300, integer_type_node), 1);
+  ASSERT_EQ(TREE_CODE(r), COMPOUND_EXPR);
+  EXPECT_TRUE(integer_zerop(TREE_OPERAND(r, 1)));
+}
+
+TEST_F(CCommonTest, SignedNarrowOperandInUnsignedComparison) {
+  // (signed char) c > 200u: nothing is fixed; the constant becomes 127 and
+  // the comparison is made in unsigned char.
+  tree c = var("c", char_type_node);
+  tree r;
+  std::string out = diagnostics_of([&] {
+    r = build_binary_op(GT_EXPR, convert(signed_char_type_node, c), int_cst(200, unsigned_type_node), 1);
+  });
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(TREE_CODE(r), GT_EXPR);
+  EXPECT_EQ(TREE_TYPE(TREE_OPERAND(r, 0)), unsigned_char_type_node);
+  tree bound = TREE_OPERAND(r, 1);
+  ASSERT_EQ(TREE_CODE(bound), INTEGER_CST);
+  EXPECT_EQ(TREE_TYPE(bound), unsigned_char_type_node);
+  EXPECT_EQ(TREE_INT_CST_LOW(bound), 127u);
+}
+
+TEST_F(CCommonTest, ConstantFirstIsSwappedUnlessSecondIsZero) {
+  tree x = var("x", integer_type_node);
+  tree op0 = int_cst(5, integer_type_node), op1 = x, type = integer_type_node;
+  tree_code code = LT_EXPR;
+  EXPECT_EQ(shorten_compare(&op0, &op1, &type, &code), nullptr);
+  EXPECT_EQ(code, GT_EXPR);
+  EXPECT_EQ(op0, x);
+  EXPECT_EQ(TREE_INT_CST_LOW(op1), 5u);
+  EXPECT_EQ(type, boolean_type_node);
+
+  // A constant against zero stays where it is.
+  tree five = int_cst(5, integer_type_node);
+  op0 = five, op1 = int_cst(0, integer_type_node), type = integer_type_node, code = LT_EXPR;
+  shorten_compare(&op0, &op1, &type, &code);
+  EXPECT_EQ(code, LT_EXPR);
+  EXPECT_EQ(TREE_INT_CST_LOW(op0), 5u);
+  EXPECT_TRUE(integer_zerop(op1));
+}
+
+TEST_F(CCommonTest, UnsignedAgainstZero) {
+  tree u = var("u", unsigned_type_node);
+  struct Case {
+    tree_code code;
+    int extra;
+    long long expected;
+    const char *warning;
+  };
+  for (const Case &k : {Case{GE_EXPR, 0, 1, nullptr}, Case{GE_EXPR, 1, 1, "unsigned value >= 0 is always 1"},
+                        Case{LT_EXPR, 1, 0, "unsigned value < 0 is always 0"}}) {
+    extra_warnings = k.extra;
+    tree r;
+    std::string out = diagnostics_of([&] { r = build_binary_op(k.code, u, int_cst(0, integer_type_node), 1); });
+    ASSERT_EQ(TREE_CODE(r), INTEGER_CST);
+    EXPECT_EQ(TREE_INT_CST_LOW(r), static_cast<unsigned>(k.expected));
+    if (k.warning)
+      EXPECT_TRUE(has(out, k.warning)) << out;
+    else
+      EXPECT_EQ(out, "");
+  }
+  // A constant that fits the signed type is compared on purpose.
+  extra_warnings = 1;
+  tree op0 = int_cst(5, unsigned_type_node), op1 = int_cst(0, unsigned_type_node), type = unsigned_type_node;
+  tree_code code = GE_EXPR;
+  tree r;
+  std::string out = diagnostics_of([&] { r = shorten_compare(&op0, &op1, &type, &code); });
+  EXPECT_EQ(r, boolean_true_node);
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(CCommonTest, ImplicitConversionWarnings) {
+  struct Case {
+    tree type;
+    long long value;
+    tree from;
+    int conversion;
+    const char *warning;  // null: silent
+  };
+  for (const Case &k :
+       {Case{integer_type_node, 0x80000000LL, unsigned_type_node, 0, nullptr},
+        Case{unsigned_char_type_node, 300, integer_type_node, 0, "large integer implicitly truncated to unsigned type"},
+        Case{unsigned_type_node, -1, integer_type_node, 0, nullptr},
+        Case{unsigned_type_node, -1, integer_type_node, 1, "negative integer implicitly converted to unsigned type"},
+        Case{signed_char_type_node, 300, integer_type_node, 0, "overflow in implicit constant conversion"},
+        Case{unsigned_char_type_node, 200, integer_type_node, 1, nullptr}}) {
+    warn_conversion = k.conversion;
+    tree r;
+    std::string out = diagnostics_of([&] { r = convert_and_check(k.type, int_cst(k.value, k.from)); });
+    ASSERT_EQ(TREE_CODE(r), INTEGER_CST);
+    EXPECT_EQ(TREE_TYPE(r), k.type);
+    EXPECT_FALSE(TREE_OVERFLOW(r));
+    if (k.warning)
+      EXPECT_TRUE(has(out, k.warning)) << k.value << ": " << out;
+    else
+      EXPECT_EQ(out, "") << k.value;
+  }
+}
+
+TEST_F(CCommonTest, OverflowReportedOnce) {
+  tree i = int_cst(1, integer_type_node);
+  TREE_OVERFLOW(i) = 1;
+  EXPECT_TRUE(has(diagnostics_of([&] { overflow_warning(i); }), "warning: integer overflow in expression"));
+  EXPECT_FALSE(TREE_OVERFLOW(i));
+  EXPECT_EQ(diagnostics_of([&] { overflow_warning(i); }), "");
+
+  tree c = build_complex(int_cst(1, integer_type_node), int_cst(2, integer_type_node));
+  TREE_OVERFLOW(c) = 1;
+  EXPECT_TRUE(has(diagnostics_of([&] { overflow_warning(c); }), "integer overflow in expression"));
+
+  // Constant overflow only matters to a pedantic compilation.
+  tree k = int_cst(1, integer_type_node);
+  TREE_CONSTANT_OVERFLOW(k) = 1;
+  EXPECT_EQ(diagnostics_of([&] { constant_expression_warning(k); }), "");
+  pedantic = 1;
+  EXPECT_TRUE(has(diagnostics_of([&] { constant_expression_warning(k); }), "overflow in constant expression"));
+}
+
+TEST_F(CCommonTest, CaseLabels) {
+  EXPECT_EQ(check_case_value(nullptr), nullptr);
+  tree r = check_case_value(int_cst('a', char_type_node));
+  ASSERT_EQ(TREE_CODE(r), INTEGER_CST);
+  EXPECT_EQ(TREE_TYPE(r), integer_type_node);
+  EXPECT_EQ(TREE_INT_CST_LOW(r), 97u);
+  std::string out = diagnostics_of([&] { r = check_case_value(var("v", integer_type_node)); });
+  EXPECT_EQ(r, error_mark_node);
+  EXPECT_TRUE(has(out, "case label does not reduce to an integer constant")) << out;
+}
+
+TEST_F(CCommonTest, BinaryOperatorErrors) {
+  struct Case {
+    tree_code code;
+    const char *message;
+  };
+  for (const Case &k : {Case{NOP_EXPR, "invalid truth-value expression"}, Case{PLUS_EXPR, "invalid operands to binary +"},
+                        Case{FLOOR_MOD_EXPR, "invalid operands to binary %"},
+                        Case{TRUTH_ORIF_EXPR, "invalid operands to binary ||"},
+                        Case{RROTATE_EXPR, "invalid operands to binary rotate"},
+                        Case{COMPOUND_EXPR, "invalid operands to binary unknown"}}) {
+    std::string out = diagnostics_of([&] { binary_op_error(k.code); });
+    EXPECT_TRUE(has(out, k.message)) << out;
+  }
+}
+
+TEST_F(CCommonTest, QualifiedArrayQualifiesElements) {
+  tree array = build_array_type(integer_type_node, build_index_type(int_cst(9, sizetype)));
+  tree qualified = c_build_type_variant(array, 1, 0);
+  ASSERT_EQ(TREE_CODE(qualified), ARRAY_TYPE);
+  EXPECT_TRUE(TREE_READONLY(TREE_TYPE(qualified)));
+  EXPECT_EQ(TYPE_MAIN_VARIANT(TREE_TYPE(qualified)), integer_type_node);
+  EXPECT_EQ(TYPE_MAIN_VARIANT(qualified), array);
+  // Non-array types are qualified as they stand.
+  tree ci = c_build_type_variant(integer_type_node, 1, 1);
+  EXPECT_TRUE(TREE_READONLY(ci));
+  EXPECT_TRUE(TREE_THIS_VOLATILE(ci));
+}
+
+}  // namespace
+}  // namespace compiler::testing
