@@ -128,6 +128,5 @@ void check_function_format(tree name, tree assembler_name, tree params) {
   pending("check_function_format");
 }
 void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
-void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
 
 }  // namespace compiler
