@@ -34,6 +34,9 @@ void warning_init(const char *msgid, const char *local, const char *ofwhat);
 
 tree initializer_constant_valid_p(tree value, tree endtype);
 tree valid_compound_expr_initializer(tree value, tree endtype);
+// Clears constructor_incremental for a type holding bit-fields.
+void check_init_type_bitfields(tree type);
+
 tree digest_init(tree type, tree init, int require_constant, int constructor_constant);
 void store_init_value(tree decl, tree init);
 

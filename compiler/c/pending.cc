@@ -31,17 +31,6 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
 }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
 void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
-void start_init(tree decl, tree asmspec_tree, int top_level) { pending("start_init"); }
-void finish_init() { pending("finish_init"); }
-void really_start_incremental_init(tree type) { pending("really_start_incremental_init"); }
-void push_init_level(int implicit) { pending("push_init_level"); }
-tree pop_init_level(int implicit) {
-  pending("pop_init_level");
-  return nullptr;
-}
-void process_init_element(tree value) { pending("process_init_element"); }
-void set_init_index(tree first, tree last) { pending("set_init_index"); }
-void set_init_label(tree fieldname) { pending("set_init_label"); }
 tree combine_strings(tree strings) {
   pending("combine_strings");
   return nullptr;

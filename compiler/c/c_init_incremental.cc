@@ -1,0 +1,661 @@
+// The incremental initialiser: brace levels, designators, the placement of
+// each element, and the pending list of elements given out of order.
+#include <cstdlib>
+
+#include "compiler/c/c_decl.h"
+#include "compiler/c/c_flags.h"
+#include "compiler/c/c_init.h"
+#include "compiler/c/c_typeck.h"
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
+#include "compiler/output/output.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+// The innermost open level.
+tree constructor_type;
+tree constructor_fields;
+tree constructor_index;
+tree constructor_range_end;
+tree constructor_max_index;
+tree constructor_unfilled_index;
+tree constructor_unfilled_fields;
+tree constructor_bit_index;
+tree constructor_elements;
+int constructor_constant;
+int constructor_simple;
+int constructor_erroneous;
+tree constructor_pending_elts;
+int constructor_depth;
+int constructor_incremental;
+
+// The current initialiser.
+tree constructor_decl;
+const char *constructor_asmspec;
+int constructor_top_level;
+int require_constant_value;
+int require_constant_elements;
+int constructor_subconstants_deferred;
+int missing_braces_mentioned;
+
+namespace {
+
+struct constructor_level {
+  constructor_level *next;
+  tree type, fields, index, range_end, max_index, unfilled_index, unfilled_fields, bit_index,
+      elements, pending_elts;
+  int depth;
+  tree replacement_value;
+  char constant, simple, implicit, incremental, erroneous;
+};
+
+struct initializer_state {
+  initializer_state *next;
+  tree decl;
+  const char *asmspec;
+  constructor_level *constructor_stack;
+  tree elements;
+  spelling_entry *spelling, *spelling_base;
+  int spelling_size;
+  char top_level, incremental, require_constant_value, require_constant_elements,
+      deferred;
+};
+
+constructor_level *constructor_stack;
+initializer_state *initializer_stack;
+
+void output_init_element(tree value, tree type, tree field, int pending);
+void output_pending_init_elements(int all);
+
+bool is_struct_or_union(tree type) {
+  return type && (TREE_CODE(type) == RECORD_TYPE || TREE_CODE(type) == UNION_TYPE);
+}
+bool is_array(tree type) { return type && TREE_CODE(type) == ARRAY_TYPE; }
+
+void increment(tree cst) {
+  unsigned low = TREE_INT_CST_LOW(cst) + 1;
+  if (low == 0) TREE_INT_CST_HIGH(cst) += 1;
+  TREE_INT_CST_LOW(cst) = low;
+}
+void assign(tree to, tree from) {
+  TREE_INT_CST_LOW(to) = TREE_INT_CST_LOW(from);
+  TREE_INT_CST_HIGH(to) = TREE_INT_CST_HIGH(from);
+}
+int bitpos(tree field) { return static_cast<int>(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(field))); }
+int field_end(tree field) {
+  return bitpos(field) + static_cast<int>(TREE_INT_CST_LOW(DECL_SIZE(field)));
+}
+int element_size(tree array_type) { return int_size_in_bytes(TREE_TYPE(array_type)); }
+
+bool string_for_int_array(tree value, tree type) {
+  return value && TREE_CODE(value) == STRING_CST && TREE_CODE(type) == ARRAY_TYPE &&
+         TREE_CODE(TREE_TYPE(type)) == INTEGER_TYPE;
+}
+
+tree next_named_field(tree field) {
+  while (field && !DECL_NAME(field) && DECL_BIT_FIELD(field)) field = TREE_CHAIN(field);
+  return field;
+}
+
+constructor_level *save_level(int implicit) {
+  auto *p = static_cast<constructor_level *>(xmalloc(sizeof(constructor_level)));
+  *p = constructor_level{constructor_stack, constructor_type, constructor_fields,
+                         constructor_index, constructor_range_end, constructor_max_index,
+                         constructor_unfilled_index, constructor_unfilled_fields,
+                         constructor_bit_index, constructor_elements, constructor_pending_elts,
+                         constructor_depth, nullptr,
+                         static_cast<char>(constructor_constant),
+                         static_cast<char>(constructor_simple), static_cast<char>(implicit),
+                         static_cast<char>(constructor_incremental),
+                         static_cast<char>(constructor_erroneous)};
+  constructor_stack = p;
+  return p;
+}
+
+// Sets up the position of a new level of constructor_type.
+void start_level_position() {
+  if (is_struct_or_union(constructor_type)) {
+    constructor_fields = next_named_field(TYPE_FIELDS(constructor_type));
+    constructor_unfilled_fields = constructor_fields;
+    constructor_bit_index = copy_node(integer_zero_node);
+    constructor_unfilled_index = nullptr;
+  } else if (is_array(constructor_type)) {
+    constructor_range_end = nullptr;
+    tree domain = TYPE_DOMAIN(constructor_type);
+    if (domain) {
+      constructor_max_index = TYPE_MAX_VALUE(domain);
+      constructor_index = copy_node(TYPE_MIN_VALUE(domain));
+    } else {
+      constructor_max_index = nullptr;
+      constructor_index = copy_node(integer_zero_node);
+    }
+    constructor_unfilled_index = copy_node(constructor_index);
+  } else {
+    constructor_fields = constructor_unfilled_fields = constructor_type;
+    constructor_unfilled_index = nullptr;
+  }
+}
+
+bool implicit_level_exhausted() {
+  if (!constructor_stack || !constructor_stack->implicit) return false;
+  if (is_struct_or_union(constructor_type)) return constructor_fields == nullptr;
+  if (is_array(constructor_type))
+    return constructor_max_index && tree_int_cst_lt(constructor_max_index, constructor_index);
+  return false;
+}
+
+void close_exhausted_implicit_levels() {
+  while (implicit_level_exhausted()) process_init_element(pop_init_level(1));
+}
+
+tree strip_same_mode_nops(tree t) {
+  while (t && (TREE_CODE(t) == NOP_EXPR || TREE_CODE(t) == CONVERT_EXPR ||
+               TREE_CODE(t) == NON_LVALUE_EXPR) &&
+         TYPE_MODE(TREE_TYPE(t)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(t, 0))))
+    t = TREE_OPERAND(t, 0);
+  return t;
+}
+
+}  // namespace
+
+void check_init_type_bitfields(tree type) {
+  if (TREE_CODE(type) == RECORD_TYPE) {
+    for (tree f = TYPE_FIELDS(type); f; f = TREE_CHAIN(f)) {
+      if (DECL_BIT_FIELD(f) || DECL_MODE(f) != TYPE_MODE(TREE_TYPE(f))) {
+        constructor_incremental = 0;
+        break;
+      }
+      check_init_type_bitfields(TREE_TYPE(f));
+    }
+  } else if (TREE_CODE(type) == ARRAY_TYPE) {
+    check_init_type_bitfields(TREE_TYPE(type));
+  }
+}
+
+void start_init(tree decl, tree asmspec_tree, int top_level) {
+  auto *p = static_cast<initializer_state *>(xmalloc(sizeof(initializer_state)));
+  *p = initializer_state{initializer_stack, constructor_decl, constructor_asmspec,
+                         constructor_stack, constructor_elements, spelling, spelling_base,
+                         spelling_size, static_cast<char>(constructor_top_level),
+                         static_cast<char>(constructor_incremental),
+                         static_cast<char>(require_constant_value),
+                         static_cast<char>(require_constant_elements),
+                         static_cast<char>(constructor_subconstants_deferred)};
+  initializer_stack = p;
+  constructor_decl = decl;
+  constructor_asmspec = asmspec_tree ? TREE_STRING_POINTER(asmspec_tree) : nullptr;
+  constructor_incremental = constructor_top_level = top_level;
+  constructor_subconstants_deferred = 0;
+  const char *locus = "(anonymous)";
+  if (decl) {
+    require_constant_value = TREE_STATIC(decl);
+    tree_code code = TREE_CODE(TREE_TYPE(decl));
+    require_constant_elements =
+        (TREE_STATIC(decl) || pedantic) && (code == ARRAY_TYPE || code == RECORD_TYPE ||
+                                            code == UNION_TYPE || code == QUAL_UNION_TYPE);
+    constructor_incremental |= TREE_STATIC(decl);
+    locus = IDENTIFIER_POINTER(DECL_NAME(decl));
+  } else {
+    require_constant_value = require_constant_elements = 0;
+  }
+  constructor_stack = nullptr;
+  missing_braces_mentioned = 0;
+  spelling_base = nullptr;
+  spelling = nullptr;
+  spelling_size = 0;
+  push_string(locus);
+}
+
+void finish_init() {
+  if (constructor_subconstants_deferred) output_deferred_addressed_constants();
+  while (constructor_stack) {
+    constructor_level *q = constructor_stack;
+    constructor_stack = q->next;
+    std::free(q);
+  }
+  if (spelling_base) std::free(spelling_base);
+  initializer_state *p = initializer_stack;
+  constructor_decl = p->decl;
+  constructor_asmspec = p->asmspec;
+  constructor_stack = p->constructor_stack;
+  constructor_elements = p->elements;
+  spelling = p->spelling;
+  spelling_base = p->spelling_base;
+  spelling_size = p->spelling_size;
+  constructor_top_level = p->top_level;
+  constructor_incremental = p->incremental;
+  require_constant_value = p->require_constant_value;
+  require_constant_elements = p->require_constant_elements;
+  constructor_subconstants_deferred = p->deferred;
+  initializer_stack = p->next;
+  std::free(p);
+}
+
+void really_start_incremental_init(tree type) {
+  if (!type) type = TREE_TYPE(constructor_decl);
+  check_init_type_bitfields(type);
+  save_level(0);
+  constructor_stack->next = nullptr;
+  constructor_constant = constructor_simple = 1;
+  constructor_erroneous = 0;
+  constructor_depth = current_spelling_depth();
+  constructor_elements = constructor_pending_elts = nullptr;
+  constructor_type = type;
+  start_level_position();
+  if (constructor_incremental) {
+    int momentary = suspend_momentary();
+    push_obstacks_nochange();
+    if (TREE_PERMANENT(constructor_decl)) end_temporary_allocation();
+    make_decl_rtl(constructor_decl, constructor_asmspec, constructor_top_level);
+    assemble_variable(constructor_decl, constructor_top_level, 0, 1);
+    pop_obstacks();
+    resume_momentary(momentary);
+    defer_addressed_constants();
+    constructor_subconstants_deferred = 1;
+  }
+}
+
+void push_init_level(int implicit) {
+  close_exhausted_implicit_levels();
+  if (constructor_incremental && constructor_type && TREE_CODE(constructor_type) == RECORD_TYPE &&
+      constructor_fields &&
+      bitpos(constructor_fields) != static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)))
+    assemble_zeros(bitpos(constructor_fields) / 8 -
+                   static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)) / 8);
+  save_level(implicit);
+  constructor_constant = constructor_simple = 1;
+  constructor_erroneous = 0;
+  constructor_depth = current_spelling_depth();
+  constructor_elements = constructor_pending_elts = nullptr;
+  if (is_struct_or_union(constructor_type)) {
+    if (constructor_fields) {
+      constructor_type = TREE_TYPE(constructor_fields);
+      push_member_name(constructor_fields);
+      constructor_depth++;
+      if (constructor_fields != constructor_unfilled_fields) constructor_incremental = 0;
+    } else {
+      constructor_type = nullptr;
+    }
+  } else if (is_array(constructor_type)) {
+    constructor_type = TREE_TYPE(constructor_type);
+    push_array_bounds(static_cast<int>(TREE_INT_CST_LOW(constructor_index)));
+    constructor_depth++;
+    if (!tree_int_cst_equal(constructor_index, constructor_unfilled_index) ||
+        constructor_range_end)
+      constructor_incremental = 0;
+  }
+  if (!constructor_type) {
+    error_init("extra brace group at end of initializer%s", " for `%s'", nullptr);
+    constructor_fields = constructor_unfilled_fields = nullptr;
+    return;
+  }
+  check_init_type_bitfields(constructor_type);
+  if (implicit && warn_missing_braces && !missing_braces_mentioned) {
+    missing_braces_mentioned = 1;
+    warning_init("missing braces around initializer%s", " for `%s'", nullptr);
+  }
+  start_level_position();
+  if (!is_struct_or_union(constructor_type) && !is_array(constructor_type))
+    warning_init("braces around scalar initializer%s", " for `%s'", nullptr);
+}
+
+tree pop_init_level(int implicit) {
+  if (!implicit)
+    while (constructor_stack->implicit) process_init_element(pop_init_level(1));
+  constructor_level *p = constructor_stack;
+  int size = constructor_type ? int_size_in_bytes(constructor_type) : 0;
+  output_pending_init_elements(1);
+  tree value = nullptr;
+  if (p->replacement_value) {
+    value = p->replacement_value;
+    if (constructor_decl && !p->next && constructor_incremental) {
+      value = digest_init(constructor_type, value, require_constant_value,
+                          require_constant_elements);
+      if (!TYPE_DOMAIN(constructor_type)) {
+        push_obstacks_nochange();
+        if (TREE_PERMANENT(constructor_type)) end_temporary_allocation();
+        if (complete_array_type(constructor_type, value, 0)) std::abort();
+        pop_obstacks();
+        size = int_size_in_bytes(constructor_type);
+      }
+      output_constant(value, size);
+    }
+  } else if (!constructor_type) {
+  } else if (!is_struct_or_union(constructor_type) && !is_array(constructor_type)) {
+    if (!constructor_incremental) {
+      if (!constructor_elements) {
+        error_init("empty scalar initializer%s", " for `%s'", nullptr);
+        value = error_mark_node;
+      } else {
+        if (TREE_CHAIN(constructor_elements))
+          error_init("extra elements in scalar initializer%s", " for `%s'", nullptr);
+        tree first = constructor_elements;
+        while (TREE_CHAIN(first)) first = TREE_CHAIN(first);
+        value = TREE_VALUE(first);
+      }
+    }
+  } else if (!constructor_incremental) {
+    if (constructor_erroneous) {
+      value = error_mark_node;
+    } else {
+      int momentary = suspend_momentary();
+      value = build(CONSTRUCTOR, constructor_type, nullptr, nreverse(constructor_elements));
+      if (constructor_constant) TREE_CONSTANT(value) = 1;
+      if (constructor_constant && constructor_simple) TREE_STATIC(value) = 1;
+      resume_momentary(momentary);
+    }
+  } else {
+    int filled = 0;
+    if (is_struct_or_union(constructor_type)) {
+      filled = (static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)) + 7) / 8;
+    } else {
+      if (!TYPE_DOMAIN(constructor_type)) {
+        tree maxindex = copy_node(constructor_unfilled_index);
+        TREE_INT_CST_LOW(maxindex) -= 1;
+        if (TREE_INT_CST_LOW(maxindex) == ~0u) TREE_INT_CST_HIGH(maxindex) -= 1;
+        push_obstacks_nochange();
+        if (TREE_PERMANENT(constructor_type)) end_temporary_allocation();
+        TYPE_DOMAIN(constructor_type) = build_index_type(maxindex);
+        pop_obstacks();
+        if (pedantic && tree_int_cst_lt(maxindex, integer_zero_node))
+          error_with_decl(constructor_decl, "zero or negative array size `%s'");
+        TYPE_SIZE(constructor_type) = nullptr;
+        layout_type(constructor_type);
+        size = int_size_in_bytes(constructor_type);
+      }
+      filled = static_cast<int>(TREE_INT_CST_LOW(constructor_unfilled_index)) *
+               element_size(constructor_type);
+    }
+    if (size - filled > 0) assemble_zeros(size - filled);
+  }
+  constructor_type = p->type;
+  constructor_fields = p->fields;
+  constructor_index = p->index;
+  constructor_range_end = p->range_end;
+  constructor_max_index = p->max_index;
+  constructor_unfilled_index = p->unfilled_index;
+  constructor_unfilled_fields = p->unfilled_fields;
+  constructor_bit_index = p->bit_index;
+  constructor_elements = p->elements;
+  constructor_pending_elts = p->pending_elts;
+  constructor_depth = p->depth;
+  constructor_constant = p->constant;
+  constructor_simple = p->simple;
+  constructor_incremental = p->incremental;
+  constructor_erroneous = p->erroneous;
+  restore_spelling_depth(constructor_depth);
+  constructor_stack = p->next;
+  std::free(p);
+  if (!value) return constructor_stack ? nullptr : error_mark_node;
+  return value;
+}
+
+void set_init_index(tree first, tree last) {
+  first = strip_same_mode_nops(first);
+  if (last) last = strip_same_mode_nops(last);
+  if (TREE_CODE(first) != INTEGER_CST || (last && TREE_CODE(last) != INTEGER_CST)) {
+    error_init("nonconstant array index in initializer%s", " for `%s'", nullptr);
+  } else if (!constructor_unfilled_index) {
+    error_init("array index in non-array initializer%s", " for `%s'", nullptr);
+  } else if (tree_int_cst_lt(first, constructor_unfilled_index)) {
+    error_init("duplicate array index in initializer%s", " for `%s'", nullptr);
+  } else {
+    assign(constructor_index, first);
+    if (last && tree_int_cst_lt(last, first)) {
+      error_init("empty index range in initializer%s", " for `%s'", nullptr);
+    } else {
+      if (pedantic) pedwarn("ANSI C forbids specifying element to initialize");
+      constructor_range_end = last;
+    }
+  }
+}
+
+void set_init_label(tree fieldname) {
+  if (!constructor_type) return;
+  if (!is_struct_or_union(constructor_type)) {
+    error("unknown field `%s' specified in initializer", IDENTIFIER_POINTER(fieldname));
+    return;
+  }
+  bool passed_unfilled = false;
+  tree tail = TYPE_FIELDS(constructor_type);
+  for (; tail; tail = TREE_CHAIN(tail)) {
+    if (tail == constructor_unfilled_fields) passed_unfilled = true;
+    if (DECL_NAME(tail) == fieldname) break;
+  }
+  if (!tail)
+    error("unknown field `%s' specified in initializer", IDENTIFIER_POINTER(fieldname));
+  else if (!passed_unfilled)
+    error("field `%s' already initialized", IDENTIFIER_POINTER(fieldname));
+  else {
+    constructor_fields = tail;
+    if (pedantic) pedwarn("ANSI C forbids specifying structure member to initialize");
+  }
+}
+
+void process_init_element(tree value) {
+  if (value && TREE_CODE(value) == STRING_CST && is_array(constructor_type) &&
+      TREE_CODE(TREE_TYPE(constructor_type)) == INTEGER_TYPE &&
+      integer_zerop(constructor_unfilled_index)) {
+    constructor_stack->replacement_value = value;
+    return;
+  }
+  if (constructor_stack->replacement_value) {
+    error_init("excess elements in struct initializer%s", " after `%s'", nullptr);
+    return;
+  }
+  if (!constructor_type) return;
+  close_exhausted_implicit_levels();
+  while (true) {
+    if (is_struct_or_union(constructor_type)) {
+      bool is_union = TREE_CODE(constructor_type) == UNION_TYPE;
+      if (!constructor_fields) {
+        pedwarn_init(is_union ? "excess elements in union initializer%s"
+                              : "excess elements in struct initializer%s",
+                     " after `%s'", nullptr);
+        break;
+      }
+      tree fieldtype = TREE_TYPE(constructor_fields);
+      if (fieldtype != error_mark_node) fieldtype = TYPE_MAIN_VARIANT(fieldtype);
+      tree_code fcode = TREE_CODE(fieldtype);
+      if (!string_for_int_array(value, fieldtype) && value && value != error_mark_node &&
+          TYPE_MAIN_VARIANT(TREE_TYPE(value)) != fieldtype &&
+          (fcode == RECORD_TYPE || fcode == ARRAY_TYPE || fcode == UNION_TYPE)) {
+        push_init_level(1);
+        continue;
+      }
+      if (value) {
+        push_member_name(constructor_fields);
+        output_init_element(value, fieldtype, constructor_fields, 1);
+        restore_spelling_depth(constructor_depth);
+      } else {
+        TREE_INT_CST_LOW(constructor_bit_index) =
+            static_cast<unsigned>(is_union ? static_cast<int>(TREE_INT_CST_LOW(DECL_SIZE(constructor_fields)))
+                                           : field_end(constructor_fields));
+        TREE_INT_CST_HIGH(constructor_bit_index) = 0;
+        constructor_unfilled_fields = TREE_CHAIN(constructor_fields);
+      }
+      constructor_fields = is_union ? nullptr : next_named_field(TREE_CHAIN(constructor_fields));
+      break;
+    }
+    if (is_array(constructor_type)) {
+      tree elttype = TYPE_MAIN_VARIANT(TREE_TYPE(constructor_type));
+      tree_code ecode = TREE_CODE(elttype);
+      if (!string_for_int_array(value, elttype) && value && value != error_mark_node &&
+          TYPE_MAIN_VARIANT(TREE_TYPE(value)) != elttype &&
+          (ecode == RECORD_TYPE || ecode == ARRAY_TYPE || ecode == UNION_TYPE)) {
+        push_init_level(1);
+        continue;
+      }
+      if (constructor_max_index && tree_int_cst_lt(constructor_max_index, constructor_index)) {
+        pedwarn_init("excess elements in array initializer%s", " after `%s'", nullptr);
+        break;
+      }
+      if (constructor_range_end && value) value = save_expr(value);
+      do {
+        if (value) {
+          push_array_bounds(static_cast<int>(TREE_INT_CST_LOW(constructor_index)));
+          output_init_element(value, elttype, constructor_index, 1);
+          restore_spelling_depth(constructor_depth);
+        }
+        increment(constructor_index);
+        if (!value) assign(constructor_unfilled_index, constructor_index);
+        if (constructor_range_end && constructor_max_index &&
+            tree_int_cst_lt(constructor_max_index, constructor_index) &&
+            !tree_int_cst_lt(constructor_range_end, constructor_index)) {
+          pedwarn_init("excess elements in array initializer%s", " after `%s'", nullptr);
+          break;
+        }
+      } while (constructor_range_end && !tree_int_cst_lt(constructor_range_end, constructor_index));
+      constructor_range_end = nullptr;
+      break;
+    }
+    if (!constructor_fields) {
+      pedwarn_init("excess elements in scalar initializer%s", " after `%s'", nullptr);
+      break;
+    }
+    if (value) output_init_element(value, constructor_type, nullptr, 1);
+    constructor_fields = nullptr;
+    break;
+  }
+  if (constructor_incremental && !constructor_pending_elts && value && constructor_stack &&
+      !constructor_stack->next)
+    clear_momentary();
+}
+
+namespace {
+
+void output_init_element(tree value, tree type, tree field, int pending) {
+  if (TREE_CODE(TREE_TYPE(value)) == FUNCTION_TYPE ||
+      (TREE_CODE(TREE_TYPE(value)) == ARRAY_TYPE && !string_for_int_array(value, type) &&
+       !comptypes(TYPE_MAIN_VARIANT(TREE_TYPE(value)), TYPE_MAIN_VARIANT(type))))
+    value = default_conversion(value);
+  if (value == error_mark_node)
+    constructor_erroneous = 1;
+  else if (!TREE_CONSTANT(value))
+    constructor_constant = 0;
+  else if (!initializer_constant_valid_p(value, TREE_TYPE(value)) ||
+           (is_struct_or_union(constructor_type) && field && DECL_BIT_FIELD(field) &&
+            TREE_CODE(value) != INTEGER_CST))
+    constructor_simple = 0;
+  if (require_constant_value && !TREE_CONSTANT(value)) {
+    error_init("initializer element%s is not constant", " for `%s'", nullptr);
+    value = error_mark_node;
+  } else if (require_constant_elements && !initializer_constant_valid_p(value, TREE_TYPE(value))) {
+    error_init("initializer element%s is not computable at load time", " for `%s'", nullptr);
+    value = error_mark_node;
+  }
+
+  bool duplicate = false;
+  if (pending) {
+    bool array_level = is_array(constructor_type);
+    for (tree p = constructor_pending_elts; p; p = TREE_CHAIN(p)) {
+      if (array_level ? (TREE_CODE(TREE_PURPOSE(p)) == INTEGER_CST &&
+                         tree_int_cst_equal(TREE_PURPOSE(p), constructor_index))
+                      : TREE_PURPOSE(p) == field) {
+        error_init("duplicate initializer%s", " for `%s'", nullptr);
+        duplicate = true;
+        break;
+      }
+    }
+  }
+
+  if (is_array(constructor_type)
+          ? !tree_int_cst_equal(field, constructor_unfilled_index)
+          : (TREE_CODE(constructor_type) == RECORD_TYPE && field != constructor_unfilled_fields)) {
+    if (!duplicate) {
+      tree key = is_array(constructor_type) ? copy_node(field) : field;
+      constructor_pending_elts = tree_cons(
+          key, digest_init(type, value, require_constant_value, require_constant_elements),
+          constructor_pending_elts);
+    }
+    return;
+  }
+
+  if (!duplicate) {
+    tree digested = digest_init(type, value, require_constant_value, require_constant_elements);
+    if (!constructor_incremental) {
+      tree key = field && TREE_CODE(field) == INTEGER_CST ? copy_node(field) : field;
+      constructor_elements = tree_cons(key, digested, constructor_elements);
+    } else {
+      if (field && TREE_CODE(constructor_type) == RECORD_TYPE &&
+          bitpos(field) != static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)))
+        assemble_zeros(bitpos(field) / 8 -
+                       static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)) / 8);
+      output_constant(digested, int_size_in_bytes(type));
+      if (field && is_struct_or_union(constructor_type)) {
+        TREE_INT_CST_LOW(constructor_bit_index) = static_cast<unsigned>(field_end(field));
+        TREE_INT_CST_HIGH(constructor_bit_index) = 0;
+      }
+    }
+  }
+  if (is_array(constructor_type))
+    increment(constructor_unfilled_index);
+  else if (TREE_CODE(constructor_type) == RECORD_TYPE)
+    constructor_unfilled_fields = TREE_CHAIN(constructor_unfilled_fields);
+  else if (TREE_CODE(constructor_type) == UNION_TYPE)
+    constructor_unfilled_fields = nullptr;
+  if (pending) output_pending_init_elements(0);
+}
+
+void output_pending_init_elements(int all) {
+  while (true) {
+    tree next = nullptr;
+    bool restart = false;
+    for (tree tail = constructor_pending_elts; tail; tail = TREE_CHAIN(tail)) {
+      if (is_array(constructor_type)) {
+        tree key = TREE_PURPOSE(tail);
+        if (tree_int_cst_equal(key, constructor_unfilled_index)) {
+          output_init_element(TREE_VALUE(tail), TREE_TYPE(constructor_type),
+                              constructor_unfilled_index, 0);
+          restart = true;
+          break;
+        }
+        if (tree_int_cst_lt(key, constructor_unfilled_index)) continue;
+        if (!next || tree_int_cst_lt(key, next)) next = key;
+      } else if (is_struct_or_union(constructor_type)) {
+        tree key = TREE_PURPOSE(tail);
+        if (key == constructor_unfilled_fields) {
+          output_init_element(TREE_VALUE(tail), TREE_TYPE(constructor_unfilled_fields),
+                              constructor_unfilled_fields, 0);
+          restart = true;
+          break;
+        }
+        if (!constructor_unfilled_fields || bitpos(key) < bitpos(constructor_unfilled_fields))
+          continue;
+        if (!next || bitpos(key) < bitpos(next)) next = key;
+      }
+    }
+    if (restart) continue;
+    if (!all || !next) return;
+    if (constructor_incremental) {
+      int filled, target;
+      if (is_struct_or_union(constructor_type)) {
+        tree before = nullptr;
+        for (tree f = TYPE_FIELDS(constructor_type); f && f != constructor_unfilled_fields;
+             f = TREE_CHAIN(f))
+          before = f;
+        filled = before ? (field_end(before) + 7) / 8 : 0;
+        target = (bitpos(next) + 7) / 8;
+        TREE_INT_CST_LOW(constructor_bit_index) = static_cast<unsigned>(bitpos(next));
+        constructor_unfilled_fields = next;
+      } else {
+        int esize = element_size(constructor_type);
+        filled = static_cast<int>(TREE_INT_CST_LOW(constructor_unfilled_index)) * esize;
+        target = static_cast<int>(TREE_INT_CST_LOW(next)) * esize;
+        assign(constructor_unfilled_index, next);
+      }
+      if (target > filled) assemble_zeros(target - filled);
+    } else if (is_struct_or_union(constructor_type)) {
+      constructor_unfilled_fields = next;
+    } else {
+      assign(constructor_unfilled_index, next);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace compiler
