@@ -115,7 +115,6 @@ void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is
 void declare_function_name() { pending("declare_function_name"); }
 void init_function_format_info() { pending("init_function_format_info"); }
 void init_iterators() { pending("init_iterators"); }
-void store_init_value(tree decl, tree init) { pending("store_init_value"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
 void setjmp_protect_args() { pending("setjmp_protect_args"); }
@@ -127,11 +126,6 @@ int current_function_returns_null;
 void check_function_format(tree name, tree assembler_name, tree params) {
   pending("check_function_format");
 }
-tree digest_init(tree type, tree init, int require_constant, int constructor_constant) {
-  pending("digest_init");
-  return error_mark_node;
-}
 void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
-void put_var_into_stack(tree decl) { pending("put_var_into_stack"); }
 
 }  // namespace compiler

@@ -198,6 +198,9 @@ void init_expr();
 int aggregate_value_p(tree type);
 
 // Moving variables into the stack.
+void put_var_into_stack(tree decl);
+void put_reg_into_stack(saved_function_context *function, rtx reg, tree type, machine_mode promoted_mode,
+                        machine_mode decl_mode, int volatile_p);
 void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsignedp);
 
 }  // namespace compiler

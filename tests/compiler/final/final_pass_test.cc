@@ -148,6 +148,17 @@ TEST_F(FinalPass, InlineAssemblyStretches) {
             "\tpushl %ebp\n\tmovl %esp,%ebp\n#APP\n\tnop\n\tcld\n#NO_APP\n.L7:\n\tleave\n\tret\n");
 }
 
+TEST_F(FinalPass, AsmStatementWithOperands) {
+  rtx in = gen_rtx(ASM_INPUT, SImode, "r");
+  rtx body = gen_rtx(ASM_OPERANDS, VOIDmode, "addl %1,%0", "=r", 0, gen_rtvec(1, reg(1)),
+                     gen_rtvec(1, in), "t.c", 4);
+  rtx a = insn(gen_rtx(SET, VOIDmode, reg(0), body));
+  rtx first = link({note(NOTE_INSN_DELETED), a, label(8)});
+  EXPECT_EQ(run(first), "\tpushl %ebp\n\tmovl %esp,%ebp\n#APP\n\taddl %edx,%eax\n#NO_APP\n.L8:\n"
+                        "\tleave\n\tret\n");
+  EXPECT_EQ(this_is_asm_operands, nullptr);
+}
+
 TEST_F(FinalPass, LineNotesKeepTheLastOfARun) {
   write_symbols = DBX_DEBUG;
   // 5 then 6 with nothing between: only 6; 8 then 10 with a note for 9
