@@ -30,7 +30,6 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
   pending("handle_pragma_weak");
 }
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-void decl_attributes(tree node, tree attributes, tree prefix_attributes) { pending("decl_attributes"); }
 tree combine_strings(tree strings) {
   pending("combine_strings");
   return nullptr;

@@ -211,6 +211,25 @@ inline bool RTX_UNCHANGING_P(const rtx_def *x) { return rtx_flag(x, RTX_U_FLAG);
 inline bool REG_USERVAR_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool REG_FUNCTION_VALUE_P(const rtx_def *x) { return rtx_flag(x, RTX_I_FLAG); }
 
+// A constant operand: an integer, a floating constant, a symbol, a label, a
+// constant expression or a high part.
+inline bool CONSTANT_P(const rtx_def *x) {
+  switch (x->code) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST:
+    case HIGH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A constant address: the constants other than floating ones.
+inline bool CONSTANT_ADDRESS_P(const rtx_def *x) { return CONSTANT_P(x) && x->code != CONST_DOUBLE; }
+
 // ---------------------------------------------------------------------------
 // Allocation and copying (rtl.cc).
 

@@ -16,23 +16,6 @@ namespace compiler {
 
 namespace {
 
-bool constant_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A constant address other than a floating constant.
-bool constant_address_p(rtx x) { return constant_p(x) && GET_CODE(x) != CONST_DOUBLE; }
-
 rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
 
 }  // namespace
@@ -81,11 +64,11 @@ rtx plus_constant_wide(rtx x, int c) {
           if (c == 0) return x;
           continue;
         }
-        if (constant_p(XEXP(x, 0))) {
+        if (CONSTANT_P(XEXP(x, 0))) {
           rtx sum = gen_rtx(PLUS, mode, plus_constant(XEXP(x, 0), c), XEXP(x, 1));
           return all_constant ? gen_rtx(CONST, mode, sum) : sum;
         }
-        if (constant_p(XEXP(x, 1))) {
+        if (CONSTANT_P(XEXP(x, 1))) {
           rtx sum = gen_rtx(PLUS, mode, XEXP(x, 0), plus_constant(XEXP(x, 1), c));
           return all_constant ? gen_rtx(CONST, mode, sum) : sum;
         }
@@ -128,7 +111,7 @@ rtx eliminate_constant_term(rtx x, rtx *constptr) {
 }
 
 rtx break_out_memory_refs(rtx x) {
-  if (GET_CODE(x) == MEM || (constant_address_p(x) && GET_MODE(x) != VOIDmode))
+  if (GET_CODE(x) == MEM || (CONSTANT_ADDRESS_P(x) && GET_MODE(x) != VOIDmode))
     return force_reg(GET_MODE(x), x);
   if (GET_CODE(x) == PLUS || GET_CODE(x) == MINUS || GET_CODE(x) == MULT) {
     rtx op0 = break_out_memory_refs(XEXP(x, 0));
@@ -165,7 +148,7 @@ rtx accepted_address(machine_mode mode, rtx x, rtx oldx) {
 rtx memory_address(machine_mode mode, rtx x) {
   rtx oldx = x;
 
-  if (!cse_not_expected && constant_address_p(x)) {
+  if (!cse_not_expected && CONSTANT_ADDRESS_P(x)) {
     x = force_reg(SImode, x);
   } else if (GET_CODE(x) == QUEUED && GET_CODE(XEXP(x, 0)) == REG) {
     return x;
@@ -246,7 +229,7 @@ rtx force_reg(machine_mode mode, rtx x) {
   if (GET_CODE(x) == REG) return x;
   rtx temp = gen_reg_rtx(mode);
   rtx insn = emit_move_insn(temp, x);
-  if (constant_p(x) && insn != nullptr) {
+  if (CONSTANT_P(x) && insn != nullptr) {
     rtx set = single_set(insn);
     if (set != nullptr && SET_DEST(set) == temp) {
       rtx note = find_reg_note(insn, REG_EQUAL, nullptr);

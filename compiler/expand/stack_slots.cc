@@ -41,20 +41,6 @@ int carve(int *offset, int size, int alignment) {
   return *offset;
 }
 
-bool constant_address_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 rtx assign_stack_local(machine_mode mode, int size, int align) {
@@ -204,7 +190,7 @@ void update_temp_slot_address(rtx old_rtx, rtx new_rtx) {
 }
 
 void mark_temp_addr_taken(rtx x) {
-  if (x == nullptr || GET_CODE(x) != MEM || constant_address_p(XEXP(x, 0))) return;
+  if (x == nullptr || GET_CODE(x) != MEM || CONSTANT_ADDRESS_P(XEXP(x, 0))) return;
   if (temp_slot *p = find_temp_slot_from_address(XEXP(x, 0))) p->addr_taken = 1;
 }
 
@@ -221,7 +207,7 @@ void preserve_temp_slots(rtx x) {
   temp_slot *p = nullptr;
   if (GET_CODE(x) == REG && REGNO(x) < regno_pointer_flag_length && regno_pointer_flag[REGNO(x)])
     p = find_temp_slot_from_address(x);
-  if (p == nullptr && (GET_CODE(x) != MEM || constant_address_p(XEXP(x, 0)))) {
+  if (p == nullptr && (GET_CODE(x) != MEM || CONSTANT_ADDRESS_P(XEXP(x, 0)))) {
     preserve_addr_taken();
     return;
   }
@@ -239,7 +225,7 @@ void preserve_temp_slots(rtx x) {
 }
 
 void preserve_rtl_expr_result(rtx x) {
-  if (x == nullptr || GET_CODE(x) != MEM || constant_address_p(XEXP(x, 0))) return;
+  if (x == nullptr || GET_CODE(x) != MEM || CONSTANT_ADDRESS_P(XEXP(x, 0))) return;
   temp_slot *p = find_temp_slot_from_address(XEXP(x, 0));
   if (p == nullptr) return;
   if (temp_slot_level < p->level) p->level = temp_slot_level;

@@ -9,20 +9,6 @@ namespace compiler {
 
 namespace {
 
-bool constant_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
 
 reg_class letter_class(char c) {
@@ -139,12 +125,12 @@ int constrain_operands(int insn_code_num, int strict) {
               win = true;
             break;
           case 'm':
-            if (GET_CODE(op) == MEM || (strict < 0 && constant_p(op)) || (reload_in_progress && pseudo_p(op)))
+            if (GET_CODE(op) == MEM || (strict < 0 && CONSTANT_P(op)) || (reload_in_progress && pseudo_p(op)))
               win = true;
             break;
           case 'o':
             if ((strict > 0 && offsettable_memref_p(op)) || (strict == 0 && offsettable_nonstrict_memref_p(op)) ||
-                (strict < 0 && (constant_p(op) || GET_CODE(op) == MEM)) || (reload_in_progress && pseudo_p(op)))
+                (strict < 0 && (CONSTANT_P(op) || GET_CODE(op) == MEM)) || (reload_in_progress && pseudo_p(op)))
               win = true;
             break;
           case 'V':
@@ -170,7 +156,7 @@ int constrain_operands(int insn_code_num, int strict) {
             if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
             [[fallthrough]];
           case 'i':
-            if (constant_p(op)) win = true;
+            if (CONSTANT_P(op)) win = true;
             break;
           case 'n':
             if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = true;

@@ -29,15 +29,6 @@ bool non_byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) >= 4 && REGNO(x) < FIRS
 bool volatile_mem_p(rtx x) { return mem_p(x) && MEM_VOLATILE_P(x); }
 bool on(int mask) { return (target_flags & mask) != 0; }
 
-bool constant_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool symbolic_p(rtx x) {
   return GET_CODE(x) == LABEL_REF || GET_CODE(x) == SYMBOL_REF ||
          (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
@@ -69,7 +60,7 @@ const char *test_output(rtx *operands, machine_mode m) {
 }
 
 const char *compare_output(rtx *operands, machine_mode m) {
-  if (constant_p(operands[0]) || mem_p(operands[1])) {
+  if (CONSTANT_P(operands[0]) || mem_p(operands[1])) {
     cc_status.flags |= CC_OPERANDS_SWAPPED;
     return pick(m, "cmp%L0 %0,%1", "cmp%W0 %0,%1", "cmp%B0 %0,%1");
   }
@@ -115,7 +106,7 @@ const char *output_43(rtx *operands, rtx) {
       return "test%B0 %1,%b0";
     }
   }
-  if (constant_p(operands[1]) || mem_p(op0)) return "test%L0 %1,%0";
+  if (CONSTANT_P(operands[1]) || mem_p(op0)) return "test%L0 %1,%0";
   return "test%L1 %0,%1";
 }
 
@@ -135,12 +126,12 @@ const char *output_44(rtx *operands, rtx) {
       return "test%B0 %1,%b0";
     }
   }
-  if (constant_p(operands[1]) || mem_p(op0)) return "test%W0 %1,%0";
+  if (CONSTANT_P(operands[1]) || mem_p(op0)) return "test%W0 %1,%0";
   return "test%W1 %0,%1";
 }
 
 const char *output_45(rtx *operands, rtx) {
-  if (constant_p(operands[1]) || mem_p(operands[0])) return "test%B0 %1,%0";
+  if (CONSTANT_P(operands[1]) || mem_p(operands[0])) return "test%B0 %1,%0";
   return "test%B1 %0,%1";
 }
 
@@ -157,7 +148,7 @@ const char *output_55(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx) return "xor%L0 %k0,%k0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%L0 %k0";
   if (reg_p(operands[1])) return "mov%L0 %k1,%k0";
-  if (constant_p(operands[1])) return "mov%L0 %1,%k0";
+  if (CONSTANT_P(operands[1])) return "mov%L0 %1,%k0";
   return "mov%W0 %1,%0";
 }
 
@@ -240,7 +231,7 @@ void split_di(rtx *operands, int num, rtx *lo_half, rtx *hi_half) {
     if (reg_p(x)) {
       lo_half[num] = gen_si_reg(REGNO(x));
       hi_half[num] = gen_si_reg(REGNO(x) + 1);
-    } else if (constant_p(x)) {
+    } else if (CONSTANT_P(x)) {
       split_double(x, &lo_half[num], &hi_half[num]);
     } else if (offsettable_memref_p(x)) {
       lo_half[num] = x;
@@ -257,7 +248,7 @@ const char *singlemove_string(rtx *operands) {
     std::abort();
   }
   if (GET_CODE(operands[1]) == CONST_DOUBLE) return output_move_const_single(operands);
-  if (reg_p(operands[0]) || reg_p(operands[1]) || constant_p(operands[1])) return "mov%L0 %1,%0";
+  if (reg_p(operands[0]) || reg_p(operands[1]) || CONSTANT_P(operands[1])) return "mov%L0 %1,%0";
   output_asm_insn("push%L1 %1", operands);
   return "pop%L0 %0";
 }
@@ -268,8 +259,8 @@ rtx find_addr_reg(rtx addr) {
   while (GET_CODE(addr) == PLUS) {
     if (reg_p(XEXP(addr, 0))) addr = XEXP(addr, 0);
     else if (reg_p(XEXP(addr, 1))) addr = XEXP(addr, 1);
-    else if (constant_p(XEXP(addr, 0))) addr = XEXP(addr, 1);
-    else if (constant_p(XEXP(addr, 1))) addr = XEXP(addr, 0);
+    else if (CONSTANT_P(XEXP(addr, 0))) addr = XEXP(addr, 1);
+    else if (CONSTANT_P(XEXP(addr, 1))) addr = XEXP(addr, 0);
     else std::abort();
   }
   if (!reg_p(addr)) std::abort();
@@ -295,7 +286,7 @@ enum op_kind { REGOP, CNSTOP, OFFSOP, POPOP, PUSHOP, MEMOP, RNDOP };
 
 op_kind classify(rtx x, bool source) {
   if (reg_p(x)) return REGOP;
-  if (source && constant_p(x)) return CNSTOP;
+  if (source && CONSTANT_P(x)) return CNSTOP;
   if (offsettable_memref_p(x)) return OFFSOP;
   if (mem_p(x) && GET_CODE(XEXP(x, 0)) == POST_INC) return POPOP;
   if (mem_p(x) && GET_CODE(XEXP(x, 0)) == PRE_DEC) return PUSHOP;
@@ -1161,15 +1152,8 @@ const char *output_331(rtx *operands, rtx) {
 
 namespace compiler {
 
-namespace {
-bool constant_address_p(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == LABEL_REF || c == SYMBOL_REF || c == CONST_INT || c == CONST || c == HIGH;
-}
-}  // namespace
-
 const char *output_293(rtx *operands, rtx) {
-  if (GET_CODE(operands[0]) == MEM && !constant_address_p(XEXP(operands[0], 0))) {
+  if (GET_CODE(operands[0]) == MEM && !CONSTANT_ADDRESS_P(XEXP(operands[0], 0))) {
     operands[0] = XEXP(operands[0], 0);
     return "call %*%0";
   }
@@ -1179,7 +1163,7 @@ const char *output_293(rtx *operands, rtx) {
 const char *output_296(rtx *operands, rtx insn) { return output_293(operands, insn); }
 
 const char *output_299(rtx *operands, rtx) {
-  if (GET_CODE(operands[1]) == MEM && !constant_address_p(XEXP(operands[1], 0))) {
+  if (GET_CODE(operands[1]) == MEM && !CONSTANT_ADDRESS_P(XEXP(operands[1], 0))) {
     operands[1] = XEXP(operands[1], 0);
     output_asm_insn("call %*%1", operands);
   } else {

@@ -14,20 +14,6 @@ void init_recog_no_volatile() { volatile_ok = 0; }
 
 namespace {
 
-bool constant_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool integer_like(machine_mode m) {
   return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
 }
@@ -53,7 +39,7 @@ bool usable_register(rtx x) {
 int general_operand(rtx op, machine_mode mode) {
   if (mode == VOIDmode) mode = GET_MODE(op);
   if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
-  if (constant_p(op)) return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
+  if (CONSTANT_P(op)) return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
   if (GET_MODE(op) != mode) return 0;
   if (GET_CODE(op) == SUBREG) op = SUBREG_REG(op);
   if (GET_CODE(op) == REG) return usable_register(op);
@@ -82,7 +68,7 @@ int scratch_operand(rtx op, machine_mode mode) {
 
 int immediate_operand(rtx op, machine_mode mode) {
   if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
-  return constant_p(op) && (GET_MODE(op) == mode || GET_MODE(op) == VOIDmode || mode == VOIDmode) &&
+  return CONSTANT_P(op) && (GET_MODE(op) == mode || GET_MODE(op) == VOIDmode || mode == VOIDmode) &&
          pic_acceptable(op);
 }
 
@@ -94,10 +80,10 @@ int const_double_operand(rtx op, machine_mode mode) {
          (mode == VOIDmode || GET_MODE(op) == mode || GET_MODE(op) == VOIDmode);
 }
 
-int nonimmediate_operand(rtx op, machine_mode mode) { return general_operand(op, mode) && !constant_p(op); }
+int nonimmediate_operand(rtx op, machine_mode mode) { return general_operand(op, mode) && !CONSTANT_P(op); }
 
 int nonmemory_operand(rtx op, machine_mode mode) {
-  if (constant_p(op)) {
+  if (CONSTANT_P(op)) {
     if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
     return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
   }
@@ -161,7 +147,7 @@ rtx *find_constant_term_loc(rtx *p) {
   rtx_code c = GET_CODE(x);
   if (c == CONST_INT || c == SYMBOL_REF || c == LABEL_REF || c == CONST) return p;
   if (c != PLUS) return nullptr;
-  if (constant_p(XEXP(x, 0)) && constant_p(XEXP(x, 1))) return p;
+  if (CONSTANT_P(XEXP(x, 0)) && CONSTANT_P(XEXP(x, 1))) return p;
   if (rtx *t = find_constant_term_loc(&XEXP(x, 0))) return t;
   return find_constant_term_loc(&XEXP(x, 1));
 }
@@ -171,7 +157,7 @@ int offsettable_address_p(int strict, machine_mode mode, rtx address) {
     return strict ? strict_memory_address_p(m, a) : memory_address_p(m, a);
   };
   rtx_code c = GET_CODE(address);
-  if (constant_p(address) && c != CONST_DOUBLE) return 1;
+  if (CONSTANT_P(address) && c != CONST_DOUBLE) return 1;
   if (mode_dependent_address_p(address)) return 0;
   if (c == PRE_DEC || c == PRE_INC || c == POST_DEC || c == POST_INC) return 0;
   int size = GET_MODE_SIZE(mode);

@@ -16,19 +16,6 @@ namespace compiler {
 
 namespace {
 
-bool constant_address_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case CONST_INT:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The constant-pool mark and the local mark of a symbol reference.
 bool constant_pool_symbol_p(rtx x) { return rtx_flag(x, RTX_U_FLAG); }
 bool local_symbol_p(rtx x) { return rtx_flag(x, RTX_V_FLAG); }
@@ -157,7 +144,7 @@ void print_operand(FILE *file, rtx x, int code) {
       return;
     case MEM: {
       rtx addr = XEXP(x, 0);
-      if (constant_address_p(addr))
+      if (CONSTANT_ADDRESS_P(addr))
         write_const(file, addr, code);
       else
         output_address(addr);
@@ -196,10 +183,10 @@ void print_operand_address(FILE *file, rtx addr) {
     case PLUS: {
       rtx disp = nullptr;
       rtx rest;
-      if (constant_address_p(XEXP(addr, 0))) {
+      if (CONSTANT_ADDRESS_P(XEXP(addr, 0))) {
         disp = XEXP(addr, 0);
         rest = XEXP(addr, 1);
-      } else if (constant_address_p(XEXP(addr, 1))) {
+      } else if (CONSTANT_ADDRESS_P(XEXP(addr, 1))) {
         disp = XEXP(addr, 1);
         rest = XEXP(addr, 0);
       } else {

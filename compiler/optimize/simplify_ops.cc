@@ -32,15 +32,6 @@ unsigned mode_mask(machine_mode mode) {
   return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
 }
 
-bool constant_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Reduces a value to the mode: below 32 bits a value whose bits from the
 // sign bit up are not all ones is masked.
 rtx reduced_int(unsigned value, int width) {
@@ -261,7 +252,7 @@ rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
     for (int i = 0; i < n_ops; i++) {
       for (int j = i + 1; j < n_ops; j++) {
         if (ops[i] == nullptr || ops[j] == nullptr) continue;
-        if (first && !(constant_p(ops[i]) && constant_p(ops[j]))) continue;
+        if (first && !(CONSTANT_P(ops[i]) && CONSTANT_P(ops[j]))) continue;
         rtx lhs = ops[i], rhs = ops[j];
         rtx_code ncode = PLUS;
         if (negs[i] && !negs[j]) {
@@ -618,9 +609,9 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (op1 == zero_of(mode)) return op0;
       if (GET_CODE(op0) == NEG) return cse_gen_binary(MINUS, mode, op1, XEXP(op0, 0));
       if (GET_CODE(op1) == NEG) return cse_gen_binary(MINUS, mode, op0, XEXP(op1, 0));
-      if (GET_CODE(op1) == CONST_INT && constant_p(op0) && GET_MODE(op0) != VOIDmode)
+      if (GET_CODE(op1) == CONST_INT && CONSTANT_P(op0) && GET_MODE(op0) != VOIDmode)
         return plus_constant_wide(op0, INTVAL(op1));
-      if (GET_CODE(op0) == CONST_INT && constant_p(op1) && GET_MODE(op1) != VOIDmode)
+      if (GET_CODE(op0) == CONST_INT && CONSTANT_P(op1) && GET_MODE(op1) != VOIDmode)
         return plus_constant_wide(op1, INTVAL(op0));
       if (!float_mode_p(mode))
         if (rtx tem = combine_coefficients(mode, op0, op1, false)) return tem;
@@ -775,7 +766,7 @@ rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op
 
 rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if (GET_RTX_CLASS(code) == 'c') {
-    bool swap = (constant_p(op0) && GET_CODE(op1) != CONST_INT) ||
+    bool swap = (CONSTANT_P(op0) && GET_CODE(op1) != CONST_INT) ||
                 (GET_RTX_CLASS(GET_CODE(op0)) == 'o' && GET_RTX_CLASS(GET_CODE(op1)) != 'o') ||
                 (GET_CODE(op0) == SUBREG && GET_RTX_CLASS(GET_CODE(SUBREG_REG(op0))) == 'o' &&
                  GET_RTX_CLASS(GET_CODE(op1)) != 'o');

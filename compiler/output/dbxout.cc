@@ -161,20 +161,6 @@ void dbxout_variable(tree decl) {
   if (DECL_RTL(decl)) dbxout_symbol_location(decl, TREE_TYPE(decl), nullptr, DECL_RTL(decl));
 }
 
-bool constant_address_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int plus_offset(rtx addr) {
   if (GET_CODE(addr) == PLUS && GET_CODE(XEXP(addr, 1)) == CONST_INT) return INTVAL(XEXP(addr, 1));
   return 0;
@@ -433,7 +419,7 @@ void dbxout_parms(tree parms) {
       current_sym_value = reg_number(REGNO(XEXP(rtl, 0)));
       if (current_sym_value < 0) continue;
     } else if (GET_CODE(rtl) == MEM && XEXP(rtl, 0) != const0_rtx &&
-               !constant_address_p(XEXP(rtl, 0))) {
+               !CONSTANT_ADDRESS_P(XEXP(rtl, 0))) {
       letter = 'p';
       current_sym_code = N_PSYM;
       rtx addr = XEXP(rtl, 0);

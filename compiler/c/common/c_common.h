@@ -22,3 +22,26 @@ void binary_op_error(tree_code code);
 tree c_build_type_variant(tree type, int constp, int volatilep);
 
 }  // namespace compiler
+
+namespace compiler {
+
+// One attribute the front end knows: its id, its name (an identifier node,
+// compared by identity), its argument counts and whether it needs a
+// declaration rather than just a type.
+struct attribute_table_entry {
+  int id;
+  tree name;
+  int min;
+  int max;
+  int decl_req;
+};
+extern attribute_table_entry attrtab[50];
+extern int attrtab_idx;
+void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
+void init_attributes();
+void decl_attributes(tree node, tree attributes, tree prefix_attributes);
+// Format checking: remembers a function whose arguments follow a format.
+void record_function_format(tree name, tree assembler_name, int is_scanf, int format_num,
+                            int first_arg_num);
+
+}  // namespace compiler

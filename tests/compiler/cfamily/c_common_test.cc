@@ -36,6 +36,7 @@ void start_once() {
   init_emit_once(0);
   input_filename = "t.c";
   lineno = 1;
+  decl_printable_name = [](tree decl) -> const char * { return IDENTIFIER_POINTER(DECL_NAME(decl)); };
 
   error_mark_node = make_node(ERROR_MARK);
   TREE_TYPE(error_mark_node) = error_mark_node;
@@ -433,6 +434,118 @@ TEST_F(CCommonTest, QualifiedArrayQualifiesElements) {
   tree ci = c_build_type_variant(integer_type_node, 1, 1);
   EXPECT_TRUE(TREE_READONLY(ci));
   EXPECT_TRUE(TREE_THIS_VOLATILE(ci));
+}
+
+// An attribute list of one attribute with the given arguments.
+tree attribute(const char *name, std::initializer_list<tree> args = {}) {
+  tree list = nullptr;
+  for (tree a : args) list = chainon(list, build_tree_list(nullptr, a));
+  return build_tree_list(get_identifier(name), list);
+}
+
+using AttributeTest = CCommonTest;
+
+TEST_F(AttributeTest, NamesAndUnknownAttributes) {
+  for (const char *name : {"packed", "__packed__"}) {
+    tree t = make_node(RECORD_TYPE);
+    decl_attributes(t, attribute(name), nullptr);
+    EXPECT_TRUE(TYPE_PACKED(t)) << name;
+  }
+  tree t = make_node(RECORD_TYPE);
+  std::string out = diagnostics_of([&] { decl_attributes(t, attribute("frobnicate"), nullptr); });
+  EXPECT_TRUE(has(out, "warning: `frobnicate' attribute directive ignored")) << out;
+  out = diagnostics_of([&] { decl_attributes(var("v", integer_type_node), attribute("section"), nullptr); });
+  EXPECT_TRUE(has(out, "wrong number of arguments specified for `section' attribute")) << out;
+  // The prefix attributes apply too.
+  tree f = build_decl(FIELD_DECL, get_identifier("f"), integer_type_node);
+  tree v = var("n", integer_type_node);
+  DECL_COMMON(v) = 1;
+  decl_attributes(v, attribute("unused"), attribute("nocommon"));
+  EXPECT_FALSE(DECL_COMMON(v));
+  EXPECT_TRUE(TREE_USED(v));
+  out = diagnostics_of([&] { decl_attributes(f, attribute("nocommon"), nullptr); });
+  EXPECT_TRUE(has(out, "`nocommon' attribute ignored")) << out;
+}
+
+TEST_F(AttributeTest, Mode) {
+  std::string out = diagnostics_of([&] {
+    decl_attributes(make_node(RECORD_TYPE), attribute("mode", {get_identifier("QI")}), nullptr);
+  });
+  EXPECT_TRUE(has(out, "`mode' attribute does not apply to types")) << out;
+  for (const char *mode : {"QI", "__byte__"}) {
+    tree v = var("v", integer_type_node);
+    decl_attributes(v, attribute("mode", {get_identifier(mode)}), nullptr);
+    EXPECT_EQ(TREE_TYPE(v), signed_char_type_node) << mode;
+  }
+  tree u = var("u", unsigned_type_node);
+  decl_attributes(u, attribute("mode", {get_identifier("HI")}), nullptr);
+  EXPECT_EQ(TREE_TYPE(u), short_unsigned_type_node);
+  out = diagnostics_of([&] { decl_attributes(var("w", integer_type_node), attribute("mode", {get_identifier("VOID")}), nullptr); });
+  EXPECT_TRUE(has(out, "unknown machine mode `VOID'")) << out;
+}
+
+TEST_F(AttributeTest, Aligned) {
+  std::string out = diagnostics_of([&] {
+    decl_attributes(var("v", integer_type_node), attribute("aligned", {int_cst(3, integer_type_node)}), nullptr);
+  });
+  EXPECT_TRUE(has(out, "requested alignment is not a power of 2")) << out;
+  tree named = make_signed_type(32);
+  tree td = build_decl(TYPE_DECL, get_identifier("t"), named);
+  decl_attributes(td, attribute("aligned", {int_cst(8, integer_type_node)}), nullptr);
+  EXPECT_EQ(TYPE_ALIGN(named), 64u);
+  tree v = var("v", integer_type_node);
+  decl_attributes(v, attribute("aligned"), nullptr);
+  EXPECT_EQ(DECL_ALIGN(v), 32);
+  out = diagnostics_of([&] {
+    decl_attributes(build_decl(FUNCTION_DECL, get_identifier("g"), build_function_type(integer_type_node, nullptr)),
+                    attribute("aligned"), nullptr);
+  });
+  EXPECT_TRUE(has(out, "alignment may not be specified for `g'")) << out;
+}
+
+TEST_F(AttributeTest, FormatArgumentChecks) {
+  tree charp = build_pointer_type(char_type_node);
+  tree fixed = build_function_type(
+      integer_type_node, tree_cons(nullptr, charp, tree_cons(nullptr, integer_type_node,
+                                                             build_tree_list(nullptr, void_type_node))));
+  tree f = build_decl(FUNCTION_DECL, get_identifier("f"), fixed);
+  struct Case {
+    const char *kind;
+    int format, first;
+    const char *message;
+  };
+  for (const Case &k : {Case{"printf", 2, 1, "format string arg follows the args to be formatted"},
+                        Case{"printf", 1, 2, "args to be formatted is not ..."},
+                        Case{"printf", 2, 0, "format string arg not a string type"},
+                        Case{"strftime", 1, 0, "unrecognized format specifier for `f'"}}) {
+    std::string out = diagnostics_of([&] {
+      decl_attributes(f, attribute("format", {get_identifier(k.kind), int_cst(k.format, integer_type_node),
+                                              int_cst(k.first, integer_type_node)}),
+                      nullptr);
+    });
+    EXPECT_TRUE(has(out, k.message)) << out;
+  }
+}
+
+TEST_F(AttributeTest, SectionsAndFunctionPointers) {
+  tree f = build_decl(FUNCTION_DECL, get_identifier("h"), build_function_type(integer_type_node, nullptr));
+  decl_attributes(f, attribute("section", {build_string(6, ".text1")}), nullptr);
+  ASSERT_NE(DECL_SECTION_NAME(f), nullptr);
+  std::string out = diagnostics_of([&] { decl_attributes(f, attribute("section", {build_string(6, ".text2")}), nullptr); });
+  EXPECT_TRUE(has(out, "section of `h' conflicts with previous declaration")) << out;
+
+  tree local = var("s", integer_type_node);
+  current_function_decl = f;
+  out = diagnostics_of([&] { decl_attributes(local, attribute("section", {build_string(4, ".foo")}), nullptr); });
+  current_function_decl = nullptr;
+  EXPECT_TRUE(has(out, "section attribute cannot be specified for local variables")) << out;
+
+  tree fp = var("fp", build_pointer_type(build_function_type(integer_type_node, nullptr)));
+  decl_attributes(fp, attribute("noreturn"), nullptr);
+  ASSERT_EQ(TREE_CODE(TREE_TYPE(fp)), POINTER_TYPE);
+  EXPECT_TRUE(TREE_THIS_VOLATILE(TREE_TYPE(TREE_TYPE(fp))));
+  decl_attributes(f, attribute("noreturn"), nullptr);
+  EXPECT_TRUE(TREE_THIS_VOLATILE(f));
 }
 
 }  // namespace
