@@ -327,18 +327,7 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
             break;
           }
         }
-        U_CHAR *cp = bp;
-        while (true) {
-          if (is_idchar[*cp]) {
-            cp++;
-          } else {
-            if (*cp == '\\' && cp[1] == '\n') name_newline_fix(cp);
-            if (is_idchar[*cp])
-              cp++;
-            else
-              break;
-          }
-        }
+        U_CHAR *cp = skip_identifier_with_splices(bp);
         int ident_length = static_cast<int>(cp - bp);
         if (ident_length == 0 && *bp == '\n') {
           // An empty directive.

@@ -86,18 +86,7 @@ int handle_directive(file_buf *ip, file_buf *op) {
     }
   }
 
-  U_CHAR *cp = bp;
-  while (true) {
-    if (is_idchar[*cp]) {
-      cp++;
-    } else {
-      if (*cp == '\\' && cp[1] == '\n') name_newline_fix(cp);
-      if (is_idchar[*cp])
-        cp++;
-      else
-        break;
-    }
-  }
+  U_CHAR *cp = skip_identifier_with_splices(bp);
   int ident_length = static_cast<int>(cp - bp);
   U_CHAR *ident = bp;
   U_CHAR *after_ident = cp;

@@ -199,6 +199,9 @@ int grow_outbuf(file_buf *obuf, int needed);
 void trigraph_pcp(file_buf *buf);
 void newline_fix(U_CHAR *bp);
 void name_newline_fix(U_CHAR *bp);
+// The end of the identifier starting at BP, joining backslash-newline
+// splices inside it.
+U_CHAR *skip_identifier_with_splices(U_CHAR *bp);
 void initialize_char_syntax();
 void write_output();
 void pop_input_level();

@@ -97,6 +97,19 @@ void name_newline_fix(U_CHAR *bp) {
   }
 }
 
+U_CHAR *skip_identifier_with_splices(U_CHAR *bp) {
+  U_CHAR *cp = bp;
+  for (;;) {
+    if (is_idchar[*cp]) {
+      cp++;
+      continue;
+    }
+    if (*cp == '\\' && cp[1] == '\n') name_newline_fix(cp);
+    if (!is_idchar[*cp]) return cp;
+    cp++;
+  }
+}
+
 // Searches all N bytes, NUL bytes included.
 U_CHAR *index0(U_CHAR *s, int c, size_t n) {
   return static_cast<U_CHAR *>(memchr(s, c, n));
