@@ -3,6 +3,15 @@
 set(ORV_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${ORV_BIN_DIR})
 
+# Environment of every test. Under the sanitizers, leak reports are off:
+# the programs keep their records (obstacks, definitions, link statements)
+# until they exit, by design; and a failed huge allocation returns null as
+# the host's allocator does, so the out-of-memory paths can be tested.
+set(ORV_TEST_ENVIRONMENT "ORV_BIN=${ORV_BIN_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}")
+if(SANITIZE)
+  list(APPEND ORV_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1")
+endif()
+
 # orv_library(NAME DIR): a static library from every .cc file of the current
 # directory (not its subdirectories), with the source root on the include path.
 function(orv_library name)
@@ -32,7 +41,7 @@ function(orv_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
-    ENVIRONMENT "ORV_BIN=${ORV_BIN_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
 endfunction()
 
 # orv_script_test(NAME LABEL label COMMAND cmd...): an end-to-end test that runs
@@ -41,7 +50,7 @@ function(orv_script_test name)
   cmake_parse_arguments(T "" "LABEL" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} SKIP_RETURN_CODE 77
-    ENVIRONMENT "ORV_BIN=${ORV_BIN_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
 endfunction()
 
 # orv_fuzzer(NAME SOURCES... LIBS libs...): a libFuzzer target, built only

@@ -155,7 +155,7 @@ tree standard_int_type(tree value, int base, bool is_unsigned, bool is_long, boo
   return long_long_unsigned_type_node;
 }
 
-int scan_integer(char *p, int c, const int *parts, bool overflow, int base) {
+int scan_integer(char *p, int c, const unsigned *parts, bool overflow, int base) {
   bool spec_unsigned = false, spec_long = false, spec_long_long = false, spec_imag = false;
   for (;;) {
     if (c == 'u' || c == 'U') {
@@ -251,7 +251,9 @@ int scan_number(int c) {
   int largest_digit = 0;
   bool overflow = false;
   float_state floatflag = NOT_FLOAT;
-  int parts[TOTAL_PARTS] = {};
+  // Unsigned, so that further digits after an overflow wrap instead of
+  // overflowing; the overflow itself is recorded from the top part.
+  unsigned parts[TOTAL_PARTS] = {};
 
   char *p = token_buffer;
   *p++ = static_cast<char>(c);

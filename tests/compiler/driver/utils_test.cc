@@ -113,8 +113,10 @@ TEST(UtilsDeath, ClosedPipeAndExhaustedMemoryAreFatal) {
         std::raise(SIGPIPE);
       },
       testing::ExitedWithCode(33), "^morvin: output pipe has been closed\n$");
+  // Not anchored at the start: a sanitizer build reports the failed
+  // allocation first.
   EXPECT_EXIT(xmalloc(SIZE_MAX / 2), testing::ExitedWithCode(33),
-              "^morvin: virtual memory exhausted\n$");
+              "morvin: virtual memory exhausted\n$");
   EXPECT_EXIT(open_dump_file("/nonexistent/dir/x", ".rtl"), testing::ExitedWithCode(33),
               "^morvin: /nonexistent/dir/x.rtl: No such file or directory\n$");
 }

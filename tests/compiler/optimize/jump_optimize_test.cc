@@ -200,9 +200,10 @@ TEST_F(JumpOptimize, DeadPseudoStores) {
 }
 
 TEST_F(JumpOptimize, DuplicateLineNotesKeepTheFirst) {
-  emit_line(5);
+  // Line notes of one file share its name, as the compiler's do.
+  rtx first = emit_line(5);
   emit_move(reg(SImode, 0), cint(1));
-  emit_line_note_force("t.c", 5);
+  emit_line_note_force(NOTE_SOURCE_FILE(first), 5);
   emit_move(reg(SImode, 0), cint(2));
   emit_line(6);
   run();
