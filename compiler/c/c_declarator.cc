@@ -105,8 +105,8 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
   }
   if (context == NORMAL && !funcdef_flag && current_binding_level->parm_flag) context = PARM;
 
-  for (tree spec = declspecs; spec; spec = TREE_CHAIN(spec)) {
-    tree id = TREE_VALUE(spec);
+  for (tree item = declspecs; item; item = TREE_CHAIN(item)) {
+    tree id = TREE_VALUE(item);
     if (!id) continue;  // a specifier whose construction failed
     if (id == ridpointers[RID_INT]) explicit_int = 1;
     if (id == ridpointers[RID_CHAR]) explicit_char = 1;

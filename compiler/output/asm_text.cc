@@ -35,11 +35,11 @@ void asm_fprintf(FILE *file, const char *format, ...) {
     }
     // One conversion: the flags, width and precision are copied into a
     // format of its own.
-    char spec[32];
+    char conversion[32];
     int n = 0;
-    spec[n++] = '%';
+    conversion[n++] = '%';
     while ((*p >= '0' && *p <= '9') || *p == '.') {
-      if (n < 28) spec[n++] = *p;
+      if (n < 28) conversion[n++] = *p;
       p++;
     }
     c = *p++;
@@ -48,30 +48,30 @@ void asm_fprintf(FILE *file, const char *format, ...) {
         std::putc('%', file);
         break;
       case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'p':
-        spec[n++] = c;
-        spec[n] = 0;
+        conversion[n++] = c;
+        conversion[n] = 0;
         if (c == 'p')
-          std::fprintf(file, spec, va_arg(ap, void *));
+          std::fprintf(file, conversion, va_arg(ap, void *));
         else
-          std::fprintf(file, spec, va_arg(ap, int));
+          std::fprintf(file, conversion, va_arg(ap, int));
         break;
       case 's':
-        spec[n++] = c;
-        spec[n] = 0;
-        std::fprintf(file, spec, va_arg(ap, const char *));
+        conversion[n++] = c;
+        conversion[n] = 0;
+        std::fprintf(file, conversion, va_arg(ap, const char *));
         break;
       case 'e': case 'f': case 'g':
-        spec[n++] = c;
-        spec[n] = 0;
-        std::fprintf(file, spec, va_arg(ap, double));
+        conversion[n++] = c;
+        conversion[n] = 0;
+        std::fprintf(file, conversion, va_arg(ap, double));
         break;
       case 'l':
       case 'w': {
         char conv = *p++;
         if (!std::strchr("dioxXu", conv) || !conv) std::abort();
-        spec[n++] = conv;
-        spec[n] = 0;
-        std::fprintf(file, spec, va_arg(ap, int));
+        conversion[n++] = conv;
+        conversion[n] = 0;
+        std::fprintf(file, conversion, va_arg(ap, int));
         break;
       }
       case 'I': case 'L': case 'O': case 'R': case 'U':

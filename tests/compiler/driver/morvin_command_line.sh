@@ -185,10 +185,10 @@ EOF
 
 # The program name is argv[0] after its last separator.
 mkdir -p "$work/dir"
-ln -s "$M" "$work/dir/cc1"
-"$work/dir/cc1" -bad -quiet </dev/null >/dev/null 2>"$work/all"
+ln -s "$M" "$work/dir/c-proper"
+"$work/dir/c-proper" -bad -quiet </dev/null >/dev/null 2>"$work/all"
 grep -v ': sorry, not implemented: ' "$work/all" | sed -e 's/Errors detected in input file (your marlo.simple is out of date)//' -e '/^$/d' > "$work/got"
-printf "cc1: Invalid option \`-bad'\n" > "$work/want"
+printf "c-proper: Invalid option \`-bad'\n" > "$work/want"
 cmp -s "$work/want" "$work/got" || { echo "FAIL: program name"; diff "$work/want" "$work/got"; failures=$((failures + 1)); }
 
 # -dm reports the data size after compilation; -dumpbasex is the dump
