@@ -8,43 +8,6 @@
 
 namespace compiler {
 
-// Doubles of the C-family routines the type checker calls.
-tree c_build_type_variant(tree type, int constp, int volatilep) {
-  return build_type_variant(type, constp, volatilep);
-}
-tree type_for_size(unsigned precision, int unsignedp) {
-  for (tree t : {integer_type_node, signed_char_type_node, short_integer_type_node,
-                 long_long_integer_type_node})
-    if (TYPE_PRECISION(t) == precision) return unsignedp ? unsigned_type(t) : t;
-  for (tree t : {intQI_type_node, intHI_type_node, intSI_type_node, intDI_type_node})
-    if (precision <= TYPE_PRECISION(t)) return unsignedp ? unsigned_type(t) : t;
-  return nullptr;
-}
-tree shorten_compare(tree *, tree *, tree *, tree_code *) { return nullptr; }
-void binary_op_error(tree_code code) {
-  const char *opname = "?";
-  switch (code) {
-    case PLUS_EXPR: opname = "+"; break;
-    case MINUS_EXPR: opname = "-"; break;
-    case MULT_EXPR: opname = "*"; break;
-    case ALSHIFT_EXPR: opname = "<<"; break;
-    case BIT_AND_EXPR: opname = "&"; break;
-    default: break;
-  }
-  error("invalid operands to binary %s", opname);
-}
-void unsigned_conversion_warning(tree, tree) {}
-void overflow_warning(tree) {}
-tree convert_and_check(tree type, tree expr) { return convert(type, expr); }
-// A comparison with zero, as the real routine gives for a plain value.
-tree truthvalue_conversion(tree expr) {
-  if (TREE_CODE_CLASS(TREE_CODE(expr)) == '<') return expr;
-  if (TREE_CODE(TREE_TYPE(expr)) == POINTER_TYPE)
-    return build_binary_op(NE_EXPR, expr, null_pointer_node, 1);
-  return build_binary_op(NE_EXPR, expr, integer_zero_node, 1);
-}
-void put_var_into_stack(tree) {}
-
 namespace testing {
 
 namespace {
@@ -64,6 +27,7 @@ void start_once() {
   init_emit_once(0);
   input_filename = "t.c";
   lineno = 1;
+  decl_printable_name = [](tree decl) -> const char * { return IDENTIFIER_POINTER(DECL_NAME(decl)); };
 
   error_mark_node = make_node(ERROR_MARK);
   TREE_TYPE(error_mark_node) = error_mark_node;
@@ -81,11 +45,6 @@ void start_once() {
   long_unsigned_type_node = make_unsigned_type(32);
   long_long_integer_type_node = make_signed_type(64);
   long_long_unsigned_type_node = make_unsigned_type(64);
-  for (tree t : {char_type_node, signed_char_type_node, unsigned_char_type_node,
-                 short_integer_type_node, short_unsigned_type_node, long_integer_type_node,
-                 long_unsigned_type_node, long_long_integer_type_node,
-                 long_long_unsigned_type_node})
-    TREE_TYPE(TYPE_SIZE(t)) = sizetype;
   intQI_type_node = make_signed_type(8);
   intHI_type_node = make_signed_type(16);
   intSI_type_node = make_signed_type(32);
@@ -94,6 +53,13 @@ void start_once() {
   unsigned_intHI_type_node = make_unsigned_type(16);
   unsigned_intSI_type_node = make_unsigned_type(32);
   unsigned_intDI_type_node = make_unsigned_type(64);
+  for (tree t : {char_type_node, signed_char_type_node, unsigned_char_type_node,
+                 short_integer_type_node, short_unsigned_type_node, long_integer_type_node,
+                 long_unsigned_type_node, long_long_integer_type_node, long_long_unsigned_type_node,
+                 intQI_type_node, intHI_type_node, intSI_type_node, intDI_type_node,
+                 unsigned_intQI_type_node, unsigned_intHI_type_node, unsigned_intSI_type_node,
+                 unsigned_intDI_type_node})
+    TREE_TYPE(TYPE_SIZE(t)) = sizetype;
   ptrdiff_type_node = integer_type_node;
   size_zero_node = size_int(0);
   size_one_node = size_int(1);
@@ -109,6 +75,10 @@ void start_once() {
   TREE_TYPE(integer_one_node) = integer_type_node;
   null_pointer_node = build_int_2_wide(0, 0);
   TREE_TYPE(null_pointer_node) = ptr_type_node;
+  // C has no separate boolean type.
+  boolean_type_node = integer_type_node;
+  boolean_true_node = integer_one_node;
+  boolean_false_node = integer_zero_node;
 }
 
 }  // namespace
