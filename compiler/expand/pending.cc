@@ -15,12 +15,7 @@ rtx force_operand(rtx, rtx) {
   return nullptr;
 }
 
-void init_stmt_for_function() { pending("init_stmt_for_function"); }
 void init_expr() { pending("init_expr"); }
-int aggregate_value_p(tree) {
-  pending("aggregate_value_p");
-  return 0;
-}
 void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
 
 }  // namespace compiler
