@@ -65,14 +65,14 @@ static uint32_t immediate_size_types(int32_t v) {
 }
 
 static int reloc_code_for(int size, bool pcrel, int requested) {
-  if (requested != RELOC_NONE) return requested;
+  if (requested != ZEL_RELOC_NONE) return requested;
   switch (size) {
-    case 1: return pcrel ? RELOC_8_PCREL : RELOC_8;
-    case 2: return pcrel ? RELOC_16_PCREL : RELOC_16;
-    case 4: return pcrel ? RELOC_32_PCREL : RELOC_32;
+    case 1: return pcrel ? ZEL_RELOC_8_PCREL : ZEL_RELOC_8;
+    case 2: return pcrel ? ZEL_RELOC_16_PCREL : ZEL_RELOC_16;
+    case 4: return pcrel ? ZEL_RELOC_32_PCREL : ZEL_RELOC_32;
   }
   report_error("Can not do %d byte %srelocation", size, pcrel ? "pc-relative " : "");
-  return RELOC_NONE;
+  return ZEL_RELOC_NONE;
 }
 
 static const register_entry *lookup_register_operand(const char *text, const char **end) {
@@ -120,7 +120,7 @@ static bool parse_displacement(char *start, char *end) {
   unsigned k = insn.operands;
   expression_value *e = &disp_expressions[disp_used++ & 1];
   insn.disps[k] = e;
-  insn.disp_reloc[k] = RELOC_NONE;
+  insn.disp_reloc[k] = ZEL_RELOC_NONE;
   insn.disp_operands++;
   std::string text(start, end);
   size_t at = text.find('@');
@@ -129,13 +129,13 @@ static bool parse_displacement(char *start, char *end) {
     const char *word = text.c_str() + at + 1;
     size_t len = 0;
     if (strncmp(word, "PLT", 3) == 0) {
-      insn.disp_reloc[k] = RELOC_386_PLT32;
+      insn.disp_reloc[k] = ZEL_RELOC_386_PLT32;
       len = 3;
     } else if (strncmp(word, "GOTOFF", 6) == 0) {
-      insn.disp_reloc[k] = RELOC_386_GOTOFF;
+      insn.disp_reloc[k] = ZEL_RELOC_386_GOTOFF;
       len = 6;
     } else if (strncmp(word, "GOT", 3) == 0) {
-      insn.disp_reloc[k] = RELOC_386_GOT32;
+      insn.disp_reloc[k] = ZEL_RELOC_386_GOT32;
       len = 3;
     } else {
       report_error("Bad reloc specifier '%s' in expression", word);
@@ -145,13 +145,13 @@ static bool parse_displacement(char *start, char *end) {
   std::vector<char> copy(text.begin(), text.end());
   copy.push_back(0);
   parse_expression_text(copy.data(), e);
-  if (insn.disp_reloc[k] == RELOC_386_GOTOFF) {
+  if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
     if (e->op != O_symbol) report_internal_failure(__FILE__, __LINE__, "i386_operand");
     asm_symbol *s = e->add_symbol;
     if (S_IS_LOCAL(s) && symbol_is_defined(s)) section_symbol(s->section);
     e->op = O_subtract;
     e->op_symbol = got_symbol;
-    insn.disp_reloc[k] = RELOC_32;
+    insn.disp_reloc[k] = ZEL_RELOC_32;
   }
   if (e->op == O_absent) {
     report_error("missing or invalid displacement '%s' taken as 0", text.c_str());
@@ -368,7 +368,7 @@ static bool is_got_difference(asm_symbol *s) {
 
 void md_assemble(char *text) {
   memset(&insn, 0, sizeof insn);
-  for (int k = 0; k < 3; k++) insn.disp_reloc[k] = RELOC_NONE;
+  for (int k = 0; k < 3; k++) insn.disp_reloc[k] = ZEL_RELOC_NONE;
   disp_used = imm_used = 0;
   bool expecting_string = false;
   char *p = text;
@@ -692,7 +692,7 @@ void md_assemble(char *text) {
             memset(e, 0, sizeof *e);
             e->op = O_constant;
             insn.disps[m] = e;
-            insn.disp_reloc[m] = RELOC_NONE;
+            insn.disp_reloc[m] = ZEL_RELOC_NONE;
             insn.disp_operands++;
           }
           if (insn.seg) {
@@ -807,7 +807,7 @@ void md_assemble(char *text) {
       number_to_chars_littleendian(where, offset->number, 4);
     else {
       memset(where, 0, 4);
-      fix_new_from_expression(now_frag, frag_now_fix() - 4, 4, offset, false, RELOC_32);
+      fix_new_from_expression(now_frag, frag_now_fix() - 4, 4, offset, false, ZEL_RELOC_32);
     }
     where = frag_claim(2);
     if (segment->op != O_constant) report_error("can't handle non absolute segment in long call/jmp");
@@ -832,8 +832,8 @@ void md_assemble(char *text) {
       unsigned char *where = frag_claim(4);
       memset(where, 0, 4);
       int code = insn.disp_reloc[k];
-      if (code != RELOC_386_GOT32 && code != RELOC_386_PLT32 && code != RELOC_386_GOTOFF && code != RELOC_386_GOTPC)
-        code = RELOC_32;
+      if (code != ZEL_RELOC_386_GOT32 && code != ZEL_RELOC_386_PLT32 && code != ZEL_RELOC_386_GOTOFF && code != ZEL_RELOC_386_GOTPC)
+        code = ZEL_RELOC_32;
       fix_new_from_expression(now_frag, frag_now_fix() - 4, 4, e, false, code);
     }
   }
@@ -848,11 +848,11 @@ void md_assemble(char *text) {
       unsigned char *where = frag_claim(size);
       memset(where, 0, size);
       int code = reloc_code_for(size, false, insn.disp_reloc[0]);
-      if (code == RELOC_32 && got_symbol &&
+      if (code == ZEL_RELOC_32 && got_symbol &&
           (e->add_symbol == got_symbol &&
            (e->op == O_symbol || (e->op == O_add && is_got_difference(e->op_symbol))))) {
         e->number += 3;
-        code = RELOC_386_GOTPC;
+        code = ZEL_RELOC_386_GOTPC;
       }
       fix_new_from_expression(now_frag, frag_now_fix() - size, size, e, false, code);
     }
@@ -884,7 +884,7 @@ int i386_estimate_jump_size(frag *f, section_info *section) {
     where = f->opcode_index + 2;
     growth = 5;
   }
-  int code = got_symbol && !symbol_is_defined(s) ? RELOC_386_PLT32 : RELOC_32_PCREL;
+  int code = got_symbol && !symbol_is_defined(s) ? ZEL_RELOC_386_PLT32 : ZEL_RELOC_32_PCREL;
   fix_new(f, where, 4, s, f->offset, true, code);
   f->fixed_size += growth;
   frag_make_fill(f);
@@ -950,7 +950,7 @@ void i386_long_jump(unsigned char *buffer, uint32_t from, uint32_t to, frag *f, 
   buffer[0] = 0xe9;
   if (long_jumps) {
     number_to_chars_littleendian(buffer + 1, to - static_cast<uint32_t>(s->value.number), 4);
-    fix_new(f, static_cast<uint32_t>(buffer + 1 - f->contents.data()), 4, s, 0, false, RELOC_32);
+    fix_new(f, static_cast<uint32_t>(buffer + 1 - f->contents.data()), 4, s, 0, false, ZEL_RELOC_32);
   } else {
     number_to_chars_littleendian(buffer + 1, to - (from + 5), 4);
   }
@@ -960,12 +960,12 @@ uint32_t i386_pcrel_from(fixup *f) { return f->size + f->where + f->frag_of->add
 
 int i386_apply_fixup(fixup *f, int32_t *value, section_info *) {
   int32_t v = *value;
-  if ((f->flags & FIX_PCREL) && f->add_symbol && f->reloc_code != RELOC_386_PLT32)
+  if ((f->flags & FIX_PCREL) && f->add_symbol && f->reloc_code != ZEL_RELOC_386_PLT32)
     v += f->frag_of->address + f->where;
   if (f->add_symbol) {
-    if (f->reloc_code == RELOC_386_GOT32) v = 0;
-    else if (f->reloc_code == RELOC_386_PLT32) v = -4;
-    else if (f->reloc_code == RELOC_386_GOTPC) v -= 1;
+    if (f->reloc_code == ZEL_RELOC_386_GOT32) v = 0;
+    else if (f->reloc_code == ZEL_RELOC_386_PLT32) v = -4;
+    else if (f->reloc_code == ZEL_RELOC_386_GOTPC) v -= 1;
   }
   number_to_chars_littleendian(f->frag_of->contents.data() + f->where, static_cast<uint32_t>(v), f->size);
   return 1;
@@ -973,7 +973,7 @@ int i386_apply_fixup(fixup *f, int32_t *value, section_info *) {
 
 void i386_validate_fixup(fixup *f) {
   if (got_symbol && f->sub_symbol == got_symbol) {
-    f->reloc_code = RELOC_386_GOTOFF;
+    f->reloc_code = ZEL_RELOC_386_GOTOFF;
     f->sub_symbol = nullptr;
   }
 }
@@ -981,23 +981,23 @@ void i386_validate_fixup(fixup *f) {
 int i386_fixup_adjustable(fixup *f) {
   asm_symbol *s = f->add_symbol;
   if (s && (S_IS_EXTERNAL(s) || symbol_is_weak(s))) return 0;
-  if (f->reloc_code == RELOC_386_GOT32 || f->reloc_code == RELOC_386_PLT32 || f->reloc_code == RELOC_386_GOTOFF)
+  if (f->reloc_code == ZEL_RELOC_386_GOT32 || f->reloc_code == ZEL_RELOC_386_PLT32 || f->reloc_code == ZEL_RELOC_386_GOTOFF)
     return 0;
   return 1;
 }
 
 int i386_reloc_code(fixup *f) {
   int code = f->reloc_code;
-  if (code != RELOC_386_GOT32 && code != RELOC_386_PLT32 && code != RELOC_386_GOTOFF && code != RELOC_386_GOTPC) {
+  if (code != ZEL_RELOC_386_GOT32 && code != ZEL_RELOC_386_PLT32 && code != ZEL_RELOC_386_GOTOFF && code != ZEL_RELOC_386_GOTPC) {
     bool pcrel = f->flags & FIX_PCREL;
     if (f->size == 4) {
-      code = pcrel ? RELOC_32_PCREL : RELOC_32;
+      code = pcrel ? ZEL_RELOC_32_PCREL : ZEL_RELOC_32;
     } else {
       report_error_at(f->file, f->line, "Can not do %d byte %srelocation", f->size, pcrel ? "pc-relative " : "");
       code = 0;
     }
   }
-  if (code == RELOC_32 && got_symbol && f->add_symbol == got_symbol) code = RELOC_386_GOTPC;
+  if (code == ZEL_RELOC_32 && got_symbol && f->add_symbol == got_symbol) code = ZEL_RELOC_386_GOTPC;
   return code;
 }
 
