@@ -83,9 +83,6 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 // Called by the declaration modules.
 void remember_end_note(tree block) { pending("remember_end_note"); }
-void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
-  pending("gen_aux_info_record");
-}
 void init_iterators() { pending("init_iterators"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
