@@ -56,6 +56,9 @@ void report_error_at(const char *file, unsigned line, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 [[noreturn]] void report_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void report_system_error(const char *format, const char *name, const char *cause = nullptr);
+// Counts an error whose message has already gone out in another form (a
+// source file that cannot be read), so that no object is written for it.
+void count_error();
 [[noreturn]] void report_internal_failure(const char *module, int line, const char *function);
 [[noreturn]] void report_internal_abort(const char *module, int line, const char *function);
 void sprint_value(char *buffer, long value);

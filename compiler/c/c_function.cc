@@ -18,6 +18,11 @@
 
 namespace compiler {
 
+// Whether the function being compiled has a return statement with a value,
+// and one without a value or an end that control can reach.
+int current_function_returns_value;
+int current_function_returns_null;
+
 namespace {
 
 tree current_function_parms;
