@@ -102,7 +102,7 @@ tree check_case_value(tree value);
 tree convert_and_check(tree type, tree expr);
 
 // Statements.
-void c_expand_start_case(tree exp);
+tree c_expand_start_case(tree exp);
 void c_expand_return(tree retval);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol,
                            const char *filename, int line);

@@ -20,9 +20,6 @@ void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }
-void c_expand_return(tree retval) { pending("c_expand_return"); }
-void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename, int line) { pending("c_expand_asm_operands"); }
 void iterator_expand(tree stmt) { pending("iterator_expand"); }
 void iterator_for_loop_start(tree idecl) { pending("iterator_for_loop_start"); }
 void iterator_for_loop_end(tree idecl) { pending("iterator_for_loop_end"); }

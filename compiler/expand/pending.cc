@@ -2,6 +2,7 @@
 // reports that it is not implemented, which counts as an error; none of them
 // pretends to have done its work.
 #include "compiler/core/diagnostic.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 
@@ -24,6 +25,7 @@ int aggregate_value_p(tree) {
 }
 void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
 
+void emit_queue() { pending("emit_queue"); }
 void expand_expr_stmt(tree) { pending("expand_expr_stmt"); }
 void expand_null_return() { pending("expand_null_return"); }
 void expand_return(tree) { pending("expand_return"); }
