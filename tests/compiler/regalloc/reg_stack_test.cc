@@ -495,6 +495,54 @@ TEST_F(RegStack, AsmInputsGoToThePositionsTheirConstraintsName) {
                        "(set (mem c) r8) dead 8\n");
 }
 
+TEST_F(RegStack, AsmClobberingAnInputPopsItImplicitly) {
+  // Loaded in the wrong order: an exchange brings a to st(0) and b to
+  // st(1) first; the asm consumes both and leaves its result on top.
+  fp_insn(set(df(8), dmem(0)));
+  fp_insn(set(df(9), dmem(1)));
+  asm_insn({{8, "=t"}}, {{8, "0"}, {9, "u"}}, {9});
+  dead(fp_insn(set(dmem(2), df(8))), 8);
+  EXPECT_EQ(convert(), "(set r8 (mem a))\n"
+                       "(set r8 (mem b))\n"
+                       "(parallel (set r9 r8) (set r8 r9))\n"
+                       "(parallel (set r8 (asm_operands r8 r9 (asm_input) (asm_input))) (clobber r9)) dead 9\n"
+                       "(set (mem c) r8) dead 8\n");
+}
+
+TEST_F(RegStack, WithOptimizationTheJumpPassRunsOverTheResult) {
+  optimize = 1;
+  rtx head = gen_label_rtx();
+  fp_insn(set(df(8), dmem(0)));
+  fp_insn(set(df(9), dmem(1)));
+  emit_label(head);
+  fp_insn(set(dmem(2), df(8)));
+  emit_insn(set(cc0_rtx, reg(SImode, 0)));
+  branch_gt(head);
+  dead(fp_insn(set(dmem(2), df(8))), 8);
+  dead(fp_insn(set(dmem(2), df(9))), 9);
+  EXPECT_EQ(convert(), "(set r8 (mem a))\n"
+                       "(set r8 (mem b))\n"
+                       "(set pc L1)\n"
+                       "barrier\n"
+                       "L2:\n"
+                       "(parallel (set r9 r8) (set r8 r9))\n"
+                       "L1:\n"
+                       "(parallel (set r9 r8) (set r8 r9))\n"
+                       "(set (mem c) r8)\n"
+                       "(set cc0 r0:SI)\n"
+                       "(set pc (if_then_else (gt cc0 0) L2 pc))\n"
+                       "(set (mem c) r8) dead 8\n"
+                       "(set (mem c) r8) dead 8\n");
+}
+
+TEST_F(RegStack, ShapeThePassDoesNotKnowIsAnInternalError) {
+  fp_insn(set(df(8), dmem(0)));
+  rtx bad = fp_insn(set(df(8), gen_rtx(MOD, DFmode, df(8), dmem(1))));
+  dead(fp_insn(set(dmem(2), df(8))), 8);
+  (void)bad;
+  EXPECT_DEATH(convert(), "stack-register insn of an unknown shape:\n\\(insn");
+}
+
 }  // namespace
 }  // namespace regalloc_test
 }  // namespace compiler
