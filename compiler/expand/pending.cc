@@ -2,7 +2,9 @@
 // reports that it is not implemented, which counts as an error; none of them
 // pretends to have done its work.
 #include "compiler/core/diagnostic.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 
@@ -22,5 +24,14 @@ int aggregate_value_p(tree) {
   return 0;
 }
 void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
+
+void emit_queue() { pending("emit_queue"); }
+void expand_expr_stmt(tree) { pending("expand_expr_stmt"); }
+void expand_null_return() { pending("expand_null_return"); }
+void expand_return(tree) { pending("expand_return"); }
+void expand_start_case(int, tree, tree, const char *) { pending("expand_start_case"); }
+void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {
+  pending("expand_asm_operands");
+}
 
 }  // namespace compiler
