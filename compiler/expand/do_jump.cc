@@ -6,7 +6,6 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
-#include "compiler/c/common/c_common.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
@@ -126,7 +125,7 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
         tree flag_tree = make_tree(integer_type_node, flag);
         flag_tree = save_expr(flag_tree);
         cleanups_this_call = tree_cons(nullptr,
-                                       fold(build(COND_EXPR, void_type_node, truthvalue_conversion(flag_tree),
+                                       fold(build(COND_EXPR, void_type_node, build(NE_EXPR, integer_type_node, flag_tree, integer_zero_node),
                                                   new_cleanups, integer_zero_node)),
                                        cleanups_this_call);
         if (interim_eh_hook != nullptr) interim_eh_hook(nullptr);

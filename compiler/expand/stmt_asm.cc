@@ -36,8 +36,6 @@ bool allows_register(char c, bool input) {
   }
 }
 
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 bool aggregate_or_set(tree type) { return AGGREGATE_TYPE_P(type) || TREE_CODE(type) == SET_TYPE; }
 
 }  // namespace
@@ -91,6 +89,7 @@ void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, 
         !allows_reg) {
       if (!allows_reg) mark_addressable(val);
       output_rtx[i] = expand_expr(val, nullptr, VOIDmode, INTENT_VALUE);
+      if (output_rtx[i] == nullptr) return;  // the expansion failed and said so
       if (!allows_reg && GET_CODE(output_rtx[i]) != MEM) error("output number %d not directly addressable", i);
     } else {
       if (TYPE_MODE(type) == BLKmode) {
@@ -137,6 +136,7 @@ void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, 
     tree type = TREE_TYPE(val);
     auto mode = static_cast<machine_mode>(TYPE_MODE(type));
     rtx op = expand_expr(val, nullptr, VOIDmode, 0);
+    if (op == nullptr) return;  // the expansion failed and said so
     if (CONSTANT_P(op) && !general_operand(op, mode)) {
       if (allows_reg) op = force_reg(mode, op);
       else op = force_const_mem(mode, op);
