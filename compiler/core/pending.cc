@@ -62,7 +62,6 @@ int reload(rtx, int, FILE *) {
   pending("reload");
   return 1;
 }
-void reg_to_stack(rtx, FILE *) { pending("reg_to_stack"); }
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 

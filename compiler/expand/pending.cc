@@ -63,4 +63,12 @@ int preserve_subexpressions_p() {
   return 0;
 }
 
+void expand_expr_stmt(tree) { pending("expand_expr_stmt"); }
+void expand_null_return() { pending("expand_null_return"); }
+void expand_return(tree) { pending("expand_return"); }
+void expand_start_case(int, tree, tree, const char *) { pending("expand_start_case"); }
+void expand_asm_operands(tree, tree, tree, tree, int, const char *, int) {
+  pending("expand_asm_operands");
+}
+
 }  // namespace compiler

@@ -10,12 +10,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// i386 description: the return pattern and its condition.
-int simple_386_epilogue() {
-  pending("simple_386_epilogue");
-  return 0;
-}
-
 // Register allocation and reload.
 rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
   pending("find_equiv_reg");

@@ -168,16 +168,6 @@ tree_status *function_context_tree_status(saved_function_context *p) {
 }
 
 // ---------------------------------------------------------------------------
-// Target attributes: "stdcall" and "cdecl" belong to function types.
-
-int i386_valid_decl_attribute_p(tree, tree, tree, tree) { return 0; }
-
-int dov_valid_type_attribute_p(tree type, tree, tree identifier, tree) {
-  return TREE_CODE(type) == FUNCTION_TYPE &&
-         (is_attribute_p("stdcall", identifier) || is_attribute_p("cdecl", identifier));
-}
-
-// ---------------------------------------------------------------------------
 // Expander: the innermost object of a reference and the field's place in it.
 
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, machine_mode *pmode,
