@@ -35,8 +35,6 @@ tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, 
 }
 rtx forced_labels;
 
-void init_optabs() { pending("init_optabs"); }
-void init_expmed() { pending("init_expmed"); }
 void init_expr_once() { pending("init_expr_once"); }
 
 // Register allocation and reload.
