@@ -189,8 +189,6 @@ void push_function_context();
 void pop_function_context();
 void make_var_volatile(tree var);
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped);
-void declare_function_name();
-void init_function_format_info();
 void init_iterators();
 
 }  // namespace compiler

@@ -3,6 +3,7 @@
 // initialisers and statements that the lexer and the parser call.
 #pragma once
 
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -93,7 +94,6 @@ tree build_c_cast(tree type, tree expr);
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
-tree combine_strings(tree strings);
 tree build_function_call(tree function, tree params);
 tree build_array_ref(tree array, tree index);
 tree build_component_ref(tree datum, tree component);
@@ -102,8 +102,7 @@ tree check_case_value(tree value);
 tree convert_and_check(tree type, tree expr);
 
 // Statements.
-void c_expand_expr_stmt(tree expr);
-void c_expand_start_case(tree exp);
+tree c_expand_start_case(tree exp);
 void c_expand_return(tree retval);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol,
                            const char *filename, int line);
@@ -112,8 +111,6 @@ void iterator_for_loop_start(tree idecl);
 void iterator_for_loop_end(tree idecl);
 void push_iterator_stack();
 void pop_iterator_stack();
-// Directive lines: the rest of a #define or #undef line.
-char *get_directive_line(FILE *finput);
 
 // The statement expander.
 rtx emit_nop();

@@ -19,25 +19,7 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// The declarations and the statement expander are not here yet.
-extern const bool front_end_compiles = false;
-
-char *get_directive_line(FILE *finput) {
-  pending("get_directive_line");
-  return nullptr;
-}
-void handle_pragma_weak(pragma_state state, const char *name, const char *value) {
-  pending("handle_pragma_weak");
-}
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-tree combine_strings(tree strings) {
-  pending("combine_strings");
-  return nullptr;
-}
-void c_expand_expr_stmt(tree expr) { pending("c_expand_expr_stmt"); }
-void c_expand_start_case(tree exp) { pending("c_expand_start_case"); }
-void c_expand_return(tree retval) { pending("c_expand_return"); }
-void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename, int line) { pending("c_expand_asm_operands"); }
 void iterator_expand(tree stmt) { pending("iterator_expand"); }
 void iterator_for_loop_start(tree idecl) { pending("iterator_for_loop_start"); }
 void iterator_for_loop_end(tree idecl) { pending("iterator_for_loop_end"); }
@@ -98,23 +80,12 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 // Called by the declaration modules.
 void remember_end_note(tree block) { pending("remember_end_note"); }
-void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped) {
-  pending("gen_aux_info_record");
-}
-void declare_function_name() { pending("declare_function_name"); }
-void init_function_format_info() { pending("init_function_format_info"); }
 void init_iterators() { pending("init_iterators"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
 void setjmp_protect_args() { pending("setjmp_protect_args"); }
-// Set by the return statements and the expander of calls.
-int current_function_returns_value;
-int current_function_returns_null;
 
 // Called by the type checker.
-void check_function_format(tree name, tree assembler_name, tree params) {
-  pending("check_function_format");
-}
 void warn_if_unused_value(tree exp) { pending("warn_if_unused_value"); }
 
 }  // namespace compiler

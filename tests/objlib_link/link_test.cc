@@ -10,7 +10,7 @@
 #include "objlib/archive.h"
 #include "objlib/link.h"
 #include "tests/objlib/test_support.h"
-#include "tests/objlib2/link_support.h"
+#include "tests/objlib_link/link_support.h"
 
 namespace {
 

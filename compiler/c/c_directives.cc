@@ -1,6 +1,6 @@
 // Lines of the compiler input that begin with '#': line markers, #line,
-// #ident, #pragma and the #define and #undef lines kept for debugging
-// output, and the state machine of #pragma pack and #pragma weak.
+// #ident, #pragma (whose tokens go to the C-family pragma machine) and the
+// #define and #undef lines kept for debugging output.
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -212,92 +212,6 @@ int handle_sysv_pragma(FILE *stream, int c) {
     } else {
       c = std::getc(stream);
     }
-  }
-}
-
-void handle_pragma_token(const char *text, tree token) {
-  enum pragma_kind { pk_start, pk_done, pk_weak, pk_pack };
-  static pragma_state state = ps_start;
-  static pragma_kind kind = pk_start;
-  static const char *name;
-  static const char *value;
-  static int align;
-
-  if (!text) {
-    if (kind == pk_pack) {
-      if (state == ps_right)
-        maximum_field_alignment = align * 8;
-      else
-        warning("malformed `#pragma pack'");
-    } else if (kind == pk_weak) {
-      handle_pragma_weak(state, name, value);
-    }
-    state = ps_start;
-    kind = pk_start;
-    return;
-  }
-
-  bool identifier = token && TREE_CODE(token) == IDENTIFIER_NODE;
-  switch (state) {
-    case ps_start:
-      if (identifier && !std::strcmp(IDENTIFIER_POINTER(token), "pack")) {
-        state = ps_pack;
-        kind = pk_pack;
-      } else if (identifier && !std::strcmp(IDENTIFIER_POINTER(token), "weak")) {
-        state = ps_weak;
-        kind = pk_weak;
-      } else {
-        state = ps_done;
-        kind = pk_done;
-      }
-      break;
-    case ps_done:
-    case ps_bad:
-      break;
-    case ps_weak:
-      if (identifier) {
-        name = IDENTIFIER_POINTER(token);
-        state = ps_name;
-      } else {
-        state = ps_bad;
-      }
-      break;
-    case ps_name:
-      state = !std::strcmp(text, "=") ? ps_equals : ps_bad;
-      break;
-    case ps_equals:
-      if (identifier) {
-        value = IDENTIFIER_POINTER(token);
-        state = ps_value;
-      } else {
-        state = ps_bad;
-      }
-      break;
-    case ps_value:
-      state = ps_bad;
-      break;
-    case ps_pack:
-      state = !std::strcmp(text, "(") ? ps_left : ps_bad;
-      break;
-    case ps_left:
-      if (token && TREE_CODE(token) == INTEGER_CST && TREE_INT_CST_HIGH(token) == 0 &&
-          (TREE_INT_CST_LOW(token) == 1 || TREE_INT_CST_LOW(token) == 2 ||
-           TREE_INT_CST_LOW(token) == 4)) {
-        align = static_cast<int>(TREE_INT_CST_LOW(token));
-        state = ps_align;
-      } else if (!token && !std::strcmp(text, ")")) {
-        align = 0;
-        state = ps_right;
-      } else {
-        state = ps_bad;
-      }
-      break;
-    case ps_align:
-      state = !std::strcmp(text, ")") ? ps_right : ps_bad;
-      break;
-    case ps_right:
-      state = ps_bad;
-      break;
   }
 }
 

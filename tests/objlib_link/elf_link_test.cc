@@ -15,7 +15,7 @@
 #include "objlib/elf_link.h"
 #include "objlib/target_slots.h"
 #include "tests/objlib/test_support.h"
-#include "tests/objlib2/link_support.h"
+#include "tests/objlib_link/link_support.h"
 
 namespace {
 
