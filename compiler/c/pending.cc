@@ -19,18 +19,10 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-void iterator_expand(tree stmt) { pending("iterator_expand"); }
-void iterator_for_loop_start(tree idecl) { pending("iterator_for_loop_start"); }
-void iterator_for_loop_end(tree idecl) { pending("iterator_for_loop_end"); }
-void push_iterator_stack() { pending("push_iterator_stack"); }
-void pop_iterator_stack() { pending("pop_iterator_stack"); }
 void dwarfout_define(unsigned lineno, char *buffer) { pending("dwarfout_define"); }
 void dwarfout_undef(unsigned lineno, char *buffer) { pending("dwarfout_undef"); }
 void dwarfout_start_new_source_file(const char *filename) { pending("dwarfout_start_new_source_file"); }
 void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_resume_previous_source_file"); }
 
-
-// Called by the declaration modules.
-void init_iterators() { pending("init_iterators"); }
 
 }  // namespace compiler
