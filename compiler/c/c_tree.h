@@ -29,6 +29,11 @@ extern tree char_array_type_node;
 extern tree wchar_array_type_node;
 extern tree ptr_type_node;
 
+// The language hooks that only another front end gives work to.
+void maybe_objc_check_decl(tree decl);
+int maybe_objc_comptypes(tree lhs, tree rhs, int reflexive);
+tree maybe_building_objc_message_expr();
+
 // Scopes, labels and declarations.
 tree lookup_name(tree name);
 void pushlevel(int tag_transparent);

@@ -20,11 +20,6 @@ void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
 void declare_nonlocal_label(tree label) { pending("declare_nonlocal_label"); }
-void iterator_expand(tree stmt) { pending("iterator_expand"); }
-void iterator_for_loop_start(tree idecl) { pending("iterator_for_loop_start"); }
-void iterator_for_loop_end(tree idecl) { pending("iterator_for_loop_end"); }
-void push_iterator_stack() { pending("push_iterator_stack"); }
-void pop_iterator_stack() { pending("pop_iterator_stack"); }
 rtx emit_nop() {
   pending("emit_nop");
   return nullptr;
@@ -80,7 +75,6 @@ void dwarfout_resume_previous_source_file(unsigned lineno) { pending("dwarfout_r
 
 // Called by the declaration modules.
 void remember_end_note(tree block) { pending("remember_end_note"); }
-void init_iterators() { pending("init_iterators"); }
 void expand_decl_init(tree decl) { pending("expand_decl_init"); }
 void setjmp_protect(tree block) { pending("setjmp_protect"); }
 void setjmp_protect_args() { pending("setjmp_protect_args"); }

@@ -11,4 +11,6 @@ rtx nonlocal_label_rtx_list() {
   return nullptr;
 }
 
+void copy_replacements(rtx, rtx) { sorry("%s", "copy_replacements"); }
+
 }  // namespace compiler
