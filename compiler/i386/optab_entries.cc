@@ -6,6 +6,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 
@@ -193,25 +194,17 @@ const conversion_entry conversion_entries[] = {
     {FLOAT_TABLE, XFmode, DImode, 0, 120, WITH_387},
 };
 
-// The set-flag pattern and the branch pattern of each comparison code; the
-// branch generators take the label as their only operand.
+// The set-flag pattern and the branch generator of each comparison code.
 struct comparison_entry {
   rtx_code code;
   insn_pattern_code set_flag;
   branch_gen_fn generator;
 };
 
-template <int Code>
-rtx branch_generator(rtx label) {
-  return insn_gen_function[Code](label, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 const comparison_entry comparison_entries[] = {
-    {EQ, 234, branch_generator<254>},  {NE, 236, branch_generator<256>},
-    {GT, 238, branch_generator<258>},  {GTU, 240, branch_generator<260>},
-    {LT, 242, branch_generator<262>},  {LTU, 244, branch_generator<264>},
-    {GE, 246, branch_generator<266>},  {GEU, 248, branch_generator<268>},
-    {LE, 250, branch_generator<270>},  {LEU, 252, branch_generator<272>},
+    {EQ, 234, gen_beq},  {NE, 236, gen_bne},   {GT, 238, gen_bgt},  {GTU, 240, gen_bgtu},
+    {LT, 242, gen_blt},  {LTU, 244, gen_bltu}, {GE, 246, gen_bge},  {GEU, 248, gen_bgeu},
+    {LE, 250, gen_ble},  {LEU, 252, gen_bleu},
 };
 
 }  // namespace

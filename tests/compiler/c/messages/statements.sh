@@ -56,6 +56,7 @@ t.c: In function `rt':
 t.c:14: warning: return makes integer from pointer without a cast
 t.c: In function `rs':
 t.c:16: incompatible types in return
+t.c:16: warning: control reaches end of non-void function
 OUT
 
 input='struct S { int a; } s;
