@@ -545,3 +545,30 @@ TEST_F(Float, UntypedCall) {
 
 }  // namespace
 }  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// Operand codes that index the byte-register names, and 'J' on a
+// comparison it has no jump for, are internal errors that print the insn.
+TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
+  start_sequence();
+  final_insn = emit_insn(set(reg(QImode, 4), reg(QImode, 5)));
+  end_sequence();
+  struct row {
+    rtx x;
+    int code;
+  };
+  for (row r : {row{si(4), 'h'}, row{st(DFmode, 1), 'b'}, row{gen_rtx(GT, VOIDmode, cc0_rtx, const0_rtx), 'J'},
+                row{gen_rtx(LE, VOIDmode, cc0_rtx, const0_rtx), 'J'}, row{si(16), 0}})
+    EXPECT_DEATH(print_operand(asm_out_file, r.x, r.code), "reg:QI 4") << char(r.code);
+  final_insn = nullptr;
+  // In range they print the byte names.
+  print_operand(asm_out_file, si(3), 'h');
+  print_operand(asm_out_file, si(7), 'b');
+  print_operand(asm_out_file, gen_rtx(LTU, VOIDmode, cc0_rtx, const0_rtx), 'J');
+  EXPECT_EQ(take(), "%bh%sp#branch never");
+}
+
+}  // namespace
+}  // namespace compiler
