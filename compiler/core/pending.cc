@@ -35,16 +35,7 @@ tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, 
 }
 rtx forced_labels;
 
-void init_optabs() { pending("init_optabs"); }
-void init_stmt() { pending("init_stmt"); }
-void init_expmed() { pending("init_expmed"); }
 void init_expr_once() { pending("init_expr_once"); }
-void expand_function_start(tree, int) { pending("expand_function_start"); }
-void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
-void expand_decl(tree) { pending("expand_decl"); }
-void instantiate_virtual_regs(tree, rtx) { pending("instantiate_virtual_regs"); }
-void uninitialized_vars_warning(tree) { pending("uninitialized_vars_warning"); }
-void setjmp_args_warning() { pending("setjmp_args_warning"); }
 
 // Register allocation and reload.
 int reload_in_progress;

@@ -61,6 +61,10 @@ void warning(const char *format, ...) {
 // Front end.
 
 int global_bindings_p() { return testing::test_global_bindings; }
+// The goto fixups of the statement expander open a scope of their own.
+void pushlevel(int) {}
+void set_block(tree) {}
+tree poplevel(int, int, int) { return nullptr; }
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 
