@@ -68,13 +68,5 @@ rtx expand_assignment(tree, tree, int, int) {
 }
 void emit_block_move(rtx, rtx, rtx, int) { pending("emit_block_move"); }
 void move_block_from_reg(int, rtx, int, int) { pending("move_block_from_reg"); }
-rtx store_bit_field(rtx, int, int, machine_mode, rtx, int, int) {
-  pending("store_bit_field");
-  return nullptr;
-}
-rtx extract_bit_field(rtx, int, int, int, rtx, machine_mode, machine_mode, int, int) {
-  pending("extract_bit_field");
-  return nullptr;
-}
 
 }  // namespace compiler
