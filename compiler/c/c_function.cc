@@ -332,7 +332,8 @@ void store_parm_decls() {
     store_old_style_parms(fndecl, specparms);
 
   keep_next_if_subblocks = 1;
-  gen_aux_info_record(fndecl, 1, 0, prototype);
+  // A (void) list leaves no parameters to store but is a prototype too.
+  gen_aux_info_record(fndecl, 1, 0, prototype || TYPE_ARG_TYPES(TREE_TYPE(fndecl)) != nullptr);
 
   init_function_start(fndecl, input_filename, lineno);
   if (c_function_varargs) mark_varargs();

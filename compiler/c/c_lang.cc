@@ -35,4 +35,13 @@ void print_lang_decl(FILE *, tree, int) {}
 
 void print_lang_type(FILE *, tree, int) {}
 
+// The hooks of a front end with message expressions and protocols answer
+// here that there is nothing to do: no check, no opinion on type
+// compatibility (-1 lets the C test decide), no message being built.
+void maybe_objc_check_decl(tree) {}
+
+int maybe_objc_comptypes(tree, tree, int) { return -1; }
+
+tree maybe_building_objc_message_expr() { return nullptr; }
+
 }  // namespace compiler

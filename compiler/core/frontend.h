@@ -33,6 +33,8 @@ void lang_finish();
 tree getdecls();
 int global_bindings_p();
 tree poplevel(int keep, int reverse, int functionbody);
+void pushlevel(int ignore);
+void set_block(tree block);
 
 // Reads a line of the input that begins with '#'; returns the next
 // character.

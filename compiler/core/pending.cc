@@ -24,27 +24,6 @@ int in_system_header;
 // Assembly output: the first public object written.
 const char *first_global_object_name;
 
-// Tree-to-RTL expander.
-rtx expand_expr(tree, rtx, machine_mode, int) {
-  pending("expand_expr");
-  return nullptr;
-}
-tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, int *) {
-  pending("get_inner_reference");
-  return exp;
-}
-rtx forced_labels;
-
-void init_optabs() { pending("init_optabs"); }
-void init_stmt() { pending("init_stmt"); }
-void init_expmed() { pending("init_expmed"); }
-void init_expr_once() { pending("init_expr_once"); }
-void expand_function_start(tree, int) { pending("expand_function_start"); }
-void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
-void expand_decl(tree) { pending("expand_decl"); }
-void instantiate_virtual_regs(tree, rtx) { pending("instantiate_virtual_regs"); }
-void uninitialized_vars_warning(tree) { pending("uninitialized_vars_warning"); }
-void setjmp_args_warning() { pending("setjmp_args_warning"); }
 
 // Register allocation and reload.
 int reload_in_progress;
@@ -64,7 +43,6 @@ int reload(rtx, int, FILE *) {
   pending("reload");
   return 1;
 }
-void reg_to_stack(rtx, FILE *) { pending("reg_to_stack"); }
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 

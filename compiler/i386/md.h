@@ -82,6 +82,10 @@ int indirect_operand(rtx op, machine_mode mode);
 int comparison_operator(rtx op, machine_mode mode);
 int mode_independent_operand(rtx op, machine_mode mode);
 int arithmetic_comparison_operator(rtx op, machine_mode mode);
+// A comparison of VOIDmode (the ordered floating compares).
+int VOIDmode_compare_op(rtx op, machine_mode mode);
+// A floating addition, subtraction, multiplication or division.
+int binary_387_op(rtx op, machine_mode mode);
 
 // Addresses.
 int offsettable_memref_p(rtx op);

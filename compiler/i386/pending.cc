@@ -16,14 +16,6 @@ int safe_from_earlyclobber(rtx, rtx) {
   sorry("%s", "safe_from_earlyclobber");
   return 0;
 }
-const char *output_move_const_single(rtx *) {
-  sorry("%s", "output_move_const_single");
-  return "";
-}
-int standard_80387_constant_p(rtx) {
-  sorry("%s", "standard_80387_constant_p");
-  return 0;
-}
 
 }  // namespace compiler
 

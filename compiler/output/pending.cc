@@ -19,16 +19,6 @@ void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
 
 namespace compiler {
 
-// The expander's; the constant table takes the address of labels through it.
-rtx label_rtx(tree) {
-  sorry("%s", "label_rtx");
-  return nullptr;
-}
-
-}  // namespace compiler
-
-namespace compiler {
-
 // Reload's elimination of the frame and argument pointers, used by the
 // stabs writer.
 rtx eliminate_regs(rtx, machine_mode, rtx) {

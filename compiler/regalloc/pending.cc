@@ -6,9 +6,6 @@
 
 namespace compiler {
 
-rtx nonlocal_label_rtx_list() {
-  sorry("%s", "nonlocal_label_rtx_list");
-  return nullptr;
-}
+void copy_replacements(rtx, rtx) { sorry("%s", "copy_replacements"); }
 
 }  // namespace compiler

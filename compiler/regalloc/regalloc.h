@@ -129,4 +129,8 @@ reg_class reg_alternate_class(int regno);
 // Expander: the labels of the current function that nonlocal gotos reach.
 rtx nonlocal_label_rtx_list();
 
+// Moves the replacements reload recorded for the operand places of x to
+// the same places of y.
+void copy_replacements(rtx x, rtx y);
+
 }  // namespace compiler

@@ -212,13 +212,13 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
 // then reload; the placeholder reload fails, so no final pass follows.
 TEST_F(CompileFile, PipelineWithoutOptimization) {
   EXPECT_EQ(passes("function f public\n"),
-            "instantiate_virtual_regs regclass reload init_insn_lengths clear_const_double_mem");
+            "regclass reload init_insn_lengths clear_const_double_mem");
   // -W and volatile functions get the first jump pass.
   EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
-            "instantiate_virtual_regs regclass reload init_insn_lengths "
+            "regclass reload init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public volatile\n"),
-            "instantiate_virtual_regs regclass reload init_insn_lengths "
+            "regclass reload init_insn_lengths "
             "clear_const_double_mem");
 }
 
@@ -232,14 +232,14 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
     };
   };
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "instantiate_virtual_regs cse_main "
-            "delete_dead_from_cse loop_optimize nonlocal_label_rtx_list "
+            "cse_main "
+            "delete_dead_from_cse loop_optimize "
             "combine_instructions regclass local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "instantiate_virtual_regs cse_main "
+            "cse_main "
             "delete_dead_from_cse loop_optimize "
-            "cse_main nonlocal_label_rtx_list combine_instructions regclass "
+            "cse_main combine_instructions regclass "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 

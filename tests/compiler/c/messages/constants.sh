@@ -32,4 +32,14 @@ t.c:4: overflow in enumeration values
 t.c:5: warning: integer overflow in expression
 OUT
 
+input="int a = '\\x123456789abcdef0123';
+int b = '\\xff';
+char s[] = \"\\x12345678\";
+int c[L'\\x7fffffff' == 2147483647 ? 1 : -1];"
+check "long hex escapes wrap and are reported" <<'OUT'
+t.c:1: warning: hex escape out of range
+t.c:1: warning: escape sequence out of range for character
+t.c:3: warning: escape sequence out of range for character
+OUT
+
 finish
