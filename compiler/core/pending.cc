@@ -67,7 +67,4 @@ void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
 void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
 void schedule_insns(FILE *) { pending("schedule_insns"); }
 
-// i386 description: the pattern names come with the instruction patterns.
-const char *const *insn_name_ptr;
-
 }  // namespace compiler

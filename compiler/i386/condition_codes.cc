@@ -6,26 +6,13 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"
+#include "compiler/regalloc/reg_stack.h"
 
 namespace compiler {
 
 namespace {
 
 void clear() { cc_status = {0, nullptr, nullptr}; }
-
-bool mentions_stack_register(rtx x) {
-  if (GET_CODE(x) == REG) return REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG;
-  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
-  for (int i = GET_RTX_LENGTH(GET_CODE(x)) - 1; i >= 0; i--) {
-    if (fmt[i] == 'E') {
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-        if (mentions_stack_register(XVECEXP(x, i, j))) return true;
-    } else if (fmt[i] == 'e' && XEXP(x, i) && mentions_stack_register(XEXP(x, i))) {
-      return true;
-    }
-  }
-  return false;
-}
 
 bool comparison_p(rtx x) { return GET_RTX_CLASS(GET_CODE(x)) == '<'; }
 
@@ -88,7 +75,7 @@ void notice_update_cc(rtx exp) {
     if (GET_CODE(SET_DEST(set)) == PC) return;
     if (GET_CODE(SET_DEST(set)) == CC0) {
       clear();
-      if (mentions_stack_register(SET_SRC(set)))
+      if (stack_regs_mentioned_p(SET_SRC(set)))
         cc_status.flags = CC_FROM_80387;
       else
         cc_status.value1 = SET_SRC(set);

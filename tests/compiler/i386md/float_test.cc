@@ -28,15 +28,6 @@
 
 namespace compiler {
 
-// Reload's strict address check and operand matching are still
-// placeholders; these are their rules for hard registers.
-int strict_memory_address_p(machine_mode mode, rtx addr) { return legitimate_address_p(mode, addr, 1); }
-int operands_match_p(rtx x, rtx y) {
-  if (GET_CODE(x) == REG && GET_CODE(y) == REG) return REGNO(x) == REGNO(y);
-  return rtx_equal_p(x, y);
-}
-int safe_from_earlyclobber(rtx op, rtx clobber) { return !reg_overlap_mentioned_p(clobber, op); }
-
 namespace {
 
 class Float : public ::testing::Test {
@@ -541,6 +532,33 @@ TEST_F(Float, UntypedCall) {
   target_flags = 0;  // without the 80387: a call without a value
   seq = gen_untyped_call(fn, nullptr, saves);
   EXPECT_EQ(GET_CODE(PATTERN(XVECEXP(seq, 0, 0))), CALL);
+}
+
+}  // namespace
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// Operand codes that index the byte-register names, and 'J' on a
+// comparison it has no jump for, are internal errors that print the insn.
+TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
+  start_sequence();
+  final_insn = emit_insn(set(reg(QImode, 4), reg(QImode, 5)));
+  end_sequence();
+  struct row {
+    rtx x;
+    int code;
+  };
+  for (row r : {row{si(4), 'h'}, row{st(DFmode, 1), 'b'}, row{gen_rtx(GT, VOIDmode, cc0_rtx, const0_rtx), 'J'},
+                row{gen_rtx(LE, VOIDmode, cc0_rtx, const0_rtx), 'J'}, row{si(16), 0}})
+    EXPECT_DEATH(print_operand(asm_out_file, r.x, r.code), "reg:QI 4") << char(r.code);
+  final_insn = nullptr;
+  // In range they print the byte names.
+  print_operand(asm_out_file, si(3), 'h');
+  print_operand(asm_out_file, si(7), 'b');
+  print_operand(asm_out_file, gen_rtx(LTU, VOIDmode, cc0_rtx, const0_rtx), 'J');
+  EXPECT_EQ(take(), "%bh%sp#branch never");
 }
 
 }  // namespace
