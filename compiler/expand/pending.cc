@@ -19,7 +19,6 @@ rtx force_operand(rtx, rtx) {
 }
 
 void init_expr() { pending("init_expr"); }
-void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
 
 int inhibit_defer_pop;
 rtx protect_from_queue(rtx x, int) {
