@@ -24,3 +24,17 @@ int aggregate_value_p(tree) {
 void fixup_var_refs(rtx, machine_mode, int) { pending("fixup_var_refs"); }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// Moves and in-place additions as patterns, used by reload.
+rtx gen_move_insn(rtx, rtx) {
+  sorry("%s", "gen_move_insn");
+  return nullptr;
+}
+rtx gen_add2_insn(rtx, rtx) {
+  sorry("%s", "gen_add2_insn");
+  return nullptr;
+}
+
+}  // namespace compiler

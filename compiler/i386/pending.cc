@@ -36,14 +36,6 @@ int symbolic_reference_mentioned_p(rtx) {
   sorry("%s", "symbolic_reference_mentioned_p");
   return 0;
 }
-int operands_match_p(rtx, rtx) {
-  sorry("%s", "operands_match_p");
-  return 0;
-}
-int safe_from_earlyclobber(rtx, rtx) {
-  sorry("%s", "safe_from_earlyclobber");
-  return 0;
-}
 const char *output_move_const_single(rtx *) {
   sorry("%s", "output_move_const_single");
   return "";

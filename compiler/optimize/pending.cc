@@ -16,12 +16,6 @@ int simple_386_epilogue() {
   return 0;
 }
 
-// Register allocation and reload.
-rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
-  pending("find_equiv_reg");
-  return nullptr;
-}
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");

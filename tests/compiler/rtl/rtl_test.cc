@@ -8,6 +8,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 namespace {
