@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assembler/macro/macro.h"
+#include "objlib/objlib.h"
 
 namespace assembler {
 
@@ -56,6 +57,9 @@ void report_error_at(const char *file, unsigned line, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 [[noreturn]] void report_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void report_system_error(const char *format, const char *name, const char *cause = nullptr);
+// Counts an error whose message has already gone out in another form (a
+// source file that cannot be read), so that no object is written for it.
+void count_error();
 [[noreturn]] void report_internal_failure(const char *module, int line, const char *function);
 [[noreturn]] void report_internal_abort(const char *module, int line, const char *function);
 void sprint_value(char *buffer, long value);
@@ -412,11 +416,23 @@ void symbol_print_statistics(FILE *stream);
 // ---------------------------------------------------------------------------
 // Fix-ups, relaxation and object writing
 
-enum : int {
-  RELOC_64 = 1, RELOC_32 = 2, RELOC_16 = 4, RELOC_8 = 6, RELOC_32_PCREL = 8, RELOC_16_PCREL = 10,
-  RELOC_8_PCREL = 12, RELOC_RVA = 41, RELOC_GPREL16 = 48, RELOC_GPREL32 = 49, RELOC_NONE = 53,
-  RELOC_386_GOT32 = 106, RELOC_386_PLT32 = 107, RELOC_386_GOTOFF = 112, RELOC_386_GOTPC = 113,
-};
+// Fix-ups carry the object-file library's generic relocation codes.
+using objlib::zel_reloc_code;
+using objlib::ZEL_RELOC_16;
+using objlib::ZEL_RELOC_16_PCREL;
+using objlib::ZEL_RELOC_32;
+using objlib::ZEL_RELOC_32_PCREL;
+using objlib::ZEL_RELOC_386_GOT32;
+using objlib::ZEL_RELOC_386_GOTOFF;
+using objlib::ZEL_RELOC_386_GOTPC;
+using objlib::ZEL_RELOC_386_PLT32;
+using objlib::ZEL_RELOC_64;
+using objlib::ZEL_RELOC_8;
+using objlib::ZEL_RELOC_8_PCREL;
+using objlib::ZEL_RELOC_GPREL16;
+using objlib::ZEL_RELOC_GPREL32;
+using objlib::ZEL_RELOC_NONE;
+using objlib::ZEL_RELOC_RVA;
 enum : unsigned { FIX_PCREL = 0x1, FIX_PLT = 0x2, FIX_DONE = 0x20, FIX_NO_OVERFLOW = 0x40 };
 
 struct fixup {

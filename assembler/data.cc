@@ -88,7 +88,7 @@ void emit_expression(expression_value *e, int size) {
     return;
   }
   memset(p, 0, size);
-  int code = size == 2 ? RELOC_16 : size == 8 ? RELOC_64 : RELOC_32;
+  int code = size == 2 ? ZEL_RELOC_16 : size == 8 ? ZEL_RELOC_64 : ZEL_RELOC_32;
   fix_new_from_expression(now_frag, static_cast<uint32_t>(p - now_frag->contents.data()), size, e, false, code);
 }
 

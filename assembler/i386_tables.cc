@@ -1,212 +1,726 @@
-// The i386 opcode template table in the order of its mnemonics, given as
-// shapes (operand count, modifiers, operand types) and per mnemonic its
-// templates as shape:opcode[/extension]; i386_begin expands it once into
-// the template array and hashes mnemonics, registers and prefixes.
+// The i386 opcode template table in the order of its mnemonics, written as
+// rows over named operand shapes and expanded and checked when the program
+// is built; the register, segment and prefix tables; and i386_begin, which
+// hashes mnemonics, registers and prefixes.
 #include "assembler/i386_tables.h"
 
-#include <cstdlib>
+#include <array>
+#include <cstddef>
 #include <cstring>
-#include <vector>
+#include <iterator>
+#include <string_view>
 
 #include "assembler/as.h"
 
 namespace assembler {
 
 namespace {
-struct shape {
+
+// An operand shape: the operand count, the modifier bits and the operand
+// types of the positions, and whether the extension opcode is used; the
+// templates of many mnemonics share one. The names give the operand types
+// in AT&T order (rm: a register or memory; w, l: the implied suffix or the
+// W bit; ext: an extension opcode in the ModRM reg field).
+struct operand_shape {
   uint32_t operands, modifier, types[3];
   bool extension;
 };
+
+constexpr operand_shape acc_moffs = {2, W_BIT | D_BIT | NO_MODRM, {D32, ACC, 0}, false};
+constexpr operand_shape reg_rm_wd = {2, W_BIT | D_BIT | MODRM, {REG, REG | MEM, 0}, false};
+constexpr operand_shape imm_short_reg = {2, SHORT_REG_W, {IMM, REG, 0}, false};
+constexpr operand_shape imm_rm_w = {2, W_BIT | MODRM, {IMM, REG | MEM, 0}, false};
+constexpr operand_shape seg_rm16 = {2, D_BIT | MODRM, {SEG2 | SEG3, MEM | R16, 0}, false};
+constexpr operand_shape ctrl_r32 = {2, D_BIT | MODRM, {CTRL, R32, 0}, false};
+constexpr operand_shape debug_r32 = {2, D_BIT | MODRM, {DBG, R32, 0}, false};
+constexpr operand_shape test_r32 = {2, D_BIT | MODRM, {TST, R32, 0}, false};
+constexpr operand_shape rm8_r32_l = {2, MODRM | REVERSE_REGS | SUFFIX_L, {MEM | R8, R32, 0}, false};
+constexpr operand_shape rm8_r16_w = {2, MODRM | REVERSE_REGS | SUFFIX_W, {MEM | R8, R16, 0}, false};
+constexpr operand_shape rm16_r32 = {2, MODRM | REVERSE_REGS, {MEM | R16, R32, 0}, false};
+constexpr operand_shape rm8_wreg = {2, MODRM | REVERSE_REGS, {MEM | R8, WREG, 0}, false};
+constexpr operand_shape short_wreg = {1, SHORT_REG, {WREG, 0, 0}, false};
+constexpr operand_shape wreg_wmem_ext = {1, MODRM, {WREG | WMEM, 0, 0}, true};
+constexpr operand_shape imm8s = {1, NO_MODRM, {I8S, 0, 0}, false};
+constexpr operand_shape imm16_32 = {1, NO_MODRM, {I16 | I32, 0, 0}, false};
+constexpr operand_shape short_seg2 = {1, SEG2_SHORT, {SEG2, 0, 0}, false};
+constexpr operand_shape short_seg3 = {1, SEG3_SHORT, {SEG3, 0, 0}, false};
+constexpr operand_shape no_operands = {0, NO_MODRM, {0, 0, 0}, false};
+constexpr operand_shape short_wreg_acc = {2, SHORT_REG, {WREG, ACC, 0}, false};
+constexpr operand_shape acc_short_wreg = {2, SHORT_REG, {ACC, WREG, 0}, false};
+constexpr operand_shape reg_rm_w = {2, W_BIT | MODRM, {REG, REG | MEM, 0}, false};
+constexpr operand_shape rm_reg_w = {2, W_BIT | MODRM, {REG | MEM, REG, 0}, false};
+constexpr operand_shape imm8_acc_w = {2, W_BIT | NO_MODRM, {I8, ACC, 0}, false};
+constexpr operand_shape port_acc_w = {2, W_BIT | NO_MODRM, {PORT, ACC, 0}, false};
+constexpr operand_shape imm8_w = {1, W_BIT | NO_MODRM, {I8, 0, 0}, false};
+constexpr operand_shape port_w = {1, W_BIT | NO_MODRM, {PORT, 0, 0}, false};
+constexpr operand_shape acc_imm8_w = {2, W_BIT | NO_MODRM, {ACC, I8, 0}, false};
+constexpr operand_shape acc_port_w = {2, W_BIT | NO_MODRM, {ACC, PORT, 0}, false};
+constexpr operand_shape wmem_wreg = {2, MODRM, {WMEM, WREG, 0}, false};
+constexpr operand_shape mem_r32 = {2, MODRM, {MEM, R32, 0}, false};
+constexpr operand_shape no_operands_l = {0, NO_MODRM | SUFFIX_L, {0, 0, 0}, false};
+constexpr operand_shape no_operands_w = {0, NO_MODRM | SUFFIX_W, {0, 0, 0}, false};
+constexpr operand_shape imm8s_wrm_ext = {2, MODRM, {I8S, WREG | WMEM, 0}, true};
+constexpr operand_shape imm_acc_w = {2, W_BIT | NO_MODRM, {IMM, ACC, 0}, false};
+constexpr operand_shape imm_rm_w_ext = {2, W_BIT | MODRM, {IMM, REG | MEM, 0}, true};
+constexpr operand_shape rm_w_ext = {1, W_BIT | MODRM, {REG | MEM, 0, 0}, true};
+constexpr operand_shape wrm_wreg = {2, MODRM | REVERSE_REGS, {MEM | WREG, WREG, 0}, false};
+constexpr operand_shape imm8s_wrm_wreg = {3, MODRM | REVERSE_REGS, {I8S, MEM | WREG, WREG}, false};
+constexpr operand_shape imm_wrm_wreg = {3, MODRM | REVERSE_REGS, {I16 | I32, MEM | WREG, WREG}, false};
+constexpr operand_shape imm8s_wreg_dup = {2, MODRM | IMUL_DUP, {I8S, WREG, 0}, false};
+constexpr operand_shape imm_wreg_dup = {2, MODRM | IMUL_DUP, {I16 | I32, WREG, 0}, false};
+constexpr operand_shape rm_acc_w_ext = {2, W_BIT | MODRM, {REG | MEM, ACC, 0}, true};
+constexpr operand_shape one_rm_w_ext = {2, W_BIT | MODRM, {I1, REG | MEM, 0}, true};
+constexpr operand_shape imm8_rm_w_ext = {2, W_BIT | MODRM, {I8, REG | MEM, 0}, true};
+constexpr operand_shape count_rm_w_ext = {2, W_BIT | MODRM, {COUNT, REG | MEM, 0}, true};
+constexpr operand_shape imm8_wreg_wrm = {3, MODRM, {I8, WREG, MEM | WREG}, false};
+constexpr operand_shape count_wreg_wrm = {3, MODRM, {COUNT, WREG, MEM | WREG}, false};
+constexpr operand_shape wreg_wrm = {2, MODRM, {WREG, MEM | WREG, 0}, false};
+constexpr operand_shape call_rel32 = {1, JUMP_DWORD, {D32, 0, 0}, false};
+constexpr operand_shape indirect_l_ext = {1, MODRM | SUFFIX_L, {REG | MEM | ABSJ, 0, 0}, true};
+constexpr operand_shape indirect_w_ext = {1, MODRM | SUFFIX_W, {REG | MEM | ABSJ, 0, 0}, true};
+constexpr operand_shape far_direct = {2, FAR_JUMP, {I16, I32, 0}, false};
+constexpr operand_shape mem_l_ext = {1, MODRM | SUFFIX_L, {MEM, 0, 0}, true};
+constexpr operand_shape mem_w_ext = {1, MODRM | SUFFIX_W, {MEM, 0, 0}, true};
+constexpr operand_shape relaxable_jump = {1, REL_JUMP, {D8 | D16 | D32, 0, 0}, false};
+constexpr operand_shape indirect_ext = {1, MODRM, {MEM | R32 | ABSJ, 0, 0}, true};
+constexpr operand_shape imm16_l = {1, NO_MODRM | SUFFIX_L, {I16, 0, 0}, false};
+constexpr operand_shape imm16_w = {1, NO_MODRM | SUFFIX_W, {I16, 0, 0}, false};
+constexpr operand_shape imm16_imm8_l = {2, NO_MODRM | SUFFIX_L, {I16, I8, 0}, false};
+constexpr operand_shape imm16_imm8_w = {2, NO_MODRM | SUFFIX_W, {I16, I8, 0}, false};
+constexpr operand_shape byte_jump_w = {1, JUMP_BYTE | SUFFIX_W, {D8 | D16 | D32, 0, 0}, false};
+constexpr operand_shape byte_jump_l = {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32, 0, 0}, false};
+constexpr operand_shape byte_jump = {1, JUMP_BYTE, {D8 | D16 | D32, 0, 0}, false};
+constexpr operand_shape rm8_ext = {1, MODRM, {MEM | R8, 0, 0}, true};
+constexpr operand_shape string_w = {0, W_BIT | NO_MODRM, {0, 0, 0}, false};
+constexpr operand_shape rm_reg_reversed = {2, MODRM | REVERSE_REGS, {REG | MEM, REG, 0}, false};
+constexpr operand_shape reg_rm = {2, MODRM, {REG, REG | MEM, 0}, false};
+constexpr operand_shape imm8_rm_ext = {2, MODRM, {I8, REG | MEM, 0}, true};
+constexpr operand_shape imm8 = {1, NO_MODRM, {I8, 0, 0}, false};
+constexpr operand_shape r32_mem_l = {2, MODRM | SUFFIX_L, {R32, MEM, 0}, false};
+constexpr operand_shape r16_mem_w = {2, MODRM | SUFFIX_W, {R16, MEM, 0}, false};
+constexpr operand_shape r16_rm16 = {2, MODRM, {R16, MEM | R16, 0}, false};
+constexpr operand_shape mem_ext = {1, MODRM, {MEM, 0, 0}, true};
+constexpr operand_shape wreg_mem_ext = {1, MODRM, {MEM | WREG, 0, 0}, true};
+constexpr operand_shape rm16_ext = {1, MODRM, {MEM | R16, 0, 0}, true};
+constexpr operand_shape short_freg = {1, SHORT_REG, {FREG, 0, 0}, false};
+constexpr operand_shape short_freg_facc_d = {2, SHORT_REG | FLOAT_D, {FREG, FACC, 0}, false};
+constexpr operand_shape short_freg_facc = {2, SHORT_REG, {FREG, FACC, 0}, false};
+constexpr operand_shape facc_short_freg = {2, SHORT_REG, {FACC, FREG, 0}, false};
+constexpr operand_shape acc_only = {1, NO_MODRM, {ACC, 0, 0}, false};
+constexpr operand_shape short_r32 = {1, SHORT_REG, {R32, 0, 0}, false};
+constexpr operand_shape wreg_wmem_wreg = {2, MODRM | REVERSE_REGS, {WREG | WMEM, WREG, 0}, false};
+
+// One template: mnemonic, shape, base opcode and the extension opcode of
+// the shapes that use one.
+struct template_row {
+  const char *name;
+  operand_shape shape;
+  uint32_t opcode;
+  uint32_t extension = NO_EXTENSION;
+};
+
+// The templates, each mnemonic's consecutive, in table order.
+constexpr template_row template_rows[] = {
+    {"mov", acc_moffs, 0xa0},
+    {"mov", reg_rm_wd, 0x88},
+    {"mov", imm_short_reg, 0xb0},
+    {"mov", imm_rm_w, 0xc6},
+    {"mov", seg_rm16, 0x8c},
+    {"mov", ctrl_r32, 0xf20},
+    {"mov", debug_r32, 0xf21},
+    {"mov", test_r32, 0xf24},
+    {"movsbl", rm8_r32_l, 0xfbe},
+    {"movsbw", rm8_r16_w, 0xfbe},
+    {"movswl", rm16_r32, 0xfbf},
+    {"movzb", rm8_wreg, 0xfb6},
+    {"movzwl", rm16_r32, 0xfb7},
+    {"push", short_wreg, 0x50},
+    {"push", wreg_wmem_ext, 0xff, 6},
+    {"push", imm8s, 0x6a},
+    {"push", imm16_32, 0x68},
+    {"push", short_seg2, 0x6},
+    {"push", short_seg3, 0xfa0},
+    {"pusha", no_operands, 0x60},
+    {"pop", short_wreg, 0x58},
+    {"pop", wreg_wmem_ext, 0x8f, 0},
+    {"pop", short_seg2, 0x7},
+    {"pop", short_seg3, 0xfa1},
+    {"popa", no_operands, 0x61},
+    {"xchg", short_wreg_acc, 0x90},
+    {"xchg", acc_short_wreg, 0x90},
+    {"xchg", reg_rm_w, 0x86},
+    {"xchg", rm_reg_w, 0x86},
+    {"in", imm8_acc_w, 0xe4},
+    {"in", port_acc_w, 0xec},
+    {"in", imm8_w, 0xe4},
+    {"in", port_w, 0xec},
+    {"out", acc_imm8_w, 0xe6},
+    {"out", acc_port_w, 0xee},
+    {"out", imm8_w, 0xe6},
+    {"out", port_w, 0xee},
+    {"lea", wmem_wreg, 0x8d},
+    {"lds", mem_r32, 0xc5},
+    {"les", mem_r32, 0xc4},
+    {"lfs", mem_r32, 0xfb4},
+    {"lgs", mem_r32, 0xfb5},
+    {"lss", mem_r32, 0xfb2},
+    {"clc", no_operands, 0xf8},
+    {"cld", no_operands, 0xfc},
+    {"cli", no_operands, 0xfa},
+    {"clts", no_operands, 0xf06},
+    {"cmc", no_operands, 0xf5},
+    {"lahf", no_operands, 0x9f},
+    {"sahf", no_operands, 0x9e},
+    {"pushfl", no_operands_l, 0x9c},
+    {"popfl", no_operands_l, 0x9d},
+    {"pushfw", no_operands_w, 0x9c},
+    {"popfw", no_operands_w, 0x9d},
+    {"pushf", no_operands, 0x9c},
+    {"popf", no_operands, 0x9d},
+    {"stc", no_operands, 0xf9},
+    {"std", no_operands, 0xfd},
+    {"sti", no_operands, 0xfb},
+    {"add", reg_rm_wd, 0x0},
+    {"add", imm8s_wrm_ext, 0x83, 0},
+    {"add", imm_acc_w, 0x4},
+    {"add", imm_rm_w_ext, 0x80, 0},
+    {"inc", short_wreg, 0x40},
+    {"inc", rm_w_ext, 0xfe, 0},
+    {"sub", reg_rm_wd, 0x28},
+    {"sub", imm8s_wrm_ext, 0x83, 5},
+    {"sub", imm_acc_w, 0x2c},
+    {"sub", imm_rm_w_ext, 0x80, 5},
+    {"dec", short_wreg, 0x48},
+    {"dec", rm_w_ext, 0xfe, 1},
+    {"sbb", reg_rm_wd, 0x18},
+    {"sbb", imm8s_wrm_ext, 0x83, 3},
+    {"sbb", imm_acc_w, 0x1c},
+    {"sbb", imm_rm_w_ext, 0x80, 3},
+    {"cmp", reg_rm_wd, 0x38},
+    {"cmp", imm8s_wrm_ext, 0x83, 7},
+    {"cmp", imm_acc_w, 0x3c},
+    {"cmp", imm_rm_w_ext, 0x80, 7},
+    {"test", rm_reg_w, 0x84},
+    {"test", reg_rm_w, 0x84},
+    {"test", imm_acc_w, 0xa8},
+    {"test", imm_rm_w_ext, 0xf6, 0},
+    {"and", reg_rm_wd, 0x20},
+    {"and", imm8s_wrm_ext, 0x83, 4},
+    {"and", imm_acc_w, 0x24},
+    {"and", imm_rm_w_ext, 0x80, 4},
+    {"or", reg_rm_wd, 0x8},
+    {"or", imm8s_wrm_ext, 0x83, 1},
+    {"or", imm_acc_w, 0xc},
+    {"or", imm_rm_w_ext, 0x80, 1},
+    {"xor", reg_rm_wd, 0x30},
+    {"xor", imm8s_wrm_ext, 0x83, 6},
+    {"xor", imm_acc_w, 0x34},
+    {"xor", imm_rm_w_ext, 0x80, 6},
+    {"adc", reg_rm_wd, 0x10},
+    {"adc", imm8s_wrm_ext, 0x83, 2},
+    {"adc", imm_acc_w, 0x14},
+    {"adc", imm_rm_w_ext, 0x80, 2},
+    {"neg", rm_w_ext, 0xf6, 3},
+    {"not", rm_w_ext, 0xf6, 2},
+    {"aaa", no_operands, 0x37},
+    {"aas", no_operands, 0x3f},
+    {"daa", no_operands, 0x27},
+    {"das", no_operands, 0x2f},
+    {"aad", no_operands, 0xd50a},
+    {"aam", no_operands, 0xd40a},
+    {"cbw", no_operands_w, 0x98},
+    {"cwd", no_operands_w, 0x99},
+    {"cwde", no_operands_l, 0x98},
+    {"cdq", no_operands_l, 0x99},
+    {"cbtw", no_operands_w, 0x98},
+    {"cwtl", no_operands_l, 0x98},
+    {"cwtd", no_operands_w, 0x99},
+    {"cltd", no_operands_l, 0x99},
+    {"mul", rm_w_ext, 0xf6, 4},
+    {"imul", rm_w_ext, 0xf6, 5},
+    {"imul", wrm_wreg, 0xfaf},
+    {"imul", imm8s_wrm_wreg, 0x6b},
+    {"imul", imm_wrm_wreg, 0x69},
+    {"imul", imm8s_wreg_dup, 0x6b},
+    {"imul", imm_wreg_dup, 0x69},
+    {"div", rm_w_ext, 0xf6, 6},
+    {"div", rm_acc_w_ext, 0xf6, 6},
+    {"idiv", rm_w_ext, 0xf6, 7},
+    {"idiv", rm_acc_w_ext, 0xf6, 7},
+    {"rol", one_rm_w_ext, 0xd0, 0},
+    {"rol", imm8_rm_w_ext, 0xc0, 0},
+    {"rol", count_rm_w_ext, 0xd2, 0},
+    {"rol", rm_w_ext, 0xd0, 0},
+    {"ror", one_rm_w_ext, 0xd0, 1},
+    {"ror", imm8_rm_w_ext, 0xc0, 1},
+    {"ror", count_rm_w_ext, 0xd2, 1},
+    {"ror", rm_w_ext, 0xd0, 1},
+    {"rcl", one_rm_w_ext, 0xd0, 2},
+    {"rcl", imm8_rm_w_ext, 0xc0, 2},
+    {"rcl", count_rm_w_ext, 0xd2, 2},
+    {"rcl", rm_w_ext, 0xd0, 2},
+    {"rcr", one_rm_w_ext, 0xd0, 3},
+    {"rcr", imm8_rm_w_ext, 0xc0, 3},
+    {"rcr", count_rm_w_ext, 0xd2, 3},
+    {"rcr", rm_w_ext, 0xd0, 3},
+    {"sal", one_rm_w_ext, 0xd0, 4},
+    {"sal", imm8_rm_w_ext, 0xc0, 4},
+    {"sal", count_rm_w_ext, 0xd2, 4},
+    {"sal", rm_w_ext, 0xd0, 4},
+    {"shl", one_rm_w_ext, 0xd0, 4},
+    {"shl", imm8_rm_w_ext, 0xc0, 4},
+    {"shl", count_rm_w_ext, 0xd2, 4},
+    {"shl", rm_w_ext, 0xd0, 4},
+    {"shld", imm8_wreg_wrm, 0xfa4},
+    {"shld", count_wreg_wrm, 0xfa5},
+    {"shld", wreg_wrm, 0xfa5},
+    {"shr", one_rm_w_ext, 0xd0, 5},
+    {"shr", imm8_rm_w_ext, 0xc0, 5},
+    {"shr", count_rm_w_ext, 0xd2, 5},
+    {"shr", rm_w_ext, 0xd0, 5},
+    {"shrd", imm8_wreg_wrm, 0xfac},
+    {"shrd", count_wreg_wrm, 0xfad},
+    {"shrd", wreg_wrm, 0xfad},
+    {"sar", one_rm_w_ext, 0xd0, 7},
+    {"sar", imm8_rm_w_ext, 0xc0, 7},
+    {"sar", count_rm_w_ext, 0xd2, 7},
+    {"sar", rm_w_ext, 0xd0, 7},
+    {"call", call_rel32, 0xe8},
+    {"call", indirect_l_ext, 0xff, 2},
+    {"callw", indirect_w_ext, 0xff, 2},
+    {"lcall", far_direct, 0x9a},
+    {"lcall", mem_l_ext, 0xff, 3},
+    {"lcallw", mem_w_ext, 0xff, 3},
+    {"jmp", relaxable_jump, 0xeb},
+    {"jmp", indirect_ext, 0xff, 4},
+    {"ljmp", far_direct, 0xea},
+    {"ljmp", mem_l_ext, 0xff, 5},
+    {"ret", no_operands_l, 0xc3},
+    {"ret", imm16_l, 0xc2},
+    {"retw", no_operands_w, 0xc3},
+    {"retw", imm16_w, 0xc2},
+    {"lret", no_operands_l, 0xcb},
+    {"lret", imm16_l, 0xca},
+    {"lretw", no_operands_w, 0xcb},
+    {"lretw", imm16_w, 0xca},
+    {"enter", imm16_imm8_l, 0xc8},
+    {"leave", no_operands_l, 0xc9},
+    {"enterw", imm16_imm8_w, 0xc8},
+    {"leavew", no_operands_w, 0xc9},
+    {"jo", relaxable_jump, 0x70},
+    {"jno", relaxable_jump, 0x71},
+    {"jb", relaxable_jump, 0x72},
+    {"jc", relaxable_jump, 0x72},
+    {"jnae", relaxable_jump, 0x72},
+    {"jnb", relaxable_jump, 0x73},
+    {"jnc", relaxable_jump, 0x73},
+    {"jae", relaxable_jump, 0x73},
+    {"je", relaxable_jump, 0x74},
+    {"jz", relaxable_jump, 0x74},
+    {"jne", relaxable_jump, 0x75},
+    {"jnz", relaxable_jump, 0x75},
+    {"jbe", relaxable_jump, 0x76},
+    {"jna", relaxable_jump, 0x76},
+    {"jnbe", relaxable_jump, 0x77},
+    {"ja", relaxable_jump, 0x77},
+    {"js", relaxable_jump, 0x78},
+    {"jns", relaxable_jump, 0x79},
+    {"jp", relaxable_jump, 0x7a},
+    {"jpe", relaxable_jump, 0x7a},
+    {"jnp", relaxable_jump, 0x7b},
+    {"jpo", relaxable_jump, 0x7b},
+    {"jl", relaxable_jump, 0x7c},
+    {"jnge", relaxable_jump, 0x7c},
+    {"jnl", relaxable_jump, 0x7d},
+    {"jge", relaxable_jump, 0x7d},
+    {"jle", relaxable_jump, 0x7e},
+    {"jng", relaxable_jump, 0x7e},
+    {"jnle", relaxable_jump, 0x7f},
+    {"jg", relaxable_jump, 0x7f},
+    {"jcxz", byte_jump_w, 0xe3},
+    {"jecxz", byte_jump_l, 0xe3},
+    {"loop", byte_jump, 0xe2},
+    {"loopz", byte_jump, 0xe1},
+    {"loope", byte_jump, 0xe1},
+    {"loopnz", byte_jump, 0xe0},
+    {"loopne", byte_jump, 0xe0},
+    {"seto", rm8_ext, 0xf90, 0},
+    {"setno", rm8_ext, 0xf91, 0},
+    {"setb", rm8_ext, 0xf92, 0},
+    {"setc", rm8_ext, 0xf92, 0},
+    {"setnae", rm8_ext, 0xf92, 0},
+    {"setnb", rm8_ext, 0xf93, 0},
+    {"setnc", rm8_ext, 0xf93, 0},
+    {"setae", rm8_ext, 0xf93, 0},
+    {"sete", rm8_ext, 0xf94, 0},
+    {"setz", rm8_ext, 0xf94, 0},
+    {"setne", rm8_ext, 0xf95, 0},
+    {"setnz", rm8_ext, 0xf95, 0},
+    {"setbe", rm8_ext, 0xf96, 0},
+    {"setna", rm8_ext, 0xf96, 0},
+    {"setnbe", rm8_ext, 0xf97, 0},
+    {"seta", rm8_ext, 0xf97, 0},
+    {"sets", rm8_ext, 0xf98, 0},
+    {"setns", rm8_ext, 0xf99, 0},
+    {"setp", rm8_ext, 0xf9a, 0},
+    {"setpe", rm8_ext, 0xf9a, 0},
+    {"setnp", rm8_ext, 0xf9b, 0},
+    {"setpo", rm8_ext, 0xf9b, 0},
+    {"setl", rm8_ext, 0xf9c, 0},
+    {"setnge", rm8_ext, 0xf9c, 0},
+    {"setnl", rm8_ext, 0xf9d, 0},
+    {"setge", rm8_ext, 0xf9d, 0},
+    {"setle", rm8_ext, 0xf9e, 0},
+    {"setng", rm8_ext, 0xf9e, 0},
+    {"setnle", rm8_ext, 0xf9f, 0},
+    {"setg", rm8_ext, 0xf9f, 0},
+    {"cmps", string_w, 0xa6},
+    {"scmp", string_w, 0xa6},
+    {"ins", string_w, 0x6c},
+    {"outs", string_w, 0x6e},
+    {"lods", string_w, 0xac},
+    {"slod", string_w, 0xac},
+    {"movs", string_w, 0xa4},
+    {"smov", string_w, 0xa4},
+    {"scas", string_w, 0xae},
+    {"ssca", string_w, 0xae},
+    {"stos", string_w, 0xaa},
+    {"ssto", string_w, 0xaa},
+    {"xlat", no_operands, 0xd7},
+    {"bsf", rm_reg_reversed, 0xfbc},
+    {"bsr", rm_reg_reversed, 0xfbd},
+    {"bt", reg_rm, 0xfa3},
+    {"bt", imm8_rm_ext, 0xfba, 4},
+    {"btc", reg_rm, 0xfbb},
+    {"btc", imm8_rm_ext, 0xfba, 7},
+    {"btr", reg_rm, 0xfb3},
+    {"btr", imm8_rm_ext, 0xfba, 6},
+    {"bts", reg_rm, 0xfab},
+    {"bts", imm8_rm_ext, 0xfba, 5},
+    {"int", imm8, 0xcd},
+    {"int3", no_operands, 0xcc},
+    {"into", no_operands, 0xce},
+    {"iret", no_operands_l, 0xcf},
+    {"iretw", no_operands_w, 0xcf},
+    {"rsm", no_operands, 0xfaa},
+    {"boundl", r32_mem_l, 0x62},
+    {"boundw", r16_mem_w, 0x62},
+    {"hlt", no_operands, 0xf4},
+    {"wait", no_operands, WAIT_PREFIX},
+    {"nop", no_operands, 0x90},
+    {"arpl", r16_rm16, 0x63},
+    {"lar", wrm_wreg, 0xf02},
+    {"lgdt", mem_ext, 0xf01, 2},
+    {"lidt", mem_ext, 0xf01, 3},
+    {"lldt", wreg_mem_ext, 0xf00, 2},
+    {"lmsw", wreg_mem_ext, 0xf01, 6},
+    {"lsl", wrm_wreg, 0xf03},
+    {"ltr", wreg_mem_ext, 0xf00, 3},
+    {"sgdt", mem_ext, 0xf01, 0},
+    {"sidt", mem_ext, 0xf01, 1},
+    {"sldt", wreg_mem_ext, 0xf00, 0},
+    {"smsw", wreg_mem_ext, 0xf01, 4},
+    {"str", rm16_ext, 0xf00, 1},
+    {"verr", wreg_mem_ext, 0xf00, 4},
+    {"verw", wreg_mem_ext, 0xf00, 5},
+    {"fld", short_freg, 0xd9c0},
+    {"flds", mem_ext, 0xd9, 0},
+    {"fldl", mem_ext, 0xdd, 0},
+    {"fldl", short_freg, 0xd9c0},
+    {"fild", mem_ext, 0xdf, 0},
+    {"fildl", mem_ext, 0xdb, 0},
+    {"fildq", mem_ext, 0xdf, 5},
+    {"fildll", mem_ext, 0xdf, 5},
+    {"fldt", mem_ext, 0xdb, 5},
+    {"fbld", mem_ext, 0xdf, 4},
+    {"fst", short_freg, 0xddd0},
+    {"fsts", mem_ext, 0xd9, 2},
+    {"fstl", mem_ext, 0xdd, 2},
+    {"fstl", short_freg, 0xddd0},
+    {"fist", mem_ext, 0xdf, 2},
+    {"fistl", mem_ext, 0xdb, 2},
+    {"fstp", short_freg, 0xddd8},
+    {"fstps", mem_ext, 0xd9, 3},
+    {"fstpl", mem_ext, 0xdd, 3},
+    {"fstpl", short_freg, 0xddd8},
+    {"fistp", mem_ext, 0xdf, 3},
+    {"fistpl", mem_ext, 0xdb, 3},
+    {"fistpq", mem_ext, 0xdf, 7},
+    {"fistpll", mem_ext, 0xdf, 7},
+    {"fstpt", mem_ext, 0xdb, 7},
+    {"fbstp", mem_ext, 0xdf, 6},
+    {"fxch", short_freg, 0xd9c8},
+    {"fxch", no_operands, 0xd9c9},
+    {"fcom", short_freg, 0xd8d0},
+    {"fcoms", mem_ext, 0xd8, 2},
+    {"ficoml", mem_ext, 0xda, 2},
+    {"fcoml", mem_ext, 0xdc, 2},
+    {"fcoml", short_freg, 0xd8d0},
+    {"ficoms", mem_ext, 0xde, 2},
+    {"fcomp", short_freg, 0xd8d8},
+    {"fcomps", mem_ext, 0xd8, 3},
+    {"ficompl", mem_ext, 0xda, 3},
+    {"fcompl", mem_ext, 0xdc, 3},
+    {"fcompl", short_freg, 0xd8d8},
+    {"ficomps", mem_ext, 0xde, 3},
+    {"fcompp", no_operands, 0xded9},
+    {"fucom", short_freg, 0xdde0},
+    {"fucomp", short_freg, 0xdde8},
+    {"fucompp", no_operands, 0xdae9},
+    {"ftst", no_operands, 0xd9e4},
+    {"fxam", no_operands, 0xd9e5},
+    {"fld1", no_operands, 0xd9e8},
+    {"fldl2t", no_operands, 0xd9e9},
+    {"fldl2e", no_operands, 0xd9ea},
+    {"fldpi", no_operands, 0xd9eb},
+    {"fldlg2", no_operands, 0xd9ec},
+    {"fldln2", no_operands, 0xd9ed},
+    {"fldz", no_operands, 0xd9ee},
+    {"fadd", short_freg, 0xd8c0},
+    {"fadd", short_freg_facc_d, 0xd8c0},
+    {"fadd", no_operands, 0xdcc1},
+    {"faddp", short_freg, 0xdec0},
+    {"faddp", short_freg_facc, 0xdec0},
+    {"faddp", facc_short_freg, 0xdec0},
+    {"faddp", no_operands, 0xdec1},
+    {"fadds", mem_ext, 0xd8, 0},
+    {"fiaddl", mem_ext, 0xda, 0},
+    {"faddl", mem_ext, 0xdc, 0},
+    {"fiadds", mem_ext, 0xde, 0},
+    {"fsub", short_freg, 0xd8e0},
+    {"fsub", short_freg_facc, 0xd8e0},
+    {"fsub", facc_short_freg, 0xdce0},
+    {"fsub", no_operands, 0xdce1},
+    {"fsubp", short_freg, 0xdee0},
+    {"fsubp", short_freg_facc, 0xdee0},
+    {"fsubp", facc_short_freg, 0xdee0},
+    {"fsubp", no_operands, 0xdee1},
+    {"fsubs", mem_ext, 0xd8, 4},
+    {"fisubl", mem_ext, 0xda, 4},
+    {"fsubl", mem_ext, 0xdc, 4},
+    {"fisubs", mem_ext, 0xde, 4},
+    {"fsubr", short_freg, 0xd8e8},
+    {"fsubr", short_freg_facc, 0xd8e8},
+    {"fsubr", facc_short_freg, 0xdce8},
+    {"fsubr", no_operands, 0xdce9},
+    {"fsubrp", short_freg, 0xdee8},
+    {"fsubrp", short_freg_facc, 0xdee8},
+    {"fsubrp", facc_short_freg, 0xdee8},
+    {"fsubrp", no_operands, 0xdee9},
+    {"fsubrs", mem_ext, 0xd8, 5},
+    {"fisubrl", mem_ext, 0xda, 5},
+    {"fsubrl", mem_ext, 0xdc, 5},
+    {"fisubrs", mem_ext, 0xde, 5},
+    {"fmul", short_freg, 0xd8c8},
+    {"fmul", short_freg_facc_d, 0xd8c8},
+    {"fmul", no_operands, 0xdcc9},
+    {"fmulp", short_freg, 0xdec8},
+    {"fmulp", short_freg_facc, 0xdec8},
+    {"fmulp", facc_short_freg, 0xdec8},
+    {"fmulp", no_operands, 0xdec9},
+    {"fmuls", mem_ext, 0xd8, 1},
+    {"fimull", mem_ext, 0xda, 1},
+    {"fmull", mem_ext, 0xdc, 1},
+    {"fimuls", mem_ext, 0xde, 1},
+    {"fdiv", short_freg, 0xd8f0},
+    {"fdiv", short_freg_facc, 0xd8f0},
+    {"fdiv", facc_short_freg, 0xdcf0},
+    {"fdiv", no_operands, 0xdcf1},
+    {"fdivp", short_freg, 0xdef0},
+    {"fdivp", short_freg_facc, 0xdef0},
+    {"fdivp", facc_short_freg, 0xdef0},
+    {"fdivp", no_operands, 0xdef1},
+    {"fdivs", mem_ext, 0xd8, 6},
+    {"fidivl", mem_ext, 0xda, 6},
+    {"fdivl", mem_ext, 0xdc, 6},
+    {"fidivs", mem_ext, 0xde, 6},
+    {"fdivr", short_freg, 0xd8f8},
+    {"fdivr", short_freg_facc, 0xd8f8},
+    {"fdivr", facc_short_freg, 0xdcf8},
+    {"fdivr", no_operands, 0xdcf9},
+    {"fdivrp", short_freg, 0xdef8},
+    {"fdivrp", short_freg_facc, 0xdef8},
+    {"fdivrp", facc_short_freg, 0xdef8},
+    {"fdivrp", no_operands, 0xdef9},
+    {"fdivrs", mem_ext, 0xd8, 7},
+    {"fidivrl", mem_ext, 0xda, 7},
+    {"fdivrl", mem_ext, 0xdc, 7},
+    {"fidivrs", mem_ext, 0xde, 7},
+    {"f2xm1", no_operands, 0xd9f0},
+    {"fyl2x", no_operands, 0xd9f1},
+    {"fptan", no_operands, 0xd9f2},
+    {"fpatan", no_operands, 0xd9f3},
+    {"fxtract", no_operands, 0xd9f4},
+    {"fprem1", no_operands, 0xd9f5},
+    {"fdecstp", no_operands, 0xd9f6},
+    {"fincstp", no_operands, 0xd9f7},
+    {"fprem", no_operands, 0xd9f8},
+    {"fyl2xp1", no_operands, 0xd9f9},
+    {"fsqrt", no_operands, 0xd9fa},
+    {"fsincos", no_operands, 0xd9fb},
+    {"frndint", no_operands, 0xd9fc},
+    {"fscale", no_operands, 0xd9fd},
+    {"fsin", no_operands, 0xd9fe},
+    {"fcos", no_operands, 0xd9ff},
+    {"fchs", no_operands, 0xd9e0},
+    {"fabs", no_operands, 0xd9e1},
+    {"fninit", no_operands, 0xdbe3},
+    {"finit", no_operands, 0x9bdbe3},
+    {"fldcw", mem_ext, 0xd9, 5},
+    {"fnstcw", mem_ext, 0xd9, 7},
+    {"fstcw", mem_ext, 0x9bd9, 7},
+    {"fnstsw", acc_only, 0xdfe0},
+    {"fnstsw", mem_ext, 0xdd, 7},
+    {"fnstsw", no_operands, 0xdfe0},
+    {"fstsw", acc_only, 0x9bdfe0},
+    {"fstsw", mem_ext, 0x9bdd, 7},
+    {"fstsw", no_operands, 0x9bdfe0},
+    {"fnclex", no_operands, 0xdbe2},
+    {"fclex", no_operands, 0x9bdbe2},
+    {"fnstenv", mem_ext, 0xd9, 6},
+    {"fstenv", mem_ext, 0x9bd9, 6},
+    {"fldenv", mem_ext, 0xd9, 4},
+    {"fnsave", mem_ext, 0xdd, 6},
+    {"fsave", mem_ext, 0x9bdd, 6},
+    {"frstor", mem_ext, 0xdd, 4},
+    {"ffree", short_freg, 0xddc0},
+    {"ffreep", short_freg, 0xdfc0},
+    {"fnop", no_operands, 0xd9d0},
+    {"fwait", no_operands, WAIT_PREFIX},
+    {"aword", no_operands, ADDR_SIZE_PREFIX},
+    {"addr16", no_operands, ADDR_SIZE_PREFIX},
+    {"word", no_operands, DATA_SIZE_PREFIX},
+    {"data16", no_operands, DATA_SIZE_PREFIX},
+    {"lock", no_operands, LOCK_PREFIX},
+    {"cs", no_operands, CS_PREFIX},
+    {"ds", no_operands, DS_PREFIX},
+    {"es", no_operands, ES_PREFIX},
+    {"fs", no_operands, FS_PREFIX},
+    {"gs", no_operands, GS_PREFIX},
+    {"ss", no_operands, SS_PREFIX},
+    {"rep", no_operands, REPE_PREFIX},
+    {"repe", no_operands, REPE_PREFIX},
+    {"repz", no_operands, REPE_PREFIX},
+    {"repne", no_operands, REPNE_PREFIX},
+    {"repnz", no_operands, REPNE_PREFIX},
+    {"bswap", short_r32, 0xfc8},
+    {"xadd", reg_rm_wd, 0xfc0},
+    {"cmpxchg", reg_rm_wd, 0xfb0},
+    {"invd", no_operands, 0xf08},
+    {"wbinvd", no_operands, 0xf09},
+    {"invlpg", mem_ext, 0xf01, 7},
+    {"cpuid", no_operands, 0xfa2},
+    {"wrmsr", no_operands, 0xf30},
+    {"rdtsc", no_operands, 0xf31},
+    {"rdmsr", no_operands, 0xf32},
+    {"cmpxchg8b", mem_ext, 0xfc7, 1},
+    {"rdpmc", no_operands, 0xf33},
+    {"cmovo", wreg_wmem_wreg, 0xf40},
+    {"cmovno", wreg_wmem_wreg, 0xf41},
+    {"cmovb", wreg_wmem_wreg, 0xf42},
+    {"cmovae", wreg_wmem_wreg, 0xf43},
+    {"cmove", wreg_wmem_wreg, 0xf44},
+    {"cmovne", wreg_wmem_wreg, 0xf45},
+    {"cmovbe", wreg_wmem_wreg, 0xf46},
+    {"cmova", wreg_wmem_wreg, 0xf47},
+    {"cmovs", wreg_wmem_wreg, 0xf48},
+    {"cmovns", wreg_wmem_wreg, 0xf49},
+    {"cmovp", wreg_wmem_wreg, 0xf4a},
+    {"cmovnp", wreg_wmem_wreg, 0xf4b},
+    {"cmovl", wreg_wmem_wreg, 0xf4c},
+    {"cmovge", wreg_wmem_wreg, 0xf4d},
+    {"cmovle", wreg_wmem_wreg, 0xf4e},
+    {"cmovg", wreg_wmem_wreg, 0xf4f},
+    {"fcmovb", short_freg_facc, 0xdac0},
+    {"fcmove", short_freg_facc, 0xdac8},
+    {"fcmovbe", short_freg_facc, 0xdad0},
+    {"fcmovu", short_freg_facc, 0xdad8},
+    {"fcmovnb", short_freg_facc, 0xdbc0},
+    {"fcmovne", short_freg_facc, 0xdbc8},
+    {"fcmovnbe", short_freg_facc, 0xdbd0},
+    {"fcmovnu", short_freg_facc, 0xdbd8},
+    {"fcomi", short_freg_facc, 0xdbf0},
+    {"fucomi", short_freg_facc, 0xdbe8},
+    {"fcomip", short_freg_facc, 0xdff0},
+    {"fucomip", short_freg_facc, 0xdfe8},
+};
+
+constexpr size_t TEMPLATE_COUNT = 522;
+constexpr size_t MNEMONIC_COUNT = 378;
+static_assert(std::size(template_rows) == TEMPLATE_COUNT);
+
+consteval size_t count_mnemonics() {
+  size_t count = 0;
+  for (size_t k = 0; k < std::size(template_rows); k++)
+    if (k == 0 || std::string_view(template_rows[k].name) != template_rows[k - 1].name)
+      count++;
+  return count;
+}
+static_assert(count_mnemonics() == MNEMONIC_COUNT);
+
+// A row gives an extension opcode exactly when its shape uses one, and it
+// fits the ModRM reg field; operand counts and opcodes are in range.
+consteval bool rows_are_consistent() {
+  for (const template_row &row : template_rows) {
+    if (row.shape.extension != (row.extension != NO_EXTENSION)) return false;
+    if (row.extension != NO_EXTENSION && row.extension > 7) return false;
+    if (row.shape.operands > 3 || row.opcode > 0xffffff) return false;
+  }
+  return true;
+}
+static_assert(rows_are_consistent());
+static_assert(std::string_view(template_rows[0].name) == "mov");
+
+// The template table: the rows expanded, and an empty-name entry at the end.
+consteval std::array<opcode_template, TEMPLATE_COUNT + 1> expand_templates() {
+  std::array<opcode_template, TEMPLATE_COUNT + 1> table{};
+  for (size_t k = 0; k < TEMPLATE_COUNT; k++) {
+    const template_row &row = template_rows[k];
+    table[k] = {row.name, row.shape.operands, row.opcode, row.extension, row.shape.modifier,
+                {row.shape.types[0], row.shape.types[1], row.shape.types[2]}};
+  }
+  table[TEMPLATE_COUNT] = {"", 0, 0, NO_EXTENSION, 0, {0, 0, 0}};
+  return table;
+}
+constexpr std::array<opcode_template, TEMPLATE_COUNT + 1> templates = expand_templates();
+
+// Each mnemonic's range of templates.
+consteval std::array<template_range, MNEMONIC_COUNT> template_ranges() {
+  std::array<template_range, MNEMONIC_COUNT> ranges{};
+  size_t n = 0;
+  for (size_t k = 0; k < TEMPLATE_COUNT; k++) {
+    if (k > 0 && std::string_view(templates[k].name) == templates[k - 1].name) continue;
+    size_t end = k + 1;
+    while (end < TEMPLATE_COUNT && std::string_view(templates[end].name) == templates[k].name) end++;
+    ranges[n++] = {&templates[k], &templates[end]};
+  }
+  return ranges;
+}
+constexpr std::array<template_range, MNEMONIC_COUNT> mnemonic_ranges = template_ranges();
+
 }  // namespace
 
-static const shape shapes[84] = {
-    {},
-    /*S1*/ {2, W_BIT | D_BIT | NO_MODRM, {D32, ACC, 0}, false},
-    /*S2*/ {2, W_BIT | D_BIT | MODRM, {REG, REG | MEM, 0}, false},
-    /*S3*/ {2, SHORT_REG_W, {IMM, REG, 0}, false},
-    /*S4*/ {2, W_BIT | MODRM, {IMM, REG | MEM, 0}, false},
-    /*S5*/ {2, D_BIT | MODRM, {SEG2 | SEG3, MEM | R16, 0}, false},
-    /*S6*/ {2, D_BIT | MODRM, {CTRL, R32, 0}, false},
-    /*S7*/ {2, D_BIT | MODRM, {DBG, R32, 0}, false},
-    /*S8*/ {2, D_BIT | MODRM, {TST, R32, 0}, false},
-    /*S9*/ {2, MODRM | REVERSE_REGS | SUFFIX_L, {MEM | R8, R32, 0}, false},
-    /*S10*/ {2, MODRM | REVERSE_REGS | SUFFIX_W, {MEM | R8, R16, 0}, false},
-    /*S11*/ {2, MODRM | REVERSE_REGS, {MEM | R16, R32, 0}, false},
-    /*S12*/ {2, MODRM | REVERSE_REGS, {MEM | R8, WREG, 0}, false},
-    /*S13*/ {1, SHORT_REG, {WREG, 0, 0}, false},
-    /*S14*/ {1, MODRM, {WREG | WMEM, 0, 0}, true},
-    /*S15*/ {1, NO_MODRM, {I8S, 0, 0}, false},
-    /*S16*/ {1, NO_MODRM, {I16 | I32, 0, 0}, false},
-    /*S17*/ {1, SEG2_SHORT, {SEG2, 0, 0}, false},
-    /*S18*/ {1, SEG3_SHORT, {SEG3, 0, 0}, false},
-    /*S19*/ {0, NO_MODRM, {0, 0, 0}, false},
-    /*S20*/ {2, SHORT_REG, {WREG, ACC, 0}, false},
-    /*S21*/ {2, SHORT_REG, {ACC, WREG, 0}, false},
-    /*S22*/ {2, W_BIT | MODRM, {REG, REG | MEM, 0}, false},
-    /*S23*/ {2, W_BIT | MODRM, {REG | MEM, REG, 0}, false},
-    /*S24*/ {2, W_BIT | NO_MODRM, {I8, ACC, 0}, false},
-    /*S25*/ {2, W_BIT | NO_MODRM, {PORT, ACC, 0}, false},
-    /*S26*/ {1, W_BIT | NO_MODRM, {I8, 0, 0}, false},
-    /*S27*/ {1, W_BIT | NO_MODRM, {PORT, 0, 0}, false},
-    /*S28*/ {2, W_BIT | NO_MODRM, {ACC, I8, 0}, false},
-    /*S29*/ {2, W_BIT | NO_MODRM, {ACC, PORT, 0}, false},
-    /*S30*/ {2, MODRM, {WMEM, WREG, 0}, false},
-    /*S31*/ {2, MODRM, {MEM, R32, 0}, false},
-    /*S32*/ {0, NO_MODRM | SUFFIX_L, {0, 0, 0}, false},
-    /*S33*/ {0, NO_MODRM | SUFFIX_W, {0, 0, 0}, false},
-    /*S34*/ {2, MODRM, {I8S, WREG | WMEM, 0}, true},
-    /*S35*/ {2, W_BIT | NO_MODRM, {IMM, ACC, 0}, false},
-    /*S36*/ {2, W_BIT | MODRM, {IMM, REG | MEM, 0}, true},
-    /*S37*/ {1, W_BIT | MODRM, {REG | MEM, 0, 0}, true},
-    /*S38*/ {2, MODRM | REVERSE_REGS, {MEM | WREG, WREG, 0}, false},
-    /*S39*/ {3, MODRM | REVERSE_REGS, {I8S, MEM | WREG, WREG}, false},
-    /*S40*/ {3, MODRM | REVERSE_REGS, {I16 | I32, MEM | WREG, WREG}, false},
-    /*S41*/ {2, MODRM | IMUL_DUP, {I8S, WREG, 0}, false},
-    /*S42*/ {2, MODRM | IMUL_DUP, {I16 | I32, WREG, 0}, false},
-    /*S43*/ {2, W_BIT | MODRM, {REG | MEM, ACC, 0}, true},
-    /*S44*/ {2, W_BIT | MODRM, {I1, REG | MEM, 0}, true},
-    /*S45*/ {2, W_BIT | MODRM, {I8, REG | MEM, 0}, true},
-    /*S46*/ {2, W_BIT | MODRM, {COUNT, REG | MEM, 0}, true},
-    /*S47*/ {3, MODRM, {I8, WREG, MEM | WREG}, false},
-    /*S48*/ {3, MODRM, {COUNT, WREG, MEM | WREG}, false},
-    /*S49*/ {2, MODRM, {WREG, MEM | WREG, 0}, false},
-    /*S50*/ {1, JUMP_DWORD, {D32, 0, 0}, false},
-    /*S51*/ {1, MODRM | SUFFIX_L, {REG | MEM | ABSJ, 0, 0}, true},
-    /*S52*/ {1, MODRM | SUFFIX_W, {REG | MEM | ABSJ, 0, 0}, true},
-    /*S53*/ {2, FAR_JUMP, {I16, I32, 0}, false},
-    /*S54*/ {1, MODRM | SUFFIX_L, {MEM, 0, 0}, true},
-    /*S55*/ {1, MODRM | SUFFIX_W, {MEM, 0, 0}, true},
-    /*S56*/ {1, REL_JUMP, {D8 | D16 | D32, 0, 0}, false},
-    /*S57*/ {1, MODRM, {MEM | R32 | ABSJ, 0, 0}, true},
-    /*S58*/ {1, NO_MODRM | SUFFIX_L, {I16, 0, 0}, false},
-    /*S59*/ {1, NO_MODRM | SUFFIX_W, {I16, 0, 0}, false},
-    /*S60*/ {2, NO_MODRM | SUFFIX_L, {I16, I8, 0}, false},
-    /*S61*/ {2, NO_MODRM | SUFFIX_W, {I16, I8, 0}, false},
-    /*S62*/ {1, JUMP_BYTE | SUFFIX_W, {D8 | D16 | D32, 0, 0}, false},
-    /*S63*/ {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32, 0, 0}, false},
-    /*S64*/ {1, JUMP_BYTE, {D8 | D16 | D32, 0, 0}, false},
-    /*S65*/ {1, MODRM, {MEM | R8, 0, 0}, true},
-    /*S66*/ {0, W_BIT | NO_MODRM, {0, 0, 0}, false},
-    /*S67*/ {2, MODRM | REVERSE_REGS, {REG | MEM, REG, 0}, false},
-    /*S68*/ {2, MODRM, {REG, REG | MEM, 0}, false},
-    /*S69*/ {2, MODRM, {I8, REG | MEM, 0}, true},
-    /*S70*/ {1, NO_MODRM, {I8, 0, 0}, false},
-    /*S71*/ {2, MODRM | SUFFIX_L, {R32, MEM, 0}, false},
-    /*S72*/ {2, MODRM | SUFFIX_W, {R16, MEM, 0}, false},
-    /*S73*/ {2, MODRM, {R16, MEM | R16, 0}, false},
-    /*S74*/ {1, MODRM, {MEM, 0, 0}, true},
-    /*S75*/ {1, MODRM, {MEM | WREG, 0, 0}, true},
-    /*S76*/ {1, MODRM, {MEM | R16, 0, 0}, true},
-    /*S77*/ {1, SHORT_REG, {FREG, 0, 0}, false},
-    /*S78*/ {2, SHORT_REG | FLOAT_D, {FREG, FACC, 0}, false},
-    /*S79*/ {2, SHORT_REG, {FREG, FACC, 0}, false},
-    /*S80*/ {2, SHORT_REG, {FACC, FREG, 0}, false},
-    /*S81*/ {1, NO_MODRM, {ACC, 0, 0}, false},
-    /*S82*/ {1, SHORT_REG, {R32, 0, 0}, false},
-    /*S83*/ {2, MODRM | REVERSE_REGS, {WREG | WMEM, WREG, 0}, false},
-};
-
-// Each mnemonic followed by its templates, in table order.
-static const char *const template_text =
-    "mov S1:a0 S2:88 S3:b0 S4:c6 S5:8c S6:f20 S7:f21 S8:f24; movsbl S9:fbe; movsbw S10:fbe; "
-    "movswl S11:fbf; movzb S12:fb6; movzwl S11:fb7; push S13:50 S14:ff/6 S15:6a S16:68 S17:6 "
-    "S18:fa0; pusha S19:60; pop S13:58 S14:8f/0 S17:7 S18:fa1; popa S19:61; xchg S20:90 S21:90 "
-    "S22:86 S23:86; in S24:e4 S25:ec S26:e4 S27:ec; out S28:e6 S29:ee S26:e6 S27:ee; lea S30:8d; "
-    "lds S31:c5; les S31:c4; lfs S31:fb4; lgs S31:fb5; lss S31:fb2; clc S19:f8; cld S19:fc; "
-    "cli S19:fa; clts S19:f06; cmc S19:f5; lahf S19:9f; sahf S19:9e; pushfl S32:9c; popfl S32:9d; "
-    "pushfw S33:9c; popfw S33:9d; pushf S19:9c; popf S19:9d; stc S19:f9; std S19:fd; sti S19:fb; "
-    "add S2:0 S34:83/0 S35:4 S36:80/0; inc S13:40 S37:fe/0; sub S2:28 S34:83/5 S35:2c S36:80/5; "
-    "dec S13:48 S37:fe/1; sbb S2:18 S34:83/3 S35:1c S36:80/3; cmp S2:38 S34:83/7 S35:3c S36:80/7; "
-    "test S23:84 S22:84 S35:a8 S36:f6/0; and S2:20 S34:83/4 S35:24 S36:80/4; or S2:8 S34:83/1 "
-    "S35:c S36:80/1; xor S2:30 S34:83/6 S35:34 S36:80/6; adc S2:10 S34:83/2 S35:14 S36:80/2; "
-    "neg S37:f6/3; not S37:f6/2; aaa S19:37; aas S19:3f; daa S19:27; das S19:2f; aad S19:d50a; "
-    "aam S19:d40a; cbw S33:98; cwd S33:99; cwde S32:98; cdq S32:99; cbtw S33:98; cwtl S32:98; "
-    "cwtd S33:99; cltd S32:99; mul S37:f6/4; imul S37:f6/5 S38:faf S39:6b S40:69 S41:6b S42:69; "
-    "div S37:f6/6 S43:f6/6; idiv S37:f6/7 S43:f6/7; rol S44:d0/0 S45:c0/0 S46:d2/0 S37:d0/0; "
-    "ror S44:d0/1 S45:c0/1 S46:d2/1 S37:d0/1; rcl S44:d0/2 S45:c0/2 S46:d2/2 S37:d0/2; "
-    "rcr S44:d0/3 S45:c0/3 S46:d2/3 S37:d0/3; sal S44:d0/4 S45:c0/4 S46:d2/4 S37:d0/4; "
-    "shl S44:d0/4 S45:c0/4 S46:d2/4 S37:d0/4; shld S47:fa4 S48:fa5 S49:fa5; "
-    "shr S44:d0/5 S45:c0/5 S46:d2/5 S37:d0/5; shrd S47:fac S48:fad S49:fad; "
-    "sar S44:d0/7 S45:c0/7 S46:d2/7 S37:d0/7; call S50:e8 S51:ff/2; callw S52:ff/2; "
-    "lcall S53:9a S54:ff/3; lcallw S55:ff/3; jmp S56:eb S57:ff/4; ljmp S53:ea S54:ff/5; "
-    "ret S32:c3 S58:c2; retw S33:c3 S59:c2; lret S32:cb S58:ca; lretw S33:cb S59:ca; enter S60:c8; "
-    "leave S32:c9; enterw S61:c8; leavew S33:c9; jo S56:70; jno S56:71; jb S56:72; jc S56:72; "
-    "jnae S56:72; jnb S56:73; jnc S56:73; jae S56:73; je S56:74; jz S56:74; jne S56:75; jnz S56:75; "
-    "jbe S56:76; jna S56:76; jnbe S56:77; ja S56:77; js S56:78; jns S56:79; jp S56:7a; jpe S56:7a; "
-    "jnp S56:7b; jpo S56:7b; jl S56:7c; jnge S56:7c; jnl S56:7d; jge S56:7d; jle S56:7e; jng S56:7e; "
-    "jnle S56:7f; jg S56:7f; jcxz S62:e3; jecxz S63:e3; loop S64:e2; loopz S64:e1; loope S64:e1; "
-    "loopnz S64:e0; loopne S64:e0; seto S65:f90/0; setno S65:f91/0; setb S65:f92/0; setc S65:f92/0; "
-    "setnae S65:f92/0; setnb S65:f93/0; setnc S65:f93/0; setae S65:f93/0; sete S65:f94/0; "
-    "setz S65:f94/0; setne S65:f95/0; setnz S65:f95/0; setbe S65:f96/0; setna S65:f96/0; "
-    "setnbe S65:f97/0; seta S65:f97/0; sets S65:f98/0; setns S65:f99/0; setp S65:f9a/0; "
-    "setpe S65:f9a/0; setnp S65:f9b/0; setpo S65:f9b/0; setl S65:f9c/0; setnge S65:f9c/0; "
-    "setnl S65:f9d/0; setge S65:f9d/0; setle S65:f9e/0; setng S65:f9e/0; setnle S65:f9f/0; "
-    "setg S65:f9f/0; cmps S66:a6; scmp S66:a6; ins S66:6c; outs S66:6e; lods S66:ac; slod S66:ac; "
-    "movs S66:a4; smov S66:a4; scas S66:ae; ssca S66:ae; stos S66:aa; ssto S66:aa; xlat S19:d7; "
-    "bsf S67:fbc; bsr S67:fbd; bt S68:fa3 S69:fba/4; btc S68:fbb S69:fba/7; btr S68:fb3 S69:fba/6; "
-    "bts S68:fab S69:fba/5; int S70:cd; int3 S19:cc; into S19:ce; iret S32:cf; iretw S33:cf; "
-    "rsm S19:faa; boundl S71:62; boundw S72:62; hlt S19:f4; wait S19:9b; nop S19:90; arpl S73:63; "
-    "lar S38:f02; lgdt S74:f01/2; lidt S74:f01/3; lldt S75:f00/2; lmsw S75:f01/6; lsl S38:f03; "
-    "ltr S75:f00/3; sgdt S74:f01/0; sidt S74:f01/1; sldt S75:f00/0; smsw S75:f01/4; str S76:f00/1; "
-    "verr S75:f00/4; verw S75:f00/5; fld S77:d9c0; flds S74:d9/0; fldl S74:dd/0 S77:d9c0; "
-    "fild S74:df/0; fildl S74:db/0; fildq S74:df/5; fildll S74:df/5; fldt S74:db/5; fbld S74:df/4; "
-    "fst S77:ddd0; fsts S74:d9/2; fstl S74:dd/2 S77:ddd0; fist S74:df/2; fistl S74:db/2; "
-    "fstp S77:ddd8; fstps S74:d9/3; fstpl S74:dd/3 S77:ddd8; fistp S74:df/3; fistpl S74:db/3; "
-    "fistpq S74:df/7; fistpll S74:df/7; fstpt S74:db/7; fbstp S74:df/6; fxch S77:d9c8 S19:d9c9; "
-    "fcom S77:d8d0; fcoms S74:d8/2; ficoml S74:da/2; fcoml S74:dc/2 S77:d8d0; ficoms S74:de/2; "
-    "fcomp S77:d8d8; fcomps S74:d8/3; ficompl S74:da/3; fcompl S74:dc/3 S77:d8d8; ficomps S74:de/3; "
-    "fcompp S19:ded9; fucom S77:dde0; fucomp S77:dde8; fucompp S19:dae9; ftst S19:d9e4; "
-    "fxam S19:d9e5; fld1 S19:d9e8; fldl2t S19:d9e9; fldl2e S19:d9ea; fldpi S19:d9eb; "
-    "fldlg2 S19:d9ec; fldln2 S19:d9ed; fldz S19:d9ee; fadd S77:d8c0 S78:d8c0 S19:dcc1; "
-    "faddp S77:dec0 S79:dec0 S80:dec0 S19:dec1; fadds S74:d8/0; fiaddl S74:da/0; faddl S74:dc/0; "
-    "fiadds S74:de/0; fsub S77:d8e0 S79:d8e0 S80:dce0 S19:dce1; "
-    "fsubp S77:dee0 S79:dee0 S80:dee0 S19:dee1; fsubs S74:d8/4; fisubl S74:da/4; fsubl S74:dc/4; "
-    "fisubs S74:de/4; fsubr S77:d8e8 S79:d8e8 S80:dce8 S19:dce9; "
-    "fsubrp S77:dee8 S79:dee8 S80:dee8 S19:dee9; fsubrs S74:d8/5; fisubrl S74:da/5; "
-    "fsubrl S74:dc/5; fisubrs S74:de/5; fmul S77:d8c8 S78:d8c8 S19:dcc9; "
-    "fmulp S77:dec8 S79:dec8 S80:dec8 S19:dec9; fmuls S74:d8/1; fimull S74:da/1; fmull S74:dc/1; "
-    "fimuls S74:de/1; fdiv S77:d8f0 S79:d8f0 S80:dcf0 S19:dcf1; "
-    "fdivp S77:def0 S79:def0 S80:def0 S19:def1; fdivs S74:d8/6; fidivl S74:da/6; fdivl S74:dc/6; "
-    "fidivs S74:de/6; fdivr S77:d8f8 S79:d8f8 S80:dcf8 S19:dcf9; "
-    "fdivrp S77:def8 S79:def8 S80:def8 S19:def9; fdivrs S74:d8/7; fidivrl S74:da/7; "
-    "fdivrl S74:dc/7; fidivrs S74:de/7; f2xm1 S19:d9f0; fyl2x S19:d9f1; fptan S19:d9f2; "
-    "fpatan S19:d9f3; fxtract S19:d9f4; fprem1 S19:d9f5; fdecstp S19:d9f6; fincstp S19:d9f7; "
-    "fprem S19:d9f8; fyl2xp1 S19:d9f9; fsqrt S19:d9fa; fsincos S19:d9fb; frndint S19:d9fc; "
-    "fscale S19:d9fd; fsin S19:d9fe; fcos S19:d9ff; fchs S19:d9e0; fabs S19:d9e1; fninit S19:dbe3; "
-    "finit S19:9bdbe3; fldcw S74:d9/5; fnstcw S74:d9/7; fstcw S74:9bd9/7; "
-    "fnstsw S81:dfe0 S74:dd/7 S19:dfe0; fstsw S81:9bdfe0 S74:9bdd/7 S19:9bdfe0; fnclex S19:dbe2; "
-    "fclex S19:9bdbe2; fnstenv S74:d9/6; fstenv S74:9bd9/6; fldenv S74:d9/4; fnsave S74:dd/6; "
-    "fsave S74:9bdd/6; frstor S74:dd/4; ffree S77:ddc0; ffreep S77:dfc0; fnop S19:d9d0; "
-    "fwait S19:9b; aword S19:67; addr16 S19:67; word S19:66; data16 S19:66; lock S19:f0; "
-    "cs S19:2e; ds S19:3e; es S19:26; fs S19:64; gs S19:65; ss S19:36; rep S19:f3; repe S19:f3; "
-    "repz S19:f3; repne S19:f2; repnz S19:f2; bswap S82:fc8; xadd S2:fc0; cmpxchg S2:fb0; "
-    "invd S19:f08; wbinvd S19:f09; invlpg S74:f01/7; cpuid S19:fa2; wrmsr S19:f30; rdtsc S19:f31; "
-    "rdmsr S19:f32; cmpxchg8b S74:fc7/1; rdpmc S19:f33; cmovo S83:f40; cmovno S83:f41; "
-    "cmovb S83:f42; cmovae S83:f43; cmove S83:f44; cmovne S83:f45; cmovbe S83:f46; cmova S83:f47; "
-    "cmovs S83:f48; cmovns S83:f49; cmovp S83:f4a; cmovnp S83:f4b; cmovl S83:f4c; cmovge S83:f4d; "
-    "cmovle S83:f4e; cmovg S83:f4f; fcmovb S79:dac0; fcmove S79:dac8; fcmovbe S79:dad0; "
-    "fcmovu S79:dad8; fcmovnb S79:dbc0; fcmovne S79:dbc8; fcmovnbe S79:dbd0; fcmovnu S79:dbd8; "
-    "fcomi S79:dbf0; fucomi S79:dbe8; fcomip S79:dff0; fucomip S79:dfe8;";
-
 const register_entry register_table[] = {
-    {"al", 0x2000001, 0}, {"cl", 0x20001, 1}, {"dl", 1, 2}, {"bl", 1, 3}, {"ah", 1, 4}, {"ch", 1, 5},
-    {"dh", 1, 6}, {"bh", 1, 7}, {"ax", 0x2000002, 0}, {"cx", 2, 1}, {"dx", 0x10002, 2}, {"bx", 2, 3},
-    {"sp", 2, 4}, {"bp", 2, 5}, {"si", 2, 6}, {"di", 2, 7}, {"eax", 0x2000004, 0}, {"ecx", 4, 1},
-    {"edx", 4, 2}, {"ebx", 4, 3}, {"esp", 4, 4}, {"ebp", 4, 5}, {"esi", 4, 6}, {"edi", 4, 7},
-    {"es", 0x800000, 0}, {"cs", 0x800000, 1}, {"ss", 0x800000, 2}, {"ds", 0x800000, 3},
-    {"fs", 0x1000000, 4}, {"gs", 0x1000000, 5}, {"cr0", 0x40000, 0}, {"cr2", 0x40000, 2},
-    {"cr3", 0x40000, 3}, {"cr4", 0x40000, 4}, {"db0", 0x80000, 0}, {"db1", 0x80000, 1},
-    {"db2", 0x80000, 2}, {"db3", 0x80000, 3}, {"db6", 0x80000, 6}, {"db7", 0x80000, 7},
-    {"dr0", 0x80000, 0}, {"dr1", 0x80000, 1}, {"dr2", 0x80000, 2}, {"dr3", 0x80000, 3},
-    {"dr6", 0x80000, 6}, {"dr7", 0x80000, 7}, {"tr3", 0x100000, 3}, {"tr4", 0x100000, 4},
-    {"tr5", 0x100000, 5}, {"tr6", 0x100000, 6}, {"tr7", 0x100000, 7}, {"st(0)", 0x600000, 0},
-    {"st", 0x600000, 0}, {"st(1)", 0x200000, 1}, {"st(2)", 0x200000, 2}, {"st(3)", 0x200000, 3},
-    {"st(4)", 0x200000, 4}, {"st(5)", 0x200000, 5}, {"st(6)", 0x200000, 6}, {"st(7)", 0x200000, 7},
+    {"al", ACC | R8, 0}, {"cl", COUNT | R8, 1}, {"dl", R8, 2}, {"bl", R8, 3}, {"ah", R8, 4},
+    {"ch", R8, 5}, {"dh", R8, 6}, {"bh", R8, 7}, {"ax", ACC | R16, 0}, {"cx", R16, 1},
+    {"dx", PORT | R16, 2}, {"bx", R16, 3}, {"sp", R16, 4}, {"bp", R16, 5}, {"si", R16, 6},
+    {"di", R16, 7}, {"eax", ACC | R32, 0}, {"ecx", R32, 1}, {"edx", R32, 2}, {"ebx", R32, 3},
+    {"esp", R32, 4}, {"ebp", R32, 5}, {"esi", R32, 6}, {"edi", R32, 7}, {"es", SEG2, 0},
+    {"cs", SEG2, 1}, {"ss", SEG2, 2}, {"ds", SEG2, 3}, {"fs", SEG3, 4}, {"gs", SEG3, 5},
+    {"cr0", CTRL, 0}, {"cr2", CTRL, 2}, {"cr3", CTRL, 3}, {"cr4", CTRL, 4}, {"db0", DBG, 0},
+    {"db1", DBG, 1}, {"db2", DBG, 2}, {"db3", DBG, 3}, {"db6", DBG, 6}, {"db7", DBG, 7},
+    {"dr0", DBG, 0}, {"dr1", DBG, 1}, {"dr2", DBG, 2}, {"dr3", DBG, 3}, {"dr6", DBG, 6},
+    {"dr7", DBG, 7}, {"tr3", TST, 3}, {"tr4", TST, 4}, {"tr5", TST, 5}, {"tr6", TST, 6},
+    {"tr7", TST, 7}, {"st(0)", FACC | FREG, 0}, {"st", FACC | FREG, 0}, {"st(1)", FREG, 1},
+    {"st(2)", FREG, 2}, {"st(3)", FREG, 3}, {"st(4)", FREG, 4}, {"st(5)", FREG, 5},
+    {"st(6)", FREG, 6}, {"st(7)", FREG, 7},
 };
 const int register_count = sizeof register_table / sizeof register_table[0];
+static_assert(std::size(register_table) == 60);
 
-const segment_entry segment_table[7] = {{"cs", 0x2e}, {"ds", 0x3e}, {"ss", 0x36}, {"es", 0x26},
-                                        {"fs", 0x64}, {"gs", 0x65}, {nullptr, 0}};
+const segment_entry segment_table[7] = {{"cs", CS_PREFIX}, {"ds", DS_PREFIX}, {"ss", SS_PREFIX},
+                                        {"es", ES_PREFIX}, {"fs", FS_PREFIX}, {"gs", GS_PREFIX},
+                                        {nullptr, 0}};
 #define CS (&segment_table[0])
 #define DS (&segment_table[1])
 #define SS (&segment_table[2])
@@ -215,6 +729,7 @@ const segment_entry segment_table[7] = {{"cs", 0x2e}, {"ds", 0x3e}, {"ss", 0x36}
 #define GS (&segment_table[5])
 #define NONE (&segment_table[6])
 const segment_entry *const segment_by_register[6] = {ES, CS, SS, DS, FS, GS};
+const segment_entry *const ds_segment = DS;
 const segment_entry *const default_segment_rm[3][8] = {
     {DS, DS, DS, DS, NONE, DS, DS, DS},
     {DS, DS, DS, DS, NONE, SS, DS, DS},
@@ -227,59 +742,26 @@ const segment_entry *const default_segment_sib[3][8] = {
 };
 
 const opcode_prefix prefix_table[] = {
-    {"addr16", 0x67}, {"data16", 0x66}, {"lock", 0xf0}, {"wait", 0x9b}, {"cs", 0x2e},
-    {"ds", 0x3e},     {"es", 0x26},     {"fs", 0x64},   {"gs", 0x65},   {"ss", 0x36},
-    {"rep", 0xf3},    {"repe", 0xf3},   {"repz", 0xf3}, {"repne", 0xf2}, {"repnz", 0xf2},
+    {"addr16", ADDR_SIZE_PREFIX}, {"data16", DATA_SIZE_PREFIX}, {"lock", LOCK_PREFIX},
+    {"wait", WAIT_PREFIX},        {"cs", CS_PREFIX},            {"ds", DS_PREFIX},
+    {"es", ES_PREFIX},            {"fs", FS_PREFIX},            {"gs", GS_PREFIX},
+    {"ss", SS_PREFIX},            {"rep", REPE_PREFIX},         {"repe", REPE_PREFIX},
+    {"repz", REPE_PREFIX},        {"repne", REPNE_PREFIX},      {"repnz", REPNE_PREFIX},
 };
 const int prefix_count = sizeof prefix_table / sizeof prefix_table[0];
 
 static hash_table *opcode_hash, *register_hash, *prefix_hash;
 const register_entry *esp_register;
 const register_entry *ebp_register;
-static std::vector<opcode_template> templates;
 unsigned char opcode_chars[256], register_chars[256], operand_chars[256], identifier_chars[256],
     space_chars[256], digit_chars[256];
 
-static void build_templates() {
-  std::vector<std::pair<std::string, std::pair<size_t, size_t>>> ranges;
-  const char *p = template_text;
-  while (*p) {
-    while (*p == ' ') p++;
-    if (!*p) break;
-    const char *name_start = p;
-    while (*p != ' ') p++;
-    std::string name(name_start, p);
-    size_t first = templates.size();
-    while (*p == ' ') p++;
-    while (*p == 'S') {
-      char *end;
-      int shape_number = strtol(p + 1, &end, 10);
-      p = end + 1;  // ':'
-      uint32_t opcode = strtoul(p, &end, 16);
-      p = end;
-      uint32_t extension = 0xff;
-      if (*p == '/') {
-        extension = strtoul(p + 1, &end, 16);
-        p = end;
-      }
-      const shape &s = shapes[shape_number];
-      opcode_template t{};
-      t.operand_count = s.operands;
-      t.base_opcode = opcode;
-      t.extension_opcode = s.extension ? extension : 0xff;
-      t.modifier = s.modifier;
-      for (int k = 0; k < 3; k++) t.operand_types[k] = s.types[k];
-      templates.push_back(t);
-      while (*p == ' ') p++;
-    }
-    if (*p == ';') p++;
-    ranges.push_back({name, {first, templates.size()}});
-  }
-  for (auto &r : ranges) {
-    char *name = strdup(r.first.c_str());
-    for (size_t k = r.second.first; k < r.second.second; k++) templates[k].name = name;
-    auto *range = new template_range{&templates[r.second.first], templates.data() + r.second.second};
-    const char *error = hash_table_insert(opcode_hash, name, range);
+// Hashes each mnemonic to its range of templates, in table order.
+static void hash_templates() {
+  for (const template_range &range : mnemonic_ranges) {
+    const char *name = range.first->name;
+    const char *error =
+        hash_table_insert(opcode_hash, name, const_cast<template_range *>(&range));
     if (error) report_fatal("Internal Error:  Can't hash %s: %s", name, error);
   }
 }
@@ -288,8 +770,7 @@ void i386_begin() {
   opcode_hash = hash_table_create();
   register_hash = hash_table_create();
   prefix_hash = hash_table_create();
-  templates.reserve(600);
-  build_templates();
+  hash_templates();
   for (int k = 0; k < register_count; k++) {
     const char *error = hash_table_insert(register_hash, register_table[k].name,
                                           const_cast<register_entry *>(&register_table[k]));

@@ -22,6 +22,17 @@ enum : uint32_t {
   REVERSE_REGS = 0x10000, SUFFIX_W = 0x20000, SUFFIX_L = 0x40000,
 };
 
+// Prefix bytes: the segment overrides, the size overrides, lock, wait and
+// the repeat prefixes.
+enum : uint8_t {
+  CS_PREFIX = 0x2e, DS_PREFIX = 0x3e, SS_PREFIX = 0x36, ES_PREFIX = 0x26, FS_PREFIX = 0x64,
+  GS_PREFIX = 0x65, DATA_SIZE_PREFIX = 0x66, ADDR_SIZE_PREFIX = 0x67, LOCK_PREFIX = 0xf0,
+  WAIT_PREFIX = 0x9b, REPE_PREFIX = 0xf3, REPNE_PREFIX = 0xf2,
+};
+
+// The extension opcode of a template that has none.
+constexpr uint32_t NO_EXTENSION = 0xff;
+
 struct opcode_template {
   const char *name;
   uint32_t operand_count;
@@ -55,6 +66,8 @@ extern const register_entry register_table[];
 extern const int register_count;
 extern const segment_entry segment_table[7];
 extern const segment_entry *const segment_by_register[6];
+// The segment the moffs forms of mov use unless overridden.
+extern const segment_entry *const ds_segment;
 extern const segment_entry *const default_segment_rm[3][8];
 extern const segment_entry *const default_segment_sib[3][8];
 extern const opcode_prefix prefix_table[];

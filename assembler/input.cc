@@ -35,7 +35,10 @@ static int stream_read(char *where, int max) {
   }
   size_t got = fread(where + n, 1, max - n, file.stream);
   if (got == 0 && ferror(file.stream)) {
+    // Reading goes on as at the end of the file, but the source is not
+    // whole (a directory, a failing device): the run must not succeed.
     report_system_error("Can't read from %s", file.name);
+    count_error();
     return n;
   }
   return n + static_cast<int>(got);

@@ -125,6 +125,8 @@ void report_internal_abort(const char *module, int line, const char *function) {
 
 void sprint_value(char *buffer, long value) { sprintf(buffer, "%ld", value); }
 
+void count_error() { error_count++; }
+
 int warnings_counted() { return warning_count; }
 int errors_counted() { return error_count; }
 

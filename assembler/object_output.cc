@@ -13,12 +13,6 @@ namespace assembler {
 
 using namespace objlib;
 
-static_assert(RELOC_32 == int{ZEL_RELOC_32} && RELOC_16 == int{ZEL_RELOC_16} && RELOC_8 == int{ZEL_RELOC_8} &&
-              RELOC_32_PCREL == int{ZEL_RELOC_32_PCREL} && RELOC_RVA == int{ZEL_RELOC_RVA} &&
-              RELOC_NONE == int{ZEL_RELOC_NONE} && RELOC_386_GOT32 == int{ZEL_RELOC_386_GOT32} &&
-              RELOC_386_PLT32 == int{ZEL_RELOC_386_PLT32} && RELOC_386_GOTOFF == int{ZEL_RELOC_386_GOTOFF} &&
-              RELOC_386_GOTPC == int{ZEL_RELOC_386_GOTPC} && RELOC_64 == int{ZEL_RELOC_64});
-
 static zel *output;
 
 bool open_output_object(const char *name) {

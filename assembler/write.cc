@@ -53,7 +53,7 @@ fixup *fix_new_from_expression(frag *f, uint32_t where, int size, expression_val
     case O_symbol: add = e->add_symbol; break;
     case O_symbol_rva:
       add = e->add_symbol;
-      code = RELOC_RVA;
+      code = ZEL_RELOC_RVA;
       break;
     case O_uminus: sub = e->add_symbol; break;
     case O_add: {
@@ -300,7 +300,7 @@ void broken_words_place() {
     if (b->added == 0) {
       section_info *save = now_section;
       now_section = b->add->section;
-      fix_new_internal(b->frag_of, b->where, 2, b->add, b->sub, b->addnum, false, RELOC_NONE);
+      fix_new_internal(b->frag_of, b->where, 2, b->add, b->sub, b->addnum, false, ZEL_RELOC_NONE);
       now_section = save;
       *link = b->next;
       continue;
@@ -473,7 +473,7 @@ static void settle_fixups(section_info *section) {
       } else if (sub->section == absolute_section) {
         value -= sub->value.number;
         sub = nullptr;
-      } else if (f->reloc_code != RELOC_GPREL16 && f->reloc_code != RELOC_GPREL32) {
+      } else if (f->reloc_code != ZEL_RELOC_GPREL16 && f->reloc_code != ZEL_RELOC_GPREL32) {
         char where[20];
         snprintf(where, sizeof where, "%u", f->frag_of->address + f->where);
         report_error_at(f->file, f->line, "Can't emit reloc {- %s-seg symbol \"%s\"} @ file address %s.",
@@ -481,8 +481,8 @@ static void settle_fixups(section_info *section) {
       }
     }
     if (add != nullptr) {
-      if (add->section == section && pcrel && !(f->flags & FIX_PLT) && f->reloc_code != RELOC_386_GOT32 &&
-          f->reloc_code != RELOC_386_PLT32 && f->reloc_code != RELOC_386_GOTPC &&
+      if (add->section == section && pcrel && !(f->flags & FIX_PLT) && f->reloc_code != ZEL_RELOC_386_GOT32 &&
+          f->reloc_code != ZEL_RELOC_386_PLT32 && f->reloc_code != ZEL_RELOC_386_GOTPC &&
           !(add->lib_flags & BSF_SECTION_SYM && add->section != section)) {
         value += symbol_address(add) - i386_pcrel_from(f);
         add = nullptr;

@@ -12,7 +12,20 @@ if(SANITIZE)
   list(APPEND ORV_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1")
 endif()
 
-# orv_library(NAME DIR): a static library from every .cc file of the current
+# orv_add_subdirectories(): adds every subdirectory of the current directory
+# that has a CMakeLists.txt, in name order (one per area of tests, fuzz
+# targets or benchmarks).
+function(orv_add_subdirectories)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# orv_library(NAME LIBS...): a static library from every .cc file of the current
 # directory (not its subdirectories), with the source root on the include path.
 function(orv_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)

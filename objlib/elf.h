@@ -3,6 +3,7 @@
 // definitions of the values of the ELF format.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "objlib/objlib.h"
@@ -307,7 +308,7 @@ inline const zel_elf_backend *zel_elf_backend_of(const zel *file) {
 }
 
 // The i386 relocation types, indexed by type number.
-extern const zel_reloc_type_info zel_elf_i386_reloc_types[R_386_TYPE_COUNT];
+extern const std::array<zel_reloc_type_info, R_386_TYPE_COUNT> zel_elf_i386_reloc_types;
 const zel_reloc_type_info *zel_elf_i386_reloc_type_for_code(zel *file, zel_reloc_code code);
 void zel_elf_i386_rel_to_type(zel *file, zel_reloc *reloc, const zel_elf_internal_rela *entry);
 void zel_elf_i386_rela_to_type(zel *file, zel_reloc *reloc, const zel_elf_internal_rela *entry);

@@ -1,5 +1,5 @@
-// The i386 ELF back end: its relocation types, the map from relocation codes
-// to types, the conversion of relocations read from a file, and the back-end
+// The i386 ELF back end: its relocation types with the codes that select
+// them, the conversion of relocations read from a file, and the back-end
 // record. The link hooks are filled by the link code.
 #include <array>
 
@@ -9,10 +9,50 @@ namespace objlib {
 
 namespace {
 
-constexpr zel_reloc_type_info i386_type(uint32_t number, const char *name, int32_t size_code,
-                                        uint32_t bit_size, bool pc_relative, uint32_t mask) {
-  return {number,  0,    size_code, bit_size, pc_relative, 0,    OVERFLOW_BITFIELD,
-          zel_elf_generic_reloc, name, true, mask, mask, pc_relative};
+// One row per i386 relocation type: its number and name, the generic
+// relocation code that selects it, and how it changes the field. The type
+// table and the map from codes to types are both read from these rows.
+struct i386_type_row {
+  uint32_t number;
+  const char *name;
+  zel_reloc_code code;
+  int32_t size_code;
+  uint32_t bit_size;
+  bool pc_relative;
+  uint32_t mask;
+};
+
+constexpr i386_type_row i386_type_rows[] = {
+    {R_386_NONE, "R_386_NONE", ZEL_RELOC_NONE, 0, 0, false, 0},
+    {R_386_32, "R_386_32", ZEL_RELOC_32, 2, 32, false, 0xffffffff},
+    {R_386_PC32, "R_386_PC32", ZEL_RELOC_32_PCREL, 2, 32, true, 0xffffffff},
+    {R_386_GOT32, "R_386_GOT32", ZEL_RELOC_386_GOT32, 2, 32, false, 0xffffffff},
+    {R_386_PLT32, "R_386_PLT32", ZEL_RELOC_386_PLT32, 2, 32, true, 0xffffffff},
+    {R_386_COPY, "R_386_COPY", ZEL_RELOC_386_COPY, 2, 32, false, 0xffffffff},
+    {R_386_GLOB_DAT, "R_386_GLOB_DAT", ZEL_RELOC_386_GLOB_DAT, 2, 32, false, 0xffffffff},
+    {R_386_JUMP_SLOT, "R_386_JUMP_SLOT", ZEL_RELOC_386_JUMP_SLOT, 2, 32, false, 0xffffffff},
+    {R_386_RELATIVE, "R_386_RELATIVE", ZEL_RELOC_386_RELATIVE, 2, 32, false, 0xffffffff},
+    {R_386_GOTOFF, "R_386_GOTOFF", ZEL_RELOC_386_GOTOFF, 2, 32, false, 0xffffffff},
+    {R_386_GOTPC, "R_386_GOTPC", ZEL_RELOC_386_GOTPC, 2, 32, true, 0xffffffff},
+};
+static_assert(std::size(i386_type_rows) == R_386_TYPE_COUNT);
+
+consteval bool rows_in_number_order() {
+  for (uint32_t n = 0; n < R_386_TYPE_COUNT; n++)
+    if (i386_type_rows[n].number != n) return false;
+  return true;
+}
+static_assert(rows_in_number_order(), "each row stands at the index of its type number");
+
+constexpr std::array<zel_reloc_type_info, R_386_TYPE_COUNT> make_i386_types() {
+  std::array<zel_reloc_type_info, R_386_TYPE_COUNT> types{};
+  for (uint32_t n = 0; n < R_386_TYPE_COUNT; n++) {
+    const i386_type_row &r = i386_type_rows[n];
+    types[n] = {r.number,        0,      r.size_code, r.bit_size, r.pc_relative,
+                0,               OVERFLOW_BITFIELD,   zel_elf_generic_reloc,
+                r.name,          true,   r.mask,      r.mask,     r.pc_relative};
+  }
+  return types;
 }
 
 // Types above R_386_GOTPC (thread-local storage and others this system does
@@ -38,37 +78,13 @@ void convert(zel_reloc *reloc, const zel_elf_internal_rela *entry) {
 
 }  // namespace
 
-const zel_reloc_type_info zel_elf_i386_reloc_types[R_386_TYPE_COUNT] = {
-    i386_type(R_386_NONE, "R_386_NONE", 0, 0, false, 0),
-    i386_type(R_386_32, "R_386_32", 2, 32, false, 0xffffffff),
-    i386_type(R_386_PC32, "R_386_PC32", 2, 32, true, 0xffffffff),
-    i386_type(R_386_GOT32, "R_386_GOT32", 2, 32, false, 0xffffffff),
-    i386_type(R_386_PLT32, "R_386_PLT32", 2, 32, true, 0xffffffff),
-    i386_type(R_386_COPY, "R_386_COPY", 2, 32, false, 0xffffffff),
-    i386_type(R_386_GLOB_DAT, "R_386_GLOB_DAT", 2, 32, false, 0xffffffff),
-    i386_type(R_386_JUMP_SLOT, "R_386_JUMP_SLOT", 2, 32, false, 0xffffffff),
-    i386_type(R_386_RELATIVE, "R_386_RELATIVE", 2, 32, false, 0xffffffff),
-    i386_type(R_386_GOTOFF, "R_386_GOTOFF", 2, 32, false, 0xffffffff),
-    i386_type(R_386_GOTPC, "R_386_GOTPC", 2, 32, true, 0xffffffff),
-};
+constinit const std::array<zel_reloc_type_info, R_386_TYPE_COUNT> zel_elf_i386_reloc_types =
+    make_i386_types();
 
 const zel_reloc_type_info *zel_elf_i386_reloc_type_for_code(zel *, zel_reloc_code code) {
-  uint32_t type;
-  switch (code) {
-    case ZEL_RELOC_NONE: type = R_386_NONE; break;
-    case ZEL_RELOC_32: type = R_386_32; break;
-    case ZEL_RELOC_32_PCREL: type = R_386_PC32; break;
-    case ZEL_RELOC_386_GOT32: type = R_386_GOT32; break;
-    case ZEL_RELOC_386_PLT32: type = R_386_PLT32; break;
-    case ZEL_RELOC_386_COPY: type = R_386_COPY; break;
-    case ZEL_RELOC_386_GLOB_DAT: type = R_386_GLOB_DAT; break;
-    case ZEL_RELOC_386_JUMP_SLOT: type = R_386_JUMP_SLOT; break;
-    case ZEL_RELOC_386_RELATIVE: type = R_386_RELATIVE; break;
-    case ZEL_RELOC_386_GOTOFF: type = R_386_GOTOFF; break;
-    case ZEL_RELOC_386_GOTPC: type = R_386_GOTPC; break;
-    default: return nullptr;
-  }
-  return &zel_elf_i386_reloc_types[type];
+  for (const i386_type_row &row : i386_type_rows)
+    if (row.code == code) return &zel_elf_i386_reloc_types[row.number];
+  return nullptr;
 }
 
 void zel_elf_i386_rel_to_type(zel *, zel_reloc *reloc, const zel_elf_internal_rela *entry) {

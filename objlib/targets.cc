@@ -18,13 +18,60 @@ void symbol_info_generic(zel *, zel_symbol *symbol, zel_symbol_info *info) {
   zel_fill_symbol_info(symbol, info);
 }
 
-// A target whose byte-order slots must never be reached.
+// The byte-order slot of a target that has no byte order; never reached.
 template <typename R, typename... A> R no_byte_order(A...) { std::abort(); }
+
+// The byte-order slots of a target: how it reads and writes the numbers of
+// section data and of headers.
+struct byte_order_slots {
+  uint64_t (*get64)(const void *);
+  int64_t (*get_signed64)(const void *);
+  void (*put64)(uint64_t, void *);
+  uint32_t (*get32)(const void *);
+  int32_t (*get_signed32)(const void *);
+  void (*put32)(uint32_t, void *);
+  uint32_t (*get16)(const void *);
+  int32_t (*get_signed16)(const void *);
+  void (*put16)(uint32_t, void *);
+};
+
+constexpr byte_order_slots big_endian_slots = {
+    zel_get_be64, zel_get_signed_be64, zel_put_be64, zel_get_be32, zel_get_signed_be32,
+    zel_put_be32, zel_get_be16,        zel_get_signed_be16, zel_put_be16};
+constexpr byte_order_slots little_endian_slots = {
+    zel_get_le64, zel_get_signed_le64, zel_put_le64, zel_get_le32, zel_get_signed_le32,
+    zel_put_le32, zel_get_le16,        zel_get_signed_le16, zel_put_le16};
+// A target whose byte-order slots must never be reached.
+constexpr byte_order_slots no_byte_order_slots = {
+    no_byte_order, no_byte_order, no_byte_order, no_byte_order, no_byte_order,
+    no_byte_order, no_byte_order, no_byte_order, no_byte_order};
+
+// Data and headers of the targets here always share one byte order.
+constexpr void set_byte_order_slots(zel_target &t, const byte_order_slots &slots) {
+  t.data_get64 = slots.get64;
+  t.data_get_signed64 = slots.get_signed64;
+  t.data_put64 = slots.put64;
+  t.data_get32 = slots.get32;
+  t.data_get_signed32 = slots.get_signed32;
+  t.data_put32 = slots.put32;
+  t.data_get16 = slots.get16;
+  t.data_get_signed16 = slots.get_signed16;
+  t.data_put16 = slots.put16;
+  t.header_get64 = slots.get64;
+  t.header_get_signed64 = slots.get_signed64;
+  t.header_put64 = slots.put64;
+  t.header_get32 = slots.get32;
+  t.header_get_signed32 = slots.get_signed32;
+  t.header_put32 = slots.put32;
+  t.header_get16 = slots.get16;
+  t.header_get_signed16 = slots.get_signed16;
+  t.header_put16 = slots.put16;
+}
 
 // The slots shared by the targets without a format of their own to read or
 // write through the common code: what "srec" holds apart from its S-record
-// routines. Formats whose routines come later keep the stubs here, so that
-// format detection and every operation already answer as they will.
+// routines. A slot a format has no use for answers as that format must
+// ("Invalid operation", "File format not recognized", or nothing to do).
 constexpr zel_target generic_target(const char *name, zel_flavour flavour,
                                     zel_byte_order order, unsigned long object_flags,
                                     unsigned long section_flags, char leading, char pad,
@@ -40,24 +87,7 @@ constexpr zel_target generic_target(const char *name, zel_flavour flavour,
   t.archive_pad_char = pad;
   t.archive_name_max = name_max;
 
-  t.data_get64 = zel_get_be64;
-  t.data_get_signed64 = zel_get_signed_be64;
-  t.data_put64 = zel_put_be64;
-  t.data_get32 = zel_get_be32;
-  t.data_get_signed32 = zel_get_signed_be32;
-  t.data_put32 = zel_put_be32;
-  t.data_get16 = zel_get_be16;
-  t.data_get_signed16 = zel_get_signed_be16;
-  t.data_put16 = zel_put_be16;
-  t.header_get64 = zel_get_be64;
-  t.header_get_signed64 = zel_get_signed_be64;
-  t.header_put64 = zel_put_be64;
-  t.header_get32 = zel_get_be32;
-  t.header_get_signed32 = zel_get_signed_be32;
-  t.header_put32 = zel_put_be32;
-  t.header_get16 = zel_get_be16;
-  t.header_get_signed16 = zel_get_signed_be16;
-  t.header_put16 = zel_put_be16;
+  set_byte_order_slots(t, big_endian_slots);
 
   for (int kind = 0; kind < ZEL_FORMAT_COUNT; kind++) {
     t.recognize_by_kind[kind] = zel_stub_wrong_format;
@@ -121,27 +151,6 @@ constexpr zel_target generic_target(const char *name, zel_flavour flavour,
   return t;
 }
 
-constexpr void little_endian_routines(zel_target &t) {
-  t.data_get64 = zel_get_le64;
-  t.data_get_signed64 = zel_get_signed_le64;
-  t.data_put64 = zel_put_le64;
-  t.data_get32 = zel_get_le32;
-  t.data_get_signed32 = zel_get_signed_le32;
-  t.data_put32 = zel_put_le32;
-  t.data_get16 = zel_get_le16;
-  t.data_get_signed16 = zel_get_signed_le16;
-  t.data_put16 = zel_put_le16;
-  t.header_get64 = zel_get_le64;
-  t.header_get_signed64 = zel_get_signed_le64;
-  t.header_put64 = zel_put_le64;
-  t.header_get32 = zel_get_le32;
-  t.header_get_signed32 = zel_get_signed_le32;
-  t.header_put32 = zel_put_le32;
-  t.header_get16 = zel_get_le16;
-  t.header_get_signed16 = zel_get_signed_le16;
-  t.header_put16 = zel_put_le16;
-}
-
 // The archive slots of the two targets that read and write archives.
 constexpr void archive_routines(zel_target &t) {
   t.recognize_by_kind[ZEL_ARCHIVE] = zel_archive_recognize;
@@ -155,7 +164,7 @@ constexpr void archive_routines(zel_target &t) {
 constexpr zel_target make_elf32_i386() {
   zel_target t = generic_target("elf32-i386", ZEL_FLAVOUR_ELF, ZEL_LITTLE_ENDIAN, 0x1ff,
                                 0xd0277, 0, '/', 14);
-  little_endian_routines(t);
+  set_byte_order_slots(t, little_endian_slots);
   archive_routines(t);
   t.recognize_by_kind[ZEL_OBJECT] = zel_elf32_recognize_object;
   t.recognize_by_kind[ZEL_CORE] = zel_elf32_recognize_core;
@@ -200,7 +209,7 @@ constexpr zel_target make_elf32_i386() {
 constexpr zel_target make_aout_dov() {
   zel_target t = generic_target("a.out-dov", ZEL_FLAVOUR_AOUT, ZEL_LITTLE_ENDIAN, 0x1ff,
                                 0x207, '_', ' ', 15);
-  little_endian_routines(t);
+  set_byte_order_slots(t, little_endian_slots);
   archive_routines(t);
   t.recognize_by_kind[ZEL_OBJECT] = zel_aout_dov_recognize;
   t.make_by_kind[ZEL_OBJECT] = zel_aout_dov_make_object;
@@ -311,24 +320,7 @@ constexpr zel_target make_srec(const char *name, const zel_target *(*recognize)(
 constexpr zel_target make_trad_core() {
   zel_target t = generic_target("trad-core", ZEL_FLAVOUR_UNKNOWN, ZEL_UNKNOWN_ENDIAN, 0x1bf,
                                 0x207, 0, ' ', 16);
-  t.data_get64 = no_byte_order;
-  t.data_get_signed64 = no_byte_order;
-  t.data_put64 = no_byte_order;
-  t.data_get32 = no_byte_order;
-  t.data_get_signed32 = no_byte_order;
-  t.data_put32 = no_byte_order;
-  t.data_get16 = no_byte_order;
-  t.data_get_signed16 = no_byte_order;
-  t.data_put16 = no_byte_order;
-  t.header_get64 = no_byte_order;
-  t.header_get_signed64 = no_byte_order;
-  t.header_put64 = no_byte_order;
-  t.header_get32 = no_byte_order;
-  t.header_get_signed32 = no_byte_order;
-  t.header_put32 = no_byte_order;
-  t.header_get16 = no_byte_order;
-  t.header_get_signed16 = no_byte_order;
-  t.header_put16 = no_byte_order;
+  set_byte_order_slots(t, no_byte_order_slots);
   t.make_by_kind[ZEL_ARCHIVE] = zel_stub_invalid_false;
   t.write_by_kind[ZEL_ARCHIVE] = zel_stub_invalid_false;
   t.read_contents = zel_generic_read_contents;

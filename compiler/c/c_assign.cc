@@ -221,6 +221,8 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree funde
 void warn_for_assignment(const char *msg, const char *opname, tree function, int argnum) {
   std::string context;
   if (!opname) {
+    // A message expression would name its selector; C has none.
+    maybe_building_objc_message_expr();
     char number[16];
     std::snprintf(number, sizeof number, "%d", argnum);
     context = std::string("passing arg ") + number;

@@ -353,7 +353,10 @@ int readescape(int *ignore_ptr) {
     case 'x': {
       if (warn_traditional) warning("the meaning of `\\x' varies with -traditional");
       if (flag_traditional) return c;
-      int code = 0, count = 0, firstdig = 0;
+      // The value is accumulated unsigned: a long run of digits wraps
+      // (it is reported as out of range) instead of overflowing.
+      unsigned code = 0;
+      int count = 0, firstdig = 0;
       bool nonnull = false;
       for (;;) {
         c = read_char();
@@ -363,13 +366,13 @@ int readescape(int *ignore_ptr) {
         }
         code *= 16;
         if (c >= 'a' && c <= 'f')
-          code += c - 'a' + 10;
+          code += static_cast<unsigned>(c - 'a' + 10);
         else if (c >= 'A' && c <= 'F')
-          code += c - 'A' + 10;
+          code += static_cast<unsigned>(c - 'A' + 10);
         else
-          code += c - '0';
+          code += static_cast<unsigned>(c - '0');
         if (code != 0 || count != 0) {
-          if (count == 0) firstdig = code;
+          if (count == 0) firstdig = static_cast<int>(code);
           count++;
         }
         nonnull = true;
@@ -382,7 +385,7 @@ int readescape(int *ignore_ptr) {
       else if ((count - 1) * 4 >= precision ||
                (count > 1 && (1LL << (precision - (count - 1) * 4)) <= firstdig))
         pedwarn("hex escape out of range");
-      return code;
+      return static_cast<int>(code);
     }
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
       int code = 0, count = 0;

@@ -142,6 +142,7 @@ void finish_decl(tree decl, tree init, tree asmspec_tree) {
       push_obstacks_nochange();
       end_temporary_allocation();
     }
+    maybe_objc_check_decl(decl);
     rest_of_decl_compilation(decl, asmspec, DECL_CONTEXT(decl) == nullptr, 0);
     if (DECL_CONTEXT(decl)) {
       if (was_incomplete && !TREE_STATIC(decl) && !DECL_EXTERNAL(decl)) {

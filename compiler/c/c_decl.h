@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler/c/c_tree.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 
@@ -171,26 +172,17 @@ tree default_conversion(tree exp);
 tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
 int min_precision(tree value, int unsignedp);
 void store_init_value(tree decl, tree init);
-void expand_decl_init(tree decl);
 void mark_varargs();
 void expand_main_function();
-void setjmp_protect(tree block);
-void setjmp_protect_args();
 // The state of the function being compiled that its return statements and
 // the jump pass set.
-extern int current_function_returns_value;
-extern int current_function_returns_null;
 extern int current_function_calls_setjmp;
 tree common_type(tree t1, tree t2);
 int self_promoting_args_p(tree parms);
-rtx label_rtx(tree label);
-void remember_end_note(tree block);
 void push_function_context();
 void pop_function_context();
 void make_var_volatile(tree var);
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped);
-void declare_function_name();
-void init_function_format_info();
 void init_iterators();
 
 }  // namespace compiler

@@ -99,7 +99,9 @@ tree lookup_field(tree type, tree component, tree *indirect) {
       else
         top = bot + half;
     }
-    if (DECL_NAME(elts[bot]) == component)
+    // The scan over the unnamed entries may have left bot at the end of
+    // the vector.
+    if (bot < sorted->len && DECL_NAME(elts[bot]) == component)
       field = elts[bot];
     else if (!field || DECL_NAME(field) != component)
       field = nullptr;

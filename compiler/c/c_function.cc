@@ -18,6 +18,11 @@
 
 namespace compiler {
 
+// Whether the function being compiled has a return statement with a value,
+// and one without a value or an end that control can reach.
+int current_function_returns_value;
+int current_function_returns_null;
+
 namespace {
 
 tree current_function_parms;
@@ -327,7 +332,8 @@ void store_parm_decls() {
     store_old_style_parms(fndecl, specparms);
 
   keep_next_if_subblocks = 1;
-  gen_aux_info_record(fndecl, 1, 0, prototype);
+  // A (void) list leaves no parameters to store but is a prototype too.
+  gen_aux_info_record(fndecl, 1, 0, prototype || TYPE_ARG_TYPES(TREE_TYPE(fndecl)) != nullptr);
 
   init_function_start(fndecl, input_filename, lineno);
   if (c_function_varargs) mark_varargs();

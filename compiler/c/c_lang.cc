@@ -11,6 +11,11 @@ namespace compiler {
 
 const char *const language_string = "Orv C";
 
+// Function bodies do not compile to assembly yet: the statement expander is
+// still being written, so a bare -version query does not start a
+// compilation that would only report what is missing.
+extern const bool front_end_compiles = false;
+
 int lang_decode_option(const char *option) { return c_decode_option(option); }
 
 const char *lang_identify() { return "c"; }
@@ -29,5 +34,14 @@ void print_lang_statistics() {}
 void print_lang_decl(FILE *, tree, int) {}
 
 void print_lang_type(FILE *, tree, int) {}
+
+// The hooks of a front end with message expressions and protocols answer
+// here that there is nothing to do: no check, no opinion on type
+// compatibility (-1 lets the C test decide), no message being built.
+void maybe_objc_check_decl(tree) {}
+
+int maybe_objc_comptypes(tree, tree, int) { return -1; }
+
+tree maybe_building_objc_message_expr() { return nullptr; }
 
 }  // namespace compiler

@@ -82,22 +82,5 @@ int readescape(int *ignore_ptr);
 // Directive lines.
 int check_newline();
 int handle_sysv_pragma(FILE *stream, int c);
-void handle_pragma_token(const char *text, tree token);
-
-// The states of the pragma machine; handle_pragma_weak reads them.
-enum pragma_state {
-  ps_start,
-  ps_done,
-  ps_bad,
-  ps_weak,
-  ps_name,
-  ps_equals,
-  ps_value,
-  ps_pack,
-  ps_left,
-  ps_align,
-  ps_right
-};
-void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 
 }  // namespace compiler

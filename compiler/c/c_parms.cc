@@ -68,7 +68,10 @@ tree get_parm_info(int void_at_end) {
 
   tree types = nullptr;
   bool erred = false;
+  // The chain ends with the other declarations (an enumeration's
+  // constants, forward declarations); only the parameters have types here.
   for (tree decl = chain; decl; decl = TREE_CHAIN(decl)) {
+    if (TREE_CODE(decl) != PARM_DECL || TREE_ASM_WRITTEN(decl)) continue;
     tree type = TREE_TYPE(decl);
     DECL_ARG_TYPE(decl) = type;
     if ((TREE_CODE(type) == INTEGER_TYPE || TREE_CODE(type) == ENUMERAL_TYPE) &&

@@ -273,9 +273,9 @@ tree start_enum(tree name) {
 }
 
 tree build_enumerator(tree name, tree value) {
-  if (value)
-    while (TREE_CODE(value) == NOP_EXPR && TREE_TYPE(value) == TREE_TYPE(TREE_OPERAND(value, 0)))
-      value = TREE_OPERAND(value, 0);
+  // The parser wraps a folded binary operation in a non-lvalue node and an
+  // enumerator's value in a nop: neither changes the type.
+  if (value) STRIP_TYPE_NOPS(value);
   if (value) {
     if (TREE_CODE(value) == INTEGER_CST) {
       value = default_conversion(value);

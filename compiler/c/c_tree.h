@@ -3,9 +3,11 @@
 // initialisers and statements that the lexer and the parser call.
 #pragma once
 
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/stmt.h"
 
 #define NULL_TREE nullptr
 
@@ -27,6 +29,11 @@ extern tree wchar_type_node;
 extern tree char_array_type_node;
 extern tree wchar_array_type_node;
 extern tree ptr_type_node;
+
+// The language hooks that only another front end gives work to.
+void maybe_objc_check_decl(tree decl);
+int maybe_objc_comptypes(tree lhs, tree rhs, int reflexive);
+tree maybe_building_objc_message_expr();
 
 // Scopes, labels and declarations.
 tree lookup_name(tree name);
@@ -93,7 +100,6 @@ tree build_c_cast(tree type, tree expr);
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
-tree combine_strings(tree strings);
 tree build_function_call(tree function, tree params);
 tree build_array_ref(tree array, tree index);
 tree build_component_ref(tree datum, tree component);
@@ -102,8 +108,7 @@ tree check_case_value(tree value);
 tree convert_and_check(tree type, tree expr);
 
 // Statements.
-void c_expand_expr_stmt(tree expr);
-void c_expand_start_case(tree exp);
+tree c_expand_start_case(tree exp);
 void c_expand_return(tree retval);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol,
                            const char *filename, int line);
@@ -112,34 +117,8 @@ void iterator_for_loop_start(tree idecl);
 void iterator_for_loop_end(tree idecl);
 void push_iterator_stack();
 void pop_iterator_stack();
-// Directive lines: the rest of a #define or #undef line.
-char *get_directive_line(FILE *finput);
 
-// The statement expander.
-rtx emit_nop();
-void expand_start_bindings(int exit_flag);
-void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in);
-void clear_last_expr();
-void expand_start_cond(tree cond, int exitflag);
-void expand_start_else();
-void expand_end_cond();
-void expand_start_loop(int exit_flag);
-void expand_start_loop_continue_elsewhere(int exit_flag);
-void expand_loop_continue_here();
-void expand_end_loop();
-int expand_exit_loop_if_false(void *whichloop, tree cond);
-int expand_continue_loop(void *whichloop);
-int expand_exit_something();
-void expand_end_case(tree orig_index);
-int pushcase(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate);
-int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree label,
-                   tree *duplicate);
-void expand_label(tree label);
-void expand_goto(tree label);
-void expand_computed_goto(tree exp);
-void expand_asm(tree body);
-tree expand_start_stmt_expr();
-tree expand_end_stmt_expr(tree t);
+// The statement expander: compiler/expand/stmt.h.
 void assemble_asm(tree string);
 
 // Debugging output of directive lines.

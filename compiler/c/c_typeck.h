@@ -56,9 +56,7 @@ tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr,
                      tree_code *rescode_ptr);
 void binary_op_error(tree_code code);
 void unsigned_conversion_warning(tree result, tree operand);
-void check_function_format(tree name, tree assembler_name, tree params);
 tree digest_init(tree type, tree init, int require_constant, int constructor_constant);
-void warn_if_unused_value(tree exp);
 void put_var_into_stack(tree decl);
 
 }  // namespace compiler

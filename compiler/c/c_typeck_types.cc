@@ -234,6 +234,9 @@ int comptypes(tree type1, tree type2) {
       if (!tree_int_cst_equal(min1, min2) || !tree_int_cst_equal(max1, max2)) return 0;
       break;
     }
+    case RECORD_TYPE:
+      if (maybe_objc_comptypes(t1, t2, 0) == 1) val = 1;
+      break;
     default:
       break;
   }

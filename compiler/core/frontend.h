@@ -33,6 +33,8 @@ void lang_finish();
 tree getdecls();
 int global_bindings_p();
 tree poplevel(int keep, int reverse, int functionbody);
+void pushlevel(int ignore);
+void set_block(tree block);
 
 // Reads a line of the input that begins with '#'; returns the next
 // character.
@@ -45,6 +47,7 @@ tree unsigned_type(tree type);
 tree signed_or_unsigned_type(int unsignedp, tree type);
 tree type_for_size(unsigned precision, int unsignedp);
 void incomplete_type_error(tree value, tree type);
+int mark_addressable(tree exp);
 
 // Printers of the front end's own fields for the tree dump.
 void print_lang_decl(FILE *file, tree node, int indent);

@@ -35,16 +35,7 @@ tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, 
 }
 rtx forced_labels;
 
-void init_optabs() { pending("init_optabs"); }
-void init_stmt() { pending("init_stmt"); }
-void init_expmed() { pending("init_expmed"); }
 void init_expr_once() { pending("init_expr_once"); }
-void expand_function_start(tree, int) { pending("expand_function_start"); }
-void expand_function_end(const char *, int, int) { pending("expand_function_end"); }
-void expand_decl(tree) { pending("expand_decl"); }
-void instantiate_virtual_regs(tree, rtx) { pending("instantiate_virtual_regs"); }
-void uninitialized_vars_warning(tree) { pending("uninitialized_vars_warning"); }
-void setjmp_args_warning() { pending("setjmp_args_warning"); }
 
 // Register allocation and reload.
 void init_caller_save() { pending("init_caller_save"); }
@@ -53,7 +44,6 @@ int global_alloc(FILE *) {
   pending("global_alloc");
   return 1;
 }
-void reg_to_stack(rtx, FILE *) { pending("reg_to_stack"); }
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 
@@ -77,8 +67,5 @@ void combine_instructions(rtx, int) { pending("combine_instructions"); }
 void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
 void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
 void schedule_insns(FILE *) { pending("schedule_insns"); }
-
-// i386 description: the pattern names come with the instruction patterns.
-const char *const *insn_name_ptr;
 
 }  // namespace compiler

@@ -6,6 +6,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md.h"
 
 namespace compiler {
 

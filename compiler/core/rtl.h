@@ -451,8 +451,6 @@ rtx gen_sequence();
 // ---------------------------------------------------------------------------
 // Printing (print_rtl.cc).
 
-// Names of the instruction patterns, indexed by pattern code.
-extern const char *const *insn_name_ptr;
 extern int debug_rtx_count;
 
 void print_rtl(FILE *outf, rtx rtx_first);

@@ -2,8 +2,10 @@
 // compilation of the one input file, and the per-function pass pipeline.
 #include "compiler/core/toplev.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -632,6 +634,13 @@ void compile_file(const char *name) {
   } else {
     finput = std::fopen(name, "r");
     if (!finput) pfatal_with_name(name);
+    // A directory opens, but its first read fails: refuse it here rather
+    // than take it for an empty source.
+    struct stat st;
+    if (fstat(fileno(finput), &st) == 0 && S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      pfatal_with_name(name);
+    }
   }
 
   init_modules();

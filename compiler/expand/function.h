@@ -22,6 +22,8 @@ struct var_refs_queue {
 };
 
 struct temp_slot;
+struct nesting_entry;
+struct goto_fixup;
 
 // Everything about a function that is suspended while a nested function is
 // compiled. The blocks of the other modules are filled by their own save
@@ -72,6 +74,22 @@ struct saved_function_context {
   int temp_slot_level;
 
   var_refs_queue *fixup_var_refs_queue;
+
+  // Statement status.
+  nesting_entry *block_stack;
+  nesting_entry *stack_block_stack;
+  nesting_entry *cond_stack;
+  nesting_entry *loop_stack;
+  nesting_entry *case_stack;
+  nesting_entry *nesting_stack;
+  int nesting_depth;
+  int block_start_count;
+  tree last_expr_type;
+  rtx last_expr_value;
+  int expr_stmts_for_value;
+  const char *emit_filename;
+  int emit_lineno;
+  goto_fixup *goto_fixup_chain;
 
   emit_status emit_state;
   tree_status tree_state;
@@ -191,9 +209,8 @@ tree_code rtx_to_tree_code(rtx_code code);
 rtx emit_move_insn(rtx x, rtx y);
 rtx force_operand(rtx value, rtx target);
 
-// Start of a function in the statement and expression expanders, and the
-// test for a value returned in memory.
-void init_stmt_for_function();
+// Start of a function in the expression expander, and the test for a value
+// returned in memory.
 void init_expr();
 int aggregate_value_p(tree type);
 

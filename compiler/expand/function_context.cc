@@ -8,6 +8,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 
@@ -69,6 +70,7 @@ void push_function_context_to(tree context) {
   save_storage_status(p);
   save_emit_status(&p->emit_state);
   init_emit();
+  save_stmt_status(p);
   save_varasm_status(&p->varasm_state);
   if (save_machine_status) save_machine_status(p);
 }
@@ -129,6 +131,7 @@ void pop_function_context_from(tree context) {
   restore_tree_status(p);
   restore_storage_status(p);
   restore_emit_status(&p->emit_state);
+  restore_stmt_status(p);
   restore_varasm_status(&p->varasm_state);
   if (restore_machine_status) restore_machine_status(p);
 

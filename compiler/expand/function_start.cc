@@ -6,6 +6,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 

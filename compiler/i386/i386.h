@@ -151,7 +151,39 @@ int reg_class_subset_p(reg_class a, reg_class b);
 // Target services that the machine description supplies.
 int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
 int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
+int i386_comp_type_attributes(tree type1, tree type2);
 rtx split_insns(rtx pattern, rtx insn);
+
+// The argument-scan state of one call or function: argument words scanned,
+// argument registers still available, and the next argument register.
+struct CUMULATIVE_ARGS {
+  int words;
+  int nregs;
+  int next_regno;
+};
+void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname);
+// The register an argument is passed in, or null for the stack.
+rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+int function_arg_partial_nregs(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+// Bytes of stack arguments that the called function removes on return;
+// funtype is an identifier for a support routine called by name.
+int dov_return_pops_args(tree fundecl, tree funtype, int size);
+
+// Addresses: the rewriting of an invalid address, and the
+// position-independent forms of symbol references.
+rtx legitimize_address(rtx x, rtx oldx, machine_mode mode);
+rtx legitimize_pic_address(rtx orig, rtx reg);
+
+// Whether a bare return insn may end the function.
+int simple_386_epilogue();
+
+// Scratch slots of the function's frame (n is 0 or 1), and the hooks that
+// keep them while a nested function is compiled.
+struct saved_function_context;
 void clear_386_stack_locals();
+rtx assign_386_stack_local(machine_mode mode, int n);
+void save_386_machine_status(saved_function_context *p);
+void restore_386_machine_status(saved_function_context *p);
 
 }  // namespace compiler

@@ -19,6 +19,9 @@ using insn_gen_fn = rtx (*)(rtx, rtx, rtx, rtx, rtx, rtx, rtx, rtx);
 
 // Tables indexed by pattern code.
 extern const char *insn_name[NUM_INSN_CODES];
+// The pattern names as the RTL printer reads them: insn_name once the
+// tables are built.
+extern const char *const *insn_name_ptr;
 extern const char *insn_template[NUM_INSN_CODES];
 extern insn_output_fn insn_outfun[NUM_INSN_CODES];
 extern insn_gen_fn insn_gen_function[NUM_INSN_CODES];
@@ -82,6 +85,10 @@ int indirect_operand(rtx op, machine_mode mode);
 int comparison_operator(rtx op, machine_mode mode);
 int mode_independent_operand(rtx op, machine_mode mode);
 int arithmetic_comparison_operator(rtx op, machine_mode mode);
+// A comparison of VOIDmode (the ordered floating compares).
+int VOIDmode_compare_op(rtx op, machine_mode mode);
+// A floating addition, subtraction, multiplication or division.
+int binary_387_op(rtx op, machine_mode mode);
 
 // Addresses.
 int offsettable_memref_p(rtx op);

@@ -209,6 +209,31 @@ rtx gen_branch(rtx label) { return expand_branch(label, C); }
 
 constexpr rtx_code conditions[10] = {EQ, NE, GT, GTU, LT, LTU, GE, GEU, LE, LEU};
 
+}  // namespace
+
+rtx gen_seq(rtx op0) { return expand_set_flag(op0, EQ); }
+rtx gen_sne(rtx op0) { return expand_set_flag(op0, NE); }
+rtx gen_sgt(rtx op0) { return expand_set_flag(op0, GT); }
+rtx gen_sgtu(rtx op0) { return expand_set_flag(op0, GTU); }
+rtx gen_slt(rtx op0) { return expand_set_flag(op0, LT); }
+rtx gen_sltu(rtx op0) { return expand_set_flag(op0, LTU); }
+rtx gen_sge(rtx op0) { return expand_set_flag(op0, GE); }
+rtx gen_sgeu(rtx op0) { return expand_set_flag(op0, GEU); }
+rtx gen_sle(rtx op0) { return expand_set_flag(op0, LE); }
+rtx gen_sleu(rtx op0) { return expand_set_flag(op0, LEU); }
+rtx gen_beq(rtx label) { return expand_branch(label, EQ); }
+rtx gen_bne(rtx label) { return expand_branch(label, NE); }
+rtx gen_bgt(rtx label) { return expand_branch(label, GT); }
+rtx gen_bgtu(rtx label) { return expand_branch(label, GTU); }
+rtx gen_blt(rtx label) { return expand_branch(label, LT); }
+rtx gen_bltu(rtx label) { return expand_branch(label, LTU); }
+rtx gen_bge(rtx label) { return expand_branch(label, GE); }
+rtx gen_bgeu(rtx label) { return expand_branch(label, GEU); }
+rtx gen_ble(rtx label) { return expand_branch(label, LE); }
+rtx gen_bleu(rtx label) { return expand_branch(label, LEU); }
+
+namespace {
+
 template <size_t... I>
 void fill_condition_generators(insn_gen_fn *table, std::index_sequence<I...>) {
   ((table[234 + 2 * I] = gen1<gen_set_flag<conditions[I]>>), ...);
@@ -244,6 +269,7 @@ void init_insn_generators() {
   insn_gen_function[289] = gen5<gen_casesi>;
   init_block_generators();
   init_call_generators();
+  init_float_generators();
 }
 
 }  // namespace compiler

@@ -425,7 +425,6 @@ const char *output_move_double(rtx *operands) {
   return "";
 }
 
-namespace {
 const char *output_move_pushmem(rtx *operands, rtx insn, int length, int tmp_start, int n_operands) {
   rtx tmps[2];
   int n_tmps = 0;
@@ -462,7 +461,6 @@ const char *output_move_pushmem(rtx *operands, rtx insn, int length, int tmp_sta
   }
   return "";
 }
-}  // namespace
 
 const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands) {
   rtx dest = operands[0];
@@ -1180,5 +1178,20 @@ namespace compiler {
 
 // HImode multiplication by 128, with the constant in a register.
 const char *output_142(rtx *, rtx) { return "imul%W0 %2,%0"; }
+
+// Output functions that always answer one template.
+const char *output_58(rtx *, rtx) { return "push%W0 %1"; }
+const char *output_92(rtx *, rtx) { return "movs%B0%L0 %1,%0"; }
+const char *output_136(rtx *, rtx) { return "sub%L0 %2,%0"; }
+const char *output_137(rtx *, rtx) { return "sub%W0 %2,%0"; }
+const char *output_138(rtx *, rtx) { return "sub%B0 %2,%0"; }
+const char *output_144(rtx *, rtx) { return "imul%L0 %2,%0"; }
+const char *output_146(rtx *, rtx) { return "mul%B0 %2"; }
+const char *output_147(rtx *, rtx) { return "imul%B0 %2"; }
+const char *output_155(rtx *, rtx) { return "idiv%B0 %2"; }
+const char *output_156(rtx *, rtx) { return "div%B0 %2"; }
+const char *output_166(rtx *, rtx) { return "and%B0 %2,%0"; }
+const char *output_169(rtx *, rtx) { return "or%B0 %2,%0"; }
+const char *output_172(rtx *, rtx) { return "xor%B0 %2,%0"; }
 
 }  // namespace compiler

@@ -34,6 +34,21 @@ void function_epilogue(FILE *file, int size);
 int get_frame_size();
 
 const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
+const char *output_move_pushmem(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
+
+// 80387 support routines (md_float_output.cc).
+// Prints the push of a floating value held in general registers, the
+// template with operand 0 the register and operand 1 the word at the stack
+// pointer, and the release of the stack space.
+void output_op_from_reg(rtx op, const char *templ);
+// Prints the store of the stack top into general registers through the
+// machine stack; dies pops the stack top.
+void output_to_reg(rtx op, int dies);
+const char *output_fix_trunc(rtx insn, rtx *operands);
+const char *output_float_compare(rtx insn, rtx *operands);
+// Turns the 80387 status word into processor flags for the next cc0 user.
+const char *output_fp_cc0_set(rtx insn);
+const char *output_387_binary_op(rtx insn, rtx *operands);
 
 // Numbers of the local labels of the find-first-set sequences.
 extern int ffssi_label_number;
@@ -57,6 +72,16 @@ MD_OUTPUT(239) MD_OUTPUT(243) MD_OUTPUT(247) MD_OUTPUT(251) MD_OUTPUT(255) MD_OU
 MD_OUTPUT(259) MD_OUTPUT(263) MD_OUTPUT(267) MD_OUTPUT(271) MD_OUTPUT(274) MD_OUTPUT(275)
 MD_OUTPUT(276) MD_OUTPUT(278) MD_OUTPUT(280) MD_OUTPUT(282) MD_OUTPUT(285) MD_OUTPUT(287)
 MD_OUTPUT(288) MD_OUTPUT(290) MD_OUTPUT(291)
+MD_OUTPUT(6) MD_OUTPUT(8) MD_OUTPUT(10) MD_OUTPUT(18) MD_OUTPUT(19) MD_OUTPUT(20) MD_OUTPUT(21) MD_OUTPUT(22)
+MD_OUTPUT(23) MD_OUTPUT(24) MD_OUTPUT(25) MD_OUTPUT(26) MD_OUTPUT(27) MD_OUTPUT(28) MD_OUTPUT(29) MD_OUTPUT(30)
+MD_OUTPUT(31) MD_OUTPUT(32) MD_OUTPUT(33) MD_OUTPUT(66) MD_OUTPUT(67) MD_OUTPUT(68) MD_OUTPUT(69) MD_OUTPUT(70)
+MD_OUTPUT(72) MD_OUTPUT(73) MD_OUTPUT(74) MD_OUTPUT(75) MD_OUTPUT(76) MD_OUTPUT(78) MD_OUTPUT(79) MD_OUTPUT(80)
+MD_OUTPUT(81) MD_OUTPUT(82) MD_OUTPUT(83) MD_OUTPUT(93) MD_OUTPUT(94) MD_OUTPUT(95) MD_OUTPUT(97) MD_OUTPUT(98)
+MD_OUTPUT(99) MD_OUTPUT(106) MD_OUTPUT(107) MD_OUTPUT(108) MD_OUTPUT(112) MD_OUTPUT(113) MD_OUTPUT(114)
+MD_OUTPUT(121) MD_OUTPUT(122) MD_OUTPUT(123) MD_OUTPUT(124) MD_OUTPUT(125) MD_OUTPUT(126) MD_OUTPUT(317)
+MD_OUTPUT(318) MD_OUTPUT(319) MD_OUTPUT(320) MD_OUTPUT(321) MD_OUTPUT(322) MD_OUTPUT(323) MD_OUTPUT(324)
+MD_OUTPUT(325) MD_OUTPUT(326) MD_OUTPUT(327) MD_OUTPUT(328) MD_OUTPUT(329)
+MD_OUTPUT(58) MD_OUTPUT(92) MD_OUTPUT(136) MD_OUTPUT(137) MD_OUTPUT(138) MD_OUTPUT(144) MD_OUTPUT(146) MD_OUTPUT(147) MD_OUTPUT(155) MD_OUTPUT(156) MD_OUTPUT(166) MD_OUTPUT(169) MD_OUTPUT(172)
 #undef MD_OUTPUT
 
 }  // namespace compiler

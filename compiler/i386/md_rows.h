@@ -26,7 +26,6 @@ enum md_row_kind : unsigned char {
   MD_INSN,       // recognisable pattern
   MD_EXPAND,     // generator only
   MD_BRANCH,     // recognisable, but its label operand is not counted
-  MD_NAME_ONLY,  // numbered and named; its shape is not described here
 };
 
 struct md_row {

@@ -129,6 +129,14 @@ int arithmetic_comparison_operator(rtx op, machine_mode mode) {
   return GET_RTX_CLASS(c) == '<' && c != GT && c != LE;
 }
 
+int VOIDmode_compare_op(rtx op, machine_mode) { return GET_CODE(op) == COMPARE && GET_MODE(op) == VOIDmode; }
+
+int binary_387_op(rtx op, machine_mode mode) {
+  if (mode != VOIDmode && mode != GET_MODE(op)) return 0;
+  rtx_code c = GET_CODE(op);
+  return (c == PLUS || c == MINUS || c == MULT || c == DIV) && GET_MODE_CLASS(GET_MODE(op)) == MCLASS_FLOAT;
+}
+
 int mode_independent_operand(rtx op, machine_mode mode) {
   if (!general_operand(op, mode)) return 0;
   if (GET_CODE(op) != MEM) return 1;

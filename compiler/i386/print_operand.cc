@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
@@ -32,10 +33,20 @@ bool base_register_p(rtx x) {
   return false;
 }
 
-// "%" and the register's name at the width that the code chooses.
+// An operand the insn's constraints should have excluded: an error on an
+// asm statement, otherwise an internal error that prints the insn.
+void operand_fault(const char *message) {
+  if (this_is_asm_operands)
+    output_operand_lossage(message);
+  else
+    fatal_insn(message, final_insn);
+}
+
+// "%" and the register's name at the width that the code chooses.  Only
+// ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
 void print_reg(FILE *file, rtx x, int code) {
   int regno = REGNO(x);
-  if (regno == ARG_POINTER_REGNUM) std::abort();
+  if (regno == ARG_POINTER_REGNUM) operand_fault("internal error--the argument pointer as an operand:");
   std::putc('%', file);
   int width;
   switch (code) {
@@ -49,10 +60,16 @@ void print_reg(FILE *file, rtx x, int code) {
   bool stack_reg = regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG;
   switch (width) {
     case 0:
-      if (regno < 4) std::fputs(qi_high_reg_name[regno], file);
+      if (regno < 4)
+        std::fputs(qi_high_reg_name[regno], file);
+      else
+        operand_fault("internal error--register without a high byte:");
       break;
     case 1:
-      if (regno < 8) std::fputs(qi_reg_name[regno], file);
+      if (regno < 8)
+        std::fputs(qi_reg_name[regno], file);
+      else
+        operand_fault("internal error--register without a low byte:");
       break;
     case 2:
       std::fputs(hi_reg_name[regno], file);
@@ -91,7 +108,9 @@ const char *jump_mnemonic(rtx x) {
     case GTU: return "jne";
     case LEU: return "je";
     case LTU: return "#branch never";
-    default: std::abort();
+    default:
+      operand_fault("internal error--no jump for this comparison in `%J':");
+      return "";
   }
 }
 
@@ -218,7 +237,7 @@ void print_operand_address(FILE *file, rtx addr) {
           term2 = rest;
         rest = nullptr;
       }
-      if (disp && rest) std::abort();
+      if (disp && rest) operand_fault("internal error--unprintable address:");
 
       rtx base = nullptr;
       rtx index = nullptr;

@@ -46,6 +46,11 @@ rtx bp_slot(int offset) {
 
 }  // namespace
 
+int simple_386_epilogue() {
+  if (!reload_completed) return 0;
+  return saved_register_count() == 0 || !frame_pointer_needed;
+}
+
 void function_prologue(FILE *file, int size) {
   rtx xops[4];
   bool pic = pic_register_used();

@@ -10,12 +10,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// i386 description: the return pattern and its condition.
-int simple_386_epilogue() {
-  pending("simple_386_epilogue");
-  return 0;
-}
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");

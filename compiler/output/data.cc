@@ -23,6 +23,7 @@ int size_directive_output;
 int const_labelno;
 int app_on;
 rtx this_is_asm_operands;
+rtx final_insn;
 
 namespace {
 

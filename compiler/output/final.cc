@@ -304,6 +304,7 @@ rtx scan_real_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pee
   cc_prev_status = cc_status;
   notice_update_cc(body);
   debug_insn = insn;
+  final_insn = insn;
 
   const char *templ = insn_template[code];
   if (!templ) {
@@ -325,6 +326,7 @@ rtx scan_real_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pee
 
   if (scan_only <= 0) output_asm_insn(templ, recog_operand);
   debug_insn = nullptr;
+  final_insn = nullptr;
   return NEXT_INSN(insn);
 }
 

@@ -19,16 +19,6 @@ void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
 
 namespace compiler {
 
-// The expander's; the constant table takes the address of labels through it.
-rtx label_rtx(tree) {
-  sorry("%s", "label_rtx");
-  return nullptr;
-}
-
-}  // namespace compiler
-
-namespace compiler {
-
 // Profiling and the DWARF writer, called by the final pass.
 void profile_after_prologue(FILE *) { sorry("%s", "profile_after_prologue"); }
 void add_bb(FILE *) { sorry("%s", "add_bb"); }

@@ -106,6 +106,9 @@ void asm_fprintf(FILE *file, const char *format, ...);
 // A two-word constant as its low and high word-sized integers.
 void split_double(rtx value, rtx *first, rtx *second);
 extern rtx this_is_asm_operands;
+// The insn whose text the final pass is writing (for internal errors of the
+// operand printer), or null.
+extern rtx final_insn;
 
 // The file's constant table.
 struct constant_record {

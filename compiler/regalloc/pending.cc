@@ -8,11 +8,6 @@
 
 namespace compiler {
 
-rtx nonlocal_label_rtx_list() {
-  sorry("%s", "nonlocal_label_rtx_list");
-  return nullptr;
-}
-
 // Global allocation.
 void retry_global_alloc(int, HARD_REG_SET) { sorry("%s", "retry_global_alloc"); }
 void mark_elimination(int, int) { sorry("%s", "mark_elimination"); }

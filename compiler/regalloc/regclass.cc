@@ -6,10 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {
@@ -340,6 +342,9 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
 }
 
 void regclass(rtx f, int nregs) {
+  // After a "sorry" the chain may lack RTL that a routine still to be
+  // written should have made; the default preferences stay.
+  if (sorrycount) return;
   init_recog();
   std::vector<cost_record> cost_space(static_cast<size_t>(nregs));
   costs = cost_space.data();

@@ -323,9 +323,4 @@ void save_call_clobbered_regs(machine_mode insn_mode);
 void retry_global_alloc(int regno, HARD_REG_SET forbidden_regs);
 void mark_elimination(int from, int to);
 
-// Expander: the pattern (or sequence) that copies y into x, and the one
-// that adds y to x in place; neither is emitted.
-rtx gen_move_insn(rtx x, rtx y);
-rtx gen_add2_insn(rtx x, rtx y);
-
 }  // namespace compiler

@@ -52,6 +52,8 @@ int regno_ok_for_index_p(int regno) {
   return regno >= FIRST_PSEUDO_REGISTER && reg_renumber && static_cast<unsigned>(reg_renumber[regno]) <= 6;
 }
 
+int strict_memory_address_p(machine_mode mode, rtx addr) { return legitimate_address_p(mode, addr, 1) ? 1 : 0; }
+
 int regno_clobbered_p(int regno, rtx insn) {
   rtx body = PATTERN(insn);
   if (GET_CODE(body) == CLOBBER && GET_CODE(XEXP(body, 0)) == REG) return REGNO(XEXP(body, 0)) == regno;

@@ -11,6 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
+#include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

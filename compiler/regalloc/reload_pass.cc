@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
@@ -192,6 +193,11 @@ void delete_dead_insn(rtx insn) {
 }
 
 int reload(rtx first, int global, FILE *dumpfile) {
+  // A routine met earlier that is not implemented yet may have left the
+  // chain without the RTL it should hold; such a function is not
+  // allocated (the "sorry" has been reported) and is not written.
+  if (sorrycount) return 1;
+
   // 1.
   init_recog();
   reload_first_uid = get_max_uid();

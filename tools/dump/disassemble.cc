@@ -322,7 +322,8 @@ bool section_is_listed(const zel_section *section) {
   return settings.disassemble_all || (section->flags & SEC_CODE);
 }
 
-void disassemble_section(zel *file, zel_section *section, disasm_info *info,
+// False when the contents of SECTION could not be read.
+bool disassemble_section(zel *file, zel_section *section, disasm_info *info,
                          instruction_printer printer) {
   auto *aux = static_cast<disasm_aux *>(info->application_data);
   std::vector<zel_reloc *> relocs;
@@ -338,11 +339,11 @@ void disassemble_section(zel *file, zel_section *section, disasm_info *info,
   }
 
   printf("Disassembly of section %s:\n", section->name);
-  if (section->raw_size == 0) return;
+  if (section->raw_size == 0) return true;
   unsigned char *data = read_section_bytes(file, section);
   if (!data) {
     tool_report_error(file->filename);
-    return;
+    return false;
   }
   aux->section = section;
   info->buffer = data;
@@ -400,11 +401,12 @@ void disassemble_section(zel *file, zel_section *section, disasm_info *info,
   }
   free(data);
   info->buffer = nullptr;
+  return true;
 }
 
 }  // namespace
 
-void disassemble_all_sections(zel *file) {
+bool disassemble_all_sections(zel *file) {
   reset_source_state();
   sorted_symbols.assign(file_symbols.symbols, file_symbols.symbols + file_symbols.count);
   sorted_symbols.resize(static_cast<size_t>(
@@ -449,11 +451,14 @@ void disassemble_all_sections(zel *file) {
     default: info.endian = DISASM_UNKNOWN_ENDIAN;
   }
 
+  bool complete = true;
   for (zel_section *section = file->sections; section; section = section->next)
-    if (section_is_listed(section)) disassemble_section(file, section, &info, printer);
+    if (section_is_listed(section) && !disassemble_section(file, section, &info, printer))
+      complete = false;
 
   sorted_symbols.clear();
   reset_source_state();
+  return complete;
 }
 
 }  // namespace dump

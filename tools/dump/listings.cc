@@ -112,8 +112,10 @@ struct stab_buffers {
   uint32_t string_size = 0;
 };
 
+// Loads one stab section and its strings. A missing section is reported and
+// false; *FAILED is set as well when a section is there but cannot be read.
 bool load_stab_section(zel *file, const char *stab_name, const char *string_name,
-                       stab_buffers *out) {
+                       stab_buffers *out, bool *failed) {
   zel_section *stab = zel_find_section(file, stab_name);
   if (!stab) {
     printf("No %s section present\n\n", stab_name);
@@ -128,6 +130,7 @@ bool load_stab_section(zel *file, const char *stab_name, const char *string_name
   if (!out->stabs) {
     dumper_message("Reading %s section of %s failed: %s", stab_name, file->filename,
                    zel_error_text(zel_get_error_code()));
+    *failed = true;
     return false;
   }
   out->strings = reinterpret_cast<char *>(read_section_bytes(file, strings));
@@ -136,6 +139,7 @@ bool load_stab_section(zel *file, const char *stab_name, const char *string_name
                    zel_error_text(zel_get_error_code()));
     free(out->stabs);
     out->stabs = nullptr;
+    *failed = true;
     return false;
   }
   out->stab_size = stab->raw_size;
@@ -187,17 +191,20 @@ void list_stab_entries(zel *file, const char *stab_name, const stab_buffers &b) 
   printf("\n\n");
 }
 
-void print_stab_section_pair(zel *file, const char *stab_name, const char *string_name) {
+// False when a stab section or its strings could not be read.
+bool print_stab_section_pair(zel *file, const char *stab_name, const char *string_name) {
+  bool failed = false;
   size_t stab_length = strlen(stab_name), string_length = strlen(string_name);
   for (zel_section *s = file->sections; s; s = s->next) {
     if (strncmp(s->name, stab_name, stab_length) != 0) continue;
     if (strncmp(s->name, string_name, string_length) == 0) continue;
     stab_buffers b;
-    if (!load_stab_section(file, s->name, string_name, &b)) continue;
+    if (!load_stab_section(file, s->name, string_name, &b, &failed)) continue;
     list_stab_entries(file, s->name, b);
     free(b.stabs);
     free(b.strings);
   }
+  return !failed;
 }
 
 }  // namespace
@@ -315,7 +322,8 @@ void print_dynamic_relocations(zel *file) {
   free(relocs);
 }
 
-void print_section_hex_dump(zel *file) {
+bool print_section_hex_dump(zel *file) {
+  bool complete = true;
   for (zel_section *section = file->sections; section; section = section->next) {
     if (!(section->flags & SEC_HAS_CONTENTS)) continue;
     if (settings.only_section && strcmp(section->name, settings.only_section) != 0) continue;
@@ -324,6 +332,7 @@ void print_section_hex_dump(zel *file) {
     unsigned char *data = read_section_bytes(file, section);
     if (!data) {
       tool_report_error(file->filename);
+      complete = false;
       continue;
     }
     uint32_t start, stop;
@@ -348,14 +357,18 @@ void print_section_hex_dump(zel *file) {
     }
     free(data);
   }
+  return complete;
 }
 
-void print_all_stab_sections(zel *file) {
+bool print_all_stab_sections(zel *file) {
   static const char *const pairs[][2] = {{".stab", ".stabstr"},
                                          {".stab.excl", ".stab.exclstr"},
                                          {".stab.index", ".stab.indexstr"},
                                          {"$JEX_SYMBOLS$", "$JEX_STRINGS$"}};
-  for (const auto &pair : pairs) print_stab_section_pair(file, pair[0], pair[1]);
+  bool complete = true;
+  for (const auto &pair : pairs)
+    if (!print_stab_section_pair(file, pair[0], pair[1])) complete = false;
+  return complete;
 }
 
 }  // namespace dump

@@ -107,7 +107,7 @@ void print_dumper_usage(FILE *stream, int status) {
   util::exit_with_cleanup(status);
 }
 
-void dump_one_object(zel *file) {
+bool dump_one_object(zel *file) {
   const char **matches = nullptr;
   if (!zel_recognize_format_list(file, ZEL_OBJECT, &matches)) {
     bool ambiguous = zel_get_error_code() == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED;
@@ -116,7 +116,7 @@ void dump_one_object(zel *file) {
       tool_list_matching_targets(matches);
       free(matches);
     }
-    return;
+    return false;
   }
 
   printf("\n%s:     file format %s\n", file->filename, file->target->name);
@@ -131,30 +131,34 @@ void dump_one_object(zel *file) {
   if (settings.dynamic_symbols || settings.dynamic_relocations)
     dynamic_symbols.symbols = load_dynamic_symbols(file, &dynamic_symbols.count);
 
+  bool complete = true;
   if (settings.symbols) print_symbols(file, false);
   if (settings.dynamic_symbols) print_symbols(file, true);
-  if (settings.stabs) print_all_stab_sections(file);
+  if (settings.stabs && !print_all_stab_sections(file)) complete = false;
   if (settings.relocations && !settings.disassemble) print_section_relocations(file);
   if (settings.dynamic_relocations) print_dynamic_relocations(file);
-  if (settings.full_contents) print_section_hex_dump(file);
-  if (settings.disassemble) disassemble_all_sections(file);
+  if (settings.full_contents && !print_section_hex_dump(file)) complete = false;
+  if (settings.disassemble && !disassemble_all_sections(file)) complete = false;
   if (settings.debugging) {
     debuginfo::debug_handle *handle =
         debuginfo::debug_read_object(file, file_symbols.symbols, file_symbols.count);
     if (handle && !debuginfo::prdbg_print_handle(stdout, handle)) {
       fflush(stdout);
       fprintf(stderr, "%s: printing debugging information failed\n", file->filename);
+      complete = false;
     }
   }
   free_symbol_tables();
+  return complete;
 }
 
-void open_and_dump_file(const char *name, const char *target) {
+bool open_and_dump_file(const char *name, const char *target) {
   zel *file = zel_open_for_reading(name, target);
   if (!file) {
     tool_report_error(name);
-    return;
+    return false;
   }
+  bool complete = true;
   if (zel_recognize_format(file, ZEL_ARCHIVE)) {
     printf("In archive %s:\n", name);
     zel *previous = nullptr;
@@ -162,18 +166,22 @@ void open_and_dump_file(const char *name, const char *target) {
       zel_set_error_code(ZEL_ERROR_NONE);
       zel *member = zel_open_next_member(file, previous);
       if (!member) {
-        if (zel_get_error_code() != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) tool_report_error(name);
+        if (zel_get_error_code() != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
+          tool_report_error(name);
+          complete = false;
+        }
         break;
       }
-      dump_one_object(member);
+      if (!dump_one_object(member)) complete = false;
       if (previous) zel_close_file(previous);
       previous = member;
     }
     if (previous) zel_close_file(previous);
   } else {
-    dump_one_object(file);
+    complete = dump_one_object(file);
   }
   zel_close_file(file);
+  return complete;
 }
 
 }  // namespace dump
@@ -262,10 +270,14 @@ int main(int argc, char **argv) {
     print_info_listing();
     util::exit_with_cleanup(0);
   }
+  // A file or member that could not be dumped is reported and skipped; the
+  // run goes on, and its status then tells a script that something is missing.
+  bool all_dumped = true;
   if (util::optind == argc) {
-    open_and_dump_file("a.out", settings.target_name);
+    all_dumped = open_and_dump_file("a.out", settings.target_name);
   } else {
-    for (int i = util::optind; i < argc; ++i) open_and_dump_file(argv[i], settings.target_name);
+    for (int i = util::optind; i < argc; ++i)
+      if (!open_and_dump_file(argv[i], settings.target_name)) all_dumped = false;
   }
-  return 0;
+  util::exit_with_cleanup(all_dumped ? 0 : 1);
 }

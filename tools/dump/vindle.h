@@ -66,8 +66,10 @@ void dumper_message(const char *format, ...) __attribute__((format(printf, 1, 2)
 
 // Driver.
 [[noreturn]] void print_dumper_usage(FILE *stream, int status);
-void open_and_dump_file(const char *name, const char *target);
-void dump_one_object(zel *file);
+// Each is false when the file, a member or a part of its contents could not
+// be dumped (the fault already reported).
+bool open_and_dump_file(const char *name, const char *target);
+bool dump_one_object(zel *file);
 
 // Header and section listings.
 void print_member_line(zel *file);
@@ -81,8 +83,9 @@ zel_symbol **load_dynamic_symbols(zel *file, long *count);
 void print_symbols(zel *file, bool dynamic);
 void print_section_relocations(zel *file);
 void print_dynamic_relocations(zel *file);
-void print_section_hex_dump(zel *file);
-void print_all_stab_sections(zel *file);
+// These two are false when the contents of a section could not be read.
+bool print_section_hex_dump(zel *file);
+bool print_all_stab_sections(zel *file);
 
 // The whole contents of SECTION in new heap memory, or null with the
 // library's error code set (a size that passes the file counts as truncated).
@@ -92,7 +95,8 @@ unsigned char *read_section_bytes(zel *file, zel_section *section);
 void listing_range(const zel_section *section, uint32_t *start, uint32_t *stop);
 
 // Disassembly.
-void disassemble_all_sections(zel *file);
+// False when the contents of a listed section could not be read.
+bool disassemble_all_sections(zel *file);
 // Compacts the symbols kept for address lookup to the front; the new count.
 int keep_disassembly_symbols(zel_symbol **array, long count);
 int symbol_address_order(const zel_symbol *a, const zel_symbol *b);

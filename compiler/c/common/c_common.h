@@ -4,6 +4,8 @@
 // unsigned_type, signed_or_unsigned_type, convert).
 #pragma once
 
+#include <cstdio>
+
 #include "compiler/core/tree.h"
 
 namespace compiler {
@@ -40,8 +42,41 @@ extern int attrtab_idx;
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
 void init_attributes();
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
-// Format checking: remembers a function whose arguments follow a format.
+
+// Format checking of the printf and scanf families and of the functions
+// with the format attribute (-Wformat).
+void init_function_format_info();
+// Remembers a function whose arguments follow a format.
 void record_function_format(tree name, tree assembler_name, int is_scanf, int format_num,
                             int first_arg_num);
+// Checks a call's converted arguments against its format string.
+void check_function_format(tree name, tree assembler_name, tree params);
+
+// String literals, the function-name variables and directive lines.
+tree combine_strings(tree strings);
+void declare_function_name();
+void declare_hidden_char_array(const char *name, const char *value);
+// The rest of a #define or #undef line, without its leading blanks; the
+// newline is left in the stream. Valid until the next call.
+char *get_directive_line(FILE *finput);
+void c_expand_expr_stmt(tree expr);
+
+// The pragma state machine of #pragma pack and #pragma weak, fed token by
+// token; a null text ends the line.
+enum pragma_state {
+  ps_start,
+  ps_done,
+  ps_bad,
+  ps_weak,
+  ps_name,
+  ps_equals,
+  ps_value,
+  ps_pack,
+  ps_left,
+  ps_align,
+  ps_right
+};
+void handle_pragma_token(const char *text, tree token);
+void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 
 }  // namespace compiler

@@ -18,6 +18,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -58,10 +59,6 @@ tree convert(tree type, tree expr) {
   tree t = copy_node(expr);
   TREE_TYPE(t) = type;
   return t;
-}
-void handle_pragma_weak(pragma_state state, const char *name, const char *value) {
-  messages.push_back("weak " + std::to_string(state) + " " + (name ? name : "") + " " +
-                     (value ? value : ""));
 }
 
 namespace {
@@ -387,7 +384,15 @@ TEST(Directives, IdentAndPragmas) {
             "warning: malformed `#pragma pack'\nwarning: malformed `#pragma pack'\n"
             "error: invalid #ident\n");
   lex("\n#pragma weak sym\n#pragma weak sym = other\n#pragma weak sym =\n");
-  EXPECT_EQ(joined(messages), "weak 4 sym \nweak 6 sym other\nweak 5 sym other\n");
+  EXPECT_EQ(joined(messages), "warning: malformed `#pragma weak'\n");
+  // The weak symbols are recorded newest first for the end of the output.
+  ASSERT_NE(weak_decls, nullptr);
+  EXPECT_STREQ(weak_decls->name, "sym");
+  EXPECT_STREQ(weak_decls->value, "other");
+  ASSERT_NE(weak_decls->next, nullptr);
+  EXPECT_STREQ(weak_decls->next->name, "sym");
+  EXPECT_EQ(weak_decls->next->value, nullptr);
+  EXPECT_EQ(weak_decls->next->next, nullptr);
   flag_no_ident = 1;
   lex("\n#ident \"def\"\n");
   flag_no_ident = 0;

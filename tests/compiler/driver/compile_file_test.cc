@@ -211,12 +211,10 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
 // Without optimisation: no jump, CSE or loop passes, the simple allocator,
 // then reload and the passes that write the function.
 TEST_F(CompileFile, PipelineWithoutOptimization) {
-  EXPECT_EQ(passes("function f public\n"), "instantiate_virtual_regs reg_to_stack init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n"), "init_insn_lengths clear_const_double_mem");
   // -W and volatile functions get the first jump pass.
-  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
-            "instantiate_virtual_regs reg_to_stack init_insn_lengths clear_const_double_mem");
-  EXPECT_EQ(passes("function f public volatile\n"),
-            "instantiate_virtual_regs reg_to_stack init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }), "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public volatile\n"), "init_insn_lengths clear_const_double_mem");
 }
 
 TEST_F(CompileFile, PipelineByOptimizationLevel) {
@@ -229,14 +227,14 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
     };
   };
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "instantiate_virtual_regs cse_main "
-            "delete_dead_from_cse loop_optimize nonlocal_label_rtx_list "
+            "cse_main "
+            "delete_dead_from_cse loop_optimize "
             "combine_instructions local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "instantiate_virtual_regs cse_main "
+            "cse_main "
             "delete_dead_from_cse loop_optimize "
-            "cse_main nonlocal_label_rtx_list combine_instructions "
+            "cse_main combine_instructions "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 

@@ -151,6 +151,9 @@ tree poplevel(int, int, int) {
   open_scopes--;
   return nullptr;
 }
+// The goto fixups of the statement expander open a scope of their own.
+void pushlevel(int) { open_scopes++; }
+void set_block(tree) {}
 int check_newline() { return '\n'; }
 
 tree convert(tree, tree expr) { return expr; }

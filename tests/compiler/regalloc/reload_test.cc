@@ -12,6 +12,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
@@ -88,6 +89,11 @@ class Reload : public Chain {
     current_function_uses_pic_offset_table = 0;
     target_flags = MASK_80387 | MASK_IEEE_FP | MASK_FLOAT_RETURNS;
     errorcount = 0;
+    static bool tables_made = false;
+    if (!tables_made) {
+      init_optabs();
+      tables_made = true;
+    }
     init_reload();
   }
 

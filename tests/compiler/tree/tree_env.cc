@@ -61,6 +61,10 @@ void warning(const char *format, ...) {
 // Front end.
 
 int global_bindings_p() { return testing::test_global_bindings; }
+// The goto fixups of the statement expander open a scope of their own.
+void pushlevel(int) {}
+void set_block(tree) {}
+tree poplevel(int, int, int) { return nullptr; }
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 
@@ -165,16 +169,6 @@ saved_function_context *find_function_data(tree) {
 
 tree_status *function_context_tree_status(saved_function_context *p) {
   return reinterpret_cast<tree_status *>(p);
-}
-
-// ---------------------------------------------------------------------------
-// Target attributes: "stdcall" and "cdecl" belong to function types.
-
-int i386_valid_decl_attribute_p(tree, tree, tree, tree) { return 0; }
-
-int dov_valid_type_attribute_p(tree type, tree, tree identifier, tree) {
-  return TREE_CODE(type) == FUNCTION_TYPE &&
-         (is_attribute_p("stdcall", identifier) || is_attribute_p("cdecl", identifier));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-# Helpers of the script tests of quenby, dorrin, parcot and hollam: a work
-# directory, fixtures assembled by the LLVM peer, and checks that count
-# failures. The caller sets PROG to the program under test.
+# Helpers of the tools' script tests: a work directory, fixtures assembled
+# by the LLVM peer, and checks that count failures. The caller sets PROG to
+# the program under test and FIXTURES to its fixture directory.
 BIN="$(cd "$ORV_BIN" && pwd)"
 work=$(mktemp -d) || exit 1
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
@@ -14,10 +14,12 @@ need_peer() {
   done
 }
 
-# assemble FIXTURE.s NAME.o: assembles a fixture of DIR into $work.
+# assemble FIXTURE[.s] [NAME.o]: assembles $FIXTURES/FIXTURE.s into $work,
+# as NAME.o or else under the fixture's own name.
 assemble() {
-  llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$1" -o "$work/$2" ||
-    { echo "FAIL: llvm-mc on $1"; exit 1; }
+  source_name=${1%.s}.s
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$source_name" \
+    -o "$work/${2:-${1%.s}.o}" || { echo "FAIL: llvm-mc on $source_name"; exit 1; }
 }
 
 fail() {

@@ -2,7 +2,7 @@
 # Truncated and corrupted objects: every listing runs over them and ends
 # with status 0 or 1, never a signal, and every message has the tools' form
 # "vindle: ...".
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc llvm-readelf
 assemble small
 size=$(wc -c < "$work/small.o")

@@ -2,7 +2,7 @@
 # vindle's disassembly listing: the address column with the nearest symbol,
 # zero runs, relocation lines (also with -w), raw bytes, address limits, the
 # choice of sections and the machine check.
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc
 assemble small
 : > "$work/empty"

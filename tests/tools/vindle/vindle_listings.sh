@@ -2,7 +2,7 @@
 # vindle's header, section, symbol, relocation and contents listings: their
 # exact layouts on a small object, and their numbers against llvm-readelf
 # and llvm-objdump on that object, a linked executable and a compiled C file.
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc llvm-readelf llvm-objdump ld.lld
 assemble small
 ld.lld -m elf_i386 -e main "$work/small.o" -o "$work/small.exe" || { echo "FAIL: ld.lld"; exit 1; }

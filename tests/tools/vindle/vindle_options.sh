@@ -2,7 +2,7 @@
 # vindle's command line: usage and its statuses, which options count as dump
 # options, the version line, -E and --endian, bad numbers, the default file
 # "a.out", archives and files that are not objects.
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc llvm-ar
 assemble small
 cp "$work/small.o" "$work/other.o"
@@ -49,7 +49,7 @@ expect 0 "$work/format_only" "$work/empty" --wide small.o
 
 # An unknown target name is the library's error for each file.
 echo "$V: small.o: Invalid zel target" > "$work/want_err"
-expect 0 "$work/empty" "$work/want_err" -b no-such-target -h small.o
+expect 1 "$work/empty" "$work/want_err" -b no-such-target -h small.o
 
 # The version line wins over everything else.
 echo "Orv $V version 1.0" > "$work/version"
@@ -78,7 +78,7 @@ printf '\na.out:     file format elf32-i386\n\n' > "$work/a_out"
 expect 0 "$work/a_out" "$work/empty" -w
 rm "$work/a.out"
 echo "$V: a.out: No such file or directory" > "$work/no_a_out"
-expect 0 "$work/empty" "$work/no_a_out" -d
+expect 1 "$work/empty" "$work/no_a_out" -d
 
 # -i never opens the files named.
 expect 0 - "$work/empty" -i no-such-file
@@ -102,28 +102,30 @@ grep -qx '       i386 elf32-i386 .*' "$work/got.out" || fail "-i: no i386 row ac
 grep -qx ' (header little endian, data little endian)' "$work/got.out" || fail "-i: byte orders"
 [ -z "$(ls "$work/tmp")" ] || fail "-i left a trial file behind: $(ls "$work/tmp")"
 
-# Files that are not objects are reported and skipped; the status stays 0.
+# Files that are not objects are reported and skipped: the files after them
+# are still dumped, and the status is 1 so that a script sees the gap.
 echo "plain text" > "$work/text.txt"
 printf '\nsmall.o:     file format elf32-i386\n\n' > "$work/after_text"
 echo "$V: text.txt: File format not recognized" > "$work/not_object"
-expect 0 "$work/after_text" "$work/not_object" -w text.txt small.o
+expect 1 "$work/after_text" "$work/not_object" -w text.txt small.o
 echo "$V: missing.o: No such file or directory" > "$work/missing"
-expect 0 "$work/empty" "$work/missing" -w missing.o
+expect 1 "$work/after_text" "$work/missing" -w missing.o small.o
 
-# An archive of two objects: one heading, a block per member (once the
-# library reads archives).
+# An archive of two objects: one heading, a block per member.
 (cd "$work" && llvm-ar rc both.a small.o other.o)
 printf 'In archive both.a:\n\nsmall.o:     file format elf32-i386\n\n\nother.o:     file format elf32-i386\n\n' > "$work/archive"
-if (cd "$work" && "$V" -w both.a 2>&1) | grep -q 'sorry, not implemented'; then
-  echo "SKIP: archives are not read by the library yet"
-else
-  expect 0 "$work/archive" "$work/empty" -w both.a
-  # -a: each member's line as the peer archiver lists it (with real dates).
-  (cd "$work" && llvm-ar rcU dated.a small.o other.o)
-  (cd "$work" && "$V" -a dated.a) | grep -v ':     file format\|^In archive\|^$' > "$work/got.members"
-  llvm-ar tv "$work/dated.a" > "$work/peer.members"
-  cmp -s "$work/got.members" "$work/peer.members" ||
-    { fail "-a member lines"; diff "$work/got.members" "$work/peer.members"; }
-fi
+expect 0 "$work/archive" "$work/empty" -w both.a
+# -a: each member's line as the peer archiver lists it (with real dates).
+(cd "$work" && llvm-ar rcU dated.a small.o other.o)
+(cd "$work" && "$V" -a dated.a) | grep -v ':     file format\|^In archive\|^$' > "$work/got.members"
+llvm-ar tv "$work/dated.a" > "$work/peer.members"
+cmp -s "$work/got.members" "$work/peer.members" ||
+  { fail "-a member lines"; diff "$work/got.members" "$work/peer.members"; }
+# A member that is not an object is reported; the members after it are
+# still dumped, and the status is 1.
+(cd "$work" && llvm-ar rc mixed.a text.txt small.o)
+printf 'In archive mixed.a:\n\nsmall.o:     file format elf32-i386\n\n' > "$work/mixed"
+echo "$V: text.txt: File format not recognized" > "$work/mixed_err"
+expect 1 "$work/mixed" "$work/mixed_err" -w mixed.a
 
 finish

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Round trip: vindle's instruction text for code that uses only forms
 # kettrim reads, assembled again by kettrim, gives the same bytes.
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc llvm-objdump
 K="$(cd "$ORV_BIN" && pwd)/kettrim"
 [ -x "$K" ] || { echo "SKIP: kettrim not built"; exit 77; }

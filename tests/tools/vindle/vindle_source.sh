@@ -3,7 +3,7 @@
 # disassembly, -S shows the source lines (from line 1 on, at most five lines
 # of context), a source file that cannot be opened is not shown, and
 # --stabs lists the entries with their strings.
-. "$ORV_SOURCE/tests/tools/vindle/lib.sh"
+. "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc
 : > "$work/empty"
 

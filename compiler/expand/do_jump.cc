@@ -1,0 +1,564 @@
+// Conditions turned into conditional jumps, comparisons of RTL values,
+// comparison results as 0/1 values, and the bounds check and indexed jump
+// of a jump table.
+#include <cstdlib>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/i386/md_generators.h"
+#include "compiler/optimize/jump.h"
+
+namespace compiler {
+
+void jumpifnot(tree exp, rtx label) { do_jump(exp, label, nullptr); }
+void jumpif(tree exp, rtx label) { do_jump(exp, nullptr, label); }
+
+namespace {
+
+machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(t))); }
+
+// Whether the machine cannot compare integers of MODE in one insn.
+bool needs_parts(machine_mode mode) { return GET_MODE_CLASS(mode) == MCLASS_INT && !can_compare_p(mode); }
+
+}  // namespace
+
+void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
+  rtx drop_through_label = nullptr;
+  rtx comparison = nullptr;
+  emit_queue();
+
+  tree_code code = TREE_CODE(exp);
+  bool use_default = false;
+  switch (code) {
+    case ERROR_MARK:
+      break;
+
+    case INTEGER_CST: {
+      rtx target = integer_zerop(exp) ? if_false_label : if_true_label;
+      if (target != nullptr) emit_jump(target);
+      break;
+    }
+
+    case NOP_EXPR:
+      if (TREE_CODE(TREE_OPERAND(exp, 0)) == COMPONENT_REF || TREE_CODE(TREE_OPERAND(exp, 0)) == BIT_FIELD_REF ||
+          TREE_CODE(TREE_OPERAND(exp, 0)) == ARRAY_REF) {
+        use_default = true;
+        break;
+      }
+      [[fallthrough]];
+    case CONVERT_EXPR:
+      if (TYPE_PRECISION(TREE_TYPE(exp)) < TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(exp, 0)))) {
+        use_default = true;
+        break;
+      }
+      [[fallthrough]];
+    case NON_LVALUE_EXPR:
+    case REFERENCE_EXPR:
+    case ABS_EXPR:
+    case NEGATE_EXPR:
+    case LROTATE_EXPR:
+    case RROTATE_EXPR:
+      do_jump(TREE_OPERAND(exp, 0), if_false_label, if_true_label);
+      break;
+
+    case MINUS_EXPR:
+      comparison = compare(exp, NE, NE);
+      break;
+
+    case BIT_AND_EXPR: {
+      tree op1 = TREE_OPERAND(exp, 1);
+      int i;
+      if (TYPE_PRECISION(TREE_TYPE(exp)) <= 32 && TREE_CODE(op1) == INTEGER_CST &&
+          (i = floor_log2_wide(TREE_INT_CST_LOW(op1))) >= 0) {
+        machine_mode mode = mode_for_size(i + 1, MCLASS_INT, 0);
+        tree type = mode != BLKmode ? type_for_mode(mode, 1) : nullptr;
+        if (type != nullptr && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) && can_compare_p(mode)) {
+          do_jump(convert(type, exp), if_false_label, if_true_label);
+          break;
+        }
+      }
+      use_default = true;
+      break;
+    }
+
+    case TRUTH_NOT_EXPR:
+      do_jump(TREE_OPERAND(exp, 0), if_true_label, if_false_label);
+      break;
+
+    case TRUTH_ANDIF_EXPR:
+    case TRUTH_ORIF_EXPR: {
+      bool is_and = code == TRUTH_ANDIF_EXPR;
+      if (is_and && if_false_label == nullptr) if_false_label = drop_through_label = gen_label_rtx();
+      if (!is_and && if_true_label == nullptr) if_true_label = drop_through_label = gen_label_rtx();
+      start_sequence();
+      if (is_and)
+        do_jump(TREE_OPERAND(exp, 0), if_false_label, nullptr);
+      else
+        do_jump(TREE_OPERAND(exp, 0), nullptr, if_true_label);
+      rtx seq1 = get_insns();
+      end_sequence();
+      tree old_cleanups = cleanups_this_call;
+      start_sequence();
+      do_jump(TREE_OPERAND(exp, 1), if_false_label, if_true_label);
+      rtx seq2 = get_insns();
+      end_sequence();
+      tree new_cleanups = defer_cleanups_to(old_cleanups);
+      if (new_cleanups == nullptr) {
+        emit_insns(seq1);
+        emit_insns(seq2);
+      } else {
+        // The second operand's cleanups run only when it was evaluated.
+        rtx flag = gen_reg_rtx(SImode);
+        emit_move_insn(flag, const0_rtx);
+        emit_insns(seq1);
+        emit_move_insn(flag, const1_rtx);
+        emit_insns(seq2);
+        tree flag_tree = make_tree(integer_type_node, flag);
+        flag_tree = save_expr(flag_tree);
+        cleanups_this_call = tree_cons(nullptr,
+                                       fold(build(COND_EXPR, void_type_node, build(NE_EXPR, integer_type_node, flag_tree, integer_zero_node),
+                                                  new_cleanups, integer_zero_node)),
+                                       cleanups_this_call);
+        if (interim_eh_hook != nullptr) interim_eh_hook(nullptr);
+      }
+      break;
+    }
+
+    case COMPOUND_EXPR:
+      push_temp_slots();
+      expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, 0);
+      free_temp_slots();
+      pop_temp_slots();
+      emit_queue();
+      do_pending_stack_adjust();
+      do_jump(TREE_OPERAND(exp, 1), if_false_label, if_true_label);
+      break;
+
+    case COMPONENT_REF:
+    case BIT_FIELD_REF:
+    case ARRAY_REF: {
+      int bitsize, bitpos, unsignedp, volatilep = 0;
+      machine_mode mode;
+      tree offset;
+      get_inner_reference(exp, &bitsize, &bitpos, &offset, &mode, &unsignedp, &volatilep);
+      tree type = type_for_size(bitsize, unsignedp);
+      if (type != nullptr && bitsize >= 0 && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) &&
+          can_compare_p(static_cast<machine_mode>(TYPE_MODE(type)))) {
+        do_jump(convert(type, exp), if_false_label, if_true_label);
+        break;
+      }
+      use_default = true;
+      break;
+    }
+
+    case COND_EXPR:
+      if (integer_onep(TREE_OPERAND(exp, 1)) && integer_zerop(TREE_OPERAND(exp, 2))) {
+        do_jump(TREE_OPERAND(exp, 0), if_false_label, if_true_label);
+      } else if (integer_zerop(TREE_OPERAND(exp, 1)) && integer_onep(TREE_OPERAND(exp, 2))) {
+        do_jump(TREE_OPERAND(exp, 0), if_true_label, if_false_label);
+      } else {
+        rtx label1 = gen_label_rtx();
+        drop_through_label = gen_label_rtx();
+        do_jump(TREE_OPERAND(exp, 0), label1, nullptr);
+        rtx f = if_false_label != nullptr ? if_false_label : drop_through_label;
+        rtx t = if_true_label != nullptr ? if_true_label : drop_through_label;
+        do_jump(TREE_OPERAND(exp, 1), f, t);
+        do_pending_stack_adjust();
+        emit_label(label1);
+        do_jump(TREE_OPERAND(exp, 2), f, t);
+      }
+      break;
+
+    case EQ_EXPR:
+    case NE_EXPR: {
+      bool eq = code == EQ_EXPR;
+      tree op0 = TREE_OPERAND(exp, 0), op1 = TREE_OPERAND(exp, 1);
+      machine_mode mode = tree_mode(op0);
+      if (integer_zerop(op1)) {
+        if (eq)
+          do_jump(op0, if_true_label, if_false_label);
+        else
+          do_jump(op0, if_false_label, if_true_label);
+      } else if (GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT) {
+        tree inner_type = TREE_TYPE(TREE_TYPE(op0));
+        tree s0 = save_expr(op0), s1 = save_expr(op1);
+        tree parts = fold(build(eq ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, TREE_TYPE(exp),
+                                fold(build(code, TREE_TYPE(exp), fold(build1(REALPART_EXPR, inner_type, s0)),
+                                           fold(build1(REALPART_EXPR, inner_type, s1)))),
+                                fold(build(code, TREE_TYPE(exp), fold(build1(IMAGPART_EXPR, inner_type, s0)),
+                                           fold(build1(IMAGPART_EXPR, inner_type, s1))))));
+        do_jump(parts, if_false_label, if_true_label);
+      } else if (needs_parts(mode)) {
+        if (eq)
+          do_jump_by_parts_equality(exp, if_false_label, if_true_label);
+        else
+          do_jump_by_parts_equality(exp, if_true_label, if_false_label);
+      } else {
+        comparison = compare(exp, eq ? EQ : NE, eq ? EQ : NE);
+      }
+      break;
+    }
+
+    case LT_EXPR:
+    case LE_EXPR:
+    case GT_EXPR:
+    case GE_EXPR: {
+      machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
+      if (needs_parts(mode)) {
+        if (code == LT_EXPR) do_jump_by_parts_greater(exp, 1, if_false_label, if_true_label);
+        else if (code == LE_EXPR) do_jump_by_parts_greater(exp, 0, if_true_label, if_false_label);
+        else if (code == GT_EXPR) do_jump_by_parts_greater(exp, 0, if_false_label, if_true_label);
+        else do_jump_by_parts_greater(exp, 1, if_true_label, if_false_label);
+      } else if (code == LT_EXPR) {
+        comparison = compare(exp, LT, LTU);
+      } else if (code == LE_EXPR) {
+        comparison = compare(exp, LE, LEU);
+      } else if (code == GT_EXPR) {
+        comparison = compare(exp, GT, GTU);
+      } else {
+        comparison = compare(exp, GE, GEU);
+      }
+      break;
+    }
+
+    default:
+      use_default = true;
+      break;
+  }
+
+  if (use_default) {
+    rtx temp = expand_expr(exp, nullptr, VOIDmode, 0);
+    do_pending_stack_adjust();
+    if (GET_CODE(temp) == CONST_INT) {
+      comparison = temp == const0_rtx ? const0_rtx : const_true_rtx;
+    } else if (GET_CODE(temp) == LABEL_REF) {
+      comparison = const_true_rtx;
+    } else if (needs_parts(GET_MODE(temp))) {
+      do_jump_by_parts_equality_rtx(temp, if_true_label, if_false_label);
+    } else if (GET_MODE(temp) != VOIDmode) {
+      comparison = compare_from_rtx(temp, const_tiny_rtx[0][GET_MODE(temp)], NE, TREE_UNSIGNED(TREE_TYPE(exp)),
+                                    GET_MODE(temp), nullptr, 0);
+    } else {
+      std::abort();
+    }
+  }
+
+  emit_queue();
+  if (comparison == const_true_rtx) {
+    if (if_true_label != nullptr) emit_jump(if_true_label);
+  } else if (comparison == const0_rtx) {
+    if (if_false_label != nullptr) emit_jump(if_false_label);
+  } else if (comparison != nullptr) {
+    do_jump_for_compare(comparison, if_false_label, if_true_label);
+  }
+
+  if (drop_through_label != nullptr) {
+    do_pending_stack_adjust();
+    emit_label(drop_through_label);
+  }
+}
+
+void do_jump_by_parts_greater(tree exp, int swap, rtx if_false_label, rtx if_true_label) {
+  rtx op0 = expand_expr(TREE_OPERAND(exp, swap), nullptr, VOIDmode, 0);
+  rtx op1 = expand_expr(TREE_OPERAND(exp, !swap), nullptr, VOIDmode, 0);
+  machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
+  int unsignedp = TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(exp, 0)));
+  do_jump_by_parts_greater_rtx(mode, unsignedp, op0, op1, if_false_label, if_true_label);
+}
+
+void do_jump_by_parts_greater_rtx(machine_mode mode, int unsignedp, rtx op0, rtx op1, rtx if_false_label,
+                                  rtx if_true_label) {
+  int nwords = GET_MODE_SIZE(mode) / 4;
+  rtx drop_through_label = nullptr;
+  if (if_true_label == nullptr || if_false_label == nullptr) drop_through_label = gen_label_rtx();
+  if (if_true_label == nullptr) if_true_label = drop_through_label;
+  if (if_false_label == nullptr) if_false_label = drop_through_label;
+
+  // The most significant words first.
+  for (int i = 0; i < nwords; i++) {
+    rtx op0_word = operand_subword_force(op0, nwords - 1 - i, mode);
+    rtx op1_word = operand_subword_force(op1, nwords - 1 - i, mode);
+    rtx comp = compare_from_rtx(op0_word, op1_word, (unsignedp || i > 0) ? GTU : GT, unsignedp, SImode, nullptr, 0);
+    if (comp == const_true_rtx)
+      emit_jump(if_true_label);
+    else if (comp != const0_rtx)
+      do_jump_for_compare(comp, nullptr, if_true_label);
+
+    comp = compare_from_rtx(op0_word, op1_word, NE, unsignedp, SImode, nullptr, 0);
+    if (comp == const_true_rtx)
+      emit_jump(if_false_label);
+    else if (comp != const0_rtx)
+      do_jump_for_compare(comp, nullptr, if_false_label);
+  }
+  emit_jump(if_false_label);
+  if (drop_through_label != nullptr) emit_label(drop_through_label);
+}
+
+namespace {
+
+void parts_equality(rtx op0, rtx op1, machine_mode mode, int unsignedp, rtx if_false_label, rtx if_true_label) {
+  int nwords = GET_MODE_SIZE(mode) / 4;
+  rtx drop_through_label = nullptr;
+  if (if_false_label == nullptr) if_false_label = drop_through_label = gen_label_rtx();
+  for (int i = 0; i < nwords; i++) {
+    rtx comp = compare_from_rtx(operand_subword_force(op0, i, mode),
+                                op1 != nullptr ? operand_subword_force(op1, i, mode) : const0_rtx, EQ, unsignedp,
+                                SImode, nullptr, 0);
+    if (comp == const_true_rtx) continue;
+    if (comp == const0_rtx)
+      emit_jump(if_false_label);
+    else
+      do_jump_for_compare(comp, if_false_label, nullptr);
+  }
+  if (if_true_label != nullptr) emit_jump(if_true_label);
+  if (drop_through_label != nullptr) emit_label(drop_through_label);
+}
+
+}  // namespace
+
+void do_jump_by_parts_equality(tree exp, rtx if_false_label, rtx if_true_label) {
+  rtx op0 = expand_expr(TREE_OPERAND(exp, 0), nullptr, VOIDmode, 0);
+  rtx op1 = expand_expr(TREE_OPERAND(exp, 1), nullptr, VOIDmode, 0);
+  parts_equality(op0, op1, tree_mode(TREE_OPERAND(exp, 0)), TREE_UNSIGNED(TREE_TYPE(exp)), if_false_label,
+                 if_true_label);
+}
+
+void do_jump_by_parts_equality_rtx(rtx op0, rtx if_false_label, rtx if_true_label) {
+  parts_equality(op0, nullptr, GET_MODE(op0), 1, if_false_label, if_true_label);
+}
+
+void do_jump_for_compare(rtx comparison, rtx if_false_label, rtx if_true_label) {
+  rtx_code code = GET_CODE(comparison);
+  if (if_true_label != nullptr) {
+    if (bcc_gen_fctn[code] == nullptr) std::abort();
+    emit_jump_insn(bcc_gen_fctn[code](if_true_label));
+    if (if_false_label != nullptr) emit_jump(if_false_label);
+  } else if (if_false_label != nullptr) {
+    if (bcc_gen_fctn[code] == nullptr) std::abort();
+    rtx prev = get_last_insn();
+    emit_jump_insn(bcc_gen_fctn[code](if_false_label));
+    rtx branch = nullptr;
+    for (rtx insn = prev != nullptr ? NEXT_INSN(prev) : get_insns(); insn != nullptr; insn = NEXT_INSN(insn)) {
+      if (GET_CODE(insn) != JUMP_INSN) continue;
+      if (branch != nullptr) std::abort();
+      branch = insn;
+    }
+    if (branch == nullptr || branch != get_last_insn()) std::abort();
+    JUMP_LABEL(branch) = if_false_label;
+    LABEL_NUSES(if_false_label)++;
+    if (!invert_jump(branch, if_false_label)) {
+      rtx label = gen_label_rtx();
+      redirect_jump(branch, label);
+      emit_jump(if_false_label);
+      emit_label(label);
+    }
+  }
+}
+
+rtx compare(tree exp, rtx_code signed_code, rtx_code unsigned_code) {
+  rtx op0 = expand_expr(TREE_OPERAND(exp, 0), nullptr, VOIDmode, 0);
+  rtx op1 = expand_expr(TREE_OPERAND(exp, 1), nullptr, VOIDmode, 0);
+  tree type = TREE_TYPE(TREE_OPERAND(exp, 0));
+  machine_mode mode = static_cast<machine_mode>(TYPE_MODE(type));
+  int unsignedp = TREE_UNSIGNED(type);
+  rtx_code code = unsignedp ? unsigned_code : signed_code;
+  return compare_from_rtx(op0, op1, code, unsignedp, mode,
+                          mode == BLKmode ? expr_size(TREE_OPERAND(exp, 0)) : nullptr,
+                          TYPE_ALIGN(TREE_TYPE(exp)) / 8);
+}
+
+rtx compare_from_rtx(rtx op0, rtx op1, rtx_code code, int unsignedp, machine_mode mode, rtx size, int align) {
+  if ((CONSTANT_P(op0) && !CONSTANT_P(op1)) || (GET_CODE(op0) == CONST_INT && GET_CODE(op1) != CONST_INT)) {
+    rtx tem = op0;
+    op0 = op1;
+    op1 = tem;
+    code = swap_condition(code);
+  }
+  if (flag_force_mem) {
+    op0 = force_not_mem(op0);
+    op1 = force_not_mem(op1);
+  }
+  do_pending_stack_adjust();
+
+  if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT) {
+    int a = INTVAL(op0), b = INTVAL(op1);
+    auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    int known;
+    switch (code) {
+      case EQ: known = a == b; break;
+      case NE: known = a != b; break;
+      case LT: known = a < b; break;
+      case LE: known = a <= b; break;
+      case GT: known = a > b; break;
+      case GE: known = a >= b; break;
+      case LTU: known = ua < ub; break;
+      case LEU: known = ua <= ub; break;
+      case GTU: known = ua > ub; break;
+      case GEU: known = ua >= ub; break;
+      default: known = -1; break;
+    }
+    if (known >= 0) return known ? const_true_rtx : const0_rtx;
+  }
+
+  emit_cmp_insn(op0, op1, code, size, mode, unsignedp, align);
+  return gen_rtx(code, VOIDmode, cc0_rtx, const0_rtx);
+}
+
+rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
+  int invert = 0;
+  if (TREE_CODE(exp) == TRUTH_NOT_EXPR) {
+    invert = 1;
+    exp = TREE_OPERAND(exp, 0);
+  }
+  tree arg0 = TREE_OPERAND(exp, 0);
+  tree arg1 = TREE_OPERAND(exp, 1);
+  tree type = TREE_TYPE(arg0);
+  auto operand_mode = static_cast<machine_mode>(TYPE_MODE(type));
+  int unsignedp = TREE_UNSIGNED(type);
+  if (operand_mode == BLKmode) return nullptr;
+
+  STRIP_NOPS(arg0);
+  STRIP_NOPS(arg1);
+
+  rtx_code code;
+  switch (TREE_CODE(exp)) {
+    case EQ_EXPR: code = EQ; break;
+    case NE_EXPR: code = NE; break;
+    case LT_EXPR:
+      if (integer_onep(arg1)) {
+        arg1 = integer_zero_node;
+        code = unsignedp ? LEU : LE;
+      } else {
+        code = unsignedp ? LTU : LT;
+      }
+      break;
+    case LE_EXPR:
+      if (!unsignedp && integer_all_onesp(arg1)) {
+        arg1 = integer_zero_node;
+        code = LT;
+      } else {
+        code = unsignedp ? LEU : LE;
+      }
+      break;
+    case GT_EXPR:
+      if (!unsignedp && integer_all_onesp(arg1)) {
+        arg1 = integer_zero_node;
+        code = GE;
+      } else {
+        code = unsignedp ? GTU : GT;
+      }
+      break;
+    case GE_EXPR:
+      if (integer_onep(arg1)) {
+        arg1 = integer_zero_node;
+        code = unsignedp ? GTU : GT;
+      } else {
+        code = unsignedp ? GEU : GE;
+      }
+      break;
+    default:
+      std::abort();
+  }
+
+  if (TREE_CODE(arg0) == REAL_CST || TREE_CODE(arg0) == INTEGER_CST) {
+    tree tem = arg0;
+    arg0 = arg1;
+    arg1 = tem;
+    code = swap_condition(code);
+  }
+
+  // A single-bit test needs no store-flag insn: shift the bit down.
+  if ((code == NE || code == EQ) && TREE_CODE(arg0) == BIT_AND_EXPR && integer_zerop(arg1) &&
+      integer_pow2p(TREE_OPERAND(arg0, 1)) && TYPE_PRECISION(type) <= 32) {
+    tree inner = TREE_OPERAND(arg0, 0);
+    int bitnum = floor_log2_wide(TREE_INT_CST_LOW(TREE_OPERAND(arg0, 1)));
+    int ops_unsignedp;
+    if (TREE_CODE(inner) == ARSHIFT_EXPR && TREE_CODE(TREE_OPERAND(inner, 1)) == INTEGER_CST &&
+        TREE_INT_CST_HIGH(TREE_OPERAND(inner, 1)) == 0 &&
+        bitnum + TREE_INT_CST_LOW(TREE_OPERAND(inner, 1)) < static_cast<unsigned>(TYPE_PRECISION(type))) {
+      bitnum += TREE_INT_CST_LOW(TREE_OPERAND(inner, 1));
+      inner = TREE_OPERAND(inner, 0);
+    }
+    ops_unsignedp = 1;
+    machine_mode inner_mode = operand_mode;
+    if (target == nullptr || GET_CODE(target) != REG || GET_MODE(target) != inner_mode ||
+        !safe_from_p(target, inner))
+      target = nullptr;
+    rtx op0 = expand_expr(inner, target, VOIDmode, 0);
+    if (bitnum != 0) op0 = expand_shift(ARSHIFT_EXPR, GET_MODE(op0), op0, size_int(bitnum), target, ops_unsignedp);
+    if (GET_MODE(op0) != mode) op0 = convert_to_mode(mode, op0, ops_unsignedp);
+    if ((code == EQ && !invert) || (code == NE && invert))
+      op0 = expand_binop(mode, xor_optab, op0, const1_rtx, target, ops_unsignedp, EXPAND_LIBCALL_WIDEN);
+    if (bitnum != TYPE_PRECISION(type) - 1) op0 = expand_and(op0, const1_rtx, target);
+    return op0;
+  }
+
+  if (!can_compare_p(operand_mode)) return nullptr;
+  int icode = setcc_gen_code[code];
+  if (icode == NO_INSN_CODE || (only_cheap && insn_operand_mode[icode][0] != mode)) {
+    bool integer_type = TREE_CODE(type) != REAL_TYPE;
+    if ((code == LT && integer_zerop(arg1)) || (!only_cheap && code == GE && integer_zerop(arg1))) {
+    } else if (!only_cheap && (code == NE || code == EQ) && integer_type &&
+               ((abs_optab->handlers[operand_mode].insn_code != NO_INSN_CODE) ||
+                (ffs_optab->handlers[operand_mode].insn_code != NO_INSN_CODE))) {
+    } else {
+      return nullptr;
+    }
+  }
+
+  preexpand_calls(exp);
+  rtx subtarget = target;
+  if (subtarget == nullptr || GET_CODE(subtarget) != REG || GET_MODE(subtarget) != operand_mode ||
+      !safe_from_p(subtarget, arg1))
+    subtarget = nullptr;
+  rtx op0 = expand_expr(arg0, subtarget, VOIDmode, 0);
+  rtx op1 = expand_expr(arg1, nullptr, VOIDmode, 0);
+  if (target == nullptr) target = gen_reg_rtx(mode);
+
+  rtx result = emit_store_flag(target, code, queued_subexp_p(op0) ? copy_rtx(op0) : op0,
+                               queued_subexp_p(op1) ? copy_rtx(op1) : op1, operand_mode, unsignedp, 1);
+  if (result != nullptr) {
+    if (invert) result = expand_binop(mode, xor_optab, result, const1_rtx, result, 0, EXPAND_LIBCALL_WIDEN);
+    return result;
+  }
+
+  if (GET_CODE(target) != REG || reg_mentioned_p(target, op0) || reg_mentioned_p(target, op1))
+    target = gen_reg_rtx(GET_MODE(target));
+  emit_move_insn(target, invert ? const0_rtx : const1_rtx);
+  result = compare_from_rtx(op0, op1, code, unsignedp, operand_mode, nullptr, 0);
+  if (GET_CODE(result) == CONST_INT) return (result == const0_rtx) != (invert != 0) ? const0_rtx : const1_rtx;
+
+  rtx label = gen_label_rtx();
+  if (bcc_gen_fctn[code] == nullptr) std::abort();
+  emit_jump_insn(bcc_gen_fctn[code](label));
+  emit_move_insn(target, invert ? const1_rtx : const0_rtx);
+  emit_label(label);
+  return target;
+}
+
+void do_tablejump(rtx index, machine_mode mode, rtx range, rtx table_label, rtx default_label) {
+  emit_cmp_insn(range, index, LTU, nullptr, mode, 1, 0);
+  emit_jump_insn(bcc_gen_fctn[LTU](default_label));
+  if (mode != SImode) index = convert_to_mode(SImode, index, 1);
+
+  index = memory_address_noforce(
+      SImode, gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, index, gen_rtx(CONST_INT, VOIDmode, 4)),
+                      gen_rtx(LABEL_REF, SImode, table_label)));
+  rtx temp = gen_reg_rtx(SImode);
+  rtx vector = gen_rtx(MEM, SImode, index);
+  set_rtx_flag(vector, RTX_U_FLAG, true);
+  convert_move(temp, vector, 0);
+  emit_jump_insn(gen_tablejump(temp, table_label));
+  if (!flag_pic) emit_barrier();
+}
+
+}  // namespace compiler

@@ -1,0 +1,377 @@
+// Bit-fields: storing a value into, and extracting a value from, bitsize
+// bits at a bit position of a register or memory object. Whole units and
+// multiword fields are moves; everything else is shifts and masks on the
+// smallest aligned unit containing the field, split where it crosses one.
+#include <cstdint>
+#include <cstdlib>
+
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optab_support.h"
+#include "compiler/expand/optabs.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr int BITS_PER_WORD = 32;
+constexpr int BITS_PER_UNIT = 8;
+
+void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align);
+void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int align);
+rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
+                            int unsignedp, int align);
+rtx extract_split_bit_field(rtx op0, int bitsize, int bitpos, int unsignedp, int align);
+
+tree count_tree(int n) { return build_int_2_wide(static_cast<unsigned>(n), 0); }
+
+unsigned low_bits_mask(int bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; }
+
+// The double-word constant with bits bitpos .. bitpos + bitsize - 1 set.
+rtx mask_rtx(machine_mode mode, int bitpos, int bitsize, int complement) {
+  std::uint64_t mask = bitsize >= 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << bitsize) - 1);
+  mask = bitpos >= 64 ? 0 : mask << bitpos;
+  if (complement) mask = ~mask;
+  return immed_double_const(static_cast<int>(static_cast<std::uint32_t>(mask)),
+                            static_cast<int>(static_cast<std::uint32_t>(mask >> 32)), mode);
+}
+
+// The constant value, masked to bitsize bits, shifted left by bitpos as a
+// double-word constant.
+rtx lshift_value(machine_mode mode, rtx value, int bitpos, int bitsize) {
+  std::uint64_t v = static_cast<unsigned>(INTVAL(value)) & low_bits_mask(bitsize);
+  v = bitpos >= 64 ? 0 : v << bitpos;
+  return immed_double_const(static_cast<int>(static_cast<std::uint32_t>(v)),
+                            static_cast<int>(static_cast<std::uint32_t>(v >> 32)), mode);
+}
+
+// The register containing the field as a word, or the memory object
+// protected as an output.
+rtx prepare_object(rtx op0, int *offset) {
+  if (GET_CODE(op0) == REG) {
+    if (*offset != 0 || GET_MODE_SIZE(GET_MODE(op0)) > UNITS_PER_WORD)
+      op0 = gen_rtx(SUBREG, static_cast<machine_mode>(TYPE_MODE(type_for_size(BITS_PER_WORD, 0))), op0, *offset);
+    *offset = 0;
+    return op0;
+  }
+  return protect_from_queue(op0, 1);
+}
+
+// Narrows a memory object to the best unit containing the field; false
+// when the field spans units.
+bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
+  machine_mode mode = get_best_mode(bitsize, *bitpos + *offset * BITS_PER_UNIT, align * BITS_PER_UNIT, word_mode,
+                                    GET_CODE(*op0) == MEM && MEM_VOLATILE_P(*op0));
+  if (mode == VOIDmode) return false;
+  int total_bits = GET_MODE_BITSIZE(mode);
+  int unit_bytes = total_bits / BITS_PER_UNIT;
+  if (*bitpos >= total_bits) {
+    *offset += (*bitpos / total_bits) * unit_bytes;
+    *bitpos -= (*bitpos / total_bits) * unit_bytes * BITS_PER_UNIT;
+  }
+  *bitpos += (*offset % unit_bytes) * BITS_PER_UNIT;
+  *offset -= *offset % unit_bytes;
+  *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
+  return true;
+}
+
+void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align) {
+  if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) {
+    if (offset != 0) std::abort();
+    if (bitsize + bitpos > BITS_PER_WORD) {
+      store_split_bit_field(op0, bitsize, bitpos, value, BITS_PER_WORD);
+      return;
+    }
+  } else if (!choose_unit(&op0, &offset, &bitpos, bitsize, struct_align)) {
+    store_split_bit_field(op0, bitsize, bitpos + offset * BITS_PER_UNIT, value, struct_align);
+    return;
+  }
+
+  machine_mode mode = GET_MODE(op0);
+  bool all_zero = false, all_one = false;
+
+  if (GET_CODE(value) == CONST_INT) {
+    unsigned v = static_cast<unsigned>(INTVAL(value)) & low_bits_mask(bitsize);
+    if (v == 0)
+      all_zero = true;
+    else if (v == low_bits_mask(bitsize))
+      all_one = true;
+    value = lshift_value(mode, value, bitpos, bitsize);
+  } else {
+    bool must_and = GET_MODE_BITSIZE(GET_MODE(value)) != bitsize && bitpos + bitsize != GET_MODE_BITSIZE(mode);
+    if (GET_MODE(value) != mode) {
+      if ((GET_CODE(value) == REG || GET_CODE(value) == SUBREG) &&
+          GET_MODE_SIZE(mode) < GET_MODE_SIZE(GET_MODE(value)))
+        value = gen_lowpart(mode, value);
+      else
+        value = convert_to_mode(mode, value, 1);
+    }
+    if (must_and)
+      value = expand_binop(mode, and_optab, value, mask_rtx(mode, 0, bitsize, 0), nullptr, 1, EXPAND_LIBCALL_WIDEN);
+    if (bitpos > 0) value = expand_shift(ALSHIFT_EXPR, mode, value, count_tree(bitpos), nullptr, 1);
+  }
+
+  rtx subtarget = (GET_CODE(op0) == REG || !flag_force_mem) ? op0 : nullptr;
+  rtx temp = op0;
+  if (!all_one) {
+    temp = expand_binop(mode, and_optab, op0, mask_rtx(mode, bitpos, bitsize, 1), subtarget, 1,
+                        EXPAND_LIBCALL_WIDEN);
+    subtarget = temp;
+  }
+  if (!all_zero) temp = expand_binop(mode, ior_optab, temp, value, subtarget, 1, EXPAND_LIBCALL_WIDEN);
+  if (op0 != temp) emit_move_insn(op0, temp);
+}
+
+// The word of a register object that holds piece offset, or the memory
+// object itself.
+rtx piece_word(rtx op0, int *offset) {
+  if (GET_CODE(op0) == SUBREG) {
+    rtx word = operand_subword_force(SUBREG_REG(op0), SUBREG_WORD(op0) + *offset, GET_MODE(SUBREG_REG(op0)));
+    *offset = 0;
+    return word;
+  }
+  if (GET_CODE(op0) == REG) {
+    rtx word = operand_subword_force(op0, *offset, GET_MODE(op0));
+    *offset = 0;
+    return word;
+  }
+  return op0;
+}
+
+int piece_unit(rtx op0, int align) {
+  if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) return BITS_PER_WORD;
+  int unit = align * BITS_PER_UNIT;
+  return unit < BITS_PER_WORD ? unit : BITS_PER_WORD;
+}
+
+void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int align) {
+  int unit = piece_unit(op0, align);
+
+  if (CONSTANT_P(value) && GET_CODE(value) != CONST_INT) {
+    rtx word = gen_lowpart_common(word_mode, value);
+    if (word && word != value)
+      value = word;
+    else
+      value = gen_lowpart_common(word_mode, force_reg(GET_MODE(value) != VOIDmode ? GET_MODE(value) : word_mode, value));
+  }
+
+  for (int bitsdone = 0; bitsdone < bitsize;) {
+    int offset = (bitpos + bitsdone) / unit;
+    int thispos = (bitpos + bitsdone) % unit;
+    int thissize = bitsize - bitsdone < BITS_PER_WORD ? bitsize - bitsdone : BITS_PER_WORD;
+    if (thissize > unit - thispos) thissize = unit - thispos;
+
+    rtx part;
+    if (GET_CODE(value) == CONST_INT)
+      part = gen_int_rtx(static_cast<int>((static_cast<unsigned>(INTVAL(value)) >> bitsdone) & low_bits_mask(thissize)));
+    else
+      part = extract_fixed_bit_field(word_mode, value, 0, thissize, bitsdone, nullptr, 1, align);
+
+    rtx word = piece_word(op0, &offset);
+    store_fixed_bit_field(word, offset * unit / BITS_PER_UNIT, thissize, thispos, part, align);
+    bitsdone += thissize;
+  }
+}
+
+rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
+                            int unsignedp, int align) {
+  if (GET_CODE(op0) == SUBREG || GET_CODE(op0) == REG) {
+    if (bitsize + bitpos > BITS_PER_WORD) return extract_split_bit_field(op0, bitsize, bitpos, unsignedp, align);
+  } else if (!choose_unit(&op0, &offset, &bitpos, bitsize, align)) {
+    return extract_split_bit_field(op0, bitsize, bitpos + offset * BITS_PER_UNIT, unsignedp, align);
+  }
+
+  machine_mode mode = GET_MODE(op0);
+  auto shift_target = [&]() -> rtx {
+    return (target != nullptr && GET_CODE(target) == REG && !REG_FUNCTION_VALUE_P(target)) ? target : nullptr;
+  };
+
+  if (unsignedp) {
+    if (bitpos) {
+      rtx subtarget = tmode == mode ? shift_target() : nullptr;
+      op0 = expand_shift(ARSHIFT_EXPR, mode, op0, count_tree(bitpos), subtarget, 1);
+    }
+    if (mode != tmode) op0 = convert_to_mode(tmode, op0, 1);
+    if (GET_MODE_BITSIZE(mode) != bitpos + bitsize)
+      return expand_binop(GET_MODE(op0), and_optab, op0, mask_rtx(GET_MODE(op0), 0, bitsize, 0), target, 1,
+                          EXPAND_LIBCALL_WIDEN);
+    return op0;
+  }
+
+  // Signed: the field's top bit to the top of the narrowest mode holding
+  // it, then an arithmetic shift down.
+  op0 = force_reg(mode, op0);
+  if (mode != tmode) target = nullptr;
+  for (mode = class_narrowest_mode[MCLASS_INT]; mode != VOIDmode; mode = GET_MODE_WIDER_MODE(mode))
+    if (GET_MODE_BITSIZE(mode) >= bitsize + bitpos) {
+      op0 = convert_to_mode(mode, op0, 0);
+      break;
+    }
+  if (GET_MODE_BITSIZE(mode) != bitsize + bitpos)
+    op0 = expand_shift(ALSHIFT_EXPR, mode, op0, count_tree(GET_MODE_BITSIZE(mode) - (bitsize + bitpos)),
+                       shift_target(), 1);
+  return expand_shift(ARSHIFT_EXPR, mode, op0, count_tree(GET_MODE_BITSIZE(mode) - bitsize), target, 0);
+}
+
+rtx extract_split_bit_field(rtx op0, int bitsize, int bitpos, int unsignedp, int align) {
+  int unit = piece_unit(op0, align);
+  rtx result = nullptr;
+  for (int bitsdone = 0; bitsdone < bitsize;) {
+    int offset = (bitpos + bitsdone) / unit;
+    int thispos = (bitpos + bitsdone) % unit;
+    int thissize = bitsize - bitsdone < BITS_PER_WORD ? bitsize - bitsdone : BITS_PER_WORD;
+    if (thissize > unit - thispos) thissize = unit - thispos;
+
+    rtx word = piece_word(op0, &offset);
+    rtx part = extract_fixed_bit_field(word_mode, word, offset * unit / BITS_PER_UNIT, thissize, thispos, nullptr, 1,
+                                       align);
+    bitsdone += thissize;
+    if (bitsdone != thissize)
+      part = expand_shift(ALSHIFT_EXPR, word_mode, part, count_tree(bitsdone - thissize), nullptr, 1);
+    result = result ? expand_binop(word_mode, ior_optab, part, result, nullptr, 1, EXPAND_LIBCALL_WIDEN) : part;
+  }
+  if (unsignedp) return result;
+  result = expand_shift(ALSHIFT_EXPR, word_mode, result, count_tree(BITS_PER_WORD - bitsize), nullptr, 0);
+  return expand_shift(ARSHIFT_EXPR, word_mode, result, count_tree(BITS_PER_WORD - bitsize), nullptr, 0);
+}
+
+}  // namespace
+
+rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode, rtx value, int align, int) {
+  int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
+  int offset = bitnum / unit;
+  int bitpos = bitnum % unit;
+  rtx op0 = str_rtx;
+
+  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) std::abort();
+  while (GET_CODE(op0) == SUBREG) {
+    offset += SUBREG_WORD(op0);
+    op0 = SUBREG_REG(op0);
+  }
+
+  value = protect_from_queue(value, 0);
+  if (flag_force_mem) value = force_not_mem(value);
+
+  // A whole word or more: a move.
+  if (GET_MODE_SIZE(fieldmode) >= UNITS_PER_WORD && bitpos == 0 && bitsize == GET_MODE_BITSIZE(fieldmode)) {
+    if (GET_MODE(op0) != fieldmode) {
+      if (GET_CODE(op0) == REG)
+        op0 = gen_rtx(SUBREG, fieldmode, op0, offset);
+      else
+        op0 = change_address(op0, fieldmode, plus_constant(XEXP(op0, 0), offset));
+    }
+    emit_move_insn(op0, value);
+    return value;
+  }
+
+  // The low part of a register: a move or a strict-low-part move.
+  if (GET_CODE(op0) != MEM && bitpos == 0 && bitsize == GET_MODE_BITSIZE(fieldmode) &&
+      (GET_MODE(op0) == fieldmode || has_pattern(movstrict_optab, fieldmode))) {
+    if (GET_CODE(value) == CONST_INT || GET_CODE(value) == REG)
+      value = gen_lowpart(fieldmode, value);
+    else if (!(GET_CODE(value) == SYMBOL_REF || GET_CODE(value) == LABEL_REF || GET_CODE(value) == CONST))
+      value = convert_to_mode(fieldmode, value, 0);
+
+    if (GET_MODE(op0) == fieldmode) {
+      emit_move_insn(op0, value);
+    } else {
+      int icode = movstrict_optab->handlers[fieldmode].insn_code;
+      if (!operand_accepts(icode, 1, value)) value = copy_to_mode_reg(fieldmode, value);
+      emit_insn(gen_insn(icode, gen_rtx(SUBREG, fieldmode, op0, offset), value));
+    }
+    return value;
+  }
+
+  // A field of more than a word, word by word from the least significant.
+  if (bitsize > BITS_PER_WORD) {
+    int nwords = (bitsize + BITS_PER_WORD - 1) / BITS_PER_WORD;
+    machine_mode value_mode = GET_MODE(value) == VOIDmode ? mode_for_size(nwords * BITS_PER_WORD, MCLASS_INT, 0)
+                                                          : GET_MODE(value);
+    for (int i = 0; i < nwords; i++) {
+      int size = bitsize - i * BITS_PER_WORD < BITS_PER_WORD ? bitsize - i * BITS_PER_WORD : BITS_PER_WORD;
+      store_bit_field(op0, size, bitnum + i * BITS_PER_WORD, word_mode, operand_subword_force(value, i, value_mode),
+                      align, -1);
+    }
+    return value;
+  }
+
+  op0 = prepare_object(op0, &offset);
+  if (GET_MODE_CLASS(GET_MODE(value)) == MCLASS_FLOAT) {
+    if (GET_CODE(value) != REG) value = copy_to_reg(value);
+    value = gen_rtx(SUBREG, word_mode, value, 0);
+  }
+  store_fixed_bit_field(op0, offset, bitsize, bitpos, value, align);
+  return value;
+}
+
+rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx target, machine_mode mode,
+                      machine_mode tmode, int align, int) {
+  int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
+  int offset = bitnum / unit;
+  int bitpos = bitnum % unit;
+  rtx op0 = str_rtx;
+  rtx spec_target = target;
+
+  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) std::abort();
+  if (tmode == VOIDmode) tmode = mode;
+  while (GET_CODE(op0) == SUBREG) {
+    offset += SUBREG_WORD(op0);
+    op0 = SUBREG_REG(op0);
+  }
+
+  // A whole value: an access in the field's own mode.
+  if ((GET_CODE(op0) == REG || GET_CODE(op0) == MEM) &&
+      ((bitsize >= BITS_PER_WORD && bitsize == GET_MODE_BITSIZE(mode) && bitpos % BITS_PER_WORD == 0) ||
+       (mode_for_size(bitsize, GET_MODE_CLASS(tmode), 0) != BLKmode && bitpos == 0))) {
+    machine_mode mode1 = mode_for_size(bitsize, GET_MODE_CLASS(tmode), 0);
+    if (mode1 != GET_MODE(op0)) {
+      if (GET_CODE(op0) == REG)
+        op0 = gen_rtx(SUBREG, mode1, op0, offset);
+      else
+        op0 = change_address(op0, mode1, plus_constant(XEXP(op0, 0), offset));
+    }
+    if (mode1 != mode) return convert_to_mode(tmode, op0, unsignedp);
+    return op0;
+  }
+
+  if (bitsize > BITS_PER_WORD) {
+    int nwords = (bitsize + BITS_PER_WORD - 1) / BITS_PER_WORD;
+    if (target == nullptr || GET_CODE(target) != REG) target = gen_reg_rtx(mode);
+    for (int i = 0; i < nwords; i++) {
+      rtx target_part = operand_subword(target, i, 1, VOIDmode);
+      if (target_part == nullptr) std::abort();
+      int size = bitsize - i * BITS_PER_WORD < BITS_PER_WORD ? bitsize - i * BITS_PER_WORD : BITS_PER_WORD;
+      rtx result_part =
+          extract_bit_field(op0, size, bitnum + i * BITS_PER_WORD, 1, target_part, mode, word_mode, align, -1);
+      if (result_part != target_part) emit_move_insn(target_part, result_part);
+    }
+    if (unsignedp) {
+      int total_words = GET_MODE_SIZE(GET_MODE(target)) / UNITS_PER_WORD;
+      for (int i = nwords; i < total_words; i++) emit_move_insn(operand_subword(target, i, 1, VOIDmode), const0_rtx);
+      return target;
+    }
+    int shift = GET_MODE_BITSIZE(mode) - bitsize;
+    target = expand_shift(ALSHIFT_EXPR, mode, target, count_tree(shift), nullptr, 0);
+    return expand_shift(ARSHIFT_EXPR, mode, target, count_tree(shift), nullptr, 0);
+  }
+
+  op0 = prepare_object(op0, &offset);
+  target = extract_fixed_bit_field(tmode, op0, offset, bitsize, bitpos, target, unsignedp, align);
+  if (target == spec_target) return target;
+  if (GET_MODE(target) != tmode && GET_MODE(target) != mode) {
+    if (GET_MODE_CLASS(tmode) == MCLASS_FLOAT) {
+      target = convert_to_mode(mode_for_size(GET_MODE_BITSIZE(tmode), MCLASS_INT, 0), target, unsignedp);
+      if (GET_CODE(target) != REG) target = copy_to_reg(target);
+      return gen_rtx(SUBREG, tmode, target, 0);
+    }
+    return convert_to_mode(tmode, target, unsignedp);
+  }
+  return target;
+}
+
+}  // namespace compiler

@@ -1,0 +1,738 @@
+// Binary operations through the operation tables: a pattern of the mode, a
+// widening multiply, a pattern of a wider mode, word-by-word code for
+// multiword values, open-coded complex arithmetic, or a support routine.
+#include <cstdlib>
+
+#include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optab_support.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/optimize/simplify.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr int BITS_PER_WORD = 32;
+
+bool is_shift_code(rtx_code code) {
+  return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE || code == ROTATERT;
+}
+
+bool is_constant_operand(rtx x) {
+  switch (GET_CODE(x)) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case HIGH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The method of the inner calls on word-sized pieces.
+expansion_method next_method(expansion_method methods) {
+  return (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN) ? EXPAND_WIDEN : methods;
+}
+
+[[noreturn]] void consistency_failure() { std::abort(); }
+
+// The part mode of a complex mode: the integer or floating mode of its unit
+// size.
+machine_mode complex_part_mode(machine_mode mode) {
+  machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
+                                       GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
+  if (submode == BLKmode) consistency_failure();
+  return submode;
+}
+
+// A multiword target: a new pseudo when there is none or it is an operand.
+rtx multiword_target(rtx target, rtx op0, rtx op1, machine_mode mode) {
+  if (target == nullptr || target == op0 || target == op1) return gen_reg_rtx(mode);
+  return target;
+}
+
+// Does one word operation into target_piece; copies a result that landed
+// elsewhere. False on failure.
+bool word_op(optab table, rtx a, rtx b, rtx target_piece, int unsignedp, expansion_method methods) {
+  rtx x = expand_binop(word_mode, table, a, b, target_piece, unsignedp, methods);
+  if (x == nullptr) return false;
+  if (target_piece != x) emit_move_insn(target_piece, x);
+  return true;
+}
+
+rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                  expansion_method methods);
+rtx binop_libcall(machine_mode mode, optab binoptab, rtx op0, rtx op1, bool shift_op, int unsignedp);
+
+}  // namespace
+
+rtx widen_operand(rtx op, machine_mode mode, machine_mode oldmode, int unsignedp, int no_extend) {
+  // A promoted variable's subreg is already extended properly.
+  if (!no_extend || GET_MODE(op) == VOIDmode ||
+      (GET_CODE(op) == SUBREG && rtx_flag(op, RTX_I_FLAG)))
+    return convert_modes(mode, oldmode, op, unsignedp);
+
+  if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD)
+    return gen_rtx(SUBREG, mode, force_reg(GET_MODE(op), op), 0);
+
+  rtx result = gen_reg_rtx(mode);
+  emit_insn(gen_rtx(CLOBBER, VOIDmode, result));
+  emit_move_insn(gen_lowpart(GET_MODE(op), result), op);
+  return result;
+}
+
+int add_equal_note(rtx seq, rtx target, rtx_code code, rtx op0, rtx op1) {
+  char cls = GET_RTX_CLASS(code);
+  if ((cls != '1' && cls != '2' && cls != 'c' && cls != '<') || GET_CODE(seq) != SEQUENCE) return 1;
+  int len = XVECLEN(seq, 0);
+  rtx last = XVECEXP(seq, 0, len - 1);
+  rtx set = single_set(last);
+  if (set == nullptr || GET_CODE(target) == ZERO_EXTRACT) return 1;
+  rtx dest = SET_DEST(set);
+  if (dest != target &&
+      !(GET_CODE(dest) == STRICT_LOW_PART && GET_CODE(XEXP(dest, 0)) == SUBREG &&
+        SUBREG_REG(XEXP(dest, 0)) == target))
+    return 1;
+
+  // The note would be wrong when an earlier insn of the sequence already
+  // changed an input.
+  if (reg_overlap_mentioned_p(target, op0) || (op1 && reg_overlap_mentioned_p(target, op1)))
+    for (int i = len - 2; i >= 0; i--)
+      if (reg_set_p(target, XVECEXP(seq, 0, i))) return 0;
+
+  rtx note = cls == '1' ? gen_rtx(code, GET_MODE(target), copy_rtx(op0))
+                        : gen_rtx(code, GET_MODE(target), copy_rtx(op0), copy_rtx(op1));
+  add_reg_note(last, REG_EQUAL, note);
+  return 1;
+}
+
+rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                 expansion_method methods) {
+  machine_mode_class mclass = GET_MODE_CLASS(mode);
+  rtx entry_last = get_last_insn();
+
+  op0 = protect_from_queue(op0, 0);
+  op1 = protect_from_queue(op1, 0);
+  if (target) target = protect_from_queue(target, 1);
+
+  if (flag_force_mem) {
+    op0 = force_not_mem(op0);
+    op1 = force_not_mem(op1);
+  }
+
+  bool shift_op = is_shift_code(binoptab->code);
+
+  // Subtracting a constant is adding its negation.
+  if (binoptab == sub_optab && GET_CODE(op1) == CONST_INT) {
+    op1 = negate_rtx(mode, op1);
+    binoptab = add_optab;
+  }
+
+  // Constants that are expensive to compute go into registers while loop
+  // invariants are kept.
+  if (is_constant_operand(op0) && preserve_subexpressions_p() && rtx_cost(op0, binoptab->code) > 2)
+    op0 = force_reg(mode, op0);
+  if (is_constant_operand(op1) && !shift_op && preserve_subexpressions_p() && rtx_cost(op1, binoptab->code) > 2)
+    op1 = force_reg(mode, op1);
+
+  rtx last = get_last_insn();
+
+  bool commutative = GET_RTX_CLASS(binoptab->code) == 'c' || binoptab == smul_widen_optab ||
+                     binoptab == umul_widen_optab || binoptab == smul_highpart_optab ||
+                     binoptab == umul_highpart_optab;
+  if (commutative &&
+      (GET_CODE(op0) == CONST_INT ||
+       ((target == nullptr || GET_CODE(target) == REG)
+            ? ((GET_CODE(op1) == REG && GET_CODE(op0) != REG) || target == op1)
+            : rtx_equal_p(op1, target)))) {
+    rtx tem = op1;
+    op1 = op0;
+    op0 = tem;
+  }
+
+  // 1. A pattern of exactly this mode.
+  if (methods != EXPAND_MUST_WIDEN && has_pattern(binoptab, mode)) {
+    int icode = binoptab->handlers[mode].insn_code;
+    machine_mode mode0 = insn_operand_mode[icode][1];
+    machine_mode mode1 = insn_operand_mode[icode][2];
+    rtx xop0 = op0, xop1 = op1;
+    rtx temp = target ? target : gen_reg_rtx(mode);
+
+    if (commutative && !operand_accepts(icode, 1, xop0) && !operand_accepts(icode, 2, xop1) &&
+        operand_accepts(icode, 1, xop1) && operand_accepts(icode, 2, xop0)) {
+      rtx tem = xop0;
+      xop0 = xop1;
+      xop1 = tem;
+    }
+
+    if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
+      xop0 = convert_to_mode(mode0, xop0, unsignedp);
+    if (GET_MODE(xop1) != VOIDmode && mode1 != VOIDmode && GET_MODE(xop1) != mode1)
+      xop1 = convert_to_mode(mode1, xop1, unsignedp);
+
+    if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
+    if (!operand_accepts(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
+    if (!operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(mode);
+
+    rtx pat = gen_insn(icode, temp, xop0, xop1);
+    if (pat) {
+      if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, binoptab->code, xop0, xop1)) {
+        delete_insns_since(last);
+        return expand_binop(mode, binoptab, op0, op1, nullptr, unsignedp, methods);
+      }
+      emit_insn(pat);
+      return temp;
+    }
+    delete_insns_since(last);
+  }
+
+  // 2. A widening multiply into the next wider mode.
+  machine_mode wider_of_mode = GET_MODE_WIDER_MODE(mode);
+  optab widen_mult = unsignedp ? umul_widen_optab : smul_widen_optab;
+  if (binoptab == smul_optab && wider_of_mode != VOIDmode && has_pattern(widen_mult, wider_of_mode)) {
+    rtx temp = expand_binop(wider_of_mode, widen_mult, op0, op1, nullptr, unsignedp, EXPAND_DIRECT);
+    if (temp) {
+      if (mclass == MCLASS_INT) return gen_lowpart(mode, temp);
+      return convert_to_mode(mode, temp, unsignedp);
+    }
+  }
+
+  // 3. A pattern of a wider mode.
+  if (widenable_class(mode) && methods != EXPAND_DIRECT && methods != EXPAND_LIBCALL) {
+    for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
+      machine_mode wider2 = GET_MODE_WIDER_MODE(wider);
+      if (!has_pattern(binoptab, wider) &&
+          !(binoptab == smul_optab && wider2 != VOIDmode && has_pattern(widen_mult, wider2)))
+        continue;
+      bool no_extend = mclass == MCLASS_INT &&
+                       (binoptab == ior_optab || binoptab == and_optab || binoptab == xor_optab ||
+                        binoptab == add_optab || binoptab == sub_optab || binoptab == smul_optab ||
+                        binoptab == ashl_optab);
+      rtx xop0 = widen_operand(op0, wider, mode, unsignedp, no_extend);
+      rtx xop1 = widen_operand(op1, wider, mode, unsignedp, no_extend && binoptab != ashl_optab);
+      rtx temp = expand_binop(wider, binoptab, xop0, xop1, nullptr, unsignedp, EXPAND_DIRECT);
+      if (temp) {
+        if (mclass != MCLASS_INT) {
+          if (target == nullptr) target = gen_reg_rtx(mode);
+          convert_move(target, temp, 0);
+          return target;
+        }
+        return gen_lowpart(mode, temp);
+      }
+      delete_insns_since(last);
+    }
+  }
+
+  expansion_method inner = next_method(methods);
+  int nwords = GET_MODE_SIZE(mode) / UNITS_PER_WORD;
+
+  // 4. Logical operations word by word.
+  if ((binoptab == and_optab || binoptab == ior_optab || binoptab == xor_optab) && mclass == MCLASS_INT &&
+      GET_MODE_SIZE(mode) > UNITS_PER_WORD && has_pattern(binoptab, word_mode)) {
+    target = multiword_target(target, op0, op1, mode);
+    start_sequence();
+    bool ok = true;
+    for (int i = 0; ok && i < nwords; i++) {
+      rtx target_piece = operand_subword(target, i, 1, mode);
+      rtx op0_piece = operand_subword_force(op0, i, mode);
+      rtx op1_piece = operand_subword_force(op1, i, mode);
+      ok = word_op(binoptab, op0_piece, op1_piece, target_piece, unsignedp, inner);
+    }
+    rtx insns = get_insns();
+    end_sequence();
+    if (ok) {
+      rtx equiv = binoptab->code != UNKNOWN ? gen_rtx(binoptab->code, mode, copy_rtx(op0), copy_rtx(op1)) : nullptr;
+      emit_no_conflict_block(insns, target, op0, op1, equiv);
+      return target;
+    }
+  }
+
+  // 5. Double-word shifts by a constant.
+  if ((binoptab == lshr_optab || binoptab == ashl_optab || binoptab == ashr_optab) && mclass == MCLASS_INT &&
+      GET_CODE(op1) == CONST_INT && GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD && has_pattern(binoptab, word_mode) &&
+      has_pattern(ashl_optab, word_mode) && has_pattern(lshr_optab, word_mode)) {
+    bool left = binoptab == ashl_optab;
+    int shift_count = INTVAL(op1);
+    target = multiword_target(target, op0, op1, mode);
+    int outof_word = left ? 0 : 1;
+    int into_word = left ? 1 : 0;
+    rtx outof_target = operand_subword(target, outof_word, 1, mode);
+    rtx into_target = operand_subword(target, into_word, 1, mode);
+    rtx outof_input = operand_subword_force(op0, outof_word, mode);
+    rtx into_input = operand_subword_force(op0, into_word, mode);
+    start_sequence();
+    bool ok;
+    if (shift_count >= BITS_PER_WORD) {
+      ok = word_op(binoptab, outof_input, gen_int_rtx(shift_count - BITS_PER_WORD), into_target, unsignedp, inner);
+      if (ok) {
+        if (binoptab == ashr_optab)
+          ok = word_op(binoptab, outof_input, gen_int_rtx(BITS_PER_WORD - 1), outof_target, unsignedp, inner);
+        else
+          emit_move_insn(outof_target, const0_rtx);
+      }
+    } else {
+      optab reverse = left ? lshr_optab : ashl_optab;
+      rtx carries = expand_binop(word_mode, reverse, outof_input, gen_int_rtx(BITS_PER_WORD - shift_count), nullptr,
+                                 unsignedp, inner);
+      rtx into_temp = carries ? expand_binop(word_mode, left ? ashl_optab : lshr_optab, into_input,
+                                             gen_int_rtx(shift_count), nullptr, unsignedp, inner)
+                              : nullptr;
+      ok = into_temp != nullptr && word_op(ior_optab, carries, into_temp, into_target, unsignedp, inner) &&
+           word_op(binoptab, outof_input, op1, outof_target, unsignedp, inner);
+    }
+    rtx insns = get_insns();
+    end_sequence();
+    if (ok) {
+      emit_no_conflict_block(insns, target, op0, op1, gen_rtx(binoptab->code, mode, op0, op1));
+      return target;
+    }
+  }
+
+  // 6. Double-word rotates by a constant.
+  if ((binoptab == rotl_optab || binoptab == rotr_optab) && mclass == MCLASS_INT && GET_CODE(op1) == CONST_INT &&
+      GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD && has_pattern(ashl_optab, word_mode) &&
+      has_pattern(lshr_optab, word_mode)) {
+    bool left = binoptab == rotl_optab;
+    int shift_count = INTVAL(op1);
+    target = multiword_target(target, op0, op1, mode);
+    int outof_word = left ? 0 : 1;
+    int into_word = left ? 1 : 0;
+    rtx outof_target = operand_subword(target, outof_word, 1, mode);
+    rtx into_target = operand_subword(target, into_word, 1, mode);
+    rtx outof_input = operand_subword_force(op0, outof_word, mode);
+    rtx into_input = operand_subword_force(op0, into_word, mode);
+    start_sequence();
+    bool ok = true;
+    if (shift_count == BITS_PER_WORD) {
+      emit_move_insn(outof_target, into_input);
+      emit_move_insn(into_target, outof_input);
+    } else {
+      int first_shift_count, second_shift_count;
+      optab reverse_unsigned_shift, unsigned_shift;
+      bool towards_left = left != (shift_count < BITS_PER_WORD);
+      reverse_unsigned_shift = towards_left ? lshr_optab : ashl_optab;
+      unsigned_shift = towards_left ? ashl_optab : lshr_optab;
+      if (shift_count > BITS_PER_WORD) {
+        first_shift_count = shift_count - BITS_PER_WORD;
+        second_shift_count = 2 * BITS_PER_WORD - shift_count;
+      } else {
+        first_shift_count = BITS_PER_WORD - shift_count;
+        second_shift_count = shift_count;
+      }
+      rtx a = expand_binop(word_mode, unsigned_shift, outof_input, gen_int_rtx(first_shift_count), nullptr,
+                           unsignedp, inner);
+      rtx b = a ? expand_binop(word_mode, reverse_unsigned_shift, into_input, gen_int_rtx(second_shift_count),
+                               nullptr, unsignedp, inner)
+                : nullptr;
+      ok = b != nullptr && word_op(ior_optab, a, b, into_target, unsignedp, inner);
+      if (ok) {
+        rtx c = expand_binop(word_mode, unsigned_shift, into_input, gen_int_rtx(first_shift_count), nullptr,
+                             unsignedp, inner);
+        rtx d = c ? expand_binop(word_mode, reverse_unsigned_shift, outof_input, gen_int_rtx(second_shift_count),
+                                 nullptr, unsignedp, inner)
+                  : nullptr;
+        ok = d != nullptr && word_op(ior_optab, c, d, outof_target, unsignedp, inner);
+      }
+    }
+    rtx insns = get_insns();
+    end_sequence();
+    if (ok) {
+      if (shift_count == BITS_PER_WORD)
+        emit_insns(insns);
+      else
+        emit_no_conflict_block(insns, target, op0, op1, gen_rtx(binoptab->code, mode, op0, op1));
+      return target;
+    }
+  }
+
+  // 7. Multiword addition and subtraction with carries.
+  if ((binoptab == add_optab || binoptab == sub_optab) && mclass == MCLASS_INT &&
+      GET_MODE_SIZE(mode) >= 2 * UNITS_PER_WORD && has_pattern(binoptab, word_mode)) {
+    rtx_code carry_code = binoptab == add_optab ? LTU : GTU;
+    rtx xop0 = force_reg(mode, op0);
+    rtx xop1 = force_reg(mode, op1);
+    if (target == nullptr || GET_CODE(target) != REG || target == xop0 || target == xop1)
+      target = gen_reg_rtx(mode);
+    emit_insn(gen_rtx(CLOBBER, VOIDmode, target));
+    rtx carry_tmp = gen_reg_rtx(word_mode);
+    rtx carry_in = nullptr, carry_out = nullptr;
+    int i;
+    for (i = 0; i < nwords; i++) {
+      rtx target_piece = operand_subword(target, i, 1, mode);
+      rtx op0_piece = operand_subword_force(xop0, i, mode);
+      rtx op1_piece = operand_subword_force(xop1, i, mode);
+      rtx x = expand_binop(word_mode, binoptab, op0_piece, op1_piece, target_piece, unsignedp, inner);
+      if (x == nullptr) break;
+      if (target_piece != x) emit_move_insn(target_piece, x);
+      if (i + 1 < nwords) {
+        carry_out = gen_reg_rtx(word_mode);
+        carry_out = emit_store_flag(carry_out, carry_code, x, op0_piece, word_mode, 1, 1);
+        if (carry_out == nullptr) break;
+      }
+      if (i > 0) {
+        x = expand_binop(word_mode, binoptab, x, carry_in, target_piece, 1, inner);
+        if (x == nullptr) break;
+        if (target_piece != x) emit_move_insn(target_piece, x);
+        if (i + 1 < nwords) {
+          rtx temp = emit_store_flag(carry_tmp, carry_code, x, carry_in, word_mode, 1, 1);
+          if (temp == nullptr) break;
+          carry_out = expand_binop(word_mode, ior_optab, carry_out, temp, carry_out, 0, inner);
+          if (carry_out == nullptr) break;
+        }
+      }
+      carry_in = carry_out;
+    }
+    if (i == nwords) {
+      rtx temp = emit_move_insn(target, target);
+      add_reg_note(temp, REG_EQUAL, gen_rtx(binoptab->code, mode, copy_rtx(xop0), copy_rtx(xop1)));
+      return target;
+    }
+    delete_insns_since(last);
+  }
+
+  // 8. Double-word multiply from word multiplies.
+  if (binoptab == smul_optab && mclass == MCLASS_INT && GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD &&
+      has_pattern(smul_optab, word_mode) && has_pattern(add_optab, word_mode) &&
+      (has_pattern(umul_widen_optab, mode) || has_pattern(smul_widen_optab, mode))) {
+    rtx product = nullptr;
+    if (target != nullptr && GET_CODE(target) == REG && target != op0 && target != op1) product = target;
+    rtx op0_low = operand_subword_force(op0, 0, mode);
+    rtx op1_low = operand_subword_force(op1, 0, mode);
+    rtx op0_high = operand_subword_force(op0, 1, mode);
+    rtx op1_high = operand_subword_force(op1, 1, mode);
+    rtx op0_xhigh = nullptr, op1_xhigh = nullptr;
+    rtx result = nullptr;
+
+    if (has_pattern(umul_widen_optab, mode)) {
+      result = expand_binop(mode, umul_widen_optab, op0_low, op1_low, product, 1, EXPAND_DIRECT);
+      op0_xhigh = op0_high;
+      op1_xhigh = op1_high;
+      if (result == nullptr) delete_insns_since(last);
+    }
+    if (result == nullptr && has_pattern(smul_widen_optab, mode)) {
+      result = expand_binop(mode, smul_widen_optab, op0_low, op1_low, product, 0, EXPAND_DIRECT);
+      rtx wordm1 = gen_int_rtx(BITS_PER_WORD - 1);
+      auto adjusted_high = [&](rtx low, rtx high) -> rtx {
+        rtx t = expand_binop(word_mode, lshr_optab, low, wordm1, nullptr, 1, inner);
+        if (t) return expand_binop(word_mode, add_optab, high, t, nullptr, 0, inner);
+        t = expand_binop(word_mode, ashr_optab, low, wordm1, nullptr, 0, inner);
+        return t ? expand_binop(word_mode, sub_optab, high, t, nullptr, 0, inner) : nullptr;
+      };
+      if (result) {
+        op0_xhigh = adjusted_high(op0_low, op0_high);
+        op1_xhigh = op0_xhigh ? adjusted_high(op1_low, op1_high) : nullptr;
+      }
+    }
+    if (result && op0_xhigh && op1_xhigh) {
+      rtx product_high = operand_subword(result, 1, 1, mode);
+      rtx t1 = expand_binop(word_mode, smul_optab, op0_low, op1_xhigh, nullptr, 0, EXPAND_DIRECT);
+      rtx s1 = t1 ? expand_binop(word_mode, add_optab, product_high, t1, product_high, 0, EXPAND_DIRECT) : nullptr;
+      if (s1 && s1 != product_high) emit_move_insn(product_high, s1);
+      rtx t2 = s1 ? expand_binop(word_mode, smul_optab, op1_low, op0_xhigh, nullptr, 0, EXPAND_DIRECT) : nullptr;
+      rtx s2 = t2 ? expand_binop(word_mode, add_optab, product_high, t2, product_high, 0, EXPAND_DIRECT) : nullptr;
+      if (s2) {
+        if (s2 != product_high) emit_move_insn(product_high, s2);
+        rtx temp = emit_move_insn(result, result);
+        add_reg_note(temp, REG_EQUAL, gen_rtx(MULT, mode, copy_rtx(op0), copy_rtx(op1)));
+        return result;
+      }
+    }
+    delete_insns_since(last);
+  }
+
+  // 9. Complex arithmetic on the parts.
+  if (mclass == MCLASS_COMPLEX_INT || mclass == MCLASS_COMPLEX_FLOAT) {
+    rtx result = binop_complex(mode, binoptab, op0, op1, target, unsignedp, methods);
+    if (result) return result;
+  }
+
+  // 10. A support routine of this mode.
+  if (binoptab->handlers[mode].libfunc && (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN)) {
+    return binop_libcall(mode, binoptab, op0, op1, shift_op, unsignedp);
+  }
+
+  delete_insns_since(last);
+
+  // 11. Widening, with routines of wider modes when the method allows.
+  if (!(methods == EXPAND_WIDEN || methods == EXPAND_LIBCALL_WIDEN || methods == EXPAND_MUST_WIDEN)) {
+    delete_insns_since(entry_last);
+    return nullptr;
+  }
+  expansion_method wide_method = methods == EXPAND_LIBCALL_WIDEN ? EXPAND_LIBCALL : EXPAND_DIRECT;
+  if (widenable_class(mode)) {
+    for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
+      if (!has_pattern(binoptab, wider) &&
+          !(wide_method == EXPAND_LIBCALL && binoptab->handlers[wider].libfunc))
+        continue;
+      bool no_extend = mclass == MCLASS_INT &&
+                       (binoptab == ior_optab || binoptab == and_optab || binoptab == xor_optab ||
+                        binoptab == add_optab || binoptab == sub_optab || binoptab == smul_optab ||
+                        binoptab == ashl_optab);
+      rtx xop0 = widen_operand(op0, wider, mode, unsignedp, no_extend);
+      rtx xop1 = widen_operand(op1, wider, mode, unsignedp, no_extend && binoptab != ashl_optab);
+      rtx temp = expand_binop(wider, binoptab, xop0, xop1, nullptr, unsignedp, wide_method);
+      if (temp) {
+        if (mclass != MCLASS_INT) {
+          if (target == nullptr) target = gen_reg_rtx(mode);
+          convert_move(target, temp, 0);
+          return target;
+        }
+        return gen_lowpart(mode, temp);
+      }
+      delete_insns_since(last);
+    }
+  }
+
+  delete_insns_since(entry_last);
+  return nullptr;
+}
+
+namespace {
+
+rtx binop_libcall(machine_mode mode, optab binoptab, rtx op0, rtx op1, bool shift_op, int unsignedp) {
+  machine_mode op1_mode = mode;
+  rtx op1x = op1;
+  start_sequence();
+  if (shift_op) {
+    op1_mode = word_mode;
+    op1x = convert_to_mode(word_mode, op1, 1);
+  }
+  if (GET_MODE(op0) != VOIDmode && GET_MODE(op0) != mode) op0 = convert_to_mode(mode, op0, unsignedp);
+  rtx value = emit_library_call_value(binoptab->handlers[mode].libfunc, nullptr, 1, mode, 2, op0, mode, op1x,
+                                      op1_mode);
+  rtx insns = get_insns();
+  end_sequence();
+  rtx target = gen_reg_rtx(mode);
+  emit_libcall_block(insns, target, value, gen_rtx(binoptab->code, mode, op0, op1));
+  return target;
+}
+
+// Real and imaginary parts of a complex operand; an operand of another
+// mode is a real part only.
+void complex_parts(rtx op, machine_mode mode, machine_mode submode, rtx *real, rtx *imag) {
+  if (GET_MODE(op) == mode) {
+    *real = gen_realpart(submode, op);
+    *imag = gen_imagpart(submode, op);
+  } else {
+    *real = op;
+    *imag = nullptr;
+  }
+}
+
+// Divides one part by the divisor: by the table for complex floating
+// values, truncating for complex integers.
+rtx divide_part(machine_mode mode, machine_mode submode, optab binoptab, rtx num, rtx divisor, rtx target,
+                int unsignedp, expansion_method methods) {
+  if (GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT)
+    return expand_binop(submode, binoptab, num, divisor, target, unsignedp, methods);
+  return expand_divmod(0, TRUNC_DIV_EXPR, submode, num, divisor, target, unsignedp);
+}
+
+bool store_part(rtx res, rtx place) {
+  if (res == nullptr) return false;
+  if (res != place) emit_move_insn(place, res);
+  return true;
+}
+
+rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                  expansion_method methods) {
+  machine_mode submode = complex_part_mode(mode);
+  if (target == nullptr) target = gen_reg_rtx(mode);
+  rtx last = get_last_insn();
+  start_sequence();
+  rtx realr = gen_realpart(submode, target);
+  rtx imagr = gen_imagpart(submode, target);
+  rtx real0, imag0, real1, imag1;
+  complex_parts(op0, mode, submode, &real0, &imag0);
+  complex_parts(op1, mode, submode, &real1, &imag1);
+  if (real0 == nullptr || real1 == nullptr || (imag0 == nullptr && imag1 == nullptr)) consistency_failure();
+
+  bool ok = false;
+  switch (binoptab->code) {
+    case PLUS:
+    case MINUS: {
+      ok = store_part(expand_binop(submode, binoptab, real0, real1, realr, unsignedp, methods), realr);
+      if (!ok) break;
+      rtx res;
+      if (imag0 && imag1)
+        res = expand_binop(submode, binoptab, imag0, imag1, imagr, unsignedp, methods);
+      else if (imag0)
+        res = imag0;
+      else if (binoptab->code == MINUS)
+        res = expand_unop(submode, neg_optab, imag1, imagr, unsignedp);
+      else
+        res = imag1;
+      ok = store_part(res, imagr);
+      break;
+    }
+    case MULT:
+      if (imag0 && imag1) {
+        real0 = force_reg(submode, real0);
+        real1 = force_reg(submode, real1);
+        imag0 = force_reg(submode, imag0);
+        imag1 = force_reg(submode, imag1);
+        rtx t1 = expand_binop(submode, binoptab, real0, real1, nullptr, unsignedp, methods);
+        rtx t2 = t1 ? expand_binop(submode, binoptab, imag0, imag1, nullptr, unsignedp, methods) : nullptr;
+        ok = t2 && store_part(expand_binop(submode, sub_optab, t1, t2, realr, unsignedp, methods), realr);
+        if (!ok) break;
+        t1 = expand_binop(submode, binoptab, real0, imag1, nullptr, unsignedp, methods);
+        t2 = t1 ? expand_binop(submode, binoptab, real1, imag0, nullptr, unsignedp, methods) : nullptr;
+        ok = t2 && store_part(expand_binop(submode, add_optab, t1, t2, imagr, unsignedp, methods), imagr);
+      } else {
+        real0 = force_reg(submode, real0);
+        real1 = force_reg(submode, real1);
+        ok = store_part(expand_binop(submode, binoptab, real0, real1, realr, unsignedp, methods), realr);
+        if (!ok) break;
+        rtx res = imag0 ? expand_binop(submode, binoptab, real1, imag0, imagr, unsignedp, methods)
+                        : expand_binop(submode, binoptab, real0, imag1, imagr, unsignedp, methods);
+        ok = store_part(res, imagr);
+      }
+      break;
+    case DIV:
+      if (imag1 == nullptr) {
+        real1 = force_reg(submode, real1);
+        ok = store_part(divide_part(mode, submode, binoptab, real0, real1, realr, unsignedp, methods), realr);
+        if (ok)
+          ok = store_part(divide_part(mode, submode, binoptab, imag0, real1, imagr, unsignedp, methods), imagr);
+      } else {
+        real0 = force_reg(submode, real0);
+        real1 = force_reg(submode, real1);
+        if (imag0) imag0 = force_reg(submode, imag0);
+        imag1 = force_reg(submode, imag1);
+        rtx t1 = expand_binop(submode, smul_optab, real1, real1, nullptr, unsignedp, methods);
+        rtx t2 = t1 ? expand_binop(submode, smul_optab, imag1, imag1, nullptr, unsignedp, methods) : nullptr;
+        rtx divisor = t2 ? expand_binop(submode, add_optab, t1, t2, nullptr, unsignedp, methods) : nullptr;
+        if (divisor == nullptr) break;
+        rtx real_t, imag_t;
+        if (imag0 == nullptr) {
+          real_t = expand_binop(submode, smul_optab, real0, real1, nullptr, unsignedp, methods);
+          rtx t = real_t ? expand_binop(submode, smul_optab, real0, imag1, nullptr, unsignedp, methods) : nullptr;
+          imag_t = t ? expand_unop(submode, neg_optab, t, nullptr, unsignedp) : nullptr;
+        } else {
+          rtx a = expand_binop(submode, smul_optab, real0, real1, nullptr, unsignedp, methods);
+          rtx b = a ? expand_binop(submode, smul_optab, imag0, imag1, nullptr, unsignedp, methods) : nullptr;
+          real_t = b ? expand_binop(submode, add_optab, a, b, nullptr, unsignedp, methods) : nullptr;
+          rtx c = real_t ? expand_binop(submode, smul_optab, imag0, real1, nullptr, unsignedp, methods) : nullptr;
+          rtx d = c ? expand_binop(submode, smul_optab, real0, imag1, nullptr, unsignedp, methods) : nullptr;
+          imag_t = d ? expand_binop(submode, sub_optab, c, d, nullptr, unsignedp, methods) : nullptr;
+        }
+        if (real_t == nullptr || imag_t == nullptr) break;
+        ok = store_part(divide_part(mode, submode, binoptab, real_t, divisor, realr, unsignedp, methods), realr);
+        if (ok)
+          ok = store_part(divide_part(mode, submode, binoptab, imag_t, divisor, imagr, unsignedp, methods), imagr);
+      }
+      break;
+    default:
+      consistency_failure();
+  }
+  rtx seq = get_insns();
+  end_sequence();
+  if (!ok) {
+    delete_insns_since(last);
+    return nullptr;
+  }
+  rtx equiv = gen_rtx(binoptab->code, mode, copy_rtx(op0), copy_rtx(op1));
+  emit_no_conflict_block(seq, target, op0, op1, equiv);
+  return target;
+}
+
+}  // namespace
+
+rtx sign_expand_binop(machine_mode mode, optab uoptab, optab soptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                      expansion_method methods) {
+  optab direct_optab = unsignedp ? uoptab : soptab;
+
+  rtx temp = expand_binop(mode, direct_optab, op0, op1, target, unsignedp, EXPAND_DIRECT);
+  if (temp || methods == EXPAND_DIRECT) return temp;
+
+  // The signed table without its entry for this mode: only wider modes.
+  optab_def wide_soptab = *soptab;
+  wide_soptab.handlers[mode].insn_code = NO_INSN_CODE;
+  wide_soptab.handlers[mode].libfunc = nullptr;
+  temp = expand_binop(mode, &wide_soptab, op0, op1, target, unsignedp, EXPAND_WIDEN);
+  if (temp == nullptr && unsignedp) temp = expand_binop(mode, uoptab, op0, op1, target, unsignedp, EXPAND_WIDEN);
+  if (temp || methods == EXPAND_WIDEN) return temp;
+
+  temp = expand_binop(mode, direct_optab, op0, op1, target, unsignedp, EXPAND_LIBCALL);
+  if (temp || methods == EXPAND_LIBCALL) return temp;
+
+  temp = expand_binop(mode, &wide_soptab, op0, op1, target, unsignedp, methods);
+  if (temp) return temp;
+  if (unsignedp) return expand_binop(mode, uoptab, op0, op1, target, unsignedp, methods);
+  return nullptr;
+}
+
+int expand_twoval_binop(optab binoptab, rtx op0, rtx op1, rtx targ0, rtx targ1, int unsignedp) {
+  machine_mode mode = GET_MODE(targ0 ? targ0 : targ1);
+  rtx entry_last = get_last_insn();
+
+  op0 = protect_from_queue(op0, 0);
+  op1 = protect_from_queue(op1, 0);
+  if (flag_force_mem) {
+    op0 = force_not_mem(op0);
+    op1 = force_not_mem(op1);
+  }
+  if (is_constant_operand(op0) && preserve_subexpressions_p() && rtx_cost(op0, binoptab->code) > 2)
+    op0 = force_reg(mode, op0);
+  if (is_constant_operand(op1) && preserve_subexpressions_p() && rtx_cost(op1, binoptab->code) > 2)
+    op1 = force_reg(mode, op1);
+
+  if (targ0)
+    targ0 = protect_from_queue(targ0, 1);
+  else
+    targ0 = gen_reg_rtx(mode);
+  if (targ1)
+    targ1 = protect_from_queue(targ1, 1);
+  else
+    targ1 = gen_reg_rtx(mode);
+
+  rtx last = get_last_insn();
+
+  if (has_pattern(binoptab, mode)) {
+    int icode = binoptab->handlers[mode].insn_code;
+    machine_mode mode0 = insn_operand_mode[icode][1];
+    machine_mode mode1 = insn_operand_mode[icode][2];
+    rtx xop0 = op0, xop1 = op1;
+    if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
+      xop0 = convert_to_mode(mode0, xop0, unsignedp);
+    if (GET_MODE(xop1) != VOIDmode && mode1 != VOIDmode && GET_MODE(xop1) != mode1)
+      xop1 = convert_to_mode(mode1, xop1, unsignedp);
+    if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
+    if (!operand_accepts(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
+    if (!operand_accepts(icode, 0, targ0) || !operand_accepts(icode, 3, targ1)) consistency_failure();
+    rtx pat = gen_insn(icode, targ0, xop0, xop1, targ1);
+    if (pat) {
+      emit_insn(pat);
+      return 1;
+    }
+    delete_insns_since(last);
+  }
+
+  if (widenable_class(mode)) {
+    for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
+      if (!has_pattern(binoptab, wider)) continue;
+      rtx t0 = gen_reg_rtx(wider);
+      rtx t1 = gen_reg_rtx(wider);
+      if (expand_twoval_binop(binoptab, convert_modes(wider, mode, op0, unsignedp),
+                              convert_modes(wider, mode, op1, unsignedp), t0, t1, unsignedp)) {
+        convert_move(targ0, t0, unsignedp);
+        convert_move(targ1, t1, unsignedp);
+        return 1;
+      }
+      delete_insns_since(last);
+    }
+  }
+
+  delete_insns_since(entry_last);
+  return 0;
+}
+
+}  // namespace compiler

@@ -1,0 +1,323 @@
+// Incoming parameters: where each arrives (a register or a slot of the
+// caller's argument block), where it lives during the function, the size
+// of the argument block, the bytes the function pops, and whether values
+// of a type come back in memory.
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/i386/i386.h"
+
+namespace compiler {
+
+CUMULATIVE_ARGS current_function_args_info;
+
+namespace {
+
+// The type a parameter is passed in (after the default promotions).
+tree passed_type(tree parm) { return DECL_INITIAL(parm); }
+
+rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
+
+rtx args_size_rtx(const args_size &s) {
+  if (s.var == nullptr) return gen_int(s.constant);
+  return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(s.constant)), nullptr, VOIDmode, 0);
+}
+
+void add_size(args_size *to, tree size) {
+  if (TREE_CODE(size) == INTEGER_CST)
+    to->constant += TREE_INT_CST_LOW(size);
+  else
+    to->var = to->var == nullptr ? size : size_binop(PLUS_EXPR, to->var, size);
+}
+
+}  // namespace
+
+int aggregate_value_p(tree exp) {
+  tree type = TREE_CODE_CLASS(TREE_CODE(exp)) == 't' ? exp : TREE_TYPE(exp);
+  auto mode = static_cast<machine_mode>(TYPE_MODE(type));
+  if (mode == BLKmode) return 1;
+  if (int_size_in_bytes(type) > 12) return 1;
+  if (flag_pcc_struct_return && (AGGREGATE_TYPE_P(type) || TREE_CODE(type) == SET_TYPE)) return 1;
+  int regno = GET_MODE_CLASS(mode) == MCLASS_FLOAT && (target_flags & MASK_FLOAT_RETURNS) ? FIRST_STACK_REG : 0;
+  int nregs = regno >= FIRST_STACK_REG && regno < FIRST_STACK_REG + 8 ? 1 : (GET_MODE_SIZE(mode) + 3) / 4;
+  for (int i = 0; i < nregs; i++)
+    if (!call_used_regs[regno + i]) return 1;
+  return 0;
+}
+
+void pad_to_arg_alignment(args_size *offset_ptr, int boundary) {
+  int boundary_in_bytes = boundary / 8;
+  if (boundary <= 8) return;
+  if (offset_ptr->var != nullptr) {
+    offset_ptr->var = round_up(size_binop(PLUS_EXPR, offset_ptr->var, size_int(offset_ptr->constant)), boundary_in_bytes);
+    offset_ptr->constant = 0;
+  } else {
+    unsigned c = static_cast<unsigned>(offset_ptr->constant);
+    unsigned b = static_cast<unsigned>(boundary_in_bytes);
+    offset_ptr->constant = static_cast<int>((c + b - 1) / b * b);
+  }
+}
+
+void locate_and_pad_parm(machine_mode passed_mode, tree type, int, tree, args_size *initial_offset_ptr,
+                         args_size *offset_ptr, args_size *arg_size_ptr) {
+  tree sizetree = type != nullptr ? size_in_bytes(type) : size_int(GET_MODE_SIZE(passed_mode));
+  pad_to_arg_alignment(initial_offset_ptr, 32);
+  *offset_ptr = *initial_offset_ptr;
+  if (passed_mode != BLKmode) sizetree = round_up(sizetree, 2);
+  if (TREE_CODE(sizetree) != INTEGER_CST || (TREE_INT_CST_LOW(sizetree) * 8) % 32 != 0)
+    sizetree = round_up(sizetree, 4);
+  arg_size_ptr->constant = 0;
+  arg_size_ptr->var = nullptr;
+  add_size(arg_size_ptr, sizetree);
+}
+
+void assign_parms(tree fndecl, int second_time) {
+  tree fntype = TREE_TYPE(fndecl);
+  tree fnargs = DECL_ARGUMENTS(fndecl);
+  CUMULATIVE_ARGS args_so_far;
+  args_size stack_args_size{0, nullptr};
+  bool hide_last_arg = false;
+  rtx conversion_insns = nullptr;
+
+  // Old-style variable arguments end in a parameter named __builtin_va_alist.
+  if (current_function_varargs) {
+    tree last = tree_last(fnargs);
+    if (last != nullptr && DECL_NAME(last) != nullptr &&
+        std::strcmp(IDENTIFIER_POINTER(DECL_NAME(last)), "__builtin_va_alist") == 0)
+      hide_last_arg = true;
+  }
+  current_function_stdarg = TYPE_ARG_TYPES(fntype) != nullptr &&
+                            TREE_VALUE(tree_last(TYPE_ARG_TYPES(fntype))) != void_type_node;
+
+  rtx internal_arg_pointer;
+  if (fixed_regs[ARG_POINTER_REGNUM] || second_time)
+    internal_arg_pointer = virtual_incoming_args_rtx;
+  else
+    internal_arg_pointer = copy_to_reg(virtual_incoming_args_rtx);
+  current_function_internal_arg_pointer = internal_arg_pointer;
+
+  int nparmregs = list_length(fnargs) + LAST_VIRTUAL_REGISTER + 1;
+  tree function_result_decl = nullptr;
+  if (aggregate_value_p(DECL_RESULT(fndecl))) {
+    // The caller passes the address where it wants the value.
+    tree type = build_pointer_type(TREE_TYPE(fntype));
+    function_result_decl = build_decl(PARM_DECL, nullptr, type);
+    DECL_INITIAL(function_result_decl) = type;
+    TREE_CHAIN(function_result_decl) = fnargs;
+    fnargs = function_result_decl;
+  }
+
+  if (!second_time) {
+    parm_reg_stack_loc = reinterpret_cast<rtx *>(savealloc(nparmregs * sizeof(rtx)));
+    std::memset(parm_reg_stack_loc, 0, nparmregs * sizeof(rtx));
+    max_parm_reg = LAST_VIRTUAL_REGISTER + 1;
+  }
+  init_cumulative_args(&args_so_far, fntype, nullptr);
+  current_function_pretend_args_size = 0;
+
+  for (tree parm = fnargs; parm != nullptr; parm = TREE_CHAIN(parm)) {
+    int last_named = (TREE_CHAIN(parm) == nullptr || DECL_NAME(TREE_CHAIN(parm)) == nullptr) &&
+                     (current_function_varargs || current_function_stdarg);
+    if (TREE_TYPE(parm) == error_mark_node || TREE_CODE(parm) != PARM_DECL || passed_type(parm) == nullptr) {
+      DECL_RTL(parm) = DECL_INCOMING_RTL(parm) = gen_rtx(MEM, BLKmode, const0_rtx);
+      TREE_USED(parm) = 1;
+      continue;
+    }
+    if (hide_last_arg && last_named) current_function_args_info = args_so_far;
+
+    tree passed = passed_type(parm);
+    tree nominal = TREE_TYPE(parm);
+    auto passed_mode = static_cast<machine_mode>(TYPE_MODE(passed));
+    auto nominal_mode = static_cast<machine_mode>(TYPE_MODE(nominal));
+    if (nominal_mode == VOIDmode) {
+      DECL_INCOMING_RTL(parm) = DECL_RTL(parm) = const0_rtx;
+      continue;
+    }
+    if (DECL_TRANSPARENT_UNION(parm) || TYPE_TRANSPARENT_UNION(passed)) {
+      passed = TREE_TYPE(TYPE_FIELDS(passed));
+      passed_mode = static_cast<machine_mode>(TYPE_MODE(passed));
+    }
+
+    bool by_reference = false;
+    if ((TREE_CODE(TYPE_SIZE(passed)) != INTEGER_CST && contains_placeholder_p(TYPE_SIZE(passed))) ||
+        TREE_ADDRESSABLE(passed)) {
+      passed = nominal = build_pointer_type(passed);
+      passed_mode = nominal_mode = SImode;
+      by_reference = true;
+    }
+
+    bool is_hidden_va = hide_last_arg && TREE_CHAIN(parm) == nullptr;
+    rtx entry_parm = is_hidden_va ? nullptr : function_arg(&args_so_far, passed_mode, passed, !last_named);
+    args_size stack_offset{}, arg_size{};
+    locate_and_pad_parm(passed_mode, passed, entry_parm != nullptr, fndecl, &stack_args_size, &stack_offset,
+                        &arg_size);
+
+    rtx stack_parm = nullptr;
+    if (!second_time) {
+      rtx offset_rtx = args_size_rtx(stack_offset);
+      rtx addr = offset_rtx == const0_rtx ? internal_arg_pointer : gen_rtx(PLUS, SImode, internal_arg_pointer, offset_rtx);
+      stack_parm = gen_rtx(MEM, passed_mode, addr);
+      set_rtx_flag(stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
+    }
+
+    if (TREE_CODE(TYPE_SIZE(passed)) != INTEGER_CST || TREE_ADDRESSABLE(passed)) entry_parm = nullptr;
+    if (entry_parm == nullptr) entry_parm = stack_parm;
+    if (!second_time) DECL_INCOMING_RTL(parm) = entry_parm;
+
+    if (entry_parm == stack_parm) {
+      stack_args_size.constant += arg_size.constant;
+      if (arg_size.var != nullptr) add_size(&stack_args_size, arg_size.var);
+    } else {
+      stack_parm = nullptr;
+    }
+
+    function_arg_advance(&args_so_far, passed_mode, passed, !last_named);
+    if (second_time) continue;
+
+    if (stack_parm != nullptr &&
+        ((GET_MODE_BITSIZE(nominal_mode) > 32 && (target_flags & MASK_ALIGN_DOUBLE) && nominal_mode == DFmode) ||
+         (nominal_mode != BLKmode && nominal_mode != passed_mode)))
+      stack_parm = nullptr;
+
+    if (entry_parm != nullptr && GET_CODE(entry_parm) == REG && !is_hidden_va)
+      emit_insn(gen_rtx(USE, GET_MODE(entry_parm), entry_parm));
+
+    if (nominal_mode == BLKmode) {
+      if (GET_CODE(entry_parm) == REG) {
+        if (stack_parm == nullptr) {
+          int size = (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4 * 4;
+          stack_parm = assign_stack_local(GET_MODE(entry_parm), size, 0);
+          set_rtx_flag(stack_parm, RTX_S_FLAG, true);
+          if (TREE_READONLY(parm)) set_rtx_flag(stack_parm, RTX_U_FLAG, true);
+        }
+        move_block_from_reg(REGNO(entry_parm), validize_mem(stack_parm),
+                            (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4, int_size_in_bytes(TREE_TYPE(parm)));
+      }
+      DECL_RTL(parm) = stack_parm;
+    } else if (!((obey_regdecls && !DECL_REGISTER(parm) && !DECL_INLINE(fndecl)) || TREE_SIDE_EFFECTS(parm) ||
+                 TREE_ADDRESSABLE(parm) || (flag_float_store && TREE_CODE(TREE_TYPE(parm)) == REAL_TYPE)) ||
+               by_reference || parm == function_result_decl) {
+      // The parameter lives in a pseudo register.
+      rtx parmreg = gen_reg_rtx(nominal_mode);
+      set_rtx_flag(parmreg, RTX_V_FLAG, true);  // a user variable
+      if (by_reference)
+        DECL_RTL(parm) = gen_rtx(MEM, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(passed))), parmreg);
+      else
+        DECL_RTL(parm) = parmreg;
+
+      bool conversion = false;
+      if (nominal_mode != passed_mode) {
+        rtx tempreg = gen_reg_rtx(GET_MODE(entry_parm));
+        emit_move_insn(tempreg, validize_mem(entry_parm));
+        push_to_sequence(conversion_insns);
+        tempreg = convert_to_mode(nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
+        expand_assignment(parm, make_tree(nominal, tempreg), 0, 0);
+        conversion_insns = get_insns();
+        end_sequence();
+        conversion = true;
+      } else {
+        emit_move_insn(parmreg, validize_mem(entry_parm));
+      }
+
+      if (by_reference && TYPE_MODE(TREE_TYPE(passed)) != BLKmode &&
+          !((obey_regdecls && !DECL_REGISTER(parm) && !DECL_INLINE(fndecl)) || TREE_SIDE_EFFECTS(parm) ||
+            TREE_ADDRESSABLE(parm))) {
+        rtx copy = gen_reg_rtx(static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(passed))));
+        emit_move_insn(copy, DECL_RTL(parm));
+        DECL_RTL(parm) = copy;
+        stack_parm = nullptr;
+      }
+
+      int regno = REGNO(parmreg);
+      if (regno >= nparmregs) {
+        int new_count = regno + 5;
+        rtx *new_table = reinterpret_cast<rtx *>(savealloc(new_count * sizeof(rtx)));
+        std::memcpy(new_table, parm_reg_stack_loc, nparmregs * sizeof(rtx));
+        std::memset(new_table + nparmregs, 0, (new_count - nparmregs) * sizeof(rtx));
+        parm_reg_stack_loc = new_table;
+        nparmregs = new_count;
+      }
+      parm_reg_stack_loc[regno] = stack_parm;
+
+      if (!conversion && nominal_mode == passed_mode && GET_CODE(entry_parm) == MEM && stack_parm == entry_parm &&
+          reg_mentioned_p(virtual_incoming_args_rtx, XEXP(entry_parm, 0))) {
+        rtx last = get_last_insn();
+        if (last != nullptr && GET_CODE(last) == INSN) {
+          rtx note = gen_rtx(EXPR_LIST, VOIDmode, entry_parm, REG_NOTES(last));
+          PUT_REG_NOTE_KIND(note, REG_EQUIV);
+          REG_NOTES(last) = note;
+        }
+      }
+      if (POINTER_TYPE_P(TREE_TYPE(parm))) mark_reg_pointer(parmreg);
+    } else {
+      // The parameter lives in the stack.
+      if (passed_mode != nominal_mode) {
+        rtx tempreg = gen_reg_rtx(GET_MODE(entry_parm));
+        emit_move_insn(tempreg, validize_mem(entry_parm));
+        push_to_sequence(conversion_insns);
+        entry_parm = convert_to_mode(nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
+        conversion_insns = get_insns();
+        end_sequence();
+      }
+      if (entry_parm != stack_parm) {
+        if (stack_parm == nullptr) {
+          stack_parm = assign_stack_local(GET_MODE(entry_parm), GET_MODE_SIZE(GET_MODE(entry_parm)), 0);
+          set_rtx_flag(stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
+        }
+        if (passed_mode != nominal_mode) {
+          push_to_sequence(conversion_insns);
+          emit_move_insn(validize_mem(stack_parm), validize_mem(entry_parm));
+          conversion_insns = get_insns();
+          end_sequence();
+        } else {
+          emit_move_insn(validize_mem(stack_parm), validize_mem(entry_parm));
+        }
+      }
+      DECL_RTL(parm) = stack_parm;
+    }
+
+    if (parm == function_result_decl) {
+      tree result = DECL_RESULT(fndecl);
+      DECL_RTL(result) = gen_rtx(MEM, static_cast<machine_mode>(DECL_MODE(result)), DECL_RTL(parm));
+      set_rtx_flag(DECL_RTL(result), RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(result)));
+    }
+    if (TREE_THIS_VOLATILE(parm)) set_rtx_flag(DECL_RTL(parm), RTX_V_FLAG, true);
+    if (TREE_READONLY(parm)) set_rtx_flag(DECL_RTL(parm), RTX_U_FLAG, true);
+  }
+
+  if (!second_time) {
+    emit_insns(conversion_insns);
+    max_parm_reg = max_reg_num();
+    last_parm_insn = get_last_insn();
+  }
+
+  current_function_args_size = static_cast<int>((static_cast<unsigned>(stack_args_size.constant) + 3) / 4 * 4);
+  current_function_arg_offset_rtx = args_size_rtx(stack_args_size);
+  current_function_pops_args = dov_return_pops_args(fndecl, fntype, current_function_args_size);
+  if (!hide_last_arg) current_function_args_info = args_so_far;
+  current_function_return_rtx = DECL_RTL(DECL_RESULT(fndecl));
+}
+
+int max_parm_reg_num() { return max_parm_reg; }
+
+rtx get_first_nonparm_insn() {
+  if (last_parm_insn != nullptr) return NEXT_INSN(last_parm_insn);
+  return get_insns();
+}
+
+rtx get_first_block_beg() {
+  for (rtx insn = last_parm_insn; insn != nullptr; insn = NEXT_INSN(insn))
+    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG) return insn;
+  std::abort();
+}
+
+}  // namespace compiler

@@ -1,0 +1,364 @@
+// Replacing the virtual registers by the frame, stack and argument
+// pointers once the function has been expanded; removing the receivers of
+// nonlocal gotos nobody makes; uses that keep variables live.
+#include <cstdlib>
+
+#include "compiler/core/backend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/i386/md.h"
+
+namespace compiler {
+
+namespace {
+
+int in_arg_offset, var_offset, dynamic_offset, out_arg_offset;
+
+// The real register and offset of a virtual register, or null.
+rtx virtual_replacement(rtx x, int *offset) {
+  if (x == virtual_incoming_args_rtx) {
+    *offset = in_arg_offset;
+    return arg_pointer_rtx;
+  }
+  if (x == virtual_stack_vars_rtx) {
+    *offset = var_offset;
+    return frame_pointer_rtx;
+  }
+  if (x == virtual_stack_dynamic_rtx) {
+    *offset = dynamic_offset;
+    return stack_pointer_rtx;
+  }
+  if (x == virtual_outgoing_args_rtx) {
+    *offset = out_arg_offset;
+    return stack_pointer_rtx;
+  }
+  return nullptr;
+}
+
+rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
+
+int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns);
+
+// Computes VALUE into a register before OBJECT.
+rtx compute_before(rtx value, rtx object) {
+  start_sequence();
+  rtx temp = force_operand(value, nullptr);
+  rtx seq = get_insns();
+  end_sequence();
+  emit_insns_before(seq, object);
+  return temp;
+}
+
+void instantiate_decl(rtx x, int size, int valid_only) {
+  if (x == nullptr || GET_CODE(x) != MEM) return;
+  rtx addr = XEXP(x, 0);
+  if (CONSTANT_P(addr) || (GET_CODE(addr) == REG && (REGNO(addr) < FIRST_PSEUDO_REGISTER ||
+                                                     REGNO(addr) > LAST_VIRTUAL_REGISTER)))
+    return;
+  if (valid_only) addr = copy_rtx(addr);
+  instantiate_virtual_regs_1(&addr, nullptr, 0);
+  if (valid_only) {
+    for (machine_mode mode = QImode; mode != VOIDmode && GET_MODE_SIZE(mode) <= size;
+         mode = GET_MODE_WIDER_MODE(mode))
+      if (!memory_address_p(mode, addr)) return;
+    for (machine_mode mode = SFmode; mode != VOIDmode && GET_MODE_SIZE(mode) <= size;
+         mode = GET_MODE_WIDER_MODE(mode))
+      if (!memory_address_p(mode, addr)) return;
+  }
+  XEXP(x, 0) = addr;
+}
+
+void instantiate_decls_1(tree let, int valid_only) {
+  for (tree t = BLOCK_VARS(let); t != nullptr; t = TREE_CHAIN(t))
+    instantiate_decl(DECL_RTL(t), int_size_in_bytes(TREE_TYPE(t)), valid_only);
+  for (tree t = BLOCK_SUBBLOCKS(let); t != nullptr; t = TREE_CHAIN(t)) instantiate_decls_1(t, valid_only);
+}
+
+void instantiate_decls(tree fndecl, int valid_only) {
+  bool saved = DECL_INLINE(fndecl) || DECL_DEFER_OUTPUT(fndecl);
+  if (saved) resume_temporary_allocation();
+  for (tree decl = DECL_ARGUMENTS(fndecl); decl != nullptr; decl = TREE_CHAIN(decl)) {
+    int size = int_size_in_bytes(TREE_TYPE(decl));
+    instantiate_decl(DECL_RTL(decl), size, valid_only);
+    instantiate_decl(DECL_INCOMING_RTL(decl), size, valid_only);
+  }
+  if (DECL_INITIAL(fndecl) != nullptr && TREE_CODE(DECL_INITIAL(fndecl)) == BLOCK)
+    instantiate_decls_1(DECL_INITIAL(fndecl), valid_only);
+  if (saved) {
+    preserve_data();
+    rtl_in_current_obstack();
+  }
+}
+
+int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
+  for (;;) {
+    rtx x = *loc;
+    if (x == nullptr) return 1;
+    rtx_code code = GET_CODE(x);
+    switch (code) {
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case CONST:
+      case SYMBOL_REF:
+      case CODE_LABEL:
+      case PC:
+      case CC0:
+      case ASM_INPUT:
+      case ADDR_VEC:
+      case ADDR_DIFF_VEC:
+      case RETURN:
+        return 1;
+
+      case SET: {
+        int offset;
+        rtx new_reg = virtual_replacement(SET_DEST(x), &offset);
+        if (new_reg != nullptr) {
+          rtx src = SET_SRC(x);
+          if (GET_CODE(src) != REG && GET_CODE(src) != PLUS) std::abort();
+          instantiate_virtual_regs_1(&SET_SRC(x), object, extra_insns);
+          start_sequence();
+          rtx temp = force_operand(plus_constant(SET_SRC(x), -offset), nullptr);
+          rtx seq = get_insns();
+          end_sequence();
+          emit_insns_before(seq, object);
+          SET_DEST(x) = new_reg;
+          if (!validate_change(object, &SET_SRC(x), temp, 0) || !extra_insns) std::abort();
+          return 1;
+        }
+        instantiate_virtual_regs_1(&SET_DEST(x), object, extra_insns);
+        loc = &SET_SRC(x);
+        continue;
+      }
+
+      case PLUS:
+        if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
+          rtx old = XEXP(x, 0);
+          int offset = 0;
+          rtx new_reg = nullptr;
+          rtx new_base = nullptr;
+          if (GET_CODE(old) == PLUS && GET_CODE(XEXP(old, 0)) == REG &&
+              (new_reg = virtual_replacement(XEXP(old, 0), &offset)) != nullptr) {
+            instantiate_virtual_regs_1(&XEXP(old, 1), object, extra_insns);
+            new_base = gen_rtx(PLUS, SImode, new_reg, XEXP(old, 1));
+          } else if (GET_CODE(old) == PLUS) {
+            loc = &XEXP(x, 0);
+            continue;
+          } else if ((new_reg = virtual_replacement(old, &offset)) != nullptr) {
+            new_base = new_reg;
+          } else if (GET_CODE(old) == REG) {
+            return 1;
+          } else {
+            loc = &XEXP(x, 0);
+            continue;
+          }
+
+          int new_offset = INTVAL(XEXP(x, 1)) + offset;
+          if (new_offset == 0 && validate_change(object, loc, new_base, 0)) return 1;
+
+          rtx old_const = XEXP(x, 1);
+          bool ok;
+          if (offset == 0) {
+            ok = validate_change(object, &XEXP(x, 0), new_base, 0);
+          } else {
+            XEXP(x, 0) = new_base;
+            ok = validate_change(object, &XEXP(x, 1), gen_int(new_offset), 0);
+          }
+          if (!ok) {
+            if (!extra_insns) {
+              XEXP(x, 0) = old;
+              XEXP(x, 1) = old_const;
+              return 0;
+            }
+            XEXP(x, 0) = new_base;
+            XEXP(x, 1) = old_const;
+            rtx temp = gen_reg_rtx(SImode);
+            emit_insn_before(gen_rtx(SET, VOIDmode, temp, gen_int(new_offset)), object);
+            if (!validate_change(object, &XEXP(x, 1), temp, 0)) {
+              XEXP(x, 1) = gen_int(new_offset);
+              rtx sum = compute_before(gen_rtx(PLUS, SImode, new_base, gen_int(new_offset)), object);
+              XEXP(x, 1) = old_const;
+              if (!validate_change(object, loc, sum, 0) && !validate_replace_rtx(x, sum, object)) std::abort();
+            }
+          }
+          return 1;
+        }
+        [[fallthrough]];
+
+      case EXPR_LIST:
+      case CALL:
+      case COMPARE:
+      case MINUS:
+      case MULT:
+      case DIV:
+      case UDIV:
+      case MOD:
+      case UMOD:
+      case AND:
+      case IOR:
+      case XOR:
+      case ROTATERT:
+      case ROTATE:
+      case ASHIFTRT:
+      case LSHIFTRT:
+      case ASHIFT:
+      case NE:
+      case EQ:
+      case GE:
+      case GT:
+      case GEU:
+      case GTU:
+      case LE:
+      case LT:
+      case LEU:
+      case LTU:
+        if (XEXP(x, 1) != nullptr && !CONSTANT_P(XEXP(x, 1)))
+          if (!instantiate_virtual_regs_1(&XEXP(x, 1), object, extra_insns)) return 0;
+        loc = &XEXP(x, 0);
+        continue;
+
+      case MEM: {
+        rtx addr = XEXP(x, 0);
+        if (CONSTANT_ADDRESS_P(addr) || addr == arg_pointer_rtx || addr == frame_pointer_rtx ||
+            (GET_CODE(addr) == PLUS && (XEXP(addr, 0) == arg_pointer_rtx || XEXP(addr, 0) == frame_pointer_rtx) &&
+             CONSTANT_ADDRESS_P(XEXP(addr, 1))))
+          return 1;
+        if (addr == virtual_stack_vars_rtx || addr == virtual_incoming_args_rtx ||
+            (GET_CODE(addr) == PLUS &&
+             (XEXP(addr, 0) == virtual_stack_vars_rtx || XEXP(addr, 0) == virtual_incoming_args_rtx) &&
+             CONSTANT_ADDRESS_P(XEXP(addr, 1)))) {
+          // Done in place so that every sharer of the reference benefits.
+          if (instantiate_virtual_regs_1(&XEXP(x, 0), object != nullptr ? object : x, 0)) return 1;
+          *loc = x = copy_rtx(x);
+        }
+        loc = &XEXP(x, 0);
+        continue;
+      }
+
+      case USE:
+      case CLOBBER:
+      case SUBREG:
+      case STRICT_LOW_PART:
+      case NEG:
+      case NOT:
+      case PRE_DEC:
+      case PRE_INC:
+      case POST_DEC:
+      case POST_INC:
+      case SIGN_EXTEND:
+      case ZERO_EXTEND:
+      case TRUNCATE:
+      case FLOAT_EXTEND:
+      case FLOAT_TRUNCATE:
+      case FLOAT:
+      case FIX:
+      case UNSIGNED_FIX:
+      case UNSIGNED_FLOAT:
+      case ABS:
+      case SQRT:
+      case FFS:
+        loc = &XEXP(x, 0);
+        continue;
+
+      case REG: {
+        int offset;
+        rtx new_reg = virtual_replacement(x, &offset);
+        if (new_reg == nullptr) return 1;
+        rtx replacement = plus_constant_wide(new_reg, offset);
+        if (validate_change(object, loc, replacement, 0)) return 1;
+        if (!extra_insns) return 0;
+        rtx temp = compute_before(replacement, object);
+        if (!validate_change(object, loc, temp, 0)) std::abort();
+        return 1;
+      }
+
+      default: {
+        const char *fmt = GET_RTX_FORMAT(code);
+        for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+          if (fmt[i] == 'e') {
+            if (!instantiate_virtual_regs_1(&XEXP(x, i), object, extra_insns)) return 0;
+          } else if (fmt[i] == 'E') {
+            for (int j = 0; j < XVECLEN(x, i); j++)
+              if (!instantiate_virtual_regs_1(&XVECEXP(x, i, j), object, extra_insns)) return 0;
+          }
+        }
+        return 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void instantiate_virtual_regs(tree fndecl, rtx insns) {
+  in_arg_offset = 0;
+  var_offset = 0;
+  dynamic_offset = 0;
+  out_arg_offset = 0;
+
+  instantiate_decls(fndecl, 1);
+  init_recog();
+  for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
+      instantiate_virtual_regs_1(&PATTERN(insn), insn, 1);
+      instantiate_virtual_regs_1(&REG_NOTES(insn), nullptr, 0);
+    }
+  }
+  instantiate_decls(fndecl, 0);
+  virtuals_instantiated = 1;
+}
+
+void delete_handlers() {
+  for (rtx insn = get_insns(); insn != nullptr; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) == CODE_LABEL) {
+      set_rtx_flag(insn, RTX_I_FLAG, false);
+      tree prev = nullptr;
+      for (tree t = nonlocal_labels; t != nullptr; prev = t, t = TREE_CHAIN(t))
+        if (DECL_RTL(TREE_VALUE(t)) == insn) {
+          if (prev != nullptr) TREE_CHAIN(prev) = TREE_CHAIN(t);
+          else nonlocal_labels = TREE_CHAIN(t);
+          break;
+        }
+    }
+    if (GET_CODE(insn) == INSN &&
+        ((nonlocal_goto_handler_slot != nullptr && reg_mentioned_p(nonlocal_goto_handler_slot, PATTERN(insn))) ||
+         (nonlocal_goto_stack_level != nullptr && reg_mentioned_p(nonlocal_goto_stack_level, PATTERN(insn)))))
+      delete_insn(insn);
+  }
+}
+
+rtx nonlocal_label_rtx_list() {
+  rtx x = nullptr;
+  for (tree t = nonlocal_labels; t != nullptr; t = TREE_CHAIN(t))
+    x = gen_rtx(EXPR_LIST, VOIDmode, label_rtx(TREE_VALUE(t)), x);
+  return x;
+}
+
+namespace {
+
+// The register to keep live for the variable held in RTL, or null.
+rtx variable_register(rtx rtl) {
+  if (GET_CODE(rtl) == REG) return rtl;
+  if (GET_CODE(rtl) == MEM && GET_CODE(XEXP(rtl, 0)) == REG &&
+      (REGNO(XEXP(rtl, 0)) < FIRST_PSEUDO_REGISTER || REGNO(XEXP(rtl, 0)) > LAST_VIRTUAL_REGISTER) &&
+      XEXP(rtl, 0) != current_function_internal_arg_pointer)
+    return XEXP(rtl, 0);
+  return nullptr;
+}
+
+}  // namespace
+
+void use_variable(rtx rtl) {
+  rtx reg = variable_register(rtl);
+  if (reg != nullptr) emit_insn(gen_rtx(USE, VOIDmode, reg));
+}
+
+void use_variable_after(rtx rtl, rtx insn) {
+  rtx reg = variable_register(rtl);
+  if (reg != nullptr) emit_insn_after(gen_rtx(USE, VOIDmode, reg), insn);
+}
+
+}  // namespace compiler

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Compiles one self-checking C program two ways and compares the runs:
+#   ours:  lunnet -> morvin -> kettrim -> wexbury, with tests/runtime
+#   peer:  clang -m32 -ffreestanding, with tests/runtime, linked by ld.lld
+# The exit status and standard output of both programs must agree.
+#
+#   run_c.sh [-k] FILE.c [morvin options...]
+#
+# -k keeps the work directory (the .i, .s and both programs) and names it.
+# Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
+# missing. The run-time is built once per work directory; RUN_C_RUNTIME may
+# name a directory where run_all.sh built it already.
+keep=0
+if [ "$1" = -k ]; then keep=1; shift; fi
+[ $# -ge 1 ] || { echo "usage: run_c.sh [-k] FILE.c [morvin options...]" >&2; exit 2; }
+file=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+R="$ORV_SOURCE/tests/runtime"
+for tool in clang ld.lld llvm-mc; do
+  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
+done
+name=$(basename "$file" .c)
+work=$(mktemp -d "${TMPDIR:-/tmp}/run_c.$name.XXXXXX")
+if [ $keep = 1 ]; then echo "work directory: $work"; else trap 'rm -rf "$work"' EXIT; fi
+
+fail() { echo "FAIL $name: $*"; exit 1; }
+
+rt=${RUN_C_RUNTIME:-}
+if [ -z "$rt" ]; then
+  rt="$work/rt"
+  sh "$here/build_runtime.sh" "$rt" || fail "the run-time does not build"
+fi
+
+# Ours.
+"$ORV_BIN/lunnet" -I"$R/include" "$file" -o "$work/$name.i" 2> "$work/lunnet.err" ||
+  { cat "$work/lunnet.err"; fail "lunnet failed"; }
+"$ORV_BIN/morvin" -quiet "$@" "$work/$name.i" -o "$work/$name.s" 2> "$work/morvin.err" ||
+  { head -20 "$work/morvin.err"; fail "morvin failed"; }
+"$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
+  { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
+"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" "$rt/runtime.o" 2> "$work/wexbury.err" ||
+  { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
+
+# The peer.
+clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
+  -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
+  { head -20 "$work/clang.err"; fail "clang failed"; }
+ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$work/peer.o" "$rt/runtime.o" ||
+  fail "ld.lld failed"
+
+run() {
+  timeout 10 "$1" > "$2" 2>&1
+  echo $? > "$2.status"
+}
+run "$work/ours" "$work/ours.out"
+run "$work/peer" "$work/peer.out"
+if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
+  fail "exit status $(cat "$work/ours.out.status"), clang's build gives $(cat "$work/peer.out.status")"
+fi
+if ! cmp -s "$work/ours.out" "$work/peer.out"; then
+  diff "$work/peer.out" "$work/ours.out" | head -20
+  fail "the output differs from clang's build (< clang, > ours)"
+fi
+echo "PASS $name (status $(cat "$work/ours.out.status"))"
