@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "objlib/internal.h"
+
 namespace objlib {
 
 namespace {
@@ -85,19 +87,9 @@ const zel_target *set_positions(zel *file) {
 }
 
 const zel_target *accept_object(zel *file, const zel_aout_exec &exec) {
-  void *previous = file->private_data;
-  zel_section *saved_tail = file->sections;
-  while (saved_tail != nullptr && saved_tail->next != nullptr) saved_tail = saved_tail->next;
-  const uint32_t saved_count = file->section_count;
-  const uint32_t saved_flags = file->file_flags;
+  const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&]() -> const zel_target * {
-    file->private_data = previous;
-    if (saved_tail != nullptr)
-      saved_tail->next = nullptr;
-    else
-      file->sections = nullptr;
-    file->section_count = saved_count;
-    file->file_flags = saved_flags;
+    zel_restore_recognition_snapshot(before);
     return nullptr;
   };
 

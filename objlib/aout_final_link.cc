@@ -61,10 +61,6 @@ bool is_aout_object(const zel *file) {
 
 bool is_debugging(uint8_t type) { return (type & 0xe0) != 0 && type != 0x69 && type != 0x6b; }
 
-bool defined(const zel_link_hash_entry *h) {
-  return h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK;
-}
-
 zel_vma output_value(const zel_link_hash_entry *h) {
   const zel_section *s = h->u.def.section;
   zel_vma value = h->u.def.value + s->output_offset;
@@ -363,7 +359,7 @@ bool write_input_symbols(input_state &s) {
           value = (section->output_section ? section->output_section->vma : 0) +
                   section->output_offset + (value - section->vma);
       } else if (((type & 0x1e) == 0x0a &&
-                  (h == nullptr || !(defined(h) || h->type == ZEL_LINK_HASH_COMMON))) ||
+                  (h == nullptr || !(zel_link_hash_is_defined(h) || h->type == ZEL_LINK_HASH_COMMON))) ||
                  type == 0x1e) {
         pass = true;
       } else {
@@ -380,7 +376,7 @@ bool write_input_symbols(input_state &s) {
           } else {
             value = 0;
           }
-        } else if (defined(h)) {
+        } else if (zel_link_hash_is_defined(h)) {
           value = output_value(h);
           const zel_section *o = h->u.def.section->output_section;
           if (set_type) {
@@ -468,7 +464,7 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
     zel_section *target_section = nullptr;
     zel_vma relocation = 0;
     if (info->relocatable) {
-      if (external && h != nullptr && defined(h)) {
+      if (external && h != nullptr && zel_link_hash_is_defined(h)) {
         bits &= static_cast<uint8_t>(~0x08);
         const zel_section *o = h->u.def.section->output_section;
         uint8_t sbits = section_bits(f, o);
@@ -526,7 +522,7 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
     }
     bool undefined = false;
     if (external) {
-      if (h != nullptr && defined(h))
+      if (h != nullptr && zel_link_hash_is_defined(h))
         relocation = output_value(h);
       else if (h != nullptr && h->type == ZEL_LINK_HASH_UNDEFWEAK)
         relocation = 0;

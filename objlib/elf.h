@@ -213,6 +213,9 @@ struct zel_elf_data {
   const char *needed_name;
   int32_t program_header_size;
   void *line_cache;
+  // While the file is being recognised: one mark per section header being
+  // made into a section; null otherwise.
+  uint8_t *header_marks;
 };
 
 struct zel_elf_section_data {

@@ -113,19 +113,10 @@ const zel_target *zel_elf32_recognize_core(zel *file) {
     return nullptr;
   }
 
-  // What a failed attempt must give back.
-  void *saved_private = file->private_data;
-  zel_section *saved_tail = file->sections;
-  while (saved_tail != nullptr && saved_tail->next != nullptr) saved_tail = saved_tail->next;
-  const uint32_t saved_count = file->section_count;
+  const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&](zel_error_code code) -> const zel_target * {
     if (code != ZEL_ERROR_NONE) zel_set_error_code(code);
-    file->private_data = saved_private;
-    if (saved_tail != nullptr)
-      saved_tail->next = nullptr;
-    else
-      file->sections = nullptr;
-    file->section_count = saved_count;
+    zel_restore_recognition_snapshot(before);
     return nullptr;
   };
 

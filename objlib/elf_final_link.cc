@@ -39,22 +39,6 @@ struct global_walk {
   final_link_info *finfo;
 };
 
-void check(bool condition, int line) {
-  if (!condition) zel_assertion_failed("elflink", line);
-}
-
-zel_elf_link_hash_entry *real_entry(zel_elf_link_hash_entry *h) {
-  for (int hops = 0; h != nullptr && hops < 100000 &&
-                     (h->root.type == ZEL_LINK_HASH_INDIRECT || h->root.type == ZEL_LINK_HASH_WARNING);
-       hops++)
-    h = reinterpret_cast<zel_elf_link_hash_entry *>(h->root.u.i.link);
-  return h;
-}
-
-bool is_defined(const zel_link_hash_entry *h) {
-  return h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK;
-}
-
 bool is_elf(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
 
 bool is_shared_object(const zel *file) {
@@ -153,7 +137,7 @@ bool write_global(zel_elf_link_hash_entry *h, global_walk *walk) {
         sym.section_index = SHN_ABS;
         sym.value = h->root.u.def.value;
       } else {
-        check(sec != nullptr && is_shared_object(sec->owner), __LINE__);
+        zel_link_check(sec != nullptr && is_shared_object(sec->owner), "elflink", __LINE__);
         sym.section_index = SHN_UNDEF;
       }
       break;
@@ -183,7 +167,7 @@ bool write_global(zel_elf_link_hash_entry *h, global_walk *walk) {
     if (dynsym->contents == nullptr || at + ELF_SYM_SIZE > dynsym->raw_size || hash == nullptr ||
         hash->contents == nullptr || buckets == 0 ||
         4 * (2 + uint64_t{buckets} + uint64_t(h->dynindx) + 1) > hash->raw_size) {
-      check(false, __LINE__);
+      zel_link_check(false, "elflink", __LINE__);
       return fail();
     }
     zel_elf32_write_symbol(output, &sym, dynsym->contents + at);
@@ -305,12 +289,12 @@ bool link_input_file(final_link_info *finfo, zel *input) {
               zel_set_error_code(ZEL_ERROR_BAD_VALUE);
               return false;
             }
-            h = real_entry(tdata->symbol_hashes[symndx - locals]);
+            h = zel_elf_real_entry(tdata->symbol_hashes[symndx - locals]);
             if (h == nullptr) {
               zel_set_error_code(ZEL_ERROR_BAD_VALUE);
               return false;
             }
-            check(h->indx < 0, __LINE__);
+            zel_link_check(h->indx < 0, "elflink", __LINE__);
             h->indx = -2;
           } else if (elf_st_type(finfo->internal_syms[symndx].info) == STT_SECTION) {
             zel_section *sec = finfo->sections[symndx];
@@ -333,9 +317,9 @@ bool link_input_file(final_link_info *finfo, zel *input) {
             index = static_cast<uint32_t>(finfo->indices[symndx]);
           }
           rel.info = elf_r_info(index, type);
-          check(rel.addend == 0, __LINE__);
+          zel_link_check(rel.addend == 0, "elflink", __LINE__);
           if (uint64_t{out->reloc_count + 1} * ELF_REL_SIZE > rel_header.size) {
-            check(false, __LINE__);
+            zel_link_check(false, "elflink", __LINE__);
             return false;
           }
           odata->rel_hashes[out->reloc_count] = h;
@@ -373,12 +357,12 @@ bool output_reloc_link_order(zel *output, zel_link_info *info, zel_section *o, z
   if (p->type == ZEL_SECTION_RELOC_LINK_ORDER) {
     name = request->u.section->name;
     index = static_cast<uint32_t>(request->u.section->target_index);
-    check(index != 0, __LINE__);
+    zel_link_check(index != 0, "elflink", __LINE__);
   } else {
     name = request->u.name;
     auto *h = reinterpret_cast<zel_elf_link_hash_entry *>(
         zel_link_hash_lookup_wrapped(output, info, name, false, false, true));
-    if (h != nullptr && is_defined(&h->root) && h->root.u.def.section->output_section != nullptr) {
+    if (h != nullptr && zel_link_hash_is_defined(&h->root) && h->root.u.def.section->output_section != nullptr) {
       zel_section *sec = h->root.u.def.section;
       index = static_cast<uint32_t>(sec->output_section->target_index);
       addend += sec->output_section->vma + sec->output_offset;
@@ -403,7 +387,7 @@ bool output_reloc_link_order(zel *output, zel_link_info *info, zel_section *o, z
 
   zel_elf_section_header &rel_header = odata->rel_header;
   if (rel_header.contents == nullptr || uint64_t{o->reloc_count + 1} * ELF_REL_SIZE > rel_header.size) {
-    check(false, __LINE__);
+    zel_link_check(false, "elflink", __LINE__);
     return false;
   }
   zel_elf_internal_rela rel{};
@@ -418,7 +402,7 @@ bool output_reloc_link_order(zel *output, zel_link_info *info, zel_section *o, z
 // The address of an output section of the output file, by name.
 zel_vma output_section_vma(zel *output, const char *name) {
   zel_section *s = zel_find_section(output, name);
-  check(s != nullptr, __LINE__);
+  zel_link_check(s != nullptr, "elflink", __LINE__);
   return s ? s->vma : 0;
 }
 
@@ -435,7 +419,7 @@ void rewrite_dynamic_entries(zel *output, zel_link_info *info) {
       case DT_FINI: {
         zel_link_hash_entry *h =
             zel_link_hash_lookup(info->hash, dyn.tag == DT_INIT ? "_init" : "_fini", false, false, true);
-        if (h == nullptr || !is_defined(h)) continue;
+        if (h == nullptr || !zel_link_hash_is_defined(h)) continue;
         zel_section *sec = h->u.def.section;
         dyn.value = sec->output_section ? h->u.def.value + sec->output_section->vma + sec->output_offset : 0;
         break;
@@ -561,7 +545,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   if (dynamic) {
     finfo.dynsym_sec = zel_find_section(dynobj, ".dynsym");
     finfo.hash_sec = zel_find_section(dynobj, ".hash");
-    check(finfo.dynsym_sec != nullptr && finfo.hash_sec != nullptr, __LINE__);
+    zel_link_check(finfo.dynsym_sec != nullptr && finfo.hash_sec != nullptr, "elflink", __LINE__);
   }
 
   zel_size max_contents = 0, max_relocs_size = 0;
@@ -597,7 +581,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   }
 
   output->symbol_count = info->strip == ZEL_STRIP_ALL ? 0 : 1;
-  check(!output->output_begun, __LINE__);
+  zel_link_check(!output->output_begun, "elflink", __LINE__);
   if (!zel_elf_compute_file_positions(output, info)) return fail();
 
   zel_elf_data *odata = zel_elf_tdata(output);
@@ -693,7 +677,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
     for (uint32_t i = 0; i < o->reloc_count; i++) {
       zel_elf_link_hash_entry *h = sdata->rel_hashes[i];
       if (h == nullptr) continue;
-      check(h->indx >= 0, __LINE__);
+      zel_link_check(h->indx >= 0, "elflink", __LINE__);
       uint8_t *entry = sdata->rel_header.contents + i * ELF_REL_SIZE;
       zel_elf_internal_rela rel;
       zel_elf32_read_rel(output, entry, &rel);

@@ -22,22 +22,6 @@ constexpr uint8_t plt_shared[16] = {0xff, 0xa3, 0, 0, 0, 0, 0x68, 0, 0, 0, 0, 0x
 
 constexpr uint32_t PLT_ENTRY_SIZE = 16;
 
-void check(bool condition, int line) {
-  if (!condition) zel_assertion_failed("elf32-i386", line);
-}
-
-zel_elf_link_hash_entry *real_entry(zel_elf_link_hash_entry *h) {
-  for (int hops = 0; h != nullptr && hops < 100000 &&
-                     (h->root.type == ZEL_LINK_HASH_INDIRECT || h->root.type == ZEL_LINK_HASH_WARNING);
-       hops++)
-    h = reinterpret_cast<zel_elf_link_hash_entry *>(h->root.u.i.link);
-  return h;
-}
-
-bool is_defined(const zel_elf_link_hash_entry *h) {
-  return h->root.type == ZEL_LINK_HASH_DEFINED || h->root.type == ZEL_LINK_HASH_DEFWEAK;
-}
-
 bool has(const zel_elf_link_hash_entry *h, uint8_t flag) { return (h->elf_flags & flag) != 0; }
 
 zel_vma output_address(const zel_section *s) {
@@ -48,7 +32,7 @@ zel_vma output_address(const zel_section *s) {
 // Appends one REL entry to a dynamic relocation section at its count.
 bool append_rel(zel *file, zel_section *s, zel_vma offset, uint32_t info, int line) {
   if (s == nullptr || s->contents == nullptr || (uint64_t{s->reloc_count} + 1) * ELF_REL_SIZE > s->raw_size) {
-    check(false, line);
+    zel_link_check(false, "elf32-i386", line);
     return false;
   }
   zel_elf_internal_rela rel{offset, info, 0};
@@ -64,7 +48,7 @@ const char *dynamic_reloc_name(zel *input, zel_section *section) {
   if (data == nullptr) return nullptr;
   const char *name = zel_elf_string_at(input, zel_elf_tdata(input)->header.shstrndx, data->rel_header.name);
   if (name == nullptr) return nullptr;
-  check(std::strncmp(name, ".rel", 4) == 0 && std::strcmp(name + 4, section->name) == 0, __LINE__);
+  zel_link_check(std::strncmp(name, ".rel", 4) == 0 && std::strcmp(name + 4, section->name) == 0, "elf32-i386", __LINE__);
   return name;
 }
 
@@ -109,7 +93,7 @@ bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *sec
         zel_set_error_code(ZEL_ERROR_BAD_VALUE);
         return false;
       }
-      h = real_entry(tdata->symbol_hashes[symndx - locals]);
+      h = zel_elf_real_entry(tdata->symbol_hashes[symndx - locals]);
     }
     if (dynobj == nullptr && (type == R_386_GOT32 || type == R_386_GOTOFF || type == R_386_GOTPC)) {
       table->dynobj = dynobj = input;
@@ -119,7 +103,7 @@ bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *sec
       case R_386_GOT32: {
         if (sgot == nullptr) {
           sgot = zel_find_section(dynobj, ".got");
-          check(sgot != nullptr, __LINE__);
+          zel_link_check(sgot != nullptr, "elf32-i386", __LINE__);
           if (sgot == nullptr) return false;
         }
         if (srelgot == nullptr && (h != nullptr || info->shared)) {
@@ -174,22 +158,22 @@ bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *sec
 
 bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_entry *h) {
   zel *dynobj = zel_elf_hash_table(info)->dynobj;
-  check(dynobj != nullptr && (has(h, ELF_LINK_HASH_NEEDS_PLT) || h->weakdef != nullptr ||
+  zel_link_check(dynobj != nullptr && (has(h, ELF_LINK_HASH_NEEDS_PLT) || h->weakdef != nullptr ||
                               (has(h, ELF_LINK_HASH_DEF_DYNAMIC) && has(h, ELF_LINK_HASH_REF_REGULAR) &&
-                               !has(h, ELF_LINK_HASH_DEF_REGULAR))),
+                               !has(h, ELF_LINK_HASH_DEF_REGULAR))), "elf32-i386",
         __LINE__);
   if (dynobj == nullptr) return false;
 
   if (h->elf_type == STT_FUNC || has(h, ELF_LINK_HASH_NEEDS_PLT)) {
     if (!info->shared && !has(h, ELF_LINK_HASH_DEF_DYNAMIC) && !has(h, ELF_LINK_HASH_REF_DYNAMIC)) {
-      check(has(h, ELF_LINK_HASH_NEEDS_PLT), __LINE__);
+      zel_link_check(has(h, ELF_LINK_HASH_NEEDS_PLT), "elf32-i386", __LINE__);
       return true;
     }
     if (h->dynindx == -1 && !zel_elf_record_dynamic_symbol(info, h)) return false;
     zel_section *plt = zel_find_section(dynobj, ".plt");
     zel_section *gotplt = zel_find_section(dynobj, ".got.plt");
     zel_section *relplt = zel_find_section(dynobj, ".rel.plt");
-    check(plt != nullptr && gotplt != nullptr && relplt != nullptr, __LINE__);
+    zel_link_check(plt != nullptr && gotplt != nullptr && relplt != nullptr, "elf32-i386", __LINE__);
     if (plt == nullptr || gotplt == nullptr || relplt == nullptr) return false;
     if (plt->raw_size == 0) plt->raw_size += PLT_ENTRY_SIZE;
     if (!info->shared && !has(h, ELF_LINK_HASH_DEF_REGULAR)) {
@@ -204,7 +188,7 @@ bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_e
   }
 
   if (h->weakdef != nullptr) {
-    check(is_defined(h->weakdef), __LINE__);
+    zel_link_check(zel_elf_is_defined(h->weakdef), "elf32-i386", __LINE__);
     h->root.u.def.section = h->weakdef->root.u.def.section;
     h->root.u.def.value = h->weakdef->root.u.def.value;
     return true;
@@ -212,11 +196,11 @@ bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_e
 
   if (info->shared) return true;
   zel_section *dynbss = zel_find_section(dynobj, ".dynbss");
-  check(dynbss != nullptr, __LINE__);
+  zel_link_check(dynbss != nullptr, "elf32-i386", __LINE__);
   if (dynbss == nullptr) return false;
   if (h->root.u.def.section != nullptr && (h->root.u.def.section->flags & SEC_LOAD)) {
     zel_section *relbss = zel_find_section(dynobj, ".rel.bss");
-    check(relbss != nullptr, __LINE__);
+    zel_link_check(relbss != nullptr, "elf32-i386", __LINE__);
     if (relbss != nullptr) relbss->raw_size += ELF_REL_SIZE;
     h->elf_flags |= ELF_LINK_HASH_NEEDS_COPY;
   }
@@ -234,13 +218,13 @@ bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_e
 bool zel_elf_i386_size_dynamic_sections(zel *output, zel_link_info *info) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
   zel *dynobj = table->dynobj;
-  check(dynobj != nullptr, __LINE__);
+  zel_link_check(dynobj != nullptr, "elf32-i386", __LINE__);
   if (dynobj == nullptr) return false;
 
   if (table->dynamic_sections_created) {
     if (!info->shared) {
       zel_section *interp = zel_find_section(dynobj, ".interp");
-      check(interp != nullptr, __LINE__);
+      zel_link_check(interp != nullptr, "elf32-i386", __LINE__);
       if (interp != nullptr) {
         interp->raw_size = sizeof INTERPRETER;
         interp->contents = static_cast<uint8_t *>(zel_file_alloc(dynobj, sizeof INTERPRETER));
@@ -345,13 +329,13 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
       sec = local_sections[symndx];
       relocation = output_address(sec) + sym->value;
     } else {
-      h = real_entry(tdata->symbol_hashes[symndx - locals]);
+      h = zel_elf_real_entry(tdata->symbol_hashes[symndx - locals]);
       if (h == nullptr) {
         zel_set_error_code(ZEL_ERROR_BAD_VALUE);
         return false;
       }
       bool def_regular_symbolic = info->shared && info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR);
-      if (is_defined(h)) {
+      if (zel_elf_is_defined(h)) {
         sec = h->root.u.def.section;
         bool not_needed =
             type == R_386_GOTPC || (type == R_386_PLT32 && h->plt_offset != -1) ||
@@ -372,11 +356,11 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
     switch (type) {
       case R_386_GOT32: {
         sgot = got;
-        check(sgot != nullptr && sgot->contents != nullptr, __LINE__);
+        zel_link_check(sgot != nullptr && sgot->contents != nullptr, "elf32-i386", __LINE__);
         if (sgot == nullptr || sgot->contents == nullptr) return false;
         int32_t off;
         if (h != nullptr) {
-          check(h->got_offset != -1, __LINE__);
+          zel_link_check(h->got_offset != -1, "elf32-i386", __LINE__);
           if (h->got_offset == -1) return false;
           off = h->got_offset;
           bool fill_here = !table->dynamic_sections_created ||
@@ -389,7 +373,7 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
           off &= ~1;
         } else {
           int32_t *offsets = tdata->local_got_offsets;
-          check(offsets != nullptr && offsets[symndx] != -1, __LINE__);
+          zel_link_check(offsets != nullptr && offsets[symndx] != -1, "elf32-i386", __LINE__);
           if (offsets == nullptr || offsets[symndx] == -1) return false;
           off = offsets[symndx];
           if (!(off & 1)) {
@@ -416,7 +400,7 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
       case R_386_PLT32:
         if (h != nullptr && h->plt_offset != -1) {
           if (splt == nullptr) splt = zel_find_section(dynobj, ".plt");
-          check(splt != nullptr, __LINE__);
+          zel_link_check(splt != nullptr, "elf32-i386", __LINE__);
           relocation = output_address(splt) + static_cast<zel_vma>(h->plt_offset);
         }
         break;
@@ -428,20 +412,20 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
           if (sreloc == nullptr) {
             const char *name = dynamic_reloc_name(input, section);
             sreloc = name && dynobj ? zel_find_section(dynobj, name) : nullptr;
-            check(sreloc != nullptr, __LINE__);
+            zel_link_check(sreloc != nullptr, "elf32-i386", __LINE__);
             if (sreloc == nullptr) return false;
           }
           zel_vma where = rel.offset + output_address(section);
           bool relocate = false;
           uint32_t out_info;
           if (type == R_386_PC32) {
-            check(h->dynindx != -1, __LINE__);
+            zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
             out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_PC32);
           } else if (h == nullptr || (info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR))) {
             relocate = true;
             out_info = elf_r_info(0, R_386_RELATIVE);
           } else {
-            check(h->dynindx != -1, __LINE__);
+            zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
             out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_32);
           }
           if (!append_rel(output, sreloc, where, out_info, __LINE__)) return false;
@@ -480,7 +464,7 @@ bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info, zel_el
     zel_section *splt = zel_find_section(dynobj, ".plt");
     zel_section *sgot = zel_find_section(dynobj, ".got.plt");
     zel_section *srel = zel_find_section(dynobj, ".rel.plt");
-    check(h->dynindx != -1 && splt && sgot && srel && splt->contents && sgot->contents, __LINE__);
+    zel_link_check(h->dynindx != -1 && splt && sgot && srel && splt->contents && sgot->contents, "elf32-i386", __LINE__);
     if (h->dynindx == -1 || !splt || !sgot || !srel || !splt->contents || !sgot->contents) return false;
     uint32_t plt_offset = static_cast<uint32_t>(h->plt_offset);
     uint32_t k = plt_offset / PLT_ENTRY_SIZE - 1;
@@ -508,7 +492,7 @@ bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info, zel_el
   if (h->got_offset != -1) {
     zel_section *sgot = zel_find_section(dynobj, ".got");
     zel_section *srel = zel_find_section(dynobj, ".rel.got");
-    check(h->dynindx != -1 && sgot && srel && sgot->contents, __LINE__);
+    zel_link_check(h->dynindx != -1 && sgot && srel && sgot->contents, "elf32-i386", __LINE__);
     if (!sgot || !srel || !sgot->contents) return false;
     uint32_t off = static_cast<uint32_t>(h->got_offset) & ~1u;
     uint32_t out_info;
@@ -523,7 +507,7 @@ bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info, zel_el
   }
 
   if (has(h, ELF_LINK_HASH_NEEDS_COPY)) {
-    check(h->dynindx != -1 && is_defined(h), __LINE__);
+    zel_link_check(h->dynindx != -1 && zel_elf_is_defined(h), "elf32-i386", __LINE__);
     zel_section *sec = h->root.u.def.section;
     zel_section *srel = sec && sec->owner ? zel_find_section(sec->owner, ".rel.bss") : nullptr;
     zel_vma where = h->root.u.def.value + output_address(sec);
@@ -542,13 +526,13 @@ bool zel_elf_i386_finish_dynamic_sections(zel *output, zel_link_info *info) {
   zel *dynobj = table->dynobj;
   if (dynobj == nullptr) return true;
   zel_section *sgot = zel_find_section(dynobj, ".got.plt");
-  check(sgot != nullptr, __LINE__);
+  zel_link_check(sgot != nullptr, "elf32-i386", __LINE__);
   if (sgot == nullptr) return true;
   zel_section *sdyn = zel_find_section(dynobj, ".dynamic");
 
   if (table->dynamic_sections_created) {
     zel_section *splt = zel_find_section(dynobj, ".plt");
-    check(splt != nullptr && sdyn != nullptr, __LINE__);
+    zel_link_check(splt != nullptr && sdyn != nullptr, "elf32-i386", __LINE__);
     if (splt == nullptr || sdyn == nullptr) return false;
     zel_section *out_relplt = zel_find_section(output, ".rel.plt");
     zel_size relplt_size = out_relplt ? (out_relplt->cooked_size ? out_relplt->cooked_size : out_relplt->raw_size) : 0;
@@ -558,16 +542,16 @@ bool zel_elf_i386_finish_dynamic_sections(zel *output, zel_link_info *info) {
       switch (dyn.tag) {
         case DT_PLTGOT: {
           zel_section *s = zel_find_section(output, ".got");
-          check(s != nullptr, __LINE__);
+          zel_link_check(s != nullptr, "elf32-i386", __LINE__);
           dyn.value = s ? s->vma : 0;
           break;
         }
         case DT_JMPREL:
-          check(out_relplt != nullptr, __LINE__);
+          zel_link_check(out_relplt != nullptr, "elf32-i386", __LINE__);
           dyn.value = out_relplt ? out_relplt->vma : 0;
           break;
         case DT_PLTRELSZ:
-          check(out_relplt != nullptr, __LINE__);
+          zel_link_check(out_relplt != nullptr, "elf32-i386", __LINE__);
           dyn.value = relplt_size;
           break;
         case DT_RELSZ:

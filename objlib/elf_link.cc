@@ -21,19 +21,7 @@ constexpr size_t WARNING_PREFIX_LENGTH = sizeof WARNING_PREFIX - 1;
 // is still seen as listed.
 zel_elf_link_hash_entry weak_list_end;
 
-zel_elf_link_hash_entry *real_entry(zel_elf_link_hash_entry *h) {
-  for (int hops = 0; h != nullptr && hops < 100000 &&
-                     (h->root.type == ZEL_LINK_HASH_INDIRECT || h->root.type == ZEL_LINK_HASH_WARNING);
-       hops++)
-    h = reinterpret_cast<zel_elf_link_hash_entry *>(h->root.u.i.link);
-  return h;
-}
-
 bool is_elf_file(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
-
-bool is_defined(const zel_elf_link_hash_entry *h) {
-  return h->root.type == ZEL_LINK_HASH_DEFINED || h->root.type == ZEL_LINK_HASH_DEFWEAK;
-}
 
 bool is_shared_object(const zel *file) {
   return is_elf_file(file) && file->kind == ZEL_OBJECT && file->private_data != nullptr &&
@@ -153,6 +141,14 @@ void size_warning(const char *name, uint32_t old_size, uint32_t new_size, const 
 }
 
 }  // namespace
+
+zel_elf_link_hash_entry *zel_elf_real_entry(zel_elf_link_hash_entry *h) {
+  for (int hops = 0; h != nullptr && hops < 100000 &&
+                     (h->root.type == ZEL_LINK_HASH_INDIRECT || h->root.type == ZEL_LINK_HASH_WARNING);
+       hops++)
+    h = reinterpret_cast<zel_elf_link_hash_entry *>(h->root.u.i.link);
+  return h;
+}
 
 bool zel_elf_link_table_is_elf(zel_link_info *info) {
   return info->hash != nullptr && info->hash->creator != nullptr &&
@@ -377,16 +373,16 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
       h = reinterpret_cast<zel_elf_link_hash_entry *>(found);
       hashes[i] = h;
       if (h->root.type == ZEL_LINK_HASH_NEW) h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
-      h = real_entry(h);
+      h = zel_elf_real_entry(h);
       type_change_ok = h->root.type == ZEL_LINK_HASH_DEFWEAK || h->root.type == ZEL_LINK_HASH_UNDEFWEAK;
       size_change_ok = type_change_ok || h->root.type == ZEL_LINK_HASH_UNDEFINED;
       if (dynamic && definition &&
-          (is_defined(h) || (bind == STB_WEAK && h->root.type == ZEL_LINK_HASH_COMMON))) {
+          (zel_elf_is_defined(h) || (bind == STB_WEAK && h->root.type == ZEL_LINK_HASH_COMMON))) {
         section = &zel_und_section;
         value = 0;
         definition = false;
         size_change_ok = true;
-      } else if (!dynamic && definition && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && is_defined(h) &&
+      } else if (!dynamic && definition && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && zel_elf_is_defined(h) &&
                  h->root.u.def.section != nullptr && is_shared_object(h->root.u.def.section->owner)) {
         zel *shared = h->root.u.def.section->owner;
         h->root.type = ZEL_LINK_HASH_UNDEFINED;
@@ -400,7 +396,7 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
                                          &slot))
       return fail();
     if (!elf_table) continue;
-    h = real_entry(reinterpret_cast<zel_elf_link_hash_entry *>(slot));
+    h = zel_elf_real_entry(reinterpret_cast<zel_elf_link_hash_entry *>(slot));
     hashes[i] = h;
 
     bool listed_now = false;
@@ -415,7 +411,7 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
 
     // A weak definition that met a definition left the entry alone: its
     // size and type neither replace the entry's nor draw a warning.
-    bool took_effect = !definition || !is_defined(h) ||
+    bool took_effect = !definition || !zel_elf_is_defined(h) ||
                        (h->root.u.def.section == section && h->root.u.def.value == value);
     bool recorded = definition && (bind != STB_WEAK || took_effect);
     if (bind == STB_WEAK) size_change_ok = type_change_ok = true;
@@ -460,9 +456,9 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
     zel_elf_link_hash_entry *h = weaks;
     weaks = h->weakdef;
     h->weakdef = nullptr;
-    if (!is_defined(h) && h->root.type != ZEL_LINK_HASH_COMMON && h->root.type != ZEL_LINK_HASH_INDIRECT)
+    if (!zel_elf_is_defined(h) && h->root.type != ZEL_LINK_HASH_COMMON && h->root.type != ZEL_LINK_HASH_INDIRECT)
       zel_assertion_failed("elflink", __LINE__);
-    if (!is_defined(h)) continue;
+    if (!zel_elf_is_defined(h)) continue;
     for (uint32_t j = 0; j < external; j++) {
       zel_elf_link_hash_entry *other = hashes[j];
       if (other == nullptr || other == h || other->root.type != ZEL_LINK_HASH_DEFINED) continue;
@@ -598,8 +594,8 @@ bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
 
   if (h->elf_flags & ELF_LINK_NON_ELF) {
     h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
-    zel *owner = is_defined(h) && h->root.u.def.section ? h->root.u.def.section->owner : nullptr;
-    if (is_defined(h) && !is_elf_file(owner))
+    zel *owner = zel_elf_is_defined(h) && h->root.u.def.section ? h->root.u.def.section->owner : nullptr;
+    if (zel_elf_is_defined(h) && !is_elf_file(owner))
       h->elf_flags |= ELF_LINK_HASH_DEF_REGULAR;
     else
       h->elf_flags |= ELF_LINK_HASH_REF_REGULAR;
@@ -629,7 +625,7 @@ bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
 
   if (h->weakdef != nullptr) {
     zel_elf_link_hash_entry *weakdef = h->weakdef;
-    if (!is_defined(h) || !is_defined(weakdef) || !(weakdef->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC))
+    if (!zel_elf_is_defined(h) || !zel_elf_is_defined(weakdef) || !(weakdef->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC))
       zel_assertion_failed("elflink", __LINE__);
     if (weakdef->elf_flags & ELF_LINK_HASH_DEF_REGULAR) {
       h->weakdef = nullptr;

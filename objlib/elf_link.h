@@ -35,6 +35,18 @@ struct zel_elf_link_hash_entry {
   uint8_t elf_flags;
 };
 
+// The entry that an indirect or warning entry stands for (the walk is
+// bounded, so that a circle of indirections ends).
+zel_elf_link_hash_entry *zel_elf_real_entry(zel_elf_link_hash_entry *h);
+inline bool zel_elf_is_defined(const zel_elf_link_hash_entry *h) {
+  return zel_link_hash_is_defined(&h->root);
+}
+// An internal-consistency report of the source unit UNIT at LINE when
+// CONDITION does not hold.
+inline void zel_link_check(bool condition, const char *unit, int line) {
+  if (!condition) zel_assertion_failed(unit, line);
+}
+
 // A shared object named by another one (its DT_NEEDED entries).
 struct zel_elf_needed {
   zel_elf_needed *next;

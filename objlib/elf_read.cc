@@ -6,7 +6,6 @@
 // against the file and the table it points into before it is used.
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "objlib/elf.h"
 #include "objlib/internal.h"
@@ -14,15 +13,6 @@
 namespace objlib {
 
 namespace {
-
-// Headers being turned into sections during one recognition: their making
-// refers to other headers (string tables, relocated sections), and a file may
-// make those references circular.
-struct header_marks {
-  const zel *file;
-  std::vector<uint8_t> marks;
-};
-header_marks *headers_in_progress = nullptr;
 
 void malformed() { zel_set_error_code(ZEL_ERROR_WRONG_FORMAT); }
 
@@ -236,19 +226,19 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
     malformed();
     return false;
   }
-  header_marks *marks = headers_in_progress != nullptr && headers_in_progress->file == file &&
-                                index < headers_in_progress->marks.size()
-                            ? headers_in_progress
-                            : nullptr;
+  // During recognition, making a section refers to other headers (string
+  // tables, relocated sections), and a file may make those references
+  // circular: a header already being made is not made again.
+  uint8_t *marks = data->header_marks;
   if (marks != nullptr) {
-    if (marks->marks[index]) return true;
-    marks->marks[index] = 1;
+    if (marks[index]) return true;
+    marks[index] = 1;
   }
   struct done_marker {
-    header_marks *marks;
+    uint8_t *marks;
     uint32_t index;
     ~done_marker() {
-      if (marks != nullptr) marks->marks[index] = 0;
+      if (marks != nullptr) marks[index] = 0;
     }
   } marker{marks, index};
 
@@ -337,26 +327,10 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
     return nullptr;
   }
 
-  // What a failed attempt must give back.
-  void *saved_private = file->private_data;
-  zel_section *saved_tail = file->sections;
-  while (saved_tail != nullptr && saved_tail->next != nullptr) saved_tail = saved_tail->next;
-  const uint32_t saved_count = file->section_count;
-  const uint32_t saved_flags = file->file_flags;
-  const zel_arch_info *saved_arch = file->arch;
-  header_marks in_progress{file, {}};
-  header_marks *const outer_in_progress = headers_in_progress;
+  const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&](zel_error_code code) -> const zel_target * {
     if (code != ZEL_ERROR_NONE) zel_set_error_code(code);
-    file->private_data = saved_private;
-    if (saved_tail != nullptr)
-      saved_tail->next = nullptr;
-    else
-      file->sections = nullptr;
-    file->section_count = saved_count;
-    file->file_flags = saved_flags;
-    file->arch = saved_arch;
-    headers_in_progress = outer_in_progress;
+    zel_restore_recognition_snapshot(before);
     return nullptr;
   };
 
@@ -406,8 +380,8 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
       return fail(ZEL_ERROR_FILE_TRUNCATED);
   }
 
-  in_progress.marks.assign(h.shnum, 0);
-  headers_in_progress = &in_progress;
+  data->header_marks = static_cast<uint8_t *>(zel_file_alloc_zeroed(file, h.shnum));
+  if (data->header_marks == nullptr) return fail(ZEL_ERROR_NONE);
   if (h.shstrndx != 0 && !zel_elf_section_from_header(file, h.shstrndx))
     return fail(ZEL_ERROR_NONE);
 
@@ -429,7 +403,7 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
   if (zel_elf_string_section_contents(file, h.shstrndx) == nullptr) return fail(ZEL_ERROR_NONE);
   for (uint32_t i = 1; i < h.shnum; i++)
     if (!zel_elf_section_from_header(file, i)) return fail(ZEL_ERROR_NONE);
-  headers_in_progress = outer_in_progress;
+  data->header_marks = nullptr;
   return file->target;
 }
 

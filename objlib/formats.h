@@ -11,6 +11,16 @@ namespace objlib {
 // One byte of FILE as an unsigned value, or -1 at the end of the file or on
 // a failed read; a failure other than reaching the end sets *READ_FAILED.
 int zel_text_get_char(zel *file, bool *read_failed);
+// True when C (a byte, or -1 at the end) is a hexadecimal digit.
+bool zel_text_is_hex(int c);
+// The byte written as the two hexadecimal digits at DIGITS.
+unsigned zel_text_hex_pair(const uint8_t *digits);
+// Reports the byte C that stands where a record character was due at LINE:
+// MESSAGE gets the file name, the line and the character's text (itself
+// when printable, else an octal escape) and the error is a bad value. A C
+// below 0 is the end of the file: a truncated file unless the read failed.
+void zel_text_bad_character(zel *file, unsigned line, int c, bool read_failed,
+                            const char *message);
 
 // Sets the architecture of a file without one of its own: code 0 is the
 // unknown architecture; any other must name a known one.

@@ -16,7 +16,6 @@ namespace objlib {
 
 namespace {
 
-constexpr int NOT_HEX = 99;
 constexpr uint32_t SECTION_FLAGS = SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS;
 // The longest data record written.
 constexpr zel_size CHUNK = 21;
@@ -33,36 +32,15 @@ struct ihex_data {
   ihex_piece *tail;
 };
 
-bool table_ready = false;
-
-void init_table() {
-  if (!table_ready) {
-    util::hex_table_init();
-    table_ready = true;
-  }
-}
-
-bool is_hex(int c) { return c >= 0 && util::hex_value[c] != NOT_HEX; }
-unsigned hex2(const uint8_t *p) {
-  return static_cast<unsigned>(util::hex_value[p[0]] * 16 + util::hex_value[p[1]]);
-}
+bool is_hex(int c) { return zel_text_is_hex(c); }
+unsigned hex2(const uint8_t *p) { return zel_text_hex_pair(p); }
 unsigned hex4(const uint8_t *p) { return (hex2(p) << 8) | hex2(p + 2); }
 
 ihex_data *ihex_tdata(zel *file) { return static_cast<ihex_data *>(file->private_data); }
 
 void bad_byte(zel *file, unsigned line, int c, bool read_failed) {
-  if (c < 0) {
-    if (!read_failed) zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);
-    return;
-  }
-  char text[8];
-  if (std::isprint(c))
-    std::snprintf(text, sizeof text, "%c", c);
-  else
-    std::snprintf(text, sizeof text, "\\%03o", static_cast<unsigned>(c));
-  zel_error_handler("%s:%d: unexpected character `%s' in Intel Hex file\n", file->filename, line,
-                    text);
-  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+  zel_text_bad_character(file, line, c, read_failed,
+                         "%s:%d: unexpected character `%s' in Intel Hex file\n");
 }
 
 bool bad_value(const char *format, zel *file, unsigned line) {
@@ -250,7 +228,6 @@ bool write_record(zel *file, unsigned type, unsigned address, const uint8_t *dat
 }  // namespace
 
 const zel_target *ihex_recognize(zel *file) {
-  init_table();
   uint8_t header[9];
   if (zel_file_seek(file, 0, SEEK_SET) != 0) return nullptr;
   if (zel_file_read(header, 1, 9, file) != 9) {
@@ -269,7 +246,6 @@ const zel_target *ihex_recognize(zel *file) {
 }
 
 bool ihex_make_object(zel *file) {
-  init_table();
   if (file->private_data == nullptr) {
     file->private_data = zel_file_alloc_zeroed(file, sizeof(ihex_data));
     if (file->private_data == nullptr) return false;

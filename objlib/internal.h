@@ -22,4 +22,18 @@ void zel_release_record(zel *file);
 // truncated" when they do not.
 bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size);
 
+// What a recognition attempt changes in the file record, taken before the
+// attempt so that a failed one gives it all back: the format's private data,
+// the sections added, the flags and the architecture.
+struct zel_recognition_snapshot {
+  zel *file;
+  void *private_data;
+  zel_section *sections_tail;
+  uint32_t section_count;
+  uint32_t file_flags;
+  const zel_arch_info *arch;
+};
+zel_recognition_snapshot zel_take_recognition_snapshot(zel *file);
+void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot);
+
 }  // namespace objlib

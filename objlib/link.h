@@ -52,6 +52,11 @@ struct zel_link_hash_entry {
   } u;
 };
 
+// True for an entry that is defined, strongly or weakly.
+inline bool zel_link_hash_is_defined(const zel_link_hash_entry *h) {
+  return h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK;
+}
+
 struct zel_link_hash_table {
   zel_hash_table table;
   const zel_target *creator;

@@ -44,6 +44,24 @@ zel *zel_new_file_record() {
   return file;
 }
 
+zel_recognition_snapshot zel_take_recognition_snapshot(zel *file) {
+  zel_section *tail = file->sections;
+  while (tail != nullptr && tail->next != nullptr) tail = tail->next;
+  return {file, file->private_data, tail, file->section_count, file->file_flags, file->arch};
+}
+
+void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot) {
+  zel *file = snapshot.file;
+  file->private_data = snapshot.private_data;
+  if (snapshot.sections_tail != nullptr)
+    snapshot.sections_tail->next = nullptr;
+  else
+    file->sections = nullptr;
+  file->section_count = snapshot.section_count;
+  file->file_flags = snapshot.file_flags;
+  file->arch = snapshot.arch;
+}
+
 void zel_release_record(zel *file) {
   obstack_lib::obstack_free(&file->memory, nullptr);
   std::free(file);

@@ -17,7 +17,6 @@ namespace objlib {
 
 namespace {
 
-constexpr int NOT_HEX = 99;
 constexpr uint32_t SECTION_FLAGS = SEC_HAS_CONTENTS | SEC_LOAD | SEC_ALLOC;
 constexpr zel_size CHUNK = 21;
 
@@ -43,35 +42,14 @@ struct zel_srec_data {
   zel_symbol *symbol_records;
 };
 
-bool table_ready = false;
-
-void init_table() {
-  if (!table_ready) {
-    util::hex_table_init();
-    table_ready = true;
-  }
-}
-
-bool is_hex(int c) { return c >= 0 && util::hex_value[c] != NOT_HEX; }
-unsigned hex2(const uint8_t *p) {
-  return static_cast<unsigned>(util::hex_value[p[0]] * 16 + util::hex_value[p[1]]);
-}
+bool is_hex(int c) { return zel_text_is_hex(c); }
+unsigned hex2(const uint8_t *p) { return zel_text_hex_pair(p); }
 
 zel_srec_data *srec_tdata(zel *file) { return static_cast<zel_srec_data *>(file->private_data); }
 
 void bad_character(zel *file, unsigned line, int c, bool read_failed) {
-  if (c < 0) {
-    if (!read_failed) zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);
-    return;
-  }
-  char text[8];
-  if (std::isprint(c))
-    std::snprintf(text, sizeof text, "%c", c);
-  else
-    std::snprintf(text, sizeof text, "\\%03o", static_cast<unsigned>(c));
-  zel_error_handler("%s:%d: Unexpected character `%s' in S-record file\n", file->filename, line,
-                    text);
-  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+  zel_text_bad_character(file, line, c, read_failed,
+                         "%s:%d: Unexpected character `%s' in S-record file\n");
 }
 
 // Bytes of address carried by a record of each type; 0 for types without
@@ -264,7 +242,6 @@ bool srec_scan(zel *file) {
 }
 
 const zel_target *recognize(zel *file, const char *signature) {
-  init_table();
   uint8_t start[4];
   if (zel_file_seek(file, 0, SEEK_SET) != 0) return nullptr;
   if (zel_file_read(start, 1, 4, file) != 4) return nullptr;
@@ -357,7 +334,6 @@ const zel_target *zel_srec_recognize(zel *file) { return recognize(file, "S"); }
 const zel_target *zel_symbolsrec_recognize(zel *file) { return recognize(file, "$$"); }
 
 bool zel_srec_make(zel *file) {
-  init_table();
   if (file->private_data == nullptr) {
     auto *tdata = static_cast<zel_srec_data *>(zel_file_alloc_zeroed(file, sizeof(zel_srec_data)));
     if (tdata == nullptr) return false;

@@ -14,7 +14,6 @@ namespace objlib {
 
 namespace {
 
-constexpr int NOT_HEX = 99;
 constexpr zel_vma CHUNK_SIZE = 8192;
 constexpr zel_vma CHUNK_MASK = CHUNK_SIZE - 1;
 constexpr uint32_t SECTION_FLAGS = SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS;
@@ -39,24 +38,22 @@ struct tekhex_data {
 };
 
 // Checksum values of the characters of the standard.
-int8_t checksum_value[256];
-bool tables_ready = false;
+struct checksum_table {
+  int8_t values[256];
+  constexpr checksum_table() : values() {
+    for (int c = '0'; c <= '9'; c++) values[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'Z'; c++) values[c] = static_cast<int8_t>(c - 'A' + 10);
+    values[static_cast<unsigned char>('$')] = 36;
+    values[static_cast<unsigned char>('%')] = 37;
+    values[static_cast<unsigned char>('.')] = 38;
+    values[static_cast<unsigned char>('_')] = 39;
+    for (int c = 'a'; c <= 'z'; c++) values[c] = static_cast<int8_t>(c - 'a' + 40);
+  }
+  constexpr int8_t operator[](int c) const { return values[c]; }
+};
+constexpr checksum_table checksum_value;
 
-void tekhex_init() {
-  if (tables_ready) return;
-  util::hex_table_init();
-  std::memset(checksum_value, 0, sizeof checksum_value);
-  for (int c = '0'; c <= '9'; c++) checksum_value[c] = static_cast<int8_t>(c - '0');
-  for (int c = 'A'; c <= 'Z'; c++) checksum_value[c] = static_cast<int8_t>(c - 'A' + 10);
-  checksum_value[static_cast<unsigned char>('$')] = 36;
-  checksum_value[static_cast<unsigned char>('%')] = 37;
-  checksum_value[static_cast<unsigned char>('.')] = 38;
-  checksum_value[static_cast<unsigned char>('_')] = 39;
-  for (int c = 'a'; c <= 'z'; c++) checksum_value[c] = static_cast<int8_t>(c - 'a' + 40);
-  tables_ready = true;
-}
-
-bool is_hex(int c) { return c >= 0 && c < 256 && util::hex_value[c] != NOT_HEX; }
+bool is_hex(int c) { return zel_text_is_hex(c); }
 
 tekhex_data *tek_tdata(zel *file) { return static_cast<tekhex_data *>(file->private_data); }
 
@@ -213,9 +210,7 @@ bool tekhex_pass_over(zel *file, bool (*handler)(zel *, int, const char *)) {
     if (!is_hex(static_cast<unsigned char>(header[0])) ||
         !is_hex(static_cast<unsigned char>(header[1])))
       return true;
-    unsigned length =
-        static_cast<unsigned>(util::hex_value[static_cast<unsigned char>(header[0])] * 16 +
-                              util::hex_value[static_cast<unsigned char>(header[1])]);
+    unsigned length = zel_text_hex_pair(reinterpret_cast<const uint8_t *>(header));
     if (length < 5) return malformed();
     length -= 5;
     if (zel_file_read(text, 1, length, file) != length) return false;
@@ -334,7 +329,6 @@ char type_digit(char letter) {
 }  // namespace
 
 const zel_target *tekhex_recognize(zel *file) {
-  tekhex_init();
   uint8_t start[4];
   if (zel_file_seek(file, 0, SEEK_SET) != 0) return nullptr;
   if (zel_file_read(start, 1, 4, file) != 4 || start[0] != '%' || !is_hex(start[1]) ||
@@ -347,7 +341,6 @@ const zel_target *tekhex_recognize(zel *file) {
 }
 
 bool tekhex_make_object(zel *file) {
-  tekhex_init();
   if (file->private_data == nullptr) {
     auto *tdata = static_cast<tekhex_data *>(zel_file_alloc_zeroed(file, sizeof(tekhex_data)));
     if (tdata == nullptr) return false;

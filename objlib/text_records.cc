@@ -1,6 +1,10 @@
-// The character reader of the text formats (S-records, Intel hex,
-// Tektronix hex).
+// What the text formats (S-records, Intel hex, Tektronix hex) share: the
+// character reader, hexadecimal digits and the bad-character message.
+#include <cctype>
+#include <cstdio>
+
 #include "objlib/formats.h"
+#include "objlib/util/util.h"
 
 namespace objlib {
 
@@ -11,6 +15,29 @@ int zel_text_get_char(zel *file, bool *read_failed) {
     return -1;
   }
   return byte;
+}
+
+bool zel_text_is_hex(int c) {
+  return c >= 0 && c < 256 && util::hex_value[c] != util::NOT_A_HEX_DIGIT;
+}
+
+unsigned zel_text_hex_pair(const uint8_t *digits) {
+  return static_cast<unsigned>(util::hex_value[digits[0]] * 16 + util::hex_value[digits[1]]);
+}
+
+void zel_text_bad_character(zel *file, unsigned line, int c, bool read_failed,
+                            const char *message) {
+  if (c < 0) {
+    if (!read_failed) zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);
+    return;
+  }
+  char text[8];
+  if (std::isprint(c))
+    std::snprintf(text, sizeof text, "%c", c);
+  else
+    std::snprintf(text, sizeof text, "\\%03o", static_cast<unsigned>(c));
+  zel_error_handler(message, file->filename, line, text);
+  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
 }
 
 bool zel_default_set_architecture(zel *file, int code, uint32_t machine) {

@@ -1,5 +1,7 @@
-// The entry of lunnet: option decoding, the include search chain, the
-// predefines and command-line definitions, and the run over the main file.
+// The entry of lunnet: lunnet_main is a short driver over the steps below
+// (option decoding, the predefines and command-line definitions, the
+// include search chain, the -imacros and -include files, and the run over
+// the main file).
 
 #include <cerrno>
 #include <csignal>
@@ -319,247 +321,286 @@ void make_undef(const char *str, file_buf *op) {
   free(text);
 }
 
-int lunnet_main(int argc, char **argv) {
+namespace {
+
+// What the command line asks for beyond the flags it sets directly: the
+// files, the option words kept in argument order until the predefines are
+// in, and the requests that the later steps read.
+struct command_line {
+  explicit command_line(int argc)
+      : pend_files(argc, nullptr), pend_defs(argc, nullptr), pend_undefs(argc, nullptr),
+        pend_assertions(argc, nullptr), pend_includes(argc, nullptr),
+        pend_assertion_options(argc, nullptr) {}
   const char *in_fname = nullptr;
-  int st_mode;
-  long st_size;
   int inhibit_predefs = 0;
-  int missing_newline = 0;
   bool deps_requested_no_text = false;
   bool verbose = false;
   int file_args = 0;
+  std::vector<const char *> pend_files;  // -imacros
+  std::vector<const char *> pend_defs;
+  std::vector<const char *> pend_undefs;
+  std::vector<const char *> pend_assertions;
+  std::vector<const char *> pend_includes;  // -include
+  std::vector<const char *> pend_assertion_options;
+};
 
-  std::vector<const char *> pend_files(argc, nullptr);
-  std::vector<const char *> pend_defs(argc, nullptr);
-  std::vector<const char *> pend_undefs(argc, nullptr);
-  std::vector<const char *> pend_assertions(argc, nullptr);
-  std::vector<const char *> pend_includes(argc, nullptr);
-  std::vector<const char *> pend_assertion_options(argc, nullptr);
+// The argument vector with the position of the option being decoded.
+struct argument_reader {
+  int argc;
+  char **argv;
+  int i;
+  // The next argument as the value of the current option.
+  const char *value(const char *missing) {
+    if (i + 1 == argc) fatal("%s", missing);
+    return argv[++i];
+  }
+};
 
+void start_up(char **argv) {
   signal(SIGPIPE, pipe_closed);
-
   progname = argv[0];
   for (const char *p = argv[0]; *p; p++)
     if (*p == '/' || *p == '\\') progname = p + 1;
-
   host::preload_client("KIVLOAD");
-
   initialize_char_syntax();
+}
 
-  for (int i = 1; i < argc; i++) {
-    const char *arg = argv[i];
-    if (arg[0] != '-') {
-      file_args++;
-      if (file_args > 2)
-        fatal("Usage: %s [switches] input output", argv[0]);
-      else if (file_args == 2 && out_fname != nullptr)
-        fatal("Output filename specified twice");
-      else if (file_args == 2)
-        out_fname = arg;
-      else
-        in_fname = arg;
-      continue;
-    }
-    if (apply_flag_option(arg)) continue;
-    auto value = [&](const char *missing) -> const char * {
-      if (i + 1 == argc) fatal("%s", missing);
-      return argv[++i];
-    };
-    switch (arg[1]) {
-      case 'i':
-        if (!strcmp(arg, "-include")) {
-          const char *v = value("Filename missing after `-include' option");
-          pend_includes[i] = v;
-        } else if (!strcmp(arg, "-imacros")) {
-          const char *v = value("Filename missing after `-imacros' option");
-          pend_files[i] = v;
-        } else if (!strcmp(arg, "-iprefix")) {
-          include_prefix = value("Filename missing after `-iprefix' option");
-        } else if (!strcmp(arg, "-isystem")) {
-          const char *v = value("Filename missing after `-isystem' option");
-          append_to_list(&before_system, &last_before_system, new_dir_entry(v, 1));
-        } else if (!strcmp(arg, "-iwithprefix")) {
-          const char *v = value("Directory name missing after `-iwithprefix' option");
-          append_to_list(&after_include, &last_after_include,
-                         new_dir_entry(with_prefix(v).c_str(), 0));
-        } else if (!strcmp(arg, "-iwithprefixbefore")) {
-          const char *v =
-              value("Directory name missing after `-iwithprefixbefore' option");
-          file_name_entry *dirtmp = new_dir_entry(with_prefix(v).c_str(), 0);
-          append_include_chain(dirtmp, dirtmp);
-        } else if (!strcmp(arg, "-idirafter")) {
-          const char *v = value("Directory name missing after `-idirafter' option");
-          append_to_list(&after_include, &last_after_include, new_dir_entry(v, 0));
-        }
-        break;
+// A word that is not an option: the input, then the output file.
+void take_file_argument(const char *arg, argument_reader &args, command_line &cl) {
+  cl.file_args++;
+  if (cl.file_args > 2)
+    fatal("Usage: %s [switches] input output", args.argv[0]);
+  else if (cl.file_args == 2 && out_fname != nullptr)
+    fatal("Output filename specified twice");
+  else if (cl.file_args == 2)
+    out_fname = arg;
+  else
+    cl.in_fname = arg;
+}
 
-      case 'o':
-        if (out_fname != nullptr) fatal("Output filename specified twice");
-        out_fname = value("Filename missing after -o option");
-        if (!strcmp(out_fname, "-")) out_fname = "";
-        break;
-
-      case 'p':
-        if (!strcmp(arg, "-pcp")) {
-          const char *pcp_fname = value("Filename missing after -pcp option");
-          pcp_outfile = (pcp_fname[0] != '-' || pcp_fname[1] != '\0')
-                            ? fopen(pcp_fname, "w")
-                            : stdout;
-          if (pcp_outfile == nullptr) pfatal_with_name(pcp_fname);
-          no_precomp = 1;
-        }
-        break;
-
-      case 't':
-      case 'l':
-      case 'W':
-      case 'n':
-        // The named options of these families are in flag_options.
-        break;
-
-      case '+':
-        cplusplus = 1;
-        cplusplus_comments = 1;
-        break;
-
-      case 'w':
-        inhibit_warnings = 1;
-        break;
-
-      case 'M':
-        if (!strcmp(arg, "-M")) {
-          print_deps = 2;
-          deps_to_stdout = 1;
-          deps_requested_no_text = true;
-        } else if (!strcmp(arg, "-MM")) {
-          print_deps = 1;
-          deps_to_stdout = 1;
-          deps_requested_no_text = true;
-        } else if (!strcmp(arg, "-MD") || !strcmp(arg, "-MMD")) {
-          print_deps = !strcmp(arg, "-MD") ? 2 : 1;
-          std::string msg = std::string("Filename missing after ") + arg + " option";
-          deps_file = value(msg.c_str());
-          deps_mode = "w";
-          deps_to_stdout = 0;
-        } else {
-          deps_to_stdout = 1;
-          deps_requested_no_text = true;
-        }
-        break;
-
-      case 'd':
-        for (const char *p = arg + 2; *p; p++) {
-          if (*p == 'M') {
-            dump_macros = 1;
-            no_output = 1;
-          } else if (*p == 'N') {
-            dump_macros = 2;
-          } else if (*p == 'D') {
-            dump_macros = 3;
-          }
-        }
-        break;
-
-      case 'g':
-        if (arg[2] == '3') debug_output = 1;
-        break;
-
-      case 'v':
-        print_version();
-        verbose = true;
-        break;
-
-      case 'H':
-        print_include_names = 1;
-        break;
-
-      case 'D': {
-        const char *text = arg[2] != '\0' ? arg + 2 : value("Macro name missing after -D option");
-        pend_defs[i] = text;
-        break;
-      }
-
-      case 'A': {
-        const char *text = arg[2] != '\0' ? arg + 2 : value("Assertion missing after -A option");
-        if (!strcmp(text, "-")) {
-          inhibit_predefs = 1;
-          for (int j = 0; j < i; j++) {
-            pend_defs[j] = nullptr;
-            pend_assertions[j] = nullptr;
-          }
-        } else {
-          pend_assertions[i] = text;
-          pend_assertion_options[i] = "-A";
-        }
-        break;
-      }
-
-      case 'U': {
-        const char *text = arg[2] != '\0' ? arg + 2 : value("Macro name missing after -U option");
-        pend_undefs[i] = text;
-        break;
-      }
-
-      case 'C':
-        put_out_comments = 1;
-        break;
-
-      case 'E':
-        break;
-
-      case 'P':
-        no_line_directives = 1;
-        break;
-
-      case '$':
-        dollars_in_ident = 0;
-        break;
-
-      case 'I':
-        if (!strcmp(arg, "-I-")) {
-          if (!ignore_srcdir) {
-            ignore_srcdir = 1;
-            first_bracket_include = nullptr;
-            break;
-          }
-        }
-        {
-          const char *dir = arg[2] != '\0' ? arg + 2 : value("Directory name missing after -I option");
-          file_name_entry *dirtmp = new_dir_entry(dir, 0);
-          append_include_chain(dirtmp, dirtmp);
-        }
-        break;
-
-      case 'u':
-        inhibit_predefs = 1;
-        break;
-
-      case 'Z':
-        fatal("Invalid option `%s'", arg);
-        break;
-
-      case '\0':
-        // A lone "-" stands for standard input, then standard output.
-        if (file_args < 2) {
-          if (++file_args == 1)
-            in_fname = "";
-          else
-            out_fname = "";
-          break;
-        }
-        [[fallthrough]];
-      default:
-        fatal("Invalid option `%s'", arg);
-    }
+// -include, -imacros, -iprefix, -isystem, -iwithprefix, -iwithprefixbefore
+// and -idirafter.
+// A file option's word is kept at the index of its value.
+void decode_i_option(const char *arg, argument_reader &args, command_line &cl) {
+  if (!strcmp(arg, "-include")) {
+    const char *v = args.value("Filename missing after `-include' option");
+    cl.pend_includes[args.i] = v;
+  } else if (!strcmp(arg, "-imacros")) {
+    const char *v = args.value("Filename missing after `-imacros' option");
+    cl.pend_files[args.i] = v;
+  } else if (!strcmp(arg, "-iprefix")) {
+    include_prefix = args.value("Filename missing after `-iprefix' option");
+  } else if (!strcmp(arg, "-isystem")) {
+    const char *v = args.value("Filename missing after `-isystem' option");
+    append_to_list(&before_system, &last_before_system, new_dir_entry(v, 1));
+  } else if (!strcmp(arg, "-iwithprefix")) {
+    const char *v = args.value("Directory name missing after `-iwithprefix' option");
+    append_to_list(&after_include, &last_after_include, new_dir_entry(with_prefix(v).c_str(), 0));
+  } else if (!strcmp(arg, "-iwithprefixbefore")) {
+    const char *v = args.value("Directory name missing after `-iwithprefixbefore' option");
+    file_name_entry *dirtmp = new_dir_entry(with_prefix(v).c_str(), 0);
+    append_include_chain(dirtmp, dirtmp);
+  } else if (!strcmp(arg, "-idirafter")) {
+    const char *v = args.value("Directory name missing after `-idirafter' option");
+    append_to_list(&after_include, &last_after_include, new_dir_entry(v, 0));
   }
+}
 
-  // 1. CPATH.
-  {
-    const char *cp = getenv("CPATH");
-    if (cp != nullptr && !no_standard_includes) path_include(cp);
+// -M, -MM, -MD and -MMD.
+void decode_M_option(const char *arg, argument_reader &args, command_line &cl) {
+  if (!strcmp(arg, "-M")) {
+    print_deps = 2;
+    deps_to_stdout = 1;
+    cl.deps_requested_no_text = true;
+  } else if (!strcmp(arg, "-MM")) {
+    print_deps = 1;
+    deps_to_stdout = 1;
+    cl.deps_requested_no_text = true;
+  } else if (!strcmp(arg, "-MD") || !strcmp(arg, "-MMD")) {
+    print_deps = !strcmp(arg, "-MD") ? 2 : 1;
+    std::string msg = std::string("Filename missing after ") + arg + " option";
+    deps_file = args.value(msg.c_str());
+    deps_mode = "w";
+    deps_to_stdout = 0;
+  } else {
+    deps_to_stdout = 1;
+    cl.deps_requested_no_text = true;
   }
+}
 
-  // 2. The main file's level and the output buffer.
+// -A: an assertion, or "-A -", which drops the predefines and everything
+// asserted or defined before it.
+void decode_A_option(const char *arg, argument_reader &args, command_line &cl) {
+  const char *text = arg[2] != '\0' ? arg + 2 : args.value("Assertion missing after -A option");
+  if (!strcmp(text, "-")) {
+    cl.inhibit_predefs = 1;
+    for (int j = 0; j < args.i; j++) {
+      cl.pend_defs[j] = nullptr;
+      cl.pend_assertions[j] = nullptr;
+    }
+  } else {
+    cl.pend_assertions[args.i] = text;
+    cl.pend_assertion_options[args.i] = "-A";
+  }
+}
+
+// -I DIR, and the first -I- that ends the quoted-include directories.
+void decode_I_option(const char *arg, argument_reader &args) {
+  if (!strcmp(arg, "-I-") && !ignore_srcdir) {
+    ignore_srcdir = 1;
+    first_bracket_include = nullptr;
+    return;
+  }
+  const char *dir = arg[2] != '\0' ? arg + 2 : args.value("Directory name missing after -I option");
+  file_name_entry *dirtmp = new_dir_entry(dir, 0);
+  append_include_chain(dirtmp, dirtmp);
+}
+
+// One option that is not a plain flag.
+void decode_option(const char *arg, argument_reader &args, command_line &cl) {
+  switch (arg[1]) {
+    case 'i':
+      decode_i_option(arg, args, cl);
+      break;
+
+    case 'o':
+      if (out_fname != nullptr) fatal("Output filename specified twice");
+      out_fname = args.value("Filename missing after -o option");
+      if (!strcmp(out_fname, "-")) out_fname = "";
+      break;
+
+    case 'p':
+      if (!strcmp(arg, "-pcp")) {
+        const char *pcp_fname = args.value("Filename missing after -pcp option");
+        pcp_outfile = (pcp_fname[0] != '-' || pcp_fname[1] != '\0') ? fopen(pcp_fname, "w")
+                                                                       : stdout;
+        if (pcp_outfile == nullptr) pfatal_with_name(pcp_fname);
+        no_precomp = 1;
+      }
+      break;
+
+    case 't':
+    case 'l':
+    case 'W':
+    case 'n':
+      // The named options of these families are in flag_options.
+      break;
+
+    case '+':
+      cplusplus = 1;
+      cplusplus_comments = 1;
+      break;
+
+    case 'w':
+      inhibit_warnings = 1;
+      break;
+
+    case 'M':
+      decode_M_option(arg, args, cl);
+      break;
+
+    case 'd':
+      for (const char *p = arg + 2; *p; p++) {
+        if (*p == 'M') {
+          dump_macros = 1;
+          no_output = 1;
+        } else if (*p == 'N') {
+          dump_macros = 2;
+        } else if (*p == 'D') {
+          dump_macros = 3;
+        }
+      }
+      break;
+
+    case 'g':
+      if (arg[2] == '3') debug_output = 1;
+      break;
+
+    case 'v':
+      print_version();
+      cl.verbose = true;
+      break;
+
+    case 'H':
+      print_include_names = 1;
+      break;
+
+    case 'D': {
+      const char *text =
+          arg[2] != '\0' ? arg + 2 : args.value("Macro name missing after -D option");
+      cl.pend_defs[args.i] = text;
+      break;
+    }
+
+    case 'A':
+      decode_A_option(arg, args, cl);
+      break;
+
+    case 'U': {
+      const char *text =
+          arg[2] != '\0' ? arg + 2 : args.value("Macro name missing after -U option");
+      cl.pend_undefs[args.i] = text;
+      break;
+    }
+
+    case 'C':
+      put_out_comments = 1;
+      break;
+
+    case 'E':
+      break;
+
+    case 'P':
+      no_line_directives = 1;
+      break;
+
+    case '$':
+      dollars_in_ident = 0;
+      break;
+
+    case 'I':
+      decode_I_option(arg, args);
+      break;
+
+    case 'u':
+      cl.inhibit_predefs = 1;
+      break;
+
+    case 'Z':
+      fatal("Invalid option `%s'", arg);
+      break;
+
+    case '\0':
+      // A lone "-" stands for standard input, then standard output.
+      if (cl.file_args < 2) {
+        if (++cl.file_args == 1)
+          cl.in_fname = "";
+        else
+          out_fname = "";
+        break;
+      }
+      [[fallthrough]];
+    default:
+      fatal("Invalid option `%s'", arg);
+  }
+}
+
+void decode_options(int argc, char **argv, command_line &cl) {
+  argument_reader args{argc, argv, 1};
+  for (; args.i < argc; args.i++) {
+    const char *arg = argv[args.i];
+    if (arg[0] != '-')
+      take_file_argument(arg, args, cl);
+    else if (!apply_flag_option(arg))
+      decode_option(arg, args, cl);
+  }
+}
+
+// CPATH's directories, the output buffer and the main file's input level.
+file_buf *open_main_level(command_line &cl) {
+  const char *cp = getenv("CPATH");
+  if (cp != nullptr && !no_standard_includes) path_include(cp);
+
   initialize_char_syntax();
   outbuf.length = 10;
   outbuf.text = static_cast<U_CHAR *>(xmalloc(outbuf.length));
@@ -568,77 +609,83 @@ int lunnet_main(int argc, char **argv) {
 
   file_buf *fp = &instack[++indepth];
   memset(fp, 0, sizeof *fp);
-  if (in_fname == nullptr) in_fname = "";
-  fp->nominal_name = fp->file_name = in_fname;
+  if (cl.in_fname == nullptr) cl.in_fname = "";
+  fp->nominal_name = fp->file_name = cl.in_fname;
   fp->line = 0;
   if (cplusplus) wchar_type = "__wchar_t";
+  return fp;
+}
 
-  // 3-5. Built-ins, predefines and the command-line definitions.
+// The target's predefined macros and assertions.
+void define_predefs(file_buf *fp) {
+  const char *p = predefs;
+  while (*p) {
+    while (*p == ' ' || *p == '\t') p++;
+    if (*p == '\0') break;
+    if (p[0] != '-') abort();
+    const char *q = p + 2;
+    while (*q && *q != ' ' && *q != '\t') q++;
+    std::string word(p + 2, q - (p + 2));
+    if (p[1] == 'D') {
+      if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
+      make_definition(word.c_str(), &outbuf);
+    } else if (p[1] == 'A') {
+      if (word.find('(') == std::string::npos || word.find(')') == std::string::npos) abort();
+      make_assertion("-A", word.c_str());
+    } else {
+      abort();
+    }
+    p = q;
+  }
+}
+
+// Built-ins, predefines, then -U, -D and -A in the order given.
+void process_definitions(file_buf *fp, const command_line &cl, int argc) {
   initialize_builtins(fp, &outbuf);
-
-  if (!inhibit_predefs) {
-    const char *p = predefs;
-    while (*p) {
-      while (*p == ' ' || *p == '\t') p++;
-      if (*p == '\0') break;
-      if (p[0] != '-') abort();
-      const char *q = p + 2;
-      while (*q && *q != ' ' && *q != '\t') q++;
-      std::string word(p + 2, q - (p + 2));
-      if (p[1] == 'D') {
-        if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
-        make_definition(word.c_str(), &outbuf);
-      } else if (p[1] == 'A') {
-        if (word.find('(') == std::string::npos || word.find(')') == std::string::npos)
-          abort();
-        make_assertion("-A", word.c_str());
-      } else {
-        abort();
-      }
-      p = q;
-    }
-  }
-
+  if (!cl.inhibit_predefs) define_predefs(fp);
   for (int i = 1; i < argc; i++) {
-    if (pend_undefs[i] != nullptr) {
+    if (cl.pend_undefs[i] != nullptr) {
       if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
-      make_undef(pend_undefs[i], &outbuf);
+      make_undef(cl.pend_undefs[i], &outbuf);
     }
-    if (pend_defs[i] != nullptr) {
+    if (cl.pend_defs[i] != nullptr) {
       if (debug_output) output_line_directive(fp, &outbuf, 0, FILE_SAME);
-      make_definition(pend_defs[i], &outbuf);
+      make_definition(cl.pend_defs[i], &outbuf);
     }
-    if (pend_assertions[i] != nullptr)
-      make_assertion(pend_assertion_options[i], pend_assertions[i]);
+    if (cl.pend_assertions[i] != nullptr)
+      make_assertion(cl.pend_assertion_options[i], cl.pend_assertions[i]);
   }
+}
 
-  done_initializing = 1;
-
-  // 7. The language's environment variable.
+// The directories of the language's environment variable, then the
+// built-in ones.
+std::vector<default_include_dir> default_include_dirs() {
   std::vector<default_include_dir> include_defaults;
-  {
-    const char *epath = nullptr;
-    if (cplusplus)
-      epath = getenv(objc ? "OBJCPLUS_INCLUDE_PATH" : "CPLUS_INCLUDE_PATH");
-    else
-      epath = getenv(objc ? "OBJC_INCLUDE_PATH" : "C_INCLUDE_PATH");
-    if (epath != nullptr) {
-      const char *p = epath;
-      while (true) {
-        const char *q = p;
-        while (*q && *q != ';') q++;
-        std::string name(p, q - p);
-        if (name.empty()) name = ".";
-        include_defaults.push_back({savestring(name.c_str()), cplusplus, 1});
-        if (*q == '\0') break;
-        p = q + 1;
-      }
+  const char *epath = nullptr;
+  if (cplusplus)
+    epath = getenv(objc ? "OBJCPLUS_INCLUDE_PATH" : "CPLUS_INCLUDE_PATH");
+  else
+    epath = getenv(objc ? "OBJC_INCLUDE_PATH" : "C_INCLUDE_PATH");
+  if (epath != nullptr) {
+    const char *p = epath;
+    while (true) {
+      const char *q = p;
+      while (*q && *q != ';') q++;
+      std::string name(p, q - p);
+      if (name.empty()) name = ".";
+      include_defaults.push_back({savestring(name.c_str()), cplusplus, 1});
+      if (*q == '\0') break;
+      p = q + 1;
     }
-    for (const default_include_dir *d = include_defaults_array; d->name != nullptr; d++)
-      include_defaults.push_back(*d);
   }
+  for (const default_include_dir *d = include_defaults_array; d->name != nullptr; d++)
+    include_defaults.push_back(*d);
+  return include_defaults;
+}
 
-  // 8. Complete the search chain.
+// -isystem directories, the standard ones (under -iprefix first), then
+// -idirafter and -iwithprefix.
+void complete_search_chain(const std::vector<default_include_dir> &include_defaults) {
   append_include_chain(before_system, last_before_system);
   first_system_include = before_system;
 
@@ -652,8 +699,7 @@ int lunnet_main(int argc, char **argv) {
         if (skipped(d)) continue;
         if (strncmp(d.name, "/dov/", 5) != 0) continue;
         std::string name = std::string(include_prefix) + (d.name + 5);
-        append_to_list(&first_std, &last_std,
-                       new_dir_entry(name.c_str(), !d.cplusplus_aware));
+        append_to_list(&first_std, &last_std, new_dir_entry(name.c_str(), !d.cplusplus_aware));
       }
     }
     for (const default_include_dir &d : include_defaults) {
@@ -666,105 +712,110 @@ int lunnet_main(int argc, char **argv) {
 
   append_include_chain(after_include, last_after_include);
   if (first_system_include == nullptr) first_system_include = after_include;
+}
 
-  // 9. -v prints the chain.
-  if (verbose) {
-    fprintf(stderr, "#include \"...\" search starts here:\n");
-    for (file_name_entry *p = include; p != nullptr; p = p->next) {
-      if (p == first_bracket_include) fprintf(stderr, "#include <...> search starts here:\n");
-      fprintf(stderr, " %s\n", p->name != nullptr ? p->name : ".");
-    }
-    fprintf(stderr, "End of search list.\n");
+// The search chain as -v shows it.
+void print_search_chain() {
+  fprintf(stderr, "#include \"...\" search starts here:\n");
+  for (file_name_entry *p = include; p != nullptr; p = p->next) {
+    if (p == first_bracket_include) fprintf(stderr, "#include <...> search starts here:\n");
+    fprintf(stderr, " %s\n", p->name != nullptr ? p->name : ".");
   }
+  fprintf(stderr, "End of search list.\n");
+}
 
-  // 10. -imacros files.
+// Reads the files of -imacros or -include in argument order; false when
+// one cannot be opened.
+bool include_pending_files(const std::vector<const char *> &files) {
+  for (const char *name : files)
+    if (name != nullptr) {
+      int fd = open(name, O_RDONLY);
+      if (fd < 0) {
+        perror_with_name(name);
+        return false;
+      }
+      finclude(fd, name, &outbuf, 0, nullptr);
+    }
+  return true;
+}
+
+// The main file into its input level.
+void read_main_file(int f, file_buf *fp, const char *in_fname, int *missing_newline) {
+  int st_mode;
+  long st_size;
+  if (file_size_and_mode(f, &st_mode, &st_size) < 0) pfatal_with_name(in_fname);
+  if (read_source_file(f, fp, missing_newline) < 0) pfatal_with_name(in_fname);
+  fp->line = 1;
+  if (!no_trigraphs) trigraph_pcp(fp);
+}
+
+// Standard output becomes the named output file.
+void open_output() {
+  if (out_fname == nullptr || out_fname[0] == '\0') {
+    out_fname = "stdout";
+    return;
+  }
+  int ofd = open(out_fname, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (ofd < 0) pfatal_with_name(out_fname);
+  fflush(stdout);
+  if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
+  close(ofd);
+}
+
+// The text or the macro dump, the dependencies, and the streams closed.
+void finish_output(const command_line &cl) {
+  if (dump_macros == 1)
+    dump_all_macros();
+  else if (!cl.deps_requested_no_text)
+    write_output();
+  write_dependency_output();
+  if (pcp_outfile != nullptr && pcp_outfile != stdout) {
+    if (ferror(pcp_outfile) || fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
+  }
+  if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
+}
+
+}  // namespace
+
+int lunnet_main(int argc, char **argv) {
+  command_line cl(argc);
+  start_up(argv);
+  decode_options(argc, argv, cl);
+
+  file_buf *fp = open_main_level(cl);
+  process_definitions(fp, cl, argc);
+  done_initializing = 1;
+  complete_search_chain(default_include_dirs());
+  if (cl.verbose) print_search_chain();
+
+  // -imacros files are read for their definitions only.
   no_output++;
   no_record_file++;
-  for (int i = 1; i < argc; i++)
-    if (pend_files[i] != nullptr) {
-      int fd = open(pend_files[i], O_RDONLY);
-      if (fd < 0) {
-        perror_with_name(pend_files[i]);
-        return FATAL_EXIT_CODE;
-      }
-      finclude(fd, pend_files[i], &outbuf, 0, nullptr);
-    }
+  if (!include_pending_files(cl.pend_files)) return FATAL_EXIT_CODE;
   no_output--;
   no_record_file--;
 
-  // 11. The main input.
-  int f;
-  if (in_fname[0] == '\0') {
-    f = 0;
-  } else if ((f = open(in_fname, O_RDONLY)) < 0) {
-    pfatal_with_name(in_fname);
-  }
-
-  // 12.
-  if (print_deps_missing_files && (print_deps == 0 || !deps_requested_no_text))
+  const char *in_fname = cl.in_fname;
+  int f = 0;
+  if (in_fname[0] != '\0' && (f = open(in_fname, O_RDONLY)) < 0) pfatal_with_name(in_fname);
+  if (print_deps_missing_files && (print_deps == 0 || !cl.deps_requested_no_text))
     fatal("-MG must be specified with one of -M or -MM");
-
-  // 13. Dependency output.
   init_dependency_output(in_fname, in_fname[0] == '\0');
-
-  // 14. Read the main file.
-  if (file_size_and_mode(f, &st_mode, &st_size) < 0) pfatal_with_name(in_fname);
-  if (read_source_file(f, fp, &missing_newline) < 0) pfatal_with_name(in_fname);
-  fp->line = 1;
-  if (!no_trigraphs) trigraph_pcp(fp);
-
-  // 15. The output.
-  if (out_fname == nullptr || out_fname[0] == '\0') {
-    out_fname = "stdout";
-  } else {
-    int ofd = open(out_fname, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (ofd < 0) pfatal_with_name(out_fname);
-    fflush(stdout);
-    if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
-    close(ofd);
-  }
-
-  // 16. The first line marker.
+  int missing_newline = 0;
+  read_main_file(f, fp, in_fname, &missing_newline);
+  open_output();
   output_line_directive(fp, &outbuf, 0, FILE_SAME);
 
-  // 17. -include files.
   no_record_file++;
-  for (int i = 1; i < argc; i++)
-    if (pend_includes[i] != nullptr) {
-      int fd = open(pend_includes[i], O_RDONLY);
-      if (fd < 0) {
-        perror_with_name(pend_includes[i]);
-        return FATAL_EXIT_CODE;
-      }
-      finclude(fd, pend_includes[i], &outbuf, 0, nullptr);
-    }
+  if (!include_pending_files(cl.pend_includes)) return FATAL_EXIT_CODE;
   no_record_file--;
 
-  // 18. The main file.
   rescan(&outbuf, 0);
-
-  // 19.
   if (missing_newline) {
     fp->line--;
     if (pedantic) pedwarn("file does not end in newline");
   }
-
-  // 20. The output.
-  if (dump_macros == 1)
-    dump_all_macros();
-  else if (!deps_requested_no_text)
-    write_output();
-
-  // 21. Dependencies.
-  write_dependency_output();
-
-  // 22-23. Close the streams.
-  if (pcp_outfile != nullptr && pcp_outfile != stdout) {
-    if (ferror(pcp_outfile) || fclose(pcp_outfile) != 0)
-      fatal("I/O error on `-pcp' output");
-  }
-  if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
-
+  finish_output(cl);
   return errors ? FATAL_EXIT_CODE : 0;
 }
 

@@ -339,6 +339,24 @@ void delete_jump(rtx insn) {
 }
 
 void delete_computation(rtx insn) {
+  // After the register-stack conversion an insn that mentions stack
+  // registers pops those its REG_DEAD notes name: it goes, but its pops
+  // stay, and so do the insns that pushed its operands.
+  if (cross_jump_death_matters && GET_MODE(insn) == QImode) {
+    rtx top = gen_rtx(REG, DFmode, FIRST_STACK_REG);
+    for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1)) {
+      rtx x = XEXP(note, 0);
+      if (REG_NOTE_KIND(note) != REG_DEAD || GET_CODE(x) != REG || REGNO(x) < FIRST_STACK_REG ||
+          REGNO(x) > LAST_STACK_REG)
+        continue;
+      rtx pop = emit_insn_before(gen_rtx(SET, VOIDmode, top, top), insn);
+      PUT_MODE(pop, QImode);
+      REG_NOTES(pop) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), top, nullptr);
+    }
+    delete_insn(insn);
+    return;
+  }
+
   if (reg_referenced_p(cc0_rtx, PATTERN(insn))) {
     rtx prev = prev_nonnote_insn(insn);
     if (prev && GET_CODE(prev) == INSN) {
@@ -361,6 +379,7 @@ void delete_computation(rtx insn) {
       rtx pat = PATTERN(our_prev);
       if (GET_CODE(pat) == SEQUENCE) break;
       if (GET_CODE(pat) == USE && INSN_P(XEXP(pat, 0))) break;
+      if (cross_jump_death_matters && GET_MODE(our_prev) == QImode) break;
       if (reg_set_p(reg, our_prev)) {
         bool only_sets_reg = false;
         if (GET_CODE(pat) == SET) {

@@ -6,27 +6,7 @@
 
 namespace util {
 
-namespace {
-
-constexpr signed char NOT_A_HEX_DIGIT = 99;
-
-struct hex_table {
-  signed char values[256];
-  constexpr hex_table() : values() {
-    for (int c = 0; c < 256; c++) values[c] = NOT_A_HEX_DIGIT;
-    for (int c = '0'; c <= '9'; c++) values[c] = static_cast<signed char>(c - '0');
-    for (int c = 'a'; c <= 'f'; c++) values[c] = static_cast<signed char>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; c++) values[c] = static_cast<signed char>(c - 'A' + 10);
-  }
-};
-
-constexpr hex_table hex_digits;
-
-}  // namespace
-
-signed char hex_value[256];
-
-void hex_table_init() { std::memcpy(hex_value, hex_digits.values, sizeof hex_value); }
+void hex_table_init() {}
 
 char *concat_strings(const char *first, ...) {
   if (!first) return checked_strdup("");

@@ -47,7 +47,22 @@ extern void (*cleanup_routine)();
 // A new checked_malloc text holding the texts up to the first null.
 char *concat_strings(const char *first, ...);
 
-extern signed char hex_value[256];
+// The hexadecimal digit values by character code: 0 to 15 for the digits
+// of either case, NOT_A_HEX_DIGIT for every other code. Filled when the
+// program is built; hex_table_init is kept for the start-up code that calls
+// it and has nothing left to do.
+constexpr signed char NOT_A_HEX_DIGIT = 99;
+struct hex_digit_table {
+  signed char values[256];
+  constexpr hex_digit_table() : values() {
+    for (int c = 0; c < 256; c++) values[c] = NOT_A_HEX_DIGIT;
+    for (int c = '0'; c <= '9'; c++) values[c] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; c++) values[c] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; c++) values[c] = static_cast<signed char>(c - 'A' + 10);
+  }
+  constexpr signed char operator[](int c) const { return values[c]; }
+};
+inline constexpr hex_digit_table hex_value;
 void hex_table_init();
 
 // Exit-function registry: functions run newest first by exit_with_cleanup.

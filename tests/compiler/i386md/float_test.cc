@@ -28,15 +28,6 @@
 
 namespace compiler {
 
-// Reload's strict address check and operand matching are still
-// placeholders; these are their rules for hard registers.
-int strict_memory_address_p(machine_mode mode, rtx addr) { return legitimate_address_p(mode, addr, 1); }
-int operands_match_p(rtx x, rtx y) {
-  if (GET_CODE(x) == REG && GET_CODE(y) == REG) return REGNO(x) == REGNO(y);
-  return rtx_equal_p(x, y);
-}
-int safe_from_earlyclobber(rtx op, rtx clobber) { return !reg_overlap_mentioned_p(clobber, op); }
-
 namespace {
 
 class Float : public ::testing::Test {

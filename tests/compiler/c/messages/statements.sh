@@ -102,4 +102,12 @@ t.c:5: warning: modification by `asm' of read-only variable `cs'
 t.c:6: asm template is not a string constant
 OUT
 
+input='struct S; extern struct S s;
+int a[3];
+void f(void) { for (s; 0; a) ; for (; 0; f) ; s; }'
+check "for clauses of incomplete type" <<'OUT'
+t.c: In function `f':
+t.c:3: expression statement has incomplete type
+OUT
+
 finish
