@@ -113,8 +113,12 @@ TEST_F(Shapes, DoubleWordLogicIsAWordByWordBlock) {
     rtx equal = find_reg_note(v[3], REG_EQUAL, nullptr);
     ASSERT_NE(equal, nullptr);
     EXPECT_EQ(GET_CODE(XEXP(equal, 0)), table->code);
-    EXPECT_EQ(SET_DEST(PATTERN(v[3])), r);
-    EXPECT_EQ(SET_SRC(PATTERN(v[3])), r);
+    // The self-move goes through the DI mode move pattern, whose set comes
+    // with scratch clobbers.
+    rtx self_move = single_set(v[3]);
+    ASSERT_NE(self_move, nullptr);
+    EXPECT_EQ(SET_DEST(self_move), r);
+    EXPECT_EQ(SET_SRC(self_move), r);
   }
 }
 
