@@ -110,34 +110,6 @@ extern tree void_ftype_ptr_int_int;
 extern tree string_ftype_ptr_ptr;
 extern tree int_ftype_string_string;
 
-// Codes of the built-in functions (the function-code field).
-enum built_in_function {
-  NOT_BUILTIN = 0,
-  BUILTIN_ALLOCA = 1,
-  BUILTIN_ABS = 2,
-  BUILTIN_FABS = 3,
-  BUILTIN_LABS = 4,
-  BUILTIN_FFS = 5,
-  BUILTIN_MEMCPY = 12,
-  BUILTIN_MEMCMP = 13,
-  BUILTIN_STRCPY = 15,
-  BUILTIN_STRCMP = 16,
-  BUILTIN_STRLEN = 17,
-  BUILTIN_FSQRT = 18,
-  BUILTIN_SIN = 19,
-  BUILTIN_COS = 20,
-  BUILTIN_SAVEREGS = 23,
-  BUILTIN_CLASSIFY_TYPE = 24,
-  BUILTIN_NEXT_ARG = 25,
-  BUILTIN_ARGS_INFO = 26,
-  BUILTIN_CONSTANT_P = 27,
-  BUILTIN_FRAME_ADDRESS = 28,
-  BUILTIN_RETURN_ADDRESS = 29,
-  BUILTIN_APPLY_ARGS = 31,
-  BUILTIN_APPLY = 32,
-  BUILTIN_RETURN = 33,
-};
-
 // Scopes, tags and labels.
 int in_parm_level_p();
 void insert_block(tree block);

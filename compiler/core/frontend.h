@@ -48,6 +48,9 @@ tree signed_or_unsigned_type(int unsignedp, tree type);
 tree type_for_size(unsigned precision, int unsignedp);
 void incomplete_type_error(tree value, tree type);
 int mark_addressable(tree exp);
+tree truthvalue_conversion(tree expr);
+tree maybe_build_cleanup(tree decl);
+void insert_block(tree block);
 
 // Printers of the front end's own fields for the tree dump.
 void print_lang_decl(FILE *file, tree node, int indent);

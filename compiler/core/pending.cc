@@ -24,18 +24,6 @@ int in_system_header;
 // Assembly output: the first public object written.
 const char *first_global_object_name;
 
-// Tree-to-RTL expander.
-rtx expand_expr(tree, rtx, machine_mode, int) {
-  pending("expand_expr");
-  return nullptr;
-}
-tree get_inner_reference(tree exp, int *, int *, tree *, machine_mode *, int *, int *) {
-  pending("get_inner_reference");
-  return exp;
-}
-rtx forced_labels;
-
-void init_expr_once() { pending("init_expr_once"); }
 
 // Register allocation and reload.
 int reload_in_progress;

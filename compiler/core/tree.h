@@ -451,6 +451,35 @@ constexpr long TREE_IDENTIFIER_SIZE = TREE_HEADER_SIZE + sizeof(tree_identifier_
 #define TYPE_LANG_SPECIFIC(NODE) ((NODE)->u.type.lang_specific)
 
 // Integral types: integer, enumeral, boolean and char.
+// Codes of the built-in functions (the function-code field of a built-in
+// function declaration); the front ends give them, the expander reads them.
+enum built_in_function {
+  NOT_BUILTIN = 0,
+  BUILTIN_ALLOCA = 1,
+  BUILTIN_ABS = 2,
+  BUILTIN_FABS = 3,
+  BUILTIN_LABS = 4,
+  BUILTIN_FFS = 5,
+  BUILTIN_MEMCPY = 12,
+  BUILTIN_MEMCMP = 13,
+  BUILTIN_STRCPY = 15,
+  BUILTIN_STRCMP = 16,
+  BUILTIN_STRLEN = 17,
+  BUILTIN_FSQRT = 18,
+  BUILTIN_SIN = 19,
+  BUILTIN_COS = 20,
+  BUILTIN_SAVEREGS = 23,
+  BUILTIN_CLASSIFY_TYPE = 24,
+  BUILTIN_NEXT_ARG = 25,
+  BUILTIN_ARGS_INFO = 26,
+  BUILTIN_CONSTANT_P = 27,
+  BUILTIN_FRAME_ADDRESS = 28,
+  BUILTIN_RETURN_ADDRESS = 29,
+  BUILTIN_APPLY_ARGS = 31,
+  BUILTIN_APPLY = 32,
+  BUILTIN_RETURN = 33,
+};
+
 inline bool INTEGRAL_TYPE_P(tree t) {
   auto c = TREE_CODE(t);
   return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE || c == CHAR_TYPE;

@@ -252,8 +252,5 @@ rtx force_not_mem(rtx x) {
   return temp;
 }
 
-// A move of Y into X as one set; the multiword and block forms of moves come
-// with the move expander.
-rtx emit_move_insn(rtx x, rtx y) { return emit_insn(gen_rtx(SET, VOIDmode, x, y)); }
 
 }  // namespace compiler

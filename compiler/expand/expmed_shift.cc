@@ -15,7 +15,15 @@ namespace compiler {
 rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rtx target, int unsignedp) {
   bool rotate = code == LROTATE_EXPR || code == RROTATE_EXPR;
   bool left = code == ALSHIFT_EXPR || code == LROTATE_EXPR;
-  rtx op1 = expand_expr(amount, nullptr, VOIDmode, 0);
+  // A constant count is its value; anything else is expanded.
+  rtx op1;
+  if (TREE_CODE(amount) == INTEGER_CST) {
+    int low = static_cast<int>(TREE_INT_CST_LOW(amount));
+    int high = TREE_INT_CST_HIGH(amount);
+    op1 = high == (low < 0 ? -1 : 0) ? gen_int_rtx(low) : immed_double_const(low, high, VOIDmode);
+  } else {
+    op1 = expand_expr(amount, nullptr, VOIDmode, 0);
+  }
   if (op1 == const0_rtx) return shifted;
 
   rtx temp = nullptr;

@@ -100,6 +100,14 @@ struct saved_function_context {
   rtx epilogue_delay_list;
 
   varasm_status varasm_state;
+
+  // The expression expander's state.
+  int pending_stack_adjust;
+  int inhibit_defer_pop;
+  tree cleanups_this_call;
+  rtx saveregs_value;
+  rtx apply_args_value;
+  rtx forced_labels;
 };
 
 // Per-function globals.

@@ -432,7 +432,7 @@ int any_pending_cleanups(int this_contour) {
 void find_loop_tree_blocks() {
   tree block = DECL_INITIAL(current_function_decl);
   if (block_vector != nullptr) std::free(block_vector);
-  block_vector = identify_blocks(block, get_insns());
+  block_vector = identify_blocks(BLOCK_SUBBLOCKS(block), get_insns());
 }
 
 void unroll_block_trees() {

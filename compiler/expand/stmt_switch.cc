@@ -73,7 +73,7 @@ void expand_start_case(int exit_flag, tree expr, tree type, const char *printnam
   thiscase->printname = printname;
   thiscase->seenlabel = 0;
   do_pending_stack_adjust();
-  if (GET_CODE(get_last_insn()) != NOTE) emit_note(nullptr, NOTE_INSN_DELETED);
+  if (get_last_insn() == nullptr || GET_CODE(get_last_insn()) != NOTE) emit_note(nullptr, NOTE_INSN_DELETED);
   thiscase->start = get_last_insn();
 }
 

@@ -1,9 +1,16 @@
 // Moving a variable that lives in a pseudo register into a stack slot once
 // it turns out that it must live in memory.
+#include <cstdlib>
+
+#include "compiler/core/flags.h"
 #include "compiler/core/obstack/obstack.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/i386/md.h"
 
 namespace compiler {
 
@@ -80,6 +87,365 @@ void put_reg_into_stack(saved_function_context *function, rtx reg, tree type, ma
     function->fixup_var_refs_queue = entry;
   } else {
     fixup_var_refs(reg, promoted_mode, unsignedp);
+  }
+}
+
+namespace {
+
+// The replacement of one rtx inside one insn; identical references share
+// one entry so that operands that must match stay identical.
+struct fixup_replacement {
+  rtx old;
+  rtx new_;
+  fixup_replacement *next;
+};
+
+fixup_replacement *find_fixup_replacement(fixup_replacement **replacements, rtx x) {
+  fixup_replacement *p;
+  for (p = *replacements; p != nullptr && p->old != x; p = p->next) {
+  }
+  if (p == nullptr) {
+    p = reinterpret_cast<fixup_replacement *>(oballoc(sizeof(fixup_replacement)));
+    p->old = x;
+    p->new_ = nullptr;
+    p->next = *replacements;
+    *replacements = p;
+  }
+  return p;
+}
+
+bool virtual_or_arg_pointer_p(rtx x) {
+  return (GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER && REGNO(x) <= LAST_VIRTUAL_REGISTER) ||
+         x == current_function_internal_arg_pointer;
+}
+
+rtx fixup_memory_subreg(rtx x, rtx insn, int uncritical) {
+  int offset = SUBREG_WORD(x) * 4;
+  rtx mem = SUBREG_REG(x);
+  machine_mode mode = GET_MODE(x);
+  if (GET_MODE_SIZE(mode) > GET_MODE_SIZE(GET_MODE(mem)) && !uncritical) std::abort();
+  rtx addr = plus_constant(XEXP(mem, 0), offset);
+  if (!flag_force_addr && memory_address_p(mode, addr)) return change_address(mem, mode, addr);
+  start_sequence();
+  rtx result = change_address(mem, mode, addr);
+  emit_insn_before(gen_sequence(), insn);
+  end_sequence();
+  return result;
+}
+
+rtx walk_fixup_memory_subreg(rtx x, rtx insn, int uncritical) {
+  if (x == nullptr) return nullptr;
+  rtx_code code = GET_CODE(x);
+  if (code == SUBREG && GET_CODE(SUBREG_REG(x)) == MEM) return fixup_memory_subreg(x, insn, uncritical);
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      XEXP(x, i) = walk_fixup_memory_subreg(XEXP(x, i), insn, uncritical);
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++) XVECEXP(x, i, j) = walk_fixup_memory_subreg(XVECEXP(x, i, j), insn, uncritical);
+    }
+  }
+  return x;
+}
+
+rtx fixup_stack_1(rtx x, rtx insn) {
+  rtx_code code = GET_CODE(x);
+  if (code == MEM) {
+    rtx ad = XEXP(x, 0);
+    if (virtual_or_arg_pointer_p(ad) ||
+        (GET_CODE(ad) == PLUS && virtual_or_arg_pointer_p(XEXP(ad, 0)) && GET_CODE(XEXP(ad, 1)) == CONST_INT)) {
+      if (memory_address_p(GET_MODE(x), ad)) return x;
+      start_sequence();
+      rtx temp = change_address(x, VOIDmode, copy_to_reg(ad));
+      rtx seq = gen_sequence();
+      end_sequence();
+      emit_insn_before(seq, insn);
+      return temp;
+    }
+    return x;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && XEXP(x, i) != nullptr) {
+      XEXP(x, i) = fixup_stack_1(XEXP(x, i), insn);
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++) XVECEXP(x, i, j) = fixup_stack_1(XVECEXP(x, i, j), insn);
+    }
+  }
+  return x;
+}
+
+// Makes the replacement OLD valid in INSN: a sub-register of memory becomes
+// a memory reference, anything else has its stack address fixed.
+rtx valid_replacement(rtx old, rtx insn) {
+  if (GET_CODE(old) == SUBREG) return fixup_memory_subreg(old, insn, 0);
+  return fixup_stack_1(old, insn);
+}
+
+void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, fixup_replacement **replacements);
+
+// Replaces the pattern of INSN by a move from SRC to DEST when the insn is
+// no longer recognised.
+void rerecognise_as_move(rtx insn, rtx dest, rtx src) {
+  INSN_CODE(insn) = -1;
+  if (recog_memoized(insn) >= 0) return;
+  start_sequence();
+  rtx pat = gen_move_insn(dest, src);
+  end_sequence();
+  if (GET_CODE(pat) == SEQUENCE) {
+    emit_insn_after(pat, insn);
+    PUT_CODE(insn, NOTE);
+    NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+    NOTE_SOURCE_FILE(insn) = nullptr;
+  } else {
+    PATTERN(insn) = pat;
+    INSN_CODE(insn) = -1;
+  }
+}
+
+bool strip_is_var(rtx x, rtx var) {
+  while (GET_CODE(x) == SUBREG || GET_CODE(x) == STRICT_LOW_PART || GET_CODE(x) == SIGN_EXTRACT ||
+         GET_CODE(x) == ZERO_EXTRACT)
+    x = XEXP(x, 0);
+  return x == var;
+}
+
+void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, fixup_replacement **replacements) {
+  rtx x = *loc;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case MEM:
+      if (var == x) {
+        fixup_replacement *r = find_fixup_replacement(replacements, x);
+        if (r->new_ == nullptr) {
+          r->new_ = fixup_stack_1(x, insn);
+          *loc = r->new_;
+          INSN_CODE(insn) = -1;
+          // A use keeps the variable live wherever it lives; it needs no pattern.
+          if (!flag_force_mem && GET_MODE(x) == promoted_mode &&
+              (GET_CODE(PATTERN(insn)) == USE || recog_memoized(insn) >= 0))
+            return;
+          *loc = r->new_ = gen_reg_rtx(promoted_mode);
+        } else {
+          *loc = r->new_;
+        }
+        return;
+      }
+      if (reg_mentioned_p(var, x)) {
+        fixup_replacement *r = find_fixup_replacement(replacements, x);
+        if (r->new_ == nullptr) r->new_ = copy_most_rtx(x, var);
+        *loc = x = r->new_;
+        code = GET_CODE(x);
+      }
+      break;
+
+    case REG:
+    case CC0:
+    case PC:
+    case CONST_INT:
+    case CONST:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST_DOUBLE:
+      return;
+
+    case SIGN_EXTRACT:
+    case ZERO_EXTRACT:
+      if (XEXP(x, 0) == var || (GET_CODE(XEXP(x, 0)) == SUBREG && SUBREG_REG(XEXP(x, 0)) == var)) {
+        rtx sub = XEXP(x, 0);
+        if (GET_CODE(sub) == SUBREG) sub = fixup_memory_subreg(sub, insn, 1);
+        else sub = fixup_stack_1(sub, insn);
+        rtx temp = gen_reg_rtx(GET_MODE(sub));
+        emit_insn_before(gen_move_insn(temp, sub), insn);
+        XEXP(x, 0) = temp;
+        return;
+      }
+      break;
+
+    case SUBREG:
+      if (SUBREG_REG(x) == var) {
+        if (GET_MODE_SIZE(GET_MODE(x)) > GET_MODE_SIZE(GET_MODE(var))) {
+          fixup_replacement *r = find_fixup_replacement(replacements, var);
+          if (r->new_ == nullptr) r->new_ = gen_reg_rtx(GET_MODE(var));
+          SUBREG_REG(x) = r->new_;
+          return;
+        }
+        fixup_replacement *r = find_fixup_replacement(replacements, x);
+        if (r->new_ != nullptr) {
+          *loc = r->new_;
+          return;
+        }
+        r->new_ = fixup_memory_subreg(x, insn, 0);
+        *loc = r->new_;
+        INSN_CODE(insn) = -1;
+        if (!flag_force_mem && recog_memoized(insn) >= 0) return;
+        *loc = r->new_ = gen_reg_rtx(GET_MODE(x));
+        return;
+      }
+      break;
+
+    case SET: {
+      rtx dest = SET_DEST(x);
+      rtx src = SET_SRC(x);
+      if (GET_CODE(dest) == SUBREG && SUBREG_REG(dest) == var &&
+          GET_MODE_SIZE(GET_MODE(dest)) > GET_MODE_SIZE(GET_MODE(var))) {
+        // A wide store into a narrow variable: compute into a pseudo, store its low part.
+        rtx pseudo = gen_reg_rtx(GET_MODE(dest));
+        SET_DEST(x) = pseudo;
+        emit_insn_after(gen_move_insn(var, gen_lowpart(GET_MODE(var), pseudo)), insn);
+        fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
+        return;
+      }
+      rtx outerdest = dest;
+      while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == STRICT_LOW_PART || GET_CODE(dest) == SIGN_EXTRACT ||
+             GET_CODE(dest) == ZERO_EXTRACT)
+        dest = XEXP(dest, 0);
+      rtx outersrc = src;
+      if (GET_CODE(src) == SUBREG) src = XEXP(src, 0);
+      if (src != var && dest != var) break;
+
+      INSN_CODE(insn) = -1;
+      if (GET_CODE(outerdest) == STRICT_LOW_PART && strip_is_var(XEXP(outerdest, 0), var)) {
+        SET_DEST(x) = XEXP(SET_DEST(x), 0);
+        outerdest = SET_DEST(x);
+      }
+
+      bool reg_dest = GET_CODE(SET_DEST(x)) == REG ||
+                      (GET_CODE(SET_DEST(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_DEST(x))) == REG);
+      bool reg_src = GET_CODE(SET_SRC(x)) == REG ||
+                     (GET_CODE(SET_SRC(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_SRC(x))) == REG);
+      if ((SET_SRC(x) == var || (GET_CODE(SET_SRC(x)) == SUBREG && SUBREG_REG(SET_SRC(x)) == var)) && reg_dest &&
+          x == single_set(insn)) {
+        fixup_replacement *r = find_fixup_replacement(replacements, SET_SRC(x));
+        if (r->new_ == nullptr) r->new_ = valid_replacement(SET_SRC(x), insn);
+        SET_SRC(x) = r->new_;
+        rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
+        return;
+      }
+      if ((SET_DEST(x) == var || (GET_CODE(SET_DEST(x)) == SUBREG && SUBREG_REG(SET_DEST(x)) == var)) && reg_src &&
+          x == single_set(insn)) {
+        rtx newdest = valid_replacement(SET_DEST(x), insn);
+        SET_DEST(x) = newdest;
+        rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
+        return;
+      }
+      if (dest == var) {
+        // Any other store: into a pseudo, then the pseudo into memory.
+        rtx real_dest = SET_DEST(x);
+        if (GET_CODE(real_dest) == STRICT_LOW_PART) real_dest = XEXP(real_dest, 0);
+        if (GET_CODE(real_dest) == SUBREG && SUBREG_REG(real_dest) == var) {
+          real_dest = fixup_memory_subreg(real_dest, insn, 0);
+          PUT_MODE(real_dest, promoted_mode);
+        } else {
+          real_dest = fixup_stack_1(real_dest, insn);
+        }
+        rtx temp = gen_reg_rtx(promoted_mode);
+        SET_DEST(x) = temp;
+        emit_insn_after(gen_move_insn(real_dest, gen_lowpart(GET_MODE(real_dest), temp)), insn);
+        fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
+        return;
+      }
+      (void)outersrc;
+      break;
+    }
+
+    default:
+      break;
+  }
+
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      if (XEXP(x, i) != nullptr) fixup_var_refs_1(var, promoted_mode, &XEXP(x, i), insn, replacements);
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++) fixup_var_refs_1(var, promoted_mode, &XVECEXP(x, i, j), insn, replacements);
+    }
+  }
+}
+
+void delete_into_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
+
+void fixup_var_refs_insns(rtx var, machine_mode promoted_mode, int unsignedp, rtx insn, int toplevel) {
+  rtx call_dest = nullptr;
+  while (insn != nullptr) {
+    rtx next = NEXT_INSN(insn);
+    if (GET_CODE(insn) == INSN || GET_CODE(insn) == CALL_INSN || GET_CODE(insn) == JUMP_INSN) {
+      rtx pat = PATTERN(insn);
+      if (GET_CODE(pat) == CLOBBER && XEXP(pat, 0) == var) {
+        rtx note = find_reg_note(insn, REG_LIBCALL, nullptr);
+        if (note != nullptr) {
+          rtx other = XEXP(note, 0);
+          rtx retval = find_reg_note(other, REG_RETVAL, nullptr);
+          if (retval != nullptr) remove_note(other, retval);
+        }
+        delete_into_note(insn);
+      } else if (toplevel && GET_CODE(pat) == SET && SET_DEST(pat) == var && rtx_equal_p(SET_SRC(pat), var) &&
+                 find_reg_note(insn, REG_RETVAL, nullptr) == nullptr) {
+        // The copy of a parameter from its own home is useless now.
+        if (last_parm_insn == insn) last_parm_insn = PREV_INSN(insn);
+        delete_into_note(insn);
+      } else {
+        fixup_replacement *replacements = nullptr;
+        if (call_dest != nullptr && reg_mentioned_p(call_dest, pat) && reg_mentioned_p(var, pat)) {
+          // Small register classes: the call's value goes into a pseudo first.
+          rtx temp = gen_reg_rtx(GET_MODE(call_dest));
+          emit_insn_before(gen_move_insn(temp, call_dest), insn);
+          PATTERN(insn) = replace_rtx(pat, call_dest, temp);
+        }
+        call_dest = nullptr;
+        if (GET_CODE(insn) == CALL_INSN) {
+          rtx set = GET_CODE(pat) == SET ? pat
+                    : (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET) ? XVECEXP(pat, 0, 0)
+                                                                                          : nullptr;
+          if (set != nullptr) call_dest = SET_DEST(set);
+        }
+
+        fixup_var_refs_1(var, promoted_mode, &PATTERN(insn), insn, &replacements);
+        if (insn == last_parm_insn) last_parm_insn = PREV_INSN(next);
+
+        for (; replacements != nullptr; replacements = replacements->next) {
+          if (replacements->new_ == nullptr || GET_CODE(replacements->new_) != REG) continue;
+          rtx old = replacements->old;
+          old = GET_CODE(old) == SUBREG ? fixup_memory_subreg(old, insn, 0) : fixup_stack_1(old, insn);
+          start_sequence();
+          if (GET_MODE(replacements->new_) != GET_MODE(old))
+            convert_move(replacements->new_, old, unsignedp);
+          else
+            emit_move_insn(replacements->new_, old);
+          rtx seq = gen_sequence();
+          end_sequence();
+          emit_insn_before(seq, insn);
+        }
+        for (rtx note = REG_NOTES(insn); note != nullptr; note = XEXP(note, 1))
+          if (GET_CODE(note) != INSN_LIST) XEXP(note, 0) = walk_fixup_memory_subreg(XEXP(note, 0), insn, 1);
+      }
+    }
+    insn = next;
+  }
+}
+
+}  // namespace
+
+void fixup_var_refs(rtx var, machine_mode promoted_mode, int unsignedp) {
+  sequence_stack_entry *stack = sequence_stack;
+  fixup_var_refs_insns(var, promoted_mode, unsignedp, get_insns(), stack == nullptr);
+  for (; stack != nullptr; stack = stack->next) {
+    push_to_sequence(stack->first);
+    fixup_var_refs_insns(var, promoted_mode, unsignedp, stack->first, stack->next != nullptr);
+    stack->last = get_last_insn();
+    end_sequence();
+  }
+  for (tree pending = rtl_expr_chain; pending != nullptr; pending = TREE_CHAIN(pending)) {
+    rtx seq = RTL_EXPR_SEQUENCE(TREE_VALUE(pending));
+    if (seq != const0_rtx && seq != nullptr) {
+      push_to_sequence(seq);
+      fixup_var_refs_insns(var, promoted_mode, unsignedp, seq, 0);
+      end_sequence();
+    }
   }
 }
 

@@ -163,6 +163,13 @@ tree signed_or_unsigned_type(int, tree type) { return type; }
 tree type_for_size(unsigned, int) { return nullptr; }
 tree type_for_mode(machine_mode, int) { return nullptr; }
 void incomplete_type_error(tree, tree) { error("incomplete type"); }
+int mark_addressable(tree exp) {
+  TREE_ADDRESSABLE(exp) = 1;
+  return 1;
+}
+tree truthvalue_conversion(tree expr) { return expr; }
+tree maybe_build_cleanup(tree) { return nullptr; }
+void insert_block(tree) {}
 
 void print_lang_decl(FILE *, tree, int) {}
 void print_lang_type(FILE *, tree, int) {}

@@ -27,6 +27,7 @@ class Function : public ::testing::Test {
       init_tree_codes();
       init_rtl();
       init_emit_once(1);
+      init_optabs();
       return true;
     }();
     (void)once;

@@ -67,6 +67,13 @@ void set_block(tree) {}
 tree poplevel(int, int, int) { return nullptr; }
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
+int mark_addressable(tree exp) {
+  TREE_ADDRESSABLE(exp) = 1;
+  return 1;
+}
+tree truthvalue_conversion(tree expr) { return expr; }
+tree maybe_build_cleanup(tree) { return nullptr; }
+void insert_block(tree) {}
 
 void print_lang_decl(FILE *, tree, int) {}
 void print_lang_type(FILE *, tree, int) {}
@@ -245,6 +252,7 @@ void start() {
   init_rtl();
   set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE + 4 * sizeof(void *)));
   init_emit_once(0);
+  init_optabs();
 
   error_mark_node = make_node(ERROR_MARK);
   TREE_TYPE(error_mark_node) = error_mark_node;
