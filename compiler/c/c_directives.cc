@@ -15,6 +15,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
+#include "compiler/output/output.h"
 
 namespace compiler {
 

@@ -121,11 +121,6 @@ void pop_iterator_stack();
 // The statement expander: compiler/expand/stmt.h.
 void assemble_asm(tree string);
 
-// Debugging output of directive lines.
-void dwarfout_define(unsigned lineno, char *buffer);
-void dwarfout_undef(unsigned lineno, char *buffer);
-void dwarfout_start_new_source_file(const char *filename);
-void dwarfout_resume_previous_source_file(unsigned lineno);
 
 }  // namespace compiler
 

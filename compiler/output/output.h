@@ -45,5 +45,10 @@ void dbxout_finish(FILE *file, const char *filename);
 void dwarfout_init(FILE *file, const char *filename);
 void dwarfout_file_scope_decl(tree decl, int set_finalizing);
 void dwarfout_finish();
+// The directive lines and file changes of the input, for verbose DWARF.
+void dwarfout_define(unsigned lineno, char *buffer);
+void dwarfout_undef(unsigned lineno, char *buffer);
+void dwarfout_start_new_source_file(const char *filename);
+void dwarfout_resume_previous_source_file(unsigned lineno);
 
 }  // namespace compiler

@@ -14,6 +14,14 @@ void end_final(const char *) { sorry("%s", "end_final"); }
 void dwarfout_init(FILE *, const char *) { sorry("%s", "dwarfout_init"); }
 void dwarfout_file_scope_decl(tree, int) { sorry("%s", "dwarfout_file_scope_decl"); }
 void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }
+void dwarfout_define(unsigned, char *) { sorry("%s", "dwarfout_define"); }
+void dwarfout_undef(unsigned, char *) { sorry("%s", "dwarfout_undef"); }
+void dwarfout_start_new_source_file(const char *) {
+  sorry("%s", "dwarfout_start_new_source_file");
+}
+void dwarfout_resume_previous_source_file(unsigned) {
+  sorry("%s", "dwarfout_resume_previous_source_file");
+}
 
 }  // namespace compiler
 

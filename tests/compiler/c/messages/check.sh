@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # check NAME [OPTION...]: compiles $input as file t.c, compares the messages
-# with stdin and wants the status in $status (33 unless set).
+# with stdin and wants the status in $status when it is set.
 check() {
   name=$1
   shift
@@ -22,7 +22,17 @@ check() {
     diff "$work/want" "$work/got"
     failures=$((failures + 1))
   fi
-  if [ "$got_status" != "${status:-33}" ]; then
+  # Without a wanted status: 33 when an error or a not-yet-built part was
+  # reported, else 0.
+  want_status=${status:-}
+  if [ -z "$want_status" ]; then
+    want_status=0
+    if grep -q 'sorry, not implemented' "$work/err" || grep -v ': warning: ' "$work/got" |
+        grep -v 'In function\|At top level' | grep -q .; then
+      want_status=33
+    fi
+  fi
+  if [ "$got_status" != "$want_status" ]; then
     echo "FAIL: $name: status $got_status"
     failures=$((failures + 1))
   fi
