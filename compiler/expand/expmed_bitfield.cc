@@ -82,7 +82,7 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
 
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align) {
   if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) {
-    if (offset != 0) std::abort();
+    if (offset != 0) expansion_failure(__func__);
     if (bitsize + bitpos > BITS_PER_WORD) {
       store_split_bit_field(op0, bitsize, bitpos, value, BITS_PER_WORD);
       return;
@@ -248,7 +248,7 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode
   int bitpos = bitnum % unit;
   rtx op0 = str_rtx;
 
-  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) std::abort();
+  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) expansion_failure(__func__);
   while (GET_CODE(op0) == SUBREG) {
     offset += SUBREG_WORD(op0);
     op0 = SUBREG_REG(op0);
@@ -317,7 +317,7 @@ rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx t
   rtx op0 = str_rtx;
   rtx spec_target = target;
 
-  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) std::abort();
+  if (GET_CODE(str_rtx) == MEM && !MEM_IN_STRUCT_P(str_rtx)) expansion_failure(__func__);
   if (tmode == VOIDmode) tmode = mode;
   while (GET_CODE(op0) == SUBREG) {
     offset += SUBREG_WORD(op0);
@@ -344,7 +344,7 @@ rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx t
     if (target == nullptr || GET_CODE(target) != REG) target = gen_reg_rtx(mode);
     for (int i = 0; i < nwords; i++) {
       rtx target_part = operand_subword(target, i, 1, VOIDmode);
-      if (target_part == nullptr) std::abort();
+      if (target_part == nullptr) expansion_failure(__func__);
       int size = bitsize - i * BITS_PER_WORD < BITS_PER_WORD ? bitsize - i * BITS_PER_WORD : BITS_PER_WORD;
       rtx result_part =
           extract_bit_field(op0, size, bitnum + i * BITS_PER_WORD, 1, target_part, mode, word_mode, align, -1);

@@ -20,10 +20,10 @@ int ceil_log2(unsigned x) { return floor_log2_wide(x - 1) + 1; }
 int choose_multiplier(unsigned d, int n, int precision, unsigned *multiplier_ptr, int *post_shift_ptr,
                       int *lgup_ptr) {
   int lgup = ceil_log2(d);
-  if (lgup > n) std::abort();
+  if (lgup > n) expansion_failure(__func__);
   int pow = n + lgup;
   int pow2 = n + lgup - precision;
-  if (pow >= 64) std::abort();
+  if (pow >= 64) expansion_failure(__func__);
 
   // The dividends are below 2^64; the quotients have at most 33 bits.
   std::uint64_t dividend = std::uint64_t{1} << pow;
@@ -32,9 +32,9 @@ int choose_multiplier(unsigned d, int n, int precision, unsigned *multiplier_ptr
   std::uint64_t mhigh = dividend / d;
 
   unsigned dividend_high = static_cast<unsigned>(dividend >> 32);
-  if ((mhigh >> 32) != 0 && dividend_high - d >= d) std::abort();
-  if ((mhigh >> 32) > 1 || (mlow >> 32) > 1) std::abort();
-  if (!(mlow < mhigh)) std::abort();
+  if ((mhigh >> 32) != 0 && dividend_high - d >= d) expansion_failure(__func__);
+  if ((mhigh >> 32) > 1 || (mlow >> 32) > 1) expansion_failure(__func__);
+  if (!(mlow < mhigh)) expansion_failure(__func__);
 
   int post_shift;
   for (post_shift = lgup; post_shift > 0; post_shift--) {
@@ -127,7 +127,7 @@ rtx expand_mult_highpart_adjust(machine_mode mode, rtx adj_operand, rtx op0, rtx
 rtx expand_mult_highpart(machine_mode mode, rtx op0, unsigned cnst1, rtx target, int unsignedp, int max_cost) {
   machine_mode wider_mode = GET_MODE_WIDER_MODE(mode);
   int size = GET_MODE_BITSIZE(mode);
-  if (size > 32) std::abort();
+  if (size > 32) expansion_failure(__func__);
 
   rtx op1 = gen_int_rtx(static_cast<int>(cnst1));
   rtx wide_op1 = GET_MODE_BITSIZE(wider_mode) <= 32
@@ -252,7 +252,7 @@ rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx 
               if (mh != 0 && (d & 1) == 0) {
                 pre_shift = floor_log2_wide(d & (0u - d));
                 mh = choose_multiplier(d >> pre_shift, size, size - pre_shift, &ml, &post_shift, &dummy);
-                if (mh) std::abort();
+                if (mh) expansion_failure(__func__);
               } else {
                 pre_shift = 0;
               }
@@ -361,7 +361,7 @@ rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx 
             } else {
               unsigned ml;
               int post_shift, lgup;
-              if (choose_multiplier(static_cast<unsigned>(d), size, size - 1, &ml, &post_shift, &lgup)) std::abort();
+              if (choose_multiplier(static_cast<unsigned>(d), size, size - 1, &ml, &post_shift, &lgup)) expansion_failure(__func__);
               rtx t1 = shift_right(compute_mode, op0, size - 1, nullptr, 0);
               rtx t2 = expand_binop(compute_mode, xor_optab, op0, t1, nullptr, 0, EXPAND_WIDEN);
               int extra_cost = shift_cost[post_shift] + shift_cost[size - 1] + 2 * add_cost;

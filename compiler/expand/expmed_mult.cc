@@ -242,7 +242,7 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp) 
         accum = copy_to_mode_reg(mode, op0);
         val_so_far = 1;
       } else {
-        std::abort();
+        expansion_failure(__func__);
       }
 
       for (int opno = 1; opno < alg.op_count; opno++) {
@@ -289,7 +289,7 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp) 
             val_so_far = (val_so_far << log) - val_so_far;
             break;
           default:
-            std::abort();
+            expansion_failure(__func__);
         }
         // The partial product, so that multiplication sequences can be
         // recognised as such.
@@ -304,13 +304,13 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp) 
         val_so_far = val_so_far + 1;
         accum = force_operand(gen_rtx(PLUS, mode, accum, op0), target);
       }
-      if (val != val_so_far) std::abort();
+      if (val != val_so_far) expansion_failure(__func__);
       return accum;
     }
   }
 
   rtx result = expand_binop(mode, smul_optab, op0, op1, target, unsignedp, EXPAND_LIBCALL_WIDEN);
-  if (result == nullptr) std::abort();
+  if (result == nullptr) expansion_failure(__func__);
   return result;
 }
 

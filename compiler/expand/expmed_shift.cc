@@ -59,7 +59,7 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
       temp = expand_binop(mode, left ? ashl_optab : ashr_optab, shifted, op1, target, unsignedp,
                           unsignedp ? EXPAND_MUST_WIDEN : methods);
   }
-  if (temp == nullptr) std::abort();
+  if (temp == nullptr) expansion_failure(__func__);
   return temp;
 }
 
@@ -96,7 +96,7 @@ rtx expand_and(rtx op0, rtx op1, rtx target) {
   } else if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT) {
     tem = gen_int_rtx(INTVAL(op0) & INTVAL(op1));
   } else {
-    std::abort();
+    expansion_failure(__func__);
   }
   if (target == nullptr) return tem;
   if (tem != target) emit_move_insn(target, tem);

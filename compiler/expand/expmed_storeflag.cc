@@ -88,7 +88,7 @@ rtx emit_store_flag(rtx target, rtx_code code, rtx op0, rtx op1, machine_mode mo
              : normalizep == 1        ? const1_rtx
              : normalizep == -1       ? constm1_rtx
                                       : const_true_rtx;
-    if (GET_CODE(comparison) != code) std::abort();
+    if (GET_CODE(comparison) != code) expansion_failure(__func__, comparison);
 
     machine_mode compare_mode = insn_operand_mode[icode][0];
     rtx subtarget = target;

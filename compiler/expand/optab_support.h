@@ -9,9 +9,11 @@
 
 namespace compiler {
 
-// The pattern of icode for the given operands, or null when it declines.
+// The pattern of icode for the given operands, or null when it declines
+// (a pattern without a generator declines too).
 inline rtx gen_insn(int icode, rtx a, rtx b = nullptr, rtx c = nullptr, rtx d = nullptr, rtx e = nullptr) {
-  return insn_gen_function[icode](a, b, c, d, e, nullptr, nullptr, nullptr);
+  insn_gen_fn gen = insn_gen_function[icode];
+  return gen ? gen(a, b, c, d, e, nullptr, nullptr, nullptr) : nullptr;
 }
 
 // Whether operand opno of pattern icode accepts x.
@@ -43,6 +45,10 @@ inline void add_reg_note(rtx insn, reg_note kind, rtx datum) {
   PUT_REG_NOTE_KIND(note, kind);
   REG_NOTES(insn) = note;
 }
+
+// A situation the expander guarantees cannot happen: an internal error
+// naming the routine (and the rtx when there is one), then an abnormal stop.
+[[noreturn]] void expansion_failure(const char *routine, rtx x = nullptr);
 
 int add_equal_note(rtx seq, rtx target, rtx_code code, rtx op0, rtx op1);
 rtx widen_operand(rtx op, machine_mode mode, machine_mode oldmode, int unsignedp, int no_extend);

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/md_generators.h"
 
@@ -169,6 +171,12 @@ void fill_pattern_table(insn_pattern_code *first, size_t count) {
 }
 
 }  // namespace
+
+void expansion_failure(const char *routine, rtx x) {
+  error("internal error--inconsistent expansion in %s", routine);
+  if (x) debug_rtx(x);
+  do_abort();
+}
 
 optab init_optab(rtx_code code) {
   optab op = static_cast<optab>(xmalloc(sizeof(optab_def)));

@@ -42,14 +42,13 @@ expansion_method next_method(expansion_method methods) {
   return (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN) ? EXPAND_WIDEN : methods;
 }
 
-[[noreturn]] void consistency_failure() { std::abort(); }
 
 // The part mode of a complex mode: the integer or floating mode of its unit
 // size.
 machine_mode complex_part_mode(machine_mode mode) {
   machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
                                        GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
-  if (submode == BLKmode) consistency_failure();
+  if (submode == BLKmode) expansion_failure(__func__);
   return submode;
 }
 
@@ -553,7 +552,7 @@ rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx targe
   rtx real0, imag0, real1, imag1;
   complex_parts(op0, mode, submode, &real0, &imag0);
   complex_parts(op1, mode, submode, &real1, &imag1);
-  if (real0 == nullptr || real1 == nullptr || (imag0 == nullptr && imag1 == nullptr)) consistency_failure();
+  if (real0 == nullptr || real1 == nullptr || (imag0 == nullptr && imag1 == nullptr)) expansion_failure(__func__);
 
   bool ok = false;
   switch (binoptab->code) {
@@ -631,7 +630,7 @@ rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx targe
       }
       break;
     default:
-      consistency_failure();
+      expansion_failure(__func__);
   }
   rtx seq = get_insns();
   end_sequence();
@@ -707,7 +706,7 @@ int expand_twoval_binop(optab binoptab, rtx op0, rtx op1, rtx targ0, rtx targ1, 
       xop1 = convert_to_mode(mode1, xop1, unsignedp);
     if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
     if (!operand_accepts(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
-    if (!operand_accepts(icode, 0, targ0) || !operand_accepts(icode, 3, targ1)) consistency_failure();
+    if (!operand_accepts(icode, 0, targ0) || !operand_accepts(icode, 3, targ1)) expansion_failure(__func__);
     rtx pat = gen_insn(icode, targ0, xop0, xop1, targ1);
     if (pat) {
       emit_insn(pat);

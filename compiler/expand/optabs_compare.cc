@@ -18,7 +18,6 @@ namespace compiler {
 
 namespace {
 
-[[noreturn]] void consistency_failure() { std::abort(); }
 
 bool is_float_mode(machine_mode mode) { return GET_MODE_CLASS(mode) == MCLASS_FLOAT; }
 
@@ -37,7 +36,7 @@ void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mod
     emit_queue();
     x = protect_from_queue(x, 0);
     y = protect_from_queue(y, 0);
-    if (size == nullptr) consistency_failure();
+    if (size == nullptr) expansion_failure(__func__);
     machine_mode result_mode = insn_operand_mode[CODE_FOR_cmpstrsi][0];
     rtx result = gen_reg_rtx(result_mode);
     size = protect_from_queue(size, 0);
@@ -92,7 +91,7 @@ void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mod
     emit_float_lib_cmp(x, y, comparison);
     return;
   }
-  consistency_failure();
+  expansion_failure(__func__);
 }
 
 int can_compare_p(machine_mode mode) {
@@ -138,7 +137,7 @@ void emit_float_lib_cmp(rtx x, rtx y, rtx_code comparison) {
         return;
       }
     }
-    consistency_failure();
+    expansion_failure(__func__);
   }
 
   static rtx *const table[5][6] = {
@@ -169,10 +168,10 @@ void emit_float_lib_cmp(rtx x, rtx y, rtx_code comparison) {
       column = 5;
       break;
     default:
-      consistency_failure();
+      expansion_failure(__func__);
   }
   rtx libfunc = *table[row][column];
-  if (libfunc == nullptr) consistency_failure();
+  if (libfunc == nullptr) expansion_failure(__func__);
   emit_library_call(libfunc, 1, word_mode, 2, x, mode, y, mode);
   emit_cmp_insn(hard_libcall_value(word_mode), const0_rtx, comparison, nullptr, word_mode, 0, 0);
 }
@@ -190,7 +189,7 @@ void emit_0_to_1_insn(rtx x) { emit_move_insn(x, const1_rtx); }
 rtx gen_add2_insn(rtx x, rtx y) {
   int icode = add_optab->handlers[GET_MODE(x)].insn_code;
   if (!operand_accepts(icode, 0, x) || !operand_accepts(icode, 1, x) || !operand_accepts(icode, 2, y))
-    consistency_failure();
+    expansion_failure(__func__);
   return gen_insn(icode, x, x, y);
 }
 
@@ -209,7 +208,7 @@ rtx gen_move_insn(rtx x, rtx y) {
           break;
         }
     }
-    if (tmode == VOIDmode) consistency_failure();
+    if (tmode == VOIDmode) expansion_failure(__func__);
 
     if (reload_in_progress) {
       auto in_mode = [tmode](rtx op) {

@@ -16,7 +16,6 @@ namespace compiler {
 
 namespace {
 
-[[noreturn]] void consistency_failure() { std::abort(); }
 
 int float_index(machine_mode mode) {
   switch (mode) {
@@ -54,7 +53,7 @@ rtx float_routine(machine_mode to_mode, machine_mode from_mode) {
       {&floatsitf_libfunc, &floatditf_libfunc, &floattitf_libfunc},
   };
   int f = float_index(to_mode), i = int_index(from_mode);
-  if (f < 0 || i < 0) consistency_failure();
+  if (f < 0 || i < 0) expansion_failure(__func__);
   return *table[f][i];
 }
 
@@ -70,7 +69,7 @@ rtx fix_routine(machine_mode to_mode, machine_mode from_mode, int unsignedp) {
        {&fixunstfsi_libfunc, &fixunstfdi_libfunc, &fixunstfti_libfunc}},
   };
   int f = float_index(from_mode), i = int_index(to_mode);
-  if (f < 0 || i < 0) consistency_failure();
+  if (f < 0 || i < 0) expansion_failure(__func__);
   return *table[unsignedp ? 1 : 0][f][i];
 }
 
@@ -125,7 +124,7 @@ rtx ftruncify(rtx x) {
 }
 
 void expand_float(rtx to, rtx from, int unsignedp) {
-  if (GET_MODE(from) == VOIDmode) consistency_failure();
+  if (GET_MODE(from) == VOIDmode) expansion_failure(__func__);
   rtx target = to;
 
   for (machine_mode imode = GET_MODE(from); imode != VOIDmode; imode = GET_MODE_WIDER_MODE(imode))

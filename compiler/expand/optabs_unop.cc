@@ -17,12 +17,11 @@ namespace compiler {
 
 namespace {
 
-[[noreturn]] void consistency_failure() { std::abort(); }
 
 machine_mode complex_part_mode(machine_mode mode) {
   machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
                                        GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
-  if (submode == BLKmode) consistency_failure();
+  if (submode == BLKmode) expansion_failure(__func__);
   return submode;
 }
 
@@ -159,7 +158,7 @@ rtx expand_abs(machine_mode mode, rtx op0, rtx target, int unsignedp, int safe) 
     }
     if (temp != const0_rtx) {
       branch_gen_fn gen = bcc_gen_fctn[GET_CODE(temp)];
-      if (gen == nullptr) consistency_failure();
+      if (gen == nullptr) expansion_failure(__func__);
       emit_jump_insn(gen(op1));
     }
   }
@@ -257,7 +256,8 @@ void emit_unop_insn(int icode, rtx target, rtx op0, rtx_code code) {
     temp = gen_reg_rtx(GET_MODE(temp));
 
   rtx pat = gen_insn(icode, temp, op0);
-  if (pat && GET_CODE(pat) == SEQUENCE && code != UNKNOWN) add_equal_note(pat, temp, code, op0, nullptr);
+  if (pat == nullptr) expansion_failure(__func__, op0);
+  if (GET_CODE(pat) == SEQUENCE && code != UNKNOWN) add_equal_note(pat, temp, code, op0, nullptr);
   emit_insn(pat);
   if (temp != target) emit_move_insn(target, temp);
 }
@@ -274,7 +274,7 @@ rtx block_insn_dest(rtx insn) {
       if (GET_CODE(XVECEXP(pat, 0, i)) == SET) return SET_DEST(XVECEXP(pat, 0, i));
   }
   if (GET_CODE(pat) == CLOBBER) return XEXP(pat, 0);
-  consistency_failure();
+  expansion_failure(__func__);
 }
 
 // Links the first insn after prev (or the function's first insn) and last
