@@ -98,6 +98,25 @@ long long __moddi3(long long n, long long d) {
   return n < 0 ? -(long long)r : (long long)r;
 }
 
+/* 64-bit comparisons: 0 when a < b, 1 when equal, 2 when a > b. */
+int __cmpdi2(long long a, long long b) { return a < b ? 0 : a == b ? 1 : 2; }
+
+int __ucmpdi2(unsigned long long a, unsigned long long b) { return a < b ? 0 : a == b ? 1 : 2; }
+
+/* Floating values to unsigned 64-bit integers. Values of 2^63 and above
+   are converted after subtracting 2^63, so that only the signed
+   conversion (an instruction) is needed. */
+static unsigned long long fixuns_ld(long double x) {
+  const long double two63 = 9223372036854775808.0L;
+  if (x < 1.0L) return 0;
+  if (x < two63) return (unsigned long long)(long long)x;
+  return (unsigned long long)(long long)(x - two63) + 0x8000000000000000ULL;
+}
+
+unsigned long long __fixunssfdi(float x) { return fixuns_ld(x); }
+unsigned long long __fixunsdfdi(double x) { return fixuns_ld(x); }
+unsigned long long __fixunsxfdi(long double x) { return fixuns_ld(x); }
+
 /* printf: %d %i %u %x %X %o %c %s %p %%, the l and ll length modifiers, a
    field width with optional 0 or - flags. Output is buffered per call. */
 struct out {

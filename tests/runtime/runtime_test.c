@@ -5,6 +5,10 @@ void *memset(void *, int, unsigned long);
 int memcmp(const void *, const void *, unsigned long);
 void *memcpy(void *, const void *, unsigned long);
 
+int __cmpdi2(long long a, long long b);
+int __ucmpdi2(unsigned long long a, unsigned long long b);
+unsigned long long __fixunsdfdi(double x);
+
 int main(int argc, char **argv) {
   char a[8], b[8];
   volatile long long n = -7000000000LL, d = 3;
@@ -16,5 +20,7 @@ int main(int argc, char **argv) {
   if (memcmp(a, b, sizeof a) != 0) return 1;
   if (n % d != -1) return 2;
   if (un % ud != 5) return 3;
+  if (__cmpdi2(n, d) != 0 || __cmpdi2(d, d) != 1 || __ucmpdi2(un, ud) != 2) return 4;
+  if (__fixunsdfdi(18000000000000000000.0) != 18000000000000000000ULL || __fixunsdfdi(-1.0) != 0) return 5;
   return 0;
 }
