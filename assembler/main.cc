@@ -62,11 +62,8 @@ static void print_usage(FILE *stream) {
 }
 
 static void report_run_statistics() {
-  unsigned now = util::run_time_microseconds() - start_time;
-  fprintf(stderr, "%s: total time in assembly: %ld.%06ld\n", program_name, (long)(now / 1000000),
-          (long)(now % 1000000));
-  fprintf(stderr, "%s: data size %ld\n", program_name,
-          (long)(static_cast<char *>(sbrk(0)) - reinterpret_cast<char *>(&::environ)));
+  util::print_run_statistics(stderr, program_name, "assembly", start_time,
+                             reinterpret_cast<char *>(&::environ));
   subsegs_print_statistics(stderr);
   write_print_statistics(stderr);
   symbol_print_statistics(stderr);

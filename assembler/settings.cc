@@ -1,9 +1,6 @@
 // The settings the command line gives and the version line of the assembler.
 #include "assembler/as.h"
-
-#ifndef ORV_RELEASE
-#define ORV_RELEASE "1.0"
-#endif
+#include "objlib/util/util.h"
 
 namespace assembler {
 
@@ -26,8 +23,8 @@ void print_version_once() {
   static bool printed;
   if (printed) return;
   printed = true;
-  fprintf(stderr, "Orv assembler version %s (%s)", ORV_RELEASE, "i386-elf");
-  fprintf(stderr, ", using ZEL version %s", ORV_RELEASE);
+  fprintf(stderr, "Orv assembler version %s (%s)", util::release_text, "i386-elf");
+  fprintf(stderr, ", using ZEL version %s", util::release_text);
   fprintf(stderr, "\n");
 }
 

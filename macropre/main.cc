@@ -8,10 +8,6 @@
 #include "macropre/macropre.h"
 #include "objlib/util/util.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 namespace macropre {
 
 int pp_alternate;
@@ -31,7 +27,6 @@ int pp_warnings;
 
 unsigned char pp_char_class[256];
 
-static const char *const version_text = ORV_VERSION;
 // The name of the output for messages about writing it.
 static const char *output_file_name = "standard output";
 // Set when the run stops before its inputs have been read to their end: a
@@ -209,7 +204,7 @@ static int run(int argc, char **argv) {
         show_usage(stdout);
         return 0;
       case 'v':
-        printf("Orv %s version %s\n", pp_program_name, version_text);
+        util::print_version_line(pp_program_name);
         return 0;
       default:
         show_usage(stderr);

@@ -60,6 +60,26 @@ struct zel_index_symbol {
 
 // Reading.
 zel *zel_open_next_member(zel *archive, zel *previous);
+
+// For the tools: walks the members of ARCHIVE in order, each handed to
+// VISIT and closed once the next one is open; the error code that ended the
+// walk (ZEL_ERROR_NO_MORE_ARCHIVED_FILES at the normal end).
+template <typename Visit>
+zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
+  zel *previous = nullptr;
+  for (;;) {
+    zel_set_error_code(ZEL_ERROR_NONE);
+    zel *member = zel_open_next_member(archive, previous);
+    if (member == nullptr) break;
+    visit(member);
+    if (previous != nullptr) zel_close_file(previous);
+    previous = member;
+  }
+  zel_error_code end = zel_get_error_code();
+  if (previous != nullptr) zel_close_file(previous);
+  return end;
+}
+
 zel *zel_get_elt_at_index(zel *archive, long index);
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
 bool zel_read_symdef_index(zel *archive);

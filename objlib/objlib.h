@@ -754,6 +754,9 @@ zel_string_table *zel_elf_string_table_create();
 // Tool support routines
 
 extern const char *tool_program_name;
+// The start of every object-file tool: PROGRAM (argv[0]) names the tool in
+// its messages, the allocator's and the library's; the library is ready.
+void tool_start_up(const char *program);
 void tool_report_error(const char *context);
 [[noreturn]] void tool_fatal_error(const char *context);
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.

@@ -23,6 +23,13 @@ const char *program() { return tool_program_name != nullptr ? tool_program_name 
 
 }  // namespace
 
+void tool_start_up(const char *program) {
+  tool_program_name = program;
+  util::set_alloc_program_name(program);
+  zel_set_error_program_name(program);
+  zel_library_init();
+}
+
 void tool_report_error(const char *context) {
   const char *text = zel_error_text(zel_get_error_code());
   if (context != nullptr)

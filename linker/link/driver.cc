@@ -188,11 +188,7 @@ void copy_exe_suffix() {
   output_file = nullptr;
   if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
   if (print_stats) {
-    unsigned used = util::run_time_microseconds() - run_start_time;
-    std::fprintf(stderr, "%s: total time in link: %ld.%06ld\n", invoked_name, static_cast<long>(used / 1000000),
-                 static_cast<long>(used % 1000000));
-    std::fprintf(stderr, "%s: data size %ld\n", invoked_name,
-                 static_cast<long>(static_cast<char *>(sbrk(0)) - initial_break));
+    util::print_run_statistics(stderr, invoked_name, "link", run_start_time, initial_break);
   }
   if (map_stream != nullptr && map_stream != stdout) std::fclose(map_stream);
   std::fflush(stdout);

@@ -12,10 +12,6 @@
 #include "linker/link/wex.h"
 #include "objlib/util/util.h"
 
-#ifndef ORV_RELEASE
-#define ORV_RELEASE "1.0"
-#endif
-
 namespace linker {
 
 using namespace objlib;
@@ -402,7 +398,7 @@ void act_on(int code, const char *arg) {
 }  // namespace
 
 void print_linker_version(bool with_emulations) {
-  std::printf("wex version %s (with ZEL %s)\n", ORV_RELEASE, ORV_RELEASE);
+  std::printf("wex version %s (with ZEL %s)\n", util::release_text, util::release_text);
   if (with_emulations) {
     std::printf("  Supported emulations:\n");
     std::printf("   %s\n", emulation_names());

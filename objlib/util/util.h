@@ -1,10 +1,12 @@
 // Shared utilities of the programs that link the object-file library:
 // the command-line option parser, checked allocation, the exit routine with
 // its registry of clean-up functions, string concatenation, the hex-digit
-// table and the run clock. Nothing here depends on object files.
+// table, the run clock and statistics, and the release text. Nothing here
+// depends on object files.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace util {
 
@@ -71,5 +73,18 @@ void run_exit_functions();
 
 // Processor time used so far, in microseconds (32 bits).
 unsigned run_time_microseconds();
+
+// The two lines of a run-statistics report: "PROGRAM: total time in
+// ACTIVITY: S.UUUUUU" (processor time since START, a run_time_microseconds
+// value) and "PROGRAM: data size N" (the bytes from DATA_START to the
+// current break).
+void print_run_statistics(FILE *stream, const char *program, const char *activity,
+                          unsigned start, const char *data_start);
+
+// The release of the tool chain, as the build sets it.
+extern const char *const release_text;
+// The version line of the object-file tools and bromwick on standard
+// output: "Orv PROGRAM version RELEASE".
+void print_version_line(const char *program);
 
 }  // namespace util

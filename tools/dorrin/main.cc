@@ -11,10 +11,6 @@
 #include "objlib/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 namespace tools {
 
 using namespace objlib;
@@ -23,7 +19,6 @@ strip_options options;
 
 namespace {
 
-const char *const release_text = ORV_VERSION;
 
 // The output being written; a fatal error in the engine ends the program
 // through the exit routine, which then removes it and any archive member
@@ -229,7 +224,7 @@ int run_strip_mode(int argc, char **argv) {
   }
 
   if (options.version) {
-    std::printf("Orv %s version %s\n", options.program_name, release_text);
+    util::print_version_line(options.program_name);
     util::exit_with_cleanup(0);
   }
   if (options.strip == STRIP_NONE && options.discard == DISCARD_NONE &&
@@ -263,13 +258,10 @@ int run_strip_mode(int argc, char **argv) {
 
 int strip_main(int argc, char **argv) {
   options.program_name = argv[0];
-  tool_program_name = argv[0];
-  util::set_alloc_program_name(argv[0]);
-  zel_set_error_program_name(argv[0]);
+  tool_start_up(argv[0]);
   options.strip = STRIP_NONE;
   options.discard = DISCARD_NONE;
   util::register_exit_function(discard_output_at_exit);
-  zel_library_init();
   run_strip_mode(argc, argv);
   std::fflush(stdout);
   return options.failed;

@@ -140,7 +140,7 @@ void print_targets_and_archs() {
 }  // namespace
 
 void print_info_listing() {
-  printf("ZEL header file version %s\n", release_text);
+  printf("ZEL header file version %s\n", util::release_text);
   print_target_info();
   print_targets_and_archs();
 }

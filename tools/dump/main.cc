@@ -11,10 +11,6 @@
 #include "tools/dump/debugging.h"
 #include "tools/dump/vindle.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 namespace dump {
 
 using namespace objlib;
@@ -23,7 +19,6 @@ dumper_settings settings;
 const char *program_name = "vindle";
 loaded_symbols file_symbols;
 loaded_symbols dynamic_symbols;
-const char *const release_text = ORV_VERSION;
 
 namespace {
 
@@ -161,22 +156,14 @@ bool open_and_dump_file(const char *name, const char *target) {
   bool complete = true;
   if (zel_recognize_format(file, ZEL_ARCHIVE)) {
     printf("In archive %s:\n", name);
-    zel *previous = nullptr;
-    for (;;) {
-      zel_set_error_code(ZEL_ERROR_NONE);
-      zel *member = zel_open_next_member(file, previous);
-      if (!member) {
-        if (zel_get_error_code() != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
-          tool_report_error(name);
-          complete = false;
-        }
-        break;
-      }
+    zel_error_code end = tool_walk_archive_members(file, [&](zel *member) {
       if (!dump_one_object(member)) complete = false;
-      if (previous) zel_close_file(previous);
-      previous = member;
+    });
+    if (end != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
+      zel_set_error_code(end);
+      tool_report_error(name);
+      complete = false;
     }
-    if (previous) zel_close_file(previous);
   } else {
     complete = dump_one_object(file);
   }
@@ -190,10 +177,7 @@ int main(int argc, char **argv) {
   using namespace dump;
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];
-  objlib::tool_program_name = program_name;
-  util::set_alloc_program_name(program_name);
-  objlib::zel_set_error_program_name(program_name);
-  objlib::zel_library_init();
+  objlib::tool_start_up(program_name);
 
   bool seen_dump_option = false;
   int c;
@@ -262,7 +246,7 @@ int main(int argc, char **argv) {
   }
 
   if (settings.version) {
-    printf("Orv %s version %s\n", program_name, release_text);
+    util::print_version_line(program_name);
     util::exit_with_cleanup(0);
   }
   if (!seen_dump_option) print_dumper_usage(stderr, 1);

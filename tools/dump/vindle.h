@@ -104,7 +104,4 @@ int symbol_address_order(const zel_symbol *a, const zel_symbol *b);
 // Target and architecture listing.
 void print_info_listing();
 
-// The release text of the version line and the -i listing.
-extern const char *const release_text;
-
 }  // namespace dump

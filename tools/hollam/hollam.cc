@@ -10,17 +10,12 @@
 #include "objlib/objlib.h"
 #include "objlib/util/util.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 namespace tools {
 
 using namespace objlib;
 
 namespace {
 
-const char *const release_text = ORV_VERSION;
 
 enum size_format { FORMAT_BERKELEY, FORMAT_SYSV };
 enum size_radix { RADIX_DECIMAL, RADIX_OCTAL, RADIX_HEX };
@@ -159,17 +154,7 @@ void size_one_object(zel *file) {
 }
 
 void size_archive(zel *archive) {
-  zel *previous = nullptr;
-  for (;;) {
-    zel_set_error_code(ZEL_ERROR_NONE);
-    zel *member = zel_open_next_member(archive, previous);
-    if (member == nullptr) break;
-    size_one_object(member);
-    if (previous != nullptr) zel_close_file(previous);
-    previous = member;
-  }
-  zel_error_code code = zel_get_error_code();
-  if (previous != nullptr) zel_close_file(previous);
+  zel_error_code code = tool_walk_archive_members(archive, size_one_object);
   if (code != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
     zel_set_error_code(code);
     tool_report_error(archive->filename);
@@ -199,10 +184,7 @@ void size_file(const char *name) {
 int size_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];
-  tool_program_name = program_name;
-  util::set_alloc_program_name(program_name);
-  zel_set_error_program_name(program_name);
-  zel_library_init();
+  tool_start_up(program_name);
 
   int c;
   while ((c = util::option_parse_long(argc, argv, "ABVdox", long_options, nullptr)) != -1) {
@@ -240,7 +222,7 @@ int size_main(int argc, char **argv) {
   }
 
   if (show_version) {
-    std::printf("Orv %s version %s\n", program_name, release_text);
+    util::print_version_line(program_name);
     util::exit_with_cleanup(0);
   }
   if (show_help) print_size_usage(stdout, 0);

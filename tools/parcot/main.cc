@@ -10,10 +10,6 @@
 #include "objlib/util/util.h"
 #include "tools/parcot/parcot.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 extern char **environ;
 
 namespace tools {
@@ -24,7 +20,6 @@ lister_options options;
 
 namespace {
 
-const char *const release_text = ORV_VERSION;
 
 enum { OPTION_TARGET = 200 };
 
@@ -96,14 +91,7 @@ void print_archive_index(zel *archive) {
 void list_archive(zel *archive) {
   current_format->print_archive_heading(archive->filename);
   if (options.archive_index) print_archive_index(archive);
-  zel *previous = nullptr;
-  for (;;) {
-    zel *member = zel_open_next_member(archive, previous);
-    if (member == nullptr) {
-      if (zel_get_error_code() != ZEL_ERROR_NO_MORE_ARCHIVED_FILES)
-        tool_fatal_error(archive->filename);
-      break;
-    }
+  zel_error_code end = tool_walk_archive_members(archive, [archive](zel *member) {
     const char **matches = nullptr;
     if (zel_recognize_format_list(member, ZEL_OBJECT, &matches)) {
       current_format->print_member_heading(archive->filename, member->filename);
@@ -111,10 +99,11 @@ void list_archive(zel *archive) {
     } else {
       report_unrecognized(member->filename, matches);
     }
-    if (previous != nullptr) zel_close_file(previous);
-    previous = member;
+  });
+  if (end != ZEL_ERROR_NO_MORE_ARCHIVED_FILES) {
+    zel_set_error_code(end);
+    tool_fatal_error(archive->filename);
   }
-  if (previous != nullptr) zel_close_file(previous);
 }
 
 int list_file(const char *name) {
@@ -143,10 +132,7 @@ int list_file(const char *name) {
 int lister_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   options.program_name = argv[0];
-  tool_program_name = argv[0];
-  util::set_alloc_program_name(argv[0]);
-  zel_set_error_program_name(argv[0]);
-  zel_library_init();
+  tool_start_up(argv[0]);
 
   int c;
   while ((c = util::option_parse_long(argc, argv, "aABCDef:glnopPrst:uvV", long_options,
@@ -179,7 +165,7 @@ int lister_main(int argc, char **argv) {
   }
 
   if (options.version) {
-    std::printf("Orv %s version %s\n", options.program_name, release_text);
+    util::print_version_line(options.program_name);
     util::exit_with_cleanup(0);
   }
   if (util::optind == argc) {

@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdarg>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -12,22 +14,48 @@
 #include "objlib/util/util.h"
 #include "tools/quenby/quenby.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-
 namespace tools {
 
 using namespace objlib;
 
 archiver_options options;
+
+namespace {
+
+void report(bool with_program, const char *format, va_list args) {
+  if (with_program) std::fprintf(stderr, "%s: ", options.program_name);
+  std::vfprintf(stderr, format, args);
+}
+
+}  // namespace
+
+void archiver_message(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  report(true, format, args);
+  va_end(args);
+}
+
+void archiver_vmessage(const char *format, va_list args) { report(true, format, args); }
+
+void archiver_plain_message(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  report(false, format, args);
+  va_end(args);
+}
+
+void archiver_system_error(const char *what) {
+  const char *cause = std::strerror(errno);
+  archiver_message("%s: %s\n", what, cause);
+}
+
 const char *output_filename;
 zel *output_archive;
 FILE *output_stream;
 
 namespace {
 
-const char *const release_text = ORV_VERSION;
 
 void discard_output_at_exit() {
   if (output_filename == nullptr) return;
@@ -41,16 +69,16 @@ void discard_output_at_exit() {
 }
 
 [[noreturn]] void usage() {
-  std::fprintf(stderr,
-               "Usage: %s [-]{dmpqrtx}[abcilosuvV] [member-name] archive-file file...\n"
-               "       %s -M [<mri-script]\n",
-               options.program_name, options.program_name);
+  archiver_plain_message(
+      "Usage: %s [-]{dmpqrtx}[abcilosuvV] [member-name] archive-file file...\n"
+      "       %s -M [<mri-script]\n",
+      options.program_name, options.program_name);
   tool_list_supported_targets(options.program_name, stderr);
   util::exit_with_cleanup(1);
 }
 
 [[noreturn]] void print_version() {
-  std::printf("Orv %s version %s\n", options.program_name, release_text);
+  util::print_version_line(options.program_name);
   util::exit_with_cleanup(0);
 }
 
@@ -68,7 +96,7 @@ std::string invoked_name(const char *path) {
 
 int index_only_main(int argc, char **argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: %s [-vV] archive\n", options.program_name);
+    archiver_plain_message("Usage: %s [-vV] archive\n", options.program_name);
     tool_list_supported_targets(options.program_name, stderr);
     util::exit_with_cleanup(1);
   }
@@ -96,11 +124,8 @@ void set_operation(archive_operation operation, bool changes) {
 int archiver_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   options.program_name = argv[0];
-  tool_program_name = argv[0];
-  util::set_alloc_program_name(argv[0]);
-  zel_set_error_program_name(argv[0]);
+  tool_start_up(argv[0]);
   util::register_exit_function(discard_output_at_exit);
-  zel_library_init();
 
   if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {
@@ -134,7 +159,7 @@ int archiver_main(int argc, char **argv) {
       case 'v': options.verbose = true; break;
       case 'V': options.version = true; break;
       default:
-        std::fprintf(stderr, "%s: illegal option -- %c\n", options.program_name, *c);
+        archiver_message("illegal option -- %c\n", *c);
         usage();
     }
   }

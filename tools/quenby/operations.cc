@@ -93,7 +93,7 @@ void apply_to_named_members(zel *archive, char **names, int count,
         found = true;
         function(archive, m);
       }
-    if (!found) std::fprintf(stderr, "no entry %s in archive\n", names[i]);
+    if (!found) archiver_plain_message("no entry %s in archive\n", names[i]);
   }
 }
 
@@ -126,8 +126,7 @@ void move_members(zel *archive, char **names, int count) {
     zel **p = member_list(archive);
     while (*p != nullptr && !same_name((*p)->filename, wanted)) p = &(*p)->next_member;
     if (*p == nullptr) {
-      std::fprintf(stderr, "%s: no entry %s in archive %s!\n", options.program_name, names[i],
-                   archive->filename);
+      archiver_message("no entry %s in archive %s!\n", names[i], archive->filename);
       util::exit_with_cleanup(1);
     }
     zel *member = *p;
@@ -214,10 +213,7 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
     if (errno != ENOENT) tool_fatal_message("%s: %s", archive_name, std::strerror(errno));
     archive_operation op = options.operation;
     if (op == OP_PRINT_TABLE || op == OP_PRINT_CONTENTS || op == OP_EXTRACT) {
-      int saved = errno;
-      std::fprintf(stderr, "%s: ", options.program_name);
-      errno = saved;
-      std::perror(archive_name);
+      archiver_system_error(archive_name);
       if (options.in_script && options.script_interactive) return nullptr;
       util::exit_with_cleanup(9);
     }
@@ -270,8 +266,7 @@ void extract_member(zel *member) {
   for (const char *p = name; *p != 0; p++)
     if (*p == '/' || *p == '\\') base = p + 1;
   if (*base == 0 || std::strcmp(base, ".") == 0 || std::strcmp(base, "..") == 0) {
-    std::fprintf(stderr, "%s: member name `%s' is not a file name: not extracted\n",
-                 options.program_name, name);
+    archiver_message("member name `%s' is not a file name: not extracted\n", name);
     options.status = 1;
     return;
   }
@@ -284,10 +279,7 @@ void extract_member(zel *member) {
   output_stream = std::fopen(base, "wb");
   if (output_stream == nullptr) {
     output_filename = nullptr;
-    int saved = errno;
-    std::fprintf(stderr, "%s: ", options.program_name);
-    errno = saved;
-    std::perror(base);
+    archiver_system_error(base);
     util::exit_with_cleanup(1);
   }
   zel *archive = member->containing_archive != nullptr ? member->containing_archive : member;

@@ -3,6 +3,8 @@
 // scripts (script.cc).
 #pragma once
 
+#include <cstdarg>
+
 #include "objlib/objlib.h"
 
 namespace tools {
@@ -39,6 +41,14 @@ struct archiver_options {
 };
 
 extern archiver_options options;
+
+// quenby's messages on standard error, all through one formatter:
+// "PROGRAM: " and the text; the text alone; and "PROGRAM: WHAT: " with the
+// text of the host's last error. Each text carries its own newline.
+void archiver_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void archiver_vmessage(const char *format, va_list args);
+void archiver_plain_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void archiver_system_error(const char *what);
 
 // The file being written, removed by the exit hook when the program ends
 // before it is complete.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,21 +86,21 @@ size_t read_script_input(scan_buffer *buffer, char *area, size_t max) {
       if (c == '\n') break;
     }
     if (c == EOF && std::ferror(buffer->stream)) {
-      std::fprintf(stderr, "input in flex scanner failed\n");
+      archiver_plain_message("input in flex scanner failed\n");
       std::exit(2);
     }
     return n;
   }
   n = std::fread(area, 1, max, buffer->stream);
   if (n == 0 && std::ferror(buffer->stream)) {
-    std::fprintf(stderr, "input in flex scanner failed\n");
+    archiver_plain_message("input in flex scanner failed\n");
     std::exit(2);
   }
   return n;
 }
 
 void scanner_failure(const char *text) {
-  std::fprintf(stderr, "%s\n", text);
+  archiver_plain_message("%s\n", text);
   std::exit(2);
 }
 
@@ -203,8 +204,11 @@ void archiver_script_error(const char *) {
   std::printf("Synax error in archive script, line %d\n", line_count + 1);
 }
 
-void command_error(const char *format, const char *argument) {
-  std::fprintf(stderr, format, options.program_name, argument);
+__attribute__((format(printf, 1, 2))) void command_error(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  archiver_vmessage(format, args);
+  va_end(args);
   script_error_exit();
 }
 
@@ -225,10 +229,7 @@ void discard_output() {
 zel *open_library(const char *name) {
   struct stat status;
   if (stat(name, &status) != 0) {
-    int saved = errno;
-    std::fprintf(stderr, "%s: ", options.program_name);
-    errno = saved;
-    std::perror(name);
+    archiver_system_error(name);
     script_error_exit();
     return nullptr;
   }
@@ -249,8 +250,7 @@ void script_cmd_open(const char *name, bool create) {
   if (tool_create_output_file(output_temp_name.c_str(), 0666))
     made = zel_open_for_writing(output_temp_name.c_str(), nullptr);
   if (made == nullptr) {
-    std::fprintf(stderr, "%s: Can't open output archive %s\n", options.program_name,
-                 output_temp_name.c_str());
+    archiver_message("Can't open output archive %s\n", output_temp_name.c_str());
     script_error_exit();
     return;
   }
@@ -260,13 +260,13 @@ void script_cmd_open(const char *name, bool create) {
   if (!create) {
     zel *input = zel_open_for_reading(name, nullptr);
     if (input == nullptr) {
-      std::fprintf(stderr, "%s: Can't open input archive %s\n", options.program_name, name);
+      archiver_message("Can't open input archive %s\n", name);
       discard_output();
       script_error_exit();
       return;
     }
     if (!zel_recognize_format(input, ZEL_ARCHIVE)) {
-      std::fprintf(stderr, "%s: file %s is not an archive\n", options.program_name, name);
+      archiver_message("file %s is not an archive\n", name);
       zel_close_file(input);
       discard_output();
       script_error_exit();
@@ -294,7 +294,7 @@ void script_move_to_output(zel **link_in_library) {
 }
 
 void script_cmd_addlib(const char *name, const std::vector<std::string> &modules) {
-  if (output == nullptr) return command_error("%s: no output archive specified yet\n", name);
+  if (output == nullptr) return command_error("no output archive specified yet\n");
   zel *library = open_library(name);
   if (library == nullptr) return;
   zel **link = &library->first_member;
@@ -310,10 +310,10 @@ void script_cmd_addlib(const char *name, const std::vector<std::string> &modules
 }
 
 void script_cmd_addmod(const std::vector<std::string> &modules) {
-  if (output == nullptr) return command_error("%s: no open output archive\n", "");
+  if (output == nullptr) return command_error("no open output archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     zel *file = zel_open_for_reading(util::checked_strdup(it->c_str()), nullptr);
-    if (file == nullptr) return command_error("%s: can't open file %s\n", it->c_str());
+    if (file == nullptr) return command_error("can't open file %s\n", it->c_str());
     file->next_member = *member_chain();
     *member_chain() = file;
   }
@@ -324,7 +324,7 @@ void script_cmd_clear() {
 }
 
 void script_cmd_delete(const std::vector<std::string> &modules) {
-  if (output == nullptr) return command_error("%s: no open output archive\n", "");
+  if (output == nullptr) return command_error("no open output archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     bool found = false;
     for (zel **p = member_chain(); *p != nullptr;) {
@@ -335,7 +335,7 @@ void script_cmd_delete(const std::vector<std::string> &modules) {
         p = &(*p)->next_member;
       }
     }
-    if (!found) return command_error("%s: can't find module file %s\n", it->c_str());
+    if (!found) return command_error("can't find module file %s\n", it->c_str());
   }
 }
 
@@ -351,7 +351,7 @@ void script_cmd_directory(const char *name, const std::vector<std::string> &modu
   if (file != nullptr) {
     stream = std::fopen(file, "w");
     if (stream == nullptr) {
-      std::fprintf(stderr, "Can't open file %s\n", file);
+      archiver_plain_message("Can't open file %s\n", file);
       stream = stdout;
     }
   }
@@ -366,26 +366,26 @@ void script_cmd_directory(const char *name, const std::vector<std::string> &modu
           found = true;
           script_print_directory_line(stream, m);
         }
-      if (!found) std::fprintf(stderr, "No entry %s in archive.\n", it->c_str());
+      if (!found) archiver_plain_message("No entry %s in archive.\n", it->c_str());
     }
   }
   if (stream != stdout) std::fclose(stream);
 }
 
 void script_cmd_extract(const std::vector<std::string> &modules) {
-  if (output == nullptr) return command_error("%s: no open  archive\n", "");
+  if (output == nullptr) return command_error("no open  archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     zel *m = *member_chain();
     while (m != nullptr && !(m->filename != nullptr && *it == m->filename)) m = m->next_member;
     if (m == nullptr)
-      std::fprintf(stderr, "%s: can't find module file %s\n", options.program_name, it->c_str());
+      archiver_message("can't find module file %s\n", it->c_str());
     else
       extract_member(m);
   }
 }
 
 void script_cmd_list() {
-  if (output == nullptr) return command_error("%s: no open output archive\n", "");
+  if (output == nullptr) return command_error("no open output archive\n");
   options.verbose = true;
   std::printf("Current open archive is %s\n", output_temp_name.c_str());
   for (zel *m = *member_chain(); m != nullptr; m = m->next_member)
@@ -393,7 +393,7 @@ void script_cmd_list() {
 }
 
 void script_cmd_replace(const std::vector<std::string> &modules) {
-  if (output == nullptr) return command_error("%s: no open output archive\n", "");
+  if (output == nullptr) return command_error("no open output archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     const char *name = util::checked_strdup(it->c_str());
     bool found = false;
@@ -402,14 +402,14 @@ void script_cmd_replace(const std::vector<std::string> &modules) {
       if ((*p)->filename == nullptr || *it != (*p)->filename) continue;
       found = true;
       zel *file = zel_open_for_reading(name, nullptr);
-      if (file == nullptr) return command_error("%s: can't open file %s\n", name);
+      if (file == nullptr) return command_error("can't open file %s\n", name);
       file->next_member = (*p)->next_member;
       *p = file;
     }
     if (!found) {
-      std::fprintf(stderr, "%s: can't find module file %s\n", options.program_name, name);
+      archiver_message("can't find module file %s\n", name);
       zel *file = zel_open_for_reading(name, nullptr);
-      if (file == nullptr) return command_error("%s: can't open file %s\n", name);
+      if (file == nullptr) return command_error("can't open file %s\n", name);
       file->next_member = nullptr;
       *p = file;
     }
@@ -417,7 +417,7 @@ void script_cmd_replace(const std::vector<std::string> &modules) {
 }
 
 void script_cmd_save() {
-  if (output == nullptr) return command_error("%s: no open output archive\n", "");
+  if (output == nullptr) return command_error("no open output archive\n");
   if (!zel_close_file(output)) {
     output = nullptr;
     tool_report_error(output_temp_name.c_str());
@@ -430,10 +430,7 @@ void script_cmd_save() {
   output = nullptr;
   output_archive = nullptr;
   if (rename(output_temp_name.c_str(), output_archive_name.c_str()) != 0) {
-    int saved = errno;
-    std::fprintf(stderr, "%s: %s: ", options.program_name, output_archive_name.c_str());
-    errno = saved;
-    std::perror("rename");
+    archiver_system_error((output_archive_name + ": rename").c_str());
     unlink(output_temp_name.c_str());
     output_filename = nullptr;
     script_error_exit();
