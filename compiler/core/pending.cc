@@ -36,6 +36,7 @@ void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 
 // RTL optimizer.
+void init_loop() { pending("init_loop"); }
 const char *function_cannot_inline_p(tree) {
   pending("function_cannot_inline_p");
   return "inlining is not implemented";
