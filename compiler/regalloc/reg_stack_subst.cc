@@ -91,11 +91,7 @@ void swap_rtx_condition(rtx x) {
 rtx dead_note(rtx insn, rtx reg) { return find_regno_note(insn, REG_DEAD, REGNO(reg)); }
 
 // The exchange of st(0) with the register at position regno.
-rtx swap_pattern(int regno) {
-  rtx a = fp_mode_reg(regno, DFmode), top = fp_mode_reg(FIRST_STACK_REG, DFmode);
-  return gen_rtx(PARALLEL, VOIDmode,
-                 gen_rtvec(2, gen_rtx(SET, VOIDmode, a, top), gen_rtx(SET, VOIDmode, top, a)));
-}
+rtx swap_pattern(int regno) { return gen_swapdf(fp_mode_reg(regno, DFmode), fp_mode_reg(FIRST_STACK_REG, DFmode)); }
 
 void push_reg(reg_stack_state *state, rtx *dest, rtx insn) {
   if (state->top >= REG_STACK_SIZE - 1) stack_internal_error("push onto a full register stack:", insn);
@@ -150,7 +146,7 @@ void move_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
     } else if (GET_MODE(*src) == XFmode && state->top < REG_STACK_SIZE - 1) {
       // An extended value can only be stored with a pop: store a copy.
       rtx top = fp_mode_reg(FIRST_STACK_REG, XFmode);
-      rtx copy = emit_insn_before(gen_rtx(SET, VOIDmode, top, top), insn);
+      rtx copy = emit_insn_before(gen_movxf(top, top), insn);
       PUT_MODE(copy, QImode);
       REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), top, REG_NOTES(insn));
     }

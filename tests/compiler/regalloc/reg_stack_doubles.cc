@@ -1,7 +1,8 @@
-// Test doubles for the operand comparison of reload and the 80387
-// constant test of the i386 description, which the register-stack pass
-// calls for asm operands.
+// Test doubles for the operand comparison and the strict address test of
+// reload, which the register-stack pass (asm operands) and the constraint
+// checker call.
 #include "compiler/core/rtl.h"
+#include "compiler/i386/md.h"
 
 namespace compiler {
 
@@ -11,6 +12,6 @@ int operands_match_p(rtx x, rtx y) {
   return rtx_equal_p(x, y);
 }
 
-int standard_80387_constant_p(rtx) { return 0; }
+int strict_memory_address_p(machine_mode mode, rtx addr) { return legitimate_address_p(mode, addr, 1); }
 
 }  // namespace compiler

@@ -5,11 +5,17 @@
 // instructions printed for each converted insn do.  Both runs must leave
 // the same memory, and the stack must never overflow, underflow or be left
 // holding values.
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
 
+#include "compiler/i386/md.h"
+#include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/fixture.h"
 
@@ -24,18 +30,22 @@ constexpr int N_FLAGS = 4;
 machine_mode fmode = DFmode;
 rtx df(int regno) { return gen_rtx(REG, fmode, regno); }
 
-// Memory slot i of the program: doubles m0.., integer flags f0...
+// Memory slot i of the program, a frame slot below bp: doubles m0..,
+// set-flag results f0.., loop counters c0...
+std::map<int, std::string> &slot_names() {
+  static std::map<int, std::string> names;
+  return names;
+}
 rtx mem_slot(const char *prefix, int i, machine_mode mode) {
-  static std::map<std::string, const char *> names;
-  std::string key = std::string(prefix) + std::to_string(i);
-  auto it = names.find(key);
-  if (it == names.end()) it = names.emplace(key, strdup(key.c_str())).first;
-  return gen_rtx(MEM, mode, gen_rtx(SYMBOL_REF, SImode, it->second));
+  int base = prefix[0] == 'm' ? 0 : prefix[0] == 'f' ? 100 : 200;
+  int offset = -(base + 12 * (i + 1));
+  slot_names()[offset] = std::string(prefix) + std::to_string(i);
+  return gen_rtx(MEM, mode, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, FRAME_POINTER_REGNUM), cint(offset)));
 }
 
 struct Machine {
   std::map<std::string, double> mem;
-  std::map<std::string, int> flags_mem;
+  std::map<std::string, int> ints;
   double reg[16] = {};
   // The simulated 80387 stack: st[depth - 1] is st(0).
   double st[8] = {};
@@ -71,7 +81,7 @@ struct Machine {
   }
 };
 
-std::string mem_name(rtx m) { return XSTR(XEXP(m, 0), 0); }
+std::string mem_name(rtx m) { return slot_names()[INTVAL(XEXP(XEXP(m, 0), 1))]; }
 
 bool cond_holds(rtx_code code, int cc) {
   switch (code) {
@@ -98,18 +108,29 @@ int compare_values(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 bool dies(rtx insn, int regno) { return find_regno_note(insn, REG_DEAD, regno) != nullptr; }
 
-// The integer loop counters: set, decrement and test.
-bool counter_insn(Machine &m, rtx dest, rtx src) {
-  bool counter_src = GET_CODE(src) == MEM && GET_MODE(src) == SImode;
-  if (dest == cc0_rtx && counter_src) {
-    m.cc = m.flags_mem[mem_name(src)] > 0 ? 1 : m.flags_mem[mem_name(src)] < 0 ? -1 : 0;
+// The integer insns: loop counters (set, decrement, test) and the
+// set-flag results with their stores.  Registers are named "r" and their
+// number, memory by its symbol.
+std::string int_key(rtx x) { return GET_CODE(x) == REG ? "r" + std::to_string(REGNO(x)) : mem_name(x); }
+bool int_operand(rtx x) {
+  return (GET_CODE(x) == REG || GET_CODE(x) == MEM) && GET_MODE_CLASS(GET_MODE(x)) == MCLASS_INT;
+}
+bool int_insn(Machine &m, rtx dest, rtx src) {
+  if (dest == cc0_rtx && int_operand(src)) {
+    int v = m.ints[int_key(src)];
+    m.cc = v > 0 ? 1 : v < 0 ? -1 : 0;
     return true;
   }
-  if (GET_CODE(dest) != MEM || GET_MODE(dest) != SImode || mem_name(dest)[0] != 'c') return false;
-  if (GET_CODE(src) == CONST_INT)
-    m.flags_mem[mem_name(dest)] = INTVAL(src);
+  if (!int_operand(dest)) return false;
+  int &d = m.ints[int_key(dest)];
+  if (GET_RTX_CLASS(GET_CODE(src)) == '<')
+    d = cond_holds(GET_CODE(src), m.cc);
+  else if (GET_CODE(src) == CONST_INT)
+    d = INTVAL(src);
+  else if (GET_CODE(src) == PLUS)
+    d += INTVAL(XEXP(src, 1));
   else
-    m.flags_mem[mem_name(dest)] += INTVAL(XEXP(src, 1));
+    d = m.ints[int_key(src)];
   return true;
 }
 
@@ -119,11 +140,9 @@ void run_flat(Machine &m, rtx insn) {
   if (GET_CODE(pat) == PARALLEL) pat = XVECEXP(pat, 0, 0);
   rtx dest = SET_DEST(pat), src = SET_SRC(pat);
   auto value = [&](rtx x) { return GET_CODE(x) == REG ? m.reg[REGNO(x)] : m.mem[mem_name(x)]; };
-  if (counter_insn(m, dest, src)) return;
+  if (int_insn(m, dest, src)) return;
   if (dest == cc0_rtx) {
     m.cc = compare_values(value(XEXP(src, 0)), value(XEXP(src, 1)));
-  } else if (GET_CODE(dest) == MEM && GET_MODE(dest) == SImode) {
-    m.flags_mem[mem_name(dest)] = cond_holds(GET_CODE(src), m.cc);
   } else if (GET_CODE(dest) == MEM) {
     m.mem[mem_name(dest)] = value(src);
   } else if (GET_CODE(src) == NEG) {
@@ -150,7 +169,7 @@ void run_stacked(Machine &m, rtx insn) {
   if (GET_CODE(pat) == PARALLEL) pat = XVECEXP(pat, 0, 0);
   rtx dest = SET_DEST(pat), src = SET_SRC(pat);
   bool pops = dies(insn, FIRST_STACK_REG);
-  if (counter_insn(m, dest, src)) return;
+  if (int_insn(m, dest, src)) return;
   auto operand = [&](rtx x) { return GET_CODE(x) == REG ? m.st_at(REGNO(x), insn) : m.mem[mem_name(x)]; };
 
   if (dest == cc0_rtx) {
@@ -161,10 +180,6 @@ void run_stacked(Machine &m, rtx insn) {
     if (both && !(STACK_REG_P(b) && REGNO(b) == FIRST_STACK_REG + 1)) m.fail("double pop of a compare not with st(1)", insn);
     if (pops) m.pop(insn);
     if (both) m.pop(insn);
-    return;
-  }
-  if (GET_CODE(dest) == MEM && GET_MODE(dest) == SImode) {
-    m.flags_mem[mem_name(dest)] = cond_holds(GET_CODE(src), m.cc);
     return;
   }
   if (GET_CODE(dest) == MEM) {
@@ -299,7 +314,8 @@ class Generator {
         static const rtx_code ops[] = {PLUS, MINUS, MULT};
         rtx_code op = ops[pick(3)];
         int s = pick(16) == 0 ? some_reg() : defined_reg(defined);
-        rtx other = pick(4) == 0 ? mem() : df(s);
+        // The 80387 has no arithmetic on extended values in memory.
+        rtx other = fmode != XFmode && pick(4) == 0 ? mem() : df(s);
         bool tied_first = GET_CODE(other) == MEM || pick(2) == 0;
         rtx src = tied_first ? gen_rtx(op, fmode, df(r), other) : gen_rtx(op, fmode, other, df(r));
         emit_insn(set(df(r), src));
@@ -307,7 +323,8 @@ class Generator {
         emit_insn(set(df(r), gen_rtx(NEG, fmode, df(r))));
       } else if (choice == 9) {
         compare(r, defined);
-        emit_insn(set(mem_slot("f", pick(N_FLAGS), SImode), gen_rtx(random_condition(), SImode, cc0_rtx, const0_rtx)));
+        emit_insn(set(gen_rtx(REG, QImode, 0), gen_rtx(random_condition(), QImode, cc0_rtx, const0_rtx)));
+        emit_insn(set(mem_slot("f", pick(N_FLAGS), QImode), gen_rtx(REG, QImode, 0)));
       } else if (choice == 10) {
         call_insn(false);
       } else if (choice == 11) {
@@ -322,7 +339,7 @@ class Generator {
   }
 
   void call_insn(bool value) {
-    rtx call = gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, gen_rtx(SYMBOL_REF, SImode, "f")), const0_rtx);
+    rtx call = gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, gen_rtx(REG, SImode, 0)), const0_rtx);
     emit_call_insn(value ? set(df(FIRST_STACK_REG), call) : call);
   }
 
@@ -333,11 +350,11 @@ class Generator {
 
   void compare(int r, unsigned defined) {
     int s = defined_reg(defined);
-    rtx a = df(r), b = pick(3) == 0 ? mem() : df(s);
+    rtx a = df(r), b = fmode != XFmode && pick(3) == 0 ? mem() : df(s);
     if (pick(2)) std::swap(a, b);
     emit_insn(gen_rtx(PARALLEL, VOIDmode,
                       gen_rtvec(2, set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, a, b)),
-                                gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, HImode)))));
+                                gen_rtx(CLOBBER, VOIDmode, gen_rtx(REG, HImode, 0)))));
   }
 
   // do { body } while (--counter > 0), the counter an integer in memory
@@ -394,7 +411,7 @@ std::string same_values(const std::map<std::string, double> &mem) {
 
 void start_memory(Machine &m, unsigned seed) {
   for (int i = 0; i < N_MEM; i++) m.mem["m" + std::to_string(i)] = static_cast<double>((seed * 7 + i * 13) % 9) - 4;
-  for (int i = 0; i < N_FLAGS; i++) m.flags_mem["f" + std::to_string(i)] = -1;
+  for (int i = 0; i < N_FLAGS; i++) m.ints["f" + std::to_string(i)] = -1;
 }
 
 TEST_F(RegStackModel, RandomProgramsComputeTheSameOnTheStack) {
@@ -418,8 +435,92 @@ TEST_F(RegStackModel, RandomProgramsComputeTheSameOnTheStack) {
     run(stacked, true);
     ASSERT_EQ(stacked.fault, "") << "seed " << seed;
     ASSERT_EQ(same_values(stacked.mem), same_values(flat.mem)) << "seed " << seed;
-    ASSERT_EQ(stacked.flags_mem, flat.flags_mem) << "seed " << seed;
+    ASSERT_EQ(stacked.ints, flat.ints) << "seed " << seed;
   }
+}
+
+// Writes every insn of the converted chain as the final pass does; the
+// first insn that is not recognised or does not satisfy its constraints
+// is the answer (empty when all are written).
+std::string write_chain(std::string &text) {
+  char *buffer = nullptr;
+  size_t length = 0;
+  FILE *saved = asm_out_file;
+  asm_out_file = open_memstream(&buffer, &length);
+  std::string fault;
+  cc_status = cc_record{0, nullptr, nullptr};
+  for (rtx insn = get_insns(); insn && fault.empty(); insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) == CODE_LABEL) {
+      std::fprintf(asm_out_file, ".L%d:\n", CODE_LABEL_NUMBER(insn));
+      cc_status = cc_record{0, nullptr, nullptr};
+      continue;
+    }
+    if (!INSN_P(insn)) continue;
+    cc_prev_status = cc_status;
+    notice_update_cc(PATTERN(insn));
+    int code = recog_memoized(insn);
+    if (code < 0) {
+      fault = "not recognised";
+    } else {
+      insn_extract(insn);
+      if (!constrain_operands(code, 1)) {
+        fault = std::string(insn_name[code]) + " does not satisfy its constraints";
+      } else {
+        const char *templ = insn_template[code] ? insn_template[code] : insn_outfun[code](recog_operand, insn);
+        if (!templ)
+          fault = std::string(insn_name[code]) + " gave no template";
+        else
+          output_asm_insn(templ, recog_operand);
+      }
+    }
+    if (!fault.empty()) {
+      debug_rtx(insn);
+      fault += " at uid " + std::to_string(INSN_UID(insn));
+    }
+  }
+  std::fclose(asm_out_file);
+  asm_out_file = saved;
+  text.assign(buffer, length);
+  std::free(buffer);
+  return fault;
+}
+
+TEST_F(RegStackModel, EveryConvertedInsnIsWrittenByItsPattern) {
+  // Labels are written through the identifier table.
+  if (!tree_code_type) init_tree_codes();
+  if (tree_code_length[IDENTIFIER_NODE] < 0) set_identifier_size(static_cast<int>(sizeof(tree_node)));
+  init_insn_tables();
+  init_recog();
+  reload_completed = 1;
+  target_flags = MASK_80387 | MASK_FLOAT_RETURNS;
+  std::string all;
+  for (unsigned seed = 1; seed <= 300u; seed++) {
+    init_emit();
+    optimize = seed % 3 == 0;
+    fmode = seed % 4 == 1 ? XFmode : DFmode;
+    emit_note(nullptr, NOTE_INSN_DELETED);
+    Generator(seed).program();
+    emit_note(nullptr, NOTE_INSN_FUNCTION_END);
+    // Half the programs compare under the IEEE rules (the default).
+    target_flags = (target_flags & ~MASK_IEEE_FP) | (seed % 2 ? MASK_IEEE_FP : 0);
+    reg_to_stack(get_insns(), nullptr);
+    std::string text;
+    ASSERT_EQ(write_chain(text), "") << "seed " << seed;
+    if (seed <= 40) all += text;
+  }
+  reload_completed = 0;
+  // The text of the first programs goes through the LLVM assembler.
+  if (std::system("command -v llvm-mc >/dev/null 2>&1") != 0) GTEST_SKIP() << "llvm-mc is missing";
+  char name[] = "/tmp/reg_stack_asm.XXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  FILE *f = fdopen(fd, "w");
+  std::fputs(all.c_str(), f);
+  std::fclose(f);
+  std::string command = std::string("llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null ") + name;
+  int status = std::system(command.c_str());
+  std::remove(name);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
