@@ -1,0 +1,20 @@
+// Test double for the reload tests: the expander's move of one value into
+// a register or memory through the move patterns, until the real one
+// lands.
+#include "compiler/core/rtl.h"
+#include "compiler/expand/expr.h"
+#include "compiler/i386/md_generators.h"
+
+namespace compiler {
+
+rtx emit_move_insn_1(rtx x, rtx y) {
+  switch (GET_MODE(x)) {
+    case SImode: return emit_insn(gen_movsi(x, y));
+    case HImode: return emit_insn(gen_movhi(x, y));
+    case QImode: return emit_insn(gen_movqi(x, y));
+    case DImode: return emit_insn(gen_movdi(x, y));
+    default: return emit_insn(gen_rtx(SET, VOIDmode, x, y));
+  }
+}
+
+}  // namespace compiler
