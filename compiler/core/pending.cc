@@ -33,7 +33,6 @@ int global_alloc(FILE *) {
   return 1;
 }
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
-void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 
 // RTL optimizer.
 void init_loop() { pending("init_loop"); }

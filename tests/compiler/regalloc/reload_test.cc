@@ -19,6 +19,10 @@
 #include "tests/compiler/regalloc/fixture.h"
 
 namespace compiler {
+
+extern std::vector<int> retried_pseudos;
+extern std::vector<std::pair<int, int>> marked_eliminations;
+
 namespace {
 
 using namespace regalloc_test;
@@ -270,6 +274,91 @@ TEST_F(Reload, AsmOperandsThatCannotBeReloaded) {
     }
   }
   errorcount = 0;
+}
+
+// Two shifts by the same count kept in memory: with optimisation the second
+// takes the count already loaded into cx (inheritance); without, it is
+// loaded again.  A label between them forgets what cx holds.
+TEST_F(Reload, InheritanceReusesTheLoadedSpillRegister) {
+  struct Case {
+    int optimize;
+    bool label_between;
+    int loads;
+  };
+  const Case cases[] = {{0, false, 2}, {1, false, 1}, {1, true, 2}};
+  for (const Case &c : cases) {
+    init_emit();
+    frame_offset = 0;
+    regclass_init();
+    optimize = c.optimize;
+    rtx count = gen_reg_rtx(SImode);
+    emit_insn(set(count, cint(3)));
+    emit_insn(set(reg(SImode, 0), cint(1)));
+    emit_insn(set(reg(SImode, 1), cint(1)));
+    emit_insn(set(reg(SImode, 0), gen_rtx(ASHIFT, SImode, reg(SImode, 0), count)));
+    if (c.label_between) emit_label(gen_label_rtx());
+    emit_insn(set(reg(SImode, 1), gen_rtx(ASHIFT, SImode, reg(SImode, 1), count)));
+    emit_insn(use(reg(SImode, 0)));
+    emit_insn(use(reg(SImode, 1)));
+    EXPECT_EQ(allocate({count}), 0);
+    EXPECT_EQ(invalid_insns(), "");
+    int loads = 0;
+    for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn))
+      if (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == SET && GET_CODE(SET_DEST(PATTERN(insn))) == REG &&
+          REGNO(SET_DEST(PATTERN(insn))) == 2 && GET_CODE(SET_SRC(PATTERN(insn))) == MEM)
+        loads++;
+    EXPECT_EQ(loads, c.loads) << "optimize " << c.optimize << " label " << c.label_between;
+  }
+  optimize = 0;
+}
+
+// After a global allocation: a spilled register stays with a pseudo that
+// lives in one block where no reload needs its class; the pseudos that lose
+// it are offered back to global allocation, which hears of the
+// eliminations kept.
+TEST_F(Reload, AfterGlobalAllocationBlocksWithoutNeedsKeepTheirRegisters) {
+  optimize = 1;
+  rtx keep = gen_reg_rtx(SImode);
+  emit_insn(set(keep, cint(1)));
+  emit_insn(use(keep));
+  rtx label = gen_label_rtx();
+  jump_to(label);
+  emit_barrier();
+  emit_label(label);
+  std::vector<rtx> busy;
+  for (int i = 0; i < 5; i++) busy.push_back(gen_reg_rtx(SImode));
+  for (rtx r : busy) emit_insn(set(r, cint(2)));
+  rtx q1 = gen_reg_rtx(QImode);
+  rtx q2 = gen_reg_rtx(QImode);
+  emit_insn(set(q1, gen_rtx(CONST_INT, VOIDmode, 7)));
+  emit_insn(set(q2, q1));
+  for (int k = 0; k < 2; k++)
+    for (rtx r : busy) emit_insn(use(r));
+  emit_insn(use(q2));
+
+  int keep_regno = REGNO(keep);
+  int n = max_reg_num();
+  flow_analysis(get_insns(), n, nullptr);
+  std::vector<short> renumber(static_cast<size_t>(n), -1);
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) renumber[static_cast<size_t>(i)] = static_cast<short>(i);
+  renumber[static_cast<size_t>(keep_regno)] = 3;
+  const int homes[5] = {0, 1, 2, 4, 5};
+  for (int i = 0; i < 5; i++) renumber[REGNO(busy[static_cast<size_t>(i)])] = static_cast<short>(homes[i]);
+  reg_renumber = renumber.data();
+  retried_pseudos.clear();
+  marked_eliminations.clear();
+  FILE *dump = std::tmpfile();
+  EXPECT_EQ(reload(get_insns(), 1, dump), 0);
+  std::string text;
+  std::rewind(dump);
+  for (int c; (c = std::fgetc(dump)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(dump);
+  EXPECT_EQ(invalid_insns(), "");
+  EXPECT_NE(text.find("Spilling reg 3.\n"), std::string::npos) << text;
+  EXPECT_EQ(renumber[static_cast<size_t>(keep_regno)], 3);
+  EXPECT_EQ(marked_eliminations, (std::vector<std::pair<int, int>>{{ARG_POINTER_REGNUM, FRAME_POINTER_REGNUM}}));
+  reg_renumber = nullptr;
+  optimize = 0;
 }
 
 // The records of one insn as debug_reload prints them.
