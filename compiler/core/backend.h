@@ -52,7 +52,6 @@ void stupid_life_analysis(rtx insns, int nregs, FILE *file);
 void local_alloc();
 int global_alloc(FILE *file);
 int reload(rtx insns, int global, FILE *file);
-extern int reload_in_progress;
 void reg_to_stack(rtx insns, FILE *file);
 void dump_flow_info(FILE *file);
 void dump_local_alloc(FILE *file);

@@ -11,6 +11,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -26,25 +26,13 @@ const char *first_global_object_name;
 
 
 // Register allocation and reload.
-int reload_in_progress;
-int strict_memory_address_p(machine_mode, rtx) {
-  pending("strict_memory_address_p");
-  return 0;
-}
-void init_reload() { pending("init_reload"); }
 void init_caller_save() { pending("init_caller_save"); }
-void regclass(rtx, int) { pending("regclass"); }
 void local_alloc() { pending("local_alloc"); }
 int global_alloc(FILE *) {
   pending("global_alloc");
   return 1;
 }
-int reload(rtx, int, FILE *) {
-  pending("reload");
-  return 1;
-}
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
-void dump_global_regs(FILE *) { pending("dump_global_regs"); }
 
 // RTL optimizer.
 void init_loop() { pending("init_loop"); }

@@ -7,6 +7,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
@@ -66,6 +67,8 @@ void push_function_context_to(tree context) {
   p->fixup_var_refs_queue = nullptr;
   p->machine = nullptr;
 
+  // First, so that queued increments still go into this function's insns.
+  save_expr_status(p);
   save_tree_status(p, context);
   save_storage_status(p);
   save_emit_status(&p->emit_state);
@@ -131,6 +134,7 @@ void pop_function_context_from(tree context) {
   restore_tree_status(p);
   restore_storage_status(p);
   restore_emit_status(&p->emit_state);
+  restore_expr_status(p);
   restore_stmt_status(p);
   restore_varasm_status(&p->varasm_state);
   if (restore_machine_status) restore_machine_status(p);

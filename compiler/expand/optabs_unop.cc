@@ -12,6 +12,7 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -13,6 +13,7 @@
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

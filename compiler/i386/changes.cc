@@ -4,6 +4,7 @@
 
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -3,6 +3,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

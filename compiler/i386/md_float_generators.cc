@@ -8,6 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_generators.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

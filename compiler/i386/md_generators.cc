@@ -8,6 +8,7 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_rows.h"
 #include "compiler/optimize/jump.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -10,6 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -94,9 +94,7 @@ void mark_modified_reg(rtx dest, rtx setter);
 // The recogniser and its change groups, the jump pattern and the return
 // pattern's condition come from compiler/i386/md.h and md_generators.h, the
 // register tables from compiler/regalloc/regalloc.h.
-// Reload: a register that already holds a value before insn.
-rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
-                   machine_mode mode);
+// Reload's find_equiv_reg comes from compiler/regalloc/reload.h.
 
 // Combiner: removes the death note of a register from an insn.
 rtx remove_death(int regno, rtx insn);

@@ -10,12 +10,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Register allocation and reload.
-rtx find_equiv_reg(rtx, rtx, reg_class, int, short *, int, machine_mode) {
-  pending("find_equiv_reg");
-  return nullptr;
-}
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");

@@ -27,17 +27,6 @@ void dwarfout_resume_previous_source_file(unsigned) {
 
 namespace compiler {
 
-// Reload's elimination of the frame and argument pointers, used by the
-// stabs writer.
-rtx eliminate_regs(rtx, machine_mode, rtx) {
-  sorry("%s", "eliminate_regs");
-  return nullptr;
-}
-
-}  // namespace compiler
-
-namespace compiler {
-
 // Profiling and the DWARF writer, called by the final pass.
 void profile_after_prologue(FILE *) { sorry("%s", "profile_after_prologue"); }
 void add_bb(FILE *) { sorry("%s", "add_bb"); }

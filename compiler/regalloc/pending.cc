@@ -1,11 +1,22 @@
 // Placeholders for the services of other subsystems that register
-// allocation calls before they exist.  Each reports that it is not
-// implemented, which counts as an error.
+// allocation calls before they exist, and for the allocation passes still
+// to come.  Each reports that it is not implemented, which counts as an
+// error.
 #include "compiler/core/diagnostic.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
-void copy_replacements(rtx, rtx) { sorry("%s", "copy_replacements"); }
+// Global allocation.
+void retry_global_alloc(int, HARD_REG_SET) { sorry("%s", "retry_global_alloc"); }
+void mark_elimination(int, int) { sorry("%s", "mark_elimination"); }
+
+// Caller-save.
+int setup_save_areas(int *) {
+  sorry("%s", "setup_save_areas");
+  return 1;
+}
+void save_call_clobbered_regs(machine_mode) { sorry("%s", "save_call_clobbered_regs"); }
 
 }  // namespace compiler

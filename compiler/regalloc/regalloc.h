@@ -122,15 +122,17 @@ extern signed char *prefclass;
 extern signed char *altclass;
 reg_class reg_preferred_class(int regno);
 reg_class reg_alternate_class(int regno);
+// The pieces of the preference pass: the cost of copying x of the mode into
+// a register of the class, the charging of the registers of an address, and
+// the costing of the alternatives of one insn.
+int copy_cost(rtx x, machine_mode mode, reg_class class_, int to_p);
+void record_address_regs(rtx x, reg_class class_, int scale);
+void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn);
 
 // ---------------------------------------------------------------------------
 // Services of other subsystems.
 
 // Expander: the labels of the current function that nonlocal gotos reach.
 rtx nonlocal_label_rtx_list();
-
-// Moves the replacements reload recorded for the operand places of x to
-// the same places of y.
-void copy_replacements(rtx x, rtx y);
 
 }  // namespace compiler

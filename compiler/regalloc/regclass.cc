@@ -1,13 +1,68 @@
 // Register preferences: the preferred and alternate class of every pseudo
-// register of the current function, as the allocators and the flow dump
-// read them.  Until the preference pass has run for a function, every
-// pseudo prefers GENERAL_REGS and may fall back to ALL_REGS.
+// register of the current function, from the costs of the places where it
+// is used, as the allocators and the flow dump read them.  Until the
+// preference pass has run for a function, every pseudo prefers
+// GENERAL_REGS and may fall back to ALL_REGS.
+#include <cstring>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/i386/md.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
 signed char *prefclass;
 signed char *altclass;
+
+namespace {
+
+struct cost_record {
+  int cost[N_REG_CLASSES];
+  int mem_cost;
+};
+
+cost_record *costs;
+cost_record op_costs[MAX_RECOG_OPERANDS];
+cost_record init_cost;
+int loop_depth;
+int loop_cost;
+
+enum access_kind { ACCESS_READ, ACCESS_WRITE, ACCESS_READ_WRITE };
+
+bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
+
+bool pic_allows(rtx x) {
+  if (!flag_pic) return true;
+  if (GET_CODE(x) == SYMBOL_REF) return rtx_flag(x, RTX_U_FLAG);
+  if (GET_CODE(x) == LABEL_REF) return false;
+  if (GET_CODE(x) == CONST) return !symbolic_reference_mentioned_p(x);
+  return true;
+}
+
+reg_class letter_class(char c) {
+  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
+  switch (c) {
+    case 'a': return AREG;
+    case 'b': return BREG;
+    case 'c': return CREG;
+    case 'd': return DREG;
+    case 'A': return AD_REGS;
+    case 'S': return SIREG;
+    case 'D': return DIREG;
+    case 'q': return Q_REGS;
+    case 'f': return fp ? FLOAT_REGS : NO_REGS;
+    case 't': return fp ? FP_TOP_REG : NO_REGS;
+    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
+    default: return NO_REGS;
+  }
+}
+
+}  // namespace
 
 void regclass_init() { prefclass = nullptr; }
 
@@ -17,6 +72,417 @@ reg_class reg_preferred_class(int regno) {
 
 reg_class reg_alternate_class(int regno) {
   return prefclass ? static_cast<reg_class>(altclass[regno]) : ALL_REGS;
+}
+
+int copy_cost(rtx x, machine_mode, reg_class class_, int) {
+  if (GET_CODE(x) == SCRATCH) return 0;
+  class_ = preferred_reload_class(x, class_);
+  if (GET_CODE(x) == MEM || class_ == NO_REGS) return 4;
+  if (GET_CODE(x) == REG) return move_cost[regclass_map[REGNO(x) < FIRST_PSEUDO_REGISTER ? REGNO(x) : 0]][class_];
+  return 2;
+}
+
+void record_address_regs(rtx x, reg_class class_, int scale) {
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case CONST_INT:
+    case CONST:
+    case CC0:
+    case PC:
+    case SYMBOL_REF:
+    case LABEL_REF:
+      return;
+    case PLUS: {
+      rtx arg0 = XEXP(x, 0);
+      rtx arg1 = XEXP(x, 1);
+      if (GET_CODE(arg0) == SUBREG) arg0 = SUBREG_REG(arg0);
+      if (GET_CODE(arg1) == SUBREG) arg1 = SUBREG_REG(arg1);
+      rtx_code c1 = GET_CODE(arg1);
+      if (c1 == CONST_INT || c1 == CONST_DOUBLE) {
+        record_address_regs(arg0, class_, scale);
+      } else if (c1 == SYMBOL_REF || c1 == CONST || c1 == LABEL_REF) {
+        record_address_regs(arg0, INDEX_REGS, scale);
+      } else if (GET_CODE(arg0) == REG && c1 == REG && regno_pointer_flag &&
+                 REGNO(arg0) < regno_pointer_flag_length && regno_pointer_flag[REGNO(arg0)]) {
+        record_address_regs(arg0, GENERAL_REGS, scale);
+        record_address_regs(arg1, INDEX_REGS, scale);
+      } else if (GET_CODE(arg0) == REG && c1 == REG &&
+                 !(regno_pointer_flag && REGNO(arg1) < regno_pointer_flag_length &&
+                   regno_pointer_flag[REGNO(arg1)])) {
+        record_address_regs(arg0, GENERAL_REGS, scale / 2);
+        record_address_regs(arg0, INDEX_REGS, scale / 2);
+        record_address_regs(arg1, GENERAL_REGS, scale / 2);
+        record_address_regs(arg1, INDEX_REGS, scale / 2);
+      } else {
+        record_address_regs(arg0, INDEX_REGS, scale);
+        record_address_regs(arg1, GENERAL_REGS, scale);
+      }
+      return;
+    }
+    case POST_INC:
+    case PRE_INC:
+    case POST_DEC:
+    case PRE_DEC:
+      record_address_regs(XEXP(x, 0), class_, 2 * scale);
+      return;
+    case REG: {
+      if (!costs) return;
+      cost_record *pp = &costs[REGNO(x)];
+      pp->mem_cost += (4 * scale) / 2;
+      for (int i = 0; i < N_REG_CLASSES; i++) pp->cost[i] += (may_move_cost[i][class_] * scale) / 2;
+      return;
+    }
+    default: {
+      const char *fmt = GET_RTX_FORMAT(code);
+      for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--)
+        if (fmt[i] == 'e') record_address_regs(XEXP(x, i), class_, scale);
+      return;
+    }
+  }
+}
+
+void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
+  access_kind op_types[MAX_RECOG_OPERANDS];
+  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+
+  for (int alt = 0; alt < n_alts; alt++) {
+    cost_record this_op_costs[MAX_RECOG_OPERANDS];
+    reg_class classes[MAX_RECOG_OPERANDS];
+    int alt_fail = 0;
+    int alt_cost = 0;
+
+    for (int i = 0; i < n_ops; i++) {
+      const char *p = constraints[i];
+      rtx op = ops[i];
+      machine_mode mode = modes[i];
+      int allows_mem = 0;
+      int win = 0;
+      classes[i] = NO_REGS;
+
+      if (*p == 0) {
+        if (pseudo_p(op)) std::memset(&this_op_costs[i], 0, sizeof this_op_costs[i]);
+        continue;
+      }
+
+      if (*p == '%') p++;
+
+      // A single matching digit.
+      if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
+        int j = *p - '0';
+        classes[i] = classes[j];
+        if (!pseudo_p(op)) {
+          if (rtx_equal_p(ops[j], op)) {
+            win = 1;
+          } else if (classes[j] != NO_REGS) {
+            alt_cost += copy_cost(op, mode, classes[j], 1);
+            win = 1;
+          }
+        } else if (!pseudo_p(ops[j])) {
+          alt_fail = 1;
+        } else {
+          this_op_costs[i] = this_op_costs[j];
+          if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
+          constraints[i] = p + 1 + (p[1] == ',');
+          continue;
+        }
+      }
+
+      classes[i] = NO_REGS;
+      char c;
+      while ((c = *p) != 0 && c != ',') {
+        switch (c) {
+          case '=':
+            op_types[i] = ACCESS_WRITE;
+            break;
+          case '+':
+            op_types[i] = ACCESS_READ_WRITE;
+            break;
+          case '*':
+            if (p[1] && p[1] != ',') p++;
+            break;
+          case '%':
+          case '?':
+          case '!':
+          case '#':
+          case '&':
+          case 'p':
+          case '0':
+          case '1':
+          case '2':
+          case '3':
+          case '4':
+            break;
+          case 'm':
+          case 'o':
+          case 'V':
+            allows_mem = 1;
+            if (GET_CODE(op) == MEM) win = 1;
+            break;
+          case '<':
+            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
+              win = 1;
+            break;
+          case '>':
+            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
+              win = 1;
+            break;
+          case 'E':
+          case 'F':
+            if (GET_CODE(op) == CONST_DOUBLE) win = 1;
+            break;
+          case 'G':
+            if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = 1;
+            break;
+          case 'H':
+            break;
+          case 's':
+            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
+            [[fallthrough]];
+          case 'i':
+            if (CONSTANT_P(op) && pic_allows(op)) win = 1;
+            break;
+          case 'n':
+            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = 1;
+            break;
+          case 'I':
+          case 'J':
+          case 'K':
+          case 'L':
+          case 'M':
+          case 'N':
+            if (GET_CODE(op) == CONST_INT) {
+              unsigned v = static_cast<unsigned>(INTVAL(op));
+              if ((c == 'I' && v <= 31) || (c == 'J' && v <= 63) || (c == 'K' && v == 255) ||
+                  (c == 'L' && v == 65535) || (c == 'M' && v <= 3) || (c == 'N' && v <= 255))
+                win = 1;
+            }
+            break;
+          case 'O':
+          case 'P':
+            break;
+          case 'X':
+            win = 1;
+            break;
+          case 'g':
+            allows_mem = 1;
+            if (GET_CODE(op) == MEM || (CONSTANT_P(op) && pic_allows(op))) win = 1;
+            [[fallthrough]];
+          case 'r':
+            classes[i] = reg_class_subunion[classes[i]][GENERAL_REGS];
+            break;
+          default:
+            classes[i] = reg_class_subunion[classes[i]][letter_class(c)];
+            break;
+        }
+        p++;
+      }
+      constraints[i] = *p == ',' ? p + 1 : p;
+
+      if (pseudo_p(op)) {
+        if (classes[i] == NO_REGS) {
+          alt_fail = 1;
+        } else {
+          cost_record *pp = &this_op_costs[i];
+          for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = may_move_cost[cl][classes[i]];
+          pp->mem_cost = allows_mem ? 3 : 4;
+          if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][classes[i]];
+        }
+      } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, classes[i], 0, GET_MODE(op)))) {
+        // No cost.
+      } else if (classes[i] != NO_REGS) {
+        if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, classes[i], 1);
+        if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, classes[i], 0);
+      } else if (allows_mem && CONSTANT_P(op)) {
+        alt_cost += 4;
+      } else {
+        alt_fail = 1;
+      }
+    }
+
+    if (alt_fail) continue;
+
+    for (int i = 0; i < n_ops; i++)
+      if (pseudo_p(ops[i])) {
+        cost_record *pp = &op_costs[i];
+        cost_record *qq = &this_op_costs[i];
+        int scale = op_types[i] == ACCESS_READ_WRITE ? 2 : 1;
+        for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = std::min(pp->cost[cl], (qq->cost[cl] + alt_cost) * scale);
+        pp->mem_cost = std::min(pp->mem_cost, (qq->mem_cost + alt_cost) * scale);
+      }
+  }
+
+  // A copy between a pseudo and a register.
+  rtx set = single_set(insn);
+  if (set && n_ops >= 2 && ops[0] == SET_DEST(set) && ops[1] == SET_SRC(set) && GET_CODE(ops[0]) == REG &&
+      GET_CODE(ops[1]) == REG) {
+    for (int i = 0; i <= 1; i++) {
+      if (!pseudo_p(ops[i])) continue;
+      int other = REGNO(ops[!i]);
+      machine_mode mode = GET_MODE(ops[!i]);
+      if (other >= FIRST_PSEUDO_REGISTER) {
+        if (prefclass) {
+          reg_class pref = static_cast<reg_class>(prefclass[other]);
+          if (reg_class_size[pref] == class_max_nregs(pref, mode)) op_costs[i].cost[pref] = -1;
+        }
+      } else {
+        for (int cl = 0; cl < N_REG_CLASSES; cl++)
+          if (((reg_class_contents[cl] >> other) & 1u) && reg_class_size[cl] == class_max_nregs(static_cast<reg_class>(cl), mode)) {
+            if (reg_class_size[cl] == 1) {
+              op_costs[i].cost[cl] = -1;
+            } else {
+              int nr = 0;
+              for (; nr < hard_regno_nregs(other, mode); nr++)
+                if (!((reg_class_contents[cl] >> (other + nr)) & 1u)) break;
+              if (nr == hard_regno_nregs(other, mode)) op_costs[i].cost[cl] = -1;
+            }
+          }
+      }
+    }
+  }
+}
+
+void regclass(rtx f, int nregs) {
+  // After a "sorry" the chain may lack RTL that a routine still to be
+  // written should have made; the default preferences stay.
+  if (sorrycount) return;
+  init_recog();
+  std::vector<cost_record> cost_space(static_cast<size_t>(nregs));
+  costs = cost_space.data();
+  for (int i = 0; i < N_REG_CLASSES; i++) init_cost.cost[i] = 10000;
+  init_cost.mem_cost = 10000;
+
+  int passes = flag_expensive_optimizations ? 2 : 1;
+  for (int pass = 0; pass < passes; pass++) {
+    std::memset(costs, 0, sizeof(cost_record) * static_cast<size_t>(nregs));
+    loop_depth = 0;
+    loop_cost = 1;
+
+    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+      if (GET_CODE(insn) == NOTE) {
+        if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) {
+          loop_depth += NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG ? 1 : -1;
+          loop_cost = 1 << (2 * std::min(std::max(loop_depth, 0), 5));
+        }
+        continue;
+      }
+      rtx_code pcode = INSN_P(insn) ? GET_CODE(PATTERN(insn)) : UNKNOWN;
+      if (!((GET_CODE(insn) == INSN && pcode != USE && pcode != CLOBBER && pcode != ASM_INPUT) ||
+            (GET_CODE(insn) == JUMP_INSN && pcode != ADDR_VEC && pcode != ADDR_DIFF_VEC) ||
+            GET_CODE(insn) == CALL_INSN))
+        continue;
+
+      const char *constraints[MAX_RECOG_OPERANDS];
+      machine_mode modes[MAX_RECOG_OPERANDS];
+      int nalternatives;
+      int noperands;
+      rtx set = single_set(insn);
+      int noperands_asm = asm_noperands(PATTERN(insn));
+
+      if (noperands_asm >= 0) {
+        noperands = noperands_asm;
+        if (noperands > MAX_RECOG_OPERANDS) continue;
+        decode_asm_operands(PATTERN(insn), recog_operand, nullptr, constraints, modes);
+        nalternatives = noperands > 0 ? n_occurrences(',', constraints[0]) + 1 : 0;
+      } else {
+        int insn_code_number = recog_memoized(insn);
+        if (insn_code_number < 0) continue;
+        rtx note;
+        if (set && GET_CODE(SET_DEST(set)) == REG && GET_CODE(SET_SRC(set)) == MEM &&
+            (note = find_reg_note(insn, REG_EQUIV, nullptr)) && GET_CODE(XEXP(note, 0)) == MEM) {
+          costs[REGNO(SET_DEST(set))].mem_cost -= 4 * loop_cost;
+          record_address_regs(XEXP(SET_SRC(set), 0), GENERAL_REGS, 2 * loop_cost);
+          continue;
+        }
+        insn_extract(insn);
+        nalternatives = insn_n_alternatives[insn_code_number];
+        noperands = insn_n_operands[insn_code_number];
+        for (int i = 0; i < noperands; i++) {
+          constraints[i] = insn_operand_constraint[insn_code_number][i];
+          modes[i] = insn_operand_mode[insn_code_number][i];
+        }
+
+        // A constant input tied to the output is better loaded by a move.
+        if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
+            insn_operand_constraint[insn_code_number][1][1] == 0 && CONSTANT_P(recog_operand[1]) &&
+            !rtx_equal_p(recog_operand[0], recog_operand[1]) && !rtx_equal_p(recog_operand[0], recog_operand[2]) &&
+            GET_CODE(recog_operand[0]) == REG &&
+            GET_MODE(recog_operand[0]) == insn_operand_mode[insn_code_number][1]) {
+          rtx previnsn = prev_real_insn(insn);
+          rtx dest = gen_lowpart(insn_operand_mode[insn_code_number][1], recog_operand[0]);
+          rtx newinsn = emit_insn_before(gen_move_insn(dest, recog_operand[1]), insn);
+          if (!previnsn || GET_CODE(previnsn) == JUMP_INSN)
+            for (int b = 0; b < n_basic_blocks; b++)
+              if (insn == basic_block_head[b]) basic_block_head[b] = newinsn;
+          if (reg_n_sets) reg_n_sets[REGNO(recog_operand[0])]++;
+          *recog_operand_loc[1] = recog_operand[0];
+          for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--)
+            if (recog_dup_num[i] == 1) *recog_dup_loc[i] = recog_operand[0];
+          insn = PREV_INSN(newinsn);
+          continue;
+        }
+      }
+
+      for (int i = 0; i < noperands; i++) {
+        op_costs[i] = init_cost;
+        if (GET_CODE(recog_operand[i]) == SUBREG) recog_operand[i] = SUBREG_REG(recog_operand[i]);
+        if (GET_CODE(recog_operand[i]) == MEM)
+          record_address_regs(XEXP(recog_operand[i], 0), GENERAL_REGS, 2 * loop_cost);
+        else if (constraints[i][0] == 'p')
+          record_address_regs(recog_operand[i], GENERAL_REGS, 2 * loop_cost);
+      }
+
+      for (int i = 0; i < noperands - 1; i++)
+        if (constraints[i][0] == '%') {
+          const char *xconstraints[MAX_RECOG_OPERANDS];
+          for (int j = 0; j < noperands; j++) xconstraints[j] = constraints[j];
+          xconstraints[i] = constraints[i + 1];
+          xconstraints[i + 1] = constraints[i];
+          record_reg_classes(nalternatives, noperands, recog_operand, modes, xconstraints, insn);
+        }
+      record_reg_classes(nalternatives, noperands, recog_operand, modes, constraints, insn);
+
+      for (int i = 0; i < noperands; i++)
+        if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs) {
+          cost_record *p = &costs[REGNO(recog_operand[i])];
+          cost_record *q = &op_costs[i];
+          p->mem_cost += q->mem_cost * loop_cost;
+          for (int cl = 0; cl < N_REG_CLASSES; cl++) p->cost[cl] += q->cost[cl] * loop_cost;
+        }
+    }
+
+    if (pass == 0) {
+      prefclass = reinterpret_cast<signed char *>(oballoc(nregs));
+      altclass = reinterpret_cast<signed char *>(oballoc(nregs));
+      std::memset(prefclass, 0, static_cast<size_t>(nregs));
+      std::memset(altclass, 0, static_cast<size_t>(nregs));
+    }
+
+    for (int i = FIRST_PSEUDO_REGISTER; i < nregs; i++) {
+      int best_cost = (1 << 30) - 1;
+      reg_class best = ALL_REGS;
+      reg_class alt = NO_REGS;
+      cost_record *p = &costs[i];
+      machine_mode mode = regno_reg_rtx && regno_reg_rtx[i] ? GET_MODE(regno_reg_rtx[i]) : SImode;
+      for (int cl = FLOAT_REGS; cl > NO_REGS; cl--) {
+        if (reg_class_size[cl] < class_max_nregs(static_cast<reg_class>(cl), mode)) continue;
+        if (p->cost[cl] < best_cost) {
+          best_cost = p->cost[cl];
+          best = static_cast<reg_class>(cl);
+        } else if (p->cost[cl] == best_cost) {
+          best = reg_class_subunion[best][cl];
+        }
+      }
+      if (pass == passes - 1)
+        for (int cl = 0; cl < N_REG_CLASSES; cl++)
+          if (p->cost[cl] < p->mem_cost &&
+              reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
+            alt = reg_class_subunion[alt][cl];
+      if (alt == best) alt = NO_REGS;
+      prefclass[i] = static_cast<signed char>(best);
+      altclass[i] = static_cast<signed char>(alt);
+    }
+  }
+  costs = nullptr;
 }
 
 }  // namespace compiler

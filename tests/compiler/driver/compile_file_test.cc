@@ -209,17 +209,12 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
 // as far as they are still placeholders that announce themselves.
 
 // Without optimisation: no jump, CSE or loop passes, the simple allocator,
-// then reload; the placeholder reload fails, so no final pass follows.
+// then reload and the passes that write the function.
 TEST_F(CompileFile, PipelineWithoutOptimization) {
-  EXPECT_EQ(passes("function f public\n"),
-            "regclass reload init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n"), "init_insn_lengths clear_const_double_mem");
   // -W and volatile functions get the first jump pass.
-  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }),
-            "regclass reload init_insn_lengths "
-            "clear_const_double_mem");
-  EXPECT_EQ(passes("function f public volatile\n"),
-            "regclass reload init_insn_lengths "
-            "clear_const_double_mem");
+  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }), "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(passes("function f public volatile\n"), "init_insn_lengths clear_const_double_mem");
 }
 
 TEST_F(CompileFile, PipelineByOptimizationLevel) {
@@ -234,12 +229,12 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
   EXPECT_EQ(passes("function f public\n", level(1)),
             "cse_main "
             "delete_dead_from_cse loop_optimize "
-            "combine_instructions regclass local_alloc global_alloc init_insn_lengths "
+            "combine_instructions local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
             "cse_main "
             "delete_dead_from_cse loop_optimize "
-            "cse_main combine_instructions regclass "
+            "cse_main combine_instructions "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 

@@ -14,6 +14,7 @@
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/regalloc/reload.h"
 #include "tests/compiler/i386md/neighbours.h"
 
 namespace compiler {

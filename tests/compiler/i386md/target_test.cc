@@ -19,6 +19,7 @@
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {

@@ -8,6 +8,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/regalloc/reload.h"
 #include "compiler/i386/md.h"
 
 namespace compiler {

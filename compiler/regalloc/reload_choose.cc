@@ -1,0 +1,633 @@
+// Choosing reload registers: each reload of one insn gets a spill register
+// (or, when optimising, a register that already holds its value), and
+// reloads whose lifetimes within the insn do not overlap may share one.
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/i386/md.h"
+#include "compiler/optimize/jump.h"
+#include "compiler/regalloc/reload.h"
+
+namespace compiler {
+
+machine_mode reload_mode[MAX_RELOADS];
+int reload_nregs[MAX_RELOADS];
+short reload_order[MAX_RELOADS];
+int reload_spill_index[MAX_RELOADS];
+char reload_inherited[MAX_RELOADS];
+rtx reload_inheritance_insn[MAX_RELOADS];
+rtx reload_override_in[MAX_RELOADS];
+int reg_reloaded_contents[FIRST_PSEUDO_REGISTER];
+rtx reg_reloaded_insn[FIRST_PSEUDO_REGISTER];
+rtx *reg_last_reload_reg;
+rtx spill_reg_rtx[FIRST_PSEUDO_REGISTER];
+char *reg_has_output_reload;
+HARD_REG_SET reg_is_output_reload;
+HARD_REG_SET reload_reg_used;
+HARD_REG_SET reload_reg_used_at_all;
+int last_spill_reg;
+
+namespace {
+
+HARD_REG_SET reload_reg_used_in_input_addr[MAX_RELOAD_OPERANDS];
+HARD_REG_SET reload_reg_used_in_output_addr[MAX_RELOAD_OPERANDS];
+HARD_REG_SET reload_reg_used_in_input[MAX_RELOAD_OPERANDS];
+HARD_REG_SET reload_reg_used_in_output[MAX_RELOAD_OPERANDS];
+HARD_REG_SET reload_reg_used_in_op_addr;
+HARD_REG_SET reload_reg_used_in_op_addr_reload;
+HARD_REG_SET reload_reg_used_in_insn;
+HARD_REG_SET reload_reg_used_in_other_addr;
+HARD_REG_SET reload_reg_used_for_inherit;
+
+bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
+bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
+
+// Whether r is in the per-operand set for any operand in [from, to).
+bool in_any(const HARD_REG_SET *sets, int from, int to, int r) {
+  for (int i = from; i < to; i++)
+    if (in_set(sets[i], r)) return true;
+  return false;
+}
+
+}  // namespace
+
+int reloads_conflict(int r1, int r2) {
+  reload_type r1_type = reload_when_needed[r1];
+  reload_type r2_type = reload_when_needed[r2];
+  int r1_opnum = reload_opnum[r1];
+  int r2_opnum = reload_opnum[r2];
+
+  if (r2_type == RELOAD_OTHER && r1_type != RELOAD_FOR_OTHER_ADDRESS) return 1;
+
+  switch (r1_type) {
+    case RELOAD_FOR_INPUT:
+      return r2_type == RELOAD_FOR_INSN || r2_type == RELOAD_FOR_OPERAND_ADDRESS ||
+             r2_type == RELOAD_FOR_OPADDR_ADDR || r2_type == RELOAD_FOR_INPUT ||
+             (r2_type == RELOAD_FOR_INPUT_ADDRESS && r2_opnum > r1_opnum);
+    case RELOAD_FOR_INPUT_ADDRESS:
+      return (r2_type == RELOAD_FOR_INPUT_ADDRESS && r1_opnum == r2_opnum) ||
+             (r2_type == RELOAD_FOR_INPUT && r2_opnum < r1_opnum);
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      return (r2_type == RELOAD_FOR_OUTPUT_ADDRESS && r2_opnum == r1_opnum) ||
+             (r2_type == RELOAD_FOR_OUTPUT && r2_opnum >= r1_opnum);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      return r2_type == RELOAD_FOR_INPUT || r2_type == RELOAD_FOR_INSN || r2_type == RELOAD_FOR_OPERAND_ADDRESS;
+    case RELOAD_FOR_OPADDR_ADDR:
+      return r2_type == RELOAD_FOR_INPUT || r2_type == RELOAD_FOR_OPADDR_ADDR;
+    case RELOAD_FOR_OUTPUT:
+      return r2_type == RELOAD_FOR_INSN || r2_type == RELOAD_FOR_OUTPUT ||
+             (r2_type == RELOAD_FOR_OUTPUT_ADDRESS && r2_opnum >= r1_opnum);
+    case RELOAD_FOR_INSN:
+      return r2_type == RELOAD_FOR_INPUT || r2_type == RELOAD_FOR_OUTPUT || r2_type == RELOAD_FOR_INSN ||
+             r2_type == RELOAD_FOR_OPERAND_ADDRESS;
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return r2_type == RELOAD_FOR_OTHER_ADDRESS;
+    case RELOAD_OTHER:
+      return r2_type != RELOAD_FOR_OTHER_ADDRESS;
+  }
+  reload_internal_error(this_insn);
+}
+
+void mark_reload_reg_in_use(int regno, int opnum, reload_type type, machine_mode mode) {
+  int nregs = hard_regno_nregs(regno, mode);
+  for (int i = regno; i < nregs + regno && i < FIRST_PSEUDO_REGISTER; i++) {
+    HARD_REG_SET bit = 1u << i;
+    switch (type) {
+      case RELOAD_OTHER: reload_reg_used |= bit; break;
+      case RELOAD_FOR_INPUT_ADDRESS: reload_reg_used_in_input_addr[opnum] |= bit; break;
+      case RELOAD_FOR_OUTPUT_ADDRESS: reload_reg_used_in_output_addr[opnum] |= bit; break;
+      case RELOAD_FOR_OPERAND_ADDRESS: reload_reg_used_in_op_addr |= bit; break;
+      case RELOAD_FOR_OPADDR_ADDR: reload_reg_used_in_op_addr_reload |= bit; break;
+      case RELOAD_FOR_OTHER_ADDRESS: reload_reg_used_in_other_addr |= bit; break;
+      case RELOAD_FOR_INPUT: reload_reg_used_in_input[opnum] |= bit; break;
+      case RELOAD_FOR_OUTPUT: reload_reg_used_in_output[opnum] |= bit; break;
+      case RELOAD_FOR_INSN: reload_reg_used_in_insn |= bit; break;
+    }
+    reload_reg_used_at_all |= bit;
+  }
+}
+
+void clear_reload_reg_in_use(int regno, int opnum, reload_type type, machine_mode mode) {
+  int nregs = hard_regno_nregs(regno, mode);
+  for (int i = regno; i < nregs + regno && i < FIRST_PSEUDO_REGISTER; i++) {
+    HARD_REG_SET bit = ~(1u << i);
+    switch (type) {
+      case RELOAD_OTHER: reload_reg_used &= bit; break;
+      case RELOAD_FOR_INPUT_ADDRESS: reload_reg_used_in_input_addr[opnum] &= bit; break;
+      case RELOAD_FOR_OUTPUT_ADDRESS: reload_reg_used_in_output_addr[opnum] &= bit; break;
+      case RELOAD_FOR_OPERAND_ADDRESS: reload_reg_used_in_op_addr &= bit; break;
+      case RELOAD_FOR_OPADDR_ADDR: reload_reg_used_in_op_addr_reload &= bit; break;
+      case RELOAD_FOR_OTHER_ADDRESS: reload_reg_used_in_other_addr &= bit; break;
+      case RELOAD_FOR_INPUT: reload_reg_used_in_input[opnum] &= bit; break;
+      case RELOAD_FOR_OUTPUT: reload_reg_used_in_output[opnum] &= bit; break;
+      case RELOAD_FOR_INSN: reload_reg_used_in_insn &= bit; break;
+    }
+  }
+}
+
+int reload_reg_free_p(int regno, int opnum, reload_type type) {
+  int n = reload_n_operands;
+  if (in_set(reload_reg_used, regno) && type != RELOAD_FOR_OTHER_ADDRESS) return 0;
+  switch (type) {
+    case RELOAD_OTHER:
+      return !(in_set(reload_reg_used_in_op_addr, regno) || in_set(reload_reg_used_in_insn, regno) ||
+               in_any(reload_reg_used_in_input_addr, 0, n, regno) ||
+               in_any(reload_reg_used_in_output_addr, 0, n, regno) ||
+               in_any(reload_reg_used_in_input, 0, n, regno) || in_any(reload_reg_used_in_output, 0, n, regno));
+    case RELOAD_FOR_INPUT:
+      if (in_set(reload_reg_used_in_insn, regno) || in_set(reload_reg_used_in_op_addr, regno) ||
+          in_set(reload_reg_used_in_op_addr_reload, regno))
+        return 0;
+      if (in_any(reload_reg_used_in_input, 0, n, regno)) return 0;
+      return !in_any(reload_reg_used_in_input_addr, opnum + 1, n, regno);
+    case RELOAD_FOR_INPUT_ADDRESS:
+      if (in_set(reload_reg_used_in_input_addr[opnum], regno)) return 0;
+      return !in_any(reload_reg_used_in_input, 0, opnum, regno);
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      if (in_set(reload_reg_used_in_output_addr[opnum], regno)) return 0;
+      return !in_any(reload_reg_used_in_output, opnum, n, regno);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      if (in_any(reload_reg_used_in_input, 0, n, regno)) return 0;
+      return !in_set(reload_reg_used_in_insn, regno) && !in_set(reload_reg_used_in_op_addr, regno);
+    case RELOAD_FOR_OPADDR_ADDR:
+      if (in_any(reload_reg_used_in_input, 0, n, regno)) return 0;
+      return !in_set(reload_reg_used_in_op_addr_reload, regno);
+    case RELOAD_FOR_OUTPUT:
+      if (in_set(reload_reg_used_in_insn, regno)) return 0;
+      if (in_any(reload_reg_used_in_output, 0, n, regno)) return 0;
+      return !in_any(reload_reg_used_in_output_addr, 0, opnum + 1, regno);
+    case RELOAD_FOR_INSN:
+      if (in_any(reload_reg_used_in_input, 0, n, regno) || in_any(reload_reg_used_in_output, 0, n, regno)) return 0;
+      return !in_set(reload_reg_used_in_insn, regno) && !in_set(reload_reg_used_in_op_addr, regno);
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return !in_set(reload_reg_used_in_other_addr, regno);
+  }
+  reload_internal_error(this_insn);
+}
+
+int reload_reg_free_before_p(int regno, int opnum, reload_type type) {
+  int n = reload_n_operands;
+  switch (type) {
+    case RELOAD_FOR_OTHER_ADDRESS:
+      return 1;
+    case RELOAD_OTHER:
+      return !in_set(reload_reg_used_in_other_addr, regno);
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      if (in_any(reload_reg_used_in_output_addr, 0, opnum, regno) || in_any(reload_reg_used_in_output, 0, opnum, regno))
+        return 0;
+      if (in_set(reload_reg_used_in_insn, regno)) return 0;
+      if (in_any(reload_reg_used_in_input_addr, 0, n, regno) || in_any(reload_reg_used_in_input, 0, n, regno)) return 0;
+      return !in_set(reload_reg_used_in_other_addr, regno) && !in_set(reload_reg_used_in_insn, regno) &&
+             !in_set(reload_reg_used_in_op_addr, regno);
+    case RELOAD_FOR_OUTPUT:
+      if (in_set(reload_reg_used_in_output_addr[opnum], regno)) return 0;
+      if (in_any(reload_reg_used_in_output_addr, 0, opnum, regno) || in_any(reload_reg_used_in_output, 0, opnum, regno))
+        return 0;
+      if (in_any(reload_reg_used_in_input_addr, 0, n, regno) || in_any(reload_reg_used_in_input, 0, n, regno) ||
+          in_set(reload_reg_used_in_op_addr, regno))
+        return 0;
+      return !in_set(reload_reg_used_in_other_addr, regno);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+    case RELOAD_FOR_OPADDR_ADDR:
+    case RELOAD_FOR_INSN:
+      if (in_any(reload_reg_used_in_input_addr, 0, n, regno)) return 0;
+      return !in_set(reload_reg_used_in_other_addr, regno);
+    case RELOAD_FOR_INPUT:
+      if (in_any(reload_reg_used_in_input_addr, 0, opnum + 1, regno)) return 0;
+      return !in_set(reload_reg_used_in_other_addr, regno);
+    case RELOAD_FOR_INPUT_ADDRESS:
+      if (in_any(reload_reg_used_in_input_addr, 0, opnum, regno)) return 0;
+      return !in_set(reload_reg_used_in_other_addr, regno);
+  }
+  reload_internal_error(this_insn);
+}
+
+int reload_reg_reaches_end_p(int regno, int opnum, reload_type type) {
+  int n = reload_n_operands;
+  switch (type) {
+    case RELOAD_OTHER:
+      return 1;
+    case RELOAD_FOR_OTHER_ADDRESS:
+      if (in_any(reload_reg_used_in_output_addr, 0, n, regno) || in_any(reload_reg_used_in_output, 0, n, regno) ||
+          in_any(reload_reg_used_in_input_addr, 0, n, regno) || in_any(reload_reg_used_in_input, 0, n, regno))
+        return 0;
+      return !in_set(reload_reg_used_in_op_addr, regno) && !in_set(reload_reg_used_in_insn, regno) &&
+             !in_set(reload_reg_used, regno);
+    case RELOAD_FOR_INPUT_ADDRESS:
+      if (in_any(reload_reg_used_in_input, opnum, n, regno)) return 0;
+      if (in_any(reload_reg_used_in_input_addr, opnum + 1, n, regno)) return 0;
+      if (in_any(reload_reg_used_in_output_addr, 0, n, regno) || in_any(reload_reg_used_in_output, 0, n, regno))
+        return 0;
+      return !in_set(reload_reg_used_in_op_addr_reload, regno) && !in_set(reload_reg_used_in_op_addr, regno) &&
+             !in_set(reload_reg_used_in_insn, regno);
+    case RELOAD_FOR_INPUT:
+      if (in_any(reload_reg_used_in_input_addr, opnum + 1, n, regno) ||
+          in_any(reload_reg_used_in_input, opnum + 1, n, regno))
+        return 0;
+      return !in_any(reload_reg_used_in_output_addr, 0, n, regno) && !in_any(reload_reg_used_in_output, 0, n, regno);
+    case RELOAD_FOR_OPERAND_ADDRESS:
+      return !in_any(reload_reg_used_in_output_addr, 0, n, regno) && !in_any(reload_reg_used_in_output, 0, n, regno);
+    case RELOAD_FOR_OPADDR_ADDR:
+      if (in_any(reload_reg_used_in_output_addr, 0, n, regno) || in_any(reload_reg_used_in_output, 0, n, regno))
+        return 0;
+      return !in_set(reload_reg_used_in_op_addr, regno) && !in_set(reload_reg_used_in_insn, regno);
+    case RELOAD_FOR_INSN:
+      return !in_any(reload_reg_used_in_output_addr, 0, n, regno);
+    case RELOAD_FOR_OUTPUT:
+    case RELOAD_FOR_OUTPUT_ADDRESS:
+      return !in_any(reload_reg_used_in_output_addr, opnum + 1, n, regno);
+  }
+  reload_internal_error(this_insn);
+}
+
+int reload_reg_class_lower(const void *r1p, const void *r2p) {
+  int r1 = *static_cast<const short *>(r1p);
+  int r2 = *static_cast<const short *>(r2p);
+  int t = reload_optional[r1] - reload_optional[r2];
+  if (t != 0) return t;
+  t = (reg_class_size[reload_reg_class[r2]] == 1) - (reg_class_size[reload_reg_class[r1]] == 1);
+  if (t != 0) return t;
+  t = reload_nregs[r2] - reload_nregs[r1];
+  if (t != 0) return t;
+  t = static_cast<int>(reload_reg_class[r1]) - static_cast<int>(reload_reg_class[r2]);
+  if (t != 0) return t;
+  return r1 - r2;
+}
+
+int allocate_reload_reg(int r, rtx insn, int last_reload, int noerror) {
+  int i = 0;
+  int force_group = reload_nregs[r] > 1 && !last_reload;
+  rtx new_ = nullptr;
+  reg_class c = reload_reg_class[r];
+
+  for (int pass = 0; pass < 2 && n_spills > 0; pass++) {
+    i = (noerror || !force_group) ? (last_spill_reg + 1) % n_spills : 0;
+    if (i < 0) i = 0;
+    int count = 0;
+    for (; count < n_spills; count++) {
+      int regnum = spill_regs[i];
+      if (reload_reg_free_p(regnum, reload_opnum[r], reload_when_needed[r]) && in_class(c, regnum) &&
+          hard_regno_holds_mode_p(regnum, reload_mode[r]) &&
+          (pass || (in_set(reload_reg_used_at_all, regnum) && !in_set(reload_reg_used_for_inherit, regnum)))) {
+        int nr = hard_regno_nregs(regnum, reload_mode[r]);
+        if (force_group) nr = class_max_nregs(c, reload_mode[r]);
+        if (nr == 1) {
+          if (!force_group) break;
+        } else if (!in_set(counted_for_nongroups, regnum)) {
+          while (nr > 1) {
+            int regno = regnum + nr - 1;
+            if (!(in_class(c, regno) && spill_reg_order[regno] >= 0 &&
+                  reload_reg_free_p(regno, reload_opnum[r], reload_when_needed[r]) &&
+                  !in_set(counted_for_nongroups, regno)))
+              break;
+            nr--;
+          }
+          if (nr == 1) break;
+        }
+      }
+      i++;
+      if (i >= n_spills) i -= n_spills;
+    }
+    if (count < n_spills) {
+      new_ = reinterpret_cast<rtx>(1);
+      break;
+    }
+  }
+
+  bool failed = !new_;
+  if (!failed) {
+    new_ = spill_reg_rtx[i];
+    if (!new_ || GET_MODE(new_) != reload_mode[r]) spill_reg_rtx[i] = new_ = gen_rtx(REG, reload_mode[r], spill_regs[i]);
+    int regno = true_regnum(new_);
+    if (!hard_regno_holds_mode_p(regno, reload_mode[r]) ||
+        (reload_in[r] && GET_MODE(reload_in[r]) != VOIDmode && !hard_regno_holds_mode_p(regno, GET_MODE(reload_in[r]))) ||
+        (reload_out[r] && !hard_regno_holds_mode_p(regno, GET_MODE(reload_out[r]))))
+      failed = true;
+  }
+
+  if (!failed) {
+    last_spill_reg = i;
+    mark_reload_reg_in_use(spill_regs[i], reload_opnum[r], reload_when_needed[r], reload_mode[r]);
+    reload_reg_rtx[r] = new_;
+    reload_spill_index[r] = i;
+    return 1;
+  }
+
+  if (noerror) return 0;
+  if (asm_noperands(PATTERN(insn)) < 0) fatal_insn("Could not find a spill register", insn);
+  error_for_asm(insn, "`asm' operand constraint incompatible with operand size");
+  reload_in[r] = nullptr;
+  reload_out[r] = nullptr;
+  reload_reg_rtx[r] = nullptr;
+  reload_optional[r] = 1;
+  reload_secondary_p[r] = 1;
+  return 1;
+}
+
+void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
+  int max_group_size = 1;
+  reg_class group_class = NO_REGS;
+  int inheritance = optimize > 0;
+
+  rtx save_reload_reg_rtx[MAX_RELOADS];
+  char save_reload_inherited[MAX_RELOADS];
+  rtx save_reload_inheritance_insn[MAX_RELOADS];
+  rtx save_reload_override_in[MAX_RELOADS];
+  int save_reload_spill_index[MAX_RELOADS];
+  HARD_REG_SET save_reload_reg_used, save_reload_reg_used_in_op_addr, save_reload_reg_used_in_op_addr_reload,
+      save_reload_reg_used_in_insn, save_reload_reg_used_in_other_addr, save_reload_reg_used_at_all;
+  HARD_REG_SET save_in_addr[MAX_RELOAD_OPERANDS], save_out_addr[MAX_RELOAD_OPERANDS],
+      save_in[MAX_RELOAD_OPERANDS], save_out[MAX_RELOAD_OPERANDS];
+
+  // 1.
+  std::memset(reload_inherited, 0, sizeof reload_inherited);
+  for (int j = 0; j < MAX_RELOADS; j++) {
+    reload_inheritance_insn[j] = nullptr;
+    reload_override_in[j] = nullptr;
+  }
+  reload_reg_used = 0;
+  reload_reg_used_at_all = 0;
+  reload_reg_used_in_op_addr = 0;
+  reload_reg_used_in_op_addr_reload = 0;
+  reload_reg_used_in_insn = 0;
+  reload_reg_used_in_other_addr = 0;
+  for (int i = 0; i < reload_n_operands; i++) {
+    reload_reg_used_in_output[i] = 0;
+    reload_reg_used_in_input[i] = 0;
+    reload_reg_used_in_input_addr[i] = 0;
+    reload_reg_used_in_output_addr[i] = 0;
+  }
+
+  // 2. The value register of a preceding call.
+  if (avoid_return_reg && GET_CODE(avoid_return_reg) == REG && REGNO(avoid_return_reg) < FIRST_PSEUDO_REGISTER) {
+    int regno = REGNO(avoid_return_reg);
+    int nregs = hard_regno_nregs(regno, GET_MODE(avoid_return_reg));
+    bool keep = false;
+    for (int r = regno; r < regno + nregs && !keep; r++)
+      if (spill_reg_order[r] >= 0)
+        for (int j = 0; j < n_reloads; j++)
+          if (!reload_optional[j] && (reload_in[j] || reload_out[j] || reload_secondary_p[j]) && !reload_reg_rtx[j] &&
+              in_class(reload_reg_class[j], r)) {
+            keep = true;
+            break;
+          }
+    if (keep)
+      for (int r = regno; r < regno + nregs; r++)
+        if (spill_reg_order[r] >= 0) reload_reg_used |= 1u << r;
+  }
+
+  // 3.
+  for (int j = 0; j < n_reloads; j++) {
+    reload_order[j] = static_cast<short>(j);
+    reload_spill_index[j] = -1;
+    reload_mode[j] = (reload_inmode[j] == VOIDmode ||
+                      GET_MODE_SIZE(reload_outmode[j]) > GET_MODE_SIZE(reload_inmode[j]))
+                         ? reload_outmode[j]
+                         : reload_inmode[j];
+    reload_nregs[j] = class_max_nregs(reload_reg_class[j], reload_mode[j]);
+    if (reload_nregs[j] > 1) {
+      max_group_size = std::max(reload_nregs[j], max_group_size);
+      group_class = reg_class_superunion[reload_reg_class[j]][group_class];
+    }
+    if (reload_reg_rtx[j])
+      mark_reload_reg_in_use(REGNO(reload_reg_rtx[j]), reload_opnum[j], reload_when_needed[j], reload_mode[j]);
+  }
+
+  // 4.
+  if (n_reloads > 1) std::qsort(reload_order, static_cast<size_t>(n_reloads), sizeof(short), reload_reg_class_lower);
+
+  // 5.
+  std::memcpy(save_reload_reg_rtx, reload_reg_rtx, sizeof reload_reg_rtx);
+  std::memcpy(save_reload_inherited, reload_inherited, sizeof reload_inherited);
+  std::memcpy(save_reload_inheritance_insn, reload_inheritance_insn, sizeof reload_inheritance_insn);
+  std::memcpy(save_reload_override_in, reload_override_in, sizeof reload_override_in);
+  std::memcpy(save_reload_spill_index, reload_spill_index, sizeof reload_spill_index);
+  save_reload_reg_used = reload_reg_used;
+  save_reload_reg_used_at_all = reload_reg_used_at_all;
+  save_reload_reg_used_in_op_addr = reload_reg_used_in_op_addr;
+  save_reload_reg_used_in_op_addr_reload = reload_reg_used_in_op_addr_reload;
+  save_reload_reg_used_in_insn = reload_reg_used_in_insn;
+  save_reload_reg_used_in_other_addr = reload_reg_used_in_other_addr;
+  for (int i = 0; i < reload_n_operands; i++) {
+    save_out[i] = reload_reg_used_in_output[i];
+    save_in[i] = reload_reg_used_in_input[i];
+    save_in_addr[i] = reload_reg_used_in_input_addr[i];
+    save_out_addr[i] = reload_reg_used_in_output_addr[i];
+  }
+
+  // 6. Attempts with inheritance, then without.
+  for (;;) {
+    int j;
+    reload_reg_used_for_inherit = 0;
+
+    for (j = 0; j < n_reloads; j++) {
+      int r = reload_order[j];
+      if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) continue;
+      if (reload_in[r] && reload_reg_rtx[r] &&
+          (rtx_equal_p(reload_in[r], reload_reg_rtx[r]) ||
+           (reload_out[r] && rtx_equal_p(reload_out[r], reload_reg_rtx[r]))))
+        continue;
+      if (!inheritance) continue;
+
+      // From a spill register that received the value earlier.
+      int regno = -1;
+      machine_mode mode = VOIDmode;
+      if (!reload_in[r]) {
+      } else if (GET_CODE(reload_in[r]) == REG) {
+        regno = REGNO(reload_in[r]);
+        mode = GET_MODE(reload_in[r]);
+      } else if (reload_in_reg[r] && GET_CODE(reload_in_reg[r]) == REG) {
+        regno = REGNO(reload_in_reg[r]);
+        mode = GET_MODE(reload_in_reg[r]);
+      }
+      if (regno >= 0 && regno < max_regno && reg_last_reload_reg && reg_last_reload_reg[regno]) {
+        int i = spill_reg_order[REGNO(reg_last_reload_reg[regno])];
+        if (i >= 0 && reg_reloaded_contents[i] == regno &&
+            GET_MODE_SIZE(GET_MODE(reg_last_reload_reg[regno])) >= GET_MODE_SIZE(mode) &&
+            hard_regno_holds_mode_p(spill_regs[i], reload_mode[r]) && in_class(reload_reg_class[r], spill_regs[i]) &&
+            (reload_nregs[r] == max_group_size || !in_class(group_class, spill_regs[i])) &&
+            reload_reg_free_p(spill_regs[i], reload_opnum[r], reload_when_needed[r]) &&
+            reload_reg_free_before_p(spill_regs[i], reload_opnum[r], reload_when_needed[r])) {
+          int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
+          int k = 1;
+          for (; k < nr; k++) {
+            int so = spill_reg_order[spill_regs[i] + k];
+            if (so < 0 || reg_reloaded_contents[so] != regno) break;
+          }
+          if (k == nr) {
+            bool clobbered = false;
+            for (int e = 0; e < n_earlyclobbers; e++)
+              if (reg_overlap_mentioned_for_reload_p(reg_last_reload_reg[regno], reload_earlyclobbers[e]))
+                clobbered = true;
+            if (clobbered || GET_MODE_SIZE(reload_mode[r]) > GET_MODE_SIZE(mode)) {
+              reload_override_in[r] = reg_last_reload_reg[regno];
+            } else {
+              mark_reload_reg_in_use(spill_regs[i], reload_opnum[r], reload_when_needed[r], reload_mode[r]);
+              reload_reg_rtx[r] = reg_last_reload_reg[regno];
+              reload_inherited[r] = 1;
+              reload_inheritance_insn[r] = reg_reloaded_insn[i];
+              reload_spill_index[r] = i;
+              for (k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (spill_regs[i] + k);
+            }
+          }
+        }
+      }
+
+      // From any hard register that holds the value.
+      if (reload_in[r] && !reload_inherited[r] && !reload_out[r] &&
+          (CONSTANT_P(reload_in[r]) || GET_CODE(reload_in[r]) == PLUS || GET_CODE(reload_in[r]) == REG ||
+           GET_CODE(reload_in[r]) == MEM) &&
+          (reload_nregs[r] == max_group_size || !reg_classes_intersect_p(reload_reg_class[r], group_class))) {
+        rtx equiv = find_equiv_reg(reload_in[r], insn, reload_reg_class[r], -1, nullptr, 0, reload_mode[r]);
+        int eregno = -1;
+        if (equiv) {
+          if (GET_CODE(equiv) == REG) {
+            eregno = REGNO(equiv);
+          } else if (GET_CODE(equiv) == SUBREG) {
+            eregno = REGNO(SUBREG_REG(equiv)) + SUBREG_WORD(equiv);
+            equiv = gen_rtx(REG, reload_mode[r], eregno);
+          } else {
+            reload_internal_error(insn);
+          }
+        }
+        if (equiv && ((spill_reg_order[eregno] >= 0 &&
+                       !reload_reg_free_before_p(eregno, reload_opnum[r], reload_when_needed[r])) ||
+                      !in_class(reload_reg_class[r], eregno)))
+          equiv = nullptr;
+        if (equiv && in_set(reload_reg_used_at_all, eregno)) equiv = nullptr;
+        if (equiv && !hard_regno_holds_mode_p(eregno, reload_mode[r])) equiv = nullptr;
+        if (equiv) {
+          bool clobbered = regno_clobbered_p(eregno, insn) != 0;
+          for (int e = 0; e < n_earlyclobbers; e++)
+            if (reg_overlap_mentioned_for_reload_p(equiv, reload_earlyclobbers[e])) clobbered = true;
+          if (clobbered) {
+            reload_override_in[r] = equiv;
+            equiv = nullptr;
+          }
+        }
+        if (equiv && eregno != FRAME_POINTER_REGNUM) {
+          reload_reg_rtx[r] = equiv;
+          reload_inherited[r] = 1;
+          int i = spill_reg_order[eregno];
+          if (i >= 0) {
+            int nr = hard_regno_nregs(eregno, reload_mode[r]);
+            mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
+            for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
+          }
+        }
+      }
+    }
+
+    // Allocation.
+    for (j = 0; j < n_reloads; j++) {
+      int r = reload_order[j];
+      if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) continue;
+      if (reload_reg_rtx[r] || reload_optional[r]) continue;
+      if (!allocate_reload_reg(r, insn, j == n_reloads - 1, inheritance)) break;
+    }
+    if (j == n_reloads) break;
+
+    // Start over without inheritance.
+    std::memcpy(reload_reg_rtx, save_reload_reg_rtx, sizeof reload_reg_rtx);
+    std::memcpy(reload_inherited, save_reload_inherited, sizeof reload_inherited);
+    std::memcpy(reload_inheritance_insn, save_reload_inheritance_insn, sizeof reload_inheritance_insn);
+    std::memcpy(reload_override_in, save_reload_override_in, sizeof reload_override_in);
+    std::memcpy(reload_spill_index, save_reload_spill_index, sizeof reload_spill_index);
+    reload_reg_used = save_reload_reg_used;
+    reload_reg_used_at_all = save_reload_reg_used_at_all;
+    reload_reg_used_in_op_addr = save_reload_reg_used_in_op_addr;
+    reload_reg_used_in_op_addr_reload = save_reload_reg_used_in_op_addr_reload;
+    reload_reg_used_in_insn = save_reload_reg_used_in_insn;
+    reload_reg_used_in_other_addr = save_reload_reg_used_in_other_addr;
+    for (int i = 0; i < reload_n_operands; i++) {
+      reload_reg_used_in_input[i] = save_in[i];
+      reload_reg_used_in_output[i] = save_out[i];
+      reload_reg_used_in_input_addr[i] = save_in_addr[i];
+      reload_reg_used_in_output_addr[i] = save_out_addr[i];
+    }
+    if (!inheritance) reload_internal_error(insn);
+    inheritance = 0;
+  }
+
+  // 7. Check the inheritances now that all registers are known.
+  for (int j = 0; j < n_reloads; j++) {
+    int r = reload_order[j];
+    if (reload_inherited[r] && reload_reg_rtx[r] &&
+        !reload_reg_free_before_p(true_regnum(reload_reg_rtx[r]), reload_opnum[r], reload_when_needed[r]))
+      reload_inherited[r] = 0;
+    if (reload_override_in[r] &&
+        (GET_CODE(reload_override_in[r]) == REG || GET_CODE(reload_override_in[r]) == SUBREG)) {
+      int regno = true_regnum(reload_override_in[r]);
+      if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && spill_reg_order[regno] >= 0 &&
+          !reload_reg_free_before_p(regno, reload_opnum[r], reload_when_needed[r]))
+        reload_override_in[r] = nullptr;
+    }
+  }
+
+  // 8.
+  for (int j = 0; j < n_reloads; j++)
+    if (reload_override_in[j]) reload_in[j] = reload_override_in[j];
+
+  // 9.
+  for (int j = 0; j < n_reloads; j++)
+    if (reload_reg_rtx[j] &&
+        ((reload_optional[j] && !reload_inherited[j]) ||
+         (!reload_in[j] && !reload_out[j] && !reload_secondary_p[j]))) {
+      int regno = true_regnum(reload_reg_rtx[j]);
+      if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && spill_reg_order[regno] >= 0)
+        clear_reload_reg_in_use(regno, reload_opnum[j], reload_when_needed[j], reload_mode[j]);
+      reload_reg_rtx[j] = nullptr;
+    }
+
+  // 10. Output records.
+  for (int j = 0; j < n_reloads; j++) {
+    int r = reload_order[j];
+    if (!reload_out[r] || GET_CODE(reload_out[r]) != REG || !reload_reg_rtx[r]) continue;
+    int nregno = REGNO(reload_out[r]);
+    int nr = 1;
+    if (nregno < FIRST_PSEUDO_REGISTER) nr = hard_regno_nregs(nregno, reload_mode[r]);
+    while (--nr >= 0)
+      if (nregno + nr < max_regno) reg_has_output_reload[nregno + nr] = 1;
+    int i = reload_spill_index[r];
+    if (i >= 0) {
+      nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
+      while (--nr >= 0) reg_is_output_reload |= 1u << (spill_regs[i] + nr);
+    }
+    if (reload_when_needed[r] != RELOAD_OTHER && reload_when_needed[r] != RELOAD_FOR_OUTPUT &&
+        reload_when_needed[r] != RELOAD_FOR_INSN)
+      reload_internal_error(insn);
+  }
+}
+
+void merge_assigned_reloads(rtx insn) {
+  for (int i = 0; i < n_reloads; i++) {
+    if (!reload_in[i] || reload_when_needed[i] == RELOAD_OTHER || reload_out[i] || !reload_reg_rtx[i] ||
+        reg_set_p(reload_reg_rtx[i], insn))
+      continue;
+    int j = 0;
+    for (; j < n_reloads; j++) {
+      if (i == j || !reload_reg_rtx[j] || !reg_overlap_mentioned_p(reload_reg_rtx[j], reload_reg_rtx[i])) continue;
+      if (!rtx_equal_p(reload_reg_rtx[i], reload_reg_rtx[j]) || reload_out[j] || !reload_in[j] ||
+          !rtx_equal_p(reload_in[i], reload_in[j]))
+        break;
+    }
+    if (j != n_reloads) continue;
+    for (j = 0; j < n_reloads; j++)
+      if (i != j && reload_reg_rtx[j] && rtx_equal_p(reload_reg_rtx[i], reload_reg_rtx[j])) {
+        reload_when_needed[i] = RELOAD_OTHER;
+        reload_in[j] = nullptr;
+        transfer_replacements(i, j);
+      }
+    if (reload_when_needed[i] == RELOAD_OTHER)
+      for (j = 0; j < n_reloads; j++)
+        if (reload_in[j] && reload_when_needed[j] != RELOAD_OTHER &&
+            reg_overlap_mentioned_for_reload_p(reload_in[j], reload_in[i]))
+          reload_when_needed[j] =
+              reload_when_needed[j] == RELOAD_FOR_INPUT_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS : RELOAD_OTHER;
+  }
+}
+
+}  // namespace compiler

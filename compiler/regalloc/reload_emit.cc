@@ -1,0 +1,658 @@
+// Emitting reload insns: the second walk of the insn chain performs the
+// eliminations for good, analyses every insn with replacement on, chooses
+// the reload registers, emits the loads before and the stores after each
+// insn, and remembers which value each spill register holds.
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/i386/md.h"
+#include "compiler/optimize/jump.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/regalloc/reload.h"
+
+namespace compiler {
+
+rtx spill_reg_store[FIRST_PSEUDO_REGISTER];
+
+namespace {
+
+// The insn of the current insn's output reload that stores each spill
+// register.
+rtx new_spill_reg_store[FIRST_PSEUDO_REGISTER];
+
+bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
+
+void turn_into_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_SOURCE_FILE(insn) = nullptr;
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+}
+
+void forget_spill_contents(bool only_call_used) {
+  for (int i = 0; i < n_spills; i++)
+    if (!only_call_used || call_used_regs[spill_regs[i]]) {
+      reg_reloaded_contents[i] = -1;
+      reg_reloaded_insn[i] = nullptr;
+    }
+}
+
+// The value register of the preceding call, followed as the need counting
+// does it.
+rtx track_call_value(rtx insn, rtx *after_call) {
+  rtx avoid = nullptr;
+  if (GET_CODE(insn) == CALL_INSN) {
+    rtx pat = PATTERN(insn);
+    if (GET_CODE(pat) == SET)
+      *after_call = SET_DEST(pat);
+    else if (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET)
+      *after_call = SET_DEST(XVECEXP(pat, 0, 0));
+    else
+      *after_call = nullptr;
+  } else if (*after_call && !(GET_CODE(PATTERN(insn)) == SET && SET_DEST(PATTERN(insn)) == stack_pointer_rtx)) {
+    if (reg_referenced_p(*after_call, PATTERN(insn))) avoid = *after_call;
+    *after_call = nullptr;
+  }
+  return avoid;
+}
+
+int current_insn_has_reloads;
+
+}  // namespace
+
+void forget_old_reloads_1(rtx x, rtx) {
+  int offset = 0;
+  while (GET_CODE(x) == SUBREG) {
+    offset += SUBREG_WORD(x);
+    x = SUBREG_REG(x);
+  }
+  if (GET_CODE(x) != REG) return;
+  int regno = REGNO(x) + offset;
+  int nr;
+  if (regno >= FIRST_PSEUDO_REGISTER) {
+    nr = 1;
+  } else {
+    nr = hard_regno_nregs(regno, GET_MODE(x));
+    for (int i = 0; i < nr; i++)
+      if (regno + i < FIRST_PSEUDO_REGISTER && spill_reg_order[regno + i] >= 0 &&
+          (!current_insn_has_reloads || !in_set(reg_is_output_reload, regno + i)))
+        reg_reloaded_contents[spill_reg_order[regno + i]] = -1;
+  }
+  while (nr-- > 0)
+    if (regno + nr < max_regno && reg_last_reload_reg &&
+        (!current_insn_has_reloads || !reg_has_output_reload[regno + nr]))
+      reg_last_reload_reg[regno + nr] = nullptr;
+}
+
+void reload_as_needed(rtx first, int live_known) {
+  int this_block = 0;
+  rtx after_call = nullptr;
+
+  // 1.
+  std::memset(spill_reg_rtx, 0, sizeof spill_reg_rtx);
+  std::memset(spill_reg_store, 0, sizeof spill_reg_store);
+  std::vector<rtx> last_reload_reg(static_cast<size_t>(max_regno));
+  std::vector<char> has_output_reload(static_cast<size_t>(max_regno));
+  reg_last_reload_reg = last_reload_reg.data();
+  reg_has_output_reload = has_output_reload.data();
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    reg_reloaded_contents[i] = -1;
+    reg_reloaded_insn[i] = nullptr;
+  }
+
+  // 2.
+  reset_elimination_offsets();
+
+  // 3.
+  if (n_spills > 1) {
+    std::qsort(spill_regs, static_cast<size_t>(n_spills), sizeof spill_regs[0], compare_spill_regs);
+    for (int i = 0; i < n_spills; i++) spill_reg_order[spill_regs[i]] = static_cast<short>(i);
+  }
+
+  // 4.
+  for (rtx insn = first; insn;) {
+    rtx next = NEXT_INSN(insn);
+
+    if (live_known && this_block + 1 < n_basic_blocks && insn == basic_block_head[this_block + 1]) ++this_block;
+
+    if (GET_CODE(insn) == CODE_LABEL) {
+      set_label_offsets(insn, insn, 0);
+    } else if (INSN_P(insn)) {
+      rtx oldpat = PATTERN(insn);
+      rtx avoid_return_reg = track_call_value(insn, &after_call);
+
+      if ((GET_CODE(oldpat) == USE || GET_CODE(oldpat) == CLOBBER) && GET_CODE(XEXP(oldpat, 0)) == MEM)
+        XEXP(XEXP(oldpat, 0), 0) = eliminate_regs(XEXP(XEXP(oldpat, 0), 0), GET_MODE(XEXP(oldpat, 0)), nullptr);
+
+      if (num_eliminable && GET_MODE(insn) == QImode) {
+        eliminate_regs_in_insn(insn, 1);
+        if (GET_CODE(insn) == NOTE) {
+          insn = next;
+          continue;
+        }
+      }
+
+      if (GET_MODE(insn) == VOIDmode) {
+        n_reloads = 0;
+      } else {
+        std::memset(reg_has_output_reload, 0, static_cast<size_t>(max_regno));
+        reg_is_output_reload = 0;
+        find_reloads(insn, 1, spill_indirect_levels, live_known, spill_reg_order);
+      }
+
+      current_insn_has_reloads = n_reloads > 0;
+      if (n_reloads > 0) {
+        rtx prev = PREV_INSN(insn);
+        rtx after = NEXT_INSN(insn);
+        for (int c = 0; c < N_REG_CLASSES; c++)
+          if (basic_block_needs[c] && !basic_block_needs[c][this_block])
+            for (int j = 0; j < n_reloads; j++)
+              if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
+                  (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
+                fatal_insn("Non-optional registers need a spill register", insn);
+
+        choose_reload_regs(insn, avoid_return_reg);
+        merge_assigned_reloads(insn);
+        emit_reload_insns(insn);
+        subst_reloads();
+
+        // A reload insn made for an asm that is not valid is dropped.
+        if (asm_noperands(PATTERN(insn)) >= 0)
+          for (rtx p = prev ? NEXT_INSN(prev) : first; p && p != after; p = NEXT_INSN(p))
+            if (p != insn && GET_CODE(p) == INSN) {
+              int code = recog_memoized(p);
+              bool ok = code >= 0;
+              if (ok) {
+                insn_extract(p);
+                ok = constrain_operands(code, 1);
+              }
+              if (!ok) {
+                error_for_asm(insn, "`asm' operand requires impossible reload");
+                turn_into_deleted_note(p);
+              }
+            }
+      }
+
+      note_stores(oldpat, forget_old_reloads_1);
+      // CLOBBER insns emitted after the insn while it was processed.
+      for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
+        if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+      current_insn_has_reloads = 0;
+    }
+
+    if (GET_CODE(insn) == CODE_LABEL)
+      forget_spill_contents(false);
+    else if (GET_CODE(insn) == CALL_INSN)
+      forget_spill_contents(true);
+
+    insn = next;
+  }
+
+  reg_last_reload_reg = nullptr;
+  reg_has_output_reload = nullptr;
+}
+
+namespace {
+
+// The insn sequences of one insn, by reload kind.
+struct reload_sequences {
+  rtx other_input_address = nullptr;
+  rtx other_input = nullptr;
+  rtx input_address[MAX_RELOAD_OPERANDS] = {};
+  rtx input[MAX_RELOAD_OPERANDS] = {};
+  rtx operand_address_reload = nullptr;
+  rtx operand_address = nullptr;
+  rtx output_address[MAX_RELOAD_OPERANDS] = {};
+  rtx output[MAX_RELOAD_OPERANDS] = {};
+  rtx other_output = nullptr;
+};
+
+rtx *input_sequence_for(reload_sequences *s, int j) {
+  switch (reload_when_needed[j]) {
+    case RELOAD_OTHER: return &s->other_input;
+    case RELOAD_FOR_INPUT: return &s->input[reload_opnum[j]];
+    case RELOAD_FOR_INPUT_ADDRESS: return &s->input_address[reload_opnum[j]];
+    case RELOAD_FOR_OUTPUT_ADDRESS: return &s->output_address[reload_opnum[j]];
+    case RELOAD_FOR_OPERAND_ADDRESS: return &s->operand_address;
+    case RELOAD_FOR_OPADDR_ADDR: return &s->operand_address_reload;
+    case RELOAD_FOR_OTHER_ADDRESS: return &s->other_input_address;
+    default: reload_internal_error(this_insn);
+  }
+}
+
+bool float_class_p(reg_class c) { return reg_class_subset_p(c, FLOAT_REGS); }
+
+}  // namespace
+
+void emit_reload_insns(rtx insn) {
+  reload_sequences seq;
+  rtx following_insn = NEXT_INSN(insn);
+
+  for (int j = 0; j < n_reloads; j++) {
+    if (reload_spill_index[j] >= 0) new_spill_reg_store[reload_spill_index[j]] = nullptr;
+
+    // 2. The input.
+    rtx old = reload_in[j];
+    if (old && !reload_inherited[j] && reload_reg_rtx[j] && !rtx_equal_p(reload_reg_rtx[j], old)) {
+      rtx reloadreg = reload_reg_rtx[j];
+      machine_mode mode = GET_MODE(old);
+      if (mode == VOIDmode) mode = reload_inmode[j];
+      rtx oldequiv = nullptr;
+
+      if (optimize && (GET_CODE(old) == MEM || (GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
+                                                 reg_renumber[REGNO(old)] < 0)))
+        oldequiv = find_equiv_reg(old, insn, ALL_REGS, -1, nullptr, 0, mode);
+      if (oldequiv) {
+        int regno = true_regnum(oldequiv);
+        if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) {
+          oldequiv = nullptr;
+        } else if (spill_reg_order[regno] >= 0) {
+          if (!reload_reg_free_p(regno, reload_opnum[j], reload_when_needed[j]) ||
+              !reload_reg_free_before_p(regno, reload_opnum[j], reload_when_needed[j]))
+            oldequiv = nullptr;
+        } else {
+          for (int k = 0; k < n_reloads; k++)
+            if (reload_reg_rtx[k] && k != j && reg_overlap_mentioned_for_reload_p(reload_reg_rtx[k], oldequiv)) {
+              oldequiv = nullptr;
+              break;
+            }
+        }
+        if (oldequiv && float_class_p(regclass_map[regno]) != float_class_p(reload_reg_class[j])) oldequiv = nullptr;
+      }
+      if (!oldequiv) oldequiv = old;
+
+      // A store of the value left by an earlier output reload may go.
+      if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
+          spill_reg_order[REGNO(oldequiv)] >= 0 && spill_reg_store[spill_reg_order[REGNO(oldequiv)]] &&
+          find_reg_note(insn, REG_DEAD, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
+        delete_output_reload(insn, j, spill_reg_store[spill_reg_order[REGNO(oldequiv)]]);
+
+      if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
+      while (GET_CODE(oldequiv) == SUBREG && GET_MODE(oldequiv) != mode) oldequiv = SUBREG_REG(oldequiv);
+      if (GET_MODE(oldequiv) != VOIDmode && mode != GET_MODE(oldequiv))
+        oldequiv = gen_rtx(SUBREG, mode, oldequiv, 0);
+
+      if (reload_when_needed[j] == RELOAD_FOR_OUTPUT || reload_when_needed[j] == RELOAD_FOR_INSN)
+        reload_internal_error(insn);
+      rtx *where = input_sequence_for(&seq, j);
+      push_to_sequence(*where);
+
+      bool special = false;
+      rtx_code oc = GET_CODE(oldequiv);
+      if (oc == POST_INC || oc == POST_DEC || oc == PRE_INC || oc == PRE_DEC) {
+        if (reload_secondary_in_reload[j] >= 0) reload_internal_error(insn);
+        inc_for_reload(reloadreg, oldequiv, reload_inc[j]);
+        special = true;
+      } else if (optimize && GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
+                 dead_or_set_p(insn, old) &&
+                 reload_reg_free_before_p(REGNO(reloadreg), reload_opnum[j], reload_when_needed[j])) {
+        // Redirect the insn that set the pseudo to set the reload register.
+        rtx temp = PREV_INSN(insn);
+        while (temp && GET_CODE(temp) == NOTE) temp = PREV_INSN(temp);
+        if (temp && GET_CODE(temp) == INSN && GET_CODE(PATTERN(temp)) == SET && SET_DEST(PATTERN(temp)) == old &&
+            asm_noperands(PATTERN(temp)) < 0 && recog_memoized(temp) >= 0 &&
+            constraint_accepts_reg_p(insn_operand_constraint[recog_memoized(temp)][0], reloadreg) &&
+            count_occurrences(PATTERN(insn), old) == 1 && !reg_mentioned_p(old, SET_SRC(PATTERN(temp)))) {
+          int old_regno = REGNO(old);
+          SET_DEST(PATTERN(temp)) = reloadreg;
+          INSN_CODE(temp) = -1;
+          if (reg_n_deaths[old_regno] == 1 && reg_n_sets[old_regno] == 1) {
+            reg_renumber[old_regno] = static_cast<short>(REGNO(reload_reg_rtx[j]));
+            alter_reg(old_regno, -1);
+          }
+          special = true;
+        }
+      }
+      if (!special && !rtx_equal_p(reloadreg, oldequiv)) gen_reload(reloadreg, oldequiv, reload_opnum[j],
+                                                                     reload_when_needed[j]);
+      *where = get_insns();
+      end_sequence();
+    }
+
+    // 3. An inherited value whose earlier output store is useless.
+    if (optimize && reload_inherited[j] && reload_spill_index[j] >= 0 && reload_in[j] &&
+        GET_CODE(reload_in[j]) == REG && spill_reg_store[reload_spill_index[j]] &&
+        reload_reg_free_before_p(spill_regs[reload_spill_index[j]], reload_opnum[j], reload_when_needed[j]) &&
+        dead_or_set_p(insn, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
+      delete_output_reload(insn, j, spill_reg_store[reload_spill_index[j]]);
+
+    // 4. The output.
+    old = reload_out[j];
+    if (old && reload_reg_rtx[j] && reload_reg_rtx[j] != old) {
+      rtx reloadreg = reload_reg_rtx[j];
+      rtx note;
+      if ((GET_CODE(old) == REG || GET_CODE(old) == SCRATCH) && (note = find_reg_note(insn, REG_UNUSED, old))) {
+        XEXP(note, 0) = reload_reg_rtx[j];
+        continue;
+      }
+      if (GET_CODE(old) == SUBREG && GET_CODE(SUBREG_REG(old)) == REG &&
+          (note = find_reg_note(insn, REG_UNUSED, SUBREG_REG(old)))) {
+        XEXP(note, 0) = gen_lowpart_common(GET_MODE(old), reload_reg_rtx[j]);
+        continue;
+      }
+      if (GET_CODE(old) == SCRATCH) continue;
+      if (GET_CODE(insn) == JUMP_INSN) reload_internal_error(insn);
+
+      if (reload_when_needed[j] == RELOAD_OTHER)
+        start_sequence();
+      else
+        push_to_sequence(seq.output[reload_opnum[j]]);
+
+      machine_mode mode = GET_MODE(old);
+      if (mode == VOIDmode) {
+        if (asm_noperands(PATTERN(insn)) < 0) fatal_insn("VOIDmode on an output", insn);
+        error_for_asm(insn, "output operand is constant in `asm'");
+        mode = word_mode;
+        old = gen_rtx(REG, mode, REGNO(reloadreg));
+      }
+      if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
+
+      gen_reload(old, reloadreg, reload_opnum[j], reload_when_needed[j]);
+
+      for (rtx p = get_insns(); p; p = NEXT_INSN(p))
+        if (INSN_P(p)) {
+          note_stores(PATTERN(p), forget_old_reloads_1);
+          if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
+            new_spill_reg_store[reload_spill_index[j]] = p;
+        }
+
+      if (reload_when_needed[j] == RELOAD_OTHER) {
+        emit_insns(seq.other_output);
+        seq.other_output = get_insns();
+      } else {
+        seq.output[reload_opnum[j]] = get_insns();
+      }
+      end_sequence();
+    }
+  }
+
+  // 5. Emission in the fixed order.
+  emit_insns_before(seq.other_input_address, insn);
+  emit_insns_before(seq.other_input, insn);
+  for (int j = 0; j < reload_n_operands; j++) {
+    emit_insns_before(seq.input_address[j], insn);
+    emit_insns_before(seq.input[j], insn);
+  }
+  emit_insns_before(seq.operand_address_reload, insn);
+  emit_insns_before(seq.operand_address, insn);
+  for (int j = 0; j < reload_n_operands; j++) {
+    if (following_insn) {
+      emit_insns_before(seq.output_address[j], following_insn);
+      emit_insns_before(seq.output[j], following_insn);
+    } else {
+      emit_insns_after(seq.output_address[j], get_last_insn());
+      emit_insns_after(seq.output[j], get_last_insn());
+    }
+  }
+  if (following_insn)
+    emit_insns_before(seq.other_output, following_insn);
+  else
+    emit_insns_after(seq.other_output, get_last_insn());
+
+  // 6. What the spill registers hold after the insn.
+  for (int r = 0; r < n_reloads; r++) {
+    int ro = reload_order[r];
+    int i = reload_spill_index[ro];
+    if (i < 0 || !reload_reg_rtx[ro] ||
+        !reload_reg_reaches_end_p(spill_regs[i], reload_opnum[ro], reload_when_needed[ro]))
+      continue;
+    int nr = hard_regno_nregs(spill_regs[i], GET_MODE(reload_reg_rtx[ro]));
+    for (int k = 0; k < nr; k++) {
+      int so = spill_reg_order[spill_regs[i] + k];
+      if (so >= 0) {
+        reg_reloaded_contents[so] = -1;
+        reg_reloaded_insn[so] = nullptr;
+      }
+    }
+
+    int nregno = -1;
+    bool record_store = false;
+    if (reload_out[ro] && GET_CODE(reload_out[ro]) == REG) {
+      nregno = REGNO(reload_out[ro]);
+      record_store = true;
+    } else if (!reload_out[ro] && reload_in[ro] && GET_CODE(reload_in[ro]) == REG &&
+               REGNO(reload_in[ro]) < max_regno && !reg_has_output_reload[REGNO(reload_in[ro])]) {
+      nregno = REGNO(reload_in[ro]);
+    } else if (!reload_out[ro] && reload_in_reg[ro] && GET_CODE(reload_in_reg[ro]) == REG &&
+               REGNO(reload_in_reg[ro]) < max_regno &&
+               !reg_has_output_reload[REGNO(reload_in_reg[ro])]) {
+      nregno = REGNO(reload_in_reg[ro]);
+    }
+    if (nregno < 0 || nregno >= max_regno) continue;
+
+    if (record_store) spill_reg_store[i] = new_spill_reg_store[i];
+    reg_last_reload_reg[nregno] = reload_reg_rtx[ro];
+    int nnr = 1;
+    if (nregno < FIRST_PSEUDO_REGISTER) {
+      nnr = hard_regno_nregs(nregno, GET_MODE(reload_reg_rtx[ro]));
+      for (int k = 1; k < nnr; k++)
+        if (nregno + k < max_regno)
+          reg_last_reload_reg[nregno + k] =
+              nr == nnr ? gen_rtx(REG, reg_raw_mode[REGNO(reload_reg_rtx[ro]) + k], REGNO(reload_reg_rtx[ro]) + k)
+                        : nullptr;
+    }
+    for (int k = 0; k < nr; k++) {
+      int so = spill_reg_order[spill_regs[i] + k];
+      if (so < 0) continue;
+      reg_reloaded_contents[so] = (nregno >= FIRST_PSEUDO_REGISTER || nr != nnr) ? nregno : nregno + k;
+      reg_reloaded_insn[so] = insn;
+    }
+    if (!record_store && !reload_inherited[ro]) spill_reg_store[i] = nullptr;
+  }
+  for (int r = 0; r < n_reloads; r++)
+    if (reload_spill_index[r] < 0 && reload_out[r] && GET_CODE(reload_out[r]) == REG) {
+      int nregno = REGNO(reload_out[r]);
+      int nnr = nregno < FIRST_PSEUDO_REGISTER ? hard_regno_nregs(nregno, GET_MODE(reload_out[r])) : 1;
+      for (int k = 0; k < nnr; k++)
+        if (nregno + k < max_regno) reg_last_reload_reg[nregno + k] = nullptr;
+    }
+}
+
+rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
+  rtx last = get_last_insn();
+  rtx tem;
+
+  // 1. A paradoxical SUBREG on either side.
+  if (GET_CODE(in) == SUBREG && GET_MODE_SIZE(GET_MODE(SUBREG_REG(in))) < GET_MODE_SIZE(GET_MODE(in)) &&
+      (tem = gen_lowpart_common(GET_MODE(SUBREG_REG(in)), out))) {
+    in = SUBREG_REG(in);
+    out = tem;
+  } else if (GET_CODE(out) == SUBREG && GET_MODE_SIZE(GET_MODE(SUBREG_REG(out))) < GET_MODE_SIZE(GET_MODE(out)) &&
+             (tem = gen_lowpart_common(GET_MODE(SUBREG_REG(out)), in))) {
+    out = SUBREG_REG(out);
+    in = tem;
+  }
+
+  // 2. A sum: try the plain set, then a move and an add.
+  if (GET_CODE(in) == PLUS && (GET_CODE(XEXP(in, 0)) == REG || GET_CODE(XEXP(in, 0)) == MEM) &&
+      (GET_CODE(XEXP(in, 1)) == REG || CONSTANT_P(XEXP(in, 1)) || GET_CODE(XEXP(in, 1)) == MEM)) {
+    rtx op0 = find_replacement(&XEXP(in, 0));
+    rtx op1 = find_replacement(&XEXP(in, 1));
+    if (GET_CODE(XEXP(in, 1)) == REG && REGNO(out) == REGNO(XEXP(in, 1))) std::swap(op0, op1);
+    if (op0 != XEXP(in, 0) || op1 != XEXP(in, 1)) in = gen_rtx(PLUS, GET_MODE(in), op0, op1);
+
+    rtx insn = emit_insn(gen_rtx(SET, VOIDmode, out, in));
+    int code = recog_memoized(insn);
+    if (code >= 0) {
+      insn_extract(insn);
+      if (constrain_operands(code, 1)) return insn;
+    }
+    delete_insns_since(last);
+
+    if (CONSTANT_P(op1) || GET_CODE(op1) == MEM ||
+        (GET_CODE(op1) == REG && REGNO(op1) >= FIRST_PSEUDO_REGISTER))
+      std::swap(op0, op1);
+    emit_insn(gen_move_insn(out, op0));
+    rtx add = emit_insn(gen_add2_insn(out, rtx_equal_p(op0, op1) ? out : op1));
+    code = recog_memoized(add);
+    if (code >= 0) {
+      insn_extract(add);
+      if (constrain_operands(code, 1)) return add;
+    }
+    delete_insns_since(last);
+    emit_insn(gen_move_insn(out, op1));
+    return emit_insn(gen_add2_insn(out, op0));
+  }
+
+  // 3. Between a float register and another register through memory.
+  int in_regno = true_regnum(in);
+  int out_regno = true_regnum(out);
+  if (in_regno >= 0 && in_regno < FIRST_PSEUDO_REGISTER && out_regno >= 0 && out_regno < FIRST_PSEUDO_REGISTER &&
+      secondary_memory_needed(regclass_map[in_regno], regclass_map[out_regno])) {
+    rtx loc = get_secondary_mem(in, GET_MODE(out), opnum, type);
+    if (GET_MODE(loc) != GET_MODE(out)) out = gen_rtx(REG, GET_MODE(loc), out_regno);
+    if (GET_MODE(loc) != GET_MODE(in)) in = gen_rtx(REG, GET_MODE(loc), in_regno);
+    rtx first = emit_insn(gen_move_insn(loc, in));
+    emit_insn(gen_move_insn(out, loc));
+    return first;
+  }
+
+  // 4, 5.
+  if (GET_RTX_CLASS(GET_CODE(in)) == 'o' || GET_CODE(in) == SUBREG) return emit_insn(gen_move_insn(out, in));
+  return emit_insn(gen_rtx(SET, VOIDmode, out, in));
+}
+
+void inc_for_reload(rtx reloadreg, rtx value, int inc_amount) {
+  rtx incloc = XEXP(value, 0);
+  int post = GET_CODE(value) == POST_DEC || GET_CODE(value) == POST_INC;
+  rtx last = get_last_insn();
+
+  if (GET_CODE(incloc) == REG && REGNO(incloc) < max_regno && reg_last_reload_reg)
+    reg_last_reload_reg[REGNO(incloc)] = nullptr;
+  if (GET_CODE(value) == PRE_DEC || GET_CODE(value) == POST_DEC) inc_amount = -inc_amount;
+  rtx inc = gen_rtx(CONST_INT, VOIDmode, inc_amount);
+
+  if (post) emit_insn(gen_move_insn(reloadreg, incloc));
+
+  rtx add_insn = emit_insn(gen_rtx(SET, VOIDmode, incloc, gen_rtx(PLUS, GET_MODE(incloc), incloc, inc)));
+  int code = recog_memoized(add_insn);
+  if (code >= 0) {
+    insn_extract(add_insn);
+    if (constrain_operands(code, 1)) {
+      if (!post) emit_insn(gen_move_insn(reloadreg, incloc));
+      return;
+    }
+  }
+  delete_insns_since(last);
+
+  if (!post) {
+    emit_insn(gen_move_insn(reloadreg, incloc));
+    emit_insn(gen_add2_insn(reloadreg, inc));
+    emit_insn(gen_move_insn(incloc, reloadreg));
+  } else {
+    emit_insn(gen_add2_insn(reloadreg, inc));
+    emit_insn(gen_move_insn(incloc, reloadreg));
+    emit_insn(gen_add2_insn(reloadreg, gen_rtx(CONST_INT, VOIDmode, -inc_amount)));
+  }
+}
+
+void delete_output_reload(rtx insn, int j, rtx output_reload_insn) {
+  rtx reg = reload_in[j];
+  while (GET_CODE(reg) == SUBREG) reg = SUBREG_REG(reg);
+
+  for (rtx i1 = NEXT_INSN(output_reload_insn); i1 && i1 != insn; i1 = NEXT_INSN(i1)) {
+    if (GET_CODE(i1) == CODE_LABEL || GET_CODE(i1) == JUMP_INSN) return;
+    if ((GET_CODE(i1) == INSN || GET_CODE(i1) == CALL_INSN) && reg_mentioned_p(reg, PATTERN(i1))) return;
+  }
+  if (GET_CODE(reg) == REG && cannot_omit_stores && REGNO(reg) < max_regno &&
+      cannot_omit_stores[REGNO(reg)])
+    return;
+
+  if (reload_out[j] == reload_in[j]) {
+    delete_insn(output_reload_insn);
+    return;
+  }
+  if (GET_CODE(reg) != REG) return;
+  int regno = REGNO(reg);
+  if (regno >= FIRST_PSEUDO_REGISTER && reg_n_deaths[regno] == 1 && reg_basic_block[regno] >= 0 &&
+      find_regno_note(insn, REG_DEAD, regno)) {
+    for (rtx i2 = PREV_INSN(insn); i2 && GET_CODE(i2) != CODE_LABEL && GET_CODE(i2) != JUMP_INSN;
+         i2 = PREV_INSN(i2)) {
+      rtx set = single_set(i2);
+      if (set && SET_DEST(set) == reg) continue;
+      if ((GET_CODE(i2) == INSN || GET_CODE(i2) == CALL_INSN) && reg_mentioned_p(reg, PATTERN(i2))) return;
+    }
+    for (rtx i2 = PREV_INSN(insn); i2 && GET_CODE(i2) != CODE_LABEL && GET_CODE(i2) != JUMP_INSN;) {
+      rtx prev = PREV_INSN(i2);
+      rtx set = single_set(i2);
+      if (set && SET_DEST(set) == reg) delete_insn(i2);
+      i2 = prev;
+    }
+    reg_renumber[regno] = static_cast<short>(REGNO(reload_reg_rtx[j]));
+    alter_reg(regno, -1);
+  }
+}
+
+int constraint_accepts_reg_p(const char *string, rtx reg) {
+  int regno = true_regnum(reg);
+  if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) return 0;
+  int value = 0;
+  for (const char *p = string;; p++) {
+    char c = *p;
+    if (c == 0 || c == ',') {
+      if (!value) return 0;
+      if (c == 0) return 1;
+      value = 0;
+      continue;
+    }
+    if (c == 'g' || c == 'r') {
+      if ((reg_class_contents[GENERAL_REGS] >> regno) & 1u) value = 1;
+      continue;
+    }
+    reg_class cl = NO_REGS;
+    switch (c) {
+      case 'a': cl = AREG; break;
+      case 'b': cl = BREG; break;
+      case 'c': cl = CREG; break;
+      case 'd': cl = DREG; break;
+      case 'A': cl = AD_REGS; break;
+      case 'S': cl = SIREG; break;
+      case 'D': cl = DIREG; break;
+      case 'q': cl = Q_REGS; break;
+      case 'f':
+      case 't':
+      case 'u':
+        if (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) cl = c == 'f' ? FLOAT_REGS : c == 't' ? FP_TOP_REG : FP_SECOND_REG;
+        break;
+      default: break;
+    }
+    if (cl != NO_REGS && ((reg_class_contents[cl] >> regno) & 1u)) value = 1;
+  }
+}
+
+int count_occurrences(rtx x, rtx find) {
+  if (x == find) return 1;
+  if (!x) return 0;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case REG:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case SYMBOL_REF:
+    case CODE_LABEL:
+    case PC:
+    case CC0:
+    case QUEUED:
+      return 0;
+    case SET:
+      if (SET_DEST(x) == find) return count_occurrences(SET_SRC(x), find);
+      break;
+    default:
+      break;
+  }
+  int count = 0;
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+    if (fmt[i] == 'e') {
+      count += count_occurrences(XEXP(x, i), find);
+    } else if (fmt[i] == 'E' && XVEC(x, i)) {
+      for (int j = 0; j < XVECLEN(x, i); j++) count += count_occurrences(XVECEXP(x, i, j), find);
+    }
+  }
+  return count;
+}
+
+}  // namespace compiler

@@ -1,0 +1,1024 @@
+// Operand analysis of one insn for reload: equivalents of pseudos without a
+// hard register are substituted, invalid addresses reloaded, every
+// alternative of the constraints scored by the operands it would reload,
+// and the reloads of the cheapest alternative recorded.
+#include <cstring>
+#include <utility>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/i386/md.h"
+#include "compiler/optimize/jump.h"
+#include "compiler/output/varasm.h"
+#include "compiler/regalloc/reload.h"
+
+namespace compiler {
+
+namespace {
+
+enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
+
+bool pic_refuses(rtx x) {
+  if (!flag_pic) return false;
+  if (GET_CODE(x) == LABEL_REF) return true;
+  if (GET_CODE(x) == SYMBOL_REF && !CONSTANT_POOL_ADDRESS_P(x)) return true;
+  if (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x)) return true;
+  return false;
+}
+
+bool const_ok_for_letter(int value, char c) {
+  unsigned v = static_cast<unsigned>(value);
+  switch (c) {
+    case 'I': return v <= 31;
+    case 'J': return v <= 63;
+    case 'K': return v == 255;
+    case 'L': return v == 65535;
+    case 'M': return v <= 3;
+    case 'N': return v <= 255;
+    default: return false;
+  }
+}
+
+reg_class class_from_letter(char c) {
+  switch (c) {
+    case 'a': return AREG;
+    case 'b': return BREG;
+    case 'c': return CREG;
+    case 'd': return DREG;
+    case 'A': return AD_REGS;
+    case 'S': return SIREG;
+    case 'D': return DIREG;
+    case 'q': return Q_REGS;
+    case 'r': return GENERAL_REGS;
+    case 'f': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FLOAT_REGS : NO_REGS;
+    case 't': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FP_TOP_REG : NO_REGS;
+    case 'u': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FP_SECOND_REG : NO_REGS;
+    default: return NO_REGS;
+  }
+}
+
+bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
+
+rtx pseudo_equiv_address(int regno) { return reg_equiv_address ? reg_equiv_address[regno] : nullptr; }
+
+}  // namespace
+
+int n_occurrences(int c, const char *s) {
+  int n = 0;
+  while (*s) n += (*s++ == c);
+  return n;
+}
+
+int operands_match_p(rtx x, rtx y) {
+  if (x == y) return 1;
+  if ((GET_CODE(x) == REG || (GET_CODE(x) == SUBREG && GET_CODE(SUBREG_REG(x)) == REG)) &&
+      (GET_CODE(y) == REG || (GET_CODE(y) == SUBREG && GET_CODE(SUBREG_REG(y)) == REG))) {
+    int i, j;
+    if (GET_CODE(x) == SUBREG) {
+      i = REGNO(SUBREG_REG(x));
+      if (i >= FIRST_PSEUDO_REGISTER) goto slow;
+      i += SUBREG_WORD(x);
+    } else {
+      i = REGNO(x);
+    }
+    if (GET_CODE(y) == SUBREG) {
+      j = REGNO(SUBREG_REG(y));
+      if (j >= FIRST_PSEUDO_REGISTER) goto slow;
+      j += SUBREG_WORD(y);
+    } else {
+      j = REGNO(y);
+    }
+    return i == j;
+  }
+  if (GET_CODE(x) == POST_INC || GET_CODE(x) == POST_DEC) return operands_match_p(XEXP(x, 0), y);
+  if (GET_CODE(y) == PRE_INC || GET_CODE(y) == PRE_DEC) return operands_match_p(x, XEXP(y, 0)) ? 2 : 0;
+
+slow:
+  rtx_code code = GET_CODE(x);
+  if (code != GET_CODE(y)) return 0;
+  if (code == LABEL_REF) return XEXP(x, 0) == XEXP(y, 0);
+  if (code == SYMBOL_REF) return XSTR(x, 0) == XSTR(y, 0);
+  if (GET_MODE(x) != GET_MODE(y)) return 0;
+  int success_2 = 0;
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    int val;
+    switch (fmt[i]) {
+      case 'w':
+      case 'i':
+        if (XINT(x, i) != XINT(y, i)) return 0;
+        break;
+      case 'e':
+        val = operands_match_p(XEXP(x, i), XEXP(y, i));
+        if (val == 0) return 0;
+        if (val == 2) success_2 = 1;
+        break;
+      case '0':
+        break;
+      default:
+        reload_internal_error(this_insn);
+    }
+  }
+  return 1 + success_2;
+}
+
+decomposition decompose(rtx x) {
+  decomposition val{};
+  rtx_code code = GET_CODE(x);
+  if (code == MEM) {
+    rtx addr = XEXP(x, 0);
+    rtx_code ac = GET_CODE(addr);
+    if (ac == PRE_DEC || ac == PRE_INC || ac == POST_DEC || ac == POST_INC) {
+      val.base = XEXP(addr, 0);
+      val.start = -GET_MODE_SIZE(GET_MODE(x));
+      val.end = GET_MODE_SIZE(GET_MODE(x));
+      val.safe = REGNO(val.base) == STACK_POINTER_REGNUM;
+      return val;
+    }
+    bool all_const = false;
+    if (ac == CONST) {
+      addr = XEXP(addr, 0);
+      all_const = true;
+    }
+    rtx base, offset;
+    if (GET_CODE(addr) == PLUS) {
+      if (CONSTANT_P(XEXP(addr, 0))) {
+        base = XEXP(addr, 1);
+        offset = XEXP(addr, 0);
+      } else if (CONSTANT_P(XEXP(addr, 1))) {
+        base = XEXP(addr, 0);
+        offset = XEXP(addr, 1);
+      } else {
+        base = addr;
+        offset = const0_rtx;
+      }
+    } else {
+      base = addr;
+      offset = const0_rtx;
+    }
+    if (GET_CODE(offset) == CONST) offset = XEXP(offset, 0);
+    if (GET_CODE(offset) == PLUS) {
+      if (GET_CODE(XEXP(offset, 0)) == CONST_INT) {
+        base = gen_rtx(PLUS, GET_MODE(base), base, XEXP(offset, 1));
+        offset = XEXP(offset, 0);
+      } else if (GET_CODE(XEXP(offset, 1)) == CONST_INT) {
+        base = gen_rtx(PLUS, GET_MODE(base), base, XEXP(offset, 0));
+        offset = XEXP(offset, 1);
+      } else {
+        base = gen_rtx(PLUS, GET_MODE(base), base, offset);
+        offset = const0_rtx;
+      }
+    } else if (GET_CODE(offset) != CONST_INT) {
+      base = gen_rtx(PLUS, GET_MODE(base), base, offset);
+      offset = const0_rtx;
+    }
+    if (all_const && GET_CODE(base) == PLUS) base = gen_rtx(CONST, GET_MODE(base), base);
+    if (GET_CODE(offset) != CONST_INT) reload_internal_error(this_insn);
+    val.start = INTVAL(offset);
+    val.end = val.start + GET_MODE_SIZE(GET_MODE(x));
+    val.base = base;
+    return val;
+  }
+  if (code == REG) {
+    val.reg_flag = 1;
+    val.start = true_regnum(x);
+    if (val.start < 0) {
+      val.start = REGNO(x);
+      val.end = val.start + 1;
+    } else if (val.start >= FIRST_PSEUDO_REGISTER) {
+      val.end = val.start + 1;
+    } else {
+      val.end = val.start + hard_regno_nregs(val.start, GET_MODE(x));
+    }
+    return val;
+  }
+  if (code == SUBREG) {
+    if (GET_CODE(SUBREG_REG(x)) != REG) return decompose(SUBREG_REG(x));
+    val.reg_flag = 1;
+    val.start = true_regnum(x);
+    if (val.start < 0 || val.start >= FIRST_PSEUDO_REGISTER) return decompose(SUBREG_REG(x));
+    val.end = val.start + hard_regno_nregs(val.start, GET_MODE(x));
+    return val;
+  }
+  if (CONSTANT_P(x) || code == SCRATCH) {
+    val.safe = 1;
+    return val;
+  }
+  reload_internal_error(this_insn);
+}
+
+int immune_p(rtx x, rtx y, decomposition ydata) {
+  if (ydata.reg_flag) return !refers_to_regno_for_reload_p(ydata.start, ydata.end, x, nullptr);
+  if (ydata.safe) return 1;
+  if (GET_CODE(y) != MEM) reload_internal_error(this_insn);
+  if (GET_CODE(x) != MEM) return 1;
+  decomposition xdata = decompose(x);
+  if (!rtx_equal_p(xdata.base, ydata.base)) {
+    if (CONSTANT_P(xdata.base) && CONSTANT_P(ydata.base)) return 1;
+    auto fixed_base = [](rtx b) {
+      return b == frame_pointer_rtx || b == hard_frame_pointer_rtx || b == stack_pointer_rtx;
+    };
+    if ((CONSTANT_P(xdata.base) && fixed_base(ydata.base)) || (CONSTANT_P(ydata.base) && fixed_base(xdata.base)))
+      return 1;
+    return 0;
+  }
+  return xdata.start >= ydata.end || ydata.start >= xdata.end;
+}
+
+int safe_from_earlyclobber(rtx op, rtx clobber) { return immune_p(op, clobber, decompose(clobber)); }
+
+int alternative_allows_memconst(const char *constraint, int altnum) {
+  while (altnum > 0) {
+    while (*constraint++ != ',') {
+    }
+    altnum--;
+  }
+  for (int c; (c = *constraint) && c != ',' && c != '#'; constraint++)
+    if (c == 'm' || c == 'o') return 1;
+  return 0;
+}
+
+rtx find_reloads_toplev(rtx x, int opnum, reload_type type, int ind_levels, int is_set_dest) {
+  rtx_code code = GET_CODE(x);
+  if (code == REG) {
+    int regno = REGNO(x);
+    if (regno >= FIRST_PSEUDO_REGISTER) {
+      if (reg_equiv_constant && reg_equiv_constant[regno] && !is_set_dest) return reg_equiv_constant[regno];
+      if (pseudo_equiv_address(regno)) {
+        rtx addr = XEXP(eliminate_regs(reg_equiv_memory_loc[regno], VOIDmode, nullptr), 0);
+        if (rtx_varies_p(addr)) addr = copy_rtx(addr);
+        x = gen_rtx(MEM, GET_MODE(x), addr);
+        set_rtx_flag(x, RTX_U_FLAG, RTX_UNCHANGING_P(regno_reg_rtx[regno]));
+        find_reloads_address(GET_MODE(x), nullptr, XEXP(x, 0), &XEXP(x, 0), opnum, type, ind_levels);
+      }
+    }
+    return x;
+  }
+  if (code == MEM) {
+    rtx tem = x;
+    find_reloads_address(GET_MODE(x), &tem, XEXP(x, 0), &XEXP(x, 0), opnum, type, ind_levels);
+    return tem;
+  }
+  if (code == SUBREG && GET_CODE(SUBREG_REG(x)) == REG) {
+    int regno = REGNO(SUBREG_REG(x));
+    if (regno >= FIRST_PSEUDO_REGISTER && reg_renumber[regno] < 0 && reg_equiv_constant &&
+        reg_equiv_constant[regno]) {
+      rtx c = reg_equiv_constant[regno];
+      rtx tem;
+      if (subreg_lowpart_p(x) && (tem = gen_lowpart_common(GET_MODE(x), c))) return tem;
+      if (GET_MODE_BITSIZE(GET_MODE(x)) == 32 &&
+          (tem = operand_subword(c, SUBREG_WORD(x), 0, GET_MODE(SUBREG_REG(x)))))
+        return tem;
+      if (GET_MODE(c) == VOIDmode) reload_internal_error(this_insn);
+    }
+    if (regno >= FIRST_PSEUDO_REGISTER && reg_renumber[regno] < 0 &&
+        (pseudo_equiv_address(regno) ||
+         (reg_equiv_mem && reg_equiv_mem[regno] &&
+          (!strict_memory_address_p(GET_MODE(x), XEXP(reg_equiv_mem[regno], 0)) ||
+           !offsettable_memref_p(reg_equiv_mem[regno]))))) {
+      rtx addr = XEXP(eliminate_regs(reg_equiv_memory_loc[regno], VOIDmode, nullptr), 0);
+      addr = plus_constant_wide(addr, SUBREG_WORD(x) * UNITS_PER_WORD);
+      rtx m = gen_rtx(MEM, GET_MODE(x), addr);
+      set_rtx_flag(m, RTX_U_FLAG, RTX_UNCHANGING_P(regno_reg_rtx[regno]));
+      find_reloads_address(GET_MODE(m), nullptr, XEXP(m, 0), &XEXP(m, 0), opnum, type, ind_levels);
+      x = m;
+    }
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  int len = GET_RTX_LENGTH(code);
+  // The general step walks the operand layout of the code x had on entry.
+  if (GET_CODE(x) == code) {
+    for (int i = len - 1; i >= 0; i--)
+      if (fmt[i] == 'e') XEXP(x, i) = find_reloads_toplev(XEXP(x, i), opnum, type, ind_levels, is_set_dest);
+  } else {
+    const char *fmt2 = GET_RTX_FORMAT(GET_CODE(x));
+    for (int i = len - 1; i >= 0; i--)
+      if (fmt[i] == 'e' && i < GET_RTX_LENGTH(GET_CODE(x)) && fmt2[i] == 'e')
+        XEXP(x, i) = find_reloads_toplev(XEXP(x, i), opnum, type, ind_levels, is_set_dest);
+  }
+  return x;
+}
+
+void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *reload_reg_p) {
+  int insn_code_number = -1;
+  int noperands = 0;
+  int n_alternatives = 0;
+  const char *constraints[MAX_RECOG_OPERANDS] = {};
+  const char *constraints1[MAX_RECOG_OPERANDS] = {};
+  machine_mode operand_mode[MAX_RECOG_OPERANDS] = {};
+  reload_usage modified[MAX_RECOG_OPERANDS] = {};
+  reload_type operand_type[MAX_RECOG_OPERANDS] = {};
+  reload_type address_type[MAX_RECOG_OPERANDS] = {};
+  char address_reloaded[MAX_RECOG_OPERANDS] = {};
+  reg_class preferred_class[MAX_RECOG_OPERANDS] = {};
+  char pref_or_nothing[MAX_RECOG_OPERANDS] = {};
+  rtx substed_operand[MAX_RECOG_OPERANDS] = {};
+  char operands_match[MAX_RECOG_OPERANDS][MAX_RECOG_OPERANDS] = {};
+
+  reg_class this_alternative[MAX_RECOG_OPERANDS] = {};
+  char this_alternative_win[MAX_RECOG_OPERANDS] = {};
+  char this_alternative_offmemok[MAX_RECOG_OPERANDS] = {};
+  char this_alternative_earlyclobber[MAX_RECOG_OPERANDS] = {};
+  int this_alternative_matches[MAX_RECOG_OPERANDS] = {};
+  reg_class goal_alternative[MAX_RECOG_OPERANDS] = {};
+  char goal_alternative_win[MAX_RECOG_OPERANDS] = {};
+  char goal_alternative_offmemok[MAX_RECOG_OPERANDS] = {};
+  char goal_alternative_earlyclobber[MAX_RECOG_OPERANDS] = {};
+  int goal_alternative_matches[MAX_RECOG_OPERANDS] = {};
+  int goal_alternative_matched[MAX_RECOG_OPERANDS] = {};
+  int operand_reloadnum[MAX_RECOG_OPERANDS] = {};
+  int goal_alternative_number = 0;
+  int goal_alternative_swapped = 0;
+  int goal_earlyclobber = 0;
+  int commutative = -1;
+
+  // 1.
+  this_insn = insn;
+  this_insn_is_asm = 0;
+  n_reloads = 0;
+  n_replacements = 0;
+  n_earlyclobbers = 0;
+  replace_reloads = replace;
+  hard_regs_live_known = live_known;
+  static_reload_reg_p = reload_reg_p;
+  bool no_output_reloads =
+      GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN || reg_set_p(cc0_rtx, insn);
+  bool no_input_reloads = reg_referenced_p(cc0_rtx, PATTERN(insn));
+  std::memset(secondary_memlocs_elim, 0, sizeof secondary_memlocs_elim);
+
+  // 2.
+  rtx body = PATTERN(insn);
+  rtx_code body_code = GET_CODE(body);
+  if (body_code == ASM_INPUT || body_code == ADDR_VEC || body_code == ADDR_DIFF_VEC || body_code == USE ||
+      body_code == CLOBBER)
+    return;
+  if (body_code == SET && GET_CODE(SET_DEST(body)) == REG && REGNO(SET_DEST(body)) < FIRST_PSEUDO_REGISTER &&
+      GET_CODE(SET_SRC(body)) == REG && REGNO(SET_SRC(body)) < FIRST_PSEUDO_REGISTER &&
+      float_side(REGNO(SET_DEST(body))) == float_side(REGNO(SET_SRC(body))))
+    return;
+  if (body_code == SET || body_code == PARALLEL || body_code == ASM_OPERANDS) {
+    noperands = asm_noperands(body);
+    if (noperands >= 0) {
+      this_insn_is_asm = 1;
+      if (noperands > MAX_RECOG_OPERANDS) reload_internal_error(insn);
+      decode_asm_operands(body, recog_operand, recog_operand_loc, constraints, operand_mode);
+      if (noperands > 0) {
+        n_alternatives = n_occurrences(',', constraints[0]) + 1;
+        for (int i = 1; i < noperands; i++)
+          if (n_alternatives != n_occurrences(',', constraints[i]) + 1) {
+            error_for_asm(insn, "operand constraints differ in number of alternatives");
+            PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
+            n_reloads = 0;
+            return;
+          }
+      }
+    }
+  }
+  if (!this_insn_is_asm) {
+    // 3.
+    insn_code_number = recog_memoized(insn);
+    if (insn_code_number < 0) fatal_insn_not_found(insn);
+    noperands = insn_n_operands[insn_code_number];
+    n_alternatives = insn_n_alternatives[insn_code_number];
+    if (n_alternatives == 0) return;
+    for (int i = 0; i < noperands; i++) {
+      constraints[i] = insn_operand_constraint[insn_code_number][i];
+      operand_mode[i] = insn_operand_mode[insn_code_number][i];
+    }
+    insn_extract(insn);
+  }
+  reload_n_operands = noperands;
+  if (noperands == 0) return;
+  std::memcpy(constraints1, constraints, sizeof constraints);
+
+  // 4. First constraint scan.
+  for (int i = 0; i < noperands; i++) {
+    modified[i] = RELOAD_READ;
+    for (const char *p = constraints[i]; *p; p++) {
+      char c = *p;
+      if (c == '=') {
+        modified[i] = RELOAD_WRITE;
+      } else if (c == '+') {
+        modified[i] = RELOAD_READ_WRITE;
+      } else if (c == '%') {
+        if (i == noperands - 1) {
+          if (this_insn_is_asm)
+            warning_for_asm(insn, "`%%' constraint used with last operand");
+          else
+            reload_internal_error(insn);
+        } else {
+          commutative = i;
+        }
+      } else if (c >= '0' && c <= '9') {
+        int d = c - '0';
+        // A digit that names no operand of an asm matches nothing.
+        if (d >= noperands) continue;
+        operands_match[d][i] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[i]));
+        if (d == i) {
+          if (this_insn_is_asm)
+            warning_for_asm(insn, "operand %d has constraint %d", i, d);
+          else
+            reload_internal_error(insn);
+        }
+        if (commutative >= 0) {
+          if (d == commutative || d == commutative + 1) {
+            int other = d + (d == commutative ? 1 : -1);
+            operands_match[other][i] = static_cast<char>(operands_match_p(recog_operand[other], recog_operand[i]));
+          }
+          if (i == commutative || i == commutative + 1) {
+            int other = i + (i == commutative ? 1 : -1);
+            operands_match[d][other] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[other]));
+          }
+        }
+      }
+    }
+  }
+
+  // 5. Operand preparation.
+  rtx set = single_set(insn);
+  for (int i = 0; i < noperands; i++) {
+    rtx_code code = GET_CODE(recog_operand[i]);
+    address_reloaded[i] = 0;
+    operand_type[i] = modified[i] == RELOAD_READ    ? RELOAD_FOR_INPUT
+                      : modified[i] == RELOAD_WRITE ? RELOAD_FOR_OUTPUT
+                                                    : RELOAD_OTHER;
+    address_type[i] = modified[i] == RELOAD_READ    ? RELOAD_FOR_INPUT_ADDRESS
+                      : modified[i] == RELOAD_WRITE ? RELOAD_FOR_OUTPUT_ADDRESS
+                                                    : RELOAD_OTHER;
+    bool is_set_dest = set && &SET_DEST(set) == recog_operand_loc[i];
+    if (*constraints[i] == 0) {
+      // A match_operator operand.
+    } else if (constraints[i][0] == 'p') {
+      find_reloads_address(VOIDmode, nullptr, recog_operand[i], recog_operand_loc[i], i, operand_type[i],
+                           ind_levels);
+      recog_operand[i] = *recog_operand_loc[i];
+    } else if (code == MEM) {
+      if (find_reloads_address(GET_MODE(recog_operand[i]), recog_operand_loc[i], XEXP(recog_operand[i], 0),
+                               &XEXP(recog_operand[i], 0), i, address_type[i], ind_levels))
+        address_reloaded[i] = 1;
+      recog_operand[i] = *recog_operand_loc[i];
+    } else if (code == SUBREG) {
+      recog_operand[i] = *recog_operand_loc[i] =
+          find_reloads_toplev(recog_operand[i], i, address_type[i], ind_levels, is_set_dest);
+    } else if (code == PLUS) {
+      recog_operand[i] = *recog_operand_loc[i] =
+          find_reloads_toplev(recog_operand[i], i, address_type[i], ind_levels, 0);
+    } else if (code == REG) {
+      int regno = REGNO(recog_operand[i]);
+      if (regno >= FIRST_PSEUDO_REGISTER && reg_equiv_constant && reg_equiv_constant[regno] && !is_set_dest) {
+        recog_operand[i] = reg_equiv_constant[regno];
+      } else if (regno >= FIRST_PSEUDO_REGISTER && pseudo_equiv_address(regno)) {
+        rtx addr = XEXP(eliminate_regs(reg_equiv_memory_loc[regno], VOIDmode, nullptr), 0);
+        if (rtx_varies_p(addr)) addr = copy_rtx(addr);
+        if (modified[i] != RELOAD_READ)
+          PUT_MODE(emit_insn_after(gen_rtx(CLOBBER, VOIDmode, recog_operand[i]), insn), DImode);
+        rtx m = gen_rtx(MEM, GET_MODE(recog_operand[i]), addr);
+        set_rtx_flag(m, RTX_U_FLAG, RTX_UNCHANGING_P(regno_reg_rtx[regno]));
+        *recog_operand_loc[i] = recog_operand[i] = m;
+        find_reloads_address(GET_MODE(m), recog_operand_loc[i], XEXP(m, 0), &XEXP(m, 0), i, address_type[i],
+                             ind_levels);
+        recog_operand[i] = *recog_operand_loc[i];
+      }
+    }
+    substed_operand[i] = recog_operand[i];
+    if (GET_CODE(recog_operand[i]) == REG && REGNO(recog_operand[i]) >= FIRST_PSEUDO_REGISTER) {
+      int regno = REGNO(recog_operand[i]);
+      preferred_class[i] = reg_preferred_class(regno);
+      pref_or_nothing[i] = reg_alternate_class(regno) == NO_REGS;
+    } else {
+      preferred_class[i] = NO_REGS;
+      pref_or_nothing[i] = 0;
+    }
+  }
+
+  // 6. A copy prefers one class for both ends.
+  if (set && noperands >= 2 && recog_operand_loc[0] == &SET_DEST(set) && recog_operand_loc[1] == &SET_SRC(set)) {
+    preferred_class[0] = preferred_class[1] = reg_class_subunion[preferred_class[0]][preferred_class[1]];
+    pref_or_nothing[0] = pref_or_nothing[1] = static_cast<char>(pref_or_nothing[0] | pref_or_nothing[1]);
+  }
+
+  // 7-10. Alternative scoring.
+  int best = MAX_RECOG_OPERANDS + 300;
+  int swapped = 0;
+  bool found_perfect = false;
+  for (;;) {
+    for (int this_alternative_number = 0; this_alternative_number < n_alternatives && !found_perfect;
+         this_alternative_number++) {
+      int losers = 0;
+      int bad = 0;
+      int reject = 0;
+      int this_earlyclobber = 0;
+
+      for (int i = 0; i < noperands; i++) {
+        const char *p = constraints[i];
+        int win = 0;
+        int badop = 1;
+        int winreg = 0;
+        int offset = 0;
+        int force_reload = 0;
+        int offmemok = 0;
+        int constmemok = 0;
+        int earlyclobber = 0;
+
+        this_alternative[i] = NO_REGS;
+        this_alternative_win[i] = 0;
+        this_alternative_offmemok[i] = 0;
+        this_alternative_earlyclobber[i] = 0;
+        this_alternative_matches[i] = -1;
+
+        rtx operand = recog_operand[i];
+        while (GET_CODE(operand) == SUBREG) {
+          offset += SUBREG_WORD(operand);
+          operand = SUBREG_REG(operand);
+          if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
+          int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
+          if ((GET_CODE(operand) == MEM ||
+               (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
+              GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
+              GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
+            force_reload = 1;
+          if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
+            machine_mode om = GET_MODE(operand);
+            if ((GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD && GET_MODE_SIZE(om) > UNITS_PER_WORD &&
+                 GET_MODE_SIZE(om) / UNITS_PER_WORD != hard_regno_nregs(REGNO(operand), om)) ||
+                !hard_regno_holds_mode_p(REGNO(operand) + offset, operand_mode[i]))
+              force_reload = 1;
+          }
+        }
+
+        if (*p == 0 || *p == ',') badop = 0;
+
+        for (char c; (c = *p) != 0 && c != ','; p++) {
+          switch (c) {
+            case '=':
+            case '+':
+            case '*':
+              break;
+            case '%':
+              break;
+            case '!':
+              reject = 300;
+              break;
+            case '?':
+              reject += 3;
+              break;
+            case '#':
+              while (p[1] && p[1] != ',') p++;
+              break;
+            case '&':
+              earlyclobber = 1;
+              this_earlyclobber = 1;
+              break;
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4': {
+              int m = c - '0';
+              if (m >= noperands) {
+                // Names no operand: this alternative cannot be satisfied.
+                bad = 1;
+                break;
+              }
+              this_alternative_matches[i] = m;
+              int ci = m, ii = i;
+              if (swapped && (m != commutative || i != commutative + 1)) {
+                if (m == commutative || m == commutative + 1) ci = 2 * commutative + 1 - m;
+                if (i == commutative || i == commutative + 1) ii = 2 * commutative + 1 - i;
+              }
+              this_alternative[i] = this_alternative[m];
+              badop = 0;
+              if (operands_match[ci][ii]) {
+                win = this_alternative_win[m];
+              } else {
+                if (this_alternative_win[m]) losers++;
+                this_alternative_win[m] = 0;
+                if (this_alternative[m] == NO_REGS) bad = 1;
+                if (find_dummy_reload(recog_operand[i], recog_operand[m], recog_operand_loc[i],
+                                      recog_operand_loc[m], operand_mode[i], operand_mode[m], this_alternative[m],
+                                      -1))
+                  losers--;
+              }
+              if (!win || force_reload)
+                for (int j = 0; j < i; j++)
+                  if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
+              break;
+            }
+            case '<':
+              if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
+                  (GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC))
+                win = 1;
+              break;
+            case '>':
+              if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
+                  (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC))
+                win = 1;
+              break;
+            case 'm':
+              if (force_reload) break;
+              if (GET_CODE(operand) == MEM ||
+                  (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+                   reg_renumber[REGNO(operand)] < 0))
+                win = 1;
+              if (CONSTANT_P(operand)) badop = 0;
+              constmemok = 1;
+              break;
+            case 'V':
+              if (force_reload) break;
+              if (GET_CODE(operand) == MEM &&
+                  !(ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand)) &&
+                  !(GET_CODE(XEXP(operand, 0)) == REG &&
+                    (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))))
+                win = 1;
+              break;
+            case 'o':
+              if (force_reload) break;
+              if ((GET_CODE(operand) == MEM &&
+                   (ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand))) ||
+                  (GET_CODE(operand) == MEM && address_reloaded[i] &&
+                   (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
+                    GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
+                  (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
+                   (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
+                  (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+                   reg_renumber[REGNO(operand)] < 0 &&
+                   ((reg_equiv_mem && reg_equiv_mem[REGNO(operand)] &&
+                     offsettable_memref_p(reg_equiv_mem[REGNO(operand)])) ||
+                    pseudo_equiv_address(REGNO(operand)))))
+                win = 1;
+              if (CONSTANT_P(operand) || GET_CODE(operand) == MEM) badop = 0;
+              constmemok = 1;
+              offmemok = 1;
+              break;
+            case 'E':
+            case 'F':
+              if (GET_CODE(operand) == CONST_DOUBLE) win = 1;
+              break;
+            case 'G':
+              if (GET_CODE(operand) == CONST_DOUBLE && standard_80387_constant_p(operand)) win = 1;
+              break;
+            case 'H':
+              break;
+            case 's':
+              if (GET_CODE(operand) == CONST_INT ||
+                  (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
+                break;
+              [[fallthrough]];
+            case 'i':
+              if (CONSTANT_P(operand) && !pic_refuses(operand)) win = 1;
+              break;
+            case 'n':
+              if (GET_CODE(operand) == CONST_INT ||
+                  (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
+                win = 1;
+              break;
+            case 'I':
+            case 'J':
+            case 'K':
+            case 'L':
+            case 'M':
+            case 'N':
+            case 'O':
+            case 'P':
+              if (GET_CODE(operand) == CONST_INT && const_ok_for_letter(INTVAL(operand), c)) win = 1;
+              break;
+            case 'X':
+              win = 1;
+              break;
+            case 'p':
+              this_alternative[i] = GENERAL_REGS;
+              win = 1;
+              break;
+            case 'g':
+              if (!force_reload && GET_CODE(operand) != SCRATCH && GET_CODE(operand) != PLUS &&
+                  !(CONSTANT_P(operand) && pic_refuses(operand)) &&
+                  (GET_CODE(operand) != REG ||
+                   (REGNO(operand) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(operand)] < 0)))
+                win = 1;
+              [[fallthrough]];
+            case 'r':
+              this_alternative[i] = reg_class_subunion[this_alternative[i]][GENERAL_REGS];
+              goto reg_test;
+            default:
+              this_alternative[i] = reg_class_subunion[this_alternative[i]][class_from_letter(c)];
+            reg_test:
+              if (GET_MODE(operand) == BLKmode) break;
+              winreg = 1;
+              if (GET_CODE(operand) == REG &&
+                  reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
+                win = 1;
+              break;
+          }
+        }
+        constraints[i] = *p == ',' ? p + 1 : p;
+
+        // 7.5.
+        if (winreg && this_alternative[i] != NO_REGS) badop = 0;
+        this_alternative_earlyclobber[i] = static_cast<char>(earlyclobber);
+        if (win && !force_reload) {
+          this_alternative_win[i] = 1;
+        } else {
+          int const_to_mem = 0;
+          this_alternative_offmemok[i] = static_cast<char>(offmemok);
+          losers++;
+          if (badop) bad = 1;
+          if (GET_CODE(operand) == REG && this_alternative[i] == NO_REGS && this_alternative_matches[i] < 0)
+            bad = 1;
+          if (no_output_reloads && modified[i] != RELOAD_READ) {
+            if (GET_CODE(operand) != SCRATCH && !find_reg_note(insn, REG_UNUSED, operand)) bad = 1;
+          } else if (no_input_reloads && modified[i] != RELOAD_WRITE) {
+            bad = 1;
+          }
+          if (CONSTANT_P(operand) && GET_CODE(operand) != HIGH &&
+              preferred_reload_class(operand, this_alternative[i]) == NO_REGS && operand_mode[i] != VOIDmode) {
+            const_to_mem = 1;
+            if (this_alternative[i] != NO_REGS) losers++;
+          }
+          if (!(GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER) &&
+              GET_CODE(operand) != SCRATCH && !(const_to_mem && constmemok))
+            reject++;
+        }
+
+        // 7.6. Prefer the pseudo's own class.
+        if (!win && this_alternative[i] != NO_REGS && GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD &&
+            reg_class_size[preferred_class[i]] > 1 && !reg_class_subset_p(this_alternative[i], preferred_class[i])) {
+          if (reg_class_subset_p(preferred_class[i], this_alternative[i]))
+            this_alternative[i] = preferred_class[i];
+          else
+            reject += 1 + pref_or_nothing[i];
+        }
+      }
+
+      // 8. Early clobbers.
+      for (int i = 0; i < noperands; i++) {
+        if (!this_alternative_earlyclobber[i] || !this_alternative_win[i]) continue;
+        decomposition early_data = decompose(recog_operand[i]);
+        if (modified[i] == RELOAD_READ) {
+          if (this_insn_is_asm)
+            warning_for_asm(insn, "`&' constraint used with input operand");
+          else
+            reload_internal_error(insn);
+          continue;
+        }
+        if (this_alternative[i] == NO_REGS) {
+          this_alternative_earlyclobber[i] = 0;
+          if (this_insn_is_asm)
+            error_for_asm(insn, "`&' constraint used with no register class");
+          else
+            reload_internal_error(insn);
+        }
+        int j = 0;
+        for (; j < noperands; j++) {
+          if ((GET_CODE(recog_operand[j]) == MEM || modified[j] != RELOAD_WRITE) && j != i && *constraints1[j] != 0 &&
+              !(this_alternative_matches[j] == i && rtx_equal_p(recog_operand[i], recog_operand[j])) &&
+              !immune_p(recog_operand[j], recog_operand[i], early_data)) {
+            if (reg_class_size[this_alternative[i]] == 1 &&
+                (GET_CODE(recog_operand[j]) == REG || GET_CODE(recog_operand[j]) == SUBREG)) {
+              losers++;
+              this_alternative_win[j] = 0;
+            } else {
+              break;
+            }
+          }
+        }
+        if (j != noperands) {
+          losers++;
+          this_alternative_win[i] = 0;
+          for (j = 0; j < noperands; j++)
+            if (this_alternative_matches[j] == i && this_alternative_win[j]) {
+              this_alternative_win[j] = 0;
+              losers++;
+            }
+        }
+      }
+
+      // 9.
+      if (losers == 0) {
+        if (commutative >= 0) {
+          recog_operand[commutative] = substed_operand[commutative];
+          recog_operand[commutative + 1] = substed_operand[commutative + 1];
+        }
+        for (int i = 0; i < noperands; i++) {
+          goal_alternative_win[i] = 1;
+          goal_alternative[i] = this_alternative[i];
+          goal_alternative_offmemok[i] = this_alternative_offmemok[i];
+          goal_alternative_matches[i] = this_alternative_matches[i];
+          goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
+        }
+        goal_alternative_number = this_alternative_number;
+        goal_alternative_swapped = swapped;
+        goal_earlyclobber = this_earlyclobber;
+        found_perfect = true;
+        break;
+      }
+      losers = losers * 3 + reject;
+      if (losers < best && !bad) {
+        for (int i = 0; i < noperands; i++) {
+          goal_alternative[i] = this_alternative[i];
+          goal_alternative_win[i] = this_alternative_win[i];
+          goal_alternative_offmemok[i] = this_alternative_offmemok[i];
+          goal_alternative_matches[i] = this_alternative_matches[i];
+          goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
+        }
+        goal_alternative_swapped = swapped;
+        best = losers;
+        goal_alternative_number = this_alternative_number;
+        goal_earlyclobber = this_earlyclobber;
+      }
+    }
+    if (found_perfect) break;
+
+    // 10. Once more with the commutative operands exchanged.
+    if (commutative < 0) break;
+    swapped = !swapped;
+    if (swapped) {
+      recog_operand[commutative] = substed_operand[commutative + 1];
+      recog_operand[commutative + 1] = substed_operand[commutative];
+      std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
+      std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
+      std::memcpy(constraints, constraints1, sizeof constraints);
+      continue;
+    }
+    recog_operand[commutative] = substed_operand[commutative];
+    recog_operand[commutative + 1] = substed_operand[commutative + 1];
+    std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
+    std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
+    break;
+  }
+
+  // 11.
+  if (!found_perfect && best == MAX_RECOG_OPERANDS + 300) {
+    if (insn_code_number >= 0) fatal_insn("unable to generate reloads for:", insn);
+    error_for_asm(insn, "inconsistent operand constraints in an `asm'");
+    PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
+    n_reloads = 0;
+    return;
+  }
+
+  // 12. Finish with the best alternative.
+  for (int i = 0; i < noperands; i++) goal_alternative_matched[i] = -1;
+  for (int i = 0; i < noperands; i++)
+    if (!goal_alternative_win[i] && goal_alternative_matches[i] >= 0)
+      goal_alternative_matched[goal_alternative_matches[i]] = i;
+
+  if (goal_alternative_swapped) {
+    std::swap(substed_operand[commutative], substed_operand[commutative + 1]);
+    std::swap(recog_operand[commutative], recog_operand[commutative + 1]);
+    for (int i = 0; i < n_reloads; i++) {
+      if (reload_opnum[i] == commutative)
+        reload_opnum[i] = commutative + 1;
+      else if (reload_opnum[i] == commutative + 1)
+        reload_opnum[i] = commutative;
+    }
+  }
+
+  for (int i = 0; i < noperands; i++) {
+    *recog_operand_loc[i] = substed_operand[i];
+    operand_reloadnum[i] = -1;
+    if (goal_alternative_earlyclobber[i])
+      operand_type[i] = find_reg_note(insn, REG_UNUSED, recog_operand[i]) ? RELOAD_FOR_INSN : RELOAD_OTHER;
+  }
+
+  for (int i = 0; i < noperands; i++)
+    if (!goal_alternative_win[i] && CONSTANT_P(recog_operand[i]) && GET_CODE(recog_operand[i]) != HIGH &&
+        preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
+        operand_mode[i] != VOIDmode) {
+      *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
+          force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
+      if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
+    }
+
+  if (goal_earlyclobber)
+    for (int i = 0; i < noperands; i++)
+      if (goal_alternative_earlyclobber[i]) reload_earlyclobbers[n_earlyclobbers++] = recog_operand[i];
+
+  for (int i = 0; i < noperands; i++) {
+    if (!goal_alternative_win[i]) {
+      int j = goal_alternative_matched[i];
+      if (goal_alternative_matches[i] >= 0) {
+        // Handled with the operand it matches.
+      } else if (j == -1 && goal_alternative_offmemok[i] && GET_CODE(recog_operand[i]) == MEM) {
+        operand_reloadnum[i] =
+            push_reload(XEXP(recog_operand[i], 0), nullptr, &XEXP(recog_operand[i], 0), nullptr, GENERAL_REGS,
+                        GET_MODE(XEXP(recog_operand[i], 0)), VOIDmode, 0, 0, i, RELOAD_FOR_INPUT);
+        reload_inc[operand_reloadnum[i]] = GET_MODE_SIZE(GET_MODE(recog_operand[i]));
+        if (modified[i] == RELOAD_WRITE)
+          for (int k = 0; k < n_reloads; k++)
+            if (reload_opnum[k] == i && reload_when_needed[k] == RELOAD_FOR_OUTPUT_ADDRESS)
+              reload_when_needed[k] = RELOAD_FOR_INPUT_ADDRESS;
+      } else if (j == -1) {
+        operand_reloadnum[i] = push_reload(
+            modified[i] != RELOAD_WRITE ? recog_operand[i] : nullptr,
+            modified[i] != RELOAD_READ ? recog_operand[i] : nullptr,
+            modified[i] != RELOAD_WRITE ? recog_operand_loc[i] : nullptr,
+            modified[i] != RELOAD_READ ? recog_operand_loc[i] : nullptr, goal_alternative[i],
+            modified[i] == RELOAD_WRITE ? VOIDmode : operand_mode[i],
+            modified[i] == RELOAD_READ ? VOIDmode : operand_mode[i],
+            insn_code_number < 0 ? 0 : insn_operand_strict_low[insn_code_number][i], 0, i, operand_type[i]);
+      } else if (modified[i] == RELOAD_READ && modified[j] == RELOAD_WRITE) {
+        operand_reloadnum[i] = push_reload(recog_operand[i], recog_operand[j], recog_operand_loc[i],
+                                           recog_operand_loc[j], goal_alternative[i], operand_mode[i],
+                                           operand_mode[j], 0, 0, i, RELOAD_OTHER);
+        operand_reloadnum[j] = output_reloadnum;
+      } else if (modified[i] == RELOAD_WRITE && modified[j] == RELOAD_READ) {
+        operand_reloadnum[j] = push_reload(recog_operand[j], recog_operand[i], recog_operand_loc[j],
+                                           recog_operand_loc[i], goal_alternative[i], operand_mode[j],
+                                           operand_mode[i], 0, 0, i, RELOAD_OTHER);
+        operand_reloadnum[i] = output_reloadnum;
+      } else if (insn_code_number >= 0) {
+        reload_internal_error(insn);
+      } else {
+        error_for_asm(insn, "inconsistent operand constraints in an `asm'");
+        PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
+        n_reloads = 0;
+        return;
+      }
+    } else if (goal_alternative_matched[i] < 0 && goal_alternative_matches[i] < 0 && optimize) {
+      rtx operand = recog_operand[i];
+      while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
+      if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
+          goal_alternative[i] != NO_REGS && !no_input_reloads &&
+          (modified[i] == RELOAD_READ || (modified[i] == RELOAD_READ_WRITE && !no_output_reloads)))
+        operand_reloadnum[i] = push_reload(
+            modified[i] != RELOAD_WRITE ? recog_operand[i] : nullptr,
+            modified[i] != RELOAD_READ ? recog_operand[i] : nullptr,
+            modified[i] != RELOAD_WRITE ? recog_operand_loc[i] : nullptr,
+            modified[i] != RELOAD_READ ? recog_operand_loc[i] : nullptr, goal_alternative[i],
+            modified[i] == RELOAD_WRITE ? VOIDmode : operand_mode[i],
+            modified[i] == RELOAD_READ ? VOIDmode : operand_mode[i],
+            insn_code_number < 0 ? 0 : insn_operand_strict_low[insn_code_number][i], 1, i, operand_type[i]);
+    } else if (goal_alternative_matches[i] >= 0 && goal_alternative_win[goal_alternative_matches[i]] &&
+               modified[i] == RELOAD_READ && modified[goal_alternative_matches[i]] == RELOAD_WRITE &&
+               !no_input_reloads && !no_output_reloads && optimize) {
+      int j = goal_alternative_matches[i];
+      rtx operand = recog_operand[i];
+      while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
+      if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
+          goal_alternative[j] != NO_REGS)
+        operand_reloadnum[i] = operand_reloadnum[j] =
+            push_reload(recog_operand[j], recog_operand[i], recog_operand_loc[j], recog_operand_loc[i],
+                        goal_alternative[j], operand_mode[j], operand_mode[i], 0, 1, j, RELOAD_OTHER);
+    }
+  }
+
+  // 12.8. Duplicates.
+  if (insn_code_number >= 0 && replace)
+    for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--) {
+      int opno = recog_dup_num[i];
+      *recog_dup_loc[i] = *recog_operand_loc[opno];
+      if (operand_reloadnum[opno] >= 0)
+        push_replacement(recog_dup_loc[i], operand_reloadnum[opno], insn_operand_mode[insn_code_number][opno]);
+    }
+
+  // 12.9.
+  if (!goal_earlyclobber) combine_reloads();
+
+  // 12.10. Address reloads of matching operands.
+  auto no_real_reload = [&](int opnum) {
+    return operand_reloadnum[opnum] < 0 || reload_optional[operand_reloadnum[opnum]];
+  };
+  for (int i = 0; i < n_reloads; i++)
+    for (int j = i + 1; j < n_reloads; j++)
+      if ((reload_when_needed[i] == RELOAD_FOR_INPUT_ADDRESS || reload_when_needed[i] == RELOAD_FOR_OUTPUT_ADDRESS) &&
+          (reload_when_needed[j] == RELOAD_FOR_INPUT_ADDRESS || reload_when_needed[j] == RELOAD_FOR_OUTPUT_ADDRESS) &&
+          rtx_equal_p(reload_in[i], reload_in[j]) && no_real_reload(reload_opnum[i]) &&
+          no_real_reload(reload_opnum[j]) &&
+          (goal_alternative_matches[reload_opnum[i]] == reload_opnum[j] ||
+           goal_alternative_matches[reload_opnum[j]] == reload_opnum[i])) {
+        transfer_replacements(i, j);
+        reload_when_needed[i] = RELOAD_FOR_OPERAND_ADDRESS;
+        reload_in[j] = nullptr;
+      }
+
+  // 12.11. Kinds.
+  for (int i = 0; i < n_reloads; i++) {
+    if ((reload_when_needed[i] == RELOAD_FOR_INPUT_ADDRESS || reload_when_needed[i] == RELOAD_FOR_OUTPUT_ADDRESS) &&
+        no_real_reload(reload_opnum[i]))
+      reload_when_needed[i] = RELOAD_FOR_OPERAND_ADDRESS;
+    if (reload_when_needed[i] == RELOAD_FOR_INPUT_ADDRESS && operand_reloadnum[reload_opnum[i]] >= 0 &&
+        reload_when_needed[operand_reloadnum[reload_opnum[i]]] == RELOAD_OTHER)
+      reload_when_needed[i] = RELOAD_FOR_OTHER_ADDRESS;
+    if (goal_alternative_matches[reload_opnum[i]] >= 0) reload_opnum[i] = goal_alternative_matches[reload_opnum[i]];
+  }
+
+  // 12.12. Last merge.
+  auto value_match = [](rtx x, rtx y) {
+    if (x == y) return true;
+    if (!x) return false;
+    if (GET_CODE(x) == REG) return GET_CODE(y) == REG && REGNO(x) == REGNO(y);
+    return rtx_equal_p(x, y) && !side_effects_p(x);
+  };
+  for (int i = 0; i < n_reloads; i++)
+    if (reload_in[i] && !reload_out[i] &&
+        (reload_when_needed[i] == RELOAD_FOR_OPERAND_ADDRESS || reload_when_needed[i] == RELOAD_FOR_OTHER_ADDRESS))
+      for (int j = 0; j < n_reloads; j++)
+        if (i != j && reload_in[j] && !reload_out[j] && reload_when_needed[j] == reload_when_needed[i] &&
+            value_match(reload_in[i], reload_in[j]) && reload_reg_class[i] == reload_reg_class[j] &&
+            !reload_nocombine[i] && !reload_nocombine[j] && reload_reg_rtx[i] == reload_reg_rtx[j]) {
+          if (reload_opnum[j] < reload_opnum[i]) reload_opnum[i] = reload_opnum[j];
+          transfer_replacements(i, j);
+          reload_in[j] = nullptr;
+        }
+}
+
+}  // namespace compiler

@@ -1,0 +1,454 @@
+// The reload pass: equivalences of pseudo registers, stack slots for the
+// pseudos without a hard register, the iteration that counts the reload
+// needs and spills hard registers until nothing changes, and the final
+// substitution of the pseudos that live in memory.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/expand/function.h"
+#include "compiler/i386/md.h"
+#include "compiler/optimize/jump.h"
+#include "compiler/regalloc/reload.h"
+
+namespace compiler {
+
+rtx *reg_equiv_constant;
+rtx *reg_equiv_memory_loc;
+rtx *reg_equiv_mem;
+rtx *reg_equiv_address;
+rtx *reg_equiv_init;
+int *reg_max_ref_width;
+char *cannot_omit_stores;
+
+rtx spill_stack_slot[FIRST_PSEUDO_REGISTER];
+int spill_stack_slot_width[FIRST_PSEUDO_REGISTER];
+signed char spill_indirect_levels;
+char indirect_symref_ok;
+char double_reg_address_ok;
+int reload_first_uid;
+obstack reload_obstack;
+char *reload_firstobj;
+
+rtx *scratch_list;
+int *scratch_block;
+int scratch_list_length;
+int caller_save_needed;
+
+rtx regno_save_mem[FIRST_PSEUDO_REGISTER][2];
+
+void init_save_areas() {
+  for (auto &slot : regno_save_mem) slot[0] = slot[1] = nullptr;
+}
+
+namespace {
+
+bool symbolic_for_pic(rtx x) {
+  return GET_CODE(x) == LABEL_REF || GET_CODE(x) == SYMBOL_REF ||
+         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
+}
+
+void scan_paradoxical_subregs(rtx x) {
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case REG:
+      if (REGNO(x) < FIRST_PSEUDO_REGISTER && REG_USERVAR_P(x)) forbidden_regs |= 1u << REGNO(x);
+      return;
+    case CONST_INT:
+    case CONST:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case CONST_DOUBLE:
+    case CC0:
+    case PC:
+    case USE:
+    case CLOBBER:
+      return;
+    case SUBREG:
+      if (GET_CODE(SUBREG_REG(x)) == REG &&
+          GET_MODE_SIZE(GET_MODE(x)) > GET_MODE_SIZE(GET_MODE(SUBREG_REG(x))))
+        reg_max_ref_width[REGNO(SUBREG_REG(x))] = GET_MODE_SIZE(GET_MODE(x));
+      return;
+    default:
+      break;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      if (XEXP(x, i)) scan_paradoxical_subregs(XEXP(x, i));
+    } else if (fmt[i] == 'E') {
+      for (int j = XVECLEN(x, i) - 1; j >= 0; j--) scan_paradoxical_subregs(XVECEXP(x, i, j));
+    }
+  }
+}
+
+void mark_scratch_live(rtx scratch) {
+  int regno = REGNO(scratch);
+  int lim = regno + hard_regno_nregs(regno, GET_MODE(scratch));
+  for (int i = regno; i < lim && i < FIRST_PSEUDO_REGISTER; i++) regs_ever_live[i] = 1;
+}
+
+void turn_into_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_SOURCE_FILE(insn) = nullptr;
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+}
+
+void print_needs(reload_iteration *it) {
+  FILE *f = it->dumpfile;
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    if (it->max_needs[c] > 0)
+      std::fprintf(f, ";; Need %d reg%s of class %s (for insn %d).\n", it->max_needs[c],
+                   it->max_needs[c] == 1 ? "" : "s", reg_class_names[c], INSN_UID(it->max_needs_insn[c]));
+    if (it->max_nongroups[c] > 0)
+      std::fprintf(f, ";; Need %d nongroup reg%s of class %s (for insn %d).\n", it->max_nongroups[c],
+                   it->max_nongroups[c] == 1 ? "" : "s", reg_class_names[c], INSN_UID(it->max_nongroups_insn[c]));
+    if (it->max_groups[c] > 0)
+      std::fprintf(f, ";; Need %d group%s (%smode) of class %s (for insn %d).\n", it->max_groups[c],
+                   it->max_groups[c] == 1 ? "" : "s", GET_MODE_NAME(it->group_mode[c]), reg_class_names[c],
+                   INSN_UID(it->max_groups_insn[c]));
+  }
+}
+
+}  // namespace
+
+void init_reload() {
+  // How many levels of memory an address may wrap.
+  rtx tem = gen_rtx(MEM, SImode, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, LAST_VIRTUAL_REGISTER + 1),
+                                         gen_rtx(CONST_INT, VOIDmode, 4)));
+  spill_indirect_levels = 0;
+  while (memory_address_p(QImode, tem) && spill_indirect_levels < 10) {
+    spill_indirect_levels++;
+    tem = gen_rtx(MEM, SImode, tem);
+  }
+  tem = gen_rtx(MEM, SImode, gen_rtx(SYMBOL_REF, SImode, "foo"));
+  indirect_symref_ok = static_cast<char>(memory_address_p(QImode, tem));
+
+  double_reg_address_ok = 0;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    tem = gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, FRAME_POINTER_REGNUM), gen_rtx(REG, SImode, i));
+    tem = plus_constant_wide(tem, 4);
+    if (memory_address_p(QImode, tem)) {
+      double_reg_address_ok = 1;
+      break;
+    }
+  }
+  kiv_obstack_init(&reload_obstack);
+  reload_firstobj = static_cast<char *>(obstack_alloc(&reload_obstack, 0));
+}
+
+void mark_home_live(int regno) {
+  int i = reg_renumber[regno];
+  if (i < 0) return;
+  int lim = i + hard_regno_nregs(i, GET_MODE(regno_reg_rtx[regno]));
+  while (i < lim && i < FIRST_PSEUDO_REGISTER) regs_ever_live[i++] = 1;
+}
+
+void alter_reg(int i, int from_reg) {
+  rtx reg = regno_reg_rtx[i];
+  if (!reg || GET_CODE(reg) != REG) return;
+  REGNO(reg) = reg_renumber[i] >= 0 ? reg_renumber[i] : i;
+
+  if (reg_renumber[i] < 0 && reg_n_refs && reg_n_refs[i] > 0 && !reg_equiv_constant[i] && !reg_equiv_memory_loc[i]) {
+    machine_mode mode = GET_MODE(reg);
+    int inherent_size = GET_MODE_SIZE(mode);
+    int total_size = std::max(inherent_size, reg_max_ref_width[i]);
+    rtx x;
+    if (from_reg == -1) {
+      x = assign_stack_local(mode, total_size, -1);
+      set_rtx_flag(x, RTX_U_FLAG, RTX_UNCHANGING_P(reg));
+    } else if (spill_stack_slot[from_reg] && spill_stack_slot_width[from_reg] >= total_size &&
+               GET_MODE_SIZE(GET_MODE(spill_stack_slot[from_reg])) >= inherent_size) {
+      x = spill_stack_slot[from_reg];
+    } else {
+      machine_mode slot_mode = mode;
+      if (spill_stack_slot[from_reg]) {
+        if (GET_MODE_SIZE(GET_MODE(spill_stack_slot[from_reg])) > inherent_size)
+          slot_mode = GET_MODE(spill_stack_slot[from_reg]);
+        if (spill_stack_slot_width[from_reg] > total_size) total_size = spill_stack_slot_width[from_reg];
+      }
+      x = assign_stack_local(slot_mode, total_size, -1);
+      set_rtx_flag(x, RTX_U_FLAG, RTX_UNCHANGING_P(reg));
+      spill_stack_slot[from_reg] = x;
+      spill_stack_slot_width[from_reg] = total_size;
+    }
+    if (GET_MODE(x) != mode) {
+      x = gen_rtx(MEM, mode, XEXP(x, 0));
+      set_rtx_flag(x, RTX_U_FLAG, RTX_UNCHANGING_P(reg));
+    }
+    reg_equiv_memory_loc[i] = x;
+  }
+}
+
+void delete_dead_insn(rtx insn) {
+  rtx prev = prev_real_insn(insn);
+  rtx prev_dest;
+  if (prev && GET_CODE(PATTERN(prev)) == SET && GET_CODE(prev_dest = SET_DEST(PATTERN(prev))) == REG &&
+      reg_mentioned_p(prev_dest, PATTERN(insn)) && find_regno_note(insn, REG_DEAD, REGNO(prev_dest)))
+    delete_dead_insn(prev);
+  turn_into_deleted_note(insn);
+}
+
+int reload(rtx first, int global, FILE *dumpfile) {
+  // A routine met earlier that is not implemented yet may have left the
+  // chain without the RTL it should hold; such a function is not
+  // allocated (the "sorry" has been reported) and is not written.
+  if (sorrycount) return 1;
+
+  // 1.
+  init_recog();
+  reload_first_uid = get_max_uid();
+  for (auto &needs : basic_block_needs) needs = nullptr;
+  clear_secondary_mem();
+  std::memcpy(regs_explicitly_used, regs_ever_live, sizeof regs_explicitly_used);
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    spill_stack_slot[i] = nullptr;
+    spill_stack_slot_width[i] = 0;
+  }
+  init_save_areas();
+
+  // 2.
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) mark_home_live(i);
+  for (int i = 0; i < scratch_list_length; i++)
+    if (scratch_list[i]) mark_scratch_live(scratch_list[i]);
+
+  // 3. The chain never ends with an insn that needs reloads.
+  emit_note(nullptr, NOTE_INSN_DELETED);
+
+  // 4. The per-pseudo tables, zero at the start.
+  size_t n = static_cast<size_t>(max_regno);
+  std::vector<rtx> equiv_constant(n), equiv_memory_loc(n), equiv_mem(n), equiv_address(n), equiv_init(n);
+  std::vector<int> max_ref_width(n);
+  std::vector<char> omit_stores(n);
+  reg_equiv_constant = equiv_constant.data();
+  reg_equiv_memory_loc = equiv_memory_loc.data();
+  reg_equiv_mem = equiv_mem.data();
+  reg_equiv_address = equiv_address.data();
+  reg_equiv_init = equiv_init.data();
+  reg_max_ref_width = max_ref_width.data();
+  cannot_omit_stores = omit_stores.data();
+  forbidden_regs = 0;
+
+  // 5. Equivalences.
+  for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
+    rtx set = single_set(insn);
+    if (set && GET_CODE(SET_DEST(set)) == REG) {
+      rtx note = find_reg_note(insn, REG_EQUIV, nullptr);
+      if (note) {
+        rtx x = XEXP(note, 0);
+        int i = REGNO(SET_DEST(set));
+        if (i > LAST_VIRTUAL_REGISTER) {
+          if (GET_CODE(x) == MEM) {
+            reg_equiv_memory_loc[i] = x;
+          } else if (CONSTANT_P(x)) {
+            if (!flag_pic || !symbolic_for_pic(x) || (GET_CODE(x) == SYMBOL_REF && CONSTANT_POOL_ADDRESS_P(x)))
+              reg_equiv_constant[i] = x;
+          } else {
+            continue;
+          }
+          if (reg_equiv_constant[i] || reg_equiv_memory_loc[i]) {
+            if (reg_equiv_constant[i] || rtx_equal_p(SET_SRC(set), x)) reg_equiv_init[i] = insn;
+          }
+        }
+      }
+    } else if (set && GET_CODE(SET_DEST(set)) == MEM && GET_CODE(SET_SRC(set)) == REG &&
+               REGNO(SET_SRC(set)) < max_regno &&
+               reg_equiv_memory_loc[REGNO(SET_SRC(set))] &&
+               rtx_equal_p(SET_DEST(set), reg_equiv_memory_loc[REGNO(SET_SRC(set))])) {
+      reg_equiv_init[REGNO(SET_SRC(set))] = insn;
+    }
+    if (INSN_P(insn)) scan_paradoxical_subregs(PATTERN(insn));
+  }
+
+  // 6. The frame pointer and the elimination table.
+  frame_pointer_needed = !flag_omit_frame_pointer || current_function_calls_alloca;
+  init_elim_table();
+  num_labels = max_label_num() - get_first_label_num();
+  std::vector<char> known_at(static_cast<size_t>(num_labels) + 1);
+  std::vector<int> offsets_space((static_cast<size_t>(num_labels) + 1) * NUM_ELIMINABLE_REGS);
+  offsets_known_at = known_at.data();
+  offsets_at = reinterpret_cast<int(*)[NUM_ELIMINABLE_REGS]>(offsets_space.data());
+
+  // 7, 8. Stack slots, and the frame rounded to its alignment.
+  for (int i = LAST_VIRTUAL_REGISTER + 1; i < max_regno; i++) alter_reg(i, -1);
+  assign_stack_local(BLKmode, 0, 0);
+
+  // 9.
+  for (rtx insn = first; insn && num_eliminable; insn = NEXT_INSN(insn))
+    if (INSN_P(insn)) note_stores(PATTERN(insn), mark_not_eliminable);
+
+  // 10.
+  order_regs_for_reload();
+  n_spills = 0;
+  for (short &o : spill_reg_order) o = -1;
+  last_spill_reg = -1;
+  for (const elim_table &ep : reg_eliminate)
+    if (!ep.can_eliminate) spill_hard_reg(ep.from, global, dumpfile, 1);
+
+  // 11.
+  std::vector<char> block_needs_space;
+  if (global) {
+    block_needs_space.assign(static_cast<size_t>(N_REG_CLASSES) * static_cast<size_t>(n_basic_blocks + 1), 0);
+    for (int c = 0; c < N_REG_CLASSES; c++)
+      basic_block_needs[c] = block_needs_space.data() + static_cast<size_t>(c) * static_cast<size_t>(n_basic_blocks + 1);
+  }
+
+  // 12.
+  reload_in_progress = 1;
+  reload_iteration it{};
+  it.global = global;
+  it.dumpfile = dumpfile;
+  it.something_changed = 1;
+  it.caller_save_spill_class = NO_REGS;
+  it.caller_save_group_size = 1;
+
+  // 13. Iterate until nothing changes.
+  while (it.something_changed) {
+    int starting_frame_size = get_frame_size();
+    it.something_changed = 0;
+    for (int c = 0; c < N_REG_CLASSES; c++) {
+      it.max_needs[c] = it.max_groups[c] = it.max_nongroups[c] = 0;
+      it.max_needs_insn[c] = it.max_groups_insn[c] = it.max_nongroups_insn[c] = nullptr;
+      it.group_size[c] = 0;
+      it.group_mode[c] = VOIDmode;
+    }
+    it.this_block = 0;
+    it.new_basic_block_needs = 0;
+
+    reset_elimination_offsets();
+    std::memset(offsets_known_at, 0, static_cast<size_t>(num_labels) + 1);
+    for (rtx x = forced_labels; x; x = XEXP(x, 1))
+      if (XEXP(x, 0)) set_label_offsets(XEXP(x, 0), nullptr, 1);
+
+    // The memory equivalents after elimination.
+    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+      if (reg_renumber[i] >= 0 || !reg_equiv_memory_loc[i]) continue;
+      rtx x = eliminate_regs(reg_equiv_memory_loc[i], VOIDmode, nullptr);
+      if (strict_memory_address_p(GET_MODE(regno_reg_rtx[i]), XEXP(x, 0))) {
+        reg_equiv_mem[i] = x;
+        reg_equiv_address[i] = nullptr;
+      } else {
+        rtx a = XEXP(x, 0);
+        if (CONSTANT_P(a) || (GET_CODE(a) == REG && REGNO(a) < FIRST_PSEUDO_REGISTER) ||
+            (GET_CODE(a) == PLUS && GET_CODE(XEXP(a, 0)) == REG && REGNO(XEXP(a, 0)) < FIRST_PSEUDO_REGISTER &&
+             CONSTANT_P(XEXP(a, 1)))) {
+          reg_equiv_address[i] = a;
+          reg_equiv_mem[i] = nullptr;
+        } else {
+          reg_equiv_memory_loc[i] = nullptr;
+          reg_equiv_init[i] = nullptr;
+          alter_reg(i, -1);
+          it.something_changed = 1;
+        }
+      }
+    }
+    if (it.something_changed) continue;
+
+    if (it.caller_save_group_size > 1) {
+      it.group_size[it.caller_save_spill_class] = it.caller_save_group_size;
+      it.group_mode[it.caller_save_spill_class] = SImode;
+    }
+
+    count_reload_needs(first, &it);
+
+    if (get_frame_size() != starting_frame_size) it.something_changed = 1;
+    if (dumpfile) print_needs(&it);
+
+    if (caller_save_needed && !setup_save_areas(&it.something_changed) &&
+        it.caller_save_spill_class == NO_REGS) {
+      it.caller_save_spill_class = double_reg_address_ok ? INDEX_REGS : GENERAL_REGS;
+      it.caller_save_group_size = class_max_nregs(it.caller_save_spill_class, SImode);
+      it.something_changed = 1;
+    }
+
+    if (update_eliminables(global, dumpfile)) it.something_changed = 1;
+
+    bool any_need = false;
+    for (int c = 0; c < N_REG_CLASSES; c++)
+      if (it.max_needs[c] > 0 || it.max_groups[c] > 0 || it.max_nongroups[c] > 0) any_need = true;
+    if (!any_need && !it.new_basic_block_needs && !it.something_changed) break;
+
+    if (!choose_spill_regs(&it)) {
+      it.failure = 1;
+      break;
+    }
+  }
+
+  if (!it.failure) {
+    // 14.
+    if (global)
+      for (const elim_table &ep : reg_eliminate)
+        if (ep.can_eliminate) mark_elimination(ep.from, ep.to);
+
+    // 15.
+    if (caller_save_needed)
+      save_call_clobbered_regs(num_eliminable                         ? QImode
+                               : it.caller_save_spill_class != NO_REGS ? HImode
+                                                                       : VOIDmode);
+
+    // 16. The insns that established an equivalence no longer needed.
+    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
+      if (reg_renumber[i] < 0 && reg_equiv_init[i] && GET_CODE(reg_equiv_init[i]) != NOTE) {
+        if (reg_set_p(regno_reg_rtx[i], PATTERN(reg_equiv_init[i])))
+          delete_dead_insn(reg_equiv_init[i]);
+        else
+          turn_into_deleted_note(reg_equiv_init[i]);
+      }
+
+    // 17.
+    if (it.something_needs_reloads || it.something_needs_elimination || (caller_save_needed && num_eliminable) ||
+        it.caller_save_spill_class != NO_REGS)
+      reload_as_needed(first, global);
+
+    // 18.
+    if (!frame_pointer_needed)
+      for (int b = 0; b < n_basic_blocks; b++)
+        if (basic_block_live_at_start && basic_block_live_at_start[b])
+          CLEAR_REGNO_REG_SET(basic_block_live_at_start[b], FRAME_POINTER_REGNUM);
+  }
+
+  // 19.
+  reload_in_progress = 0;
+
+  // 20. Pseudos without a hard register become their memory homes.
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+    rtx addr = nullptr;
+    bool in_struct = false;
+    if (reg_equiv_mem[i]) {
+      addr = XEXP(reg_equiv_mem[i], 0);
+      in_struct = MEM_IN_STRUCT_P(reg_equiv_mem[i]);
+    }
+    if (reg_equiv_address[i]) addr = reg_equiv_address[i];
+    if (!addr) continue;
+    if (reg_renumber[i] < 0) {
+      rtx reg = regno_reg_rtx[i];
+      XEXP(reg, 0) = addr;
+      set_rtx_flag(reg, RTX_V_FLAG, false);
+      set_rtx_flag(reg, RTX_S_FLAG, in_struct);
+      PUT_CODE(reg, MEM);
+    } else if (reg_equiv_mem[i]) {
+      XEXP(reg_equiv_mem[i], 0) = addr;
+    }
+  }
+
+  // 21.
+  reg_equiv_constant = nullptr;
+  reg_equiv_memory_loc = nullptr;
+  reg_equiv_mem = nullptr;
+  reg_equiv_address = nullptr;
+  reg_equiv_init = nullptr;
+  reg_max_ref_width = nullptr;
+  cannot_omit_stores = nullptr;
+  offsets_known_at = nullptr;
+  offsets_at = nullptr;
+  for (auto &needs : basic_block_needs) needs = nullptr;
+  scratch_list = nullptr;
+  scratch_block = nullptr;
+  scratch_list_length = 0;
+  return it.failure;
+}
+
+}  // namespace compiler

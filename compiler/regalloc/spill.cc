@@ -1,0 +1,597 @@
+// Reload needs and spill registers: the registers of each class that the
+// reloads of every insn need at once are counted, the largest needs of the
+// function kept, and hard registers taken from the pseudos living in them
+// until the needs are met.
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/i386/md.h"
+#include "compiler/regalloc/reload.h"
+
+namespace compiler {
+
+short spill_regs[FIRST_PSEUDO_REGISTER];
+int n_spills;
+short spill_reg_order[FIRST_PSEUDO_REGISTER];
+short potential_reload_regs[FIRST_PSEUDO_REGISTER];
+HARD_REG_SET bad_spill_regs;
+HARD_REG_SET counted_for_groups;
+HARD_REG_SET counted_for_nongroups;
+HARD_REG_SET forbidden_regs;
+char regs_explicitly_used[FIRST_PSEUDO_REGISTER];
+char *basic_block_needs[N_REG_CLASSES];
+
+namespace {
+
+bool in_set(HARD_REG_SET s, int r) { return (s >> r) & 1u; }
+void add_to_set(HARD_REG_SET *s, int r) { *s |= 1u << r; }
+bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
+
+// One time slot of an insn: per class the single registers, the single
+// registers that must not be part of a group, and the groups.
+struct needs {
+  int regs[2][N_REG_CLASSES];
+  int groups[N_REG_CLASSES];
+};
+
+struct insn_needs_record {
+  needs other, input, output, insn, other_addr, op_addr, op_addr_reload;
+  needs in_addr[MAX_RELOAD_OPERANDS];
+  needs out_addr[MAX_RELOAD_OPERANDS];
+};
+
+void add_to_class_and_supers(int *row, int c) {
+  row[c]++;
+  for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++) row[*p]++;
+}
+
+void sub_from_class_and_supers(int *row, int c) {
+  row[c]--;
+  for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++) row[*p]--;
+}
+
+void count_off_group(int *max_groups, int *group_size, int c) {
+  max_groups[c]--;
+  for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+    if (group_size[*p] <= group_size[c]) max_groups[*p]--;
+}
+
+machine_mode larger_mode(int r) {
+  return GET_MODE_SIZE(reload_outmode[r]) > GET_MODE_SIZE(reload_inmode[r]) ? reload_outmode[r] : reload_inmode[r];
+}
+
+bool real_reload_p(int r) { return reload_in[r] || reload_out[r] || reload_secondary_p[r]; }
+
+void note_block_need(reload_iteration *it, int c) {
+  if (it->global && basic_block_needs[c] && !basic_block_needs[c][it->this_block]) {
+    basic_block_needs[c][it->this_block] = 1;
+    it->new_basic_block_needs = 1;
+  }
+}
+
+}  // namespace
+
+void count_reload_needs(rtx first, reload_iteration *it) {
+  rtx after_call = nullptr;
+  insn_needs_record insn_needs;
+
+  for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
+    if (it->global && it->this_block + 1 < n_basic_blocks && insn == basic_block_head[it->this_block + 1])
+      ++it->this_block;
+
+    if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN || (INSN_P(insn) && REG_NOTES(insn)))
+      set_label_offsets(insn, insn, 0);
+
+    if (!INSN_P(insn)) continue;
+
+    rtx old_body = PATTERN(insn);
+    int old_code = INSN_CODE(insn);
+    rtx old_notes = REG_NOTES(insn);
+    int did_elimination = 0;
+    rtx avoid_return_reg = nullptr;
+
+    if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
+
+    // The value register of a call is kept out of the reloads of the insn
+    // that reads it.
+    if (GET_CODE(insn) == CALL_INSN) {
+      rtx pat = PATTERN(insn);
+      if (GET_CODE(pat) == SET)
+        after_call = SET_DEST(pat);
+      else if (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET)
+        after_call = SET_DEST(XVECEXP(pat, 0, 0));
+      else
+        after_call = nullptr;
+    } else if (after_call &&
+               !(GET_CODE(PATTERN(insn)) == SET && SET_DEST(PATTERN(insn)) == stack_pointer_rtx)) {
+      if (reg_referenced_p(after_call, PATTERN(insn))) avoid_return_reg = after_call;
+      after_call = nullptr;
+    }
+
+    find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
+
+    PUT_MODE(insn, did_elimination ? QImode
+                   : n_reloads     ? HImode
+                   : GET_MODE(insn) == DImode ? DImode
+                                              : VOIDmode);
+
+    if (did_elimination) {
+      obstack_free(&reload_obstack, reload_firstobj);
+      PATTERN(insn) = old_body;
+      INSN_CODE(insn) = old_code;
+      REG_NOTES(insn) = old_notes;
+      it->something_needs_elimination = 1;
+    }
+
+    if (n_reloads == 0 && !(GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS)) continue;
+    it->something_needs_reloads = 1;
+    std::memset(&insn_needs, 0, sizeof insn_needs);
+
+    for (int i = 0; i < n_reloads; i++) {
+      reg_class class_ = reload_reg_class[i];
+      if (reload_reg_rtx[i] || reload_optional[i] || !real_reload_p(i)) continue;
+      note_block_need(it, class_);
+      machine_mode mode = larger_mode(i);
+      int size = class_max_nregs(class_, mode);
+
+      int nongroup_need = 0;
+      if (size == 1)
+        for (int j = 0; j < n_reloads; j++)
+          if (!reg_class_subset_p(reload_reg_class[j], FLOAT_REGS) &&
+              class_max_nregs(reload_reg_class[j], larger_mode(j)) > 1 && !reload_optional[j] && real_reload_p(j) &&
+              reloads_conflict(i, j) && reg_classes_intersect_p(class_, reload_reg_class[j])) {
+            nongroup_need = 1;
+            break;
+          }
+
+      needs *this_needs;
+      switch (reload_when_needed[i]) {
+        case RELOAD_OTHER: this_needs = &insn_needs.other; break;
+        case RELOAD_FOR_INPUT: this_needs = &insn_needs.input; break;
+        case RELOAD_FOR_OUTPUT: this_needs = &insn_needs.output; break;
+        case RELOAD_FOR_INSN: this_needs = &insn_needs.insn; break;
+        case RELOAD_FOR_OTHER_ADDRESS: this_needs = &insn_needs.other_addr; break;
+        case RELOAD_FOR_INPUT_ADDRESS: this_needs = &insn_needs.in_addr[reload_opnum[i]]; break;
+        case RELOAD_FOR_OUTPUT_ADDRESS: this_needs = &insn_needs.out_addr[reload_opnum[i]]; break;
+        case RELOAD_FOR_OPERAND_ADDRESS: this_needs = &insn_needs.op_addr; break;
+        case RELOAD_FOR_OPADDR_ADDR: this_needs = &insn_needs.op_addr_reload; break;
+        default: reload_internal_error(insn);
+      }
+
+      if (size > 1) {
+        add_to_class_and_supers(this_needs->groups, class_);
+        machine_mode other_mode, allocate_mode;
+        if (it->group_size[class_] < size) {
+          other_mode = it->group_mode[class_];
+          allocate_mode = mode;
+          it->group_size[class_] = size;
+          it->group_mode[class_] = mode;
+        } else {
+          other_mode = mode;
+          allocate_mode = it->group_mode[class_];
+        }
+        if (other_mode != VOIDmode && other_mode != allocate_mode &&
+            !modes_equiv_for_class_p(allocate_mode, other_mode, class_))
+          fatal_insn("Two dissimilar machine modes both need groups of consecutive regs of the same class", insn);
+      } else if (size == 1) {
+        add_to_class_and_supers(this_needs->regs[nongroup_need], class_);
+      } else {
+        reload_internal_error(insn);
+      }
+    }
+
+    // Merge the time slots: the other record ends with the insn's total.
+    for (int c = 0; c < N_REG_CLASSES; c++) {
+      for (int j = 0; j <= 1; j++) {
+        int in_max = 0, out_max = 0;
+        for (int k = 0; k < reload_n_operands; k++) {
+          in_max = std::max(in_max, insn_needs.in_addr[k].regs[j][c]);
+          out_max = std::max(out_max, insn_needs.out_addr[k].regs[j][c]);
+        }
+        in_max = std::max(std::max(insn_needs.op_addr.regs[j][c], insn_needs.op_addr_reload.regs[j][c]), in_max);
+        out_max = std::max(out_max, insn_needs.insn.regs[j][c]);
+        insn_needs.input.regs[j][c] =
+            std::max(insn_needs.input.regs[j][c] + insn_needs.op_addr.regs[j][c] + insn_needs.insn.regs[j][c],
+                     in_max + insn_needs.input.regs[j][c]);
+        insn_needs.output.regs[j][c] += out_max;
+        insn_needs.other.regs[j][c] += std::max(std::max(insn_needs.input.regs[j][c], insn_needs.output.regs[j][c]),
+                                                insn_needs.other_addr.regs[j][c]);
+      }
+      int in_max = 0, out_max = 0;
+      for (int k = 0; k < reload_n_operands; k++) {
+        in_max = std::max(in_max, insn_needs.in_addr[k].groups[c]);
+        out_max = std::max(out_max, insn_needs.out_addr[k].groups[c]);
+      }
+      in_max = std::max(std::max(insn_needs.op_addr.groups[c], insn_needs.op_addr_reload.groups[c]), in_max);
+      out_max = std::max(out_max, insn_needs.insn.groups[c]);
+      insn_needs.input.groups[c] =
+          std::max(insn_needs.input.groups[c] + insn_needs.op_addr.groups[c] + insn_needs.insn.groups[c],
+                   in_max + insn_needs.input.groups[c]);
+      insn_needs.output.groups[c] += out_max;
+      insn_needs.other.groups[c] +=
+          std::max(std::max(insn_needs.input.groups[c], insn_needs.output.groups[c]), insn_needs.other_addr.groups[c]);
+    }
+
+    // A call whose saves and restores need a register.
+    if (GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS) {
+      int nongroup_need = 0;
+      for (int j = 0; j < n_reloads; j++)
+        if (!reg_class_subset_p(reload_reg_class[j], FLOAT_REGS) &&
+            class_max_nregs(reload_reg_class[j], larger_mode(j)) > 1 &&
+            reg_classes_intersect_p(it->caller_save_spill_class, reload_reg_class[j])) {
+          nongroup_need = 1;
+          break;
+        }
+      int *row = it->caller_save_group_size > 1 ? insn_needs.other.groups : insn_needs.other.regs[nongroup_need];
+      if (row[it->caller_save_spill_class] == 0) add_to_class_and_supers(row, it->caller_save_spill_class);
+      note_block_need(it, it->caller_save_spill_class);
+    }
+
+    // An insn that reads a call's value register held in a spill register
+    // needs one more register where it might take that one.
+    if (avoid_return_reg && GET_CODE(avoid_return_reg) == REG) {
+      int regno = REGNO(avoid_return_reg);
+      int nregs = regno < FIRST_PSEUDO_REGISTER ? hard_regno_nregs(regno, GET_MODE(avoid_return_reg)) : 0;
+      int basic_needs[N_REG_CLASSES], basic_groups[N_REG_CLASSES];
+      std::memcpy(basic_needs, insn_needs.other.regs[0], sizeof basic_needs);
+      std::memcpy(basic_groups, insn_needs.other.groups, sizeof basic_groups);
+      for (int c = 0; c < N_REG_CLASSES; c++) {
+        if (basic_needs[c] >= 0)
+          for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+            basic_needs[*p] -= basic_needs[c];
+        if (basic_groups[c] >= 0)
+          for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+            basic_groups[*p] -= basic_groups[c];
+      }
+      for (int r = regno; r < regno + nregs; r++)
+        if (spill_reg_order[r] >= 0)
+          for (int c = 0; c < N_REG_CLASSES; c++)
+            if (in_class(c, r)) {
+              if (basic_needs[c] > 0) add_to_class_and_supers(insn_needs.other.regs[0], c);
+              if (basic_groups[c] > 0) add_to_class_and_supers(insn_needs.other.groups, c);
+            }
+    }
+
+    for (int c = 0; c < N_REG_CLASSES; c++) {
+      if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
+        it->max_needs[c] = insn_needs.other.regs[0][c];
+        it->max_needs_insn[c] = insn;
+      }
+      if (it->max_groups[c] < insn_needs.other.groups[c]) {
+        it->max_groups[c] = insn_needs.other.groups[c];
+        it->max_groups_insn[c] = insn;
+      }
+      if (it->max_nongroups[c] < insn_needs.other.regs[1][c]) {
+        it->max_nongroups[c] = insn_needs.other.regs[1][c];
+        it->max_nongroups_insn[c] = insn;
+      }
+    }
+  }
+}
+
+int choose_spill_regs(reload_iteration *it) {
+  int *max_needs = it->max_needs;
+  int *max_groups = it->max_groups;
+  int *max_nongroups = it->max_nongroups;
+  int *group_size = it->group_size;
+  machine_mode *group_mode = it->group_mode;
+
+  // The registers chosen last time are tried first again.
+  if (n_spills) {
+    int j = FIRST_PSEUDO_REGISTER - 1;
+    for (int i = FIRST_PSEUDO_REGISTER - 1; i >= 0; i--)
+      if (potential_reload_regs[i] != -1) potential_reload_regs[j--] = potential_reload_regs[i];
+    for (int i = 0; i < n_spills; i++) {
+      potential_reload_regs[i] = spill_regs[i];
+      spill_reg_order[spill_regs[i]] = -1;
+      forbidden_regs &= ~(1u << spill_regs[i]);
+    }
+    n_spills = 0;
+  }
+  counted_for_groups = 0;
+  counted_for_nongroups = 0;
+
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    while (max_groups[c] > 0) {
+      count_possible_groups(group_size, group_mode, max_groups, c);
+      if (max_groups[c] <= 0) break;
+
+      if (group_size[c] == 2) {
+        int i;
+        // (a) Complete a pair with an existing spill register.
+        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+          int j = potential_reload_regs[i];
+          if (j < 0 || in_set(bad_spill_regs, j)) continue;
+          int other = -1;
+          if (j > 0 && spill_reg_order[j - 1] >= 0 && in_class(c, j) && in_class(c, j - 1) &&
+              hard_regno_holds_mode_p(j - 1, group_mode[c]) && !in_set(counted_for_nongroups, j - 1) &&
+              !in_set(counted_for_groups, j - 1))
+            other = j - 1;
+          else if (j < FIRST_PSEUDO_REGISTER - 1 && spill_reg_order[j + 1] >= 0 && in_class(c, j) &&
+                   in_class(c, j + 1) && hard_regno_holds_mode_p(j, group_mode[c]) &&
+                   !in_set(counted_for_nongroups, j + 1) && !in_set(counted_for_groups, j + 1))
+            other = j + 1;
+          if (other >= 0) {
+            count_off_group(max_groups, group_size, c);
+            add_to_set(&counted_for_groups, j);
+            add_to_set(&counted_for_groups, other);
+            break;
+          }
+        }
+        // (b), (c) Start a new pair.
+        for (int pass = 0; pass < 2 && i == FIRST_PSEUDO_REGISTER; pass++)
+          for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+            int j = potential_reload_regs[i];
+            int k = 0;
+            for (; k < FIRST_PSEUDO_REGISTER; k++)
+              if (potential_reload_regs[k] == j + 1) break;
+            if (j >= 0 && j + 1 < FIRST_PSEUDO_REGISTER && k < FIRST_PSEUDO_REGISTER && spill_reg_order[j] < 0 &&
+                spill_reg_order[j + 1] < 0 && in_class(c, j) && in_class(c, j + 1) &&
+                hard_regno_holds_mode_p(j, group_mode[c]) && !in_set(counted_for_nongroups, j + 1) &&
+                !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]))
+              break;
+          }
+        if (i >= FIRST_PSEUDO_REGISTER) {
+          spill_failure(it->max_groups_insn[c]);
+          return 0;
+        }
+        // After (b) or (c) a later turn completes the pair through (a).
+        it->something_changed |=
+            new_spill_reg(i, static_cast<reg_class>(c), max_needs, nullptr, it->global, it->dumpfile);
+      } else {
+        int i;
+        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+          int j = potential_reload_regs[i];
+          if (j < 0 || j + group_size[c] > FIRST_PSEUDO_REGISTER || !hard_regno_holds_mode_p(j, group_mode[c])) continue;
+          int k = 0;
+          for (; k < group_size[c]; k++)
+            if (!(spill_reg_order[j + k] < 0 && !in_set(bad_spill_regs, j + k) && in_class(c, j + k))) break;
+          if (k == group_size[c]) {
+            for (k = 0; k < group_size[c]; k++) {
+              add_to_set(&counted_for_groups, j + k);
+              int idx = 0;
+              for (; idx < FIRST_PSEUDO_REGISTER; idx++)
+                if (potential_reload_regs[idx] == j + k) break;
+              it->something_changed |= new_spill_reg(idx, static_cast<reg_class>(c), max_needs, nullptr, it->global,
+                                                     it->dumpfile);
+            }
+            count_off_group(max_groups, group_size, c);
+            break;
+          }
+        }
+        if (i >= FIRST_PSEUDO_REGISTER) {
+          spill_failure(it->max_groups_insn[c]);
+          return 0;
+        }
+      }
+    }
+
+    while (max_needs[c] > 0 || max_nongroups[c] > 0) {
+      if (max_needs[c] <= 0 && max_nongroups[c] > 0)
+        for (int i = 0; i < n_spills; i++)
+          if (in_class(c, spill_regs[i]) && !in_set(counted_for_groups, spill_regs[i]) &&
+              !in_set(counted_for_nongroups, spill_regs[i]) && max_nongroups[c] > 0) {
+            add_to_set(&counted_for_nongroups, spill_regs[i]);
+            sub_from_class_and_supers(max_nongroups, c);
+          }
+      if (max_needs[c] <= 0 && max_nongroups[c] <= 0) break;
+
+      int i;
+      for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+        if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i]) &&
+            (max_nongroups[c] == 0 || possible_group_p(potential_reload_regs[i], max_groups)))
+          break;
+      rtx need_insn = max_needs[c] > 0 ? it->max_needs_insn[c] : it->max_nongroups_insn[c];
+      if (i >= FIRST_PSEUDO_REGISTER && asm_noperands(PATTERN(need_insn)) < 0)
+        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+          if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i])) break;
+      if (i >= FIRST_PSEUDO_REGISTER) {
+        spill_failure(need_insn);
+        return 0;
+      }
+      it->something_changed |=
+          new_spill_reg(i, static_cast<reg_class>(c), max_needs, max_nongroups, it->global, it->dumpfile);
+    }
+  }
+  return 1;
+}
+
+void count_possible_groups(int *group_size, machine_mode *group_mode, int *max_groups, int class_) {
+  if (group_size[class_] == 0) return;
+  HARD_REG_SET collected = 0;
+  for (int i = 0; i < n_spills; i++)
+    if (in_class(class_, spill_regs[i]) && !in_set(counted_for_groups, spill_regs[i]) &&
+        !in_set(counted_for_nongroups, spill_regs[i]))
+      add_to_set(&collected, spill_regs[i]);
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && max_groups[class_] > 0; i++)
+    if (in_set(collected, i) && i + group_size[class_] <= FIRST_PSEUDO_REGISTER &&
+        hard_regno_holds_mode_p(i, group_mode[class_])) {
+      int j = 1;
+      for (; j < group_size[class_]; j++)
+        if (!in_set(collected, i + j)) break;
+      if (j == group_size[class_]) {
+        count_off_group(max_groups, group_size, class_);
+        for (j = 0; j < group_size[class_]; j++) add_to_set(&counted_for_groups, i + j);
+      }
+      i += j - 1;
+    }
+}
+
+int possible_group_p(int regno, int *max_groups) {
+  int class_ = NO_REGS;
+  for (int i = 0; i < N_REG_CLASSES; i++)
+    if (max_groups[i] > 0) {
+      class_ = i;
+      break;
+    }
+  if (class_ == NO_REGS) return 1;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER - 1; i++) {
+    if (i == regno || i + 1 == regno) continue;
+    if (!(in_class(class_, i) && in_class(class_, i + 1))) continue;
+    if (spill_reg_order[i] < 0 && spill_reg_order[i + 1] < 0 && !in_set(bad_spill_regs, i) &&
+        !in_set(bad_spill_regs, i + 1))
+      return 1;
+    if (spill_reg_order[i] < 0 && !in_set(bad_spill_regs, i) && spill_reg_order[i + 1] >= 0 &&
+        !in_set(counted_for_groups, i + 1) && !in_set(counted_for_nongroups, i + 1))
+      return 1;
+    if (spill_reg_order[i + 1] < 0 && !in_set(bad_spill_regs, i + 1) && spill_reg_order[i] >= 0 &&
+        !in_set(counted_for_groups, i) && !in_set(counted_for_nongroups, i))
+      return 1;
+  }
+  return 0;
+}
+
+int modes_equiv_for_class_p(machine_mode allocate_mode, machine_mode other_mode, reg_class class_) {
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (in_class(class_, r) && hard_regno_holds_mode_p(r, allocate_mode) && !hard_regno_holds_mode_p(r, other_mode))
+      return 0;
+  return 1;
+}
+
+int new_spill_reg(int i, reg_class class_, int *max_needs, int *max_nongroups, int global, FILE *dumpfile) {
+  if (i >= FIRST_PSEUDO_REGISTER || i < 0) reload_internal_error(nullptr);
+  int regno = potential_reload_regs[i];
+  if (regno < 0) reload_internal_error(nullptr);
+  if (fixed_regs[regno] || in_set(forbidden_regs, regno))
+    fatal(
+        "fixed or forbidden register was spilled.\nThis may be due to a compiler bug or to impossible asm\n"
+        "statements or clauses.");
+  potential_reload_regs[i] = -1;
+  spill_regs[n_spills] = static_cast<short>(regno);
+  spill_reg_order[regno] = static_cast<short>(n_spills);
+  if (dumpfile) std::fprintf(dumpfile, "Spilling reg %d.\n", regno);
+
+  sub_from_class_and_supers(max_needs, class_);
+  if (max_nongroups && max_nongroups[class_] > 0) {
+    add_to_set(&counted_for_nongroups, regno);
+    sub_from_class_and_supers(max_nongroups, class_);
+  }
+
+  int val = spill_hard_reg(regno, global, dumpfile, 0);
+  // The initial elimination offsets count the registers ever live.
+  if (num_eliminable && !regs_ever_live[regno]) val = 1;
+  regs_ever_live[regno] = 1;
+  n_spills++;
+  return val;
+}
+
+namespace {
+
+// Whether a pseudo or scratch that lives in one block may keep a spilled
+// register because no reload of that block needs the register's class.
+bool block_keeps_register(int block, int regno) {
+  if (!basic_block_needs[0] || block < 0) return false;
+  reg_class c = regclass_map[regno];
+  if (basic_block_needs[c][block]) return false;
+  for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+    if (basic_block_needs[*p][block] > 0) return false;
+  return true;
+}
+
+}  // namespace
+
+int spill_hard_reg(int regno, int global, FILE *dumpfile, int cant_eliminate) {
+  int something_changed = 0;
+  add_to_set(&forbidden_regs, regno);
+  if (cant_eliminate) regs_ever_live[regno] = 1;
+
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+    int h = reg_renumber[i];
+    if (h < 0 || h > regno || h + hard_regno_nregs(h, GET_MODE(regno_reg_rtx[i])) <= regno) continue;
+    if (!cant_eliminate && block_keeps_register(reg_basic_block ? reg_basic_block[i] : -1, regno)) continue;
+    reg_renumber[i] = -1;
+    something_changed = 1;
+    if (global) retry_global_alloc(i, forbidden_regs);
+    alter_reg(i, regno);
+    if (dumpfile) {
+      if (reg_renumber[i] == -1)
+        std::fprintf(dumpfile, " Register %d now on stack.\n\n", i);
+      else
+        std::fprintf(dumpfile, " Register %d now in %d.\n\n", i, reg_renumber[i]);
+    }
+  }
+  for (int i = 0; i < scratch_list_length; i++) {
+    if (!scratch_list[i] || REGNO(scratch_list[i]) != regno) continue;
+    if (!cant_eliminate && block_keeps_register(scratch_block[i], regno)) continue;
+    PUT_CODE(scratch_list[i], SCRATCH);
+    scratch_list[i] = nullptr;
+    something_changed = 1;
+  }
+  return something_changed;
+}
+
+namespace {
+
+struct hard_reg_n_uses {
+  int regno;
+  int uses;
+};
+
+int hard_reg_use_compare(const void *p1p, const void *p2p) {
+  const auto *p1 = static_cast<const hard_reg_n_uses *>(p1p);
+  const auto *p2 = static_cast<const hard_reg_n_uses *>(p2p);
+  int tem = p1->uses - p2->uses;
+  if (tem != 0) return tem;
+  return p1->regno - p2->regno;
+}
+
+}  // namespace
+
+void order_regs_for_reload() {
+  hard_reg_n_uses uses[FIRST_PSEUDO_REGISTER];
+  int large = 0;
+  bad_spill_regs = 0;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    potential_reload_regs[i] = -1;
+    uses[i].regno = i;
+    uses[i].uses = 0;
+  }
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+    int regno = reg_renumber[i];
+    if (regno >= 0) {
+      int lim = regno + hard_regno_nregs(regno, GET_MODE(regno_reg_rtx[i]));
+      while (regno < lim && regno < FIRST_PSEUDO_REGISTER) uses[regno++].uses += reg_n_refs[i];
+    }
+    large += reg_n_refs[i];
+  }
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    if (fixed_regs[i]) {
+      uses[i].uses += 2 * large + 2;
+      add_to_set(&bad_spill_regs, i);
+    } else if (regs_explicitly_used[i]) {
+      uses[i].uses += large + 1;
+    }
+  }
+  uses[FRAME_POINTER_REGNUM].uses += 2 * large + 2;
+  add_to_set(&bad_spill_regs, FRAME_POINTER_REGNUM);
+  for (const elim_table &ep : reg_eliminate) {
+    uses[ep.from].uses += 2 * large + 2;
+    add_to_set(&bad_spill_regs, ep.from);
+  }
+
+  int o = 0;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    int regno = reg_alloc_order[i];
+    if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && uses[regno].uses == 0)
+      potential_reload_regs[o++] = static_cast<short>(regno);
+  }
+  std::qsort(uses, FIRST_PSEUDO_REGISTER, sizeof uses[0], hard_reg_use_compare);
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && o < FIRST_PSEUDO_REGISTER; i++)
+    if (uses[i].uses != 0) potential_reload_regs[o++] = static_cast<short>(uses[i].regno);
+}
+
+void spill_failure(rtx insn) {
+  if (asm_noperands(PATTERN(insn)) >= 0)
+    error_for_asm(insn, "`asm' needs too many reloads");
+  else
+    fatal_insn("Unable to find a register to spill.", insn);
+}
+
+int compare_spill_regs(const void *r1p, const void *r2p) {
+  return *static_cast<const short *>(r1p) - *static_cast<const short *>(r2p);
+}
+
+}  // namespace compiler
