@@ -32,12 +32,12 @@ void enter_undefined_symbols() {
   }
 }
 
-unsigned common_bound;
-
-bool allocate_one_common(zel_link_hash_entry *h, void *) {
+// Allocates H when it is a common symbol whose alignment power is at least
+// *BOUND (the traversal's argument).
+bool allocate_one_common(zel_link_hash_entry *h, void *bound) {
   if (h->type != ZEL_LINK_HASH_COMMON) return true;
   unsigned power = h->u.c.p->alignment_power;
-  if (power < common_bound) return true;
+  if (power < *static_cast<const unsigned *>(bound)) return true;
   zel_vma size = h->u.c.size;
   zel_section *section = h->u.c.p->section;
   zel_vma align = zel_vma{1} << power;
@@ -56,14 +56,13 @@ bool allocate_one_common(zel_link_hash_entry *h, void *) {
 void allocate_common_symbols() {
   if (link_info.relocatable && !define_commons) return;
   if (!sort_commons) {
-    common_bound = 0;
-    zel_link_hash_traverse(link_info.hash, allocate_one_common, nullptr);
+    unsigned bound = 0;
+    zel_link_hash_traverse(link_info.hash, allocate_one_common, &bound);
     return;
   }
-  for (int bound = 4; bound >= 0; bound--) {
-    common_bound = static_cast<unsigned>(bound);
-    zel_link_hash_traverse(link_info.hash, allocate_one_common, nullptr);
-  }
+  // Sorted: the most strictly aligned first, so that less padding is needed.
+  for (unsigned bound = 5; bound-- > 0;)
+    zel_link_hash_traverse(link_info.hash, allocate_one_common, &bound);
 }
 
 zel_vma align_up(zel_vma value, unsigned power) {

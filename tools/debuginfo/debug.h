@@ -307,6 +307,9 @@ struct debug_handle {
   unsigned current_write_lineno_index;
   debug_class_id *id_list;
   debug_type_compare_list *compare_list;
+  // Nesting of the type comparison; types nested deeper than its bound
+  // (only a corrupt input makes them) count as different.
+  int compare_depth;
 };
 
 // ---------------------------------------------------------------------------

@@ -190,16 +190,14 @@ debug_type *follow_indirect(debug_type *t) {
 
 bool compare_types_1(debug_handle *handle, debug_type *t1, debug_type *t2);
 
-// Nesting of the comparison; types nested deeper than this (only a
-// corrupt input makes them) count as different.
-int compare_depth = 0;
+// The deepest nesting of the comparison (debug_handle::compare_depth).
 constexpr int MAX_COMPARE_DEPTH = 2000;
 
 bool compare_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
-  if (compare_depth >= MAX_COMPARE_DEPTH) return false;
-  ++compare_depth;
+  if (handle->compare_depth >= MAX_COMPARE_DEPTH) return false;
+  ++handle->compare_depth;
   bool equal = compare_types_1(handle, t1, t2);
-  --compare_depth;
+  --handle->compare_depth;
   return equal;
 }
 

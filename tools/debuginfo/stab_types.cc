@@ -697,9 +697,7 @@ debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, cons
   return st->type;
 }
 
-// Nesting of parse_stab_type, bounded so that a corrupt string cannot
-// exhaust the stack.
-static int type_depth = 0;
+// The deepest nesting of parse_stab_type (stab_handle::type_depth).
 constexpr int MAX_TYPE_NESTING = 1000;
 
 static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
@@ -707,13 +705,13 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
 
 debug_type *parse_stab_type(debug_handle *dhandle, stab_handle *info, const char *type_name,
                             const char **pp, debug_type ***slotp) {
-  if (type_depth >= MAX_TYPE_NESTING) {
+  if (info->type_depth >= MAX_TYPE_NESTING) {
     bad_stab(*pp);
     return nullptr;
   }
-  ++type_depth;
+  ++info->type_depth;
   debug_type *t = parse_stab_type_1(dhandle, info, type_name, pp, slotp);
-  --type_depth;
+  --info->type_depth;
   return t;
 }
 

@@ -90,6 +90,9 @@ struct stab_handle {
   stab_types **file_types;
   debug_type *xcoff_types[XCOFF_TYPE_COUNT];
   stab_tag *tags;
+  // Nesting of parse_stab_type, bounded so that a corrupt string cannot
+  // exhaust the stack.
+  int type_depth;
 };
 
 stab_handle *start_stab(debug_handle *dhandle, objlib::zel *file, bool sections,
