@@ -523,6 +523,48 @@ TEST_F(RegStackModel, EveryConvertedInsnIsWrittenByItsPattern) {
   EXPECT_EQ(status, 0);
 }
 
+// a < b on doubles in frame slots, as a branch: the text written after
+// the conversion under the IEEE rules and without them.
+TEST_F(RegStackModel, ComparisonTextWithAndWithoutIeeeRules) {
+  if (!tree_code_type) init_tree_codes();
+  if (tree_code_length[IDENTIFIER_NODE] < 0) set_identifier_size(static_cast<int>(sizeof(tree_node)));
+  init_insn_tables();
+  init_recog();
+  reload_completed = 1;
+  optimize = 0;
+  fmode = DFmode;
+  const struct {
+    int flags;
+    const char *text;
+  } cases[] = {
+      {MASK_IEEE_FP,
+       "\tfldl -12(%ebp)\n\tfldl -24(%ebp)\n\tfcompp\n\tfnstsw %ax\n\tandb $69,%ah\n\tje .L1\n.L1:\n"},
+      {0, "\tfldl -12(%ebp)\n\tfldl -24(%ebp)\n\tfcompp\n\tfnstsw %ax\n\tsahf\n\tja .L1\n.L1:\n"},
+  };
+  for (const auto &c : cases) {
+    init_emit();
+    label_num = first_label_num = 1;
+    target_flags = MASK_80387 | MASK_FLOAT_RETURNS | c.flags;
+    emit_note(nullptr, NOTE_INSN_DELETED);
+    rtx label = gen_label_rtx();
+    emit_insn(set(df(8), mem_slot("m", 0, DFmode)));
+    emit_insn(set(df(9), mem_slot("m", 1, DFmode)));
+    emit_insn(gen_rtx(PARALLEL, VOIDmode,
+                      gen_rtvec(2, set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, df(8), df(9))),
+                                gen_rtx(CLOBBER, VOIDmode, gen_rtx(REG, HImode, 0)))));
+    JUMP_LABEL(emit_jump_insn(set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, gen_rtx(LT, VOIDmode, cc0_rtx, const0_rtx),
+                                                  label_ref(label), pc_rtx)))) = label;
+    emit_label(label);
+    emit_note(nullptr, NOTE_INSN_FUNCTION_END);
+    reg_to_stack(get_insns(), nullptr);
+    std::string text;
+    ASSERT_EQ(write_chain(text), "");
+    // b is on top, so the compare is turned round and tests b > a.
+    EXPECT_EQ(text, c.text);
+  }
+  reload_completed = 0;
+}
+
 }  // namespace
 }  // namespace regalloc_test
 }  // namespace compiler
