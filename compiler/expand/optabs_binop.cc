@@ -74,9 +74,10 @@ rtx binop_libcall(machine_mode mode, optab binoptab, rtx op0, rtx op1, bool shif
 }  // namespace
 
 rtx widen_operand(rtx op, machine_mode mode, machine_mode oldmode, int unsignedp, int no_extend) {
-  // A promoted variable's subreg is already extended properly.
+  // A promoted variable's subreg (in-structure flag) is already extended
+  // as its signedness says.
   if (!no_extend || GET_MODE(op) == VOIDmode ||
-      (GET_CODE(op) == SUBREG && rtx_flag(op, RTX_I_FLAG)))
+      (GET_CODE(op) == SUBREG && rtx_flag(op, RTX_S_FLAG)))
     return convert_modes(mode, oldmode, op, unsignedp);
 
   if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD)

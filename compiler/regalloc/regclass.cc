@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/i386/md.h"
@@ -342,9 +341,9 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
 }
 
 void regclass(rtx f, int nregs) {
-  // After a "sorry" the chain may lack RTL that a routine still to be
-  // written should have made; the default preferences stay.
-  if (sorrycount) return;
+  // A chain that a routine not implemented yet left incomplete keeps the
+  // default preferences.
+  if (incomplete_chain_p(f)) return;
   init_recog();
   std::vector<cost_record> cost_space(static_cast<size_t>(nregs));
   costs = cost_space.data();
@@ -394,6 +393,8 @@ void regclass(rtx f, int nregs) {
           continue;
         }
         insn_extract(insn);
+        for (int i = 0; i < insn_n_operands[insn_code_number]; i++)
+          if (!recog_operand_loc[i]) recog_operand[i] = const0_rtx;
         nalternatives = insn_n_alternatives[insn_code_number];
         noperands = insn_n_operands[insn_code_number];
         for (int i = 0; i < noperands; i++) {

@@ -173,6 +173,9 @@ extern int scratch_list_length;
 // across a call.
 extern int caller_save_needed;
 
+// 1 when some insn of the chain is a set without a value or a destination
+// (left so by a routine that is not implemented yet).
+int incomplete_chain_p(rtx first);
 void mark_home_live(int regno);
 void alter_reg(int i, int from_reg);
 void delete_dead_insn(rtx insn);

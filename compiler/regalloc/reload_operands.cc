@@ -331,6 +331,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   int goal_alternative_swapped = 0;
   int goal_earlyclobber = 0;
   int commutative = -1;
+  rtx unused_operand_slot[MAX_RECOG_OPERANDS] = {};
 
   // 1.
   this_insn = insn;
@@ -386,6 +387,15 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       operand_mode[i] = insn_operand_mode[insn_code_number][i];
     }
     insn_extract(insn);
+    // An operand number that the pattern's shape does not use (the pop
+    // calls) is left unset by the extractor: it takes a constant in a slot
+    // of its own, and its empty constraint asks nothing of it.
+    for (int i = 0; i < noperands; i++)
+      if (!recog_operand_loc[i]) {
+        unused_operand_slot[i] = const0_rtx;
+        recog_operand_loc[i] = &unused_operand_slot[i];
+        recog_operand[i] = const0_rtx;
+      }
   }
   reload_n_operands = noperands;
   if (noperands == 0) return;
@@ -546,7 +556,10 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
           }
         }
 
-        if (*p == 0 || *p == ',') badop = 0;
+        if (*p == 0 || *p == ',') {
+          win = 1;
+          badop = 0;
+        }
 
         for (char c; (c = *p) != 0 && c != ','; p++) {
           switch (c) {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
@@ -115,6 +114,26 @@ void print_needs(reload_iteration *it) {
 
 }  // namespace
 
+namespace {
+
+bool incomplete_set_p(rtx x) {
+  if (!x) return true;
+  if (GET_CODE(x) == SET) return !SET_DEST(x) || !SET_SRC(x);
+  if (GET_CODE(x) == USE || GET_CODE(x) == CLOBBER) return !XEXP(x, 0);
+  if (GET_CODE(x) == PARALLEL)
+    for (int i = 0; i < XVECLEN(x, 0); i++)
+      if (incomplete_set_p(XVECEXP(x, 0, i))) return true;
+  return false;
+}
+
+}  // namespace
+
+int incomplete_chain_p(rtx first) {
+  for (rtx insn = first; insn; insn = NEXT_INSN(insn))
+    if (INSN_P(insn) && incomplete_set_p(PATTERN(insn))) return 1;
+  return 0;
+}
+
 void init_reload() {
   // How many levels of memory an address may wrap.
   rtx tem = gen_rtx(MEM, SImode, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, LAST_VIRTUAL_REGISTER + 1),
@@ -193,10 +212,10 @@ void delete_dead_insn(rtx insn) {
 }
 
 int reload(rtx first, int global, FILE *dumpfile) {
-  // A routine met earlier that is not implemented yet may have left the
-  // chain without the RTL it should hold; such a function is not
-  // allocated (the "sorry" has been reported) and is not written.
-  if (sorrycount) return 1;
+  // A routine not implemented yet may have left sets without a value in
+  // the chain (its "sorry" has been reported); such a function is not
+  // allocated and not written.
+  if (incomplete_chain_p(first)) return 1;
 
   // 1.
   init_recog();

@@ -6,7 +6,9 @@
 // the same memory, and the stack must never overflow, underflow or be left
 // holding values.
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -37,7 +39,8 @@ std::map<int, std::string> &slot_names() {
   return names;
 }
 rtx mem_slot(const char *prefix, int i, machine_mode mode) {
-  int base = prefix[0] == 'm' ? 0 : prefix[0] == 'f' ? 100 : 200;
+  const char *prefixes = "mfcsit";
+  int base = 100 * static_cast<int>(std::strchr(prefixes, prefix[0]) - prefixes);
   int offset = -(base + 12 * (i + 1));
   slot_names()[offset] = std::string(prefix) + std::to_string(i);
   return gen_rtx(MEM, mode, gen_rtx(PLUS, SImode, gen_rtx(REG, SImode, FRAME_POINTER_REGNUM), cint(offset)));
@@ -134,19 +137,35 @@ bool int_insn(Machine &m, rtx dest, rtx src) {
   return true;
 }
 
+// The value of a floating operand as written: registers, memory (an
+// integer slot for a conversion from SImode) and conversions.
+double flat_value(Machine &m, rtx x) {
+  switch (GET_CODE(x)) {
+    case REG: return m.reg[REGNO(x)];
+    case MEM: return GET_MODE(x) == SImode ? m.ints[mem_name(x)] : m.mem[mem_name(x)];
+    case FLOAT:
+    case FLOAT_EXTEND: return flat_value(m, XEXP(x, 0));
+    case FLOAT_TRUNCATE: return static_cast<float>(flat_value(m, XEXP(x, 0)));
+    case ABS: return std::fabs(flat_value(m, XEXP(x, 0)));
+    default: return 0;
+  }
+}
+
 // One insn as written: flat registers.
 void run_flat(Machine &m, rtx insn) {
   rtx pat = PATTERN(insn);
   if (GET_CODE(pat) == PARALLEL) pat = XVECEXP(pat, 0, 0);
   rtx dest = SET_DEST(pat), src = SET_SRC(pat);
-  auto value = [&](rtx x) { return GET_CODE(x) == REG ? m.reg[REGNO(x)] : m.mem[mem_name(x)]; };
   if (int_insn(m, dest, src)) return;
+  auto value = [&](rtx x) { return flat_value(m, x); };
   if (dest == cc0_rtx) {
     m.cc = compare_values(value(XEXP(src, 0)), value(XEXP(src, 1)));
   } else if (GET_CODE(dest) == MEM) {
     m.mem[mem_name(dest)] = value(src);
   } else if (GET_CODE(src) == NEG) {
     m.reg[REGNO(dest)] = -value(XEXP(src, 0));
+  } else if (GET_CODE(src) == ABS) {
+    m.reg[REGNO(dest)] = value(src);
   } else if (GET_RTX_CLASS(GET_CODE(src)) == '2' || GET_RTX_CLASS(GET_CODE(src)) == 'c') {
     m.reg[REGNO(dest)] = arith(GET_CODE(src), value(XEXP(src, 0)), value(XEXP(src, 1)));
   } else {
@@ -183,8 +202,11 @@ void run_stacked(Machine &m, rtx insn) {
     return;
   }
   if (GET_CODE(dest) == MEM) {
+    bool truncate = GET_CODE(src) == FLOAT_TRUNCATE;
+    if (truncate) src = XEXP(src, 0);
     if (!STACK_REG_P(src) || REGNO(src) != FIRST_STACK_REG) m.fail("store not of st(0)", insn);
-    m.mem[mem_name(dest)] = m.st_at(FIRST_STACK_REG, insn);
+    double v = m.st_at(FIRST_STACK_REG, insn);
+    m.mem[mem_name(dest)] = truncate ? static_cast<float>(v) : v;
     if (pops) m.pop(insn);
     return;
   }
@@ -194,9 +216,9 @@ void run_stacked(Machine &m, rtx insn) {
     m.push(0.0, insn);
     return;
   }
-  if (GET_CODE(src) == MEM) {
+  if (GET_CODE(src) == MEM || ((GET_CODE(src) == FLOAT || GET_CODE(src) == FLOAT_EXTEND) && GET_CODE(XEXP(src, 0)) == MEM)) {
     if (d != FIRST_STACK_REG || pops) m.fail("load not into st(0)", insn);
-    m.push(m.mem[mem_name(src)], insn);
+    m.push(flat_value(m, src), insn);
     return;
   }
   if (GET_CODE(src) == REG) {
@@ -216,9 +238,10 @@ void run_stacked(Machine &m, rtx insn) {
     }
     return;
   }
-  if (GET_CODE(src) == NEG) {
-    if (d != FIRST_STACK_REG || REGNO(XEXP(src, 0)) != FIRST_STACK_REG || pops) m.fail("bad negation", insn);
-    m.st_at(FIRST_STACK_REG, insn) = -m.st_at(FIRST_STACK_REG, insn);
+  if (GET_CODE(src) == NEG || GET_CODE(src) == ABS) {
+    if (d != FIRST_STACK_REG || REGNO(XEXP(src, 0)) != FIRST_STACK_REG || pops) m.fail("bad one-operand insn", insn);
+    double &top = m.st_at(FIRST_STACK_REG, insn);
+    top = GET_CODE(src) == NEG ? -top : std::fabs(top);
     return;
   }
   // Arithmetic: one operand is st(0) and the result replaces one operand
@@ -298,7 +321,8 @@ class Generator {
     for (int i = 0; i < length; i++) {
       int r = defined_reg(defined);
       if (r >= 0 && pick(16) == 0) r = some_reg();
-      int choice = pick(depth > 0 ? 14 : 12);
+      int choice = pick(depth > 0 ? 17 : 15);
+      if (depth == 0 && choice >= 12) choice += 2;
       if (r < 0 || choice < 2) {
         int d = some_reg();
         emit_insn(set(df(d), mem()));
@@ -332,8 +356,25 @@ class Generator {
         defined |= 1u;
       } else if (choice == 12) {
         conditional(r, depth, defined);
-      } else {
+      } else if (choice == 13) {
         loop(depth, defined);
+      } else if (choice == 14) {
+        emit_insn(set(df(r), gen_rtx(ABS, fmode, df(r))));
+      } else if (choice == 15) {
+        // Loads that convert: a float widened, an integer made floating.
+        int d = some_reg();
+        rtx src = pick(2) ? gen_rtx(FLOAT_EXTEND, fmode, mem_slot("s", pick(3), SFmode))
+                          : gen_rtx(FLOAT, fmode, mem_slot("i", pick(3), SImode));
+        emit_insn(set(df(d), src));
+        defined |= 1u << (d - FIRST_STACK_REG);
+      } else {
+        // A store narrowed to float, through the memory temporary for a
+        // double.
+        rtx store = set(mem_slot("s", pick(3), SFmode), gen_rtx(FLOAT_TRUNCATE, SFmode, df(r)));
+        if (fmode == DFmode)
+          store = gen_rtx(PARALLEL, VOIDmode,
+                          gen_rtvec(2, store, gen_rtx(CLOBBER, VOIDmode, mem_slot("t", 0, SFmode))));
+        emit_insn(store);
       }
     }
   }
@@ -412,6 +453,10 @@ std::string same_values(const std::map<std::string, double> &mem) {
 void start_memory(Machine &m, unsigned seed) {
   for (int i = 0; i < N_MEM; i++) m.mem["m" + std::to_string(i)] = static_cast<double>((seed * 7 + i * 13) % 9) - 4;
   for (int i = 0; i < N_FLAGS; i++) m.ints["f" + std::to_string(i)] = -1;
+  for (int i = 0; i < 3; i++) {
+    m.mem["s" + std::to_string(i)] = 0.5 * i - 1;
+    m.ints["i" + std::to_string(i)] = static_cast<int>(seed % 5) - i;
+  }
 }
 
 TEST_F(RegStackModel, RandomProgramsComputeTheSameOnTheStack) {
