@@ -359,6 +359,8 @@ namespace {
 // with trailing scratch clobbers are also candidates for the shorter body.
 std::vector<int> candidates_by_code[NUM_RTX_CODE];
 std::vector<int> set_candidates_by_source[NUM_RTX_CODE];
+// The same lists keyed by the mode of the SET's destination as well.
+std::vector<int> set_candidates_by_source_and_dest[NUM_RTX_CODE][MAX_MACHINE_MODE];
 bool candidates_ready;
 
 void add_candidate(int code, const shape_node *top) {
@@ -379,18 +381,80 @@ void add_candidate(int code, const shape_node *top) {
   }
 }
 
+// Quick tests made before a candidate's shape is walked: the modes that the
+// destination and source of its SET must have (-1 when any will do) and,
+// for a PARALLEL, its length.  They only reject bodies that the walk would
+// reject too, since these predicates require their operand's mode.
+struct prefilter {
+  int dest_mode = -1;
+  int src_mode = -1;
+  int length = 0;  // elements of a PARALLEL pattern, 0 for others
+};
+prefilter prefilters[NUM_INSN_CODES];
+
+bool mode_exact_predicate(insn_operand_predicate_fn p) {
+  return p == general_operand || p == register_operand || p == nonimmediate_operand || p == nonmemory_operand ||
+         p == memory_operand || p == immediate_operand || p == push_operand || p == scratch_operand ||
+         p == binary_387_op;
+}
+
+int required_mode(const md_row &row, const shape_node *n) {
+  if (n->kind == N_RTX) return n->mode;
+  if (n->kind == N_OPERAND || n->kind == N_OPERATOR) {
+    const md_operand &op = row.operands[n->number];
+    if (op.mode != VOIDmode && mode_exact_predicate(op.predicate)) return op.mode;
+  }
+  return -1;
+}
+
+void note_prefilter(int code, const shape_node *root) {
+  prefilter &f = prefilters[code];
+  const shape_node *set = root;
+  if (root->kind == N_RTX && root->code == PARALLEL) {
+    f.length = static_cast<int>(root->children.size());
+    set = root->children[0].get();
+  }
+  if (set->kind == N_RTX && set->code == SET) {
+    f.dest_mode = required_mode(md_rows[code], set->children[0].get());
+    f.src_mode = required_mode(md_rows[code], set->children[1].get());
+  }
+}
+
+bool passes_prefilter(int code, rtx body, int *clobber_count) {
+  const prefilter &f = prefilters[code];
+  rtx set = body;
+  // A bare body matches a PARALLEL pattern only with clobbers to add.
+  if (f.length && GET_CODE(body) != PARALLEL && !clobber_count) return false;
+  if (GET_CODE(body) == PARALLEL) {
+    int n = XVECLEN(body, 0);
+    if (f.length == 0) return true;
+    if (n != f.length && !(clobber_count && n == f.length - patterns[code].trailing_scratch_clobbers)) return false;
+    set = XVECEXP(body, 0, 0);
+  }
+  if (GET_CODE(set) != SET) return true;
+  if (f.dest_mode >= 0 && GET_MODE(SET_DEST(set)) != f.dest_mode) return false;
+  machine_mode src = GET_MODE(SET_SRC(set));
+  return f.src_mode < 0 || src == VOIDmode || src == f.src_mode;
+}
+
 void init_candidates() {
   candidates_ready = true;
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
     const shape_node *root = patterns[code].root.get();
+    note_prefilter(code, root);
     add_candidate(code, root);
     int k = patterns[code].trailing_scratch_clobbers;
     if (k > 0 && static_cast<int>(root->children.size()) - k == 1) add_candidate(code, root->children[0].get());
   }
   for (auto &list : candidates_by_code) list.erase(std::unique(list.begin(), list.end()), list.end());
   for (auto &list : set_candidates_by_source) list.erase(std::unique(list.begin(), list.end()), list.end());
+  for (int c = 0; c < NUM_RTX_CODE; ++c)
+    for (int m = 0; m < MAX_MACHINE_MODE; ++m)
+      for (int code : set_candidates_by_source[c])
+        if (prefilters[code].dest_mode < 0 || prefilters[code].dest_mode == m)
+          set_candidates_by_source_and_dest[c][m].push_back(code);
 }
 
 }  // namespace
@@ -400,8 +464,10 @@ int recog(rtx body, rtx, int *clobber_count) {
   if (!candidates_ready) init_candidates();
   rtx_code top = GET_CODE(body);
   const std::vector<int> &candidates =
-      top == SET ? set_candidates_by_source[GET_CODE(SET_SRC(body))] : candidates_by_code[top];
+      top == SET ? set_candidates_by_source_and_dest[GET_CODE(SET_SRC(body))][GET_MODE(SET_DEST(body))]
+                 : candidates_by_code[top];
   for (int code : candidates) {
+    if (!passes_prefilter(code, body, clobber_count)) continue;
     const md_row &row = md_rows[code];
     const shape_node *root = patterns[code].root.get();
     current_row = &row;

@@ -411,7 +411,10 @@ TEST_F(Float, GoldenText) {
   const char *bin = std::getenv("ORV_BIN");
   if (!bin || std::system("command -v llvm-mc >/dev/null 2>&1 && command -v llvm-objcopy >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "kettrim or the LLVM tools are not available";
-  std::string base = ::testing::TempDir() + "float_golden";
+  // A directory of its own: other builds may run this test at the same time.
+  std::string pattern = ::testing::TempDir() + "float_golden.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::string base = pattern + "/golden";
   {
     std::ofstream s(base + ".s");
     s << "\t.text\n" << all;
@@ -430,6 +433,7 @@ TEST_F(Float, GoldenText) {
   // operand-size prefix, as its suffix rules say; the LLVM assembler does not.
   for (size_t at; (at = ours.find("\x66\xdf\xe0")) != std::string::npos;) ours.erase(at, 1);
   EXPECT_EQ(ours, theirs) << "see " << base << ".s";
+  if (!HasFailure()) std::system(("rm -rf " + pattern).c_str());
 }
 
 TEST_F(Float, HalfwordMultiplyBy128) {

@@ -112,9 +112,11 @@ TEST(Pic, GlobalsStaticsStringsAndCallsLinkAndRun) {
   const char *source = std::getenv("ORV_SOURCE");
   if (!bin || !source || std::system("command -v clang >/dev/null 2>&1 && command -v ld.lld >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "the tool chain or the LLVM peers are not available";
-  std::string dir = ::testing::TempDir() + "pic_test";
+  // A directory of its own: other builds may run this test at the same time.
+  std::string pattern = ::testing::TempDir() + "pic_test.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::string dir = pattern;
   std::string b = std::string(bin) + "/";
-  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
   {
     std::ofstream s(dir + "/pic.s");
     s << text << rest_of_file;
@@ -137,6 +139,7 @@ TEST(Pic, GlobalsStaticsStringsAndCallsLinkAndRun) {
   int status = run("./prog");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 42) << "see " << dir;
+  if (!HasFailure()) std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
