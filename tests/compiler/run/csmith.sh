@@ -18,8 +18,8 @@ failures=0
 for seed in $seeds; do
   # The features the road does not reach yet stay off: bit-fields, packed
   # structures, volatiles and unions.
-  csmith --seed "$seed" --no-argc --no-bitfields --no-packed-struct --no-volatiles --no-unions \
-    --max-funcs 4 -o "$work/seed$seed.c" || { echo "csmith failed on seed $seed"; exit 1; }
+  (cd "$work" && csmith --seed "$seed" --no-argc --no-bitfields --no-packed-struct --no-volatiles --no-unions \
+    --max-funcs 4 -o "$work/seed$seed.c") || { echo "csmith failed on seed $seed"; exit 1; }
   sh "$here/run_c.sh" "$work/seed$seed.c" || failures=$((failures + 1))
 done
 [ $failures = 0 ]
