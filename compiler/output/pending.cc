@@ -10,7 +10,6 @@
 
 namespace compiler {
 
-void end_final(const char *) { sorry("%s", "end_final"); }
 void dwarfout_init(FILE *, const char *) { sorry("%s", "dwarfout_init"); }
 void dwarfout_file_scope_decl(tree, int) { sorry("%s", "dwarfout_file_scope_decl"); }
 void dwarfout_finish() { sorry("%s", "dwarfout_finish"); }

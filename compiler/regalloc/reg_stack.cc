@@ -721,6 +721,9 @@ void reg_to_stack(rtx first, FILE *file) {
 
   if (optimize) jump_optimize(first, 2, 0, 0);
 
+  // The reference chains live beside the labels; nothing after this pass
+  // reads them, and the labels go with the function.
+  clear_label_refs();
   block_begin = block_end = nullptr;
   block_drops_in = nullptr;
   block_stack_in = nullptr;

@@ -80,6 +80,8 @@ extern int n_earlyclobbers;
 
 extern rtx secondary_memlocs[MAX_MACHINE_MODE];
 extern rtx secondary_memlocs_elim[MAX_MACHINE_MODE][MAX_RELOAD_OPERANDS];
+// Forgets the slots of the previous insn (find_reloads calls it first).
+void clear_secondary_memlocs_elim();
 
 // Internal inconsistency in reload: an internal error naming the insn being
 // worked on.

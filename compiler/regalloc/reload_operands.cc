@@ -345,7 +345,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   bool no_output_reloads =
       GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN || reg_set_p(cc0_rtx, insn);
   bool no_input_reloads = reg_referenced_p(cc0_rtx, PATTERN(insn));
-  std::memset(secondary_memlocs_elim, 0, sizeof secondary_memlocs_elim);
+  clear_secondary_memlocs_elim();
 
   // 2.
   rtx body = PATTERN(insn);

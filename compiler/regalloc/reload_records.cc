@@ -3,6 +3,7 @@
 // slots through which values pass between float and other registers, and the
 // two steps that let a reload share a register with an operand.
 #include <cstdio>
+#include <cstring>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
@@ -52,6 +53,19 @@ int n_earlyclobbers;
 
 rtx secondary_memlocs[MAX_MACHINE_MODE];
 rtx secondary_memlocs_elim[MAX_MACHINE_MODE][MAX_RELOAD_OPERANDS];
+
+namespace {
+// Whether some entry of secondary_memlocs_elim is set: most insns move
+// nothing between float and other registers, and clearing the whole table
+// for each of them would cost more than the analysis.
+bool secondary_memlocs_elim_used;
+}  // namespace
+
+void clear_secondary_memlocs_elim() {
+  if (!secondary_memlocs_elim_used) return;
+  std::memset(secondary_memlocs_elim, 0, sizeof secondary_memlocs_elim);
+  secondary_memlocs_elim_used = false;
+}
 
 void reload_internal_error(rtx insn) {
   if (insn) fatal_insn("internal error in reload:", insn);
@@ -441,6 +455,7 @@ rtx get_secondary_mem(rtx, machine_mode mode, int opnum, reload_type type) {
     find_reloads_address(mode, nullptr, XEXP(loc, 0), &XEXP(loc, 0), opnum, address_type, 0);
   }
   secondary_memlocs_elim[mode][opnum] = loc;
+  secondary_memlocs_elim_used = true;
   return loc;
 }
 
@@ -545,7 +560,10 @@ void combine_reloads() {
     reload_outmode[i] = reload_outmode[output_reload];
     reload_out[output_reload] = nullptr;
     reload_when_needed[i] = RELOAD_OTHER;
-    if (mo) secondary_memlocs_elim[om][reload_opnum[i]] = mo;
+    if (mo) {
+      secondary_memlocs_elim[om][reload_opnum[i]] = mo;
+      secondary_memlocs_elim_used = true;
+    }
     if (reg_class_subset_p(reload_reg_class[output_reload], reload_reg_class[i]))
       reload_reg_class[i] = reload_reg_class[output_reload];
     transfer_replacements(i, output_reload);

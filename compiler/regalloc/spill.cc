@@ -2,6 +2,7 @@
 // reloads of every insn need at once are counted, the largest needs of the
 // function kept, and hard registers taken from the pseudos living in them
 // until the needs are met.
+#include <cstddef>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
@@ -128,7 +129,12 @@ void count_reload_needs(rtx first, reload_iteration *it) {
 
     if (n_reloads == 0 && !(GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS)) continue;
     it->something_needs_reloads = 1;
-    std::memset(&insn_needs, 0, sizeof insn_needs);
+    // Only the records of the insn's own operands are read below.
+    std::memset(&insn_needs, 0, offsetof(insn_needs_record, in_addr));
+    for (int k = 0; k < reload_n_operands; k++) {
+      std::memset(&insn_needs.in_addr[k], 0, sizeof(needs));
+      std::memset(&insn_needs.out_addr[k], 0, sizeof(needs));
+    }
 
     for (int i = 0; i < n_reloads; i++) {
       reg_class class_ = reload_reg_class[i];

@@ -567,3 +567,28 @@ TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
 
 }  // namespace
 }  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// An expander argument that a popping call does not contain still has a
+// slot, so that passes rewriting every operand in place do not crash.
+TEST_F(Float, AbsentOperandsHaveSlots) {
+  rtx call = gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, gen_rtx(SYMBOL_REF, SImode, "h")), const0_rtx);
+  rtx pop = set(stack_pointer_rtx, gen_rtx(PLUS, SImode, stack_pointer_rtx, cint(8)));
+  start_sequence();
+  rtx insn = emit_call_insn(par({set(si(0), call), pop}));
+  end_sequence();
+  int code = recog_memoized(insn);
+  ASSERT_TRUE(code == 299 || code == 300) << code;
+  insn_extract(insn);
+  for (int i = 0; i < insn_n_operands[code]; i++) {
+    ASSERT_NE(recog_operand_loc[i], nullptr) << i;
+    EXPECT_EQ(*recog_operand_loc[i], recog_operand[i]) << i;
+  }
+  *recog_operand_loc[3] = const1_rtx;  // harmless
+  EXPECT_EQ(GET_CODE(PATTERN(insn)), PARALLEL);
+}
+
+}  // namespace
+}  // namespace compiler
