@@ -163,6 +163,9 @@ void s_text(int);
 void s_data(int);
 void s_linkonce(int);
 void s_include(int);
+// Defines S as SIZE zero bytes at the current place of the bss section
+// (.lcomm, and a local .comm).
+void place_bss_symbol(asm_symbol *s, int size);
 void s_rept(int);
 void s_irp(int per_character);
 void s_macro(int);

@@ -91,14 +91,7 @@ static void elf_common(int) {
     int old_sub = now_subsection;
     subseg_switch(bss_section, 0);
     if (align) frag_pad_to_alignment(power, 0);
-    if (s->section == bss_section && s->frag_of && s->frag_of->symbol == s) s->frag_of->symbol = nullptr;
-    s->frag_of = now_frag;
-    s->value.op = O_constant;
-    s->value.number = frag_now_fix();
-    unsigned char *p = frag_close_variable(frag_org, 1, 1, 0, s, size, 0);
-    *p = 0;
-    s->elf_size = size;
-    s->section = bss_section;
+    place_bss_symbol(s, size);
     symbol_clear_external(s);
     subseg_switch(old, old_sub);
   } else {

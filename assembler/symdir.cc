@@ -6,6 +6,17 @@
 
 namespace assembler {
 
+void place_bss_symbol(asm_symbol *s, int size) {
+  if (s->section == bss_section && s->frag_of && s->frag_of->symbol == s) s->frag_of->symbol = nullptr;
+  s->frag_of = now_frag;
+  s->value.op = O_constant;
+  s->value.number = frag_now_fix();
+  unsigned char *p = frag_close_variable(frag_org, 1, 1, 0, s, size, 0);
+  *p = 0;
+  s->section = bss_section;
+  s->elf_size = size;
+}
+
 void set_symbol_from_expression(asm_symbol *symbol) {
   expression_value e;
   expression(&e);
@@ -237,14 +248,7 @@ void s_lcomm(int) {
   if (s->section == bss_section || (!symbol_is_defined(s) && s->value.number == 0)) {
     subseg_switch(bss_section, 1);
     if (align) frag_pad_to_alignment(align, 0);
-    if (s->section == bss_section && s->frag_of && s->frag_of->symbol == s) s->frag_of->symbol = nullptr;
-    s->frag_of = now_frag;
-    s->value.op = O_constant;
-    s->value.number = frag_now_fix();
-    unsigned char *p = frag_close_variable(frag_org, 1, 1, 0, s, size, 0);
-    *p = 0;
-    s->section = bss_section;
-    s->elf_size = size;
+    place_bss_symbol(s, size);
   } else {
     report_error("Ignoring attempt to re-define symbol `%s'.", name.c_str());
   }

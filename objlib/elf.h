@@ -163,6 +163,14 @@ struct zel_elf_dyn {
 };
 
 void zel_elf32_read_header(const zel *file, const uint8_t *bytes, zel_elf_header *out);
+// Reads the ELF header bytes of FILE into BYTES and checks their ident: the
+// magic, the 32-bit class, the data encoding of ORDER and, when
+// CHECK_VERSION, the current version. False, with "File format not
+// recognized" unless the read itself failed, when they are not so.
+bool zel_elf32_read_ident(zel *file, uint8_t *bytes, zel_byte_order order, bool check_version);
+// True when MACHINE is the back end's machine or one of its alternatives.
+struct zel_elf_backend;
+bool zel_elf_machine_accepted(const zel_elf_backend *backend, uint32_t machine);
 void zel_elf32_write_header(const zel *file, const zel_elf_header *in, uint8_t *bytes);
 void zel_elf32_read_section_header(const zel *file, const uint8_t *bytes,
                                    zel_elf_section_header *out);

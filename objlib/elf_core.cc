@@ -100,18 +100,7 @@ bool zel_elf32_read_core_notes(zel *file, const zel_elf_program_header *header) 
 
 const zel_target *zel_elf32_recognize_core(zel *file) {
   uint8_t bytes[ELF_HEADER_SIZE];
-  if (zel_file_read(bytes, 1, sizeof bytes, file) != sizeof bytes) {
-    if (zel_get_error_code() != ZEL_ERROR_SYSTEM_CALL) zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
-    return nullptr;
-  }
-  const zel_byte_order order = file->target->byte_order;
-  if (bytes[0] != ELFMAG0 || bytes[1] != 'E' || bytes[2] != 'L' || bytes[3] != 'F' ||
-      bytes[4] != ELFCLASS32 ||
-      !((bytes[5] == ELFDATA2LSB && order == ZEL_LITTLE_ENDIAN) ||
-        (bytes[5] == ELFDATA2MSB && order == ZEL_BIG_ENDIAN))) {
-    zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
-    return nullptr;
-  }
+  if (!zel_elf32_read_ident(file, bytes, file->target->byte_order, false)) return nullptr;
 
   const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&](zel_error_code code) -> const zel_target * {
@@ -126,12 +115,7 @@ const zel_target *zel_elf32_recognize_core(zel *file) {
   zel_elf32_read_header(file, bytes, &data->header);
   const zel_elf_header &h = data->header;
   const zel_elf_backend *backend = zel_elf_backend_of(file);
-  if (h.machine != backend->machine_code &&
-      (backend->alternative_machine_code_1 == 0 ||
-       h.machine != backend->alternative_machine_code_1) &&
-      (backend->alternative_machine_code_2 == 0 ||
-       h.machine != backend->alternative_machine_code_2))
-    return fail(ZEL_ERROR_WRONG_FORMAT);
+  if (!zel_elf_machine_accepted(backend, h.machine)) return fail(ZEL_ERROR_WRONG_FORMAT);
   if (h.phoff == 0 || h.type != ET_CORE || h.phentsize != ELF_PHDR_SIZE)
     return fail(ZEL_ERROR_WRONG_FORMAT);
 

@@ -312,20 +312,32 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
 // ---------------------------------------------------------------------------
 // Recognition
 
-const zel_target *zel_elf32_recognize_object(zel *file) {
-  uint8_t bytes[ELF_HEADER_SIZE];
+bool zel_elf32_read_ident(zel *file, uint8_t *bytes, zel_byte_order order, bool check_version) {
   if (zel_file_read(bytes, 1, ELF_HEADER_SIZE, file) != ELF_HEADER_SIZE) {
     if (zel_get_error_code() != ZEL_ERROR_SYSTEM_CALL) zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
-    return nullptr;
+    return false;
   }
-  const zel_byte_order order = file->target->header_byte_order;
   if (bytes[0] != ELFMAG0 || bytes[1] != 'E' || bytes[2] != 'L' || bytes[3] != 'F' ||
-      bytes[4] != ELFCLASS32 || bytes[6] != EV_CURRENT ||
+      bytes[4] != ELFCLASS32 || (check_version && bytes[6] != EV_CURRENT) ||
       !((bytes[5] == ELFDATA2LSB && order == ZEL_LITTLE_ENDIAN) ||
         (bytes[5] == ELFDATA2MSB && order == ZEL_BIG_ENDIAN))) {
     zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+bool zel_elf_machine_accepted(const zel_elf_backend *backend, uint32_t machine) {
+  return machine == backend->machine_code ||
+         (backend->alternative_machine_code_1 != 0 &&
+          machine == backend->alternative_machine_code_1) ||
+         (backend->alternative_machine_code_2 != 0 &&
+          machine == backend->alternative_machine_code_2);
+}
+
+const zel_target *zel_elf32_recognize_object(zel *file) {
+  uint8_t bytes[ELF_HEADER_SIZE];
+  if (!zel_elf32_read_ident(file, bytes, file->target->header_byte_order, true)) return nullptr;
 
   const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&](zel_error_code code) -> const zel_target * {
@@ -342,10 +354,7 @@ const zel_target *zel_elf32_recognize_object(zel *file) {
   if (h.shoff == 0 || h.shentsize != ELF_SHDR_SIZE) return fail(ZEL_ERROR_WRONG_FORMAT);
 
   const zel_elf_backend *backend = zel_elf_backend_of(file);
-  if (h.machine != backend->machine_code &&
-      (backend->alternative_machine_code_1 == 0 || h.machine != backend->alternative_machine_code_1) &&
-      (backend->alternative_machine_code_2 == 0 || h.machine != backend->alternative_machine_code_2))
-    return fail(ZEL_ERROR_WRONG_FORMAT);
+  if (!zel_elf_machine_accepted(backend, h.machine)) return fail(ZEL_ERROR_WRONG_FORMAT);
   // A table of headers needs its null header and a section-name table index
   // inside it.
   if (h.shnum == 0 || h.shstrndx >= h.shnum) return fail(ZEL_ERROR_WRONG_FORMAT);

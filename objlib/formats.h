@@ -11,6 +11,12 @@ namespace objlib {
 // One byte of FILE as an unsigned value, or -1 at the end of the file or on
 // a failed read; a failure other than reaching the end sets *READ_FAILED.
 int zel_text_get_char(zel *file, bool *read_failed);
+// A data record of LENGTH bytes for ADDRESS whose bytes start at POSITION in
+// the file: it lengthens *CURRENT when it continues that section, else it
+// starts the next section ".secN" with FLAGS, which becomes *CURRENT. False
+// when memory runs out.
+bool zel_text_add_data_record(zel *file, zel_section **current, zel_vma address, zel_size length,
+                              zel_file_ptr position, uint32_t flags);
 // True when C (a byte, or -1 at the end) is a hexadecimal digit.
 bool zel_text_is_hex(int c);
 // The byte written as the two hexadecimal digits at DIGITS.

@@ -104,25 +104,11 @@ bool ihex_scan(zel *file) {
     }
     switch (type) {
       case 0: {
-        zel_vma start = base + address;
-        if (current != nullptr && current->vma + current->raw_size == start) {
-          current->raw_size += length;
-          current->cooked_size = current->raw_size;
-        } else if (length != 0) {
-          char name[24];
-          std::snprintf(name, sizeof name, ".sec%u", file->section_count + 1);
-          auto *copy = static_cast<char *>(zel_file_alloc(file, std::strlen(name) + 1));
-          if (copy == nullptr) return false;
-          std::strcpy(copy, name);
-          current = zel_make_section(file, copy);
-          if (current == nullptr) return false;
-          current->flags = SECTION_FLAGS;
-          current->vma = start;
-          current->lma = start;
-          current->raw_size = length;
-          current->cooked_size = length;
-          current->file_position = position;
-        }
+        // An empty record starts no section.
+        if (length != 0 &&
+            !zel_text_add_data_record(file, &current, base + address, length, position,
+                                      SECTION_FLAGS))
+          return false;
         continue;
       }
       case 1:

@@ -67,7 +67,11 @@ void zel_release_record(zel *file) {
   std::free(file);
 }
 
-zel *zel_open_for_reading(const char *filename, const char *target_name) {
+namespace {
+
+// A new record for the host file FILENAME in the target TARGET_NAME, opened
+// in DIRECTION; null with the error code set.
+zel *open_named_file(const char *filename, const char *target_name, zel_direction direction) {
   zel *file = zel_new_file_record();
   if (file == nullptr) return nullptr;
   if (zel_find_target(target_name, file) == nullptr) {
@@ -76,7 +80,7 @@ zel *zel_open_for_reading(const char *filename, const char *target_name) {
     return nullptr;
   }
   file->filename = filename;
-  file->direction = ZEL_READ_DIRECTION;
+  file->direction = direction;
   if (zel_open_host_file(file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     zel_release_record(file);
@@ -85,23 +89,15 @@ zel *zel_open_for_reading(const char *filename, const char *target_name) {
   return file;
 }
 
+}  // namespace
+
+zel *zel_open_for_reading(const char *filename, const char *target_name) {
+  return open_named_file(filename, target_name, ZEL_READ_DIRECTION);
+}
+
 zel *zel_open_for_writing(const char *filename, const char *target_name) {
   zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-  zel *file = zel_new_file_record();
-  if (file == nullptr) return nullptr;
-  if (zel_find_target(target_name, file) == nullptr) {
-    zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
-    zel_release_record(file);
-    return nullptr;
-  }
-  file->filename = filename;
-  file->direction = ZEL_WRITE_DIRECTION;
-  if (zel_open_host_file(file) == nullptr) {
-    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-    zel_release_record(file);
-    return nullptr;
-  }
-  return file;
+  return open_named_file(filename, target_name, ZEL_WRITE_DIRECTION);
 }
 
 zel *zel_new_member_record(zel *archive) {

@@ -203,24 +203,9 @@ bool srec_scan(zel *file) {
             }
             zel_vma address = read_address(bytes.data(), width);
             zel_size length = count - width - 1;
-            if (current != nullptr && current->vma + current->raw_size == address) {
-              current->raw_size += length;
-              current->cooked_size = current->raw_size;
-            } else {
-              char name[24];
-              std::snprintf(name, sizeof name, ".sec%u", file->section_count + 1);
-              auto *copy = static_cast<char *>(zel_file_alloc(file, std::strlen(name) + 1));
-              if (copy == nullptr) return false;
-              std::strcpy(copy, name);
-              current = zel_make_section(file, copy);
-              if (current == nullptr) return false;
-              current->flags = SECTION_FLAGS;
-              current->vma = address;
-              current->lma = address;
-              current->raw_size = length;
-              current->cooked_size = length;
-              current->file_position = position;
-            }
+            if (!zel_text_add_data_record(file, &current, address, length, position,
+                                          SECTION_FLAGS))
+              return false;
             break;
           }
           case '7':

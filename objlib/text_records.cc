@@ -2,6 +2,7 @@
 // character reader, hexadecimal digits and the bad-character message.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "objlib/formats.h"
 #include "objlib/util/util.h"
@@ -15,6 +16,31 @@ int zel_text_get_char(zel *file, bool *read_failed) {
     return -1;
   }
   return byte;
+}
+
+bool zel_text_add_data_record(zel *file, zel_section **current, zel_vma address, zel_size length,
+                              zel_file_ptr position, uint32_t flags) {
+  zel_section *section = *current;
+  if (section != nullptr && section->vma + section->raw_size == address) {
+    section->raw_size += length;
+    section->cooked_size = section->raw_size;
+    return true;
+  }
+  char name[24];
+  std::snprintf(name, sizeof name, ".sec%u", file->section_count + 1);
+  auto *copy = static_cast<char *>(zel_file_alloc(file, std::strlen(name) + 1));
+  if (copy == nullptr) return false;
+  std::strcpy(copy, name);
+  section = zel_make_section(file, copy);
+  if (section == nullptr) return false;
+  section->flags = flags;
+  section->vma = address;
+  section->lma = address;
+  section->raw_size = length;
+  section->cooked_size = length;
+  section->file_position = position;
+  *current = section;
+  return true;
 }
 
 bool zel_text_is_hex(int c) {
