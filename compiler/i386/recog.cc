@@ -503,10 +503,14 @@ void insn_extract(rtx insn) {
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
   const md_row &row = md_rows[code];
   if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
-  // An operand that does not occur in the shape gets a placeholder.
+  // An operand that does not occur in the shape (an expander argument the
+  // insn does not contain) gets a placeholder in a slot of its own, so that
+  // a pass that rewrites every operand in place writes nowhere harmful.
+  static rtx absent[MAX_RECOG_OPERANDS];
   for (int i = 0; i < insn_n_operands[code]; ++i) {
+    absent[i] = const0_rtx;
     recog_operand[i] = const0_rtx;
-    recog_operand_loc[i] = nullptr;
+    recog_operand_loc[i] = &absent[i];
   }
   int dup = 0;
   extract(patterns[code].root.get(), &PATTERN(insn), &dup);

@@ -567,3 +567,61 @@ TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
 
 }  // namespace
 }  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// An expander argument that a popping call does not contain still has a
+// slot, so that passes rewriting every operand in place do not crash.
+TEST_F(Float, AbsentOperandsHaveSlots) {
+  rtx call = gen_rtx(CALL, VOIDmode, gen_rtx(MEM, QImode, gen_rtx(SYMBOL_REF, SImode, "h")), const0_rtx);
+  rtx pop = set(stack_pointer_rtx, gen_rtx(PLUS, SImode, stack_pointer_rtx, cint(8)));
+  start_sequence();
+  rtx insn = emit_call_insn(par({set(si(0), call), pop}));
+  end_sequence();
+  int code = recog_memoized(insn);
+  ASSERT_TRUE(code == 299 || code == 300) << code;
+  insn_extract(insn);
+  for (int i = 0; i < insn_n_operands[code]; i++) {
+    ASSERT_NE(recog_operand_loc[i], nullptr) << i;
+    EXPECT_EQ(*recog_operand_loc[i], recog_operand[i]) << i;
+  }
+  *recog_operand_loc[3] = const1_rtx;  // harmless
+  EXPECT_EQ(GET_CODE(PATTERN(insn)), PARALLEL);
+}
+
+}  // namespace
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// Moves through the machine stack adjust the stack pointer, which changes
+// the processor flags: the condition-code record forgets what it knew.
+TEST_F(Float, StackAdjustmentsForgetTheFlags) {
+  struct row {
+    rtx body;
+    std::vector<int> dead;
+  };
+  const row rows[] = {
+      {set(st(SFmode, 0), reg(SFmode, 1)), {}},
+      {set(reg(DFmode, 0), st(DFmode, 0)), {TOP}},
+      {par({set(at_sp_push(SFmode), st(SFmode, 0)), clob(gen_rtx(SCRATCH, SImode))}), {TOP}},
+      {set(st(SFmode, 0), gen_rtx(PLUS, SFmode, gen_rtx(FLOAT, SFmode, si(1)), st(SFmode, 0))), {}},
+  };
+  for (const row &r : rows) {
+    cc_status = {0, si(3), si(3)};
+    write(r.body, r.dead);
+    take();
+    EXPECT_EQ(cc_status.value1, nullptr);
+    EXPECT_EQ(cc_status.value2, nullptr);
+  }
+  // A compare through the stack keeps the mark of the 80387 compare.
+  cc_status = {CC_FROM_80387, nullptr, nullptr};
+  write(par({set(cc0_rtx, cmp(st(XFmode, 0), gen_rtx(FLOAT, XFmode, si(1)))), status_word()}), {}, GT);
+  take();
+  EXPECT_EQ(cc_status.flags, CC_FROM_80387);
+}
+
+}  // namespace
+}  // namespace compiler

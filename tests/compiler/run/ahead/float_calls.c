@@ -23,6 +23,9 @@ int main(void) {
   printf("%d %d %d %d\n", (int)b, (int)c, (int)(h * 4.0f), (int)s);
   /* keep and a must survive the calls above. */
   printf("%d %d\n", (int)(keep * 2.0), (int)(pick(1, a, b) * 2.0 + pick(0, a, b)));
-  printf("%d %d\n", (int)(counted(a) + counted(b) * counted(c)), count);
+  {
+    int sum = (int)(counted(a) + counted(b) * counted(c));
+    printf("%d %d\n", sum, count);
+  }
   return 0;
 }

@@ -7,17 +7,24 @@
 
 struct pair { int a, b; };
 
-__attribute__((regparm(3))) int add3(int a, int b, int c) { return a * 100 + b * 10 + c; }
-__attribute__((regparm(3))) long long mix(int a, long long b, int c) { return b * a + c; }
-__attribute__((regparm(2))) double scale(double d, int x, int y) { return d * x - y; }
-__attribute__((stdcall)) int sub2(int a, int b) { return a - b; }
-__attribute__((stdcall)) struct pair swap(struct pair p) {
+int add3(int a, int b, int c) __attribute__((regparm(3)));
+long long mix(int a, long long b, int c) __attribute__((regparm(3)));
+double scale(double d, int x, int y) __attribute__((regparm(2)));
+int sub2(int a, int b) __attribute__((stdcall));
+struct pair swap(struct pair p) __attribute__((stdcall));
+int neg(int a) __attribute__((cdecl));
+
+int add3(int a, int b, int c) { return a * 100 + b * 10 + c; }
+long long mix(int a, long long b, int c) { return b * a + c; }
+double scale(double d, int x, int y) { return d * x - y; }
+int sub2(int a, int b) { return a - b; }
+struct pair swap(struct pair p) {
   struct pair q;
   q.a = p.b;
   q.b = p.a;
   return q;
 }
-__attribute__((cdecl)) int neg(int a) { return -a; }
+int neg(int a) { return -a; }
 struct pair make(int a, int b) {
   struct pair p;
   p.a = a;
