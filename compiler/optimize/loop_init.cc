@@ -1,27 +1,25 @@
-// The once-per-compilation set-up of the loop optimizer: the cost of an
-// add and of a copy, and the obstack its trial expressions are built on.
-#include "compiler/core/obstacks.h"
+// Once-per-run set-up of the loop optimizer: the cost of an add, measured on
+// a trial sum of a word register with itself, and the obstack for trial
+// expressions.
 #include "compiler/core/rtl.h"
+#include "compiler/optimize/loop.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {
 
-namespace {
-
-// Read by the loop optimizer's strength reduction when it lands.
-int loop_add_cost;
-int loop_copy_cost;
-obstack loop_temp_obstack;
-
-}  // namespace
+namespace loop {
+int add_cost;
+int copy_cost;
+}  // namespace loop
+obstack temp_obstack;
 
 void init_loop() {
-  char *free_point = oballoc(1);
-  rtx reg = gen_rtx(REG, SImode, 0);
-  loop_add_cost = rtx_cost(gen_rtx(PLUS, SImode, reg, reg), SET);
-  obfree(free_point);
-  loop_copy_cost = 4;
-  kiv_obstack_init(&loop_temp_obstack);
+  char *free_point = static_cast<char *>(obstack_alloc(rtl_obstack, 1));
+  rtx reg = gen_rtx(REG, word_mode, 0);
+  loop::add_cost = rtx_cost(gen_rtx(PLUS, word_mode, reg, reg), SET);
+  obstack_free(rtl_obstack, free_point);
+  loop::copy_cost = 4;
+  kiv_obstack_init(&temp_obstack);
 }
 
 }  // namespace compiler
