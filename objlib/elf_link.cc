@@ -267,15 +267,274 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
   return finish(true);
 }
 
-bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
-  const zel_elf_backend *backend = zel_elf_backend_of(file);
-  bool collect = backend ? backend->collect : false;
-  bool elf_table = zel_elf_link_table_is_elf(info);
-  zel_elf_link_hash_table *table = zel_elf_hash_table(info);
-  zel_elf_data *tdata = zel_elf_tdata(file);
-  bool dynamic = tdata->header.type == ET_DYN;
+namespace {
 
-  if (!info->shared && !add_warning_sections(file, info, collect)) return false;
+// What adding one ELF object's symbols to a link works with.
+struct symbol_adder {
+  zel *file;
+  zel_link_info *info;
+  const zel_elf_backend *backend;
+  bool collect;
+  bool elf_table;  // the link's hash table is an ELF one
+  zel_elf_link_hash_table *table;
+  zel_elf_data *tdata;
+  bool dynamic;  // a shared object
+  uint8_t *buffer;  // the external symbols as read
+  uint32_t external;
+  zel_elf_link_hash_entry **hashes;
+  zel_elf_link_hash_entry *weaks;  // weak definitions of a shared object
+};
+
+enum class dynamic_setup { FAILED, GO_ON, ALREADY_NEEDED };
+
+// A shared object's dynamic names, the dynamic sections of the output and
+// its DT_NEEDED entry; a shared object already named by an earlier one adds
+// nothing more. An ordinary object of a shared link makes the dynamic
+// sections.
+dynamic_setup set_up_dynamic_sections(symbol_adder &a) {
+  zel *file = a.file;
+  zel_link_info *info = a.info;
+  if (a.dynamic) {
+    if (info->relocatable || info->hash->creator != file->target) {
+      zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+      return dynamic_setup::FAILED;
+    }
+    const char *needed_name = a.tdata->needed_name ? a.tdata->needed_name : file->filename;
+    bool record_needed = *needed_name != '\0';
+    if (!read_dynamic_names(file, info, &needed_name)) return dynamic_setup::FAILED;
+    file->sections = nullptr;
+    file->section_count = 0;
+    if (!a.table->dynamic_sections_created && !zel_elf32_make_dynamic_sections(file, info))
+      return dynamic_setup::FAILED;
+    if (record_needed && *needed_name != '\0') {
+      uint32_t before = zel_string_table_size(a.table->dynstr);
+      uint32_t offset = zel_string_table_add(a.table->dynstr, needed_name, true, true);
+      if (offset == static_cast<uint32_t>(-1)) return dynamic_setup::FAILED;
+      if (zel_string_table_size(a.table->dynstr) == before && has_needed_entry(info, offset))
+        return dynamic_setup::ALREADY_NEEDED;
+      if (!zel_elf32_append_dynamic_entry(info, DT_NEEDED, offset)) return dynamic_setup::FAILED;
+    }
+    a.tdata->needed_name = *needed_name ? needed_name : file->filename;
+  } else if (info->shared && a.elf_table && info->hash->creator == file->target &&
+             !a.table->dynamic_sections_created) {
+    if (!zel_elf32_make_dynamic_sections(file, info)) return dynamic_setup::FAILED;
+  }
+  return dynamic_setup::GO_ON;
+}
+
+// The section of SYM and its value relative to it; null for a section
+// index this system does not know.
+zel_section *symbol_section(zel *file, const zel_elf_internal_symbol &sym, zel_vma *value) {
+  *value = sym.value;
+  if (sym.section_index == SHN_UNDEF) return &zel_und_section;
+  if (sym.section_index < SHN_LORESERVE) {
+    zel_section *section = zel_elf_section_from_index(file, sym.section_index);
+    if (section == nullptr) return &zel_abs_section;
+    *value -= section->vma;
+    return section;
+  }
+  if (sym.section_index == SHN_ABS) return &zel_abs_section;
+  if (sym.section_index == SHN_COMMON) {
+    *value = sym.size;
+    return &zel_com_section;
+  }
+  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+  return nullptr;
+}
+
+// One external symbol as the generic link sees it, and what it says about
+// the entry's sizes, types and dynamic flags.
+struct symbol_addition {
+  zel_elf_internal_symbol sym;
+  uint32_t bind;
+  uint32_t flags;
+  zel_section *section;
+  zel_vma value;
+  const char *name;
+  bool definition;
+  bool size_change_ok;
+  bool type_change_ok;
+};
+
+// Looks the symbol up in the ELF table; a definition in a shared object
+// yields to a definition already made, and a regular definition overrides
+// a shared object's.
+bool look_up_entry(symbol_adder &a, uint32_t i, symbol_addition &s) {
+  zel_link_hash_entry *found =
+      zel_is_und_section(s.section)
+          ? zel_link_hash_lookup_wrapped(a.file, a.info, s.name, true, false, false)
+          : zel_link_hash_lookup(a.info->hash, s.name, true, false, false);
+  if (found == nullptr) return false;
+  zel_elf_link_hash_entry *h = reinterpret_cast<zel_elf_link_hash_entry *>(found);
+  a.hashes[i] = h;
+  if (h->root.type == ZEL_LINK_HASH_NEW) h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
+  h = zel_elf_real_entry(h);
+  s.type_change_ok =
+      h->root.type == ZEL_LINK_HASH_DEFWEAK || h->root.type == ZEL_LINK_HASH_UNDEFWEAK;
+  s.size_change_ok = s.type_change_ok || h->root.type == ZEL_LINK_HASH_UNDEFINED;
+  if (a.dynamic && s.definition &&
+      (zel_elf_is_defined(h) || (s.bind == STB_WEAK && h->root.type == ZEL_LINK_HASH_COMMON))) {
+    s.section = &zel_und_section;
+    s.value = 0;
+    s.definition = false;
+    s.size_change_ok = true;
+  } else if (!a.dynamic && s.definition && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) &&
+             zel_elf_is_defined(h) && h->root.u.def.section != nullptr &&
+             is_shared_object(h->root.u.def.section->owner)) {
+    zel *shared = h->root.u.def.section->owner;
+    h->root.type = ZEL_LINK_HASH_UNDEFINED;
+    h->root.u.undef.referrer = shared;
+    s.size_change_ok = true;
+  }
+  return true;
+}
+
+// The entry's size and ELF type from the symbol, with the warnings of a
+// changed size or type.
+void merge_size_and_type(symbol_adder &a, zel_elf_link_hash_entry *h, symbol_addition &s) {
+  // A weak definition that met a definition left the entry alone: its
+  // size and type neither replace the entry's nor draw a warning.
+  bool took_effect = !s.definition || !zel_elf_is_defined(h) ||
+                     (h->root.u.def.section == s.section && h->root.u.def.value == s.value);
+  bool recorded = s.definition && (s.bind != STB_WEAK || took_effect);
+  if (s.bind == STB_WEAK) s.size_change_ok = s.type_change_ok = true;
+  if (s.sym.size != 0 && (recorded || h->size == 0)) {
+    if (h->size != 0 && h->size != s.sym.size && !s.size_change_ok)
+      size_warning(s.name, h->size, s.sym.size, a.file);
+    h->size = s.sym.size;
+  }
+  uint32_t type = elf_st_type(s.sym.info);
+  if (type != STT_NOTYPE && (recorded || h->elf_type == 0)) {
+    if (h->elf_type != 0 && h->elf_type != type && !s.type_change_ok &&
+        !(a.backend && a.backend->type_change_allowed))
+      zel_error_handler("Warning: type of symbol `%s' changed from %d to %d in %s", s.name,
+                        h->elf_type, static_cast<int>(type), a.file->filename);
+    h->elf_type = static_cast<uint8_t>(type);
+  }
+}
+
+// The regular and dynamic reference and definition flags; an entry that a
+// shared object and a regular object both see goes into the dynamic symbol
+// table (with its weak alias).
+bool update_dynamic_flags(symbol_adder &a, zel_elf_link_hash_entry *h, const symbol_addition &s,
+                          bool listed_now) {
+  uint8_t old = h->elf_flags;
+  uint8_t added;
+  bool dynsym = false;
+  if (!a.dynamic) {
+    added = s.definition ? ELF_LINK_HASH_DEF_REGULAR : ELF_LINK_HASH_REF_REGULAR;
+    if (a.info->shared || (old & (ELF_LINK_HASH_DEF_DYNAMIC | ELF_LINK_HASH_REF_DYNAMIC)))
+      dynsym = true;
+  } else {
+    added = s.definition ? ELF_LINK_HASH_DEF_DYNAMIC : ELF_LINK_HASH_REF_DYNAMIC;
+    zel_elf_link_hash_entry *weakdef = h->weakdef == &weak_list_end ? nullptr : h->weakdef;
+    if ((old & added) || (old & (ELF_LINK_HASH_DEF_REGULAR | ELF_LINK_HASH_REF_REGULAR)) ||
+        (weakdef != nullptr && !listed_now && weakdef->dynindx != -1))
+      dynsym = true;
+  }
+  h->elf_flags |= added;
+  if (dynsym && h->dynindx == -1) {
+    if (!zel_elf_record_dynamic_symbol(a.info, h)) return false;
+    if (!listed_now && h->weakdef != nullptr && h->weakdef != &weak_list_end &&
+        !zel_elf_record_dynamic_symbol(a.info, h->weakdef))
+      return false;
+  }
+  return true;
+}
+
+// Adds the external symbol I.
+bool add_external_symbol(symbol_adder &a, uint32_t i) {
+  symbol_addition s{};
+  zel_elf32_read_symbol(a.file, a.buffer + i * ELF_SYM_SIZE, &s.sym);
+  s.bind = elf_st_bind(s.sym.info);
+  if (s.bind == STB_LOCAL) return true;
+  if (s.bind == STB_WEAK)
+    s.flags = SYM_WEAK;
+  else if (s.sym.section_index != SHN_UNDEF && s.sym.section_index != SHN_COMMON)
+    s.flags = SYM_GLOBAL;
+  s.section = symbol_section(a.file, s.sym, &s.value);
+  if (s.section == nullptr) return false;
+  s.name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, s.sym.name);
+  if (s.name == nullptr) return false;
+  s.definition = !zel_is_und_section(s.section) && !zel_is_com_section(s.section);
+  if (a.elf_table && !look_up_entry(a, i, s)) return false;
+
+  zel_link_hash_entry *slot = a.hashes[i] ? &a.hashes[i]->root : nullptr;
+  if (!zel_generic_link_add_one_symbol(a.info, a.file, s.name, s.flags, s.section, s.value,
+                                       nullptr, false, a.collect, &slot))
+    return false;
+  if (!a.elf_table) return true;
+  zel_elf_link_hash_entry *h = zel_elf_real_entry(reinterpret_cast<zel_elf_link_hash_entry *>(slot));
+  a.hashes[i] = h;
+
+  bool listed_now = false;
+  if (a.dynamic && s.definition && (s.flags & SYM_WEAK) && elf_st_type(s.sym.info) != STT_FUNC &&
+      h->weakdef == nullptr) {
+    h->weakdef = a.weaks;
+    a.weaks = h;
+    listed_now = true;
+  }
+  if (zel_is_com_section(s.section) && h->root.type == ZEL_LINK_HASH_COMMON)
+    h->root.u.c.p->alignment_power = zel_ceil_log2(s.sym.value);
+  merge_size_and_type(a, h, s);
+  return update_dynamic_flags(a, h, s, listed_now);
+}
+
+// Each weak definition of a variable takes as its alias a strong
+// definition of this file at the same place.
+bool link_weak_aliases(symbol_adder &a) {
+  while (a.weaks != &weak_list_end) {
+    zel_elf_link_hash_entry *h = a.weaks;
+    a.weaks = h->weakdef;
+    h->weakdef = nullptr;
+    if (!zel_elf_is_defined(h) && h->root.type != ZEL_LINK_HASH_COMMON &&
+        h->root.type != ZEL_LINK_HASH_INDIRECT)
+      zel_assertion_failed("elflink", __LINE__);
+    if (!zel_elf_is_defined(h)) continue;
+    for (uint32_t j = 0; j < a.external; j++) {
+      zel_elf_link_hash_entry *other = a.hashes[j];
+      if (other == nullptr || other == h || other->root.type != ZEL_LINK_HASH_DEFINED) continue;
+      if (other->root.u.def.section != h->root.u.def.section ||
+          other->root.u.def.value != h->root.u.def.value)
+        continue;
+      h->weakdef = other;
+      if (h->dynindx != -1 && !zel_elf_record_dynamic_symbol(a.info, other)) return false;
+      break;
+    }
+  }
+  return true;
+}
+
+// The back end's look at the relocations of each allocated section.
+bool check_section_relocs(zel *file, zel_link_info *info) {
+  zel_elf_check_relocs_hook check = check_hook(file);
+  for (zel_section *s = file->sections; s != nullptr; s = s->next) {
+    if (!(s->flags & SEC_RELOC) || s->reloc_count == 0 || !(s->flags & SEC_ALLOC)) continue;
+    zel_elf_internal_rela *relocs =
+        zel_elf32_read_link_relocs(file, s, nullptr, nullptr, info->keep_memory);
+    if (relocs == nullptr) return false;
+    bool ok = check(file, info, s, relocs);
+    if (!info->keep_memory) std::free(relocs);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
+  symbol_adder a{};
+  a.file = file;
+  a.info = info;
+  a.backend = zel_elf_backend_of(file);
+  a.collect = a.backend ? a.backend->collect : false;
+  a.elf_table = zel_elf_link_table_is_elf(info);
+  a.table = zel_elf_hash_table(info);
+  a.tdata = zel_elf_tdata(file);
+  a.dynamic = a.tdata->header.type == ET_DYN;
+  zel_elf_data *tdata = a.tdata;
+
+  if (!info->shared && !add_warning_sections(file, info, a.collect)) return false;
 
   if (tdata->symtab_header.size == 0 && tdata->dynsymtab_header.size != 0) {
     tdata->symtab_header = tdata->dynsymtab_header;
@@ -287,209 +546,43 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
     zel_set_error_code(ZEL_ERROR_BAD_VALUE);
     return false;
   }
-  uint32_t external = total - first;
+  a.external = total - first;
 
-  const char *needed_name = nullptr;
-  if (dynamic) {
-    if (info->relocatable || info->hash->creator != file->target) {
-      zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-      return false;
-    }
-    needed_name = tdata->needed_name ? tdata->needed_name : file->filename;
-    bool record_needed = *needed_name != '\0';
-    if (!read_dynamic_names(file, info, &needed_name)) return false;
-    file->sections = nullptr;
-    file->section_count = 0;
-    if (!table->dynamic_sections_created && !zel_elf32_make_dynamic_sections(file, info)) return false;
-    if (record_needed && *needed_name != '\0') {
-      uint32_t before = zel_string_table_size(table->dynstr);
-      uint32_t offset = zel_string_table_add(table->dynstr, needed_name, true, true);
-      if (offset == static_cast<uint32_t>(-1)) return false;
-      if (zel_string_table_size(table->dynstr) == before && has_needed_entry(info, offset)) return true;
-      if (!zel_elf32_append_dynamic_entry(info, DT_NEEDED, offset)) return false;
-    }
-    tdata->needed_name = *needed_name ? needed_name : file->filename;
-  } else if (info->shared && elf_table && info->hash->creator == file->target &&
-             !table->dynamic_sections_created) {
-    if (!zel_elf32_make_dynamic_sections(file, info)) return false;
+  switch (set_up_dynamic_sections(a)) {
+    case dynamic_setup::FAILED: return false;
+    case dynamic_setup::ALREADY_NEEDED: return true;
+    case dynamic_setup::GO_ON: break;
   }
 
-  uint8_t *buffer = read_external_symbols(file, first, external);
-  if (buffer == nullptr) return false;
-  auto **hashes = static_cast<zel_elf_link_hash_entry **>(
-      zel_file_alloc_zeroed(file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * (external ? external : 1))));
-  if (hashes == nullptr) {
-    std::free(buffer);
+  a.buffer = read_external_symbols(file, first, a.external);
+  if (a.buffer == nullptr) return false;
+  a.hashes = static_cast<zel_elf_link_hash_entry **>(zel_file_alloc_zeroed(
+      file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * (a.external ? a.external : 1))));
+  if (a.hashes == nullptr) {
+    std::free(a.buffer);
     return false;
   }
-  tdata->symbol_hashes = hashes;
-  auto fail = [buffer]() {
-    std::free(buffer);
+  tdata->symbol_hashes = a.hashes;
+
+  a.weaks = &weak_list_end;
+  bool added = true;
+  for (uint32_t i = 0; added && i < a.external; i++) added = add_external_symbol(a, i);
+  if (added) added = link_weak_aliases(a);
+  std::free(a.buffer);
+  if (!added) return false;
+  if (a.dynamic) return true;
+
+  if (!info->relocatable && info->hash->creator == file->target &&
+      !check_section_relocs(file, info))
     return false;
-  };
 
-  zel_elf_link_hash_entry *weaks = &weak_list_end;
-  for (uint32_t i = 0; i < external; i++) {
-    zel_elf_internal_symbol sym;
-    zel_elf32_read_symbol(file, buffer + i * ELF_SYM_SIZE, &sym);
-    uint32_t bind = elf_st_bind(sym.info);
-    if (bind == STB_LOCAL) continue;
-    uint32_t flags = 0;
-    if (bind == STB_WEAK)
-      flags = SYM_WEAK;
-    else if (sym.section_index != SHN_UNDEF && sym.section_index != SHN_COMMON)
-      flags = SYM_GLOBAL;
-
-    zel_section *section;
-    zel_vma value = sym.value;
-    if (sym.section_index == SHN_UNDEF) {
-      section = &zel_und_section;
-    } else if (sym.section_index < SHN_LORESERVE) {
-      section = zel_elf_section_from_index(file, sym.section_index);
-      if (section == nullptr)
-        section = &zel_abs_section;
-      else
-        value -= section->vma;
-    } else if (sym.section_index == SHN_ABS) {
-      section = &zel_abs_section;
-    } else if (sym.section_index == SHN_COMMON) {
-      section = &zel_com_section;
-      value = sym.size;
-    } else {
-      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-      return fail();
-    }
-    const char *name = zel_elf_string_at(file, tdata->symtab_header.link, sym.name);
-    if (name == nullptr) return fail();
-    bool definition = !zel_is_und_section(section) && !zel_is_com_section(section);
-
-    zel_elf_link_hash_entry *h = nullptr;
-    bool size_change_ok = false, type_change_ok = false;
-    if (elf_table) {
-      zel_link_hash_entry *found =
-          zel_is_und_section(section) ? zel_link_hash_lookup_wrapped(file, info, name, true, false, false)
-                                      : zel_link_hash_lookup(info->hash, name, true, false, false);
-      if (found == nullptr) return fail();
-      h = reinterpret_cast<zel_elf_link_hash_entry *>(found);
-      hashes[i] = h;
-      if (h->root.type == ZEL_LINK_HASH_NEW) h->elf_flags &= static_cast<uint8_t>(~ELF_LINK_NON_ELF);
-      h = zel_elf_real_entry(h);
-      type_change_ok = h->root.type == ZEL_LINK_HASH_DEFWEAK || h->root.type == ZEL_LINK_HASH_UNDEFWEAK;
-      size_change_ok = type_change_ok || h->root.type == ZEL_LINK_HASH_UNDEFINED;
-      if (dynamic && definition &&
-          (zel_elf_is_defined(h) || (bind == STB_WEAK && h->root.type == ZEL_LINK_HASH_COMMON))) {
-        section = &zel_und_section;
-        value = 0;
-        definition = false;
-        size_change_ok = true;
-      } else if (!dynamic && definition && (h->elf_flags & ELF_LINK_HASH_DEF_DYNAMIC) && zel_elf_is_defined(h) &&
-                 h->root.u.def.section != nullptr && is_shared_object(h->root.u.def.section->owner)) {
-        zel *shared = h->root.u.def.section->owner;
-        h->root.type = ZEL_LINK_HASH_UNDEFINED;
-        h->root.u.undef.referrer = shared;
-        size_change_ok = true;
-      }
-    }
-
-    zel_link_hash_entry *slot = hashes[i] ? &hashes[i]->root : nullptr;
-    if (!zel_generic_link_add_one_symbol(info, file, name, flags, section, value, nullptr, false, collect,
-                                         &slot))
-      return fail();
-    if (!elf_table) continue;
-    h = zel_elf_real_entry(reinterpret_cast<zel_elf_link_hash_entry *>(slot));
-    hashes[i] = h;
-
-    bool listed_now = false;
-    if (dynamic && definition && (flags & SYM_WEAK) && elf_st_type(sym.info) != STT_FUNC &&
-        h->weakdef == nullptr) {
-      h->weakdef = weaks;
-      weaks = h;
-      listed_now = true;
-    }
-    if (zel_is_com_section(section) && h->root.type == ZEL_LINK_HASH_COMMON)
-      h->root.u.c.p->alignment_power = zel_ceil_log2(sym.value);
-
-    // A weak definition that met a definition left the entry alone: its
-    // size and type neither replace the entry's nor draw a warning.
-    bool took_effect = !definition || !zel_elf_is_defined(h) ||
-                       (h->root.u.def.section == section && h->root.u.def.value == value);
-    bool recorded = definition && (bind != STB_WEAK || took_effect);
-    if (bind == STB_WEAK) size_change_ok = type_change_ok = true;
-    if (sym.size != 0 && (recorded || h->size == 0)) {
-      if (h->size != 0 && h->size != sym.size && !size_change_ok) size_warning(name, h->size, sym.size, file);
-      h->size = sym.size;
-    }
-    uint32_t type = elf_st_type(sym.info);
-    if (type != STT_NOTYPE && (recorded || h->elf_type == 0)) {
-      if (h->elf_type != 0 && h->elf_type != type && !type_change_ok &&
-          !(backend && backend->type_change_allowed))
-        zel_error_handler("Warning: type of symbol `%s' changed from %d to %d in %s", name, h->elf_type,
-                          static_cast<int>(type), file->filename);
-      h->elf_type = static_cast<uint8_t>(type);
-    }
-
-    uint8_t old = h->elf_flags;
-    uint8_t added;
-    bool dynsym = false;
-    if (!dynamic) {
-      added = definition ? ELF_LINK_HASH_DEF_REGULAR : ELF_LINK_HASH_REF_REGULAR;
-      if (info->shared || (old & (ELF_LINK_HASH_DEF_DYNAMIC | ELF_LINK_HASH_REF_DYNAMIC))) dynsym = true;
-    } else {
-      added = definition ? ELF_LINK_HASH_DEF_DYNAMIC : ELF_LINK_HASH_REF_DYNAMIC;
-      zel_elf_link_hash_entry *weakdef = h->weakdef == &weak_list_end ? nullptr : h->weakdef;
-      if ((old & added) || (old & (ELF_LINK_HASH_DEF_REGULAR | ELF_LINK_HASH_REF_REGULAR)) ||
-          (weakdef != nullptr && !listed_now && weakdef->dynindx != -1))
-        dynsym = true;
-    }
-    h->elf_flags |= added;
-    if (dynsym && h->dynindx == -1) {
-      if (!zel_elf_record_dynamic_symbol(info, h)) return fail();
-      if (!listed_now && h->weakdef != nullptr && h->weakdef != &weak_list_end &&
-          !zel_elf_record_dynamic_symbol(info, h->weakdef))
-        return fail();
-    }
-  }
-
-  // Each weak definition of a variable takes as its alias a strong
-  // definition of this file at the same place.
-  while (weaks != &weak_list_end) {
-    zel_elf_link_hash_entry *h = weaks;
-    weaks = h->weakdef;
-    h->weakdef = nullptr;
-    if (!zel_elf_is_defined(h) && h->root.type != ZEL_LINK_HASH_COMMON && h->root.type != ZEL_LINK_HASH_INDIRECT)
-      zel_assertion_failed("elflink", __LINE__);
-    if (!zel_elf_is_defined(h)) continue;
-    for (uint32_t j = 0; j < external; j++) {
-      zel_elf_link_hash_entry *other = hashes[j];
-      if (other == nullptr || other == h || other->root.type != ZEL_LINK_HASH_DEFINED) continue;
-      if (other->root.u.def.section != h->root.u.def.section || other->root.u.def.value != h->root.u.def.value)
-        continue;
-      h->weakdef = other;
-      if (h->dynindx != -1 && !zel_elf_record_dynamic_symbol(info, other)) return fail();
-      break;
-    }
-  }
-  std::free(buffer);
-  if (dynamic) return true;
-
-  if (!info->relocatable && info->hash->creator == file->target) {
-    zel_elf_check_relocs_hook check = check_hook(file);
-    for (zel_section *s = file->sections; s != nullptr; s = s->next) {
-      if (!(s->flags & SEC_RELOC) || s->reloc_count == 0 || !(s->flags & SEC_ALLOC)) continue;
-      zel_elf_internal_rela *relocs = zel_elf32_read_link_relocs(file, s, nullptr, nullptr, info->keep_memory);
-      if (relocs == nullptr) return false;
-      bool ok = check(file, info, s, relocs);
-      if (!info->keep_memory) std::free(relocs);
-      if (!ok) return false;
-    }
-  }
-
-  if (!info->relocatable && !info->traditional_format && elf_table && info->strip != ZEL_STRIP_ALL &&
-      info->strip != ZEL_STRIP_DEBUGGER) {
+  if (!info->relocatable && !info->traditional_format && a.elf_table &&
+      info->strip != ZEL_STRIP_ALL && info->strip != ZEL_STRIP_DEBUGGER) {
     zel_section *stab = zel_find_section(file, ".stab");
     zel_section *stabstr = zel_find_section(file, ".stabstr");
     if (stab != nullptr && stabstr != nullptr && zel_elf_section_tdata(stab) != nullptr &&
-        !zel_link_section_stabs(file, &table->stab_info, stab, stabstr, &zel_elf_section_tdata(stab)->stab_info))
+        !zel_link_section_stabs(file, &a.table->stab_info, stab, stabstr,
+                                &zel_elf_section_tdata(stab)->stab_info))
       return false;
   }
   return true;

@@ -32,9 +32,24 @@ rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 // The states that the constraints and the register-stack pass exclude.
 [[noreturn]] void bad_operands(rtx insn) { fatal_insn("internal error--invalid 80387 operands:", insn); }
 
+// The stack adjustments these sequences print change the processor flags,
+// which the condition-code record must then not vouch for.
+void flags_clobbered() { cc_status = {0, nullptr, nullptr}; }
+
+// Moves through the machine stack, outside a compare.
+void op_from_reg(rtx op, const char *templ) {
+  output_op_from_reg(op, templ);
+  flags_clobbered();
+}
+void to_reg(rtx op, int dies) {
+  output_to_reg(op, dies);
+  flags_clobbered();
+}
+
 // Reserves size bytes on the machine stack and stores the stack top there
 // with the given template (operand 0 the memory at the stack pointer).
 void push_through_memory(int size, const char *store, const char *reload = nullptr) {
+  flags_clobbered();
   rtx xops[3];
   xops[0] = gen_rtx(MEM, SFmode, stack_pointer_rtx);
   xops[1] = gen_int(size);
@@ -260,11 +275,11 @@ const char *float_move(rtx *operands, rtx insn, machine_mode mode) {
   bool dies = top_dies(insn);
   if (stack_top_p(op0) && stack_top_p(op1)) return dies ? "fstp %y0" : "fld %y0";
   if (stack_top_p(op0) && non_stack_reg_p(op1)) {
-    output_op_from_reg(op1, "fld%z0 %y1");
+    op_from_reg(op1, "fld%z0 %y1");
     return "";
   }
   if (stack_top_p(op1) && non_stack_reg_p(op0)) {
-    output_to_reg(op0, dies);
+    to_reg(op0, dies);
     return "";
   }
   if (stack_top_p(op1)) {
@@ -345,11 +360,11 @@ const char *widen(rtx *operands, rtx insn, bool to_extended) {
   rtx op0 = operands[0], op1 = operands[1];
   bool dies = top_dies(insn);
   if (non_stack_reg_p(op1)) {
-    output_op_from_reg(op1, "fld%z0 %y1");
+    op_from_reg(op1, "fld%z0 %y1");
     return "";
   }
   if (non_stack_reg_p(op0)) {
-    output_to_reg(op0, dies);
+    to_reg(op0, dies);
     return "";
   }
   if (stack_top_p(op0)) return "fld%z1 %y1";
@@ -382,7 +397,7 @@ const char *output_98(rtx *operands, rtx insn) {
   bool dies = top_dies(insn);
   if (non_stack_reg_p(operands[0])) {
     if (!dies) output_asm_insn("fld %y1", operands);
-    output_to_reg(operands[0], 1);
+    to_reg(operands[0], 1);
     return "";
   }
   if (mem_p(operands[0])) {
@@ -407,7 +422,7 @@ const char *output_fix_trunc(rtx insn, rtx *operands) {
   output_asm_insn("mov%L4 %4,%3", operands);
   output_asm_insn("fldc%W3 %3", operands);
   if (non_stack_reg_p(operands[0]))
-    output_to_reg(operands[0], dies);
+    to_reg(operands[0], dies);
   else if (mem_p(operands[0]))
     output_asm_insn(dies ? "fistp%z0 %0" : "fist%z0 %0", operands);
   else
@@ -422,7 +437,7 @@ FIX_TRUNC(106) FIX_TRUNC(107) FIX_TRUNC(108) FIX_TRUNC(112) FIX_TRUNC(113) FIX_T
 
 const char *output_121(rtx *operands, rtx insn) {
   if (non_stack_reg_p(operands[1])) {
-    output_op_from_reg(operands[1], "fild%z0 %1");
+    op_from_reg(operands[1], "fild%z0 %1");
     return "";
   }
   if (mem_p(operands[1])) return "fild%z1 %1";
@@ -456,7 +471,7 @@ const char *output_387_binary_op(rtx insn, rtx *operands) {
   };
   auto from_reg = [](rtx op, const char *suffix) {
     std::strcat(buf, suffix);
-    output_op_from_reg(op, buf);
+    op_from_reg(op, buf);
     return "";
   };
 

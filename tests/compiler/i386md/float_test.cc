@@ -592,3 +592,36 @@ TEST_F(Float, AbsentOperandsHaveSlots) {
 
 }  // namespace
 }  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// Moves through the machine stack adjust the stack pointer, which changes
+// the processor flags: the condition-code record forgets what it knew.
+TEST_F(Float, StackAdjustmentsForgetTheFlags) {
+  struct row {
+    rtx body;
+    std::vector<int> dead;
+  };
+  const row rows[] = {
+      {set(st(SFmode, 0), reg(SFmode, 1)), {}},
+      {set(reg(DFmode, 0), st(DFmode, 0)), {TOP}},
+      {par({set(at_sp_push(SFmode), st(SFmode, 0)), clob(gen_rtx(SCRATCH, SImode))}), {TOP}},
+      {set(st(SFmode, 0), gen_rtx(PLUS, SFmode, gen_rtx(FLOAT, SFmode, si(1)), st(SFmode, 0))), {}},
+  };
+  for (const row &r : rows) {
+    cc_status = {0, si(3), si(3)};
+    write(r.body, r.dead);
+    take();
+    EXPECT_EQ(cc_status.value1, nullptr);
+    EXPECT_EQ(cc_status.value2, nullptr);
+  }
+  // A compare through the stack keeps the mark of the 80387 compare.
+  cc_status = {CC_FROM_80387, nullptr, nullptr};
+  write(par({set(cc0_rtx, cmp(st(XFmode, 0), gen_rtx(FLOAT, XFmode, si(1)))), status_word()}), {}, GT);
+  take();
+  EXPECT_EQ(cc_status.flags, CC_FROM_80387);
+}
+
+}  // namespace
+}  // namespace compiler
