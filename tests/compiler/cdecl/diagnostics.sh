@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # check NAME [OPTION...]: compiles $input, compares the messages with stdin
-# and wants the status in $status (33 unless set).
+# and wants the status in $status; unset, it follows from the messages: 33
+# when any of them is an error, else 0.
 check() {
   name=$1
   shift
@@ -23,7 +24,15 @@ check() {
     diff "$work/want" "$work/got"
     failures=$((failures + 1))
   fi
-  if [ "$got_status" != "${status:-33}" ]; then
+  want_status=${status:-}
+  if [ -z "$want_status" ]; then
+    if grep -v ': warning: ' "$work/want" | grep -v ': In function ' | grep -v ': At top level:' | grep -q .; then
+      want_status=33
+    else
+      want_status=0
+    fi
+  fi
+  if [ "$got_status" != "$want_status" ]; then
     echo "FAIL: $name: status $got_status"
     failures=$((failures + 1))
   fi
