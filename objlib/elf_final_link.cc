@@ -527,6 +527,178 @@ bool allocate(T **pointer, uint64_t count) {
 
 }  // namespace
 
+namespace {
+
+// The largest needs of any one input section, for the shared buffers.
+struct input_maxima {
+  zel_size contents = 0;
+  zel_size relocs_size = 0;
+  uint32_t locals = 0;
+  uint32_t reloc_count = 0;
+};
+
+// Counts each output section's relocations from its link orders, marks
+// the input sections linked, and finds the largest input needs.
+input_maxima count_output_relocs(zel *output, zel_link_info *info) {
+  input_maxima max;
+  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
+    uint32_t count = 0;
+    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
+      if (p->type == ZEL_SECTION_RELOC_LINK_ORDER || p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) {
+        count++;
+      } else if (p->type == ZEL_INDIRECT_LINK_ORDER) {
+        zel_section *sec = p->u.indirect.section;
+        sec->linker_mark = 1;
+        if (info->relocatable) count += sec->reloc_count;
+        zel_size size = sec->raw_size > sec->cooked_size ? sec->raw_size : sec->cooked_size;
+        if (size > max.contents) max.contents = size;
+        zel *input = sec->owner;
+        if (is_elf(input) && input->private_data != nullptr) {
+          uint32_t locals = zel_elf_tdata(input)->symtab_header.info;
+          if (locals > max.locals) max.locals = locals;
+          if (zel_elf_section_data *sdata = zel_elf_section_tdata(sec)) {
+            if (sdata->rel_header.size > max.relocs_size) max.relocs_size = sdata->rel_header.size;
+          }
+          if (sec->reloc_count > max.reloc_count) max.reloc_count = sec->reloc_count;
+        }
+      }
+    }
+    o->reloc_count = count;
+    if (count != 0)
+      o->flags |= SEC_RELOC;
+    else
+      o->flags &= ~SEC_RELOC;
+    if (!(o->flags & SEC_ALLOC) && !o->user_set_vma) o->vma = 0;
+  }
+  return max;
+}
+
+// The relocation contents and entry maps of each output section that has
+// relocations; the counts start again from 0 as relocations are written.
+bool allocate_output_relocs(zel *output) {
+  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
+    if (!(o->flags & SEC_RELOC)) continue;
+    zel_elf_section_data *sdata = zel_elf_section_tdata(o);
+    zel_elf_section_header &rel_header = sdata->rel_header;
+    rel_header.size = ELF_REL_SIZE * o->reloc_count;
+    rel_header.contents = static_cast<uint8_t *>(zel_file_alloc_zeroed(output, rel_header.size));
+    if (rel_header.contents == nullptr) return false;
+    if (!allocate(&sdata->rel_hashes, o->reloc_count)) return false;
+    o->reloc_count = 0;
+  }
+  return true;
+}
+
+// The symbol table's header and place, its buffer, and (unless all symbols
+// are stripped) its null symbol and one symbol per output section.
+bool start_symbol_table(final_link_info &finfo, const input_maxima &max) {
+  zel *output = finfo.output;
+  zel_link_info *info = finfo.info;
+  zel_elf_data *odata = zel_elf_tdata(output);
+  output->symbol_count = 0;
+  zel_elf_section_header &symtab = odata->symtab_header;
+  symtab.type = SHT_SYMTAB;
+  symtab.flags = 0;
+  symtab.addr = 0;
+  symtab.size = 0;
+  symtab.entsize = ELF_SYM_SIZE;
+  symtab.addralign = 4;
+  symtab.contents = nullptr;
+  odata->next_file_position = zel_elf_assign_file_position(&symtab, odata->next_file_position, true);
+  finfo.symbuf_size = SYMBOL_BUFFER_MIN;
+  if (info->keep_memory && max.locals > finfo.symbuf_size) finfo.symbuf_size = max.locals;
+  if (!allocate(&finfo.symbuf, uint64_t{finfo.symbuf_size} * ELF_SYM_SIZE)) return false;
+
+  bool write_symbols = !(info->strip == ZEL_STRIP_ALL && !info->relocatable);
+  if (!write_symbols) return true;
+  zel_elf_internal_symbol null_symbol{};
+  if (!output_symbol(&finfo, nullptr, &null_symbol)) return false;
+  for (uint32_t i = 1; i < odata->header.shnum; i++) {
+    zel_elf_internal_symbol sym{};
+    sym.info = static_cast<uint8_t>(elf_st_info(STB_LOCAL, STT_SECTION));
+    sym.section_index = static_cast<uint16_t>(i);
+    zel_section *section = odata->section_headers[i]->section;
+    if (section != nullptr) section->target_index = static_cast<int32_t>(output->symbol_count);
+    if (!output_symbol(&finfo, nullptr, &sym)) return false;
+  }
+  return true;
+}
+
+bool allocate_input_buffers(final_link_info &finfo, const input_maxima &max) {
+  return allocate(&finfo.contents, max.contents) &&
+         allocate(&finfo.external_relocs, max.relocs_size) &&
+         allocate(&finfo.internal_relocs, max.reloc_count) &&
+         allocate(&finfo.external_syms, uint64_t{max.locals} * ELF_SYM_SIZE) &&
+         allocate(&finfo.internal_syms, max.locals) && allocate(&finfo.indices, max.locals) &&
+         allocate(&finfo.sections, max.locals);
+}
+
+// Every link order of every output section: each ELF input file once (at
+// its first section), relocation orders, and the generic orders.
+bool run_link_orders(final_link_info &finfo) {
+  zel *output = finfo.output;
+  zel_link_info *info = finfo.info;
+  for (zel *input = info->input_files; input != nullptr; input = input->link_next)
+    input->output_begun = false;
+  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
+    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
+      bool ok = true;
+      if (p->type == ZEL_INDIRECT_LINK_ORDER && is_elf(p->u.indirect.section->owner)) {
+        zel *input = p->u.indirect.section->owner;
+        if (!input->output_begun) {
+          input->output_begun = true;
+          ok = link_input_file(&finfo, input);
+        }
+      } else if (p->type == ZEL_SECTION_RELOC_LINK_ORDER || p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) {
+        ok = output_reloc_link_order(output, info, o, p);
+      } else {
+        ok = zel_default_link_order(output, info, o, p);
+      }
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+// The string table of the symbols, placed after the symbol table.
+bool write_symbol_strings(final_link_info &finfo) {
+  zel *output = finfo.output;
+  zel_elf_data *odata = zel_elf_tdata(output);
+  const zel_elf_section_header &symtab = odata->symtab_header;
+  zel_elf_section_header &strtab = odata->strtab_header;
+  strtab.type = SHT_STRTAB;
+  strtab.size = zel_string_table_size(finfo.symstrtab);
+  strtab.flags = strtab.addr = strtab.entsize = strtab.link = strtab.info = 0;
+  strtab.addralign = 1;
+  strtab.contents = nullptr;
+  odata->next_file_position = zel_elf_assign_file_position(
+      &strtab, static_cast<zel_file_ptr>(symtab.offset + symtab.size), true);
+  return output->symbol_count == 0 ||
+         (zel_file_seek(output, static_cast<int32_t>(strtab.offset), SEEK_SET) == 0 &&
+          zel_string_table_write(output, finfo.symstrtab));
+}
+
+// Relocations against global symbols get the symbols' final indexes.
+void set_reloc_symbol_indexes(zel *output) {
+  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
+    if (!(o->flags & SEC_RELOC)) continue;
+    zel_elf_section_data *sdata = zel_elf_section_tdata(o);
+    for (uint32_t i = 0; i < o->reloc_count; i++) {
+      zel_elf_link_hash_entry *h = sdata->rel_hashes[i];
+      if (h == nullptr) continue;
+      zel_link_check(h->indx >= 0, "elflink", __LINE__);
+      uint8_t *entry = sdata->rel_header.contents + i * ELF_REL_SIZE;
+      zel_elf_internal_rela rel;
+      zel_elf32_read_rel(output, entry, &rel);
+      rel.info = elf_r_info(h->indx >= 0 ? static_cast<uint32_t>(h->indx) : 0, elf_r_type(rel.info));
+      zel_elf32_write_rel(output, &rel, entry);
+    }
+    o->reloc_count = 0;
+  }
+}
+
+}  // namespace
+
 bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
   zel *dynobj = table->dynobj;
@@ -548,145 +720,28 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
     zel_link_check(finfo.dynsym_sec != nullptr && finfo.hash_sec != nullptr, "elflink", __LINE__);
   }
 
-  zel_size max_contents = 0, max_relocs_size = 0;
-  uint32_t max_locals = 0, max_reloc_count = 0;
-  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
-    uint32_t count = 0;
-    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
-      if (p->type == ZEL_SECTION_RELOC_LINK_ORDER || p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) {
-        count++;
-      } else if (p->type == ZEL_INDIRECT_LINK_ORDER) {
-        zel_section *sec = p->u.indirect.section;
-        sec->linker_mark = 1;
-        if (info->relocatable) count += sec->reloc_count;
-        zel_size size = sec->raw_size > sec->cooked_size ? sec->raw_size : sec->cooked_size;
-        if (size > max_contents) max_contents = size;
-        zel *input = sec->owner;
-        if (is_elf(input) && input->private_data != nullptr) {
-          uint32_t locals = zel_elf_tdata(input)->symtab_header.info;
-          if (locals > max_locals) max_locals = locals;
-          if (zel_elf_section_data *sdata = zel_elf_section_tdata(sec)) {
-            if (sdata->rel_header.size > max_relocs_size) max_relocs_size = sdata->rel_header.size;
-          }
-          if (sec->reloc_count > max_reloc_count) max_reloc_count = sec->reloc_count;
-        }
-      }
-    }
-    o->reloc_count = count;
-    if (count != 0)
-      o->flags |= SEC_RELOC;
-    else
-      o->flags &= ~SEC_RELOC;
-    if (!(o->flags & SEC_ALLOC) && !o->user_set_vma) o->vma = 0;
-  }
-
+  const input_maxima max = count_output_relocs(output, info);
   output->symbol_count = info->strip == ZEL_STRIP_ALL ? 0 : 1;
   zel_link_check(!output->output_begun, "elflink", __LINE__);
   if (!zel_elf_compute_file_positions(output, info)) return fail();
+  if (!allocate_output_relocs(output)) return fail();
+  if (!start_symbol_table(finfo, max)) return fail();
+  if (!allocate_input_buffers(finfo, max)) return fail();
+  if (!run_link_orders(finfo)) return fail();
 
-  zel_elf_data *odata = zel_elf_tdata(output);
-  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
-    if (!(o->flags & SEC_RELOC)) continue;
-    zel_elf_section_data *sdata = zel_elf_section_tdata(o);
-    zel_elf_section_header &rel_header = sdata->rel_header;
-    rel_header.size = ELF_REL_SIZE * o->reloc_count;
-    rel_header.contents = static_cast<uint8_t *>(zel_file_alloc_zeroed(output, rel_header.size));
-    if (rel_header.contents == nullptr) return fail();
-    if (!allocate(&sdata->rel_hashes, o->reloc_count)) return fail();
-    o->reloc_count = 0;
-  }
-
-  output->symbol_count = 0;
-  zel_elf_section_header &symtab = odata->symtab_header;
-  symtab.type = SHT_SYMTAB;
-  symtab.flags = 0;
-  symtab.addr = 0;
-  symtab.size = 0;
-  symtab.entsize = ELF_SYM_SIZE;
-  symtab.addralign = 4;
-  symtab.contents = nullptr;
-  odata->next_file_position = zel_elf_assign_file_position(&symtab, odata->next_file_position, true);
-  finfo.symbuf_size = SYMBOL_BUFFER_MIN;
-  if (info->keep_memory && max_locals > finfo.symbuf_size) finfo.symbuf_size = max_locals;
-  if (!allocate(&finfo.symbuf, uint64_t{finfo.symbuf_size} * ELF_SYM_SIZE)) return fail();
-
-  bool write_symbols = !(info->strip == ZEL_STRIP_ALL && !info->relocatable);
-  if (write_symbols) {
-    zel_elf_internal_symbol null_symbol{};
-    if (!output_symbol(&finfo, nullptr, &null_symbol)) return fail();
-    for (uint32_t i = 1; i < odata->header.shnum; i++) {
-      zel_elf_internal_symbol sym{};
-      sym.info = static_cast<uint8_t>(elf_st_info(STB_LOCAL, STT_SECTION));
-      sym.section_index = static_cast<uint16_t>(i);
-      zel_section *section = odata->section_headers[i]->section;
-      if (section != nullptr) section->target_index = static_cast<int32_t>(output->symbol_count);
-      if (!output_symbol(&finfo, nullptr, &sym)) return fail();
-    }
-  }
-
-  if (!allocate(&finfo.contents, max_contents) || !allocate(&finfo.external_relocs, max_relocs_size) ||
-      !allocate(&finfo.internal_relocs, max_reloc_count) ||
-      !allocate(&finfo.external_syms, uint64_t{max_locals} * ELF_SYM_SIZE) ||
-      !allocate(&finfo.internal_syms, max_locals) || !allocate(&finfo.indices, max_locals) ||
-      !allocate(&finfo.sections, max_locals))
-    return fail();
-
-  for (zel *input = info->input_files; input != nullptr; input = input->link_next) input->output_begun = false;
-  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
-    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
-      bool ok = true;
-      if (p->type == ZEL_INDIRECT_LINK_ORDER && is_elf(p->u.indirect.section->owner)) {
-        zel *input = p->u.indirect.section->owner;
-        if (!input->output_begun) {
-          input->output_begun = true;
-          ok = link_input_file(&finfo, input);
-        }
-      } else if (p->type == ZEL_SECTION_RELOC_LINK_ORDER || p->type == ZEL_SYMBOL_RELOC_LINK_ORDER) {
-        ok = output_reloc_link_order(output, info, o, p);
-      } else {
-        ok = zel_default_link_order(output, info, o, p);
-      }
-      if (!ok) return fail();
-    }
-  }
-
+  // The local symbols are out; the global ones follow.
   if (!flush_output_symbols(&finfo)) return fail();
-  symtab.info = output->symbol_count;
+  zel_elf_tdata(output)->symtab_header.info = output->symbol_count;
   if (dynamic && finfo.dynsym_sec != nullptr && finfo.dynsym_sec->output_section != nullptr) {
-    if (zel_elf_section_data *d = zel_elf_section_tdata(finfo.dynsym_sec->output_section)) d->this_header.info = 1;
+    if (zel_elf_section_data *d = zel_elf_section_tdata(finfo.dynsym_sec->output_section))
+      d->this_header.info = 1;
   }
   global_walk walk{false, &finfo};
   zel_link_hash_traverse(info->hash, output_global_symbol, &walk);
   if (walk.failed || !flush_output_symbols(&finfo)) return fail();
 
-  zel_elf_section_header &strtab = odata->strtab_header;
-  strtab.type = SHT_STRTAB;
-  strtab.size = zel_string_table_size(finfo.symstrtab);
-  strtab.flags = strtab.addr = strtab.entsize = strtab.link = strtab.info = 0;
-  strtab.addralign = 1;
-  strtab.contents = nullptr;
-  odata->next_file_position = zel_elf_assign_file_position(&strtab, static_cast<zel_file_ptr>(symtab.offset + symtab.size), true);
-  if (output->symbol_count > 0 &&
-      (zel_file_seek(output, static_cast<int32_t>(strtab.offset), SEEK_SET) != 0 ||
-       !zel_string_table_write(output, finfo.symstrtab)))
-    return fail();
-
-  for (zel_section *o = output->sections; o != nullptr; o = o->next) {
-    if (!(o->flags & SEC_RELOC)) continue;
-    zel_elf_section_data *sdata = zel_elf_section_tdata(o);
-    for (uint32_t i = 0; i < o->reloc_count; i++) {
-      zel_elf_link_hash_entry *h = sdata->rel_hashes[i];
-      if (h == nullptr) continue;
-      zel_link_check(h->indx >= 0, "elflink", __LINE__);
-      uint8_t *entry = sdata->rel_header.contents + i * ELF_REL_SIZE;
-      zel_elf_internal_rela rel;
-      zel_elf32_read_rel(output, entry, &rel);
-      rel.info = elf_r_info(h->indx >= 0 ? static_cast<uint32_t>(h->indx) : 0, elf_r_type(rel.info));
-      zel_elf32_write_rel(output, &rel, entry);
-    }
-    o->reloc_count = 0;
-  }
-
+  if (!write_symbol_strings(finfo)) return fail();
+  set_reloc_symbol_indexes(output);
   if (dynamic) rewrite_dynamic_entries(output, info);
   if (dynobj != nullptr && !write_dynamic_sections(output, info)) return fail();
   if (table->stab_info != nullptr && !zel_write_stab_strings(output, &table->stab_info)) return fail();

@@ -600,7 +600,8 @@ tree fold_conditional(tree t, tree_code code, tree type, tree arg0, tree arg1) {
             return pedantic_non_lvalue(fold(build(MAX_EXPR, type, arg1, arg2)));
           break;
         default:
-          std::abort();
+          // x != B ? x : C (the arms may have been swapped) stays as it is.
+          break;
       }
     }
   }

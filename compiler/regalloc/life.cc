@@ -228,12 +228,12 @@ void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant)
       for (int i = 0; i < n; i++) {
         reg_next_use[regno + i] = nullptr;
         regs_ever_live[regno + i] = 1;
-        reg_n_sets[regno + i]++;
+        count_up(reg_n_sets[regno + i]);
       }
     } else {
       reg_next_use[regno] = nullptr;
       note_block_of_use(regno, insn);
-      reg_n_sets[regno]++;
+      count_up(reg_n_sets[regno]);
       reg_n_refs[regno] += loop_depth;
       reg_live_length[regno]++;
     }
@@ -243,7 +243,7 @@ void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant)
         LOG_LINKS(y) = gen_rtx(INSN_LIST, VOIDmode, insn, LOG_LINKS(y));
     } else if (!some_needed) {
       REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_UNUSED), reg, REG_NOTES(insn));
-      reg_n_deaths[regno]++;
+      count_up(reg_n_deaths[regno]);
     } else {
       for (int i = n - 1; i >= 0; i--)
         if (!REGNO_REG_SET_P(needed, regno + i))
@@ -319,7 +319,7 @@ void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn) {
               if (dead_or_set_regno_p(insn, regno + i)) some_needed = 1;
           if (!some_needed) {
             REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), x, REG_NOTES(insn));
-            reg_n_deaths[regno]++;
+            count_up(reg_n_deaths[regno]);
           } else {
             for (int i = n - 1; i >= 0; i--)
               if (!REGNO_REG_SET_P(needed, regno + i) && !dead_or_set_regno_p(insn, regno + i))

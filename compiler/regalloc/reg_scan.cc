@@ -95,7 +95,7 @@ void reg_scan_mark_refs(rtx x, rtx insn, int note_flag) {
       rtx dest = SET_DEST(x);
       while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == STRICT_LOW_PART || GET_CODE(dest) == ZERO_EXTEND)
         dest = XEXP(dest, 0);
-      if (GET_CODE(dest) == REG) reg_n_sets[REGNO(dest)]++;
+      if (GET_CODE(dest) == REG) count_up(reg_n_sets[REGNO(dest)]);
       rtx d = SET_DEST(x);
       if (GET_CODE(d) == REG && REGNO(d) >= FIRST_PSEUDO_REGISTER && !REG_USERVAR_P(d) &&
           REGNO(d) < regno_pointer_flag_length && !regno_pointer_flag[REGNO(d)] &&

@@ -70,6 +70,12 @@ extern int *regno_first_uid;
 extern int *regno_last_uid;
 extern int *regno_last_note_uid;
 extern short *reg_n_sets;
+// The 16-bit counters stop at their largest value instead of wrapping, so
+// a register set or dying very often is never taken for one set or dying
+// once.
+inline void count_up(short &counter) {
+  if (counter < 32767) counter++;
+}
 extern int highest_regno_in_uid_map;
 extern int max_parallel;
 

@@ -414,7 +414,7 @@ void regclass(rtx f, int nregs) {
           if (!previnsn || GET_CODE(previnsn) == JUMP_INSN)
             for (int b = 0; b < n_basic_blocks; b++)
               if (insn == basic_block_head[b]) basic_block_head[b] = newinsn;
-          if (reg_n_sets) reg_n_sets[REGNO(recog_operand[0])]++;
+          if (reg_n_sets) count_up(reg_n_sets[REGNO(recog_operand[0])]);
           *recog_operand_loc[1] = recog_operand[0];
           for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--)
             if (recog_dup_num[i] == 1) *recog_dup_loc[i] = recog_operand[0];

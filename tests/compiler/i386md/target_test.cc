@@ -9,6 +9,7 @@
 
 #include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
@@ -501,14 +502,29 @@ TEST_F(Target, StackSlotsSurviveNestedFunctions) {
   EXPECT_EQ(save_machine_status, save_386_machine_status);
   EXPECT_EQ(restore_machine_status, restore_386_machine_status);
 
+  // A nested function starts as push_function_context_to does it: the
+  // context is linked, a fresh insn chain clears the table, then the hook
+  // saves the outer function's state.
   saved_function_context outer{};
+  outer.next = outer_function_chain;
+  outer_function_chain = &outer;
+  clear_386_stack_locals();
   save_386_machine_status(&outer);
-  clear_386_stack_locals();  // the nested function starts
   rtx inner = assign_386_stack_local(SImode, 0);
   EXPECT_NE(inner, a);
+  clear_386_stack_locals();  // and another function inside it
+  EXPECT_NE(assign_386_stack_local(SImode, 0), inner);
+  outer_function_chain = outer.next;
   restore_386_machine_status(&outer);
   EXPECT_EQ(assign_386_stack_local(SImode, 0), a);
   EXPECT_EQ(assign_386_stack_local(SImode, 1), b);
+
+  // Saved without a fresh chain first, the current table is what is kept.
+  saved_function_context again{};
+  save_386_machine_status(&again);
+  clear_386_stack_locals();
+  restore_386_machine_status(&again);
+  EXPECT_EQ(assign_386_stack_local(SImode, 0), a);
   EXPECT_DEATH(assign_386_stack_local(SImode, 2), "");
 }
 

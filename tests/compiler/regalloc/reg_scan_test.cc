@@ -29,6 +29,15 @@ TEST_F(RegScan, FirstLastAndNoteMentions) {
   EXPECT_EQ(max_parallel, 3);
 }
 
+// A register set more often than the 16-bit count holds stays "many":
+// never wrapping back to a count that reads as a single set.
+TEST_F(RegScan, SetCountsStopAtTheirLargestValue) {
+  rtx p = pseudo[0];
+  for (int i = 0; i < 65537; i++) emit_insn(set(p, cint(1)));
+  reg_scan(get_insns(), max_reg_num(), 0);
+  EXPECT_EQ(reg_n_sets[REGNO(p)], 32767);
+}
+
 TEST_F(RegScan, SetCountsLookThroughPartialStoresButNotClobbers) {
   rtx p = pseudo[0];
   emit_insn(set(gen_rtx(STRICT_LOW_PART, VOIDmode, gen_rtx(SUBREG, QImode, p, 0)), cint(1)));

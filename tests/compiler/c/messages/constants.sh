@@ -42,4 +42,9 @@ t.c:1: warning: escape sequence out of range for character
 t.c:3: warning: escape sequence out of range for character
 OUT
 
+# x != 0 ? x : 5 after the folder swaps the arms of x == 0 ? 5 : x.
+input='unsigned nzu(unsigned long long x) { return (unsigned)x == 0 ? 5u : (unsigned)x; }'
+check "a conditional that the folder leaves alone" <<'OUT'
+OUT
+
 finish
