@@ -266,50 +266,44 @@ void print_import_advice() {
 
 }  // namespace
 
-int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
-  int importing = keyword->type == K_IMPORT;
-  int skip_dirs = keyword->type == K_INCLUDE_NEXT;
+namespace {
 
-  if (importing && warn_import && !inhibit_warnings &&
-      !instack[indepth].system_header && !import_warning) {
-    import_warning = 1;
-    print_import_advice();
-  }
-
-  std::string fname;
-  bool angle = false;
-  if (!parse_include_name(buf, limit, &fname, &angle)) {
-    file_buf trybuf = expand_to_temp_buffer(buf, limit, 1, 0);
-    std::string cleaned;
-    U_CHAR *p = trybuf.text, *end = trybuf.text + trybuf.length;
-    while (p < end) {
-      if (*p == '\n') {
-        p += 2;
-        continue;
-      }
-      if (*p == '\"' || *p == '\'') {
-        U_CHAR quote = *p;
-        cleaned += static_cast<char>(*p++);
-        while (p < end && *p != quote) {
-          if (*p == '\\' && p + 1 < end) cleaned += static_cast<char>(*p++);
-          cleaned += static_cast<char>(*p++);
-        }
-        if (p < end) cleaned += static_cast<char>(*p++);
-        continue;
-      }
+// The file name of an include directive: "FILE" or <FILE> as written, or
+// after macro expansion of the line; false after the message.
+bool read_include_name(U_CHAR *buf, U_CHAR *limit, const directive *keyword, std::string *fname,
+                       bool *angle) {
+  if (parse_include_name(buf, limit, fname, angle)) return true;
+  file_buf trybuf = expand_to_temp_buffer(buf, limit, 1, 0);
+  std::string cleaned;
+  U_CHAR *p = trybuf.text, *end = trybuf.text + trybuf.length;
+  while (p < end) {
+    if (*p == '\n') {
+      p += 2;
+      continue;
+    }
+    if (*p == '\"' || *p == '\'') {
+      U_CHAR quote = *p;
       cleaned += static_cast<char>(*p++);
+      while (p < end && *p != quote) {
+        if (*p == '\\' && p + 1 < end) cleaned += static_cast<char>(*p++);
+        cleaned += static_cast<char>(*p++);
+      }
+      if (p < end) cleaned += static_cast<char>(*p++);
+      continue;
     }
-    free(trybuf.text);
-    const U_CHAR *c = reinterpret_cast<const U_CHAR *>(cleaned.data());
-    if (!parse_include_name(c, c + cleaned.size(), &fname, &angle)) {
-      error("`#%s' expects \"FILENAME\" or <FILENAME>", keyword->name);
-      return 0;
-    }
+    cleaned += static_cast<char>(*p++);
   }
+  free(trybuf.text);
+  const U_CHAR *c = reinterpret_cast<const U_CHAR *>(cleaned.data());
+  if (parse_include_name(c, c + cleaned.size(), fname, angle)) return true;
+  error("`#%s' expects \"FILENAME\" or <FILENAME>", keyword->name);
+  return false;
+}
 
-  // Where the search starts.
-  file_name_entry dsp[1];
-  memset(dsp, 0, sizeof dsp);
+// The directory where the search starts: the bracket chain for <FILE>;
+// for "FILE" the directory of the current file (made in *DSP) before the
+// chain; for #include_next the directory after the current file's.
+file_name_entry *search_start_for(bool angle, bool skip_dirs, file_name_entry *dsp) {
   file_name_entry *search_start;
   if (angle) {
     search_start = first_bracket_include != nullptr ? first_bracket_include : include;
@@ -342,91 +336,142 @@ int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
       break;
     }
   }
+  return search_start;
+}
+
+// What the search for an included file found.
+struct include_search {
+  int fd = -1;  // the open file, or -1
+  bool stop = false;  // nothing more to do (already included, or imported)
+  bool searched = false;  // a directory was tried
+  std::string path;
+  file_name_entry *dir = nullptr;  // the directory it was found in
+};
+
+// Opens FNAME as named when absolute, else in each directory from
+// SEARCH_START on.
+include_search find_include_file(const std::string &fname, bool importing,
+                                 file_name_entry *search_start) {
+  include_search found;
+  if (absolute_name(fname.c_str())) {
+    found.path = fname;
+    if (redundant_include_p(found.path.c_str())) {
+      found.stop = true;
+      return found;
+    }
+    found.fd = importing ? lookup_import(found.path.c_str(), fname.c_str(), nullptr)
+                         : open_include_file(found.path.c_str(), fname.c_str(), nullptr);
+    if (found.fd == -2) found.stop = true;
+    return found;
+  }
+  for (file_name_entry *dir = search_start; dir != nullptr; dir = dir->next) {
+    found.dir = dir;
+    if (dir->name != nullptr && dir->name[0] == '\0') continue;
+    if (dir->name != nullptr)
+      found.path = dir_prefix(dir->name) + fname;
+    else
+      found.path = fname;
+    if (redundant_include_p(found.path.c_str())) {
+      found.stop = true;
+      return found;
+    }
+    found.searched = true;
+    found.fd = importing ? lookup_import(found.path.c_str(), fname.c_str(), dir)
+                         : open_include_file(found.path.c_str(), fname.c_str(), dir);
+    if (found.fd == -2) {
+      found.stop = true;
+      return found;
+    }
+    if (found.fd >= 0) return found;
+    if (errno == EACCES)
+      warning("Header file %s exists, but is not readable", found.path.c_str());
+  }
+  found.dir = nullptr;
+  return found;
+}
+
+// A file that was not found: a dependency of -MG, or the message.
+void report_missing_include(const std::string &fname, bool angle, file_name_entry *search_start,
+                            bool searched, int listed_threshold) {
+  if (print_deps_missing_files && print_deps > listed_threshold) {
+    if (angle) {
+      std::string missing = fname;
+      for (file_name_entry *s = search_start; s != nullptr; s = s->next) {
+        if (s->name != nullptr && s->name[0] == '\0') continue;
+        missing = s->name != nullptr ? dir_prefix(s->name) + fname : fname;
+        break;
+      }
+      deps_output(missing.c_str(), ' ');
+    } else {
+      deps_output(fname.c_str(), ' ');
+    }
+  } else if (print_deps && print_deps <= listed_threshold) {
+    warning("No include path in which to find %s", fname.c_str());
+  } else if (searched) {
+    error_from_errno(fname.c_str());
+  } else {
+    error("No include path in which to find %s", fname.c_str());
+  }
+}
+
+// PATH in the list of all included files (a dependency the first time);
+// the stored copy of the name.
+const char *record_include_file(const std::string &path, int listed_threshold) {
+  for (file_name_entry *ptr = all_include_files; ptr != nullptr; ptr = ptr->next)
+    if (!strcmp(ptr->name, path.c_str())) return ptr->name;
+  file_name_entry *ptr = static_cast<file_name_entry *>(xcalloc(1, sizeof(file_name_entry)));
+  ptr->name = savestring(path.c_str());
+  ptr->next = all_include_files;
+  all_include_files = ptr;
+  if (print_deps > listed_threshold) deps_output(ptr->name, ' ');
+  return ptr->name;
+}
+
+}  // namespace
+
+int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
+  bool importing = keyword->type == K_IMPORT;
+  bool skip_dirs = keyword->type == K_INCLUDE_NEXT;
+
+  if (importing && warn_import && !inhibit_warnings &&
+      !instack[indepth].system_header && !import_warning) {
+    import_warning = 1;
+    print_import_advice();
+  }
+
+  std::string fname;
+  bool angle = false;
+  if (!read_include_name(buf, limit, keyword, &fname, &angle)) return 0;
+
+  file_name_entry dsp[1];
+  memset(dsp, 0, sizeof dsp);
+  file_name_entry *search_start = search_start_for(angle, skip_dirs, dsp);
 
   if (fname.empty()) {
     error("empty file name in `#%s'", keyword->name);
     return 0;
   }
 
-  int f = -1;
-  int searched = 0;
-  std::string path;
-  file_name_entry *searchptr = nullptr;
-  if (absolute_name(fname.c_str())) {
-    path = fname;
-    if (redundant_include_p(path.c_str())) return 0;
-    f = importing ? lookup_import(path.c_str(), fname.c_str(), nullptr)
-                  : open_include_file(path.c_str(), fname.c_str(), nullptr);
-    if (f == -2) return 0;
-  } else {
-    for (searchptr = search_start; searchptr != nullptr; searchptr = searchptr->next) {
-      if (searchptr->name != nullptr && searchptr->name[0] == '\0') continue;
-      if (searchptr->name != nullptr)
-        path = dir_prefix(searchptr->name) + fname;
-      else
-        path = fname;
-      if (redundant_include_p(path.c_str())) return 0;
-      searched = 1;
-      f = importing ? lookup_import(path.c_str(), fname.c_str(), searchptr)
-                    : open_include_file(path.c_str(), fname.c_str(), searchptr);
-      if (f == -2) return 0;
-      if (f >= 0) break;
-      if (errno == EACCES)
-        warning("Header file %s exists, but is not readable", path.c_str());
-    }
-  }
-
+  include_search found = find_include_file(fname, importing, search_start);
+  if (found.stop) return 0;
   int listed_threshold = (angle || system_include_depth > 0) ? 1 : 0;
-  if (f < 0) {
-    if (print_deps_missing_files && print_deps > listed_threshold) {
-      if (angle) {
-        std::string missing = fname;
-        for (file_name_entry *s = search_start; s != nullptr; s = s->next) {
-          if (s->name != nullptr && s->name[0] == '\0') continue;
-          missing = s->name != nullptr ? dir_prefix(s->name) + fname : fname;
-          break;
-        }
-        deps_output(missing.c_str(), ' ');
-      } else {
-        deps_output(fname.c_str(), ' ');
-      }
-    } else if (print_deps && print_deps <= listed_threshold) {
-      warning("No include path in which to find %s", fname.c_str());
-    } else if (searched) {
-      error_from_errno(fname.c_str());
-    } else {
-      error("No include path in which to find %s", fname.c_str());
-    }
+  if (found.fd < 0) {
+    report_missing_include(fname, angle, search_start, found.searched, listed_threshold);
     return 0;
   }
 
   for (file_name_entry *ptr = dont_repeat_files; ptr != nullptr; ptr = ptr->next)
-    if (!strcmp(ptr->name, path.c_str())) {
-      close(f);
+    if (!strcmp(ptr->name, found.path.c_str())) {
+      close(found.fd);
       return 0;
     }
 
-  const char *stored_path = nullptr;
-  for (file_name_entry *ptr = all_include_files; ptr != nullptr; ptr = ptr->next)
-    if (!strcmp(ptr->name, path.c_str())) {
-      stored_path = ptr->name;
-      break;
-    }
-  if (stored_path == nullptr) {
-    file_name_entry *ptr = static_cast<file_name_entry *>(xcalloc(1, sizeof(file_name_entry)));
-    ptr->name = savestring(path.c_str());
-    ptr->next = all_include_files;
-    all_include_files = ptr;
-    stored_path = ptr->name;
-    if (print_deps > listed_threshold) deps_output(stored_path, ' ');
-  }
-
+  const char *stored_path = record_include_file(found.path, listed_threshold);
   if (print_include_names) fprintf(stderr, "%*s%s\n", indepth, "", stored_path);
 
   if (angle) system_include_depth++;
-  add_import(f, stored_path);
-  finclude(f, stored_path, op, is_system_include(stored_path),
-           absolute_name(fname.c_str()) ? nullptr : searchptr);
+  add_import(found.fd, stored_path);
+  finclude(found.fd, stored_path, op, is_system_include(stored_path), found.dir);
   if (angle) system_include_depth--;
   return 0;
 }

@@ -58,7 +58,6 @@ void dump_local_alloc(FILE *file);
 void dump_global_regs(FILE *file);
 
 // RTL optimizer.
-void init_loop();
 const char *function_cannot_inline_p(tree fndecl);
 void save_for_inline_nocopy(tree fndecl);
 void save_for_inline_copying(tree fndecl);

@@ -35,7 +35,6 @@ int global_alloc(FILE *) {
 void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
 
 // RTL optimizer.
-void init_loop() { pending("init_loop"); }
 const char *function_cannot_inline_p(tree) {
   pending("function_cannot_inline_p");
   return "inlining is not implemented";

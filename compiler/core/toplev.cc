@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "compiler/core/backend.h"
+#include "compiler/optimize/loop.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"

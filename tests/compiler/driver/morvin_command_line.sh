@@ -122,7 +122,7 @@ morvin: warning: request to mark \`dx' as fixed ignored by bytecode compiler
 morvin: -fbytecode not supporter for this target
 EOF
 
-check 33 -ffixed-foo -fcall-used-st\(8\) -fschedule-insns2 -fdelayed-branch <<EOF
+check 0 -ffixed-foo -fcall-used-st\(8\) -fschedule-insns2 -fdelayed-branch <<EOF
 morvin: warning: unknown register name: foo
 morvin: warning: unknown register name: st(8)
 morvin: warning: instruction scheduling not supported on this target machine
@@ -130,17 +130,17 @@ morvin: warning: this target machine does not have delayed branches
 EOF
 
 # -W implies warn_uninitialized = 2, which needs no -O; -Wuninitialized does.
-check 33 -W <<EOF
+check 0 -W <<EOF
 EOF
-check 33 -Wuninitialized <<EOF
+check 0 -Wuninitialized <<EOF
 morvin: warning: -Wuninitialized is not supported without -O
 EOF
-check 33 -Wuninitialized -O <<EOF
+check 0 -Wuninitialized -O <<EOF
 EOF
-check 33 -Wno-uninitialized -W <<EOF
+check 0 -Wno-uninitialized -W <<EOF
 EOF
 
-check 33 -g4 -g2x -gcoff -gdwarf+ -gstabs -gcoff <<EOF
+check 0 -g4 -g2x -gcoff -gdwarf+ -gstabs -gcoff <<EOF
 morvin: warning: invalid debug level specification in option: \`-g4'
 morvin: warning: no debugging information will be generated
 morvin: warning: invalid debug level specification in option: \`-g2x'
@@ -150,7 +150,7 @@ morvin: warning: \`-gdwarf+' not supported by this configuration of KIV
 EOF
 
 # -w silences warnings; -Werror makes them errors, with its note once.
-check 33 -w -gcoff -ffixed-foo <<EOF
+check 0 -w -gcoff -ffixed-foo <<EOF
 EOF
 check 33 -Werror -gcoff -ffixed-foo -version -quiet <<EOF
 morvin: warnings being treated as errors
@@ -172,7 +172,7 @@ EOF
 check 33 -mreg-alloc=x <<EOF
 morvin: Register 'x' is unknown
 EOF
-check 33 -mregparm=3 -malign-functions=0 -mreg-alloc=abcdSDB -quiet x.c <<EOF
+check 0 -mregparm=3 -malign-functions=0 -mreg-alloc=abcdSDB -quiet x.c <<EOF
 EOF
 
 # An option that takes a value and has none is reported.
