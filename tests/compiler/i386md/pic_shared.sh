@@ -18,7 +18,7 @@ cd "$work" || exit 1
 for f in lib main; do
   opt=""
   [ $f = lib ] && opt=-fpic
-  "$B/lunnet" "$here/pic/$f.c" -o $f.i || fail "lunnet $f"
+  "$B/lunnet" "$here/programs/$f.c" -o $f.i || fail "lunnet $f"
   "$B/morvin" -quiet $opt $f.i -o $f.s || fail "morvin $f"
   "$B/kettrim" -o $f.o $f.s || fail "kettrim $f"
 done
