@@ -26,6 +26,20 @@ static uint32_t get_stab_string_offset(const char *string, int length, const cha
   return offset;
 }
 
+// Skips blanks and the comma between two operands of .stabKIND; false
+// after the warning (the rest of the statement is skipped) when it is not
+// there.
+static bool take_stab_comma(int kind) {
+  skip_blank();
+  if (*input_pointer != ',') {
+    report_warning(".stab%c: Missing comma", kind);
+    skip_rest_of_statement();
+    return false;
+  }
+  input_pointer++;
+  return true;
+}
+
 static void s_stab_generic(int kind, const char *stab_name, const char *string_name) {
   std::string string;
   if (kind == 's') {
@@ -33,39 +47,15 @@ static void s_stab_generic(int kind, const char *stab_name, const char *string_n
     char *s = copy_string_operand(&length);
     if (s == nullptr) return;
     string.assign(s, length);
-    skip_blank();
-    if (*input_pointer != ',') {
-      report_warning(".stabs: Missing comma");
-      skip_rest_of_statement();
-      return;
-    }
-    input_pointer++;
+    if (!take_stab_comma(kind)) return;
   }
   int32_t type = absolute_expression();
-  skip_blank();
-  if (*input_pointer != ',') {
-    report_warning(".stab%c: Missing comma", kind);
-    skip_rest_of_statement();
-    return;
-  }
-  input_pointer++;
+  if (!take_stab_comma(kind)) return;
   int32_t other = absolute_expression();
-  skip_blank();
-  if (*input_pointer != ',') {
-    report_warning(".stab%c: Missing comma", kind);
-    skip_rest_of_statement();
-    return;
-  }
-  input_pointer++;
+  if (!take_stab_comma(kind)) return;
   int32_t desc = absolute_expression();
   if (kind != 'd') {
-    skip_blank();
-    if (*input_pointer != ',') {
-      report_warning(".stab%c: Missing comma", kind);
-      skip_rest_of_statement();
-      return;
-    }
-    input_pointer++;
+    if (!take_stab_comma(kind)) return;
     skip_blank();
   }
   if (list_options) {

@@ -207,6 +207,23 @@ const char *shorten_member_name(zel *archive, const char *path) {
   return cut.c_str();
 }
 
+// ARCHIVE_NAME opened and recognised as an archive; the program ends with
+// the library's message (and the matching targets when ambiguous) if not.
+static zel *open_existing_archive(const char *archive_name) {
+  zel *archive = zel_open_for_reading(archive_name, nullptr);
+  if (archive == nullptr) tool_fatal_error(archive_name);
+  const char **matches = nullptr;
+  if (!zel_recognize_format_list(archive, ZEL_ARCHIVE, &matches)) {
+    tool_report_error(archive_name);
+    if (zel_get_error_code() == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED) {
+      tool_list_matching_targets(matches);
+      std::free(matches);
+    }
+    util::exit_with_cleanup(1);
+  }
+  return archive;
+}
+
 zel *open_archive_for_update(const char *archive_name, const char *first_file) {
   struct stat status;
   if (stat(archive_name, &status) != 0) {
@@ -233,17 +250,7 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
       tool_fatal_error(archive_name);
   }
 
-  zel *archive = zel_open_for_reading(archive_name, nullptr);
-  if (archive == nullptr) tool_fatal_error(archive_name);
-  const char **matches = nullptr;
-  if (!zel_recognize_format_list(archive, ZEL_ARCHIVE, &matches)) {
-    tool_report_error(archive_name);
-    if (zel_get_error_code() == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED) {
-      tool_list_matching_targets(matches);
-      std::free(matches);
-    }
-    util::exit_with_cleanup(1);
-  }
+  zel *archive = open_existing_archive(archive_name);
   zel **tail = member_list(archive);
   *tail = nullptr;
   zel *previous = nullptr;
@@ -365,17 +372,7 @@ void touch_symbol_index(const char *archive_name) {
     tool_fatal_error(archive_name);
   }
   close(descriptor);
-  zel *archive = zel_open_for_reading(archive_name, nullptr);
-  if (archive == nullptr) tool_fatal_error(archive_name);
-  const char **matches = nullptr;
-  if (!zel_recognize_format_list(archive, ZEL_ARCHIVE, &matches)) {
-    tool_report_error(archive_name);
-    if (zel_get_error_code() == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED) {
-      tool_list_matching_targets(matches);
-      std::free(matches);
-    }
-    util::exit_with_cleanup(1);
-  }
+  zel *archive = open_existing_archive(archive_name);
   if (!archive->has_index) tool_fatal_message("%s: no archive map to update", archive_name);
   // The library reopens the file for update when it next needs it.
   zel_cache_close(archive);

@@ -86,7 +86,7 @@ input='int;
 struct { int a; };
 int h(struct q *p);
 int k(struct r *p);'
-check "empty declarations and tags in parameter lists" <<'OUT'
+status=0 check "empty declarations and tags in parameter lists" <<'OUT'
 d.c:1: warning: useless keyword or type name in empty declaration
 d.c:1: warning: empty declaration
 d.c:2: warning: unnamed struct/union that defines no instances
@@ -99,13 +99,13 @@ OUT
 input='int abs;
 int _exit;
 int strlen();'
-check "built-in functions declared as variables" <<'OUT'
+status=0 check "built-in functions declared as variables" <<'OUT'
 d.c:1: warning: built-in function `abs' declared as non-function
 d.c:2: warning: library function `_exit' declared as non-function
 OUT
 input='int abs;
 int _exit;'
-check "no built-ins under -fno-builtin" -fno-builtin <<'OUT'
+status=0 check "no built-ins under -fno-builtin" -fno-builtin <<'OUT'
 OUT
 
 input='void h(void) { goto L; }
@@ -121,7 +121,7 @@ d.c:3: declaration for parameter `b' but no such parameter
 OUT
 
 input='int p(void) { }'
-check "missing prototypes" -Wmissing-prototypes <<'OUT'
+status=0 check "missing prototypes" -Wmissing-prototypes <<'OUT'
 d.c:1: warning: no previous prototype for `p'
 OUT
 
@@ -153,7 +153,7 @@ OUT
 
 input='int y;
 int y;'
-check "redundant declarations" -Wredundant-decls <<'OUT'
+status=0 check "redundant declarations" -Wredundant-decls <<'OUT'
 d.c:2: warning: redundant redeclaration of `y' in same scope
 d.c:1: warning: previous declaration of `y'
 OUT
@@ -175,7 +175,7 @@ OUT
 
 input='int q(void) { foo(); }
 double foo(void) { return 0; }'
-check "implicit declarations" -Wimplicit -pedantic <<'OUT'
+status=0 check "implicit declarations" -Wimplicit -pedantic <<'OUT'
 d.c: In function `q':
 d.c:1: warning: implicit declaration of function `foo'
 d.c: At top level:
