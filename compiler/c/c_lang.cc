@@ -11,11 +11,6 @@ namespace compiler {
 
 const char *const language_string = "Orv C";
 
-// Function bodies do not compile to assembly yet: the statement expander is
-// still being written, so a bare -version query does not start a
-// compilation that would only report what is missing.
-extern const bool front_end_compiles = false;
-
 int lang_decode_option(const char *option) { return c_decode_option(option); }
 
 const char *lang_identify() { return "c"; }

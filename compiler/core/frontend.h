@@ -11,10 +11,6 @@ namespace compiler {
 // The language name printed with the version ("Orv C", "Orv C++").
 extern const char *const language_string;
 
-// Whether the linked front end can compile a file yet; while it cannot, a
-// bare -version query does not start a compilation.
-extern const bool front_end_compiles;
-
 // Decodes one command-line argument given whole; nonzero when taken.
 int lang_decode_option(const char *option);
 // Sets the parser's trace flag (-dy).

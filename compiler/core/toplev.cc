@@ -358,9 +358,7 @@ void toplev_main(int argc, char **argv) {
   const char *filename = decode_command_line(argc, argv, &version_flag);
   if (version_flag) print_version_banner();
 
-  // A version query that names no input file ends after the banner while
-  // the front end cannot compile yet; standard input is left unread.
-  if (!(version_flag && !filename && !front_end_compiles)) compile_file(filename);
+  compile_file(filename);
 
   if (data_size_report) {
     long size = static_cast<char *>(sbrk(0)) - reinterpret_cast<char *>(&environ);

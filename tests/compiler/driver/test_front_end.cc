@@ -30,7 +30,6 @@
 namespace compiler {
 
 const char *const language_string = "Orv Test";
-extern const bool front_end_compiles = true;
 int warn_return_type;
 
 namespace {

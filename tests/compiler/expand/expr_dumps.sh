@@ -10,13 +10,20 @@ M="$ORV_BIN/morvin"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$here/dumps/expressions.c" "$work/e.c"
-(cd "$work" && "$M" -quiet -dr e.c -o e.s 2> e.err)
-[ -f "$work/e.c.rtl" ] || { echo "FAIL: no RTL dump"; cat "$work/e.err"; exit 1; }
-# One line per function: "NAME: insns...".
-awk '/^;; Function/ { if (f != "") print f ":" a; f = $3; a = ""; next }
-     { a = a " " $0 }
-     END { if (f != "") print f ":" a }' "$work/e.c.rtl" | tr -s ' ' > "$work/lines"
+# dump FILE [OPTION...]: compiles dumps/FILE with -dr and appends one line
+# per function, "NAME: insns...", to $work/lines.
+dump() {
+  file=$1
+  shift
+  cp "$here/dumps/$file" "$work/$file"
+  (cd "$work" && "$M" -quiet -dr "$@" "$file" -o out.s 2> "$file.err")
+  [ -f "$work/$file.rtl" ] || { echo "FAIL: no RTL dump of $file"; cat "$work/$file.err"; exit 1; }
+  awk '/^;; Function/ { if (f != "") print f ":" a; f = $3; a = ""; next }
+       { a = a " " $0 }
+       END { if (f != "") print f ":" a }' "$work/$file.rtl" | tr -s ' ' >> "$work/lines"
+}
+dump expressions.c
+dump regparm.c -mregparm=2
 
 failures=0
 while IFS='|' read -r fn sign text; do
@@ -66,6 +73,11 @@ f9|<|(symbol_ref:SI ("g"))@@(symbol_ref:SI ("h"))
 f9|<|(symbol_ref:SI ("h"))@@(plus:SI (reg:SI 22) (reg:SI 24))
 # A volatile variable alone as a statement is still read.
 f10|+|(mem/v:SI (symbol_ref:SI ("vol")))
+# With -mregparm=2 the third argument is pushed, then the first two are
+# loaded into registers 0 and 1 just before the call, which uses them.
+c1|<|(mem:SI (pre_dec:SI (reg:SI 7 %esp))) (const_int 9))@@(set (reg:SI 1 %edx)
+c1|<|(set (reg:SI 1 %edx)@@(set (reg:SI 0 %eax)
+c1|+|(expr_list (use (reg:SI 0 %eax)) (expr_list (use (reg:SI 1 %edx)) (nil)))
 TABLE
 [ $failures = 0 ] || exit 1
 echo "expression dumps: all checks passed"

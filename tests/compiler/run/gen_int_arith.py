@@ -5,7 +5,9 @@ Every integer type, constants around the interesting edges (powers of two,
 2^31, all ones, multipliers with factors), division and modulus by
 constants and by values, shifts, comparisons used as values. The program
 prints one hash of all results, so its output compared with clang's build
-checks the arithmetic expansion. Divisors are kept away from 0 and -1.
+checks the arithmetic expansion. Divisors are kept away from 0 and -1, and
+sums, differences, products and left shifts wrap in an unsigned type, so
+the results never rest on signed overflow.
 
     gen_int_arith.py SEED > program.c
 """
@@ -31,19 +33,27 @@ def constant(rng):
     return '(%du)' % (v & 0xffffffff)
 
 
-def expr(rng, depth, names):
+def expr(rng, depth, names, wide):
+    """An expression; wide says whether the statement's type is long long."""
     if depth == 0 or rng.random() < 0.2:
         return rng.choice(names) if rng.random() < 0.7 else constant(rng)
     op = rng.choice(OPS)
-    a = expr(rng, depth - 1, names)
-    b = expr(rng, depth - 1, names)
+    a = expr(rng, depth - 1, names, wide)
+    b = expr(rng, depth - 1, names, wide)
+    # Sums, differences, products and left shifts wrap in the unsigned type
+    # of the statement, so that no signed overflow leaves the result open.
+    wrap = 'unsigned long long' if wide else 'unsigned'
+    if op in ('+', '-', '*'):
+        return '((%s)(%s) %s (%s)(%s))' % (wrap, a, op, wrap, b)
     divisor = constant(rng) if rng.random() < 0.7 else b
     if op in ('/', '%'):
         return '(%s %s nz(%s))' % (a, op, divisor)
     if op in ('u/', 'u%'):
         return '((unsigned)%s %s nzu(%s))' % (a, op[1], divisor)
-    if op in ('<<', '>>'):
-        return '(%s %s (%d))' % (a, op, rng.randrange(0, 31))
+    if op == '<<':
+        return '((%s)(%s) << (%d))' % (wrap, a, rng.randrange(0, 31))
+    if op == '>>':
+        return '(%s >> (%d))' % (a, rng.randrange(0, 31))
     return '(%s %s %s)' % (a, op, b)
 
 
@@ -65,7 +75,7 @@ def main():
         out.append('      %s a = (%s)src[i], b = (%s)src[(i + 3) %% %d], c = (%s)src[(i + 5) %% %d];' %
                    (t, t, t, len(values), t, len(values)))
         for _ in range(4):
-            out.append('      h = h * 1000003ull + (unsigned long long)(%s)(%s);' % (t, expr(rng, 3, ['a', 'b', 'c'])))
+            out.append('      h = h * 1000003ull + (unsigned long long)(%s)(%s);' % (t, expr(rng, 3, ['a', 'b', 'c'], 'long' in t)))
         out.append('    }')
     out += ['  }', '  printf("%llu\\n", h);', '  return 0;', '}']
     print('\n'.join(out))

@@ -10,44 +10,44 @@ int main(void) {
     {
       unsigned long long a = (unsigned long long)src[i], b = (unsigned long long)src[(i + 3) % 13], c = (unsigned long long)src[(i + 5) % 13];
       h = h * 1000003ull + (unsigned long long)(unsigned long long)(((unsigned)(c | (b & c)) / nzu((7))));
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((-4095) + ((0) * (3))) ^ b));
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((0) / nz((64))));
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)(c);
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((unsigned long long)((-4095)) + (unsigned long long)(((unsigned long long)((0)) * (unsigned long long)((3))))) ^ (((63) | a) == (c / nz((-1431655765))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((c | a) / nz((-5))) != (c ^ ((unsigned)(12) % nzu((32))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((unsigned)(c != ((-4095) ^ (-1431655765))) % nzu((12))));
+    }
+    {
+      unsigned char a = (unsigned char)src[i], b = (unsigned char)src[(i + 3) % 13], c = (unsigned char)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned char)((((unsigned)(((-2) >= b)) + (unsigned)(((unsigned)(b) * (unsigned)((12))))) % nz((45))));
+      h = h * 1000003ull + (unsigned long long)(unsigned char)((((unsigned)((unsigned)(c) * (unsigned)(c)) / nzu((-1431655765))) == c));
+      h = h * 1000003ull + (unsigned long long)(unsigned char)(((unsigned)(((unsigned)(b) << (4)) ^ ((unsigned)((63)) - (unsigned)(b))) / nzu((15))));
+      h = h * 1000003ull + (unsigned long long)(unsigned char)((((b | c) >= b) / nz(((c ^ b) & (c < (9))))));
+    }
+    {
+      unsigned a = (unsigned)src[i], b = (unsigned)src[(i + 3) % 13], c = (unsigned)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned)((((unsigned)(((unsigned)(b) * (unsigned)(b))) + (unsigned)(((unsigned)(a) + (unsigned)(a)))) < a));
+      h = h * 1000003ull + (unsigned long long)(unsigned)(((unsigned)((unsigned)((unsigned)((2147483647)) * (unsigned)(c)) % nzu((6700417))) / nzu((12))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)(((unsigned)(b / nz((0))) % nzu((31))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)((((a < a) >= c) % nz((305419897))));
+    }
+    {
+      unsigned long long a = (unsigned long long)src[i], b = (unsigned long long)src[(i + 3) % 13], c = (unsigned long long)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(a);
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(b);
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((((unsigned)a / nzu((255))) % nz((256))) / nz(c)));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((unsigned long long)(((b | (-45)) == ((256) < (-4095)))) * (unsigned long long)(((unsigned long long)((c >> (15))) - (unsigned long long)(((-1) / nz((4095))))))));
     }
     {
       unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(c);
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)((b & (33)) % nz(((unsigned)b % nzu((-45))))) % nzu((2147483647))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(((((-2) >= b) + (b * (12))) % nz((1u))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((unsigned)(a + a) % nzu((-127))) / nz(a)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)(b) + (unsigned)(((c / nz((2))) != (a == (6700417))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)(((a >> (10)) >> (24))) << (23)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)((((b / nz((24))) % nz((-9))) % nz(((unsigned)((c & (4294967295u))) * (unsigned)((10))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)((((unsigned)((c % nz((-127)))) << (18)) | ((unsigned)((unsigned)(a) + (unsigned)((7))) / nzu((10)))));
     }
     {
       signed char a = (signed char)src[i], b = (signed char)src[(i + 3) % 13], c = (signed char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(signed char)((((c != b) << (12)) / nz((-32))));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((-1000) ^ (c + c)) & ((-10) | ((6700417) * (45)))));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((b - a) * ((unsigned)(1431655765) / nzu((64)))) + (((31) == c) << (3))));
-      h = h * 1000003ull + (unsigned long long)(signed char)(((((unsigned)b % nzu((-9))) == (a << (11))) != (((641) << (17)) / nz((127)))));
-    }
-    {
-      short a = (short)src[i], b = (short)src[(i + 3) % 13], c = (short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(short)(((((65535) != (24)) << (17)) % nz((-3))));
-      h = h * 1000003ull + (unsigned long long)(short)((((b != b) < c) * (127)));
-      h = h * 1000003ull + (unsigned long long)(short)(((((-45) < c) | (b == (256))) == ((unsigned)(-3) % nzu((10)))));
-      h = h * 1000003ull + (unsigned long long)(short)(c);
-    }
-    {
-      unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((b + b) | (c / nz((2)))) == ((b - c) & (b << (18)))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((65536) < (a ^ (-2147483647-1))) - ((a - b) / nz((c != a)))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((a ^ c) | (a - b)) >= ((b >= b) & c)));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((c < (17)) % nz((7))) << (25)));
-    }
-    {
-      unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((b & (64)) % nz((9))) >= a));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((b < c) == ((1000) >= (6700417))) < ((b == b) & a)));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(a);
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((a | ((unsigned)(b ^ b) % nzu((1000)))));
+      h = h * 1000003ull + (unsigned long long)(signed char)((((1) ^ ((256) == c)) ^ ((unsigned)(((-65536) >> (3))) - (unsigned)(((unsigned)(c) * (unsigned)(c))))));
+      h = h * 1000003ull + (unsigned long long)(signed char)((((b == b) < ((255) != (7))) ^ b));
+      h = h * 1000003ull + (unsigned long long)(signed char)((((b < b) == a) & b));
+      h = h * 1000003ull + (unsigned long long)(signed char)(a);
     }
   }
   printf("%llu\n", h);

@@ -9,45 +9,45 @@ int main(void) {
   for (i = 0; i < 13; i++) {
     {
       signed char a = (signed char)src[i], b = (signed char)src[(i + 3) % 13], c = (signed char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(signed char)((b * ((a << (16)) % nz((a != a)))));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((unsigned)b % nzu((-10))) < (((-128) << (17)) << (13))));
-      h = h * 1000003ull + (unsigned long long)(signed char)(((((unsigned)(-255) / nzu((2147483648u))) - ((unsigned)(-31) / nzu((6700417)))) ^ ((unsigned)((-65535) != (33)) / nzu((16)))));
-      h = h * 1000003ull + (unsigned long long)(signed char)(((unsigned)(a << (22)) % nzu((4294967295u))));
+      h = h * 1000003ull + (unsigned long long)(signed char)(((unsigned)(b) * (unsigned)((((unsigned)(a) << (16)) % nz((a != a))))));
+      h = h * 1000003ull + (unsigned long long)(signed char)((((b < b) >> (6)) >= ((unsigned)(b) * (unsigned)(((unsigned)((-128)) << (17))))));
+      h = h * 1000003ull + (unsigned long long)(signed char)(((unsigned)(((16) / nz((-1))) % nz(((unsigned)((3)) + (unsigned)((7))))) % nzu((-33))));
+      h = h * 1000003ull + (unsigned long long)(signed char)(((unsigned)((((-65535) != (33)) < ((unsigned)((-9)) - (unsigned)(c)))) + (unsigned)((((unsigned)(c) * (unsigned)(a)) & ((unsigned)(-63) % nzu(a))))));
     }
     {
-      signed char a = (signed char)src[i], b = (signed char)src[(i + 3) % 13], c = (signed char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(signed char)((((a % nz((-2147483647))) << (20)) * ((c << (21)) != (c * a))));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((a % nz((31))) / nz((12))) - ((b - (-6700417)) >> (11))));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((b | (2147483648u)) & (c != c)) != (305419897)));
-      h = h * 1000003ull + (unsigned long long)(signed char)((((a >> (9)) % nz((-15))) != ((b / nz((7))) % nz((-45)))));
+      unsigned long long a = (unsigned long long)src[i], b = (unsigned long long)src[(i + 3) % 13], c = (unsigned long long)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((unsigned long long)(((unsigned long long)((b & a)) << (8))) * (unsigned long long)((c < ((unsigned long long)(c) << (27))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((unsigned)a / nzu((-256))) / nz((17))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(c);
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((unsigned long long)((a / nz(a))) - (unsigned long long)(((32) != (65536)))) >> (9)));
     }
     {
-      unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(((a % nz((65535))) * (c % nz((-10)))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((a << (16)) | ((9) < c)) | (a < (b % nz((-3))))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((c / nz(c)) != (-5)) < ((128) % nz((a % nz((305419897)))))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(((((unsigned)c % nzu((65535))) >> (16)) + (((17) | (15)) << (3))));
+      unsigned long long a = (unsigned long long)src[i], b = (unsigned long long)src[(i + 3) % 13], c = (unsigned long long)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((unsigned)((17) != (65536)) % nzu((5))) == ((unsigned)((65536) / nz(c)) / nzu((6700417)))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)((((c >> (24)) >> (20)) >> (6)));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((unsigned long long)((a % nz((65535)))) * (unsigned long long)((c % nz((-10))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned long long)(a);
     }
     {
-      unsigned char a = (unsigned char)src[i], b = (unsigned char)src[(i + 3) % 13], c = (unsigned char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(((unsigned)(((64) == c) | ((6700417) - a)) / nzu((1000))));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((((-32) << (13)) / nz((2))));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(a);
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(((((-32) * (-12)) < ((2147483647) % nz(c))) + (c & (a + c))));
-    }
-    {
-      short a = (short)src[i], b = (short)src[(i + 3) % 13], c = (short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(short)((((c < b) >> (5)) * ((c * b) != (a ^ b))));
-      h = h * 1000003ull + (unsigned long long)(short)(((unsigned)(-1) % nzu((((15) | (1u)) != ((unsigned)(-2147483647) / nzu(c))))));
-      h = h * 1000003ull + (unsigned long long)(short)((((c | b) < (c | a)) & a));
-      h = h * 1000003ull + (unsigned long long)(short)(a);
+      long long a = (long long)src[i], b = (long long)src[(i + 3) % 13], c = (long long)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(long long)(((((unsigned long long)(a) << (16)) | ((9) < c)) | (a < (b % nz((-3))))));
+      h = h * 1000003ull + (unsigned long long)(long long)((((c / nz(c)) != (-5)) < ((128) % nz((a % nz((305419897)))))));
+      h = h * 1000003ull + (unsigned long long)(long long)(((unsigned long long)((((unsigned)c % nzu((65535))) >> (16))) + (unsigned long long)(((unsigned long long)(((17) | (15))) << (3)))));
+      h = h * 1000003ull + (unsigned long long)(long long)((((unsigned)((4095) | (64)) / nzu(((unsigned)c / nzu((256))))) >= ((a % nz((10))) ^ ((unsigned long long)((45)) + (unsigned long long)(c)))));
     }
     {
       unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((-33) << (12)) % nz((255))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((c % nz((1))) < ((16) * b)) % nz((1))));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)(((b >= (a < (256))) | c));
-      h = h * 1000003ull + (unsigned long long)(unsigned short)((((b >> (3)) == ((unsigned)a / nzu((-305419897)))) % nz((2))));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)((((unsigned)(a) << (13)) / nz((2)))) + (unsigned)(((unsigned)(((unsigned)(a) + (unsigned)((1)))) * (unsigned)(((unsigned)(7) % nzu(a)))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(a);
+      h = h * 1000003ull + (unsigned long long)(unsigned short)((12));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)((unsigned)((unsigned)((-16)) - (unsigned)(c)) % nzu((128))) / nzu((65535))));
+    }
+    {
+      unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((((unsigned)(c) * (unsigned)(b)) != (641)) & (17)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(a);
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((((unsigned)c % nzu((6700417))) >= (a >= c)) & ((unsigned)((unsigned)b / nzu(c)) / nzu(((16) ^ a)))));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)((-256));
     }
   }
   printf("%llu\n", h);

@@ -11,43 +11,43 @@ int main(void) {
       unsigned a = (unsigned)src[i], b = (unsigned)src[(i + 3) % 13], c = (unsigned)src[(i + 5) % 13];
       h = h * 1000003ull + (unsigned long long)(unsigned)(a);
       h = h * 1000003ull + (unsigned long long)(unsigned)(c);
-      h = h * 1000003ull + (unsigned long long)(unsigned)(((c - ((6700417) | b)) * ((b < b) % nz((32)))));
-      h = h * 1000003ull + (unsigned long long)(unsigned)((((unsigned)(b >= b) / nzu((a * a))) / nz((-1431655765))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)(((unsigned)(((unsigned)(c) - (unsigned)(((6700417) | b)))) * (unsigned)((65536))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)((-128));
     }
     {
-      int a = (int)src[i], b = (int)src[(i + 3) % 13], c = (int)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(int)((((b == c) != (6700417)) % nz((((unsigned)c / nzu((45))) >> (16)))));
-      h = h * 1000003ull + (unsigned long long)(int)(((unsigned)(-100) % nzu((a * (b % nz((-16)))))));
-      h = h * 1000003ull + (unsigned long long)(int)(((((unsigned)a / nzu((32))) >= (-3)) >> (23)));
-      h = h * 1000003ull + (unsigned long long)(int)((((b % nz((-9))) | ((-33) + a)) / nz((-2147483647-1))));
+      long long a = (long long)src[i], b = (long long)src[(i + 3) % 13], c = (long long)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(long long)((45));
+      h = h * 1000003ull + (unsigned long long)(long long)(((c == (c >= c)) / nz(((b >= b) == ((unsigned long long)(a) * (unsigned long long)(a))))));
+      h = h * 1000003ull + (unsigned long long)(long long)((((unsigned long long)(((unsigned long long)((-4095)) - (unsigned long long)(c))) - (unsigned long long)((b < c))) ^ ((unsigned long long)(((4095) != (12))) << (19))));
+      h = h * 1000003ull + (unsigned long long)(long long)(((unsigned long long)((((unsigned long long)((-128)) << (24)) / nz((-24)))) + (unsigned long long)(((unsigned long long)(((unsigned)b % nzu((-7)))) + (unsigned long long)(((unsigned long long)((6700417)) * (unsigned long long)(b)))))));
     }
     {
-      unsigned long long a = (unsigned long long)src[i], b = (unsigned long long)src[(i + 3) % 13], c = (unsigned long long)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)(a);
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((c - (7)) - ((a ^ b) / nz((b < c)))));
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)((a << (13)));
-      h = h * 1000003ull + (unsigned long long)(unsigned long long)(((-45) - ((c / nz((15))) != a)));
+      short a = (short)src[i], b = (short)src[(i + 3) % 13], c = (short)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(short)(((((256) == a) | (a ^ c)) != c));
+      h = h * 1000003ull + (unsigned long long)(short)(((unsigned)((unsigned)(c | b) % nzu((-17))) % nzu(((unsigned)((c / nz((7)))) * (unsigned)(a)))));
+      h = h * 1000003ull + (unsigned long long)(short)(((((unsigned)c / nzu((3))) == (c < c)) & ((a ^ b) / nz((b < c)))));
+      h = h * 1000003ull + (unsigned long long)(short)(((unsigned)(a) << (13)));
     }
     {
-      unsigned char a = (unsigned char)src[i], b = (unsigned char)src[(i + 3) % 13], c = (unsigned char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(((((17) ^ c) % nz(((-33) != (9)))) != ((c ^ b) >> (8))));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((((c | c) / nz((100))) != ((b | a) >> (25))));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((((33) < (a | b)) >> (19)));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((((unsigned)((unsigned)a % nzu((-33))) / nzu((-6700417))) != a));
+      signed char a = (signed char)src[i], b = (signed char)src[(i + 3) % 13], c = (signed char)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(signed char)(a);
+      h = h * 1000003ull + (unsigned long long)(signed char)(((unsigned)(c) << (11)));
+      h = h * 1000003ull + (unsigned long long)(signed char)(((((17) ^ c) % nz(((-33) != (9)))) != ((c ^ b) >> (8))));
+      h = h * 1000003ull + (unsigned long long)(signed char)((((c | c) / nz((100))) != ((b | a) >> (25))));
     }
     {
       unsigned a = (unsigned)src[i], b = (unsigned)src[(i + 3) % 13], c = (unsigned)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned)((((1000) != ((1000) + (100))) < ((a << (26)) ^ ((-6700417) % nz((7))))));
-      h = h * 1000003ull + (unsigned long long)(unsigned)((((c * b) != ((24) + a)) == c));
-      h = h * 1000003ull + (unsigned long long)(unsigned)((((b >> (24)) / nz((-1431655765))) & ((unsigned)(c != (63)) / nzu(((unsigned)c / nzu(b))))));
-      h = h * 1000003ull + (unsigned long long)(unsigned)((((unsigned)(b & (-128)) % nzu((1431655765))) == b));
+      h = h * 1000003ull + (unsigned long long)(unsigned)(((33) < (b | ((unsigned)(c) * (unsigned)(c)))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)((((641) ^ (b / nz((2147483647)))) / nz((1000))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)(((unsigned)(((b != c) < (1000))) * (unsigned)(((c != c) == ((unsigned)(a) << (26))))));
+      h = h * 1000003ull + (unsigned long long)(unsigned)((((unsigned)(b) + (unsigned)(b)) == ((b == a) < (c ^ a))));
     }
     {
-      unsigned char a = (unsigned char)src[i], b = (unsigned char)src[(i + 3) % 13], c = (unsigned char)src[(i + 5) % 13];
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(((((unsigned)b / nzu((10))) < (c & c)) >= ((c & b) >> (27))));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)(a);
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((-100));
-      h = h * 1000003ull + (unsigned long long)(unsigned char)((((b == c) ^ (c - a)) != c));
+      unsigned short a = (unsigned short)src[i], b = (unsigned short)src[(i + 3) % 13], c = (unsigned short)src[(i + 5) % 13];
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)((((16) / nz(a)) & (c == c))) << (14)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)((((unsigned)(b) * (unsigned)(b)) ^ (b == (17)))) << (14)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)(((unsigned)(((c & c) | (b | a))) << (25)));
+      h = h * 1000003ull + (unsigned long long)(unsigned short)((c >> (5)));
     }
   }
   printf("%llu\n", h);
