@@ -423,11 +423,260 @@ void special_symbol(hash_entry *hp, file_buf *op) {
 
 }  // namespace
 
+namespace {
+
+// Reads the arguments of a call of HP into ARGS (NARGS + 1 of them); the
+// number read, with *PARSE_ERROR set when one could not be read.
+int collect_macro_args(const definition *defn, arg_data *args, int start_line,
+                       const char **parse_error) {
+  int nargs = defn->nargs;
+  int i = 0;
+  int rest_args = 0;
+  *parse_error = nullptr;
+  do {
+    ++instack[indepth].pos;
+    if (rest_args) continue;
+    if (i < nargs || (nargs == 0 && i == 0)) {
+      if (i == nargs - 1 && defn->rest_args) rest_args = 1;
+      *parse_error = macarg(&args[i], rest_args);
+    } else {
+      *parse_error = macarg(nullptr, 0);
+    }
+    if (*parse_error != nullptr) {
+      error_with_line(line_for_error(start_line), "%s", *parse_error);
+      break;
+    }
+    i++;
+  } while (*instack[indepth].pos != ')');
+
+  // One empty argument is no argument.
+  if (i == 1) {
+    U_CHAR *bp = args[0].raw, *lim = bp + args[0].raw_length;
+    if (nargs == 0)
+      while (bp != lim && is_space[*bp]) bp++;
+    if (bp == lim) i = 0;
+  }
+  return i;
+}
+
+// Checks the number of arguments COUNT against the definition; true when
+// a missing rest argument was left out (its comma goes too).
+bool check_arg_count(const hash_entry *hp, const definition *defn, int count,
+                     const char *parse_error) {
+  int nargs = defn->nargs;
+  if (nargs == 0 && count > 0) {
+    if (parse_error == nullptr) error("arguments given to macro `%s'", hp->name);
+  } else if (count < nargs) {
+    if (nargs == 1 && count == 0 && traditional)
+      ;
+    else if (count == nargs - 1 && defn->rest_args)
+      return true;
+    else if (parse_error != nullptr)
+      ;
+    else if (count == 0)
+      error("macro `%s' used without args", hp->name);
+    else if (count == 1)
+      error("macro `%s' used with just one arg", hp->name);
+    else
+      error("macro `%s' used with only %d args", hp->name, count);
+  } else if (count > nargs) {
+    if (parse_error == nullptr) error("macro `%s' used with too many (%d) args", hp->name, count);
+  }
+  return false;
+}
+
+// The room the expansion needs; arguments used expanded are expanded here.
+int expansion_size(const definition *defn, arg_data *args) {
+  int size = defn->length;
+  for (arg_ref *ap = defn->pattern; ap != nullptr; ap = ap->next) {
+    arg_data *arg = &args[ap->argno];
+    if (ap->stringify) {
+      size += arg->stringified_length > 2 ? arg->stringified_length : 2;
+    } else if (ap->raw_before || ap->raw_after || traditional) {
+      size += arg->raw_length + 4;
+    } else {
+      if (arg->expanded == nullptr) {
+        file_buf obuf = expand_to_temp_buffer(arg->raw, arg->raw + arg->raw_length, 1, 0);
+        arg->expanded = obuf.text;
+        arg->expand_length = obuf.length;
+        arg->free2 = obuf.text;
+      }
+      size += arg->expand_length + 4;
+    }
+    if (arg->use_count < 10) arg->use_count++;
+  }
+  return size;
+}
+
+// #ARG: the argument as a string literal.
+void append_stringified(const arg_data *arg, U_CHAR *xbuf, int *totlen) {
+  int arglen = arg->raw_length;
+  int escaped = 0;
+  int in_string = 0;
+  int k = 0;
+  while (k < arglen && is_space[arg->raw[k]]) k++;
+  while (k < arglen && is_space[arg->raw[arglen - 1]]) arglen--;
+  if (!traditional) xbuf[(*totlen)++] = '\"';
+  for (; k < arglen; k++) {
+    U_CHAR c = arg->raw[k];
+    if (!in_string) {
+      if (c == '\n' && k + 1 < arglen && arg->raw[k + 1] != '\n') {
+        k++;
+        continue;
+      }
+      if (is_space[c]) {
+        while (k + 1 < arglen && is_space[arg->raw[k + 1]] &&
+               !(arg->raw[k + 1] == '\n' && k + 2 < arglen && arg->raw[k + 2] == '-'))
+          k++;
+        c = ' ';
+      }
+    }
+    if (escaped) {
+      escaped = 0;
+    } else {
+      if (c == '\\') escaped = 1;
+      if (in_string) {
+        if (c == in_string) in_string = 0;
+      } else if (c == '\"' || c == '\'') {
+        in_string = c;
+      }
+    }
+    if (c == '\"' || (in_string && c == '\\')) xbuf[(*totlen)++] = '\\';
+    if (c >= 0x20 && c <= 0x7e) {
+      xbuf[(*totlen)++] = c;
+    } else {
+      char tmp[8];
+      snprintf(tmp, sizeof tmp, "\\%03o", c);
+      memcpy(xbuf + *totlen, tmp, 4);
+      *totlen += 4;
+    }
+  }
+  if (!traditional) xbuf[(*totlen)++] = '\"';
+}
+
+// An argument next to ## (or any argument when traditional): its raw text,
+// trimmed at the pasting side.
+void append_raw(const arg_ref *ap, const arg_data *arg, U_CHAR *xbuf, int *totlen) {
+  U_CHAR *p1 = arg->raw;
+  U_CHAR *l1 = p1 + arg->raw_length;
+  if (ap->raw_before) {
+    while (p1 != l1 && is_space[*p1]) p1++;
+    while (p1 != l1 && is_idchar[*p1]) xbuf[(*totlen)++] = *p1++;
+    if (l1 - p1 >= 2 && p1[0] == '\n' && p1[1] == '-') p1 += 2;
+  } else if (!traditional) {
+    xbuf[(*totlen)++] = '\n';
+    xbuf[(*totlen)++] = ' ';
+  }
+  if (ap->raw_after) {
+    while (p1 != l1) {
+      if (is_space[l1[-1]]) {
+        l1--;
+      } else if (l1[-1] == '-') {
+        U_CHAR *p2;
+        for (p2 = l1 - 1; p2 != p1 && p2[-1] == '\n'; p2--)
+          ;
+        if (((l1 - 1) - p2) & 1)
+          l1 -= 2;
+        else
+          break;
+      } else {
+        break;
+      }
+    }
+  }
+  memcpy(xbuf + *totlen, p1, l1 - p1);
+  *totlen += static_cast<int>(l1 - p1);
+  if (!traditional && !ap->raw_after) {
+    xbuf[(*totlen)++] = '\n';
+    xbuf[(*totlen)++] = ' ';
+  }
+}
+
+// An ordinary argument: its expansion between no-reexpansion marks.
+void append_expanded(arg_data *arg, U_CHAR *xbuf, int *totlen) {
+  xbuf[(*totlen)++] = '\n';
+  xbuf[(*totlen)++] = ' ';
+  memcpy(xbuf + *totlen, arg->expanded, arg->expand_length);
+  *totlen += arg->expand_length;
+  xbuf[(*totlen)++] = '\n';
+  xbuf[(*totlen)++] = ' ';
+  if (arg->use_count > 1 && arg->newlines > 0) {
+    arg->expand_length = change_newlines(arg->expanded, arg->expand_length);
+    arg->use_count = 1;
+  }
+}
+
+// The body of DEFN with each argument reference replaced, into XBUF (room
+// for XBUF_LEN bytes and a null); its length. With REST_ZERO the comma
+// before a left-out rest argument goes.
+int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CHAR *xbuf,
+                    int xbuf_len) {
+  const U_CHAR *exp = defn->expansion;
+  int offset = 0, totlen = 0;
+  arg_ref *ap, *last_ap;
+  for (last_ap = nullptr, ap = defn->pattern; ap != nullptr; last_ap = ap, ap = ap->next) {
+    arg_data *arg = &args[ap->argno];
+    int count_before = totlen;
+    for (int k = 0; k < ap->nchars; k++, offset++) xbuf[totlen++] = exp[offset];
+    if (rest_zero && totlen > count_before &&
+        ((ap->rest_args && ap->raw_before) ||
+         (last_ap != nullptr && last_ap->rest_args && last_ap->raw_after))) {
+      while (totlen > count_before && is_space[xbuf[totlen - 1]]) totlen--;
+      while (totlen > count_before && !is_space[xbuf[totlen - 1]]) totlen--;
+    }
+    if (ap->stringify != 0)
+      append_stringified(arg, xbuf, &totlen);
+    else if (ap->raw_before || ap->raw_after || traditional)
+      append_raw(ap, arg, xbuf, &totlen);
+    else
+      append_expanded(arg, xbuf, &totlen);
+    if (totlen > xbuf_len) abort();
+  }
+  int k = offset;
+  if (rest_zero && last_ap != nullptr && last_ap->rest_args && last_ap->raw_after)
+    while (k < defn->length && exp[k] != ')') k++;
+  for (; k < defn->length; k++) xbuf[totlen++] = exp[k];
+  xbuf[totlen] = 0;
+  return totlen;
+}
+
+// The expansion of a call of HP with arguments, in new memory (*OWNED) or
+// the definition's own text when there is nothing to substitute.
+U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
+  definition *defn = hp->value.defn;
+  int nargs = defn->nargs;
+  arg_data *args = static_cast<arg_data *>(xcalloc(nargs + 1, sizeof(arg_data)));
+  for (int i = 0; i < nargs + 1; i++) args[i].raw = empty_text;
+  const char *parse_error;
+  int count = collect_macro_args(defn, args, start_line, &parse_error);
+  bool rest_zero = check_arg_count(hp, defn, count, parse_error);
+  if (*instack[indepth].pos == ')') ++instack[indepth].pos;
+
+  U_CHAR *xbuf;
+  *owned = false;
+  if (nargs == 0) {
+    xbuf = defn->expansion;
+    *xbuf_len = defn->length;
+  } else {
+    int size = expansion_size(defn, args);
+    xbuf = static_cast<U_CHAR *>(xmalloc(size + 1));
+    *owned = true;
+    *xbuf_len = substitute_args(defn, args, rest_zero, xbuf, size);
+  }
+  for (int k = 0; k < nargs + 1; k++) {
+    free(args[k].free1);
+    free(args[k].free2);
+  }
+  free(args);
+  return xbuf;
+}
+
+}  // namespace
+
 void macroexpand(hash_entry *hp, file_buf *op) {
   int start_line = instack[indepth].line;
   if (indepth > INPUT_STACK_MAX - 2) {
-    error_with_line(line_for_error(start_line),
-                    "macro or `#include' recursion too deep");
+    error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
     return;
   }
   if (hp->type != K_MACRO) {
@@ -438,224 +687,19 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   if (pcp_inside_if && pcp_outfile != nullptr && defn->predefined)
     dump_single_macro(hp, pcp_outfile);
 
-  int nargs = defn->nargs;
   U_CHAR *xbuf;
   int xbuf_len;
-  int owned = 0;
-
-  if (nargs < 0) {
+  bool owned = false;
+  if (defn->nargs < 0) {
     xbuf = defn->expansion;
     xbuf_len = defn->length;
   } else {
-    arg_data *args = static_cast<arg_data *>(xcalloc(nargs + 1, sizeof(arg_data)));
-    for (int i = 0; i < nargs + 1; i++) args[i].raw = empty_text;
-    int i = 0;
-    int rest_args = 0, rest_zero = 0;
-    const char *parse_error = nullptr;
-    do {
-      ++instack[indepth].pos;
-      if (rest_args) continue;
-      if (i < nargs || (nargs == 0 && i == 0)) {
-        if (i == nargs - 1 && defn->rest_args) rest_args = 1;
-        parse_error = macarg(&args[i], rest_args);
-      } else {
-        parse_error = macarg(nullptr, 0);
-      }
-      if (parse_error != nullptr) {
-        error_with_line(line_for_error(start_line), "%s", parse_error);
-        break;
-      }
-      i++;
-    } while (*instack[indepth].pos != ')');
-
-    if (i == 1) {
-      U_CHAR *bp = args[0].raw, *lim = bp + args[0].raw_length;
-      if (nargs == 0)
-        while (bp != lim && is_space[*bp]) bp++;
-      if (bp == lim) i = 0;
-    }
-
-    if (nargs == 0 && i > 0) {
-      if (parse_error == nullptr) error("arguments given to macro `%s'", hp->name);
-    } else if (i < nargs) {
-      if (nargs == 1 && i == 0 && traditional)
-        ;
-      else if (i == nargs - 1 && defn->rest_args)
-        rest_zero = 1;
-      else if (parse_error != nullptr)
-        ;
-      else if (i == 0)
-        error("macro `%s' used without args", hp->name);
-      else if (i == 1)
-        error("macro `%s' used with just one arg", hp->name);
-      else
-        error("macro `%s' used with only %d args", hp->name, i);
-    } else if (i > nargs) {
-      if (parse_error == nullptr)
-        error("macro `%s' used with too many (%d) args", hp->name, i);
-    }
-
-    if (*instack[indepth].pos == ')') ++instack[indepth].pos;
-
-    if (nargs == 0) {
-      xbuf = defn->expansion;
-      xbuf_len = defn->length;
-    } else {
-      U_CHAR *exp = defn->expansion;
-      int offset;
-      int totlen;
-      arg_ref *ap, *last_ap;
-
-      // The size of the expansion, expanding arguments where needed.
-      xbuf_len = defn->length;
-      for (ap = defn->pattern; ap != nullptr; ap = ap->next) {
-        arg_data *arg = &args[ap->argno];
-        if (ap->stringify) {
-          xbuf_len += arg->stringified_length > 2 ? arg->stringified_length : 2;
-        } else if (ap->raw_before || ap->raw_after || traditional) {
-          xbuf_len += arg->raw_length + 4;
-        } else {
-          if (arg->expanded == nullptr) {
-            file_buf obuf =
-                expand_to_temp_buffer(arg->raw, arg->raw + arg->raw_length, 1, 0);
-            arg->expanded = obuf.text;
-            arg->expand_length = obuf.length;
-            arg->free2 = obuf.text;
-          }
-          xbuf_len += arg->expand_length + 4;
-        }
-        if (arg->use_count < 10) arg->use_count++;
-      }
-
-      xbuf = static_cast<U_CHAR *>(xmalloc(xbuf_len + 1));
-      owned = 1;
-
-      offset = totlen = 0;
-      for (last_ap = nullptr, ap = defn->pattern; ap != nullptr;
-           last_ap = ap, ap = ap->next) {
-        arg_data *arg = &args[ap->argno];
-        int count_before = totlen;
-
-        for (int k = 0; k < ap->nchars; k++, offset++) xbuf[totlen++] = exp[offset];
-
-        if (rest_zero && totlen > count_before &&
-            ((ap->rest_args && ap->raw_before) ||
-             (last_ap != nullptr && last_ap->rest_args && last_ap->raw_after))) {
-          while (totlen > count_before && is_space[xbuf[totlen - 1]]) totlen--;
-          while (totlen > count_before && !is_space[xbuf[totlen - 1]]) totlen--;
-        }
-
-        if (ap->stringify != 0) {
-          int arglen = arg->raw_length;
-          int escaped = 0;
-          int in_string = 0;
-          int k = 0;
-          while (k < arglen && is_space[arg->raw[k]]) k++;
-          while (k < arglen && is_space[arg->raw[arglen - 1]]) arglen--;
-          if (!traditional) xbuf[totlen++] = '\"';
-          for (; k < arglen; k++) {
-            U_CHAR c = arg->raw[k];
-            if (!in_string) {
-              if (c == '\n' && k + 1 < arglen && arg->raw[k + 1] != '\n') {
-                k++;
-                continue;
-              }
-              if (is_space[c]) {
-                while (k + 1 < arglen && is_space[arg->raw[k + 1]] &&
-                       !(arg->raw[k + 1] == '\n' && k + 2 < arglen &&
-                         arg->raw[k + 2] == '-'))
-                  k++;
-                c = ' ';
-              }
-            }
-            if (escaped) {
-              escaped = 0;
-            } else {
-              if (c == '\\') escaped = 1;
-              if (in_string) {
-                if (c == in_string) in_string = 0;
-              } else if (c == '\"' || c == '\'') {
-                in_string = c;
-              }
-            }
-            if (c == '\"' || (in_string && c == '\\')) xbuf[totlen++] = '\\';
-            if (c >= 0x20 && c <= 0x7e) {
-              xbuf[totlen++] = c;
-            } else {
-              char tmp[8];
-              snprintf(tmp, sizeof tmp, "\\%03o", c);
-              memcpy(xbuf + totlen, tmp, 4);
-              totlen += 4;
-            }
-          }
-          if (!traditional) xbuf[totlen++] = '\"';
-        } else if (ap->raw_before || ap->raw_after || traditional) {
-          U_CHAR *p1 = arg->raw;
-          U_CHAR *l1 = p1 + arg->raw_length;
-          if (ap->raw_before) {
-            while (p1 != l1 && is_space[*p1]) p1++;
-            while (p1 != l1 && is_idchar[*p1]) xbuf[totlen++] = *p1++;
-            if (l1 - p1 >= 2 && p1[0] == '\n' && p1[1] == '-') p1 += 2;
-          } else if (!traditional) {
-            xbuf[totlen++] = '\n';
-            xbuf[totlen++] = ' ';
-          }
-          if (ap->raw_after) {
-            while (p1 != l1) {
-              if (is_space[l1[-1]]) {
-                l1--;
-              } else if (l1[-1] == '-') {
-                U_CHAR *p2;
-                for (p2 = l1 - 1; p2 != p1 && p2[-1] == '\n'; p2--)
-                  ;
-                if (((l1 - 1) - p2) & 1)
-                  l1 -= 2;
-                else
-                  break;
-              } else {
-                break;
-              }
-            }
-          }
-          memcpy(xbuf + totlen, p1, l1 - p1);
-          totlen += static_cast<int>(l1 - p1);
-          if (!traditional && !ap->raw_after) {
-            xbuf[totlen++] = '\n';
-            xbuf[totlen++] = ' ';
-          }
-        } else {
-          xbuf[totlen++] = '\n';
-          xbuf[totlen++] = ' ';
-          memcpy(xbuf + totlen, arg->expanded, arg->expand_length);
-          totlen += arg->expand_length;
-          xbuf[totlen++] = '\n';
-          xbuf[totlen++] = ' ';
-          if (arg->use_count > 1 && arg->newlines > 0) {
-            arg->expand_length = change_newlines(arg->expanded, arg->expand_length);
-            arg->use_count = 1;
-          }
-        }
-        if (totlen > xbuf_len) abort();
-      }
-
-      int k = offset;
-      if (rest_zero && last_ap != nullptr && last_ap->rest_args && last_ap->raw_after)
-        while (k < defn->length && exp[k] != ')') k++;
-      for (; k < defn->length; k++) xbuf[totlen++] = exp[k];
-      xbuf[totlen] = 0;
-      xbuf_len = totlen;
-    }
-    for (int k = 0; k < nargs + 1; k++) {
-      free(args[k].free1);
-      free(args[k].free2);
-    }
-    free(args);
+    xbuf = expand_call(hp, start_line, &xbuf_len, &owned);
   }
 
   // Push the expansion for rescanning.
   if (indepth >= INPUT_STACK_MAX - 1) {
-    error_with_line(line_for_error(start_line),
-                    "macro or `#include' recursion too deep");
+    error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
     if (owned) free(xbuf);
     return;
   }

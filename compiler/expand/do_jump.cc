@@ -240,6 +240,9 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
     do_pending_stack_adjust();
     if (GET_CODE(temp) == CONST_INT) {
       comparison = temp == const0_rtx ? const0_rtx : const_true_rtx;
+    } else if (GET_CODE(temp) == CONST_DOUBLE && GET_MODE(temp) == VOIDmode) {
+      // A double-word integer constant.
+      comparison = (CONST_DOUBLE_LOW(temp) | CONST_DOUBLE_HIGH(temp)) == 0 ? const0_rtx : const_true_rtx;
     } else if (GET_CODE(temp) == LABEL_REF) {
       comparison = const_true_rtx;
     } else if (needs_parts(GET_MODE(temp))) {
@@ -248,7 +251,7 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
       comparison = compare_from_rtx(temp, const_tiny_rtx[0][GET_MODE(temp)], NE, TREE_UNSIGNED(TREE_TYPE(exp)),
                                     GET_MODE(temp), nullptr, 0);
     } else {
-      std::abort();
+      fatal_insn("condition value without a mode:", temp);
     }
   }
 
@@ -339,20 +342,20 @@ void do_jump_by_parts_equality_rtx(rtx op0, rtx if_false_label, rtx if_true_labe
 void do_jump_for_compare(rtx comparison, rtx if_false_label, rtx if_true_label) {
   rtx_code code = GET_CODE(comparison);
   if (if_true_label != nullptr) {
-    if (bcc_gen_fctn[code] == nullptr) std::abort();
+    if (bcc_gen_fctn[code] == nullptr) fatal_insn("no branch for the comparison:", comparison);
     emit_jump_insn(bcc_gen_fctn[code](if_true_label));
     if (if_false_label != nullptr) emit_jump(if_false_label);
   } else if (if_false_label != nullptr) {
-    if (bcc_gen_fctn[code] == nullptr) std::abort();
+    if (bcc_gen_fctn[code] == nullptr) fatal_insn("no branch for the comparison:", comparison);
     rtx prev = get_last_insn();
     emit_jump_insn(bcc_gen_fctn[code](if_false_label));
     rtx branch = nullptr;
     for (rtx insn = prev != nullptr ? NEXT_INSN(prev) : get_insns(); insn != nullptr; insn = NEXT_INSN(insn)) {
       if (GET_CODE(insn) != JUMP_INSN) continue;
-      if (branch != nullptr) std::abort();
+      if (branch != nullptr) fatal_insn("a branch expanded into more than one jump:", insn);
       branch = insn;
     }
-    if (branch == nullptr || branch != get_last_insn()) std::abort();
+    if (branch == nullptr || branch != get_last_insn()) fatal_insn("a branch without its jump:", comparison);
     JUMP_LABEL(branch) = if_false_label;
     LABEL_NUSES(if_false_label)++;
     if (!invert_jump(branch, if_false_label)) {
@@ -466,7 +469,7 @@ rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
       }
       break;
     default:
-      std::abort();
+      fatal_insn("a store-flag value of an unknown comparison", nullptr);
   }
 
   if (TREE_CODE(arg0) == REAL_CST || TREE_CODE(arg0) == INTEGER_CST) {
@@ -538,7 +541,7 @@ rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
   if (GET_CODE(result) == CONST_INT) return (result == const0_rtx) != (invert != 0) ? const0_rtx : const1_rtx;
 
   rtx label = gen_label_rtx();
-  if (bcc_gen_fctn[code] == nullptr) std::abort();
+  if (bcc_gen_fctn[code] == nullptr) fatal_insn("no branch for the comparison:", result);
   emit_jump_insn(bcc_gen_fctn[code](label));
   emit_move_insn(target, invert ? const1_rtx : const0_rtx);
   emit_label(label);

@@ -9,12 +9,14 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
 void init_function_start(tree subr, const char *filename, int line) {
   init_stmt_for_function();
   cse_not_expected = !optimize;
+  caller_save_needed = 0;
 
   stack_slot_list = nullptr;
   nonlocal_goto_handler_slot = nullptr;

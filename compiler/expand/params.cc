@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
@@ -317,7 +318,7 @@ rtx get_first_nonparm_insn() {
 rtx get_first_block_beg() {
   for (rtx insn = last_parm_insn; insn != nullptr; insn = NEXT_INSN(insn))
     if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG) return insn;
-  std::abort();
+  fatal_insn("no block-begin note after the parameters", nullptr);
 }
 
 }  // namespace compiler

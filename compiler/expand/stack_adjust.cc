@@ -3,6 +3,7 @@
 // time.
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -56,7 +57,7 @@ void emit_stack_save(int save_level, rtx *psave, rtx after) {
     sa = save_level == SAVE_NONLOCAL ? assign_stack_local(SImode, 4, 0) : gen_reg_rtx(SImode);
     *psave = sa;
   } else if (GET_MODE(sa) != SImode) {
-    std::abort();
+    fatal_insn("a stack save area of another mode than SI:", sa);
   }
   sa = validize_mem(sa);
   if (after != nullptr) {

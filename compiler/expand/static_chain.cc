@@ -2,6 +2,7 @@
 // functions, addresses of their variables, and trampolines.
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -27,7 +28,7 @@ rtx lookup_static_chain(tree decl) {
   if (is_current_function(context)) return virtual_stack_vars_rtx;
   for (tree link = context_display; link != nullptr; link = TREE_CHAIN(link))
     if (TREE_PURPOSE(link) == context) return RTL_EXPR_RTL(TREE_VALUE(link));
-  std::abort();
+  fatal_insn("no display entry for a containing function", nullptr);
 }
 
 rtx fix_lexical_addr(rtx addr, tree var) {
@@ -44,7 +45,7 @@ rtx fix_lexical_addr(rtx addr, tree var) {
     basereg = XEXP(addr, 0);
     displacement = INTVAL(XEXP(addr, 1));
   } else {
-    std::abort();
+    fatal_insn("an outer variable's address is not a register plus a constant:", addr);
   }
 
   rtx base = nullptr;
@@ -57,7 +58,7 @@ rtx fix_lexical_addr(rtx addr, tree var) {
   } else if (basereg == virtual_stack_vars_rtx) {
     base = lookup_static_chain(var);
   }
-  if (base == nullptr) std::abort();
+  if (base == nullptr) fatal_insn("an outer variable's address has an unknown base:", addr);
   return plus_constant(base, displacement);
 }
 

@@ -294,7 +294,8 @@ void expand_decl(tree decl) {
   } else if (TREE_CODE(DECL_SIZE(decl)) == INTEGER_CST) {
     rtx oldaddr = nullptr;
     if (DECL_RTL(decl) != nullptr) {
-      if (GET_CODE(DECL_RTL(decl)) != MEM || GET_CODE(XEXP(DECL_RTL(decl), 0)) != REG) std::abort();
+      if (GET_CODE(DECL_RTL(decl)) != MEM || GET_CODE(XEXP(DECL_RTL(decl), 0)) != REG)
+        fatal_insn("a variable's earlier storage is not addressed by a register:", DECL_RTL(decl));
       oldaddr = XEXP(DECL_RTL(decl), 0);
     }
     int size = (TREE_INT_CST_LOW(DECL_SIZE(decl)) + 7) / 8;
@@ -389,7 +390,7 @@ void expand_anon_union_decl(tree decl, tree cleanup, tree decl_elts) {
     } else if (GET_CODE(x) == REG) {
       DECL_RTL(decl_elt) = elt_mode == GET_MODE(x) ? x : gen_rtx(SUBREG, elt_mode, x, 0);
     } else {
-      std::abort();
+      fatal_insn("an anonymous union's storage is neither memory nor a register:", x);
     }
     if (cleanup_elt != nullptr)
       thisblock->cleanups = temp_tree_cons(decl_elt, cleanup_elt, thisblock->cleanups);

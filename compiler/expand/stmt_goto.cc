@@ -17,7 +17,7 @@
 namespace compiler {
 
 rtx label_rtx(tree label) {
-  if (TREE_CODE(label) != LABEL_DECL) std::abort();
+  if (TREE_CODE(label) != LABEL_DECL) fatal_insn("not a label declaration", nullptr);
   if (DECL_RTL(label) == nullptr) DECL_RTL(label) = gen_label_rtx();
   return DECL_RTL(label);
 }
@@ -105,7 +105,7 @@ void expand_goto(tree label) {
 }
 
 void expand_goto_internal(tree body, rtx jump_label, rtx insert_after) {
-  if (GET_CODE(jump_label) != CODE_LABEL) std::abort();
+  if (GET_CODE(jump_label) != CODE_LABEL) fatal_insn("a jump to something that is not a code label:", jump_label);
 
   if (PREV_INSN(jump_label) != nullptr) {
     // A backward jump: the contours it leaves are known now.

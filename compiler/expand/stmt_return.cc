@@ -2,6 +2,7 @@
 #include <alloca.h>
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -88,7 +89,7 @@ rtx structure_in_registers(tree retval_rhs, rtx result_rtl) {
   machine_mode tmpmode;
   for (tmpmode = QImode; tmpmode != VOIDmode; tmpmode = GET_MODE_WIDER_MODE(tmpmode))
     if (GET_MODE_CLASS(tmpmode) == MCLASS_INT && GET_MODE_SIZE(tmpmode) >= bytes) break;
-  if (tmpmode == VOIDmode) std::abort();
+  if (tmpmode == VOIDmode) fatal_insn("no integer mode holds the returned structure:", result_rtl);
   PUT_MODE(result_rtl, tmpmode);
 
   machine_mode result_reg_mode = GET_MODE_SIZE(tmpmode) < 4 ? SImode : tmpmode;

@@ -605,7 +605,8 @@ void expand_end_case(tree orig_index) {
     int count = 0;
     tree minval = nullptr, maxval = nullptr;
     for (case_node *n = thiscase->case_list; n != nullptr; n = n->right) {
-      if (TREE_CODE(n->low) != INTEGER_CST || TREE_CODE(n->high) != INTEGER_CST) std::abort();
+      if (TREE_CODE(n->low) != INTEGER_CST || TREE_CODE(n->high) != INTEGER_CST)
+        fatal_insn("a case value that is not an integer constant", nullptr);
       n->low = convert(index_type, n->low);
       n->high = convert(index_type, n->high);
       if (count++ == 0) {

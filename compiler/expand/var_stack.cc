@@ -2,6 +2,7 @@
 // it turns out that it must live in memory.
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstack/obstack.h"
 #include "compiler/core/obstacks.h"
@@ -123,7 +124,8 @@ rtx fixup_memory_subreg(rtx x, rtx insn, int uncritical) {
   int offset = SUBREG_WORD(x) * 4;
   rtx mem = SUBREG_REG(x);
   machine_mode mode = GET_MODE(x);
-  if (GET_MODE_SIZE(mode) > GET_MODE_SIZE(GET_MODE(mem)) && !uncritical) std::abort();
+  if (GET_MODE_SIZE(mode) > GET_MODE_SIZE(GET_MODE(mem)) && !uncritical)
+    fatal_insn("a paradoxical sub-register of memory:", insn);
   rtx addr = plus_constant(XEXP(mem, 0), offset);
   if (!flag_force_addr && memory_address_p(mode, addr)) return change_address(mem, mode, addr);
   start_sequence();

@@ -3,6 +3,7 @@
 // nonlocal gotos nobody makes; uses that keep variables live.
 #include <cstdlib>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/backend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
@@ -118,7 +119,7 @@ int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
         rtx new_reg = virtual_replacement(SET_DEST(x), &offset);
         if (new_reg != nullptr) {
           rtx src = SET_SRC(x);
-          if (GET_CODE(src) != REG && GET_CODE(src) != PLUS) std::abort();
+          if (GET_CODE(src) != REG && GET_CODE(src) != PLUS) fatal_insn("a virtual register set from something other than a register or a sum:", object);
           instantiate_virtual_regs_1(&SET_SRC(x), object, extra_insns);
           start_sequence();
           rtx temp = force_operand(plus_constant(SET_SRC(x), -offset), nullptr);
@@ -126,7 +127,8 @@ int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
           end_sequence();
           emit_insns_before(seq, object);
           SET_DEST(x) = new_reg;
-          if (!validate_change(object, &SET_SRC(x), temp, 0) || !extra_insns) std::abort();
+          if (!validate_change(object, &SET_SRC(x), temp, 0) || !extra_insns)
+            fatal_insn("a virtual register's replacement cannot be made valid:", object);
           return 1;
         }
         instantiate_virtual_regs_1(&SET_DEST(x), object, extra_insns);
@@ -181,7 +183,8 @@ int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
               XEXP(x, 1) = gen_int(new_offset);
               rtx sum = compute_before(gen_rtx(PLUS, SImode, new_base, gen_int(new_offset)), object);
               XEXP(x, 1) = old_const;
-              if (!validate_change(object, loc, sum, 0) && !validate_replace_rtx(x, sum, object)) std::abort();
+              if (!validate_change(object, loc, sum, 0) && !validate_replace_rtx(x, sum, object))
+                fatal_insn("a virtual register's replacement cannot be made valid:", object);
             }
           }
           return 1;
@@ -271,7 +274,8 @@ int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
         if (validate_change(object, loc, replacement, 0)) return 1;
         if (!extra_insns) return 0;
         rtx temp = compute_before(replacement, object);
-        if (!validate_change(object, loc, temp, 0)) std::abort();
+        if (!validate_change(object, loc, temp, 0))
+          fatal_insn("a virtual register's replacement cannot be made valid:", object);
         return 1;
       }
 

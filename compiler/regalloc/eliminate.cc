@@ -536,6 +536,17 @@ void set_label_offsets(rtx x, rtx insn, int initial_p) {
   }
 }
 
+void set_offsets_for_label(rtx label) {
+  int n = label_index(label);
+  if (n < 0 || n >= num_labels || !offsets_known_at || !offsets_known_at[n]) return;
+  num_not_at_initial_offset = 0;
+  for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+    elim_table &ep = reg_eliminate[i];
+    ep.offset = ep.previous_offset = offsets_at[n][i];
+    if (ep.can_eliminate && ep.offset != ep.initial_offset) num_not_at_initial_offset++;
+  }
+}
+
 int update_eliminables(int global, FILE *dumpfile) {
   int changed = 0;
   if (frame_pointer_needed) reg_eliminate[0].can_eliminate = 0;

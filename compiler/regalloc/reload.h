@@ -209,6 +209,8 @@ extern int frame_pointer_needed;
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
 int eliminate_regs_in_insn(rtx insn, int replace);
 void set_label_offsets(rtx x, rtx insn, int initial_p);
+// Permanent elimination at a label: the offsets recorded for it.
+void set_offsets_for_label(rtx label);
 void mark_not_eliminable(rtx dest, rtx x);
 // The target's offset between the two registers of an entry at the start
 // of the function.

@@ -119,7 +119,7 @@ void reload_as_needed(rtx first, int live_known) {
     if (live_known && this_block + 1 < n_basic_blocks && insn == basic_block_head[this_block + 1]) ++this_block;
 
     if (GET_CODE(insn) == CODE_LABEL) {
-      set_label_offsets(insn, insn, 0);
+      set_offsets_for_label(insn);
     } else if (INSN_P(insn)) {
       rtx oldpat = PATTERN(insn);
       rtx avoid_return_reg = track_call_value(insn, &after_call);

@@ -607,17 +607,27 @@ int hard_reg_set_here_p(int beg_regno, int end_regno, rtx x) {
   return 0;
 }
 
+namespace {
+
+// One expression as debug_rtx writes it: the RTL text and a newline.
+void print_rtx_line(FILE *f, rtx x) {
+  print_rtl(f, x);
+  std::fputs("\n", f);
+}
+
+}  // namespace
+
 void debug_reload_to_file(FILE *f) {
   std::fprintf(f, "\nn_reloads = %d\n", n_reloads);
   for (int r = 0; r < n_reloads; r++) {
     std::fprintf(f, "\nRELOAD %d\n", r);
     if (reload_in[r]) {
       std::fprintf(f, "\nreload_in (%s) = ", GET_MODE_NAME(reload_inmode[r]));
-      print_rtl(f, reload_in[r]);
+      print_rtx_line(f, reload_in[r]);
     }
     if (reload_out[r]) {
       std::fprintf(f, "\nreload_out (%s) = ", GET_MODE_NAME(reload_outmode[r]));
-      print_rtl(f, reload_out[r]);
+      print_rtx_line(f, reload_out[r]);
     }
     std::fprintf(f, "%s, ", reg_class_names[reload_reg_class[r]]);
     std::fprintf(f, "%s (opnum = %d)", reload_when_needed_name[reload_when_needed[r]], reload_opnum[r]);
@@ -626,11 +636,11 @@ void debug_reload_to_file(FILE *f) {
     if (!reload_nocombine[r]) std::fprintf(f, ", can combine");
     if (reload_in_reg[r]) {
       std::fprintf(f, "\nreload_in_reg:\t\t\t");
-      print_rtl(f, reload_in_reg[r]);
+      print_rtx_line(f, reload_in_reg[r]);
     }
     if (reload_reg_rtx[r]) {
       std::fprintf(f, "\nreload_reg_rtx:\t\t\t");
-      print_rtl(f, reload_reg_rtx[r]);
+      print_rtx_line(f, reload_reg_rtx[r]);
     }
     std::fprintf(f, "\n");
   }

@@ -98,6 +98,17 @@ long long __moddi3(long long n, long long d) {
   return n < 0 ? -(long long)r : (long long)r;
 }
 
+/* 64-bit multiplication from 32-bit halves (the low 64 bits of the
+   product, the same for signed and unsigned operands). */
+long long __muldi3(long long a, long long b) {
+  unsigned long long ua = (unsigned long long)a, ub = (unsigned long long)b;
+  unsigned int al = (unsigned int)ua, ah = (unsigned int)(ua >> 32);
+  unsigned int bl = (unsigned int)ub, bh = (unsigned int)(ub >> 32);
+  unsigned long long low = (unsigned long long)al * bl;
+  unsigned int high = (unsigned int)(low >> 32) + al * bh + ah * bl;
+  return (long long)(((unsigned long long)high << 32) | (unsigned int)low);
+}
+
 /* 64-bit comparisons: 0 when a < b, 1 when equal, 2 when a > b. */
 int __cmpdi2(long long a, long long b) { return a < b ? 0 : a == b ? 1 : 2; }
 

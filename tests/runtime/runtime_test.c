@@ -8,6 +8,7 @@ void *memcpy(void *, const void *, unsigned long);
 int __cmpdi2(long long a, long long b);
 int __ucmpdi2(unsigned long long a, unsigned long long b);
 unsigned long long __fixunsdfdi(double x);
+long long __muldi3(long long a, long long b);
 
 int main(int argc, char **argv) {
   char a[8], b[8];
@@ -21,6 +22,7 @@ int main(int argc, char **argv) {
   if (n % d != -1) return 2;
   if (un % ud != 5) return 3;
   if (__cmpdi2(n, d) != 0 || __cmpdi2(d, d) != 1 || __ucmpdi2(un, ud) != 2) return 4;
+  if (__muldi3(n, -d) != 21000000000LL || __muldi3(0x100000001LL, 0x100000001LL) != 0x200000001LL) return 6;
   if (__fixunsdfdi(18000000000000000000.0) != 18000000000000000000ULL || __fixunsdfdi(-1.0) != 0) return 5;
   return 0;
 }

@@ -249,19 +249,33 @@ bool write_linenos(walk &w, debug_vma address) {
 
 bool write_class_type(walk &w, debug_type *type, const char *tag);
 
-bool write_struct_type(walk &w, debug_type *type, const char *tag) {
+// A struct or class record met again in this walk is written as a
+// reference to its tag; otherwise it is marked and gets its id (*ID).
+// True in *DONE when the reference was all there was to write.
+bool write_class_reference(walk &w, debug_type *type, const char *tag, const char *routine,
+                           unsigned *id, bool *done) {
   debug_handle *h = w.handle;
   debug_class *c = type->u.kclass;
-  unsigned id = 0;
-  if (c) {
-    if (c->id <= h->base_id) assign_class_id(h, tag, type);
-    if (c->mark == h->mark) {
-      if (c->id <= h->base_id) debug_internal_error("debug_write_type");
-      return w.ops->write_tag_ref(w.writer, tag, c->id, type->kind);
-    }
-    c->mark = h->mark;
-    id = c->id;
+  *id = 0;
+  *done = false;
+  if (!c) return true;
+  if (c->id <= h->base_id) assign_class_id(h, tag, type);
+  if (c->mark == h->mark) {
+    if (c->id <= h->base_id) debug_internal_error(routine);
+    *done = true;
+    return w.ops->write_tag_ref(w.writer, tag, c->id, type->kind);
   }
+  c->mark = h->mark;
+  *id = c->id;
+  return true;
+}
+
+bool write_struct_type(walk &w, debug_type *type, const char *tag) {
+  debug_class *c = type->u.kclass;
+  unsigned id;
+  bool done;
+  bool ok = write_class_reference(w, type, tag, "debug_write_type", &id, &done);
+  if (done || !ok) return ok;
   if (!w.ops->write_struct_start(w.writer, tag, id, type->kind == DEBUG_KIND_STRUCT, type->size))
     return false;
   if (c && c->fields) {
@@ -276,19 +290,13 @@ bool write_struct_type(walk &w, debug_type *type, const char *tag) {
 }
 
 bool write_class_type(walk &w, debug_type *type, const char *tag) {
-  debug_handle *h = w.handle;
   debug_class *c = type->u.kclass;
-  unsigned id = 0;
-  if (c) {
-    if (c->id <= h->base_id) assign_class_id(h, tag, type);
-    if (c->mark == h->mark) {
-      if (c->id <= h->base_id) debug_internal_error("debug_write_class_type");
-      return w.ops->write_tag_ref(w.writer, tag, c->id, type->kind);
-    }
-    c->mark = h->mark;
-    id = c->id;
-    if (c->vptrbase && c->vptrbase != type && !write_type(w, c->vptrbase, nullptr)) return false;
-  }
+  unsigned id;
+  bool done;
+  bool ok = write_class_reference(w, type, tag, "debug_write_class_type", &id, &done);
+  if (done || !ok) return ok;
+  if (c && c->vptrbase && c->vptrbase != type && !write_type(w, c->vptrbase, nullptr))
+    return false;
   if (!w.ops->write_class_start(w.writer, tag, id, type->kind == DEBUG_KIND_CLASS, type->size,
                                 c && c->vptrbase, c && c->vptrbase == type))
     return false;

@@ -17,6 +17,17 @@ inline void skip1(const char **pp) {
   if (**pp) ++*pp;
 }
 
+// Steps over the character C expected at *PP; false after the bad-stab
+// message about ORIG when another stands there.
+inline bool skip_expected(const char **pp, char c, const char *orig) {
+  if (**pp != c) {
+    bad_stab(orig);
+    return false;
+  }
+  ++*pp;
+  return true;
+}
+
 inline bool starts_type_number(char c) {
   return isdigit(static_cast<unsigned char>(c)) || c == '(' || c == '-';
 }
@@ -38,17 +49,9 @@ bool parse_stab_type_number(const char **pp, int *typenums) {
   }
   ++*pp;
   typenums[0] = static_cast<int>(parse_number(pp, nullptr));
-  if (**pp != ',') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ',', orig)) return false;
   typenums[1] = static_cast<int>(parse_number(pp, nullptr));
-  if (**pp != ')') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ')', orig)) return false;
   return true;
 }
 
@@ -69,18 +72,10 @@ debug_type *parse_stab_range_type(debug_handle *dhandle, stab_handle *info, cons
   const char *s2 = *pp;
   bool ov2, ov3;
   int64_t n2 = static_cast<int32_t>(parse_number(pp, &ov2));
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   const char *s3 = *pp;
   int64_t n3 = static_cast<int32_t>(parse_number(pp, &ov3));
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
 
   if (ov2 || ov3) {
     // The 64-bit integer types are written as ranges whose bounds do not
@@ -148,17 +143,9 @@ debug_type *parse_stab_sun_builtin_type(debug_handle *dhandle, const char **pp) 
   if (**pp == 'c') ++*pp;
   // The byte count and the zero that follow it repeat what the bit count says.
   parse_number(pp, nullptr);
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   parse_number(pp, nullptr);
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   uint32_t bits = parse_number(pp, nullptr);
   if (**pp == ';') ++*pp;
   if (bits == 0) return debug_make_void_type(dhandle);
@@ -168,11 +155,7 @@ debug_type *parse_stab_sun_builtin_type(debug_handle *dhandle, const char **pp) 
 debug_type *parse_stab_sun_floating_type(debug_handle *dhandle, const char **pp) {
   const char *orig = *pp;
   uint32_t details = parse_number(pp, nullptr);
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   uint32_t bytes = parse_number(pp, nullptr);
   if (**pp != ';') {
     bad_stab(orig);
@@ -209,11 +192,7 @@ debug_type *parse_stab_enum_type(debug_handle *dhandle, const char **pp) {
     const char *name = savestring(*pp, p - *pp);
     *pp = p + 1;
     int32_t value = static_cast<int32_t>(parse_number(pp, nullptr));
-    if (**pp != ',') {
-      bad_stab(orig);
-      return nullptr;
-    }
-    ++*pp;
+    if (!skip_expected(pp, ',', orig)) return nullptr;
     names.push_back(name);
     values.push_back(value);
   }
@@ -234,11 +213,7 @@ bool parse_stab_baseclasses(debug_handle *dhandle, stab_handle *info, const char
   if (**pp != '!') return true;
   ++*pp;
   uint32_t count = parse_number(pp, nullptr);
-  if (**pp != ',') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ',', orig)) return false;
   std::vector<debug_baseclass *> classes;
   for (uint32_t i = 0; i < count; ++i) {
     bool is_virtual;
@@ -263,11 +238,7 @@ bool parse_stab_baseclasses(debug_handle *dhandle, stab_handle *info, const char
     }
     skip1(pp);
     uint32_t bitpos = parse_number(pp, nullptr);
-    if (**pp != ',') {
-      bad_stab(orig);
-      return false;
-    }
-    ++*pp;
+    if (!skip_expected(pp, ',', orig)) return false;
     debug_type *type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
     if (!type) return false;
     classes.push_back(debug_make_baseclass(dhandle, type, bitpos, is_virtual, visibility));
@@ -312,24 +283,12 @@ bool parse_stab_cpp_abbrev(debug_handle *dhandle, stab_handle *info, const char 
       name = "INVALID_CPLUSPLUS_ABBREV";
       break;
   }
-  if (**pp != ':') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ':', orig)) return false;
   debug_type *type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
   if (!type) return false;
-  if (**pp != ',') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ',', orig)) return false;
   uint32_t bitpos = parse_number(pp, nullptr);
-  if (**pp != ';') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return false;
   *retp = debug_make_field(dhandle, name, type, bitpos, 0, DEBUG_VISIBILITY_PRIVATE);
   return true;
 }
@@ -368,23 +327,11 @@ bool parse_stab_one_struct_field(debug_handle *dhandle, stab_handle *info, const
     *staticsp = true;
     return true;
   }
-  if (**pp != ',') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ',', orig)) return false;
   uint32_t bitpos = parse_number(pp, nullptr);
-  if (**pp != ',') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ',', orig)) return false;
   uint32_t bitsize = parse_number(pp, nullptr);
-  if (**pp != ';') {
-    bad_stab(orig);
-    return false;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return false;
   // A member of no size at position 0 was optimised away (or is an
   // array of no elements): it is left out.
   if (bitpos == 0 && bitsize == 0) visibility = DEBUG_VISIBILITY_IGNORE;
@@ -509,11 +456,7 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
         case '*':
           ++*pp;
           voffset = parse_number(pp, nullptr);
-          if (**pp != ';') {
-            bad_stab(orig);
-            return false;
-          }
-          ++*pp;
+          if (!skip_expected(pp, ';', orig)) return false;
           voffset &= 0x7fffffff;
           if (**pp != ';' && **pp != '\0') {
             // The class whose virtual table holds the entry, or the type of
@@ -523,11 +466,7 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
             if (**pp != ':') {
               context = look_ahead_type;
               look_ahead_type = nullptr;
-              if (**pp != ';') {
-                bad_stab(orig);
-                return false;
-              }
-              ++*pp;
+              if (!skip_expected(pp, ';', orig)) return false;
             }
           }
           break;
@@ -637,32 +576,20 @@ debug_type *parse_stab_array_type(debug_handle *dhandle, stab_handle *info, cons
     index_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
     if (!index_type) return nullptr;
   }
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   bool adjustable = false;
   if (!isdigit(static_cast<unsigned char>(**pp)) && **pp != '-') {
     skip1(pp);
     adjustable = true;
   }
   int32_t lower = static_cast<int32_t>(parse_number(pp, nullptr));
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   if (!isdigit(static_cast<unsigned char>(**pp)) && **pp != '-') {
     skip1(pp);
     adjustable = true;
   }
   int32_t upper = static_cast<int32_t>(parse_number(pp, nullptr));
-  if (**pp != ';') {
-    bad_stab(orig);
-    return nullptr;
-  }
-  ++*pp;
+  if (!skip_expected(pp, ';', orig)) return nullptr;
   debug_type *element_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
   if (!element_type) return nullptr;
   if (adjustable) {
@@ -842,11 +769,7 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
     case '@': {
       debug_type *domain = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
       if (!domain) return nullptr;
-      if (**pp != ',') {
-        bad_stab(orig);
-        return nullptr;
-      }
-      ++*pp;
+      if (!skip_expected(pp, ',', orig)) return nullptr;
       debug_type *memtype = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
       if (!memtype) return nullptr;
       dtype = debug_make_offset_type(dhandle, domain, memtype);
@@ -857,29 +780,17 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
         ++*pp;
         debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
         if (!return_type) return nullptr;
-        if (**pp != ';') {
-          bad_stab(orig);
-          return nullptr;
-        }
-        ++*pp;
+        if (!skip_expected(pp, ';', orig)) return nullptr;
         dtype = debug_make_method_type(dhandle, return_type, nullptr, nullptr, false);
       } else {
         debug_type *domain = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
         if (!domain) return nullptr;
-        if (**pp != ',') {
-          bad_stab(orig);
-          return nullptr;
-        }
-        ++*pp;
+        if (!skip_expected(pp, ',', orig)) return nullptr;
         debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
         if (!return_type) return nullptr;
         std::vector<debug_type *> args;
         while (**pp != ';') {
-          if (**pp != ',') {
-            bad_stab(orig);
-            return nullptr;
-          }
-          ++*pp;
+          if (!skip_expected(pp, ',', orig)) return nullptr;
           debug_type *arg = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
           if (!arg) return nullptr;
           args.push_back(arg);
@@ -906,11 +817,7 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
       dtype = parse_stab_struct_type(dhandle, info, type_name, pp, descriptor == 's', typenums);
       break;
     case 'a':
-      if (**pp != 'r') {
-        bad_stab(orig);
-        return nullptr;
-      }
-      ++*pp;
+      if (!skip_expected(pp, 'r', orig)) return nullptr;
       dtype = parse_stab_array_type(dhandle, info, pp, stringp);
       break;
     case 'S':

@@ -377,10 +377,10 @@ TEST_F(Reload, DebugReloadText) {
   EXPECT_EQ(text,
             "\nn_reloads = 1\n"
             "\nRELOAD 0\n"
-            "\nreload_in (SI) = (reg:SI 1 %edx)"
+            "\nreload_in (SI) = (reg:SI 1 %edx)\n"
             "CREG, RELOAD_FOR_INPUT (opnum = 2), inc by 0\n"
             ", can combine"
-            "\nreload_in_reg:\t\t\t(reg:SI 1 %edx)"
+            "\nreload_in_reg:\t\t\t(reg:SI 1 %edx)\n"
             "\n\n");
 }
 

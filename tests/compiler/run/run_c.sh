@@ -7,6 +7,9 @@
 #   run_c.sh [-k] FILE.c [morvin options...]
 #
 # -k keeps the work directory (the .i, .s and both programs) and names it.
+# A program clang cannot build (GNU C that clang lacks, such as nested
+# functions) has its expected output in FILE.expected beside it and must
+# exit with 0; then only the tool chain's build runs.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
 # missing. The run-time is built once per work directory; RUN_C_RUNTIME may
 # name a directory where run_all.sh built it already.
@@ -43,6 +46,19 @@ fi
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" "$rt/runtime.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
+
+expected="${file%.c}.expected"
+if [ -f "$expected" ]; then
+  timeout 10 "$work/ours" > "$work/ours.out" 2>&1
+  status=$?
+  [ $status = 0 ] || fail "exit status $status, wanted 0"
+  if ! cmp -s "$expected" "$work/ours.out"; then
+    diff "$expected" "$work/ours.out" | head -20
+    fail "the output differs from $(basename "$expected") (< expected, > ours)"
+  fi
+  echo "PASS $name (as expected)"
+  exit 0
+fi
 
 # The peer.
 clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
