@@ -303,35 +303,38 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   int insn_code_number = -1;
   int noperands = 0;
   int n_alternatives = 0;
-  const char *constraints[MAX_RECOG_OPERANDS] = {};
-  const char *constraints1[MAX_RECOG_OPERANDS] = {};
-  machine_mode operand_mode[MAX_RECOG_OPERANDS] = {};
-  reload_usage modified[MAX_RECOG_OPERANDS] = {};
-  reload_type operand_type[MAX_RECOG_OPERANDS] = {};
-  reload_type address_type[MAX_RECOG_OPERANDS] = {};
-  char address_reloaded[MAX_RECOG_OPERANDS] = {};
-  reg_class preferred_class[MAX_RECOG_OPERANDS] = {};
-  char pref_or_nothing[MAX_RECOG_OPERANDS] = {};
-  rtx substed_operand[MAX_RECOG_OPERANDS] = {};
+  const char *constraints[MAX_RECOG_OPERANDS];
+  const char *constraints1[MAX_RECOG_OPERANDS];
+  machine_mode operand_mode[MAX_RECOG_OPERANDS];
+  reload_usage modified[MAX_RECOG_OPERANDS];
+  reload_type operand_type[MAX_RECOG_OPERANDS];
+  reload_type address_type[MAX_RECOG_OPERANDS];
+  char address_reloaded[MAX_RECOG_OPERANDS];
+  reg_class preferred_class[MAX_RECOG_OPERANDS];
+  char pref_or_nothing[MAX_RECOG_OPERANDS];
+  rtx substed_operand[MAX_RECOG_OPERANDS];
   char operands_match[MAX_RECOG_OPERANDS][MAX_RECOG_OPERANDS] = {};
 
+  // The tables of the alternative being scored start cleared (a matching
+  // digit may name a later operand); the others are written before they
+  // are read.
   reg_class this_alternative[MAX_RECOG_OPERANDS] = {};
   char this_alternative_win[MAX_RECOG_OPERANDS] = {};
   char this_alternative_offmemok[MAX_RECOG_OPERANDS] = {};
   char this_alternative_earlyclobber[MAX_RECOG_OPERANDS] = {};
   int this_alternative_matches[MAX_RECOG_OPERANDS] = {};
-  reg_class goal_alternative[MAX_RECOG_OPERANDS] = {};
-  char goal_alternative_win[MAX_RECOG_OPERANDS] = {};
-  char goal_alternative_offmemok[MAX_RECOG_OPERANDS] = {};
-  char goal_alternative_earlyclobber[MAX_RECOG_OPERANDS] = {};
-  int goal_alternative_matches[MAX_RECOG_OPERANDS] = {};
-  int goal_alternative_matched[MAX_RECOG_OPERANDS] = {};
-  int operand_reloadnum[MAX_RECOG_OPERANDS] = {};
+  reg_class goal_alternative[MAX_RECOG_OPERANDS];
+  char goal_alternative_win[MAX_RECOG_OPERANDS];
+  char goal_alternative_offmemok[MAX_RECOG_OPERANDS];
+  char goal_alternative_earlyclobber[MAX_RECOG_OPERANDS];
+  int goal_alternative_matches[MAX_RECOG_OPERANDS];
+  int goal_alternative_matched[MAX_RECOG_OPERANDS];
+  int operand_reloadnum[MAX_RECOG_OPERANDS];
   int goal_alternative_number = 0;
   int goal_alternative_swapped = 0;
   int goal_earlyclobber = 0;
   int commutative = -1;
-  rtx unused_operand_slot[MAX_RECOG_OPERANDS] = {};
+  rtx unused_operand_slot[MAX_RECOG_OPERANDS];
 
   // 1.
   this_insn = insn;

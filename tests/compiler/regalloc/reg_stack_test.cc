@@ -535,6 +535,23 @@ TEST_F(RegStack, WithOptimizationTheJumpPassRunsOverTheResult) {
                        "(set (mem c) r8) dead 8\n");
 }
 
+TEST_F(RegStack, JumpPassKeepsThePopsOfACompareItDeletes) {
+  // Both arms of the branch are empty, so the jump pass after the
+  // conversion deletes the branch and its compare; the two values the
+  // compare popped are popped still.
+  optimize = 1;
+  rtx label = gen_label_rtx();
+  fp_insn(set(df(8), dmem(0)));
+  fp_insn(set(df(9), dmem(1)));
+  cmp(df(9), df(8));
+  JUMP_LABEL(branch_gt(label)) = label;
+  emit_label(label);
+  EXPECT_EQ(convert(), "(set r8 (mem a))\n"
+                       "(set r8 (mem b))\n"
+                       "(set r8 r8) dead 8\n"
+                       "(set r8 r8) dead 8\n");
+}
+
 TEST_F(RegStack, ShapeThePassDoesNotKnowIsAnInternalError) {
   fp_insn(set(df(8), dmem(0)));
   rtx bad = fp_insn(set(df(8), gen_rtx(MOD, DFmode, df(8), dmem(1))));
