@@ -27,6 +27,8 @@ static int check(const char *what, long got, long want) {
   return 0;
 }
 
+static volatile int pick = 0;
+
 int main(void) {
   int bad = 0;
   const char *p = "hello, " "world";
@@ -54,6 +56,12 @@ int main(void) {
   bad += check("joined with a literal", strcmp("<" __FUNCTION__ ">", "<main>"), 0);
 #endif
   bad += check("subscript", "xyz"[1], 'y');
-  printf("%s %s\n", p, bad ? "FAILED" : "ok");
+  bad += check("conditional", (pick ? "a" : "bc")[0] + strlen(pick ? "a" : "bc"), 'b' + 2);
+  bad += check("comma", strlen((pick, "xyz")), 3);
+  bad += check("cast", *(const unsigned char *)"\377", 255);
+  p = "assigned";
+  bad += check("assignment", strcmp(p, "assigned"), 0);
+  bad += check("pointer arithmetic", strcmp("abcdef" + 4, "ef"), 0);
+  printf("%s %s\n", "hello, " "world", bad ? "FAILED" : "ok");
   return bad;
 }
