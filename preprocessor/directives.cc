@@ -58,17 +58,11 @@ directive *find_directive(node_kind kind) {
   abort();
 }
 
-int handle_directive(file_buf *ip, file_buf *op) {
-  U_CHAR *after_sign = ip->pos;
-  int line_at_sign = ip->line;
-  U_CHAR *limit = ip->text + ip->length;
-  U_CHAR *bp = ip->pos;
-  directive *kt;
-  int copy_command = 0;
+namespace {
 
-  directive_start = bp - 1;
-
-  // White space before the name.
+// Skips the blanks, comments and backslash-newlines between '#' and the
+// directive's name; the position of the name.
+U_CHAR *skip_space_before_name(file_buf *ip, U_CHAR *bp) {
   while (true) {
     if (is_hor_space[*bp]) {
       if (*bp != ' ' && *bp != '\t' && pedantic)
@@ -82,63 +76,70 @@ int handle_directive(file_buf *ip, file_buf *op) {
       bp += 2;
       ip->line++;
     } else {
-      break;
+      return bp;
     }
   }
+}
 
-  U_CHAR *cp = skip_identifier_with_splices(bp);
-  int ident_length = static_cast<int>(cp - bp);
-  U_CHAR *ident = bp;
-  U_CHAR *after_ident = cp;
-
-  if (ident_length == 0 && *after_ident == '\n') {
-    ip->pos = after_ident;
-    return 1;
+// The directive named at IDENT (LENGTH characters); a line number after
+// '#' is a #line directive. Null when the line is no directive to run:
+// then *RESULT is handle_directive's answer (the caller has put the input
+// back where needed).
+directive *identify_directive(file_buf *ip, U_CHAR *ident, int length, U_CHAR **after_ident,
+                              int *result) {
+  *result = 0;
+  if (length == 0 && **after_ident == '\n') {
+    ip->pos = *after_ident;
+    *result = 1;
+    return nullptr;
   }
-
-  if (ident_length == 0 || !is_idstart[*ident]) {
+  if (length == 0 || !is_idstart[*ident]) {
     U_CHAR *p = ident;
     while (*p >= '0' && *p <= '9') p++;
     if (p != ident && !is_idchar[*p]) {
       if (pedantic) pedwarn("`#' followed by integer");
-      after_ident = ident;
-      kt = line_directive_table;
-      goto old_linenum;
+      *after_ident = ident;
+      return line_directive_table;
     }
     if (p == ident) {
       while (*p == '#' || is_hor_space[*p]) p++;
       if (*p == '\n') {
         if (pedantic && !lang_asm) warning("invalid preprocessing directive");
-        ip->pos = after_sign;
-        ip->line = line_at_sign;
-        return 0;
+        return nullptr;
       }
     }
     if (!lang_asm) error("invalid preprocessing directive name");
-    ip->pos = after_sign;
-    ip->line = line_at_sign;
-    return 0;
+    return nullptr;
   }
-
+  directive *kt;
   for (kt = directive_table; kt->length > 0; kt++) {
-    if (kt->length == ident_length && !memcmp(kt->name, ident, ident_length)) {
+    if (kt->length == length && !memcmp(kt->name, ident, length)) {
       if (kt->type == K_IMPORT && !objc &&
           lookup(reinterpret_cast<const U_CHAR *>("__NeXT__"), -1, -1) == nullptr)
         kt = nullptr;
       break;
     }
   }
-  if (kt == nullptr || kt->length < 0) {
-    ip->pos = after_sign;
-    ip->line = line_at_sign;
-    return 0;
-  }
+  if (kt == nullptr || kt->length < 0) return nullptr;
+  return kt;
+}
 
-old_linenum : {
-  // Find the end of the directive.
+// Where a directive's operand ends, where reading resumes after it, and
+// whether it must be copied clean of comments and backslash-newlines.
+struct directive_extent {
+  U_CHAR *operand_end;
+  U_CHAR *resume;
+  bool copy_command;
+};
+
+// Scans the operand from BP to the end of the directive's line (strings,
+// <FILE>, comments and continuation lines are inside it). False when a
+// string runs to the end of the input (reading resumes there).
+bool find_directive_end(file_buf *ip, const directive *kt, U_CHAR *bp, U_CHAR *limit,
+                        directive_extent *ext) {
   int keep_comments = traditional && kt->traditional_comments;
-  U_CHAR *operand_end = nullptr, *resume = nullptr;
-  bp = after_ident;
+  int copy_command = 0;
+  ext->copy_command = false;
   while (bp < limit) {
     U_CHAR c = *bp++;
     switch (c) {
@@ -154,15 +155,15 @@ old_linenum : {
       case '\'':
       case '\"': {
         int eofp = 0;
-        bp = skip_quoted_string(bp - 1, limit, ip->line, &ip->line, &copy_command,
-                                &eofp);
+        bp = skip_quoted_string(bp - 1, limit, ip->line, &ip->line, &copy_command, &eofp);
         if (eofp) {
           if (traditional) {
-            operand_end = resume = bp;
-            goto endloop1;
+            ext->operand_end = ext->resume = bp;
+            ext->copy_command = copy_command != 0;
+            return true;
           }
           ip->pos = bp;
-          return 1;
+          return false;
         }
         break;
       }
@@ -185,9 +186,10 @@ old_linenum : {
           skip_to_end_of_comment(ip, &ip->line, 0);
           bp = ip->pos;
           if (bp >= limit || *bp == '\n') {
-            operand_end = comment_start;
-            resume = bp;
-            goto endloop1;
+            ext->operand_end = comment_start;
+            ext->resume = bp;
+            ext->copy_command = copy_command != 0;
+            return true;
           }
           if (!keep_comments) copy_command = 1;
         }
@@ -199,153 +201,193 @@ old_linenum : {
         break;
       case '\n':
         --bp;
-        operand_end = resume = bp;
-        goto endloop1;
+        ext->operand_end = ext->resume = bp;
+        ext->copy_command = copy_command != 0;
+        return true;
     }
   }
-  operand_end = resume = bp;
-endloop1:
+  ext->operand_end = ext->resume = bp;
+  ext->copy_command = copy_command != 0;
+  return true;
+}
 
-  int already_output = 0;
-  // Pass-through directives keep their comments with -C.
-  if (!no_output && kt->pass_thru && put_out_comments) {
-    check_expand(op, kt->length + 2);
-    if (op->pos != op->text && op->pos[-1] != '\n') {
-      *op->pos++ = '\n';
-      op->line++;
-    }
-    *op->pos++ = '#';
-    memcpy(op->pos, kt->name, kt->length);
-    op->pos += kt->length;
-    int len = static_cast<int>(operand_end - after_ident);
-    check_expand(op, len);
-    for (U_CHAR *xp = after_ident; xp < operand_end; xp++) {
-      *op->pos++ = *xp;
-      if (*xp == '\n') op->line++;
-    }
-    already_output = 1;
+// With -C a pass-through directive goes out at once with its comments;
+// true when it did.
+bool echo_with_comments(file_buf *op, const directive *kt, U_CHAR *after_ident,
+                        U_CHAR *operand_end) {
+  if (no_output || !kt->pass_thru || !put_out_comments) return false;
+  check_expand(op, kt->length + 2);
+  if (op->pos != op->text && op->pos[-1] != '\n') {
+    *op->pos++ = '\n';
+    op->line++;
   }
+  *op->pos++ = '#';
+  memcpy(op->pos, kt->name, kt->length);
+  op->pos += kt->length;
+  int len = static_cast<int>(operand_end - after_ident);
+  check_expand(op, len);
+  for (U_CHAR *xp = after_ident; xp < operand_end; xp++) {
+    *op->pos++ = *xp;
+    if (*xp == '\n') op->line++;
+  }
+  return true;
+}
 
-  // The operand, NUL-terminated; cleaned of comments and backslash-newlines
-  // when that is needed.
-  int oplen = static_cast<int>(operand_end - after_ident);
-  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(oplen + 5));
-  U_CHAR *buf_end;
-  if (!copy_command) {
-    memcpy(buf, after_ident, oplen);
-    buf_end = buf + oplen;
-  } else {
-    U_CHAR *xp = after_ident;
-    U_CHAR *out = buf;
-    while (xp < operand_end) {
-      U_CHAR c = *xp++;
-      switch (c) {
-        case '\n':
-          abort();
-        case '<':
-          *out++ = c;
-          if (kt->angle_brackets) {
-            while (xp < operand_end && *xp != '>' && *xp != '\n') {
-              if (*xp == '\\' && xp[1] == '\n')
-                xp += 2;
-              else
-                *out++ = *xp++;
-            }
-          }
-          break;
-        case '\\':
-          if (*xp == '\n') {
-            bool white = false;
-            while (out != buf && is_hor_space[out[-1]]) {
-              out--;
-              white = true;
-            }
-            xp++;
-            while (xp < operand_end && is_hor_space[*xp]) {
-              xp++;
-              white = true;
-            }
-            if (white) *out++ = ' ';
-          } else if (traditional) {
-            *out++ = c;
-            if (xp < operand_end) *out++ = *xp++;
-          } else {
-            *out++ = c;
-          }
-          break;
-        case '\'':
-        case '\"': {
-          U_CHAR *end = skip_quoted_string(xp - 1, operand_end, 0, nullptr,
-                                           nullptr, nullptr);
-          *out++ = c;
-          while (xp < end) {
+// Copies the operand from XP to OPERAND_END into BUF without comments (or
+// with them when traditional and the directive keeps them) and without
+// backslash-newlines; the end of the copy.
+U_CHAR *copy_clean_operand(file_buf *ip, const directive *kt, U_CHAR *xp, U_CHAR *operand_end,
+                           U_CHAR *buf, bool already_output) {
+  int keep_comments = traditional && kt->traditional_comments;
+  U_CHAR *out = buf;
+  while (xp < operand_end) {
+    U_CHAR c = *xp++;
+    switch (c) {
+      case '\n':
+        abort();
+      case '<':
+        *out++ = c;
+        if (kt->angle_brackets) {
+          while (xp < operand_end && *xp != '>' && *xp != '\n') {
             if (*xp == '\\' && xp[1] == '\n')
               xp += 2;
             else
               *out++ = *xp++;
           }
-          break;
         }
-        case '/':
-          if (*xp == '*' || (cplusplus_comments && *xp == '/')) {
-            if (keep_comments) {
-              U_CHAR *start = xp - 1;
-              ip->pos = xp + 1;
-              int dummy = 0;
-              U_CHAR *end = skip_to_end_of_comment(ip, &dummy, 1);
-              memcpy(out, start, end - start);
-              out += end - start;
-              xp = end;
-            } else {
-              ip->pos = xp + 1;
-              int dummy = 0;
-              xp = skip_to_end_of_comment(ip, already_output ? &dummy : nullptr, 1);
-              if (!traditional) *out++ = ' ';
-            }
-          } else {
-            *out++ = c;
+        break;
+      case '\\':
+        if (*xp == '\n') {
+          bool white = false;
+          while (out != buf && is_hor_space[out[-1]]) {
+            out--;
+            white = true;
           }
-          break;
-        default:
+          xp++;
+          while (xp < operand_end && is_hor_space[*xp]) {
+            xp++;
+            white = true;
+          }
+          if (white) *out++ = ' ';
+        } else if (traditional) {
           *out++ = c;
+          if (xp < operand_end) *out++ = *xp++;
+        } else {
+          *out++ = c;
+        }
+        break;
+      case '\'':
+      case '\"': {
+        U_CHAR *end = skip_quoted_string(xp - 1, operand_end, 0, nullptr, nullptr, nullptr);
+        *out++ = c;
+        while (xp < end) {
+          if (*xp == '\\' && xp[1] == '\n')
+            xp += 2;
+          else
+            *out++ = *xp++;
+        }
+        break;
       }
+      case '/':
+        if (*xp == '*' || (cplusplus_comments && *xp == '/')) {
+          if (keep_comments) {
+            U_CHAR *start = xp - 1;
+            ip->pos = xp + 1;
+            int dummy = 0;
+            U_CHAR *end = skip_to_end_of_comment(ip, &dummy, 1);
+            memcpy(out, start, end - start);
+            out += end - start;
+            xp = end;
+          } else {
+            ip->pos = xp + 1;
+            int dummy = 0;
+            xp = skip_to_end_of_comment(ip, already_output ? &dummy : nullptr, 1);
+            if (!traditional) *out++ = ' ';
+          }
+        } else {
+          *out++ = c;
+        }
+        break;
+      default:
+        *out++ = c;
     }
-    buf_end = out;
+  }
+  return out;
+}
+
+// Pass-through directives, and #define under -dN or -dD, are written out
+// (for -dN only the macro's name).
+void echo_directive(file_buf *op, const directive *kt, U_CHAR *buf, U_CHAR *buf_end) {
+  if (!(kt->pass_thru || (kt->type == K_DEFINE && (dump_macros == 2 || dump_macros == 3))))
+    return;
+  check_expand(op, kt->length + 1);
+  *op->pos++ = '#';
+  memcpy(op->pos, kt->name, kt->length);
+  op->pos += kt->length;
+  if (kt->pass_thru || dump_macros == 3) {
+    int len = static_cast<int>(buf_end - buf);
+    check_expand(op, len);
+    memcpy(op->pos, buf, len);
+    op->pos += len;
+  } else {
+    U_CHAR *p = buf;
+    while (is_hor_space[*p]) p++;
+    U_CHAR *q = p;
+    while (is_idchar[*q]) q++;
+    check_expand(op, static_cast<int>(q - p) + 1);
+    *op->pos++ = ' ';
+    memcpy(op->pos, p, q - p);
+    op->pos += q - p;
+  }
+}
+
+}  // namespace
+
+int handle_directive(file_buf *ip, file_buf *op) {
+  U_CHAR *after_sign = ip->pos;
+  int line_at_sign = ip->line;
+  U_CHAR *limit = ip->text + ip->length;
+  directive_start = ip->pos - 1;
+
+  U_CHAR *ident = skip_space_before_name(ip, ip->pos);
+  U_CHAR *after_ident = skip_identifier_with_splices(ident);
+  int result;
+  directive *kt = identify_directive(ip, ident, static_cast<int>(after_ident - ident),
+                                     &after_ident, &result);
+  if (kt == nullptr) {
+    if (result == 0) {
+      // Not a directive: the line is read again as text.
+      ip->pos = after_sign;
+      ip->line = line_at_sign;
+    }
+    return result;
+  }
+
+  directive_extent ext;
+  if (!find_directive_end(ip, kt, after_ident, limit, &ext)) return 1;
+  bool already_output = echo_with_comments(op, kt, after_ident, ext.operand_end);
+
+  // The operand, NUL-terminated; cleaned of comments and backslash-newlines
+  // when that is needed.
+  int oplen = static_cast<int>(ext.operand_end - after_ident);
+  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(oplen + 5));
+  U_CHAR *buf_end;
+  if (!ext.copy_command) {
+    memcpy(buf, after_ident, oplen);
+    buf_end = buf + oplen;
+  } else {
+    buf_end = copy_clean_operand(ip, kt, after_ident, ext.operand_end, buf, already_output);
   }
   *buf_end = 0;
 
-  ip->pos = resume;
-
-  if (!no_output && !already_output) {
-    if (kt->pass_thru || (kt->type == K_DEFINE && (dump_macros == 2 || dump_macros == 3))) {
-      check_expand(op, kt->length + 1);
-      *op->pos++ = '#';
-      memcpy(op->pos, kt->name, kt->length);
-      op->pos += kt->length;
-      if (kt->pass_thru || dump_macros == 3) {
-        int len = static_cast<int>(buf_end - buf);
-        check_expand(op, len);
-        memcpy(op->pos, buf, len);
-        op->pos += len;
-      } else {
-        U_CHAR *p = buf;
-        while (is_hor_space[*p]) p++;
-        U_CHAR *q = p;
-        while (is_idchar[*q]) q++;
-        check_expand(op, static_cast<int>(q - p) + 1);
-        *op->pos++ = ' ';
-        memcpy(op->pos, p, q - p);
-        op->pos += q - p;
-      }
-    }
-  }
+  ip->pos = ext.resume;
+  if (!no_output && !already_output) echo_directive(op, kt, buf, buf_end);
 
   kt->func(buf, buf_end, op, kt);
   free(buf);
   ip = &instack[indepth];
   check_expand(op, static_cast<int>(ip->length - (ip->pos - ip->text)) + 16);
   return 1;
-}
 }
 
 void pass_thru_directive(U_CHAR *buf, U_CHAR *limit, file_buf *op,

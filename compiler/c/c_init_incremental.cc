@@ -162,8 +162,11 @@ tree strip_same_mode_nops(tree t) {
 
 }  // namespace
 
+// A union with a bit-field member is not written incrementally either: the
+// element would be written at its type's size while the union's padding is
+// counted from the bit-field's width.
 void check_init_type_bitfields(tree type) {
-  if (TREE_CODE(type) == RECORD_TYPE) {
+  if (TREE_CODE(type) == RECORD_TYPE || TREE_CODE(type) == UNION_TYPE) {
     for (tree f = TYPE_FIELDS(type); f; f = TREE_CHAIN(f)) {
       if (DECL_BIT_FIELD(f) || DECL_MODE(f) != TYPE_MODE(TREE_TYPE(f))) {
         constructor_incremental = 0;

@@ -477,7 +477,14 @@ TEST_F(Md, OutputTemplates) {
        "cmp%L0 %1,%0"},
       {"clear register", 0, [] { return set(si(0), const0_rtx); }, "xor%L0 %0,%0"},
       {"clear memory", 0, [] { return set(mem(SImode, si(1)), const0_rtx); }, "mov%L0 %1,%0"},
-      {"pic symbol goes to movsi_lea", 0, [] { flag_pic = 1; return set(si(0), gen_rtx(SYMBOL_REF, SImode, "x")); }, "lea%L0 %a1,%0"},
+      {"pic static goes to movsi_lea", 0,
+       [] {
+         flag_pic = 1;
+         rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
+         set_rtx_flag(x, RTX_V_FLAG, true);  // the local mark
+         return set(si(0), gen_rtx(PLUS, SImode, si(3), x));
+       },
+       "lea%L0 %a1,%0"},
       {"halfword register copy", 0, [] { return set(reg(HImode, 0), reg(HImode, 1)); }, "mov%L0 %k1,%k0"},
       {"halfword constant", 0, [] { return set(reg(HImode, 0), cint(7)); }, "mov%L0 %1,%k0"},
       {"byte from si", 0, [] { return set(reg(QImode, 0), reg(QImode, 4)); }, "mov%L0 %k1,%k0"},

@@ -25,15 +25,6 @@
 
 namespace compiler {
 
-// The expander's services that are still placeholders: a structure is
-// returned in memory, and an operand is computed by one move.
-int aggregate_value_p(tree type) { return TREE_CODE(type) == RECORD_TYPE; }
-rtx force_operand(rtx value, rtx target) {
-  rtx r = target ? target : gen_reg_rtx(SImode);
-  emit_insn(gen_rtx(SET, VOIDmode, r, value));
-  return r;
-}
-
 namespace {
 
 class Target : public ::testing::Test {
@@ -183,7 +174,7 @@ TEST_F(Target, LegitimizeAddressRewrites) {
       {plus(gen_rtx(ASHIFT, SImode, ax, cint(2)), cint(16)), "(r0*4 + 16)", ""},
       {plus(ax, mult(bx, 4)), "(r3*4 + r0)", ""},
       {plus(mult(bx, 2), plus(ax, cint(4))), "((r3*2 + r0) + 4)", ""},
-      {plus(ax, plus(mult(bx, 2), cint(4))), "(r0 + p)", "p = (r3*2 + 4); "},
+      {plus(ax, plus(mult(bx, 2), cint(4))), "(r0 + p)", "p = r3*2; p = (p + 4); "},
   };
   for (const row &r : rows) {
     start_sequence();

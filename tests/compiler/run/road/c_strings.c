@@ -15,6 +15,9 @@ typedef long wide_char;
 static const wide_char wide[] = L"x" "y\351" L"";
 
 static const char *name_of_function(void) { return __FUNCTION__; }
+#ifndef __clang__
+static const char top_level[] = __PRETTY_FUNCTION__;
+#endif
 
 static int check(const char *what, long got, long want) {
   if (got != want) {
@@ -23,6 +26,8 @@ static int check(const char *what, long got, long want) {
   }
   return 0;
 }
+
+static volatile int pick = 0;
 
 int main(void) {
   int bad = 0;
@@ -43,10 +48,20 @@ int main(void) {
   bad += check("in main", strcmp(__FUNCTION__, "main"), 0);
   bad += check("name size", sizeof __FUNCTION__, 5);
 #ifndef __clang__
-  /* clang's __FUNCTION__ is a variable that does not join literals. */
+  /* clang's __FUNCTION__ is a variable that does not join literals, and its
+     __PRETTY_FUNCTION__ is the whole signature; here it is the name, and
+     "top level" outside any function. */
+  bad += check("pretty name", strcmp(__PRETTY_FUNCTION__, "main"), 0);
+  bad += check("top level", strcmp(top_level, "top level"), 0);
   bad += check("joined with a literal", strcmp("<" __FUNCTION__ ">", "<main>"), 0);
 #endif
   bad += check("subscript", "xyz"[1], 'y');
-  printf("%s %s\n", p, bad ? "FAILED" : "ok");
+  bad += check("conditional", (pick ? "a" : "bc")[0] + strlen(pick ? "a" : "bc"), 'b' + 2);
+  bad += check("comma", strlen((pick, "xyz")), 3);
+  bad += check("cast", *(const unsigned char *)"\377", 255);
+  p = "assigned";
+  bad += check("assignment", strcmp(p, "assigned"), 0);
+  bad += check("pointer arithmetic", strcmp("abcdef" + 4, "ef"), 0);
+  printf("%s %s\n", "hello, " "world", bad ? "FAILED" : "ok");
   return bad;
 }

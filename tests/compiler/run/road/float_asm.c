@@ -25,11 +25,19 @@ static double scale(double x, double n) {
   return r;
 }
 
+/* "f" inputs may be anywhere on the stack; the template names them. */
+static double sub2(double x, double y, double z) {
+  double r;
+  __asm__("fsub %2,%0\n\tfsub %3,%0" : "=t"(r) : "0"(x), "f"(y), "f"(z));
+  return r;
+}
+
 int main(void) {
   double a = root(eight * two);
   double b = ylog2x(three, eight);
   double c = scale(three, two);
   double d = root(a) + ylog2x(one, two) * scale(one, three);
   printf("%d %d %d %d\n", (int)a, (int)b, (int)c, (int)(d * 100));
+  printf("%d\n", (int)(sub2(eight, three, two) * 10));
   return 0;
 }
