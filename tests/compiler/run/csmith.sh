@@ -8,7 +8,7 @@ command -v csmith >/dev/null 2>&1 || { echo "skip: csmith is missing"; exit 77; 
 for tool in clang ld.lld llvm-mc; do
   command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
 done
-seeds=${*:-"1 2 3 4 5 7 8 9 10 11"}
+seeds=${*:-"1 2 3 4 5 6 7 8 9 10 11 12"}
 work=$(mktemp -d "${TMPDIR:-/tmp}/csmith.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 sh "$here/build_runtime.sh" "$work/rt" || { echo "the run-time does not build"; exit 1; }
@@ -16,10 +16,9 @@ RUN_C_RUNTIME="$work/rt"
 export RUN_C_RUNTIME
 failures=0
 for seed in $seeds; do
-  # The features the road does not reach yet stay off: bit-fields, packed
-  # structures, volatiles and unions.
-  (cd "$work" && csmith --seed "$seed" --no-argc --no-bitfields --no-packed-struct --no-volatiles --no-unions \
-    --max-funcs 4 -o "$work/seed$seed.c") || { echo "csmith failed on seed $seed"; exit 1; }
+  # Every feature of csmith's defaults: bit-fields, unions, volatiles, packed
+  # structures, 64-bit arithmetic; main takes no arguments.
+  (cd "$work" && csmith --seed "$seed" --no-argc --max-funcs 5 -o "$work/seed$seed.c") || { echo "csmith failed on seed $seed"; exit 1; }
   sh "$here/run_c.sh" "$work/seed$seed.c" || failures=$((failures + 1))
 done
 [ $failures = 0 ]
