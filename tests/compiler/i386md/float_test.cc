@@ -558,6 +558,18 @@ TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
                 row{gen_rtx(LE, VOIDmode, cc0_rtx, const0_rtx), 'J'}, row{si(16), 0}})
     EXPECT_DEATH(print_operand(asm_out_file, r.x, r.code), "reg:QI 4") << char(r.code);
   final_insn = nullptr;
+  // In an asm statement the same operand is an error on the statement, and
+  // the output goes on.
+  start_sequence();
+  rtx asm_insn = emit_insn(gen_rtx(ASM_INPUT, VOIDmode, "x"));
+  end_sequence();
+  this_is_asm_operands = asm_insn;
+  ::testing::internal::CaptureStderr();
+  print_operand(asm_out_file, si(4), 'h');
+  std::string said = ::testing::internal::GetCapturedStderr();
+  this_is_asm_operands = nullptr;
+  take();
+  EXPECT_NE(said.find("invalid `asm': register without a high byte"), std::string::npos) << said;
   // In range they print the byte names.
   print_operand(asm_out_file, si(3), 'h');
   print_operand(asm_out_file, si(7), 'b');

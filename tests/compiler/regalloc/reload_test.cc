@@ -207,9 +207,13 @@ TEST_F(Reload, EliminatesTheArgumentAndFramePointers) {
 // A frame slot addressed through the frame pointer moves to the stack
 // pointer when the frame pointer is omitted; a push in between raises the
 // offset by the pushed size.
+// The CLOBBER of the slot ahead shares the slot's MEM with the load, as the
+// expander emits it: eliminating the CLOBBER's address must not move the
+// load's.
 TEST_F(Reload, StackPointerOffsetsFollowPushes) {
   flag_omit_frame_pointer = 1;
   rtx slot = assign_stack_local(SImode, 4, 0);
+  emit_insn(gen_rtx(CLOBBER, VOIDmode, slot));
   rtx push = emit_insn(set(gen_rtx(MEM, SImode, gen_rtx(PRE_DEC, SImode, stack_pointer_rtx)), cint(1)));
   rtx load = emit_insn(set(reg(SImode, 0), slot));
   emit_insn(use(reg(SImode, 0)));
