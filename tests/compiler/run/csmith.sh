@@ -2,6 +2,10 @@
 # Random programs from csmith over a fixed set of seeds, each compiled by
 # the tool chain and by clang (run_c.sh) and required to print the same
 # checksum. Exit status 77 when csmith or a peer is missing.
+# A seed whose program has a decimal constant above the range of unsigned
+# long (morvin warns "integer constant out of range") is no good here: C89
+# gives that constant the type unsigned long, clang's C gives it a 64-bit
+# type, so the two builds compute different things (seed 106 is one).
 #   csmith.sh [SEED...]
 here=$(cd "$(dirname "$0")" && pwd)
 command -v csmith >/dev/null 2>&1 || { echo "skip: csmith is missing"; exit 77; }
