@@ -18,6 +18,7 @@ class Statements : public Function {
     static bool once = [] {
       init_stmt();
       init_optabs();
+      init_reg_sets();
       return true;
     }();
     (void)once;
@@ -212,6 +213,37 @@ TEST_F(Statements, PushAmountsRoundToWords) {
   rtx eight = cint(8);
   EXPECT_EQ(round_push(eight), eight);
   EXPECT_EQ(INTVAL(round_push(cint(9))), 12);
+}
+
+TEST_F(Statements, ValuesReturnedInMemory) {
+  auto type = [](tree_code code, machine_mode mode, int bytes) {
+    tree t = make_node(code);
+    TYPE_MODE(t) = mode;
+    TYPE_SIZE(t) = build_int_2_wide(static_cast<unsigned>(bytes * 8), 0);
+    return t;
+  };
+  struct Case {
+    tree_code code;
+    machine_mode mode;
+    int bytes;
+    int pcc_struct_return;
+    int in_memory;
+  } cases[] = {
+      {INTEGER_TYPE, SImode, 4, 1, 0},
+      {INTEGER_TYPE, DImode, 8, 1, 0},
+      {REAL_TYPE, XFmode, 12, 1, 0},   // the x87 stack top
+      {RECORD_TYPE, BLKmode, 6, 0, 1}, // block mode always
+      {RECORD_TYPE, DImode, 8, 1, 1},  // every aggregate by default
+      {RECORD_TYPE, DImode, 8, 0, 0},  // registers 0 and 1 with -freg-struct-return
+      {RECORD_TYPE, BLKmode, 16, 0, 1},
+  };
+  int saved = flag_pcc_struct_return;
+  for (const Case &c : cases) {
+    flag_pcc_struct_return = c.pcc_struct_return;
+    EXPECT_EQ(aggregate_value_p(type(c.code, c.mode, c.bytes)), c.in_memory)
+        << GET_MODE_NAME(c.mode) << " " << c.bytes;
+  }
+  flag_pcc_struct_return = saved;
 }
 
 }  // namespace
