@@ -246,5 +246,29 @@ TEST_F(Statements, ValuesReturnedInMemory) {
   flag_pcc_struct_return = saved;
 }
 
+TEST_F(Statements, OptimizedLoopMovesItsExitTestToTheBottom) {
+  // while (a < b) body;  with the test at the top when expanded.
+  tree type = int_type();
+  tree a = build_decl(VAR_DECL, nullptr, type), b = build_decl(VAR_DECL, nullptr, type);
+  DECL_RTL(a) = gen_reg_rtx(SImode);
+  DECL_RTL(b) = gen_reg_rtx(SImode);
+  optimize = 1;
+  expand_start_loop(1);
+  expand_exit_loop_if_false(nullptr, build(LT_EXPR, type, a, b));
+  rtx body = emit_insn(gen_rtx(USE, VOIDmode, DECL_RTL(a)));
+  expand_end_loop();
+  optimize = 0;
+  // The loop is entered by a jump to the test, which now follows the body
+  // (the continue note moved with it); its branch back into the body is the
+  // backward branch, and the jump to the new start after it is dead.
+  EXPECT_EQ(chain(),
+            "NOTE_INSN_LOOP_BEG jump_insn barrier code_label code_label insn NOTE_INSN_LOOP_CONT code_label insn "
+            "jump_insn jump_insn barrier jump_insn barrier NOTE_INSN_LOOP_END code_label");
+  rtx entry = NEXT_INSN(get_insns());
+  rtx test_label = XEXP(SET_SRC(PATTERN(entry)), 0);
+  EXPECT_EQ(NOTE_LINE_NUMBER(PREV_INSN(test_label)), NOTE_INSN_LOOP_CONT);
+  EXPECT_EQ(PREV_INSN(PREV_INSN(test_label)), body);
+}
+
 }  // namespace
 }  // namespace compiler::expand_test
