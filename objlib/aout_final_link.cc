@@ -264,6 +264,88 @@ bool merge_header_stabs(input_state &s, uint32_t i, uint8_t *type, zel_vma *valu
   return true;
 }
 
+// The name of the input symbol RAW, or null (a bad value) when its string
+// offset lies outside the string table.
+const char *input_symbol_name(zel_aout_data *in, zel *input, const uint8_t *raw) {
+  uint32_t name_offset = input->target->header_get32(raw);
+  if (name_offset == 0) return "";
+  if (in->external_strings == nullptr || name_offset >= in->external_string_size) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return nullptr;
+  }
+  return in->external_strings + name_offset;
+}
+
+// True when the strip setting leaves out a symbol of TYPE and NAME.
+bool dropped_by_strip(zel_link_info *info, uint8_t type, const char *name) {
+  switch (info->strip) {
+    case ZEL_STRIP_DEBUGGER: return is_debugging(type);
+    case ZEL_STRIP_SOME: return !kept_by_strip(info, name);
+    case ZEL_STRIP_ALL: return true;
+    default: return false;
+  }
+}
+
+// The input section a symbol of TYPE is relative to; null for an
+// undefined, common, indirect, set or debugging symbol.
+zel_section *own_section(zel_aout_data *in, uint8_t type) {
+  uint8_t bits = type & 0x1e;
+  if (bits == 0x04 || type == 0x0f) return in->text_section;
+  if (bits == 0x06 || type == 0x10) return in->data_section;
+  if (bits == 0x08 || type == 0x11) return in->bss_section;
+  if (bits == 0x02 || type == 0x0e) return &zel_abs_section;
+  return nullptr;
+}
+
+// VALUE, relative to the input SECTION, as an address of the output.
+zel_vma relocated_value(const zel_section *section, zel_vma value) {
+  if (section == &zel_abs_section) return value;
+  return (section->output_section ? section->output_section->vma : 0) + section->output_offset +
+         (value - section->vma);
+}
+
+// The value and type a symbol that the link resolved (through H, or
+// without an entry) takes in the output.
+void resolved_value_and_type(final_link &f, zel_aout_data *in, zel_link_hash_entry *h,
+                             bool set_type, uint8_t bits, uint8_t *type, zel_vma *value) {
+  if (h == nullptr) {
+    if (set_type) {
+      zel_section *own = bits == 0x16   ? in->text_section
+                         : bits == 0x18 ? in->data_section
+                         : bits == 0x1a ? in->bss_section
+                                        : &zel_abs_section;
+      *value = relocated_value(own, *value);
+    } else {
+      *value = 0;
+    }
+  } else if (zel_link_hash_is_defined(h)) {
+    *value = output_value(h);
+    const zel_section *o = h->u.def.section->output_section;
+    if (set_type) {
+      *type |= 0x01;
+    } else if (h->type == ZEL_LINK_HASH_DEFINED) {
+      *type = static_cast<uint8_t>((*type & (0x01 | 0xe0)) | section_bits(f, o));
+    } else {
+      *type = weak_type(section_bits(f, o));
+    }
+  } else if (h->type == ZEL_LINK_HASH_COMMON) {
+    *value = h->u.c.size;
+  } else if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
+    *value = 0;
+    *type = 0x0d;
+  } else {
+    *value = 0;
+  }
+}
+
+// True when a local symbol NAME goes under the discard setting.
+bool discarded_local(zel_link_info *info, const char *name) {
+  if (info->discard == ZEL_DISCARD_ALL) return true;
+  if (info->discard == ZEL_DISCARD_L && info->lprefix != nullptr && name[0] == info->lprefix[0])
+    return info->lprefix_len <= 1 || std::strncmp(name, info->lprefix, info->lprefix_len) == 0;
+  return false;
+}
+
 bool write_input_symbols(input_state &s) {
   final_link &f = s.f;
   zel *input = s.input;
@@ -282,6 +364,9 @@ bool write_input_symbols(input_state &s) {
     out->external_symbol_count++;
   }
   s.symbol_map.assign(count, 0);
+  // An indirect or warning entry is followed by the entry it names (PASS:
+  // written as it is); a symbol already written is followed by nothing
+  // more of it (SKIP).
   bool pass = false, skip = false;
   for (uint32_t i = 0; i < count; i++) {
     if (s.symbol_map[i] == -1) continue;
@@ -289,15 +374,8 @@ bool write_input_symbols(input_state &s) {
     const uint8_t *raw = in->external_symbols + i * AOUT_SYMBOL_SIZE;
     uint8_t type = raw[4];
     zel_vma value = input->target->header_get32(raw + 8);
-    uint32_t name_offset = input->target->header_get32(raw);
-    const char *name = "";
-    if (name_offset != 0) {
-      if (in->external_strings == nullptr || name_offset >= in->external_string_size) {
-        zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-        return false;
-      }
-      name = in->external_strings + name_offset;
-    }
+    const char *name = input_symbol_name(in, input, raw);
+    if (name == nullptr) return false;
     zel_link_hash_entry *h = s.hashes != nullptr ? s.hashes[i] : nullptr;
     if (pass) {
       pass = false;
@@ -323,94 +401,31 @@ bool write_input_symbols(input_state &s) {
         if ((type & 0x1e) == 0x0a || type == 0x1e) skip = true;
         continue;
       }
-      bool drop = false;
-      switch (info->strip) {
-        case ZEL_STRIP_DEBUGGER:
-          drop = is_debugging(type);
-          break;
-        case ZEL_STRIP_SOME:
-          drop = !kept_by_strip(info, name);
-          break;
-        case ZEL_STRIP_ALL:
-          drop = true;
-          break;
-        default:
-          break;
-      }
-      if (drop) {
+      if (dropped_by_strip(info, type, name)) {
         if (h != nullptr) ah->written = true;
         continue;
       }
-      zel_section *section = nullptr;
+      zel_section *section = own_section(in, type);
       uint8_t bits = type & 0x1e;
-      if (bits == 0x04 || type == 0x0f)
-        section = in->text_section;
-      else if (bits == 0x06 || type == 0x10)
-        section = in->data_section;
-      else if (bits == 0x08 || type == 0x11)
-        section = in->bss_section;
-      else if (bits == 0x02 || type == 0x0e)
-        section = &zel_abs_section;
       bool set_type = bits == 0x14 || bits == 0x16 || bits == 0x18 || bits == 0x1a;
       if (is_debugging(type) && section == nullptr) {
         // Other debugging entries keep their values.
       } else if (section != nullptr && !set_type) {
-        if (section != &zel_abs_section)
-          value = (section->output_section ? section->output_section->vma : 0) +
-                  section->output_offset + (value - section->vma);
+        value = relocated_value(section, value);
       } else if (((type & 0x1e) == 0x0a &&
                   (h == nullptr || !(zel_link_hash_is_defined(h) || h->type == ZEL_LINK_HASH_COMMON))) ||
                  type == 0x1e) {
         pass = true;
       } else {
         if ((type & 0x1e) == 0x0a) skip = true;
-        if (h == nullptr) {
-          if (set_type) {
-            zel_section *own = bits == 0x16   ? in->text_section
-                               : bits == 0x18 ? in->data_section
-                               : bits == 0x1a ? in->bss_section
-                                              : &zel_abs_section;
-            if (own != &zel_abs_section)
-              value = (own->output_section ? own->output_section->vma : 0) + own->output_offset +
-                      (value - own->vma);
-          } else {
-            value = 0;
-          }
-        } else if (zel_link_hash_is_defined(h)) {
-          value = output_value(h);
-          const zel_section *o = h->u.def.section->output_section;
-          if (set_type) {
-            type |= 0x01;
-          } else if (h->type == ZEL_LINK_HASH_DEFINED) {
-            type = static_cast<uint8_t>((type & (0x01 | 0xe0)) | section_bits(f, o));
-          } else {
-            type = weak_type(section_bits(f, o));
-          }
-        } else if (h->type == ZEL_LINK_HASH_COMMON) {
-          value = h->u.c.size;
-        } else if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
-          value = 0;
-          type = 0x0d;
-        } else {
-          value = 0;
-        }
+        resolved_value_and_type(f, in, h, set_type, bits, &type, &value);
       }
       if (h != nullptr) {
         ah->written = true;
         ah->output_index = static_cast<int32_t>(out->external_symbol_count);
-      } else if (!set_type) {
-        bool discard = false;
-        if (info->discard == ZEL_DISCARD_ALL) {
-          discard = true;
-        } else if (info->discard == ZEL_DISCARD_L && info->lprefix != nullptr &&
-                   name[0] == info->lprefix[0]) {
-          discard =
-              info->lprefix_len <= 1 || std::strncmp(name, info->lprefix, info->lprefix_len) == 0;
-        }
-        if (discard) {
-          pass = false;
-          continue;
-        }
+      } else if (!set_type && discarded_local(info, name)) {
+        pass = false;
+        continue;
       }
     }
     if (type == N_BINCL && !merge_header_stabs(s, i, &type, &value)) return false;

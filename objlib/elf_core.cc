@@ -99,20 +99,14 @@ bool zel_elf32_read_core_notes(zel *file, const zel_elf_program_header *header) 
 }
 
 const zel_target *zel_elf32_recognize_core(zel *file) {
-  uint8_t bytes[ELF_HEADER_SIZE];
-  if (!zel_elf32_read_ident(file, bytes, file->target->byte_order, false)) return nullptr;
-
-  const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
+  zel_recognition_snapshot before;
+  zel_elf_data *data = zel_elf32_start_recognition(file, file->target->byte_order, false, &before);
+  if (data == nullptr) return nullptr;
   auto fail = [&](zel_error_code code) -> const zel_target * {
     if (code != ZEL_ERROR_NONE) zel_set_error_code(code);
     zel_restore_recognition_snapshot(before);
     return nullptr;
   };
-
-  auto *data = static_cast<zel_elf_data *>(zel_file_alloc_zeroed(file, sizeof(zel_elf_data)));
-  if (data == nullptr) return fail(ZEL_ERROR_NONE);
-  file->private_data = data;
-  zel_elf32_read_header(file, bytes, &data->header);
   const zel_elf_header &h = data->header;
   const zel_elf_backend *backend = zel_elf_backend_of(file);
   if (!zel_elf_machine_accepted(backend, h.machine)) return fail(ZEL_ERROR_WRONG_FORMAT);

@@ -537,6 +537,24 @@ struct input_maxima {
   uint32_t reloc_count = 0;
 };
 
+// A relocatable link into ELF carries over the relocations of ELF inputs
+// only: an input section of another format that has relocations is
+// refused, with the message the a.out writer gives in the other direction.
+bool foreign_relocations_refused(zel *output, zel_link_info *info) {
+  if (!info->relocatable) return false;
+  for (zel_section *o = output->sections; o != nullptr; o = o->next)
+    for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
+      if (p->type != ZEL_INDIRECT_LINK_ORDER) continue;
+      zel_section *sec = p->u.indirect.section;
+      if (is_elf(sec->owner) || (sec->reloc_count == 0 && !(sec->flags & SEC_RELOC))) continue;
+      zel_error_handler("%s: relocateable link from %s to %s not supported", output->filename,
+                        sec->owner->target->name, output->target->name);
+      zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+      return true;
+    }
+  return false;
+}
+
 // Counts each output section's relocations from its link orders, marks
 // the input sections linked, and finds the largest input needs.
 input_maxima count_output_relocs(zel *output, zel_link_info *info) {
@@ -711,6 +729,7 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
     return false;
   };
 
+  if (foreign_relocations_refused(output, info)) return false;
   if (info->shared) output->file_flags |= DYNAMIC;
   finfo.symstrtab = zel_elf_string_table_create();
   if (finfo.symstrtab == nullptr) return false;

@@ -335,21 +335,31 @@ bool zel_elf_machine_accepted(const zel_elf_backend *backend, uint32_t machine) 
           machine == backend->alternative_machine_code_2);
 }
 
-const zel_target *zel_elf32_recognize_object(zel *file) {
+zel_elf_data *zel_elf32_start_recognition(zel *file, zel_byte_order order, bool check_version,
+                                          zel_recognition_snapshot *before) {
   uint8_t bytes[ELF_HEADER_SIZE];
-  if (!zel_elf32_read_ident(file, bytes, file->target->header_byte_order, true)) return nullptr;
+  if (!zel_elf32_read_ident(file, bytes, order, check_version)) return nullptr;
+  *before = zel_take_recognition_snapshot(file);
+  auto *data = static_cast<zel_elf_data *>(zel_file_alloc_zeroed(file, sizeof(zel_elf_data)));
+  if (data == nullptr) {
+    zel_restore_recognition_snapshot(*before);
+    return nullptr;
+  }
+  file->private_data = data;
+  zel_elf32_read_header(file, bytes, &data->header);
+  return data;
+}
 
-  const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
+const zel_target *zel_elf32_recognize_object(zel *file) {
+  zel_recognition_snapshot before;
+  zel_elf_data *data =
+      zel_elf32_start_recognition(file, file->target->header_byte_order, true, &before);
+  if (data == nullptr) return nullptr;
   auto fail = [&](zel_error_code code) -> const zel_target * {
     if (code != ZEL_ERROR_NONE) zel_set_error_code(code);
     zel_restore_recognition_snapshot(before);
     return nullptr;
   };
-
-  auto *data = static_cast<zel_elf_data *>(zel_file_alloc_zeroed(file, sizeof(zel_elf_data)));
-  if (data == nullptr) return fail(ZEL_ERROR_NONE);
-  file->private_data = data;
-  zel_elf32_read_header(file, bytes, &data->header);
   zel_elf_header &h = data->header;
   if (h.shoff == 0 || h.shentsize != ELF_SHDR_SIZE) return fail(ZEL_ERROR_WRONG_FORMAT);
 

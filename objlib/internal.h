@@ -36,4 +36,12 @@ struct zel_recognition_snapshot {
 zel_recognition_snapshot zel_take_recognition_snapshot(zel *file);
 void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot);
 
+// The start of recognising an ELF object or core file: the header is read
+// and its ident checked (ORDER, and the version when CHECK_VERSION), *BEFORE
+// taken, and the file given its ELF data with the header decoded. Null, the
+// record as it was, when the file is not such an ELF file.
+struct zel_elf_data;
+zel_elf_data *zel_elf32_start_recognition(zel *file, zel_byte_order order, bool check_version,
+                                          zel_recognition_snapshot *before);
+
 }  // namespace objlib

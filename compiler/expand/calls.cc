@@ -557,7 +557,6 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     tree type = TREE_TYPE(arg.tree_value);
     if (arg.reg == nullptr || arg.pass_on_stack || arg.mode != BLKmode || TYPE_ALIGN(type) >= 32) continue;
     int bytes = int_size_in_bytes(type);
-    int big_endian_correction = 0;
     int nregs = arg.partial != 0 ? arg.partial : (bytes + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
     int bitsize = TYPE_ALIGN(type);
     for (int j = 0; j < nregs; j++) {
@@ -566,8 +565,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       emit_insn(gen_rtx(CLOBBER, VOIDmode, reg));
       arg.aligned_regs.push_back(reg);
       for (int bitpos = 0; bitpos < 32 && bytes > 0; bitpos += bitsize, bytes -= bitsize / 8) {
-        int xbitpos = bitpos + big_endian_correction;
-        store_bit_field(reg, bitsize, xbitpos, word_mode,
+        store_bit_field(reg, bitsize, bitpos, word_mode,
                         extract_bit_field(word, bitsize, bitpos, 1, nullptr, word_mode, word_mode, bitsize / 8, 4),
                         bitsize / 8, 4);
       }

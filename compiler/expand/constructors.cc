@@ -59,11 +59,19 @@ void store_constructor(tree exp, rtx target) {
 
   if (tcode == ARRAY_TYPE) {
     tree domain = TYPE_DOMAIN(type);
-    int minelt = static_cast<int>(TREE_INT_CST_LOW(TYPE_MIN_VALUE(domain)));
-    int maxelt = static_cast<int>(TREE_INT_CST_LOW(TYPE_MAX_VALUE(domain)));
+    // An array without constant bounds counts as exactly as long as its
+    // element list.
+    int minelt = 0;
+    int maxelt = list_length(CONSTRUCTOR_ELTS(exp)) - 1;
+    if (domain != nullptr && TYPE_MIN_VALUE(domain) != nullptr && TREE_CODE(TYPE_MIN_VALUE(domain)) == INTEGER_CST &&
+        TYPE_MAX_VALUE(domain) != nullptr && TREE_CODE(TYPE_MAX_VALUE(domain)) == INTEGER_CST) {
+      minelt = static_cast<int>(TREE_INT_CST_LOW(TYPE_MIN_VALUE(domain)));
+      maxelt = static_cast<int>(TREE_INT_CST_LOW(TYPE_MAX_VALUE(domain)));
+    }
     tree elttype = TREE_TYPE(type);
 
-    if (list_length(CONSTRUCTOR_ELTS(exp)) < maxelt - minelt + 1 || (GET_CODE(target) == REG && TREE_STATIC(exp)))
+    if (list_length(CONSTRUCTOR_ELTS(exp)) < static_cast<long long>(maxelt) - minelt + 1 ||
+        (GET_CODE(target) == REG && TREE_STATIC(exp)))
       clear_storage(target, expr_size(exp));
     else
       emit_insn(gen_rtx(CLOBBER, VOIDmode, target));

@@ -95,16 +95,7 @@ void add_equal_note_to_last(rtx last, rtx quotient, rtx equiv) {
   if (set != nullptr && SET_DEST(set) == quotient) add_reg_note(insn, REG_EQUAL, equiv);
 }
 
-// Emits a compare of x with y and a branch to label on code.
-void compare_and_jump(rtx x, rtx y, rtx_code code, machine_mode mode, int unsignedp, rtx label) {
-  emit_cmp_insn(x, y, code, nullptr, mode, unsignedp, 0);
-  emit_jump_insn(bcc_gen_fctn[code](label));
-}
 
-void jump_to(rtx label) {
-  emit_jump_insn(gen_rtx(SET, VOIDmode, pc_rtx, gen_rtx(LABEL_REF, VOIDmode, label)));
-  emit_barrier();
-}
 
 void divide_into(machine_mode mode, optab table, rtx a, rtx op1, rtx quotient, int unsignedp) {
   rtx tem = expand_binop(mode, table, a, op1, quotient, unsignedp, EXPAND_LIBCALL_WIDEN);

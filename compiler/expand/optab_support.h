@@ -50,6 +50,14 @@ inline void add_reg_note(rtx insn, reg_note kind, rtx datum) {
 // naming the routine (and the rtx when there is one), then an abnormal stop.
 [[noreturn]] void expansion_failure(const char *routine, rtx x = nullptr);
 
+// The integer or floating mode of a complex mode's parts.
+machine_mode complex_part_mode(machine_mode mode);
+
+// A compare of x with y and a branch to label on code; an unconditional
+// jump to label followed by a barrier.
+void compare_and_jump(rtx x, rtx y, rtx_code code, machine_mode mode, int unsignedp, rtx label);
+void jump_to(rtx label);
+
 int add_equal_note(rtx seq, rtx target, rtx_code code, rtx op0, rtx op1);
 rtx widen_operand(rtx op, machine_mode mode, machine_mode oldmode, int unsignedp, int no_extend);
 

@@ -178,6 +178,23 @@ void expansion_failure(const char *routine, rtx x) {
   do_abort();
 }
 
+machine_mode complex_part_mode(machine_mode mode) {
+  machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
+                                       GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
+  if (submode == BLKmode) expansion_failure(__func__);
+  return submode;
+}
+
+void compare_and_jump(rtx x, rtx y, rtx_code code, machine_mode mode, int unsignedp, rtx label) {
+  emit_cmp_insn(x, y, code, nullptr, mode, unsignedp, 0);
+  emit_jump_insn(bcc_gen_fctn[code](label));
+}
+
+void jump_to(rtx label) {
+  emit_jump_insn(gen_rtx(SET, VOIDmode, pc_rtx, gen_rtx(LABEL_REF, VOIDmode, label)));
+  emit_barrier();
+}
+
 optab init_optab(rtx_code code) {
   optab op = static_cast<optab>(xmalloc(sizeof(optab_def)));
   op->code = code;

@@ -43,14 +43,6 @@ expansion_method next_method(expansion_method methods) {
 }
 
 
-// The part mode of a complex mode: the integer or floating mode of its unit
-// size.
-machine_mode complex_part_mode(machine_mode mode) {
-  machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
-                                       GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
-  if (submode == BLKmode) expansion_failure(__func__);
-  return submode;
-}
 
 // A multiword target: a new pseudo when there is none or it is an operand.
 rtx multiword_target(rtx target, rtx op0, rtx op1, machine_mode mode) {

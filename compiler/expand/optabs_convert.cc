@@ -79,15 +79,7 @@ rtx work_register(rtx to, machine_mode mode) {
   return gen_reg_rtx(mode);
 }
 
-void jump_to(rtx label) {
-  emit_jump_insn(gen_rtx(SET, VOIDmode, pc_rtx, gen_rtx(LABEL_REF, VOIDmode, label)));
-  emit_barrier();
-}
 
-void compare_and_jump(rtx x, rtx y, rtx_code code, machine_mode mode, rtx label) {
-  emit_cmp_insn(x, y, code, nullptr, mode, 0, 0);
-  emit_jump_insn(bcc_gen_fctn[code](label));
-}
 
 void copy_result(rtx to, rtx target, int unsignedp) {
   if (target == to) return;
@@ -189,7 +181,7 @@ void expand_float(rtx to, rtx from, int unsignedp) {
     target = work_register(to, fmode);
     expand_float(target, from, 0);
     do_pending_stack_adjust();
-    compare_and_jump(from, const0_rtx, GE, from_mode, label);
+    compare_and_jump(from, const0_rtx, GE, from_mode, 0, label);
     real_value offset = ereal_ldexp(dconst1, GET_MODE_BITSIZE(from_mode));
     rtx temp = expand_binop(fmode, add_optab, target, immed_real_const_1(offset, fmode), target, 0,
                             EXPAND_LIBCALL_WIDEN);
@@ -254,7 +246,7 @@ void expand_fix(rtx to, rtx from, int unsignedp) {
       if (fmode != GET_MODE(from)) from = convert_to_mode(fmode, from, 0);
 
       do_pending_stack_adjust();
-      compare_and_jump(from, limit, GE, GET_MODE(from), lab1);
+      compare_and_jump(from, limit, GE, GET_MODE(from), 0, lab1);
       expand_fix(to, from, 0);
       jump_to(lab2);
 

@@ -19,12 +19,6 @@ namespace compiler {
 namespace {
 
 
-machine_mode complex_part_mode(machine_mode mode) {
-  machine_mode submode = mode_for_size(GET_MODE_UNIT_SIZE(mode) * 8,
-                                       GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
-  if (submode == BLKmode) expansion_failure(__func__);
-  return submode;
-}
 
 rtx unop_libcall(machine_mode mode, optab unoptab, rtx op0) {
   start_sequence();

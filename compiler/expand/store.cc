@@ -337,10 +337,10 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
         } else {
           expand_internal_error("a field position that is neither constant nor a sum with a constant");
         }
-        *pbitpos += static_cast<int>(TREE_INT_CST_LOW(constant));
+        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(constant));
         offset = size_binop(PLUS_EXPR, offset, size_binop(EXACT_DIV_EXPR, var, size_int(8)));
       } else if (TREE_CODE(pos) == INTEGER_CST) {
-        *pbitpos += static_cast<int>(TREE_INT_CST_LOW(pos));
+        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(pos));
       } else {
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, pos, size_int(8)));
       }
@@ -357,7 +357,7 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
       }
       index = fold(build(MULT_EXPR, index_type, index, TYPE_SIZE(TREE_TYPE(exp))));
       if (TREE_CODE(index) == INTEGER_CST && TREE_INT_CST_HIGH(index) == 0)
-        *pbitpos += static_cast<int>(TREE_INT_CST_LOW(index));
+        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(index));
       else
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, index, size_int(8)));
     } else if (TREE_CODE(exp) != NON_LVALUE_EXPR &&

@@ -184,6 +184,70 @@ rtx valid_replacement(rtx old, rtx insn) {
   return fixup_stack_1(old, insn);
 }
 
+
+bool extraction_p(rtx x) { return GET_CODE(x) == SIGN_EXTRACT || GET_CODE(x) == ZERO_EXTRACT; }
+
+// A bit-field of a whole narrow mode at a multiple of its width, extracted
+// from or stored into memory, becomes a plain access of that mode at the
+// right byte: the target has no bit-field instructions on memory.
+void optimize_bit_field(rtx body, rtx insn) {
+  bool destflag = extraction_p(SET_DEST(body));
+  rtx bitfield = destflag ? SET_DEST(body) : SET_SRC(body);
+  if (GET_CODE(XEXP(bitfield, 1)) != CONST_INT || GET_CODE(XEXP(bitfield, 2)) != CONST_INT) return;
+  int width = INTVAL(XEXP(bitfield, 1));
+  int pos = INTVAL(XEXP(bitfield, 2));
+  machine_mode mode = mode_for_size(static_cast<unsigned>(width), MCLASS_INT, 1);
+  if (mode == BLKmode || width <= 0 || pos % width != 0) return;
+
+  int offset = 0;
+  rtx memref = nullptr;
+  rtx inner = XEXP(bitfield, 0);
+  if (GET_CODE(inner) == MEM) {
+    memref = inner;
+  } else if (GET_CODE(inner) == SUBREG && GET_CODE(SUBREG_REG(inner)) == MEM) {
+    memref = SUBREG_REG(inner);
+    offset = SUBREG_WORD(inner) * 4;
+  }
+  if (memref == nullptr || mode_dependent_address_p(XEXP(memref, 0)) || MEM_VOLATILE_P(memref)) return;
+  offset += pos / 8;
+
+  start_sequence();
+  memref = change_address(memref, mode, plus_constant(XEXP(memref, 0), offset));
+  rtx addressing = get_insns();
+  end_sequence();
+  emit_insns_before(addressing, insn);
+
+  rtx conversion = nullptr;
+  if (destflag) {
+    validate_change(insn, &SET_DEST(body), memref, 1);
+    rtx src = SET_SRC(body);
+    while (GET_CODE(src) == SUBREG && SUBREG_WORD(src) == 0) src = SUBREG_REG(src);
+    if (GET_MODE(src) != GET_MODE(memref)) {
+      if (CONSTANT_P(src) && GET_MODE(src) != VOIDmode)
+        fatal_insn("a constant of another mode stored into a narrowed bit-field:", insn);
+      src = gen_lowpart(GET_MODE(memref), SET_SRC(body));
+    }
+    validate_change(insn, &SET_SRC(body), src, 1);
+  } else {
+    rtx dest = SET_DEST(body);
+    while (GET_CODE(dest) == SUBREG && SUBREG_WORD(dest) == 0 &&
+           GET_MODE_CLASS(GET_MODE(dest)) == GET_MODE_CLASS(GET_MODE(SUBREG_REG(dest))))
+      dest = SUBREG_REG(dest);
+    validate_change(insn, &SET_DEST(body), dest, 1);
+    if (GET_MODE(dest) == GET_MODE(memref)) {
+      validate_change(insn, &SET_SRC(body), memref, 1);
+    } else {
+      start_sequence();
+      rtx newreg = gen_reg_rtx(GET_MODE(dest));
+      convert_move(newreg, memref, GET_CODE(SET_SRC(body)) == ZERO_EXTRACT);
+      conversion = get_insns();
+      end_sequence();
+      validate_change(insn, &SET_SRC(body), newreg, 1);
+    }
+  }
+  if (apply_change_group() && conversion != nullptr) emit_insns_before(conversion, insn);
+}
+
 void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, fixup_replacement **replacements);
 
 // Replaces the pattern of INSN by a move from SRC to DEST when the insn is
@@ -287,6 +351,7 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, f
       break;
 
     case SET: {
+      if (extraction_p(SET_DEST(x)) || extraction_p(SET_SRC(x))) optimize_bit_field(x, insn);
       rtx dest = SET_DEST(x);
       rtx src = SET_SRC(x);
       if (GET_CODE(dest) == SUBREG && SUBREG_REG(dest) == var &&

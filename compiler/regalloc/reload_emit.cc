@@ -124,8 +124,20 @@ void reload_as_needed(rtx first, int live_known) {
       rtx oldpat = PATTERN(insn);
       rtx avoid_return_reg = track_call_value(insn, &after_call);
 
-      if ((GET_CODE(oldpat) == USE || GET_CODE(oldpat) == CLOBBER) && GET_CODE(XEXP(oldpat, 0)) == MEM)
-        XEXP(XEXP(oldpat, 0), 0) = eliminate_regs(XEXP(XEXP(oldpat, 0), 0), GET_MODE(XEXP(oldpat, 0)), nullptr);
+      // The address of a USE or CLOBBER of memory is eliminated.  The MEM
+      // may be the very rtx that later insns reference (the expander shares
+      // it), so a changed address goes into a MEM of the USE's own rather
+      // than into the shared one, which would give the later insns this
+      // insn's offset.
+      if ((GET_CODE(oldpat) == USE || GET_CODE(oldpat) == CLOBBER) && GET_CODE(XEXP(oldpat, 0)) == MEM) {
+        rtx m = XEXP(oldpat, 0);
+        rtx addr = eliminate_regs(XEXP(m, 0), GET_MODE(m), nullptr);
+        if (addr != XEXP(m, 0)) {
+          rtx copy = gen_rtx(MEM, GET_MODE(m), addr);
+          copy->flags = m->flags;
+          XEXP(oldpat, 0) = copy;
+        }
+      }
 
       if (num_eliminable && GET_MODE(insn) == QImode) {
         eliminate_regs_in_insn(insn, 1);

@@ -103,6 +103,12 @@ check "relocatable link to a.out" "$ORV_BIN/wexbury" -r -oformat a.out-dov -o bo
 check "relocatable output linked" "$ORV_BIN/wexbury" -o prog3 both.o
 ./prog3
 check "relocatable program runs" test $? = 42
+# A relocatable link into ELF does not carry a.out relocations over: it is
+# refused with a message, not a crash, and leaves no output.
+"$ORV_BIN/wexbury" -r -o mixed.o m.aout h.aout > mixed.out 2>&1
+check "relocatable a.out into ELF refused" test $? = 1
+check "refusal message" grep -q 'mixed.o: relocateable link from a.out-dov to elf32-i386 not supported' mixed.out
+check "no output after the refusal" test ! -e mixed.o
 
 # A corrupt record is the library's error, not a crash.
 sed 's/^:08100000/:08100000G/' a.ihex > bad.ihex

@@ -58,5 +58,36 @@ TEST_F(VarStack, OuterVariableIsQueuedUntilTheOuterFunctionResumes) {
   EXPECT_EQ(frame_offset, -4);
 }
 
+// The chain's insns as text, one per line.
+std::string chain_text() {
+  std::string s;
+  for (rtx insn = get_insns(); insn != nullptr; insn = NEXT_INSN(insn))
+    if (GET_CODE(insn) == INSN) s += text(PATTERN(insn)) + "\n";
+  return s;
+}
+
+TEST_F(VarStack, EarlierReferencesAreRewritten) {
+  tree fn = make_node(FUNCTION_DECL);
+  current_function_decl = fn;
+  max_parm_reg = LAST_VIRTUAL_REGISTER + 1;
+  rtx var = gen_reg_rtx(SImode);
+  rtx other = gen_reg_rtx(SImode);
+  // A load and an add into the variable, and a byte field read from it.
+  emit_insn(gen_rtx(SET, VOIDmode, other, var));
+  emit_insn(gen_rtx(SET, VOIDmode, var, gen_rtx(PLUS, SImode, var, cint(1))));
+  rtx byte = gen_reg_rtx(SImode);
+  emit_insn(gen_rtx(SET, VOIDmode, byte, gen_rtx(ZERO_EXTRACT, SImode, var, cint(8), cint(8))));
+  put_var_into_stack(int_var(fn, var));
+  EXPECT_EQ(chain_text(),
+            // The load reads the slot directly.
+            "(set (reg:SI 22) (mem:SI (plus:SI (reg:SI 18) (const_int -4))))\n"
+            // The add goes into a new pseudo, stored into the slot after it.
+            "(set (reg:SI 24) (plus:SI (mem:SI (plus:SI (reg:SI 18) (const_int -4))) (const_int 1)))\n"
+            "(set (mem:SI (plus:SI (reg:SI 18) (const_int -4))) (reg:SI 24))\n"
+            // The field at bit 8 is the byte at the slot plus 1, zero-extended.
+            "(set (reg:SI 25) (zero_extend:SI (mem:QI (plus:SI (reg:SI 18) (const_int -3)))))\n"
+            "(set (reg:SI 23) (reg:SI 25))\n");
+}
+
 }  // namespace
 }  // namespace compiler::expand_test

@@ -207,9 +207,13 @@ TEST_F(Reload, EliminatesTheArgumentAndFramePointers) {
 // A frame slot addressed through the frame pointer moves to the stack
 // pointer when the frame pointer is omitted; a push in between raises the
 // offset by the pushed size.
+// The CLOBBER of the slot ahead shares the slot's MEM with the load, as the
+// expander emits it: eliminating the CLOBBER's address must not move the
+// load's.
 TEST_F(Reload, StackPointerOffsetsFollowPushes) {
   flag_omit_frame_pointer = 1;
   rtx slot = assign_stack_local(SImode, 4, 0);
+  emit_insn(gen_rtx(CLOBBER, VOIDmode, slot));
   rtx push = emit_insn(set(gen_rtx(MEM, SImode, gen_rtx(PRE_DEC, SImode, stack_pointer_rtx)), cint(1)));
   rtx load = emit_insn(set(reg(SImode, 0), slot));
   emit_insn(use(reg(SImode, 0)));
@@ -359,6 +363,29 @@ TEST_F(Reload, AfterGlobalAllocationBlocksWithoutNeedsKeepTheirRegisters) {
   EXPECT_EQ(marked_eliminations, (std::vector<std::pair<int, int>>{{ARG_POINTER_REGNUM, FRAME_POINTER_REGNUM}}));
   reg_renumber = nullptr;
   optimize = 0;
+}
+
+// An asm that wants more byte registers at once than there are: the error
+// on the statement, reload's answer 1, and the pseudos still turned into
+// their stack slots.
+TEST_F(Reload, AsmNeedingTooManyRegistersFailsTheFunction) {
+  std::vector<std::pair<rtx, const char *>> inputs;
+  std::vector<rtx> values;
+  for (int i = 0; i < 5; i++) {
+    rtx v = gen_reg_rtx(SImode);
+    emit_insn(set(v, cint(i)));
+    values.push_back(v);
+    inputs.push_back({v, "q"});
+  }
+  int regno0 = REGNO(values[0]);
+  asm_insn(nullptr, "", inputs);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(allocate(values), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("`asm' needs too many reloads"), std::string::npos) << err;
+  EXPECT_EQ(reload_in_progress, 0);
+  EXPECT_EQ(GET_CODE(regno_reg_rtx[regno0]), MEM);
+  errorcount = 0;
 }
 
 // The records of one insn as debug_reload prints them.
