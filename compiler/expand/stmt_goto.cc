@@ -157,7 +157,9 @@ int expand_fixup(tree tree_label, rtx rtl_label, rtx insert_after) {
     nesting_entry *next_block = end_block->all;
     nesting_entry *block = block_stack;
     while (next_block != nullptr && next_block != block) next_block = next_block->all;
-    if (next_block != nullptr) return 0;
+    // Reaching the innermost block (or, with no block open, the end of the
+    // stack) means the jump leaves no contour.
+    if (next_block == block) return 0;
 
     // The innermost block outside the construct.
     next_block = block_stack->next;

@@ -3,6 +3,7 @@
 // relocation suffixes of position-independent code.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -35,18 +36,20 @@ bool base_register_p(rtx x) {
 
 // An operand the insn's constraints should have excluded: an error on an
 // asm statement, otherwise an internal error that prints the insn.
-void operand_fault(const char *message) {
-  if (this_is_asm_operands)
-    output_operand_lossage(message);
-  else
-    fatal_insn(message, final_insn);
+void operand_fault(const char *what) {
+  if (this_is_asm_operands) {
+    output_operand_lossage(what);
+    return;
+  }
+  std::string message = std::string("internal error--") + what + ":";
+  fatal_insn(message.c_str(), final_insn);
 }
 
 // "%" and the register's name at the width that the code chooses.  Only
 // ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
 void print_reg(FILE *file, rtx x, int code) {
   int regno = REGNO(x);
-  if (regno == ARG_POINTER_REGNUM) operand_fault("internal error--the argument pointer as an operand:");
+  if (regno == ARG_POINTER_REGNUM) operand_fault("the argument pointer as an operand");
   std::putc('%', file);
   int width;
   switch (code) {
@@ -63,13 +66,13 @@ void print_reg(FILE *file, rtx x, int code) {
       if (regno < 4)
         std::fputs(qi_high_reg_name[regno], file);
       else
-        operand_fault("internal error--register without a high byte:");
+        operand_fault("register without a high byte");
       break;
     case 1:
       if (regno < 8)
         std::fputs(qi_reg_name[regno], file);
       else
-        operand_fault("internal error--register without a low byte:");
+        operand_fault("register without a low byte");
       break;
     case 2:
       std::fputs(hi_reg_name[regno], file);
@@ -109,7 +112,7 @@ const char *jump_mnemonic(rtx x) {
     case LEU: return "je";
     case LTU: return "#branch never";
     default:
-      operand_fault("internal error--no jump for this comparison in `%J':");
+      operand_fault("no jump for this comparison in `%J'");
       return "";
   }
 }
@@ -237,7 +240,7 @@ void print_operand_address(FILE *file, rtx addr) {
           term2 = rest;
         rest = nullptr;
       }
-      if (disp && rest) operand_fault("internal error--unprintable address:");
+      if (disp && rest) operand_fault("unprintable address");
 
       rtx base = nullptr;
       rtx index = nullptr;

@@ -25,24 +25,29 @@ namespace {
 
 using instruction_printer = int (*)(uint32_t, disasm_info *);
 
-struct disasm_aux {
-  zel *file;
-  zel_section *section;
-  bool require_section;
-};
-
 struct source_file_entry {
   std::string name;
   unsigned lines_consumed = 0;
   FILE *stream = nullptr;
 };
 
-// State of one call of disassemble_all_sections.
-std::vector<zel_symbol *> sorted_symbols;
-std::list<source_file_entry> source_list;  // most recently used first
-std::string previous_function;
-bool have_previous_function = false;
-unsigned previous_line = 0xffffffffu;
+// What -l and -S have shown so far.
+struct source_state {
+  std::list<source_file_entry> files;  // most recently used first
+  std::string previous_function;
+  bool have_previous_function = false;
+  unsigned previous_line = 0xffffffffu;
+};
+
+// State of one call of disassemble_all_sections, reached by the printer's
+// callbacks through the disassembler's application data.
+struct disasm_aux {
+  zel *file;
+  zel_section *section;
+  bool require_section;
+  std::vector<zel_symbol *> sorted_symbols;  // for symbolic addresses
+  source_state source;
+};
 
 // Target records copied for -E; they stay valid while any file uses them.
 std::vector<std::unique_ptr<zel_target>> byte_order_targets;
@@ -133,6 +138,7 @@ static void format_hex_address(uint32_t value, disasm_info *info) {
 static void print_symbolic_address(uint32_t address, disasm_info *info) {
   auto *aux = static_cast<disasm_aux *>(info->application_data);
   info->print_func(info->stream, "%08lx", static_cast<unsigned long>(address));
+  const std::vector<zel_symbol *> &sorted_symbols = aux->sorted_symbols;
   long count = static_cast<long>(sorted_symbols.size());
   if (count == 0) return;
 
@@ -220,8 +226,10 @@ static void advance_source_lines(source_file_entry *entry, unsigned line, bool s
   }
 }
 
-static void print_line_and_source(zel *file, zel_section *section, uint32_t offset) {
+static void print_line_and_source(zel *file, zel_section *section, uint32_t offset,
+                                  source_state &state) {
   if (!settings.line_numbers && !settings.source) return;
+  std::list<source_file_entry> &source_list = state.files;
   const char *filename = nullptr, *function = nullptr;
   unsigned line = 0;
   if (!file->target->nearest_line ||
@@ -231,10 +239,10 @@ static void print_line_and_source(zel *file, zel_section *section, uint32_t offs
   if (filename && !*filename) filename = nullptr;
   if (function && !*function) function = nullptr;
 
-  bool function_changed = function && (!have_previous_function || previous_function != function);
+  bool function_changed = function && (!state.have_previous_function || state.previous_function != function);
   if (settings.line_numbers) {
     if (function_changed) printf("%s():\n", function);
-    if (line != 0 && line != previous_line) printf("%s:%u\n", filename ? filename : "???", line);
+    if (line != 0 && line != state.previous_line) printf("%s:%u\n", filename ? filename : "???", line);
   }
 
   if (settings.source && filename && line != 0) {
@@ -273,10 +281,10 @@ static void print_line_and_source(zel *file, zel_section *section, uint32_t offs
   }
 
   if (function_changed) {
-    previous_function = function;
-    have_previous_function = true;
+    state.previous_function = function;
+    state.have_previous_function = true;
   }
-  if (line != 0 && line != previous_line) previous_line = line;
+  if (line != 0 && line != state.previous_line) state.previous_line = line;
 }
 
 static instruction_printer select_disassembler(zel *file) {
@@ -286,13 +294,10 @@ static instruction_printer select_disassembler(zel *file) {
 
 namespace {
 
-void reset_source_state() {
-  for (source_file_entry &e : source_list)
+void close_source_files(source_state &state) {
+  for (source_file_entry &e : state.files)
     if (e.stream) fclose(e.stream);
-  source_list.clear();
-  previous_function.clear();
-  have_previous_function = false;
-  previous_line = 0xffffffffu;
+  state.files.clear();
 }
 
 bool zero_run_at(const unsigned char *data, uint32_t offset, uint32_t stop) {
@@ -364,7 +369,7 @@ bool disassemble_section(zel *file, zel_section *section, disasm_info *info,
       continue;
     }
     previous_was_zero_run = false;
-    print_line_and_source(file, section, here);
+    print_line_and_source(file, section, here, aux->source);
     aux->require_section = true;
     print_symbolic_address(section->vma + here, info);
     aux->require_section = false;
@@ -407,14 +412,14 @@ bool disassemble_section(zel *file, zel_section *section, disasm_info *info,
 }  // namespace
 
 bool disassemble_all_sections(zel *file) {
-  reset_source_state();
+  disasm_aux aux{file, nullptr, false, {}, {}};
+  std::vector<zel_symbol *> &sorted_symbols = aux.sorted_symbols;
   sorted_symbols.assign(file_symbols.symbols, file_symbols.symbols + file_symbols.count);
   sorted_symbols.resize(static_cast<size_t>(
       keep_disassembly_symbols(sorted_symbols.data(), static_cast<long>(sorted_symbols.size()))));
   std::sort(sorted_symbols.begin(), sorted_symbols.end(),
             [](const zel_symbol *a, const zel_symbol *b) { return symbol_address_order(a, b) < 0; });
 
-  disasm_aux aux{file, nullptr, false};
   disasm_info info;
   info.print_func = print_to_stream;
   info.stream = stdout;
@@ -456,8 +461,7 @@ bool disassemble_all_sections(zel *file) {
     if (section_is_listed(section) && !disassemble_section(file, section, &info, printer))
       complete = false;
 
-  sorted_symbols.clear();
-  reset_source_state();
+  close_source_files(aux.source);
   return complete;
 }
 

@@ -90,4 +90,11 @@ t.c:6: input operand constraint contains `='
 t.c:7: output operand constraint contains `+'
 OUT
 
+# An initialisation is not a use.
+input='int f(void) { int x = 5; int y = 6; return y; }'
+check "initialised but unused" 0 -Wunused <<'OUT'
+t.c: In function `f':
+t.c:1: warning: unused variable `x'
+OUT
+
 [ $failures = 0 ]

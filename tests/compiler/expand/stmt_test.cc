@@ -18,6 +18,7 @@ class Statements : public Function {
     static bool once = [] {
       init_stmt();
       init_optabs();
+      init_reg_sets();
       return true;
     }();
     (void)once;
@@ -212,6 +213,61 @@ TEST_F(Statements, PushAmountsRoundToWords) {
   rtx eight = cint(8);
   EXPECT_EQ(round_push(eight), eight);
   EXPECT_EQ(INTVAL(round_push(cint(9))), 12);
+}
+
+TEST_F(Statements, ValuesReturnedInMemory) {
+  auto type = [](tree_code code, machine_mode mode, int bytes) {
+    tree t = make_node(code);
+    TYPE_MODE(t) = mode;
+    TYPE_SIZE(t) = build_int_2_wide(static_cast<unsigned>(bytes * 8), 0);
+    return t;
+  };
+  struct Case {
+    tree_code code;
+    machine_mode mode;
+    int bytes;
+    int pcc_struct_return;
+    int in_memory;
+  } cases[] = {
+      {INTEGER_TYPE, SImode, 4, 1, 0},
+      {INTEGER_TYPE, DImode, 8, 1, 0},
+      {REAL_TYPE, XFmode, 12, 1, 0},   // the x87 stack top
+      {RECORD_TYPE, BLKmode, 6, 0, 1}, // block mode always
+      {RECORD_TYPE, DImode, 8, 1, 1},  // every aggregate by default
+      {RECORD_TYPE, DImode, 8, 0, 0},  // registers 0 and 1 with -freg-struct-return
+      {RECORD_TYPE, BLKmode, 16, 0, 1},
+  };
+  int saved = flag_pcc_struct_return;
+  for (const Case &c : cases) {
+    flag_pcc_struct_return = c.pcc_struct_return;
+    EXPECT_EQ(aggregate_value_p(type(c.code, c.mode, c.bytes)), c.in_memory)
+        << GET_MODE_NAME(c.mode) << " " << c.bytes;
+  }
+  flag_pcc_struct_return = saved;
+}
+
+TEST_F(Statements, OptimizedLoopMovesItsExitTestToTheBottom) {
+  // while (a < b) body;  with the test at the top when expanded.
+  tree type = int_type();
+  tree a = build_decl(VAR_DECL, nullptr, type), b = build_decl(VAR_DECL, nullptr, type);
+  DECL_RTL(a) = gen_reg_rtx(SImode);
+  DECL_RTL(b) = gen_reg_rtx(SImode);
+  optimize = 1;
+  expand_start_loop(1);
+  expand_exit_loop_if_false(nullptr, build(LT_EXPR, type, a, b));
+  rtx body = emit_insn(gen_rtx(USE, VOIDmode, DECL_RTL(a)));
+  expand_end_loop();
+  optimize = 0;
+  // The loop is entered by a jump to the test, which now follows the body
+  // (the continue note moved with it); its branch back into the body is the
+  // backward branch, and the jump to the new start after it is dead.
+  EXPECT_EQ(chain(),
+            "NOTE_INSN_LOOP_BEG jump_insn barrier code_label code_label insn NOTE_INSN_LOOP_CONT code_label insn "
+            "jump_insn jump_insn barrier jump_insn barrier NOTE_INSN_LOOP_END code_label");
+  rtx entry = NEXT_INSN(get_insns());
+  rtx test_label = XEXP(SET_SRC(PATTERN(entry)), 0);
+  EXPECT_EQ(NOTE_LINE_NUMBER(PREV_INSN(test_label)), NOTE_INSN_LOOP_CONT);
+  EXPECT_EQ(PREV_INSN(PREV_INSN(test_label)), body);
 }
 
 }  // namespace

@@ -558,6 +558,18 @@ TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
                 row{gen_rtx(LE, VOIDmode, cc0_rtx, const0_rtx), 'J'}, row{si(16), 0}})
     EXPECT_DEATH(print_operand(asm_out_file, r.x, r.code), "reg:QI 4") << char(r.code);
   final_insn = nullptr;
+  // In an asm statement the same operand is an error on the statement, and
+  // the output goes on.
+  start_sequence();
+  rtx asm_insn = emit_insn(gen_rtx(ASM_INPUT, VOIDmode, "x"));
+  end_sequence();
+  this_is_asm_operands = asm_insn;
+  ::testing::internal::CaptureStderr();
+  print_operand(asm_out_file, si(4), 'h');
+  std::string said = ::testing::internal::GetCapturedStderr();
+  this_is_asm_operands = nullptr;
+  take();
+  EXPECT_NE(said.find("invalid `asm': register without a high byte"), std::string::npos) << said;
   // In range they print the byte names.
   print_operand(asm_out_file, si(3), 'h');
   print_operand(asm_out_file, si(7), 'b');
@@ -621,6 +633,48 @@ TEST_F(Float, StackAdjustmentsForgetTheFlags) {
   write(par({set(cc0_rtx, cmp(st(XFmode, 0), gen_rtx(FLOAT, XFmode, si(1)))), status_word()}), {}, GT);
   take();
   EXPECT_EQ(cc_status.flags, CC_FROM_80387);
+}
+
+}  // namespace
+}  // namespace compiler
+
+namespace compiler {
+namespace {
+
+// The bit tests narrow to a byte only where the byte can be addressed and
+// the memory is not volatile.
+TEST_F(Float, BitTestsNarrowToAByte) {
+  struct row {
+    rtx op0;
+    int mask;
+    const char *text;
+    int new_mask;
+  };
+  rtx volatile_word = slot(SImode, -4);
+  set_rtx_flag(volatile_word, RTX_V_FLAG, true);
+  const row rows[] = {
+      {si(0), 0x0100, "test%B0 %1,%h0", 1},
+      {si(4), 0x0100, "test%L0 %1,%0", 0x0100},
+      {si(1), 0x40, "test%B0 %1,%b0", 0x40},
+      {slot(SImode, -4), 0x30000, "test%B0 %1,%b0", 3},
+      {slot(SImode, -4), static_cast<int>(0x80000000u), "test%B0 %1,%b0", 0x80},
+      {volatile_word, 0x40, "test%L0 %1,%0", 0x40},
+  };
+  for (const row &r : rows) {
+    rtx ops[2] = {r.op0, cint(r.mask)};
+    cc_status = {};
+    EXPECT_STREQ(output_43(ops, nullptr), r.text) << r.mask;
+    EXPECT_EQ(INTVAL(ops[1]), r.new_mask) << r.mask;
+  }
+  // The sign byte keeps no "not negative" mark; the others get it.
+  rtx ops[2] = {slot(SImode, -4), cint(static_cast<int>(0x80000000u))};
+  cc_status = {};
+  output_43(ops, nullptr);
+  EXPECT_EQ(cc_status.flags & CC_VALUE_NOT_NEGATIVE, 0);
+  ops[0] = si(0);
+  ops[1] = cint(0x0100);
+  output_43(ops, nullptr);
+  EXPECT_EQ(cc_status.flags & CC_VALUE_NOT_NEGATIVE, CC_VALUE_NOT_NEGATIVE);
 }
 
 }  // namespace

@@ -365,6 +365,29 @@ TEST_F(Reload, AfterGlobalAllocationBlocksWithoutNeedsKeepTheirRegisters) {
   optimize = 0;
 }
 
+// An asm that wants more byte registers at once than there are: the error
+// on the statement, reload's answer 1, and the pseudos still turned into
+// their stack slots.
+TEST_F(Reload, AsmNeedingTooManyRegistersFailsTheFunction) {
+  std::vector<std::pair<rtx, const char *>> inputs;
+  std::vector<rtx> values;
+  for (int i = 0; i < 5; i++) {
+    rtx v = gen_reg_rtx(SImode);
+    emit_insn(set(v, cint(i)));
+    values.push_back(v);
+    inputs.push_back({v, "q"});
+  }
+  int regno0 = REGNO(values[0]);
+  asm_insn(nullptr, "", inputs);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(allocate(values), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("`asm' needs too many reloads"), std::string::npos) << err;
+  EXPECT_EQ(reload_in_progress, 0);
+  EXPECT_EQ(GET_CODE(regno_reg_rtx[regno0]), MEM);
+  errorcount = 0;
+}
+
 // The records of one insn as debug_reload prints them.
 TEST_F(Reload, DebugReloadText) {
   reload_in_progress = 1;

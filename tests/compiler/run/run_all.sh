@@ -18,6 +18,7 @@ failures=0
 count=0
 for c in "$here/$set_dir"/*.c; do
   [ -f "$c" ] || continue
+  case "$c" in *.peer.c) continue ;; esac
   count=$((count + 1))
   # A first line "/* morvin: OPTIONS */" gives morvin options for the program.
   opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$c")

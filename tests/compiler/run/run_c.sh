@@ -10,6 +10,9 @@
 # A program clang cannot build (GNU C that clang lacks, such as nested
 # functions) has its expected output in FILE.expected beside it and must
 # exit with 0; then only the tool chain's build runs.
+# A companion FILE.peer.c is always compiled by clang and linked into both
+# programs, so that calls between the tool chain's code and clang's go in
+# both directions.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
 # missing. The run-time is built once per work directory; RUN_C_RUNTIME may
 # name a directory where run_all.sh built it already.
@@ -37,6 +40,15 @@ if [ -z "$rt" ]; then
   sh "$here/build_runtime.sh" "$rt" || fail "the run-time does not build"
 fi
 
+peer_part=
+companion="${file%.c}.peer.c"
+if [ -f "$companion" ]; then
+  clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
+    -I"$R/include" -c "$companion" -o "$work/companion.o" 2> "$work/companion.err" ||
+    { head -20 "$work/companion.err"; fail "clang failed on $(basename "$companion")"; }
+  peer_part="$work/companion.o"
+fi
+
 # Ours.
 "$ORV_BIN/lunnet" -I"$R/include" "$file" -o "$work/$name.i" 2> "$work/lunnet.err" ||
   { cat "$work/lunnet.err"; fail "lunnet failed"; }
@@ -44,7 +56,7 @@ fi
   { head -20 "$work/morvin.err"; fail "morvin failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
-"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" "$rt/runtime.o" 2> "$work/wexbury.err" ||
+"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
 
 expected="${file%.c}.expected"
@@ -64,7 +76,7 @@ fi
 clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
   -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
   { head -20 "$work/clang.err"; fail "clang failed"; }
-ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$work/peer.o" "$rt/runtime.o" ||
+ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$work/peer.o" $peer_part "$rt/runtime.o" ||
   fail "ld.lld failed"
 
 run() {

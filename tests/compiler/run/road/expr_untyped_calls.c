@@ -1,6 +1,6 @@
 /* Forwarding incoming arguments to another function and returning its
    value without knowing their types. clang has none of these built-ins, so
-   this program checks itself and runs only with our tool chain. */
+   only our build runs, against expr_untyped_calls.expected. */
 #include <stdio.h>
 
 static int target(int a, int b, int c) { return a * 100 + b * 10 + c; }
