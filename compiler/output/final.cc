@@ -34,10 +34,12 @@ int profile_label_no;
 int bb_func_label_num = -1;
 int bb_file_label_num = -1;
 
+// The last source line given to the debugging writer.
+int final_last_linenum;
+
 namespace {
 
-// The last source line and file given to the debugging writer.
-int final_last_linenum;
+// The last source file given to the debugging writer.
 const char *final_last_filename;
 int next_block_index;
 int block_depth;
@@ -106,7 +108,7 @@ void scan_note(rtx insn, FILE *file, int optimize, int scan_only) {
   }
   if (kind == NOTE_INSN_LOOP_END) return;
   if (kind == NOTE_INSN_PROLOGUE_END) {
-    if (profile_flag) profile_after_prologue(file);
+    profile_after_prologue(file);
     return;
   }
   if (write_symbols == NO_DEBUG) return;
@@ -340,6 +342,11 @@ void init_final(const char *) {
   final_sequence = nullptr;
 }
 
+void final_block_counted() {
+  new_block = 0;
+  clear_cc_status();
+}
+
 void init_insn_lengths() { insn_lengths = nullptr; }
 int get_attr_length(rtx) { return 0; }
 void shorten_branches(rtx) {}
@@ -352,7 +359,7 @@ void final_start_function(rtx first, FILE *file, int) {
     output_source_line(file, first);
   }
   function_prologue(file, get_frame_size());
-  if (profile_flag) profile_after_prologue(file);
+  profile_after_prologue(file);
   profile_label_no++;
   if (profile_block_flag) bb_func_label_num = add_bb_string(decl_printable_name(current_function_decl), 0);
 }

@@ -37,7 +37,12 @@ enum : int {
 void notice_update_cc(rtx exp);
 
 // Profiling.
+extern int final_last_linenum;
+// The profiler has counted the block that starts here: no new block is due
+// and the increment has changed the condition codes.
+void final_block_counted();
 void profile_after_prologue(FILE *file);
+void profile_function(FILE *file);
 void add_bb(FILE *file);
 int add_bb_string(const char *string, int perm_p);
 

@@ -26,13 +26,7 @@ void dwarfout_resume_previous_source_file(unsigned) {
 
 namespace compiler {
 
-// Profiling and the DWARF writer, called by the final pass.
-void profile_after_prologue(FILE *) { sorry("%s", "profile_after_prologue"); }
-void add_bb(FILE *) { sorry("%s", "add_bb"); }
-int add_bb_string(const char *, int) {
-  sorry("%s", "add_bb_string");
-  return 0;
-}
+// The DWARF writer, called by the final pass.
 void dwarfout_begin_function() { sorry("%s", "dwarfout_begin_function"); }
 void dwarfout_end_function() { sorry("%s", "dwarfout_end_function"); }
 void dwarfout_end_epilogue() { sorry("%s", "dwarfout_end_epilogue"); }
