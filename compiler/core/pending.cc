@@ -24,16 +24,6 @@ int in_system_header;
 // Assembly output: the first public object written.
 const char *first_global_object_name;
 
-
-// Register allocation and reload.
-void init_caller_save() { pending("init_caller_save"); }
-void local_alloc() { pending("local_alloc"); }
-int global_alloc(FILE *) {
-  pending("global_alloc");
-  return 1;
-}
-void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
-
 // RTL optimizer.
 const char *function_cannot_inline_p(tree) {
   pending("function_cannot_inline_p");
