@@ -33,15 +33,9 @@ void save_for_inline_nocopy(tree) { pending("save_for_inline_nocopy"); }
 void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
 void output_inline_function(tree) { pending("output_inline_function"); }
 void set_decl_abstract_flags(tree, int) { pending("set_decl_abstract_flags"); }
-int cse_main(rtx, int, int, FILE *) {
-  pending("cse_main");
-  return 0;
-}
-void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
 void loop_optimize(rtx, FILE *) { pending("loop_optimize"); }
 void combine_instructions(rtx, int) { pending("combine_instructions"); }
 void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
 void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
-void schedule_insns(FILE *) { pending("schedule_insns"); }
 
 }  // namespace compiler
