@@ -24,16 +24,6 @@ int in_system_header;
 // Assembly output: the first public object written.
 const char *first_global_object_name;
 
-
-// Register allocation and reload.
-void init_caller_save() { pending("init_caller_save"); }
-void local_alloc() { pending("local_alloc"); }
-int global_alloc(FILE *) {
-  pending("global_alloc");
-  return 1;
-}
-void dump_local_alloc(FILE *) { pending("dump_local_alloc"); }
-
 // RTL optimizer.
 const char *function_cannot_inline_p(tree) {
   pending("function_cannot_inline_p");
@@ -43,15 +33,9 @@ void save_for_inline_nocopy(tree) { pending("save_for_inline_nocopy"); }
 void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
 void output_inline_function(tree) { pending("output_inline_function"); }
 void set_decl_abstract_flags(tree, int) { pending("set_decl_abstract_flags"); }
-int cse_main(rtx, int, int, FILE *) {
-  pending("cse_main");
-  return 0;
-}
-void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
 void loop_optimize(rtx, FILE *) { pending("loop_optimize"); }
 void combine_instructions(rtx, int) { pending("combine_instructions"); }
 void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
 void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
-void schedule_insns(FILE *) { pending("schedule_insns"); }
 
 }  // namespace compiler

@@ -44,7 +44,7 @@ void expand_expr_stmt(tree exp) {
       copy_to_reg(last_expr_value);
     } else {
       rtx lab = gen_label_rtx();
-      emit_cmp_insn(last_expr_value, last_expr_value, EQ, expand_expr(TYPE_SIZE(last_expr_type), nullptr, VOIDmode, 0),
+      emit_cmp_insn(last_expr_value, last_expr_value, EQ, expand_expr(size_in_bytes(last_expr_type), nullptr, VOIDmode, 0),
                     BLKmode, 0, TYPE_ALIGN(last_expr_type) / 8);
       emit_jump_insn(bcc_gen_fctn[EQ](lab));
       emit_label(lab);

@@ -2,17 +2,27 @@
 // allocation calls before they exist, and for the allocation passes still
 // to come.  Each reports that it is not implemented, which counts as an
 // error.
+#include <cstdio>
+
+#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
-// Global allocation.
+// Local and global allocation.
+void local_alloc() { sorry("%s", "local_alloc"); }
+void dump_local_alloc(FILE *) { sorry("%s", "dump_local_alloc"); }
+int global_alloc(FILE *) {
+  sorry("%s", "global_alloc");
+  return 1;
+}
 void retry_global_alloc(int, HARD_REG_SET) { sorry("%s", "retry_global_alloc"); }
 void mark_elimination(int, int) { sorry("%s", "mark_elimination"); }
 
 // Caller-save.
+void init_caller_save() { sorry("%s", "init_caller_save"); }
 int setup_save_areas(int *) {
   sorry("%s", "setup_save_areas");
   return 1;

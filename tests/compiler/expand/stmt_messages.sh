@@ -90,6 +90,20 @@ t.c:6: input operand constraint contains `='
 t.c:7: output operand constraint contains `+'
 OUT
 
+# Reads through a pointer to volatile, conditional calls and a comma ending
+# in a constant are not warned about.
+input='int f(void); int g(void);
+void h(int x, volatile int *p, int *q) {
+  *p;
+  x ? f() : g();
+  *q;
+  (f(), 0);
+}'
+check "values that may be thrown away" 0 -W -Wunused <<'OUT'
+t.c: In function `h':
+t.c:5: warning: statement with no effect
+OUT
+
 # An initialisation is not a use.
 input='int f(void) { int x = 5; int y = 6; return y; }'
 check "initialised but unused" 0 -Wunused <<'OUT'

@@ -427,6 +427,46 @@ TEST_F(Reload, TooManyReloadsIsAnInternalError) {
   EXPECT_DEATH(overflow(), "too many reloads for one insn");
 }
 
+// How push_reload shares records: identical inputs of different operands
+// share one record, input-address reloads of different operands do not, a
+// merge of different kinds becomes RELOAD_OTHER with the smaller operand
+// number, an in-out memory operand with a post-increment reads through the
+// plain register, and a plain register joins its post-increment's record.
+TEST_F(Reload, PushReloadMergesRecords) {
+  reload_in_progress = 1;
+  this_insn = emit_insn(set(reg(SImode, 0), reg(SImode, 3)));
+  this_insn_is_asm = 0;
+  replace_reloads = 0;
+  hard_regs_live_known = 0;
+  static_reload_reg_p = nullptr;
+  n_reloads = 0;
+  auto sym = [](const char *name) { return gen_rtx(MEM, SImode, gen_rtx(SYMBOL_REF, SImode, name)); };
+  rtx a = sym("a"), b = sym("b"), c = sym("c");
+  auto in = [](rtx x, int opnum, reload_type type) {
+    return push_reload(x, nullptr, nullptr, nullptr, GENERAL_REGS, VOIDmode, VOIDmode, 0, 0, opnum, type);
+  };
+  EXPECT_EQ(in(a, 0, RELOAD_FOR_INPUT), 0);
+  EXPECT_EQ(in(sym("a"), 1, RELOAD_FOR_INPUT), 0);
+  EXPECT_EQ(in(b, 0, RELOAD_FOR_INPUT_ADDRESS), 1);
+  EXPECT_EQ(in(sym("b"), 1, RELOAD_FOR_INPUT_ADDRESS), 2);
+  EXPECT_EQ(in(c, 2, RELOAD_FOR_INPUT), 3);
+  EXPECT_EQ(in(c, 1, RELOAD_OTHER), 3);
+  EXPECT_EQ(reload_when_needed[3], RELOAD_OTHER);
+  EXPECT_EQ(reload_opnum[3], 1);
+
+  rtx ax = reg(SImode, 0);
+  rtx post = gen_rtx(MEM, SImode, gen_rtx(POST_INC, SImode, ax));
+  int r = push_reload(post, post, nullptr, nullptr, GENERAL_REGS, VOIDmode, VOIDmode, 0, 0, 0, RELOAD_OTHER);
+  EXPECT_EQ(GET_CODE(XEXP(reload_in[r], 0)), REG);
+  EXPECT_EQ(GET_CODE(XEXP(reload_out[r], 0)), POST_INC);
+
+  rtx inc = gen_rtx(POST_INC, SImode, reg(SImode, 1));
+  int ri = in(inc, 3, RELOAD_FOR_INPUT);
+  EXPECT_EQ(in(reg(SImode, 1), 3, RELOAD_FOR_INPUT), ri);
+  EXPECT_EQ(reload_in[ri], inc);
+  reload_in_progress = 0;
+}
+
 // Which reloads may share a register, by kind and operand number.
 TEST_F(Reload, ReloadsConflictByKindAndOperand) {
   struct Case {
