@@ -1,7 +1,6 @@
 // Placeholders for the services of other subsystems that the RTL optimizer
 // calls before they exist. Each reports that it is not implemented, which
 // counts as an error; none pretends to have done its work.
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/optimize/jump.h"
 
@@ -10,13 +9,6 @@ namespace compiler {
 namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
-
-// Common-subexpression elimination.
-int cse_main(rtx, int, int, FILE *) {
-  pending("cse_main");
-  return 0;
-}
-void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
 
 // Combiner.
 rtx remove_death(int, rtx) {
