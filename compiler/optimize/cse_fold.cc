@@ -189,6 +189,7 @@ rtx fold_comparison(rtx x, rtx insn, rtx op0, rtx op1, rtx c0, rtx c1, machine_m
   rtx folded0 = op0, folded1 = op1;
   if (c0 == nullptr || c1 == nullptr) {
     machine_mode m0 = mode_arg0, m1 = mode_arg0;
+    if (GET_CODE(folded0) == CC0) return nullptr;
     rtx a0 = folded0, a1 = folded1;
     code = find_comparison_args(code, &a0, &a1, &m0, &m1);
     folded0 = a0;
@@ -418,6 +419,7 @@ rtx fold_rtx(rtx x, rtx insn) {
   if (insn == nullptr) x = copy_rtx(x);
   const char *fmt = GET_RTX_FORMAT(code);
   rtx const_arg[3] = {nullptr, nullptr, nullptr};
+  rtx folded_arg[3] = {nullptr, nullptr, nullptr};
   machine_mode mode_arg0 = VOIDmode;
   bool must_swap = false;
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
@@ -449,6 +451,7 @@ rtx fold_rtx(rtx x, rtx insn) {
     }
     if (i < 3) {
       const_arg[i] = constant;
+      folded_arg[i] = folded;
       if (i == 0) mode_arg0 = mode_arg;
     }
     // Try the cheaper of folded form and constant, then the other one.
@@ -475,6 +478,7 @@ rtx fold_rtx(rtx x, rtx insn) {
   }
   if (must_swap) {
     std::swap(const_arg[0], const_arg[1]);
+    std::swap(folded_arg[0], folded_arg[1]);
   }
 
   if (code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') {
@@ -486,11 +490,15 @@ rtx fold_rtx(rtx x, rtx insn) {
       if (insn != nullptr) {
         validate_change(insn, &XEXP(x, 0), a1, 1);
         validate_change(insn, &XEXP(x, 1), a0, 1);
-        if (apply_change_group()) std::swap(const_arg[0], const_arg[1]);
+        if (apply_change_group()) {
+          std::swap(const_arg[0], const_arg[1]);
+          std::swap(folded_arg[0], folded_arg[1]);
+        }
       } else {
         XEXP(x, 0) = a1;
         XEXP(x, 1) = a0;
         std::swap(const_arg[0], const_arg[1]);
+        std::swap(folded_arg[0], folded_arg[1]);
       }
     }
   }
@@ -515,9 +523,10 @@ rtx fold_rtx(rtx x, rtx insn) {
             const_arg[0] ? const_arg[0] : XEXP(x, 0), const_arg[1] ? const_arg[1] : XEXP(x, 1));
         break;
       }
-      if (mode_arg0 == VOIDmode) mode_arg0 = GET_MODE(XEXP(x, 1));
-      result = fold_comparison(x, insn, XEXP(x, 0), XEXP(x, 1), const_arg[0], const_arg[1],
-                               mode_arg0);
+      if (mode_arg0 == VOIDmode && GET_CODE(XEXP(x, 0)) != CC0) mode_arg0 = GET_MODE(XEXP(x, 1));
+      result = fold_comparison(x, insn, folded_arg[0] ? folded_arg[0] : XEXP(x, 0),
+                               folded_arg[1] ? folded_arg[1] : XEXP(x, 1), const_arg[0],
+                               const_arg[1], mode_arg0);
       break;
     case '2':
     case 'c':

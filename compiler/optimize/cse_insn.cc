@@ -830,6 +830,15 @@ void cse_insn(rtx insn, int in_libcall) {
     }
     si.dest_bucket = bucket_hash(dest, mode);
 
+    // What CC0 now holds is recorded even though CC0 itself is never
+    // entered in the table.
+    if (dest == cc0_rtx) {
+      rtx v = (src_const != nullptr && mode != VOIDmode) ? src_const : src;
+      if (float_mode_p(mode)) v = gen_rtx(COMPARE, VOIDmode, v, const_tiny_rtx[0][mode]);
+      this_insn_cc0 = v;
+      this_insn_cc0_mode = mode;
+    }
+
     if (GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT) {
       rtx w = XEXP(dest, 1);
       bool fits = src_const != nullptr && GET_CODE(src_const) == CONST_INT &&
@@ -876,13 +885,6 @@ void cse_insn(rtx insn, int in_libcall) {
       continue;
     }
     if (dest != bd || GET_CODE(bd) == MEM) si.dest_bucket = bucket_hash(dest, mode);
-
-    if (dest == cc0_rtx) {
-      rtx v = (src_const != nullptr && mode != VOIDmode) ? src_const : src;
-      if (float_mode_p(mode)) v = gen_rtx(COMPARE, VOIDmode, v, const_tiny_rtx[0][mode]);
-      this_insn_cc0 = v;
-      this_insn_cc0_mode = mode;
-    }
   }
 
   // Enter the sources.
