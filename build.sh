@@ -10,6 +10,7 @@ command -v ld.lld >/dev/null 2>&1 || need="$need lld"
 command -v llvm-ar >/dev/null 2>&1 || need="$need llvm"
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
 command -v ninja >/dev/null 2>&1 || need="$need ninja-build"
+command -v csmith >/dev/null 2>&1 || need="$need csmith"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 if [ -n "$need" ]; then

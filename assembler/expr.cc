@@ -192,7 +192,25 @@ static void operand_cleanup(expression_value *e) {
   if (e->add_symbol) e->add_symbol->flags |= SYM_USED;
 }
 
+// Prefix operators and brackets recurse once per level; deeper than this
+// the operand is refused with a message instead of exhausting the stack.
+static const int max_operand_nesting = 2000;
+static int operand_nesting;
+
+static section_info *expression_operand_nested(expression_value *e);
+
 section_info *expression_operand(expression_value *e) {
+  if (operand_nesting >= max_operand_nesting) {
+    clear(e, O_absent);
+    report_fatal("expression nested too deeply");
+  }
+  operand_nesting++;
+  section_info *section = expression_operand_nested(e);
+  operand_nesting--;
+  return section;
+}
+
+static section_info *expression_operand_nested(expression_value *e) {
   clear(e, O_absent);
   skip_blank();
   int c = static_cast<unsigned char>(*input_pointer++);

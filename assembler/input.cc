@@ -237,7 +237,14 @@ char *input_scrub_new_file(const char *name) {
   return buffer_start + 1;
 }
 
+// Included files open at once; a file that includes itself stops here
+// rather than when the host runs out of file descriptors.
+static int include_nesting;
+static const int max_include_nesting = 200;
+
 char *input_scrub_include_file(const char *name, char *resume_at) {
+  if (include_nesting >= max_include_nesting) report_fatal("includes nested too deeply");
+  include_nesting++;
   save_state(resume_at);
   return input_scrub_new_file(name);
 }
@@ -297,7 +304,10 @@ char *input_scrub_next_buffer(char **start) {
     report_warning("Partial line at end of file ignored");
     partial_size = 0;
   }
-  if (next_saved != nullptr) return restore_state(start);
+  if (next_saved != nullptr) {
+    if (include_nesting > 0) include_nesting--;
+    return restore_state(start);
+  }
   return nullptr;
 }
 

@@ -258,6 +258,7 @@ int main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];
   util::set_alloc_program_name(program_name);
+  util::install_allocation_failure_handler();
   output_file_name = "a.out";
   util::hex_table_init();
   symbols_init();

@@ -89,7 +89,13 @@ void pp_do_res(int extra, int i, strbuf *in) {
     int count;
     int before = i;
     i = pp_eval_absolute("res needs absolute expression for fill count.\n", i, in, &count);
-    pp_write(".space\t%d\n", (count + extra) * size);
+    // The byte count is worked out wide: a count that is negative or whose
+    // bytes do not fit the output's number reserves nothing.
+    long long bytes = (static_cast<long long>(count) + extra) * size;
+    if (count < 0 || bytes > 2147483647LL)
+      pp_error("res count out of range (%d).\n", count);
+    else
+      pp_write(".space\t%d\n", static_cast<int>(bytes));
     if (i == before) break;
   }
 }

@@ -49,13 +49,38 @@ static int parse_primary(int i, strbuf *in, pp_expr *e) {
   return pp_skip_white(i, in);
 }
 
+// Parentheses and prefix operators recurse once per level; past this many
+// open levels the rest of the operand is given up with a message instead of
+// running out of stack.
+static const int max_expr_nesting = 2000;
+static int expr_nesting = 0;
+static bool expr_too_deep = false;
+
+static int parse_unary_nested(int i, strbuf *in, pp_expr *e);
+
 static int parse_unary(int i, strbuf *in, pp_expr *e) {
+  if (expr_nesting >= max_expr_nesting) {
+    clear_expr(e);
+    pp_error("expression nested too deeply.\n");
+    expr_too_deep = true;
+    return in->length;
+  }
+  expr_nesting++;
+  i = parse_unary_nested(i, in, e);
+  expr_nesting--;
+  if (expr_nesting == 0) expr_too_deep = false;
+  return i;
+}
+
+static int parse_unary_nested(int i, strbuf *in, pp_expr *e) {
   i = pp_skip_white(i, in);
   int c = pp_at(in, i);
   if (i >= in->length) return parse_primary(i, in, e);
   if (c == '(') {
     i = parse_or(i + 1, in, e);
-    if (pp_at(in, i) != ')' || i >= in->length)
+    if (expr_too_deep)
+      ;
+    else if (pp_at(in, i) != ')' || i >= in->length)
       pp_error("misplaced closing parens.\n");
     else
       i++;

@@ -103,8 +103,9 @@ int pp_open_file(const char *name) {
   // A file included on the last line of another replaces it on the stack;
   // its place in the include chain still counts, so that a file including
   // itself there meets the depth limit instead of running forever.
+  // Finished levels are dropped only once the file opens: a candidate
+  // that fails must leave the depth of the next candidate as it was.
   int depth = pp_input_stack[pp_input_top].file_depth + 1;
-  drop_finished_levels();
   FILE *f = fopen(name, "r");
   if (f == nullptr) return 0;
   // A directory opens for reading here but has no lines: it is no input.
@@ -113,6 +114,7 @@ int pp_open_file(const char *name) {
     fclose(f);
     return 0;
   }
+  drop_finished_levels();
   if (pp_input_top == PP_MAX_LEVELS - 1 || depth > PP_MAX_LEVELS - 1) {
     fclose(f);
     pp_fatal("Unreasonable include depth (%ld).\n", static_cast<long>(depth - 1));

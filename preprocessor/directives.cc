@@ -484,11 +484,18 @@ static int do_line(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
     return 0;
   }
   {
+    // Line numbers stay below 2^30, so that counting the lines after the
+    // directive cannot overflow the line counters.
+    const long max_line = 0x3fffffffL;
     long value = 0;
     while (*bp >= '0' && *bp <= '9') {
       value = value * 10 + (*bp - '0');
-      if (value > 0x7fffffffL) value = 0x7fffffffL;
+      if (value > max_line + 1) value = max_line + 1;
       bp++;
+    }
+    if (value > max_line) {
+      error("line number out of range in `#line' directive");
+      value = max_line;
     }
     new_lineno = static_cast<int>(value) - 1;
   }

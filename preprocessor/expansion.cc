@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include <vector>
+
 #include "preprocessor/internal.h"
 
 namespace preprocessor {
@@ -215,6 +217,12 @@ int change_newlines(U_CHAR *start, int length) {
 }
 
 // Reads one argument of the call into ARGPTR (null: read and discard).
+// Texts of macro levels that argument collection read past, and how many
+// calls are being expanded at once; the texts are freed when the outermost
+// call is done with its arguments.
+std::vector<U_CHAR *> texts_read_past;
+int expand_call_depth;
+
 const char *macarg(arg_data *argptr, int rest_args) {
   file_buf *ip = &instack[indepth];
   int paren = 0, newlines = 0, comments = 0;
@@ -248,6 +256,10 @@ const char *macarg(arg_data *argptr, int rest_args) {
         result = "unterminated macro call";
         break;
       }
+      // Arguments already collected may point into this level's text:
+      // it is kept until the call being collected has been expanded.
+      if (ip->owned_text != nullptr) texts_read_past.push_back(ip->owned_text);
+      ip->owned_text = nullptr;
       pop_input_level();
       ip = &instack[indepth];
       limit = ip->text + ip->length;
@@ -642,7 +654,19 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
 
 // The expansion of a call of HP with arguments, in new memory (*OWNED) or
 // the definition's own text when there is nothing to substitute.
+U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned);
+
 U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
+  expand_call_depth++;
+  U_CHAR *xbuf = expand_call_args(hp, start_line, xbuf_len, owned);
+  if (--expand_call_depth == 0) {
+    for (U_CHAR *text : texts_read_past) free(text);
+    texts_read_past.clear();
+  }
+  return xbuf;
+}
+
+U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
   definition *defn = hp->value.defn;
   int nargs = defn->nargs;
   arg_data *args = static_cast<arg_data *>(xcalloc(nargs + 1, sizeof(arg_data)));
@@ -650,6 +674,10 @@ U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) 
   const char *parse_error;
   int count = collect_macro_args(defn, args, start_line, &parse_error);
   bool rest_zero = check_arg_count(hp, defn, count, parse_error);
+  // A call that ran off the end of the input is expanded once, but what its
+  // expansion calls is not: it could only run off the end again.
+  if (parse_error != nullptr && strcmp(parse_error, "unterminated macro call") == 0)
+    stop_expansion_chain(false);
   if (*instack[indepth].pos == ')') ++instack[indepth].pos;
 
   U_CHAR *xbuf;
@@ -675,8 +703,10 @@ U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) 
 
 void macroexpand(hash_entry *hp, file_buf *op) {
   int start_line = instack[indepth].line;
+  if (expansion_stopped()) return;
   if (indepth > INPUT_STACK_MAX - 2) {
     error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
+    stop_expansion_chain(false);
     return;
   }
   if (hp->type != K_MACRO) {
@@ -700,6 +730,7 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   // Push the expansion for rescanning.
   if (indepth >= INPUT_STACK_MAX - 1) {
     error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
+    stop_expansion_chain(false);
     if (owned) free(xbuf);
     return;
   }

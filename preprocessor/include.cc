@@ -432,6 +432,8 @@ const char *record_include_file(const std::string &path, int listed_threshold) {
 int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
   bool importing = keyword->type == K_IMPORT;
   bool skip_dirs = keyword->type == K_INCLUDE_NEXT;
+  // Inside a chain stopped at the nesting limit, includes are skipped.
+  if (expansion_stopped()) return 0;
 
   if (importing && warn_import && !inhibit_warnings &&
       !instack[indepth].system_header && !import_warning) {
@@ -525,9 +527,14 @@ int read_source_file(int fd, file_buf *fp, int *missing_newline) {
 
 void finclude(int f, const char *fname, file_buf *op, int system_header_p,
               file_name_entry *dirptr) {
+  if (expansion_stopped()) {
+    close(f);
+    return;
+  }
   if (indepth >= INPUT_STACK_MAX - 1) {
     error_with_line(line_for_error(instack[indepth].line),
                     "macro or `#include' recursion too deep");
+    stop_expansion_chain(true);
     close(f);
     return;
   }

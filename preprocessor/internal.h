@@ -206,6 +206,18 @@ void initialize_char_syntax();
 void write_output();
 void pop_input_level();
 
+// Once a nesting limit has been reported, or a macro call runs off the end of
+// the input, the chain that caused it is not expanded any further: macro
+// calls and includes above input level expansion_stop_floor are left alone
+// until the input unwinds to that level (-1: no chain is stopped). Without
+// this, a recursive chain repeats its failure an exponential number of times.
+extern int expansion_stop_floor;
+// Stops the chain running at the current input level (see above).
+void stop_expansion_chain(bool includes);
+// True while expansion is stopped at the current level; clears the stop once
+// the input has unwound to its floor.
+bool expansion_stopped();
+
 // Reserves room for NEEDED more bytes in an output buffer.
 inline void check_expand(file_buf *obuf, int needed) {
   if (obuf->length - (obuf->pos - obuf->text) <= needed)

@@ -60,6 +60,30 @@ void initialize_char_syntax() {
   char_name[static_cast<U_CHAR>('\r')] = "carriage return";
 }
 
+int expansion_stop_floor = -1;
+
+void stop_expansion_chain(bool includes) {
+  int floor = 0;
+  if (!includes) {
+    for (int i = indepth; i > 0; i--) {
+      if (instack[i].macro == nullptr && instack[i].file_name != nullptr) {
+        floor = i;
+        break;
+      }
+    }
+  }
+  // When the files themselves nest that deep, the chain is one of includes.
+  if (floor >= INPUT_STACK_MAX / 2) floor = 0;
+  if (expansion_stop_floor < 0 || floor < expansion_stop_floor) expansion_stop_floor = floor;
+}
+
+bool expansion_stopped() {
+  if (expansion_stop_floor < 0) return false;
+  if (indepth > expansion_stop_floor) return true;
+  expansion_stop_floor = -1;
+  return false;
+}
+
 void pop_input_level() {
   file_buf *ip = &instack[indepth];
   if (ip->macro != nullptr && ip->macro->type == K_DISABLED)
@@ -583,7 +607,10 @@ void rescan(file_buf *op, int output_marks) {
             continue;
           }
         }
-        if (ip->macro != nullptr) {
+        // A newline in a macro's text starts a two-byte marker; one that
+        // ends the text (an unterminated traditional string argument) is a
+        // plain newline, so the end of the text is not read past.
+        if (ip->macro != nullptr && ibp < limit) {
           if (ident_length) goto startagain;
           if (output_marks) {
             *obp++ = *ibp++;
@@ -719,7 +746,7 @@ void rescan(file_buf *op, int output_marks) {
               }
             } else if (ibp < limit && is_space[*ibp]) {
               U_CHAR s = *ibp++;
-              if (s == '\n' && ip->macro != nullptr) {
+              if (s == '\n' && ip->macro != nullptr && ibp < limit) {
                 if (output_marks) {
                   *obp++ = '\n';
                   *obp++ = *ibp++;
@@ -806,6 +833,7 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
   if (indepth >= INPUT_STACK_MAX - 1) {
     error_with_line(line_for_error(instack[indepth].line),
                     "macro or `#include' recursion too deep");
+    stop_expansion_chain(false);
     free(buf1);
     assertions_flag = save_assertions_flag;
     obuf.length = 0;

@@ -16,7 +16,7 @@ int strbuf_class_counts[31];
 static strbuf_block *free_lists[31];
 
 void strbuf_alloc_class(strbuf *sb, int c) {
-  if (c > 30) abort();
+  if (c > 30) util::allocation_failed((1UL << c) + 12);
   strbuf_block *b = free_lists[c];
   if (b != nullptr) {
     free_lists[c] = b->next_free;
@@ -48,7 +48,8 @@ void strbuf_reserve(strbuf *sb, int n) {
   if (need < (1L << sb->size_class)) return;
   int c = sb->size_class + 1;
   while (c <= 30 && need >= (1L << c)) c++;
-  if (c > 30) abort();
+  // Blocks stop at 1 GiB: a longer text is reported as an allocation failure.
+  if (c > 30) util::allocation_failed(static_cast<size_t>(need) + 12);
   strbuf fresh;
   strbuf_alloc_class(&fresh, c);
   memcpy(fresh.data, sb->data, sb->length);

@@ -25,14 +25,6 @@ int in_system_header;
 const char *first_global_object_name;
 
 // RTL optimizer.
-const char *function_cannot_inline_p(tree) {
-  pending("function_cannot_inline_p");
-  return "inlining is not implemented";
-}
-void save_for_inline_nocopy(tree) { pending("save_for_inline_nocopy"); }
-void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
-void output_inline_function(tree) { pending("output_inline_function"); }
-void set_decl_abstract_flags(tree, int) { pending("set_decl_abstract_flags"); }
 void loop_optimize(rtx, FILE *) { pending("loop_optimize"); }
 void combine_instructions(rtx, int) { pending("combine_instructions"); }
 void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }

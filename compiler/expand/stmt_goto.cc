@@ -133,8 +133,6 @@ void expand_goto_internal(tree body, rtx jump_label, rtx insert_after) {
   emit_jump(jump_label);
 }
 
-// A label declaration's register flag records that the error about a jump
-// into its contour was given.
 void expand_computed_goto(tree exp) {
   rtx x = expand_expr(exp, nullptr, VOIDmode, 0);
   emit_queue();
@@ -200,6 +198,8 @@ int expand_fixup(tree tree_label, rtx rtl_label, rtx insert_after) {
 
 void expand_fixups(rtx chain_start) { fixup_gotos(nullptr, nullptr, nullptr, chain_start, 0); }
 
+// A label declaration's register flag records that the error about a jump
+// into its contour was given (labels are never register variables).
 void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, rtx begin_note, int dont_jump_in) {
   goto_fixup *prev = nullptr;
   for (goto_fixup *f = goto_fixup_chain; f != nullptr; prev = f, f = f->next) {

@@ -1,6 +1,7 @@
 // Placeholders for the services of other subsystems that the RTL optimizer
 // calls before they exist. Each reports that it is not implemented, which
 // counts as an error; none pretends to have done its work.
+#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/optimize/jump.h"
 
@@ -9,6 +10,9 @@ namespace compiler {
 namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
+
+// Saving a function for inlining while compiling a copy of it.
+void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
 
 // Combiner.
 rtx remove_death(int, rtx) {

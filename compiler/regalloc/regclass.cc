@@ -432,6 +432,13 @@ void regclass(rtx f, int nregs) {
           record_address_regs(recog_operand[i], GENERAL_REGS, 2 * loop_cost);
       }
 
+      // The alternatives are costed only for pseudo operands: an insn
+      // without any changes no record.
+      bool any_pseudo = false;
+      for (int i = 0; i < noperands; i++)
+        if (pseudo_p(recog_operand[i])) any_pseudo = true;
+      if (!any_pseudo) continue;
+
       for (int i = 0; i < noperands - 1; i++)
         if (constraints[i][0] == '%') {
           const char *xconstraints[MAX_RECOG_OPERANDS];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "objlib/util/util.h"
 
@@ -26,7 +27,19 @@ char *const startup_break = static_cast<char *>(sbrk(0));
   exit_with_cleanup(1);
 }
 
+[[noreturn]] void new_failed() {
+  char *base = first_break ? first_break : startup_break;
+  unsigned long grown = static_cast<unsigned long>(static_cast<char *>(sbrk(0)) - base);
+  std::fprintf(stderr, "\n%s%sCan not allocate memory after allocating %lu bytes\n", alloc_program_name,
+               *alloc_program_name ? ": " : "", grown);
+  exit_with_cleanup(1);
+}
+
 }  // namespace
+
+void allocation_failed(size_t size) { out_of_memory("allocate", size); }
+
+void install_allocation_failure_handler() { std::set_new_handler(new_failed); }
 
 void set_alloc_program_name(const char *name) {
   alloc_program_name = name;

@@ -40,6 +40,12 @@ void *checked_malloc(size_t size);
 void *checked_realloc(void *block, size_t size);
 char *checked_strdup(const char *text);
 void set_alloc_program_name(const char *name);
+// The message of a failed checked allocation of SIZE bytes, then the exit;
+// for stores with a fixed largest block that a request goes past.
+[[noreturn]] void allocation_failed(size_t size);
+// Makes a failed operator new end the program with the same message (the
+// request's size is not known there) instead of an uncaught exception.
+void install_allocation_failure_handler();
 
 // Calls the clean-up routine if one is set, then exits with the status.
 [[noreturn]] void exit_with_cleanup(int status);

@@ -2,11 +2,8 @@
    routines, a small printf, exit, abort, and the 64-bit division helpers
    that compiled code calls by name. */
 
-typedef unsigned long size_t;
-typedef __builtin_va_list va_list;
-#define va_start(ap, last) __builtin_va_start(ap, last)
-#define va_arg(ap, type) __builtin_va_arg(ap, type)
-#define va_end(ap) __builtin_va_end(ap)
+#include <stdarg.h>
+#include <stddef.h>
 
 int write(int fd, const void *buffer, size_t count);
 void _exit(int status) __attribute__((noreturn));

@@ -9,7 +9,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$src/crt0.s" -o "$work/crt0.o"
-clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 -c "$src/runtime.c" -o "$work/runtime.o"
+clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 -I"$src/include" -c "$src/runtime.c" -o "$work/runtime.o"
 clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 -c "$src/runtime_test.c" -o "$work/test.o"
 ld.lld -m elf_i386 -static "$work/crt0.o" "$work/test.o" "$work/runtime.o" -o "$work/test"
 out=$("$work/test" one two)

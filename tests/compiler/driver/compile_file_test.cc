@@ -17,6 +17,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
 #include "compiler/core/toplev.h"
 
 using namespace compiler;
@@ -237,13 +238,15 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
 }
 
 TEST_F(CompileFile, InlineAndSyntaxOnlyStopEarly) {
-  // A static function declared inline is deferred without optimisation.
-  EXPECT_EQ(passes("function f inline\n"),
-            "function_cannot_inline_p save_for_inline_nocopy init_insn_lengths "
-            "clear_const_double_mem");
+  // A static function declared inline is saved and deferred without
+  // optimisation; nothing refers to it, so the end of the file drops it.
+  EXPECT_EQ(passes("function f inline\n"), "init_insn_lengths clear_const_double_mem");
   // An extern inline function that is not inlined produces nothing.
   EXPECT_EQ(passes("function f inline extern public\n"),
-            "function_cannot_inline_p init_insn_lengths clear_const_double_mem");
+            "init_insn_lengths clear_const_double_mem");
+  // Under -Wreturn-type a deferred function is saved on a copy.
+  EXPECT_EQ(passes("function f inline\n", [] { warn_return_type = 1; }),
+            "save_for_inline_copying init_insn_lengths clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", [] { flag_syntax_only = 1; }),
             "init_insn_lengths clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", [] { rtl_dump_and_exit = 1; }),

@@ -73,12 +73,18 @@ void compile_function(const char *line) {
   DECL_EXTERNAL(decl) = has_word(line, "extern");
   TREE_THIS_VOLATILE(decl) = has_word(line, "volatile");
   DECL_INITIAL(decl) = make_node(BLOCK);
+  // A function returning void, as the inlining checks read the result type.
+  tree result = make_node(VOID_TYPE);
+  TYPE_SIZE(result) = size_int(0);
+  TREE_TYPE(TREE_TYPE(decl)) = result;
   DECL_RTL(decl) = gen_rtx(MEM, QImode,
                            gen_rtx(SYMBOL_REF, SImode, IDENTIFIER_POINTER(DECL_NAME(decl))));
 
   current_function_decl = decl;
   temporary_allocation();
   init_emit();
+  // A chain begins with a note, as the expander's chains do.
+  emit_note(nullptr, NOTE_INSN_DELETED);
   emit_insn(gen_rtx(USE, VOIDmode, const0_rtx));
   rest_of_compilation(decl);
   permanent_allocation(1);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles one self-checking C program two ways and compares the runs:
-#   ours:  lunnet -> morvin -> kettrim -> wexbury, with tests/runtime
+#   ours:  lunnet -> morvin -> kettrim -> wexbury, with tests/runtime built
+#          by the same programs
 #   peer:  clang -m32 -ffreestanding, with tests/runtime, linked by ld.lld
 # The exit status and standard output of both programs must agree.
 #
@@ -56,7 +57,7 @@ fi
   { head -20 "$work/morvin.err"; fail "morvin failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
-"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime.o" 2> "$work/wexbury.err" ||
+"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime-own.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
 
 expected="${file%.c}.expected"

@@ -5,12 +5,18 @@
 #ifndef RUNTIME_STDARG_H
 #define RUNTIME_STDARG_H
 #ifdef __clang__
+#ifndef RUNTIME_VA_LIST
+#define RUNTIME_VA_LIST
 typedef __builtin_va_list va_list;
+#endif
 #define va_start(ap, last) __builtin_va_start(ap, last)
 #define va_arg(ap, type) __builtin_va_arg(ap, type)
 #define va_end(ap) __builtin_va_end(ap)
 #else
+#ifndef RUNTIME_VA_LIST
+#define RUNTIME_VA_LIST
 typedef char *va_list;
+#endif
 #define __va_slot(type) ((sizeof(type) + sizeof(int) - 1) / sizeof(int) * sizeof(int))
 #define va_start(ap, last) ((ap) = (char *)__builtin_next_arg(last))
 #define va_arg(ap, type) ((ap) += __va_slot(type), *(type *)((ap) - __va_slot(type)))

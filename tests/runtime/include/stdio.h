@@ -1,9 +1,9 @@
 /* The output routines of the test run-time (tests/runtime/runtime.c). */
 #ifndef RUNTIME_STDIO_H
 #define RUNTIME_STDIO_H
-#include <stdarg.h>
 int printf(const char *format, ...);
-int vprintf(const char *format, va_list ap);
+/* The argument list is a pointer into the caller's arguments (va_list). */
+int vprintf(const char *format, char *ap);
 int puts(const char *s);
 int putchar(int c);
 #endif

@@ -1,0 +1,60 @@
+// Saving functions for inlining, out-of-line output of saved functions and
+// the abstract and origin marks of declarations and blocks.
+//
+// function_cannot_inline_p, save_for_inline_nocopy, save_for_inline_copying,
+// output_inline_function and set_decl_abstract_flags are declared with the
+// other passes in compiler/core/backend.h, where the pass driver finds them.
+#pragma once
+
+#include "compiler/core/backend.h"
+#include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
+
+namespace compiler {
+
+// The integrated flag of an expression: set on copied insns, and on the
+// saved forms of constant-pool references.
+inline bool RTX_INTEGRATED_P(const rtx_def *x) { return rtx_flag(x, RTX_I_FLAG); }
+inline void SET_RTX_INTEGRATED_P(rtx x, bool on) { set_rtx_flag(x, RTX_I_FLAG, on); }
+
+// Operands of the saved-function header hung on a function declaration.
+inline rtx &FIRST_FUNCTION_INSN(rtx h) { return XEXP(h, 2); }
+inline rtx &FIRST_PARM_INSN(rtx h) { return XEXP(h, 3); }
+inline int &FIRST_LABELNO(rtx h) { return XINT(h, 4); }
+inline int &LAST_LABELNO(rtx h) { return XINT(h, 5); }
+inline int &MAX_PARMREG(rtx h) { return XINT(h, 6); }
+inline int &MAX_REGNUM(rtx h) { return XINT(h, 7); }
+inline int &FUNCTION_ARGS_SIZE(rtx h) { return XINT(h, 8); }
+inline int &POPS_ARGS(rtx h) { return XINT(h, 9); }
+inline rtx &STACK_SLOT_LIST(rtx h) { return XEXP(h, 10); }
+inline rtx &FORCED_LABELS(rtx h) { return XEXP(h, 11); }
+inline int &FUNCTION_FLAGS(rtx h) { return XINT(h, 12); }
+inline int &OUTGOING_ARGS_SIZE(rtx h) { return XINT(h, 13); }
+inline rtvec &ORIGINAL_ARG_VECTOR(rtx h) { return XVEC(h, 14); }
+// The block tree is a tree kept in an expression slot of the header.
+inline tree ORIGINAL_DECL_INITIAL(rtx h) { return reinterpret_cast<tree>(XEXP(h, 15)); }
+
+// Bits of FUNCTION_FLAGS: what the function did when it was saved.
+enum : int {
+  FUNCTION_FLAGS_CALLS_ALLOCA = 0x1,
+  FUNCTION_FLAGS_CALLS_SETJMP = 0x2,
+  FUNCTION_FLAGS_RETURNS_STRUCT = 0x4,
+  FUNCTION_FLAGS_RETURNS_PCC_STRUCT = 0x8,
+  FUNCTION_FLAGS_NEEDS_CONTEXT = 0x10,
+  FUNCTION_FLAGS_HAS_NONLOCAL_LABEL = 0x20,
+  FUNCTION_FLAGS_RETURNS_POINTER = 0x40,
+  FUNCTION_FLAGS_USES_CONST_POOL = 0x80,
+  FUNCTION_FLAGS_CALLS_LONGJMP = 0x100,
+  FUNCTION_FLAGS_USES_PIC_OFFSET_TABLE = 0x200,
+};
+
+// Replaces constant-pool references in the expression at loc by forms that
+// carry the constant, and turns those forms back into pool references.
+void save_constants(rtx *loc);
+void restore_constants(rtx *loc);
+
+void set_block_abstract_flags(tree block, int setting);
+void set_decl_origin_self(tree decl);
+void set_block_origin_self(tree block);
+
+}  // namespace compiler

@@ -1,0 +1,176 @@
+// The DWARF version 1 writer: the start and the end of the file and the
+// compilation unit.
+#include "compiler/output/dwarfout.h"
+
+#include <cstring>
+#include <string>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/utils.h"
+#include "compiler/output/output.h"
+
+namespace compiler {
+
+namespace {
+
+bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
+
+const char *const bound_sections[4] = {".text", ".data", ".rodata", ".bss"};
+const char *const begin_labels[4] = {".L_text_b", ".L_data_b", ".L_rodata_b", ".L_bss_b"};
+const char *const end_labels[4] = {".L_text_e", ".L_data_e", ".L_rodata_e", ".L_bss_e"};
+
+}  // namespace
+
+void dwarfout_init(FILE *, const char *main_input_filename) {
+  primary_filename = main_input_filename;
+  dwarfout_traversal_init();
+
+  for (int i = 0; i < 4; i++) {
+    dw_section_open(bound_sections[i]);
+    dw_label(begin_labels[i]);
+    dw_section_close();
+  }
+
+  if (normal_level()) {
+    dw_section_open(".debug_sfnames");
+    dw_label(".L_sfnames_b");
+    const char *pwd = getpwd();
+    if (!pwd) pfatal_with_name("getpwd");
+    std::string dir = std::string(pwd) + "/";
+    dw_string(dir.c_str());
+    dw_section_close();
+
+    if (debug_info_level >= DINFO_LEVEL_VERBOSE) {
+      dw_section_open(".debug_macinfo");
+      dw_label(".L_macinfo_b");
+      dw_section_close();
+    }
+
+    dw_section_open(".line");
+    dw_label(".L_line_b");
+    dw_delta4(".L_line_e", ".L_line_b");
+    dw_address(".L_text_b");
+    dw_section_close();
+
+    dw_section_open(".debug_srcinfo");
+    dw_label(".L_srcinfo_b");
+    dw_address(".L_line_b");
+    dw_address(".L_sfnames_b");
+    dw_address(".L_text_b");
+    dw_address(".L_text_e");
+    dw_data4_plain(0xffffffffu);
+    dw_section_close();
+
+    dw_section_open(".debug_pubnames");
+    dw_address(".L_debug_b");
+    dw_section_close();
+
+    dw_section_open(".debug_aranges");
+    dw_address(".L_debug_b");
+    dw_section_close();
+  }
+
+  dienum_push();
+  dw_section_open(".debug");
+  dw_label(".L_debug_b");
+  output_die(output_compile_unit_die, const_cast<char *>(main_input_filename));
+  dw_section_close();
+  std::fputc('\n', asm_out_file);
+}
+
+void output_compile_unit_die(void *arg) {
+  const char *name = static_cast<const char *>(arg);
+  dw_tag(TAG_compile_unit);
+  sibling_attribute();
+  dienum_push();
+  name_attribute(name);
+  dw_attr(AT_producer);
+  std::string producer = std::string(language_string) + " " + version_string;
+  dw_string(producer.c_str());
+  unsigned lang;
+  if (std::strcmp(language_string, "Orv C++") == 0)
+    lang = 4;
+  else if (std::strcmp(language_string, "Orv Ada") == 0)
+    lang = 3;
+  else if (std::strcmp(language_string, "Orv F77") == 0)
+    lang = 7;
+  else
+    lang = 1;
+  dw_attr(AT_language);
+  dw_data4(lang, nullptr);
+  low_pc_attribute(".L_text_b");
+  high_pc_attribute(".L_text_e");
+  if (normal_level()) {
+    dw_attr(AT_stmt_list);
+    dw_address(".L_line_b");
+  }
+  if (const char *pwd = getpwd()) {
+    dw_attr(AT_comp_dir);
+    dw_string(pwd);
+  }
+  if (normal_level()) {
+    dw_attr(AT_sf_names);
+    dw_address(".L_sfnames_b");
+    dw_attr(AT_src_info);
+    dw_address(".L_srcinfo_b");
+    if (debug_info_level >= DINFO_LEVEL_VERBOSE) {
+      dw_attr(AT_mac_info);
+      dw_address(".L_macinfo_b");
+    }
+  }
+}
+
+void dwarfout_finish() {
+  dw_section_open(".debug");
+  output_die(output_padded_null_die, nullptr);
+  dienum_pop();
+  end_compile_unit_label();
+  dw_section_close();
+
+  for (int i = 0; i < 4; i++) {
+    dw_section_open(bound_sections[i]);
+    dw_label(end_labels[i]);
+    dw_section_close();
+  }
+
+  if (!normal_level()) return;
+  dw_section_open(".line");
+  dw_label(".L_line_last");
+  dw_data4(0, nullptr);
+  dw_data2(0xffff, nullptr);
+  dw_delta4(".L_text_e", ".L_text_b");
+  dw_label(".L_line_e");
+  dw_section_close();
+
+  dw_section_open(".debug_srcinfo");
+  dw_delta4(".L_line_last", ".L_line_b");
+  dw_data4_plain(0xffffffffu);
+  dw_section_close();
+
+  if (debug_info_level >= DINFO_LEVEL_VERBOSE) {
+    dwarfout_resume_previous_source_file(0);
+    dw_section_open(".debug_macinfo");
+    dw_data4(0, nullptr);
+    dw_string("");
+    dw_section_close();
+  }
+
+  dw_section_open(".debug_pubnames");
+  dw_data4(0, nullptr);
+  dw_string("");
+  dw_section_close();
+
+  dw_section_open(".debug_aranges");
+  for (int i = 0; i < 4; i++) {
+    dw_address(begin_labels[i]);
+    dw_delta4(end_labels[i], begin_labels[i]);
+  }
+  dw_data4(0, nullptr);
+  dw_data4(0, nullptr);
+  dw_section_close();
+}
+
+}  // namespace compiler

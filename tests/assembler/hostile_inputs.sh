@@ -1,0 +1,33 @@
+#!/bin/sh
+# Hostile inputs found by mutation: each must end in time with the message
+# given and the status given, never with a crash, an abort or an endless run.
+# Table: name | input | expected status | text expected in the messages.
+K="$ORV_BIN/kettrim"
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+
+repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
+
+{ printf '.long '; repeat '(' 10000; printf 1; repeat ')' 10000; printf '\n'; } >deep_parens.s
+{ printf '.long '; repeat '(' 1000; printf 1; repeat ')' 1000; printf '\n'; } >nested_1000.s
+printf '.rept 300000000\nnop\n.endr\n' >rept_huge.s
+printf '.macro m a\nm \\a\\a\\a\n.endm\nm x\n' >growing_macro.s
+{ repeat 'nop\n' 2000; printf '.include "self_include.s"\n'; } >self_include.s
+
+while IFS='|' read -r name input want_rc want_err; do
+  rm -f t.o
+  timeout 120 "$K" -o t.o "$input" >out 2>err
+  rc=$?
+  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; failed=1; }
+  grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+done <<'TABLE'
+deep_parens|deep_parens.s|1|Fatal error: expression nested too deeply
+rept_huge|rept_huge.s|1|Can not allocate
+growing_macro|growing_macro.s|1|Can not allocate
+self_include|self_include.s|1|Fatal error: includes nested too deeply
+TABLE
+
+"$K" -o t.o nested_1000.s 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
+exit $failed

@@ -1,0 +1,136 @@
+#!/bin/sh
+# Each case: a name, morvin options, a C source, and lines that must appear
+# in the assembly in this order. Every file must assemble with kettrim and
+# leave no ".L" symbol undefined.
+bin=${ORV_BIN:?}
+src=${ORV_SOURCE:?}
+work=$(mktemp -d "${TMPDIR:-/tmp}/dwarf_text.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fails=0
+T="$(printf '\t')"
+
+in_order() {
+  f=$1; shift
+  : > "$work/want"
+  for w in "$@"; do printf '%s\n' "$w" >> "$work/want"; done
+  awk 'NR == FNR { want[++n] = $0; next }
+    k < n && $0 == want[k + 1] { k++ }
+    END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/want" "$f"
+}
+
+# assembles FILE.s: kettrim, then no undefined local label.
+assembles() {
+  "$bin/kettrim" -o "$1.o" "$1.s" || return 1
+  if command -v llvm-nm > /dev/null 2>&1; then
+    u=$(llvm-nm -u "$1.o" | grep '\.L')
+    [ -z "$u" ] || { echo "undefined: $u"; return 1; }
+  fi
+}
+
+check() {
+  name=$1 opts=$2 text=$3; shift 3
+  printf '%b' "$text" > "$work/$name.c"
+  if ! "$bin/morvin" -quiet $opts "$work/$name.c" -o "$work/$name.s" 2> "$work/$name.err"; then
+    echo "FAIL $name: morvin"; cat "$work/$name.err"; fails=$((fails + 1)); return 1
+  fi
+  if ! in_order "$work/$name.s" "$@"; then echo "FAIL $name"; fails=$((fails + 1)); return 1; fi
+  if ! assembles "$work/$name"; then echo "FAIL $name: does not assemble"; fails=$((fails + 1)); return 1; fi
+  echo "PASS $name"
+}
+
+absent() {
+  if grep -q -- "$2" "$work/$1.s"; then echo "FAIL $1: has $2"; fails=$((fails + 1)); fi
+}
+
+# A file without declarations: the unit is entry 1 with sibling 2, the
+# padded null entry 3 ends its children, then the label of 2.
+check empty "-gdwarf" 'typedef int unused_t;\n' \
+  ".L_text_b:" ".L_bss_b:" ".L_sfnames_b:" ".L_line_b:" "${T}.4byte${T}.L_line_e-.L_line_b" \
+  ".L_srcinfo_b:" ".L_debug_b:" ".L_D1:" "${T}.4byte${T}.L_D1_e-.L_D1" "${T}.2byte${T}0x11" \
+  "${T}.2byte${T}0x12" "${T}.4byte${T}.L_D2" "${T}.2byte${T}0x258" "${T}.2byte${T}0x136" "${T}.4byte${T}0x1" \
+  "${T}.2byte${T}0x106" "${T}.4byte${T}.L_line_b" "${T}.2byte${T}0x8016" ".L_D1_e:" \
+  ".L_D4:" "${T}.align 4" ".L_D4_e:" ".L_D2:" ".L_text_e:" ".L_line_last:" ".L_line_e:" \
+  "${T}.4byte${T}.L_bss_e-.L_bss_b"
+grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { echo "FAIL empty: producer"; fails=$((fails + 1)); }
+
+# The terse level: bound labels and entries only.
+if check terse "-gdwarf1" 'int g;\nint f(int x) { return x; }\n' ".L_text_b:" ".L_debug_b:" ".L_D2:" ".L_text_e:"; then
+  absent terse '\.line'; absent terse 'debug_srcinfo'; absent terse 'debug_pubnames'; absent terse 'debug_aranges'
+fi
+
+# Lines, files and the source information; the line comment escapes a
+# control character of the file name.
+check lines "-gdwarf" 'int f(int x) {\n  return x;\n}\n#line 7 "a\\nb.c"\nint h(void) { return 2; }\n' \
+  ".L_F0:" ".L_LC1:" ".L_LE1:" "${T}.4byte${T}1${T}/ /lines.c:1" "${T}.2byte${T}0xffff" \
+  "${T}.4byte${T}.L_LC1-.L_text_b" "${T}.4byte${T}.L_LE1-.L_line_b" "${T}.4byte${T}.L_F0-.L_sfnames_b" \
+  ".L_LC2:" "${T}.4byte${T}2${T}/ /lines.c:2" ".L_F1:" "${T}.string${T}\"a\\nb.c\"" \
+  "${T}.4byte${T}7${T}/ a\\nb.c:7"
+
+# Locations and types: a local at bp-8, a register variable in bx, a
+# static, modifiers, subscripts, a bit-field, an enumeration reversed.
+check locations "-gdwarf" 'enum e { A, B, C };\nstruct s { unsigned b : 3; };\nint m[3][4];\nstatic int st;\nint f(const char *p) { register int r asm("%ebx") = 3; int a = 1, b = 2; enum e v = C; struct s q; q.b = 1; return a + b + r + p[0] + v + q.b + st; }\n' \
+  "${T}.string${T}\"p\"" "${T}.2byte${T}0x63" "${T}.byte${T}0x1" "${T}.byte${T}0x3" "${T}.2byte${T}0x1" \
+  "${T}.string${T}\"r\"" "${T}.byte${T}0x1" "${T}.4byte${T}0x3" \
+  "${T}.string${T}\"a\"" "${T}.byte${T}0x2" "${T}.4byte${T}0x5" "${T}.byte${T}0x4" "${T}.4byte${T}0xfffffff8" "${T}.byte${T}0x7"
+in_order "$work/locations.s" "${T}.string${T}\"C\"" "${T}.string${T}\"B\"" "${T}.string${T}\"A\"" ||
+  { echo "FAIL locations: enumerators"; fails=$((fails + 1)); }
+in_order "$work/locations.s" "${T}.string${T}\"b\"" "${T}.2byte${T}0xb6" "${T}.4byte${T}0x4" "${T}.2byte${T}0xd6" \
+  "${T}.4byte${T}0x3" "${T}.2byte${T}0xc5" "${T}.2byte${T}0x1d" "${T}.2byte${T}0x23" ||
+  { echo "FAIL locations: bit-field"; fails=$((fails + 1)); }
+in_order "$work/locations.s" "${T}.2byte${T}0xa3" "${T}.byte${T}0x0" "${T}.2byte${T}0x7" "${T}.4byte${T}0x0" \
+  "${T}.4byte${T}0x2" "${T}.byte${T}0x0" "${T}.2byte${T}0x7" "${T}.4byte${T}0x0" "${T}.4byte${T}0x3" "${T}.byte${T}0x8" \
+  "${T}.2byte${T}0x55" "${T}.2byte${T}0x7" "${T}.string${T}\"m\"" ||
+  { echo "FAIL locations: subscripts"; fails=$((fails + 1)); }
+in_order "$work/locations.s" "${T}.string${T}\"st\"" "${T}.byte${T}0x3" "${T}.4byte${T}st" ||
+  { echo "FAIL locations: static"; fails=$((fails + 1)); }
+
+# A long long bit-field ending in the first word starts at byte 0 (not
+# near 2^29), so its bit offset is 64 - 3.
+check longlong_field "-gdwarf" 'struct ll { long long a : 3; } v;\n' \
+  "${T}.string${T}\"a\"" "${T}.2byte${T}0xc5" "${T}.2byte${T}0x3d" "${T}.byte${T}0x4" "${T}.4byte${T}0x0" "${T}.byte${T}0x7"
+
+# An incomplete structure used through a pointer is described without a
+# size in the end-of-file sweep; pubnames and aranges of a public
+# uninitialised variable.
+check incomplete "-gdwarf" 'struct s;\nstruct s *ps;\n' \
+  "${T}.string${T}\"s\"" ".L_P0:" "${T}.string${T}\"ps\"" ".L_D2:"
+in_order "$work/incomplete.s" "${T}.section${T}.debug_pubnames" "${T}.4byte${T}.L_P0" "${T}.string${T}\"ps\"" \
+  "${T}.section${T}.debug_aranges" "${T}.4byte${T}ps" "${T}.4byte${T}0x4" ||
+  { echo "FAIL incomplete: pubnames/aranges"; fails=$((fails + 1)); }
+awk '/"s"$/ { f = 1; next } f && /\.L_D[0-9]+_e:/ { exit } f && /0xb6/ { bad = 1 } END { exit bad }' "$work/incomplete.s" ||
+  { echo "FAIL incomplete: has a size"; fails=$((fails + 1)); }
+
+# Blocks: the final pass's labels and the lexical-block entries agree.
+check blocks "-gdwarf" 'int f(int a) { { int c = a; { { int d = c; a += d; } } } { } return a; }\nint g(int a) { { int e = a; return e; } }\n' \
+  ".L_b1:" ".L_B3:" ".L_B4:" ".L_B4_e:" ".L_B3_e:" ".L_b1_e:" ".L_f1_e:" \
+  "${T}.2byte${T}0xb" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" "${T}.4byte${T}.L_B4" \
+  ".L_b2:" ".L_B6:" ".L_B6_e:" "${T}.4byte${T}.L_B6"
+
+# The macro table at the verbose level.
+printf '#define ONE 1\n' > "$work/inc.h"
+printf '#include "%s/inc.h"\n#define TWO 2\nint v = ONE + TWO;\n' "$work" > "$work/mac.c"
+if "$bin/lunnet" -dD "$work/mac.c" -o "$work/mac.i" && "$bin/morvin" -quiet -gdwarf3 "$work/mac.i" -o "$work/mac.s"; then
+  in_order "$work/mac.s" ".L_macinfo_b:" "${T}.4byte${T}.L_macinfo_b" "${T}.4byte${T}0x73000000+.L_F0-.L_sfnames_b" \
+    "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"ONE 1\"" "${T}.4byte${T}0x72000000+1" \
+    "${T}.4byte${T}0x64000000+2" "${T}.string${T}\"TWO 2\"" "${T}.4byte${T}0x72000000+0" "${T}.4byte${T}0x0" ||
+    { echo "FAIL macros"; fails=$((fails + 1)); }
+  assembles "$work/mac" || { echo "FAIL macros: does not assemble"; fails=$((fails + 1)); }
+else
+  echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
+fi
+
+# Every road program at each level and under -a assembles with all its
+# local labels defined.
+for c in "$src"/tests/compiler/run/road/*.c; do
+  case "$c" in *.peer.c) continue ;; esac
+  n=$(basename "$c" .c)
+  "$bin/lunnet" -I"$src/tests/runtime/include" "$c" -o "$work/road.i" 2> /dev/null || continue
+  opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$c")
+  for level in -gdwarf1 -gdwarf -gdwarf3 "-gdwarf -a"; do
+    if ! "$bin/morvin" -quiet $opts $level "$work/road.i" -o "$work/road.s" 2> "$work/road.err" ||
+       ! assembles "$work/road"; then
+      echo "FAIL road $n $level"; head -5 "$work/road.err"; fails=$((fails + 1))
+    fi
+  done
+done
+[ $fails = 0 ]

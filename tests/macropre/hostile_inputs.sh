@@ -1,0 +1,35 @@
+#!/bin/sh
+# Hostile inputs found by mutation: each must end in time with the message
+# given and the status given, never with a crash or an endless run.
+# Table: name | command-line words | expected status | text expected in the messages.
+bromwick="$ORV_BIN/bromwick"
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+
+repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
+
+printf ' .RES.L 536870912\n .END\n' >res_big.s
+printf ' .RES.W -5\n .END\n' >res_negative.s
+{ printf ' .AIF '; repeat '(' 30000; printf 1; repeat ')' 30000; printf ' EQ 1\n .AENDI\n .END\n'; } >deep_parens.s
+{ printf ' .AIF '; repeat '(' 1000; printf 1; repeat ')' 1000; printf ' EQ 1\n x\n .AENDI\n .END\n'; } >nested_1000.s
+printf ' .INCLUDE "self.s"\n' >self.s
+mkdir -p other
+
+while IFS='|' read -r name args want_rc want_err; do
+  # shellcheck disable=SC2086
+  timeout 60 "$bromwick" $args >out 2>err
+  rc=$?
+  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; failed=1; }
+  grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+done <<'TABLE'
+res_big|res_big.s|1|res count out of range (536870912).
+res_negative|res_negative.s|1|res count out of range (-5).
+deep_parens|deep_parens.s|1|expression nested too deeply.
+self_include_with_other_dir|-Iother self.s|1|Unreasonable include depth
+TABLE
+
+"$bromwick" nested_1000.s >out 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
+grep -q x out || { echo "FAIL nested_1000: output"; failed=1; }
+exit $failed

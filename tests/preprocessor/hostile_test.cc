@@ -1,0 +1,56 @@
+// Hostile inputs found by mutation: each ends in time with a message and a
+// non-zero status (the tests run under the sanitizers too, which turn a read
+// past a buffer or a use after free into a failure).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/preprocessor/run_lunnet.h"
+
+using lunnet_test::scratch;
+
+namespace {
+
+struct hostile_case {
+  const char *what;
+  const char *options;
+  const char *source;
+  const char *message;
+};
+
+TEST(HostileInputs, EndWithAMessage) {
+  const hostile_case cases[] = {
+      {"paste with an unterminated inner call", "",
+       "#define CAT(a,b) a##b\n#define XCAT(a,b) CAT(a,b\nXCAT(,\n", "unterminated macro call"},
+      {"stringify of an argument read past its level", "",
+       "#define STR(x)#x\n#define XSTR(x)STR(x),\n#define PAREN (\nXSTR(PAREN ",
+       "unterminated macro call"},
+      {"pre-expanded argument read past its level", "",
+       "#define CAT(a,b) a\n#define XCAT(a,b) CAT(a,b\nXCAT(,)\n", "unterminated macro call"},
+      {"traditional string argument at the end of the file", "-traditional",
+       "#define F(x) x\nF(\"\nx", "unterminated macro call"},
+      {"line number at the largest int", "", "#line 2147483647\nx\ny\n",
+       "line number out of range in `#line' directive"},
+      {"two macros calling each other unterminated", "", "#define A()B(\n#define B()A(\nA(\n",
+       "unterminated macro call"},
+      {"a file including itself twice", "", "#include __FILE__\n#include __FILE__\n",
+       "macro or `#include' recursion too deep"},
+      {"traditional macro doubling itself", "-traditional", "#define C C C\nC\n",
+       "macro or `#include' recursion too deep"},
+  };
+  for (const hostile_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch s;
+    s.write("m.c", c.source);
+    auto r = s.shell("timeout 60 '" + lunnet_test::bin_dir() + "/lunnet' -nostdinc " +
+                     c.options + " m.c");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.status, 124) << "timed out";
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err.substr(0, 2000);
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err.substr(0, 2000);
+  }
+}
+
+}  // namespace
