@@ -11,9 +11,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Saving a function for inlining while compiling a copy of it.
-void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");
