@@ -106,6 +106,23 @@ check blocks "-gdwarf" 'int f(int a) { { int c = a; { { int d = c; a += d; } } }
   "${T}.2byte${T}0xb" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" "${T}.4byte${T}.L_B4" \
   ".L_b2:" ".L_B6:" ".L_B6_e:" "${T}.4byte${T}.L_B6"
 
+# A function kept for inlining: its abstract instance (equates instead of
+# locations and code addresses), then the concrete instance whose entries
+# name their origins.
+if check inline "-gdwarf" 'static inline int sq(int x) { int y = x * x; return y; }\nint f(int a) { return sq(a) + 1; }\n' \
+  "${T}.string${T}\"sq\"" "${T}.string${T}\"x\"" "${T}.string${T}\"y\"" "${T}.4byte${T}.L_f3_e"; then
+  [ "$(grep -c "^${T}.set${T}.L_E" "$work/inline.s")" = 3 ] || { echo "FAIL inline: abstract equates"; fails=$((fails + 1)); }
+  [ "$(grep -c "^${T}.2byte${T}0x2b2" "$work/inline.s")" = 3 ] || { echo "FAIL inline: origins"; fails=$((fails + 1)); }
+fi
+
+# Verbose comments name tags, attributes, atoms and registers; a name of
+# 300 characters is 44 on an ".ascii" line and the last 256 on ".string".
+a44=$(printf '%44s' '' | tr ' ' a); a256=$(printf '%256s' '' | tr ' ' a)
+check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { register int r asm(\"%ebx\") = x; return r; }\n" \
+  "${T}.2byte${T}0x11${T}/ TAG_compile_unit" "${T}.2byte${T}0x38${T}/ AT_name" "${T}.2byte${T}0x6${T}/ TAG_global_subroutine" \
+  "${T}.4byte${T}0x5${T}/ %ebp" "${T}.byte${T}0x1${T}/ OP_REG" "${T}.4byte${T}0x3${T}/ %ebx" \
+  "${T}.ascii${T}\"${a44}\"" "${T}.string${T}\"${a256}\""
+
 # The macro table at the verbose level.
 printf '#define ONE 1\n' > "$work/inc.h"
 printf '#include "%s/inc.h"\n#define TWO 2\nint v = ONE + TWO;\n' "$work" > "$work/mac.c"
