@@ -18,9 +18,6 @@ int cse_main(rtx, int, int, FILE *) {
 }
 void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
 
-// Saving a function for inlining while compiling a copy of it.
-void save_for_inline_copying(tree) { pending("save_for_inline_copying"); }
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");
