@@ -18,10 +18,4 @@ int cse_main(rtx, int, int, FILE *) {
 }
 void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
 
-// Combiner.
-rtx remove_death(int, rtx) {
-  pending("remove_death");
-  return nullptr;
-}
-
 }  // namespace compiler
