@@ -11,13 +11,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Common-subexpression elimination.
-int cse_main(rtx, int, int, FILE *) {
-  pending("cse_main");
-  return 0;
-}
-void delete_dead_from_cse(rtx, int) { pending("delete_dead_from_cse"); }
-
 // Combiner.
 rtx remove_death(int, rtx) {
   pending("remove_death");

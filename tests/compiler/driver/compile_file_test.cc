@@ -227,15 +227,13 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
       if (n >= 2) flag_rerun_cse_after_loop = 1;
     };
   };
+  // The common-subexpression pass is built and reports nothing.
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "cse_main "
-            "delete_dead_from_cse loop_optimize "
+            "loop_optimize "
             "combine_instructions local_alloc global_alloc init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "cse_main "
-            "delete_dead_from_cse loop_optimize "
-            "cse_main combine_instructions "
+            "loop_optimize combine_instructions "
             "local_alloc global_alloc init_insn_lengths clear_const_double_mem");
 }
 

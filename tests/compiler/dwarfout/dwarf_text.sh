@@ -21,6 +21,11 @@ in_order() {
 # assembles FILE.s: kettrim, then no undefined local label.
 assembles() {
   "$bin/kettrim" -o "$1.o" "$1.s" || return 1
+  # llvm-mc as a second assembler, once the "/" comments are dropped.
+  if command -v llvm-mc > /dev/null 2>&1; then
+    sed 's|	/ .*$||' "$1.s" > "$1.mc.s"
+    llvm-mc --triple=i386-linux-gnu -filetype=obj -o "$1.mc.o" "$1.mc.s" || return 1
+  fi
   if command -v llvm-nm > /dev/null 2>&1; then
     u=$(llvm-nm -u "$1.o" | grep '\.L')
     [ -z "$u" ] || { echo "undefined: $u"; return 1; }
@@ -122,6 +127,11 @@ check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { regist
   "${T}.2byte${T}0x11${T}/ TAG_compile_unit" "${T}.2byte${T}0x38${T}/ AT_name" "${T}.2byte${T}0x6${T}/ TAG_global_subroutine" \
   "${T}.4byte${T}0x5${T}/ %ebp" "${T}.byte${T}0x1${T}/ OP_REG" "${T}.4byte${T}0x3${T}/ %ebx" \
   "${T}.ascii${T}\"${a44}\"" "${T}.string${T}\"${a256}\""
+
+# The abstract instance's blocks take no numbers; the concrete one written
+# after the others takes the next ones.
+check inline_blocks "-gdwarf" 'static inline int sq(int x) { int y = x * x; { int z = y; y = z + 1; } return y; }\nint f(int a) { { int q = a; a = q; } return sq(a) + 1; }\nint g(int a) { { int w = a; a = w; } return a; }\n' \
+  "f:" ".L_B3:" ".L_B3_e:" "${T}.4byte${T}.L_B3" "g:" ".L_B5:" "${T}.4byte${T}.L_B5" "sq:" ".L_B7:" ".L_B7_e:" "${T}.4byte${T}.L_B7"
 
 # The macro table at the verbose level.
 printf '#define ONE 1\n' > "$work/inc.h"
