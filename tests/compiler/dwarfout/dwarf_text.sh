@@ -133,6 +133,12 @@ check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { regist
 check inline_blocks "-gdwarf" 'static inline int sq(int x) { int y = x * x; { int z = y; y = z + 1; } return y; }\nint f(int a) { { int q = a; a = q; } return sq(a) + 1; }\nint g(int a) { { int w = a; a = w; } return a; }\n' \
   "f:" ".L_B3:" ".L_B3_e:" "${T}.4byte${T}.L_B3" "g:" ".L_B5:" "${T}.4byte${T}.L_B5" "sq:" ".L_B7:" ".L_B7_e:" "${T}.4byte${T}.L_B7"
 
+# A function in a section of its own gets its entry but no line entries
+# (they would measure across sections); the file still assembles.
+check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\nint h(void) { return 1; }\nint k(void) { return 2; }\n' \
+  "${T}.string${T}\"h\"" "${T}.4byte${T}h" "${T}.4byte${T}3${T}/ /own_section.c:3"
+grep -q "own_section.c:2" "$work/own_section.s" && { echo "FAIL own_section: a line of h"; fails=$((fails + 1)); }
+
 # The macro table at the verbose level.
 printf '#define ONE 1\n' > "$work/inc.h"
 printf '#include "%s/inc.h"\n#define TWO 2\nint v = ONE + TWO;\n' "$work" > "$work/mac.c"
