@@ -229,6 +229,7 @@ const char *const programs[][2] = {
      "int f(int a) { { int c = a; { { int d = c; a += d; } } } { } return a; }\n"
      "static int h(int a) { { struct local { int q; } l; l.q = a; return l.q; } }\n"
      "int g(int a) { lab: if (a) { a--; goto lab; } return h(a); }\n"},
+    {"inline", "static inline int sq(int x) { int y = x * x; return y; }\nint f(int a) { return sq(a) + 1; }\n"},
     {"incomplete", "struct later;\nstruct later *p;\nstruct later { int z; };\nstruct never *q;\n"},
 };
 
