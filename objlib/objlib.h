@@ -159,6 +159,14 @@ struct zel {
   zel_direction direction;
   uint32_t file_flags;
   int32_t origin;
+  // Where the host stream stands, so that a seek to where it already is
+  // costs no system call; and the size of a file opened for reading, asked
+  // of the system once.  Both live on the zel that owns the stream.
+  bool host_offset_known;
+  bool host_one_way;
+  bool host_size_known;
+  long host_offset;
+  int64_t host_size;
   bool output_begun;
   zel_section *sections;
   uint32_t section_count;
