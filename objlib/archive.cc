@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "objlib/archive.h"
 #include "objlib/internal.h"
@@ -151,6 +152,7 @@ bool zel_read_symdef_index(zel *archive) {
   const char *strings = reinterpret_cast<const char *>(contents) + strings_at;
   uint64_t strings_size = strings_at < size ? size - strings_at : 0;
   info->member_cache = nullptr;
+  info->member_cache_tail = nullptr;
   auto *entries = static_cast<zel_armap_entry *>(
       zel_file_alloc(archive, static_cast<zel_size>(sizeof(zel_armap_entry) * (count ? count : 1))));
   if (entries == nullptr) return false;
@@ -365,13 +367,33 @@ zel_member_data *zel_read_member_header(zel *archive) {
   return data;
 }
 
+namespace {
+
+struct member_cache_index {
+  std::unordered_map<zel_file_ptr, zel_member_cache_entry *> by_position;
+  std::unordered_map<const zel *, zel_member_cache_entry *> by_member;
+};
+
+member_cache_index *cache_index(zel_archive_info *info) {
+  if (info->member_cache_index == nullptr) info->member_cache_index = new member_cache_index;
+  return static_cast<member_cache_index *>(info->member_cache_index);
+}
+
+void unlink_entry(zel_archive_info *info, zel_member_cache_entry *entry) {
+  (entry->prev != nullptr ? entry->prev->next : info->member_cache) = entry->next;
+  (entry->next != nullptr ? entry->next->prev : info->member_cache_tail) = entry->prev;
+  auto *index = cache_index(info);
+  index->by_position.erase(entry->position);
+  index->by_member.erase(entry->member);
+}
+
+}  // namespace
+
 zel *zel_member_at_position(zel *archive, zel_file_ptr position) {
   auto *info = zel_archive_data(archive);
-  zel_member_cache_entry **link = &info->member_cache;
-  for (zel_member_cache_entry *entry = info->member_cache; entry != nullptr; entry = entry->next) {
-    if (entry->position == position) return entry->member;
-    link = &entry->next;
-  }
+  auto *index = cache_index(info);
+  auto found = index->by_position.find(position);
+  if (found != index->by_position.end()) return found->second->member;
   if (zel_file_seek(archive, position, SEEK_SET) != 0) return nullptr;
   zel_member_data *data = archive->target->read_member_header(archive);
   if (data == nullptr) return nullptr;
@@ -388,29 +410,33 @@ zel *zel_member_at_position(zel *archive, zel_file_ptr position) {
   entry->position = position;
   entry->member = member;
   entry->next = nullptr;
-  *link = entry;
+  entry->prev = info->member_cache_tail;
+  (info->member_cache_tail != nullptr ? info->member_cache_tail->next : info->member_cache) = entry;
+  info->member_cache_tail = entry;
+  index->by_position[position] = entry;
+  index->by_member[member] = entry;
   return member;
 }
 
 void zel_archive_forget_member(zel *member) {
   zel *archive = member->containing_archive;
   if (archive->kind != ZEL_ARCHIVE || archive->private_data == nullptr) return;
-  for (zel_member_cache_entry **link = &zel_archive_data(archive)->member_cache; *link != nullptr;
-       link = &(*link)->next) {
-    if ((*link)->member == member) {
-      *link = (*link)->next;
-      return;
-    }
-  }
+  zel_archive_info *info = zel_archive_data(archive);
+  if (info->member_cache_index == nullptr) return;
+  auto *index = cache_index(info);
+  auto found = index->by_member.find(member);
+  if (found != index->by_member.end()) unlink_entry(info, found->second);
 }
 
 void zel_archive_close_members(zel *archive) {
   if (archive->private_data == nullptr) return;
   zel_archive_info *info = zel_archive_data(archive);
   while (zel_member_cache_entry *entry = info->member_cache) {
-    info->member_cache = entry->next;
+    unlink_entry(info, entry);
     zel_close_file(entry->member);
   }
+  delete static_cast<member_cache_index *>(info->member_cache_index);
+  info->member_cache_index = nullptr;
 }
 
 zel *zel_generic_open_next_member(zel *archive, zel *previous) {

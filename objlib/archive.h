@@ -21,12 +21,18 @@ struct zel_member_cache_entry {
   zel_file_ptr position;
   zel *member;
   zel_member_cache_entry *next;
+  zel_member_cache_entry *prev;
 };
 
 // The private record of an archive, allocated zeroed in its object memory.
 struct zel_archive_info {
   zel_file_ptr first_member_position;
   zel_member_cache_entry *member_cache;
+  // The last entry of the cache and a heap index of the entries by header
+  // position and by member, so that finding, adding and dropping a member
+  // take constant time however many the archive holds.
+  zel_member_cache_entry *member_cache_tail;
+  void *member_cache_index;
   void *link_word;
   zel_armap_entry *index_entries;
   uint32_t index_count;

@@ -2,6 +2,7 @@
 // instruction chain on its declaration, and compiling a saved function out
 // of line when it is still needed at the end of the file.
 #include "compiler/optimize/integrate.h"
+#include "compiler/optimize/integrate_save.h"
 
 #include <vector>
 
@@ -43,10 +44,38 @@ int current_function_flags() {
          (current_function_uses_pic_offset_table ? FUNCTION_FLAGS_USES_PIC_OFFSET_TABLE : 0);
 }
 
+void save_constants_in_insn(rtx insn) {
+  save_constants(&PATTERN(insn));
+  if (REG_NOTES(insn)) save_constants(&REG_NOTES(insn));
+}
+
+void restore_constants_in_insn(rtx insn) {
+  restore_constants(&PATTERN(insn));
+  if (REG_NOTES(insn)) restore_constants(&REG_NOTES(insn));
+}
+
+// The pool form that carries constant c of mode m: a reference of mode
+// ref_mode to its pool slot, or the slot's address.
+rtx saved_pool_reference(rtx c, machine_mode pool_mode, machine_mode ref_mode) {
+  rtx form = gen_rtx(CONST, pool_mode, c);
+  SET_RTX_INTEGRATED_P(form, true);
+  if (ref_mode != pool_mode) {
+    form = gen_rtx(SUBREG, ref_mode, form, 0);
+    SET_RTX_INTEGRATED_P(form, true);
+  }
+  return form;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Saving, the parts both ways share.
+
 // Makes the header of the function being saved and records which pseudo
 // register holds which parameter.
 rtx initialize_for_inline(tree fndecl, int first_labelno, int last_labelno, int max_regno,
                           int copying) {
+  saved_parm_reg_bound = max_parm_reg_num();
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
   parmdecl_map.assign(static_cast<size_t>(saved_parm_reg_bound), nullptr);
   rtvec arg_vector = rtvec_alloc(nparms);
@@ -100,29 +129,7 @@ void note_modified_parmregs(rtx reg, rtx) {
     TREE_READONLY(parmdecl_map[static_cast<size_t>(REGNO(reg))]) = 0;
 }
 
-void save_constants_in_insn(rtx insn) {
-  save_constants(&PATTERN(insn));
-  if (REG_NOTES(insn)) save_constants(&REG_NOTES(insn));
-}
-
-void restore_constants_in_insn(rtx insn) {
-  restore_constants(&PATTERN(insn));
-  if (REG_NOTES(insn)) restore_constants(&REG_NOTES(insn));
-}
-
-// The pool form that carries constant c of mode m: a reference of mode
-// ref_mode to its pool slot, or the slot's address.
-rtx saved_pool_reference(rtx c, machine_mode pool_mode, machine_mode ref_mode) {
-  rtx form = gen_rtx(CONST, pool_mode, c);
-  SET_RTX_INTEGRATED_P(form, true);
-  if (ref_mode != pool_mode) {
-    form = gen_rtx(SUBREG, ref_mode, form, 0);
-    SET_RTX_INTEGRATED_P(form, true);
-  }
-  return form;
-}
-
-}  // namespace
+void set_inline_save_past_parms() { in_nonparm_insns = 1; }
 
 // ---------------------------------------------------------------------------
 // Whether a function can be inlined.
@@ -201,8 +208,6 @@ void save_constants(rtx *loc) {
 }
 
 void save_for_inline_nocopy(tree fndecl) {
-  saved_parm_reg_bound = max_parm_reg_num();
-
   // Integration and out-of-line output both rely on a return label at the
   // end of the chain.
   if (!return_label) {

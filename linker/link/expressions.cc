@@ -1,6 +1,7 @@
 // Script expressions: trees folded when built, evaluated in each phase of
 // the link, with assignments to symbols and to the location counter.
 #include <cstring>
+#include <vector>
 
 #include "linker/link/wex.h"
 #include "script_parser.h"
@@ -28,6 +29,7 @@ expr_node *new_node(int op, int kind) {
   expr_node *n = linker_new<expr_node>();
   n->op = op;
   n->kind = kind;
+  n->depth = 0;
   return n;
 }
 
@@ -83,11 +85,28 @@ expr_value evaluate_name(expr_node *tree, output_section_statement *section, int
   }
 }
 
+expr_value combine(expr_node *tree, expr_value l, expr_value r, output_section_statement *section);
+
+// A chain of binary operators (a + b + c ...) is a tree leaning left: its
+// left spine is walked with a loop, so that a long chain costs no stack.
 expr_value evaluate_binary(expr_node *tree, output_section_statement *section, int phase, zel_vma dot) {
-  expr_value l = evaluate(tree->left, section, phase, dot, nullptr);
-  if (!l.valid) return l;
-  expr_value r = evaluate(tree->right, section, phase, dot, nullptr);
-  if (!r.valid) return r;
+  std::vector<expr_node *> spine;
+  expr_node *n = tree;
+  while (n != nullptr && n->kind == EXPR_BINARY) {
+    spine.push_back(n);
+    n = n->left;
+  }
+  expr_value l = evaluate(n, section, phase, dot, nullptr);
+  for (size_t i = spine.size(); i-- > 0;) {
+    if (!l.valid) return l;
+    expr_value r = evaluate(spine[i]->right, section, phase, dot, nullptr);
+    if (!r.valid) return r;
+    l = combine(spine[i], l, r, section);
+  }
+  return l;
+}
+
+expr_value combine(expr_node *tree, expr_value l, expr_value r, output_section_statement *section) {
   int op = tree->op;
   if (section != absolute_output_statement && (op == '+' || op == '-') &&
       (r.section == absolute_output_statement || (l.section == absolute_output_statement && op == '+'))) {
@@ -234,28 +253,68 @@ expr_node *expr_new_section_rel(zel_section *section, unsigned offset) {
   return n;
 }
 
+namespace {
+
+// An operator node that was not folded when it was built cannot be folded
+// later in the parse either; a node over one is therefore not tried, which
+// keeps building a long chain linear.
+bool unfolded(const expr_node *n) {
+  return n != nullptr && (n->kind == EXPR_BINARY || n->kind == EXPR_TERNARY || n->kind == EXPR_UNARY);
+}
+
+int depth_of(const expr_node *n) { return n != nullptr ? n->depth : 0; }
+
+// Evaluation recurses once per level of right operands, conditions and
+// operands of unary operators; trees deeper than this are refused.
+const int max_expression_depth = 5000;
+
+void check_depth(int depth) {
+  if (depth > max_expression_depth) error_message("%F%S expression nested too deeply\n");
+}
+
+}  // namespace
+
 expr_node *expr_new_binary(int op, expr_node *left, expr_node *right) {
-  expr_node n{op, EXPR_BINARY, left, right, nullptr, nullptr, 0, nullptr};
-  expr_value v = evaluate(&n, absolute_output_statement, PHASE_PARSE, 0, nullptr);
-  if (v.valid) return expr_new_int(v.value);
+  int depth = depth_of(left);
+  if (depth_of(right) + 1 > depth) depth = depth_of(right) + 1;
+  check_depth(depth);
+  expr_node n{op, EXPR_BINARY, left, right, nullptr, nullptr, 0, nullptr, depth};
+  if (!unfolded(left) && !unfolded(right)) {
+    expr_value v = evaluate(&n, absolute_output_statement, PHASE_PARSE, 0, nullptr);
+    if (v.valid) return expr_new_int(v.value);
+  }
   expr_node *p = new_node(op, EXPR_BINARY);
   *p = n;
   return p;
 }
 
 expr_node *expr_new_ternary(int op, expr_node *condition, expr_node *if_true, expr_node *if_false) {
-  expr_node n{op, EXPR_TERNARY, condition, if_true, if_false, nullptr, 0, nullptr};
-  expr_value v = evaluate(&n, nullptr, PHASE_PARSE, 0, nullptr);
-  if (v.valid) return expr_new_int(v.value);
+  int depth = depth_of(condition);
+  if (depth_of(if_true) > depth) depth = depth_of(if_true);
+  if (depth_of(if_false) > depth) depth = depth_of(if_false);
+  check_depth(++depth);
+  expr_node n{op, EXPR_TERNARY, condition, if_true, if_false, nullptr, 0, nullptr, depth};
+  if (!unfolded(condition)) {
+    expr_value c = evaluate(condition, nullptr, PHASE_PARSE, 0, nullptr);
+    expr_node *chosen = c.valid ? (c.value != 0 ? if_true : if_false) : nullptr;
+    if (c.valid && !unfolded(chosen)) {
+      expr_value v = evaluate(&n, nullptr, PHASE_PARSE, 0, nullptr);
+      if (v.valid) return expr_new_int(v.value);
+    }
+  }
   expr_node *p = new_node(op, EXPR_TERNARY);
   *p = n;
   return p;
 }
 
 expr_node *expr_new_unary(int op, expr_node *child) {
-  expr_node n{op, EXPR_UNARY, child, nullptr, nullptr, nullptr, 0, nullptr};
-  expr_value v = evaluate(&n, absolute_output_statement, PHASE_PARSE, 0, nullptr);
-  if (v.valid) return expr_new_int(v.value);
+  int depth = depth_of(child) + 1;
+  check_depth(depth);
+  expr_node n{op, EXPR_UNARY, child, nullptr, nullptr, nullptr, 0, nullptr, depth};
+  if (!unfolded(child)) {
+    expr_value v = evaluate(&n, absolute_output_statement, PHASE_PARSE, 0, nullptr);
+    if (v.valid) return expr_new_int(v.value);
+  }
   expr_node *p = new_node(op, EXPR_UNARY);
   *p = n;
   return p;

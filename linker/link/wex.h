@@ -328,6 +328,9 @@ struct expr_node {
   const char *name;  // names and assignment targets
   unsigned value;    // integers and section-relative offsets
   zel_section *section;
+  // Levels of recursion evaluating the tree takes (left operands of binary
+  // operators are walked without recursion, so they add none).
+  int depth;
 };
 
 struct expr_value {

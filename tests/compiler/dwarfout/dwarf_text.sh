@@ -21,6 +21,11 @@ in_order() {
 # assembles FILE.s: kettrim, then no undefined local label.
 assembles() {
   "$bin/kettrim" -o "$1.o" "$1.s" || return 1
+  # llvm-mc as a second assembler, once the "/" comments are dropped.
+  if command -v llvm-mc > /dev/null 2>&1; then
+    sed 's|	/ .*$||' "$1.s" > "$1.mc.s"
+    llvm-mc --triple=i386-linux-gnu -filetype=obj -o "$1.mc.o" "$1.mc.s" || return 1
+  fi
   if command -v llvm-nm > /dev/null 2>&1; then
     u=$(llvm-nm -u "$1.o" | grep '\.L')
     [ -z "$u" ] || { echo "undefined: $u"; return 1; }
@@ -105,6 +110,34 @@ check blocks "-gdwarf" 'int f(int a) { { int c = a; { { int d = c; a += d; } } }
   ".L_b1:" ".L_B3:" ".L_B4:" ".L_B4_e:" ".L_B3_e:" ".L_b1_e:" ".L_f1_e:" \
   "${T}.2byte${T}0xb" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" "${T}.4byte${T}.L_B4" \
   ".L_b2:" ".L_B6:" ".L_B6_e:" "${T}.4byte${T}.L_B6"
+
+# A function kept for inlining: its abstract instance (equates instead of
+# locations and code addresses), then the concrete instance whose entries
+# name their origins.
+if check inline "-gdwarf" 'static inline int sq(int x) { int y = x * x; return y; }\nint f(int a) { return sq(a) + 1; }\n' \
+  "${T}.string${T}\"sq\"" "${T}.string${T}\"x\"" "${T}.string${T}\"y\"" "${T}.4byte${T}.L_f3_e"; then
+  [ "$(grep -c "^${T}.set${T}.L_E" "$work/inline.s")" = 3 ] || { echo "FAIL inline: abstract equates"; fails=$((fails + 1)); }
+  [ "$(grep -c "^${T}.2byte${T}0x2b2" "$work/inline.s")" = 3 ] || { echo "FAIL inline: origins"; fails=$((fails + 1)); }
+fi
+
+# Verbose comments name tags, attributes, atoms and registers; a name of
+# 300 characters is 44 on an ".ascii" line and the last 256 on ".string".
+a44=$(printf '%44s' '' | tr ' ' a); a256=$(printf '%256s' '' | tr ' ' a)
+check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { register int r asm(\"%ebx\") = x; return r; }\n" \
+  "${T}.2byte${T}0x11${T}/ TAG_compile_unit" "${T}.2byte${T}0x38${T}/ AT_name" "${T}.2byte${T}0x6${T}/ TAG_global_subroutine" \
+  "${T}.4byte${T}0x5${T}/ %ebp" "${T}.byte${T}0x1${T}/ OP_REG" "${T}.4byte${T}0x3${T}/ %ebx" \
+  "${T}.ascii${T}\"${a44}\"" "${T}.string${T}\"${a256}\""
+
+# The abstract instance's blocks take no numbers; the concrete one written
+# after the others takes the next ones.
+check inline_blocks "-gdwarf" 'static inline int sq(int x) { int y = x * x; { int z = y; y = z + 1; } return y; }\nint f(int a) { { int q = a; a = q; } return sq(a) + 1; }\nint g(int a) { { int w = a; a = w; } return a; }\n' \
+  "f:" ".L_B3:" ".L_B3_e:" "${T}.4byte${T}.L_B3" "g:" ".L_B5:" "${T}.4byte${T}.L_B5" "sq:" ".L_B7:" ".L_B7_e:" "${T}.4byte${T}.L_B7"
+
+# A function in a section of its own gets its entry but no line entries
+# (they would measure across sections); the file still assembles.
+check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\nint h(void) { return 1; }\nint k(void) { return 2; }\n' \
+  "${T}.string${T}\"h\"" "${T}.4byte${T}h" "${T}.4byte${T}3${T}/ /own_section.c:3"
+grep -q "own_section.c:2" "$work/own_section.s" && { echo "FAIL own_section: a line of h"; fails=$((fails + 1)); }
 
 # The macro table at the verbose level.
 printf '#define ONE 1\n' > "$work/inc.h"

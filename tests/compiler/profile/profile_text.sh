@@ -24,9 +24,11 @@ check() {
   fi
   if ! in_order "$work/$name.s" "$@"; then echo "FAIL $name"; fails=$((fails + 1)); return; fi
   if ! "$bin/kettrim" -o "$work/$name.o" "$work/$name.s"; then echo "FAIL $name: kettrim"; fails=$((fails + 1)); return; fi
-  # llvm-mc takes no stabs directives on ELF; kettrim has checked those.
+  # llvm-mc takes no stabs directives on ELF (kettrim has checked those),
+  # and "/" starts no comment for it: the comments are dropped first.
+  sed 's|	/ .*$||' "$work/$name.s" > "$work/$name.mc.s"
   if command -v llvm-mc > /dev/null 2>&1 && ! grep -q '\.stab[sn]' "$work/$name.s" &&
-     ! llvm-mc --triple=i386-linux-gnu -filetype=obj -o "$work/$name.mc.o" "$work/$name.s"; then
+     ! llvm-mc --triple=i386-linux-gnu -filetype=obj -o "$work/$name.mc.o" "$work/$name.mc.s"; then
     echo "FAIL $name: llvm-mc"; fails=$((fails + 1)); return
   fi
   echo "PASS $name"
@@ -64,4 +66,6 @@ grep -A1 '^\.LPBX3:' "$work/a_empty.s" | grep -q '^\.LPBX4:' || { echo "FAIL a_e
 # With debugging information: words 8 and 9 and the line and file tables.
 check a_debug "-a -g" "$two" "${T}.long .LPBX4" "${T}.long .LPBX5" "${T}.long .LPBX6" \
   ".LPBX5:" "${T}.long 1" "${T}.long 2" ".LPBX6:" "${T}.long .LPBC0"
+# The end of the file: the DWARF end labels, then the block tables.
+check a_dwarf "-a -gdwarf" "$two" ".L_b1:" ".L_text_e:" ".L_line_e:" ".LPBX0:" "${T}.long .LPBX5" ".LPBX5:" ".LPBX6:"
 [ $fails = 0 ]

@@ -1,0 +1,558 @@
+// The folder of the common-subexpression pass: expressions folded with the
+// constants and equivalences its tables know, and the constant a value is
+// known to equal.
+#include "compiler/optimize/cse.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "compiler/core/flags.h"
+#include "compiler/i386/md.h"
+#include "compiler/optimize/cse_internal.h"
+#include "compiler/optimize/jump.h"
+#include "compiler/optimize/simplify.h"
+#include "compiler/output/varasm.h"
+
+namespace compiler {
+
+using namespace cse;
+
+namespace {
+
+bool constant_code_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case LABEL_REF:
+    case SYMBOL_REF:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case HIGH: return true;
+    default: return false;
+  }
+}
+
+bool float_mode_p(machine_mode mode) {
+  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
+}
+
+bool nonzero_base_p(rtx x) {
+  auto base = [](rtx b) {
+    return b == frame_pointer_rtx || b == hard_frame_pointer_rtx || b == virtual_stack_vars_rtx ||
+           b == virtual_incoming_args_rtx || b == stack_pointer_rtx ||
+           b == virtual_stack_dynamic_rtx || b == virtual_outgoing_args_rtx;
+  };
+  if (base(x)) return true;
+  return GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT &&
+         (base(XEXP(x, 0)) || XEXP(x, 0) == arg_pointer_rtx);
+}
+
+// The constant of a register's quantity in the register's mode, or null.
+rtx reg_qty_constant(rtx x) {
+  if (qty_const == nullptr || GET_CODE(x) != REG || REGNO(x) >= max_reg) return nullptr;
+  int r = REGNO(x);
+  if (!reg_has_qty(r) || qty_const[reg_qty[r]] == nullptr) return nullptr;
+  return gen_lowpart_if_possible(GET_MODE(x), qty_const[reg_qty[r]]);
+}
+
+table_element *lookup_any(rtx x, machine_mode mode) {
+  return lookup(x, safe_hash(x, mode) % num_buckets, mode);
+}
+
+// Replace *loc by new_ for insn, or store it directly when there is no insn
+// (x was copied first by the caller).
+bool try_operand(rtx insn, rtx *loc, rtx new_) {
+  if (insn == nullptr) {
+    *loc = new_;
+    return true;
+  }
+  return validate_change(insn, loc, new_, 0) != 0;
+}
+
+rtx fold_mem(rtx x, rtx insn) {
+  if (insn != nullptr) find_best_addr(insn, &XEXP(x, 0));
+  rtx addr = fold_rtx(XEXP(x, 0), nullptr);
+  if (GET_CODE(addr) == REG) {
+    if (rtx c = reg_qty_constant(addr)) addr = c;
+  }
+  rtx base = nullptr;
+  int offset = 0;
+  if (GET_CODE(addr) == SYMBOL_REF || GET_CODE(addr) == LABEL_REF) {
+    base = addr;
+  } else if (GET_CODE(addr) == CONST && GET_CODE(XEXP(addr, 0)) == PLUS &&
+             GET_CODE(XEXP(XEXP(addr, 0), 1)) == CONST_INT) {
+    base = XEXP(XEXP(addr, 0), 0);
+    offset = INTVAL(XEXP(XEXP(addr, 0), 1));
+  } else if (GET_CODE(addr) == LO_SUM && GET_CODE(XEXP(addr, 1)) == SYMBOL_REF) {
+    base = XEXP(addr, 1);
+  }
+  if (base != nullptr && GET_CODE(base) == SYMBOL_REF && CONSTANT_POOL_ADDRESS_P(base)) {
+    rtx constant = get_pool_constant(base);
+    machine_mode cmode = get_pool_mode(base);
+    if (constant == nullptr) return x;
+    if (constant_code_p(constant) && GET_CODE(constant) != CONST_INT)
+      constant_pool_entries_cost = cse_cost(constant);
+    if (offset == 0 && cmode == GET_MODE(x)) return constant;
+    if (!constant_code_p(constant)) return x;
+    if (GET_MODE_CLASS(GET_MODE(x)) == MCLASS_INT && GET_MODE_SIZE(GET_MODE(x)) == 4 &&
+        offset >= 0 && offset % 4 == 0) {
+      rtx w = operand_subword(constant, offset / 4, 0, cmode);
+      if (w != nullptr) return w;
+    }
+    if (offset == 0) {
+      rtx low = gen_lowpart_if_possible(GET_MODE(x), constant);
+      if (low != nullptr) return low;
+    }
+    return x;
+  }
+  if (base != nullptr && GET_CODE(base) == LABEL_REF && offset >= 0) {
+    rtx label = XEXP(base, 0);
+    rtx table_insn = NEXT_INSN(label);
+    if (table_insn != nullptr && GET_CODE(table_insn) == JUMP_INSN) {
+      rtx pat = PATTERN(table_insn);
+      if (GET_CODE(pat) == ADDR_VEC) {
+        int size = GET_MODE_SIZE(GET_MODE(pat));
+        if (size > 0 && offset / size < XVECLEN(pat, 0)) return XVECEXP(pat, 0, offset / size);
+      } else if (GET_CODE(pat) == ADDR_DIFF_VEC) {
+        int size = GET_MODE_SIZE(GET_MODE(pat));
+        if (size > 0 && offset / size < XVECLEN(pat, 1)) {
+          rtx r = gen_rtx(CONST, SImode,
+                          gen_rtx(MINUS, SImode, XVECEXP(pat, 1, offset / size), XEXP(pat, 0)));
+          if (GET_MODE(pat) != SImode) r = gen_rtx(TRUNCATE, GET_MODE(pat), r);
+          return r;
+        }
+      }
+    }
+  }
+  return x;
+}
+
+rtx fold_subreg(rtx x, rtx insn) {
+  machine_mode mode = GET_MODE(x);
+  rtx inner = SUBREG_REG(x);
+  if (table_element *e = lookup_any(x, mode); e != nullptr)
+    for (table_element *p = e->class_first; p != nullptr; p = p->class_next)
+      if (GET_CODE(p->expr) == CONST_INT || GET_CODE(p->expr) == CONST_DOUBLE) return p->expr;
+
+  if (GET_MODE_SIZE(mode) > GET_MODE_SIZE(GET_MODE(inner))) {
+    if (GET_MODE_SIZE(mode) <= 4 && GET_MODE_SIZE(GET_MODE(inner)) <= 4) {
+      if (table_element *e = lookup_any(inner, GET_MODE(inner)); e != nullptr)
+        for (table_element *p = e->class_first; p != nullptr; p = p->class_next) {
+          if (GET_MODE(p->expr) == VOIDmode && constant_code_p(p->expr)) return p->expr;
+          if (GET_CODE(p->expr) == SUBREG && GET_MODE(SUBREG_REG(p->expr)) == mode &&
+              exp_equiv_p(p->expr, p->expr, 1, 0))
+            return copy_rtx(SUBREG_REG(p->expr));
+        }
+    }
+    return x;
+  }
+
+  rtx folded = fold_rtx(inner, insn);
+  if (rtx c = equiv_constant(folded)) folded = c;
+  if (folded != inner) {
+    if (GET_MODE_CLASS(mode) == MCLASS_INT && GET_MODE_SIZE(mode) == 4 &&
+        GET_MODE(inner) != VOIDmode) {
+      rtx w = operand_subword(folded, SUBREG_WORD(x), 0, GET_MODE(inner));
+      if (w != nullptr) return w;
+    }
+    if (subreg_lowpart_p(x)) {
+      rtx low = gen_lowpart_if_possible(mode, folded);
+      if (low != nullptr) return low;
+    }
+  }
+  if (subreg_lowpart_p(x) && GET_CODE(inner) == REG &&
+      GET_MODE_SIZE(GET_MODE(inner)) > GET_MODE_SIZE(mode)) {
+    table_element *e = lookup_any(inner, GET_MODE(inner));
+    if (e != nullptr)
+      for (table_element *p = e->class_first; p != nullptr; p = p->class_next) {
+        if (GET_CODE(p->expr) == SUBREG && GET_MODE(SUBREG_REG(p->expr)) == mode &&
+            GET_MODE_SIZE(GET_MODE(inner)) <= 4 && exp_equiv_p(p->expr, p->expr, 1, 0))
+          return copy_rtx(SUBREG_REG(p->expr));
+      }
+  }
+  return x;
+}
+
+// Whether the operand known for a comparison argument equals (IOR y c)
+// with a nonzero integer c; gives c.
+rtx ior_constant(rtx arg) {
+  rtx y = lookup_as_function(arg, IOR);
+  if (y != nullptr && GET_CODE(XEXP(y, 1)) == CONST_INT && INTVAL(XEXP(y, 1)) != 0)
+    return XEXP(y, 1);
+  return nullptr;
+}
+
+rtx fold_comparison(rtx x, rtx insn, rtx op0, rtx op1, rtx c0, rtx c1, machine_mode mode_arg0) {
+  (void)insn;
+  rtx_code code = GET_CODE(x);
+  machine_mode mode = GET_MODE(x);
+  rtx folded0 = op0, folded1 = op1;
+  if (c0 == nullptr || c1 == nullptr) {
+    machine_mode m0 = mode_arg0, m1 = mode_arg0;
+    if (GET_CODE(folded0) == CC0) return nullptr;
+    rtx a0 = folded0, a1 = folded1;
+    code = find_comparison_args(code, &a0, &a1, &m0, &m1);
+    folded0 = a0;
+    folded1 = a1;
+    mode_arg0 = m0;
+    c0 = equiv_constant(folded0);
+    c1 = equiv_constant(folded1);
+    if (constant_code_p(folded0)) c0 = folded0;
+    if (constant_code_p(folded1)) c1 = folded1;
+  }
+  if (mode_arg0 == VOIDmode || GET_MODE_CLASS(mode_arg0) == MCLASS_CC) return nullptr;
+
+  if (c0 == nullptr || c1 == nullptr) {
+    rtx true_rtx = const_true_rtx, false_rtx = const0_rtx;
+    (void)mode;
+    if (folded1 == const0_rtx &&
+        (nonzero_base_p(folded0) || GET_CODE(folded0) == LABEL_REF || GET_CODE(folded0) == CONST)) {
+      if (code == EQ) return false_rtx;
+      if (code == NE) return true_rtx;
+    }
+    bool fl = float_mode_p(mode_arg0);
+    if (!fl || flag_fast_math) {
+      bool same = folded0 == folded1;
+      if (!same && GET_CODE(folded0) == REG && GET_CODE(folded1) == REG &&
+          REGNO(folded0) < max_reg && REGNO(folded1) < max_reg &&
+          regno_qty_valid(REGNO(folded0), GET_MODE(folded0)) &&
+          reg_qty[REGNO(folded0)] == reg_qty[REGNO(folded1)])
+        same = true;
+      if (!same) {
+        table_element *e0 = lookup_any(folded0, GET_MODE(folded0));
+        table_element *e1 = lookup_any(folded1, GET_MODE(folded1));
+        same = e0 != nullptr && e1 != nullptr && e0->class_first == e1->class_first;
+      }
+      if (same)
+        return code == EQ || code == LE || code == GE || code == LEU || code == GEU ? true_rtx
+                                                                                    : false_rtx;
+    }
+    if (GET_CODE(folded0) == REG && REGNO(folded0) < max_reg &&
+        regno_qty_valid(REGNO(folded0), GET_MODE(folded0))) {
+      int q = reg_qty[REGNO(folded0)];
+      rtx_code known = qty_comparison_code[q];
+      if (known != UNKNOWN) {
+        bool matches =
+            (c1 != nullptr && qty_comparison_const[q] != nullptr &&
+             rtx_equal_p(c1, qty_comparison_const[q])) ||
+            (qty_comparison_const[q] != nullptr && rtx_equal_p(folded1, qty_comparison_const[q])) ||
+            (GET_CODE(folded1) == REG && REGNO(folded1) < max_reg &&
+             regno_qty_valid(REGNO(folded1), GET_MODE(folded1)) &&
+             qty_comparison_qty[q] == reg_qty[REGNO(folded1)]);
+        if (matches) {
+          if (comparison_dominates_p(known, code)) return true_rtx;
+          if (!fl && comparison_dominates_p(known, reverse_condition(code))) return false_rtx;
+        }
+      }
+    }
+    if (folded1 == const0_rtx) {
+      if (rtx c = ior_constant(folded0)) {
+        if (code == EQ) return false_rtx;
+        if (code == NE) return true_rtx;
+        int width = GET_MODE_BITSIZE(mode_arg0);
+        if (width > 0 && width <= 32 &&
+            (static_cast<unsigned>(INTVAL(c)) & (1u << (width - 1))) != 0) {
+          if (code == LT || code == LE) return true_rtx;
+          if (code == GT || code == GE) return false_rtx;
+        }
+      }
+    }
+  }
+  return simplify_relational_operation(code, mode_arg0, c0 ? c0 : folded0, c1 ? c1 : folded1);
+}
+
+rtx fold_binary(rtx x, rtx c0, rtx c1) {
+  rtx_code code = GET_CODE(x);
+  machine_mode mode = GET_MODE(x);
+  rtx op0 = XEXP(x, 0), op1 = XEXP(x, 1);
+  rtx a0 = c0 ? c0 : op0, a1 = c1 ? c1 : op1;
+
+  if (code == PLUS) {
+    for (int k = 0; k < 2; k++) {
+      rtx lab = k == 0 ? a0 : a1, other = k == 0 ? op1 : op0;
+      if (GET_CODE(lab) != LABEL_REF) continue;
+      rtx y = other;
+      if (GET_CODE(y) == CONST) y = XEXP(y, 0);
+      if (GET_CODE(y) != MINUS) {
+        rtx m = lookup_as_function(other, MINUS);
+        if (m == nullptr) {
+          rtx cm = lookup_as_function(other, CONST);
+          if (cm != nullptr && GET_CODE(XEXP(cm, 0)) == MINUS) m = XEXP(cm, 0);
+        }
+        y = m;
+      }
+      if (y != nullptr && GET_CODE(y) == MINUS && GET_CODE(XEXP(y, 1)) == LABEL_REF &&
+          XEXP(XEXP(y, 1), 0) == XEXP(lab, 0))
+        return XEXP(y, 0);
+    }
+  }
+  if (code == MINUS && GET_CODE(a1) == CONST_INT && GET_CODE(op0) == REG) {
+    rtx y = lookup_as_function(op0, PLUS);
+    if (y != nullptr && GET_CODE(XEXP(y, 1)) == CONST_INT) {
+      unsigned v = static_cast<unsigned>(INTVAL(XEXP(y, 1))) - static_cast<unsigned>(INTVAL(a1));
+      return fold_rtx(plus_constant_wide(copy_rtx(XEXP(y, 0)), static_cast<int>(v)), nullptr);
+    }
+  }
+  switch (code) {
+    case PLUS:
+    case MINUS:
+    case SMIN:
+    case SMAX:
+    case UMIN:
+    case UMAX:
+    case IOR:
+    case AND:
+    case XOR:
+    case MULT:
+    case DIV:
+    case UDIV:
+    case ASHIFT:
+    case LSHIFTRT:
+    case ASHIFTRT:
+      if (GET_CODE(op0) == REG && GET_CODE(a1) == CONST_INT) {
+        rtx y = lookup_as_function(op0, code);
+        if (y == nullptr && code == MINUS) y = lookup_as_function(op0, PLUS);
+        if (y == nullptr || GET_CODE(XEXP(y, 1)) != CONST_INT || XEXP(y, 0) == op0 ||
+            rtx_equal_p(XEXP(y, 0), op0))
+          break;
+        rtx inner = XEXP(y, 1);
+        rtx_code outer = GET_CODE(y);
+        if (outer != code && !(code == MINUS && outer == PLUS)) break;
+        // (code (outer z k) c): combine k and c.
+        unsigned k = static_cast<unsigned>(INTVAL(inner)), c = static_cast<unsigned>(INTVAL(a1));
+        unsigned combined;
+        if (code == MULT || code == DIV || code == UDIV) {
+          combined = k * c;
+        } else if (code == ASHIFT || code == LSHIFTRT || code == ASHIFTRT) {
+          combined = k + c;
+          if (k >= 32 || c >= 32 || combined >= static_cast<unsigned>(GET_MODE_BITSIZE(mode))) {
+            if (code == ASHIFTRT && k < 32 && c < 32)
+              combined = static_cast<unsigned>(GET_MODE_BITSIZE(mode)) - 1;
+            else
+              break;
+          }
+        } else if (code == PLUS) {
+          combined = k + c;
+        } else if (code == MINUS) {
+          // (minus (plus z k) c) = (plus z (k - c)).
+          rtx z = XEXP(y, 0);
+          if (!reg_mentioned_p(op0, z)) z = fold_rtx(copy_rtx(z), nullptr);
+          return cse_gen_binary(PLUS, mode, z, int_rtx(static_cast<int>(k - c)));
+        } else if (code == AND) {
+          combined = k & c;
+        } else if (code == IOR) {
+          combined = k | c;
+        } else if (code == XOR) {
+          combined = k ^ c;
+        } else {
+          // SMIN and the others keep their own code: the tighter bound.
+          rtx r = simplify_binary_operation(code, mode, inner, a1);
+          if (r == nullptr || GET_CODE(r) != CONST_INT) break;
+          combined = static_cast<unsigned>(INTVAL(r));
+        }
+        if ((code == DIV || code == UDIV) && (k == 0 || c == 0)) break;
+        rtx z = XEXP(y, 0);
+        if (!reg_mentioned_p(op0, z)) z = fold_rtx(copy_rtx(z), nullptr);
+        return cse_gen_binary(code, mode, z, int_rtx(static_cast<int>(combined)));
+      }
+      break;
+    default: break;
+  }
+  return simplify_binary_operation(code, mode, a0, a1);
+}
+
+}  // namespace
+
+rtx equiv_constant(rtx x) {
+  if (x == nullptr) return nullptr;
+  if (GET_CODE(x) == REG) return reg_qty_constant(x);
+  if (constant_code_p(x)) return x;
+  if (GET_CODE(x) == MEM) {
+    rtx f = fold_rtx(x, nullptr);
+    if (constant_code_p(f)) return f;
+    if (qty_const == nullptr) return nullptr;
+    table_element *e = lookup_any(f, GET_MODE(f));
+    if (e != nullptr)
+      for (table_element *p = e->class_first; p != nullptr; p = p->class_next)
+        if (p->is_constant && constant_code_p(p->expr)) return p->expr;
+  }
+  return nullptr;
+}
+
+rtx fold_rtx(rtx x, rtx insn) {
+  if (x == nullptr) return nullptr;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case EXPR_LIST:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case REG:
+    case LABEL_REF:
+    case SYMBOL_REF: return x;
+    case CC0: return prev_insn_cc0;
+    case PC:
+      if (insn != nullptr && GET_CODE(insn) == JUMP_INSN) {
+        rtx next = next_nonnote_insn(insn);
+        if (next != nullptr && GET_CODE(next) == CODE_LABEL && NEXT_INSN(next) != nullptr &&
+            GET_CODE(NEXT_INSN(next)) == JUMP_INSN &&
+            (GET_CODE(PATTERN(NEXT_INSN(next))) == ADDR_VEC ||
+             GET_CODE(PATTERN(NEXT_INSN(next))) == ADDR_DIFF_VEC))
+          return gen_rtx(LABEL_REF, SImode, next);
+      }
+      break;
+    case NEG:
+    case NOT:
+      if (qty_const != nullptr) {
+        rtx y = lookup_as_function(XEXP(x, 0), code);
+        if (y != nullptr) return fold_rtx(copy_rtx(XEXP(y, 0)), insn);
+      }
+      break;
+    case SUBREG:
+      if (qty_const == nullptr) return x;
+      return fold_subreg(x, insn);
+    case MEM: return fold_mem(x, insn);
+    default: break;
+  }
+
+  // With no insn the expression is rewritten on a copy.
+  if (insn == nullptr) x = copy_rtx(x);
+  const char *fmt = GET_RTX_FORMAT(code);
+  rtx const_arg[3] = {nullptr, nullptr, nullptr};
+  rtx folded_arg[3] = {nullptr, nullptr, nullptr};
+  machine_mode mode_arg0 = VOIDmode;
+  bool must_swap = false;
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] != 'e' || XEXP(x, i) == nullptr) continue;
+    rtx arg = XEXP(x, i);
+    rtx folded = arg, constant = nullptr;
+    machine_mode mode_arg = GET_MODE(arg);
+    switch (GET_CODE(arg)) {
+      case REG:
+        constant = reg_qty_constant(arg);
+        if (constant != nullptr && (GET_CODE(constant) == REG || GET_CODE(constant) == PLUS))
+          constant = nullptr;
+        break;
+      case CC0:
+        folded = prev_insn_cc0;
+        mode_arg = prev_insn_cc0_mode;
+        constant = folded != nullptr ? equiv_constant(folded) : nullptr;
+        if (folded == nullptr) folded = arg;
+        break;
+      default:
+        if (constant_code_p(arg)) {
+          constant = arg;
+        } else {
+          folded = fold_rtx(arg, insn);
+          if (folded == nullptr) folded = arg;
+          constant = equiv_constant(folded);
+        }
+        break;
+    }
+    if (i < 3) {
+      const_arg[i] = constant;
+      folded_arg[i] = folded;
+      if (i == 0) mode_arg0 = mode_arg;
+    }
+    // Try the cheaper of folded form and constant, then the other one.
+    rtx cheap = folded, expensive = constant;
+    if (constant != nullptr && cse_cost(constant) <= cse_cost(folded)) {
+      cheap = constant;
+      expensive = folded;
+    }
+    for (rtx cand : {cheap, expensive}) {
+      if (cand == nullptr || cand == XEXP(x, i)) continue;
+      if (cse_cost(cand) >= cse_cost(XEXP(x, i))) continue;
+      if (try_operand(insn, &XEXP(x, i), cand)) break;
+      if ((code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') && i < 2 && insn != nullptr) {
+        // Retry with the operands exchanged.
+        rtx other = XEXP(x, 1 - i);
+        validate_change(insn, &XEXP(x, i), other, 1);
+        validate_change(insn, &XEXP(x, 1 - i), cand, 1);
+        if (apply_change_group()) {
+          must_swap = !must_swap;
+          break;
+        }
+      }
+    }
+  }
+  if (must_swap) {
+    std::swap(const_arg[0], const_arg[1]);
+    std::swap(folded_arg[0], folded_arg[1]);
+  }
+
+  if (code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') {
+    rtx a0 = XEXP(x, 0), a1 = XEXP(x, 1);
+    bool c0 = const_arg[0] != nullptr || constant_code_p(a0);
+    bool c1 = const_arg[1] != nullptr || constant_code_p(a1);
+    if (must_swap || (c0 && !c1) ||
+        (GET_CODE(a0) == CONST_INT && constant_code_p(a1) && GET_CODE(a1) != CONST_INT)) {
+      if (insn != nullptr) {
+        validate_change(insn, &XEXP(x, 0), a1, 1);
+        validate_change(insn, &XEXP(x, 1), a0, 1);
+        if (apply_change_group()) {
+          std::swap(const_arg[0], const_arg[1]);
+          std::swap(folded_arg[0], folded_arg[1]);
+        }
+      } else {
+        XEXP(x, 0) = a1;
+        XEXP(x, 1) = a0;
+        std::swap(const_arg[0], const_arg[1]);
+        std::swap(folded_arg[0], folded_arg[1]);
+      }
+    }
+  }
+
+  rtx result = nullptr;
+  switch (GET_RTX_CLASS(code)) {
+    case '1': {
+      if ((code == ZERO_EXTEND || code == SIGN_EXTEND) && mode_arg0 == VOIDmode) break;
+      rtx op = const_arg[0] ? const_arg[0] : XEXP(x, 0);
+      bool wrapped = GET_CODE(op) == CONST;
+      if (wrapped) op = XEXP(op, 0);
+      result = simplify_unary_operation(code, GET_MODE(x), op, mode_arg0);
+      if (result != nullptr && wrapped && GET_CODE(result) != CONST_INT &&
+          GET_CODE(result) != CONST_DOUBLE && GET_CODE(result) != CONST)
+        result = gen_rtx(CONST, GET_MODE(result), result);
+      break;
+    }
+    case '<':
+      if (qty_const == nullptr) {
+        result = simplify_relational_operation(
+            code, mode_arg0 != VOIDmode ? mode_arg0 : GET_MODE(XEXP(x, 1)),
+            const_arg[0] ? const_arg[0] : XEXP(x, 0), const_arg[1] ? const_arg[1] : XEXP(x, 1));
+        break;
+      }
+      if (mode_arg0 == VOIDmode && GET_CODE(XEXP(x, 0)) != CC0) mode_arg0 = GET_MODE(XEXP(x, 1));
+      result = fold_comparison(x, insn, folded_arg[0] ? folded_arg[0] : XEXP(x, 0),
+                               folded_arg[1] ? folded_arg[1] : XEXP(x, 1), const_arg[0],
+                               const_arg[1], mode_arg0);
+      break;
+    case '2':
+    case 'c':
+      if (qty_const == nullptr) {
+        result = simplify_binary_operation(code, GET_MODE(x),
+                                           const_arg[0] ? const_arg[0] : XEXP(x, 0),
+                                           const_arg[1] ? const_arg[1] : XEXP(x, 1));
+        break;
+      }
+      result = fold_binary(x, const_arg[0], const_arg[1]);
+      break;
+    case 'o':
+      if (code == LO_SUM && GET_CODE(XEXP(x, 0)) == HIGH && rtx_equal_p(XEXP(XEXP(x, 0), 0), XEXP(x, 1)))
+        result = XEXP(x, 1);
+      break;
+    case '3':
+    case 'b':
+      if (mode_arg0 != VOIDmode || code == IF_THEN_ELSE)
+        result = simplify_ternary_operation(code, GET_MODE(x), mode_arg0,
+                                            const_arg[0] ? const_arg[0] : XEXP(x, 0),
+                                            const_arg[1] ? const_arg[1] : XEXP(x, 1),
+                                            const_arg[2] ? const_arg[2] : XEXP(x, 2));
+      break;
+    default: break;
+  }
+  return result != nullptr ? result : x;
+}
+
+}  // namespace compiler

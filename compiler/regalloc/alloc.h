@@ -1,0 +1,22 @@
+// The optimising allocator: register equivalences and copy optimisation,
+// local and global allocation and the saving of call-clobbered registers.
+#pragma once
+
+#include "compiler/core/rtl.h"
+
+namespace compiler {
+
+// Records memory and constant equivalences of pseudos, removes copies and
+// substitutes single-use values; run by local allocation first.
+void update_equiv_regs();
+int validate_equiv_mem(rtx start, rtx reg, rtx memref);
+int memref_referenced_p(rtx memref, rtx x);
+int memref_used_between_p(rtx memref, rtx start, rtx end);
+void optimize_reg_copy_1(rtx insn, rtx dest, rtx src);
+void optimize_reg_copy_2(rtx insn, rtx dest, rtx src);
+
+// The number of alternatives of a constraint that accept only a match with
+// operand 0.
+int requires_inout(const char *p);
+
+}  // namespace compiler

@@ -1,0 +1,40 @@
+#!/bin/sh
+# With -O -Winline, a function declared inline that cannot be inlined gets
+# the reason as a warning on its declaration. The passes after the inlining
+# decision are not all built, so their "sorry" lines are left out.
+M="$ORV_BIN/morvin"
+[ -x "$M" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat > "$work/in.c" <<'SRC'
+static inline int al(int n) { char *p = __builtin_alloca(n); p[0] = 1; return p[0]; }
+static inline int outer(int n) { int inner(int k) { return k + n; } return inner(1); }
+static inline int lab(int n) { static void *t[] = { &&l1 }; goto *t[0]; l1: return n; }
+int f(int n) { __label__ out; inline int g(void) { goto out; } g(); return 0; out: return n; }
+int use(void) { return al(2) + outer(3) + lab(4); }
+SRC
+cat > "$work/want" <<'OUT'
+in.c: In function `al':
+in.c:1: warning: function using alloca cannot be inline
+in.c: In function `outer':
+in.c:2: warning: function with nested functions cannot be inline
+in.c: In function `lab':
+in.c:3: warning: function with label addresses used in initializers cannot inline
+in.c: In function `g':
+in.c:4: warning: function with nonlocal goto cannot be inline
+OUT
+(cd "$work" && "$M" -quiet -O -Winline -o out.s in.c 2>&1 </dev/null) |
+  grep -v 'sorry, not implemented' > "$work/got"
+if ! cmp -s "$work/want" "$work/got"; then
+  echo "FAIL: -Winline reasons"
+  diff "$work/want" "$work/got"
+  exit 1
+fi
+# Without -Winline nothing is said.
+(cd "$work" && "$M" -quiet -O -o out.s in.c 2>&1 </dev/null) | grep -v 'sorry, not implemented' > "$work/got"
+if [ -s "$work/got" ]; then
+  echo "FAIL: warnings without -Winline"
+  cat "$work/got"
+  exit 1
+fi
+exit 0
