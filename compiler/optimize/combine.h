@@ -27,3 +27,16 @@ void set_nonzero_sign_valid(int valid);
 void set_reg_known_bits(int regno, unsigned nonzero, int sign_copies);
 
 }  // namespace compiler
+
+namespace compiler {
+
+// Merge the operation (op1, const1), to be applied first, into the pending
+// outer operation (*pop0, *pconst0) of mode, so that one operation does the
+// work of both: op0(op1(a, const1), const0).  An operation is NIL (none),
+// NEG, PLUS, AND, IOR, XOR or SET (the result is the constant).  Sets
+// *pcomp_p when the merged operation applies to the complement of a.  False
+// when the two cannot be written as one; then nothing is changed.
+bool merge_outer_ops(rtx_code *pop0, int *pconst0, rtx_code op1, int const1, machine_mode mode,
+                     int *pcomp_p);
+
+}  // namespace compiler

@@ -58,3 +58,51 @@ void set_decl_origin_self(tree decl);
 void set_block_origin_self(tree block);
 
 }  // namespace compiler
+
+namespace compiler {
+
+// One copying job (an integrated call or an unrolled loop): the maps that
+// rename the source body's registers, labels and insns, and the constants
+// known to be held by the copy's registers.
+struct insn_copy_map {
+  int integrating = 0;
+  tree function_decl = nullptr;
+  rtx setup_point = nullptr;
+  rtx *reg_map = nullptr;
+  rtx *label_map = nullptr;
+  rtx *insn_map = nullptr;
+  int min_uid = 0;
+  int max_uid = 0;
+  rtx *const_equiv_map = nullptr;
+  int const_equiv_map_size = 0;
+  unsigned equiv_age = 0;
+  unsigned *equiv_age_map = nullptr;
+  rtx result_target = nullptr;
+  rtvec orig_asm_operands_vector = nullptr;
+  rtvec copy_asm_operands_vector = nullptr;
+  rtvec copy_asm_constraints_vector = nullptr;
+  int set_count = 0;
+  struct recorded_set {
+    rtx dest;
+    rtx equiv;
+  } recorded_sets[10] = {};
+  rtx pc_value = nullptr;
+  rtx cc0_value = nullptr;
+  // Set when a substitution found the recogniser's change group full; the
+  // substitution of that insn is then refused whole.
+  int change_group_full = 0;
+};
+
+// The age of an equivalence that never ages out.
+constexpr unsigned EQUIV_ALWAYS_VALID = ~0u;
+
+// The current job's equivalence map, for mark_stores.
+extern rtx *global_const_equiv_map;
+extern int global_const_equiv_map_size;
+
+rtx copy_rtx_and_substitute(rtx x, insn_copy_map *map);
+void subst_constants(rtx *loc, rtx insn, insn_copy_map *map);
+void try_constants(rtx insn, insn_copy_map *map);
+void mark_stores(rtx dest, rtx setter);
+
+}  // namespace compiler

@@ -199,6 +199,13 @@ const char *primary_filename;
 
 void dwarfout_line(const char *filename, unsigned line) {
   if (!normal_level()) return;
+  // The line table measures code from the start of this file's .text: a
+  // function placed in a section of its own has no place in it (the
+  // difference would cross sections), so its lines are not described.
+  if (current_function_decl) {
+    tree section = DECL_SECTION_NAME(current_function_decl);
+    if (section && std::strcmp(TREE_STRING_POINTER(section), ".text") != 0) return;
+  }
   unsigned f = lookup_filename(filename);
   function_section(current_function_decl);
   last_line_entry_num++;

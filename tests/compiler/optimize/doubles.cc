@@ -84,11 +84,6 @@ rtx plus_constant_wide(rtx x, int c) {
     return plus_constant_wide(XEXP(x, 0), INTVAL(XEXP(x, 1)) + c);
   return gen_rtx(PLUS, GET_MODE(x), x, cint(c));
 }
-rtx remove_death(int regno, rtx insn) {
-  rtx note = find_regno_note(insn, REG_DEAD, regno);
-  if (note) remove_note(insn, note);
-  return note;
-}
 
 void start_function() {
   static bool once = false;

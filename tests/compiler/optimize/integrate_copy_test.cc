@@ -1,0 +1,133 @@
+// The copying engine on hand-built RTL: renaming of registers, the
+// integration target, substitution of known constants with folding, and
+// what a store forgets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compiler/optimize/integrate.h"
+#include "tests/compiler/optimize/doubles.h"
+
+namespace compiler {
+namespace {
+
+class CopyEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_function();
+    regs.assign(200, nullptr);
+    labels.assign(200, nullptr);
+    equivs.assign(200, nullptr);
+    ages.assign(200, 0);
+    map.reg_map = regs.data();
+    map.label_map = labels.data();
+    map.const_equiv_map = equivs.data();
+    map.equiv_age_map = ages.data();
+    map.const_equiv_map_size = 200;
+    map.integrating = 1;
+  }
+  std::vector<rtx> regs, labels, equivs;
+  std::vector<unsigned> ages;
+  insn_copy_map map;
+};
+
+TEST_F(CopyEngine, PseudosAreRenamedOnceAndHardRegistersKept) {
+  rtx a = reg(SImode, 70);
+  rtx pat = set(a, gen_rtx(PLUS, SImode, a, reg(SImode, 1)));
+  rtx copy = copy_rtx_and_substitute(pat, &map);
+  rtx dest = SET_DEST(copy);
+  ASSERT_EQ(GET_CODE(dest), REG);
+  EXPECT_NE(REGNO(dest), 70);
+  EXPECT_GE(REGNO(dest), FIRST_PSEUDO_REGISTER);
+  EXPECT_EQ(XEXP(SET_SRC(copy), 0), dest);
+  EXPECT_EQ(REGNO(XEXP(SET_SRC(copy), 1)), 1);
+  EXPECT_NE(copy, pat);
+}
+
+TEST_F(CopyEngine, ReturnRegisterBecomesTheTarget) {
+  rtx ret = reg(SImode, 0);
+  set_rtx_flag(ret, RTX_I_FLAG, true);
+  // Loop copying: no target, the return register stays.
+  EXPECT_EQ(copy_rtx_and_substitute(ret, &map), ret);
+  rtx target = reg(SImode, 90);
+  map.result_target = target;
+  EXPECT_EQ(copy_rtx_and_substitute(ret, &map), target);
+  rtx narrow = reg(QImode, 0);
+  set_rtx_flag(narrow, RTX_I_FLAG, true);
+  rtx low = copy_rtx_and_substitute(narrow, &map);
+  EXPECT_EQ(GET_MODE(low), QImode);
+}
+
+TEST_F(CopyEngine, LabelsGoThroughTheMap) {
+  rtx old = emit_new_label();
+  rtx fresh = gen_label_rtx();
+  labels[static_cast<size_t>(CODE_LABEL_NUMBER(old))] = fresh;
+  rtx copy = copy_rtx_and_substitute(label_ref(old), &map);
+  EXPECT_EQ(XEXP(copy, 0), fresh);
+}
+
+TEST_F(CopyEngine, KnownConstantsAreSubstitutedAndFolded) {
+  rtx p = reg(SImode, 70), d = reg(SImode, 80);
+  equivs[70] = cint(5);
+  ages[70] = EQUIV_ALWAYS_VALID;
+  rtx insn = emit_move(d, gen_rtx(PLUS, SImode, p, cint(3)));
+  try_constants(insn, &map);
+  EXPECT_EQ(SET_SRC(PATTERN(insn)), cint(8));
+  // The set establishes the destination's constant.
+  EXPECT_EQ(equivs[80], cint(8));
+  // A substitution the recogniser refuses leaves the insn as copied.
+  refuse_changes = 1;
+  rtx kept = emit_move(reg(SImode, 81), gen_rtx(PLUS, SImode, p, cint(3)));
+  try_constants(kept, &map);
+  refuse_changes = 0;
+  EXPECT_EQ(GET_CODE(SET_SRC(PATTERN(kept))), PLUS);
+}
+
+TEST_F(CopyEngine, AgedEquivalencesAreNotUsed) {
+  rtx p = reg(SImode, 70), d = reg(SImode, 80);
+  equivs[70] = cint(5);
+  ages[70] = 0;
+  map.equiv_age = 1;
+  rtx insn = emit_move(d, gen_rtx(PLUS, SImode, p, cint(3)));
+  try_constants(insn, &map);
+  EXPECT_EQ(GET_CODE(SET_SRC(PATTERN(insn))), PLUS);
+}
+
+TEST_F(CopyEngine, ConstantFirstOperandIsSwapped) {
+  rtx a = reg(SImode, 70), b = reg(SImode, 71), d = reg(SImode, 80);
+  rtx sym = gen_rtx(SYMBOL_REF, SImode, "x");
+  equivs[70] = sym;
+  ages[70] = EQUIV_ALWAYS_VALID;
+  rtx insn = emit_move(d, gen_rtx(PLUS, SImode, a, b));
+  try_constants(insn, &map);
+  rtx src = SET_SRC(PATTERN(insn));
+  ASSERT_EQ(GET_CODE(src), PLUS);
+  EXPECT_EQ(XEXP(src, 0), b);
+  EXPECT_EQ(XEXP(src, 1), sym);
+}
+
+TEST_F(CopyEngine, StoresForgetEquivalences) {
+  global_const_equiv_map = equivs.data();
+  global_const_equiv_map_size = 200;
+  struct row {
+    const char *what;
+    rtx dest;
+    std::vector<int> cleared, kept;
+  };
+  const row rows[] = {
+      {"DImode hard register covers two", reg(DImode, 0), {0, 1}, {2}},
+      {"x87 register covers one", reg(XFmode, 8), {8}, {9}},
+      {"pseudo covers one", reg(DImode, 70), {70}, {71}},
+      {"word of a pseudo", gen_rtx(SUBREG, SImode, reg(DImode, 70), 1), {71}, {70}},
+      {"memory is ignored", gen_rtx(MEM, SImode, reg(SImode, 70)), {}, {70}},
+  };
+  for (const row &r : rows) {
+    for (rtx &e : equivs) e = cint(1);
+    mark_stores(r.dest, nullptr);
+    for (int n : r.cleared) EXPECT_EQ(equivs[static_cast<size_t>(n)], nullptr) << r.what << " " << n;
+    for (int n : r.kept) EXPECT_NE(equivs[static_cast<size_t>(n)], nullptr) << r.what << " " << n;
+  }
+}
+
+}  // namespace
+}  // namespace compiler
