@@ -11,9 +11,7 @@
 
 namespace compiler {
 
-// Local and global allocation.
-void local_alloc() { sorry("%s", "local_alloc"); }
-void dump_local_alloc(FILE *) { sorry("%s", "dump_local_alloc"); }
+// Global allocation.
 int global_alloc(FILE *) {
   sorry("%s", "global_alloc");
   return 1;
