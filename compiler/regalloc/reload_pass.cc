@@ -3,6 +3,7 @@
 // needs and spills hard registers until nothing changes, and the final
 // substitution of the pseudos that live in memory.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -464,6 +465,9 @@ int reload(rtx first, int global, FILE *dumpfile) {
   offsets_known_at = nullptr;
   offsets_at = nullptr;
   for (auto &needs : basic_block_needs) needs = nullptr;
+  // Local allocation made the scratch lists with the C allocator.
+  std::free(scratch_list);
+  std::free(scratch_block);
   scratch_list = nullptr;
   scratch_block = nullptr;
   scratch_list_length = 0;

@@ -4,16 +4,6 @@
 
 namespace compiler {
 
-// The combiner's death-note removal, which this pass calls.
-rtx remove_death(int regno, rtx insn) {
-  rtx note = find_regno_note(insn, REG_DEAD, regno);
-  if (note) {
-    reg_n_deaths[regno]--;
-    remove_note(insn, note);
-  }
-  return note;
-}
-
 namespace regalloc_test {
 namespace {
 

@@ -72,6 +72,50 @@ TEST_F(Global, ConflictDumpAndACopyPreference) {
   EXPECT_EQ(hard(23), 0);
 }
 
+// Six pseudos live across a jump, with the frame pointer needed: they get
+// ax, dx, cx, bx, si and di, never bp.
+TEST_F(Global, FramePointerIsNeverGivenOut) {
+  std::vector<rtx> regs;
+  for (int i = 0; i < 6; i++) {
+    rtx p = gen_reg_rtx(SImode);
+    emit_insn(set(p, cint(i)));
+    regs.push_back(p);
+  }
+  rtx label = gen_label_rtx();
+  branch_to(label);
+  emit_insn(set(slot(-4), cint(0)));
+  emit_label(label);
+  LABEL_NUSES(label) = 1;
+  std::vector<int> numbers;
+  for (rtx p : regs) numbers.push_back(REGNO(p));
+  for (size_t i = 0; i < regs.size(); i++) emit_insn(set(slot(-8 - 4 * static_cast<int>(i)), regs[i]));
+  allocate();
+  std::vector<int> got;
+  for (int r : numbers) {
+    EXPECT_NE(hard(r), 6);
+    if (hard(r) >= 0) got.push_back(hard(r));
+  }
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(Global, EliminationMovesTheRegisterLiveAtBlockStarts) {
+  rtx label = gen_label_rtx();
+  emit_insn(set(pseudo[0], cint(1)));
+  branch_to(label);
+  emit_insn(set(slot(-4), cint(0)));
+  emit_label(label);
+  LABEL_NUSES(label) = 1;
+  emit_insn(set(slot(-8), pseudo[0]));
+  flow_analysis(get_insns(), max_reg_num(), nullptr);
+  ASSERT_EQ(n_basic_blocks, 3);
+  SET_REGNO_REG_SET(basic_block_live_at_start[1], 16);
+  mark_elimination(16, 7);
+  EXPECT_FALSE(REGNO_REG_SET_P(basic_block_live_at_start[1], 16));
+  EXPECT_TRUE(REGNO_REG_SET_P(basic_block_live_at_start[1], 7));
+  EXPECT_FALSE(REGNO_REG_SET_P(basic_block_live_at_start[2], 7));
+}
+
 }  // namespace
 }  // namespace regalloc_test
 }  // namespace compiler
