@@ -139,6 +139,18 @@ check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\ni
   "${T}.string${T}\"h\"" "${T}.4byte${T}h" "${T}.4byte${T}3${T}/ /own_section.c:3"
 grep -q "own_section.c:2" "$work/own_section.s" && { echo "FAIL own_section: a line of h"; fails=$((fails + 1)); }
 
+# Fundamental type codes by name and by precision.
+if check fund_types "-gdwarf -fverbose-asm" 'char c; signed char sc; unsigned char uc; short sh; unsigned short us; int i;\nunsigned u; long lo; unsigned long ul; long long ll; unsigned long long ull;\nfloat fl; double d; long double ld; __complex__ double cd;\nint g(p) int p; { return p; }\n' ".L_debug_b:"; then
+  for pair in c:FT_char sc:FT_signed_char uc:FT_unsigned_char sh:FT_short us:FT_unsigned_short i:FT_integer \
+      u:FT_unsigned_integer lo:FT_long ul:FT_unsigned_long ll:FT_long_long ull:FT_unsigned_long_long \
+      fl:FT_float d:FT_dbl_prec_float ld:FT_ext_prec_float cd:FT_complex; do
+    grep -A2 "^${T}.string${T}\"${pair%%:*}\"\$" "$work/fund_types.s" | grep -q "/ ${pair#*:}\$" ||
+      { echo "FAIL fund_types: ${pair}"; fails=$((fails + 1)); }
+  done
+  # An old-style definition is not prototyped.
+  sed -n '/"g"$/,/_e:$/p' "$work/fund_types.s" | grep -q AT_prototyped && { echo "FAIL fund_types: g prototyped"; fails=$((fails + 1)); }
+fi
+
 # The macro table at the verbose level.
 printf '#define ONE 1\n' > "$work/inc.h"
 printf '#include "%s/inc.h"\n#define TWO 2\nint v = ONE + TWO;\n' "$work" > "$work/mac.c"
