@@ -262,13 +262,14 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
       }
       return default_rule();
     }
-    case SIGN_EXTEND: {
-      machine_mode om = GET_MODE(XEXP(x, 0));
-      return std::min(bw, bw - mode_bits(om) + num_sign_bit_copies(XEXP(x, 0), om));
-    }
+    case SIGN_EXTEND:
     case TRUNCATE: {
       machine_mode om = GET_MODE(XEXP(x, 0));
-      return std::max(1, num_sign_bit_copies(XEXP(x, 0), om) - (mode_bits(om) - bw));
+      // An operand without a mode (a constant) is taken in the result's mode.
+      if (om == VOIDmode) return num_sign_bit_copies(XEXP(x, 0), mode);
+      int n = num_sign_bit_copies(XEXP(x, 0), om);
+      if (code == SIGN_EXTEND) return std::min(bw, bw - mode_bits(om) + n);
+      return std::max(1, n - (mode_bits(om) - bw));
     }
     case ROTATE:
     case ROTATERT: {

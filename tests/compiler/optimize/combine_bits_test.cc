@@ -141,6 +141,8 @@ TEST_F(KnownBits, SignBitCopies) {
       {"lshiftrt by the default rule", op2(LSHIFTRT, SImode, a, cint(8)), SImode, 8},
       {"sign_extract of 12 bits", gen_rtx(SIGN_EXTRACT, SImode, a, cint(12), cint(3)), SImode, 20},
       {"truncate of a sign extension", op1(TRUNCATE, HImode, sa), HImode, 9},
+      {"sign_extend of a constant", op1(SIGN_EXTEND, SImode, cint(-5)), SImode, 29},
+      {"truncate of a constant", op1(TRUNCATE, QImode, cint(3)), QImode, 6},
       {"lowpart subreg", gen_rtx(SUBREG, HImode, sa, 0), HImode, 9},
       {"if_then_else", gen_rtx(IF_THEN_ELSE, SImode, op2(EQ, VOIDmode, a, b), sa, constm1_rtx),
        SImode, 25},
