@@ -11,14 +11,6 @@
 
 namespace compiler {
 
-// Global allocation.
-int global_alloc(FILE *) {
-  sorry("%s", "global_alloc");
-  return 1;
-}
-void retry_global_alloc(int, HARD_REG_SET) { sorry("%s", "retry_global_alloc"); }
-void mark_elimination(int, int) { sorry("%s", "mark_elimination"); }
-
 // Caller-save.
 void init_caller_save() { sorry("%s", "init_caller_save"); }
 int setup_save_areas(int *) {

@@ -227,15 +227,15 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
       if (n >= 2) flag_rerun_cse_after_loop = 1;
     };
   };
-  // The common-subexpression pass and local allocation are built and
+  // The common-subexpression pass, local and global allocation are built and
   // report nothing.
   EXPECT_EQ(passes("function f public\n", level(1)),
             "loop_optimize "
-            "combine_instructions global_alloc init_insn_lengths "
+            "combine_instructions init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
             "loop_optimize combine_instructions "
-            "global_alloc init_insn_lengths clear_const_double_mem");
+            "init_insn_lengths clear_const_double_mem");
 }
 
 TEST_F(CompileFile, InlineAndSyntaxOnlyStopEarly) {
