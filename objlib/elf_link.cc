@@ -1,6 +1,7 @@
 // The ELF link hash table and the adding of ELF inputs to a link: objects,
 // shared objects (their dynamic symbols and needed names) and archives;
 // script assignments, and the two walks of the dynamic sizing step.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,14 +219,36 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
   if (count == 0) return true;
   auto *defined = static_cast<bool *>(std::calloc(count, sizeof(bool)));
   auto *included = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+  // Each map name is looked up on every pass; its probe keeps the hash and
+  // the answer while the table's bucket for it is unchanged.
+  auto *probes = static_cast<zel_hash_probe *>(std::calloc(count, sizeof(zel_hash_probe)));
+  // The map's entries grouped by member, in map order within a member, so
+  // that a member taken in marks its own entries without a walk of the map.
+  auto *by_member = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
+  auto *group_of = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
   auto finish = [&](bool result) {
     std::free(defined);
     std::free(included);
+    std::free(probes);
+    std::free(by_member);
+    std::free(group_of);
     return result;
   };
-  if (defined == nullptr || included == nullptr) {
+  if (defined == nullptr || included == nullptr || probes == nullptr || by_member == nullptr ||
+      group_of == nullptr) {
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
     return finish(false);
+  }
+  for (uint32_t i = 0; i < count; i++) by_member[i] = i;
+  std::stable_sort(by_member, by_member + count, [ar](uint32_t a, uint32_t b) {
+    return ar->index_entries[a].position < ar->index_entries[b].position;
+  });
+  for (uint32_t k = 0; k < count; k++) {
+    uint32_t start = k;
+    if (k > 0 && ar->index_entries[by_member[k]].position ==
+                     ar->index_entries[by_member[k - 1]].position)
+      start = group_of[by_member[k - 1]];
+    group_of[by_member[k]] = start;
   }
   zel_link_hash_table *hash = info->hash;
   bool loop;
@@ -239,7 +262,8 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
         included[i] = true;
         continue;
       }
-      zel_link_hash_entry *h = zel_link_hash_lookup(hash, entry->name, false, false, false);
+      auto *h = reinterpret_cast<zel_link_hash_entry *>(
+          zel_hash_lookup_probed(&hash->table, entry->name, &probes[i]));
       if (h == nullptr) continue;
       if (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_UNDEFWEAK) {
         defined[i] = true;
@@ -259,8 +283,11 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
       if (!info->callbacks->archive_member_included(info, element, entry->name)) return finish(false);
       if (!zel_elf32_add_object_symbols(element, info)) return finish(false);
       if (hash->undefs_tail != old_tail) loop = true;
-      for (uint32_t j = 0; j <= i; j++)
-        if (ar->index_entries[j].position == entry->position) included[j] = true;
+      for (uint32_t k = group_of[i];
+           k < count && ar->index_entries[by_member[k]].position == entry->position &&
+           by_member[k] <= i;
+           k++)
+        included[by_member[k]] = true;
       last = entry->position;
     }
   } while (loop);

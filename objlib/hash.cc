@@ -43,6 +43,15 @@ bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine
     return false;
   }
   std::memset(table->buckets, 0, bytes);
+  size_t version_bytes = size_t{bucket_count} * sizeof(uint32_t);
+  table->bucket_versions = static_cast<uint32_t *>(
+      obstack_lib::obstack_alloc(&table->memory, static_cast<long>(version_bytes)));
+  if (table->bucket_versions == nullptr) {
+    obstack_lib::obstack_free(&table->memory, nullptr);
+    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+    return false;
+  }
+  std::memset(table->bucket_versions, 0, version_bytes);
   table->bucket_count = bucket_count;
   table->new_entry = routine;
   return true;
@@ -76,7 +85,29 @@ zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool 
   entry->hash = hash;
   entry->next = table->buckets[bucket];
   table->buckets[bucket] = entry;
+  table->bucket_versions[bucket]++;
   return entry;
+}
+
+zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
+                                       zel_hash_probe *probe) {
+  if (probe->state == 0) {
+    probe->hash = zel_hash_string(string);
+    probe->state = 1;
+  }
+  uint32_t bucket = probe->hash % table->bucket_count;
+  uint32_t version = table->bucket_versions[bucket];
+  if (probe->state == 2 && probe->version == version) return probe->entry;
+  zel_hash_entry *found = nullptr;
+  for (zel_hash_entry *entry = table->buckets[bucket]; entry != nullptr; entry = entry->next)
+    if (entry->hash == probe->hash && std::strcmp(entry->string, string) == 0) {
+      found = entry;
+      break;
+    }
+  probe->entry = found;
+  probe->version = version;
+  probe->state = 2;
+  return found;
 }
 
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
@@ -85,6 +116,7 @@ void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
   for (zel_hash_entry **link = &table->buckets[bucket]; *link != nullptr; link = &(*link)->next) {
     if (*link == old_entry) {
       *link = new_entry;
+      table->bucket_versions[bucket]++;
       return;
     }
   }

@@ -159,6 +159,14 @@ struct zel {
   zel_direction direction;
   uint32_t file_flags;
   int32_t origin;
+  // Where the host stream stands, so that a seek to where it already is
+  // costs no system call; and the size of a file opened for reading, asked
+  // of the system once.  Both live on the zel that owns the stream.
+  bool host_offset_known;
+  bool host_one_way;
+  bool host_size_known;
+  long host_offset;
+  int64_t host_size;
   bool output_begun;
   zel_section *sections;
   uint32_t section_count;
@@ -705,6 +713,9 @@ using zel_hash_new_entry_routine = zel_hash_entry *(*)(zel_hash_entry *entry,
 
 struct zel_hash_table {
   zel_hash_entry **buckets;
+  // Bumped whenever an entry is added to or replaced in a bucket, so that a
+  // remembered lookup of a name hashing there is known to be still right.
+  uint32_t *bucket_versions;
   uint32_t bucket_count;
   zel_hash_new_entry_routine new_entry;
   obstack_lib::obstack memory;
@@ -718,6 +729,17 @@ bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine
 void zel_hash_table_free(zel_hash_table *table);
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy);
+// A lookup that the same caller repeats many times (an archive's map is
+// checked against the link on every pass): the name's hash is computed once
+// and the answer is kept while its bucket does not change.  Zero-initialise.
+struct zel_hash_probe {
+  zel_hash_entry *entry;
+  uint32_t hash;
+  uint32_t version;
+  uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
+};
+zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
+                                       zel_hash_probe *probe);
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,

@@ -233,6 +233,7 @@ bool zel_cache_delete(zel *file) {
   }
   cache_unlink(file);
   file->host_stream = nullptr;
+  file->host_offset_known = false;
   cache_open_count--;
   return result;
 }
@@ -246,10 +247,14 @@ FILE *zel_open_host_file(zel *file) {
   file->cacheable = true;
   if (cache_open_count >= ZEL_CACHE_MAX && !zel_cache_close_one()) return nullptr;
   FILE *stream = nullptr;
+  // A stream that only reads or only writes may skip a seek to where it
+  // stands; one that does both must seek between the two.
+  file->host_one_way = false;
   switch (file->direction) {
     case ZEL_NO_DIRECTION:
     case ZEL_READ_DIRECTION:
       stream = std::fopen(file->filename, "rb");
+      file->host_one_way = true;
       break;
     case ZEL_WRITE_DIRECTION:
     case ZEL_BOTH_DIRECTION:
@@ -263,11 +268,14 @@ FILE *zel_open_host_file(zel *file) {
         unlink(file->filename);
         stream = std::fopen(file->filename, "wb");
         file->opened_once = true;
+        file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;
       }
       break;
   }
   if (stream == nullptr) return nullptr;
   file->host_stream = stream;
+  file->host_offset_known = file->host_one_way;
+  file->host_offset = 0;
   if (!zel_cache_init(file)) return nullptr;
   return stream;
 }
@@ -282,7 +290,12 @@ FILE *zel_cache_lookup(zel *file) {
     return file->host_stream;
   }
   if (zel_open_host_file(file) == nullptr) return nullptr;
-  if (std::fseek(file->host_stream, file->position, SEEK_SET) != 0) return nullptr;
+  if (std::fseek(file->host_stream, file->position, SEEK_SET) != 0) {
+    file->host_offset_known = false;
+    return nullptr;
+  }
+  file->host_offset_known = file->host_one_way;
+  file->host_offset = file->position;
   return file->host_stream;
 }
 
@@ -291,6 +304,18 @@ namespace {
 FILE *stream_of(zel *file) {
   if (file == cache_head && file->host_stream != nullptr) return file->host_stream;
   return zel_cache_lookup(file);
+}
+
+// The zel that owns the host stream: an archive member reads through its
+// archive's.
+zel *stream_owner(zel *file) {
+  return file->containing_archive != nullptr ? file->containing_archive : file;
+}
+
+// Records that COUNT bytes moved the host stream forward.
+void advance_host_offset(zel *file, size_t count) {
+  zel *owner = stream_owner(file);
+  if (owner->host_offset_known) owner->host_offset += static_cast<long>(count);
 }
 
 }  // namespace
@@ -307,6 +332,8 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
   }
   size_t got = std::fread(destination, 1, wanted, stream);
   if (got > 0) file->position += static_cast<int32_t>(got);
+  if (got < wanted) stream_owner(file)->host_offset_known = false;
+  else advance_host_offset(file, got);
   if (got < wanted)
     zel_set_error_code(std::ferror(stream) ? ZEL_ERROR_SYSTEM_CALL : ZEL_ERROR_FILE_TRUNCATED);
   return static_cast<zel_size>(got);
@@ -321,6 +348,8 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
   }
   size_t written = std::fwrite(source, 1, wanted, stream);
   if (written > 0) file->position += static_cast<int32_t>(written);
+  if (written != wanted) stream_owner(file)->host_offset_known = false;
+  else advance_host_offset(file, written);
   if (written != wanted) {
     errno = ENOSPC;
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -332,6 +361,9 @@ int32_t zel_file_tell(zel *file) {
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
   long where = std::ftell(stream);
+  zel *owner = stream_owner(file);
+  owner->host_offset_known = owner->host_one_way && where >= 0;
+  owner->host_offset = where;
   if (file->containing_archive != nullptr) where -= file->origin;
   file->position = static_cast<int32_t>(where);
   return file->position;
@@ -350,7 +382,24 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
   }
   long host_position = position;
   if (whence == SEEK_SET && member) host_position += file->origin;
+  zel *owner = stream_owner(file);
+  if (owner->host_offset_known) {
+    // Either way the stream's place is known: seek only when it must move.
+    long target = whence == SEEK_SET ? host_position : owner->host_offset + host_position;
+    if (target == owner->host_offset) {
+      if (whence == SEEK_SET)
+        file->position = position;
+      else
+        file->position += position;
+      return 0;
+    }
+    whence = SEEK_SET;
+    host_position = target;
+    position = member ? static_cast<int32_t>(target - file->origin) : static_cast<int32_t>(target);
+  }
   int result = std::fseek(stream, host_position, whence);
+  owner->host_offset_known = owner->host_one_way && result == 0 && whence == SEEK_SET;
+  owner->host_offset = host_position;
   if (result != 0) {
     zel_file_tell(file);
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -389,9 +438,21 @@ bool zel_write_be32(zel *file, uint32_t value) {
 int64_t zel_file_size_limit(zel *file) {
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
-  struct stat status;
-  if (fstat(fileno(stream), &status) != 0) return -1;
-  int64_t size = status.st_size;
+  zel *owner = stream_owner(file);
+  int64_t size;
+  if (owner->host_size_known) {
+    size = owner->host_size;
+  } else {
+    struct stat status;
+    if (fstat(fileno(stream), &status) != 0) return -1;
+    size = status.st_size;
+    // A file read from does not change size under the link; one written to
+    // does, so its size is asked each time.
+    if (owner->direction == ZEL_READ_DIRECTION) {
+      owner->host_size_known = true;
+      owner->host_size = size;
+    }
+  }
   if (file->containing_archive != nullptr) {
     size -= file->origin;
     // A member ends where its header says, even when the archive goes on.

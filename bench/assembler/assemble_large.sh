@@ -1,7 +1,8 @@
 #!/bin/sh
 # Assembles a generated source of 200,000+ instruction lines of mixed forms
-# with kettrim and with llvm-mc -filetype=obj and reports both times and
-# their ratio. Run from the build tree: sh assemble_large.sh [kettrim]
+# with kettrim and with llvm-mc -filetype=obj, in pairs, and prints one line:
+# the median times, their ratio and the peak memory of both.
+# Run from the build tree: sh assemble_large.sh [kettrim] [rounds]
 K=${1:-${ORV_BIN:-build/bin}/kettrim}
 command -v llvm-mc >/dev/null 2>&1 || { echo "llvm-mc not found"; exit 77; }
 D=${TMPDIR:-/tmp}/kettrim-bench.$$
@@ -28,9 +29,10 @@ awk 'BEGIN {
   for (d = 0; d < 50; d++) printf "data%d:\t.long\t%d\n.LC%d:\t.string\t\"text %d\"\n", d, d, d, d
 }' > "$D/large.s"
 lines=$(grep -c '^	[a-z]' "$D/large.s")
-now() { date +%s.%N; }
-t0=$(now); "$K" -o "$D/k.o" "$D/large.s" || exit 1; t1=$(now)
-llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$D/m.o" "$D/large.s" || exit 1; t2=$(now)
-awk -v l="$lines" -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN {
-  k = b - a; m = c - b
-  printf "instruction lines: %d\nkettrim: %.3f s\nllvm-mc: %.3f s\nkettrim/llvm-mc: %.2f\n", l, k, m, k / m }'
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+case $K in /*) ;; *) K=$(pwd)/$K ;; esac
+cd "$D" || exit 1
+. "$bench_dir/compare.sh"
+compare "assemble_large ($lines instruction lines)" "${2:-3}" \
+  "$K -o k.o large.s" \
+  "llvm-mc -triple=i386-unknown-elf -filetype=obj -o m.o large.s"

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Links a generated program of many objects with wexbury and with ld.lld
-# under the same script and prints both times and their ratio.
-# Usage: link_many.sh WEXBURY [OBJECTS] [KILOBYTES-PER-OBJECT]
-wex=${1:?usage: link_many.sh WEXBURY [OBJECTS] [KILOBYTES]}
+# under the same script, in pairs, and prints one line: the median times,
+# their ratio and the peak memory of both.
+# Usage: link_many.sh WEXBURY [OBJECTS] [KILOBYTES-PER-OBJECT] [ROUNDS]
+wex=${1:?usage: link_many.sh WEXBURY [OBJECTS] [KILOBYTES] [ROUNDS]}
 case $wex in /*) ;; *) wex=$(pwd)/$wex ;; esac
 count=${2:-400}
 kb=${3:-128}
+rounds=${4:-5}
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 for tool in llvm-mc ld.lld; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
 done
@@ -54,31 +57,14 @@ SECTIONS
 }
 T
 objects="start.o $(i=0; while [ $i -lt $count ]; do printf 'm%d.o ' $i; i=$((i + 1)); done)"
-size=$(du -ck $objects | tail -1 | cut -f1)
-now() { date +%s%N; }
-best() {
-  b=
-  for run in 1 2 3; do
-    t0=$(now)
-    "$@" || exit 1
-    t=$(( ($(now) - t0) / 1000000 ))
-    if [ -z "$b" ] || [ $t -lt $b ]; then b=$t; fi
-  done
-  echo $b
-}
-tw=$(best "$wex" -T layout.t $objects -o out_wex)
-tl=$(best ld.lld -m elf_i386 -static -T layout.t $objects -o out_lld)
-echo "objects: $((count + 1)), input: ${size} KB"
-echo "wexbury: ${tw} ms"
-echo "ld.lld:  ${tl} ms"
-awk -v w=$tw -v l=$tl 'BEGIN { if (l > 0) printf "ratio wexbury/ld.lld: %.2f\n", w / l }'
+. "$bench_dir/compare.sh"
+compare "link_many ($((count + 1)) objects)" "$rounds" \
+  "$wex -T layout.t $objects -o out_wex" \
+  "ld.lld -m elf_i386 -static -T layout.t $objects -o out_lld"
 sections() {
   llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 ~ /^\.(text|data|bss)$/ { print $1, $3, $5 }'
 }
-if [ "$(sections out_wex)" = "$(sections out_lld)" ]; then
-  echo "section addresses and sizes agree"
-else
-  echo "section layout differs:"
-  sections out_wex
-  sections out_lld
+if [ "$(sections out_wex)" != "$(sections out_lld)" ]; then
+  echo "link_many: section layout differs from ld.lld's" >&2
+  exit 1
 fi

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Preprocesses a large generated input (many macros, includes and
-# conditionals, several megabytes) with lunnet and with clang -E, and reports
-# the times and their ratio.
+# conditionals, several megabytes) with lunnet and with clang -E, in pairs,
+# and prints one line: the median times, their ratio and the peak memory of
+# both.
 # Usage: lunnet_bench.sh LUNNET [ROUNDS]
 set -e
 lunnet=${1:?usage: lunnet_bench.sh LUNNET [ROUNDS]}
@@ -43,33 +44,11 @@ awk -v dir="$work" 'BEGIN {
 }'
 
 size=$(wc -c < "$work/main.c")
-echo "input: $size bytes in main.c, 40 headers"
-
-now() { date +%s%N; }
-best() {
-  # best of $rounds runs of the command given, in milliseconds
-  b=""
-  n=0
-  while [ "$n" -lt "$rounds" ]; do
-    t0=$(now)
-    "$@" > /dev/null || { echo "failed: $*" >&2; exit 1; }
-    t1=$(now)
-    t=$(( (t1 - t0) / 1000000 ))
-    if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
-    n=$((n + 1))
-  done
-  echo "$b"
-}
-
+case $lunnet in /*) ;; *) lunnet=$(pwd)/$lunnet ;; esac
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+command -v clang >/dev/null 2>&1 || { echo "clang not found"; exit 77; }
 cd "$work"
-ours=$(best "$lunnet" -nostdinc main.c)
-echo "lunnet:   ${ours} ms"
-if command -v clang >/dev/null 2>&1; then
-  theirs=$(best clang -E -nostdinc main.c)
-  echo "clang -E: ${theirs} ms"
-  if [ "$ours" -gt 0 ]; then
-    echo "ratio clang/lunnet: $(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.2f", a / b }')"
-  fi
-else
-  echo "clang -E: not installed"
-fi
+set +e
+. "$bench_dir/compare.sh"
+compare "lunnet_bench ($size bytes, 40 headers)" "$rounds" \
+  "$lunnet -nostdinc main.c" "clang -E -nostdinc main.c"

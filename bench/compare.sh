@@ -1,0 +1,53 @@
+# Shared by the benchmark scripts (sourced, not run): times a program of this
+# tool chain and its peer on the same work, in pairs, and prints one line with
+# the median time of each, the peer's time over ours and the peak resident
+# memory of both.
+#
+#   compare LABEL ROUNDS "OUR COMMAND" "PEER COMMAND"
+#
+# The commands are shell words, run with eval in the current directory; their
+# standard output is discarded.  A failing run ends the benchmark.
+if [ -x /usr/bin/time ]; then bench_time=/usr/bin/time; else bench_time=; fi
+
+bench_now() { date +%s%N; }
+
+# Runs the command in $1 once; prints "MILLISECONDS KILOBYTES" (kilobytes is
+# "?" when no time program measures the peak).
+bench_once() {
+  t0=$(bench_now)
+  if [ -n "$bench_time" ]; then
+    eval "$bench_time -f %M -o bench_peak.txt $1" > /dev/null || return 1
+  else
+    eval "$1" > /dev/null || return 1
+  fi
+  t1=$(bench_now)
+  if [ -n "$bench_time" ]; then peak=$(tail -1 bench_peak.txt); else peak='?'; fi
+  echo "$(( (t1 - t0) / 1000000 )) $peak"
+}
+
+# The median of the numbers on standard input.
+bench_median() {
+  sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+compare() {
+  label=$1 rounds=$2 ours=$3 peer=$4
+  : > bench_ours.txt
+  : > bench_peer.txt
+  n=0
+  while [ "$n" -lt "$rounds" ]; do
+    bench_once "$ours" >> bench_ours.txt || { echo "$label: failed: $ours" >&2; exit 1; }
+    bench_once "$peer" >> bench_peer.txt || { echo "$label: failed: $peer" >&2; exit 1; }
+    n=$((n + 1))
+  done
+  our_ms=$(cut -d' ' -f1 bench_ours.txt | bench_median)
+  peer_ms=$(cut -d' ' -f1 bench_peer.txt | bench_median)
+  our_kb=$(cut -d' ' -f2 bench_ours.txt | sort -n | tail -1)
+  peer_kb=$(cut -d' ' -f2 bench_peer.txt | sort -n | tail -1)
+  our_name=${ours%% *} peer_name=${peer%% *}
+  our_name=${our_name##*/}
+  awk -v l="$label" -v a="$our_name" -v b="$peer_name" -v x="$our_ms" -v y="$peer_ms" \
+      -v p="$our_kb" -v q="$peer_kb" 'BEGIN {
+    r = x > 0 ? sprintf("%.2f", y / x) : "inf"
+    printf "%s: %s %d ms %s KB, %s %d ms %s KB, %s/%s %s\n", l, a, x, p, b, y, q, b, a, r }'
+}
