@@ -40,3 +40,16 @@ bool merge_outer_ops(rtx_code *pop0, int *pconst0, rtx_code op1, int const1, mac
                      int *pcomp_p);
 
 }  // namespace compiler
+
+namespace compiler {
+
+// The hard registers that the pattern being recognised uses: cleared, or one
+// more register noted.
+void clear_newpat_used_regs();
+void note_newpat_used_reg(int regno);
+// 1 when reg holds no needed value just before insn: a clobber of it or its
+// death note comes first walking back through the block, or it is not live
+// at the block's start; 0 when it may be live.
+int reg_dead_at_p(rtx reg, rtx insn);
+
+}  // namespace compiler
