@@ -200,18 +200,21 @@ void record_jump_cond(rtx_code code, machine_mode mode, rtx op0, rtx op1, int re
 void clean_after_jump(rtx jump) {
   rtx p = NEXT_INSN(jump);
   while (p != nullptr && GET_CODE(p) != BARRIER && GET_CODE(p) != CODE_LABEL) {
-    rtx next = NEXT_INSN(p);
-    if (GET_CODE(p) != NOTE || NOTE_LINE_NUMBER(p) == NOTE_INSN_DELETED) delete_insn(p);
-    p = next;
+    // Deleting a jump can delete its label and the unreachable code after
+    // it, which may hold this jump too.
+    if (INSN_DELETED_P(jump)) return;
+    if (GET_CODE(p) != NOTE || NOTE_LINE_NUMBER(p) == NOTE_INSN_DELETED)
+      p = delete_insn(p);
+    else
+      p = NEXT_INSN(p);
   }
+  if (INSN_DELETED_P(jump)) return;
   rtx after = NEXT_INSN(jump);
-  if (after == nullptr || GET_CODE(after) != BARRIER) {
-    emit_barrier_after(jump);
-  }
+  if (after == nullptr || GET_CODE(after) != BARRIER) emit_barrier_after(jump);
   // A second barrier after the kept notes goes.
   rtx q = NEXT_INSN(NEXT_INSN(jump));
   while (q != nullptr && GET_CODE(q) == NOTE) q = NEXT_INSN(q);
-  if (q != nullptr && GET_CODE(q) == BARRIER && q != NEXT_INSN(jump)) delete_insn(q);
+  if (q != nullptr && GET_CODE(q) == BARRIER) delete_insn(q);
 }
 
 }  // namespace

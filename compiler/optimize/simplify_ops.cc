@@ -633,7 +633,7 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
       if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
         if (rtx tem = simplify_plus_minus(code, mode, op0, op1)) return tem;
       if (GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
-        return plus_constant_wide(op0, -INTVAL(op1));
+        return plus_constant_wide(op0, static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
       if (GET_CODE(op1) == AND && rtx_equal_p(op0, XEXP(op1, 0)))
         return gen_rtx(AND, mode, op0, gen_rtx(NOT, mode, XEXP(op1, 1)));
       if (GET_CODE(op1) == AND && rtx_equal_p(op0, XEXP(op1, 1)))
@@ -778,7 +778,8 @@ rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   }
   if (rtx tem = simplify_binary_operation(code, mode, op0, op1)) return tem;
   if ((code == PLUS || code == MINUS) && GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
-    return plus_constant_wide(op0, code == PLUS ? INTVAL(op1) : -INTVAL(op1));
+    return plus_constant_wide(
+        op0, code == PLUS ? INTVAL(op1) : static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
   return gen_rtx(code, mode, op0, op1);
 }
 
