@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ inline void send_counters() {
   size_t left = static_cast<size_t>(fuzz_counters_end() - fuzz_counters_begin());
   while (left > 0) {
     ssize_t n = write(counters_fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     p += n;
     left -= static_cast<size_t>(n);
@@ -106,12 +108,14 @@ inline void run_forked(int (*entry)(int, char **), const std::vector<std::string
   size_t got = 0;
   while (got < size) {
     ssize_t n = read(fds[0], counters.data() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;  // the fuzzer's timer
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   for (size_t i = 0; i < got; i++) {
     unsigned sum = fuzz_counters_begin()[i] + counters[i];
     fuzz_counters_begin()[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
