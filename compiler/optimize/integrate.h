@@ -6,6 +6,8 @@
 // other passes in compiler/core/backend.h, where the pass driver finds them.
 #pragma once
 
+#include <cstdint>
+
 #include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -99,6 +101,13 @@ constexpr unsigned EQUIV_ALWAYS_VALID = ~0u;
 // The current job's equivalence map, for mark_stores.
 extern rtx *global_const_equiv_map;
 extern int global_const_equiv_map_size;
+
+// Integrates a call of the saved function fndecl with the argument list
+// args; the value's place, or inline_call_failed() when this call cannot be
+// integrated (the caller then makes an ordinary call).
+rtx expand_inline_function(tree fndecl, tree args, rtx target, int ignore, tree type,
+                           rtx struct_value_addr);
+inline rtx inline_call_failed() { return reinterpret_cast<rtx>(~std::uintptr_t{0}); }
 
 rtx copy_rtx_and_substitute(rtx x, insn_copy_map *map);
 void subst_constants(rtx *loc, rtx insn, insn_copy_map *map);

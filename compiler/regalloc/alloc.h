@@ -19,4 +19,9 @@ void optimize_reg_copy_2(rtx insn, rtx dest, rtx src);
 // operand 0.
 int requires_inout(const char *p);
 
+// Caller-save: one save or restore of a hard register before insn, and the
+// restores of the saved registers that x references.
+int insert_save_restore(rtx insn, int save, int regno, machine_mode mode, int max_restore);
+void restore_referenced_regs(rtx x, rtx insn, machine_mode mode);
+
 }  // namespace compiler

@@ -239,7 +239,7 @@ void update_equiv_regs() {
 
     // A register stored into memory: when the memory holds the register's
     // value over its whole life, the register is equivalent to it.
-    if (GET_CODE(dest) == MEM && is_pseudo(src) && REGNO(src) < static_cast<unsigned>(max_regno)) {
+    if (GET_CODE(dest) == MEM && is_pseudo(src) && REGNO(src) < max_regno) {
       int regno = REGNO(src);
       if (reg_basic_block[regno] >= 0 && init_insn[regno] && validate_equiv_mem(init_insn[regno], src, dest) &&
           !memref_used_between_p(dest, init_insn[regno], insn))
@@ -279,7 +279,7 @@ void update_equiv_regs() {
     for (rtx link = REG_NOTES(insn); link;) {
       rtx next = XEXP(link, 1);
       rtx r = XEXP(link, 0);
-      if (REG_NOTE_KIND(link) == REG_DEAD && GET_CODE(r) == REG && REGNO(r) < static_cast<unsigned>(max_regno) &&
+      if (REG_NOTE_KIND(link) == REG_DEAD && GET_CODE(r) == REG && REGNO(r) < max_regno &&
           replacement[REGNO(r)] && reg_mentioned_p(r, PATTERN(insn))) {
         int regno = REGNO(r);
         if (validate_replace_rtx(regno_reg_rtx[regno], replacement[regno], insn)) {

@@ -44,9 +44,8 @@ EOF
 
 # The level defaults come before decoding, so -f options override them;
 # -funroll-loops turns strength reduction back on after decoding. A bare
-# -version compiles standard input (empty here); with -O the start-up of
-# the caller-save pass still reports that it is not implemented, hence 33.
-check 33 -O2 -fno-strength-reduce -version <<EOF
+# -version compiles standard input (empty here), which succeeds at -O too.
+check 0 -O2 -fno-strength-reduce -version <<EOF
 $BANNER
 enabled: -fdefer-pop -fcse-follow-jumps -fcse-skip-blocks -fexpensive-optimizations
 $TAB -fthread-jumps -fpeephole -fforce-mem -ffunction-cse -finline
@@ -55,11 +54,11 @@ $TAB -fcommon -forv-linker -m80387 -mhard-float -mno-soft-float
 $TAB -mieee-fp -mfp-ret-in-387
 EOF
 
-check 33 -O9 -fno-strength-reduce -funroll-loops -quiet -version <<EOF
+check 0 -O9 -fno-strength-reduce -funroll-loops -quiet -version <<EOF
 $BANNER
 EOF
 
-check 33 -O3 -version <<EOF
+check 0 -O3 -version <<EOF
 $BANNER
 enabled: -fdefer-pop -fcse-follow-jumps -fcse-skip-blocks -fexpensive-optimizations
 $TAB -fthread-jumps -fstrength-reduce -fpeephole -fforce-mem -ffunction-cse
