@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <vector>
 
 #include "objlib/archive.h"
 #include "objlib/elf_link.h"
@@ -251,26 +254,121 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
     group_of[by_member[k]] = start;
   }
   zel_link_hash_table *hash = info->hash;
+  zel_hash_table *table = &hash->table;
+  const uint32_t *versions = table->bucket_versions;
+  const uint32_t bucket_count = table->bucket_count;
+  // The map's names by the bucket of the link's table they hash to, in map
+  // order.  A pass need look again only at names whose bucket changed since
+  // they were last looked up, and at those found then; a name absent then,
+  // in an unchanged bucket, is absent still.  The names are still visited in
+  // map order, so the members are taken in as a walk of the whole map would.
+  std::vector<uint32_t> bucket_start(bucket_count + 1, 0);
+  std::vector<uint32_t> bucket_items(count);
+  for (uint32_t i = 0; i < count; i++) {
+    probes[i].hash = zel_hash_string(ar->index_entries[i].name);
+    probes[i].state = 1;
+    bucket_start[probes[i].hash % bucket_count + 1]++;
+  }
+  for (uint32_t b = 0; b < bucket_count; b++) bucket_start[b + 1] += bucket_start[b];
+  {
+    std::vector<uint32_t> fill(bucket_start.begin(), bucket_start.end() - 1);
+    for (uint32_t i = 0; i < count; i++) bucket_items[fill[probes[i].hash % bucket_count]++] = i;
+  }
+  std::vector<uint32_t> bucket_hashes(count);
+  for (uint32_t k = 0; k < count; k++) bucket_hashes[k] = probes[bucket_items[k]].hash;
+  // A bucket as last seen: its count of changes and its first entry.  New
+  // entries go in at the front, so those added since are the ones before
+  // the old first; only names of their hashes need looking at again.
+  struct bucket_mark {
+    uint32_t version;
+    zel_hash_entry *head;
+  };
+  std::vector<bucket_mark> seen(bucket_count);  // as of the pass's start
+  std::vector<bucket_mark> pushed(bucket_count);  // as of the last look in this pass
+  auto mark_now = [&](std::vector<bucket_mark> &marks) {
+    for (uint32_t b = 0; b < bucket_count; b++) marks[b] = {versions[b], table->buckets[b]};
+  };
+  mark_now(seen);
+  std::vector<uint32_t> new_hashes;
+  std::vector<uint32_t> found;  // names present when last looked up, not yet settled
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
+  auto live = [&](uint32_t i) { return !defined[i] && !included[i]; };
+  // Queues the live names of the buckets changed since PUSHED, after AFTER.
+  auto queue_changed = [&](int64_t after) {
+    for (uint32_t b = 0; b < bucket_count; b++) {
+      if (versions[b] == pushed[b].version) continue;
+      uint32_t added = versions[b] - pushed[b].version;
+      new_hashes.clear();
+      zel_hash_entry *e = table->buckets[b];
+      while (e != pushed[b].head && e != nullptr && new_hashes.size() < added) {
+        new_hashes.push_back(e->hash);
+        e = e->next;
+      }
+      // An entry replaced rather than added: every name of the bucket.
+      bool all = e != pushed[b].head || new_hashes.size() != added;
+      pushed[b] = {versions[b], table->buckets[b]};
+      for (uint32_t k = bucket_start[b]; k < bucket_start[b + 1]; k++) {
+        if (int64_t{bucket_items[k]} <= after) continue;
+        if (!all && std::find(new_hashes.begin(), new_hashes.end(), bucket_hashes[k]) ==
+                        new_hashes.end())
+          continue;
+        if (live(bucket_items[k])) queue.push(bucket_items[k]);
+      }
+    }
+  };
+  // The names of the member at map place TAKEN that come after it and before
+  // map place UNTIL are taken in with it.
+  auto take_rest = [&](int64_t taken, uint32_t until) {
+    if (taken < 0) return;
+    zel_file_ptr position = ar->index_entries[taken].position;
+    for (uint32_t k = group_of[taken];
+         k < count && ar->index_entries[by_member[k]].position == position; k++)
+      if (by_member[k] > taken && by_member[k] < until && live(by_member[k]))
+        included[by_member[k]] = true;
+  };
+  bool first = true;
   bool loop;
   do {
     loop = false;
     zel_file_ptr last = -1;
-    for (uint32_t i = 0; i < count; i++) {
-      if (defined[i] || included[i]) continue;
+    int64_t last_taken = -1;
+    if (first) {
+      for (uint32_t i = 0; i < count; i++) queue.push(i);
+      first = false;
+    } else {
+      pushed = seen;
+      queue_changed(-1);
+      for (uint32_t i : found)
+        if (live(i)) queue.push(i);
+    }
+    mark_now(seen);
+    pushed = seen;
+    found.clear();
+    int64_t previous = -1;
+    while (!queue.empty()) {
+      uint32_t i = queue.top();
+      queue.pop();
+      if (int64_t{i} == previous) continue;
+      previous = i;
+      if (!live(i)) continue;
       zel_armap_entry *entry = &ar->index_entries[i];
       if (entry->position == last) {
         included[i] = true;
         continue;
       }
       auto *h = reinterpret_cast<zel_link_hash_entry *>(
-          zel_hash_lookup_probed(&hash->table, entry->name, &probes[i]));
+          zel_hash_lookup_probed(table, entry->name, &probes[i]));
       if (h == nullptr) continue;
       if (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_UNDEFWEAK) {
         defined[i] = true;
         continue;
       }
-      if (h->type == ZEL_LINK_HASH_UNDEFWEAK) continue;
+      if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
+        found.push_back(i);
+        continue;
+      }
 
+      take_rest(last_taken, i);
       zel *element = zel_member_at_position(archive, entry->position);
       if (element == nullptr) return finish(false);
       if (!zel_recognize_format(element, ZEL_OBJECT)) return finish(false);
@@ -289,7 +387,10 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
            k++)
         included[by_member[k]] = true;
       last = entry->position;
+      last_taken = i;
+      queue_changed(i);
     }
+    take_rest(last_taken, count);
   } while (loop);
   return finish(true);
 }

@@ -220,6 +220,9 @@ tree groktypename(tree type_name) {
 int complete_array_type(tree type, tree initial_value, int do_default) {
   tree maxindex = nullptr;
   int value = 0;
+  // The domain and its bounds must live as long as the array type itself:
+  // the current obstack may be the momentary one of the initialiser.
+  push_obstacks(TYPE_OBSTACK(type), TYPE_OBSTACK(type));
   if (initial_value) {
     if (TREE_CODE(initial_value) == STRING_CST) {
       int eltsize = int_size_in_bytes(TREE_TYPE(TREE_TYPE(initial_value)));
@@ -248,6 +251,7 @@ int complete_array_type(tree type, tree initial_value, int do_default) {
     if (!TREE_TYPE(maxindex)) TREE_TYPE(maxindex) = TYPE_DOMAIN(type);
   }
   layout_type(type);
+  pop_obstacks();
   return value;
 }
 

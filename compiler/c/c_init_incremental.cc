@@ -319,10 +319,7 @@ tree pop_init_level(int implicit) {
       value = digest_init(constructor_type, value, require_constant_value,
                           require_constant_elements);
       if (!TYPE_DOMAIN(constructor_type)) {
-        push_obstacks_nochange();
-        if (TREE_PERMANENT(constructor_type)) end_temporary_allocation();
         if (complete_array_type(constructor_type, value, 0)) std::abort();
-        pop_obstacks();
         size = int_size_in_bytes(constructor_type);
       }
       output_constant(value, size);
@@ -357,11 +354,12 @@ tree pop_init_level(int implicit) {
       filled = (static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)) + 7) / 8;
     } else {
       if (!TYPE_DOMAIN(constructor_type)) {
+        // The domain and its bounds go on the array type's own obstack: the
+        // momentary one of the initialiser is freed after the declaration.
+        push_obstacks(TYPE_OBSTACK(constructor_type), TYPE_OBSTACK(constructor_type));
         tree maxindex = copy_node(constructor_unfilled_index);
         TREE_INT_CST_LOW(maxindex) -= 1;
         if (TREE_INT_CST_LOW(maxindex) == ~0u) TREE_INT_CST_HIGH(maxindex) -= 1;
-        push_obstacks_nochange();
-        if (TREE_PERMANENT(constructor_type)) end_temporary_allocation();
         TYPE_DOMAIN(constructor_type) = build_index_type(maxindex);
         pop_obstacks();
         if (pedantic && tree_int_cst_lt(maxindex, integer_zero_node))

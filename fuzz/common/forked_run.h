@@ -5,6 +5,8 @@
 // is still guided by what the input reached. A child that dies without
 // sending them (a sanitizer report, a signal, a time limit) is a failure:
 // its messages are copied to standard error and the fuzzer is stopped.
+// Run the targets with -rss_limit_mb=0: without the fuzzer's memory thread no
+// lock can be held by another thread when the child is forked.
 #pragma once
 
 #include <fcntl.h>

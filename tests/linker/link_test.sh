@@ -236,6 +236,21 @@ expect_status 0 "$wex" grp_main.o -\( liba.a libb.a -\) -o grouped
 expect_status 7 ./grouped
 expect_status 1 "$wex" grp_main.o liba.a libb.a -o ungrouped
 contains err "undefined reference to \`a2'"
+# A chain running backwards through one archive is pulled in over several
+# passes, in the order it is needed; a member whose only symbol is already
+# defined stays out, even when it comes later in the archive.
+printf '\t.globl _start\n_start:\tcall c1\n\tmovl $1, %%eax\n\tint $0x80\n\t.globl dup\ndup:\n' > chain0.s
+printf '\t.globl c3\nc3:\tret\n\t.comm shared, 8, 4\n' > chain3.s
+printf '\t.globl c2\nc2:\tcall c3\n\tret\n\t.comm shared, 4, 4\n' > chain2.s
+printf '\t.globl c1\nc1:\tcall c2\n\tret\n' > chain1.s
+printf '\t.globl dup\ndup:\tret\n' > chaindup.s
+for f in chain0 chain1 chain2 chain3 chaindup; do "$kettrim" $f.s -o $f.o || exit 1; done
+llvm-ar rcs libchain.a chain3.o chain2.o chaindup.o chain1.o
+expect_status 0 "$wex" chain0.o libchain.a -Map chain.map -o chained
+grep -o '^libchain.a([a-z0-9]*.o)' chain.map | tr '\n' ' ' > chain.order
+[ "$(cat chain.order)" = "libchain.a(chain1.o) libchain.a(chain2.o) libchain.a(chain3.o) " ] ||
+  fail "archive chain pulled in as $(cat chain.order)"
+grep -q chaindup chain.map && fail "a member defining only a defined symbol was pulled in"
 # --whole-archive loads members nobody refers to.
 expect_status 0 "$wex" main.o f.o --whole-archive lib/libg.a -o whole
 llvm-readelf -s whole | grep -q ' unused$' || fail "--whole-archive left out a member"

@@ -164,14 +164,14 @@ else
   echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
 fi
 
-# Every road program at each level and under -a assembles with all its
-# local labels defined.
+# Every road program at each level, under -a, and with PIC and -p
+# assembles with all its local labels defined.
 for c in "$src"/tests/compiler/run/road/*.c; do
   case "$c" in *.peer.c) continue ;; esac
   n=$(basename "$c" .c)
   "$bin/lunnet" -I"$src/tests/runtime/include" "$c" -o "$work/road.i" 2> /dev/null || continue
   opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$c")
-  for level in -gdwarf1 -gdwarf -gdwarf3 "-gdwarf -a"; do
+  for level in -gdwarf1 -gdwarf -gdwarf3 "-gdwarf -a" "-gdwarf -fpic -p"; do
     if ! "$bin/morvin" -quiet $opts $level "$work/road.i" -o "$work/road.s" 2> "$work/road.err" ||
        ! assembles "$work/road"; then
       echo "FAIL road $n $level"; head -5 "$work/road.err"; fails=$((fails + 1))
