@@ -253,7 +253,7 @@ void update_equiv_regs() {
         optimize_reg_copy_2(insn, dest, src);
     }
 
-    if (!is_pseudo(dest) || REGNO(dest) >= static_cast<unsigned>(max_regno)) continue;
+    if (!is_pseudo(dest) || REGNO(dest) >= max_regno) continue;
     int regno = REGNO(dest);
     if (reg_n_sets[regno] != 1) continue;
     init_insn[regno] = insn;
