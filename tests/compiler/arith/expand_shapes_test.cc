@@ -16,48 +16,12 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
+#include "tests/compiler/arith/arith_shapes.h"
 
 namespace compiler {
 namespace {
 
-class Shapes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static bool once = [] {
-      init_obstacks();
-      init_tree_codes();
-      init_rtl();
-      init_emit_once(1);
-      target_flags = MASK_80387 | MASK_IEEE_FP | MASK_FLOAT_RETURNS;
-      init_optabs();
-      return true;
-    }();
-    (void)once;
-    init_emit();
-    optimize = 0;
-  }
-};
-
-std::string text(rtx x) {
-  char *buf = nullptr;
-  size_t len = 0;
-  FILE *f = open_memstream(&buf, &len);
-  print_rtl(f, x);
-  std::fclose(f);
-  std::string s(buf, len), out;
-  std::free(buf);
-  bool space = false;
-  for (char c : s) {
-    if (c == '\n' || c == ' ') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
+using Shapes = ArithShapes;
 
 std::vector<rtx> insns() {
   std::vector<rtx> v;
@@ -75,8 +39,8 @@ TEST_F(Shapes, SubtractingAConstantAddsItsNegation) {
   ASSERT_NE(r, nullptr);
   std::vector<rtx> v = insns();
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_NE(text(PATTERN(v[0])).find("(plus:SI (reg:SI 21) (const_int -5))"), std::string::npos)
-      << text(PATTERN(v[0]));
+  EXPECT_NE(rtl_text(PATTERN(v[0])).find("(plus:SI (reg:SI 21) (const_int -5))"), std::string::npos)
+      << rtl_text(PATTERN(v[0]));
 }
 
 TEST_F(Shapes, DirectMethodNeverWidensOrCalls) {
@@ -102,7 +66,7 @@ TEST_F(Shapes, DoubleWordLogicIsAWordByWordBlock) {
     ASSERT_NE(r, nullptr);
     std::vector<rtx> v = insns();
     // clobber, two word insns, the self-move with the note.
-    ASSERT_EQ(v.size(), 4u) << text(get_insns());
+    ASSERT_EQ(v.size(), 4u) << rtl_text(get_insns());
     EXPECT_EQ(GET_CODE(PATTERN(v[0])), CLOBBER);
     for (int i = 1; i <= 2; i++) {
       EXPECT_EQ(GET_MODE(SET_DEST(PATTERN(v[i]))), SImode);
@@ -140,7 +104,7 @@ TEST_F(Shapes, DoubleWordShiftsByConstantsWithoutTheirPattern) {
     rtx r = expand_binop(DImode, table, a, cint(c.count), nullptr, 0, EXPAND_LIBCALL_WIDEN);
     table->handlers[DImode].insn_code = saved;
     ASSERT_NE(r, nullptr);
-    std::string all = text(get_insns());
+    std::string all = rtl_text(get_insns());
     EXPECT_NE(all.find(c.high), std::string::npos) << all;
     EXPECT_NE(all.find(c.low), std::string::npos) << all;
   }
@@ -159,7 +123,7 @@ TEST_F(Shapes, ComplementOfDoubleWordIsTwoWordComplements) {
   rtx a = gen_reg_rtx(DImode);
   rtx r = expand_unop(DImode, one_cmpl_optab, a, nullptr, 0);
   ASSERT_NE(r, nullptr);
-  std::string all = text(get_insns());
+  std::string all = rtl_text(get_insns());
   EXPECT_NE(all.find("(not:SI (subreg:SI (reg:DI 21) 0))"), std::string::npos) << all;
   EXPECT_NE(all.find("(not:SI (subreg:SI (reg:DI 21) 1))"), std::string::npos) << all;
 }
@@ -180,7 +144,7 @@ TEST_F(Shapes, SignBitStoreFlags) {
     rtx target = gen_reg_rtx(SImode);
     rtx r = emit_store_flag(target, c.code, x, const0_rtx, SImode, 0, c.normalizep);
     ASSERT_NE(r, nullptr);
-    std::string all = text(get_insns());
+    std::string all = rtl_text(get_insns());
     EXPECT_NE(all.find(c.expected), std::string::npos) << all;
   }
   // x < 1 is x <= 0, which has no branch-free form when the set-flag
