@@ -12,10 +12,18 @@ namespace {
 
 bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
 
-reg_class letter_class(char c) {
+
+
+enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
+
+// A register letter of a constraint, the generic 'r' included.
+reg_class letter_class(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
+
+}  // namespace
+
+reg_class reg_class_from_letter(char c) {
   bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
   switch (c) {
-    case 'r': return GENERAL_REGS;
     case 'q': return Q_REGS;
     case 'a': return AREG;
     case 'b': return BREG;
@@ -43,10 +51,6 @@ bool const_ok_for_letter(int value, char c) {
     default: return false;
   }
 }
-
-enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
-
-}  // namespace
 
 int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
   if (GET_CODE(operand) != REG) return 0;

@@ -69,23 +69,6 @@ bool has_nonlocal_labels() { return nonlocal_label_rtx_list() != nullptr; }
 
 HARD_REG_SET bit(int regno) { return 1u << static_cast<unsigned>(regno); }
 
-reg_class constraint_class(char c) {
-  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
-  switch (c) {
-    case 'q': return Q_REGS;
-    case 'a': return AREG;
-    case 'b': return BREG;
-    case 'c': return CREG;
-    case 'd': return DREG;
-    case 'A': return AD_REGS;
-    case 'S': return SIREG;
-    case 'D': return DIREG;
-    case 'f': return fp ? FLOAT_REGS : NO_REGS;
-    case 't': return fp ? FP_TOP_REG : NO_REGS;
-    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
-    default: return NO_REGS;
-  }
-}
 
 const char *constraint_of(int code, int i) {
   const char *c = insn_operand_constraint[code][i];
@@ -152,7 +135,7 @@ void alloc_qty_for_scratch(rtx scratch, int i, rtx, int code, int n) {
         cls = reg_class_subunion[cls][GENERAL_REGS];
         break;
       default:
-        cls = reg_class_subunion[cls][constraint_class(c)];
+        cls = reg_class_subunion[cls][reg_class_from_letter(c)];
         break;
     }
   }

@@ -132,26 +132,6 @@ void remove_stack_notes(rtx insn) {
   }
 }
 
-// The class named by a register-class letter of an asm constraint, or
-// NO_REGS for a letter that names none.
-reg_class asm_letter_class(char c) {
-  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
-  switch (c) {
-    case 'a': return AREG;
-    case 'b': return BREG;
-    case 'c': return CREG;
-    case 'd': return DREG;
-    case 'S': return SIREG;
-    case 'D': return DIREG;
-    case 'A': return AD_REGS;
-    case 'q': return Q_REGS;
-    case 'f': return fp ? FLOAT_REGS : NO_REGS;
-    case 't': return fp ? FP_TOP_REG : NO_REGS;
-    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
-    default: return NO_REGS;
-  }
-}
-
 bool auto_dec_p(rtx x) { return GET_CODE(x) == PRE_DEC || GET_CODE(x) == POST_DEC; }
 bool auto_inc_p(rtx x) { return GET_CODE(x) == PRE_INC || GET_CODE(x) == POST_INC; }
 
@@ -623,7 +603,7 @@ int constrain_asm_operands(int n_operands, rtx *operands, const char **constrain
             }
             break;
           default: {
-            reg_class cls = asm_letter_class(c);
+            reg_class cls = reg_class_from_letter(c);
             if (cls != NO_REGS && GET_CODE(op) == REG && reg_fits_class_p(op, cls, offset, mode)) {
               classes[opno] = reg_class_subunion[classes[opno]][cls];
               win = true;

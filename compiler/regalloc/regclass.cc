@@ -43,23 +43,6 @@ bool pic_allows(rtx x) {
   return true;
 }
 
-reg_class letter_class(char c) {
-  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
-  switch (c) {
-    case 'a': return AREG;
-    case 'b': return BREG;
-    case 'c': return CREG;
-    case 'd': return DREG;
-    case 'A': return AD_REGS;
-    case 'S': return SIREG;
-    case 'D': return DIREG;
-    case 'q': return Q_REGS;
-    case 'f': return fp ? FLOAT_REGS : NO_REGS;
-    case 't': return fp ? FP_TOP_REG : NO_REGS;
-    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
-    default: return NO_REGS;
-  }
-}
 
 }  // namespace
 
@@ -270,7 +253,7 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
             classes[i] = reg_class_subunion[classes[i]][GENERAL_REGS];
             break;
           default:
-            classes[i] = reg_class_subunion[classes[i]][letter_class(c)];
+            classes[i] = reg_class_subunion[classes[i]][reg_class_from_letter(c)];
             break;
         }
         p++;

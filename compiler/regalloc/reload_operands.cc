@@ -26,36 +26,10 @@ bool pic_refuses(rtx x) {
   return false;
 }
 
-bool const_ok_for_letter(int value, char c) {
-  unsigned v = static_cast<unsigned>(value);
-  switch (c) {
-    case 'I': return v <= 31;
-    case 'J': return v <= 63;
-    case 'K': return v == 255;
-    case 'L': return v == 65535;
-    case 'M': return v <= 3;
-    case 'N': return v <= 255;
-    default: return false;
-  }
-}
 
-reg_class class_from_letter(char c) {
-  switch (c) {
-    case 'a': return AREG;
-    case 'b': return BREG;
-    case 'c': return CREG;
-    case 'd': return DREG;
-    case 'A': return AD_REGS;
-    case 'S': return SIREG;
-    case 'D': return DIREG;
-    case 'q': return Q_REGS;
-    case 'r': return GENERAL_REGS;
-    case 'f': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FLOAT_REGS : NO_REGS;
-    case 't': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FP_TOP_REG : NO_REGS;
-    case 'u': return (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) ? FP_SECOND_REG : NO_REGS;
-    default: return NO_REGS;
-  }
-}
+
+// A register letter of a constraint, the generic 'r' included.
+reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
 
 bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
 
