@@ -20,33 +20,6 @@ using namespace cse;
 
 namespace {
 
-bool constant_code_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH: return true;
-    default: return false;
-  }
-}
-
-bool float_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
-bool nonzero_base_p(rtx x) {
-  auto base = [](rtx b) {
-    return b == frame_pointer_rtx || b == hard_frame_pointer_rtx || b == virtual_stack_vars_rtx ||
-           b == virtual_incoming_args_rtx || b == stack_pointer_rtx ||
-           b == virtual_stack_dynamic_rtx || b == virtual_outgoing_args_rtx;
-  };
-  if (base(x)) return true;
-  return GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT &&
-         (base(XEXP(x, 0)) || XEXP(x, 0) == arg_pointer_rtx);
-}
-
 // The constant of a register's quantity in the register's mode, or null.
 rtx reg_qty_constant(rtx x) {
   if (qty_const == nullptr || GET_CODE(x) != REG || REGNO(x) >= max_reg) return nullptr;
@@ -90,10 +63,10 @@ rtx fold_mem(rtx x, rtx insn) {
     rtx constant = get_pool_constant(base);
     machine_mode cmode = get_pool_mode(base);
     if (constant == nullptr) return x;
-    if (constant_code_p(constant) && GET_CODE(constant) != CONST_INT)
+    if (CONSTANT_P(constant) && GET_CODE(constant) != CONST_INT)
       constant_pool_entries_cost = cse_cost(constant);
     if (offset == 0 && cmode == GET_MODE(x)) return constant;
-    if (!constant_code_p(constant)) return x;
+    if (!CONSTANT_P(constant)) return x;
     if (GET_MODE_CLASS(GET_MODE(x)) == MCLASS_INT && GET_MODE_SIZE(GET_MODE(x)) == 4 &&
         offset >= 0 && offset % 4 == 0) {
       rtx w = operand_subword(constant, offset / 4, 0, cmode);
@@ -138,7 +111,7 @@ rtx fold_subreg(rtx x, rtx insn) {
     if (GET_MODE_SIZE(mode) <= 4 && GET_MODE_SIZE(GET_MODE(inner)) <= 4) {
       if (table_element *e = lookup_any(inner, GET_MODE(inner)); e != nullptr)
         for (table_element *p = e->class_first; p != nullptr; p = p->class_next) {
-          if (GET_MODE(p->expr) == VOIDmode && constant_code_p(p->expr)) return p->expr;
+          if (GET_MODE(p->expr) == VOIDmode && CONSTANT_P(p->expr)) return p->expr;
           if (GET_CODE(p->expr) == SUBREG && GET_MODE(SUBREG_REG(p->expr)) == mode &&
               exp_equiv_p(p->expr, p->expr, 1, 0))
             return copy_rtx(SUBREG_REG(p->expr));
@@ -197,8 +170,8 @@ rtx fold_comparison(rtx x, rtx insn, rtx op0, rtx op1, rtx c0, rtx c1, machine_m
     mode_arg0 = m0;
     c0 = equiv_constant(folded0);
     c1 = equiv_constant(folded1);
-    if (constant_code_p(folded0)) c0 = folded0;
-    if (constant_code_p(folded1)) c1 = folded1;
+    if (CONSTANT_P(folded0)) c0 = folded0;
+    if (CONSTANT_P(folded1)) c1 = folded1;
   }
   if (mode_arg0 == VOIDmode || GET_MODE_CLASS(mode_arg0) == MCLASS_CC) return nullptr;
 
@@ -366,15 +339,15 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
 rtx equiv_constant(rtx x) {
   if (x == nullptr) return nullptr;
   if (GET_CODE(x) == REG) return reg_qty_constant(x);
-  if (constant_code_p(x)) return x;
+  if (CONSTANT_P(x)) return x;
   if (GET_CODE(x) == MEM) {
     rtx f = fold_rtx(x, nullptr);
-    if (constant_code_p(f)) return f;
+    if (CONSTANT_P(f)) return f;
     if (qty_const == nullptr) return nullptr;
     table_element *e = lookup_any(f, GET_MODE(f));
     if (e != nullptr)
       for (table_element *p = e->class_first; p != nullptr; p = p->class_next)
-        if (p->is_constant && constant_code_p(p->expr)) return p->expr;
+        if (p->is_constant && CONSTANT_P(p->expr)) return p->expr;
   }
   return nullptr;
 }
@@ -440,7 +413,7 @@ rtx fold_rtx(rtx x, rtx insn) {
         if (folded == nullptr) folded = arg;
         break;
       default:
-        if (constant_code_p(arg)) {
+        if (CONSTANT_P(arg)) {
           constant = arg;
         } else {
           folded = fold_rtx(arg, insn);
@@ -483,10 +456,10 @@ rtx fold_rtx(rtx x, rtx insn) {
 
   if (code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') {
     rtx a0 = XEXP(x, 0), a1 = XEXP(x, 1);
-    bool c0 = const_arg[0] != nullptr || constant_code_p(a0);
-    bool c1 = const_arg[1] != nullptr || constant_code_p(a1);
+    bool c0 = const_arg[0] != nullptr || CONSTANT_P(a0);
+    bool c1 = const_arg[1] != nullptr || CONSTANT_P(a1);
     if (must_swap || (c0 && !c1) ||
-        (GET_CODE(a0) == CONST_INT && constant_code_p(a1) && GET_CODE(a1) != CONST_INT)) {
+        (GET_CODE(a0) == CONST_INT && CONSTANT_P(a1) && GET_CODE(a1) != CONST_INT)) {
       if (insn != nullptr) {
         validate_change(insn, &XEXP(x, 0), a1, 1);
         validate_change(insn, &XEXP(x, 1), a0, 1);

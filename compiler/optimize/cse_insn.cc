@@ -19,36 +19,9 @@ namespace compiler::cse {
 
 namespace {
 
-bool constant_code_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH: return true;
-    default: return false;
-  }
-}
-
-bool float_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
-bool nonzero_base_p(rtx x) {
-  auto base = [](rtx b) {
-    return b == frame_pointer_rtx || b == hard_frame_pointer_rtx || b == virtual_stack_vars_rtx ||
-           b == virtual_incoming_args_rtx || b == stack_pointer_rtx ||
-           b == virtual_stack_dynamic_rtx || b == virtual_outgoing_args_rtx;
-  };
-  if (base(x)) return true;
-  return GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 1)) == CONST_INT &&
-         (base(XEXP(x, 0)) || XEXP(x, 0) == arg_pointer_rtx);
-}
-
 int address_cost(rtx x) {
-  if (constant_code_p(x)) return 0;
-  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && constant_code_p(XEXP(x, 1))) return 0;
+  if (CONSTANT_P(x)) return 0;
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && CONSTANT_P(XEXP(x, 1))) return 0;
   if (GET_CODE(x) == REG) return 1;
   return 2;
 }
@@ -145,7 +118,7 @@ void record_jump_cond(rtx_code code, machine_mode mode, rtx op0, rtx op1, int re
       if (insert_regs(op0, nullptr, 0)) {
         rehash_using_reg(op0);
         h0 = bucket_hash(op0, mode);
-        if (!constant_code_p(op1)) h1 = bucket_hash(op1, mode);
+        if (!CONSTANT_P(op1)) h1 = bucket_hash(op1, mode);
       }
       e0 = insert(op0, nullptr, h0, mode);
       e0->reads_memory = mem0;
@@ -295,7 +268,7 @@ rtx cse_process_notes(rtx x, rtx object) {
       int r = REGNO(x);
       if (r < max_reg && reg_has_qty(r)) {
         rtx c = qty_const[reg_qty[r]];
-        if (c != nullptr && (constant_code_p(c) || GET_CODE(c) == REG)) {
+        if (c != nullptr && (CONSTANT_P(c) || GET_CODE(c) == REG)) {
           rtx low = gen_lowpart_if_possible(GET_MODE(x), c);
           if (low != nullptr) return low;
         }
@@ -626,11 +599,11 @@ void cse_insn(rtx insn, int in_libcall) {
           break;
         }
     if (src_const == nullptr &&
-        (constant_code_p(src_folded) ||
+        (CONSTANT_P(src_folded) ||
          (GET_CODE(src_folded) == MINUS && GET_CODE(XEXP(src_folded, 0)) == LABEL_REF &&
           GET_CODE(XEXP(src_folded, 1)) == LABEL_REF)))
       src_const = src_folded;
-    else if (src_const == nullptr && src_eqv_here != nullptr && constant_code_p(src_eqv_here))
+    else if (src_const == nullptr && src_eqv_here != nullptr && CONSTANT_P(src_eqv_here))
       src_const = src_eqv_here;
     if (src_const != nullptr && src_const_elt == nullptr) {
       si.const_bucket = bucket_hash(src_const, mode);
@@ -754,7 +727,7 @@ void cse_insn(rtx insn, int in_libcall) {
         apply_change_group();
         break;
       }
-      if (constant_pool_entries_cost != 0 && constant_code_p(trial) &&
+      if (constant_pool_entries_cost != 0 && CONSTANT_P(trial) &&
           !(GET_CODE(trial) == CONST && GET_CODE(XEXP(trial, 0)) == TRUNCATE) &&
           (src_folded == nullptr || (GET_CODE(src_folded) != MEM && !folded_force_mem)) &&
           GET_MODE_CLASS(mode) != MCLASS_CC) {

@@ -51,18 +51,6 @@ bool cheap_reg_p(rtx x) {
   return r < first_pseudo && fixed_hard_reg_p(r) && regclass_map[r] != NO_REGS;
 }
 
-bool constant_code_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF:
-    case SYMBOL_REF:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case HIGH: return true;
-    default: return false;
-  }
-}
-
 bool fixed_base_p(rtx x) {
   return x == frame_pointer_rtx || x == hard_frame_pointer_rtx || x == arg_pointer_rtx ||
          x == virtual_stack_vars_rtx || x == virtual_incoming_args_rtx;
@@ -307,7 +295,7 @@ table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mo
   elt->in_aggregate = 0;
   elt->tried = 0;
   elt->is_constant =
-      constant_code_p(x) ||
+      CONSTANT_P(x) ||
       (GET_CODE(x) == REG && REGNO(x) >= first_pseudo && RTX_UNCHANGING_P(x)) ||
       fixed_base_p(x) ||
       (GET_CODE(x) == PLUS && fixed_base_p(XEXP(x, 0)) && GET_CODE(XEXP(x, 1)) == CONST_INT);
@@ -684,12 +672,12 @@ int exp_equiv_p(rtx x, rtx y, int validate, int via_constants) {
   rtx_code code = GET_CODE(x);
   if (code != GET_CODE(y)) {
     if (!via_constants) return 0;
-    if (constant_code_p(x) && GET_CODE(y) == REG) {
+    if (CONSTANT_P(x) && GET_CODE(y) == REG) {
       int r = REGNO(y);
       return regno_qty_valid(r, GET_MODE(y)) && rtx_equal_p(x, qty_const[reg_qty[r]]) &&
              (!validate || reg_current(r));
     }
-    if (constant_code_p(y) && GET_CODE(x) == REG) {
+    if (CONSTANT_P(y) && GET_CODE(x) == REG) {
       int r = REGNO(x);
       return regno_qty_valid(r, GET_MODE(x)) && rtx_equal_p(y, qty_const[reg_qty[r]]);
     }

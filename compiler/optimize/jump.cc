@@ -19,15 +19,6 @@ int cross_jump_death_matters;
 
 namespace {
 
-bool constant_code_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool is_note_kind(rtx insn, int kind) {
   return insn && GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == kind;
 }
@@ -98,7 +89,7 @@ void delete_noop_moves(rtx f) {
           }
         }
         if (equiv && GET_MODE(equiv) == GET_MODE(dest)) delete_insn(insn);
-      } else if (s < 0 && d >= 0 && constant_code_p(src) &&
+      } else if (s < 0 && d >= 0 && CONSTANT_P(src) &&
                  find_equiv_reg(src, insn, NO_REGS, d, nullptr, 0, GET_MODE(dest))) {
         for (rtx p = PREV_INSN(insn); p && GET_CODE(p) != CODE_LABEL; p = PREV_INSN(p)) {
           if ((GET_CODE(p) == INSN || GET_CODE(p) == JUMP_INSN) && find_regno_note(p, REG_DEAD, d)) {
@@ -186,7 +177,7 @@ bool hoist_if_else_assignment(rtx insn, rtx reallabelprev, rtx *next) {
   rtx setb = single_set(b);
   if (setb == nullptr || !rtx_equal_p(SET_DEST(setb), x)) return false;
   rtx bsrc = SET_SRC(setb);
-  if (GET_CODE(bsrc) != REG && GET_CODE(bsrc) != SUBREG && !constant_code_p(bsrc)) return false;
+  if (GET_CODE(bsrc) != REG && GET_CODE(bsrc) != SUBREG && !CONSTANT_P(bsrc)) return false;
   rtx notes = REG_NOTES(b);
   if (notes && (XEXP(notes, 1) != nullptr ||
                 (REG_NOTE_KIND(notes) != REG_EQUAL && REG_NOTE_KIND(notes) != REG_EQUIV) ||
@@ -238,7 +229,7 @@ bool jump_to_constant_test(rtx insn, int *changed) {
   rtx s = prev_active_insn(insn);
   if (s == nullptr || GET_CODE(s) != INSN || !no_labels_between_p(s, insn)) return false;
   rtx pat = PATTERN(s);
-  if (GET_CODE(pat) != SET || GET_CODE(SET_DEST(pat)) != REG || !constant_code_p(SET_SRC(pat)))
+  if (GET_CODE(pat) != SET || GET_CODE(SET_DEST(pat)) != REG || !CONSTANT_P(SET_SRC(pat)))
     return false;
   rtx r = SET_DEST(pat);
   rtx test = next_active_insn(JUMP_LABEL(insn));

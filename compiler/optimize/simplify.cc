@@ -10,20 +10,8 @@
 
 namespace compiler {
 
-namespace {
-
 bool float_mode_p(machine_mode mode) {
   return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
-bool integral_mode_p(machine_mode mode) {
-  machine_mode_class c = GET_MODE_CLASS(mode);
-  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
-}
-
-unsigned mode_mask(machine_mode mode) {
-  int width = GET_MODE_BITSIZE(mode);
-  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
 }
 
 // A frame, stack or argument base plus a constant: never zero.
@@ -40,6 +28,18 @@ bool nonzero_base_p(rtx x) {
            base == virtual_outgoing_args_rtx || base == arg_pointer_rtx;
   }
   return false;
+}
+
+namespace {
+
+bool integral_mode_p(machine_mode mode) {
+  machine_mode_class c = GET_MODE_CLASS(mode);
+  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
+}
+
+unsigned mode_mask(machine_mode mode) {
+  int width = GET_MODE_BITSIZE(mode);
+  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
 }
 
 bool integer_constant_p(rtx x) {

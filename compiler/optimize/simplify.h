@@ -5,6 +5,11 @@
 
 namespace compiler {
 
+// A floating or complex floating mode.
+bool float_mode_p(machine_mode mode);
+// A frame, stack or argument base plus a constant: never zero.
+bool nonzero_base_p(rtx x);
+
 // const_true_rtx, const0_rtx or null; mode is the mode of the operands.
 rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 

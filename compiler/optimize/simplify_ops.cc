@@ -18,10 +18,6 @@ namespace compiler {
 
 namespace {
 
-bool float_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
 bool integral_mode_p(machine_mode mode) {
   machine_mode_class c = GET_MODE_CLASS(mode);
   return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
