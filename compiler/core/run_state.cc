@@ -23,6 +23,8 @@ int input_file_stack_tick;
 const char *input_filename;
 const char *main_input_filename;
 int lineno;
+int in_system_header;
+const char *first_global_object_name;
 FILE *finput;
 FILE *asm_out_file;
 FILE *aux_info_file;
