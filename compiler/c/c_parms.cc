@@ -7,10 +7,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
 
 namespace compiler {
-
-extern int in_system_header;
 
 tree last_function_parms;
 tree last_function_parm_tags;
