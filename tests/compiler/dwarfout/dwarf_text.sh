@@ -58,6 +58,10 @@ check empty "-gdwarf" 'typedef int unused_t;\n' \
   "${T}.4byte${T}.L_bss_e-.L_bss_b"
 grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { echo "FAIL empty: producer"; fails=$((fails + 1)); }
 
+# Traditional C is language 2, standard C language 1.
+check traditional "-gdwarf -traditional" 'int f(x) int x; { return x; }\n' \
+  "${T}.2byte${T}0x136" "${T}.4byte${T}0x2" ".L_D2:"
+
 # The terse level: bound labels and entries only.
 if check terse "-gdwarf1" 'int g;\nint f(int x) { return x; }\n' ".L_text_b:" ".L_debug_b:" ".L_D2:" ".L_text_e:"; then
   absent terse '\.line'; absent terse 'debug_srcinfo'; absent terse 'debug_pubnames'; absent terse 'debug_aranges'
