@@ -168,6 +168,17 @@ else
   echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
 fi
 
+# With -g3 lunnet keeps #undef lines too (-dD keeps only #define), and they
+# reach the macro table as undefinitions.
+printf '#define GONE 1\n#undef GONE\nint w;\n' > "$work/undef.c"
+if "$bin/lunnet" -g3 "$work/undef.c" -o "$work/undef.i" && "$bin/morvin" -quiet -gdwarf3 "$work/undef.i" -o "$work/undef.s"; then
+  in_order "$work/undef.s" "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"GONE 1\"" \
+    "${T}.4byte${T}0x75000000+2" "${T}.string${T}\"GONE\"" || { echo "FAIL undef"; fails=$((fails + 1)); }
+  assembles "$work/undef" || { echo "FAIL undef: does not assemble"; fails=$((fails + 1)); }
+else
+  echo "FAIL undef: lunnet or morvin"; fails=$((fails + 1))
+fi
+
 # Every road program at each level, under -a, and with PIC and -p
 # assembles with all its local labels defined.
 for c in "$src"/tests/compiler/run/road/*.c; do
