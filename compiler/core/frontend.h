@@ -31,6 +31,11 @@ int global_bindings_p();
 tree poplevel(int keep, int reverse, int functionbody);
 void pushlevel(int ignore);
 void set_block(tree block);
+// Enters a declaration in the current level; the declaration that stands
+// for it there (itself, or an earlier one it was merged into).
+tree pushdecl(tree decl);
+// Gives a copied declaration its own copy of the front end's part.
+void copy_lang_decl(tree decl);
 
 // Reads a line of the input that begins with '#'; returns the next
 // character.

@@ -152,6 +152,9 @@ extern rtx tail_recursion_reentry;
 extern rtx arg_pointer_save_area;
 extern tree rtl_expr_chain;
 extern tree context_display;
+// The function whose declarations are being re-created while a call of it
+// is integrated; its variables count as the current function's.
+extern tree inline_function_decl;
 extern tree trampoline_list;
 extern int function_call_count;
 extern int virtuals_instantiated;

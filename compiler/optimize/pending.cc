@@ -3,15 +3,8 @@
 // pretends to have done its work.
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/optimize/integrate.h"
 
 namespace compiler {
-
-// Integration of a call of a saved function.
-rtx expand_inline_function(tree, tree, rtx, int, tree, rtx) {
-  sorry("%s", "expand_inline_function");
-  return inline_call_failed();
-}
 
 // Loop optimization.
 void loop_optimize(rtx, FILE *) { sorry("%s", "loop_optimize"); }

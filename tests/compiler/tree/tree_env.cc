@@ -40,6 +40,9 @@ int global_bindings_p() { return testing::test_global_bindings; }
 void pushlevel(int) {}
 void set_block(tree) {}
 tree poplevel(int, int, int) { return nullptr; }
+tree getdecls() { return nullptr; }
+tree pushdecl(tree decl) { return decl; }
+void copy_lang_decl(tree) {}
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 int mark_addressable(tree exp) {
