@@ -12,8 +12,6 @@
 
 namespace compiler {
 
-extern int in_system_header;
-
 namespace {
 
 bool is_builtin_or_library(tree decl) {

@@ -755,10 +755,6 @@ void indent_to(FILE *file, int column);
 // the target.
 
 tree type_for_mode(machine_mode mode, int unsignedp);
-// The front ends' lexers set it from the line markers.
-extern int in_system_header;
-// The first public object written to the assembler output, or null.
-extern const char *first_global_object_name;
 
 rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,

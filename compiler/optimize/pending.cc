@@ -1,6 +1,7 @@
 // Placeholders for the RTL optimizer's routines that are not built yet.
 // Each reports that it is not implemented, which counts as an error; none
 // pretends to have done its work.
+#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/optimize/integrate.h"
 #include "compiler/optimize/loop_internal.h"
@@ -15,5 +16,10 @@ rtx expand_inline_function(tree, tree, rtx, int, tree, rtx) {
 
 // Strength reduction and induction-variable elimination of one loop.
 void loop::strength_reduce(rtx, rtx, rtx, int, rtx, rtx) { sorry("%s", "strength_reduce"); }
+
+// Instruction combination.
+void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }
+void dump_combine_stats(FILE *) { sorry("%s", "dump_combine_stats"); }
+void dump_combine_total_stats(FILE *) { sorry("%s", "dump_combine_total_stats"); }
 
 }  // namespace compiler
