@@ -50,6 +50,7 @@ tree signed_type(tree type);
 tree unsigned_type(tree type);
 tree signed_or_unsigned_type(int unsignedp, tree type);
 tree type_for_size(unsigned precision, int unsignedp);
+tree type_for_mode(machine_mode mode, int unsignedp);
 void incomplete_type_error(tree value, tree type);
 int mark_addressable(tree exp);
 tree truthvalue_conversion(tree expr);

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 

@@ -3,6 +3,7 @@
 // enough for conversions and folding to be exercised; no front end is linked
 // beside them.  The doubles that stand in for library code (diagnostics, the
 // expander's function records) are in tree_overrides.cc.
+#include "compiler/expand/optabs.h"
 #include "tests/compiler/tree/tree_env.h"
 
 #include <cstdarg>
