@@ -26,8 +26,5 @@ const char *first_global_object_name;
 
 // RTL optimizer.
 void loop_optimize(rtx, FILE *) { pending("loop_optimize"); }
-void combine_instructions(rtx, int) { pending("combine_instructions"); }
-void dump_combine_stats(FILE *) { pending("dump_combine_stats"); }
-void dump_combine_total_stats(FILE *) { pending("dump_combine_total_stats"); }
 
 }  // namespace compiler
