@@ -9,6 +9,7 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/combine_internal.h"
+#include "compiler/optimize/optimize.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/regalloc.h"
 
