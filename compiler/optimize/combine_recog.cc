@@ -3,6 +3,7 @@
 // constructors every combiner rule uses.
 #include "compiler/core/diagnostic.h"
 #include "compiler/i386/md.h"
+#include "compiler/expand/function.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/regalloc/regalloc.h"
 
