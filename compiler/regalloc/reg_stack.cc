@@ -384,6 +384,7 @@ void stack_reg_life_analysis(rtx first, HARD_REG_SET entry_set) {
         rtx jump = CONTAINING_INSN(ref);
         if (INSN_UID(jump) > max_uid) stack_internal_error("label reference from an unnumbered jump:", jump);
         int j = block_number[INSN_UID(jump)];
+        if (j < 0) stack_internal_error("label reference from a jump outside the function's blocks:", jump);
         HARD_REG_SET in = block_stack_in[block].reg_set;
         if (j < block) {
           block_out_reg_set[j] |= in;
