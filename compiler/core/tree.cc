@@ -3,6 +3,7 @@
 #include "compiler/core/tree.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -240,8 +241,18 @@ namespace {
 // their order (newest first) for the clash warnings, and this finds an
 // existing identifier without walking a chain that grows with the number
 // of names in the unit (every local label written adds one).
-std::unordered_map<std::string_view, tree> &identifier_index() {
-  static std::unordered_map<std::string_view, tree> index(4096);
+struct identifier_text_hash {
+  size_t operator()(std::string_view text) const {
+    uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+};
+
+using identifier_map = std::unordered_map<std::string_view, tree, identifier_text_hash>;
+
+identifier_map &identifier_index() {
+  static identifier_map index(8192);
   return index;
 }
 

@@ -665,6 +665,9 @@ void reg_to_stack(rtx first, FILE *file) {
   rtx_code last_code = BARRIER;
   max_uid = 0;
   blocks = 0;
+  // The chains of earlier functions' labels are dead; this function's are
+  // emptied below.
+  clear_label_refs();
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (INSN_UID(insn) > max_uid) max_uid = INSN_UID(insn);
     if (opens_block(insn, last_code)) blocks++;
