@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_rows.h"
 #include "compiler/optimize/jump.h"

@@ -3,22 +3,11 @@
 // pretends to have done its work.
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/optimize/integrate.h"
+#include "compiler/optimize/loop_internal.h"
 
 namespace compiler {
 
-// Integration of a call of a saved function.
-rtx expand_inline_function(tree, tree, rtx, int, tree, rtx) {
-  sorry("%s", "expand_inline_function");
-  return inline_call_failed();
-}
-
-// Loop optimization.
-void loop_optimize(rtx, FILE *) { sorry("%s", "loop_optimize"); }
-
-// Instruction combination.
-void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }
-void dump_combine_stats(FILE *) { sorry("%s", "dump_combine_stats"); }
-void dump_combine_total_stats(FILE *) { sorry("%s", "dump_combine_total_stats"); }
+// Strength reduction and induction-variable elimination of one loop.
+void loop::strength_reduce(rtx, rtx, rtx, int, rtx, rtx) { sorry("%s", "strength_reduce"); }
 
 }  // namespace compiler

@@ -5,6 +5,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

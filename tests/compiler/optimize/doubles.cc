@@ -7,6 +7,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 
 namespace compiler {
 
