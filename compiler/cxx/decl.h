@@ -129,6 +129,7 @@ void pop_lang_context();
 // ---------------------------------------------------------------------------
 // Scopes and lookup.
 
+tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
 tree pushdecl_class_level(tree x);
 tree implicitly_declare(tree functionid);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/expand/function.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/typeck.h"

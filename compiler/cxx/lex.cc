@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/expand/function.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/real.h"

@@ -31,6 +31,7 @@ void init_decl_processing() { pending("init_decl_processing"); }
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
+tree pushdecl(tree x) { pending("pushdecl"); return x; }
 tree lookup_name(tree, int) { pending("lookup_name"); return nullptr; }
 tree pushdecl_class_level(tree x) { pending("pushdecl_class_level"); return x; }
 tree implicitly_declare(tree) { pending("implicitly_declare"); return error_mark_node; }
