@@ -10,6 +10,7 @@
 namespace preprocessor {
 
 hash_entry *hashtab[HASHSIZE];
+unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
 
 namespace {
 
@@ -35,10 +36,32 @@ inline U_CHAR *skip_hor_space(U_CHAR *p, U_CHAR *limit) {
 
 }  // namespace
 
-int hashf(const U_CHAR *name, int len, int hashsize) {
+namespace {
+
+unsigned char name_filter_count[1u << NAME_FILTER_BITS];
+
+void add_to_name_filter(const U_CHAR *name, int len) {
+  unsigned slot = name_filter_slot(raw_name_hash(name, len));
+  if (name_filter_count[slot] != 0xff) name_filter_count[slot]++;
+  name_filter[slot / 64] |= 1ull << (slot % 64);
+}
+
+void remove_from_name_filter(const U_CHAR *name, int len) {
+  unsigned slot = name_filter_slot(raw_name_hash(name, len));
+  if (name_filter_count[slot] == 0xff) return;
+  if (--name_filter_count[slot] == 0) name_filter[slot / 64] &= ~(1ull << (slot % 64));
+}
+
+}  // namespace
+
+unsigned raw_name_hash(const U_CHAR *name, int len) {
   unsigned r = 0;
   while (len--) r = r * 4 + *name++;
-  return static_cast<int>((r & 0x7fffffff) % hashsize);
+  return r;
+}
+
+int hashf(const U_CHAR *name, int len, int hashsize) {
+  return static_cast<int>((raw_name_hash(name, len) & 0x7fffffff) % hashsize);
 }
 
 hash_entry *install(const U_CHAR *name, int len, node_kind type,
@@ -63,6 +86,7 @@ hash_entry *install(const U_CHAR *name, int len, node_kind type,
   hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
   memcpy(hp->name, name, len);
   hp->name[len] = 0;
+  add_to_name_filter(hp->name, len);
   return hp;
 }
 
@@ -72,6 +96,7 @@ hash_entry *lookup(const U_CHAR *name, int len, int hash) {
     while (is_idchar[*p]) p++;
     len = static_cast<int>(p - name);
   }
+  if (!name_may_be_defined(raw_name_hash(name, len))) return nullptr;
   if (hash < 0) hash = hashf(name, len, HASHSIZE);
   for (hash_entry *bucket = hashtab[hash]; bucket != nullptr; bucket = bucket->next)
     if (bucket->length == len && !memcmp(bucket->name, name, len)) return bucket;
@@ -82,6 +107,7 @@ void delete_macro(hash_entry *hp) {
   if (hp->prev != nullptr) hp->prev->next = hp->next;
   if (hp->next != nullptr) hp->next->prev = hp->prev;
   if (hp == *hp->bucket) *hp->bucket = hp->next;
+  remove_from_name_filter(hp->name, hp->length);
   free(hp);
 }
 
