@@ -264,6 +264,9 @@ inline bool name_may_be_defined(unsigned raw) {
   return (name_filter[slot / 64] >> (slot % 64)) & 1;
 }
 unsigned raw_name_hash(const U_CHAR *name, int len);
+// The entry a walk of NAME's bucket would find first; RAW is
+// raw_name_hash of the name.
+hash_entry *lookup_by_raw_hash(const U_CHAR *name, int len, unsigned raw);
 
 int hashf(const U_CHAR *name, int len, int hashsize);
 hash_entry *install(const U_CHAR *name, int len, node_kind type,

@@ -721,14 +721,9 @@ void rescan(file_buf *op, int output_marks) {
     if (ident_length > 0 && !(pcp_outfile != nullptr && !pcp_inside_if)) {
       U_CHAR *id_end = redo_char ? obp : obp - 1;
       U_CHAR *id_start = id_end - ident_length;
-      hash_entry *hp = nullptr;
-      if (name_may_be_defined(hash))
-        hp = hashtab[(hash & 0x7fffffff) % HASHSIZE];
-      for (; hp != nullptr; hp = hp->next) {
-        if (hp->length == ident_length && hp->name[0] == id_start[0] &&
-            !memcmp(hp->name, id_start, ident_length))
-          break;
-      }
+      hash_entry *hp = name_may_be_defined(hash)
+                           ? lookup_by_raw_hash(id_start, ident_length, hash)
+                           : nullptr;
       if (hp != nullptr) {
         if (!redo_char) {
           --ibp;
