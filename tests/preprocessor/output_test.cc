@@ -149,7 +149,7 @@ TEST(LunnetOutput, LargeFilesEndingAtAPageBoundary) {
   scratch s;
   std::string line = "int v; /* a comment that fills the line out ...... */\n";
   std::string text;
-  while (text.size() + line.size() < 512 * 1024) text += line;
+  while (text.size() + line.size() < 511 * 1024) text += line;
   text += "??=define X 1\nX\n";
   text += std::string(512 * 1024 - text.size() - 1, ' ');
   text += "y";  // no final newline
