@@ -126,8 +126,17 @@ int pp_open_file(const char *name) {
   return 1;
 }
 
+// The expanded text of all macro calls, repetitions and while passes of a
+// run is bounded as their number is: a macro whose argument doubles at
+// each call would otherwise run on until the string buffers give out.
+static long long pp_expanded_bytes;
+static const long long pp_max_expanded_bytes = 64LL << 20;
+
 void pp_push_text(const char *name, const strbuf *text, int kind, int number) {
   int depth = pp_input_stack[pp_input_top].file_depth;
+  pp_expanded_bytes += text->length;
+  if (!pp_unreasonable && pp_expanded_bytes > pp_max_expanded_bytes)
+    pp_fatal("Unreasonable expansion size (-u turns off check).\n");
   drop_finished_levels();
   if (pp_input_top + 1 > PP_MAX_LEVELS - 1) pp_fatal("unreasonable nesting.\n");
   pp_input *level = &pp_input_stack[++pp_input_top];

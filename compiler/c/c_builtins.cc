@@ -12,6 +12,7 @@
 #include "compiler/core/frontend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -11,8 +11,6 @@
 
 namespace compiler {
 
-extern int in_system_header;
-
 tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes,
                 tree prefix_attributes) {
   tree decl = grokdeclarator(declarator, declspecs, NORMAL, initialized);

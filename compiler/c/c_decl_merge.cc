@@ -8,11 +8,10 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {
-
-extern int in_system_header;
 
 namespace {
 

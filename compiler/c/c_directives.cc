@@ -72,7 +72,15 @@ int line_marker(int c) {
     return skip_line();
   }
   int old_lineno = lineno;
-  int l = static_cast<int>(TREE_INT_CST_LOW(yylval.ttype)) - 1;
+  // Line numbers stay far enough below the int range that counting the
+  // lines after the marker cannot overflow.
+  constexpr unsigned long long max_line = 0x3fffffff;
+  unsigned long long value = static_cast<unsigned long long>(TREE_INT_CST_LOW(yylval.ttype));
+  if (TREE_INT_CST_HIGH(yylval.ttype) != 0 || value > max_line) {
+    error("line number out of range");
+    value = max_line;
+  }
+  int l = static_cast<int>(value) - 1;
 
   c = next_nonblank();
   if (c == '\n' || c == EOF) {

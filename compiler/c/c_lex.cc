@@ -359,7 +359,40 @@ void position_after_white_space() {
   std::ungetc(skip_white_space(c), finput);
 }
 
+namespace {
+
+// The integer constant read last, as yyprint shows it. A trace of the
+// look-ahead token may come after the storage of its tree was freed (a
+// constant that follows a file-scope initialiser, which frees the
+// temporary nodes when the declaration ends), so the trace prints this
+// copy rather than read the tree again.
+struct {
+  tree node;
+  bool integer;
+  unsigned high, low;
+} last_constant;
+
+int read_token();
+
+}  // namespace
+
 int yylex() {
+  int token = read_token();
+  if (token == CONSTANT) {
+    tree t = yylval.ttype;
+    last_constant.node = t;
+    last_constant.integer = t && TREE_CODE(t) == INTEGER_CST;
+    if (last_constant.integer) {
+      last_constant.high = static_cast<unsigned>(TREE_INT_CST_HIGH(t));
+      last_constant.low = static_cast<unsigned>(TREE_INT_CST_LOW(t));
+    }
+  }
+  return token;
+}
+
+namespace {
+
+int read_token() {
   int c;
   if (nextchar >= 0) {
     c = nextchar;
@@ -413,6 +446,8 @@ int yylex() {
   return c;
 }
 
+}  // namespace
+
 void yyerror(const char *message) {
   char buffer[200];
   const char *string = message;
@@ -444,9 +479,12 @@ void yyprint(FILE *file, int token, yystype value) {
       if (t && IDENTIFIER_POINTER(t)) std::fprintf(file, " `%s'", IDENTIFIER_POINTER(t));
       break;
     case CONSTANT:
-      if (t && TREE_CODE(t) == INTEGER_CST)
+      if (t && t == last_constant.node) {
+        if (last_constant.integer) std::fprintf(file, " 0x%x%08x", last_constant.high, last_constant.low);
+      } else if (t && TREE_CODE(t) == INTEGER_CST) {
         std::fprintf(file, " 0x%x%08x", static_cast<unsigned>(TREE_INT_CST_HIGH(t)),
                      static_cast<unsigned>(TREE_INT_CST_LOW(t)));
+      }
       break;
     default:
       break;

@@ -7,10 +7,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
 
 namespace compiler {
-
-extern int in_system_header;
 
 tree last_function_parms;
 tree last_function_parm_tags;
@@ -24,9 +23,17 @@ void push_parm_decl(tree parm) {
   tree decl = grokdeclarator(TREE_VALUE(TREE_PURPOSE(parm)), TREE_PURPOSE(TREE_PURPOSE(parm)),
                              PARM, 0);
   decl_attributes(decl, TREE_VALUE(TREE_VALUE(parm)), TREE_PURPOSE(TREE_VALUE(parm)));
+  tree made = decl;
   decl = pushdecl(decl);
   immediate_size_expand = old_immediate_size_expand;
-  current_binding_level->parm_order = tree_cons(nullptr, decl, current_binding_level->parm_order);
+  // A parameter named twice merges with the first declaration, which is
+  // in the order list already; listing it twice would chain it to itself.
+  bool listed = false;
+  if (decl != made)
+    for (tree link = current_binding_level->parm_order; link && !listed; link = TREE_CHAIN(link))
+      listed = TREE_VALUE(link) == decl;
+  if (!listed)
+    current_binding_level->parm_order = tree_cons(nullptr, decl, current_binding_level->parm_order);
   finish_decl(decl, nullptr, nullptr);
 }
 

@@ -10,10 +10,10 @@
 #include "compiler/c/c_tree.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 %}
 %namespace compiler::c_syntax
 %name yyparse
@@ -207,9 +207,9 @@ exprlist:
 
 nonnull_exprlist:
 	expr_no_commas
-		{ $$ = build_tree_list(NULL_TREE, $1); }
+		{ $$ = start_exprlist($1); }
 	| nonnull_exprlist ',' expr_no_commas
-		{ chainon($1, build_tree_list(NULL_TREE, $3)); }
+		{ append_to_exprlist($1, $3); }
 	;
 
 unary_expr:
@@ -388,7 +388,7 @@ decls:
 setspecs: /* empty */
 		{ $$ = suspend_momentary();
 		  pending_xref_error();
-		  declspec_stack = tree_cons(prefix_attributes, current_declspecs, declspec_stack);
+		  push_declspecs();
 		  current_declspecs = $<ttype>0;
 		  prefix_attributes = NULL_TREE; }
 	;

@@ -33,11 +33,38 @@ void set_source_operator(tree exp, tree_code code) {
   if (exp && is_expression_class(exp)) TREE_COMPLEXITY(exp) = static_cast<int>(code);
 }
 
+// The cells of the specifier stack are permanent and reused once popped. A
+// declaration cut short by a syntax error is never popped; its cell, had it
+// been made in the function's storage, would be read after the function's
+// end freed it (by the enclosing definition's pop).
+namespace {
+tree free_declspec_cells;
+}
+
+void push_declspecs() {
+  tree cell = free_declspec_cells;
+  if (cell) {
+    free_declspec_cells = TREE_CHAIN(cell);
+    TREE_PURPOSE(cell) = prefix_attributes;
+    TREE_VALUE(cell) = current_declspecs;
+    TREE_CHAIN(cell) = declspec_stack;
+  } else {
+    push_obstacks(&permanent_obstack, &permanent_obstack);
+    cell = tree_cons(prefix_attributes, current_declspecs, declspec_stack);
+    pop_obstacks();
+  }
+  declspec_stack = cell;
+}
+
 void pop_declspecs(int suspended) {
   if (declspec_stack) {
-    current_declspecs = TREE_VALUE(declspec_stack);
-    prefix_attributes = TREE_PURPOSE(declspec_stack);
-    declspec_stack = TREE_CHAIN(declspec_stack);
+    tree cell = declspec_stack;
+    current_declspecs = TREE_VALUE(cell);
+    prefix_attributes = TREE_PURPOSE(cell);
+    declspec_stack = TREE_CHAIN(cell);
+    TREE_PURPOSE(cell) = TREE_VALUE(cell) = nullptr;
+    TREE_CHAIN(cell) = free_declspec_cells;
+    free_declspec_cells = cell;
   }
   resume_momentary(suspended);
 }
@@ -228,6 +255,31 @@ tree build_parm(tree declarator, tree attributes) {
 }  // namespace compiler
 
 namespace compiler {
+
+// The list grown last and its final cell. Every list begins in
+// start_exprlist, which takes over the record, so a list found here is
+// never a stale one whose cells were freed; a list grown after another
+// (the outer list of a call in an argument) is walked once to its end.
+namespace {
+tree exprlist_head, exprlist_tail;
+}
+
+tree start_exprlist(tree value) {
+  tree list = build_tree_list(nullptr, value);
+  exprlist_head = exprlist_tail = list;
+  return list;
+}
+
+void append_to_exprlist(tree list, tree value) {
+  tree cell = build_tree_list(nullptr, value);
+  if (list != exprlist_head || !exprlist_tail || TREE_CHAIN(exprlist_tail)) {
+    exprlist_head = list;
+    exprlist_tail = list;
+    while (TREE_CHAIN(exprlist_tail)) exprlist_tail = TREE_CHAIN(exprlist_tail);
+  }
+  TREE_CHAIN(exprlist_tail) = cell;
+  exprlist_tail = cell;
+}
 
 // The compiler core's entry to the parser.
 int yyparse() { return c_syntax::yyparse(); }

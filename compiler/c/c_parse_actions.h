@@ -21,6 +21,8 @@ extern int undeclared_variable_notice;
 #define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
 
 void set_source_operator(tree exp, tree_code code);
+// Begins a declaration: saves the current specifiers and attributes.
+void push_declspecs();
 // Ends a declaration: restores the specifiers and attributes saved by its
 // setspecs and resumes momentary allocation as it was.
 void pop_declspecs(int suspended);
@@ -37,5 +39,9 @@ int iterator_loop_start(tree primary);
 void case_label(tree low, tree high, int range);
 void default_label();
 tree build_parm(tree declarator, tree attributes);
+// An expression list of one value, and the list with one more value at its
+// end (in constant time when the list is the one grown last).
+tree start_exprlist(tree value);
+void append_to_exprlist(tree list, tree value);
 
 }  // namespace compiler

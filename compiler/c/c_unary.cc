@@ -1,5 +1,7 @@
 // Unary operators (with increments, decrements and the address operator),
 // the conditional operator, the comma operator and casts.
+#include <vector>
+
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
@@ -266,24 +268,29 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
 tree build_compound_expr(tree list) { return internal_build_compound_expr(list, 1); }
 
 tree internal_build_compound_expr(tree list, int first_p) {
-  if (!TREE_CHAIN(list)) {
-    if (!first_p && integer_zerop(TREE_VALUE(list))) return non_lvalue(TREE_VALUE(list));
-    return TREE_VALUE(list);
+  // The expression is built from its last operand back to its first, with
+  // a loop rather than a call per operand: a comma expression of many
+  // thousands of operands must not exhaust the stack.
+  std::vector<tree> cells;
+  for (tree link = list; link; link = TREE_CHAIN(link)) cells.push_back(link);
+  size_t n = cells.size();
+  if (n >= 2 && TREE_CODE(TREE_TYPE(TREE_VALUE(cells[n - 1]))) == ARRAY_TYPE)
+    TREE_VALUE(cells[n - 1]) = default_conversion(TREE_VALUE(cells[n - 1]));
+  tree rest = TREE_VALUE(cells[n - 1]);
+  if (!(first_p && n == 1) && integer_zerop(rest)) rest = non_lvalue(rest);
+  for (size_t i = n - 1; i-- > 0;) {
+    tree first = TREE_VALUE(cells[i]);
+    if (!TREE_SIDE_EFFECTS(first)) {
+      if ((extra_warnings || warn_unused) &&
+          !(TREE_CODE(first) == CONVERT_EXPR && TREE_TYPE(first) == void_type_node))
+        warning("left-hand operand of comma expression has no effect");
+      if (!pedantic) continue;
+    } else if (warn_unused) {
+      warn_if_unused_value(first);
+    }
+    rest = build(COMPOUND_EXPR, TREE_TYPE(rest), first, rest);
   }
-  if (!TREE_CHAIN(TREE_CHAIN(list)) &&
-      TREE_CODE(TREE_TYPE(TREE_VALUE(TREE_CHAIN(list)))) == ARRAY_TYPE)
-    TREE_VALUE(TREE_CHAIN(list)) = default_conversion(TREE_VALUE(TREE_CHAIN(list)));
-  tree rest = internal_build_compound_expr(TREE_CHAIN(list), 0);
-  tree first = TREE_VALUE(list);
-  if (!TREE_SIDE_EFFECTS(first)) {
-    if ((extra_warnings || warn_unused) &&
-        !(TREE_CODE(first) == CONVERT_EXPR && TREE_TYPE(first) == void_type_node))
-      warning("left-hand operand of comma expression has no effect");
-    if (!pedantic) return rest;
-  } else if (warn_unused) {
-    warn_if_unused_value(first);
-  }
-  return build(COMPOUND_EXPR, TREE_TYPE(rest), first, rest);
+  return rest;
 }
 
 tree build_c_cast(tree type, tree expr) {

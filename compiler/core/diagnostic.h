@@ -12,8 +12,6 @@
 
 namespace compiler {
 
-enum machine_mode : unsigned char;
-
 #define KIV_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
 extern int errorcount;

@@ -10,7 +10,9 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
+#include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -31,6 +31,11 @@ int global_bindings_p();
 tree poplevel(int keep, int reverse, int functionbody);
 void pushlevel(int ignore);
 void set_block(tree block);
+// Enters a declaration in the current level; the declaration that stands
+// for it there (itself, or an earlier one it was merged into).
+tree pushdecl(tree decl);
+// Gives a copied declaration its own copy of the front end's part.
+void copy_lang_decl(tree decl);
 
 // Reads a line of the input that begins with '#'; returns the next
 // character.
@@ -42,6 +47,7 @@ tree signed_type(tree type);
 tree unsigned_type(tree type);
 tree signed_or_unsigned_type(int unsignedp, tree type);
 tree type_for_size(unsigned precision, int unsignedp);
+tree type_for_mode(machine_mode mode, int unsignedp);
 void incomplete_type_error(tree value, tree type);
 int mark_addressable(tree exp);
 tree truthvalue_conversion(tree expr);

@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "compiler/optimize/jump.h"
 
 namespace compiler {
 

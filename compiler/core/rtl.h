@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
 
@@ -498,21 +497,5 @@ int may_trap_p(rtx x);
 int inequality_comparisons_p(rtx x);
 rtx replace_rtx(rtx x, rtx from, rtx to);
 rtx replace_regs(rtx x, rtx *reg_map, int nregs, int replace_dest);
-
-// ---------------------------------------------------------------------------
-// Services of later subsystems that the RTL code calls and that their own
-// headers do not declare yet.
-
-// i386 description.
-int hard_regno_holds_mode_p(int regno, machine_mode mode);
-int memory_address_p(machine_mode mode, rtx addr);
-// Expander.
-rtx force_reg(machine_mode mode, rtx x);
-rtx memory_address(machine_mode mode, rtx x);
-// Reload.
-int strict_memory_address_p(machine_mode mode, rtx addr);
-// Assembly output.
-rtx immed_double_const(int low, int high, machine_mode mode);
-rtx immed_real_const_1(real_value d, machine_mode mode);
 
 }  // namespace compiler

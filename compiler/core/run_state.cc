@@ -5,24 +5,21 @@
 
 #include "compiler/core/toplev.h"
 
-#ifndef ORV_VERSION
-#define ORV_VERSION "1.0"
-#endif
-#ifndef ORV_BUILDER_VERSION
-#define ORV_BUILDER_VERSION ORV_VERSION
-#endif
-
 namespace compiler {
 
 const char *progname;
+// The build sets the release once for every program; this compiler is
+// built by its own release.
 const char *const version_string = ORV_VERSION;
-const char *const builder_version_string = ORV_BUILDER_VERSION;
+const char *const builder_version_string = ORV_VERSION;
 
 file_stack_entry *input_file_stack;
 int input_file_stack_tick;
 const char *input_filename;
 const char *main_input_filename;
 int lineno;
+int in_system_header;
+const char *first_global_object_name;
 FILE *finput;
 FILE *asm_out_file;
 FILE *aux_info_file;

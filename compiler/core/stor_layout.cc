@@ -9,6 +9,8 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

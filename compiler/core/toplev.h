@@ -34,6 +34,14 @@ extern int input_file_stack_tick;
 extern const char *input_filename;
 extern const char *main_input_filename;
 extern int lineno;
+// Nonzero while the input comes from a system header; the front ends'
+// lexers set it from the line markers.
+extern int in_system_header;
+// The first public function or variable the assembly output wrote, or null.
+// The output sets it and the core names the file's constructor and
+// destructor functions after it; it lives with the run's state so that the
+// core does not depend on the output.
+extern const char *first_global_object_name;
 extern FILE *finput;
 extern FILE *asm_out_file;
 extern FILE *aux_info_file;

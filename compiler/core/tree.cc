@@ -11,6 +11,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/double_int.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstack/obstack.h"
@@ -749,21 +748,5 @@ void debug_tree(tree node);
 void print_node(FILE *file, const char *prefix, tree node, int indent);
 void print_node_brief(FILE *file, const char *prefix, tree node, int indent);
 void indent_to(FILE *file, int column);
-
-// ---------------------------------------------------------------------------
-// What the trees call of the front end (besides frontend.h), the expander and
-// the target.
-
-tree type_for_mode(machine_mode mode, int unsignedp);
-// The front ends' lexers set it from the line markers.
-extern int in_system_header;
-// The first public object written to the assembler output, or null.
-extern const char *first_global_object_name;
-
-rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
-tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
-                         machine_mode *pmode, int *punsignedp, int *pvolatilep);
-int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
-int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
 
 }  // namespace compiler

@@ -12,6 +12,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/i386/i386.h"
 
 namespace compiler {
 

@@ -20,6 +20,7 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
+#include "compiler/optimize/integrate.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/output/output.h"
 
@@ -250,6 +251,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   int returns_twice = 0;
   int is_longjmp = 0;
   int may_be_alloca = 0;
+  int is_integrable = 0;
   int must_preallocate = 0;
   int reg_parm_seen = 0;
   rtx old_stack_level = nullptr;
@@ -263,8 +265,9 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   // The callee, when the call names a function.
   if (TREE_CODE(p) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(p, 0)) == FUNCTION_DECL) {
     fndecl = TREE_OPERAND(p, 0);
-    // Integration needs saved insns, which only the inliner makes.
-    if (!TREE_ADDRESSABLE(fndecl)) {
+    if (!flag_no_inline && fndecl != current_function_decl && DECL_INLINE(fndecl) && DECL_SAVED_INSNS(fndecl)) {
+      is_integrable = 1;
+    } else if (!TREE_ADDRESSABLE(fndecl)) {
       if (warn_inline && DECL_INLINE(fndecl) && !flag_no_inline) {
         warning_with_decl(fndecl, "can't inline call to `%s'");
         warning("called from here");
@@ -297,6 +300,19 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       structure_value_addr = XEXP(assign_stack_temp(BLKmode, struct_value_size, 1), 0);
       target = nullptr;
     }
+  }
+
+  if (is_integrable) {
+    rtx temp = expand_inline_function(fndecl, actparms, target, ignore, TREE_TYPE(exp), structure_value_addr);
+    if (temp != inline_call_failed()) {
+      if (temp == nullptr) return const0_rtx;
+      return target != nullptr && rtx_equal_p(temp, target) ? target : temp;
+    }
+    if (warn_inline && DECL_INLINE(fndecl) && !flag_no_inline && !TREE_ADDRESSABLE(fndecl)) {
+      warning_with_decl(fndecl, "inlining failed in call to `%s'");
+      warning("called from here");
+    }
+    mark_addressable(fndecl);
   }
 
   if (is_const) inhibit_defer_pop++;

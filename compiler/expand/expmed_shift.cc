@@ -6,6 +6,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"

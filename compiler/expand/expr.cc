@@ -44,7 +44,8 @@ rtx expand_decl_ref(expand_call_state &s) {
 
   // A variable of a containing function is reached through the static chain.
   tree context = decl_function_context(exp);
-  if (context != nullptr && context != current_function_decl && !constant_address_mem_p(DECL_RTL(exp))) {
+  if (context != nullptr && context != current_function_decl && context != inline_function_decl &&
+      !constant_address_mem_p(DECL_RTL(exp))) {
     DECL_NONLOCAL(exp) = 1;
     mark_addressable(exp);
     if (GET_CODE(DECL_RTL(exp)) != MEM) expand_internal_error("a nonlocal variable is not in memory:", DECL_RTL(exp));

@@ -53,6 +53,7 @@ rtx tail_recursion_reentry;
 rtx arg_pointer_save_area;
 tree rtl_expr_chain;
 tree context_display;
+tree inline_function_decl;
 tree trampoline_list;
 int function_call_count;
 int virtuals_instantiated;

@@ -3,7 +3,6 @@
 // helpers that every part of the expander builds RTL with.
 #pragma once
 
-#include "compiler/core/backend.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
@@ -111,6 +110,13 @@ struct saved_function_context {
 };
 
 // Per-function globals.
+extern tree current_function_decl;
+extern rtx stack_slot_list;
+extern rtx forced_labels;
+extern int current_function_args_size;
+extern int current_function_pops_args;
+extern int current_function_outgoing_args_size;
+extern int current_function_uses_pic_offset_table;
 extern const char *current_function_name;
 extern int current_function_returns_struct;
 extern int current_function_returns_pcc_struct;
@@ -146,6 +152,9 @@ extern rtx tail_recursion_reentry;
 extern rtx arg_pointer_save_area;
 extern tree rtl_expr_chain;
 extern tree context_display;
+// The function whose declarations are being re-created while a call of it
+// is integrated; its variables count as the current function's.
+extern tree inline_function_decl;
 extern tree trampoline_list;
 extern int function_call_count;
 extern int virtuals_instantiated;
@@ -157,6 +166,15 @@ extern void (*restore_machine_status)(saved_function_context *p);
 
 void push_function_context();
 void pop_function_context();
+void push_function_context_to(tree context);
+void pop_function_context_from(tree context);
+saved_function_context *find_function_data(tree decl);
+
+// Start and end of a function's RTL, and its prologue and epilogue.
+void init_function_start(tree subr, const char *filename, int line);
+void expand_function_start(tree subr, int parms_have_cleanups);
+void expand_function_end(const char *filename, int line, int end_bindings);
+void thread_prologue_and_epilogue_insns(rtx insns);
 int get_frame_size();
 void mark_varargs();
 void expand_main_function();
@@ -197,6 +215,10 @@ void push_temp_slots();
 void pop_temp_slots();
 
 // Address and register helpers.
+rtx plus_constant_wide(rtx x, int c);
+rtx memory_address(machine_mode mode, rtx x);
+rtx force_reg(machine_mode mode, rtx x);
+rtx copy_to_reg(rtx x);
 rtx plus_constant_for_output_wide(rtx x, int c);
 inline rtx plus_constant(rtx x, int c) { return plus_constant_wide(x, c); }
 rtx eliminate_constant_term(rtx x, rtx *constptr);

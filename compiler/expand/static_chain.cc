@@ -18,7 +18,11 @@ namespace {
 
 constexpr int trampoline_size = 12;
 
-bool is_current_function(tree context) { return context == current_function_decl; }
+// The function whose frame is the current one: the function being compiled
+// or the one whose call is being integrated into it.
+bool is_current_function(tree context) {
+  return context == current_function_decl || (context != nullptr && context == inline_function_decl);
+}
 
 }  // namespace
 

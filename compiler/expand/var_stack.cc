@@ -11,6 +11,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
+#include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 
 namespace compiler {

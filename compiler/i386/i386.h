@@ -56,6 +56,16 @@ void override_options();
 // The register named by a letter of -mreg-alloc=, or -1.
 int i386_register_of_letter(char letter);
 
+// The register tables at start-up, and -ffixed-, -fcall-used- and
+// -fcall-saved- (nonzero when the name is a register).
+void init_reg_sets();
+void init_regs();
+int fix_register(const char *name, int fixed, int call_used);
+// Whether a hard register can hold a value of the mode, and whether an
+// address is valid before reload.
+int hard_regno_holds_mode_p(int regno, machine_mode mode);
+int memory_address_p(machine_mode mode, rtx addr);
+
 
 // Hard registers (their numbering is in compiler/core/rtl.h).
 constexpr int FIRST_STACK_REG = 8;

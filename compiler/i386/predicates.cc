@@ -2,8 +2,10 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

@@ -1,6 +1,7 @@
 // The folder of the common-subexpression pass: expressions folded with the
 // constants and equivalences its tables know, and the constant a value is
 // known to equal.
+#include "compiler/expand/function.h"
 #include "compiler/optimize/cse.h"
 
 #include <cstdlib>

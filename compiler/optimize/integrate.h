@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
@@ -108,6 +107,11 @@ extern int global_const_equiv_map_size;
 rtx expand_inline_function(tree fndecl, tree args, rtx target, int ignore, tree type,
                            rtx struct_value_addr);
 inline rtx inline_call_failed() { return reinterpret_cast<rtx>(~std::uintptr_t{0}); }
+
+// Re-create the parameters and the local declarations of an integrated
+// function in the current binding level, with the RTL of the copy.
+void integrate_parm_decls(tree parms, insn_copy_map *map, rtvec arg_vector);
+void integrate_decl_tree(tree block, int level, insn_copy_map *map);
 
 rtx copy_rtx_and_substitute(rtx x, insn_copy_map *map);
 void subst_constants(rtx *loc, rtx insn, insn_copy_map *map);

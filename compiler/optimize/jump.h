@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_generators.h"

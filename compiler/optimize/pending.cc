@@ -1,15 +1,17 @@
 // Placeholders for the RTL optimizer's routines that are not built yet.
 // Each reports that it is not implemented, which counts as an error; none
 // pretends to have done its work.
+#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/optimize/integrate.h"
 
 namespace compiler {
 
-// Integration of a call of a saved function.
-rtx expand_inline_function(tree, tree, rtx, int, tree, rtx) {
-  sorry("%s", "expand_inline_function");
-  return inline_call_failed();
-}
+// Loop optimization.
+void loop_optimize(rtx, FILE *) { sorry("%s", "loop_optimize"); }
+
+// Instruction combination.
+void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }
+void dump_combine_stats(FILE *) { sorry("%s", "dump_combine_stats"); }
+void dump_combine_total_stats(FILE *) { sorry("%s", "dump_combine_total_stats"); }
 
 }  // namespace compiler

@@ -6,6 +6,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/output/varasm.h"
 

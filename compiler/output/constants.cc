@@ -11,6 +11,8 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

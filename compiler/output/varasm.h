@@ -172,6 +172,8 @@ int const_hash_rtx(machine_mode mode, rtx x);
 int compare_constant_rtx(machine_mode mode, rtx x, constant_record *desc);
 constant_record *record_constant_rtx(machine_mode mode, rtx x);
 rtx immed_real_const(tree exp);
+rtx immed_double_const(int low, int high, machine_mode mode);
+rtx immed_real_const_1(real_value d, machine_mode mode);
 
 // The pool state of a function suspended while a nested one is compiled.
 struct pool_sym;
@@ -184,9 +186,6 @@ struct varasm_status {
 };
 void save_varasm_status(varasm_status *p);
 void restore_varasm_status(const varasm_status *p);
-
-// The expander's code label of a label declaration.
-rtx label_rtx(tree label);
 
 }  // namespace compiler
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/optimize/jump.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

@@ -13,6 +13,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/alloc.h"

@@ -2,7 +2,7 @@
 // allocator and reload treat as the flat hard registers 8 to 15, into
 // stack-relative form (8 is the current top st(0), 9 is st(1) ...), with
 // the exchanges and pops that keep the real stack as each insn expects.
-// The pass entry point reg_to_stack is in compiler/core/backend.h.
+// The pass entry point reg_to_stack is in compiler/regalloc/regalloc.h.
 //
 // The second half of this header is shared by the two files of the pass
 // (the model and life analysis, the substitution) and by its tests.

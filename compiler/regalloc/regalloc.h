@@ -1,14 +1,12 @@
 // Register allocation as the other passes see it: the register sets over
 // all register numbers of a function, the basic blocks of the flow pass,
 // the per-register statistics of the register scan and the life analysis,
-// the hard registers the allocators assign, and the register preferences.
-// The pass entry points that the pass driver calls are in
-// compiler/core/backend.h.
+// the hard registers the allocators assign, the register preferences, and
+// the passes as the pass driver runs them.
 #pragma once
 
 #include <cstdio>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
 
@@ -136,9 +134,24 @@ void record_address_regs(rtx x, reg_class class_, int scale);
 void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn);
 
 // ---------------------------------------------------------------------------
-// Services of other subsystems.
+// The passes, in the order the pass driver runs them, and their dumps.
 
-// Expander: the labels of the current function that nonlocal gotos reach.
-rtx nonlocal_label_rtx_list();
+void init_reload();
+void init_caller_save();
+void reg_scan(rtx insns, int nregs, int repeat);
+void regclass_init();
+void regclass(rtx insns, int nregs);
+void flow_analysis(rtx insns, int nregs, FILE *file);
+void stupid_life_analysis(rtx insns, int nregs, FILE *file);
+void local_alloc();
+int global_alloc(FILE *file);
+int reload(rtx insns, int global, FILE *file);
+void reg_to_stack(rtx insns, FILE *file);
+void dump_flow_info(FILE *file);
+void dump_local_alloc(FILE *file);
+void dump_global_regs(FILE *file);
+
+// Whether an address is valid once reload has chosen hard registers.
+int strict_memory_address_p(machine_mode mode, rtx addr);
 
 }  // namespace compiler

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
@@ -326,6 +327,7 @@ int reload(rtx first, int global, FILE *dumpfile) {
   it.caller_save_group_size = 1;
 
   // 13. Iterate until nothing changes.
+  std::vector<char> fresh_slot(static_cast<size_t>(max_regno), 0);
   while (it.something_changed) {
     int starting_frame_size = get_frame_size();
     it.something_changed = 0;
@@ -358,6 +360,11 @@ int reload(rtx first, int global, FILE *dumpfile) {
           reg_equiv_address[i] = a;
           reg_equiv_mem[i] = nullptr;
         } else {
+          // A pseudo whose own fresh stack slot still has no valid address
+          // after elimination would get another such slot on every pass.
+          if (fresh_slot[static_cast<size_t>(i)])
+            fatal_insn("stack slot address invalid after elimination:", x);
+          fresh_slot[static_cast<size_t>(i)] = 1;
           reg_equiv_memory_loc[i] = nullptr;
           reg_equiv_init[i] = nullptr;
           alter_reg(i, -1);

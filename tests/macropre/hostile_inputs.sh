@@ -15,6 +15,7 @@ printf ' .RES.W -5\n .END\n' >res_negative.s
 { printf ' .AIF '; repeat '(' 30000; printf 1; repeat ')' 30000; printf ' EQ 1\n .AENDI\n .END\n'; } >deep_parens.s
 { printf ' .AIF '; repeat '(' 1000; printf 1; repeat ')' 1000; printf ' EQ 1\n x\n .AENDI\n .END\n'; } >nested_1000.s
 printf ' .INCLUDE "self.s"\n' >self.s
+printf '\t.MACRO\tdbl a\n\tdbl\t\\a\\a\n\t.ENDM\n\tdbl\txy\n\t.END\n' >doubling.s
 mkdir -p other
 
 while IFS='|' read -r name args want_rc want_err; do
@@ -28,6 +29,7 @@ res_big|res_big.s|1|res count out of range (536870912).
 res_negative|res_negative.s|1|res count out of range (-5).
 deep_parens|deep_parens.s|1|expression nested too deeply.
 self_include_with_other_dir|-Iother self.s|1|Unreasonable include depth
+doubling_macro_argument|doubling.s|1|Unreasonable expansion size (-u turns off check).
 TABLE
 
 "$bromwick" nested_1000.s >out 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }

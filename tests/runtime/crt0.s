@@ -1,5 +1,7 @@
-# Entry point of a static i386 program: calls main (argc, argv, envp) and
-# ends the process with its result.
+# Entry point of a static i386 program: runs the static constructors when a
+# C++ run-time is linked (the weak __do_global_ctors is then defined), calls
+# main (argc, argv, envp) and ends the process with its result, through exit
+# when the run-time is linked (so that atexit functions run).
 	.text
 	.globl	_start
 	.type	_start,@function
@@ -13,11 +15,24 @@ _start:
 	pushl	%edx
 	pushl	%ecx
 	pushl	%eax
+	movl	$__do_global_ctors, %ebx
+	testl	%ebx, %ebx
+	je	1f
+	call	*%ebx
+1:
 	call	main
+	movl	$exit, %ecx
+	testl	%ecx, %ecx
+	je	2f
+	pushl	%eax
+	call	*%ecx
+2:
 	movl	%eax, %ebx
 	movl	$1, %eax
 	int	$0x80
 	hlt
+	.weak	__do_global_ctors
+	.weak	exit
 
 # _exit (status)
 	.globl	_exit

@@ -1,6 +1,6 @@
 /* A tiny freestanding run-time for test programs: memory and string
-   routines, a small printf, exit, abort, and the 64-bit division helpers
-   that compiled code calls by name. */
+   routines, a small allocator, a small printf, exit with atexit, abort, and
+   the 64-bit division helpers that compiled code calls by name. */
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -50,7 +50,45 @@ int strcmp(const char *a, const char *b) {
   return (unsigned char)*a - (unsigned char)*b;
 }
 
-void exit(int status) { _exit(status); }
+/* Functions registered with atexit run in reverse order of registration
+   when exit is called (main's return goes through exit). */
+static void (*exit_functions[64])(void);
+static int exit_function_count;
+
+int atexit(void (*function)(void)) {
+  if (exit_function_count == 64) return -1;
+  exit_functions[exit_function_count++] = function;
+  return 0;
+}
+
+void exit(int status) {
+  while (exit_function_count > 0) exit_functions[--exit_function_count]();
+  _exit(status);
+}
+
+/* A bump allocator over a static arena; free keeps the memory. Blocks are
+   aligned to 8 bytes. */
+static unsigned char arena[8 << 20] __attribute__((aligned(8)));
+static size_t arena_used;
+
+void *malloc(size_t size) {
+  size_t rounded = (size + 7) & ~(size_t)7;
+  void *block;
+  if (rounded < size || rounded > sizeof arena - arena_used) return 0;
+  block = arena + arena_used;
+  arena_used += rounded;
+  return block;
+}
+
+void *calloc(size_t count, size_t size) {
+  void *block;
+  if (size != 0 && count > (size_t)-1 / size) return 0;
+  block = malloc(count * size);
+  if (block) memset(block, 0, count * size);
+  return block;
+}
+
+void free(void *block) { (void)block; }
 
 void abort(void) { _exit(134); }
 

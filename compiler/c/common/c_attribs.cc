@@ -10,6 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/varasm.h"
 
@@ -86,7 +87,12 @@ namespace {
 
 void apply_mode(tree decl, tree type, tree args) {
   tree arg = TREE_VALUE(args);
-  if (!arg || TREE_CODE(arg) != IDENTIFIER_NODE) {
+  // Only an object's declaration has a size to lay out again; a function
+  // (or anything else) keeps its type.
+  tree_code code = TREE_CODE(decl);
+  bool object = code == VAR_DECL || code == PARM_DECL || code == FIELD_DECL || code == TYPE_DECL ||
+                code == RESULT_DECL;
+  if (!arg || TREE_CODE(arg) != IDENTIFIER_NODE || !object) {
     warning("`%s' attribute ignored", "mode");
     return;
   }

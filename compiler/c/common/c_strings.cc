@@ -14,6 +14,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 
 namespace compiler {

@@ -21,6 +21,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -14,6 +14,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -16,6 +16,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 namespace compiler::testing {

@@ -1,6 +1,7 @@
 // The default conversions, the conversion hook, lvalues and addressability.
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 namespace compiler::testing {

@@ -1,3 +1,4 @@
+#include "compiler/expand/function.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 #include "compiler/c/c_flags.h"

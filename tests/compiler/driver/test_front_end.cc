@@ -159,6 +159,8 @@ tree poplevel(int, int, int) {
 // The goto fixups of the statement expander open a scope of their own.
 void pushlevel(int) { open_scopes++; }
 void set_block(tree) {}
+tree pushdecl(tree decl) { return decl; }
+void copy_lang_decl(tree) {}
 int check_newline() { return '\n'; }
 
 tree convert(tree, tree expr) { return expr; }

@@ -15,6 +15,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
 
 namespace compiler::expand_test {

@@ -1,5 +1,7 @@
 // A recogniser that accepts every pattern (unless told to refuse), the jump
 // and return patterns, and small builders of instruction chains.
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 #include "tests/compiler/optimize/doubles.h"
 
 #include <cstdlib>

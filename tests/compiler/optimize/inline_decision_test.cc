@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/optimize/integrate.h"
+#include "compiler/optimize/optimize.h"
 #include "tests/compiler/optimize/doubles.h"
 
 namespace compiler {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # With -O -Winline, a function declared inline that cannot be inlined gets
-# the reason as a warning on its declaration. The passes after the inlining
+# the reason as a warning on its declaration, and a call that cannot be
+# integrated says so. The passes after the inlining
 # decision are not all built, so their "sorry" lines are left out.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
@@ -27,6 +28,26 @@ OUT
   grep -v 'sorry, not implemented' > "$work/got"
 if ! cmp -s "$work/want" "$work/got"; then
   echo "FAIL: -Winline reasons"
+  diff "$work/want" "$work/got"
+  exit 1
+fi
+# A call that cannot be integrated (too few arguments for an old-style
+# definition) is warned about once, at the callee and then at the call; the
+# callee is then addressable and later calls are ordinary ones.
+cat > "$work/call.c" <<'SRC'
+static inline int old(a, b) int a, b; { return a + b; }
+int use(void) { return old(1); }
+int use2(void) { return old(1); }
+SRC
+cat > "$work/want" <<'OUT'
+call.c: In function `use':
+call.c:1: warning: inlining failed in call to `old'
+call.c:2: warning: called from here
+OUT
+(cd "$work" && "$M" -quiet -O -Winline -o out.s call.c 2>&1 </dev/null) |
+  grep -v 'sorry, not implemented' > "$work/got"
+if ! cmp -s "$work/want" "$work/got"; then
+  echo "FAIL: -Winline on a call that is not integrated"
   diff "$work/want" "$work/got"
   exit 1
 fi

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 #include "compiler/optimize/simplify.h"
 #include "tests/compiler/optimize/doubles.h"
 

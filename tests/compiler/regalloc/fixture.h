@@ -10,6 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/expand/function.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 

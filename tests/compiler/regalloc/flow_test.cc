@@ -1,5 +1,6 @@
 // Basic blocks: boundaries, reachability, deletion of unreachable code, the
 // label reference chains and the flow dump.
+#include "compiler/expand/function.h"
 #include "tests/compiler/regalloc/fixture.h"
 
 namespace compiler {

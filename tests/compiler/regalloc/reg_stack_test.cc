@@ -5,6 +5,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/fixture.h"
 

@@ -8,6 +8,8 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/expand/function.h"
+#include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/i386/md.h"
 

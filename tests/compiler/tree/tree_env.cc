@@ -3,6 +3,7 @@
 // enough for conversions and folding to be exercised; no front end is linked
 // beside them.  The doubles that stand in for library code (diagnostics, the
 // expander's function records) are in tree_overrides.cc.
+#include "compiler/expand/optabs.h"
 #include "tests/compiler/tree/tree_env.h"
 
 #include <cstdarg>
@@ -39,6 +40,9 @@ int global_bindings_p() { return testing::test_global_bindings; }
 void pushlevel(int) {}
 void set_block(tree) {}
 tree poplevel(int, int, int) { return nullptr; }
+tree getdecls() { return nullptr; }
+tree pushdecl(tree decl) { return decl; }
+void copy_lang_decl(tree) {}
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 int mark_addressable(tree exp) {

@@ -8,6 +8,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Hostile inputs found by mutation: each must end in time with the status
+# given and the message given (none: the unit compiles), never with a crash,
+# a sanitizer report or an endless run.
+# Table: name | morvin options | input file | expected status | text expected in the messages.
+M="$ORV_BIN/morvin"
+[ -x "$M" ] || exit 77
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+
+repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
+
+printf 'int f(void) { int b = ({ ; }); return b; }\n' >stmt_expr_value.c
+printf 'int f(void) { return *({ ; }); }\n' >stmt_expr_deref.c
+printf 'int f(void) { static void *p = &&l; l: return p != 0; }\n' >label_in_static.c
+printf 'void f(void) { int x; x = ; volatile int x; }\n' >volatile_after_error.c
+printf 'int b; int f(void) { return b ?: 1; }\nint g(int c) { return c ?: 1; }\n' >elvis.c
+printf 'int g(void) __attribute__((mode(DI)));\nint __attribute__((mode(DI))) h(void) { return 0; }\n' >mode_function.c
+# Enough statements before the broken declaration to start a new chunk of
+# the function's storage.
+{ printf 'void f(void) {\n'; repeat 'int a = 1;\n' 3000; printf '{ long }\n}\nint after;\n'; } >no_declarator.c
+{ printf 'int x=+1'; repeat '+1' 2000; printf "'\n"; } >trace_constant.c
+printf 'char *s = "\\xaaaaaaaa";\nint c = L\047\\xaaaaaaaaaaaa\047;\n' >hex_escape.c
+printf '# 2147483648 "x.c"\nint x;\n' >marker_too_big.c
+printf '# 2147483647 "x.c"\nint x;\nint y;\n' >marker_at_limit.c
+printf 'int big(int a, int a);\nint big2(int a, int b, int a, int a) { return a + b; }\n' >parm_twice.c
+{ printf 'int f(int x) { return (x'; repeat ',x' 50000; printf '); }\n'; } >comma_50000.c
+{ printf 'int g(); int f(int x) { return g(x'; repeat ',x' 50000; printf '); }\n'; } >args_50000.c
+printf 'void f(void) { static int a[] = {1, 2}; static int a[] = {1, 2}; static int a[] = {1, 2}; }\n' >static_arrays.c
+
+while IFS='|' read -r name args file want_rc want_err; do
+  # shellcheck disable=SC2086
+  timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
+  rc=$?
+  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
+  if [ -n "$want_err" ]; then
+    grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  fi
+done <<'TABLE'
+stmt_expr_value||stmt_expr_value.c|33|void value not ignored as it ought to be
+stmt_expr_deref||stmt_expr_deref.c|33|void value not ignored as it ought to be
+label_in_static||label_in_static.c|0|
+volatile_after_error||volatile_after_error.c|33|redeclaration of `x'
+elvis||elvis.c|0|
+mode_function||mode_function.c|0|warning: `mode' attribute ignored
+no_declarator||no_declarator.c|33|parse error before `}'
+trace_constant|-dy|trace_constant.c|33|parse error before character constant
+hex_escape||hex_escape.c|0|escape sequence out of range for character
+marker_too_big||marker_too_big.c|33|marker_too_big.c:1: line number out of range
+marker_at_limit||marker_at_limit.c|33|line number out of range
+parm_twice||parm_twice.c|33|redeclaration of `a'
+comma_50000||comma_50000.c|0|
+args_50000||args_50000.c|0|
+static_arrays||static_arrays.c|33|redeclaration of `a'
+TABLE
+exit $failed

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the C++ test run-time into DIR: the C run-time of
+# tests/compiler/run/build_runtime.sh plus, for both sides, the bounds of
+# the constructor lists and cxxrt.c.
+dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+R="$ORV_SOURCE/tests/runtime"
+sh "$ORV_SOURCE/tests/compiler/run/build_runtime.sh" "$dir" || exit 1
+for part in cxx_begin cxx_end; do
+  "$ORV_BIN/kettrim" -o "$dir/$part.o" "$R/$part.s" || exit 1
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$R/$part.s" -o "$dir/$part-peer.o" || exit 1
+done
+clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 \
+  -I"$R/include" -c "$R/cxxrt.c" -o "$dir/cxxrt.o" || exit 1
+"$ORV_BIN/lunnet" -I"$R/include" "$R/cxxrt.c" -o "$dir/cxxrt-own.i" || exit 1
+"$ORV_BIN/morvin" -quiet "$dir/cxxrt-own.i" -o "$dir/cxxrt-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/cxxrt-own.o" "$dir/cxxrt-own.s" || exit 1

@@ -1,0 +1,87 @@
+#!/bin/sh
+# Compiles one self-checking C++ program two ways and compares the runs:
+#   ours:  lunnet -lang-c++ -> tarvek -> kettrim -> wexbury, with
+#          tests/runtime (runtime.c and cxxrt.c) built by lunnet, morvin
+#          and kettrim
+#   peer:  clang++ -m32 -nostdinc (main keeps its name) without exceptions, run-time type
+#          information and thread-safe statics, constructors in .ctors,
+#          with tests/runtime built by clang and linked by ld.lld
+# The exit status and standard output of both programs must agree.
+#
+#   run_cxx.sh [-k] FILE.cc [tarvek options...]
+#
+# -k keeps the work directory and names it. A program whose results follow
+# this tool chain's rules rather than the peer's has them in FILE.expected
+# beside it and must exit with 0; then only the tool chain's build runs.
+# Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
+# missing. RUN_CXX_RUNTIME may name a directory where the run-time is built.
+keep=0
+if [ "$1" = -k ]; then keep=1; shift; fi
+[ $# -ge 1 ] || { echo "usage: run_cxx.sh [-k] FILE.cc [tarvek options...]" >&2; exit 2; }
+file=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+R="$ORV_SOURCE/tests/runtime"
+for tool in clang clang++ ld.lld llvm-mc; do
+  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
+done
+name=$(basename "$file" .cc)
+work=$(mktemp -d "${TMPDIR:-/tmp}/run_cxx.$name.XXXXXX")
+if [ $keep = 1 ]; then echo "work directory: $work"; else trap 'rm -rf "$work"' EXIT; fi
+
+fail() { echo "FAIL $name: $*"; exit 1; }
+
+rt=${RUN_CXX_RUNTIME:-}
+if [ -z "$rt" ]; then
+  rt="$work/rt"
+  sh "$here/build_cxx_runtime.sh" "$rt" || fail "the run-time does not build"
+fi
+
+# Ours.
+"$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||
+  { cat "$work/lunnet.err"; fail "lunnet failed"; }
+"$ORV_BIN/tarvek" -quiet "$@" "$work/$name.ii" -o "$work/$name.s" 2> "$work/tarvek.err" ||
+  { head -20 "$work/tarvek.err"; fail "tarvek failed"; }
+"$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
+  { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
+"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
+  "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
+  { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
+
+run() {
+  timeout 10 "$1" > "$2" 2>&1
+  echo $? > "$2.status"
+}
+
+expected="${file%.cc}.expected"
+if [ -f "$expected" ]; then
+  run "$work/ours" "$work/ours.out"
+  [ "$(cat "$work/ours.out.status")" = 0 ] || fail "exit status $(cat "$work/ours.out.status"), wanted 0"
+  if ! cmp -s "$expected" "$work/ours.out"; then
+    diff "$expected" "$work/ours.out" | head -20
+    fail "the output differs from $(basename "$expected") (< expected, > ours)"
+  fi
+  echo "PASS $name (as expected)"
+  exit 0
+fi
+
+# The peer.
+clang++ --target=i386-linux-gnu -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
+  -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
+  -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
+  { head -20 "$work/clang.err"; fail "clang++ failed"; }
+ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" \
+  "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || fail "ld.lld failed"
+
+run "$work/ours" "$work/ours.out"
+run "$work/peer" "$work/peer.out"
+if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
+  fail "exit status $(cat "$work/ours.out.status"), clang++'s build gives $(cat "$work/peer.out.status")"
+fi
+if ! cmp -s "$work/ours.out" "$work/peer.out"; then
+  diff "$work/peer.out" "$work/ours.out" | head -20
+  fail "the output differs from clang++'s build (< clang++, > ours)"
+fi
+echo "PASS $name (status $(cat "$work/ours.out.status"))"
