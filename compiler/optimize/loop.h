@@ -1,7 +1,10 @@
-// The loop optimizer's set-up and the costs it works with.
+// The loop optimizer: its once-per-run set-up, the costs it works with, and
+// what it leaves for register allocation. The pass itself, loop_optimize,
+// is declared with the other passes in compiler/core/backend.h.
 #pragma once
 
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 
 namespace compiler {
 
@@ -17,6 +20,12 @@ extern int copy_cost;
 // Trial expressions of the induction-variable search live here and are freed
 // after each trial.
 extern obstack temp_obstack;
+
+// Pairs of registers (two expression-list entries each) that may be given
+// one hard register: a register cleared for a zero extension and the one
+// its clearing was combined with. loop_optimize empties the list; global
+// allocation reads it.
+extern rtx regs_may_share;
 
 void init_loop();
 

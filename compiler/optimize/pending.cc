@@ -3,11 +3,12 @@
 // pretends to have done its work.
 #include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
+#include "compiler/optimize/loop_internal.h"
 
 namespace compiler {
 
-// Loop optimization.
-void loop_optimize(rtx, FILE *) { sorry("%s", "loop_optimize"); }
+// Strength reduction and induction-variable elimination of one loop.
+void loop::strength_reduce(rtx, rtx, rtx, int, rtx, rtx) { sorry("%s", "strength_reduce"); }
 
 // Instruction combination.
 void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }

@@ -227,14 +227,13 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
       if (n >= 2) flag_rerun_cse_after_loop = 1;
     };
   };
-  // The common-subexpression pass, local and global allocation are built and
-  // report nothing.
+  // The common-subexpression pass, loop optimisation, local and global
+  // allocation are built and report nothing.
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "loop_optimize "
             "combine_instructions init_insn_lengths "
             "clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "loop_optimize combine_instructions "
+            "combine_instructions "
             "init_insn_lengths clear_const_double_mem");
 }
 

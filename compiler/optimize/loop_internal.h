@@ -1,0 +1,155 @@
+// State shared by the files of the loop optimizer: the loop-wide tables of
+// one loop_optimize call, the facts of the loop being processed, and the
+// induction-variable records. It lives in a namespace of its own: CSE and
+// the combiner keep tables of the same names.
+#pragma once
+
+#include <cstdio>
+
+#include "compiler/core/rtl.h"
+#include "compiler/optimize/loop.h"
+#include "compiler/regalloc/regalloc.h"
+
+namespace compiler::loop {
+
+constexpr int first_pseudo = FIRST_PSEUDO_REGISTER;
+// Stores of a loop tracked one by one; more make every location suspect.
+constexpr int NUM_STORES = 20;
+// Set counts saturate here.
+constexpr int SET_COUNT_LIMIT = 127;
+
+// ---------------------------------------------------------------------------
+// Tables of one loop_optimize call.
+
+extern FILE *loop_dump_stream;
+extern int max_loop_num;
+extern int max_uid_for_loop;
+extern int max_luid;
+extern int max_reg_before_loop;
+extern int *uid_luid;
+extern int *uid_loop_num;
+extern rtx *loop_number_loop_starts;
+extern rtx *loop_number_loop_ends;
+extern int *loop_outer_loop;
+extern char *loop_invalid;
+extern rtx *loop_number_exit_labels;
+extern int *loop_number_exit_count;
+extern char *moved_once;
+
+// The linear position of an insn the pass did not make.
+int INSN_LUID(rtx insn);
+// The insn was made by the loop optimizer (it has no linear position).
+inline bool made_by_loop_p(rtx insn) { return INSN_UID(insn) >= max_uid_for_loop; }
+inline int REGNO_FIRST_LUID(int regno) { return uid_luid[regno_first_uid[regno]]; }
+inline int REGNO_LAST_LUID(int regno) { return uid_luid[regno_last_uid[regno]]; }
+
+// The label reference leaves its loop (flag of a label_ref).
+inline bool LABEL_OUTSIDE_LOOP_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }
+inline void SET_LABEL_OUTSIDE_LOOP_P(rtx x, bool on) { set_rtx_flag(x, RTX_S_FLAG, on); }
+
+// ---------------------------------------------------------------------------
+// Facts of the loop being processed.
+
+extern int loop_has_call;
+extern int loop_has_volatile;
+extern rtx loop_continue;
+extern int unknown_address_altered;
+extern rtx loop_store_mems[NUM_STORES];
+extern int loop_store_mems_idx;
+extern int num_mem_sets;
+extern int loops_enclosed;
+
+// Per register, for the loop being processed (scan_loop owns them).
+extern short *n_times_set;
+extern short *n_times_used;
+extern char *may_not_optimize;
+extern int num_movables;
+// The number of registers those tables cover; registers made while the loop
+// is processed lie beyond and count as set in it.
+extern int n_regs_in_tables;
+inline int times_set(int regno) { return regno < n_regs_in_tables ? n_times_set[regno] : 1; }
+
+void find_and_verify_loops(rtx f);
+void mark_loop_jump(rtx x, int loop_num);
+void prescan_loop(rtx start, rtx end);
+void note_addr_stored(rtx x, rtx setter);
+int invariant_p(rtx x);
+int consec_sets_invariant_p(rtx reg, int n_sets, rtx insn);
+void scan_loop(rtx loop_start, rtx end, int nregs);
+int libcall_benefit(rtx last);
+
+// Puts a register note of the kind on the insn.
+inline void add_note(rtx insn, reg_note kind, rtx datum) {
+  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
+}
+
+// A constant of the kinds the loop passes treat as known values.
+bool constant_rtx_p(rtx x);
+
+// ---------------------------------------------------------------------------
+// Induction variables.
+
+enum iv_mode { IV_UNKNOWN = 0, IV_BASIC = 1, IV_NOT_BASIC = 2, IV_GENERAL = 3 };
+enum giv_kind { GIV_ADDRESS = 0, GIV_REGISTER = 1 };
+
+struct induction_var {
+  rtx insn = nullptr;
+  rtx new_reg = nullptr;
+  rtx src_reg = nullptr;
+  giv_kind giv_type = GIV_REGISTER;
+  rtx dest_reg = nullptr;
+  rtx *location = nullptr;
+  machine_mode mode = VOIDmode;
+  machine_mode mem_mode = VOIDmode;
+  rtx mult_val = nullptr;
+  rtx add_val = nullptr;
+  int benefit = 0;
+  rtx final_value = nullptr;
+  unsigned replaceable : 1 = 0;
+  unsigned not_replaceable : 1 = 0;
+  unsigned ignore : 1 = 0;
+  unsigned always_computable : 1 = 0;
+  unsigned maybe_multiple : 1 = 0;
+  unsigned cant_derive : 1 = 0;
+  unsigned combined_with : 1 = 0;
+  unsigned maybe_dead : 1 = 0;
+  int lifetime = 0;
+  int times_used = 0;
+  rtx derive_adjustment = nullptr;
+  induction_var *next_iv = nullptr;
+  induction_var *same = nullptr;
+  int const_adjust = 0;
+  induction_var *same_insn = nullptr;
+};
+
+struct biv_class {
+  int regno = 0;
+  int biv_count = 0;
+  induction_var *biv = nullptr;
+  int giv_count = 0;
+  induction_var *giv = nullptr;
+  int total_benefit = 0;
+  rtx initial_value = nullptr;
+  rtx initial_test = nullptr;
+  biv_class *next = nullptr;
+  rtx init_insn = nullptr;
+  rtx init_set = nullptr;
+  unsigned incremented : 1 = 0;
+  unsigned eliminable : 1 = 0;
+  unsigned nonneg : 1 = 0;
+  unsigned reversed : 1 = 0;
+};
+
+extern int *reg_iv_type;
+extern induction_var **reg_iv_info;
+extern biv_class **reg_biv_class;
+extern biv_class *loop_iv_list;
+extern rtx addr_placeholder;
+
+inline iv_mode REG_IV_TYPE(int regno) { return static_cast<iv_mode>(reg_iv_type[regno]); }
+
+void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx loop_start,
+                     rtx loop_end);
+rtx get_condition_for_loop(rtx x);
+
+}  // namespace compiler::loop
