@@ -425,7 +425,15 @@ void goto_block_pat(rtx insn, reg_stack_state *state, rtx x) {
     if (GET_CODE(label) != CODE_LABEL) stack_internal_error("label reference to a non-label:", insn);
     if (INSN_UID(label) <= 0) return;
     if (INSN_UID(label) > max_uid) stack_internal_error("jump to a label the pass did not number:", insn);
-    reg_stack_state *target = &block_stack_in[block_number[INSN_UID(label)]];
+    int target_block = block_number[INSN_UID(label)];
+    if (target_block < 0) {
+      // A label outside the chain: a jump left by a statement that a
+      // syntax error cut short (the function is not written). Without an
+      // error it is the pass's own fault.
+      if (errorcount) return;
+      stack_internal_error("jump to a label outside the function's blocks:", insn);
+    }
+    reg_stack_state *target = &block_stack_in[target_block];
 
     if (target->top == -2 && (state->reg_set & ~target->reg_set) == 0) {
       change_stack(label, state, target, emit_insn_after);
