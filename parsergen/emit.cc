@@ -120,7 +120,7 @@ int @PARSE@() {
 
   yychar = YYEMPTY;
   yynerrs = 0;
-
+@TRACE_START@
 yynewstate:
   yyss[++yyssp] = static_cast<short>(yystate);
   if (yyssp >= yystacksize - 1) {
@@ -195,12 +195,7 @@ yyreduce:
   yyvsp -= yylen;
   yyssp -= yylen;
   yyvs[++yyvsp] = yyval;
-  if (@DEBUG@) {
-    std::fprintf(stderr, "state stack now");
-    for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, " %d", yyss[i]);
-    std::fprintf(stderr, "\n");
-  }
-  yystate = yyfind_goto(yyss[yyssp], yyr1[yyn]);
+@REDUCE_STACK@  yystate = yyfind_goto(yyss[yyssp], yyr1[yyn]);
   goto yynewstate;
 
 yyerrlab:
@@ -395,6 +390,17 @@ int yyfind_goto(int state, int nonterminal) {
   }
 
   std::string body = engine;
+  replace_all(&body, "@TRACE_START@",
+              g.trace_start.empty() ? ""
+                                    : "  if (@DEBUG@) std::fprintf(stderr, \"%s\\n\", " + c_string(g.trace_start) +
+                                          ");\n");
+  replace_all(&body, "@REDUCE_STACK@",
+              g.trace_reduction_stack ? "  if (@DEBUG@) {\n"
+                                        "    std::fprintf(stderr, \"state stack now\");\n"
+                                        "    for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, \" %d\", yyss[i]);\n"
+                                        "    std::fprintf(stderr, \"\\n\");\n"
+                                        "  }\n"
+                                      : "");
   replace_all(&body, "@ACTIONS@", actions.str());
   replace_all(&body, "@PARSE@", g.parse_function);
   replace_all(&body, "@VALUE@", value);

@@ -55,6 +55,14 @@ struct grammar {
   std::string print_function;   // %print: the trace hook, or none
   std::string debug_variable = "yydebug";
   std::string header_includes;  // %include lines, for the generated header
+  // Names of the embedded actions' nonterminals: this prefix and their
+  // number, counted through the file (%midrule).
+  std::string action_point_prefix = "@";
+  // Trace text printed once when a parse starts (%trace_start), and
+  // whether the state stack is traced after every reduction (cleared by
+  // %quiet_reductions).
+  std::string trace_start;
+  bool trace_reduction_stack = true;
 
   int max_token_number = 0;
   int terminal_count() const;

@@ -291,7 +291,8 @@ void builder::build_actions(parse_tables *t) {
           t->reduce_reduce_conflicts++;
           t->conflict_reports.push_back("state " + std::to_string(si) + ": reduce/reduce conflict between rules " +
                                         std::to_string(-current) + " and " + std::to_string(r) + " on " +
-                                        syms[tok].name);
+                                        syms[tok].name + " (" + rule_text(g_, -current) + " | " +
+                                        rule_text(g_, r) + ")");
           if (r < -current) action[tok] = -r;
           continue;
         }
@@ -300,28 +301,38 @@ void builder::build_actions(parse_tables *t) {
         int rule_prec = rule_prec_sym >= 0 ? syms[rule_prec_sym].precedence : 0;
         int tok_prec = syms[tok].precedence;
         if (rule_prec && tok_prec) {
-          if (tok_prec > rule_prec) continue;  // shift
-          if (tok_prec < rule_prec) {
+          const char *choice;
+          if (tok_prec > rule_prec) {
+            choice = "shift";
+          } else if (tok_prec < rule_prec) {
             action[tok] = -r;
-            continue;
+            choice = "reduce";
+          } else {
+            switch (syms[tok].associativity) {
+              case assoc::LEFT:
+                action[tok] = -r;
+                choice = "reduce";
+                break;
+              case assoc::RIGHT:
+                choice = "shift";
+                break;
+              case assoc::NONASSOC:
+              case assoc::NONE:
+              default:
+                action[tok] = ACTION_ERROR;
+                explicit_error[tok] = true;
+                choice = "error";
+                break;
+            }
           }
-          switch (syms[tok].associativity) {
-            case assoc::LEFT:
-              action[tok] = -r;
-              break;
-            case assoc::RIGHT:
-              break;
-            case assoc::NONASSOC:
-            case assoc::NONE:
-              action[tok] = ACTION_ERROR;
-              explicit_error[tok] = true;
-              break;
-          }
+          t->precedence_reports.push_back("state " + std::to_string(si) + ": " + choice + " on " + syms[tok].name +
+                                          " after rule " + std::to_string(r) + " (" + rule_text(g_, r) + ")");
           continue;
         }
         t->shift_reduce_conflicts++;
         t->conflict_reports.push_back("state " + std::to_string(si) + ": shift/reduce conflict on " +
-                                      syms[tok].name + " (shift, not reduce by rule " + std::to_string(r) + ")");
+                                      syms[tok].name + " (shift, not reduce by rule " + std::to_string(r) + ": " +
+                                      rule_text(g_, r) + ")");
       }
     }
 
@@ -383,5 +394,13 @@ parse_tables builder::run() {
 }  // namespace
 
 parse_tables build_tables(const grammar &g) { return builder(g).run(); }
+
+std::string rule_text(const grammar &g, int rule) {
+  const parsergen::rule &r = g.rules[rule];
+  std::string text = g.symbols[r.lhs].name + ":";
+  if (r.rhs.empty()) text += " (empty)";
+  for (int s : r.rhs) text += " " + g.symbols[s].name;
+  return text;
+}
 
 }  // namespace parsergen

@@ -34,7 +34,12 @@ struct parse_tables {
   int shift_reduce_conflicts = 0;
   int reduce_reduce_conflicts = 0;
   std::vector<std::string> conflict_reports;
+  // Shift/reduce choices that the precedences settled, one line each.
+  std::vector<std::string> precedence_reports;
 };
+
+// A rule as "lhs: rhs ..." ("lhs: (empty)" for an empty one).
+std::string rule_text(const grammar &g, int rule);
 
 // Builds the LR(0) automaton, computes LALR(1) look-aheads and resolves
 // conflicts: a shift/reduce conflict shifts unless precedences decide, a

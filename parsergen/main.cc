@@ -66,7 +66,15 @@ int run(int argc, char **argv) {
     text += "states " + std::to_string(t.state_count) + "\n";
     text += "shift/reduce conflicts " + std::to_string(t.shift_reduce_conflicts) + "\n";
     text += "reduce/reduce conflicts " + std::to_string(t.reduce_reduce_conflicts) + "\n";
+    // The same sizes counted the classic way: nonterminals without the
+    // start rule's own but with the action points, and the two states that
+    // shift the end of input and accept, which these tables do without.
+    text += "summary: " + std::to_string(g.rules.size() - 1) + " rules, " + std::to_string(terminals) +
+            " terminals, " + std::to_string(nonterminals - 1 + action_points) + " nonterminals, " +
+            std::to_string(t.state_count + 2) + " states\n";
     for (const std::string &c : t.conflict_reports) text += c + "\n";
+    if (!t.precedence_reports.empty()) text += "resolved by precedence:\n";
+    for (const std::string &c : t.precedence_reports) text += c + "\n";
     if (!write_file(report, text)) return 1;
   }
 

@@ -248,7 +248,7 @@ bool reader::read_declarations() {
         {"name", &grammar::parse_function},   {"lex", &grammar::lex_function},
         {"error", &grammar::error_function},  {"print", &grammar::print_function},
         {"value", &grammar::value_type},      {"namespace", &grammar::name_space},
-        {"debug", &grammar::debug_variable},
+        {"debug", &grammar::debug_variable},  {"midrule", &grammar::action_point_prefix},
     };
     auto named = names.find(word);
     if (named != names.end()) {
@@ -266,6 +266,20 @@ bool reader::read_declarations() {
       std::string value;
       while (peek() != -1 && peek() != '\n') value += static_cast<char>(get());
       g_->header_includes += "#include " + value + "\n";
+      continue;
+    }
+    if (word == "trace_start") {
+      skip_space();
+      std::string value;
+      while (peek() != -1 && peek() != '\n') value += static_cast<char>(get());
+      while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+      if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return error("%trace_start needs a quoted text");
+      g_->trace_start = value.substr(1, value.size() - 2);
+      continue;
+    }
+    if (word == "quiet_reductions") {
+      g_->trace_reduction_stack = false;
       continue;
     }
     if (word == "start") {
@@ -379,7 +393,7 @@ bool reader::read_alternative(const std::string &lhs, int line) {
         rule.action_line = action_line;
         continue;
       }
-      std::string point = "@" + std::to_string(++action_points_);
+      std::string point = g_->action_point_prefix + std::to_string(++action_points_);
       raw_symbol &r = lookup(point);
       r.has_rules = true;
       r.sym.action_point = true;

@@ -10,9 +10,4 @@ namespace compiler {
 // Unrolling of one loop.
 void loop::unroll_loop(rtx, int, rtx, rtx, int) { sorry("%s", "unroll_loop"); }
 
-// Instruction combination.
-void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }
-void dump_combine_stats(FILE *) { sorry("%s", "dump_combine_stats"); }
-void dump_combine_total_stats(FILE *) { sorry("%s", "dump_combine_total_stats"); }
-
 }  // namespace compiler

@@ -175,3 +175,41 @@ TEST(ParsergenConflictTest, ShiftWinsAndTheFirstRuleWins) {
 
 }  // namespace
 }  // namespace conflicts
+
+#include "traced.h"
+
+namespace traced {
+
+extern int marks;
+
+std::string tokens;
+size_t token_pos;
+
+int traced_lex() {
+  if (token_pos >= tokens.size()) return 0;
+  return tokens[token_pos++] == 'a' ? A : B;
+}
+
+void traced_error(const char *) {}
+
+namespace {
+
+TEST(ParsergenTraceOptionsTest, BannerNamedActionPointsAndQuietReductions) {
+  tokens = "aba";
+  token_pos = 0;
+  marks = 0;
+  traced_debug = 1;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(traced_parse(), 0);
+  std::string trace = testing::internal::GetCapturedStderr();
+  traced_debug = 0;
+  EXPECT_EQ(marks, 11);
+  EXPECT_EQ(trace.rfind("Starting parse\nEntering state 0\n", 0), 0u) << trace;
+  // The action points are numbered in the order they are written.
+  EXPECT_NE(trace.find(" -> step1\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("A step1 B step2 A  -> top\n"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("state stack now"), std::string::npos) << trace;
+}
+
+}  // namespace
+}  // namespace traced
