@@ -8,6 +8,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
@@ -19,9 +20,18 @@
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/parse.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
+
+// A syntax error that an action finds: reported as such, then recovered
+// from like one the tables find, without counting it again.
+#define YYERROR1       \
+  {                    \
+    yyerror("syntax error"); \
+    YYERROR;           \
+  }
 %}
 %namespace compiler::cxx_syntax
 %name yyparse
@@ -2622,3 +2632,8 @@ operator_name:
   ;
 
 %%
+
+int parser_lookahead() {
+  if (yychar == YYEMPTY) yychar = yylex();
+  return yychar;
+}
