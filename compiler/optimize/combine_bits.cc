@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/core/utils.h"
-#include "compiler/optimize/combine.h"
+#include "compiler/optimize/combine_internal.h"
 
 namespace compiler {
 
@@ -101,8 +101,15 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
   switch (code) {
     case REG: {
       if (x == stack_pointer_rtx) return nz & ~1u;
-      // The values recorded while the pass walks the chain are consulted by
-      // the pass itself; outside it only the whole-function facts exist.
+      int r = REGNO(x);
+      if (comb::pass_running && r >= 0 && static_cast<size_t>(r) < comb::reg_last_set_value.size()) {
+        if (comb::reg_last_set_value[r] && comb::reg_last_set_mode[r] == mode &&
+            (comb::reg_set_once(r) || comb::reg_last_set_label[r] == comb::label_tick) &&
+            comb::reg_last_set[r] && comb::INSN_CUID(comb::reg_last_set[r]) < comb::subst_low_cuid)
+          return comb::reg_last_set_nonzero_bits[r];
+        rtx v = comb::get_last_value(x);
+        if (v) return nonzero_bits(v, mode);
+      }
       unsigned known = recorded_nonzero(x);
       return known != 0 ? nz & known : nz;
     }
@@ -237,6 +244,15 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
 
   switch (code) {
     case REG: {
+      int r = REGNO(x);
+      if (comb::pass_running && r >= 0 && static_cast<size_t>(r) < comb::reg_last_set_value.size()) {
+        if (comb::reg_last_set_value[r] && comb::reg_last_set_mode[r] == mode &&
+            (comb::reg_set_once(r) || comb::reg_last_set_label[r] == comb::label_tick) &&
+            comb::reg_last_set[r] && comb::INSN_CUID(comb::reg_last_set[r]) < comb::subst_low_cuid)
+          return comb::reg_last_set_sign_bit_copies[r];
+        rtx v = comb::get_last_value(x);
+        if (v) return num_sign_bit_copies(v, mode);
+      }
       int known = recorded_sign_copies(x);
       return known != 0 ? known : default_rule();
     }
@@ -336,3 +352,25 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
 }
 
 }  // namespace compiler
+
+namespace compiler::comb {
+
+unsigned reg_nonzero_bits_of(int regno) {
+  if (regno < 0 || static_cast<size_t>(regno) >= reg_nonzero_bits.size()) return 0;
+  return reg_nonzero_bits[regno];
+}
+
+void merge_reg_known_bits(int regno, unsigned nonzero, int sign_copies, bool clobber) {
+  if (regno < 0 || static_cast<size_t>(regno) >= reg_nonzero_bits.size()) return;
+  if (clobber) {
+    reg_nonzero_bits[regno] = ~0u;
+    reg_sign_bit_copies[regno] = 0;
+    return;
+  }
+  reg_nonzero_bits[regno] |= nonzero;
+  int old = reg_sign_bit_copies[regno];
+  if (old == 0 || old > sign_copies)
+    reg_sign_bit_copies[regno] = static_cast<unsigned char>(std::clamp(sign_copies, 0, 255));
+}
+
+}  // namespace compiler::comb

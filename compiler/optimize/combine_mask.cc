@@ -1,6 +1,6 @@
 // Masking and shift simplification: merging the pending outer operations
 // that a shift simplification moves outward.
-#include "compiler/optimize/combine.h"
+#include "compiler/optimize/combine_internal.h"
 
 namespace compiler {
 
@@ -67,3 +67,30 @@ bool merge_outer_ops(rtx_code *pop0, int *pconst0, rtx_code op1, int const1, mac
 }
 
 }  // namespace compiler
+
+namespace compiler::comb {
+
+rtx force_to_mode(rtx x, machine_mode mode, unsigned, rtx, int) {
+  if (GET_MODE(x) == mode || GET_MODE(x) == VOIDmode || GET_CODE(x) == CLOBBER) return x;
+  return gen_lowpart_for_combine(mode, x);
+}
+
+rtx simplify_and_const_int(rtx x, machine_mode mode, rtx varop, unsigned constop) {
+  varop = gen_lowpart_for_combine(mode, varop);
+  if (GET_CODE(varop) == CLOBBER) return x ? x : varop;
+  if (x && GET_CODE(x) == AND && GET_MODE(x) == mode && XEXP(x, 0) == varop &&
+      GET_CODE(XEXP(x, 1)) == CONST_INT && static_cast<unsigned>(INTVAL(XEXP(x, 1))) == constop)
+    return x;
+  return gen_binary(AND, mode, varop, gen_int(constop));
+}
+
+rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx varop, int count) {
+  if (x && GET_CODE(x) == code && GET_MODE(x) == result_mode && XEXP(x, 0) == varop &&
+      GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) == count)
+    return x;
+  varop = gen_lowpart_for_combine(result_mode, varop);
+  if (GET_CODE(varop) == CLOBBER) return x ? x : varop;
+  return gen_binary(code, result_mode, varop, gen_int(static_cast<unsigned>(count)));
+}
+
+}  // namespace compiler::comb

@@ -10,9 +10,4 @@ namespace compiler {
 // Strength reduction and induction-variable elimination of one loop.
 void loop::strength_reduce(rtx, rtx, rtx, int, rtx, rtx) { sorry("%s", "strength_reduce"); }
 
-// Instruction combination.
-void combine_instructions(rtx, int) { sorry("%s", "combine_instructions"); }
-void dump_combine_stats(FILE *) { sorry("%s", "dump_combine_stats"); }
-void dump_combine_total_stats(FILE *) { sorry("%s", "dump_combine_total_stats"); }
-
 }  // namespace compiler

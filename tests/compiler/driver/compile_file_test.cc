@@ -227,13 +227,11 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
       if (n >= 2) flag_rerun_cse_after_loop = 1;
     };
   };
-  // The common-subexpression pass, loop optimisation, local and global
-  // allocation are built and report nothing.
+  // The common-subexpression pass, loop optimisation, the combiner, local
+  // and global allocation are built and report nothing.
   EXPECT_EQ(passes("function f public\n", level(1)),
-            "combine_instructions init_insn_lengths "
-            "clear_const_double_mem");
+            "init_insn_lengths clear_const_double_mem");
   EXPECT_EQ(passes("function f public\n", level(2)),
-            "combine_instructions "
             "init_insn_lengths clear_const_double_mem");
 }
 

@@ -58,6 +58,10 @@ check empty "-gdwarf" 'typedef int unused_t;\n' \
   "${T}.4byte${T}.L_bss_e-.L_bss_b"
 grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { echo "FAIL empty: producer"; fails=$((fails + 1)); }
 
+# Traditional C is language 2, standard C language 1.
+check traditional "-gdwarf -traditional" 'int f(x) int x; { return x; }\n' \
+  "${T}.2byte${T}0x136" "${T}.4byte${T}0x2" ".L_D2:"
+
 # The terse level: bound labels and entries only.
 if check terse "-gdwarf1" 'int g;\nint f(int x) { return x; }\n' ".L_text_b:" ".L_debug_b:" ".L_D2:" ".L_text_e:"; then
   absent terse '\.line'; absent terse 'debug_srcinfo'; absent terse 'debug_pubnames'; absent terse 'debug_aranges'
@@ -162,6 +166,17 @@ if "$bin/lunnet" -dD "$work/mac.c" -o "$work/mac.i" && "$bin/morvin" -quiet -gdw
   assembles "$work/mac" || { echo "FAIL macros: does not assemble"; fails=$((fails + 1)); }
 else
   echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
+fi
+
+# With -g3 lunnet keeps #undef lines too (-dD keeps only #define), and they
+# reach the macro table as undefinitions.
+printf '#define GONE 1\n#undef GONE\nint w;\n' > "$work/undef.c"
+if "$bin/lunnet" -g3 "$work/undef.c" -o "$work/undef.i" && "$bin/morvin" -quiet -gdwarf3 "$work/undef.i" -o "$work/undef.s"; then
+  in_order "$work/undef.s" "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"GONE 1\"" \
+    "${T}.4byte${T}0x75000000+2" "${T}.string${T}\"GONE\"" || { echo "FAIL undef"; fails=$((fails + 1)); }
+  assembles "$work/undef" || { echo "FAIL undef: does not assemble"; fails=$((fails + 1)); }
+else
+  echo "FAIL undef: lunnet or morvin"; fails=$((fails + 1))
 fi
 
 # Every road program at each level, under -a, and with PIC and -p
