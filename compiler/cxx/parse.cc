@@ -52,6 +52,7 @@ bool class_type_p(tree type) {
 
 bool signature_p(tree type) { return type && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type); }
 
+
 // A copy of a type declaration on the permanent obstack, declared at file
 // scope.
 void push_permanent_copy(tree decl) {
@@ -63,6 +64,8 @@ void push_permanent_copy(tree decl) {
 }
 
 }  // namespace
+
+bool usable_node(tree t) { return t && t != error_mark_node; }
 
 tree access_code_node(int access) {
   return reinterpret_cast<tree>(static_cast<std::uintptr_t>(static_cast<unsigned>(access)));
@@ -120,6 +123,7 @@ tree missing_close_paren(tree parms) {
 }
 
 void enter_declarator_scope(tree qualified) {
+  if (!usable_node(TREE_OPERAND(qualified, 0))) return;
   tree scope_type = TREE_TYPE(TREE_OPERAND(qualified, 0));
   if (scope_type != current_class_type) {
     push_nested_class(scope_type, 3);
@@ -129,7 +133,7 @@ void enter_declarator_scope(tree qualified) {
 
 void bind_class_member_type_name(tree name) {
   if (!current_class_type || !TYPE_BEING_DEFINED(current_class_type)) return;
-  if (TREE_CODE(name) != IDENTIFIER_NODE || IDENTIFIER_CLASS_VALUE(name)) return;
+  if (!usable_node(name) || TREE_CODE(name) != IDENTIFIER_NODE || IDENTIFIER_CLASS_VALUE(name)) return;
   tree found = lookup_name(name, -2);
   if (found) pushdecl_class_level(found);
 }
@@ -217,7 +221,7 @@ tree start_template_instance_body(tree name, tree base_list) {
   tree tmpl = TREE_PURPOSE(IDENTIFIER_TEMPLATE(name));
   tree t = xref_tag(template_class_aggr(tmpl), name, base_list, 0);
   set_current_level_tags_transparency(1);
-  my_friendly_assert(TREE_CODE(t) == RECORD_TYPE || TREE_CODE(t) == UNION_TYPE, 257);
+  my_friendly_assert(t && (TREE_CODE(t) == RECORD_TYPE || TREE_CODE(t) == UNION_TYPE), 257);
   tree decl = IDENTIFIER_LOCAL_VALUE(name);
   if (!decl) decl = IDENTIFIER_CLASS_VALUE(name);
   if (decl) {
@@ -235,7 +239,7 @@ tree finish_template_instance_body(tree name, tree type, tree member_lists) {
   repo_template_used(t);
   instantiate_member_templates(name);
   pop_tinst_level();
-  CLASSTYPE_GOT_SEMICOLON(t) = 1;
+  if (usable_node(t)) CLASSTYPE_GOT_SEMICOLON(t) = 1;
   return t;
 }
 
@@ -292,9 +296,10 @@ tree finish_class_definition(tree type, tree member_lists, int semi) {
   if (semi) note_got_semicolon(t);
   if (TREE_CODE(t) != ENUMERAL_TYPE) {
     t = finish_struct(t, member_lists, semi);
-    if (semi) note_got_semicolon(t);
+    if (semi && usable_node(t)) note_got_semicolon(t);
   }
   pop_obstacks();
+  if (!usable_node(t)) return t;
   tree name = type_identifier(t);
   if (name && IDENTIFIER_TEMPLATE(name)) {
     tree decl = lookup_name(name, 0);
@@ -363,7 +368,8 @@ int access_after_visspec(int access, int visspec) {
 }
 
 tree append_component(tree list, tree component) {
-  if (!component || component == void_type_node) return list;
+  // The shared nodes are never chained.
+  if (!usable_node(component) || component == void_type_node) return list;
   if (list == TREE_CHAIN(component)) return component;
   return chainon(list, component);
 }
@@ -371,7 +377,7 @@ tree append_component(tree list, tree component) {
 tree append_member_declarator(tree list, tree declarator) {
   // void_type_node stands for a declarator that declared nothing: it is
   // never chained, since it is shared.
-  if (!declarator || declarator == void_type_node) return list;
+  if (!usable_node(declarator) || declarator == void_type_node) return list;
   if (list == void_type_node) return declarator;
   return chainon(list, declarator);
 }
@@ -400,6 +406,7 @@ tree label_address(tree name) {
 
 tree sizeof_expression(tree operand) {
   tree e = operand;
+  if (!usable_node(e)) return error_mark_node;
   if (TREE_CODE(e) == COMPONENT_REF && DECL_BIT_FIELD(TREE_OPERAND(e, 1))) {
     error("sizeof applied to a bit-field");
   } else if (TREE_CODE(e) == COMPOUND_EXPR && TREE_TYPE(e) &&
@@ -424,6 +431,7 @@ tree mark_parenthesized(tree expression) {
 tree finish_stmt_expr(tree rtl_expression, tree block) {
   if (pedantic) pedwarn("ANSI C++ forbids braced-groups within expressions");
   tree rtl = expand_end_stmt_expr(rtl_expression);
+  if (!usable_node(rtl)) return error_mark_node;
   TREE_SIDE_EFFECTS(rtl) = 1;
   if (block && TREE_CODE(block) == BLOCK) {
     delete_block(block);
@@ -499,7 +507,7 @@ tree scoped_member_call(tree object, tree qualified, tree arguments) {
 tree pseudo_destructor_call(tree object, tree first, tree second) {
   if (first != second) cp_error("destructor specifier `%T::~%T()' must have matching names", first, second);
   tree binding = IDENTIFIER_GLOBAL_VALUE(first);
-  if (binding && object != error_mark_node && TREE_TYPE(binding) && TREE_TYPE(object) &&
+  if (binding && usable_node(object) && TREE_TYPE(binding) && TREE_TYPE(object) &&
       TREE_CODE(TREE_TYPE(binding)) != TREE_CODE(TREE_TYPE(object)))
     cp_error("`%E' is not of type `%T'", object, first);
   return convert(void_type_node, object);
@@ -537,6 +545,7 @@ void check_condition_declarations() {
 void declare_local_labels(tree names) {
   for (tree n = names; n; n = TREE_CHAIN(n)) {
     tree label = shadow_label(TREE_VALUE(n));
+    if (!usable_node(label)) continue;
     C_DECLARED_LABEL_FLAG(label) = 1;
     declare_nonlocal_label(label);
   }

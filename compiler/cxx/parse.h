@@ -34,6 +34,10 @@ enum access_code : int {
   ACCESS_PUBLIC_VIRTUAL = 5,
   ACCESS_PRIVATE_VIRTUAL = 6,
 };
+// Whether a builder gave a node to go on with: after a reported failure it
+// gives the error node.
+bool usable_node(tree t);
+
 // An access code as the purpose of a list node, and back.
 tree access_code_node(int access);
 int access_code_of(tree node);
