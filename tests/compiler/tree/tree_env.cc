@@ -43,6 +43,7 @@ tree poplevel(int, int, int) { return nullptr; }
 tree getdecls() { return nullptr; }
 tree pushdecl(tree decl) { return decl; }
 void copy_lang_decl(tree) {}
+int flag_traditional;
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 int mark_addressable(tree exp) {

@@ -1,0 +1,17 @@
+// Class layout, virtual tables, base-class information and the inheritance
+// search: what the rest of the C++ front end calls of the class machinery.
+#pragma once
+
+#include "compiler/cxx/cxx_tree.h"
+
+namespace compiler {
+
+// A base-class record {offset, type, virtual table, virtuals, chain}.
+tree make_binfo(tree offset, tree binfo, tree vtable, tree virtuals, tree chain);
+// The data member, static member, enumerator or nested type of the name.
+tree lookup_field(tree xbasetype, tree name, int protect, int want_type);
+tree lookup_nested_field(tree name, int complain);
+// 1 public, 2 protected, 3 private access from the current context.
+int compute_access(tree basetype_path, tree field);
+
+}  // namespace compiler
