@@ -84,12 +84,6 @@ void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
-// The cross-reference file (being built).
-void Orv_xref_begin(const char *) { pending("Orv_xref_begin"); }
-void Orv_xref_end(int) { pending("Orv_xref_end"); }
-void Orv_xref_file(const char *) {}
-void Orv_xref_ref(tree, const char *) {}
-
 // Editing-environment hooks.
 void cadillac_start() { pending("cadillac_start"); }
 void cadillac_note_source() { pending("cadillac_note_source"); }
