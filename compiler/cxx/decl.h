@@ -223,7 +223,6 @@ void pop_namespace();
 void do_namespace_alias(tree alias, tree name_space);
 void do_toplevel_using_decl(tree decl);
 void do_using_directive(tree name_space);
-void declare_overloaded(tree name);
 
 tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);

@@ -109,7 +109,6 @@ void pop_namespace() { pending("pop_namespace"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
 void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
 void do_using_directive(tree) { pending("do_using_directive"); }
-void declare_overloaded(tree) { pending("declare_overloaded"); }
 tree start_decl(tree, tree, int, tree) { pending("start_decl"); return error_mark_node; }
 void cp_finish_decl(tree, tree, tree, int, int) { pending("cp_finish_decl"); }
 void finish_decl(tree, tree, tree) { pending("finish_decl"); }
