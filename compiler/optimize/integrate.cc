@@ -4,6 +4,7 @@
 #include "compiler/optimize/integrate.h"
 #include "compiler/optimize/integrate_save.h"
 
+#include <cstring>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -139,7 +140,13 @@ const char *function_cannot_inline_p(tree fndecl) {
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
   int max_insns = 8 * (8 + nparms);
 
-  if ((last && TREE_VALUE(last) != void_type_node) || current_function_varargs)
+  // Old-style variable arguments may also be reached only through the
+  // address of a last parameter named __builtin_va_alist, without the
+  // varargs mark: the arguments after it exist only in a real call.
+  tree last_parm = tree_last(DECL_ARGUMENTS(fndecl));
+  bool va_alist = last_parm && DECL_NAME(last_parm) &&
+                  std::strcmp(IDENTIFIER_POINTER(DECL_NAME(last_parm)), "__builtin_va_alist") == 0;
+  if ((last && TREE_VALUE(last) != void_type_node) || current_function_varargs || va_alist)
     return "varargs function cannot be inline";
   if (current_function_calls_alloca) return "function using alloca cannot be inline";
   if (current_function_contains_functions) return "function with nested functions cannot be inline";
