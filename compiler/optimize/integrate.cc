@@ -32,6 +32,21 @@ bool real_insn_p(rtx insn) {
   return c == INSN || c == JUMP_INSN || c == CALL_INSN;
 }
 
+// Whether the chain keeps hard registers live by bare uses: what
+// __builtin_apply_args and __builtin_return emit around the incoming
+// argument registers and the registers of an untyped value. Their meaning
+// is the function's own frame and return, which an integrated copy does
+// not have (the return value's use is marked as such and does not count).
+bool uses_untyped_registers_p() {
+  for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) != INSN || GET_CODE(PATTERN(insn)) != USE) continue;
+    rtx reg = XEXP(PATTERN(insn), 0);
+    // Registers ax, dx and cx carry arguments and values, st(0) values.
+    if (GET_CODE(reg) == REG && (REGNO(reg) <= 2 || REGNO(reg) == 8) && !REG_FUNCTION_VALUE_P(reg)) return true;
+  }
+  return false;
+}
+
 int current_function_flags() {
   return (current_function_calls_alloca ? FUNCTION_FLAGS_CALLS_ALLOCA : 0) |
          (current_function_calls_setjmp ? FUNCTION_FLAGS_CALLS_SETJMP : 0) |
@@ -174,6 +189,8 @@ const char *function_cannot_inline_p(tree fndecl) {
 
   if (forced_labels) return "function with label addresses used in initializers cannot inline";
   if (current_function_has_nonlocal_goto) return "function with nonlocal goto cannot be inline";
+  if (uses_untyped_registers_p())
+    return "function using __builtin_apply_args or __builtin_return cannot be inline";
   return nullptr;
 }
 
