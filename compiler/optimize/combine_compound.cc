@@ -365,8 +365,9 @@ rtx make_compound_operation(rtx x, rtx_code in_code) {
 int get_pos_from_mask(unsigned m, int *plen) {
   if (m == 0) return -1;
   int pos = exact_log2_u(m & (0u - m));
-  unsigned rest = (m >> pos) + 1;
-  int len = rest == 0 ? 32 - pos : exact_log2_u(rest);
+  // The run above the lowest set bit, plus one, is a power of two; a run
+  // that reaches bit 31 from bit 0 wraps to 0 and is no field.
+  int len = exact_log2_u((m >> pos) + 1);
   *plen = len;
   if (len <= 0) return -1;
   return pos;
