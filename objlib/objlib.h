@@ -32,6 +32,7 @@ struct zel_arch_info;
 struct zel_symbol_info;
 // Records of the archive and link code, defined with that code.
 struct zel_member_data;
+struct zel_pending_writes;
 struct zel_index_symbol;
 struct zel_link_info;
 struct zel_link_order;
@@ -168,6 +169,10 @@ struct zel {
   long host_offset;
   int64_t host_size;
   bool output_begun;
+  // Writes to a file opened for writing gather here in runs of adjacent
+  // bytes and reach the host file in large pieces (open_file.cc); while
+  // this is set, the host stream's place is not the record's position.
+  zel_pending_writes *pending_writes;
   zel_section *sections;
   uint32_t section_count;
   zel_vma start_address;
@@ -224,6 +229,9 @@ bool zel_cache_init(zel *file);
 bool zel_cache_close_one();
 bool zel_cache_delete(zel *file);
 bool zel_cache_close(zel *file);
+// Sends the writes gathered for FILE to its host file and puts the host
+// stream at the record's position; false after a failed write.
+bool zel_settle_writes(zel *file);
 FILE *zel_open_host_file(zel *file);
 FILE *zel_cache_lookup(zel *file);
 int zel_cache_open_count();

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "objlib/archive.h"
 #include "objlib/archive.h"
@@ -221,12 +223,13 @@ bool zel_cache_close_one() {
     if (p == cache_head) break;
   }
   if (taken == nullptr) return true;
+  if (taken->pending_writes != nullptr) return zel_cache_delete(taken);
   taken->position = static_cast<int32_t>(std::ftell(taken->host_stream));
   return zel_cache_delete(taken);
 }
 
 bool zel_cache_delete(zel *file) {
-  bool result = true;
+  bool result = zel_settle_writes(file);
   if (std::fclose(file->host_stream) != 0) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     result = false;
@@ -239,6 +242,7 @@ bool zel_cache_delete(zel *file) {
 }
 
 bool zel_cache_close(zel *file) {
+  if (file->host_stream == nullptr && !zel_settle_writes(file)) return false;
   if (file->host_stream == nullptr) return true;
   return zel_cache_delete(file);
 }
@@ -321,10 +325,159 @@ void advance_host_offset(zel *file, size_t count) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Gathered writes
+//
+// The linker writes its output input section by input section, each output
+// section at its own place in the file, so that writes of a few kilobytes
+// alternate between distant offsets.  A file opened for writing therefore
+// keeps what is written in memory, in a few runs of adjacent bytes, and
+// hands each run to the host stream in one piece when it is large, when a
+// write lands between runs and there is no room for another, and before
+// anything else uses the host stream (a read, a tell of the host, a status
+// request, a flush, closing the stream).  Seeks only move the record's
+// position meanwhile.  The bytes of the file come out as written: a write
+// that overlaps a run other than the one it extends first sends that run
+// out.
+
+struct zel_pending_writes {
+  struct run {
+    int64_t start;
+    std::vector<uint8_t> bytes;
+    int64_t end() const { return start + static_cast<int64_t>(bytes.size()); }
+  };
+  std::vector<run> runs;
+};
+
+namespace {
+
+constexpr size_t RUN_LIMIT = 1 << 20;
+constexpr size_t MAX_RUNS = 8;
+
+// Buffers of runs already sent, kept for the next runs: fresh large blocks
+// would cost a page fault for every page they touch.
+std::vector<std::vector<uint8_t>> spare_buffers;
+
+std::vector<uint8_t> take_buffer() {
+  if (spare_buffers.empty()) return {};
+  std::vector<uint8_t> buffer = std::move(spare_buffers.back());
+  spare_buffers.pop_back();
+  return buffer;
+}
+
+void give_back_buffer(std::vector<uint8_t> &&buffer) {
+  buffer.clear();
+  if (spare_buffers.size() < MAX_RUNS && buffer.capacity() != 0)
+    spare_buffers.push_back(std::move(buffer));
+}
+
+bool gathers_writes(const zel *file) {
+  return file->direction == ZEL_WRITE_DIRECTION && file->containing_archive == nullptr;
+}
+
+// Sends one run to the host stream.
+bool send_run(zel *file, const zel_pending_writes::run &r) {
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return false;
+  }
+  file->host_offset_known = false;
+  if (r.bytes.empty()) return true;
+  if (std::fseek(stream, static_cast<long>(r.start), SEEK_SET) != 0 ||
+      std::fwrite(r.bytes.data(), 1, r.bytes.size(), stream) != r.bytes.size()) {
+    errno = ENOSPC;
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return false;
+  }
+  return true;
+}
+
+// Sends every run and puts the host stream back at the record's position:
+// afterwards the stream may be used as if nothing had been gathered.
+bool settle_writes(zel *file) {
+  zel_pending_writes *pending = file->pending_writes;
+  if (pending == nullptr) return true;
+  bool ok = true;
+  for (auto &r : pending->runs) {
+    if (ok) ok = send_run(file, r);
+    give_back_buffer(std::move(r.bytes));
+  }
+  file->pending_writes = nullptr;
+  delete pending;
+  FILE *stream = stream_of(file);
+  if (stream == nullptr) return false;
+  if (std::fseek(stream, file->position, SEEK_SET) != 0) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return false;
+  }
+  file->host_offset_known = file->host_one_way;
+  file->host_offset = file->position;
+  return ok;
+}
+
+zel_pending_writes *pending_of(zel *file) {
+  if (file->pending_writes == nullptr) file->pending_writes = new zel_pending_writes;
+  return file->pending_writes;
+}
+
+// Places SIZE bytes at the record's position among the runs.
+bool gather_write(zel *file, const void *source, size_t size) {
+  zel_pending_writes *pending = pending_of(file);
+  auto &runs = pending->runs;
+  int64_t from = file->position, to = from + static_cast<int64_t>(size);
+  size_t into = runs.size();
+  for (size_t i = 0; i < runs.size(); i++)
+    if (runs[i].start <= from && from <= runs[i].end()) {
+      into = i;
+      break;
+    }
+  // Older bytes under the new ones, in any other run, go out first.
+  for (size_t i = 0; i < runs.size();) {
+    if (i != into && runs[i].start < to && from < runs[i].end()) {
+      if (!send_run(file, runs[i])) return false;
+      give_back_buffer(std::move(runs[i].bytes));
+      runs.erase(runs.begin() + static_cast<long>(i));
+      if (into > i) into--;
+      continue;
+    }
+    i++;
+  }
+  if (into >= runs.size()) {
+    if (runs.size() == MAX_RUNS) {
+      if (!send_run(file, runs.front())) return false;
+      give_back_buffer(std::move(runs.front().bytes));
+      runs.erase(runs.begin());
+    }
+    runs.push_back({from, take_buffer()});
+    into = runs.size() - 1;
+  }
+  auto &r = runs[into];
+  size_t offset = static_cast<size_t>(from - r.start);
+  auto *bytes = static_cast<const uint8_t *>(source);
+  size_t inside = offset < r.bytes.size() ? std::min(size, r.bytes.size() - offset) : 0;
+  if (inside != 0) std::memcpy(r.bytes.data() + offset, bytes, inside);
+  if (inside < size) {
+    if (r.bytes.capacity() < RUN_LIMIT) r.bytes.reserve(RUN_LIMIT);
+    r.bytes.insert(r.bytes.end(), bytes + inside, bytes + size);
+  }
+  if (r.bytes.size() >= RUN_LIMIT) {
+    if (!send_run(file, r)) return false;
+    give_back_buffer(std::move(r.bytes));
+    runs.erase(runs.begin() + static_cast<long>(into));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool zel_settle_writes(zel *file) { return settle_writes(file); }
+
+// ---------------------------------------------------------------------------
 // Positioned input and output
 
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (!settle_writes(file)) return 0;
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -341,6 +494,11 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
 
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (gathers_writes(file)) {
+    if (!gather_write(file, source, wanted)) return 0;
+    file->position += static_cast<int32_t>(wanted);
+    return static_cast<zel_size>(wanted);
+  }
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -358,6 +516,7 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
 }
 
 int32_t zel_file_tell(zel *file) {
+  if (file->pending_writes != nullptr) return file->position;
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
   long where = std::ftell(stream);
@@ -375,6 +534,16 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
   bool member = file->containing_archive != nullptr;
   if (file->kind != ZEL_ARCHIVE && !member && whence == SEEK_SET && position == file->position)
     return 0;
+  if (gathers_writes(file)) {
+    // Only the record's position moves; the next write is gathered there.
+    int64_t target = whence == SEEK_SET ? position : int64_t{file->position} + position;
+    if (target >= 0 && target <= INT32_MAX) {
+      pending_of(file);
+      file->position = static_cast<int32_t>(target);
+      return 0;
+    }
+    if (!settle_writes(file)) return -1;
+  }
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -413,12 +582,14 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
 }
 
 int zel_file_flush(zel *file) {
+  if (!settle_writes(file)) return EOF;
   FILE *stream = stream_of(file);
   if (stream == nullptr) return EOF;
   return std::fflush(stream);
 }
 
 int zel_stat(zel *file, struct stat *buffer) {
+  if (!settle_writes(file)) return -1;
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -436,6 +607,7 @@ bool zel_write_be32(zel *file, uint32_t value) {
 }
 
 int64_t zel_file_size_limit(zel *file) {
+  if (!settle_writes(file)) return -1;
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
   zel *owner = stream_owner(file);

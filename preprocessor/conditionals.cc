@@ -231,6 +231,21 @@ int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
   return 0;
 }
 
+namespace {
+
+// The bytes that skip_if_group's cases handle, and the NUL.
+struct group_stop_table {
+  U_CHAR stop[256] = {};
+  group_stop_table() {
+    for (const char *c = "/\"'\\\n%#"; *c != '\0'; c++) stop[static_cast<U_CHAR>(*c)] = 1;
+    stop[0] = 1;
+  }
+  U_CHAR operator[](U_CHAR c) const { return stop[c]; }
+};
+const group_stop_table group_stop;
+
+}  // namespace
+
 void skip_if_group(file_buf *ip, int any, file_buf *op) {
   U_CHAR *bp = ip->pos;
   U_CHAR *endb = ip->text + ip->length;
@@ -253,6 +268,10 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
   }
 
   while (bp < endb) {
+    // Skipped text matters only at the bytes the cases below look at (the
+    // sentinel NUL at the end among them).
+    while (!group_stop[*bp]) bp++;
+    if (bp >= endb) break;
     U_CHAR c = *bp++;
     U_CHAR *sign = nullptr;
     switch (c) {
@@ -463,7 +482,12 @@ U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
     *op->pos++ = '/';
     *op->pos++ = '*';
   }
+  const bool warn_nested = warn_comments && !nowarn;
   while (bp < limit) {
+    if (op == nullptr) {
+      bp = skip_comment_text(bp, limit, warn_nested);
+      if (bp >= limit) break;
+    }
     U_CHAR c = *bp++;
     if (op != nullptr) *op->pos++ = c;
     switch (c) {
@@ -485,7 +509,7 @@ U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
         }
         break;
       case '/':
-        if (warn_comments && !nowarn && *bp == '*') warning("`/*' within comment");
+        if (warn_nested && *bp == '*') warning("`/*' within comment");
         break;
     }
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -478,6 +479,45 @@ int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
   return 0;
 }
 
+namespace {
+
+// A large file is mapped rather than read: copying it into fresh memory
+// costs more than its bytes are worth.  The mapping is private (the scanner
+// edits the text in place) and has two bytes of room past the end for the
+// added newline and the terminating NUL: an anonymous mapping of the whole
+// size, with the file mapped over its start.
+const long MAP_THRESHOLD = 256 * 1024;
+
+bool map_source_text(int fd, file_buf *fp, long size) {
+  long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return false;
+  size_t length = static_cast<size_t>((size + 2 + page - 1) / page * page);
+  void *room = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return false;
+  // Mapped readable first, so that populating it shares the cached pages
+  // instead of copying each one; a page is copied only when it is written.
+  void *file = mmap(room, static_cast<size_t>(size), PROT_READ,
+                    MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
+  if (file == MAP_FAILED || mprotect(room, length, PROT_READ | PROT_WRITE) != 0) {
+    munmap(room, length);
+    return false;
+  }
+  fp->text = static_cast<U_CHAR *>(room);
+  fp->mapped_length = length;
+  return true;
+}
+
+}  // namespace
+
+void release_source_text(file_buf *fp) {
+  if (fp->mapped_length != 0)
+    munmap(fp->text, fp->mapped_length);
+  else
+    free(fp->text);
+  fp->text = nullptr;
+  fp->mapped_length = 0;
+}
+
 int read_source_file(int fd, file_buf *fp, int *missing_newline) {
   int st_mode;
   long st_size;
@@ -487,6 +527,10 @@ int read_source_file(int fd, file_buf *fp, int *missing_newline) {
     if (st_size > 0x7ffffff0L) {
       errno = EFBIG;
       return -1;
+    }
+    if (st_size >= MAP_THRESHOLD && map_source_text(fd, fp, st_size)) {
+      fp->length = static_cast<int>(st_size);
+      goto read_done;
     }
     fp->text = static_cast<U_CHAR *>(xmalloc(st_size + 2));
     int i = safe_read(fd, fp->text, static_cast<int>(st_size));
@@ -515,6 +559,7 @@ int read_source_file(int fd, file_buf *fp, int *missing_newline) {
     }
     fp->length = st_size2;
   }
+read_done:
   if ((fp->length > 0 && fp->text[fp->length - 1] != '\n') ||
       (fp->length > 1 && fp->text[fp->length - 2] == '\\')) {
     fp->text[fp->length++] = '\n';
@@ -581,8 +626,7 @@ void finclude(int f, const char *fname, file_buf *op, int system_header_p,
   indepth--;
   input_file_stack_tick++;
   output_line_directive(&instack[indepth], op, 0, FILE_LEAVE);
-  free(fp->text);
-  fp->text = nullptr;
+  release_source_text(fp);
 }
 
 void record_control_macro(const char *file, U_CHAR *macro_name) {

@@ -54,6 +54,7 @@ struct file_buf {
   if_frame *cond_base;
   U_CHAR *owned_text;
   char system_header;
+  size_t mapped_length;  // nonzero: text is a private mapping of the file
 };
 
 struct arg_ref {
@@ -202,6 +203,10 @@ void name_newline_fix(U_CHAR *bp);
 // The end of the identifier starting at BP, joining backslash-newline
 // splices inside it.
 U_CHAR *skip_identifier_with_splices(U_CHAR *bp);
+// The first byte at or after P, before LIMIT, that can end or matter in a
+// block comment's text: a newline, a star, a NUL, or with SLASHES a slash.
+// LIMIT when there is none.
+U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes);
 void initialize_char_syntax();
 void write_output();
 void pop_input_level();
@@ -241,6 +246,28 @@ directive *find_directive(node_kind kind);
 // Macro table and definitions (macros.cc).
 extern hash_entry *hashtab[HASHSIZE];
 
+// Beside the table, a filter of the names in it: one bit per slot of a
+// wider spread of the names' hash (the hash whose remainder picks the
+// bucket), set while some name of that slot is in the table.  A name whose
+// bit is clear is in no bucket, so looking up an ordinary identifier seldom
+// walks a chain.  Each slot counts its names so that removal clears the bit;
+// a count that reaches its limit stays there (the slot then only ever
+// answers "maybe").
+const unsigned NAME_FILTER_BITS = 17;
+extern unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
+// RAW is the scanner's running hash of the name (r = r * 4 + byte).
+inline unsigned name_filter_slot(unsigned raw) {
+  return ((raw & 0x7fffffffu) * 2654435761u) >> (32 - NAME_FILTER_BITS);
+}
+inline bool name_may_be_defined(unsigned raw) {
+  unsigned slot = name_filter_slot(raw);
+  return (name_filter[slot / 64] >> (slot % 64)) & 1;
+}
+unsigned raw_name_hash(const U_CHAR *name, int len);
+// The entry a walk of NAME's bucket would find first; RAW is
+// raw_name_hash of the name.
+hash_entry *lookup_by_raw_hash(const U_CHAR *name, int len, unsigned raw);
+
 int hashf(const U_CHAR *name, int len, int hashsize);
 hash_entry *install(const U_CHAR *name, int len, node_kind type,
                     const char *value, int hash);
@@ -268,6 +295,7 @@ void finclude(int f, const char *fname, file_buf *op, int system_header_p,
               file_name_entry *dirptr);
 void record_control_macro(const char *file, U_CHAR *macro_name);
 int read_source_file(int fd, file_buf *fp, int *missing_newline);
+void release_source_text(file_buf *fp);
 
 // ---------------------------------------------------------------------------
 // Conditionals (conditionals.cc).

@@ -10,6 +10,7 @@
 namespace preprocessor {
 
 hash_entry *hashtab[HASHSIZE];
+unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
 
 namespace {
 
@@ -35,10 +36,119 @@ inline U_CHAR *skip_hor_space(U_CHAR *p, U_CHAR *limit) {
 
 }  // namespace
 
-int hashf(const U_CHAR *name, int len, int hashsize) {
+namespace {
+
+unsigned char name_filter_count[1u << NAME_FILTER_BITS];
+
+void add_to_name_filter(unsigned raw) {
+  unsigned slot = name_filter_slot(raw);
+  if (name_filter_count[slot] != 0xff) name_filter_count[slot]++;
+  name_filter[slot / 64] |= 1ull << (slot % 64);
+}
+
+void remove_from_name_filter(const U_CHAR *name, int len) {
+  unsigned slot = name_filter_slot(raw_name_hash(name, len));
+  if (name_filter_count[slot] == 0xff) return;
+  if (--name_filter_count[slot] == 0) name_filter[slot / 64] &= ~(1ull << (slot % 64));
+}
+
+// An open-addressed index of the table by name: for each name, the entry
+// that a walk of its bucket finds first (the one installed last).  It only
+// finds faster what the buckets hold; their order, which -dM shows, is the
+// buckets' own.
+struct name_slot {
+  unsigned raw;     // the name's raw hash
+  hash_entry *hp;   // null: the slot is free
+};
+name_slot *name_index;
+unsigned name_index_bits, name_index_used;
+
+unsigned name_home(unsigned raw) {
+  return (raw * 2654435761u) >> (32 - name_index_bits);
+}
+
+bool same_name(const hash_entry *hp, const U_CHAR *name, int len) {
+  return hp->length == len && !memcmp(hp->name, name, len);
+}
+
+// The slot holding NAME, or the free slot where it would go.
+unsigned find_name_slot(const U_CHAR *name, int len, unsigned raw) {
+  unsigned mask = (1u << name_index_bits) - 1;
+  unsigned i = name_home(raw);
+  while (name_index[i].hp != nullptr &&
+         !(name_index[i].raw == raw && same_name(name_index[i].hp, name, len)))
+    i = (i + 1) & mask;
+  return i;
+}
+
+void grow_name_index() {
+  name_slot *old = name_index;
+  unsigned old_size = name_index_bits != 0 ? 1u << name_index_bits : 0;
+  name_index_bits = name_index_bits != 0 ? name_index_bits + 1 : 10;
+  name_index = static_cast<name_slot *>(xcalloc(1u << name_index_bits, sizeof(name_slot)));
+  unsigned mask = (1u << name_index_bits) - 1;
+  for (unsigned k = 0; k < old_size; k++) {
+    if (old[k].hp == nullptr) continue;
+    unsigned i = name_home(old[k].raw);
+    while (name_index[i].hp != nullptr) i = (i + 1) & mask;
+    name_index[i] = old[k];
+  }
+  free(old);
+}
+
+void index_new_entry(hash_entry *hp, unsigned raw) {
+  if (name_index_bits == 0 || 2 * (name_index_used + 1) > (1u << name_index_bits))
+    grow_name_index();
+  unsigned i = find_name_slot(hp->name, hp->length, raw);
+  if (name_index[i].hp == nullptr) name_index_used++;
+  name_index[i].raw = raw;
+  name_index[i].hp = hp;
+}
+
+// Before HP leaves its bucket: the name now leads to the next entry of the
+// same name in the chain, or to nothing.
+void unindex_entry(hash_entry *hp) {
+  unsigned raw = raw_name_hash(hp->name, hp->length);
+  unsigned i = find_name_slot(hp->name, hp->length, raw);
+  if (name_index[i].hp != hp) return;
+  for (hash_entry *next = hp->next; next != nullptr; next = next->next) {
+    if (same_name(next, hp->name, hp->length)) {
+      name_index[i].hp = next;
+      return;
+    }
+  }
+  // Removal from linear probing: later slots of the run move back when
+  // their home is not between the hole and themselves.
+  unsigned mask = (1u << name_index_bits) - 1;
+  unsigned j = i;
+  while (true) {
+    j = (j + 1) & mask;
+    if (name_index[j].hp == nullptr) break;
+    unsigned home = name_home(name_index[j].raw);
+    bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (stays) continue;
+    name_index[i] = name_index[j];
+    i = j;
+  }
+  name_index[i].hp = nullptr;
+  name_index_used--;
+}
+
+}  // namespace
+
+hash_entry *lookup_by_raw_hash(const U_CHAR *name, int len, unsigned raw) {
+  if (!name_may_be_defined(raw) || name_index_bits == 0) return nullptr;
+  return name_index[find_name_slot(name, len, raw)].hp;
+}
+
+unsigned raw_name_hash(const U_CHAR *name, int len) {
   unsigned r = 0;
   while (len--) r = r * 4 + *name++;
-  return static_cast<int>((r & 0x7fffffff) % hashsize);
+  return r;
+}
+
+int hashf(const U_CHAR *name, int len, int hashsize) {
+  return static_cast<int>((raw_name_hash(name, len) & 0x7fffffff) % hashsize);
 }
 
 hash_entry *install(const U_CHAR *name, int len, node_kind type,
@@ -63,6 +173,9 @@ hash_entry *install(const U_CHAR *name, int len, node_kind type,
   hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
   memcpy(hp->name, name, len);
   hp->name[len] = 0;
+  unsigned raw = raw_name_hash(hp->name, len);
+  add_to_name_filter(raw);
+  index_new_entry(hp, raw);
   return hp;
 }
 
@@ -72,16 +185,16 @@ hash_entry *lookup(const U_CHAR *name, int len, int hash) {
     while (is_idchar[*p]) p++;
     len = static_cast<int>(p - name);
   }
-  if (hash < 0) hash = hashf(name, len, HASHSIZE);
-  for (hash_entry *bucket = hashtab[hash]; bucket != nullptr; bucket = bucket->next)
-    if (bucket->length == len && !memcmp(bucket->name, name, len)) return bucket;
-  return nullptr;
+  (void)hash;
+  return lookup_by_raw_hash(name, len, raw_name_hash(name, len));
 }
 
 void delete_macro(hash_entry *hp) {
+  unindex_entry(hp);
   if (hp->prev != nullptr) hp->prev->next = hp->next;
   if (hp->next != nullptr) hp->next->prev = hp->prev;
   if (hp == *hp->bucket) *hp->bucket = hp->next;
+  remove_from_name_filter(hp->name, hp->length);
   free(hp);
 }
 

@@ -3,6 +3,7 @@
 // comments, constants and numbers. Also the trigraph pass, the character
 // classes and the writer of the finished output.
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,9 @@ file_buf instack[INPUT_STACK_MAX];
 int indepth = -1;
 file_buf outbuf;
 U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
+// Bytes that the scanner copies without a second look when no identifier is
+// pending.
+static U_CHAR plain_byte[256];
 const char *char_name[256];
 int multiline_string_line;
 int assertions_flag;
@@ -55,6 +59,11 @@ void initialize_char_syntax() {
   is_space[static_cast<U_CHAR>('\f')] = 1;
   is_space[static_cast<U_CHAR>('\n')] = 1;
   is_space[static_cast<U_CHAR>('\r')] = 1;
+  for (int i = 0; i < 256; i++) plain_byte[i] = !is_idchar[i];
+  for (const char *special = "\\%#\"'/$\n"; *special != '\0'; special++)
+    plain_byte[static_cast<U_CHAR>(*special)] = 0;
+  plain_byte[0] = 0;
+  for (int i = '0'; i <= '9'; i++) plain_byte[i] = 0;
   char_name[static_cast<U_CHAR>('\v')] = "vertical tab";
   char_name[static_cast<U_CHAR>('\f')] = "formfeed";
   char_name[static_cast<U_CHAR>('\r')] = "carriage return";
@@ -132,6 +141,23 @@ U_CHAR *skip_identifier_with_splices(U_CHAR *bp) {
     if (!is_idchar[*cp]) return cp;
     cp++;
   }
+}
+
+U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes) {
+  // Eight bytes at a time while eight remain: a word holds a byte of
+  // interest when one of its bytes, xor'd with that byte, is zero.
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  auto has_zero = [&](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+  while (limit - p >= 8) {
+    uint64_t w;
+    memcpy(&w, p, 8);
+    if (has_zero(w) || has_zero(w ^ (ones * '\n')) || has_zero(w ^ (ones * '*')) ||
+        (slashes && has_zero(w ^ (ones * '/'))))
+      break;
+    p += 8;
+  }
+  while (p < limit && *p != '\n' && *p != '*' && *p != '\0' && (*p != '/' || !slashes)) p++;
+  return p;
 }
 
 // Searches all N bytes, NUL bytes included.
@@ -517,22 +543,25 @@ void rescan(file_buf *op, int output_marks) {
           *obp++ = '*';
         }
         ibp++;
+        const bool keep = put_out_comments != 0;
+        const bool warn_nested = warn_comments != 0;
         while (true) {
+          if (!keep) ibp = skip_comment_text(ibp, limit, warn_nested);
           if (ibp >= limit) {
             error_with_line(line_for_error(start_line), "unterminated comment");
             break;
           }
           U_CHAR cc = *ibp++;
-          if (put_out_comments) *obp++ = cc;
+          if (keep) *obp++ = cc;
           if (cc == '\n') {
             ++ip->line;
             ++op->line;
-            if (!put_out_comments) *obp++ = '\n';
+            if (!keep) *obp++ = '\n';
           } else if (cc == '*') {
             if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
             if (*ibp == '/') {
               ibp++;
-              if (put_out_comments) *obp++ = '/';
+              if (keep) *obp++ = '/';
               break;
             }
           } else if (cc == '/' && warn_comments && *ibp == '*') {
@@ -591,6 +620,14 @@ void rescan(file_buf *op, int output_marks) {
       case 'Y': case 'Z':
         ident_length++;
         hash = hash * 4 + c;
+        // The rest of the identifier at once: each of its bytes would only
+        // come back here.
+        while (is_idchar[*ibp]) {
+          c = *ibp++;
+          *obp++ = c;
+          ident_length++;
+          hash = hash * 4 + c;
+        }
         continue;
 
       case '\n':
@@ -666,8 +703,12 @@ void rescan(file_buf *op, int output_marks) {
         break;
     }
 
-    // An ordinary byte: it ends a pending identifier.
-    if (ident_length == 0) continue;
+    // An ordinary byte: it ends a pending identifier.  The ordinary bytes
+    // after it are copied at once.
+    if (ident_length == 0) {
+      while (plain_byte[*ibp]) *obp++ = *ibp++;
+      continue;
+    }
     goto randomchar;
 
   startagain:
@@ -680,13 +721,9 @@ void rescan(file_buf *op, int output_marks) {
     if (ident_length > 0 && !(pcp_outfile != nullptr && !pcp_inside_if)) {
       U_CHAR *id_end = redo_char ? obp : obp - 1;
       U_CHAR *id_start = id_end - ident_length;
-      hash_entry *hp;
-      for (hp = hashtab[(hash & 0x7fffffff) % HASHSIZE]; hp != nullptr;
-           hp = hp->next) {
-        if (hp->length == ident_length && hp->name[0] == id_start[0] &&
-            !memcmp(hp->name, id_start, ident_length))
-          break;
-      }
+      hash_entry *hp = name_may_be_defined(hash)
+                           ? lookup_by_raw_hash(id_start, ident_length, hash)
+                           : nullptr;
       if (hp != nullptr) {
         if (!redo_char) {
           --ibp;

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Compiles a generated C file of 20,000 lines (integer arithmetic, arrays,
 # loops, conditionals, switches and calls) at -O0 with morvin and with
-# clang -m32 -O0 -S, and reports lines per second for both and their ratio.
-#   sh compile_large.sh [morvin] [repeats]
+# clang -m32 -O0 -S, in pairs, and prints one line: the median times, their
+# ratio (clang's time over morvin's: how many times faster morvin is) and the
+# peak memory of both.
+#   sh compile_large.sh [morvin] [rounds]
 M=${1:-${ORV_BIN:-build/bin}/morvin}
-N=${2:-3}
 command -v clang >/dev/null 2>&1 || { echo "clang not found"; exit 77; }
 D=${TMPDIR:-/tmp}/morvin-bench.$$
 mkdir -p "$D" || exit 1
@@ -43,23 +44,10 @@ awk 'BEGIN {
   printf "int main(void) { return f%d(3, 4) & 127; }\n", n - 1
 }' > "$D/large.c"
 lines=$(wc -l < "$D/large.c")
-now() { date +%s.%N; }
-t0=$(now)
-i=0
-while [ $i -lt "$N" ]; do
-  "$M" -quiet -O0 "$D/large.c" -o "$D/m.s" 2> "$D/m.err"
-  status=$?
-  i=$((i + 1))
-done
-t1=$(now)
-i=0
-while [ $i -lt "$N" ]; do
-  clang --target=i386-linux-gnu -O0 -S -w "$D/large.c" -o "$D/c.s" || exit 1
-  i=$((i + 1))
-done
-t2=$(now)
-[ "$status" = 0 ] || { echo "note: morvin exit status $status:"; sort -u "$D/m.err" | head -5; }
-awk -v l="$lines" -v n="$N" -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN {
-  m = (b - a) / n; k = (c - b) / n
-  printf "lines: %d\nmorvin -O0: %.3f s, %.0f lines/s\nclang -m32 -O0 -S: %.3f s, %.0f lines/s\n", l, m, l / m, k, l / k
-  printf "morvin speed / clang speed: %.2f\n", k / m }'
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+case $M in /*) ;; *) M=$(pwd)/$M ;; esac
+cd "$D" || exit 1
+. "$bench_dir/compare.sh"
+compare "compile_large ($lines lines, -O0)" "${2:-5}" \
+  "$M -quiet -O0 large.c -o m.s" \
+  "clang --target=i386-linux-gnu -O0 -S -w large.c -o c.s"

@@ -2,11 +2,13 @@
 // read by the lexer, the declaration and the expression code.
 #pragma once
 
+// flag_traditional is part of the front-end interface (compiler/core/frontend.h).
+#include "compiler/core/frontend.h"
+
 namespace compiler {
 
 int c_decode_option(const char *option);
 
-extern int flag_traditional;
 extern int flag_allow_single_precision;
 extern int dollars_in_ident;
 extern int flag_signed_bitfields;  // default 1

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
@@ -24,9 +25,10 @@ tree last_error_function;
 int last_error_tick;
 
 void (*print_error_function)(const char *file) = default_print_error_function;
-const char *(*decl_printable_name)(tree decl);
+const char *(*decl_printable_name)(tree decl) = decl_name;
 rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 void (*interim_eh_hook)(tree finalization);
+diagnostic_sink diagnostic_capture;
 
 namespace {
 
@@ -47,6 +49,65 @@ void write_location(const char *file, int line) {
 
 void write_prefix(const char *prefix) {
   if (prefix) std::fprintf(stderr, "%s: ", prefix);
+}
+
+// The text of a message with its arguments.
+std::string message_text(const char *format, va_list ap) {
+  va_list sizing;
+  va_copy(sizing, ap);
+  int size = std::vsnprintf(nullptr, 0, format, sizing);
+  va_end(sizing);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, ap);
+  text.pop_back();
+  return text;
+}
+
+// The text of a message about a declaration: the name (or "((anonymous))")
+// takes the place of the format's first conversion, at most 255 characters
+// of the format standing before it.
+std::string decl_message_text(const char *name, const char *format, va_list ap) {
+  // Find the first conversion; "%%" is text.
+  const char *p = format;
+  while (*p) {
+    if (p[0] == '%') {
+      if (p[1] == '%')
+        p += 2;
+      else
+        break;
+    } else {
+      p++;
+    }
+  }
+  long before = p - format;
+  if (before > 255) before = 255;
+  std::string text(format, static_cast<std::size_t>(before));
+
+  if (*p) {
+    text += name ? name : "((anonymous))";
+    // Skip the conversion up to and including its letter.
+    p++;
+    while (*p && !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) p++;
+    if (*p) p++;
+  }
+  if (*p) text += message_text(p, ap);
+  return text;
+}
+
+const char *printable_name(tree decl) { return DECL_NAME(decl) ? decl_printable_name(decl) : nullptr; }
+
+// Hands the message to the test's sink when one is set.
+bool captured(const char *kind, const char *format, va_list ap) {
+  if (!diagnostic_capture) return false;
+  diagnostic_capture(kind, message_text(format, ap).c_str());
+  return true;
+}
+
+bool captured_at_decl(const char *kind, tree decl, const char *format, va_list ap) {
+  if (!diagnostic_capture) return false;
+  diagnostic_capture(kind, decl_message_text(printable_name(decl), format, ap).c_str());
+  return true;
 }
 
 void v_error_or_warning_with_decl(tree decl, int warningp, const char *format, va_list ap) {
@@ -128,53 +189,33 @@ void v_message_at_decl(const char *file, int line, const char *name, const char 
   report_error_function(file);
   std::fprintf(stderr, "%s:%d: ", file, line);
   write_prefix(prefix);
-
-  // Find the first conversion; "%%" is text.
-  const char *p = format;
-  while (*p) {
-    if (p[0] == '%') {
-      if (p[1] == '%')
-        p += 2;
-      else
-        break;
-    } else {
-      p++;
-    }
-  }
-  long before = p - format;
-  if (before > 255) before = 255;
-  std::fprintf(stderr, "%.*s", static_cast<int>(before), format);
-
-  if (*p) {
-    std::fputs(name ? name : "((anonymous))", stderr);
-    // Skip the conversion up to and including its letter.
-    p++;
-    while (*p && !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) p++;
-    if (*p) p++;
-  }
-  if (*p) std::vfprintf(stderr, p, ap);
+  std::fputs(decl_message_text(name, format, ap).c_str(), stderr);
   std::fputc('\n', stderr);
 }
 
 void v_message_with_decl(tree decl, const char *prefix, const char *format, va_list ap) {
-  const char *name = DECL_NAME(decl) ? decl_printable_name(decl) : nullptr;
-  v_message_at_decl(DECL_SOURCE_FILE(decl), DECL_SOURCE_LINE(decl), name, prefix, format, ap);
+  v_message_at_decl(DECL_SOURCE_FILE(decl), DECL_SOURCE_LINE(decl), printable_name(decl), prefix,
+                    format, ap);
 }
 
 void v_error_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
+  if (captured("error", format, ap)) return;
   count_error(0);
   v_message_with_file_and_line(file, line, nullptr, format, ap);
 }
 
 void verror(const char *format, va_list ap) {
+  if (captured("error", format, ap)) return;
   v_error_with_file_and_line(input_filename, lineno, format, ap);
 }
 
 void v_error_with_decl(tree decl, const char *format, va_list ap) {
+  if (captured_at_decl("error", decl, format, ap)) return;
   v_error_or_warning_with_decl(decl, 0, format, ap);
 }
 
 void v_error_for_asm(rtx insn, const char *format, va_list ap) {
+  if (captured("error", format, ap)) return;
   const char *file;
   int line;
   count_error(0);
@@ -183,18 +224,22 @@ void v_error_for_asm(rtx insn, const char *format, va_list ap) {
 }
 
 void v_warning_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
+  if (captured("warning", format, ap)) return;
   if (count_error(1)) v_message_with_file_and_line(file, line, "warning", format, ap);
 }
 
 void vwarning(const char *format, va_list ap) {
+  if (captured("warning", format, ap)) return;
   v_warning_with_file_and_line(input_filename, lineno, format, ap);
 }
 
 void v_warning_with_decl(tree decl, const char *format, va_list ap) {
+  if (captured_at_decl("warning", decl, format, ap)) return;
   v_error_or_warning_with_decl(decl, 1, format, ap);
 }
 
 void v_warning_for_asm(rtx insn, const char *format, va_list ap) {
+  if (captured("warning", format, ap)) return;
   if (!count_error(1)) return;
   const char *file;
   int line;
@@ -203,6 +248,7 @@ void v_warning_for_asm(rtx insn, const char *format, va_list ap) {
 }
 
 void vpedwarn(const char *format, va_list ap) {
+  if (captured("pedwarn", format, ap)) return;
   if (flag_pedantic_errors)
     verror(format, ap);
   else
@@ -212,10 +258,12 @@ void vpedwarn(const char *format, va_list ap) {
 void v_pedwarn_with_decl(tree decl, const char *format, va_list ap) {
   // Nothing pedantic is said about what a system header declares.
   if (DECL_IN_SYSTEM_HEADER(decl)) return;
+  if (captured_at_decl("pedwarn", decl, format, ap)) return;
   v_error_or_warning_with_decl(decl, flag_pedantic_errors ? 0 : 1, format, ap);
 }
 
 void v_pedwarn_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
+  if (captured("pedwarn", format, ap)) return;
   if (flag_pedantic_errors)
     v_error_with_file_and_line(file, line, format, ap);
   else
@@ -223,6 +271,7 @@ void v_pedwarn_with_file_and_line(const char *file, int line, const char *format
 }
 
 void vsorry(const char *format, va_list ap) {
+  if (captured("sorry", format, ap)) return;
   sorrycount++;
   write_location(input_filename, lineno);
   std::fprintf(stderr, "%s: ", "sorry, not implemented");

@@ -31,6 +31,16 @@ extern const char *(*decl_printable_name)(tree decl);
 extern rtx (*lang_expand_expr)(tree exp, rtx target, machine_mode mode, int modifier);
 extern void (*interim_eh_hook)(tree finalization);
 
+// Where the messages go: standard error, unless a test points the sink at a
+// buffer of its own. While the sink is set, every error, warning, pedantic
+// warning and report of an unimplemented feature is handed to it, neither
+// counted nor located nor printed: the kind is the family of the function
+// called ("error", "warning", "pedwarn" or "sorry"), the text is the message
+// with its arguments (a declaration's printable name in place of the first
+// conversion for the _with_decl forms).
+using diagnostic_sink = void (*)(const char *kind, const char *text);
+extern diagnostic_sink diagnostic_capture;
+
 // Counts one message; returns 0 when the message must not be printed.
 int count_error(int warningp);
 void report_error_function(const char *file);

@@ -10,6 +10,9 @@ namespace compiler {
 
 // The language name printed with the version ("Orv C", "Orv C++").
 extern const char *const language_string;
+// Nonzero when the front end compiles traditional (pre-standard) C, as
+// -traditional asks; the debugging writers name the language by it.
+extern int flag_traditional;
 
 // Decodes one command-line argument given whole; nonzero when taken.
 int lang_decode_option(const char *option);

@@ -3,8 +3,11 @@
 #include "compiler/core/tree.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -233,16 +236,38 @@ int identifier_bucket(const char *text, int hash_len) {
 
 }  // namespace
 
+namespace {
+
+// Every identifier by its text, beside the bucket chains: the chains keep
+// their order (newest first) for the clash warnings, and this finds an
+// existing identifier without walking a chain that grows with the number
+// of names in the unit (every local label written adds one).
+struct identifier_text_hash {
+  size_t operator()(std::string_view text) const {
+    uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+};
+
+using identifier_map = std::unordered_map<std::string_view, tree, identifier_text_hash>;
+
+identifier_map &identifier_index() {
+  static identifier_map index(8192);
+  return index;
+}
+
+}  // namespace
+
 tree get_identifier(const char *text) {
   int len = static_cast<int>(std::strlen(text));
+  auto &index = identifier_index();
+  auto found = index.find(std::string_view(text, static_cast<size_t>(len)));
+  if (found != index.end()) return found->second;
+
   int hash_len = len;
   if (warn_id_clash && len > id_clash_len) hash_len = id_clash_len;
   int hi = identifier_bucket(text, hash_len);
-
-  for (tree idp = hash_table[hi]; idp; idp = TREE_CHAIN(idp))
-    if (IDENTIFIER_LENGTH(idp) == len && IDENTIFIER_POINTER(idp)[0] == text[0] &&
-        std::memcmp(IDENTIFIER_POINTER(idp), text, static_cast<size_t>(len)) == 0)
-      return idp;
 
   if (warn_id_clash && do_identifier_warnings && len >= id_clash_len) {
     for (tree idp = hash_table[hi]; idp; idp = TREE_CHAIN(idp))
@@ -261,6 +286,7 @@ tree get_identifier(const char *text) {
       static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
   TREE_CHAIN(idp) = hash_table[hi];
   hash_table[hi] = idp;
+  index.emplace(std::string_view(IDENTIFIER_POINTER(idp), static_cast<size_t>(len)), idp);
   return idp;
 }
 

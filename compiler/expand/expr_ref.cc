@@ -106,7 +106,10 @@ rtx expand_array_ref(expand_call_state &s) {
         elem = TREE_CHAIN(elem);
       if (elem != nullptr) return expand_expr(fold(TREE_VALUE(elem)), s.target, s.tmode, s.modifier);
     } else if (TREE_CODE(init) == STRING_CST &&
-               TREE_INT_CST_LOW(index) < static_cast<unsigned>(TREE_STRING_LENGTH(init))) {
+               TREE_INT_CST_LOW(index) < static_cast<unsigned>(TREE_STRING_LENGTH(init)) &&
+               GET_MODE_CLASS(s.mode) == MCLASS_INT && GET_MODE_SIZE(s.mode) == 1) {
+      // Only a string of single bytes is indexed by bytes; the elements of
+      // a wide string are read from memory.
       return string_char(init, TREE_INT_CST_LOW(index));
     }
   }

@@ -2,6 +2,7 @@
 // caller's argument block), where it lives during the function, the size
 // of the argument block, the bytes the function pops, and whether values
 // of a type come back in memory.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -238,7 +239,10 @@ void assign_parms(tree fndecl, int second_time) {
         stack_parm = nullptr;
       }
 
-      int regno = REGNO(parmreg);
+      // A complex parameter lives in a pair of registers: its stack home is
+      // recorded for both halves.
+      bool pair = GET_CODE(parmreg) == CONCAT;
+      int regno = pair ? std::max(REGNO(XEXP(parmreg, 0)), REGNO(XEXP(parmreg, 1))) : REGNO(parmreg);
       if (regno >= nparmregs) {
         int new_count = regno + 5;
         rtx *new_table = reinterpret_cast<rtx *>(savealloc(new_count * sizeof(rtx)));
@@ -247,7 +251,15 @@ void assign_parms(tree fndecl, int second_time) {
         parm_reg_stack_loc = new_table;
         nparmregs = new_count;
       }
-      parm_reg_stack_loc[regno] = stack_parm;
+      if (pair) {
+        machine_mode submode = GET_MODE(XEXP(parmreg, 0));
+        parm_reg_stack_loc[REGNO(gen_realpart(submode, parmreg))] =
+            stack_parm ? gen_realpart(submode, stack_parm) : nullptr;
+        parm_reg_stack_loc[REGNO(gen_imagpart(submode, parmreg))] =
+            stack_parm ? gen_imagpart(submode, stack_parm) : nullptr;
+      } else {
+        parm_reg_stack_loc[regno] = stack_parm;
+      }
 
       if (!conversion && nominal_mode == passed_mode && GET_CODE(entry_parm) == MEM && stack_parm == entry_parm &&
           reg_mentioned_p(virtual_incoming_args_rtx, XEXP(entry_parm, 0))) {

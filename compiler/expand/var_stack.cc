@@ -400,14 +400,17 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, f
       if (dest == var) {
         // Any other store: into a pseudo, then the pseudo into memory.
         rtx real_dest = SET_DEST(x);
+        machine_mode temp_mode = promoted_mode;
         if (GET_CODE(real_dest) == STRICT_LOW_PART) real_dest = XEXP(real_dest, 0);
         if (GET_CODE(real_dest) == SUBREG && SUBREG_REG(real_dest) == var) {
+          // A store into one word of the variable: the word of its memory
+          // in the word's own mode.
           real_dest = fixup_memory_subreg(real_dest, insn, 0);
-          PUT_MODE(real_dest, promoted_mode);
+          temp_mode = GET_MODE(real_dest);
         } else {
           real_dest = fixup_stack_1(real_dest, insn);
         }
-        rtx temp = gen_reg_rtx(promoted_mode);
+        rtx temp = gen_reg_rtx(temp_mode);
         SET_DEST(x) = temp;
         emit_insn_after(gen_move_insn(real_dest, gen_lowpart(GET_MODE(real_dest), temp)), insn);
         fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);

@@ -1,11 +1,11 @@
 // Generator functions of the integer patterns: simple ones return the
 // pattern body, expanders open a sequence, emit insns and return it.
-#include "compiler/expand/function.h"
 #include "compiler/i386/md_generators.h"
 
 #include <utility>
 
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_rows.h"
 #include "compiler/optimize/jump.h"

@@ -1,7 +1,6 @@
 // The folder of the common-subexpression pass: expressions folded with the
 // constants and equivalences its tables know, and the constant a value is
 // known to equal.
-#include "compiler/expand/function.h"
 #include "compiler/optimize/cse.h"
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/cse_internal.h"
 #include "compiler/optimize/jump.h"

@@ -174,8 +174,17 @@ void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
       if (GET_CODE(src1) != IF_THEN_ELSE || GET_CODE(src2) != IF_THEN_ELSE) continue;
       rtx b1op = XEXP(src1, 0), b2op = XEXP(src2, 0);
       rtx_code code1 = GET_CODE(b1op), code2 = GET_CODE(b2op);
-      if (GET_CODE(XEXP(src1, 1)) == PC) code1 = reverse_condition(code1);
-      if (GET_CODE(XEXP(src2, 1)) == PC) code2 = reverse_condition(code2);
+      // A jump taken when its condition is false stands for the reversed
+      // condition; a floating comparison has no such reverse (with a NaN,
+      // neither a <= b nor a > b holds).
+      if (GET_CODE(XEXP(src1, 1)) == PC) {
+        if (!can_reverse_comparison_p(b1op, b1)) continue;
+        code1 = reverse_condition(code1);
+      }
+      if (GET_CODE(XEXP(src2, 1)) == PC) {
+        if (!can_reverse_comparison_p(b2op, b2)) continue;
+        code2 = reverse_condition(code2);
+      }
 
       if (!rtx_equal_for_thread_p(XEXP(b1op, 0), XEXP(b2op, 0), b2) ||
           !rtx_equal_for_thread_p(XEXP(b1op, 1), XEXP(b2op, 1), b2) ||

@@ -98,7 +98,7 @@ void output_compile_unit_die(void *arg) {
   else if (std::strcmp(language_string, "Orv F77") == 0)
     lang = 7;
   else
-    lang = 1;
+    lang = flag_traditional ? 2 : 1;
   dw_attr(AT_language);
   dw_data4(lang, nullptr);
   low_pc_attribute(".L_text_b");

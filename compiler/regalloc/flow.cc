@@ -2,6 +2,7 @@
 // blocks that control cannot reach, records the jumps to every label, and
 // runs the register life analysis over the blocks.  Also the dump of the
 // register statistics and the blocks.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -87,16 +88,44 @@ int block_of(rtx insn) {
   return b < n_basic_blocks ? b : -1;
 }
 
-std::unordered_map<rtx, rtx> &label_ref_chains() {
+// The reference chains of the labels, kept apart from the labels (whose
+// last slot holds their use count): found by the label's uid, with a table
+// by label for a label that meets another of the same uid (one of an
+// enclosing function).
+struct label_chain {
+  rtx label;
+  rtx head;
+};
+
+std::vector<label_chain> &label_chains_by_uid() {
+  static std::vector<label_chain> chains;
+  return chains;
+}
+
+std::unordered_map<rtx, rtx> &other_label_chains() {
   static std::unordered_map<rtx, rtx> chains;
   return chains;
 }
 
 }  // namespace
 
-rtx &LABEL_REFS(rtx label) { return label_ref_chains().try_emplace(label, label).first->second; }
+rtx &LABEL_REFS(rtx label) {
+  int uid = INSN_UID(label);
+  if (uid >= 0) {
+    auto &chains = label_chains_by_uid();
+    auto at = static_cast<size_t>(uid);
+    if (at >= chains.size()) chains.resize(std::max(at + 1, chains.size() * 2), label_chain{nullptr, nullptr});
+    label_chain &c = chains[at];
+    if (!c.label) c = {label, label};
+    if (c.label == label) return c.head;
+  }
+  return other_label_chains().try_emplace(label, label).first->second;
+}
 
-void clear_label_refs() { label_ref_chains().clear(); }
+void clear_label_refs() {
+  label_chains_by_uid().assign(label_chains_by_uid().size(), label_chain{nullptr, nullptr});
+  other_label_chains().clear();
+}
 
 rtx flow_delete_insn(rtx insn) {
   rtx prev = PREV_INSN(insn);

@@ -384,6 +384,7 @@ void stack_reg_life_analysis(rtx first, HARD_REG_SET entry_set) {
         rtx jump = CONTAINING_INSN(ref);
         if (INSN_UID(jump) > max_uid) stack_internal_error("label reference from an unnumbered jump:", jump);
         int j = block_number[INSN_UID(jump)];
+        if (j < 0) stack_internal_error("label reference from a jump outside the function's blocks:", jump);
         HARD_REG_SET in = block_stack_in[block].reg_set;
         if (j < block) {
           block_out_reg_set[j] |= in;
@@ -664,6 +665,9 @@ void reg_to_stack(rtx first, FILE *file) {
   rtx_code last_code = BARRIER;
   max_uid = 0;
   blocks = 0;
+  // The chains of earlier functions' labels are dead; this function's are
+  // emptied below.
+  clear_label_refs();
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (INSN_UID(insn) > max_uid) max_uid = INSN_UID(insn);
     if (opens_block(insn, last_code)) blocks++;

@@ -328,7 +328,10 @@ void regclass(rtx f, int nregs) {
   // default preferences.
   if (incomplete_chain_p(f)) return;
   init_recog();
-  std::vector<cost_record> cost_space(static_cast<size_t>(nregs));
+  // One block for every function, grown to the largest; each pass clears
+  // the part it uses.
+  static std::vector<cost_record> cost_space;
+  if (cost_space.size() < static_cast<size_t>(nregs)) cost_space.resize(static_cast<size_t>(nregs));
   costs = cost_space.data();
   for (int i = 0; i < N_REG_CLASSES; i++) init_cost.cost[i] = 10000;
   init_cost.mem_cost = 10000;

@@ -23,10 +23,9 @@ char *initial_break;
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
-  if (output_file != nullptr && output_file->host_stream != nullptr) {
-    std::fclose(output_file->host_stream);
-    output_file->host_stream = nullptr;
-  }
+  if (output_file != nullptr && (output_file->host_stream != nullptr ||
+                                  output_file->pending_writes != nullptr))
+    zel_cache_close(output_file);
   if (delete_output_on_exit) std::remove(output_file_name);
 }
 

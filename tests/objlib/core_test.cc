@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "objlib/archive.h"
 #include "objlib/elf.h"
@@ -248,6 +250,59 @@ TEST(Cache, WrittenFileReopenedKeepsItsContents) {
   for (zel *f : others) zel_close_file(f);
   zel_cache_close(out);
   EXPECT_EQ(objlib_test::read_file(path), "first-second");
+  discard(out);
+}
+
+// Writes to an output file are gathered in memory and reach the file later;
+// the file must end up exactly as if every write had gone straight to it:
+// scattered places, overlaps of earlier writes, holes, writes larger than a
+// gathered run, more places than runs, tells, size checks and the stream
+// closed and reopened by the cache in between.
+TEST(Cache, ScatteredWritesLandAsWritten) {
+  ScratchDir dir;
+  std::string path = dir.file("scattered");
+  zel *out = zel_open_for_writing(path.c_str(), nullptr);
+  ASSERT_NE(out, nullptr);
+  std::string model;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  std::vector<zel *> others;
+  for (int step = 0; step < 400; step++) {
+    uint32_t place = next(20) * 300000 + next(5000);
+    uint32_t length = step % 97 == 0 ? 3000000 : next(40000) + 1;
+    if (step % 31 == 0) place = static_cast<uint32_t>(model.size());  // append
+    std::string bytes(length, '\0');
+    for (auto &c : bytes) c = static_cast<char>('A' + next(26));
+    ASSERT_EQ(zel_file_seek(out, static_cast<int32_t>(place), SEEK_SET), 0);
+    ASSERT_EQ(zel_file_write(bytes.data(), 1, length, out), length) << step;
+    if (model.size() < place + length) model.resize(place + length, '\0');
+    model.replace(place, length, bytes);
+    EXPECT_EQ(zel_file_tell(out), static_cast<int32_t>(place + length));
+    if (step % 53 == 0) EXPECT_EQ(zel_file_size_limit(out), static_cast<int64_t>(model.size()));
+    if (step % 67 == 0) {
+      // Ten other files push the output's stream out of the cache.
+      for (int i = 0; i < 10; i++) {
+        std::string name = dir.file("o" + std::to_string(step) + "_" + std::to_string(i));
+        objlib_test::write_file(name, "x");
+        others.push_back(zel_open_for_reading(name.c_str(), nullptr));
+      }
+      for (zel *f : others) zel_close_file(f);
+      others.clear();
+    }
+  }
+  // A relative seek and a write, then the whole file read back.
+  ASSERT_EQ(zel_file_seek(out, -10, SEEK_CUR), 0);
+  ASSERT_EQ(zel_file_write("0123456789", 1, 10, out), 10u);
+  model.replace(zel_file_tell(out) - 10, 10, "0123456789");
+  ASSERT_TRUE(zel_cache_close(out));
+  std::string written = objlib_test::read_file(path);
+  EXPECT_EQ(written.size(), model.size());
+  EXPECT_TRUE(written == model) << "first difference at "
+                                << std::mismatch(written.begin(), written.end(), model.begin()).first -
+                                       written.begin();
   discard(out);
 }
 

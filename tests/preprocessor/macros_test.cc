@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <vector>
 
 #include "tests/preprocessor/run_lunnet.h"
 
@@ -196,6 +198,55 @@ TEST(LunnetMacros, MacroListings) {
   auto dn = s.lunnet("-nostdinc -P -dN m.c").out;
   EXPECT_NE(dn.find("#define H\n"), std::string::npos) << dn;
   EXPECT_NE(dn.find("#define F\n"), std::string::npos) << dn;
+}
+
+// Thousands of names, defined, removed, redefined and defined again, so that
+// buckets hold long chains and the table's index grows several times over.
+TEST(LunnetMacros, LargeTableStaysConsistent) {
+  const int count = 5000;
+  std::string src, use, expected;
+  std::vector<int> value(count);
+  for (int k = 0; k < count; k++) {
+    src += "#define m" + std::to_string(k) + " " + std::to_string(k) + "\n";
+    value[k] = k;
+  }
+  for (int k = 0; k < count; k += 3) {
+    src += "#undef m" + std::to_string(k) + "\n";
+    value[k] = -1;
+  }
+  for (int k = 0; k < count; k += 6) {
+    src += "#define m" + std::to_string(k) + " (" + std::to_string(k) + ")\n";
+    value[k] = -2;
+  }
+  // A built-in name removed and defined as a macro; `defined' inside #if is
+  // installed and removed again around the expression.
+  src += "#undef __LINE__\n#define __LINE__ L\n#if defined(m1) && !defined m3\nyes\n#endif\n";
+  for (int k = 0; k < count; k++) {
+    std::string name = "m" + std::to_string(k);
+    use += name + "\n";
+    if (value[k] == -1)
+      expected += name + "\n";
+    else if (value[k] == -2)
+      expected += "(" + std::to_string(k) + ") \n";
+    else
+      expected += std::to_string(k) + " \n";
+  }
+  src += "__LINE__ defined\n";
+  std::string out = expand(src + use);
+  size_t directives = std::count(src.begin(), src.end(), '\n') - 1;
+  std::string want = std::string(directives - 2, '\n') + "yes\n\nL  defined\n" + expected;
+  size_t differ = std::mismatch(out.begin(), out.end(), want.begin(), want.end()).first - out.begin();
+  EXPECT_TRUE(out == want) << "first difference at byte " << differ << ": "
+                           << out.substr(differ, 60);
+
+  // -dM lists each name once, with its latest definition.
+  std::string listing = expand(src, "-dM -u");
+  int defined = 0;
+  for (int v : value) defined += v != -1;
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), defined + 1) << listing.substr(0, 400);
+  EXPECT_NE(listing.find("#define m6 (6) \n"), std::string::npos);
+  EXPECT_EQ(listing.find("#define m6 6 \n"), std::string::npos);
+  EXPECT_EQ(listing.find("#define m3 "), std::string::npos);
 }
 
 TEST(LunnetMacros, ImacrosAndIncludeFiles) {

@@ -142,6 +142,30 @@ TEST(LunnetOutput, MissingFinalNewlineIsSupplied) {
   EXPECT_EQ(s.lunnet("-nostdinc e.c").out, "# 1 \"e.c\"\n");
 }
 
+// Large files are mapped rather than read: the added newline and the end of
+// the text must still fit when the file fills its last page exactly, and
+// trigraph replacement edits the mapped text without touching the file.
+TEST(LunnetOutput, LargeFilesEndingAtAPageBoundary) {
+  scratch s;
+  std::string line = "int v; /* a comment that fills the line out ...... */\n";
+  std::string text;
+  while (text.size() + line.size() < 511 * 1024) text += line;
+  text += "??=define X 1\nX\n";
+  text += std::string(512 * 1024 - text.size() - 1, ' ');
+  text += "y";  // no final newline
+  ASSERT_EQ(text.size(), 512u * 1024);
+  s.write("m.c", text);
+  auto r = s.lunnet("-nostdinc -P -trigraphs m.c");
+  EXPECT_EQ(r.status, 0);
+  ASSERT_GE(r.out.size(), 4u);
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), "y\n");
+  EXPECT_NE(r.out.find("\n1 \n"), std::string::npos);
+  EXPECT_EQ(s.read("m.c"), text);
+  r = s.lunnet("-nostdinc -P m.c");
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), "y\n");
+  EXPECT_NE(r.out.find("??=define X 1"), std::string::npos);
+}
+
 TEST(LunnetOutput, LintCommentsBecomePragmas) {
   scratch s;
   s.write("m.c", "f();/*NOTREACHED*/\n/* VARARGS2 */\n");

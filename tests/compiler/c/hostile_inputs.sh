@@ -29,6 +29,9 @@ printf 'int big(int a, int a);\nint big2(int a, int b, int a, int a) { return a 
 { printf 'int f(int x) { return (x'; repeat ',x' 50000; printf '); }\n'; } >comma_50000.c
 { printf 'int g(); int f(int x) { return g(x'; repeat ',x' 50000; printf '); }\n'; } >args_50000.c
 printf 'void f(void) { static int a[] = {1, 2}; static int a[] = {1, 2}; static int a[] = {1, 2}; }\n' >static_arrays.c
+# A syntax error inside a switch of a function with floating values: the
+# register-stack pass meets a jump to a label that was never emitted.
+printf 'double f(int n) {\n double t = 0;\n switch (n) {\n case 0: t += 1; break;\n case 1: t += (sizeof(\001 double)); break;\n }\n }\n' >switch_error_float.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -54,5 +57,6 @@ parm_twice||parm_twice.c|33|redeclaration of `a'
 comma_50000||comma_50000.c|0|
 args_50000||args_50000.c|0|
 static_arrays||static_arrays.c|33|redeclaration of `a'
+switch_error_float||switch_error_float.c|33|parse error before character 01
 TABLE
 exit $failed

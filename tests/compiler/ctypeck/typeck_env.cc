@@ -1,4 +1,3 @@
-#include "compiler/expand/function.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 #include "compiler/c/c_flags.h"
@@ -6,6 +5,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -161,6 +161,7 @@ void pushlevel(int) { open_scopes++; }
 void set_block(tree) {}
 tree pushdecl(tree decl) { return decl; }
 void copy_lang_decl(tree) {}
+int flag_traditional;
 int check_newline() { return '\n'; }
 
 tree convert(tree, tree expr) { return expr; }

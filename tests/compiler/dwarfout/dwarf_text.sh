@@ -58,6 +58,10 @@ check empty "-gdwarf" 'typedef int unused_t;\n' \
   "${T}.4byte${T}.L_bss_e-.L_bss_b"
 grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { echo "FAIL empty: producer"; fails=$((fails + 1)); }
 
+# Traditional C is language 2, standard C language 1.
+check traditional "-gdwarf -traditional" 'int f(x) int x; { return x; }\n' \
+  "${T}.2byte${T}0x136" "${T}.4byte${T}0x2" ".L_D2:"
+
 # The terse level: bound labels and entries only.
 if check terse "-gdwarf1" 'int g;\nint f(int x) { return x; }\n' ".L_text_b:" ".L_debug_b:" ".L_D2:" ".L_text_e:"; then
   absent terse '\.line'; absent terse 'debug_srcinfo'; absent terse 'debug_pubnames'; absent terse 'debug_aranges'
@@ -133,6 +137,19 @@ check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { regist
 check inline_blocks "-gdwarf" 'static inline int sq(int x) { int y = x * x; { int z = y; y = z + 1; } return y; }\nint f(int a) { { int q = a; a = q; } return sq(a) + 1; }\nint g(int a) { { int w = a; a = w; } return a; }\n' \
   "f:" ".L_B3:" ".L_B3_e:" "${T}.4byte${T}.L_B3" "g:" ".L_B5:" "${T}.4byte${T}.L_B5" "sq:" ".L_B7:" ".L_B7_e:" "${T}.4byte${T}.L_B7"
 
+# Optimised, the call is integrated: the abstract instance of sq (with its
+# parameter and local) is written when sq is saved, and f holds an inlined
+# instance over the integration's block whose parameter and local refer to
+# the abstract ones.
+check inlined "-O -gdwarf" 'static inline int sq(int x) { int r = x * x; return r; }\nint f(int y) { return sq(y) + 1; }\n' \
+  "${T}.2byte${T}0x14" "${T}.string${T}\"sq\"" "${T}.2byte${T}0x208" "${T}.set${T}.L_E85,.L_D3" \
+  "${T}.string${T}\"x\"" "${T}.set${T}.L_E84,.L_D5" "${T}.string${T}\"r\"" "${T}.set${T}.L_E89,.L_D6" \
+  "f:" ".L_B3:" ".L_B3_e:" "${T}.2byte${T}0x6" "${T}.string${T}\"f\"" \
+  "${T}.2byte${T}0x1d" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E85" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" \
+  "${T}.2byte${T}0x5" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E84" \
+  "${T}.2byte${T}0xc" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E89"
+absent inlined 'call'
+
 # A function in a section of its own gets its entry but no line entries
 # (they would measure across sections); the file still assembles.
 check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\nint h(void) { return 1; }\nint k(void) { return 2; }\n' \
@@ -162,6 +179,17 @@ if "$bin/lunnet" -dD "$work/mac.c" -o "$work/mac.i" && "$bin/morvin" -quiet -gdw
   assembles "$work/mac" || { echo "FAIL macros: does not assemble"; fails=$((fails + 1)); }
 else
   echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
+fi
+
+# With -g3 lunnet keeps #undef lines too (-dD keeps only #define), and they
+# reach the macro table as undefinitions.
+printf '#define GONE 1\n#undef GONE\nint w;\n' > "$work/undef.c"
+if "$bin/lunnet" -g3 "$work/undef.c" -o "$work/undef.i" && "$bin/morvin" -quiet -gdwarf3 "$work/undef.i" -o "$work/undef.s"; then
+  in_order "$work/undef.s" "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"GONE 1\"" \
+    "${T}.4byte${T}0x75000000+2" "${T}.string${T}\"GONE\"" || { echo "FAIL undef"; fails=$((fails + 1)); }
+  assembles "$work/undef" || { echo "FAIL undef: does not assemble"; fails=$((fails + 1)); }
+else
+  echo "FAIL undef: lunnet or morvin"; fails=$((fails + 1))
 fi
 
 # Every road program at each level, under -a, and with PIC and -p

@@ -18,16 +18,6 @@
 
 namespace compiler {
 
-// Errors about an asm statement are captured.
-void error_for_asm(rtx, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  char buffer[512];
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  va_end(ap);
-  testing::messages().push_back(std::string("error: ") + buffer);
-}
-
 namespace {
 
 rtx reg(int regno, machine_mode mode = SImode) { return gen_rtx(REG, mode, regno); }

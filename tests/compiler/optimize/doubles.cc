@@ -1,7 +1,5 @@
 // A recogniser that accepts every pattern (unless told to refuse), the jump
 // and return patterns, and small builders of instruction chains.
-#include "compiler/expand/function.h"
-#include "compiler/optimize/optimize.h"
 #include "tests/compiler/optimize/doubles.h"
 
 #include <cstdlib>
@@ -9,6 +7,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 
 namespace compiler {
 

@@ -99,6 +99,26 @@ TEST_F(Global, FramePointerIsNeverGivenOut) {
   EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// Seven pseudos live across a jump, one more than there are registers to
+// give, in a chain with no function around it: the stack slot made for the
+// one left in memory keeps an address that is not valid after elimination.
+// Reload stops with an internal error instead of making slot after slot.
+TEST_F(Global, AnInvalidFreshStackSlotIsAnInternalError) {
+  std::vector<rtx> regs;
+  for (int i = 0; i < 7; i++) {
+    rtx p = gen_reg_rtx(SImode);
+    emit_insn(set(p, cint(i)));
+    regs.push_back(p);
+  }
+  rtx label = gen_label_rtx();
+  branch_to(label);
+  emit_insn(set(slot(-4), cint(0)));
+  emit_label(label);
+  LABEL_NUSES(label) = 1;
+  for (size_t i = 0; i < regs.size(); i++) emit_insn(set(slot(-8 - 4 * static_cast<int>(i)), regs[i]));
+  EXPECT_DEATH(allocate(), "stack slot address invalid after elimination:");
+}
+
 TEST_F(Global, EliminationMovesTheRegisterLiveAtBlockStarts) {
   rtx label = gen_label_rtx();
   emit_insn(set(pseudo[0], cint(1)));

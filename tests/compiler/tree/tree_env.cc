@@ -1,9 +1,8 @@
 // Test doubles for what the trees call in the front end, and the setting
 // the tree tests share.  The doubles follow the C front end's rules closely
 // enough for conversions and folding to be exercised; no front end is linked
-// beside them.  The doubles that stand in for library code (diagnostics, the
-// expander's function records) are in tree_overrides.cc.
-#include "compiler/expand/optabs.h"
+// beside them.  The tests that check messages link tree_messages.cc, which
+// points the diagnostics sink at a list.
 #include "tests/compiler/tree/tree_env.h"
 
 #include <cstdarg>
@@ -15,6 +14,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/optabs.h"
 
 namespace compiler {
 
@@ -43,6 +43,7 @@ tree poplevel(int, int, int) { return nullptr; }
 tree getdecls() { return nullptr; }
 tree pushdecl(tree decl) { return decl; }
 void copy_lang_decl(tree) {}
+int flag_traditional;
 
 void incomplete_type_error(tree, tree) { testing::incomplete_type_errors++; }
 int mark_addressable(tree exp) {
@@ -140,7 +141,8 @@ tree type_for_mode(machine_mode mode, int unsignedp) {
 }
 
 // ---------------------------------------------------------------------------
-// Expander: the one enclosing function whose context the tests ask for.
+// The maybe-permanent obstack of the enclosing function in the
+// nested-function tests.
 
 obstack_lib::obstack testing::enclosing_maybepermanent;
 namespace testing {

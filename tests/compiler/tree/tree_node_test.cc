@@ -94,6 +94,11 @@ TEST(TreeNodes, ParametersOfNestedFunctionsLiveWithTheEnclosingFunction) {
   tree outer = build_decl(FUNCTION_DECL, get_identifier("outer_fn"), nullptr);
   tree inner = build_decl(FUNCTION_DECL, get_identifier("inner_fn"), nullptr);
   DECL_CONTEXT(inner) = outer;
+  // The enclosing function is suspended while the nested one is compiled.
+  saved_function_context enclosing{};
+  enclosing.decl = outer;
+  enclosing.tree_state.function_maybepermanent_obstack = &testing::enclosing_maybepermanent;
+  outer_function_chain = &enclosing;
   temporary_allocation();
   current_function_decl = inner;
   tree p = make_node(PARM_DECL);
@@ -103,6 +108,7 @@ TEST(TreeNodes, ParametersOfNestedFunctionsLiveWithTheEnclosingFunction) {
   current_function_decl = outer;  // not nested: the saveable obstack
   EXPECT_FALSE(obstack_lib::_obstack_allocated_p(&testing::enclosing_maybepermanent, make_node(PARM_DECL)));
   current_function_decl = nullptr;
+  outer_function_chain = nullptr;
   permanent_allocation(1);
   (void)t;
 }

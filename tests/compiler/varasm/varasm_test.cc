@@ -21,58 +21,6 @@
 
 namespace compiler {
 
-// The operand printer double shows which letter reached it.
-void print_operand(FILE *file, rtx x, int code) {
-  std::fprintf(file, "[%c:", code ? code : '0');
-  if (x && GET_CODE(x) == CONST_INT) std::fprintf(file, "%d", INTVAL(x));
-  else if (x && GET_CODE(x) == REG) std::fprintf(file, "r%d", REGNO(x));
-  std::fputs("]", file);
-}
-void print_operand_address(FILE *file, rtx) { std::fputs("[addr]", file); }
-
-// Doubles: register globalisation is recorded, and diagnostics about a
-// declaration are captured with its name.
-std::vector<int> globalized;
-void globalize_reg(int regno) { globalized.push_back(regno); }
-
-namespace {
-void capture_decl(const char *kind, tree decl, const char *format, va_list ap) {
-  (void)ap;
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, IDENTIFIER_POINTER(DECL_NAME(decl)));
-  testing::messages().push_back(std::string(kind) + buffer);
-}
-}  // namespace
-
-void error_with_decl(tree decl, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture_decl("error: ", decl, format, ap);
-  va_end(ap);
-}
-void error_with_file_and_line(const char *, int, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  char buffer[512];
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  va_end(ap);
-  testing::messages().push_back(std::string("error: ") + buffer);
-}
-void error_for_asm(rtx, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  char buffer[512];
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  va_end(ap);
-  testing::messages().push_back(std::string("error: ") + buffer);
-}
-void warning_with_decl(tree decl, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture_decl("warning: ", decl, format, ap);
-  va_end(ap);
-}
-
 namespace {
 
 using testing::field;
@@ -98,7 +46,6 @@ class Varasm : public ::testing::Test {
     write_symbols = NO_DEBUG;
     i386_align_funcs = 2;
     testing::clear_messages();
-    globalized.clear();
     function_defined = 0;
   }
   void TearDown() override {
@@ -245,9 +192,10 @@ TEST_F(Varasm, RegisterVariables) {
     int regno;             // expected REG, or -1 for a memory reference
     const char *message;   // expected diagnostic, or null
   } cases[] = {
-      {"eax", true, integer_type_node, 0, nullptr},
-      {"%eax", true, integer_type_node, 0, nullptr},
-      {"al", true, integer_type_node, 0, nullptr},
+      {"eax", true, integer_type_node, 0, "warning: call-clobbered register used for global register variable"},
+      {"%eax", true, integer_type_node, 0, "warning: call-clobbered register used for global register variable"},
+      {"al", true, integer_type_node, 0, "warning: call-clobbered register used for global register variable"},
+      {"ebx", true, integer_type_node, 3, nullptr},
       {"foo", true, integer_type_node, -1, "error: invalid register name for `r'"},
       {nullptr, true, integer_type_node, -1, "error: register name not specified for `r'"},
       {"cc", false, integer_type_node, -1, "error: register name given for non-register variable `r'"},
@@ -255,7 +203,8 @@ TEST_F(Varasm, RegisterVariables) {
   };
   for (auto &c : cases) {
     testing::clear_messages();
-    globalized.clear();
+    init_reg_sets();
+    init_regs();
     tree r = var("r", c.type);
     DECL_REGISTER(r) = c.declared_register;
     make_decl_rtl(r, c.label, 1);
@@ -263,7 +212,7 @@ TEST_F(Varasm, RegisterVariables) {
     if (c.regno >= 0) {
       ASSERT_EQ(GET_CODE(DECL_RTL(r)), REG);
       EXPECT_EQ(REGNO(DECL_RTL(r)), c.regno);
-      EXPECT_EQ(globalized, std::vector<int>{c.regno});
+      EXPECT_TRUE(global_regs[c.regno]);
     } else {
       EXPECT_EQ(GET_CODE(DECL_RTL(r)), MEM);
     }
@@ -275,10 +224,16 @@ TEST_F(Varasm, RegisterVariables) {
     }
   }
 
+  // A two-word variable takes both registers of its pair.
+  init_reg_sets();
+  init_regs();
   tree ll = var("ll", trees().long_long);
   DECL_REGISTER(ll) = 1;
   make_decl_rtl(ll, "eax", 1);
-  EXPECT_EQ(globalized, (std::vector<int>{1, 0}));
+  EXPECT_TRUE(global_regs[0] && global_regs[1]);
+  EXPECT_FALSE(global_regs[2]);
+  init_reg_sets();
+  init_regs();
 }
 
 // ---------------------------------------------------------------------------
@@ -393,9 +348,9 @@ TEST_F(Varasm, Templates) {
     const char *text;
   } cases[] = {
       {"", ""},
-      {"movl %%eax,%2", "\tmovl %eax,[0:r1]\n"},
-      {"%n0 %n1 %c0 %c2 %k2 %*", "\t-5 -x 5 [c:r1] [k:r1] [*:]\n"},
-      {"lea %a1", "\tlea [addr]\n"},
+      {"movl %%eax,%2", "\tmovl %eax,%edx\n"},
+      {"%n0 %n1 %c0 %c1 %b2 %k2 %*", "\t-5 -x 5 x %dl %edx *\n"},
+      {"lea %a1", "\tlea x\n"},
       {"a\nb", "\ta\nb\n"},
   };
   for (auto &c : cases) {
@@ -411,14 +366,14 @@ TEST_F(Varasm, Templates) {
   // A SUBREG of a hard register reaches the printer as the register.
   rtx sub[1] = {gen_rtx(SUBREG, SImode, gen_rtx(REG, DImode, 0), 1)};
   output_asm_insn("%0", sub);
-  EXPECT_EQ(out(), "\t[0:r1]\n");
+  EXPECT_EQ(out(), "\t%edx\n");
 
   // Faults of an asm statement are reported and the rest is written.
   this_is_asm_operands = gen_rtx(CONST_INT, VOIDmode, 1);
   insn_noperands = 3;
   output_asm_insn("foo %3,%q,%2%!", ops);
   this_is_asm_operands = nullptr;
-  EXPECT_EQ(out(), "\tfoo ,,[0:r1]!\n");
+  EXPECT_EQ(out(), "\tfoo ,,%edx!\n");
   EXPECT_EQ(messages(), (std::vector<std::string>{"error: invalid `asm': operand number out of range",
                                                    "error: invalid `asm': operand number missing after %-letter",
                                                    "error: invalid `asm': invalid %-code"}));

@@ -1,0 +1,273 @@
+// Scopes, declarations, declarators, function definitions, the C++ options,
+// the end of the translation unit, name mangling and the entry points of
+// templates and the template repository: what the rest of the C++ front
+// end calls of the declaration machinery.
+#pragma once
+
+#include "compiler/cxx/cxx_tree.h"
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Options (-f, -W, -traditional, -ansi, -+e).
+
+extern int flag_traditional;
+extern int flag_ansi;
+extern int flag_signed_bitfields;
+extern int flag_short_enums;
+extern int flag_short_double;
+extern int flag_cond_mismatch;
+extern int flag_no_asm;
+extern int flag_no_builtin;
+extern int flag_no_ident;
+extern int flag_labels_ok;
+extern int flag_detailed_statistics;
+extern int flag_this_is_variable;
+extern int flag_strict_prototype;
+extern int flag_all_virtual;
+extern int flag_memoize_lookups;
+extern int flag_save_memoized_contexts;
+extern int flag_elide_constructors;
+extern int flag_handle_exceptions;
+extern int flag_handle_signatures;
+extern int flag_default_inline;
+extern int dollars_in_ident;
+extern int flag_int_enum_equivalence;
+extern int flag_gc;
+extern int flag_rtti;
+extern int flag_orv_xref;
+extern int flag_assume_nonnull_objects;
+extern int flag_implement_inlines;
+extern int flag_external_templates;
+extern int flag_alt_external_templates;
+extern int flag_implicit_templates;
+extern int flag_huge_objects;
+extern int flag_conserve_space;
+extern int flag_vtable_thunks;
+extern int flag_short_temps;
+extern int flag_access_control;
+extern int flag_no_nonansi_builtin;
+extern int flag_no_orv_keywords;
+extern int flag_operator_names;
+extern int flag_check_new;
+extern int flag_use_repository;
+extern int flag_new_for_scope;
+extern int flag_cadillac;
+extern int write_virtuals;
+
+extern int warn_implicit;
+extern int warn_return_type;
+extern int warn_ctor_dtor_privacy;
+extern int warn_write_strings;
+extern int warn_cast_qual;
+extern int warn_traditional;
+extern int warn_char_subscripts;
+extern int warn_pointer_arith;
+extern int warn_strict_prototypes;
+extern int warn_missing_prototypes;
+extern int warn_redundant_decls;
+extern int warn_missing_braces;
+extern int warn_format;
+extern int warn_conversion;
+extern int warn_parentheses;
+extern int warn_nonvdtor;
+extern int warn_extern_inline;
+extern int warn_reorder;
+extern int warn_synth;
+extern int warn_overloaded_virtual;
+extern int warn_template_debugging;
+
+// ---------------------------------------------------------------------------
+// Shared nodes made by the declaration setup.
+
+extern tree boolean_type_node;
+extern tree boolean_true_node;
+extern tree boolean_false_node;
+extern tree void_list_node;
+extern tree unknown_type_node;
+extern tree wchar_type_node;
+extern tree signed_wchar_type_node;
+extern tree unsigned_wchar_type_node;
+extern tree short_integer_type_node;
+extern tree short_unsigned_type_node;
+extern tree long_integer_type_node;
+extern tree long_unsigned_type_node;
+extern tree long_long_integer_type_node;
+extern tree long_long_unsigned_type_node;
+extern tree signed_char_type_node;
+extern tree unsigned_char_type_node;
+extern tree float_type_node;
+extern tree double_type_node;
+extern tree long_double_type_node;
+extern tree char_array_type_node;
+extern tree wchar_array_type_node;
+extern tree ptr_type_node;
+extern tree intQI_type_node;
+extern tree intHI_type_node;
+extern tree intSI_type_node;
+extern tree intDI_type_node;
+extern tree unsigned_intQI_type_node;
+extern tree unsigned_intHI_type_node;
+extern tree unsigned_intSI_type_node;
+extern tree unsigned_intDI_type_node;
+
+// ---------------------------------------------------------------------------
+// Linkage languages and the current class.
+
+extern tree current_lang_name;
+extern tree lang_name_c;
+extern tree lang_name_cplusplus;
+extern tree current_class_type;
+extern tree current_class_name;
+// Nonzero while a template definition is being processed.
+extern int processing_template_defn;
+extern int processing_template_decl;
+
+void push_lang_context(tree name);
+void pop_lang_context();
+
+// ---------------------------------------------------------------------------
+// Scopes and lookup.
+
+tree pushdecl(tree x);
+tree lookup_name(tree name, int prefer_type);
+tree pushdecl_class_level(tree x);
+tree implicitly_declare(tree functionid);
+void shadow_tag(tree declspecs);
+void clear_anon_tags();
+tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asmspec_tree,
+               tree attrlist);
+// The identifier under which a type declaration's type is known in its
+// class (a type_decl's argument slot).
+#define DECL_NESTED_TYPENAME(NODE) DECL_ARGUMENTS(NODE)
+
+// ---------------------------------------------------------------------------
+// Templates, the repository and the end of the unit.
+
+int do_pending_expansions();
+tree tinst_for_decl();
+void push_template_decls(tree parmlist, tree arglist, int class_level);
+void pop_template_decls(tree parmlist, tree arglist, int class_level);
+void init_repo(const char *filename);
+void finish_repo();
+void repo_template_used(tree t);
+void mark_inline_for_output(tree decl);
+void warn_if_unknown_interface(tree decl);
+int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+void synthesize_method(tree fndecl);
+tree hack_identifier(tree value, tree name, int yychar_value);
+
+// Start-up of the mangler and of the diagnostic formatter.
+void init_method();
+
+// ---------------------------------------------------------------------------
+// Editing-environment hooks (-fcadillac); they do nothing.
+
+void cadillac_start();
+void cadillac_note_source();
+void cadillac_switch_source(int startflag);
+void cadillac_push_source();
+void cadillac_pop_source();
+
+// ---------------------------------------------------------------------------
+// What the parser's actions call of the declaration side: scopes and file
+// scope, namespaces, declarations and their specifiers, function
+// definitions, member declarations, labels and switch, statements, and the
+// expression operations that live with the declarations.
+
+extern int strict_prototype;
+extern tree current_class_decl;
+extern tree C_C_D;
+extern int current_function_parms_stored;
+// The label was named in a __label__ declaration of its block.
+#define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
+
+void finish_file();
+int toplevel_bindings_p();
+int pseudo_global_level_p();
+void pop_everything();
+void keep_next_level();
+int kept_level_p();
+void set_current_level_tags_transparency(int tags_transparent);
+void note_level_for_for();
+void delete_block(tree block);
+tree pushdecl_top_level(tree x);
+void push_namespace(tree name);
+void pop_namespace();
+void do_namespace_alias(tree alias, tree name_space);
+void do_toplevel_using_decl(tree decl);
+void do_using_directive(tree name_space);
+void declare_overloaded(tree name);
+
+tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
+void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
+// The front-end interface form that the C-family code calls.
+void finish_decl(tree decl, tree init, tree asmspec_tree);
+void split_specs_attrs(tree specs_attrs, tree *declspecs, tree *prefix_attributes);
+tree strip_attrs(tree specs_attrs);
+void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes);
+tree groktypename(tree type_id);
+tree get_decl_list(tree value);
+tree finish_decl_parsing(tree decl);
+tree grokoptypename(tree declspecs, tree declarator);
+tree grokbitfield(tree declarator, tree declspecs, tree width);
+tree grok_x_components(tree specs, tree components);
+tree do_class_using_decl(tree decl);
+tree xref_tag(tree code_type_node, tree name, tree binfo, int globalize);
+void xref_basetypes(tree code_type_node, tree name, tree ref, tree binfo);
+tree make_anon_name();
+void pushtag(tree name, tree type, int globalize);
+void duplicate_tag_error(tree t);
+tree start_enum(tree name);
+tree finish_enum(tree enumtype, tree values);
+tree build_enumerator(tree name, tree value);
+
+int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p);
+void store_parm_decls();
+void store_return_init(tree return_id, tree init);
+void finish_function(int lineno, int call_poplevel, int nested);
+tree start_method(tree declspecs, tree declarator, tree raises);
+tree finish_method(tree decl);
+void setup_vtbl_ptr();
+
+tree lookup_label(tree id);
+tree shadow_label(tree name);
+tree define_label(const char *filename, int line, tree name);
+void define_case_label(tree decl);
+void push_switch();
+void pop_switch();
+tree check_cp_case_value(tree value);
+void cplus_expand_expr_stmt(tree exp);
+void finish_stmt();
+
+tree grok_alignof(tree expr);
+tree grok_array_decl(tree array_expr, tree index_exp);
+tree delete_sanity(tree exp, tree size, int doing_vec, int use_global_delete);
+tree reparse_absdcl_as_casts(tree decl, tree expr);
+tree reparse_absdcl_as_expr(tree type, tree decl);
+tree reparse_decl_as_expr(tree type, tree decl);
+tree build_opfncall(tree_code code, int flags, tree xarg1, tree xarg2, tree arg3);
+int lvalue_p(tree ref);
+int is_overloaded_fn(tree x);
+
+// Templates as the parser meets them.
+void begin_template_parm_list();
+tree process_template_parm(tree list, tree next);
+tree end_template_parm_list(tree parms);
+void end_template_decl(tree d1, tree d2, tree is_class, int defn);
+void reinit_parse_for_template(int yychar_value, tree d1, tree d2);
+tree lookup_template_class(tree d1, tree arglist, tree in_decl);
+tree instantiate_class_template(tree classname, int setup_parse);
+void overload_template_name(tree id, int classlevel);
+void undo_template_name_overload(tree id, int classlevel);
+void end_template_instantiation(tree name);
+void instantiate_member_templates(tree classname);
+void pop_tinst_level();
+void do_type_instantiation(tree name, tree storage);
+void do_function_instantiation(tree declspecs, tree declarator, tree storage);
+void do_pending_templates();
+// The class key (an aggregate-kind constant) a class template was declared
+// with, from its template information.
+tree template_class_aggr(tree tmpl);
+
+}  // namespace compiler

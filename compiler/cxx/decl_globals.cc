@@ -1,0 +1,59 @@
+// The shared type and value nodes that the declaration setup makes, and the
+// linkage-language and class-scope state the declaration machinery keeps.
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/typeck.h"
+
+namespace compiler {
+
+tree boolean_type_node;
+tree boolean_true_node;
+tree boolean_false_node;
+tree void_list_node;
+tree unknown_type_node;
+tree wchar_type_node;
+tree signed_wchar_type_node;
+tree unsigned_wchar_type_node;
+tree short_integer_type_node;
+tree short_unsigned_type_node;
+tree long_integer_type_node;
+tree long_unsigned_type_node;
+tree long_long_integer_type_node;
+tree long_long_unsigned_type_node;
+tree signed_char_type_node;
+tree unsigned_char_type_node;
+tree float_type_node;
+tree double_type_node;
+tree long_double_type_node;
+tree char_array_type_node;
+tree wchar_array_type_node;
+tree ptr_type_node;
+tree intQI_type_node;
+tree intHI_type_node;
+tree intSI_type_node;
+tree intDI_type_node;
+tree unsigned_intQI_type_node;
+tree unsigned_intHI_type_node;
+tree unsigned_intSI_type_node;
+tree unsigned_intDI_type_node;
+
+tree current_lang_name;
+tree lang_name_c;
+tree lang_name_cplusplus;
+tree current_class_type;
+tree current_class_name;
+int processing_template_defn;
+int processing_template_decl;
+
+// The constructor initialisers being parsed.
+tree current_base_init_list;
+tree current_member_init_list;
+
+// The current language's prototype rule, the object of the member function
+// being compiled, and how deep classes are nested.
+int strict_prototype;
+tree current_class_decl;
+tree C_C_D;
+int current_function_parms_stored;
+int current_class_depth;
+
+}  // namespace compiler

@@ -1,0 +1,155 @@
+// The C++ lexer's interface: reading characters from the file or from saved
+// text, the tokens and their values, line markers and pragmas with the
+// interface/implementation bookkeeping, the keyword table, the saved member
+// bodies and their replay, and the look-ahead layer that classifies
+// identifiers for the parser.
+#pragma once
+
+#include <array>
+#include <cstdio>
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/obstack/obstack.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "cxx_parse.h"
+
+namespace compiler {
+
+// The token numbers, yylval, yychar and the other names of the generated
+// parser.
+using namespace cxx_syntax;
+
+// ---------------------------------------------------------------------------
+// Characters and tokens.
+
+// The input file (standard input or the file named on the command line).
+extern FILE *finput;
+
+// A character read by real_yylex and not used yet, or -1.
+extern int nextchar;
+// Set while a line-marker or directive line is read: its newline reads as
+// the end of input.
+extern int linemode;
+// Set when the end of input was returned as a token.
+extern int end_of_file;
+// The text of the current token, NUL-terminated, at least maxtoken + 2
+// bytes.
+extern char *token_buffer;
+extern int maxtoken;
+// While set, a backslash in a string is an ordinary character.
+extern int ignore_escape_flag;
+extern int dollars_in_ident;
+
+// The next character (0-255) or -1 at the end of the current input.
+int getch();
+// Pushes one character back in front of the input.
+void put_back_char(int c);
+// Pushes a saved text in front of the current input; trailing NUL bytes of
+// the length are dropped. With an obstack the text goes back to it when it
+// has been read.
+void feed_input(char *text, int length, obstack_lib::obstack *owner);
+int skip_white_space(int c);
+int get_last_nonwhite_on_line();
+char *extend_token_buffer(char *p);
+void init_token_buffer();
+// The lexer proper: one token, its value in yylval and its text in
+// token_buffer.
+int real_yylex();
+int readescape(int *ignore_ptr);
+void yyerror(const char *message);
+void yyprint(FILE *file, int token, yystype value);
+// Reports "%s (compiler error)" with the formatted text.
+void compiler_error(const char *format, ...);
+
+// ---------------------------------------------------------------------------
+// Line markers, directives, pragmas and the interface state.
+
+int check_newline();
+void handle_sysv_pragma();
+void extract_interface_info();
+int interface_strcmp(const char *name);
+int set_typedecl_interface_info(tree prev, tree vars);
+int set_vardecl_interface_info(tree prev, tree vars);
+tree get_time_identifier(const char *name);
+void init_filename_times();
+void do_pending_lang_change();
+
+extern int c_header_level;
+extern int pending_lang_change;
+// The virtual-table emission mode: 2 for "+e2", 3 after the interface and
+// implementation pragmas.
+extern int write_virtuals;
+extern tree pending_vtables;
+extern tree current_unit_name;
+extern tree current_unit_language;
+
+// ---------------------------------------------------------------------------
+// Keywords and start-up.
+
+struct resword {
+  const char *name;  // "" for a switched-off keyword
+  short token;
+  int rid;
+};
+constexpr int WORDLIST_SIZE = 220;
+extern std::array<resword, WORDLIST_SIZE> wordlist;
+const resword *is_reserved_word(const char *text, int length);
+void reinit_parse_for_function();
+
+// ---------------------------------------------------------------------------
+// Saved member bodies and their replay.
+
+extern pending_inline *pending_inlines;
+extern pending_inline *pending_template_expansions;
+extern obstack_lib::obstack inline_text_obstack;
+extern obstack_lib::obstack synth_obstack;
+void init_inline_obstacks();
+
+// The parser's state saved while a text is fed in front of the input.
+struct pending_input;
+pending_input *save_pending_input();
+void restore_pending_input(pending_input *p);
+// The saved state of the text that has just ended, or null.
+extern pending_input *to_be_restored;
+// A token pushed back behind the parser's look-ahead, and its value.
+extern int nextyychar;
+extern yystype nextyylval;
+
+void reinit_parse_for_method(int yychar_value, tree decl);
+void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_template);
+void store_pending_inline(tree decl, pending_inline *t);
+void do_pending_inlines();
+void process_next_inline(tree t);
+void consume_string(obstack_lib::obstack *obstackp, int matching_char);
+void yyungetc(int ch, int rescan);
+tree cons_up_default_function(tree type, tree name, int kind);
+
+// ---------------------------------------------------------------------------
+// The look-ahead layer.
+
+// The declaration found for the last identifier token.
+extern tree lastiddecl;
+// The parser's state for the name being looked up.
+extern tree got_scope;
+extern tree got_object;
+extern int looking_for_typename;
+extern int looking_for_template;
+// Set and cleared by the parser around a declaration governed by a linkage
+// specification written before it.
+extern int have_extern_spec;
+extern int used_extern_spec;
+
+void init_spew();
+int yylex();
+int peekyylex();
+void scan_tokens(int n);
+void do_aggr();
+int identifier_type(tree decl);
+tree identifier_typedecl_value(tree node);
+void see_typename();
+tree do_identifier(tree token);
+void check_for_missing_semicolon(tree type);
+void note_got_semicolon(tree type);
+void note_list_got_semicolon(tree declspecs);
+
+}  // namespace compiler
