@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compiler/optimize/combine_internal.h"
+#include "compiler/optimize/simplify.h"
 #include "tests/compiler/optimize/doubles.h"
 
 namespace compiler {
@@ -234,6 +235,18 @@ TEST_F(CombineSimplify, ConditionalValues) {
   EXPECT_EQ(text(cond), "(lt r60:SI r61:SI)");
   EXPECT_EQ(text(tv), "(plus:SI r72:SI 1)");
   EXPECT_EQ(text(fv), "(plus:SI r73:SI 1)");
+}
+
+TEST_F(CombineSimplify, FloatSelfCompareDoesNotFold) {
+  // A NaN is not equal to itself: the compare of a floating register with
+  // itself stays, whichever mode the COMPARE carries.
+  rtx fa = reg(DFmode, 74);
+  rtx cmp = op2(COMPARE, CCFPEQmode, fa, fa);
+  EXPECT_EQ(simplify_relational_operation(EQ, CCFPEQmode, cmp, const0_rtx), nullptr);
+  rtx eq = op2(EQ, SImode, cmp, const0_rtx);
+  EXPECT_NE(GET_CODE(simplify_rtx(eq, CCFPEQmode, 0, 0)), CONST_INT);
+  rtx ieq = op2(EQ, SImode, op2(COMPARE, VOIDmode, reg(SImode, 60), reg(SImode, 60)), const0_rtx);
+  EXPECT_EQ(simplify_rtx(ieq, VOIDmode, 0, 0), const_true_rtx);
 }
 
 TEST_F(CombineSimplify, UndoBuffer) {
