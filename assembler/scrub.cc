@@ -291,16 +291,23 @@ static void scrub_some(size_t want) {
         else if (s.state == 10)
           s.state = 3;
         put(c);
-        // Runs of name and other characters after a name character go out as a block.
-        if (s.state == 9 || s.state == 2 || s.state == 11) {
-          while (in_ptr < in_end && s.pushed < 0) {
-            unsigned char d = *in_ptr;
-            int cls = char_classes[d];
+        // A run of name and other characters goes out as a block: in a
+        // mnemonic (states 2 and 11) they keep the state; among operands
+        // (states 3 and 9) each name character leaves state 9 and each other
+        // character state 3, so the last one decides.
+        if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
+          const char *p = in_ptr;
+          int last = -1;
+          while (p < in_end) {
+            int cls = char_classes[static_cast<unsigned char>(*p)];
             if (cls != C_NAME && cls != C_OTHER) break;
-            if (s.state == 9 && cls != C_NAME) s.state = 3;
-            s.pending.push_back(d);
-            in_ptr++;
-            if (s.state == 3) break;
+            last = cls;
+            p++;
+          }
+          if (p != in_ptr) {
+            s.pending.append(in_ptr, p - in_ptr);
+            in_ptr = p;
+            if (s.state == 9 || s.state == 3) s.state = last == C_NAME ? 9 : 3;
           }
         }
         break;
