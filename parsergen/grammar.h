@@ -63,6 +63,10 @@ struct grammar {
   // %quiet_reductions).
   std::string trace_start;
   bool trace_reduction_stack = true;
+  // States that shift the error token keep every reduction explicit, so
+  // that a token no rule expects is an error there before any reduction
+  // (%error_states_explicit).
+  bool error_states_explicit = false;
 
   int max_token_number = 0;
   int terminal_count() const;

@@ -337,7 +337,11 @@ void builder::build_actions(parse_tables *t) {
     }
 
     // The most frequent reduction becomes the default (the first such rule
-    // on a tie); its explicit entries are dropped.
+    // on a tie); its explicit entries are dropped. With explicit error
+    // states, a state that shifts the error token has no default.
+    bool shifts_error = false;
+    for (const auto &[sym, to] : st.transitions)
+      if (sym == 1) shifts_error = true;
     std::map<int, int> counts;
     for (int tok = 0; tok < nterminals_; tok++)
       if (action[tok] < 0) counts[-action[tok]]++;
@@ -347,6 +351,7 @@ void builder::build_actions(parse_tables *t) {
         best_rule = r;
         best_count = c;
       }
+    if (shifts_error && g_.error_states_explicit) best_rule = -1;
     if (best_rule > 0) t->default_action[si] = -best_rule;
     for (int tok = 0; tok < nterminals_; tok++) {
       if (best_rule > 0 && action[tok] == -best_rule) continue;

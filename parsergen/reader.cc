@@ -278,6 +278,10 @@ bool reader::read_declarations() {
       g_->trace_start = value.substr(1, value.size() - 2);
       continue;
     }
+    if (word == "error_states_explicit") {
+      g_->error_states_explicit = true;
+      continue;
+    }
     if (word == "quiet_reductions") {
       g_->trace_reduction_stack = false;
       continue;

@@ -11,65 +11,22 @@
 namespace compiler {
 
 const char *const rtx_name[NUM_RTX_CODE] = {
-    "UnKnown", "nil", "expr_list", "insn_list", "match_operand",
-"match_scratch",
-    "match_dup", "match_operator", "match_parallel", "match_op_dup",
-"match_par_dup", "define_insn",
-    "define_peephole", "define_split", "define_combine", "define_expand",
-"define_delay", "define_function_unit",
-    "define_asm_attributes", "sequence", "address", "define_attr", "attr",
-"set_attr",
-    "set_attr_alternative", "eq_attr", "attr_flag", "insn", "jump_insn",
-"call_insn",
-    "barrier", "code_label", "note", "inline_header", "parallel", "asm_input",
-    "asm_operands", "unspec", "unspec_volatile", "addr_vec", "addr_diff_vec",
-"set",
-    "use", "clobber", "call", "return", "trap_if", "const_int",
-    "const_double", "const_string", "const", "pc", "reg", "scratch",
-    "subreg", "strict_low_part", "concat", "mem", "label_ref", "symbol_ref",
-    "cc0", "queued", "if_then_else", "cond", "compare", "plus",
-    "minus", "neg", "mult", "div", "mod", "udiv",
-    "umod", "and", "ior", "xor", "not", "ashift",
-    "rotate", "ashiftrt", "lshiftrt", "rotatert", "smin", "smax",
-    "umin", "umax", "pre_dec", "pre_inc", "post_dec", "post_inc",
-    "ne", "eq", "ge", "gt", "le", "lt",
-    "geu", "gtu", "leu", "ltu", "sign_extend", "zero_extend",
-    "truncate", "float_extend", "float_truncate", "float", "fix",
-"unsigned_float",
-    "unsigned_fix", "abs", "sqrt", "ffs", "sign_extract", "zero_extract",
-    "high", "lo_sum",
+#define KIV_RTX_NAME(code, name, format, cls) name,
+    RTX_CODE_LIST(KIV_RTX_NAME)
+#undef KIV_RTX_NAME
 };
 
-// Stored as the table gives them; init_rtl widens the const_double format.
+// Stored as the list gives them; init_rtl widens the const_double format.
 const char *rtx_format[NUM_RTX_CODE] = {
-    "*", "*", "ee", "ue", "iss", "is", "i", "isE",
-    "isE", "iE", "iE", "sEssV", "EssV", "EsES", "Ess", "sEss",
-    "eE", "siieiiV", "V", "E", "e", "sse", "s", "ss",
-    "sE", "ss", "s", "iuueiee", "iuueiee0", "iuueieee", "iuu", "iuuis0",
-    "iuusn", "iuuuiiiiiieeiiEe", "E", "s", "ssiEEsi", "Ei", "Ei", "E",
-    "eE", "ee", "e", "e", "ee", "", "ei", "w",
-    "e0ww", "s", "e", "", "i", "0", "ei", "e",
-    "ee", "e", "u00", "s", "", "eeeee", "eee", "Ee",
-    "ee", "ee", "ee", "e", "ee", "ee", "ee", "ee",
-    "ee", "ee", "ee", "ee", "e", "ee", "ee", "ee",
-    "ee", "ee", "ee", "ee", "ee", "ee", "e", "e",
-    "e", "e", "ee", "ee", "ee", "ee", "ee", "ee",
-    "ee", "ee", "ee", "ee", "e", "e", "e", "e",
-    "e", "e", "e", "e", "e", "e", "e", "e",
-    "eee", "eee", "e", "ee",
+#define KIV_RTX_FORMAT(code, name, format, cls) format,
+    RTX_CODE_LIST(KIV_RTX_FORMAT)
+#undef KIV_RTX_FORMAT
 };
 
-// Class letters: x other, m pattern matching, i insn, o object, c commutative,
-// 2 binary, 1 unary, 3 ternary, < comparison, b bit-field extraction.
 const char rtx_class[NUM_RTX_CODE] = {
-    'x', 'x', 'x', 'x', 'm', 'm', 'm', 'm', 'm', 'm', 'm', 'x', 'x', 'x', 'x', 'x',
-    'x', 'x', 'x', 'x', 'm', 'x', 'x', 'x', 'x', 'x', 'x', 'i', 'i', 'i', 'x', 'x',
-    'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'o',
-    'o', 'o', 'o', 'o', 'o', 'o', 'x', 'x', 'o', 'o', 'o', 'o', 'o', 'x', '3', 'x',
-    '2', 'c', '2', '1', 'c', '2', '2', '2', '2', 'c', 'c', 'c', '1', '2', '2', '2',
-    '2', '2', 'c', 'c', 'c', 'c', 'x', 'x', 'x', 'x', '<', '<', '<', '<', '<', '<',
-    '<', '<', '<', '<', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1',
-    'b', 'b', 'o', 'o',
+#define KIV_RTX_CLASS(code, name, format, cls) cls,
+    RTX_CODE_LIST(KIV_RTX_CLASS)
+#undef KIV_RTX_CLASS
 };
 
 int rtx_length[NUM_RTX_CODE];

@@ -25,8 +25,6 @@
 #include "compiler/output/output.h"
 #include "host/host.h"
 
-extern char **environ;
-
 namespace compiler {
 
 void (*incomplete_decl_finalize_hook)(tree decl);

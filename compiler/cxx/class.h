@@ -14,4 +14,13 @@ tree lookup_nested_field(tree name, int complain);
 // 1 public, 2 protected, 3 private access from the current context.
 int compute_access(tree basetype_path, tree field);
 
+// ---------------------------------------------------------------------------
+// What the parser's actions call of the class machinery.
+
+extern int current_class_depth;
+
+void pushclass(tree type, int modify);
+void push_nested_class(tree type, int modify);
+tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
+
 }  // namespace compiler

@@ -8,6 +8,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
@@ -19,9 +20,18 @@
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/parse.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
+
+// A syntax error that an action finds: reported as such, then recovered
+// from like one the tables find, without counting it again.
+#define YYERROR1       \
+  {                    \
+    yyerror("syntax error"); \
+    YYERROR;           \
+  }
 %}
 %namespace compiler::cxx_syntax
 %name yyparse
@@ -31,6 +41,7 @@
 %midrule mid
 %trace_start "Starting parse"
 %quiet_reductions
+%error_states_explicit
 %include "compiler/core/tree.h"
 %union {
   tree ttype;
@@ -492,6 +503,7 @@ fn.def1:
 fn.def2:
     typed_declspecs '(' parmlist ')' type_quals exception_specification_opt
 		{ tree specs = strip_attrs($1);
+		  if (!usable_node(specs)) YYERROR1;
 		  $$ = start_method(TREE_CHAIN(specs), build_parse_node(CALL_EXPR, TREE_VALUE(specs), $3, $5), $6);
 		  if (!$$) YYERROR1;
 		  if (yychar == YYEMPTY) yychar = yylex();
@@ -499,6 +511,7 @@ fn.def2:
 		}
   | typed_declspecs LEFT_RIGHT type_quals exception_specification_opt
 		{ tree specs = strip_attrs($1);
+		  if (!usable_node(specs)) YYERROR1;
 		  $$ = start_method(TREE_CHAIN(specs), build_parse_node(CALL_EXPR, TREE_VALUE(specs), empty_parms(), $3), $4);
 		  if (!$$) YYERROR1;
 		  if (yychar == YYEMPTY) yychar = yylex();
@@ -741,7 +754,7 @@ condition:
 		  cp_finish_decl(d, $8, $4, 0, LK_IMPLICIT);
 		  resume_momentary($<itype>6);
 		  $$ = d;
-		  if (TREE_CODE(TREE_TYPE(d)) == ARRAY_TYPE)
+		  if (usable_node(d) && TREE_TYPE(d) && TREE_CODE(TREE_TYPE(d)) == ARRAY_TYPE)
 		    cp_error("definition of array `%#D' in condition", d);
 		}
   | expr
@@ -791,7 +804,7 @@ unary_expr:
 		{ $$ = build_x_unary_op(BIT_NOT_EXPR, $2); }
   | unop cast_expr
 		{ $$ = build_x_unary_op($1, $2);
-		  if ($1 == NEGATE_EXPR && TREE_CODE($2) == INTEGER_CST)
+		  if ($1 == NEGATE_EXPR && usable_node($2) && TREE_CODE($2) == INTEGER_CST && usable_node($$))
 		    TREE_NEGATED_INT($$) = 1;
 		  overflow_warning($$);
 		}
@@ -922,7 +935,7 @@ expr_no_commas:
 		{ $$ = build_x_conditional_expr($1, $3, $5); }
   | expr_no_commas '=' expr_no_commas
 		{ $$ = build_modify_expr($1, NOP_EXPR, $3);
-		  if ($$ != error_mark_node) TREE_COMPLEXITY($$) = MODIFY_EXPR;
+		  if (usable_node($$)) TREE_COMPLEXITY($$) = MODIFY_EXPR;
 		}
   | expr_no_commas ASSIGN expr_no_commas
 		{ $$ = build_opfncall(MODIFY_EXPR, LK_NORMAL, $1, $3, make_node($2));
@@ -996,12 +1009,12 @@ primary:
   | primary '[' expr ']'
 		{ $$ = grok_array_decl($1, $3); }
   | primary PLUSPLUS
-		{ if (TREE_CODE($1) == CP_OFFSET_REF)
+		{ if (usable_node($1) && TREE_CODE($1) == CP_OFFSET_REF)
 		    $1 = resolve_offset_ref($1);
 		  $$ = build_x_unary_op(POSTINCREMENT_EXPR, $1);
 		}
   | primary MINUSMINUS
-		{ if (TREE_CODE($1) == CP_OFFSET_REF)
+		{ if (usable_node($1) && TREE_CODE($1) == CP_OFFSET_REF)
 		    $1 = resolve_offset_ref($1);
 		  $$ = build_x_unary_op(POSTDECREMENT_EXPR, $1);
 		}
@@ -1021,12 +1034,14 @@ primary:
   | TYPEID '(' expr ')'
 		{ $$ = build_typeid($3); }
   | TYPEID '(' type_id ')'
-		{ $$ = get_typeid(TYPE_MAIN_VARIANT(groktypename($3))); }
+		{ tree type = groktypename($3);
+		  $$ = usable_node(type) ? get_typeid(TYPE_MAIN_VARIANT(type)) : error_mark_node;
+		}
   | global_scope IDENTIFIER
 		{ $$ = global_name_expression($2); }
   | global_scope operator_name
 		{ got_scope = NULL_TREE;
-		  if (TREE_CODE($2) == IDENTIFIER_NODE)
+		  if (usable_node($2) && TREE_CODE($2) == IDENTIFIER_NODE)
 		    $$ = global_name_expression($2);
 		  else
 		    $$ = $2;
@@ -1117,10 +1132,10 @@ nodecls:
 
 object:
     primary '.'
-		{ got_object = TREE_TYPE($1); }
+		{ got_object = usable_node($1) ? TREE_TYPE($1) : NULL_TREE; }
   | primary POINTSAT
 		{ $$ = build_x_arrow($1);
-		  got_object = TREE_TYPE($$);
+		  got_object = usable_node($$) ? TREE_TYPE($$) : NULL_TREE;
 		}
   ;
 
@@ -1271,7 +1286,7 @@ typespec:
   | TYPESPEC
   | complete_type_name
   | TYPEOF '(' expr ')'
-		{ $$ = TREE_TYPE($3);
+		{ $$ = usable_node($3) ? TREE_TYPE($3) : error_mark_node;
 		  if (pedantic && !in_system_header)
 		    pedwarn("ANSI C++ forbids `typeof'");
 		}
@@ -1281,7 +1296,7 @@ typespec:
 		    pedwarn("ANSI C++ forbids `typeof'");
 		}
   | SIGOF '(' expr ')'
-		{ $$ = sigof_type_specifier(TREE_TYPE($3), 1); }
+		{ $$ = sigof_type_specifier(usable_node($3) ? TREE_TYPE($3) : NULL_TREE, 1); }
   | SIGOF '(' type_id ')'
 		{ $$ = sigof_type_specifier(groktypename($3), 0); }
   ;
@@ -1640,7 +1655,7 @@ base_class:
 base_class.1:
     complete_type_name
   | SIGOF '(' expr ')'
-		{ $$ = sigof_base_class($3, TREE_TYPE($3), 1); }
+		{ $$ = sigof_base_class($3, usable_node($3) ? TREE_TYPE($3) : NULL_TREE, 1); }
   | SIGOF '(' type_id ')'
 		{ tree type = groktypename($3);
 		  $$ = sigof_base_class(type, type, 0);
@@ -1729,13 +1744,13 @@ component_decl_1:
   | typed_declspecs '(' parmlist ')' type_quals exception_specification_opt maybeasm maybe_attribute maybe_init
 		{ tree specs, attrs;
 		  split_specs_attrs($1, &specs, &attrs);
-		  $$ = grokfield(build_parse_node(CALL_EXPR, TREE_VALUE(specs), $3, $5), TREE_CHAIN(specs), $6, $9, $7,
+		  $$ = !usable_node(specs) ? NULL_TREE : grokfield(build_parse_node(CALL_EXPR, TREE_VALUE(specs), $3, $5), TREE_CHAIN(specs), $6, $9, $7,
 		                 build_tree_list($8, attrs));
 		}
   | typed_declspecs LEFT_RIGHT type_quals exception_specification_opt maybeasm maybe_attribute maybe_init
 		{ tree specs, attrs;
 		  split_specs_attrs($1, &specs, &attrs);
-		  $$ = grokfield(build_parse_node(CALL_EXPR, TREE_VALUE(specs), empty_parms(), $3), TREE_CHAIN(specs), $4,
+		  $$ = !usable_node(specs) ? NULL_TREE : grokfield(build_parse_node(CALL_EXPR, TREE_VALUE(specs), empty_parms(), $3), TREE_CHAIN(specs), $4,
 		                 $7, $5, build_tree_list($6, attrs));
 		}
   | using_decl
@@ -1822,8 +1837,10 @@ notype_component_declarator:
 enumlist:
     enumerator
   | enumlist ',' enumerator
-		{ TREE_CHAIN($3) = $1;
-		  $$ = $3;
+		{ if (usable_node($3)) {
+		    TREE_CHAIN($3) = $1;
+		    $$ = $3;
+		  }
 		}
   ;
 
@@ -1926,7 +1943,7 @@ direct_after_type_declarator:
   | '(' after_type_declarator ')'
 		{ $$ = $2; }
   | nested_name_specifier type_name
-		{ push_nested_class(TREE_TYPE($1), 3);
+		{ if (usable_node($1)) push_nested_class(TREE_TYPE($1), 3);
 		  $$ = build_parse_node(SCOPE_REF, $1, $2);
 		  TREE_COMPLEXITY($$) = current_class_depth;
 		}
@@ -2016,11 +2033,11 @@ nested_name_specifier:
 
 nested_name_specifier_1:
     TYPENAME SCOPE
-		{ got_scope = TREE_TYPE($$); }
+		{ got_scope = usable_node($$) ? TREE_TYPE($$) : NULL_TREE; }
   | NSNAME SCOPE
 		{ got_scope = $$; }
   | template_type SCOPE
-		{ got_scope = TREE_TYPE($$); }
+		{ got_scope = usable_node($$) ? TREE_TYPE($$) : NULL_TREE; }
   ;
 
 complete_type_name:
@@ -2622,3 +2639,8 @@ operator_name:
   ;
 
 %%
+
+int parser_lookahead() {
+  if (yychar == YYEMPTY) yychar = yylex();
+  return yychar;
+}

@@ -169,4 +169,105 @@ void cadillac_switch_source(int startflag);
 void cadillac_push_source();
 void cadillac_pop_source();
 
+// ---------------------------------------------------------------------------
+// What the parser's actions call of the declaration side: scopes and file
+// scope, namespaces, declarations and their specifiers, function
+// definitions, member declarations, labels and switch, statements, and the
+// expression operations that live with the declarations.
+
+extern int strict_prototype;
+extern tree current_class_decl;
+extern tree C_C_D;
+extern int current_function_parms_stored;
+// The label was named in a __label__ declaration of its block.
+#define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
+
+void finish_file();
+int toplevel_bindings_p();
+int pseudo_global_level_p();
+void pop_everything();
+void keep_next_level();
+int kept_level_p();
+void set_current_level_tags_transparency(int tags_transparent);
+void note_level_for_for();
+void delete_block(tree block);
+tree pushdecl_top_level(tree x);
+void push_namespace(tree name);
+void pop_namespace();
+void do_namespace_alias(tree alias, tree name_space);
+void do_toplevel_using_decl(tree decl);
+void do_using_directive(tree name_space);
+void declare_overloaded(tree name);
+
+tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
+void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
+// The front-end interface form that the C-family code calls.
+void finish_decl(tree decl, tree init, tree asmspec_tree);
+void split_specs_attrs(tree specs_attrs, tree *declspecs, tree *prefix_attributes);
+tree strip_attrs(tree specs_attrs);
+void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes);
+tree groktypename(tree type_id);
+tree get_decl_list(tree value);
+tree finish_decl_parsing(tree decl);
+tree grokoptypename(tree declspecs, tree declarator);
+tree grokbitfield(tree declarator, tree declspecs, tree width);
+tree grok_x_components(tree specs, tree components);
+tree do_class_using_decl(tree decl);
+tree xref_tag(tree code_type_node, tree name, tree binfo, int globalize);
+void xref_basetypes(tree code_type_node, tree name, tree ref, tree binfo);
+tree make_anon_name();
+void pushtag(tree name, tree type, int globalize);
+void duplicate_tag_error(tree t);
+tree start_enum(tree name);
+tree finish_enum(tree enumtype, tree values);
+tree build_enumerator(tree name, tree value);
+
+int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p);
+void store_parm_decls();
+void store_return_init(tree return_id, tree init);
+void finish_function(int lineno, int call_poplevel, int nested);
+tree start_method(tree declspecs, tree declarator, tree raises);
+tree finish_method(tree decl);
+void setup_vtbl_ptr();
+
+tree lookup_label(tree id);
+tree shadow_label(tree name);
+tree define_label(const char *filename, int line, tree name);
+void define_case_label(tree decl);
+void push_switch();
+void pop_switch();
+tree check_cp_case_value(tree value);
+void cplus_expand_expr_stmt(tree exp);
+void finish_stmt();
+
+tree grok_alignof(tree expr);
+tree grok_array_decl(tree array_expr, tree index_exp);
+tree delete_sanity(tree exp, tree size, int doing_vec, int use_global_delete);
+tree reparse_absdcl_as_casts(tree decl, tree expr);
+tree reparse_absdcl_as_expr(tree type, tree decl);
+tree reparse_decl_as_expr(tree type, tree decl);
+tree build_opfncall(tree_code code, int flags, tree xarg1, tree xarg2, tree arg3);
+int lvalue_p(tree ref);
+int is_overloaded_fn(tree x);
+
+// Templates as the parser meets them.
+void begin_template_parm_list();
+tree process_template_parm(tree list, tree next);
+tree end_template_parm_list(tree parms);
+void end_template_decl(tree d1, tree d2, tree is_class, int defn);
+void reinit_parse_for_template(int yychar_value, tree d1, tree d2);
+tree lookup_template_class(tree d1, tree arglist, tree in_decl);
+tree instantiate_class_template(tree classname, int setup_parse);
+void overload_template_name(tree id, int classlevel);
+void undo_template_name_overload(tree id, int classlevel);
+void end_template_instantiation(tree name);
+void instantiate_member_templates(tree classname);
+void pop_tinst_level();
+void do_type_instantiation(tree name, tree storage);
+void do_function_instantiation(tree declspecs, tree declarator, tree storage);
+void do_pending_templates();
+// The class key (an aggregate-kind constant) a class template was declared
+// with, from its template information.
+tree template_class_aggr(tree tmpl);
+
 }  // namespace compiler

@@ -48,4 +48,12 @@ int processing_template_decl;
 tree current_base_init_list;
 tree current_member_init_list;
 
+// The current language's prototype rule, the object of the member function
+// being compiled, and how deep classes are nested.
+int strict_prototype;
+tree current_class_decl;
+tree C_C_D;
+int current_function_parms_stored;
+int current_class_depth;
+
 }  // namespace compiler

@@ -94,4 +94,141 @@ void cadillac_switch_source(int) { pending("cadillac_switch_source"); }
 void cadillac_push_source() { pending("cadillac_push_source"); }
 void cadillac_pop_source() { pending("cadillac_pop_source"); }
 
+// What the parser's actions call before it is built.
+
+// Declarations, scopes and templates the parser calls.
+void finish_file() { pending("finish_file"); }
+int toplevel_bindings_p() { pending("toplevel_bindings_p"); return 0; }
+int pseudo_global_level_p() { pending("pseudo_global_level_p"); return 0; }
+void pop_everything() { pending("pop_everything"); }
+void keep_next_level() { pending("keep_next_level"); }
+int kept_level_p() { pending("kept_level_p"); return 0; }
+void set_current_level_tags_transparency(int) { pending("set_current_level_tags_transparency"); }
+void note_level_for_for() { pending("note_level_for_for"); }
+void delete_block(tree) { pending("delete_block"); }
+tree pushdecl_top_level(tree) { pending("pushdecl_top_level"); return error_mark_node; }
+void push_namespace(tree) { pending("push_namespace"); }
+void pop_namespace() { pending("pop_namespace"); }
+void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
+void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
+void do_using_directive(tree) { pending("do_using_directive"); }
+void declare_overloaded(tree) { pending("declare_overloaded"); }
+tree start_decl(tree, tree, int, tree) { pending("start_decl"); return error_mark_node; }
+void cp_finish_decl(tree, tree, tree, int, int) { pending("cp_finish_decl"); }
+void finish_decl(tree, tree, tree) { pending("finish_decl"); }
+void split_specs_attrs(tree, tree *declspecs, tree *prefix_attributes) {
+  pending("split_specs_attrs");
+  *declspecs = NULL_TREE;
+  *prefix_attributes = NULL_TREE;
+}
+tree strip_attrs(tree) { pending("strip_attrs"); return error_mark_node; }
+void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
+tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
+tree get_decl_list(tree) { pending("get_decl_list"); return error_mark_node; }
+tree finish_decl_parsing(tree) { pending("finish_decl_parsing"); return error_mark_node; }
+tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
+tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
+tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
+tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
+tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
+void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
+tree make_anon_name() { pending("make_anon_name"); return error_mark_node; }
+void pushtag(tree, tree, int) { pending("pushtag"); }
+void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
+tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
+tree finish_enum(tree, tree) { pending("finish_enum"); return error_mark_node; }
+tree build_enumerator(tree, tree) { pending("build_enumerator"); return error_mark_node; }
+int start_function(tree, tree, tree, tree, int) { pending("start_function"); return 0; }
+void store_parm_decls() { pending("store_parm_decls"); }
+void store_return_init(tree, tree) { pending("store_return_init"); }
+void finish_function(int, int, int) { pending("finish_function"); }
+tree start_method(tree, tree, tree) { pending("start_method"); return error_mark_node; }
+tree finish_method(tree) { pending("finish_method"); return error_mark_node; }
+void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
+tree lookup_label(tree) { pending("lookup_label"); return error_mark_node; }
+tree shadow_label(tree) { pending("shadow_label"); return error_mark_node; }
+tree define_label(const char *, int, tree) { pending("define_label"); return error_mark_node; }
+void define_case_label(tree) { pending("define_case_label"); }
+void push_switch() { pending("push_switch"); }
+void pop_switch() { pending("pop_switch"); }
+tree check_cp_case_value(tree) { pending("check_cp_case_value"); return error_mark_node; }
+void cplus_expand_expr_stmt(tree) { pending("cplus_expand_expr_stmt"); }
+void finish_stmt() { pending("finish_stmt"); }
+tree grok_alignof(tree) { pending("grok_alignof"); return error_mark_node; }
+tree grok_array_decl(tree, tree) { pending("grok_array_decl"); return error_mark_node; }
+tree delete_sanity(tree, tree, int, int) { pending("delete_sanity"); return error_mark_node; }
+tree reparse_absdcl_as_casts(tree, tree) { pending("reparse_absdcl_as_casts"); return error_mark_node; }
+tree reparse_absdcl_as_expr(tree, tree) { pending("reparse_absdcl_as_expr"); return error_mark_node; }
+tree reparse_decl_as_expr(tree, tree) { pending("reparse_decl_as_expr"); return error_mark_node; }
+tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
+int lvalue_p(tree) { pending("lvalue_p"); return 0; }
+int is_overloaded_fn(tree) { pending("is_overloaded_fn"); return 0; }
+void begin_template_parm_list() { pending("begin_template_parm_list"); }
+tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
+tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
+void end_template_decl(tree, tree, tree, int) { pending("end_template_decl"); }
+void reinit_parse_for_template(int, tree, tree) { pending("reinit_parse_for_template"); }
+tree lookup_template_class(tree, tree, tree) { pending("lookup_template_class"); return error_mark_node; }
+tree instantiate_class_template(tree, int) { pending("instantiate_class_template"); return error_mark_node; }
+void overload_template_name(tree, int) { pending("overload_template_name"); }
+void undo_template_name_overload(tree, int) { pending("undo_template_name_overload"); }
+void end_template_instantiation(tree) { pending("end_template_instantiation"); }
+void instantiate_member_templates(tree) { pending("instantiate_member_templates"); }
+void pop_tinst_level() { pending("pop_tinst_level"); }
+void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
+void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
+void do_pending_templates() { pending("do_pending_templates"); }
+tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
+
+// Classes the parser calls.
+void pushclass(tree, int) { pending("pushclass"); }
+void push_nested_class(tree, int) { pending("push_nested_class"); }
+tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
+
+// Expressions the parser calls.
+tree require_complete_type(tree) { pending("require_complete_type"); return error_mark_node; }
+tree c_sizeof(tree) { pending("c_sizeof"); return error_mark_node; }
+tree c_alignof(tree) { pending("c_alignof"); return error_mark_node; }
+tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call"); return error_mark_node; }
+tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
+tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
+tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
+tree build_x_binary_op(tree_code, tree, tree) { pending("build_x_binary_op"); return error_mark_node; }
+tree build_static_cast(tree, tree) { pending("build_static_cast"); return error_mark_node; }
+tree build_reinterpret_cast(tree, tree) { pending("build_reinterpret_cast"); return error_mark_node; }
+tree build_const_cast(tree, tree) { pending("build_const_cast"); return error_mark_node; }
+tree build_c_cast(tree, tree, int) { pending("build_c_cast"); return error_mark_node; }
+tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
+tree build_x_unary_op(tree_code, tree) { pending("build_x_unary_op"); return error_mark_node; }
+tree build_x_conditional_expr(tree, tree, tree) { pending("build_x_conditional_expr"); return error_mark_node; }
+tree build_x_compound_expr(tree) { pending("build_x_compound_expr"); return error_mark_node; }
+tree build_compound_expr(tree) { pending("build_compound_expr"); return error_mark_node; }
+tree condition_conversion(tree) { pending("condition_conversion"); return error_mark_node; }
+void c_expand_return(tree) { pending("c_expand_return"); }
+tree c_expand_start_case(tree) { pending("c_expand_start_case"); return error_mark_node; }
+void c_expand_asm_operands(tree, tree, tree, tree, int, const char *, int) { pending("c_expand_asm_operands"); }
+tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
+tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
+tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
+tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
+tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
+tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
+tree build_offset_ref(tree, tree) { pending("build_offset_ref"); return error_mark_node; }
+tree build_member_call(tree, tree, tree) { pending("build_member_call"); return error_mark_node; }
+tree resolve_offset_ref(tree) { pending("resolve_offset_ref"); return error_mark_node; }
+int is_aggr_typedef(tree, int) { pending("is_aggr_typedef"); return 0; }
+void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
+void do_member_init(tree, tree, tree) { pending("do_member_init"); }
+tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
+void expand_start_early_try_stmts() { pending("expand_start_early_try_stmts"); }
+void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
+void expand_end_try_stmts() { pending("expand_end_try_stmts"); }
+void expand_start_all_catch() { pending("expand_start_all_catch"); }
+void expand_end_all_catch() { pending("expand_end_all_catch"); }
+void expand_start_catch_block(tree, tree) { pending("expand_start_catch_block"); }
+void expand_end_catch_block() { pending("expand_end_catch_block"); }
+tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
+tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
+tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
+
 }  // namespace compiler

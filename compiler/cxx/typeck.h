@@ -23,4 +23,67 @@ tree default_conversion(tree exp);
 tree build_unary_op(tree_code code, tree xarg, int noconvert);
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p);
 
+// ---------------------------------------------------------------------------
+// What the parser's actions call of the expression side.
+
+// Lookup flags of the call, conversion, initialisation and new/delete
+// builders.
+constexpr int LK_ACCESS = 0x001;
+constexpr int LK_REPORT = 0x002;
+constexpr int LK_NORMAL = 0x003;
+constexpr int LK_DIRECT = 0x008;
+constexpr int LK_GLOBAL = 0x010;
+constexpr int LK_IN_CHARGE_ADDED = 0x020;
+constexpr int LK_SPECULATIVE = 0x040;
+constexpr int LK_IMPLICIT = 0x080;
+constexpr int LK_NO_USER_CONV = 0x200;
+
+tree require_complete_type(tree value);
+tree c_sizeof(tree type);
+tree c_alignof(tree type);
+tree build_x_function_call(tree function, tree params, tree decl);
+tree build_x_indirect_ref(tree ptr, const char *errorstring);
+tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
+tree build_object_ref(tree datum, tree basetype, tree field);
+tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
+tree build_static_cast(tree type, tree expr);
+tree build_reinterpret_cast(tree type, tree expr);
+tree build_const_cast(tree type, tree expr);
+tree build_c_cast(tree type, tree expr, int allow_nonconverting);
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
+tree build_x_unary_op(tree_code code, tree xarg);
+tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
+tree build_x_compound_expr(tree list);
+tree build_compound_expr(tree list);
+tree condition_conversion(tree expr);
+void c_expand_return(tree retval);
+tree c_expand_start_case(tree exp);
+void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
+                           int line);
+tree build_method_call(tree instance, tree name, tree parms, tree basetype_path, int flags);
+tree build_x_arrow(tree datum);
+tree build_m_component_ref(tree datum, tree component);
+tree build_functional_cast(tree exp, tree parms);
+tree build_scoped_method_call(tree exp, tree basetype, tree name, tree parms);
+tree build_new(tree placement, tree decl, tree init, int use_global_new);
+tree build_offset_ref(tree type, tree name);
+tree build_member_call(tree type, tree name, tree parmlist);
+tree resolve_offset_ref(tree exp);
+int is_aggr_typedef(tree name, int or_else);
+void expand_member_init(tree exp, tree name, tree init);
+void do_member_init(tree s_id, tree name, tree init);
+
+// Exceptions and run-time type information as the parser meets them.
+tree build_throw(tree e);
+void expand_start_early_try_stmts();
+void expand_start_try_stmts();
+void expand_end_try_stmts();
+void expand_start_all_catch();
+void expand_end_all_catch();
+void expand_start_catch_block(tree declspecs, tree declarator);
+void expand_end_catch_block();
+tree build_typeid(tree exp);
+tree get_typeid(tree type);
+tree build_dynamic_cast(tree type, tree expr);
+
 }  // namespace compiler

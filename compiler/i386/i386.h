@@ -71,8 +71,10 @@ int memory_address_p(machine_mode mode, rtx addr);
 constexpr int FIRST_STACK_REG = 8;
 constexpr int LAST_STACK_REG = 15;
 
+// The names of the hard registers; the 16-bit names of the word registers
+// are the same table.
 extern const char *const reg_names[FIRST_PSEUDO_REGISTER];
-extern const char *const hi_reg_name[FIRST_PSEUDO_REGISTER];
+inline const char *const (&hi_reg_name)[FIRST_PSEUDO_REGISTER] = reg_names;
 extern const char *const qi_reg_name[8];
 extern const char *const qi_high_reg_name[4];
 extern const char initial_fixed_regs[FIRST_PSEUDO_REGISTER];

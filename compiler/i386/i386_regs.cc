@@ -7,9 +7,6 @@ namespace compiler {
 const char *const reg_names[FIRST_PSEUDO_REGISTER] = {
     "ax", "dx", "cx", "bx", "si", "di", "bp", "sp", "st",
     "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", ""};
-const char *const hi_reg_name[FIRST_PSEUDO_REGISTER] = {
-    "ax", "dx", "cx", "bx", "si", "di", "bp", "sp", "st",
-    "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", ""};
 const char *const qi_reg_name[8] = {"al", "dl", "cl", "bl", "si", "di", "bp", "sp"};
 const char *const qi_high_reg_name[4] = {"ah", "dh", "ch", "bh"};
 

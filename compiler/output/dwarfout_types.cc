@@ -126,19 +126,16 @@ void close_block(const block_labels &l) { dw_label(l.e.c_str()); }
 const unsigned dwarf_regno[FIRST_PSEUDO_REGISTER] = {0,  2,  1,  3,  6,  7,  5,  4,         11,
                                                      12, 13, 14, 15, 16, 17, 18, 0xffffffffu};
 
-const char *const qi_names[4] = {"al", "dl", "cl", "bl"};
-const char *const qi_high_names[4] = {"ah", "dh", "ch", "bh"};
-
 std::string reg_comment(int regno, machine_mode mode) {
   if (regno == FIRST_PSEUDO_REGISTER - 1) dwarf_botch("the argument pointer in a register comment");
   std::string s = "%";
   int size = GET_MODE_SIZE(mode);
   bool fp = regno >= 8;
   switch (size) {
-    case 1: s += regno < 4 ? qi_names[regno] : hi_reg_name[regno]; break;
+    case 1: s += regno < 4 ? qi_reg_name[regno] : hi_reg_name[regno]; break;
     case 2: s += hi_reg_name[regno]; break;
     case 0:
-      if (regno < 4) s += qi_high_names[regno];
+      if (regno < 4) s += qi_high_reg_name[regno];
       break;
     case 3:
     case 4:

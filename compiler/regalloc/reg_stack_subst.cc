@@ -166,16 +166,28 @@ void compare_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
   rtx *src2 = get_true_reg(&XEXP(compare, 1));
 
   if (!STACK_REG_P(*src1) || (STACK_REG_P(*src2) && get_hard_regnum(state, *src2) == FIRST_STACK_REG)) {
-    rtx tmp = XEXP(compare, 0);
-    XEXP(compare, 0) = XEXP(compare, 1);
-    XEXP(compare, 1) = tmp;
-    src1 = get_true_reg(&XEXP(compare, 0));
-    src2 = get_true_reg(&XEXP(compare, 1));
-    rtx user = next_cc0_user(insn);
-    if (!user) stack_internal_error("compare without a user of the condition code:", insn);
-    swap_rtx_condition(PATTERN(user));
-    INSN_CODE(insn) = -1;
-    INSN_CODE(user) = -1;
+    bool must_swap = !STACK_REG_P(*src1);
+    auto swap_operands = [&]() {
+      rtx tmp = XEXP(compare, 0);
+      XEXP(compare, 0) = XEXP(compare, 1);
+      XEXP(compare, 1) = tmp;
+      src1 = get_true_reg(&XEXP(compare, 0));
+      src2 = get_true_reg(&XEXP(compare, 1));
+      INSN_CODE(insn) = -1;
+    };
+    swap_operands();
+    // Only some compares exist with the operands either way round (an
+    // extended operand of an extended-precision compare comes second):
+    // when the swapped form has no pattern, the first operand is brought
+    // to the top instead.
+    if (!must_swap && recog_memoized(insn) < 0) {
+      swap_operands();
+    } else {
+      rtx user = next_cc0_user(insn);
+      if (!user) stack_internal_error("compare without a user of the condition code:", insn);
+      swap_rtx_condition(PATTERN(user));
+      INSN_CODE(user) = -1;
+    }
   }
 
   rtx src1_note = dead_note(insn, *src1);

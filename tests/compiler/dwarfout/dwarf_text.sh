@@ -137,6 +137,19 @@ check verbose "-gdwarf -fverbose-asm" "int ${a44}${a256};\nint f(int x) { regist
 check inline_blocks "-gdwarf" 'static inline int sq(int x) { int y = x * x; { int z = y; y = z + 1; } return y; }\nint f(int a) { { int q = a; a = q; } return sq(a) + 1; }\nint g(int a) { { int w = a; a = w; } return a; }\n' \
   "f:" ".L_B3:" ".L_B3_e:" "${T}.4byte${T}.L_B3" "g:" ".L_B5:" "${T}.4byte${T}.L_B5" "sq:" ".L_B7:" ".L_B7_e:" "${T}.4byte${T}.L_B7"
 
+# Optimised, the call is integrated: the abstract instance of sq (with its
+# parameter and local) is written when sq is saved, and f holds an inlined
+# instance over the integration's block whose parameter and local refer to
+# the abstract ones.
+check inlined "-O -gdwarf" 'static inline int sq(int x) { int r = x * x; return r; }\nint f(int y) { return sq(y) + 1; }\n' \
+  "${T}.2byte${T}0x14" "${T}.string${T}\"sq\"" "${T}.2byte${T}0x208" "${T}.set${T}.L_E85,.L_D3" \
+  "${T}.string${T}\"x\"" "${T}.set${T}.L_E84,.L_D5" "${T}.string${T}\"r\"" "${T}.set${T}.L_E89,.L_D6" \
+  "f:" ".L_B3:" ".L_B3_e:" "${T}.2byte${T}0x6" "${T}.string${T}\"f\"" \
+  "${T}.2byte${T}0x1d" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E85" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" \
+  "${T}.2byte${T}0x5" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E84" \
+  "${T}.2byte${T}0xc" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E89"
+absent inlined 'call'
+
 # A function in a section of its own gets its entry but no line entries
 # (they would measure across sections); the file still assembles.
 check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\nint h(void) { return 1; }\nint k(void) { return 2; }\n' \

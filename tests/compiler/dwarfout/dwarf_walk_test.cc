@@ -231,25 +231,33 @@ const char *const programs[][2] = {
      "int g(int a) { lab: if (a) { a--; goto lab; } return h(a); }\n"},
     {"inline", "static inline int sq(int x) { int y = x * x; return y; }\nint f(int a) { return sq(a) + 1; }\n"},
     {"incomplete", "struct later;\nstruct later *p;\nstruct later { int z; };\nstruct never *q;\n"},
+    {"inlined_twice",
+     "static inline int clamp(int v, int hi) { { int c = v > hi ? hi : v; if (c < 0) return 0; return c; } }\n"
+     "int f(int a, int b) { int r = clamp(a, 10); { int s = clamp(b, r); r += s; } return r; }\n"},
 };
 
 TEST(DwarfWalk, EntriesChainsReferencesAndTables) {
   if (!std::getenv("ORV_BIN")) GTEST_SKIP() << "ORV_BIN is not set";
   ScratchDir dir;
+  // Optimised, the calls of inline functions are integrated: their
+  // instances refer to the abstract instance.
   for (const auto &program : programs) {
-    for (const char *level : {"-gdwarf", "-gdwarf1", "-gdwarf3"}) {
-      SCOPED_TRACE(std::string(program[0]) + " " + level);
-      std::string object = compile(dir, program[0], program[1], level);
-      ASSERT_FALSE(object.empty()) << "morvin or kettrim failed";
-      Walker w(object);
-      ASSERT_TRUE(w.load());
-      w.check_debug();
-      if (std::strcmp(level, "-gdwarf1") != 0) {
-        w.check_lines();
-        w.check_pubnames();
-        EXPECT_GT(w.pubnames_, 0);
-      } else {
-        EXPECT_EQ(w.sections_.count(".line"), 0u);
+    for (const char *opt : {"", " -O"}) {
+      for (const char *level : {"-gdwarf", "-gdwarf1", "-gdwarf3"}) {
+        SCOPED_TRACE(std::string(program[0]) + " " + level + opt);
+        std::string object = compile(dir, std::string(program[0]) + (*opt ? "_O" : ""), program[1],
+                                     std::string(level) + opt);
+        ASSERT_FALSE(object.empty()) << "morvin or kettrim failed";
+        Walker w(object);
+        ASSERT_TRUE(w.load());
+        w.check_debug();
+        if (std::strcmp(level, "-gdwarf1") != 0) {
+          w.check_lines();
+          w.check_pubnames();
+          EXPECT_GT(w.pubnames_, 0);
+        } else {
+          EXPECT_EQ(w.sections_.count(".line"), 0u);
+        }
       }
     }
   }

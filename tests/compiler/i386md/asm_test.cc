@@ -1,6 +1,6 @@
 // The integer output templates and output functions give AT&T text that
-// the peer assembler accepts.  A small operand printer stands in for the
-// target's own; the text goes through the real template writer.
+// the peer assembler accepts, written by the real operand printer and
+// template writer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,58 +17,6 @@
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
-
-namespace {
-void print_reg(FILE *f, rtx x, int code) {
-  int r = REGNO(x);
-  machine_mode m = GET_MODE(x);
-  if (code == 'k' || (code == 0 && GET_MODE_SIZE(m) >= 4)) std::fprintf(f, "%%e%s", hi_reg_name[r]);
-  else if (code == 'w' || (code == 0 && m == HImode)) std::fprintf(f, "%%%s", hi_reg_name[r]);
-  else if (code == 'h') std::fprintf(f, "%%%s", qi_high_reg_name[r]);
-  else std::fprintf(f, "%%%s", qi_reg_name[r]);
-}
-}  // namespace
-
-void print_operand_address(FILE *f, rtx x) {
-  switch (GET_CODE(x)) {
-    case REG:
-      std::fprintf(f, "(%%e%s)", hi_reg_name[REGNO(x)]);
-      break;
-    case CONST_INT:
-      std::fprintf(f, "%d", INTVAL(x));
-      break;
-    case SYMBOL_REF:
-      std::fprintf(f, "%s", XSTR(x, 0));
-      break;
-    case MULT:
-      std::fprintf(f, "(,%%e%s,%d)", hi_reg_name[REGNO(XEXP(x, 0))], INTVAL(XEXP(x, 1)));
-      break;
-    case PLUS:
-      if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
-        std::fprintf(f, "%d(%%e%s)", INTVAL(XEXP(x, 1)), hi_reg_name[REGNO(XEXP(x, 0))]);
-      } else {
-        std::fprintf(f, "(%%e%s,%%e%s)", hi_reg_name[REGNO(XEXP(x, 0))], hi_reg_name[REGNO(XEXP(x, 1))]);
-      }
-      break;
-    default:
-      std::abort();
-  }
-}
-
-void print_operand(FILE *f, rtx x, int code) {
-  switch (code) {
-    case 'L': std::fputc('l', f); return;
-    case 'W': std::fputc('w', f); return;
-    case 'B': std::fputc('b', f); return;
-    case '*': std::fputc('*', f); return;
-    default: break;
-  }
-  if (GET_CODE(x) == REG) print_reg(f, x, code);
-  else if (GET_CODE(x) == MEM) print_operand_address(f, XEXP(x, 0));
-  else if (GET_CODE(x) == CONST_INT) std::fprintf(f, "$%d", INTVAL(x));
-  else if (GET_CODE(x) == SYMBOL_REF) std::fprintf(f, "$%s", XSTR(x, 0));
-  else std::abort();
-}
 
 namespace {
 

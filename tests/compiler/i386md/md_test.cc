@@ -3,31 +3,67 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/regalloc/reload.h"
-#include "tests/compiler/i386md/neighbours.h"
 
 namespace compiler {
 namespace {
+
+// The text the output functions write for the instructions before their
+// last, one entry per line without the leading tab.
+char *printed_text;
+size_t printed_length;
+void clear_printed() {
+  if (asm_out_file) std::fclose(asm_out_file);
+  std::free(printed_text);
+  printed_text = nullptr;
+  asm_out_file = open_memstream(&printed_text, &printed_length);
+}
+std::vector<std::string> printed() {
+  std::fflush(asm_out_file);
+  std::vector<std::string> lines;
+  std::string text(printed_text, printed_length);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line[0] == '\t') line.erase(0, 1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
 
 class MdEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     init_obstacks();
+    // The operand printer names symbols through identifiers; the expanders
+    // copy operands into registers through the move patterns.
+    init_tree_codes();
+    set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE));
     init_rtl();
     init_emit_once(1);
     init_reg_sets();
     init_insn_tables();
+    init_optabs();
   }
 };
 const auto *const md_env = ::testing::AddGlobalTestEnvironment(new MdEnvironment);
@@ -41,7 +77,7 @@ class Md : public ::testing::Test {
     flag_pic = 0;
     reload_completed = 0;
     reload_in_progress = 0;
-    printed_templates.clear();
+    clear_printed();
     cc_status = {};
     cc_prev_status = {};
   }
@@ -232,11 +268,13 @@ TEST_F(Md, MissingClobbersNeedACount) {
 }
 
 TEST_F(Md, ReturnNeedsASimpleEpilogue) {
-  simple_epilogue_answer = 0;
+  // Before reload the epilogue is never known to be simple; after it, a
+  // function without a frame pointer needs no restoring of registers.
   EXPECT_EQ(recog_body(gen_return()), -1);
-  simple_epilogue_answer = 1;
+  reload_completed = 1;
+  frame_pointer_needed = 0;
   EXPECT_EQ(recog_body(gen_return()), 306);
-  simple_epilogue_answer = 0;
+  reload_completed = 0;
   rtx blockage = gen_blockage();
   EXPECT_EQ(recog_body(blockage), 305);
   EXPECT_STREQ(insn_template[305], "");
@@ -574,23 +612,23 @@ TEST_F(Md, FindFirstSetNumbersItsLabels) {
   rtx body = set(si(0), gen_rtx(PLUS, SImode, gen_rtx(FFS, SImode, si(1)), constm1_rtx));
   EXPECT_EQ(output_of(body), "");
   EXPECT_EQ(output_of(copy_rtx(body)), "");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"bsf%L0 %1,%0", "jnz LFFSSI0", "mov%L0 %2,%0", "LFFSSI0:",
-                                                         "bsf%L0 %1,%0", "jnz LFFSSI1", "mov%L0 %2,%0", "LFFSSI1:"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"bsfl %edx,%eax", "jnz LFFSSI0", "movl $-1,%eax", "LFFSSI0:",
+                                               "bsfl %edx,%eax", "jnz LFFSSI1", "movl $-1,%eax", "LFFSSI1:"}));
 }
 
 TEST_F(Md, BlockMoveByLength) {
   auto block_move = [](int length) {
-    printed_templates.clear();
+    clear_printed();
     rtx body = gen_rtx(PARALLEL, VOIDmode,
                        gen_rtvec(6, set(mem(BLKmode, si(5)), mem(BLKmode, si(4))), gen_rtx(USE, VOIDmode, cint(length)),
                                  gen_rtx(USE, VOIDmode, cint(4)), gen_rtx(CLOBBER, VOIDmode, si(2)),
                                  gen_rtx(CLOBBER, VOIDmode, si(5)), gen_rtx(CLOBBER, VOIDmode, si(4))));
     EXPECT_EQ(output_of(body), "");
-    return printed_templates;
+    return printed();
   };
-  EXPECT_EQ(block_move(7), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl", "movsw", "movsb"}));
+  EXPECT_EQ(block_move(7), (std::vector<std::string>{"cld", "movl $1,%ecx", "rep", "movsl", "movsw", "movsb"}));
   EXPECT_EQ(block_move(3), (std::vector<std::string>{"cld", "movsw", "movsb"}));
-  EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "mov%L1 %0,%1", "rep\n\tmovsl"}));
+  EXPECT_EQ(block_move(8), (std::vector<std::string>{"cld", "movl $2,%ecx", "rep", "movsl"}));
 }
 
 TEST_F(Md, Calls) {
@@ -604,7 +642,7 @@ TEST_F(Md, Calls) {
   rtx body = parallel(set(si(0), gen_rtx(CALL, VOIDmode, fn, cint(8))),
                       set(si(7), gen_rtx(PLUS, SImode, si(7), cint(8))));
   EXPECT_EQ(output_of(body), "");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"call %P1"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"call f"}));
   // A function address the call operand refuses is loaded into a register.
   rtx seq = gen_call(mem(QImode, mem(SImode, si(1))), cint(0));
   ASSERT_EQ(GET_CODE(seq), SEQUENCE);
@@ -671,32 +709,32 @@ TEST_F(Md, SequencesPrintEarlierInstructions) {
   EXPECT_EQ(output_of(parallel(set(si(0), gen_rtx(UDIV, SImode, si(0), si(3))),
                                set(si(1), gen_rtx(UMOD, SImode, si(0), si(3))))),
             "div%L0 %2");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"cltd", "xor%L3 %3,%3"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"cltd", "xorl %edx,%edx"}));
 
   // 64-bit shift left by 32, by 40, and arithmetic right by 63.
-  printed_templates.clear();
+  clear_printed();
   EXPECT_EQ(output_of(set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(32)))), "");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"mov%L3 %2,%3", "xor%L2 %2,%2"}));
-  printed_templates.clear();
+  EXPECT_EQ(printed(), (std::vector<std::string>{"movl %eax,%edx", "xorl %eax,%eax"}));
+  clear_printed();
   output_of(set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(40))));
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"mov%L3 %2,%3", "xor%L2 %2,%2", "sal%L3 %0,%3"}));
-  printed_templates.clear();
+  EXPECT_EQ(printed(), (std::vector<std::string>{"movl %eax,%edx", "xorl %eax,%eax", "sall $8,%edx"}));
+  clear_printed();
   output_of(set(reg(DImode, 0), gen_rtx(ASHIFTRT, DImode, reg(DImode, 0), cint(63))));
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"mov%L2 %3,%2", "sar%L3 %1,%3", "sar%L2 %0,%2"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"movl %edx,%eax", "sarl $31,%edx", "sarl $31,%eax"}));
 
   // A variable 64-bit shift: rotate the count, two pairs, the last bit.
-  printed_templates.clear();
+  clear_printed();
   output_of(parallel(set(reg(DImode, 0), gen_rtx(LSHIFTRT, DImode, reg(DImode, 0), reg(QImode, 2))),
                      gen_rtx(CLOBBER, VOIDmode, reg(QImode, 2))));
-  EXPECT_EQ(printed_templates,
-            (std::vector<std::string>{"ror%B0 %1,%0", "shrd%L2 %3,%2", "shr%L3 %0,%3", "shrd%L2 %3,%2",
-                                      "shr%L3 %0,%3", "shr%B0 %1,%0", "shrd%L2 %3,%2", "shr%L3 %0,%3"}));
+  EXPECT_EQ(printed(),
+            (std::vector<std::string>{"rorb $1,%cl", "shrdl %edx,%eax", "shrl %cl,%edx", "shrdl %edx,%eax",
+                                      "shrl %cl,%edx", "shrb $7,%cl", "shrdl %edx,%eax", "shrl %cl,%edx"}));
 
   // extendsidi2 of another register pair: copy and shift right by 31.
-  printed_templates.clear();
+  clear_printed();
   rtx ops[MAX_RECOG_OPERANDS];
   EXPECT_EQ(output_of(set(reg(DImode, 2), gen_rtx(SIGN_EXTEND, DImode, si(2))), ops), "sar%L1 %0,%1");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"mov%L0 %0,%1"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"movl %ecx,%ebx"}));
   EXPECT_EQ(INTVAL(ops[0]), 31);
   EXPECT_EQ(REGNO(ops[1]), 3);
 }
@@ -705,11 +743,11 @@ TEST_F(Md, DoubleWordRegisterMoves) {
   // From 1-2 into 0-1 low word first; from 0-1 into 1-2 high word first.
   rtx ops[4] = {reg(DImode, 0), reg(DImode, 1), nullptr, nullptr};
   EXPECT_STREQ(output_move_double(ops), "");
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"mov%L0 %1,%0", "mov%L0 %1,%0"}));
-  printed_templates.clear();
+  EXPECT_EQ(printed(), (std::vector<std::string>{"movl %edx,%eax", "movl %ecx,%edx"}));
+  clear_printed();
   rtx ops2[4] = {reg(DImode, 1), reg(DImode, 0), nullptr, nullptr};
   EXPECT_STREQ(output_move_double(ops2), "mov%L0 %1,%0");
-  EXPECT_EQ(printed_templates.size(), 1u);
+  EXPECT_EQ(printed().size(), 1u);
   EXPECT_EQ(REGNO(ops2[0]), 1);  // the low word goes last
 }
 
@@ -717,15 +755,15 @@ TEST_F(Md, DoubleWordAdd) {
   // In place with a register source: add then adc.
   output_of(parallel(set(reg(DImode, 0), gen_rtx(PLUS, DImode, reg(DImode, 0), reg(DImode, 2))),
                      gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, SImode))));
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"add%L0 %2,%0", "adc%L0 %2,%0"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"addl %ecx,%eax", "adcl %ebx,%edx"}));
   // A constant whose low word is 0 adds only the high word.
-  printed_templates.clear();
+  clear_printed();
   int count = 0;
   rtx body = set(reg(DImode, 0), gen_rtx(PLUS, DImode, reg(DImode, 0), const0_rtx));
   ASSERT_EQ(recog(body, nullptr, &count), 127);
   rtx full = parallel(body, gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, SImode)));
   output_of(full);
-  EXPECT_EQ(printed_templates, (std::vector<std::string>{"add%L0 %2,%0"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"addl $0,%edx"}));
 }
 
 TEST_F(Md, TableGeneratorsBuildRecognisableBodies) {

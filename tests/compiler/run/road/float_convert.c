@@ -1,3 +1,6 @@
+/* morvin optimizing: -ffloat-store */
+/* Optimised, a variable kept in an x87 register keeps its full precision
+   unless -ffloat-store rounds it to its type, as clang does at every store. */
 /* Conversions between the floating types and the integer types, in both
    directions, with truncation toward zero and negative values. */
 #include <stdio.h>

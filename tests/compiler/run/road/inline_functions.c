@@ -1,9 +1,9 @@
 /* Functions declared inline: static inline functions are held back and
    written at the end of the file only when something still calls them or
    takes their address; unused ones produce no code at all. An extern
-   inline function produces no code either, so its calls reach the
-   out-of-line definition in the companion file. Public inline functions
-   are compiled as they come. */
+   inline function produces no code either: unoptimised, its calls reach
+   the out-of-line definition in the companion file. Public inline
+   functions are compiled as they come. */
 #include <stdio.h>
 
 #ifdef __clang__

@@ -1,4 +1,6 @@
 /* morvin: -a -p */
+/* morvin optimizing: skip */
+/* (The block numbers below are those of the unoptimised code.) */
 /* Profiling: every function passes a zero word of its own to mcount in
    edx, the file's block table is handed over once, and each block's
    counter holds how often it ran. The stubs are in the companion file. */

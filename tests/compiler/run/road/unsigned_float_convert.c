@@ -1,3 +1,6 @@
+/* morvin optimizing: -ffloat-store */
+/* Optimised, a variable kept in an x87 register keeps its full precision
+   unless -ffloat-store rounds it to its type, as clang does at every store. */
 /* Conversions between unsigned integers and the floating types: unsigned
    int through a wider signed conversion or a 2^32 correction, unsigned
    long long through long double and the 2^64 correction, and floating

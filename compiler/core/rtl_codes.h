@@ -1,0 +1,126 @@
+// Every RTL code once: its enumerator, its name in dumps and in the text
+// form, its operand format (one letter per operand slot, as the printer
+// and the copiers read them) and its class letter (x other, m pattern matching, i insn, o object, c commutative,
+// 2 binary, 1 unary, 3 ternary, < comparison, b bit-field extraction).
+// The list is expanded into the enumeration rtx_code (rtl.h) and into the
+// name, format and class tables (rtl.cc).
+#pragma once
+
+// X(CODE, name, format, class)
+#define RTX_CODE_LIST(X) \
+  X(UNKNOWN, "UnKnown", "*", 'x') \
+  X(NIL, "nil", "*", 'x') \
+  X(EXPR_LIST, "expr_list", "ee", 'x') \
+  X(INSN_LIST, "insn_list", "ue", 'x') \
+  X(MATCH_OPERAND, "match_operand", "iss", 'm') \
+  X(MATCH_SCRATCH, "match_scratch", "is", 'm') \
+  X(MATCH_DUP, "match_dup", "i", 'm') \
+  X(MATCH_OPERATOR, "match_operator", "isE", 'm') \
+  X(MATCH_PARALLEL, "match_parallel", "isE", 'm') \
+  X(MATCH_OP_DUP, "match_op_dup", "iE", 'm') \
+  X(MATCH_PAR_DUP, "match_par_dup", "iE", 'm') \
+  X(DEFINE_INSN, "define_insn", "sEssV", 'x') \
+  X(DEFINE_PEEPHOLE, "define_peephole", "EssV", 'x') \
+  X(DEFINE_SPLIT, "define_split", "EsES", 'x') \
+  X(DEFINE_COMBINE, "define_combine", "Ess", 'x') \
+  X(DEFINE_EXPAND, "define_expand", "sEss", 'x') \
+  X(DEFINE_DELAY, "define_delay", "eE", 'x') \
+  X(DEFINE_FUNCTION_UNIT, "define_function_unit", "siieiiV", 'x') \
+  X(DEFINE_ASM_ATTRIBUTES, "define_asm_attributes", "V", 'x') \
+  X(SEQUENCE, "sequence", "E", 'x') \
+  X(ADDRESS, "address", "e", 'm') \
+  X(DEFINE_ATTR, "define_attr", "sse", 'x') \
+  X(ATTR, "attr", "s", 'x') \
+  X(SET_ATTR, "set_attr", "ss", 'x') \
+  X(SET_ATTR_ALTERNATIVE, "set_attr_alternative", "sE", 'x') \
+  X(EQ_ATTR, "eq_attr", "ss", 'x') \
+  X(ATTR_FLAG, "attr_flag", "s", 'x') \
+  X(INSN, "insn", "iuueiee", 'i') \
+  X(JUMP_INSN, "jump_insn", "iuueiee0", 'i') \
+  X(CALL_INSN, "call_insn", "iuueieee", 'i') \
+  X(BARRIER, "barrier", "iuu", 'x') \
+  X(CODE_LABEL, "code_label", "iuuis0", 'x') \
+  X(NOTE, "note", "iuusn", 'x') \
+  X(INLINE_HEADER, "inline_header", "iuuuiiiiiieeiiEe", 'x') \
+  X(PARALLEL, "parallel", "E", 'x') \
+  X(ASM_INPUT, "asm_input", "s", 'x') \
+  X(ASM_OPERANDS, "asm_operands", "ssiEEsi", 'x') \
+  X(UNSPEC, "unspec", "Ei", 'x') \
+  X(UNSPEC_VOLATILE, "unspec_volatile", "Ei", 'x') \
+  X(ADDR_VEC, "addr_vec", "E", 'x') \
+  X(ADDR_DIFF_VEC, "addr_diff_vec", "eE", 'x') \
+  X(SET, "set", "ee", 'x') \
+  X(USE, "use", "e", 'x') \
+  X(CLOBBER, "clobber", "e", 'x') \
+  X(CALL, "call", "ee", 'x') \
+  X(RETURN, "return", "", 'x') \
+  X(TRAP_IF, "trap_if", "ei", 'x') \
+  X(CONST_INT, "const_int", "w", 'o') \
+  X(CONST_DOUBLE, "const_double", "e0ww", 'o') \
+  X(CONST_STRING, "const_string", "s", 'o') \
+  X(CONST, "const", "e", 'o') \
+  X(PC, "pc", "", 'o') \
+  X(REG, "reg", "i", 'o') \
+  X(SCRATCH, "scratch", "0", 'o') \
+  X(SUBREG, "subreg", "ei", 'x') \
+  X(STRICT_LOW_PART, "strict_low_part", "e", 'x') \
+  X(CONCAT, "concat", "ee", 'o') \
+  X(MEM, "mem", "e", 'o') \
+  X(LABEL_REF, "label_ref", "u00", 'o') \
+  X(SYMBOL_REF, "symbol_ref", "s", 'o') \
+  X(CC0, "cc0", "", 'o') \
+  X(QUEUED, "queued", "eeeee", 'x') \
+  X(IF_THEN_ELSE, "if_then_else", "eee", '3') \
+  X(COND, "cond", "Ee", 'x') \
+  X(COMPARE, "compare", "ee", '2') \
+  X(PLUS, "plus", "ee", 'c') \
+  X(MINUS, "minus", "ee", '2') \
+  X(NEG, "neg", "e", '1') \
+  X(MULT, "mult", "ee", 'c') \
+  X(DIV, "div", "ee", '2') \
+  X(MOD, "mod", "ee", '2') \
+  X(UDIV, "udiv", "ee", '2') \
+  X(UMOD, "umod", "ee", '2') \
+  X(AND, "and", "ee", 'c') \
+  X(IOR, "ior", "ee", 'c') \
+  X(XOR, "xor", "ee", 'c') \
+  X(NOT, "not", "e", '1') \
+  X(ASHIFT, "ashift", "ee", '2') \
+  X(ROTATE, "rotate", "ee", '2') \
+  X(ASHIFTRT, "ashiftrt", "ee", '2') \
+  X(LSHIFTRT, "lshiftrt", "ee", '2') \
+  X(ROTATERT, "rotatert", "ee", '2') \
+  X(SMIN, "smin", "ee", 'c') \
+  X(SMAX, "smax", "ee", 'c') \
+  X(UMIN, "umin", "ee", 'c') \
+  X(UMAX, "umax", "ee", 'c') \
+  X(PRE_DEC, "pre_dec", "e", 'x') \
+  X(PRE_INC, "pre_inc", "e", 'x') \
+  X(POST_DEC, "post_dec", "e", 'x') \
+  X(POST_INC, "post_inc", "e", 'x') \
+  X(NE, "ne", "ee", '<') \
+  X(EQ, "eq", "ee", '<') \
+  X(GE, "ge", "ee", '<') \
+  X(GT, "gt", "ee", '<') \
+  X(LE, "le", "ee", '<') \
+  X(LT, "lt", "ee", '<') \
+  X(GEU, "geu", "ee", '<') \
+  X(GTU, "gtu", "ee", '<') \
+  X(LEU, "leu", "ee", '<') \
+  X(LTU, "ltu", "ee", '<') \
+  X(SIGN_EXTEND, "sign_extend", "e", '1') \
+  X(ZERO_EXTEND, "zero_extend", "e", '1') \
+  X(TRUNCATE, "truncate", "e", '1') \
+  X(FLOAT_EXTEND, "float_extend", "e", '1') \
+  X(FLOAT_TRUNCATE, "float_truncate", "e", '1') \
+  X(FLOAT, "float", "e", '1') \
+  X(FIX, "fix", "e", '1') \
+  X(UNSIGNED_FLOAT, "unsigned_float", "e", '1') \
+  X(UNSIGNED_FIX, "unsigned_fix", "e", '1') \
+  X(ABS, "abs", "e", '1') \
+  X(SQRT, "sqrt", "e", '1') \
+  X(FFS, "ffs", "e", '1') \
+  X(SIGN_EXTRACT, "sign_extract", "eee", 'b') \
+  X(ZERO_EXTRACT, "zero_extract", "eee", 'b') \
+  X(HIGH, "high", "e", 'o') \
+  X(LO_SUM, "lo_sum", "ee", 'o')

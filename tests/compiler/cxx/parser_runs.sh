@@ -1,0 +1,99 @@
+#!/bin/sh
+# tarvek's parser on small inputs: syntax errors with the lexer's context,
+# the checks the grammar's actions make themselves, the -dy trace, stack
+# overflow, and valid input handed on to the declaration machinery, which
+# still reports itself as not implemented. The exit status counts the
+# "sorry" reports as errors (33).
+T="$ORV_BIN/tarvek"
+[ -x "$T" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# run [OPTIONS]: compiles $input; the messages without the "sorry" lines
+# go to $work/got, all of standard error to $work/all, the status to $status.
+run() {
+  printf '%s' "$input" > "$work/in.ii"
+  (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
+  status=$?
+  grep -v 'sorry, not implemented: ' "$work/all" > "$work/got"
+}
+
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+
+# check NAME STATUS: the messages on stdin are exactly the non-sorry ones.
+check() {
+  cat > "$work/want"
+  run
+  if ! cmp -s "$work/want" "$work/got"; then
+    fail "$1"
+    diff "$work/want" "$work/got"
+  fi
+  [ "$status" = "$2" ] || fail "$1: status $status, wanted $2"
+}
+
+input=') ;
+'
+check "syntax error at file scope" 33 <<'OUT'
+in.ii:1: parse error before `)'
+OUT
+
+input='struct S { int a };
+'
+check "missing semicolon before the closing brace" 33 <<'OUT'
+in.ii:1: missing ';' before right brace
+OUT
+
+input='class struct X;
+'
+check "two class keys" 33 <<'OUT'
+in.ii:1: no body nor ';' separates two class, struct or union declarations
+OUT
+
+input='struct static S;
+'
+check "storage class after the class key" 33 <<'OUT'
+in.ii:1: storage class specifier `static' not allowed after struct or class
+OUT
+
+input='int f(int a : 3);
+'
+run
+grep -q "^in.ii:1: possibly missing ')' before \`:'\$" "$work/got" || fail "possibly missing ')'"
+
+# Valid input reaches the declaration machinery's placeholders: they are
+# reported and the compilation fails.
+input='int main() { return 42; }
+'
+run
+grep -q 'sorry, not implemented: start_function' "$work/all" || fail "start_function not reached"
+[ "$status" != 0 ] || fail "placeholders counted no error"
+
+# The -dy trace: the banner, states, tokens with their text, reductions
+# with the rule's symbols, and no state stack after reductions.
+input=';
+'
+run -dy
+printf 'Starting parse\nEntering state 0\nReading a token: Next token is 59 (%s)\n' "';'" > "$work/head"
+head -3 "$work/got" | cmp -s - "$work/head" || { fail "trace start"; head -3 "$work/got"; }
+grep -q "^Reducing via rule 3 (line [0-9]*),  -> mid1\$" "$work/got" || fail "trace of an action point"
+grep -q "^Shifting token 59 (';'), Entering state " "$work/got" || fail "trace of a shift"
+grep -q "^Reducing via rule [0-9]* (line [0-9]*), ';'  -> datadef\$" "$work/got" || fail "trace of a reduction"
+grep -q 'Now at end of input.' "$work/got" || fail "trace of the end of input"
+! grep -q 'state stack now' "$work/got" || fail "state stack traced after a reduction"
+
+# Nesting beyond 10000 states overflows the parser's stacks.
+input="int x = $(printf '%10000s' '' | tr ' ' '(')
+"
+run
+grep -q "parser stack overflow" "$work/got" || fail "stack overflow"
+[ "$status" = 33 ] || fail "stack overflow: status $status"
+input="int x = $(printf '%9000s' '' | tr ' ' '(') ;
+"
+run
+! grep -q "parser stack overflow" "$work/got" || fail "9000 states overflow"
+
+[ "$failures" = 0 ] || exit 1
