@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 
 #include "compiler/core/rtl.h"
 #include "compiler/optimize/loop.h"
@@ -140,6 +141,13 @@ struct biv_class {
   unsigned reversed : 1 = 0;
 };
 
+// The records of one strength_reduce call; they live as long as it runs.
+struct iv_storage {
+  std::deque<induction_var> ivs;
+  std::deque<biv_class> classes;
+};
+extern iv_storage *iv_records;
+
 extern int *reg_iv_type;
 extern induction_var **reg_iv_info;
 extern biv_class **reg_biv_class;
@@ -150,6 +158,42 @@ inline iv_mode REG_IV_TYPE(int regno) { return static_cast<iv_mode>(reg_iv_type[
 
 void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx loop_start,
                      rtx loop_end);
+// The second phase: reduction of the givs, elimination of the bivs and the
+// reversal of counting loops, then unrolling.
+void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end,
+                           rtx end_insert_before, int threshold);
+rtx simplify_giv_expr(rtx x, int *benefit);
+int general_induction_var(rtx x, rtx *src_reg, rtx *add_val, rtx *mult_val);
+void check_final_value(induction_var *v, rtx loop_start, rtx loop_end);
+rtx get_condition(rtx jump, rtx *earliest);
 rtx get_condition_for_loop(rtx x);
+
+// x + c; integer constants wrap in 32 bits.
+rtx plus_const(rtx x, int c);
+void emit_iv_add_mult(rtx b, rtx m, rtx a, rtx reg, rtx insert_before);
+void update_reg_last_use(rtx x, rtx insn);
+
+// ---------------------------------------------------------------------------
+// Iteration counts and exit values.
+
+extern rtx loop_iteration_var;
+extern rtx loop_initial_value;
+extern rtx loop_increment;
+extern rtx loop_final_value;
+extern unsigned loop_n_iterations;
+
+unsigned loop_iterations(rtx loop_start, rtx loop_end);
+rtx biv_total_increment(biv_class *bl, rtx loop_start, rtx loop_end);
+rtx fold_rtx_mult_add(rtx mult1, rtx mult2, rtx add1, machine_mode mode);
+int back_branch_in_range_p(rtx insn, rtx loop_start, rtx loop_end);
+rtx final_biv_value(biv_class *bl, rtx loop_start, rtx loop_end);
+rtx final_giv_value(induction_var *v, rtx loop_start, rtx loop_end);
+int reg_dead_after_loop(rtx reg, rtx loop_start, rtx loop_end);
+
+// ---------------------------------------------------------------------------
+// Unrolling.
+
+void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_before,
+                 int strength_reduce_p);
 
 }  // namespace compiler::loop

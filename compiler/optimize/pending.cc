@@ -7,7 +7,7 @@
 
 namespace compiler {
 
-// Strength reduction and induction-variable elimination of one loop.
-void loop::strength_reduce(rtx, rtx, rtx, int, rtx, rtx) { sorry("%s", "strength_reduce"); }
+// Unrolling of one loop.
+void loop::unroll_loop(rtx, int, rtx, rtx, int) { sorry("%s", "unroll_loop"); }
 
 }  // namespace compiler

@@ -2,7 +2,6 @@
 // constants with their types and diagnostics, and the directive lines.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,44 +21,14 @@
 
 namespace compiler {
 
+// The diagnostics are collected through the sink; the only type name is T,
+// a typedef at file scope.
 namespace {
 std::vector<std::string> messages;
 tree typedef_decl;
 
-void capture(const char *kind, const char *format, va_list ap) {
-  char buffer[512];
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  messages.push_back(std::string(kind) + buffer);
-}
+void capture(const char *kind, const char *text) { messages.push_back(std::string(kind) + ": " + text); }
 }  // namespace
-
-// Doubles: diagnostics are collected, and the only type name is T.
-void error(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("error: ", format, ap);
-  va_end(ap);
-}
-void warning(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("warning: ", format, ap);
-  va_end(ap);
-}
-void pedwarn(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("pedwarn: ", format, ap);
-  va_end(ap);
-}
-tree lookup_name(tree name) {
-  return !std::strcmp(IDENTIFIER_POINTER(name), "T") ? typedef_decl : nullptr;
-}
-tree convert(tree type, tree expr) {
-  tree t = copy_node(expr);
-  TREE_TYPE(t) = type;
-  return t;
-}
 
 namespace {
 
@@ -93,6 +62,8 @@ void start() {
   TREE_TYPE(integer_zero_node) = integer_type_node;
   init_lex();
   typedef_decl = build_decl(TYPE_DECL, get_identifier("T"), integer_type_node);
+  IDENTIFIER_GLOBAL_VALUE(DECL_NAME(typedef_decl)) = typedef_decl;
+  diagnostic_capture = capture;
 }
 
 struct token {

@@ -10,13 +10,12 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {
-
-extern rtx test_nonlocal_labels;
 
 namespace regalloc_test {
 
@@ -24,6 +23,8 @@ class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
     init_obstacks();
+    // Nonlocal labels are label declarations.
+    init_tree_codes();
     init_rtl();
     init_emit_once(1);
     init_reg_sets();
@@ -41,7 +42,7 @@ class Chain : public ::testing::Test {
     flag_omit_frame_pointer = 0;
     optimize = 1;
     forced_labels = nullptr;
-    test_nonlocal_labels = nullptr;
+    nonlocal_labels = nullptr;
     regclass_init();
     for (int i = 0; i < 4; i++) pseudo.push_back(gen_reg_rtx(SImode));
   }

@@ -1,6 +1,7 @@
 // Basic blocks: boundaries, reachability, deletion of unreachable code, the
 // label reference chains and the flow dump.
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "tests/compiler/regalloc/fixture.h"
 
 namespace compiler {
@@ -117,8 +118,9 @@ TEST_F(Flow, TakenLabelThatNothingReachesCountsAsReachedFromBefore) {
 }
 
 TEST_F(Flow, CallsWithNonlocalLabelsEndBlocksAndReachTheLabels) {
-  rtx nonlocal = gen_label_rtx();
-  test_nonlocal_labels = gen_rtx(EXPR_LIST, VOIDmode, nonlocal, nullptr);
+  tree decl = make_node(LABEL_DECL);
+  nonlocal_labels = tree_cons(nullptr, decl, nullptr);
+  rtx nonlocal = label_rtx(decl);
   call();
   emit_insn(set(pseudo[0], cint(1)));
   emit_insn(gen_rtx(RETURN, VOIDmode));

@@ -20,9 +20,6 @@
 
 namespace compiler {
 
-extern std::vector<int> retried_pseudos;
-extern std::vector<std::pair<int, int>> marked_eliminations;
-
 namespace {
 
 using namespace regalloc_test;
@@ -349,8 +346,9 @@ TEST_F(Reload, AfterGlobalAllocationBlocksWithoutNeedsKeepTheirRegisters) {
   const int homes[5] = {0, 1, 2, 4, 5};
   for (int i = 0; i < 5; i++) renumber[REGNO(busy[static_cast<size_t>(i)])] = static_cast<short>(homes[i]);
   reg_renumber = renumber.data();
-  retried_pseudos.clear();
-  marked_eliminations.clear();
+  // The elimination of the argument pointer shows in the live sets.
+  SET_REGNO_REG_SET(basic_block_live_at_start[0], ARG_POINTER_REGNUM);
+  CLEAR_REGNO_REG_SET(basic_block_live_at_start[0], FRAME_POINTER_REGNUM);
   FILE *dump = std::tmpfile();
   EXPECT_EQ(reload(get_insns(), 1, dump), 0);
   std::string text;
@@ -360,7 +358,8 @@ TEST_F(Reload, AfterGlobalAllocationBlocksWithoutNeedsKeepTheirRegisters) {
   EXPECT_EQ(invalid_insns(), "");
   EXPECT_NE(text.find("Spilling reg 3.\n"), std::string::npos) << text;
   EXPECT_EQ(renumber[static_cast<size_t>(keep_regno)], 3);
-  EXPECT_EQ(marked_eliminations, (std::vector<std::pair<int, int>>{{ARG_POINTER_REGNUM, FRAME_POINTER_REGNUM}}));
+  EXPECT_FALSE(REGNO_REG_SET_P(basic_block_live_at_start[0], ARG_POINTER_REGNUM));
+  EXPECT_TRUE(REGNO_REG_SET_P(basic_block_live_at_start[0], FRAME_POINTER_REGNUM));
   reg_renumber = nullptr;
   optimize = 0;
 }
