@@ -301,5 +301,44 @@ TEST(CxxLexer, SyntaxErrorPhrases) {
   std::fclose(f);
 }
 
+// The look-ahead layer: the defining forms of a name after a class key,
+// and the queue that hands every token over once.
+TEST(CxxTokenLayer, ClassKeysAndDefiningNames) {
+  struct Case {
+    const char *input;
+    std::vector<int> tokens;
+  };
+  const Case cases[] = {
+      {"class A { };", {AGGR, IDENTIFIER_DEFN, '{', '}', ';'}},
+      {"struct B : C", {AGGR, IDENTIFIER_DEFN, ':', IDENTIFIER}},
+      {"class D;", {AGGR, IDENTIFIER_DEFN, ';'}},
+      {"friend class E;", {SCSPEC, AGGR, IDENTIFIER, ';'}},
+      {"class F *p;", {AGGR, IDENTIFIER, '*', IDENTIFIER, ';'}},
+      {"union { int i; }", {AGGR, '{', TYPESPEC, IDENTIFIER, ';', '}'}},
+  };
+  for (const Case &c : cases) {
+    start();
+    FILE *f = std::tmpfile();
+    std::fputs(c.input, f);
+    std::rewind(f);
+    finput = f;
+    nextchar = -1;
+    yychar = -2;
+    std::vector<int> got;
+    testing::internal::CaptureStderr();
+    for (;;) {
+      int t = yylex();
+      if (t <= 0) break;
+      got.push_back(t);
+    }
+    testing::internal::GetCapturedStderr();
+    std::fclose(f);
+    finput = nullptr;
+    end_of_file = 0;
+    looking_for_typename = 0;
+    EXPECT_EQ(got, c.tokens) << c.input;
+  }
+}
+
 }  // namespace
 }  // namespace compiler
