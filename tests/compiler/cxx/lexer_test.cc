@@ -340,5 +340,28 @@ TEST(CxxTokenLayer, ClassKeysAndDefiningNames) {
   }
 }
 
+TEST(CxxTokenLayer, MessagesNameTheParsersToken) {
+  // The layer reads ahead past `y'; a message about y still names it.
+  start();
+  FILE *f = std::tmpfile();
+  std::fputs("class A y;", f);
+  std::rewind(f);
+  finput = f;
+  nextchar = -1;
+  yychar = -2;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(yylex(), AGGR);
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_STREQ(token_buffer, "y");
+  yyerror("parse error");
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("parse error before `y'"), std::string::npos) << out;
+  EXPECT_EQ(yylex(), ';');
+  std::fclose(f);
+  finput = nullptr;
+  looking_for_typename = 0;
+}
+
 }  // namespace
 }  // namespace compiler
