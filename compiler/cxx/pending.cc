@@ -56,16 +56,6 @@ tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nul
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
 
 // The diagnostic formatter.
-void cp_error(const char *, ...) { pending("cp_error"); }
-void cp_warning(const char *, ...) { pending("cp_warning"); }
-void cp_pedwarn(const char *, ...) { pending("cp_pedwarn"); }
-void cp_error_at(const char *, ...) { pending("cp_error_at"); }
-void cp_warning_at(const char *, ...) { pending("cp_warning_at"); }
-void cp_pedwarn_at(const char *, ...) { pending("cp_pedwarn_at"); }
-const char *lang_printable_name(tree decl) { pending("lang_printable_name"); return decl_name(decl); }
-const char *type_as_string(tree, int) { pending("type_as_string"); return ""; }
-const char *decl_as_string(tree, int) { pending("decl_as_string"); return ""; }
-void init_error() { pending("init_error"); }
 
 // Printers of the tree dump.
 void print_lang_decl(FILE *, tree, int) { pending("print_lang_decl"); }

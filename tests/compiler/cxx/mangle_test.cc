@@ -2,87 +2,17 @@
 // types, built from type nodes as the declaration code hands them over.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/core/obstacks.h"
-#include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
-#include "compiler/c/common/c_common.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
 
 namespace {
-
-tree real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = precision;
-  layout_type(t);
-  return t;
-}
-
-void start() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
-  integer_type_node = make_signed_type(32);
-  char_type_node = make_signed_type(8);
-  signed_char_type_node = make_signed_type(8);
-  unsigned_char_type_node = make_unsigned_type(8);
-  short_integer_type_node = make_signed_type(16);
-  short_unsigned_type_node = make_unsigned_type(16);
-  unsigned_type_node = make_unsigned_type(32);
-  long_integer_type_node = make_signed_type(32);
-  long_unsigned_type_node = make_unsigned_type(32);
-  long_long_integer_type_node = make_signed_type(64);
-  long_long_unsigned_type_node = make_unsigned_type(64);
-  wchar_type_node = make_signed_type(32);
-  float_type_node = real_type(32);
-  double_type_node = real_type(64);
-  long_double_type_node = real_type(96);
-  void_type_node = make_node(VOID_TYPE);
-  layout_type(void_type_node);
-  void_list_node = build_tree_list(nullptr, void_type_node);
-  char_array_type_node = make_node(ARRAY_TYPE);
-  wchar_array_type_node = make_node(ARRAY_TYPE);
-  integer_zero_node = build_int_2_wide(0, 0);
-  TREE_TYPE(integer_zero_node) = integer_type_node;
-  integer_one_node = build_int_2_wide(1, 0);
-  TREE_TYPE(integer_one_node) = integer_type_node;
-  testing::internal::CaptureStderr();
-  init_lex();
-  testing::internal::GetCapturedStderr();
-}
-
-// A class type named NAME, nested in CONTEXT when given.
-tree make_class(const char *name, tree context = nullptr) {
-  testing::internal::CaptureStderr();  // the class machinery is not all here yet
-  tree t = make_lang_type(RECORD_TYPE);
-  testing::internal::GetCapturedStderr();
-  tree decl = build_decl(TYPE_DECL, get_identifier(name), t);
-  TYPE_NAME(t) = decl;
-  DECL_CONTEXT(decl) = context;
-  return t;
-}
-
-// A parameter-type list; `ends` adds the void element of a fixed list.
-tree parms(std::initializer_list<tree> types, bool ends = true) {
-  tree list = ends ? void_list_node : nullptr;
-  for (auto it = types.end(); it != types.begin();) list = tree_cons(nullptr, *--it, list);
-  return list;
-}
-
-tree cst(tree type) { return c_build_type_variant(type, 1, 0); }
-tree ptr(tree type) { return build_pointer_type(type); }
-tree ref(tree type) { return build_reference_type(type); }
 
 std::string name_of(tree id) { return IDENTIFIER_POINTER(id); }
 std::string decl_name(const char *name, tree list, int kind = 0) {
