@@ -418,6 +418,7 @@ TEST(CxxTokenLayer, PushedBackTokensComeFirst) {
   EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "a");
   EXPECT_EQ(yylex(), IDENTIFIER);
   EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "b");
+  EXPECT_LE(yylex(), 0);  // the end, read ahead while `b' was classified
   testing::internal::GetCapturedStderr();
   std::fclose(f);
   finput = nullptr;
