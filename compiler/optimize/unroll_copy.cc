@@ -2,6 +2,9 @@
 // its own value from the one at the start of the unrolled iteration instead
 // of chaining increments), and the copying of one loop body with fresh
 // labels and registers through the insn-copying engine.
+#include <utility>
+#include <vector>
+
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
@@ -43,6 +46,8 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
       if (v->insn == v2->insn && rtx_equal_p(v->new_reg, v2->new_reg) && !v2->same_insn) v2->same_insn = v;
 
   int result = 0;
+  // The address givs split here, with what their address was before.
+  std::vector<std::pair<induction_var *, rtx>> split_addresses;
   for (induction_var *v = bl->giv; v; v = v->next_iv) {
     if (kind != UNROLL_COMPLETE && v->ignore) continue;
     if (v->giv_type != GIV_ADDRESS &&
@@ -98,6 +103,19 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
       splittable_regs[REGNO(v->new_reg)] = value;
     } else {
       v->const_adjust = 0;
+      // An address giv that is not split keeps its address and steps with
+      // nothing: the copies rename its register like any other.
+      auto not_split = [&] {
+        v->dest_reg = addr_placeholder;
+        if (v->same != v) v->same = nullptr;
+      };
+      bool shared_split = false;
+      for (auto &entry : split_addresses)
+        if (entry.first == v->same_insn) shared_split = true;
+      if (v->same_insn && !shared_split) {
+        not_split();
+        continue;
+      }
       if (v->same_insn) {
         v->dest_reg = v->same_insn->dest_reg;
         if (loop_dump_stream) std::fprintf(loop_dump_stream, "Sharing address givs in insn %d\n", INSN_UID(v->insn));
@@ -118,6 +136,7 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
         if (v->dest_reg == tem && !verify_addresses(v, giv_inc, unroll_number)) {
           if (loop_dump_stream)
             std::fprintf(loop_dump_stream, "Invalid address for giv at insn %d\n", INSN_UID(v->insn));
+          not_split();
           continue;
         }
         emit_insn_before(gen_rtx(SET, VOIDmode, tem, copy_rtx(v->new_reg)), loop_start);
@@ -136,9 +155,11 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
         if (!verify_addresses(v, giv_inc, unroll_number)) {
           if (loop_dump_stream)
             std::fprintf(loop_dump_stream, "Invalid address for giv at insn %d\n", INSN_UID(v->insn));
+          not_split();
           continue;
         }
       }
+      split_addresses.emplace_back(v, *v->location);
       *v->location = v->dest_reg;
       if (v->same && v->same->giv_type == GIV_REGISTER && GET_CODE(v->same->new_reg) == REG &&
           REGNO(v->same->new_reg) < splittable_regs_size)
@@ -162,6 +183,38 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
                                                       : static_cast<int>(REGNO(XEXP(v->dest_reg, 0)));
       std::fprintf(loop_dump_stream, "Giv %d at insn %d safe to split.\n", regnum, INSN_UID(v->insn));
     }
+  }
+
+  // A split address giv is stepped in the copies by the sets of the
+  // register of the giv it is based on. When that giv is an address giv
+  // that was not split itself, nothing would step it: it is stepped by its
+  // own register instead, or, without one, left unsplit.
+  auto driven = [](induction_var *v) {
+    induction_var *d = v->same;
+    return d && GET_CODE(d->new_reg) == REG && addr_combined(REGNO(d->new_reg)) == d &&
+           (d->giv_type == GIV_REGISTER || d->same == d);
+  };
+  for (auto &[v, old_address] : split_addresses) {
+    if (driven(v)) continue;
+    if (v->same_insn) {
+      // It shares the split register of an earlier giv of its insn.
+      if (driven(v->same_insn)) {
+        v->same = v->same_insn->same;
+        continue;
+      }
+    }
+    if (GET_CODE(v->new_reg) == REG && REGNO(v->new_reg) < splittable_regs_size && splittable_p(REGNO(v->new_reg))) {
+      induction_var *&entry = addr_combined_regs[REGNO(v->new_reg)];
+      if (entry && entry->same == entry && entry->new_reg == v->new_reg) {
+        v->same = entry;
+      } else if (!entry) {
+        v->same = v;
+        entry = v;
+      }
+      if (driven(v)) continue;
+    }
+    *v->location = old_address;
+    v->dest_reg = old_address;
   }
   return result;
 }
