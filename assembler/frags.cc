@@ -48,7 +48,12 @@ void subsegs_init() {
   now_chain = nullptr;
 }
 
+// Most fragments end at a jump after a few dozen bytes: room for that many
+// from the start spares a fragment's contents their first reallocations.
+constexpr size_t FRAG_START_ROOM = 64;
+
 static void frag_start(frag *f) {
+  f->contents.reserve(FRAG_START_ROOM);
   f->listing = nullptr;
   current_position(&f->file, &f->line);
   f->kind = 0;

@@ -191,9 +191,17 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     }
     if (len) text = text.substr(0, at) + text.substr(at + 1 + len);
   }
-  std::vector<char> copy(text.begin(), text.end());
-  copy.push_back(0);
-  parse_expression_text(copy.data(), e);
+  // The expression is read from a terminated copy of the operand text.
+  char local[256];
+  std::vector<char> large;
+  char *copy = local;
+  if (text.size() >= sizeof local) {
+    large.resize(text.size() + 1);
+    copy = large.data();
+  }
+  memcpy(copy, text.data(), text.size());
+  copy[text.size()] = 0;
+  parse_expression_text(copy, e);
   if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
     if (e->op != O_symbol) report_internal_failure(__FILE__, __LINE__, "i386_operand");
     asm_symbol *s = e->add_symbol;

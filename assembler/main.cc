@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assembler/as.h"
+#include "assembler/macro/hash.h"
 #include "host/host.h"
 #include "objlib/util/util.h"
 
@@ -265,6 +266,7 @@ int main(int argc, char **argv) {
   frags_init();
   subsegs_init();
   decode_options(&argc, &argv);
+  hash_table_set_counting(print_statistics);
   reader_begin();
   input_scrub_begin();
   expr_begin();

@@ -2,6 +2,7 @@
 // carry meaning and turns 'c character constants into decimal text. It is a
 // resumable filter; scrubbed text that did not fit the caller's buffer waits
 // in the state record for the next call.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,54 +69,112 @@ void scrub_state_restore(scrub_state *s) {
 
 constexpr int END = -1;
 
-static int next_char() {
-  if (current.pushed >= 0) {
-    int c = current.pushed;
-    current.pushed = -1;
-    return c;
+// The scrubber at work: a copy of the saved state, the input and the
+// pending output held in locals while scrub_some runs (the saved record
+// lives in memory that every stored byte might alias), written back when it
+// stops.
+struct scrubber {
+  int state, old_state, owed_newlines, pushed;
+  const char *in, *end;
+  bool used_input;
+  std::string *pending;
+  char *base, *out, *limit;  // the pending text's storage; out is its end
+
+  int next_char() {
+    if (pushed >= 0) {
+      int c = pushed;
+      pushed = -1;
+      return c;
+    }
+    if (in == end) {
+      char *chunk;
+      int n = chunk_source(&chunk);
+      if (n <= 0) return END;
+      in = chunk;
+      end = chunk + n;
+    }
+    used_input = true;
+    return static_cast<unsigned char>(*in++);
   }
-  if (in_ptr == in_end) {
-    char *chunk;
-    int n = chunk_source(&chunk);
-    if (n <= 0) return END;
-    in_ptr = chunk;
-    in_end = chunk + n;
+  void push_back(int c) { pushed = c; }
+  void put(int c) { *out++ = static_cast<char>(c); }
+  size_t size() const { return static_cast<size_t>(out - base); }
+  // Room for NEED more bytes after out.
+  void room(size_t need) {
+    if (static_cast<size_t>(limit - out) < need) grow(need);
   }
-  consumed = true;
-  return static_cast<unsigned char>(*in_ptr++);
+  [[gnu::noinline]] void grow(size_t need) {
+    size_t used = size();
+    pending->resize(std::max(2 * pending->size(), used + need + 4096));
+    base = pending->data();
+    out = base + used;
+    limit = base + pending->size();
+  }
+  void append(const char *from, size_t n) {
+    room(n);
+    memcpy(out, from, n);
+    out += n;
+  }
+};
+
+static void scrub_loop(scrubber &s, size_t want);
+
+// Scrubs input until at least WANT bytes are pending or the input ends.
+static void scrub_some(size_t want) {
+  scrubber s;
+  s.state = current.state;
+  s.old_state = current.old_state;
+  s.owed_newlines = current.owed_newlines;
+  s.pushed = current.pushed;
+  s.in = in_ptr;
+  s.end = in_end;
+  s.used_input = consumed;
+  s.pending = &current.pending;
+  size_t used = current.pending.size();
+  current.pending.resize(std::max(current.pending.capacity(), used + want + 4096));
+  s.base = current.pending.data();
+  s.out = s.base + used;
+  s.limit = s.base + current.pending.size();
+  scrub_loop(s, want);
+  current.pending.resize(s.size());
+  current.state = s.state;
+  current.old_state = s.old_state;
+  current.owed_newlines = s.owed_newlines;
+  current.pushed = s.pushed;
+  in_ptr = s.in;
+  in_end = s.end;
+  consumed = s.used_input;
 }
 
-static void push_back(int c) { current.pushed = c; }
-static void put(int c) { current.pending.push_back(static_cast<char>(c)); }
-
-// Scrubs input until at least OUT_SIZE bytes are pending or the input ends.
-static void scrub_some(size_t want) {
-  scrub_state &s = current;
-  while (s.pending.size() < want) {
-    int c = next_char();
+// The state machine proper.
+static void scrub_loop(scrubber &s, size_t want) {
+  while (s.size() < want) {
+    // Room for what one step puts out, a character constant's digits at most.
+    s.room(64);
+    int c = s.next_char();
     if (s.state == 5) {
       if (c == END) {
         report_warning("end of file in string: inserted '\"'");
         s.state = s.old_state;
-        put('"');
-        put('\n');
+        s.put('"');
+        s.put('\n');
         s.state = 0;
         return;
       }
       if (c == '"') {
         s.state = s.old_state;
-        put(c);
+        s.put(c);
       } else if (c == '\\') {
         s.state = 6;
-        put(c);
+        s.put(c);
       } else {
-        put(c);
+        s.put(c);
         // Copy the plain body of the string as a block.
-        while (in_ptr < in_end && s.pushed < 0) {
-          char d = *in_ptr;
-          if (d == '\\' || d == '"' || d == '\'' || d == '\n') break;
-          s.pending.push_back(d);
-          in_ptr++;
+        if (s.pushed < 0) {
+          const char *p = s.in;
+          while (p < s.end && *p != '\\' && *p != '"' && *p != '\'' && *p != '\n') p++;
+          s.append(s.in, p - s.in);
+          s.in = p;
         }
       }
       continue;
@@ -124,60 +183,60 @@ static void scrub_some(size_t want) {
       s.state = 5;
       if (c == END) {
         report_warning("End of file in string: '\"' inserted");
-        put('"');
+        s.put('"');
         continue;
       }
       if (c == '\n') {
         s.owed_newlines++;
-        put('\\');
-        push_back('n');
+        s.put('\\');
+        s.push_back('n');
       } else {
-        put(c);
+        s.put(c);
       }
       continue;
     }
     if (c == END) {
-      if (!consumed) return;
+      if (!s.used_input) return;
       if (s.state != 0) {
         report_warning("end of file not at end of a line; newline inserted");
         s.state = 0;
-        put('\n');
+        s.put('\n');
       }
       return;
     }
     switch (char_classes[c]) {
       case C_BLANK: {
-        do c = next_char();
+        do c = s.next_char();
         while (c == ' ' || c == '\t');
         if (c == END) return;
         int cls = char_classes[c];
         if (s.state == 0) {
           s.state = 1;
-          push_back(c);
-          put(' ');
+          s.push_back(c);
+          s.put(' ');
         } else if (cls == C_COMMENT || c == '/' || cls == C_SEPARATOR) {
-          push_back(c);
+          s.push_back(c);
         } else if ((s.state == 2 || s.state == 11) && c == ':') {
           s.state = 1;
-          put(':');
+          s.put(':');
         } else {
           switch (s.state) {
             case 1:
-            case 3: push_back(c); break;
+            case 3: s.push_back(c); break;
             case 2:
               s.state = 3;
-              put(' ');
-              push_back(c);
+              s.put(' ');
+              s.push_back(c);
               break;
             case 9:
             case 10:
               s.state = 10;
-              push_back(c);
+              s.push_back(c);
               break;
             case 11:
               s.state = 3;
-              push_back(c);
-              put(' ');
+              s.push_back(c);
+              s.put(' ');
               break;
             default:
               report_fatal("Case value %ld unexpected at line %d of file \"%s\"\n", (long)s.state,
@@ -188,32 +247,32 @@ static void scrub_some(size_t want) {
       }
       case C_SEPARATOR:
         s.state = 0;
-        put(c);
+        s.put(c);
         break;
       case C_COMMENT:
         for (;;) {
-          c = next_char();
+          c = s.next_char();
           if (c == END) {
             report_warning("end of file in comment; newline inserted");
             break;
           }
           if (c == '\n') break;
           if (s.pushed < 0) {
-            const char *nl = static_cast<const char *>(memchr(in_ptr, '\n', in_end - in_ptr));
+            const char *nl = static_cast<const char *>(memchr(s.in, '\n', s.end - s.in));
             if (nl != nullptr) {
-              in_ptr = nl + 1;
+              s.in = nl + 1;
               break;
             }
-            in_ptr = in_end;
+            s.in = s.end;
           }
         }
         s.state = 0;
-        put('\n');
+        s.put('\n');
         break;
       case C_STRING:
         if (s.state == 10) {
           s.state = 3;
-          put(' ');
+          s.put(' ');
           s.old_state = 3;
         } else if (s.state == 9) {
           s.old_state = 3;
@@ -221,36 +280,36 @@ static void scrub_some(size_t want) {
           s.old_state = s.state;
         }
         s.state = 5;
-        put(c);
+        s.put(c);
         break;
       case C_COLON:
         if (s.state == 9 || s.state == 10)
           s.state = 3;
         else if (s.state != 3)
           s.state = 1;
-        put(c);
+        s.put(c);
         break;
       case C_NEWLINE:
         if (s.owed_newlines > 0) {
           s.owed_newlines--;
-          push_back('\n');
+          s.push_back('\n');
         }
         s.state = 0;
-        put(c);
+        s.put(c);
         break;
       case C_QUOTE: {
         if (s.state == 10) {
           s.state = 3;
-          push_back(c);
-          put(' ');
+          s.push_back(c);
+          s.put(' ');
           break;
         }
-        int v = next_char();
+        int v = s.next_char();
         if (v == END) {
           report_warning("end of file after a one-character quote; \\0 inserted");
           v = 0;
         } else if (v == '\\') {
-          int e = next_char();
+          int e = s.next_char();
           if (e == END) {
             report_warning("end of file in escape character");
             v = '\\';
@@ -260,13 +319,13 @@ static void scrub_some(size_t want) {
         }
         char text[20];
         snprintf(text, sizeof text, "%d", v & 0xff);
-        int after = next_char();
-        if (after != '\'' && after != END) push_back(after);
+        int after = s.next_char();
+        if (after != '\'' && after != END) s.push_back(after);
         if (text[1] == 0) {
-          put(text[0]);
+          s.put(text[0]);
         } else {
           int back = s.state == 9 ? 3 : s.state;
-          s.pending += text;
+          s.append(text, strlen(text));
           s.state = back;
           s.old_state = 3;
         }
@@ -275,8 +334,8 @@ static void scrub_some(size_t want) {
       case C_NAME:
         if (s.state == 10) {
           s.state = 3;
-          push_back(c);
-          put(' ');
+          s.push_back(c);
+          s.put(' ');
           break;
         }
         if (s.state == 3) s.state = 9;
@@ -290,17 +349,24 @@ static void scrub_some(size_t want) {
           s.state = 3;
         else if (s.state == 10)
           s.state = 3;
-        put(c);
-        // Runs of name and other characters after a name character go out as a block.
-        if (s.state == 9 || s.state == 2 || s.state == 11) {
-          while (in_ptr < in_end && s.pushed < 0) {
-            unsigned char d = *in_ptr;
-            int cls = char_classes[d];
+        s.put(c);
+        // A run of name and other characters goes out as a block: in a
+        // mnemonic (states 2 and 11) they keep the state; among operands
+        // (states 3 and 9) each name character leaves state 9 and each other
+        // character state 3, so the last one decides.
+        if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
+          const char *p = s.in;
+          int last = -1;
+          while (p < s.end) {
+            int cls = char_classes[static_cast<unsigned char>(*p)];
             if (cls != C_NAME && cls != C_OTHER) break;
-            if (s.state == 9 && cls != C_NAME) s.state = 3;
-            s.pending.push_back(d);
-            in_ptr++;
-            if (s.state == 3) break;
+            last = cls;
+            p++;
+          }
+          if (p != s.in) {
+            s.append(s.in, p - s.in);
+            s.in = p;
+            if (s.state == 9 || s.state == 3) s.state = last == C_NAME ? 9 : 3;
           }
         }
         break;

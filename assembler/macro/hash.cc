@@ -12,6 +12,59 @@ namespace assembler {
 static const char deleted_marker[] = "";
 #define DELETED deleted_marker
 
+static bool counting_finds = true;
+
+void hash_table_set_counting(bool counting) { counting_finds = counting; }
+
+constexpr uint32_t INDEX_GONE = UINT32_MAX;
+
+static uint32_t index_code(const char *key) {
+  uint32_t h = 2166136261u;
+  for (; *key; key++) h = (h ^ static_cast<unsigned char>(*key)) * 16777619u;
+  return h;
+}
+
+static void index_add(hash_table *t, const hash_slot *s) {
+  if (t->index == nullptr) return;  // being rebuilt
+  uint32_t code = index_code(s->key);
+  unsigned long i = code & t->index_mask;
+  while (t->index[i].slot != 0 && t->index[i].slot != INDEX_GONE) i = (i + 1) & t->index_mask;
+  t->index[i].code = code;
+  t->index[i].slot = static_cast<uint32_t>(s - t->slots) + 1;
+}
+
+static void index_remove(hash_table *t, const hash_slot *s) {
+  uint32_t code = index_code(s->key);
+  uint32_t slot = static_cast<uint32_t>(s - t->slots) + 1;
+  for (unsigned long i = code & t->index_mask; t->index[i].slot != 0; i = (i + 1) & t->index_mask)
+    if (t->index[i].slot == slot) {
+      t->index[i].slot = INDEX_GONE;
+      return;
+    }
+}
+
+// The index has twice as many entries as the table has slots.
+static void index_rebuild(hash_table *t) {
+  unsigned long size = 2 * t->size;
+  t->index = static_cast<hash_table::index_entry *>(
+      util::checked_malloc(size * sizeof(hash_table::index_entry)));
+  memset(t->index, 0, size * sizeof(hash_table::index_entry));
+  t->index_mask = size - 1;
+  for (unsigned long i = 0; i < t->size; i++)
+    if (t->slots[i].key != nullptr && t->slots[i].key != DELETED) index_add(t, &t->slots[i]);
+}
+
+static hash_slot *index_find(const hash_table *t, const char *key) {
+  uint32_t code = index_code(key);
+  for (unsigned long i = code & t->index_mask;; i = (i + 1) & t->index_mask) {
+    const hash_table::index_entry &e = t->index[i];
+    if (e.slot == 0) return nullptr;
+    if (e.code != code || e.slot == INDEX_GONE) continue;
+    hash_slot *s = t->slots + (e.slot - 1);
+    if (s->key == key || strcmp(s->key, key) == 0) return s;
+  }
+}
+
 static hash_slot *new_slots(unsigned long size) {
   auto *s = static_cast<hash_slot *>(util::checked_malloc((size + 1) * sizeof(hash_slot)));
   memset(s, 0, (size + 1) * sizeof(hash_slot));
@@ -27,10 +80,12 @@ hash_table *hash_table_create() {
   t->grow_threshold = 512;
   t->slots = new_slots(t->size);
   t->end_slot = t->slots + t->size;
+  index_rebuild(t);
   return t;
 }
 
 void hash_table_destroy(hash_table *t) {
+  free(t->index);
   free(t->slots);
   free(t);
 }
@@ -88,6 +143,8 @@ static hash_slot *hash_table_probe(hash_table *t, const char *key, int access, b
 }
 
 static void hash_table_grow(hash_table *t) {
+  free(t->index);
+  t->index = nullptr;
   hash_slot *old = t->slots;
   unsigned long old_size = t->size;
   t->size *= 2;
@@ -100,6 +157,7 @@ static void hash_table_grow(hash_table *t) {
   for (unsigned long i = 0; i < old_size; i++)
     if (old[i].key != nullptr && old[i].key != DELETED) hash_table_store(t, old[i].key, old[i].value);
   free(old);
+  index_rebuild(t);
 }
 
 const char *hash_table_insert(hash_table *t, const char *key, void *value) {
@@ -110,6 +168,7 @@ const char *hash_table_insert(hash_table *t, const char *key, void *value) {
   s->key = key;
   s->value = value;
   t->used++;
+  index_add(t, s);
   return nullptr;
 }
 
@@ -120,6 +179,7 @@ const char *hash_table_store(hash_table *t, const char *key, void *value) {
   if (!found) {
     s->key = key;
     t->used++;
+    index_add(t, s);
   }
   s->value = value;
   return nullptr;
@@ -138,12 +198,17 @@ void *hash_table_remove(hash_table *t, const char *key) {
   bool found;
   hash_slot *s = hash_table_probe(t, key, 1, &found);
   if (!found) return nullptr;
+  index_remove(t, s);
   s->key = DELETED;
   t->used--;
   return s->value;
 }
 
 void *hash_table_find(hash_table *t, const char *key) {
+  if (!counting_finds) {
+    hash_slot *s = index_find(t, key);
+    return s != nullptr ? s->value : nullptr;
+  }
   bool found;
   hash_slot *s = hash_table_probe(t, key, 0, &found);
   return found ? s->value : nullptr;

@@ -2,6 +2,7 @@
 // when half full and counts its own work.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 namespace assembler {
@@ -23,7 +24,21 @@ struct hash_table {
   unsigned long collisions[2];
   unsigned long used;
   unsigned long string_compares[2];
+  // An index of the live keys by a second, stronger hash, kept beside the
+  // slots: finds that need not be counted go through it (one probe where the
+  // slots' own hash, which the statistics describe, often takes several).
+  struct index_entry {
+    uint32_t code;
+    uint32_t slot;  // slot number + 1; 0 free, INDEX_GONE removed
+  } *index;
+  unsigned long index_mask;
 };
+
+// Whether finds count their work (accesses, collisions, string compares)
+// for hash_table_print_statistics.  When nothing will print the counts,
+// finds take the quicker way to the same answer.  Insertions, stores and
+// removals are counted either way.
+void hash_table_set_counting(bool counting);
 
 hash_table *hash_table_create();
 void hash_table_destroy(hash_table *t);

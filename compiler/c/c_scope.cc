@@ -110,10 +110,14 @@ tree poplevel(int keep, int reverse, int functionbody) {
     level->names = decls;
   }
 
-  // Nested functions that were used are compiled now.
+  // Nested functions that were used are compiled now. A function whose
+  // body a syntax error cut short (the input ended inside it) was never
+  // saved and has nothing to compile.
   for (tree decl = decls; decl; decl = TREE_CHAIN(decl)) {
     if (TREE_CODE(decl) != FUNCTION_DECL || TREE_ASM_WRITTEN(decl) || !DECL_INITIAL(decl) ||
         !TREE_ADDRESSABLE(decl))
+      continue;
+    if (!DECL_SAVED_INSNS(decl) && !(DECL_ABSTRACT_ORIGIN(decl) && DECL_ABSTRACT_ORIGIN(decl) != decl))
       continue;
     if (DECL_ABSTRACT_ORIGIN(decl) && DECL_ABSTRACT_ORIGIN(decl) != decl) {
       TREE_ADDRESSABLE(DECL_ABSTRACT_ORIGIN(decl)) = 1;

@@ -567,7 +567,8 @@ base_init:
     /* empty */
 		{ if (!current_function_parms_stored)
 		    store_parm_decls();
-		  if (DECL_CONSTRUCTOR_P(current_function_decl)) {
+		  if (current_function_decl && DECL_LANG_SPECIFIC(current_function_decl) &&
+		      DECL_CONSTRUCTOR_P(current_function_decl)) {
 		    pushlevel(0);
 		    clear_last_expr();
 		    expand_start_bindings(0);

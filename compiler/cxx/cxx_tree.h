@@ -434,6 +434,13 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
 #define SIGNATURE_HAS_OPAQUE_TYPEDECLS(NODE) CLASSTYPE_FIELD(NODE, has_opaque_typedecls)
 #define SIGTABLE_HAS_BEEN_GENERATED(NODE) CLASSTYPE_FIELD(NODE, sigtable_has_been_generated)
 #define TYPE_PTRMEMFUNC_FLAG(NODE) CLASSTYPE_FIELD(NODE, ptrmemfunc_flag)
+// The record that stands for a pointer to member function, and the
+// pointer-to-method type of its "__pfn" field (the first field of the
+// union "__pfn_or_delta2", the record's third field).
+#define TYPE_PTRMEMFUNC_P(NODE) \
+  (TREE_CODE(NODE) == compiler::RECORD_TYPE && TYPE_LANG_SPECIFIC(NODE) && TYPE_PTRMEMFUNC_FLAG(NODE))
+#define TYPE_PTRMEMFUNC_FN_TYPE(NODE) \
+  TREE_TYPE(TYPE_FIELDS(TREE_TYPE(TREE_CHAIN(TREE_CHAIN(TYPE_FIELDS(NODE))))))
 #define TYPE_NO_GLOBALIZE(NODE) CLASSTYPE_FIELD(NODE, no_globalize)
 #define CLASSTYPE_LOCAL_TYPEDEF(NODE) CLASSTYPE_FIELD(NODE, local_typedef)
 #define TYPE_WAS_ANONYMOUS(NODE) CLASSTYPE_FIELD(NODE, was_anonymous)

@@ -157,8 +157,34 @@ int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
 void synthesize_method(tree fndecl);
 tree hack_identifier(tree value, tree name, int yychar_value);
 
-// Start-up of the mangler and of the diagnostic formatter.
+// Substitutes the arguments ARGS (NARGS of them) for the template
+// parameters in T.
+tree tsubst(tree t, tree *args, int nargs, tree in_decl);
+
+// ---------------------------------------------------------------------------
+// Mangling: assembler names of C++ functions, members and type descriptors.
+
+// The mangler's scratch buffer and its first (empty) object.
+extern obstack_lib::obstack scratch_obstack;
+extern char *scratch_firstobj;
+
 void init_method();
+// Appends the encoding of a type or of a parameter-type list to the scratch
+// buffer (reset first when RESET, NUL-terminated when TERMINATE) and
+// returns the buffer's start, valid until the next reset.
+char *build_overload_name(tree types, int reset, int terminate);
+// The mangled name of function DNAME with parameter types PARMS; FOR_METHOD
+// is 0 for a non-member, 1 for a member function (PARMS starts with the
+// object pointer), 2 for a constructor.
+tree build_decl_overload(tree dname, tree parms, int for_method);
+// The identifier of the conversion operator to TYPE.
+tree build_typename_overload(tree type);
+// The identifier of the run-time type descriptor of TYPE.
+tree build_t_desc_overload(tree type);
+// The identifier of static data member NAME of class CONTEXT.
+tree build_static_name(tree context, tree name);
+// The obsolete `overload' declaration of NAME.
+void declare_overloaded(tree name);
 
 // ---------------------------------------------------------------------------
 // Editing-environment hooks (-fcadillac); they do nothing.
@@ -197,7 +223,6 @@ void pop_namespace();
 void do_namespace_alias(tree alias, tree name_space);
 void do_toplevel_using_decl(tree decl);
 void do_using_directive(tree name_space);
-void declare_overloaded(tree name);
 
 tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);

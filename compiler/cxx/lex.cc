@@ -99,10 +99,17 @@ namespace {
 bool is_letter_or_digit(int c) { return c >= 0 && c < 128 && std::isalnum(c); }
 bool is_identifier_char(int c) { return is_letter_or_digit(c) || c == '_' || (c == '$' && dollars_in_ident); }
 
-// The standard types the constants need are made by the declaration setup;
-// without them no constant can be typed.
-void require_standard_types() {
-  my_friendly_assert(long_unsigned_type_node && integer_one_node && char_array_type_node, 0);
+// The standard types the constants need are made by the declaration setup.
+bool standard_types_ready() {
+  return long_unsigned_type_node && long_long_unsigned_type_node && integer_one_node &&
+         char_array_type_node && double_type_node;
+}
+
+// Without them no constant of the program can be typed. The numbers of a
+// directive line are read for their values alone, so line markers and
+// pragmas are still understood.
+void require_standard_types(bool value_only = false) {
+  if (!(value_only && linemode)) my_friendly_assert(standard_types_ready(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,8 +345,9 @@ int scan_integer_rest(char *p, int c, const unsigned *parts, bool overflow, int 
   put_back(c);
   *p = 0;
 
-  const int bytes = TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
-                                                  : long_integer_type_node) / 8;
+  const int bytes = !standard_types_ready() ? (spec_long_long ? 8 : 4)
+                    : TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
+                                                    : long_integer_type_node) / 8;
   bool out_of_range = overflow;
   for (int i = bytes; i < TOTAL_PARTS; i++)
     if (parts[i]) out_of_range = true;
@@ -349,13 +357,14 @@ int scan_integer_rest(char *p, int c, const unsigned *parts, bool overflow, int 
   for (int i = 3; i >= 0; i--) low = (low << 8) | parts[i];
   for (int i = 7; i >= 4; i--) high = (high << 8) | parts[i];
   tree value = build_int_2_wide(low, static_cast<int>(high));
-  TREE_TYPE(value) = integer_constant_type(value, radix, spec_unsigned, spec_long, spec_long_long);
+  if (standard_types_ready())
+    TREE_TYPE(value) = integer_constant_type(value, radix, spec_unsigned, spec_long, spec_long_long);
   yylval.ttype = value;
   return CONSTANT;
 }
 
 int scan_number(int c) {
-  require_standard_types();
+  require_standard_types(true);
   char *p = token_buffer;
   unsigned parts[TOTAL_PARTS] = {};
   int radix = 10;
@@ -428,7 +437,10 @@ int scan_number(int c) {
 
   if (numdigits == 0) error("numeric constant with no digits");
   if (largest_digit >= radix) error("numeric constant contains digits beyond the radix");
-  if (floatflag != NOT_FLOAT) return scan_float_rest(p, c);
+  if (floatflag != NOT_FLOAT) {
+    require_standard_types();
+    return scan_float_rest(p, c);
+  }
   return scan_integer_rest(p, c, parts, overflow, radix);
 }
 
@@ -937,8 +949,7 @@ int real_yylex() {
   if (std::isalpha(c) || c == '_' || (c == '$' && dollars_in_ident)) return scan_identifier(c);
 
   if (c >= '0' && c <= '9') {
-    require_standard_types();
-    if (c == '0' || c == '1') {
+    if ((c == '0' || c == '1') && standard_types_ready()) {
       int c1 = getch();
       if (!is_letter_or_digit(c1) && c1 != '.') {
         nextchar = c1;
@@ -957,7 +968,7 @@ int real_yylex() {
       require_standard_types();
       return scan_char_constant(0);
     case '"':
-      require_standard_types();
+      require_standard_types(true);
       return scan_string(0);
     case '+': case '-': case '&': case '|': case '<': case '>':
     case '*': case '/': case '%': case '^': case '!': case '=':

@@ -466,6 +466,7 @@ void init_lex() {
 }
 
 void lang_init() {
+  if (flag_cadillac) cadillac_start();
   // The first line is normally a line marker; what follows it is read again.
   yyungetc(check_newline(), 0);
   if (flag_orv_xref) Orv_xref_begin(input_filename);

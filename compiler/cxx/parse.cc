@@ -53,14 +53,13 @@ bool class_type_p(tree type) {
 bool signature_p(tree type) { return type && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type); }
 
 
-// A copy of a type declaration on the permanent obstack, declared at file
-// scope.
-void push_permanent_copy(tree decl) {
+// A copy of a type declaration on the permanent obstack.
+tree permanent_copy(tree decl) {
   push_obstacks(&permanent_obstack, &permanent_obstack);
   tree copy = copy_node(decl);
   if (DECL_LANG_SPECIFIC(copy)) copy_lang_decl(copy);
   pop_obstacks();
-  pushdecl_top_level(copy);
+  return copy;
 }
 
 }  // namespace
@@ -226,7 +225,7 @@ tree start_template_instance_body(tree name, tree base_list) {
   if (!decl) decl = IDENTIFIER_CLASS_VALUE(name);
   if (decl) {
     my_friendly_assert(TREE_CODE(decl) == TYPE_DECL, 258);
-    push_permanent_copy(decl);
+    pushdecl_top_level(permanent_copy(decl));
   }
   TYPE_BEING_DEFINED(t) = 0;
   return t;
@@ -304,8 +303,9 @@ tree finish_class_definition(tree type, tree member_lists, int semi) {
   if (name && IDENTIFIER_TEMPLATE(name)) {
     tree decl = lookup_name(name, 0);
     if (decl) {
+      tree copy = permanent_copy(decl);
       undo_template_name_overload(name, 0);
-      push_permanent_copy(decl);
+      pushdecl_top_level(copy);
     }
   }
   if (!semi) check_for_missing_semicolon(t);

@@ -47,7 +47,7 @@ void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
 int walk_vtables(int (*)(tree, tree), int (*)(tree, tree)) { pending("walk_vtables"); return 0; }
 void synthesize_method(tree) { pending("synthesize_method"); }
 tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error_mark_node; }
-void init_method() { pending("init_method"); }
+tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
 tree make_binfo(tree, tree, tree, tree, tree) { pending("make_binfo"); return nullptr; }
@@ -56,16 +56,6 @@ tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nul
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
 
 // The diagnostic formatter.
-void cp_error(const char *, ...) { pending("cp_error"); }
-void cp_warning(const char *, ...) { pending("cp_warning"); }
-void cp_pedwarn(const char *, ...) { pending("cp_pedwarn"); }
-void cp_error_at(const char *, ...) { pending("cp_error_at"); }
-void cp_warning_at(const char *, ...) { pending("cp_warning_at"); }
-void cp_pedwarn_at(const char *, ...) { pending("cp_pedwarn_at"); }
-const char *lang_printable_name(tree decl) { pending("lang_printable_name"); return decl_name(decl); }
-const char *type_as_string(tree, int) { pending("type_as_string"); return ""; }
-const char *decl_as_string(tree, int) { pending("decl_as_string"); return ""; }
-void init_error() { pending("init_error"); }
 
 // Printers of the tree dump.
 void print_lang_decl(FILE *, tree, int) { pending("print_lang_decl"); }
@@ -76,9 +66,6 @@ void print_lang_statistics() { pending("print_lang_statistics"); }
 // Expressions and conversions.
 void init_cplus_expand() { pending("init_cplus_expand"); }
 tree convert(tree, tree) { pending("convert"); return error_mark_node; }
-tree signed_type(tree type) { pending("signed_type"); return type; }
-tree unsigned_type(tree type) { pending("unsigned_type"); return type; }
-tree signed_or_unsigned_type(int, tree type) { pending("signed_or_unsigned_type"); return type; }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
 tree common_type(tree, tree) { pending("common_type"); return error_mark_node; }
@@ -112,7 +99,6 @@ void pop_namespace() { pending("pop_namespace"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
 void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
 void do_using_directive(tree) { pending("do_using_directive"); }
-void declare_overloaded(tree) { pending("declare_overloaded"); }
 tree start_decl(tree, tree, int, tree) { pending("start_decl"); return error_mark_node; }
 void cp_finish_decl(tree, tree, tree, int, int) { pending("cp_finish_decl"); }
 void finish_decl(tree, tree, tree) { pending("finish_decl"); }

@@ -33,6 +33,7 @@ struct lookahead_token {
   int token;
   int end_of_file;
   yystype value;
+  char *text;  // the token's text, handed back to token_buffer with it
 };
 
 // The queue grows at the end of token_obstack's current object; entries
@@ -85,7 +86,21 @@ lookahead_token read_token() {
   t.value = yylval;
   t.end_of_file = end_of_file;
   end_of_file = 0;
+  const size_t len = std::strlen(token_buffer);
+  t.text = static_cast<char *>(xmalloc(len + 1));
+  std::memcpy(t.text, token_buffer, len + 1);
   return t;
+}
+
+// The parser's messages name the token it is looking at, not the last one
+// the layer read ahead.
+void restore_token_text(lookahead_token *t) {
+  if (!t->text) return;
+  const int len = static_cast<int>(std::strlen(t->text));
+  while (maxtoken < len) extend_token_buffer(token_buffer);
+  std::memcpy(token_buffer, t->text, static_cast<size_t>(len) + 1);
+  std::free(t->text);
+  t->text = nullptr;
 }
 
 void consume_token() {
@@ -115,6 +130,7 @@ void scan_tokens(int n) {
       t.token = EMPTY;
       t.end_of_file = 0;
       t.value.ttype = nullptr;
+      t.text = nullptr;
     } else {
       t = read_token();
       if (num_tokens() > 0) make_queued_constant_permanent(&t);
@@ -169,8 +185,7 @@ int peekyylex() {
 int yylex() {
   for (;;) {
     if (num_tokens() == 0) add_token(read_token());
-    lookahead_token *t = nth_token(0);
-    lookahead_token tmp = *t;
+    lookahead_token tmp = *nth_token(0);
     switch (tmp.token) {
       case EMPTY:
         consume_token();
@@ -241,6 +256,7 @@ int yylex() {
         consume_token();
         break;
     }
+    restore_token_text(&tmp);
     yylval = tmp.value;
     yychar = tmp.token;
     end_of_file = tmp.end_of_file;
@@ -390,6 +406,7 @@ void check_for_missing_semicolon(tree type) {
 }
 
 void note_got_semicolon(tree type) {
+  if (!type || type == error_mark_node) return;
   if (TREE_CODE_CLASS(TREE_CODE(type)) != 't') my_friendly_abort(60);
   if (IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type)) CLASSTYPE_GOT_SEMICOLON(type) = 1;
 }

@@ -183,12 +183,15 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
       bool eq = code == EQ_EXPR;
       tree op0 = TREE_OPERAND(exp, 0), op1 = TREE_OPERAND(exp, 1);
       machine_mode mode = tree_mode(op0);
-      if (integer_zerop(op1)) {
+      bool complex = GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT;
+      // A complex value has no zero of its mode to be compared with: its
+      // test against a complex zero goes by parts like any other.
+      if (integer_zerop(op1) && !complex) {
         if (eq)
           do_jump(op0, if_true_label, if_false_label);
         else
           do_jump(op0, if_false_label, if_true_label);
-      } else if (GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT) {
+      } else if (complex) {
         tree inner_type = TREE_TYPE(TREE_TYPE(op0));
         tree s0 = save_expr(op0), s1 = save_expr(op1);
         tree parts = fold(build(eq ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, TREE_TYPE(exp),

@@ -202,9 +202,16 @@ rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
     case '1':
       temp = simplify_unary_operation(code, mode, XEXP(x, 0), op0_mode);
       break;
-    case '<':
-      temp = simplify_relational_operation(code, op0_mode, XEXP(x, 0), XEXP(x, 1));
+    case '<': {
+      // The operands' own mode, seen through a COMPARE.
+      machine_mode cmp_mode = op0_mode;
+      if (GET_CODE(XEXP(x, 0)) == COMPARE) {
+        cmp_mode = GET_MODE(XEXP(XEXP(x, 0), 0));
+        if (cmp_mode == VOIDmode) cmp_mode = GET_MODE(XEXP(XEXP(x, 0), 1));
+      }
+      temp = simplify_relational_operation(code, cmp_mode, XEXP(x, 0), XEXP(x, 1));
       break;
+    }
     case 'c':
     case '2':
       temp = simplify_binary_operation(code, mode, XEXP(x, 0), XEXP(x, 1));

@@ -101,6 +101,53 @@ rtx fold_mem(rtx x, rtx insn) {
   return x;
 }
 
+// The constant an operand of a wide class member stands for in the narrow
+// mode: a SUBREG of a narrow expression folded to its constant, or a
+// constant's low part; null when it has none.
+rtx narrow_member_operand(rtx op, machine_mode mode) {
+  if (GET_CODE(op) == SUBREG && GET_MODE(SUBREG_REG(op)) == mode) {
+    rtx inner = SUBREG_REG(op);
+    if (GET_CODE(inner) != REG && !CONSTANT_P(inner)) {
+      rtx folded = fold_rtx(inner, nullptr);
+      if (folded != nullptr) inner = folded;
+    }
+    return equiv_constant(inner);
+  }
+  if (CONSTANT_P(op)) return gen_lowpart_if_possible(mode, op);
+  return nullptr;
+}
+
+// The low part in mode of a member of a wide register's class, folded to a
+// constant from its operands' narrow values.  Only operations whose low
+// bits depend on nothing but their operands' low bits qualify: the members'
+// narrow operands sit in paradoxical SUBREGs whose high bits are undefined.
+rtx fold_lowpart_of_member(rtx member, machine_mode mode) {
+  rtx_code code = GET_CODE(member);
+  if (code == NEG || code == NOT) {
+    rtx op = XEXP(member, 0);
+    if (GET_CODE(op) != SUBREG || GET_MODE(SUBREG_REG(op)) != mode) return nullptr;
+    rtx c = narrow_member_operand(op, mode);
+    return c != nullptr ? simplify_unary_operation(code, mode, c, mode) : nullptr;
+  }
+  if (code != PLUS && code != MINUS && code != MULT && code != AND && code != IOR &&
+      code != XOR && code != ASHIFT)
+    return nullptr;
+  rtx a = XEXP(member, 0), b = XEXP(member, 1);
+  auto usable = [mode](rtx op) {
+    return (GET_CODE(op) == SUBREG && GET_MODE(SUBREG_REG(op)) == mode) || CONSTANT_P(op);
+  };
+  if (!usable(a) || !usable(b)) return nullptr;
+  rtx ca = narrow_member_operand(a, mode), cb = narrow_member_operand(b, mode);
+  if (ca == nullptr || cb == nullptr) return nullptr;
+  if (code == ASHIFT && GET_CODE(cb) == CONST_INT && INTVAL(cb) >= GET_MODE_BITSIZE(mode)) {
+    // Everything is shifted out of the narrow part, unless the wide shift
+    // itself is out of range.
+    if (INTVAL(cb) < GET_MODE_BITSIZE(GET_MODE(member))) return const0_rtx;
+    return nullptr;
+  }
+  return simplify_binary_operation(code, mode, ca, cb);
+}
+
 rtx fold_subreg(rtx x, rtx insn) {
   machine_mode mode = GET_MODE(x);
   rtx inner = SUBREG_REG(x);
@@ -139,6 +186,7 @@ rtx fold_subreg(rtx x, rtx insn) {
     table_element *e = lookup_any(inner, GET_MODE(inner));
     if (e != nullptr)
       for (table_element *p = e->class_first; p != nullptr; p = p->class_next) {
+        if (rtx folded_member = fold_lowpart_of_member(p->expr, mode)) return folded_member;
         if (GET_CODE(p->expr) == SUBREG && GET_MODE(SUBREG_REG(p->expr)) == mode &&
             GET_MODE_SIZE(GET_MODE(inner)) <= 4 && exp_equiv_p(p->expr, p->expr, 1, 0))
           return copy_rtx(SUBREG_REG(p->expr));

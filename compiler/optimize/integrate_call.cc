@@ -164,8 +164,12 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       invisiref = true;
     } else if (GET_CODE(loc) != MEM) {
       val = expand_expr(arg, nullptr, mode, INTENT_SUM);
-      if (GET_MODE(loc) != type_mode(TREE_TYPE(arg)))
-        val = convert_modes(GET_MODE(loc), type_mode(TREE_TYPE(arg)), val, TREE_UNSIGNED(TREE_TYPE(formal)));
+      // The value may come in a mode of its own (a promoted register):
+      // the parameter's home decides.
+      machine_mode val_mode = GET_MODE(val) != VOIDmode ? static_cast<machine_mode>(GET_MODE(val))
+                                                        : type_mode(TREE_TYPE(arg));
+      if (GET_MODE(loc) != val_mode)
+        val = convert_modes(GET_MODE(loc), val_mode, val, TREE_UNSIGNED(TREE_TYPE(formal)));
     }
 
     if (val &&

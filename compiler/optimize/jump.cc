@@ -355,12 +355,9 @@ bool dispatch_table_p(rtx insn) {
          (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
 }
 
-}  // namespace
-
-void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
-  cross_jump_death_matters = cross_jump == 2;
-
-  // Reset the use counts, target labels and stale label notes.
+// Resets the use counts, target labels and stale label notes; answers one
+// more than the highest insn uid.
+int reset_jump_marks(rtx f) {
   int max_uid = 0;
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     rtx_code code = GET_CODE(insn);
@@ -378,9 +375,11 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
     }
     if (INSN_UID(insn) > max_uid) max_uid = INSN_UID(insn);
   }
-  max_uid++;
+  return max_uid + 1;
+}
 
-  // Code after a barrier up to the next label cannot be reached.
+// Code after a barrier up to the next label cannot be reached.
+void delete_unreachable_code(rtx f) {
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) != BARRIER) continue;
     rtx next = NEXT_INSN(insn);
@@ -391,11 +390,11 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
         next = delete_insn(next);
     }
   }
+}
 
-  std::vector<rtx> chain_storage(static_cast<size_t>(max_uid) * 14 / 10, nullptr);
-  max_jump_chain = static_cast<int>(chain_storage.size());
-  jump_chain = chain_storage.data();
-
+// Counts the uses of every label, chains the simple jumps and returns by
+// their targets, and counts the forced labels.
+void mark_all_labels(rtx f, int cross_jump) {
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     rtx_code code = GET_CODE(insn);
     if ((code != INSN && code != JUMP_INSN && code != CALL_INSN) || INSN_DELETED_P(insn)) continue;
@@ -409,8 +408,11 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
 
   for (rtx x = forced_labels; x; x = XEXP(x, 1))
     if (GET_CODE(XEXP(x, 0)) == CODE_LABEL) LABEL_NUSES(XEXP(x, 0))++;
+}
 
-  // Delete unused labels, and the code that only they reached.
+// Deletes unused labels, and the code that only they reached; answers the
+// last insn kept.
+rtx delete_unused_labels(rtx f) {
   rtx last_insn_kept = nullptr;
   for (rtx insn = f; insn;) {
     if (GET_CODE(insn) == CODE_LABEL && LABEL_NUSES(insn) == 0 && !INSN_DELETED_P(insn)) {
@@ -420,6 +422,211 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
       insn = NEXT_INSN(insn);
     }
   }
+  return last_insn_kept;
+}
+
+// One scan of the jump improvements over the chain: the insn looked at, the
+// one the scan goes on with, and what the scan has changed so far.
+struct jump_scan {
+  bool first;  // the first scan of this pass
+  int cross_jump;
+  int after_regscan;
+  int max_uid;
+  rtx next;
+  int changed;
+  // Of the jump looked at.
+  int simplejump;
+  int condjump;
+  int condjump_in_parallel;
+  rtx reallabelprev;  // the active insn before its label
+};
+
+// Each step below looks at one jump; a step that answers true has done
+// with it, and the scan goes on at scan.next.
+
+// Copies a loop's exit test in front of the loop.
+bool copy_loop_exit_test(rtx insn, jump_scan &scan) {
+  if (!scan.after_regscan || !is_note_kind(insn, NOTE_INSN_LOOP_BEG)) return false;
+  rtx jump = next_nonnote_insn(insn);
+  if (!jump || !simplejump_p(jump)) return false;
+  rtx before = PREV_INSN(insn);
+  if (!duplicate_loop_exit_test(insn)) return false;
+  scan.changed = 1;
+  scan.next = NEXT_INSN(before);
+  return true;
+}
+
+// Sends the entries of a dispatch table straight to their final
+// destinations, and turns a table all of whose entries are one label into a
+// plain jump.
+void simplify_dispatch_table(rtx insn, jump_scan &scan) {
+  if (GET_CODE(PATTERN(insn)) == ADDR_VEC) scan.changed |= tension_vector_labels(PATTERN(insn), 0);
+  if (GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC) scan.changed |= tension_vector_labels(PATTERN(insn), 1);
+
+  if (!dispatch_table_p(insn)) return;
+  rtx pat = PATTERN(insn);
+  int eltnum = GET_CODE(pat) == ADDR_DIFF_VEC ? 1 : 0;
+  int len = XVECLEN(pat, eltnum);
+  if (len <= 0) return;
+  rtx label = XEXP(XVECEXP(pat, eltnum, 0), 0);
+  bool same = true;
+  for (int i = 1; i < len; i++)
+    if (XEXP(XVECEXP(pat, eltnum, i), 0) != label) same = false;
+  rtx dispatch = prev_real_insn(insn);
+  if (same && dispatch && GET_CODE(dispatch) == JUMP_INSN && JUMP_LABEL(dispatch) &&
+      !(GET_CODE(PATTERN(dispatch)) == SET && GET_CODE(SET_SRC(PATTERN(dispatch))) == IF_THEN_ELSE) &&
+      next_real_insn(JUMP_LABEL(dispatch)) == insn) {
+    redirect_tablejump(dispatch, label);
+    scan.changed = 1;
+  }
+}
+
+// A jump to the end of the function becomes a return.
+void jump_to_end_becomes_return(rtx insn, jump_scan &scan) {
+  if (!JUMP_LABEL(insn)) return;
+  rtx after = next_active_insn(JUMP_LABEL(insn));
+  if (after == nullptr || (GET_CODE(after) == JUMP_INSN && GET_CODE(PATTERN(after)) == RETURN))
+    scan.changed |= redirect_jump(insn, nullptr);
+}
+
+// A conditional jump to the next insn goes.
+bool delete_jump_to_next(rtx insn, jump_scan &scan) {
+  if (scan.reallabelprev != insn || !scan.condjump || !JUMP_LABEL(insn)) return false;
+  scan.next = next_real_insn(JUMP_LABEL(insn));
+  delete_jump(insn);
+  scan.changed = 1;
+  return true;
+}
+
+// A USE before an unconditional jump moves to the jump's target.
+void move_use_to_target(rtx insn, jump_scan &scan) {
+  if (!scan.simplejump || !JUMP_LABEL(insn)) return;
+  rtx use = prev_nonnote_insn(insn);
+  rtx target_prev = prev_nonnote_insn(JUMP_LABEL(insn));
+  // A label used only by this jump right before the USE makes a loop that
+  // this step would reshape forever.
+  rtx before_use = use ? prev_nonnote_insn(use) : nullptr;
+  bool own_loop = before_use == JUMP_LABEL(insn) && LABEL_NUSES(JUMP_LABEL(insn)) == 1;
+  if (use && GET_CODE(use) == INSN && GET_CODE(PATTERN(use)) == USE && target_prev && !own_loop &&
+      (GET_CODE(target_prev) == BARRIER ||
+       (GET_CODE(target_prev) == INSN && rtx_equal_p(PATTERN(use), PATTERN(target_prev))))) {
+    if (GET_CODE(target_prev) == BARRIER) target_prev = emit_insn_after(PATTERN(use), target_prev);
+    delete_insn(use);
+    redirect_jump(insn, get_label_before(target_prev));
+    scan.reallabelprev = prev_real_insn(target_prev);
+    scan.changed = 1;
+  }
+}
+
+// A conditional jump to where the next unconditional jump goes.
+bool delete_jump_to_same_place(rtx insn, jump_scan &scan) {
+  if (!scan.condjump || !JUMP_LABEL(insn)) return false;
+  rtx following = next_active_insn(insn);
+  if (!following || !simplejump_p(following) ||
+      next_active_insn(JUMP_LABEL(insn)) != next_active_insn(JUMP_LABEL(following)))
+    return false;
+  delete_jump(insn);
+  scan.changed = 1;
+  return true;
+}
+
+// A conditional jump around an unconditional jump is inverted.
+bool invert_jump_around_jump(rtx insn, jump_scan &scan) {
+  rtx around = scan.reallabelprev;
+  if (!(scan.condjump || scan.condjump_in_parallel) || scan.simplejump || !around || !JUMP_LABEL(insn) ||
+      GET_CODE(around) != JUMP_INSN || !simplejump_p(around) || prev_active_insn(around) != insn ||
+      !no_labels_between_p(insn, around))
+    return false;
+  rtx olabel = JUMP_LABEL(insn);
+  ++LABEL_NUSES(olabel);
+  if (invert_jump(insn, JUMP_LABEL(around))) {
+    for (rtx q = prev_nonnote_insn(around); q && GET_CODE(q) == INSN && GET_CODE(PATTERN(q)) == USE;) {
+      rtx prevq = prev_nonnote_insn(q);
+      delete_insn(q);
+      q = prevq;
+    }
+    delete_insn(around);
+    scan.next = insn;
+    scan.changed = 1;
+  }
+  if (--LABEL_NUSES(olabel) == 0) delete_insn(olabel);
+  return true;
+}
+
+// A jump to a jump goes to the final target.
+void follow_jump_chain(rtx insn, jump_scan &scan) {
+  if (!JUMP_LABEL(insn)) return;
+  rtx nlabel = follow_jumps(JUMP_LABEL(insn));
+  if (nlabel != JUMP_LABEL(insn) && redirect_jump(insn, nlabel)) {
+    scan.changed = 1;
+    scan.next = insn;
+  }
+}
+
+// The improvements of one jump, in order.
+void improve_jump(rtx insn, jump_scan &scan) {
+  scan.simplejump = simplejump_p(insn);
+  scan.condjump = condjump_p(insn);
+  scan.condjump_in_parallel = condjump_in_parallel_p(insn);
+
+  simplify_dispatch_table(insn, scan);
+  scan.reallabelprev = JUMP_LABEL(insn) ? prev_active_insn(JUMP_LABEL(insn)) : nullptr;
+  jump_to_end_becomes_return(insn, scan);
+  if (delete_jump_to_next(insn, scan)) return;
+  move_use_to_target(insn, scan);
+  if (scan.simplejump && JUMP_LABEL(insn) && hoist_if_else_assignment(insn, scan.reallabelprev, &scan.next)) {
+    scan.changed = 1;
+    return;
+  }
+  if (scan.simplejump && JUMP_LABEL(insn) && jump_to_constant_test(insn, &scan.changed)) return;
+  if (delete_jump_to_same_place(insn, scan)) return;
+  if (invert_jump_around_jump(insn, scan)) return;
+  follow_jump_chain(insn, scan);
+  if (!scan.first && (!reload_completed || !flag_delayed_branch) && scan.condjump && JUMP_LABEL(insn) &&
+      swap_if_else_arms(insn)) {
+    scan.changed = 1;
+    return;
+  }
+  if (scan.cross_jump && cross_jump_at(insn, scan.max_uid)) {
+    scan.changed = 1;
+    scan.next = insn;
+  }
+}
+
+// One scan over the chain; answers whether it changed anything.
+int scan_jumps(rtx f, jump_scan &scan) {
+  scan.changed = 0;
+  for (rtx insn = f; insn; insn = scan.next) {
+    scan.next = NEXT_INSN(insn);
+    if (INSN_DELETED_P(insn)) continue;
+    if (copy_loop_exit_test(insn, scan)) continue;
+    if (GET_CODE(insn) == JUMP_INSN) improve_jump(insn, scan);
+  }
+  return scan.changed;
+}
+
+// After the optimizing scans: whether control can fall off the end; the
+// end note goes when it can.
+void note_reaching_the_end(rtx last_insn_kept) {
+  rtx last = last_insn_kept && !INSN_DELETED_P(last_insn_kept) ? last_insn_kept : get_last_insn();
+  if (rtx end = end_note_reached_from(last)) {
+    can_reach_end = 1;
+    delete_insn(end);
+  }
+}
+
+}  // namespace
+
+void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
+  cross_jump_death_matters = cross_jump == 2;
+
+  int max_uid = reset_jump_marks(f);
+  delete_unreachable_code(f);
+  std::vector<rtx> chain_storage(static_cast<size_t>(max_uid) * 14 / 10, nullptr);
+  max_jump_chain = static_cast<int>(chain_storage.size());
+  jump_chain = chain_storage.data();
+  mark_all_labels(f, cross_jump);
+  rtx last_insn_kept = delete_unused_labels(f);
 
   if (!optimize) {
     rtx end = end_note_reached_from(last_insn_kept);
@@ -433,169 +640,16 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   if (noop_moves) delete_noop_moves(f);
   if (!reload_completed && after_regscan) delete_dead_pseudo_stores(f);
 
-  bool first = true;
-  int changed;
-  do {
-    changed = 0;
-    rtx next;
-    for (rtx insn = f; insn; insn = next) {
-      next = NEXT_INSN(insn);
-      if (INSN_DELETED_P(insn)) continue;
-
-      // A. Copy a loop's exit test in front of it.
-      if (after_regscan && is_note_kind(insn, NOTE_INSN_LOOP_BEG)) {
-        rtx jump = next_nonnote_insn(insn);
-        if (jump && simplejump_p(jump)) {
-          rtx before = PREV_INSN(insn);
-          if (duplicate_loop_exit_test(insn)) {
-            changed = 1;
-            next = NEXT_INSN(before);
-            continue;
-          }
-        }
-      }
-      if (GET_CODE(insn) != JUMP_INSN) continue;
-
-      int this_is_simplejump = simplejump_p(insn);
-      int this_is_condjump = condjump_p(insn);
-      int this_is_condjump_in_parallel = condjump_in_parallel_p(insn);
-
-      // D. Dispatch tables go straight to the final destinations.
-      if (GET_CODE(PATTERN(insn)) == ADDR_VEC) changed |= tension_vector_labels(PATTERN(insn), 0);
-      if (GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC) changed |= tension_vector_labels(PATTERN(insn), 1);
-
-      // E. A table all of whose entries are one label is a plain jump.
-      if (dispatch_table_p(insn)) {
-        rtx pat = PATTERN(insn);
-        int eltnum = GET_CODE(pat) == ADDR_DIFF_VEC ? 1 : 0;
-        int len = XVECLEN(pat, eltnum);
-        if (len > 0) {
-          rtx label = XEXP(XVECEXP(pat, eltnum, 0), 0);
-          bool same = true;
-          for (int i = 1; i < len; i++)
-            if (XEXP(XVECEXP(pat, eltnum, i), 0) != label) same = false;
-          rtx dispatch = prev_real_insn(insn);
-          if (same && dispatch && GET_CODE(dispatch) == JUMP_INSN && JUMP_LABEL(dispatch) &&
-              !(GET_CODE(PATTERN(dispatch)) == SET &&
-                GET_CODE(SET_SRC(PATTERN(dispatch))) == IF_THEN_ELSE) &&
-              next_real_insn(JUMP_LABEL(dispatch)) == insn) {
-            redirect_tablejump(dispatch, label);
-            changed = 1;
-          }
-        }
-      }
-
-      // F.
-      rtx reallabelprev = JUMP_LABEL(insn) ? prev_active_insn(JUMP_LABEL(insn)) : nullptr;
-
-      // G. A jump to the end of the function becomes a return.
-      if (JUMP_LABEL(insn)) {
-        rtx after = next_active_insn(JUMP_LABEL(insn));
-        if (after == nullptr || (GET_CODE(after) == JUMP_INSN && GET_CODE(PATTERN(after)) == RETURN))
-          changed |= redirect_jump(insn, nullptr);
-      }
-
-      // H. A jump to the next insn.
-      if (reallabelprev == insn && this_is_condjump && JUMP_LABEL(insn)) {
-        next = next_real_insn(JUMP_LABEL(insn));
-        delete_jump(insn);
-        changed = 1;
-        continue;
-      }
-
-      // I. A USE before an unconditional jump.
-      if (this_is_simplejump && JUMP_LABEL(insn)) {
-        rtx use = prev_nonnote_insn(insn);
-        rtx target_prev = prev_nonnote_insn(JUMP_LABEL(insn));
-        // A label used only by this jump right before the USE makes a loop
-        // that this step would reshape forever.
-        rtx before_use = use ? prev_nonnote_insn(use) : nullptr;
-        bool own_loop = before_use == JUMP_LABEL(insn) && LABEL_NUSES(JUMP_LABEL(insn)) == 1;
-        if (use && GET_CODE(use) == INSN && GET_CODE(PATTERN(use)) == USE && target_prev && !own_loop &&
-            (GET_CODE(target_prev) == BARRIER ||
-             (GET_CODE(target_prev) == INSN && rtx_equal_p(PATTERN(use), PATTERN(target_prev))))) {
-          if (GET_CODE(target_prev) == BARRIER) target_prev = emit_insn_after(PATTERN(use), target_prev);
-          delete_insn(use);
-          redirect_jump(insn, get_label_before(target_prev));
-          reallabelprev = prev_real_insn(target_prev);
-          changed = 1;
-        }
-      }
-
-      // J. Hoist an assignment out of an if-else shape.
-      if (this_is_simplejump && JUMP_LABEL(insn) && hoist_if_else_assignment(insn, reallabelprev, &next)) {
-        changed = 1;
-        continue;
-      }
-
-      // K. A jump to a test of a constant.
-      if (this_is_simplejump && JUMP_LABEL(insn) && jump_to_constant_test(insn, &changed)) continue;
-
-      // L. A conditional jump to where the next unconditional jump goes.
-      if (this_is_condjump && JUMP_LABEL(insn)) {
-        rtx following = next_active_insn(insn);
-        if (following && simplejump_p(following) &&
-            next_active_insn(JUMP_LABEL(insn)) == next_active_insn(JUMP_LABEL(following))) {
-          delete_jump(insn);
-          changed = 1;
-          continue;
-        }
-      }
-
-      // M. A conditional jump around an unconditional jump.
-      if ((this_is_condjump || this_is_condjump_in_parallel) && !this_is_simplejump && reallabelprev &&
-          JUMP_LABEL(insn) && GET_CODE(reallabelprev) == JUMP_INSN && simplejump_p(reallabelprev) &&
-          prev_active_insn(reallabelprev) == insn && no_labels_between_p(insn, reallabelprev)) {
-        rtx olabel = JUMP_LABEL(insn);
-        ++LABEL_NUSES(olabel);
-        if (invert_jump(insn, JUMP_LABEL(reallabelprev))) {
-          for (rtx q = prev_nonnote_insn(reallabelprev);
-               q && GET_CODE(q) == INSN && GET_CODE(PATTERN(q)) == USE;) {
-            rtx prevq = prev_nonnote_insn(q);
-            delete_insn(q);
-            q = prevq;
-          }
-          delete_insn(reallabelprev);
-          next = insn;
-          changed = 1;
-        }
-        if (--LABEL_NUSES(olabel) == 0) delete_insn(olabel);
-        continue;
-      }
-
-      // N.1 A jump to a jump.
-      if (JUMP_LABEL(insn)) {
-        rtx nlabel = follow_jumps(JUMP_LABEL(insn));
-        if (nlabel != JUMP_LABEL(insn) && redirect_jump(insn, nlabel)) {
-          changed = 1;
-          next = insn;
-        }
-      }
-
-      // N.2 Swap the arms of an if-else.
-      if (!first && (!reload_completed || !flag_delayed_branch) && this_is_condjump &&
-          JUMP_LABEL(insn) && swap_if_else_arms(insn)) {
-        changed = 1;
-        continue;
-      }
-
-      // N.3 Cross jumping.
-      if (cross_jump && cross_jump_at(insn, max_uid)) {
-        changed = 1;
-        next = insn;
-      }
-    }
-    first = false;
-  } while (changed);
+  jump_scan scan{};
+  scan.first = true;
+  scan.cross_jump = cross_jump;
+  scan.after_regscan = after_regscan;
+  scan.max_uid = max_uid;
+  while (scan_jumps(f, scan)) scan.first = false;
 
   delete_duplicate_line_notes(f);
   add_final_return();
-
-  rtx last = last_insn_kept && !INSN_DELETED_P(last_insn_kept) ? last_insn_kept : get_last_insn();
-  if (rtx end = end_note_reached_from(last)) {
-    can_reach_end = 1;
-    delete_insn(end);
-  }
+  note_reaching_the_end(last_insn_kept);
   jump_chain = nullptr;
 }
 

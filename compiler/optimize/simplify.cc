@@ -64,8 +64,11 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
       return simplify_relational_operation(signed_condition(code), mode, difference, const0_rtx);
   }
 
+  // A floating compare may come with the mode of its COMPARE or none: x == x
+  // is false for a NaN whatever mode the caller names.
+  bool float_compare = float_mode_p(mode) || float_mode_p(GET_MODE(op0)) || float_mode_p(GET_MODE(op1));
   bool equal = false, op0lt = false, op1lt = false, op0ltu = false, op1ltu = false;
-  if ((!float_mode_p(mode) || flag_fast_math) && rtx_equal_p(op0, op1)) {
+  if ((!float_compare || flag_fast_math) && rtx_equal_p(op0, op1)) {
     equal = true;
   } else if (GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op0))) {
     real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1);

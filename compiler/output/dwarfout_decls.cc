@@ -228,6 +228,12 @@ void output_decl(tree decl, tree containing_scope) {
   switch (TREE_CODE(decl)) {
     case FUNCTION_DECL: {
       if (!DECL_INITIAL(decl)) return;
+      // A nested function saved for inlining is described on its own: its
+      // abstract instance when it was saved, its concrete one when (if
+      // ever) it is compiled out of line. Inside its parent its blocks carry
+      // no labels, and once compiled its variables' RTL is gone with its
+      // storage.
+      if (!DECL_ABSTRACT(decl) && DECL_SAVED_INSNS(decl) && decl_function_context(decl)) return;
       output_type(TREE_TYPE(type), containing_scope);
       if (TREE_PUBLIC(decl)) dw_label(fmt(".L_P%u", next_pubname_number++).c_str());
       output_die(TREE_PUBLIC(decl) || DECL_EXTERNAL(decl) ? output_global_subroutine_die : output_local_subroutine_die,

@@ -32,6 +32,14 @@ printf 'void f(void) { static int a[] = {1, 2}; static int a[] = {1, 2}; static 
 # A syntax error inside a switch of a function with floating values: the
 # register-stack pass meets a jump to a label that was never emitted.
 printf 'double f(int n) {\n double t = 0;\n switch (n) {\n case 0: t += 1; break;\n case 1: t += (sizeof(\001 double)); break;\n }\n }\n' >switch_error_float.c
+# The input ends inside a nested function of a function redefined after a
+# syntax error: the file's end met a function that was never saved.
+printf 'void use (void) { extern int later (); later (1); undeclared ( = {100, 7};\nstruct point { int x, y; };\nvoid use (void) { extern int later ()' >eof_in_nested.c
+# A chain of one operator grows the tree a level per operator: 4,000 are
+# compiled, 30,000 are an error; a chain of constants folds as it is read.
+{ printf 'int f(int a) { return a'; repeat ' + a' 4000; printf '; }\n'; } >sum_4000.c
+{ printf 'int f(int a) { return a'; repeat ' + a' 30000; printf '; }\n'; } >sum_30000.c
+{ printf 'int x = 1'; repeat ' + 1' 30000; printf ';\n'; } >constant_sum_30000.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -58,5 +66,9 @@ comma_50000||comma_50000.c|0|
 args_50000||args_50000.c|0|
 static_arrays||static_arrays.c|33|redeclaration of `a'
 switch_error_float||switch_error_float.c|33|parse error before character 01
+eof_in_nested||eof_in_nested.c|33|parse error at end of input
+sum_4000||sum_4000.c|0|
+sum_30000||sum_30000.c|33|expression nested too deeply
+constant_sum_30000||constant_sum_30000.c|0|
 TABLE
 exit $failed

@@ -301,5 +301,67 @@ TEST(CxxLexer, SyntaxErrorPhrases) {
   std::fclose(f);
 }
 
+// The look-ahead layer: the defining forms of a name after a class key,
+// and the queue that hands every token over once.
+TEST(CxxTokenLayer, ClassKeysAndDefiningNames) {
+  struct Case {
+    const char *input;
+    std::vector<int> tokens;
+  };
+  const Case cases[] = {
+      {"class A { };", {AGGR, IDENTIFIER_DEFN, '{', '}', ';'}},
+      {"struct B : C", {AGGR, IDENTIFIER_DEFN, ':', IDENTIFIER}},
+      {"class D;", {AGGR, IDENTIFIER_DEFN, ';'}},
+      {"friend class E;", {SCSPEC, AGGR, IDENTIFIER, ';'}},
+      {"class F *p;", {AGGR, IDENTIFIER, '*', IDENTIFIER, ';'}},
+      {"union { int i; }", {AGGR, '{', TYPESPEC, IDENTIFIER, ';', '}'}},
+  };
+  for (const Case &c : cases) {
+    start();
+    FILE *f = std::tmpfile();
+    std::fputs(c.input, f);
+    std::rewind(f);
+    finput = f;
+    nextchar = -1;
+    yychar = -2;
+    std::vector<int> got;
+    testing::internal::CaptureStderr();
+    for (;;) {
+      int t = yylex();
+      if (t <= 0) break;
+      got.push_back(t);
+    }
+    testing::internal::GetCapturedStderr();
+    std::fclose(f);
+    finput = nullptr;
+    end_of_file = 0;
+    looking_for_typename = 0;
+    EXPECT_EQ(got, c.tokens) << c.input;
+  }
+}
+
+TEST(CxxTokenLayer, MessagesNameTheParsersToken) {
+  // The layer reads ahead past `y'; a message about y still names it.
+  start();
+  FILE *f = std::tmpfile();
+  std::fputs("class A y;", f);
+  std::rewind(f);
+  finput = f;
+  nextchar = -1;
+  yychar = -2;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(yylex(), AGGR);
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_STREQ(token_buffer, "y");
+  yyerror("parse error");
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("parse error before `y'"), std::string::npos) << out;
+  EXPECT_EQ(yylex(), ';');
+  std::fclose(f);
+  finput = nullptr;
+  looking_for_typename = 0;
+}
+
 }  // namespace
 }  // namespace compiler

@@ -24,15 +24,19 @@ fail() {
   failures=$((failures + 1))
 }
 
-# check NAME STATUS: the messages on stdin are exactly the non-sorry ones.
+# check NAME STATUS [OPTIONS]: the messages on stdin are exactly the
+# non-sorry ones.
 check() {
+  name=$1
+  want_status=$2
+  shift 2
   cat > "$work/want"
-  run
+  run "$@"
   if ! cmp -s "$work/want" "$work/got"; then
-    fail "$1"
+    fail "$name"
     diff "$work/want" "$work/got"
   fi
-  [ "$status" = "$2" ] || fail "$1: status $status, wanted $2"
+  [ "$status" = "$want_status" ] || fail "$name: status $status, wanted $want_status"
 }
 
 input=') ;
@@ -57,6 +61,22 @@ input='struct static S;
 '
 check "storage class after the class key" 33 <<'OUT'
 in.ii:1: storage class specifier `static' not allowed after struct or class
+OUT
+
+input='int & & r;
+int &*p;
+'
+check "references to references and pointers to references" 33 <<'OUT'
+in.ii:1: cannot declare references to references
+in.ii:2: cannot declare pointers to references
+OUT
+
+input='enum E { a, };
+int g(...);
+'
+check "pedantic warnings of the actions" 33 -pedantic <<'OUT'
+in.ii:1: warning: comma at end of enumerator list
+in.ii:2: warning: use of `...' without a first argument is non-portable
 OUT
 
 input='int f(int a : 3);
@@ -84,6 +104,30 @@ grep -q "^Shifting token 59 (';'), Entering state " "$work/got" || fail "trace o
 grep -q "^Reducing via rule [0-9]* (line [0-9]*), ';'  -> datadef\$" "$work/got" || fail "trace of a reduction"
 grep -q 'Now at end of input.' "$work/got" || fail "trace of the end of input"
 ! grep -q 'state stack now' "$work/got" || fail "state stack traced after a reduction"
+
+# Precedence and grouping, seen in the order the -dy trace reduces the
+# operators of an initialiser: EXPRESSION#OPERATORS IN REDUCTION ORDER.
+while IFS='#' read -r expression order; do
+  input="int x = $expression;
+"
+  run -dy
+  got=$(sed -n -e "s/^Reducing via rule [0-9]* (line [0-9]*), expr_no_commas '?' xexpr ':' expr_no_commas  -> expr_no_commas\$/?:/p" \
+               -e "s/^Reducing via rule [0-9]* (line [0-9]*), THROW expr_no_commas  -> expr_no_commas\$/throw/p" \
+               -e "s/^Reducing via rule [0-9]* (line [0-9]*), expr_no_commas \([^ ]*\) expr_no_commas  -> expr_no_commas\$/\1/p" \
+               "$work/got" | tr '\n' ' ' | sed 's/ $//')
+  [ "$got" = "$order" ] || fail "grouping of $expression: $got, wanted $order"
+done <<'CASES'
+a = b ? c : d = e#'=' ?: '='
+a ? b : c = d#'=' ?:
+a = b = c#'=' '='
+a < b > c#'<' '>'
+a - b + c#'-' '+'
+a + b * c#'*' '+'
+a << b < c#LSHIFT '<'
+a || b && c | d ^ e & f#'&' '^' '|' ANDAND OROR
+a * b .* c#DOT_STAR '*'
+throw a = b#'=' throw
+CASES
 
 # Nesting beyond 10000 states overflows the parser's stacks.
 input="int x = $(printf '%10000s' '' | tr ' ' '(')
