@@ -34,14 +34,14 @@ namespace compiler {
 
 namespace cxx_code_index {
 enum : int {
-#define CXX_TREE_CODE_INDEX(code, name, cls, len) code,
+#define CXX_TREE_CODE_INDEX(code, cls, len, name) code,
   CXX_TREE_CODE_LIST(CXX_TREE_CODE_INDEX)
 #undef CXX_TREE_CODE_INDEX
   COUNT
 };
 }  // namespace cxx_code_index
 
-#define CXX_TREE_CODE_CONSTANT(code, name, cls, len)            \
+#define CXX_TREE_CODE_CONSTANT(code, cls, len, name)            \
   constexpr tree_code code =                                    \
       static_cast<tree_code>(static_cast<int>(LAST_AND_UNUSED_TREE_CODE) + cxx_code_index::code);
 CXX_TREE_CODE_LIST(CXX_TREE_CODE_CONSTANT)

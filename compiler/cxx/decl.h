@@ -189,8 +189,24 @@ void declare_overloaded(tree name);
 // ---------------------------------------------------------------------------
 // Editing-environment hooks (-fcadillac); they do nothing.
 
+void init_cadillac();
 void cadillac_start();
+void cadillac_start_decl(tree decl);
+void cadillac_finish_decl(tree decl);
+void cadillac_start_function(tree fndecl);
+void cadillac_finish_function(tree fndecl);
+void cadillac_finish_anon_union(tree decl);
+void cadillac_start_enum(tree type);
+void cadillac_finish_enum(tree type);
+void cadillac_start_struct(tree type);
+void cadillac_finish_struct(tree type);
+void cadillac_finish_exception();
+void cadillac_push_class(tree type);
+void cadillac_pop_class();
+void cadillac_push_lang(tree name);
+void cadillac_pop_lang();
 void cadillac_note_source();
+void cadillac_finish_stmt();
 void cadillac_switch_source(int startflag);
 void cadillac_push_source();
 void cadillac_pop_source();

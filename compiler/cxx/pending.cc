@@ -58,9 +58,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 // The diagnostic formatter.
 
 // Printers of the tree dump.
-void print_lang_decl(FILE *, tree, int) { pending("print_lang_decl"); }
-void print_lang_type(FILE *, tree, int) { pending("print_lang_type"); }
-void print_lang_identifier(FILE *, tree, int) { pending("print_lang_identifier"); }
 void print_lang_statistics() { pending("print_lang_statistics"); }
 
 // Expressions and conversions.
@@ -74,12 +71,6 @@ void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
-// Editing-environment hooks.
-void cadillac_start() { pending("cadillac_start"); }
-void cadillac_note_source() { pending("cadillac_note_source"); }
-void cadillac_switch_source(int) { pending("cadillac_switch_source"); }
-void cadillac_push_source() { pending("cadillac_push_source"); }
-void cadillac_pop_source() { pending("cadillac_pop_source"); }
 
 // What the parser's actions call before it is built.
 
