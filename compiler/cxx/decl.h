@@ -311,4 +311,16 @@ void do_pending_templates();
 // with, from its template information.
 tree template_class_aggr(tree tmpl);
 
+// ---------------------------------------------------------------------------
+// Type builders of the declaration side used by the type relations.
+
+// TYPE with the given qualifiers (arrays qualify their elements).
+tree cp_build_type_variant(tree type, int constp, int volatilep);
+// The record type that stands for the pointer-to-method type TYPE.
+tree build_ptrmemfunc_type(tree type);
+// The method type of BASETYPE with RETTYPE and ARGTYPES (after this).
+tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
+// TYPE with the exception specification RAISES.
+tree build_exception_variant(tree type, tree raises);
+
 }  // namespace compiler
