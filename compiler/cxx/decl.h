@@ -323,4 +323,15 @@ tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
 // TYPE with the exception specification RAISES.
 tree build_exception_variant(tree type, tree raises);
 
+// ---------------------------------------------------------------------------
+// The function being defined, as return statements see it.
+
+// The labels at the destructor's and the constructor's epilogue.
+extern tree dtor_label;
+extern tree ctor_label;
+// The function-value register when a named return value has a pseudo
+// register of its own.
+extern rtx original_result_rtx;
+tree get_temp_regvar(tree type, tree init);
+
 }  // namespace compiler

@@ -121,4 +121,16 @@ tree build_indirect_ref(tree ptr, const char *errorstring);
 // BASE is not a base of TYPE.
 tree binfo_or_else(tree base, tree type);
 
+// ---------------------------------------------------------------------------
+// What return, switch and asm statements call.
+
+// The declaration or value last returned outside any conditional.
+extern tree current_function_return_value;
+tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
+                                int parmnum);
+tree expand_target_expr(tree t);
+void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
+tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
+void readonly_error(tree arg, const char *string, int soft);
+
 }  // namespace compiler
