@@ -121,4 +121,9 @@ tree build_indirect_ref(tree ptr, const char *errorstring);
 // BASE is not a base of TYPE.
 tree binfo_or_else(tree base, tree type);
 
+// Start-up of initialisation, exception handling and collector support.
+void init_init_processing();
+void init_exception_processing();
+void init_gc_processing();
+
 }  // namespace compiler
