@@ -336,6 +336,16 @@ tree build_cplus_new(tree type, tree init, int with_cleanup);
 tree constructor_name_full(tree type);
 
 // ---------------------------------------------------------------------------
+// The function being defined, as return statements see it.
+
+// The labels at the destructor's and the constructor's epilogue.
+extern tree dtor_label;
+extern tree ctor_label;
+// The function-value register when a named return value has a pseudo
+// register of its own.
+extern rtx original_result_rtx;
+tree get_temp_regvar(tree type, tree init);
+
 // Built-in types and declarations (made by init_decl_processing).
 
 extern tree error_mark_list;
