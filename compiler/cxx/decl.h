@@ -371,4 +371,15 @@ void __eprintf(const char *format, const char *a, unsigned b, const char *c);
 // The pointer type to signature SIG with the given qualifiers.
 tree build_signature_pointer_type(tree sig, int constp, int volatilep);
 
+// ---------------------------------------------------------------------------
+// The function being defined, as return statements see it.
+
+// The labels at the destructor's and the constructor's epilogue.
+extern tree dtor_label;
+extern tree ctor_label;
+// The function-value register when a named return value has a pseudo
+// register of its own.
+extern rtx original_result_rtx;
+tree get_temp_regvar(tree type, tree init);
+
 }  // namespace compiler
