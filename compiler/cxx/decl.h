@@ -323,4 +323,27 @@ tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
 // TYPE with the exception specification RAISES.
 tree build_exception_variant(tree type, tree raises);
 
+// Objects of file scope that are initialised at start-up: (initialiser,
+// object) pairs.
+extern tree static_aggregates;
+// Strict and relaxed lvalue tests.
+int real_lvalue_p(tree ref);
+// A temporary of TYPE (static at file scope when STATICP).
+tree get_temp_name(tree type, int staticp);
+// The construction of a class object by the call INIT in a new temporary.
+tree build_cplus_new(tree type, tree init, int with_cleanup);
+// The name under which a class's constructors are found.
+tree constructor_name_full(tree type);
+
+// ---------------------------------------------------------------------------
+// The function being defined, as return statements see it.
+
+// The labels at the destructor's and the constructor's epilogue.
+extern tree dtor_label;
+extern tree ctor_label;
+// The function-value register when a named return value has a pseudo
+// register of its own.
+extern rtx original_result_rtx;
+tree get_temp_regvar(tree type, tree init);
+
 }  // namespace compiler
