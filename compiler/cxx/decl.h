@@ -129,6 +129,38 @@ void pop_lang_context();
 // ---------------------------------------------------------------------------
 // Scopes and lookup.
 
+struct binding_level;
+// A name made by make_anon_name: its text begins with '.' and '_'.
+#define ANON_AGGRNAME_P(ID_NODE) (IDENTIFIER_POINTER(ID_NODE)[0] == '.' && IDENTIFIER_POINTER(ID_NODE)[1] == '_')
+
+void set_identifier_type_value(tree id, tree type);
+void set_identifier_type_value_with_scope(tree id, tree type, binding_level *b);
+void check_default_args(tree x);
+int decls_match(tree newdecl, tree olddecl);
+int duplicate_decls(tree newdecl, tree olddecl);
+const char *redeclaration_error_message(tree newdecl, tree olddecl);
+void warn_extern_redeclared_static(tree newdecl, tree olddecl);
+tree push_overloaded_decl(tree decl, int forgettable);
+tree push_overloaded_decl_1(tree decl);
+tree push_overloaded_decl_top_level(tree decl, int forgettable);
+int overloaded_globals_p(tree list);
+tree pushdecl_with_scope(tree x, binding_level *level);
+tree pushdecl_nonclass_level(tree x);
+void push_class_level_binding(tree name, tree x);
+// Appends a declaration bound in a class level to the innermost level of
+// the declaration stack.
+void push_decl_stack_entry(tree decl);
+// Whether no linkage block (extern "C" { ... }) is open.
+int lang_stack_empty_p();
+tree lookup_name_real(tree name, int prefer_type, int nonclass);
+tree lookup_name_nonclass(tree name);
+tree lookup_name_current_level(tree name);
+tree lookup_tag(tree_code form, tree name, binding_level *level, int thislevel_only);
+tree lookup_tag_reverse(tree type, tree name);
+tree typedecl_for_tag(tree tag);
+tree lookup_nested_type(tree type, tree context);
+tree lookup_namespace_name(tree name_space, tree name);
+
 tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
 tree pushdecl_class_level(tree x);
