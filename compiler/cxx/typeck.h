@@ -179,4 +179,14 @@ tree expand_target_expr(tree t);
 void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
 void readonly_error(tree arg, const char *string, int soft);
 
+// ---------------------------------------------------------------------------
+// What subscripts, delete and temporaries call.
+
+tree digest_init(tree type, tree init, tree *tail);
+tree build_array_ref(tree array, tree idx);
+tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
+                      int use_global_delete);
+tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
+tree store_init_value(tree decl, tree init);
+
 }  // namespace compiler
