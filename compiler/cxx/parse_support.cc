@@ -241,7 +241,7 @@ tree delete_sanity(tree exp, tree size, int doing_vec, int use_global_delete) {
     return error_mark_node;
   }
   if (doing_vec)
-    return build_vec_delete(t, maxindex, elt_size, integer_one_node, small_integer(2), use_global_delete);
+    return build_vec_delete(t, maxindex, elt_size, integer_one_node, integer_two_node, use_global_delete);
 
   tree target = TREE_TYPE(type);
   if (IS_AGGR_TYPE(target) && TYPE_LANG_SPECIFIC(target) && TYPE_GETS_DELETE(target)) {
@@ -249,7 +249,7 @@ tree delete_sanity(tree exp, tree size, int doing_vec, int use_global_delete) {
     tree check = build_opfncall(DL_EXPR, LK_NORMAL, t, size_zero_node, NULL_TREE);
     if (check == error_mark_node) return error_mark_node;
   }
-  return build_delete(type, t, small_integer(3), LK_NORMAL | LK_IN_CHARGE_ADDED, use_global_delete);
+  return build_delete(type, t, integer_three_node, LK_NORMAL | LK_IN_CHARGE_ADDED, use_global_delete);
 }
 
 tree check_cp_case_value(tree value) {

@@ -27,7 +27,6 @@ void set_block(tree) { pending("set_block"); }
 void insert_block(tree) { pending("insert_block"); }
 
 // Declarations.
-void init_decl_processing() { pending("init_decl_processing"); }
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
@@ -236,5 +235,14 @@ tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
+
+// What the built-in declarations call.
+void set_identifier_type_value(tree, tree) { pending("set_identifier_type_value"); }
+tree push_overloaded_decl_1(tree x) { pending("push_overloaded_decl_1"); return x; }
+void init_class_processing() { pending("init_class_processing"); }
+void init_search_processing() { pending("init_search_processing"); }
+void init_init_processing() { pending("init_init_processing"); }
+void init_exception_processing() { pending("init_exception_processing"); }
+void init_gc_processing() { pending("init_gc_processing"); }
 
 }  // namespace compiler
