@@ -152,17 +152,20 @@ void push_class_level_binding(tree name, tree x);
 void push_decl_stack_entry(tree decl);
 // Whether no linkage block (extern "C" { ... }) is open.
 int lang_stack_empty_p();
-tree lookup_name_real(tree name, int prefer_type, int nonclass);
-tree lookup_name_nonclass(tree name);
-tree lookup_name_current_level(tree name);
-tree lookup_tag(tree_code form, tree name, binding_level *level, int thislevel_only);
-tree lookup_tag_reverse(tree type, tree name);
-tree typedecl_for_tag(tree tag);
-tree lookup_nested_type(tree type, tree context);
-tree lookup_namespace_name(tree name_space, tree name);
 
 tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
+// prefer_type: positive wants a type, 0 anything, -2 the identifier the
+// lexer has just read; nonclass skips class scopes.
+tree lookup_name_real(tree name, int prefer_type, int nonclass);
+tree lookup_name_nonclass(tree name);
+tree lookup_name_current_level(tree name);
+tree lookup_tag_reverse(tree type, tree name);
+tree typedecl_for_tag(tree tag);
+tree lookup_nested_type(tree type, tree context);
+tree lookup_namespace_name(tree namespace_decl, tree name);
+// A nested type of a template type parameter, named before instantiation.
+tree create_nested_upt(tree scope, tree name);
 tree pushdecl_class_level(tree x);
 tree implicitly_declare(tree functionid);
 void shadow_tag(tree declspecs);
@@ -478,5 +481,16 @@ void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
 void init_class_processing();
 void init_search_processing();
+
+// ---------------------------------------------------------------------------
+// Temporaries and static tables.
+
+// Restarts the numbering of the current function's temporaries.
+void clear_temp_name();
+// A static array of TYPE initialised with the list INIT.
+tree finish_table(tree name, tree type, tree init, int is_public);
+// Completes an array type without size from its initial value; nonzero
+// when that fails.
+int complete_array_type(tree type, tree initial_value, int do_default);
 
 }  // namespace compiler

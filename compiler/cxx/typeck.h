@@ -173,6 +173,9 @@ tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
 // The declaration or value last returned outside any conditional.
 extern tree current_function_return_value;
+// Converts RHS for storing into an object of TYPE; ERRTYPE is the context
+// word of the messages, FNDECL and PARMNUM name an argument being passed.
+tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndecl, int parmnum);
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum);
 tree expand_target_expr(tree t);
@@ -183,5 +186,15 @@ void readonly_error(tree arg, const char *string, int soft);
 void init_init_processing();
 void init_exception_processing();
 void init_gc_processing();
+
+// ---------------------------------------------------------------------------
+// What subscripts, delete and temporaries call.
+
+tree digest_init(tree type, tree init, tree *tail);
+tree build_array_ref(tree array, tree idx);
+tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
+                      int use_global_delete);
+tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
+tree store_init_value(tree decl, tree init);
 
 }  // namespace compiler
