@@ -1,13 +1,10 @@
 // Label operands and the printf for assembler text.
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "compiler/core/toplev.h"
-#include "compiler/core/tree.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -24,23 +21,7 @@ void output_asm_label(rtx x) {
   }
   char buf[32];
   std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(label));
-  // Label numbers are unique in the run, so the identifier that
-  // assemble_name marks for a number is found once and kept.
-  static std::vector<tree> label_names;
-  int number = CODE_LABEL_NUMBER(label);
-  if (number < 0) {
-    assemble_name(asm_out_file, buf);
-    return;
-  }
-  auto at = static_cast<size_t>(number);
-  if (at >= label_names.size()) label_names.resize(std::max(at + 1, label_names.size() * 2), nullptr);
-  if (!label_names[at]) {
-    assemble_name(asm_out_file, buf);
-    label_names[at] = get_identifier(buf + 1);
-    return;
-  }
-  TREE_SYMBOL_REFERENCED(label_names[at]) = 1;
-  std::fputs(buf + 1, asm_out_file);
+  assemble_name(asm_out_file, buf);
 }
 
 void asm_fprintf(FILE *file, const char *format, ...) {
