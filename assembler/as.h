@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,44 @@ enum frag_kind : int {
   frag_machine_dependent, frag_space,
 };
 
+// The bytes of a fragment: a growable block like a vector of bytes, whose
+// growth within its room is inline (fragments grow a few bytes at a time,
+// once or more per instruction).  New bytes are zero.
+class frag_bytes {
+ public:
+  frag_bytes() = default;
+  frag_bytes(const frag_bytes &) = delete;
+  frag_bytes &operator=(const frag_bytes &) = delete;
+  ~frag_bytes() { std::free(bytes_); }
+  size_t size() const { return size_; }
+  unsigned char *data() { return bytes_; }
+  const unsigned char *data() const { return bytes_; }
+  unsigned char &operator[](size_t i) { return bytes_[i]; }
+  unsigned char operator[](size_t i) const { return bytes_[i]; }
+  void reserve(size_t room) {
+    if (room > room_) grow(room);
+  }
+  // Room is kept for eight bytes past the size, so that a small growth
+  // clears its bytes with one store.
+  void resize(size_t size) {
+    if (size + 8 > room_) grow(size + 8 > 2 * room_ ? size + 8 : 2 * room_);
+    if (size > size_) {
+      if (size - size_ <= 8) {
+        const uint64_t zero = 0;
+        std::memcpy(bytes_ + size_, &zero, 8);
+      } else {
+        std::memset(bytes_ + size_, 0, size - size_);
+      }
+    }
+    size_ = size;
+  }
+
+ private:
+  void grow(size_t room);
+  unsigned char *bytes_ = nullptr;
+  size_t size_ = 0, room_ = 0;
+};
+
 struct frag {
   uint32_t address;
   frag *next;
@@ -296,7 +336,7 @@ struct frag {
   unsigned line;
   uint32_t relax_size;
   unsigned relax_pass;
-  std::vector<unsigned char> contents;
+  frag_bytes contents;
 };
 
 struct frag_chain {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assembler/as.h"
+#include "objlib/util/util.h"
 
 namespace assembler {
 
@@ -51,6 +52,11 @@ void subsegs_init() {
 // Most fragments end at a jump after a few dozen bytes: room for that many
 // from the start spares a fragment's contents their first reallocations.
 constexpr size_t FRAG_START_ROOM = 64;
+
+void frag_bytes::grow(size_t room) {
+  bytes_ = static_cast<unsigned char *>(util::checked_realloc(bytes_, room));
+  room_ = room;
+}
 
 static void frag_start(frag *f) {
   f->contents.reserve(FRAG_START_ROOM);

@@ -85,6 +85,7 @@ hash_table *hash_table_create() {
 }
 
 void hash_table_destroy(hash_table *t) {
+  free(t->memo);
   free(t->index);
   free(t->slots);
   free(t);
@@ -143,6 +144,7 @@ static hash_slot *hash_table_probe(hash_table *t, const char *key, int access, b
 }
 
 static void hash_table_grow(hash_table *t) {
+  t->changes++;
   free(t->index);
   t->index = nullptr;
   hash_slot *old = t->slots;
@@ -168,6 +170,7 @@ const char *hash_table_insert(hash_table *t, const char *key, void *value) {
   s->key = key;
   s->value = value;
   t->used++;
+  t->changes++;
   index_add(t, s);
   return nullptr;
 }
@@ -179,6 +182,7 @@ const char *hash_table_store(hash_table *t, const char *key, void *value) {
   if (!found) {
     s->key = key;
     t->used++;
+    t->changes++;
     index_add(t, s);
   }
   s->value = value;
@@ -199,14 +203,41 @@ void *hash_table_remove(hash_table *t, const char *key) {
   hash_slot *s = hash_table_probe(t, key, 1, &found);
   if (!found) return nullptr;
   index_remove(t, s);
+  t->changes++;
   s->key = DELETED;
   t->used--;
   return s->value;
 }
 
+constexpr unsigned MEMO_BITS = 8;
+
+// The answer of an uncounted find, through the memo for keys of at most
+// eight bytes.
+static hash_slot *uncounted_find(hash_table *t, const char *key) {
+  uint64_t bytes = 0;
+  unsigned n = 0;
+  while (n < 8 && key[n] != 0) {
+    bytes |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
+    n++;
+  }
+  if (key[n] != 0) return index_find(t, key);
+  if (t->memo == nullptr) {
+    size_t size = (size_t{1} << MEMO_BITS) * sizeof(hash_table::memo_entry);
+    t->memo = static_cast<hash_table::memo_entry *>(util::checked_malloc(size));
+    memset(t->memo, 0, size);
+  }
+  // A key of eight bytes or fewer is its bytes (they hold no null).
+  hash_table::memo_entry &m = t->memo[(bytes * 0x9e3779b97f4a7c15ull) >> (64 - MEMO_BITS)];
+  if (m.seen == t->changes + 1 && m.key == bytes) return m.slot;
+  m.key = bytes;
+  m.seen = t->changes + 1;
+  m.slot = index_find(t, key);
+  return m.slot;
+}
+
 void *hash_table_find(hash_table *t, const char *key) {
   if (!counting_finds) {
-    hash_slot *s = index_find(t, key);
+    hash_slot *s = uncounted_find(t, key);
     return s != nullptr ? s->value : nullptr;
   }
   bool found;

@@ -32,6 +32,15 @@ struct hash_table {
     uint32_t slot;  // slot number + 1; 0 free, INDEX_GONE removed
   } *index;
   unsigned long index_mask;
+  // Uncounted finds of short keys (mnemonics, register names, directives)
+  // remember their answer while the table stays as it is: CHANGES counts
+  // every insertion, removal and growth.
+  struct memo_entry {
+    uint64_t key;        // the key's bytes, up to eight
+    unsigned long seen;  // CHANGES + 1 when the answer was taken; 0 unused
+    hash_slot *slot;     // null: not in the table
+  } *memo;
+  unsigned long changes;
 };
 
 // Whether finds count their work (accesses, collisions, string compares)

@@ -13,6 +13,17 @@ tree lookup_field(tree xbasetype, tree name, int protect, int want_type);
 tree lookup_nested_field(tree name, int complain);
 // 1 public, 2 protected, 3 private access from the current context.
 int compute_access(tree basetype_path, tree field);
+// The derivation distance from class PARENT down to BINFO (a class or a base
+// node): negative when PARENT is no base of it; *PATH_PTR gets the path.
+int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
+// Converts a pointer expression to a pointer to TYPE (a base class).
+tree convert_pointer_to(tree type, tree expr);
+// Resolves an overloaded name RHS by the type LHSTYPE it must have.
+tree instantiate_type(tree lhstype, tree rhs, int complain);
+
+// The elements of a base-class node.
+#define BINFO_TYPE(NODE) TREE_TYPE(NODE)
+#define BINFO_BASETYPES(NODE) TREE_VEC_ELT(NODE, 4)
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the class machinery.

@@ -34,14 +34,14 @@ namespace compiler {
 
 namespace cxx_code_index {
 enum : int {
-#define CXX_TREE_CODE_INDEX(code, name, cls, len) code,
+#define CXX_TREE_CODE_INDEX(code, cls, len, name) code,
   CXX_TREE_CODE_LIST(CXX_TREE_CODE_INDEX)
 #undef CXX_TREE_CODE_INDEX
   COUNT
 };
 }  // namespace cxx_code_index
 
-#define CXX_TREE_CODE_CONSTANT(code, name, cls, len)            \
+#define CXX_TREE_CODE_CONSTANT(code, cls, len, name)            \
   constexpr tree_code code =                                    \
       static_cast<tree_code>(static_cast<int>(LAST_AND_UNUSED_TREE_CODE) + cxx_code_index::code);
 CXX_TREE_CODE_LIST(CXX_TREE_CODE_CONSTANT)
@@ -141,6 +141,10 @@ lang_id2 *identifier_id2(tree id, bool create);
 #define TREE_HAS_CONSTRUCTOR(NODE) TREE_LANG_FLAG_4(NODE)
 // A list node that is a parameter list.
 #define TREE_PARMLIST(NODE) TREE_LANG_FLAG_2(NODE)
+// The exception specification of a function or method type.
+#define TYPE_RAISES_EXCEPTIONS(NODE) TYPE_NONCOPIED_PARTS(NODE)
+// A read-only variable or parameter whose value may stand for it.
+#define TREE_READONLY_DECL_P(NODE) (TREE_READONLY(NODE) && TREE_CODE_CLASS(TREE_CODE(NODE)) == 'd')
 
 // ---------------------------------------------------------------------------
 // The saved body of a member function (or a default argument, a template

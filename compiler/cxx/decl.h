@@ -189,8 +189,24 @@ void declare_overloaded(tree name);
 // ---------------------------------------------------------------------------
 // Editing-environment hooks (-fcadillac); they do nothing.
 
+void init_cadillac();
 void cadillac_start();
+void cadillac_start_decl(tree decl);
+void cadillac_finish_decl(tree decl);
+void cadillac_start_function(tree fndecl);
+void cadillac_finish_function(tree fndecl);
+void cadillac_finish_anon_union(tree decl);
+void cadillac_start_enum(tree type);
+void cadillac_finish_enum(tree type);
+void cadillac_start_struct(tree type);
+void cadillac_finish_struct(tree type);
+void cadillac_finish_exception();
+void cadillac_push_class(tree type);
+void cadillac_pop_class();
+void cadillac_push_lang(tree name);
+void cadillac_pop_lang();
 void cadillac_note_source();
+void cadillac_finish_stmt();
 void cadillac_switch_source(int startflag);
 void cadillac_push_source();
 void cadillac_pop_source();
@@ -294,5 +310,17 @@ void do_pending_templates();
 // The class key (an aggregate-kind constant) a class template was declared
 // with, from its template information.
 tree template_class_aggr(tree tmpl);
+
+// ---------------------------------------------------------------------------
+// Type builders of the declaration side used by the type relations.
+
+// TYPE with the given qualifiers (arrays qualify their elements).
+tree cp_build_type_variant(tree type, int constp, int volatilep);
+// The record type that stands for the pointer-to-method type TYPE.
+tree build_ptrmemfunc_type(tree type);
+// The method type of BASETYPE with RETTYPE and ARGTYPES (after this).
+tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
+// TYPE with the exception specification RAISES.
+tree build_exception_variant(tree type, tree raises);
 
 }  // namespace compiler

@@ -292,7 +292,7 @@ struct code_row {
   const char *name;
 };
 constexpr code_row cxx_code_rows[] = {
-#define CXX_TREE_CODE_ROW(code, name, cls, len) {cls, len, name},
+#define CXX_TREE_CODE_ROW(code, cls, len, name) {cls, len, name},
     CXX_TREE_CODE_LIST(CXX_TREE_CODE_ROW)
 #undef CXX_TREE_CODE_ROW
 };

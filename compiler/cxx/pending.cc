@@ -58,9 +58,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 // The diagnostic formatter.
 
 // Printers of the tree dump.
-void print_lang_decl(FILE *, tree, int) { pending("print_lang_decl"); }
-void print_lang_type(FILE *, tree, int) { pending("print_lang_type"); }
-void print_lang_identifier(FILE *, tree, int) { pending("print_lang_identifier"); }
 void print_lang_statistics() { pending("print_lang_statistics"); }
 
 // Expressions and conversions.
@@ -68,18 +65,10 @@ void init_cplus_expand() { pending("init_cplus_expand"); }
 tree convert(tree, tree) { pending("convert"); return error_mark_node; }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
-tree common_type(tree, tree) { pending("common_type"); return error_mark_node; }
-tree default_conversion(tree) { pending("default_conversion"); return error_mark_node; }
 void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
-// Editing-environment hooks.
-void cadillac_start() { pending("cadillac_start"); }
-void cadillac_note_source() { pending("cadillac_note_source"); }
-void cadillac_switch_source(int) { pending("cadillac_switch_source"); }
-void cadillac_push_source() { pending("cadillac_push_source"); }
-void cadillac_pop_source() { pending("cadillac_pop_source"); }
 
 // What the parser's actions call before it is built.
 
@@ -172,9 +161,6 @@ void push_nested_class(tree, int) { pending("push_nested_class"); }
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
-tree require_complete_type(tree) { pending("require_complete_type"); return error_mark_node; }
-tree c_sizeof(tree) { pending("c_sizeof"); return error_mark_node; }
-tree c_alignof(tree) { pending("c_alignof"); return error_mark_node; }
 tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call"); return error_mark_node; }
 tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
@@ -216,5 +202,19 @@ void expand_end_catch_block() { pending("expand_end_catch_block"); }
 tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
 tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
+
+// Routines the type relations call before their owners build them.
+int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
+tree convert_pointer_to(tree, tree) { pending("convert_pointer_to"); return error_mark_node; }
+tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
+tree cp_build_type_variant(tree type, int, int) { pending("cp_build_type_variant"); return type; }
+tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
+tree build_cplus_method_type(tree, tree, tree) { pending("build_cplus_method_type"); return error_mark_node; }
+tree build_exception_variant(tree type, tree) { pending("build_exception_variant"); return type; }
+tree convert_from_reference(tree) { pending("convert_from_reference"); return error_mark_node; }
+tree type_promotes_to(tree type) { pending("type_promotes_to"); return type; }
+tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
+tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
+tree binfo_or_else(tree, tree) { pending("binfo_or_else"); return nullptr; }
 
 }  // namespace compiler

@@ -86,4 +86,39 @@ tree build_typeid(tree exp);
 tree get_typeid(tree type);
 tree build_dynamic_cast(tree type, tree expr);
 
+// ---------------------------------------------------------------------------
+// Type comparison and common types. comptypes' strictness: 1 strict, 0 a
+// derived class may stand for a base, -1 relaxed both ways, 2 strict but a
+// reference matches its target; above 2 acts as 1.
+
+int comptypes(tree type1, tree type2, int strict);
+int comp_array_types(int (*compare)(tree, tree, int), tree type1, tree type2, int strict);
+int compparms(tree parms1, tree parms2, int strict);
+int self_promoting_args_p(tree parms);
+// 1 the right-hand target converts to the left-hand one, -1 only the
+// converse, 0 neither.
+int comp_target_types(tree ttl, tree ttr, int nptrs);
+// 0 no match, 1 match, 2 match only by contravariance.
+int comp_target_parms(tree parms1, tree parms2, int strict);
+int comp_ptr_ttypes(tree to, tree from);
+tree commonparms(tree parms1, tree parms2);
+tree common_base_type(tree class1, tree class2);
+tree c_sizeof_nowarn(tree type);
+tree decay_conversion(tree exp);
+tree require_instantiated_type(tree type, tree exp, tree errval);
+int type_unknown_p(tree exp);
+int fntype_p(tree type);
+tree qualify_type(tree type, tree like);
+tree target_type(tree type);
+int compexcepttypes(tree type1, tree type2);
+
+// Conversions the type relations rely on.
+tree convert_from_reference(tree value);
+tree type_promotes_to(tree type);
+tree decl_constant_value(tree decl);
+tree build_indirect_ref(tree ptr, const char *errorstring);
+// The base-class node of BASE within TYPE, or null after reporting that
+// BASE is not a base of TYPE.
+tree binfo_or_else(tree base, tree type);
+
 }  // namespace compiler

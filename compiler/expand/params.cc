@@ -82,242 +82,316 @@ void locate_and_pad_parm(machine_mode passed_mode, tree type, int, tree, args_si
   add_size(arg_size_ptr, sizetree);
 }
 
-void assign_parms(tree fndecl, int second_time) {
-  tree fntype = TREE_TYPE(fndecl);
-  tree fnargs = DECL_ARGUMENTS(fndecl);
+namespace {
+
+// What the parameters of one function share while they are placed.
+struct parms_state {
+  tree fndecl;
+  int second_time;
   CUMULATIVE_ARGS args_so_far;
   args_size stack_args_size{0, nullptr};
+  // Old-style variable arguments: the last parameter is __builtin_va_alist.
   bool hide_last_arg = false;
+  // Conversions of promoted parameters, emitted after all the moves.
   rtx conversion_insns = nullptr;
+  rtx internal_arg_pointer = nullptr;
+  int nparmregs = 0;
+  // The hidden parameter with the address of a value returned in memory.
+  tree function_result_decl = nullptr;
+};
 
-  // Old-style variable arguments end in a parameter named __builtin_va_alist.
+// Where one parameter arrives and where its stack slot is.
+struct parm_place {
+  tree passed;  // the type it is passed in
+  tree nominal;  // the type it has in the function
+  machine_mode passed_mode;
+  machine_mode nominal_mode;
+  bool by_reference;
+  bool is_hidden_va;
+  int last_named;
+  rtx entry_parm;
+  rtx stack_parm;
+};
+
+// Recognises old-style variable arguments and stdarg, chooses the internal
+// argument pointer, adds the hidden result parameter and starts the tables;
+// answers the parameter chain to place.
+tree start_parms(parms_state &st) {
+  tree fntype = TREE_TYPE(st.fndecl);
+  tree fnargs = DECL_ARGUMENTS(st.fndecl);
   if (current_function_varargs) {
     tree last = tree_last(fnargs);
     if (last != nullptr && DECL_NAME(last) != nullptr &&
         std::strcmp(IDENTIFIER_POINTER(DECL_NAME(last)), "__builtin_va_alist") == 0)
-      hide_last_arg = true;
+      st.hide_last_arg = true;
   }
   current_function_stdarg = TYPE_ARG_TYPES(fntype) != nullptr &&
                             TREE_VALUE(tree_last(TYPE_ARG_TYPES(fntype))) != void_type_node;
 
-  rtx internal_arg_pointer;
-  if (fixed_regs[ARG_POINTER_REGNUM] || second_time)
-    internal_arg_pointer = virtual_incoming_args_rtx;
+  if (fixed_regs[ARG_POINTER_REGNUM] || st.second_time)
+    st.internal_arg_pointer = virtual_incoming_args_rtx;
   else
-    internal_arg_pointer = copy_to_reg(virtual_incoming_args_rtx);
-  current_function_internal_arg_pointer = internal_arg_pointer;
+    st.internal_arg_pointer = copy_to_reg(virtual_incoming_args_rtx);
+  current_function_internal_arg_pointer = st.internal_arg_pointer;
 
-  int nparmregs = list_length(fnargs) + LAST_VIRTUAL_REGISTER + 1;
-  tree function_result_decl = nullptr;
-  if (aggregate_value_p(DECL_RESULT(fndecl))) {
+  st.nparmregs = list_length(fnargs) + LAST_VIRTUAL_REGISTER + 1;
+  if (aggregate_value_p(DECL_RESULT(st.fndecl))) {
     // The caller passes the address where it wants the value.
     tree type = build_pointer_type(TREE_TYPE(fntype));
-    function_result_decl = build_decl(PARM_DECL, nullptr, type);
-    DECL_INITIAL(function_result_decl) = type;
-    TREE_CHAIN(function_result_decl) = fnargs;
-    fnargs = function_result_decl;
+    st.function_result_decl = build_decl(PARM_DECL, nullptr, type);
+    DECL_INITIAL(st.function_result_decl) = type;
+    TREE_CHAIN(st.function_result_decl) = fnargs;
+    fnargs = st.function_result_decl;
   }
 
-  if (!second_time) {
-    parm_reg_stack_loc = reinterpret_cast<rtx *>(savealloc(nparmregs * sizeof(rtx)));
-    std::memset(parm_reg_stack_loc, 0, nparmregs * sizeof(rtx));
+  if (!st.second_time) {
+    parm_reg_stack_loc = reinterpret_cast<rtx *>(savealloc(st.nparmregs * sizeof(rtx)));
+    std::memset(parm_reg_stack_loc, 0, st.nparmregs * sizeof(rtx));
     max_parm_reg = LAST_VIRTUAL_REGISTER + 1;
   }
-  init_cumulative_args(&args_so_far, fntype, nullptr);
+  init_cumulative_args(&st.args_so_far, fntype, nullptr);
   current_function_pretend_args_size = 0;
+  return fnargs;
+}
+
+// Finds the types and modes of a parameter, where it arrives and its stack
+// slot, and advances over it; answers false for a parameter of no mode,
+// which has its RTL already.
+bool locate_parm(tree parm, parms_state &st, parm_place &p) {
+  p.passed = passed_type(parm);
+  p.nominal = TREE_TYPE(parm);
+  p.passed_mode = static_cast<machine_mode>(TYPE_MODE(p.passed));
+  p.nominal_mode = static_cast<machine_mode>(TYPE_MODE(p.nominal));
+  if (p.nominal_mode == VOIDmode) {
+    DECL_INCOMING_RTL(parm) = DECL_RTL(parm) = const0_rtx;
+    return false;
+  }
+  if (DECL_TRANSPARENT_UNION(parm) || TYPE_TRANSPARENT_UNION(p.passed)) {
+    p.passed = TREE_TYPE(TYPE_FIELDS(p.passed));
+    p.passed_mode = static_cast<machine_mode>(TYPE_MODE(p.passed));
+  }
+
+  p.by_reference = false;
+  if ((TREE_CODE(TYPE_SIZE(p.passed)) != INTEGER_CST && contains_placeholder_p(TYPE_SIZE(p.passed))) ||
+      TREE_ADDRESSABLE(p.passed)) {
+    p.passed = p.nominal = build_pointer_type(p.passed);
+    p.passed_mode = p.nominal_mode = SImode;
+    p.by_reference = true;
+  }
+
+  p.is_hidden_va = st.hide_last_arg && TREE_CHAIN(parm) == nullptr;
+  p.entry_parm = p.is_hidden_va ? nullptr : function_arg(&st.args_so_far, p.passed_mode, p.passed, !p.last_named);
+  args_size stack_offset{}, arg_size{};
+  locate_and_pad_parm(p.passed_mode, p.passed, p.entry_parm != nullptr, st.fndecl, &st.stack_args_size,
+                      &stack_offset, &arg_size);
+
+  p.stack_parm = nullptr;
+  if (!st.second_time) {
+    rtx offset_rtx = args_size_rtx(stack_offset);
+    rtx addr = offset_rtx == const0_rtx ? st.internal_arg_pointer
+                                        : gen_rtx(PLUS, SImode, st.internal_arg_pointer, offset_rtx);
+    p.stack_parm = gen_rtx(MEM, p.passed_mode, addr);
+    set_rtx_flag(p.stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
+  }
+
+  if (TREE_CODE(TYPE_SIZE(p.passed)) != INTEGER_CST || TREE_ADDRESSABLE(p.passed)) p.entry_parm = nullptr;
+  if (p.entry_parm == nullptr) p.entry_parm = p.stack_parm;
+  if (!st.second_time) DECL_INCOMING_RTL(parm) = p.entry_parm;
+
+  if (p.entry_parm == p.stack_parm) {
+    st.stack_args_size.constant += arg_size.constant;
+    if (arg_size.var != nullptr) add_size(&st.stack_args_size, arg_size.var);
+  } else {
+    p.stack_parm = nullptr;
+  }
+
+  function_arg_advance(&st.args_so_far, p.passed_mode, p.passed, !p.last_named);
+  return true;
+}
+
+// A parameter of block mode lives in its stack slot; one that arrives in
+// registers is stored there.
+void home_block_parm(tree parm, parm_place &p) {
+  if (GET_CODE(p.entry_parm) == REG) {
+    if (p.stack_parm == nullptr) {
+      int size = (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4 * 4;
+      p.stack_parm = assign_stack_local(GET_MODE(p.entry_parm), size, 0);
+      set_rtx_flag(p.stack_parm, RTX_S_FLAG, true);
+      if (TREE_READONLY(parm)) set_rtx_flag(p.stack_parm, RTX_U_FLAG, true);
+    }
+    move_block_from_reg(REGNO(p.entry_parm), validize_mem(p.stack_parm),
+                        (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4, int_size_in_bytes(TREE_TYPE(parm)));
+  }
+  DECL_RTL(parm) = p.stack_parm;
+}
+
+// Records the stack home of a parameter's pseudo register (of both halves
+// of a complex one), growing the table as needed.
+void record_parm_stack_home(rtx parmreg, rtx stack_parm, parms_state &st) {
+  bool pair = GET_CODE(parmreg) == CONCAT;
+  int regno = pair ? std::max(REGNO(XEXP(parmreg, 0)), REGNO(XEXP(parmreg, 1))) : REGNO(parmreg);
+  if (regno >= st.nparmregs) {
+    int new_count = regno + 5;
+    rtx *new_table = reinterpret_cast<rtx *>(savealloc(new_count * sizeof(rtx)));
+    std::memcpy(new_table, parm_reg_stack_loc, st.nparmregs * sizeof(rtx));
+    std::memset(new_table + st.nparmregs, 0, (new_count - st.nparmregs) * sizeof(rtx));
+    parm_reg_stack_loc = new_table;
+    st.nparmregs = new_count;
+  }
+  if (pair) {
+    machine_mode submode = GET_MODE(XEXP(parmreg, 0));
+    parm_reg_stack_loc[REGNO(gen_realpart(submode, parmreg))] = stack_parm ? gen_realpart(submode, stack_parm) : nullptr;
+    parm_reg_stack_loc[REGNO(gen_imagpart(submode, parmreg))] = stack_parm ? gen_imagpart(submode, stack_parm) : nullptr;
+  } else {
+    parm_reg_stack_loc[regno] = stack_parm;
+  }
+}
+
+// Whether a parameter stays in memory: not optimising a non-register
+// parameter, side effects, its address taken.
+bool parm_stays_in_memory(tree parm, tree fndecl) {
+  return (obey_regdecls && !DECL_REGISTER(parm) && !DECL_INLINE(fndecl)) || TREE_SIDE_EFFECTS(parm) ||
+         TREE_ADDRESSABLE(parm);
+}
+
+// The parameter lives in a pseudo register.
+void home_parm_in_register(tree parm, parms_state &st, parm_place &p) {
+  rtx parmreg = gen_reg_rtx(p.nominal_mode);
+  set_rtx_flag(parmreg, RTX_V_FLAG, true);  // a user variable
+  if (p.by_reference)
+    DECL_RTL(parm) = gen_rtx(MEM, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(p.passed))), parmreg);
+  else
+    DECL_RTL(parm) = parmreg;
+
+  bool conversion = false;
+  if (p.nominal_mode != p.passed_mode) {
+    rtx tempreg = gen_reg_rtx(GET_MODE(p.entry_parm));
+    emit_move_insn(tempreg, validize_mem(p.entry_parm));
+    push_to_sequence(st.conversion_insns);
+    tempreg = convert_to_mode(p.nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
+    expand_assignment(parm, make_tree(p.nominal, tempreg), 0, 0);
+    st.conversion_insns = get_insns();
+    end_sequence();
+    conversion = true;
+  } else {
+    emit_move_insn(parmreg, validize_mem(p.entry_parm));
+  }
+
+  if (p.by_reference && TYPE_MODE(TREE_TYPE(p.passed)) != BLKmode && !parm_stays_in_memory(parm, st.fndecl)) {
+    rtx copy = gen_reg_rtx(static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(p.passed))));
+    emit_move_insn(copy, DECL_RTL(parm));
+    DECL_RTL(parm) = copy;
+    p.stack_parm = nullptr;
+  }
+
+  record_parm_stack_home(parmreg, p.stack_parm, st);
+
+  if (!conversion && p.nominal_mode == p.passed_mode && GET_CODE(p.entry_parm) == MEM &&
+      p.stack_parm == p.entry_parm && reg_mentioned_p(virtual_incoming_args_rtx, XEXP(p.entry_parm, 0))) {
+    rtx last = get_last_insn();
+    if (last != nullptr && GET_CODE(last) == INSN) {
+      rtx note = gen_rtx(EXPR_LIST, VOIDmode, p.entry_parm, REG_NOTES(last));
+      PUT_REG_NOTE_KIND(note, REG_EQUIV);
+      REG_NOTES(last) = note;
+    }
+  }
+  if (POINTER_TYPE_P(TREE_TYPE(parm))) mark_reg_pointer(parmreg);
+}
+
+// The parameter lives in the stack: converted and copied to a slot of the
+// function's frame unless it already lives where it arrived.
+void home_parm_in_stack(tree parm, parms_state &st, parm_place &p) {
+  if (p.passed_mode != p.nominal_mode) {
+    rtx tempreg = gen_reg_rtx(GET_MODE(p.entry_parm));
+    emit_move_insn(tempreg, validize_mem(p.entry_parm));
+    push_to_sequence(st.conversion_insns);
+    p.entry_parm = convert_to_mode(p.nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
+    st.conversion_insns = get_insns();
+    end_sequence();
+  }
+  if (p.entry_parm != p.stack_parm) {
+    if (p.stack_parm == nullptr) {
+      p.stack_parm = assign_stack_local(GET_MODE(p.entry_parm), GET_MODE_SIZE(GET_MODE(p.entry_parm)), 0);
+      set_rtx_flag(p.stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
+    }
+    if (p.passed_mode != p.nominal_mode) {
+      push_to_sequence(st.conversion_insns);
+      emit_move_insn(validize_mem(p.stack_parm), validize_mem(p.entry_parm));
+      st.conversion_insns = get_insns();
+      end_sequence();
+    } else {
+      emit_move_insn(validize_mem(p.stack_parm), validize_mem(p.entry_parm));
+    }
+  }
+  DECL_RTL(parm) = p.stack_parm;
+}
+
+// Chooses where a located parameter lives during the function and moves it
+// there.
+void home_parm(tree parm, parms_state &st, parm_place &p) {
+  if (p.stack_parm != nullptr &&
+      ((GET_MODE_BITSIZE(p.nominal_mode) > 32 && (target_flags & MASK_ALIGN_DOUBLE) && p.nominal_mode == DFmode) ||
+       (p.nominal_mode != BLKmode && p.nominal_mode != p.passed_mode)))
+    p.stack_parm = nullptr;
+
+  if (p.entry_parm != nullptr && GET_CODE(p.entry_parm) == REG && !p.is_hidden_va)
+    emit_insn(gen_rtx(USE, GET_MODE(p.entry_parm), p.entry_parm));
+
+  if (p.nominal_mode == BLKmode)
+    home_block_parm(parm, p);
+  else if (!(parm_stays_in_memory(parm, st.fndecl) || (flag_float_store && TREE_CODE(TREE_TYPE(parm)) == REAL_TYPE)) ||
+           p.by_reference || parm == st.function_result_decl)
+    home_parm_in_register(parm, st, p);
+  else
+    home_parm_in_stack(parm, st, p);
+
+  if (parm == st.function_result_decl) {
+    tree result = DECL_RESULT(st.fndecl);
+    DECL_RTL(result) = gen_rtx(MEM, static_cast<machine_mode>(DECL_MODE(result)), DECL_RTL(parm));
+    set_rtx_flag(DECL_RTL(result), RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(result)));
+  }
+  if (TREE_THIS_VOLATILE(parm)) set_rtx_flag(DECL_RTL(parm), RTX_V_FLAG, true);
+  if (TREE_READONLY(parm)) set_rtx_flag(DECL_RTL(parm), RTX_U_FLAG, true);
+}
+
+// Emits the conversions and sets the function's argument-block figures.
+void finish_parms(parms_state &st) {
+  if (!st.second_time) {
+    emit_insns(st.conversion_insns);
+    max_parm_reg = max_reg_num();
+    last_parm_insn = get_last_insn();
+  }
+
+  current_function_args_size = static_cast<int>((static_cast<unsigned>(st.stack_args_size.constant) + 3) / 4 * 4);
+  current_function_arg_offset_rtx = args_size_rtx(st.stack_args_size);
+  current_function_pops_args = dov_return_pops_args(st.fndecl, TREE_TYPE(st.fndecl), current_function_args_size);
+  if (!st.hide_last_arg) current_function_args_info = st.args_so_far;
+  current_function_return_rtx = DECL_RTL(DECL_RESULT(st.fndecl));
+}
+
+}  // namespace
+
+void assign_parms(tree fndecl, int second_time) {
+  parms_state st;
+  st.fndecl = fndecl;
+  st.second_time = second_time;
+  tree fnargs = start_parms(st);
 
   for (tree parm = fnargs; parm != nullptr; parm = TREE_CHAIN(parm)) {
-    int last_named = (TREE_CHAIN(parm) == nullptr || DECL_NAME(TREE_CHAIN(parm)) == nullptr) &&
-                     (current_function_varargs || current_function_stdarg);
+    parm_place p{};
+    p.last_named = (TREE_CHAIN(parm) == nullptr || DECL_NAME(TREE_CHAIN(parm)) == nullptr) &&
+                   (current_function_varargs || current_function_stdarg);
     if (TREE_TYPE(parm) == error_mark_node || TREE_CODE(parm) != PARM_DECL || passed_type(parm) == nullptr) {
       DECL_RTL(parm) = DECL_INCOMING_RTL(parm) = gen_rtx(MEM, BLKmode, const0_rtx);
       TREE_USED(parm) = 1;
       continue;
     }
-    if (hide_last_arg && last_named) current_function_args_info = args_so_far;
-
-    tree passed = passed_type(parm);
-    tree nominal = TREE_TYPE(parm);
-    auto passed_mode = static_cast<machine_mode>(TYPE_MODE(passed));
-    auto nominal_mode = static_cast<machine_mode>(TYPE_MODE(nominal));
-    if (nominal_mode == VOIDmode) {
-      DECL_INCOMING_RTL(parm) = DECL_RTL(parm) = const0_rtx;
-      continue;
-    }
-    if (DECL_TRANSPARENT_UNION(parm) || TYPE_TRANSPARENT_UNION(passed)) {
-      passed = TREE_TYPE(TYPE_FIELDS(passed));
-      passed_mode = static_cast<machine_mode>(TYPE_MODE(passed));
-    }
-
-    bool by_reference = false;
-    if ((TREE_CODE(TYPE_SIZE(passed)) != INTEGER_CST && contains_placeholder_p(TYPE_SIZE(passed))) ||
-        TREE_ADDRESSABLE(passed)) {
-      passed = nominal = build_pointer_type(passed);
-      passed_mode = nominal_mode = SImode;
-      by_reference = true;
-    }
-
-    bool is_hidden_va = hide_last_arg && TREE_CHAIN(parm) == nullptr;
-    rtx entry_parm = is_hidden_va ? nullptr : function_arg(&args_so_far, passed_mode, passed, !last_named);
-    args_size stack_offset{}, arg_size{};
-    locate_and_pad_parm(passed_mode, passed, entry_parm != nullptr, fndecl, &stack_args_size, &stack_offset,
-                        &arg_size);
-
-    rtx stack_parm = nullptr;
-    if (!second_time) {
-      rtx offset_rtx = args_size_rtx(stack_offset);
-      rtx addr = offset_rtx == const0_rtx ? internal_arg_pointer : gen_rtx(PLUS, SImode, internal_arg_pointer, offset_rtx);
-      stack_parm = gen_rtx(MEM, passed_mode, addr);
-      set_rtx_flag(stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
-    }
-
-    if (TREE_CODE(TYPE_SIZE(passed)) != INTEGER_CST || TREE_ADDRESSABLE(passed)) entry_parm = nullptr;
-    if (entry_parm == nullptr) entry_parm = stack_parm;
-    if (!second_time) DECL_INCOMING_RTL(parm) = entry_parm;
-
-    if (entry_parm == stack_parm) {
-      stack_args_size.constant += arg_size.constant;
-      if (arg_size.var != nullptr) add_size(&stack_args_size, arg_size.var);
-    } else {
-      stack_parm = nullptr;
-    }
-
-    function_arg_advance(&args_so_far, passed_mode, passed, !last_named);
-    if (second_time) continue;
-
-    if (stack_parm != nullptr &&
-        ((GET_MODE_BITSIZE(nominal_mode) > 32 && (target_flags & MASK_ALIGN_DOUBLE) && nominal_mode == DFmode) ||
-         (nominal_mode != BLKmode && nominal_mode != passed_mode)))
-      stack_parm = nullptr;
-
-    if (entry_parm != nullptr && GET_CODE(entry_parm) == REG && !is_hidden_va)
-      emit_insn(gen_rtx(USE, GET_MODE(entry_parm), entry_parm));
-
-    if (nominal_mode == BLKmode) {
-      if (GET_CODE(entry_parm) == REG) {
-        if (stack_parm == nullptr) {
-          int size = (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4 * 4;
-          stack_parm = assign_stack_local(GET_MODE(entry_parm), size, 0);
-          set_rtx_flag(stack_parm, RTX_S_FLAG, true);
-          if (TREE_READONLY(parm)) set_rtx_flag(stack_parm, RTX_U_FLAG, true);
-        }
-        move_block_from_reg(REGNO(entry_parm), validize_mem(stack_parm),
-                            (int_size_in_bytes(TREE_TYPE(parm)) + 3) / 4, int_size_in_bytes(TREE_TYPE(parm)));
-      }
-      DECL_RTL(parm) = stack_parm;
-    } else if (!((obey_regdecls && !DECL_REGISTER(parm) && !DECL_INLINE(fndecl)) || TREE_SIDE_EFFECTS(parm) ||
-                 TREE_ADDRESSABLE(parm) || (flag_float_store && TREE_CODE(TREE_TYPE(parm)) == REAL_TYPE)) ||
-               by_reference || parm == function_result_decl) {
-      // The parameter lives in a pseudo register.
-      rtx parmreg = gen_reg_rtx(nominal_mode);
-      set_rtx_flag(parmreg, RTX_V_FLAG, true);  // a user variable
-      if (by_reference)
-        DECL_RTL(parm) = gen_rtx(MEM, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(passed))), parmreg);
-      else
-        DECL_RTL(parm) = parmreg;
-
-      bool conversion = false;
-      if (nominal_mode != passed_mode) {
-        rtx tempreg = gen_reg_rtx(GET_MODE(entry_parm));
-        emit_move_insn(tempreg, validize_mem(entry_parm));
-        push_to_sequence(conversion_insns);
-        tempreg = convert_to_mode(nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
-        expand_assignment(parm, make_tree(nominal, tempreg), 0, 0);
-        conversion_insns = get_insns();
-        end_sequence();
-        conversion = true;
-      } else {
-        emit_move_insn(parmreg, validize_mem(entry_parm));
-      }
-
-      if (by_reference && TYPE_MODE(TREE_TYPE(passed)) != BLKmode &&
-          !((obey_regdecls && !DECL_REGISTER(parm) && !DECL_INLINE(fndecl)) || TREE_SIDE_EFFECTS(parm) ||
-            TREE_ADDRESSABLE(parm))) {
-        rtx copy = gen_reg_rtx(static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(passed))));
-        emit_move_insn(copy, DECL_RTL(parm));
-        DECL_RTL(parm) = copy;
-        stack_parm = nullptr;
-      }
-
-      // A complex parameter lives in a pair of registers: its stack home is
-      // recorded for both halves.
-      bool pair = GET_CODE(parmreg) == CONCAT;
-      int regno = pair ? std::max(REGNO(XEXP(parmreg, 0)), REGNO(XEXP(parmreg, 1))) : REGNO(parmreg);
-      if (regno >= nparmregs) {
-        int new_count = regno + 5;
-        rtx *new_table = reinterpret_cast<rtx *>(savealloc(new_count * sizeof(rtx)));
-        std::memcpy(new_table, parm_reg_stack_loc, nparmregs * sizeof(rtx));
-        std::memset(new_table + nparmregs, 0, (new_count - nparmregs) * sizeof(rtx));
-        parm_reg_stack_loc = new_table;
-        nparmregs = new_count;
-      }
-      if (pair) {
-        machine_mode submode = GET_MODE(XEXP(parmreg, 0));
-        parm_reg_stack_loc[REGNO(gen_realpart(submode, parmreg))] =
-            stack_parm ? gen_realpart(submode, stack_parm) : nullptr;
-        parm_reg_stack_loc[REGNO(gen_imagpart(submode, parmreg))] =
-            stack_parm ? gen_imagpart(submode, stack_parm) : nullptr;
-      } else {
-        parm_reg_stack_loc[regno] = stack_parm;
-      }
-
-      if (!conversion && nominal_mode == passed_mode && GET_CODE(entry_parm) == MEM && stack_parm == entry_parm &&
-          reg_mentioned_p(virtual_incoming_args_rtx, XEXP(entry_parm, 0))) {
-        rtx last = get_last_insn();
-        if (last != nullptr && GET_CODE(last) == INSN) {
-          rtx note = gen_rtx(EXPR_LIST, VOIDmode, entry_parm, REG_NOTES(last));
-          PUT_REG_NOTE_KIND(note, REG_EQUIV);
-          REG_NOTES(last) = note;
-        }
-      }
-      if (POINTER_TYPE_P(TREE_TYPE(parm))) mark_reg_pointer(parmreg);
-    } else {
-      // The parameter lives in the stack.
-      if (passed_mode != nominal_mode) {
-        rtx tempreg = gen_reg_rtx(GET_MODE(entry_parm));
-        emit_move_insn(tempreg, validize_mem(entry_parm));
-        push_to_sequence(conversion_insns);
-        entry_parm = convert_to_mode(nominal_mode, tempreg, TREE_UNSIGNED(TREE_TYPE(parm)));
-        conversion_insns = get_insns();
-        end_sequence();
-      }
-      if (entry_parm != stack_parm) {
-        if (stack_parm == nullptr) {
-          stack_parm = assign_stack_local(GET_MODE(entry_parm), GET_MODE_SIZE(GET_MODE(entry_parm)), 0);
-          set_rtx_flag(stack_parm, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(parm)));
-        }
-        if (passed_mode != nominal_mode) {
-          push_to_sequence(conversion_insns);
-          emit_move_insn(validize_mem(stack_parm), validize_mem(entry_parm));
-          conversion_insns = get_insns();
-          end_sequence();
-        } else {
-          emit_move_insn(validize_mem(stack_parm), validize_mem(entry_parm));
-        }
-      }
-      DECL_RTL(parm) = stack_parm;
-    }
-
-    if (parm == function_result_decl) {
-      tree result = DECL_RESULT(fndecl);
-      DECL_RTL(result) = gen_rtx(MEM, static_cast<machine_mode>(DECL_MODE(result)), DECL_RTL(parm));
-      set_rtx_flag(DECL_RTL(result), RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(result)));
-    }
-    if (TREE_THIS_VOLATILE(parm)) set_rtx_flag(DECL_RTL(parm), RTX_V_FLAG, true);
-    if (TREE_READONLY(parm)) set_rtx_flag(DECL_RTL(parm), RTX_U_FLAG, true);
+    if (st.hide_last_arg && p.last_named) current_function_args_info = st.args_so_far;
+    if (!locate_parm(parm, st, p) || second_time) continue;
+    home_parm(parm, st, p);
   }
 
-  if (!second_time) {
-    emit_insns(conversion_insns);
-    max_parm_reg = max_reg_num();
-    last_parm_insn = get_last_insn();
-  }
-
-  current_function_args_size = static_cast<int>((static_cast<unsigned>(stack_args_size.constant) + 3) / 4 * 4);
-  current_function_arg_offset_rtx = args_size_rtx(stack_args_size);
-  current_function_pops_args = dov_return_pops_args(fndecl, fntype, current_function_args_size);
-  if (!hide_last_arg) current_function_args_info = args_so_far;
-  current_function_return_rtx = DECL_RTL(DECL_RESULT(fndecl));
+  finish_parms(st);
 }
 
 int max_parm_reg_num() { return max_parm_reg; }

@@ -421,6 +421,23 @@ const char *output_fix_trunc(rtx insn, rtx *operands) {
   output_asm_insn("mov%B1 %0,%h1", xops);
   output_asm_insn("mov%L4 %4,%3", operands);
   output_asm_insn("fldc%W3 %3", operands);
+  if (non_stack_reg_p(operands[0]) && reg_overlap_mentioned_p(operands[0], XEXP(operands[2], 0)) &&
+      !reg_mentioned_p(stack_pointer_rtx, XEXP(operands[2], 0))) {
+    // The result registers hold the address of the saved control word (a
+    // register holding an integrated function's frame): the word is
+    // restored before the result is popped into them.
+    rtx xops[4] = {gen_rtx(MEM, SImode, stack_pointer_rtx), stack_pointer_rtx,
+                   gen_int(GET_MODE_SIZE(GET_MODE(operands[0]))), operands[0]};
+    output_asm_insn("sub%L1 %2,%1", xops);
+    output_asm_insn(dies ? "fistp%z3 %y0" : "fist%z3 %y0", xops);
+    output_asm_insn("fldc%W2 %2", operands);
+    output_asm_insn("pop%L0 %0", &operands[0]);
+    if (GET_MODE_SIZE(GET_MODE(operands[0])) > 4) {
+      rtx high = gen_si_reg(REGNO(operands[0]) + 1);
+      output_asm_insn("pop%L0 %0", &high);
+    }
+    return "";
+  }
   if (non_stack_reg_p(operands[0]))
     to_reg(operands[0], dies);
   else if (mem_p(operands[0]))

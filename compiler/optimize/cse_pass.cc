@@ -446,8 +446,12 @@ void count_reg_usage(rtx x, int *counts, rtx dest, int incr) {
     case CONST_INT:
     case CONST_DOUBLE:
     case SYMBOL_REF:
-    case LABEL_REF:
-    case CLOBBER: return;
+    case LABEL_REF: return;
+    case CLOBBER:
+      // A clobbered memory slot still needs its address: the registers in
+      // it are used (an integrated function's frame block, for one).
+      if (GET_CODE(XEXP(x, 0)) == MEM) count_reg_usage(XEXP(XEXP(x, 0), 0), counts, nullptr, incr);
+      return;
     case SET:
       if (GET_CODE(SET_DEST(x)) != REG) count_reg_usage(SET_DEST(x), counts, nullptr, incr);
       count_reg_usage(SET_SRC(x), counts, side_effects_p(SET_SRC(x)) ? nullptr : SET_DEST(x),

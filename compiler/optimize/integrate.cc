@@ -4,6 +4,7 @@
 #include "compiler/optimize/integrate.h"
 #include "compiler/optimize/integrate_save.h"
 
+#include <cstring>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -29,6 +30,21 @@ int in_nonparm_insns;
 bool real_insn_p(rtx insn) {
   rtx_code c = GET_CODE(insn);
   return c == INSN || c == JUMP_INSN || c == CALL_INSN;
+}
+
+// Whether the chain keeps hard registers live by bare uses: what
+// __builtin_apply_args and __builtin_return emit around the incoming
+// argument registers and the registers of an untyped value. Their meaning
+// is the function's own frame and return, which an integrated copy does
+// not have (the return value's use is marked as such and does not count).
+bool uses_untyped_registers_p() {
+  for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) != INSN || GET_CODE(PATTERN(insn)) != USE) continue;
+    rtx reg = XEXP(PATTERN(insn), 0);
+    // Registers ax, dx and cx carry arguments and values, st(0) values.
+    if (GET_CODE(reg) == REG && (REGNO(reg) <= 2 || REGNO(reg) == 8) && !REG_FUNCTION_VALUE_P(reg)) return true;
+  }
+  return false;
 }
 
 int current_function_flags() {
@@ -139,7 +155,13 @@ const char *function_cannot_inline_p(tree fndecl) {
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
   int max_insns = 8 * (8 + nparms);
 
-  if ((last && TREE_VALUE(last) != void_type_node) || current_function_varargs)
+  // Old-style variable arguments may also be reached only through the
+  // address of a last parameter named __builtin_va_alist, without the
+  // varargs mark: the arguments after it exist only in a real call.
+  tree last_parm = tree_last(DECL_ARGUMENTS(fndecl));
+  bool va_alist = last_parm && DECL_NAME(last_parm) &&
+                  std::strcmp(IDENTIFIER_POINTER(DECL_NAME(last_parm)), "__builtin_va_alist") == 0;
+  if ((last && TREE_VALUE(last) != void_type_node) || current_function_varargs || va_alist)
     return "varargs function cannot be inline";
   if (current_function_calls_alloca) return "function using alloca cannot be inline";
   if (current_function_contains_functions) return "function with nested functions cannot be inline";
@@ -167,6 +189,8 @@ const char *function_cannot_inline_p(tree fndecl) {
 
   if (forced_labels) return "function with label addresses used in initializers cannot inline";
   if (current_function_has_nonlocal_goto) return "function with nonlocal goto cannot be inline";
+  if (uses_untyped_registers_p())
+    return "function using __builtin_apply_args or __builtin_return cannot be inline";
   return nullptr;
 }
 

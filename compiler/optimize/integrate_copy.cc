@@ -55,8 +55,10 @@ rtx frame_block_register(int regno, insn_copy_map *map) {
   end_sequence();
   emit_insn_after(seq, map->setup_point);
   map->reg_map[regno] = reg;
+  // The register stands for the block's address itself (a virtual frame
+  // register plus a constant), which uses of it may take instead.
   if (REGNO(reg) < map->const_equiv_map_size) {
-    map->const_equiv_map[REGNO(reg)] = value;
+    map->const_equiv_map[REGNO(reg)] = addr;
     map->equiv_age_map[REGNO(reg)] = EQUIV_ALWAYS_VALID;
   }
   return reg;

@@ -91,6 +91,45 @@ TEST(HashTable, InsertStoreRemoveAndGrowth) {
   hash_table_destroy(t);
 }
 
+// Finds that are not counted take another way (an index, a memo of short
+// keys): through insertions, stores, removals and growth they must answer
+// as the counted finds do, and leave the counts alone.
+TEST(HashTable, UncountedFindsAgreeWithCountedOnes) {
+  hash_table *t = hash_table_create();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 3000; i++) keys.push_back((i % 3 ? "k" : "a_longer_key_") + std::to_string(i));
+  std::vector<int> values(keys.size());
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  for (int step = 0; step < 20000; step++) {
+    size_t k = next(static_cast<uint32_t>(keys.size()));
+    const char *key = keys[k].c_str();
+    switch (next(4)) {
+      case 0: hash_table_insert(t, key, &values[k]); break;
+      case 1: hash_table_store(t, key, &values[(k + 1) % values.size()]); break;
+      case 2: hash_table_remove(t, key); break;
+      default: break;
+    }
+    size_t probe = next(static_cast<uint32_t>(keys.size()));
+    // A copy, so that neither way can answer by the key's address.
+    std::string copy = keys[probe];
+    void *counted = hash_table_find(t, copy.c_str());
+    unsigned long accesses = t->accesses[0], collisions = t->collisions[0];
+    hash_table_set_counting(false);
+    void *uncounted = hash_table_find(t, copy.c_str());
+    void *again = hash_table_find(t, copy.c_str());
+    hash_table_set_counting(true);
+    ASSERT_EQ(counted, uncounted) << keys[probe] << " at step " << step;
+    ASSERT_EQ(counted, again) << keys[probe] << " at step " << step;
+    EXPECT_EQ(t->accesses[0], accesses);
+    EXPECT_EQ(t->collisions[0], collisions);
+  }
+  hash_table_destroy(t);
+}
+
 TEST(HashTable, StatisticsOfANewTable) {
   hash_table *t = hash_table_create();
   FILE *f = tmpfile();

@@ -213,3 +213,33 @@ TEST(ParsergenTraceOptionsTest, BannerNamedActionPointsAndQuietReductions) {
 
 }  // namespace
 }  // namespace traced
+
+#include "explicit.h"
+
+namespace explicit_errors {
+
+extern std::string trace;
+std::string tokens;
+size_t token_pos;
+
+int explicit_lex() {
+  if (token_pos >= tokens.size()) return 0;
+  char c = tokens[token_pos++];
+  return c == 'x' ? X : c == 'y' ? Y : c;
+}
+
+void explicit_error(const char *) { trace += "!"; }
+
+namespace {
+
+TEST(ParsergenExplicitErrorStatesTest, UnexpectedTokenIsAnErrorBeforeReducing) {
+  tokens = "x;xy;x;";
+  token_pos = 0;
+  trace.clear();
+  ASSERT_EQ(explicit_parse(), 0);
+  // The second item: no "o" before the error at y, then the error rule.
+  EXPECT_EQ(trace, "oi!eoi");
+}
+
+}  // namespace
+}  // namespace explicit_errors

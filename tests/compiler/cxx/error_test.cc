@@ -116,12 +116,12 @@ TEST(Formatter, Expressions) {
   tree str = build_string(3, "a\310");
   tree c = build_int_2_wide('\n', 0);
   TREE_TYPE(c) = char_type_node;
-  tree sum = build(PLUS_EXPR, integer_type_node, small, build(NEGATE_EXPR, integer_type_node, small));
+  tree sum = build(PLUS_EXPR, integer_type_node, small, build1(NEGATE_EXPR, integer_type_node, small));
   EXPECT_EQ(std::string(expr_as_string(wide, 0)), "-100000002");
   EXPECT_EQ(std::string(expr_as_string(small, 0)), "-5");
   EXPECT_EQ(std::string(expr_as_string(str, 0)), "\"a\\310\"");
   EXPECT_EQ(std::string(expr_as_string(c, 0)), "'\\n'");
-  EXPECT_EQ(std::string(expr_as_string(sum, 0)), "(-5 + -(-5))");
+  EXPECT_EQ(std::string(expr_as_string(sum, 0)), "(-5 + --5)");
 }
 
 TEST(Formatter, LocatedMessagesAndSilence) {

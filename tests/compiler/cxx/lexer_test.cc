@@ -363,5 +363,43 @@ TEST(CxxTokenLayer, MessagesNameTheParsersToken) {
   looking_for_typename = 0;
 }
 
+// The tree dump's C++ parts: the class marks in their order, the short
+// record of a field.
+TEST(CxxLanguageRecords, DumpedMarks) {
+  start();
+  auto dumped = [](void (*printer)(FILE *, tree, int), tree node) {
+    FILE *f = std::tmpfile();
+    printer(f, node, 0);
+    std::rewind(f);
+    char buffer[512] = {};
+    size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    return std::string(buffer, n);
+  };
+  tree plain = make_node(RECORD_TYPE);
+  EXPECT_EQ(dumped(print_lang_type, plain), "");
+
+  tree cls = make_node(RECORD_TYPE);
+  lang_type record{};
+  TYPE_LANG_SPECIFIC(cls) = &record;
+  TYPE_HAS_DEFAULT_CONSTRUCTOR(cls) = 1;
+  TYPE_HAS_INIT_REF(cls) = 1;
+  TYPE_HAS_CONST_INIT_REF(cls) = 1;
+  TYPE_GETS_NEW(cls) = 3;
+  TYPE_HAS_ASSIGNMENT(cls) = 1;
+  CLASSTYPE_N_BASECLASSES(cls) = 2;
+  CLASSTYPE_USE_TEMPLATE(cls) = 1;
+  CLASSTYPE_INTERFACE_UNKNOWN(cls) = 1;
+  EXPECT_EQ(dumped(print_lang_type, cls),
+            "\n    X() X(constX&) new new[] has= n_parents 0 n_ancestors 2 use_template=1 "
+            "interface-unknown");
+
+  tree field = build_decl(FIELD_DECL, get_identifier("m"), integer_type_node);
+  lang_decl_short field_record{};
+  DECL_LANG_SPECIFIC(field) = &field_record;
+  DECL_MUTABLE_P(field) = 1;
+  EXPECT_EQ(dumped(print_lang_decl, field), "\n    mutable ");
+}
+
 }  // namespace
 }  // namespace compiler

@@ -12,7 +12,9 @@ static inline int al(int n) { char *p = __builtin_alloca(n); p[0] = 1; return p[
 static inline int outer(int n) { int inner(int k) { return k + n; } return inner(1); }
 static inline int lab(int n) { static void *t[] = { &&l1 }; goto *t[0]; l1: return n; }
 int f(int n) { __label__ out; inline int g(void) { goto out; } g(); return 0; out: return n; }
-int use(void) { return al(2) + outer(3) + lab(4); }
+static inline int fwd(int a) { __builtin_return(__builtin_apply((void (*)())al, __builtin_apply_args(), 4)); }
+static inline int old_va(__builtin_va_alist) int __builtin_va_alist; { return *(&__builtin_va_alist + 1); }
+int use(void) { return al(2) + outer(3) + lab(4) + fwd(1) + old_va(1, 2); }
 SRC
 cat > "$work/want" <<'OUT'
 in.c: In function `al':
@@ -23,6 +25,10 @@ in.c: In function `lab':
 in.c:3: warning: function with label addresses used in initializers cannot inline
 in.c: In function `g':
 in.c:4: warning: function with nonlocal goto cannot be inline
+in.c: In function `fwd':
+in.c:5: warning: function using __builtin_apply_args or __builtin_return cannot be inline
+in.c: In function `old_va':
+in.c:6: warning: varargs function cannot be inline
 OUT
 (cd "$work" && "$M" -quiet -O -Winline -o out.s in.c 2>&1 </dev/null) |
   grep -v 'sorry, not implemented' > "$work/got"

@@ -1,0 +1,133 @@
+// The parser's own helpers: the declarator constructors and their checks,
+// base-list access combinations, parameter lists, and the building of
+// member lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/tree.h"
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/parse.h"
+#include "tests/compiler/cxx/lexer_fixture.h"
+
+namespace compiler {
+namespace {
+
+std::vector<std::string> messages;
+
+void capture(const char *kind, const char *text) { messages.push_back(std::string(kind) + ": " + text); }
+
+class ParseHelpers : public testing::Test {
+ protected:
+  void SetUp() override {
+    cxx_test::start();
+    // The nodes the declaration setup would make.
+    if (!void_type_node) void_type_node = make_node(VOID_TYPE);
+    if (!error_mark_node) error_mark_node = make_node(ERROR_MARK);
+    if (!void_list_node) void_list_node = build_tree_list(NULL_TREE, void_type_node);
+    messages.clear();
+    diagnostic_capture = capture;
+  }
+  void TearDown() override { diagnostic_capture = nullptr; }
+};
+
+TEST_F(ParseHelpers, PointerAndReferenceDeclarators) {
+  tree name = get_identifier("p");
+  tree cv = build_decl_list(NULL_TREE, get_identifier("const"));
+  tree ptr = make_pointer_declarator(cv, name);
+  EXPECT_EQ(TREE_CODE(ptr), INDIRECT_REF);
+  EXPECT_EQ(TREE_OPERAND(ptr, 0), name);
+  EXPECT_EQ(TREE_TYPE(ptr), cv);
+  tree ref = make_reference_declarator(NULL_TREE, name);
+  EXPECT_EQ(TREE_CODE(ref), ADDR_EXPR);
+  EXPECT_EQ(TREE_OPERAND(ref, 0), name);
+  // int *&r is a reference to a pointer: built over the reference.
+  EXPECT_EQ(TREE_CODE(make_pointer_declarator(NULL_TREE, ref)), INDIRECT_REF);
+  EXPECT_TRUE(messages.empty());
+
+  // A reference to a reference or a pointer to a reference is refused and
+  // the inner declarator kept.
+  EXPECT_EQ(make_reference_declarator(NULL_TREE, ref), ref);
+  EXPECT_EQ(make_reference_declarator(NULL_TREE, ptr), ptr);
+  // Anonymous class names (made by make_anon_name) are no type names.
+  tree anon = get_identifier("._12");
+  EXPECT_EQ(TREE_CODE(make_pointer_declarator(NULL_TREE, anon)), INDIRECT_REF);
+  EXPECT_EQ(TREE_CODE(make_reference_declarator(NULL_TREE, anon)), ADDR_EXPR);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "error: cannot declare references to references",
+                          "error: cannot declare pointers to references",
+                          "error: type name expected before `*'",
+                          "error: type name expected before `&'",
+                      }));
+}
+
+TEST_F(ParseHelpers, BaseAccessCombinations) {
+  struct Case {
+    int access;   // so far
+    int visspec;  // the public, protected or private that follows
+    int result;
+    const char *message;
+  };
+  const Case cases[] = {
+      {ACCESS_VIRTUAL, ACCESS_PUBLIC, ACCESS_PUBLIC_VIRTUAL, nullptr},
+      {ACCESS_VIRTUAL, ACCESS_PRIVATE, ACCESS_PRIVATE_VIRTUAL, nullptr},
+      {ACCESS_PUBLIC, ACCESS_PRIVATE, ACCESS_PUBLIC, "error: base class cannot be public and private"},
+      {ACCESS_PRIVATE, ACCESS_PUBLIC, ACCESS_PRIVATE, "error: base class cannot be public and private"},
+      {ACCESS_PUBLIC_VIRTUAL, ACCESS_PRIVATE, ACCESS_PUBLIC_VIRTUAL,
+       "error: base class cannot be public and private"},
+      {ACCESS_VIRTUAL, ACCESS_PROTECTED, ACCESS_VIRTUAL, "warning: `protected' access not implemented"},
+      {ACCESS_PUBLIC, ACCESS_PUBLIC, ACCESS_PUBLIC, nullptr},
+  };
+  for (const Case &c : cases) {
+    messages.clear();
+    EXPECT_EQ(access_after_visspec(c.access, c.visspec), c.result) << c.access << " then " << c.visspec;
+    if (c.message)
+      EXPECT_EQ(messages, (std::vector<std::string>{c.message}));
+    else
+      EXPECT_TRUE(messages.empty());
+  }
+  EXPECT_EQ(access_code_of(access_code_node(ACCESS_PRIVATE_VIRTUAL)), ACCESS_PRIVATE_VIRTUAL);
+  EXPECT_EQ(access_code_node(ACCESS_DEFAULT), NULL_TREE);
+}
+
+TEST_F(ParseHelpers, ParameterLists) {
+  strict_prototype = 0;
+  EXPECT_EQ(empty_parms(), NULL_TREE);
+  strict_prototype = 1;
+  EXPECT_EQ(empty_parms(), void_list_node);
+  strict_prototype = 0;
+
+  tree type_id = build_decl_list(NULL_TREE, NULL_TREE);
+  tree one = one_type_parmlist(type_id);
+  EXPECT_TRUE(TREE_PARMLIST(one));
+  EXPECT_EQ(TREE_VALUE(one), type_id);
+  EXPECT_EQ(TREE_CHAIN(one), void_list_node);
+  EXPECT_EQ(mark_parmlist(NULL_TREE), NULL_TREE);
+}
+
+TEST_F(ParseHelpers, MemberLists) {
+  tree a = build_tree_list(NULL_TREE, get_identifier("a"));
+  tree b = build_tree_list(NULL_TREE, get_identifier("b"));
+  // Components that declare nothing, or failed, are left out; the shared
+  // nodes are never chained.
+  EXPECT_EQ(append_component(a, void_type_node), a);
+  EXPECT_EQ(append_component(a, NULL_TREE), a);
+  EXPECT_EQ(append_component(a, error_mark_node), a);
+  EXPECT_EQ(append_component(NULL_TREE, b), b);
+  tree list = append_component(a, b);
+  EXPECT_EQ(list, a);
+  EXPECT_EQ(TREE_CHAIN(a), b);
+  // A component already chained to the list so far becomes the list.
+  tree c = tree_cons(NULL_TREE, get_identifier("c"), list);
+  EXPECT_EQ(append_component(list, c), c);
+
+  tree d = build_tree_list(NULL_TREE, get_identifier("d"));
+  EXPECT_EQ(append_member_declarator(void_type_node, d), d);
+  EXPECT_EQ(append_member_declarator(d, void_type_node), d);
+  EXPECT_EQ(TREE_CHAIN(void_type_node), NULL_TREE);
+}
+
+}  // namespace
+}  // namespace compiler

@@ -1,0 +1,93 @@
+// The type relations of the C++ front end: comparisons at the strictness
+// levels, parameter lists, qualification conversions and common types.
+#include <gtest/gtest.h>
+
+#include "compiler/core/tree.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/typeck.h"
+#include "tests/compiler/cxx/cxx_test_env.h"
+
+namespace compiler {
+
+namespace {
+
+tree array_of(tree element, int count) {
+  tree t = make_node(ARRAY_TYPE);
+  TREE_TYPE(t) = element;
+  if (count >= 0) {
+    tree domain = make_node(INTEGER_TYPE);
+    TYPE_MIN_VALUE(domain) = build_int_2_wide(0, 0);
+    TYPE_MAX_VALUE(domain) = build_int_2_wide(static_cast<unsigned>(count - 1), 0);
+    TYPE_DOMAIN(t) = domain;
+  }
+  return t;
+}
+
+TEST(TypeCompare, Levels) {
+  start();
+  tree int_t = integer_type_node;
+  tree const_int = cst(int_t);
+  tree e = make_node(ENUMERAL_TYPE);
+  TYPE_PRECISION(e) = 32;
+  TREE_UNSIGNED(e) = 1;
+  EXPECT_EQ(comptypes(ptr(int_t), ptr(const_int), 1), 0);
+  EXPECT_EQ(comptypes(ptr(int_t), ptr(int_t), 1), 1);
+  EXPECT_EQ(comptypes(e, unsigned_type_node, -1), 1);
+  EXPECT_EQ(comptypes(e, unsigned_type_node, 1), 0);
+  EXPECT_EQ(comptypes(array_of(int_t, 3), array_of(int_t, 4), 1), 0);
+  EXPECT_EQ(comptypes(array_of(int_t, -1), array_of(int_t, 4), 1), 1);
+  // At level 2 a reference matches the type it refers to.
+  EXPECT_EQ(comptypes(ref(int_t), int_t, 2), 1);
+  EXPECT_EQ(comptypes(ref(int_t), int_t, 1), 0);
+}
+
+TEST(TypeCompare, ParameterLists) {
+  start();
+  tree int_t = integer_type_node;
+  tree with_default = tree_cons(nullptr, int_t, tree_cons(build_int_2_wide(5, 0), int_t, void_list_node));
+  EXPECT_EQ(compparms(with_default, parms({int_t}), 0), 1);
+  EXPECT_EQ(compparms(with_default, parms({int_t}), 1), 0);
+  // An unprototyped list matches only self-promoting parameters.
+  EXPECT_EQ(compparms(nullptr, parms({int_t, double_type_node}), 0), 1);
+  EXPECT_EQ(compparms(nullptr, parms({char_type_node}), 0), 0);
+  EXPECT_EQ(compparms(nullptr, parms({float_type_node}), 0), 0);
+  EXPECT_EQ(compparms(nullptr, parms({int_t}, false), 0), 0);
+}
+
+TEST(TypeCompare, QualificationConversions) {
+  start();
+  tree c = char_type_node;
+  // char ** to const char ** adds const below a non-const level.
+  EXPECT_EQ(comp_ptr_ttypes(ptr(cst(c)), ptr(c)), 0);
+  EXPECT_EQ(comp_ptr_ttypes(cst(ptr(cst(c))), ptr(c)), 1);
+  tree vol = c_build_type_variant(c, 0, 1);
+  EXPECT_EQ(comp_ptr_ttypes(ptr(vol), ptr(c)), 0);
+  EXPECT_EQ(comp_ptr_ttypes(cst(ptr(vol)), ptr(c)), 1);
+  // Dropping a qualifier is refused.
+  EXPECT_EQ(comp_ptr_ttypes(c, cst(c)), 0);
+  EXPECT_EQ(comp_target_types(ptr(cst(c)), ptr(c), 1), 1);
+  EXPECT_EQ(comp_target_types(ptr(c), ptr(cst(c)), 1), -1);
+}
+
+TEST(TypeCompare, CommonTypes) {
+  start();
+  EXPECT_EQ(common_type(long_integer_type_node, unsigned_type_node), long_unsigned_type_node);
+  EXPECT_EQ(common_type(integer_type_node, unsigned_type_node), unsigned_type_node);
+  EXPECT_EQ(common_type(float_type_node, long_integer_type_node), float_type_node);
+  EXPECT_EQ(common_type(double_type_node, long_double_type_node), long_double_type_node);
+  EXPECT_EQ(common_type(short_integer_type_node, char_type_node), short_integer_type_node);
+}
+
+TEST(TypeCompare, IntegerVariants) {
+  start();
+  EXPECT_EQ(unsigned_type(char_type_node), unsigned_char_type_node);
+  EXPECT_EQ(signed_type(char_type_node), signed_char_type_node);
+  EXPECT_EQ(unsigned_type(wchar_type_node), wchar_type_node);
+  EXPECT_EQ(signed_or_unsigned_type(1, long_integer_type_node), unsigned_type_node);
+  EXPECT_EQ(signed_or_unsigned_type(0, long_long_unsigned_type_node), long_long_integer_type_node);
+}
+
+}  // namespace
+
+}  // namespace compiler
