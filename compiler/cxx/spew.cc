@@ -26,6 +26,8 @@ int looking_for_typename;
 int looking_for_template;
 int have_extern_spec;
 int used_extern_spec;
+int nextyychar = -2;
+yystype nextyylval;
 
 namespace {
 
@@ -183,6 +185,13 @@ int peekyylex() {
 }
 
 int yylex() {
+  // A token an action pushed back behind its look-ahead comes first.
+  if (nextyychar != -2) {
+    yychar = nextyychar;
+    yylval = nextyylval;
+    nextyychar = -2;
+    return yychar;
+  }
   for (;;) {
     if (num_tokens() == 0) add_token(read_token());
     lookahead_token tmp = *nth_token(0);
@@ -432,9 +441,6 @@ struct pending_input {
   obstack_lib::obstack token_obstack;
   int first_token;
 };
-
-int nextyychar = -2;
-yystype nextyylval;
 
 pending_input *save_pending_input() {
   auto *p = static_cast<pending_input *>(xmalloc(sizeof(pending_input)));

@@ -401,5 +401,30 @@ TEST(CxxLanguageRecords, DumpedMarks) {
   EXPECT_EQ(dumped(print_lang_decl, field), "\n    mutable ");
 }
 
+TEST(CxxTokenLayer, PushedBackTokensComeFirst) {
+  start();
+  FILE *f = std::tmpfile();
+  std::fputs("a b", f);
+  std::rewind(f);
+  finput = f;
+  nextchar = -1;
+  yychar = -2;
+  testing::internal::CaptureStderr();
+  yychar = yylex();
+  // An action puts ';' in front of the look-ahead `a'.
+  yyungetc(';', 1);
+  EXPECT_EQ(yychar, ';');
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "a");
+  EXPECT_EQ(yylex(), IDENTIFIER);
+  EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "b");
+  EXPECT_LE(yylex(), 0);  // the end, read ahead while `b' was classified
+  testing::internal::GetCapturedStderr();
+  std::fclose(f);
+  finput = nullptr;
+  yychar = -2;
+  end_of_file = 0;
+}
+
 }  // namespace
 }  // namespace compiler
