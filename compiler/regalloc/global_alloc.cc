@@ -16,6 +16,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
+#include "compiler/optimize/loop.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
@@ -467,9 +468,19 @@ int global_alloc(FILE *file) {
 
   size_t nr = static_cast<size_t>(max_regno);
   reg_allocno.assign(nr, -1);
-  // Loop optimisation records no pairs of pseudos that may share a register
-  // yet, so every pseudo has an allocno of its own.
+  // Pairs of pseudos that loop optimisation lets share a register: the
+  // higher number maps to the lower. A pair names this function's pseudos
+  // only when both are its register expressions (a function compiled
+  // without the loop pass may find another function's list).
   reg_may_share.assign(nr, 0);
+  for (rtx pair = regs_may_share; pair && XEXP(pair, 1); pair = XEXP(XEXP(pair, 1), 1)) {
+    rtx r1 = XEXP(pair, 0), r2 = XEXP(XEXP(pair, 1), 0);
+    int a = REGNO(r1), b = REGNO(r2);
+    if (a < FIRST_PSEUDO_REGISTER || b < FIRST_PSEUDO_REGISTER || a >= max_regno || b >= max_regno || a == b ||
+        regno_reg_rtx[a] != r1 || regno_reg_rtx[b] != r2)
+      continue;
+    reg_may_share[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+  }
 
   bool nonlocal = nonlocal_label_rtx_list() != nullptr;
   max_allocno = 0;
