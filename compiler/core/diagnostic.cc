@@ -110,6 +110,16 @@ bool captured_at_decl(const char *kind, tree decl, const char *format, va_list a
   return true;
 }
 
+// An error or warning about an asm statement, located at the statement.
+void v_message_for_asm(rtx insn, int warningp, const char *format, va_list ap) {
+  if (captured(warningp ? "warning" : "error", format, ap)) return;
+  if (!count_error(warningp)) return;
+  const char *file;
+  int line;
+  file_and_line_for_asm(insn, &file, &line);
+  v_message_with_file_and_line(file, line, warningp ? "warning" : nullptr, format, ap);
+}
+
 void v_error_or_warning_with_decl(tree decl, int warningp, const char *format, va_list ap) {
   if (count_error(warningp)) v_message_with_decl(decl, warningp ? "warning" : nullptr, format, ap);
 }
@@ -205,7 +215,6 @@ void v_error_with_file_and_line(const char *file, int line, const char *format, 
 }
 
 void verror(const char *format, va_list ap) {
-  if (captured("error", format, ap)) return;
   v_error_with_file_and_line(input_filename, lineno, format, ap);
 }
 
@@ -214,14 +223,7 @@ void v_error_with_decl(tree decl, const char *format, va_list ap) {
   v_error_or_warning_with_decl(decl, 0, format, ap);
 }
 
-void v_error_for_asm(rtx insn, const char *format, va_list ap) {
-  if (captured("error", format, ap)) return;
-  const char *file;
-  int line;
-  count_error(0);
-  file_and_line_for_asm(insn, &file, &line);
-  v_message_with_file_and_line(file, line, nullptr, format, ap);
-}
+void v_error_for_asm(rtx insn, const char *format, va_list ap) { v_message_for_asm(insn, 0, format, ap); }
 
 void v_warning_with_file_and_line(const char *file, int line, const char *format, va_list ap) {
   if (captured("warning", format, ap)) return;
@@ -229,7 +231,6 @@ void v_warning_with_file_and_line(const char *file, int line, const char *format
 }
 
 void vwarning(const char *format, va_list ap) {
-  if (captured("warning", format, ap)) return;
   v_warning_with_file_and_line(input_filename, lineno, format, ap);
 }
 
@@ -238,14 +239,7 @@ void v_warning_with_decl(tree decl, const char *format, va_list ap) {
   v_error_or_warning_with_decl(decl, 1, format, ap);
 }
 
-void v_warning_for_asm(rtx insn, const char *format, va_list ap) {
-  if (captured("warning", format, ap)) return;
-  if (!count_error(1)) return;
-  const char *file;
-  int line;
-  file_and_line_for_asm(insn, &file, &line);
-  v_message_with_file_and_line(file, line, "warning", format, ap);
-}
+void v_warning_for_asm(rtx insn, const char *format, va_list ap) { v_message_for_asm(insn, 1, format, ap); }
 
 void vpedwarn(const char *format, va_list ap) {
   if (captured("pedwarn", format, ap)) return;

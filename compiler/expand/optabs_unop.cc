@@ -18,7 +18,37 @@ namespace compiler {
 
 namespace {
 
-
+// The optab's own pattern for the mode, on one operand; the result goes to
+// TARGET when the pattern accepts it, else to a new register of
+// RESULT_MODE. *DONE tells whether the answer is final: the result, or the
+// answer of the plain expansion when the pattern's sequence cannot carry
+// the value's note. When the pattern gives nothing, its insns since LAST
+// are deleted and *DONE stays false.
+rtx try_unop_pattern(machine_mode mode, optab unoptab, rtx op0, rtx target, int unsignedp, machine_mode result_mode,
+                     rtx last, bool *done) {
+  *done = false;
+  if (!has_pattern(unoptab, mode)) return nullptr;
+  int icode = unoptab->handlers[mode].insn_code;
+  machine_mode mode0 = insn_operand_mode[icode][1];
+  rtx xop0 = op0;
+  rtx temp = target;
+  if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
+    xop0 = convert_to_mode(mode0, xop0, unsignedp);
+  if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
+  if (temp == nullptr || !operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(result_mode);
+  rtx pat = gen_insn(icode, temp, xop0);
+  if (pat) {
+    *done = true;
+    if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, unoptab->code, xop0, nullptr)) {
+      delete_insns_since(last);
+      return expand_unop(mode, unoptab, op0, nullptr, unsignedp);
+    }
+    emit_insn(pat);
+    return temp;
+  }
+  delete_insns_since(last);
+  return nullptr;
+}
 
 rtx unop_libcall(machine_mode mode, optab unoptab, rtx op0) {
   start_sequence();
@@ -40,26 +70,9 @@ rtx expand_unop(machine_mode mode, optab unoptab, rtx op0, rtx target, int unsig
   if (flag_force_mem) op0 = force_not_mem(op0);
   if (target) target = protect_from_queue(target, 1);
 
-  if (has_pattern(unoptab, mode)) {
-    int icode = unoptab->handlers[mode].insn_code;
-    machine_mode mode0 = insn_operand_mode[icode][1];
-    rtx xop0 = op0;
-    rtx temp = target;
-    if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
-      xop0 = convert_to_mode(mode0, xop0, unsignedp);
-    if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
-    if (temp == nullptr || !operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(mode);
-    rtx pat = gen_insn(icode, temp, xop0);
-    if (pat) {
-      if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, unoptab->code, xop0, nullptr)) {
-        delete_insns_since(last);
-        return expand_unop(mode, unoptab, op0, nullptr, unsignedp);
-      }
-      emit_insn(pat);
-      return temp;
-    }
-    delete_insns_since(last);
-  }
+  bool done;
+  rtx direct = try_unop_pattern(mode, unoptab, op0, target, unsignedp, mode, last, &done);
+  if (done) return direct;
 
   auto try_wider = [&](bool allow_libfunc) -> rtx {
     if (!widenable_class(mode)) return nullptr;
@@ -172,26 +185,9 @@ rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int unsignedp) {
   if (target) target = protect_from_queue(target, 1);
   rtx last = entry_last;
 
-  if (has_pattern(abs_optab, mode)) {
-    int icode = abs_optab->handlers[mode].insn_code;
-    machine_mode mode0 = insn_operand_mode[icode][1];
-    rtx xop0 = op0;
-    rtx temp = target;
-    if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
-      xop0 = convert_to_mode(mode0, xop0, unsignedp);
-    if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
-    if (temp == nullptr || !operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(submode);
-    rtx pat = gen_insn(icode, temp, xop0);
-    if (pat) {
-      if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, abs_optab->code, xop0, nullptr)) {
-        delete_insns_since(last);
-        return expand_unop(mode, abs_optab, op0, nullptr, unsignedp);
-      }
-      emit_insn(pat);
-      return temp;
-    }
-    delete_insns_since(last);
-  }
+  bool done;
+  rtx direct = try_unop_pattern(mode, abs_optab, op0, target, unsignedp, submode, last, &done);
+  if (done) return direct;
 
   auto try_wider = [&](bool allow_libfunc) -> rtx {
     for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {

@@ -26,20 +26,6 @@
 
 namespace compiler {
 
-// Doubles: the RTL the test builds already uses hard registers, so the
-// elimination leaves it alone.
-rtx eliminate_regs(rtx x, machine_mode, rtx) { return x; }
-void make_decl_rtl(tree, const char *, int) {}
-void rest_of_decl_compilation(tree, const char *, int, int) {}
-void declare_function_name() {}
-void init_function_format_info() {}
-void init_iterators() {}
-tree convert(tree type, tree expr) {
-  tree t = copy_node(expr);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
 namespace {
 
 class Stabs : public ::testing::Test {
