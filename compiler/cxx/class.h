@@ -23,7 +23,16 @@ tree instantiate_type(tree lhstype, tree rhs, int complain);
 
 // The elements of a base-class node.
 #define BINFO_TYPE(NODE) TREE_TYPE(NODE)
+#define BINFO_OFFSET(NODE) TREE_VEC_ELT(NODE, 1)
 #define BINFO_BASETYPES(NODE) TREE_VEC_ELT(NODE, 4)
+// The base-class node of PARENT within BINFO's class, or null (error
+// node when ambiguous or, with PROTECT, inaccessible).
+tree get_binfo(tree parent, tree binfo, int protect);
+// The member functions named NAME of the class of BINFO.
+tree lookup_fnfields(tree basetype_path, tree name, int complain);
+// The conversion operators of TYPE and its bases, a list of their
+// declarations.
+tree lookup_conversions(tree type);
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the class machinery.

@@ -323,4 +323,16 @@ tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
 // TYPE with the exception specification RAISES.
 tree build_exception_variant(tree type, tree raises);
 
+// Objects of file scope that are initialised at start-up: (initialiser,
+// object) pairs.
+extern tree static_aggregates;
+// Strict and relaxed lvalue tests.
+int real_lvalue_p(tree ref);
+// A temporary of TYPE (static at file scope when STATICP).
+tree get_temp_name(tree type, int staticp);
+// The construction of a class object by the call INIT in a new temporary.
+tree build_cplus_new(tree type, tree init, int with_cleanup);
+// The name under which a class's constructors are found.
+tree constructor_name_full(tree type);
+
 }  // namespace compiler

@@ -6,6 +6,7 @@
 namespace compiler {
 
 tree boolean_type_node;
+tree static_aggregates;
 tree boolean_true_node;
 tree boolean_false_node;
 tree void_list_node;

@@ -62,7 +62,6 @@ void print_lang_statistics() { pending("print_lang_statistics"); }
 
 // Expressions and conversions.
 void init_cplus_expand() { pending("init_cplus_expand"); }
-tree convert(tree, tree) { pending("convert"); return error_mark_node; }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
 void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
@@ -205,16 +204,32 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 
 // Routines the type relations call before their owners build them.
 int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
-tree convert_pointer_to(tree, tree) { pending("convert_pointer_to"); return error_mark_node; }
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree cp_build_type_variant(tree type, int, int) { pending("cp_build_type_variant"); return type; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree build_cplus_method_type(tree, tree, tree) { pending("build_cplus_method_type"); return error_mark_node; }
 tree build_exception_variant(tree type, tree) { pending("build_exception_variant"); return type; }
-tree convert_from_reference(tree) { pending("convert_from_reference"); return error_mark_node; }
-tree type_promotes_to(tree type) { pending("type_promotes_to"); return type; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 tree binfo_or_else(tree, tree) { pending("binfo_or_else"); return nullptr; }
+
+// Routines the conversions call before their owners build them.
+tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
+tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
+tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
+int can_convert(tree, tree) { pending("can_convert"); return 0; }
+tree error_not_base_type(tree, tree) { pending("error_not_base_type"); return error_mark_node; }
+tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
+tree build_signature_pointer_constructor(tree, tree) {
+  pending("build_signature_pointer_constructor");
+  return error_mark_node;
+}
+tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
+tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
+tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
+int real_lvalue_p(tree) { pending("real_lvalue_p"); return 0; }
+tree get_temp_name(tree, int) { pending("get_temp_name"); return error_mark_node; }
+tree build_cplus_new(tree, tree, int) { pending("build_cplus_new"); return error_mark_node; }
+tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 }  // namespace compiler

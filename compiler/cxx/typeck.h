@@ -121,4 +121,51 @@ tree build_indirect_ref(tree ptr, const char *errorstring);
 // BASE is not a base of TYPE.
 tree binfo_or_else(tree base, tree type);
 
+// ---------------------------------------------------------------------------
+// Conversions.
+
+// Conversion kinds, the second int of the conversion functions.
+constexpr int CV_IMPLICIT = 0x01;
+constexpr int CV_STATIC = 0x02;
+constexpr int CV_CONST = 0x04;
+constexpr int CV_REINTERPRET = 0x08;
+constexpr int CV_PRIVATE = 0x10;
+constexpr int CV_NONCONVERTING = 0x20;
+constexpr int CV_FORCE_TEMP = 0x40;
+// What `convert' allows, and what a forced (C-style) conversion adds.
+constexpr int CV_CONVERT = CV_IMPLICIT | CV_STATIC | CV_CONST | CV_REINTERPRET;
+constexpr int CV_FORCE = CV_CONVERT | CV_PRIVATE | CV_FORCE_TEMP;
+
+// The kinds of built-in value build_expr_type_conversion may give.
+constexpr int DESIRE_INT = 0x01;
+constexpr int DESIRE_FLOAT = 0x02;
+constexpr int DESIRE_ENUM = 0x04;
+constexpr int DESIRE_POINTER = 0x08;
+constexpr int DESIRE_NULL = 0x10;
+constexpr int DESIRE_INTEGRAL = DESIRE_INT | DESIRE_ENUM;
+constexpr int DESIRE_ARITH = DESIRE_INT | DESIRE_FLOAT | DESIRE_ENUM;
+
+tree cp_convert(tree type, tree expr, int convtype, int flags);
+tree convert_force(tree type, tree expr, int convtype);
+tree cp_convert_to_pointer(tree type, tree expr);
+tree convert_to_pointer_force(tree type, tree expr);
+tree convert_fn_ptr(tree type, tree expr);
+tree build_thunk(tree delta, tree function);
+tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree decl);
+tree build_up_reference(tree type, tree arg, int flags, int checkconst);
+tree convert_pointer_to_real(tree binfo, tree expr);
+tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
+tree build_type_conversion_1(tree xtype, tree basetype, tree expr, tree typename_id, int for_sure);
+tree build_expr_type_conversion(int desires, tree expr, int complain);
+int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2);
+
+// What the conversions call of the rest of the front end.
+tree build_ptrmemfunc(tree type, tree pfn, int force);
+tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias_this);
+tree build_optr_ref(tree instance);
+int can_convert(tree to, tree from);
+tree error_not_base_type(tree basetype, tree type);
+tree build_component_addr(tree arg, tree argtype, const char *msg);
+tree build_signature_pointer_constructor(tree lhs, tree rhs);
+
 }  // namespace compiler

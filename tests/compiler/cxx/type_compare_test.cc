@@ -2,6 +2,10 @@
 // levels, parameter lists, qualification conversions and common types.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
@@ -86,6 +90,59 @@ TEST(TypeCompare, IntegerVariants) {
   EXPECT_EQ(unsigned_type(wchar_type_node), wchar_type_node);
   EXPECT_EQ(signed_or_unsigned_type(1, long_integer_type_node), unsigned_type_node);
   EXPECT_EQ(signed_or_unsigned_type(0, long_long_unsigned_type_node), long_long_integer_type_node);
+}
+
+TEST(Conversions, Promotions) {
+  start();
+  tree e = make_node(ENUMERAL_TYPE);
+  TYPE_PRECISION(e) = 32;
+  TREE_UNSIGNED(e) = 1;
+  TYPE_MAX_VALUE(e) = build_int_2_wide(0xffffffffu, 0);
+  TREE_TYPE(TYPE_MAX_VALUE(e)) = unsigned_type_node;
+  tree small = make_node(ENUMERAL_TYPE);
+  TYPE_PRECISION(small) = 8;
+  TREE_UNSIGNED(small) = 1;
+  TYPE_MAX_VALUE(small) = build_int_2_wide(3, 0);
+  TREE_TYPE(TYPE_MAX_VALUE(small)) = unsigned_type_node;
+  EXPECT_EQ(type_promotes_to(char_type_node), integer_type_node);
+  EXPECT_EQ(type_promotes_to(short_unsigned_type_node), integer_type_node);
+  EXPECT_EQ(type_promotes_to(boolean_type_node ? boolean_type_node : integer_type_node), integer_type_node);
+  EXPECT_EQ(type_promotes_to(float_type_node), double_type_node);
+  EXPECT_EQ(type_promotes_to(long_integer_type_node), long_integer_type_node);
+  // An unsigned enumeration whose values do not fit int promotes to
+  // unsigned int; one that fits promotes to int.
+  EXPECT_EQ(TYPE_MAIN_VARIANT(type_promotes_to(e)), unsigned_type_node);
+  EXPECT_EQ(TYPE_MAIN_VARIANT(type_promotes_to(small)), integer_type_node);
+}
+
+std::vector<std::string> warnings;
+void capture(const char *, const char *text) { warnings.push_back(text); }
+
+TEST(Conversions, ScalarsAndEnumerations) {
+  start();
+  tree seven = build_int_2_wide(7, 0);
+  TREE_TYPE(seven) = integer_type_node;
+  tree as_long = convert(long_long_integer_type_node, seven);
+  ASSERT_EQ(TREE_CODE(as_long), INTEGER_CST);
+  EXPECT_EQ(TREE_TYPE(as_long), long_long_integer_type_node);
+  EXPECT_EQ(TREE_INT_CST_LOW(as_long), 7u);
+
+  tree e = make_node(ENUMERAL_TYPE);
+  TYPE_PRECISION(e) = 32;
+  TYPE_NAME(e) = build_decl(TYPE_DECL, get_identifier("E"), e);
+  warnings.clear();
+  diagnostic_capture = capture;
+  cp_convert(e, seven, CV_IMPLICIT, LK_NORMAL);
+  cp_convert(e, seven, CV_IMPLICIT | CV_STATIC, LK_NORMAL);
+  diagnostic_capture = nullptr;
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "conversion from `int' to `enum E'");
+
+  // A reference-typed value reads through the reference.
+  tree r = build_decl(PARM_DECL, get_identifier("r"), ref(integer_type_node));
+  tree read = convert_from_reference(r);
+  EXPECT_EQ(TREE_CODE(read), INDIRECT_REF);
+  EXPECT_EQ(TREE_TYPE(read), integer_type_node);
 }
 
 }  // namespace
