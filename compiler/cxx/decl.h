@@ -335,4 +335,15 @@ tree build_cplus_new(tree type, tree init, int with_cleanup);
 // The name under which a class's constructors are found.
 tree constructor_name_full(tree type);
 
+// ---------------------------------------------------------------------------
+// The function being defined, as return statements see it.
+
+// The labels at the destructor's and the constructor's epilogue.
+extern tree dtor_label;
+extern tree ctor_label;
+// The function-value register when a named return value has a pseudo
+// register of its own.
+extern rtx original_result_rtx;
+tree get_temp_regvar(tree type, tree init);
+
 }  // namespace compiler

@@ -1,6 +1,7 @@
 // The shared type and value nodes that the declaration setup makes, and the
 // linkage-language and class-scope state the declaration machinery keeps.
 #include "compiler/cxx/decl.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
@@ -56,5 +57,12 @@ tree current_class_decl;
 tree C_C_D;
 int current_function_parms_stored;
 int current_class_depth;
+
+// Whether the function has returned without and with a value.
+int current_function_returns_null;
+int current_function_returns_value;
+tree dtor_label;
+tree ctor_label;
+rtx original_result_rtx;
 
 }  // namespace compiler

@@ -175,9 +175,6 @@ tree build_x_conditional_expr(tree, tree, tree) { pending("build_x_conditional_e
 tree build_x_compound_expr(tree) { pending("build_x_compound_expr"); return error_mark_node; }
 tree build_compound_expr(tree) { pending("build_compound_expr"); return error_mark_node; }
 tree condition_conversion(tree) { pending("condition_conversion"); return error_mark_node; }
-void c_expand_return(tree) { pending("c_expand_return"); }
-tree c_expand_start_case(tree) { pending("c_expand_start_case"); return error_mark_node; }
-void c_expand_asm_operands(tree, tree, tree, tree, int, const char *, int) { pending("c_expand_asm_operands"); }
 tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
@@ -231,5 +228,15 @@ int real_lvalue_p(tree) { pending("real_lvalue_p"); return 0; }
 tree get_temp_name(tree, int) { pending("get_temp_name"); return error_mark_node; }
 tree build_cplus_new(tree, tree, int) { pending("build_cplus_new"); return error_mark_node; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
+
+// Return statements' callees.
+tree convert_for_initialization(tree, tree, tree, int, const char *, tree, int) {
+  pending("convert_for_initialization");
+  return error_mark_node;
+}
+tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
+void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
+void readonly_error(tree, const char *, int) { pending("readonly_error"); }
+tree get_temp_regvar(tree, tree) { pending("get_temp_regvar"); return error_mark_node; }
 
 }  // namespace compiler

@@ -168,4 +168,15 @@ tree error_not_base_type(tree basetype, tree type);
 tree build_component_addr(tree arg, tree argtype, const char *msg);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
+// ---------------------------------------------------------------------------
+// What return, switch and asm statements call.
+
+// The declaration or value last returned outside any conditional.
+extern tree current_function_return_value;
+tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
+                                int parmnum);
+tree expand_target_expr(tree t);
+void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
+void readonly_error(tree arg, const char *string, int soft);
+
 }  // namespace compiler
