@@ -237,6 +237,53 @@ TEST_F(CombineSimplify, ConditionalValues) {
   EXPECT_EQ(text(fv), "(plus:SI r73:SI 1)");
 }
 
+TEST_F(CombineSimplify, ExpressionRules) {
+  rtx x = reg(SImode, 60), y = reg(SImode, 61), b = reg(SImode, 62);
+  subst_insn = nullptr;
+  struct row {
+    const char *what;
+    rtx x;
+    const char *expect;
+  } rows[] = {
+      {"constant second", op2(PLUS, SImode, cint(4), x), "(plus:SI r60:SI 4)"},
+      {"constants fold", op2(PLUS, SImode, cint(4), cint(8)), "12"},
+      {"neg of not", op1(NEG, SImode, op1(NOT, SImode, x)), "(plus:SI r60:SI 1)"},
+      {"not of neg", op1(NOT, SImode, op1(NEG, SImode, x)), "(plus:SI r60:SI -1)"},
+      {"rotate from two shifts",
+       op2(IOR, SImode, op2(ASHIFT, SImode, y, cint(3)), op2(LSHIFTRT, SImode, y, cint(29))),
+       "(rotate:SI r61:SI 3)"},
+      {"and of xor with its operand", op2(AND, SImode, op2(XOR, SImode, x, b), x),
+       "(and:SI (not:SI r62:SI) r60:SI)"},
+      {"compare with zero is the value", set(cc0_rtx, op2(COMPARE, VOIDmode, x, cint(0))),
+       "(set (cc0) r60:SI)"},
+      {"byte of a register with byte parts", gen_rtx(SUBREG, QImode, reg(SImode, 1), 0), "r1:QI"},
+      {"byte of a register without", gen_rtx(SUBREG, QImode, reg(SImode, 5), 0),
+       "(clobber:QI 0)"},
+      {"the frame pointer's byte is kept", gen_rtx(SUBREG, QImode, reg(SImode, 6), 0),
+       "(subreg:QI r6:SI 0)"},
+  };
+  for (const row &r : rows) EXPECT_EQ(text(subst(r.x, pc_rtx, pc_rtx, 0, 0)), r.expect) << r.what;
+
+  // A register in another mode than the one substituted for cannot take
+  // the value.
+  rtx pat = set(reg(SImode, 63), op2(PLUS, HImode, reg(HImode, 60), cint(1)));
+  EXPECT_TRUE(failure_p(subst(pat, x, y, 0, 0)));
+  // With the copy flag every further occurrence gets a copy of its own.
+  rtx to = op2(PLUS, SImode, b, cint(2));
+  rtx twice = set(reg(SImode, 64), op2(XOR, SImode, op1(NEG, SImode, x), x));
+  n_occurrences = 0;
+  rtx r = subst(twice, x, to, 0, 1);
+  rtx m = SET_SRC(r);
+  ASSERT_EQ(GET_CODE(m), XOR);
+  rtx neg = GET_CODE(XEXP(m, 0)) == NEG ? XEXP(m, 0) : XEXP(m, 1);
+  rtx plain = neg == XEXP(m, 0) ? XEXP(m, 1) : XEXP(m, 0);
+  ASSERT_EQ(GET_CODE(neg), NEG);
+  EXPECT_TRUE(rtx_equal_p(XEXP(neg, 0), plain));
+  EXPECT_NE(XEXP(neg, 0), plain);
+  EXPECT_EQ(n_occurrences, 2);
+  undo_all();
+}
+
 TEST_F(CombineSimplify, FloatSelfCompareDoesNotFold) {
   // A NaN is not equal to itself: the compare of a floating register with
   // itself stays, whichever mode the COMPARE carries.
