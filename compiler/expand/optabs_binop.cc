@@ -63,6 +63,36 @@ rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx targe
                   expansion_method methods);
 rtx binop_libcall(machine_mode mode, optab binoptab, rtx op0, rtx op1, bool shift_op, int unsignedp);
 
+// Tries the operation in each wider mode that USABLE accepts, by METHOD,
+// with the operands widened (the low part alone where the low bits of the
+// result do not depend on the high ones); answers the result in MODE, or
+// null with the insns since LAST deleted.
+template <typename Usable>
+rtx binop_in_wider_mode(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                        expansion_method method, rtx last, Usable usable) {
+  machine_mode_class mclass = GET_MODE_CLASS(mode);
+  for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
+    if (!usable(wider)) continue;
+    bool no_extend = mclass == MCLASS_INT &&
+                     (binoptab == ior_optab || binoptab == and_optab || binoptab == xor_optab ||
+                      binoptab == add_optab || binoptab == sub_optab || binoptab == smul_optab ||
+                      binoptab == ashl_optab);
+    rtx xop0 = widen_operand(op0, wider, mode, unsignedp, no_extend);
+    rtx xop1 = widen_operand(op1, wider, mode, unsignedp, no_extend && binoptab != ashl_optab);
+    rtx temp = expand_binop(wider, binoptab, xop0, xop1, nullptr, unsignedp, method);
+    if (temp) {
+      if (mclass != MCLASS_INT) {
+        if (target == nullptr) target = gen_reg_rtx(mode);
+        convert_move(target, temp, 0);
+        return target;
+      }
+      return gen_lowpart(mode, temp);
+    }
+    delete_insns_since(last);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 rtx widen_operand(rtx op, machine_mode mode, machine_mode oldmode, int unsignedp, int no_extend) {
@@ -199,28 +229,14 @@ rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target
 
   // 3. A pattern of a wider mode.
   if (widenable_class(mode) && methods != EXPAND_DIRECT && methods != EXPAND_LIBCALL) {
-    for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
-      machine_mode wider2 = GET_MODE_WIDER_MODE(wider);
-      if (!has_pattern(binoptab, wider) &&
-          !(binoptab == smul_optab && wider2 != VOIDmode && has_pattern(widen_mult, wider2)))
-        continue;
-      bool no_extend = mclass == MCLASS_INT &&
-                       (binoptab == ior_optab || binoptab == and_optab || binoptab == xor_optab ||
-                        binoptab == add_optab || binoptab == sub_optab || binoptab == smul_optab ||
-                        binoptab == ashl_optab);
-      rtx xop0 = widen_operand(op0, wider, mode, unsignedp, no_extend);
-      rtx xop1 = widen_operand(op1, wider, mode, unsignedp, no_extend && binoptab != ashl_optab);
-      rtx temp = expand_binop(wider, binoptab, xop0, xop1, nullptr, unsignedp, EXPAND_DIRECT);
-      if (temp) {
-        if (mclass != MCLASS_INT) {
-          if (target == nullptr) target = gen_reg_rtx(mode);
-          convert_move(target, temp, 0);
-          return target;
-        }
-        return gen_lowpart(mode, temp);
-      }
-      delete_insns_since(last);
-    }
+    rtx temp = binop_in_wider_mode(mode, binoptab, op0, op1, target, unsignedp, EXPAND_DIRECT, last,
+                                   [&](machine_mode wider) {
+                                     machine_mode wider2 = GET_MODE_WIDER_MODE(wider);
+                                     return has_pattern(binoptab, wider) ||
+                                            (binoptab == smul_optab && wider2 != VOIDmode &&
+                                             has_pattern(widen_mult, wider2));
+                                   });
+    if (temp) return temp;
   }
 
   expansion_method inner = next_method(methods);
@@ -460,27 +476,12 @@ rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target
   }
   expansion_method wide_method = methods == EXPAND_LIBCALL_WIDEN ? EXPAND_LIBCALL : EXPAND_DIRECT;
   if (widenable_class(mode)) {
-    for (machine_mode wider = GET_MODE_WIDER_MODE(mode); wider != VOIDmode; wider = GET_MODE_WIDER_MODE(wider)) {
-      if (!has_pattern(binoptab, wider) &&
-          !(wide_method == EXPAND_LIBCALL && binoptab->handlers[wider].libfunc))
-        continue;
-      bool no_extend = mclass == MCLASS_INT &&
-                       (binoptab == ior_optab || binoptab == and_optab || binoptab == xor_optab ||
-                        binoptab == add_optab || binoptab == sub_optab || binoptab == smul_optab ||
-                        binoptab == ashl_optab);
-      rtx xop0 = widen_operand(op0, wider, mode, unsignedp, no_extend);
-      rtx xop1 = widen_operand(op1, wider, mode, unsignedp, no_extend && binoptab != ashl_optab);
-      rtx temp = expand_binop(wider, binoptab, xop0, xop1, nullptr, unsignedp, wide_method);
-      if (temp) {
-        if (mclass != MCLASS_INT) {
-          if (target == nullptr) target = gen_reg_rtx(mode);
-          convert_move(target, temp, 0);
-          return target;
-        }
-        return gen_lowpart(mode, temp);
-      }
-      delete_insns_since(last);
-    }
+    rtx temp = binop_in_wider_mode(mode, binoptab, op0, op1, target, unsignedp, wide_method, last,
+                                   [&](machine_mode wider) {
+                                     return has_pattern(binoptab, wider) ||
+                                            (wide_method == EXPAND_LIBCALL && binoptab->handlers[wider].libfunc);
+                                   });
+    if (temp) return temp;
   }
 
   delete_insns_since(entry_last);
