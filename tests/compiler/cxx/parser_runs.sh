@@ -45,6 +45,16 @@ check "syntax error at file scope" 33 <<'OUT'
 in.ii:1: parse error before `)'
 OUT
 
+# A state that can shift the error token reports the unexpected name
+# itself, before any reduction runs an action; the line marker names the
+# file.
+input='# 1 "a.cc"
+int x y;
+'
+check "unexpected name after a declarator" 33 <<'OUT'
+a.cc:1: parse error before `y'
+OUT
+
 input='struct S { int a };
 '
 check "missing semicolon before the closing brace" 33 <<'OUT'
