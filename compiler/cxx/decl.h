@@ -346,4 +346,69 @@ extern tree ctor_label;
 extern rtx original_result_rtx;
 tree get_temp_regvar(tree type, tree init);
 
+// Built-in types and declarations (made by init_decl_processing).
+
+extern tree error_mark_list;
+extern tree integer_two_node;
+extern tree integer_three_node;
+extern tree void_zero_node;
+extern tree ptrdiff_type_node;
+extern tree string_type_node;
+extern tree const_string_type_node;
+extern tree int_array_type_node;
+extern tree class_star_type_node;
+extern tree default_function_type;
+extern tree const_ptr_type_node;
+// short int, or long int with -fhuge-objects.
+extern tree delta_type_node;
+extern tree opaque_type_node;
+extern tree wchar_decl_node;
+// One entry of a virtual table, a virtual table, one entry of a signature
+// table.
+extern tree vtable_entry_type;
+extern tree vtbl_type_node;
+extern tree sigtable_entry_type;
+// "__pure_virtual", the entry of pure virtual functions in virtual tables.
+extern tree abort_fndecl;
+extern tree builtin_return_address_fndecl;
+extern tree double_ftype_double;
+extern tree double_ftype_double_double;
+extern tree int_ftype_int;
+extern tree long_ftype_long;
+extern tree void_ftype_ptr_ptr_int;
+extern tree int_ftype_cptr_cptr_sizet;
+extern tree void_ftype_ptr_int_int;
+extern tree string_ftype_ptr_ptr;
+extern tree int_ftype_string_string;
+extern tree sizet_ftype_string;
+extern tree this_identifier;
+extern tree in_charge_identifier;
+extern tree pfn_identifier;
+extern tree index_identifier;
+extern tree delta_identifier;
+extern tree delta2_identifier;
+extern tree pfn_or_delta2_identifier;
+extern tree tag_identifier;
+extern tree vb_off_identifier;
+extern tree vt_off_identifier;
+extern int strict_prototypes_lang_c;
+extern int strict_prototypes_lang_cplusplus;
+
+// A basic type under its keyword (RID_MAX for none) and name (or null).
+void record_builtin_type(int rid_index, const char *name, tree type);
+// A predeclared function: entered through entry (when given) before its
+// assembler name is set, built-in with a nonzero function code.
+tree define_function(const char *name, tree type, int function_code, tree (*entry)(tree),
+                     const char *assembler_name);
+tree auto_function(tree name, tree type, int function_code);
+// Lays out a compiler-made record from fields[0..len].
+void finish_builtin_type(tree type, const char *name, tree fields[], int len, tree align_type);
+// The handler of fatal signals: an internal error.
+void signal_catch(int sig);
+// Scope services the start-up uses.
+void set_identifier_type_value(tree id, tree type);
+tree push_overloaded_decl_1(tree x);
+void init_class_processing();
+void init_search_processing();
+
 }  // namespace compiler

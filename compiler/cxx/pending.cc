@@ -27,7 +27,6 @@ void set_block(tree) { pending("set_block"); }
 void insert_block(tree) { pending("insert_block"); }
 
 // Declarations.
-void init_decl_processing() { pending("init_decl_processing"); }
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
@@ -238,5 +237,14 @@ tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 void readonly_error(tree, const char *, int) { pending("readonly_error"); }
 tree get_temp_regvar(tree, tree) { pending("get_temp_regvar"); return error_mark_node; }
+
+// What the built-in declarations call.
+void set_identifier_type_value(tree, tree) { pending("set_identifier_type_value"); }
+tree push_overloaded_decl_1(tree x) { pending("push_overloaded_decl_1"); return x; }
+void init_class_processing() { pending("init_class_processing"); }
+void init_search_processing() { pending("init_search_processing"); }
+void init_init_processing() { pending("init_init_processing"); }
+void init_exception_processing() { pending("init_exception_processing"); }
+void init_gc_processing() { pending("init_gc_processing"); }
 
 }  // namespace compiler

@@ -179,4 +179,9 @@ tree expand_target_expr(tree t);
 void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
 void readonly_error(tree arg, const char *string, int soft);
 
+// Start-up of initialisation, exception handling and collector support.
+void init_init_processing();
+void init_exception_processing();
+void init_gc_processing();
+
 }  // namespace compiler
