@@ -234,6 +234,9 @@ const char *const programs[][2] = {
     {"inlined_twice",
      "static inline int clamp(int v, int hi) { { int c = v > hi ? hi : v; if (c < 0) return 0; return c; } }\n"
      "int f(int a, int b) { int r = clamp(a, 10); { int s = clamp(b, r); r += s; } return r; }\n"},
+    {"inlined_types",
+     "static inline int area(int w, int h) { struct box { int w, h; } b; enum side { L, R } s = R;\n"
+     "  b.w = w; b.h = h; return b.w * b.h + s; }\nint f(int a) { return area(a, 3) + area(2, a); }\n"},
     {"nested_inline",
      "int outer(int n) { int base = n; inline int add(int k) { { int q = k; return q + base; } }\n"
      "  inline int tw(int k) { return add(k) * 2; } int (*p)(int) = add; return tw(n) + p(1); }\n"},
