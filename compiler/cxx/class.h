@@ -43,4 +43,7 @@ void pushclass(tree type, int modify);
 void push_nested_class(tree type, int modify);
 tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
 
+// Leaves the scope of the innermost nested class.
+void pop_nested_class(int destructor);
+
 }  // namespace compiler

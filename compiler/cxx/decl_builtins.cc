@@ -16,6 +16,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/varasm.h"
+#include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
@@ -498,7 +499,11 @@ void init_decl_processing() {
   error_mark_list = build_tree_list(error_mark_node, error_mark_node);
   TREE_TYPE(error_mark_list) = error_mark_node;
 
+  current_binding_level = nullptr;
+  class_binding_level = nullptr;
+  named_labels = nullptr;
   pushlevel(0);
+  global_binding_level = current_binding_level;
 
   // Start-up declarations carry source line 0.
   const int saved_lineno = lineno;

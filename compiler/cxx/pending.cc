@@ -16,15 +16,6 @@ namespace {
 void pending(const char *name) { sorry("%s", name); }
 }  // namespace
 
-// Scopes (binding levels). Outside any level the compiler stands at file
-// scope, which is what global_bindings_p answers so that callers that
-// unwind the levels stop.
-tree getdecls() { pending("getdecls"); return nullptr; }
-int global_bindings_p() { pending("global_bindings_p"); return 1; }
-tree poplevel(int, int, int) { pending("poplevel"); return nullptr; }
-void pushlevel(int) { pending("pushlevel"); }
-void set_block(tree) { pending("set_block"); }
-void insert_block(tree) { pending("insert_block"); }
 
 // Declarations.
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
@@ -72,14 +63,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 // Declarations, scopes and templates the parser calls.
 void finish_file() { pending("finish_file"); }
-int toplevel_bindings_p() { pending("toplevel_bindings_p"); return 0; }
-int pseudo_global_level_p() { pending("pseudo_global_level_p"); return 0; }
-void pop_everything() { pending("pop_everything"); }
-void keep_next_level() { pending("keep_next_level"); }
-int kept_level_p() { pending("kept_level_p"); return 0; }
-void set_current_level_tags_transparency(int) { pending("set_current_level_tags_transparency"); }
-void note_level_for_for() { pending("note_level_for_for"); }
-void delete_block(tree) { pending("delete_block"); }
 tree pushdecl_top_level(tree) { pending("pushdecl_top_level"); return error_mark_node; }
 void push_namespace(tree) { pending("push_namespace"); }
 void pop_namespace() { pending("pop_namespace"); }
@@ -246,5 +229,10 @@ void init_search_processing() { pending("init_search_processing"); }
 void init_init_processing() { pending("init_init_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
+
+// What the binding levels call.
+void pop_nested_class(int) { pending("pop_nested_class"); }
+void push_decl_stack_level() { pending("push_decl_stack_level"); }
+void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
 
 }  // namespace compiler
