@@ -2,6 +2,7 @@
 // search: what the rest of the C++ front end calls of the class machinery.
 #pragma once
 
+#include "compiler/core/obstacks.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -20,6 +21,11 @@ int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
 tree convert_pointer_to(tree type, tree expr);
 // Resolves an overloaded name RHS by the type LHSTYPE it must have.
 tree instantiate_type(tree lhstype, tree rhs, int complain);
+
+// The pool of class data kept for the whole compilation.
+extern obstack_lib::obstack class_obstack;
+void print_search_statistics();
+void print_class_statistics();
 
 // The elements of a base-class node.
 #define BINFO_TYPE(NODE) TREE_TYPE(NODE)

@@ -336,6 +336,42 @@ tree build_cplus_new(tree type, tree init, int with_cleanup);
 tree constructor_name_full(tree type);
 
 // ---------------------------------------------------------------------------
+// Tree utilities.
+
+int lvalue_or_else(tree ref, const char *string);
+int language_lvalue_valid(tree exp);
+tree break_out_cleanups(tree exp);
+tree break_out_calls(tree exp);
+tree break_out_target_exprs(tree t);
+tree unsave_expr(tree expr);
+tree unsave_expr_now(tree expr);
+int cp_expand_decl_cleanup(tree decl, tree cleanup);
+// A copy of T in which FUNC decides node by node (a tree it returns is
+// used as it is; null copies the node).
+tree mapcar(tree t, tree (*func)(tree));
+tree perm_manip(tree t);
+tree copy_to_permanent(tree t);
+tree build_cplus_staticfn_type(tree basetype, tree rettype, tree argtypes);
+tree build_cplus_array_type(tree elt_type, tree index_type);
+tree array_type_nelts_top(tree type);
+tree array_type_nelts_total(tree type);
+int really_overloaded_fn(tree x);
+tree get_first_fn(tree from);
+int decl_list_length(tree decl);
+int count_functions(tree t);
+tree decl_value_member(tree elem, tree decl);
+tree fnaddr_from_vtable_entry(tree entry);
+void set_fnaddr_from_vtable_entry(tree entry, tree value);
+tree function_arg_chain(tree t);
+int promotes_to_aggr_type(tree t, tree_code code);
+int is_aggr_type_2(tree t1, tree t2);
+void message_2_types(void (*pfn)(const char *, ...), const char *s, tree type1, tree type2);
+int id_cmp(const void *p1, const void *p2);
+void __eprintf(const char *format, const char *a, unsigned b, const char *c);
+// The pointer type to signature SIG with the given qualifiers.
+tree build_signature_pointer_type(tree sig, int constp, int volatilep);
+
+// ---------------------------------------------------------------------------
 // The function being defined, as return statements see it.
 
 // The labels at the destructor's and the constructor's epilogue.

@@ -21,7 +21,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 
@@ -1215,31 +1214,6 @@ int cp_sprintf(char *buffer, size_t size, const char *format, ...) {
   std::string text = cp_expand(0, format, ap, &location);
   va_end(ap);
   return std::snprintf(buffer, size, "%s", text.c_str());
-}
-
-// The printable name of a declaration for the core's messages. Function
-// names stay valid through the next three other functions printed; the
-// function being compiled is never overwritten.
-const char *lang_printable_name(tree decl) {
-  static tree decl_ring[4];
-  static char *print_ring[4];
-  static int ring_counter;
-  if (TREE_CODE(decl) != FUNCTION_DECL || !DECL_LANG_SPECIFIC(decl)) return decl_as_string(decl, 1);
-  for (int i = 0; i < 4; i++)
-    if (decl_ring[i] == decl) return print_ring[i];
-  if (++ring_counter == 4) ring_counter = 0;
-  if (current_function_decl && decl_ring[ring_counter] == current_function_decl) {
-    if (++ring_counter == 4) ring_counter = 0;
-    if (decl_ring[ring_counter] == current_function_decl) my_friendly_abort(106);
-  }
-  std::free(print_ring[ring_counter]);
-  const char *asm_name = DECL_ASSEMBLER_NAME(decl) ? IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)) : "";
-  bool dtor = asm_name[0] && asm_name[1] == '.' && asm_name[2] == '_';
-  const char *text = decl_as_string(decl, !(DECL_CONSTRUCTOR_P(decl) || dtor));
-  print_ring[ring_counter] = static_cast<char *>(std::malloc(std::strlen(text) + 1));
-  std::strcpy(print_ring[ring_counter], text);
-  decl_ring[ring_counter] = decl;
-  return print_ring[ring_counter];
 }
 
 }  // namespace compiler

@@ -48,7 +48,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 // The diagnostic formatter.
 
 // Printers of the tree dump.
-void print_lang_statistics() { pending("print_lang_statistics"); }
 
 // Expressions and conversions.
 void init_cplus_expand() { pending("init_cplus_expand"); }
@@ -117,8 +116,6 @@ tree reparse_absdcl_as_casts(tree, tree) { pending("reparse_absdcl_as_casts"); r
 tree reparse_absdcl_as_expr(tree, tree) { pending("reparse_absdcl_as_expr"); return error_mark_node; }
 tree reparse_decl_as_expr(tree, tree) { pending("reparse_decl_as_expr"); return error_mark_node; }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
-int lvalue_p(tree) { pending("lvalue_p"); return 0; }
-int is_overloaded_fn(tree) { pending("is_overloaded_fn"); return 0; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
 tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
@@ -184,10 +181,7 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
-tree cp_build_type_variant(tree type, int, int) { pending("cp_build_type_variant"); return type; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
-tree build_cplus_method_type(tree, tree, tree) { pending("build_cplus_method_type"); return error_mark_node; }
-tree build_exception_variant(tree type, tree) { pending("build_exception_variant"); return type; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 tree binfo_or_else(tree, tree) { pending("binfo_or_else"); return nullptr; }
@@ -206,11 +200,13 @@ tree build_signature_pointer_constructor(tree, tree) {
 tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
 tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
-int real_lvalue_p(tree) { pending("real_lvalue_p"); return 0; }
 tree get_temp_name(tree, int) { pending("get_temp_name"); return error_mark_node; }
-tree build_cplus_new(tree, tree, int) { pending("build_cplus_new"); return error_mark_node; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
+// Routines the tree utilities call before their owners build them.
+tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
+void print_search_statistics() { pending("print_search_statistics"); }
+void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree convert_for_initialization(tree, tree, tree, int, const char *, tree, int) {
   pending("convert_for_initialization");

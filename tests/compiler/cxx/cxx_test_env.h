@@ -55,6 +55,10 @@ inline void start() {
   TREE_TYPE(integer_zero_node) = integer_type_node;
   integer_one_node = build_int_2_wide(1, 0);
   TREE_TYPE(integer_one_node) = integer_type_node;
+  size_zero_node = build_int_2_wide(0, 0);
+  TREE_TYPE(size_zero_node) = sizetype;
+  size_one_node = build_int_2_wide(1, 0);
+  TREE_TYPE(size_one_node) = sizetype;
   testing::internal::CaptureStderr();
   init_lex();
   testing::internal::GetCapturedStderr();

@@ -1,0 +1,86 @@
+// The C++ tree utilities: lvalue tests, qualified array variants,
+// exception-specification variants, element counts and overload sets.
+#include <gtest/gtest.h>
+
+#include "compiler/core/tree.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "tests/compiler/cxx/cxx_test_env.h"
+
+namespace compiler {
+
+namespace {
+
+tree array_of(tree element, int count) {
+  tree domain = make_node(INTEGER_TYPE);
+  TYPE_MIN_VALUE(domain) = build_int_2_wide(0, 0);
+  TREE_TYPE(TYPE_MIN_VALUE(domain)) = sizetype;
+  TYPE_MAX_VALUE(domain) = build_int_2_wide(static_cast<unsigned>(count - 1), 0);
+  TREE_TYPE(TYPE_MAX_VALUE(domain)) = sizetype;
+  return build_array_type(element, domain);
+}
+
+TEST(TreeUtils, LvalueRules) {
+  start();
+  tree a = make_class("A");
+  tree x = build_decl(VAR_DECL, get_identifier("x"), integer_type_node);
+  tree y = build_decl(VAR_DECL, get_identifier("y"), integer_type_node);
+  tree seven = build_int_2_wide(7, 0);
+  TREE_TYPE(seven) = integer_type_node;
+  tree call = build(CALL_EXPR, a, x, nullptr, nullptr);
+  EXPECT_EQ(lvalue_p(call), 1);
+  EXPECT_EQ(real_lvalue_p(call), 0);
+  EXPECT_EQ(lvalue_p(build(COND_EXPR, integer_type_node, x, x, y)), 1);
+  EXPECT_EQ(lvalue_p(build(COND_EXPR, integer_type_node, x, x, seven)), 0);
+  EXPECT_EQ(lvalue_p(build(COMPOUND_EXPR, integer_type_node, seven, y)), 1);
+  EXPECT_EQ(lvalue_p(build(COMPOUND_EXPR, integer_type_node, y, seven)), 0);
+  // A read-only non-static member variable declared in its class is none.
+  tree member = build_lang_decl(VAR_DECL, get_identifier("m"), integer_type_node);
+  TREE_READONLY(member) = 1;
+  EXPECT_EQ(real_lvalue_p(member), 1);
+  DECL_IN_AGGR_P(member) = 1;
+  EXPECT_EQ(real_lvalue_p(member), 0);
+}
+
+TEST(TreeUtils, TypeVariants) {
+  start();
+  tree ten = array_of(integer_type_node, 10);
+  tree const_ten = cp_build_type_variant(ten, 1, 0);
+  EXPECT_TRUE(TREE_READONLY(const_ten));
+  EXPECT_TRUE(TREE_READONLY(TREE_TYPE(const_ten)));
+  EXPECT_EQ(TYPE_MAIN_VARIANT(TREE_TYPE(const_ten)), integer_type_node);
+  EXPECT_EQ(TYPE_MAIN_VARIANT(const_ten), ten);
+
+  tree f = build_function_type(integer_type_node, void_list_node);
+  tree raises = build_tree_list(nullptr, integer_type_node);
+  tree v1 = build_exception_variant(f, raises);
+  tree v2 = build_exception_variant(f, build_tree_list(nullptr, integer_type_node));
+  EXPECT_NE(v1, f);
+  EXPECT_EQ(v1, v2);
+
+  tree cube = array_of(array_of(array_of(integer_type_node, 4), 3), 2);
+  tree total = array_type_nelts_total(cube);
+  tree top = array_type_nelts_top(cube);
+  ASSERT_EQ(TREE_CODE(total), INTEGER_CST);
+  EXPECT_EQ(TREE_INT_CST_LOW(total), 24u);
+  EXPECT_EQ(TREE_INT_CST_LOW(top), 2u);
+}
+
+TEST(TreeUtils, OverloadSets) {
+  start();
+  tree fntype = build_function_type(void_type_node, void_list_node);
+  tree f1 = build_lang_decl(FUNCTION_DECL, get_identifier("f"), fntype);
+  tree f2 = build_lang_decl(FUNCTION_DECL, get_identifier("f"), fntype);
+  DECL_NEXT_OVERLOAD(f1) = f2;
+  tree set = build_tree_list(get_identifier("f"), f1);
+  EXPECT_EQ(is_overloaded_fn(f1), 1);
+  EXPECT_EQ(really_overloaded_fn(f1), 0);
+  EXPECT_EQ(really_overloaded_fn(set), 1);
+  EXPECT_EQ(get_first_fn(set), f1);
+  EXPECT_EQ(count_functions(set), 2);
+  EXPECT_EQ(decl_value_member(f2, f1), f2);
+}
+
+}  // namespace
+
+}  // namespace compiler
