@@ -178,9 +178,10 @@ int find_splittable_givs(biv_class *bl, unroll_kind kind, rtx loop_start, rtx lo
       splittable_regs_updates[REGNO(v->new_reg)] = 1;
     result++;
     if (loop_dump_stream) {
-      int regnum = GET_CODE(v->dest_reg) == CONST_INT ? -1
-                   : GET_CODE(v->dest_reg) == REG     ? static_cast<int>(REGNO(v->dest_reg))
-                                                      : static_cast<int>(REGNO(XEXP(v->dest_reg, 0)));
+      // The register of the split value, or -1 when it is a constant (of
+      // any kind: complete unrolling gives symbolic addresses too).
+      rtx base = GET_CODE(v->dest_reg) == PLUS ? XEXP(v->dest_reg, 0) : v->dest_reg;
+      int regnum = GET_CODE(base) == REG ? static_cast<int>(REGNO(base)) : -1;
       std::fprintf(loop_dump_stream, "Giv %d at insn %d safe to split.\n", regnum, INSN_UID(v->insn));
     }
   }
