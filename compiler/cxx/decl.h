@@ -447,4 +447,15 @@ tree push_overloaded_decl_1(tree x);
 void init_class_processing();
 void init_search_processing();
 
+// ---------------------------------------------------------------------------
+// Temporaries and static tables.
+
+// Restarts the numbering of the current function's temporaries.
+void clear_temp_name();
+// A static array of TYPE initialised with the list INIT.
+tree finish_table(tree name, tree type, tree init, int is_public);
+// Completes an array type without size from its initial value; nonzero
+// when that fails.
+int complete_array_type(tree type, tree initial_value, int do_default);
+
 }  // namespace compiler

@@ -45,7 +45,7 @@ void start_replay(pending_inline *t) {
     yylval.ttype = build_tree_list(reinterpret_cast<tree>(t), t->fndecl);
   }
   set_interface_from(t);
-  DECL_PENDING_INLINE_INFO(t->fndecl) = nullptr;
+  if (DECL_LANG_SPECIFIC(t->fndecl)) DECL_PENDING_INLINE_INFO(t->fndecl) = nullptr;
 }
 
 }  // namespace
@@ -205,7 +205,9 @@ void reinit_parse_for_method(int yychar_value, tree decl) {
   current_base_init_list = nullptr;
   current_member_init_list = nullptr;
 
-  if (decl == void_type_node ||
+  // A rejected declaration (or none, after an error) queues nothing.
+  if (!decl || decl == void_type_node || decl == error_mark_node ||
+      TREE_CODE_CLASS(TREE_CODE(decl)) != 'd' || !DECL_LANG_SPECIFIC(decl) ||
       (current_class_type && TYPE_LANG_SPECIFIC(current_class_type) &&
        TYPE_REDEFINED(current_class_type))) {
     obstack_lib::obstack_free(&inline_text_obstack, buf);
@@ -238,7 +240,7 @@ void store_pending_inline(tree decl, pending_inline *t) {
     sorry("%s", "member functions of class templates");
     return;
   }
-  DECL_PENDING_INLINE_INFO(decl) = t;
+  if (DECL_LANG_SPECIFIC(decl)) DECL_PENDING_INLINE_INFO(decl) = t;
   t->next = pending_inlines;
   pending_inlines = t;
 }
@@ -267,7 +269,7 @@ void do_pending_inlines() {
       continue;
     }
     if (!first_synthesized) first_synthesized = t;
-    DECL_PENDING_INLINE_INFO(t->fndecl) = nullptr;
+    if (DECL_LANG_SPECIFIC(t->fndecl)) DECL_PENDING_INLINE_INFO(t->fndecl) = nullptr;
     set_interface_from(t);
     synthesize_method(t->fndecl);
     *link = t->next;

@@ -80,7 +80,6 @@ tree strip_attrs(tree) { pending("strip_attrs"); return error_mark_node; }
 void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
 tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
 tree get_decl_list(tree) { pending("get_decl_list"); return error_mark_node; }
-tree finish_decl_parsing(tree) { pending("finish_decl_parsing"); return error_mark_node; }
 tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
 tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
 tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
@@ -106,15 +105,8 @@ tree define_label(const char *, int, tree) { pending("define_label"); return err
 void define_case_label(tree) { pending("define_case_label"); }
 void push_switch() { pending("push_switch"); }
 void pop_switch() { pending("pop_switch"); }
-tree check_cp_case_value(tree) { pending("check_cp_case_value"); return error_mark_node; }
 void cplus_expand_expr_stmt(tree) { pending("cplus_expand_expr_stmt"); }
 void finish_stmt() { pending("finish_stmt"); }
-tree grok_alignof(tree) { pending("grok_alignof"); return error_mark_node; }
-tree grok_array_decl(tree, tree) { pending("grok_array_decl"); return error_mark_node; }
-tree delete_sanity(tree, tree, int, int) { pending("delete_sanity"); return error_mark_node; }
-tree reparse_absdcl_as_casts(tree, tree) { pending("reparse_absdcl_as_casts"); return error_mark_node; }
-tree reparse_absdcl_as_expr(tree, tree) { pending("reparse_absdcl_as_expr"); return error_mark_node; }
-tree reparse_decl_as_expr(tree, tree) { pending("reparse_decl_as_expr"); return error_mark_node; }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
@@ -200,7 +192,6 @@ tree build_signature_pointer_constructor(tree, tree) {
 tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
 tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
-tree get_temp_name(tree, int) { pending("get_temp_name"); return error_mark_node; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
@@ -215,7 +206,14 @@ tree convert_for_initialization(tree, tree, tree, int, const char *, tree, int) 
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 void readonly_error(tree, const char *, int) { pending("readonly_error"); }
-tree get_temp_regvar(tree, tree) { pending("get_temp_regvar"); return error_mark_node; }
+
+// What the parser's support calls before it is built.
+int complete_array_type(tree, tree, int) { pending("complete_array_type"); return 0; }
+tree digest_init(tree, tree, tree *) { pending("digest_init"); return error_mark_node; }
+tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
+tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
+tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
+tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
 void set_identifier_type_value(tree, tree) { pending("set_identifier_type_value"); }

@@ -184,4 +184,14 @@ void init_init_processing();
 void init_exception_processing();
 void init_gc_processing();
 
+// ---------------------------------------------------------------------------
+// What subscripts, delete and temporaries call.
+
+tree digest_init(tree type, tree init, tree *tail);
+tree build_array_ref(tree array, tree idx);
+tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
+                      int use_global_delete);
+tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
+tree store_init_value(tree decl, tree init);
+
 }  // namespace compiler

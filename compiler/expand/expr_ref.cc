@@ -104,7 +104,11 @@ rtx expand_array_ref(expand_call_state &s) {
       tree elem = CONSTRUCTOR_ELTS(init);
       while (elem != nullptr && !(TREE_PURPOSE(elem) != nullptr && tree_int_cst_equal(TREE_PURPOSE(elem), index)))
         elem = TREE_CHAIN(elem);
-      if (elem != nullptr) return expand_expr(fold(TREE_VALUE(elem)), s.target, s.tmode, s.modifier);
+      // Only a scalar element is taken from the initialiser; an aggregate
+      // one is read from the variable (its initialiser may already have
+      // been written out and its nested lists consumed).
+      if (elem != nullptr && TREE_CODE(TREE_VALUE(elem)) != CONSTRUCTOR)
+        return expand_expr(fold(TREE_VALUE(elem)), s.target, s.tmode, s.modifier);
     } else if (TREE_CODE(init) == STRING_CST &&
                TREE_INT_CST_LOW(index) < static_cast<unsigned>(TREE_STRING_LENGTH(init)) &&
                GET_MODE_CLASS(s.mode) == MCLASS_INT && GET_MODE_SIZE(s.mode) == 1) {

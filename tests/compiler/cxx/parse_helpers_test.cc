@@ -131,3 +131,46 @@ TEST_F(ParseHelpers, MemberLists) {
 
 }  // namespace
 }  // namespace compiler
+
+namespace compiler {
+namespace {
+
+TEST_F(ParseHelpers, DeclaratorReadBackAsDeclarator) {
+  // (*&x)[3] read as an expression first, then as the declarator it is.
+  tree x = get_identifier("x");
+  tree bound = build_int_2_wide(3, 0);
+  tree parsed = build_parse_node(ARRAY_REF, build_parse_node(INDIRECT_REF, build_parse_node(ADDR_EXPR, x)), bound);
+  tree d = finish_decl_parsing(parsed);
+  EXPECT_EQ(d, parsed);
+  tree pointer = TREE_OPERAND(d, 0);
+  EXPECT_EQ(TREE_CODE(pointer), INDIRECT_REF);
+  EXPECT_EQ(TREE_CODE(TREE_OPERAND(pointer, 0)), ADDR_EXPR);
+  EXPECT_EQ(TREE_OPERAND(TREE_OPERAND(pointer, 0), 0), x);
+  EXPECT_EQ(finish_decl_parsing(x), x);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ParseHelpers, CaseValues) {
+  EXPECT_EQ(check_cp_case_value(NULL_TREE), NULL_TREE);
+  tree five = build_int_2_wide(5, 0);
+  TREE_TYPE(five) = integer_type_node;
+  tree value = check_cp_case_value(five);
+  ASSERT_EQ(TREE_CODE(value), INTEGER_CST);
+  EXPECT_EQ(TREE_INT_CST_LOW(value), 5u);
+  EXPECT_TRUE(messages.empty());
+  tree variable = build_decl(VAR_DECL, get_identifier("v"), integer_type_node);
+  EXPECT_EQ(check_cp_case_value(variable), error_mark_node);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "error: case label `v' does not reduce to an integer constant");
+}
+
+TEST_F(ParseHelpers, DeleteOfANonPointer) {
+  tree variable = build_decl(VAR_DECL, get_identifier("n"), integer_type_node);
+  EXPECT_EQ(delete_sanity(variable, NULL_TREE, 0, 0), error_mark_node);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("error: type `", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("' argument given to `delete', expected pointer"), std::string::npos) << messages[0];
+}
+
+}  // namespace
+}  // namespace compiler
