@@ -104,6 +104,16 @@ TEST_F(CombineSimplify, Comparisons) {
        op1(NEG, SImode, wide_half), cint(0), "(ltu (neg:SI (sign_extend:SI r65:HI)) 0)"},
       {"signed compare of a negation turns", LT, op1(NEG, SImode, wide_half), cint(0),
        "(gt r65:HI 0)"},
+      // Signed rules read the constant signed in the operand's mode: nothing
+      // is below -128 in a byte.
+      {"lt of the byte minimum stays", LT, reg(QImode, 75), cint(-128), "(lt r75:QI -128)"},
+      // A narrow difference moves to the wide mode for unsigned orders only:
+      // byte 201 - 1 is -56 as a signed byte but 200 as a word.
+      {"narrow difference, unsigned", LTU, gen_rtx(SUBREG, QImode, op2(PLUS, SImode, byte, cint(-1)), 0),
+       cint(5), "(leu (plus:SI r62:SI -1) 4)"},
+      {"narrow difference, signed stays narrow", LT,
+       gen_rtx(SUBREG, QImode, op2(PLUS, SImode, byte, cint(-1)), 0), cint(5),
+       "(le (subreg:QI (plus:SI r62:SI -1) 0) 4)"},
   };
   for (const row &r : rows) EXPECT_EQ(compare(r.code, r.a, r.b), r.expect) << r.what;
 }
