@@ -136,355 +136,430 @@ int add_equal_note(rtx seq, rtx target, rtx_code code, rtx op0, rtx op1) {
   return 1;
 }
 
-rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
-                 expansion_method methods) {
-  machine_mode_class mclass = GET_MODE_CLASS(mode);
-  rtx entry_last = get_last_insn();
+namespace {
 
-  op0 = protect_from_queue(op0, 0);
-  op1 = protect_from_queue(op1, 0);
-  if (target) target = protect_from_queue(target, 1);
+// One call of expand_binop as its ways of expanding see it.
+struct binop_call {
+  machine_mode mode;
+  optab binoptab;
+  rtx op0;
+  rtx op1;
+  rtx target;
+  int unsignedp;
+  expansion_method methods;
+  machine_mode_class mclass;
+  rtx entry_last;  // the last insn before the call
+  rtx last;        // the last insn once the operands are prepared
+  bool shift_op;
+  bool commutative;
+  optab widen_mult;         // the widening multiply of the signedness
+  expansion_method inner;  // the method of the word-sized operations
+  int nwords;
+};
+
+// Takes the operands out of the queue, turns the subtraction of a constant
+// into an addition, puts expensive constants into registers and puts the
+// operands of a commutative operation in the better order.
+void prepare_binop_operands(binop_call &c) {
+  c.op0 = protect_from_queue(c.op0, 0);
+  c.op1 = protect_from_queue(c.op1, 0);
+  if (c.target) c.target = protect_from_queue(c.target, 1);
 
   if (flag_force_mem) {
-    op0 = force_not_mem(op0);
-    op1 = force_not_mem(op1);
+    c.op0 = force_not_mem(c.op0);
+    c.op1 = force_not_mem(c.op1);
   }
 
-  bool shift_op = is_shift_code(binoptab->code);
+  c.shift_op = is_shift_code(c.binoptab->code);
 
   // Subtracting a constant is adding its negation.
-  if (binoptab == sub_optab && GET_CODE(op1) == CONST_INT) {
-    op1 = negate_rtx(mode, op1);
-    binoptab = add_optab;
+  if (c.binoptab == sub_optab && GET_CODE(c.op1) == CONST_INT) {
+    c.op1 = negate_rtx(c.mode, c.op1);
+    c.binoptab = add_optab;
   }
 
   // Constants that are expensive to compute go into registers while loop
   // invariants are kept.
-  if (is_constant_operand(op0) && preserve_subexpressions_p() && rtx_cost(op0, binoptab->code) > 2)
-    op0 = force_reg(mode, op0);
-  if (is_constant_operand(op1) && !shift_op && preserve_subexpressions_p() && rtx_cost(op1, binoptab->code) > 2)
-    op1 = force_reg(mode, op1);
+  if (is_constant_operand(c.op0) && preserve_subexpressions_p() && rtx_cost(c.op0, c.binoptab->code) > 2)
+    c.op0 = force_reg(c.mode, c.op0);
+  if (is_constant_operand(c.op1) && !c.shift_op && preserve_subexpressions_p() &&
+      rtx_cost(c.op1, c.binoptab->code) > 2)
+    c.op1 = force_reg(c.mode, c.op1);
 
-  rtx last = get_last_insn();
+  c.last = get_last_insn();
 
-  bool commutative = GET_RTX_CLASS(binoptab->code) == 'c' || binoptab == smul_widen_optab ||
-                     binoptab == umul_widen_optab || binoptab == smul_highpart_optab ||
-                     binoptab == umul_highpart_optab;
-  if (commutative &&
-      (GET_CODE(op0) == CONST_INT ||
-       ((target == nullptr || GET_CODE(target) == REG)
-            ? ((GET_CODE(op1) == REG && GET_CODE(op0) != REG) || target == op1)
-            : rtx_equal_p(op1, target)))) {
-    rtx tem = op1;
-    op1 = op0;
-    op0 = tem;
+  c.commutative = GET_RTX_CLASS(c.binoptab->code) == 'c' || c.binoptab == smul_widen_optab ||
+                  c.binoptab == umul_widen_optab || c.binoptab == smul_highpart_optab ||
+                  c.binoptab == umul_highpart_optab;
+  if (c.commutative &&
+      (GET_CODE(c.op0) == CONST_INT ||
+       ((c.target == nullptr || GET_CODE(c.target) == REG)
+            ? ((GET_CODE(c.op1) == REG && GET_CODE(c.op0) != REG) || c.target == c.op1)
+            : rtx_equal_p(c.op1, c.target)))) {
+    rtx tem = c.op1;
+    c.op1 = c.op0;
+    c.op0 = tem;
+  }
+}
+
+// A pattern of exactly this mode. Answers true when the answer is final:
+// the result, or that of expanding again without a target when the
+// pattern's sequence cannot carry the value's note.
+bool binop_by_pattern(binop_call &c, rtx *result) {
+  if (c.methods == EXPAND_MUST_WIDEN || !has_pattern(c.binoptab, c.mode)) return false;
+  int icode = c.binoptab->handlers[c.mode].insn_code;
+  machine_mode mode0 = insn_operand_mode[icode][1];
+  machine_mode mode1 = insn_operand_mode[icode][2];
+  rtx xop0 = c.op0, xop1 = c.op1;
+  rtx temp = c.target ? c.target : gen_reg_rtx(c.mode);
+
+  if (c.commutative && !operand_accepts(icode, 1, xop0) && !operand_accepts(icode, 2, xop1) &&
+      operand_accepts(icode, 1, xop1) && operand_accepts(icode, 2, xop0)) {
+    rtx tem = xop0;
+    xop0 = xop1;
+    xop1 = tem;
   }
 
-  // 1. A pattern of exactly this mode.
-  if (methods != EXPAND_MUST_WIDEN && has_pattern(binoptab, mode)) {
-    int icode = binoptab->handlers[mode].insn_code;
-    machine_mode mode0 = insn_operand_mode[icode][1];
-    machine_mode mode1 = insn_operand_mode[icode][2];
-    rtx xop0 = op0, xop1 = op1;
-    rtx temp = target ? target : gen_reg_rtx(mode);
+  if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
+    xop0 = convert_to_mode(mode0, xop0, c.unsignedp);
+  if (GET_MODE(xop1) != VOIDmode && mode1 != VOIDmode && GET_MODE(xop1) != mode1)
+    xop1 = convert_to_mode(mode1, xop1, c.unsignedp);
 
-    if (commutative && !operand_accepts(icode, 1, xop0) && !operand_accepts(icode, 2, xop1) &&
-        operand_accepts(icode, 1, xop1) && operand_accepts(icode, 2, xop0)) {
-      rtx tem = xop0;
-      xop0 = xop1;
-      xop1 = tem;
+  if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
+  if (!operand_accepts(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
+  if (!operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(c.mode);
+
+  rtx pat = gen_insn(icode, temp, xop0, xop1);
+  if (pat) {
+    if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, c.binoptab->code, xop0, xop1)) {
+      delete_insns_since(c.last);
+      *result = expand_binop(c.mode, c.binoptab, c.op0, c.op1, nullptr, c.unsignedp, c.methods);
+      return true;
     }
-
-    if (GET_MODE(xop0) != VOIDmode && mode0 != VOIDmode && GET_MODE(xop0) != mode0)
-      xop0 = convert_to_mode(mode0, xop0, unsignedp);
-    if (GET_MODE(xop1) != VOIDmode && mode1 != VOIDmode && GET_MODE(xop1) != mode1)
-      xop1 = convert_to_mode(mode1, xop1, unsignedp);
-
-    if (!operand_accepts(icode, 1, xop0)) xop0 = copy_to_mode_reg(mode0, xop0);
-    if (!operand_accepts(icode, 2, xop1)) xop1 = copy_to_mode_reg(mode1, xop1);
-    if (!operand_accepts(icode, 0, temp)) temp = gen_reg_rtx(mode);
-
-    rtx pat = gen_insn(icode, temp, xop0, xop1);
-    if (pat) {
-      if (GET_CODE(pat) == SEQUENCE && !add_equal_note(pat, temp, binoptab->code, xop0, xop1)) {
-        delete_insns_since(last);
-        return expand_binop(mode, binoptab, op0, op1, nullptr, unsignedp, methods);
-      }
-      emit_insn(pat);
-      return temp;
-    }
-    delete_insns_since(last);
+    emit_insn(pat);
+    *result = temp;
+    return true;
   }
+  delete_insns_since(c.last);
+  return false;
+}
 
-  // 2. A widening multiply into the next wider mode.
-  machine_mode wider_of_mode = GET_MODE_WIDER_MODE(mode);
-  optab widen_mult = unsignedp ? umul_widen_optab : smul_widen_optab;
-  if (binoptab == smul_optab && wider_of_mode != VOIDmode && has_pattern(widen_mult, wider_of_mode)) {
-    rtx temp = expand_binop(wider_of_mode, widen_mult, op0, op1, nullptr, unsignedp, EXPAND_DIRECT);
-    if (temp) {
-      if (mclass == MCLASS_INT) return gen_lowpart(mode, temp);
-      return convert_to_mode(mode, temp, unsignedp);
-    }
+// A widening multiply into the next wider mode.
+rtx binop_by_widening_multiply(binop_call &c) {
+  machine_mode wider = GET_MODE_WIDER_MODE(c.mode);
+  if (c.binoptab != smul_optab || wider == VOIDmode || !has_pattern(c.widen_mult, wider)) return nullptr;
+  rtx temp = expand_binop(wider, c.widen_mult, c.op0, c.op1, nullptr, c.unsignedp, EXPAND_DIRECT);
+  if (!temp) return nullptr;
+  if (c.mclass == MCLASS_INT) return gen_lowpart(c.mode, temp);
+  return convert_to_mode(c.mode, temp, c.unsignedp);
+}
+
+// Logical operations word by word. Answers the result, or null when the way does not apply
+// or does not work out.
+rtx binop_logical_by_words(binop_call &c) {
+  bool logical = c.binoptab == and_optab || c.binoptab == ior_optab || c.binoptab == xor_optab;
+  if (!logical || c.mclass != MCLASS_INT || GET_MODE_SIZE(c.mode) <= UNITS_PER_WORD ||
+      !has_pattern(c.binoptab, word_mode))
+    return nullptr;
+  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
+  start_sequence();
+  bool ok = true;
+  for (int i = 0; ok && i < c.nwords; i++) {
+    rtx target_piece = operand_subword(c.target, i, 1, c.mode);
+    rtx op0_piece = operand_subword_force(c.op0, i, c.mode);
+    rtx op1_piece = operand_subword_force(c.op1, i, c.mode);
+    ok = word_op(c.binoptab, op0_piece, op1_piece, target_piece, c.unsignedp, c.inner);
   }
-
-  // 3. A pattern of a wider mode.
-  if (widenable_class(mode) && methods != EXPAND_DIRECT && methods != EXPAND_LIBCALL) {
-    rtx temp = binop_in_wider_mode(mode, binoptab, op0, op1, target, unsignedp, EXPAND_DIRECT, last,
-                                   [&](machine_mode wider) {
-                                     machine_mode wider2 = GET_MODE_WIDER_MODE(wider);
-                                     return has_pattern(binoptab, wider) ||
-                                            (binoptab == smul_optab && wider2 != VOIDmode &&
-                                             has_pattern(widen_mult, wider2));
-                                   });
-    if (temp) return temp;
+  rtx insns = get_insns();
+  end_sequence();
+  if (ok) {
+    rtx equiv =
+        c.binoptab->code != UNKNOWN ? gen_rtx(c.binoptab->code, c.mode, copy_rtx(c.op0), copy_rtx(c.op1)) : nullptr;
+    emit_no_conflict_block(insns, c.target, c.op0, c.op1, equiv);
+    return c.target;
   }
+  return nullptr;
+}
 
-  expansion_method inner = next_method(methods);
-  int nwords = GET_MODE_SIZE(mode) / UNITS_PER_WORD;
-
-  // 4. Logical operations word by word.
-  if ((binoptab == and_optab || binoptab == ior_optab || binoptab == xor_optab) && mclass == MCLASS_INT &&
-      GET_MODE_SIZE(mode) > UNITS_PER_WORD && has_pattern(binoptab, word_mode)) {
-    target = multiword_target(target, op0, op1, mode);
-    start_sequence();
-    bool ok = true;
-    for (int i = 0; ok && i < nwords; i++) {
-      rtx target_piece = operand_subword(target, i, 1, mode);
-      rtx op0_piece = operand_subword_force(op0, i, mode);
-      rtx op1_piece = operand_subword_force(op1, i, mode);
-      ok = word_op(binoptab, op0_piece, op1_piece, target_piece, unsignedp, inner);
-    }
-    rtx insns = get_insns();
-    end_sequence();
+// Double-word shifts by a constant. Answers the result, or null when the way does not apply
+// or does not work out.
+rtx binop_shift_double_word(binop_call &c) {
+  bool shift = c.binoptab == lshr_optab || c.binoptab == ashl_optab || c.binoptab == ashr_optab;
+  if (!shift || c.mclass != MCLASS_INT || GET_CODE(c.op1) != CONST_INT ||
+      GET_MODE_SIZE(c.mode) != 2 * UNITS_PER_WORD || !has_pattern(c.binoptab, word_mode) ||
+      !has_pattern(ashl_optab, word_mode) || !has_pattern(lshr_optab, word_mode))
+    return nullptr;
+  bool left = c.binoptab == ashl_optab;
+  int shift_count = INTVAL(c.op1);
+  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
+  int outof_word = left ? 0 : 1;
+  int into_word = left ? 1 : 0;
+  rtx outof_target = operand_subword(c.target, outof_word, 1, c.mode);
+  rtx into_target = operand_subword(c.target, into_word, 1, c.mode);
+  rtx outof_input = operand_subword_force(c.op0, outof_word, c.mode);
+  rtx into_input = operand_subword_force(c.op0, into_word, c.mode);
+  start_sequence();
+  bool ok;
+  if (shift_count >= BITS_PER_WORD) {
+    ok = word_op(c.binoptab, outof_input, gen_int_rtx(shift_count - BITS_PER_WORD), into_target, c.unsignedp, c.inner);
     if (ok) {
-      rtx equiv = binoptab->code != UNKNOWN ? gen_rtx(binoptab->code, mode, copy_rtx(op0), copy_rtx(op1)) : nullptr;
-      emit_no_conflict_block(insns, target, op0, op1, equiv);
-      return target;
-    }
-  }
-
-  // 5. Double-word shifts by a constant.
-  if ((binoptab == lshr_optab || binoptab == ashl_optab || binoptab == ashr_optab) && mclass == MCLASS_INT &&
-      GET_CODE(op1) == CONST_INT && GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD && has_pattern(binoptab, word_mode) &&
-      has_pattern(ashl_optab, word_mode) && has_pattern(lshr_optab, word_mode)) {
-    bool left = binoptab == ashl_optab;
-    int shift_count = INTVAL(op1);
-    target = multiword_target(target, op0, op1, mode);
-    int outof_word = left ? 0 : 1;
-    int into_word = left ? 1 : 0;
-    rtx outof_target = operand_subword(target, outof_word, 1, mode);
-    rtx into_target = operand_subword(target, into_word, 1, mode);
-    rtx outof_input = operand_subword_force(op0, outof_word, mode);
-    rtx into_input = operand_subword_force(op0, into_word, mode);
-    start_sequence();
-    bool ok;
-    if (shift_count >= BITS_PER_WORD) {
-      ok = word_op(binoptab, outof_input, gen_int_rtx(shift_count - BITS_PER_WORD), into_target, unsignedp, inner);
-      if (ok) {
-        if (binoptab == ashr_optab)
-          ok = word_op(binoptab, outof_input, gen_int_rtx(BITS_PER_WORD - 1), outof_target, unsignedp, inner);
-        else
-          emit_move_insn(outof_target, const0_rtx);
-      }
-    } else {
-      optab reverse = left ? lshr_optab : ashl_optab;
-      rtx carries = expand_binop(word_mode, reverse, outof_input, gen_int_rtx(BITS_PER_WORD - shift_count), nullptr,
-                                 unsignedp, inner);
-      rtx into_temp = carries ? expand_binop(word_mode, left ? ashl_optab : lshr_optab, into_input,
-                                             gen_int_rtx(shift_count), nullptr, unsignedp, inner)
-                              : nullptr;
-      ok = into_temp != nullptr && word_op(ior_optab, carries, into_temp, into_target, unsignedp, inner) &&
-           word_op(binoptab, outof_input, op1, outof_target, unsignedp, inner);
-    }
-    rtx insns = get_insns();
-    end_sequence();
-    if (ok) {
-      emit_no_conflict_block(insns, target, op0, op1, gen_rtx(binoptab->code, mode, op0, op1));
-      return target;
-    }
-  }
-
-  // 6. Double-word rotates by a constant.
-  if ((binoptab == rotl_optab || binoptab == rotr_optab) && mclass == MCLASS_INT && GET_CODE(op1) == CONST_INT &&
-      GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD && has_pattern(ashl_optab, word_mode) &&
-      has_pattern(lshr_optab, word_mode)) {
-    bool left = binoptab == rotl_optab;
-    int shift_count = INTVAL(op1);
-    target = multiword_target(target, op0, op1, mode);
-    int outof_word = left ? 0 : 1;
-    int into_word = left ? 1 : 0;
-    rtx outof_target = operand_subword(target, outof_word, 1, mode);
-    rtx into_target = operand_subword(target, into_word, 1, mode);
-    rtx outof_input = operand_subword_force(op0, outof_word, mode);
-    rtx into_input = operand_subword_force(op0, into_word, mode);
-    start_sequence();
-    bool ok = true;
-    if (shift_count == BITS_PER_WORD) {
-      emit_move_insn(outof_target, into_input);
-      emit_move_insn(into_target, outof_input);
-    } else {
-      int first_shift_count, second_shift_count;
-      optab reverse_unsigned_shift, unsigned_shift;
-      bool towards_left = left != (shift_count < BITS_PER_WORD);
-      reverse_unsigned_shift = towards_left ? lshr_optab : ashl_optab;
-      unsigned_shift = towards_left ? ashl_optab : lshr_optab;
-      if (shift_count > BITS_PER_WORD) {
-        first_shift_count = shift_count - BITS_PER_WORD;
-        second_shift_count = 2 * BITS_PER_WORD - shift_count;
-      } else {
-        first_shift_count = BITS_PER_WORD - shift_count;
-        second_shift_count = shift_count;
-      }
-      rtx a = expand_binop(word_mode, unsigned_shift, outof_input, gen_int_rtx(first_shift_count), nullptr,
-                           unsignedp, inner);
-      rtx b = a ? expand_binop(word_mode, reverse_unsigned_shift, into_input, gen_int_rtx(second_shift_count),
-                               nullptr, unsignedp, inner)
-                : nullptr;
-      ok = b != nullptr && word_op(ior_optab, a, b, into_target, unsignedp, inner);
-      if (ok) {
-        rtx c = expand_binop(word_mode, unsigned_shift, into_input, gen_int_rtx(first_shift_count), nullptr,
-                             unsignedp, inner);
-        rtx d = c ? expand_binop(word_mode, reverse_unsigned_shift, outof_input, gen_int_rtx(second_shift_count),
-                                 nullptr, unsignedp, inner)
-                  : nullptr;
-        ok = d != nullptr && word_op(ior_optab, c, d, outof_target, unsignedp, inner);
-      }
-    }
-    rtx insns = get_insns();
-    end_sequence();
-    if (ok) {
-      if (shift_count == BITS_PER_WORD)
-        emit_insns(insns);
+      if (c.binoptab == ashr_optab)
+        ok = word_op(c.binoptab, outof_input, gen_int_rtx(BITS_PER_WORD - 1), outof_target, c.unsignedp, c.inner);
       else
-        emit_no_conflict_block(insns, target, op0, op1, gen_rtx(binoptab->code, mode, op0, op1));
-      return target;
+        emit_move_insn(outof_target, const0_rtx);
+    }
+  } else {
+    optab reverse = left ? lshr_optab : ashl_optab;
+    rtx carries = expand_binop(word_mode, reverse, outof_input, gen_int_rtx(BITS_PER_WORD - shift_count), nullptr,
+                               c.unsignedp, c.inner);
+    rtx into_temp = carries ? expand_binop(word_mode, left ? ashl_optab : lshr_optab, into_input,
+                                           gen_int_rtx(shift_count), nullptr, c.unsignedp, c.inner)
+                            : nullptr;
+    ok = into_temp != nullptr && word_op(ior_optab, carries, into_temp, into_target, c.unsignedp, c.inner) &&
+         word_op(c.binoptab, outof_input, c.op1, outof_target, c.unsignedp, c.inner);
+  }
+  rtx insns = get_insns();
+  end_sequence();
+  if (ok) {
+    emit_no_conflict_block(insns, c.target, c.op0, c.op1, gen_rtx(c.binoptab->code, c.mode, c.op0, c.op1));
+    return c.target;
+  }
+  return nullptr;
+}
+
+// Double-word rotates by a constant. Answers the result, or null when the way does not apply
+// or does not work out.
+rtx binop_rotate_double_word(binop_call &c) {
+  bool rotate = c.binoptab == rotl_optab || c.binoptab == rotr_optab;
+  if (!rotate || c.mclass != MCLASS_INT || GET_CODE(c.op1) != CONST_INT ||
+      GET_MODE_SIZE(c.mode) != 2 * UNITS_PER_WORD || !has_pattern(ashl_optab, word_mode) ||
+      !has_pattern(lshr_optab, word_mode))
+    return nullptr;
+  bool left = c.binoptab == rotl_optab;
+  int shift_count = INTVAL(c.op1);
+  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
+  int outof_word = left ? 0 : 1;
+  int into_word = left ? 1 : 0;
+  rtx outof_target = operand_subword(c.target, outof_word, 1, c.mode);
+  rtx into_target = operand_subword(c.target, into_word, 1, c.mode);
+  rtx outof_input = operand_subword_force(c.op0, outof_word, c.mode);
+  rtx into_input = operand_subword_force(c.op0, into_word, c.mode);
+  start_sequence();
+  bool ok = true;
+  if (shift_count == BITS_PER_WORD) {
+    emit_move_insn(outof_target, into_input);
+    emit_move_insn(into_target, outof_input);
+  } else {
+    int first_shift_count, second_shift_count;
+    optab reverse_unsigned_shift, unsigned_shift;
+    bool towards_left = left != (shift_count < BITS_PER_WORD);
+    reverse_unsigned_shift = towards_left ? lshr_optab : ashl_optab;
+    unsigned_shift = towards_left ? ashl_optab : lshr_optab;
+    if (shift_count > BITS_PER_WORD) {
+      first_shift_count = shift_count - BITS_PER_WORD;
+      second_shift_count = 2 * BITS_PER_WORD - shift_count;
+    } else {
+      first_shift_count = BITS_PER_WORD - shift_count;
+      second_shift_count = shift_count;
+    }
+    rtx x1 = expand_binop(word_mode, unsigned_shift, outof_input, gen_int_rtx(first_shift_count), nullptr,
+                         c.unsignedp, c.inner);
+    rtx x2 = x1 ? expand_binop(word_mode, reverse_unsigned_shift, into_input, gen_int_rtx(second_shift_count),
+                             nullptr, c.unsignedp, c.inner)
+              : nullptr;
+    ok = x2 != nullptr && word_op(ior_optab, x1, x2, into_target, c.unsignedp, c.inner);
+    if (ok) {
+      rtx x3 = expand_binop(word_mode, unsigned_shift, into_input, gen_int_rtx(first_shift_count), nullptr,
+                           c.unsignedp, c.inner);
+      rtx x4 = x3 ? expand_binop(word_mode, reverse_unsigned_shift, outof_input, gen_int_rtx(second_shift_count),
+                               nullptr, c.unsignedp, c.inner)
+                : nullptr;
+      ok = x4 != nullptr && word_op(ior_optab, x3, x4, outof_target, c.unsignedp, c.inner);
     }
   }
+  rtx insns = get_insns();
+  end_sequence();
+  if (ok) {
+    if (shift_count == BITS_PER_WORD)
+      emit_insns(insns);
+    else
+      emit_no_conflict_block(insns, c.target, c.op0, c.op1, gen_rtx(c.binoptab->code, c.mode, c.op0, c.op1));
+    return c.target;
+  }
+  return nullptr;
+}
 
-  // 7. Multiword addition and subtraction with carries.
-  if ((binoptab == add_optab || binoptab == sub_optab) && mclass == MCLASS_INT &&
-      GET_MODE_SIZE(mode) >= 2 * UNITS_PER_WORD && has_pattern(binoptab, word_mode)) {
-    rtx_code carry_code = binoptab == add_optab ? LTU : GTU;
-    rtx xop0 = force_reg(mode, op0);
-    rtx xop1 = force_reg(mode, op1);
-    if (target == nullptr || GET_CODE(target) != REG || target == xop0 || target == xop1)
-      target = gen_reg_rtx(mode);
-    emit_insn(gen_rtx(CLOBBER, VOIDmode, target));
-    rtx carry_tmp = gen_reg_rtx(word_mode);
-    rtx carry_in = nullptr, carry_out = nullptr;
-    int i;
-    for (i = 0; i < nwords; i++) {
-      rtx target_piece = operand_subword(target, i, 1, mode);
-      rtx op0_piece = operand_subword_force(xop0, i, mode);
-      rtx op1_piece = operand_subword_force(xop1, i, mode);
-      rtx x = expand_binop(word_mode, binoptab, op0_piece, op1_piece, target_piece, unsignedp, inner);
+// Multiword addition and subtraction with carries. Answers the result, or null when the way does not apply
+// or does not work out.
+rtx binop_add_with_carries(binop_call &c) {
+  bool additive = c.binoptab == add_optab || c.binoptab == sub_optab;
+  if (!additive || c.mclass != MCLASS_INT || GET_MODE_SIZE(c.mode) < 2 * UNITS_PER_WORD ||
+      !has_pattern(c.binoptab, word_mode))
+    return nullptr;
+  rtx_code carry_code = c.binoptab == add_optab ? LTU : GTU;
+  rtx xop0 = force_reg(c.mode, c.op0);
+  rtx xop1 = force_reg(c.mode, c.op1);
+  if (c.target == nullptr || GET_CODE(c.target) != REG || c.target == xop0 || c.target == xop1)
+    c.target = gen_reg_rtx(c.mode);
+  emit_insn(gen_rtx(CLOBBER, VOIDmode, c.target));
+  rtx carry_tmp = gen_reg_rtx(word_mode);
+  rtx carry_in = nullptr, carry_out = nullptr;
+  int i;
+  for (i = 0; i < c.nwords; i++) {
+    rtx target_piece = operand_subword(c.target, i, 1, c.mode);
+    rtx op0_piece = operand_subword_force(xop0, i, c.mode);
+    rtx op1_piece = operand_subword_force(xop1, i, c.mode);
+    rtx x = expand_binop(word_mode, c.binoptab, op0_piece, op1_piece, target_piece, c.unsignedp, c.inner);
+    if (x == nullptr) break;
+    if (target_piece != x) emit_move_insn(target_piece, x);
+    if (i + 1 < c.nwords) {
+      carry_out = gen_reg_rtx(word_mode);
+      carry_out = emit_store_flag(carry_out, carry_code, x, op0_piece, word_mode, 1, 1);
+      if (carry_out == nullptr) break;
+    }
+    if (i > 0) {
+      x = expand_binop(word_mode, c.binoptab, x, carry_in, target_piece, 1, c.inner);
       if (x == nullptr) break;
       if (target_piece != x) emit_move_insn(target_piece, x);
-      if (i + 1 < nwords) {
-        carry_out = gen_reg_rtx(word_mode);
-        carry_out = emit_store_flag(carry_out, carry_code, x, op0_piece, word_mode, 1, 1);
+      if (i + 1 < c.nwords) {
+        rtx temp = emit_store_flag(carry_tmp, carry_code, x, carry_in, word_mode, 1, 1);
+        if (temp == nullptr) break;
+        carry_out = expand_binop(word_mode, ior_optab, carry_out, temp, carry_out, 0, c.inner);
         if (carry_out == nullptr) break;
       }
-      if (i > 0) {
-        x = expand_binop(word_mode, binoptab, x, carry_in, target_piece, 1, inner);
-        if (x == nullptr) break;
-        if (target_piece != x) emit_move_insn(target_piece, x);
-        if (i + 1 < nwords) {
-          rtx temp = emit_store_flag(carry_tmp, carry_code, x, carry_in, word_mode, 1, 1);
-          if (temp == nullptr) break;
-          carry_out = expand_binop(word_mode, ior_optab, carry_out, temp, carry_out, 0, inner);
-          if (carry_out == nullptr) break;
-        }
-      }
-      carry_in = carry_out;
     }
-    if (i == nwords) {
-      rtx temp = emit_move_insn(target, target);
-      add_reg_note(temp, REG_EQUAL, gen_rtx(binoptab->code, mode, copy_rtx(xop0), copy_rtx(xop1)));
-      return target;
-    }
-    delete_insns_since(last);
+    carry_in = carry_out;
   }
-
-  // 8. Double-word multiply from word multiplies.
-  if (binoptab == smul_optab && mclass == MCLASS_INT && GET_MODE_SIZE(mode) == 2 * UNITS_PER_WORD &&
-      has_pattern(smul_optab, word_mode) && has_pattern(add_optab, word_mode) &&
-      (has_pattern(umul_widen_optab, mode) || has_pattern(smul_widen_optab, mode))) {
-    rtx product = nullptr;
-    if (target != nullptr && GET_CODE(target) == REG && target != op0 && target != op1) product = target;
-    rtx op0_low = operand_subword_force(op0, 0, mode);
-    rtx op1_low = operand_subword_force(op1, 0, mode);
-    rtx op0_high = operand_subword_force(op0, 1, mode);
-    rtx op1_high = operand_subword_force(op1, 1, mode);
-    rtx op0_xhigh = nullptr, op1_xhigh = nullptr;
-    rtx result = nullptr;
-
-    if (has_pattern(umul_widen_optab, mode)) {
-      result = expand_binop(mode, umul_widen_optab, op0_low, op1_low, product, 1, EXPAND_DIRECT);
-      op0_xhigh = op0_high;
-      op1_xhigh = op1_high;
-      if (result == nullptr) delete_insns_since(last);
-    }
-    if (result == nullptr && has_pattern(smul_widen_optab, mode)) {
-      result = expand_binop(mode, smul_widen_optab, op0_low, op1_low, product, 0, EXPAND_DIRECT);
-      rtx wordm1 = gen_int_rtx(BITS_PER_WORD - 1);
-      auto adjusted_high = [&](rtx low, rtx high) -> rtx {
-        rtx t = expand_binop(word_mode, lshr_optab, low, wordm1, nullptr, 1, inner);
-        if (t) return expand_binop(word_mode, add_optab, high, t, nullptr, 0, inner);
-        t = expand_binop(word_mode, ashr_optab, low, wordm1, nullptr, 0, inner);
-        return t ? expand_binop(word_mode, sub_optab, high, t, nullptr, 0, inner) : nullptr;
-      };
-      if (result) {
-        op0_xhigh = adjusted_high(op0_low, op0_high);
-        op1_xhigh = op0_xhigh ? adjusted_high(op1_low, op1_high) : nullptr;
-      }
-    }
-    if (result && op0_xhigh && op1_xhigh) {
-      rtx product_high = operand_subword(result, 1, 1, mode);
-      rtx t1 = expand_binop(word_mode, smul_optab, op0_low, op1_xhigh, nullptr, 0, EXPAND_DIRECT);
-      rtx s1 = t1 ? expand_binop(word_mode, add_optab, product_high, t1, product_high, 0, EXPAND_DIRECT) : nullptr;
-      if (s1 && s1 != product_high) emit_move_insn(product_high, s1);
-      rtx t2 = s1 ? expand_binop(word_mode, smul_optab, op1_low, op0_xhigh, nullptr, 0, EXPAND_DIRECT) : nullptr;
-      rtx s2 = t2 ? expand_binop(word_mode, add_optab, product_high, t2, product_high, 0, EXPAND_DIRECT) : nullptr;
-      if (s2) {
-        if (s2 != product_high) emit_move_insn(product_high, s2);
-        rtx temp = emit_move_insn(result, result);
-        add_reg_note(temp, REG_EQUAL, gen_rtx(MULT, mode, copy_rtx(op0), copy_rtx(op1)));
-        return result;
-      }
-    }
-    delete_insns_since(last);
+  if (i == c.nwords) {
+    rtx temp = emit_move_insn(c.target, c.target);
+    add_reg_note(temp, REG_EQUAL, gen_rtx(c.binoptab->code, c.mode, copy_rtx(xop0), copy_rtx(xop1)));
+    return c.target;
   }
+  delete_insns_since(c.last);
+  return nullptr;
+}
 
-  // 9. Complex arithmetic on the parts.
-  if (mclass == MCLASS_COMPLEX_INT || mclass == MCLASS_COMPLEX_FLOAT) {
-    rtx result = binop_complex(mode, binoptab, op0, op1, target, unsignedp, methods);
+// Double-word multiply from word multiplies. Answers the result, or null when the way does not apply
+// or does not work out.
+rtx binop_multiply_double_word(binop_call &c) {
+  if (c.binoptab != smul_optab || c.mclass != MCLASS_INT || GET_MODE_SIZE(c.mode) != 2 * UNITS_PER_WORD ||
+      !has_pattern(smul_optab, word_mode) || !has_pattern(add_optab, word_mode) ||
+      !(has_pattern(umul_widen_optab, c.mode) || has_pattern(smul_widen_optab, c.mode)))
+    return nullptr;
+  rtx product = nullptr;
+  if (c.target != nullptr && GET_CODE(c.target) == REG && c.target != c.op0 && c.target != c.op1) product = c.target;
+  rtx op0_low = operand_subword_force(c.op0, 0, c.mode);
+  rtx op1_low = operand_subword_force(c.op1, 0, c.mode);
+  rtx op0_high = operand_subword_force(c.op0, 1, c.mode);
+  rtx op1_high = operand_subword_force(c.op1, 1, c.mode);
+  rtx op0_xhigh = nullptr, op1_xhigh = nullptr;
+  rtx result = nullptr;
+
+  if (has_pattern(umul_widen_optab, c.mode)) {
+    result = expand_binop(c.mode, umul_widen_optab, op0_low, op1_low, product, 1, EXPAND_DIRECT);
+    op0_xhigh = op0_high;
+    op1_xhigh = op1_high;
+    if (result == nullptr) delete_insns_since(c.last);
+  }
+  if (result == nullptr && has_pattern(smul_widen_optab, c.mode)) {
+    result = expand_binop(c.mode, smul_widen_optab, op0_low, op1_low, product, 0, EXPAND_DIRECT);
+    rtx wordm1 = gen_int_rtx(BITS_PER_WORD - 1);
+    auto adjusted_high = [&](rtx low, rtx high) -> rtx {
+      rtx t = expand_binop(word_mode, lshr_optab, low, wordm1, nullptr, 1, c.inner);
+      if (t) return expand_binop(word_mode, add_optab, high, t, nullptr, 0, c.inner);
+      t = expand_binop(word_mode, ashr_optab, low, wordm1, nullptr, 0, c.inner);
+      return t ? expand_binop(word_mode, sub_optab, high, t, nullptr, 0, c.inner) : nullptr;
+    };
+    if (result) {
+      op0_xhigh = adjusted_high(op0_low, op0_high);
+      op1_xhigh = op0_xhigh ? adjusted_high(op1_low, op1_high) : nullptr;
+    }
+  }
+  if (result && op0_xhigh && op1_xhigh) {
+    rtx product_high = operand_subword(result, 1, 1, c.mode);
+    rtx t1 = expand_binop(word_mode, smul_optab, op0_low, op1_xhigh, nullptr, 0, EXPAND_DIRECT);
+    rtx s1 = t1 ? expand_binop(word_mode, add_optab, product_high, t1, product_high, 0, EXPAND_DIRECT) : nullptr;
+    if (s1 && s1 != product_high) emit_move_insn(product_high, s1);
+    rtx t2 = s1 ? expand_binop(word_mode, smul_optab, op1_low, op0_xhigh, nullptr, 0, EXPAND_DIRECT) : nullptr;
+    rtx s2 = t2 ? expand_binop(word_mode, add_optab, product_high, t2, product_high, 0, EXPAND_DIRECT) : nullptr;
+    if (s2) {
+      if (s2 != product_high) emit_move_insn(product_high, s2);
+      rtx temp = emit_move_insn(result, result);
+      add_reg_note(temp, REG_EQUAL, gen_rtx(MULT, c.mode, copy_rtx(c.op0), copy_rtx(c.op1)));
+      return result;
+    }
+  }
+  delete_insns_since(c.last);
+  return nullptr;
+}
+
+}  // namespace
+
+// The ways are tried in order: a pattern of the mode, a widening multiply,
+// a pattern of a wider mode, word-by-word logic, double-word shifts and
+// rotates, multiword addition with carries, double-word multiply, complex
+// arithmetic on the parts, a support routine, and last widening with the
+// routines of wider modes when the method allows.
+rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
+                 expansion_method methods) {
+  binop_call c{};
+  c.mode = mode;
+  c.binoptab = binoptab;
+  c.op0 = op0;
+  c.op1 = op1;
+  c.target = target;
+  c.unsignedp = unsignedp;
+  c.methods = methods;
+  c.mclass = GET_MODE_CLASS(mode);
+  c.entry_last = get_last_insn();
+  prepare_binop_operands(c);
+  c.widen_mult = unsignedp ? umul_widen_optab : smul_widen_optab;
+  c.inner = next_method(methods);
+  c.nwords = GET_MODE_SIZE(mode) / UNITS_PER_WORD;
+
+  rtx result;
+  if (binop_by_pattern(c, &result)) return result;
+  if ((result = binop_by_widening_multiply(c))) return result;
+  if (widenable_class(mode) && methods != EXPAND_DIRECT && methods != EXPAND_LIBCALL) {
+    result = binop_in_wider_mode(mode, c.binoptab, c.op0, c.op1, c.target, unsignedp, EXPAND_DIRECT, c.last,
+                                 [&](machine_mode wider) {
+                                   machine_mode wider2 = GET_MODE_WIDER_MODE(wider);
+                                   return has_pattern(c.binoptab, wider) ||
+                                          (c.binoptab == smul_optab && wider2 != VOIDmode &&
+                                           has_pattern(c.widen_mult, wider2));
+                                 });
     if (result) return result;
   }
-
-  // 10. A support routine of this mode.
-  if (binoptab->handlers[mode].libfunc && (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN)) {
-    return binop_libcall(mode, binoptab, op0, op1, shift_op, unsignedp);
+  if ((result = binop_logical_by_words(c))) return result;
+  if ((result = binop_shift_double_word(c))) return result;
+  if ((result = binop_rotate_double_word(c))) return result;
+  if ((result = binop_add_with_carries(c))) return result;
+  if ((result = binop_multiply_double_word(c))) return result;
+  if (c.mclass == MCLASS_COMPLEX_INT || c.mclass == MCLASS_COMPLEX_FLOAT) {
+    result = binop_complex(mode, c.binoptab, c.op0, c.op1, c.target, unsignedp, methods);
+    if (result) return result;
   }
+  if (c.binoptab->handlers[mode].libfunc && (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN))
+    return binop_libcall(mode, c.binoptab, c.op0, c.op1, c.shift_op, unsignedp);
 
-  delete_insns_since(last);
+  delete_insns_since(c.last);
 
-  // 11. Widening, with routines of wider modes when the method allows.
+  // Widening, with routines of wider modes when the method allows.
   if (!(methods == EXPAND_WIDEN || methods == EXPAND_LIBCALL_WIDEN || methods == EXPAND_MUST_WIDEN)) {
-    delete_insns_since(entry_last);
+    delete_insns_since(c.entry_last);
     return nullptr;
   }
   expansion_method wide_method = methods == EXPAND_LIBCALL_WIDEN ? EXPAND_LIBCALL : EXPAND_DIRECT;
   if (widenable_class(mode)) {
-    rtx temp = binop_in_wider_mode(mode, binoptab, op0, op1, target, unsignedp, wide_method, last,
-                                   [&](machine_mode wider) {
-                                     return has_pattern(binoptab, wider) ||
-                                            (wide_method == EXPAND_LIBCALL && binoptab->handlers[wider].libfunc);
-                                   });
-    if (temp) return temp;
+    result = binop_in_wider_mode(mode, c.binoptab, c.op0, c.op1, c.target, unsignedp, wide_method, c.last,
+                                 [&](machine_mode wider) {
+                                   return has_pattern(c.binoptab, wider) ||
+                                          (wide_method == EXPAND_LIBCALL && c.binoptab->handlers[wider].libfunc);
+                                 });
+    if (result) return result;
   }
 
-  delete_insns_since(entry_last);
+  delete_insns_since(c.entry_last);
   return nullptr;
 }
 
