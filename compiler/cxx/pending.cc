@@ -193,10 +193,6 @@ tree build_signature_pointer_type(tree, int, int) { pending("build_signature_poi
 void print_search_statistics() { pending("print_search_statistics"); }
 void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
-tree convert_for_initialization(tree, tree, tree, int, const char *, tree, int) {
-  pending("convert_for_initialization");
-  return error_mark_node;
-}
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 void readonly_error(tree, const char *, int) { pending("readonly_error"); }
@@ -222,5 +218,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
+
 
 }  // namespace compiler

@@ -173,6 +173,9 @@ tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
 // The declaration or value last returned outside any conditional.
 extern tree current_function_return_value;
+// Converts RHS for storing into an object of TYPE; ERRTYPE is the context
+// word of the messages, FNDECL and PARMNUM name an argument being passed.
+tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndecl, int parmnum);
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum);
 tree expand_target_expr(tree t);

@@ -145,6 +145,44 @@ TEST(Conversions, ScalarsAndEnumerations) {
   EXPECT_EQ(TREE_TYPE(read), integer_type_node);
 }
 
+// The messages of one conversion for assignment.
+std::vector<std::string> assign(tree type, tree value) {
+  warnings.clear();
+  diagnostic_capture = capture;
+  convert_for_assignment(type, value, "assignment", nullptr, 0);
+  diagnostic_capture = nullptr;
+  return warnings;
+}
+
+TEST(Conversions, ForAssignment) {
+  start();
+  if (!null_pointer_node) {
+    null_pointer_node = build_int_2_wide(0, 0);
+    TREE_TYPE(null_pointer_node) = ptr(void_type_node);
+  }
+  tree int_t = integer_type_node;
+  tree minus_one = build_int_2_wide(0xffffffffu, -1);
+  TREE_TYPE(minus_one) = int_t;
+  TREE_NEGATED_INT(minus_one) = 1;
+  tree half = build_decl(VAR_DECL, get_identifier("h"), double_type_node);
+  tree five = build_int_2_wide(5, 0);
+  TREE_TYPE(five) = int_t;
+  tree zero = build_int_2_wide(0, 0);
+  TREE_TYPE(zero) = int_t;
+  tree cp = build_decl(VAR_DECL, get_identifier("cp"), ptr(cst(int_t)));
+  tree pp = build_decl(VAR_DECL, get_identifier("pp"), ptr(ptr(char_type_node)));
+  using list = std::vector<std::string>;
+  EXPECT_EQ(assign(unsigned_type_node, minus_one), list{"assignment of negative value `-1' to `unsigned int'"});
+  EXPECT_EQ(assign(int_t, half), list{"assignment to `int' from `double'"});
+  EXPECT_EQ(assign(ptr(int_t), five), list{"assignment to `int *' from `int' lacks a cast"});
+  EXPECT_EQ(convert_for_assignment(ptr(int_t), zero, "assignment", nullptr, 0), null_pointer_node);
+  EXPECT_EQ(assign(ptr(int_t), cp), (list{"converting `const int *' to `int *' is a contravariance violation",
+                                          "assignment to `int *' from `const int *' discards const"}));
+  EXPECT_EQ(assign(ptr(ptr(cst(char_type_node))), pp),
+            list{"assignment to `const char **' from `char **' adds cv-quals without intervening `const'"});
+  EXPECT_EQ(assign(ptr(cst(ptr(cst(char_type_node)))), pp), list{});
+}
+
 }  // namespace
 
 }  // namespace compiler
