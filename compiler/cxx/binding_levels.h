@@ -70,6 +70,10 @@ void add_block_current_level(tree block);
 tree gettags();
 void storedecls(tree decls);
 void storetags(tree tags);
+// The tagged type of the name from level outwards (only that level, and
+// the tag-transparent ones around it, with thislevel_only).
+tree lookup_tag(tree_code form, tree name, binding_level *level, int thislevel_only);
+
 // The declaration stack a class level pushes a level on.
 void push_decl_stack_level();
 void pop_decl_stack_level();

@@ -131,6 +131,17 @@ void pop_lang_context();
 
 tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
+// prefer_type: positive wants a type, 0 anything, -2 the identifier the
+// lexer has just read; nonclass skips class scopes.
+tree lookup_name_real(tree name, int prefer_type, int nonclass);
+tree lookup_name_nonclass(tree name);
+tree lookup_name_current_level(tree name);
+tree lookup_tag_reverse(tree type, tree name);
+tree typedecl_for_tag(tree tag);
+tree lookup_nested_type(tree type, tree context);
+tree lookup_namespace_name(tree namespace_decl, tree name);
+// A nested type of a template type parameter, named before instantiation.
+tree create_nested_upt(tree scope, tree name);
 tree pushdecl_class_level(tree x);
 tree implicitly_declare(tree functionid);
 void shadow_tag(tree declspecs);

@@ -22,7 +22,6 @@ tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr;
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
 tree pushdecl(tree x) { pending("pushdecl"); return x; }
-tree lookup_name(tree, int) { pending("lookup_name"); return nullptr; }
 tree pushdecl_class_level(tree x) { pending("pushdecl_class_level"); return x; }
 tree implicitly_declare(tree) { pending("implicitly_declare"); return error_mark_node; }
 void shadow_tag(tree) { pending("shadow_tag"); }
@@ -221,5 +220,9 @@ void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
 
+
+// What name lookup calls.
+tree lookup_namespace_name(tree, tree) { pending("lookup_namespace_name"); return nullptr; }
+tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 }  // namespace compiler

@@ -16,6 +16,7 @@ using namespace cxx_test;
 // A fresh file scope.
 void start_scopes() {
   start();
+  if (!void_type_node) void_type_node = make_node(VOID_TYPE);
   current_binding_level = class_binding_level = nullptr;
   named_labels = nullptr;
   pushlevel(0);
@@ -105,6 +106,45 @@ TEST(CxxBindingLevels, ForScopeRules) {
   poplevel(0, 0, 0);
   EXPECT_EQ(IDENTIFIER_LOCAL_VALUE(get_identifier("i")), outer);
   flag_new_for_scope = saved;
+}
+
+TEST(CxxNameLookup, LocalClassGlobalAndQualified) {
+  start_scopes();
+  tree id = get_identifier("n");
+  tree global = build_decl(VAR_DECL, id, integer_type_node);
+  IDENTIFIER_GLOBAL_VALUE(id) = global;
+  EXPECT_EQ(lookup_name(id, 0), global);
+  pushlevel(0);
+  tree local = declare("n");
+  EXPECT_EQ(lookup_name(id, 0), local);
+  EXPECT_EQ(lookup_name_current_level(id), local);
+  // Qualified by the global scope, the global binding answers.
+  got_scope = void_type_node;
+  EXPECT_EQ(lookup_name(id, -2), global);
+  got_scope = nullptr;
+  poplevel(0, 0, 0);
+
+  // A name that is both a variable and a type: a type is wanted.
+  tree s = get_identifier("stat");
+  tree type = make_node(RECORD_TYPE);
+  tree type_decl = build_decl(TYPE_DECL, s, type);
+  TYPE_NAME(type) = type_decl;
+  SET_IDENTIFIER_TYPE_VALUE(s, type);
+  IDENTIFIER_GLOBAL_VALUE(s) = build_decl(FUNCTION_DECL, s, integer_type_node);
+  EXPECT_EQ(lookup_name(s, 1), type_decl);
+  EXPECT_EQ(lookup_name(s, 0), IDENTIFIER_GLOBAL_VALUE(s));
+
+  // Tags of the levels; a tag of another kind is reported and returned.
+  pushlevel(0);
+  tree e = make_node(ENUMERAL_TYPE);
+  current_binding_level->tags = build_tree_list(get_identifier("E"), e);
+  EXPECT_EQ(lookup_tag(ENUMERAL_TYPE, get_identifier("E"), current_binding_level, 0), e);
+  EXPECT_EQ(lookup_tag_reverse(e, nullptr), get_identifier("E"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(lookup_tag(RECORD_TYPE, get_identifier("E"), current_binding_level, 0), e);
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("redeclared as"), std::string::npos) << out;
+  poplevel(0, 0, 0);
 }
 
 }  // namespace
