@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -241,19 +240,42 @@ namespace {
 // Every identifier by its text, beside the bucket chains: the chains keep
 // their order (newest first) for the clash warnings, and this finds an
 // existing identifier without walking a chain that grows with the number
-// of names in the unit (every local label written adds one).
-struct identifier_text_hash {
-  size_t operator()(std::string_view text) const {
+// of names in the unit (every local label written adds one). An open
+// table of the nodes themselves, probed linearly, kept at most half full.
+struct identifier_index {
+  std::vector<tree> slots = std::vector<tree>(8192, nullptr);
+  size_t count = 0;
+
+  static size_t hash(const char *text, size_t len) {
     uint32_t h = 2166136261u;
-    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
     return h;
+  }
+
+  tree *find(const char *text, size_t len) {
+    size_t mask = slots.size() - 1;
+    for (size_t i = hash(text, len) & mask;; i = (i + 1) & mask) {
+      tree t = slots[i];
+      if (!t || (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len &&
+                 std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0))
+        return &slots[i];
+    }
+  }
+
+  void add(tree id) {
+    if (2 * (count + 1) > slots.size()) {
+      std::vector<tree> old(slots.size() * 2, nullptr);
+      old.swap(slots);
+      for (tree t : old)
+        if (t) *find(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) = t;
+    }
+    *find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id))) = id;
+    count++;
   }
 };
 
-using identifier_map = std::unordered_map<std::string_view, tree, identifier_text_hash>;
-
-identifier_map &identifier_index() {
-  static identifier_map index(8192);
+identifier_index &identifiers() {
+  static identifier_index index;
   return index;
 }
 
@@ -261,9 +283,8 @@ identifier_map &identifier_index() {
 
 tree get_identifier(const char *text) {
   int len = static_cast<int>(std::strlen(text));
-  auto &index = identifier_index();
-  auto found = index.find(std::string_view(text, static_cast<size_t>(len)));
-  if (found != index.end()) return found->second;
+  identifier_index &index = identifiers();
+  if (tree found = *index.find(text, static_cast<size_t>(len))) return found;
 
   int hash_len = len;
   if (warn_id_clash && len > id_clash_len) hash_len = id_clash_len;
@@ -286,7 +307,7 @@ tree get_identifier(const char *text) {
       static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
   TREE_CHAIN(idp) = hash_table[hi];
   hash_table[hi] = idp;
-  index.emplace(std::string_view(IDENTIFIER_POINTER(idp), static_cast<size_t>(len)), idp);
+  index.add(idp);
   return idp;
 }
 

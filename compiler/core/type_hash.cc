@@ -467,13 +467,31 @@ tree hash_and_lay_out(int hashcode, tree t) {
 
 }  // namespace
 
+// The bounds of a range type live as long as the type: a type entered in
+// the type hash table is shared by later declarations after the storage
+// of the statement (or the nested function) that first made it is gone.
+// A constant bound the caller made is copied onto the type's obstack.
+namespace {
+
+tree bound_of(tree itype, tree type, tree value) {
+  tree bound = convert(type, value);
+  if (bound == value && TREE_CODE(bound) == INTEGER_CST && !TREE_PERMANENT(bound) && TREE_PERMANENT(itype))
+    bound = copy_node(bound);
+  return bound;
+}
+
+}  // namespace
+
 tree build_index_type(tree maxval) {
   tree itype = make_node(INTEGER_TYPE);
+  push_obstacks(TYPE_OBSTACK(itype), TYPE_OBSTACK(itype));
   copy_scalar_layout(itype, sizetype);
   TYPE_MIN_VALUE(itype) = typed_int_cst(0, 0, sizetype);
-  TYPE_MAX_VALUE(itype) = convert(sizetype, maxval);
+  TYPE_MAX_VALUE(itype) = bound_of(itype, sizetype, maxval);
+  if (TREE_CODE(maxval) == INTEGER_CST && TREE_INT_CST_HIGH(maxval) < 0)
+    TYPE_MAX_VALUE(itype) = typed_int_cst(~0u, -1, sizetype);
+  pop_obstacks();
   if (TREE_CODE(maxval) != INTEGER_CST) return itype;
-  if (TREE_INT_CST_HIGH(maxval) < 0) TYPE_MAX_VALUE(itype) = typed_int_cst(~0u, -1, sizetype);
   return type_hash_canon(range_hash(static_cast<int>(TREE_INT_CST_LOW(maxval))), itype);
 }
 
@@ -481,8 +499,10 @@ tree build_range_type(tree type, tree lowval, tree highval) {
   tree itype = make_node(INTEGER_TYPE);
   TREE_TYPE(itype) = type;
   if (!type) type = sizetype;
-  TYPE_MIN_VALUE(itype) = convert(type, lowval);
-  TYPE_MAX_VALUE(itype) = highval ? convert(type, highval) : nullptr;
+  push_obstacks(TYPE_OBSTACK(itype), TYPE_OBSTACK(itype));
+  TYPE_MIN_VALUE(itype) = bound_of(itype, type, lowval);
+  TYPE_MAX_VALUE(itype) = highval ? bound_of(itype, type, highval) : nullptr;
+  pop_obstacks();
   copy_scalar_layout(itype, type);
   if (TREE_CODE(lowval) == INTEGER_CST && highval && TREE_CODE(highval) == INTEGER_CST) {
     int m = static_cast<int>(TREE_INT_CST_LOW(highval) - TREE_INT_CST_LOW(lowval));
