@@ -282,6 +282,8 @@ tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
 void setup_vtbl_ptr();
 
+// Labels of enclosing functions hidden by labels of the current one.
+extern tree shadowed_labels;
 tree lookup_label(tree id);
 tree shadow_label(tree name);
 tree define_label(const char *filename, int line, tree name);

@@ -97,12 +97,6 @@ void finish_function(int, int, int) { pending("finish_function"); }
 tree start_method(tree, tree, tree) { pending("start_method"); return error_mark_node; }
 tree finish_method(tree) { pending("finish_method"); return error_mark_node; }
 void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
-tree lookup_label(tree) { pending("lookup_label"); return error_mark_node; }
-tree shadow_label(tree) { pending("shadow_label"); return error_mark_node; }
-tree define_label(const char *, int, tree) { pending("define_label"); return error_mark_node; }
-void define_case_label(tree) { pending("define_case_label"); }
-void push_switch() { pending("push_switch"); }
-void pop_switch() { pending("pop_switch"); }
 void cplus_expand_expr_stmt(tree) { pending("cplus_expand_expr_stmt"); }
 void finish_stmt() { pending("finish_stmt"); }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
