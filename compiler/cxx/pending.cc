@@ -52,7 +52,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 void init_cplus_expand() { pending("init_cplus_expand"); }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
-void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
@@ -169,14 +168,12 @@ tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return err
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
-tree binfo_or_else(tree, tree) { pending("binfo_or_else"); return nullptr; }
 
 // Routines the conversions call before their owners build them.
 tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 int can_convert(tree, tree) { pending("can_convert"); return 0; }
-tree error_not_base_type(tree, tree) { pending("error_not_base_type"); return error_mark_node; }
 tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
@@ -194,7 +191,6 @@ void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
-void readonly_error(tree, const char *, int) { pending("readonly_error"); }
 
 // What the parser's support calls before it is built.
 int complete_array_type(tree, tree, int) { pending("complete_array_type"); return 0; }
