@@ -21,11 +21,9 @@ void pending(const char *name) { sorry("%s", name); }
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
-tree pushdecl(tree x) { pending("pushdecl"); return x; }
-tree pushdecl_class_level(tree x) { pending("pushdecl_class_level"); return x; }
+int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
 tree implicitly_declare(tree) { pending("implicitly_declare"); return error_mark_node; }
 void shadow_tag(tree) { pending("shadow_tag"); }
-void clear_anon_tags() { pending("clear_anon_tags"); }
 tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
@@ -60,7 +58,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 // Declarations, scopes and templates the parser calls.
 void finish_file() { pending("finish_file"); }
-tree pushdecl_top_level(tree) { pending("pushdecl_top_level"); return error_mark_node; }
 void push_namespace(tree) { pending("push_namespace"); }
 void pop_namespace() { pending("pop_namespace"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
@@ -84,7 +81,6 @@ tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_
 tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
 tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
 void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
-tree make_anon_name() { pending("make_anon_name"); return error_mark_node; }
 void pushtag(tree, tree, int) { pending("pushtag"); }
 void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
 tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
@@ -201,8 +197,6 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
-void set_identifier_type_value(tree, tree) { pending("set_identifier_type_value"); }
-tree push_overloaded_decl_1(tree x) { pending("push_overloaded_decl_1"); return x; }
 void init_class_processing() { pending("init_class_processing"); }
 void init_search_processing() { pending("init_search_processing"); }
 void init_init_processing() { pending("init_init_processing"); }
@@ -213,6 +207,7 @@ void init_gc_processing() { pending("init_gc_processing"); }
 void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
+void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 
 // What name lookup calls.
