@@ -22,7 +22,7 @@ void capture(const char *kind, const char *text) { messages.push_back(std::strin
 class ParseHelpers : public testing::Test {
  protected:
   void SetUp() override {
-    cxx_test::start();
+    start();
     // The nodes the declaration setup would make.
     if (!void_type_node) void_type_node = make_node(VOID_TYPE);
     if (!error_mark_node) error_mark_node = make_node(ERROR_MARK);
