@@ -153,6 +153,18 @@ void push_decl_stack_entry(tree decl);
 // Whether no linkage block (extern "C" { ... }) is open.
 int lang_stack_empty_p();
 
+// Namespaces and saved scopes. current_namespace: the open namespaces,
+// innermost first (value the name, purpose the enclosing qualifiers and
+// the name run together).
+extern tree current_namespace;
+binding_level *namespace_level(tree name_space);
+void set_namespace_level(tree name_space, binding_level *level);
+tree get_unique_name();
+void resume_level(binding_level *level);
+void set_nested_typename(tree decl, tree classname, tree name, tree type);
+void push_to_top_level();
+void pop_from_top_level();
+
 tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
 // prefer_type: positive wants a type, 0 anything, -2 the identifier the

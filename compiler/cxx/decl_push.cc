@@ -609,7 +609,7 @@ tree pushdecl(tree x) {
         pushtag(DECL_NAME(n), type, 0);
       }
       my_friendly_assert(TREE_CODE(n) == TYPE_DECL, 140);
-      if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x)) DECL_NESTED_TYPENAME(x) = name;
+      if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x)) set_nested_typename(x, current_class_name, name, type);
       if (type != error_mark_node && TYPE_NAME(type) && DECL_NAME(TYPE_NAME(type)))
         set_identifier_type_value_with_scope(DECL_NAME(TYPE_NAME(type)), type, b);
     }
@@ -725,7 +725,8 @@ tree pushdecl_class_level(tree x) {
     push_class_level_binding(name, x);
     if (TREE_CODE(x) == TYPE_DECL) {
       set_identifier_type_value(name, TREE_TYPE(x));
-      if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x)) DECL_NESTED_TYPENAME(x) = name;
+      if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x))
+        set_nested_typename(x, current_class_name, name, TREE_TYPE(x));
     }
   }
   return x;

@@ -57,8 +57,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 // Declarations, scopes and templates the parser calls.
 void finish_file() { pending("finish_file"); }
-void push_namespace(tree) { pending("push_namespace"); }
-void pop_namespace() { pending("pop_namespace"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
 void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
 void do_using_directive(tree) { pending("do_using_directive"); }

@@ -271,5 +271,72 @@ TEST_F(DeclEntry, PushtagNamesTheTypeInItsLevel) {
   EXPECT_EQ(IDENTIFIER_TYPE_VALUE(lid), nullptr);
 }
 
+TEST_F(DeclEntry, NamespacesReopened) {
+  tree n = get_identifier("nsN");
+  push_namespace(n);
+  EXPECT_EQ(namespace_bindings_p(), 1);
+  EXPECT_EQ(TREE_PURPOSE(current_namespace), n);
+  tree member = variable("ns_member", integer_type_node);
+  pushdecl(member);
+  tree id = get_identifier("ns_member");
+  EXPECT_EQ(lookup_name(id, 0), member);
+
+  // A namespace inside it is qualified by both names run together.
+  push_namespace(get_identifier("B"));
+  EXPECT_STREQ(IDENTIFIER_POINTER(TREE_PURPOSE(current_namespace)), "nsNB");
+  pop_namespace();
+  pop_namespace();
+  EXPECT_EQ(global_bindings_p(), 1);
+  EXPECT_EQ(current_namespace, nullptr);
+  EXPECT_EQ(lookup_name(id, 0), nullptr);
+
+  // Opening it again makes the members visible without redeclaring them.
+  std::string err = messages([&] { push_namespace(n); });
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(lookup_name(id, 0), member);
+  pop_namespace();
+  EXPECT_EQ(lookup_name(id, 0), nullptr);
+
+  // Unnamed namespaces get distinct names from a counter.
+  tree u1 = get_unique_name();
+  tree u2 = get_unique_name();
+  EXPECT_NE(u1, u2);
+  EXPECT_EQ(std::string(IDENTIFIER_POINTER(u1)).rfind("__", 0), 0u);
+}
+
+TEST_F(DeclEntry, TopLevelSaveHidesLocalsAndGivesThemBack) {
+  pushlevel(0);
+  tree local = variable("tl_local", integer_type_node);
+  pushdecl(local);
+  tree id = get_identifier("tl_local");
+  push_to_top_level();
+  EXPECT_EQ(global_bindings_p(), 1);
+  EXPECT_EQ(lookup_name(id, 0), nullptr);
+  pop_from_top_level();
+  EXPECT_EQ(global_bindings_p(), 0);
+  EXPECT_EQ(lookup_name(id, 0), local);
+  poplevel(0, 0, 0);
+}
+
+TEST_F(DeclEntry, NestedTypeNames) {
+  struct Case {
+    const char *classname;
+    const char *want;
+  } cases[] = {{"Outer", "Outer::Inner"}, {nullptr, "::Inner"}};
+  for (const Case &c : cases) {
+    tree type = make_node(RECORD_TYPE);
+    tree decl = build_decl(TYPE_DECL, get_identifier("Inner"), type);
+    TREE_PERMANENT(decl) = 1;
+    set_nested_typename(decl, c.classname ? get_identifier(c.classname) : nullptr, get_identifier("Inner"), type);
+    EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NESTED_TYPENAME(decl)), c.want);
+    EXPECT_EQ(IDENTIFIER_TYPE_VALUE(DECL_NESTED_TYPENAME(decl)), type);
+  }
+  // An anonymous name is its own nested name.
+  tree anon = make_anon_name();
+  tree decl = build_decl(TYPE_DECL, anon, make_node(RECORD_TYPE));
+  set_nested_typename(decl, get_identifier("Outer"), anon, TREE_TYPE(decl));
+  EXPECT_EQ(DECL_NESTED_TYPENAME(decl), anon);
+}
+
 }  // namespace
 }  // namespace compiler
