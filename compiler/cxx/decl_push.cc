@@ -752,3 +752,105 @@ void clear_anon_tags() {
 }
 
 }  // namespace compiler
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Tags.
+
+void pushtag(tree name, tree type, int globalize) {
+  binding_level *b = class_binding_level ? class_binding_level : current_binding_level;
+  while (b->tag_transparent || (globalize && b->parm_flag == 2)) {
+    if (!b->enclosing_level) break;
+    b = b->enclosing_level;
+  }
+
+  if (toplevel_bindings_p()) {
+    push_obstacks_nochange();
+    end_temporary_allocation();
+    b->tags = tree_cons(name, type, b->tags);
+    pop_obstacks();
+  } else {
+    b->tags = saveable_tree_cons(name, type, b->tags);
+  }
+
+  if (!name) return;
+  tree context = TYPE_CONTEXT(type);
+  if (!context && !globalize) context = current_scope();
+  tree c_decl = NULL_TREE;
+  if (context) c_decl = TREE_CODE(context) == FUNCTION_DECL ? context : TYPE_NAME(context);
+
+  const bool class_level = b->parm_flag == 2;
+  const bool class_being_defined = class_level && current_class_type && TYPE_LANG_SPECIFIC(current_class_type) &&
+                                   !TYPE_SIZE(current_class_type);
+  if (IDENTIFIER_TYPE_VALUE(name) == type) {
+    // Already the name's type.
+  } else {
+    tree d = NULL_TREE;
+    bool newdecl = false;
+    if (!class_level || (current_class_type && TYPE_SIZE(current_class_type))) {
+      d = c_decl ? lookup_nested_type(type, c_decl) : NULL_TREE;
+      if (!d) {
+        d = build_decl(TYPE_DECL, name, type);
+        DECL_ARTIFICIAL(d) = 1;
+        set_identifier_type_value_with_scope(name, type, b);
+        newdecl = true;
+      } else {
+        d = TYPE_NAME(d);
+      }
+      TYPE_NAME(type) = d;
+      if (!ANON_AGGRNAME_P(name)) {
+        if (class_level)
+          d = pushdecl_class_level(d);
+        else
+          d = pushdecl_with_scope(d, b);
+      }
+    } else {
+      d = build_decl(TYPE_DECL, name, type);
+      DECL_ARTIFICIAL(d) = 1;
+      TYPE_NAME(type) = d;
+      newdecl = true;
+      pushdecl_class_level(d);
+    }
+    if (newdecl) {
+      if (ANON_AGGRNAME_P(name)) DECL_IGNORED_P(d) = 1;
+      if (!c_decl)
+        DECL_NESTED_TYPENAME(d) = name;
+      else if (TREE_CODE(c_decl) == FUNCTION_DECL)
+        DECL_NESTED_TYPENAME(d) = DECL_ASSEMBLER_NAME(c_decl);
+      else
+        DECL_NESTED_TYPENAME(d) = DECL_NESTED_TYPENAME(c_decl);
+      DECL_CONTEXT(d) = context;
+      TYPE_CONTEXT(type) = context;
+      DECL_ASSEMBLER_NAME(d) = get_identifier(build_overload_name(type, 1, 1));
+    }
+  }
+  if (class_level) {
+    TREE_LANG_FLAG_0(type) = 1;  // declared in a class: not local to a function
+    if (class_being_defined) CLASSTYPE_TAGS(current_class_type) = b->tags;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Calls of undeclared functions.
+
+tree implicitly_declare(tree functionid) {
+  const bool temp = allocation_temporary_p();
+  if (temp && (flag_traditional || !warn_implicit || current_binding_level == global_binding_level))
+    end_temporary_allocation();
+
+  tree decl = build_lang_decl(FUNCTION_DECL, functionid, default_function_type);
+  DECL_EXTERNAL(decl) = 1;
+  TREE_PUBLIC(decl) = 1;
+  pushdecl(decl);
+  rest_of_decl_compilation(decl, nullptr, 0, 0);
+
+  if (warn_implicit && !IDENTIFIER_IMPLICIT_DECL(functionid))
+    cp_pedwarn("implicit declaration of function `%#D'", decl);
+  SET_IDENTIFIER_IMPLICIT_DECL(functionid, decl);
+
+  if (temp && !allocation_temporary_p()) resume_temporary_allocation();
+  return decl;
+}
+
+}  // namespace compiler

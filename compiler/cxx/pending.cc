@@ -22,7 +22,6 @@ tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr;
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
 int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
-tree implicitly_declare(tree) { pending("implicitly_declare"); return error_mark_node; }
 void shadow_tag(tree) { pending("shadow_tag"); }
 tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
@@ -81,7 +80,6 @@ tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_
 tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
 tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
 void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
-void pushtag(tree, tree, int) { pending("pushtag"); }
 void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
 tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
 tree finish_enum(tree, tree) { pending("finish_enum"); return error_mark_node; }

@@ -236,5 +236,40 @@ TEST_F(DeclEntry, TagLookup) {
   EXPECT_EQ(std::string(IDENTIFIER_POINTER(anon)).rfind("._", 0), 0u);
 }
 
+TEST_F(DeclEntry, PushtagNamesTheTypeInItsLevel) {
+  // At file scope the tag gets an artificial type declaration named by the
+  // mangled class name, bound as the name's type and global value.
+  tree rec = make_lang_type(RECORD_TYPE);
+  tree id = get_identifier("Tag");
+  pushtag(id, rec, 0);
+  EXPECT_EQ(TREE_PURPOSE(current_binding_level->tags), id);
+  EXPECT_EQ(TREE_VALUE(current_binding_level->tags), rec);
+  tree d = TYPE_NAME(rec);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(TREE_CODE(d), TYPE_DECL);
+  EXPECT_TRUE(DECL_ARTIFICIAL(d));
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(d)), "3Tag");
+  EXPECT_EQ(IDENTIFIER_TYPE_VALUE(id), rec);
+  EXPECT_EQ(IDENTIFIER_GLOBAL_VALUE(id), d);
+
+  // In a block the type binding goes when the block closes; an anonymous
+  // tag's declaration is not entered and is ignored for debugging output.
+  pushlevel(0);
+  tree local = make_lang_type(RECORD_TYPE);
+  tree lid = get_identifier("LocalTag");
+  pushtag(lid, local, 0);
+  EXPECT_EQ(IDENTIFIER_TYPE_VALUE(lid), local);
+  EXPECT_EQ(lookup_tag(RECORD_TYPE, lid, current_binding_level, 1), local);
+  tree anon_type = make_lang_type(RECORD_TYPE);
+  tree anon = make_anon_name();
+  pushtag(anon, anon_type, 0);
+  EXPECT_TRUE(DECL_IGNORED_P(TYPE_NAME(anon_type)));
+  EXPECT_EQ(IDENTIFIER_LOCAL_VALUE(anon), nullptr);
+  clear_anon_tags();
+  EXPECT_EQ(TREE_PURPOSE(current_binding_level->tags), nullptr);
+  poplevel(0, 0, 0);
+  EXPECT_EQ(IDENTIFIER_TYPE_VALUE(lid), nullptr);
+}
+
 }  // namespace
 }  // namespace compiler
