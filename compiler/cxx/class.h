@@ -45,6 +45,11 @@ tree lookup_conversions(tree type);
 
 extern int current_class_depth;
 
+// The innermost of the current function and the current class: the class
+// without a function, the function without a class or when it is a member
+// of the current class, otherwise the class.
+tree current_scope();
+
 void pushclass(tree type, int modify);
 void push_nested_class(tree type, int modify);
 tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);

@@ -129,6 +129,30 @@ void pop_lang_context();
 // ---------------------------------------------------------------------------
 // Scopes and lookup.
 
+struct binding_level;
+// A name made by make_anon_name: its text begins with '.' and '_'.
+#define ANON_AGGRNAME_P(ID_NODE) (IDENTIFIER_POINTER(ID_NODE)[0] == '.' && IDENTIFIER_POINTER(ID_NODE)[1] == '_')
+
+void set_identifier_type_value(tree id, tree type);
+void set_identifier_type_value_with_scope(tree id, tree type, binding_level *b);
+void check_default_args(tree x);
+int decls_match(tree newdecl, tree olddecl);
+int duplicate_decls(tree newdecl, tree olddecl);
+const char *redeclaration_error_message(tree newdecl, tree olddecl);
+void warn_extern_redeclared_static(tree newdecl, tree olddecl);
+tree push_overloaded_decl(tree decl, int forgettable);
+tree push_overloaded_decl_1(tree decl);
+tree push_overloaded_decl_top_level(tree decl, int forgettable);
+int overloaded_globals_p(tree list);
+tree pushdecl_with_scope(tree x, binding_level *level);
+tree pushdecl_nonclass_level(tree x);
+void push_class_level_binding(tree name, tree x);
+// Appends a declaration bound in a class level to the innermost level of
+// the declaration stack.
+void push_decl_stack_entry(tree decl);
+// Whether no linkage block (extern "C" { ... }) is open.
+int lang_stack_empty_p();
+
 tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
 // prefer_type: positive wants a type, 0 anything, -2 the identifier the
@@ -282,6 +306,8 @@ tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
 void setup_vtbl_ptr();
 
+// Labels of enclosing functions hidden by labels of the current one.
+extern tree shadowed_labels;
 tree lookup_label(tree id);
 tree shadow_label(tree name);
 tree define_label(const char *filename, int line, tree name);

@@ -21,11 +21,8 @@ void pending(const char *name) { sorry("%s", name); }
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
 void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
-tree pushdecl(tree x) { pending("pushdecl"); return x; }
-tree pushdecl_class_level(tree x) { pending("pushdecl_class_level"); return x; }
-tree implicitly_declare(tree) { pending("implicitly_declare"); return error_mark_node; }
+int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
 void shadow_tag(tree) { pending("shadow_tag"); }
-void clear_anon_tags() { pending("clear_anon_tags"); }
 tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
@@ -52,7 +49,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 void init_cplus_expand() { pending("init_cplus_expand"); }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
-void incomplete_type_error(tree, tree) { pending("incomplete_type_error"); }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
@@ -61,7 +57,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 // Declarations, scopes and templates the parser calls.
 void finish_file() { pending("finish_file"); }
-tree pushdecl_top_level(tree) { pending("pushdecl_top_level"); return error_mark_node; }
 void push_namespace(tree) { pending("push_namespace"); }
 void pop_namespace() { pending("pop_namespace"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
@@ -85,8 +80,6 @@ tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_
 tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
 tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
 void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
-tree make_anon_name() { pending("make_anon_name"); return error_mark_node; }
-void pushtag(tree, tree, int) { pending("pushtag"); }
 void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
 tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
 tree finish_enum(tree, tree) { pending("finish_enum"); return error_mark_node; }
@@ -98,12 +91,6 @@ void finish_function(int, int, int) { pending("finish_function"); }
 tree start_method(tree, tree, tree) { pending("start_method"); return error_mark_node; }
 tree finish_method(tree) { pending("finish_method"); return error_mark_node; }
 void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
-tree lookup_label(tree) { pending("lookup_label"); return error_mark_node; }
-tree shadow_label(tree) { pending("shadow_label"); return error_mark_node; }
-tree define_label(const char *, int, tree) { pending("define_label"); return error_mark_node; }
-void define_case_label(tree) { pending("define_case_label"); }
-void push_switch() { pending("push_switch"); }
-void pop_switch() { pending("pop_switch"); }
 void cplus_expand_expr_stmt(tree) { pending("cplus_expand_expr_stmt"); }
 void finish_stmt() { pending("finish_stmt"); }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
@@ -175,14 +162,12 @@ tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return err
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
-tree binfo_or_else(tree, tree) { pending("binfo_or_else"); return nullptr; }
 
 // Routines the conversions call before their owners build them.
 tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 int can_convert(tree, tree) { pending("can_convert"); return 0; }
-tree error_not_base_type(tree, tree) { pending("error_not_base_type"); return error_mark_node; }
 tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
@@ -200,7 +185,6 @@ void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
-void readonly_error(tree, const char *, int) { pending("readonly_error"); }
 
 // What the parser's support calls before it is built.
 int complete_array_type(tree, tree, int) { pending("complete_array_type"); return 0; }
@@ -211,8 +195,6 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
-void set_identifier_type_value(tree, tree) { pending("set_identifier_type_value"); }
-tree push_overloaded_decl_1(tree x) { pending("push_overloaded_decl_1"); return x; }
 void init_class_processing() { pending("init_class_processing"); }
 void init_search_processing() { pending("init_search_processing"); }
 void init_init_processing() { pending("init_init_processing"); }
@@ -223,6 +205,7 @@ void init_gc_processing() { pending("init_gc_processing"); }
 void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
+void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 
 // What name lookup calls.

@@ -197,4 +197,10 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// Reports about object types that cannot exist (DECL null: an
+// allocation), and the error with a class name as first argument.
+void abstract_virtuals_error(tree decl, tree type);
+void signature_error(tree decl, tree type);
+void error_with_aggr_type(tree type, const char *msg, const char *arg);
+
 }  // namespace compiler

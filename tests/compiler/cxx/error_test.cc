@@ -11,6 +11,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/typeck.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
@@ -144,6 +145,38 @@ TEST(Formatter, LocatedMessagesAndSilence) {
   EXPECT_NE(text.find("one.cc:3: `first' here"), std::string::npos) << text;
   EXPECT_EQ(text.find("never"), std::string::npos) << text;
   EXPECT_EQ(errorcount, errors + 2);
+}
+
+// The texts of the messages CALL reports.
+template <typename F>
+std::vector<std::string> messages_of(F call) {
+  captured.clear();
+  diagnostic_capture = capture;
+  call();
+  diagnostic_capture = nullptr;
+  return captured;
+}
+
+TEST(ErrorHelpers, ReadOnlyAndIncompleteObjects) {
+  start();
+  using list = std::vector<std::string>;
+  tree x = build_decl(VAR_DECL, get_identifier("x"), integer_type_node);
+  tree p = build_decl(PARM_DECL, get_identifier("p"), integer_type_node);
+  tree s = make_class("S");
+  tree b = make_class("B");
+  tree unbounded = make_node(ARRAY_TYPE);
+  TREE_TYPE(unbounded) = integer_type_node;
+  EXPECT_EQ(messages_of([&] { readonly_error(x, "assignment", 0); }), list{"assignment of read-only variable `int x'"});
+  EXPECT_EQ(messages_of([&] { readonly_error(p, "increment", 1); }), list{"increment of read-only parameter `int p'"});
+  EXPECT_EQ(messages_of([&] { readonly_error(integer_zero_node, "assignment", 0); }),
+            list{"assignment of read-only location"});
+  EXPECT_EQ(messages_of([&] { incomplete_type_error(nullptr, s); }), list{"invalid use of undefined type `struct S'"});
+  EXPECT_EQ(messages_of([&] { incomplete_type_error(x, s); }), list{"`x' has an incomplete type"});
+  EXPECT_EQ(messages_of([&] { incomplete_type_error(nullptr, void_type_node); }), list{"invalid use of void expression"});
+  EXPECT_EQ(messages_of([&] { incomplete_type_error(nullptr, unbounded); }),
+            list{"invalid use of array with unspecified bounds"});
+  EXPECT_EQ(messages_of([&] { error_not_base_type(b, s); }),
+            list{"type `B' is not a base type for type `S'"});
 }
 
 }  // namespace

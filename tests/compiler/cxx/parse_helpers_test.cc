@@ -22,7 +22,7 @@ void capture(const char *kind, const char *text) { messages.push_back(std::strin
 class ParseHelpers : public testing::Test {
  protected:
   void SetUp() override {
-    cxx_test::start();
+    start();
     // The nodes the declaration setup would make.
     if (!void_type_node) void_type_node = make_node(VOID_TYPE);
     if (!error_mark_node) error_mark_node = make_node(ERROR_MARK);
@@ -170,6 +170,49 @@ TEST_F(ParseHelpers, DeleteOfANonPointer) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("error: type `", 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find("' argument given to `delete', expected pointer"), std::string::npos) << messages[0];
+}
+
+}  // namespace
+}  // namespace compiler
+
+#include "compiler/cxx/binding_levels.h"
+#include "compiler/expand/function.h"
+
+namespace compiler {
+namespace {
+
+TEST_F(ParseHelpers, LabelsOutsideAFunction) {
+  current_function_decl = NULL_TREE;
+  EXPECT_EQ(lookup_label(get_identifier("lab")), NULL_TREE);
+  EXPECT_EQ(messages, (std::vector<std::string>{"error: label `lab' referenced outside of any function"}));
+}
+
+TEST_F(ParseHelpers, JumpsOverInitialisationsAndDuplicateLabels) {
+  current_function_decl = build_decl(FUNCTION_DECL, get_identifier("f"), NULL_TREE);
+  pushlevel(0);
+  // goto forward; then an initialised variable enters the scope; then the
+  // label: the jump crosses it.
+  tree id = get_identifier("forward");
+  tree label = lookup_label(id);
+  ASSERT_NE(label, NULL_TREE);
+  tree v = build_decl(VAR_DECL, get_identifier("v"), integer_type_node);
+  DECL_INITIAL(v) = integer_zero_node;
+  TREE_CHAIN(v) = current_binding_level->names;
+  current_binding_level->names = v;
+  EXPECT_EQ(define_label("f.cc", 3, id), label);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "error: jump to label `forward'");
+  EXPECT_EQ(messages[1].rfind("error:   crosses initialization of `", 0), 0u) << messages[1];
+
+  // A backward jump crosses nothing; a second definition is refused.
+  messages.clear();
+  EXPECT_EQ(lookup_label(id), label);
+  EXPECT_EQ(define_label("f.cc", 5, id), NULL_TREE);
+  EXPECT_EQ(messages, (std::vector<std::string>{"error: duplicate label `forward'"}));
+  current_binding_level->names = NULL_TREE;
+  named_labels = NULL_TREE;
+  SET_IDENTIFIER_LABEL_VALUE(id, NULL_TREE);
+  current_function_decl = NULL_TREE;
 }
 
 }  // namespace

@@ -85,6 +85,17 @@ int bottom_entered(int n) {
   return s * 100 + i;
 }
 
+/* prev is read before it is set in the body: each copy must see the value
+   the copy before it left, so it keeps one register in all copies. */
+int carried(int n) {
+  int i, prev, s = 0;
+  for (i = 0; i < n; i++) {
+    if (i > 0) s += prev * 2;
+    prev = a[i];
+  }
+  return s;
+}
+
 int main(void) {
   int i;
   for (i = 0; i < 64; i++) a[i] = i * 7 - 30;
@@ -96,5 +107,6 @@ int main(void) {
   printf("%u\n", crc);
   printf("%d %d %d\n", find_first(47, 64), find_first(48, 64), find_first(47, 0));
   printf("%d %d\n", bottom_entered(100), bottom_entered(-40));
+  printf("%d %d %d\n", carried(0), carried(1), carried(23));
   return 0;
 }

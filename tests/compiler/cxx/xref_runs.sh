@@ -1,0 +1,29 @@
+#!/bin/sh
+# tarvek -fxref: the cross-reference file is made beside the source named by
+# the first line marker (dir/.NAME.oxref) and removed when the compilation
+# had errors; an unwritable place is reported.
+T="$ORV_BIN/tarvek"
+[ -x "$T" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+
+mkdir "$work/dir"
+printf '# 1 "dir/a.cc"\nint x y;\n' > "$work/a.ii"
+(cd "$work" && "$T" -quiet -fxref a.ii -o a.s > log 2>&1)
+status=$?
+[ "$status" = 33 ] || fail "status $status after a parse error, wanted 33"
+grep -q "parse error before \`y'" "$work/log" || fail "no parse error reported"
+[ -e "$work/dir/.a.cc.oxref" ] && fail "dir/.a.cc.oxref left after an error"
+[ -e "$work/.a.cc.oxref" ] && fail ".a.cc.oxref made in the wrong directory"
+
+printf '# 1 "missing/b.cc"\nint z;\n' > "$work/b.ii"
+(cd "$work" && "$T" -quiet -fxref b.ii -o b.s > log 2>&1)
+grep -q "Can't create cross-reference file \`missing/.b.cc.oxref'" "$work/log" ||
+  fail "no message for an unwritable cross-reference file"
+
+[ $failures = 0 ]
