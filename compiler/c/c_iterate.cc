@@ -115,6 +115,10 @@ void iterator_loop_prologue(tree idecl, rtx *start_note, rtx *end_note) {
   // The count's save_expr is computed before the loop.
   expand_expr(DECL_INITIAL(idecl), const0_rtx, VOIDmode, 0);
   if (!DECL_RTL(idecl)) expand_decl(idecl);
+  // An iterator declared outside every function gets no counter from
+  // expand_decl once the first loop over it has cleared its RTL: it takes
+  // a fresh register, as a local one takes a fresh slot.
+  if (!DECL_RTL(idecl)) DECL_RTL(idecl) = gen_reg_rtx(static_cast<machine_mode>(DECL_MODE(idecl)));
   if (start_note) *start_note = deleted_note();
   expand_assignment_of(idecl, integer_zero_node);
   expand_start_loop_continue_elsewhere(1);

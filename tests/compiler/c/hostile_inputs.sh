@@ -40,6 +40,9 @@ printf 'void use (void) { extern int later (); later (1); undeclared ( = {100, 7
 { printf 'int f(int a) { return a'; repeat ' + a' 4000; printf '; }\n'; } >sum_4000.c
 { printf 'int f(int a) { return a'; repeat ' + a' 30000; printf '; }\n'; } >sum_30000.c
 { printf 'int x = 1'; repeat ' + 1' 30000; printf ';\n'; } >constant_sum_30000.c
+# An iterator whose declaration a syntax error cut short, used by two
+# statements of a function.
+printf '__iterator__ c=;\nint f(void) { c; c; return 0; }\n' >broken_iterator.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -70,5 +73,6 @@ eof_in_nested||eof_in_nested.c|33|parse error at end of input
 sum_4000||sum_4000.c|0|
 sum_30000||sum_30000.c|33|expression nested too deeply
 constant_sum_30000||constant_sum_30000.c|0|
+broken_iterator||broken_iterator.c|33|parse error before `;'
 TABLE
 exit $failed
