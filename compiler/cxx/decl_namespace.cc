@@ -74,6 +74,14 @@ binding_level *namespace_level(tree name_space) {
 
 void set_namespace_level(tree name_space, binding_level *level) { namespace_levels()[name_space] = level; }
 
+tree lookup_namespace_name(tree name_space, tree name) {
+  binding_level *level = namespace_level(name_space);
+  if (!level) return NULL_TREE;
+  for (tree t = level->names; t; t = TREE_CHAIN(t))
+    if (DECL_NAME(t) == name || DECL_ASSEMBLER_NAME(t) == name) return t;
+  return NULL_TREE;
+}
+
 tree get_unique_name() {
   const char *base = first_global_object_name;
   const bool global_name = base != nullptr;

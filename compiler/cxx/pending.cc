@@ -207,7 +207,6 @@ void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 
 // What name lookup calls.
-tree lookup_namespace_name(tree, tree) { pending("lookup_namespace_name"); return nullptr; }
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 }  // namespace compiler

@@ -290,6 +290,14 @@ TEST_F(DeclEntry, NamespacesReopened) {
   EXPECT_EQ(current_namespace, nullptr);
   EXPECT_EQ(lookup_name(id, 0), nullptr);
 
+  // A name qualified by the namespace is found in its level while it is
+  // closed.
+  tree ns_decl = IDENTIFIER_GLOBAL_VALUE(n);
+  ASSERT_NE(ns_decl, nullptr);
+  EXPECT_EQ(TREE_CODE(ns_decl), NAMESPACE_DECL);
+  EXPECT_EQ(lookup_namespace_name(ns_decl, id), member);
+  EXPECT_EQ(lookup_namespace_name(ns_decl, get_identifier("ns_absent")), nullptr);
+
   // Opening it again makes the members visible without redeclaring them.
   std::string err = messages([&] { push_namespace(n); });
   EXPECT_EQ(err, "");
