@@ -115,6 +115,35 @@ TEST_F(DeclEntry, RedeclarationsMerged) {
   EXPECT_EQ(err, "");
 }
 
+TEST_F(DeclEntry, LibraryFunctionsRedeclared) {
+  // A built-in library function, as the declaration setup enters it.
+  auto library = [](const char *name) {
+    tree fn = function(name, name, integer_type_node, {integer_type_node});
+    DECL_ARTIFICIAL(fn) = 1;
+    DECL_BUILT_IN_NONANSI(fn) = 1;
+    DECL_LANGUAGE(fn) = LANG_C;
+    return fn;
+  };
+  // A matching declaration is merged into it.
+  tree lib = library("libf");
+  pushdecl(lib);
+  tree user = function("libf", "libf", integer_type_node, {integer_type_node});
+  DECL_LANGUAGE(user) = LANG_C;
+  std::string err = messages([&] { EXPECT_EQ(pushdecl(user), lib); });
+  EXPECT_EQ(err, "");
+
+  // A file-scope static function of that name shadows it silently.
+  tree lib2 = library("libg");
+  pushdecl(lib2);
+  tree mine = function("libg", "libg__Fi", integer_type_node, {integer_type_node});
+  TREE_PUBLIC(mine) = 0;
+  DECL_DECLARED_STATIC(mine) = 1;
+  err = messages([&] { EXPECT_EQ(pushdecl(mine), mine); });
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(IDENTIFIER_GLOBAL_VALUE(get_identifier("libg")), mine);
+  EXPECT_EQ(errorcount, errors_before);
+}
+
 TEST_F(DeclEntry, ConflictMessages) {
   struct Case {
     const char *what;
