@@ -281,6 +281,22 @@ rtx binop_logical_by_words(binop_call &c) {
   return nullptr;
 }
 
+// The words of a double-word shift or rotate: the target (made a multiword
+// target first) and the input, each split into the word the bits move out of
+// and the word they move into (for a left shift the low word is the one
+// they leave).
+struct double_word_halves {
+  rtx outof_target, into_target, outof_input, into_input;
+};
+
+double_word_halves split_double_word(binop_call &c, bool left) {
+  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
+  int outof_word = left ? 0 : 1;
+  int into_word = left ? 1 : 0;
+  return {operand_subword(c.target, outof_word, 1, c.mode), operand_subword(c.target, into_word, 1, c.mode),
+          operand_subword_force(c.op0, outof_word, c.mode), operand_subword_force(c.op0, into_word, c.mode)};
+}
+
 // Double-word shifts by a constant. Answers the result, or null when the way does not apply
 // or does not work out.
 rtx binop_shift_double_word(binop_call &c) {
@@ -291,13 +307,7 @@ rtx binop_shift_double_word(binop_call &c) {
     return nullptr;
   bool left = c.binoptab == ashl_optab;
   int shift_count = INTVAL(c.op1);
-  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
-  int outof_word = left ? 0 : 1;
-  int into_word = left ? 1 : 0;
-  rtx outof_target = operand_subword(c.target, outof_word, 1, c.mode);
-  rtx into_target = operand_subword(c.target, into_word, 1, c.mode);
-  rtx outof_input = operand_subword_force(c.op0, outof_word, c.mode);
-  rtx into_input = operand_subword_force(c.op0, into_word, c.mode);
+  auto [outof_target, into_target, outof_input, into_input] = split_double_word(c, left);
   start_sequence();
   bool ok;
   if (shift_count >= BITS_PER_WORD) {
@@ -337,13 +347,7 @@ rtx binop_rotate_double_word(binop_call &c) {
     return nullptr;
   bool left = c.binoptab == rotl_optab;
   int shift_count = INTVAL(c.op1);
-  c.target = multiword_target(c.target, c.op0, c.op1, c.mode);
-  int outof_word = left ? 0 : 1;
-  int into_word = left ? 1 : 0;
-  rtx outof_target = operand_subword(c.target, outof_word, 1, c.mode);
-  rtx into_target = operand_subword(c.target, into_word, 1, c.mode);
-  rtx outof_input = operand_subword_force(c.op0, outof_word, c.mode);
-  rtx into_input = operand_subword_force(c.op0, into_word, c.mode);
+  auto [outof_target, into_target, outof_input, into_input] = split_double_word(c, left);
   start_sequence();
   bool ok = true;
   if (shift_count == BITS_PER_WORD) {
