@@ -336,23 +336,6 @@ tree signed_type(tree type) {
   return type;
 }
 
-tree signed_or_unsigned_type(int unsignedp, tree type) {
-  tree_code code = TREE_CODE(type);
-  if (code != INTEGER_TYPE && code != ENUMERAL_TYPE && code != BOOLEAN_TYPE && code != CHAR_TYPE)
-    return type;
-  unsigned precision = TYPE_PRECISION(type);
-  if (precision == TYPE_PRECISION(signed_char_type_node))
-    return unsignedp ? unsigned_char_type_node : signed_char_type_node;
-  if (precision == TYPE_PRECISION(integer_type_node))
-    return unsignedp ? unsigned_type_node : integer_type_node;
-  if (precision == TYPE_PRECISION(short_integer_type_node))
-    return unsignedp ? short_unsigned_type_node : short_integer_type_node;
-  if (precision == TYPE_PRECISION(long_integer_type_node))
-    return unsignedp ? long_unsigned_type_node : long_integer_type_node;
-  if (precision == TYPE_PRECISION(long_long_integer_type_node))
-    return unsignedp ? long_long_unsigned_type_node : long_long_integer_type_node;
-  return type;
-}
 
 tree c_sizeof(tree type) {
   tree_code code = TREE_CODE(type);

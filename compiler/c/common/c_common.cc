@@ -355,6 +355,28 @@ tree check_case_value(tree value) {
   return value;
 }
 
+// The standard integer type of TYPE's precision with the given signedness,
+// for integer, enumeral, boolean and character types; precisions are tried
+// in the order signed char, int, short, long, long long, so a 32-bit type
+// maps to int or unsigned int.
+tree signed_or_unsigned_type(int unsignedp, tree type) {
+  tree_code code = TREE_CODE(type);
+  if (code != INTEGER_TYPE && code != ENUMERAL_TYPE && code != BOOLEAN_TYPE && code != CHAR_TYPE)
+    return type;
+  unsigned precision = TYPE_PRECISION(type);
+  if (precision == TYPE_PRECISION(signed_char_type_node))
+    return unsignedp ? unsigned_char_type_node : signed_char_type_node;
+  if (precision == TYPE_PRECISION(integer_type_node))
+    return unsignedp ? unsigned_type_node : integer_type_node;
+  if (precision == TYPE_PRECISION(short_integer_type_node))
+    return unsignedp ? short_unsigned_type_node : short_integer_type_node;
+  if (precision == TYPE_PRECISION(long_integer_type_node))
+    return unsignedp ? long_unsigned_type_node : long_integer_type_node;
+  if (precision == TYPE_PRECISION(long_long_integer_type_node))
+    return unsignedp ? long_long_unsigned_type_node : long_long_integer_type_node;
+  return type;
+}
+
 tree type_for_size(unsigned bits, int unsignedp) {
   struct Pair {
     tree signed_type, unsigned_type;

@@ -1,7 +1,8 @@
 // The C-family common routines, shared by the C and C++ front ends. Each
 // front end supplies the type-checking routines they call (common_type,
 // build_binary_op, build_unary_op, default_conversion, signed_type,
-// unsigned_type, signed_or_unsigned_type, convert).
+// unsigned_type, convert); signed_or_unsigned_type, which both need the
+// same way, is defined here.
 #pragma once
 
 #include <cstdio>
