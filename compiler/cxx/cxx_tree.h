@@ -141,7 +141,7 @@ lang_id2 *identifier_id2(tree id, bool create);
 #define TREE_HAS_CONSTRUCTOR(NODE) TREE_LANG_FLAG_4(NODE)
 // A list node that is a parameter list.
 #define TREE_PARMLIST(NODE) TREE_LANG_FLAG_2(NODE)
-// The exception specification of a function or method type.
+// The list of types a function or method type may throw (its throw clause).
 #define TYPE_RAISES_EXCEPTIONS(NODE) TYPE_NONCOPIED_PARTS(NODE)
 // A read-only variable or parameter whose value may stand for it.
 #define TREE_READONLY_DECL_P(NODE) (TREE_READONLY(NODE) && TREE_CODE_CLASS(TREE_CODE(NODE)) == 'd')

@@ -369,7 +369,7 @@ tree cp_build_type_variant(tree type, int constp, int volatilep);
 tree build_ptrmemfunc_type(tree type);
 // The method type of BASETYPE with RETTYPE and ARGTYPES (after this).
 tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes);
-// TYPE with the exception specification RAISES.
+// TYPE with the throw list RAISES.
 tree build_exception_variant(tree type, tree raises);
 
 // Objects of file scope that are initialised at start-up: (initialiser,

@@ -992,11 +992,11 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
       continue;
     }
     bool here = false, verbose = false;
-    std::string spec = "%";
+    std::string prefix = "%";
     while (*p == ' ' || *p == '-' || *p == '+' || *p == '#') {
       if (*p == '+') here = true;
       if (*p == '#') verbose = true;
-      if (*p != '+' && *p != '#') spec += *p;
+      if (*p != '+' && *p != '#') prefix += *p;
       p++;
     }
     int width = -1, precision = -1;
@@ -1005,7 +1005,7 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
       star_width = true;
       p++;
     } else {
-      while (*p >= '0' && *p <= '9') spec += *p++;
+      while (*p >= '0' && *p <= '9') prefix += *p++;
     }
     if (*p == '.') {
       p++;
@@ -1013,8 +1013,8 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
         star_precision = true;
         p++;
       } else {
-        spec += '.';
-        while (*p >= '0' && *p <= '9') spec += *p++;
+        prefix += '.';
+        while (*p >= '0' && *p <= '9') prefix += *p++;
       }
     }
     bool is_long = false;
@@ -1036,12 +1036,12 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
       precision = va_arg(ap, int);
       k++;
     }
-    if (star_width) spec.insert(1, "*");
-    if (star_precision) spec += ".*";
+    if (star_width) prefix.insert(1, "*");
+    if (star_precision) prefix += ".*";
     std::string piece;
     char buffer[512];
-    auto format_with = [&](const std::string &conversion, auto value) {
-      std::string f = spec + conversion;
+    auto format_with = [&](const std::string &letters, auto value) {
+      std::string f = prefix + letters;
       if (star_width && star_precision)
         std::snprintf(buffer, sizeof buffer, f.c_str(), width, precision, value);
       else if (star_width)
@@ -1063,7 +1063,7 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
       if (first_argument && at) *location = t;
       if (here && at) *location = t;
       std::string text = call_printer(letter, t, code, verbose ? 1 : 0);
-      std::string f = spec + "s";
+      std::string f = prefix + "s";
       if (star_width || star_precision || f != "%s") {
         format_with("s", text.c_str());
       } else {
@@ -1073,7 +1073,7 @@ std::string cp_expand(int at, const char *format, va_list ap, tree *location) {
       switch (letter) {
         case 's': {
           const char *s = va_arg(ap, const char *);
-          if (!star_width && !star_precision && spec == "%")
+          if (!star_width && !star_precision && prefix == "%")
             piece = s ? s : "(null)";
           else
             format_with("s", s ? s : "(null)");

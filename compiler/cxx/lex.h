@@ -134,8 +134,8 @@ extern tree got_scope;
 extern tree got_object;
 extern int looking_for_typename;
 extern int looking_for_template;
-// Set and cleared by the parser around a declaration governed by a linkage
-// specification written before it.
+// Set and cleared by the parser around a declaration governed by an
+// `extern "C"' (or other linkage string) written before it.
 extern int have_extern_spec;
 extern int used_extern_spec;
 

@@ -1,6 +1,6 @@
 // Small operations on trees that the C++ front end needs beyond the core's:
 // lvalue tests, class temporaries and their clean-ups, the C++ forms of
-// method, array and qualified types, exception-specification variants,
+// method, array and qualified types, throw-list variants,
 // overload sets, virtual-table entry addresses, deep copies of expressions
 // and the unsave wrapper that lets one expression be expanded again.
 #include <cstdarg>

@@ -1,5 +1,5 @@
 // The C++ tree utilities: lvalue tests, qualified array variants,
-// exception-specification variants, element counts and overload sets.
+// throw-list variants, element counts and overload sets.
 #include <gtest/gtest.h>
 
 #include "compiler/core/tree.h"
