@@ -11,6 +11,8 @@ namespace compiler {
 extern int refuse_changes;
 // What the double of the return pattern's condition answers.
 extern int return_pattern_ok;
+// Whether X contains a return.
+bool mentions_return(rtx x);
 
 void start_function();
 rtx reg(machine_mode mode, int regno);
