@@ -479,39 +479,31 @@ void cse_insn(rtx insn, int in_libcall) {
     fold_rtx(c, insn);
   };
 
-  if (GET_CODE(x) == SET) {
-    take_set(x);
-  } else if (GET_CODE(x) == PARALLEL) {
+  // One SET, CLOBBER, USE or CALL, standing alone or in a PARALLEL.
+  auto take_element = [&](rtx y) {
+    if (GET_CODE(y) == SET) {
+      take_set(y);
+    } else if (GET_CODE(y) == CLOBBER) {
+      if (GET_CODE(XEXP(y, 0)) == MEM) {
+        canon_reg(XEXP(y, 0), nullptr);
+        note_mem_written(XEXP(y, 0), &writes);
+      }
+    } else if (GET_CODE(y) == USE) {
+      if (!(GET_CODE(XEXP(y, 0)) == REG && REGNO(XEXP(y, 0)) < first_pseudo))
+        canon_reg(y, nullptr);
+    } else if (GET_CODE(y) == CALL) {
+      take_call(y);
+    }
+  };
+
+  if (GET_CODE(x) == PARALLEL) {
     for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
       rtx y = XVECEXP(x, 0, i);
       if (GET_CODE(y) == CLOBBER) invalidate_clobber_target(XEXP(y, 0));
     }
-    for (int i = 0; i < XVECLEN(x, 0); i++) {
-      rtx y = XVECEXP(x, 0, i);
-      if (GET_CODE(y) == SET) {
-        take_set(y);
-      } else if (GET_CODE(y) == CLOBBER) {
-        if (GET_CODE(XEXP(y, 0)) == MEM) {
-          canon_reg(XEXP(y, 0), nullptr);
-          note_mem_written(XEXP(y, 0), &writes);
-        }
-      } else if (GET_CODE(y) == USE) {
-        if (!(GET_CODE(XEXP(y, 0)) == REG && REGNO(XEXP(y, 0)) < first_pseudo))
-          canon_reg(y, nullptr);
-      } else if (GET_CODE(y) == CALL) {
-        take_call(y);
-      }
-    }
-  } else if (GET_CODE(x) == CLOBBER) {
-    if (GET_CODE(XEXP(x, 0)) == MEM) {
-      canon_reg(XEXP(x, 0), nullptr);
-      note_mem_written(XEXP(x, 0), &writes);
-    }
-  } else if (GET_CODE(x) == USE) {
-    if (!(GET_CODE(XEXP(x, 0)) == REG && REGNO(XEXP(x, 0)) < first_pseudo))
-      canon_reg(x, nullptr);
-  } else if (GET_CODE(x) == CALL) {
-    take_call(x);
+    for (int i = 0; i < XVECLEN(x, 0); i++) take_element(XVECEXP(x, 0, i));
+  } else {
+    take_element(x);
   }
 
   int n_sets = static_cast<int>(sets.size());
