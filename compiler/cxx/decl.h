@@ -280,6 +280,20 @@ void repo_template_used(tree t);
 void mark_inline_for_output(tree decl);
 void warn_if_unknown_interface(tree decl);
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+int walk_sigtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+// The inline functions that may have to be written at the end of the unit.
+extern tree saved_inlines;
+// The linkage decisions of the end of the unit; each is final once the
+// declaration's interface is known.
+void import_export_vtable(tree decl, tree type, int final);
+void import_export_template(tree type);
+void import_export_inline(tree decl);
+void mark_vtable_entries(tree decl);
+// The callbacks of the walks over the virtual and signature tables.
+int finish_prevtable_vardecl(tree prev, tree vars);
+int finish_vtable_vardecl(tree prev, tree vars);
+int prune_vtable_vardecl(tree prev, tree vars);
+int finish_sigtable_vardecl(tree prev, tree vars);
 void synthesize_method(tree fndecl);
 tree hack_identifier(tree value, tree name, int yychar_value);
 
@@ -396,6 +410,12 @@ void duplicate_tag_error(tree t);
 tree start_enum(tree name);
 tree finish_enum(tree enumtype, tree values);
 tree build_enumerator(tree name, tree value);
+// The enumeration being defined: the next value without an initialiser,
+// whether computing it wrapped around, and the enumerators made in a class
+// scope.
+extern tree enum_next_value;
+extern int enum_overflow;
+extern tree current_local_enum;
 // The enumerators of TYPE declared in the current class, followed by DECLS.
 tree grok_enum_decls(tree type, tree decls);
 

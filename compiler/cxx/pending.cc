@@ -26,9 +26,7 @@ tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
-void mark_inline_for_output(tree) { pending("mark_inline_for_output"); }
 void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
-int walk_vtables(int (*)(tree, tree), int (*)(tree, tree)) { pending("walk_vtables"); return 0; }
 void synthesize_method(tree) { pending("synthesize_method"); }
 tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error_mark_node; }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
@@ -54,7 +52,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-void finish_file() { pending("finish_file"); }
 void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
 void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
 void do_using_directive(tree) { pending("do_using_directive"); }
@@ -65,12 +62,6 @@ tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_n
 tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
 tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
 tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
-tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
-void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
-void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
-tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
-tree finish_enum(tree, tree) { pending("finish_enum"); return error_mark_node; }
-tree build_enumerator(tree, tree) { pending("build_enumerator"); return error_mark_node; }
 void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
