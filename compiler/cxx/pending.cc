@@ -42,7 +42,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 // Printers of the tree dump.
 
 // Expressions and conversions.
-void init_cplus_expand() { pending("init_cplus_expand"); }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
@@ -137,6 +136,7 @@ int is_aggr_typedef(tree, int) { pending("is_aggr_typedef"); return 0; }
 void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
 void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
+void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_early_try_stmts() { pending("expand_start_early_try_stmts"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
 void expand_end_try_stmts() { pending("expand_end_try_stmts"); }
