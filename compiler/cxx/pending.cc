@@ -18,9 +18,6 @@ void pending(const char *name) { sorry("%s", name); }
 
 
 // Declarations.
-void push_lang_context(tree) { pending("push_lang_context"); }
-void pop_lang_context() { pending("pop_lang_context"); }
-int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
 tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
@@ -32,7 +29,6 @@ tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree make_binfo(tree, tree, tree, tree, tree) { pending("make_binfo"); return nullptr; }
 tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
 tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
@@ -42,7 +38,6 @@ int compute_access(tree, tree) { pending("compute_access"); return 1; }
 // Printers of the tree dump.
 
 // Expressions and conversions.
-void init_cplus_expand() { pending("init_cplus_expand"); }
 tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
 tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
 int mark_addressable(tree) { pending("mark_addressable"); return 0; }
@@ -82,8 +77,6 @@ void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
-void pushclass(tree, int) { pending("pushclass"); }
-void push_nested_class(tree, int) { pending("push_nested_class"); }
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
@@ -115,6 +108,7 @@ int is_aggr_typedef(tree, int) { pending("is_aggr_typedef"); return 0; }
 void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
 void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
+void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
 void expand_end_try_stmts() { pending("expand_end_try_stmts"); }
 void expand_start_all_catch() { pending("expand_start_all_catch"); }
@@ -150,7 +144,6 @@ tree constructor_name_full(tree) { pending("constructor_name_full"); return erro
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 void print_search_statistics() { pending("print_search_statistics"); }
-void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
@@ -164,18 +157,27 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
-void init_class_processing() { pending("init_class_processing"); }
 void init_search_processing() { pending("init_search_processing"); }
 void init_init_processing() { pending("init_init_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
-void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
 void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
+
+// What class scopes call of the inheritance search and the class-scope
+// cache.
+void push_memoized_context(tree, int) { pending("push_memoized_context"); }
+void pop_memoized_context(int) { pending("pop_memoized_context"); }
+void build_mi_matrix(tree) { pending("build_mi_matrix"); }
+void free_mi_matrix() { pending("free_mi_matrix"); }
+void push_class_decls(tree) { pending("push_class_decls"); }
+void pop_class_decls(tree) { pending("pop_class_decls"); }
+void unuse_fields(tree) { pending("unuse_fields"); }
+tree get_vbase_types(tree) { pending("get_vbase_types"); return nullptr; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
@@ -189,12 +191,9 @@ int grok_ctor_properties(tree, tree) { pending("grok_ctor_properties"); return 0
 void grok_op_properties(tree, int, int) { pending("grok_op_properties"); }
 tree check_classfn(tree, tree, tree) { pending("check_classfn"); return nullptr; }
 void finish_anon_union(tree) { pending("finish_anon_union"); }
-void push_memoized_context(tree, int) { pending("push_memoized_context"); }
-void pop_memoized_context(int) { pending("pop_memoized_context"); }
 void note_debug_info_needed(tree) { pending("note_debug_info_needed"); }
 tree convert_pointer_to_vbase(tree, tree) { pending("convert_pointer_to_vbase"); return error_mark_node; }
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
-void popclass(int) { pending("popclass"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
 void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_binary_op_nodefault(tree_code, tree, tree, tree_code) {
@@ -208,7 +207,5 @@ void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_dire
 void check_base_init(tree) { pending("check_base_init"); }
 tree expand_vec_init(tree, tree, tree, tree, int) { pending("expand_vec_init"); return error_mark_node; }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
-void fixup_result_decl(tree, rtx) { pending("fixup_result_decl"); }
-int extract_init(tree, tree) { pending("extract_init"); return 0; }
 
 }  // namespace compiler
