@@ -194,6 +194,8 @@ void shadow_tag(tree declspecs) {
   tree t = nullptr;
   for (tree link = declspecs; link; link = TREE_CHAIN(link)) {
     tree value = TREE_VALUE(link);
+    // A specifier that failed to build has been reported already.
+    if (!value || value == error_mark_node) return;
     tree_code code = TREE_CODE(value);
     if (IS_AGGR_TYPE_CODE(code) || code == ENUMERAL_TYPE || code == UNINSTANTIATED_P_TYPE) {
       my_friendly_assert(TYPE_NAME(value) != nullptr, 261);
