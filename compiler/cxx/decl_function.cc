@@ -526,7 +526,7 @@ void store_parm_decls() {
   if (specparms) {
     storedecls(nullptr);
     tree next;
-    for (tree parm = nreverse(specparms); parm; parm = next) {
+    for (tree parm = specparms; parm; parm = next) {
       next = TREE_CHAIN(parm);
       if (TREE_CODE(parm) == PARM_DECL) {
         tree cleanup = maybe_build_cleanup(parm);
@@ -547,6 +547,8 @@ void store_parm_decls() {
         nonparms = chainon(nonparms, parm);
       }
     }
+    // Entered newest first: the level's names back in declared order.
+    storedecls(nreverse(getdecls()));
     DECL_ARGUMENTS(fndecl) = getdecls();
     storetags(chainon(current_function_parm_tags, gettags()));
   } else {
