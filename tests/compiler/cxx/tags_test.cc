@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "compiler/core/flags.h"
+
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/binding_levels.h"
@@ -24,6 +26,16 @@ class Tags : public testing::Test {
     if (!error_mark_node) {
       error_mark_node = make_node(ERROR_MARK);
       TREE_TYPE(error_mark_node) = error_mark_node;
+    }
+    if (!intQI_type_node) {
+      intQI_type_node = make_signed_type(8);
+      intHI_type_node = make_signed_type(16);
+      intSI_type_node = make_signed_type(32);
+      intDI_type_node = make_signed_type(64);
+      unsigned_intQI_type_node = make_unsigned_type(8);
+      unsigned_intHI_type_node = make_unsigned_type(16);
+      unsigned_intSI_type_node = make_unsigned_type(32);
+      unsigned_intDI_type_node = make_unsigned_type(64);
     }
     errors_before = errorcount;
   }
@@ -171,6 +183,61 @@ TEST_F(Tags, AttributesSplitFromSpecifiersInOrder) {
   EXPECT_EQ(TREE_CHAIN(got), nullptr);
   EXPECT_TRUE(has(err, "warning: `b1' attribute ignored")) << err;
   EXPECT_TRUE(has(err, "warning: `b2' attribute ignored")) << err;
+}
+
+
+// An enumerator list as build_enumerator leaves it: (name, const_decl).
+tree enumerators(std::initializer_list<long> values) {
+  tree list = nullptr;
+  int i = 0;
+  for (long v : values) {
+    tree value = build_int_2_wide(static_cast<unsigned>(v), v < 0 ? -1 : 0);
+    TREE_TYPE(value) = integer_type_node;
+    std::string name = "en" + std::to_string(i++);
+    tree decl = build_decl(CONST_DECL, get_identifier(name.c_str()), integer_type_node);
+    DECL_INITIAL(decl) = value;
+    list = chainon(list, build_tree_list(DECL_NAME(decl), decl));
+  }
+  return list;
+}
+
+TEST_F(Tags, EnumerationRangeAndPrecision) {
+  struct Case {
+    std::initializer_list<long> values;
+    int short_enums;
+    bool is_unsigned;
+    int precision;
+    long min, max;
+  } cases[] = {
+      // 0, 5, 6 need three bits: the range of those, the precision of int.
+      {{0, 5, 6}, 0, true, 32, 0, 7},
+      {{-1, 1}, 0, false, 32, -2, 1},
+      {{-1, 1}, 1, false, 8, -2, 1},
+      {{0, 300}, 1, true, 16, 0, 511},
+      {{}, 0, true, 32, 0, 1},  // no enumerators: the one bit of 0
+  };
+  for (const Case &c : cases) {
+    flag_short_enums = c.short_enums;
+    tree type = make_node(ENUMERAL_TYPE);
+    tree list = enumerators(c.values);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(finish_enum(type, list), type);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(!!TREE_UNSIGNED(type), c.is_unsigned) << c.max;
+    EXPECT_EQ(TYPE_PRECISION(type), c.precision) << c.max;
+    EXPECT_EQ(static_cast<long>(TREE_INT_CST_LOW(TYPE_MIN_VALUE(type))) |
+                  (TREE_INT_CST_HIGH(TYPE_MIN_VALUE(type)) < 0 ? ~0xffffffffL : 0),
+              c.min);
+    EXPECT_EQ(static_cast<long>(TREE_INT_CST_LOW(TYPE_MAX_VALUE(type))), c.max);
+    EXPECT_EQ(TYPE_VALUES(type), c.values.size() ? list : nullptr);
+    // Each enumerator and its value take the enumeration's type; the
+    // list holds the values themselves.
+    for (tree cell = TYPE_VALUES(type); cell; cell = TREE_CHAIN(cell)) {
+      EXPECT_EQ(TREE_CODE(TREE_VALUE(cell)), INTEGER_CST);
+      EXPECT_EQ(TREE_TYPE(TREE_VALUE(cell)), type);
+    }
+  }
+  flag_short_enums = 0;
 }
 
 }  // namespace
