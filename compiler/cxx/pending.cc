@@ -32,14 +32,10 @@ void mark_inline_for_output(tree) { pending("mark_inline_for_output"); }
 void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
 int walk_vtables(int (*)(tree, tree), int (*)(tree, tree)) { pending("walk_vtables"); return 0; }
 void synthesize_method(tree) { pending("synthesize_method"); }
-tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error_mark_node; }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
 tree make_binfo(tree, tree, tree, tree, tree) { pending("make_binfo"); return nullptr; }
-tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
-tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
-int compute_access(tree, tree) { pending("compute_access"); return 1; }
 
 // The diagnostic formatter.
 
@@ -71,7 +67,6 @@ void split_specs_attrs(tree, tree *declspecs, tree *prefix_attributes) {
 tree strip_attrs(tree) { pending("strip_attrs"); return error_mark_node; }
 void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
 tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
-tree get_decl_list(tree) { pending("get_decl_list"); return error_mark_node; }
 tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
 tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
 tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
@@ -155,7 +150,6 @@ tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
-int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
@@ -171,14 +165,12 @@ tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
-tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
+tree reverse_path(tree path) { pending("reverse_path"); return path; }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
-void print_search_statistics() { pending("print_search_statistics"); }
 void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
@@ -194,16 +186,12 @@ tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TRE
 
 // What the built-in declarations call.
 void init_class_processing() { pending("init_class_processing"); }
-void init_search_processing() { pending("init_search_processing"); }
 void init_init_processing() { pending("init_init_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
 void pop_nested_class(int) { pending("pop_nested_class"); }
-void push_decl_stack_level() { pending("push_decl_stack_level"); }
-void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
-void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 
 // What name lookup calls.
