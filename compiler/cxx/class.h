@@ -72,8 +72,6 @@ void print_class_statistics();
 // The base-class node of PARENT within BINFO's class, or null (error
 // node when ambiguous or, with PROTECT, inaccessible).
 tree get_binfo(tree parent, tree binfo, int protect);
-// Reverses in place a path of base nodes linked by their derived links.
-tree reverse_path(tree path);
 // The member functions named NAME of the class of BINFO.
 tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
@@ -195,5 +193,38 @@ tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
 
 // Leaves the scope of the innermost nested class.
 void pop_nested_class(int destructor);
+
+// ---------------------------------------------------------------------------
+// Class completion, layout, virtual tables, class scopes and linkage.
+
+// The non-local mark of a nested tag type while its class scope is entered.
+#define TREE_NONLOCAL_FLAG(NODE) TREE_LANG_FLAG_0(NODE)
+// The class that introduced a virtual-table or virtual-base pointer field
+// (a field declaration's otherwise unused virtual-index slot).
+#define DECL_FCONTEXT(NODE) DECL_VINDEX(NODE)
+
+// The class whose scope was last left at depth 1, its bindings still
+// installed, and the placeholder field through which the base-class part
+// of an object is laid out.
+extern tree previous_class_type;
+extern tree base_layout_decl;
+
+void init_class_processing();
+void popclass(int modify);
+int root_lang_context_p();
+// Saves the obstack state; at class depth 1 allocates on the permanent
+// obstack, as the class-scope cache may keep the bindings alive.
+void maybe_push_cache_obstack();
+
+// Base-class nodes and the layout of bases.
+tree binfo_value(tree elem, tree type);
+tree reverse_path(tree path);
+tree virtual_member(tree elem, tree list);
+tree layout_basetypes(tree rec, tree binfos);
+int layout_vbasetypes(tree rec, int max);
+void propagate_binfo_offsets(tree binfo, tree offset);
+// Gives the non-virtual bases of BINFO fresh nodes owned by BINFO.
+void unshare_base_binfos(tree binfo);
+void debug_binfo(tree binfo);
 
 }  // namespace compiler

@@ -17,6 +17,15 @@ extern tree current_member_init_list;
 
 // Installs the expander of the C++ tree codes.
 void init_cplus_expand();
+// The expander of the C++ tree codes (the contract of lang_expand_expr).
+rtx cplus_expand_expr(tree exp, rtx target, machine_mode tmode, int modifier);
+// Copies the named return value DECL into the function-value register when
+// RESULT, the register it was given, is a pseudo register.
+void fixup_result_decl(tree decl, rtx result);
+// Initialisers are never extracted into constants ahead of time: 0.
+int extract_init(tree decl, tree init);
+// Expands a throw (a null operand re-throws).
+void expand_throw(tree exp);
 
 tree common_type(tree t1, tree t2);
 tree default_conversion(tree exp);
