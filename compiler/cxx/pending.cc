@@ -169,15 +169,11 @@ tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
-int complete_array_type(tree, tree, int) { pending("complete_array_type"); return 0; }
-tree digest_init(tree, tree, tree *) { pending("digest_init"); return error_mark_node; }
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
-tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
-void init_init_processing() { pending("init_init_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
