@@ -223,4 +223,10 @@ void propagate_binfo_offsets(tree binfo, tree offset);
 void unshare_base_binfos(tree binfo);
 void debug_binfo(tree binfo);
 
+// What the end of the unit calls of the virtual-table and thunk code.
+// Advances *VIRTUALS past the leading run-time type entries of a virtual
+// table's initializer and gives how many it skipped.
+int skip_rtti_stuff(tree *virtuals);
+void emit_thunk(tree thunk_fndecl);
+
 }  // namespace compiler

@@ -273,6 +273,15 @@ inline lang_decl *decl_lang(tree node) { return static_cast<lang_decl *>(DECL_LA
 // mark that its changed lookup was reported.
 #define DECL_DEAD_FOR_LOCAL(NODE) DECL_LANG_FLAG_7(NODE)
 #define DECL_ERROR_REPORTED(NODE) DECL_LANG_FLAG_0(NODE)
+// Written with `extern' and with `static' (the declarator sets them, the
+// redeclaration checks read them).
+#define DECL_THIS_EXTERN(NODE) DECL_LANG_FLAG_2(NODE)
+#define DECL_THIS_STATIC(NODE) DECL_LANG_FLAG_6(NODE)
+// A typedef written with `signed', or of a type named so: its bit-fields
+// stay signed.
+#define C_TYPEDEF_EXPLICITLY_SIGNED(NODE) DECL_LANG_FLAG_1(NODE)
+// A save_expr that is a parameter's default argument.
+#define PARM_DEFAULT_FROM_SAVE(NODE) TREE_LANG_FLAG_1(NODE)
 // The declaration a dead for-scope variable shadowed.
 #define DECL_SHADOWED_FOR_VAR(NODE) DECL_RESULT(NODE)
 

@@ -227,4 +227,41 @@ void abstract_virtuals_error(tree decl, tree type);
 void signature_error(tree decl, tree type);
 void error_with_aggr_type(tree type, const char *msg, const char *arg);
 
+// ---------------------------------------------------------------------------
+// What the function definitions and the end of the unit call of the
+// expression side.
+
+// A binary expression of integer constants without the default
+// conversions of its operands.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree build_function_call(tree function, tree params);
+int mark_addressable(tree exp);
+// The call that frees the storage at ADDR (TYPE is its pointer type).
+tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size);
+// The destruction of each virtual base of the object DECL of class TYPE.
+tree build_vbase_delete(tree type, tree decl);
+void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int can_elide, tree addr);
+// After an assignment to `this' in a constructor: fields used before it.
+void check_base_init(tree t);
+tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
+// The run-time type descriptor variable of TYPE.
+tree build_t_desc(tree type, int definition);
+
+// Exception handling and the collector, as far as every compilation
+// passes them (they do nothing without -fhandle-exceptions and -fgc).
+int doing_eh(int do_warn);
+void start_protect();
+int end_protect(tree finalization);
+void end_protect_partials();
+int might_have_exceptions_p();
+void expand_builtin_throw();
+int type_needs_gc_entry(tree type);
+void start_eh_unwinder();
+void expand_start_eh_spec();
+void expand_exception_blocks();
+void register_exception_table();
+void emit_exception_table();
+void expand_gc_prologue_and_epilogue();
+void build_static_gc_entry(tree decl, tree type);
+
 }  // namespace compiler
