@@ -667,6 +667,8 @@ void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
 void init_class_processing();
 void init_search_processing();
+// The identifier "_vptr", which looks up a class's virtual-table pointer.
+extern tree _vptr_name;
 
 // ---------------------------------------------------------------------------
 // Temporaries and static tables.

@@ -25,13 +25,9 @@ void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
 void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
 void synthesize_method(tree) { pending("synthesize_method"); }
-tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error_mark_node; }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
-tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
-int compute_access(tree, tree) { pending("compute_access"); return 1; }
 
 // The diagnostic formatter.
 
@@ -52,7 +48,6 @@ void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
 void do_using_directive(tree) { pending("do_using_directive"); }
 void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
 tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
-tree get_decl_list(tree) { pending("get_decl_list"); return error_mark_node; }
 tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
 tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
 tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
@@ -120,7 +115,6 @@ tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
-int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
@@ -136,14 +130,11 @@ tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
-tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
-void print_search_statistics() { pending("print_search_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
@@ -154,26 +145,19 @@ tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_de
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What the built-in declarations call.
-void init_search_processing() { pending("init_search_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
-void push_decl_stack_level() { pending("push_decl_stack_level"); }
-void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
-void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 
 // What class scopes call of the inheritance search and the class-scope
 // cache.
-void push_memoized_context(tree, int) { pending("push_memoized_context"); }
-void pop_memoized_context(int) { pending("pop_memoized_context"); }
 void build_mi_matrix(tree) { pending("build_mi_matrix"); }
 void free_mi_matrix() { pending("free_mi_matrix"); }
 void push_class_decls(tree) { pending("push_class_decls"); }
 void pop_class_decls(tree) { pending("pop_class_decls"); }
 void unuse_fields(tree) { pending("unuse_fields"); }
-tree get_vbase_types(tree) { pending("get_vbase_types"); return nullptr; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }

@@ -221,6 +221,24 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// ---------------------------------------------------------------------------
+// Friends.
+
+// The friend functions of a class and the friends waiting for it to be
+// defined, kept on its name declaration.
+#define DECL_FRIENDLIST(NODE) DECL_INITIAL(NODE)
+#define DECL_WAITING_FRIENDS(NODE) DECL_RESULT(NODE)
+
+// 1 when SUPPLICANT (a function declaration or a class) is a friend of
+// class TYPE.
+int is_friend(tree type, tree supplicant);
+int is_friend_type(tree type, tree supplicant);
+void add_friend(tree type, tree decl);
+void add_friends(tree type, tree name, tree friend_type);
+void xref_friend(tree type, tree name, tree ctype);
+void make_friend_class(tree type, tree friend_type);
+void embrace_waiting_friends(tree type);
+
 // Reports about object types that cannot exist (DECL null: an
 // allocation), and the error with a class name as first argument.
 void abstract_virtuals_error(tree decl, tree type);
