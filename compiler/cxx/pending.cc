@@ -171,8 +171,6 @@ int grok_ctor_properties(tree, tree) { pending("grok_ctor_properties"); return 0
 void grok_op_properties(tree, int, int) { pending("grok_op_properties"); }
 tree check_classfn(tree, tree, tree) { pending("check_classfn"); return nullptr; }
 void finish_anon_union(tree) { pending("finish_anon_union"); }
-void note_debug_info_needed(tree) { pending("note_debug_info_needed"); }
-tree convert_pointer_to_vbase(tree, tree) { pending("convert_pointer_to_vbase"); return error_mark_node; }
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
 void emit_thunk(tree) { pending("emit_thunk"); }
