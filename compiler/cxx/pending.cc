@@ -19,9 +19,6 @@ void pending(const char *name) { sorry("%s", name); }
 
 // Declarations.
 tree maybe_build_cleanup(tree) { pending("maybe_build_cleanup"); return nullptr; }
-void push_lang_context(tree) { pending("push_lang_context"); }
-void pop_lang_context() { pending("pop_lang_context"); }
-int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
 void shadow_tag(tree) { pending("shadow_tag"); }
 tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
@@ -36,7 +33,6 @@ tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree make_binfo(tree, tree, tree, tree, tree) { pending("make_binfo"); return nullptr; }
 tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
 tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
@@ -106,8 +102,6 @@ void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
-void pushclass(tree, int) { pending("pushclass"); }
-void push_nested_class(tree, int) { pending("push_nested_class"); }
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
@@ -169,32 +163,36 @@ tree constructor_name_full(tree) { pending("constructor_name_full"); return erro
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 void print_search_statistics() { pending("print_search_statistics"); }
-void print_class_statistics() { pending("print_class_statistics"); }
 // Return statements' callees.
 tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
-int complete_array_type(tree, tree, int) { pending("complete_array_type"); return 0; }
-tree digest_init(tree, tree, tree *) { pending("digest_init"); return error_mark_node; }
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
-tree store_init_value(tree, tree) { pending("store_init_value"); return NULL_TREE; }
 
 // What the built-in declarations call.
-void init_class_processing() { pending("init_class_processing"); }
 void init_search_processing() { pending("init_search_processing"); }
-void init_init_processing() { pending("init_init_processing"); }
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
-void pop_nested_class(int) { pending("pop_nested_class"); }
 void push_decl_stack_level() { pending("push_decl_stack_level"); }
 void pop_decl_stack_level() { pending("pop_decl_stack_level"); }
 void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
+
+// What class scopes call of the inheritance search and the class-scope
+// cache.
+void push_memoized_context(tree, int) { pending("push_memoized_context"); }
+void pop_memoized_context(int) { pending("pop_memoized_context"); }
+void build_mi_matrix(tree) { pending("build_mi_matrix"); }
+void free_mi_matrix() { pending("free_mi_matrix"); }
+void push_class_decls(tree) { pending("push_class_decls"); }
+void pop_class_decls(tree) { pending("pop_class_decls"); }
+void unuse_fields(tree) { pending("unuse_fields"); }
+tree get_vbase_types(tree) { pending("get_vbase_types"); return nullptr; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }

@@ -208,6 +208,18 @@ void readonly_error(tree arg, const char *string, int soft);
 
 // Start-up of initialisation, exception handling and collector support.
 void init_init_processing();
+
+// The addresses of the global operator new, operator delete and their
+// array forms; the integer -1; the array cookie type "__new_cookie", its
+// size in bytes and the name of its count field "nelts".
+extern tree BIN;
+extern tree BID;
+extern tree BIVN;
+extern tree BIVD;
+extern tree minus_one;
+extern tree BI_header_type;
+extern tree BI_header_size;
+extern tree nc_nelts_field_id;
 void init_exception_processing();
 void init_gc_processing();
 
@@ -215,6 +227,9 @@ void init_gc_processing();
 // What subscripts, delete and temporaries call.
 
 tree digest_init(tree type, tree init, tree *tail);
+// The constructor value of an array, structure or union from the brace
+// list INIT, or (INIT null) from the elements at *ELTS, which it advances.
+tree process_init_constructor(tree type, tree init, tree *elts);
 tree build_array_ref(tree array, tree idx);
 tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
                       int use_global_delete);
