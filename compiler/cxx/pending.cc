@@ -36,6 +36,9 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
 tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
+tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
+tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
+int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
 
 // The diagnostic formatter.
 
@@ -109,10 +112,6 @@ tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call");
 tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
 tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
-tree build_static_cast(tree, tree) { pending("build_static_cast"); return error_mark_node; }
-tree build_reinterpret_cast(tree, tree) { pending("build_reinterpret_cast"); return error_mark_node; }
-tree build_const_cast(tree, tree) { pending("build_const_cast"); return error_mark_node; }
-tree build_c_cast(tree, tree, int) { pending("build_c_cast"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
 tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
@@ -147,7 +146,6 @@ tree decl_constant_value(tree decl) { pending("decl_constant_value"); return dec
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
-tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 int can_convert(tree, tree) { pending("can_convert"); return 0; }

@@ -190,6 +190,9 @@ tree build_component_addr(tree arg, tree argtype, const char *msg);
 // The byte adjustment of a pointer to member from class FROM to class TO
 // (with FORCE also from a derived class to a base).
 tree get_delta_difference(tree from, tree to, int force);
+// The function to call through the pointer to member function FUNCTION;
+// *INSTANCE_PTRPTR, the object pointer, is adjusted for the call.
+tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
 // ---------------------------------------------------------------------------
