@@ -40,6 +40,13 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // declarations.
 tree lookup_conversions(tree type);
 
+// Adds METHOD to TYPE's method vector (SLOT: the slot of its name, or
+// null) after the class has been completed.
+void add_method(tree type, tree *slot, tree method);
+// The virtual function of the bases (through BINFO) that FNDECL overrides,
+// or null; DTORP asks for the destructor.
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
+
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the class machinery.
 

@@ -189,6 +189,85 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
 #define DECL_NESTED_TYPENAME(NODE) DECL_ARGUMENTS(NODE)
 
 // ---------------------------------------------------------------------------
+// Declarators: specifiers and a declarator become a declaration or a type.
+
+// What kind of declaration a declarator makes.
+enum declarator_context : int {
+  CONTEXT_PLAIN = 0,                 // file, namespace or block scope
+  CONTEXT_FUNCTION_DEFINITION = 1,   // a function definition
+  CONTEXT_PARAMETER = 2,             // a function parameter
+  CONTEXT_CATCH_PARAMETER = 3,       // the parameter of a catch clause
+  CONTEXT_FIELD = 4,                 // a member in a class body
+  CONTEXT_BIT_FIELD = 5,             // a bit-field member
+  CONTEXT_TYPE_NAME = 6,             // a type name (casts, sizeof, friend class)
+  CONTEXT_MEMBER_FUNCTION_DEFINITION = 7  // a member function defined in its class
+};
+
+// Which special member a function declarator names.
+enum special_member_code : int {
+  SPECIAL_NONE = 0,
+  SPECIAL_DESTRUCTOR = 1,
+  SPECIAL_OPERATOR = 2,
+  SPECIAL_CONVERSION = 3
+};
+
+// The reserved words (indexes 13 to 28 of ridpointers) written among a
+// declaration's specifiers: bit n is bit n % 32 of word n / 32.
+struct specifier_bits {
+  unsigned word[2] = {0, 0};
+  bool has(int rid) const { return (word[rid / 32] >> (rid % 32)) & 1u; }
+  void set(int rid) { word[rid / 32] |= 1u << (rid % 32); }
+  void clear(int rid) { word[rid / 32] &= ~(1u << (rid % 32)); }
+  bool any() const { return word[0] || word[1]; }
+};
+
+// The chain of parameter declarations of the declarator last processed.
+extern tree last_function_parms;
+// Set for a function definition whose return type defaulted to int under
+// -Wreturn-type; the function-definition code reports and clears it.
+extern int warn_about_return_type;
+// The static data members declared in class bodies, for the end of the unit.
+extern tree pending_statics;
+
+tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initialized, tree raises,
+                    tree attrlist);
+void bad_specifiers(tree object, const char *kind, int virtualp, int quals, int inlinep, int friendp,
+                    int raises);
+int member_function_or_else(tree ctype, tree cur_type, const char *string);
+
+// Function, variable and parameter declarations.
+tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags, tree quals, tree raises,
+                tree attrlist, int check, int publicp, int inlinep);
+tree grokvardecl(tree type, tree declarator, specifier_bits specbits, int initialized, int constp);
+tree grokparms(tree first_parm, int funcdef_flag);
+int parmlist_is_exprlist(tree exprs);
+void require_complete_types_for_parms(tree parms);
+int grok_ctor_properties(tree ctype, tree decl);
+void grok_op_properties(tree decl, int virtualp, int friendp);
+int ambi_op_p(tree name);
+int unary_op_p(tree name);
+void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes);
+
+// Member declarations and the class-name operations.
+void grokclassfn(tree ctype, tree cname, tree function, int flags, tree quals);
+tree grok_method_quals(tree ctype, tree function, tree quals);
+tree check_classfn(tree ctype, tree cname, tree function);
+void grok_function_init(tree decl, tree init);
+int copy_assignment_arg_p(tree parmtype, int virtualp);
+void finish_anon_union(tree anon_union_decl);
+tree coerce_new_type(tree type);
+tree coerce_delete_type(tree type);
+// The name a class's constructors are declared under (a template
+// instance's: the template's name).
+tree constructor_name(tree thing);
+// The name of the open namespace (none at file scope), and NAME as it is
+// known from inside it.
+tree get_namespace_id();
+tree current_namespace_id(tree name);
+// Whether T depends on template parameters.
+int uses_template_parms(tree t);
+
+// ---------------------------------------------------------------------------
 // Templates, the repository and the end of the unit.
 
 int do_pending_expansions();
@@ -309,6 +388,8 @@ void duplicate_tag_error(tree t);
 tree start_enum(tree name);
 tree finish_enum(tree enumtype, tree values);
 tree build_enumerator(tree name, tree value);
+// The enumerators of TYPE declared in the current class, followed by DECLS.
+tree grok_enum_decls(tree type, tree decls);
 
 int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p);
 void store_parm_decls();

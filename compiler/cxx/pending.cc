@@ -23,13 +23,11 @@ void push_lang_context(tree) { pending("push_lang_context"); }
 void pop_lang_context() { pending("pop_lang_context"); }
 int lang_stack_empty_p() { pending("lang_stack_empty_p"); return 1; }
 void shadow_tag(tree) { pending("shadow_tag"); }
-tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
 void mark_inline_for_output(tree) { pending("mark_inline_for_output"); }
-void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
 int walk_vtables(int (*)(tree, tree), int (*)(tree, tree)) { pending("walk_vtables"); return 0; }
 void synthesize_method(tree) { pending("synthesize_method"); }
 tree hack_identifier(tree, tree, int) { pending("hack_identifier"); return error_mark_node; }
@@ -57,9 +55,6 @@ int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 // Declarations, scopes and templates the parser calls.
 void finish_file() { pending("finish_file"); }
-void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
-void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
-void do_using_directive(tree) { pending("do_using_directive"); }
 tree start_decl(tree, tree, int, tree) { pending("start_decl"); return error_mark_node; }
 void cp_finish_decl(tree, tree, tree, int, int) { pending("cp_finish_decl"); }
 void finish_decl(tree, tree, tree) { pending("finish_decl"); }
@@ -69,13 +64,7 @@ void split_specs_attrs(tree, tree *declspecs, tree *prefix_attributes) {
   *prefix_attributes = NULL_TREE;
 }
 tree strip_attrs(tree) { pending("strip_attrs"); return error_mark_node; }
-void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
-tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
 tree get_decl_list(tree) { pending("get_decl_list"); return error_mark_node; }
-tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
-tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
-tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
-tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
 tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
 void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
 void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
@@ -88,7 +77,6 @@ void store_return_init(tree, tree) { pending("store_return_init"); }
 void finish_function(int, int, int) { pending("finish_function"); }
 tree start_method(tree, tree, tree) { pending("start_method"); return error_mark_node; }
 tree finish_method(tree) { pending("finish_method"); return error_mark_node; }
-void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
 void cplus_expand_expr_stmt(tree) { pending("cplus_expand_expr_stmt"); }
 void finish_stmt() { pending("finish_stmt"); }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
@@ -157,7 +145,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
-tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
@@ -174,7 +161,6 @@ tree build_signature_pointer_constructor(tree, tree) {
 tree get_binfo(tree, tree, int) { pending("get_binfo"); return nullptr; }
 tree lookup_fnfields(tree, tree, int) { pending("lookup_fnfields"); return nullptr; }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
-tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
@@ -208,5 +194,14 @@ void push_decl_stack_entry(tree) { pending("push_decl_stack_entry"); }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
+
+// Class machinery, friends and initialisation the declarators call.
+void add_method(tree, tree *, tree) { pending("add_method"); }
+tree get_matching_virtual(tree, tree, int) { pending("get_matching_virtual"); return nullptr; }
+tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
+void make_friend_class(tree, tree) { pending("make_friend_class"); }
+void emit_base_init(tree, int) { pending("emit_base_init"); }
+tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
+tree grok_enum_decls(tree, tree decls) { pending("grok_enum_decls"); return decls; }
 
 }  // namespace compiler

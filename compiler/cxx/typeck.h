@@ -197,6 +197,17 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// Friends: a friend function declarator processed in the current class
+// (a declaration or void_type_node), and a friend class.
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
+void make_friend_class(tree type, tree friend_type);
+// Emits the base and member initialisers of the constructor being compiled;
+// base_init_expr holds them while they wait to be placed.
+void emit_base_init(tree t, int immediately);
+extern tree base_init_expr;
+// The declaration the qualified name SCOPE_REF denotes.
+tree resolve_scope_to_name(tree outer_type, tree scope_ref);
+
 // Reports about object types that cannot exist (DECL null: an
 // allocation), and the error with a class name as first argument.
 void abstract_virtuals_error(tree decl, tree type);
