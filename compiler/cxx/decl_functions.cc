@@ -19,6 +19,8 @@
 
 namespace compiler {
 
+tree last_function_parms;
+
 namespace {
 
 tree class_name_of(tree type) {

@@ -26,6 +26,9 @@
 
 namespace compiler {
 
+tree pending_statics;
+tree base_init_expr;
+
 namespace {
 
 bool is_signature(tree type) {
