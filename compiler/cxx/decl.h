@@ -280,6 +280,20 @@ void repo_template_used(tree t);
 void mark_inline_for_output(tree decl);
 void warn_if_unknown_interface(tree decl);
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+int walk_sigtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+// The inline functions that may have to be written at the end of the unit.
+extern tree saved_inlines;
+// The linkage decisions of the end of the unit; each is final once the
+// declaration's interface is known.
+void import_export_vtable(tree decl, tree type, int final);
+void import_export_template(tree type);
+void import_export_inline(tree decl);
+void mark_vtable_entries(tree decl);
+// The callbacks of the walks over the virtual and signature tables.
+int finish_prevtable_vardecl(tree prev, tree vars);
+int finish_vtable_vardecl(tree prev, tree vars);
+int prune_vtable_vardecl(tree prev, tree vars);
+int finish_sigtable_vardecl(tree prev, tree vars);
 void synthesize_method(tree fndecl);
 tree hack_identifier(tree value, tree name, int yychar_value);
 
@@ -370,6 +384,14 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
 // The front-end interface form that the C-family code calls.
 void finish_decl(tree decl, tree init, tree asmspec_tree);
+// A reference declaration bound to its initialiser; *CLEANUPP receives
+// the clean-up of a temporary the reference keeps alive.
+void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp);
+// The initialiser still to be expanded at run time, or none.
+tree obscure_complex_init(tree decl, tree init);
+// Initialises a static object: at start-up for file scope, under a guard
+// the first time through for a local static.
+void expand_static_init(tree decl, tree init);
 void split_specs_attrs(tree specs_attrs, tree *declspecs, tree *prefix_attributes);
 tree strip_attrs(tree specs_attrs);
 void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes);
@@ -388,6 +410,12 @@ void duplicate_tag_error(tree t);
 tree start_enum(tree name);
 tree finish_enum(tree enumtype, tree values);
 tree build_enumerator(tree name, tree value);
+// The enumeration being defined: the next value without an initialiser,
+// whether computing it wrapped around, and the enumerators made in a class
+// scope.
+extern tree enum_next_value;
+extern int enum_overflow;
+extern tree current_local_enum;
 // The enumerators of TYPE declared in the current class, followed by DECLS.
 tree grok_enum_decls(tree type, tree decls);
 
@@ -398,6 +426,69 @@ void finish_function(int lineno, int call_poplevel, int nested);
 tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
 void setup_vtbl_ptr();
+
+// The function being defined: its recorded parameters and parameter tags,
+// whether `this' was assigned (and by the statement just finished), the
+// collector's slots, the base and member initialisation still to be
+// expanded, and the open exception-protection regions.
+extern tree current_function_parms;
+extern tree current_function_parm_tags;
+extern int current_function_assigns_this;
+extern int current_function_just_assigned_this;
+extern tree current_function_obstack_index;
+extern int current_function_obstack_usage;
+extern tree base_init_expr;
+extern tree protect_list;
+// The parameter declarations of the declarator last processed, with the
+// tags and enumerators its parameter list declared.
+extern tree last_function_parm_tags;
+extern int temp_name_counter;
+
+// The state of a function set aside while another (a synthesized member)
+// is compiled inside it.
+struct cp_function_context {
+  int returns_value;
+  int returns_null;
+  int warn_about_return_type;
+  int assigns_this;
+  int just_assigned_this;
+  int parms_stored;
+  int temp_name_counter;
+  tree named_labels;
+  tree shadowed_labels;
+  tree ctor_label;
+  tree dtor_label;
+  tree protect_list;
+  tree base_init_list;
+  tree member_init_list;
+  tree base_init_expr;
+  tree class_decl;
+  tree c_c_d;
+  rtx result_rtx;
+  cp_function_context *next;
+  binding_level *binding_level;
+};
+extern cp_function_context *cp_function_chain;
+void push_cp_function_context(tree context);
+void pop_cp_function_context(tree context);
+
+// Places SEQ among the parameter instructions, before the body's code.
+void store_in_parms(rtx seq);
+// Completes the variables of the current level that waited for TYPE.
+void hack_incomplete_structures(tree type);
+// Whether ID has been bound in the class being defined.
+int id_in_current_class(tree id);
+// Nonzero while maybe_build_cleanup builds a clean-up.
+int building_cleanup();
+
+// The slot of a reference variable or parameter that holds the referenced
+// object as the expander reads it.
+#define DECL_REFERENCE_SLOT(NODE) DECL_ARGUMENTS(NODE)
+// A constructor, which returns its first argument (`this').
+#define DECL_RETURNS_FIRST_ARG(NODE) DECL_LANG_FLAG_4(NODE)
+// The member functions defined as friends in a class body, kept until the
+// class is complete.
+#define CLASSTYPE_INLINE_FRIENDS(NODE) TYPE_NONCOPIED_PARTS(NODE)
 
 // Labels of enclosing functions hidden by labels of the current one.
 extern tree shadowed_labels;
@@ -576,6 +667,8 @@ void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
 void init_class_processing();
 void init_search_processing();
+// The identifier "_vptr", which looks up a class's virtual-table pointer.
+extern tree _vptr_name;
 
 // ---------------------------------------------------------------------------
 // Temporaries and static tables.

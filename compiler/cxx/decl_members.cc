@@ -27,7 +27,6 @@
 namespace compiler {
 
 tree pending_statics;
-tree base_init_expr;
 
 namespace {
 
