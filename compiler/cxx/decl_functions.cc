@@ -19,8 +19,6 @@
 
 namespace compiler {
 
-tree last_function_parms;
-
 namespace {
 
 tree class_name_of(tree type) {

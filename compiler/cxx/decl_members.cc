@@ -26,8 +26,6 @@
 
 namespace compiler {
 
-tree pending_statics;
-
 namespace {
 
 bool is_signature(tree type) {

@@ -23,8 +23,6 @@
 
 namespace compiler {
 
-int warn_about_return_type;
-
 namespace {
 
 // Set while a signature body declares a typedef (the recursive call that

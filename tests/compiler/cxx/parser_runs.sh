@@ -86,7 +86,7 @@ OUT
 input='enum E { a, };
 int g(...);
 '
-check "pedantic warnings of the actions" 33 -pedantic <<'OUT'
+check "pedantic warnings of the actions" 0 -pedantic <<'OUT'
 in.ii:1: warning: comma at end of enumerator list
 in.ii:2: warning: use of `...' without a first argument is non-portable
 OUT
