@@ -36,6 +36,8 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 tree lookup_field(tree, tree, int, int) { pending("lookup_field"); return nullptr; }
 tree lookup_nested_field(tree, int) { pending("lookup_nested_field"); return nullptr; }
 int compute_access(tree, tree) { pending("compute_access"); return 1; }
+tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
+int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
 
 // The diagnostic formatter.
 
@@ -150,7 +152,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 
 // Routines the type relations call before their owners build them.
 int get_base_distance(tree, tree, int, tree *) { pending("get_base_distance"); return -1; }
-tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
@@ -159,7 +160,6 @@ tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); ret
 tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
-int can_convert(tree, tree) { pending("can_convert"); return 0; }
 tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
@@ -181,6 +181,10 @@ void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
+
+// What overload resolution calls.
+int is_friend(tree, tree) { pending("is_friend"); return 0; }
+void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the built-in declarations call.
 void init_search_processing() { pending("init_search_processing"); }
