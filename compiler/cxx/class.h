@@ -125,8 +125,8 @@ tree lookup_field_1(tree type, tree name);
 int lookup_fnfields_1(tree type, tree name);
 int lookup_fnfields_here(tree type, tree name);
 tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree, int));
-tree tree_needs_constructor_p(tree binfo, int i);
-tree tree_has_any_destructor_p(tree binfo, int i);
+int tree_needs_constructor_p(tree binfo, int i);
+int tree_has_any_destructor_p(tree binfo, int i);
 tree get_virtual_destructor(tree binfo, int i);
 tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
 tree get_abstract_virtuals(tree type);
@@ -164,6 +164,10 @@ void dfs_number(tree binfo);
 void dfs_unnumber(tree binfo);
 void dfs_clear_search_slot(tree binfo);
 void dfs_debug_mark(tree binfo);
+// The walk that sets the virtual-base pointers, and the pointer to the
+// subobject it visits, which dfs_walk keeps up to date for it.
+void dfs_init_vbase_pointers(tree binfo);
+extern tree vbase_decl_ptr_intermediate;
 
 // Virtual-base pointers and the virtual tables of virtual bases.
 tree init_vbase_pointers(tree type, tree decl_ptr);
@@ -229,5 +233,11 @@ void propagate_binfo_offsets(tree binfo, tree offset);
 // Gives the non-virtual bases of BINFO fresh nodes owned by BINFO.
 void unshare_base_binfos(tree binfo);
 void debug_binfo(tree binfo);
+
+// What the end of the unit calls of the virtual-table and thunk code.
+// Advances *VIRTUALS past the leading run-time type entries of a virtual
+// table's initializer and gives how many it skipped.
+int skip_rtti_stuff(tree *virtuals);
+void emit_thunk(tree thunk_fndecl);
 
 }  // namespace compiler

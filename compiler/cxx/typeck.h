@@ -234,8 +234,6 @@ void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
 tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
-// 1 when SUPPLICANT (a function or a class) is a friend of class TYPE.
-int is_friend(tree type, tree supplicant);
 // Explains why the single candidate CP did not match the argument types.
 void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
 
@@ -283,10 +281,65 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// ---------------------------------------------------------------------------
+// Friends.
+
+// The friend functions of a class and the friends waiting for it to be
+// defined, kept on its name declaration.
+#define DECL_FRIENDLIST(NODE) DECL_INITIAL(NODE)
+#define DECL_WAITING_FRIENDS(NODE) DECL_RESULT(NODE)
+
+// 1 when SUPPLICANT (a function declaration or a class) is a friend of
+// class TYPE.
+int is_friend(tree type, tree supplicant);
+int is_friend_type(tree type, tree supplicant);
+void add_friend(tree type, tree decl);
+void add_friends(tree type, tree name, tree friend_type);
+void xref_friend(tree type, tree name, tree ctype);
+void make_friend_class(tree type, tree friend_type);
+void embrace_waiting_friends(tree type);
+
 // Reports about object types that cannot exist (DECL null: an
 // allocation), and the error with a class name as first argument.
 void abstract_virtuals_error(tree decl, tree type);
 void signature_error(tree decl, tree type);
 void error_with_aggr_type(tree type, const char *msg, const char *arg);
+
+// ---------------------------------------------------------------------------
+// What the function definitions and the end of the unit call of the
+// expression side.
+
+// A binary expression of integer constants without the default
+// conversions of its operands.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree build_function_call(tree function, tree params);
+int mark_addressable(tree exp);
+// The call that frees the storage at ADDR (TYPE is its pointer type).
+tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size);
+// The destruction of each virtual base of the object DECL of class TYPE.
+tree build_vbase_delete(tree type, tree decl);
+void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int can_elide, tree addr);
+// After an assignment to `this' in a constructor: fields used before it.
+void check_base_init(tree t);
+tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
+// The run-time type descriptor variable of TYPE.
+tree build_t_desc(tree type, int definition);
+
+// Exception handling and the collector, as far as every compilation
+// passes them (they do nothing without -fhandle-exceptions and -fgc).
+int doing_eh(int do_warn);
+void start_protect();
+int end_protect(tree finalization);
+void end_protect_partials();
+int might_have_exceptions_p();
+void expand_builtin_throw();
+int type_needs_gc_entry(tree type);
+void start_eh_unwinder();
+void expand_start_eh_spec();
+void expand_exception_blocks();
+void register_exception_table();
+void emit_exception_table();
+void expand_gc_prologue_and_epilogue();
+void build_static_gc_entry(tree decl, tree type);
 
 }  // namespace compiler

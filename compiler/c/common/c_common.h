@@ -51,6 +51,11 @@ extern int attrtab_idx;
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
 void init_attributes();
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
+// The functions defined with the constructor and destructor attributes
+// that a front end calls from its start-up and exit code (the C++ front
+// end's end of unit), newest first.
+extern tree static_ctors;
+extern tree static_dtors;
 
 // Format checking of the printf and scanf families and of the functions
 // with the format attribute (-Wformat).
