@@ -77,6 +77,15 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
 // declarations.
 tree lookup_conversions(tree type);
+// The fetch of virtual function number IDX from the virtual table of
+// INSTANCE, adjusting the object pointer *PTR_TO_INSTPTR when the entry
+// requires it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// The byte offset of the virtual-table pointer of BINFO's class.
+tree get_vfield_offset(tree binfo);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
 
 // ---------------------------------------------------------------------------
 // Shared lists: equal lists made through these are one node.

@@ -28,15 +28,15 @@ void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
+tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
+tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
+int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
 
 // The diagnostic formatter.
 
 // Printers of the tree dump.
 
 // Expressions and conversions.
-tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
-tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
-int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
 
@@ -79,17 +79,7 @@ tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call");
 tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
 tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
-tree build_x_binary_op(tree_code, tree, tree) { pending("build_x_binary_op"); return error_mark_node; }
-tree build_static_cast(tree, tree) { pending("build_static_cast"); return error_mark_node; }
-tree build_reinterpret_cast(tree, tree) { pending("build_reinterpret_cast"); return error_mark_node; }
-tree build_const_cast(tree, tree) { pending("build_const_cast"); return error_mark_node; }
-tree build_c_cast(tree, tree, int) { pending("build_c_cast"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
-tree build_x_unary_op(tree_code, tree) { pending("build_x_unary_op"); return error_mark_node; }
-tree build_x_conditional_expr(tree, tree, tree) { pending("build_x_conditional_expr"); return error_mark_node; }
-tree build_x_compound_expr(tree) { pending("build_x_compound_expr"); return error_mark_node; }
-tree build_compound_expr(tree) { pending("build_compound_expr"); return error_mark_node; }
-tree condition_conversion(tree) { pending("condition_conversion"); return error_mark_node; }
 tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
@@ -121,11 +111,9 @@ tree decl_constant_value(tree decl) { pending("decl_constant_value"); return dec
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
-tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 int can_convert(tree, tree) { pending("can_convert"); return 0; }
-tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
@@ -169,10 +157,6 @@ void finish_anon_union(tree) { pending("finish_anon_union"); }
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
 void emit_thunk(tree) { pending("emit_thunk"); }
-tree build_binary_op_nodefault(tree_code, tree, tree, tree_code) {
-  pending("build_binary_op_nodefault");
-  return error_mark_node;
-}
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }

@@ -31,6 +31,11 @@ tree common_type(tree t1, tree t2);
 tree default_conversion(tree exp);
 tree build_unary_op(tree_code code, tree xarg, int noconvert);
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p);
+// The binary operation on operands already decayed; ERROR_CODE names the
+// operator in the "invalid operands" message.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
+tree pointer_diff(tree op0, tree op1);
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the expression side.
@@ -65,6 +70,13 @@ tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
 tree build_compound_expr(tree list);
 tree condition_conversion(tree expr);
+tree build_conditional_expr(tree ifexp, tree op1, tree op2);
+// The operand of a unary operator that needs the C++ lvalue rules (comma,
+// conditional, assignment, calls returning objects, member references), or
+// null when ARG needs no special treatment.
+tree unary_complex_lvalue(tree_code code, tree arg);
+tree rationalize_conditional_expr(tree_code code, tree cond);
+int decl_in_memory_p(tree decl);
 void c_expand_return(tree retval);
 tree c_expand_start_case(tree exp);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
@@ -175,6 +187,12 @@ tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);
 tree build_component_addr(tree arg, tree argtype, const char *msg);
+// The byte adjustment of a pointer to member from class FROM to class TO
+// (with FORCE also from a derived class to a base).
+tree get_delta_difference(tree from, tree to, int force);
+// The function to call through the pointer to member function FUNCTION;
+// *INSTANCE_PTRPTR, the object pointer, is adjusted for the call.
+tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
 // ---------------------------------------------------------------------------
