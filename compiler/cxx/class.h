@@ -19,6 +19,13 @@ int compute_access(tree basetype_path, tree field);
 int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
 // Converts a pointer expression to a pointer to TYPE (a base class).
 tree convert_pointer_to(tree type, tree expr);
+// The address of the virtual function of index IDX, fetched from the table
+// of INSTANCE; *PTR_TO_INSTPTR, the object pointer, is adjusted in place
+// when the entry asks for it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
 // Resolves an overloaded name RHS by the type LHSTYPE it must have.
 tree instantiate_type(tree lhstype, tree rhs, int complain);
 

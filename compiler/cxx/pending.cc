@@ -31,6 +31,7 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
 tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
 int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
+tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
 
@@ -105,7 +106,6 @@ tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
-tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
@@ -113,7 +113,6 @@ tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); ret
 // Routines the conversions call before their owners build them.
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
-int can_convert(tree, tree) { pending("can_convert"); return 0; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
@@ -131,6 +130,9 @@ void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
+
+// What overload resolution calls.
+void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
