@@ -198,6 +198,10 @@ void free_mi_matrix();
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
+// The search level that lives from push_class_decls to pop_class_decls of
+// the same class.
+void push_class_decls_level(tree type);
+void pop_class_decls_level(tree type);
 void reinit_search_statistics();
 
 // ---------------------------------------------------------------------------

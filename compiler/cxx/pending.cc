@@ -131,11 +131,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 
 // What class scopes call of the inheritance search and the class-scope
 // cache.
-void build_mi_matrix(tree) { pending("build_mi_matrix"); }
-void free_mi_matrix() { pending("free_mi_matrix"); }
-void push_class_decls(tree) { pending("push_class_decls"); }
-void pop_class_decls(tree) { pending("pop_class_decls"); }
-void unuse_fields(tree) { pending("unuse_fields"); }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
