@@ -75,7 +75,6 @@ void pop_c_function_context();
 void c_mark_varargs();
 void finish_file();
 tree implicitly_declare(tree functionid);
-int complete_array_type(tree type, tree initial_value, int do_default);
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
 
 // Initialisers.

@@ -27,10 +27,48 @@ extern obstack_lib::obstack class_obstack;
 void print_search_statistics();
 void print_class_statistics();
 
-// The elements of a base-class node.
+// The elements of a base-class node: a vector of six elements.
 #define BINFO_TYPE(NODE) TREE_TYPE(NODE)
+// The node of the class through which this base was reached.
+#define BINFO_INHERITANCE_CHAIN(NODE) TREE_VEC_ELT(NODE, 0)
 #define BINFO_OFFSET(NODE) TREE_VEC_ELT(NODE, 1)
+#define BINFO_VTABLE(NODE) TREE_VEC_ELT(NODE, 2)
+#define BINFO_VIRTUALS(NODE) TREE_VEC_ELT(NODE, 3)
 #define BINFO_BASETYPES(NODE) TREE_VEC_ELT(NODE, 4)
+// On a direct virtual base: the derived class's "_vb." field pointing to it.
+#define BINFO_VPTR_FIELD(NODE) TREE_VEC_ELT(NODE, 5)
+#define BINFO_N_BASETYPES(NODE) (BINFO_BASETYPES(NODE) ? TREE_VEC_LENGTH(BINFO_BASETYPES(NODE)) : 0)
+#define BINFO_BASETYPE(NODE, N) TREE_VEC_ELT(BINFO_BASETYPES(NODE), (N))
+#define BINFO_OFFSET_ZEROP(NODE) (BINFO_OFFSET(NODE) == integer_zero_node)
+// The derivation flags of a base node (and of a shared base-link list).
+#define TREE_VIA_PUBLIC(NODE) TREE_PUBLIC(NODE)
+#define TREE_VIA_PROTECTED(NODE) TREE_PROTECTED(NODE)
+#define TREE_VIA_VIRTUAL(NODE) TREE_STATIC(NODE)
+
+// The marks of the walks over a lattice. A node reached through a virtual
+// derivation keeps its marks in its class record, so that every occurrence
+// of one virtual base shares them.
+#define CXX_BINFO_MARK(NODE, FLAG, CLASSBIT) \
+  (TREE_VIA_VIRTUAL(NODE) ? CLASSTYPE_##CLASSBIT(BINFO_TYPE(NODE)) : TREE_LANG_FLAG_##FLAG(NODE))
+#define CXX_SET_BINFO_MARK(NODE, FLAG, CLASSBIT, V)                  \
+  (TREE_VIA_VIRTUAL(NODE) ? (void)(CLASSTYPE_##CLASSBIT(BINFO_TYPE(NODE)) = (V)) \
+                          : (void)(TREE_LANG_FLAG_##FLAG(NODE) = (V)))
+// The general mark.
+#define BINFO_MARKED(NODE) CXX_BINFO_MARK(NODE, 0, MARKED)
+#define SET_BINFO_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 0, MARKED, 1)
+#define CLEAR_BINFO_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 0, MARKED, 0)
+// The lookup mark: bases already queued by a member lookup.
+#define BINFO_FIELDS_MARKED(NODE) CXX_BINFO_MARK(NODE, 2, MARKED2)
+#define SET_BINFO_FIELDS_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 2, MARKED2, 1)
+#define CLEAR_BINFO_FIELDS_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 2, MARKED2, 0)
+// The virtual-table-path mark.
+#define BINFO_VTABLE_PATH_MARKED(NODE) CXX_BINFO_MARK(NODE, 3, MARKED3)
+#define SET_BINFO_VTABLE_PATH_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 3, MARKED3, 1)
+#define CLEAR_BINFO_VTABLE_PATH_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 3, MARKED3, 0)
+// The new-virtual-table mark.
+#define BINFO_NEW_VTABLE_MARKED(NODE) CXX_BINFO_MARK(NODE, 4, MARKED4)
+#define SET_BINFO_NEW_VTABLE_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 4, MARKED4, 1)
+#define CLEAR_BINFO_NEW_VTABLE_MARKED(NODE) CXX_SET_BINFO_MARK(NODE, 4, MARKED4, 0)
 // The base-class node of PARENT within BINFO's class, or null (error
 // node when ambiguous or, with PROTECT, inaccessible).
 tree get_binfo(tree parent, tree binfo, int protect);
@@ -39,6 +77,114 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
 // declarations.
 tree lookup_conversions(tree type);
+// The fetch of virtual function number IDX from the virtual table of
+// INSTANCE, adjusting the object pointer *PTR_TO_INSTPTR when the entry
+// requires it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// The byte offset of the virtual-table pointer of BINFO's class.
+tree get_vfield_offset(tree binfo);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
+
+// ---------------------------------------------------------------------------
+// Shared lists: equal lists made through these are one node.
+
+int list_hash(tree list);
+tree list_hash_lookup(int hashcode, tree list);
+void list_hash_add(int hashcode, tree list);
+tree list_hash_canon(int hashcode, tree list);
+tree hash_tree_cons(int via_public, int via_virtual, int via_protected, tree purpose, tree value, tree chain);
+tree hash_tree_chain(tree value, tree chain);
+tree hash_chainon(tree list1, tree list2);
+tree list_hash_lookup_or_cons(tree value);
+
+// ---------------------------------------------------------------------------
+// The inheritance search.
+
+// The access values of compute_access.
+enum access_type { access_default = 0, access_public = 1, access_protected = 2, access_private = 3 };
+
+// A level of one of the search stacks: the record grown onto its obstack,
+// followed by the level's array of words.
+struct stack_level {
+  stack_level *prev;
+  obstack_lib::obstack *obstack;
+  tree *first;
+  int room;  // words that fit after the record in the obstack's chunk
+};
+stack_level *push_stack_level(obstack_lib::obstack *obstack, char *tp, int size);
+stack_level *pop_stack_level(stack_level *stack);
+
+// Memoizing contexts of member lookups.
+void push_memoized_context(tree type, int use_old);
+void pop_memoized_context(int use_old);
+tree make_memoized_table_entry(tree type, tree name, int function_p);
+
+tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr);
+tree convert_pointer_to_vbase(tree type, tree expr);
+tree lookup_field_1(tree type, tree name);
+int lookup_fnfields_1(tree type, tree name);
+int lookup_fnfields_here(tree type, tree name);
+tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree, int));
+int tree_needs_constructor_p(tree binfo, int i);
+int tree_has_any_destructor_p(tree binfo, int i);
+tree get_virtual_destructor(tree binfo, int i);
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
+tree get_abstract_virtuals(tree type);
+tree get_baselinks(tree type_as_binfo_list, tree type, tree name);
+tree next_baselink(tree baselink);
+tree virtual_context(tree fndecl, tree t, tree vbase);
+int is_subobject_of_p(tree parent, tree binfo);
+int hides(tree hider, tree hidee);
+
+// The generic depth-first walk (post-order) and its predicates and markers.
+void dfs_walk(tree binfo, void (*fn)(tree), int (*qfn)(tree));
+int markedp(tree binfo);
+int unmarkedp(tree binfo);
+int bfs_markedp(tree binfo, int i);
+int bfs_unmarkedp(tree binfo, int i);
+int marked_vtable_pathp(tree binfo);
+int unmarked_vtable_pathp(tree binfo);
+int bfs_marked_vtable_pathp(tree binfo, int i);
+int bfs_unmarked_vtable_pathp(tree binfo, int i);
+int marked_new_vtablep(tree binfo);
+int unmarked_new_vtablep(tree binfo);
+int bfs_marked_new_vtablep(tree binfo, int i);
+int bfs_unmarked_new_vtablep(tree binfo, int i);
+int numberedp(tree binfo);
+int unnumberedp(tree binfo);
+int dfs_search_slot_nonempty_p(tree binfo);
+int dfs_debug_unmarkedp(tree binfo);
+void dfs_mark(tree binfo);
+void dfs_unmark(tree binfo);
+void dfs_mark_vtable_path(tree binfo);
+void dfs_unmark_vtable_path(tree binfo);
+void dfs_mark_new_vtable(tree binfo);
+void dfs_unmark_new_vtable(tree binfo);
+void dfs_number(tree binfo);
+void dfs_unnumber(tree binfo);
+void dfs_clear_search_slot(tree binfo);
+void dfs_debug_mark(tree binfo);
+// The walk that sets the virtual-base pointers, and the pointer to the
+// subobject it visits, which dfs_walk keeps up to date for it.
+void dfs_init_vbase_pointers(tree binfo);
+extern tree vbase_decl_ptr_intermediate;
+
+// Virtual-base pointers and the virtual tables of virtual bases.
+tree init_vbase_pointers(tree type, tree decl_ptr);
+void expand_indirect_vtbls_init(tree binfo, tree true_exp, tree decl_ptr, int use_computed_offsets);
+tree get_vbase_types(tree type);
+void clear_search_slots(tree type);
+void note_debug_info_needed(tree type);
+
+// Class-scope declaration caching.
+void build_mi_matrix(tree type);
+void free_mi_matrix();
+void push_class_decls(tree type);
+void pop_class_decls(tree type);
+void unuse_fields(tree type);
+void reinit_search_statistics();
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the class machinery.
@@ -56,5 +202,44 @@ tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
 
 // Leaves the scope of the innermost nested class.
 void pop_nested_class(int destructor);
+
+// ---------------------------------------------------------------------------
+// Class completion, layout, virtual tables, class scopes and linkage.
+
+// The non-local mark of a nested tag type while its class scope is entered.
+#define TREE_NONLOCAL_FLAG(NODE) TREE_LANG_FLAG_0(NODE)
+// The class that introduced a virtual-table or virtual-base pointer field
+// (a field declaration's otherwise unused virtual-index slot).
+#define DECL_FCONTEXT(NODE) DECL_VINDEX(NODE)
+
+// The class whose scope was last left at depth 1, its bindings still
+// installed, and the placeholder field through which the base-class part
+// of an object is laid out.
+extern tree previous_class_type;
+extern tree base_layout_decl;
+
+void init_class_processing();
+void popclass(int modify);
+int root_lang_context_p();
+// Saves the obstack state; at class depth 1 allocates on the permanent
+// obstack, as the class-scope cache may keep the bindings alive.
+void maybe_push_cache_obstack();
+
+// Base-class nodes and the layout of bases.
+tree binfo_value(tree elem, tree type);
+tree reverse_path(tree path);
+tree virtual_member(tree elem, tree list);
+tree layout_basetypes(tree rec, tree binfos);
+int layout_vbasetypes(tree rec, int max);
+void propagate_binfo_offsets(tree binfo, tree offset);
+// Gives the non-virtual bases of BINFO fresh nodes owned by BINFO.
+void unshare_base_binfos(tree binfo);
+void debug_binfo(tree binfo);
+
+// What the end of the unit calls of the virtual-table and thunk code.
+// Advances *VIRTUALS past the leading run-time type entries of a virtual
+// table's initializer and gives how many it skipped.
+int skip_rtti_stuff(tree *virtuals);
+void emit_thunk(tree thunk_fndecl);
 
 }  // namespace compiler

@@ -94,13 +94,16 @@ input='int f(int a : 3);
 run
 grep -q "^in.ii:1: possibly missing ')' before \`:'\$" "$work/got" || fail "possibly missing ')'"
 
-# Valid input reaches the declaration machinery's placeholders: they are
-# reported and the compilation fails.
+# Valid input reaches the declaration machinery: a placeholder still on
+# its way counts as an error; without one the unit compiles.
 input='int main() { return 42; }
 '
 run
-grep -q 'sorry, not implemented: start_function' "$work/all" || fail "start_function not reached"
-[ "$status" != 0 ] || fail "placeholders counted no error"
+if grep -q 'sorry, not implemented: ' "$work/all"; then
+  [ "$status" != 0 ] || fail "placeholders counted no error"
+else
+  [ "$status" = 0 ] || { fail "a valid unit failed"; cat "$work/all"; }
+fi
 
 # The -dy trace: the banner, states, tokens with their text, reductions
 # with the rule's symbols, and no state stack after reductions.
