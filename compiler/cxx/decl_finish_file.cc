@@ -104,7 +104,7 @@ void write_destruction_function() {
       mark_addressable(decl);
       temp = build1(ADDR_EXPR, build_pointer_type(type), decl);
     }
-    temp = build_delete(TREE_TYPE(temp), temp, integer_two_node, LK_NORMAL | LK_DIRECT, 0);
+    temp = build_delete(TREE_TYPE(temp), temp, integer_two_node, LK_NORMAL | LK_DIRECT | LK_DESTRUCTOR, 0);
     if (TREE_STATIC(vars)) {
       expand_start_cond(build_binary_op(NE_EXPR, TREE_PURPOSE(vars), integer_zero_node, 1), 0);
       expand_expr_stmt(temp);

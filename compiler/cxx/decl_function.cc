@@ -194,7 +194,7 @@ void finish_destructor() {
   tree charge = (TYPE_USES_VIRTUAL_BASECLASSES(ctype) || (TYPE_GETS_DELETE(ctype) & 1))
                     ? integer_zero_node
                     : in_charge;
-  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_NORMAL | LK_DIRECT, 0);
+  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_DESTRUCTOR | LK_DIRECT, 0);
   bool nothing = exprstmt == error_mark_node ||
                  (TREE_CODE(exprstmt) == NOP_EXPR && TREE_OPERAND(exprstmt, 0) == integer_zero_node &&
                   !TYPE_USES_VIRTUAL_BASECLASSES(ctype));
@@ -210,7 +210,7 @@ void finish_destructor() {
         if (TYPE_NEEDS_DESTRUCTOR(vtype)) {
           tree ptr = convert_pointer_to_vbase(vtype, current_class_decl);
           expand_expr_stmt(build_delete(build_pointer_type(vtype), ptr, integer_zero_node,
-                                        LK_NORMAL | LK_DIRECT | LK_IN_CHARGE_ADDED, 0));
+                                        LK_DESTRUCTOR | LK_IN_CHARGE_ADDED | LK_DIRECT, 0));
         }
       }
       expand_end_cond();
@@ -850,7 +850,7 @@ tree maybe_build_cleanup(tree decl) {
     mark_addressable(decl);
     rval = build_unary_op(ADDR_EXPR, decl, 0);
   }
-  int flags = LK_NORMAL | LK_NO_USER_CONV;
+  int flags = LK_NORMAL | LK_DESTRUCTOR;
   if (!TYPE_USES_VIRTUAL_BASECLASSES(type) || flag_expensive_optimizations) flags |= LK_DIRECT;
   rval = build_delete(TREE_TYPE(rval), rval, integer_two_node, flags, 0);
   if (TYPE_USES_VIRTUAL_BASECLASSES(type) && !TYPE_HAS_DESTRUCTOR(type))
