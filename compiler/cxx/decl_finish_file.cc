@@ -413,7 +413,7 @@ void finish_file() {
         TREE_CHAIN(last) = TREE_CHAIN(place);
         continue;
       }
-      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_ADDRESSABLE(DECL_ASSEMBLER_NAME(decl)) ||
+      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_SYMBOL_REFERENCED(DECL_ASSEMBLER_NAME(decl)) ||
           flag_keep_inline_functions) {
         TREE_CHAIN(last) = TREE_CHAIN(place);
         if (DECL_NOT_REALLY_EXTERN(decl)) {
