@@ -131,7 +131,9 @@ void initialise_static(tree vars) {
     lineno = DECL_SOURCE_LINE(decl);
     emit_note(input_filename, lineno);
     // Give the initialiser the access of a member of the object's class.
-    if (DECL_CONTEXT(decl) && TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(decl))) == 't') {
+    bool member = DECL_LANG_SPECIFIC(current_function_decl) && DECL_CONTEXT(decl) &&
+                  TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(decl))) == 't';
+    if (member) {
       DECL_CLASS_CONTEXT(current_function_decl) = DECL_CONTEXT(decl);
       DECL_STATIC_FUNCTION_P(current_function_decl) = 1;
     }
@@ -144,7 +146,7 @@ void initialise_static(tree vars) {
     } else {
       expand_assignment(decl, init, 0, 0);
     }
-    DECL_CLASS_CONTEXT(current_function_decl) = nullptr;
+    if (member) DECL_CLASS_CONTEXT(current_function_decl) = nullptr;
   } else if (TREE_CODE(decl) == SAVE_EXPR) {
     if (TREE_CODE(TREE_OPERAND(decl, 0)) != PARM_DECL) expand_expr(decl, const0_rtx, VOIDmode, 0);
     tree object = build_indirect_ref(decl, nullptr);
