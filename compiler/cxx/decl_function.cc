@@ -490,12 +490,14 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
   Orv_xref_function(decl1, current_function_parms);
   if (attrs) cplus_decl_attributes(decl1, nullptr, attrs);
   make_function_rtl(decl1);
-  temporary_allocation();
 
+  // The result declaration outlives the body: an inline function keeps it
+  // with its saved insns, and a redefinition reuses the first definition's.
   if (!DECL_RESULT(decl1)) {
     tree type = promoted_result_type(restype);
     DECL_RESULT(decl1) = make_result_decl(type, restype);
   }
+  temporary_allocation();
 
   if (DECL_LANG_SPECIFIC(decl1) && destructor_name_p(DECL_ASSEMBLER_NAME(decl1)) &&
       DECL_LANGUAGE(decl1) == LANG_CPLUSPLUS) {
