@@ -140,7 +140,6 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
