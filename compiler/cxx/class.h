@@ -94,6 +94,13 @@ tree get_vfield_offset(tree binfo);
 // *NONNULL is set when the object is known to exist.
 int resolves_to_fixed_type_p(tree instance, int *nonnull);
 
+// Adds METHOD to TYPE's method vector (SLOT: the slot of its name, or
+// null) after the class has been completed.
+void add_method(tree type, tree *slot, tree method);
+// The virtual function of the bases (through BINFO) that FNDECL overrides,
+// or null; DTORP asks for the destructor.
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
+
 // ---------------------------------------------------------------------------
 // Shared lists: equal lists made through these are one node.
 
@@ -191,6 +198,10 @@ void free_mi_matrix();
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
+// The search level that lives from push_class_decls to pop_class_decls of
+// the same class.
+void push_class_decls_level(tree type);
+void pop_class_decls_level(tree type);
 void reinit_search_statistics();
 
 // ---------------------------------------------------------------------------

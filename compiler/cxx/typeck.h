@@ -299,6 +299,13 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// A friend function declarator processed in the current class: a
+// declaration or void_type_node.
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
+// Emits the base and member initialisers of the constructor being compiled.
+void emit_base_init(tree t, int immediately);
+// The declaration the qualified name SCOPE_REF denotes.
+tree resolve_scope_to_name(tree outer_type, tree scope_ref);
 // ---------------------------------------------------------------------------
 // Friends.
 
