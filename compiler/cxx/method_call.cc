@@ -4,6 +4,8 @@
 // choice between a direct and a virtual call are settled, the arguments
 // converted and the call node made. Every constructor and destructor call
 // of the front end comes through build_method_call.
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
