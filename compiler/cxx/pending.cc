@@ -59,7 +59,6 @@ void instantiate_member_templates(tree) { pending("instantiate_member_templates"
 void pop_tinst_level() { pending("pop_tinst_level"); }
 void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
 void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
