@@ -368,6 +368,36 @@ TEST_F(Declarator, NamespacesPrefixAssemblerNames) {
   pop_namespace();
 }
 
+TEST_F(Declarator, PointersToMembers) {
+  tree klass = xref_tag(record_type_node, get_identifier("PM"), nullptr, 1);
+  // int (PM::*pmf)(int): the record that stands for a pointer to member function.
+  tree pmf = build_parse_node(CALL_EXPR, build_parse_node(SCOPE_REF, klass, pointer(id("pmf"))),
+                              mark_parmlist(tree_cons(nullptr, parm(specs({"int"}), nullptr), void_list_node)),
+                              nullptr);
+  tree decl = plain(pmf, specs({"int"}));
+  ASSERT_EQ(TREE_CODE(decl), VAR_DECL);
+  tree record = TREE_TYPE(decl);
+  ASSERT_TRUE(TYPE_PTRMEMFUNC_P(record));
+  tree fields = TYPE_FIELDS(record);
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(fields)), "__delta");
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(TREE_CHAIN(fields))), "__index");
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(TREE_CHAIN(TREE_CHAIN(fields)))), "__pfn_or_delta2");
+  tree fn_pointer = TYPE_PTRMEMFUNC_FN_TYPE(record);
+  ASSERT_EQ(TREE_CODE(fn_pointer), POINTER_TYPE);
+  EXPECT_EQ(TREE_CODE(TREE_TYPE(fn_pointer)), METHOD_TYPE);
+  EXPECT_EQ(TYPE_METHOD_BASETYPE(TREE_TYPE(fn_pointer)), klass);
+  EXPECT_EQ(build_ptrmemfunc_type(fn_pointer), record);  // made once per pointer type
+  EXPECT_EQ(TYPE_NAME(record), nullptr);
+
+  // int PM::*pm: a pointer to an offset type.
+  decl = plain(build_parse_node(SCOPE_REF, klass, pointer(id("pm"))), specs({"int"}));
+  ASSERT_EQ(TREE_CODE(TREE_TYPE(decl)), POINTER_TYPE);
+  tree offset = TREE_TYPE(TREE_TYPE(decl));
+  ASSERT_EQ(TREE_CODE(offset), OFFSET_TYPE);
+  EXPECT_EQ(TYPE_OFFSET_BASETYPE(offset), klass);
+  EXPECT_EQ(TREE_TYPE(offset), integer_type_node);
+}
+
 // Member declarations in the body of a class being defined.
 class MemberDecl : public Declarator {
  protected:
