@@ -42,7 +42,6 @@ tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
 tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
@@ -68,7 +67,6 @@ tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref");
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
 tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
-tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
 tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
@@ -115,7 +113,15 @@ tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_de
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What overload resolution calls.
-void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
+
+// What the call builders call.
+tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
+tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
+tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
+tree build_signature_method_call(tree, tree, tree, tree) {
+  pending("build_signature_method_call");
+  return error_mark_node;
+}
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
@@ -140,7 +146,6 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
