@@ -30,8 +30,6 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // Classes.
 tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
 tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
-int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
-tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
 
@@ -59,7 +57,6 @@ void instantiate_member_templates(tree) { pending("instantiate_member_templates"
 void pop_tinst_level() { pending("pop_tinst_level"); }
 void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
 void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
@@ -100,13 +97,11 @@ tree decl_constant_value(tree decl) { pending("decl_constant_value"); return dec
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
-tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
@@ -137,7 +132,6 @@ tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullpt
 
 // Class machinery, friends and initialisation the declarators call.
 void add_method(tree, tree *, tree) { pending("add_method"); }
-tree get_matching_virtual(tree, tree, int) { pending("get_matching_virtual"); return nullptr; }
 tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
 void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }

@@ -51,6 +51,8 @@ constexpr int LK_IN_CHARGE_ADDED = 0x020;
 constexpr int LK_SPECULATIVE = 0x040;
 constexpr int LK_IMPLICIT = 0x080;
 constexpr int LK_NO_USER_CONV = 0x200;
+// A destructor is being looked up (the same bit, read by the deletion code).
+constexpr int LK_DESTRUCTOR = 0x200;
 
 tree require_complete_type(tree value);
 tree c_sizeof(tree type);
@@ -183,6 +185,11 @@ int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2)
 // What the conversions call of the rest of the front end.
 tree build_ptrmemfunc(tree type, tree pfn, int force);
 tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias_this);
+// The virtual-base pointer to class TYPE inside the object EXP.
+tree build_vbase_pointer(tree exp, tree type);
+// 1 when the object EXPR designates is known to be exactly of its static
+// class type.
+int complete_type_p(tree expr);
 tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);
