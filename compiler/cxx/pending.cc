@@ -42,7 +42,6 @@ tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
 tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
@@ -111,7 +110,6 @@ void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 
 // What overload resolution calls.
-void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the call builders call.
 tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
@@ -145,7 +143,6 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
 void check_base_init(tree) { pending("check_base_init"); }
