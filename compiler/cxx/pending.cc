@@ -75,15 +75,16 @@ tree template_class_aggr(tree) { pending("template_class_aggr"); return error_ma
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
-tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call"); return error_mark_node; }
-tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
-tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
-tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
 tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
-tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
-tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
-tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
+tree build_overload_call(tree, tree, int, struct candidate *) {
+  pending("build_overload_call");
+  return error_mark_node;
+}
+tree build_overload_call_maybe(tree, tree, int, struct candidate *) {
+  pending("build_overload_call_maybe");
+  return error_mark_node;
+}
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
 tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
 tree build_offset_ref(tree, tree) { pending("build_offset_ref"); return error_mark_node; }
@@ -108,7 +109,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
-tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
@@ -128,7 +128,6 @@ tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
-tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
@@ -162,7 +161,6 @@ void finish_anon_union(tree) { pending("finish_anon_union"); }
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
 void emit_thunk(tree) { pending("emit_thunk"); }
-tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
 void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }

@@ -59,6 +59,19 @@ tree build_x_function_call(tree function, tree params, tree decl);
 tree build_x_indirect_ref(tree ptr, const char *errorstring);
 tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
 tree build_object_ref(tree datum, tree basetype, tree field);
+// Member access for a field already found.
+tree build_component_ref_1(tree datum, tree field);
+// The call of FUNCTION with PARAMS; null when the arguments do not convert
+// and FLAGS hold LK_SPECULATIVE.
+tree build_function_call_real(tree function, tree params, int require_complete, int flags);
+// VALUES converted for the parameter types TYPELIST of FNDECL (or null);
+// error_mark_list when too few were given.
+tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
+// DATUM seen as its base class named by TYPES (A or A::B::C).
+tree build_scoped_ref(tree datum, tree types);
+// The calls of an overloaded function set chosen by overload resolution.
+tree build_overload_call(tree fnname, tree parms, int flags, struct candidate *final_cp);
+tree build_overload_call_maybe(tree fnname, tree parms, int flags, struct candidate *final_cp);
 tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
