@@ -75,7 +75,6 @@ tree template_class_aggr(tree) { pending("template_class_aggr"); return error_ma
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
-tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
 tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_overload_call(tree, tree, int, struct candidate *) {
   pending("build_overload_call");
@@ -85,12 +84,9 @@ tree build_overload_call_maybe(tree, tree, int, struct candidate *) {
   pending("build_overload_call_maybe");
   return error_mark_node;
 }
+tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
 tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
-tree build_offset_ref(tree, tree) { pending("build_offset_ref"); return error_mark_node; }
-tree build_member_call(tree, tree, tree) { pending("build_member_call"); return error_mark_node; }
-tree resolve_offset_ref(tree) { pending("resolve_offset_ref"); return error_mark_node; }
-int is_aggr_typedef(tree, int) { pending("is_aggr_typedef"); return 0; }
 void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
 void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
@@ -108,7 +104,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
 tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
-tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 
 // Routines the conversions call before their owners build them.
 tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
@@ -120,11 +115,11 @@ tree build_signature_pointer_constructor(tree, tree) {
 }
 tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
+tree constructor_name(tree) { pending("constructor_name"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
-tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.

@@ -104,6 +104,15 @@ tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
 int is_aggr_typedef(tree name, int or_else);
+// The class NAME denotes, or null (reported when OR_ELSE).
+tree get_aggr_from_typedef(tree name, int or_else);
+tree get_type_value(tree name);
+// The member function FUNCTION of the object EXP, whose address is
+// *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
+// when the class has virtual functions.
+tree get_member_function(tree *exp_addr_ptr, tree exp, tree function);
+// The innermost name of a qualified name A::B::C, resolved.
+tree resolve_scope_to_name(tree outer_type, tree inner_stuff);
 void expand_member_init(tree exp, tree name, tree init);
 void do_member_init(tree s_id, tree name, tree init);
 
