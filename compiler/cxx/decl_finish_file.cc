@@ -66,7 +66,6 @@ void start_file_function(int kind) {
   tree fnname = get_file_function_name(kind);
   start_function(void_list_node, build_parse_node(CALL_EXPR, fnname, void_list_node, nullptr), nullptr,
                  nullptr, 0);
-  fnname = DECL_ASSEMBLER_NAME(current_function_decl);
   store_parm_decls();
   pushlevel(0);
   clear_last_expr();

@@ -40,9 +40,12 @@ int current_function_obstack_usage;
 tree base_init_expr;
 tree protect_list;
 cp_function_context *cp_function_chain;
-tree last_function_parm_tags;
-// The declarator's state until its owner's code lands.
+// The parameters of the declarator last processed (grokparms sets them,
+// a definition takes them over), the return-type warning of a definition
+// whose type defaulted, and the static data members declared in class
+// bodies for the end of the unit.
 tree last_function_parms;
+tree last_function_parm_tags;
 int warn_about_return_type;
 tree pending_statics;
 
@@ -523,7 +526,7 @@ void store_parm_decls() {
   if (specparms) {
     storedecls(nullptr);
     tree next;
-    for (tree parm = nreverse(specparms); parm; parm = next) {
+    for (tree parm = specparms; parm; parm = next) {
       next = TREE_CHAIN(parm);
       if (TREE_CODE(parm) == PARM_DECL) {
         tree cleanup = maybe_build_cleanup(parm);
@@ -544,6 +547,8 @@ void store_parm_decls() {
         nonparms = chainon(nonparms, parm);
       }
     }
+    // Entered newest first: the level's names back in declared order.
+    storedecls(nreverse(getdecls()));
     DECL_ARGUMENTS(fndecl) = getdecls();
     storetags(chainon(current_function_parm_tags, gettags()));
   } else {

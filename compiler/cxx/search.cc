@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -98,6 +100,26 @@ stack_level *pop_stack_level(stack_level *stack) {
   stack = tem->prev;
   obstack_lib::obstack_free(ob, tem);
   return stack;
+}
+
+namespace {
+// The levels pushed for class scopes, innermost last, with their classes.
+std::vector<std::pair<tree, stack_level *>> class_decls_levels;
+}  // namespace
+
+void push_class_decls_level(tree type) {
+  search_stack = push_search_level(search_stack, &search_obstack);
+  class_decls_levels.emplace_back(type, search_stack);
+}
+
+void pop_class_decls_level(tree type) {
+  // A class whose bindings were reused from the cache pushed no level:
+  // then the level on top belongs to an enclosing class and stays.
+  if (class_decls_levels.empty() || class_decls_levels.back().first != type ||
+      class_decls_levels.back().second != search_stack)
+    return;
+  class_decls_levels.pop_back();
+  search_stack = pop_search_level(search_stack);
 }
 
 // ---------------------------------------------------------------------------
@@ -1111,6 +1133,7 @@ void init_search_processing() {
     decl_obstack_ready = true;
   }
   search_stack = nullptr;
+  class_decls_levels.clear();
   decl_stack = nullptr;
   prev_type_stack = nullptr;
   type_stack = push_type_level(nullptr, &type_obstack);

@@ -111,8 +111,6 @@ tree get_type_value(tree name);
 // *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
 // when the class has virtual functions.
 tree get_member_function(tree *exp_addr_ptr, tree exp, tree function);
-// The innermost name of a qualified name A::B::C, resolved.
-tree resolve_scope_to_name(tree outer_type, tree inner_stuff);
 void expand_member_init(tree exp, tree name, tree init);
 void do_member_init(tree s_id, tree name, tree init);
 
@@ -218,6 +216,66 @@ tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
 
 // ---------------------------------------------------------------------------
+// Overload resolution.
+
+// Kinds of conversion in a rating, least costly first; codes compare as
+// unsigned numbers, so a higher bit outweighs all lower ones together.
+constexpr unsigned HARSH_TRIVIAL = 0x01;
+constexpr unsigned HARSH_QUALIFY = 0x02;
+constexpr unsigned HARSH_PROMOTION = 0x04;
+constexpr unsigned HARSH_STANDARD = 0x08;
+constexpr unsigned HARSH_USER = 0x10;
+constexpr unsigned HARSH_ELLIPSIS = 0x20;
+constexpr unsigned HARSH_CONST_THIS = 0x40;
+constexpr unsigned HARSH_NO_MATCH = 0x80;
+
+// How hard one argument converts to one parameter type.
+struct harshness {
+  unsigned short code;  // HARSH_ bits, 0 an exact match
+  short distance;       // derivation steps of a class or pointer conversion; negative: base to derived
+  unsigned short penalty;  // qualifiers a reference binding adds
+};
+
+// One function under consideration for a call.
+struct candidate {
+  harshness total;
+  int arg_count;
+  tree function;
+  tree base_path;
+  tree first_arg;
+  harshness *costs;  // arg_count + 1 entries, the caller's
+  // While rating: the first argument that cannot convert, -1 too many
+  // arguments, -2 too few, -4 failed template deduction.
+  int bad_arg;
+  // After a method call's resolution: the member function kept, or null
+  // for a non-member function that joined the set.
+  tree member_function;
+};
+
+// A rating that a call may use.
+inline bool usable_harshness(harshness h) {
+  return h.code < HARSH_USER && h.distance >= 0;
+}
+
+// Set while the user-conversion test of one argument runs.
+extern int dont_convert_types;
+
+harshness convert_harshness(tree type, tree parmtype, tree parm);
+int user_harshness(tree type, tree parmtype);
+int can_convert_arg(tree to, tree from, tree arg);
+void compute_conversion_costs(tree function, tree tta_in, candidate *cp, int arglen);
+int strictly_better(unsigned short x, unsigned short y);
+int rank_for_overload(const candidate *x, const candidate *y);
+int rank_for_ideal(const candidate *x, const candidate *y);
+candidate *ideal_candidate(tree basetype, candidate *candidates, int n_candidates, tree parms, int len);
+void print_candidates(tree candidates);
+void print_n_candidates(candidate *candidates, int n);
+// Null when one constructor of TYPE can take EXPR, else the error node.
+tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// Explains why the single candidate CP did not match the argument types.
+void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
+
+// ---------------------------------------------------------------------------
 // What return, switch and asm statements call.
 
 // The declaration or value last returned outside any conditional.
@@ -261,6 +319,13 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// A friend function declarator processed in the current class: a
+// declaration or void_type_node.
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
+// Emits the base and member initialisers of the constructor being compiled.
+void emit_base_init(tree t, int immediately);
+// The declaration the qualified name SCOPE_REF denotes.
+tree resolve_scope_to_name(tree outer_type, tree scope_ref);
 // ---------------------------------------------------------------------------
 // Friends.
 
