@@ -30,7 +30,6 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // Classes.
 tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
 tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
-int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
 tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
@@ -93,7 +92,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 
 // Routines the conversions call before their owners build them.
-tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
