@@ -30,7 +30,6 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // Classes.
 tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
 tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
-tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
 
@@ -97,7 +96,6 @@ tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
@@ -126,7 +124,6 @@ tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullpt
 
 // Class machinery, friends and initialisation the declarators call.
 void add_method(tree, tree *, tree) { pending("add_method"); }
-tree get_matching_virtual(tree, tree, int) { pending("get_matching_virtual"); return nullptr; }
 tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
 void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
