@@ -63,15 +63,6 @@ tree template_class_aggr(tree) { pending("template_class_aggr"); return error_ma
 tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
-tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
-tree build_overload_call(tree, tree, int, struct candidate *) {
-  pending("build_overload_call");
-  return error_mark_node;
-}
-tree build_overload_call_maybe(tree, tree, int, struct candidate *) {
-  pending("build_overload_call_maybe");
-  return error_mark_node;
-}
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
 tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
 void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
@@ -108,6 +99,15 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 
 // What overload resolution calls.
 void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
+
+// What the call builders call.
+tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
+tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
+tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
+tree build_signature_method_call(tree, tree, tree, tree) {
+  pending("build_signature_method_call");
+  return error_mark_node;
+}
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
