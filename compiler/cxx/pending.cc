@@ -101,9 +101,6 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the call builders call.
-tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
-tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
-tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
 tree build_signature_method_call(tree, tree, tree, tree) {
   pending("build_signature_method_call");
   return error_mark_node;
