@@ -63,7 +63,6 @@ tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mar
 
 // Expressions the parser calls.
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
-tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
 void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
 void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
@@ -93,8 +92,6 @@ tree build_signature_pointer_type(tree, int, int) { pending("build_signature_poi
 void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
-tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
-tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What overload resolution calls.
 
@@ -127,11 +124,8 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
-tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
 void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
 void check_base_init(tree) { pending("check_base_init"); }
-tree expand_vec_init(tree, tree, tree, tree, int) { pending("expand_vec_init"); return error_mark_node; }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 }  // namespace compiler
