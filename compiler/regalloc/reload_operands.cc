@@ -874,6 +874,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
     if (!goal_alternative_win[i] && CONSTANT_P(recog_operand[i]) && GET_CODE(recog_operand[i]) != HIGH &&
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
+      reload_outside_effects++;
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
