@@ -19,6 +19,13 @@ int compute_access(tree basetype_path, tree field);
 int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
 // Converts a pointer expression to a pointer to TYPE (a base class).
 tree convert_pointer_to(tree type, tree expr);
+// The address of the virtual function of index IDX, fetched from the table
+// of INSTANCE; *PTR_TO_INSTPTR, the object pointer, is adjusted in place
+// when the entry asks for it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
 // Resolves an overloaded name RHS by the type LHSTYPE it must have.
 tree instantiate_type(tree lhstype, tree rhs, int complain);
 
@@ -77,6 +84,22 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
 // declarations.
 tree lookup_conversions(tree type);
+// The fetch of virtual function number IDX from the virtual table of
+// INSTANCE, adjusting the object pointer *PTR_TO_INSTPTR when the entry
+// requires it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// The byte offset of the virtual-table pointer of BINFO's class.
+tree get_vfield_offset(tree binfo);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
+
+// Adds METHOD to TYPE's method vector (SLOT: the slot of its name, or
+// null) after the class has been completed.
+void add_method(tree type, tree *slot, tree method);
+// The virtual function of the bases (through BINFO) that FNDECL overrides,
+// or null; DTORP asks for the destructor.
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
 
 // ---------------------------------------------------------------------------
 // Shared lists: equal lists made through these are one node.
@@ -175,6 +198,10 @@ void free_mi_matrix();
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
+// The search level that lives from push_class_decls to pop_class_decls of
+// the same class.
+void push_class_decls_level(tree type);
+void pop_class_decls_level(tree type);
 void reinit_search_statistics();
 
 // ---------------------------------------------------------------------------

@@ -142,6 +142,8 @@ lang_id2 *identifier_id2(tree id, bool create);
 // A list of class members marked as possibly ambiguous (or an overload
 // list found in a class lattice).
 #define TREE_NONLOCAL_FLAG(NODE) TREE_LANG_FLAG_0(NODE)
+// A call of operator new (an rtl_expr or a call), so never null.
+#define TREE_CALLS_NEW(NODE) TREE_LANG_FLAG_1(NODE)
 // A list node that is a parameter list.
 #define TREE_PARMLIST(NODE) TREE_LANG_FLAG_2(NODE)
 // The list of types a function or method type may throw (its throw clause).
@@ -283,6 +285,9 @@ inline lang_decl *decl_lang(tree node) { return static_cast<lang_decl *>(DECL_LA
 // A typedef written with `signed', or of a type named so: its bit-fields
 // stay signed.
 #define C_TYPEDEF_EXPLICITLY_SIGNED(NODE) DECL_LANG_FLAG_1(NODE)
+// The type a parameter is passed as (the expander reads it from the
+// initial-value slot).
+#define DECL_ARG_TYPE(NODE) DECL_INITIAL(NODE)
 // A save_expr that is a parameter's default argument.
 #define PARM_DEFAULT_FROM_SAVE(NODE) TREE_LANG_FLAG_1(NODE)
 // The declaration a dead for-scope variable shadowed.
@@ -460,6 +465,10 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
   (TREE_CODE(NODE) == compiler::RECORD_TYPE && TYPE_LANG_SPECIFIC(NODE) && TYPE_PTRMEMFUNC_FLAG(NODE))
 #define TYPE_PTRMEMFUNC_FN_TYPE(NODE) \
   TREE_TYPE(TYPE_FIELDS(TREE_TYPE(TREE_CHAIN(TREE_CHAIN(TYPE_FIELDS(NODE))))))
+// The pointer-to-member-function record made for the pointer-to-method
+// type NODE, cached in the pointer type's language slot.
+#define TYPE_GET_PTRMEMFUNC_TYPE(NODE) (static_cast<compiler::tree>(TYPE_LANG_SPECIFIC(NODE)))
+#define TYPE_SET_PTRMEMFUNC_TYPE(NODE, VALUE) (TYPE_LANG_SPECIFIC(NODE) = static_cast<void *>(VALUE))
 #define TYPE_NO_GLOBALIZE(NODE) CLASSTYPE_FIELD(NODE, no_globalize)
 #define CLASSTYPE_LOCAL_TYPEDEF(NODE) CLASSTYPE_FIELD(NODE, local_typedef)
 #define TYPE_WAS_ANONYMOUS(NODE) CLASSTYPE_FIELD(NODE, was_anonymous)

@@ -40,9 +40,12 @@ int current_function_obstack_usage;
 tree base_init_expr;
 tree protect_list;
 cp_function_context *cp_function_chain;
-tree last_function_parm_tags;
-// The declarator's state until its owner's code lands.
+// The parameters of the declarator last processed (grokparms sets them,
+// a definition takes them over), the return-type warning of a definition
+// whose type defaulted, and the static data members declared in class
+// bodies for the end of the unit.
 tree last_function_parms;
+tree last_function_parm_tags;
 int warn_about_return_type;
 tree pending_statics;
 
@@ -191,7 +194,7 @@ void finish_destructor() {
   tree charge = (TYPE_USES_VIRTUAL_BASECLASSES(ctype) || (TYPE_GETS_DELETE(ctype) & 1))
                     ? integer_zero_node
                     : in_charge;
-  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_NORMAL | LK_DIRECT, 0);
+  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_DESTRUCTOR | LK_DIRECT, 0);
   bool nothing = exprstmt == error_mark_node ||
                  (TREE_CODE(exprstmt) == NOP_EXPR && TREE_OPERAND(exprstmt, 0) == integer_zero_node &&
                   !TYPE_USES_VIRTUAL_BASECLASSES(ctype));
@@ -207,7 +210,7 @@ void finish_destructor() {
         if (TYPE_NEEDS_DESTRUCTOR(vtype)) {
           tree ptr = convert_pointer_to_vbase(vtype, current_class_decl);
           expand_expr_stmt(build_delete(build_pointer_type(vtype), ptr, integer_zero_node,
-                                        LK_NORMAL | LK_DIRECT | LK_IN_CHARGE_ADDED, 0));
+                                        LK_DESTRUCTOR | LK_IN_CHARGE_ADDED | LK_DIRECT, 0));
         }
       }
       expand_end_cond();
@@ -487,12 +490,14 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
   Orv_xref_function(decl1, current_function_parms);
   if (attrs) cplus_decl_attributes(decl1, nullptr, attrs);
   make_function_rtl(decl1);
-  temporary_allocation();
 
+  // The result declaration outlives the body: an inline function keeps it
+  // with its saved insns, and a redefinition reuses the first definition's.
   if (!DECL_RESULT(decl1)) {
     tree type = promoted_result_type(restype);
     DECL_RESULT(decl1) = make_result_decl(type, restype);
   }
+  temporary_allocation();
 
   if (DECL_LANG_SPECIFIC(decl1) && destructor_name_p(DECL_ASSEMBLER_NAME(decl1)) &&
       DECL_LANGUAGE(decl1) == LANG_CPLUSPLUS) {
@@ -523,7 +528,7 @@ void store_parm_decls() {
   if (specparms) {
     storedecls(nullptr);
     tree next;
-    for (tree parm = nreverse(specparms); parm; parm = next) {
+    for (tree parm = specparms; parm; parm = next) {
       next = TREE_CHAIN(parm);
       if (TREE_CODE(parm) == PARM_DECL) {
         tree cleanup = maybe_build_cleanup(parm);
@@ -544,6 +549,8 @@ void store_parm_decls() {
         nonparms = chainon(nonparms, parm);
       }
     }
+    // Entered newest first: the level's names back in declared order.
+    storedecls(nreverse(getdecls()));
     DECL_ARGUMENTS(fndecl) = getdecls();
     storetags(chainon(current_function_parm_tags, gettags()));
   } else {
@@ -845,7 +852,7 @@ tree maybe_build_cleanup(tree decl) {
     mark_addressable(decl);
     rval = build_unary_op(ADDR_EXPR, decl, 0);
   }
-  int flags = LK_NORMAL | LK_NO_USER_CONV;
+  int flags = LK_NORMAL | LK_DESTRUCTOR;
   if (!TYPE_USES_VIRTUAL_BASECLASSES(type) || flag_expensive_optimizations) flags |= LK_DIRECT;
   rval = build_delete(TREE_TYPE(rval), rval, integer_two_node, flags, 0);
   if (TYPE_USES_VIRTUAL_BASECLASSES(type) && !TYPE_HAS_DESTRUCTOR(type))

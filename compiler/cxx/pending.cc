@@ -18,41 +18,30 @@ void pending(const char *name) { sorry("%s", name); }
 
 
 // Declarations.
-tree grokfield(tree, tree, tree, tree, tree, tree) { pending("grokfield"); return void_type_node; }
+
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
-void warn_if_unknown_interface(tree) { pending("warn_if_unknown_interface"); }
+
 void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
+tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
+tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
 
 // The diagnostic formatter.
 
 // Printers of the tree dump.
 
 // Expressions and conversions.
-tree build_unary_op(tree_code, tree, int) { pending("build_unary_op"); return error_mark_node; }
-tree build_binary_op(tree_code, tree, tree, int) { pending("build_binary_op"); return error_mark_node; }
-int mark_addressable(tree) { pending("mark_addressable"); return 0; }
 
 
 
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-void do_namespace_alias(tree, tree) { pending("do_namespace_alias"); }
-void do_toplevel_using_decl(tree) { pending("do_toplevel_using_decl"); }
-void do_using_directive(tree) { pending("do_using_directive"); }
-void cplus_decl_attributes(tree, tree, tree) { pending("cplus_decl_attributes"); }
-tree groktypename(tree) { pending("groktypename"); return error_mark_node; }
-tree grokoptypename(tree, tree) { pending("grokoptypename"); return error_mark_node; }
-tree grokbitfield(tree, tree, tree) { pending("grokbitfield"); return error_mark_node; }
-tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_mark_node; }
-tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
-void setup_vtbl_ptr() { pending("setup_vtbl_ptr"); }
 tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
@@ -68,7 +57,6 @@ void instantiate_member_templates(tree) { pending("instantiate_member_templates"
 void pop_tinst_level() { pending("pop_tinst_level"); }
 void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
 void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
@@ -79,18 +67,7 @@ tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call");
 tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
 tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
-tree build_x_binary_op(tree_code, tree, tree) { pending("build_x_binary_op"); return error_mark_node; }
-tree build_static_cast(tree, tree) { pending("build_static_cast"); return error_mark_node; }
-tree build_reinterpret_cast(tree, tree) { pending("build_reinterpret_cast"); return error_mark_node; }
-tree build_const_cast(tree, tree) { pending("build_const_cast"); return error_mark_node; }
-tree build_c_cast(tree, tree, int) { pending("build_c_cast"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
-tree build_x_unary_op(tree_code, tree) { pending("build_x_unary_op"); return error_mark_node; }
-tree build_x_conditional_expr(tree, tree, tree) { pending("build_x_conditional_expr"); return error_mark_node; }
-tree build_x_compound_expr(tree) { pending("build_x_compound_expr"); return error_mark_node; }
-tree build_compound_expr(tree) { pending("build_compound_expr"); return error_mark_node; }
-tree condition_conversion(tree) { pending("condition_conversion"); return error_mark_node; }
-tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
 tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
@@ -115,23 +92,15 @@ tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
-tree instantiate_type(tree, tree, int) { pending("instantiate_type"); return error_mark_node; }
-tree build_ptrmemfunc_type(tree) { pending("build_ptrmemfunc_type"); return error_mark_node; }
 tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
-tree build_ptrmemfunc(tree, tree, int) { pending("build_ptrmemfunc"); return error_mark_node; }
-tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
-int can_convert(tree, tree) { pending("can_convert"); return 0; }
-tree build_component_addr(tree, tree, const char *) { pending("build_component_addr"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
-tree constructor_name_full(tree) { pending("constructor_name_full"); return error_mark_node; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
@@ -144,6 +113,18 @@ tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark
 tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
+// What overload resolution calls.
+void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
+
+// What the call builders call.
+tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
+tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
+tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
+tree build_signature_method_call(tree, tree, tree, tree) {
+  pending("build_signature_method_call");
+  return error_mark_node;
+}
+
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
@@ -153,31 +134,21 @@ void init_gc_processing() { pending("init_gc_processing"); }
 
 // What class scopes call of the inheritance search and the class-scope
 // cache.
-void build_mi_matrix(tree) { pending("build_mi_matrix"); }
-void free_mi_matrix() { pending("free_mi_matrix"); }
-void push_class_decls(tree) { pending("push_class_decls"); }
-void pop_class_decls(tree) { pending("pop_class_decls"); }
-void unuse_fields(tree) { pending("unuse_fields"); }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
+// Class machinery, friends and initialisation the declarators call.
+void add_method(tree, tree *, tree) { pending("add_method"); }
+tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
+void emit_base_init(tree, int) { pending("emit_base_init"); }
+tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.
-tree grokdeclarator(tree, tree, int, int, tree, tree) { pending("grokdeclarator"); return nullptr; }
-void require_complete_types_for_parms(tree) { pending("require_complete_types_for_parms"); }
-int grok_ctor_properties(tree, tree) { pending("grok_ctor_properties"); return 0; }
-void grok_op_properties(tree, int, int) { pending("grok_op_properties"); }
-tree check_classfn(tree, tree, tree) { pending("check_classfn"); return nullptr; }
-void finish_anon_union(tree) { pending("finish_anon_union"); }
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
 void emit_thunk(tree) { pending("emit_thunk"); }
-tree build_binary_op_nodefault(tree_code, tree, tree, tree_code) {
-  pending("build_binary_op_nodefault");
-  return error_mark_node;
-}
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }

@@ -31,6 +31,11 @@ tree common_type(tree t1, tree t2);
 tree default_conversion(tree exp);
 tree build_unary_op(tree_code code, tree xarg, int noconvert);
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p);
+// The binary operation on operands already decayed; ERROR_CODE names the
+// operator in the "invalid operands" message.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
+tree pointer_diff(tree op0, tree op1);
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the expression side.
@@ -46,6 +51,8 @@ constexpr int LK_IN_CHARGE_ADDED = 0x020;
 constexpr int LK_SPECULATIVE = 0x040;
 constexpr int LK_IMPLICIT = 0x080;
 constexpr int LK_NO_USER_CONV = 0x200;
+// A destructor is being looked up (the same bit, read by the deletion code).
+constexpr int LK_DESTRUCTOR = 0x200;
 
 tree require_complete_type(tree value);
 tree c_sizeof(tree type);
@@ -65,6 +72,13 @@ tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
 tree build_compound_expr(tree list);
 tree condition_conversion(tree expr);
+tree build_conditional_expr(tree ifexp, tree op1, tree op2);
+// The operand of a unary operator that needs the C++ lvalue rules (comma,
+// conditional, assignment, calls returning objects, member references), or
+// null when ARG needs no special treatment.
+tree unary_complex_lvalue(tree_code code, tree arg);
+tree rationalize_conditional_expr(tree_code code, tree cond);
+int decl_in_memory_p(tree decl);
 void c_expand_return(tree retval);
 tree c_expand_start_case(tree exp);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
@@ -171,11 +185,94 @@ int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2)
 // What the conversions call of the rest of the front end.
 tree build_ptrmemfunc(tree type, tree pfn, int force);
 tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias_this);
+// The virtual-base pointer to class TYPE inside the object EXP.
+tree build_vbase_pointer(tree exp, tree type);
+// 1 when the object EXPR designates is known to be exactly of its static
+// class type.
+int complete_type_p(tree expr);
 tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);
 tree build_component_addr(tree arg, tree argtype, const char *msg);
+// The byte adjustment of a pointer to member from class FROM to class TO
+// (with FORCE also from a derived class to a base).
+tree get_delta_difference(tree from, tree to, int force);
+// The function to call through the pointer to member function FUNCTION;
+// *INSTANCE_PTRPTR, the object pointer, is adjusted for the call.
+tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
+
+// ---------------------------------------------------------------------------
+// Overload resolution.
+
+// Kinds of conversion in a rating, least costly first; codes compare as
+// unsigned numbers, so a higher bit outweighs all lower ones together.
+constexpr unsigned HARSH_TRIVIAL = 0x01;
+constexpr unsigned HARSH_QUALIFY = 0x02;
+constexpr unsigned HARSH_PROMOTION = 0x04;
+constexpr unsigned HARSH_STANDARD = 0x08;
+constexpr unsigned HARSH_USER = 0x10;
+constexpr unsigned HARSH_ELLIPSIS = 0x20;
+constexpr unsigned HARSH_CONST_THIS = 0x40;
+constexpr unsigned HARSH_NO_MATCH = 0x80;
+
+// How hard one argument converts to one parameter type.
+struct harshness {
+  unsigned short code;  // HARSH_ bits, 0 an exact match
+  short distance;       // derivation steps of a class or pointer conversion; negative: base to derived
+  unsigned short penalty;  // qualifiers a reference binding adds
+};
+
+// One function under consideration for a call.
+struct candidate {
+  harshness total;
+  int arg_count;
+  tree function;
+  tree base_path;
+  tree first_arg;
+  harshness *costs;  // arg_count + 1 entries, the caller's
+  // While rating: the first argument that cannot convert, -1 too many
+  // arguments, -2 too few, -4 failed template deduction.
+  int bad_arg;
+  // After a method call's resolution: the member function kept, or null
+  // for a non-member function that joined the set.
+  tree member_function;
+};
+
+// A rating that a call may use.
+inline bool usable_harshness(harshness h) {
+  return h.code < HARSH_USER && h.distance >= 0;
+}
+
+// Set while the user-conversion test of one argument runs.
+extern int dont_convert_types;
+
+harshness convert_harshness(tree type, tree parmtype, tree parm);
+int user_harshness(tree type, tree parmtype);
+int can_convert_arg(tree to, tree from, tree arg);
+void compute_conversion_costs(tree function, tree tta_in, candidate *cp, int arglen);
+int strictly_better(unsigned short x, unsigned short y);
+int rank_for_overload(const candidate *x, const candidate *y);
+int rank_for_ideal(const candidate *x, const candidate *y);
+candidate *ideal_candidate(tree basetype, candidate *candidates, int n_candidates, tree parms, int len);
+void print_candidates(tree candidates);
+void print_n_candidates(candidate *candidates, int n);
+// Null when one constructor of TYPE can take EXPR, else the error node.
+tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// The member call and overloaded call builders (with LK_ flags).
+tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
+tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
+tree build_overload_call_maybe(tree fnname, tree parms, int flags, candidate *final_cp);
+tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree parms);
+tree build_vfield_ref(tree datum, tree type);
+int may_be_remote(tree parent);
+// What the call builders take from the rest of the expression side.
+tree build_function_call_real(tree function, tree params, int require_complete, int flags);
+tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
+tree get_type_value(tree name);
+tree build_signature_method_call(tree basetype, tree instance, tree function, tree parms);
+// Explains why the single candidate CP did not match the argument types.
+void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
 
 // ---------------------------------------------------------------------------
 // What return, switch and asm statements call.
@@ -221,6 +318,13 @@ tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// A friend function declarator processed in the current class: a
+// declaration or void_type_node.
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
+// Emits the base and member initialisers of the constructor being compiled.
+void emit_base_init(tree t, int immediately);
+// The declaration the qualified name SCOPE_REF denotes.
+tree resolve_scope_to_name(tree outer_type, tree scope_ref);
 // ---------------------------------------------------------------------------
 // Friends.
 

@@ -47,12 +47,13 @@ OUT
 
 # A state that can shift the error token reports the unexpected name
 # itself, before any reduction runs an action; the line marker names the
-# file.
+# file. After the recovery `y;' declares y without a type.
 input='# 1 "a.cc"
 int x y;
 '
 check "unexpected name after a declarator" 33 <<'OUT'
 a.cc:1: parse error before `y'
+a.cc:1: warning: ANSI C++ forbids declaration `y' with no type or storage class
 OUT
 
 input='struct S { int a };
@@ -78,13 +79,14 @@ int &*p;
 '
 check "references to references and pointers to references" 33 <<'OUT'
 in.ii:1: cannot declare references to references
+in.ii:1: `r' declared as reference but not initialized
 in.ii:2: cannot declare pointers to references
 OUT
 
 input='enum E { a, };
 int g(...);
 '
-check "pedantic warnings of the actions" 33 -pedantic <<'OUT'
+check "pedantic warnings of the actions" 0 -pedantic <<'OUT'
 in.ii:1: warning: comma at end of enumerator list
 in.ii:2: warning: use of `...' without a first argument is non-portable
 OUT
