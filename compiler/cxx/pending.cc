@@ -42,7 +42,6 @@ tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
 tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
@@ -114,7 +113,6 @@ tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_de
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What overload resolution calls.
-void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the call builders call.
 tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
@@ -148,7 +146,6 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
