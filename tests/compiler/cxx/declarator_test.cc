@@ -554,6 +554,18 @@ TEST_F(MemberDecl, FriendFunctionsAreNotMembers) {
   EXPECT_EQ(decl, void_type_node);  // a friend declaration that is not a definition
 }
 
+TEST_F(MemberDecl, PureVirtualInitializers) {
+  tree decl = field(call(id("pv"), {}), specs({"virtual", "void"}), int_cst(0));
+  ASSERT_EQ(TREE_CODE(decl), FUNCTION_DECL);
+  EXPECT_TRUE(DECL_ABSTRACT_VIRTUAL_P(decl));
+  EXPECT_NE(DECL_VINDEX(decl), nullptr);
+
+  std::string text = messages([&] { field(call(id("pw"), {}), specs({"virtual", "void"}), int_cst(1)); });
+  EXPECT_TRUE(has(text, "invalid initializer for virtual method `")) << text;
+  text = messages([&] { field(call(id("nv"), {}), specs({"void"}), int_cst(0)); });
+  EXPECT_TRUE(has(text, "initializer specified for non-virtual method `")) << text;
+}
+
 TEST_F(MemberDecl, BitFieldsAndMemberTypedefs) {
   tree decl = grokbitfield(id("bits"), specs({"int"}), int_cst(3));
   ASSERT_EQ(TREE_CODE(decl), FIELD_DECL);
