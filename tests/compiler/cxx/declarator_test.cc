@@ -465,6 +465,8 @@ TEST_F(MemberDecl, MemberFunctionsGetThisAndMangledNames) {
   decl = field(method_call(id("g"), {}, keyword_list("const")), specs({"int"}));
   tree self = TREE_VALUE(TYPE_ARG_TYPES(TREE_TYPE(decl)));
   EXPECT_TRUE(TREE_READONLY(TREE_TYPE(self)));
+  EXPECT_EQ(std::string(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl))),
+            std::string("g__C") + build_overload_name(klass, 1, 1));
 
   std::string text = messages([&] {
     field(method_call(id("h"), {}, tree_cons(nullptr, get_identifier("const"), keyword_list("const"))),
