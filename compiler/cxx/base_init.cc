@@ -598,21 +598,6 @@ void emit_base_init(tree t, int immediately) {
   }
 }
 
-tree expand_target_expr(tree t) {
-  tree xval = make_node(RTL_EXPR);
-  do_pending_stack_adjust();
-  start_sequence_for_rtl_expr(xval);
-  emit_note(nullptr, NOTE_INSN_DELETED);
-  rtx value = expand_expr(t, nullptr, VOIDmode, 0);
-  do_pending_stack_adjust();
-  TREE_SIDE_EFFECTS(xval) = 1;
-  RTL_EXPR_SEQUENCE(xval) = get_insns();
-  end_sequence();
-  RTL_EXPR_RTL(xval) = value;
-  TREE_TYPE(xval) = TREE_TYPE(t);
-  return xval;
-}
-
 void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags) {
   tree type = TREE_TYPE(exp);
   my_friendly_assert(init != error_mark_node && type != error_mark_node, 211);
