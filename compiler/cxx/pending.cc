@@ -112,7 +112,6 @@ tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullpt
 
 // Class machinery, friends and initialisation the declarators call.
 void add_method(tree, tree *, tree) { pending("add_method"); }
-tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
