@@ -73,7 +73,6 @@ tree grok_x_components(tree, tree) { pending("grok_x_components"); return error_
 tree do_class_using_decl(tree) { pending("do_class_using_decl"); return error_mark_node; }
 tree xref_tag(tree, tree, tree, int) { pending("xref_tag"); return error_mark_node; }
 void xref_basetypes(tree, tree, tree, tree) { pending("xref_basetypes"); }
-void duplicate_tag_error(tree) { pending("duplicate_tag_error"); }
 tree start_enum(tree) { pending("start_enum"); return error_mark_node; }
 tree finish_enum(tree, tree) { pending("finish_enum"); return error_mark_node; }
 tree build_enumerator(tree, tree) { pending("build_enumerator"); return error_mark_node; }
@@ -105,7 +104,6 @@ void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
-tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
 tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call"); return error_mark_node; }
@@ -207,6 +205,23 @@ void push_class_decls(tree) { pending("push_class_decls"); }
 void pop_class_decls(tree) { pending("pop_class_decls"); }
 void unuse_fields(tree) { pending("unuse_fields"); }
 tree get_vbase_types(tree) { pending("get_vbase_types"); return nullptr; }
+
+// What class completion and the virtual tables call before their owners
+// build them.
+int id_in_current_class(tree) { pending("id_in_current_class"); return 0; }
+tree constructor_name(tree thing) { pending("constructor_name"); return thing; }
+int copy_assignment_arg_p(tree, int) { pending("copy_assignment_arg_p"); return 0; }
+int is_friend(tree, tree) { pending("is_friend"); return 0; }
+int is_friend_type(tree, tree) { pending("is_friend_type"); return 0; }
+void embrace_waiting_friends(tree) { pending("embrace_waiting_friends"); }
+void do_inline_function_hair(tree, tree) { pending("do_inline_function_hair"); }
+void hack_incomplete_structures(tree) { pending("hack_incomplete_structures"); }
+void import_export_vtable(tree, tree, int) { pending("import_export_vtable"); }
+tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
+tree make_thunk(tree, int) { pending("make_thunk"); return error_mark_node; }
+tree build_vfield_ref(tree, tree) { pending("build_vfield_ref"); return error_mark_node; }
+tree get_abstract_virtuals(tree) { pending("get_abstract_virtuals"); return nullptr; }
+tree get_baselinks(tree, tree, tree) { pending("get_baselinks"); return nullptr; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
