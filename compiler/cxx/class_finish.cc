@@ -193,8 +193,6 @@ int finish_base_struct(tree t, base_info *b, tree t_binfo) {
 }
 
 void finish_struct_bits(tree t, int max_has_virtual) {
-  int n_baseclasses = CLASSTYPE_N_BASECLASSES(t);
-
   for (tree variants = TYPE_NEXT_VARIANT(t); variants; variants = TYPE_NEXT_VARIANT(variants)) {
     TYPE_HAS_CONSTRUCTOR(variants) = TYPE_HAS_CONSTRUCTOR(t);
     TYPE_HAS_DESTRUCTOR(variants) = TYPE_HAS_DESTRUCTOR(t);
@@ -211,7 +209,6 @@ void finish_struct_bits(tree t, int max_has_virtual) {
 
   tree binfos = BINFO_BASETYPES(TYPE_BINFO(t));
   int n_bases = binfos ? TREE_VEC_LENGTH(binfos) : 0;
-  if (n_bases < n_baseclasses) n_baseclasses = n_bases;
   if (n_bases && max_has_virtual > 0) {
     bool might_have_abstract_virtuals = CLASSTYPE_ABSTRACT_VIRTUALS(t) != NULL_TREE;
     for (int i = 0; i < n_bases && !might_have_abstract_virtuals; i++)
