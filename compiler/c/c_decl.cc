@@ -215,44 +215,6 @@ tree groktypename(tree type_name) {
   return grokdeclarator(TREE_VALUE(type_name), TREE_PURPOSE(type_name), decl_context::TYPENAME, 0);
 }
 
-int complete_array_type(tree type, tree initial_value, int do_default) {
-  tree maxindex = nullptr;
-  int value = 0;
-  // The domain and its bounds must live as long as the array type itself:
-  // the current obstack may be the momentary one of the initialiser.
-  push_obstacks(TYPE_OBSTACK(type), TYPE_OBSTACK(type));
-  if (initial_value) {
-    if (TREE_CODE(initial_value) == STRING_CST) {
-      int eltsize = int_size_in_bytes(TREE_TYPE(TREE_TYPE(initial_value)));
-      maxindex = build_int_2_wide(TREE_STRING_LENGTH(initial_value) / eltsize - 1, 0);
-    } else if (TREE_CODE(initial_value) == CONSTRUCTOR) {
-      tree elts = TREE_OPERAND(initial_value, 1);
-      maxindex = size_binop(MINUS_EXPR, integer_zero_node, size_one_node);
-      for (; elts; elts = TREE_CHAIN(elts)) {
-        if (TREE_PURPOSE(elts))
-          maxindex = TREE_PURPOSE(elts);
-        else
-          maxindex = size_binop(PLUS_EXPR, maxindex, size_one_node);
-      }
-      maxindex = copy_node(maxindex);
-    } else {
-      if (initial_value != error_mark_node) value = 1;
-      maxindex = build_int_2_wide(0, 0);
-    }
-  }
-  if (!maxindex) {
-    if (do_default) maxindex = build_int_2_wide(0, 0);
-    value = 2;
-  }
-  if (maxindex) {
-    TYPE_DOMAIN(type) = build_index_type(maxindex);
-    if (!TREE_TYPE(maxindex)) TREE_TYPE(maxindex) = TYPE_DOMAIN(type);
-  }
-  layout_type(type);
-  pop_obstacks();
-  return value;
-}
-
 tree maybe_build_cleanup(tree) { return nullptr; }
 void copy_lang_decl(tree) {}
 

@@ -22,9 +22,6 @@ int spelling_size;
 
 namespace {
 
-// Bits in a target pointer.
-constexpr unsigned POINTER_SIZE = 32;
-
 int spelling_depth() { return spelling_base ? static_cast<int>(spelling - spelling_base) : 0; }
 
 void push_spelling(spelling_entry entry) {
@@ -143,70 +140,6 @@ void pedwarn_init(const char *msgid, const char *local, const char *ofwhat) {
 
 void warning_init(const char *msgid, const char *local, const char *ofwhat) {
   warning(msgid, init_detail(local, ofwhat).c_str());
-}
-
-tree initializer_constant_valid_p(tree value, tree endtype) {
-  switch (TREE_CODE(value)) {
-    case CONSTRUCTOR:
-      if ((TREE_CODE(TREE_TYPE(value)) == UNION_TYPE ||
-           TREE_CODE(TREE_TYPE(value)) == RECORD_TYPE) &&
-          TREE_CONSTANT(value) && CONSTRUCTOR_ELTS(value))
-        return initializer_constant_valid_p(TREE_VALUE(CONSTRUCTOR_ELTS(value)), endtype);
-      return TREE_STATIC(value) ? null_pointer_node : nullptr;
-    case INTEGER_CST:
-    case REAL_CST:
-    case STRING_CST:
-    case COMPLEX_CST:
-      return null_pointer_node;
-    case ADDR_EXPR:
-      return TREE_OPERAND(value, 0);
-    case NON_LVALUE_EXPR:
-      return initializer_constant_valid_p(TREE_OPERAND(value, 0), endtype);
-    case CONVERT_EXPR:
-    case NOP_EXPR: {
-      tree type = TREE_TYPE(value);
-      tree inner = TREE_OPERAND(value, 0);
-      tree itype = TREE_TYPE(inner);
-      tree_code to = TREE_CODE(type), from = TREE_CODE(itype);
-      if ((to == POINTER_TYPE && from == POINTER_TYPE) || (to == REAL_TYPE && from == REAL_TYPE))
-        return initializer_constant_valid_p(inner, endtype);
-      if (to == INTEGER_TYPE && from == INTEGER_TYPE) {
-        if (TYPE_PRECISION(type) == TYPE_PRECISION(itype))
-          return initializer_constant_valid_p(inner, endtype);
-        return initializer_constant_valid_p(inner, endtype) == null_pointer_node
-                   ? null_pointer_node
-                   : nullptr;
-      }
-      if (to == INTEGER_TYPE && from == POINTER_TYPE &&
-          TYPE_PRECISION(type) >= TYPE_PRECISION(itype))
-        return initializer_constant_valid_p(inner, endtype);
-      if (to == POINTER_TYPE && from == INTEGER_TYPE &&
-          TYPE_PRECISION(type) <= TYPE_PRECISION(itype))
-        return initializer_constant_valid_p(inner, endtype);
-      if (to == UNION_TYPE) return initializer_constant_valid_p(inner, endtype);
-      return nullptr;
-    }
-    case PLUS_EXPR: {
-      if (TREE_CODE(endtype) == INTEGER_TYPE && TYPE_PRECISION(endtype) < POINTER_SIZE)
-        return nullptr;
-      tree a0 = initializer_constant_valid_p(TREE_OPERAND(value, 0), endtype);
-      tree a1 = initializer_constant_valid_p(TREE_OPERAND(value, 1), endtype);
-      if (a0 == null_pointer_node) return a1;
-      if (a1 == null_pointer_node) return a0;
-      return nullptr;
-    }
-    case MINUS_EXPR: {
-      if (TREE_CODE(endtype) == INTEGER_TYPE && TYPE_PRECISION(endtype) < POINTER_SIZE)
-        return nullptr;
-      tree a0 = initializer_constant_valid_p(TREE_OPERAND(value, 0), endtype);
-      tree a1 = initializer_constant_valid_p(TREE_OPERAND(value, 1), endtype);
-      if (a1 == null_pointer_node) return a0;
-      if (a0 && a0 == a1) return null_pointer_node;
-      return nullptr;
-    }
-    default:
-      return nullptr;
-  }
 }
 
 tree valid_compound_expr_initializer(tree value, tree endtype) {

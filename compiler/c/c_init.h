@@ -32,7 +32,6 @@ void error_init(const char *msgid, const char *local, const char *ofwhat);
 void pedwarn_init(const char *msgid, const char *local, const char *ofwhat);
 void warning_init(const char *msgid, const char *local, const char *ofwhat);
 
-tree initializer_constant_valid_p(tree value, tree endtype);
 tree valid_compound_expr_initializer(tree value, tree endtype);
 // Clears constructor_incremental for a type holding bit-fields.
 void check_init_type_bitfields(tree type);

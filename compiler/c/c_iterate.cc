@@ -5,6 +5,7 @@
 // expression is recorded, so that an enclosing statement iterating over
 // the same iterator can delete it again and put one loop around itself.
 #include <cstdlib>
+#include <unordered_map>
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_tree.h"
@@ -111,9 +112,20 @@ void expand_assignment_of(tree idecl, tree value) {
 
 rtx deleted_note() { return emit_note(nullptr, NOTE_INSN_DELETED); }
 
+// The storage of the iterators declared outside every function, given back
+// to them when a loop over them ends: the loop counters of one function
+// mean nothing in the next.
+std::unordered_map<tree, rtx> file_scope_storage;
+
 void iterator_loop_prologue(tree idecl, rtx *start_note, rtx *end_note) {
   // The count's save_expr is computed before the loop.
   expand_expr(DECL_INITIAL(idecl), const0_rtx, VOIDmode, 0);
+  if (ITERATOR_COUNTER_SPENT_P(idecl)) {
+    ITERATOR_COUNTER_SPENT_P(idecl) = 0;
+    DECL_RTL(idecl) = nullptr;
+  } else if (DECL_RTL(idecl) && !DECL_CONTEXT(idecl)) {
+    file_scope_storage.emplace(idecl, DECL_RTL(idecl));
+  }
   if (!DECL_RTL(idecl)) expand_decl(idecl);
   // An iterator declared outside every function gets no counter from
   // expand_decl once the first loop over it has cleared its RTL: it takes
@@ -135,7 +147,14 @@ void iterator_loop_epilogue(tree idecl, rtx *start_note, rtx *end_note) {
   ITERATOR_BOUND_P(idecl) = 0;
   // Inside a statement expression the counter stays: an enclosing loop may
   // take this loop's place, and the references already expanded use it.
-  if (top_level_ixpansion_p()) DECL_RTL(idecl) = nullptr;
+  // Outside, the next loop takes a fresh counter; until then the iterator
+  // keeps this one for the uses that are no loop (a return, a condition),
+  // and one declared outside every function gets its own storage back.
+  if (top_level_ixpansion_p()) {
+    ITERATOR_COUNTER_SPENT_P(idecl) = 1;
+    auto home = file_scope_storage.find(idecl);
+    if (home != file_scope_storage.end()) DECL_RTL(idecl) = home->second;
+  }
   if (end_note) *end_note = deleted_note();
 }
 

@@ -543,17 +543,19 @@ attribute_list:
 		{ $$ = chainon($1, $3); }
 	;
 
+/* An attribute's arguments go to the permanent obstack: the types and
+   declarations that record them can outlive the function they are read in. */
 attrib:
     /* empty */
 		{ $$ = NULL_TREE; }
 	| any_word
 		{ $$ = build_tree_list($1, NULL_TREE); }
 	| any_word '(' IDENTIFIER ')'
-		{ $$ = build_tree_list($1, build_tree_list(NULL_TREE, $3)); }
+		{ $$ = build_tree_list($1, permanent_attribute_args(build_tree_list(NULL_TREE, $3))); }
 	| any_word '(' IDENTIFIER ',' nonnull_exprlist ')'
-		{ $$ = build_tree_list($1, tree_cons(NULL_TREE, $3, $5)); }
+		{ $$ = build_tree_list($1, permanent_attribute_args(tree_cons(NULL_TREE, $3, $5))); }
 	| any_word '(' exprlist ')'
-		{ $$ = build_tree_list($1, $3); }
+		{ $$ = build_tree_list($1, permanent_attribute_args($3)); }
 	;
 
 any_word:

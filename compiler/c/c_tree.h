@@ -75,7 +75,6 @@ void pop_c_function_context();
 void c_mark_varargs();
 void finish_file();
 tree implicitly_declare(tree functionid);
-int complete_array_type(tree type, tree initial_value, int do_default);
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
 
 // Initialisers.
@@ -144,5 +143,9 @@ constexpr int C_IDENTIFIER_SLOTS = 6;
 // An iterator variable, and one whose loop is being expanded.
 #define ITERATOR_P(NODE) DECL_LANG_FLAG_4(NODE)
 #define ITERATOR_BOUND_P(NODE) TREE_READONLY(NODE)
+// An iterator whose RTL is the counter a finished loop left (or, at file
+// scope, its own storage again): other uses read it, the next loop over the
+// iterator takes a fresh counter.
+#define ITERATOR_COUNTER_SPENT_P(NODE) DECL_LANG_FLAG_5(NODE)
 
 }  // namespace compiler

@@ -608,6 +608,9 @@ tree lookup_attribute(const char *attr_name, tree list);
 int attribute_list_contained(tree l1, tree l2);
 int attribute_list_equal(tree l1, tree l2);
 tree build_decl_attribute_variant(tree decl, tree attributes);
+// ARGS, the arguments of an attribute, with the parts that are not permanent
+// copied onto the permanent obstack: types and declarations keep them.
+tree permanent_attribute_args(tree args);
 tree build_type_attribute_variant(tree type, tree attributes);
 int valid_machine_attribute(tree attr_name, tree attr_args, tree decl, tree type);
 int tree_int_cst_equal(tree t1, tree t2);

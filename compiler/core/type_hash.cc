@@ -65,8 +65,10 @@ tree type_hash_lookup(int hashcode, tree type) {
   return nullptr;
 }
 
+// Only permanent types are entered, so their entries are permanent too, even
+// when the type is made while a function's obstack is current.
 void type_hash_add(int hashcode, tree type) {
-  auto *h = reinterpret_cast<type_hash *>(oballoc(sizeof(type_hash)));
+  auto *h = reinterpret_cast<type_hash *>(permalloc(sizeof(type_hash)));
   h->hashcode = hashcode;
   h->type = type;
   h->next = type_hash_table[bucket_of(hashcode)];
@@ -179,7 +181,69 @@ int attribute_list_equal(tree l1, tree l2) {
   return attribute_list_contained(l1, l2) && attribute_list_contained(l2, l1);
 }
 
+namespace {
+
+// A copy of T on the current obstack, made of the nodes of T that are not
+// permanent: list cells, constants and expressions (names, declarations and
+// types are shared). Permanent nodes are kept as they are.
+tree copy_impermanent(tree t) {
+  if (t == nullptr || TREE_PERMANENT(t)) return t;
+  tree_code code = TREE_CODE(t);
+  if (code == TREE_LIST) {
+    tree head = nullptr;
+    tree *tail = &head;
+    for (; t != nullptr; t = TREE_CHAIN(t)) {
+      tree cell = copy_node(t);
+      TREE_PURPOSE(cell) = copy_impermanent(TREE_PURPOSE(t));
+      TREE_VALUE(cell) = copy_impermanent(TREE_VALUE(t));
+      TREE_CHAIN(cell) = nullptr;
+      *tail = cell;
+      tail = &TREE_CHAIN(cell);
+    }
+    return head;
+  }
+  if (code >= LAST_AND_UNUSED_TREE_CODE) return t;
+  switch (TREE_CODE_CLASS(code)) {
+    case 'c': {
+      tree c = copy_node(t);
+      if (code == STRING_CST)
+        TREE_STRING_POINTER(c) = static_cast<char *>(obstack_lib::obstack_copy0(
+            current_obstack, TREE_STRING_POINTER(t), TREE_STRING_LENGTH(t)));
+      return c;
+    }
+    case '1':
+    case '2':
+    case '<':
+    case 'e':
+    case 'r': {
+      tree e = copy_node(t);
+      for (int i = 0; i < first_rtl_op(code); i++)
+        TREE_OPERAND(e, i) = copy_impermanent(TREE_OPERAND(t, i));
+      return e;
+    }
+    default:
+      return t;
+  }
+}
+
+// LIST as it may be kept by a node living on obstack OB: the parts of it
+// made on a shorter-lived obstack (a function's, while its body is read)
+// would die before the node, so they are copied onto OB.
+tree lasting_on(obstack *ob, tree list) {
+  if (list == nullptr || ob == current_obstack) return list;
+  obstack *saved = current_obstack;
+  current_obstack = ob;
+  tree copy = copy_impermanent(list);
+  current_obstack = saved;
+  return copy;
+}
+
+}  // namespace
+
+tree permanent_attribute_args(tree args) { return lasting_on(&permanent_obstack, args); }
+
 tree build_decl_attribute_variant(tree decl, tree attributes) {
+  if (TREE_PERMANENT(decl)) attributes = lasting_on(&permanent_obstack, attributes);
   DECL_MACHINE_ATTRIBUTES(decl) = attributes;
   return decl;
 }
@@ -194,7 +258,7 @@ tree build_type_attribute_variant(tree ttype, tree attributes) {
 
   TYPE_POINTER_TO(ntype) = nullptr;
   TYPE_REFERENCE_TO(ntype) = nullptr;
-  TYPE_ATTRIBUTES(ntype) = attributes;
+  TYPE_ATTRIBUTES(ntype) = lasting_on(TYPE_OBSTACK(ntype), attributes);
   TYPE_MAIN_VARIANT(ntype) = ntype;
   TYPE_NEXT_VARIANT(ntype) = nullptr;
   TREE_READONLY(ntype) = TREE_THIS_VOLATILE(ntype) = 0;
@@ -229,7 +293,7 @@ namespace {
 tree record_attribute(tree list, tree attr_name, tree attr_args) {
   tree attr = lookup_attribute(IDENTIFIER_POINTER(attr_name), list);
   if (attr) {
-    TREE_VALUE(attr) = attr_args;
+    TREE_VALUE(attr) = TREE_PERMANENT(attr) ? permanent_attribute_args(attr_args) : attr_args;
     return nullptr;
   }
   return tree_cons(attr_name, attr_args, list);

@@ -19,6 +19,13 @@ int compute_access(tree basetype_path, tree field);
 int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
 // Converts a pointer expression to a pointer to TYPE (a base class).
 tree convert_pointer_to(tree type, tree expr);
+// The address of the virtual function of index IDX, fetched from the table
+// of INSTANCE; *PTR_TO_INSTPTR, the object pointer, is adjusted in place
+// when the entry asks for it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
 // Resolves an overloaded name RHS by the type LHSTYPE it must have.
 tree instantiate_type(tree lhstype, tree rhs, int complain);
 
@@ -77,6 +84,22 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
 // declarations.
 tree lookup_conversions(tree type);
+// The fetch of virtual function number IDX from the virtual table of
+// INSTANCE, adjusting the object pointer *PTR_TO_INSTPTR when the entry
+// requires it.
+tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
+// The byte offset of the virtual-table pointer of BINFO's class.
+tree get_vfield_offset(tree binfo);
+// Nonzero when the dynamic type of INSTANCE is known at compile time;
+// *NONNULL is set when the object is known to exist.
+int resolves_to_fixed_type_p(tree instance, int *nonnull);
+
+// Adds METHOD to TYPE's method vector (SLOT: the slot of its name, or
+// null) after the class has been completed.
+void add_method(tree type, tree *slot, tree method);
+// The virtual function of the bases (through BINFO) that FNDECL overrides,
+// or null; DTORP asks for the destructor.
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
 
 // ---------------------------------------------------------------------------
 // Shared lists: equal lists made through these are one node.
@@ -118,8 +141,8 @@ tree lookup_field_1(tree type, tree name);
 int lookup_fnfields_1(tree type, tree name);
 int lookup_fnfields_here(tree type, tree name);
 tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree, int));
-tree tree_needs_constructor_p(tree binfo, int i);
-tree tree_has_any_destructor_p(tree binfo, int i);
+int tree_needs_constructor_p(tree binfo, int i);
+int tree_has_any_destructor_p(tree binfo, int i);
 tree get_virtual_destructor(tree binfo, int i);
 tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
 tree get_abstract_virtuals(tree type);
@@ -157,6 +180,10 @@ void dfs_number(tree binfo);
 void dfs_unnumber(tree binfo);
 void dfs_clear_search_slot(tree binfo);
 void dfs_debug_mark(tree binfo);
+// The walk that sets the virtual-base pointers, and the pointer to the
+// subobject it visits, which dfs_walk keeps up to date for it.
+void dfs_init_vbase_pointers(tree binfo);
+extern tree vbase_decl_ptr_intermediate;
 
 // Virtual-base pointers and the virtual tables of virtual bases.
 tree init_vbase_pointers(tree type, tree decl_ptr);
@@ -171,6 +198,10 @@ void free_mi_matrix();
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
+// The search level that lives from push_class_decls to pop_class_decls of
+// the same class.
+void push_class_decls_level(tree type);
+void pop_class_decls_level(tree type);
 void reinit_search_statistics();
 
 // ---------------------------------------------------------------------------
@@ -232,8 +263,6 @@ void debug_binfo(tree binfo);
 #define VF_DERIVED_VALUE(NODE) (VF_BINFO_VALUE(NODE) ? BINFO_TYPE(VF_BINFO_VALUE(NODE)) : NULL_TREE)
 // The adjustment a thunk adds to the object pointer.
 #define THUNK_DELTA(DECL) DECL_FRAME_SIZE(DECL)
-// The friends of a class, kept on its name declaration.
-#define DECL_FRIENDLIST(NODE) DECL_INITIAL(NODE)
 
 // Class completion.
 extern tree pending_hard_virtuals;
@@ -243,7 +272,6 @@ void finish_struct_bits(tree t, int max_has_virtual);
 tree get_vfield_name(tree type);
 void delete_duplicate_fields(tree fields);
 tree delete_duplicate_fields_1(tree field, tree fields);
-void duplicate_tag_error(tree t);
 
 // Virtual tables.
 tree add_virtual_function(tree pending_virtuals, int *has_virtual, tree fndecl, tree t);
@@ -258,8 +286,6 @@ tree get_vtable_entry_n(tree virtuals, unsigned n);
 tree get_vtable_entry(tree virtuals, tree fndecl);
 void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl);
 void finish_vtbls(tree binfo, int do_self, tree t);
-tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
-tree get_vfield_offset(tree binfo);
 // The function an entry calls (through a thunk to its target), or none,
 // and the adjustment it makes.
 tree vtable_entry_function(tree entry);
@@ -294,17 +320,11 @@ tree get_derived_offset(tree binfo, tree type);
 
 // Routines of other parts of the front end that class completion and
 // the virtual tables call.
-int id_in_current_class(tree id);
-tree constructor_name(tree thing);
-int copy_assignment_arg_p(tree parmtype, int virtualp);
-int is_friend(tree type, tree supplicant);
-int is_friend_type(tree type, tree supplicant);
-void embrace_waiting_friends(tree type);
 void do_inline_function_hair(tree type, tree friend_list);
-void hack_incomplete_structures(tree type);
-void import_export_vtable(tree decl, tree type, int final);
-tree build_t_desc(tree type, int definition);
 tree make_thunk(tree function, int delta);
 tree build_vfield_ref(tree datum, tree type);
+
+// What the end of the unit calls of the thunk code.
+void emit_thunk(tree thunk_fndecl);
 
 }  // namespace compiler

@@ -312,47 +312,6 @@ void delete_duplicate_fields(tree fields) {
     TREE_CHAIN(x) = delete_duplicate_fields_1(x, TREE_CHAIN(x));
 }
 
-void duplicate_tag_error(tree t) {
-  cp_error("redefinition of `%#T'", t);
-  cp_error_at("previous definition here", t);
-
-  // The chains of the old method vector are cut, so that the new body's
-  // functions do not run into the old ones.
-  if (TYPE_LANG_SPECIFIC(t) && CLASSTYPE_METHOD_VEC(t)) {
-    tree method_vec = CLASSTYPE_METHOD_VEC(t);
-    for (int i = 0; i < TREE_VEC_LENGTH(method_vec); i++) {
-      tree unchain = TREE_VEC_ELT(method_vec, i);
-      while (unchain) {
-        tree next = TREE_CHAIN(unchain);
-        TREE_CHAIN(unchain) = NULL_TREE;
-        unchain = next;
-      }
-    }
-  }
-
-  if (TYPE_LANG_SPECIFIC(t)) {
-    tree as_list = CLASSTYPE_AS_LIST(t);
-    tree binfo = TYPE_BINFO(t);
-    tree binfo_as_list = CLASSTYPE_BINFO_AS_LIST(t);
-    int interface_only_flag = CLASSTYPE_INTERFACE_ONLY(t);
-    int interface_unknown_flag = CLASSTYPE_INTERFACE_UNKNOWN(t);
-    std::memset(static_cast<void *>(TYPE_LANG_SPECIFIC(t)), 0, sizeof(lang_type));
-    BINFO_BASETYPES(binfo) = NULL_TREE;
-    CLASSTYPE_AS_LIST(t) = as_list;
-    TYPE_BINFO(t) = binfo;
-    CLASSTYPE_BINFO_AS_LIST(t) = binfo_as_list;
-    CLASSTYPE_INTERFACE_ONLY(t) = interface_only_flag;
-    CLASSTYPE_INTERFACE_UNKNOWN(t) = interface_unknown_flag;
-    CLASSTYPE_VBASE_SIZE(t) = integer_zero_node;
-    CLASSTYPE_VFIELD_PARENT(t) = -1;
-    TYPE_REDEFINED(t) = 1;
-  }
-  TYPE_SIZE(t) = NULL_TREE;
-  TYPE_MODE(t) = VOIDmode;
-  TYPE_FIELDS(t) = NULL_TREE;
-  TYPE_CONTEXT(t) = NULL_TREE;
-}
-
 tree finish_struct_1(tree t, int warn_anon) {
   tree name = type_name_id(t);
   tree_code code = TREE_CODE(t);

@@ -139,6 +139,9 @@ lang_id2 *identifier_id2(tree id, bool create);
 // An expression that calls a constructor (indirect_ref, save_expr,
 // constructor, field_decl).
 #define TREE_HAS_CONSTRUCTOR(NODE) TREE_LANG_FLAG_4(NODE)
+// A list of class members marked as possibly ambiguous (or an overload
+// list found in a class lattice).
+#define TREE_NONLOCAL_FLAG(NODE) TREE_LANG_FLAG_0(NODE)
 // A list node that is a parameter list.
 #define TREE_PARMLIST(NODE) TREE_LANG_FLAG_2(NODE)
 // The list of types a function or method type may throw (its throw clause).
@@ -273,12 +276,27 @@ inline lang_decl *decl_lang(tree node) { return static_cast<lang_decl *>(DECL_LA
 // mark that its changed lookup was reported.
 #define DECL_DEAD_FOR_LOCAL(NODE) DECL_LANG_FLAG_7(NODE)
 #define DECL_ERROR_REPORTED(NODE) DECL_LANG_FLAG_0(NODE)
+// Written with `extern' and with `static' (the declarator sets them, the
+// redeclaration checks read them).
+#define DECL_THIS_EXTERN(NODE) DECL_LANG_FLAG_2(NODE)
+#define DECL_THIS_STATIC(NODE) DECL_LANG_FLAG_6(NODE)
+// A typedef written with `signed', or of a type named so: its bit-fields
+// stay signed.
+#define C_TYPEDEF_EXPLICITLY_SIGNED(NODE) DECL_LANG_FLAG_1(NODE)
+// The type a parameter is passed as (the expander reads it from the
+// initial-value slot).
+#define DECL_ARG_TYPE(NODE) DECL_INITIAL(NODE)
+// A save_expr that is a parameter's default argument.
+#define PARM_DEFAULT_FROM_SAVE(NODE) TREE_LANG_FLAG_1(NODE)
 // The declaration a dead for-scope variable shadowed.
 #define DECL_SHADOWED_FOR_VAR(NODE) DECL_RESULT(NODE)
 
 // ---------------------------------------------------------------------------
 // The language record of a class, union, signature or
 // pointer-to-member-function record type.
+
+// The remembered member lookups of a class (the inheritance search's).
+struct memoized_entry;
 
 struct lang_type {
   // Conversions and special members declared.
@@ -374,8 +392,8 @@ struct lang_type {
   tree abstract_virtuals;
   tree friend_classes;  // newest first
   tree rtti_record;
-  tree mi_matrix;       // the stored derivation matrix
-  tree memoized_table_entry;
+  char *mi_matrix;      // the stored derivation matrix (bytes)
+  struct memoized_entry *memoized_table_entry;  // the open lookup table
   tree search_slot;
   tree signature;              // of a signature pointer or reference
   tree signature_pointer_to;   // the pointer type made from this signature
@@ -445,6 +463,10 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
   (TREE_CODE(NODE) == compiler::RECORD_TYPE && TYPE_LANG_SPECIFIC(NODE) && TYPE_PTRMEMFUNC_FLAG(NODE))
 #define TYPE_PTRMEMFUNC_FN_TYPE(NODE) \
   TREE_TYPE(TYPE_FIELDS(TREE_TYPE(TREE_CHAIN(TREE_CHAIN(TYPE_FIELDS(NODE))))))
+// The pointer-to-member-function record made for the pointer-to-method
+// type NODE, cached in the pointer type's language slot.
+#define TYPE_GET_PTRMEMFUNC_TYPE(NODE) (static_cast<compiler::tree>(TYPE_LANG_SPECIFIC(NODE)))
+#define TYPE_SET_PTRMEMFUNC_TYPE(NODE, VALUE) (TYPE_LANG_SPECIFIC(NODE) = static_cast<void *>(VALUE))
 #define TYPE_NO_GLOBALIZE(NODE) CLASSTYPE_FIELD(NODE, no_globalize)
 #define CLASSTYPE_LOCAL_TYPEDEF(NODE) CLASSTYPE_FIELD(NODE, local_typedef)
 #define TYPE_WAS_ANONYMOUS(NODE) CLASSTYPE_FIELD(NODE, was_anonymous)

@@ -189,6 +189,85 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
 #define DECL_NESTED_TYPENAME(NODE) DECL_ARGUMENTS(NODE)
 
 // ---------------------------------------------------------------------------
+// Declarators: specifiers and a declarator become a declaration or a type.
+
+// What kind of declaration a declarator makes.
+enum declarator_context : int {
+  CONTEXT_PLAIN = 0,                 // file, namespace or block scope
+  CONTEXT_FUNCTION_DEFINITION = 1,   // a function definition
+  CONTEXT_PARAMETER = 2,             // a function parameter
+  CONTEXT_CATCH_PARAMETER = 3,       // the parameter of a catch clause
+  CONTEXT_FIELD = 4,                 // a member in a class body
+  CONTEXT_BIT_FIELD = 5,             // a bit-field member
+  CONTEXT_TYPE_NAME = 6,             // a type name (casts, sizeof, friend class)
+  CONTEXT_MEMBER_FUNCTION_DEFINITION = 7  // a member function defined in its class
+};
+
+// Which special member a function declarator names.
+enum special_member_code : int {
+  SPECIAL_NONE = 0,
+  SPECIAL_DESTRUCTOR = 1,
+  SPECIAL_OPERATOR = 2,
+  SPECIAL_CONVERSION = 3
+};
+
+// The reserved words (indexes 13 to 28 of ridpointers) written among a
+// declaration's specifiers: bit n is bit n % 32 of word n / 32.
+struct specifier_bits {
+  unsigned word[2] = {0, 0};
+  bool has(int rid) const { return (word[rid / 32] >> (rid % 32)) & 1u; }
+  void set(int rid) { word[rid / 32] |= 1u << (rid % 32); }
+  void clear(int rid) { word[rid / 32] &= ~(1u << (rid % 32)); }
+  bool any() const { return word[0] || word[1]; }
+};
+
+// The chain of parameter declarations of the declarator last processed.
+extern tree last_function_parms;
+// Set for a function definition whose return type defaulted to int under
+// -Wreturn-type; the function-definition code reports and clears it.
+extern int warn_about_return_type;
+// The static data members declared in class bodies, for the end of the unit.
+extern tree pending_statics;
+
+tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initialized, tree raises,
+                    tree attrlist);
+void bad_specifiers(tree object, const char *kind, int virtualp, int quals, int inlinep, int friendp,
+                    int raises);
+int member_function_or_else(tree ctype, tree cur_type, const char *string);
+
+// Function, variable and parameter declarations.
+tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags, tree quals, tree raises,
+                tree attrlist, int check, int publicp, int inlinep);
+tree grokvardecl(tree type, tree declarator, specifier_bits specbits, int initialized, int constp);
+tree grokparms(tree first_parm, int funcdef_flag);
+int parmlist_is_exprlist(tree exprs);
+void require_complete_types_for_parms(tree parms);
+int grok_ctor_properties(tree ctype, tree decl);
+void grok_op_properties(tree decl, int virtualp, int friendp);
+int ambi_op_p(tree name);
+int unary_op_p(tree name);
+void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes);
+
+// Member declarations and the class-name operations.
+void grokclassfn(tree ctype, tree cname, tree function, int flags, tree quals);
+tree grok_method_quals(tree ctype, tree function, tree quals);
+tree check_classfn(tree ctype, tree cname, tree function);
+void grok_function_init(tree decl, tree init);
+int copy_assignment_arg_p(tree parmtype, int virtualp);
+void finish_anon_union(tree anon_union_decl);
+tree coerce_new_type(tree type);
+tree coerce_delete_type(tree type);
+// The name a class's constructors are declared under (a template
+// instance's: the template's name).
+tree constructor_name(tree thing);
+// The name of the open namespace (none at file scope), and NAME as it is
+// known from inside it.
+tree get_namespace_id();
+tree current_namespace_id(tree name);
+// Whether T depends on template parameters.
+int uses_template_parms(tree t);
+
+// ---------------------------------------------------------------------------
 // Templates, the repository and the end of the unit.
 
 int do_pending_expansions();
@@ -201,6 +280,20 @@ void repo_template_used(tree t);
 void mark_inline_for_output(tree decl);
 void warn_if_unknown_interface(tree decl);
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+int walk_sigtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
+// The inline functions that may have to be written at the end of the unit.
+extern tree saved_inlines;
+// The linkage decisions of the end of the unit; each is final once the
+// declaration's interface is known.
+void import_export_vtable(tree decl, tree type, int final);
+void import_export_template(tree type);
+void import_export_inline(tree decl);
+void mark_vtable_entries(tree decl);
+// The callbacks of the walks over the virtual and signature tables.
+int finish_prevtable_vardecl(tree prev, tree vars);
+int finish_vtable_vardecl(tree prev, tree vars);
+int prune_vtable_vardecl(tree prev, tree vars);
+int finish_sigtable_vardecl(tree prev, tree vars);
 void synthesize_method(tree fndecl);
 tree hack_identifier(tree value, tree name, int yychar_value);
 
@@ -291,6 +384,14 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
 // The front-end interface form that the C-family code calls.
 void finish_decl(tree decl, tree init, tree asmspec_tree);
+// A reference declaration bound to its initialiser; *CLEANUPP receives
+// the clean-up of a temporary the reference keeps alive.
+void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp);
+// The initialiser still to be expanded at run time, or none.
+tree obscure_complex_init(tree decl, tree init);
+// Initialises a static object: at start-up for file scope, under a guard
+// the first time through for a local static.
+void expand_static_init(tree decl, tree init);
 void split_specs_attrs(tree specs_attrs, tree *declspecs, tree *prefix_attributes);
 tree strip_attrs(tree specs_attrs);
 void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes);
@@ -309,6 +410,14 @@ void duplicate_tag_error(tree t);
 tree start_enum(tree name);
 tree finish_enum(tree enumtype, tree values);
 tree build_enumerator(tree name, tree value);
+// The enumeration being defined: the next value without an initialiser,
+// whether computing it wrapped around, and the enumerators made in a class
+// scope.
+extern tree enum_next_value;
+extern int enum_overflow;
+extern tree current_local_enum;
+// The enumerators of TYPE declared in the current class, followed by DECLS.
+tree grok_enum_decls(tree type, tree decls);
 
 int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p);
 void store_parm_decls();
@@ -317,6 +426,69 @@ void finish_function(int lineno, int call_poplevel, int nested);
 tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
 void setup_vtbl_ptr();
+
+// The function being defined: its recorded parameters and parameter tags,
+// whether `this' was assigned (and by the statement just finished), the
+// collector's slots, the base and member initialisation still to be
+// expanded, and the open exception-protection regions.
+extern tree current_function_parms;
+extern tree current_function_parm_tags;
+extern int current_function_assigns_this;
+extern int current_function_just_assigned_this;
+extern tree current_function_obstack_index;
+extern int current_function_obstack_usage;
+extern tree base_init_expr;
+extern tree protect_list;
+// The parameter declarations of the declarator last processed, with the
+// tags and enumerators its parameter list declared.
+extern tree last_function_parm_tags;
+extern int temp_name_counter;
+
+// The state of a function set aside while another (a synthesized member)
+// is compiled inside it.
+struct cp_function_context {
+  int returns_value;
+  int returns_null;
+  int warn_about_return_type;
+  int assigns_this;
+  int just_assigned_this;
+  int parms_stored;
+  int temp_name_counter;
+  tree named_labels;
+  tree shadowed_labels;
+  tree ctor_label;
+  tree dtor_label;
+  tree protect_list;
+  tree base_init_list;
+  tree member_init_list;
+  tree base_init_expr;
+  tree class_decl;
+  tree c_c_d;
+  rtx result_rtx;
+  cp_function_context *next;
+  binding_level *binding_level;
+};
+extern cp_function_context *cp_function_chain;
+void push_cp_function_context(tree context);
+void pop_cp_function_context(tree context);
+
+// Places SEQ among the parameter instructions, before the body's code.
+void store_in_parms(rtx seq);
+// Completes the variables of the current level that waited for TYPE.
+void hack_incomplete_structures(tree type);
+// Whether ID has been bound in the class being defined.
+int id_in_current_class(tree id);
+// Nonzero while maybe_build_cleanup builds a clean-up.
+int building_cleanup();
+
+// The slot of a reference variable or parameter that holds the referenced
+// object as the expander reads it.
+#define DECL_REFERENCE_SLOT(NODE) DECL_ARGUMENTS(NODE)
+// A constructor, which returns its first argument (`this').
+#define DECL_RETURNS_FIRST_ARG(NODE) DECL_LANG_FLAG_4(NODE)
+// The member functions defined as friends in a class body, kept until the
+// class is complete.
+#define CLASSTYPE_INLINE_FRIENDS(NODE) TYPE_NONCOPIED_PARTS(NODE)
 
 // Labels of enclosing functions hidden by labels of the current one.
 extern tree shadowed_labels;
@@ -495,6 +667,8 @@ void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
 void init_class_processing();
 void init_search_processing();
+// The identifier "_vptr", which looks up a class's virtual-table pointer.
+extern tree _vptr_name;
 
 // ---------------------------------------------------------------------------
 // Temporaries and static tables.

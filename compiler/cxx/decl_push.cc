@@ -19,10 +19,6 @@ namespace compiler {
 
 namespace {
 
-// Language flags of declarations read by the merge.
-#define DECL_THIS_EXTERN(NODE) DECL_LANG_FLAG_2(NODE)
-#define DECL_THIS_STATIC(NODE) DECL_LANG_FLAG_6(NODE)
-
 bool artificial_type_decl(tree x) { return x && TREE_CODE(x) == TYPE_DECL && DECL_ARTIFICIAL(x); }
 
 bool function_template_p(tree x) {

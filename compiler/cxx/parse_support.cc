@@ -21,11 +21,13 @@
 
 namespace compiler {
 
+// The number of the current function's next temporary (restarted by each
+// function definition, saved with the function's context).
+int temp_name_counter;
+
 namespace {
 
-// Numbers of the next temporaries: of the current function (restarted by
-// each function definition), and at file scope or with static storage.
-int temp_name_counter;
+// The number of the next temporary at file scope or with static storage.
 int global_temp_name_counter;
 
 // The last empty table made by finish_table.

@@ -31,6 +31,11 @@ tree common_type(tree t1, tree t2);
 tree default_conversion(tree exp);
 tree build_unary_op(tree_code code, tree xarg, int noconvert);
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p);
+// The binary operation on operands already decayed; ERROR_CODE names the
+// operator in the "invalid operands" message.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
+tree pointer_diff(tree op0, tree op1);
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the expression side.
@@ -65,6 +70,13 @@ tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
 tree build_compound_expr(tree list);
 tree condition_conversion(tree expr);
+tree build_conditional_expr(tree ifexp, tree op1, tree op2);
+// The operand of a unary operator that needs the C++ lvalue rules (comma,
+// conditional, assignment, calls returning objects, member references), or
+// null when ARG needs no special treatment.
+tree unary_complex_lvalue(tree_code code, tree arg);
+tree rationalize_conditional_expr(tree_code code, tree cond);
+int decl_in_memory_p(tree decl);
 void c_expand_return(tree retval);
 tree c_expand_start_case(tree exp);
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
@@ -175,7 +187,73 @@ tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);
 tree build_component_addr(tree arg, tree argtype, const char *msg);
+// The byte adjustment of a pointer to member from class FROM to class TO
+// (with FORCE also from a derived class to a base).
+tree get_delta_difference(tree from, tree to, int force);
+// The function to call through the pointer to member function FUNCTION;
+// *INSTANCE_PTRPTR, the object pointer, is adjusted for the call.
+tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function);
 tree build_signature_pointer_constructor(tree lhs, tree rhs);
+
+// ---------------------------------------------------------------------------
+// Overload resolution.
+
+// Kinds of conversion in a rating, least costly first; codes compare as
+// unsigned numbers, so a higher bit outweighs all lower ones together.
+constexpr unsigned HARSH_TRIVIAL = 0x01;
+constexpr unsigned HARSH_QUALIFY = 0x02;
+constexpr unsigned HARSH_PROMOTION = 0x04;
+constexpr unsigned HARSH_STANDARD = 0x08;
+constexpr unsigned HARSH_USER = 0x10;
+constexpr unsigned HARSH_ELLIPSIS = 0x20;
+constexpr unsigned HARSH_CONST_THIS = 0x40;
+constexpr unsigned HARSH_NO_MATCH = 0x80;
+
+// How hard one argument converts to one parameter type.
+struct harshness {
+  unsigned short code;  // HARSH_ bits, 0 an exact match
+  short distance;       // derivation steps of a class or pointer conversion; negative: base to derived
+  unsigned short penalty;  // qualifiers a reference binding adds
+};
+
+// One function under consideration for a call.
+struct candidate {
+  harshness total;
+  int arg_count;
+  tree function;
+  tree base_path;
+  tree first_arg;
+  harshness *costs;  // arg_count + 1 entries, the caller's
+  // While rating: the first argument that cannot convert, -1 too many
+  // arguments, -2 too few, -4 failed template deduction.
+  int bad_arg;
+  // After a method call's resolution: the member function kept, or null
+  // for a non-member function that joined the set.
+  tree member_function;
+};
+
+// A rating that a call may use.
+inline bool usable_harshness(harshness h) {
+  return h.code < HARSH_USER && h.distance >= 0;
+}
+
+// Set while the user-conversion test of one argument runs.
+extern int dont_convert_types;
+
+harshness convert_harshness(tree type, tree parmtype, tree parm);
+int user_harshness(tree type, tree parmtype);
+int can_convert_arg(tree to, tree from, tree arg);
+void compute_conversion_costs(tree function, tree tta_in, candidate *cp, int arglen);
+int strictly_better(unsigned short x, unsigned short y);
+int rank_for_overload(const candidate *x, const candidate *y);
+int rank_for_ideal(const candidate *x, const candidate *y);
+candidate *ideal_candidate(tree basetype, candidate *candidates, int n_candidates, tree parms, int len);
+void print_candidates(tree candidates);
+void print_n_candidates(candidate *candidates, int n);
+// Null when one constructor of TYPE can take EXPR, else the error node.
+tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// Explains why the single candidate CP did not match the argument types.
+void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
 
 // ---------------------------------------------------------------------------
 // What return, switch and asm statements call.
@@ -193,6 +271,18 @@ void readonly_error(tree arg, const char *string, int soft);
 
 // Start-up of initialisation, exception handling and collector support.
 void init_init_processing();
+
+// The addresses of the global operator new, operator delete and their
+// array forms; the integer -1; the array cookie type "__new_cookie", its
+// size in bytes and the name of its count field "nelts".
+extern tree BIN;
+extern tree BID;
+extern tree BIVN;
+extern tree BIVD;
+extern tree minus_one;
+extern tree BI_header_type;
+extern tree BI_header_size;
+extern tree nc_nelts_field_id;
 void init_exception_processing();
 void init_gc_processing();
 
@@ -200,16 +290,81 @@ void init_gc_processing();
 // What subscripts, delete and temporaries call.
 
 tree digest_init(tree type, tree init, tree *tail);
+// The constructor value of an array, structure or union from the brace
+// list INIT, or (INIT null) from the elements at *ELTS, which it advances.
+tree process_init_constructor(tree type, tree init, tree *elts);
 tree build_array_ref(tree array, tree idx);
 tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
                       int use_global_delete);
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
 tree store_init_value(tree decl, tree init);
 
+// A friend function declarator processed in the current class: a
+// declaration or void_type_node.
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
+// Emits the base and member initialisers of the constructor being compiled.
+void emit_base_init(tree t, int immediately);
+// The declaration the qualified name SCOPE_REF denotes.
+tree resolve_scope_to_name(tree outer_type, tree scope_ref);
+// ---------------------------------------------------------------------------
+// Friends.
+
+// The friend functions of a class and the friends waiting for it to be
+// defined, kept on its name declaration.
+#define DECL_FRIENDLIST(NODE) DECL_INITIAL(NODE)
+#define DECL_WAITING_FRIENDS(NODE) DECL_RESULT(NODE)
+
+// 1 when SUPPLICANT (a function declaration or a class) is a friend of
+// class TYPE.
+int is_friend(tree type, tree supplicant);
+int is_friend_type(tree type, tree supplicant);
+void add_friend(tree type, tree decl);
+void add_friends(tree type, tree name, tree friend_type);
+void xref_friend(tree type, tree name, tree ctype);
+void make_friend_class(tree type, tree friend_type);
+void embrace_waiting_friends(tree type);
+
 // Reports about object types that cannot exist (DECL null: an
 // allocation), and the error with a class name as first argument.
 void abstract_virtuals_error(tree decl, tree type);
 void signature_error(tree decl, tree type);
 void error_with_aggr_type(tree type, const char *msg, const char *arg);
+
+// ---------------------------------------------------------------------------
+// What the function definitions and the end of the unit call of the
+// expression side.
+
+// A binary expression of integer constants without the default
+// conversions of its operands.
+tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
+tree build_function_call(tree function, tree params);
+int mark_addressable(tree exp);
+// The call that frees the storage at ADDR (TYPE is its pointer type).
+tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size);
+// The destruction of each virtual base of the object DECL of class TYPE.
+tree build_vbase_delete(tree type, tree decl);
+void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int can_elide, tree addr);
+// After an assignment to `this' in a constructor: fields used before it.
+void check_base_init(tree t);
+tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
+// The run-time type descriptor variable of TYPE.
+tree build_t_desc(tree type, int definition);
+
+// Exception handling and the collector, as far as every compilation
+// passes them (they do nothing without -fhandle-exceptions and -fgc).
+int doing_eh(int do_warn);
+void start_protect();
+int end_protect(tree finalization);
+void end_protect_partials();
+int might_have_exceptions_p();
+void expand_builtin_throw();
+int type_needs_gc_entry(tree type);
+void start_eh_unwinder();
+void expand_start_eh_spec();
+void expand_exception_blocks();
+void register_exception_table();
+void emit_exception_table();
+void expand_gc_prologue_and_epilogue();
+void build_static_gc_entry(tree decl, tree type);
 
 }  // namespace compiler

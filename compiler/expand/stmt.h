@@ -66,6 +66,8 @@ int expand_exit_loop(void *whichloop);
 int expand_exit_loop_if_false(void *whichloop, tree cond);
 int expand_exit_something();
 int preserve_subexpressions_p();
+// Whether a conditional, loop or switch statement is open.
+int in_control_zone_p();
 
 // Returns.
 void expand_null_return();

@@ -194,4 +194,6 @@ int preserve_subexpressions_p() {
   return insn != nullptr && INSN_UID(insn) - INSN_UID(loop_stack->start_label) < n_non_fixed_regs * 3;
 }
 
+int in_control_zone_p() { return cond_stack || loop_stack || case_stack; }
+
 }  // namespace compiler

@@ -229,12 +229,18 @@ rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_sel
         rtx inner = force_to_mode(XEXP(x, 0), op_mode, inner_mask, reg, next_select);
         if (GET_MODE(x) != op_mode || inner != XEXP(x, 0)) x = gen_binary(LSHIFTRT, op_mode, inner, n);
       }
+      // The masked shift gives only copies of the sign bit, so a shift that
+      // brings k copies down does as well; but only when the k bits the
+      // mask keeps all lie below the top of the mode: past it the original
+      // shift brings in zeros, not copies ((lshiftrt (not y) 31) under a
+      // 16-bit mask is 0 or 1, never 0xffff).
       int k = exact_log2_u(mask + 1);
       if (GET_CODE(x) == LSHIFTRT && GET_CODE(XEXP(x, 1)) == CONST_INT && k >= 0 &&
           GET_MODE(XEXP(x, 0)) != VOIDmode) {
         int copies = num_sign_bit_copies(XEXP(x, 0), GET_MODE(XEXP(x, 0)));
         int bs = mode_bits(GET_MODE(x));
-        if (static_cast<long long>(INTVAL(XEXP(x, 1))) + copies >= bs && copies >= k && bs - k >= 0)
+        long long n2 = INTVAL(XEXP(x, 1));
+        if (n2 + copies >= bs && n2 + k <= bs && copies >= k && bs - k >= 0)
           x = gen_binary(LSHIFTRT, GET_MODE(x), XEXP(x, 0), gen_int(static_cast<unsigned>(bs - k)));
       }
       break;

@@ -49,6 +49,8 @@ bool pointer_to_function(tree type) {
 
 attribute_table_entry attrtab[50];
 int attrtab_idx;
+tree static_ctors;
+tree static_dtors;
 
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req) {
   char buf[100];

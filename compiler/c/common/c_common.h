@@ -24,6 +24,14 @@ int min_precision(tree value, int unsignedp);
 void binary_op_error(tree_code code);
 tree c_build_type_variant(tree type, int constp, int volatilep);
 
+// Gives an array type without size the domain its initial value needs:
+// 0 done, 1 the initialiser does not determine the size, 2 no initialiser
+// (with do_default the array gets one element anyway).
+int complete_array_type(tree type, tree initial_value, int do_default);
+// null_pointer_node for an absolute constant, the object whose address a
+// relocatable constant holds, or null when the value cannot be static data.
+tree initializer_constant_valid_p(tree value, tree endtype);
+
 }  // namespace compiler
 
 namespace compiler {
@@ -43,6 +51,11 @@ extern int attrtab_idx;
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
 void init_attributes();
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
+// The functions defined with the constructor and destructor attributes
+// that a front end calls from its start-up and exit code (the C++ front
+// end's end of unit), newest first.
+extern tree static_ctors;
+extern tree static_dtors;
 
 // Format checking of the printf and scanf families and of the functions
 // with the format attribute (-Wformat).

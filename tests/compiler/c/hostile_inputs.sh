@@ -43,6 +43,16 @@ printf 'void use (void) { extern int later (); later (1); undeclared ( = {100, 7
 # An iterator whose declaration a syntax error cut short, used by two
 # statements of a function.
 printf '__iterator__ c=;\nint f(void) { c; c; return 0; }\n' >broken_iterator.c
+# A machine attribute written inside two functions on a function declared
+# outside them: the attribute lists of the shared type were made on the
+# first function's storage.
+printf 'int g(int);\nint f(void) { int g(int) __attribute__((stdcall)); return 0; }\nint k(void) { int g(int) __attribute__((stdcall)); return 0; }\n' >attribute_in_functions.c
+# Attributes given while a function's storage was current, after errors:
+# the type-sharing table's entry for the new permanent type was made there.
+printf '%s\n' 'nt e(int k){bk;nd(k)*2;}int r=dd);i int s(int){int s=kn;}int r;te(n);ae 0;+en;}int in(void){printf("",er(b,t c __attribute__(regparm;int peer_regs2(int an c)__attribute__((regparm(3)));int peer_regs2(int a,int)__attribute__((regparm(2)));int d(int)__attribute__((stdcall))}peer_regs2(int,int)' >hash_entry_in_function.c
+# An iterator used outside every loop once a loop over it has ended: its
+# counter had been dropped.
+printf 'int f(void) { __iterator__ i = 5; for (i) ; for (i = 0; i < 2; i++) ; return i; }\n__iterator__ g = 3;\nint h(void) { g; return g; }\nint k(void) { return g; }\n' >iterator_after_loop.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -74,5 +84,8 @@ sum_4000||sum_4000.c|0|
 sum_30000||sum_30000.c|33|expression nested too deeply
 constant_sum_30000||constant_sum_30000.c|0|
 broken_iterator||broken_iterator.c|33|parse error before `;'
+attribute_in_functions||attribute_in_functions.c|0|
+iterator_after_loop||iterator_after_loop.c|0|
+hash_entry_in_function|-traditional|hash_entry_in_function.c|33|parse error at end of input
 TABLE
 exit $failed

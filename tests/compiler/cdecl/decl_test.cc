@@ -18,36 +18,6 @@
 
 namespace compiler {
 
-// Doubles for the routines of later modules: type identity stands in for
-// compatibility, and nothing is output.
-int comptypes(tree t1, tree t2) {
-  if (t1 == t2) return 1;
-  if (!t1 || !t2) return 0;
-  if (TYPE_MAIN_VARIANT(t1) == TYPE_MAIN_VARIANT(t2)) return 1;
-  if (TREE_CODE(t1) != TREE_CODE(t2)) return 0;
-  if (TREE_CODE(t1) == POINTER_TYPE) return comptypes(TREE_TYPE(t1), TREE_TYPE(t2));
-  if (TREE_CODE(t1) != FUNCTION_TYPE || !comptypes(TREE_TYPE(t1), TREE_TYPE(t2))) return 0;
-  tree a1 = TYPE_ARG_TYPES(t1), a2 = TYPE_ARG_TYPES(t2);
-  if (!a1 || !a2) return 1;
-  for (; a1 && a2; a1 = TREE_CHAIN(a1), a2 = TREE_CHAIN(a2))
-    if (!comptypes(TREE_VALUE(a1), TREE_VALUE(a2))) return 0;
-  return !a1 && !a2;
-}
-tree common_type(tree t1, tree) { return t1; }
-tree convert(tree type, tree expr) {
-  tree t = copy_node(expr);
-  TREE_TYPE(t) = type;
-  return t;
-}
-void make_decl_rtl(tree, const char *, int) {}
-rtx label_rtx(tree) { return nullptr; }
-void remember_end_note(tree) {}
-void declare_function_name() {}
-void init_function_format_info() {}
-void init_iterators() {}
-void rest_of_decl_compilation(tree, const char *, int, int) {}
-void gen_aux_info_record(tree, int, int, int) {}
-
 namespace {
 
 const char *name_of(tree decl) { return IDENTIFIER_POINTER(DECL_NAME(decl)); }

@@ -16,51 +16,6 @@
 
 namespace compiler {
 
-// Doubles for the routines of the type checker and the output.
-int comptypes(tree t1, tree t2) { return TYPE_MAIN_VARIANT(t1) == TYPE_MAIN_VARIANT(t2); }
-tree common_type(tree t1, tree) { return t1; }
-tree convert(tree type, tree expr) {
-  tree t = copy_node(expr);
-  TREE_TYPE(t) = type;
-  return t;
-}
-tree signed_type(tree type) { return TREE_UNSIGNED(type) ? integer_type_node : type; }
-tree unsigned_type(tree type) { return TREE_UNSIGNED(type) ? type : unsigned_type_node; }
-tree type_for_size(unsigned precision, int unsignedp) {
-  if (precision <= 8) return unsignedp ? unsigned_char_type_node : signed_char_type_node;
-  if (precision <= 16) return unsignedp ? short_unsigned_type_node : short_integer_type_node;
-  if (precision <= 32) return unsignedp ? unsigned_type_node : integer_type_node;
-  return unsignedp ? long_long_unsigned_type_node : long_long_integer_type_node;
-}
-tree c_build_type_variant(tree type, int constp, int volatilep) {
-  return build_type_variant(type, constp, volatilep);
-}
-tree default_conversion(tree exp) { return exp; }
-tree build_binary_op(tree_code code, tree op0, tree op1, int) {
-  return const_binop(code, op0, op1, 0);
-}
-int min_precision(tree value, int unsignedp) {
-  long long v = static_cast<long long>(TREE_INT_CST_LOW(value)) |
-                static_cast<long long>(TREE_INT_CST_HIGH(value)) << 32;
-  if (v < 0) v = ~v;
-  int bits = 0;
-  while (v) bits++, v >>= 1;
-  return bits + !unsignedp;
-}
-void constant_expression_warning(tree) {}
-int mark_addressable(tree) { return 1; }
-void store_init_value(tree decl, tree init) { DECL_INITIAL(decl) = init; }
-void expand_decl(tree) {}
-void expand_decl_init(tree) {}
-void decl_attributes(tree, tree, tree) {}
-void make_decl_rtl(tree, const char *, int) {}
-void rest_of_decl_compilation(tree, const char *, int, int) {}
-void rest_of_type_compilation(tree, int) {}
-void gen_aux_info_record(tree, int, int, int) {}
-void declare_function_name() {}
-void init_function_format_info() {}
-void init_iterators() {}
-
 namespace {
 
 const char *name_of(tree decl) { return IDENTIFIER_POINTER(DECL_NAME(decl)); }

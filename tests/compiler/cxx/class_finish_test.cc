@@ -33,6 +33,7 @@ class ClassFinish : public testing::Test {
       lang_name_cplusplus = get_identifier("C++");
       current_lang_name = lang_name_cplusplus;
       init_class_processing();
+      init_search_processing();
     }
     if (!ptr_type_node) ptr_type_node = build_pointer_type(void_type_node);
     if (!delta_type_node) delta_type_node = short_integer_type_node;

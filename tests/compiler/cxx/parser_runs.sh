@@ -47,12 +47,13 @@ OUT
 
 # A state that can shift the error token reports the unexpected name
 # itself, before any reduction runs an action; the line marker names the
-# file.
+# file. After the recovery `y;' declares y without a type.
 input='# 1 "a.cc"
 int x y;
 '
 check "unexpected name after a declarator" 33 <<'OUT'
 a.cc:1: parse error before `y'
+a.cc:1: warning: ANSI C++ forbids declaration `y' with no type or storage class
 OUT
 
 input='struct S { int a };
@@ -78,13 +79,14 @@ int &*p;
 '
 check "references to references and pointers to references" 33 <<'OUT'
 in.ii:1: cannot declare references to references
+in.ii:1: `r' declared as reference but not initialized
 in.ii:2: cannot declare pointers to references
 OUT
 
 input='enum E { a, };
 int g(...);
 '
-check "pedantic warnings of the actions" 33 -pedantic <<'OUT'
+check "pedantic warnings of the actions" 0 -pedantic <<'OUT'
 in.ii:1: warning: comma at end of enumerator list
 in.ii:2: warning: use of `...' without a first argument is non-portable
 OUT
@@ -94,13 +96,16 @@ input='int f(int a : 3);
 run
 grep -q "^in.ii:1: possibly missing ')' before \`:'\$" "$work/got" || fail "possibly missing ')'"
 
-# Valid input reaches the declaration machinery's placeholders: they are
-# reported and the compilation fails.
+# Valid input reaches the declaration machinery: a placeholder still on
+# its way counts as an error; without one the unit compiles.
 input='int main() { return 42; }
 '
 run
-grep -q 'sorry, not implemented: start_function' "$work/all" || fail "start_function not reached"
-[ "$status" != 0 ] || fail "placeholders counted no error"
+if grep -q 'sorry, not implemented: ' "$work/all"; then
+  [ "$status" != 0 ] || fail "placeholders counted no error"
+else
+  [ "$status" = 0 ] || { fail "a valid unit failed"; cat "$work/all"; }
+fi
 
 # The -dy trace: the banner, states, tokens with their text, reductions
 # with the rule's symbols, and no state stack after reductions.

@@ -148,7 +148,7 @@ check inlined "-O -gdwarf" 'static inline int sq(int x) { int r = x * x; return 
   "${T}.2byte${T}0x1d" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E85" "${T}.4byte${T}.L_B3" "${T}.4byte${T}.L_B3_e" \
   "${T}.2byte${T}0x5" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E84" \
   "${T}.2byte${T}0xc" "${T}.2byte${T}0x2b2" "${T}.4byte${T}.L_E89"
-absent inlined 'call'
+absent inlined "${T}call${T}"
 
 # A function in a section of its own gets its entry but no line entries
 # (they would measure across sections); the file still assembles.

@@ -13,6 +13,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/md_output.h"
@@ -24,10 +25,8 @@
 
 namespace compiler {
 
-// Doubles: the frame size, the condition-code rule (a compare makes its
-// source known) and the debugging writer's line records.
-int test_frame_size;
-int get_frame_size() { return test_frame_size; }
+// A double of the condition-code rule: a compare makes its source known,
+// with the flags the test gives.
 int test_cc_flags;
 void notice_update_cc(rtx exp) {
   if (GET_CODE(exp) == SET && GET_CODE(SET_DEST(exp)) == CC0) {
@@ -36,11 +35,6 @@ void notice_update_cc(rtx exp) {
     cc_status.value2 = nullptr;
   }
 }
-std::vector<int> lines_written;
-void dbxout_source_line(FILE *, const char *, int line) { lines_written.push_back(line); }
-void function_section(tree) {}
-// No registers are saved in these functions, so a bare return may end them.
-int simple_386_epilogue() { return 1; }
 
 namespace {
 
@@ -91,13 +85,24 @@ class FinalPass : public ::testing::Test {
     std::memset(regs_ever_live, 0, sizeof regs_ever_live);
     std::memcpy(call_used_regs, initial_call_used_regs, sizeof call_used_regs);
     frame_pointer_needed = 1;
-    test_frame_size = 0;
+    frame_offset = 0;
     write_symbols = NO_DEBUG;
     i386_align_jumps = i386_align_loops = 2;
+    // No registers are saved in these functions, so a bare return may end
+    // them once reload has run.
     reload_completed = 1;
-    lines_written.clear();
     test_cc_flags = 0;
     init_final("t.c");
+    in_text_section_already();
+  }
+  // The functions are in the text section before the pass starts, so the
+  // pass writes no section line of its own.
+  void in_text_section_already() {
+    FILE *saved = asm_out_file;
+    asm_out_file = std::fopen("/dev/null", "w");
+    text_section();
+    std::fclose(asm_out_file);
+    asm_out_file = saved;
   }
   void TearDown() override {
     std::fclose(asm_out_file);
@@ -166,7 +171,16 @@ TEST_F(FinalPass, LineNotesKeepTheLastOfARun) {
   rtx first = link({note(3), note(5), note(6), element(BARRIER), note(8), note(10),
                     element(BARRIER), note(9), element(BARRIER), note(11), label(2), note(12),
                     element(BARRIER)});
-  run(first);
+  tree f = build_decl(FUNCTION_DECL, get_identifier("f"), nullptr);
+  DECL_RTL(f) = gen_rtx(MEM, QImode, gen_rtx(SYMBOL_REF, SImode, "f"));
+  current_function_decl = f;
+  std::string text = run(first);
+  current_function_decl = nullptr;
+  // The line records the debugging writer was given, in order.
+  std::vector<int> lines_written;
+  const std::string record = ".stabn 68,0,";
+  for (size_t at = text.find(record); at != std::string::npos; at = text.find(record, at + 1))
+    lines_written.push_back(std::atoi(text.c_str() + at + record.size()));
   EXPECT_EQ(lines_written, (std::vector<int>{3, 6, 8, 10, 9, 12}));
 }
 

@@ -1,5 +1,6 @@
 // Global allocation on hand-built functions: the conflict dump, the
 // registers chosen, preferences and the frame pointer.
+#include "compiler/optimize/loop.h"
 #include "compiler/regalloc/alloc.h"
 #include "tests/compiler/regalloc/fixture.h"
 
@@ -117,6 +118,43 @@ TEST_F(Global, AnInvalidFreshStackSlotIsAnInternalError) {
   LABEL_NUSES(label) = 1;
   for (size_t i = 0; i < regs.size(); i++) emit_insn(set(slot(-8 - 4 * static_cast<int>(i)), regs[i]));
   EXPECT_DEATH(allocate(), "stack slot address invalid after elimination:");
+}
+
+// 21 and 22 each live across a jump, one after the other. The loop pass's
+// list of pairs that may share a register makes them one allocno, named in
+// the dump by its last pseudo ("22+21"), and one hard register. A pair
+// whose REG is not this function's own register of that number (a list
+// left by another function) is ignored.
+TEST_F(Global, PairsThatMayShareBecomeOneAllocno) {
+  enum { none, pair, stranger };
+  for (int list : {none, pair, stranger}) {
+    SCOPED_TRACE(list);
+    init_emit();
+    regclass_init();
+    rtx a = gen_reg_rtx(SImode), b = gen_reg_rtx(SImode);
+    rtx l1 = gen_label_rtx(), l2 = gen_label_rtx();
+    emit_insn(set(a, cint(1)));
+    branch_to(l1);
+    emit_insn(set(slot(-4), cint(0)));
+    emit_label(l1);
+    LABEL_NUSES(l1) = 1;
+    emit_insn(set(slot(-8), a));
+    emit_insn(set(b, cint(2)));
+    branch_to(l2);
+    emit_insn(set(slot(-12), cint(0)));
+    emit_label(l2);
+    LABEL_NUSES(l2) = 1;
+    emit_insn(set(slot(-16), b));
+    rtx second = list == stranger ? gen_rtx(REG, SImode, REGNO(b)) : b;
+    regs_may_share =
+        list == none ? nullptr : gen_rtx(EXPR_LIST, VOIDmode, a, gen_rtx(EXPR_LIST, VOIDmode, second, nullptr));
+    std::string dump = allocate();
+    regs_may_share = nullptr;
+    EXPECT_EQ(dump.substr(0, dump.find('\n')),
+              list == pair ? ";; 1 regs to allocate: 22+21" : ";; 2 regs to allocate: 21 22");
+    EXPECT_GE(hard(21), 0);
+    if (list == pair) EXPECT_EQ(hard(21), hard(22));
+  }
 }
 
 TEST_F(Global, EliminationMovesTheRegisterLiveAtBlockStarts) {

@@ -1,0 +1,500 @@
+// Binary operators of C++: the usual conversions, the result type, the
+// narrowing of operations whose result cannot change, pointer arithmetic
+// scaled by the element size, the field-by-field comparison of pointers to
+// member functions, and the warnings of these operators. A user-defined
+// operator function is given the first chance by build_x_binary_op.
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/tree.h"
+#include "compiler/c/common/c_common.h"
+#include "compiler/cxx/class.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/error.h"
+#include "compiler/cxx/typeck.h"
+#include "compiler/cxx/typeck_local.h"
+
+namespace compiler {
+
+using namespace typeck_local;
+
+namespace {
+
+bool arithmetic_code_p(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE; }
+
+bool logical_code_p(tree_code code) {
+  return code == TRUTH_AND_EXPR || code == TRUTH_ANDIF_EXPR || code == TRUTH_OR_EXPR || code == TRUTH_ORIF_EXPR ||
+         code == TRUTH_XOR_EXPR;
+}
+
+bool minus_one_p(tree op) { return TREE_INT_CST_LOW(op) == ~0u && TREE_INT_CST_HIGH(op) == -1; }
+
+bool zero_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && integer_zerop(op); }
+
+// A dividend widened from an unsigned type, or a constant divisor other
+// than -1: the division may be done in the narrower type.
+int division_shortens(tree op0, tree op1) {
+  if (TREE_CODE(op0) == NOP_EXPR && TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0)))) return 1;
+  return TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1);
+}
+
+void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide) {
+  if (TREE_CODE(count) != INTEGER_CST) return;
+  if (tree_int_cst_sgn(count) < 0)
+    warning("%s", negative);
+  else if (TREE_INT_CST_HIGH(count) != 0 || TREE_INT_CST_LOW(count) >= TYPE_PRECISION(type0))
+    warning("%s", too_wide);
+}
+
+bool nonnegative_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && tree_int_cst_sgn(op) >= 0; }
+
+tree pointer_target_kind_size(tree target, const char *usage, bool warn_flag_too) {
+  const char *what = nullptr;
+  bool warn = pedantic || (warn_flag_too && warn_pointer_arith);
+  switch (TREE_CODE(target)) {
+    case VOID_TYPE: what = "ANSI C++ forbids using pointer of type `void *' in %s"; break;
+    case FUNCTION_TYPE: what = "ANSI C++ forbids using pointer to a function in %s"; break;
+    case METHOD_TYPE: what = "ANSI C++ forbids using pointer to a method in %s"; break;
+    case OFFSET_TYPE:
+      what = "ANSI C++ forbids using pointer to a member in %s";
+      warn = pedantic;
+      break;
+    default: return nullptr;
+  }
+  if (warn) pedwarn(what, usage);
+  return integer_one_node;
+}
+
+// The parts of a pointer-to-member-function value.
+tree pmf_index(tree v) { return record_component(v, index_identifier); }
+tree pmf_pfn(tree v) { return record_component(record_component(v, pfn_or_delta2_identifier), pfn_identifier); }
+tree pmf_delta2(tree v) {
+  return record_component(record_component(v, pfn_or_delta2_identifier), delta2_identifier);
+}
+
+// index0 == index1 && ((index1 != -1 && delta20 == delta21) || pfn0 == pfn1)
+tree pmf_equality(tree_code code, tree index0, tree index1, tree pfn0, tree pfn1, tree delta20, tree delta21) {
+  tree minus_one = build_int_2_wide(~0u, -1);
+  TREE_TYPE(minus_one) = integer_type_node;
+  tree e1 = build_binary_op(EQ_EXPR, index0, index1, 1);
+  tree e2 = build_binary_op(NE_EXPR, index1, minus_one, 1);
+  tree e3 = build_binary_op(EQ_EXPR, delta20, delta21, 1);
+  tree e4 = build_binary_op(EQ_EXPR, pfn0, pfn1, 1);
+  tree whole = build_binary_op(TRUTH_ANDIF_EXPR, e1,
+                               build_binary_op(TRUTH_ORIF_EXPR, build_binary_op(TRUTH_ANDIF_EXPR, e2, e3, 1), e4, 1), 1);
+  if (code == EQ_EXPR) return whole;
+  return build_binary_op(EQ_EXPR, whole, integer_zero_node, 1);
+}
+
+// The comparison of pointers to member functions, or null when the
+// operands are no such pair.
+tree pmf_comparison(tree_code code, tree op0, tree op1) {
+  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
+  if (TYPE_PTRMEMFUNC_P(type0) && zero_constant_p(op1))
+    return build_binary_op(code, pmf_index(op0), integer_zero_node, 1);
+  if (TYPE_PTRMEMFUNC_P(type1) && zero_constant_p(op0))
+    return build_binary_op(code, pmf_index(op1), integer_zero_node, 1);
+  if (TYPE_PTRMEMFUNC_P(type0) && TYPE_PTRMEMFUNC_P(type1) &&
+      comptypes(TYPE_PTRMEMFUNC_FN_TYPE(type0), TYPE_PTRMEMFUNC_FN_TYPE(type1), 1)) {
+    tree index1 = save_expr(pmf_index(op1));
+    return pmf_equality(code, pmf_index(op0), index1, pmf_pfn(op0), pmf_pfn(op1), pmf_delta2(op0), pmf_delta2(op1));
+  }
+  if (TYPE_PTRMEMFUNC_P(type0) && TREE_CODE(type1) == POINTER_TYPE &&
+      comptypes(TYPE_PTRMEMFUNC_FN_TYPE(type0), type1, 1)) {
+    tree fn_type = TYPE_PTRMEMFUNC_FN_TYPE(type0);
+    tree index1 = build_int_2_wide(~0u, -1);
+    TREE_TYPE(index1) = integer_type_node;
+    tree delta21 = integer_zero_node;
+    tree value = op1;
+    if (TREE_CODE(op1) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(op1, 0)) == FUNCTION_DECL &&
+        DECL_VINDEX(TREE_OPERAND(op1, 0)) && TREE_CODE(DECL_VINDEX(TREE_OPERAND(op1, 0))) == INTEGER_CST) {
+      tree fn = TREE_OPERAND(op1, 0);
+      index1 = size_binop(PLUS_EXPR, DECL_VINDEX(fn), integer_one_node);
+      tree klass = DECL_CONTEXT(fn);
+      tree vfield = klass && TYPE_LANG_SPECIFIC(klass) ? TYPE_VFIELD(klass) : nullptr;
+      delta21 = vfield ? size_binop(FLOOR_DIV_EXPR, DECL_FIELD_BITPOS(vfield), size_int(8)) : integer_zero_node;
+      value = integer_zero_node;
+    }
+    tree nop = build1(NOP_EXPR, fn_type, value);
+    TREE_CONSTANT(nop) = TREE_CONSTANT(value);
+    return pmf_equality(code, pmf_index(op0), index1, pmf_pfn(op0), nop, pmf_delta2(op0), delta21);
+  }
+  if (TYPE_PTRMEMFUNC_P(type1) && TREE_CODE(type0) == POINTER_TYPE &&
+      comptypes(TYPE_PTRMEMFUNC_FN_TYPE(type1), type0, 1))
+    return build_binary_op(code, op1, op0, 1);
+  return nullptr;
+}
+
+// The -W warnings of a comparison done in RESULT_TYPE.
+void comparison_warnings(tree_code resultcode, tree result_type, tree op0, tree op1, tree orig_op0, tree orig_op1) {
+  int op0_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op0));
+  int op1_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op1));
+  int unsignedp0, unsignedp1;
+  tree primop0 = get_narrower(op0, &unsignedp0);
+  tree primop1 = get_narrower(op1, &unsignedp1);
+  tree sxop0 = strip_type_nops(orig_op0), sxop1 = strip_type_nops(orig_op1);
+  if (!TREE_UNSIGNED(result_type) || op0_signed == op1_signed) {
+    // Both sides agree, or the comparison is done signed.
+  } else if (op0_signed && nonnegative_constant_p(sxop0)) {
+  } else if (op1_signed && nonnegative_constant_p(sxop1)) {
+  } else if ((resultcode == EQ_EXPR || resultcode == NE_EXPR) &&
+             TREE_CODE(op0_signed ? sxop1 : sxop0) == INTEGER_CST &&
+             int_fits_type_p(op0_signed ? sxop1 : sxop0, signed_type(result_type))) {
+  } else {
+    warning("comparison between signed and unsigned");
+  }
+  if ((TREE_CODE(primop0) == BIT_NOT_EXPR) == (TREE_CODE(primop1) == BIT_NOT_EXPR)) return;
+  if (TREE_CODE(primop0) == BIT_NOT_EXPR)
+    primop0 = get_narrower(TREE_OPERAND(primop0, 0), &unsignedp0);
+  else
+    primop1 = get_narrower(TREE_OPERAND(primop1, 0), &unsignedp1);
+  if (TREE_CODE(primop0) == INTEGER_CST || TREE_CODE(primop1) == INTEGER_CST) {
+    bool first_constant = TREE_CODE(primop0) == INTEGER_CST;
+    tree primop = first_constant ? primop1 : primop0;
+    int unsignedp = first_constant ? unsignedp1 : unsignedp0;
+    unsigned constant = TREE_INT_CST_LOW(first_constant ? primop0 : primop1);
+    unsigned bits = TYPE_PRECISION(TREE_TYPE(primop));
+    if (bits < TYPE_PRECISION(result_type) && bits < 32 && unsignedp) {
+      unsigned mask = ~0u << bits;
+      if ((mask & constant) != mask) warning("comparison of promoted ~unsigned with constant");
+    }
+  } else if (unsignedp0 && unsignedp1 && TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(result_type) &&
+             TYPE_PRECISION(TREE_TYPE(primop1)) < TYPE_PRECISION(result_type)) {
+    warning("comparison of promoted ~unsigned with unsigned");
+  }
+}
+
+}  // namespace
+
+tree build_x_binary_op(tree_code code, tree arg1, tree arg2) {
+  if (class_operand_p(arg1) || class_operand_p(arg2)) {
+    if (build_opfncall(code, LK_SPECULATIVE, arg1, arg2, NULL_TREE))
+      return build_opfncall(code, LK_NORMAL, arg1, arg2, NULL_TREE);
+  }
+  if (code == MEMBER_REF) return build_m_component_ref(build_indirect_ref(arg1, nullptr), arg2);
+  return build_binary_op(code, arg1, arg2, 1);
+}
+
+tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
+  if (!convert_p) return build_binary_op_nodefault(code, arg1, arg2, code);
+  tree op0 = decay_conversion(arg1), op1 = decay_conversion(arg2);
+  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
+  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
+  if (type_unknown_p(op0)) {
+    op0 = decay_conversion(instantiate_type(TREE_TYPE(op1), op0, 1));
+  } else if (type_unknown_p(op1)) {
+    op1 = decay_conversion(require_instantiated_type(TREE_TYPE(op0), op1, error_mark_node));
+  }
+  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
+  if (class_type_p(type0) || class_type_p(type1)) {
+    if (!build_default_binary_type_conversion(code, &op0, &op1)) {
+      cp_error("no match for `%O(%#T, %#T)'", static_cast<int>(code), TREE_TYPE(arg1), TREE_TYPE(arg2));
+      return error_mark_node;
+    }
+  }
+  return build_binary_op_nodefault(code, op0, op1, code);
+}
+
+tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tree_code error_code) {
+  tree op0, op1;
+  if (logical_code_p(code)) {
+    op0 = decay_conversion(orig_op0);
+    op1 = decay_conversion(orig_op1);
+  } else {
+    op0 = default_conversion(orig_op0);
+    op1 = default_conversion(orig_op1);
+  }
+  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
+  op0 = strip_same_type_conversions(op0);
+  op1 = strip_same_type_conversions(op1);
+  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
+  tree_code code0 = TREE_CODE(type0), code1 = TREE_CODE(type1);
+  if (code0 == ERROR_MARK || code1 == ERROR_MARK) return error_mark_node;
+
+  tree_code resultcode = code;
+  tree result_type = nullptr, build_type = nullptr, final_type = nullptr;
+  int converted = 0, shorten = 0, short_compare = 0, short_shift = 0, common = 0;
+
+  switch (code) {
+    case PLUS_EXPR:
+      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op0, op1);
+      if (code1 == POINTER_TYPE && code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op1, op0);
+      common = 1;
+      break;
+    case MINUS_EXPR:
+      if (code0 == POINTER_TYPE && code1 == POINTER_TYPE && comp_target_types(type0, type1, 1))
+        return pointer_diff(op0, op1);
+      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(MINUS_EXPR, op0, op1);
+      common = 1;
+      break;
+    case MULT_EXPR:
+      common = 1;
+      break;
+    case TRUNC_DIV_EXPR:
+    case CEIL_DIV_EXPR:
+    case FLOOR_DIV_EXPR:
+    case ROUND_DIV_EXPR:
+    case EXACT_DIV_EXPR:
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        if (TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1))
+          cp_warning("division by zero in `%E / 0'", op0);
+        else if (TREE_CODE(op1) == REAL_CST && real_zerop(op1))
+          cp_warning("division by zero in `%E / 0.'", op0);
+        if (!(code0 == INTEGER_TYPE && code1 == INTEGER_TYPE))
+          resultcode = RDIV_EXPR;
+        else
+          shorten = division_shortens(op0, op1);
+        common = 1;
+      }
+      break;
+    case TRUNC_MOD_EXPR:
+    case FLOOR_MOD_EXPR:
+      if (code1 == INTEGER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1))
+        cp_warning("division by zero in `%E %% 0'", op0);
+      else if (code1 == REAL_TYPE && TREE_CODE(op1) == REAL_CST && real_zerop(op1))
+        cp_warning("division by zero in `%E %% 0.'", op0);
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        shorten = division_shortens(op0, op1);
+        common = 1;
+      }
+      break;
+    case MIN_EXPR:
+    case MAX_EXPR:
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        shorten = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        if (comp_target_types(type0, type1, 1)) {
+          result_type = common_type(type0, type1);
+        } else {
+          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
+          result_type = ptr_type_node;
+        }
+      }
+      break;
+    case ALSHIFT_EXPR:
+    case ARSHIFT_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        if (code == ALSHIFT_EXPR) {
+          shift_count_checks(op1, type0, "left shift count is negative", "left shift count >= width of type");
+        } else {
+          shift_count_checks(op1, type0, "right shift count is negative", "right shift count >= width of type");
+          if (TREE_CODE(op1) == INTEGER_CST && tree_int_cst_sgn(op1) > 0) short_shift = 1;
+        }
+        if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node) op1 = convert(integer_type_node, op1);
+        result_type = type0;
+        converted = 1;
+      }
+      break;
+    case LROTATE_EXPR:
+    case RROTATE_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        const char *side = code == LROTATE_EXPR ? "left" : "right";
+        if (TREE_CODE(op1) == INTEGER_CST) {
+          if (tree_int_cst_sgn(op1) < 0)
+            warning("%s rotate count is negative", side);
+          else if (TREE_INT_CST_HIGH(op1) != 0 || TREE_INT_CST_LOW(op1) >= TYPE_PRECISION(type0))
+            warning("%s rotate count >= width of type", side);
+        }
+        result_type = type0;
+        if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node) op1 = convert(integer_type_node, op1);
+      }
+      break;
+    case BIT_AND_EXPR:
+    case BIT_ANDTC_EXPR:
+    case BIT_IOR_EXPR:
+    case BIT_XOR_EXPR:
+      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
+        shorten = -1;
+        // A constant masked against a widened unsigned value: the widening
+        // is dropped so that the operation can be done narrow.
+        if (TREE_CODE(op0) == INTEGER_CST && TREE_CODE(op1) == NOP_EXPR &&
+            TYPE_PRECISION(type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op1, 0))) &&
+            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op1, 0)))) {
+          op1 = TREE_OPERAND(op1, 0);
+          result_type = TREE_TYPE(op1);
+        }
+        if (TREE_CODE(op1) == INTEGER_CST && TREE_CODE(op0) == NOP_EXPR &&
+            TYPE_PRECISION(type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op0, 0))) &&
+            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0)))) {
+          op0 = TREE_OPERAND(op0, 0);
+          result_type = TREE_TYPE(op0);
+        }
+      }
+      break;
+    case TRUTH_ANDIF_EXPR:
+    case TRUTH_ORIF_EXPR:
+    case TRUTH_AND_EXPR:
+    case TRUTH_OR_EXPR:
+      result_type = boolean_type_node;
+      break;
+    case LT_EXPR:
+    case LE_EXPR:
+    case GT_EXPR:
+    case GE_EXPR:
+      build_type = boolean_type_node;
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        short_compare = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        if (comp_target_types(type0, type1, 1)) {
+          result_type = common_type(type0, type1);
+        } else {
+          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
+          result_type = ptr_type_node;
+        }
+      } else if (code0 == POINTER_TYPE && zero_constant_p(op1)) {
+        result_type = type0;
+      } else if (code1 == POINTER_TYPE && zero_constant_p(op0)) {
+        result_type = type1;
+      } else if ((code0 == POINTER_TYPE && code1 == INTEGER_TYPE) || (code0 == INTEGER_TYPE && code1 == POINTER_TYPE)) {
+        result_type = code0 == POINTER_TYPE ? type0 : type1;
+        if (pedantic)
+          pedwarn("ANSI C++ forbids comparison between pointer and integer");
+        else if (!flag_traditional)
+          warning("comparison between pointer and integer");
+      }
+      break;
+    case EQ_EXPR:
+    case NE_EXPR:
+      build_type = boolean_type_node;
+      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+        short_compare = 1;
+      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
+        tree tt0 = TREE_TYPE(type0), tt1 = TREE_TYPE(type1);
+        if (comp_target_types(type0, type1, 1)) {
+          result_type = common_type(type0, type1);
+        } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
+          if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(type0), TYPE_SIZE(type1)))
+            pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
+          else if (TREE_CODE(tt1) == OFFSET_TYPE)
+            pedwarn("ANSI C++ forbids conversion of a pointer to member to `void *'");
+        } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
+          if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(type1), TYPE_SIZE(type0)))
+            pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
+        } else {
+          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
+        }
+        if (!result_type) result_type = ptr_type_node;
+      } else if (code0 == POINTER_TYPE && zero_constant_p(op1)) {
+        result_type = type0;
+      } else if (code1 == POINTER_TYPE && zero_constant_p(op0)) {
+        result_type = type1;
+      } else if ((code0 == POINTER_TYPE && code1 == INTEGER_TYPE) || (code0 == INTEGER_TYPE && code1 == POINTER_TYPE)) {
+        result_type = code0 == POINTER_TYPE ? type0 : type1;
+        error("ANSI C++ forbids comparison between pointer and integer");
+      } else if (tree pmf = pmf_comparison(code, op0, op1)) {
+        return pmf;
+      }
+      break;
+    default:
+      break;
+  }
+
+  if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
+    if (shorten || common || short_compare) result_type = common_type(type0, type1);
+
+    if (shorten) {
+      int unsigned0, unsigned1;
+      tree arg0 = get_narrower(op0, &unsigned0);
+      tree arg1 = get_narrower(op1, &unsigned1);
+      int uns = TREE_UNSIGNED(result_type);
+      final_type = result_type;
+      if (TYPE_PRECISION(TREE_TYPE(op0)) == TYPE_PRECISION(TREE_TYPE(arg0)) && TREE_TYPE(op0) != final_type)
+        unsigned0 = TREE_UNSIGNED(TREE_TYPE(op0));
+      if (TYPE_PRECISION(TREE_TYPE(op1)) == TYPE_PRECISION(TREE_TYPE(arg1)) && TREE_TYPE(op1) != final_type)
+        unsigned1 = TREE_UNSIGNED(TREE_TYPE(op1));
+      if (shorten == -1) uns = unsigned0;
+      tree t0 = TREE_TYPE(arg0), t1 = TREE_TYPE(arg1);
+      if (TYPE_PRECISION(t0) < TYPE_PRECISION(result_type) && TYPE_PRECISION(t1) == TYPE_PRECISION(t0) &&
+          unsigned0 == unsigned1 && (unsigned0 || !uns)) {
+        result_type = signed_or_unsigned_type(unsigned0, common_type(t0, t1));
+      } else if (TREE_CODE(arg0) == INTEGER_CST && (unsigned1 || !uns) &&
+                 TYPE_PRECISION(t1) < TYPE_PRECISION(result_type)) {
+        tree t = signed_or_unsigned_type(unsigned1, t1);
+        if (int_fits_type_p(arg0, t)) result_type = t;
+      } else if (TREE_CODE(arg1) == INTEGER_CST && (unsigned0 || !uns) &&
+                 TYPE_PRECISION(t0) < TYPE_PRECISION(result_type)) {
+        tree t = signed_or_unsigned_type(unsigned0, t0);
+        if (int_fits_type_p(arg1, t)) result_type = t;
+      }
+    }
+
+    if (short_shift) {
+      int unsigned_arg;
+      tree arg0 = get_narrower(op0, &unsigned_arg);
+      final_type = result_type;
+      if (arg0 == op0 && final_type == TREE_TYPE(op0)) unsigned_arg = TREE_UNSIGNED(TREE_TYPE(op0));
+      unsigned narrow = TYPE_PRECISION(TREE_TYPE(arg0));
+      if (narrow < TYPE_PRECISION(result_type) && TREE_INT_CST_HIGH(op1) == 0 &&
+          TREE_INT_CST_LOW(op1) < narrow &&
+          (!TREE_UNSIGNED(final_type) || unsigned_arg || 2 * narrow <= TYPE_PRECISION(result_type))) {
+        result_type = signed_or_unsigned_type(unsigned_arg, TREE_TYPE(arg0));
+        if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
+        converted = 1;
+      }
+    }
+
+    if (short_compare) {
+      tree xop0 = op0, xop1 = op1, xresult_type = result_type;
+      tree_code xresultcode = resultcode;
+      tree val = shorten_compare(&xop0, &xop1, &xresult_type, &xresultcode);
+      if (val) return convert(boolean_type_node, val);
+      op0 = xop0;
+      op1 = xop1;
+      converted = 1;
+      resultcode = xresultcode;
+      if (extra_warnings) comparison_warnings(resultcode, result_type, op0, op1, orig_op0, orig_op1);
+    }
+  }
+
+  if (!result_type) {
+    cp_error("invalid operands `%T' and `%T' to binary `%O'", TREE_TYPE(orig_op0), TREE_TYPE(orig_op1),
+             static_cast<int>(error_code));
+    return error_mark_node;
+  }
+  if (!converted) {
+    if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
+    if (TREE_TYPE(op1) != result_type) op1 = convert(result_type, op1);
+  }
+  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
+  tree folded = build_folded(resultcode, build_type ? build_type : result_type, op0, op1);
+  return final_type ? convert(final_type, folded) : folded;
+}
+
+tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {
+  tree result_type = TREE_TYPE(ptrop);
+  tree target = TREE_TYPE(result_type);
+  tree size_exp = pointer_target_kind_size(target, "arithmetic", true);
+  if (!size_exp) size_exp = c_sizeof_nowarn(target);
+
+  intop = fold(intop);
+  if (TREE_CODE(intop) == INTEGER_CST && integer_zerop(intop)) return ptrop;
+
+  if ((TREE_CODE(intop) == PLUS_EXPR || TREE_CODE(intop) == MINUS_EXPR) && !TREE_CONSTANT(intop) &&
+      TREE_CONSTANT(TREE_OPERAND(intop, 1)) && TREE_CONSTANT(size_exp)) {
+    tree_code subcode = resultcode;
+    if (TREE_CODE(intop) == MINUS_EXPR) subcode = subcode == PLUS_EXPR ? MINUS_EXPR : PLUS_EXPR;
+    ptrop = build_binary_op(subcode, ptrop, TREE_OPERAND(intop, 1), 1);
+    intop = TREE_OPERAND(intop, 0);
+  }
+  if (TYPE_PRECISION(TREE_TYPE(intop)) != 32) intop = convert(type_for_size(32, 0), intop);
+  intop = convert(result_type, build_binary_op(MULT_EXPR, intop, convert(TREE_TYPE(intop), size_exp), 1));
+  return build_folded(resultcode, result_type, ptrop, intop);
+}
+
+tree pointer_diff(tree op0, tree op1) {
+  tree restype = ptrdiff_type_node;
+  tree target = TREE_TYPE(TREE_TYPE(op0));
+  tree size = nullptr;
+  if (pedantic)
+    size = pointer_target_kind_size(target, "subtraction", false);
+  else if (TREE_CODE(target) == VOID_TYPE || TREE_CODE(target) == FUNCTION_TYPE || TREE_CODE(target) == METHOD_TYPE ||
+           TREE_CODE(target) == OFFSET_TYPE)
+    size = integer_one_node;
+  tree diff = build_binary_op(MINUS_EXPR, convert(restype, op0), convert(restype, op1), 1);
+  if (!TYPE_SIZE(TREE_TYPE(TREE_TYPE(op1)))) error("arithmetic on pointer to an incomplete type");
+  if (!size) size = c_sizeof_nowarn(target);
+  return build_folded(EXACT_DIV_EXPR, restype, diff, convert(restype, size));
+}
+
+}  // namespace compiler

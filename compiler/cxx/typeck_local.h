@@ -1,0 +1,74 @@
+// Small helpers shared by the expression builders (operators, casts,
+// member references, assignment); not part of the front end's interface.
+#pragma once
+
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+
+// The qualifiers of a type are the flags of its node.
+#define TYPE_READONLY(NODE) TREE_READONLY(NODE)
+#define TYPE_VOLATILE(NODE) TREE_THIS_VOLATILE(NODE)
+
+namespace compiler::typeck_local {
+
+// A class, union or signature type of the language (not a
+// pointer-to-member-function record).
+inline bool class_type_p(tree t) {
+  return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && IS_AGGR_TYPE(t) && !TYPE_PTRMEMFUNC_P(t);
+}
+
+// Whether a user-defined operator could apply to ARG: its type, through an
+// offset type and a reference, is a class. The operator-call builder
+// answers "none" for any other operand, so it is not asked.
+inline bool class_operand_p(tree arg) {
+  if (!arg || arg == error_mark_node || !TREE_TYPE(arg)) return false;
+  tree t = TREE_TYPE(arg);
+  if (TREE_CODE(t) == OFFSET_TYPE) t = TREE_TYPE(t);
+  if (TREE_CODE(t) == REFERENCE_TYPE) t = TREE_TYPE(t);
+  return class_type_p(t);
+}
+
+// The conversions wrapped around OP that do not change its type.
+inline tree strip_same_type_conversions(tree op) {
+  while ((TREE_CODE(op) == NOP_EXPR || TREE_CODE(op) == CONVERT_EXPR || TREE_CODE(op) == NON_LVALUE_EXPR) &&
+         TREE_TYPE(op) == TREE_TYPE(TREE_OPERAND(op, 0)))
+    op = TREE_OPERAND(op, 0);
+  return op;
+}
+
+// A no-op conversion that only hides an lvalue of the same type.
+inline bool lvalue_hiding_nop_p(tree exp) {
+  return TREE_CODE(exp) == NOP_EXPR && TREE_TYPE(exp) == TREE_TYPE(TREE_OPERAND(exp, 0)) &&
+         lvalue_p(TREE_OPERAND(exp, 0));
+}
+
+// Builds and folds a binary node; when folding leaves it alone it is
+// constant exactly when both operands are.
+inline tree build_folded(tree_code code, tree type, tree op0, tree op1) {
+  tree result = build(code, type, op0, op1);
+  tree folded = fold(result);
+  if (folded == result) TREE_CONSTANT(folded) = TREE_CONSTANT(op0) & TREE_CONSTANT(op1);
+  return folded;
+}
+
+// The field named NAME of the record type of DATUM, or null.
+inline tree record_field(tree record, tree name) {
+  for (tree f = TYPE_FIELDS(record); f; f = TREE_CHAIN(f))
+    if (DECL_NAME(f) == name) return f;
+  return nullptr;
+}
+
+// DATUM.NAME for the compiler-made records (pointers to member functions,
+// virtual-table entries), whose fields are found by name without the
+// inheritance search.
+inline tree record_component(tree datum, tree name) {
+  tree field = record_field(TREE_TYPE(datum), name);
+  if (!field) return error_mark_node;
+  tree ref = build(COMPONENT_REF, TREE_TYPE(field), datum, field);
+  TREE_READONLY(ref) = TREE_READONLY(datum);
+  TREE_THIS_VOLATILE(ref) = TREE_THIS_VOLATILE(datum);
+  TREE_SIDE_EFFECTS(ref) = TREE_SIDE_EFFECTS(datum);
+  return ref;
+}
+
+}  // namespace compiler::typeck_local

@@ -1,0 +1,338 @@
+// Shared lists, the inheritance search and access, and friends, on class
+// lattices built by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/tree.h"
+#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/class.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/typeck.h"
+#include "tests/compiler/cxx/cxx_test_env.h"
+
+namespace compiler {
+
+namespace {
+
+void start_search() {
+  start();
+  if (!error_mark_node) {
+    error_mark_node = make_node(ERROR_MARK);
+    TREE_TYPE(error_mark_node) = error_mark_node;
+  }
+  if (!unknown_type_node) unknown_type_node = make_node(LANG_TYPE);
+  static bool ready = false;
+  if (ready) return;
+  ready = true;
+  kiv_obstack_init(&class_obstack);
+  init_search_processing();
+}
+
+// Derivation kinds of the lattice builders.
+constexpr int PUB = 1, VIRT = 2, PROT = 4, PRIV = 0;
+
+// Gives class D the direct bases listed, each a fresh node of the base's
+// lattice with the derivation flags.
+void derive(tree d, std::initializer_list<std::pair<tree, int>> bases) {
+  tree vec = make_tree_vec(static_cast<int>(bases.size()));
+  int i = 0;
+  for (auto [base, how] : bases) {
+    tree b = make_binfo(size_zero_node, base, nullptr, nullptr, nullptr);
+    TREE_VIA_PUBLIC(b) = (how & PUB) != 0;
+    TREE_VIA_VIRTUAL(b) = (how & VIRT) != 0;
+    TREE_VIA_PROTECTED(b) = (how & PROT) != 0;
+    if (how & VIRT) TYPE_USES_VIRTUAL_BASECLASSES(d) = 1;
+    TREE_VEC_ELT(vec, i++) = b;
+  }
+  BINFO_BASETYPES(TYPE_BINFO(d)) = vec;
+  CLASSTYPE_VBASECLASSES(d) = get_vbase_types(d);
+}
+
+// A data member NAME of class C (a static one with IS_STATIC).
+tree member(tree c, const char *name, bool is_static = false, tree_code code = FIELD_DECL) {
+  tree f = build_lang_field_decl(is_static ? VAR_DECL : code, get_identifier(name), integer_type_node);
+  DECL_CONTEXT(f) = c;
+  DECL_CLASS_CONTEXT(f) = c;
+  if (is_static) TREE_STATIC(f) = 1;
+  TREE_CHAIN(f) = TYPE_FIELDS(c);
+  TYPE_FIELDS(c) = f;
+  return f;
+}
+
+// A member function NAME of class C, put in a method vector slot of its own.
+tree method(tree c, const char *name) {
+  tree fn = build_lang_decl(FUNCTION_DECL, get_identifier(name), build_function_type(integer_type_node, void_list_node));
+  DECL_CONTEXT(fn) = c;
+  DECL_CLASS_CONTEXT(fn) = c;
+  tree old = CLASSTYPE_METHOD_VEC(c);
+  int n = old ? TREE_VEC_LENGTH(old) : 1;
+  tree vec = make_tree_vec(n + 1);
+  for (int i = 0; i < n; i++) TREE_VEC_ELT(vec, i) = old ? TREE_VEC_ELT(old, i) : nullptr;
+  TREE_VEC_ELT(vec, n) = fn;
+  CLASSTYPE_METHOD_VEC(c) = vec;
+  return fn;
+}
+
+template <typename F>
+std::string messages(F run) {
+  testing::internal::CaptureStderr();
+  run();
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(SharedLists, EqualListsAreOneNode) {
+  start_search();
+  tree a = hash_tree_chain(integer_type_node, nullptr);
+  EXPECT_EQ(hash_tree_chain(integer_type_node, nullptr), a);
+  tree b = hash_tree_chain(integer_type_node, a);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(hash_tree_chain(integer_type_node, a), b);
+  // The derivation flags take part in the identity.
+  tree pub = hash_tree_cons(1, 0, 0, nullptr, char_type_node, nullptr);
+  tree virt = hash_tree_cons(1, 1, 0, nullptr, char_type_node, nullptr);
+  EXPECT_NE(pub, virt);
+  EXPECT_TRUE(TREE_VIA_VIRTUAL(virt));
+  EXPECT_EQ(hash_tree_cons(1, 1, 0, nullptr, char_type_node, nullptr), virt);
+}
+
+TEST(SharedLists, ChainonSharesEverySuffix) {
+  start_search();
+  tree plain = tree_cons(nullptr, char_type_node, nullptr);
+  EXPECT_EQ(hash_chainon(plain, nullptr), plain);
+  tree tail = hash_tree_chain(double_type_node, nullptr);
+  tree head = tree_cons(nullptr, integer_type_node, tree_cons(nullptr, char_type_node, nullptr));
+  tree joined = hash_chainon(head, tail);
+  EXPECT_EQ(TREE_VALUE(joined), integer_type_node);
+  EXPECT_EQ(TREE_CHAIN(joined), hash_tree_chain(char_type_node, tail));
+  EXPECT_EQ(TREE_CHAIN(TREE_CHAIN(joined)), tail);
+  EXPECT_EQ(hash_chainon(head, tail), joined);
+}
+
+TEST(SharedLists, DeclListOfAClassName) {
+  start_search();
+  tree c = make_class("Cshared");
+  tree id = get_identifier("Cshared");
+  SET_IDENTIFIER_TYPE_VALUE(id, c);
+  tree outside = get_decl_list(id);
+  EXPECT_EQ(get_decl_list(id), outside);
+  EXPECT_EQ(TREE_VALUE(outside), id);
+  EXPECT_TRUE(TREE_PERMANENT(outside));
+  // Inside the class's body its own name is never shared.
+  tree saved = current_class_type;
+  current_class_type = c;
+  tree inside = get_decl_list(id);
+  EXPECT_NE(inside, outside);
+  EXPECT_NE(get_decl_list(id), inside);
+  current_class_type = saved;
+  // A class type gives its own one-element list; anything else a new one.
+  EXPECT_EQ(get_decl_list(c), CLASSTYPE_AS_LIST(c));
+  tree plain = get_decl_list(integer_type_node);
+  EXPECT_EQ(TREE_VALUE(plain), integer_type_node);
+  EXPECT_NE(get_decl_list(integer_type_node), plain);
+}
+
+TEST(Search, DerivationDistanceAndAmbiguity) {
+  start_search();
+  // D : B1, B2 with B1 : A and B2 : A; E : V1, V2 with V1, V2 : virtual W.
+  tree a = make_class("A"), b1 = make_class("B1"), b2 = make_class("B2"), d = make_class("D");
+  derive(b1, {{a, PUB}});
+  derive(b2, {{a, PUB}});
+  derive(d, {{b1, PUB}, {b2, PUB}});
+  tree w = make_class("W"), v1 = make_class("V1"), v2 = make_class("V2"), e = make_class("E");
+  derive(v1, {{w, PUB | VIRT}});
+  derive(v2, {{w, PUB | VIRT}});
+  derive(e, {{v1, PUB}, {v2, PRIV}});
+  tree other = make_class("Other");
+
+  struct {
+    tree parent, type;
+    int protect, distance;
+  } cases[] = {
+      {d, d, 0, 0},     {b1, d, 0, 1},    {a, d, 0, -2}, {other, d, 0, -1},
+      {w, e, 0, 2},     // one virtual base object along two paths
+      {w, e, 1, 2},     // the public path wins over the private one
+      {v2, e, 1, -3},   // a private base is inaccessible
+  };
+  for (auto &c : cases) EXPECT_EQ(get_base_distance(c.parent, c.type, c.protect, nullptr), c.distance);
+
+  tree path = nullptr;
+  EXPECT_EQ(get_base_distance(a, b1, 0, &path), 1);
+  EXPECT_EQ(BINFO_TYPE(path), a);
+  EXPECT_EQ(BINFO_INHERITANCE_CHAIN(path), TYPE_BINFO(b1));
+  // The marks of the walk are all cleared again.
+  EXPECT_EQ(get_base_distance(a, d, 0, nullptr), -2);
+
+  std::string out = messages([&] { EXPECT_EQ(get_binfo(a, d, 1), error_mark_node); });
+  EXPECT_NE(out.find("type `A' is ambiguous base class for type `D'"), std::string::npos) << out;
+  out = messages([&] { EXPECT_EQ(get_binfo(v2, e, 1), error_mark_node); });
+  EXPECT_NE(out.find("fields of `V2' are inaccessible in `E' due to private inheritance"), std::string::npos) << out;
+  EXPECT_EQ(get_binfo(other, d, 1), nullptr);
+}
+
+TEST(Search, FieldLookupHidingAndAmbiguity) {
+  start_search();
+  tree a = make_class("FA"), b = make_class("FB"), c = make_class("FC"), d = make_class("FD");
+  tree ax = member(a, "x");
+  tree bx = member(b, "x");
+  tree as = member(a, "s", true);
+  member(c, "y");
+  member(b, "y");
+  derive(b, {{a, PUB}});
+  derive(c, {{a, PUB}});
+  derive(d, {{b, PUB}, {c, PUB}});
+  tree x = get_identifier("x");
+
+  EXPECT_EQ(lookup_field(a, x, 0, 0), ax);
+  // A member of the derived class hides the base's.
+  EXPECT_EQ(lookup_field(b, x, 0, 0), bx);
+  // FB::x hides FA::x seen through FB, but FC brings FA::x along another path.
+  std::string out = messages([&] { EXPECT_EQ(lookup_field(d, get_identifier("y"), 1, 0), error_mark_node); });
+  EXPECT_NE(out.find("request for member `y' is ambiguous"), std::string::npos) << out;
+  // A static member reached along two paths is one member.
+  EXPECT_EQ(lookup_field(d, get_identifier("s"), 1, 0), as);
+  EXPECT_EQ(lookup_field(d, get_identifier("nothing"), 1, 0), nullptr);
+
+  // A member function in a derived class hides a data member of its base.
+  tree e = make_class("FE");
+  derive(e, {{a, PUB}});
+  method(e, "x");
+  EXPECT_EQ(lookup_field(e, x, 1, 0), nullptr);
+  // A data member hides the member functions of the bases.
+  tree f = make_class("FF"), g = make_class("FG");
+  method(f, "m");
+  derive(g, {{f, PUB}});
+  tree gm = member(g, "m");
+  EXPECT_EQ(lookup_field(g, get_identifier("m"), 0, 0), gm);
+  EXPECT_EQ(lookup_fnfields(TYPE_BINFO(g), get_identifier("m"), 1), nullptr);
+  tree found = lookup_fnfields(TYPE_BINFO(f), get_identifier("m"), 1);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(TREE_PURPOSE(found), TYPE_BINFO(f));
+}
+
+TEST(Search, AccessAlongPaths) {
+  start_search();
+  tree a = make_class("PA"), b = make_class("PB"), c = make_class("PC");
+  tree priv = member(a, "priv");
+  TREE_PRIVATE(priv) = 1;
+  tree prot = member(a, "prot");
+  TREE_PROTECTED(prot) = 1;
+  tree pub = member(a, "pub");
+  derive(b, {{a, PRIV}});
+  derive(c, {{a, PROT}});
+  tree saved_class = current_class_type;
+  current_class_type = nullptr;
+
+  EXPECT_EQ(compute_access(TYPE_BINFO(a), priv), access_private);
+  EXPECT_EQ(compute_access(TYPE_BINFO(a), prot), access_protected);
+  EXPECT_EQ(compute_access(TYPE_BINFO(a), pub), access_public);
+  std::string out = messages([&] { EXPECT_EQ(lookup_field(b, get_identifier("pub"), 1, 0), error_mark_node); });
+  EXPECT_NE(out.find("member `pub' is from private base class"), std::string::npos) << out;
+  out = messages([&] { EXPECT_EQ(lookup_field(c, get_identifier("pub"), 1, 0), error_mark_node); });
+  EXPECT_NE(out.find("member `pub' is from protected base class"), std::string::npos) << out;
+  out = messages([&] { EXPECT_EQ(lookup_field(a, get_identifier("priv"), 1, 0), error_mark_node); });
+  EXPECT_NE(out.find("member `priv' is a private member of class `PA'"), std::string::npos) << out;
+
+  // Inside the class, and for its friends, everything is public.
+  current_class_type = a;
+  EXPECT_EQ(compute_access(TYPE_BINFO(a), priv), access_public);
+  current_class_type = b;
+  make_friend_class(a, b);
+  EXPECT_EQ(lookup_field(a, get_identifier("priv"), 1, 0), priv);
+  current_class_type = nullptr;
+  int saved_flag = flag_access_control;
+  flag_access_control = 0;
+  EXPECT_EQ(compute_access(TYPE_BINFO(a), priv), access_public);
+  flag_access_control = saved_flag;
+  current_class_type = saved_class;
+}
+
+TEST(Search, RememberedLookupsRepeatTheirMessages) {
+  start_search();
+  tree a = make_class("MA");
+  TREE_PRIVATE(member(a, "hidden")) = 1;
+  int saved = flag_memoize_lookups;
+  flag_memoize_lookups = 1;
+  tree saved_level = nullptr;
+  (void)saved_level;
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  pushlevel(0);  // not at file scope
+  push_memoized_context(nullptr, 0);
+  tree name = get_identifier("hidden");
+  int before = errorcount;
+  std::string first = messages([&] { EXPECT_EQ(lookup_field(a, name, 1, 0), error_mark_node); });
+  std::string second = messages([&] { EXPECT_EQ(lookup_field(a, name, 1, 0), error_mark_node); });
+  EXPECT_EQ(errorcount, before + 2);
+  EXPECT_NE(second.find("member `hidden' is a private member of class `MA'"), std::string::npos) << second;
+  // Without complaint the remembered declaration comes back as it is.
+  EXPECT_EQ(lookup_field(a, name, 0, 0), TYPE_FIELDS(a));
+  pop_memoized_context(0);
+  EXPECT_EQ(CLASSTYPE_MTABLE_ENTRY(a), nullptr);
+  poplevel(0, 0, 0);
+  current_binding_level = global_binding_level = nullptr;
+  flag_memoize_lookups = saved;
+}
+
+TEST(Friends, GrantsAndEnclosingScopes) {
+  start_search();
+  tree host = make_class("Host"), pal = make_class("Pal"), inner = make_class("PalInner");
+  DECL_CONTEXT(TYPE_NAME(inner)) = pal;
+  tree f = build_lang_decl(FUNCTION_DECL, get_identifier("f"), build_function_type(integer_type_node, void_list_node));
+  DECL_ASSEMBLER_NAME(f) = get_identifier("f__Fv");
+  tree g = build_lang_decl(FUNCTION_DECL, get_identifier("g"), build_function_type(integer_type_node, void_list_node));
+  DECL_ASSEMBLER_NAME(g) = get_identifier("g__Fv");
+  tree palm = build_lang_decl(FUNCTION_DECL, get_identifier("m"), build_method_type(pal, build_function_type(integer_type_node, void_list_node)));
+  DECL_CLASS_CONTEXT(palm) = pal;
+  DECL_ASSEMBLER_NAME(palm) = get_identifier("m__3Pal");
+
+  EXPECT_EQ(is_friend(host, f), 0);
+  EXPECT_EQ(is_friend(host, nullptr), 0);
+  add_friend(host, f);
+  EXPECT_EQ(is_friend(host, f), 1);
+  EXPECT_EQ(is_friend(host, g), 0);
+  std::string out = messages([&] { add_friend(host, f); });
+  EXPECT_NE(out.find("`f()' is already a friend of class `Host'"), std::string::npos) << out;
+  EXPECT_NE(out.find("previous friend declaration of `f()'"), std::string::npos) << out;
+
+  // A friend class's members and nested classes are friends too.
+  EXPECT_EQ(is_friend(host, palm), 0);
+  make_friend_class(host, pal);
+  EXPECT_EQ(is_friend(host, pal), 1);
+  EXPECT_EQ(is_friend(host, palm), 1);
+  EXPECT_EQ(is_friend(host, inner), 1);
+  out = messages([&] { make_friend_class(host, pal); });
+  EXPECT_NE(out.find("class `Pal' is already friends with class `Host'"), std::string::npos) << out;
+  out = messages([&] { make_friend_class(host, host); });
+  EXPECT_NE(out.find("class `Host' is implicitly friends with itself"), std::string::npos) << out;
+
+  // Every non-member function of a name.
+  add_friends(host, get_identifier("g"), nullptr);
+  EXPECT_EQ(is_friend(host, g), 1);
+}
+
+TEST(Friends, WaitingFriendsTakeEffectWhenTheClassIsDefined) {
+  start_search();
+  tree granting = make_class("Granting"), later = make_class("Later");
+  DECL_SOURCE_FILE(TYPE_NAME(granting)) = "waiting.cc";
+  DECL_SOURCE_LINE(TYPE_NAME(granting)) = 7;
+  tree lm = method(later, "run");
+  DECL_ASSEMBLER_NAME(lm) = get_identifier("run__5Later");
+  TREE_TYPE(lm) = build_method_type(later, TREE_TYPE(lm));
+  xref_friend(granting, get_identifier("run"), later);
+  xref_friend(granting, get_identifier("missing"), later);
+  int before = errorcount;
+  std::string out = messages([&] { embrace_waiting_friends(later); });
+  EXPECT_EQ(is_friend(granting, lm), 1);
+  EXPECT_EQ(errorcount, before + 1);
+  EXPECT_NE(out.find("waiting.cc:7: no method `missing' defined in class `Later' to be friend"), std::string::npos)
+      << out;
+}
+
+}  // namespace
+
+}  // namespace compiler

@@ -1,0 +1,244 @@
+// Base lists of class heads and the split of declaration specifiers from
+// attributes: the access a base gets by default, the bases refused (and
+// left out) with their messages, the inheritance marks, and attribute
+// lists reaching their chain whole and in order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/core/flags.h"
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/tree.h"
+#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/class.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "tests/compiler/cxx/cxx_test_env.h"
+
+namespace compiler {
+namespace {
+
+class Tags : public testing::Test {
+ protected:
+  void SetUp() override {
+    start();
+    if (!error_mark_node) {
+      error_mark_node = make_node(ERROR_MARK);
+      TREE_TYPE(error_mark_node) = error_mark_node;
+    }
+    if (!intQI_type_node) {
+      intQI_type_node = make_signed_type(8);
+      intHI_type_node = make_signed_type(16);
+      intSI_type_node = make_signed_type(32);
+      intDI_type_node = make_signed_type(64);
+      unsigned_intQI_type_node = make_unsigned_type(8);
+      unsigned_intHI_type_node = make_unsigned_type(16);
+      unsigned_intSI_type_node = make_unsigned_type(32);
+      unsigned_intDI_type_node = make_unsigned_type(64);
+    }
+    errors_before = errorcount;
+  }
+  // A complete class NAME.
+  static tree complete_class(const char *name) {
+    tree t = make_class(name);
+    TYPE_SIZE(t) = size_int(32);
+    return t;
+  }
+  // A base list: (access, base) pairs as the parser makes them.
+  static tree bases(std::initializer_list<std::pair<int, tree>> list) {
+    tree chain = nullptr;
+    for (auto it = list.end(); it != list.begin();) {
+      --it;
+      chain = tree_cons(size_int(it->first), TYPE_NAME(it->second), chain);
+    }
+    return chain;
+  }
+  static std::string derive(tree kind, tree type, tree list) {
+    testing::internal::CaptureStderr();
+    xref_basetypes(kind, DECL_NAME(TYPE_NAME(type)), type, list);
+    return testing::internal::GetCapturedStderr();
+  }
+  static tree base(tree type, int i) { return TREE_VEC_ELT(BINFO_BASETYPES(TYPE_BINFO(type)), i); }
+  static int n_bases(tree type) {
+    tree v = BINFO_BASETYPES(TYPE_BINFO(type));
+    return v ? TREE_VEC_LENGTH(v) : 0;
+  }
+  static bool has(const std::string &text, const char *what) { return text.find(what) != std::string::npos; }
+
+  int errors_before = 0;
+};
+
+TEST_F(Tags, BaseAccessDefaultsByClassKey) {
+  tree a = complete_class("TagA");
+  struct Case {
+    tree kind;
+    int access;
+    bool pub, prot, virt;
+  } cases[] = {
+      {record_type_node, 0, true, false, false}, {class_type_node, 0, false, false, false},
+      {class_type_node, 1, true, false, false},  {class_type_node, 2, false, true, false},
+      {class_type_node, 3, false, false, false}, {record_type_node, 4, true, false, true},
+      {class_type_node, 4, false, false, true},  {class_type_node, 5, true, false, true},
+      {record_type_node, 6, false, false, true},
+  };
+  for (const Case &c : cases) {
+    tree d = make_class("TagD");
+    EXPECT_EQ(derive(c.kind, d, bases({{c.access, a}})), "");
+    ASSERT_EQ(n_bases(d), 1);
+    tree b = base(d, 0);
+    EXPECT_EQ(BINFO_TYPE(b), a);
+    EXPECT_EQ(!!TREE_VIA_PUBLIC(b), c.pub) << c.access;
+    EXPECT_EQ(!!TREE_VIA_PROTECTED(b), c.prot) << c.access;
+    EXPECT_EQ(!!TREE_VIA_VIRTUAL(b), c.virt) << c.access;
+    EXPECT_EQ(!!TYPE_USES_VIRTUAL_BASECLASSES(d), c.virt);
+    EXPECT_EQ(BINFO_INHERITANCE_CHAIN(b), TYPE_BINFO(d));
+    EXPECT_FALSE(TYPE_USES_MULTIPLE_INHERITANCE(d));
+  }
+  EXPECT_EQ(errorcount, errors_before);
+}
+
+TEST_F(Tags, RefusedBasesAreLeftOut) {
+  tree a = complete_class("TagRA");
+  tree b = complete_class("TagRB");
+  tree d = make_class("TagRD");
+  std::string err = derive(record_type_node, d, bases({{0, a}, {0, a}, {0, b}}));
+  EXPECT_TRUE(has(err, "duplicate base type `TagRA' invalid")) << err;
+  ASSERT_EQ(n_bases(d), 2);
+  EXPECT_EQ(BINFO_TYPE(base(d, 0)), a);
+  EXPECT_EQ(BINFO_TYPE(base(d, 1)), b);
+  EXPECT_TRUE(TYPE_USES_MULTIPLE_INHERITANCE(d));
+  EXPECT_TRUE(TYPE_USES_COMPLEX_INHERITANCE(d));
+  EXPECT_FALSE(CLASSTYPE_MARKED(a) || CLASSTYPE_MARKED(b) || CLASSTYPE_MARKED(d));
+
+  tree self = complete_class("TagSelf");
+  err = derive(record_type_node, self, bases({{0, self}}));
+  EXPECT_TRUE(has(err, "recursive type `TagSelf' undefined")) << err;
+  EXPECT_EQ(n_bases(self), 0);
+
+  tree incomplete = make_class("TagInc");
+  tree d2 = make_class("TagRD2");
+  err = derive(record_type_node, d2, bases({{0, incomplete}}));
+  EXPECT_TRUE(has(err, "base class `TagInc' has incomplete type")) << err;
+  EXPECT_EQ(n_bases(d2), 0);
+
+  tree u = make_lang_type(UNION_TYPE);
+  TYPE_NAME(u) = build_decl(TYPE_DECL, get_identifier("TagU"), u);
+  err = derive(union_type_node, u, bases({{0, a}}));
+  EXPECT_TRUE(has(err, "derived union `TagU' invalid")) << err;
+  EXPECT_EQ(errorcount, errors_before + 4);
+}
+
+TEST_F(Tags, OneBaseCopiesItsMultipleInheritanceMark) {
+  tree a = complete_class("TagMA");
+  tree b = complete_class("TagMB");
+  tree m = make_class("TagMM");
+  derive(record_type_node, m, bases({{0, a}, {0, b}}));
+  TYPE_SIZE(m) = size_int(64);
+  tree d = make_class("TagMD");
+  EXPECT_EQ(derive(record_type_node, d, bases({{0, m}})), "");
+  EXPECT_TRUE(TYPE_USES_MULTIPLE_INHERITANCE(d));
+  EXPECT_TRUE(TYPE_USES_COMPLEX_INHERITANCE(d));
+}
+
+TEST_F(Tags, AttributesSplitFromSpecifiersInOrder) {
+  // int __attribute__((a1, a2)) const __attribute__((a3)): specifiers keep
+  // their cells, attribute lists are joined whole.
+  tree a1 = build_tree_list(get_identifier("a1"), nullptr);
+  tree a2 = build_tree_list(get_identifier("a2"), nullptr);
+  TREE_CHAIN(a1) = a2;
+  tree a3 = build_tree_list(get_identifier("a3"), nullptr);
+  tree s_int = build_tree_list(nullptr, get_identifier("int"));
+  tree s_const = build_tree_list(nullptr, get_identifier("const"));
+  tree list = s_int;
+  TREE_CHAIN(s_int) = build_tree_list(a1, nullptr);
+  TREE_CHAIN(TREE_CHAIN(s_int)) = s_const;
+  TREE_CHAIN(s_const) = build_tree_list(a3, nullptr);
+
+  tree specs, attrs;
+  split_specs_attrs(list, &specs, &attrs);
+  ASSERT_EQ(list_length(specs), 2);
+  EXPECT_EQ(specs, s_int);
+  EXPECT_EQ(TREE_CHAIN(specs), s_const);
+  ASSERT_EQ(list_length(attrs), 3);
+  EXPECT_EQ(attrs, a1);
+  EXPECT_EQ(TREE_CHAIN(attrs), a2);
+  EXPECT_EQ(TREE_CHAIN(TREE_CHAIN(attrs)), a3);
+
+  // Not a list: all specifiers.
+  tree single = get_identifier("int");
+  split_specs_attrs(single, &specs, &attrs);
+  EXPECT_EQ(specs, single);
+  EXPECT_EQ(attrs, nullptr);
+
+  // strip_attrs warns once per attribute.
+  tree b1 = build_tree_list(get_identifier("b1"), nullptr);
+  TREE_CHAIN(b1) = build_tree_list(get_identifier("b2"), nullptr);
+  tree l2 = build_tree_list(nullptr, get_identifier("int"));
+  TREE_CHAIN(l2) = build_tree_list(b1, nullptr);
+  testing::internal::CaptureStderr();
+  tree got = strip_attrs(l2);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(got, l2);
+  EXPECT_EQ(TREE_CHAIN(got), nullptr);
+  EXPECT_TRUE(has(err, "warning: `b1' attribute ignored")) << err;
+  EXPECT_TRUE(has(err, "warning: `b2' attribute ignored")) << err;
+}
+
+
+// An enumerator list as build_enumerator leaves it: (name, const_decl).
+tree enumerators(std::initializer_list<long> values) {
+  tree list = nullptr;
+  int i = 0;
+  for (long v : values) {
+    tree value = build_int_2_wide(static_cast<unsigned>(v), v < 0 ? -1 : 0);
+    TREE_TYPE(value) = integer_type_node;
+    std::string name = "en" + std::to_string(i++);
+    tree decl = build_decl(CONST_DECL, get_identifier(name.c_str()), integer_type_node);
+    DECL_INITIAL(decl) = value;
+    list = chainon(list, build_tree_list(DECL_NAME(decl), decl));
+  }
+  return list;
+}
+
+TEST_F(Tags, EnumerationRangeAndPrecision) {
+  struct Case {
+    std::initializer_list<long> values;
+    int short_enums;
+    bool is_unsigned;
+    int precision;
+    long min, max;
+  } cases[] = {
+      // 0, 5, 6 need three bits: the range of those, the precision of int.
+      {{0, 5, 6}, 0, true, 32, 0, 7},
+      {{-1, 1}, 0, false, 32, -2, 1},
+      {{-1, 1}, 1, false, 8, -2, 1},
+      {{0, 300}, 1, true, 16, 0, 511},
+      {{}, 0, true, 32, 0, 1},  // no enumerators: the one bit of 0
+  };
+  for (const Case &c : cases) {
+    flag_short_enums = c.short_enums;
+    tree type = make_node(ENUMERAL_TYPE);
+    tree list = enumerators(c.values);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(finish_enum(type, list), type);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(!!TREE_UNSIGNED(type), c.is_unsigned) << c.max;
+    EXPECT_EQ(TYPE_PRECISION(type), c.precision) << c.max;
+    EXPECT_EQ(static_cast<long>(TREE_INT_CST_LOW(TYPE_MIN_VALUE(type))) |
+                  (TREE_INT_CST_HIGH(TYPE_MIN_VALUE(type)) < 0 ? ~0xffffffffL : 0),
+              c.min);
+    EXPECT_EQ(static_cast<long>(TREE_INT_CST_LOW(TYPE_MAX_VALUE(type))), c.max);
+    EXPECT_EQ(TYPE_VALUES(type), c.values.size() ? list : nullptr);
+    // Each enumerator and its value take the enumeration's type; the
+    // list holds the values themselves.
+    for (tree cell = TYPE_VALUES(type); cell; cell = TREE_CHAIN(cell)) {
+      EXPECT_EQ(TREE_CODE(TREE_VALUE(cell)), INTEGER_CST);
+      EXPECT_EQ(TREE_TYPE(TREE_VALUE(cell)), type);
+    }
+  }
+  flag_short_enums = 0;
+}
+
+}  // namespace
+}  // namespace compiler
