@@ -142,6 +142,8 @@ lang_id2 *identifier_id2(tree id, bool create);
 // A list of class members marked as possibly ambiguous (or an overload
 // list found in a class lattice).
 #define TREE_NONLOCAL_FLAG(NODE) TREE_LANG_FLAG_0(NODE)
+// A call of operator new (an rtl_expr or a call), so never null.
+#define TREE_CALLS_NEW(NODE) TREE_LANG_FLAG_1(NODE)
 // A list node that is a parameter list.
 #define TREE_PARMLIST(NODE) TREE_LANG_FLAG_2(NODE)
 // The list of types a function or method type may throw (its throw clause).

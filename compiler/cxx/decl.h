@@ -528,6 +528,8 @@ void pop_tinst_level();
 void do_type_instantiation(tree name, tree storage);
 void do_function_instantiation(tree declspecs, tree declarator, tree storage);
 void do_pending_templates();
+// Queues the class-template instance ID for the next do_pending_templates.
+void add_pending_template(tree id);
 // The class key (an aggregate-kind constant) a class template was declared
 // with, from its template information.
 tree template_class_aggr(tree tmpl);

@@ -515,7 +515,9 @@ void init_decl_processing() {
   make_late_types();
   make_table_entry_types();
 
+  // Back to C++: an empty parameter list means no parameters again.
   current_lang_name = lang_name_cplusplus;
+  strict_prototype = strict_prototypes_lang_cplusplus;
   declare_global_operators();
   lineno = saved_lineno;
 

@@ -200,10 +200,10 @@ void drop_operator_default_arguments(tree decl, tree name) {
   }
 }
 
-// The type a parameter is declared as: integer and enumeral types narrower
-// than int widen to it.
-tree declared_parm_type(tree decl) {
-  tree type = DECL_ARG_TYPE(decl);
+// The type a prototyped parameter is passed as: its declared type, with
+// integer and enumeral types narrower than int widened to it.
+tree passed_parm_type(tree decl) {
+  tree type = TREE_TYPE(decl);
   if (type && (TREE_CODE(type) == INTEGER_TYPE || TREE_CODE(type) == ENUMERAL_TYPE) &&
       TYPE_PRECISION(type) < TYPE_PRECISION(integer_type_node))
     type = integer_type_node;
@@ -405,8 +405,8 @@ tree grokparms(tree first_parm, int funcdef_flag) {
       break;
     }
 
-    tree type = declared_parm_type(decl);
-    DECL_ARG_TYPE(decl) = type;
+    tree type = TREE_TYPE(decl);
+    DECL_ARG_TYPE(decl) = passed_parm_type(decl);
     if (init && !any_error) {
       init = check_default_argument(decl, init);
       if (init == error_mark_node) {

@@ -28,7 +28,6 @@ void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-int resolves_to_fixed_type_p(tree, int *) { pending("resolves_to_fixed_type_p"); return 0; }
 tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
@@ -57,7 +56,6 @@ void instantiate_member_templates(tree) { pending("instantiate_member_templates"
 void pop_tinst_level() { pending("pop_tinst_level"); }
 void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
 void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-void do_pending_templates() { pending("do_pending_templates"); }
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
@@ -97,7 +95,6 @@ tree decl_constant_value(tree decl) { pending("decl_constant_value"); return dec
 tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
-tree build_vbase_path(tree_code, tree, tree, tree, int) { pending("build_vbase_path"); return error_mark_node; }
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
 tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");

@@ -1,7 +1,10 @@
 // The entry points of templates and of the template repository that every
 // compilation passes. Without templates there are no pending instances; the
 // repository file of -frepo is not built yet and says so.
+#include <cstdlib>
+
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/utils.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
@@ -54,6 +57,34 @@ void init_repo(const char *) {
 }
 
 void finish_repo() {}
+
+namespace {
+
+// The class-template instances named since the last call expression,
+// newest first, that still have to be instantiated.
+struct pending_template {
+  pending_template *next;
+  tree id;
+};
+pending_template *pending_templates;
+
+}  // namespace
+
+void add_pending_template(tree id) {
+  auto *cell = static_cast<pending_template *>(xmalloc(sizeof(pending_template)));
+  cell->next = pending_templates;
+  cell->id = id;
+  pending_templates = cell;
+}
+
+void do_pending_templates() {
+  while (pending_templates) {
+    pending_template *cell = pending_templates;
+    pending_templates = cell->next;
+    instantiate_class_template(cell->id, 1);
+    std::free(cell);
+  }
+}
 
 int uses_template_parms(tree t) {
   if (!t) return 0;

@@ -183,6 +183,11 @@ int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2)
 // What the conversions call of the rest of the front end.
 tree build_ptrmemfunc(tree type, tree pfn, int force);
 tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias_this);
+// The virtual-base pointer to class TYPE inside the object EXP.
+tree build_vbase_pointer(tree exp, tree type);
+// 1 when the object EXPR designates is known to be exactly of its static
+// class type.
+int complete_type_p(tree expr);
 tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);

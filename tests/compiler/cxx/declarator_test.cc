@@ -256,12 +256,13 @@ TEST_F(Declarator, ParameterListsPromoteAndEnd) {
                                                            void_list_node))),
                          0);
   ASSERT_NE(types, nullptr);
-  EXPECT_EQ(TREE_VALUE(types), integer_type_node);
-  EXPECT_EQ(TREE_VALUE(TREE_CHAIN(types)), integer_type_node);
+  EXPECT_EQ(TREE_VALUE(types), char_type_node);  // the function type keeps the declared types
+  EXPECT_EQ(TREE_VALUE(TREE_CHAIN(types)), short_integer_type_node);
   EXPECT_EQ(TREE_CHAIN(TREE_CHAIN(types)), void_list_node);
   ASSERT_NE(last_function_parms, nullptr);
-  EXPECT_EQ(TREE_TYPE(last_function_parms), char_type_node);  // declared type kept
+  EXPECT_EQ(TREE_TYPE(last_function_parms), char_type_node);
   EXPECT_EQ(DECL_ARG_TYPE(last_function_parms), integer_type_node);
+  EXPECT_EQ(DECL_ARG_TYPE(TREE_CHAIN(last_function_parms)), integer_type_node);
 
   // (void) is the empty fixed list; an ellipsis only has no closing void.
   types = grokparms(mark_parmlist(tree_cons(nullptr, parm(specs({"void"}), nullptr), void_list_node)), 0);

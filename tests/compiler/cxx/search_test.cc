@@ -12,6 +12,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/expand/function.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
@@ -276,6 +277,74 @@ TEST(Search, RememberedLookupsRepeatTheirMessages) {
   poplevel(0, 0, 0);
   current_binding_level = global_binding_level = nullptr;
   flag_memoize_lookups = saved;
+}
+
+TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
+  start_search();
+  tree a = make_class("OA"), b = make_class("OB"), d = make_class("OD"), v = make_class("OV"), e = make_class("OE");
+  derive(d, {{a, PUB}, {b, PUB}});
+  BINFO_OFFSET(BINFO_BASETYPE(TYPE_BINFO(d), 1)) = size_int(8);
+  derive(e, {{v, PUB | VIRT}});
+  tree path = nullptr;
+  ASSERT_EQ(get_base_distance(b, d, 0, &path), 1);
+  tree to_b = build_pointer_type(b);
+
+  // A pointer that may be null is tested first.
+  tree p = build_decl(PARM_DECL, get_identifier("p"), build_pointer_type(d));
+  tree guarded = build_vbase_path(PLUS_EXPR, to_b, p, path, 0);
+  ASSERT_EQ(TREE_CODE(guarded), COND_EXPR);
+  tree sum = TREE_OPERAND(guarded, 2);
+  ASSERT_EQ(TREE_CODE(sum), PLUS_EXPR);
+  EXPECT_EQ(TREE_INT_CST_LOW(TREE_OPERAND(sum, 1)), 8u);
+  // The address of an object, or `this' that cannot be assigned, is not.
+  tree obj = build_decl(VAR_DECL, get_identifier("obj"), d);
+  tree addr = build1(ADDR_EXPR, build_pointer_type(d), obj);
+  EXPECT_EQ(TREE_CODE(build_vbase_path(PLUS_EXPR, to_b, addr, path, 0)), PLUS_EXPR);
+  EXPECT_EQ(TREE_CODE(build_vbase_path(PLUS_EXPR, to_b, p, path, 1)), PLUS_EXPR);
+  // The first base sits at offset 0: only the type changes.
+  ASSERT_EQ(get_base_distance(a, d, 0, &path), 1);
+  EXPECT_EQ(TREE_CODE(build_vbase_path(PLUS_EXPR, build_pointer_type(a), p, path, 0)), NOP_EXPR);
+
+  // Down from a virtual base is refused.
+  ASSERT_EQ(get_base_distance(v, e, 0, &path), 1);
+  std::string out;
+  out = messages([&] { EXPECT_EQ(build_vbase_path(MINUS_EXPR, build_pointer_type(e), p, path, 0), error_mark_node); });
+  EXPECT_NE(out.find("cannot cast up from virtual baseclass `OV'"), std::string::npos) << out;
+  // A named object of the class reaches its virtual base at a fixed offset.
+  EXPECT_EQ(complete_type_p(build1(ADDR_EXPR, build_pointer_type(e), build_decl(VAR_DECL, get_identifier("eo"), e))), 1);
+  EXPECT_EQ(complete_type_p(p), 0);
+}
+
+TEST(BasePaths, KnownTypesAndNonNullPointers) {
+  start_search();
+  tree c = make_class("KC");
+  tree obj = build_decl(VAR_DECL, get_identifier("k"), c);
+  tree ptr = build_decl(PARM_DECL, get_identifier("kp"), build_pointer_type(c));
+  tree refp = build_decl(PARM_DECL, get_identifier("kr"), build_reference_type(c));
+  int nonnull = 0;
+  EXPECT_EQ(resolves_to_fixed_type_p(obj, &nonnull), 1);
+  EXPECT_EQ(nonnull, 1);
+  nonnull = 0;
+  EXPECT_EQ(resolves_to_fixed_type_p(ptr, &nonnull), 0);
+  EXPECT_EQ(nonnull, 0);
+  EXPECT_EQ(resolves_to_fixed_type_p(refp, &nonnull), 0);
+  EXPECT_EQ(nonnull, 1);
+  // `this' in a destructor may have been set to 0; elsewhere it is not null.
+  tree saved_this = current_class_decl, saved_fn = current_function_decl;
+  int saved_flag = flag_this_is_variable;
+  flag_this_is_variable = 0;
+  current_class_decl = ptr;
+  current_function_decl = build_decl(FUNCTION_DECL, get_identifier("f"), nullptr);
+  DECL_ASSEMBLER_NAME(current_function_decl) = get_identifier("_._2KC");
+  nonnull = 0;
+  resolves_to_fixed_type_p(ptr, &nonnull);
+  EXPECT_EQ(nonnull, 0);
+  DECL_ASSEMBLER_NAME(current_function_decl) = get_identifier("f__2KC");
+  resolves_to_fixed_type_p(ptr, &nonnull);
+  EXPECT_EQ(nonnull, 1);
+  current_class_decl = saved_this;
+  current_function_decl = saved_fn;
+  flag_this_is_variable = saved_flag;
 }
 
 TEST(Friends, GrantsAndEnclosingScopes) {

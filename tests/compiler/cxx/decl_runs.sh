@@ -1,0 +1,112 @@
+#!/bin/sh
+# tarvek on declarations with initialisers, tags and enumerations, and
+# function definitions: each case is a small unit and exactly the messages
+# it must give. Messages of not-yet-built routines ("sorry") and the
+# function headers of messages are left out of the comparison.
+T="$ORV_BIN/tarvek"
+[ -x "$T" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# check NAME OPTIONS: compiles the source on stdin; its messages must be
+# those given by the last want.
+check() {
+  name=$1
+  shift
+  cat > "$work/in.ii"
+  (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
+  grep -v 'sorry, not implemented: ' "$work/all" | grep -v ': In function \|: In method ' > "$work/got"
+  if ! cmp -s "$work/want" "$work/got"; then
+    echo "FAIL: $name"
+    diff "$work/want" "$work/got"
+    failures=$((failures + 1))
+  fi
+}
+
+# want TEXT: the expected messages of the next check.
+want() { printf '%s' "$1" > "$work/want"; }
+
+want "in.ii:1: uninitialized const \`int const c'
+"
+check "a const object without initialiser" <<'EOF'
+const int c;
+extern const int d;
+EOF
+
+want "in.ii:2: \`r' declared as reference but not initialized
+"
+check "a reference without initialiser" <<'EOF'
+extern int &e;
+void f() { int &r; }
+EOF
+
+want "in.ii:1: array size missing in \`a'
+"
+check "a local array without bound or initialiser" <<'EOF'
+void f() { int a[]; }
+EOF
+
+want "in.ii:1: multiple definition of enum \`E'
+"
+check "an enumeration defined twice" <<'EOF'
+enum E { a }; enum E { b };
+EOF
+
+want "in.ii:1: overflow in enumeration values at \`b'
+"
+check "an enumerator after the largest int" <<'EOF'
+enum E { a = 2147483647, b };
+EOF
+
+want "in.ii:1: enumerator value for \`a' not integer constant
+"
+check "an enumerator whose value is no constant" <<'EOF'
+int v; enum E { a = v };
+EOF
+
+want "in.ii:1: \`static' can only be specified for objects and functions
+in.ii:1: warning: abstract declarator used as declaration
+"
+check "a storage class without declarator" <<'EOF'
+static int;
+EOF
+
+want "in.ii:1: typedef \`t' is initialized
+"
+check "a typedef with an initialiser" <<'EOF'
+typedef int t = 3;
+EOF
+
+want "in.ii:1: function \`int f()' is initialized like a variable
+"
+check "a function with an initialiser" <<'EOF'
+int f() = 3;
+EOF
+
+want "in.ii:1: warning: return type for \`main' changed to integer type
+"
+check "main returning void" -pedantic <<'EOF'
+void main() { }
+EOF
+
+want "in.ii:1: warning: control reaches end of non-void function \`f()'
+"
+check "falling off a non-void function" -Wreturn-type <<'EOF'
+int f() { }
+int main() { }
+EOF
+
+want "in.ii:1: warning: this function may return with or without a value
+"
+check "returning with and without a value" -W <<'EOF'
+int f(int x) { switch (x) { case 1: return 1; } }
+EOF
+
+want "in.ii:1: warning: \`a1' attribute ignored
+"
+check "attributes before a member function's specifiers" <<'EOF'
+struct S { __attribute__((a1)) int f() { return 0; } };
+EOF
+
+[ $failures = 0 ]
