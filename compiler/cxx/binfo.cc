@@ -280,7 +280,7 @@ void debug_binfo(tree binfo) {
   tree virtuals = BINFO_VIRTUALS(binfo);
   int n = skip_rtti_stuff(&virtuals);
   for (; virtuals; virtuals = TREE_CHAIN(virtuals), n++) {
-    tree fndecl = vtable_entry_function(TREE_VALUE(virtuals));
+    tree fndecl = vtable_entry_fndecl(TREE_VALUE(virtuals));
     if (!fndecl) continue;
     std::fprintf(stderr, "%s [%d =? %d]\n", IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(fndecl)), n,
                  DECL_VINDEX(fndecl) ? static_cast<int>(TREE_INT_CST_LOW(DECL_VINDEX(fndecl))) : -1);

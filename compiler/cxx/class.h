@@ -288,7 +288,7 @@ void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl);
 void finish_vtbls(tree binfo, int do_self, tree t);
 // The function an entry calls (through a thunk to its target), or none,
 // and the adjustment it makes.
-tree vtable_entry_function(tree entry);
+tree vtable_entry_fndecl(tree entry);
 tree delta_from_vtable_entry(tree entry);
 // An integer constant as the signed host value it stands for.
 int int_cst_value(tree t);

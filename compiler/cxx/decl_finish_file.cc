@@ -104,7 +104,7 @@ void write_destruction_function() {
       mark_addressable(decl);
       temp = build1(ADDR_EXPR, build_pointer_type(type), decl);
     }
-    temp = build_delete(TREE_TYPE(temp), temp, integer_two_node, LK_NORMAL | LK_DIRECT, 0);
+    temp = build_delete(TREE_TYPE(temp), temp, integer_two_node, LK_NORMAL | LK_DIRECT | LK_DESTRUCTOR, 0);
     if (TREE_STATIC(vars)) {
       expand_start_cond(build_binary_op(NE_EXPR, TREE_PURPOSE(vars), integer_zero_node, 1), 0);
       expand_expr_stmt(temp);
@@ -131,7 +131,9 @@ void initialise_static(tree vars) {
     lineno = DECL_SOURCE_LINE(decl);
     emit_note(input_filename, lineno);
     // Give the initialiser the access of a member of the object's class.
-    if (DECL_CONTEXT(decl) && TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(decl))) == 't') {
+    bool member = DECL_LANG_SPECIFIC(current_function_decl) && DECL_CONTEXT(decl) &&
+                  TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(decl))) == 't';
+    if (member) {
       DECL_CLASS_CONTEXT(current_function_decl) = DECL_CONTEXT(decl);
       DECL_STATIC_FUNCTION_P(current_function_decl) = 1;
     }
@@ -144,7 +146,7 @@ void initialise_static(tree vars) {
     } else {
       expand_assignment(decl, init, 0, 0);
     }
-    DECL_CLASS_CONTEXT(current_function_decl) = nullptr;
+    if (member) DECL_CLASS_CONTEXT(current_function_decl) = nullptr;
   } else if (TREE_CODE(decl) == SAVE_EXPR) {
     if (TREE_CODE(TREE_OPERAND(decl, 0)) != PARM_DECL) expand_expr(decl, const0_rtx, VOIDmode, 0);
     tree object = build_indirect_ref(decl, nullptr);
@@ -413,7 +415,7 @@ void finish_file() {
         TREE_CHAIN(last) = TREE_CHAIN(place);
         continue;
       }
-      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_ADDRESSABLE(DECL_ASSEMBLER_NAME(decl)) ||
+      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_SYMBOL_REFERENCED(DECL_ASSEMBLER_NAME(decl)) ||
           flag_keep_inline_functions) {
         TREE_CHAIN(last) = TREE_CHAIN(place);
         if (DECL_NOT_REALLY_EXTERN(decl)) {

@@ -194,7 +194,7 @@ void finish_destructor() {
   tree charge = (TYPE_USES_VIRTUAL_BASECLASSES(ctype) || (TYPE_GETS_DELETE(ctype) & 1))
                     ? integer_zero_node
                     : in_charge;
-  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_NORMAL | LK_DIRECT, 0);
+  tree exprstmt = build_delete(ctype, C_C_D, charge, LK_DESTRUCTOR | LK_DIRECT, 0);
   bool nothing = exprstmt == error_mark_node ||
                  (TREE_CODE(exprstmt) == NOP_EXPR && TREE_OPERAND(exprstmt, 0) == integer_zero_node &&
                   !TYPE_USES_VIRTUAL_BASECLASSES(ctype));
@@ -210,7 +210,7 @@ void finish_destructor() {
         if (TYPE_NEEDS_DESTRUCTOR(vtype)) {
           tree ptr = convert_pointer_to_vbase(vtype, current_class_decl);
           expand_expr_stmt(build_delete(build_pointer_type(vtype), ptr, integer_zero_node,
-                                        LK_NORMAL | LK_DIRECT | LK_IN_CHARGE_ADDED, 0));
+                                        LK_DESTRUCTOR | LK_IN_CHARGE_ADDED | LK_DIRECT, 0));
         }
       }
       expand_end_cond();
@@ -490,12 +490,14 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
   Orv_xref_function(decl1, current_function_parms);
   if (attrs) cplus_decl_attributes(decl1, nullptr, attrs);
   make_function_rtl(decl1);
-  temporary_allocation();
 
+  // The result declaration outlives the body: an inline function keeps it
+  // with its saved insns, and a redefinition reuses the first definition's.
   if (!DECL_RESULT(decl1)) {
     tree type = promoted_result_type(restype);
     DECL_RESULT(decl1) = make_result_decl(type, restype);
   }
+  temporary_allocation();
 
   if (DECL_LANG_SPECIFIC(decl1) && destructor_name_p(DECL_ASSEMBLER_NAME(decl1)) &&
       DECL_LANGUAGE(decl1) == LANG_CPLUSPLUS) {
@@ -850,7 +852,7 @@ tree maybe_build_cleanup(tree decl) {
     mark_addressable(decl);
     rval = build_unary_op(ADDR_EXPR, decl, 0);
   }
-  int flags = LK_NORMAL | LK_NO_USER_CONV;
+  int flags = LK_NORMAL | LK_DESTRUCTOR;
   if (!TYPE_USES_VIRTUAL_BASECLASSES(type) || flag_expensive_optimizations) flags |= LK_DIRECT;
   rval = build_delete(TREE_TYPE(rval), rval, integer_two_node, flags, 0);
   if (TYPE_USES_VIRTUAL_BASECLASSES(type) && !TYPE_HAS_DESTRUCTOR(type))

@@ -598,7 +598,7 @@ void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp) {
       tree target = TREE_CODE(tmp) == ADDR_EXPR ? TREE_OPERAND(tmp, 0) : tmp;
       if (TREE_CODE(target) == TARGET_EXPR) {
         *cleanupp = build_delete(build_pointer_type(TREE_TYPE(type)), build_unary_op(ADDR_EXPR, TREE_OPERAND(target, 0), 0),
-                                 integer_two_node, LK_NORMAL | LK_NO_USER_CONV, 0);
+                                 integer_two_node, LK_NORMAL | LK_DESTRUCTOR, 0);
         TREE_OPERAND(target, 2) = error_mark_node;
       }
     }

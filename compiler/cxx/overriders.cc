@@ -136,7 +136,7 @@ void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn) {
   tree virtuals = BINFO_VIRTUALS(binfo);
   unsigned n = static_cast<unsigned>(skip_rtti_stuff(&virtuals));
   for (; virtuals; virtuals = TREE_CHAIN(virtuals), n++) {
-    tree current_fndecl = vtable_entry_function(TREE_VALUE(virtuals));
+    tree current_fndecl = vtable_entry_fndecl(TREE_VALUE(virtuals));
     if (!current_fndecl || !overrides(fndecl, current_fndecl)) continue;
     tree this_offset = overrider_delta(fndecl, current_fndecl, binfo, t);
     // A node still in use elsewhere must not be changed.
@@ -181,7 +181,7 @@ void fixup_vtable_deltas1(tree binfo, tree t) {
   unsigned n = static_cast<unsigned>(skip_rtti_stuff(&virtuals));
   for (; virtuals; virtuals = TREE_CHAIN(virtuals), n++) {
     tree entry = TREE_VALUE(virtuals);
-    tree fndecl = vtable_entry_function(entry);
+    tree fndecl = vtable_entry_fndecl(entry);
     if (!fndecl) continue;
     tree pfn = fnaddr_from_vtable_entry(entry);
     tree delta = delta_from_vtable_entry(entry);
@@ -219,8 +219,8 @@ void override_one_vtable(tree binfo, tree old, tree t) {
   };
 
   for (; virtuals && old_virtuals; virtuals = TREE_CHAIN(virtuals), old_virtuals = TREE_CHAIN(old_virtuals)) {
-    tree fndecl = vtable_entry_function(TREE_VALUE(virtuals));
-    tree old_fndecl = vtable_entry_function(TREE_VALUE(old_virtuals));
+    tree fndecl = vtable_entry_fndecl(TREE_VALUE(virtuals));
+    tree old_fndecl = vtable_entry_fndecl(TREE_VALUE(old_virtuals));
     if (!fndecl || !old_fndecl) continue;
     if (DECL_ASSEMBLER_NAME(fndecl) == DECL_ASSEMBLER_NAME(old_fndecl)) continue;
 

@@ -28,7 +28,6 @@ void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree next_baselink(tree) { pending("next_baselink"); return nullptr; }
 
 // The diagnostic formatter.
 
@@ -100,7 +99,6 @@ tree build_signature_pointer_constructor(tree, tree) {
   pending("build_signature_pointer_constructor");
   return error_mark_node;
 }
-tree lookup_conversions(tree) { pending("lookup_conversions"); return nullptr; }
 
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
@@ -132,14 +130,11 @@ void do_inline_function_hair(tree, tree) { pending("do_inline_function_hair"); }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 tree make_thunk(tree, int) { pending("make_thunk"); return error_mark_node; }
 tree build_vfield_ref(tree, tree) { pending("build_vfield_ref"); return error_mark_node; }
-tree get_abstract_virtuals(tree) { pending("get_abstract_virtuals"); return nullptr; }
-tree get_baselinks(tree, tree, tree) { pending("get_baselinks"); return nullptr; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
-tree get_matching_virtual(tree, tree, int) { pending("get_matching_virtual"); return nullptr; }
 tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
 void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }

@@ -1122,6 +1122,240 @@ void dfs_unmark_new_vtable(tree binfo) { CLEAR_BINFO_NEW_VTABLE_MARKED(binfo); }
 void dfs_clear_search_slot(tree binfo) { CLASSTYPE_SEARCH_SLOT(BINFO_TYPE(binfo)) = NULL_TREE; }
 
 // ---------------------------------------------------------------------------
+// Virtual functions through the lattice.
+
+namespace {
+
+tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
+
+// The function a virtual-table entry designates: the pfn of an entry
+// record, or the address (through a thunk to its target) with thunks.
+tree vtable_entry_function(tree entry) {
+  tree pfn = entry;
+  if (pfn && TREE_CODE(pfn) == CONSTRUCTOR) {
+    tree elts = CONSTRUCTOR_ELTS(pfn);
+    pfn = elts && TREE_CHAIN(elts) && TREE_CHAIN(TREE_CHAIN(elts)) ? TREE_VALUE(TREE_CHAIN(TREE_CHAIN(elts)))
+                                                                   : NULL_TREE;
+  }
+  while (pfn && (TREE_CODE(pfn) == NOP_EXPR || TREE_CODE(pfn) == CONVERT_EXPR)) pfn = TREE_OPERAND(pfn, 0);
+  if (!pfn || TREE_CODE(pfn) != ADDR_EXPR) return NULL_TREE;
+  tree fn = TREE_OPERAND(pfn, 0);
+  if (fn && TREE_CODE(fn) == THUNK_DECL && DECL_INITIAL(fn) && TREE_CODE(DECL_INITIAL(fn)) == ADDR_EXPR)
+    fn = TREE_OPERAND(DECL_INITIAL(fn), 0);
+  return fn && TREE_CODE(fn) == FUNCTION_DECL ? fn : NULL_TREE;
+}
+
+// The first baselink of NAME below BINFO holding a virtual function.
+tree get_virtuals_named_this(tree binfo, tree name) {
+  for (tree fields = lookup_fnfields(binfo, name, -1); fields && fields != error_mark_node;
+       fields = next_baselink(fields))
+    for (tree fndecl = TREE_VALUE(fields); fndecl; fndecl = next_overload_of(fndecl))
+      if (DECL_VINDEX(fndecl)) return fields;
+  return NULL_TREE;
+}
+
+// Puts the pure virtual functions of the entries after the leading ones
+// in front of LIST.
+tree add_pure_entries(tree virtuals, tree list) {
+  skip_rtti_stuff(&virtuals);
+  for (; virtuals; virtuals = TREE_CHAIN(virtuals)) {
+    tree fn = vtable_entry_function(TREE_VALUE(virtuals));
+    if (fn && DECL_LANG_SPECIFIC(fn) && DECL_ABSTRACT_VIRTUAL_P(fn)) list = tree_cons(NULL_TREE, fn, list);
+  }
+  return list;
+}
+
+tree get_abstract_virtuals_1(tree binfo, int do_self, tree list) {
+  tree binfos = BINFO_BASETYPES(binfo);
+  int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
+  for (int i = 0; i < n_baselinks; i++) {
+    tree base_binfo = TREE_VEC_ELT(binfos, i);
+    // The base that shares the class's table pointer is read through it.
+    int is_not_base_vtable = i != CLASSTYPE_VFIELD_PARENT(BINFO_TYPE(binfo));
+    if (!TREE_VIA_VIRTUAL(base_binfo)) list = get_abstract_virtuals_1(base_binfo, is_not_base_vtable, list);
+  }
+  if (do_self && CLASSTYPE_VFIELDS(BINFO_TYPE(binfo))) list = add_pure_entries(BINFO_VIRTUALS(binfo), list);
+  return list;
+}
+
+tree conversions;
+
+void add_conversions(tree binfo) {
+  tree type = BINFO_TYPE(binfo);
+  tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC(type) : NULL_TREE;
+  if (!method_vec) return;
+  // The conversion operators fill the slots from 1 on.
+  for (int i = 1; i < TREE_VEC_LENGTH(method_vec); i++) {
+    tree fn = TREE_VEC_ELT(method_vec, i);
+    if (!fn || !IDENTIFIER_TYPENAME_P(DECL_NAME(fn))) break;
+    for (; fn; fn = next_overload_of(fn))
+      conversions = tree_cons(DECL_NAME(fn), TREE_TYPE(TREE_TYPE(fn)), conversions);
+  }
+}
+
+}  // namespace
+
+tree get_matching_virtual(tree binfo, tree fndecl, int dtorp) {
+  if (dtorp) {
+    tree tmp = NULL_TREE;
+    if (tree_has_any_destructor_p(binfo, -1)) tmp = get_virtual_destructor(binfo, -1);
+    if (tmp) return tmp;
+    return breadth_first_search(binfo, get_virtual_destructor, tree_has_any_destructor_p);
+  }
+
+  tree basetype = DECL_CLASS_CONTEXT(fndecl);
+  tree name = DECL_ASSEMBLER_NAME(fndecl);
+  tree declarator = DECL_NAME(fndecl);
+  if (!IDENTIFIER_VIRTUAL_P(declarator)) return NULL_TREE;
+  tree baselink = get_virtuals_named_this(binfo, declarator);
+  if (!baselink) return NULL_TREE;
+
+  tree drettype = TREE_TYPE(TREE_TYPE(fndecl));
+  tree dtypes = TYPE_ARG_TYPES(TREE_TYPE(fndecl));
+  tree instptr_type = DECL_STATIC_FUNCTION_P(fndecl) ? NULL_TREE : TREE_TYPE(TREE_VALUE(dtypes));
+  tree best = NULL_TREE;
+  for (; baselink; baselink = next_baselink(baselink)) {
+    tree tmp;
+    for (tmp = TREE_VALUE(baselink); tmp; tmp = next_overload_of(tmp)) {
+      if (!DECL_VINDEX(tmp)) continue;
+      tree btypes = TYPE_ARG_TYPES(TREE_TYPE(tmp));
+      if (!instptr_type) {
+        // The caller reports a static function matching a virtual one.
+        return compparms(TREE_CHAIN(btypes), dtypes, 3) ? tmp : NULL_TREE;
+      }
+      if (TREE_READONLY(TREE_TYPE(TREE_VALUE(btypes))) != TREE_READONLY(instptr_type) ||
+          !compparms(TREE_CHAIN(btypes), TREE_CHAIN(dtypes), 3))
+        continue;
+      tree brettype = TREE_TYPE(TREE_TYPE(tmp));
+      if (comptypes(brettype, drettype, 1)) {
+        // The same return type.
+      } else if (TREE_CODE(brettype) == TREE_CODE(drettype) &&
+                 (TREE_CODE(brettype) == POINTER_TYPE || TREE_CODE(brettype) == REFERENCE_TYPE) &&
+                 comptypes(TYPE_MAIN_VARIANT(TREE_TYPE(brettype)), TYPE_MAIN_VARIANT(TREE_TYPE(drettype)), 0)) {
+        // A covariant return type.
+        tree b = TREE_TYPE(brettype), d = TREE_TYPE(drettype);
+        if (TYPE_MAIN_VARIANT(b) != TYPE_MAIN_VARIANT(d)) {
+          tree bb = get_binfo(TYPE_MAIN_VARIANT(b), TYPE_MAIN_VARIANT(d), 1);
+          if (bb && bb != error_mark_node && !BINFO_OFFSET_ZEROP(bb)) sorry("adjusting pointers for covariant returns");
+        }
+        if (TREE_READONLY(d) > TREE_READONLY(b)) {
+          cp_error_at("return type of `%#D' adds const", fndecl);
+          cp_error_at("  overriding definition as `%#D'", tmp);
+        } else if (TREE_THIS_VOLATILE(d) > TREE_THIS_VOLATILE(b)) {
+          cp_error_at("return type of `%#D' adds volatile", fndecl);
+          cp_error_at("  overriding definition as `%#D'", tmp);
+        }
+      } else if (TREE_CODE(brettype) == TREE_CODE(drettype) && IS_AGGR_TYPE(brettype) && IS_AGGR_TYPE(drettype) &&
+                 comptypes(brettype, drettype, 0)) {
+        error("invalid covariant return type (must use pointer or reference)");
+        cp_error_at("  overriding `%#D'", tmp);
+        cp_error_at("  with `%#D'", fndecl);
+      } else if (!IDENTIFIER_ERROR_LOCUS(name)) {
+        cp_error_at("conflicting return type specified for virtual function `%#D'", fndecl);
+        cp_error_at("  overriding definition as `%#D'", tmp);
+        SET_IDENTIFIER_ERROR_LOCUS(name, basetype);
+      }
+      break;
+    }
+    if (tmp) {
+      best = tmp;
+      break;
+    }
+  }
+  if (!best && warn_overloaded_virtual)
+    cp_warning_at("conflicting specification deriving virtual function `%D'", fndecl);
+  return best;
+}
+
+tree get_abstract_virtuals(tree type) {
+  // New nodes throughout: the class's stored list stays as it is.
+  tree list = NULL_TREE;
+  for (tree t = CLASSTYPE_ABSTRACT_VIRTUALS(type); t; t = TREE_CHAIN(t)) list = tree_cons(NULL_TREE, TREE_VALUE(t), list);
+  list = nreverse(list);
+  list = get_abstract_virtuals_1(TYPE_BINFO(type), 1, list);
+  for (tree vbases = CLASSTYPE_VBASECLASSES(type); vbases; vbases = TREE_CHAIN(vbases))
+    list = add_pure_entries(BINFO_VIRTUALS(vbases), list);
+  return nreverse(list);
+}
+
+tree get_baselinks(tree type_as_binfo_list, tree type, tree name) {
+  int head = 0, tail = 0;
+  tree rval = NULL_TREE;
+  tree basetypes = type_as_binfo_list;
+  tree binfo = TYPE_BINFO(type);
+  search_stack = push_search_level(search_stack, &search_obstack);
+  while (true) {
+    tree binfos = BINFO_BASETYPES(binfo);
+    int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
+    for (int i = 0; i < n_baselinks; i++) {
+      tree base_binfo = TREE_VEC_ELT(binfos, i);
+      tree btypes = hash_tree_cons(TREE_VIA_PUBLIC(base_binfo), TREE_VIA_VIRTUAL(base_binfo),
+                                   TREE_VIA_PROTECTED(base_binfo), NULL_TREE, base_binfo, basetypes);
+      grow_word(&search_obstack, btypes);
+      // The array may move as it grows: this search alone follows it.
+      search_stack->first = reinterpret_cast<tree *>(obstack_lib::obstack_base(&search_obstack));
+      tail += 1;
+    }
+    // Take the next class; one that declares the name and has at most one
+    // base is not searched further.
+    bool expand = false;
+    while (head < tail) {
+      basetypes = search_stack->first[head++];
+      binfo = TREE_VALUE(basetypes);
+      tree t = BINFO_TYPE(binfo);
+      int idx = lookup_fnfields_1(t, name);
+      if (idx >= 0) {
+        rval = hash_tree_cons(0, 0, 0, basetypes, TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(t), idx), rval);
+        tree own_bases = BINFO_BASETYPES(TYPE_BINFO(t));
+        if (!own_bases) continue;
+        if (TREE_VEC_LENGTH(own_bases) == 1) {
+          if (CLASSTYPE_BASELINK_VEC(t)) TREE_TYPE(rval) = TREE_VEC_ELT(CLASSTYPE_BASELINK_VEC(t), idx);
+          continue;
+        }
+      }
+      expand = true;
+      break;
+    }
+    if (!expand) break;
+  }
+  search_stack = pop_search_level(search_stack);
+  return rval;
+}
+
+tree next_baselink(tree baselink) {
+  tree tmp = TREE_TYPE(baselink);
+  baselink = TREE_CHAIN(baselink);
+  for (; tmp; tmp = TREE_CHAIN(tmp)) {
+    baselink = tree_cons(TREE_PURPOSE(tmp), TREE_VALUE(tmp), baselink);
+    TREE_TYPE(baselink) = TREE_TYPE(tmp);
+  }
+  return baselink;
+}
+
+tree virtual_context(tree fndecl, tree t, tree vbase) {
+  tree path = NULL_TREE;
+  tree context = DECL_CLASS_CONTEXT(fndecl);
+  if (get_base_distance(context, t, 0, &path) < 0) {
+    // The function's class may be ambiguous in T: try below VBASE.
+    if (get_base_distance(context, vbase, 0, &path) >= 0) {
+      for (; path; path = BINFO_INHERITANCE_CHAIN(path))
+        if (TREE_VIA_VIRTUAL(path) || path == vbase) return binfo_member(BINFO_TYPE(path), CLASSTYPE_VBASECLASSES(t));
+    }
+    warning("recoverable compiler error, fixups for virtual function");
+    return vbase;
+  }
+  for (; path; path = BINFO_INHERITANCE_CHAIN(path))
+    if (TREE_VIA_VIRTUAL(path)) return binfo_member(BINFO_TYPE(path), CLASSTYPE_VBASECLASSES(t));
+  return NULL_TREE;
+}
+
+tree lookup_conversions(tree type) {
+  conversions = NULL_TREE;
+  dfs_walk(TYPE_BINFO(type), add_conversions, nullptr);
+  return conversions;
+}
+
+// ---------------------------------------------------------------------------
 // Start-up and statistics.
 
 void init_search_processing() {

@@ -51,6 +51,8 @@ constexpr int LK_IN_CHARGE_ADDED = 0x020;
 constexpr int LK_SPECULATIVE = 0x040;
 constexpr int LK_IMPLICIT = 0x080;
 constexpr int LK_NO_USER_CONV = 0x200;
+// A destructor is being looked up (the same bit, read by the deletion code).
+constexpr int LK_DESTRUCTOR = 0x200;
 
 tree require_complete_type(tree value);
 tree c_sizeof(tree type);

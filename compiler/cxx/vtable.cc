@@ -105,7 +105,7 @@ tree delta_from_vtable_entry(tree entry) {
   return TREE_VALUE(CONSTRUCTOR_ELTS(entry));
 }
 
-tree vtable_entry_function(tree entry) {
+tree vtable_entry_fndecl(tree entry) {
   if (!entry) return NULL_TREE;
   if (!flag_vtable_thunks && TREE_CODE(entry) != CONSTRUCTOR) return NULL_TREE;
   if (flag_vtable_thunks && TREE_CODE(entry) != ADDR_EXPR) return NULL_TREE;
@@ -262,7 +262,7 @@ void prepare_fresh_vtable(tree binfo, tree for_type) {
 }
 
 void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl) {
-  tree base_fn = vtable_entry_function(TREE_VALUE(old_entry_in_list));
+  tree base_fn = vtable_entry_fndecl(TREE_VALUE(old_entry_in_list));
   TREE_VALUE(old_entry_in_list) = new_entry;
   if (base_fn && (DECL_VINDEX(fndecl) == NULL_TREE || TREE_CODE(DECL_VINDEX(fndecl)) != INTEGER_CST)) {
     DECL_VINDEX(fndecl) = DECL_VINDEX(base_fn);

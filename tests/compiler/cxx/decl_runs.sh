@@ -47,6 +47,32 @@ check "a local array without bound or initialiser" <<'EOF'
 void f() { int a[]; }
 EOF
 
+want "in.ii:1: aggregate \`struct S s' has incomplete type and cannot be initialized
+in.ii:2: elements of array \`struct S a[]' have incomplete type
+in.ii:2: storage size of \`a' isn't known
+"
+check "objects of an incomplete class" <<'EOF'
+struct S; S s;
+S a[] = {1};
+extern S e;
+EOF
+
+want "in.ii:1: forward declaration of \`enum E'
+"
+check "an enumeration declared without its values" <<'EOF'
+enum E;
+EOF
+
+want "in.ii:1: \`inline' can only be specified for functions
+in.ii:1: warning: abstract declarator used as declaration
+in.ii:2: \`explicit' can only be specified for constructors
+in.ii:2: warning: abstract declarator used as declaration
+"
+check "function specifiers without declarator" <<'EOF'
+inline int;
+explicit int;
+EOF
+
 want "in.ii:1: multiple definition of enum \`E'
 "
 check "an enumeration defined twice" <<'EOF'

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -277,6 +278,48 @@ TEST(Search, RememberedLookupsRepeatTheirMessages) {
   poplevel(0, 0, 0);
   current_binding_level = global_binding_level = nullptr;
   flag_memoize_lookups = saved;
+}
+
+// A virtual member function NAME of class C returning RESULT.
+tree virtual_method(tree c, const char *name, tree result) {
+  tree fn = method(c, name);
+  TREE_TYPE(fn) = build_method_type(c, build_function_type(result, void_list_node));
+  DECL_VINDEX(fn) = integer_one_node;
+  DECL_ASSEMBLER_NAME(fn) = get_identifier((std::string(name) + "__" + IDENTIFIER_POINTER(DECL_NAME(TYPE_NAME(c)))).c_str());
+  IDENTIFIER_VIRTUAL_P(DECL_NAME(fn)) = 1;
+  return fn;
+}
+
+TEST(Search, OverriddenVirtualsAndConversions) {
+  start_search();
+  tree b = make_class("VB"), d = make_class("VD"), e = make_class("VE");
+  tree bf = virtual_method(b, "vf", integer_type_node);
+  derive(d, {{b, PUB}});
+  derive(e, {{b, PUB}});
+  tree df = virtual_method(d, "vf", integer_type_node);
+  // Asked of each base of the class.
+  EXPECT_EQ(get_matching_virtual(BINFO_BASETYPE(TYPE_BINFO(d), 0), df, 0), bf);
+  // A different return type is reported once per function name.
+  tree ef = virtual_method(e, "vf", char_type_node);
+  std::string out = messages([&] { EXPECT_EQ(get_matching_virtual(BINFO_BASETYPE(TYPE_BINFO(e), 0), ef, 0), bf); });
+  EXPECT_NE(out.find("conflicting return type specified for virtual function `char VE::vf()'"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  overriding definition as `int VB::vf()'"), std::string::npos) << out;
+  out = messages([&] { get_matching_virtual(BINFO_BASETYPE(TYPE_BINFO(e), 0), ef, 0); });
+  EXPECT_EQ(out, "");
+
+  // Conversion operators of a class and its bases, bases first.
+  tree op = get_identifier("__opi");
+  IDENTIFIER_TYPENAME_P(op) = 1;
+  tree conv = method(b, "__opi");
+  TREE_TYPE(conv) = build_method_type(b, build_function_type(integer_type_node, void_list_node));
+  tree cvec = CLASSTYPE_METHOD_VEC(b);
+  std::swap(TREE_VEC_ELT(cvec, 1), TREE_VEC_ELT(cvec, 2));  // conversions come first
+  tree convs = lookup_conversions(d);
+  ASSERT_NE(convs, nullptr);
+  EXPECT_EQ(TREE_PURPOSE(convs), op);
+  EXPECT_EQ(TREE_VALUE(convs), integer_type_node);
+  EXPECT_EQ(TREE_CHAIN(convs), nullptr);
 }
 
 TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
