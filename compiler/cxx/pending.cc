@@ -65,7 +65,6 @@ tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref");
 tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
 tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
 tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
-tree build_method_call(tree, tree, tree, tree, int) { pending("build_method_call"); return error_mark_node; }
 tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
 tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
@@ -113,6 +112,15 @@ tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return 
 
 // What overload resolution calls.
 void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
+
+// What the call builders call.
+tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
+tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
+tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
+tree build_signature_method_call(tree, tree, tree, tree) {
+  pending("build_signature_method_call");
+  return error_mark_node;
+}
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }

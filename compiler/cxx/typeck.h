@@ -259,6 +259,18 @@ void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
 tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// The member call and overloaded call builders (with LK_ flags).
+tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
+tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
+tree build_overload_call_maybe(tree fnname, tree parms, int flags, candidate *final_cp);
+tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree parms);
+tree build_vfield_ref(tree datum, tree type);
+int may_be_remote(tree parent);
+// What the call builders take from the rest of the expression side.
+tree build_function_call_real(tree function, tree params, int require_complete, int flags);
+tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
+tree get_type_value(tree name);
+tree build_signature_method_call(tree basetype, tree instance, tree function, tree parms);
 // Explains why the single candidate CP did not match the argument types.
 void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
 
