@@ -466,9 +466,10 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
 #define TYPE_PTRMEMFUNC_FN_TYPE(NODE) \
   TREE_TYPE(TYPE_FIELDS(TREE_TYPE(TREE_CHAIN(TREE_CHAIN(TYPE_FIELDS(NODE))))))
 // The pointer-to-member-function record made for the pointer-to-method
-// type NODE, cached in the pointer type's language slot.
-#define TYPE_GET_PTRMEMFUNC_TYPE(NODE) (static_cast<compiler::tree>(TYPE_LANG_SPECIFIC(NODE)))
-#define TYPE_SET_PTRMEMFUNC_TYPE(NODE, VALUE) (TYPE_LANG_SPECIFIC(NODE) = static_cast<void *>(VALUE))
+// type NODE, cached in the pointer type's minimum-value slot (its language
+// slot is read as a class record by the tests for signature pointers).
+#define TYPE_GET_PTRMEMFUNC_TYPE(NODE) TYPE_MIN_VALUE(NODE)
+#define TYPE_SET_PTRMEMFUNC_TYPE(NODE, VALUE) (TYPE_MIN_VALUE(NODE) = (VALUE))
 #define TYPE_NO_GLOBALIZE(NODE) CLASSTYPE_FIELD(NODE, no_globalize)
 #define CLASSTYPE_LOCAL_TYPEDEF(NODE) CLASSTYPE_FIELD(NODE, local_typedef)
 #define TYPE_WAS_ANONYMOUS(NODE) CLASSTYPE_FIELD(NODE, was_anonymous)

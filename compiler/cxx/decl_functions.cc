@@ -468,7 +468,10 @@ void require_complete_types_for_parms(tree parms) {
 
 tree build_ptrmemfunc_type(tree type) {
   if (TYPE_GET_PTRMEMFUNC_TYPE(type)) return TYPE_GET_PTRMEMFUNC_TYPE(type);
-  push_obstacks(TYPE_OBSTACK(type), TYPE_OBSTACK(type));
+  if (TYPE_OBSTACK(type))
+    push_obstacks(TYPE_OBSTACK(type), TYPE_OBSTACK(type));
+  else
+    push_obstacks_nochange();
   tree u = make_lang_type(UNION_TYPE);
   SET_IS_AGGR_TYPE(u, 0);
   tree union_fields[2];

@@ -360,7 +360,6 @@ tree check_classfn(tree ctype, tree cname, tree function) {
         slot = first;
         break;
       }
-      if (i == 0 && first) continue;
     }
   }
   if (slot) {

@@ -14,6 +14,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
@@ -365,6 +366,210 @@ TEST_F(Declarator, NamespacesPrefixAssemblerNames) {
   tree decl = plain(id("nsv"), specs({"int"}));
   EXPECT_STREQ(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)), "__ns_N_nsv");
   pop_namespace();
+}
+
+TEST_F(Declarator, PointersToMembers) {
+  tree klass = xref_tag(record_type_node, get_identifier("PM"), nullptr, 1);
+  // int (PM::*pmf)(int): the record that stands for a pointer to member function.
+  tree pmf = build_parse_node(CALL_EXPR, build_parse_node(SCOPE_REF, klass, pointer(id("pmf"))),
+                              mark_parmlist(tree_cons(nullptr, parm(specs({"int"}), nullptr), void_list_node)),
+                              nullptr);
+  tree decl = plain(pmf, specs({"int"}));
+  ASSERT_EQ(TREE_CODE(decl), VAR_DECL);
+  tree record = TREE_TYPE(decl);
+  ASSERT_TRUE(TYPE_PTRMEMFUNC_P(record));
+  tree fields = TYPE_FIELDS(record);
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(fields)), "__delta");
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(TREE_CHAIN(fields))), "__index");
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(TREE_CHAIN(TREE_CHAIN(fields)))), "__pfn_or_delta2");
+  tree fn_pointer = TYPE_PTRMEMFUNC_FN_TYPE(record);
+  ASSERT_EQ(TREE_CODE(fn_pointer), POINTER_TYPE);
+  EXPECT_EQ(TREE_CODE(TREE_TYPE(fn_pointer)), METHOD_TYPE);
+  EXPECT_EQ(TYPE_METHOD_BASETYPE(TREE_TYPE(fn_pointer)), klass);
+  EXPECT_EQ(build_ptrmemfunc_type(fn_pointer), record);  // made once per pointer type
+  EXPECT_EQ(TYPE_NAME(record), nullptr);
+
+  // int PM::*pm: a pointer to an offset type.
+  decl = plain(build_parse_node(SCOPE_REF, klass, pointer(id("pm"))), specs({"int"}));
+  ASSERT_EQ(TREE_CODE(TREE_TYPE(decl)), POINTER_TYPE);
+  tree offset = TREE_TYPE(TREE_TYPE(decl));
+  ASSERT_EQ(TREE_CODE(offset), OFFSET_TYPE);
+  EXPECT_EQ(TYPE_OFFSET_BASETYPE(offset), klass);
+  EXPECT_EQ(TREE_TYPE(offset), integer_type_node);
+}
+
+// Member declarations in the body of a class being defined.
+class MemberDecl : public Declarator {
+ protected:
+  void SetUp() override {
+    Declarator::SetUp();
+    static int serial = 0;
+    std::string name = "M" + std::to_string(++serial);
+    klass = xref_tag(record_type_node, get_identifier(name.c_str()), nullptr, 1);
+    klass = begin_class_body(klass);
+    class_name = get_identifier(name.c_str());
+  }
+  void TearDown() override {
+    popclass(0);
+    pop_obstacks();
+  }
+  static tree field(tree declarator, tree specifiers, tree init = nullptr) {
+    return grokfield(declarator, specifiers, nullptr, init, nullptr, nullptr);
+  }
+  static tree method_call(tree target, std::initializer_list<tree> parameters, tree quals) {
+    tree c = call(target, parameters);
+    TREE_OPERAND(c, 2) = quals;
+    return c;
+  }
+  static tree operator_new_type() {
+    return build_function_type(ptr_type_node, tree_cons(nullptr, unsigned_type_node, void_list_node));
+  }
+  static tree keyword_list(const char *word) { return build_tree_list(nullptr, get_identifier(word)); }
+
+  tree klass = nullptr;
+  tree class_name = nullptr;
+};
+
+TEST_F(MemberDecl, DataMembersAndTheirChecks) {
+  tree decl = field(id("m"), specs({"int"}));
+  ASSERT_EQ(TREE_CODE(decl), FIELD_DECL);
+  EXPECT_EQ(TREE_TYPE(decl), integer_type_node);
+  EXPECT_TRUE(DECL_IN_AGGR_P(decl));
+
+  // The table-pointer name is reported, and the member still declared.
+  std::string text = messages([&] { decl = field(id("_vptr"), specs({"int"})); });
+  EXPECT_TRUE(has(text, "member `_vptr' conflicts with virtual function table field name")) << text;
+  ASSERT_NE(decl, nullptr);
+  EXPECT_EQ(TREE_CODE(decl), FIELD_DECL);
+
+  // A static member waits for the end of the unit under its mangled name.
+  decl = field(id("s"), specs({"static", "int"}));
+  ASSERT_EQ(TREE_CODE(decl), VAR_DECL);
+  EXPECT_EQ(DECL_ASSEMBLER_NAME(decl), build_static_name(klass, id("s")));
+  EXPECT_EQ(TREE_VALUE(pending_statics), decl);
+
+  text = messages([&] { decl = field(id("vm"), specs({"virtual", "int"})); });
+  EXPECT_TRUE(has(text, "`vm' declared as a `virtual' field")) << text;
+}
+
+TEST_F(MemberDecl, MemberFunctionsGetThisAndMangledNames) {
+  tree decl = field(call(id("f"), {parm(specs({"int"}), nullptr)}), specs({"void"}));
+  ASSERT_EQ(TREE_CODE(decl), FUNCTION_DECL);
+  EXPECT_EQ(TREE_CODE(TREE_TYPE(decl)), METHOD_TYPE);
+  ASSERT_NE(DECL_ARGUMENTS(decl), nullptr);
+  EXPECT_EQ(DECL_NAME(DECL_ARGUMENTS(decl)), this_identifier);
+  std::string want = std::string("f__") + build_overload_name(klass, 1, 1) + "i";
+  EXPECT_STREQ(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)), want.c_str());
+
+  // A const member function: the object is const.
+  decl = field(method_call(id("g"), {}, keyword_list("const")), specs({"int"}));
+  tree self = TREE_VALUE(TYPE_ARG_TYPES(TREE_TYPE(decl)));
+  EXPECT_TRUE(TREE_READONLY(TREE_TYPE(self)));
+
+  std::string text = messages([&] {
+    field(method_call(id("h"), {}, tree_cons(nullptr, get_identifier("const"), keyword_list("const"))),
+          specs({"int"}));
+  });
+  EXPECT_TRUE(has(text, "duplicate `const' for member function")) << text;
+
+  text = messages([&] { field(call(id("b"), {}), specs({"virtual", "static", "int"})); });
+  EXPECT_TRUE(has(text, "member `b' cannot be declared both virtual and static")) << text;
+}
+
+TEST_F(MemberDecl, ConstructorsAndDestructors) {
+  // A constructor taking its class by value only.
+  tree decl;
+  std::string cname = IDENTIFIER_POINTER(class_name);
+  std::string text = messages([&] { decl = field(call(class_name, {parm(specs({cname.c_str()}), nullptr)}), nullptr); });
+  EXPECT_TRUE(has(text, ("invalid constructor; you probably meant `" + cname + " (" + cname + "&)'").c_str()))
+      << text;
+  EXPECT_EQ(decl, nullptr);
+
+  // By reference to const with a defaulted int: a copy constructor.
+  tree cref = make_reference_declarator(nullptr, nullptr);
+  tree const_class = specs({"const", cname.c_str()});
+  tree with_default = tree_cons(int_cst(0), parm(specs({"int"}), nullptr), void_list_node);
+  tree parms = mark_parmlist(tree_cons(nullptr, parm(const_class, cref), with_default));
+  text = messages([&] { decl = field(build_parse_node(CALL_EXPR, class_name, parms, nullptr), nullptr); });
+  EXPECT_EQ(text, "");
+  ASSERT_NE(decl, nullptr);
+  EXPECT_TRUE(DECL_CONSTRUCTOR_P(decl));
+  EXPECT_TRUE(TYPE_HAS_INIT_REF(klass));
+  EXPECT_TRUE(TYPE_HAS_CONST_INIT_REF(klass));
+
+  text = messages([&] { decl = field(method_call(class_name, {}, keyword_list("const")), nullptr); });
+  EXPECT_TRUE(has(text, "constructors cannot be declared `const' or `volatile'")) << text;
+  EXPECT_EQ(decl, void_type_node);
+
+  // A destructor with a parameter: its parameter list becomes empty.
+  text = messages([&] {
+    decl = field(call(build_parse_node(BIT_NOT_EXPR, class_name), {parm(specs({"int"}), nullptr)}), nullptr);
+  });
+  EXPECT_TRUE(has(text, "destructors cannot be specified with parameters")) << text;
+  ASSERT_NE(decl, nullptr);
+  ASSERT_EQ(TREE_CODE(decl), FUNCTION_DECL);
+  EXPECT_EQ(std::string(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl))),
+            std::string("_._") + build_overload_name(klass, 1, 1));
+  EXPECT_TRUE(TYPE_HAS_DESTRUCTOR(klass));
+}
+
+TEST_F(MemberDecl, OperatorMembers) {
+  std::string text = messages([&] {
+    field(call(ansi_opname[POSTINCREMENT_EXPR], {parm(specs({"long"}), nullptr)}), specs({"int"}));
+  });
+  EXPECT_TRUE(has(text, "postfix `")) << text;
+  EXPECT_TRUE(has(text, "must take `int' as its argument")) << text;
+  text = messages([&] {
+    field(call(ansi_opname[POSTINCREMENT_EXPR], {parm(specs({"int"}), nullptr)}), specs({"int"}));
+  });
+  EXPECT_EQ(text, "");
+
+  // operator new is static whether or not it says so.
+  tree a = field(call(ansi_opname[NW_EXPR], {parm(specs({"unsigned"}), nullptr)}),
+                 tree_cons(nullptr, ptr_type_node, nullptr));
+  ASSERT_EQ(TREE_CODE(a), FUNCTION_DECL);
+  EXPECT_TRUE(DECL_STATIC_FUNCTION_P(a));
+  EXPECT_EQ(TREE_TYPE(a), operator_new_type());
+  EXPECT_TRUE(TYPE_GETS_NEW(klass) & 1);
+
+  // operator= taking the class by value sets both copy-assignment flags.
+  field(call(ansi_opname[MODIFY_EXPR], {parm(specs({IDENTIFIER_POINTER(class_name)}), nullptr)}),
+        specs({IDENTIFIER_POINTER(class_name)}));
+  EXPECT_TRUE(TYPE_HAS_ASSIGN_REF(klass));
+  EXPECT_TRUE(TYPE_HAS_CONST_ASSIGN_REF(klass));
+}
+
+TEST_F(MemberDecl, OperatorNewDeclaredStatic) {
+  tree b = field(call(ansi_opname[NW_EXPR], {parm(specs({"unsigned"}), nullptr)}),
+                 tree_cons(nullptr, ptr_type_node, specs({"static"})));
+  ASSERT_EQ(TREE_CODE(b), FUNCTION_DECL);
+  EXPECT_TRUE(DECL_STATIC_FUNCTION_P(b));
+  EXPECT_EQ(TREE_TYPE(b), operator_new_type());
+}
+
+TEST_F(MemberDecl, BitFieldsAndMemberTypedefs) {
+  tree decl = grokbitfield(id("bits"), specs({"int"}), int_cst(3));
+  ASSERT_EQ(TREE_CODE(decl), FIELD_DECL);
+  EXPECT_TRUE(DECL_BIT_FIELD(decl));
+  EXPECT_EQ(TREE_INT_CST_LOW(DECL_INITIAL(decl)), 3u);
+  EXPECT_EQ(TREE_TYPE(decl), integer_type_node);  // signed by default
+
+  std::string text = messages([&] { decl = grokbitfield(id("sb"), specs({"static", "int"}), int_cst(1)); });
+  EXPECT_TRUE(has(text, "static member `sb' cannot be a bitfield")) << text;
+  EXPECT_EQ(decl, nullptr);
+
+  flag_signed_bitfields = 0;
+  decl = grokbitfield(id("ub"), specs({"int"}), int_cst(2));
+  EXPECT_EQ(TREE_TYPE(decl), unsigned_type_node);
+  decl = grokbitfield(id("sgb"), specs({"signed", "int"}), int_cst(2));
+  EXPECT_EQ(TREE_TYPE(decl), integer_type_node);
+  flag_signed_bitfields = 1;
+
+  tree init = build_tree_list(nullptr, int_cst(1));
+  text = messages([&] { decl = field(id("T"), specs({"typedef", "int"}), init); });
+  EXPECT_TRUE(has(text, "typedef declaration includes an initializer")) << text;
+  ASSERT_NE(decl, nullptr);
+  EXPECT_EQ(TREE_CODE(decl), TYPE_DECL);
 }
 
 }  // namespace
