@@ -40,7 +40,6 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-tree build_opfncall(tree_code, int, tree, tree, tree) { pending("build_opfncall"); return error_mark_node; }
 void begin_template_parm_list() { pending("begin_template_parm_list"); }
 tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
 tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
@@ -111,7 +110,6 @@ tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_de
 tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What overload resolution calls.
-void report_type_mismatch(candidate *, tree, const char *) { pending("report_type_mismatch"); }
 
 // What the call builders call.
 tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
@@ -149,7 +147,6 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // What the function definitions and declarations call before their owners
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
-void emit_thunk(tree) { pending("emit_thunk"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
 tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
 tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }

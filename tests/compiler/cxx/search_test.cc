@@ -390,6 +390,53 @@ TEST(BasePaths, KnownTypesAndNonNullPointers) {
   flag_this_is_variable = saved_flag;
 }
 
+TEST(OperatorCalls, MismatchMessagesCountArgumentsFromOne) {
+  start_search();
+  tree c = make_class("RC");
+  tree plain = build_lang_decl(FUNCTION_DECL, get_identifier("rf"),
+                               build_function_type(integer_type_node, parms({integer_type_node, integer_type_node})));
+  tree meth = build_lang_decl(FUNCTION_DECL, get_identifier("rm"),
+                              build_method_type(c, build_function_type(integer_type_node, parms({integer_type_node, integer_type_node}))));
+  DECL_CONTEXT(meth) = c;
+  DECL_CLASS_CONTEXT(meth) = c;
+  tree args = parms({ptr(c), integer_type_node, ptr(char_type_node)}, false);
+  struct {
+    tree fn;
+    int bad;
+    tree arg_types;
+    const char *message;
+  } cases[] = {
+      // The second explicit argument is argument 2 for both kinds.
+      {plain, 1, TREE_CHAIN(args), "bad argument 2 for function `int rf(int, int)' (type was char *)"},
+      {meth, 2, args, "bad argument 2 for function `int RC::rm(int, int)' (type was char *)"},
+      {plain, 2, TREE_CHAIN(args), "(type was void)"},
+      {plain, -2, args, "too few arguments for function `int rf(int, int)'"},
+      {plain, -1, args, "too many arguments for function `int rf(int, int)'"},
+      {meth, -3, args, "call to non-const function `int RC::rm(int, int)' with const object"},
+  };
+  for (auto &k : cases) {
+    candidate cand{};
+    cand.function = k.fn;
+    cand.bad_arg = k.bad;
+    std::string out = messages([&] { report_type_mismatch(&cand, k.arg_types, "function"); });
+    EXPECT_NE(out.find(k.message), std::string::npos) << out;
+  }
+}
+
+TEST(OperatorCalls, BuiltInOperandsGetNoCall) {
+  start_search();
+  tree x = build_decl(VAR_DECL, get_identifier("ox"), integer_type_node);
+  EXPECT_EQ(build_opfncall(PLUS_EXPR, LK_NORMAL, x, x, nullptr), nullptr);
+  EXPECT_EQ(build_opfncall(PREINCREMENT_EXPR, LK_NORMAL, x, nullptr, nullptr), nullptr);
+  // Subscripts and calls must overload.
+  EXPECT_EQ(build_opfncall(ARRAY_REF, LK_NORMAL, x, x, nullptr), error_mark_node);
+  EXPECT_EQ(build_opfncall(PLUS_EXPR, LK_NORMAL, x, error_mark_node, nullptr), error_mark_node);
+  // A class without the operator: none, so the built-in operation follows.
+  tree c = make_class("NoOps");
+  tree obj = build_decl(VAR_DECL, get_identifier("oc"), c);
+  EXPECT_EQ(build_opfncall(MULT_EXPR, LK_NORMAL, obj, x, nullptr), nullptr);
+}
+
 TEST(Friends, GrantsAndEnclosingScopes) {
   start_search();
   tree host = make_class("Host"), pal = make_class("Pal"), inner = make_class("PalInner");
