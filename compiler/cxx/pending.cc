@@ -134,7 +134,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 // build them.
 void do_inline_function_hair(tree, tree) { pending("do_inline_function_hair"); }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
-tree make_thunk(tree, int) { pending("make_thunk"); return error_mark_node; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
