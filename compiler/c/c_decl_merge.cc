@@ -15,6 +15,22 @@ namespace compiler {
 
 namespace {
 
+// Whether DECL and its type outlive the function being read: a declaration
+// kept past its function (as the first extern declaration of a name in a
+// block is) must not hold a type made on the function's storage, such as
+// a structure tag first met there.
+bool outlives_function(tree decl) {
+  if (!TREE_PERMANENT(decl)) return false;
+  for (tree type = TREE_TYPE(decl); type; type = TREE_TYPE(type)) {
+    if (TREE_CODE(type) == ERROR_MARK || !TREE_PERMANENT(type)) return false;
+    if (TREE_CODE(type) == FUNCTION_TYPE)
+      for (tree arg = TYPE_ARG_TYPES(type); arg; arg = TREE_CHAIN(arg))
+        if (!TREE_PERMANENT(arg) || (TREE_VALUE(arg) && !TREE_PERMANENT(TREE_VALUE(arg))))
+          return false;
+  }
+  return true;
+}
+
 bool is_builtin_or_library(tree decl) {
   return decl && TREE_CODE(decl) == FUNCTION_DECL && (DECL_BUILT_IN(decl) || DECL_BUILT_IN_NONANSI(decl));
 }
@@ -498,7 +514,7 @@ tree pushdecl(tree x) {
 
       if (!oldlocal && !oldglobal && DECL_EXTERNAL(x) && TREE_PUBLIC(x)) {
         TREE_PUBLIC(name) = 1;
-        if (!IDENTIFIER_LIMBO_VALUE(name)) IDENTIFIER_LIMBO_VALUE(name) = x;
+        if (!IDENTIFIER_LIMBO_VALUE(name) && outlives_function(x)) IDENTIFIER_LIMBO_VALUE(name) = x;
       }
 
       if (oldlocal && !DECL_EXTERNAL(x) && !b->parm_flag && b->level_chain->parm_flag &&

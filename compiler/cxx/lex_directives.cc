@@ -302,8 +302,16 @@ void line_marker(int c, int marker_line) {
     error("invalid #-line");
     return;
   }
+  // Line numbers stay far enough below the int range that counting the
+  // lines after the marker cannot overflow.
+  constexpr unsigned long long max_line = 0x3fffffff;
+  unsigned long long value = static_cast<unsigned long long>(TREE_INT_CST_LOW(yylval.ttype));
+  if (TREE_INT_CST_HIGH(yylval.ttype) != 0 || value > max_line) {
+    error("line number out of range");
+    value = max_line;
+  }
   // The newline that ends the marker counts the line up again.
-  const int l = static_cast<int>(TREE_INT_CST_LOW(yylval.ttype)) - 1;
+  const int l = static_cast<int>(value) - 1;
 
   c = get_last_nonwhite_on_line();
   if (c < 0) {

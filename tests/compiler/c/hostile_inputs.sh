@@ -50,6 +50,9 @@ printf 'int g(int);\nint f(void) { int g(int) __attribute__((stdcall)); return 0
 # Attributes given while a function's storage was current, after errors:
 # the type-sharing table's entry for the new permanent type was made there.
 printf '%s\n' 'nt e(int k){bk;nd(k)*2;}int r=dd);i int s(int){int s=kn;}int r;te(n);ae 0;+en;}int in(void){printf("",er(b,t c __attribute__(regparm;int peer_regs2(int an c)__attribute__((regparm(3)));int peer_regs2(int a,int)__attribute__((regparm(2)));int d(int)__attribute__((stdcall))}peer_regs2(int,int)' >hash_entry_in_function.c
+# A function's first extern declaration of a name, whose type is a tag the
+# function made, is met again by an implicit declaration after the function.
+printf '%s\n' 'f()int s(const);int u{signed:4;long f;short f;union u 1"";int r(const,char*);int p(const char*);int r(int);struct r swap()__attribute__(())}q=swap(' >extern_of_local_tag.c
 # An iterator used outside every loop once a loop over it has ended: its
 # counter had been dropped.
 printf 'int f(void) { __iterator__ i = 5; for (i) ; for (i = 0; i < 2; i++) ; return i; }\n__iterator__ g = 3;\nint h(void) { g; return g; }\nint k(void) { return g; }\n' >iterator_after_loop.c
@@ -86,6 +89,7 @@ constant_sum_30000||constant_sum_30000.c|0|
 broken_iterator||broken_iterator.c|33|parse error before `;'
 attribute_in_functions||attribute_in_functions.c|0|
 iterator_after_loop||iterator_after_loop.c|0|
+extern_of_local_tag||extern_of_local_tag.c|33|parse error before `}'
 hash_entry_in_function|-traditional|hash_entry_in_function.c|33|parse error at end of input
 TABLE
 exit $failed

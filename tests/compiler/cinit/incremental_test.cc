@@ -6,7 +6,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_init.h"
 #include "compiler/core/flags.h"
-#include "tests/compiler/cinit/init_doubles.h"
+#include "compiler/core/toplev.h"
 #include "tests/compiler/ctypeck/typeck_env.h"
 
 namespace compiler::testing {
@@ -57,8 +57,26 @@ class IncrementalTest : public TypeckTest {
   void SetUp() override {
     TypeckTest::SetUp();
     warn_missing_braces = 0;
-    assembled.clear();
+    asm_out_file = open_memstream(&text, &text_length);
   }
+  void TearDown() override {
+    std::fclose(asm_out_file);
+    asm_out_file = nullptr;
+    std::free(text);
+  }
+  // The assembly written since the last call, from the variable's label on
+  // (the section and symbol lines before it are the output routines').
+  std::string assembled() {
+    std::fflush(asm_out_file);
+    std::string s(text + taken, text_length - taken);
+    taken = text_length;
+    size_t label = s.find(":\n");
+    if (label == std::string::npos) return s;
+    size_t start = s.rfind('\n', label);
+    return s.substr(start == std::string::npos ? 0 : start + 1);
+  }
+  char *text = nullptr;
+  size_t text_length = 0, taken = 0;
   // Runs the initialiser of decl and returns its value; diagnostics in out.
   tree run(tree decl, const std::vector<step> &steps, bool top_level = false) {
     tree result = nullptr;
@@ -183,34 +201,34 @@ TEST_F(IncrementalTest, StaticLevelsAreWrittenAsTheyArrive) {
   TREE_STATIC(d) = 1;
   EXPECT_EQ(run(d, {at(2), v(7), at(0), v(5)}, true), error_mark_node);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(assembled, "label a;5/4;zeros 4;7/4;zeros 4;");
+  EXPECT_EQ(assembled(), "a:\n\t.long 5\n\t.zero\t4\n\t.long 7\n\t.zero\t4\n");
 
   // Padding between members given out of order.
-  assembled.clear();
+  assembled();
   tree s = record(RECORD_TYPE, "s", {field("c", char_type_node), field("i", integer_type_node)});
   tree ds = var("s", s);
   TREE_STATIC(ds) = 1;
   run(ds, {lab("i"), v(2), lab("c"), v(1)}, true);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(assembled, "label s;1/1;zeros 3;2/4;");
+  EXPECT_EQ(assembled(), "s:\n.byte 1\n\t.zero\t3\n\t.long 2\n");
 
   // An array of unknown size gets its domain at the closing brace.
-  assembled.clear();
+  assembled();
   tree open_type = build_array_type(integer_type_node, nullptr);
   tree du = var("u", open_type);
   TREE_STATIC(du) = 1;
   run(du, {v(1), v(2), v(3)}, true);
   ASSERT_NE(TYPE_DOMAIN(open_type), nullptr);
   EXPECT_EQ(TREE_INT_CST_LOW(TYPE_MAX_VALUE(TYPE_DOMAIN(open_type))), 2u);
-  EXPECT_EQ(assembled, "label u;1/4;2/4;3/4;");
+  EXPECT_EQ(assembled(), "u:\n\t.long 1\n\t.long 2\n\t.long 3\n");
 
   // A bit-field keeps the whole structure in a constructor.
-  assembled.clear();
+  assembled();
   tree bits = record(RECORD_TYPE, "b", {field("f", integer_type_node, 3), field("g", integer_type_node)});
   tree db = var("b", bits);
   TREE_STATIC(db) = 1;
   EXPECT_EQ(elements(run(db, {v(1), v(2)}, true)), "f=1 g=2");
-  EXPECT_EQ(assembled, "");
+  EXPECT_EQ(assembled(), "");
 }
 
 TEST_F(IncrementalTest, NonConstantElementInStaticArray) {

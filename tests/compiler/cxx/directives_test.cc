@@ -143,6 +143,12 @@ TEST(CxxDirectives, BadLinesAreReportedAndSkipped) {
   EXPECT_EQ(got.messages, "");
   ASSERT_EQ(got.tokens.size(), 1u);
   EXPECT_EQ(got.tokens[0].line, 4);
+  // A line number beyond the range the counting keeps is reported and
+  // clamped.
+  got = scan("# 2147483648 \"a.cc\"\nnext\n");
+  EXPECT_NE(got.messages.find("line number out of range"), std::string::npos) << got.messages;
+  ASSERT_EQ(got.tokens.size(), 1u);
+  EXPECT_EQ(got.tokens[0].line, 0x3fffffff);
 }
 
 TEST(CxxDirectives, IdentAndPragmas) {

@@ -73,31 +73,25 @@ class CompileFile : public ::testing::Test {
         testing::ExitedWithCode(errors), stderr_pattern);
   }
 
-  // The placeholders that the pass pipeline reached, in order: the
-  // "sorry, not implemented" names reported while the parser ran.
-  static std::string passes(const char *source, const std::function<void()> &setup = [] {}) {
+  // The symbols that the compilation of SOURCE defined in the assembler
+  // file, in order (the file's own marker and the local labels left out).
+  static std::string written(const char *source, const std::function<void()> &setup = [] {}) {
     write("in.c", source);
     EXPECT_EXIT(
         {
           start_up();
           quiet_flag = 1;
           setup();
-          std::freopen("stderr.txt", "w", stderr);
           compile_file("in.c");
-          std::exit(0);
+          std::exit(errorcount);
         },
         testing::ExitedWithCode(0), "");
-    std::istringstream lines(read("stderr.txt"));
+    std::istringstream lines(read("in.s"));
     std::string line, result;
-    bool parsing = false;
-    const std::string marker = "sorry, not implemented: ";
     while (std::getline(lines, line)) {
-      size_t at = line.find(marker);
-      if (at == std::string::npos) continue;
-      std::string name = line.substr(at + marker.size());
-      if (name == "init_final") parsing = true;
-      else if (name == "weak_finish") parsing = false;
-      else if (parsing && name != "clear_386_stack_locals") result += (result.empty() ? "" : " ") + name;
+      if (line.empty() || line.back() != ':' || line[0] == '.' || line[0] == '\t') continue;
+      if (line == "kiv2_compiled.:") continue;
+      result += (result.empty() ? "" : " ") + line.substr(0, line.size() - 1);
     }
     return result;
   }
@@ -206,16 +200,14 @@ TEST_F(CompileFile, TimeReportUnlessQuiet) {
           [] { quiet_flag = 0; });
 }
 
-// The pipeline tests list the passes in the order the pipeline calls them,
-// as far as they are still placeholders that announce themselves.
+// The pipeline tests check which functions reach the assembler file.
 
-// Without optimisation: no jump, CSE or loop passes, the simple allocator,
-// then reload and the passes that write the function.
+// Without optimisation, with -W (which adds the first jump pass) and for a
+// volatile function, the function is written.
 TEST_F(CompileFile, PipelineWithoutOptimization) {
-  EXPECT_EQ(passes("function f public\n"), "init_insn_lengths clear_const_double_mem");
-  // -W and volatile functions get the first jump pass.
-  EXPECT_EQ(passes("function f public\n", [] { extra_warnings = 1; }), "init_insn_lengths clear_const_double_mem");
-  EXPECT_EQ(passes("function f public volatile\n"), "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(written("function f public\n"), "f");
+  EXPECT_EQ(written("function f public\n", [] { extra_warnings = 1; }), "f");
+  EXPECT_EQ(written("function f public volatile\n"), "f");
 }
 
 TEST_F(CompileFile, PipelineByOptimizationLevel) {
@@ -228,28 +220,24 @@ TEST_F(CompileFile, PipelineByOptimizationLevel) {
     };
   };
   // The common-subexpression pass, loop optimisation, the combiner, local
-  // and global allocation are built and report nothing.
-  EXPECT_EQ(passes("function f public\n", level(1)),
-            "init_insn_lengths clear_const_double_mem");
-  EXPECT_EQ(passes("function f public\n", level(2)),
-            "init_insn_lengths clear_const_double_mem");
+  // and global allocation run and the function is written.
+  EXPECT_EQ(written("function f public\n", level(1)), "f");
+  EXPECT_EQ(written("function f public\n", level(2)), "f");
 }
 
 TEST_F(CompileFile, InlineAndSyntaxOnlyStopEarly) {
   // A static function declared inline is saved and deferred without
   // optimisation; nothing refers to it, so the end of the file drops it.
-  EXPECT_EQ(passes("function f inline\n"), "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(written("function f inline\n"), "");
   // An extern inline function that is not inlined produces nothing.
-  EXPECT_EQ(passes("function f inline extern public\n"),
-            "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(written("function f inline extern public\n"), "");
   // Under -Wreturn-type a deferred function is saved on a copy and goes
   // through the first jump pass, for its warnings, before it is left.
-  EXPECT_EQ(passes("function f inline\n", [] { warn_return_type = 1; }),
-            "init_insn_lengths clear_const_double_mem");
-  EXPECT_EQ(passes("function f public\n", [] { flag_syntax_only = 1; }),
-            "init_insn_lengths clear_const_double_mem");
-  EXPECT_EQ(passes("function f public\n", [] { rtl_dump_and_exit = 1; }),
-            "init_insn_lengths clear_const_double_mem");
+  EXPECT_EQ(written("function f inline\n", [] { warn_return_type = 1; }), "");
+  EXPECT_EQ(written("function f public\n", [] { flag_syntax_only = 1; }), "");
+  EXPECT_EQ(written("function f public\n", [] { rtl_dump_and_exit = 1; }), "");
+  // A public function after a deferred one is still written.
+  EXPECT_EQ(written("function g inline\nfunction f public\n"), "f");
 }
 
 TEST_F(CompileFile, FunctionDumpsHaveTheHeaderAndTheChain) {
@@ -263,9 +251,8 @@ TEST_F(CompileFile, FunctionDumpsHaveTheHeaderAndTheChain) {
 }
 
 TEST_F(CompileFile, EndOfFileOutputOfStaticsAndWarnings) {
-  // A tentative static definition is output at the end of the file. The
-  // output writes nothing yet, and the sweep still ends after one round.
-  EXPECT_EQ(passes("static v\n"), "make_decl_rtl make_decl_rtl assemble_variable");
+  // A tentative static definition is output once, at the end of the file.
+  EXPECT_EQ(written("static v\n"), "v");
   write("in.c", "undefined u\nstatic v\n");
   compile("in.c", 0,
           "in.c:1: warning: `u' declared `static' but never defined\n"
@@ -274,7 +261,7 @@ TEST_F(CompileFile, EndOfFileOutputOfStaticsAndWarnings) {
 }
 
 TEST_F(CompileFile, RegisterVariablesNeedARegisterName) {
-  EXPECT_EQ(passes("register r %eax\nregister s bx\n"), "make_decl_rtl make_decl_rtl");
+  EXPECT_EQ(written("register r %eax\nregister s bx\n"), "");
   write("in.c", "line 4\nregister r foo\nregister s cc\n");
   compile("in.c", 2,
           "in.c:4: invalid register name `foo' for register variable\n"

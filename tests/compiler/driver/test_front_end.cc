@@ -55,6 +55,24 @@ tree name_after(const char *line) {
   return get_identifier(name);
 }
 
+// A 32-bit integer type, laid out by hand as the front end has no type
+// setup of its own.
+tree int_type() {
+  tree type = make_node(INTEGER_TYPE);
+  TYPE_PRECISION(type) = 32;
+  TYPE_SIZE(type) = size_int(32);
+  TYPE_MODE(type) = SImode;
+  TYPE_ALIGN(type) = 32;
+  return type;
+}
+
+void give_int_type(tree decl) {
+  TREE_TYPE(decl) = int_type();
+  DECL_SIZE(decl) = TYPE_SIZE(TREE_TYPE(decl));
+  DECL_MODE(decl) = SImode;
+  DECL_ALIGN(decl) = 32;
+}
+
 tree declare(tree_code code, const char *line) {
   tree decl = make_node(code);
   DECL_NAME(decl) = DECL_ASSEMBLER_NAME(decl) = name_after(line);
@@ -93,6 +111,7 @@ void compile_function(const char *line) {
 
 void declare_static_variable(const char *line) {
   tree decl = declare(VAR_DECL, line);
+  give_int_type(decl);
   TREE_STATIC(decl) = 1;
   rest_of_decl_compilation(decl, nullptr, 1, 0);
 }
@@ -100,6 +119,7 @@ void declare_static_variable(const char *line) {
 void declare_register_variable(const char *line) {
   tree decl = make_node(VAR_DECL);
   DECL_NAME(decl) = name_after(line);
+  give_int_type(decl);
   DECL_REGISTER(decl) = 1;
   const char *spec = std::strrchr(line, ' ') + 1;
   rest_of_decl_compilation(decl, spec, 0, 0);
@@ -183,14 +203,5 @@ void print_lang_decl(FILE *, tree, int) {}
 void print_lang_type(FILE *, tree, int) {}
 void print_lang_identifier(FILE *, tree, int) {}
 void print_lang_statistics() {}
-
-// The driver's calls into the assembly output are traced like the passes
-// still to come: each reports its name and does nothing else.
-void make_decl_rtl(tree, const char *, int) { sorry("%s", "make_decl_rtl"); }
-void assemble_variable(tree, int, int, int) { sorry("%s", "assemble_variable"); }
-void clear_const_double_mem() { sorry("%s", "clear_const_double_mem"); }
-void weak_finish() { sorry("%s", "weak_finish"); }
-void init_final(const char *) { sorry("%s", "init_final"); }
-void init_insn_lengths() { sorry("%s", "init_insn_lengths"); }
 
 }  // namespace compiler
