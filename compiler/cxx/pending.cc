@@ -68,7 +68,6 @@ tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
 tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
 tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
-tree build_new(tree, tree, tree, int) { pending("build_new"); return error_mark_node; }
 tree build_offset_ref(tree, tree) { pending("build_offset_ref"); return error_mark_node; }
 tree build_member_call(tree, tree, tree) { pending("build_member_call"); return error_mark_node; }
 tree resolve_offset_ref(tree) { pending("resolve_offset_ref"); return error_mark_node; }
@@ -106,8 +105,6 @@ void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
 tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
-tree build_vec_delete(tree, tree, tree, tree, tree, int) { pending("build_vec_delete"); return error_mark_node; }
-tree build_delete(tree, tree, tree, int, int) { pending("build_delete"); return error_mark_node; }
 
 // What overload resolution calls.
 
@@ -147,10 +144,7 @@ tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); retur
 // build it.
 void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
 tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
-tree build_x_delete(tree, tree, int, tree) { pending("build_x_delete"); return error_mark_node; }
-tree build_vbase_delete(tree, tree) { pending("build_vbase_delete"); return error_mark_node; }
 void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
 void check_base_init(tree) { pending("check_base_init"); }
-tree expand_vec_init(tree, tree, tree, tree, int) { pending("expand_vec_init"); return error_mark_node; }
 
 }  // namespace compiler

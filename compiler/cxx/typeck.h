@@ -302,6 +302,16 @@ extern tree minus_one;
 extern tree BI_header_type;
 extern tree BI_header_size;
 extern tree nc_nelts_field_id;
+
+// A call of TYPE of the function whose address is NODE, announced and
+// marked used.
+tree build_builtin_call(tree type, tree node, tree arglist);
+// The destruction of COUNT elements of TYPE at BASE, then, by
+// AUTO_DELETE_VEC, the freeing of the array.
+tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
+                        int use_global_delete);
+// The cleanup of a partly constructed array: its first COUNT elements.
+tree build_array_eh_cleanup(tree addr, tree count, tree type);
 void init_exception_processing();
 void init_gc_processing();
 
