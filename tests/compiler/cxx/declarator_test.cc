@@ -547,6 +547,13 @@ TEST_F(MemberDecl, OperatorNewDeclaredStatic) {
   EXPECT_EQ(TREE_TYPE(b), operator_new_type());
 }
 
+TEST_F(MemberDecl, FriendFunctionsAreNotMembers) {
+  tree decl;
+  std::string text = messages([&] { decl = field(call(id("pal"), {}), specs({"friend", "int"})); });
+  EXPECT_FALSE(has(text, "into a method")) << text;
+  EXPECT_EQ(decl, void_type_node);  // a friend declaration that is not a definition
+}
+
 TEST_F(MemberDecl, BitFieldsAndMemberTypedefs) {
   tree decl = grokbitfield(id("bits"), specs({"int"}), int_cst(3));
   ASSERT_EQ(TREE_CODE(decl), FIELD_DECL);
