@@ -24,7 +24,6 @@ void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
 
-void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
