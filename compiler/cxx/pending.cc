@@ -128,7 +128,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 
 // What class completion and the virtual tables call before their owners
 // build them.
-void do_inline_function_hair(tree, tree) { pending("do_inline_function_hair"); }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 // What name lookup calls.
