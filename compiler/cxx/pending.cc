@@ -59,8 +59,6 @@ tree template_class_aggr(tree) { pending("template_class_aggr"); return error_ma
 
 // Expressions the parser calls.
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
-void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
-void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
 void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
@@ -85,7 +83,6 @@ tree build_signature_pointer_constructor(tree, tree) {
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
-void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
 
@@ -115,12 +112,9 @@ tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; 
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
-void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.
-void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
-void check_base_init(tree) { pending("check_base_init"); }
 
 }  // namespace compiler
