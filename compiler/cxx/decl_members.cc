@@ -483,8 +483,7 @@ tree grok_x_components(tree specs, tree components) {
   if (components == void_type_node) return nullptr;
   if (components) {
     tree type = TREE_TYPE(components);
-    if (type && TREE_CODE(type) == ENUMERAL_TYPE && TYPE_NAME(type) && TREE_CODE(TYPE_NAME(type)) == TYPE_DECL &&
-        DECL_NONLOCAL(TYPE_NAME(type)))
+    if (type && TREE_CODE(type) == ENUMERAL_TYPE && TREE_NONLOCAL_FLAG(type))
       return grok_enum_decls(type, components);
     return components;
   }

@@ -1238,25 +1238,28 @@ bool operator_new_or_delete_p(tree name) {
 // of a method type.
 tree declare_member_function(declarator_state &s) {
   if (TREE_CODE(s.type) == FUNCTION_TYPE) {
-    if (!s.friendp && !s.ctype) s.ctype = current_class_type;
-    if (!s.ctype) {
-      cp_error("can't make `%D' into a method -- not in a class", s.declarator);
-      s.finish(void_type_node);
-      return nullptr;
-    }
-    if (s.virtualp && TREE_CODE(s.ctype) == UNION_TYPE) {
-      cp_error("function `%D' declared virtual inside a union", s.declarator);
-      s.finish(void_type_node);
-      return nullptr;
-    }
-    if (operator_new_or_delete_p(s.declarator)) {
-      if (s.virtualp) {
-        cp_error("`%D' cannot be declared virtual, since it is always static", s.declarator);
-        s.virtualp = 0;
+    // A friend keeps its own (non-member or other class's) function type.
+    if (!s.friendp) {
+      if (!s.ctype) s.ctype = current_class_type;
+      if (!s.ctype) {
+        cp_error("can't make `%D' into a method -- not in a class", s.declarator);
+        s.finish(void_type_node);
+        return nullptr;
       }
-    } else if (s.staticp < 2) {
-      s.type = build_cplus_method_type(apply_qualifiers(s.ctype, s.constp, s.volatilep), TREE_TYPE(s.type),
-                                       TYPE_ARG_TYPES(s.type));
+      if (s.virtualp && TREE_CODE(s.ctype) == UNION_TYPE) {
+        cp_error("function `%D' declared virtual inside a union", s.declarator);
+        s.finish(void_type_node);
+        return nullptr;
+      }
+      if (operator_new_or_delete_p(s.declarator)) {
+        if (s.virtualp) {
+          cp_error("`%D' cannot be declared virtual, since it is always static", s.declarator);
+          s.virtualp = 0;
+        }
+      } else if (s.staticp < 2) {
+        s.type = build_cplus_method_type(apply_qualifiers(s.ctype, s.constp, s.volatilep), TREE_TYPE(s.type),
+                                         TYPE_ARG_TYPES(s.type));
+      }
     }
     int publicp = !s.friendp || s.has(RID_EXTERN) || !(s.funcdef_flag == -1 || s.inlinep);
     tree decl = grokfndecl(s.ctype, s.type, s.declarator, s.virtualp, s.flags, s.quals, s.raises, s.attrlist,

@@ -4,7 +4,15 @@
 // objects with their bases and members, and of arrays element by element.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/output/output.h"
+#include <vector>
+
+#include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
@@ -41,6 +49,7 @@ void init_init_processing() {
   BID = global_operator_address(DL_EXPR);
   BIVD = global_operator_address(VEC_DL_EXPR);
   minus_one = build_int_2_wide(-1, -1);
+  TREE_TYPE(minus_one) = integer_type_node;
 
   // The cookie in front of an array of objects that need destroying.
   nc_nelts_field_id = get_identifier("nelts");
@@ -48,6 +57,620 @@ void init_init_processing() {
   tree fields[1] = {build_lang_field_decl(FIELD_DECL, nc_nelts_field_id, sizetype)};
   finish_builtin_type(BI_header_type, "__new_cookie", fields, 0, double_type_node);
   BI_header_size = size_in_bytes(BI_header_type);
+}
+
+
+namespace {
+
+bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
+
+bool int_cst_p(tree t, int value) {
+  return t && TREE_CODE(t) == INTEGER_CST && TREE_INT_CST_HIGH(t) == (value < 0 ? -1 : 0) &&
+         static_cast<int>(TREE_INT_CST_LOW(t)) == value;
+}
+
+tree side_effect(tree t) {
+  TREE_SIDE_EFFECTS(t) = 1;
+  return t;
+}
+
+tree void_comma(tree first, tree second) {
+  if (!first) return second;
+  if (!second) return first;
+  return side_effect(build(COMPOUND_EXPR, void_type_node, first, second));
+}
+
+// A void expression doing THEN when COND holds.
+tree void_if(tree cond, tree then) {
+  return side_effect(build(COND_EXPR, void_type_node, cond, then, void_zero_node));
+}
+
+tree bit_set(tree flags_value, tree bit) { return fold(build(BIT_AND_EXPR, integer_type_node, flags_value, bit)); }
+
+tree not_null(tree ptr) {
+  tree zero = build_int_2_wide(0, 0);
+  TREE_TYPE(zero) = TREE_TYPE(ptr);
+  return build(NE_EXPR, boolean_type_node, ptr, zero);
+}
+
+tree pointer_plus(tree type, tree ptr, tree bytes) { return fold(build(PLUS_EXPR, type, ptr, bytes)); }
+tree pointer_minus(tree type, tree ptr, tree bytes) { return fold(build(MINUS_EXPR, type, ptr, bytes)); }
+
+tree char_pointer(tree ptr) { return build1(NOP_EXPR, build_pointer_type(char_type_node), ptr); }
+
+// The count field of the cookie in front of the elements at PTR.
+tree cookie_count(tree ptr) {
+  tree cookie_addr = pointer_minus(build_pointer_type(BI_header_type), build1(NOP_EXPR, build_pointer_type(BI_header_type), ptr), BI_header_size);
+  tree cookie = build1(INDIRECT_REF, BI_header_type, cookie_addr);
+  return build(COMPONENT_REF, sizetype, cookie, TYPE_FIELDS(BI_header_type));
+}
+
+// A direct call of FN with the already converted arguments PARMS.
+tree direct_call(tree fn, tree parms) {
+  assemble_external(fn);
+  TREE_USED(fn) = 1;
+  tree type = TREE_TYPE(TREE_TYPE(fn));
+  tree call = build(CALL_EXPR, type, build1(ADDR_EXPR, build_pointer_type(TREE_TYPE(fn)), fn), parms, NULL_TREE);
+  return side_effect(call);
+}
+
+// The destructor of a class: the head of its constructor slot.
+tree class_destructor(tree type) {
+  tree vec = CLASSTYPE_METHOD_VEC(type);
+  return vec ? TREE_VEC_ELT(vec, 0) : NULL_TREE;
+}
+
+// Whether an array of TYPE carries a cookie.
+bool uses_cookie(tree type) {
+  return TYPE_NEEDS_DESTRUCTOR(type) || (class_type_p(type) && TYPE_VEC_DELETE_TAKES_SIZE(type));
+}
+
+// The destruction of a class object without a destructor of its own:
+// its members, last first, its non-virtual bases, last first, then the
+// deallocation.
+tree destroy_parts(tree type, tree addr, tree ref, tree auto_delete, int flags, int use_global_delete) {
+  tree binfos = TYPE_BINFO(type) ? BINFO_BASETYPES(TYPE_BINFO(type)) : NULL_TREE;
+  int n_bases = binfos ? TREE_VEC_LENGTH(binfos) : 0;
+  tree first_base = n_bases > 0 ? TREE_VEC_ELT(binfos, 0) : NULL_TREE;
+  bool own_delete = (TYPE_GETS_DELETE(type) & 1) && !use_global_delete;
+  tree parent_auto_delete = auto_delete;
+  tree deallocate = NULL_TREE;
+  if (int_cst_p(auto_delete, 0)) {
+    deallocate = NULL_TREE;
+  } else if (own_delete) {
+    parent_auto_delete = integer_zero_node;
+    tree call = build_opfncall(DL_EXPR, LK_NORMAL, addr, c_sizeof_nowarn(type), NULL_TREE);
+    deallocate = int_cst_p(auto_delete, 1) ? call : void_if(bit_set(auto_delete, integer_one_node), call);
+  } else if (!first_base || TREE_VIA_VIRTUAL(first_base) || !TYPE_NEEDS_DESTRUCTOR(BINFO_TYPE(first_base))) {
+    // A virtual first base frees nothing either, so the storage is freed
+    // here as well.
+    tree call = build_builtin_call(void_type_node, BID, build_tree_list(NULL_TREE, addr));
+    deallocate = void_if(bit_set(auto_delete, integer_one_node), call);
+  }
+
+  tree parts = NULL_TREE;
+  int member_flags = (flags & ~LK_ACCESS) | LK_DIRECT | LK_NO_USER_CONV;
+  std::vector<tree> fields;
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field))
+    if (TREE_CODE(field) == FIELD_DECL && TYPE_NEEDS_DESTRUCTOR(TREE_TYPE(field))) fields.push_back(field);
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+    tree member = build(COMPONENT_REF, TREE_TYPE(*it), ref, *it);
+    parts = void_comma(parts, build_delete(TREE_TYPE(*it), member, integer_two_node, member_flags, 0));
+  }
+  for (int i = n_bases - 1; i >= 0; i--) {
+    tree base = TREE_VEC_ELT(binfos, i);
+    if (TREE_VIA_VIRTUAL(base) || !TYPE_NEEDS_DESTRUCTOR(BINFO_TYPE(base))) continue;
+    tree base_auto_delete = integer_zero_node;
+    tree base_addr;
+    if (i == 0) {
+      base_addr = build1(NOP_EXPR, build_pointer_type(BINFO_TYPE(base)), addr);
+      if (integer_zerop(BINFO_OFFSET(base)) && !own_delete) base_auto_delete = parent_auto_delete;
+    } else {
+      base_addr = convert_pointer_to_real(base, addr);
+    }
+    parts = void_comma(parts, build_delete(build_pointer_type(BINFO_TYPE(base)), base_addr, base_auto_delete,
+                                           member_flags, 0));
+  }
+  parts = void_comma(parts, deallocate);
+  return parts ? parts : void_zero_node;
+}
+
+}  // namespace
+
+tree build_builtin_call(tree type, tree node, tree arglist) {
+  tree fn = TREE_OPERAND(node, 0);
+  for (tree arg = arglist; arg; arg = TREE_CHAIN(arg))
+    if (TREE_CODE(TREE_TYPE(TREE_VALUE(arg))) == POINTER_TYPE)
+      TREE_VALUE(arg) = build1(NOP_EXPR, ptr_type_node, TREE_VALUE(arg));
+  tree rval = build(CALL_EXPR, type, node, arglist, NULL_TREE);
+  TREE_SIDE_EFFECTS(rval) = 1;
+  assemble_external(fn);
+  TREE_USED(fn) = 1;
+  return rval;
+}
+
+tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size) {
+  int use_global = which_delete & 1;
+  int use_vec = which_delete & 2;
+  tree target = TREE_CODE(type) == POINTER_TYPE ? TREE_TYPE(type) : type;
+  if (!use_global && class_type_p(target) && (TYPE_GETS_DELETE(target) & (use_vec ? 2 : 1)))
+    return build_opfncall(use_vec ? VEC_DL_EXPR : DL_EXPR, LK_NORMAL, addr, virtual_size, NULL_TREE);
+  return build_builtin_call(void_type_node, use_vec ? BIVD : BID, build_tree_list(NULL_TREE, addr));
+}
+
+tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete) {
+  if (addr == error_mark_node || type == error_mark_node) return error_mark_node;
+  type = TYPE_MAIN_VARIANT(type);
+  tree ref;
+  bool through_pointer = false;
+  if (TREE_CODE(type) == POINTER_TYPE) {
+    type = TYPE_MAIN_VARIANT(TREE_TYPE(type));
+    if (TREE_CODE(type) != ARRAY_TYPE && !TYPE_SIZE(type)) {
+      incomplete_type_error(NULL_TREE, type);
+      return error_mark_node;
+    }
+    if (TREE_CODE(type) == ARRAY_TYPE) {
+      if (!TYPE_DOMAIN(type)) {
+        error("unknown array size in delete");
+        return error_mark_node;
+      }
+      return build_vec_delete(addr, array_type_nelts(type), c_sizeof_nowarn(TREE_TYPE(type)), auto_delete,
+                              integer_two_node, use_global_delete);
+    }
+    if (!IS_AGGR_TYPE(type)) return build_builtin_call(void_type_node, BID, build_tree_list(NULL_TREE, addr));
+    if (TREE_SIDE_EFFECTS(addr)) addr = save_expr(addr);
+    addr = build1(NOP_EXPR, build_pointer_type(type), addr);
+    ref = build_indirect_ref(addr, nullptr);
+    through_pointer = true;
+  } else if (TREE_CODE(type) == ARRAY_TYPE) {
+    if (!TYPE_DOMAIN(type)) {
+      error("unknown array size in delete");
+      return error_mark_node;
+    }
+    return build_vec_delete(addr, array_type_nelts(type), c_sizeof_nowarn(TREE_TYPE(type)), auto_delete,
+                            integer_two_node, use_global_delete);
+  } else {
+    ref = addr;
+    addr = build_unary_op(ADDR_EXPR, addr, 0);
+    if (addr == error_mark_node) return error_mark_node;
+    if (TREE_SIDE_EFFECTS(addr)) addr = save_expr(addr);
+    if (TREE_CONSTANT(addr))
+      addr = convert_pointer_to(type, addr);
+    else
+      addr = convert_force(build_pointer_type(type), addr, 0);
+    if (addr == current_class_decl) ref = C_C_D;
+  }
+  my_friendly_assert(IS_AGGR_TYPE(type), 220);
+
+  if (!TYPE_NEEDS_DESTRUCTOR(type)) {
+    if (int_cst_p(auto_delete, 0)) return void_zero_node;
+    if ((TYPE_GETS_DELETE(type) & 1) && !use_global_delete)
+      return build_opfncall(DL_EXPR, LK_NORMAL, addr, c_sizeof_nowarn(type), NULL_TREE);
+    return build_builtin_call(void_type_node, BID, build_tree_list(NULL_TREE, addr));
+  }
+
+  if (!TYPE_HAS_DESTRUCTOR(type)) return destroy_parts(type, addr, ref, auto_delete, flags, use_global_delete);
+
+  tree dtor = class_destructor(type);
+  if (!dtor) return error_mark_node;
+  if (DECL_INITIAL(dtor) == void_type_node) my_friendly_abort(221);
+  tree passed_auto_delete = auto_delete;
+  tree do_delete = NULL_TREE;
+  if (use_global_delete) {
+    tree call = build_builtin_call(void_type_node, BID, build_tree_list(NULL_TREE, addr));
+    tree cond = bit_set(auto_delete, integer_one_node);
+    if (!int_cst_p(cond, 0)) do_delete = int_cst_p(cond, 1) ? call : void_if(cond, call);
+    passed_auto_delete = bit_set(auto_delete, integer_two_node);
+  }
+  if (flags & LK_ACCESS) {
+    int access = compute_access(TYPE_BINFO(type), dtor);
+    if (access == access_private || access == access_protected) {
+      if (flags & LK_REPORT)
+        cp_error(access == access_private ? "destructor for type `%T' is private in this scope"
+                                          : "destructor for type `%T' is protected in this scope",
+                 type);
+      return error_mark_node;
+    }
+  }
+  tree expr;
+  if (DECL_VINDEX(dtor) && !(flags & LK_DIRECT) && TREE_CODE(auto_delete) != PARM_DECL &&
+      (through_pointer || !resolves_to_fixed_type_p(ref, nullptr))) {
+    tree context = DECL_CONTEXT(dtor) && TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(dtor))) == 't' ? DECL_CONTEXT(dtor) : type;
+    tree this_addr = context == type ? addr : convert_pointer_to(context, addr);
+    tree parms = tree_cons(NULL_TREE, this_addr, build_tree_list(NULL_TREE, passed_auto_delete));
+    tree fn = build_vfn_ref(&TREE_VALUE(parms), build_indirect_ref(this_addr, nullptr), DECL_VINDEX(dtor));
+    if (fn == error_mark_node) return error_mark_node;
+    TREE_TYPE(fn) = build_pointer_type(TREE_TYPE(dtor));
+    expr = side_effect(build(CALL_EXPR, void_type_node, fn, parms, NULL_TREE));
+    expr = void_comma(expr, do_delete);
+    if (through_pointer && !(flags & LK_NO_USER_CONV)) expr = void_if(not_null(addr), expr);
+    return expr;
+  }
+  expr = direct_call(dtor, tree_cons(NULL_TREE, addr, build_tree_list(NULL_TREE, passed_auto_delete)));
+  expr = void_comma(expr, do_delete);
+  tree_code ref_code = TREE_CODE(ref);
+  if (!(flags & LK_NO_USER_CONV) && ref_code != VAR_DECL && ref_code != PARM_DECL && ref_code != COMPONENT_REF &&
+      ref_code != ARRAY_REF)
+    expr = void_if(not_null(addr), expr);
+  return expr;
+}
+
+tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
+                        int use_global_delete) {
+  type = TYPE_MAIN_VARIANT(type);
+  tree ptype = build_pointer_type(type);
+  tree size_exp = size_in_bytes(type);
+  tree loop = NULL_TREE;
+  if (class_type_p(type) && TYPE_NEEDS_DESTRUCTOR(type)) {
+    // A register temporary runs from the end back to the first element.
+    tree tbase = build_decl(VAR_DECL, NULL_TREE, ptype);
+    DECL_REGISTER(tbase) = 1;
+    tree end = pointer_plus(ptype, base, size_binop(MULT_EXPR, size_exp, convert(sizetype, count)));
+    tree tbase_init = side_effect(build(MODIFY_EXPR, ptype, tbase, end));
+    tree exit = build1(EXIT_EXPR, void_type_node, build(EQ_EXPR, boolean_type_node, tbase, base));
+    tree step = side_effect(build(MODIFY_EXPR, ptype, tbase, pointer_minus(ptype, tbase, size_exp)));
+    tree destroy = build_delete(ptype, tbase, auto_delete, LK_NORMAL | LK_NO_USER_CONV, 1);
+    tree body = side_effect(build(COMPOUND_EXPR, void_type_node, exit,
+                                  side_effect(build(COMPOUND_EXPR, void_type_node, step, destroy))));
+    tree looping = side_effect(build1(LOOP_EXPR, void_type_node, body));
+    tree block = build_block(tbase, NULL_TREE, NULL_TREE, NULL_TREE, NULL_TREE);
+    add_block_current_level(block);
+    loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), block));
+  }
+  tree deallocate = NULL_TREE;
+  if (!int_cst_p(auto_delete_vec, 0) && !int_cst_p(auto_delete_vec, 2)) {
+    tree start, virtual_size;
+    tree elements = size_binop(MULT_EXPR, size_exp, convert(sizetype, count));
+    if (uses_cookie(type)) {
+      start = pointer_minus(build_pointer_type(char_type_node), char_pointer(base), BI_header_size);
+      virtual_size = size_binop(PLUS_EXPR, elements, BI_header_size);
+    } else {
+      start = base;
+      virtual_size = elements;
+    }
+    deallocate = build_x_delete(ptype, start, 2 | (use_global_delete ? 1 : 0), virtual_size);
+    if (!int_cst_p(auto_delete_vec, 1)) deallocate = void_if(bit_set(auto_delete_vec, integer_one_node), deallocate);
+  }
+  tree body = void_comma(loop, deallocate);
+  if (!body) return void_zero_node;
+  return void_if(not_null(base), body);
+}
+
+tree build_vec_delete(tree base, tree, tree, tree auto_delete_vec, tree auto_delete, int use_global_delete) {
+  if (TREE_CODE(base) == CP_OFFSET_REF) base = resolve_offset_ref(base);
+  if (base == error_mark_node) return error_mark_node;
+  tree type = TREE_TYPE(base);
+  base = stabilize_reference(base);
+  if (TREE_SIDE_EFFECTS(base)) base = save_expr(base);
+  tree count;
+  if (TREE_CODE(type) == POINTER_TYPE) {
+    type = TREE_TYPE(type);
+    while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
+    count = uses_cookie(TYPE_MAIN_VARIANT(type)) ? cookie_count(base) : integer_zero_node;
+  } else if (TREE_CODE(type) == ARRAY_TYPE) {
+    count = array_type_nelts_total(type);
+    while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
+    base = build_unary_op(ADDR_EXPR, base, 1);
+    base = build1(NOP_EXPR, build_pointer_type(type), base);
+  } else {
+    error("type to vector delete is neither pointer or array type");
+    return error_mark_node;
+  }
+  return build_vec_delete_1(base, count, type, auto_delete_vec, auto_delete, use_global_delete);
+}
+
+tree build_array_eh_cleanup(tree addr, tree count, tree type) {
+  return build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0);
+}
+
+tree build_vbase_delete(tree type, tree decl) {
+  tree addr = build_unary_op(ADDR_EXPR, decl, 0);
+  my_friendly_assert(addr != error_mark_node, 222);
+  tree result = NULL_TREE;
+  for (tree vbase = CLASSTYPE_VBASECLASSES(type); vbase; vbase = TREE_CHAIN(vbase)) {
+    tree this_addr = convert_force(build_pointer_type(BINFO_TYPE(vbase)), addr, 0);
+    result = void_comma(result, build_delete(TREE_TYPE(this_addr), this_addr, integer_zero_node,
+                                             LK_NORMAL | LK_NO_USER_CONV, 0));
+  }
+  return result ? result : void_zero_node;
+}
+
+tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array) {
+  maxindex = convert(integer_type_node, maxindex);
+  if (maxindex == error_mark_node) return error_mark_node;
+  if (!current_function_decl) {
+    tree vec = make_tree_vec(3);
+    TREE_VEC_ELT(vec, 0) = base;
+    TREE_VEC_ELT(vec, 1) = maxindex;
+    TREE_VEC_ELT(vec, 2) = init;
+    return vec;
+  }
+  tree base_type = TREE_TYPE(base);
+  tree type = TREE_TYPE(base_type);
+  if (TREE_CODE(base_type) == ARRAY_TYPE) base = build_unary_op(ADDR_EXPR, base, 1);
+  tree ptype = build_pointer_type(type);
+  base = build1(NOP_EXPR, ptype, base);
+  tree size = size_in_bytes(type);
+
+  tree null = build_int_2_wide(0, 0);
+  TREE_TYPE(null) = ptype;
+  tree rval = get_temp_regvar(ptype, null);
+  expand_assignment(rval, base, 0, 0);
+  tree cursor = get_temp_regvar(ptype, rval);
+  auto advance = [](tree var, tree bytes) {
+    expand_assignment(var, build(PLUS_EXPR, TREE_TYPE(var), var, bytes), 0, 0);
+  };
+  auto element = [&](tree ptr) { return build1(INDIRECT_REF, TREE_TYPE(TREE_TYPE(ptr)), ptr); };
+
+  tree iterator = NULL_TREE;
+  if (init && TREE_CODE(init) == CONSTRUCTOR && (!decl || TREE_TYPE(init) == TREE_TYPE(decl))) {
+    long long remaining = TREE_INT_CST_LOW(maxindex);
+    for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts), remaining--) {
+      if (class_type_p(type))
+        expand_aggr_init(element(cursor), TREE_VALUE(elts), 0, 0);
+      else
+        expand_assignment(element(cursor), TREE_VALUE(elts), 0, 0);
+      advance(cursor, size);
+    }
+    if (!class_type_p(type) || remaining < 0 || !TYPE_NEEDS_CONSTRUCTING(type)) return rval;
+    tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
+    TREE_TYPE(start_count) = integer_type_node;
+    iterator = get_temp_regvar(integer_type_node, start_count);
+    init = NULL_TREE;
+  } else {
+    iterator = get_temp_regvar(integer_type_node, maxindex);
+  }
+
+  tree source = NULL_TREE;
+  if (from_array) {
+    if (!decl) {
+      sorry("initialization of array from dissimilar array type");
+      return rval;
+    }
+    tree from = default_conversion(init);
+    source = get_temp_regvar(TREE_TYPE(from), from);
+  } else if (class_type_p(type) && TYPE_NEEDS_CONSTRUCTING(type) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(type) && !init) {
+    error("initializer ends prematurely");
+    return rval;
+  }
+
+  expand_start_cond(build(GE_EXPR, boolean_type_node, iterator, integer_zero_node), 0);
+  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
+  if (protect) start_protect();
+  void *loop = expand_start_loop_continue_elsewhere(1);
+  tree to = element(cursor);
+  if (source) {
+    tree from = element(source);
+    if (from_array == 2)
+      expand_expr_stmt(build_modify_expr(to, NOP_EXPR, from));
+    else if (TYPE_NEEDS_CONSTRUCTING(type))
+      expand_aggr_init(to, from, 0, 0);
+    else
+      expand_assignment(to, from, 0, 0);
+  } else if (TREE_CODE(type) == ARRAY_TYPE) {
+    if (init) sorry("cannot initialize multi-dimensional array with initializer");
+    expand_vec_init(decl, build1(NOP_EXPR, build_pointer_type(TREE_TYPE(type)), cursor), array_type_nelts(type),
+                    NULL_TREE, 0);
+  } else {
+    expand_aggr_init(to, init, 0, 0);
+  }
+  advance(cursor, size);
+  if (source) advance(source, size_in_bytes(TREE_TYPE(TREE_TYPE(source))));
+  expand_loop_continue_here();
+  tree decremented = side_effect(build(PREDECREMENT_EXPR, integer_type_node, iterator, integer_one_node));
+  expand_exit_loop_if_false(loop, build(NE_EXPR, boolean_type_node, decremented, minus_one));
+  if (obey_regdecls) {
+    use_variable(DECL_RTL(cursor));
+    if (source) use_variable(DECL_RTL(source));
+  }
+  expand_end_loop();
+  if (protect)
+    end_protect(build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type));
+  expand_end_cond();
+  if (obey_regdecls) {
+    use_variable(DECL_RTL(iterator));
+    use_variable(DECL_RTL(rval));
+  }
+  return rval;
+}
+
+tree build_new(tree placement, tree decl, tree init, int use_global_new) {
+  if (decl == error_mark_node) return error_mark_node;
+  tree type, true_type;
+  tree nelts = NULL_TREE;
+  bool has_array = false;
+  if (TREE_CODE(decl) == TREE_LIST) {
+    tree absdcl = TREE_VALUE(decl);
+    tree last_absdcl = NULL_TREE;
+    nelts = integer_one_node;
+    if (absdcl && TREE_CODE(absdcl) == CALL_EXPR) my_friendly_abort(215);
+    while (absdcl && TREE_CODE(absdcl) == INDIRECT_REF) {
+      last_absdcl = absdcl;
+      absdcl = TREE_OPERAND(absdcl, 0);
+    }
+    if (absdcl && TREE_CODE(absdcl) == ARRAY_REF) {
+      has_array = true;
+      tree this_nelts = TREE_OPERAND(absdcl, 1);
+      if (this_nelts != error_mark_node) {
+        if (!this_nelts) {
+          error("new of array type fails to specify size");
+          return error_mark_node;
+        }
+        if (TREE_CODE(this_nelts) == INTEGER_CST && integer_zerop(this_nelts)) {
+          warning("zero size array reserves no space");
+          nelts = integer_zero_node;
+        } else {
+          nelts = save_expr(convert(sizetype, this_nelts));
+        }
+      } else {
+        nelts = integer_zero_node;
+      }
+      absdcl = TREE_OPERAND(absdcl, 0);
+    }
+    if (last_absdcl)
+      TREE_OPERAND(last_absdcl, 0) = absdcl;
+    else
+      TREE_VALUE(decl) = absdcl;
+    type = true_type = groktypename(decl);
+    if (!type || type == error_mark_node) return error_mark_node;
+  } else if (TREE_CODE(decl) == IDENTIFIER_NODE) {
+    if (IDENTIFIER_HAS_TYPE_VALUE(decl)) {
+      type = IDENTIFIER_TYPE_VALUE(decl);
+    } else {
+      tree t = lookup_name(decl, 1);
+      if (!t || TREE_CODE(t) != TYPE_DECL) my_friendly_abort(215);
+      type = TREE_TYPE(t);
+    }
+    true_type = type;
+  } else if (TREE_CODE(decl) == TYPE_DECL) {
+    type = true_type = TREE_TYPE(decl);
+  } else {
+    type = true_type = decl;
+  }
+
+  if (TREE_CODE(type) == REFERENCE_TYPE) {
+    error("new cannot be applied to a reference type");
+    type = true_type = TREE_TYPE(type);
+  }
+  if (TREE_CODE(type) == FUNCTION_TYPE) {
+    error("new cannot be applied to a function type");
+    return error_mark_node;
+  }
+  if (!has_array && TREE_CODE(type) == ARRAY_TYPE) {
+    has_array = true;
+    nelts = array_type_nelts_top(type);
+    type = true_type = TREE_TYPE(type);
+  }
+  type = TYPE_MAIN_VARIANT(type);
+  true_type = TYPE_MAIN_VARIANT(true_type);
+  while (TREE_CODE(true_type) == ARRAY_TYPE) {
+    nelts = fold(build(MULT_EXPR, sizetype, convert(sizetype, nelts), convert(sizetype, array_type_nelts_top(true_type))));
+    true_type = TYPE_MAIN_VARIANT(TREE_TYPE(true_type));
+  }
+
+  if (TREE_CODE(true_type) == VOID_TYPE) {
+    error("invalid type `void' for new");
+    return error_mark_node;
+  }
+  if (!TYPE_SIZE(true_type)) {
+    incomplete_type_error(NULL_TREE, true_type);
+    return error_mark_node;
+  }
+  if (class_type_p(true_type) && CLASSTYPE_ABSTRACT_VIRTUALS(true_type)) {
+    abstract_virtuals_error(NULL_TREE, true_type);
+    return error_mark_node;
+  }
+  if (class_type_p(true_type) && IS_SIGNATURE(true_type)) {
+    signature_error(NULL_TREE, true_type);
+    return error_mark_node;
+  }
+  tree size = has_array ? size_binop(MULT_EXPR, size_in_bytes(true_type), convert(sizetype, nelts))
+                        : size_in_bytes(type);
+  bool cookie = has_array && uses_cookie(true_type);
+  if (cookie) size = size_binop(PLUS_EXPR, size, BI_header_size);
+
+  tree ptr_type = build_pointer_type(type);
+  tree rval;
+  if (class_type_p(true_type) && (TYPE_GETS_NEW(true_type) & (has_array ? 2 : 1)) && !use_global_new) {
+    rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, ptr_type, size, placement);
+  } else if (placement) {
+    rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_GLOBAL | LK_REPORT, ptr_type, size, placement);
+    if (rval != error_mark_node) rval = build1(NOP_EXPR, ptr_type, rval);
+  } else if (!has_array && flag_this_is_variable > 0 && TYPE_NEEDS_CONSTRUCTING(type) && init != void_type_node) {
+    if (init && TREE_CODE(init) != TREE_LIST) {
+      error("constructors take parameter lists");
+      return error_mark_node;
+    }
+    rval = NULL_TREE;
+  } else {
+    rval = build_builtin_call(ptr_type, has_array ? BIVN : BIN, build_tree_list(NULL_TREE, size));
+  }
+  if (rval == error_mark_node) return error_mark_node;
+
+  tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
+  if (flag_check_new && rval) {
+    alloc_temp = get_temp_name(TREE_TYPE(rval), 0);
+    alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(rval), alloc_temp, rval));
+    rval = alloc_temp;
+  }
+
+  tree elt_ptr_type = build_pointer_type(true_type);
+  if (cookie && rval) {
+    tree advanced = save_expr(pointer_plus(build_pointer_type(char_type_node), char_pointer(rval), BI_header_size));
+    tree store = side_effect(build(MODIFY_EXPR, sizetype, cookie_count(advanced), convert(sizetype, nelts)));
+    rval = build(COMPOUND_EXPR, elt_ptr_type, store, build1(NOP_EXPR, elt_ptr_type, advanced));
+  }
+
+  if (rval && init != void_type_node && (TYPE_NEEDS_CONSTRUCTING(type) || init)) {
+    if (!TYPE_NEEDS_CONSTRUCTING(type) && !IS_AGGR_TYPE(type) && !has_array) {
+      rval = save_expr(rval);
+      tree deref = build_indirect_ref(rval, nullptr);
+      tree value = init;
+      if (TREE_CODE(value) == TREE_LIST) {
+        if (TREE_CHAIN(value)) pedwarn("initializer list being treated as compound expression");
+        value = build_compound_expr(value);
+      } else if (TREE_CODE(value) == CONSTRUCTOR && !TREE_TYPE(value)) {
+        pedwarn("initializer list appears where operand should be used");
+        value = build_compound_expr(CONSTRUCTOR_ELTS(value));
+      }
+      value = convert_for_initialization(deref, type, value, LK_NORMAL, "new", NULL_TREE, 0);
+      if (value == error_mark_node) return error_mark_node;
+      tree store = side_effect(build(MODIFY_EXPR, type, deref, value));
+      rval = build(COMPOUND_EXPR, TREE_TYPE(rval), store, rval);
+    } else if (!has_array && class_type_p(true_type)) {
+      rval = save_expr(rval);
+      int flags = LK_NORMAL | LK_DIRECT;
+      tree args = init;
+      if (TYPE_USES_VIRTUAL_BASECLASSES(true_type)) {
+        args = tree_cons(NULL_TREE, integer_one_node, args);
+        flags |= LK_IN_CHARGE_ADDED;
+      }
+      tree call = build_method_call(build_indirect_ref(rval, nullptr), constructor_name_full(true_type), args,
+                                    NULL_TREE, flags);
+      if (!call || call == error_mark_node) return error_mark_node;
+      TREE_HAS_CONSTRUCTOR(call) = 1;
+      rval = build(COMPOUND_EXPR, TREE_TYPE(rval), call, rval);
+    } else if (has_array && !current_function_decl) {
+      rval = copy_to_permanent(rval);
+      tree vec = expand_vec_init(NULL_TREE, rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, nelts), size_one_node)),
+                                 copy_to_permanent(init), 0);
+      static_aggregates = perm_tree_cons(vec, rval, static_aggregates);
+    } else if (has_array) {
+      rval = save_expr(rval);
+      tree xval = make_node(RTL_EXPR);
+      TREE_TYPE(xval) = TREE_TYPE(rval);
+      TREE_SIDE_EFFECTS(xval) = 1;
+      do_pending_stack_adjust();
+      start_sequence_for_rtl_expr(xval);
+      emit_note(nullptr, NOTE_INSN_DELETED);
+      expand_vec_init(NULL_TREE, rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, nelts), size_one_node)), init,
+                      0);
+      do_pending_stack_adjust();
+      RTL_EXPR_SEQUENCE(xval) = get_insns();
+      end_sequence();
+      if (TREE_CODE(rval) == SAVE_EXPR)
+        RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(rval) ? SAVE_EXPR_RTL(rval) : const0_rtx;
+      else if (TREE_CODE(rval) == VAR_DECL)
+        RTL_EXPR_RTL(xval) = DECL_RTL(rval);
+      else
+        my_friendly_abort(217);
+      rval = xval;
+    }
+  } else if (!init && TREE_READONLY(type) && !TYPE_NEEDS_CONSTRUCTING(type)) {
+    cp_error("uninitialized const in `new' of `%#T'", type);
+  }
+
+  if (alloc_expr && rval) {
+    if (rval == alloc_temp) {
+      rval = alloc_expr;
+    } else {
+      rval = build(COND_EXPR, TREE_TYPE(rval), not_null(alloc_expr), rval, alloc_temp);
+    }
+  }
+  if (rval && TREE_TYPE(rval) != elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
+      TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(type))
+    rval = build1(NOP_EXPR, build_pointer_type(type), rval);
+  return rval ? rval : error_mark_node;
 }
 
 }  // namespace compiler

@@ -61,6 +61,16 @@ tree build_x_function_call(tree function, tree params, tree decl);
 tree build_x_indirect_ref(tree ptr, const char *errorstring);
 tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
 tree build_object_ref(tree datum, tree basetype, tree field);
+// Member access for a field already found.
+tree build_component_ref_1(tree datum, tree field);
+// The call of FUNCTION with PARAMS; null when the arguments do not convert
+// and FLAGS hold LK_SPECULATIVE.
+tree build_function_call_real(tree function, tree params, int require_complete, int flags);
+// VALUES converted for the parameter types TYPELIST of FNDECL (or null);
+// error_mark_list when too few were given.
+tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
+// DATUM seen as its base class named by TYPES (A or A::B::C).
+tree build_scoped_ref(tree datum, tree types);
 tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
@@ -93,6 +103,13 @@ tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
 int is_aggr_typedef(tree name, int or_else);
+// The class NAME denotes, or null (reported when OR_ELSE).
+tree get_aggr_from_typedef(tree name, int or_else);
+tree get_type_value(tree name);
+// The member function FUNCTION of the object EXP, whose address is
+// *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
+// when the class has virtual functions.
+tree get_member_function(tree *exp_addr_ptr, tree exp, tree function);
 void expand_member_init(tree exp, tree name, tree init);
 void do_member_init(tree s_id, tree name, tree init);
 
@@ -302,6 +319,16 @@ extern tree minus_one;
 extern tree BI_header_type;
 extern tree BI_header_size;
 extern tree nc_nelts_field_id;
+
+// A call of TYPE of the function whose address is NODE, announced and
+// marked used.
+tree build_builtin_call(tree type, tree node, tree arglist);
+// The destruction of COUNT elements of TYPE at BASE, then, by
+// AUTO_DELETE_VEC, the freeing of the array.
+tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
+                        int use_global_delete);
+// The cleanup of a partly constructed array: its first COUNT elements.
+tree build_array_eh_cleanup(tree addr, tree count, tree type);
 void init_exception_processing();
 void init_gc_processing();
 

@@ -450,6 +450,19 @@ int stack_regs_mentioned_p(rtx x) {
   if (!x) return 0;
   if (STACK_REG_P(x)) return 1;
   rtx_code code = GET_CODE(x);
+  // Expressions without expression operands end the walk at once.
+  switch (code) {
+    case REG:
+    case CONST_INT:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case PC:
+    case CC0:
+    case SCRATCH:
+      return 0;
+    default:
+      break;
+  }
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
     if (fmt[i] == 'e' && stack_regs_mentioned_p(XEXP(x, i))) return 1;

@@ -73,6 +73,11 @@ extern int this_insn_is_asm;
 extern int replace_reloads;
 extern int hard_regs_live_known;
 extern short *static_reload_reg_p;
+// Counts what the analysis of an insn does beyond the insn itself and the
+// per-pseudo tables: constants put in the constant pool and searches of
+// earlier insns for a register holding a value. The needs count reuses an
+// insn's earlier reloads only when its analysis did none of these.
+extern unsigned reload_outside_effects;
 extern int reload_n_operands;
 extern int output_reloadnum;
 extern rtx reload_earlyclobbers[MAX_RELOAD_OPERANDS];
@@ -264,6 +269,9 @@ struct reload_iteration {
 void order_regs_for_reload();
 // The counting step of one iteration.
 void count_reload_needs(rtx first, reload_iteration *it);
+// Forgets the reloads the counting step keeps between iterations; called
+// before the first iteration of every function.
+void reset_reload_needs_cache();
 // The spilling step; 0 when a spill failure was reported.
 int choose_spill_regs(reload_iteration *it);
 int new_spill_reg(int i, reg_class class_, int *max_needs, int *max_nongroups, int global, FILE *dumpfile);
@@ -294,6 +302,8 @@ extern HARD_REG_SET reload_reg_used;
 extern HARD_REG_SET reload_reg_used_at_all;
 
 int reloads_conflict(int r1, int r2);
+// The same test on the kinds and operand numbers of two reloads.
+int reload_kinds_conflict(reload_type r1_type, int r1_opnum, reload_type r2_type, int r2_opnum);
 int reload_reg_free_p(int regno, int opnum, reload_type type);
 int reload_reg_free_before_p(int regno, int opnum, reload_type type);
 int reload_reg_reaches_end_p(int regno, int opnum, reload_type type);

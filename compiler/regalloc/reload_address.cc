@@ -152,10 +152,12 @@ rtx subst_indexed_address(rtx addr) {
 void find_reloads_address_part(rtx x, rtx *loc, reg_class class_, machine_mode mode, int opnum,
                                reload_type type, int ind_levels) {
   if (CONSTANT_P(x) && preferred_reload_class(x, class_) == NO_REGS) {
+    reload_outside_effects++;
     rtx tem = force_const_mem(mode, x);
     find_reloads_address(mode, &tem, XEXP(tem, 0), &XEXP(tem, 0), opnum, type, ind_levels);
     x = tem;
   } else if (GET_CODE(x) == PLUS && CONSTANT_P(XEXP(x, 1)) && preferred_reload_class(XEXP(x, 1), class_) == NO_REGS) {
+    reload_outside_effects++;
     rtx tem = force_const_mem(GET_MODE(x), XEXP(x, 1));
     x = gen_rtx(PLUS, GET_MODE(x), XEXP(x, 0), tem);
     find_reloads_address(mode, &XEXP(x, 1), XEXP(tem, 0), &XEXP(tem, 0), opnum, type, ind_levels);

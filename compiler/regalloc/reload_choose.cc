@@ -55,10 +55,10 @@ bool in_any(const HARD_REG_SET *sets, int from, int to, int r) {
 }  // namespace
 
 int reloads_conflict(int r1, int r2) {
-  reload_type r1_type = reload_when_needed[r1];
-  reload_type r2_type = reload_when_needed[r2];
-  int r1_opnum = reload_opnum[r1];
-  int r2_opnum = reload_opnum[r2];
+  return reload_kinds_conflict(reload_when_needed[r1], reload_opnum[r1], reload_when_needed[r2], reload_opnum[r2]);
+}
+
+int reload_kinds_conflict(reload_type r1_type, int r1_opnum, reload_type r2_type, int r2_opnum) {
 
   if (r2_type == RELOAD_OTHER && r1_type != RELOAD_FOR_OTHER_ADDRESS) return 1;
 

@@ -29,6 +29,89 @@ bool pic_refuses(rtx x) {
 
 
 
+// Whether the condition-code rtx appears in x, as reg_mentioned_p finds
+// it, without its general register tests.
+bool mentions_cc0(rtx x) {
+  if (x == nullptr) return false;
+  if (x == cc0_rtx) return true;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case LABEL_REF:
+    case REG:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case SYMBOL_REF:
+    case PC:
+    case SCRATCH:
+    case CC0:
+      return false;
+    default:
+      break;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      if (mentions_cc0(XEXP(x, i))) return true;
+    } else if (fmt[i] == 'E' && XVEC(x, i)) {
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_cc0(XVECEXP(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
+// reg_referenced_p (cc0_rtx, body).
+bool cc0_referenced_p(rtx body) {
+  switch (GET_CODE(body)) {
+    case SET: {
+      if (mentions_cc0(SET_SRC(body))) return true;
+      rtx dest = SET_DEST(body);
+      if (GET_CODE(dest) == CC0 || GET_CODE(dest) == PC || GET_CODE(dest) == REG) return false;
+      auto words = [](machine_mode m) { return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; };
+      if (GET_CODE(dest) == SUBREG && GET_CODE(SUBREG_REG(dest)) == REG &&
+          words(GET_MODE(dest)) == words(GET_MODE(SUBREG_REG(dest))))
+        return false;
+      return mentions_cc0(dest);
+    }
+    case ASM_OPERANDS:
+      for (int i = XVECLEN(body, 3) - 1; i >= 0; i--)
+        if (mentions_cc0(XVECEXP(body, 3, i))) return true;
+      return false;
+    case USE:
+    case CALL:
+      return mentions_cc0(body);
+    case TRAP_IF:
+      return mentions_cc0(XEXP(body, 0));
+    case PARALLEL:
+    case UNSPEC:
+    case UNSPEC_VOLATILE:
+      for (int i = XVECLEN(body, 0) - 1; i >= 0; i--)
+        if (cc0_referenced_p(XVECEXP(body, 0, i))) return true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+// reg_set_p (cc0_rtx, insn) for an insn that is not a call.
+bool cc0_set_p(rtx body) {
+  auto stored = [](rtx setter) {
+    rtx dest = XEXP(setter, 0);
+    while ((GET_CODE(dest) == SUBREG &&
+            (GET_CODE(SUBREG_REG(dest)) != REG || REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)) ||
+           GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT || GET_CODE(dest) == STRICT_LOW_PART)
+      dest = XEXP(dest, 0);
+    return GET_CODE(dest) != MEM && mentions_cc0(dest);
+  };
+  if (GET_CODE(body) == SET || GET_CODE(body) == CLOBBER) return stored(body);
+  if (GET_CODE(body) == PARALLEL)
+    for (int i = XVECLEN(body, 0) - 1; i >= 0; i--) {
+      rtx y = XVECEXP(body, 0, i);
+      if ((GET_CODE(y) == SET || GET_CODE(y) == CLOBBER) && stored(y)) return true;
+    }
+  return false;
+}
+
 // A register letter of a constraint, the generic 'r' included.
 reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
 
@@ -321,8 +404,8 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   hard_regs_live_known = live_known;
   static_reload_reg_p = reload_reg_p;
   bool no_output_reloads =
-      GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN || reg_set_p(cc0_rtx, insn);
-  bool no_input_reloads = reg_referenced_p(cc0_rtx, PATTERN(insn));
+      GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN || cc0_set_p(PATTERN(insn));
+  bool no_input_reloads = cc0_referenced_p(PATTERN(insn));
   clear_secondary_memlocs_elim();
 
   // 2.
@@ -874,6 +957,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
     if (!goal_alternative_win[i] && CONSTANT_P(recog_operand[i]) && GET_CODE(recog_operand[i]) != HIGH &&
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
+      reload_outside_effects++;
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;

@@ -328,6 +328,7 @@ int reload(rtx first, int global, FILE *dumpfile) {
 
   // 13. Iterate until nothing changes.
   std::vector<char> fresh_slot(static_cast<size_t>(max_regno), 0);
+  reset_reload_needs_cache();
   while (it.something_changed) {
     int starting_frame_size = get_frame_size();
     it.something_changed = 0;

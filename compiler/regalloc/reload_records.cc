@@ -46,6 +46,7 @@ int this_insn_is_asm;
 int replace_reloads;
 int hard_regs_live_known;
 short *static_reload_reg_p;
+unsigned reload_outside_effects;
 int reload_n_operands;
 int output_reloadnum;
 rtx reload_earlyclobbers[MAX_RELOAD_OPERANDS];
@@ -337,9 +338,11 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
   if (in && out && in != out && !reload_reg_rtx[i]) {
     reload_reg_rtx[i] =
         find_dummy_reload(in, out, inloc, outloc, inmode, outmode, reload_reg_class[i], i);
-    if (reload_reg_rtx[i] == out && (GET_CODE(in) == REG || CONSTANT_P(in)) &&
-        find_equiv_reg(in, this_insn, NO_REGS, REGNO(out), static_reload_reg_p, i, inmode) != nullptr)
-      reload_in[i] = out;
+    if (reload_reg_rtx[i] == out && (GET_CODE(in) == REG || CONSTANT_P(in))) {
+      reload_outside_effects++;
+      if (find_equiv_reg(in, this_insn, NO_REGS, REGNO(out), static_reload_reg_p, i, inmode) != nullptr)
+        reload_in[i] = out;
+    }
   }
 
   // 20. An input register that dies here may be its own reload register.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -54,6 +55,14 @@ void sub_from_class_and_supers(int *row, int c) {
   for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++) row[*p]--;
 }
 
+// The class and its superclasses, as a mask of class numbers.
+static_assert(N_REG_CLASSES <= 32, "a class mask is one word");
+unsigned class_and_supers(int c) {
+  unsigned m = 1u << c;
+  for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++) m |= 1u << *p;
+  return m;
+}
+
 void count_off_group(int *max_groups, int *group_size, int c) {
   max_groups[c]--;
   for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
@@ -73,7 +82,179 @@ void note_block_need(reload_iteration *it, int c) {
   }
 }
 
+// What the needs count reads of one reload.
+struct reload_brief {
+  reg_class class_;
+  reload_type when;
+  int opnum;
+  bool optional;
+  bool has_reg;
+  bool real;
+  machine_mode mode;
+};
+
+// Every iteration of the reload pass counts the needs of every insn again,
+// although the spills of the previous iteration changed few of them. An
+// insn's reloads are kept from the iteration that found them and reused
+// while nothing they were computed from has changed: the insn's pattern,
+// notes and code, every expression slot of the pattern and notes, the hard
+// register of each pseudo they name (all of them have one; a pseudo in
+// memory brings in its equivalences) and the elimination table the insn
+// is eliminated with. Reload changes some expressions in place (a pseudo's
+// REG holds the number of its hard register and gets its own back when the
+// register is spilled; a spilled scratch register turns back into a
+// SCRATCH), so the code of every expression and the number of every REG are
+// kept too. Insns whose analysis changed them, wrote outside them
+// (reload_outside_effects) or are asm statements are always analysed again.
+struct saved_slot {
+  rtx *eloc;    // an expression slot, or
+  rtvec *vloc;  // a vector slot, or neither (value is the root expression)
+  void *value;
+  int code;     // of the expression in the slot
+  int regno;    // of a REG there, else -1
+};
+
+saved_slot expression_slot(rtx *loc, rtx x) {
+  return {loc, nullptr, x, x ? static_cast<int>(GET_CODE(x)) : -1,
+          x && GET_CODE(x) == REG ? static_cast<int>(REGNO(x)) : -1};
+}
+
+bool expression_unchanged(const saved_slot &s, rtx x) {
+  if (static_cast<void *>(x) != s.value) return false;
+  if (x == nullptr) return true;
+  return static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || static_cast<int>(REGNO(x)) == s.regno);
+}
+
+struct saved_elim {
+  int can_eliminate, offset, previous_offset, ref_outside_mem;
+};
+
+struct saved_reloads {
+  bool valid = false;
+  rtx pattern = nullptr, notes = nullptr;
+  int code = -1;
+  int did_elimination = 0;
+  saved_elim elim[NUM_ELIMINABLE_REGS] = {};
+  int not_at_initial = 0;
+  size_t slot_begin = 0, slot_end = 0;
+  size_t reg_begin = 0, reg_end = 0;
+  size_t brief_begin = 0;
+  int n_briefs = 0, n_operands = 0;
+};
+
+struct needs_cache {
+  std::vector<int> by_uid;  // index into entries, -1 for none
+  std::vector<saved_reloads> entries;
+  std::vector<saved_slot> slots;
+  std::vector<int> regs;  // pairs of pseudo number and hard register
+  std::vector<reload_brief> briefs;
+};
+
+needs_cache cache;
+
+// Records the slots of x and the pseudos it names; false when a pseudo
+// has no hard register.
+bool record_slots(rtx x) {
+  if (x == nullptr) return true;
+  rtx_code code = GET_CODE(x);
+  switch (code) {
+    case REG:
+      if (REGNO(x) >= FIRST_PSEUDO_REGISTER) {
+        int r = reg_renumber[REGNO(x)];
+        if (r < 0) return false;
+        cache.regs.push_back(static_cast<int>(REGNO(x)));
+        cache.regs.push_back(r);
+      }
+      return true;
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case PC:
+    case CC0:
+    case SCRATCH:
+      return true;
+    default:
+      break;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      cache.slots.push_back(expression_slot(&XEXP(x, i), XEXP(x, i)));
+      if (!record_slots(XEXP(x, i))) return false;
+    } else if (fmt[i] == 'E') {
+      cache.slots.push_back({nullptr, &XVEC(x, i), XVEC(x, i), -1, -1});
+      if (XVEC(x, i))
+        for (int j = XVECLEN(x, i) - 1; j >= 0; j--) {
+          cache.slots.push_back(expression_slot(&XVECEXP(x, i, j), XVECEXP(x, i, j)));
+          if (!record_slots(XVECEXP(x, i, j))) return false;
+        }
+    }
+  }
+  return true;
+}
+
+bool slots_unchanged(size_t begin, size_t end) {
+  for (size_t k = begin; k < end; k++) {
+    const saved_slot &s = cache.slots[k];
+    if (s.vloc) {
+      if (static_cast<void *>(*s.vloc) != s.value) return false;
+    } else if (!expression_unchanged(s, s.eloc ? *s.eloc : static_cast<rtx>(s.value))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void save_elim(saved_elim *out, int *not_at_initial) {
+  for (int i = 0; i < NUM_ELIMINABLE_REGS; i++)
+    out[i] = {reg_eliminate[i].can_eliminate, reg_eliminate[i].offset, reg_eliminate[i].previous_offset,
+              reg_eliminate[i].ref_outside_mem};
+  *not_at_initial = num_not_at_initial_offset;
+}
+
+// The eliminated insn depends on the offsets of the eliminations still
+// possible only; the others' offsets follow the frame size, which the
+// spills of an iteration change.
+bool elim_unchanged(const saved_reloads &e) {
+  for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+    const elim_table &ep = reg_eliminate[i];
+    const saved_elim &s = e.elim[i];
+    if (ep.can_eliminate != s.can_eliminate) return false;
+    if (ep.can_eliminate && (ep.offset != s.offset || ep.previous_offset != s.previous_offset ||
+                             ep.ref_outside_mem != s.ref_outside_mem))
+      return false;
+  }
+  return num_not_at_initial_offset == e.not_at_initial;
+}
+
+// The saved reloads of insn when they still hold, else null.
+const saved_reloads *still_valid(rtx insn) {
+  size_t uid = static_cast<size_t>(INSN_UID(insn));
+  if (uid >= cache.by_uid.size() || cache.by_uid[uid] < 0) return nullptr;
+  const saved_reloads &e = cache.entries[static_cast<size_t>(cache.by_uid[uid])];
+  if (!e.valid || PATTERN(insn) != e.pattern || REG_NOTES(insn) != e.notes || INSN_CODE(insn) != e.code ||
+      !elim_unchanged(e) || !slots_unchanged(e.slot_begin, e.slot_end))
+    return nullptr;
+  for (size_t k = e.reg_begin; k < e.reg_end; k += 2)
+    if (reg_renumber[cache.regs[k]] != cache.regs[k + 1]) return nullptr;
+  return &e;
+}
+
+void forget_saved(rtx insn) {
+  size_t uid = static_cast<size_t>(INSN_UID(insn));
+  if (uid < cache.by_uid.size()) cache.by_uid[uid] = -1;
+}
+
 }  // namespace
+
+void reset_reload_needs_cache() {
+  cache.by_uid.clear();
+  cache.entries.clear();
+  cache.slots.clear();
+  cache.regs.clear();
+  cache.briefs.clear();
+}
 
 void count_reload_needs(rtx first, reload_iteration *it) {
   rtx after_call = nullptr;
@@ -91,8 +272,31 @@ void count_reload_needs(rtx first, reload_iteration *it) {
     rtx old_body = PATTERN(insn);
     int old_code = INSN_CODE(insn);
     rtx old_notes = REG_NOTES(insn);
+    rtx old_next = NEXT_INSN(insn);
     int did_elimination = 0;
     rtx avoid_return_reg = nullptr;
+
+    // The reloads of the last iteration, or the start of a new record.
+    const saved_reloads *saved = still_valid(insn);
+    saved_reloads fresh;
+    bool recording = false;
+    if (!saved) {
+      forget_saved(insn);
+      fresh.pattern = old_body;
+      fresh.notes = old_notes;
+      save_elim(fresh.elim, &fresh.not_at_initial);
+      fresh.slot_begin = cache.slots.size();
+      fresh.reg_begin = cache.regs.size();
+      cache.slots.push_back(expression_slot(nullptr, old_body));
+      if (old_notes) cache.slots.push_back(expression_slot(nullptr, old_notes));
+      recording = record_slots(old_body) && record_slots(old_notes);
+      fresh.slot_end = cache.slots.size();
+      fresh.reg_end = cache.regs.size();
+      if (!recording) {
+        cache.slots.resize(fresh.slot_begin);
+        cache.regs.resize(fresh.reg_begin);
+      }
+    }
 
     if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
 
@@ -112,10 +316,31 @@ void count_reload_needs(rtx first, reload_iteration *it) {
       after_call = nullptr;
     }
 
-    find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
+    const reload_brief *briefs;
+    int n_briefs, n_operands;
+    if (saved && saved->did_elimination == did_elimination) {
+      briefs = cache.briefs.data() + saved->brief_begin;
+      n_briefs = saved->n_briefs;
+      n_operands = saved->n_operands;
+    } else {
+      unsigned effects = reload_outside_effects;
+      find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
+      if (saved) {
+        forget_saved(insn);
+        saved = nullptr;
+      }
+      if (this_insn_is_asm || reload_outside_effects != effects) recording = false;
+      fresh.brief_begin = cache.briefs.size();
+      for (int i = 0; i < n_reloads; i++)
+        cache.briefs.push_back({reload_reg_class[i], reload_when_needed[i], reload_opnum[i], reload_optional[i] != 0,
+                                reload_reg_rtx[i] != nullptr, real_reload_p(i), larger_mode(i)});
+      briefs = cache.briefs.data() + fresh.brief_begin;
+      n_briefs = n_reloads;
+      n_operands = reload_n_operands;
+    }
 
     PUT_MODE(insn, did_elimination ? QImode
-                   : n_reloads     ? HImode
+                   : n_briefs      ? HImode
                    : GET_MODE(insn) == DImode ? DImode
                                               : VOIDmode);
 
@@ -127,41 +352,61 @@ void count_reload_needs(rtx first, reload_iteration *it) {
       it->something_needs_elimination = 1;
     }
 
-    if (n_reloads == 0 && !(GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS)) continue;
+    // Keep the reloads when the analysis left the insn as it found it.
+    if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next &&
+        slots_unchanged(fresh.slot_begin, fresh.slot_end)) {
+      fresh.valid = true;
+      fresh.code = INSN_CODE(insn);
+      fresh.did_elimination = did_elimination;
+      fresh.n_briefs = n_briefs;
+      fresh.n_operands = n_operands;
+      size_t uid = static_cast<size_t>(INSN_UID(insn));
+      if (uid >= cache.by_uid.size()) cache.by_uid.resize(uid + 1, -1);
+      cache.by_uid[uid] = static_cast<int>(cache.entries.size());
+      cache.entries.push_back(fresh);
+    }
+
+    if (n_briefs == 0 && !(GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS)) continue;
     it->something_needs_reloads = 1;
     // Only the records of the insn's own operands are read below.
     std::memset(&insn_needs, 0, offsetof(insn_needs_record, in_addr));
-    for (int k = 0; k < reload_n_operands; k++) {
+    for (int k = 0; k < n_operands; k++) {
       std::memset(&insn_needs.in_addr[k], 0, sizeof(needs));
       std::memset(&insn_needs.out_addr[k], 0, sizeof(needs));
     }
 
-    for (int i = 0; i < n_reloads; i++) {
-      reg_class class_ = reload_reg_class[i];
-      if (reload_reg_rtx[i] || reload_optional[i] || !real_reload_p(i)) continue;
+    // The classes with a need: only their rows below can be nonzero.
+    unsigned touched = 0;
+    for (int i = 0; i < n_briefs; i++) {
+      const reload_brief &ri = briefs[i];
+      reg_class class_ = ri.class_;
+      if (ri.has_reg || ri.optional || !ri.real) continue;
+      touched |= class_and_supers(class_);
       note_block_need(it, class_);
-      machine_mode mode = larger_mode(i);
+      machine_mode mode = ri.mode;
       int size = class_max_nregs(class_, mode);
 
       int nongroup_need = 0;
       if (size == 1)
-        for (int j = 0; j < n_reloads; j++)
-          if (!reg_class_subset_p(reload_reg_class[j], FLOAT_REGS) &&
-              class_max_nregs(reload_reg_class[j], larger_mode(j)) > 1 && !reload_optional[j] && real_reload_p(j) &&
-              reloads_conflict(i, j) && reg_classes_intersect_p(class_, reload_reg_class[j])) {
+        for (int j = 0; j < n_briefs; j++) {
+          const reload_brief &rj = briefs[j];
+          if (!reg_class_subset_p(rj.class_, FLOAT_REGS) && class_max_nregs(rj.class_, rj.mode) > 1 &&
+              !rj.optional && rj.real && reload_kinds_conflict(ri.when, ri.opnum, rj.when, rj.opnum) &&
+              reg_classes_intersect_p(class_, rj.class_)) {
             nongroup_need = 1;
             break;
           }
+        }
 
       needs *this_needs;
-      switch (reload_when_needed[i]) {
+      switch (ri.when) {
         case RELOAD_OTHER: this_needs = &insn_needs.other; break;
         case RELOAD_FOR_INPUT: this_needs = &insn_needs.input; break;
         case RELOAD_FOR_OUTPUT: this_needs = &insn_needs.output; break;
         case RELOAD_FOR_INSN: this_needs = &insn_needs.insn; break;
         case RELOAD_FOR_OTHER_ADDRESS: this_needs = &insn_needs.other_addr; break;
-        case RELOAD_FOR_INPUT_ADDRESS: this_needs = &insn_needs.in_addr[reload_opnum[i]]; break;
-        case RELOAD_FOR_OUTPUT_ADDRESS: this_needs = &insn_needs.out_addr[reload_opnum[i]]; break;
+        case RELOAD_FOR_INPUT_ADDRESS: this_needs = &insn_needs.in_addr[ri.opnum]; break;
+        case RELOAD_FOR_OUTPUT_ADDRESS: this_needs = &insn_needs.out_addr[ri.opnum]; break;
         case RELOAD_FOR_OPERAND_ADDRESS: this_needs = &insn_needs.op_addr; break;
         case RELOAD_FOR_OPADDR_ADDR: this_needs = &insn_needs.op_addr_reload; break;
         default: reload_internal_error(insn);
@@ -191,9 +436,10 @@ void count_reload_needs(rtx first, reload_iteration *it) {
 
     // Merge the time slots: the other record ends with the insn's total.
     for (int c = 0; c < N_REG_CLASSES; c++) {
+      if (!((touched >> c) & 1u)) continue;
       for (int j = 0; j <= 1; j++) {
         int in_max = 0, out_max = 0;
-        for (int k = 0; k < reload_n_operands; k++) {
+        for (int k = 0; k < n_operands; k++) {
           in_max = std::max(in_max, insn_needs.in_addr[k].regs[j][c]);
           out_max = std::max(out_max, insn_needs.out_addr[k].regs[j][c]);
         }
@@ -207,7 +453,7 @@ void count_reload_needs(rtx first, reload_iteration *it) {
                                                 insn_needs.other_addr.regs[j][c]);
       }
       int in_max = 0, out_max = 0;
-      for (int k = 0; k < reload_n_operands; k++) {
+      for (int k = 0; k < n_operands; k++) {
         in_max = std::max(in_max, insn_needs.in_addr[k].groups[c]);
         out_max = std::max(out_max, insn_needs.out_addr[k].groups[c]);
       }
@@ -224,15 +470,15 @@ void count_reload_needs(rtx first, reload_iteration *it) {
     // A call whose saves and restores need a register.
     if (GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS) {
       int nongroup_need = 0;
-      for (int j = 0; j < n_reloads; j++)
-        if (!reg_class_subset_p(reload_reg_class[j], FLOAT_REGS) &&
-            class_max_nregs(reload_reg_class[j], larger_mode(j)) > 1 &&
-            reg_classes_intersect_p(it->caller_save_spill_class, reload_reg_class[j])) {
+      for (int j = 0; j < n_briefs; j++)
+        if (!reg_class_subset_p(briefs[j].class_, FLOAT_REGS) && class_max_nregs(briefs[j].class_, briefs[j].mode) > 1 &&
+            reg_classes_intersect_p(it->caller_save_spill_class, briefs[j].class_)) {
           nongroup_need = 1;
           break;
         }
       int *row = it->caller_save_group_size > 1 ? insn_needs.other.groups : insn_needs.other.regs[nongroup_need];
       if (row[it->caller_save_spill_class] == 0) add_to_class_and_supers(row, it->caller_save_spill_class);
+      touched |= class_and_supers(it->caller_save_spill_class);
       note_block_need(it, it->caller_save_spill_class);
     }
 
@@ -262,6 +508,7 @@ void count_reload_needs(rtx first, reload_iteration *it) {
     }
 
     for (int c = 0; c < N_REG_CLASSES; c++) {
+      if (!((touched >> c) & 1u)) continue;
       if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
         it->max_needs[c] = insn_needs.other.regs[0][c];
         it->max_needs_insn[c] = insn;

@@ -1,7 +1,8 @@
 // Base lists of class heads and the split of declaration specifiers from
 // attributes: the access a base gets by default, the bases refused (and
 // left out) with their messages, the inheritance marks, and attribute
-// lists reaching their chain whole and in order.
+// lists reaching their chain whole and in order; enumeration ranges; and
+// where the end of the unit puts a class's virtual table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -238,6 +239,68 @@ TEST_F(Tags, EnumerationRangeAndPrecision) {
     }
   }
   flag_short_enums = 0;
+}
+
+
+// A class with one virtual function (declared inline or not, defined here
+// or not) and its virtual table variable.
+struct VtableCase {
+  tree type;
+  tree method;
+  tree table;
+};
+VtableCase class_with_virtual(const char *name, bool inline_fn, bool defined_here) {
+  VtableCase c;
+  c.type = make_class(name);
+  TYPE_SIZE(c.type) = size_int(32);
+  TYPE_VIRTUAL_P(c.type) = 1;
+  CLASSTYPE_INTERFACE_UNKNOWN(c.type) = 1;
+  CLASSTYPE_INTERFACE_ONLY(c.type) = 0;
+  c.method = build_lang_decl(FUNCTION_DECL, get_identifier("vf"), build_function_type(void_type_node, void_list_node));
+  DECL_VINDEX(c.method) = integer_zero_node;
+  DECL_THIS_INLINE(c.method) = inline_fn;
+  DECL_EXTERNAL(c.method) = !defined_here;
+  TYPE_METHODS(c.type) = c.method;
+  c.table = build_decl(VAR_DECL, get_identifier("_vt"), ptr_type_node ? ptr_type_node : integer_type_node);
+  DECL_VIRTUAL_P(c.table) = 1;
+  DECL_CONTEXT(c.table) = c.type;
+  return c;
+}
+
+TEST_F(Tags, VirtualTableGoesWhereTheKeyMethodIs) {
+  int saved_write_virtuals = write_virtuals;
+  write_virtuals = 0;
+  struct Case {
+    const char *name;
+    bool inline_fn, defined_here;
+    bool weak, external, interface_known;
+  } cases[] = {
+      // All virtual functions inline: a weak definition in every object.
+      {"VtInline", true, true, true, false, false},
+      // The key method is defined here: this object defines the table.
+      {"VtHere", false, true, false, false, true},
+      // The key method is defined elsewhere: an external reference only.
+      {"VtElsewhere", false, false, false, true, true},
+  };
+  for (const Case &k : cases) {
+    VtableCase c = class_with_virtual(k.name, k.inline_fn, k.defined_here);
+    finish_prevtable_vardecl(nullptr, c.table);
+    EXPECT_EQ(!!DECL_WEAK(c.table), k.weak) << k.name;
+    EXPECT_EQ(!!DECL_EXTERNAL(c.table), k.external) << k.name;
+    EXPECT_TRUE(TREE_PUBLIC(c.table)) << k.name;
+    EXPECT_EQ(CLASSTYPE_INTERFACE_KNOWN(c.type), k.interface_known) << k.name;
+    if (k.interface_known) EXPECT_EQ(!!CLASSTYPE_VTABLE_NEEDS_WRITING(c.type), k.defined_here) << k.name;
+  }
+  // "+e1" and "+e0" decide for every table: public, and external with +e0.
+  for (int mode : {1, -1}) {
+    write_virtuals = mode;
+    VtableCase c = class_with_virtual("VtForced", true, true);
+    import_export_vtable(c.table, c.type, 0);
+    EXPECT_TRUE(TREE_PUBLIC(c.table));
+    EXPECT_EQ(!!DECL_EXTERNAL(c.table), mode < 0);
+    EXPECT_FALSE(DECL_WEAK(c.table));
+  }
+  write_virtuals = saved_write_virtuals;
 }
 
 }  // namespace
