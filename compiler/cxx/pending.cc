@@ -115,7 +115,6 @@ tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullpt
 
 // Class machinery, friends and initialisation the declarators call.
 void add_method(tree, tree *, tree) { pending("add_method"); }
-tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
 void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 

@@ -472,6 +472,19 @@ TEST(Friends, GrantsAndEnclosingScopes) {
   // Every non-member function of a name.
   add_friends(host, get_identifier("g"), nullptr);
   EXPECT_EQ(is_friend(host, g), 1);
+
+  // "main" and "__builtin_" names are granted as they are, unmangled.
+  tree saved = current_class_type;
+  current_class_type = host;
+  for (const char *name : {"main", "__builtin_x"}) {
+    tree fn = build_lang_decl(FUNCTION_DECL, get_identifier(name), build_function_type(integer_type_node, void_list_node));
+    DECL_ASSEMBLER_NAME(fn) = get_identifier(name);
+    EXPECT_EQ(do_friend(nullptr, get_identifier(name), fn, nullptr, 0, nullptr), void_type_node);
+    EXPECT_EQ(DECL_ASSEMBLER_NAME(fn), get_identifier(name));
+    EXPECT_TRUE(DECL_FRIEND_P(fn));
+    EXPECT_EQ(is_friend(host, fn), 1);
+  }
+  current_class_type = saved;
 }
 
 TEST(Friends, WaitingFriendsTakeEffectWhenTheClassIsDefined) {
