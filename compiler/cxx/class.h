@@ -149,6 +149,9 @@ tree get_abstract_virtuals(tree type);
 tree get_baselinks(tree type_as_binfo_list, tree type, tree name);
 tree next_baselink(tree baselink);
 tree virtual_context(tree fndecl, tree t, tree vbase);
+// The function declaration a virtual-table entry designates (through a
+// thunk to its target), or none.
+tree vtable_entry_function(tree entry);
 int is_subobject_of_p(tree parent, tree binfo);
 int hides(tree hider, tree hidee);
 

@@ -1124,19 +1124,9 @@ void dfs_clear_search_slot(tree binfo) { CLASSTYPE_SEARCH_SLOT(BINFO_TYPE(binfo)
 // ---------------------------------------------------------------------------
 // Virtual functions through the lattice.
 
-namespace {
-
-tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
-// The function a virtual-table entry designates: the pfn of an entry
-// record, or the address (through a thunk to its target) with thunks.
 tree vtable_entry_function(tree entry) {
-  tree pfn = entry;
-  if (pfn && TREE_CODE(pfn) == CONSTRUCTOR) {
-    tree elts = CONSTRUCTOR_ELTS(pfn);
-    pfn = elts && TREE_CHAIN(elts) && TREE_CHAIN(TREE_CHAIN(elts)) ? TREE_VALUE(TREE_CHAIN(TREE_CHAIN(elts)))
-                                                                   : NULL_TREE;
-  }
+  if (!entry) return NULL_TREE;
+  tree pfn = fnaddr_from_vtable_entry(entry);
   while (pfn && (TREE_CODE(pfn) == NOP_EXPR || TREE_CODE(pfn) == CONVERT_EXPR)) pfn = TREE_OPERAND(pfn, 0);
   if (!pfn || TREE_CODE(pfn) != ADDR_EXPR) return NULL_TREE;
   tree fn = TREE_OPERAND(pfn, 0);
@@ -1144,6 +1134,10 @@ tree vtable_entry_function(tree entry) {
     fn = TREE_OPERAND(DECL_INITIAL(fn), 0);
   return fn && TREE_CODE(fn) == FUNCTION_DECL ? fn : NULL_TREE;
 }
+
+namespace {
+
+tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
 
 // The first baselink of NAME below BINFO holding a virtual function.
 tree get_virtuals_named_this(tree binfo, tree name) {

@@ -358,6 +358,28 @@ TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
   EXPECT_EQ(complete_type_p(p), 0);
 }
 
+TEST(BasePaths, VirtualBasesOfALattice) {
+  start_search();
+  // D : B, C with B, C : virtual A, and B : virtual Z.
+  tree a = make_class("DA"), z = make_class("DZ"), b = make_class("DB"), c = make_class("DC"), d = make_class("DD");
+  derive(b, {{a, PUB | VIRT}, {z, PUB | VIRT}});
+  derive(c, {{a, PUB | VIRT}});
+  derive(d, {{b, PUB}, {c, PUB}});
+  tree list = get_vbase_types(d);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(BINFO_TYPE(list), a);
+  ASSERT_NE(TREE_CHAIN(list), nullptr);
+  EXPECT_EQ(BINFO_TYPE(TREE_CHAIN(list)), z);
+  EXPECT_EQ(TREE_CHAIN(TREE_CHAIN(list)), nullptr);
+  EXPECT_TRUE(TREE_VIA_VIRTUAL(list));
+  EXPECT_FALSE(CLASSTYPE_MARKED2(a));
+  // Without virtual bases there is nothing to set.
+  tree plain = make_class("DPlain");
+  tree ptrp = build_decl(PARM_DECL, get_identifier("pp"), build_pointer_type(plain));
+  EXPECT_EQ(init_vbase_pointers(plain, ptrp), nullptr);
+  EXPECT_EQ(get_vbase_types(plain), nullptr);
+}
+
 TEST(BasePaths, KnownTypesAndNonNullPointers) {
   start_search();
   tree c = make_class("KC");
