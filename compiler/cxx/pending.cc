@@ -62,8 +62,6 @@ tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mar
 
 // Expressions the parser calls.
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
-void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
-void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
 void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
@@ -88,7 +86,6 @@ tree build_signature_pointer_constructor(tree, tree) {
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
-void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
 
@@ -115,14 +112,11 @@ tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullpt
 
 // Class machinery, friends and initialisation the declarators call.
 void add_method(tree, tree *, tree) { pending("add_method"); }
-void emit_base_init(tree, int) { pending("emit_base_init"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.
 int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
-void check_base_init(tree) { pending("check_base_init"); }
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 }  // namespace compiler

@@ -276,6 +276,14 @@ void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
 tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// Initialisation of class objects: the workers of expand_aggr_init, the
+// virtual bases and virtual-table pointers of an object, and the check of
+// a member named in a constructor's initialiser list.
+void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags);
+void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list);
+void expand_virtual_init(tree binfo, tree decl);
+int member_init_ok_or_else(tree field, tree type, const char *member_name);
+
 // The member call and overloaded call builders (with LK_ flags).
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
 tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
