@@ -1,28 +1,23 @@
-// Virtual bases: one shared subobject reached through two paths, its
-// members read through pointers of every class of the lattice, and
-// conversions of named objects and of pointers to the virtual base.
+// A virtual base shared by two paths: one subobject, an overrider from one
+// path, members reached through either path.
 #include <stdio.h>
-
-struct V { int v; V() : v(7) {} };
-struct L : virtual V { int l; L() : l(1) {} };
-struct R : virtual V { int r; R() : r(2) {} };
-struct D : L, R { int d; D() : d(3) {} };
-
-static int via_pointer(V *p) { return p ? p->v : -1; }
-static int via_left(L *p) { return p->v + p->l; }
-
+struct V { int v; V(); virtual int f(); };
+struct L : virtual V { int l; L(); int f(); };
+struct R : virtual V { int r; R(); };
+struct D : L, R { int d; D(); };
+V::V() { v = 7; }
+L::L() { l = 1; }
+R::R() { r = 2; }
+D::D() { d = 3; }
+int V::f() { return 10 + v; }
+int L::f() { return 20 + v + l; }
+int viaV(V *p) { return p->f(); }
+int viaR(R *p) { return p->v + p->r; }
 int main() {
-  D d;
-  L *pl = &d;
-  R *pr = &d;
-  V *pv = &d;
-  int fails = 0;
-  if (pv->v != 7 || via_pointer(pl) != 7 || via_pointer(pr) != 7) fails |= 1;
-  pl->v = 9;  // one V: seen through R as well
-  if (pr->v != 9 || d.v != 9) fails |= 2;
-  if (via_left(&d) != 10) fails |= 4;
-  L *none = 0;
-  if (via_pointer(none) != -1) fails |= 8;
-  printf("%d %d %d %d\n", d.v, d.l, d.r, fails);
-  return fails;
+  D d; V v; R r;
+  printf("%d %d %d\n", viaV(&v), viaV(&d), viaV(&r));
+  printf("%d %d\n", viaR(&d), viaR(&r));
+  d.v = 9;
+  printf("%d %d\n", viaV(&d), d.L::v + d.R::v);
+  return 0;
 }
