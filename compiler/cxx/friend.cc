@@ -17,6 +17,7 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
+#include "compiler/output/output.h"
 
 namespace compiler {
 
@@ -173,6 +174,88 @@ void make_friend_class(tree type, tree friend_type) {
     warning("class `%s' is already friends with class `%s'", type_name_string(friend_type), type_name_string(type));
   else
     CLASSTYPE_FRIEND_CLASSES(type) = perm_tree_cons(NULL_TREE, friend_type, CLASSTYPE_FRIEND_CLASSES(type));
+}
+
+namespace {
+
+// "main" and the built-in functions are never overloaded: they become
+// friends as they are.
+bool unmangled_friend_p(tree declarator) {
+  const char *p = IDENTIFIER_POINTER(declarator);
+  size_t len = std::strlen(p);
+  return std::strcmp(p, "main") == 0 || (len > 10 && std::strncmp(p, "__builtin_", 10) == 0);
+}
+
+}  // namespace
+
+tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals) {
+  if (DECL_LANG_SPECIFIC(decl)) DECL_FRIEND_P(decl) = 1;
+
+  if (ctype) {
+    tree cname = TYPE_NAME(ctype);
+    if (cname && TREE_CODE(cname) == TYPE_DECL) cname = DECL_NAME(cname);
+    if (TREE_CODE(decl) == FUNCTION_DECL) {
+      if (flags == 0 && declarator == cname) DECL_CONSTRUCTOR_P(decl) = 1;
+      grokclassfn(ctype, cname, decl, flags, quals);
+      if (TYPE_SIZE(ctype)) decl = check_classfn(ctype, cname, decl);
+      if (decl && TREE_TYPE(decl) != error_mark_node) {
+        if (TYPE_SIZE(ctype)) {
+          // Never entered in a scope: its chain is still in use.
+          make_decl_rtl(decl, nullptr, 1);
+          add_friend(current_class_type, decl);
+        } else {
+          error("member declared as friend before type `%s' defined", IDENTIFIER_POINTER(cname));
+        }
+      }
+      return decl;
+    }
+    // The member functions of that name of the class.
+    tree klass = IDENTIFIER_TYPE_VALUE(cname);
+    if (klass && TYPE_SIZE(klass)) {
+      tree fields = lookup_fnfields(TYPE_BINFO(klass), declarator, 0);
+      if (fields && fields != error_mark_node)
+        add_friends(current_class_type, declarator, klass);
+      else
+        error("method `%s' is not a member of class `%s'", IDENTIFIER_POINTER(declarator), IDENTIFIER_POINTER(cname));
+    } else if (klass) {
+      xref_friend(current_class_type, declarator, klass);
+    }
+    return void_type_node;
+  }
+
+  if (TREE_CODE(decl) == FUNCTION_DECL) {
+    if (unmangled_friend_p(declarator)) {
+      add_friend(current_class_type, decl);
+      return void_type_node;
+    }
+    // Friends go through the overload machinery: their names are mangled.
+    DECL_ASSEMBLER_NAME(decl) = build_decl_overload(declarator, TYPE_ARG_TYPES(TREE_TYPE(decl)),
+                                                    TREE_CODE(TREE_TYPE(decl)) == METHOD_TYPE);
+    DECL_ARGUMENTS(decl) = parmdecls;
+    if (DECL_LANG_SPECIFIC(decl)) DECL_CLASS_CONTEXT(decl) = current_class_type;
+    decl = pushdecl(decl);
+    make_decl_rtl(decl, nullptr, 1);
+    add_friend(current_class_type, decl);
+    if (DECL_LANG_SPECIFIC(decl)) DECL_FRIEND_P(decl) = 1;
+    return decl;
+  }
+
+  tree found = lookup_name_nonclass(declarator);
+  if (!found) {
+    warning("implicitly declaring `%s' as struct", IDENTIFIER_POINTER(declarator));
+    found = TYPE_NAME(xref_tag(record_type_node, declarator, NULL_TREE, 1));
+  }
+  if (TREE_CODE(found) == TREE_LIST && TREE_PURPOSE(found) && IDENTIFIER_HAS_TYPE_VALUE(TREE_PURPOSE(found))) {
+    warning("`friend %s' archaic, use `friend class %s' instead", IDENTIFIER_POINTER(declarator),
+            IDENTIFIER_POINTER(declarator));
+    // The class the name stands for becomes the friend.
+    make_friend_class(current_class_type, IDENTIFIER_TYPE_VALUE(TREE_PURPOSE(found)));
+  } else if (TREE_CODE(found) == TREE_LIST) {
+    add_friends(current_class_type, TREE_PURPOSE(found), NULL_TREE);
+  } else if (TREE_TYPE(found) && IS_AGGR_TYPE(TREE_TYPE(found))) {
+    make_friend_class(current_class_type, TREE_TYPE(found));
+  }
+  return decl;
 }
 
 void embrace_waiting_friends(tree type) {

@@ -24,12 +24,9 @@ void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
 
-void synthesize_method(tree) { pending("synthesize_method"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
-tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
 
 // The diagnostic formatter.
 
@@ -59,24 +56,8 @@ void do_function_instantiation(tree, tree, tree) { pending("do_function_instanti
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
-tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
-tree build_x_function_call(tree, tree, tree) { pending("build_x_function_call"); return error_mark_node; }
-tree build_x_indirect_ref(tree, const char *) { pending("build_x_indirect_ref"); return error_mark_node; }
-tree build_component_ref(tree, tree, tree, int) { pending("build_component_ref"); return error_mark_node; }
-tree build_object_ref(tree, tree, tree) { pending("build_object_ref"); return error_mark_node; }
-tree build_modify_expr(tree, tree_code, tree) { pending("build_modify_expr"); return error_mark_node; }
-tree build_x_arrow(tree) { pending("build_x_arrow"); return error_mark_node; }
-tree build_m_component_ref(tree, tree) { pending("build_m_component_ref"); return error_mark_node; }
-tree build_functional_cast(tree, tree) { pending("build_functional_cast"); return error_mark_node; }
-tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
-tree build_offset_ref(tree, tree) { pending("build_offset_ref"); return error_mark_node; }
-tree build_member_call(tree, tree, tree) { pending("build_member_call"); return error_mark_node; }
-tree resolve_offset_ref(tree) { pending("resolve_offset_ref"); return error_mark_node; }
-int is_aggr_typedef(tree, int) { pending("is_aggr_typedef"); return 0; }
-void expand_member_init(tree, tree, tree) { pending("expand_member_init"); }
-void do_member_init(tree, tree, tree) { pending("do_member_init"); }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
 void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
@@ -90,8 +71,6 @@ tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
-tree decl_constant_value(tree decl) { pending("decl_constant_value"); return decl; }
-tree build_indirect_ref(tree, const char *) { pending("build_indirect_ref"); return error_mark_node; }
 
 // Routines the conversions call before their owners build them.
 tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
@@ -103,18 +82,12 @@ tree build_signature_pointer_constructor(tree, tree) {
 // Routines the tree utilities call before their owners build them.
 tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
-tree expand_target_expr(tree) { pending("expand_target_expr"); return error_mark_node; }
-void expand_aggr_init(tree, tree, int, int) { pending("expand_aggr_init"); }
 
 // What the parser's support calls before it is built.
-tree build_array_ref(tree, tree) { pending("build_array_ref"); return error_mark_node; }
 
 // What overload resolution calls.
 
 // What the call builders call.
-tree build_function_call_real(tree, tree, int, int) { pending("build_function_call_real"); return error_mark_node; }
-tree convert_arguments(tree, tree, tree, tree, int) { pending("convert_arguments"); return error_mark_node; }
-tree get_type_value(tree) { pending("get_type_value"); return nullptr; }
 tree build_signature_method_call(tree, tree, tree, tree) {
   pending("build_signature_method_call");
   return error_mark_node;
@@ -130,22 +103,16 @@ void init_gc_processing() { pending("init_gc_processing"); }
 // What class scopes call of the inheritance search and the class-scope
 // cache.
 
+// What class completion and the virtual tables call before their owners
+// build them.
+tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
+
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
-void add_method(tree, tree *, tree) { pending("add_method"); }
-tree do_friend(tree, tree, tree, tree, int, tree) { pending("do_friend"); return void_type_node; }
-void emit_base_init(tree, int) { pending("emit_base_init"); }
-tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.
-void expand_indirect_vtbls_init(tree, tree, tree, int) { pending("expand_indirect_vtbls_init"); }
-int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-tree build_function_call(tree, tree) { pending("build_function_call"); return error_mark_node; }
-void expand_direct_vtbls_init(tree, tree, int, int, tree) { pending("expand_direct_vtbls_init"); }
-void check_base_init(tree) { pending("check_base_init"); }
-tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 }  // namespace compiler

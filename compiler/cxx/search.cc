@@ -567,7 +567,7 @@ int lookup_fnfields_1(tree type, tree name) {
   if (!method_vec) return -1;
   n_calls_lookup_fnfields_1++;
   int len = TREE_VEC_LENGTH(method_vec);
-  if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == class_identifier(type)) return 0;
+  if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == constructor_name(type)) return 0;
   for (int i = 1; i < len; i++) {
     tree fn = TREE_VEC_ELT(method_vec, i);
     n_outer_fields_searched++;
@@ -681,6 +681,8 @@ tree member_context(tree decl) {
 
 tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
   int vbase_name = vbase_name_p(name);
+  // A template instance's members are stored under the template's name.
+  if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
 
   tree type, basetype_path;
   if (TREE_CODE(xbasetype) == TREE_VEC) {
@@ -872,6 +874,7 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
     find_all = 1;
     protect = complain = 0;
   }
+  if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
 
   tree binfo = basetype_path, binfo_h = binfo;
   tree type = BINFO_TYPE(basetype_path);
@@ -919,7 +922,8 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
 
   tree rvals = NULL_TREE, rval_binfo = NULL_TREE, rval_binfo_h = NULL_TREE;
   int idx = lookup_fnfields_here(type, name);
-  if (idx >= 0 || lookup_field_1(type, name)) {
+  tree rval_field = idx < 0 ? lookup_field_1(type, name) : NULL_TREE;
+  if (idx >= 0 || rval_field) {
     rval_binfo = basetype_path;
     rval_binfo_h = rval_binfo;
   }
@@ -959,8 +963,12 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
     type = BINFO_TYPE(binfo);
 
     idx = lookup_fnfields_here(type, name);
-    if (idx < 0 && (find_all || !lookup_field_1(type, name))) continue;
-    if (rval_binfo && !find_all && hides(rval_binfo_h, binfo_h)) {
+    tree field = idx < 0 && !find_all ? lookup_field_1(type, name) : NULL_TREE;
+    if (idx < 0 && !field) continue;
+    if (field && field == rval_field && shared_member_p(field)) {
+      // A static member, type or enumerator reached along another path is
+      // one member, as for the data-member lookup.
+    } else if (rval_binfo && !find_all && hides(rval_binfo_h, binfo_h)) {
       // Hidden by what was found before.
     } else if (!rval_binfo || find_all || hides(binfo_h, rval_binfo_h)) {
       if (idx >= 0) {
@@ -971,6 +979,7 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
         // A data member hides the functions found before.
         rvals = NULL_TREE;
       }
+      rval_field = field;
       rval_binfo = binfo;
       rval_binfo_h = binfo_h;
     } else {
@@ -1124,19 +1133,9 @@ void dfs_clear_search_slot(tree binfo) { CLASSTYPE_SEARCH_SLOT(BINFO_TYPE(binfo)
 // ---------------------------------------------------------------------------
 // Virtual functions through the lattice.
 
-namespace {
-
-tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
-// The function a virtual-table entry designates: the pfn of an entry
-// record, or the address (through a thunk to its target) with thunks.
 tree vtable_entry_function(tree entry) {
-  tree pfn = entry;
-  if (pfn && TREE_CODE(pfn) == CONSTRUCTOR) {
-    tree elts = CONSTRUCTOR_ELTS(pfn);
-    pfn = elts && TREE_CHAIN(elts) && TREE_CHAIN(TREE_CHAIN(elts)) ? TREE_VALUE(TREE_CHAIN(TREE_CHAIN(elts)))
-                                                                   : NULL_TREE;
-  }
+  if (!entry) return NULL_TREE;
+  tree pfn = fnaddr_from_vtable_entry(entry);
   while (pfn && (TREE_CODE(pfn) == NOP_EXPR || TREE_CODE(pfn) == CONVERT_EXPR)) pfn = TREE_OPERAND(pfn, 0);
   if (!pfn || TREE_CODE(pfn) != ADDR_EXPR) return NULL_TREE;
   tree fn = TREE_OPERAND(pfn, 0);
@@ -1144,6 +1143,10 @@ tree vtable_entry_function(tree entry) {
     fn = TREE_OPERAND(DECL_INITIAL(fn), 0);
   return fn && TREE_CODE(fn) == FUNCTION_DECL ? fn : NULL_TREE;
 }
+
+namespace {
+
+tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
 
 // The first baselink of NAME below BINFO holding a virtual function.
 tree get_virtuals_named_this(tree binfo, tree name) {

@@ -61,6 +61,16 @@ tree build_x_function_call(tree function, tree params, tree decl);
 tree build_x_indirect_ref(tree ptr, const char *errorstring);
 tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
 tree build_object_ref(tree datum, tree basetype, tree field);
+// Member access for a field already found.
+tree build_component_ref_1(tree datum, tree field);
+// The call of FUNCTION with PARAMS; null when the arguments do not convert
+// and FLAGS hold LK_SPECULATIVE.
+tree build_function_call_real(tree function, tree params, int require_complete, int flags);
+// VALUES converted for the parameter types TYPELIST of FNDECL (or null);
+// error_mark_list when too few were given.
+tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
+// DATUM seen as its base class named by TYPES (A or A::B::C).
+tree build_scoped_ref(tree datum, tree types);
 tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
@@ -93,6 +103,13 @@ tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
 int is_aggr_typedef(tree name, int or_else);
+// The class NAME denotes, or null (reported when OR_ELSE).
+tree get_aggr_from_typedef(tree name, int or_else);
+tree get_type_value(tree name);
+// The member function FUNCTION of the object EXP, whose address is
+// *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
+// when the class has virtual functions.
+tree get_member_function(tree *exp_addr_ptr, tree exp, tree function);
 void expand_member_init(tree exp, tree name, tree init);
 void do_member_init(tree s_id, tree name, tree init);
 
@@ -259,6 +276,14 @@ void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
 tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
+// Initialisation of class objects: the workers of expand_aggr_init, the
+// virtual bases and virtual-table pointers of an object, and the check of
+// a member named in a constructor's initialiser list.
+void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags);
+void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list);
+void expand_virtual_init(tree binfo, tree decl);
+int member_init_ok_or_else(tree field, tree type, const char *member_name);
+
 // The member call and overloaded call builders (with LK_ flags).
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
 tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
@@ -335,6 +360,8 @@ tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags
 void emit_base_init(tree t, int immediately);
 // The declaration the qualified name SCOPE_REF denotes.
 tree resolve_scope_to_name(tree outer_type, tree scope_ref);
+// The nested type named INNER_NAME (then INNER_TYPES) inside class TYPE.
+tree find_scoped_type(tree type, tree inner_name, tree inner_types);
 // ---------------------------------------------------------------------------
 // Friends.
 

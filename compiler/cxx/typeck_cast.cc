@@ -207,6 +207,12 @@ tree build_reinterpret_cast(tree type, tree expr) {
     return error_mark_node;
   tree intype = TREE_TYPE(expr);
   if (!intype) return build_c_cast(type, expr, 0);
+  // An array or function operand stands for its address.
+  if (TREE_CODE(intype) == ARRAY_TYPE || TREE_CODE(intype) == FUNCTION_TYPE) {
+    expr = default_conversion(expr);
+    if (expr == error_mark_node) return expr;
+    intype = TREE_TYPE(expr);
+  }
   type = pmf_as_method_pointer(type);
   intype = pmf_as_method_pointer(intype);
   if (integral_code_p(TREE_CODE(type)) && TREE_CODE(intype) != POINTER_TYPE) {

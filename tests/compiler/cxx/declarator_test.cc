@@ -465,6 +465,8 @@ TEST_F(MemberDecl, MemberFunctionsGetThisAndMangledNames) {
   decl = field(method_call(id("g"), {}, keyword_list("const")), specs({"int"}));
   tree self = TREE_VALUE(TYPE_ARG_TYPES(TREE_TYPE(decl)));
   EXPECT_TRUE(TREE_READONLY(TREE_TYPE(self)));
+  EXPECT_EQ(std::string(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl))),
+            std::string("g__C") + build_overload_name(klass, 1, 1));
 
   std::string text = messages([&] {
     field(method_call(id("h"), {}, tree_cons(nullptr, get_identifier("const"), keyword_list("const"))),
@@ -552,6 +554,18 @@ TEST_F(MemberDecl, FriendFunctionsAreNotMembers) {
   std::string text = messages([&] { decl = field(call(id("pal"), {}), specs({"friend", "int"})); });
   EXPECT_FALSE(has(text, "into a method")) << text;
   EXPECT_EQ(decl, void_type_node);  // a friend declaration that is not a definition
+}
+
+TEST_F(MemberDecl, PureVirtualInitializers) {
+  tree decl = field(call(id("pv"), {}), specs({"virtual", "void"}), int_cst(0));
+  ASSERT_EQ(TREE_CODE(decl), FUNCTION_DECL);
+  EXPECT_TRUE(DECL_ABSTRACT_VIRTUAL_P(decl));
+  EXPECT_NE(DECL_VINDEX(decl), nullptr);
+
+  std::string text = messages([&] { field(call(id("pw"), {}), specs({"virtual", "void"}), int_cst(1)); });
+  EXPECT_TRUE(has(text, "invalid initializer for virtual method `")) << text;
+  text = messages([&] { field(call(id("nv"), {}), specs({"void"}), int_cst(0)); });
+  EXPECT_TRUE(has(text, "initializer specified for non-virtual method `")) << text;
 }
 
 TEST_F(MemberDecl, BitFieldsAndMemberTypedefs) {

@@ -339,6 +339,9 @@ TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
   tree sum = TREE_OPERAND(guarded, 2);
   ASSERT_EQ(TREE_CODE(sum), PLUS_EXPR);
   EXPECT_EQ(TREE_INT_CST_LOW(TREE_OPERAND(sum, 1)), 8u);
+  // Both operands already have the target type: expanding the sum never
+  // converts between the classes again.
+  EXPECT_EQ(TREE_TYPE(TREE_OPERAND(sum, 0)), to_b);
   // The address of an object, or `this' that cannot be assigned, is not.
   tree obj = build_decl(VAR_DECL, get_identifier("obj"), d);
   tree addr = build1(ADDR_EXPR, build_pointer_type(d), obj);
@@ -356,6 +359,28 @@ TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
   // A named object of the class reaches its virtual base at a fixed offset.
   EXPECT_EQ(complete_type_p(build1(ADDR_EXPR, build_pointer_type(e), build_decl(VAR_DECL, get_identifier("eo"), e))), 1);
   EXPECT_EQ(complete_type_p(p), 0);
+}
+
+TEST(BasePaths, VirtualBasesOfALattice) {
+  start_search();
+  // D : B, C with B, C : virtual A, and B : virtual Z.
+  tree a = make_class("DA"), z = make_class("DZ"), b = make_class("DB"), c = make_class("DC"), d = make_class("DD");
+  derive(b, {{a, PUB | VIRT}, {z, PUB | VIRT}});
+  derive(c, {{a, PUB | VIRT}});
+  derive(d, {{b, PUB}, {c, PUB}});
+  tree list = get_vbase_types(d);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(BINFO_TYPE(list), a);
+  ASSERT_NE(TREE_CHAIN(list), nullptr);
+  EXPECT_EQ(BINFO_TYPE(TREE_CHAIN(list)), z);
+  EXPECT_EQ(TREE_CHAIN(TREE_CHAIN(list)), nullptr);
+  EXPECT_TRUE(TREE_VIA_VIRTUAL(list));
+  EXPECT_FALSE(CLASSTYPE_MARKED2(a));
+  // Without virtual bases there is nothing to set.
+  tree plain = make_class("DPlain");
+  tree ptrp = build_decl(PARM_DECL, get_identifier("pp"), build_pointer_type(plain));
+  EXPECT_EQ(init_vbase_pointers(plain, ptrp), nullptr);
+  EXPECT_EQ(get_vbase_types(plain), nullptr);
 }
 
 TEST(BasePaths, KnownTypesAndNonNullPointers) {
@@ -472,6 +497,19 @@ TEST(Friends, GrantsAndEnclosingScopes) {
   // Every non-member function of a name.
   add_friends(host, get_identifier("g"), nullptr);
   EXPECT_EQ(is_friend(host, g), 1);
+
+  // "main" and "__builtin_" names are granted as they are, unmangled.
+  tree saved = current_class_type;
+  current_class_type = host;
+  for (const char *name : {"main", "__builtin_x"}) {
+    tree fn = build_lang_decl(FUNCTION_DECL, get_identifier(name), build_function_type(integer_type_node, void_list_node));
+    DECL_ASSEMBLER_NAME(fn) = get_identifier(name);
+    EXPECT_EQ(do_friend(nullptr, get_identifier(name), fn, nullptr, 0, nullptr), void_type_node);
+    EXPECT_EQ(DECL_ASSEMBLER_NAME(fn), get_identifier(name));
+    EXPECT_TRUE(DECL_FRIEND_P(fn));
+    EXPECT_EQ(is_friend(host, fn), 1);
+  }
+  current_class_type = saved;
 }
 
 TEST(Friends, WaitingFriendsTakeEffectWhenTheClassIsDefined) {
