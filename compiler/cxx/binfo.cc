@@ -4,6 +4,7 @@
 // the offsets of bases nested in bases brought up to date by giving each
 // derived object its own copies of the nested nodes.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "compiler/core/diagnostic.h"
@@ -263,6 +264,27 @@ int layout_vbasetypes(tree rec, int max) {
     }
   }
   return max;
+}
+
+void debug_binfo(tree binfo) {
+  tree type = BINFO_TYPE(binfo);
+  std::fprintf(stderr, "type \"%s\"; offset = %d\n", class_name_string(type),
+               static_cast<int>(TREE_INT_CST_LOW(BINFO_OFFSET(binfo))));
+  std::fprintf(stderr, "vtable type:\n");
+  debug_tree(type);
+  if (BINFO_VTABLE(binfo))
+    std::fprintf(stderr, "vtable decl \"%s\"\n", IDENTIFIER_POINTER(DECL_NAME(BINFO_VTABLE(binfo))));
+  else
+    std::fprintf(stderr, "no vtable decl yet\n");
+  std::fprintf(stderr, "virtuals:\n");
+  tree virtuals = BINFO_VIRTUALS(binfo);
+  int n = skip_rtti_stuff(&virtuals);
+  for (; virtuals; virtuals = TREE_CHAIN(virtuals), n++) {
+    tree fndecl = vtable_entry_fndecl(TREE_VALUE(virtuals));
+    if (!fndecl) continue;
+    std::fprintf(stderr, "%s [%d =? %d]\n", IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(fndecl)), n,
+                 DECL_VINDEX(fndecl) ? static_cast<int>(TREE_INT_CST_LOW(DECL_VINDEX(fndecl))) : -1);
+  }
 }
 
 }  // namespace compiler

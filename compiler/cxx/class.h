@@ -257,10 +257,77 @@ void propagate_binfo_offsets(tree binfo, tree offset);
 void unshare_base_binfos(tree binfo);
 void debug_binfo(tree binfo);
 
-// What the end of the unit calls of the virtual-table and thunk code.
-// Advances *VIRTUALS past the leading run-time type entries of a virtual
-// table's initializer and gives how many it skipped.
+// The lists of table pointers (a class's `vfields'): purpose the direct
+// base through which a pointer is inherited, value the class that
+// introduced it, type the class whose own pointer it is here.
+#define VF_BINFO_VALUE(NODE) TREE_PURPOSE(NODE)
+#define VF_BASETYPE_VALUE(NODE) TREE_VALUE(NODE)
+#define VF_NORMAL_VALUE(NODE) TREE_TYPE(NODE)
+#define VF_DERIVED_VALUE(NODE) (VF_BINFO_VALUE(NODE) ? BINFO_TYPE(VF_BINFO_VALUE(NODE)) : NULL_TREE)
+// The adjustment a thunk adds to the object pointer.
+#define THUNK_DELTA(DECL) DECL_FRAME_SIZE(DECL)
+
+// Class completion.
+extern tree pending_hard_virtuals;
+extern int doing_hard_virtuals;
+tree finish_struct_1(tree t, int warn_anon);
+void finish_struct_bits(tree t, int max_has_virtual);
+tree get_vfield_name(tree type);
+void delete_duplicate_fields(tree fields);
+tree delete_duplicate_fields_1(tree field, tree fields);
+
+// Virtual tables.
+tree add_virtual_function(tree pending_virtuals, int *has_virtual, tree fndecl, tree t);
+tree build_vtable_entry(tree delta, tree pfn);
+tree get_vtable_name(tree type);
+tree build_type_pathname(const char *format, tree parent, tree type);
+tree build_vtable(tree binfo, tree type);
+void prepare_fresh_vtable(tree binfo, tree for_type);
+void set_rtti_entry(tree virtuals, tree offset, tree type);
 int skip_rtti_stuff(tree *virtuals);
+tree get_vtable_entry_n(tree virtuals, unsigned n);
+tree get_vtable_entry(tree virtuals, tree fndecl);
+void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl);
+void finish_vtbls(tree binfo, int do_self, tree t);
+// The function an entry calls (through a thunk to its target), or none,
+// and the adjustment it makes.
+tree vtable_entry_fndecl(tree entry);
+tree delta_from_vtable_entry(tree entry);
+// An integer constant as the signed host value it stands for.
+int int_cst_value(tree t);
+
+// Method vectors and access declarations.
+tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method);
+int typecode_p(tree type, tree_code code);
+void add_method(tree type, tree *fields, tree method);
+int alter_access(tree t, tree fdecl, int access);
+
+// The class initialisation list.
+void build_class_init_list(tree type);
+tree maybe_fixup_vptrs(tree for_type, tree binfo, tree base_init_list);
+
+// Overriders.
+void modify_all_vtables(tree t, tree fndecl, tree vfn);
+void modify_all_direct_vtables(tree binfo, int do_self, tree t, tree fndecl, tree pfn);
+void modify_all_indirect_vtables(tree binfo, int do_self, int via_virtual, tree t, tree fndecl, tree pfn);
+void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn);
+void fixup_vtable_deltas(tree binfo, int init_self, tree t);
+void fixup_vtable_deltas1(tree binfo, tree t);
+void merge_overrides(tree binfo, tree old, int do_self, tree t);
+void override_one_vtable(tree binfo, tree old, tree t);
+int overrides(tree fndecl, tree base_fndecl);
+int strictly_overrides(tree fndecl1, tree fndecl2);
+tree get_class_offset(tree context, tree t, tree binfo, tree fndecl);
+tree get_class_offset_1(tree parent, tree binfo, tree context, tree t, tree fndecl);
+tree get_derived_offset(tree binfo, tree type);
+
+// Routines of other parts of the front end that class completion and
+// the virtual tables call.
+void do_inline_function_hair(tree type, tree friend_list);
+tree make_thunk(tree function, int delta);
+tree build_vfield_ref(tree datum, tree type);
+
+// What the end of the unit calls of the thunk code.
 void emit_thunk(tree thunk_fndecl);
 
 }  // namespace compiler

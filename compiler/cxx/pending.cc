@@ -27,8 +27,6 @@ void repo_template_used(tree) { pending("repo_template_used"); }
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
-tree build_vfn_ref(tree *, tree, tree) { pending("build_vfn_ref"); return error_mark_node; }
-tree get_vfield_offset(tree) { pending("get_vfield_offset"); return integer_zero_node; }
 
 // The diagnostic formatter.
 
@@ -58,7 +56,6 @@ void do_function_instantiation(tree, tree, tree) { pending("do_function_instanti
 tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
-tree finish_struct(tree, tree, int) { pending("finish_struct"); return error_mark_node; }
 
 // Expressions the parser calls.
 tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
@@ -107,16 +104,17 @@ void init_gc_processing() { pending("init_gc_processing"); }
 // What class scopes call of the inheritance search and the class-scope
 // cache.
 
+// What class completion and the virtual tables call before their owners
+// build them.
+tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
+
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
-void add_method(tree, tree *, tree) { pending("add_method"); }
 tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.
-int skip_rtti_stuff(tree *) { pending("skip_rtti_stuff"); return 0; }
-tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 }  // namespace compiler

@@ -567,7 +567,7 @@ int lookup_fnfields_1(tree type, tree name) {
   if (!method_vec) return -1;
   n_calls_lookup_fnfields_1++;
   int len = TREE_VEC_LENGTH(method_vec);
-  if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == class_identifier(type)) return 0;
+  if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == constructor_name(type)) return 0;
   for (int i = 1; i < len; i++) {
     tree fn = TREE_VEC_ELT(method_vec, i);
     n_outer_fields_searched++;
@@ -681,6 +681,8 @@ tree member_context(tree decl) {
 
 tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
   int vbase_name = vbase_name_p(name);
+  // A template instance's members are stored under the template's name.
+  if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
 
   tree type, basetype_path;
   if (TREE_CODE(xbasetype) == TREE_VEC) {
@@ -872,6 +874,7 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
     find_all = 1;
     protect = complain = 0;
   }
+  if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
 
   tree binfo = basetype_path, binfo_h = binfo;
   tree type = BINFO_TYPE(basetype_path);
