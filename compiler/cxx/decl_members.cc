@@ -363,8 +363,15 @@ tree check_classfn(tree ctype, tree cname, tree function) {
     }
   }
   if (slot) {
-    for (tree fn = slot; fn; fn = next_in_slot(fn))
-      if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(function)) return fn;
+    // A static member function's definition outside its class is written
+    // as a method: it becomes static whichever way it is matched (its
+    // assembler name already mangles as the member's).
+    for (tree fn = slot; fn; fn = next_in_slot(fn)) {
+      if (DECL_ASSEMBLER_NAME(fn) != DECL_ASSEMBLER_NAME(function)) continue;
+      if (DECL_STATIC_FUNCTION_P(fn) && TREE_CODE(TREE_TYPE(function)) == METHOD_TYPE)
+        revert_static_member_fn(&function, nullptr, nullptr);
+      return fn;
+    }
     for (tree fn = slot; fn; fn = next_in_slot(fn)) {
       if (DECL_NAME(fn) != fn_name) continue;
       tree want = TYPE_ARG_TYPES(TREE_TYPE(function));
