@@ -9,13 +9,32 @@ namespace assembler {
 
 int fixup_count;
 
+namespace {
+
+// Fix-ups live to the end of the run. They are carved from blocks in the
+// order they are made, so that the passes over a section's chain walk
+// memory in order instead of hopping between scattered allocations.
+fixup *allocate_fixup() {
+  constexpr size_t block_size = 2048;
+  static fixup *block = nullptr;
+  static size_t left = 0;
+  if (left == 0) {
+    block = new fixup[block_size]();
+    left = block_size;
+  }
+  left--;
+  return block++;
+}
+
+}  // namespace
+
 fixup *fix_new_internal(frag *f, uint32_t where, int size, asm_symbol *add, asm_symbol *sub,
                         int32_t offset, bool pcrel, int code) {
   if (size > 255) {
     report_error("field fx_size too small to hold %d", size);
     report_internal_failure(__FILE__, __LINE__, "fix_new_internal");
   }
-  auto *x = new fixup();
+  fixup *x = allocate_fixup();
   x->size = static_cast<uint8_t>(size);
   x->frag_of = f;
   x->where = where;

@@ -669,7 +669,12 @@ U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) 
 U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
   definition *defn = hp->value.defn;
   int nargs = defn->nargs;
-  arg_data *args = static_cast<arg_data *>(xcalloc(nargs + 1, sizeof(arg_data)));
+  // The argument records of a call of a few parameters stay on the stack.
+  constexpr int few = 8;
+  arg_data few_args[few];
+  arg_data *args = nargs + 1 <= few ? few_args
+                                    : static_cast<arg_data *>(xmalloc((nargs + 1) * sizeof(arg_data)));
+  memset(args, 0, (nargs + 1) * sizeof(arg_data));
   for (int i = 0; i < nargs + 1; i++) args[i].raw = empty_text;
   const char *parse_error;
   int count = collect_macro_args(defn, args, start_line, &parse_error);
@@ -695,7 +700,7 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
     free(args[k].free1);
     free(args[k].free2);
   }
-  free(args);
+  if (args != few_args) free(args);
   return xbuf;
 }
 

@@ -143,6 +143,22 @@ static hash_slot *hash_table_probe(hash_table *t, const char *key, int access, b
   return result;
 }
 
+// The slot of KEY through the index, or a free slot for it after the
+// cursor; *FOUND tells which.  For finds that are not counted.
+static hash_slot *uncounted_probe(hash_table *t, const char *key, bool *found) {
+  hash_slot *s = index_find(t, key);
+  *found = s != nullptr;
+  if (s != nullptr) return s;
+  while (t->slots[t->cursor].key != nullptr && t->slots[t->cursor].key != DELETED)
+    t->cursor = (t->cursor + 1) & t->mask;
+  return t->slots + t->cursor;
+}
+
+static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) {
+  if (!counting_finds) return uncounted_probe(t, key, found);
+  return hash_table_probe(t, key, 1, found);
+}
+
 static void hash_table_grow(hash_table *t) {
   t->changes++;
   free(t->index);
@@ -156,8 +172,19 @@ static void hash_table_grow(hash_table *t) {
   t->slots = new_slots(t->size);
   t->end_slot = t->slots + t->size;
   t->used = 0;
-  for (unsigned long i = 0; i < old_size; i++)
-    if (old[i].key != nullptr && old[i].key != DELETED) hash_table_store(t, old[i].key, old[i].value);
+  t->cursor = 0;
+  for (unsigned long i = 0; i < old_size; i++) {
+    if (old[i].key == nullptr || old[i].key == DELETED) continue;
+    if (counting_finds) {
+      hash_table_store(t, old[i].key, old[i].value);
+      continue;
+    }
+    // The keys are distinct: each takes the next slot.
+    t->slots[t->used].key = old[i].key;
+    t->slots[t->used].value = old[i].value;
+    t->used++;
+  }
+  t->cursor = t->used;
   free(old);
   index_rebuild(t);
 }
@@ -165,7 +192,7 @@ static void hash_table_grow(hash_table *t) {
 const char *hash_table_insert(hash_table *t, const char *key, void *value) {
   if (t->used > t->grow_threshold) hash_table_grow(t);
   bool found;
-  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  hash_slot *s = probe_for_change(t, key, &found);
   if (found) return "exists";
   s->key = key;
   s->value = value;
@@ -178,7 +205,7 @@ const char *hash_table_insert(hash_table *t, const char *key, void *value) {
 const char *hash_table_store(hash_table *t, const char *key, void *value) {
   if (t->used > t->grow_threshold) hash_table_grow(t);
   bool found;
-  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  hash_slot *s = probe_for_change(t, key, &found);
   if (!found) {
     s->key = key;
     t->used++;
@@ -191,7 +218,7 @@ const char *hash_table_store(hash_table *t, const char *key, void *value) {
 
 void *hash_table_replace(hash_table *t, const char *key, void *value) {
   bool found;
-  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  hash_slot *s = probe_for_change(t, key, &found);
   if (!found) return nullptr;
   void *old = s->value;
   s->value = value;
@@ -200,7 +227,7 @@ void *hash_table_replace(hash_table *t, const char *key, void *value) {
 
 void *hash_table_remove(hash_table *t, const char *key) {
   bool found;
-  hash_slot *s = hash_table_probe(t, key, 1, &found);
+  hash_slot *s = probe_for_change(t, key, &found);
   if (!found) return nullptr;
   index_remove(t, s);
   t->changes++;

@@ -41,12 +41,17 @@ struct hash_table {
     hash_slot *slot;     // null: not in the table
   } *memo;
   unsigned long changes;
+  // Where the search for a free slot resumes when finds are not counted.
+  unsigned long cursor;
 };
 
 // Whether finds count their work (accesses, collisions, string compares)
 // for hash_table_print_statistics.  When nothing will print the counts,
-// finds take the quicker way to the same answer.  Insertions, stores and
-// removals are counted either way.
+// finds take the quicker way to the same answer, and so do insertions,
+// stores and removals: nothing then reads where a key sits among the slots,
+// so a new key takes the next free slot instead of its place in the probe
+// sequence of the slots' own hash.  Set once, before the tables are used
+// for the work (the tables made before keep their counted places).
 void hash_table_set_counting(bool counting);
 
 hash_table *hash_table_create();

@@ -376,6 +376,14 @@ void finish_function(int nested) {
   }
 
   if (!nested) {
+    // Parameter tags made on the function's storage die with it: later
+    // declarators, which give the tags their function type as context, must
+    // not reach them.
+    for (tree link = current_function_parm_tags; link; link = TREE_CHAIN(link))
+      if (!TREE_PERMANENT(link) || !TREE_PERMANENT(TREE_VALUE(link))) {
+        current_function_parm_tags = nullptr;
+        break;
+      }
     permanent_allocation(1);
     if (!DECL_SAVED_INSNS(fndecl)) {
       if (DECL_INITIAL(fndecl)) DECL_INITIAL(fndecl) = error_mark_node;

@@ -526,8 +526,11 @@ void output_deferred(tree *vec, int len) {
         rest_of_decl_compilation(decl, nullptr, 1, 1);
         if (TREE_ASM_WRITTEN(decl)) reconsider = true;
       }
+      // When the input ended inside a function body (an error already
+      // reported), the storage of that unfinished function is still current
+      // and a saved function cannot be written on top of it.
       if (TREE_CODE(decl) == FUNCTION_DECL && DECL_INITIAL(decl) && DECL_SAVED_INSNS(decl) &&
-          (flag_keep_inline_functions || name_referenced_p(decl))) {
+          !current_function_decl && (flag_keep_inline_functions || name_referenced_p(decl))) {
         temporary_allocation();
         output_inline_function(decl);
         permanent_allocation(1);

@@ -53,6 +53,14 @@ printf '%s\n' 'nt e(int k){bk;nd(k)*2;}int r=dd);i int s(int){int s=kn;}int r;te
 # A function's first extern declaration of a name, whose type is a tag the
 # function made, is met again by an implicit declaration after the function.
 printf '%s\n' 'f()int s(const);int u{signed:4;long f;short f;union u 1"";int r(const,char*);int p(const char*);int r(int);struct r swap()__attribute__(())}q=swap(' >extern_of_local_tag.c
+# The parameter tags of a nested function, made on the storage of the
+# function around it, are reached by a declarator after that function.
+awk 'BEGIN { print "void n(void) {"; for (i = 0; i < 3000; i++) print " int a" i " = 1;";
+  print " void w(struct r *p) {}"; for (i = 0; i < 3000; i++) print " int b" i " = 2;"; print "}\nint g(int);" }' >nested_parm_tags.c
+# The input ends inside a function after a nested function called a
+# deferred inline one: the inline function was written at the end of the
+# file on top of the unfinished function's storage (a bare abort).
+printf '%s\n' 'q(){}static inline int clamp(){}o(n){static n(struct p){}static inline int m(int n,...){("",clamp());}static double p(double,double,int)' >eof_after_inline_use.c
 # An iterator used outside every loop once a loop over it has ended: its
 # counter had been dropped.
 printf 'int f(void) { __iterator__ i = 5; for (i) ; for (i = 0; i < 2; i++) ; return i; }\n__iterator__ g = 3;\nint h(void) { g; return g; }\nint k(void) { return g; }\n' >iterator_after_loop.c
@@ -89,6 +97,8 @@ constant_sum_30000||constant_sum_30000.c|0|
 broken_iterator||broken_iterator.c|33|parse error before `;'
 attribute_in_functions||attribute_in_functions.c|0|
 iterator_after_loop||iterator_after_loop.c|0|
+eof_after_inline_use||eof_after_inline_use.c|33|parse error at end of input
+nested_parm_tags|-fsyntax-only|nested_parm_tags.c|0|
 extern_of_local_tag||extern_of_local_tag.c|33|parse error before `}'
 hash_entry_in_function|-traditional|hash_entry_in_function.c|33|parse error at end of input
 TABLE
