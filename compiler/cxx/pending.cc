@@ -58,7 +58,6 @@ tree template_class_aggr(tree) { pending("template_class_aggr"); return error_ma
 // Classes the parser calls.
 
 // Expressions the parser calls.
-tree build_scoped_method_call(tree, tree, tree, tree) { pending("build_scoped_method_call"); return error_mark_node; }
 tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
 void expand_throw(tree) { pending("expand_throw"); }
 void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
@@ -112,7 +111,6 @@ tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; 
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
-tree resolve_scope_to_name(tree, tree) { pending("resolve_scope_to_name"); return error_mark_node; }
 
 // What the function definitions and declarations call before their owners
 // build it.

@@ -922,7 +922,8 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
 
   tree rvals = NULL_TREE, rval_binfo = NULL_TREE, rval_binfo_h = NULL_TREE;
   int idx = lookup_fnfields_here(type, name);
-  if (idx >= 0 || lookup_field_1(type, name)) {
+  tree rval_field = idx < 0 ? lookup_field_1(type, name) : NULL_TREE;
+  if (idx >= 0 || rval_field) {
     rval_binfo = basetype_path;
     rval_binfo_h = rval_binfo;
   }
@@ -962,8 +963,12 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
     type = BINFO_TYPE(binfo);
 
     idx = lookup_fnfields_here(type, name);
-    if (idx < 0 && (find_all || !lookup_field_1(type, name))) continue;
-    if (rval_binfo && !find_all && hides(rval_binfo_h, binfo_h)) {
+    tree field = idx < 0 && !find_all ? lookup_field_1(type, name) : NULL_TREE;
+    if (idx < 0 && !field) continue;
+    if (field && field == rval_field && shared_member_p(field)) {
+      // A static member, type or enumerator reached along another path is
+      // one member, as for the data-member lookup.
+    } else if (rval_binfo && !find_all && hides(rval_binfo_h, binfo_h)) {
       // Hidden by what was found before.
     } else if (!rval_binfo || find_all || hides(binfo_h, rval_binfo_h)) {
       if (idx >= 0) {
@@ -974,6 +979,7 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
         // A data member hides the functions found before.
         rvals = NULL_TREE;
       }
+      rval_field = field;
       rval_binfo = binfo;
       rval_binfo_h = binfo_h;
     } else {

@@ -360,6 +360,8 @@ tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags
 void emit_base_init(tree t, int immediately);
 // The declaration the qualified name SCOPE_REF denotes.
 tree resolve_scope_to_name(tree outer_type, tree scope_ref);
+// The nested type named INNER_NAME (then INNER_TYPES) inside class TYPE.
+tree find_scoped_type(tree type, tree inner_name, tree inner_types);
 // ---------------------------------------------------------------------------
 // Friends.
 

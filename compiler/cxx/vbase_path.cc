@@ -226,15 +226,17 @@ tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias
 
   if (offset && TREE_CODE(offset) == INTEGER_CST && TREE_INT_CST_LOW(offset)) {
     offset = convert(type, offset);
+    // The pointer is retyped first without converting again, so that the
+    // arithmetic is between pointers of TYPE only.
     if (!nonnull) {
       if (null_expr)
         TREE_TYPE(null_expr) = type;
       else
         null_expr = null_of(type);
       if (TREE_SIDE_EFFECTS(expr)) expr = save_expr(expr);
-      return build(COND_EXPR, type, equals_zero(expr), null_expr, build(code, type, expr, offset));
+      return build(COND_EXPR, type, equals_zero(expr), null_expr, build(code, type, build1(NOP_EXPR, type, expr), offset));
     }
-    return build(code, type, expr, offset);
+    return build(code, type, build1(NOP_EXPR, type, expr), offset);
   }
   if (null_expr) {
     TREE_TYPE(expr) = type;

@@ -339,6 +339,9 @@ TEST(BasePaths, OffsetsNullGuardsAndVirtualBases) {
   tree sum = TREE_OPERAND(guarded, 2);
   ASSERT_EQ(TREE_CODE(sum), PLUS_EXPR);
   EXPECT_EQ(TREE_INT_CST_LOW(TREE_OPERAND(sum, 1)), 8u);
+  // Both operands already have the target type: expanding the sum never
+  // converts between the classes again.
+  EXPECT_EQ(TREE_TYPE(TREE_OPERAND(sum, 0)), to_b);
   // The address of an object, or `this' that cannot be assigned, is not.
   tree obj = build_decl(VAR_DECL, get_identifier("obj"), d);
   tree addr = build1(ADDR_EXPR, build_pointer_type(d), obj);
