@@ -2,6 +2,7 @@
 // from the pattern table is parsed once into a tree; recognition walks that
 // tree against the insn body, extraction walks it recording the slots.
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -385,10 +386,14 @@ void add_candidate(int code, const shape_node *top) {
 // destination and source of its SET must have (-1 when any will do) and,
 // for a PARALLEL, its length.  They only reject bodies that the walk would
 // reject too, since these predicates require their operand's mode.
+// The codes the destination and source may have come from the shape (an
+// expression position) or from what the operand's predicate can accept.
 struct prefilter {
   int dest_mode = -1;
   int src_mode = -1;
   int length = 0;  // elements of a PARALLEL pattern, 0 for others
+  std::bitset<NUM_RTX_CODE> dest_codes;
+  std::bitset<NUM_RTX_CODE> src_codes;
 };
 prefilter prefilters[NUM_INSN_CODES];
 
@@ -407,8 +412,46 @@ int required_mode(const md_row &row, const shape_node *n) {
   return -1;
 }
 
+// The codes an expression can have to be accepted at n; every code when
+// the operand's predicate is not one of those known here.
+std::bitset<NUM_RTX_CODE> accepted_codes(const md_row &row, const shape_node *n) {
+  std::bitset<NUM_RTX_CODE> codes;
+  if (n->kind == N_RTX) {
+    codes.set(n->code);
+    return codes;
+  }
+  insn_operand_predicate_fn p = n->kind == N_OPERAND ? row.operands[n->number].predicate : nullptr;
+  const rtx_code constants[] = {CONST_INT, CONST_DOUBLE, SYMBOL_REF, LABEL_REF, CONST, HIGH};
+  if (p == push_operand) {
+    codes.set(MEM);
+  } else if (p == register_operand) {
+    codes.set(REG).set(SUBREG);
+  } else if (p == scratch_operand) {
+    codes.set(SCRATCH).set(REG);
+  } else if (p == memory_operand) {
+    codes.set(MEM).set(SUBREG);
+  } else if (p == nonimmediate_operand) {
+    codes.set(REG).set(SUBREG).set(MEM);
+  } else if (p == general_operand || p == mode_independent_operand) {
+    codes.set(REG).set(SUBREG).set(MEM);
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == nonmemory_operand) {
+    codes.set(REG).set(SUBREG);
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == immediate_operand) {
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == const_int_operand) {
+    codes.set(CONST_INT);
+  } else {
+    codes.set();
+  }
+  return codes;
+}
+
 void note_prefilter(int code, const shape_node *root) {
   prefilter &f = prefilters[code];
+  f.dest_codes.set();
+  f.src_codes.set();
   const shape_node *set = root;
   if (root->kind == N_RTX && root->code == PARALLEL) {
     f.length = static_cast<int>(root->children.size());
@@ -417,6 +460,8 @@ void note_prefilter(int code, const shape_node *root) {
   if (set->kind == N_RTX && set->code == SET) {
     f.dest_mode = required_mode(md_rows[code], set->children[0].get());
     f.src_mode = required_mode(md_rows[code], set->children[1].get());
+    f.dest_codes = accepted_codes(md_rows[code], set->children[0].get());
+    f.src_codes = accepted_codes(md_rows[code], set->children[1].get());
   }
 }
 
@@ -433,6 +478,7 @@ bool passes_prefilter(int code, rtx body, int *clobber_count) {
   }
   if (GET_CODE(set) != SET) return true;
   if (f.dest_mode >= 0 && GET_MODE(SET_DEST(set)) != f.dest_mode) return false;
+  if (!f.dest_codes.test(GET_CODE(SET_DEST(set))) || !f.src_codes.test(GET_CODE(SET_SRC(set)))) return false;
   machine_mode src = GET_MODE(SET_SRC(set));
   return f.src_mode < 0 || src == VOIDmode || src == f.src_mode;
 }
