@@ -2,6 +2,7 @@
 // lattices built by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
+#include "objlib/demangle.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
@@ -460,6 +462,98 @@ TEST(OperatorCalls, BuiltInOperandsGetNoCall) {
   tree c = make_class("NoOps");
   tree obj = build_decl(VAR_DECL, get_identifier("oc"), c);
   EXPECT_EQ(build_opfncall(MULT_EXPR, LK_NORMAL, obj, x, nullptr), nullptr);
+}
+
+TEST(Thunks, NamesByTheSignOfTheDelta) {
+  start_search();
+  if (!vtable_entry_type) vtable_entry_type = ptr(build_function_type(integer_type_node, nullptr));
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  tree a = make_class("A");
+  tree f = build_lang_decl(FUNCTION_DECL, get_identifier("f"), build_method_type(a, build_function_type(integer_type_node, void_list_node)));
+  DECL_ASSEMBLER_NAME(f) = get_identifier("f__1A");
+  tree addr = build1(ADDR_EXPR, ptr(TREE_TYPE(f)), f);
+  struct {
+    int delta;
+    const char *name, *demangled;
+  } cases[] = {{-8, "__thunk_8_f__1A", "virtual function thunk (delta:-8) for A::f(void)"},
+               // The demangler's count is digits only: the n form is not read.
+               {8, "__thunk_n8_f__1A", nullptr},
+               {0, "__thunk_0_f__1A", nullptr}};
+  for (auto &c : cases) {
+    tree thunk = make_thunk(addr, c.delta);
+    EXPECT_EQ(TREE_CODE(thunk), THUNK_DECL);
+    EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(thunk)), c.name);
+    EXPECT_EQ(DECL_INITIAL(thunk), addr);
+    EXPECT_EQ(DECL_FRAME_SIZE(thunk), c.delta);
+    // One thunk per name.
+    EXPECT_EQ(make_thunk(addr, c.delta), thunk);
+    if (c.demangled) {
+      char *text = objlib::demangle_name(c.name, objlib::DMGL_PARAMS | objlib::DMGL_ANSI);
+      ASSERT_NE(text, nullptr) << c.name;
+      EXPECT_STREQ(text, c.demangled);
+      std::free(text);
+    }
+  }
+  EXPECT_STREQ(thunk_printable_name(nullptr), "<thunk function>");
+  current_binding_level = global_binding_level = nullptr;
+}
+
+TEST(ClassScopeCache, MembersOfTheLatticeBoundAtOnce) {
+  start_search();
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  // CC : CA, CB with CA { x; m() } and CB { x }; CD : CA { x }.
+  tree a = make_class("CA"), b = make_class("CB"), c = make_class("CC"), d = make_class("CD");
+  member(a, "x");
+  tree am = method(a, "m");
+  member(b, "x");
+  tree cy = member(c, "y");
+  tree dx = member(d, "x");
+  derive(c, {{a, PUB}, {b, PUB}});
+  derive(d, {{a, PUB}});
+  tree x = get_identifier("x"), y = get_identifier("y"), m = get_identifier("m");
+
+  auto enter = [](tree type) {
+    current_class_type = type;
+    pushlevel_class();
+    build_mi_matrix(type);
+    push_class_decls(type);
+    free_mi_matrix();
+  };
+  auto leave = [](tree type) {
+    pop_class_decls(type);
+    poplevel_class(1);
+    current_class_type = nullptr;
+  };
+
+  enter(c);
+  // Two unrelated bases with an x: a list marked as possibly ambiguous.
+  tree xs = IDENTIFIER_CLASS_VALUE(x);
+  ASSERT_NE(xs, nullptr);
+  ASSERT_EQ(TREE_CODE(xs), TREE_LIST);
+  EXPECT_TRUE(TREE_NONLOCAL_FLAG(xs));
+  EXPECT_EQ(list_length(xs), 2);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(y), cy);
+  // A single function not overloaded is bound to itself.
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(m), am);
+  leave(c);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), nullptr);
+
+  // The derived class's member hides the base's; entering again reuses the
+  // stored matrix.
+  enter(d);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(d);
+  char *matrix = CLASSTYPE_MI_MATRIX(d);
+  ASSERT_NE(matrix, nullptr);
+  enter(d);
+  EXPECT_EQ(CLASSTYPE_MI_MATRIX(d), matrix);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(d);
+  current_binding_level = global_binding_level = nullptr;
 }
 
 TEST(Friends, GrantsAndEnclosingScopes) {
