@@ -350,6 +350,87 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
   }
 }
 
+// The operand and duplicate positions of a pattern as paths from the body,
+// in the order extract visits them, so that extraction follows each path
+// instead of walking the shape.  A step names an expression slot, or an
+// element of the PARALLEL's vector when `element` is not negative.
+struct path_step {
+  short slot;
+  short element;
+};
+constexpr int MAX_PATH_DEPTH = 8;
+struct extract_position {
+  bool dup;
+  int number;
+  int depth;
+  path_step steps[MAX_PATH_DEPTH];
+};
+struct flat_extraction {
+  bool ready = false;
+  bool usable = false;
+  std::vector<extract_position> positions;
+};
+flat_extraction flat_extractions[NUM_INSN_CODES];
+
+// False for shapes whose walk depends on the codes found in the insn (an
+// operator, a vector slot, a SUBREG that output may turn into a REG or
+// MEM), or that are deeper than a path holds; those are walked as before.
+bool flatten(const shape_node *n, extract_position &at, std::vector<extract_position> &out) {
+  switch (n->kind) {
+    case N_OPERAND:
+    case N_DUP:
+      at.dup = n->kind == N_DUP;
+      at.number = n->number;
+      out.push_back(at);
+      return true;
+    case N_NUMBER:
+    case N_VECTOR:
+      return true;
+    case N_OPERATOR:
+      return false;
+    case N_RTX:
+      break;
+  }
+  if (n->code == CONST_INT || n->code == REG) return true;
+  if (n->code == SUBREG || at.depth == MAX_PATH_DEPTH) return false;
+  if (n->code == PARALLEL) {
+    for (size_t i = 0; i < n->children.size(); ++i) {
+      at.steps[at.depth++] = {0, static_cast<short>(i)};
+      bool ok = flatten(n->children[i].get(), at, out);
+      --at.depth;
+      if (!ok) return false;
+    }
+    return true;
+  }
+  const char *fmt = GET_RTX_FORMAT(n->code);
+  size_t child = 0;
+  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+    if (fmt[i] == 'E') return false;
+    if (fmt[i] == 'i') {
+      ++child;
+      continue;
+    }
+    if (fmt[i] != 'e' && fmt[i] != 'u') continue;
+    at.steps[at.depth++] = {static_cast<short>(i), -1};
+    bool ok = flatten(n->children[child].get(), at, out);
+    --at.depth;
+    if (!ok) return false;
+    ++child;
+  }
+  return true;
+}
+
+const flat_extraction &flat_extraction_for(int code) {
+  flat_extraction &f = flat_extractions[code];
+  if (!f.ready) {
+    f.ready = true;
+    extract_position at{};
+    f.usable = flatten(patterns[code].root.get(), at, f.positions);
+    if (!f.usable) f.positions.clear();
+  }
+  return f;
+}
+
 }  // namespace
 
 namespace {
@@ -559,7 +640,26 @@ void insn_extract(rtx insn) {
     recog_operand_loc[i] = &absent[i];
   }
   int dup = 0;
-  extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+  const flat_extraction &flat = flat_extraction_for(code);
+  if (!flat.usable) {
+    extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+    return;
+  }
+  for (const extract_position &at : flat.positions) {
+    rtx *loc = &PATTERN(insn);
+    for (int k = 0; k < at.depth; ++k) {
+      rtx x = *loc;
+      loc = at.steps[k].element < 0 ? &XEXP(x, at.steps[k].slot) : &XVECEXP(x, 0, at.steps[k].element);
+    }
+    if (at.dup) {
+      recog_dup_loc[dup] = loc;
+      recog_dup_num[dup] = static_cast<char>(at.number);
+      ++dup;
+    } else {
+      recog_operand[at.number] = *loc;
+      recog_operand_loc[at.number] = loc;
+    }
+  }
 }
 
 rtx peephole(rtx) { return nullptr; }
