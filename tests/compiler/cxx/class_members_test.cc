@@ -281,5 +281,43 @@ TEST_F(ClassMembers, OverrideTest) {
   EXPECT_FALSE(overrides(d1, f));
 }
 
+TEST_F(ClassMembers, ClassScopesCacheTheirBindings) {
+  tree a = make_class("SA"), b = make_class("SB");
+  tree x = build_lang_field_decl(FIELD_DECL, get_identifier("only_in_a"), integer_type_node);
+  complete(a, {x});
+  complete(b, {build_lang_field_decl(FIELD_DECL, get_identifier("only_in_b"), integer_type_node)});
+  tree id = DECL_NAME(x);
+
+  messages([&] {
+    pushclass(a, 1);
+    EXPECT_EQ(IDENTIFIER_CLASS_VALUE(id), x);
+    popclass(1);
+    // Left at depth 1: the bindings stay for the next entry of A.
+    EXPECT_EQ(previous_class_type, a);
+    EXPECT_EQ(IDENTIFIER_CLASS_VALUE(id), x);
+    pushclass(a, 1);
+    EXPECT_EQ(IDENTIFIER_CLASS_VALUE(id), x);
+    popclass(1);
+    // Another class backs A's bindings out first.
+    pushclass(b, 1);
+    EXPECT_EQ(IDENTIFIER_CLASS_VALUE(id), nullptr);
+    EXPECT_EQ(current_class_type, b);
+    popclass(1);
+  });
+
+  // Twenty-five nested scopes outgrow the first capacity of the stack.
+  tree outer = current_class_type;
+  messages([&] {
+    for (int i = 0; i < 25; i++) pushclass(i % 2 ? a : b, 0);
+    EXPECT_EQ(current_class_depth, 25);
+    for (int i = 24; i >= 0; i--) {
+      EXPECT_EQ(current_class_type, i % 2 ? a : b);
+      popclass(0);
+    }
+  });
+  EXPECT_EQ(current_class_type, outer);
+  EXPECT_EQ(current_class_depth, 0);
+}
+
 }  // namespace
 }  // namespace compiler
