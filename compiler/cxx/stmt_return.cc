@@ -240,6 +240,14 @@ void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers
   tree tail = outputs;
   for (int i = 0; i < noutputs; i++, tail = TREE_CHAIN(tail)) objects[static_cast<size_t>(i)] = TREE_VALUE(tail);
 
+  // Arrays and functions decay to their addresses, as in any other
+  // expression; other inputs stay as they are, since an operand may be
+  // wanted in memory. Expanded undecayed, an array would be loaded whole.
+  for (tree input = inputs; input; input = TREE_CHAIN(input)) {
+    tree_code code = TREE_CODE(TREE_TYPE(TREE_VALUE(input)));
+    if (code == ARRAY_TYPE || code == FUNCTION_TYPE) TREE_VALUE(input) = default_conversion(TREE_VALUE(input));
+  }
+
   expand_asm_operands(string, outputs, inputs, clobbers, vol, filename, line);
 
   // Outputs the expander replaced by temporaries are copied back.

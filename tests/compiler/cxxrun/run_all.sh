@@ -2,17 +2,35 @@
 # Runs every program of road/ through run_cxx.sh: the C++ programs the tool
 # chain compiles today, each compared with clang++'s build. With "ahead" as
 # the argument it runs the programs of ahead/ instead (those tarvek does not
-# compile yet) and reports each one without failing.
+# compile yet) and reports each one without failing. With "c" it runs the C
+# programs of ../run/road named in c_road.list (those that are C++ as well),
+# each with the morvin options of its first line given to tarvek.
 here=$(cd "$(dirname "$0")" && pwd)
 set_dir=road
 [ "$1" = ahead ] && set_dir=ahead
+[ "$1" = c ] && set_dir=c
 for tool in clang clang++ ld.lld llvm-mc; do
   command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/run_all_cxx.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+if [ "$set_dir" = c ]; then
+  # The C programs are copied under a C++ name; their options move from the
+  # morvin comment to the tarvek comment run_cxx.sh's callers read.
+  mkdir "$work/c"
+  while read -r name; do
+    case $name in ""|"#"*) continue ;; esac
+    src="$here/../run/road/$name.c"
+    [ -f "$src" ] || { echo "FAIL $name: not in the C road"; exit 1; }
+    opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$src")
+    { [ -n "$opts" ] && echo "// tarvek: $opts"; cat "$src"; } > "$work/c/$name.cc"
+  done < "$here/c_road.list"
+  here_set="$work/c"
+else
+  here_set="$here/$set_dir"
+fi
 count=0
-for c in "$here/$set_dir"/*.cc; do
+for c in "$here_set"/*.cc; do
   [ -f "$c" ] && count=$((count + 1))
 done
 [ $count = 0 ] && { echo "no programs in $set_dir"; exit 77; }
@@ -20,7 +38,7 @@ sh "$here/build_cxx_runtime.sh" "$work/rt" || { echo "the run-time does not buil
 RUN_CXX_RUNTIME="$work/rt"
 export RUN_CXX_RUNTIME
 failures=0
-for c in "$here/$set_dir"/*.cc; do
+for c in "$here_set"/*.cc; do
   [ -f "$c" ] || continue
   # A first line "// tarvek: OPTIONS" gives tarvek options for the program.
   opts=$(sed -n '1s|^// tarvek: \(.*\)$|\1|p' "$c")
