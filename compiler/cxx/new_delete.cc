@@ -12,7 +12,6 @@
 #include "compiler/output/output.h"
 #include <vector>
 
-#include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
@@ -307,14 +306,15 @@ tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, 
     DECL_REGISTER(tbase) = 1;
     tree end = pointer_plus(ptype, base, size_binop(MULT_EXPR, size_exp, convert(sizetype, count)));
     tree tbase_init = side_effect(build(MODIFY_EXPR, ptype, tbase, end));
-    tree exit = build1(EXIT_EXPR, void_type_node, build(EQ_EXPR, boolean_type_node, tbase, base));
+    tree exit = side_effect(build1(EXIT_EXPR, void_type_node, build(EQ_EXPR, boolean_type_node, tbase, base)));
     tree step = side_effect(build(MODIFY_EXPR, ptype, tbase, pointer_minus(ptype, tbase, size_exp)));
     tree destroy = build_delete(ptype, tbase, auto_delete, LK_NORMAL | LK_NO_USER_CONV, 1);
     tree body = side_effect(build(COMPOUND_EXPR, void_type_node, exit,
                                   side_effect(build(COMPOUND_EXPR, void_type_node, step, destroy))));
     tree looping = side_effect(build1(LOOP_EXPR, void_type_node, body));
+    // The binding expression enters the block in the current level when
+    // it is expanded.
     tree block = build_block(tbase, NULL_TREE, NULL_TREE, NULL_TREE, NULL_TREE);
-    add_block_current_level(block);
     loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), block));
   }
   tree deallocate = NULL_TREE;
