@@ -394,6 +394,31 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
 
+  // The scoring of the alternatives asks find_dummy_reload the same
+  // question for every alternative that matches the same two operands;
+  // the insn does not change while they are scored, so each answer is kept.
+  struct dummy_answer {
+    rtx in, out;
+    rtx *inloc, *outloc;
+    machine_mode inmode, outmode;
+    reg_class class_;
+    bool possible;
+  };
+  dummy_answer dummy_answers[8];
+  int n_dummy_answers = 0;
+  auto dummy_reload_possible = [&](rtx in, rtx out, rtx *inloc, rtx *outloc, machine_mode inmode,
+                                   machine_mode outmode, reg_class class_) {
+    for (int k = 0; k < n_dummy_answers; k++) {
+      const dummy_answer &a = dummy_answers[k];
+      if (a.in == in && a.out == out && a.inloc == inloc && a.outloc == outloc && a.inmode == inmode &&
+          a.outmode == outmode && a.class_ == class_)
+        return a.possible;
+    }
+    bool possible = find_dummy_reload(in, out, inloc, outloc, inmode, outmode, class_, -1) != nullptr;
+    if (n_dummy_answers < 8) dummy_answers[n_dummy_answers++] = {in, out, inloc, outloc, inmode, outmode, class_, possible};
+    return possible;
+  };
+
   // 1.
   this_insn = insn;
   this_insn_is_asm = 0;
@@ -668,9 +693,9 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
                 if (this_alternative_win[m]) losers++;
                 this_alternative_win[m] = 0;
                 if (this_alternative[m] == NO_REGS) bad = 1;
-                if (find_dummy_reload(recog_operand[i], recog_operand[m], recog_operand_loc[i],
-                                      recog_operand_loc[m], operand_mode[i], operand_mode[m], this_alternative[m],
-                                      -1))
+                if (dummy_reload_possible(recog_operand[i], recog_operand[m], recog_operand_loc[i],
+                                          recog_operand_loc[m], operand_mode[i], operand_mode[m],
+                                          this_alternative[m]))
                   losers--;
               }
               if (!win || force_reload)

@@ -136,6 +136,12 @@ struct saved_reloads {
   int did_elimination = 0;
   saved_elim elim[NUM_ELIMINABLE_REGS] = {};
   int not_at_initial = 0;
+  // What eliminating the insn did to the table: the new flags and
+  // outside-reference marks, and how far the offsets moved (the offsets of
+  // eliminations no longer possible follow the frame size, so they are
+  // moved, not set).
+  saved_elim elim_after[NUM_ELIMINABLE_REGS] = {};
+  int not_at_initial_after = 0;
   size_t slot_begin = 0, slot_end = 0;
   size_t reg_begin = 0, reg_end = 0;
   size_t brief_begin = 0;
@@ -298,7 +304,29 @@ void count_reload_needs(rtx first, reload_iteration *it) {
       }
     }
 
-    if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
+    // A reused record stands for the elimination too: its effect on the
+    // table is replayed and the eliminated copy, which only the analysis
+    // would read, is not made.
+    if (saved) {
+      for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+        elim_table &ep = reg_eliminate[i];
+        const saved_elim &a = saved->elim_after[i];
+        ep.can_eliminate = a.can_eliminate;
+        ep.offset += a.offset;
+        ep.previous_offset += a.previous_offset;
+        ep.ref_outside_mem = a.ref_outside_mem;
+      }
+      num_not_at_initial_offset = saved->not_at_initial_after;
+      did_elimination = saved->did_elimination;
+    } else {
+      if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
+      for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+        const elim_table &ep = reg_eliminate[i];
+        fresh.elim_after[i] = {ep.can_eliminate, ep.offset - fresh.elim[i].offset,
+                               ep.previous_offset - fresh.elim[i].previous_offset, ep.ref_outside_mem};
+      }
+      fresh.not_at_initial_after = num_not_at_initial_offset;
+    }
 
     // The value register of a call is kept out of the reloads of the insn
     // that reads it.
@@ -318,17 +346,13 @@ void count_reload_needs(rtx first, reload_iteration *it) {
 
     const reload_brief *briefs;
     int n_briefs, n_operands;
-    if (saved && saved->did_elimination == did_elimination) {
+    if (saved) {
       briefs = cache.briefs.data() + saved->brief_begin;
       n_briefs = saved->n_briefs;
       n_operands = saved->n_operands;
     } else {
       unsigned effects = reload_outside_effects;
       find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
-      if (saved) {
-        forget_saved(insn);
-        saved = nullptr;
-      }
       if (this_insn_is_asm || reload_outside_effects != effects) recording = false;
       fresh.brief_begin = cache.briefs.size();
       for (int i = 0; i < n_reloads; i++)

@@ -128,6 +128,8 @@ TEST_F(CombineSimplify, Reversible) {
 TEST_F(CombineSimplify, ForceToMode) {
   rtx x = reg(SImode, 60);
   rtx eights = known(66, 0xfffffff8u);
+  // A value with seventeen copies of its sign bit (a sign-extended short).
+  rtx copies = known(67, 0xffffffffu, 17);
   struct row {
     const char *what;
     rtx x;
@@ -142,6 +144,13 @@ TEST_F(CombineSimplify, ForceToMode) {
        "(and:SI r60:SI 255)"},
       {"no wanted bit can be set", op2(AND, SImode, x, cint(0xff00)), SImode, 0xff, "0"},
       {"a byte constant is sign-extended", cint(0x80), QImode, 0xff, "-128"},
+      // A masked shift of sign-bit copies becomes the shift that brings
+      // the mask's width of copies down, but only while the bits the mask
+      // keeps lie inside the mode: past its top the shift brings zeros.
+      {"shift of sign copies under a byte mask", op2(LSHIFTRT, SImode, copies, cint(20)), SImode, 0xff,
+       "(lshiftrt:SI r67:SI 24)"},
+      {"shift of the sign bit alone under a 16-bit mask", op2(LSHIFTRT, SImode, op1(NOT, SImode, copies), cint(31)), HImode,
+       0xffff, "(subreg:HI (lshiftrt:SI (not:SI r67:SI) 31) 0)"},
   };
   for (const row &r : rows) EXPECT_EQ(text(force_to_mode(r.x, r.mode, r.mask, nullptr, 0)), r.expect) << r.what;
 }
