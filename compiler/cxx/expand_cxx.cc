@@ -54,11 +54,14 @@ rtx expand_new_object(tree exp, rtx target, int ignore) {
   tree call_type = type;
   rtx call_target = nullptr;
   bool returns_reference = TREE_CODE(called_return_type(func)) == REFERENCE_TYPE;
-  if (constructor_address_p(func)) {
+  bool constructor = constructor_address_p(func);
+  if (constructor) {
     // The constructor builds straight into the slot: its object pointer
-    // is the slot's address. A permanent list is left as it is.
+    // is the slot's address, and it answers that pointer. A permanent
+    // list is left as it is.
+    call_type = build_pointer_type(type);
     mark_addressable(slot);
-    tree addr = build1(ADDR_EXPR, build_pointer_type(type), slot);
+    tree addr = build1(ADDR_EXPR, call_type, slot);
     if (TREE_PERMANENT(args))
       args = tree_cons(NULL_TREE, addr, TREE_CHAIN(args));
     else
@@ -67,7 +70,7 @@ rtx expand_new_object(tree exp, rtx target, int ignore) {
     call_type = called_return_type(func);
   } else {
     call_target = target;
-    if (call_target && GET_CODE(call_target) == MEM) call_target = validize_mem(call_target);
+    if (GET_CODE(call_target) == MEM) call_target = validize_mem(call_target);
   }
 
   tree call = build(CALL_EXPR, call_type, func, args, NULL_TREE);
@@ -77,7 +80,7 @@ rtx expand_new_object(tree exp, rtx target, int ignore) {
 
   if (result != call_target) {
     my_friendly_assert(!TYPE_LANG_SPECIFIC(type) || !TYPE_HAS_COMPLEX_INIT_REF(type), 317);
-    if (TYPE_MODE(type) == BLKmode)
+    if (GET_MODE(result) == BLKmode)
       emit_block_move(call_target, result, expr_size(exp), TYPE_ALIGN(type) / 8);
     else
       emit_move_insn(call_target, result);
@@ -93,6 +96,9 @@ rtx expand_new_object(tree exp, rtx target, int ignore) {
     expand_aggr_init(slot, init, 0, LK_IMPLICIT);
   }
 
+  // Only a value the call returned into the target still has to reach the
+  // slot; a constructor or a referenced object has filled the slot itself.
+  if (constructor || returns_reference) return DECL_RTL(slot);
   if (DECL_RTL(slot) != target) emit_move_insn(DECL_RTL(slot), target);
   return DECL_RTL(slot);
 }
