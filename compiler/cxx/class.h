@@ -325,6 +325,8 @@ tree get_derived_offset(tree binfo, tree type);
 // the virtual tables call.
 void do_inline_function_hair(tree type, tree friend_list);
 tree make_thunk(tree function, int delta);
+// The printable-name hook while a thunk is compiled.
+const char *thunk_printable_name(tree decl);
 tree build_vfield_ref(tree datum, tree type);
 
 // What the end of the unit calls of the thunk code.

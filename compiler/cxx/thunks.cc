@@ -92,6 +92,10 @@ void emit_thunk(tree thunk) {
   if (current_function_decl) abort();
   current_function_decl = thunk;
   TREE_ADDRESSABLE(function) = 1;
+  // No prologue sets up a frame: the incoming arguments must be found from
+  // the stack pointer, not from the caller's frame pointer.
+  int saved_omit_frame_pointer = flag_omit_frame_pointer;
+  flag_omit_frame_pointer = 1;
   temporary_allocation();
   init_function_start(thunk, input_filename, lineno);
   pushlevel(0);
@@ -174,6 +178,7 @@ void emit_thunk(tree thunk) {
   assemble_end_function(thunk, fnname);
 
   reload_completed = 0;
+  flag_omit_frame_pointer = saved_omit_frame_pointer;
   resume_temporary_allocation();
   decl_printable_name = saved_printable_name;
   current_function_decl = NULL_TREE;

@@ -2,6 +2,7 @@
 // lattices built by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
+#include "objlib/demangle.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
@@ -460,6 +462,42 @@ TEST(OperatorCalls, BuiltInOperandsGetNoCall) {
   tree c = make_class("NoOps");
   tree obj = build_decl(VAR_DECL, get_identifier("oc"), c);
   EXPECT_EQ(build_opfncall(MULT_EXPR, LK_NORMAL, obj, x, nullptr), nullptr);
+}
+
+TEST(Thunks, NamesByTheSignOfTheDelta) {
+  start_search();
+  if (!vtable_entry_type) vtable_entry_type = ptr(build_function_type(integer_type_node, nullptr));
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  tree a = make_class("A");
+  tree f = build_lang_decl(FUNCTION_DECL, get_identifier("f"), build_method_type(a, build_function_type(integer_type_node, void_list_node)));
+  DECL_ASSEMBLER_NAME(f) = get_identifier("f__1A");
+  tree addr = build1(ADDR_EXPR, ptr(TREE_TYPE(f)), f);
+  struct {
+    int delta;
+    const char *name, *demangled;
+  } cases[] = {{-8, "__thunk_8_f__1A", "virtual function thunk (delta:-8) for A::f(void)"},
+               // The demangler's count is digits only: the n form is not read.
+               {8, "__thunk_n8_f__1A", nullptr},
+               {0, "__thunk_0_f__1A", nullptr}};
+  for (auto &c : cases) {
+    tree thunk = make_thunk(addr, c.delta);
+    EXPECT_EQ(TREE_CODE(thunk), THUNK_DECL);
+    EXPECT_STREQ(IDENTIFIER_POINTER(DECL_NAME(thunk)), c.name);
+    EXPECT_EQ(DECL_INITIAL(thunk), addr);
+    EXPECT_EQ(DECL_FRAME_SIZE(thunk), c.delta);
+    // One thunk per name.
+    EXPECT_EQ(make_thunk(addr, c.delta), thunk);
+    if (c.demangled) {
+      char *text = objlib::demangle_name(c.name, objlib::DMGL_PARAMS | objlib::DMGL_ANSI);
+      ASSERT_NE(text, nullptr) << c.name;
+      EXPECT_STREQ(text, c.demangled);
+      std::free(text);
+    }
+  }
+  EXPECT_STREQ(thunk_printable_name(nullptr), "<thunk function>");
+  current_binding_level = global_binding_level = nullptr;
 }
 
 TEST(Friends, GrantsAndEnclosingScopes) {
