@@ -3,7 +3,7 @@
 #   ours:  lunnet -lang-c++ -> tarvek -> kettrim -> wexbury, with
 #          tests/runtime (runtime.c and cxxrt.c) built by lunnet, morvin
 #          and kettrim
-#   peer:  clang++ -m32 -nostdinc (main keeps its name) without exceptions, run-time type
+#   peer:  clang++ -m32 -std=gnu++98 -nostdinc (main keeps its name) without exceptions, run-time type
 #          information and thread-safe statics, constructors in .ctors,
 #          with tests/runtime built by clang and linked by ld.lld
 # The exit status and standard output of both programs must agree.
@@ -68,7 +68,7 @@ if [ -f "$expected" ]; then
 fi
 
 # The peer.
-clang++ --target=i386-linux-gnu -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
+clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
   -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
   { head -20 "$work/clang.err"; fail "clang++ failed"; }

@@ -6,7 +6,9 @@
 #ifndef RUNTIME_CSMITH_H
 #define RUNTIME_CSMITH_H
 
+#include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <stdint.h>
 
