@@ -500,6 +500,62 @@ TEST(Thunks, NamesByTheSignOfTheDelta) {
   current_binding_level = global_binding_level = nullptr;
 }
 
+TEST(ClassScopeCache, MembersOfTheLatticeBoundAtOnce) {
+  start_search();
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  // CC : CA, CB with CA { x; m() } and CB { x }; CD : CA { x }.
+  tree a = make_class("CA"), b = make_class("CB"), c = make_class("CC"), d = make_class("CD");
+  member(a, "x");
+  tree am = method(a, "m");
+  member(b, "x");
+  tree cy = member(c, "y");
+  tree dx = member(d, "x");
+  derive(c, {{a, PUB}, {b, PUB}});
+  derive(d, {{a, PUB}});
+  tree x = get_identifier("x"), y = get_identifier("y"), m = get_identifier("m");
+
+  auto enter = [](tree type) {
+    current_class_type = type;
+    pushlevel_class();
+    build_mi_matrix(type);
+    push_class_decls(type);
+    free_mi_matrix();
+  };
+  auto leave = [](tree type) {
+    pop_class_decls(type);
+    poplevel_class(1);
+    current_class_type = nullptr;
+  };
+
+  enter(c);
+  // Two unrelated bases with an x: a list marked as possibly ambiguous.
+  tree xs = IDENTIFIER_CLASS_VALUE(x);
+  ASSERT_NE(xs, nullptr);
+  ASSERT_EQ(TREE_CODE(xs), TREE_LIST);
+  EXPECT_TRUE(TREE_NONLOCAL_FLAG(xs));
+  EXPECT_EQ(list_length(xs), 2);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(y), cy);
+  // A single function not overloaded is bound to itself.
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(m), am);
+  leave(c);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), nullptr);
+
+  // The derived class's member hides the base's; entering again reuses the
+  // stored matrix.
+  enter(d);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(d);
+  char *matrix = CLASSTYPE_MI_MATRIX(d);
+  ASSERT_NE(matrix, nullptr);
+  enter(d);
+  EXPECT_EQ(CLASSTYPE_MI_MATRIX(d), matrix);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(d);
+  current_binding_level = global_binding_level = nullptr;
+}
+
 TEST(Friends, GrantsAndEnclosingScopes) {
   start_search();
   tree host = make_class("Host"), pal = make_class("Pal"), inner = make_class("PalInner");
