@@ -237,13 +237,20 @@ void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int, rtx
   }
 }
 
-rtx expand_call(tree exp, rtx target, int ignore) {
-  tree actparms = TREE_OPERAND(exp, 1);
-  tree funtype;
-  rtx funexp;
+namespace {
+
+// One call being expanded: what the steps of expand_call find out and hand
+// on to the next, in the order the steps run.
+struct call_site {
+  tree exp;
+  rtx target;
+  int ignore;
+  tree actparms;
+  tree funtype = nullptr;
+  rtx funexp = nullptr;
   tree fndecl = nullptr;
   const char *name = nullptr;
-  rtx valreg;
+  rtx valreg = nullptr;
   rtx structure_value_addr = nullptr;
   int struct_value_size = 0;
   int is_const = 0;
@@ -259,9 +266,38 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   int old_inhibit_defer_pop = inhibit_defer_pop;
   tree old_cleanups = cleanups_this_call;
   rtx call_fusage = nullptr;
-  tree p = TREE_OPERAND(exp, 0);
-  machine_mode value_mode = tree_mode(TREE_TYPE(exp));
+  tree p;  // the callee expression
+  machine_mode value_mode;
+  CUMULATIVE_ARGS args_so_far{};
+  int n_named_args = 0;
+  int num_actuals = 0;
+  std::vector<arg_data> args;
+  args_size args_size_total{0, nullptr};
+  int unadjusted_args_size = 0;
+  rtx argblock = nullptr;
 
+  call_site(tree call, rtx target_, int ignore_)
+      : exp(call), target(target_), ignore(ignore_), actparms(TREE_OPERAND(call, 1)),
+        p(TREE_OPERAND(call, 0)), value_mode(tree_mode(TREE_TYPE(call))) {}
+
+  void classify_callee();
+  void set_up_aggregate_value();
+  bool inline_call(rtx *result);
+  void begin_out_of_line_call();
+  void lay_out_arguments();
+  void size_argument_block();
+  void precompute_arguments();
+  void allocate_argument_block();
+  void compute_callee_address();
+  void compute_register_arguments();
+  void store_stack_arguments();
+  void load_argument_registers();
+  void emit_the_call();
+  rtx result_of_call();
+};
+
+// Whether the call names a function, may be inlined, is const or volatile.
+void call_site::classify_callee() {
   // The callee, when the call names a function.
   if (TREE_CODE(p) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(p, 0)) == FUNCTION_DECL) {
     fndecl = TREE_OPERAND(p, 0);
@@ -283,7 +319,11 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     if (TREE_READONLY(pointed) && value_mode != VOIDmode) is_const = 1;
     if (TREE_THIS_VOLATILE(pointed)) is_volatile = 1;
   }
+}
 
+// A returned aggregate goes to the target's memory or a fresh temporary,
+// whose address is passed.
+void call_site::set_up_aggregate_value() {
   if (warn_aggregate_return) {
     tree_code tc = TREE_CODE(TREE_TYPE(exp));
     if (tc == ARRAY_TYPE || tc == SET_TYPE || tc == RECORD_TYPE || tc == UNION_TYPE || tc == QUAL_UNION_TYPE)
@@ -301,20 +341,26 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       target = nullptr;
     }
   }
+}
 
-  if (is_integrable) {
-    rtx temp = expand_inline_function(fndecl, actparms, target, ignore, TREE_TYPE(exp), structure_value_addr);
-    if (temp != inline_call_failed()) {
-      if (temp == nullptr) return const0_rtx;
-      return target != nullptr && rtx_equal_p(temp, target) ? target : temp;
-    }
-    if (warn_inline && DECL_INLINE(fndecl) && !flag_no_inline && !TREE_ADDRESSABLE(fndecl)) {
-      warning_with_decl(fndecl, "inlining failed in call to `%s'");
-      warning("called from here");
-    }
-    mark_addressable(fndecl);
+// Expands the call inline when the callee can be; *RESULT is its value.
+bool call_site::inline_call(rtx *result) {
+  rtx temp = expand_inline_function(fndecl, actparms, target, ignore, TREE_TYPE(exp), structure_value_addr);
+  if (temp != inline_call_failed()) {
+    *result = temp == nullptr ? const0_rtx : target != nullptr && rtx_equal_p(temp, target) ? target : temp;
+    return true;
   }
+  if (warn_inline && DECL_INLINE(fndecl) && !flag_no_inline && !TREE_ADDRESSABLE(fndecl)) {
+    warning_with_decl(fndecl, "inlining failed in call to `%s'");
+    warning("called from here");
+  }
+  mark_addressable(fndecl);
+  return false;
+}
 
+// Counts the call and notes the callees with special behaviour (alloca,
+// setjmp and its kin, longjmp).
+void call_site::begin_out_of_line_call() {
   if (is_const) inhibit_defer_pop++;
   function_call_count++;
 
@@ -334,12 +380,14 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   if (may_be_alloca) current_function_calls_alloca = 1;
 
   if (pending_stack_adjust >= 32 || (pending_stack_adjust > 0 && may_be_alloca)) do_pending_stack_adjust();
+}
 
+// Each argument's mode, register and stack place.
+void call_site::lay_out_arguments() {
   if (TREE_CODE(TREE_TYPE(p)) != POINTER_TYPE) expand_internal_error("a call through something not a pointer");
   funtype = TREE_TYPE(TREE_TYPE(p));
 
   push_temp_slots();
-  CUMULATIVE_ARGS args_so_far;
   init_cumulative_args(&args_so_far, funtype, nullptr);
 
   if (structure_value_addr != nullptr) {
@@ -347,7 +395,6 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     actparms = tree_cons(error_mark_node, make_tree(build_pointer_type(TREE_TYPE(funtype)), addr), actparms);
   }
 
-  int n_named_args;
   if (TYPE_ARG_TYPES(funtype) != nullptr) {
     n_named_args = list_length(TYPE_ARG_TYPES(funtype));
     if (tree_last(TYPE_ARG_TYPES(funtype)) != nullptr &&
@@ -358,17 +405,16 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     n_named_args = list_length(actparms);
   }
 
-  int num_actuals = list_length(actparms);
-  std::vector<arg_data> args(static_cast<size_t>(num_actuals));
-  args_size args_size_total{0, nullptr};
+  num_actuals = list_length(actparms);
+  args.resize(static_cast<size_t>(num_actuals));
 
   int i = num_actuals - 1;
   int argpos = 0;
-  for (p = actparms; p != nullptr; p = TREE_CHAIN(p), i--, argpos++) {
+  for (tree parm = actparms; parm != nullptr; parm = TREE_CHAIN(parm), i--, argpos++) {
     arg_data &arg = args[static_cast<size_t>(i)];
-    tree type = TREE_TYPE(TREE_VALUE(p));
+    tree type = TREE_TYPE(TREE_VALUE(parm));
     if (type == error_mark_node || TYPE_SIZE(type) == nullptr) {
-      TREE_VALUE(p) = integer_zero_node;
+      TREE_VALUE(parm) = integer_zero_node;
       type = integer_type_node;
     }
     if (TREE_CODE(type) == UNION_TYPE && TYPE_TRANSPARENT_UNION(type)) type = TREE_TYPE(TYPE_FIELDS(type));
@@ -378,7 +424,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
       // Passed by invisible reference: a copy, and its address.
       rtx copy;
       if (TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST) {
-        rtx size_rtx = expr_size(TREE_VALUE(p));
+        rtx size_rtx = expr_size(TREE_VALUE(parm));
         if (old_stack_level == nullptr) {
           emit_stack_save(SAVE_BLOCK, &old_stack_level, nullptr);
           old_pending_adj = pending_stack_adjust;
@@ -389,12 +435,12 @@ rtx expand_call(tree exp, rtx target, int ignore) {
         copy = assign_stack_temp(tree_mode(type), int_size_in_bytes(type), 0);
       }
       set_rtx_flag(copy, RTX_S_FLAG, AGGREGATE_TYPE_P(type));
-      store_expr(TREE_VALUE(p), copy, 0);
+      store_expr(TREE_VALUE(parm), copy, 0);
       type = build_pointer_type(type);
-      TREE_VALUE(p) = make_tree(type, XEXP(copy, 0));
+      TREE_VALUE(parm) = make_tree(type, XEXP(copy, 0));
     }
 
-    arg.tree_value = TREE_VALUE(p);
+    arg.tree_value = TREE_VALUE(parm);
     arg.mode = tree_mode(type);
     arg.unsignedp = TREE_UNSIGNED(type);
     arg.reg = function_arg(&args_so_far, arg.mode, type, argpos < n_named_args);
@@ -419,8 +465,12 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     }
     function_arg_advance(&args_so_far, tree_mode(type), type, argpos < n_named_args);
   }
+}
 
-  int unadjusted_args_size = args_size_total.constant;
+// Rounds the argument block and decides whether it is allocated before
+// the arguments are computed.
+void call_site::size_argument_block() {
+  unadjusted_args_size = args_size_total.constant;
   if (args_size_total.var != nullptr) {
     is_const = 0;
     must_preallocate = 1;
@@ -435,7 +485,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   if (!must_preallocate) {
     bool partial_seen = false;
     int copy_to_evaluate_size = 0;
-    for (i = 0; i < num_actuals && !must_preallocate; i++) {
+    for (int i = 0; i < num_actuals && !must_preallocate; i++) {
       arg_data &arg = args[static_cast<size_t>(i)];
       if (arg.partial > 0 && !arg.pass_on_stack) partial_seen = true;
       else if (partial_seen && arg.reg == nullptr) must_preallocate = 1;
@@ -453,11 +503,13 @@ rtx expand_call(tree exp, rtx target, int ignore) {
        reg_mentioned_p(virtual_outgoing_args_rtx, structure_value_addr)) &&
       (args_size_total.var != nullptr || args_size_total.constant != 0))
     structure_value_addr = copy_to_reg(structure_value_addr);
+}
 
+void call_site::precompute_arguments() {
   // Arguments that must be computed before the block exists or before the
   // registers are loaded.
   bool block_nonempty = args_size_total.var != nullptr || args_size_total.constant != 0;
-  for (i = 0; i < num_actuals; i++) {
+  for (int i = 0; i < num_actuals; i++) {
     arg_data &arg = args[static_cast<size_t>(i)];
     if (is_const || (block_nonempty && calls_function(arg.tree_value, 1)) ||
         (must_preallocate && block_nonempty && calls_function(arg.tree_value, 0))) {
@@ -474,8 +526,10 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   }
 
   if (is_const) start_sequence();
+}
 
-  rtx argblock = nullptr;
+// The argument block and the stack slots of the arguments in it.
+void call_site::allocate_argument_block() {
   if (args_size_total.var != nullptr) {
     if (old_stack_level == nullptr) {
       emit_stack_save(SAVE_BLOCK, &old_stack_level, nullptr);
@@ -505,7 +559,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   }
 
   if (argblock != nullptr) {
-    for (i = 0; i < num_actuals; i++) {
+    for (int i = 0; i < num_actuals; i++) {
       arg_data &arg = args[static_cast<size_t>(i)];
       if (!(arg.reg == nullptr || arg.partial != 0 || arg.pass_on_stack)) continue;
       rtx offset = args_size_rtx(arg.offset);
@@ -523,7 +577,10 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   } else if (args_size_total.constant != unadjusted_args_size) {
     anti_adjust_stack(gen_int_const(args_size_total.constant - unadjusted_args_size));
   }
+}
 
+// The address of the callee and the register of the value.
+void call_site::compute_callee_address() {
   if (fndecl != nullptr) {
     if (!TREE_USED(fndecl)) {
       assemble_external(fndecl);
@@ -539,8 +596,10 @@ rtx expand_call(tree exp, rtx target, int ignore) {
 
   valreg = nullptr;
   if (value_mode != VOIDmode && structure_value_addr == nullptr) valreg = hard_function_value(TREE_TYPE(exp), fndecl);
+}
 
-  for (i = 0; i < num_actuals; i++) {
+void call_site::compute_register_arguments() {
+  for (int i = 0; i < num_actuals; i++) {
     arg_data &arg = args[static_cast<size_t>(i)];
     if (arg.reg == nullptr || arg.pass_on_stack) continue;
     reg_parm_seen = 1;
@@ -559,8 +618,12 @@ rtx expand_call(tree exp, rtx target, int ignore) {
         arg.mode != BLKmode && rtx_cost(arg.value, SET) > 2)
       arg.value = copy_to_mode_reg(arg.mode, arg.value);
   }
+}
 
-  for (i = 0; i < num_actuals; i++) {
+// Arguments on the stack, block arguments gathered into word pseudos, and
+// the stack parts of arguments split between registers and stack.
+void call_site::store_stack_arguments() {
+  for (int i = 0; i < num_actuals; i++) {
     arg_data &arg = args[static_cast<size_t>(i)];
     if (arg.reg == nullptr || arg.pass_on_stack)
       store_one_arg(&arg, argblock, may_be_alloca, args_size_total.var != nullptr, fndecl, 0);
@@ -568,7 +631,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
 
   // Block arguments in registers whose alignment is below a word are
   // gathered into word pseudos piece by piece.
-  for (i = 0; i < num_actuals; i++) {
+  for (int i = 0; i < num_actuals; i++) {
     arg_data &arg = args[static_cast<size_t>(i)];
     tree type = TREE_TYPE(arg.tree_value);
     if (arg.reg == nullptr || arg.pass_on_stack || arg.mode != BLKmode || TYPE_ALIGN(type) >= 32) continue;
@@ -589,16 +652,19 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   }
 
   if (reg_parm_seen) {
-    for (i = 0; i < num_actuals; i++) {
+    for (int i = 0; i < num_actuals; i++) {
       arg_data &arg = args[static_cast<size_t>(i)];
       if (arg.partial != 0 && !arg.pass_on_stack)
         store_one_arg(&arg, argblock, may_be_alloca, args_size_total.var != nullptr, fndecl, 0);
     }
   }
+}
 
+// Moves the register arguments into their registers, recording their use.
+void call_site::load_argument_registers() {
   funexp = prepare_call_address(funexp, fndecl, &call_fusage, reg_parm_seen);
 
-  for (i = 0; i < num_actuals; i++) {
+  for (int i = 0; i < num_actuals; i++) {
     arg_data &arg = args[static_cast<size_t>(i)];
     rtx reg = arg.reg;
     if (reg == nullptr) continue;
@@ -620,7 +686,11 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     else
       use_regs(&call_fusage, REGNO(reg), nregs == 0 ? 1 : nregs);
   }
+}
 
+// The call insn, the library-call block of a const call, and the notes of
+// setjmp and longjmp.
+void call_site::emit_the_call() {
   emit_queue();
   emit_call_1(funexp, fndecl, funtype, args_size_total.constant, struct_value_size,
               function_arg(&args_so_far, VOIDmode, void_type_node, 1), valreg, old_inhibit_defer_pop, call_fusage,
@@ -632,7 +702,7 @@ rtx expand_call(tree exp, rtx target, int ignore) {
     if (valreg != nullptr) {
       rtx temp = gen_reg_rtx(GET_MODE(valreg));
       rtx note = nullptr;
-      for (i = 0; i < num_actuals; i++) note = gen_rtx(EXPR_LIST, VOIDmode, args[static_cast<size_t>(i)].initial_value, note);
+      for (int i = 0; i < num_actuals; i++) note = gen_rtx(EXPR_LIST, VOIDmode, args[static_cast<size_t>(i)].initial_value, note);
       note = gen_rtx(EXPR_LIST, VOIDmode, funexp, note);
       emit_libcall_block(insns, temp, valreg, note);
       valreg = temp;
@@ -647,7 +717,10 @@ rtx expand_call(tree exp, rtx target, int ignore) {
   }
   if (is_longjmp) current_function_calls_longjmp = 1;
   if (is_volatile || is_longjmp) emit_barrier();
+}
 
+// The value of the call, after the stack saved for it is restored.
+rtx call_site::result_of_call() {
   rtx result;
   if (cleanups_this_call != old_cleanups && target != nullptr && GET_CODE(target) == REG &&
       REGNO(target) < FIRST_PSEUDO_REGISTER)
@@ -678,6 +751,27 @@ rtx expand_call(tree exp, rtx target, int ignore) {
 
   pop_temp_slots();
   return result;
+}
+
+}  // namespace
+
+rtx expand_call(tree exp, rtx target, int ignore) {
+  call_site c(exp, target, ignore);
+  c.classify_callee();
+  c.set_up_aggregate_value();
+  rtx inlined;
+  if (c.is_integrable && c.inline_call(&inlined)) return inlined;
+  c.begin_out_of_line_call();
+  c.lay_out_arguments();
+  c.size_argument_block();
+  c.precompute_arguments();
+  c.allocate_argument_block();
+  c.compute_callee_address();
+  c.compute_register_arguments();
+  c.store_stack_arguments();
+  c.load_argument_registers();
+  c.emit_the_call();
+  return c.result_of_call();
 }
 
 }  // namespace compiler
