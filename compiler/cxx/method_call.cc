@@ -316,6 +316,9 @@ tree build_method_call(tree instance, tree name, tree parms, tree basetype_path,
     if (value == error_mark_node || TREE_TYPE(value) == error_mark_node) return error_mark_node;
     parmtypes = chainon(parmtypes, build_tree_list(NULL_TREE, TREE_TYPE(value)));
   }
+  // The types end like a fixed parameter list, so that messages print
+  // no ellipsis.
+  parmtypes = chainon(parmtypes, void_list_node);
 
   if (!instance) {
     if (TYPE_USES_VIRTUAL_BASECLASSES(basetype) && !(flags & LK_IN_CHARGE_ADDED)) {

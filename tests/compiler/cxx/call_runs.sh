@@ -1,0 +1,94 @@
+#!/bin/sh
+# tarvek on calls and initialisers: each case is a small unit and exactly
+# the messages it must give (overload resolution and its candidate lists,
+# member calls, access, initialiser digestion, new and delete). Messages of
+# not-yet-built routines ("sorry") and the function headers of messages are
+# left out of the comparison.
+T="$ORV_BIN/tarvek"
+[ -x "$T" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# check NAME OPTIONS: compiles the source on stdin; its messages must be
+# those given by the last want.
+check() {
+  name=$1
+  shift
+  cat > "$work/in.ii"
+  (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
+  grep -v 'sorry, not implemented: ' "$work/all" | grep -v ': In function \|: In method ' > "$work/got"
+  if ! cmp -s "$work/want" "$work/got"; then
+    echo "FAIL: $name"
+    diff "$work/want" "$work/got"
+    failures=$((failures + 1))
+  fi
+}
+
+# want TEXT: the expected messages of the next check.
+want() { printf '%s' "$1" > "$work/want"; }
+
+want "in.ii:3: call of overloaded \`f' is ambiguous
+in.ii:2: candidates are: f(double, int)
+in.ii:1:                 f(int, double)
+"
+check "an ambiguous call lists its candidates, continuations under the first" <<'EOF'
+int f(int, double);
+int f(double, int);
+int g() { return f(1, 1); }
+EOF
+
+want "in.ii:9: call of overloaded method \`h(int, int)' is ambiguous
+in.ii:5: candidates are: S::h(double, int)
+in.ii:4:                 S::h(int, double)
+in.ii:10: no matching function for call to \`S::f (double *)'
+in.ii:3: candidates are: S::f(char *)
+in.ii:2:                 S::f(int)
+in.ii:6: method \`int S::p(int)' is private
+in.ii:11: within this context
+"
+check "member calls: ambiguity, no match among several, a private member" <<'EOF'
+struct S {
+  int f(int);
+  int f(char *);
+  void h(int, double);
+  void h(double, int);
+private: int p(int);
+};
+int use(S &s, double *d) {
+  s.h(1, 1);
+  s.f(d);
+  return s.p(1);
+}
+EOF
+
+want "in.ii:1: initializer for scalar variable requires one element
+in.ii:2: warning: braces around scalar initializer for \`int'
+in.ii:3: warning: braces around scalar initializer for \`int'
+in.ii:3: warning: ignoring extra initializers for \`int'
+in.ii:4: warning: initializer-string for array of chars is too long
+in.ii:6: cannot initialize arrays using this syntax
+in.ii: At top level:
+in.ii:7: warning: excess elements in aggregate initializer
+"
+check "scalars in braces, strings too long for their array, parenthesised and overlong array lists" <<'EOF'
+int two = {1, 2};
+int nested = {{3}};
+int extra = {{4, 5}};
+char small[3] = "abc";
+char fits[4] = "abc";
+void f() { int a[2](1, 2); }
+int over[2] = {1, 2, 3};
+EOF
+
+want "in.ii:1: new cannot be applied to a reference type
+in.ii:2: invalid type \`void' for new
+in.ii:3: warning: zero size array reserves no space
+"
+check "new of a reference type allocates the referred type; new of void fails; a zero-size array" <<'EOF'
+int *r() { return new (int &); }
+void *v() { return new void; }
+int *z() { return new int[0]; }
+EOF
+
+[ $failures -eq 0 ]
