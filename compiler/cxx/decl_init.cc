@@ -538,10 +538,16 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
     output_decl(decl, type, asmspec, toplev);
     if (end_temp) pop_obstacks();
 
-    if (type != error_mark_node && TYPE_LANG_SPECIFIC(strip_arrays(target_type(type))) &&
-        IS_AGGR_TYPE(strip_arrays(target_type(type))) &&
-        CLASSTYPE_ABSTRACT_VIRTUALS(strip_arrays(target_type(type))))
-      abstract_virtuals_error(decl, strip_arrays(target_type(type)));
+    // An object of an abstract class, or a function returning one (not a
+    // pointer or reference to one).
+    if (type != error_mark_node) {
+      tree abstract = type;
+      if (TREE_CODE(type) == FUNCTION_TYPE || TREE_CODE(type) == METHOD_TYPE) abstract = TREE_TYPE(type);
+      if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && CLASSTYPE_ABSTRACT_VIRTUALS(abstract))
+        abstract_virtuals_error(decl, abstract);
+      else if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && IS_SIGNATURE(abstract))
+        signature_error(decl, abstract);
+    }
 
     if (TREE_CODE(decl) != FUNCTION_DECL && !DECL_EXTERNAL(decl)) {
       if (TREE_STATIC(decl)) {

@@ -85,6 +85,15 @@ int decls_match(tree newdecl, tree olddecl) {
     tree f1 = TREE_TYPE(newdecl);
     tree f2 = TREE_TYPE(olddecl);
     if (!f1 || !f2 || f1 == error_mark_node || f2 == error_mark_node) return f1 == f2;
+    // A static member function defined outside its class was built as a
+    // method: it becomes the plain function its class declared.
+    if (TREE_CODE(f1) == METHOD_TYPE && TREE_CODE(f2) == FUNCTION_TYPE && DECL_LANG_SPECIFIC(olddecl) &&
+        DECL_STATIC_FUNCTION_P(olddecl)) {
+      revert_static_member_fn(&newdecl, &f1, nullptr);
+    } else if (TREE_CODE(f2) == METHOD_TYPE && TREE_CODE(f1) == FUNCTION_TYPE && DECL_LANG_SPECIFIC(newdecl) &&
+               DECL_STATIC_FUNCTION_P(newdecl)) {
+      revert_static_member_fn(&olddecl, &f2, nullptr);
+    }
     if (TREE_CODE(f1) != TREE_CODE(f2)) {
       if (TREE_CODE(f1) == METHOD_TYPE)
         cp_compiler_error("`%D' redeclared as member function", newdecl);

@@ -11,6 +11,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/parse.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 #include "compiler/expand/function.h"
@@ -147,7 +148,8 @@ void xref_basetypes(tree code_type_node, tree name, tree ref, tree binfo) {
 
   int i = 0;
   for (; binfo; binfo = TREE_CHAIN(binfo)) {
-    int access = static_cast<int>(TREE_INT_CST_LOW(TREE_PURPOSE(binfo)));
+    // The parser gives the access as a small integer in the purpose slot.
+    int access = access_code_of(TREE_PURPOSE(binfo));
     int via_public = access == 1 || access == 5 || (kind != 1 && (access == 0 || access == 4));
     int via_protected = access == 2;
     int via_virtual = access == 4 || access == 5 || access == 6;

@@ -57,6 +57,18 @@ S a[] = {1};
 extern S e;
 EOF
 
+want "in.ii:2: duplicate base type \`A' invalid
+in.ii:3: derived union \`U' invalid
+in.ii:5: base class \`B' has incomplete type
+"
+check "refused bases" <<'EOF'
+struct A { int a; };
+struct D : A, A { int d; };
+union U : A { int x; };
+struct B;
+struct E : B { int e; };
+EOF
+
 want "in.ii:1: forward declaration of \`enum E'
 "
 check "an enumeration declared without its values" <<'EOF'

@@ -15,6 +15,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
+#include "compiler/cxx/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {
@@ -46,12 +47,13 @@ class Tags : public testing::Test {
     TYPE_SIZE(t) = size_int(32);
     return t;
   }
-  // A base list: (access, base) pairs as the parser makes them.
+  // A base list: (access, base) pairs as the parser makes them (the access
+  // a small integer in the purpose slot).
   static tree bases(std::initializer_list<std::pair<int, tree>> list) {
     tree chain = nullptr;
     for (auto it = list.end(); it != list.begin();) {
       --it;
-      chain = tree_cons(size_int(it->first), TYPE_NAME(it->second), chain);
+      chain = tree_cons(access_code_node(it->first), TYPE_NAME(it->second), chain);
     }
     return chain;
   }
