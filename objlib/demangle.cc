@@ -715,6 +715,10 @@ bool demangle_special_name(demangle_work *work, const char **mangled, demangle_b
   }
   if (std::strncmp(m, "__thunk_", 8) == 0) {
     *mangled += 8;
+    // The count is the negated delta; the compiler writes a positive delta
+    // as 'n' and the delta itself.
+    bool positive = **mangled == 'n';
+    if (positive) (*mangled)++;
     if (!digit(**mangled)) return false;
     size_t delta = consume_count(mangled);
     if (**mangled == '\0') return false;
@@ -722,8 +726,8 @@ bool demangle_special_name(demangle_work *work, const char **mangled, demangle_b
     char *inner = demangle_name(*mangled, work->options);
     if (!inner) return false;
     char text[64];
-    std::snprintf(text, sizeof text, "virtual function thunk (delta:%ld) for ",
-                  -static_cast<long>(delta));
+    long shown = positive ? static_cast<long>(delta) : -static_cast<long>(delta);
+    std::snprintf(text, sizeof text, "virtual function thunk (delta:%ld) for ", shown);
     buffer_append(decl, text);
     buffer_append(decl, inner);
     std::free(inner);

@@ -39,6 +39,7 @@ TEST(Demangle, SchemeCases) {
       {"__vt_Q23Foo3Bar", "Foo::Bar virtual table"},
       {"_3Foo$count", "Foo::count"},
       {"__thunk_8_bar__3Foo", "virtual function thunk (delta:-8) for Foo::bar(void)"},
+      {"__thunk_n8_f__1A", "virtual function thunk (delta:8) for A::f(void)"},
       {"_GLOBAL_$I$foo__Fv", "global constructors keyed to foo(void)"},
       {"_GLOBAL_$D$main", "global destructors keyed to main"},
       {"f__Fi3FooT1", "f(int, Foo, Foo)"},
