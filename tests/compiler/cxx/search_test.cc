@@ -556,6 +556,38 @@ TEST(ClassScopeCache, MembersOfTheLatticeBoundAtOnce) {
   current_binding_level = global_binding_level = nullptr;
 }
 
+TEST(Identifiers, WhatANameFoundStandsFor) {
+  start_search();
+  tree saved_class = current_class_type, saved_this = current_class_decl;
+  current_class_type = nullptr;
+  current_class_decl = nullptr;
+  tree name = get_identifier("hx");
+  EXPECT_EQ(hack_identifier(error_mark_node, name, 0), error_mark_node);
+
+  // A data member inside a static member function has no object.
+  tree c = make_class("HC");
+  tree field = member(c, "hx");
+  std::string out = messages([&] { EXPECT_EQ(hack_identifier(field, name, 0), error_mark_node); });
+  EXPECT_NE(out.find("request for member `hx' in static member function"), std::string::npos) << out;
+
+  // A reference variable stands for the object it refers to.
+  tree r = build_decl(VAR_DECL, get_identifier("hr"), ref(integer_type_node));
+  tree value = hack_identifier(r, get_identifier("hr"), 0);
+  EXPECT_EQ(TREE_TYPE(value), integer_type_node);
+  EXPECT_TRUE(TREE_USED(r));
+  tree plain = build_decl(VAR_DECL, get_identifier("hp"), integer_type_node);
+  EXPECT_EQ(hack_identifier(plain, get_identifier("hp"), 0), plain);
+
+  // Members found along two paths without a type: ambiguous.
+  tree amb = tree_cons(nullptr, field, tree_cons(nullptr, member(c, "hx"), nullptr));
+  TREE_NONLOCAL_FLAG(amb) = 1;
+  out = messages([&] { EXPECT_EQ(hack_identifier(amb, name, 0), error_mark_node); });
+  EXPECT_NE(out.find("request for member `hx' is ambiguous in multiple inheritance lattice"), std::string::npos)
+      << out;
+  current_class_type = saved_class;
+  current_class_decl = saved_this;
+}
+
 TEST(Friends, GrantsAndEnclosingScopes) {
   start_search();
   tree host = make_class("Host"), pal = make_class("Pal"), inner = make_class("PalInner");
