@@ -172,6 +172,51 @@ void write_initialisation_function() {
   assemble_constructor(name);
 }
 
+// The reconsideration rounds over the saved inline functions: each round
+// writes the virtual tables now needed and the inline functions that are
+// public or referenced, until a round writes nothing.
+void write_needed_inlines() {
+  bool reconsider;
+  do {
+    reconsider = false;
+    saved_inlines = perm_tree_cons(nullptr, nullptr, saved_inlines);
+    walk_vtables(nullptr, finish_vtable_vardecl);
+    tree last = saved_inlines;
+    for (tree place = TREE_CHAIN(saved_inlines); place; place = TREE_CHAIN(last)) {
+      tree decl = TREE_VALUE(place);
+      if (!decl) {
+        TREE_CHAIN(last) = TREE_CHAIN(place);
+        continue;
+      }
+      if (DECL_ARTIFICIAL(decl) && !DECL_INITIAL(decl)) {
+        if (!TREE_USED(decl)) {
+          last = place;
+          continue;
+        }
+        synthesize_method(decl);
+        if (TREE_ASM_WRITTEN(decl)) reconsider = true;
+      }
+      if (TREE_ASM_WRITTEN(decl) || !DECL_SAVED_INSNS(decl)) {
+        TREE_CHAIN(last) = TREE_CHAIN(place);
+        continue;
+      }
+      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_SYMBOL_REFERENCED(DECL_ASSEMBLER_NAME(decl)) ||
+          flag_keep_inline_functions) {
+        TREE_CHAIN(last) = TREE_CHAIN(place);
+        if (DECL_NOT_REALLY_EXTERN(decl)) {
+          DECL_EXTERNAL(decl) = 0;
+          reconsider = true;
+          temporary_allocation();
+          output_inline_function(decl);
+          permanent_allocation(1);
+        }
+        continue;
+      }
+      last = place;
+    }
+  } while (reconsider);
+}
+
 }  // namespace
 
 void mark_inline_for_output(tree decl) {
@@ -391,56 +436,24 @@ void finish_file() {
       synthesize_method(decl);
   }
 
-  bool reconsider;
-  do {
-    reconsider = false;
-    saved_inlines = perm_tree_cons(nullptr, nullptr, saved_inlines);
-    walk_vtables(nullptr, finish_vtable_vardecl);
-    tree last = saved_inlines;
-    for (tree place = TREE_CHAIN(saved_inlines); place; place = TREE_CHAIN(last)) {
-      tree decl = TREE_VALUE(place);
-      if (!decl) {
-        TREE_CHAIN(last) = TREE_CHAIN(place);
-        continue;
-      }
-      if (DECL_ARTIFICIAL(decl) && !DECL_INITIAL(decl)) {
-        if (!TREE_USED(decl)) {
-          last = place;
-          continue;
-        }
-        synthesize_method(decl);
-        if (TREE_ASM_WRITTEN(decl)) reconsider = true;
-      }
-      if (TREE_ASM_WRITTEN(decl) || !DECL_SAVED_INSNS(decl)) {
-        TREE_CHAIN(last) = TREE_CHAIN(place);
-        continue;
-      }
-      if ((TREE_PUBLIC(decl) && !DECL_WEAK(decl)) || TREE_SYMBOL_REFERENCED(DECL_ASSEMBLER_NAME(decl)) ||
-          flag_keep_inline_functions) {
-        TREE_CHAIN(last) = TREE_CHAIN(place);
-        if (DECL_NOT_REALLY_EXTERN(decl)) {
-          DECL_EXTERNAL(decl) = 0;
-          reconsider = true;
-          temporary_allocation();
-          output_inline_function(decl);
-          permanent_allocation(1);
-        }
-        continue;
-      }
-      last = place;
-    }
-  } while (reconsider);
+  write_needed_inlines();
 
   walk_vtables(nullptr, prune_vtable_vardecl);
 
+  bool thunks = false;
   for (tree vars = getdecls(); vars; vars = TREE_CHAIN(vars)) {
     if (TREE_CODE(vars) == THUNK_DECL) {
       emit_thunk(vars);
+      thunks = true;
     } else if (TREE_CODE(vars) == FUNCTION_DECL && DECL_LANG_SPECIFIC(vars) && !DECL_INTERFACE_KNOWN(vars) &&
                DECL_DECLARED_STATIC(vars)) {
       TREE_PUBLIC(vars) = 0;
     }
   }
+
+  // A thunk refers to its target only once written: an inline target it
+  // made referenced is written now.
+  if (thunks) write_needed_inlines();
 
   if (might_have_exceptions_p()) emit_exception_table();
 

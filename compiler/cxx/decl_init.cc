@@ -243,7 +243,7 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises) {
   }
 
   tree decl = grokdeclarator(declarator, declspecs, CONTEXT_PLAIN, initialized, raises, nullptr);
-  if (!decl || decl == void_type_node) return nullptr;
+  if (!decl || decl == void_type_node || decl == error_mark_node) return nullptr;
   tree type = TREE_TYPE(decl);
 
   if (TREE_STATIC(decl) && type != error_mark_node && TYPE_NEEDS_DESTRUCTOR(type) && !TREE_PERMANENT(decl))
