@@ -275,7 +275,10 @@ void print_operand_address(FILE *file, rtx addr) {
       if (index) {
         std::putc(',', file);
         print_reg(file, index, 'k');
-        if (scale != 1) std::fprintf(file, ",%d", scale);
+        if (scale != 1) {
+          std::putc(',', file);
+          output_decimal(file, scale);
+        }
       }
       std::putc(')', file);
       return;
@@ -290,13 +293,16 @@ void print_operand_address(FILE *file, rtx addr) {
       output_addr_const(file, const0_rtx);
       std::fputs("(,", file);
       print_reg(file, index, 'k');
-      if (INTVAL(factor) != 1) std::fprintf(file, ",%d", INTVAL(factor));
+      if (INTVAL(factor) != 1) {
+        std::putc(',', file);
+        output_decimal(file, INTVAL(factor));
+      }
       std::putc(')', file);
       return;
     }
     case CONST_INT:
       if (INTVAL(addr) >= -32768 && INTVAL(addr) <= 32767) {
-        std::fprintf(file, "%d", INTVAL(addr));
+        output_decimal(file, INTVAL(addr));
         return;
       }
       [[fallthrough]];

@@ -2,6 +2,7 @@
 // from the pattern table is parsed once into a tree; recognition walks that
 // tree against the insn body, extraction walks it recording the slots.
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -349,6 +350,87 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
   }
 }
 
+// The operand and duplicate positions of a pattern as paths from the body,
+// in the order extract visits them, so that extraction follows each path
+// instead of walking the shape.  A step names an expression slot, or an
+// element of the PARALLEL's vector when `element` is not negative.
+struct path_step {
+  short slot;
+  short element;
+};
+constexpr int MAX_PATH_DEPTH = 8;
+struct extract_position {
+  bool dup;
+  int number;
+  int depth;
+  path_step steps[MAX_PATH_DEPTH];
+};
+struct flat_extraction {
+  bool ready = false;
+  bool usable = false;
+  std::vector<extract_position> positions;
+};
+flat_extraction flat_extractions[NUM_INSN_CODES];
+
+// False for shapes whose walk depends on the codes found in the insn (an
+// operator, a vector slot, a SUBREG that output may turn into a REG or
+// MEM), or that are deeper than a path holds; those are walked as before.
+bool flatten(const shape_node *n, extract_position &at, std::vector<extract_position> &out) {
+  switch (n->kind) {
+    case N_OPERAND:
+    case N_DUP:
+      at.dup = n->kind == N_DUP;
+      at.number = n->number;
+      out.push_back(at);
+      return true;
+    case N_NUMBER:
+    case N_VECTOR:
+      return true;
+    case N_OPERATOR:
+      return false;
+    case N_RTX:
+      break;
+  }
+  if (n->code == CONST_INT || n->code == REG) return true;
+  if (n->code == SUBREG || at.depth == MAX_PATH_DEPTH) return false;
+  if (n->code == PARALLEL) {
+    for (size_t i = 0; i < n->children.size(); ++i) {
+      at.steps[at.depth++] = {0, static_cast<short>(i)};
+      bool ok = flatten(n->children[i].get(), at, out);
+      --at.depth;
+      if (!ok) return false;
+    }
+    return true;
+  }
+  const char *fmt = GET_RTX_FORMAT(n->code);
+  size_t child = 0;
+  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+    if (fmt[i] == 'E') return false;
+    if (fmt[i] == 'i') {
+      ++child;
+      continue;
+    }
+    if (fmt[i] != 'e' && fmt[i] != 'u') continue;
+    at.steps[at.depth++] = {static_cast<short>(i), -1};
+    bool ok = flatten(n->children[child].get(), at, out);
+    --at.depth;
+    if (!ok) return false;
+    ++child;
+  }
+  return true;
+}
+
+const flat_extraction &flat_extraction_for(int code) {
+  flat_extraction &f = flat_extractions[code];
+  if (!f.ready) {
+    f.ready = true;
+    extract_position at{};
+    f.usable = flatten(patterns[code].root.get(), at, f.positions);
+    if (!f.usable) f.positions.clear();
+  }
+  return f;
+}
+
 }  // namespace
 
 namespace {
@@ -385,10 +467,14 @@ void add_candidate(int code, const shape_node *top) {
 // destination and source of its SET must have (-1 when any will do) and,
 // for a PARALLEL, its length.  They only reject bodies that the walk would
 // reject too, since these predicates require their operand's mode.
+// The codes the destination and source may have come from the shape (an
+// expression position) or from what the operand's predicate can accept.
 struct prefilter {
   int dest_mode = -1;
   int src_mode = -1;
   int length = 0;  // elements of a PARALLEL pattern, 0 for others
+  std::bitset<NUM_RTX_CODE> dest_codes;
+  std::bitset<NUM_RTX_CODE> src_codes;
 };
 prefilter prefilters[NUM_INSN_CODES];
 
@@ -407,8 +493,46 @@ int required_mode(const md_row &row, const shape_node *n) {
   return -1;
 }
 
+// The codes an expression can have to be accepted at n; every code when
+// the operand's predicate is not one of those known here.
+std::bitset<NUM_RTX_CODE> accepted_codes(const md_row &row, const shape_node *n) {
+  std::bitset<NUM_RTX_CODE> codes;
+  if (n->kind == N_RTX) {
+    codes.set(n->code);
+    return codes;
+  }
+  insn_operand_predicate_fn p = n->kind == N_OPERAND ? row.operands[n->number].predicate : nullptr;
+  const rtx_code constants[] = {CONST_INT, CONST_DOUBLE, SYMBOL_REF, LABEL_REF, CONST, HIGH};
+  if (p == push_operand) {
+    codes.set(MEM);
+  } else if (p == register_operand) {
+    codes.set(REG).set(SUBREG);
+  } else if (p == scratch_operand) {
+    codes.set(SCRATCH).set(REG);
+  } else if (p == memory_operand) {
+    codes.set(MEM).set(SUBREG);
+  } else if (p == nonimmediate_operand) {
+    codes.set(REG).set(SUBREG).set(MEM);
+  } else if (p == general_operand || p == mode_independent_operand) {
+    codes.set(REG).set(SUBREG).set(MEM);
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == nonmemory_operand) {
+    codes.set(REG).set(SUBREG);
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == immediate_operand) {
+    for (rtx_code c : constants) codes.set(c);
+  } else if (p == const_int_operand) {
+    codes.set(CONST_INT);
+  } else {
+    codes.set();
+  }
+  return codes;
+}
+
 void note_prefilter(int code, const shape_node *root) {
   prefilter &f = prefilters[code];
+  f.dest_codes.set();
+  f.src_codes.set();
   const shape_node *set = root;
   if (root->kind == N_RTX && root->code == PARALLEL) {
     f.length = static_cast<int>(root->children.size());
@@ -417,6 +541,8 @@ void note_prefilter(int code, const shape_node *root) {
   if (set->kind == N_RTX && set->code == SET) {
     f.dest_mode = required_mode(md_rows[code], set->children[0].get());
     f.src_mode = required_mode(md_rows[code], set->children[1].get());
+    f.dest_codes = accepted_codes(md_rows[code], set->children[0].get());
+    f.src_codes = accepted_codes(md_rows[code], set->children[1].get());
   }
 }
 
@@ -433,6 +559,7 @@ bool passes_prefilter(int code, rtx body, int *clobber_count) {
   }
   if (GET_CODE(set) != SET) return true;
   if (f.dest_mode >= 0 && GET_MODE(SET_DEST(set)) != f.dest_mode) return false;
+  if (!f.dest_codes.test(GET_CODE(SET_DEST(set))) || !f.src_codes.test(GET_CODE(SET_SRC(set)))) return false;
   machine_mode src = GET_MODE(SET_SRC(set));
   return f.src_mode < 0 || src == VOIDmode || src == f.src_mode;
 }
@@ -513,7 +640,26 @@ void insn_extract(rtx insn) {
     recog_operand_loc[i] = &absent[i];
   }
   int dup = 0;
-  extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+  const flat_extraction &flat = flat_extraction_for(code);
+  if (!flat.usable) {
+    extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+    return;
+  }
+  for (const extract_position &at : flat.positions) {
+    rtx *loc = &PATTERN(insn);
+    for (int k = 0; k < at.depth; ++k) {
+      rtx x = *loc;
+      loc = at.steps[k].element < 0 ? &XEXP(x, at.steps[k].slot) : &XVECEXP(x, 0, at.steps[k].element);
+    }
+    if (at.dup) {
+      recog_dup_loc[dup] = loc;
+      recog_dup_num[dup] = static_cast<char>(at.number);
+      ++dup;
+    } else {
+      recog_operand[at.number] = *loc;
+      recog_operand_loc[at.number] = loc;
+    }
+  }
 }
 
 rtx peephole(rtx) { return nullptr; }

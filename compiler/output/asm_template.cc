@@ -92,7 +92,7 @@ void output_asm_insn(const char *templ, rtx *operands) {
       output_asm_name();
       std::putc('\n', asm_out_file);
     } else if (c != '%') {
-      std::putc(c, asm_out_file);
+      putc_unlocked(c, asm_out_file);
     } else if (*p == '%') {
       std::putc('%', asm_out_file);
       p++;

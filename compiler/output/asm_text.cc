@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compiler/core/toplev.h"
+#include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -19,9 +20,30 @@ void output_asm_label(rtx x) {
     output_operand_lossage("`%l' operand isn't a label");
     return;
   }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(label));
+  char buf[32] = "*.L";
+  format_decimal(buf + 3, CODE_LABEL_NUMBER(label));
   assemble_name(asm_out_file, buf);
+}
+
+int format_decimal(char *buf, int v) {
+  char digits[12];
+  int n = 0;
+  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  int len = 0;
+  if (v < 0) buf[len++] = '-';
+  while (n) buf[len++] = digits[--n];
+  buf[len] = 0;
+  return len;
+}
+
+void output_decimal(FILE *file, int v) {
+  char buf[12];
+  format_decimal(buf, v);
+  std::fputs(buf, file);
 }
 
 void asm_fprintf(FILE *file, const char *format, ...) {

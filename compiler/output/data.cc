@@ -14,6 +14,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
+#include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -447,13 +448,13 @@ restart:
     case LABEL_REF:
     case CODE_LABEL: {
       rtx label = GET_CODE(x) == LABEL_REF ? XEXP(x, 0) : x;
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(label));
+      char buf[32] = "*.L";
+      format_decimal(buf + 3, CODE_LABEL_NUMBER(label));
       assemble_name(file, buf);
       break;
     }
     case CONST_INT:
-      std::fprintf(file, "%d", INTVAL(x));
+      output_decimal(file, INTVAL(x));
       break;
     case CONST:
     case SIGN_EXTEND:
@@ -468,7 +469,7 @@ restart:
         else if (CONST_DOUBLE_LOW(x) < 0)
           std::fprintf(file, "0x%x", static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
         else
-          std::fprintf(file, "%d", CONST_DOUBLE_LOW(x));
+          output_decimal(file, CONST_DOUBLE_LOW(x));
       } else {
         output_operand_lossage("floating constant misused");
       }

@@ -406,7 +406,9 @@ rtx final_scan_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pe
         function_section(current_function_decl);
         std::fprintf(file, "\t.align %d\n", 4);
       }
-      std::fprintf(file, ".%s%d:\n", "L", CODE_LABEL_NUMBER(insn));
+      std::fputs(".L", file);
+      output_decimal(file, CODE_LABEL_NUMBER(insn));
+      std::fputs(":\n", file);
       break;
     }
     case INSN:

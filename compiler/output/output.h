@@ -25,6 +25,11 @@ void assemble_zeros(int size);
 void assemble_external(tree decl);
 void assemble_external_libcall(rtx fun);
 void assemble_name(FILE *file, const char *name);
+// The decimal text of v, as "%d" writes it, into buf (at least 12 chars,
+// NUL-terminated); the length is returned.  Assembly output writes numbers
+// this way rather than through the formatted printer, which costs far more.
+int format_decimal(char *buf, int v);
+void output_decimal(FILE *file, int v);
 void clear_const_double_mem();
 void weak_finish();
 
