@@ -50,7 +50,7 @@ void operand_fault(const char *what) {
 void print_reg(FILE *file, rtx x, int code) {
   int regno = REGNO(x);
   if (regno == ARG_POINTER_REGNUM) operand_fault("the argument pointer as an operand");
-  std::putc('%', file);
+  putc_unlocked('%', file);
   int width;
   switch (code) {
     case 'w': width = 2; break;
@@ -86,7 +86,7 @@ void print_reg(FILE *file, rtx x, int code) {
     case 4:
     case 8:
     case 12:
-      if (!stack_reg) std::putc('e', file);
+      if (!stack_reg) putc_unlocked('e', file);
       std::fputs(hi_reg_name[regno], file);
       break;
     default:
@@ -142,13 +142,13 @@ void print_operand(FILE *file, rtx x, int code) {
     case 'y':
     case 'P':
       break;
-    case '*': std::putc('*', file); return;
+    case '*': putc_unlocked('*', file); return;
     case 'L':
-    case 'Q': std::putc('l', file); return;
-    case 'W': std::putc('w', file); return;
-    case 'B': std::putc('b', file); return;
-    case 'S': std::putc('s', file); return;
-    case 'T': std::putc('t', file); return;
+    case 'Q': putc_unlocked('l', file); return;
+    case 'W': putc_unlocked('w', file); return;
+    case 'B': putc_unlocked('b', file); return;
+    case 'S': putc_unlocked('s', file); return;
+    case 'T': putc_unlocked('t', file); return;
     case 'z': std::fputs(size_suffix(x), file); return;
     case 'J': std::fputs(jump_mnemonic(x), file); return;
     default: {
@@ -190,7 +190,7 @@ void print_operand(FILE *file, rtx x, int code) {
   if (code != 'P') {
     rtx_code c = GET_CODE(x);
     if (c == CONST_INT || c == CONST_DOUBLE || c == CONST || c == LABEL_REF || c == SYMBOL_REF)
-      std::putc('$', file);
+      putc_unlocked('$', file);
   }
   write_const(file, x, code);
 }
@@ -198,9 +198,9 @@ void print_operand(FILE *file, rtx x, int code) {
 void print_operand_address(FILE *file, rtx addr) {
   switch (GET_CODE(addr)) {
     case REG:
-      std::putc('(', file);
+      putc_unlocked('(', file);
       print_reg(file, addr, 'k');
-      std::putc(')', file);
+      putc_unlocked(')', file);
       return;
     case PLUS: {
       rtx disp = nullptr;
@@ -270,17 +270,17 @@ void print_operand_address(FILE *file, rtx addr) {
         base = index;
         index = t;
       }
-      std::putc('(', file);
+      putc_unlocked('(', file);
       if (base) print_reg(file, base, 'k');
       if (index) {
-        std::putc(',', file);
+        putc_unlocked(',', file);
         print_reg(file, index, 'k');
         if (scale != 1) {
-          std::putc(',', file);
+          putc_unlocked(',', file);
           output_decimal(file, scale);
         }
       }
-      std::putc(')', file);
+      putc_unlocked(')', file);
       return;
     }
     case MULT: {
@@ -294,10 +294,10 @@ void print_operand_address(FILE *file, rtx addr) {
       std::fputs("(,", file);
       print_reg(file, index, 'k');
       if (INTVAL(factor) != 1) {
-        std::putc(',', file);
+        putc_unlocked(',', file);
         output_decimal(file, INTVAL(factor));
       }
-      std::putc(')', file);
+      putc_unlocked(')', file);
       return;
     }
     case CONST_INT:
@@ -354,25 +354,25 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
       return;
     case PC:
       if (!flag_pic) std::abort();
-      std::putc('.', file);
+      putc_unlocked('.', file);
       return;
     case PLUS: {
       rtx a = XEXP(x, 0);
       rtx b = XEXP(x, 1);
       if (GET_CODE(a) == CONST_INT) {
         output_pic_addr_const(file, b, code);
-        if (INTVAL(a) >= 0) std::putc('+', file);
+        if (INTVAL(a) >= 0) putc_unlocked('+', file);
         output_pic_addr_const(file, a, code);
       } else {
         output_pic_addr_const(file, a, code);
-        if (GET_CODE(b) != CONST_INT || INTVAL(b) >= 0) std::putc('+', file);
+        if (GET_CODE(b) != CONST_INT || INTVAL(b) >= 0) putc_unlocked('+', file);
         output_pic_addr_const(file, b, code);
       }
       return;
     }
     case MINUS:
       output_pic_addr_const(file, XEXP(x, 0), code);
-      std::putc('-', file);
+      putc_unlocked('-', file);
       output_pic_addr_const(file, XEXP(x, 1), code);
       return;
     default:

@@ -84,17 +84,17 @@ void output_asm_name() {
 
 void output_asm_insn(const char *templ, rtx *operands) {
   if (!*templ) return;
-  std::putc('\t', asm_out_file);
+  putc_unlocked('\t', asm_out_file);
   const char *p = templ;
   while (*p) {
     char c = *p++;
     if (c == '\n') {
       output_asm_name();
-      std::putc('\n', asm_out_file);
+      putc_unlocked('\n', asm_out_file);
     } else if (c != '%') {
       putc_unlocked(c, asm_out_file);
     } else if (*p == '%') {
-      std::putc('%', asm_out_file);
+      putc_unlocked('%', asm_out_file);
       p++;
     } else if (*p == '=') {
       std::fprintf(asm_out_file, "%d", insn_counter);
@@ -129,7 +129,7 @@ void output_asm_insn(const char *templ, rtx *operands) {
           if (GET_CODE(op) == CONST_INT) {
             std::fprintf(asm_out_file, "%d", -INTVAL(op));
           } else {
-            std::putc('-', asm_out_file);
+            putc_unlocked('-', asm_out_file);
             output_addr_const(asm_out_file, op);
           }
           break;
@@ -151,7 +151,7 @@ void output_asm_insn(const char *templ, rtx *operands) {
     }
   }
   output_asm_name();
-  std::putc('\n', asm_out_file);
+  putc_unlocked('\n', asm_out_file);
 }
 
 }  // namespace compiler
