@@ -205,12 +205,14 @@ void copy_into_old(tree newdecl, tree olddecl) {
   olddecl->u = newdecl->u;
   DECL_UID(olddecl) = uid;
   if (old_lang && new_lang && old_lang != new_lang) {
-    if (TREE_CODE(olddecl) == FIELD_DECL)
+    // Only functions carry the full record; fields, static data members
+    // and member typedefs have the short one (build_lang_field_decl).
+    if (TREE_CODE(olddecl) != FUNCTION_DECL)
       *old_lang = *new_lang;
     else
       *static_cast<lang_decl *>(old_lang) = *static_cast<lang_decl *>(new_lang);
     DECL_LANG_SPECIFIC(olddecl) = old_lang;
-    if (TREE_CODE(olddecl) != FIELD_DECL && DECL_MAIN_VARIANT(olddecl) == newdecl)
+    if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_MAIN_VARIANT(olddecl) == newdecl)
       DECL_MAIN_VARIANT(olddecl) = olddecl;
   }
 }
