@@ -825,9 +825,9 @@ void pushtag(tree name, tree type, int globalize) {
       if (!c_decl)
         DECL_NESTED_TYPENAME(d) = name;
       else if (TREE_CODE(c_decl) == FUNCTION_DECL)
-        DECL_NESTED_TYPENAME(d) = DECL_ASSEMBLER_NAME(c_decl);
+        set_nested_typename(d, DECL_ASSEMBLER_NAME(c_decl), name, type);
       else
-        DECL_NESTED_TYPENAME(d) = DECL_NESTED_TYPENAME(c_decl);
+        set_nested_typename(d, DECL_NESTED_TYPENAME(c_decl), name, type);
       DECL_CONTEXT(d) = context;
       TYPE_CONTEXT(type) = context;
       DECL_ASSEMBLER_NAME(d) = get_identifier(build_overload_name(type, 1, 1));
