@@ -64,22 +64,22 @@ void print_reg(FILE *file, rtx x, int code) {
   switch (width) {
     case 0:
       if (regno < 4)
-        std::fputs(qi_high_reg_name[regno], file);
+        fputs_unlocked(qi_high_reg_name[regno], file);
       else
         operand_fault("register without a high byte");
       break;
     case 1:
       if (regno < 8)
-        std::fputs(qi_reg_name[regno], file);
+        fputs_unlocked(qi_reg_name[regno], file);
       else
         operand_fault("register without a low byte");
       break;
     case 2:
-      std::fputs(hi_reg_name[regno], file);
+      fputs_unlocked(hi_reg_name[regno], file);
       break;
     case 3:
       if (regno == FIRST_STACK_REG) {
-        std::fputs("st(0)", file);
+        fputs_unlocked("st(0)", file);
         break;
       }
       [[fallthrough]];
@@ -87,7 +87,7 @@ void print_reg(FILE *file, rtx x, int code) {
     case 8:
     case 12:
       if (!stack_reg) putc_unlocked('e', file);
-      std::fputs(hi_reg_name[regno], file);
+      fputs_unlocked(hi_reg_name[regno], file);
       break;
     default:
       break;
@@ -149,8 +149,8 @@ void print_operand(FILE *file, rtx x, int code) {
     case 'B': putc_unlocked('b', file); return;
     case 'S': putc_unlocked('s', file); return;
     case 'T': putc_unlocked('t', file); return;
-    case 'z': std::fputs(size_suffix(x), file); return;
-    case 'J': std::fputs(jump_mnemonic(x), file); return;
+    case 'z': fputs_unlocked(size_suffix(x), file); return;
+    case 'J': fputs_unlocked(jump_mnemonic(x), file); return;
     default: {
       char message[40];
       std::snprintf(message, sizeof message, "invalid operand code `%c'", code);
@@ -291,7 +291,7 @@ void print_operand_address(FILE *file, rtx addr) {
         index = XEXP(addr, 0);
       }
       output_addr_const(file, const0_rtx);
-      std::fputs("(,", file);
+      fputs_unlocked("(,", file);
       print_reg(file, index, 'k');
       if (INTVAL(factor) != 1) {
         putc_unlocked(',', file);
@@ -329,11 +329,11 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
       if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
         std::fprintf(file, "@GOTOFF(%%ebx)");
       else if (code == 'P')
-        std::fputs("@PLT", file);
+        fputs_unlocked("@PLT", file);
       else if (GET_CODE(x) == LABEL_REF || local_symbol_p(x))
-        std::fputs("@GOTOFF", file);
+        fputs_unlocked("@GOTOFF", file);
       else
-        std::fputs("@GOT", file);
+        fputs_unlocked("@GOT", file);
       return;
     case CONST_INT:
       std::fprintf(file, "%d", INTVAL(x));

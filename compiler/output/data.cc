@@ -109,7 +109,7 @@ void assemble_name(FILE *file, const char *name) {
   tree id = get_identifier(bare);
   do_identifier_warnings = save_warn;
   TREE_SYMBOL_REFERENCED(id) = 1;
-  std::fputs(bare, file);
+  fputs_unlocked(bare, file);
 }
 
 void assemble_label(const char *name) {
