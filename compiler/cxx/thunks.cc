@@ -76,9 +76,13 @@ void emit_thunk(tree thunk) {
   TREE_ASM_WRITTEN(thunk) = 1;
 
   tree function = TREE_OPERAND(DECL_INITIAL(thunk), 0);
+  // An inline function marked external that this unit may still write
+  // counts as defined here.
+  bool defined_elsewhere =
+      DECL_EXTERNAL(function) && !(DECL_LANG_SPECIFIC(function) && DECL_NOT_REALLY_EXTERN(function));
   if (TREE_PUBLIC(function)) {
     TREE_PUBLIC(thunk) = 1;
-    if (DECL_EXTERNAL(function)) {
+    if (defined_elsewhere) {
       DECL_EXTERNAL(thunk) = 1;
       assemble_external(thunk);
       return;
@@ -92,6 +96,8 @@ void emit_thunk(tree thunk) {
   if (current_function_decl) abort();
   current_function_decl = thunk;
   TREE_ADDRESSABLE(function) = 1;
+  // The jump references the target, so the unit writes it if it may.
+  TREE_SYMBOL_REFERENCED(DECL_ASSEMBLER_NAME(function)) = 1;
   // No prologue sets up a frame: the incoming arguments must be found from
   // the stack pointer, not from the caller's frame pointer.
   int saved_omit_frame_pointer = flag_omit_frame_pointer;
