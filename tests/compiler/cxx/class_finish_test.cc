@@ -23,22 +23,7 @@ namespace {
 class ClassFinish : public testing::Test {
  protected:
   void SetUp() override {
-    start();
-    if (!error_mark_node) {
-      error_mark_node = make_node(ERROR_MARK);
-      TREE_TYPE(error_mark_node) = error_mark_node;
-    }
-    if (!lang_name_c) {
-      lang_name_c = get_identifier("C");
-      lang_name_cplusplus = get_identifier("C++");
-      current_lang_name = lang_name_cplusplus;
-      init_class_processing();
-      init_search_processing();
-    }
-    if (!ptr_type_node) ptr_type_node = build_pointer_type(void_type_node);
-    if (!delta_type_node) delta_type_node = short_integer_type_node;
-    if (!ptrdiff_type_node) ptrdiff_type_node = integer_type_node;
-    if (!unknown_type_node) unknown_type_node = make_node(LANG_TYPE);
+    start_classes();
     flag_vtable_thunks = 0;
     make_entry_type();
     current_binding_level = class_binding_level = nullptr;

@@ -19,17 +19,7 @@ namespace {
 class ClassLayout : public testing::Test {
  protected:
   void SetUp() override {
-    start();
-    if (!error_mark_node) {
-      error_mark_node = make_node(ERROR_MARK);
-      TREE_TYPE(error_mark_node) = error_mark_node;
-    }
-    if (!lang_name_c) {
-      lang_name_c = get_identifier("C");
-      lang_name_cplusplus = get_identifier("C++");
-      current_lang_name = lang_name_cplusplus;
-      init_class_processing();
-    }
+    start_classes();
   }
   // A node for class TYPE at byte OFFSET with the given bases.
   static tree node(tree type, unsigned offset, std::initializer_list<tree> bases) {

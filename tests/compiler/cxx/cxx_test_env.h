@@ -11,6 +11,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/c/common/c_common.h"
+#include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
@@ -77,6 +78,28 @@ inline void start() {
 }
 
 // A class type named NAME, nested in CONTEXT when given.
+// What the class tests need beyond start(): the error node, the language
+// names, class and search processing, and the type nodes of member
+// pointers and unresolved overloads.
+inline void start_classes() {
+  start();
+  if (!error_mark_node) {
+    error_mark_node = make_node(ERROR_MARK);
+    TREE_TYPE(error_mark_node) = error_mark_node;
+  }
+  if (!lang_name_c) {
+    lang_name_c = get_identifier("C");
+    lang_name_cplusplus = get_identifier("C++");
+    current_lang_name = lang_name_cplusplus;
+    init_class_processing();
+    init_search_processing();
+  }
+  if (!ptr_type_node) ptr_type_node = build_pointer_type(void_type_node);
+  if (!delta_type_node) delta_type_node = short_integer_type_node;
+  if (!ptrdiff_type_node) ptrdiff_type_node = integer_type_node;
+  if (!unknown_type_node) unknown_type_node = make_node(LANG_TYPE);
+}
+
 inline tree make_class(const char *name, tree context = nullptr) {
   testing::internal::CaptureStderr();  // the class machinery is not all here yet
   tree t = make_lang_type(RECORD_TYPE);

@@ -3,29 +3,7 @@
 # function definitions: each case is a small unit and exactly the messages
 # it must give. Messages of not-yet-built routines ("sorry") and the
 # function headers of messages are left out of the comparison.
-T="$ORV_BIN/tarvek"
-[ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-# check NAME OPTIONS: compiles the source on stdin; its messages must be
-# those given by the last want.
-check() {
-  name=$1
-  shift
-  cat > "$work/in.ii"
-  (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
-  grep -v 'sorry, not implemented: ' "$work/all" | grep -v ': In function \|: In method ' > "$work/got"
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $name"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
-}
-
-# want TEXT: the expected messages of the next check.
-want() { printf '%s' "$1" > "$work/want"; }
+. "$(dirname "$0")/message_check.sh"
 
 want "in.ii:1: uninitialized const \`int const c'
 "
