@@ -63,17 +63,6 @@ class ClassFinish : public testing::Test {
     DECL_VINDEX(fn) = error_mark_node;
     return fn;
   }
-  // Gives class T the public direct bases BASES.
-  static void bases(tree t, std::initializer_list<tree> list) {
-    tree vec = make_tree_vec(static_cast<int>(list.size()));
-    int i = 0;
-    for (tree b : list) {
-      tree binfo = make_binfo(integer_zero_node, b, nullptr, nullptr, nullptr);
-      TREE_VIA_PUBLIC(binfo) = 1;
-      TREE_VEC_ELT(vec, i++) = binfo;
-    }
-    BINFO_BASETYPES(TYPE_BINFO(t)) = vec;
-  }
   // Completes T from its public members, with the messages captured.
   std::string complete(tree t, std::initializer_list<tree> members) {
     tree chain = nullptr;
@@ -112,7 +101,7 @@ TEST_F(ClassFinish, LayoutWithoutVirtualsIsClangs) {
   complete(a, {field("i", int_t), field("c", char_t)});
   complete(b, {field("x", char_t)});
   tree d1 = make_class("D1");
-  bases(d1, {a, b});
+  public_bases(d1, {a, b});
   tree d1d = field("d", char_t);
   complete(d1, {d1d});
   EXPECT_EQ(bytes(d1), 12u);
@@ -123,7 +112,7 @@ TEST_F(ClassFinish, LayoutWithoutVirtualsIsClangs) {
   tree b2 = make_class("B2");
   complete(b2, {field("y", char_t)});
   tree d2 = make_class("D2");
-  bases(d2, {b, b2});
+  public_bases(d2, {b, b2});
   tree d2d = field("d", char_t);
   complete(d2, {d2d});
   EXPECT_EQ(bytes(d2), 3u);
@@ -134,7 +123,7 @@ TEST_F(ClassFinish, LayoutWithoutVirtualsIsClangs) {
   tree ai = make_class("Ai");
   complete(ai, {field("i", int_t)});
   tree d3 = make_class("D3");
-  bases(d3, {b, ai});
+  public_bases(d3, {b, ai});
   tree d3d = field("d", char_t);
   complete(d3, {d3d});
   EXPECT_EQ(bytes(d3), 12u);
@@ -146,7 +135,7 @@ TEST_F(ClassFinish, LayoutWithoutVirtualsIsClangs) {
   // size 12); a base here keeps its whole size, so that copying a D3
   // subobject never overwrites members of the derived class: s@12, 16.
   tree e3 = make_class("E3");
-  bases(e3, {d3});
+  public_bases(e3, {d3});
   tree e3s = field("s", short_t);
   complete(e3, {e3s});
   EXPECT_EQ(at(e3s), 12u);
@@ -181,7 +170,7 @@ TEST_F(ClassFinish, TablePointerIsNamedPlacedAndShared) {
 
   // struct W : V { int y; };  12: no new pointer, the base's is reused.
   tree w = make_class("W");
-  bases(w, {v});
+  public_bases(w, {v});
   tree wy = field("y", integer_type_node);
   complete(w, {wy});
   ASSERT_NE(TYPE_VFIELD(w), nullptr);

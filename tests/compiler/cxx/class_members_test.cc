@@ -63,16 +63,6 @@ class ClassMembers : public testing::Test {
     }
     return head;
   }
-  static void bases(tree t, std::initializer_list<tree> list) {
-    tree vec = make_tree_vec(static_cast<int>(list.size()));
-    int i = 0;
-    for (tree b : list) {
-      tree binfo = make_binfo(integer_zero_node, b, nullptr, nullptr, nullptr);
-      TREE_VIA_PUBLIC(binfo) = 1;
-      TREE_VEC_ELT(vec, i++) = binfo;
-    }
-    BINFO_BASETYPES(TYPE_BINFO(t)) = vec;
-  }
   std::string complete(tree t, std::initializer_list<tree> members) {
     testing::internal::CaptureStderr();
     pushclass(t, 0);
@@ -198,7 +188,7 @@ TEST_F(ClassMembers, InitialisationLists) {
   tree b = make_class("CB");
   TYPE_HAS_CONSTRUCTOR(b) = 1;
   tree d = make_class("CD");
-  bases(d, {b});
+  public_bases(d, {b});
   build_class_init_list(d);
   list = CLASSTYPE_BASE_INIT_LIST(d);
   ASSERT_NE(list, nullptr);
@@ -208,7 +198,7 @@ TEST_F(ClassMembers, InitialisationLists) {
   // A base without constructor or list of its own gives nothing.
   tree plain = make_class("Plain");
   tree e = make_class("CE");
-  bases(e, {plain});
+  public_bases(e, {plain});
   build_class_init_list(e);
   EXPECT_EQ(CLASSTYPE_BASE_INIT_LIST(e), nullptr);
 }
@@ -226,7 +216,7 @@ TEST_F(ClassMembers, OverridersGetTheirDeltasInEveryTable) {
   tree bf = method(b, "f", "f__2OB", void_list_node);
   DECL_VINDEX(bf) = error_mark_node;
   complete(b, {bf, build_lang_field_decl(FIELD_DECL, get_identifier("b"), integer_type_node)});
-  bases(c, {a, b});
+  public_bases(c, {a, b});
   tree cf = method(c, "f", "f__2OC", void_list_node);
   DECL_VINDEX(cf) = af;  // overrides a base's function: placed later
   std::string text = complete(c, {cf});

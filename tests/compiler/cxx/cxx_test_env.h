@@ -100,6 +100,19 @@ inline void start_classes() {
   if (!unknown_type_node) unknown_type_node = make_node(LANG_TYPE);
 }
 
+// Gives class T the public direct bases LIST, each at offset 0 until the
+// class is laid out.
+inline void public_bases(tree t, std::initializer_list<tree> list) {
+  tree vec = make_tree_vec(static_cast<int>(list.size()));
+  int i = 0;
+  for (tree b : list) {
+    tree binfo = make_binfo(integer_zero_node, b, nullptr, nullptr, nullptr);
+    TREE_VIA_PUBLIC(binfo) = 1;
+    TREE_VEC_ELT(vec, i++) = binfo;
+  }
+  BINFO_BASETYPES(TYPE_BINFO(t)) = vec;
+}
+
 inline tree make_class(const char *name, tree context = nullptr) {
   testing::internal::CaptureStderr();  // the class machinery is not all here yet
   tree t = make_lang_type(RECORD_TYPE);
