@@ -311,12 +311,12 @@ void check_after_search(declarator_state &s) {
 // Step 4: the specifiers.
 
 void scan_specifiers(declarator_state &s) {
-  for (tree spec = s.declspecs; spec; spec = TREE_CHAIN(spec)) {
-    if (TREE_CODE(spec) != TREE_LIST) {
+  for (tree specifier = s.declspecs; specifier; specifier = TREE_CHAIN(specifier)) {
+    if (TREE_CODE(specifier) != TREE_LIST) {
       s.finish(nullptr);
       return;
     }
-    tree id = TREE_VALUE(spec);
+    tree id = TREE_VALUE(specifier);
     if (!id) continue;
     if (TREE_CODE(id) != IDENTIFIER_NODE) {
       if (s.type)
