@@ -66,9 +66,6 @@ void expand_start_all_catch() { pending("expand_start_all_catch"); }
 void expand_end_all_catch() { pending("expand_end_all_catch"); }
 void expand_start_catch_block(tree, tree) { pending("expand_start_catch_block"); }
 void expand_end_catch_block() { pending("expand_end_catch_block"); }
-tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
-tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
-tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
 
@@ -95,7 +92,6 @@ tree build_signature_method_call(tree, tree, tree, tree) {
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
-void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
 
@@ -105,7 +101,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 
 // What class completion and the virtual tables call before their owners
 // build them.
-tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 // What name lookup calls.
 tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the C++ test run-time into DIR: the C run-time of
 # tests/compiler/run/build_runtime.sh plus, for both sides, the bounds of
-# the constructor lists and cxxrt.c.
+# the constructor lists and cxxrt.c, and for ours typeinfo.cc.
 dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
@@ -17,3 +17,8 @@ clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 \
 "$ORV_BIN/lunnet" -I"$R/include" "$R/cxxrt.c" -o "$dir/cxxrt-own.i" || exit 1
 "$ORV_BIN/morvin" -quiet "$dir/cxxrt-own.i" -o "$dir/cxxrt-own.s" || exit 1
 "$ORV_BIN/kettrim" -o "$dir/cxxrt-own.o" "$dir/cxxrt-own.s" || exit 1
+# The run-time type descriptors' members (typeinfo.h) exist for our side
+# only: their names follow tarvek's mangling.
+"$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$R/typeinfo.cc" -o "$dir/typeinfo-own.ii" || exit 1
+"$ORV_BIN/tarvek" -quiet -frtti "$dir/typeinfo-own.ii" -o "$dir/typeinfo-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/typeinfo-own.o" "$dir/typeinfo-own.s" || exit 1
