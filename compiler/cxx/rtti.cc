@@ -535,7 +535,8 @@ tree build_dynamic_cast(tree type, tree expr) {
   tree source = build_typeid(build_indirect_ref(object_ptr, nullptr));
   tree wanted = get_typeid(TYPE_MAIN_VARIANT(target));
   if (any_error({complete, source, wanted})) return error_mark_node;
-  tree args = list_of({wanted, integer_one_node, complete});
+  // The complete object goes as a plain pointer, whatever its qualifiers.
+  tree args = list_of({wanted, integer_one_node, build1(NOP_EXPR, ptr_type_node, complete)});
   tree result = build_method_call(source, get_identifier("__rtti_match"), args, NULL_TREE, LK_NORMAL);
   if (result == error_mark_node) return error_mark_node;
 
