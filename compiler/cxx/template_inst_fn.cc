@@ -270,11 +270,16 @@ void do_type_instantiation(tree name, tree storage) {
   if (id && TREE_CODE(id) == TYPE_DECL) id = DECL_NAME(id);
   if (id && TREE_CODE(id) == IDENTIFIER_NODE && IDENTIFIER_TEMPLATE(id)) instantiate_member_templates(id);
 
-  for (tree fn = TYPE_METHODS(t); fn; fn = DECL_NEXT_METHOD(fn)) {
-    if (TREE_CODE(fn) != FUNCTION_DECL || !DECL_LANG_SPECIFIC(fn)) break;
-    if (DECL_IMPLICIT_INSTANTIATION(fn) || DECL_EXPLICIT_INSTANTIATION(fn)) {
-      mark_function_instantiated(fn, extern_p);
-      repo_template_instantiated(fn, extern_p);
+  // Every member function of the class, slot by slot of its method vector.
+  if (tree methods = CLASSTYPE_METHOD_VEC(t)) {
+    for (int i = 0; i < TREE_VEC_LENGTH(methods); i++) {
+      for (tree fn = TREE_VEC_ELT(methods, i); fn; fn = DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE) {
+        if (TREE_CODE(fn) != FUNCTION_DECL || !DECL_LANG_SPECIFIC(fn)) break;
+        if (DECL_IMPLICIT_INSTANTIATION(fn) || DECL_EXPLICIT_INSTANTIATION(fn)) {
+          mark_function_instantiated(fn, extern_p);
+          repo_template_instantiated(fn, extern_p);
+        }
+      }
     }
   }
 
