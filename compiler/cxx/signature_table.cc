@@ -158,7 +158,9 @@ tree build_signature_table_constructor(tree sig, tree rhs) {
       if (!opaque || TYPE_MAIN_VARIANT(opaque) != opaque_type_node) continue;
       tree found = lookup_field(rhstype, DECL_NAME(member), 1, 1);
       if (!found || found == error_mark_node) {
-        cp_error("class `%T' does not contain type `%T'", rhstype, opaque);
+        // The opaque type prints as the pointer it is; its declaration
+        // gives the name the user wrote.
+        cp_error("class `%T' does not contain type `%T'", rhstype, member);
         undo_casts(sig);
         return error_mark_node;
       }
@@ -263,11 +265,15 @@ tree build_sigtable(tree sig, tree rhstype, tree rhs) {
   table = pushdecl_top_level(table);
   current_function_decl = saved_function;
   IDENTIFIER_GLOBAL_VALUE(name) = table;
-  store_init_value(table, init);
+  tree stored = store_init_value(table, init);
 
+  // A table built from another signature's table copies the entries the
+  // source holds at run time. It is filled where the signature pointer is
+  // assigned, each time the assignment runs, so that a source pointer that
+  // meanwhile points to an object of another class is followed.
   tree run_time_init = NULL_TREE;
   if (signature_p(rhstype)) {
-    run_time_init = DECL_INITIAL(table);
+    run_time_init = stored ? stored : DECL_INITIAL(table);
     DECL_INITIAL(table) = error_mark_node;
   }
 
@@ -275,8 +281,25 @@ tree build_sigtable(tree sig, tree rhstype, tree rhs) {
   TREE_STATIC(table) = 1;
   TREE_USED(table) = 1;
   make_decl_rtl(table, nullptr, 1);
-  if (signature_p(rhstype)) expand_static_init(table, run_time_init);
 
+  if (run_time_init && run_time_init != error_mark_node && TREE_CODE(run_time_init) == CONSTRUCTOR) {
+    tree fill = NULL_TREE;
+    for (tree elt = CONSTRUCTOR_ELTS(run_time_init); elt; elt = TREE_CHAIN(elt)) {
+      tree field = TREE_PURPOSE(elt);
+      if (!field || TREE_CODE(field) != FIELD_DECL) continue;
+      tree slot = build(COMPONENT_REF, TREE_TYPE(field), table, field);
+      tree set = build(MODIFY_EXPR, TREE_TYPE(field), slot, TREE_VALUE(elt));
+      TREE_SIDE_EFFECTS(set) = 1;
+      fill = fill ? build(COMPOUND_EXPR, TREE_TYPE(set), fill, set) : set;
+      if (fill != set) TREE_SIDE_EFFECTS(fill) = 1;
+    }
+    if (fill) {
+      tree filled = build(COMPOUND_EXPR, TREE_TYPE(table), fill, table);
+      TREE_SIDE_EFFECTS(filled) = 1;
+      pop_obstacks();
+      return filled;
+    }
+  }
   pop_obstacks();
   return table;
 }
