@@ -3,6 +3,7 @@
 // "__throw". Without -fhandle-exceptions no region is ever opened and no
 // table entry queued, so they answer "nothing here".
 #include <cstdlib>
+#include <initializer_list>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -148,9 +149,18 @@ int doing_eh(int do_warn) {
   return 0;
 }
 
-void start_protect() {
+namespace {
+
+// Opens a region. The labels of every region but the unwinder's are
+// addresses taken outside jumps, known to the optimisers as such: a
+// function with such regions is then also never integrated into its
+// callers, whose copies of the labels the exception table would not know.
+void open_region(bool unwinder) {
   if (!doing_eh(0)) return;
   eh_entry *entry = new_eh_entry();
+  if (!unwinder)
+    for (rtx label : {entry->region_start, entry->region_end, entry->region_handler})
+      forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, forced_labels);
   push_eh_entry(&ehstack, entry);
   // The table's copy has no cleanup: only the labels matter there.
   auto *copy = static_cast<eh_entry *>(xmalloc(sizeof(eh_entry)));
@@ -158,6 +168,10 @@ void start_protect() {
   enqueue_eh_entry(&eh_table_output_queue, copy);
   emit_label(entry->region_start);
 }
+
+}  // namespace
+
+void start_protect() { open_region(false); }
 
 int end_protect(tree finalization) {
   if (!doing_eh(0)) return 0;
@@ -189,7 +203,7 @@ void end_protect_partials() {
 
 int might_have_exceptions_p() { return eh_table_output_queue.head != nullptr; }
 
-void start_eh_unwinder() { start_protect(); }
+void start_eh_unwinder() { open_region(true); }
 void expand_start_eh_spec() { start_protect(); }
 
 // The unit's "__throw". It first returns through its own epilogue into the
