@@ -10,6 +10,8 @@
 
    Without run-time type information a type is identified by the address
    of its mangled name; equal types of different units have equal names.
+   The matcher of type descriptors (-frtti) lives with the descriptor
+   classes in typeinfo.cc.
    The C++ names of terminate and friends are given as assembler names,
    so that this file stays C and both compilers build it. */
 
@@ -91,13 +93,6 @@ void *__throw_type_match(void *catch_type, void *throw_type, void *value) {
   const char *from = throw_type;
   if (!to || !from) return NULL;
   if (to == from || strcmp(to, from) == 0 || pointer_conversion(to, from)) return value;
-  return NULL;
-}
-
-/* With run-time type information the identifiers are the descriptors of
-   the types: the same type has the same descriptor. */
-void *__throw_type_match_rtti(void *catch_type, void *throw_type, void *value) {
-  if (catch_type && catch_type == throw_type) return value;
   return NULL;
 }
 
