@@ -20,8 +20,6 @@ void pending(const char *name) { sorry("%s", name); }
 // Declarations.
 
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
-void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
-void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
 
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
@@ -39,15 +37,7 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-void begin_template_parm_list() { pending("begin_template_parm_list"); }
-tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
-tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
-void end_template_decl(tree, tree, tree, int) { pending("end_template_decl"); }
-void reinit_parse_for_template(int, tree, tree) { pending("reinit_parse_for_template"); }
-tree lookup_template_class(tree, tree, tree) { pending("lookup_template_class"); return error_mark_node; }
 tree instantiate_class_template(tree, int) { pending("instantiate_class_template"); return error_mark_node; }
-void overload_template_name(tree, int) { pending("overload_template_name"); }
-void undo_template_name_overload(tree, int) { pending("undo_template_name_overload"); }
 void end_template_instantiation(tree) { pending("end_template_instantiation"); }
 void instantiate_member_templates(tree) { pending("instantiate_member_templates"); }
 void pop_tinst_level() { pending("pop_tinst_level"); }
@@ -106,9 +96,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 // What class completion and the virtual tables call before their owners
 // build them.
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
-
-// What name lookup calls.
-tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
 
