@@ -19,10 +19,11 @@ void pending(const char *name) { sorry("%s", name); }
 
 // Declarations.
 
-tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void repo_template_used(tree) { pending("repo_template_used"); }
+void repo_template_instantiated(tree, int) { pending("repo_template_instantiated"); }
+int type_unification(tree, tree *, tree, tree, int *, int) { pending("type_unification"); return 1; }
+int unify(tree, tree *, int, tree, tree, int *) { pending("unify"); return 1; }
 
-tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
 
@@ -37,13 +38,6 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-tree instantiate_class_template(tree, int) { pending("instantiate_class_template"); return error_mark_node; }
-void end_template_instantiation(tree) { pending("end_template_instantiation"); }
-void instantiate_member_templates(tree) { pending("instantiate_member_templates"); }
-void pop_tinst_level() { pending("pop_tinst_level"); }
-void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
-void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
 
