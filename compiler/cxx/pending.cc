@@ -52,14 +52,6 @@ void undo_template_name_overload(tree, int) { pending("undo_template_name_overlo
 // Classes the parser calls.
 
 // Expressions the parser calls.
-tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
-void expand_throw(tree) { pending("expand_throw"); }
-void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
-void expand_end_try_stmts() { pending("expand_end_try_stmts"); }
-void expand_start_all_catch() { pending("expand_start_all_catch"); }
-void expand_end_all_catch() { pending("expand_end_all_catch"); }
-void expand_start_catch_block(tree, tree) { pending("expand_start_catch_block"); }
-void expand_end_catch_block() { pending("expand_end_catch_block"); }
 tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
 tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
@@ -78,7 +70,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // What the call builders call.
 
 // What the built-in declarations call.
-void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
