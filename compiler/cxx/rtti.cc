@@ -309,6 +309,16 @@ bool class_variable_p(tree exp) {
 
 bool complete_class_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_SIZE(type); }
 
+// The throw of the bad-cast object, typed as the reference TYPE (the value
+// after it is never reached).
+tree bad_cast_throw(tree type) {
+  tree bad = get_bad_cast_node();
+  if (bad == error_mark_node) return error_mark_node;
+  tree thrown = build_throw(bad);
+  if (thrown == error_mark_node) return error_mark_node;
+  return build(COMPOUND_EXPR, type, thrown, build1(NOP_EXPR, type, integer_zero_node));
+}
+
 }  // namespace
 
 int init_type_desc() {
@@ -518,9 +528,9 @@ tree build_dynamic_cast(tree type, tree expr) {
   }
   if (tc == REFERENCE_TYPE && class_variable_p(orig)) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", orig, type);
-    tree bad = get_bad_cast_node();
-    if (bad == error_mark_node) return error_mark_node;
-    return build_throw(bad);
+    // The throw still has the target type, so that the cast can stand
+    // where a reference is wanted.
+    return bad_cast_throw(type);
   }
   if (addr_of_variable) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", TREE_OPERAND(expr, 0), type);
@@ -545,10 +555,9 @@ tree build_dynamic_cast(tree type, tree expr) {
     tree test = build_binary_op(NE_EXPR, object_ptr, null_pointer_node, 1);
     return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), zero_of(type));
   }
-  tree bad = get_bad_cast_node();
-  if (bad == error_mark_node) return error_mark_node;
+  tree failed = bad_cast_throw(type);
+  if (failed == error_mark_node) return error_mark_node;
   result = save_expr(result);
-  tree failed = build(COMPOUND_EXPR, type, build_throw(bad), build1(NOP_EXPR, type, integer_zero_node));
   tree test = build_binary_op(NE_EXPR, result, null_pointer_node, 1);
   return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), failed);
 }
