@@ -428,7 +428,10 @@ tree build_typeid(tree exp) {
     tree index = flag_vtable_thunks ? integer_one_node : integer_zero_node;
     tree entry = build_vfn_ref(nullptr, object, index);
     if (entry == error_mark_node) return error_mark_node;
-    tree desc = build1(NOP_EXPR, build_pointer_type(__class_desc_type_node), entry);
+    // Read as a class descriptor (a plain "type_info" while that class is
+    // not declared yet).
+    tree desc_class = __class_desc_type_node ? __class_desc_type_node : __t_desc_type_node;
+    tree desc = build1(NOP_EXPR, build_pointer_type(desc_class), entry);
     return build_indirect_ref(desc, nullptr);
   }
   return get_typeid(type);
