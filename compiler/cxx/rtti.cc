@@ -346,21 +346,11 @@ int init_type_desc() {
   return 1;
 }
 
-tree build_t_desc(tree type, int definition) {
-  if (type == error_mark_node) return error_mark_node;
-  if (!descriptor_classes_ready(type, &definition)) return error_mark_node;
-  tree taddr_result = NULL_TREE;
+namespace {
 
-  // Descriptor variables belong to the file scope, also when asked for
-  // inside a function or a class.
-  bool pushed = !global_bindings_p();
-  if (pushed) push_to_top_level();
-  push_obstacks(&permanent_obstack, &permanent_obstack);
-  auto done = [&]() {
-    pop_obstacks();
-    if (pushed) pop_from_top_level();
-    return taddr_result;
-  };
+// The address expression of TYPE's descriptor variable, made on first use
+// and defined when DEFINITION asks for it and the linkage rules allow.
+tree find_or_define_descriptor(tree type, int definition) {
   tree tname = build_t_desc_overload(type);
   tree taddr = IDENTIFIER_TYPE_DESC(tname);
   tree tdecl;
@@ -376,9 +366,7 @@ tree build_t_desc(tree type, int definition) {
   } else {
     tdecl = TREE_OPERAND(taddr, 0);
   }
-
-  taddr_result = taddr;
-  if (!definition || TREE_ASM_WRITTEN(taddr) || DECL_INITIAL(tdecl)) return done();
+  if (!definition || TREE_ASM_WRITTEN(taddr) || DECL_INITIAL(tdecl)) return taddr;
 
   // Linkage: a class with a virtual-table pointer follows its interface;
   // every other descriptor stays in this unit.
@@ -389,21 +377,35 @@ tree build_t_desc(tree type, int definition) {
     DECL_EXTERNAL(tdecl) = 0;
     TREE_PUBLIC(tdecl) = definition > 1;
   }
-  if (DECL_EXTERNAL(tdecl)) return done();
+  if (DECL_EXTERNAL(tdecl)) return taddr;
 
   // In progress: a recursive request for the same type returns above.
   DECL_INITIAL(tdecl) = error_mark_node;
   tree context = DECL_CONTEXT(tdecl);
   bool in_class = context && TREE_CODE_CLASS(TREE_CODE(context)) == 't';
   if (in_class) pushclass(context, 2);
-
   tree class_type = NULL_TREE;
   tree init = descriptor_init(tdecl, type, &class_type);
   if (init != error_mark_node && class_type) define_descriptor(tdecl, class_type, init);
   TREE_ASM_WRITTEN(taddr) = 1;
-
   if (in_class) popclass(1);
-  return done();
+  return taddr;
+}
+
+}  // namespace
+
+tree build_t_desc(tree type, int definition) {
+  if (type == error_mark_node) return error_mark_node;
+  if (!descriptor_classes_ready(type, &definition)) return error_mark_node;
+  // Descriptor variables belong to the file scope, also when asked for
+  // inside a function or a class; they live to the end of the unit.
+  bool pushed = !global_bindings_p();
+  if (pushed) push_to_top_level();
+  push_obstacks(&permanent_obstack, &permanent_obstack);
+  tree taddr = find_or_define_descriptor(type, definition);
+  pop_obstacks();
+  if (pushed) pop_from_top_level();
+  return taddr;
 }
 
 tree get_typeid(tree type) {
