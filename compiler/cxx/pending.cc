@@ -22,7 +22,9 @@ void pending(const char *name) { sorry("%s", name); }
 tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
-void repo_template_used(tree) { pending("repo_template_used"); }
+tree instantiate_template(tree, tree *) { pending("instantiate_template"); return error_mark_node; }
+void mark_function_instantiated(tree, int) { pending("mark_function_instantiated"); }
+void mark_class_instantiated(tree, int) { pending("mark_class_instantiated"); }
 
 tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 

@@ -1,6 +1,5 @@
-// The entry points of templates and of the template repository that every
-// compilation passes. Without templates there are no pending instances; the
-// repository file of -frepo is not built yet and says so.
+// The entry points of templates that every compilation passes. Without
+// templates there are no pending instances.
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
@@ -51,12 +50,6 @@ int do_pending_expansions() {
   do_pending_inlines();
   return 1;
 }
-
-void init_repo(const char *) {
-  if (flag_use_repository) sorry("%s", "template repository (-frepo)");
-}
-
-void finish_repo() {}
 
 namespace {
 
