@@ -20,6 +20,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
@@ -193,7 +194,7 @@ void dump_type(tree t, int v) {
         return;
       }
       if (TREE_CODE(t) == UNINSTANTIATED_P_TYPE) {
-        tree tmpl = TYPE_NAME(t);
+        tree tmpl = TYPE_VALUES(t) ? DECL_NAME(UPT_TEMPLATE(t)) : TYPE_NAME(t);
         if (tmpl && TREE_CODE(tmpl) == TYPE_DECL) tmpl = DECL_NAME(tmpl);
         if (tmpl && TREE_CODE(tmpl) == IDENTIFIER_NODE) out(IDENTIFIER_POINTER(tmpl));
         out("<...>");
