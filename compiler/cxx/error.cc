@@ -582,9 +582,14 @@ void dump_function_decl(tree t, int verbose) {
   out(')');
   if (v && !is_conversion) dump_type_suffix(TREE_TYPE(fntype), 1);
   if (TREE_CODE(fntype) == METHOD_TYPE && TYPE_ARG_TYPES(fntype)) {
-    tree object = TREE_TYPE(TREE_VALUE(TYPE_ARG_TYPES(fntype)));
-    if (TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object) && TYPE_FIELDS(object))
+    // The object argument of a signature member is the signature pointer
+    // record itself; its object field gives the qualifiers.
+    tree object = TREE_VALUE(TYPE_ARG_TYPES(fntype));
+    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object) &&
+        TYPE_FIELDS(object))
       object = TREE_TYPE(TREE_TYPE(TYPE_FIELDS(object)));
+    else
+      object = TREE_TYPE(object);
     dump_readonly_or_volatile(object, BEFORE);
   }
 }

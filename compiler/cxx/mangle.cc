@@ -548,9 +548,15 @@ tree build_decl_overload(tree dname, tree parms, int for_method) {
   nofold = 0;
 
   if (for_method) {
-    tree object = TREE_TYPE(TREE_VALUE(parms));
-    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object))
-      object = SIGNATURE_TYPE(object);
+    // A signature member's object argument is a signature pointer record:
+    // it stands for the signature, qualified as the object it points to.
+    tree object = TREE_VALUE(parms);
+    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object)) {
+      tree target = TREE_TYPE(TREE_TYPE(TYPE_FIELDS(object)));
+      object = build_type_variant(SIGNATURE_TYPE(object), TREE_READONLY(target), TREE_THIS_VOLATILE(target));
+    } else {
+      object = TREE_TYPE(object);
+    }
     build_overload_name_1(object, 0);
     table.push_back(object);
     maxtype = 1;

@@ -73,14 +73,8 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 
 // Routines the conversions call before their owners build them.
-tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
-tree build_signature_pointer_constructor(tree, tree) {
-  pending("build_signature_pointer_constructor");
-  return error_mark_node;
-}
 
 // Routines the tree utilities call before their owners build them.
-tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
 
 // What the parser's support calls before it is built.
@@ -88,10 +82,6 @@ tree build_signature_pointer_type(tree, int, int) { pending("build_signature_poi
 // What overload resolution calls.
 
 // What the call builders call.
-tree build_signature_method_call(tree, tree, tree, tree) {
-  pending("build_signature_method_call");
-  return error_mark_node;
-}
 
 // What the built-in declarations call.
 void init_exception_processing() { pending("init_exception_processing"); }
