@@ -467,46 +467,29 @@ void arms_of(tree cond, tree *test, tree *true_value, tree *false_value) {
   }
 }
 
-// A binary operation whose second operand is a conditional or a
-// comparison: the operation in each arm, the first operand saved when it
-// would be computed twice.
-tree binary_into_second_arms(const fold_job &f) {
+// A binary operation with a conditional or comparison operand (the first
+// when COND_FIRST, else the second): the operation in each arm, the other
+// operand saved when it would be computed twice.
+tree binary_into_arms_of(const fold_job &f, bool cond_first) {
   tree_code code = f.code;
-  tree type = f.type, arg0 = f.arg0;
+  tree type = f.type;
+  tree other = cond_first ? f.arg1 : f.arg0;
+  auto apply = [&](tree arm, tree operand) {
+    return cond_first ? build(code, type, arm, operand) : build(code, type, operand, arm);
+  };
   tree test, true_value, false_value;
-  arms_of(f.arg1, &test, &true_value, &false_value);
-  if (TREE_CODE(arg0) != SAVE_EXPR &&
-      ((TREE_CODE(arg0) != VAR_DECL && TREE_CODE(arg0) != PARM_DECL) || TREE_SIDE_EFFECTS(arg0))) {
-    tree lhs = fold(build(code, type, arg0, true_value));
-    tree rhs = fold(build(code, type, arg0, false_value));
-    if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs)) return fold(build(COND_EXPR, type, test, lhs, rhs));
-    arg0 = save_expr(arg0);
-  }
-  test = fold(build(COND_EXPR, type, test, fold(build(code, type, arg0, true_value)),
-                    fold(build(code, type, arg0, false_value))));
-  if (TREE_CODE(arg0) == SAVE_EXPR)
-    return build(COMPOUND_EXPR, type, convert(void_type_node, arg0), strip_compound_expr(test, arg0));
-  return convert(type, test);
-}
-
-// The same for a first operand that is a conditional or a comparison.
-tree binary_into_first_arms(const fold_job &f) {
-  tree_code code = f.code;
-  tree type = f.type, arg1 = f.arg1;
-  tree test, true_value, false_value;
-  arms_of(f.arg0, &test, &true_value, &false_value);
-  if (TREE_CODE(arg1) != SAVE_EXPR &&
-      ((TREE_CODE(arg1) != VAR_DECL && TREE_CODE(arg1) != PARM_DECL) || TREE_SIDE_EFFECTS(arg1))) {
-    tree lhs = fold(build(code, type, true_value, arg1));
-    tree rhs = fold(build(code, type, false_value, arg1));
-    if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs) || TREE_CONSTANT(arg1))
+  arms_of(cond_first ? f.arg0 : f.arg1, &test, &true_value, &false_value);
+  if (TREE_CODE(other) != SAVE_EXPR &&
+      ((TREE_CODE(other) != VAR_DECL && TREE_CODE(other) != PARM_DECL) || TREE_SIDE_EFFECTS(other))) {
+    tree lhs = fold(apply(true_value, other));
+    tree rhs = fold(apply(false_value, other));
+    if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs) || (cond_first && TREE_CONSTANT(other)))
       return fold(build(COND_EXPR, type, test, lhs, rhs));
-    arg1 = save_expr(arg1);
+    other = save_expr(other);
   }
-  test = fold(build(COND_EXPR, type, test, fold(build(code, type, true_value, arg1)),
-                    fold(build(code, type, false_value, arg1))));
-  if (TREE_CODE(arg1) == SAVE_EXPR)
-    return build(COMPOUND_EXPR, type, convert(void_type_node, arg1), strip_compound_expr(test, arg1));
+  test = fold(build(COND_EXPR, type, test, fold(apply(true_value, other)), fold(apply(false_value, other))));
+  if (TREE_CODE(other) == SAVE_EXPR)
+    return build(COMPOUND_EXPR, type, convert(void_type_node, other), strip_compound_expr(test, other));
   return convert(type, test);
 }
 
@@ -518,10 +501,10 @@ tree binary_into_arms(const fold_job &f) {
   tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
   if (TREE_CODE(arg1) == COMPOUND_EXPR)
     return build(COMPOUND_EXPR, type, TREE_OPERAND(arg1, 0), fold(build(code, type, arg0, TREE_OPERAND(arg1, 1))));
-  if (TREE_CODE(arg1) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg1)) == '<') return binary_into_second_arms(f);
+  if (TREE_CODE(arg1) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg1)) == '<') return binary_into_arms_of(f, false);
   if (TREE_CODE(arg0) == COMPOUND_EXPR)
     return build(COMPOUND_EXPR, type, TREE_OPERAND(arg0, 0), fold(build(code, type, TREE_OPERAND(arg0, 1), arg1)));
-  if (TREE_CODE(arg0) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg0)) == '<') return binary_into_first_arms(f);
+  if (TREE_CODE(arg0) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg0)) == '<') return binary_into_arms_of(f, true);
   return nullptr;
 }
 
