@@ -19,12 +19,13 @@ void pending(const char *name) { sorry("%s", name); }
 
 // Declarations.
 
-tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
 void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
 void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
+void repo_template_instantiated(tree, int) { pending("repo_template_instantiated"); }
+int type_unification(tree, tree *, tree, tree, int *, int) { pending("type_unification"); return 1; }
+int unify(tree, tree *, int, tree, tree, int *) { pending("unify"); return 1; }
 
-tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
 
@@ -45,15 +46,8 @@ tree end_template_parm_list(tree) { pending("end_template_parm_list"); return er
 void end_template_decl(tree, tree, tree, int) { pending("end_template_decl"); }
 void reinit_parse_for_template(int, tree, tree) { pending("reinit_parse_for_template"); }
 tree lookup_template_class(tree, tree, tree) { pending("lookup_template_class"); return error_mark_node; }
-tree instantiate_class_template(tree, int) { pending("instantiate_class_template"); return error_mark_node; }
 void overload_template_name(tree, int) { pending("overload_template_name"); }
 void undo_template_name_overload(tree, int) { pending("undo_template_name_overload"); }
-void end_template_instantiation(tree) { pending("end_template_instantiation"); }
-void instantiate_member_templates(tree) { pending("instantiate_member_templates"); }
-void pop_tinst_level() { pending("pop_tinst_level"); }
-void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
-void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
 
