@@ -24,6 +24,19 @@ in.ii:1: base class \`Level<1>' has incomplete type
 "
 levels 18 | check "the eighteenth nested class instance"
 
+# A function template that instantiates itself on ever deeper types stops
+# at the same depth: f(int) to f(int ****************) are seventeen.
+printf '%s\n' 'template <class T> void f(T x) { f(&x); }' 'int main() { f(1); return 0; }' > "$work/deep.ii"
+(cd "$work" && timeout 60 "$T" -quiet -o deep.s deep.ii > deep.log 2>&1)
+status=$?
+if [ $status = 0 ] || [ $status = 124 ] ||
+   ! grep -qF "deep.ii:1: template instantiation depth exceeds maximum of 17" "$work/deep.log" ||
+   ! grep -qF "deep.ii:1:   instantiating \`f(int *****************)'" "$work/deep.log"; then
+  echo "FAIL: a function template instantiating itself (status $status)"
+  cat "$work/deep.log"
+  failures=$((failures + 1))
+fi
+
 # The text of an instance is fed once: naming it inside its own body and
 # again later makes no second definition.
 want ""
