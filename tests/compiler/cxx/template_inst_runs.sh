@@ -63,6 +63,7 @@ EOF
 want "in.ii:4: explicit instantiation of \`struct Decl<int>' before definition of template
 in.ii:5: storage class \`static' applied to template instantiation
 in.ii:6: no matching template for \`nothing(double)' found
+in.ii:9: ambiguous template instantiation for \`pick(int, int)' requested
 "
 check "explicit instantiations that are refused" <<'EOF'
 template <class T> T twice(T a) { return a + a; }
@@ -71,6 +72,9 @@ Decl<char> *p;
 template class Decl<int>;
 static template short twice(short);
 template double nothing(double);
+template <class T> T pick(T a, int) { return a; }
+template <class T> T pick(int, T b) { return b; }
+template int pick(int, int);
 EOF
 
 # Which instances the unit defines.
@@ -81,6 +85,7 @@ template <class T> struct Box { T v; T get(); void set(T x) { v = x; } };
 template <class T> T Box<T>::get() { return v; }
 template <class T> T twice(T a) { return a + a; }
 template class Box<int>;
+extern template class Box<int>;
 extern template class Box<char>;
 inline template class Box<short>;
 template long twice(long);
@@ -96,8 +101,9 @@ symbols() {
 }
 
 # Explicit instantiations are defined strongly (clang++ makes them weak),
-# implicit ones weakly; `extern' leaves Box<char> to another unit and
-# `inline' marks the class but not its members.
+# implicit ones weakly; `extern' leaves Box<char> to another unit but
+# changes nothing after Box<int> was instantiated here; `inline' marks the
+# class but not its members.
 printf '%s\n' "T get__t3Box1Zi" "U get__t3Box1Zc" "W get__t3Box1Zl" "W get__t3Box1Zs" \
   "T set__t3Box1Zii" "T twice__Fl" "T use__Fv" | sort > "$work/want"
 symbols | sort > "$work/got"
