@@ -54,6 +54,17 @@ tree declare_eh_variable(const char *name) {
   return lookup_name(id, 0);
 }
 
+// After a region's cleanup: passes the exception on from the region's
+// end, unless the cleanup never comes back (the unwinder's leaves the
+// function, a specification's may end in "terminate"). A pass-on there
+// would be dead code, and would make the unit define its own "__throw".
+void pass_on_unless_gone(rtx region_end) {
+  rtx last = get_last_insn();
+  if (last && GET_CODE(last) == BARRIER) return;
+  do_pending_stack_adjust();
+  expand_internal_throw(region_end);
+}
+
 // The handler labels of the closed regions waiting in ehqueue up to the
 // marker of the try block that ends now.
 void expand_try_cleanups() {
@@ -64,8 +75,7 @@ void expand_try_cleanups() {
       return;
     }
     expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
-    do_pending_stack_adjust();
-    expand_internal_throw(entry->region_end);
+    pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }
 }
@@ -83,8 +93,7 @@ rtx expand_leftover_cleanups() {
     if (!first) first = entry->region_handler;
     emit_label(entry->region_handler);
     if (entry->region_cleanup) expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
-    do_pending_stack_adjust();
-    expand_internal_throw(entry->region_end);
+    pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }
   return first;
