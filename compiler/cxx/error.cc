@@ -194,7 +194,8 @@ void dump_type(tree t, int v) {
         return;
       }
       if (TREE_CODE(t) == UNINSTANTIATED_P_TYPE) {
-        tree tmpl = TYPE_VALUES(t) ? DECL_NAME(UPT_TEMPLATE(t)) : TYPE_NAME(t);
+        tree tmpl = TYPE_VALUES(t) && TREE_CODE(UPT_TEMPLATE(t)) == TEMPLATE_DECL ? DECL_NAME(UPT_TEMPLATE(t))
+                                                                                 : TYPE_NAME(t);
         if (tmpl && TREE_CODE(tmpl) == TYPE_DECL) tmpl = DECL_NAME(tmpl);
         if (tmpl && TREE_CODE(tmpl) == IDENTIFIER_NODE) out(IDENTIFIER_POINTER(tmpl));
         out("<...>");

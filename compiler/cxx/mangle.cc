@@ -231,7 +231,9 @@ void build_overload_identifier(tree name) {
         build_overload_name(arg, 0, 0);
       } else {
         my_friendly_assert(TREE_CODE(parm) == PARM_DECL, 242);
-        tree type = tsubst(TREE_TYPE(parm), &TREE_VEC_ELT(arglist, 0), TREE_VEC_LENGTH(arglist), nullptr);
+        tree type = TREE_TYPE(parm);
+        if (uses_template_parms(type))
+          type = tsubst(type, &TREE_VEC_ELT(arglist, 0), TREE_VEC_LENGTH(arglist), nullptr);
         build_overload_name(type, 0, 0);
         build_overload_value(type, arg);
       }

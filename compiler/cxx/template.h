@@ -54,7 +54,7 @@ struct template_info {
 #define TEMPLATE_TYPE_TPARMLIST(NODE) TREE_PURPOSE(TYPE_VALUES(NODE))
 #define TEMPLATE_TYPE_IDX(NODE) (static_cast<int>(TREE_INT_CST_LOW(TREE_VALUE(TYPE_VALUES(NODE)))))
 #define TEMPLATE_TYPE_SET_INFO(NODE, VEC, IDX) \
-  (TYPE_VALUES(NODE) = build_tree_list((VEC), build_int_2((IDX), 0)))
+  (TYPE_VALUES(NODE) = build_tree_list((VEC), build_int_2_wide(static_cast<unsigned>(IDX), 0)))
 
 // A value parameter's value (template_const_parm, a constant node of two
 // words; its type is the parameter's type): the parameter vector and the
@@ -63,7 +63,7 @@ struct template_info {
 #define TEMPLATE_CONST_IDX_NODE(NODE) ((NODE)->u.list.value)
 #define TEMPLATE_CONST_IDX(NODE) (static_cast<int>(TREE_INT_CST_LOW(TEMPLATE_CONST_IDX_NODE(NODE))))
 #define TEMPLATE_CONST_SET_INFO(NODE, VEC, IDX) \
-  (TEMPLATE_CONST_TPARMLIST(NODE) = (VEC), TEMPLATE_CONST_IDX_NODE(NODE) = build_int_2((IDX), 0))
+  (TEMPLATE_CONST_TPARMLIST(NODE) = (VEC), TEMPLATE_CONST_IDX_NODE(NODE) = build_int_2_wide(static_cast<unsigned>(IDX), 0))
 
 // The declaration of parameter I of the parameter vector PARMS, and its
 // default argument (null when it has none).
