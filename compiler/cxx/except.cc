@@ -220,6 +220,12 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
       return;
     }
     tree type = TREE_TYPE(decl);
+    // An object of incomplete type cannot be copied into the parameter.
+    if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE && type != error_mark_node &&
+        TYPE_SIZE(type) == nullptr && TYPE_MAIN_VARIANT(type) != void_type_node) {
+      error("invalid catch parameter");
+      return;
+    }
     tree init_type = type;
     if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE)
       init_type = build_reference_type(type);

@@ -22,6 +22,18 @@ if grep -q '__eh_\|__throw\|__register_exceptions\|kiv_except_table' "$work/out.
   failures=$((failures + 1))
 fi
 
+want "in.ii:1: constructor \`A::A(const class A &)' is private
+in.ii:2: within this context
+in.ii:2:   in thrown expression
+in.ii:3: invalid catch parameter
+"
+check "a thrown object that cannot be copied; a catch parameter of incomplete type" -fhandle-exceptions <<'EOF'
+class A { A(const A &); public: A(); };
+void f() { A a; throw a; }
+void k() { try { } catch (struct Undef u) { } }
+void m() { try { } catch (struct Undef &u) { } }
+EOF
+
 # compile NAME OPTIONS: compiles the source on stdin into $work/NAME.s
 # (and NAME.o when kettrim is there); a message fails the check.
 compile() {
