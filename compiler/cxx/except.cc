@@ -5,6 +5,7 @@
 // handler is reached through the unit's exception table.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/toplev.h"
@@ -167,12 +168,30 @@ tree build_eh_type(tree exp) {
 // ---------------------------------------------------------------------------
 // try statements.
 
+namespace {
+
+// The regions of the try blocks open now, innermost first.
+std::vector<eh_entry *> open_try_regions;
+
+}  // namespace
+
 void expand_start_try_stmts() {
   if (!doing_eh(1)) return;
   start_protect();
+  open_try_regions.push_back(ehstack.top->entry);
 }
 
-void expand_end_try_stmts() { end_protect(integer_zero_node); }
+void expand_end_try_stmts() {
+  if (!doing_eh(0) || open_try_regions.empty()) return;
+  eh_entry *try_region = open_try_regions.back();
+  open_try_regions.pop_back();
+  // A constructor's function-try-block holds the regions of the bases and
+  // members built in its initialisers: they end with the block, so that
+  // an exception in the body destroys them before the clauses run.
+  if (ehstack.top && ehstack.top->entry != try_region) end_protect_partials();
+  if (!ehstack.top || ehstack.top->entry != try_region) my_friendly_abort(422);
+  end_protect(integer_zero_node);
+}
 
 void expand_start_all_catch() {
   if (!doing_eh(1)) return;
