@@ -239,7 +239,10 @@ tree finish_template_instance_body(tree name, tree type, tree member_lists) {
   instantiate_member_templates(name);
   pop_tinst_level();
   if (usable_node(t)) CLASSTYPE_GOT_SEMICOLON(t) = 1;
-  return t;
+  // The rule's value is the instance's name, as when the instance already
+  // existed: a scope written after it (X<int>::type) takes the type the
+  // name carries.
+  return name;
 }
 
 // ---------------------------------------------------------------------------

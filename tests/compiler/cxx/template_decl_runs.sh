@@ -75,4 +75,14 @@ template <class T, int N> struct Buf { T a[N]; int size() { return N; } };
 template <typename T> struct Tn { T t; };
 EOF
 
+want "in.ii:1: warning: namespaces are mostly broken in this version of kivplus
+"
+check "a template in a namespace closes its own levels only" <<'EOF'
+namespace N {
+template <class T> struct Y { T t; };
+int z;
+}
+int g() { return N::z; }
+EOF
+
 [ $failures -eq 0 ]
