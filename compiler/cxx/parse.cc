@@ -216,6 +216,8 @@ void start_class_template_text(tree header, tree class_head, int token) {
   reinit_parse_for_template(token, header, class_head);
 }
 
+tree refused_instance_name(tree name) { return name == error_mark_node ? make_anon_name() : name; }
+
 tree start_template_instance_body(tree name, tree base_list) {
   tree tmpl = TREE_PURPOSE(IDENTIFIER_TEMPLATE(name));
   tree t = xref_tag(template_class_aggr(tmpl), name, base_list, 0);

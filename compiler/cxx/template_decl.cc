@@ -473,6 +473,8 @@ void pop_template_decls(tree, tree, int class_level) {
 // uninstantiated classes.
 
 void overload_template_name(tree id, int class_level) {
+  // A specialization whose arguments were refused names nothing.
+  if (id == error_mark_node) return;
   my_friendly_assert(TREE_CODE(id) == IDENTIFIER_NODE, 284);
   tree info = IDENTIFIER_TEMPLATE(id);
   if (!info) return;
@@ -496,7 +498,7 @@ void overload_template_name(tree id, int class_level) {
 }
 
 void undo_template_name_overload(tree id, int class_level) {
-  if (IDENTIFIER_TEMPLATE(id) && !class_level) poplevel(0, 0, 0);
+  if (id != error_mark_node && TREE_CODE(id) == IDENTIFIER_NODE && IDENTIFIER_TEMPLATE(id) && !class_level) poplevel(0, 0, 0);
 }
 
 tree create_nested_upt(tree scope, tree name) {

@@ -85,6 +85,17 @@ int z;
 int g() { return N::z; }
 EOF
 
+want "in.ii:2: incorrect number of parameters (2, should be 1)
+in.ii:1: in template expansion for decl \`template <class T> class S'
+in.ii:2: warning: anonymous class type not used to declare any objects
+"
+check "a specialization with refused arguments is parsed as an anonymous class; a good one is used" <<'EOF'
+template <class T> struct S {};
+struct S<int, int> { int x; };
+struct S<char> { int y; };
+int f() { S<char> s; return s.y; }
+EOF
+
 want "in.ii:17: no member function \`B<C<char> >::nope()' defined
 in.ii:17: no member function \`B<char>::nope()' defined
 "
