@@ -16,6 +16,9 @@
 namespace assembler {
 
 static unsigned start_time;
+// The end of the heap when the run began: the data size reported with
+// --statistics is what the run added to it.
+static char *initial_break;
 
 namespace {
 struct defsym {
@@ -63,8 +66,7 @@ static void print_usage(FILE *stream) {
 }
 
 static void report_run_statistics() {
-  util::print_run_statistics(stderr, program_name, "assembly", start_time,
-                             reinterpret_cast<char *>(&::environ));
+  util::print_run_statistics(stderr, program_name, "assembly", start_time, initial_break);
   subsegs_print_statistics(stderr);
   write_print_statistics(stderr);
   symbol_print_statistics(stderr);
@@ -254,6 +256,7 @@ static void run_converter() {
 int main(int argc, char **argv) {
   using namespace assembler;
   start_time = util::run_time_microseconds();
+  initial_break = static_cast<char *>(sbrk(0));
   host::preload_client("KIVLOAD");
   host::environment_options("SORNOPT", &argc, &argv);
   host::expand_arguments(&argc, &argv);

@@ -9,6 +9,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_typeck.h"
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 
@@ -44,20 +45,6 @@ tree build_folded(tree_code code, tree type, tree op0, tree op1) {
   tree folded = fold(result);
   if (folded == result) TREE_CONSTANT(folded) = TREE_CONSTANT(op0) & TREE_CONSTANT(op1);
   return folded;
-}
-
-void shift_checks(tree op1, tree type0, const char *negative, const char *too_wide) {
-  if (TREE_CODE(op1) != INTEGER_CST) return;
-  if (tree_int_cst_sgn(op1) < 0)
-    warning("%s", negative);
-  else if (TREE_INT_CST_HIGH(op1) != 0 || TREE_INT_CST_LOW(op1) >= TYPE_PRECISION(type0))
-    warning("%s", too_wide);
-}
-
-// The sign of a wrapper-free integer constant operand that is a known
-// non-negative value.
-bool nonnegative_constant_p(tree op) {
-  return TREE_CODE(op) == INTEGER_CST && tree_int_cst_sgn(op) >= 0;
 }
 
 }  // namespace
@@ -255,14 +242,14 @@ tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p
     case RROTATE_EXPR:
       if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
         if (code == ARSHIFT_EXPR) {
-          shift_checks(op1, type0, "right shift count is negative",
+          shift_count_checks(op1, type0, "right shift count is negative",
                        "right shift count >= width of type");
           if (TREE_CODE(op1) == INTEGER_CST && tree_int_cst_sgn(op1) > 0) short_shift = 1;
         } else if (code == ALSHIFT_EXPR) {
-          shift_checks(op1, type0, "left shift count is negative",
+          shift_count_checks(op1, type0, "left shift count is negative",
                        "left shift count >= width of type");
         } else {
-          shift_checks(op1, type0, "shift count is negative", "shift count >= width of type");
+          shift_count_checks(op1, type0, "shift count is negative", "shift count >= width of type");
         }
         result_type = type0;
         if (!flag_traditional) {
@@ -363,45 +350,14 @@ tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p
     if (shorten || common || short_compare) result_type = common_type(type0, type1);
 
     if (shorten && none_complex) {
-      int unsigned0, unsigned1;
-      tree arg0 = get_narrower(op0, &unsigned0);
-      tree arg1 = get_narrower(op1, &unsigned1);
-      int uns = TREE_UNSIGNED(result_type);
       final_type = result_type;
-      if (TYPE_PRECISION(TREE_TYPE(op0)) == TYPE_PRECISION(TREE_TYPE(arg0)) &&
-          TREE_TYPE(op0) != final_type)
-        unsigned0 = TREE_UNSIGNED(TREE_TYPE(op0));
-      if (TYPE_PRECISION(TREE_TYPE(op1)) == TYPE_PRECISION(TREE_TYPE(arg1)) &&
-          TREE_TYPE(op1) != final_type)
-        unsigned1 = TREE_UNSIGNED(TREE_TYPE(op1));
-      if (shorten == -1) uns = unsigned0;
-      tree t0 = TREE_TYPE(arg0), t1 = TREE_TYPE(arg1);
-      if (TYPE_PRECISION(t0) < TYPE_PRECISION(result_type) &&
-          TYPE_PRECISION(t1) == TYPE_PRECISION(t0) && unsigned0 == unsigned1 &&
-          (unsigned0 || !uns)) {
-        result_type = signed_or_unsigned_type(unsigned0, common_type(t0, t1));
-      } else if (TREE_CODE(arg0) == INTEGER_CST && (unsigned1 || !uns) &&
-                 TYPE_PRECISION(t1) < TYPE_PRECISION(result_type)) {
-        tree t = signed_or_unsigned_type(unsigned1, t1);
-        if (int_fits_type_p(arg0, t)) result_type = t;
-      } else if (TREE_CODE(arg1) == INTEGER_CST && (unsigned0 || !uns) &&
-                 TYPE_PRECISION(t0) < TYPE_PRECISION(result_type)) {
-        tree t = signed_or_unsigned_type(unsigned0, t0);
-        if (int_fits_type_p(arg1, t)) result_type = t;
-      }
+      result_type = shorten_binary_op(result_type, op0, op1, shorten);
     }
 
     if (short_shift) {
-      int unsigned_arg;
-      tree arg0 = get_narrower(op0, &unsigned_arg);
       final_type = result_type;
-      if (arg0 == op0 && final_type == TREE_TYPE(op0)) unsigned_arg = TREE_UNSIGNED(TREE_TYPE(op0));
-      unsigned narrow = TYPE_PRECISION(TREE_TYPE(arg0));
-      if (narrow < TYPE_PRECISION(result_type) && TREE_INT_CST_HIGH(op1) == 0 &&
-          static_cast<int>(TREE_INT_CST_LOW(op1)) < static_cast<int>(narrow) &&
-          (!TREE_UNSIGNED(final_type) || unsigned_arg ||
-           2 * narrow <= TYPE_PRECISION(result_type))) {
-        result_type = signed_or_unsigned_type(unsigned_arg, TREE_TYPE(arg0));
+      if (tree narrow = shorten_shift_type(result_type, op0, op1)) {
+        result_type = narrow;
         if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
         converted = 1;
       }
@@ -416,46 +372,7 @@ tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p
       op1 = xop1;
       converted = 1;
       resultcode = xresultcode;
-      if (extra_warnings) {
-        int op0_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op0));
-        int op1_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op1));
-        int unsignedp0, unsignedp1;
-        tree primop0 = get_narrower(op0, &unsignedp0);
-        tree primop1 = get_narrower(op1, &unsignedp1);
-        tree sxop0 = strip_type_nops(orig_op0), sxop1 = strip_type_nops(orig_op1);
-        if (!TREE_UNSIGNED(result_type) || op0_signed == op1_signed) {
-          // Both sides agree, or the comparison is done signed.
-        } else if (op0_signed && nonnegative_constant_p(sxop0)) {
-        } else if (op1_signed && nonnegative_constant_p(sxop1)) {
-        } else if ((resultcode == EQ_EXPR || resultcode == NE_EXPR) &&
-                   TREE_CODE(op0_signed ? sxop1 : sxop0) == INTEGER_CST &&
-                   int_fits_type_p(op0_signed ? sxop1 : sxop0, signed_type(result_type))) {
-        } else {
-          warning("comparison between signed and unsigned");
-        }
-        if ((TREE_CODE(primop0) == BIT_NOT_EXPR) != (TREE_CODE(primop1) == BIT_NOT_EXPR)) {
-          if (TREE_CODE(primop0) == BIT_NOT_EXPR)
-            primop0 = get_narrower(TREE_OPERAND(primop0, 0), &unsignedp0);
-          else
-            primop1 = get_narrower(TREE_OPERAND(primop1, 0), &unsignedp1);
-          if (TREE_CODE(primop0) == INTEGER_CST || TREE_CODE(primop1) == INTEGER_CST) {
-            tree primop = TREE_CODE(primop0) == INTEGER_CST ? primop1 : primop0;
-            int unsignedp = TREE_CODE(primop0) == INTEGER_CST ? unsignedp1 : unsignedp0;
-            unsigned constant =
-                TREE_INT_CST_LOW(TREE_CODE(primop0) == INTEGER_CST ? primop0 : primop1);
-            unsigned bits = TYPE_PRECISION(TREE_TYPE(primop));
-            if (bits < TYPE_PRECISION(result_type) && bits < 32 && unsignedp) {
-              unsigned mask = ~0u << bits;
-              if ((mask & constant) != mask)
-                warning("comparison of promoted ~unsigned with constant");
-            }
-          } else if (unsignedp0 && unsignedp1 &&
-                     TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(result_type) &&
-                     TYPE_PRECISION(TREE_TYPE(primop1)) < TYPE_PRECISION(result_type)) {
-            warning("comparison of promoted ~unsigned with unsigned");
-          }
-        }
-      }
+      if (extra_warnings) warn_signed_comparison(resultcode, result_type, op0, op1, orig_op0, orig_op1);
     }
   }
 

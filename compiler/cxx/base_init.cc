@@ -635,6 +635,19 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
       expand_assignment(exp, init, 0, 0);
       return;
     }
+    if (TYPE_MAIN_VARIANT(init_type) == TYPE_MAIN_VARIANT(type) && TREE_CODE(init) == COND_EXPR) {
+      // Each arm initialises the object itself, so neither arm's value is
+      // built in a temporary and copied.
+      bool is_result = current_function_decl && exp == DECL_RESULT(current_function_decl);
+      TREE_OPERAND(init, 1) = build_modify_expr(exp, INIT_EXPR, TREE_OPERAND(init, 1));
+      if (is_result) DECL_INITIAL(exp) = NULL_TREE;
+      TREE_OPERAND(init, 2) = build_modify_expr(exp, INIT_EXPR, TREE_OPERAND(init, 2));
+      if (is_result) DECL_INITIAL(exp) = init;
+      TREE_SIDE_EFFECTS(init) = 1;
+      expand_expr(init, const0_rtx, VOIDmode, 0);
+      free_temp_slots();
+      return;
+    }
   }
 
   if (TREE_CODE(exp) == VAR_DECL && init && TREE_CODE(init) == CONSTRUCTOR && TREE_STATIC(init)) {

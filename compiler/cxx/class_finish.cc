@@ -19,6 +19,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/signature.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/parse.h"
 #include "compiler/cxx/typeck.h"
@@ -951,6 +952,8 @@ tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon) {
     if (DECL_SOURCE_LINE(name)) DECL_SOURCE_LINE(name) = lineno;
     CLASSTYPE_SOURCE_LINE(t) = lineno;
   }
+
+  if (IS_SIGNATURE(t)) append_signature_fields(list_of_fieldlists);
 
   for (tree list = list_of_fieldlists; list; list = TREE_CHAIN(list)) {
     if (access_code_of(TREE_PURPOSE(list)) == access_default) {

@@ -217,8 +217,10 @@ struct lang_decl_short {
   tree memfunc_pointer;  // a signature member function <-> its table field
 };
 
+struct template_info;  // template.h
+
 struct lang_decl : lang_decl_short {
-  tree template_info;
+  template_info *tmpl_info;  // a template declaration's saved text
   tree main_decl_variant;
   pending_inline *pending_inline_info;
   tree next_method;    // the chain of the class's methods, in declaration order
@@ -265,7 +267,7 @@ inline lang_decl *decl_lang(tree node) { return static_cast<lang_decl *>(DECL_LA
 #define DECL_MEMFUNC_POINTER_TO(NODE) (compiler::decl_lang_short(NODE)->memfunc_pointer)
 #define DECL_MEMFUNC_POINTING_TO(NODE) (compiler::decl_lang_short(NODE)->memfunc_pointer)
 // Words of the full form only: never given a field_decl.
-#define DECL_TEMPLATE_INFO(NODE) (compiler::decl_lang(NODE)->template_info)
+#define DECL_TEMPLATE_INFO(NODE) (compiler::decl_lang(NODE)->tmpl_info)
 #define DECL_MAIN_VARIANT(NODE) (compiler::decl_lang(NODE)->main_decl_variant)
 #define DECL_PENDING_INLINE_INFO(NODE) (compiler::decl_lang(NODE)->pending_inline_info)
 #define DECL_NEXT_METHOD(NODE) (compiler::decl_lang(NODE)->next_method)

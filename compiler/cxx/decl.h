@@ -271,12 +271,36 @@ int uses_template_parms(tree t);
 // Templates, the repository and the end of the unit.
 
 int do_pending_expansions();
-tree tinst_for_decl();
+
+// One class-template instance whose text is being parsed; at most
+// max_tinst_depth are open at once.
+struct tinst_level {
+  tree name;          // the instance's identifier
+  int line;           // where the instance is declared at file scope, else where it was named
+  const char *file;
+  tinst_level *next;  // the enclosing instance; in the free list, the next free record
+};
+constexpr int max_tinst_depth = 17;
+extern tinst_level *current_tinst_level;
+extern int tinst_depth;
+// Every class-template instance whose text was fed to the parser, newest
+// first (purpose = the instance identifier).
+extern tree template_classes;
+// Opens a level for the instance NAME: 1, or 0 after reporting that the
+// depth limit is reached.
+int push_tinst_level(tree name);
+// The outermost open instance, or null.
+tinst_level *tinst_for_decl();
 void push_template_decls(tree parmlist, tree arglist, int class_level);
 void pop_template_decls(tree parmlist, tree arglist, int class_level);
 void init_repo(const char *filename);
 void finish_repo();
 void repo_template_used(tree t);
+void repo_template_instantiated(tree t, int extern_p);
+// Template argument deduction: 0 deduced, 1 no match, 2 (a whole list
+// only) some parameter left undeduced.
+int type_unification(tree parms, tree *targs, tree types, tree args, int *nsubsts, int subr);
+int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubsts);
 void mark_inline_for_output(tree decl);
 void warn_if_unknown_interface(tree decl);
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
@@ -300,6 +324,20 @@ tree hack_identifier(tree value, tree name, int yychar_value);
 // Substitutes the arguments ARGS (NARGS of them) for the template
 // parameters in T.
 tree tsubst(tree t, tree *args, int nargs, tree in_decl);
+// Whether two type lists end together with the same main variants.
+int list_eq(tree t1, tree t2);
+// The nested type NAME of the class CTYPE, or null.
+tree lookup_nested_type_by_name(tree ctype, tree name);
+// The type in the instantiated class TMPL that the nested uninstantiated
+// type TYPE stands for, or null.
+tree search_nested_type_in_tmpl(tree tmpl, tree type);
+// The instance of the function template TMPL for the argument vector ARGS
+// (one element per parameter): made, its body queued, and cached.
+tree instantiate_template(tree tmpl, tree *args);
+// Explicit instantiation of a function and of a class; EXTERN_P: compiled
+// in another unit.
+void mark_function_instantiated(tree result, int extern_p);
+void mark_class_instantiated(tree t, int extern_p);
 
 // ---------------------------------------------------------------------------
 // Mangling: assembler names of C++ functions, members and type descriptors.

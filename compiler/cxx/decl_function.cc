@@ -588,13 +588,18 @@ void store_parm_decls() {
 }
 
 void store_in_parms(rtx insns) {
+  if (!insns) return;
+  rtx end = insns;
+  while (NEXT_INSN(end)) end = NEXT_INSN(end);
   rtx last = get_first_nonparm_insn();
-  if (last && PREV_INSN(last))
-    emit_insns_before(insns, last);
-  else if (last)
+  if (last)
     emit_insns_before(insns, last);
   else
     emit_insns(insns);
+  // The stored code opens the regions that must enclose the whole body:
+  // what is put before the body later (a constructor's base and member
+  // initialisation) goes after it.
+  last_parm_insn = end;
 }
 
 void expand_start_early_try_stmts() {

@@ -12,6 +12,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
 
@@ -207,7 +208,7 @@ void copy_into_old(tree newdecl, tree olddecl) {
   if (old_lang && new_lang && old_lang != new_lang) {
     // Only functions carry the full record; fields, static data members
     // and member typedefs have the short one (build_lang_field_decl).
-    if (TREE_CODE(olddecl) != FUNCTION_DECL)
+    if (TREE_CODE(olddecl) != FUNCTION_DECL && TREE_CODE(olddecl) != TEMPLATE_DECL)
       *old_lang = *new_lang;
     else
       *static_cast<lang_decl *>(old_lang) = *static_cast<lang_decl *>(new_lang);
@@ -315,6 +316,16 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
   }
   if (TREE_CODE(newdecl) == TEMPLATE_DECL && DECL_LANG_SPECIFIC(newdecl) && DECL_LANG_SPECIFIC(olddecl)) {
     if (!DECL_NEXT_OVERLOAD(newdecl)) DECL_NEXT_OVERLOAD(newdecl) = DECL_NEXT_OVERLOAD(olddecl);
+    // A template defined before keeps its text, and the parameters its
+    // text was written with; its member templates and instances stay.
+    template_info *old_info = DECL_TEMPLATE_INFO(olddecl);
+    if (old_info && old_info->text) {
+      DECL_TEMPLATE_INFO(newdecl) = old_info;
+      DECL_TEMPLATE_PARMS(newdecl) = DECL_TEMPLATE_PARMS(olddecl);
+    }
+    if (!DECL_TEMPLATE_MEMBERS(newdecl)) DECL_TEMPLATE_MEMBERS(newdecl) = DECL_TEMPLATE_MEMBERS(olddecl);
+    if (!DECL_TEMPLATE_INSTANTIATIONS(newdecl))
+      DECL_TEMPLATE_INSTANTIATIONS(newdecl) = DECL_TEMPLATE_INSTANTIATIONS(olddecl);
   }
 
   TREE_ADDRESSABLE(newdecl) |= TREE_ADDRESSABLE(olddecl);

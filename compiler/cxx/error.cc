@@ -20,6 +20,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
@@ -193,7 +194,8 @@ void dump_type(tree t, int v) {
         return;
       }
       if (TREE_CODE(t) == UNINSTANTIATED_P_TYPE) {
-        tree tmpl = TYPE_NAME(t);
+        tree tmpl = TYPE_VALUES(t) && TREE_CODE(UPT_TEMPLATE(t)) == TEMPLATE_DECL ? DECL_NAME(UPT_TEMPLATE(t))
+                                                                                 : TYPE_NAME(t);
         if (tmpl && TREE_CODE(tmpl) == TYPE_DECL) tmpl = DECL_NAME(tmpl);
         if (tmpl && TREE_CODE(tmpl) == IDENTIFIER_NODE) out(IDENTIFIER_POINTER(tmpl));
         out("<...>");
@@ -581,9 +583,14 @@ void dump_function_decl(tree t, int verbose) {
   out(')');
   if (v && !is_conversion) dump_type_suffix(TREE_TYPE(fntype), 1);
   if (TREE_CODE(fntype) == METHOD_TYPE && TYPE_ARG_TYPES(fntype)) {
-    tree object = TREE_TYPE(TREE_VALUE(TYPE_ARG_TYPES(fntype)));
-    if (TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object) && TYPE_FIELDS(object))
+    // The object argument of a signature member is the signature pointer
+    // record itself; its object field gives the qualifiers.
+    tree object = TREE_VALUE(TYPE_ARG_TYPES(fntype));
+    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object) &&
+        TYPE_FIELDS(object))
       object = TREE_TYPE(TREE_TYPE(TYPE_FIELDS(object)));
+    else
+      object = TREE_TYPE(object);
     dump_readonly_or_volatile(object, BEFORE);
   }
 }

@@ -1,18 +1,143 @@
-// The entry points of exception handling and of the collector that every
-// compilation passes. Without -fhandle-exceptions no region is ever opened
-// and no table entry queued, so they answer "nothing here"; with the option
-// the parts that would do real work report that they are not built.
+// The entry points of exception handling that every compilation passes,
+// the protected regions with their stack and queues, and the unit's own
+// "__throw". Without -fhandle-exceptions no region is ever opened and no
+// table entry queued, so they answer "nothing here".
+#include <cstdlib>
+#include <initializer_list>
+
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
+#include "compiler/core/utils.h"
 #include "compiler/cxx/decl.h"
+#include "compiler/cxx/except_local.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/expand/calls.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/i386/md_generators.h"
+#include "compiler/optimize/jump.h"
 
 namespace compiler {
 
+namespace except_local {
+
+eh_stack ehstack;
+eh_queue ehqueue;
+eh_queue eh_table_output_queue;
+label_node *caught_return_label_stack;
+label_node *false_label_stack;
+rtx catch_clauses;
+int throw_used;
+
+tree Terminate, Unexpected, SetTerminate, SetUnexpected, CatchMatch, FirstExceptionMatch, Unwind, Throw,
+    BuiltinReturnAddress, TerminateFunctionCall;
+tree saved_pc, saved_throw_type, saved_throw_value, throw_fndecl;
+
 namespace {
 
-void not_built(const char *what) { sorry("%s", what); }
+// The labels of a region are referred to by the exception table, written
+// after the function's own RTL has been freed.
+obstack *saved_rtl_obstack;
+void push_rtl_perm() {
+  saved_rtl_obstack = rtl_obstack;
+  rtl_obstack = &permanent_obstack;
+}
+void pop_rtl_from_perm() { rtl_obstack = saved_rtl_obstack; }
 
 }  // namespace
+
+rtx gen_preserved_label() {
+  push_rtl_perm();
+  rtx label = gen_label_rtx();
+  pop_rtl_from_perm();
+  SET_LABEL_PRESERVE_P(label, true);
+  return label;
+}
+
+eh_entry *new_eh_entry() {
+  auto *entry = static_cast<eh_entry *>(xmalloc(sizeof(eh_entry)));
+  entry->region_start = gen_preserved_label();
+  entry->region_end = gen_preserved_label();
+  entry->region_handler = gen_preserved_label();
+  entry->region_cleanup = nullptr;
+  entry->region_function = current_function_decl;
+  return entry;
+}
+
+void push_eh_entry(eh_stack *stack, eh_entry *entry) {
+  auto *node = static_cast<eh_node *>(xmalloc(sizeof(eh_node)));
+  node->entry = entry;
+  node->next = stack->top;
+  stack->top = node;
+}
+
+eh_entry *pop_eh_entry(eh_stack *stack) {
+  eh_node *node = stack->top;
+  if (!node) return nullptr;
+  eh_entry *entry = node->entry;
+  stack->top = node->next;
+  std::free(node);
+  return entry;
+}
+
+void enqueue_eh_entry(eh_queue *queue, eh_entry *entry) {
+  auto *node = static_cast<eh_node *>(xmalloc(sizeof(eh_node)));
+  node->entry = entry;
+  node->next = nullptr;
+  if (queue->tail)
+    queue->tail->next = node;
+  else
+    queue->head = node;
+  queue->tail = node;
+}
+
+eh_entry *dequeue_eh_entry(eh_queue *queue) {
+  eh_node *node = queue->head;
+  if (!node) return nullptr;
+  eh_entry *entry = node->entry;
+  queue->head = node->next;
+  if (!queue->head) queue->tail = nullptr;
+  std::free(node);
+  return entry;
+}
+
+void push_label_entry(label_node **stack, rtx label) {
+  auto *node = static_cast<label_node *>(xmalloc(sizeof(label_node)));
+  node->label = label;
+  node->next = *stack;
+  *stack = node;
+}
+
+rtx pop_label_entry(label_node **stack) {
+  label_node *node = *stack;
+  if (!node) return nullptr;
+  rtx label = node->label;
+  *stack = node->next;
+  std::free(node);
+  return label;
+}
+
+rtx top_label_entry(label_node **stack) { return *stack ? (*stack)->label : nullptr; }
+
+rtx do_function_call(tree func, tree params, tree return_type) {
+  tree call = build_function_call(func, params);
+  expand_call(call, nullptr, 0);
+  if (return_type) return hard_function_value(return_type, call);
+  return nullptr;
+}
+
+void expand_internal_throw(rtx pc) {
+  emit_move_insn(DECL_RTL(saved_pc), gen_rtx(LABEL_REF, ptr_mode, pc));
+  do_function_call(Throw, nullptr, nullptr);
+  throw_used = 1;
+}
+
+}  // namespace except_local
+
+using namespace except_local;
 
 int doing_eh(int do_warn) {
   if (flag_handle_exceptions) return 1;
@@ -24,13 +149,49 @@ int doing_eh(int do_warn) {
   return 0;
 }
 
-void start_protect() {
-  if (doing_eh(0)) not_built("exception regions");
+namespace {
+
+// Opens a region. The labels of every region but the unwinder's are
+// addresses taken outside jumps, known to the optimisers as such: a
+// function with such regions is then also never integrated into its
+// callers, whose copies of the labels the exception table would not know.
+void open_region(bool unwinder) {
+  if (!doing_eh(0)) return;
+  eh_entry *entry = new_eh_entry();
+  if (!unwinder)
+    for (rtx label : {entry->region_start, entry->region_end, entry->region_handler})
+      forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, forced_labels);
+  push_eh_entry(&ehstack, entry);
+  // The table's copy has no cleanup: only the labels matter there.
+  auto *copy = static_cast<eh_entry *>(xmalloc(sizeof(eh_entry)));
+  *copy = *entry;
+  enqueue_eh_entry(&eh_table_output_queue, copy);
+  emit_label(entry->region_start);
 }
 
-int end_protect(tree) {
-  if (doing_eh(0)) not_built("exception regions");
-  return 0;
+}  // namespace
+
+void start_protect() { open_region(false); }
+
+int end_protect(tree finalization) {
+  if (!doing_eh(0)) return 0;
+  eh_entry *entry = pop_eh_entry(&ehstack);
+  // More regions closed than opened is a fault of the expansion.
+  if (!entry) my_friendly_abort(420);
+  emit_label(entry->region_end);
+  // The no-op gives the end label an address of its own: an enclosing
+  // region that ends right here still contains it.
+  emit_insn(gen_nop());
+  entry->region_cleanup = finalization;
+  enqueue_eh_entry(&ehqueue, entry);
+  return 1;
+}
+
+void lang_interim_eh(tree finalization) {
+  if (finalization)
+    end_protect(finalization);
+  else
+    start_protect();
 }
 
 void end_protect_partials() {
@@ -40,30 +201,81 @@ void end_protect_partials() {
   }
 }
 
-// No region is ever queued without exception handling.
-int might_have_exceptions_p() { return 0; }
+int might_have_exceptions_p() { return eh_table_output_queue.head != nullptr; }
 
-void expand_builtin_throw() {
-  if (doing_eh(0)) not_built("__throw");
-}
-
-void start_eh_unwinder() { start_protect(); }
+void start_eh_unwinder() { open_region(true); }
 void expand_start_eh_spec() { start_protect(); }
 
-void expand_exception_blocks() {
-  if (doing_eh(0)) not_built("exception blocks");
-}
+// The unit's "__throw". It first returns through its own epilogue into the
+// search loop, which then runs in the frame of whoever called it: the loop
+// keeps its values in the value register rather than in pseudos, which
+// could be given stack slots of a frame that is not the loop's.
+void expand_builtin_throw() {
+  if (!doing_eh(0) || !throw_used) return;
 
-void register_exception_table() { not_built("register_exception_table"); }
-void emit_exception_table() { not_built("emit_exception_table"); }
+  push_lang_context(lang_name_c);
+  tree declspecs = decl_tree_cons(nullptr, ridpointers[RID_STATIC], build_decl_list(nullptr, ridpointers[RID_VOID]));
+  start_function(declspecs, build_parse_node(CALL_EXPR, get_identifier("__throw"), void_list_node, nullptr),
+                 nullptr, nullptr, 0);
+  store_parm_decls();
+  pushlevel(0);
+  clear_last_expr();
+  push_momentary();
+  expand_start_bindings(0);
+
+  rtx rethrow = gen_label_rtx();
+  rtx call_terminate = gen_label_rtx();
+  rtx top_of_loop = gen_preserved_label();
+  rtx unwind_first = gen_label_rtx();
+  rtx value_reg = gen_rtx(REG, ptr_mode, 0);
+
+  emit_jump(unwind_first);
+
+  // The search: the handler of the innermost region that holds "__eh_pc".
+  emit_label(top_of_loop);
+  rtx handler = do_function_call(FirstExceptionMatch, build_tree_list(nullptr, saved_pc), ptr_type_node);
+  do_pending_stack_adjust();
+  emit_cmp_insn(handler, const0_rtx, EQ, nullptr, ptr_mode, 0, 0);
+  emit_jump_insn(gen_beq(rethrow));
+  emit_indirect_jump(handler);
+
+  // None here: one frame further out, unless this is the outermost one.
+  emit_label(rethrow);
+  emit_move_insn(value_reg, expand_builtin_return_addr(BUILTIN_RETURN_ADDRESS, 0, hard_frame_pointer_rtx));
+  emit_cmp_insn(value_reg, const0_rtx, EQ, nullptr, ptr_mode, 0, 0);
+  emit_jump_insn(gen_beq(call_terminate));
+  rtx pc = expand_binop(ptr_mode, add_optab, value_reg, constm1_rtx, value_reg, 0, EXPAND_LIBCALL_WIDEN);
+  emit_move_insn(DECL_RTL(saved_pc), pc);
+  tree unwind_decl = TREE_OPERAND(Unwind, 0);
+  assemble_external(unwind_decl);
+  emit_library_call(XEXP(DECL_RTL(unwind_decl), 0), 0, VOIDmode, 1, gen_rtx(LABEL_REF, ptr_mode, top_of_loop),
+                    ptr_mode);
+  emit_barrier();
+  emit_jump(top_of_loop);
+
+  emit_label(call_terminate);
+  do_function_call(Terminate, nullptr, nullptr);
+  emit_barrier();
+
+  // Returning "into" the loop.
+  emit_label(unwind_first);
+  emit_move_insn(expand_builtin_return_addr(BUILTIN_RETURN_ADDRESS, 0, hard_frame_pointer_rtx),
+                 gen_rtx(LABEL_REF, ptr_mode, top_of_loop));
+
+  expand_end_bindings(getdecls(), 1, 0);
+  poplevel(1, 0, 0);
+  pop_momentary();
+  finish_function(lineno, 0, 0);
+  pop_lang_context();
+}
 
 int type_needs_gc_entry(tree type) {
   if (!flag_gc || type == error_mark_node) return 0;
-  not_built("type_needs_gc_entry (-fgc)");
+  sorry("%s", "type_needs_gc_entry (-fgc)");
   return 0;
 }
 
-void expand_gc_prologue_and_epilogue() { not_built("expand_gc_prologue_and_epilogue (-fgc)"); }
-void build_static_gc_entry(tree, tree) { not_built("build_static_gc_entry (-fgc)"); }
+void expand_gc_prologue_and_epilogue() { sorry("%s", "expand_gc_prologue_and_epilogue (-fgc)"); }
+void build_static_gc_entry(tree, tree) { sorry("%s", "build_static_gc_entry (-fgc)"); }
 
 }  // namespace compiler

@@ -453,7 +453,7 @@ void init_filename_times() { this_filename_time = get_time_identifier("<top leve
 void extract_interface_info() {
   tree fileinfo = nullptr;
   if (flag_alt_external_templates)
-    if (tree til = tinst_for_decl()) fileinfo = get_time_identifier(DECL_SOURCE_FILE(til));
+    if (tinst_level *til = tinst_for_decl()) fileinfo = get_time_identifier(til->file);
   if (!fileinfo) fileinfo = get_time_identifier(input_filename);
   fileinfo = TIME_IDENTIFIER_FILEINFO(fileinfo);
   interface_only = static_cast<int>(TREE_INT_CST_LOW(fileinfo));

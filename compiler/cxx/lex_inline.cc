@@ -11,6 +11,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
@@ -236,9 +237,51 @@ void store_pending_inline(tree decl, pending_inline *t) {
   t->fndecl = decl;
   t->parm_vec = t->bindings = nullptr;
   if (processing_template_defn) {
-    // Bodies of members of class templates wait for their instances.
-    sorry("%s", "member functions of class templates");
-    return;
+    // A member of a class-template instance: its body is parsed with the
+    // template's parameters bound again, the outermost template's.
+    for (tree type = current_class_type; type && TREE_CODE_CLASS(TREE_CODE(type)) == 't';) {
+      tree name = TYPE_NAME(type);
+      if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
+      if (name && TREE_CODE(name) == IDENTIFIER_NODE && IDENTIFIER_TEMPLATE(name)) {
+        tree tmpl = IDENTIFIER_TEMPLATE_DECL(name);
+        template_info *info = DECL_TEMPLATE_INFO(tmpl);
+        t->parm_vec = info && info->parms ? info->parms : DECL_TEMPLATE_PARMS(tmpl);
+        t->bindings = IDENTIFIER_TEMPLATE_ARGS(name);
+      }
+      tree decl_of_type = TYPE_NAME(type);
+      type = decl_of_type && TREE_CODE(decl_of_type) == TYPE_DECL ? DECL_CONTEXT(decl_of_type) : NULL_TREE;
+    }
+    tree fntype = TREE_TYPE(decl);
+    if (TREE_CODE(fntype) == METHOD_TYPE)
+      my_friendly_assert(TYPE_METHOD_BASETYPE(fntype) == current_class_type, 233);
+    else if (TREE_CODE(fntype) != FUNCTION_TYPE)
+      my_friendly_abort(58);
+    if (!DECL_THIS_INLINE(decl) && current_class_type && TYPE_LANG_SPECIFIC(current_class_type) &&
+        CLASSTYPE_INTERFACE_KNOWN(current_class_type) && CLASSTYPE_INTERFACE_ONLY(current_class_type)) {
+      // Compiled in the unit that implements the class.
+      if (t->can_free) obstack_lib::obstack_free(&inline_text_obstack, t->buf);
+      if (DECL_LANG_SPECIFIC(decl)) DECL_PENDING_INLINE_INFO(decl) = nullptr;
+      return;
+    }
+    if (!DECL_THIS_INLINE(decl) && !DECL_VIRTUAL_P(decl) &&
+        (!current_class_type || !TYPE_LANG_SPECIFIC(current_class_type) ||
+         CLASSTYPE_INTERFACE_UNKNOWN(current_class_type))) {
+      // Kept for the end of the input, which decides whether it is compiled.
+      if (t->can_free) {
+        char *text = permalloc(t->len + 1);
+        std::memcpy(text, t->buf, static_cast<size_t>(t->len));
+        text[t->len] = '\0';
+        auto *copy = reinterpret_cast<pending_inline *>(permalloc(static_cast<int>(sizeof(pending_inline))));
+        *copy = *t;
+        obstack_lib::obstack_free(&inline_text_obstack, t->buf);
+        t = copy;
+        t->buf = text;
+        t->can_free = 0;
+      }
+      t->next = pending_template_expansions;
+      pending_template_expansions = t;
+      return;
+    }
   }
   if (DECL_LANG_SPECIFIC(decl)) DECL_PENDING_INLINE_INFO(decl) = t;
   t->next = pending_inlines;

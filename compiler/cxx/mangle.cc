@@ -231,7 +231,9 @@ void build_overload_identifier(tree name) {
         build_overload_name(arg, 0, 0);
       } else {
         my_friendly_assert(TREE_CODE(parm) == PARM_DECL, 242);
-        tree type = tsubst(TREE_TYPE(parm), &TREE_VEC_ELT(arglist, 0), TREE_VEC_LENGTH(arglist), nullptr);
+        tree type = TREE_TYPE(parm);
+        if (uses_template_parms(type))
+          type = tsubst(type, &TREE_VEC_ELT(arglist, 0), TREE_VEC_LENGTH(arglist), nullptr);
         build_overload_name(type, 0, 0);
         build_overload_value(type, arg);
       }
@@ -548,9 +550,15 @@ tree build_decl_overload(tree dname, tree parms, int for_method) {
   nofold = 0;
 
   if (for_method) {
-    tree object = TREE_TYPE(TREE_VALUE(parms));
-    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object))
-      object = SIGNATURE_TYPE(object);
+    // A signature member's object argument is a signature pointer record:
+    // it stands for the signature, qualified as the object it points to.
+    tree object = TREE_VALUE(parms);
+    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object)) {
+      tree target = TREE_TYPE(TREE_TYPE(TYPE_FIELDS(object)));
+      object = build_type_variant(SIGNATURE_TYPE(object), TREE_READONLY(target), TREE_THIS_VOLATILE(target));
+    } else {
+      object = TREE_TYPE(object);
+    }
     build_overload_name_1(object, 0);
     table.push_back(object);
     maxtype = 1;

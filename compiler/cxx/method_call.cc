@@ -256,6 +256,11 @@ tree build_method_call(tree instance, tree name, tree parms, tree basetype_path,
     basetype = TREE_TYPE(instance);
     bool by_reference = TREE_CODE(basetype) == REFERENCE_TYPE;
     if (by_reference) basetype = TREE_TYPE(basetype);
+    // A call through a signature pointer is a call of a member of its
+    // signature; the pointer itself is the object argument.
+    if (TREE_CODE(basetype) == RECORD_TYPE && TYPE_LANG_SPECIFIC(basetype) &&
+        (IS_SIGNATURE_POINTER(basetype) || IS_SIGNATURE_REFERENCE(basetype)) && name != constructor_name(basetype))
+      basetype = SIGNATURE_TYPE(basetype);
     if (!class_type_p(basetype)) {
       if ((flags & LK_REPORT) && basetype != error_mark_node)
         cp_error("request for member `%D' in `%E', which is of non-aggregate type `%T'", name, instance, basetype);

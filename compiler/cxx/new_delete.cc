@@ -541,6 +541,9 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new) {
     nelts = array_type_nelts_top(type);
     type = true_type = TREE_TYPE(type);
   }
+  // The qualifiers go here; whether the type was written const is still
+  // needed for the check of an uninitialised const object below.
+  bool written_const = TREE_READONLY(type);
   type = TYPE_MAIN_VARIANT(type);
   true_type = TYPE_MAIN_VARIANT(true_type);
   while (TREE_CODE(true_type) == ARRAY_TYPE) {
@@ -656,7 +659,7 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new) {
         my_friendly_abort(217);
       rval = xval;
     }
-  } else if (!init && TREE_READONLY(type) && !TYPE_NEEDS_CONSTRUCTING(type)) {
+  } else if (!init && written_const && !TYPE_NEEDS_CONSTRUCTING(type)) {
     cp_error("uninitialized const in `new' of `%#T'", type);
   }
 

@@ -19,12 +19,11 @@ void pending(const char *name) { sorry("%s", name); }
 
 // Declarations.
 
-tree tinst_for_decl() { pending("tinst_for_decl"); return nullptr; }
-void push_template_decls(tree, tree, int) { pending("push_template_decls"); }
-void pop_template_decls(tree, tree, int) { pending("pop_template_decls"); }
 void repo_template_used(tree) { pending("repo_template_used"); }
+void repo_template_instantiated(tree, int) { pending("repo_template_instantiated"); }
+int type_unification(tree, tree *, tree, tree, int *, int) { pending("type_unification"); return 1; }
+int unify(tree, tree *, int, tree, tree, int *) { pending("unify"); return 1; }
 
-tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node; }
 
 // Classes.
 
@@ -39,33 +38,10 @@ tree tsubst(tree, tree *, int, tree) { pending("tsubst"); return error_mark_node
 // What the parser's actions call before it is built.
 
 // Declarations, scopes and templates the parser calls.
-void begin_template_parm_list() { pending("begin_template_parm_list"); }
-tree process_template_parm(tree, tree) { pending("process_template_parm"); return error_mark_node; }
-tree end_template_parm_list(tree) { pending("end_template_parm_list"); return error_mark_node; }
-void end_template_decl(tree, tree, tree, int) { pending("end_template_decl"); }
-void reinit_parse_for_template(int, tree, tree) { pending("reinit_parse_for_template"); }
-tree lookup_template_class(tree, tree, tree) { pending("lookup_template_class"); return error_mark_node; }
-tree instantiate_class_template(tree, int) { pending("instantiate_class_template"); return error_mark_node; }
-void overload_template_name(tree, int) { pending("overload_template_name"); }
-void undo_template_name_overload(tree, int) { pending("undo_template_name_overload"); }
-void end_template_instantiation(tree) { pending("end_template_instantiation"); }
-void instantiate_member_templates(tree) { pending("instantiate_member_templates"); }
-void pop_tinst_level() { pending("pop_tinst_level"); }
-void do_type_instantiation(tree, tree) { pending("do_type_instantiation"); }
-void do_function_instantiation(tree, tree, tree) { pending("do_function_instantiation"); }
-tree template_class_aggr(tree) { pending("template_class_aggr"); return error_mark_node; }
 
 // Classes the parser calls.
 
 // Expressions the parser calls.
-tree build_throw(tree) { pending("build_throw"); return error_mark_node; }
-void expand_throw(tree) { pending("expand_throw"); }
-void expand_start_try_stmts() { pending("expand_start_try_stmts"); }
-void expand_end_try_stmts() { pending("expand_end_try_stmts"); }
-void expand_start_all_catch() { pending("expand_start_all_catch"); }
-void expand_end_all_catch() { pending("expand_end_all_catch"); }
-void expand_start_catch_block(tree, tree) { pending("expand_start_catch_block"); }
-void expand_end_catch_block() { pending("expand_end_catch_block"); }
 tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
 tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
 tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
@@ -73,14 +49,8 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // Routines the type relations call before their owners build them.
 
 // Routines the conversions call before their owners build them.
-tree build_optr_ref(tree) { pending("build_optr_ref"); return error_mark_node; }
-tree build_signature_pointer_constructor(tree, tree) {
-  pending("build_signature_pointer_constructor");
-  return error_mark_node;
-}
 
 // Routines the tree utilities call before their owners build them.
-tree build_signature_pointer_type(tree, int, int) { pending("build_signature_pointer_type"); return error_mark_node; }
 // Return statements' callees.
 
 // What the parser's support calls before it is built.
@@ -88,13 +58,8 @@ tree build_signature_pointer_type(tree, int, int) { pending("build_signature_poi
 // What overload resolution calls.
 
 // What the call builders call.
-tree build_signature_method_call(tree, tree, tree, tree) {
-  pending("build_signature_method_call");
-  return error_mark_node;
-}
 
 // What the built-in declarations call.
-void init_exception_processing() { pending("init_exception_processing"); }
 void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
@@ -106,9 +71,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 // What class completion and the virtual tables call before their owners
 // build them.
 tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
-
-// What name lookup calls.
-tree create_nested_upt(tree, tree) { pending("create_nested_upt"); return nullptr; }
 
 // Class machinery, friends and initialisation the declarators call.
 

@@ -1,6 +1,8 @@
 // The entry points of templates and of the template repository that every
-// compilation passes. Without templates there are no pending instances; the
-// repository file of -frepo is not built yet and says so.
+// compilation passes: the end of the input decides which queued instance
+// bodies this unit compiles, and the class-template instances named during
+// substitution are parsed after the call that named them. The repository
+// file of -frepo is not built yet and says so.
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
@@ -17,6 +19,7 @@ namespace {
 // Whether a queued template member is compiled in this unit.
 bool expansion_wanted(pending_inline *r) {
   tree fn = r->fndecl;
+  my_friendly_assert(TREE_CODE(fn) == FUNCTION_DECL || TREE_CODE(fn) == VAR_DECL, 294);
   if (TREE_ASM_WRITTEN(fn)) return false;
   if (DECL_EXPLICIT_INSTANTIATION(fn)) return DECL_NOT_REALLY_EXTERN(fn);
   if (!flag_implicit_templates) return false;
@@ -33,6 +36,9 @@ bool expansion_wanted(pending_inline *r) {
 }  // namespace
 
 int do_pending_expansions() {
+  // Member templates defined since an instance was complete are
+  // instantiated for it now; the caches keep earlier instances.
+  for (tree t = template_classes; t; t = TREE_CHAIN(t)) instantiate_member_templates(TREE_PURPOSE(t));
   if (!pending_template_expansions) return 0;
   pending_inline *undecided = nullptr;
   pending_inline *next;

@@ -16,6 +16,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/i386/i386.h"
 
@@ -121,8 +122,8 @@ int comptypes(tree t1, tree t2, int strict) {
         return i1 && i2 && tree_int_cst_equal(TREE_VALUE(i1), TREE_VALUE(i2));
       }
       if (TREE_CODE(t1) == UNINSTANTIATED_P_TYPE) {
-        if (TYPE_NAME(t1) != TYPE_NAME(t2)) return 0;
-        tree a1 = TYPE_VALUES(t1), a2 = TYPE_VALUES(t2);
+        if (!TYPE_VALUES(t1) || !TYPE_VALUES(t2) || UPT_TEMPLATE(t1) != UPT_TEMPLATE(t2)) return 0;
+        tree a1 = UPT_PARMS(t1), a2 = UPT_PARMS(t2);
         if (!a1 || !a2 || TREE_CODE(a1) != TREE_VEC || TREE_CODE(a2) != TREE_VEC ||
             TREE_VEC_LENGTH(a1) != TREE_VEC_LENGTH(a2))
           return 0;

@@ -418,6 +418,13 @@ int type_needs_gc_entry(tree type);
 void start_eh_unwinder();
 void expand_start_eh_spec();
 void expand_exception_blocks();
+// The expander's interim hook: a null argument opens a region, a cleanup
+// closes the innermost one with it.
+void lang_interim_eh(tree finalization);
+// The run-time identifier of TYPE, and of the type of EXP (its dynamic
+// type with -frtti): a mangled-name string's address or a descriptor's.
+tree build_eh_type_type(tree type);
+tree build_eh_type(tree exp);
 void register_exception_table();
 void emit_exception_table();
 void expand_gc_prologue_and_epilogue();

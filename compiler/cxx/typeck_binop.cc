@@ -39,16 +39,6 @@ int division_shortens(tree op0, tree op1) {
   return TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1);
 }
 
-void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide) {
-  if (TREE_CODE(count) != INTEGER_CST) return;
-  if (tree_int_cst_sgn(count) < 0)
-    warning("%s", negative);
-  else if (TREE_INT_CST_HIGH(count) != 0 || TREE_INT_CST_LOW(count) >= TYPE_PRECISION(type0))
-    warning("%s", too_wide);
-}
-
-bool nonnegative_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && tree_int_cst_sgn(op) >= 0; }
-
 tree pointer_target_kind_size(tree target, const char *usage, bool warn_flag_too) {
   const char *what = nullptr;
   bool warn = pedantic || (warn_flag_too && warn_pointer_arith);
@@ -124,45 +114,6 @@ tree pmf_comparison(tree_code code, tree op0, tree op1) {
       comptypes(TYPE_PTRMEMFUNC_FN_TYPE(type1), type0, 1))
     return build_binary_op(code, op1, op0, 1);
   return nullptr;
-}
-
-// The -W warnings of a comparison done in RESULT_TYPE.
-void comparison_warnings(tree_code resultcode, tree result_type, tree op0, tree op1, tree orig_op0, tree orig_op1) {
-  int op0_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op0));
-  int op1_signed = !TREE_UNSIGNED(TREE_TYPE(orig_op1));
-  int unsignedp0, unsignedp1;
-  tree primop0 = get_narrower(op0, &unsignedp0);
-  tree primop1 = get_narrower(op1, &unsignedp1);
-  tree sxop0 = strip_type_nops(orig_op0), sxop1 = strip_type_nops(orig_op1);
-  if (!TREE_UNSIGNED(result_type) || op0_signed == op1_signed) {
-    // Both sides agree, or the comparison is done signed.
-  } else if (op0_signed && nonnegative_constant_p(sxop0)) {
-  } else if (op1_signed && nonnegative_constant_p(sxop1)) {
-  } else if ((resultcode == EQ_EXPR || resultcode == NE_EXPR) &&
-             TREE_CODE(op0_signed ? sxop1 : sxop0) == INTEGER_CST &&
-             int_fits_type_p(op0_signed ? sxop1 : sxop0, signed_type(result_type))) {
-  } else {
-    warning("comparison between signed and unsigned");
-  }
-  if ((TREE_CODE(primop0) == BIT_NOT_EXPR) == (TREE_CODE(primop1) == BIT_NOT_EXPR)) return;
-  if (TREE_CODE(primop0) == BIT_NOT_EXPR)
-    primop0 = get_narrower(TREE_OPERAND(primop0, 0), &unsignedp0);
-  else
-    primop1 = get_narrower(TREE_OPERAND(primop1, 0), &unsignedp1);
-  if (TREE_CODE(primop0) == INTEGER_CST || TREE_CODE(primop1) == INTEGER_CST) {
-    bool first_constant = TREE_CODE(primop0) == INTEGER_CST;
-    tree primop = first_constant ? primop1 : primop0;
-    int unsignedp = first_constant ? unsignedp1 : unsignedp0;
-    unsigned constant = TREE_INT_CST_LOW(first_constant ? primop0 : primop1);
-    unsigned bits = TYPE_PRECISION(TREE_TYPE(primop));
-    if (bits < TYPE_PRECISION(result_type) && bits < 32 && unsignedp) {
-      unsigned mask = ~0u << bits;
-      if ((mask & constant) != mask) warning("comparison of promoted ~unsigned with constant");
-    }
-  } else if (unsignedp0 && unsignedp1 && TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(result_type) &&
-             TYPE_PRECISION(TREE_TYPE(primop1)) < TYPE_PRECISION(result_type)) {
-    warning("comparison of promoted ~unsigned with unsigned");
-  }
 }
 
 }  // namespace
@@ -394,41 +345,14 @@ tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tre
     if (shorten || common || short_compare) result_type = common_type(type0, type1);
 
     if (shorten) {
-      int unsigned0, unsigned1;
-      tree arg0 = get_narrower(op0, &unsigned0);
-      tree arg1 = get_narrower(op1, &unsigned1);
-      int uns = TREE_UNSIGNED(result_type);
       final_type = result_type;
-      if (TYPE_PRECISION(TREE_TYPE(op0)) == TYPE_PRECISION(TREE_TYPE(arg0)) && TREE_TYPE(op0) != final_type)
-        unsigned0 = TREE_UNSIGNED(TREE_TYPE(op0));
-      if (TYPE_PRECISION(TREE_TYPE(op1)) == TYPE_PRECISION(TREE_TYPE(arg1)) && TREE_TYPE(op1) != final_type)
-        unsigned1 = TREE_UNSIGNED(TREE_TYPE(op1));
-      if (shorten == -1) uns = unsigned0;
-      tree t0 = TREE_TYPE(arg0), t1 = TREE_TYPE(arg1);
-      if (TYPE_PRECISION(t0) < TYPE_PRECISION(result_type) && TYPE_PRECISION(t1) == TYPE_PRECISION(t0) &&
-          unsigned0 == unsigned1 && (unsigned0 || !uns)) {
-        result_type = signed_or_unsigned_type(unsigned0, common_type(t0, t1));
-      } else if (TREE_CODE(arg0) == INTEGER_CST && (unsigned1 || !uns) &&
-                 TYPE_PRECISION(t1) < TYPE_PRECISION(result_type)) {
-        tree t = signed_or_unsigned_type(unsigned1, t1);
-        if (int_fits_type_p(arg0, t)) result_type = t;
-      } else if (TREE_CODE(arg1) == INTEGER_CST && (unsigned0 || !uns) &&
-                 TYPE_PRECISION(t0) < TYPE_PRECISION(result_type)) {
-        tree t = signed_or_unsigned_type(unsigned0, t0);
-        if (int_fits_type_p(arg1, t)) result_type = t;
-      }
+      result_type = shorten_binary_op(result_type, op0, op1, shorten);
     }
 
     if (short_shift) {
-      int unsigned_arg;
-      tree arg0 = get_narrower(op0, &unsigned_arg);
       final_type = result_type;
-      if (arg0 == op0 && final_type == TREE_TYPE(op0)) unsigned_arg = TREE_UNSIGNED(TREE_TYPE(op0));
-      unsigned narrow = TYPE_PRECISION(TREE_TYPE(arg0));
-      if (narrow < TYPE_PRECISION(result_type) && TREE_INT_CST_HIGH(op1) == 0 &&
-          TREE_INT_CST_LOW(op1) < narrow &&
-          (!TREE_UNSIGNED(final_type) || unsigned_arg || 2 * narrow <= TYPE_PRECISION(result_type))) {
-        result_type = signed_or_unsigned_type(unsigned_arg, TREE_TYPE(arg0));
+      if (tree narrow = shorten_shift_type(result_type, op0, op1)) {
+        result_type = narrow;
         if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
         converted = 1;
       }
@@ -443,7 +367,7 @@ tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tre
       op1 = xop1;
       converted = 1;
       resultcode = xresultcode;
-      if (extra_warnings) comparison_warnings(resultcode, result_type, op0, op1, orig_op0, orig_op1);
+      if (extra_warnings) warn_signed_comparison(resultcode, result_type, op0, op1, orig_op0, orig_op1);
     }
   }
 

@@ -40,7 +40,8 @@ printf -- '-o\nresp.o\n' > opts
 "$K" --emulation=x n.s 2> err; [ $? = 1 ] && grep -q 'emulations not handled in this configuration' err || fail "--emulation"
 "$K" --no-such-option n.s 2> /dev/null; [ $? = 1 ] || fail "unknown option"
 "$K" -a=out.lst -o l.o n.s > /dev/null && [ -s out.lst ] || fail "listing file name"
-"$K" --statistics -o s.o n.s 2> err && grep -q 'total time in assembly' err && grep -q 'fixups: 0' err || fail "--statistics"
+"$K" --statistics -o s.o n.s 2> err && grep -q 'total time in assembly' err && grep -q 'fixups: 0' err &&
+  grep -Eq 'data size [0-9]+$' err || fail "--statistics"
 
 # -R folds .data into .text.
 printf '\tnop\n\t.data\n\t.byte 5\n' > r.s

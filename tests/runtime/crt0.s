@@ -11,7 +11,13 @@ _start:
 	leal	4(%esp), %ecx
 	leal	8(%esp,%eax,4), %edx
 	andl	$-16, %esp
-	subl	$4, %esp
+	# The last record of the frame pointer chain: a saved frame pointer
+	# and a return address of zero, where a walk along the chain (the C++
+	# exception search) ends.
+	pushl	$0
+	pushl	$0
+	movl	%esp, %ebp
+	subl	$12, %esp
 	pushl	%edx
 	pushl	%ecx
 	pushl	%eax

@@ -1,270 +1,194 @@
-// The parser's actions on small translation units: the order in which they
-// call the declaration and statement routines (doubles here that log their
-// calls), the specifier lists they build and how expressions group.
+// The parser with the C front end's own actions: what the declarations it
+// reads become in the assembler file, how expressions group (seen through
+// the constants they fold to and the lvalues they need), its messages and
+// its recovery from syntax errors. Each input is compiled by the per-file
+// driver in a child process.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <map>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "compiler/c/c_flags.h"
-#include "compiler/c/c_lex.h"
 #include "compiler/c/c_parse_actions.h"
-#include "compiler/c/c_tree.h"
+#include "compiler/c/c_flags.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
-#include "compiler/core/obstacks.h"
-#include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
-#include "compiler/core/tree.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
-
 namespace {
-std::vector<std::string> calls;
-std::vector<std::string> messages;
-std::map<std::string, tree> variables;
-tree typedef_decl;
-int level;
 
-void capture(const char *kind, const char *format, va_list ap) {
-  char buffer[512];
-  std::vsnprintf(buffer, sizeof buffer, format, ap);
-  messages.push_back(std::string(kind) + buffer);
+struct outcome {
+  int errors = -1;
+  std::string messages;
+  // The assembler file between its head and its tail, without the
+  // alignment, type and size lines.
+  std::string assembly;
+  // A declaration-specifier stack or a binding level that the parse left
+  // behind.
+  std::string left;
+};
+
+std::string read_file(const std::string &name) {
+  std::ifstream f(name);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
-// A compact rendering: names, numbers and (code operand...).
-std::string show(tree t) {
-  if (!t) return "-";
-  switch (TREE_CODE(t)) {
-    case IDENTIFIER_NODE: return IDENTIFIER_POINTER(t);
-    case VAR_DECL:
-    case TYPE_DECL: return IDENTIFIER_POINTER(DECL_NAME(t));
-    case INTEGER_CST: return std::to_string(TREE_INT_CST_LOW(t));
-    case TREE_LIST: {
-      std::string s;
-      for (; t; t = TREE_CHAIN(t)) s += (s.empty() ? "" : " ") + show(TREE_VALUE(t));
-      return s;
+std::string body_of(const std::string &text) {
+  std::string out;
+  bool in_body = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("_compiled.:") != std::string::npos) {
+      in_body = true;
+      continue;
     }
-    default: break;
+    if (!in_body || line.rfind("\t.ident", 0) == 0 || line.rfind("\t.align", 0) == 0 ||
+        line.rfind("\t.type", 0) == 0 || line.rfind("\t.size", 0) == 0)
+      continue;
+    out += line + "\n";
   }
-  std::string s = std::string("(") + tree_code_name[TREE_CODE(t)];
-  for (int i = 0; i < tree_code_length[TREE_CODE(t)]; i++) s += " " + show(TREE_OPERAND(t, i));
-  return s + ")";
+  return out;
 }
 
-void log(const std::string &s) { calls.push_back(s); }
-}  // namespace
-
-void error(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("error: ", format, ap);
-  va_end(ap);
-}
-void warning(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("warning: ", format, ap);
-  va_end(ap);
-}
-void pedwarn(const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  capture("pedwarn: ", format, ap);
-  va_end(ap);
-}
-
-// Every name but T is a declared variable; T is a type name.
-tree lookup_name(tree name) {
-  std::string s = IDENTIFIER_POINTER(name);
-  if (s == "T") return typedef_decl;
-  tree &v = variables[s];
-  if (!v) v = build_decl(VAR_DECL, name, integer_type_node);
-  return v;
-}
-void pending_xref_error() {}
-tree start_decl(tree declarator, tree declspecs, int initialized, tree, tree) {
-  log("start_decl " + show(declarator) + " [" + show(declspecs) + "]" +
-      (initialized ? " =" : ""));
-  return declarator;
-}
-void finish_decl(tree decl, tree init, tree) { log("finish_decl " + show(decl) + " " + show(init)); }
-void start_init(tree, tree, int) {}
-void finish_init() {}
-int start_function(tree declspecs, tree declarator, tree, tree, int nested) {
-  log("start_function " + show(TREE_OPERAND(declarator, 0)) + " [" + show(declspecs) + "]" +
-      (nested ? " nested" : ""));
-  current_function_decl = declarator;
-  return 1;
-}
-void store_parm_decls() { log("store_parm_decls"); }
-void finish_function(int) {
-  log("finish_function");
-  current_function_decl = nullptr;
-}
-void pushlevel(int) { level++; }
-tree poplevel(int, int, int) {
-  level--;
-  return nullptr;
-}
-int global_bindings_p() { return level == 0; }
-tree getdecls() { return nullptr; }
-int kept_level_p() { return 0; }
-void declare_parm_level(int) {}
-void clear_parm_order() {}
-void parmlist_tags_warning() {}
-tree get_parm_info(int) { return tree_cons(nullptr, nullptr, nullptr); }
-void push_parm_decl(tree parm) { log("parm " + show(TREE_VALUE(TREE_PURPOSE(parm)))); }
-void shadow_tag(tree specs) { log("shadow_tag [" + show(specs) + "]"); }
-tree build_compound_expr(tree list) {
-  return TREE_CHAIN(list) ? build_nt(COMPOUND_EXPR, TREE_VALUE(list), TREE_VALUE(TREE_CHAIN(list)))
-                          : TREE_VALUE(list);
-}
-tree parser_build_binary_op(tree_code code, tree a, tree b) { return build_nt(code, a, b); }
-tree build_modify_expr(tree lhs, tree_code, tree rhs) { return build_nt(MODIFY_EXPR, lhs, rhs); }
-tree build_conditional_expr(tree a, tree b, tree c) { return build_nt(COND_EXPR, a, b, c); }
-tree build_function_call(tree f, tree args) { return build_nt(CALL_EXPR, f, args, nullptr); }
-tree truthvalue_conversion(tree e) { return e; }
-tree combine_strings(tree s) { return s; }
-tree convert(tree, tree e) { return e; }
-void assemble_external(tree) {}
-void c_expand_return(tree e) { log("return " + show(e)); }
-void iterator_expand(tree e) { log("expr " + show(e)); }
-void expand_start_cond(tree cond, int) { log("if " + show(cond)); }
-void expand_start_else() { log("else"); }
-void expand_end_cond() { log("endif"); }
-void expand_start_bindings(int) {}
-void expand_end_bindings(tree, int, int) {}
-void clear_last_expr() {}
-rtx emit_line_note(const char *, int) { return nullptr; }
-
-namespace {
-
-void start() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
-  init_lex();
-  integer_type_node = make_signed_type(32);
-  char_type_node = make_signed_type(8);
-  unsigned_type_node = make_unsigned_type(32);
-  long_integer_type_node = make_signed_type(32);
-  long_unsigned_type_node = make_unsigned_type(32);
-  long_long_integer_type_node = make_signed_type(64);
-  long_long_unsigned_type_node = make_unsigned_type(64);
-  error_mark_node = make_node(ERROR_MARK);
-  typedef_decl = build_decl(TYPE_DECL, get_identifier("T"), integer_type_node);
-}
-
-// Parses TEXT; returns yyparse's result.
-int parse(const std::string &text) {
-  start();
-  init_lex();
-  calls.clear();
-  messages.clear();
-  level = 0;
-  FILE *f = std::tmpfile();
-  std::fputs(text.c_str(), f);
-  std::rewind(f);
-  finput = f;
-  lineno = 0;
-  input_filename = "t.c";
-  lang_init();
-  int result = compiler::yyparse();
-  std::fclose(f);
-  finput = nullptr;
+// Compiles TEXT as t.c in a directory of its own, in a child that first
+// runs SETUP; the child's status is its error count, its standard error
+// the messages.
+outcome compile(const std::string &text, const std::function<void()> &setup = [] {}) {
+  char pattern[] = "/tmp/c_parser_testXXXXXX";
+  outcome result;
+  if (!mkdtemp(pattern)) return result;
+  std::string dir = pattern;
+  std::ofstream(dir + "/t.c") << text;
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return result;
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    dup2(pipe_fds[1], 2);
+    if (chdir(dir.c_str()) != 0) _exit(100);
+    char name[] = "morvin";
+    char *argv[] = {name, nullptr};
+    bool version;
+    decode_command_line(1, argv, &version);
+    progname = "morvin";
+    quiet_flag = 1;
+    asm_file_name = "t.s";
+    setup();
+    compile_file("t.c");
+    std::ofstream left("left");
+    if (current_declspecs || declspec_stack) left << "declaration specifiers\n";
+    if (!global_bindings_p()) left << "binding level\n";
+    left.close();
+    std::fflush(nullptr);
+    _exit(errorcount);
+  }
+  close(pipe_fds[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) result.messages.append(buffer, static_cast<size_t>(n));
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) result.errors = WEXITSTATUS(status);
+  result.assembly = body_of(read_file(dir + "/t.s"));
+  result.left = read_file(dir + "/left");
+  std::string command = "rm -rf " + dir;
+  if (std::system(command.c_str()) != 0) result.errors = -1;
   return result;
-}
-
-std::string joined(const std::vector<std::string> &v) {
-  std::string s;
-  for (const std::string &m : v) s += m + "\n";
-  return s;
 }
 
 TEST(Parser, DeclarationsAndTheirSpecifiers) {
   struct Case {
     const char *input;
-    const char *calls;
+    const char *assembly;
     const char *messages;
   };
   const Case cases[] = {
-      {"int x = x;", "start_decl x [int] =\nfinish_decl x x\n", ""},
-      {"static const int x;", "start_decl x [int const static]\nfinish_decl x -\n", ""},
-      {"static T x;", "start_decl x [T static]\nfinish_decl x -\n", ""},
+      {"int x = 3;", ".globl x\n.data\nx:\n\t.long 3\n", ""},
+      {"static const int x = 1;", ".section\t.rodata\nx:\n\t.long 1\n", ""},
+      {"typedef int T; static T x;", "\t.local\tx\n\t.comm\tx,4,4\n", ""},
       // The specifiers end with their declaration.
-      {"int x; y;", "start_decl x [int]\nfinish_decl x -\nstart_decl y [-]\nfinish_decl y -\n",
-       "warning: data definition has no type or storage class\n"},
-      {"int *p, a[3];",
-       "start_decl (indirect_ref p) [int]\nfinish_decl (indirect_ref p) -\n"
-       "start_decl (array_ref a 3) [int]\nfinish_decl (array_ref a 3) -\n",
-       ""},
-      {"int;", "shadow_tag [int]\n", ""},
+      {"char c; y;", "\t.comm\tc,1,1\n\t.comm\ty,4,4\n",
+       "t.c:1: warning: data definition has no type or storage class\n"},
+      {"int *p, a[3];", "\t.comm\tp,4,4\n\t.comm\ta,12,4\n", ""},
+      {"int;", "",
+       "t.c:1: warning: useless keyword or type name in empty declaration\n"
+       "t.c:1: warning: empty declaration\n"},
       {";", "", ""},
-      {"int y = a - b - c;", "start_decl y [int] =\nfinish_decl y (minus_expr (minus_expr a b) c)\n",
-       ""},
-      {"int y = (a = b = c);", "start_decl y [int] =\nfinish_decl y (modify_expr a (modify_expr b c))\n",
-       ""},
-      {"int y = a ? b : c ? d : e;",
-       "start_decl y [int] =\nfinish_decl y (cond_expr a b (cond_expr c d e))\n", ""},
-      {"int y = a + b * c << 1 == d;",
-       "start_decl y [int] =\n"
-       "finish_decl y (eq_expr (alshift_expr (plus_expr a (mult_expr b c)) 1) d)\n",
-       ""},
+      // Grouping, seen in the folded initialisers.
+      {"int y = 10 - 3 - 2;", ".globl y\n.data\ny:\n\t.long 5\n", ""},
+      {"int y = 1 ? 2 : 0 ? 3 : 4;", ".globl y\n.data\ny:\n\t.long 2\n", ""},
+      {"int y = 2 + 3 * 4 << 1 == 28;", ".globl y\n.data\ny:\n\t.long 1\n", ""},
+      {"int y = 100 / 10 / 5;", ".globl y\n.data\ny:\n\t.long 2\n", ""},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(parse(c.input), 0) << c.input;
-    EXPECT_EQ(joined(calls), c.calls) << c.input;
-    EXPECT_EQ(joined(messages), c.messages) << c.input;
-    EXPECT_EQ(current_declspecs, nullptr) << c.input;
-    EXPECT_EQ(declspec_stack, nullptr) << c.input;
+    outcome o = compile(c.input);
+    EXPECT_EQ(o.errors, 0) << c.input;
+    EXPECT_EQ(o.assembly, c.assembly) << c.input;
+    EXPECT_EQ(o.messages, c.messages) << c.input;
+    EXPECT_EQ(o.left, "") << c.input;
   }
-  pedantic = 1;
-  parse("x;");
-  EXPECT_EQ(joined(messages), "error: ANSI C forbids data definition with no type or storage class\n");
-  parse("");
-  EXPECT_EQ(joined(messages), "pedwarn: ANSI C forbids an empty source file\n");
-  parse(";");
-  EXPECT_EQ(joined(messages), "pedwarn: ANSI C does not allow extra `;' outside of a function\n");
-  pedantic = 0;
-  flag_traditional = 1;
-  parse("x;");
-  flag_traditional = 0;
-  EXPECT_EQ(joined(messages), "");
+
+  outcome o = compile("x;", [] { pedantic = 1; });
+  EXPECT_EQ(o.messages, "t.c:1: ANSI C forbids data definition with no type or storage class\n");
+  EXPECT_EQ(o.errors, 1);
+  o = compile("", [] { pedantic = 1; });
+  EXPECT_EQ(o.messages, "t.c:1: warning: ANSI C forbids an empty source file\n");
+  o = compile(";", [] { pedantic = 1; });
+  EXPECT_EQ(o.messages, "t.c:1: warning: ANSI C does not allow extra `;' outside of a function\n");
+  o = compile("x;", [] { flag_traditional = 1; });
+  EXPECT_EQ(o.messages, "");
+  EXPECT_EQ(o.assembly, "\t.comm\tx,4,4\n");
 }
 
 TEST(Parser, FunctionsAndStatements) {
-  EXPECT_EQ(parse("f(a) int a; { return a; }"), 0);
-  EXPECT_EQ(joined(calls),
-            "start_function f [-]\nstart_decl a [int]\nfinish_decl a -\nstore_parm_decls\n"
-            "return a\nfinish_function\n");
+  // An old-style definition: the parameter's declaration comes between the
+  // declarator and the body.
+  outcome o = compile("f(a) int a; { return a; }");
+  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.messages, "");
+  EXPECT_NE(o.assembly.find("f:\n\tpushl %ebp\n\tmovl %esp,%ebp\n\tmovl 8(%ebp),%eax\n"), std::string::npos)
+      << o.assembly;
 
-  EXPECT_EQ(parse("int g(int n) { if (x) if (y) s1; else s2; }"), 0);
-  EXPECT_EQ(joined(calls),
-            "parm n\nstart_function g [int]\nstore_parm_decls\n"
-            "if x\nif y\nexpr s1\nelse\nexpr s2\nendif\nendif\nfinish_function\n");
-  EXPECT_EQ(level, 0);
+  // Assignment groups to the right: the other way would assign to a value.
+  o = compile("int a, b, c; void f() { a = b = c; }");
+  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.messages, "");
+  o = compile("int a, b, c; void f() { (a = b) = c; }");
+  EXPECT_EQ(o.errors, 1);
+  EXPECT_EQ(o.messages, "t.c: In function `f':\nt.c:1: invalid lvalue in assignment\n");
+
+  // Nested statements and blocks leave no binding level open.
+  o = compile("int g(int n) { if (n) if (n > 1) { int k = n; return k; } else return 2; return 3; }");
+  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.messages, "");
+  EXPECT_EQ(o.left, "");
 }
 
 TEST(Parser, SyntaxErrorsAndRecovery) {
-  EXPECT_EQ(parse("int 3 4 5;\nint z;\n"), 0);
-  EXPECT_EQ(joined(messages), "error: parse error before `3'\n");
-  EXPECT_EQ(joined(calls), "start_decl z [int]\nfinish_decl z -\n");
+  outcome o = compile("int 3 4 5;\nint z;\n");
+  EXPECT_EQ(o.messages, "t.c:1: parse error before `3'\n");
+  EXPECT_EQ(o.assembly, "\t.comm\tz,4,4\n");
+  EXPECT_EQ(o.errors, 1);
 
-  EXPECT_EQ(parse("int a = ;\n"), 0);
-  EXPECT_EQ(joined(messages), "error: parse error before `;'\n");
+  o = compile("int a = ;\n");
+  EXPECT_EQ(o.messages, "t.c:1: parse error before `;'\n");
 
-  // Another error at the end of input within three tokens gives up.
-  EXPECT_EQ(parse("int f( {"), 1);
+  // Another error at the end of input within three tokens gives up: no
+  // declaration is completed.
+  o = compile("int f( {");
+  EXPECT_EQ(o.messages, "t.c:1: parse error before `{'\n");
+  EXPECT_EQ(o.assembly, "");
+  EXPECT_EQ(o.errors, 1);
 }
 
 }  // namespace

@@ -69,4 +69,16 @@ void *v() { return new void; }
 int *z() { return new int[0]; }
 EOF
 
+want "in.ii:3: uninitialized const in \`new' of \`int'
+in.ii:4: uninitialized const in \`new' of \`struct S'
+"
+check "new of a const object needs an initialiser or a constructor" <<'EOF'
+struct S { int a; };
+struct T { T(); int a; };
+const int *i() { return new const int; }
+const S *s() { return new const S; }
+const int *j() { return new const int(3); }
+const T *t() { return new const T; }
+EOF
+
 [ $failures -eq 0 ]

@@ -179,6 +179,25 @@ TEST(ErrorHelpers, ReadOnlyAndIncompleteObjects) {
             list{"type `B' is not a base type for type `S'"});
 }
 
+// An internal check that fails after errors were reported blames them and
+// exits with 34; without earlier errors it is an internal error.
+TEST(ErrorHelpersDeathTest, FailedInternalCheck) {
+  start();
+  EXPECT_EXIT(
+      {
+        errorcount = 1;
+        my_friendly_abort(264);
+      },
+      testing::ExitedWithCode(34), "confused by earlier errors, bailing out");
+  EXPECT_EXIT(
+      {
+        errorcount = 0;
+        sorrycount = 0;
+        my_friendly_assert(0, 264);
+      },
+      testing::ExitedWithCode(33), "Internal compiler error 264\\.");
+}
+
 }  // namespace
 
 }  // namespace compiler

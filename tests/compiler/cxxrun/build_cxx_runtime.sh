@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the C++ test run-time into DIR: the C run-time of
 # tests/compiler/run/build_runtime.sh plus, for both sides, the bounds of
-# the constructor lists and cxxrt.c.
+# the constructor lists and cxxrt.c, and for the tool chain's programs the
+# exception support (cxx_eh.c, cxx_eh_unwind.s).
 dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
@@ -17,3 +18,7 @@ clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 \
 "$ORV_BIN/lunnet" -I"$R/include" "$R/cxxrt.c" -o "$dir/cxxrt-own.i" || exit 1
 "$ORV_BIN/morvin" -quiet "$dir/cxxrt-own.i" -o "$dir/cxxrt-own.s" || exit 1
 "$ORV_BIN/kettrim" -o "$dir/cxxrt-own.o" "$dir/cxxrt-own.s" || exit 1
+"$ORV_BIN/lunnet" -I"$R/include" "$R/cxx_eh.c" -o "$dir/cxx_eh-own.i" || exit 1
+"$ORV_BIN/morvin" -quiet "$dir/cxx_eh-own.i" -o "$dir/cxx_eh-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/cxx_eh-own.o" "$dir/cxx_eh-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/cxx_eh_unwind.o" "$R/cxx_eh_unwind.s" || exit 1

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Compiles one self-checking C++ program two ways and compares the runs:
 #   ours:  lunnet -lang-c++ -> tarvek -> kettrim -> wexbury, with
-#          tests/runtime (runtime.c and cxxrt.c) built by lunnet, morvin
-#          and kettrim
+#          tests/runtime (runtime.c, cxxrt.c and the exception support
+#          cxx_eh.c, cxx_eh_unwind.s) built by lunnet, morvin and kettrim
 #   peer:  clang++ -m32 -std=gnu++98 -nostdinc (main keeps its name) without exceptions, run-time type
 #          information and thread-safe statics, constructors in .ctors,
 #          with tests/runtime built by clang and linked by ld.lld
@@ -47,7 +47,7 @@ fi
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
-  "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
+  "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
 
 run() {

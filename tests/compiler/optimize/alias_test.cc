@@ -6,7 +6,7 @@
 
 #include "compiler/optimize/alias.h"
 #include "compiler/regalloc/regalloc.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

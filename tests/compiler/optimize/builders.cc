@@ -1,6 +1,5 @@
-// Small builders of instruction chains for the optimizer tests, and the
-// knobs of the accepting recogniser (doubles.cc) that they reset.
-#include "tests/compiler/optimize/doubles.h"
+// Small builders of instruction chains for the optimizer tests.
+#include "tests/compiler/optimize/builders.h"
 
 #include <cstdlib>
 #include <vector>
@@ -9,11 +8,9 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
 #include "compiler/optimize/optimize.h"
+#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
-
-int refuse_changes;
-int return_pattern_ok;
 
 bool mentions_return(rtx x) {
   if (x == nullptr) return false;
@@ -28,6 +25,11 @@ bool mentions_return(rtx x) {
   return false;
 }
 
+void set_simple_epilogue(bool simple) {
+  frame_pointer_needed = simple ? 0 : 1;
+  regs_ever_live[3] = simple ? 0 : 1;
+}
+
 void start_function() {
   static bool once = false;
   if (!once) {
@@ -38,8 +40,7 @@ void start_function() {
   }
   init_emit();
   reload_completed = 0;
-  refuse_changes = 0;
-  return_pattern_ok = 0;
+  set_simple_epilogue(false);
   optimize = 1;
   reg_renumber = nullptr;
   jump_chain = nullptr;

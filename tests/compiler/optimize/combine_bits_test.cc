@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/optimize/combine.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/regalloc/regalloc.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

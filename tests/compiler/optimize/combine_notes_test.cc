@@ -4,7 +4,7 @@
 #include "compiler/optimize/combine.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/regalloc.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

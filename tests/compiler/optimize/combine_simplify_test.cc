@@ -6,7 +6,7 @@
 
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/simplify.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

@@ -7,7 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/optimize/cse.h"
 #include "compiler/optimize/cse_internal.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

@@ -9,7 +9,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/optimize/integrate.h"
 #include "compiler/optimize/optimize.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

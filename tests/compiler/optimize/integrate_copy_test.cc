@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compiler/optimize/integrate.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {
@@ -75,11 +75,12 @@ TEST_F(CopyEngine, KnownConstantsAreSubstitutedAndFolded) {
   EXPECT_EQ(SET_SRC(PATTERN(insn)), cint(8));
   // The set establishes the destination's constant.
   EXPECT_EQ(equivs[80], cint(8));
-  // A substitution the recogniser refuses leaves the insn as copied.
-  refuse_changes = 1;
+  // A substitution the recogniser refuses leaves the insn as copied: after
+  // reload a pseudo fits no register constraint.
+  reload_completed = 1;
   rtx kept = emit_move(reg(SImode, 81), gen_rtx(PLUS, SImode, p, cint(3)));
   try_constants(kept, &map);
-  refuse_changes = 0;
+  reload_completed = 0;
   EXPECT_EQ(GET_CODE(SET_SRC(PATTERN(kept))), PLUS);
 }
 

@@ -8,7 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/optimize/simplify.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(JumpOptimize, JumpsToJumpsAreShortened) {
 
 TEST_F(JumpOptimize, ReturnsAfterReload) {
   reload_completed = 1;
-  return_pattern_ok = 1;
+  set_simple_epilogue(true);
   rtx lab = gen_label_rtx();
   emit_compare(reg(SImode, 0), cint(0));
   emit_cond_jump(EQ, lab);
@@ -136,11 +136,11 @@ TEST_F(JumpOptimize, ReturnsAfterReload) {
   emit_label(lab);
   end_note();
   run();
-  // The jump to the end became a return, the conditional jump a
-  // conditional return, and the function ends in a return.
-  // Every path returns, so the end is not reached.
-  EXPECT_EQ(chain(), "fbeg i2 j3>ret i4 j5>ret |");
-  EXPECT_EQ(can_reach_end, 0);
+  // The jump to the end became a return. i386 has no conditional return,
+  // so the conditional jump still goes to the end, which falls off the
+  // function and gets a return of its own.
+  EXPECT_EQ(chain(), "fbeg i2 j3>L8 i4 j5>ret | L8/1 j10>ret |");
+  EXPECT_EQ(can_reach_end, 1);
 
   // Before reload nothing of the kind happens.
   start_function();
@@ -157,7 +157,7 @@ TEST_F(JumpOptimize, ReturnsAfterReload) {
   // After reload a function that falls off its end gets a return.
   start_function();
   reload_completed = 1;
-  return_pattern_ok = 1;
+  set_simple_epilogue(true);
   emit_move(reg(SImode, 0), cint(1));
   end_note();
   run();
@@ -590,7 +590,7 @@ TEST_F(CrossJumping, CodeFallingIntoTheLabelNeedsOneEqualInsn) {
 
 TEST_F(CrossJumping, ReturnsWithEqualCode) {
   reload_completed = 1;
-  return_pattern_ok = 1;
+  set_simple_epilogue(true);
   rtx other = gen_label_rtx();
   emit_compare(reg(SImode, 0), cint(0));
   emit_cond_jump(EQ, other);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/flags.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {
@@ -297,13 +297,20 @@ TEST_F(JumpUtils, InvertJump) {
   EXPECT_EQ(JUMP_LABEL(jump), l2);
   EXPECT_EQ(chain(), "fbeg i2 j3>L5 L5/2");
 
-  // A refused change leaves the jump as it was.
-  refuse_changes = 1;
-  EXPECT_EQ(invert_jump(jump, l2), 0);
-  EXPECT_EQ(GET_CODE(XEXP(SET_SRC(PATTERN(jump)), 0)), GE);
+  // A change the recogniser refuses leaves the jump as it was: no i386 jump
+  // tests a register against zero by itself.
+  rtx l4 = gen_label_rtx();
+  rtx test = gen_rtx(GE, VOIDmode, reg(SImode, 0), const0_rtx);
+  rtx odd = emit_jump_insn(set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, test, label_ref(l4), pc_rtx)));
+  JUMP_LABEL(odd) = l4;
+  ++LABEL_NUSES(l4);
+  emit_label(l4);
+  EXPECT_EQ(invert_jump(odd, l4), 0);
+  EXPECT_EQ(XEXP(SET_SRC(PATTERN(odd)), 0), test);
+  EXPECT_EQ(GET_CODE(test), GE);
+  EXPECT_EQ(GET_CODE(XEXP(SET_SRC(PATTERN(odd)), 1)), LABEL_REF);
 
   // An ordered float comparison swaps the arms instead.
-  refuse_changes = 0;
   rtx l3 = gen_label_rtx();
   emit_compare(reg(DFmode, 8), reg(DFmode, 9));
   rtx fjump = emit_cond_jump(LT, l3);
@@ -317,7 +324,7 @@ TEST_F(JumpUtils, InvertJump) {
 
 TEST_F(JumpUtils, RedirectToAReturnAndBack) {
   reload_completed = 1;
-  return_pattern_ok = 1;
+  set_simple_epilogue(true);
   rtx lab = gen_label_rtx();
   rtx jump = emit_jump_to(lab);
   emit_label(lab);

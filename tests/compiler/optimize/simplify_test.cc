@@ -9,7 +9,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/output/varasm.h"
-#include "tests/compiler/optimize/doubles.h"
+#include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
 namespace {

@@ -1,4 +1,5 @@
-// Test doubles of the recogniser and shared helpers of the jump tests.
+// Builders of instruction chains for the optimizer tests. The chains are
+// real i386 instructions, recognised by the description's own recogniser.
 #pragma once
 
 #include <string>
@@ -7,10 +8,10 @@
 
 namespace compiler {
 
-// When set, the recogniser double refuses every change.
-extern int refuse_changes;
-// What the double of the return pattern's condition answers.
-extern int return_pattern_ok;
+// Whether the function's epilogue is a bare return, the condition of the
+// return pattern after reload: without a frame pointer it is; with one and a
+// saved register (the default of start_function) it is not.
+void set_simple_epilogue(bool simple);
 // Whether X contains a return.
 bool mentions_return(rtx x);
 
