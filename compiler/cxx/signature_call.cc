@@ -54,7 +54,6 @@ tree build_signature_method_call(tree basetype, tree instance, tree function, tr
   tree new_object_ptr = build1(NOP_EXPR, sig_ptr_type,
                                build(PLUS_EXPR, ptrdiff_type_node, convert(ptrdiff_type_node, object_ptr),
                                      convert(ptrdiff_type_node, delta)));
-  tree old_parms = tree_cons(NULL_TREE, convert(sig_ptr_type, object_ptr), TREE_CHAIN(parms));
   tree new_parms = tree_cons(NULL_TREE, new_object_ptr, TREE_CHAIN(parms));
 
   // While the calls are built the object argument is a plain pointer to
@@ -74,7 +73,11 @@ tree build_signature_method_call(tree basetype, tree instance, tree function, tr
   tree slot = build_array_ref(vtbl, index);
   tree vfn = flag_vtable_thunks ? slot : build_component_ref(slot, pfn_identifier, NULL_TREE, 0);
   TREE_TYPE(vfn) = function_ptr_type;
-  tree virtual_call = build_function_call(vfn, flag_vtable_thunks ? old_parms : new_parms);
+  // A table entry of the object's class takes the object at the offset of
+  // the member's class, as the direct call does; with -fvtable-thunks too
+  // (the thunk adjusts from there, so the unadjusted object pointer would
+  // reach a base at a nonzero offset at the wrong address).
+  tree virtual_call = build_function_call(vfn, new_parms);
 
   TREE_VALUE(this_parm) = old_this_type;
 

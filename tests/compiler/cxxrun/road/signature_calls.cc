@@ -3,7 +3,8 @@
 // calls through the object's virtual table, the signature's default
 // implementations (also calling other members through their own signature
 // pointer), members inherited from a base at a nonzero offset, const
-// members, pointers held in globals, arrays and return values.
+// members, overloaded members, pointers held in globals, arrays and return
+// values.
 extern "C" int printf(const char *, ...);
 
 signature Shape {
@@ -97,9 +98,12 @@ signature Val {
   int val();
 };
 
+// Of the overloads of a name the conforming one implements the member.
 struct K {
   int v;
+  int val(int scale) { return v * scale; }
   int val() { return v; }
+  int val(char *) { return -1; }
   Val *self() {
     Val *s = this;
     return s;
@@ -107,6 +111,33 @@ struct K {
 };
 
 K k1 = {7}, k2 = {8};
+
+// Members returning a structure, a double, nothing and a long long.
+struct Pt {
+  int x, y;
+};
+
+signature Geo {
+  Pt where();
+  double scale(double);
+  void move(int, int);
+  long long big() { return 1LL << 40; }
+};
+
+class Obj {
+public:
+  Pt p;
+  Obj() {
+    p.x = 1;
+    p.y = 2;
+  }
+  Pt where() { return p; }
+  double scale(double f) { return p.x * f; }
+  void move(int dx, int dy) {
+    p.x += dx;
+    p.y += dy;
+  }
+};
 Val *global_val = &k1;
 
 int main() {
@@ -157,5 +188,11 @@ int main() {
   int sum = 0;
   for (int i = 0; i < 2; i++) sum += arr[i]->val();
   printf("%d\n", sum);
+
+  Obj obj;
+  Geo *g = &obj;
+  g->move(3, 4);
+  Pt w = g->where();
+  printf("%d %d %d %d\n", w.x, w.y, (int)(g->scale(2.5) * 10), (int)(g->big() >> 32));
   return 0;
 }

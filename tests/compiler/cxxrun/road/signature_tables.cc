@@ -4,6 +4,7 @@
 // table when the needed members are its first ones in order, points into
 // it when they are a later run, and otherwise fills a table of its own
 // each time the assignment runs (so the source's current class counts).
+// Arguments convert to a parameter's signature pointer type the same way.
 // An opaque type of a signature stands for the class's type of that name.
 extern "C" int printf(const char *, ...);
 
@@ -40,6 +41,10 @@ public:
   int b() { return 200; }
   int c() { return 300; }
 };
+
+// Arguments convert to the parameter's signature pointer type.
+int back_sum(Back *p) { return p->b() + p->c(); }
+int big_sum(Big *p) { return p->a() + back_sum(p); }
 
 // The table pointer of a signature pointer, its second word.
 char *table_of(void *signature_pointer) { return ((char **)signature_pointer)[1]; }
@@ -81,6 +86,9 @@ int main() {
     o = big;
     printf("%d %d\n", o->c(), o->a());
   }
+
+  X x3(0);
+  printf("%d %d\n", big_sum(&x3), back_sum(&x3));
 
   IntHolder h;
   Holder *hp = &h;
