@@ -69,6 +69,19 @@ EOF
   grep -q "^$fn R_386_32 *f__1A$" "$work/relocs" || { fail "tables$thunks: f is not at $fn"; cat "$work/relocs"; }
 done
 
+# Under #pragma interface the class's descriptor is another unit's.
+compile interface -frtti <<'EOF'
+#pragma interface
+#include <typeinfo.h>
+struct A { virtual int f(); int a; };
+int same(A *p) { return typeid(*p) == typeid(A); }
+EOF
+if [ -f "$work/interface.o" ]; then
+  llvm-nm "$work/interface.o" | grep -q ' U TD\.1A$' || fail "interface: TD.1A is not external"
+else
+  fail "interface: no object"
+fi
+
 # A cast to a base is a conversion; a cast down asks the descriptor.
 compile up -frtti <<'EOF'
 #include <typeinfo.h>
