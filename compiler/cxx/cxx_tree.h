@@ -16,7 +16,8 @@
 //   class.h      class layout, virtual tables, base-class search, binfos
 //   error.h      the C++ diagnostic formatter and printers
 //   typeck.h     expressions, conversions, overloading, calls,
-//                initialisation, new and delete, friends, internal checks
+//                initialisation, new and delete, friends, internal checks,
+//                run-time type descriptors and the collector's entry points
 #pragma once
 
 #include "compiler/c/common/c_common.h"
