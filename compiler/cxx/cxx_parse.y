@@ -683,7 +683,9 @@ template_arg:
 
 template_instantiate_once:
     PRE_PARSED_CLASS_DECL maybe_base_class_list { /* mid11 */ $<ttype>$ = start_template_instance_body($1, $2); } left_curly opt.component_decl_list '}'
-		{ $$ = finish_template_instance_body($1, $<ttype>3, $5); }
+		{ finish_template_instance_body($1, $<ttype>3, $5);
+		  $$ = $1;
+		}
   ;
 
 template_instantiation:
@@ -1550,7 +1552,7 @@ specialization:
     aggr template_type_name ';'
 		{ yyungetc(';', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  if ($<ttype>0 == ridpointers[RID_TEMPLATE])
 		    instantiate_class_template($$, 2);
 		}
@@ -1572,13 +1574,13 @@ named_class_head_sans_basetype_defn:
   | aggr template_type_name '{'
 		{ yyungetc('{', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  overload_template_name($$, 0);
 		}
   | aggr template_type_name ':'
 		{ yyungetc(':', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  overload_template_name($$, 0);
 		}
   ;
