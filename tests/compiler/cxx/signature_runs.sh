@@ -69,4 +69,16 @@ if [ "$labels" != 2 ] || [ "$uses_a" != 2 ] || ! grep -q '^__st_S_B:' "$work/out
   failures=$((failures + 1))
 fi
 
+# With -g the signature and its pointer types are described; a const
+# signature pointer is "__Csp_" + the signature's name.
+want ""
+check "the debugging output describes a signature and its pointer types" -fhandle-signatures -g <<'EOF'
+signature S { int f() const; int g(); };
+class A { public: int f() const; int g(); };
+int use(A *a) { const S *p = a; S *q = a; return p->f() + q->g(); }
+EOF
+for type in '"S:T' '"__sp_S:T' '"__Csp_S:T'; do
+  grep -q "^.stabs $type" "$work/out.s" || { echo "FAIL: no stabs $type"; failures=$((failures + 1)); }
+done
+
 [ $failures -eq 0 ]
