@@ -475,6 +475,9 @@ extern int current_function_assigns_this;
 extern int current_function_just_assigned_this;
 extern tree current_function_obstack_index;
 extern int current_function_obstack_usage;
+// The clean-up cell of the function's collector frame (-fgc): its value
+// becomes the frame's release when the function used collector slots.
+extern tree maybe_gc_cleanup;
 extern tree base_init_expr;
 extern tree protect_list;
 // The parameter declarations of the declarator last processed, with the

@@ -49,10 +49,10 @@ tree last_function_parm_tags;
 int warn_about_return_type;
 tree pending_statics;
 
-namespace {
-
 // The clean-up cell of the collector's per-function slots.
 tree maybe_gc_cleanup;
+
+namespace {
 
 // Set while a clean-up is being built, so that the deletion code knows.
 int building_cleanup_flag;

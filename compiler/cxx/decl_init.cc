@@ -532,9 +532,8 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
       push_obstacks_nochange();
       end_temporary_allocation();
     }
-    // The collector's slots of local pointers (-fgc) are not built: the
-    // test reports that.
-    if (TREE_CODE(decl) == VAR_DECL && !toplev && !TREE_STATIC(decl)) type_needs_gc_entry(type);
+    if (TREE_CODE(decl) == VAR_DECL && !toplev && !TREE_STATIC(decl) && type_needs_gc_entry(type))
+      DECL_GC_OFFSET(decl) = next_gc_slot();
     output_decl(decl, type, asmspec, toplev);
     if (end_temp) pop_obstacks();
 

@@ -673,6 +673,14 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new) {
   if (rval && TREE_TYPE(rval) != elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
       TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(type))
     rval = build1(NOP_EXPR, build_pointer_type(type), rval);
+  if (flag_gc && rval && rval != error_mark_node) {
+    // The collector's header word just before the object marks it visible.
+    rval = save_expr(rval);
+    tree words = build1(NOP_EXPR, build_pointer_type(unsigned_type_node), rval);
+    tree header = build_indirect_ref(build_binary_op(MINUS_EXPR, words, integer_one_node, 1), nullptr);
+    tree mark = build_modify_expr(header, BIT_IOR_EXPR, gc_visible);
+    rval = build(COMPOUND_EXPR, TREE_TYPE(rval), mark, rval);
+  }
   return rval ? rval : error_mark_node;
 }
 

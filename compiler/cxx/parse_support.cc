@@ -113,8 +113,7 @@ tree get_temp_regvar(tree type, tree init) {
   TREE_USED(decl) = 1;
   DECL_REGISTER(decl) = 1;
   if (init) store_init_value(decl, init);
-  // The collector's offsets (-fgc) are not kept: without -fgc nothing is
-  // recorded.
+  if (type_needs_gc_entry(type)) DECL_GC_OFFSET(decl) = next_gc_slot();
   expand_decl(decl);
   expand_decl_init(decl);
   return decl;

@@ -42,9 +42,6 @@ int unify(tree, tree *, int, tree, tree, int *) { pending("unify"); return 1; }
 // Classes the parser calls.
 
 // Expressions the parser calls.
-tree build_typeid(tree) { pending("build_typeid"); return error_mark_node; }
-tree get_typeid(tree) { pending("get_typeid"); return error_mark_node; }
-tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return error_mark_node; }
 
 // Routines the type relations call before their owners build them.
 
@@ -60,7 +57,6 @@ tree build_dynamic_cast(tree, tree) { pending("build_dynamic_cast"); return erro
 // What the call builders call.
 
 // What the built-in declarations call.
-void init_gc_processing() { pending("init_gc_processing"); }
 
 // What the binding levels call.
 
@@ -70,7 +66,6 @@ void init_gc_processing() { pending("init_gc_processing"); }
 
 // What class completion and the virtual tables call before their owners
 // build them.
-tree build_t_desc(tree, int) { pending("build_t_desc"); return error_mark_node; }
 
 // Class machinery, friends and initialisation the declarators call.
 

@@ -373,7 +373,13 @@ tree unsave_expr_now(tree expr) {
   }
 }
 
-int cp_expand_decl_cleanup(tree decl, tree cleanup) { return expand_decl_cleanup(decl, unsave_expr(cleanup)); }
+// A list of clean-ups (the collector's per-function cell, whose value is
+// filled in at the end of the function) is registered as it is: the
+// expander runs its elements, and a wrapper would hide the list from it.
+int cp_expand_decl_cleanup(tree decl, tree cleanup) {
+  if (cleanup && TREE_CODE(cleanup) == TREE_LIST) return expand_decl_cleanup(decl, cleanup);
+  return expand_decl_cleanup(decl, unsave_expr(cleanup));
+}
 
 tree build_cplus_method_type(tree basetype, tree rettype, tree argtypes) {
   tree t = make_node(METHOD_TYPE);

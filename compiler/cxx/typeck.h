@@ -403,8 +403,29 @@ void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int ca
 // After an assignment to `this' in a constructor: fields used before it.
 void check_base_init(tree t);
 tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
-// The run-time type descriptor variable of TYPE.
+// Run-time type descriptors (-frtti). build_t_desc gives the address of
+// TYPE's descriptor variable "TD." + mangled type: DEFINITION 0 declares it,
+// 1 defines it when the linkage rules allow, 2 defines it public.
 tree build_t_desc(tree type, int definition);
+// Looks up the descriptor classes of the program's run-time header; 1 when
+// all nine are declared.
+int init_type_desc();
+// The start of the complete object that the class pointer EXP points into.
+tree build_headof(tree exp);
+// The global "__bad_cast_object" a failing reference cast throws.
+tree get_bad_cast_node();
+// The descriptor classes, null until the header declares them.
+extern tree __t_desc_type_node;
+extern tree __tp_desc_type_node;
+extern tree __bltn_desc_type_node;
+extern tree __user_desc_type_node;
+extern tree __class_desc_type_node;
+extern tree __access_mode_type_node;
+extern tree __attr_desc_type_node;
+extern tree __ptr_desc_type_node;
+extern tree __func_desc_type_node;
+extern tree __ptmf_desc_type_node;
+extern tree __ptmd_desc_type_node;
 
 // Exception handling and the collector, as far as every compilation
 // passes them (they do nothing without -fhandle-exceptions and -fgc).
@@ -429,5 +450,26 @@ void register_exception_table();
 void emit_exception_table();
 void expand_gc_prologue_and_epilogue();
 void build_static_gc_entry(tree decl, tree type);
+
+// The collector (-fgc): its run-time routines, the constants of the word
+// before each object (gc_visible is set by new-expressions), whether a value
+// SOURCE stored into DESTINATION (null: passed on) needs protecting, the
+// protection itself, and the next slot number of the current function.
+extern tree gc_nonobject;
+extern tree gc_visible;
+extern tree gc_white;
+extern tree gc_offwhite;
+extern tree gc_grey;
+extern tree gc_black;
+extern tree gc_protect_fndecl;
+extern tree gc_unprotect_fndecl;
+extern tree gc_push_fndecl;
+extern tree gc_pop_fndecl;
+int value_safe_from_gc(tree destination, tree source);
+tree protect_value_from_gc(tree destination, tree source);
+tree next_gc_slot();
+// The collector slot of a local variable or parameter (an integer constant),
+// held in the otherwise unused virtual-index slot.
+#define DECL_GC_OFFSET(NODE) DECL_VINDEX(NODE)
 
 }  // namespace compiler

@@ -107,6 +107,8 @@ tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
   if (!TREE_TYPE(lhs) || TREE_TYPE(lhs) == error_mark_node) return error_mark_node;
   lhs = require_complete_type(lhs);
   if (lhs == error_mark_node) return error_mark_node;
+  if (flag_gc && TREE_TYPE(rhs) && type_needs_gc_entry(TREE_TYPE(rhs)) && !value_safe_from_gc(lhs, rhs))
+    rhs = protect_value_from_gc(lhs, rhs);
   tree newrhs = rhs;
   tree lhstype = TREE_TYPE(lhs);
 

@@ -548,6 +548,19 @@ tree build_function_call_real(tree function, tree params, int require_complete, 
   return convert_from_reference(result);
 }
 
+namespace {
+
+// With -fgc, an argument holding a collected object is protected while it
+// is passed (except to the protection routine itself).
+tree gc_protected_argument(tree fndecl, tree value) {
+  if (!flag_gc || fndecl == gc_protect_fndecl || !TREE_TYPE(value) || !type_needs_gc_entry(TREE_TYPE(value)) ||
+      value_safe_from_gc(NULL_TREE, value))
+    return value;
+  return protect_value_from_gc(NULL_TREE, value);
+}
+
+}  // namespace
+
 tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags) {
   if (!flag_elide_constructors) return_loc = NULL_TREE;
   const char *thing = called_thing(fndecl);
@@ -609,6 +622,7 @@ tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl,
       parmval = ellipsis_argument(val);
     }
     if (parmval == error_mark_node) return error_mark_node;
+    parmval = gc_protected_argument(fndecl, parmval);
     result = tree_cons(NULL_TREE, parmval, result);
     if (typetail) typetail = TREE_CHAIN(typetail);
   }
@@ -640,6 +654,7 @@ tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl,
         if (parmval != error_mark_node) parmval = promote_narrow_argument(type, parmval);
       }
       if (parmval == error_mark_node) return error_mark_node;
+      parmval = gc_protected_argument(fndecl, parmval);
       result = tree_cons(NULL_TREE, parmval, result);
     }
   }

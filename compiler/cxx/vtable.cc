@@ -157,11 +157,12 @@ tree build_type_pathname(const char *format, tree parent, tree type) {
 
 void set_rtti_entry(tree virtuals, tree offset, tree type) {
   if (!virtuals) return;
-  tree vfn;
+  // The type entry addresses the class's descriptor (0 without -frtti or
+  // when the descriptor classes are missing).
+  tree vfn = integer_zero_node;
   if (flag_rtti) {
-    vfn = build1(ADDR_EXPR, vfunc_ptr_type(), build_t_desc(type, 0));
-  } else {
-    vfn = integer_zero_node;
+    tree desc = build_t_desc(type, 0);
+    if (desc != error_mark_node) vfn = build1(NOP_EXPR, vfunc_ptr_type(), desc);
   }
   TREE_CONSTANT(vfn) = 1;
   if (flag_vtable_thunks) {

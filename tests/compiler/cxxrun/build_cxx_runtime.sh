@@ -2,7 +2,7 @@
 # Builds the C++ test run-time into DIR: the C run-time of
 # tests/compiler/run/build_runtime.sh plus, for both sides, the bounds of
 # the constructor lists and cxxrt.c, and for the tool chain's programs the
-# exception support (cxx_eh.c, cxx_eh_unwind.s).
+# exception support (cxx_eh.c, cxx_eh_unwind.s) and typeinfo.cc.
 dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
@@ -22,3 +22,8 @@ clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 \
 "$ORV_BIN/morvin" -quiet "$dir/cxx_eh-own.i" -o "$dir/cxx_eh-own.s" || exit 1
 "$ORV_BIN/kettrim" -o "$dir/cxx_eh-own.o" "$dir/cxx_eh-own.s" || exit 1
 "$ORV_BIN/kettrim" -o "$dir/cxx_eh_unwind.o" "$R/cxx_eh_unwind.s" || exit 1
+# The run-time type descriptors' members (typeinfo.h) exist for our side
+# only: their names follow tarvek's mangling.
+"$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$R/typeinfo.cc" -o "$dir/typeinfo-own.ii" || exit 1
+"$ORV_BIN/tarvek" -quiet -frtti "$dir/typeinfo-own.ii" -o "$dir/typeinfo-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/typeinfo-own.o" "$dir/typeinfo-own.s" || exit 1

@@ -47,7 +47,8 @@ fi
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
-  "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
+  "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/typeinfo-own.o" \
+  "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
 
 run() {
