@@ -185,6 +185,10 @@ tree build_signature_pointer_constructor(tree lhs, tree rhs) {
   push_obstacks_nochange();
   if (TREE_PERMANENT(sig)) end_temporary_allocation();
 
+  // The source signature pointer is read for its object, its table and
+  // the table's entries: a source with side effects is evaluated once.
+  if (from_signature && TREE_SIDE_EFFECTS(rhs)) rhs = save_expr(rhs);
+
   tree sig_ptr_type = build_pointer_type(sig);
   tree optr_expr, sptr_expr;
   if (from_signature && TYPE_MAIN_VARIANT(SIGNATURE_TYPE(rhstype)) == TYPE_MAIN_VARIANT(sig)) {
