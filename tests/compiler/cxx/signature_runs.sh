@@ -81,4 +81,14 @@ for type in '"S:T' '"__sp_S:T' '"__Csp_S:T'; do
   grep -q "^.stabs $type" "$work/out.s" || { echo "FAIL: no stabs $type"; failures=$((failures + 1)); }
 done
 
+# The cross-reference file records each table field: a reference to its
+# name, then its declaration.
+want ""
+check "the cross-reference file lists the table fields" -fhandle-signatures -fxref <<'EOF'
+signature S { int f(); int g(int) const; };
+EOF
+for line in 'REF \* 1 \* __s_f__1S$' 'DCL \* 1 __s_f__1S 0 FIELD \* __sigtbl_ptr_type$' 'REF \* 1 \* __s_g__C1Si$'; do
+  grep -q "^$line" "$work/.in.ii.oxref" || { echo "FAIL: no cross-reference line $line"; failures=$((failures + 1)); }
+done
+
 [ $failures -eq 0 ]
