@@ -362,145 +362,418 @@ tree fold_constant_step(tree t, tree_code code, tree type, tree arg0, tree arg1,
   return t;
 }
 
-tree fold(tree expr) {
-  tree t = expr;
-  tree type = TREE_TYPE(expr);
-  tree_code code = TREE_CODE(t);
-  char kind = TREE_CODE_CLASS(code);
+namespace {
+
+// One node being folded: the node, its code, class and type, its first two
+// operands with their no-op conversions stripped, and whether every
+// operand is a constant.
+struct fold_job {
+  tree t;
+  tree type;
+  tree_code code;
+  char kind;
   tree arg0 = nullptr, arg1 = nullptr;
   bool wins = true;
+};
 
-  if (code == RTL_EXPR) return t;
-  if (TREE_CONSTANT(t)) {
-    if (code == CONST_DECL) return DECL_INITIAL(t);
-    return t;
-  }
-
-  // The operands, stripped, and whether all of them are constants.
+// The operands, stripped, and whether all of them are constants.
+void strip_operands(fold_job &f) {
   auto tested = [](tree op) { return TREE_CODE(op) == COMPLEX_CST ? TREE_REALPART(op) : op; };
+  tree_code code = f.code;
+  char kind = f.kind;
   if (code == NOP_EXPR || code == FLOAT_EXPR || code == CONVERT_EXPR) {
-    arg0 = TREE_OPERAND(t, 0);
-    STRIP_TYPE_NOPS(arg0);
-    if (arg0 && !is_constant_leaf(tested(arg0))) wins = false;
+    f.arg0 = TREE_OPERAND(f.t, 0);
+    STRIP_TYPE_NOPS(f.arg0);
+    if (f.arg0 && !is_constant_leaf(tested(f.arg0))) f.wins = false;
   } else if (kind == 'e' || kind == '<' || kind == '1' || kind == '2' || kind == 'r') {
     int len = first_rtl_op(code);
     for (int i = 0; i < len; i++) {
-      tree op = TREE_OPERAND(t, i);
+      tree op = TREE_OPERAND(f.t, i);
       if (!op) continue;
       if (kind == '<' || code == ARSHIFT_EXPR)
         STRIP_TYPE_NOPS(op);
       else
         STRIP_NOPS(op);
-      if (!is_constant_leaf(tested(op))) wins = false;
-      if (i == 0) arg0 = op;
-      if (i == 1) arg1 = op;
+      if (!is_constant_leaf(tested(op))) f.wins = false;
+      if (i == 0) f.arg0 = op;
+      if (i == 1) f.arg1 = op;
     }
   }
+}
 
-  // A constant operand of a commutative operator goes second.
-  if (commutative_code(code) && arg0 && is_constant_leaf(arg0)) {
-    std::swap(arg0, arg1);
-    std::swap(TREE_OPERAND(t, 0), TREE_OPERAND(t, 1));
+// A constant operand of a commutative operator goes second.
+void constant_operand_second(fold_job &f) {
+  if (commutative_code(f.code) && f.arg0 && is_constant_leaf(f.arg0)) {
+    std::swap(f.arg0, f.arg1);
+    std::swap(TREE_OPERAND(f.t, 0), TREE_OPERAND(f.t, 1));
   }
+}
 
-  // Bitwise operations and equality on truth values are truth operations.
-  if ((code == BIT_AND_EXPR || code == BIT_IOR_EXPR || code == EQ_EXPR || code == NE_EXPR) &&
-      arg0 && arg1) {
-    bool t0 = truth_value_p(TREE_CODE(arg0)), t1 = truth_value_p(TREE_CODE(arg1));
-    if ((t0 && (t1 || bit_and_with_one(arg1))) || (t1 && (t0 || bit_and_with_one(arg0)))) {
-      tree_code truth_code = code == BIT_AND_EXPR   ? TRUTH_AND_EXPR
-                             : code == BIT_IOR_EXPR ? TRUTH_OR_EXPR
-                                                    : TRUTH_XOR_EXPR;
-      tree result = fold(build(truth_code, type, arg0, arg1));
-      if (code == EQ_EXPR) result = invert_truthvalue(result);
-      return result;
+// Bitwise operations and equality on truth values are truth operations.
+tree truth_of_bitwise(const fold_job &f) {
+  tree_code code = f.code;
+  if (!((code == BIT_AND_EXPR || code == BIT_IOR_EXPR || code == EQ_EXPR || code == NE_EXPR) && f.arg0 && f.arg1))
+    return nullptr;
+  bool t0 = truth_value_p(TREE_CODE(f.arg0)), t1 = truth_value_p(TREE_CODE(f.arg1));
+  if ((t0 && (t1 || bit_and_with_one(f.arg1))) || (t1 && (t0 || bit_and_with_one(f.arg0)))) {
+    tree_code truth_code = code == BIT_AND_EXPR   ? TRUTH_AND_EXPR
+                           : code == BIT_IOR_EXPR ? TRUTH_OR_EXPR
+                                                  : TRUTH_XOR_EXPR;
+    tree result = fold(build(truth_code, f.type, f.arg0, f.arg1));
+    if (code == EQ_EXPR) result = invert_truthvalue(result);
+    return result;
+  }
+  return nullptr;
+}
+
+// A unary operation goes into the value of a comma expression, into both
+// arms of a conditional, and a comparison operand becomes a conditional.
+tree unary_into_arms(const fold_job &f) {
+  tree_code code = f.code;
+  tree type = f.type, arg0 = f.arg0;
+  if (TREE_CODE(arg0) == COMPOUND_EXPR)
+    return build(COMPOUND_EXPR, type, TREE_OPERAND(arg0, 0), fold(build1(code, type, TREE_OPERAND(arg0, 1))));
+  if (TREE_CODE(arg0) == COND_EXPR) {
+    tree r = fold(build(COND_EXPR, type, TREE_OPERAND(arg0, 0), fold(build1(code, type, TREE_OPERAND(arg0, 1))),
+                        fold(build1(code, type, TREE_OPERAND(arg0, 2)))));
+    // A conversion distributed into both arms is taken out again where
+    // that does not widen the arithmetic.
+    if ((code == NOP_EXPR || code == CONVERT_EXPR || code == NON_LVALUE_EXPR) && TREE_CODE(r) == COND_EXPR &&
+        TREE_CODE(TREE_OPERAND(r, 1)) == code && TREE_CODE(TREE_OPERAND(r, 2)) == code) {
+      tree a = TREE_OPERAND(TREE_OPERAND(r, 1), 0), b = TREE_OPERAND(TREE_OPERAND(r, 2), 0);
+      tree s = TREE_TYPE(a);
+      if (s == TREE_TYPE(b) && !(INTEGRAL_TYPE_P(type) && INTEGRAL_TYPE_P(s) && TYPE_PRECISION(type) <= 32))
+        r = build1(code, type, build(COND_EXPR, s, TREE_OPERAND(r, 0), a, b));
+    }
+    return r;
+  }
+  if (TREE_CODE_CLASS(TREE_CODE(arg0)) == '<')
+    return fold(build(COND_EXPR, type, arg0, fold(build1(code, type, integer_one_node)),
+                      fold(build1(code, type, integer_zero_node))));
+  return nullptr;
+}
+
+// The test and arms of a conditional operand, or of a comparison taken as
+// a conditional between 1 and 0.
+void arms_of(tree cond, tree *test, tree *true_value, tree *false_value) {
+  if (TREE_CODE(cond) == COND_EXPR) {
+    *test = TREE_OPERAND(cond, 0);
+    *true_value = TREE_OPERAND(cond, 1);
+    *false_value = TREE_OPERAND(cond, 2);
+  } else {
+    *test = cond;
+    *true_value = convert(TREE_TYPE(cond), integer_one_node);
+    *false_value = convert(TREE_TYPE(cond), integer_zero_node);
+  }
+}
+
+// A binary operation with a conditional or comparison operand (the first
+// when COND_FIRST, else the second): the operation in each arm, the other
+// operand saved when it would be computed twice.
+tree binary_into_arms_of(const fold_job &f, bool cond_first) {
+  tree_code code = f.code;
+  tree type = f.type;
+  tree other = cond_first ? f.arg1 : f.arg0;
+  auto apply = [&](tree arm, tree operand) {
+    return cond_first ? build(code, type, arm, operand) : build(code, type, operand, arm);
+  };
+  tree test, true_value, false_value;
+  arms_of(cond_first ? f.arg0 : f.arg1, &test, &true_value, &false_value);
+  if (TREE_CODE(other) != SAVE_EXPR &&
+      ((TREE_CODE(other) != VAR_DECL && TREE_CODE(other) != PARM_DECL) || TREE_SIDE_EFFECTS(other))) {
+    tree lhs = fold(apply(true_value, other));
+    tree rhs = fold(apply(false_value, other));
+    if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs) || (cond_first && TREE_CONSTANT(other)))
+      return fold(build(COND_EXPR, type, test, lhs, rhs));
+    other = save_expr(other);
+  }
+  test = fold(build(COND_EXPR, type, test, fold(apply(true_value, other)), fold(apply(false_value, other))));
+  if (TREE_CODE(other) == SAVE_EXPR)
+    return build(COMPOUND_EXPR, type, convert(void_type_node, other), strip_compound_expr(test, other));
+  return convert(type, test);
+}
+
+// A binary operation goes into the value of a comma expression and into
+// the arms of a conditional or comparison operand, the second operand
+// first.
+tree binary_into_arms(const fold_job &f) {
+  tree_code code = f.code;
+  tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (TREE_CODE(arg1) == COMPOUND_EXPR)
+    return build(COMPOUND_EXPR, type, TREE_OPERAND(arg1, 0), fold(build(code, type, arg0, TREE_OPERAND(arg1, 1))));
+  if (TREE_CODE(arg1) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg1)) == '<') return binary_into_arms_of(f, false);
+  if (TREE_CODE(arg0) == COMPOUND_EXPR)
+    return build(COMPOUND_EXPR, type, TREE_OPERAND(arg0, 0), fold(build(code, type, TREE_OPERAND(arg0, 1), arg1)));
+  if (TREE_CODE(arg0) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg0)) == '<') return binary_into_arms_of(f, true);
+  return nullptr;
+}
+
+tree fold_negate(const fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0;
+  if (f.wins) {
+    if (TREE_CODE(arg0) == INTEGER_CST) return negate_int_cst(type, arg0);
+    if (TREE_CODE(arg0) == REAL_CST) return build_real(type, ereal_negate(TREE_REAL_CST(arg0)));
+    TREE_TYPE(t) = type;
+    return t;
+  }
+  if (TREE_CODE(arg0) == NEGATE_EXPR) return TREE_OPERAND(arg0, 0);
+  if (TREE_CODE(arg0) == MINUS_EXPR && !FLOAT_TYPE_P(type))
+    return build(MINUS_EXPR, type, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg0, 0));
+  return t;
+}
+
+tree fold_abs(const fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0;
+  if (f.wins) {
+    if (TREE_CODE(arg0) == INTEGER_CST && !TREE_UNSIGNED(type) && TREE_INT_CST_HIGH(arg0) < 0)
+      return negate_int_cst(type, arg0);
+    if (TREE_CODE(arg0) == REAL_CST && target_negative(TREE_REAL_CST(arg0)))
+      return build_real(type, ereal_negate(TREE_REAL_CST(arg0)));
+    TREE_TYPE(t) = type;
+    return t;
+  }
+  if (TREE_CODE(arg0) == ABS_EXPR || TREE_CODE(arg0) == NEGATE_EXPR)
+    return build1(ABS_EXPR, type, TREE_OPERAND(arg0, 0));
+  return t;
+}
+
+tree fold_bit_not(const fold_job &f) {
+  tree arg0 = f.arg0;
+  if (f.wins && TREE_CODE(arg0) == INTEGER_CST) {
+    tree r = build_int_2_wide(~TREE_INT_CST_LOW(arg0), ~TREE_INT_CST_HIGH(arg0));
+    TREE_TYPE(r) = f.type;
+    force_fit_type(r, 0);
+    TREE_OVERFLOW(r) = TREE_OVERFLOW(arg0);
+    TREE_CONSTANT_OVERFLOW(r) = TREE_CONSTANT_OVERFLOW(arg0);
+    return r;
+  }
+  if (TREE_CODE(arg0) == BIT_NOT_EXPR) return TREE_OPERAND(arg0, 0);
+  return f.t;
+}
+
+tree fold_conjugate(const fold_job &f) {
+  tree type = f.type, arg0 = f.arg0;
+  if (TREE_CODE(TREE_TYPE(arg0)) != COMPLEX_TYPE) return arg0;
+  if (TREE_CODE(arg0) == COMPLEX_EXPR)
+    return build(COMPLEX_EXPR, TREE_TYPE(arg0), TREE_OPERAND(arg0, 0),
+                 fold(build1(NEGATE_EXPR, TREE_TYPE(TREE_TYPE(arg0)), TREE_OPERAND(arg0, 1))));
+  if (TREE_CODE(arg0) == COMPLEX_CST)
+    return build_complex(TREE_REALPART(arg0),
+                         fold(build1(NEGATE_EXPR, TREE_TYPE(TREE_IMAGPART(arg0)), TREE_IMAGPART(arg0))));
+  if (TREE_CODE(arg0) == PLUS_EXPR || TREE_CODE(arg0) == MINUS_EXPR)
+    return fold(build(TREE_CODE(arg0), type, fold(build1(CONJ_EXPR, type, TREE_OPERAND(arg0, 0))),
+                      fold(build1(CONJ_EXPR, type, TREE_OPERAND(arg0, 1)))));
+  if (TREE_CODE(arg0) == CONJ_EXPR) return TREE_OPERAND(arg0, 0);
+  return f.t;
+}
+
+// realpart_expr and imagpart_expr.
+tree fold_complex_part(const fold_job &f) {
+  tree_code code = f.code;
+  tree t = f.t, type = f.type, arg0 = f.arg0;
+  bool real = code == REALPART_EXPR;
+  if (TREE_CODE(TREE_TYPE(arg0)) != COMPLEX_TYPE) return real ? t : convert(type, integer_zero_node);
+  if (TREE_CODE(arg0) == COMPLEX_EXPR)
+    return real ? omit_one_operand(type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg0, 1))
+                : omit_one_operand(type, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg0, 0));
+  if (TREE_CODE(arg0) == COMPLEX_CST) return real ? TREE_REALPART(arg0) : TREE_IMAGPART(arg0);
+  if (TREE_CODE(arg0) == PLUS_EXPR || TREE_CODE(arg0) == MINUS_EXPR)
+    return fold(build(TREE_CODE(arg0), type, fold(build1(code, type, TREE_OPERAND(arg0, 0))),
+                      fold(build1(code, type, TREE_OPERAND(arg0, 1)))));
+  return t;
+}
+
+// A cleanup point goes inside an operation down to the operand that has
+// side effects.
+tree fold_cleanup_point(const fold_job &f) {
+  tree type = f.type, arg0 = f.arg0;
+  if (!TREE_SIDE_EFFECTS(arg0)) return convert(type, arg0);
+  tree_code code0 = TREE_CODE(arg0);
+  char kind0 = TREE_CODE_CLASS(code0);
+  tree arg00 = TREE_OPERAND(arg0, 0);
+  if (kind0 == '1' || code0 == TRUTH_NOT_EXPR)
+    return fold(build1(code0, type, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00))));
+  if (kind0 == '<' || kind0 == '2' || code0 == TRUTH_ANDIF_EXPR || code0 == TRUTH_ORIF_EXPR ||
+      code0 == TRUTH_AND_EXPR || code0 == TRUTH_OR_EXPR || code0 == TRUTH_XOR_EXPR) {
+    tree arg01 = TREE_OPERAND(arg0, 1);
+    if (!TREE_SIDE_EFFECTS(arg00))
+      return fold(build(code0, type, arg00, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg01), arg01))));
+    if (!TREE_SIDE_EFFECTS(arg01))
+      return fold(build(code0, type, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00)), arg01));
+  }
+  return f.t;
+}
+
+tree fold_compound(const fold_job &f) {
+  // When pedantic, a comma expression is never a constant expression.
+  if (TREE_SIDE_EFFECTS(f.arg0) || pedantic) return f.t;
+  if (integer_zerop(f.arg1)) return non_lvalue(f.arg1);
+  return f.arg1;
+}
+
+tree fold_plus(const fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (TREE_CODE(arg1) == NEGATE_EXPR) return fold(build(MINUS_EXPR, type, arg0, TREE_OPERAND(arg1, 0)));
+  if (!FLOAT_TYPE_P(type)) {
+    if (integer_zerop(arg1)) return as_value(type, arg0);
+    // Adding disjoint masks is or-ing them.
+    if (TREE_CODE(arg0) == BIT_AND_EXPR && TREE_CODE(arg1) == BIT_AND_EXPR &&
+        TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST && TREE_CODE(TREE_OPERAND(arg1, 1)) == INTEGER_CST &&
+        integer_zerop(const_binop(BIT_AND_EXPR, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0)))
+      return fold_bit_ior(t, type, arg0, arg1, f.wins);
+    if (TREE_CODE(arg0) == MULT_EXPR && TREE_CODE(arg1) == MULT_EXPR &&
+        operand_equal_p(TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0))
+      return fold(build(MULT_EXPR, type, fold(build(PLUS_EXPR, type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg1, 0))),
+                        TREE_OPERAND(arg0, 1)));
+  } else if (flag_fast_math && real_zerop(arg1)) {
+    return as_value(type, arg0);
+  }
+  return associate(t, f.code, type, arg0, arg1, f.wins);
+}
+
+tree fold_minus(const fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  bool wins = f.wins;
+  if (!FLOAT_TYPE_P(type)) {
+    if (!wins && integer_zerop(arg0)) return build1(NEGATE_EXPR, type, arg1);
+    if (integer_zerop(arg1)) return as_value(type, arg0);
+    if (TREE_CODE(arg0) == MULT_EXPR && TREE_CODE(arg1) == MULT_EXPR &&
+        operand_equal_p(TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0))
+      return fold(build(MULT_EXPR, type, fold(build(MINUS_EXPR, type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg1, 0))),
+                        TREE_OPERAND(arg0, 1)));
+  } else {
+    if (TREE_CODE(arg1) == NEGATE_EXPR) return fold(build(PLUS_EXPR, type, arg0, TREE_OPERAND(arg1, 0)));
+    if (flag_fast_math) {
+      if (!wins && real_zerop(arg0)) return build1(NEGATE_EXPR, type, arg1);
+      if (real_zerop(arg1)) return as_value(type, arg0);
     }
   }
+  if ((!FLOAT_TYPE_P(type) || flag_fast_math) && operand_equal_p(arg0, arg1, 0))
+    return convert(type, integer_zero_node);
+  return associate(t, f.code, type, arg0, arg1, wins);
+}
 
-  if (kind == '1' && arg0) {
-    if (TREE_CODE(arg0) == COMPOUND_EXPR)
-      return build(COMPOUND_EXPR, type, TREE_OPERAND(arg0, 0),
-                   fold(build1(code, type, TREE_OPERAND(arg0, 1))));
-    if (TREE_CODE(arg0) == COND_EXPR) {
-      tree r = fold(build(COND_EXPR, type, TREE_OPERAND(arg0, 0),
-                          fold(build1(code, type, TREE_OPERAND(arg0, 1))),
-                          fold(build1(code, type, TREE_OPERAND(arg0, 2)))));
-      // A conversion distributed into both arms is taken out again where
-      // that does not widen the arithmetic.
-      if ((code == NOP_EXPR || code == CONVERT_EXPR || code == NON_LVALUE_EXPR) &&
-          TREE_CODE(r) == COND_EXPR && TREE_CODE(TREE_OPERAND(r, 1)) == code &&
-          TREE_CODE(TREE_OPERAND(r, 2)) == code) {
-        tree a = TREE_OPERAND(TREE_OPERAND(r, 1), 0), b = TREE_OPERAND(TREE_OPERAND(r, 2), 0);
-        tree s = TREE_TYPE(a);
-        if (s == TREE_TYPE(b) && !(INTEGRAL_TYPE_P(type) && INTEGRAL_TYPE_P(s) && TYPE_PRECISION(type) <= 32))
-          r = build1(code, type, build(COND_EXPR, s, TREE_OPERAND(r, 0), a, b));
-      }
-      return r;
-    }
-    if (TREE_CODE_CLASS(TREE_CODE(arg0)) == '<')
-      return fold(build(COND_EXPR, type, arg0, fold(build1(code, type, integer_one_node)),
-                        fold(build1(code, type, integer_zero_node))));
-  } else if ((kind == '2' || kind == '<') && arg0 && arg1) {
-    if (TREE_CODE(arg1) == COMPOUND_EXPR)
-      return build(COMPOUND_EXPR, type, TREE_OPERAND(arg1, 0),
-                   fold(build(code, type, arg0, TREE_OPERAND(arg1, 1))));
-    if (TREE_CODE(arg1) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg1)) == '<') {
-      tree test, true_value, false_value;
-      if (TREE_CODE(arg1) == COND_EXPR) {
-        test = TREE_OPERAND(arg1, 0);
-        true_value = TREE_OPERAND(arg1, 1);
-        false_value = TREE_OPERAND(arg1, 2);
-      } else {
-        test = arg1;
-        true_value = convert(TREE_TYPE(arg1), integer_one_node);
-        false_value = convert(TREE_TYPE(arg1), integer_zero_node);
-      }
-      if (TREE_CODE(arg0) != SAVE_EXPR &&
-          ((TREE_CODE(arg0) != VAR_DECL && TREE_CODE(arg0) != PARM_DECL) || TREE_SIDE_EFFECTS(arg0))) {
-        tree lhs = fold(build(code, type, arg0, true_value));
-        tree rhs = fold(build(code, type, arg0, false_value));
-        if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs))
-          return fold(build(COND_EXPR, type, test, lhs, rhs));
-        arg0 = save_expr(arg0);
-      }
-      test = fold(build(COND_EXPR, type, test, fold(build(code, type, arg0, true_value)),
-                        fold(build(code, type, arg0, false_value))));
-      if (TREE_CODE(arg0) == SAVE_EXPR)
-        return build(COMPOUND_EXPR, type, convert(void_type_node, arg0),
-                     strip_compound_expr(test, arg0));
-      return convert(type, test);
-    }
-    if (TREE_CODE(arg0) == COMPOUND_EXPR)
-      return build(COMPOUND_EXPR, type, TREE_OPERAND(arg0, 0),
-                   fold(build(code, type, TREE_OPERAND(arg0, 1), arg1)));
-    if (TREE_CODE(arg0) == COND_EXPR || TREE_CODE_CLASS(TREE_CODE(arg0)) == '<') {
-      tree test, true_value, false_value;
-      if (TREE_CODE(arg0) == COND_EXPR) {
-        test = TREE_OPERAND(arg0, 0);
-        true_value = TREE_OPERAND(arg0, 1);
-        false_value = TREE_OPERAND(arg0, 2);
-      } else {
-        test = arg0;
-        true_value = convert(TREE_TYPE(arg0), integer_one_node);
-        false_value = convert(TREE_TYPE(arg0), integer_zero_node);
-      }
-      if (TREE_CODE(arg1) != SAVE_EXPR &&
-          ((TREE_CODE(arg1) != VAR_DECL && TREE_CODE(arg1) != PARM_DECL) || TREE_SIDE_EFFECTS(arg1))) {
-        tree lhs = fold(build(code, type, true_value, arg1));
-        tree rhs = fold(build(code, type, false_value, arg1));
-        if (TREE_CONSTANT(lhs) || TREE_CONSTANT(rhs) || TREE_CONSTANT(arg1))
-          return fold(build(COND_EXPR, type, test, lhs, rhs));
-        arg1 = save_expr(arg1);
-      }
-      test = fold(build(COND_EXPR, type, test, fold(build(code, type, true_value, arg1)),
-                        fold(build(code, type, false_value, arg1))));
-      if (TREE_CODE(arg1) == SAVE_EXPR)
-        return build(COMPOUND_EXPR, type, convert(void_type_node, arg1),
-                     strip_compound_expr(test, arg1));
-      return convert(type, test);
+tree fold_mult(const fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (!FLOAT_TYPE_P(type)) {
+    if (integer_zerop(arg1)) return omit_one_operand(type, arg1, arg0);
+    if (integer_onep(arg1)) return as_value(type, arg0);
+    if (TREE_CODE(arg0) == EXACT_DIV_EXPR && operand_equal_p(TREE_OPERAND(arg0, 1), arg1, 0))
+      return TREE_OPERAND(arg0, 0);
+    if (TREE_CODE(arg1) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg1, 0)))
+      return fold(build(ALSHIFT_EXPR, type, arg0, TREE_OPERAND(arg1, 1)));
+    if (TREE_CODE(arg0) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg0, 0)))
+      return fold(build(ALSHIFT_EXPR, type, arg1, TREE_OPERAND(arg0, 1)));
+  } else {
+    if (flag_fast_math && real_zerop(arg1)) return omit_one_operand(type, arg1, arg0);
+    if (real_onep(arg1)) return as_value(type, arg0);
+    if (!f.wins && real_twop(arg1)) {
+      tree saved = save_expr(arg0);
+      return build(PLUS_EXPR, type, saved, saved);
     }
   }
+  return associate(t, f.code, type, arg0, arg1, f.wins);
+}
 
+tree fold_min_max(const fold_job &f) {
+  tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (operand_equal_p(arg0, arg1, 0)) return arg0;
+  if (INTEGRAL_TYPE_P(type) &&
+      operand_equal_p(arg1, f.code == MIN_EXPR ? TYPE_MIN_VALUE(type) : TYPE_MAX_VALUE(type), 1))
+    return omit_one_operand(type, arg1, arg0);
+  return associate(f.t, f.code, type, arg0, arg1, f.wins);
+}
+
+tree fold_bit_xor(const fold_job &f) {
+  if (integer_zerop(f.arg1)) return as_value(f.type, f.arg0);
+  if (integer_all_onesp(f.arg1)) return fold(build1(BIT_NOT_EXPR, f.type, f.arg0));
+  return associate(f.t, f.code, f.type, f.arg0, f.arg1, f.wins);
+}
+
+tree fold_bit_andtc(const fold_job &f) {
+  tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (integer_all_onesp(arg0)) return non_lvalue(fold(build1(BIT_NOT_EXPR, type, arg1)));
+  if (integer_zerop(arg0)) return omit_one_operand(type, arg0, arg1);
+  if (TREE_CODE(arg1) == INTEGER_CST) {
+    arg1 = fold(build1(BIT_NOT_EXPR, type, arg1));
+    return fold_bit_and(f.t, type, arg0, arg1, f.wins);
+  }
+  return fold_constant_step(f.t, f.code, type, arg0, arg1, f.wins);
+}
+
+tree fold_real_division(const fold_job &f) {
+  tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (real_onep(arg1)) return as_value(type, arg0);
+  if (TREE_CODE(arg1) == REAL_CST && flag_fast_math) {
+    tree r = const_binop(RDIV_EXPR, build_real(type, dconst1), arg1, 0);
+    if (r) return fold(build(MULT_EXPR, type, arg0, r));
+  }
+  return fold_constant_step(f.t, f.code, type, arg0, arg1, f.wins);
+}
+
+tree fold_division(const fold_job &f) {
+  tree_code code = f.code;
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (integer_onep(arg1)) return as_value(type, arg0);
+  if (integer_zerop(arg1)) return t;  // a division by zero is never folded
+  if (TREE_CODE(arg1) != INTEGER_CST) return fold_constant_step(t, code, type, arg0, arg1, f.wins);
+  // (a / C1) / C2 is a / (C1 * C2) when the product fits.
+  if (TREE_CODE(arg0) == code && TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST) {
+    tree c1 = TREE_OPERAND(arg0, 1);
+    tree prod = const_binop(MULT_EXPR, c1, arg1, 0);
+    tree back = const_binop(FLOOR_DIV_EXPR, prod, arg1, 0);
+    if (TREE_INT_CST_LOW(back) == TREE_INT_CST_LOW(c1) && TREE_INT_CST_HIGH(back) == TREE_INT_CST_HIGH(c1))
+      return fold(build(code, type, TREE_OPERAND(arg0, 0), prod));
+  }
+  if (tree_int_cst_sgn(arg1) >= 0) {
+    tree r = fold_scaled_division(code, type, arg0, arg1);
+    if (r) return r;
+  }
+  return fold_constant_step(t, code, type, arg0, arg1, f.wins);
+}
+
+tree fold_modulus(const fold_job &f) {
+  tree_code code = f.code;
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (integer_onep(arg1)) return omit_one_operand(type, integer_zero_node, arg0);
+  if (integer_zerop(arg1)) return t;
+  if (TREE_CODE(arg1) == INTEGER_CST) {
+    tree r = fold_remainder_of_multiple(code, type, arg0, arg1);
+    if (r) return r;
+  }
+  return fold_constant_step(t, code, type, arg0, arg1, f.wins);
+}
+
+// Shifts and rotations; a left rotation by a constant becomes a right one.
+tree fold_shift(const fold_job &f) {
+  tree_code code = f.code;
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  if (integer_zerop(arg1)) return as_value(type, arg0);
+  if (TREE_CODE(arg1) == INTEGER_CST && tree_int_cst_sgn(arg1) < 0) return t;
+  unsigned int bits = static_cast<unsigned int>(GET_MODE_BITSIZE(static_cast<machine_mode>(TYPE_MODE(type))));
+  if (code == LROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST) {
+    // A left rotation is a right rotation by the rest of the width.
+    code = RROTATE_EXPR;
+    TREE_SET_CODE(t, RROTATE_EXPR);
+    arg1 = const_binop(MINUS_EXPR, convert(TREE_TYPE(arg1), build_int_2_wide(bits, 0)), arg1, 0);
+    TREE_OPERAND(t, 1) = arg1;
+    if (tree_int_cst_sgn(arg1) < 0) return t;
+  }
+  if (code == RROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST && is_bitwise_with_constant(arg0))
+    return fold(build(TREE_CODE(arg0), type, fold(build(code, type, TREE_OPERAND(arg0, 0), arg1)),
+                      fold(build(code, type, TREE_OPERAND(arg0, 1), arg1))));
+  if (code == RROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST && TREE_CODE(arg0) == RROTATE_EXPR &&
+      TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST && TREE_INT_CST_HIGH(arg1) == 0 &&
+      TREE_INT_CST_HIGH(TREE_OPERAND(arg0, 1)) == 0 &&
+      TREE_INT_CST_LOW(arg1) + TREE_INT_CST_LOW(TREE_OPERAND(arg0, 1)) == bits)
+    return TREE_OPERAND(arg0, 0);
+  return fold_constant_step(t, code, type, arg0, arg1, f.wins);
+}
+
+// The rules of the node's own code.
+tree fold_by_code(fold_job &f) {
+  tree t = f.t, type = f.type, arg0 = f.arg0, arg1 = f.arg1;
+  tree_code code = f.code;
   switch (code) {
     case CONST_DECL:
       return fold(DECL_INITIAL(t));
@@ -509,7 +782,7 @@ tree fold(tree expr) {
     case FLOAT_EXPR:
     case CONVERT_EXPR:
     case FIX_TRUNC_EXPR:
-      return fold_conversion(t, type, arg0, wins);
+      return fold_conversion(t, type, arg0, f.wins);
 
     case COMPONENT_REF:
       if (TREE_CODE(arg0) == CONSTRUCTOR) {
@@ -519,265 +792,48 @@ tree fold(tree expr) {
       return t;
 
     case RANGE_EXPR:
-      TREE_CONSTANT(t) = wins;
+      TREE_CONSTANT(t) = f.wins;
       return t;
 
-    case NEGATE_EXPR:
-      if (wins) {
-        if (TREE_CODE(arg0) == INTEGER_CST) return negate_int_cst(type, arg0);
-        if (TREE_CODE(arg0) == REAL_CST) return build_real(type, ereal_negate(TREE_REAL_CST(arg0)));
-        TREE_TYPE(t) = type;
-        return t;
-      }
-      if (TREE_CODE(arg0) == NEGATE_EXPR) return TREE_OPERAND(arg0, 0);
-      if (TREE_CODE(arg0) == MINUS_EXPR && !FLOAT_TYPE_P(type))
-        return build(MINUS_EXPR, type, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg0, 0));
-      return t;
-
-    case ABS_EXPR:
-      if (wins) {
-        if (TREE_CODE(arg0) == INTEGER_CST && !TREE_UNSIGNED(type) && TREE_INT_CST_HIGH(arg0) < 0)
-          return negate_int_cst(type, arg0);
-        if (TREE_CODE(arg0) == REAL_CST && target_negative(TREE_REAL_CST(arg0)))
-          return build_real(type, ereal_negate(TREE_REAL_CST(arg0)));
-        TREE_TYPE(t) = type;
-        return t;
-      }
-      if (TREE_CODE(arg0) == ABS_EXPR || TREE_CODE(arg0) == NEGATE_EXPR)
-        return build1(ABS_EXPR, type, TREE_OPERAND(arg0, 0));
-      return t;
-
-    case BIT_NOT_EXPR:
-      if (wins && TREE_CODE(arg0) == INTEGER_CST) {
-        tree r = build_int_2_wide(~TREE_INT_CST_LOW(arg0), ~TREE_INT_CST_HIGH(arg0));
-        TREE_TYPE(r) = type;
-        force_fit_type(r, 0);
-        TREE_OVERFLOW(r) = TREE_OVERFLOW(arg0);
-        TREE_CONSTANT_OVERFLOW(r) = TREE_CONSTANT_OVERFLOW(arg0);
-        return r;
-      }
-      if (TREE_CODE(arg0) == BIT_NOT_EXPR) return TREE_OPERAND(arg0, 0);
-      return t;
-
-    case CONJ_EXPR:
-      if (TREE_CODE(TREE_TYPE(arg0)) != COMPLEX_TYPE) return arg0;
-      if (TREE_CODE(arg0) == COMPLEX_EXPR)
-        return build(COMPLEX_EXPR, TREE_TYPE(arg0), TREE_OPERAND(arg0, 0),
-                     fold(build1(NEGATE_EXPR, TREE_TYPE(TREE_TYPE(arg0)), TREE_OPERAND(arg0, 1))));
-      if (TREE_CODE(arg0) == COMPLEX_CST)
-        return build_complex(TREE_REALPART(arg0),
-                             fold(build1(NEGATE_EXPR, TREE_TYPE(TREE_IMAGPART(arg0)),
-                                         TREE_IMAGPART(arg0))));
-      if (TREE_CODE(arg0) == PLUS_EXPR || TREE_CODE(arg0) == MINUS_EXPR)
-        return fold(build(TREE_CODE(arg0), type, fold(build1(CONJ_EXPR, type, TREE_OPERAND(arg0, 0))),
-                          fold(build1(CONJ_EXPR, type, TREE_OPERAND(arg0, 1)))));
-      if (TREE_CODE(arg0) == CONJ_EXPR) return TREE_OPERAND(arg0, 0);
-      return t;
-
+    case NEGATE_EXPR: return fold_negate(f);
+    case ABS_EXPR: return fold_abs(f);
+    case BIT_NOT_EXPR: return fold_bit_not(f);
+    case CONJ_EXPR: return fold_conjugate(f);
     case REALPART_EXPR:
-    case IMAGPART_EXPR: {
-      bool real = code == REALPART_EXPR;
-      if (TREE_CODE(TREE_TYPE(arg0)) != COMPLEX_TYPE)
-        return real ? t : convert(type, integer_zero_node);
-      if (TREE_CODE(arg0) == COMPLEX_EXPR)
-        return real ? omit_one_operand(type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg0, 1))
-                    : omit_one_operand(type, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg0, 0));
-      if (TREE_CODE(arg0) == COMPLEX_CST) return real ? TREE_REALPART(arg0) : TREE_IMAGPART(arg0);
-      if (TREE_CODE(arg0) == PLUS_EXPR || TREE_CODE(arg0) == MINUS_EXPR)
-        return fold(build(TREE_CODE(arg0), type, fold(build1(code, type, TREE_OPERAND(arg0, 0))),
-                          fold(build1(code, type, TREE_OPERAND(arg0, 1)))));
-      return t;
-    }
+    case IMAGPART_EXPR: return fold_complex_part(f);
 
     case COMPLEX_EXPR:
-      if (wins) return build_complex(arg0, arg1);
+      if (f.wins) return build_complex(arg0, arg1);
       return t;
 
-    case CLEANUP_POINT_EXPR: {
-      if (!TREE_SIDE_EFFECTS(arg0)) return convert(type, arg0);
-      tree_code code0 = TREE_CODE(arg0);
-      char kind0 = TREE_CODE_CLASS(code0);
-      tree arg00 = TREE_OPERAND(arg0, 0);
-      if (kind0 == '1' || code0 == TRUTH_NOT_EXPR)
-        return fold(build1(code0, type, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00))));
-      if (kind0 == '<' || kind0 == '2' || code0 == TRUTH_ANDIF_EXPR || code0 == TRUTH_ORIF_EXPR ||
-          code0 == TRUTH_AND_EXPR || code0 == TRUTH_OR_EXPR || code0 == TRUTH_XOR_EXPR) {
-        tree arg01 = TREE_OPERAND(arg0, 1);
-        if (!TREE_SIDE_EFFECTS(arg00))
-          return fold(build(code0, type, arg00,
-                            fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg01), arg01))));
-        if (!TREE_SIDE_EFFECTS(arg01))
-          return fold(build(code0, type,
-                            fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00)), arg01));
-      }
-      return t;
-    }
-
-    case COMPOUND_EXPR:
-      // When pedantic, a comma expression is never a constant expression.
-      if (TREE_SIDE_EFFECTS(arg0) || pedantic) return t;
-      if (integer_zerop(arg1)) return non_lvalue(arg1);
-      return arg1;
-
-    case PLUS_EXPR:
-      if (TREE_CODE(arg1) == NEGATE_EXPR)
-        return fold(build(MINUS_EXPR, type, arg0, TREE_OPERAND(arg1, 0)));
-      if (!FLOAT_TYPE_P(type)) {
-        if (integer_zerop(arg1)) return as_value(type, arg0);
-        // Adding disjoint masks is or-ing them.
-        if (TREE_CODE(arg0) == BIT_AND_EXPR && TREE_CODE(arg1) == BIT_AND_EXPR &&
-            TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST &&
-            TREE_CODE(TREE_OPERAND(arg1, 1)) == INTEGER_CST &&
-            integer_zerop(const_binop(BIT_AND_EXPR, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0)))
-          return fold_bit_ior(t, type, arg0, arg1, wins);
-        if (TREE_CODE(arg0) == MULT_EXPR && TREE_CODE(arg1) == MULT_EXPR &&
-            operand_equal_p(TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0))
-          return fold(build(MULT_EXPR, type,
-                            fold(build(PLUS_EXPR, type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg1, 0))),
-                            TREE_OPERAND(arg0, 1)));
-      } else if (flag_fast_math && real_zerop(arg1)) {
-        return as_value(type, arg0);
-      }
-      return associate(t, code, type, arg0, arg1, wins);
-
-    case MINUS_EXPR:
-      if (!FLOAT_TYPE_P(type)) {
-        if (!wins && integer_zerop(arg0)) return build1(NEGATE_EXPR, type, arg1);
-        if (integer_zerop(arg1)) return as_value(type, arg0);
-        if (TREE_CODE(arg0) == MULT_EXPR && TREE_CODE(arg1) == MULT_EXPR &&
-            operand_equal_p(TREE_OPERAND(arg0, 1), TREE_OPERAND(arg1, 1), 0))
-          return fold(build(MULT_EXPR, type,
-                            fold(build(MINUS_EXPR, type, TREE_OPERAND(arg0, 0), TREE_OPERAND(arg1, 0))),
-                            TREE_OPERAND(arg0, 1)));
-      } else {
-        if (TREE_CODE(arg1) == NEGATE_EXPR)
-          return fold(build(PLUS_EXPR, type, arg0, TREE_OPERAND(arg1, 0)));
-        if (flag_fast_math) {
-          if (!wins && real_zerop(arg0)) return build1(NEGATE_EXPR, type, arg1);
-          if (real_zerop(arg1)) return as_value(type, arg0);
-        }
-      }
-      if ((!FLOAT_TYPE_P(type) || flag_fast_math) && operand_equal_p(arg0, arg1, 0))
-        return convert(type, integer_zero_node);
-      return associate(t, code, type, arg0, arg1, wins);
-
-    case MULT_EXPR:
-      if (!FLOAT_TYPE_P(type)) {
-        if (integer_zerop(arg1)) return omit_one_operand(type, arg1, arg0);
-        if (integer_onep(arg1)) return as_value(type, arg0);
-        if (TREE_CODE(arg0) == EXACT_DIV_EXPR && operand_equal_p(TREE_OPERAND(arg0, 1), arg1, 0))
-          return TREE_OPERAND(arg0, 0);
-        if (TREE_CODE(arg1) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg1, 0)))
-          return fold(build(ALSHIFT_EXPR, type, arg0, TREE_OPERAND(arg1, 1)));
-        if (TREE_CODE(arg0) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg0, 0)))
-          return fold(build(ALSHIFT_EXPR, type, arg1, TREE_OPERAND(arg0, 1)));
-      } else {
-        if (flag_fast_math && real_zerop(arg1)) return omit_one_operand(type, arg1, arg0);
-        if (real_onep(arg1)) return as_value(type, arg0);
-        if (!wins && real_twop(arg1)) {
-          tree saved = save_expr(arg0);
-          return build(PLUS_EXPR, type, saved, saved);
-        }
-      }
-      return associate(t, code, type, arg0, arg1, wins);
-
+    case CLEANUP_POINT_EXPR: return fold_cleanup_point(f);
+    case COMPOUND_EXPR: return fold_compound(f);
+    case PLUS_EXPR: return fold_plus(f);
+    case MINUS_EXPR: return fold_minus(f);
+    case MULT_EXPR: return fold_mult(f);
     case MIN_EXPR:
-    case MAX_EXPR:
-      if (operand_equal_p(arg0, arg1, 0)) return arg0;
-      if (INTEGRAL_TYPE_P(type) &&
-          operand_equal_p(arg1, code == MIN_EXPR ? TYPE_MIN_VALUE(type) : TYPE_MAX_VALUE(type), 1))
-        return omit_one_operand(type, arg1, arg0);
-      return associate(t, code, type, arg0, arg1, wins);
-
-    case BIT_IOR_EXPR:
-      return fold_bit_ior(t, type, arg0, arg1, wins);
-
-    case BIT_XOR_EXPR:
-      if (integer_zerop(arg1)) return as_value(type, arg0);
-      if (integer_all_onesp(arg1)) return fold(build1(BIT_NOT_EXPR, type, arg0));
-      return associate(t, code, type, arg0, arg1, wins);
-
-    case BIT_AND_EXPR:
-      return fold_bit_and(t, type, arg0, arg1, wins);
-
-    case BIT_ANDTC_EXPR:
-      if (integer_all_onesp(arg0)) return non_lvalue(fold(build1(BIT_NOT_EXPR, type, arg1)));
-      if (integer_zerop(arg0)) return omit_one_operand(type, arg0, arg1);
-      if (TREE_CODE(arg1) == INTEGER_CST) {
-        arg1 = fold(build1(BIT_NOT_EXPR, type, arg1));
-        return fold_bit_and(t, type, arg0, arg1, wins);
-      }
-      return fold_constant_step(t, code, type, arg0, arg1, wins);
-
-    case RDIV_EXPR:
-      if (real_onep(arg1)) return as_value(type, arg0);
-      if (TREE_CODE(arg1) == REAL_CST && flag_fast_math) {
-        tree r = const_binop(RDIV_EXPR, build_real(type, dconst1), arg1, 0);
-        if (r) return fold(build(MULT_EXPR, type, arg0, r));
-      }
-      return fold_constant_step(t, code, type, arg0, arg1, wins);
+    case MAX_EXPR: return fold_min_max(f);
+    case BIT_IOR_EXPR: return fold_bit_ior(t, type, arg0, arg1, f.wins);
+    case BIT_XOR_EXPR: return fold_bit_xor(f);
+    case BIT_AND_EXPR: return fold_bit_and(t, type, arg0, arg1, f.wins);
+    case BIT_ANDTC_EXPR: return fold_bit_andtc(f);
+    case RDIV_EXPR: return fold_real_division(f);
 
     case TRUNC_DIV_EXPR:
     case ROUND_DIV_EXPR:
     case FLOOR_DIV_EXPR:
     case CEIL_DIV_EXPR:
-    case EXACT_DIV_EXPR:
-      if (integer_onep(arg1)) return as_value(type, arg0);
-      if (integer_zerop(arg1)) return t;  // a division by zero is never folded
-      if (TREE_CODE(arg1) != INTEGER_CST) return fold_constant_step(t, code, type, arg0, arg1, wins);
-      // (a / C1) / C2 is a / (C1 * C2) when the product fits.
-      if (TREE_CODE(arg0) == code && TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST) {
-        tree c1 = TREE_OPERAND(arg0, 1);
-        tree prod = const_binop(MULT_EXPR, c1, arg1, 0);
-        tree back = const_binop(FLOOR_DIV_EXPR, prod, arg1, 0);
-        if (TREE_INT_CST_LOW(back) == TREE_INT_CST_LOW(c1) &&
-            TREE_INT_CST_HIGH(back) == TREE_INT_CST_HIGH(c1))
-          return fold(build(code, type, TREE_OPERAND(arg0, 0), prod));
-      }
-      if (tree_int_cst_sgn(arg1) >= 0) {
-        tree r = fold_scaled_division(code, type, arg0, arg1);
-        if (r) return r;
-      }
-      return fold_constant_step(t, code, type, arg0, arg1, wins);
+    case EXACT_DIV_EXPR: return fold_division(f);
 
     case CEIL_MOD_EXPR:
     case FLOOR_MOD_EXPR:
     case ROUND_MOD_EXPR:
-    case TRUNC_MOD_EXPR:
-      if (integer_onep(arg1)) return omit_one_operand(type, integer_zero_node, arg0);
-      if (integer_zerop(arg1)) return t;
-      if (TREE_CODE(arg1) == INTEGER_CST) {
-        tree r = fold_remainder_of_multiple(code, type, arg0, arg1);
-        if (r) return r;
-      }
-      return fold_constant_step(t, code, type, arg0, arg1, wins);
+    case TRUNC_MOD_EXPR: return fold_modulus(f);
 
     case ALSHIFT_EXPR:
     case ARSHIFT_EXPR:
     case LROTATE_EXPR:
-    case RROTATE_EXPR: {
-      if (integer_zerop(arg1)) return as_value(type, arg0);
-      if (TREE_CODE(arg1) == INTEGER_CST && tree_int_cst_sgn(arg1) < 0) return t;
-      unsigned int bits = static_cast<unsigned int>(GET_MODE_BITSIZE(static_cast<machine_mode>(TYPE_MODE(type))));
-      if (code == LROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST) {
-        // A left rotation is a right rotation by the rest of the width.
-        code = RROTATE_EXPR;
-        TREE_SET_CODE(t, RROTATE_EXPR);
-        arg1 = const_binop(MINUS_EXPR, convert(TREE_TYPE(arg1), build_int_2_wide(bits, 0)), arg1, 0);
-        TREE_OPERAND(t, 1) = arg1;
-        if (tree_int_cst_sgn(arg1) < 0) return t;
-      }
-      if (code == RROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST && is_bitwise_with_constant(arg0))
-        return fold(build(TREE_CODE(arg0), type,
-                          fold(build(code, type, TREE_OPERAND(arg0, 0), arg1)),
-                          fold(build(code, type, TREE_OPERAND(arg0, 1), arg1))));
-      if (code == RROTATE_EXPR && TREE_CODE(arg1) == INTEGER_CST && TREE_CODE(arg0) == RROTATE_EXPR &&
-          TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST && TREE_INT_CST_HIGH(arg1) == 0 &&
-          TREE_INT_CST_HIGH(TREE_OPERAND(arg0, 1)) == 0 &&
-          TREE_INT_CST_LOW(arg1) + TREE_INT_CST_LOW(TREE_OPERAND(arg0, 1)) == bits)
-        return TREE_OPERAND(arg0, 0);
-      return fold_constant_step(t, code, type, arg0, arg1, wins);
-    }
+    case RROTATE_EXPR: return fold_shift(f);
 
     case LT_EXPR:
     case LE_EXPR:
@@ -801,6 +857,28 @@ tree fold(tree expr) {
     default:
       return t;
   }
+}
+
+}  // namespace
+
+tree fold(tree expr) {
+  tree_code code = TREE_CODE(expr);
+  if (code == RTL_EXPR) return expr;
+  if (TREE_CONSTANT(expr)) {
+    if (code == CONST_DECL) return DECL_INITIAL(expr);
+    return expr;
+  }
+
+  fold_job f{expr, TREE_TYPE(expr), code, TREE_CODE_CLASS(code)};
+  strip_operands(f);
+  constant_operand_second(f);
+  if (tree result = truth_of_bitwise(f)) return result;
+  if (f.kind == '1' && f.arg0) {
+    if (tree result = unary_into_arms(f)) return result;
+  } else if ((f.kind == '2' || f.kind == '<') && f.arg0 && f.arg1) {
+    if (tree result = binary_into_arms(f)) return result;
+  }
+  return fold_by_code(f);
 }
 
 // The rules of bit_ior_expr, also reached from plus_expr of disjoint masks.

@@ -197,187 +197,221 @@ tree eval_subst(tree arg, tree old0, tree new0, tree old1, tree new1) {
 // ---------------------------------------------------------------------------
 // Comparisons.
 
-tree fold_comparison(tree t, tree_code code, tree type, tree arg0, tree arg1) {
-  // A constant stands second.
-  if (TREE_CODE(arg0) == INTEGER_CST && TREE_CODE(arg1) != INTEGER_CST) {
-    TREE_OPERAND(t, 0) = arg1;
-    TREE_OPERAND(t, 1) = arg0;
-    std::swap(arg0, arg1);
-    code = swap_tree_comparison(code);
-    TREE_SET_CODE(t, code);
+namespace {
+
+// One comparison being folded: the node, its code and type, and its
+// operands as the rewrites so far have left them.
+struct comparison_fold {
+  tree t;
+  tree_code code;
+  tree type;
+  tree arg0, arg1;
+};
+
+// A constant stands second.
+void constant_second(comparison_fold &c) {
+  if (TREE_CODE(c.arg0) == INTEGER_CST && TREE_CODE(c.arg1) != INTEGER_CST) {
+    TREE_OPERAND(c.t, 0) = c.arg1;
+    TREE_OPERAND(c.t, 1) = c.arg0;
+    std::swap(c.arg0, c.arg1);
+    c.code = swap_tree_comparison(c.code);
+    TREE_SET_CODE(c.t, c.code);
   }
+}
 
-  // p++ == c becomes ++p == c + n.
-  {
-    tree constop = nullptr, varop = nullptr;
-    int constopnum = -1;
-    if (TREE_CONSTANT(arg1)) constopnum = 1, constop = arg1, varop = arg0;
-    if (TREE_CONSTANT(arg0)) constopnum = 0, constop = arg0, varop = arg1;
-    if (constop) {
-      tree_code vcode = TREE_CODE(varop);
-      bool post_inc = vcode == POSTINCREMENT_EXPR, post_dec = vcode == POSTDECREMENT_EXPR;
-      if ((post_inc || post_dec) &&
-          (TREE_CODE(TREE_TYPE(varop)) == POINTER_TYPE ||
-           (!FLOAT_TYPE_P(TREE_TYPE(varop)) && (code == EQ_EXPR || code == NE_EXPR)))) {
-        tree newconst = fold(build(post_inc ? PLUS_EXPR : MINUS_EXPR, TREE_TYPE(varop), constop,
-                                   TREE_OPERAND(varop, 1)));
-        TREE_SET_CODE(varop, post_inc ? PREINCREMENT_EXPR : PREDECREMENT_EXPR);
-        tree result = build(code, type, TREE_OPERAND(t, 0), TREE_OPERAND(t, 1));
-        TREE_OPERAND(result, constopnum) = newconst;
-        return result;
-      }
-    }
+// p++ == c becomes ++p == c + n.
+tree post_increment_against_constant(comparison_fold &c) {
+  tree constop = nullptr, varop = nullptr;
+  int constopnum = -1;
+  if (TREE_CONSTANT(c.arg1)) constopnum = 1, constop = c.arg1, varop = c.arg0;
+  if (TREE_CONSTANT(c.arg0)) constopnum = 0, constop = c.arg0, varop = c.arg1;
+  if (!constop) return nullptr;
+  tree_code vcode = TREE_CODE(varop);
+  bool post_inc = vcode == POSTINCREMENT_EXPR, post_dec = vcode == POSTDECREMENT_EXPR;
+  if ((post_inc || post_dec) &&
+      (TREE_CODE(TREE_TYPE(varop)) == POINTER_TYPE ||
+       (!FLOAT_TYPE_P(TREE_TYPE(varop)) && (c.code == EQ_EXPR || c.code == NE_EXPR)))) {
+    tree newconst =
+        fold(build(post_inc ? PLUS_EXPR : MINUS_EXPR, TREE_TYPE(varop), constop, TREE_OPERAND(varop, 1)));
+    TREE_SET_CODE(varop, post_inc ? PREINCREMENT_EXPR : PREDECREMENT_EXPR);
+    tree result = build(c.code, c.type, TREE_OPERAND(c.t, 0), TREE_OPERAND(c.t, 1));
+    TREE_OPERAND(result, constopnum) = newconst;
+    return result;
   }
+  return nullptr;
+}
 
-  // x >= C becomes x > C - 1 and x < C becomes x <= C - 1 for C > 0.
-  if (TREE_CODE(arg1) == INTEGER_CST && TREE_CODE(arg0) != INTEGER_CST &&
-      tree_int_cst_sgn(arg1) > 0 && (code == GE_EXPR || code == LT_EXPR)) {
-    code = code == GE_EXPR ? GT_EXPR : LE_EXPR;
-    arg1 = const_binop(MINUS_EXPR, arg1, integer_one_node, 0);
-    t = build(code, type, TREE_OPERAND(t, 0), arg1);
+// x >= C becomes x > C - 1 and x < C becomes x <= C - 1 for C > 0.
+void strict_against_positive_constant(comparison_fold &c) {
+  if (TREE_CODE(c.arg1) == INTEGER_CST && TREE_CODE(c.arg0) != INTEGER_CST && tree_int_cst_sgn(c.arg1) > 0 &&
+      (c.code == GE_EXPR || c.code == LT_EXPR)) {
+    c.code = c.code == GE_EXPR ? GT_EXPR : LE_EXPR;
+    c.arg1 = const_binop(MINUS_EXPR, c.arg1, integer_one_node, 0);
+    c.t = build(c.code, c.type, TREE_OPERAND(c.t, 0), c.arg1);
   }
+}
 
-  // ((1 << n) & y) == 0 becomes ((y >> n) & 1) == 0.
-  if ((code == NE_EXPR || code == EQ_EXPR) && integer_zerop(arg1) &&
-      TREE_CODE(arg0) == BIT_AND_EXPR) {
-    for (int i = 0; i < 2; i++) {
-      tree shift = TREE_OPERAND(arg0, i), other = TREE_OPERAND(arg0, 1 - i);
-      if (shift_of_one(shift))
-        return fold(build(code, type,
-                          build(BIT_AND_EXPR, TREE_TYPE(arg0),
-                                build(ARSHIFT_EXPR, TREE_TYPE(shift), other, TREE_OPERAND(shift, 1)),
-                                convert(TREE_TYPE(arg0), integer_one_node)),
-                          arg1));
-    }
+bool equality_with_zero(const comparison_fold &c) {
+  return (c.code == NE_EXPR || c.code == EQ_EXPR) && integer_zerop(c.arg1);
+}
+
+// ((1 << n) & y) == 0 becomes ((y >> n) & 1) == 0.
+tree shifted_bit_test(comparison_fold &c) {
+  if (!equality_with_zero(c) || TREE_CODE(c.arg0) != BIT_AND_EXPR) return nullptr;
+  for (int i = 0; i < 2; i++) {
+    tree shift = TREE_OPERAND(c.arg0, i), other = TREE_OPERAND(c.arg0, 1 - i);
+    if (shift_of_one(shift))
+      return fold(build(c.code, c.type,
+                        build(BIT_AND_EXPR, TREE_TYPE(c.arg0),
+                              build(ARSHIFT_EXPR, TREE_TYPE(shift), other, TREE_OPERAND(shift, 1)),
+                              convert(TREE_TYPE(c.arg0), integer_one_node)),
+                        c.arg1));
   }
+  return nullptr;
+}
 
-  // A signed remainder by a power of two tested against zero is computed
-  // unsigned.
-  if ((code == NE_EXPR || code == EQ_EXPR) && integer_zerop(arg1) &&
-      !TREE_UNSIGNED(TREE_TYPE(arg0)) && is_remainder(TREE_CODE(arg0)) &&
-      integer_pow2p(TREE_OPERAND(arg0, 1))) {
-    tree newtype = unsigned_type(TREE_TYPE(arg0));
-    tree newmod = build(TREE_CODE(arg0), newtype, convert(newtype, TREE_OPERAND(arg0, 0)),
-                        convert(newtype, TREE_OPERAND(arg0, 1)));
-    return build(code, type, newmod, convert(newtype, arg1));
+// A signed remainder by a power of two tested against zero is computed
+// unsigned.
+tree remainder_by_power_of_2(comparison_fold &c) {
+  if (!equality_with_zero(c) || TREE_UNSIGNED(TREE_TYPE(c.arg0)) || !is_remainder(TREE_CODE(c.arg0)) ||
+      !integer_pow2p(TREE_OPERAND(c.arg0, 1)))
+    return nullptr;
+  tree newtype = unsigned_type(TREE_TYPE(c.arg0));
+  tree newmod = build(TREE_CODE(c.arg0), newtype, convert(newtype, TREE_OPERAND(c.arg0, 0)),
+                      convert(newtype, TREE_OPERAND(c.arg0, 1)));
+  return build(c.code, c.type, newmod, convert(newtype, c.arg1));
+}
+
+// (x & 1) != 0 is x & 1, and (x & 8) == 8 is (x & 8) != 0.
+tree masked_bit_test(comparison_fold &c) {
+  if (c.code == NE_EXPR && integer_zerop(c.arg1) && TREE_CODE(c.arg0) == BIT_AND_EXPR &&
+      integer_onep(TREE_OPERAND(c.arg0, 1)))
+    return convert(c.type, c.arg0);
+  if ((c.code == EQ_EXPR || c.code == NE_EXPR) && TREE_CODE(c.arg0) == BIT_AND_EXPR &&
+      integer_pow2p(TREE_OPERAND(c.arg0, 1)) && operand_equal_p(TREE_OPERAND(c.arg0, 1), c.arg1, 0))
+    return build(c.code == EQ_EXPR ? NE_EXPR : EQ_EXPR, c.type, c.arg0, integer_zero_node);
+  return nullptr;
+}
+
+// An unsigned u < (1 << n) is (u >> n) == 0.
+tree unsigned_below_power_of_2(comparison_fold &c) {
+  if (!((c.code == LT_EXPR || c.code == GE_EXPR) && TREE_UNSIGNED(TREE_TYPE(c.arg0)))) return nullptr;
+  tree arg0 = c.arg0, arg1 = c.arg1;
+  tree_code result_code = c.code == LT_EXPR ? EQ_EXPR : NE_EXPR;
+  tree zero = convert(TREE_TYPE(arg0), integer_zero_node);
+  if (shift_of_one(arg1))
+    return build(result_code, c.type, build(ARSHIFT_EXPR, TREE_TYPE(arg0), arg0, TREE_OPERAND(arg1, 1)), zero);
+  if ((TREE_CODE(arg1) == NOP_EXPR || TREE_CODE(arg1) == CONVERT_EXPR) && shift_of_one(TREE_OPERAND(arg1, 0)))
+    return build(result_code, c.type,
+                 convert(TREE_TYPE(arg0),
+                         build(ARSHIFT_EXPR, TREE_TYPE(arg0), arg0, TREE_OPERAND(TREE_OPERAND(arg1, 0), 1))),
+                 zero);
+  return nullptr;
+}
+
+// Comparison of a value with itself.
+tree comparison_with_itself(comparison_fold &c) {
+  if (!operand_equal_p(c.arg0, c.arg1, 0)) return nullptr;
+  switch (c.code) {
+    case EQ_EXPR:
+    case GE_EXPR:
+    case LE_EXPR:
+      if (INTEGRAL_TYPE_P(TREE_TYPE(c.arg0))) return truth_constant(1, c.type);
+      c.code = EQ_EXPR;
+      TREE_SET_CODE(c.t, c.code);
+      return nullptr;
+    case NE_EXPR:
+      if (INTEGRAL_TYPE_P(TREE_TYPE(c.arg0))) return truth_constant(0, c.type);
+      return nullptr;
+    case LT_EXPR:
+    case GT_EXPR:
+      return truth_constant(0, c.type);
+    default:
+      return nullptr;
   }
+}
 
-  // (x & 1) != 0 is x & 1.
-  if (code == NE_EXPR && integer_zerop(arg1) && TREE_CODE(arg0) == BIT_AND_EXPR &&
-      integer_onep(TREE_OPERAND(arg0, 1)))
-    return convert(type, arg0);
-
-  // (x & 8) == 8 is (x & 8) != 0.
-  if ((code == EQ_EXPR || code == NE_EXPR) && TREE_CODE(arg0) == BIT_AND_EXPR &&
-      integer_pow2p(TREE_OPERAND(arg0, 1)) && operand_equal_p(TREE_OPERAND(arg0, 1), arg1, 0))
-    return build(code == EQ_EXPR ? NE_EXPR : EQ_EXPR, type, arg0, integer_zero_node);
-
-  // An unsigned u < (1 << n) is (u >> n) == 0.
-  if ((code == LT_EXPR || code == GE_EXPR) && TREE_UNSIGNED(TREE_TYPE(arg0))) {
-    tree_code result_code = code == LT_EXPR ? EQ_EXPR : NE_EXPR;
-    tree zero = convert(TREE_TYPE(arg0), integer_zero_node);
-    if (shift_of_one(arg1))
-      return build(result_code, type,
-                   build(ARSHIFT_EXPR, TREE_TYPE(arg0), arg0, TREE_OPERAND(arg1, 1)), zero);
-    if ((TREE_CODE(arg1) == NOP_EXPR || TREE_CODE(arg1) == CONVERT_EXPR) &&
-        shift_of_one(TREE_OPERAND(arg1, 0)))
-      return build(result_code, type,
-                   convert(TREE_TYPE(arg0), build(ARSHIFT_EXPR, TREE_TYPE(arg0), arg0,
-                                                  TREE_OPERAND(TREE_OPERAND(arg1, 0), 1))),
-                   zero);
+// An unsigned value against zero.
+tree unsigned_against_zero(comparison_fold &c) {
+  if (!(integer_zerop(c.arg1) &&
+        (INTEGRAL_TYPE_P(TREE_TYPE(c.arg1)) || TREE_CODE(TREE_TYPE(c.arg1)) == POINTER_TYPE) &&
+        TREE_UNSIGNED(TREE_TYPE(c.arg1))))
+    return nullptr;
+  switch (c.code) {
+    case GT_EXPR:
+      c.code = NE_EXPR;
+      TREE_SET_CODE(c.t, c.code);
+      return nullptr;
+    case LE_EXPR:
+      c.code = EQ_EXPR;
+      TREE_SET_CODE(c.t, c.code);
+      return nullptr;
+    case GE_EXPR:
+      return omit_one_operand(c.type, convert(c.type, integer_one_node), c.arg0);
+    case LT_EXPR:
+      return omit_one_operand(c.type, convert(c.type, integer_zero_node), c.arg0);
+    default:
+      return nullptr;
   }
+}
 
-  // Comparison of a value with itself.
-  if (operand_equal_p(arg0, arg1, 0)) {
-    switch (code) {
-      case EQ_EXPR:
-      case GE_EXPR:
-      case LE_EXPR:
-        if (INTEGRAL_TYPE_P(TREE_TYPE(arg0))) return truth_constant(1, type);
-        code = EQ_EXPR;
-        TREE_SET_CODE(t, code);
-        break;
-      case NE_EXPR:
-        if (INTEGRAL_TYPE_P(TREE_TYPE(arg0))) return truth_constant(0, type);
-        break;
-      case LT_EXPR:
-      case GT_EXPR:
-        return truth_constant(0, type);
-      default:
-        break;
-    }
-  }
-
-  // An unsigned value against zero.
-  if (integer_zerop(arg1) &&
-      (INTEGRAL_TYPE_P(TREE_TYPE(arg1)) || TREE_CODE(TREE_TYPE(arg1)) == POINTER_TYPE) &&
-      TREE_UNSIGNED(TREE_TYPE(arg1))) {
-    switch (code) {
-      case GT_EXPR:
-        code = NE_EXPR;
-        TREE_SET_CODE(t, code);
-        break;
-      case LE_EXPR:
-        code = EQ_EXPR;
-        TREE_SET_CODE(t, code);
-        break;
-      case GE_EXPR:
-        return omit_one_operand(type, convert(type, integer_one_node), arg0);
-      case LT_EXPR:
-        return omit_one_operand(type, convert(type, integer_zero_node), arg0);
-      default:
-        break;
-    }
-  }
-
-  // An expression built only of comparisons between two values of one
-  // integral type, compared with a constant: evaluate it for the three
-  // orderings of the two values.
-  if (TREE_CODE(arg1) == INTEGER_CST && TREE_CODE(arg0) != INTEGER_CST) {
-    tree cval1 = nullptr, cval2 = nullptr;
-    if (twoval_comparison_p(arg0, &cval1, &cval2) && cval1 && cval2 &&
+// An expression built only of comparisons between two values of one
+// integral type, compared with a constant: evaluate it for the three
+// orderings of the two values.
+tree two_value_comparison(comparison_fold &c) {
+  if (!(TREE_CODE(c.arg1) == INTEGER_CST && TREE_CODE(c.arg0) != INTEGER_CST)) return nullptr;
+  tree arg0 = c.arg0, arg1 = c.arg1, type = c.type;
+  tree cval1 = nullptr, cval2 = nullptr;
+  if (!(twoval_comparison_p(arg0, &cval1, &cval2) && cval1 && cval2 &&
         !(TREE_CONSTANT(cval1) && TREE_CONSTANT(cval2)) && TREE_TYPE(cval1) == TREE_TYPE(cval2) &&
         INTEGRAL_TYPE_P(TREE_TYPE(cval1)) && TYPE_MIN_VALUE(TREE_TYPE(cval1)) &&
         TYPE_MAX_VALUE(TREE_TYPE(cval1)) &&
-        !operand_equal_p(TYPE_MIN_VALUE(TREE_TYPE(cval1)), TYPE_MAX_VALUE(TREE_TYPE(cval1)), 0)) {
-      tree maxval = TYPE_MAX_VALUE(TREE_TYPE(cval1));
-      tree minval = TYPE_MIN_VALUE(TREE_TYPE(cval1));
-      tree high_result = fold(build(code, type, eval_subst(arg0, cval1, maxval, cval2, minval), arg1));
-      tree equal_result = fold(build(code, type, eval_subst(arg0, cval1, maxval, cval2, maxval), arg1));
-      tree low_result = fold(build(code, type, eval_subst(arg0, cval1, minval, cval2, maxval), arg1));
-      auto known = [](tree r) { return integer_zerop(r) || integer_onep(r); };
-      if (known(high_result) && known(equal_result) && known(low_result)) {
-        static constexpr tree_code by_index[] = {ERROR_MARK, LT_EXPR, EQ_EXPR, LE_EXPR,
-                                                 GT_EXPR,    NE_EXPR, GE_EXPR, ERROR_MARK};
-        int index = integer_onep(high_result) * 4 + integer_onep(equal_result) * 2 +
-                    integer_onep(low_result);
-        if (index == 0) return omit_one_operand(type, integer_zero_node, arg0);
-        if (index == 7) return omit_one_operand(type, integer_one_node, arg0);
-        return fold(build(by_index[index], type, cval1, cval2));
-      }
-    }
-  }
+        !operand_equal_p(TYPE_MIN_VALUE(TREE_TYPE(cval1)), TYPE_MAX_VALUE(TREE_TYPE(cval1)), 0)))
+    return nullptr;
+  tree maxval = TYPE_MAX_VALUE(TREE_TYPE(cval1));
+  tree minval = TYPE_MIN_VALUE(TREE_TYPE(cval1));
+  tree high_result = fold(build(c.code, type, eval_subst(arg0, cval1, maxval, cval2, minval), arg1));
+  tree equal_result = fold(build(c.code, type, eval_subst(arg0, cval1, maxval, cval2, maxval), arg1));
+  tree low_result = fold(build(c.code, type, eval_subst(arg0, cval1, minval, cval2, maxval), arg1));
+  auto known = [](tree r) { return integer_zerop(r) || integer_onep(r); };
+  if (!(known(high_result) && known(equal_result) && known(low_result))) return nullptr;
+  static constexpr tree_code by_index[] = {ERROR_MARK, LT_EXPR, EQ_EXPR, LE_EXPR,
+                                           GT_EXPR,    NE_EXPR, GE_EXPR, ERROR_MARK};
+  int index = integer_onep(high_result) * 4 + integer_onep(equal_result) * 2 + integer_onep(low_result);
+  if (index == 0) return omit_one_operand(type, integer_zero_node, arg0);
+  if (index == 7) return omit_one_operand(type, integer_one_node, arg0);
+  return fold(build(by_index[index], type, cval1, cval2));
+}
 
-  // Comparisons of bit-fields become masked word comparisons.
-  if ((TREE_CODE(arg0) == COMPONENT_REF || TREE_CODE(arg0) == BIT_FIELD_REF) &&
-      (code == EQ_EXPR || code == NE_EXPR) && (optimize || TREE_CODE(arg1) == INTEGER_CST)) {
-    tree r = optimize_bit_field_compare(code, type, arg0, arg1);
-    return r ? r : t;
+// Comparisons of bit-fields become masked word comparisons.
+tree bit_field_comparison(comparison_fold &c) {
+  if ((TREE_CODE(c.arg0) == COMPONENT_REF || TREE_CODE(c.arg0) == BIT_FIELD_REF) &&
+      (c.code == EQ_EXPR || c.code == NE_EXPR) && (optimize || TREE_CODE(c.arg1) == INTEGER_CST)) {
+    tree r = optimize_bit_field_compare(c.code, c.type, c.arg0, c.arg1);
+    return r ? r : c.t;
   }
+  return nullptr;
+}
 
-  // Complex equality compares the parts.
-  if ((code == EQ_EXPR || code == NE_EXPR) && TREE_CODE(TREE_TYPE(arg0)) == COMPLEX_TYPE &&
-      (TREE_CODE(arg0) == COMPLEX_EXPR || TREE_CODE(arg1) == COMPLEX_EXPR)) {
-    tree subtype = TREE_TYPE(TREE_TYPE(arg0));
-    tree real0 = fold(build1(REALPART_EXPR, subtype, arg0));
-    tree imag0 = fold(build1(IMAGPART_EXPR, subtype, arg0));
-    tree real1 = fold(build1(REALPART_EXPR, subtype, arg1));
-    tree imag1 = fold(build1(IMAGPART_EXPR, subtype, arg1));
-    return fold(build(code == EQ_EXPR ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, type,
-                      fold(build(code, type, real0, real1)), fold(build(code, type, imag0, imag1))));
-  }
+// Complex equality compares the parts.
+tree complex_equality(comparison_fold &c) {
+  if (!((c.code == EQ_EXPR || c.code == NE_EXPR) && TREE_CODE(TREE_TYPE(c.arg0)) == COMPLEX_TYPE &&
+        (TREE_CODE(c.arg0) == COMPLEX_EXPR || TREE_CODE(c.arg1) == COMPLEX_EXPR)))
+    return nullptr;
+  tree subtype = TREE_TYPE(TREE_TYPE(c.arg0));
+  tree real0 = fold(build1(REALPART_EXPR, subtype, c.arg0));
+  tree imag0 = fold(build1(IMAGPART_EXPR, subtype, c.arg0));
+  tree real1 = fold(build1(REALPART_EXPR, subtype, c.arg1));
+  tree imag1 = fold(build1(IMAGPART_EXPR, subtype, c.arg1));
+  return fold(build(c.code == EQ_EXPR ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, c.type,
+                    fold(build(c.code, c.type, real0, real1)), fold(build(c.code, c.type, imag0, imag1))));
+}
 
-  // A known result: reduce to lt_expr or eq_expr, possibly inverted.
+// A known result: reduce to lt_expr or eq_expr, possibly inverted; the
+// comparison itself when the operands are not constants.
+tree constant_result(comparison_fold &c) {
+  tree arg0 = c.arg0, arg1 = c.arg1;
+  tree_code code = c.code;
   bool invert = false;
   if (code == LE_EXPR || code == GT_EXPR) {
     std::swap(arg0, arg1);
@@ -400,8 +434,8 @@ tree fold_comparison(tree t, tree_code code, tree type, tree arg0, tree arg1) {
                            : h0 < h1;
       value = high_less || (h0 == h1 && l0 < l1);
     }
-  } else if (TREE_CODE(arg1) == INTEGER_CST && !integer_zerop(arg1) &&
-             TREE_CODE(arg0) == ADDR_EXPR && TREE_CONSTANT(arg0) && code == EQ_EXPR) {
+  } else if (TREE_CODE(arg1) == INTEGER_CST && !integer_zerop(arg1) && TREE_CODE(arg0) == ADDR_EXPR &&
+             TREE_CONSTANT(arg0) && code == EQ_EXPR) {
     value = 0;  // a static address is never a nonzero integer
   } else if (TREE_CODE(arg0) == REAL_CST && TREE_CODE(arg1) == REAL_CST) {
     real_value r0 = TREE_REAL_CST(arg0), r1 = TREE_REAL_CST(arg1);
@@ -412,10 +446,28 @@ tree fold_comparison(tree t, tree_code code, tree type, tree arg0, tree arg1) {
     else
       value = ereal_cmp(r0, r1) == -1;
   } else {
-    return t;
+    return c.t;
   }
   if (invert) value = !value;
-  return truth_constant(value, type);
+  return truth_constant(value, c.type);
+}
+
+}  // namespace
+
+tree fold_comparison(tree t, tree_code code, tree type, tree arg0, tree arg1) {
+  comparison_fold c{t, code, type, arg0, arg1};
+  constant_second(c);
+  if (tree result = post_increment_against_constant(c)) return result;
+  strict_against_positive_constant(c);
+  // The rewrites in order; each either gives the result or leaves the
+  // comparison (perhaps with a new code) to the next.
+  using rewrite = tree (*)(comparison_fold &);
+  static constexpr rewrite rewrites[] = {shifted_bit_test,      remainder_by_power_of_2, masked_bit_test,
+                                         unsigned_below_power_of_2, comparison_with_itself, unsigned_against_zero,
+                                         two_value_comparison,  bit_field_comparison,    complex_equality};
+  for (rewrite r : rewrites)
+    if (tree result = r(c)) return result;
+  return constant_result(c);
 }
 
 // ---------------------------------------------------------------------------

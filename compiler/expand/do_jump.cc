@@ -31,107 +31,221 @@ bool needs_parts(machine_mode mode) { return GET_MODE_CLASS(mode) == MCLASS_INT 
 
 }  // namespace
 
-void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
+namespace {
+
+// One condition being turned into jumps: where it goes when false and when
+// true (a missing label falls through), the label made for falling through
+// and the comparison that is left to jump on.
+struct jump_job {
+  rtx if_false_label;
+  rtx if_true_label;
   rtx drop_through_label = nullptr;
   rtx comparison = nullptr;
-  emit_queue();
+};
 
+void jump_on(tree exp, const jump_job &j) { do_jump(exp, j.if_false_label, j.if_true_label); }
+
+// Conversions, negations and rotations keep the operand's truth; a
+// conversion that narrows, or a no-op one of a field or element, does not
+// and is tested as a value.
+bool jump_through_operand(tree exp, jump_job &j) {
   tree_code code = TREE_CODE(exp);
-  bool use_default = false;
-  switch (code) {
+  tree inner = TREE_OPERAND(exp, 0);
+  if (code == NOP_EXPR &&
+      (TREE_CODE(inner) == COMPONENT_REF || TREE_CODE(inner) == BIT_FIELD_REF || TREE_CODE(inner) == ARRAY_REF))
+    return false;
+  if ((code == NOP_EXPR || code == CONVERT_EXPR) && TYPE_PRECISION(TREE_TYPE(exp)) < TYPE_PRECISION(TREE_TYPE(inner)))
+    return false;
+  jump_on(inner, j);
+  return true;
+}
+
+// A mask of low bits is a test of a narrower value when the machine can
+// compare that mode.
+bool jump_on_low_bits(tree exp, jump_job &j) {
+  tree op1 = TREE_OPERAND(exp, 1);
+  int i;
+  if (TYPE_PRECISION(TREE_TYPE(exp)) <= 32 && TREE_CODE(op1) == INTEGER_CST &&
+      (i = floor_log2_wide(TREE_INT_CST_LOW(op1))) >= 0) {
+    machine_mode mode = mode_for_size(i + 1, MCLASS_INT, 0);
+    tree type = mode != BLKmode ? type_for_mode(mode, 1) : nullptr;
+    if (type != nullptr && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) && can_compare_p(mode)) {
+      jump_on(convert(type, exp), j);
+      return true;
+    }
+  }
+  return false;
+}
+
+// && and ||: the first operand's jumps, then the second's; cleanups made
+// by the second operand run only when it was evaluated.
+void jump_on_short_circuit(tree exp, jump_job &j) {
+  bool is_and = TREE_CODE(exp) == TRUTH_ANDIF_EXPR;
+  if (is_and && j.if_false_label == nullptr) j.if_false_label = j.drop_through_label = gen_label_rtx();
+  if (!is_and && j.if_true_label == nullptr) j.if_true_label = j.drop_through_label = gen_label_rtx();
+  start_sequence();
+  if (is_and)
+    do_jump(TREE_OPERAND(exp, 0), j.if_false_label, nullptr);
+  else
+    do_jump(TREE_OPERAND(exp, 0), nullptr, j.if_true_label);
+  rtx seq1 = get_insns();
+  end_sequence();
+  tree old_cleanups = cleanups_this_call;
+  start_sequence();
+  jump_on(TREE_OPERAND(exp, 1), j);
+  rtx seq2 = get_insns();
+  end_sequence();
+  tree new_cleanups = defer_cleanups_to(old_cleanups);
+  if (new_cleanups == nullptr) {
+    emit_insns(seq1);
+    emit_insns(seq2);
+    return;
+  }
+  rtx flag = gen_reg_rtx(SImode);
+  emit_move_insn(flag, const0_rtx);
+  emit_insns(seq1);
+  emit_move_insn(flag, const1_rtx);
+  emit_insns(seq2);
+  tree flag_tree = make_tree(integer_type_node, flag);
+  flag_tree = save_expr(flag_tree);
+  cleanups_this_call = tree_cons(nullptr,
+                                 fold(build(COND_EXPR, void_type_node, build(NE_EXPR, integer_type_node, flag_tree, integer_zero_node),
+                                            new_cleanups, integer_zero_node)),
+                                 cleanups_this_call);
+  if (interim_eh_hook != nullptr) interim_eh_hook(nullptr);
+}
+
+// A field or element narrower than its expression's type is tested in
+// its own width when the machine can compare that mode.
+bool jump_on_narrow_reference(tree exp, jump_job &j) {
+  int bitsize, bitpos, unsignedp, volatilep = 0;
+  machine_mode mode;
+  tree offset;
+  get_inner_reference(exp, &bitsize, &bitpos, &offset, &mode, &unsignedp, &volatilep);
+  tree type = type_for_size(bitsize, unsignedp);
+  if (type != nullptr && bitsize >= 0 && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) &&
+      can_compare_p(static_cast<machine_mode>(TYPE_MODE(type)))) {
+    jump_on(convert(type, exp), j);
+    return true;
+  }
+  return false;
+}
+
+// c ? 1 : 0 and c ? 0 : 1 are tests of c; any other conditional jumps on
+// whichever arm was chosen.
+void jump_on_conditional(tree exp, jump_job &j) {
+  if (integer_onep(TREE_OPERAND(exp, 1)) && integer_zerop(TREE_OPERAND(exp, 2))) {
+    jump_on(TREE_OPERAND(exp, 0), j);
+    return;
+  }
+  if (integer_zerop(TREE_OPERAND(exp, 1)) && integer_onep(TREE_OPERAND(exp, 2))) {
+    do_jump(TREE_OPERAND(exp, 0), j.if_true_label, j.if_false_label);
+    return;
+  }
+  rtx label1 = gen_label_rtx();
+  j.drop_through_label = gen_label_rtx();
+  do_jump(TREE_OPERAND(exp, 0), label1, nullptr);
+  rtx f = j.if_false_label != nullptr ? j.if_false_label : j.drop_through_label;
+  rtx t = j.if_true_label != nullptr ? j.if_true_label : j.drop_through_label;
+  do_jump(TREE_OPERAND(exp, 1), f, t);
+  do_pending_stack_adjust();
+  emit_label(label1);
+  do_jump(TREE_OPERAND(exp, 2), f, t);
+}
+
+// == and !=: a test against zero is a test of the operand; complex values
+// and integers the machine cannot compare whole go by parts.
+void jump_on_equality(tree exp, jump_job &j) {
+  tree_code code = TREE_CODE(exp);
+  bool eq = code == EQ_EXPR;
+  tree op0 = TREE_OPERAND(exp, 0), op1 = TREE_OPERAND(exp, 1);
+  machine_mode mode = tree_mode(op0);
+  bool complex = GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT;
+  // A complex value has no zero of its mode to be compared with: its
+  // test against a complex zero goes by parts like any other.
+  if (integer_zerop(op1) && !complex) {
+    if (eq)
+      do_jump(op0, j.if_true_label, j.if_false_label);
+    else
+      jump_on(op0, j);
+  } else if (complex) {
+    tree inner_type = TREE_TYPE(TREE_TYPE(op0));
+    tree s0 = save_expr(op0), s1 = save_expr(op1);
+    tree parts = fold(build(eq ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, TREE_TYPE(exp),
+                            fold(build(code, TREE_TYPE(exp), fold(build1(REALPART_EXPR, inner_type, s0)),
+                                       fold(build1(REALPART_EXPR, inner_type, s1)))),
+                            fold(build(code, TREE_TYPE(exp), fold(build1(IMAGPART_EXPR, inner_type, s0)),
+                                       fold(build1(IMAGPART_EXPR, inner_type, s1))))));
+    jump_on(parts, j);
+  } else if (needs_parts(mode)) {
+    if (eq)
+      do_jump_by_parts_equality(exp, j.if_false_label, j.if_true_label);
+    else
+      do_jump_by_parts_equality(exp, j.if_true_label, j.if_false_label);
+  } else {
+    j.comparison = compare(exp, eq ? EQ : NE, eq ? EQ : NE);
+  }
+}
+
+// <, <=, > and >=: one comparison, or by parts for integers the machine
+// cannot compare whole.
+void jump_on_ordering(tree exp, jump_job &j) {
+  tree_code code = TREE_CODE(exp);
+  machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
+  if (needs_parts(mode)) {
+    if (code == LT_EXPR) do_jump_by_parts_greater(exp, 1, j.if_false_label, j.if_true_label);
+    else if (code == LE_EXPR) do_jump_by_parts_greater(exp, 0, j.if_true_label, j.if_false_label);
+    else if (code == GT_EXPR) do_jump_by_parts_greater(exp, 0, j.if_false_label, j.if_true_label);
+    else do_jump_by_parts_greater(exp, 1, j.if_true_label, j.if_false_label);
+  } else if (code == LT_EXPR) {
+    j.comparison = compare(exp, LT, LTU);
+  } else if (code == LE_EXPR) {
+    j.comparison = compare(exp, LE, LEU);
+  } else if (code == GT_EXPR) {
+    j.comparison = compare(exp, GT, GTU);
+  } else {
+    j.comparison = compare(exp, GE, GEU);
+  }
+}
+
+// The jumps that the kind of condition allows; false when the condition
+// is to be computed as a value and tested.
+bool jump_by_code(tree exp, jump_job &j) {
+  switch (TREE_CODE(exp)) {
     case ERROR_MARK:
-      break;
+      return true;
 
     case INTEGER_CST: {
-      rtx target = integer_zerop(exp) ? if_false_label : if_true_label;
+      rtx target = integer_zerop(exp) ? j.if_false_label : j.if_true_label;
       if (target != nullptr) emit_jump(target);
-      break;
+      return true;
     }
 
     case NOP_EXPR:
-      if (TREE_CODE(TREE_OPERAND(exp, 0)) == COMPONENT_REF || TREE_CODE(TREE_OPERAND(exp, 0)) == BIT_FIELD_REF ||
-          TREE_CODE(TREE_OPERAND(exp, 0)) == ARRAY_REF) {
-        use_default = true;
-        break;
-      }
-      [[fallthrough]];
     case CONVERT_EXPR:
-      if (TYPE_PRECISION(TREE_TYPE(exp)) < TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(exp, 0)))) {
-        use_default = true;
-        break;
-      }
-      [[fallthrough]];
     case NON_LVALUE_EXPR:
     case REFERENCE_EXPR:
     case ABS_EXPR:
     case NEGATE_EXPR:
     case LROTATE_EXPR:
     case RROTATE_EXPR:
-      do_jump(TREE_OPERAND(exp, 0), if_false_label, if_true_label);
-      break;
+      return jump_through_operand(exp, j);
 
     case MINUS_EXPR:
-      comparison = compare(exp, NE, NE);
-      break;
+      j.comparison = compare(exp, NE, NE);
+      return true;
 
-    case BIT_AND_EXPR: {
-      tree op1 = TREE_OPERAND(exp, 1);
-      int i;
-      if (TYPE_PRECISION(TREE_TYPE(exp)) <= 32 && TREE_CODE(op1) == INTEGER_CST &&
-          (i = floor_log2_wide(TREE_INT_CST_LOW(op1))) >= 0) {
-        machine_mode mode = mode_for_size(i + 1, MCLASS_INT, 0);
-        tree type = mode != BLKmode ? type_for_mode(mode, 1) : nullptr;
-        if (type != nullptr && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) && can_compare_p(mode)) {
-          do_jump(convert(type, exp), if_false_label, if_true_label);
-          break;
-        }
-      }
-      use_default = true;
-      break;
-    }
+    case BIT_AND_EXPR:
+      return jump_on_low_bits(exp, j);
 
     case TRUTH_NOT_EXPR:
-      do_jump(TREE_OPERAND(exp, 0), if_true_label, if_false_label);
-      break;
+      do_jump(TREE_OPERAND(exp, 0), j.if_true_label, j.if_false_label);
+      return true;
 
     case TRUTH_ANDIF_EXPR:
-    case TRUTH_ORIF_EXPR: {
-      bool is_and = code == TRUTH_ANDIF_EXPR;
-      if (is_and && if_false_label == nullptr) if_false_label = drop_through_label = gen_label_rtx();
-      if (!is_and && if_true_label == nullptr) if_true_label = drop_through_label = gen_label_rtx();
-      start_sequence();
-      if (is_and)
-        do_jump(TREE_OPERAND(exp, 0), if_false_label, nullptr);
-      else
-        do_jump(TREE_OPERAND(exp, 0), nullptr, if_true_label);
-      rtx seq1 = get_insns();
-      end_sequence();
-      tree old_cleanups = cleanups_this_call;
-      start_sequence();
-      do_jump(TREE_OPERAND(exp, 1), if_false_label, if_true_label);
-      rtx seq2 = get_insns();
-      end_sequence();
-      tree new_cleanups = defer_cleanups_to(old_cleanups);
-      if (new_cleanups == nullptr) {
-        emit_insns(seq1);
-        emit_insns(seq2);
-      } else {
-        // The second operand's cleanups run only when it was evaluated.
-        rtx flag = gen_reg_rtx(SImode);
-        emit_move_insn(flag, const0_rtx);
-        emit_insns(seq1);
-        emit_move_insn(flag, const1_rtx);
-        emit_insns(seq2);
-        tree flag_tree = make_tree(integer_type_node, flag);
-        flag_tree = save_expr(flag_tree);
-        cleanups_this_call = tree_cons(nullptr,
-                                       fold(build(COND_EXPR, void_type_node, build(NE_EXPR, integer_type_node, flag_tree, integer_zero_node),
-                                                  new_cleanups, integer_zero_node)),
-                                       cleanups_this_call);
-        if (interim_eh_hook != nullptr) interim_eh_hook(nullptr);
-      }
-      break;
-    }
+    case TRUTH_ORIF_EXPR:
+      jump_on_short_circuit(exp, j);
+      return true;
 
     case COMPOUND_EXPR:
       push_temp_slots();
@@ -140,136 +254,80 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
       pop_temp_slots();
       emit_queue();
       do_pending_stack_adjust();
-      do_jump(TREE_OPERAND(exp, 1), if_false_label, if_true_label);
-      break;
+      jump_on(TREE_OPERAND(exp, 1), j);
+      return true;
 
     case COMPONENT_REF:
     case BIT_FIELD_REF:
-    case ARRAY_REF: {
-      int bitsize, bitpos, unsignedp, volatilep = 0;
-      machine_mode mode;
-      tree offset;
-      get_inner_reference(exp, &bitsize, &bitpos, &offset, &mode, &unsignedp, &volatilep);
-      tree type = type_for_size(bitsize, unsignedp);
-      if (type != nullptr && bitsize >= 0 && TYPE_PRECISION(type) < TYPE_PRECISION(TREE_TYPE(exp)) &&
-          can_compare_p(static_cast<machine_mode>(TYPE_MODE(type)))) {
-        do_jump(convert(type, exp), if_false_label, if_true_label);
-        break;
-      }
-      use_default = true;
-      break;
-    }
+    case ARRAY_REF:
+      return jump_on_narrow_reference(exp, j);
 
     case COND_EXPR:
-      if (integer_onep(TREE_OPERAND(exp, 1)) && integer_zerop(TREE_OPERAND(exp, 2))) {
-        do_jump(TREE_OPERAND(exp, 0), if_false_label, if_true_label);
-      } else if (integer_zerop(TREE_OPERAND(exp, 1)) && integer_onep(TREE_OPERAND(exp, 2))) {
-        do_jump(TREE_OPERAND(exp, 0), if_true_label, if_false_label);
-      } else {
-        rtx label1 = gen_label_rtx();
-        drop_through_label = gen_label_rtx();
-        do_jump(TREE_OPERAND(exp, 0), label1, nullptr);
-        rtx f = if_false_label != nullptr ? if_false_label : drop_through_label;
-        rtx t = if_true_label != nullptr ? if_true_label : drop_through_label;
-        do_jump(TREE_OPERAND(exp, 1), f, t);
-        do_pending_stack_adjust();
-        emit_label(label1);
-        do_jump(TREE_OPERAND(exp, 2), f, t);
-      }
-      break;
+      jump_on_conditional(exp, j);
+      return true;
 
     case EQ_EXPR:
-    case NE_EXPR: {
-      bool eq = code == EQ_EXPR;
-      tree op0 = TREE_OPERAND(exp, 0), op1 = TREE_OPERAND(exp, 1);
-      machine_mode mode = tree_mode(op0);
-      bool complex = GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT;
-      // A complex value has no zero of its mode to be compared with: its
-      // test against a complex zero goes by parts like any other.
-      if (integer_zerop(op1) && !complex) {
-        if (eq)
-          do_jump(op0, if_true_label, if_false_label);
-        else
-          do_jump(op0, if_false_label, if_true_label);
-      } else if (complex) {
-        tree inner_type = TREE_TYPE(TREE_TYPE(op0));
-        tree s0 = save_expr(op0), s1 = save_expr(op1);
-        tree parts = fold(build(eq ? TRUTH_ANDIF_EXPR : TRUTH_ORIF_EXPR, TREE_TYPE(exp),
-                                fold(build(code, TREE_TYPE(exp), fold(build1(REALPART_EXPR, inner_type, s0)),
-                                           fold(build1(REALPART_EXPR, inner_type, s1)))),
-                                fold(build(code, TREE_TYPE(exp), fold(build1(IMAGPART_EXPR, inner_type, s0)),
-                                           fold(build1(IMAGPART_EXPR, inner_type, s1))))));
-        do_jump(parts, if_false_label, if_true_label);
-      } else if (needs_parts(mode)) {
-        if (eq)
-          do_jump_by_parts_equality(exp, if_false_label, if_true_label);
-        else
-          do_jump_by_parts_equality(exp, if_true_label, if_false_label);
-      } else {
-        comparison = compare(exp, eq ? EQ : NE, eq ? EQ : NE);
-      }
-      break;
-    }
+    case NE_EXPR:
+      jump_on_equality(exp, j);
+      return true;
 
     case LT_EXPR:
     case LE_EXPR:
     case GT_EXPR:
-    case GE_EXPR: {
-      machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
-      if (needs_parts(mode)) {
-        if (code == LT_EXPR) do_jump_by_parts_greater(exp, 1, if_false_label, if_true_label);
-        else if (code == LE_EXPR) do_jump_by_parts_greater(exp, 0, if_true_label, if_false_label);
-        else if (code == GT_EXPR) do_jump_by_parts_greater(exp, 0, if_false_label, if_true_label);
-        else do_jump_by_parts_greater(exp, 1, if_true_label, if_false_label);
-      } else if (code == LT_EXPR) {
-        comparison = compare(exp, LT, LTU);
-      } else if (code == LE_EXPR) {
-        comparison = compare(exp, LE, LEU);
-      } else if (code == GT_EXPR) {
-        comparison = compare(exp, GT, GTU);
-      } else {
-        comparison = compare(exp, GE, GEU);
-      }
-      break;
-    }
+    case GE_EXPR:
+      jump_on_ordering(exp, j);
+      return true;
 
     default:
-      use_default = true;
-      break;
+      return false;
   }
+}
 
-  if (use_default) {
-    rtx temp = expand_expr(exp, nullptr, VOIDmode, 0);
-    do_pending_stack_adjust();
-    if (GET_CODE(temp) == CONST_INT) {
-      comparison = temp == const0_rtx ? const0_rtx : const_true_rtx;
-    } else if (GET_CODE(temp) == CONST_DOUBLE && GET_MODE(temp) == VOIDmode) {
-      // A double-word integer constant.
-      comparison = (CONST_DOUBLE_LOW(temp) | CONST_DOUBLE_HIGH(temp)) == 0 ? const0_rtx : const_true_rtx;
-    } else if (GET_CODE(temp) == LABEL_REF) {
-      comparison = const_true_rtx;
-    } else if (needs_parts(GET_MODE(temp))) {
-      do_jump_by_parts_equality_rtx(temp, if_true_label, if_false_label);
-    } else if (GET_MODE(temp) != VOIDmode) {
-      comparison = compare_from_rtx(temp, const_tiny_rtx[0][GET_MODE(temp)], NE, TREE_UNSIGNED(TREE_TYPE(exp)),
+// The condition computed as a value: a constant decides at once, anything
+// else is compared with zero.
+void jump_on_value(tree exp, jump_job &j) {
+  rtx temp = expand_expr(exp, nullptr, VOIDmode, 0);
+  do_pending_stack_adjust();
+  if (GET_CODE(temp) == CONST_INT) {
+    j.comparison = temp == const0_rtx ? const0_rtx : const_true_rtx;
+  } else if (GET_CODE(temp) == CONST_DOUBLE && GET_MODE(temp) == VOIDmode) {
+    // A double-word integer constant.
+    j.comparison = (CONST_DOUBLE_LOW(temp) | CONST_DOUBLE_HIGH(temp)) == 0 ? const0_rtx : const_true_rtx;
+  } else if (GET_CODE(temp) == LABEL_REF) {
+    j.comparison = const_true_rtx;
+  } else if (needs_parts(GET_MODE(temp))) {
+    do_jump_by_parts_equality_rtx(temp, j.if_true_label, j.if_false_label);
+  } else if (GET_MODE(temp) != VOIDmode) {
+    j.comparison = compare_from_rtx(temp, const_tiny_rtx[0][GET_MODE(temp)], NE, TREE_UNSIGNED(TREE_TYPE(exp)),
                                     GET_MODE(temp), nullptr, 0);
-    } else {
-      fatal_insn("condition value without a mode:", temp);
-    }
+  } else {
+    fatal_insn("condition value without a mode:", temp);
   }
+}
 
+// The jumps on the comparison that is left: none, one unconditional jump
+// for a known outcome, or a conditional jump.
+void jump_on_comparison(const jump_job &j) {
+  if (j.comparison == const_true_rtx) {
+    if (j.if_true_label != nullptr) emit_jump(j.if_true_label);
+  } else if (j.comparison == const0_rtx) {
+    if (j.if_false_label != nullptr) emit_jump(j.if_false_label);
+  } else if (j.comparison != nullptr) {
+    do_jump_for_compare(j.comparison, j.if_false_label, j.if_true_label);
+  }
+}
+
+}  // namespace
+
+void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
+  jump_job j{if_false_label, if_true_label};
   emit_queue();
-  if (comparison == const_true_rtx) {
-    if (if_true_label != nullptr) emit_jump(if_true_label);
-  } else if (comparison == const0_rtx) {
-    if (if_false_label != nullptr) emit_jump(if_false_label);
-  } else if (comparison != nullptr) {
-    do_jump_for_compare(comparison, if_false_label, if_true_label);
-  }
-
-  if (drop_through_label != nullptr) {
+  if (!jump_by_code(exp, j)) jump_on_value(exp, j);
+  emit_queue();
+  jump_on_comparison(j);
+  if (j.drop_through_label != nullptr) {
     do_pending_stack_adjust();
-    emit_label(drop_through_label);
+    emit_label(j.drop_through_label);
   }
 }
 

@@ -472,6 +472,38 @@ rtx signed_floor_by_constant(divmod_job &j) {
   return nullptr;
 }
 
+// A signed floor (or ceiling) division by branches when there is no
+// divide-with-remainder: where the signs of the operands call for it, the
+// dividend is moved one step toward zero before a truncating division and
+// the quotient one step down (up) after it.
+void signed_divide_with_adjustment(machine_mode mode, rtx adjusted_op0, rtx op1, rtx quotient, bool floor) {
+  auto step_toward = [](rtx x, bool up) {
+    if (up)
+      expand_inc(x, const1_rtx);
+    else
+      expand_dec(x, const1_rtx);
+  };
+  rtx label1 = gen_label_rtx(), label2 = gen_label_rtx(), label3 = gen_label_rtx();
+  rtx label4 = gen_label_rtx(), label5 = gen_label_rtx();
+  compare_and_jump(op1, const0_rtx, LT, mode, 0, label2);
+  compare_and_jump(adjusted_op0, const0_rtx, floor ? LT : GT, mode, 0, label1);
+  divide_into(mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
+  jump_to(label5);
+  emit_label(label1);
+  step_toward(adjusted_op0, floor);
+  jump_to(label4);
+  emit_label(label2);
+  compare_and_jump(adjusted_op0, const0_rtx, floor ? GT : LT, mode, 0, label3);
+  divide_into(mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
+  jump_to(label5);
+  emit_label(label3);
+  step_toward(adjusted_op0, !floor);
+  emit_label(label4);
+  divide_into(mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
+  step_toward(quotient, !floor);
+  emit_label(label5);
+}
+
 // Floor division and modulus (signed only): by a constant through shifts,
 // else a truncating divide-with-remainder adjusted when the signs differ,
 // else the adjustment by branches around three divisions.
@@ -495,27 +527,9 @@ rtx floor_divmod(divmod_job &j) {
     return divmod_result(j, j.rem_flag ? j.remainder : j.quotient);
   }
 
-  rtx label1 = gen_label_rtx(), label2 = gen_label_rtx(), label3 = gen_label_rtx();
-  rtx label4 = gen_label_rtx(), label5 = gen_label_rtx();
   rtx quotient = gen_reg_rtx(compute_mode);
   rtx adjusted_op0 = copy_to_mode_reg(compute_mode, op0);
-  compare_and_jump(op1, const0_rtx, LT, compute_mode, 0, label2);
-  compare_and_jump(adjusted_op0, const0_rtx, LT, compute_mode, 0, label1);
-  divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-  jump_to(label5);
-  emit_label(label1);
-  expand_inc(adjusted_op0, const1_rtx);
-  jump_to(label4);
-  emit_label(label2);
-  compare_and_jump(adjusted_op0, const0_rtx, GT, compute_mode, 0, label3);
-  divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-  jump_to(label5);
-  emit_label(label3);
-  expand_dec(adjusted_op0, const1_rtx);
-  emit_label(label4);
-  divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-  expand_dec(quotient, const1_rtx);
-  emit_label(label5);
+  signed_divide_with_adjustment(compute_mode, adjusted_op0, op1, quotient, true);
   j.quotient = quotient;
   j.remainder = nullptr;
   return nullptr;
@@ -575,25 +589,7 @@ rtx ceiling_divmod(divmod_job &j) {
     expand_inc(quotient, const1_rtx);
     emit_label(label2);
   } else {
-    rtx label1 = gen_label_rtx(), label2 = gen_label_rtx(), label3 = gen_label_rtx();
-    rtx label4 = gen_label_rtx(), label5 = gen_label_rtx();
-    compare_and_jump(op1, const0_rtx, LT, compute_mode, 0, label2);
-    compare_and_jump(adjusted_op0, const0_rtx, GT, compute_mode, 0, label1);
-    divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-    jump_to(label5);
-    emit_label(label1);
-    expand_dec(adjusted_op0, const1_rtx);
-    jump_to(label4);
-    emit_label(label2);
-    compare_and_jump(adjusted_op0, const0_rtx, LT, compute_mode, 0, label3);
-    divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-    jump_to(label5);
-    emit_label(label3);
-    expand_inc(adjusted_op0, const1_rtx);
-    emit_label(label4);
-    divide_into(compute_mode, sdiv_optab, adjusted_op0, op1, quotient, 0);
-    expand_inc(quotient, const1_rtx);
-    emit_label(label5);
+    signed_divide_with_adjustment(compute_mode, adjusted_op0, op1, quotient, false);
   }
   j.quotient = quotient;
   j.remainder = nullptr;

@@ -272,166 +272,228 @@ rtx expand_comparison(expand_call_state &s) {
   return expand_truth_value(s);
 }
 
-// The conditional expression.
-rtx expand_cond_expr(expand_call_state &s) {
-  tree exp = s.exp;
-  machine_mode mode = s.mode;
-  tree cond = TREE_OPERAND(exp, 0);
-  tree then_arm = TREE_OPERAND(exp, 1);
-  tree else_arm = TREE_OPERAND(exp, 2);
-
-  // A ? 1 : 0 for a comparison A.
-  if (integer_onep(then_arm) && integer_zerop(else_arm) && TREE_CODE_CLASS(TREE_CODE(cond)) == '<') {
-    if (s.ignore) {
-      expand_expr(cond, const0_rtx, VOIDmode, s.modifier);
-      return const0_rtx;
-    }
-    rtx op0 = expand_expr(cond, s.target, mode, s.modifier);
-    if (GET_MODE(op0) == mode) return op0;
-    rtx target = s.target;
-    if (target == nullptr) target = gen_reg_rtx(mode);
-    convert_move(target, op0, s.unsignedp);
-    return target;
-  }
-
+// One conditional expression being expanded: its condition and arms, the
+// register or memory that receives the value (none when the value is
+// ignored), the arm shared with an operation in the other arm (the
+// singleton), the label jumped to on the condition, the last insns of both
+// paths and the cleanups each arm made.
+struct cond_job {
+  expand_call_state &s;
+  tree cond, then_arm, else_arm;
   rtx temp = nullptr;
-  rtx original_target = s.original_target;
-  if (!s.ignore) {
-    if (original_target != nullptr && safe_from_p(original_target, cond) && GET_MODE(original_target) == mode &&
-        !(GET_CODE(original_target) == MEM && MEM_VOLATILE_P(original_target))) {
-      temp = original_target;
-    } else if (mode == BLKmode) {
-      if (TYPE_SIZE(s.type) == nullptr || TREE_CODE(TYPE_SIZE(s.type)) != INTEGER_CST)
-        expand_internal_error("a block-mode conditional of variable size");
-      temp = assign_stack_temp(mode, (TREE_INT_CST_LOW(TYPE_SIZE(s.type)) + 7) / 8, 0);
-      set_rtx_flag(temp, RTX_S_FLAG, AGGREGATE_TYPE_P(s.type));
-    } else {
-      temp = gen_reg_rtx(mode);
-    }
-  }
-
-  // X ? A op B : A and the like: the shared operand is the singleton.
   tree singleton = nullptr, binary_op = nullptr, unary_op = nullptr;
+  rtx op0 = nullptr;
+  rtx left_point = nullptr, right_point = nullptr;
+  tree left_cleanups = nullptr, right_cleanups = nullptr;
+  tree old_cleanups = nullptr;
+  rtx join_label = nullptr;
+};
+
+// A ? 1 : 0 for a comparison A is the comparison's value.
+rtx comparison_value(expand_call_state &s, tree cond) {
+  machine_mode mode = s.mode;
+  if (s.ignore) {
+    expand_expr(cond, const0_rtx, VOIDmode, s.modifier);
+    return const0_rtx;
+  }
+  rtx op0 = expand_expr(cond, s.target, mode, s.modifier);
+  if (GET_MODE(op0) == mode) return op0;
+  rtx target = s.target;
+  if (target == nullptr) target = gen_reg_rtx(mode);
+  convert_move(target, op0, s.unsignedp);
+  return target;
+}
+
+// Where the value goes: the original target when the condition does not
+// read it, a stack temporary for a block, else a new register.
+void choose_cond_target(cond_job &c) {
+  expand_call_state &s = c.s;
+  machine_mode mode = s.mode;
+  rtx original_target = s.original_target;
+  if (s.ignore) return;
+  if (original_target != nullptr && safe_from_p(original_target, c.cond) && GET_MODE(original_target) == mode &&
+      !(GET_CODE(original_target) == MEM && MEM_VOLATILE_P(original_target))) {
+    c.temp = original_target;
+  } else if (mode == BLKmode) {
+    if (TYPE_SIZE(s.type) == nullptr || TREE_CODE(TYPE_SIZE(s.type)) != INTEGER_CST)
+      expand_internal_error("a block-mode conditional of variable size");
+    c.temp = assign_stack_temp(mode, (TREE_INT_CST_LOW(TYPE_SIZE(s.type)) + 7) / 8, 0);
+    set_rtx_flag(c.temp, RTX_S_FLAG, AGGREGATE_TYPE_P(s.type));
+  } else {
+    c.temp = gen_reg_rtx(mode);
+  }
+}
+
+// X ? A op B : A and the like: the shared operand is the singleton.
+void find_singleton(cond_job &c) {
+  tree then_arm = c.then_arm, else_arm = c.else_arm;
   char then_cls = TREE_CODE_CLASS(TREE_CODE(then_arm));
   char else_cls = TREE_CODE_CLASS(TREE_CODE(else_arm));
   if (then_cls == '2' && operand_equal_p(TREE_OPERAND(then_arm, 0), else_arm, 0))
-    singleton = else_arm, binary_op = then_arm;
+    c.singleton = else_arm, c.binary_op = then_arm;
   else if (else_cls == '2' && operand_equal_p(TREE_OPERAND(else_arm, 0), then_arm, 0))
-    singleton = then_arm, binary_op = else_arm;
+    c.singleton = then_arm, c.binary_op = else_arm;
   else if (then_cls == '1' && operand_equal_p(TREE_OPERAND(then_arm, 0), else_arm, 0))
-    singleton = else_arm, unary_op = then_arm;
+    c.singleton = else_arm, c.unary_op = then_arm;
   else if (else_cls == '1' && operand_equal_p(TREE_OPERAND(else_arm, 0), then_arm, 0))
-    singleton = then_arm, unary_op = else_arm;
+    c.singleton = then_arm, c.unary_op = else_arm;
+}
 
-  // The store-flag value of the condition added to the singleton.
-  if (temp != nullptr && singleton != nullptr && binary_op != nullptr && !TREE_SIDE_EFFECTS(cond) &&
-      (TREE_CODE(binary_op) == PLUS_EXPR || TREE_CODE(binary_op) == MINUS_EXPR ||
-       TREE_CODE(binary_op) == BIT_IOR_EXPR || TREE_CODE(binary_op) == BIT_XOR_EXPR) &&
-      integer_onep(TREE_OPERAND(binary_op, 1)) && TREE_CODE_CLASS(TREE_CODE(cond)) == '<') {
-    optab boptab = TREE_CODE(binary_op) == PLUS_EXPR    ? add_optab
-                   : TREE_CODE(binary_op) == MINUS_EXPR ? sub_optab
-                   : TREE_CODE(binary_op) == BIT_IOR_EXPR ? ior_optab
-                                                          : xor_optab;
-    if (singleton == then_arm) TREE_OPERAND(exp, 0) = invert_truthvalue(cond);
-    rtx result = do_store_flag(TREE_OPERAND(exp, 0), safe_from_p(temp, singleton) ? temp : nullptr, mode, 1);
-    if (result != nullptr) {
-      rtx op1 = expand_expr(singleton, nullptr, VOIDmode, 0);
-      return expand_binop(mode, boptab, op1, result, temp, s.unsignedp, EXPAND_LIBCALL_WIDEN);
-    }
-    if (singleton == then_arm) TREE_OPERAND(exp, 0) = invert_truthvalue(TREE_OPERAND(exp, 0));
-    cond = TREE_OPERAND(exp, 0);
+// The store-flag value of the condition added to (subtracted from, or-ed
+// or xor-ed with) the singleton, without a jump, into *RESULT; false when
+// the shape does not allow it or there is no store-flag insn for it.
+bool singleton_by_store_flag(cond_job &c, rtx *result) {
+  expand_call_state &s = c.s;
+  tree exp = s.exp, binary_op = c.binary_op, singleton = c.singleton;
+  if (!(c.temp != nullptr && singleton != nullptr && binary_op != nullptr && !TREE_SIDE_EFFECTS(c.cond) &&
+        (TREE_CODE(binary_op) == PLUS_EXPR || TREE_CODE(binary_op) == MINUS_EXPR ||
+         TREE_CODE(binary_op) == BIT_IOR_EXPR || TREE_CODE(binary_op) == BIT_XOR_EXPR) &&
+        integer_onep(TREE_OPERAND(binary_op, 1)) && TREE_CODE_CLASS(TREE_CODE(c.cond)) == '<'))
+    return false;
+  optab boptab = TREE_CODE(binary_op) == PLUS_EXPR      ? add_optab
+                 : TREE_CODE(binary_op) == MINUS_EXPR   ? sub_optab
+                 : TREE_CODE(binary_op) == BIT_IOR_EXPR ? ior_optab
+                                                        : xor_optab;
+  if (singleton == c.then_arm) TREE_OPERAND(exp, 0) = invert_truthvalue(c.cond);
+  rtx flag = do_store_flag(TREE_OPERAND(exp, 0), safe_from_p(c.temp, singleton) ? c.temp : nullptr, s.mode, 1);
+  if (flag != nullptr) {
+    rtx op1 = expand_expr(singleton, nullptr, VOIDmode, 0);
+    *result = expand_binop(s.mode, boptab, op1, flag, c.temp, s.unsignedp, EXPAND_LIBCALL_WIDEN);
+    return true;
   }
+  if (singleton == c.then_arm) TREE_OPERAND(exp, 0) = invert_truthvalue(TREE_OPERAND(exp, 0));
+  c.cond = TREE_OPERAND(exp, 0);
+  return false;
+}
+
+// The singleton is computed first; the jump on the condition skips the
+// operation of the other arm, which is applied to it in place.
+void arms_around_singleton(cond_job &c) {
+  expand_call_state &s = c.s;
+  tree binary_op = c.binary_op;
+  if (c.temp != nullptr) {
+    if ((binary_op != nullptr && !safe_from_p(c.temp, TREE_OPERAND(binary_op, 1))) || hard_reg_p(c.temp))
+      c.temp = gen_reg_rtx(s.mode);
+    store_expr(c.singleton, c.temp, 0);
+  } else {
+    expand_expr(c.singleton, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
+  }
+  c.left_point = get_last_insn();
+  if (c.singleton == c.then_arm)
+    jumpif(c.cond, c.op0);
+  else
+    jumpifnot(c.cond, c.op0);
+  c.old_cleanups = cleanups_this_call;
+  if (binary_op != nullptr && c.temp == nullptr)
+    expand_expr(TREE_OPERAND(binary_op, 1), s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
+  else if (binary_op != nullptr)
+    store_expr(build(TREE_CODE(binary_op), s.type, make_tree(s.type, c.temp), TREE_OPERAND(binary_op, 1)), c.temp,
+               0);
+  else
+    store_expr(build1(TREE_CODE(c.unary_op), s.type, make_tree(s.type, c.temp)), c.temp, 0);
+  c.join_label = c.op0;
+}
+
+// A test of a value against zero whose arm is that value: the value is
+// stored first and the jump skips the store of the other arm. TESTED_THEN
+// says which arm is the tested value.
+bool value_tested_in_arm_p(const cond_job &c, bool *tested_then) {
+  tree cond = c.cond;
+  if (!(c.temp != nullptr && TREE_CODE_CLASS(TREE_CODE(cond)) == '<' && integer_zerop(TREE_OPERAND(cond, 1)) &&
+        !TREE_SIDE_EFFECTS(cond) &&
+        ((operand_equal_p(TREE_OPERAND(cond, 0), c.then_arm, 0) && safe_from_p(c.temp, c.else_arm)) ||
+         (operand_equal_p(TREE_OPERAND(cond, 0), c.else_arm, 0) && safe_from_p(c.temp, c.then_arm)))))
+    return false;
+  *tested_then = operand_equal_p(TREE_OPERAND(cond, 0), c.then_arm, 0) && safe_from_p(c.temp, c.else_arm);
+  return true;
+}
+
+void arms_around_tested_value(cond_job &c, bool then_is_a) {
+  if (hard_reg_p(c.temp)) c.temp = gen_reg_rtx(c.s.mode);
+  store_expr(then_is_a ? c.then_arm : c.else_arm, c.temp, 0);
+  c.left_point = get_last_insn();
+  if (then_is_a)
+    jumpif(c.cond, c.op0);
+  else
+    jumpifnot(c.cond, c.op0);
+  c.old_cleanups = cleanups_this_call;
+  store_expr(then_is_a ? c.else_arm : c.then_arm, c.temp, 0);
+  c.join_label = c.op0;
+}
+
+// Both arms in turn, with a jump over the second.
+void both_arms(cond_job &c) {
+  expand_call_state &s = c.s;
+  rtx op1 = gen_label_rtx();
+  jumpifnot(c.cond, c.op0);
+  c.old_cleanups = cleanups_this_call;
+  if (c.temp != nullptr)
+    store_expr(c.then_arm, c.temp, 0);
+  else
+    expand_expr(c.then_arm, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
+  c.left_point = get_last_insn();
+  c.left_cleanups = defer_cleanups_to(c.old_cleanups);
+  emit_queue();
+  emit_jump_insn(gen_jump(op1));
+  emit_barrier();
+  emit_label(c.op0);
+  if (c.temp != nullptr)
+    store_expr(c.else_arm, c.temp, 0);
+  else
+    expand_expr(c.else_arm, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
+  c.join_label = op1;
+}
+
+// Cleanups made in the arms run only for the arm taken, by a flag set on
+// each path.
+void cleanups_of_taken_arm(const cond_job &c, rtx flag) {
+  rtx set_one = emit_move_insn(flag, const1_rtx);
+  reorder_insns(set_one, set_one, c.left_point);
+  rtx set_zero = emit_move_insn(flag, const0_rtx);
+  reorder_insns(set_zero, set_zero, c.right_point);
+  tree flag_expr = make_node(RTL_EXPR);
+  TREE_TYPE(flag_expr) = integer_type_node;
+  RTL_EXPR_RTL(flag_expr) = flag;
+  RTL_EXPR_SEQUENCE(flag_expr) = nullptr;
+  tree saved = save_expr(flag_expr);
+  tree cleanup = fold(build(COND_EXPR, void_type_node, truthvalue_conversion(saved),
+                            c.left_cleanups != nullptr ? c.left_cleanups : integer_zero_node,
+                            c.right_cleanups != nullptr ? c.right_cleanups : integer_zero_node));
+  cleanups_this_call = tree_cons(nullptr, cleanup, cleanups_this_call);
+  (*interim_eh_hook)(nullptr);
+}
+
+// The conditional expression.
+rtx expand_cond_expr(expand_call_state &s) {
+  tree exp = s.exp;
+  cond_job c{s, TREE_OPERAND(exp, 0), TREE_OPERAND(exp, 1), TREE_OPERAND(exp, 2)};
+  if (integer_onep(c.then_arm) && integer_zerop(c.else_arm) && TREE_CODE_CLASS(TREE_CODE(c.cond)) == '<')
+    return comparison_value(s, c.cond);
+
+  choose_cond_target(c);
+  find_singleton(c);
+  rtx result;
+  if (singleton_by_store_flag(c, &result)) return result;
 
   do_pending_stack_adjust();
   inhibit_defer_pop++;
-  rtx op0 = gen_label_rtx();
+  c.op0 = gen_label_rtx();
   rtx flag = gen_reg_rtx(word_mode);
-  rtx left_point = nullptr, right_point = nullptr;
-  tree left_cleanups = nullptr, right_cleanups = nullptr;
-  tree old_cleanups;
-  rtx join_label;
+  bool then_is_a;
+  if (c.singleton != nullptr && !TREE_SIDE_EFFECTS(c.cond))
+    arms_around_singleton(c);
+  else if (value_tested_in_arm_p(c, &then_is_a))
+    arms_around_tested_value(c, then_is_a);
+  else
+    both_arms(c);
 
-  if (singleton != nullptr && !TREE_SIDE_EFFECTS(cond)) {
-    if (temp != nullptr) {
-      if ((binary_op != nullptr && !safe_from_p(temp, TREE_OPERAND(binary_op, 1))) || hard_reg_p(temp))
-        temp = gen_reg_rtx(mode);
-      store_expr(singleton, temp, 0);
-    } else {
-      expand_expr(singleton, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
-    }
-    left_point = get_last_insn();
-    if (singleton == then_arm)
-      jumpif(cond, op0);
-    else
-      jumpifnot(cond, op0);
-    old_cleanups = cleanups_this_call;
-    if (binary_op != nullptr && temp == nullptr)
-      expand_expr(TREE_OPERAND(binary_op, 1), s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
-    else if (binary_op != nullptr)
-      store_expr(build(TREE_CODE(binary_op), s.type, make_tree(s.type, temp), TREE_OPERAND(binary_op, 1)), temp, 0);
-    else
-      store_expr(build1(TREE_CODE(unary_op), s.type, make_tree(s.type, temp)), temp, 0);
-    join_label = op0;
-  } else if (temp != nullptr && TREE_CODE_CLASS(TREE_CODE(cond)) == '<' &&
-             integer_zerop(TREE_OPERAND(cond, 1)) && !TREE_SIDE_EFFECTS(cond) &&
-             ((operand_equal_p(TREE_OPERAND(cond, 0), then_arm, 0) && safe_from_p(temp, else_arm)) ||
-              (operand_equal_p(TREE_OPERAND(cond, 0), else_arm, 0) && safe_from_p(temp, then_arm)))) {
-    bool then_is_a = operand_equal_p(TREE_OPERAND(cond, 0), then_arm, 0) && safe_from_p(temp, else_arm);
-    if (hard_reg_p(temp)) temp = gen_reg_rtx(mode);
-    store_expr(then_is_a ? then_arm : else_arm, temp, 0);
-    left_point = get_last_insn();
-    if (then_is_a)
-      jumpif(cond, op0);
-    else
-      jumpifnot(cond, op0);
-    old_cleanups = cleanups_this_call;
-    store_expr(then_is_a ? else_arm : then_arm, temp, 0);
-    join_label = op0;
-  } else {
-    rtx op1 = gen_label_rtx();
-    jumpifnot(cond, op0);
-    old_cleanups = cleanups_this_call;
-    if (temp != nullptr)
-      store_expr(then_arm, temp, 0);
-    else
-      expand_expr(then_arm, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
-    left_point = get_last_insn();
-    left_cleanups = defer_cleanups_to(old_cleanups);
-    emit_queue();
-    emit_jump_insn(gen_jump(op1));
-    emit_barrier();
-    emit_label(op0);
-    if (temp != nullptr)
-      store_expr(else_arm, temp, 0);
-    else
-      expand_expr(else_arm, s.ignore ? const0_rtx : nullptr, VOIDmode, 0);
-    join_label = op1;
-  }
-
-  right_point = get_last_insn();
-  right_cleanups = defer_cleanups_to(old_cleanups);
+  c.right_point = get_last_insn();
+  c.right_cleanups = defer_cleanups_to(c.old_cleanups);
   emit_queue();
-  emit_label(join_label);
+  emit_label(c.join_label);
   inhibit_defer_pop--;
-
-  if (left_cleanups != nullptr || right_cleanups != nullptr) {
-    // Run only the taken arm's cleanups, by a flag set on each path.
-    rtx set_one = emit_move_insn(flag, const1_rtx);
-    reorder_insns(set_one, set_one, left_point);
-    rtx set_zero = emit_move_insn(flag, const0_rtx);
-    reorder_insns(set_zero, set_zero, right_point);
-    tree flag_expr = make_node(RTL_EXPR);
-    TREE_TYPE(flag_expr) = integer_type_node;
-    RTL_EXPR_RTL(flag_expr) = flag;
-    RTL_EXPR_SEQUENCE(flag_expr) = nullptr;
-    tree saved = save_expr(flag_expr);
-    tree cleanup = fold(build(COND_EXPR, void_type_node, truthvalue_conversion(saved),
-                              left_cleanups != nullptr ? left_cleanups : integer_zero_node,
-                              right_cleanups != nullptr ? right_cleanups : integer_zero_node));
-    cleanups_this_call = tree_cons(nullptr, cleanup, cleanups_this_call);
-    (*interim_eh_hook)(nullptr);
-  }
-  return temp;
+  if (c.left_cleanups != nullptr || c.right_cleanups != nullptr) cleanups_of_taken_arm(c, flag);
+  return c.temp;
 }
 
 }  // namespace

@@ -158,7 +158,6 @@ extern tree inline_function_decl;
 extern tree trampoline_list;
 extern int function_call_count;
 extern int virtuals_instantiated;
-extern int frame_pointer_needed;
 
 // Hooks of the target for the part of its state that belongs to a function.
 extern void (*save_machine_status)(saved_function_context *p);

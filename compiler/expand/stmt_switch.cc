@@ -572,159 +572,220 @@ void do_jump_if_equal(rtx op1, rtx op2, rtx label, int unsignedp) {
   emit_jump_insn(bcc_gen_fctn[EQ](label));
 }
 
-void expand_end_case(tree orig_index) {
-  nesting_entry *thiscase = case_stack;
-  tree index_expr = thiscase->index_expr;
-  tree index_type = TREE_TYPE(index_expr);
-  int unsignedp = TREE_UNSIGNED(index_type);
-  rtx table_label = gen_label_rtx();
-  do_pending_stack_adjust();
+namespace {
 
-  if (index_type != error_mark_node) {
-    if (thiscase->default_label == nullptr && TREE_CODE(TREE_TYPE(orig_index)) == ENUMERAL_TYPE &&
-        TREE_CODE(index_expr) != INTEGER_CST)
-      check_for_full_enumeration_handling(TREE_TYPE(orig_index));
+// One switch statement being finished: its nesting entry, the index as
+// written and its type, the labels of the default and of a dispatch
+// table, the number of case values (a range counts twice), their bounds
+// and the width of their range.
+struct switch_job {
+  nesting_entry *thiscase;
+  tree orig_index;
+  tree index_expr;
+  tree index_type;
+  int unsignedp;
+  rtx table_label;
+  rtx default_label = nullptr;
+  int count = 0;
+  tree minval = nullptr, maxval = nullptr, range = nullptr;
+};
 
-    if (!thiscase->seenlabel) {
-      for (rtx insn = get_last_insn(); insn != nullptr && insn != thiscase->start; insn = PREV_INSN(insn)) {
-        if (GET_CODE(insn) == NOTE || (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == USE)) continue;
-        warning("unreachable code at beginning of %s", thiscase->printname);
-        break;
-      }
-    }
+// The enumerators no case handles, and code before the first case that
+// can never run.
+void warn_about_cases(const switch_job &j) {
+  nesting_entry *thiscase = j.thiscase;
+  if (thiscase->default_label == nullptr && TREE_CODE(TREE_TYPE(j.orig_index)) == ENUMERAL_TYPE &&
+      TREE_CODE(j.index_expr) != INTEGER_CST)
+    check_for_full_enumeration_handling(TREE_TYPE(j.orig_index));
 
-    if (thiscase->default_label == nullptr) {
-      thiscase->default_label = build_decl(LABEL_DECL, nullptr, nullptr);
-      expand_label(thiscase->default_label);
-    }
-    rtx default_label = label_rtx(thiscase->default_label);
-    rtx before_case = get_last_insn();
-
-    group_case_nodes(thiscase->case_list);
-
-    int count = 0;
-    tree minval = nullptr, maxval = nullptr;
-    for (case_node *n = thiscase->case_list; n != nullptr; n = n->right) {
-      if (TREE_CODE(n->low) != INTEGER_CST || TREE_CODE(n->high) != INTEGER_CST)
-        fatal_insn("a case value that is not an integer constant", nullptr);
-      n->low = convert(index_type, n->low);
-      n->high = convert(index_type, n->high);
-      if (count++ == 0) {
-        minval = n->low;
-        maxval = n->high;
-      } else {
-        if (cst_lt(n->low, minval)) minval = n->low;
-        if (cst_lt(maxval, n->high)) maxval = n->high;
-      }
-      if (!tree_int_cst_equal(n->low, n->high)) count++;
-    }
-    tree range = count != 0 ? fold(build(MINUS_EXPR, index_type, maxval, minval)) : nullptr;
-
-    if (count == 0) {
-      expand_expr(index_expr, const0_rtx, VOIDmode, 0);
-      emit_queue();
-      emit_jump(default_label);
-    } else if (TREE_INT_CST_HIGH(range) != 0 || count < (flag_pic ? 4 : 5) ||
-               TREE_INT_CST_LOW(range) > 10u * static_cast<unsigned>(count) || TREE_CODE(index_expr) == INTEGER_CST ||
-               classify_type_call_p(index_expr) ||
-               (TREE_CODE(index_expr) == COMPOUND_EXPR && TREE_CODE(TREE_OPERAND(index_expr, 1)) == INTEGER_CST)) {
-      rtx index = expand_expr(index_expr, nullptr, VOIDmode, 0);
-      if (GET_MODE_CLASS(GET_MODE(index)) == MCLASS_INT && !can_compare_p(GET_MODE(index))) {
-        machine_mode wider_mode;
-        for (wider_mode = GET_MODE(index); wider_mode != VOIDmode; wider_mode = GET_MODE_WIDER_MODE(wider_mode))
-          if (can_compare_p(wider_mode)) {
-            index = convert_to_mode(wider_mode, index, unsignedp);
-            break;
-          }
-      }
-      emit_queue();
-      do_pending_stack_adjust();
-      index = protect_from_queue(index, 0);
-      if (GET_CODE(index) == MEM) index = copy_to_reg(index);
-
-      if (GET_CODE(index) == CONST_INT || TREE_CODE(index_expr) == INTEGER_CST) {
-        if (TREE_CODE(index_expr) != INTEGER_CST) {
-          int low = INTVAL(index);
-          index_expr = build_int_2_wide(static_cast<unsigned>(low), !unsignedp && low < 0 ? -1 : 0);
-          index_expr = convert(index_type, index_expr);
-        }
-        case_node *n;
-        for (n = thiscase->case_list; n != nullptr; n = n->right)
-          if (!cst_lt(index_expr, n->low) && !cst_lt(n->high, index_expr)) break;
-        emit_jump(n != nullptr ? label_rtx(n->code_label) : default_label);
-      } else {
-        use_cost_table = TREE_CODE(TREE_TYPE(orig_index)) != ENUMERAL_TYPE &&
-                         estimate_case_costs(thiscase->case_list);
-        balance_case_nodes(&thiscase->case_list, nullptr);
-        emit_case_nodes(index, thiscase->case_list, default_label, index_type);
-        emit_jump_if_reachable(default_label);
-      }
-    } else {
-      rtx index;
-      if (flag_pic) {
-        if (GET_MODE_BITSIZE(static_cast<machine_mode>(TYPE_MODE(index_type))) > 32) {
-          rtx rangertx = expand_expr(range, nullptr, VOIDmode, 0);
-          index_expr = build(MINUS_EXPR, index_type, index_expr, minval);
-          minval = integer_zero_node;
-          index = expand_expr(index_expr, nullptr, VOIDmode, 0);
-          emit_cmp_insn(rangertx, index, LTU, nullptr, static_cast<machine_mode>(TYPE_MODE(index_type)), 1, 0);
-          emit_jump_insn(bcc_gen_fctn[LTU](default_label));
-          index = convert_to_mode(SImode, index, 0);
-        } else {
-          if (TYPE_MODE(index_type) != SImode) index_expr = convert(type_for_size(32, 0), index_expr);
-          index = expand_expr(index_expr, nullptr, VOIDmode, 0);
-        }
-        emit_queue();
-        index = protect_from_queue(index, 0);
-        do_pending_stack_adjust();
-        rtx lower = expand_expr(minval, nullptr, VOIDmode, 0);
-        rtx rangertx = expand_expr(range, nullptr, VOIDmode, 0);
-        index = force_reg(SImode, index);
-        if (GET_CODE(lower) != CONST_INT) lower = force_reg(SImode, lower);
-        if (GET_CODE(rangertx) != CONST_INT) rangertx = force_reg(SImode, rangertx);
-        emit_jump_insn(gen_casesi(index, lower, rangertx, table_label, default_label));
-      } else {
-        tree offset = fold(build(MINUS_EXPR, index_type, index_expr, minval));
-        index_expr = convert(thiscase->nominal_type, offset);
-        index = expand_expr(index_expr, nullptr, VOIDmode, 0);
-        emit_queue();
-        index = protect_from_queue(index, 0);
-        do_pending_stack_adjust();
-        do_tablejump(index, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(index_expr))),
-                     expand_expr(range, nullptr, VOIDmode, 0), table_label, default_label);
-      }
-
-      int ncases = static_cast<int>(TREE_INT_CST_LOW(range)) + 1;
-      rtx *labelvec = static_cast<rtx *>(std::calloc(ncases, sizeof(rtx)));
-      for (case_node *n = thiscase->case_list; n != nullptr; n = n->right) {
-        unsigned lo = TREE_INT_CST_LOW(n->low) - TREE_INT_CST_LOW(minval);
-        unsigned hi = TREE_INT_CST_LOW(n->high) - TREE_INT_CST_LOW(minval);
-        for (unsigned i = lo; i <= hi; i++) {
-          labelvec[i] = gen_rtx(LABEL_REF, SImode, label_rtx(n->code_label));
-          if (i == hi) break;
-        }
-      }
-      for (int i = 0; i < ncases; i++)
-        if (labelvec[i] == nullptr) labelvec[i] = gen_rtx(LABEL_REF, SImode, default_label);
-      emit_label(table_label);
-      if (flag_pic)
-        emit_jump_insn(gen_rtx(ADDR_DIFF_VEC, SImode, gen_rtx(LABEL_REF, SImode, table_label),
-                               gen_rtvec_v(ncases, labelvec)));
-      else
-        emit_jump_insn(gen_rtx(ADDR_VEC, SImode, gen_rtvec_v(ncases, labelvec)));
-      std::free(labelvec);
-      emit_barrier();
-    }
-
-    // The dispatch code goes back to the start of the statement.
-    rtx from = NEXT_INSN(before_case);
-    rtx to = get_last_insn();
-    if (from != nullptr) {
-      squeeze_notes_out(&from, &to);
-      if (from != nullptr && to != nullptr) reorder_insns(from, to, thiscase->start);
+  if (!thiscase->seenlabel) {
+    for (rtx insn = get_last_insn(); insn != nullptr && insn != thiscase->start; insn = PREV_INSN(insn)) {
+      if (GET_CODE(insn) == NOTE || (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == USE)) continue;
+      warning("unreachable code at beginning of %s", thiscase->printname);
+      break;
     }
   }
+}
 
+// The case values in the index's type, their count and their bounds.
+void collect_case_bounds(switch_job &j) {
+  for (case_node *n = j.thiscase->case_list; n != nullptr; n = n->right) {
+    if (TREE_CODE(n->low) != INTEGER_CST || TREE_CODE(n->high) != INTEGER_CST)
+      fatal_insn("a case value that is not an integer constant", nullptr);
+    n->low = convert(j.index_type, n->low);
+    n->high = convert(j.index_type, n->high);
+    if (j.count++ == 0) {
+      j.minval = n->low;
+      j.maxval = n->high;
+    } else {
+      if (cst_lt(n->low, j.minval)) j.minval = n->low;
+      if (cst_lt(j.maxval, n->high)) j.maxval = n->high;
+    }
+    if (!tree_int_cst_equal(n->low, n->high)) j.count++;
+  }
+  j.range = j.count != 0 ? fold(build(MINUS_EXPR, j.index_type, j.maxval, j.minval)) : nullptr;
+}
+
+// Whether the cases are tested one by one rather than through a table:
+// few cases, a sparse range, or an index known at compile time.
+bool dispatch_by_tests_p(const switch_job &j) {
+  tree index_expr = j.index_expr;
+  return TREE_INT_CST_HIGH(j.range) != 0 || j.count < (flag_pic ? 4 : 5) ||
+         TREE_INT_CST_LOW(j.range) > 10u * static_cast<unsigned>(j.count) || TREE_CODE(index_expr) == INTEGER_CST ||
+         classify_type_call_p(index_expr) ||
+         (TREE_CODE(index_expr) == COMPOUND_EXPR && TREE_CODE(TREE_OPERAND(index_expr, 1)) == INTEGER_CST);
+}
+
+// A jump straight to the case of an index known at compile time, else a
+// balanced tree of comparisons.
+void dispatch_by_tests(switch_job &j) {
+  nesting_entry *thiscase = j.thiscase;
+  rtx index = expand_expr(j.index_expr, nullptr, VOIDmode, 0);
+  if (GET_MODE_CLASS(GET_MODE(index)) == MCLASS_INT && !can_compare_p(GET_MODE(index))) {
+    machine_mode wider_mode;
+    for (wider_mode = GET_MODE(index); wider_mode != VOIDmode; wider_mode = GET_MODE_WIDER_MODE(wider_mode))
+      if (can_compare_p(wider_mode)) {
+        index = convert_to_mode(wider_mode, index, j.unsignedp);
+        break;
+      }
+  }
+  emit_queue();
+  do_pending_stack_adjust();
+  index = protect_from_queue(index, 0);
+  if (GET_CODE(index) == MEM) index = copy_to_reg(index);
+
+  if (GET_CODE(index) == CONST_INT || TREE_CODE(j.index_expr) == INTEGER_CST) {
+    if (TREE_CODE(j.index_expr) != INTEGER_CST) {
+      int low = INTVAL(index);
+      j.index_expr = build_int_2_wide(static_cast<unsigned>(low), !j.unsignedp && low < 0 ? -1 : 0);
+      j.index_expr = convert(j.index_type, j.index_expr);
+    }
+    case_node *n;
+    for (n = thiscase->case_list; n != nullptr; n = n->right)
+      if (!cst_lt(j.index_expr, n->low) && !cst_lt(n->high, j.index_expr)) break;
+    emit_jump(n != nullptr ? label_rtx(n->code_label) : j.default_label);
+  } else {
+    use_cost_table =
+        TREE_CODE(TREE_TYPE(j.orig_index)) != ENUMERAL_TYPE && estimate_case_costs(thiscase->case_list);
+    balance_case_nodes(&thiscase->case_list, nullptr);
+    emit_case_nodes(index, thiscase->case_list, j.default_label, j.index_type);
+    emit_jump_if_reachable(j.default_label);
+  }
+}
+
+// The indexed jump of position-independent code: a casesi on the index
+// in SImode, a wider index first checked against the range.
+void casesi_jump(switch_job &j) {
+  tree index_type = j.index_type;
+  rtx index;
+  if (GET_MODE_BITSIZE(static_cast<machine_mode>(TYPE_MODE(index_type))) > 32) {
+    rtx rangertx = expand_expr(j.range, nullptr, VOIDmode, 0);
+    j.index_expr = build(MINUS_EXPR, index_type, j.index_expr, j.minval);
+    j.minval = integer_zero_node;
+    index = expand_expr(j.index_expr, nullptr, VOIDmode, 0);
+    emit_cmp_insn(rangertx, index, LTU, nullptr, static_cast<machine_mode>(TYPE_MODE(index_type)), 1, 0);
+    emit_jump_insn(bcc_gen_fctn[LTU](j.default_label));
+    index = convert_to_mode(SImode, index, 0);
+  } else {
+    if (TYPE_MODE(index_type) != SImode) j.index_expr = convert(type_for_size(32, 0), j.index_expr);
+    index = expand_expr(j.index_expr, nullptr, VOIDmode, 0);
+  }
+  emit_queue();
+  index = protect_from_queue(index, 0);
+  do_pending_stack_adjust();
+  rtx lower = expand_expr(j.minval, nullptr, VOIDmode, 0);
+  rtx rangertx = expand_expr(j.range, nullptr, VOIDmode, 0);
+  index = force_reg(SImode, index);
+  if (GET_CODE(lower) != CONST_INT) lower = force_reg(SImode, lower);
+  if (GET_CODE(rangertx) != CONST_INT) rangertx = force_reg(SImode, rangertx);
+  emit_jump_insn(gen_casesi(index, lower, rangertx, j.table_label, j.default_label));
+}
+
+// The indexed jump of other code: the index less the lowest case value,
+// bounds-checked by the table jump.
+void table_jump(switch_job &j) {
+  tree offset = fold(build(MINUS_EXPR, j.index_type, j.index_expr, j.minval));
+  j.index_expr = convert(j.thiscase->nominal_type, offset);
+  rtx index = expand_expr(j.index_expr, nullptr, VOIDmode, 0);
+  emit_queue();
+  index = protect_from_queue(index, 0);
+  do_pending_stack_adjust();
+  do_tablejump(index, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(j.index_expr))),
+               expand_expr(j.range, nullptr, VOIDmode, 0), j.table_label, j.default_label);
+}
+
+// The dispatch table: one label per value of the range, the default's
+// where no case has the value.
+void emit_dispatch_table(const switch_job &j) {
+  int ncases = static_cast<int>(TREE_INT_CST_LOW(j.range)) + 1;
+  rtx *labelvec = static_cast<rtx *>(std::calloc(ncases, sizeof(rtx)));
+  for (case_node *n = j.thiscase->case_list; n != nullptr; n = n->right) {
+    unsigned lo = TREE_INT_CST_LOW(n->low) - TREE_INT_CST_LOW(j.minval);
+    unsigned hi = TREE_INT_CST_LOW(n->high) - TREE_INT_CST_LOW(j.minval);
+    for (unsigned i = lo; i <= hi; i++) {
+      labelvec[i] = gen_rtx(LABEL_REF, SImode, label_rtx(n->code_label));
+      if (i == hi) break;
+    }
+  }
+  for (int i = 0; i < ncases; i++)
+    if (labelvec[i] == nullptr) labelvec[i] = gen_rtx(LABEL_REF, SImode, j.default_label);
+  emit_label(j.table_label);
+  if (flag_pic)
+    emit_jump_insn(gen_rtx(ADDR_DIFF_VEC, SImode, gen_rtx(LABEL_REF, SImode, j.table_label),
+                           gen_rtvec_v(ncases, labelvec)));
+  else
+    emit_jump_insn(gen_rtx(ADDR_VEC, SImode, gen_rtvec_v(ncases, labelvec)));
+  std::free(labelvec);
+  emit_barrier();
+}
+
+// The dispatch code of a switch with a valid index: a jump to the default
+// when there are no cases, comparisons, or an indexed jump and its table;
+// the code then goes back to the start of the statement.
+void dispatch_switch(switch_job &j) {
+  nesting_entry *thiscase = j.thiscase;
+  warn_about_cases(j);
+  if (thiscase->default_label == nullptr) {
+    thiscase->default_label = build_decl(LABEL_DECL, nullptr, nullptr);
+    expand_label(thiscase->default_label);
+  }
+  j.default_label = label_rtx(thiscase->default_label);
+  rtx before_case = get_last_insn();
+
+  group_case_nodes(thiscase->case_list);
+  collect_case_bounds(j);
+
+  if (j.count == 0) {
+    expand_expr(j.index_expr, const0_rtx, VOIDmode, 0);
+    emit_queue();
+    emit_jump(j.default_label);
+  } else if (dispatch_by_tests_p(j)) {
+    dispatch_by_tests(j);
+  } else {
+    if (flag_pic)
+      casesi_jump(j);
+    else
+      table_jump(j);
+    emit_dispatch_table(j);
+  }
+
+  // The dispatch code goes back to the start of the statement.
+  rtx from = NEXT_INSN(before_case);
+  rtx to = get_last_insn();
+  if (from != nullptr) {
+    squeeze_notes_out(&from, &to);
+    if (from != nullptr && to != nullptr) reorder_insns(from, to, thiscase->start);
+  }
+}
+
+}  // namespace
+
+void expand_end_case(tree orig_index) {
+  nesting_entry *thiscase = case_stack;
+  tree index_type = TREE_TYPE(thiscase->index_expr);
+  switch_job j{thiscase, orig_index, thiscase->index_expr, index_type, TREE_UNSIGNED(index_type), gen_label_rtx()};
+  do_pending_stack_adjust();
+  if (index_type != error_mark_node) dispatch_switch(j);
   if (thiscase->exit_label != nullptr) emit_label(thiscase->exit_label);
   pop_nesting_entry(thiscase);
   free_temp_slots();

@@ -95,203 +95,259 @@ void instantiate_decls(tree fndecl, int valid_only) {
   }
 }
 
-int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
-  for (;;) {
-    rtx x = *loc;
-    if (x == nullptr) return 1;
-    rtx_code code = GET_CODE(x);
-    switch (code) {
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case CONST:
-      case SYMBOL_REF:
-      case CODE_LABEL:
-      case PC:
-      case CC0:
-      case ASM_INPUT:
-      case ADDR_VEC:
-      case ADDR_DIFF_VEC:
-      case RETURN:
-        return 1;
+// The insn (or memory reference) whose virtual registers are being
+// replaced, and whether insns may be added before it to make a
+// replacement valid.
+struct instantiation {
+  rtx object;
+  int extra_insns;
+};
 
-      case SET: {
-        int offset;
-        rtx new_reg = virtual_replacement(SET_DEST(x), &offset);
-        if (new_reg != nullptr) {
-          rtx src = SET_SRC(x);
-          if (GET_CODE(src) != REG && GET_CODE(src) != PLUS) fatal_insn("a virtual register set from something other than a register or a sum:", object);
-          instantiate_virtual_regs_1(&SET_SRC(x), object, extra_insns);
-          start_sequence();
-          rtx temp = force_operand(plus_constant(SET_SRC(x), -offset), nullptr);
-          rtx seq = get_insns();
-          end_sequence();
-          emit_insns_before(seq, object);
-          SET_DEST(x) = new_reg;
-          if (!validate_change(object, &SET_SRC(x), temp, 0) || !extra_insns)
-            fatal_insn("a virtual register's replacement cannot be made valid:", object);
-          return 1;
-        }
-        instantiate_virtual_regs_1(&SET_DEST(x), object, extra_insns);
-        loc = &SET_SRC(x);
-        continue;
-      }
+// What one step of the walk does next: go on into the operand NEXT, or
+// finish with RESULT (whether every replacement was made valid).
+struct walk_step {
+  rtx *next;
+  int result;
+};
 
-      case PLUS:
-        if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
-          rtx old = XEXP(x, 0);
-          int offset = 0;
-          rtx new_reg = nullptr;
-          rtx new_base = nullptr;
-          if (GET_CODE(old) == PLUS && GET_CODE(XEXP(old, 0)) == REG &&
-              (new_reg = virtual_replacement(XEXP(old, 0), &offset)) != nullptr) {
-            instantiate_virtual_regs_1(&XEXP(old, 1), object, extra_insns);
-            new_base = gen_rtx(PLUS, SImode, new_reg, XEXP(old, 1));
-          } else if (GET_CODE(old) == PLUS) {
-            loc = &XEXP(x, 0);
-            continue;
-          } else if ((new_reg = virtual_replacement(old, &offset)) != nullptr) {
-            new_base = new_reg;
-          } else if (GET_CODE(old) == REG) {
-            return 1;
-          } else {
-            loc = &XEXP(x, 0);
-            continue;
-          }
+walk_step finish(int result) { return {nullptr, result}; }
+walk_step go_into(rtx *loc) { return {loc, 0}; }
 
-          int new_offset = INTVAL(XEXP(x, 1)) + offset;
-          if (new_offset == 0 && validate_change(object, loc, new_base, 0)) return 1;
+int instantiate_at(rtx *loc, const instantiation &in) {
+  return instantiate_virtual_regs_1(loc, in.object, in.extra_insns);
+}
 
-          rtx old_const = XEXP(x, 1);
-          bool ok;
-          if (offset == 0) {
-            ok = validate_change(object, &XEXP(x, 0), new_base, 0);
-          } else {
-            XEXP(x, 0) = new_base;
-            ok = validate_change(object, &XEXP(x, 1), gen_int(new_offset), 0);
-          }
-          if (!ok) {
-            if (!extra_insns) {
-              XEXP(x, 0) = old;
-              XEXP(x, 1) = old_const;
-              return 0;
-            }
-            XEXP(x, 0) = new_base;
-            XEXP(x, 1) = old_const;
-            rtx temp = gen_reg_rtx(SImode);
-            emit_insn_before(gen_rtx(SET, VOIDmode, temp, gen_int(new_offset)), object);
-            if (!validate_change(object, &XEXP(x, 1), temp, 0)) {
-              XEXP(x, 1) = gen_int(new_offset);
-              rtx sum = compute_before(gen_rtx(PLUS, SImode, new_base, gen_int(new_offset)), object);
-              XEXP(x, 1) = old_const;
-              if (!validate_change(object, loc, sum, 0) && !validate_replace_rtx(x, sum, object))
-                fatal_insn("a virtual register's replacement cannot be made valid:", object);
-            }
-          }
-          return 1;
-        }
-        [[fallthrough]];
+// A set of a virtual register becomes a set of its real register from the
+// source less the offset; any other set is walked through.
+walk_step instantiate_in_set(rtx x, const instantiation &in) {
+  int offset;
+  rtx new_reg = virtual_replacement(SET_DEST(x), &offset);
+  if (new_reg == nullptr) {
+    instantiate_at(&SET_DEST(x), in);
+    return go_into(&SET_SRC(x));
+  }
+  rtx src = SET_SRC(x);
+  if (GET_CODE(src) != REG && GET_CODE(src) != PLUS)
+    fatal_insn("a virtual register set from something other than a register or a sum:", in.object);
+  instantiate_at(&SET_SRC(x), in);
+  start_sequence();
+  rtx temp = force_operand(plus_constant(SET_SRC(x), -offset), nullptr);
+  rtx seq = get_insns();
+  end_sequence();
+  emit_insns_before(seq, in.object);
+  SET_DEST(x) = new_reg;
+  if (!validate_change(in.object, &SET_SRC(x), temp, 0) || !in.extra_insns)
+    fatal_insn("a virtual register's replacement cannot be made valid:", in.object);
+  return finish(1);
+}
 
-      case EXPR_LIST:
-      case CALL:
-      case COMPARE:
-      case MINUS:
-      case MULT:
-      case DIV:
-      case UDIV:
-      case MOD:
-      case UMOD:
-      case AND:
-      case IOR:
-      case XOR:
-      case ROTATERT:
-      case ROTATE:
-      case ASHIFTRT:
-      case LSHIFTRT:
-      case ASHIFT:
-      case NE:
-      case EQ:
-      case GE:
-      case GT:
-      case GEU:
-      case GTU:
-      case LE:
-      case LT:
-      case LEU:
-      case LTU:
-        if (XEXP(x, 1) != nullptr && !CONSTANT_P(XEXP(x, 1)))
-          if (!instantiate_virtual_regs_1(&XEXP(x, 1), object, extra_insns)) return 0;
-        loc = &XEXP(x, 0);
-        continue;
+// The sum's new offset, or a register loaded with it, or the whole sum
+// computed before the insn, whichever the insn accepts.
+int rewrite_sum_offset(rtx *loc, rtx x, rtx old, rtx new_base, int offset, const instantiation &in) {
+  int new_offset = INTVAL(XEXP(x, 1)) + offset;
+  if (new_offset == 0 && validate_change(in.object, loc, new_base, 0)) return 1;
 
-      case MEM: {
-        rtx addr = XEXP(x, 0);
-        if (CONSTANT_ADDRESS_P(addr) || addr == arg_pointer_rtx || addr == frame_pointer_rtx ||
-            (GET_CODE(addr) == PLUS && (XEXP(addr, 0) == arg_pointer_rtx || XEXP(addr, 0) == frame_pointer_rtx) &&
-             CONSTANT_ADDRESS_P(XEXP(addr, 1))))
-          return 1;
-        if (addr == virtual_stack_vars_rtx || addr == virtual_incoming_args_rtx ||
-            (GET_CODE(addr) == PLUS &&
-             (XEXP(addr, 0) == virtual_stack_vars_rtx || XEXP(addr, 0) == virtual_incoming_args_rtx) &&
-             CONSTANT_ADDRESS_P(XEXP(addr, 1)))) {
-          // Done in place so that every sharer of the reference benefits.
-          if (instantiate_virtual_regs_1(&XEXP(x, 0), object != nullptr ? object : x, 0)) return 1;
-          *loc = x = copy_rtx(x);
-        }
-        loc = &XEXP(x, 0);
-        continue;
-      }
+  rtx old_const = XEXP(x, 1);
+  bool ok;
+  if (offset == 0) {
+    ok = validate_change(in.object, &XEXP(x, 0), new_base, 0);
+  } else {
+    XEXP(x, 0) = new_base;
+    ok = validate_change(in.object, &XEXP(x, 1), gen_int(new_offset), 0);
+  }
+  if (ok) return 1;
+  if (!in.extra_insns) {
+    XEXP(x, 0) = old;
+    XEXP(x, 1) = old_const;
+    return 0;
+  }
+  XEXP(x, 0) = new_base;
+  XEXP(x, 1) = old_const;
+  rtx temp = gen_reg_rtx(SImode);
+  emit_insn_before(gen_rtx(SET, VOIDmode, temp, gen_int(new_offset)), in.object);
+  if (!validate_change(in.object, &XEXP(x, 1), temp, 0)) {
+    XEXP(x, 1) = gen_int(new_offset);
+    rtx sum = compute_before(gen_rtx(PLUS, SImode, new_base, gen_int(new_offset)), in.object);
+    XEXP(x, 1) = old_const;
+    if (!validate_change(in.object, loc, sum, 0) && !validate_replace_rtx(x, sum, in.object))
+      fatal_insn("a virtual register's replacement cannot be made valid:", in.object);
+  }
+  return 1;
+}
 
-      case USE:
-      case CLOBBER:
-      case SUBREG:
-      case STRICT_LOW_PART:
-      case NEG:
-      case NOT:
-      case PRE_DEC:
-      case PRE_INC:
-      case POST_DEC:
-      case POST_INC:
-      case SIGN_EXTEND:
-      case ZERO_EXTEND:
-      case TRUNCATE:
-      case FLOAT_EXTEND:
-      case FLOAT_TRUNCATE:
-      case FLOAT:
-      case FIX:
-      case UNSIGNED_FIX:
-      case UNSIGNED_FLOAT:
-      case ABS:
-      case SQRT:
-      case FFS:
-        loc = &XEXP(x, 0);
-        continue;
+// A virtual register (alone or plus a term) plus a constant: the offsets
+// are added into one constant.
+walk_step instantiate_in_sum(rtx *loc, rtx x, const instantiation &in) {
+  rtx old = XEXP(x, 0);
+  int offset = 0;
+  rtx new_reg = nullptr;
+  rtx new_base = nullptr;
+  if (GET_CODE(old) == PLUS && GET_CODE(XEXP(old, 0)) == REG &&
+      (new_reg = virtual_replacement(XEXP(old, 0), &offset)) != nullptr) {
+    instantiate_at(&XEXP(old, 1), in);
+    new_base = gen_rtx(PLUS, SImode, new_reg, XEXP(old, 1));
+  } else if (GET_CODE(old) == PLUS) {
+    return go_into(&XEXP(x, 0));
+  } else if ((new_reg = virtual_replacement(old, &offset)) != nullptr) {
+    new_base = new_reg;
+  } else if (GET_CODE(old) == REG) {
+    return finish(1);
+  } else {
+    return go_into(&XEXP(x, 0));
+  }
+  return finish(rewrite_sum_offset(loc, x, old, new_base, offset, in));
+}
 
-      case REG: {
-        int offset;
-        rtx new_reg = virtual_replacement(x, &offset);
-        if (new_reg == nullptr) return 1;
-        rtx replacement = plus_constant_wide(new_reg, offset);
-        if (validate_change(object, loc, replacement, 0)) return 1;
-        if (!extra_insns) return 0;
-        rtx temp = compute_before(replacement, object);
-        if (!validate_change(object, loc, temp, 0))
-          fatal_insn("a virtual register's replacement cannot be made valid:", object);
-        return 1;
-      }
+// Two operands: the second unless it is a constant, then the first.
+walk_step instantiate_in_operands(rtx x, const instantiation &in) {
+  if (XEXP(x, 1) != nullptr && !CONSTANT_P(XEXP(x, 1)))
+    if (!instantiate_at(&XEXP(x, 1), in)) return finish(0);
+  return go_into(&XEXP(x, 0));
+}
 
-      default: {
-        const char *fmt = GET_RTX_FORMAT(code);
-        for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
-          if (fmt[i] == 'e') {
-            if (!instantiate_virtual_regs_1(&XEXP(x, i), object, extra_insns)) return 0;
-          } else if (fmt[i] == 'E') {
-            for (int j = 0; j < XVECLEN(x, i); j++)
-              if (!instantiate_virtual_regs_1(&XVECEXP(x, i, j), object, extra_insns)) return 0;
-          }
-        }
-        return 1;
-      }
+// A memory reference: addresses of the real pointers need nothing; one of
+// a virtual register (plus a constant) is replaced in place so that every
+// sharer of the reference benefits, else in a copy.
+walk_step instantiate_in_mem(rtx *loc, rtx x, const instantiation &in) {
+  rtx addr = XEXP(x, 0);
+  if (CONSTANT_ADDRESS_P(addr) || addr == arg_pointer_rtx || addr == frame_pointer_rtx ||
+      (GET_CODE(addr) == PLUS && (XEXP(addr, 0) == arg_pointer_rtx || XEXP(addr, 0) == frame_pointer_rtx) &&
+       CONSTANT_ADDRESS_P(XEXP(addr, 1))))
+    return finish(1);
+  if (addr == virtual_stack_vars_rtx || addr == virtual_incoming_args_rtx ||
+      (GET_CODE(addr) == PLUS &&
+       (XEXP(addr, 0) == virtual_stack_vars_rtx || XEXP(addr, 0) == virtual_incoming_args_rtx) &&
+       CONSTANT_ADDRESS_P(XEXP(addr, 1)))) {
+    if (instantiate_virtual_regs_1(&XEXP(x, 0), in.object != nullptr ? in.object : x, 0)) return finish(1);
+    *loc = x = copy_rtx(x);
+  }
+  return go_into(&XEXP(x, 0));
+}
+
+// A virtual register by itself: its real register plus the offset, or
+// that sum computed before the insn.
+int instantiate_register(rtx *loc, rtx x, const instantiation &in) {
+  int offset;
+  rtx new_reg = virtual_replacement(x, &offset);
+  if (new_reg == nullptr) return 1;
+  rtx replacement = plus_constant_wide(new_reg, offset);
+  if (validate_change(in.object, loc, replacement, 0)) return 1;
+  if (!in.extra_insns) return 0;
+  rtx temp = compute_before(replacement, in.object);
+  if (!validate_change(in.object, loc, temp, 0))
+    fatal_insn("a virtual register's replacement cannot be made valid:", in.object);
+  return 1;
+}
+
+int instantiate_in_every_operand(rtx x, const instantiation &in) {
+  rtx_code code = GET_CODE(x);
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+    if (fmt[i] == 'e') {
+      if (!instantiate_at(&XEXP(x, i), in)) return 0;
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (!instantiate_at(&XVECEXP(x, i, j), in)) return 0;
     }
+  }
+  return 1;
+}
+
+// One step of the walk over the expression at LOC, by its code.
+walk_step instantiate_step(rtx *loc, const instantiation &in) {
+  rtx x = *loc;
+  if (x == nullptr) return finish(1);
+  switch (GET_CODE(x)) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case SYMBOL_REF:
+    case CODE_LABEL:
+    case PC:
+    case CC0:
+    case ASM_INPUT:
+    case ADDR_VEC:
+    case ADDR_DIFF_VEC:
+    case RETURN:
+      return finish(1);
+
+    case SET:
+      return instantiate_in_set(x, in);
+
+    case PLUS:
+      if (GET_CODE(XEXP(x, 1)) == CONST_INT) return instantiate_in_sum(loc, x, in);
+      return instantiate_in_operands(x, in);
+
+    case EXPR_LIST:
+    case CALL:
+    case COMPARE:
+    case MINUS:
+    case MULT:
+    case DIV:
+    case UDIV:
+    case MOD:
+    case UMOD:
+    case AND:
+    case IOR:
+    case XOR:
+    case ROTATERT:
+    case ROTATE:
+    case ASHIFTRT:
+    case LSHIFTRT:
+    case ASHIFT:
+    case NE:
+    case EQ:
+    case GE:
+    case GT:
+    case GEU:
+    case GTU:
+    case LE:
+    case LT:
+    case LEU:
+    case LTU:
+      return instantiate_in_operands(x, in);
+
+    case MEM:
+      return instantiate_in_mem(loc, x, in);
+
+    case USE:
+    case CLOBBER:
+    case SUBREG:
+    case STRICT_LOW_PART:
+    case NEG:
+    case NOT:
+    case PRE_DEC:
+    case PRE_INC:
+    case POST_DEC:
+    case POST_INC:
+    case SIGN_EXTEND:
+    case ZERO_EXTEND:
+    case TRUNCATE:
+    case FLOAT_EXTEND:
+    case FLOAT_TRUNCATE:
+    case FLOAT:
+    case FIX:
+    case UNSIGNED_FIX:
+    case UNSIGNED_FLOAT:
+    case ABS:
+    case SQRT:
+    case FFS:
+      return go_into(&XEXP(x, 0));
+
+    case REG:
+      return finish(instantiate_register(loc, x, in));
+
+    default:
+      return finish(instantiate_in_every_operand(x, in));
+  }
+}
+
+int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns) {
+  const instantiation in{object, extra_insns};
+  for (;;) {
+    walk_step step = instantiate_step(loc, in);
+    if (step.next == nullptr) return step.result;
+    loc = step.next;
   }
 }
 

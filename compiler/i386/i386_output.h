@@ -12,9 +12,6 @@ namespace compiler {
 // position-independent code; code 'P' marks a call target.
 void output_pic_addr_const(FILE *file, rtx x, int code);
 
-// Set by register allocation when the function keeps bp as frame pointer.
-extern int frame_pointer_needed;
-
 // The entry and exit code of a function with a frame of size bytes.
 void function_prologue(FILE *file, int size);
 void function_epilogue(FILE *file, int size);

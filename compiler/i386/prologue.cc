@@ -10,10 +10,9 @@
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
-
-int frame_pointer_needed;
 
 namespace {
 

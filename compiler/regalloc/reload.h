@@ -209,6 +209,7 @@ extern int num_not_at_initial_offset;
 extern char *offsets_known_at;
 extern int (*offsets_at)[NUM_ELIMINABLE_REGS];
 extern int num_labels;
+// Set by register allocation when the function keeps bp as frame pointer.
 extern int frame_pointer_needed;
 
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);

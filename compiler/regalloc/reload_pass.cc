@@ -38,6 +38,7 @@ rtx *scratch_list;
 int *scratch_block;
 int scratch_list_length;
 int caller_save_needed;
+int frame_pointer_needed;
 
 rtx regno_save_mem[FIRST_PSEUDO_REGISTER][2];
 

@@ -16,6 +16,7 @@
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {

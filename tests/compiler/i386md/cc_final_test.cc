@@ -20,6 +20,7 @@
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {

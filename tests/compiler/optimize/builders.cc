@@ -9,6 +9,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
