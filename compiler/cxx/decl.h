@@ -4,6 +4,8 @@
 // end calls of the declaration machinery.
 #pragma once
 
+#include <cstdio>
+
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -293,14 +295,42 @@ int push_tinst_level(tree name);
 tinst_level *tinst_for_decl();
 void push_template_decls(tree parmlist, tree arglist, int class_level);
 void pop_template_decls(tree parmlist, tree arglist, int class_level);
+// The template repository (-frepo): the file read at the start of the unit
+// (init_repo, with the file name of the first line marker) and rewritten
+// at its end (finish_repo); the instances the unit uses and the ones it
+// instantiates explicitly; an instance's identity (its assembler name, a
+// class's that of its virtual table, null for a class without one).
 void init_repo(const char *filename);
 void finish_repo();
 void repo_template_used(tree t);
 void repo_template_instantiated(tree t, int extern_p);
-// Template argument deduction: 0 deduced, 1 no match, 2 (a whole list
-// only) some parameter left undeduced.
+tree repo_get_id(tree t);
+// The repository's file handling: the object file's name from the driver's
+// options in COLLECT_KIV_OPTIONS (or the input's base name), the file
+// beside it, one line read on the temporary obstack (null at the end or at
+// an empty line), a counted copy of a string on the temporary obstack.
+const char *get_base_filename(const char *filename);
+void open_repo_file(const char *filename);
+void reopen_repo_file_for_write();
+char *afgets(FILE *stream);
+char *save_string(const char *s, int len);
+// The repository's file name and open file (null when none), the instance
+// lines read (purpose integer_one_node for a chosen one), and the
+// identities used in this unit, newest first.
+extern const char *repo_name;
+extern FILE *repo_file;
+extern tree original_repo;
+extern tree pending_repo;
+// Template argument deduction. TARGS has one slot per template parameter
+// of PARMS; TYPES are parameter types, ARGS argument types or expressions.
+// Results: 0 deduced, 1 no match, 2 (type_unification with SUBR 0 only)
+// some template parameter left undeduced.
 int type_unification(tree parms, tree *targs, tree types, tree args, int *nsubsts, int subr);
 int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubsts);
+// Function template instances and explicit instantiations.
+tree instantiate_template(tree tmpl, tree *args);
+void mark_function_instantiated(tree fn, int extern_p);
+void mark_class_instantiated(tree t, int extern_p);
 void mark_inline_for_output(tree decl);
 void warn_if_unknown_interface(tree decl);
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));

@@ -2,11 +2,14 @@
 // access that names an overloaded member) against the type its context
 // gives it: the type of the variable it initialises, the parameter it is
 // passed to, the type it is cast to.
+#include <vector>
+
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
@@ -69,8 +72,27 @@ tree resolve_global_set(tree lhstype, tree rhs, int complain) {
   }
   for (tree fn = first; fn; fn = next_fn(fn))
     if (TREE_CODE(fn) == FUNCTION_DECL && comptypes(lhstype, TREE_TYPE(fn), 1)) return fn;
-  // Function templates are instantiated by the template machinery, which
-  // this compiler does not have yet: only ordinary functions compete.
+  // A function template whose parameters the target's parameter types
+  // deduce gives the instance, kept when its return type is the target's;
+  // a second such template makes the conversion ambiguous, complaining or
+  // not.
+  tree instance = NULL_TREE;
+  for (tree fn = first; fn; fn = next_fn(fn)) {
+    if (TREE_CODE(fn) != TEMPLATE_DECL) continue;
+    tree tparms = DECL_TEMPLATE_PARMS(fn);
+    std::vector<tree> targs(static_cast<size_t>(TREE_VEC_LENGTH(tparms)));
+    int nsubsts = 0;
+    if (type_unification(tparms, targs.data(), TYPE_ARG_TYPES(TREE_TYPE(fn)), TYPE_ARG_TYPES(lhstype), &nsubsts, 0) != 0)
+      continue;
+    if (instance) {
+      cp_error("ambiguous template instantiation converting to `%#T'", lhstype);
+      return error_mark_node;
+    }
+    instance = instantiate_template(fn, targs.data());
+    if (instance == error_mark_node) return error_mark_node;
+    if (!comptypes(TREE_TYPE(lhstype), TREE_TYPE(TREE_TYPE(instance)), 1)) instance = NULL_TREE;
+  }
+  if (instance) return instance;
   for (tree fn = first; fn; fn = next_fn(fn)) {
     if (TREE_CODE(fn) != FUNCTION_DECL || comp_target_types(lhstype, TREE_TYPE(fn), 1) <= 0) continue;
     for (tree other = next_fn(fn); other; other = next_fn(other)) {

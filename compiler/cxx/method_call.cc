@@ -15,6 +15,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 #include "compiler/expand/function.h"
@@ -715,13 +716,25 @@ tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *fin
     switch (TREE_CODE(function)) {
       case FUNCTION_DECL:
         break;
-      case TEMPLATE_DECL:
-        // Templates are not instantiated by this compiler yet: the
-        // deduction counts as failed.
-        cp->function = function;
-        cp->bad_arg = -4;
-        cp->total.code = HARSH_NO_MATCH;
-        continue;
+      case TEMPLATE_DECL: {
+        // A function template competes with the instance its arguments
+        // deduced from the call give; one whose deduction fails fills the
+        // slot for the report and is not kept.
+        tree tparms = DECL_TEMPLATE_PARMS(function);
+        std::vector<tree> targs(static_cast<size_t>(TREE_VEC_LENGTH(tparms)));
+        int nsubsts = 0;
+        tree instance = NULL_TREE;
+        if (type_unification(tparms, targs.data(), TYPE_ARG_TYPES(TREE_TYPE(function)), parms, &nsubsts, 0) == 0)
+          instance = instantiate_template(function, targs.data());
+        if (!instance || TREE_CODE(instance) != FUNCTION_DECL) {
+          cp->function = function;
+          cp->bad_arg = -4;
+          cp->total.code = HARSH_NO_MATCH;
+          continue;
+        }
+        function = instance;
+        break;
+      }
       case CONST_DECL:
         cp_error_at("enumeral value `%D' conflicts with function of same name", function);
         error("at this point in file");

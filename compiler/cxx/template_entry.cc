@@ -1,8 +1,7 @@
-// The entry points of templates and of the template repository that every
-// compilation passes: the end of the input decides which queued instance
-// bodies this unit compiles, and the class-template instances named during
-// substitution are parsed after the call that named them. The repository
-// file of -frepo is not built yet and says so.
+// The entry points of templates that every compilation passes: the end of
+// the input decides which queued instance bodies this unit compiles, and
+// the class-template instances named during substitution are parsed after
+// the call that named them.
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
@@ -57,12 +56,6 @@ int do_pending_expansions() {
   do_pending_inlines();
   return 1;
 }
-
-void init_repo(const char *) {
-  if (flag_use_repository) sorry("%s", "template repository (-frepo)");
-}
-
-void finish_repo() {}
 
 namespace {
 
