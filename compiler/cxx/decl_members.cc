@@ -11,6 +11,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/cxx/binding_levels.h"
@@ -671,7 +672,18 @@ void warn_if_unknown_interface(tree decl) {
   if (already_warned) return;
   already_warned = true;
   if (flag_alt_external_templates) {
-    cp_warning_at("template `%#D' instantiated in file without #pragma interface", decl);
+    // Reported where the innermost instantiation in progress is.
+    if (tinst_level *til = current_tinst_level) {
+      const int old_lineno = lineno;
+      const char *old_filename = input_filename;
+      lineno = til->line;
+      input_filename = til->file;
+      cp_warning("template `%#D' instantiated in file without #pragma interface", decl);
+      lineno = old_lineno;
+      input_filename = old_filename;
+    } else {
+      cp_warning_at("template `%#D' instantiated in file without #pragma interface", decl);
+    }
   } else {
     cp_warning_at("template `%#D' defined in file without #pragma interface", decl);
   }

@@ -99,8 +99,9 @@ tree instantiate_template_1(tree tmpl, tree *args) {
   tree result = DECL_TEMPLATE_RESULT(tmpl);
   if (TREE_CODE(TREE_TYPE(result)) == METHOD_TYPE && DECL_LANG_SPECIFIC(fndecl) && DECL_STATIC_FUNCTION_P(fndecl)) {
     revert_static_member_fn(&DECL_TEMPLATE_RESULT(tmpl), nullptr, nullptr);
-    if (fndecl != DECL_TEMPLATE_RESULT(tmpl) && DECL_ARGUMENTS(fndecl))
-      DECL_ARGUMENTS(fndecl) = TREE_CHAIN(DECL_ARGUMENTS(fndecl));
+    tree first = DECL_ARGUMENTS(fndecl);
+    if (fndecl != DECL_TEMPLATE_RESULT(tmpl) && first && DECL_NAME(first) == this_identifier)
+      DECL_ARGUMENTS(fndecl) = TREE_CHAIN(first);
   }
 
   template_info *info = DECL_TEMPLATE_INFO(tmpl);

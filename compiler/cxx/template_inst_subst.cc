@@ -124,7 +124,11 @@ void note_in_decl(tree in_decl) {
 }
 
 // A member function template's instance: the member of the instantiated
-// class that the substituted declaration matches.
+// class that the substituted declaration matches. It takes the template's
+// parameters, substituted, whatever its declaration in the class called
+// them: the body that will be parsed for it is the template's. (The
+// parameters of declarations in a class body are permanent here, so
+// keeping "permanent" ones would keep the class's names.)
 tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int nargs, tree in_decl) {
   tree name = DECL_NAME(t);
   tree ctx = tsubst(DECL_CONTEXT(t), args, nargs, t);
@@ -143,8 +147,10 @@ tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int narg
       tree rebuilt = build_cplus_method_type(ctx, TREE_TYPE(type),
                                              hash_tree_chain(integer_type_node, TREE_CHAIN(arg_types)));
       type = build_type_variant(rebuilt, TREE_READONLY(type), TREE_THIS_VOLATILE(type));
+      // The object parameter is the substituted one: the template's
+      // points to the uninstantiated class.
       tree parms = DECL_ARGUMENTS(t);
-      tree first = copy_node(parms);
+      tree first = copy_node(fnargs ? fnargs : parms);
       TREE_CHAIN(first) = NULL_TREE;
       tree in_charge = build_decl(PARM_DECL, in_charge_identifier, integer_type_node);
       DECL_ARG_TYPE(in_charge) = integer_type_node;
@@ -167,7 +173,7 @@ tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int narg
           note_in_decl(in_decl);
           return error_mark_node;
         }
-        if (DECL_ARGUMENTS(fn) && !TREE_PERMANENT(DECL_ARGUMENTS(fn))) DECL_ARGUMENTS(fn) = fnargs;
+        DECL_ARGUMENTS(fn) = fnargs;
         return fn;
       }
       for (tree fn = slot; fn; fn = DECL_NEXT_OVERLOAD(fn)) {
@@ -190,7 +196,7 @@ tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int narg
           error("inconsistent return types for method `%s' in class `%s'", IDENTIFIER_POINTER(name),
                 IDENTIFIER_POINTER(class_name_identifier(ctx)));
         }
-        if (DECL_ARGUMENTS(fn) && !TREE_PERMANENT(DECL_ARGUMENTS(fn))) DECL_ARGUMENTS(fn) = fnargs;
+        DECL_ARGUMENTS(fn) = fnargs;
         return fn;
       }
     }
