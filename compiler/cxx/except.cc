@@ -5,6 +5,7 @@
 // handler is reached through the unit's exception table.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/toplev.h"
@@ -54,6 +55,17 @@ tree declare_eh_variable(const char *name) {
   return lookup_name(id, 0);
 }
 
+// After a region's cleanup: passes the exception on from the region's
+// end, unless the cleanup never comes back (the unwinder's leaves the
+// function, a specification's may end in "terminate"). A pass-on there
+// would be dead code, and would make the unit define its own "__throw".
+void pass_on_unless_gone(rtx region_end) {
+  rtx last = get_last_insn();
+  if (last && GET_CODE(last) == BARRIER) return;
+  do_pending_stack_adjust();
+  expand_internal_throw(region_end);
+}
+
 // The handler labels of the closed regions waiting in ehqueue up to the
 // marker of the try block that ends now.
 void expand_try_cleanups() {
@@ -64,8 +76,7 @@ void expand_try_cleanups() {
       return;
     }
     expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
-    do_pending_stack_adjust();
-    expand_internal_throw(entry->region_end);
+    pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }
 }
@@ -83,8 +94,7 @@ rtx expand_leftover_cleanups() {
     if (!first) first = entry->region_handler;
     emit_label(entry->region_handler);
     if (entry->region_cleanup) expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
-    do_pending_stack_adjust();
-    expand_internal_throw(entry->region_end);
+    pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }
   return first;
@@ -158,12 +168,30 @@ tree build_eh_type(tree exp) {
 // ---------------------------------------------------------------------------
 // try statements.
 
+namespace {
+
+// The regions of the try blocks open now, innermost first.
+std::vector<eh_entry *> open_try_regions;
+
+}  // namespace
+
 void expand_start_try_stmts() {
   if (!doing_eh(1)) return;
   start_protect();
+  open_try_regions.push_back(ehstack.top->entry);
 }
 
-void expand_end_try_stmts() { end_protect(integer_zero_node); }
+void expand_end_try_stmts() {
+  if (!doing_eh(0) || open_try_regions.empty()) return;
+  eh_entry *try_region = open_try_regions.back();
+  open_try_regions.pop_back();
+  // A constructor's function-try-block holds the regions of the bases and
+  // members built in its initialisers: they end with the block, so that
+  // an exception in the body destroys them before the clauses run.
+  if (ehstack.top && ehstack.top->entry != try_region) end_protect_partials();
+  if (!ehstack.top || ehstack.top->entry != try_region) my_friendly_abort(422);
+  end_protect(integer_zero_node);
+}
 
 void expand_start_all_catch() {
   if (!doing_eh(1)) return;
@@ -211,6 +239,12 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
       return;
     }
     tree type = TREE_TYPE(decl);
+    // An object of incomplete type cannot be copied into the parameter.
+    if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE && type != error_mark_node &&
+        TYPE_SIZE(type) == nullptr && TYPE_MAIN_VARIANT(type) != void_type_node) {
+      error("invalid catch parameter");
+      return;
+    }
     tree init_type = type;
     if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE)
       init_type = build_reference_type(type);

@@ -153,18 +153,15 @@ int doing_eh(int do_warn) {
   return 0;
 }
 
-namespace {
-
-// Opens a region. The labels of every region but the unwinder's are
-// addresses taken outside jumps, known to the optimisers as such: a
-// function with such regions is then also never integrated into its
-// callers, whose copies of the labels the exception table would not know.
-void open_region(bool unwinder) {
+// The labels of a region are addresses taken outside jumps, known to the
+// optimisers as such. A function with regions is then also never
+// integrated into its callers nor compiled from a copy of its insns: the
+// exception table knows only the labels of the insns first expanded.
+void start_protect() {
   if (!doing_eh(0)) return;
   eh_entry *entry = new_eh_entry();
-  if (!unwinder)
-    for (rtx label : {entry->region_start, entry->region_end, entry->region_handler})
-      forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, forced_labels);
+  for (rtx label : {entry->region_start, entry->region_end, entry->region_handler})
+    forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, forced_labels);
   push_eh_entry(&ehstack, entry);
   // The table's copy has no cleanup: only the labels matter there.
   auto *copy = static_cast<eh_entry *>(xmalloc(sizeof(eh_entry)));
@@ -172,10 +169,6 @@ void open_region(bool unwinder) {
   enqueue_eh_entry(&eh_table_output_queue, copy);
   emit_label(entry->region_start);
 }
-
-}  // namespace
-
-void start_protect() { open_region(false); }
 
 int end_protect(tree finalization) {
   if (!doing_eh(0)) return 0;
@@ -207,7 +200,7 @@ void end_protect_partials() {
 
 int might_have_exceptions_p() { return eh_table_output_queue.head != nullptr; }
 
-void start_eh_unwinder() { open_region(true); }
+void start_eh_unwinder() { start_protect(); }
 void expand_start_eh_spec() { start_protect(); }
 
 // The unit's "__throw". It first returns through its own epilogue into the

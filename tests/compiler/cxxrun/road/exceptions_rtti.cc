@@ -1,0 +1,16 @@
+// tarvek: -fhandle-exceptions -frtti
+#include <stdio.h>
+#include <typeinfo.h>
+struct Base { virtual ~Base() {} int b; };
+struct Derived : Base { int d; };
+struct Other { virtual ~Other() {} };
+int main() {
+  try { Derived x; x.b = 1; x.d = 2; throw x; }
+  catch (Other &) { puts("other?"); }
+  catch (Base &b) { printf("base %d\n", b.b); }
+  try { throw 3; } catch (long) { puts("long?"); } catch (int i) { printf("int %d\n", i); }
+  Derived y; y.b = 7;
+  try { throw &y; } catch (Base *p) { printf("pointer %d\n", p->b); }
+  try { throw "s"; } catch (const char *s) { printf("string %s\n", s); }
+  return 0;
+}
