@@ -91,4 +91,15 @@ for line in 'REF \* 1 \* __s_f__1S$' 'DCL \* 1 __s_f__1S 0 FIELD \* __sigtbl_ptr
   grep -q "^$line" "$work/.in.ii.oxref" || { echo "FAIL: no cross-reference line $line"; failures=$((failures + 1)); }
 done
 
+# __signature__ stays a keyword without the option; its use is reported
+# once and the unit fails cleanly.
+want "in.ii:1: signatures disabled, use -fhandle-signatures to enable.
+"
+check "__signature__ without -fhandle-signatures" <<'EOF'
+__signature__ S { int f(); };
+__signature__ T { int g(); };
+class A { public: int f(); };
+int use(A *a) { S *p = a; return p->f(); }
+EOF
+
 [ $failures -eq 0 ]
