@@ -63,6 +63,8 @@ signature Counter {
   void add(int);
   int twice() { return get() * 2; }
   void bump() { add(1); }
+  Counter *self() { return this; }
+  int next() { return this->get() + 1; }
 };
 
 class Up {
@@ -170,6 +172,7 @@ int main() {
   c->bump();
   c->bump();
   printf("%d %d\n", c->get(), c->twice());
+  printf("%d %d\n", c->self()->get(), c->next());
   c = &d;
   c->bump();
   printf("%d %d\n", c->get(), c->twice());
