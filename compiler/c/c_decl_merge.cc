@@ -93,74 +93,209 @@ const char *redeclaration_error_message(tree newdecl, tree olddecl) {
   return nullptr;
 }
 
-int duplicate_decls(tree newdecl, tree olddecl) {
-  int types_match = comptypes(TREE_TYPE(newdecl), TREE_TYPE(olddecl));
-  bool new_is_definition = TREE_CODE(newdecl) == FUNCTION_DECL && DECL_INITIAL(newdecl);
-  tree oldtype = TREE_TYPE(olddecl);
-  tree newtype = TREE_TYPE(newdecl);
+namespace {
+
+// A new declaration of a name already declared in the same scope: both
+// declarations, whether their types match, whether the new one is a
+// function definition, their types, and the message a redeclaration error
+// gave (none when the redeclaration is allowed).
+struct decl_merge {
+  tree newdecl, olddecl;
+  int types_match;
+  bool new_is_definition;
+  tree oldtype, newtype;
   const char *errmsg = nullptr;
+};
 
-  if (TREE_CODE_CLASS(TREE_CODE(olddecl)) == 'd')
-    DECL_MACHINE_ATTRIBUTES(newdecl) = DECL_MACHINE_ATTRIBUTES(olddecl);
-  if (TREE_CODE(newtype) == ERROR_MARK || TREE_CODE(oldtype) == ERROR_MARK) types_match = 0;
-
-  if (TREE_CODE(olddecl) != TREE_CODE(newdecl)) {
-    if (is_builtin_or_library(olddecl)) {
-      if (!TREE_PUBLIC(newdecl)) {
-        if (warn_shadow)
-          warning_with_decl(newdecl, DECL_BUILT_IN(olddecl) ? "shadowing built-in function `%s'"
-                                                            : "shadowing library function `%s'");
-      } else {
-        warning_with_decl(newdecl, DECL_BUILT_IN(olddecl)
-                                       ? "built-in function `%s' declared as non-function"
-                                       : "library function `%s' declared as non-function");
-      }
+// A name redeclared as another kind of symbol: a built-in or library
+// function only gets a warning.
+void report_different_kinds(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  if (is_builtin_or_library(olddecl)) {
+    if (!TREE_PUBLIC(newdecl)) {
+      if (warn_shadow)
+        warning_with_decl(newdecl, DECL_BUILT_IN(olddecl) ? "shadowing built-in function `%s'"
+                                                          : "shadowing library function `%s'");
     } else {
-      error_with_decl(newdecl, "`%s' redeclared as different kind of symbol");
-      error_with_decl(olddecl, "previous declaration of `%s'");
+      warning_with_decl(newdecl, DECL_BUILT_IN(olddecl)
+                                     ? "built-in function `%s' declared as non-function"
+                                     : "library function `%s' declared as non-function");
     }
-    return 0;
+  } else {
+    error_with_decl(newdecl, "`%s' redeclared as different kind of symbol");
+    error_with_decl(olddecl, "previous declaration of `%s'");
   }
+}
 
-  if (types_match && TREE_CODE(newdecl) == PARM_DECL && TREE_ASM_WRITTEN(olddecl) &&
-      !TREE_ASM_WRITTEN(newdecl))
-    return 1;
+// A redeclaration of a built-in function: a static one shadows it; the
+// types may be reconciled by the return type or the first argument.
+// False when the new declaration is not merged.
+bool redeclare_builtin(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  int &types_match = m.types_match;
+  tree &oldtype = m.oldtype;
+  tree &newtype = m.newtype;
+  if (!TREE_PUBLIC(newdecl)) {
+    if (warn_shadow) warning_with_decl(newdecl, "shadowing built-in function `%s'");
+    return false;
+  }
+  if (!types_match) {
+    push_type_obstack(newtype, oldtype);
+    tree oldreturn = TREE_TYPE(oldtype);
+    tree newreturn = TREE_TYPE(newtype);
+    if (TYPE_MODE(oldreturn) == TYPE_MODE(newreturn)) {
+      tree trytype = build_function_type(newreturn, TYPE_ARG_TYPES(oldtype));
+      types_match = comptypes(newtype, trytype);
+      if (types_match) oldtype = trytype;
+    }
+    if (TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
+        TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(oldtype))) ==
+            TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(newtype)))) {
+      tree trytype = build_function_type(
+          TREE_TYPE(oldtype), tree_cons(nullptr, TREE_VALUE(TYPE_ARG_TYPES(newtype)),
+                                        TREE_CHAIN(TYPE_ARG_TYPES(oldtype))));
+      types_match = comptypes(newtype, trytype);
+      if (types_match) oldtype = trytype;
+    }
+    TREE_TYPE(olddecl) = oldtype;
+    pop_obstacks();
+  }
+  if (!types_match) {
+    warning_with_decl(newdecl, "conflicting types for built-in function `%s'");
+    return false;
+  }
+  return true;
+}
 
+// Types that conflict, with the explanation for an empty parameter list
+// that cannot match a prototype.
+void report_conflicting_types(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  tree &oldtype = m.oldtype;
+  tree &newtype = m.newtype;
+  error_with_decl(newdecl, "conflicting types for `%s'");
+  if (TREE_CODE(olddecl) == FUNCTION_DECL && comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) &&
+      ((!TYPE_ARG_TYPES(oldtype) && !DECL_INITIAL(olddecl)) ||
+       (!TYPE_ARG_TYPES(newtype) && !DECL_INITIAL(newdecl)))) {
+    tree t = TYPE_ARG_TYPES(oldtype);
+    if (!t) t = TYPE_ARG_TYPES(newtype);
+    for (; t; t = TREE_CHAIN(t)) {
+      tree type = TREE_VALUE(t);
+      if (!TREE_CHAIN(t) && TYPE_MAIN_VARIANT(type) != void_type_node) {
+        error("A parameter list with an ellipsis can't match");
+        error("an empty parameter name list declaration.");
+        break;
+      }
+      if (promotes_by_default(type)) {
+        error("An argument type that has a default promotion");
+        error("can't match an empty parameter name list declaration.");
+        break;
+      }
+    }
+  }
+  error_with_decl(olddecl, "previous declaration of `%s'");
+}
+
+// A prototype after an old-style definition: compare the promoted
+// argument types the definition recorded.
+void check_prototype_after_definition(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  tree &oldtype = m.oldtype;
+  tree &newtype = m.newtype;
+  const char *&errmsg = m.errmsg;
+  // A prototype after an old-style definition: compare the promoted
+  // argument types the definition recorded.
+  const char *proto_error = nullptr;
+  int nargs = 1;
+  for (tree type = TYPE_ACTUAL_ARG_TYPES(oldtype), newargs = TYPE_ARG_TYPES(newtype);;
+       ++nargs) {
+    tree oldval = TYPE_MAIN_VARIANT(TREE_VALUE(type));
+    tree newval = TYPE_MAIN_VARIANT(TREE_VALUE(newargs));
+    if (oldval == void_type_node && newval == void_type_node) break;
+    if (oldval == void_type_node || newval == void_type_node) {
+      proto_error = "prototype for `%s' follows and number of arguments";
+      break;
+    }
+    if (!comptypes(oldval, newval) &&
+        !(flag_traditional && oldval == integer_type_node && newval == unsigned_type_node)) {
+      proto_error = "prototype for `%s' follows and argument %d";
+      break;
+    }
+    type = TREE_CHAIN(type);
+    newargs = TREE_CHAIN(newargs);
+    if (!type || !newargs) break;
+  }
+  errmsg = proto_error;
+  if (proto_error) {
+    error_with_decl(newdecl, proto_error, nargs);
+    error_with_decl(olddecl, "doesn't match non-prototype definition here");
+  } else {
+    warning_with_decl(newdecl, "prototype for `%s' follows");
+    warning_with_decl(olddecl, "non-prototype definition here");
+  }
+}
+
+// A redeclaration with matching types: an error where it is not allowed,
+// otherwise the warnings of inline, static and const coming late.
+void check_redeclaration(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  tree &oldtype = m.oldtype;
+  tree &newtype = m.newtype;
+  const char *&errmsg = m.errmsg;
+  errmsg = redeclaration_error_message(newdecl, olddecl);
+  if (errmsg) {
+    error_with_decl(newdecl, errmsg);
+    previous_message(newdecl, olddecl, error_with_decl);
+  } else if (TREE_CODE(olddecl) == TYPE_DECL &&
+             (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl))) {
+    warning_with_decl(newdecl, "redefinition of `%s'");
+    previous_message(newdecl, olddecl, warning_with_decl);
+  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl) &&
+             !TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
+             TYPE_ACTUAL_ARG_TYPES(oldtype)) {
+    check_prototype_after_definition(m);
+  } else {
+    if (TREE_CODE(olddecl) == FUNCTION_DECL && !DECL_INLINE(olddecl) && DECL_INLINE(newdecl)) {
+      if (TREE_USED(olddecl))
+        warning_with_decl(newdecl, "`%s' declared inline after being called");
+      if (DECL_INITIAL(olddecl))
+        warning_with_decl(newdecl, "`%s' declared inline after its definition");
+    }
+    if ((pedantic || TREE_CODE(olddecl) == FUNCTION_DECL) && TREE_PUBLIC(olddecl) &&
+        !TREE_PUBLIC(newdecl))
+      warning_with_decl(newdecl, "static declaration for `%s' follows non-static");
+    if (TREE_CODE(olddecl) != FUNCTION_DECL) {
+      if (!TREE_READONLY(olddecl) && TREE_READONLY(newdecl))
+        warning_with_decl(newdecl, "const declaration for `%s' follows non-const");
+      else if (pedantic && (TREE_READONLY(newdecl) != TREE_READONLY(olddecl) ||
+                            TREE_THIS_VOLATILE(newdecl) != TREE_THIS_VOLATILE(olddecl)))
+        pedwarn_with_decl(newdecl, "type qualifiers for `%s' conflict with previous decl");
+    }
+  }
+}
+
+// The checks of the two declarations against each other; false when the
+// new declaration is not merged into the old.
+bool check_compatibility(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  int &types_match = m.types_match;
+  bool &new_is_definition = m.new_is_definition;
+  tree &oldtype = m.oldtype;
+  tree &newtype = m.newtype;
+  const char *&errmsg = m.errmsg;
   if (flag_traditional && TREE_CODE(newdecl) == FUNCTION_DECL &&
       IDENTIFIER_IMPLICIT_DECL(DECL_NAME(newdecl)) == olddecl && !DECL_INITIAL(olddecl)) {
     // A traditional definition of an implicitly declared function.
   } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_BUILT_IN(olddecl)) {
-    if (!TREE_PUBLIC(newdecl)) {
-      if (warn_shadow) warning_with_decl(newdecl, "shadowing built-in function `%s'");
-      return 0;
-    }
-    if (!types_match) {
-      push_type_obstack(newtype, oldtype);
-      tree oldreturn = TREE_TYPE(oldtype);
-      tree newreturn = TREE_TYPE(newtype);
-      if (TYPE_MODE(oldreturn) == TYPE_MODE(newreturn)) {
-        tree trytype = build_function_type(newreturn, TYPE_ARG_TYPES(oldtype));
-        types_match = comptypes(newtype, trytype);
-        if (types_match) oldtype = trytype;
-      }
-      if (TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
-          TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(oldtype))) ==
-              TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(newtype)))) {
-        tree trytype = build_function_type(
-            TREE_TYPE(oldtype), tree_cons(nullptr, TREE_VALUE(TYPE_ARG_TYPES(newtype)),
-                                          TREE_CHAIN(TYPE_ARG_TYPES(oldtype))));
-        types_match = comptypes(newtype, trytype);
-        if (types_match) oldtype = trytype;
-      }
-      TREE_TYPE(olddecl) = oldtype;
-      pop_obstacks();
-    }
-    if (!types_match) {
-      warning_with_decl(newdecl, "conflicting types for built-in function `%s'");
-      return 0;
-    }
+    if (!redeclare_builtin(m)) return false;
   } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_SOURCE_LINE(olddecl) == 0) {
-    if (!TREE_PUBLIC(newdecl)) return 0;
+    if (!TREE_PUBLIC(newdecl)) return false;
     if (!types_match) TREE_THIS_VOLATILE(newdecl) |= TREE_THIS_VOLATILE(olddecl);
   } else if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL &&
              TREE_CODE(TREE_TYPE(oldtype)) == POINTER_TYPE &&
@@ -181,97 +316,26 @@ int duplicate_decls(tree newdecl, tree olddecl) {
   } else if (!types_match &&
              !(TREE_CODE(olddecl) == FUNCTION_DECL && !pedantic &&
                comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) && !TYPE_ARG_TYPES(newtype))) {
-    error_with_decl(newdecl, "conflicting types for `%s'");
-    if (TREE_CODE(olddecl) == FUNCTION_DECL && comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) &&
-        ((!TYPE_ARG_TYPES(oldtype) && !DECL_INITIAL(olddecl)) ||
-         (!TYPE_ARG_TYPES(newtype) && !DECL_INITIAL(newdecl)))) {
-      tree t = TYPE_ARG_TYPES(oldtype);
-      if (!t) t = TYPE_ARG_TYPES(newtype);
-      for (; t; t = TREE_CHAIN(t)) {
-        tree type = TREE_VALUE(t);
-        if (!TREE_CHAIN(t) && TYPE_MAIN_VARIANT(type) != void_type_node) {
-          error("A parameter list with an ellipsis can't match");
-          error("an empty parameter name list declaration.");
-          break;
-        }
-        if (promotes_by_default(type)) {
-          error("An argument type that has a default promotion");
-          error("can't match an empty parameter name list declaration.");
-          break;
-        }
-      }
-    }
-    error_with_decl(olddecl, "previous declaration of `%s'");
+    report_conflicting_types(m);
   } else {
-    errmsg = redeclaration_error_message(newdecl, olddecl);
-    if (errmsg) {
-      error_with_decl(newdecl, errmsg);
-      previous_message(newdecl, olddecl, error_with_decl);
-    } else if (TREE_CODE(olddecl) == TYPE_DECL &&
-               (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl))) {
-      warning_with_decl(newdecl, "redefinition of `%s'");
-      previous_message(newdecl, olddecl, warning_with_decl);
-    } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl) &&
-               !TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
-               TYPE_ACTUAL_ARG_TYPES(oldtype)) {
-      // A prototype after an old-style definition: compare the promoted
-      // argument types the definition recorded.
-      const char *proto_error = nullptr;
-      int nargs = 1;
-      for (tree type = TYPE_ACTUAL_ARG_TYPES(oldtype), newargs = TYPE_ARG_TYPES(newtype);;
-           ++nargs) {
-        tree oldval = TYPE_MAIN_VARIANT(TREE_VALUE(type));
-        tree newval = TYPE_MAIN_VARIANT(TREE_VALUE(newargs));
-        if (oldval == void_type_node && newval == void_type_node) break;
-        if (oldval == void_type_node || newval == void_type_node) {
-          proto_error = "prototype for `%s' follows and number of arguments";
-          break;
-        }
-        if (!comptypes(oldval, newval) &&
-            !(flag_traditional && oldval == integer_type_node && newval == unsigned_type_node)) {
-          proto_error = "prototype for `%s' follows and argument %d";
-          break;
-        }
-        type = TREE_CHAIN(type);
-        newargs = TREE_CHAIN(newargs);
-        if (!type || !newargs) break;
-      }
-      errmsg = proto_error;
-      if (proto_error) {
-        error_with_decl(newdecl, proto_error, nargs);
-        error_with_decl(olddecl, "doesn't match non-prototype definition here");
-      } else {
-        warning_with_decl(newdecl, "prototype for `%s' follows");
-        warning_with_decl(olddecl, "non-prototype definition here");
-      }
-    } else {
-      if (TREE_CODE(olddecl) == FUNCTION_DECL && !DECL_INLINE(olddecl) && DECL_INLINE(newdecl)) {
-        if (TREE_USED(olddecl))
-          warning_with_decl(newdecl, "`%s' declared inline after being called");
-        if (DECL_INITIAL(olddecl))
-          warning_with_decl(newdecl, "`%s' declared inline after its definition");
-      }
-      if ((pedantic || TREE_CODE(olddecl) == FUNCTION_DECL) && TREE_PUBLIC(olddecl) &&
-          !TREE_PUBLIC(newdecl))
-        warning_with_decl(newdecl, "static declaration for `%s' follows non-static");
-      if (TREE_CODE(olddecl) != FUNCTION_DECL) {
-        if (!TREE_READONLY(olddecl) && TREE_READONLY(newdecl))
-          warning_with_decl(newdecl, "const declaration for `%s' follows non-const");
-        else if (pedantic && (TREE_READONLY(newdecl) != TREE_READONLY(olddecl) ||
-                              TREE_THIS_VOLATILE(newdecl) != TREE_THIS_VOLATILE(olddecl)))
-          pedwarn_with_decl(newdecl, "type qualifiers for `%s' conflict with previous decl");
-      }
-    }
+    check_redeclaration(m);
   }
-
   if (!errmsg && warn_redundant_decls && DECL_SOURCE_LINE(olddecl) != 0 &&
       !(new_is_definition && !DECL_INITIAL(olddecl)) &&
       !(DECL_EXTERNAL(olddecl) && !DECL_EXTERNAL(newdecl))) {
     warning_with_decl(newdecl, "redundant redeclaration of `%s' in same scope");
     warning_with_decl(olddecl, "previous declaration of `%s'");
   }
+  return true;
+}
 
-  // Merging the information of the two declarations.
+// The types, sizes, qualifiers, place and initial value merged when the
+// types match; otherwise the old declaration takes the new type.
+void merge_types(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  int &types_match = m.types_match;
+  tree &newtype = m.newtype;
   if (types_match) {
     tree entry_oldtype = TREE_TYPE(olddecl);
     push_type_obstack(newtype, entry_oldtype);
@@ -322,8 +386,12 @@ int duplicate_decls(tree newdecl, tree olddecl) {
     TREE_THIS_VOLATILE(olddecl) = TREE_THIS_VOLATILE(newdecl);
     TREE_SIDE_EFFECTS(olddecl) = TREE_SIDE_EFFECTS(newdecl);
   }
+}
 
-  // Storage class.
+// Storage class, linkage and inline.
+void merge_storage_class(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
   if (DECL_WEAK(olddecl)) DECL_WEAK(newdecl) = 1;
   if (TREE_CODE(newdecl) == FUNCTION_DECL) {
     TREE_PUBLIC(newdecl) &= TREE_PUBLIC(olddecl);
@@ -340,7 +408,15 @@ int duplicate_decls(tree newdecl, tree olddecl) {
   }
   if (DECL_INLINE(newdecl) && !DECL_INITIAL(olddecl)) DECL_INLINE(olddecl) = 1;
   DECL_INLINE(newdecl) = DECL_INLINE(olddecl);
+}
 
+// A function that is not a definition keeps the old one's built-in code
+// or frame size, result, body and arguments.
+void merge_function_fields(decl_merge &m) {
+  tree &newdecl = m.newdecl;
+  tree &olddecl = m.olddecl;
+  int &types_match = m.types_match;
+  bool &new_is_definition = m.new_is_definition;
   if (TREE_CODE(newdecl) == FUNCTION_DECL) {
     if (DECL_BUILT_IN(olddecl) && (!types_match || new_is_definition)) {
       TREE_TYPE(olddecl) = TREE_TYPE(newdecl);
@@ -359,6 +435,29 @@ int duplicate_decls(tree newdecl, tree olddecl) {
       DECL_ARGUMENTS(newdecl) = DECL_ARGUMENTS(olddecl);
     }
   }
+}
+
+}  // namespace
+
+int duplicate_decls(tree newdecl, tree olddecl) {
+  decl_merge m{newdecl, olddecl, comptypes(TREE_TYPE(newdecl), TREE_TYPE(olddecl)),
+               TREE_CODE(newdecl) == FUNCTION_DECL && DECL_INITIAL(newdecl), TREE_TYPE(olddecl),
+               TREE_TYPE(newdecl)};
+
+  if (TREE_CODE_CLASS(TREE_CODE(olddecl)) == 'd')
+    DECL_MACHINE_ATTRIBUTES(newdecl) = DECL_MACHINE_ATTRIBUTES(olddecl);
+  if (TREE_CODE(m.newtype) == ERROR_MARK || TREE_CODE(m.oldtype) == ERROR_MARK) m.types_match = 0;
+
+  if (TREE_CODE(olddecl) != TREE_CODE(newdecl)) {
+    report_different_kinds(m);
+    return 0;
+  }
+  if (m.types_match && TREE_CODE(newdecl) == PARM_DECL && TREE_ASM_WRITTEN(olddecl) && !TREE_ASM_WRITTEN(newdecl))
+    return 1;
+  if (!check_compatibility(m)) return 0;
+  merge_types(m);
+  merge_storage_class(m);
+  merge_function_fields(m);
 
   // Everything of newdecl's own fields replaces olddecl's, but the uid.
   unsigned uid = DECL_UID(olddecl);

@@ -53,56 +53,72 @@ tree promoted_parm_type(tree type) {
 
 }  // namespace
 
-tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int initialized) {
+namespace {
+
+// One declarator being read: the declarator and its specifiers, where it
+// stands and whether it is initialised, the specifier keywords seen (one
+// bit each), the type built so far with its qualifiers, and what the
+// specifiers said about it.
+struct declarator_job {
+  tree declarator;
+  tree declspecs;
+  decl_context context;
+  int initialized;
   int specbits = 0;
   tree type = nullptr;
   int longlong = 0;
-  int constp, volatilep, inlinep;
+  int constp = 0, volatilep = 0, inlinep = 0;
   int explicit_int = 0, explicit_char = 0, defaulted_int = 0;
   tree typedef_decl = nullptr;
-  const char *name;
+  const char *name = nullptr;
   tree typedef_type = nullptr;
   int funcdef_flag = 0;
   int bitfield = 0;
   int size_varies = 0;
   tree decl_machine_attr = nullptr;
   tree_code innermost_code = ERROR_MARK;
+};
 
-  if (context == BITFIELD) bitfield = 1, context = FIELD;
-  if (context == FUNCDEF) funcdef_flag = 1, context = NORMAL;
+constexpr int modifier_bits = (1 << RID_LONG) | (1 << RID_SHORT) | (1 << RID_UNSIGNED) | (1 << RID_SIGNED);
 
-  push_obstacks_nochange();
-  if (flag_traditional && allocation_temporary_p()) end_temporary_allocation();
-
-  // The name, and the kind of the innermost layer.
-  {
-    tree decl = declarator;
-    name = nullptr;
-    while (decl) {
-      switch (TREE_CODE(decl)) {
-        case ARRAY_REF:
-        case INDIRECT_REF:
-        case CALL_EXPR:
-          innermost_code = TREE_CODE(decl);
-          decl = TREE_OPERAND(decl, 0);
-          break;
-        case IDENTIFIER_NODE:
-          name = IDENTIFIER_POINTER(decl);
-          decl = nullptr;
-          break;
-        default:
-          std::abort();
-      }
+// The declared name ("type name" when there is none) and the kind of the
+// innermost layer.
+void find_declared_name(declarator_job &g) {
+  const char *&name = g.name;
+  tree &declarator = g.declarator;
+  tree_code &innermost_code = g.innermost_code;
+  tree decl = declarator;
+  name = nullptr;
+  while (decl) {
+    switch (TREE_CODE(decl)) {
+      case ARRAY_REF:
+      case INDIRECT_REF:
+      case CALL_EXPR:
+        innermost_code = TREE_CODE(decl);
+        decl = TREE_OPERAND(decl, 0);
+        break;
+      case IDENTIFIER_NODE:
+        name = IDENTIFIER_POINTER(decl);
+        decl = nullptr;
+        break;
+      default:
+        std::abort();
     }
-    if (!name) name = "type name";
   }
+  if (!name) name = "type name";
+}
 
-  if (funcdef_flag && innermost_code != CALL_EXPR) {
-    pop_obstacks();
-    return nullptr;
-  }
-  if (context == NORMAL && !funcdef_flag && current_binding_level->parm_flag) context = PARM;
-
+// The specifier keywords as bits, and the one type the specifiers name.
+void scan_specifiers(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &longlong = g.longlong;
+  int &explicit_int = g.explicit_int;
+  int &explicit_char = g.explicit_char;
+  tree &typedef_decl = g.typedef_decl;
+  const char *&name = g.name;
+  tree &decl_machine_attr = g.decl_machine_attr;
+  tree declspecs = g.declspecs;
   for (tree item = declspecs; item; item = TREE_CHAIN(item)) {
     tree id = TREE_VALUE(item);
     if (!id) continue;  // a specifier whose construction failed
@@ -146,7 +162,23 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
       type = id;
     }
   }
+}
 
+// The type: int when none was named; the checks of long, short, signed,
+// unsigned and complex against it; then the type they make of it.
+void modified_type(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &longlong = g.longlong;
+  int &explicit_int = g.explicit_int;
+  int &explicit_char = g.explicit_char;
+  int &defaulted_int = g.defaulted_int;
+  tree &typedef_decl = g.typedef_decl;
+  const char *&name = g.name;
+  tree &typedef_type = g.typedef_type;
+  int &funcdef_flag = g.funcdef_flag;
+  int &bitfield = g.bitfield;
+  int &size_varies = g.size_varies;
   typedef_type = type;
   if (type) size_varies = C_TYPE_VARIABLE_SIZE(type);
 
@@ -163,8 +195,6 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
     type = long_double_type_node;
   }
 
-  constexpr int modifier_bits =
-      (1 << RID_LONG) | (1 << RID_SHORT) | (1 << RID_UNSIGNED) | (1 << RID_SIGNED);
   if (specbits & modifier_bits) {
     bool ok = false;
     if (TREE_CODE(type) != INTEGER_TYPE)
@@ -236,7 +266,15 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
     else
       type = build_complex_type(type);
   }
+}
 
+// const, volatile and inline from the specifiers and the type.
+void take_qualifiers(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  int &inlinep = g.inlinep;
   constp = !!(specbits & (1 << RID_CONST)) + TREE_READONLY(type);
   volatilep = !!(specbits & (1 << RID_VOLATILE)) + TREE_THIS_VOLATILE(type);
   inlinep = !!(specbits & (1 << RID_INLINE));
@@ -244,156 +282,349 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
   if (volatilep > 1) pedwarn("duplicate `volatile'");
   if (!flag_gen_aux_info && (TREE_READONLY(type) || TREE_THIS_VOLATILE(type)))
     type = TYPE_MAIN_VARIANT(type);
+}
 
-  // Storage classes.
-  {
-    int nclasses = 0;
-    for (int rid : {RID_AUTO, RID_STATIC, RID_EXTERN, RID_REGISTER, RID_TYPEDEF, RID_ITERATOR})
-      if (specbits & (1 << rid)) nclasses++;
-    if (nclasses > 1) {
-      error("multiple storage classes in declaration of `%s'", name);
-    } else if (funcdef_flag &&
-               (specbits & ((1 << RID_REGISTER) | (1 << RID_AUTO) | (1 << RID_TYPEDEF)))) {
-      if (specbits & (1 << RID_AUTO) && (pedantic || current_binding_level == global_binding_level))
-        pedwarn("function definition declared `auto'");
-      if (specbits & (1 << RID_REGISTER)) error("function definition declared `register'");
-      if (specbits & (1 << RID_TYPEDEF)) error("function definition declared `typedef'");
-      specbits &= ~((1 << RID_TYPEDEF) | (1 << RID_REGISTER) | (1 << RID_AUTO));
-    } else if (context != NORMAL && nclasses > 0) {
-      if (context == PARM && specbits & (1 << RID_REGISTER)) {
-      } else {
-        if (context == FIELD)
-          error("storage class specified for structure field `%s'", name);
-        else if (context == PARM)
-          error("storage class specified for parameter `%s'", name);
-        else
-          error("storage class specified for typename");
-        specbits &= ~((1 << RID_TYPEDEF) | (1 << RID_REGISTER) | (1 << RID_AUTO) |
-                      (1 << RID_STATIC) | (1 << RID_EXTERN));
-      }
-    } else if (specbits & (1 << RID_EXTERN) && initialized && !funcdef_flag) {
-      if (current_binding_level == global_binding_level)
-        warning("`%s' initialized and declared `extern'", name);
+// The storage class, checked against the context.
+void check_storage_class(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  const char *&name = g.name;
+  int &funcdef_flag = g.funcdef_flag;
+  tree &declarator = g.declarator;
+  decl_context &context = g.context;
+  int &initialized = g.initialized;
+  int nclasses = 0;
+  for (int rid : {RID_AUTO, RID_STATIC, RID_EXTERN, RID_REGISTER, RID_TYPEDEF, RID_ITERATOR})
+    if (specbits & (1 << rid)) nclasses++;
+  if (nclasses > 1) {
+    error("multiple storage classes in declaration of `%s'", name);
+  } else if (funcdef_flag &&
+             (specbits & ((1 << RID_REGISTER) | (1 << RID_AUTO) | (1 << RID_TYPEDEF)))) {
+    if (specbits & (1 << RID_AUTO) && (pedantic || current_binding_level == global_binding_level))
+      pedwarn("function definition declared `auto'");
+    if (specbits & (1 << RID_REGISTER)) error("function definition declared `register'");
+    if (specbits & (1 << RID_TYPEDEF)) error("function definition declared `typedef'");
+    specbits &= ~((1 << RID_TYPEDEF) | (1 << RID_REGISTER) | (1 << RID_AUTO));
+  } else if (context != NORMAL && nclasses > 0) {
+    if (context == PARM && specbits & (1 << RID_REGISTER)) {
+    } else {
+      if (context == FIELD)
+        error("storage class specified for structure field `%s'", name);
+      else if (context == PARM)
+        error("storage class specified for parameter `%s'", name);
       else
-        error("`%s' has both `extern' and initializer", name);
-    } else if (specbits & (1 << RID_EXTERN) && funcdef_flag &&
-               current_binding_level != global_binding_level) {
-      error("nested function `%s' declared `extern'", name);
-    } else if (current_binding_level == global_binding_level && specbits & (1 << RID_AUTO)) {
-      error("top-level declaration of `%s' specifies `auto'", name);
-    } else if (specbits & (1 << RID_ITERATOR) && TREE_CODE(declarator) != IDENTIFIER_NODE) {
-      error("iterator `%s' has derived type", name);
-      type = error_mark_node;
-    } else if (specbits & (1 << RID_ITERATOR) && TREE_CODE(type) != INTEGER_TYPE) {
-      error("iterator `%s' has noninteger type", name);
-      type = error_mark_node;
+        error("storage class specified for typename");
+      specbits &= ~((1 << RID_TYPEDEF) | (1 << RID_REGISTER) | (1 << RID_AUTO) |
+                    (1 << RID_STATIC) | (1 << RID_EXTERN));
     }
+  } else if (specbits & (1 << RID_EXTERN) && initialized && !funcdef_flag) {
+    if (current_binding_level == global_binding_level)
+      warning("`%s' initialized and declared `extern'", name);
+    else
+      error("`%s' has both `extern' and initializer", name);
+  } else if (specbits & (1 << RID_EXTERN) && funcdef_flag &&
+             current_binding_level != global_binding_level) {
+    error("nested function `%s' declared `extern'", name);
+  } else if (current_binding_level == global_binding_level && specbits & (1 << RID_AUTO)) {
+    error("top-level declaration of `%s' specifies `auto'", name);
+  } else if (specbits & (1 << RID_ITERATOR) && TREE_CODE(declarator) != IDENTIFIER_NODE) {
+    error("iterator `%s' has derived type", name);
+    type = error_mark_node;
+  } else if (specbits & (1 << RID_ITERATOR) && TREE_CODE(type) != INTEGER_TYPE) {
+    error("iterator `%s' has noninteger type", name);
+    type = error_mark_node;
   }
+}
 
-  // The declarator layers, outermost first.
+// An array layer: the element type checked, the size made an index type.
+void array_layer(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  const char *&name = g.name;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  int &initialized = g.initialized;
+  tree size = TREE_OPERAND(declarator, 1);
+  declarator = TREE_OPERAND(declarator, 0);
+  tree itype = nullptr;
+  if (TYPE_MAIN_VARIANT(type) == void_type_node) {
+    error("declaration of `%s' as array of voids", name);
+    type = error_mark_node;
+  }
+  if (TREE_CODE(type) == FUNCTION_TYPE) {
+    error("declaration of `%s' as array of functions", name);
+    type = error_mark_node;
+  }
+  if (size == error_mark_node) type = error_mark_node;
+  if (type == error_mark_node) return;
+  if (specbits & (1 << RID_EXTERN) && !initialized) end_temporary_allocation();
+  if (size) {
+    while ((TREE_CODE(size) == NOP_EXPR || TREE_CODE(size) == NON_LVALUE_EXPR) &&
+           TREE_TYPE(size) == TREE_TYPE(TREE_OPERAND(size, 0)))
+      size = TREE_OPERAND(size, 0);
+    if (!integral_type(TREE_TYPE(size))) {
+      error("size of array `%s' has non-integer type", name);
+      size = integer_one_node;
+    }
+    if (pedantic && integer_zerop(size)) pedwarn("ANSI C forbids zero-size array `%s'", name);
+    if (TREE_CODE(size) == INTEGER_CST) {
+      constant_expression_warning(size);
+      if (tree_int_cst_sgn(size) < 0) {
+        error("size of array `%s' is negative", name);
+        size = integer_one_node;
+      }
+    } else {
+      size_varies = 1;
+      if (pedantic) {
+        if (TREE_CONSTANT(size))
+          pedwarn("ANSI C forbids array `%s' whose size can't be evaluated", name);
+        else
+          pedwarn("ANSI C forbids variable-size array `%s'", name);
+      }
+    }
+    tree index_type = signed_type(sizetype);
+    itype = fold(build(MINUS_EXPR, index_type, convert(index_type, size),
+                       convert(index_type, size_one_node)));
+    if (size_varies) itype = variable_size(itype);
+    itype = build_index_type(itype);
+  }
+  type = build_array_type(type, itype);
+  type = qualify(type, constp, volatilep);
+  if (size_varies) C_TYPE_VARIABLE_SIZE(type) = 1;
+}
+
+// A function layer: the value type checked, the parameters read.
+void function_layer(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  const char *&name = g.name;
+  int &funcdef_flag = g.funcdef_flag;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  size_varies = 0;
+  if (TREE_CODE(type) == FUNCTION_TYPE) {
+    error("`%s' declared as function returning a function", name);
+    type = integer_type_node;
+  }
+  if (TREE_CODE(type) == ARRAY_TYPE) {
+    error("`%s' declared as function returning an array", name);
+    type = integer_type_node;
+  }
+  if (flag_traditional && TYPE_MAIN_VARIANT(type) == float_type_node)
+    type = double_type_node;
+  if (!(specbits & (1 << RID_AUTO)) || current_binding_level == global_binding_level)
+    end_temporary_allocation();
+  tree arg_types =
+      grokparms(TREE_OPERAND(declarator, 1),
+                funcdef_flag && TREE_CODE(TREE_OPERAND(declarator, 0)) == IDENTIFIER_NODE);
+  type = qualify(type, constp, volatilep);
+  constp = volatilep = 0;
+  type = build_function_type(type, arg_types);
+  declarator = TREE_OPERAND(declarator, 0);
+  for (tree link = current_function_parm_tags; link; link = TREE_CHAIN(link))
+    TYPE_CONTEXT(TREE_VALUE(link)) = type;
+}
+
+// A pointer layer, with the qualifiers written in it.
+void pointer_layer(declarator_job &g) {
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  function_qualifier_pedwarn(type, constp, volatilep);
+  type = qualify(type, constp, volatilep);
+  constp = volatilep = 0;
+  size_varies = 0;
+  type = build_pointer_type(type);
+  if (TREE_TYPE(declarator)) {
+    int erred = 0;
+    for (tree typemodlist = TREE_TYPE(declarator); typemodlist;
+         typemodlist = TREE_CHAIN(typemodlist)) {
+      tree qualifier = TREE_VALUE(typemodlist);
+      if (qualifier == ridpointers[RID_CONST])
+        constp++;
+      else if (qualifier == ridpointers[RID_VOLATILE])
+        volatilep++;
+      else if (!erred) {
+        erred = 1;
+        error("invalid type modifier within pointer declarator");
+      }
+    }
+    if (constp > 1) pedwarn("duplicate `const'");
+    if (volatilep > 1) pedwarn("duplicate `volatile'");
+  }
+  declarator = TREE_OPERAND(declarator, 0);
+}
+
+// The declarator layers, outermost first.
+void apply_declarator_layers(declarator_job &g) {
+  tree &type = g.type;
+  tree &declarator = g.declarator;
   while (declarator && TREE_CODE(declarator) != IDENTIFIER_NODE) {
     if (type == error_mark_node) {
       declarator = TREE_OPERAND(declarator, 0);
       continue;
     }
-    if (TREE_CODE(declarator) == ARRAY_REF) {
-      tree itype = nullptr;
-      tree size = TREE_OPERAND(declarator, 1);
-      declarator = TREE_OPERAND(declarator, 0);
-      if (TYPE_MAIN_VARIANT(type) == void_type_node) {
-        error("declaration of `%s' as array of voids", name);
-        type = error_mark_node;
-      }
-      if (TREE_CODE(type) == FUNCTION_TYPE) {
-        error("declaration of `%s' as array of functions", name);
-        type = error_mark_node;
-      }
-      if (size == error_mark_node) type = error_mark_node;
-      if (type == error_mark_node) continue;
-      if (specbits & (1 << RID_EXTERN) && !initialized) end_temporary_allocation();
-      if (size) {
-        while ((TREE_CODE(size) == NOP_EXPR || TREE_CODE(size) == NON_LVALUE_EXPR) &&
-               TREE_TYPE(size) == TREE_TYPE(TREE_OPERAND(size, 0)))
-          size = TREE_OPERAND(size, 0);
-        if (!integral_type(TREE_TYPE(size))) {
-          error("size of array `%s' has non-integer type", name);
-          size = integer_one_node;
-        }
-        if (pedantic && integer_zerop(size)) pedwarn("ANSI C forbids zero-size array `%s'", name);
-        if (TREE_CODE(size) == INTEGER_CST) {
-          constant_expression_warning(size);
-          if (tree_int_cst_sgn(size) < 0) {
-            error("size of array `%s' is negative", name);
-            size = integer_one_node;
-          }
-        } else {
-          size_varies = 1;
-          if (pedantic) {
-            if (TREE_CONSTANT(size))
-              pedwarn("ANSI C forbids array `%s' whose size can't be evaluated", name);
-            else
-              pedwarn("ANSI C forbids variable-size array `%s'", name);
-          }
-        }
-        tree index_type = signed_type(sizetype);
-        itype = fold(build(MINUS_EXPR, index_type, convert(index_type, size),
-                           convert(index_type, size_one_node)));
-        if (size_varies) itype = variable_size(itype);
-        itype = build_index_type(itype);
-      }
-      type = build_array_type(type, itype);
-      type = qualify(type, constp, volatilep);
-      if (size_varies) C_TYPE_VARIABLE_SIZE(type) = 1;
-    } else if (TREE_CODE(declarator) == CALL_EXPR) {
-      size_varies = 0;
-      if (TREE_CODE(type) == FUNCTION_TYPE) {
-        error("`%s' declared as function returning a function", name);
-        type = integer_type_node;
-      }
-      if (TREE_CODE(type) == ARRAY_TYPE) {
-        error("`%s' declared as function returning an array", name);
-        type = integer_type_node;
-      }
-      if (flag_traditional && TYPE_MAIN_VARIANT(type) == float_type_node)
-        type = double_type_node;
-      if (!(specbits & (1 << RID_AUTO)) || current_binding_level == global_binding_level)
-        end_temporary_allocation();
-      tree arg_types =
-          grokparms(TREE_OPERAND(declarator, 1),
-                    funcdef_flag && TREE_CODE(TREE_OPERAND(declarator, 0)) == IDENTIFIER_NODE);
-      type = qualify(type, constp, volatilep);
-      constp = volatilep = 0;
-      type = build_function_type(type, arg_types);
-      declarator = TREE_OPERAND(declarator, 0);
-      for (tree link = current_function_parm_tags; link; link = TREE_CHAIN(link))
-        TYPE_CONTEXT(TREE_VALUE(link)) = type;
-    } else {  // INDIRECT_REF: a pointer
-      function_qualifier_pedwarn(type, constp, volatilep);
-      type = qualify(type, constp, volatilep);
-      constp = volatilep = 0;
-      size_varies = 0;
-      type = build_pointer_type(type);
-      if (TREE_TYPE(declarator)) {
-        int erred = 0;
-        for (tree typemodlist = TREE_TYPE(declarator); typemodlist;
-             typemodlist = TREE_CHAIN(typemodlist)) {
-          tree qualifier = TREE_VALUE(typemodlist);
-          if (qualifier == ridpointers[RID_CONST])
-            constp++;
-          else if (qualifier == ridpointers[RID_VOLATILE])
-            volatilep++;
-          else if (!erred) {
-            erred = 1;
-            error("invalid type modifier within pointer declarator");
-          }
-        }
-        if (constp > 1) pedwarn("duplicate `const'");
-        if (volatilep > 1) pedwarn("duplicate `volatile'");
-      }
-      declarator = TREE_OPERAND(declarator, 0);
-    }
+    if (TREE_CODE(declarator) == ARRAY_REF)
+      array_layer(g);
+    else if (TREE_CODE(declarator) == CALL_EXPR)
+      function_layer(g);
+    else  // INDIRECT_REF: a pointer
+      pointer_layer(g);
   }
+}
 
+// A parameter: an array or function becomes a pointer.
+tree parameter_decl(declarator_job &g) {
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  tree decl;
+  if (TREE_CODE(type) == ARRAY_TYPE) {
+    type = build_pointer_type(qualify(TREE_TYPE(type), constp, volatilep));
+    volatilep = constp = 0;
+    size_varies = 0;
+  } else if (TREE_CODE(type) == FUNCTION_TYPE) {
+    function_qualifier_pedwarn(type, constp, volatilep);
+    type = build_pointer_type(qualify(type, constp, volatilep));
+    volatilep = constp = 0;
+  }
+  decl = build_decl(PARM_DECL, declarator, type);
+  if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
+  DECL_ARG_TYPE(decl) = type == error_mark_node ? type : promoted_parm_type(type);
+  DECL_ARG_TYPE_AS_WRITTEN(decl) = type;
+  return decl;
+}
+
+// A structure field.
+tree field_decl(declarator_job &g) {
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  const char *&name = g.name;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  tree decl;
+  if (TREE_CODE(type) == FUNCTION_TYPE) {
+    error("field `%s' declared as a function", name);
+    type = build_pointer_type(type);
+  } else if (TREE_CODE(type) != ERROR_MARK && !TYPE_SIZE(type)) {
+    error("field `%s' has incomplete type", name);
+    type = error_mark_node;
+  }
+  if (TREE_CODE(type) == ARRAY_TYPE && (constp || volatilep))
+    type = build_array_type(qualify(TREE_TYPE(type), constp, volatilep), TYPE_DOMAIN(type));
+  decl = build_decl(FIELD_DECL, declarator, type);
+  if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
+  return decl;
+}
+
+// A function: its storage class, linkage and inline request.
+tree function_decl(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  int &inlinep = g.inlinep;
+  const char *&name = g.name;
+  tree &decl_machine_attr = g.decl_machine_attr;
+  tree &declarator = g.declarator;
+  tree decl;
+  bool below_file = current_binding_level != global_binding_level;
+  int extern_ref = !((specbits & (1 << RID_AUTO)) && below_file);
+  if (specbits & (1 << RID_AUTO) && (pedantic || !below_file))
+    pedwarn("invalid storage class for function `%s'", name);
+  if (specbits & (1 << RID_REGISTER)) error("invalid storage class for function `%s'", name);
+  if (below_file && pedantic && (specbits & ((1 << RID_STATIC) | (1 << RID_INLINE))))
+    pedwarn("invalid storage class for function `%s'", name);
+  if (extern_ref) end_temporary_allocation();
+  decl = build_decl(FUNCTION_DECL, declarator, type);
+  decl = build_decl_attribute_variant(decl, decl_machine_attr);
+  if (pedantic && (constp || volatilep) && !DECL_IN_SYSTEM_HEADER(decl))
+    pedwarn("ANSI C forbids const or volatile functions");
+  if (volatilep && TREE_TYPE(type) != void_type_node)
+    warning("`noreturn' function returns non-void value");
+  if (extern_ref) DECL_EXTERNAL(decl) = 1;
+  TREE_PUBLIC(decl) = !(specbits & ((1 << RID_STATIC) | (1 << RID_AUTO)));
+  if (inlinep) {
+    tree last = tree_last(TYPE_ARG_TYPES(type));
+    if (!std::strcmp(name, "main"))
+      warning("cannot inline function `main'");
+    else if (last && TREE_VALUE(last) != void_type_node)
+      warning("inline declaration ignored for function with `...'");
+    else
+      DECL_INLINE(decl) = 1;
+    if (specbits & (1 << RID_EXTERN)) current_extern_inline = 1;
+  }
+  return decl;
+}
+
+// A variable: external, static or automatic by place and storage class.
+tree variable_decl(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  int &inlinep = g.inlinep;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  int &initialized = g.initialized;
+  tree decl;
+  int extern_ref = (specbits & (1 << RID_EXTERN)) && !initialized;
+  if (TREE_CODE(type) == ARRAY_TYPE && (constp || volatilep))
+    type = build_array_type(qualify(TREE_TYPE(type), constp, volatilep), TYPE_DOMAIN(type));
+  if (extern_ref) end_temporary_allocation();
+  decl = build_decl(VAR_DECL, declarator, type);
+  if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
+  if (inlinep) pedwarn_with_decl(decl, "variable `%s' declared `inline'");
+  DECL_EXTERNAL(decl) = extern_ref;
+  if (current_binding_level == global_binding_level) {
+    TREE_PUBLIC(decl) = !(specbits & ((1 << RID_STATIC) | (1 << RID_REGISTER)));
+    TREE_STATIC(decl) = !extern_ref;
+  } else {
+    TREE_STATIC(decl) = (specbits & (1 << RID_STATIC)) != 0;
+    TREE_PUBLIC(decl) = extern_ref;
+  }
+  if (specbits & (1 << RID_ITERATOR)) ITERATOR_P(decl) = 1;
+  return decl;
+}
+
+// The qualifiers and register request of the declaration.
+void qualify_decl(declarator_job &g, tree decl) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  if (specbits & (1 << RID_REGISTER)) DECL_REGISTER(decl) = 1;
+  if (constp) TREE_READONLY(decl) = 1;
+  if (volatilep) {
+    TREE_SIDE_EFFECTS(decl) = 1;
+    TREE_THIS_VOLATILE(decl) = 1;
+  }
+  if (TREE_CODE(type) != ERROR_MARK && C_TYPE_FIELDS_VOLATILE(TYPE_MAIN_VARIANT(type)))
+    mark_addressable(decl);
+}
+
+// A typedef's TYPE_DECL, a type name's type, else the declaration of its
+// kind with its qualifiers.
+tree finish_declaration(declarator_job &g) {
+  int &specbits = g.specbits;
+  tree &type = g.type;
+  int &constp = g.constp;
+  int &volatilep = g.volatilep;
+  tree &typedef_decl = g.typedef_decl;
+  const char *&name = g.name;
+  tree &typedef_type = g.typedef_type;
+  int &size_varies = g.size_varies;
+  tree &declarator = g.declarator;
+  decl_context &context = g.context;
   if (specbits & (1 << RID_TYPEDEF)) {
     function_qualifier_pedwarn(type, constp, volatilep);
     type = qualify(type, constp, volatilep);
@@ -428,89 +659,43 @@ tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int i
   }
 
   tree decl;
-  if (context == PARM) {
-    if (TREE_CODE(type) == ARRAY_TYPE) {
-      type = build_pointer_type(qualify(TREE_TYPE(type), constp, volatilep));
-      volatilep = constp = 0;
-      size_varies = 0;
-    } else if (TREE_CODE(type) == FUNCTION_TYPE) {
-      function_qualifier_pedwarn(type, constp, volatilep);
-      type = build_pointer_type(qualify(type, constp, volatilep));
-      volatilep = constp = 0;
-    }
-    decl = build_decl(PARM_DECL, declarator, type);
-    if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
-    DECL_ARG_TYPE(decl) = type == error_mark_node ? type : promoted_parm_type(type);
-    DECL_ARG_TYPE_AS_WRITTEN(decl) = type;
-  } else if (context == FIELD) {
-    if (TREE_CODE(type) == FUNCTION_TYPE) {
-      error("field `%s' declared as a function", name);
-      type = build_pointer_type(type);
-    } else if (TREE_CODE(type) != ERROR_MARK && !TYPE_SIZE(type)) {
-      error("field `%s' has incomplete type", name);
-      type = error_mark_node;
-    }
-    if (TREE_CODE(type) == ARRAY_TYPE && (constp || volatilep))
-      type = build_array_type(qualify(TREE_TYPE(type), constp, volatilep), TYPE_DOMAIN(type));
-    decl = build_decl(FIELD_DECL, declarator, type);
-    if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
-  } else if (TREE_CODE(type) == FUNCTION_TYPE) {
-    bool below_file = current_binding_level != global_binding_level;
-    int extern_ref = !((specbits & (1 << RID_AUTO)) && below_file);
-    if (specbits & (1 << RID_AUTO) && (pedantic || !below_file))
-      pedwarn("invalid storage class for function `%s'", name);
-    if (specbits & (1 << RID_REGISTER)) error("invalid storage class for function `%s'", name);
-    if (below_file && pedantic && (specbits & ((1 << RID_STATIC) | (1 << RID_INLINE))))
-      pedwarn("invalid storage class for function `%s'", name);
-    if (extern_ref) end_temporary_allocation();
-    decl = build_decl(FUNCTION_DECL, declarator, type);
-    decl = build_decl_attribute_variant(decl, decl_machine_attr);
-    if (pedantic && (constp || volatilep) && !DECL_IN_SYSTEM_HEADER(decl))
-      pedwarn("ANSI C forbids const or volatile functions");
-    if (volatilep && TREE_TYPE(type) != void_type_node)
-      warning("`noreturn' function returns non-void value");
-    if (extern_ref) DECL_EXTERNAL(decl) = 1;
-    TREE_PUBLIC(decl) = !(specbits & ((1 << RID_STATIC) | (1 << RID_AUTO)));
-    if (inlinep) {
-      tree last = tree_last(TYPE_ARG_TYPES(type));
-      if (!std::strcmp(name, "main"))
-        warning("cannot inline function `main'");
-      else if (last && TREE_VALUE(last) != void_type_node)
-        warning("inline declaration ignored for function with `...'");
-      else
-        DECL_INLINE(decl) = 1;
-      if (specbits & (1 << RID_EXTERN)) current_extern_inline = 1;
-    }
-  } else {
-    int extern_ref = (specbits & (1 << RID_EXTERN)) && !initialized;
-    if (TREE_CODE(type) == ARRAY_TYPE && (constp || volatilep))
-      type = build_array_type(qualify(TREE_TYPE(type), constp, volatilep), TYPE_DOMAIN(type));
-    if (extern_ref) end_temporary_allocation();
-    decl = build_decl(VAR_DECL, declarator, type);
-    if (size_varies) C_DECL_VARIABLE_SIZE(decl) = 1;
-    if (inlinep) pedwarn_with_decl(decl, "variable `%s' declared `inline'");
-    DECL_EXTERNAL(decl) = extern_ref;
-    if (current_binding_level == global_binding_level) {
-      TREE_PUBLIC(decl) = !(specbits & ((1 << RID_STATIC) | (1 << RID_REGISTER)));
-      TREE_STATIC(decl) = !extern_ref;
-    } else {
-      TREE_STATIC(decl) = (specbits & (1 << RID_STATIC)) != 0;
-      TREE_PUBLIC(decl) = extern_ref;
-    }
-    if (specbits & (1 << RID_ITERATOR)) ITERATOR_P(decl) = 1;
-  }
-
-  if (specbits & (1 << RID_REGISTER)) DECL_REGISTER(decl) = 1;
-  if (constp) TREE_READONLY(decl) = 1;
-  if (volatilep) {
-    TREE_SIDE_EFFECTS(decl) = 1;
-    TREE_THIS_VOLATILE(decl) = 1;
-  }
-  if (TREE_CODE(type) != ERROR_MARK && C_TYPE_FIELDS_VOLATILE(TYPE_MAIN_VARIANT(type)))
-    mark_addressable(decl);
+  if (context == PARM)
+    decl = parameter_decl(g);
+  else if (context == FIELD)
+    decl = field_decl(g);
+  else if (TREE_CODE(type) == FUNCTION_TYPE)
+    decl = function_decl(g);
+  else
+    decl = variable_decl(g);
+  qualify_decl(g, decl);
 
   pop_obstacks();
   return decl;
+}
+
+}  // namespace
+
+tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int initialized) {
+  declarator_job g{declarator, declspecs, context, initialized};
+  if (g.context == BITFIELD) g.bitfield = 1, g.context = FIELD;
+  if (g.context == FUNCDEF) g.funcdef_flag = 1, g.context = NORMAL;
+
+  push_obstacks_nochange();
+  if (flag_traditional && allocation_temporary_p()) end_temporary_allocation();
+
+  find_declared_name(g);
+  if (g.funcdef_flag && g.innermost_code != CALL_EXPR) {
+    pop_obstacks();
+    return nullptr;
+  }
+  if (g.context == NORMAL && !g.funcdef_flag && current_binding_level->parm_flag) g.context = PARM;
+
+  scan_specifiers(g);
+  modified_type(g);
+  take_qualifiers(g);
+  check_storage_class(g);
+  apply_declarator_layers(g);
+  return finish_declaration(g);
 }
 
 }  // namespace compiler

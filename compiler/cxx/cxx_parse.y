@@ -1552,7 +1552,7 @@ specialization:
     aggr template_type_name ';'
 		{ yyungetc(';', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  if ($<ttype>0 == ridpointers[RID_TEMPLATE])
 		    instantiate_class_template($$, 2);
 		}
@@ -1574,13 +1574,13 @@ named_class_head_sans_basetype_defn:
   | aggr template_type_name '{'
 		{ yyungetc('{', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  overload_template_name($$, 0);
 		}
   | aggr template_type_name ':'
 		{ yyungetc(':', 1);
 		  current_aggr = $1;
-		  $$ = $2;
+		  $$ = refused_instance_name($2);
 		  overload_template_name($$, 0);
 		}
   ;

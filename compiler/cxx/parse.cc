@@ -216,6 +216,8 @@ void start_class_template_text(tree header, tree class_head, int token) {
   reinit_parse_for_template(token, header, class_head);
 }
 
+tree refused_instance_name(tree name) { return name == error_mark_node ? make_anon_name() : name; }
+
 tree start_template_instance_body(tree name, tree base_list) {
   tree tmpl = TREE_PURPOSE(IDENTIFIER_TEMPLATE(name));
   tree t = xref_tag(template_class_aggr(tmpl), name, base_list, 0);
@@ -239,7 +241,10 @@ tree finish_template_instance_body(tree name, tree type, tree member_lists) {
   instantiate_member_templates(name);
   pop_tinst_level();
   if (usable_node(t)) CLASSTYPE_GOT_SEMICOLON(t) = 1;
-  return t;
+  // The rule's value is the instance's name, as when the instance already
+  // existed: a scope written after it (X<int>::type) takes the type the
+  // name carries.
+  return name;
 }
 
 // ---------------------------------------------------------------------------

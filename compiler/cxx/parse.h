@@ -91,7 +91,11 @@ tree sigof_type_specifier(tree type, int is_expression);
 void check_template_type_parm_aggr(tree aggr);
 // Keeps the text of a class template's body or base list after the token.
 void start_class_template_text(tree header, tree class_head, int token);
-// A class-template instance's body replayed from its saved text.
+// The name a class head with a template type name declares: an anonymous
+// one when the instance's arguments were refused.
+tree refused_instance_name(tree name);
+// A class-template instance's body replayed from its saved text; the
+// finish gives the instance's name.
 tree start_template_instance_body(tree name, tree base_list);
 tree finish_template_instance_body(tree name, tree type, tree member_lists);
 

@@ -248,7 +248,9 @@ void end_template_decl(tree parms, tree decl_in, tree class_key, int defined) {
       pushdecl(t);
     }
   }
-  while (!global_bindings_p()) poplevel(0, 0, 0);
+  // Whatever a faulty declaration left open closes too, down to the file
+  // or namespace level the template was declared in.
+  while (!toplevel_bindings_p()) poplevel(0, 0, 0);
   pop_obstacks();
   if (processing_template_decl > 0) processing_template_decl--;
   (void)get_pending_sizes();
@@ -317,6 +319,16 @@ tree coerce_template_parms(tree parms, tree args, tree in_decl) {
     tree arg = TREE_VEC_ELT(vec, i);
     if (arg == error_mark_node) continue;
     tree parm = TEMPLATE_PARM_DECL(parms, i);
+    if (i >= nargs && uses_template_parms(arg)) {
+      // A default written with earlier parameters (class U = T) takes
+      // their arguments.
+      arg = tsubst(arg, &TREE_VEC_ELT(vec, 0), i, in_decl);
+      TREE_VEC_ELT(vec, i) = arg;
+      if (arg == error_mark_node) {
+        lost++;
+        continue;
+      }
+    }
     const bool arg_is_type = TREE_CODE_CLASS(TREE_CODE(arg)) == 't';
     const bool requires_type = TREE_CODE(parm) == TYPE_DECL;
     if (arg_is_type != requires_type) {
@@ -461,6 +473,8 @@ void pop_template_decls(tree, tree, int class_level) {
 // uninstantiated classes.
 
 void overload_template_name(tree id, int class_level) {
+  // A specialization whose arguments were refused names nothing.
+  if (id == error_mark_node) return;
   my_friendly_assert(TREE_CODE(id) == IDENTIFIER_NODE, 284);
   tree info = IDENTIFIER_TEMPLATE(id);
   if (!info) return;
@@ -484,7 +498,7 @@ void overload_template_name(tree id, int class_level) {
 }
 
 void undo_template_name_overload(tree id, int class_level) {
-  if (IDENTIFIER_TEMPLATE(id) && !class_level) poplevel(0, 0, 0);
+  if (id != error_mark_node && TREE_CODE(id) == IDENTIFIER_NODE && IDENTIFIER_TEMPLATE(id) && !class_level) poplevel(0, 0, 0);
 }
 
 tree create_nested_upt(tree scope, tree name) {

@@ -398,317 +398,368 @@ void recognize_attempt(attempt_result &r, rtx i3, rtx i2, rtx i1, rtx i2dest, bo
 // ---------------------------------------------------------------------------
 // One attempt.
 
-rtx try_combine(rtx i3, rtx i2, rtx i1) {
-  if (!real_insn_p(i3) || !real_insn_p(i2) || (i1 && !real_insn_p(i1)) ||
-      find_reg_note(i3, REG_LIBCALL, nullptr))
-    return nullptr;
-
-  combine_attempts++;
-  previous_num_undos = 0;
-  undobuf.num_undo = 0;
-  undobuf.overflowed = 0;
-  undobuf.other_insn = nullptr;
-  clear_newpat_used_regs();
-
-  if (i1 && INSN_CUID(i1) > INSN_CUID(i2)) std::swap(i1, i2);
-  added_links_insn = nullptr;
-
+// One attempt to combine I1 (optional) and I2 into I3: the values the
+// earlier insns give and the registers they set, which of them stay, how
+// they overlap, the new patterns and their recognition, and the later insn
+// whose comparison a simplification rewrote.
+struct combination {
+  rtx i3, i2, i1;
   rtx i2dest = nullptr, i2src = nullptr, i1dest = nullptr, i1src = nullptr;
   rtx newpat = nullptr;
+  rtx newi2pat = nullptr;
   bool i3_into_i2 = false;
   bool keep_i2 = false, keep_i1 = false;
   bool i2dest_in_i2src = false, i1dest_in_i1src = false, i2dest_in_i1src = false;
   bool i1_feeds_i3 = false, have_mult = false;
   rtx i3dest_killed = nullptr;
   attempt_result r{};
+  rtx other_insn = nullptr;
+  int other_code_number = -1, other_scratches = 0;
+};
 
-  auto fail = [&]() -> rtx {
-    undo_all();
-    return nullptr;
-  };
+// The attempt's counters and undo buffer; I1 is the earlier of I1 and I2.
+// False when one of the insns cannot take part.
+bool start_attempt(combination &c) {
+  if (!real_insn_p(c.i3) || !real_insn_p(c.i2) || (c.i1 && !real_insn_p(c.i1)) ||
+      find_reg_note(c.i3, REG_LIBCALL, nullptr))
+    return false;
+  combine_attempts++;
+  previous_num_undos = 0;
+  undobuf.num_undo = 0;
+  undobuf.overflowed = 0;
+  undobuf.other_insn = nullptr;
+  clear_newpat_used_regs();
+  if (c.i1 && INSN_CUID(c.i1) > INSN_CUID(c.i2)) std::swap(c.i1, c.i2);
+  added_links_insn = nullptr;
+  return true;
+}
 
-  // A set moved into a multi-set I2: I3 only copies one of I2's results.
+// A set moved into a multi-set I2: I3 only copies one of I2's results,
+// which I2 then sets directly.
+void move_copy_into_i2(combination &c) {
+  rtx i3 = c.i3, i2 = c.i2;
   rtx p3 = PATTERN(i3);
-  if (i1 == nullptr && GET_CODE(i3) == INSN && GET_CODE(p3) == SET &&
-      GET_CODE(SET_SRC(p3)) == REG && REGNO(SET_SRC(p3)) >= FIRST_PSEUDO_REGISTER &&
-      (GET_CODE(SET_DEST(p3)) != REG || REGNO(SET_DEST(p3)) >= FIRST_PSEUDO_REGISTER ||
-       REG_USERVAR_P(SET_DEST(p3))) &&
-      find_reg_note(i3, REG_DEAD, SET_SRC(p3)) && GET_CODE(PATTERN(i2)) == PARALLEL &&
-      !side_effects_p(SET_DEST(p3)) && GET_CODE(SET_DEST(p3)) != ZERO_EXTRACT &&
-      GET_CODE(SET_DEST(p3)) != STRICT_LOW_PART &&
-      !reg_overlap_mentioned_p(SET_DEST(p3), SET_SRC(p3)) && next_real_insn(i2) == i3) {
+  if (!(c.i1 == nullptr && GET_CODE(i3) == INSN && GET_CODE(p3) == SET && GET_CODE(SET_SRC(p3)) == REG &&
+        REGNO(SET_SRC(p3)) >= FIRST_PSEUDO_REGISTER &&
+        (GET_CODE(SET_DEST(p3)) != REG || REGNO(SET_DEST(p3)) >= FIRST_PSEUDO_REGISTER ||
+         REG_USERVAR_P(SET_DEST(p3))) &&
+        find_reg_note(i3, REG_DEAD, SET_SRC(p3)) && GET_CODE(PATTERN(i2)) == PARALLEL &&
+        !side_effects_p(SET_DEST(p3)) && GET_CODE(SET_DEST(p3)) != ZERO_EXTRACT &&
+        GET_CODE(SET_DEST(p3)) != STRICT_LOW_PART && !reg_overlap_mentioned_p(SET_DEST(p3), SET_SRC(p3)) &&
+        next_real_insn(i2) == i3))
+    return;
+  rtx p2 = PATTERN(i2);
+  for (int i = 0; i < XVECLEN(p2, 0); i++) {
+    rtx e = XVECEXP(p2, 0, i);
+    if (GET_CODE(e) == SET && reg_overlap_mentioned_p(SET_DEST(e), SET_DEST(p3))) return;
+  }
+  for (int i = 0; i < XVECLEN(p2, 0); i++) {
+    rtx e = XVECEXP(p2, 0, i);
+    if (XEXP(e, 0) != SET_SRC(p3)) continue;
+    combine_merges++;
+    subst_insn = i3;
+    subst_low_cuid = INSN_CUID(i2);
+    c.i2dest = SET_SRC(p3);
+    record_change(&XEXP(e, 0), SET_DEST(p3));
+    c.newpat = p2;
+    c.i3_into_i2 = true;
+    break;
+  }
+}
+
+// The values of I2 (and I1) substituted into I3's pattern, with the sets
+// of the earlier insns that must stay added to it. False when the insns
+// cannot be combined or the substitution made something no insn can be.
+bool substitute_into_i3(combination &c) {
+  rtx i3 = c.i3, i2 = c.i2, i1 = c.i1;
+  if (!can_combine_p(i2, i3, i1, nullptr, &c.i2dest, &c.i2src)) return false;
+  if (i1 && !can_combine_p(i1, i3, nullptr, i2, &c.i1dest, &c.i1src)) return false;
+
+  c.i2dest_in_i2src = reg_overlap_mentioned_p(c.i2dest, c.i2src);
+  c.i1dest_in_i1src = i1 && reg_overlap_mentioned_p(c.i1dest, c.i1src);
+  c.i2dest_in_i1src = i1 && reg_overlap_mentioned_p(c.i2dest, c.i1src);
+  c.i1_feeds_i3 = i1 && !reg_overlap_mentioned_p(c.i1dest, c.i2src);
+
+  if (!combinable_i3pat(i3, &PATTERN(i3), c.i2dest, c.i1dest, i1 && c.i2dest_in_i1src && c.i1_feeds_i3,
+                        &c.i3dest_killed))
+    return false;
+
+  c.have_mult = GET_CODE(c.i2src) == MULT || (i1 && GET_CODE(c.i1src) == MULT) ||
+                (GET_CODE(PATTERN(i3)) == SET && GET_CODE(SET_SRC(PATTERN(i3))) == MULT);
+  c.keep_i2 = !dead_or_set_p(i3, c.i2dest);
+  if (i1)
+    c.keep_i1 = c.i1_feeds_i3 ? !dead_or_set_p(i3, c.i1dest)
+                              : !(dead_or_set_p(i3, c.i1dest) || dead_or_set_p(i2, c.i1dest));
+
+  rtx i2pat = GET_CODE(PATTERN(i2)) == PARALLEL ? gen_rtx(SET, VOIDmode, c.i2dest, c.i2src) : PATTERN(i2);
+  if (c.keep_i2) i2pat = copy_rtx(i2pat);
+
+  combine_merges++;
+  int maxreg = max_reg_num();
+  subst_insn = i3;
+
+  if (flag_expensive_optimizations) {
+    if (i1) {
+      subst_low_cuid = INSN_CUID(i1);
+      c.i1src = subst(c.i1src, pc_rtx, pc_rtx, 0, 0);
+    } else {
+      subst_low_cuid = INSN_CUID(i2);
+      c.i2src = subst(c.i2src, pc_rtx, pc_rtx, 0, 0);
+    }
+    previous_num_undos = undobuf.num_undo;
+  }
+
+  n_occurrences = 0;
+  subst_low_cuid = INSN_CUID(i2);
+  c.newpat = subst(PATTERN(i3), c.i2dest, c.i2src, 0, !c.i1_feeds_i3 && c.i1dest_in_i1src);
+  previous_num_undos = undobuf.num_undo;
+
+  if (i1 && GET_CODE(c.newpat) != CLOBBER) {
+    if (!combinable_i3pat(nullptr, &c.newpat, c.i1dest, nullptr, 0, nullptr)) return false;
+    n_occurrences = 0;
+    subst_low_cuid = INSN_CUID(i1);
+    c.newpat = subst(c.newpat, c.i1dest, c.i1src, 0, 0);
+    previous_num_undos = undobuf.num_undo;
+  }
+
+  if (max_reg_num() != maxreg || GET_CODE(c.newpat) == CLOBBER ||
+      (GET_CODE(c.newpat) == SET && GET_CODE(SET_SRC(c.newpat)) == MULT && !c.have_mult))
+    return false;
+
+  if (c.keep_i1 || c.keep_i2) {
+    combine_extras++;
+    int slot;
+    rtx par = parallel_with_room(c.newpat, (c.keep_i1 ? 1 : 0) + (c.keep_i2 ? 1 : 0), &slot);
+    if (c.keep_i2) XVECEXP(par, 0, slot++) = i1 ? subst(i2pat, c.i1dest, c.i1src, 0, 0) : i2pat;
+    if (c.keep_i1)
+      XVECEXP(par, 0, slot++) =
+          GET_CODE(PATTERN(i1)) == PARALLEL ? gen_rtx(SET, VOIDmode, c.i1dest, c.i1src) : PATTERN(i1);
+    c.newpat = par;
+  }
+  return true;
+}
+
+// Recognition and splitting of the new pattern; false when it is not an
+// insn (nor a valid asm).
+bool recognize_combination(combination &c) {
+  mark_used_regs_combine(c.newpat);
+  c.r.newpat = c.newpat;
+  c.r.insn_code_number = -1;
+  c.r.i2_code_number = -1;
+  if (undobuf.overflowed) return false;
+  recognize_attempt(c.r, c.i3, c.i2, c.i1, c.i2dest, c.keep_i2, c.have_mult);
+  c.newpat = c.r.newpat;
+  c.newi2pat = c.r.newi2pat;
+  if (undobuf.overflowed) return false;
+  if (c.r.insn_code_number < 0 && !(check_asm_operands(c.newpat) && !c.keep_i1 && !c.keep_i2)) return false;
+  return true;
+}
+
+// The later insn whose comparison was rewritten is recognised again and
+// its notes brought up to date; false when it is no longer an insn.
+bool rerecognize_other_insn(combination &c) {
+  rtx other_insn = undobuf.other_insn;
+  c.other_insn = other_insn;
+  if (!other_insn) return true;
+  rtx other_pat = PATTERN(other_insn), new_other_notes = nullptr;
+  clear_newpat_used_regs();
+  c.other_code_number = recog_for_combine(&other_pat, other_insn, &new_other_notes, &c.other_scratches);
+  if (c.other_code_number < 0 && !check_asm_operands(other_pat)) return false;
+  if (undobuf.overflowed) return false;
+  PATTERN(other_insn) = other_pat;
+  for (rtx note = REG_NOTES(other_insn), next; note; note = next) {
+    next = XEXP(note, 1);
+    if (REG_NOTE_KIND(note) == REG_UNUSED && !reg_set_p(XEXP(note, 0), PATTERN(other_insn))) {
+      if (GET_CODE(XEXP(note, 0)) == REG && reg_n_deaths) reg_n_deaths[REGNO(XEXP(note, 0))]--;
+      remove_note(other_insn, note);
+    }
+  }
+  for (rtx note = new_other_notes; note; note = XEXP(note, 1))
+    if (GET_CODE(XEXP(note, 0)) == REG && reg_n_deaths) count_up(reg_n_deaths[REGNO(XEXP(note, 0))]);
+  distribute_notes(new_other_notes, other_insn, other_insn, nullptr, nullptr, nullptr);
+  return true;
+}
+
+// The notes and links of the three insns, taken off them before the new
+// patterns are installed.
+struct old_notes {
+  rtx i3notes, i3links, i2notes, i2links, i1notes, i1links;
+};
+
+// The new patterns go into I3 (and I2), unshared from the old notes; I2
+// and I1 become notes when they are not needed. With a copy moved into I2,
+// the later insns that used I2's other results now link to I3.
+old_notes install_patterns(combination &c) {
+  rtx i3 = c.i3, i2 = c.i2, i1 = c.i1, other_insn = c.other_insn;
+  old_notes n{REG_NOTES(i3), LOG_LINKS(i3), REG_NOTES(i2), LOG_LINKS(i2), i1 ? REG_NOTES(i1) : nullptr,
+              i1 ? LOG_LINKS(i1) : nullptr};
+
+  if (n.i3notes) reset_used_flags(n.i3notes);
+  if (n.i2notes) reset_used_flags(n.i2notes);
+  if (n.i1notes) reset_used_flags(n.i1notes);
+  reset_used_flags(c.newpat);
+  if (c.newi2pat) reset_used_flags(c.newi2pat);
+  if (other_insn) reset_used_flags(PATTERN(other_insn));
+  if (n.i3notes) n.i3notes = copy_rtx_if_shared(n.i3notes);
+  if (n.i2notes) n.i2notes = copy_rtx_if_shared(n.i2notes);
+  if (n.i1notes) n.i1notes = copy_rtx_if_shared(n.i1notes);
+  c.newpat = copy_rtx_if_shared(c.newpat);
+  if (c.newi2pat) c.newi2pat = copy_rtx_if_shared(c.newi2pat);
+  if (other_insn) reset_used_flags(PATTERN(other_insn));
+
+  INSN_CODE(i3) = c.r.insn_code_number;
+  PATTERN(i3) = c.newpat;
+  if (other_insn) INSN_CODE(other_insn) = c.other_code_number;
+
+  if (c.i3_into_i2) {
     rtx p2 = PATTERN(i2);
-    bool overlap = false;
     for (int i = 0; i < XVECLEN(p2, 0); i++) {
       rtx e = XVECEXP(p2, 0, i);
-      if (GET_CODE(e) == SET && reg_overlap_mentioned_p(SET_DEST(e), SET_DEST(p3))) overlap = true;
+      rtx d = XEXP(e, 0);
+      if (GET_CODE(d) != REG || d == c.i2dest || find_reg_note(i2, REG_UNUSED, d)) continue;
+      for_rest_of_block(i2, [&](rtx p) {
+        if (p != i3 && INSN_P(p))
+          for (rtx link = LOG_LINKS(p); link; link = XEXP(link, 1))
+            if (XEXP(link, 0) == i2) XEXP(link, 0) = i3;
+        return true;
+      });
     }
-    if (!overlap) {
-      for (int i = 0; i < XVECLEN(p2, 0); i++) {
-        rtx e = XVECEXP(p2, 0, i);
-        if (XEXP(e, 0) != SET_SRC(p3)) continue;
-        combine_merges++;
-        subst_insn = i3;
-        subst_low_cuid = INSN_CUID(i2);
-        i2dest = SET_SRC(p3);
-        record_change(&XEXP(e, 0), SET_DEST(p3));
-        newpat = p2;
-        i3_into_i2 = true;
-        break;
-      }
-    }
-  }
-
-  if (!i3_into_i2) {
-    if (!can_combine_p(i2, i3, i1, nullptr, &i2dest, &i2src)) return fail();
-    if (i1 && !can_combine_p(i1, i3, nullptr, i2, &i1dest, &i1src)) return fail();
-
-    i2dest_in_i2src = reg_overlap_mentioned_p(i2dest, i2src);
-    i1dest_in_i1src = i1 && reg_overlap_mentioned_p(i1dest, i1src);
-    i2dest_in_i1src = i1 && reg_overlap_mentioned_p(i2dest, i1src);
-    i1_feeds_i3 = i1 && !reg_overlap_mentioned_p(i1dest, i2src);
-
-    if (!combinable_i3pat(i3, &PATTERN(i3), i2dest, i1dest,
-                          i1 && i2dest_in_i1src && i1_feeds_i3, &i3dest_killed))
-      return fail();
-
-    have_mult = GET_CODE(i2src) == MULT || (i1 && GET_CODE(i1src) == MULT) ||
-                (GET_CODE(PATTERN(i3)) == SET && GET_CODE(SET_SRC(PATTERN(i3))) == MULT);
-    keep_i2 = !dead_or_set_p(i3, i2dest);
-    if (i1)
-      keep_i1 = i1_feeds_i3 ? !dead_or_set_p(i3, i1dest)
-                            : !(dead_or_set_p(i3, i1dest) || dead_or_set_p(i2, i1dest));
-
-    rtx i2pat = GET_CODE(PATTERN(i2)) == PARALLEL ? gen_rtx(SET, VOIDmode, i2dest, i2src)
-                                                  : PATTERN(i2);
-    if (keep_i2) i2pat = copy_rtx(i2pat);
-
-    combine_merges++;
-    int maxreg = max_reg_num();
-    subst_insn = i3;
-
-    if (flag_expensive_optimizations) {
-      if (i1) {
-        subst_low_cuid = INSN_CUID(i1);
-        i1src = subst(i1src, pc_rtx, pc_rtx, 0, 0);
-      } else {
-        subst_low_cuid = INSN_CUID(i2);
-        i2src = subst(i2src, pc_rtx, pc_rtx, 0, 0);
-      }
-      previous_num_undos = undobuf.num_undo;
-    }
-
-    n_occurrences = 0;
-    subst_low_cuid = INSN_CUID(i2);
-    newpat = subst(PATTERN(i3), i2dest, i2src, 0, !i1_feeds_i3 && i1dest_in_i1src);
-    previous_num_undos = undobuf.num_undo;
-
-    if (i1 && GET_CODE(newpat) != CLOBBER) {
-      if (!combinable_i3pat(nullptr, &newpat, i1dest, nullptr, 0, nullptr)) return fail();
-      n_occurrences = 0;
-      subst_low_cuid = INSN_CUID(i1);
-      newpat = subst(newpat, i1dest, i1src, 0, 0);
-      previous_num_undos = undobuf.num_undo;
-    }
-
-    if (max_reg_num() != maxreg || GET_CODE(newpat) == CLOBBER ||
-        (GET_CODE(newpat) == SET && GET_CODE(SET_SRC(newpat)) == MULT && !have_mult))
-      return fail();
-
-    if (keep_i1 || keep_i2) {
-      combine_extras++;
-      int slot;
-      rtx par = parallel_with_room(newpat, (keep_i1 ? 1 : 0) + (keep_i2 ? 1 : 0), &slot);
-      if (keep_i2)
-        XVECEXP(par, 0, slot++) = i1 ? subst(i2pat, i1dest, i1src, 0, 0) : i2pat;
-      if (keep_i1)
-        XVECEXP(par, 0, slot++) = GET_CODE(PATTERN(i1)) == PARALLEL
-                                      ? gen_rtx(SET, VOIDmode, i1dest, i1src)
-                                      : PATTERN(i1);
-      newpat = par;
+    if (n.i2notes) {
+      rtx *tail = &n.i3notes;
+      while (*tail) tail = &XEXP(*tail, 1);
+      *tail = n.i2notes;
+      n.i2notes = nullptr;
     }
   }
 
-  // Recognition and splitting.
-  mark_used_regs_combine(newpat);
-  r.newpat = newpat;
-  r.insn_code_number = -1;
-  r.i2_code_number = -1;
-  if (undobuf.overflowed) return fail();
-  recognize_attempt(r, i3, i2, i1, i2dest, keep_i2, have_mult);
-  newpat = r.newpat;
-  rtx newi2pat = r.newi2pat;
+  LOG_LINKS(i3) = nullptr;
+  REG_NOTES(i3) = nullptr;
+  LOG_LINKS(i2) = nullptr;
+  REG_NOTES(i2) = nullptr;
+  if (c.newi2pat) {
+    INSN_CODE(i2) = c.r.i2_code_number;
+    PATTERN(i2) = c.newi2pat;
+  } else {
+    delete_as_note(i2);
+  }
+  if (i1) {
+    LOG_LINKS(i1) = nullptr;
+    REG_NOTES(i1) = nullptr;
+    delete_as_note(i1);
+  }
+  return n;
+}
 
-  if (undobuf.overflowed) return fail();
-  if (r.insn_code_number < 0 && !(check_asm_operands(newpat) && !keep_i1 && !keep_i2))
-    return fail();
+// The old notes, the deaths that moved, the notes recognition made and
+// the deaths of destinations the sources used go where they now belong;
+// then the old links.
+void distribute_all_notes(const combination &c, const old_notes &n) {
+  rtx i3 = c.i3, i2 = c.i2, i1 = c.i1, newi2pat = c.newi2pat;
+  rtx elim_i2 = (newi2pat || c.i2dest_in_i2src || c.i2dest_in_i1src) ? nullptr : c.i2dest;
+  rtx elim_i1 = (i1 == nullptr || c.i1dest_in_i1src) ? nullptr : c.i1dest;
 
-  // The later insn whose comparison was rewritten.
-  rtx other_insn = undobuf.other_insn;
-  rtx other_pat = nullptr, new_other_notes = nullptr;
-  int other_code_number = -1, other_scratches = 0;
-  if (other_insn) {
-    other_pat = PATTERN(other_insn);
-    clear_newpat_used_regs();
-    other_code_number = recog_for_combine(&other_pat, other_insn, &new_other_notes, &other_scratches);
-    if (other_code_number < 0 && !check_asm_operands(other_pat)) return fail();
-    if (undobuf.overflowed) return fail();
-    PATTERN(other_insn) = other_pat;
-    for (rtx note = REG_NOTES(other_insn), next; note; note = next) {
-      next = XEXP(note, 1);
-      if (REG_NOTE_KIND(note) == REG_UNUSED && !reg_set_p(XEXP(note, 0), PATTERN(other_insn))) {
-        if (GET_CODE(XEXP(note, 0)) == REG && reg_n_deaths) reg_n_deaths[REGNO(XEXP(note, 0))]--;
-        remove_note(other_insn, note);
-      }
-    }
-    for (rtx note = new_other_notes; note; note = XEXP(note, 1))
+  rtx midnotes = nullptr;
+  move_deaths(c.newpat, i1 ? INSN_CUID(i1) : INSN_CUID(i2), i3, &midnotes);
+  if (newi2pat) move_deaths(newi2pat, INSN_CUID(i1), i2, &midnotes);
+
+  rtx i2_place = newi2pat ? i2 : nullptr;
+  if (n.i3notes) distribute_notes(n.i3notes, i3, i3, i2_place, elim_i2, elim_i1);
+  if (n.i2notes) distribute_notes(n.i2notes, i2, i3, i2_place, elim_i2, elim_i1);
+  if (n.i1notes) distribute_notes(n.i1notes, i1, i3, i2_place, elim_i2, elim_i1);
+  if (midnotes) distribute_notes(midnotes, nullptr, i3, i2_place, elim_i2, elim_i1);
+
+  auto count_notes = [](rtx notes) {
+    for (rtx note = notes; note; note = XEXP(note, 1))
       if (GET_CODE(XEXP(note, 0)) == REG && reg_n_deaths) count_up(reg_n_deaths[REGNO(XEXP(note, 0))]);
-    distribute_notes(new_other_notes, other_insn, other_insn, nullptr, nullptr, nullptr);
+  };
+  if (newi2pat && c.r.new_i2_notes) {
+    count_notes(c.r.new_i2_notes);
+    distribute_notes(c.r.new_i2_notes, i2, i2, nullptr, nullptr, nullptr);
+  }
+  if (c.r.new_i3_notes) {
+    count_notes(c.r.new_i3_notes);
+    distribute_notes(c.r.new_i3_notes, i3, i3, nullptr, nullptr, nullptr);
   }
 
-  // Commit: nothing below can fail.
-  {
-    rtx elim_i2 = (newi2pat || i2dest_in_i2src || i2dest_in_i1src) ? nullptr : i2dest;
-    rtx elim_i1 = (i1 == nullptr || i1dest_in_i1src) ? nullptr : i1dest;
+  auto add_death = [&](rtx reg, rtx place2) {
+    if (GET_CODE(reg) == REG && reg_n_deaths) count_up(reg_n_deaths[REGNO(reg)]);
+    rtx note = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), reg, nullptr);
+    if (place2)
+      distribute_notes(note, nullptr, place2, nullptr, nullptr, nullptr);
+    else
+      distribute_notes(note, nullptr, i3, i2_place, nullptr, nullptr);
+  };
+  if (c.i3dest_killed) add_death(c.i3dest_killed, nullptr);
+  if (c.i2dest_in_i2src) add_death(c.i2dest, newi2pat && reg_set_p(c.i2dest, newi2pat) ? i2 : nullptr);
+  if (c.i1dest_in_i1src) add_death(c.i1dest, newi2pat && reg_set_p(c.i1dest, newi2pat) ? i2 : nullptr);
 
-    rtx i3notes = REG_NOTES(i3), i3links = LOG_LINKS(i3);
-    rtx i2notes = REG_NOTES(i2), i2links = LOG_LINKS(i2);
-    rtx i1notes = i1 ? REG_NOTES(i1) : nullptr, i1links = i1 ? LOG_LINKS(i1) : nullptr;
+  distribute_links(n.i3links);
+  distribute_links(n.i2links);
+  distribute_links(n.i1links);
+}
 
-    if (i3notes) reset_used_flags(i3notes);
-    if (i2notes) reset_used_flags(i2notes);
-    if (i1notes) reset_used_flags(i1notes);
-    reset_used_flags(newpat);
-    if (newi2pat) reset_used_flags(newi2pat);
-    if (other_insn) reset_used_flags(PATTERN(other_insn));
-    if (i3notes) i3notes = copy_rtx_if_shared(i3notes);
-    if (i2notes) i2notes = copy_rtx_if_shared(i2notes);
-    if (i1notes) i1notes = copy_rtx_if_shared(i1notes);
-    newpat = copy_rtx_if_shared(newpat);
-    if (newi2pat) newi2pat = copy_rtx_if_shared(newi2pat);
-    if (other_insn) reset_used_flags(PATTERN(other_insn));
-
-    INSN_CODE(i3) = r.insn_code_number;
-    PATTERN(i3) = newpat;
-    if (other_insn) INSN_CODE(other_insn) = other_code_number;
-
-    if (i3_into_i2) {
-      rtx p2 = PATTERN(i2);
-      for (int i = 0; i < XVECLEN(p2, 0); i++) {
-        rtx e = XVECEXP(p2, 0, i);
-        rtx d = XEXP(e, 0);
-        if (GET_CODE(d) != REG || d == i2dest || find_reg_note(i2, REG_UNUSED, d)) continue;
-        for_rest_of_block(i2, [&](rtx p) {
-          if (p != i3 && INSN_P(p))
-            for (rtx link = LOG_LINKS(p); link; link = XEXP(link, 1))
-              if (XEXP(link, 0) == i2) XEXP(link, 0) = i3;
-          return true;
-        });
-      }
-      if (i2notes) {
-        rtx *tail = &i3notes;
-        while (*tail) tail = &XEXP(*tail, 1);
-        *tail = i2notes;
-        i2notes = nullptr;
-      }
-    }
-
-    LOG_LINKS(i3) = nullptr;
-    REG_NOTES(i3) = nullptr;
-    LOG_LINKS(i2) = nullptr;
-    REG_NOTES(i2) = nullptr;
-    if (newi2pat) {
-      INSN_CODE(i2) = r.i2_code_number;
-      PATTERN(i2) = newi2pat;
-    } else {
-      delete_as_note(i2);
-    }
-    if (i1) {
-      LOG_LINKS(i1) = nullptr;
-      REG_NOTES(i1) = nullptr;
-      delete_as_note(i1);
-    }
-
-    rtx midnotes = nullptr;
-    move_deaths(newpat, i1 ? INSN_CUID(i1) : INSN_CUID(i2), i3, &midnotes);
-    if (newi2pat) move_deaths(newi2pat, INSN_CUID(i1), i2, &midnotes);
-
-    rtx i2_place = newi2pat ? i2 : nullptr;
-    if (i3notes) distribute_notes(i3notes, i3, i3, i2_place, elim_i2, elim_i1);
-    if (i2notes) distribute_notes(i2notes, i2, i3, i2_place, elim_i2, elim_i1);
-    if (i1notes) distribute_notes(i1notes, i1, i3, i2_place, elim_i2, elim_i1);
-    if (midnotes) distribute_notes(midnotes, nullptr, i3, i2_place, elim_i2, elim_i1);
-
-    auto count_notes = [](rtx notes) {
-      for (rtx n = notes; n; n = XEXP(n, 1))
-        if (GET_CODE(XEXP(n, 0)) == REG && reg_n_deaths) count_up(reg_n_deaths[REGNO(XEXP(n, 0))]);
-    };
-    if (newi2pat && r.new_i2_notes) {
-      count_notes(r.new_i2_notes);
-      distribute_notes(r.new_i2_notes, i2, i2, nullptr, nullptr, nullptr);
-    }
-    if (r.new_i3_notes) {
-      count_notes(r.new_i3_notes);
-      distribute_notes(r.new_i3_notes, i3, i3, nullptr, nullptr, nullptr);
-    }
-
-    auto add_death = [&](rtx reg, rtx place2) {
-      if (GET_CODE(reg) == REG && reg_n_deaths) count_up(reg_n_deaths[REGNO(reg)]);
-      rtx note = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), reg, nullptr);
-      if (place2)
-        distribute_notes(note, nullptr, place2, nullptr, nullptr, nullptr);
-      else
-        distribute_notes(note, nullptr, i3, i2_place, nullptr, nullptr);
-    };
-    if (i3dest_killed) add_death(i3dest_killed, nullptr);
-    if (i2dest_in_i2src)
-      add_death(i2dest, newi2pat && reg_set_p(i2dest, newi2pat) ? i2 : nullptr);
-    if (i1dest_in_i1src)
-      add_death(i1dest, newi2pat && reg_set_p(i1dest, newi2pat) ? i2 : nullptr);
-
-    distribute_links(i3links);
-    distribute_links(i2links);
-    distribute_links(i1links);
-
-    auto settle_dest = [&](rtx dest, bool kept) {
-      if (GET_CODE(dest) != REG) return;
-      rtx i2_insn = nullptr;
-      for (rtx link = LOG_LINKS(i3); link; link = XEXP(link, 1)) {
-        rtx set = single_set(XEXP(link, 0));
-        if (set && rtx_equal_p(dest, SET_DEST(set))) i2_insn = XEXP(link, 0);
-      }
-      if (i2_insn)
-        record_value_for_reg(dest, i2_insn, SET_SRC(single_set(i2_insn)));
-      else
-        record_value_for_reg(dest, nullptr, nullptr);
-      if (!kept && reg_n_sets) {
-        int regno = REGNO(dest);
-        if (reg_n_sets[regno] > 0) reg_n_sets[regno]--;
-        if (reg_n_sets[regno] == 0 && basic_block_live_at_start &&
-            !REGNO_REG_SET_P(basic_block_live_at_start[0], regno) && reg_n_refs)
-          reg_n_refs[regno] = 0;
-      }
-    };
-    if (i2dest) settle_dest(i2dest, keep_i2 || newi2pat != nullptr || i2dest_in_i2src);
-    if (i1 && i1dest) settle_dest(i1dest, keep_i1 || i1dest_in_i1src);
-
-    note_stores(newpat, set_nonzero_bits_and_sign_copies);
-    if (newi2pat) note_stores(newi2pat, set_nonzero_bits_and_sign_copies);
-
-    max_scratch += r.i3_scratches + (newi2pat ? r.i2_scratches : 0) + other_scratches;
-
-    if (GET_CODE(newpat) == RETURN || simplejump_p(i3)) {
-      rtx next = next_nonnote_insn(i3);
-      if (next == nullptr || GET_CODE(next) != BARRIER) emit_barrier_after(i3);
-    }
+// What a destination of I2 or I1 now holds, and one set fewer when the
+// insn that set it is gone.
+void settle_destination(const combination &c, rtx dest, bool kept) {
+  if (GET_CODE(dest) != REG) return;
+  rtx i2_insn = nullptr;
+  for (rtx link = LOG_LINKS(c.i3); link; link = XEXP(link, 1)) {
+    rtx set = single_set(XEXP(link, 0));
+    if (set && rtx_equal_p(dest, SET_DEST(set))) i2_insn = XEXP(link, 0);
   }
+  if (i2_insn)
+    record_value_for_reg(dest, i2_insn, SET_SRC(single_set(i2_insn)));
+  else
+    record_value_for_reg(dest, nullptr, nullptr);
+  if (!kept && reg_n_sets) {
+    int regno = REGNO(dest);
+    if (reg_n_sets[regno] > 0) reg_n_sets[regno]--;
+    if (reg_n_sets[regno] == 0 && basic_block_live_at_start && !REGNO_REG_SET_P(basic_block_live_at_start[0], regno) &&
+        reg_n_refs)
+      reg_n_refs[regno] = 0;
+  }
+}
+
+// The combination made: nothing here can fail.
+void commit_combination(combination &c) {
+  old_notes n = install_patterns(c);
+  distribute_all_notes(c, n);
+  if (c.i2dest) settle_destination(c, c.i2dest, c.keep_i2 || c.newi2pat != nullptr || c.i2dest_in_i2src);
+  if (c.i1 && c.i1dest) settle_destination(c, c.i1dest, c.keep_i1 || c.i1dest_in_i1src);
+
+  note_stores(c.newpat, set_nonzero_bits_and_sign_copies);
+  if (c.newi2pat) note_stores(c.newi2pat, set_nonzero_bits_and_sign_copies);
+
+  max_scratch += c.r.i3_scratches + (c.newi2pat ? c.r.i2_scratches : 0) + c.other_scratches;
+
+  if (GET_CODE(c.newpat) == RETURN || simplejump_p(c.i3)) {
+    rtx next = next_nonnote_insn(c.i3);
+    if (next == nullptr || GET_CODE(next) != BARRIER) emit_barrier_after(c.i3);
+  }
+}
+
+rtx failed_combination() {
+  undo_all();
+  return nullptr;
+}
+
+rtx try_combine(rtx i3, rtx i2, rtx i1) {
+  combination c{i3, i2, i1};
+  if (!start_attempt(c)) return nullptr;
+  move_copy_into_i2(c);
+  if (!c.i3_into_i2 && !substitute_into_i3(c)) return failed_combination();
+  if (!recognize_combination(c)) return failed_combination();
+  if (!rerecognize_other_insn(c)) return failed_combination();
+  commit_combination(c);
 
   combine_successes++;
   undobuf.num_undo = 0;
+  i3 = c.i3;
+  i2 = c.i2;
   if (added_links_insn && INSN_CUID(added_links_insn) < INSN_CUID(i3) &&
-      (newi2pat == nullptr || INSN_CUID(added_links_insn) < INSN_CUID(i2)))
+      (c.newi2pat == nullptr || INSN_CUID(added_links_insn) < INSN_CUID(i2)))
     return added_links_insn;
-  return newi2pat ? i2 : i3;
+  return c.newi2pat ? i2 : i3;
 }
 
 }  // namespace

@@ -108,50 +108,63 @@ rtx drop_dangling_insn_notes(rtx notes) {
   return notes;
 }
 
-}  // namespace
+// One call being integrated: the callee and its saved header, the call's
+// arguments and where its value goes, the arguments' values, the copying
+// maps with their storage, and the state of copying the body.
+struct inline_call {
+  tree fndecl;
+  tree parms;
+  rtx target;
+  int ignore;
+  tree type;
+  rtx struct_value_addr;
+  rtx header = nullptr;
+  rtvec arg_vector = nullptr;
+  int max_regno = 0;
+  int nargs = 0;
+  std::vector<rtx> arg_vals{};
+  std::vector<tree> arg_trees{};
+  insn_copy_map map{};
+  std::vector<rtx> reg_map{}, label_map{}, insn_map{}, const_equiv_map{};
+  std::vector<unsigned> equiv_age_map{};
+  rtx static_chain_value = nullptr;
+  rtx stack_save = nullptr;
+  rtx local_return_label = nullptr;
+  rtx cc0_insn = nullptr;
+};
 
-rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx struct_value_addr) {
-  rtx header = DECL_SAVED_INSNS(fndecl);
-  rtx insns = FIRST_FUNCTION_INSN(header);
-  rtx parm_insns = FIRST_PARM_INSN(header);
-  int max_regno = MAX_REGNUM(header) + 3;
-  if (max_regno < FIRST_PSEUDO_REGISTER)
-    fatal_insn("the saved header of an inline function has too few registers:", header);
-  int nargs = list_length(DECL_ARGUMENTS(fndecl));
-
-  // The arguments must match the parameters before anything is emitted.
-  tree formal = DECL_ARGUMENTS(fndecl);
+// The arguments must match the parameters in number and mode (and in type
+// for a block) before anything is emitted.
+bool arguments_match(tree fndecl, tree parms) {
   tree actual = parms;
-  for (; formal; formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual)) {
-    if (!actual) return inline_call_failed();
+  for (tree formal = DECL_ARGUMENTS(fndecl); formal; formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual)) {
+    if (!actual) return false;
     tree arg = TREE_VALUE(actual);
     machine_mode mode = type_mode(parm_passed_type(formal));
-    if (mode != type_mode(TREE_TYPE(arg))) return inline_call_failed();
-    if (mode == BLKmode && TYPE_MAIN_VARIANT(TREE_TYPE(arg)) != TYPE_MAIN_VARIANT(TREE_TYPE(formal)))
-      return inline_call_failed();
+    if (mode != type_mode(TREE_TYPE(arg))) return false;
+    if (mode == BLKmode && TYPE_MAIN_VARIANT(TREE_TYPE(arg)) != TYPE_MAIN_VARIANT(TREE_TYPE(formal))) return false;
   }
   // Arguments beyond the parameters are evaluated for their side effects.
   for (; actual; actual = TREE_CHAIN(actual))
     expand_expr(TREE_VALUE(actual), const0_rtx, type_mode(TREE_TYPE(TREE_VALUE(actual))), 0);
+  return true;
+}
 
-  // The outer level keeps the call's scope, the inner one receives the
-  // re-created declarations.
-  pushlevel(0);
-  pushlevel(0);
-  expand_start_bindings(0);
-
-  rtvec arg_vector = ORIGINAL_ARG_VECTOR(header);
-  std::vector<rtx> arg_vals(static_cast<size_t>(nargs), nullptr);
-  std::vector<tree> arg_trees(static_cast<size_t>(nargs), nullptr);
-
+// Each argument's value: the address of a copy for a parameter passed by
+// invisible reference, the value in the home's mode for one in a register;
+// a value the body may change or that overlaps the target goes to a new
+// register.
+void compute_arguments(inline_call &c) {
+  c.arg_vals.assign(static_cast<size_t>(c.nargs), nullptr);
+  c.arg_trees.assign(static_cast<size_t>(c.nargs), nullptr);
   int i = 0;
-  for (formal = DECL_ARGUMENTS(fndecl), actual = parms; formal;
-       formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual), i++) {
+  tree actual = c.parms;
+  for (tree formal = DECL_ARGUMENTS(c.fndecl); formal; formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual), i++) {
     tree arg = convert(TREE_TYPE(formal), TREE_VALUE(actual));
     machine_mode mode = type_mode(parm_passed_type(formal));
-    arg_trees[static_cast<size_t>(i)] = arg;
-    rtx loc = RTVEC_ELT(arg_vector, i);
-    rtx &val = arg_vals[static_cast<size_t>(i)];
+    c.arg_trees[static_cast<size_t>(i)] = arg;
+    rtx loc = RTVEC_ELT(c.arg_vector, i);
+    rtx &val = c.arg_vals[static_cast<size_t>(i)];
     bool invisiref = false;
 
     if (invisible_reference_p(loc)) {
@@ -174,50 +187,60 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
 
     if (val &&
         (!TREE_READONLY(formal) ||
-         (target && !invisiref &&
-          (GET_CODE(val) == REG || GET_CODE(val) == SUBREG || GET_CODE(val) == MEM) &&
-          reg_overlap_mentioned_p(val, target)) ||
+         (c.target && !invisiref && (GET_CODE(val) == REG || GET_CODE(val) == SUBREG || GET_CODE(val) == MEM) &&
+          reg_overlap_mentioned_p(val, c.target)) ||
          GET_CODE(val) == SUBREG))
       val = copy_to_mode_reg(invisiref ? SImode : GET_MODE(loc), val);
   }
+}
 
-  // The copying maps of this call.
-  insn_copy_map map_record;
-  insn_copy_map *map = &map_record;
+// The copying maps of this call.
+void set_up_maps(inline_call &c) {
+  rtx header = c.header;
+  insn_copy_map *map = &c.map;
   map->integrating = 1;
-  map->function_decl = fndecl;
-  std::vector<rtx> reg_map(static_cast<size_t>(max_regno), nullptr);
-  map->reg_map = reg_map.data();
-  std::vector<rtx> label_map(static_cast<size_t>(LAST_LABELNO(header)), nullptr);
-  map->label_map = label_map.data();
-  std::vector<rtx> insn_map(static_cast<size_t>(INSN_UID(header)), nullptr);
-  map->insn_map = insn_map.data();
+  map->function_decl = c.fndecl;
+  c.reg_map.assign(static_cast<size_t>(c.max_regno), nullptr);
+  map->reg_map = c.reg_map.data();
+  c.label_map.assign(static_cast<size_t>(LAST_LABELNO(header)), nullptr);
+  map->label_map = c.label_map.data();
+  c.insn_map.assign(static_cast<size_t>(INSN_UID(header)), nullptr);
+  map->insn_map = c.insn_map.data();
   map->min_uid = 0;
   map->max_uid = INSN_UID(header);
-  map->const_equiv_map_size = max_reg_num() + (max_regno - FIRST_PSEUDO_REGISTER) + 15 * nargs + 10;
-  std::vector<rtx> const_equiv_map(static_cast<size_t>(map->const_equiv_map_size), nullptr);
-  std::vector<unsigned> equiv_age_map(static_cast<size_t>(map->const_equiv_map_size), 0);
-  map->const_equiv_map = const_equiv_map.data();
-  map->equiv_age_map = equiv_age_map.data();
+  map->const_equiv_map_size = max_reg_num() + (c.max_regno - FIRST_PSEUDO_REGISTER) + 15 * c.nargs + 10;
+  c.const_equiv_map.assign(static_cast<size_t>(map->const_equiv_map_size), nullptr);
+  c.equiv_age_map.assign(static_cast<size_t>(map->const_equiv_map_size), 0);
+  map->const_equiv_map = c.const_equiv_map.data();
+  map->equiv_age_map = c.equiv_age_map.data();
   map->equiv_age = 0;
   map->setup_point = get_last_insn();
+}
 
+// What the callee needs of the caller's function: outgoing argument space,
+// the PIC register, the static chain; the line of the parameter set-up.
+void take_callee_needs(inline_call &c) {
+  rtx header = c.header;
   if (OUTGOING_ARGS_SIZE(header) > current_function_outgoing_args_size)
     current_function_outgoing_args_size = OUTGOING_ARGS_SIZE(header);
   if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_USES_PIC_OFFSET_TABLE) current_function_uses_pic_offset_table = 1;
-  rtx static_chain_value = nullptr;
-  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_NEEDS_CONTEXT) static_chain_value = lookup_static_chain(fndecl);
+  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_NEEDS_CONTEXT) c.static_chain_value = lookup_static_chain(c.fndecl);
 
+  rtx parm_insns = FIRST_PARM_INSN(header);
   if (GET_CODE(parm_insns) == NOTE && NOTE_LINE_NUMBER(parm_insns) > 0) {
     rtx note = emit_note(NOTE_SOURCE_FILE(parm_insns), NOTE_LINE_NUMBER(parm_insns));
     if (note) SET_RTX_INTEGRATED_P(note, true);
   }
+}
 
-  // Parameters in registers, and the addresses of those passed by
-  // invisible reference.
-  for (formal = DECL_ARGUMENTS(fndecl), i = 0; formal; formal = TREE_CHAIN(formal), i++) {
-    rtx copy = arg_vals[static_cast<size_t>(i)];
-    rtx loc = RTVEC_ELT(arg_vector, i);
+// Parameters in registers, and the addresses of those passed by
+// invisible reference.
+void bind_register_parms(inline_call &c) {
+  insn_copy_map *map = &c.map;
+  int i = 0;
+  for (tree formal = DECL_ARGUMENTS(c.fndecl); formal; formal = TREE_CHAIN(formal), i++) {
+    rtx copy = c.arg_vals[static_cast<size_t>(i)];
+    rtx loc = RTVEC_ELT(c.arg_vector, i);
     if (invisible_reference_p(loc)) {
       rtx temp = copy;
       if (GET_CODE(copy) != REG) temp = copy_addr_to_reg(copy);
@@ -239,23 +262,32 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
       fatal_insn("the saved home of a parameter is neither memory, a register nor a pair:", loc);
     }
   }
+}
 
-  // Parameters in memory: the argument lands in the block standing for the
-  // callee's incoming arguments.
-  for (formal = DECL_ARGUMENTS(fndecl), i = 0; formal; formal = TREE_CHAIN(formal), i++) {
-    rtx loc = RTVEC_ELT(arg_vector, i);
+// Parameters in memory: the argument lands in the block standing for the
+// callee's incoming arguments.
+void store_memory_parms(inline_call &c) {
+  int i = 0;
+  for (tree formal = DECL_ARGUMENTS(c.fndecl); formal; formal = TREE_CHAIN(formal), i++) {
+    rtx loc = RTVEC_ELT(c.arg_vector, i);
     if (GET_CODE(loc) != MEM || invisible_reference_p(loc)) continue;
     rtx note = emit_note(DECL_SOURCE_FILE(formal), DECL_SOURCE_LINE(formal));
     if (note) SET_RTX_INTEGRATED_P(note, true);
-    rtx home = copy_and_subst_now(loc, map);
+    rtx home = copy_and_subst_now(loc, &c.map);
     if (!memory_address_p(GET_MODE(home), XEXP(home, 0))) home = change_address(home, VOIDmode, XEXP(home, 0));
-    store_expr(arg_trees[static_cast<size_t>(i)], home, 0);
+    store_expr(c.arg_trees[static_cast<size_t>(i)], home, 0);
   }
+}
 
-  // Where the value goes.
+// Where the value goes: the caller's block for a value in memory, the
+// target (a register of the call's mode) for one in a register.
+void bind_result(inline_call &c) {
+  insn_copy_map *map = &c.map;
+  tree fndecl = c.fndecl;
+  rtx struct_value_addr = c.struct_value_addr;
   map->result_target = nullptr;
   rtx loc = DECL_RTL(DECL_RESULT(fndecl));
-  if (type_mode(type) == VOIDmode) {
+  if (type_mode(c.type) == VOIDmode) {
     // No value.
   } else if (GET_CODE(loc) == MEM) {
     if (!struct_value_addr || !aggregate_value_p(TREE_TYPE(DECL_RESULT(fndecl))))
@@ -274,110 +306,127 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     } else {
       fatal_insn("an inline function's value lives at an address of unknown form:", loc);
     }
-  } else if (ignore) {
+  } else if (c.ignore) {
     // The value is not used.
   } else if (GET_CODE(loc) == REG) {
-    machine_mode departing_mode = type_mode(type);
+    machine_mode departing_mode = type_mode(c.type);
     machine_mode arriving_mode = type_mode(TREE_TYPE(DECL_RESULT(fndecl)));
-    if (!target || GET_CODE(target) != REG || GET_MODE(target) != departing_mode)
-      target = gen_reg_rtx(departing_mode);
-    rtx reg_to_map = departing_mode == arriving_mode ? target : gen_rtx(SUBREG, arriving_mode, target, 0);
+    if (!c.target || GET_CODE(c.target) != REG || GET_MODE(c.target) != departing_mode)
+      c.target = gen_reg_rtx(departing_mode);
+    rtx reg_to_map = departing_mode == arriving_mode ? c.target : gen_rtx(SUBREG, arriving_mode, c.target, 0);
     if (REG_FUNCTION_VALUE_P(loc))
       map->result_target = reg_to_map;
     else
       map->reg_map[REGNO(loc)] = reg_to_map;
   }
+}
 
-  for (int n = FIRST_LABELNO(header); n < LAST_LABELNO(header); n++) map->label_map[n] = gen_label_rtx();
-  emit_queue();
-  do_pending_stack_adjust();
-  global_const_equiv_map = map->const_equiv_map;
-  global_const_equiv_map_size = map->const_equiv_map_size;
-  rtx stack_save = nullptr;
-  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_CALLS_ALLOCA) emit_stack_save(SAVE_BLOCK, &stack_save, nullptr);
+// A copied insn that uses cc0 settles the constants of the insn that set
+// it, then its own.
+void settle_cc0_user(inline_call &c, rtx copy) {
+  if (c.cc0_insn) try_constants(c.cc0_insn, &c.map);
+  c.cc0_insn = nullptr;
+  try_constants(copy, &c.map);
+}
 
-  // The body, from the first insn after the parameter set-up.
-  rtx local_return_label = nullptr;
-  rtx cc0_insn = nullptr;
-  auto settle_cc0_user = [&](rtx copy) {
-    if (cc0_insn) try_constants(cc0_insn, map);
-    cc0_insn = nullptr;
-    try_constants(copy, map);
-  };
-  for (rtx insn = insns; insn; insn = NEXT_INSN(insn)) {
+// An insn of the body: uses and sets of the return register are dropped
+// when the value is not wanted, the static chain's set-up is replaced by
+// its value.
+rtx copy_body_insn(inline_call &c, rtx insn) {
+  insn_copy_map *map = &c.map;
+  rtx copy = nullptr;
+  rtx pattern = PATTERN(insn);
+  if (GET_CODE(pattern) == USE && GET_CODE(XEXP(pattern, 0)) == REG && REG_FUNCTION_VALUE_P(XEXP(pattern, 0)))
+    return nullptr;
+  rtx set = single_set(insn);
+  if (!map->result_target && set && GET_CODE(SET_DEST(set)) == REG && REG_FUNCTION_VALUE_P(SET_DEST(set))) {
+    // The value is not wanted: only a volatile source stays, or a
+    // self-move that carries notes.
+    if (volatile_refs_p(SET_SRC(set))) {
+      copy = emit_insn(copy_rtx_and_substitute(pattern, map));
+      rtx new_set = single_set(copy);
+      if (!new_set) fatal_insn("a kept set of the return register is not a single set:", copy);
+      SET_DEST(new_set) = gen_reg_rtx(GET_MODE(SET_DEST(new_set)));
+    } else if (rtx_equal_p(SET_SRC(set), SET_DEST(set)) && REG_NOTES(insn)) {
+      copy = emit_insn(copy_rtx_and_substitute(pattern, map));
+    } else {
+      return nullptr;
+    }
+  } else if (c.static_chain_value && set && GET_CODE(SET_DEST(set)) == REG &&
+             rtx_equal_p(SET_DEST(set), static_chain_incoming_rtx)) {
+    return nullptr;
+  } else if (c.static_chain_value && set && rtx_equal_p(SET_SRC(set), static_chain_incoming_rtx)) {
+    rtx newdest = copy_rtx_and_substitute(SET_DEST(set), map);
+    copy = emit_insn(gen_rtx(SET, VOIDmode, newdest, c.static_chain_value));
+    c.static_chain_value = nullptr;
+  } else {
+    copy = emit_insn(copy_rtx_and_substitute(pattern, map));
+  }
+  SET_RTX_INTEGRATED_P(copy, true);
+  if (sets_cc0_p(PATTERN(copy))) {
+    c.cc0_insn = copy;
+  } else {
+    settle_cc0_user(c, copy);
+  }
+  return copy;
+}
+
+// A jump of the body: a return becomes a jump to the end of the copy; a
+// conditional jump whose direction is now known goes or stays for good.
+rtx copy_body_jump(inline_call &c, rtx insn) {
+  insn_copy_map *map = &c.map;
+  rtx pattern;
+  if (GET_CODE(PATTERN(insn)) == RETURN) {
+    if (!c.local_return_label) c.local_return_label = gen_label_rtx();
+    pattern = gen_jump(c.local_return_label);
+  } else {
+    pattern = copy_rtx_and_substitute(PATTERN(insn), map);
+  }
+  rtx copy = emit_jump_insn(pattern);
+  SET_RTX_INTEGRATED_P(copy, true);
+  settle_cc0_user(c, copy);
+  // A conditional jump whose direction is now known.
+  if (condjump_p(insn) && !simplejump_p(insn) && map->pc_value) {
+    rtx setter = PREV_INSN(copy);
+    if (setter && GET_CODE(setter) == INSN && sets_cc0_p(PATTERN(setter))) delete_insn(setter);
+    if (map->pc_value == pc_rtx) {
+      delete_insn(copy);
+      copy = nullptr;
+    } else {
+      emit_barrier();
+    }
+  }
+  return copy;
+}
+
+// A call of the body; it clobbers what the hard registers held.
+rtx copy_body_call(inline_call &c, rtx insn) {
+  insn_copy_map *map = &c.map;
+  rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
+  rtx copy = emit_call_insn(pattern);
+  CALL_INSN_FUNCTION_USAGE(copy) = copy_rtx_and_substitute(CALL_INSN_FUNCTION_USAGE(insn), map);
+  SET_RTX_INTEGRATED_P(copy, true);
+  settle_cc0_user(c, copy);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) map->const_equiv_map[r] = nullptr;
+  return copy;
+}
+
+// The body, from the first insn after the parameter set-up.
+void copy_body(inline_call &c) {
+  insn_copy_map *map = &c.map;
+  for (rtx insn = FIRST_FUNCTION_INSN(c.header); insn; insn = NEXT_INSN(insn)) {
     rtx copy = nullptr;
     map->orig_asm_operands_vector = nullptr;
     switch (GET_CODE(insn)) {
-      case INSN: {
-        rtx pattern = PATTERN(insn);
-        if (GET_CODE(pattern) == USE && GET_CODE(XEXP(pattern, 0)) == REG && REG_FUNCTION_VALUE_P(XEXP(pattern, 0)))
-          break;
-        rtx set = single_set(insn);
-        if (!map->result_target && set && GET_CODE(SET_DEST(set)) == REG && REG_FUNCTION_VALUE_P(SET_DEST(set))) {
-          // The value is not wanted: only a volatile source stays, or a
-          // self-move that carries notes.
-          if (volatile_refs_p(SET_SRC(set))) {
-            copy = emit_insn(copy_rtx_and_substitute(pattern, map));
-            rtx new_set = single_set(copy);
-            if (!new_set) fatal_insn("a kept set of the return register is not a single set:", copy);
-            SET_DEST(new_set) = gen_reg_rtx(GET_MODE(SET_DEST(new_set)));
-          } else if (rtx_equal_p(SET_SRC(set), SET_DEST(set)) && REG_NOTES(insn)) {
-            copy = emit_insn(copy_rtx_and_substitute(pattern, map));
-          } else {
-            break;
-          }
-        } else if (static_chain_value && set && GET_CODE(SET_DEST(set)) == REG &&
-                   rtx_equal_p(SET_DEST(set), static_chain_incoming_rtx)) {
-          break;
-        } else if (static_chain_value && set && rtx_equal_p(SET_SRC(set), static_chain_incoming_rtx)) {
-          rtx newdest = copy_rtx_and_substitute(SET_DEST(set), map);
-          copy = emit_insn(gen_rtx(SET, VOIDmode, newdest, static_chain_value));
-          static_chain_value = nullptr;
-        } else {
-          copy = emit_insn(copy_rtx_and_substitute(pattern, map));
-        }
-        SET_RTX_INTEGRATED_P(copy, true);
-        if (sets_cc0_p(PATTERN(copy))) {
-          cc0_insn = copy;
-        } else {
-          settle_cc0_user(copy);
-        }
+      case INSN:
+        copy = copy_body_insn(c, insn);
         break;
-      }
-      case JUMP_INSN: {
-        rtx pattern;
-        if (GET_CODE(PATTERN(insn)) == RETURN) {
-          if (!local_return_label) local_return_label = gen_label_rtx();
-          pattern = gen_jump(local_return_label);
-        } else {
-          pattern = copy_rtx_and_substitute(PATTERN(insn), map);
-        }
-        copy = emit_jump_insn(pattern);
-        SET_RTX_INTEGRATED_P(copy, true);
-        settle_cc0_user(copy);
-        // A conditional jump whose direction is now known.
-        if (condjump_p(insn) && !simplejump_p(insn) && map->pc_value) {
-          rtx setter = PREV_INSN(copy);
-          if (setter && GET_CODE(setter) == INSN && sets_cc0_p(PATTERN(setter))) delete_insn(setter);
-          if (map->pc_value == pc_rtx) {
-            delete_insn(copy);
-            copy = nullptr;
-          } else {
-            emit_barrier();
-          }
-        }
+      case JUMP_INSN:
+        copy = copy_body_jump(c, insn);
         break;
-      }
-      case CALL_INSN: {
-        rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
-        copy = emit_call_insn(pattern);
-        CALL_INSN_FUNCTION_USAGE(copy) = copy_rtx_and_substitute(CALL_INSN_FUNCTION_USAGE(insn), map);
-        SET_RTX_INTEGRATED_P(copy, true);
-        settle_cc0_user(copy);
-        // The call clobbers what the hard registers held.
-        for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) map->const_equiv_map[r] = nullptr;
+      case CALL_INSN:
+        copy = copy_body_call(c, insn);
         break;
-      }
       case CODE_LABEL:
         copy = emit_label(map->label_map[CODE_LABEL_NUMBER(insn)]);
         LABEL_NAME(copy) = LABEL_NAME(insn);
@@ -398,10 +447,13 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     if (copy) SET_RTX_INTEGRATED_P(copy, true);
     map->insn_map[INSN_UID(insn)] = copy;
   }
+}
 
-  // Register notes, with only the always-valid equivalences.
+// Register notes, with only the always-valid equivalences.
+void copy_body_notes(inline_call &c) {
+  insn_copy_map *map = &c.map;
   map->equiv_age++;
-  for (rtx insn = insns; insn; insn = NEXT_INSN(insn)) {
+  for (rtx insn = FIRST_FUNCTION_INSN(c.header); insn; insn = NEXT_INSN(insn)) {
     rtx_code code = GET_CODE(insn);
     if (code != INSN && code != JUMP_INSN && code != CALL_INSN) continue;
     rtx copy = map->insn_map[INSN_UID(insn)];
@@ -409,22 +461,61 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     rtx notes = copy_and_subst_now(REG_NOTES(insn), map);
     REG_NOTES(copy) = drop_dangling_insn_notes(notes);
   }
+}
 
-  if (local_return_label) emit_label(local_return_label);
-  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_CALLS_ALLOCA) emit_stack_restore(SAVE_BLOCK, stack_save, nullptr);
-
-  // The callee's declarations, re-created in the inner level.
+// The callee's declarations, re-created in the inner level; both levels
+// closed.
+void recreate_declarations(inline_call &c) {
+  tree fndecl = c.fndecl;
   inline_function_decl = fndecl;
-  integrate_parm_decls(DECL_ARGUMENTS(fndecl), map, arg_vector);
-  integrate_decl_tree(ORIGINAL_DECL_INITIAL(header), 0, map);
+  integrate_parm_decls(DECL_ARGUMENTS(fndecl), &c.map, c.arg_vector);
+  integrate_decl_tree(ORIGINAL_DECL_INITIAL(c.header), 0, &c.map);
   inline_function_decl = nullptr;
 
   expand_end_bindings(getdecls(), 1, 1);
   tree block = poplevel(1, 1, 0);
-  if (block)
-    BLOCK_ABSTRACT_ORIGIN(block) = DECL_ABSTRACT_ORIGIN(fndecl) ? DECL_ABSTRACT_ORIGIN(fndecl) : fndecl;
+  if (block) BLOCK_ABSTRACT_ORIGIN(block) = DECL_ABSTRACT_ORIGIN(fndecl) ? DECL_ABSTRACT_ORIGIN(fndecl) : fndecl;
   poplevel(0, 0, 0);
   emit_line_note(input_filename, lineno);
+}
+
+}  // namespace
+
+rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx struct_value_addr) {
+  inline_call c{fndecl, parms, target, ignore, type, struct_value_addr};
+  c.header = DECL_SAVED_INSNS(fndecl);
+  c.max_regno = MAX_REGNUM(c.header) + 3;
+  if (c.max_regno < FIRST_PSEUDO_REGISTER)
+    fatal_insn("the saved header of an inline function has too few registers:", c.header);
+  c.nargs = list_length(DECL_ARGUMENTS(fndecl));
+  if (!arguments_match(fndecl, parms)) return inline_call_failed();
+
+  // The outer level keeps the call's scope, the inner one receives the
+  // re-created declarations.
+  pushlevel(0);
+  pushlevel(0);
+  expand_start_bindings(0);
+  c.arg_vector = ORIGINAL_ARG_VECTOR(c.header);
+  compute_arguments(c);
+  set_up_maps(c);
+  take_callee_needs(c);
+  bind_register_parms(c);
+  store_memory_parms(c);
+  bind_result(c);
+
+  rtx header = c.header;
+  for (int n = FIRST_LABELNO(header); n < LAST_LABELNO(header); n++) c.map.label_map[n] = gen_label_rtx();
+  emit_queue();
+  do_pending_stack_adjust();
+  global_const_equiv_map = c.map.const_equiv_map;
+  global_const_equiv_map_size = c.map.const_equiv_map_size;
+  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_CALLS_ALLOCA) emit_stack_save(SAVE_BLOCK, &c.stack_save, nullptr);
+
+  copy_body(c);
+  copy_body_notes(c);
+  if (c.local_return_label) emit_label(c.local_return_label);
+  if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_CALLS_ALLOCA) emit_stack_restore(SAVE_BLOCK, c.stack_save, nullptr);
+  recreate_declarations(c);
 
   global_const_equiv_map = nullptr;
   global_const_equiv_map_size = 0;
@@ -435,7 +526,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
     set_rtx_flag(result, RTX_S_FLAG, true);
     return result;
   }
-  return target;
+  return c.target;
 }
 
 void integrate_parm_decls(tree parms, insn_copy_map *map, rtvec arg_vector) {

@@ -162,50 +162,79 @@ void init_reg_map(insn_copy_map *map, int maxregnum) {
   map->reg_map[VIRTUAL_INCOMING_ARGS_REGNUM] = regno_reg_rtx[VIRTUAL_INCOMING_ARGS_REGNUM];
 }
 
-void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_before, int strength_reduce_p) {
-  if (insn_count > static_cast<int>(MAX_UNROLLED_INSNS / 2)) {
+namespace {
+
+// One loop being unrolled: its bounds and the insn before its end, how
+// many copies of which kind, the part of the body that is copied and
+// where the copies go, the copying map with its storage, the labels and
+// registers local to the body (renamed in each copy) and the tables of
+// splittable registers.
+struct unrolling {
+  rtx loop_start, loop_end, end_insert_before;
+  int insn_count;
+  int strength_reduce_p;
+  rtx last = nullptr;
+  int unroll_number = 1;
+  unroll_kind kind = UNROLL_NAIVE;
+  rtx copy_start = nullptr, copy_end = nullptr, insert_before = nullptr, exit_label = nullptr;
+  bool splitting_not_safe = false;
+  rtx start_label = nullptr;
+  int max_labelno = 0;
+  insn_copy_map map{};
+  std::vector<rtx> label_map{}, insn_map{};
+  std::vector<char> local_label{}, local_regno{};
+  int maxregnum = 0;
+  std::vector<rtx> split_regs{};
+  std::vector<int> split_updates{};
+  std::vector<induction_var *> addr_combined{};
+  std::vector<rtx> reg_map_storage{}, equiv_storage{};
+  std::vector<unsigned> age_storage{};
+};
+
+// A loop too big, or one whose block notes do not pair up (with debugging
+// output), is not unrolled.
+bool unrolling_possible(const unrolling &u) {
+  if (u.insn_count > static_cast<int>(MAX_UNROLLED_INSNS / 2)) {
     dump("Unrolling failure: Loop too big.\n");
-    return;
+    return false;
   }
   if (write_symbols != NO_DEBUG) {
     int begins = 0, ends = 0;
-    for (rtx insn = loop_start; insn && insn != loop_end; insn = NEXT_INSN(insn))
+    for (rtx insn = u.loop_start; insn && insn != u.loop_end; insn = NEXT_INSN(insn))
       if (GET_CODE(insn) == NOTE) {
         if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG) begins++;
         if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END) ends++;
       }
     if (begins != ends) {
       dump("Unrolling failure: Unbalanced block notes.\n");
-      return;
+      return false;
     }
   }
+  return true;
+}
 
-  if (!strength_reduce_p) loop_n_iterations = 0;
-  if (loop_dump_stream && loop_n_iterations > 0)
-    std::fprintf(loop_dump_stream, "Loop unrolling: %d iterations.\n", static_cast<int>(loop_n_iterations));
-  rtx last = prev_nonnote_insn(loop_end);
-
-  if (loop_n_iterations == 1) {
-    // The test and the branch back are never taken: they go.
-    if (GET_CODE(last) == BARRIER) {
-      delete_insn(PREV_INSN(last));
-    } else if (GET_CODE(last) == JUMP_INSN) {
-      rtx compare = PREV_INSN(last);
-      delete_insn(last);
-      if (compare && GET_CODE(compare) == INSN && sets_cc0_p(PATTERN(compare))) delete_insn(compare);
-    }
-    return;
+// A loop run once: the test and the branch back are never taken and go.
+void delete_loop_back_test(rtx last) {
+  if (GET_CODE(last) == BARRIER) {
+    delete_insn(PREV_INSN(last));
+  } else if (GET_CODE(last) == JUMP_INSN) {
+    rtx compare = PREV_INSN(last);
+    delete_insn(last);
+    if (compare && GET_CODE(compare) == INSN && sets_cc0_p(PATTERN(compare))) delete_insn(compare);
   }
+}
 
+// The number of copies and their kind: complete when the whole count fits,
+// by the largest product of small factors of the count that fits, else
+// naive by 8, 4 or 2.
+void choose_unroll_number(unrolling &u) {
   // The products are taken in 64 bits: a count near the top of the
   // unsigned range times the insn count must not wrap below the limit.
   unsigned long long count = loop_n_iterations;
-  unsigned long long size = static_cast<unsigned long long>(insn_count);
-  int unroll_number = 1;
-  unroll_kind kind = UNROLL_NAIVE;
+  unsigned long long size = static_cast<unsigned long long>(u.insn_count);
   if (count > 0 && count * size < MAX_UNROLLED_INSNS) {
-    unroll_number = static_cast<int>(count);
-    kind = UNROLL_COMPLETE;
+    u.unroll_number = static_cast<int>(count);
+    u.kind = UNROLL_COMPLETE;
   } else if (count > 0) {
     for (factor_count &f : factors) f.count = 0;
     unsigned temp = loop_n_iterations;
@@ -218,233 +247,255 @@ void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_be
     for (int i = 3; i >= 0; i--)
       for (; factors[i].count > 0; factors[i].count--) {
         if (unrolled * static_cast<unsigned>(factors[i].factor) >= MAX_UNROLLED_INSNS) break;
-        unroll_number *= factors[i].factor;
+        u.unroll_number *= factors[i].factor;
         unrolled *= static_cast<unsigned>(factors[i].factor);
       }
-    if (unroll_number > 1)
-      kind = UNROLL_BY_FACTOR;
+    if (u.unroll_number > 1)
+      u.kind = UNROLL_BY_FACTOR;
     else
       dump("Loop unrolling: No factors found.\n");
   }
-  if (unroll_number == 1) {
+  if (u.unroll_number == 1) {
     if (8 * size < MAX_UNROLLED_INSNS)
-      unroll_number = 8;
+      u.unroll_number = 8;
     else if (4 * size < MAX_UNROLLED_INSNS)
-      unroll_number = 4;
+      u.unroll_number = 4;
     else
-      unroll_number = 2;
-    kind = UNROLL_NAIVE;
+      u.unroll_number = 2;
+    u.kind = UNROLL_NAIVE;
   }
-  if (loop_dump_stream) std::fprintf(loop_dump_stream, "Unrolling loop %d times.\n", unroll_number);
+  if (loop_dump_stream) std::fprintf(loop_dump_stream, "Unrolling loop %d times.\n", u.unroll_number);
 
-  if (kind == UNROLL_COMPLETE || kind == UNROLL_BY_FACTOR) {
-    rtx first = first_label_or_jump(loop_start);
+  if (u.kind == UNROLL_COMPLETE || u.kind == UNROLL_BY_FACTOR) {
+    rtx first = first_label_or_jump(u.loop_start);
     if (!first || GET_CODE(first) == JUMP_INSN) fatal_insn("a counted loop to unroll begins with a jump:", first);
   }
+}
 
-  rtx copy_start = loop_start, copy_end = nullptr, insert_before = nullptr, exit_label = nullptr;
-  bool splitting_not_safe = false;
+// The part of the body that is copied and where the copies go: a naive
+// copy keeps the exit test and gets an exit label; a loop entered below
+// its top is copied from its entry. False when the loop does not end with
+// a jump or its start label is not where it should be.
+bool choose_copy_bounds(unrolling &u) {
+  rtx last = u.last;
+  u.copy_start = u.loop_start;
   if (GET_CODE(last) != BARRIER && GET_CODE(last) != JUMP_INSN) {
     dump("Unrolling failure: loop does not end with a JUMP_INSN.\n");
-    return;
+    return false;
   }
-  if (kind == UNROLL_COMPLETE) {
-    insert_before = NEXT_INSN(last);
-    copy_end = PREV_INSN(PREV_INSN(last));
-  } else if (kind == UNROLL_BY_FACTOR) {
-    insert_before = PREV_INSN(last);
-    copy_end = PREV_INSN(insert_before);
+  if (u.kind == UNROLL_COMPLETE) {
+    u.insert_before = NEXT_INSN(last);
+    u.copy_end = PREV_INSN(PREV_INSN(last));
+  } else if (u.kind == UNROLL_BY_FACTOR) {
+    u.insert_before = PREV_INSN(last);
+    u.copy_end = PREV_INSN(u.insert_before);
   } else {
     if (GET_CODE(last) == BARRIER) {
-      insert_before = PREV_INSN(last);
-      copy_end = PREV_INSN(insert_before);
+      u.insert_before = PREV_INSN(last);
+      u.copy_end = PREV_INSN(u.insert_before);
     } else {
-      insert_before = NEXT_INSN(last);
-      copy_end = last;
+      u.insert_before = NEXT_INSN(last);
+      u.copy_end = last;
     }
-    exit_label = gen_label_rtx();
-    rtx first = first_label_or_jump(loop_start);
+    u.exit_label = gen_label_rtx();
+    rtx first = first_label_or_jump(u.loop_start);
     if (first && GET_CODE(first) == JUMP_INSN) {
-      copy_start = NEXT_INSN(first);
-      splitting_not_safe = true;
+      u.copy_start = NEXT_INSN(first);
+      u.splitting_not_safe = true;
       dump("Splitting not safe, because loop not entered at top.\n");
     }
   }
 
-  rtx start_label = NEXT_INSN(copy_start);
+  rtx start_label = NEXT_INSN(u.copy_start);
   while (start_label && GET_CODE(start_label) == NOTE) start_label = NEXT_INSN(start_label);
   if (!start_label || GET_CODE(start_label) != CODE_LABEL) {
     dump("Unrolling failure: unknown insns between BEG note and loop label.\n");
-    return;
+    return false;
   }
   if (LABEL_NAME(start_label)) {
     dump("Unrolling failure: loop start label is gone\n");
-    return;
+    return false;
   }
-  if (kind == UNROLL_NAIVE && GET_CODE(last) == BARRIER && start_label != JUMP_LABEL(PREV_INSN(last))) {
-    insert_before = NEXT_INSN(last);
-    copy_end = last;
+  u.start_label = start_label;
+  if (u.kind == UNROLL_NAIVE && GET_CODE(last) == BARRIER && start_label != JUMP_LABEL(PREV_INSN(last))) {
+    u.insert_before = NEXT_INSN(last);
+    u.copy_end = last;
   }
+  return true;
+}
 
+// The labels of the body: those defined in it get new ones in each copy,
+// those it only refers to map to themselves.
+void map_body_labels(unrolling &u) {
   int max_labelno = max_label_num();
   int max_insnno = get_max_uid();
-  insn_copy_map map;
-  map.integrating = 0;
-  map.max_uid = max_insnno;
-  std::vector<rtx> label_map(static_cast<size_t>(std::max(max_labelno, 1)), nullptr);
-  std::vector<char> local_label(static_cast<size_t>(std::max(max_labelno, 1)), 0);
-  map.label_map = max_labelno > 0 ? label_map.data() : nullptr;
-  for (rtx insn = copy_start; insn && insn != loop_end; insn = NEXT_INSN(insn)) {
+  u.max_labelno = max_labelno;
+  u.map.integrating = 0;
+  u.map.max_uid = max_insnno;
+  u.label_map.assign(static_cast<size_t>(std::max(max_labelno, 1)), nullptr);
+  u.local_label.assign(static_cast<size_t>(std::max(max_labelno, 1)), 0);
+  u.map.label_map = max_labelno > 0 ? u.label_map.data() : nullptr;
+  for (rtx insn = u.copy_start; insn && insn != u.loop_end; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == CODE_LABEL) {
-      if (CODE_LABEL_NUMBER(insn) < max_labelno) local_label[static_cast<size_t>(CODE_LABEL_NUMBER(insn))] = 1;
+      if (CODE_LABEL_NUMBER(insn) < max_labelno) u.local_label[static_cast<size_t>(CODE_LABEL_NUMBER(insn))] = 1;
     } else if (GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == INSN || GET_CODE(insn) == CALL_INSN) {
       if (GET_CODE(insn) == JUMP_INSN && JUMP_LABEL(insn) && CODE_LABEL_NUMBER(JUMP_LABEL(insn)) < max_labelno)
-        label_map[static_cast<size_t>(CODE_LABEL_NUMBER(JUMP_LABEL(insn)))] = JUMP_LABEL(insn);
-      map_labels_to_themselves(PATTERN(insn), label_map.data(), max_labelno);
-      map_labels_to_themselves(REG_NOTES(insn), label_map.data(), max_labelno);
+        u.label_map[static_cast<size_t>(CODE_LABEL_NUMBER(JUMP_LABEL(insn)))] = JUMP_LABEL(insn);
+      map_labels_to_themselves(PATTERN(insn), u.label_map.data(), max_labelno);
+      map_labels_to_themselves(REG_NOTES(insn), u.label_map.data(), max_labelno);
     }
   }
-  std::vector<rtx> insn_map(static_cast<size_t>(max_insnno), nullptr);
-  map.insn_map = insn_map.data();
+  u.insn_map.assign(static_cast<size_t>(max_insnno), nullptr);
+  u.map.insn_map = u.insn_map.data();
+}
 
-  int maxregnum = max_reg_num();
-  std::vector<rtx> split_regs(static_cast<size_t>(maxregnum), nullptr);
-  std::vector<int> split_updates(static_cast<size_t>(maxregnum), 0);
-  std::vector<induction_var *> addr_combined(static_cast<size_t>(maxregnum), nullptr);
-  splittable_regs = split_regs.data();
-  splittable_regs_updates = split_updates.data();
-  addr_combined_regs = addr_combined.data();
-  splittable_regs_size = maxregnum;
-  std::vector<char> local_regno(static_cast<size_t>(max_reg_before_loop), 0);
+// The tables of splittable registers, and the pseudos that live only in
+// the copied part (set before every use), which get new ones in each copy.
+void find_local_registers(unrolling &u) {
+  u.maxregnum = max_reg_num();
+  u.split_regs.assign(static_cast<size_t>(u.maxregnum), nullptr);
+  u.split_updates.assign(static_cast<size_t>(u.maxregnum), 0);
+  u.addr_combined.assign(static_cast<size_t>(u.maxregnum), nullptr);
+  splittable_regs = u.split_regs.data();
+  splittable_regs_updates = u.split_updates.data();
+  addr_combined_regs = u.addr_combined.data();
+  splittable_regs_size = u.maxregnum;
+  u.local_regno.assign(static_cast<size_t>(max_reg_before_loop), 0);
 
-  if (!made_by_loop_p(copy_end)) {
-    int start_luid = INSN_LUID(copy_start);
-    int end_luid = INSN_LUID(copy_end);
-    if (GET_CODE(copy_end) == JUMP_INSN) end_luid--;
-    if (copy_start == loop_start) start_luid++;
-    for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++) {
-      int first = regno_first_uid[j], lastu = regno_last_uid[j];
-      if (first > 0 && first < max_uid_for_loop && uid_luid[first] >= start_luid && lastu > 0 &&
-          lastu < max_uid_for_loop && uid_luid[lastu] <= end_luid && set_dominates_use(j, copy_start, copy_end))
-        local_regno[static_cast<size_t>(j)] = 1;
-    }
+  if (made_by_loop_p(u.copy_end)) return;
+  int start_luid = INSN_LUID(u.copy_start);
+  int end_luid = INSN_LUID(u.copy_end);
+  if (GET_CODE(u.copy_end) == JUMP_INSN) end_luid--;
+  if (u.copy_start == u.loop_start) start_luid++;
+  for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++) {
+    int first = regno_first_uid[j], lastu = regno_last_uid[j];
+    if (first > 0 && first < max_uid_for_loop && uid_luid[first] >= start_luid && lastu > 0 &&
+        lastu < max_uid_for_loop && uid_luid[lastu] <= end_luid && set_dominates_use(j, u.copy_start, u.copy_end))
+      u.local_regno[static_cast<size_t>(j)] = 1;
   }
+}
 
-  auto fresh_names = [&] {
-    for (int j = 0; j < max_labelno; j++)
-      if (local_label[static_cast<size_t>(j)]) label_map[static_cast<size_t>(j)] = gen_label_rtx();
-    for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++)
-      if (local_regno[static_cast<size_t>(j)]) map.reg_map[j] = gen_reg_rtx(GET_MODE(regno_reg_rtx[j]));
-  };
+// New labels and registers for what is local to the body, before a copy.
+void fresh_names(unrolling &u) {
+  for (int j = 0; j < u.max_labelno; j++)
+    if (u.local_label[static_cast<size_t>(j)]) u.label_map[static_cast<size_t>(j)] = gen_label_rtx();
+  for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++)
+    if (u.local_regno[static_cast<size_t>(j)]) u.map.reg_map[j] = gen_reg_rtx(GET_MODE(regno_reg_rtx[j]));
+}
 
-  std::vector<rtx> reg_map_storage, equiv_storage;
-  std::vector<unsigned> age_storage;
-  auto set_maps = [&](int regs, int equivs) {
-    reg_map_storage.assign(static_cast<size_t>(regs), nullptr);
-    equiv_storage.assign(static_cast<size_t>(equivs), nullptr);
-    age_storage.assign(static_cast<size_t>(equivs), 0);
-    map.reg_map = reg_map_storage.data();
-    map.const_equiv_map = equiv_storage.data();
-    map.equiv_age_map = age_storage.data();
-    map.const_equiv_map_size = equivs;
-    global_const_equiv_map = map.const_equiv_map;
-    global_const_equiv_map_size = equivs;
-    init_reg_map(&map, regs);
-  };
-  auto clear_copy_state = [&] {
-    std::fill(insn_map.begin(), insn_map.end(), nullptr);
-    std::fill(equiv_storage.begin(), equiv_storage.end(), nullptr);
-    std::fill(age_storage.begin(), age_storage.end(), 0);
-    map.equiv_age = 0;
-  };
+// The register map of REGS entries and the equivalence maps of EQUIVS.
+void set_maps(unrolling &u, int regs, int equivs) {
+  insn_copy_map &map = u.map;
+  u.reg_map_storage.assign(static_cast<size_t>(regs), nullptr);
+  u.equiv_storage.assign(static_cast<size_t>(equivs), nullptr);
+  u.age_storage.assign(static_cast<size_t>(equivs), 0);
+  map.reg_map = u.reg_map_storage.data();
+  map.const_equiv_map = u.equiv_storage.data();
+  map.equiv_age_map = u.age_storage.data();
+  map.const_equiv_map_size = equivs;
+  global_const_equiv_map = map.const_equiv_map;
+  global_const_equiv_map_size = equivs;
+  init_reg_map(&map, regs);
+}
 
-  rtx initial_value, final_value, increment;
-  if (kind == UNROLL_NAIVE && !splitting_not_safe && strength_reduce_p &&
-      precondition_loop_p(&initial_value, &final_value, &increment, loop_start, loop_end)) {
-    set_maps(maxregnum, maxregnum);
-    if (unroll_number > 4) unroll_number = 4;
-    int inc = INTVAL(increment);
-    bool neg_inc = inc < 0;
-    int abs_inc = neg_inc ? -inc : inc;
+// What one copy learnt is forgotten before the next.
+void clear_copy_state(unrolling &u) {
+  std::fill(u.insn_map.begin(), u.insn_map.end(), nullptr);
+  std::fill(u.equiv_storage.begin(), u.equiv_storage.end(), nullptr);
+  std::fill(u.age_storage.begin(), u.age_storage.end(), 0);
+  u.map.equiv_age = 0;
+}
 
-    start_sequence();
-    machine_mode mode = GET_MODE(final_value);
-    if (mode == VOIDmode) {
-      mode = GET_MODE(initial_value);
-      if (mode == VOIDmode) mode = word_mode;
-    } else if (GET_MODE(initial_value) != VOIDmode && GET_MODE_SIZE(mode) < GET_MODE_SIZE(GET_MODE(initial_value))) {
-      mode = GET_MODE(initial_value);
-    }
-    rtx diff = expand_binop(mode, sub_optab, copy_rtx(final_value), copy_rtx(initial_value), nullptr, 0,
-                            EXPAND_LIBCALL_WIDEN);
-    diff = expand_binop(GET_MODE(diff), and_optab, diff, int_rtx(static_cast<unsigned>(unroll_number * abs_inc - 1)),
-                        nullptr, 0, EXPAND_LIBCALL_WIDEN);
-    std::vector<rtx> labels(static_cast<size_t>(unroll_number));
-    for (rtx &l : labels) l = gen_label_rtx();
+// A naive unrolling whose iteration count can be computed at run time:
+// code before the loop jumps into one of the first copies so that the
+// odd iterations run first, and the loop itself is then unrolled by the
+// factor (at most 4).
+void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx increment) {
+  rtx last = u.last, loop_start = u.loop_start;
+  set_maps(u, u.maxregnum, u.maxregnum);
+  if (u.unroll_number > 4) u.unroll_number = 4;
+  int unroll_number = u.unroll_number;
+  int inc = INTVAL(increment);
+  bool neg_inc = inc < 0;
+  int abs_inc = neg_inc ? -inc : inc;
 
-    emit_cmp_insn(initial_value, final_value, neg_inc ? LE : GE, nullptr, mode, 0, 0);
-    emit_jump_insn(neg_inc ? gen_ble(labels[1]) : gen_bge(labels[1]));
-    JUMP_LABEL(get_last_insn()) = labels[1];
-    LABEL_NUSES(labels[1])++;
-    for (int i = 0; i < unroll_number - 1; i++) {
-      if (i == 0)
-        emit_branch(diff, 0, EQ, mode, labels[0]);
-      else if (neg_inc)
-        emit_branch(diff, abs_inc * (unroll_number - i), GE, mode, labels[static_cast<size_t>(i)]);
-      else
-        emit_branch(diff, abs_inc * i, LE, mode, labels[static_cast<size_t>(i)]);
-    }
-    if (abs_inc != 1) {
-      if (neg_inc)
-        emit_branch(diff, abs_inc - 1, LE, mode, labels[0]);
-      else
-        emit_branch(diff, abs_inc * (unroll_number - 1) + 1, GE, mode, labels[0]);
-    }
-    rtx sequence = gen_sequence();
-    end_sequence();
-    emit_insn_before(sequence, loop_start);
-
-    copy_end = PREV_INSN(PREV_INSN(last));
-    for (int i = 1; i < unroll_number; i++) {
-      emit_label_after(labels[static_cast<size_t>(unroll_number - i)], PREV_INSN(loop_start));
-      clear_copy_state();
-      fresh_names();
-      if (i == unroll_number - 1) copy_end = GET_CODE(last) == BARRIER ? PREV_INSN(PREV_INSN(last)) : last;
-      copy_loop_body(copy_start, copy_end, &map, exit_label, 0, UNROLL_NAIVE, start_label, loop_end, loop_start,
-                     copy_end);
-    }
-    emit_label_after(labels[0], PREV_INSN(loop_start));
-    insert_before = PREV_INSN(last);
-    copy_end = PREV_INSN(insert_before);
-    kind = UNROLL_BY_FACTOR;
+  start_sequence();
+  machine_mode mode = GET_MODE(final_value);
+  if (mode == VOIDmode) {
+    mode = GET_MODE(initial_value);
+    if (mode == VOIDmode) mode = word_mode;
+  } else if (GET_MODE(initial_value) != VOIDmode && GET_MODE_SIZE(mode) < GET_MODE_SIZE(GET_MODE(initial_value))) {
+    mode = GET_MODE(initial_value);
   }
+  rtx diff = expand_binop(mode, sub_optab, copy_rtx(final_value), copy_rtx(initial_value), nullptr, 0,
+                          EXPAND_LIBCALL_WIDEN);
+  diff = expand_binop(GET_MODE(diff), and_optab, diff, int_rtx(static_cast<unsigned>(unroll_number * abs_inc - 1)),
+                      nullptr, 0, EXPAND_LIBCALL_WIDEN);
+  std::vector<rtx> labels(static_cast<size_t>(unroll_number));
+  for (rtx &l : labels) l = gen_label_rtx();
 
-  if (kind == UNROLL_NAIVE && !flag_unroll_all_loops) {
-    dump("Unrolling failure: Naive unrolling not being done.\n");
-    splittable_regs = nullptr;
-    splittable_regs_updates = nullptr;
-    addr_combined_regs = nullptr;
-    return;
+  emit_cmp_insn(initial_value, final_value, neg_inc ? LE : GE, nullptr, mode, 0, 0);
+  emit_jump_insn(neg_inc ? gen_ble(labels[1]) : gen_bge(labels[1]));
+  JUMP_LABEL(get_last_insn()) = labels[1];
+  LABEL_NUSES(labels[1])++;
+  for (int i = 0; i < unroll_number - 1; i++) {
+    if (i == 0)
+      emit_branch(diff, 0, EQ, mode, labels[0]);
+    else if (neg_inc)
+      emit_branch(diff, abs_inc * (unroll_number - i), GE, mode, labels[static_cast<size_t>(i)]);
+    else
+      emit_branch(diff, abs_inc * i, LE, mode, labels[static_cast<size_t>(i)]);
   }
+  if (abs_inc != 1) {
+    if (neg_inc)
+      emit_branch(diff, abs_inc - 1, LE, mode, labels[0]);
+    else
+      emit_branch(diff, abs_inc * (unroll_number - 1) + 1, GE, mode, labels[0]);
+  }
+  rtx sequence = gen_sequence();
+  end_sequence();
+  emit_insn_before(sequence, loop_start);
 
-  int split = splitting_not_safe ? 0 : find_splittable_regs(kind, loop_start, loop_end, end_insert_before, unroll_number);
-  maxregnum = max_reg_num();
-  int new_maxregnum = maxregnum + split * unroll_number * 2;
-  set_maps(maxregnum, new_maxregnum);
+  u.copy_end = PREV_INSN(PREV_INSN(last));
+  for (int i = 1; i < unroll_number; i++) {
+    emit_label_after(labels[static_cast<size_t>(unroll_number - i)], PREV_INSN(loop_start));
+    clear_copy_state(u);
+    fresh_names(u);
+    if (i == unroll_number - 1) u.copy_end = GET_CODE(last) == BARRIER ? PREV_INSN(PREV_INSN(last)) : last;
+    copy_loop_body(u.copy_start, u.copy_end, &u.map, u.exit_label, 0, UNROLL_NAIVE, u.start_label, u.loop_end,
+                   loop_start, u.copy_end);
+  }
+  emit_label_after(labels[0], PREV_INSN(loop_start));
+  u.insert_before = PREV_INSN(last);
+  u.copy_end = PREV_INSN(u.insert_before);
+  u.kind = UNROLL_BY_FACTOR;
+}
+
+// The copies: the registers to split are found, the maps sized for them,
+// and each copy made after new local names; a loop entered below its top
+// is entered at the first copy's entry.
+void copy_iterations(unrolling &u) {
+  int split = u.splitting_not_safe
+                  ? 0
+                  : find_splittable_regs(u.kind, u.loop_start, u.loop_end, u.end_insert_before, u.unroll_number);
+  u.maxregnum = max_reg_num();
+  int new_maxregnum = u.maxregnum + split * u.unroll_number * 2;
+  set_maps(u, u.maxregnum, new_maxregnum);
+  insn_copy_map &map = u.map;
 
   for (biv_class *bl = loop_iv_list; bl; bl = bl->next)
     if (static_cast<int>(REGNO(bl->biv->src_reg)) != bl->regno) map.reg_map[bl->regno] = bl->biv->src_reg;
 
-  if (kind == UNROLL_BY_FACTOR) {
-    rtx insn = NEXT_INSN(copy_end);
+  if (u.kind == UNROLL_BY_FACTOR) {
+    rtx insn = NEXT_INSN(u.copy_end);
     if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN) PATTERN(insn) = remap_split_bivs(PATTERN(insn));
   }
 
-  for (int i = 0; i < unroll_number; i++) {
-    clear_copy_state();
-    fresh_names();
-    if (i == 0 && loop_start != copy_start) {
-      rtx jump = PREV_INSN(copy_start);
+  for (int i = 0; i < u.unroll_number; i++) {
+    clear_copy_state(u);
+    fresh_names(u);
+    if (i == 0 && u.loop_start != u.copy_start) {
+      rtx jump = PREV_INSN(u.copy_start);
       if (GET_CODE(jump) == BARRIER) jump = PREV_INSN(jump);
       rtx pattern = PATTERN(jump);
       rtx target = map.label_map[CODE_LABEL_NUMBER(XEXP(SET_SRC(pattern), 0))];
@@ -452,25 +503,67 @@ void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_be
       JUMP_LABEL(jump) = target;
       LABEL_NUSES(target)++;
     }
-    copy_loop_body(copy_start, copy_end, &map, exit_label, i == unroll_number - 1, kind, start_label, loop_end,
-                   insert_before, insert_before);
+    copy_loop_body(u.copy_start, u.copy_end, &map, u.exit_label, i == u.unroll_number - 1, u.kind, u.start_label,
+                   u.loop_end, u.insert_before, u.insert_before);
   }
+}
 
+// The original body goes (all but its start label), up to a label placed
+// after it.
+void delete_original_body(const unrolling &u) {
   rtx safety_label = gen_label_rtx();
-  emit_label_after(safety_label, kind == UNROLL_COMPLETE ? last : copy_end);
-  for (rtx insn = NEXT_INSN(copy_start); insn && insn != safety_label;) {
-    if (insn != start_label)
+  emit_label_after(safety_label, u.kind == UNROLL_COMPLETE ? u.last : u.copy_end);
+  for (rtx insn = NEXT_INSN(u.copy_start); insn && insn != safety_label;) {
+    if (insn != u.start_label)
       insn = delete_insn(insn);
     else
       insn = NEXT_INSN(insn);
   }
   if (INSN_DELETED_P(safety_label)) fatal_insn("the unroller deleted its own end label:", safety_label);
   delete_insn(safety_label);
-  if (exit_label) emit_label_after(exit_label, loop_end);
+  if (u.exit_label) emit_label_after(u.exit_label, u.loop_end);
+}
 
+void forget_split_tables() {
   splittable_regs = nullptr;
   splittable_regs_updates = nullptr;
   addr_combined_regs = nullptr;
+}
+
+}  // namespace
+
+void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_before, int strength_reduce_p) {
+  unrolling u{loop_start, loop_end, end_insert_before, insn_count, strength_reduce_p};
+  if (!unrolling_possible(u)) return;
+
+  if (!strength_reduce_p) loop_n_iterations = 0;
+  if (loop_dump_stream && loop_n_iterations > 0)
+    std::fprintf(loop_dump_stream, "Loop unrolling: %d iterations.\n", static_cast<int>(loop_n_iterations));
+  u.last = prev_nonnote_insn(loop_end);
+  if (loop_n_iterations == 1) {
+    delete_loop_back_test(u.last);
+    return;
+  }
+
+  choose_unroll_number(u);
+  if (!choose_copy_bounds(u)) return;
+  map_body_labels(u);
+  find_local_registers(u);
+
+  rtx initial_value, final_value, increment;
+  if (u.kind == UNROLL_NAIVE && !u.splitting_not_safe && strength_reduce_p &&
+      precondition_loop_p(&initial_value, &final_value, &increment, loop_start, loop_end))
+    precondition_loop(u, initial_value, final_value, increment);
+
+  if (u.kind == UNROLL_NAIVE && !flag_unroll_all_loops) {
+    dump("Unrolling failure: Naive unrolling not being done.\n");
+    forget_split_tables();
+    return;
+  }
+
+  copy_iterations(u);
+  delete_original_body(u);
+  forget_split_tables();
 }
 
 }  // namespace compiler::loop

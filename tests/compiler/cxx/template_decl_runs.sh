@@ -75,4 +75,60 @@ template <class T, int N> struct Buf { T a[N]; int size() { return N; } };
 template <typename T> struct Tn { T t; };
 EOF
 
+want "in.ii:1: warning: namespaces are mostly broken in this version of kivplus
+"
+check "a template in a namespace closes its own levels only" <<'EOF'
+namespace N {
+template <class T> struct Y { T t; };
+int z;
+}
+int g() { return N::z; }
+EOF
+
+want "in.ii:2: incorrect number of parameters (2, should be 1)
+in.ii:1: in template expansion for decl \`template <class T> class S'
+in.ii:2: warning: anonymous class type not used to declare any objects
+"
+check "a specialization with refused arguments is parsed as an anonymous class; a good one is used" <<'EOF'
+template <class T> struct S {};
+struct S<int, int> { int x; };
+struct S<char> { int y; };
+int f() { S<char> s; return s.y; }
+EOF
+
+want "in.ii:17: no member function \`B<C<char> >::nope()' defined
+in.ii:17: no member function \`B<char>::nope()' defined
+"
+check "instance names in messages: a blank only between closing brackets" <<'EOF'
+template <class T, int N> struct X {
+  T v[N];
+  int f() { return N; }
+  struct In { int g() { return 1; } };
+};
+template <class T> struct C { T c; };
+template <class T> struct B { T b; int h() { return 2; } };
+template <class T, class U> struct A { T a; U u; int k() { return 3; } };
+int use() {
+  X<int, 5> x;
+  X<int, 5>::In i;
+  B<C<char> > bc;
+  A<int, B<char> > ab;
+  return x.f() + i.g() + bc.h() + ab.k();
+}
+int bad() {
+  B<C<char> > bc; A<int, B<char> > ab; return bc.nope() + ab.u.nope();
+}
+EOF
+
+# The same unit's instance members in the object, raw and demangled.
+K="$ORV_BIN/kettrim"
+P="$ORV_BIN/parcot"
+if [ -x "$K" ] && [ -x "$P" ]; then
+  (cd "$work" && "$K" -o out.o out.s && "$P" out.o && "$P" -C out.o) > "$work/syms" 2>&1
+  for sym in "W f__t1X2Zii5" "W g__Q2t1X2Zii5_2In" "W h__t1B1Zt1C1Zc" "W k__t1A2ZiZt1B1Zc" \
+      "W X<int, 5>::f(void)" "W X<int, 5>::In::g(void)" "W B<C<char> >::h(void)" "W A<int, B<char> >::k(void)"; do
+    grep -q " $sym\$" "$work/syms" || { echo "FAIL: symbol $sym"; cat "$work/syms"; failures=$((failures + 1)); }
+  done
+fi
+
 [ $failures -eq 0 ]
