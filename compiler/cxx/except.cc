@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
 #include "compiler/core/toplev.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/parse.h"
@@ -103,6 +104,10 @@ rtx expand_leftover_cleanups() {
 }  // namespace except_local
 
 void init_exception_processing() {
+  // The unwinder and "__throw" walk the frame pointer chain: every function
+  // keeps its frame pointer.
+  flag_omit_frame_pointer = 0;
+
   // The handlers' setters and the two routines a program may replace, in
   // C++ linkage.
   tree void_fn = void_function_type();

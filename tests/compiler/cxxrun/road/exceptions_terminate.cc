@@ -1,4 +1,5 @@
-// tarvek: -fhandle-exceptions
+// tarvek: -fhandle-exceptions -O2 -fomit-frame-pointer
+// The frame pointer stays with exception handling, whatever the options.
 #include <stdio.h>
 #include <stdlib.h>
 typedef void (*handler)(void);
