@@ -32,9 +32,10 @@ public:
      public bases are followed. */
   void *__rtti_match(const type_info &target, int public_only, void *object) const;
 
-  /* Made only as part of the descriptor classes below. */
-  type_info(int kind) : _kind(kind) {}
   int _kind;
+
+protected:
+  type_info(int kind) : _kind(kind) {}
 };
 
 class __builtin_type_info : public type_info {
