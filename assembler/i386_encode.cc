@@ -470,6 +470,29 @@ char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
   return p;
 }
 
+// How the operand splitter sees a character: the end of the text, one that
+// may not stand in an operand, a parenthesis, a comma, or any other operand
+// or blank character. Worked out once from the character tables.
+enum scan_class : unsigned char { SCAN_END, SCAN_BAD, SCAN_PLAIN, SCAN_OPEN, SCAN_CLOSE, SCAN_COMMA };
+
+const scan_class *operand_scan_classes() {
+  static scan_class classes[256];
+  static bool ready = false;
+  if (!ready) {
+    for (int c = 0; c < 256; c++) {
+      bool allowed = operand_chars[c] || space_chars[c];
+      classes[c] = c == 0        ? SCAN_END
+                   : !allowed    ? SCAN_BAD
+                   : c == '('    ? SCAN_OPEN
+                   : c == ')'    ? SCAN_CLOSE
+                   : c == ','    ? SCAN_COMMA
+                                 : SCAN_PLAIN;
+    }
+    ready = true;
+  }
+  return classes;
+}
+
 // Splits the operand text at P at the commas outside parentheses and parses
 // each operand; string instructions ignore their operand text.
 bool split_operands(char *p, i386_insn &insn) {
@@ -493,14 +516,21 @@ bool split_operands(char *p, i386_insn &insn) {
     char *start = p;
     int depth = 0;
     if (*p != ',') {
-      while (*p && (depth != 0 || *p != ',')) {
-        if (!operand_chars[(unsigned char)*p] && !space_chars[(unsigned char)*p]) {
+      const scan_class *classes = operand_scan_classes();
+      for (;;) {
+        scan_class k = classes[(unsigned char)*p];
+        if (k == SCAN_PLAIN) {
+          p++;
+          continue;
+        }
+        if (k == SCAN_END || (k == SCAN_COMMA && depth == 0)) break;
+        if (k == SCAN_BAD) {
           report_error("invalid character %s in %s operand", printable_char_text(*p),
                        ordinal_of(insn.operands));
           return false;
         }
-        if (*p == '(') depth++;
-        if (*p == ')') depth--;
+        if (k == SCAN_OPEN) depth++;
+        if (k == SCAN_CLOSE) depth--;
         p++;
       }
       if (depth != 0) {

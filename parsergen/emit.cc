@@ -3,6 +3,7 @@
 // actions and the table-driven engine.
 #include "parsergen/emit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -24,6 +25,80 @@ bool is_identifier(const std::string &name) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// Rows of (column, value) entries packed into one vector: row r's entry
+// for column c sits at base[r] + c when check there holds r. Each row takes
+// the first base where all its columns are free, rows with most entries
+// first, so that a lookup is one index and one comparison.
+struct packed_rows {
+  std::vector<int> base, check, value;
+};
+
+packed_rows pack_rows(const std::vector<std::vector<std::pair<int, int>>> &rows) {
+  packed_rows p;
+  p.base.assign(rows.size(), 0);
+  std::vector<size_t> order(rows.size());
+  for (size_t r = 0; r < rows.size(); r++) order[r] = r;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return rows[a].size() > rows[b].size(); });
+  size_t first_free = 0;
+  for (size_t r : order) {
+    const auto &row = rows[r];
+    if (row.empty()) continue;
+    int lowest = row[0].first;
+    for (auto [column, v] : row) lowest = std::min(lowest, column);
+    int b = static_cast<int>(first_free) - lowest;
+    if (b < 0) b = 0;
+    for (;; b++) {
+      bool fits = true;
+      for (auto [column, v] : row) {
+        size_t at = static_cast<size_t>(b + column);
+        if (at < p.check.size() && p.check[at] >= 0) {
+          fits = false;
+          break;
+        }
+      }
+      if (fits) break;
+    }
+    p.base[r] = b;
+    for (auto [column, v] : row) {
+      size_t at = static_cast<size_t>(b + column);
+      if (at >= p.check.size()) {
+        p.check.resize(at + 1, -1);
+        p.value.resize(at + 1, 0);
+      }
+      p.check[at] = static_cast<int>(r);
+      p.value[at] = v;
+    }
+    while (first_free < p.check.size() && p.check[first_free] >= 0) first_free++;
+  }
+  if (p.check.empty()) {
+    p.check.push_back(-1);
+    p.value.push_back(0);
+  }
+  return p;
+}
+
+// Whether every lookup in the packed rows finds what the rows hold, for
+// columns 0 to COLUMNS - 1.
+bool packed_rows_agree(const std::vector<std::vector<std::pair<int, int>>> &rows, const packed_rows &p, int columns) {
+  for (size_t r = 0; r < rows.size(); r++) {
+    std::vector<int> expected(static_cast<size_t>(columns), -1), found(static_cast<size_t>(columns), -1);
+    std::vector<int> expected_value(static_cast<size_t>(columns), 0);
+    for (auto [column, v] : rows[r]) {
+      if (column < 0 || column >= columns) return false;
+      expected[static_cast<size_t>(column)] = 1;
+      expected_value[static_cast<size_t>(column)] = v;
+    }
+    for (int c = 0; c < columns; c++) {
+      long at = static_cast<long>(p.base[r]) + c;
+      bool hit = at >= 0 && at < static_cast<long>(p.check.size()) && p.check[static_cast<size_t>(at)] == static_cast<int>(r);
+      if (hit != (expected[static_cast<size_t>(c)] == 1)) return false;
+      if (hit && p.value[static_cast<size_t>(at)] != expected_value[static_cast<size_t>(c)]) return false;
+    }
+  }
   return true;
 }
 
@@ -136,7 +211,7 @@ yynewstate:
   if (@DEBUG@) std::fprintf(stderr, "Entering state %d\n", yystate);
 
   // A state whose only action is its default acts without a look-ahead.
-  if (yyaction_start[yystate] == yyaction_start[yystate + 1]) goto yydefault;
+  if (!yyhas_actions[yystate]) goto yydefault;
 
   if (yychar == YYEMPTY) {
     if (@DEBUG@) std::fprintf(stderr, "Reading a token: ");
@@ -312,60 +387,45 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
   write_array(s, "int", "yyprhs", prhs);
   write_array(s, "short", "yyrhs", rhs);
 
-  std::vector<int> astart, asym, aact;
+  // The explicit actions by state and the gotos by nonterminal, packed.
+  std::vector<std::vector<std::pair<int, int>>> action_rows(static_cast<size_t>(t.state_count));
+  std::vector<int> explicit_actions(static_cast<size_t>(t.state_count), 0);
   for (int st = 0; st < t.state_count; st++) {
-    astart.push_back(static_cast<int>(asym.size()));
-    for (const action_entry &e : t.actions[st]) {
-      asym.push_back(e.symbol);
-      aact.push_back(e.action);
-    }
+    for (const action_entry &e : t.actions[st]) action_rows[static_cast<size_t>(st)].push_back({e.symbol, e.action});
+    explicit_actions[static_cast<size_t>(st)] = t.actions[st].empty() ? 0 : 1;
   }
-  astart.push_back(static_cast<int>(asym.size()));
-  write_array(s, "int", "yyaction_start", astart);
-  write_array(s, "short", "yyaction_symbol", asym);
-  write_array(s, "int", "yyaction_value", aact);
+  std::vector<std::vector<std::pair<int, int>>> goto_rows(static_cast<size_t>(nsyms));
+  for (int sym = 0; sym < nsyms; sym++)
+    for (auto [from, to] : t.gotos[sym]) goto_rows[static_cast<size_t>(sym)].push_back({from, to});
+  packed_rows packed_actions = pack_rows(action_rows);
+  packed_rows packed_gotos = pack_rows(goto_rows);
+  if (!packed_rows_agree(action_rows, packed_actions, nsyms) ||
+      !packed_rows_agree(goto_rows, packed_gotos, t.state_count)) {
+    std::fprintf(stderr, "internal error: the packed parse tables disagree with the automaton\n");
+    return false;
+  }
+  write_array(s, "char", "yyhas_actions", explicit_actions);
+  write_array(s, "int", "yyaction_base", packed_actions.base);
+  write_array(s, "int", "yyaction_check", packed_actions.check);
+  write_array(s, "int", "yyaction_value", packed_actions.value);
   write_array(s, "int", "yydefact", t.default_action);
-
-  std::vector<int> gstart, gfrom, gto;
-  for (int sym = 0; sym < nsyms; sym++) {
-    gstart.push_back(static_cast<int>(gfrom.size()));
-    for (auto [from, to] : t.gotos[sym]) {
-      gfrom.push_back(from);
-      gto.push_back(to);
-    }
-  }
-  gstart.push_back(static_cast<int>(gfrom.size()));
-  write_array(s, "int", "yygoto_start", gstart);
-  write_array(s, "short", "yygoto_from", gfrom);
-  write_array(s, "short", "yygoto_to", gto);
+  write_array(s, "int", "yygoto_base", packed_gotos.base);
+  write_array(s, "int", "yygoto_check", packed_gotos.check);
+  write_array(s, "int", "yygoto_value", packed_gotos.value);
   write_array(s, "short", "yydefgoto", t.default_goto);
 
   s << R"(
 // The action of STATE on SYMBOL: an explicit entry, or the state's default
 // when WITH_DEFAULT is set (error recovery looks at explicit entries only).
 int yyfind_action(int state, int symbol, bool with_default) {
-  int lo = yyaction_start[state], hi = yyaction_start[state + 1];
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    if (yyaction_symbol[mid] < symbol)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo < yyaction_start[state + 1] && yyaction_symbol[lo] == symbol) return yyaction_value[lo];
+  unsigned at = static_cast<unsigned>(yyaction_base[state] + symbol);
+  if (at < sizeof yyaction_check / sizeof yyaction_check[0] && yyaction_check[at] == state) return yyaction_value[at];
   return with_default ? yydefact[state] : YYACTION_ERROR;
 }
 
 int yyfind_goto(int state, int nonterminal) {
-  int lo = yygoto_start[nonterminal], hi = yygoto_start[nonterminal + 1];
-  while (lo < hi) {
-    int mid = (lo + hi) / 2;
-    if (yygoto_from[mid] < state)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo < yygoto_start[nonterminal + 1] && yygoto_from[lo] == state) return yygoto_to[lo];
+  unsigned at = static_cast<unsigned>(yygoto_base[nonterminal] + state);
+  if (at < sizeof yygoto_check / sizeof yygoto_check[0] && yygoto_check[at] == nonterminal) return yygoto_value[at];
   return yydefgoto[nonterminal];
 }
 

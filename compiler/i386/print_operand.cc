@@ -64,22 +64,22 @@ void print_reg(FILE *file, rtx x, int code) {
   switch (width) {
     case 0:
       if (regno < 4)
-        fputs_unlocked(qi_high_reg_name[regno], file);
+        output_text(file, qi_high_reg_name[regno]);
       else
         operand_fault("register without a high byte");
       break;
     case 1:
       if (regno < 8)
-        fputs_unlocked(qi_reg_name[regno], file);
+        output_text(file, qi_reg_name[regno]);
       else
         operand_fault("register without a low byte");
       break;
     case 2:
-      fputs_unlocked(hi_reg_name[regno], file);
+      output_text(file, hi_reg_name[regno]);
       break;
     case 3:
       if (regno == FIRST_STACK_REG) {
-        fputs_unlocked("st(0)", file);
+        output_text(file, "st(0)");
         break;
       }
       [[fallthrough]];
@@ -87,7 +87,7 @@ void print_reg(FILE *file, rtx x, int code) {
     case 8:
     case 12:
       if (!stack_reg) putc_unlocked('e', file);
-      fputs_unlocked(hi_reg_name[regno], file);
+      output_text(file, hi_reg_name[regno]);
       break;
     default:
       break;
@@ -149,8 +149,8 @@ void print_operand(FILE *file, rtx x, int code) {
     case 'B': putc_unlocked('b', file); return;
     case 'S': putc_unlocked('s', file); return;
     case 'T': putc_unlocked('t', file); return;
-    case 'z': fputs_unlocked(size_suffix(x), file); return;
-    case 'J': fputs_unlocked(jump_mnemonic(x), file); return;
+    case 'z': output_text(file, size_suffix(x)); return;
+    case 'J': output_text(file, jump_mnemonic(x)); return;
     default: {
       char message[40];
       std::snprintf(message, sizeof message, "invalid operand code `%c'", code);
@@ -291,7 +291,7 @@ void print_operand_address(FILE *file, rtx addr) {
         index = XEXP(addr, 0);
       }
       output_addr_const(file, const0_rtx);
-      fputs_unlocked("(,", file);
+      output_text(file, "(,");
       print_reg(file, index, 'k');
       if (INTVAL(factor) != 1) {
         putc_unlocked(',', file);
@@ -329,11 +329,11 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
       if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
         std::fprintf(file, "@GOTOFF(%%ebx)");
       else if (code == 'P')
-        fputs_unlocked("@PLT", file);
+        output_text(file, "@PLT");
       else if (GET_CODE(x) == LABEL_REF || local_symbol_p(x))
-        fputs_unlocked("@GOTOFF", file);
+        output_text(file, "@GOTOFF");
       else
-        fputs_unlocked("@GOT", file);
+        output_text(file, "@GOT");
       return;
     case CONST_INT:
       std::fprintf(file, "%d", INTVAL(x));

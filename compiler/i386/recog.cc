@@ -584,12 +584,56 @@ void init_candidates() {
           set_candidates_by_source_and_dest[c][m].push_back(code);
 }
 
+// For a bare SET recognised without clobbers to add, the prefilter's tests
+// other than the source's mode depend only on the codes of the source and
+// destination and the destination's mode: the candidates that pass them
+// are listed once per such triple, in code order, when first needed.
+struct passing_sets {
+  std::vector<int> by_dest_code[NUM_RTX_CODE];
+  std::bitset<NUM_RTX_CODE> built;
+};
+std::unique_ptr<passing_sets> set_candidates_passing[NUM_RTX_CODE][MAX_MACHINE_MODE];
+
+const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode dest_mode, rtx_code dest_code) {
+  std::unique_ptr<passing_sets> &slot = set_candidates_passing[src_code][dest_mode];
+  if (!slot) slot = std::make_unique<passing_sets>();
+  std::vector<int> &list = slot->by_dest_code[dest_code];
+  if (!slot->built.test(dest_code)) {
+    slot->built.set(dest_code);
+    for (int code : set_candidates_by_source_and_dest[src_code][dest_mode]) {
+      const prefilter &f = prefilters[code];
+      if (f.length) continue;
+      if (f.dest_mode >= 0 && dest_mode != f.dest_mode) continue;
+      if (!f.dest_codes.test(dest_code) || !f.src_codes.test(src_code)) continue;
+      list.push_back(code);
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 int recog(rtx body, rtx, int *clobber_count) {
   init_insn_tables();
   if (!candidates_ready) init_candidates();
   rtx_code top = GET_CODE(body);
+  if (top == SET && !clobber_count) {
+    const std::vector<int> &candidates =
+        passing_set_candidates(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)), GET_CODE(SET_DEST(body)));
+    machine_mode src = GET_MODE(SET_SRC(body));
+    for (int code : candidates) {
+      int src_mode = prefilters[code].src_mode;
+      if (src_mode >= 0 && src != VOIDmode && src != src_mode) continue;
+      const md_row &row = md_rows[code];
+      const shape_node *root = patterns[code].root.get();
+      current_row = &row;
+      if (root->kind == N_RTX && root->code != top) continue;
+      if (!match(root, body)) continue;
+      if (row.condition && !row.condition(recog_operand)) continue;
+      return code;
+    }
+    return -1;
+  }
   const std::vector<int> &candidates =
       top == SET ? set_candidates_by_source_and_dest[GET_CODE(SET_SRC(body))][GET_MODE(SET_DEST(body))]
                  : candidates_by_code[top];

@@ -43,7 +43,7 @@ int format_decimal(char *buf, int v) {
 void output_decimal(FILE *file, int v) {
   char buf[12];
   format_decimal(buf, v);
-  fputs_unlocked(buf, file);
+  output_text(file, buf);
 }
 
 void asm_fprintf(FILE *file, const char *format, ...) {

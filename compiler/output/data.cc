@@ -109,7 +109,7 @@ void assemble_name(FILE *file, const char *name) {
   tree id = get_identifier(bare);
   do_identifier_warnings = save_warn;
   TREE_SYMBOL_REFERENCED(id) = 1;
-  fputs_unlocked(bare, file);
+  output_text(file, bare);
 }
 
 void assemble_label(const char *name) {

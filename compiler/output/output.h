@@ -30,6 +30,13 @@ void assemble_name(FILE *file, const char *name);
 // this way rather than through the formatted printer, which costs far more.
 int format_decimal(char *buf, int v);
 void output_decimal(FILE *file, int v);
+// Writes the short text s (a register or symbol name, a number's digits)
+// byte by byte into the stream's buffer: for the few characters of an
+// operand this is much cheaper than fputs, which measures the text first.
+// The compiler writes its output from one thread.
+inline void output_text(FILE *file, const char *s) {
+  while (*s) putc_unlocked(*s++, file);
+}
 void clear_const_double_mem();
 void weak_finish();
 

@@ -428,9 +428,22 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   replace_reloads = replace;
   hard_regs_live_known = live_known;
   static_reload_reg_p = reload_reg_p;
-  bool no_output_reloads =
-      GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN || cc0_set_p(PATTERN(insn));
-  bool no_input_reloads = cc0_referenced_p(PATTERN(insn));
+  // An insn that sets the condition code takes no output reloads and one
+  // that reads it no input reloads. Only an operand that loses asks, so
+  // each walk is made on the first question; the operands the analysis
+  // substitutes before then never hold the condition code, so the answers
+  // are those of the insn as it came.
+  rtx cc0_body = PATTERN(insn);
+  int output_reloads_barred = GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN ? 1 : -1;
+  int input_reloads_barred = -1;
+  auto no_output_reloads = [&] {
+    if (output_reloads_barred < 0) output_reloads_barred = cc0_set_p(cc0_body) ? 1 : 0;
+    return output_reloads_barred != 0;
+  };
+  auto no_input_reloads = [&] {
+    if (input_reloads_barred < 0) input_reloads_barred = cc0_referenced_p(cc0_body) ? 1 : 0;
+    return input_reloads_barred != 0;
+  };
   clear_secondary_memlocs_elim();
 
   // 2.
@@ -823,9 +836,9 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
           if (badop) bad = 1;
           if (GET_CODE(operand) == REG && this_alternative[i] == NO_REGS && this_alternative_matches[i] < 0)
             bad = 1;
-          if (no_output_reloads && modified[i] != RELOAD_READ) {
+          if (modified[i] != RELOAD_READ && no_output_reloads()) {
             if (GET_CODE(operand) != SCRATCH && !find_reg_note(insn, REG_UNUSED, operand)) bad = 1;
-          } else if (no_input_reloads && modified[i] != RELOAD_WRITE) {
+          } else if (modified[i] != RELOAD_WRITE && no_input_reloads()) {
             bad = 1;
           }
           if (CONSTANT_P(operand) && GET_CODE(operand) != HIGH &&
@@ -1037,8 +1050,8 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       rtx operand = recog_operand[i];
       while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
       if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
-          goal_alternative[i] != NO_REGS && !no_input_reloads &&
-          (modified[i] == RELOAD_READ || (modified[i] == RELOAD_READ_WRITE && !no_output_reloads)))
+          goal_alternative[i] != NO_REGS && !no_input_reloads() &&
+          (modified[i] == RELOAD_READ || (modified[i] == RELOAD_READ_WRITE && !no_output_reloads())))
         operand_reloadnum[i] = push_reload(
             modified[i] != RELOAD_WRITE ? recog_operand[i] : nullptr,
             modified[i] != RELOAD_READ ? recog_operand[i] : nullptr,
@@ -1049,7 +1062,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
             insn_code_number < 0 ? 0 : insn_operand_strict_low[insn_code_number][i], 1, i, operand_type[i]);
     } else if (goal_alternative_matches[i] >= 0 && goal_alternative_win[goal_alternative_matches[i]] &&
                modified[i] == RELOAD_READ && modified[goal_alternative_matches[i]] == RELOAD_WRITE &&
-               !no_input_reloads && !no_output_reloads && optimize) {
+               optimize && !no_input_reloads() && !no_output_reloads()) {
       int j = goal_alternative_matches[i];
       rtx operand = recog_operand[i];
       while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
