@@ -466,184 +466,263 @@ int duplicate_decls(tree newdecl, tree olddecl) {
   return 1;
 }
 
+namespace {
+
+// One declaration being entered in the current binding level: the
+// declaration (or the earlier one it was merged into), its name, the
+// level it goes into, the earlier declaration in that level and the
+// name's implicit declaration.
+struct push_state {
+  tree x;
+  tree name;
+  c_binding_level *b;
+  tree t = nullptr;
+  tree implicit = nullptr;
+};
+
+// The earlier declaration of the name in this level, merged with the new
+// one. True when pushdecl is done and returns *RESULT.
+bool merge_with_earlier(push_state &p, tree *result) {
+  tree &x = p.x;
+  tree &name = p.name;
+  tree &t = p.t;
+  t = (DECL_EXTERNAL(x) && TREE_PUBLIC(x) && !flag_traditional) ? lookup_name_current_level_global(name)
+                                                                 : lookup_name_current_level(name);
+  if (t && t == error_mark_node) {
+    error_with_decl(x, "`%s' used prior to declaration");
+    t = nullptr;
+  }
+  const char *file = t ? DECL_SOURCE_FILE(t) : nullptr;
+  int line = t ? DECL_SOURCE_LINE(t) : 0;
+  bool different_binding_level = false;
+  if (t && (TREE_PUBLIC(x) || DECL_EXTERNAL(x)) && lookup_name(name) != t)
+    different_binding_level = true;
+
+  if (t && duplicate_decls(x, t)) {
+    if (TREE_CODE(t) == PARM_DECL) {
+      TREE_ASM_WRITTEN(t) = TREE_ASM_WRITTEN(x);
+      *result = t;
+      return true;
+    }
+    if (!flag_traditional && TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) &&
+        IDENTIFIER_IMPLICIT_DECL(name)) {
+      pedwarn("`%s' was declared implicitly `extern' and later `static'",
+              IDENTIFIER_POINTER(name));
+      pedwarn_with_file_and_line(file, line, "previous declaration of `%s'",
+                                 IDENTIFIER_POINTER(name));
+    }
+    if (!different_binding_level) {
+      *result = t;
+      return true;
+    }
+    x = t;
+  }
+  return false;
+}
+
+// A type declaration names a copy of its type (a built-in one its own).
+void name_declared_type(push_state &p) {
+  tree &x = p.x;
+  if (TREE_CODE(x) == TYPE_DECL) {
+    if (DECL_SOURCE_LINE(x) == 0) {
+      if (!TYPE_NAME(TREE_TYPE(x))) TYPE_NAME(TREE_TYPE(x)) = x;
+    } else if (TREE_TYPE(x) != error_mark_node) {
+      tree tt = TREE_TYPE(x);
+      tt = build_type_copy(tt);
+      TYPE_NAME(tt) = x;
+      TREE_TYPE(x) = tt;
+    }
+  }
+}
+
+// Types that differ from an earlier external or implicit declaration.
+void check_earlier_externals(push_state &p) {
+  tree &x = p.x;
+  tree &name = p.name;
+  tree &implicit = p.implicit;
+  if (TREE_PUBLIC(x) && !DECL_INLINE(x)) {
+    tree decl;
+    if (flag_traditional && IDENTIFIER_GLOBAL_VALUE(name) &&
+        (DECL_EXTERNAL(IDENTIFIER_GLOBAL_VALUE(name)) ||
+         TREE_PUBLIC(IDENTIFIER_GLOBAL_VALUE(name))))
+      decl = IDENTIFIER_GLOBAL_VALUE(name);
+    else
+      decl = IDENTIFIER_LIMBO_VALUE(name);
+    if (decl && decl != x && !comptypes(TREE_TYPE(x), TREE_TYPE(decl)) &&
+        !DECL_BUILT_IN(decl)) {
+      pedwarn_with_decl(x, "type mismatch with previous external decl");
+      pedwarn_with_decl(decl, "previous external decl of `%s'");
+    }
+  }
+
+  implicit = IDENTIFIER_IMPLICIT_DECL(name);
+  if (implicit && !IDENTIFIER_GLOBAL_VALUE(name) && TREE_CODE(x) == FUNCTION_DECL &&
+      !comptypes(TREE_TYPE(x), TREE_TYPE(implicit))) {
+    warning_with_decl(x, "type mismatch with previous implicit declaration");
+    warning_with_decl(implicit, "previous implicit declaration of `%s'");
+  }
+}
+
+// A traditional external declaration of a global type goes to the file
+// level.
+void choose_external_level(push_state &p) {
+  tree &x = p.x;
+  tree &name = p.name;
+  c_binding_level *&b = p.b;
+  if (flag_traditional && DECL_EXTERNAL(x) && !lookup_name(name)) {
+    bool global = true;
+    for (tree type = TREE_TYPE(x); type; type = TREE_TYPE(type)) {
+      if (type == error_mark_node) {
+        global = false;
+        break;
+      }
+      if (!TREE_PERMANENT(type)) {
+        warning_with_decl(x, "type of external `%s' is not global");
+        global = false;
+        break;
+      }
+      if (TREE_CODE(type) == FUNCTION_TYPE && TYPE_ARG_TYPES(type)) {
+        global = false;
+        break;
+      }
+    }
+    if (global) b = global_binding_level;
+  }
+}
+
+// The name bound at file level; an implicit declaration passes on its
+// uses, and a static one after an extern is reported.
+void bind_at_file_level(push_state &p) {
+  tree &x = p.x;
+  tree &name = p.name;
+  tree &t = p.t;
+  tree &implicit = p.implicit;
+  if (!IDENTIFIER_GLOBAL_VALUE(name) && TREE_PUBLIC(x)) TREE_PUBLIC(name) = 1;
+  IDENTIFIER_GLOBAL_VALUE(name) = x;
+  IDENTIFIER_LIMBO_VALUE(name) = nullptr;
+  if (implicit) {
+    if (TREE_USED(implicit)) TREE_USED(x) = TREE_USED(name) = 1;
+    if (TREE_ADDRESSABLE(implicit)) TREE_ADDRESSABLE(x) = 1;
+    if (!(TREE_CODE(x) == FUNCTION_DECL &&
+          TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(x))) == integer_type_node))
+      pedwarn("`%s' was previously implicitly declared to return `int'",
+              IDENTIFIER_POINTER(name));
+  }
+  if (TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) && !is_builtin_or_library(t)) {
+    if (implicit)
+      pedwarn("`%s' was declared implicitly `extern' and later `static'",
+              IDENTIFIER_POINTER(name));
+    else
+      pedwarn("`%s' was declared `extern' and later `static'", IDENTIFIER_POINTER(name));
+  }
+}
+
+// A block-level extern function takes what the global one knows (an
+// inline body, a built-in code, a prototype) when the types agree.
+void inherit_global_function(push_state &p, tree oldlocal, tree oldglobal) {
+  tree &x = p.x;
+  if (!oldlocal && DECL_EXTERNAL(x) && !DECL_INLINE(x) && oldglobal &&
+      TREE_CODE(x) == FUNCTION_DECL && TREE_CODE(oldglobal) == FUNCTION_DECL) {
+    if (!comptypes(TREE_TYPE(x), TREE_TYPE(oldglobal))) {
+      pedwarn_with_decl(x, "extern declaration of `%s' doesn't match global one");
+    } else {
+      if (DECL_INLINE(oldglobal)) {
+        DECL_INLINE(x) = DECL_INLINE(oldglobal);
+        DECL_INITIAL(x) =
+            current_function_decl == oldglobal ? nullptr : DECL_INITIAL(oldglobal);
+        DECL_SAVED_INSNS(x) = DECL_SAVED_INSNS(oldglobal);
+        DECL_FRAME_SIZE(x) = DECL_FRAME_SIZE(oldglobal);
+        DECL_ARGUMENTS(x) = DECL_ARGUMENTS(oldglobal);
+        DECL_RESULT(x) = DECL_RESULT(oldglobal);
+        TREE_ASM_WRITTEN(x) = TREE_ASM_WRITTEN(oldglobal);
+        DECL_ABSTRACT_ORIGIN(x) = oldglobal;
+      }
+      if (DECL_BUILT_IN(oldglobal)) {
+        DECL_BUILT_IN(x) = DECL_BUILT_IN(oldglobal);
+        DECL_FUNCTION_CODE(x) = DECL_FUNCTION_CODE(oldglobal);
+      }
+      if (DECL_INITIAL(oldglobal) && TYPE_ARG_TYPES(TREE_TYPE(oldglobal)) &&
+          !TYPE_ARG_TYPES(TREE_TYPE(x)))
+        TREE_TYPE(x) = TREE_TYPE(oldglobal);
+    }
+  }
+}
+
+// A local that shadows a parameter, a previous local or a global.
+void warn_about_shadowing(push_state &p, tree oldlocal, tree oldglobal) {
+  tree &x = p.x;
+  tree &name = p.name;
+  c_binding_level *&b = p.b;
+  if (oldlocal && !DECL_EXTERNAL(x) && !b->parm_flag && b->level_chain->parm_flag &&
+      chain_member(oldlocal, b->level_chain->names)) {
+    if (TREE_CODE(oldlocal) == PARM_DECL)
+      pedwarn("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+    else
+      pedwarn("declaration of `%s' shadows a symbol from the parameter list",
+              IDENTIFIER_POINTER(name));
+  } else if (warn_shadow && !DECL_EXTERNAL(x) && DECL_SOURCE_LINE(x) != 0 &&
+             !DECL_ABSTRACT_ORIGIN(x)) {
+    if (TREE_CODE(x) == PARM_DECL && b->level_chain && b->level_chain->parm_flag) {
+      // Parameters of a declarator inside a parameter list.
+    } else if (oldlocal && TREE_CODE(oldlocal) == PARM_DECL) {
+      warning("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+    } else if (oldlocal) {
+      warning("declaration of `%s' shadows previous local", IDENTIFIER_POINTER(name));
+    } else if (oldglobal && oldglobal != error_mark_node) {
+      warning("declaration of `%s' shadows global declaration", IDENTIFIER_POINTER(name));
+    }
+  }
+}
+
+// The name bound in a block; the binding it hides is remembered.
+void bind_in_block(push_state &p) {
+  tree &x = p.x;
+  tree &name = p.name;
+  c_binding_level *&b = p.b;
+  tree oldlocal = IDENTIFIER_LOCAL_VALUE(name);
+  tree oldglobal = IDENTIFIER_GLOBAL_VALUE(name);
+  IDENTIFIER_LOCAL_VALUE(name) = x;
+
+  inherit_global_function(p, oldlocal, oldglobal);
+
+  if (!oldlocal && !oldglobal && DECL_EXTERNAL(x) && TREE_PUBLIC(x)) {
+    TREE_PUBLIC(name) = 1;
+    if (!IDENTIFIER_LIMBO_VALUE(name) && outlives_function(x)) IDENTIFIER_LIMBO_VALUE(name) = x;
+  }
+
+  warn_about_shadowing(p, oldlocal, oldglobal);
+  if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
+}
+
+}  // namespace
+
 tree pushdecl(tree x) {
-  tree name = DECL_NAME(x);
-  c_binding_level *b = current_binding_level;
+  push_state p{x, DECL_NAME(x), current_binding_level};
 
   DECL_CONTEXT(x) = current_function_decl;
   if (TREE_CODE(x) == FUNCTION_DECL && !DECL_INITIAL(x) && DECL_EXTERNAL(x))
     DECL_CONTEXT(x) = nullptr;
 
-  if (warn_nested_externs && DECL_EXTERNAL(x) && b != global_binding_level && name &&
-      x != IDENTIFIER_IMPLICIT_DECL(name) && !DECL_IN_SYSTEM_HEADER(x))
-    warning("nested extern declaration of `%s'", IDENTIFIER_POINTER(name));
+  if (warn_nested_externs && DECL_EXTERNAL(x) && p.b != global_binding_level && p.name &&
+      x != IDENTIFIER_IMPLICIT_DECL(p.name) && !DECL_IN_SYSTEM_HEADER(x))
+    warning("nested extern declaration of `%s'", IDENTIFIER_POINTER(p.name));
 
-  if (name) {
-    tree t = (DECL_EXTERNAL(x) && TREE_PUBLIC(x) && !flag_traditional)
-                 ? lookup_name_current_level_global(name)
-                 : lookup_name_current_level(name);
-    if (t && t == error_mark_node) {
-      error_with_decl(x, "`%s' used prior to declaration");
-      t = nullptr;
-    }
-    const char *file = t ? DECL_SOURCE_FILE(t) : nullptr;
-    int line = t ? DECL_SOURCE_LINE(t) : 0;
-    bool different_binding_level = false;
-    if (t && (TREE_PUBLIC(x) || DECL_EXTERNAL(x)) && lookup_name(name) != t)
-      different_binding_level = true;
-
-    if (t && duplicate_decls(x, t)) {
-      if (TREE_CODE(t) == PARM_DECL) {
-        TREE_ASM_WRITTEN(t) = TREE_ASM_WRITTEN(x);
-        return t;
-      }
-      if (!flag_traditional && TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) &&
-          IDENTIFIER_IMPLICIT_DECL(name)) {
-        pedwarn("`%s' was declared implicitly `extern' and later `static'",
-                IDENTIFIER_POINTER(name));
-        pedwarn_with_file_and_line(file, line, "previous declaration of `%s'",
-                                   IDENTIFIER_POINTER(name));
-      }
-      if (!different_binding_level) return t;
-      x = t;
-    }
-
-    if (TREE_CODE(x) == TYPE_DECL) {
-      if (DECL_SOURCE_LINE(x) == 0) {
-        if (!TYPE_NAME(TREE_TYPE(x))) TYPE_NAME(TREE_TYPE(x)) = x;
-      } else if (TREE_TYPE(x) != error_mark_node) {
-        tree tt = TREE_TYPE(x);
-        tt = build_type_copy(tt);
-        TYPE_NAME(tt) = x;
-        TREE_TYPE(x) = tt;
-      }
-    }
-
-    if (TREE_PUBLIC(x) && !DECL_INLINE(x)) {
-      tree decl;
-      if (flag_traditional && IDENTIFIER_GLOBAL_VALUE(name) &&
-          (DECL_EXTERNAL(IDENTIFIER_GLOBAL_VALUE(name)) ||
-           TREE_PUBLIC(IDENTIFIER_GLOBAL_VALUE(name))))
-        decl = IDENTIFIER_GLOBAL_VALUE(name);
-      else
-        decl = IDENTIFIER_LIMBO_VALUE(name);
-      if (decl && decl != x && !comptypes(TREE_TYPE(x), TREE_TYPE(decl)) &&
-          !DECL_BUILT_IN(decl)) {
-        pedwarn_with_decl(x, "type mismatch with previous external decl");
-        pedwarn_with_decl(decl, "previous external decl of `%s'");
-      }
-    }
-
-    tree implicit = IDENTIFIER_IMPLICIT_DECL(name);
-    if (implicit && !IDENTIFIER_GLOBAL_VALUE(name) && TREE_CODE(x) == FUNCTION_DECL &&
-        !comptypes(TREE_TYPE(x), TREE_TYPE(implicit))) {
-      warning_with_decl(x, "type mismatch with previous implicit declaration");
-      warning_with_decl(implicit, "previous implicit declaration of `%s'");
-    }
-
-    if (flag_traditional && DECL_EXTERNAL(x) && !lookup_name(name)) {
-      bool global = true;
-      for (tree type = TREE_TYPE(x); type; type = TREE_TYPE(type)) {
-        if (type == error_mark_node) {
-          global = false;
-          break;
-        }
-        if (!TREE_PERMANENT(type)) {
-          warning_with_decl(x, "type of external `%s' is not global");
-          global = false;
-          break;
-        }
-        if (TREE_CODE(type) == FUNCTION_TYPE && TYPE_ARG_TYPES(type)) {
-          global = false;
-          break;
-        }
-      }
-      if (global) b = global_binding_level;
-    }
-
-    if (b == global_binding_level) {
-      if (!IDENTIFIER_GLOBAL_VALUE(name) && TREE_PUBLIC(x)) TREE_PUBLIC(name) = 1;
-      IDENTIFIER_GLOBAL_VALUE(name) = x;
-      IDENTIFIER_LIMBO_VALUE(name) = nullptr;
-      if (implicit) {
-        if (TREE_USED(implicit)) TREE_USED(x) = TREE_USED(name) = 1;
-        if (TREE_ADDRESSABLE(implicit)) TREE_ADDRESSABLE(x) = 1;
-        if (!(TREE_CODE(x) == FUNCTION_DECL &&
-              TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(x))) == integer_type_node))
-          pedwarn("`%s' was previously implicitly declared to return `int'",
-                  IDENTIFIER_POINTER(name));
-      }
-      if (TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) && !is_builtin_or_library(t)) {
-        if (implicit)
-          pedwarn("`%s' was declared implicitly `extern' and later `static'",
-                  IDENTIFIER_POINTER(name));
-        else
-          pedwarn("`%s' was declared `extern' and later `static'", IDENTIFIER_POINTER(name));
-      }
-    } else {
-      tree oldlocal = IDENTIFIER_LOCAL_VALUE(name);
-      tree oldglobal = IDENTIFIER_GLOBAL_VALUE(name);
-      IDENTIFIER_LOCAL_VALUE(name) = x;
-
-      if (!oldlocal && DECL_EXTERNAL(x) && !DECL_INLINE(x) && oldglobal &&
-          TREE_CODE(x) == FUNCTION_DECL && TREE_CODE(oldglobal) == FUNCTION_DECL) {
-        if (!comptypes(TREE_TYPE(x), TREE_TYPE(oldglobal))) {
-          pedwarn_with_decl(x, "extern declaration of `%s' doesn't match global one");
-        } else {
-          if (DECL_INLINE(oldglobal)) {
-            DECL_INLINE(x) = DECL_INLINE(oldglobal);
-            DECL_INITIAL(x) =
-                current_function_decl == oldglobal ? nullptr : DECL_INITIAL(oldglobal);
-            DECL_SAVED_INSNS(x) = DECL_SAVED_INSNS(oldglobal);
-            DECL_FRAME_SIZE(x) = DECL_FRAME_SIZE(oldglobal);
-            DECL_ARGUMENTS(x) = DECL_ARGUMENTS(oldglobal);
-            DECL_RESULT(x) = DECL_RESULT(oldglobal);
-            TREE_ASM_WRITTEN(x) = TREE_ASM_WRITTEN(oldglobal);
-            DECL_ABSTRACT_ORIGIN(x) = oldglobal;
-          }
-          if (DECL_BUILT_IN(oldglobal)) {
-            DECL_BUILT_IN(x) = DECL_BUILT_IN(oldglobal);
-            DECL_FUNCTION_CODE(x) = DECL_FUNCTION_CODE(oldglobal);
-          }
-          if (DECL_INITIAL(oldglobal) && TYPE_ARG_TYPES(TREE_TYPE(oldglobal)) &&
-              !TYPE_ARG_TYPES(TREE_TYPE(x)))
-            TREE_TYPE(x) = TREE_TYPE(oldglobal);
-        }
-      }
-
-      if (!oldlocal && !oldglobal && DECL_EXTERNAL(x) && TREE_PUBLIC(x)) {
-        TREE_PUBLIC(name) = 1;
-        if (!IDENTIFIER_LIMBO_VALUE(name) && outlives_function(x)) IDENTIFIER_LIMBO_VALUE(name) = x;
-      }
-
-      if (oldlocal && !DECL_EXTERNAL(x) && !b->parm_flag && b->level_chain->parm_flag &&
-          chain_member(oldlocal, b->level_chain->names)) {
-        if (TREE_CODE(oldlocal) == PARM_DECL)
-          pedwarn("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
-        else
-          pedwarn("declaration of `%s' shadows a symbol from the parameter list",
-                  IDENTIFIER_POINTER(name));
-      } else if (warn_shadow && !DECL_EXTERNAL(x) && DECL_SOURCE_LINE(x) != 0 &&
-                 !DECL_ABSTRACT_ORIGIN(x)) {
-        if (TREE_CODE(x) == PARM_DECL && b->level_chain && b->level_chain->parm_flag) {
-          // Parameters of a declarator inside a parameter list.
-        } else if (oldlocal && TREE_CODE(oldlocal) == PARM_DECL) {
-          warning("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
-        } else if (oldlocal) {
-          warning("declaration of `%s' shadows previous local", IDENTIFIER_POINTER(name));
-        } else if (oldglobal && oldglobal != error_mark_node) {
-          warning("declaration of `%s' shadows global declaration", IDENTIFIER_POINTER(name));
-        }
-      }
-      if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
-    }
-
-    if (TREE_TYPE(x) && !TYPE_SIZE(TREE_TYPE(x))) ++b->n_incomplete;
+  if (p.name) {
+    tree result;
+    if (merge_with_earlier(p, &result)) return result;
+    name_declared_type(p);
+    check_earlier_externals(p);
+    choose_external_level(p);
+    if (p.b == global_binding_level)
+      bind_at_file_level(p);
+    else
+      bind_in_block(p);
+    if (TREE_TYPE(p.x) && !TYPE_SIZE(TREE_TYPE(p.x))) ++p.b->n_incomplete;
   }
 
-  TREE_CHAIN(x) = b->names;
-  b->names = x;
-  return x;
+  TREE_CHAIN(p.x) = p.b->names;
+  p.b->names = p.x;
+  return p.x;
 }
 
 tree implicitly_declare(tree functionid) {

@@ -603,222 +603,282 @@ int libcall_benefit(rtx last) {
   return benefit;
 }
 
-void scan_loop(rtx loop_start, rtx end, int nregs) {
-  size_t n = static_cast<size_t>(nregs);
-  std::vector<short> set_counts(n, 0), initial_counts(n, 0);
-  std::vector<char> not_optimize(n, 0);
-  n_times_set = set_counts.data();
-  n_times_used = initial_counts.data();
-  may_not_optimize = not_optimize.data();
-  n_regs_in_tables = nregs;
+namespace {
 
+// One loop being scanned for invariant sets: its bounds and register
+// tables, where the scan starts (the loop's label, or what its entry jump
+// goes to), the top to wrap around to, the insns counted, the uses of each
+// register when the loop calls, the movable sets found in order, and what
+// the scan has passed (a label or jump, a call, a library call's insns,
+// nested loops).
+struct loop_scan {
+  rtx loop_start, end;
+  int nregs;
+  std::vector<short> set_counts{}, initial_counts{};
+  std::vector<char> not_optimize{};
+  rtx scan_start = nullptr;
+  rtx loop_top = nullptr;
+  int threshold = 0;
+  int insn_count = 0;
+  std::vector<rtx> single_usage{};
+  rtx *reg_single_usage = nullptr;
+  std::deque<movable> records{};
+  movable *movables = nullptr, *last_movable = nullptr;
+  int maybe_never = 0, call_passed = 0, in_libcall = 0, loop_depth = 0;
+};
+
+void forget_loop_tables() {
+  n_times_set = n_times_used = nullptr;
+  may_not_optimize = nullptr;
+  n_regs_in_tables = 0;
+}
+
+// The register tables; the first real insn, label or loop note after the
+// start; the loop's contents noted; a loop entered by a jump into its
+// middle is scanned from the jump's target and wraps to its top.
+void find_scan_start(loop_scan &s) {
+  size_t n = static_cast<size_t>(s.nregs);
+  s.set_counts.assign(n, 0);
+  s.initial_counts.assign(n, 0);
+  s.not_optimize.assign(n, 0);
+  n_times_set = s.set_counts.data();
+  n_times_used = s.initial_counts.data();
+  may_not_optimize = s.not_optimize.data();
+  n_regs_in_tables = s.nregs;
+
+  rtx loop_start = s.loop_start, end = s.end;
   rtx p = NEXT_INSN(loop_start);
   while (p != end && GET_CODE(p) != CODE_LABEL && !insn_code_p(p) &&
          !(GET_CODE(p) == NOTE &&
            (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_END)))
     p = NEXT_INSN(p);
-  rtx scan_start = p;
+  s.scan_start = p;
 
   prescan_loop(loop_start, end);
-  int threshold = (1 + n_non_fixed_regs) * (loop_has_call ? 1 : 2);
+  s.threshold = (1 + n_non_fixed_regs) * (loop_has_call ? 1 : 2);
 
-  rtx loop_top = nullptr;
   if (GET_CODE(p) == JUMP_INSN && simplejump_p(p) && JUMP_LABEL(p) && !made_by_loop_p(JUMP_LABEL(p)) &&
       INSN_LUID(JUMP_LABEL(p)) >= INSN_LUID(loop_start) && INSN_LUID(JUMP_LABEL(p)) < INSN_LUID(end)) {
-    loop_top = next_label(scan_start);
-    scan_start = JUMP_LABEL(p);
+    s.loop_top = next_label(s.scan_start);
+    s.scan_start = JUMP_LABEL(p);
   }
+}
 
-  if (made_by_loop_p(scan_start) || GET_CODE(scan_start) != CODE_LABEL) {
-    if (loop_dump_stream)
-      std::fprintf(loop_dump_stream, "\nLoop from %d to %d is phony.\n\n", INSN_UID(loop_start), INSN_UID(end));
-    n_times_set = n_times_used = nullptr;
-    may_not_optimize = nullptr;
-    n_regs_in_tables = 0;
-    return;
-  }
-
-  std::vector<rtx> single_usage;
-  if (loop_has_call) single_usage.assign(n, nullptr);
-  rtx *reg_single_usage = loop_has_call ? single_usage.data() : nullptr;
-  int insn_count = 0;
-  count_loop_regs_set(loop_top ? loop_top : loop_start, end, may_not_optimize, reg_single_usage, &insn_count,
-                      nregs);
+// How often each register is set in the loop (and its single use when
+// the loop calls); the hard registers are never moved.
+void count_sets(loop_scan &s) {
+  size_t n = static_cast<size_t>(s.nregs);
+  if (loop_has_call) s.single_usage.assign(n, nullptr);
+  s.reg_single_usage = loop_has_call ? s.single_usage.data() : nullptr;
+  count_loop_regs_set(s.loop_top ? s.loop_top : s.loop_start, s.end, may_not_optimize, s.reg_single_usage,
+                      &s.insn_count, s.nregs);
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
     may_not_optimize[i] = 1;
     n_times_set[i] = 1;
   }
-  std::copy(set_counts.begin(), set_counts.end(), initial_counts.begin());
+  std::copy(s.set_counts.begin(), s.set_counts.end(), s.initial_counts.begin());
 
   if (loop_dump_stream) {
-    std::fprintf(loop_dump_stream, "\nLoop from %d to %d: %d real insns.\n", INSN_UID(loop_start), INSN_UID(end),
-                 insn_count);
+    std::fprintf(loop_dump_stream, "\nLoop from %d to %d: %d real insns.\n", INSN_UID(s.loop_start), INSN_UID(s.end),
+                 s.insn_count);
     if (loop_continue) std::fprintf(loop_dump_stream, "Continue at insn %d.\n", INSN_UID(loop_continue));
   }
+}
 
-  std::deque<movable> records;
-  movable *movables = nullptr, *last_movable = nullptr;
-  auto add_movable = [&](const movable &value) {
-    records.push_back(value);
-    movable *m = &records.back();
-    if (last_movable)
-      last_movable->next = m;
-    else
-      movables = m;
-    last_movable = m;
-    return m;
-  };
+movable *add_movable(loop_scan &s, const movable &value) {
+  s.records.push_back(value);
+  movable *m = &s.records.back();
+  if (s.last_movable)
+    s.last_movable->next = m;
+  else
+    s.movables = m;
+  s.last_movable = m;
+  return m;
+}
 
-  int maybe_never = 0, call_passed = 0, in_libcall = 0, loop_depth = 0;
-  p = scan_start;
+// A set of a register the loop may move: an invariant source becomes a
+// movable (or is substituted into its single use), a clear of a register
+// whose low part is then set becomes a partial movable. P moves past the
+// insns of a group of consecutive sets.
+void consider_set(loop_scan &s, rtx &p, rtx set) {
+  rtx loop_start = s.loop_start, end = s.end, scan_start = s.scan_start;
+  rtx *reg_single_usage = s.reg_single_usage;
+  int maybe_never = s.maybe_never, call_passed = s.call_passed;
+  int regno = REGNO(SET_DEST(set));
+  rtx src = SET_SRC(set);
+  rtx dependencies = nullptr;
+  int move_insn = 0;
+  if (rtx temp = find_reg_note(p, REG_EQUIV, nullptr)) {
+    src = XEXP(temp, 0);
+    move_insn = 1;
+  } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr)) {
+    if (constant_rtx_p(XEXP(eq, 0))) {
+      src = XEXP(eq, 0);
+      move_insn = 1;
+    }
+    if (find_reg_note(p, REG_RETVAL, nullptr)) {
+      src = XEXP(eq, 0);
+      dependencies = libcall_other_reg(p, src);
+    }
+  }
+
+  if (regno >= max_reg_before_loop) return;
+  if ((REG_USERVAR_P(SET_DEST(set)) || REG_LOOP_TEST_P(SET_DEST(set))) &&
+      (maybe_never || loop_reg_used_before_p(set, p, loop_start, scan_start, end)) &&
+      !reg_in_basic_block_p(p, SET_DEST(set)))
+    return;
+
+  int tem = invariant_p(src);
+  int tem1 = 0, tem2 = 0;
+  bool ordinary = tem != 0;
+  if (ordinary && dependencies) ordinary = (tem2 = invariant_p(dependencies)) != 0;
+  if (ordinary && n_times_set[regno] != 1)
+    ordinary = (tem1 = consec_sets_invariant_p(SET_DEST(set), n_times_set[regno], p)) != 0;
+  if (ordinary && (maybe_never || call_passed) && may_trap_p(src)) ordinary = false;
+
+  if (ordinary) {
+    rtx user = reg_single_usage ? reg_single_usage[regno] : nullptr;
+    if (user && user != const0_rtx && regno_first_uid[regno] == INSN_UID(p) &&
+        regno_last_uid[regno] == INSN_UID(user) && n_times_set[regno] == 1 && !side_effects_p(SET_SRC(set)) &&
+        !find_reg_note(p, REG_RETVAL, nullptr) &&
+        !(GET_CODE(SET_SRC(set)) == REG && REGNO(SET_SRC(set)) < FIRST_PSEUDO_REGISTER) &&
+        !modified_between_p(SET_SRC(set), p, user) && no_labels_between_p(p, user) &&
+        validate_replace_rtx(SET_DEST(set), SET_SRC(set), user)) {
+      REG_NOTES(user) = replace_rtx(REG_NOTES(user), SET_DEST(set), copy_rtx(SET_SRC(set)));
+      PUT_CODE(p, NOTE);
+      NOTE_LINE_NUMBER(p) = NOTE_INSN_DELETED;
+      NOTE_SOURCE_FILE(p) = nullptr;
+      n_times_set[regno] = 0;
+      return;
+    }
+
+    movable value;
+    value.insn = p;
+    value.set_src = src;
+    value.dependencies = dependencies;
+    value.set_dest = SET_DEST(set);
+    value.consec = n_times_set[regno] - 1;
+    value.move_insn = move_insn ? 1 : 0;
+    value.is_equiv = find_reg_note(p, REG_EQUIV, nullptr) != nullptr;
+    value.regno = regno;
+    value.cond = (tem | tem1 | tem2) > 1;
+    value.global = REGNO_LAST_LUID(regno) > INSN_LUID(end) || REGNO_FIRST_LUID(regno) < INSN_LUID(loop_start);
+    value.lifetime = REGNO_LAST_LUID(regno) - REGNO_FIRST_LUID(regno);
+    value.savings = n_times_used[regno];
+    if (find_reg_note(p, REG_RETVAL, nullptr)) value.savings = add_16(value.savings, libcall_benefit(p));
+    n_times_set[regno] = static_cast<short>(move_insn ? -2 : -1);
+    movable *m = add_movable(s, value);
+
+    if (m->consec > 0) {
+      p = next_nonnote_insn(p);
+      p = skip_consec_insns(p, m->consec);
+      p = prev_nonnote_insn(p);
+      int group_move = 0;
+      rtx group_src = m->set_src;
+      value_from_notes(p, &group_src, &group_move);
+      m->set_src = group_src;
+      m->move_insn = group_move ? 1 : 0;
+      m->is_equiv = find_reg_note(p, REG_EQUIV, nullptr) != nullptr;
+    }
+    return;
+  }
+
+  rtx set1;
+  rtx next = NEXT_INSN(p);
+  if (SET_SRC(set) == const0_rtx && next && GET_CODE(next) == INSN && (set1 = single_set(next)) &&
+      GET_CODE(SET_DEST(set1)) == STRICT_LOW_PART && GET_CODE(XEXP(SET_DEST(set1), 0)) == SUBREG &&
+      SUBREG_REG(XEXP(SET_DEST(set1), 0)) == SET_DEST(set) && !reg_mentioned_p(SET_DEST(set), SET_SRC(set1)) &&
+      n_times_set[regno] == 2) {
+    movable value;
+    value.insn = p;
+    value.set_dest = SET_DEST(set);
+    value.set_src = SET_SRC(set);
+    value.partial = 1;
+    value.global = made_by_loop_p(p) || REGNO_LAST_LUID(regno) > INSN_LUID(end) ||
+                   REGNO_FIRST_LUID(regno) < INSN_LUID(p) || labels_in_range_p(p, REGNO_FIRST_LUID(regno));
+    value.savemode = maybe_never && value.global ? GET_MODE(SET_SRC(set1)) : VOIDmode;
+    value.regno = regno;
+    value.lifetime = REGNO_LAST_LUID(regno) - REGNO_FIRST_LUID(regno);
+    value.savings = 1;
+    n_times_set[regno] = -1;
+    add_movable(s, value);
+  }
+}
+
+// What the scan passes that is not a movable set: a call, a label or
+// jump (after which an insn may never run), the loop notes of the top
+// and of nested loops.
+void note_control_flow(loop_scan &s, rtx p) {
+  int &maybe_never = s.maybe_never, &call_passed = s.call_passed, &loop_depth = s.loop_depth;
+  int in_libcall = s.in_libcall;
+  rtx loop_top = s.loop_top, end = s.end;
+  if (GET_CODE(p) == CALL_INSN && !in_libcall) {
+    call_passed = 1;
+  } else if ((GET_CODE(p) == CODE_LABEL || GET_CODE(p) == JUMP_INSN) &&
+             !(GET_CODE(p) == JUMP_INSN && JUMP_LABEL(p) == loop_top && NEXT_INSN(NEXT_INSN(p)) == end &&
+               simplejump_p(p))) {
+    maybe_never = 1;
+  } else if (GET_CODE(p) == NOTE) {
+    if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_VTOP && loop_depth == 0)
+      maybe_never = call_passed = 0;
+    else if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_BEG)
+      loop_depth++;
+    else if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_END)
+      loop_depth--;
+  }
+}
+
+// The insns of the loop from the scan start, wrapping to the top.
+void scan_for_movables(loop_scan &s) {
+  rtx p = s.scan_start;
   while (true) {
     p = NEXT_INSN(p);
-    if (p == scan_start || !p) break;
-    if (p == end) {
-      if (!loop_top) break;
-      p = loop_top;
-      if (p == scan_start) break;
+    if (p == s.scan_start || !p) break;
+    if (p == s.end) {
+      if (!s.loop_top) break;
+      p = s.loop_top;
+      if (p == s.scan_start) break;
     }
 
     if (insn_code_p(p) && find_reg_note(p, REG_LIBCALL, nullptr))
-      in_libcall = 1;
+      s.in_libcall = 1;
     else if (insn_code_p(p) && find_reg_note(p, REG_RETVAL, nullptr))
-      in_libcall = 0;
+      s.in_libcall = 0;
 
     rtx set;
     if (GET_CODE(p) == INSN && (set = single_set(p)) && GET_CODE(SET_DEST(set)) == REG &&
-        REGNO(SET_DEST(set)) < static_cast<int>(nregs) && !may_not_optimize[REGNO(SET_DEST(set))]) {
-      int regno = REGNO(SET_DEST(set));
-      rtx src = SET_SRC(set);
-      rtx dependencies = nullptr;
-      int move_insn = 0;
-      if (rtx temp = find_reg_note(p, REG_EQUIV, nullptr)) {
-        src = XEXP(temp, 0);
-        move_insn = 1;
-      } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr)) {
-        if (constant_rtx_p(XEXP(eq, 0))) {
-          src = XEXP(eq, 0);
-          move_insn = 1;
-        }
-        if (find_reg_note(p, REG_RETVAL, nullptr)) {
-          src = XEXP(eq, 0);
-          dependencies = libcall_other_reg(p, src);
-        }
-      }
-
-      if (regno >= max_reg_before_loop) continue;
-      if ((REG_USERVAR_P(SET_DEST(set)) || REG_LOOP_TEST_P(SET_DEST(set))) &&
-          (maybe_never || loop_reg_used_before_p(set, p, loop_start, scan_start, end)) &&
-          !reg_in_basic_block_p(p, SET_DEST(set)))
-        continue;
-
-      int tem = invariant_p(src);
-      int tem1 = 0, tem2 = 0;
-      bool ordinary = tem != 0;
-      if (ordinary && dependencies) ordinary = (tem2 = invariant_p(dependencies)) != 0;
-      if (ordinary && n_times_set[regno] != 1)
-        ordinary = (tem1 = consec_sets_invariant_p(SET_DEST(set), n_times_set[regno], p)) != 0;
-      if (ordinary && (maybe_never || call_passed) && may_trap_p(src)) ordinary = false;
-
-      if (ordinary) {
-        rtx user = reg_single_usage ? reg_single_usage[regno] : nullptr;
-        if (user && user != const0_rtx && regno_first_uid[regno] == INSN_UID(p) &&
-            regno_last_uid[regno] == INSN_UID(user) && n_times_set[regno] == 1 && !side_effects_p(SET_SRC(set)) &&
-            !find_reg_note(p, REG_RETVAL, nullptr) &&
-            !(GET_CODE(SET_SRC(set)) == REG && REGNO(SET_SRC(set)) < FIRST_PSEUDO_REGISTER) &&
-            !modified_between_p(SET_SRC(set), p, user) && no_labels_between_p(p, user) &&
-            validate_replace_rtx(SET_DEST(set), SET_SRC(set), user)) {
-          REG_NOTES(user) = replace_rtx(REG_NOTES(user), SET_DEST(set), copy_rtx(SET_SRC(set)));
-          PUT_CODE(p, NOTE);
-          NOTE_LINE_NUMBER(p) = NOTE_INSN_DELETED;
-          NOTE_SOURCE_FILE(p) = nullptr;
-          n_times_set[regno] = 0;
-          continue;
-        }
-
-        movable value;
-        value.insn = p;
-        value.set_src = src;
-        value.dependencies = dependencies;
-        value.set_dest = SET_DEST(set);
-        value.consec = n_times_set[regno] - 1;
-        value.move_insn = move_insn ? 1 : 0;
-        value.is_equiv = find_reg_note(p, REG_EQUIV, nullptr) != nullptr;
-        value.regno = regno;
-        value.cond = (tem | tem1 | tem2) > 1;
-        value.global = REGNO_LAST_LUID(regno) > INSN_LUID(end) || REGNO_FIRST_LUID(regno) < INSN_LUID(loop_start);
-        value.lifetime = REGNO_LAST_LUID(regno) - REGNO_FIRST_LUID(regno);
-        value.savings = n_times_used[regno];
-        if (find_reg_note(p, REG_RETVAL, nullptr)) value.savings = add_16(value.savings, libcall_benefit(p));
-        n_times_set[regno] = static_cast<short>(move_insn ? -2 : -1);
-        movable *m = add_movable(value);
-
-        if (m->consec > 0) {
-          p = next_nonnote_insn(p);
-          p = skip_consec_insns(p, m->consec);
-          p = prev_nonnote_insn(p);
-          int group_move = 0;
-          rtx group_src = m->set_src;
-          value_from_notes(p, &group_src, &group_move);
-          m->set_src = group_src;
-          m->move_insn = group_move ? 1 : 0;
-          m->is_equiv = find_reg_note(p, REG_EQUIV, nullptr) != nullptr;
-        }
-        continue;
-      }
-
-      rtx set1;
-      rtx next = NEXT_INSN(p);
-      if (SET_SRC(set) == const0_rtx && next && GET_CODE(next) == INSN && (set1 = single_set(next)) &&
-          GET_CODE(SET_DEST(set1)) == STRICT_LOW_PART && GET_CODE(XEXP(SET_DEST(set1), 0)) == SUBREG &&
-          SUBREG_REG(XEXP(SET_DEST(set1), 0)) == SET_DEST(set) && !reg_mentioned_p(SET_DEST(set), SET_SRC(set1)) &&
-          n_times_set[regno] == 2) {
-        movable value;
-        value.insn = p;
-        value.set_dest = SET_DEST(set);
-        value.set_src = SET_SRC(set);
-        value.partial = 1;
-        value.global = made_by_loop_p(p) || REGNO_LAST_LUID(regno) > INSN_LUID(end) ||
-                       REGNO_FIRST_LUID(regno) < INSN_LUID(p) || labels_in_range_p(p, REGNO_FIRST_LUID(regno));
-        value.savemode = maybe_never && value.global ? GET_MODE(SET_SRC(set1)) : VOIDmode;
-        value.regno = regno;
-        value.lifetime = REGNO_LAST_LUID(regno) - REGNO_FIRST_LUID(regno);
-        value.savings = 1;
-        n_times_set[regno] = -1;
-        add_movable(value);
-      }
+        REGNO(SET_DEST(set)) < static_cast<int>(s.nregs) && !may_not_optimize[REGNO(SET_DEST(set))]) {
+      consider_set(s, p, set);
       continue;
     }
-
-    if (GET_CODE(p) == CALL_INSN && !in_libcall) {
-      call_passed = 1;
-    } else if ((GET_CODE(p) == CODE_LABEL || GET_CODE(p) == JUMP_INSN) &&
-               !(GET_CODE(p) == JUMP_INSN && JUMP_LABEL(p) == loop_top && NEXT_INSN(NEXT_INSN(p)) == end &&
-                 simplejump_p(p))) {
-      maybe_never = 1;
-    } else if (GET_CODE(p) == NOTE) {
-      if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_VTOP && loop_depth == 0)
-        maybe_never = call_passed = 0;
-      else if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_BEG)
-        loop_depth++;
-      else if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_END)
-        loop_depth--;
-    }
+    note_control_flow(s, p);
   }
+}
 
-  ignore_some_movables(movables);
-  force_movables(movables);
-  combine_movables(movables, nregs);
-  move_movables(movables, threshold, insn_count, loop_start, end, nregs);
+}  // namespace
+
+void scan_loop(rtx loop_start, rtx end, int nregs) {
+  loop_scan s{loop_start, end, nregs};
+  find_scan_start(s);
+  if (made_by_loop_p(s.scan_start) || GET_CODE(s.scan_start) != CODE_LABEL) {
+    if (loop_dump_stream)
+      std::fprintf(loop_dump_stream, "\nLoop from %d to %d is phony.\n\n", INSN_UID(loop_start), INSN_UID(end));
+    forget_loop_tables();
+    return;
+  }
+  count_sets(s);
+  scan_for_movables(s);
+
+  ignore_some_movables(s.movables);
+  force_movables(s.movables);
+  combine_movables(s.movables, nregs);
+  move_movables(s.movables, s.threshold, s.insn_count, loop_start, end, nregs);
 
   for (int i = 0; i < nregs; i++)
     if (n_times_set[i] < 0) n_times_set[i] = n_times_used[i];
 
-  if (flag_strength_reduce) strength_reduce(scan_start, end, loop_top, insn_count, loop_start, end);
-
-  n_times_set = n_times_used = nullptr;
-  may_not_optimize = nullptr;
-  n_regs_in_tables = 0;
+  if (flag_strength_reduce) strength_reduce(s.scan_start, end, s.loop_top, s.insn_count, loop_start, end);
+  forget_loop_tables();
 }
 
 }  // namespace compiler::loop
