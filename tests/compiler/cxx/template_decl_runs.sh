@@ -85,6 +85,16 @@ int z;
 int g() { return N::z; }
 EOF
 
+want "in.ii:1: warning: template type parameters must use the keyword \`class'
+"
+check "a struct type parameter is a type parameter, with a pedantic warning; typename is class" -pedantic <<'EOF'
+template <struct T> struct A { T t; };
+template <typename T> struct B { T t; };
+A<int> a;
+B<char> b;
+int f() { return sizeof(a) + sizeof(b); }
+EOF
+
 want "in.ii:2: incorrect number of parameters (2, should be 1)
 in.ii:1: in template expansion for decl \`template <class T> class S'
 in.ii:2: warning: anonymous class type not used to declare any objects

@@ -116,6 +116,44 @@ TEST(TemplateNames, MangledSymbolsOfInstances) {
             "g__t1A2ZiZt1B1Zc");
 }
 
+TEST(TemplateParms, WhatDependsOnParameters) {
+  start_classes();
+  tree tparms = parm_vec("ti");
+  tree t = TREE_TYPE(TEMPLATE_PARM_DECL(tparms, 0));
+  tree n = make_node(TEMPLATE_CONST_PARM);
+  TREE_TYPE(n) = integer_type_node;
+  TEMPLATE_CONST_SET_INFO(n, tparms, 1);
+  tree upt = make_lang_type(UNINSTANTIATED_P_TYPE);
+  tree list_of_t = instance("Li", parm_vec("t"), arg_vec({integer_type_node}));
+  tree id = get_identifier("._template_test_upt");
+  IDENTIFIER_TEMPLATE(id) = build_tree_list(nullptr, arg_vec({t}));
+  struct {
+    const char *what;
+    tree node;
+    int want;
+  } cases[] = {
+      {"type parameter", t, 1},
+      {"pointer to it", ptr(t), 1},
+      {"function taking it", build_function_type(integer_type_node, parms({t})), 1},
+      {"function of plain types", build_function_type(integer_type_node, parms({char_type_node})), 0},
+      {"array bounded by a value parameter", build_array_type(char_type_node, build_index_type(n)), 1},
+      {"uninstantiated type", upt, 1},
+      {"instance for int", list_of_t, 0},
+      {"identifier of an instance for a parameter", id, 1},
+      {"sum with a value parameter", build(PLUS_EXPR, integer_type_node, n, int_cst(1)), 1},
+      {"constant", int_cst(3), 0},
+      {"null", nullptr, 0},
+  };
+  for (auto &c : cases) EXPECT_EQ(uses_template_parms(c.node), c.want) << c.what;
+
+  // A variable of a dependent type in a plain context cannot be resolved.
+  tree v = build_decl(VAR_DECL, get_identifier("v"), ptr(t));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(uses_template_parms(v), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("template parms used where they can't be resolved"),
+            std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace compiler
