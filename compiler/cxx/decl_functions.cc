@@ -112,8 +112,9 @@ bool has_class_or_enum_parameter(tree argtypes) {
     tree type = TREE_VALUE(p);
     if (!type) continue;
     type = strip_reference(type);
+    // A class template applied to template parameters is a class type too.
     if (IS_AGGR_TYPE_CODE(TREE_CODE(type)) || TREE_CODE(type) == ENUMERAL_TYPE ||
-        TREE_CODE(type) == TEMPLATE_TYPE_PARM)
+        TREE_CODE(type) == TEMPLATE_TYPE_PARM || TREE_CODE(type) == UNINSTANTIATED_P_TYPE)
       return true;
   }
   return false;
