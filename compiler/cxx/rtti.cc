@@ -309,6 +309,16 @@ bool class_variable_p(tree exp) {
 
 bool complete_class_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_SIZE(type); }
 
+// The throw of the bad-cast object, typed as the reference TYPE (the value
+// after it is never reached).
+tree bad_cast_throw(tree type) {
+  tree bad = get_bad_cast_node();
+  if (bad == error_mark_node) return error_mark_node;
+  tree thrown = build_throw(bad);
+  if (thrown == error_mark_node) return error_mark_node;
+  return build(COMPOUND_EXPR, type, thrown, build1(NOP_EXPR, type, integer_zero_node));
+}
+
 }  // namespace
 
 int init_type_desc() {
@@ -336,21 +346,11 @@ int init_type_desc() {
   return 1;
 }
 
-tree build_t_desc(tree type, int definition) {
-  if (type == error_mark_node) return error_mark_node;
-  if (!descriptor_classes_ready(type, &definition)) return error_mark_node;
-  tree taddr_result = NULL_TREE;
+namespace {
 
-  // Descriptor variables belong to the file scope, also when asked for
-  // inside a function or a class.
-  bool pushed = !global_bindings_p();
-  if (pushed) push_to_top_level();
-  push_obstacks(&permanent_obstack, &permanent_obstack);
-  auto done = [&]() {
-    pop_obstacks();
-    if (pushed) pop_from_top_level();
-    return taddr_result;
-  };
+// The address expression of TYPE's descriptor variable, made on first use
+// and defined when DEFINITION asks for it and the linkage rules allow.
+tree find_or_define_descriptor(tree type, int definition) {
   tree tname = build_t_desc_overload(type);
   tree taddr = IDENTIFIER_TYPE_DESC(tname);
   tree tdecl;
@@ -366,9 +366,7 @@ tree build_t_desc(tree type, int definition) {
   } else {
     tdecl = TREE_OPERAND(taddr, 0);
   }
-
-  taddr_result = taddr;
-  if (!definition || TREE_ASM_WRITTEN(taddr) || DECL_INITIAL(tdecl)) return done();
+  if (!definition || TREE_ASM_WRITTEN(taddr) || DECL_INITIAL(tdecl)) return taddr;
 
   // Linkage: a class with a virtual-table pointer follows its interface;
   // every other descriptor stays in this unit.
@@ -379,21 +377,35 @@ tree build_t_desc(tree type, int definition) {
     DECL_EXTERNAL(tdecl) = 0;
     TREE_PUBLIC(tdecl) = definition > 1;
   }
-  if (DECL_EXTERNAL(tdecl)) return done();
+  if (DECL_EXTERNAL(tdecl)) return taddr;
 
   // In progress: a recursive request for the same type returns above.
   DECL_INITIAL(tdecl) = error_mark_node;
   tree context = DECL_CONTEXT(tdecl);
   bool in_class = context && TREE_CODE_CLASS(TREE_CODE(context)) == 't';
   if (in_class) pushclass(context, 2);
-
   tree class_type = NULL_TREE;
   tree init = descriptor_init(tdecl, type, &class_type);
   if (init != error_mark_node && class_type) define_descriptor(tdecl, class_type, init);
   TREE_ASM_WRITTEN(taddr) = 1;
-
   if (in_class) popclass(1);
-  return done();
+  return taddr;
+}
+
+}  // namespace
+
+tree build_t_desc(tree type, int definition) {
+  if (type == error_mark_node) return error_mark_node;
+  if (!descriptor_classes_ready(type, &definition)) return error_mark_node;
+  // Descriptor variables belong to the file scope, also when asked for
+  // inside a function or a class; they live to the end of the unit.
+  bool pushed = !global_bindings_p();
+  if (pushed) push_to_top_level();
+  push_obstacks(&permanent_obstack, &permanent_obstack);
+  tree taddr = find_or_define_descriptor(type, definition);
+  pop_obstacks();
+  if (pushed) pop_from_top_level();
+  return taddr;
 }
 
 tree get_typeid(tree type) {
@@ -418,7 +430,10 @@ tree build_typeid(tree exp) {
     tree index = flag_vtable_thunks ? integer_one_node : integer_zero_node;
     tree entry = build_vfn_ref(nullptr, object, index);
     if (entry == error_mark_node) return error_mark_node;
-    tree desc = build1(NOP_EXPR, build_pointer_type(__class_desc_type_node), entry);
+    // Read as a class descriptor (a plain "type_info" while that class is
+    // not declared yet).
+    tree desc_class = __class_desc_type_node ? __class_desc_type_node : __t_desc_type_node;
+    tree desc = build1(NOP_EXPR, build_pointer_type(desc_class), entry);
     return build_indirect_ref(desc, nullptr);
   }
   return get_typeid(type);
@@ -518,9 +533,9 @@ tree build_dynamic_cast(tree type, tree expr) {
   }
   if (tc == REFERENCE_TYPE && class_variable_p(orig)) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", orig, type);
-    tree bad = get_bad_cast_node();
-    if (bad == error_mark_node) return error_mark_node;
-    return build_throw(bad);
+    // The throw still has the target type, so that the cast can stand
+    // where a reference is wanted.
+    return bad_cast_throw(type);
   }
   if (addr_of_variable) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", TREE_OPERAND(expr, 0), type);
@@ -545,10 +560,9 @@ tree build_dynamic_cast(tree type, tree expr) {
     tree test = build_binary_op(NE_EXPR, object_ptr, null_pointer_node, 1);
     return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), zero_of(type));
   }
-  tree bad = get_bad_cast_node();
-  if (bad == error_mark_node) return error_mark_node;
+  tree failed = bad_cast_throw(type);
+  if (failed == error_mark_node) return error_mark_node;
   result = save_expr(result);
-  tree failed = build(COMPOUND_EXPR, type, build_throw(bad), build1(NOP_EXPR, type, integer_zero_node));
   tree test = build_binary_op(NE_EXPR, result, null_pointer_node, 1);
   return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), failed);
 }

@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 typedef void (*list_function)(void);
 
@@ -40,11 +41,28 @@ static void *allocate(size_t size) {
   return block;
 }
 
-/* The allocation routines as the tool chain's C++ compiler names them. */
-void *__builtin_new(size_t size) { return allocate(size); }
-void *__builtin_vec_new(size_t size) { return allocate(size); }
-void __builtin_delete(void *block) { free(block); }
-void __builtin_vec_delete(void *block) { free(block); }
+/* The allocation routines as the tool chain's C++ compiler names them.
+   Each object gets a header word just before it, which code compiled with
+   -fgc marks for the collector; 8 bytes keep the object's alignment. */
+#define HEADER_BYTES 8
+
+static void *allocate_with_header(size_t size) {
+  unsigned char *block;
+  /* A size the header would wrap around fails as a whole. */
+  if (size > (size_t)-1 - HEADER_BYTES) size = (size_t)-1 - HEADER_BYTES;
+  block = allocate(size + HEADER_BYTES);
+  memset(block, 0, HEADER_BYTES);
+  return block + HEADER_BYTES;
+}
+
+static void release_with_header(void *object) {
+  if (object) free((unsigned char *)object - HEADER_BYTES);
+}
+
+void *__builtin_new(size_t size) { return allocate_with_header(size); }
+void *__builtin_vec_new(size_t size) { return allocate_with_header(size); }
+void __builtin_delete(void *object) { release_with_header(object); }
+void __builtin_vec_delete(void *object) { release_with_header(object); }
 
 void __pure_virtual(void) {
   puts("pure virtual function called");

@@ -95,6 +95,22 @@ EOF
 messages no_header "no_header.cc:1: failed to build type descriptor node of 'A', maybe typeinfo.h not included
 "
 
+# With only some of the classes declared the descriptors are declared, not
+# defined, and nothing is reported; a reference cast without the bad-cast
+# object is.
+compile partial -frtti -fhandle-exceptions <<'EOF'
+class type_info { public: int k; void *__rtti_match(const type_info &, int, void *) const; };
+class __builtin_type_info : public type_info {};
+struct A { virtual int f() { return 1; } };
+struct B : A {};
+int f(A *a) { return &typeid(*a) == &typeid(int); }
+B &g(A &a) { return dynamic_cast<B &>(a); }
+EOF
+messages partial "partial.cc:6: you must #include <typeinfo>
+"
+grep -q 'TD\.1A' "$work/partial.s" || fail "partial: no reference to TD.1A"
+grep -q '^TD\.' "$work/partial.s" && fail "partial: a descriptor is defined"
+
 # typeid without -frtti is an error, and the descriptor is built anyway.
 compile no_rtti <<'EOF'
 #include <typeinfo.h>

@@ -2,7 +2,8 @@
 # Builds the C++ test run-time into DIR: the C run-time of
 # tests/compiler/run/build_runtime.sh plus, for both sides, the bounds of
 # the constructor lists and cxxrt.c, and for the tool chain's programs the
-# exception support (cxx_eh.c, cxx_eh_unwind.s) and typeinfo.cc.
+# exception support (cxx_eh.c, cxx_eh_unwind.s), typeinfo.cc and the
+# collector bookkeeping gc.c.
 dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
@@ -27,3 +28,6 @@ clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 \
 "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$R/typeinfo.cc" -o "$dir/typeinfo-own.ii" || exit 1
 "$ORV_BIN/tarvek" -quiet -frtti "$dir/typeinfo-own.ii" -o "$dir/typeinfo-own.s" || exit 1
 "$ORV_BIN/kettrim" -o "$dir/typeinfo-own.o" "$dir/typeinfo-own.s" || exit 1
+"$ORV_BIN/lunnet" -I"$R/include" "$R/gc.c" -o "$dir/gc-own.i" || exit 1
+"$ORV_BIN/morvin" -quiet "$dir/gc-own.i" -o "$dir/gc-own.s" || exit 1
+"$ORV_BIN/kettrim" -o "$dir/gc-own.o" "$dir/gc-own.s" || exit 1

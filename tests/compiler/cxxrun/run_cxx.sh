@@ -48,7 +48,7 @@ fi
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
   "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/typeinfo-own.o" \
-  "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
+  "$rt/gc-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
 
 run() {
