@@ -150,242 +150,323 @@ tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   return result;
 }
 
-tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
-  tree op0 = orig_op0, op1 = orig_op1;
-  if (convert_p) {
-    op0 = default_conversion(orig_op0);
-    op1 = default_conversion(orig_op1);
-  }
-  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
-  tree_code code0 = TREE_CODE(type0), code1 = TREE_CODE(type1);
-  op0 = strip_same_type_conversions(op0);
-  op1 = strip_same_type_conversions(op1);
-  if (code0 == ERROR_MARK || code1 == ERROR_MARK) return error_mark_node;
+namespace {
 
-  tree_code resultcode = code;
+// One binary operation being built: the operator and the operands as
+// written and as converted, their types and type codes, the code of the
+// node to build and its types, and how the operands may be narrowed.
+struct binop_job {
+  tree_code code;
+  tree orig_op0, orig_op1;
+  tree op0, op1;
+  tree type0 = nullptr, type1 = nullptr;
+  tree_code code0 = ERROR_MARK, code1 = ERROR_MARK;
+  tree_code resultcode = ERROR_MARK;
   tree result_type = nullptr, build_type = nullptr, final_type = nullptr;
   int converted = 0, shorten = 0, short_compare = 0, short_shift = 0, common = 0;
+};
 
-  switch (code) {
+// Addition: a pointer plus an integer either way round.
+tree plus_operands(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op0, b.op1);
+  if (b.code1 == POINTER_TYPE && b.code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op1, b.op0);
+  b.common = 1;
+  return nullptr;
+}
+
+// Subtraction: the difference of two pointers, a pointer less an integer.
+tree minus_operands(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE && comp_target_types(b.type0, b.type1))
+    return pointer_diff(b.op0, b.op1);
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE)
+    return pointer_int_sum(MINUS_EXPR, b.op0, b.op1);
+  b.common = 1;
+  return nullptr;
+}
+
+// Division: of integers (narrowed when safe), else a real division.
+void division_operands(binop_job &b) {
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    if (!(b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE))
+      b.resultcode = RDIV_EXPR;
+    else
+      b.shorten = TREE_UNSIGNED(TREE_TYPE(b.orig_op0)) ||
+                (TREE_CODE(b.op1) == INTEGER_CST && !minus_one_p(b.op1));
+    b.common = 1;
+  }
+}
+
+// Bitwise operations of integers; a zero-extended operand against a
+// constant is taken unextended.
+void bitwise_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.shorten = -1;
+    if (TREE_CODE(b.op0) == INTEGER_CST && TREE_CODE(b.op1) == NOP_EXPR &&
+        TYPE_PRECISION(b.type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op1, 0))) &&
+        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op1, 0))))
+      b.op1 = TREE_OPERAND(b.op1, 0);
+    if (TREE_CODE(b.op1) == INTEGER_CST && TREE_CODE(b.op0) == NOP_EXPR &&
+        TYPE_PRECISION(b.type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op0, 0))) &&
+        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op0, 0))))
+      b.op0 = TREE_OPERAND(b.op0, 0);
+  }
+}
+
+// Remainders of integers.
+void remainder_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.shorten = TREE_UNSIGNED(TREE_TYPE(b.orig_op0)) ||
+              (TREE_CODE(b.op1) == INTEGER_CST && !minus_one_p(b.op1));
+    b.common = 1;
+  }
+}
+
+// Truth operations on scalars: both operands made truth values.
+void truth_operands(binop_job &b) {
+  auto truth_code_p = [](tree_code c) {
+    return c == INTEGER_TYPE || c == POINTER_TYPE || c == REAL_TYPE || c == COMPLEX_TYPE;
+  };
+  if (truth_code_p(b.code0) && truth_code_p(b.code1)) {
+    b.result_type = integer_type_node;
+    b.op0 = truthvalue_conversion(b.op0);
+    b.op1 = truthvalue_conversion(b.op1);
+    b.converted = 1;
+  }
+}
+
+// Shifts and rotations: the count checked and made an int.
+void shift_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    if (b.code == ARSHIFT_EXPR) {
+      shift_count_checks(b.op1, b.type0, "right shift count is negative",
+                   "right shift count >= width of type");
+      if (TREE_CODE(b.op1) == INTEGER_CST && tree_int_cst_sgn(b.op1) > 0) b.short_shift = 1;
+    } else if (b.code == ALSHIFT_EXPR) {
+      shift_count_checks(b.op1, b.type0, "left shift count is negative",
+                   "left shift count >= width of type");
+    } else {
+      shift_count_checks(b.op1, b.type0, "shift count is negative", "shift count >= width of type");
+    }
+    b.result_type = b.type0;
+    if (!flag_traditional) {
+      if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node)
+        b.op1 = convert(integer_type_node, b.op1);
+      b.converted = 1;
+    }
+  }
+}
+
+// == and !=: arithmetic operands, compatible pointers, a pointer against
+// a null pointer constant or (with a warning) an integer.
+void equality_operands(binop_job &b) {
+  b.build_type = integer_type_node;
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    b.short_compare = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    tree tt0 = TREE_TYPE(b.type0), tt1 = TREE_TYPE(b.type1);
+    if (comp_target_types(b.type0, b.type1)) {
+      b.result_type = common_type(b.type0, b.type1);
+    } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
+      if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE &&
+          !(integer_zerop(b.op0) && b.op0 == b.orig_op0))
+        pedwarn("ANSI C forbids comparison of `void *' with function pointer");
+    } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
+      if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE &&
+          !(integer_zerop(b.op1) && b.op1 == b.orig_op1))
+        pedwarn("ANSI C forbids comparison of `void *' with function pointer");
+    } else {
+      pedwarn("comparison of distinct pointer types lacks a cast");
+    }
+    if (!b.result_type) b.result_type = ptr_type_node;
+  } else if (b.code0 == POINTER_TYPE && TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1)) {
+    b.result_type = b.type0;
+  } else if (b.code1 == POINTER_TYPE && TREE_CODE(b.op0) == INTEGER_CST && integer_zerop(b.op0)) {
+    b.result_type = b.type1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.result_type = b.type0;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
+    b.result_type = b.type1;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  }
+}
+
+// Minimum and maximum.
+void min_max_operands(binop_job &b) {
+  if ((b.code0 == INTEGER_TYPE || b.code0 == REAL_TYPE) &&
+      (b.code1 == INTEGER_TYPE || b.code1 == REAL_TYPE)) {
+    b.shorten = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    if (comp_target_types(b.type0, b.type1)) {
+      b.result_type = common_type(b.type0, b.type1);
+      if (pedantic && TREE_CODE(TREE_TYPE(b.type0)) == FUNCTION_TYPE)
+        pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
+    } else {
+      b.result_type = ptr_type_node;
+      pedwarn("comparison of distinct pointer types lacks a cast");
+    }
+  }
+}
+
+// <, <=, > and >=: arithmetic operands or compatible pointers.
+void ordering_operands(binop_job &b) {
+  b.build_type = integer_type_node;
+  if ((b.code0 == INTEGER_TYPE || b.code0 == REAL_TYPE) &&
+      (b.code1 == INTEGER_TYPE || b.code1 == REAL_TYPE)) {
+    b.short_compare = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    if (comp_target_types(b.type0, b.type1)) {
+      b.result_type = common_type(b.type0, b.type1);
+      if ((TYPE_SIZE(TREE_TYPE(b.type0)) != nullptr) != (TYPE_SIZE(TREE_TYPE(b.type1)) != nullptr))
+        pedwarn("comparison of complete and incomplete pointers");
+      else if (pedantic && TREE_CODE(TREE_TYPE(b.type0)) == FUNCTION_TYPE)
+        pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
+    } else {
+      b.result_type = ptr_type_node;
+      pedwarn("comparison of distinct pointer types lacks a cast");
+    }
+  } else if (b.code0 == POINTER_TYPE && TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1)) {
+    b.result_type = b.type0;
+    if (pedantic || extra_warnings) pedwarn("ordered comparison of pointer with integer zero");
+  } else if (b.code1 == POINTER_TYPE && TREE_CODE(b.op0) == INTEGER_CST && integer_zerop(b.op0)) {
+    b.result_type = b.type1;
+    if (pedantic) pedwarn("ordered comparison of pointer with integer zero");
+  } else if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.result_type = b.type0;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
+    b.result_type = b.type1;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  }
+}
+
+// The checks and result types of the operator; a pointer sum or
+// difference is the result at once.
+tree operands_for_code(binop_job &b) {
+  switch (b.code) {
     case PLUS_EXPR:
-      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op0, op1);
-      if (code1 == POINTER_TYPE && code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op1, op0);
-      common = 1;
-      break;
+      return plus_operands(b);
     case MINUS_EXPR:
-      if (code0 == POINTER_TYPE && code1 == POINTER_TYPE && comp_target_types(type0, type1))
-        return pointer_diff(op0, op1);
-      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE)
-        return pointer_int_sum(MINUS_EXPR, op0, op1);
-      common = 1;
-      break;
+      return minus_operands(b);
     case MULT_EXPR:
-      common = 1;
-      break;
+      b.common = 1;
+      return nullptr;
     case TRUNC_DIV_EXPR:
     case CEIL_DIV_EXPR:
     case FLOOR_DIV_EXPR:
     case ROUND_DIV_EXPR:
     case EXACT_DIV_EXPR:
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        if (!(code0 == INTEGER_TYPE && code1 == INTEGER_TYPE))
-          resultcode = RDIV_EXPR;
-        else
-          shorten = TREE_UNSIGNED(TREE_TYPE(orig_op0)) ||
-                    (TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1));
-        common = 1;
-      }
-      break;
+      division_operands(b);
+      return nullptr;
     case BIT_AND_EXPR:
     case BIT_ANDTC_EXPR:
     case BIT_IOR_EXPR:
     case BIT_XOR_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        shorten = -1;
-        if (TREE_CODE(op0) == INTEGER_CST && TREE_CODE(op1) == NOP_EXPR &&
-            TYPE_PRECISION(type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op1, 0))) &&
-            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op1, 0))))
-          op1 = TREE_OPERAND(op1, 0);
-        if (TREE_CODE(op1) == INTEGER_CST && TREE_CODE(op0) == NOP_EXPR &&
-            TYPE_PRECISION(type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op0, 0))) &&
-            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0))))
-          op0 = TREE_OPERAND(op0, 0);
-      }
-      break;
+      bitwise_operands(b);
+      return nullptr;
     case TRUNC_MOD_EXPR:
     case FLOOR_MOD_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        shorten = TREE_UNSIGNED(TREE_TYPE(orig_op0)) ||
-                  (TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1));
-        common = 1;
-      }
-      break;
+      remainder_operands(b);
+      return nullptr;
     case TRUTH_ANDIF_EXPR:
     case TRUTH_ORIF_EXPR:
     case TRUTH_AND_EXPR:
     case TRUTH_OR_EXPR:
-    case TRUTH_XOR_EXPR: {
-      auto truth_code_p = [](tree_code c) {
-        return c == INTEGER_TYPE || c == POINTER_TYPE || c == REAL_TYPE || c == COMPLEX_TYPE;
-      };
-      if (truth_code_p(code0) && truth_code_p(code1)) {
-        result_type = integer_type_node;
-        op0 = truthvalue_conversion(op0);
-        op1 = truthvalue_conversion(op1);
-        converted = 1;
-      }
-      break;
-    }
+    case TRUTH_XOR_EXPR:
+      truth_operands(b);
+      return nullptr;
     case ARSHIFT_EXPR:
     case ALSHIFT_EXPR:
     case LROTATE_EXPR:
     case RROTATE_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        if (code == ARSHIFT_EXPR) {
-          shift_count_checks(op1, type0, "right shift count is negative",
-                       "right shift count >= width of type");
-          if (TREE_CODE(op1) == INTEGER_CST && tree_int_cst_sgn(op1) > 0) short_shift = 1;
-        } else if (code == ALSHIFT_EXPR) {
-          shift_count_checks(op1, type0, "left shift count is negative",
-                       "left shift count >= width of type");
-        } else {
-          shift_count_checks(op1, type0, "shift count is negative", "shift count >= width of type");
-        }
-        result_type = type0;
-        if (!flag_traditional) {
-          if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node)
-            op1 = convert(integer_type_node, op1);
-          converted = 1;
-        }
-      }
-      break;
+      shift_operands(b);
+      return nullptr;
     case EQ_EXPR:
     case NE_EXPR:
-      build_type = integer_type_node;
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        short_compare = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        tree tt0 = TREE_TYPE(type0), tt1 = TREE_TYPE(type1);
-        if (comp_target_types(type0, type1)) {
-          result_type = common_type(type0, type1);
-        } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
-          if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE &&
-              !(integer_zerop(op0) && op0 == orig_op0))
-            pedwarn("ANSI C forbids comparison of `void *' with function pointer");
-        } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
-          if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE &&
-              !(integer_zerop(op1) && op1 == orig_op1))
-            pedwarn("ANSI C forbids comparison of `void *' with function pointer");
-        } else {
-          pedwarn("comparison of distinct pointer types lacks a cast");
-        }
-        if (!result_type) result_type = ptr_type_node;
-      } else if (code0 == POINTER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1)) {
-        result_type = type0;
-      } else if (code1 == POINTER_TYPE && TREE_CODE(op0) == INTEGER_CST && integer_zerop(op0)) {
-        result_type = type1;
-      } else if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) {
-        result_type = type0;
-        if (!flag_traditional) pedwarn("comparison between pointer and integer");
-      } else if (code0 == INTEGER_TYPE && code1 == POINTER_TYPE) {
-        result_type = type1;
-        if (!flag_traditional) pedwarn("comparison between pointer and integer");
-      }
-      break;
+      equality_operands(b);
+      return nullptr;
     case MAX_EXPR:
     case MIN_EXPR:
-      if ((code0 == INTEGER_TYPE || code0 == REAL_TYPE) &&
-          (code1 == INTEGER_TYPE || code1 == REAL_TYPE)) {
-        shorten = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        if (comp_target_types(type0, type1)) {
-          result_type = common_type(type0, type1);
-          if (pedantic && TREE_CODE(TREE_TYPE(type0)) == FUNCTION_TYPE)
-            pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
-        } else {
-          result_type = ptr_type_node;
-          pedwarn("comparison of distinct pointer types lacks a cast");
-        }
-      }
-      break;
+      min_max_operands(b);
+      return nullptr;
     case LE_EXPR:
     case GE_EXPR:
     case LT_EXPR:
     case GT_EXPR:
-      build_type = integer_type_node;
-      if ((code0 == INTEGER_TYPE || code0 == REAL_TYPE) &&
-          (code1 == INTEGER_TYPE || code1 == REAL_TYPE)) {
-        short_compare = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        if (comp_target_types(type0, type1)) {
-          result_type = common_type(type0, type1);
-          if ((TYPE_SIZE(TREE_TYPE(type0)) != nullptr) != (TYPE_SIZE(TREE_TYPE(type1)) != nullptr))
-            pedwarn("comparison of complete and incomplete pointers");
-          else if (pedantic && TREE_CODE(TREE_TYPE(type0)) == FUNCTION_TYPE)
-            pedwarn("ANSI C forbids ordered comparisons of pointers to functions");
-        } else {
-          result_type = ptr_type_node;
-          pedwarn("comparison of distinct pointer types lacks a cast");
-        }
-      } else if (code0 == POINTER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1)) {
-        result_type = type0;
-        if (pedantic || extra_warnings) pedwarn("ordered comparison of pointer with integer zero");
-      } else if (code1 == POINTER_TYPE && TREE_CODE(op0) == INTEGER_CST && integer_zerop(op0)) {
-        result_type = type1;
-        if (pedantic) pedwarn("ordered comparison of pointer with integer zero");
-      } else if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) {
-        result_type = type0;
-        if (!flag_traditional) pedwarn("comparison between pointer and integer");
-      } else if (code0 == INTEGER_TYPE && code1 == POINTER_TYPE) {
-        result_type = type1;
-        if (!flag_traditional) pedwarn("comparison between pointer and integer");
-      }
-      break;
+      ordering_operands(b);
+      return nullptr;
     default:
-      break;
+      return nullptr;
   }
+}
 
-  if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-    int none_complex = code0 != COMPLEX_TYPE && code1 != COMPLEX_TYPE;
-    if (shorten || common || short_compare) result_type = common_type(type0, type1);
+// Arithmetic operands: the common type, narrowed for the operation, the
+// shift or the comparison where that gives the same result; a comparison
+// whose result is known is the result at once.
+tree narrow_arithmetic(binop_job &b) {
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    int none_complex = b.code0 != COMPLEX_TYPE && b.code1 != COMPLEX_TYPE;
+    if (b.shorten || b.common || b.short_compare) b.result_type = common_type(b.type0, b.type1);
 
-    if (shorten && none_complex) {
-      final_type = result_type;
-      result_type = shorten_binary_op(result_type, op0, op1, shorten);
+    if (b.shorten && none_complex) {
+      b.final_type = b.result_type;
+      b.result_type = shorten_binary_op(b.result_type, b.op0, b.op1, b.shorten);
     }
 
-    if (short_shift) {
-      final_type = result_type;
-      if (tree narrow = shorten_shift_type(result_type, op0, op1)) {
-        result_type = narrow;
-        if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
-        converted = 1;
+    if (b.short_shift) {
+      b.final_type = b.result_type;
+      if (tree narrow = shorten_shift_type(b.result_type, b.op0, b.op1)) {
+        b.result_type = narrow;
+        if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
+        b.converted = 1;
       }
     }
 
-    if (short_compare) {
-      tree xop0 = op0, xop1 = op1, xresult_type = result_type;
-      tree_code xresultcode = resultcode;
+    if (b.short_compare) {
+      tree xop0 = b.op0, xop1 = b.op1, xresult_type = b.result_type;
+      tree_code xresultcode = b.resultcode;
       tree val = shorten_compare(&xop0, &xop1, &xresult_type, &xresultcode);
       if (val) return val;
-      op0 = xop0;
-      op1 = xop1;
-      converted = 1;
-      resultcode = xresultcode;
-      if (extra_warnings) warn_signed_comparison(resultcode, result_type, op0, op1, orig_op0, orig_op1);
+      b.op0 = xop0;
+      b.op1 = xop1;
+      b.converted = 1;
+      b.resultcode = xresultcode;
+      if (extra_warnings) warn_signed_comparison(b.resultcode, b.result_type, b.op0, b.op1, b.orig_op0, b.orig_op1);
     }
   }
+  return nullptr;
+}
 
-  if (!result_type) {
+}  // namespace
+
+tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p) {
+  binop_job b{code, orig_op0, orig_op1, orig_op0, orig_op1};
+  if (convert_p) {
+    b.op0 = default_conversion(orig_op0);
+    b.op1 = default_conversion(orig_op1);
+  }
+  b.type0 = TREE_TYPE(b.op0);
+  b.type1 = TREE_TYPE(b.op1);
+  b.code0 = TREE_CODE(b.type0);
+  b.code1 = TREE_CODE(b.type1);
+  b.op0 = strip_same_type_conversions(b.op0);
+  b.op1 = strip_same_type_conversions(b.op1);
+  if (b.code0 == ERROR_MARK || b.code1 == ERROR_MARK) return error_mark_node;
+  b.resultcode = code;
+
+  if (tree result = operands_for_code(b)) return result;
+  if (tree result = narrow_arithmetic(b)) return result;
+
+  if (!b.result_type) {
     binary_op_error(code);
     return error_mark_node;
   }
-  if (!converted) {
-    if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
-    if (TREE_TYPE(op1) != result_type) op1 = convert(result_type, op1);
+  if (!b.converted) {
+    if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
+    if (TREE_TYPE(b.op1) != b.result_type) b.op1 = convert(b.result_type, b.op1);
   }
-  tree folded = build_folded(resultcode, build_type ? build_type : result_type, op0, op1);
-  return final_type ? convert(final_type, folded) : folded;
+  tree folded = build_folded(b.resultcode, b.build_type ? b.build_type : b.result_type, b.op0, b.op1);
+  return b.final_type ? convert(b.final_type, folded) : folded;
 }
 
 tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {

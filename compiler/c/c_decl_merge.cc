@@ -110,21 +110,19 @@ struct decl_merge {
 // A name redeclared as another kind of symbol: a built-in or library
 // function only gets a warning.
 void report_different_kinds(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  if (is_builtin_or_library(olddecl)) {
-    if (!TREE_PUBLIC(newdecl)) {
+  if (is_builtin_or_library(m.olddecl)) {
+    if (!TREE_PUBLIC(m.newdecl)) {
       if (warn_shadow)
-        warning_with_decl(newdecl, DECL_BUILT_IN(olddecl) ? "shadowing built-in function `%s'"
+        warning_with_decl(m.newdecl, DECL_BUILT_IN(m.olddecl) ? "shadowing built-in function `%s'"
                                                           : "shadowing library function `%s'");
     } else {
-      warning_with_decl(newdecl, DECL_BUILT_IN(olddecl)
+      warning_with_decl(m.newdecl, DECL_BUILT_IN(m.olddecl)
                                      ? "built-in function `%s' declared as non-function"
                                      : "library function `%s' declared as non-function");
     }
   } else {
-    error_with_decl(newdecl, "`%s' redeclared as different kind of symbol");
-    error_with_decl(olddecl, "previous declaration of `%s'");
+    error_with_decl(m.newdecl, "`%s' redeclared as different kind of symbol");
+    error_with_decl(m.olddecl, "previous declaration of `%s'");
   }
 }
 
@@ -132,38 +130,33 @@ void report_different_kinds(decl_merge &m) {
 // types may be reconciled by the return type or the first argument.
 // False when the new declaration is not merged.
 bool redeclare_builtin(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  int &types_match = m.types_match;
-  tree &oldtype = m.oldtype;
-  tree &newtype = m.newtype;
-  if (!TREE_PUBLIC(newdecl)) {
-    if (warn_shadow) warning_with_decl(newdecl, "shadowing built-in function `%s'");
+  if (!TREE_PUBLIC(m.newdecl)) {
+    if (warn_shadow) warning_with_decl(m.newdecl, "shadowing built-in function `%s'");
     return false;
   }
-  if (!types_match) {
-    push_type_obstack(newtype, oldtype);
-    tree oldreturn = TREE_TYPE(oldtype);
-    tree newreturn = TREE_TYPE(newtype);
+  if (!m.types_match) {
+    push_type_obstack(m.newtype, m.oldtype);
+    tree oldreturn = TREE_TYPE(m.oldtype);
+    tree newreturn = TREE_TYPE(m.newtype);
     if (TYPE_MODE(oldreturn) == TYPE_MODE(newreturn)) {
-      tree trytype = build_function_type(newreturn, TYPE_ARG_TYPES(oldtype));
-      types_match = comptypes(newtype, trytype);
-      if (types_match) oldtype = trytype;
+      tree trytype = build_function_type(newreturn, TYPE_ARG_TYPES(m.oldtype));
+      m.types_match = comptypes(m.newtype, trytype);
+      if (m.types_match) m.oldtype = trytype;
     }
-    if (TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
-        TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(oldtype))) ==
-            TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(newtype)))) {
+    if (TYPE_ARG_TYPES(m.oldtype) && TYPE_ARG_TYPES(m.newtype) &&
+        TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(m.oldtype))) ==
+            TYPE_MODE(TREE_VALUE(TYPE_ARG_TYPES(m.newtype)))) {
       tree trytype = build_function_type(
-          TREE_TYPE(oldtype), tree_cons(nullptr, TREE_VALUE(TYPE_ARG_TYPES(newtype)),
-                                        TREE_CHAIN(TYPE_ARG_TYPES(oldtype))));
-      types_match = comptypes(newtype, trytype);
-      if (types_match) oldtype = trytype;
+          TREE_TYPE(m.oldtype), tree_cons(nullptr, TREE_VALUE(TYPE_ARG_TYPES(m.newtype)),
+                                        TREE_CHAIN(TYPE_ARG_TYPES(m.oldtype))));
+      m.types_match = comptypes(m.newtype, trytype);
+      if (m.types_match) m.oldtype = trytype;
     }
-    TREE_TYPE(olddecl) = oldtype;
+    TREE_TYPE(m.olddecl) = m.oldtype;
     pop_obstacks();
   }
-  if (!types_match) {
-    warning_with_decl(newdecl, "conflicting types for built-in function `%s'");
+  if (!m.types_match) {
+    warning_with_decl(m.newdecl, "conflicting types for built-in function `%s'");
     return false;
   }
   return true;
@@ -172,16 +165,12 @@ bool redeclare_builtin(decl_merge &m) {
 // Types that conflict, with the explanation for an empty parameter list
 // that cannot match a prototype.
 void report_conflicting_types(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  tree &oldtype = m.oldtype;
-  tree &newtype = m.newtype;
-  error_with_decl(newdecl, "conflicting types for `%s'");
-  if (TREE_CODE(olddecl) == FUNCTION_DECL && comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) &&
-      ((!TYPE_ARG_TYPES(oldtype) && !DECL_INITIAL(olddecl)) ||
-       (!TYPE_ARG_TYPES(newtype) && !DECL_INITIAL(newdecl)))) {
-    tree t = TYPE_ARG_TYPES(oldtype);
-    if (!t) t = TYPE_ARG_TYPES(newtype);
+  error_with_decl(m.newdecl, "conflicting types for `%s'");
+  if (TREE_CODE(m.olddecl) == FUNCTION_DECL && comptypes(TREE_TYPE(m.oldtype), TREE_TYPE(m.newtype)) &&
+      ((!TYPE_ARG_TYPES(m.oldtype) && !DECL_INITIAL(m.olddecl)) ||
+       (!TYPE_ARG_TYPES(m.newtype) && !DECL_INITIAL(m.newdecl)))) {
+    tree t = TYPE_ARG_TYPES(m.oldtype);
+    if (!t) t = TYPE_ARG_TYPES(m.newtype);
     for (; t; t = TREE_CHAIN(t)) {
       tree type = TREE_VALUE(t);
       if (!TREE_CHAIN(t) && TYPE_MAIN_VARIANT(type) != void_type_node) {
@@ -196,22 +185,17 @@ void report_conflicting_types(decl_merge &m) {
       }
     }
   }
-  error_with_decl(olddecl, "previous declaration of `%s'");
+  error_with_decl(m.olddecl, "previous declaration of `%s'");
 }
 
 // A prototype after an old-style definition: compare the promoted
 // argument types the definition recorded.
 void check_prototype_after_definition(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  tree &oldtype = m.oldtype;
-  tree &newtype = m.newtype;
-  const char *&errmsg = m.errmsg;
   // A prototype after an old-style definition: compare the promoted
   // argument types the definition recorded.
   const char *proto_error = nullptr;
   int nargs = 1;
-  for (tree type = TYPE_ACTUAL_ARG_TYPES(oldtype), newargs = TYPE_ARG_TYPES(newtype);;
+  for (tree type = TYPE_ACTUAL_ARG_TYPES(m.oldtype), newargs = TYPE_ARG_TYPES(m.newtype);;
        ++nargs) {
     tree oldval = TYPE_MAIN_VARIANT(TREE_VALUE(type));
     tree newval = TYPE_MAIN_VARIANT(TREE_VALUE(newargs));
@@ -229,52 +213,47 @@ void check_prototype_after_definition(decl_merge &m) {
     newargs = TREE_CHAIN(newargs);
     if (!type || !newargs) break;
   }
-  errmsg = proto_error;
+  m.errmsg = proto_error;
   if (proto_error) {
-    error_with_decl(newdecl, proto_error, nargs);
-    error_with_decl(olddecl, "doesn't match non-prototype definition here");
+    error_with_decl(m.newdecl, proto_error, nargs);
+    error_with_decl(m.olddecl, "doesn't match non-prototype definition here");
   } else {
-    warning_with_decl(newdecl, "prototype for `%s' follows");
-    warning_with_decl(olddecl, "non-prototype definition here");
+    warning_with_decl(m.newdecl, "prototype for `%s' follows");
+    warning_with_decl(m.olddecl, "non-prototype definition here");
   }
 }
 
 // A redeclaration with matching types: an error where it is not allowed,
 // otherwise the warnings of inline, static and const coming late.
 void check_redeclaration(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  tree &oldtype = m.oldtype;
-  tree &newtype = m.newtype;
-  const char *&errmsg = m.errmsg;
-  errmsg = redeclaration_error_message(newdecl, olddecl);
-  if (errmsg) {
-    error_with_decl(newdecl, errmsg);
-    previous_message(newdecl, olddecl, error_with_decl);
-  } else if (TREE_CODE(olddecl) == TYPE_DECL &&
-             (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl))) {
-    warning_with_decl(newdecl, "redefinition of `%s'");
-    previous_message(newdecl, olddecl, warning_with_decl);
-  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl) &&
-             !TYPE_ARG_TYPES(oldtype) && TYPE_ARG_TYPES(newtype) &&
-             TYPE_ACTUAL_ARG_TYPES(oldtype)) {
+  m.errmsg = redeclaration_error_message(m.newdecl, m.olddecl);
+  if (m.errmsg) {
+    error_with_decl(m.newdecl, m.errmsg);
+    previous_message(m.newdecl, m.olddecl, error_with_decl);
+  } else if (TREE_CODE(m.olddecl) == TYPE_DECL &&
+             (DECL_IN_SYSTEM_HEADER(m.olddecl) || DECL_IN_SYSTEM_HEADER(m.newdecl))) {
+    warning_with_decl(m.newdecl, "redefinition of `%s'");
+    previous_message(m.newdecl, m.olddecl, warning_with_decl);
+  } else if (TREE_CODE(m.olddecl) == FUNCTION_DECL && DECL_INITIAL(m.olddecl) &&
+             !TYPE_ARG_TYPES(m.oldtype) && TYPE_ARG_TYPES(m.newtype) &&
+             TYPE_ACTUAL_ARG_TYPES(m.oldtype)) {
     check_prototype_after_definition(m);
   } else {
-    if (TREE_CODE(olddecl) == FUNCTION_DECL && !DECL_INLINE(olddecl) && DECL_INLINE(newdecl)) {
-      if (TREE_USED(olddecl))
-        warning_with_decl(newdecl, "`%s' declared inline after being called");
-      if (DECL_INITIAL(olddecl))
-        warning_with_decl(newdecl, "`%s' declared inline after its definition");
+    if (TREE_CODE(m.olddecl) == FUNCTION_DECL && !DECL_INLINE(m.olddecl) && DECL_INLINE(m.newdecl)) {
+      if (TREE_USED(m.olddecl))
+        warning_with_decl(m.newdecl, "`%s' declared inline after being called");
+      if (DECL_INITIAL(m.olddecl))
+        warning_with_decl(m.newdecl, "`%s' declared inline after its definition");
     }
-    if ((pedantic || TREE_CODE(olddecl) == FUNCTION_DECL) && TREE_PUBLIC(olddecl) &&
-        !TREE_PUBLIC(newdecl))
-      warning_with_decl(newdecl, "static declaration for `%s' follows non-static");
-    if (TREE_CODE(olddecl) != FUNCTION_DECL) {
-      if (!TREE_READONLY(olddecl) && TREE_READONLY(newdecl))
-        warning_with_decl(newdecl, "const declaration for `%s' follows non-const");
-      else if (pedantic && (TREE_READONLY(newdecl) != TREE_READONLY(olddecl) ||
-                            TREE_THIS_VOLATILE(newdecl) != TREE_THIS_VOLATILE(olddecl)))
-        pedwarn_with_decl(newdecl, "type qualifiers for `%s' conflict with previous decl");
+    if ((pedantic || TREE_CODE(m.olddecl) == FUNCTION_DECL) && TREE_PUBLIC(m.olddecl) &&
+        !TREE_PUBLIC(m.newdecl))
+      warning_with_decl(m.newdecl, "static declaration for `%s' follows non-static");
+    if (TREE_CODE(m.olddecl) != FUNCTION_DECL) {
+      if (!TREE_READONLY(m.olddecl) && TREE_READONLY(m.newdecl))
+        warning_with_decl(m.newdecl, "const declaration for `%s' follows non-const");
+      else if (pedantic && (TREE_READONLY(m.newdecl) != TREE_READONLY(m.olddecl) ||
+                            TREE_THIS_VOLATILE(m.newdecl) != TREE_THIS_VOLATILE(m.olddecl)))
+        pedwarn_with_decl(m.newdecl, "type qualifiers for `%s' conflict with previous decl");
     }
   }
 }
@@ -282,49 +261,42 @@ void check_redeclaration(decl_merge &m) {
 // The checks of the two declarations against each other; false when the
 // new declaration is not merged into the old.
 bool check_compatibility(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  int &types_match = m.types_match;
-  bool &new_is_definition = m.new_is_definition;
-  tree &oldtype = m.oldtype;
-  tree &newtype = m.newtype;
-  const char *&errmsg = m.errmsg;
-  if (flag_traditional && TREE_CODE(newdecl) == FUNCTION_DECL &&
-      IDENTIFIER_IMPLICIT_DECL(DECL_NAME(newdecl)) == olddecl && !DECL_INITIAL(olddecl)) {
+  if (flag_traditional && TREE_CODE(m.newdecl) == FUNCTION_DECL &&
+      IDENTIFIER_IMPLICIT_DECL(DECL_NAME(m.newdecl)) == m.olddecl && !DECL_INITIAL(m.olddecl)) {
     // A traditional definition of an implicitly declared function.
-  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_BUILT_IN(olddecl)) {
+  } else if (TREE_CODE(m.olddecl) == FUNCTION_DECL && DECL_BUILT_IN(m.olddecl)) {
     if (!redeclare_builtin(m)) return false;
-  } else if (TREE_CODE(olddecl) == FUNCTION_DECL && DECL_SOURCE_LINE(olddecl) == 0) {
-    if (!TREE_PUBLIC(newdecl)) return false;
-    if (!types_match) TREE_THIS_VOLATILE(newdecl) |= TREE_THIS_VOLATILE(olddecl);
-  } else if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL &&
-             TREE_CODE(TREE_TYPE(oldtype)) == POINTER_TYPE &&
-             TREE_CODE(TREE_TYPE(newtype)) == POINTER_TYPE &&
-             (DECL_IN_SYSTEM_HEADER(olddecl) || DECL_IN_SYSTEM_HEADER(newdecl)) &&
-             ((TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(newtype))) == void_type_node &&
-               !TYPE_ARG_TYPES(oldtype) &&
-               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == char_type_node &&
-               self_promoting_args_p(TYPE_ARG_TYPES(newtype))) ||
-              (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(newtype))) == char_type_node &&
-               !TYPE_ARG_TYPES(newtype) &&
-               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == void_type_node &&
-               self_promoting_args_p(TYPE_ARG_TYPES(oldtype))))) {
-    if (pedantic) pedwarn_with_decl(newdecl, "conflicting types for `%s'");
-    if (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(oldtype))) == void_type_node)
-      TREE_TYPE(newdecl) = newtype = oldtype;
-    DECL_IN_SYSTEM_HEADER(newdecl) = 1;
-  } else if (!types_match &&
-             !(TREE_CODE(olddecl) == FUNCTION_DECL && !pedantic &&
-               comptypes(TREE_TYPE(oldtype), TREE_TYPE(newtype)) && !TYPE_ARG_TYPES(newtype))) {
+  } else if (TREE_CODE(m.olddecl) == FUNCTION_DECL && DECL_SOURCE_LINE(m.olddecl) == 0) {
+    if (!TREE_PUBLIC(m.newdecl)) return false;
+    if (!m.types_match) TREE_THIS_VOLATILE(m.newdecl) |= TREE_THIS_VOLATILE(m.olddecl);
+  } else if (!m.types_match && TREE_CODE(m.olddecl) == FUNCTION_DECL &&
+             TREE_CODE(TREE_TYPE(m.oldtype)) == POINTER_TYPE &&
+             TREE_CODE(TREE_TYPE(m.newtype)) == POINTER_TYPE &&
+             (DECL_IN_SYSTEM_HEADER(m.olddecl) || DECL_IN_SYSTEM_HEADER(m.newdecl)) &&
+             ((TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.newtype))) == void_type_node &&
+               !TYPE_ARG_TYPES(m.oldtype) &&
+               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.oldtype))) == char_type_node &&
+               self_promoting_args_p(TYPE_ARG_TYPES(m.newtype))) ||
+              (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.newtype))) == char_type_node &&
+               !TYPE_ARG_TYPES(m.newtype) &&
+               TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.oldtype))) == void_type_node &&
+               self_promoting_args_p(TYPE_ARG_TYPES(m.oldtype))))) {
+    if (pedantic) pedwarn_with_decl(m.newdecl, "conflicting types for `%s'");
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.oldtype))) == void_type_node)
+      TREE_TYPE(m.newdecl) = m.newtype = m.oldtype;
+    DECL_IN_SYSTEM_HEADER(m.newdecl) = 1;
+  } else if (!m.types_match &&
+             !(TREE_CODE(m.olddecl) == FUNCTION_DECL && !pedantic &&
+               comptypes(TREE_TYPE(m.oldtype), TREE_TYPE(m.newtype)) && !TYPE_ARG_TYPES(m.newtype))) {
     report_conflicting_types(m);
   } else {
     check_redeclaration(m);
   }
-  if (!errmsg && warn_redundant_decls && DECL_SOURCE_LINE(olddecl) != 0 &&
-      !(new_is_definition && !DECL_INITIAL(olddecl)) &&
-      !(DECL_EXTERNAL(olddecl) && !DECL_EXTERNAL(newdecl))) {
-    warning_with_decl(newdecl, "redundant redeclaration of `%s' in same scope");
-    warning_with_decl(olddecl, "previous declaration of `%s'");
+  if (!m.errmsg && warn_redundant_decls && DECL_SOURCE_LINE(m.olddecl) != 0 &&
+      !(m.new_is_definition && !DECL_INITIAL(m.olddecl)) &&
+      !(DECL_EXTERNAL(m.olddecl) && !DECL_EXTERNAL(m.newdecl))) {
+    warning_with_decl(m.newdecl, "redundant redeclaration of `%s' in same scope");
+    warning_with_decl(m.olddecl, "previous declaration of `%s'");
   }
   return true;
 }
@@ -332,107 +304,97 @@ bool check_compatibility(decl_merge &m) {
 // The types, sizes, qualifiers, place and initial value merged when the
 // types match; otherwise the old declaration takes the new type.
 void merge_types(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  int &types_match = m.types_match;
-  tree &newtype = m.newtype;
-  if (types_match) {
-    tree entry_oldtype = TREE_TYPE(olddecl);
-    push_type_obstack(newtype, entry_oldtype);
-    if (!(TREE_CODE(newdecl) == FUNCTION_DECL && DECL_BUILT_IN(olddecl))) {
-      tree merged = common_type(newtype, TREE_TYPE(olddecl));
-      TREE_TYPE(newdecl) = TREE_TYPE(olddecl) = merged;
+  if (m.types_match) {
+    tree entry_oldtype = TREE_TYPE(m.olddecl);
+    push_type_obstack(m.newtype, entry_oldtype);
+    if (!(TREE_CODE(m.newdecl) == FUNCTION_DECL && DECL_BUILT_IN(m.olddecl))) {
+      tree merged = common_type(m.newtype, TREE_TYPE(m.olddecl));
+      TREE_TYPE(m.newdecl) = TREE_TYPE(m.olddecl) = merged;
     }
-    if (TREE_TYPE(newdecl) != entry_oldtype) {
-      if (TREE_TYPE(newdecl) != error_mark_node) layout_type(TREE_TYPE(newdecl));
-      if (TREE_CODE(newdecl) != FUNCTION_DECL && TREE_CODE(newdecl) != TYPE_DECL &&
-          TREE_CODE(newdecl) != CONST_DECL)
-        layout_decl(newdecl, 0);
+    if (TREE_TYPE(m.newdecl) != entry_oldtype) {
+      if (TREE_TYPE(m.newdecl) != error_mark_node) layout_type(TREE_TYPE(m.newdecl));
+      if (TREE_CODE(m.newdecl) != FUNCTION_DECL && TREE_CODE(m.newdecl) != TYPE_DECL &&
+          TREE_CODE(m.newdecl) != CONST_DECL)
+        layout_decl(m.newdecl, 0);
     } else {
-      DECL_SIZE(newdecl) = DECL_SIZE(olddecl);
-      if (TREE_CODE(olddecl) != FUNCTION_DECL && DECL_ALIGN(olddecl) > DECL_ALIGN(newdecl))
-        DECL_ALIGN(newdecl) = DECL_ALIGN(olddecl);
+      DECL_SIZE(m.newdecl) = DECL_SIZE(m.olddecl);
+      if (TREE_CODE(m.olddecl) != FUNCTION_DECL && DECL_ALIGN(m.olddecl) > DECL_ALIGN(m.newdecl))
+        DECL_ALIGN(m.newdecl) = DECL_ALIGN(m.olddecl);
     }
-    DECL_RTL(newdecl) = DECL_RTL(olddecl);
+    DECL_RTL(m.newdecl) = DECL_RTL(m.olddecl);
 
-    if (DECL_BUILT_IN_NONANSI(olddecl) && TREE_THIS_VOLATILE(olddecl) &&
-        !TREE_THIS_VOLATILE(newdecl))
-      TREE_THIS_VOLATILE(olddecl) = 0;
-    if (TREE_READONLY(newdecl)) TREE_READONLY(olddecl) = 1;
-    if (TREE_THIS_VOLATILE(newdecl)) {
-      TREE_THIS_VOLATILE(olddecl) = 1;
-      if (TREE_CODE(newdecl) == VAR_DECL) make_var_volatile(newdecl);
+    if (DECL_BUILT_IN_NONANSI(m.olddecl) && TREE_THIS_VOLATILE(m.olddecl) &&
+        !TREE_THIS_VOLATILE(m.newdecl))
+      TREE_THIS_VOLATILE(m.olddecl) = 0;
+    if (TREE_READONLY(m.newdecl)) TREE_READONLY(m.olddecl) = 1;
+    if (TREE_THIS_VOLATILE(m.newdecl)) {
+      TREE_THIS_VOLATILE(m.olddecl) = 1;
+      if (TREE_CODE(m.newdecl) == VAR_DECL) make_var_volatile(m.newdecl);
     }
 
-    if ((!DECL_INITIAL(newdecl) && DECL_INITIAL(olddecl)) ||
-        (DECL_CONTEXT(newdecl) && !DECL_CONTEXT(olddecl))) {
-      DECL_SOURCE_LINE(newdecl) = DECL_SOURCE_LINE(olddecl);
-      DECL_SOURCE_FILE(newdecl) = DECL_SOURCE_FILE(olddecl);
-      if (!DECL_CONTEXT(olddecl) && TREE_CODE(newdecl) != FUNCTION_DECL)
-        DECL_CONTEXT(newdecl) = nullptr;
+    if ((!DECL_INITIAL(m.newdecl) && DECL_INITIAL(m.olddecl)) ||
+        (DECL_CONTEXT(m.newdecl) && !DECL_CONTEXT(m.olddecl))) {
+      DECL_SOURCE_LINE(m.newdecl) = DECL_SOURCE_LINE(m.olddecl);
+      DECL_SOURCE_FILE(m.newdecl) = DECL_SOURCE_FILE(m.olddecl);
+      if (!DECL_CONTEXT(m.olddecl) && TREE_CODE(m.newdecl) != FUNCTION_DECL)
+        DECL_CONTEXT(m.newdecl) = nullptr;
     }
-    DECL_IN_SYSTEM_HEADER(olddecl) |= DECL_IN_SYSTEM_HEADER(newdecl);
-    DECL_IN_SYSTEM_HEADER(newdecl) = DECL_IN_SYSTEM_HEADER(olddecl);
-    if (!DECL_INITIAL(newdecl)) DECL_INITIAL(newdecl) = DECL_INITIAL(olddecl);
-    if (!DECL_SECTION_NAME(newdecl)) DECL_SECTION_NAME(newdecl) = DECL_SECTION_NAME(olddecl);
-    if (TREE_CODE(newdecl) == FUNCTION_DECL) {
-      DECL_STATIC_CONSTRUCTOR(newdecl) |= DECL_STATIC_CONSTRUCTOR(olddecl);
-      DECL_STATIC_DESTRUCTOR(newdecl) |= DECL_STATIC_DESTRUCTOR(olddecl);
+    DECL_IN_SYSTEM_HEADER(m.olddecl) |= DECL_IN_SYSTEM_HEADER(m.newdecl);
+    DECL_IN_SYSTEM_HEADER(m.newdecl) = DECL_IN_SYSTEM_HEADER(m.olddecl);
+    if (!DECL_INITIAL(m.newdecl)) DECL_INITIAL(m.newdecl) = DECL_INITIAL(m.olddecl);
+    if (!DECL_SECTION_NAME(m.newdecl)) DECL_SECTION_NAME(m.newdecl) = DECL_SECTION_NAME(m.olddecl);
+    if (TREE_CODE(m.newdecl) == FUNCTION_DECL) {
+      DECL_STATIC_CONSTRUCTOR(m.newdecl) |= DECL_STATIC_CONSTRUCTOR(m.olddecl);
+      DECL_STATIC_DESTRUCTOR(m.newdecl) |= DECL_STATIC_DESTRUCTOR(m.olddecl);
     }
     pop_obstacks();
   } else {
-    TREE_TYPE(olddecl) = TREE_TYPE(newdecl);
-    TREE_READONLY(olddecl) = TREE_READONLY(newdecl);
-    TREE_THIS_VOLATILE(olddecl) = TREE_THIS_VOLATILE(newdecl);
-    TREE_SIDE_EFFECTS(olddecl) = TREE_SIDE_EFFECTS(newdecl);
+    TREE_TYPE(m.olddecl) = TREE_TYPE(m.newdecl);
+    TREE_READONLY(m.olddecl) = TREE_READONLY(m.newdecl);
+    TREE_THIS_VOLATILE(m.olddecl) = TREE_THIS_VOLATILE(m.newdecl);
+    TREE_SIDE_EFFECTS(m.olddecl) = TREE_SIDE_EFFECTS(m.newdecl);
   }
 }
 
 // Storage class, linkage and inline.
 void merge_storage_class(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  if (DECL_WEAK(olddecl)) DECL_WEAK(newdecl) = 1;
-  if (TREE_CODE(newdecl) == FUNCTION_DECL) {
-    TREE_PUBLIC(newdecl) &= TREE_PUBLIC(olddecl);
-    TREE_PUBLIC(olddecl) = TREE_PUBLIC(newdecl);
-    if (!TREE_PUBLIC(olddecl)) TREE_PUBLIC(DECL_NAME(olddecl)) = 0;
+  if (DECL_WEAK(m.olddecl)) DECL_WEAK(m.newdecl) = 1;
+  if (TREE_CODE(m.newdecl) == FUNCTION_DECL) {
+    TREE_PUBLIC(m.newdecl) &= TREE_PUBLIC(m.olddecl);
+    TREE_PUBLIC(m.olddecl) = TREE_PUBLIC(m.newdecl);
+    if (!TREE_PUBLIC(m.olddecl)) TREE_PUBLIC(DECL_NAME(m.olddecl)) = 0;
   }
-  if (DECL_EXTERNAL(newdecl)) {
-    TREE_STATIC(newdecl) = TREE_STATIC(olddecl);
-    DECL_EXTERNAL(newdecl) = DECL_EXTERNAL(olddecl);
-    TREE_PUBLIC(newdecl) = TREE_PUBLIC(olddecl);
+  if (DECL_EXTERNAL(m.newdecl)) {
+    TREE_STATIC(m.newdecl) = TREE_STATIC(m.olddecl);
+    DECL_EXTERNAL(m.newdecl) = DECL_EXTERNAL(m.olddecl);
+    TREE_PUBLIC(m.newdecl) = TREE_PUBLIC(m.olddecl);
   } else {
-    TREE_STATIC(olddecl) = TREE_STATIC(newdecl);
-    TREE_PUBLIC(olddecl) = TREE_PUBLIC(newdecl);
+    TREE_STATIC(m.olddecl) = TREE_STATIC(m.newdecl);
+    TREE_PUBLIC(m.olddecl) = TREE_PUBLIC(m.newdecl);
   }
-  if (DECL_INLINE(newdecl) && !DECL_INITIAL(olddecl)) DECL_INLINE(olddecl) = 1;
-  DECL_INLINE(newdecl) = DECL_INLINE(olddecl);
+  if (DECL_INLINE(m.newdecl) && !DECL_INITIAL(m.olddecl)) DECL_INLINE(m.olddecl) = 1;
+  DECL_INLINE(m.newdecl) = DECL_INLINE(m.olddecl);
 }
 
 // A function that is not a definition keeps the old one's built-in code
 // or frame size, result, body and arguments.
 void merge_function_fields(decl_merge &m) {
-  tree &newdecl = m.newdecl;
-  tree &olddecl = m.olddecl;
-  int &types_match = m.types_match;
-  bool &new_is_definition = m.new_is_definition;
-  if (TREE_CODE(newdecl) == FUNCTION_DECL) {
-    if (DECL_BUILT_IN(olddecl) && (!types_match || new_is_definition)) {
-      TREE_TYPE(olddecl) = TREE_TYPE(newdecl);
-      DECL_BUILT_IN(olddecl) = 0;
+  if (TREE_CODE(m.newdecl) == FUNCTION_DECL) {
+    if (DECL_BUILT_IN(m.olddecl) && (!m.types_match || m.new_is_definition)) {
+      TREE_TYPE(m.olddecl) = TREE_TYPE(m.newdecl);
+      DECL_BUILT_IN(m.olddecl) = 0;
     }
-    if (!new_is_definition) {
-      if (DECL_BUILT_IN(olddecl)) {
-        DECL_BUILT_IN(newdecl) = 1;
-        DECL_FUNCTION_CODE(newdecl) = DECL_FUNCTION_CODE(olddecl);
+    if (!m.new_is_definition) {
+      if (DECL_BUILT_IN(m.olddecl)) {
+        DECL_BUILT_IN(m.newdecl) = 1;
+        DECL_FUNCTION_CODE(m.newdecl) = DECL_FUNCTION_CODE(m.olddecl);
       } else {
-        DECL_FRAME_SIZE(newdecl) = DECL_FRAME_SIZE(olddecl);
+        DECL_FRAME_SIZE(m.newdecl) = DECL_FRAME_SIZE(m.olddecl);
       }
-      DECL_RESULT(newdecl) = DECL_RESULT(olddecl);
-      DECL_INITIAL(newdecl) = DECL_INITIAL(olddecl);
-      DECL_SAVED_INSNS(newdecl) = DECL_SAVED_INSNS(olddecl);
-      DECL_ARGUMENTS(newdecl) = DECL_ARGUMENTS(olddecl);
+      DECL_RESULT(m.newdecl) = DECL_RESULT(m.olddecl);
+      DECL_INITIAL(m.newdecl) = DECL_INITIAL(m.olddecl);
+      DECL_SAVED_INSNS(m.newdecl) = DECL_SAVED_INSNS(m.olddecl);
+      DECL_ARGUMENTS(m.newdecl) = DECL_ARGUMENTS(m.olddecl);
     }
   }
 }
@@ -483,101 +445,91 @@ struct push_state {
 // The earlier declaration of the name in this level, merged with the new
 // one. True when pushdecl is done and returns *RESULT.
 bool merge_with_earlier(push_state &p, tree *result) {
-  tree &x = p.x;
-  tree &name = p.name;
-  tree &t = p.t;
-  t = (DECL_EXTERNAL(x) && TREE_PUBLIC(x) && !flag_traditional) ? lookup_name_current_level_global(name)
-                                                                 : lookup_name_current_level(name);
-  if (t && t == error_mark_node) {
-    error_with_decl(x, "`%s' used prior to declaration");
-    t = nullptr;
+  p.t = (DECL_EXTERNAL(p.x) && TREE_PUBLIC(p.x) && !flag_traditional) ? lookup_name_current_level_global(p.name)
+                                                                 : lookup_name_current_level(p.name);
+  if (p.t && p.t == error_mark_node) {
+    error_with_decl(p.x, "`%s' used prior to declaration");
+    p.t = nullptr;
   }
-  const char *file = t ? DECL_SOURCE_FILE(t) : nullptr;
-  int line = t ? DECL_SOURCE_LINE(t) : 0;
+  const char *file = p.t ? DECL_SOURCE_FILE(p.t) : nullptr;
+  int line = p.t ? DECL_SOURCE_LINE(p.t) : 0;
   bool different_binding_level = false;
-  if (t && (TREE_PUBLIC(x) || DECL_EXTERNAL(x)) && lookup_name(name) != t)
+  if (p.t && (TREE_PUBLIC(p.x) || DECL_EXTERNAL(p.x)) && lookup_name(p.name) != p.t)
     different_binding_level = true;
 
-  if (t && duplicate_decls(x, t)) {
-    if (TREE_CODE(t) == PARM_DECL) {
-      TREE_ASM_WRITTEN(t) = TREE_ASM_WRITTEN(x);
-      *result = t;
+  if (p.t && duplicate_decls(p.x, p.t)) {
+    if (TREE_CODE(p.t) == PARM_DECL) {
+      TREE_ASM_WRITTEN(p.t) = TREE_ASM_WRITTEN(p.x);
+      *result = p.t;
       return true;
     }
-    if (!flag_traditional && TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) &&
-        IDENTIFIER_IMPLICIT_DECL(name)) {
+    if (!flag_traditional && TREE_PUBLIC(p.name) && !TREE_PUBLIC(p.x) && !DECL_EXTERNAL(p.x) &&
+        IDENTIFIER_IMPLICIT_DECL(p.name)) {
       pedwarn("`%s' was declared implicitly `extern' and later `static'",
-              IDENTIFIER_POINTER(name));
+              IDENTIFIER_POINTER(p.name));
       pedwarn_with_file_and_line(file, line, "previous declaration of `%s'",
-                                 IDENTIFIER_POINTER(name));
+                                 IDENTIFIER_POINTER(p.name));
     }
     if (!different_binding_level) {
-      *result = t;
+      *result = p.t;
       return true;
     }
-    x = t;
+    p.x = p.t;
   }
   return false;
 }
 
 // A type declaration names a copy of its type (a built-in one its own).
 void name_declared_type(push_state &p) {
-  tree &x = p.x;
-  if (TREE_CODE(x) == TYPE_DECL) {
-    if (DECL_SOURCE_LINE(x) == 0) {
-      if (!TYPE_NAME(TREE_TYPE(x))) TYPE_NAME(TREE_TYPE(x)) = x;
-    } else if (TREE_TYPE(x) != error_mark_node) {
-      tree tt = TREE_TYPE(x);
+  if (TREE_CODE(p.x) == TYPE_DECL) {
+    if (DECL_SOURCE_LINE(p.x) == 0) {
+      if (!TYPE_NAME(TREE_TYPE(p.x))) TYPE_NAME(TREE_TYPE(p.x)) = p.x;
+    } else if (TREE_TYPE(p.x) != error_mark_node) {
+      tree tt = TREE_TYPE(p.x);
       tt = build_type_copy(tt);
-      TYPE_NAME(tt) = x;
-      TREE_TYPE(x) = tt;
+      TYPE_NAME(tt) = p.x;
+      TREE_TYPE(p.x) = tt;
     }
   }
 }
 
 // Types that differ from an earlier external or implicit declaration.
 void check_earlier_externals(push_state &p) {
-  tree &x = p.x;
-  tree &name = p.name;
-  tree &implicit = p.implicit;
-  if (TREE_PUBLIC(x) && !DECL_INLINE(x)) {
+  if (TREE_PUBLIC(p.x) && !DECL_INLINE(p.x)) {
     tree decl;
-    if (flag_traditional && IDENTIFIER_GLOBAL_VALUE(name) &&
-        (DECL_EXTERNAL(IDENTIFIER_GLOBAL_VALUE(name)) ||
-         TREE_PUBLIC(IDENTIFIER_GLOBAL_VALUE(name))))
-      decl = IDENTIFIER_GLOBAL_VALUE(name);
+    if (flag_traditional && IDENTIFIER_GLOBAL_VALUE(p.name) &&
+        (DECL_EXTERNAL(IDENTIFIER_GLOBAL_VALUE(p.name)) ||
+         TREE_PUBLIC(IDENTIFIER_GLOBAL_VALUE(p.name))))
+      decl = IDENTIFIER_GLOBAL_VALUE(p.name);
     else
-      decl = IDENTIFIER_LIMBO_VALUE(name);
-    if (decl && decl != x && !comptypes(TREE_TYPE(x), TREE_TYPE(decl)) &&
+      decl = IDENTIFIER_LIMBO_VALUE(p.name);
+    if (decl && decl != p.x && !comptypes(TREE_TYPE(p.x), TREE_TYPE(decl)) &&
         !DECL_BUILT_IN(decl)) {
-      pedwarn_with_decl(x, "type mismatch with previous external decl");
+      pedwarn_with_decl(p.x, "type mismatch with previous external decl");
       pedwarn_with_decl(decl, "previous external decl of `%s'");
     }
   }
 
-  implicit = IDENTIFIER_IMPLICIT_DECL(name);
-  if (implicit && !IDENTIFIER_GLOBAL_VALUE(name) && TREE_CODE(x) == FUNCTION_DECL &&
-      !comptypes(TREE_TYPE(x), TREE_TYPE(implicit))) {
-    warning_with_decl(x, "type mismatch with previous implicit declaration");
-    warning_with_decl(implicit, "previous implicit declaration of `%s'");
+  p.implicit = IDENTIFIER_IMPLICIT_DECL(p.name);
+  if (p.implicit && !IDENTIFIER_GLOBAL_VALUE(p.name) && TREE_CODE(p.x) == FUNCTION_DECL &&
+      !comptypes(TREE_TYPE(p.x), TREE_TYPE(p.implicit))) {
+    warning_with_decl(p.x, "type mismatch with previous implicit declaration");
+    warning_with_decl(p.implicit, "previous implicit declaration of `%s'");
   }
 }
 
 // A traditional external declaration of a global type goes to the file
 // level.
 void choose_external_level(push_state &p) {
-  tree &x = p.x;
-  tree &name = p.name;
-  c_binding_level *&b = p.b;
-  if (flag_traditional && DECL_EXTERNAL(x) && !lookup_name(name)) {
+  if (flag_traditional && DECL_EXTERNAL(p.x) && !lookup_name(p.name)) {
     bool global = true;
-    for (tree type = TREE_TYPE(x); type; type = TREE_TYPE(type)) {
+    for (tree type = TREE_TYPE(p.x); type; type = TREE_TYPE(type)) {
       if (type == error_mark_node) {
         global = false;
         break;
       }
       if (!TREE_PERMANENT(type)) {
-        warning_with_decl(x, "type of external `%s' is not global");
+        warning_with_decl(p.x, "type of external `%s' is not global");
         global = false;
         break;
       }
@@ -586,112 +538,101 @@ void choose_external_level(push_state &p) {
         break;
       }
     }
-    if (global) b = global_binding_level;
+    if (global) p.b = global_binding_level;
   }
 }
 
 // The name bound at file level; an implicit declaration passes on its
 // uses, and a static one after an extern is reported.
 void bind_at_file_level(push_state &p) {
-  tree &x = p.x;
-  tree &name = p.name;
-  tree &t = p.t;
-  tree &implicit = p.implicit;
-  if (!IDENTIFIER_GLOBAL_VALUE(name) && TREE_PUBLIC(x)) TREE_PUBLIC(name) = 1;
-  IDENTIFIER_GLOBAL_VALUE(name) = x;
-  IDENTIFIER_LIMBO_VALUE(name) = nullptr;
-  if (implicit) {
-    if (TREE_USED(implicit)) TREE_USED(x) = TREE_USED(name) = 1;
-    if (TREE_ADDRESSABLE(implicit)) TREE_ADDRESSABLE(x) = 1;
-    if (!(TREE_CODE(x) == FUNCTION_DECL &&
-          TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(x))) == integer_type_node))
+  if (!IDENTIFIER_GLOBAL_VALUE(p.name) && TREE_PUBLIC(p.x)) TREE_PUBLIC(p.name) = 1;
+  IDENTIFIER_GLOBAL_VALUE(p.name) = p.x;
+  IDENTIFIER_LIMBO_VALUE(p.name) = nullptr;
+  if (p.implicit) {
+    if (TREE_USED(p.implicit)) TREE_USED(p.x) = TREE_USED(p.name) = 1;
+    if (TREE_ADDRESSABLE(p.implicit)) TREE_ADDRESSABLE(p.x) = 1;
+    if (!(TREE_CODE(p.x) == FUNCTION_DECL &&
+          TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(p.x))) == integer_type_node))
       pedwarn("`%s' was previously implicitly declared to return `int'",
-              IDENTIFIER_POINTER(name));
+              IDENTIFIER_POINTER(p.name));
   }
-  if (TREE_PUBLIC(name) && !TREE_PUBLIC(x) && !DECL_EXTERNAL(x) && !is_builtin_or_library(t)) {
-    if (implicit)
+  if (TREE_PUBLIC(p.name) && !TREE_PUBLIC(p.x) && !DECL_EXTERNAL(p.x) && !is_builtin_or_library(p.t)) {
+    if (p.implicit)
       pedwarn("`%s' was declared implicitly `extern' and later `static'",
-              IDENTIFIER_POINTER(name));
+              IDENTIFIER_POINTER(p.name));
     else
-      pedwarn("`%s' was declared `extern' and later `static'", IDENTIFIER_POINTER(name));
+      pedwarn("`%s' was declared `extern' and later `static'", IDENTIFIER_POINTER(p.name));
   }
 }
 
 // A block-level extern function takes what the global one knows (an
 // inline body, a built-in code, a prototype) when the types agree.
 void inherit_global_function(push_state &p, tree oldlocal, tree oldglobal) {
-  tree &x = p.x;
-  if (!oldlocal && DECL_EXTERNAL(x) && !DECL_INLINE(x) && oldglobal &&
-      TREE_CODE(x) == FUNCTION_DECL && TREE_CODE(oldglobal) == FUNCTION_DECL) {
-    if (!comptypes(TREE_TYPE(x), TREE_TYPE(oldglobal))) {
-      pedwarn_with_decl(x, "extern declaration of `%s' doesn't match global one");
+  if (!oldlocal && DECL_EXTERNAL(p.x) && !DECL_INLINE(p.x) && oldglobal &&
+      TREE_CODE(p.x) == FUNCTION_DECL && TREE_CODE(oldglobal) == FUNCTION_DECL) {
+    if (!comptypes(TREE_TYPE(p.x), TREE_TYPE(oldglobal))) {
+      pedwarn_with_decl(p.x, "extern declaration of `%s' doesn't match global one");
     } else {
       if (DECL_INLINE(oldglobal)) {
-        DECL_INLINE(x) = DECL_INLINE(oldglobal);
-        DECL_INITIAL(x) =
+        DECL_INLINE(p.x) = DECL_INLINE(oldglobal);
+        DECL_INITIAL(p.x) =
             current_function_decl == oldglobal ? nullptr : DECL_INITIAL(oldglobal);
-        DECL_SAVED_INSNS(x) = DECL_SAVED_INSNS(oldglobal);
-        DECL_FRAME_SIZE(x) = DECL_FRAME_SIZE(oldglobal);
-        DECL_ARGUMENTS(x) = DECL_ARGUMENTS(oldglobal);
-        DECL_RESULT(x) = DECL_RESULT(oldglobal);
-        TREE_ASM_WRITTEN(x) = TREE_ASM_WRITTEN(oldglobal);
-        DECL_ABSTRACT_ORIGIN(x) = oldglobal;
+        DECL_SAVED_INSNS(p.x) = DECL_SAVED_INSNS(oldglobal);
+        DECL_FRAME_SIZE(p.x) = DECL_FRAME_SIZE(oldglobal);
+        DECL_ARGUMENTS(p.x) = DECL_ARGUMENTS(oldglobal);
+        DECL_RESULT(p.x) = DECL_RESULT(oldglobal);
+        TREE_ASM_WRITTEN(p.x) = TREE_ASM_WRITTEN(oldglobal);
+        DECL_ABSTRACT_ORIGIN(p.x) = oldglobal;
       }
       if (DECL_BUILT_IN(oldglobal)) {
-        DECL_BUILT_IN(x) = DECL_BUILT_IN(oldglobal);
-        DECL_FUNCTION_CODE(x) = DECL_FUNCTION_CODE(oldglobal);
+        DECL_BUILT_IN(p.x) = DECL_BUILT_IN(oldglobal);
+        DECL_FUNCTION_CODE(p.x) = DECL_FUNCTION_CODE(oldglobal);
       }
       if (DECL_INITIAL(oldglobal) && TYPE_ARG_TYPES(TREE_TYPE(oldglobal)) &&
-          !TYPE_ARG_TYPES(TREE_TYPE(x)))
-        TREE_TYPE(x) = TREE_TYPE(oldglobal);
+          !TYPE_ARG_TYPES(TREE_TYPE(p.x)))
+        TREE_TYPE(p.x) = TREE_TYPE(oldglobal);
     }
   }
 }
 
 // A local that shadows a parameter, a previous local or a global.
 void warn_about_shadowing(push_state &p, tree oldlocal, tree oldglobal) {
-  tree &x = p.x;
-  tree &name = p.name;
-  c_binding_level *&b = p.b;
-  if (oldlocal && !DECL_EXTERNAL(x) && !b->parm_flag && b->level_chain->parm_flag &&
-      chain_member(oldlocal, b->level_chain->names)) {
+  if (oldlocal && !DECL_EXTERNAL(p.x) && !p.b->parm_flag && p.b->level_chain->parm_flag &&
+      chain_member(oldlocal, p.b->level_chain->names)) {
     if (TREE_CODE(oldlocal) == PARM_DECL)
-      pedwarn("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+      pedwarn("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(p.name));
     else
       pedwarn("declaration of `%s' shadows a symbol from the parameter list",
-              IDENTIFIER_POINTER(name));
-  } else if (warn_shadow && !DECL_EXTERNAL(x) && DECL_SOURCE_LINE(x) != 0 &&
-             !DECL_ABSTRACT_ORIGIN(x)) {
-    if (TREE_CODE(x) == PARM_DECL && b->level_chain && b->level_chain->parm_flag) {
+              IDENTIFIER_POINTER(p.name));
+  } else if (warn_shadow && !DECL_EXTERNAL(p.x) && DECL_SOURCE_LINE(p.x) != 0 &&
+             !DECL_ABSTRACT_ORIGIN(p.x)) {
+    if (TREE_CODE(p.x) == PARM_DECL && p.b->level_chain && p.b->level_chain->parm_flag) {
       // Parameters of a declarator inside a parameter list.
     } else if (oldlocal && TREE_CODE(oldlocal) == PARM_DECL) {
-      warning("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(name));
+      warning("declaration of `%s' shadows a parameter", IDENTIFIER_POINTER(p.name));
     } else if (oldlocal) {
-      warning("declaration of `%s' shadows previous local", IDENTIFIER_POINTER(name));
+      warning("declaration of `%s' shadows previous local", IDENTIFIER_POINTER(p.name));
     } else if (oldglobal && oldglobal != error_mark_node) {
-      warning("declaration of `%s' shadows global declaration", IDENTIFIER_POINTER(name));
+      warning("declaration of `%s' shadows global declaration", IDENTIFIER_POINTER(p.name));
     }
   }
 }
 
 // The name bound in a block; the binding it hides is remembered.
 void bind_in_block(push_state &p) {
-  tree &x = p.x;
-  tree &name = p.name;
-  c_binding_level *&b = p.b;
-  tree oldlocal = IDENTIFIER_LOCAL_VALUE(name);
-  tree oldglobal = IDENTIFIER_GLOBAL_VALUE(name);
-  IDENTIFIER_LOCAL_VALUE(name) = x;
+  tree oldlocal = IDENTIFIER_LOCAL_VALUE(p.name);
+  tree oldglobal = IDENTIFIER_GLOBAL_VALUE(p.name);
+  IDENTIFIER_LOCAL_VALUE(p.name) = p.x;
 
   inherit_global_function(p, oldlocal, oldglobal);
 
-  if (!oldlocal && !oldglobal && DECL_EXTERNAL(x) && TREE_PUBLIC(x)) {
-    TREE_PUBLIC(name) = 1;
-    if (!IDENTIFIER_LIMBO_VALUE(name) && outlives_function(x)) IDENTIFIER_LIMBO_VALUE(name) = x;
+  if (!oldlocal && !oldglobal && DECL_EXTERNAL(p.x) && TREE_PUBLIC(p.x)) {
+    TREE_PUBLIC(p.name) = 1;
+    if (!IDENTIFIER_LIMBO_VALUE(p.name) && outlives_function(p.x)) IDENTIFIER_LIMBO_VALUE(p.name) = p.x;
   }
 
   warn_about_shadowing(p, oldlocal, oldglobal);
-  if (oldlocal) b->shadowed = tree_cons(name, oldlocal, b->shadowed);
+  if (oldlocal) p.b->shadowed = tree_cons(p.name, oldlocal, p.b->shadowed);
 }
 
 }  // namespace

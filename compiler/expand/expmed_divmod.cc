@@ -472,6 +472,32 @@ rtx signed_floor_by_constant(divmod_job &j) {
   return nullptr;
 }
 
+// A divide-with-remainder into the job's quotient and remainder, then the
+// step to floor (or ceiling) rounding: when the remainder is not zero and,
+// for a signed division, the operands' signs differ (agree), the quotient
+// moves one down (up) and the remainder by the divisor. False when the
+// machine has no divide-with-remainder.
+bool twoval_with_adjustment(divmod_job &j, optab table, int unsignedp, bool floor) {
+  machine_mode compute_mode = j.compute_mode;
+  rtx op0 = j.op0, op1 = j.op1;
+  if (!expand_twoval_binop(table, op0, op1, j.quotient, j.remainder, unsignedp)) return false;
+  rtx label = gen_label_rtx();
+  compare_and_jump(j.remainder, const0_rtx, EQ, compute_mode, 0, label);
+  if (!unsignedp) {
+    rtx tem = expand_binop(compute_mode, xor_optab, op0, op1, nullptr, 0, EXPAND_WIDEN);
+    compare_and_jump(tem, const0_rtx, floor ? GE : LT, compute_mode, 0, label);
+  }
+  if (floor) {
+    expand_dec(j.quotient, const1_rtx);
+    expand_inc(j.remainder, op1);
+  } else {
+    expand_inc(j.quotient, const1_rtx);
+    expand_dec(j.remainder, op1);
+  }
+  emit_label(label);
+  return true;
+}
+
 // A signed floor (or ceiling) division by branches when there is no
 // divide-with-remainder: where the signs of the operands call for it, the
 // dividend is moved one step toward zero before a truncating division and
@@ -516,16 +542,8 @@ rtx floor_divmod(divmod_job &j) {
   delete_insns_since(j.last);
 
   divmod_registers(j);
-  if (expand_twoval_binop(sdivmod_optab, op0, op1, j.quotient, j.remainder, 0)) {
-    rtx label = gen_label_rtx();
-    compare_and_jump(j.remainder, const0_rtx, EQ, compute_mode, 0, label);
-    rtx tem = expand_binop(compute_mode, xor_optab, op0, op1, nullptr, 0, EXPAND_WIDEN);
-    compare_and_jump(tem, const0_rtx, GE, compute_mode, 0, label);
-    expand_dec(j.quotient, const1_rtx);
-    expand_inc(j.remainder, op1);
-    emit_label(label);
+  if (twoval_with_adjustment(j, sdivmod_optab, 0, true))
     return divmod_result(j, j.rem_flag ? j.remainder : j.quotient);
-  }
 
   rtx quotient = gen_reg_rtx(compute_mode);
   rtx adjusted_op0 = copy_to_mode_reg(compute_mode, op0);
@@ -562,19 +580,8 @@ rtx ceiling_divmod(divmod_job &j) {
   }
 
   divmod_registers(j);
-  if (expand_twoval_binop(unsignedp ? udivmod_optab : sdivmod_optab, op0, op1, j.quotient, j.remainder,
-                          unsignedp)) {
-    rtx label = gen_label_rtx();
-    compare_and_jump(j.remainder, const0_rtx, EQ, compute_mode, 0, label);
-    if (!unsignedp) {
-      rtx tem = expand_binop(compute_mode, xor_optab, op0, op1, nullptr, 0, EXPAND_WIDEN);
-      compare_and_jump(tem, const0_rtx, LT, compute_mode, 0, label);
-    }
-    expand_inc(j.quotient, const1_rtx);
-    expand_dec(j.remainder, op1);
-    emit_label(label);
+  if (twoval_with_adjustment(j, unsignedp ? udivmod_optab : sdivmod_optab, unsignedp, false))
     return divmod_result(j, j.rem_flag ? j.remainder : j.quotient);
-  }
 
   rtx quotient = gen_reg_rtx(compute_mode);
   rtx adjusted_op0 = copy_to_mode_reg(compute_mode, op0);
