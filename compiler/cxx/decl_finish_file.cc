@@ -319,7 +319,11 @@ void mark_vtable_entries(tree decl) {
       fnaddr = DECL_INITIAL(fn);
       fn = TREE_OPERAND(fnaddr, 0);
     }
+    // A function in a table that is written is used: an implicitly declared
+    // one (a virtual destructor) is synthesized for it even when no direct
+    // call names it.
     TREE_ADDRESSABLE(fn) = 1;
+    TREE_USED(fn) = 1;
     if (DECL_LANG_SPECIFIC(fn) && DECL_ABSTRACT_VIRTUAL_P(fn)) {
       TREE_OPERAND(fnaddr, 0) = fn = abort_fndecl;
     }

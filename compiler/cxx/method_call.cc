@@ -346,8 +346,11 @@ tree build_method_call(tree instance, tree name, tree parms, tree basetype_path,
                     class_type_p(IDENTIFIER_TYPE_VALUE(name));
   if (named_type || name == constructor_name(basetype)) {
     tree binfo = NULL_TREE;
+    // A base path of the class itself that the caller gave (a base
+    // initialiser's, chained to the derived class) is kept: the access of a
+    // protected constructor is judged along it.
     if (name == constructor_name(basetype) || IDENTIFIER_TYPE_VALUE(name) == basetype)
-      binfo = TYPE_BINFO(basetype);
+      binfo = basetype_path && BINFO_TYPE(basetype_path) == basetype ? basetype_path : TYPE_BINFO(basetype);
     else
       binfo = get_binfo(IDENTIFIER_TYPE_VALUE(name), basetype, 0);
     if (binfo && binfo != error_mark_node) {

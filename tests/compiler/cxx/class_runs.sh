@@ -27,4 +27,11 @@ check 33 "duplicate member \`S::x'" '
 struct S { int x; char x; };'
 check 33 "multiple fields in union" '
 union U { int a = 1; int b = 2; };'
+# A protected constructor serves a derived class's base initialiser, not an
+# object made elsewhere.
+check 33 "constructor \`Base::Base(int)' is protected" '
+class Base { protected: Base(int k) : kind(k) {} public: int kind; };
+class Derived : public Base { public: Derived() : Base(3) {} };
+Derived d;
+Base g(1);'
 [ $failures = 0 ]
