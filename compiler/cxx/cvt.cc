@@ -631,7 +631,9 @@ tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree
         if (init == error_mark_node) return error_mark_node;
         rval_as_ctor = build_up_reference(reftype, build_cplus_new(type, init, 1), flags, 1);
       } else {
-        tree temp = get_temp_name(type, 1);
+        // Inside a function the value is the object's of this moment: an
+      // automatic temporary, not a static one initialised once.
+      tree temp = get_temp_name(type, toplevel_bindings_p());
         tree init = build_method_call(temp, constructor_name_full(type), build_tree_list(nullptr, expr),
                                       TYPE_BINFO(type), LK_NORMAL | LK_IMPLICIT | LK_NO_USER_CONV);
         if (init == error_mark_node) return error_mark_node;
@@ -707,8 +709,12 @@ tree cp_convert(tree type, tree expr, int convtype, int flags) {
     if (TYPE_LANG_SPECIFIC(type) && (IS_SIGNATURE_POINTER(type) || IS_SIGNATURE_REFERENCE(type))) {
       tree constructor = build_signature_pointer_constructor(type, e);
       tree sig = SIGNATURE_TYPE(type);
-      tree temp = get_temp_name(type, 1);
+      // Inside a function the value is the object's of this moment: an
+      // automatic temporary, not a static one initialised once.
+      tree temp = get_temp_name(type, toplevel_bindings_p());
       TREE_READONLY(temp) = 1;
+      // Marked as initialised, as a declaration with an initialiser is.
+      DECL_INITIAL(temp) = error_mark_node;
       IS_SIGNATURE(sig) = 0;
       cp_finish_decl(temp, constructor, nullptr, 0, 0);
       IS_SIGNATURE(sig) = 1;

@@ -848,6 +848,13 @@ void pushtag(tree name, tree type, int globalize) {
     TREE_LANG_FLAG_0(type) = 1;  // declared in a class: not local to a function
     if (class_being_defined) CLASSTYPE_TAGS(current_class_type) = b->tags;
   }
+  // The type's stub declaration, which the debugging output describes.
+  if (TYPE_NAME(type) && TREE_CODE(TYPE_NAME(type)) == TYPE_DECL) {
+    TREE_CHAIN(type) = TYPE_NAME(type);
+  } else {
+    tree stub = build_decl(TYPE_DECL, NULL_TREE, type);
+    TREE_CHAIN(type) = pushdecl_with_scope(stub, b);
+  }
 }
 
 // ---------------------------------------------------------------------------

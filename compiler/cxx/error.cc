@@ -53,6 +53,16 @@ void not_supported(const char *printer, tree t) {
   sorry("`%s' not supported by %s", tree_code_name[TREE_CODE(t)], printer);
 }
 
+// The object type of a member function whose object argument has type
+// ARG: the target of the pointer, or for a member of a signature (whose
+// object argument is the signature pointer record itself) the target of
+// the record's object field.
+tree method_object_type(tree arg) {
+  if (TREE_CODE(arg) == RECORD_TYPE && TYPE_LANG_SPECIFIC(arg) && IS_SIGNATURE_POINTER(arg) && TYPE_FIELDS(arg))
+    return TREE_TYPE(TREE_TYPE(TYPE_FIELDS(arg)));
+  return TREE_TYPE(arg);
+}
+
 void dump_readonly_or_volatile(tree t, spacing s) {
   if (!TREE_READONLY(t) && !TREE_THIS_VOLATILE(t)) return;
   if (s == BEFORE) out(' ');
@@ -319,7 +329,7 @@ void dump_type_suffix(tree t, int v) {
         out("...");
       out(')');
       if (TREE_CODE(t) == METHOD_TYPE && TYPE_ARG_TYPES(t))
-        dump_readonly_or_volatile(TREE_TYPE(TREE_VALUE(TYPE_ARG_TYPES(t))), BEFORE);
+        dump_readonly_or_volatile(method_object_type(TREE_VALUE(TYPE_ARG_TYPES(t))), BEFORE);
       dump_type_suffix(TREE_TYPE(t), v);
       return;
     }
@@ -583,15 +593,7 @@ void dump_function_decl(tree t, int verbose) {
   out(')');
   if (v && !is_conversion) dump_type_suffix(TREE_TYPE(fntype), 1);
   if (TREE_CODE(fntype) == METHOD_TYPE && TYPE_ARG_TYPES(fntype)) {
-    // The object argument of a signature member is the signature pointer
-    // record itself; its object field gives the qualifiers.
-    tree object = TREE_VALUE(TYPE_ARG_TYPES(fntype));
-    if (TREE_CODE(object) == RECORD_TYPE && TYPE_LANG_SPECIFIC(object) && IS_SIGNATURE_POINTER(object) &&
-        TYPE_FIELDS(object))
-      object = TREE_TYPE(TREE_TYPE(TYPE_FIELDS(object)));
-    else
-      object = TREE_TYPE(object);
-    dump_readonly_or_volatile(object, BEFORE);
+    dump_readonly_or_volatile(method_object_type(TREE_VALUE(TYPE_ARG_TYPES(fntype))), BEFORE);
   }
 }
 

@@ -129,6 +129,14 @@ tree build_member_function_pointer(tree member) {
 }
 
 void append_signature_fields(tree list_of_fieldlists) {
+  // The keyword __signature__ stays a keyword without -fhandle-signatures,
+  // but the table entry type exists only with it.
+  if (!sigtable_entry_type) {
+    static bool reported;
+    if (!reported) error("signatures disabled, use -fhandle-signatures to enable.");
+    reported = true;
+    return;
+  }
   tree last = NULL_TREE;
   tree fields = NULL_TREE, last_field = NULL_TREE;
   for (tree list = list_of_fieldlists; list; list = TREE_CHAIN(list)) {
@@ -169,6 +177,7 @@ tree build_signature_pointer_constructor(tree lhs, tree rhs) {
   if (lhstype == error_mark_node || !rhstype || rhstype == error_mark_node || rhs == error_mark_node)
     return error_mark_node;
   tree sig = SIGNATURE_TYPE(lhstype);
+  if (!sigtable_entry_type) return error_mark_node;  // reported at the signature
 
   bool from_object = TREE_CODE(rhstype) == POINTER_TYPE && TREE_CODE(TREE_TYPE(rhstype)) == RECORD_TYPE;
   bool from_signature = signature_pointer_type_p(rhstype);
@@ -184,6 +193,10 @@ tree build_signature_pointer_constructor(tree lhs, tree rhs) {
 
   push_obstacks_nochange();
   if (TREE_PERMANENT(sig)) end_temporary_allocation();
+
+  // The source signature pointer is read for its object, its table and
+  // the table's entries: a source with side effects is evaluated once.
+  if (from_signature && TREE_SIDE_EFFECTS(rhs)) rhs = save_expr(rhs);
 
   tree sig_ptr_type = build_pointer_type(sig);
   tree optr_expr, sptr_expr;

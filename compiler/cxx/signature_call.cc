@@ -29,6 +29,9 @@ tree save_this(tree instance) {
 }
 
 tree build_signature_method_call(tree basetype, tree instance, tree function, tree parms) {
+  // Without -fhandle-signatures (reported at the signature) a member has
+  // no table field.
+  if (!DECL_LANG_SPECIFIC(function) || !DECL_MEMFUNC_POINTER_TO(function)) return error_mark_node;
   tree saved_instance = save_this(instance);
   tree object_ptr = build_optr_ref(saved_instance);
   tree table_ptr = build_sptr_ref(saved_instance);

@@ -69,4 +69,37 @@ if [ "$labels" != 2 ] || [ "$uses_a" != 2 ] || ! grep -q '^__st_S_B:' "$work/out
   failures=$((failures + 1))
 fi
 
+# With -g the signature and its pointer types are described; a const
+# signature pointer is "__Csp_" + the signature's name.
+want ""
+check "the debugging output describes a signature and its pointer types" -fhandle-signatures -g <<'EOF'
+signature S { int f() const; int g(); };
+class A { public: int f() const; int g(); };
+int use(A *a) { const S *p = a; S *q = a; return p->f() + q->g(); }
+EOF
+for type in '"S:T' '"__sp_S:T' '"__Csp_S:T'; do
+  grep -q "^.stabs $type" "$work/out.s" || { echo "FAIL: no stabs $type"; failures=$((failures + 1)); }
+done
+
+# The cross-reference file records each table field: a reference to its
+# name, then its declaration.
+want ""
+check "the cross-reference file lists the table fields" -fhandle-signatures -fxref <<'EOF'
+signature S { int f(); int g(int) const; };
+EOF
+for line in 'REF \* 1 \* __s_f__1S$' 'DCL \* 1 __s_f__1S 0 FIELD \* __sigtbl_ptr_type$' 'REF \* 1 \* __s_g__C1Si$'; do
+  grep -q "^$line" "$work/.in.ii.oxref" || { echo "FAIL: no cross-reference line $line"; failures=$((failures + 1)); }
+done
+
+# __signature__ stays a keyword without the option; its use is reported
+# once and the unit fails cleanly.
+want "in.ii:1: signatures disabled, use -fhandle-signatures to enable.
+"
+check "__signature__ without -fhandle-signatures" <<'EOF'
+__signature__ S { int f(); };
+__signature__ T { int g(); };
+class A { public: int f(); };
+int use(A *a) { S *p = a; return p->f(); }
+EOF
+
 [ $failures -eq 0 ]

@@ -4,7 +4,7 @@
 // implementations (also calling other members through their own signature
 // pointer), members inherited from a base at a nonzero offset, const
 // members, overloaded members, pointers held in globals, arrays and return
-// values.
+// values, casts to signature pointer types.
 extern "C" int printf(const char *, ...);
 
 signature Shape {
@@ -63,6 +63,8 @@ signature Counter {
   void add(int);
   int twice() { return get() * 2; }
   void bump() { add(1); }
+  Counter *self() { return this; }
+  int next() { return this->get() + 1; }
 };
 
 class Up {
@@ -139,6 +141,7 @@ public:
   }
 };
 Val *global_val = &k1;
+Val *cast_val = (Val *)&k2;
 
 int main() {
   Square sq(3);
@@ -169,6 +172,7 @@ int main() {
   c->bump();
   c->bump();
   printf("%d %d\n", c->get(), c->twice());
+  printf("%d %d\n", c->self()->get(), c->next());
   c = &d;
   c->bump();
   printf("%d %d\n", c->get(), c->twice());
@@ -188,6 +192,11 @@ int main() {
   int sum = 0;
   for (int i = 0; i < 2; i++) sum += arr[i]->val();
   printf("%d\n", sum);
+  // A cast to a signature pointer type takes the object of each pass.
+  K ks[3] = {{1}, {2}, {3}};
+  sum = 0;
+  for (int i = 0; i < 3; i++) sum += ((Val *)&ks[i])->val();
+  printf("%d %d\n", sum, cast_val->val());
 
   Obj obj;
   Geo *g = &obj;

@@ -3,7 +3,8 @@
 // table; assigning from a pointer of another signature reuses the source
 // table when the needed members are its first ones in order, points into
 // it when they are a later run, and otherwise fills a table of its own
-// each time the assignment runs (so the source's current class counts).
+// each time the assignment runs (so the source's current class counts),
+// evaluating a source with side effects once.
 // Arguments convert to a parameter's signature pointer type the same way.
 // An opaque type of a signature stands for the class's type of that name.
 extern "C" int printf(const char *, ...);
@@ -45,6 +46,14 @@ public:
 // Arguments convert to the parameter's signature pointer type.
 int back_sum(Back *p) { return p->b() + p->c(); }
 int big_sum(Big *p) { return p->a() + back_sum(p); }
+
+// A source with side effects is evaluated once.
+int calls;
+X shared_x(30);
+Big *next_big() {
+  calls++;
+  return &shared_x;
+}
 
 // The table pointer of a signature pointer, its second word.
 char *table_of(void *signature_pointer) { return ((char **)signature_pointer)[1]; }
@@ -89,6 +98,10 @@ int main() {
 
   X x3(0);
   printf("%d %d\n", big_sum(&x3), back_sum(&x3));
+
+  Odd *from_call = next_big();
+  Front *front_call = next_big();
+  printf("%d %d calls %d\n", from_call->a(), front_call->b(), calls);
 
   IntHolder h;
   Holder *hp = &h;
