@@ -87,6 +87,183 @@ void layout_array_type(tree t) {
   layout_type(t);
 }
 
+namespace {
+
+// A member's place in its structure: its context, packing, what it tells
+// the structure (read-only or volatile members, variable size), and a
+// structure nested in itself.
+void enter_member(tree t, tree x) {
+  DECL_CONTEXT(x) = t;
+  DECL_PACKED(x) |= TYPE_PACKED(t);
+  DECL_FIELD_SIZE(x) = 0;
+
+  tree field_type = TREE_TYPE(x);
+  if (TREE_READONLY(x)) C_TYPE_FIELDS_READONLY(t) = 1;
+  else if (field_type != error_mark_node) {
+    tree inner = strip_array_types(field_type);
+    if ((TREE_CODE(inner) == RECORD_TYPE || TREE_CODE(inner) == UNION_TYPE) &&
+        C_TYPE_FIELDS_READONLY(inner))
+      C_TYPE_FIELDS_READONLY(t) = 1;
+  }
+  if (TREE_THIS_VOLATILE(x)) C_TYPE_FIELDS_VOLATILE(t) = 1;
+  if (C_DECL_VARIABLE_SIZE(x)) C_TYPE_VARIABLE_SIZE(t) = 1;
+  if (field_type == t && TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == IDENTIFIER_NODE)
+    error("nested redefinition of `%s'", IDENTIFIER_POINTER(TYPE_NAME(t)));
+}
+
+// A bit-field's width: a constant no wider than its integral type, or null
+// (with a message) when the field cannot be one.
+tree bit_field_width(tree x) {
+  tree field_type = TREE_TYPE(x);
+  tree width = DECL_INITIAL(x);
+  if (width) {
+    while ((TREE_CODE(width) == NOP_EXPR || TREE_CODE(width) == CONVERT_EXPR ||
+            TREE_CODE(width) == NON_LVALUE_EXPR) &&
+           TYPE_MODE(TREE_TYPE(width)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(width, 0))))
+      width = TREE_OPERAND(width, 0);
+    DECL_INITIAL(x) = width;
+    if (TREE_CODE(width) != INTEGER_CST) {
+      error_with_decl(x, "bit-field `%s' width not an integer constant");
+      DECL_INITIAL(x) = width = nullptr;
+    } else {
+      constant_expression_warning(width);
+    }
+  }
+  if (width && TREE_CODE(field_type) != INTEGER_TYPE && TREE_CODE(field_type) != ENUMERAL_TYPE) {
+    error_with_decl(x, "bit-field `%s' has invalid type");
+    width = nullptr;
+  }
+  if (width && pedantic && TYPE_MAIN_VARIANT(field_type) != integer_type_node &&
+      TYPE_MAIN_VARIANT(field_type) != unsigned_type_node &&
+      !(TREE_CODE(field_type) == ENUMERAL_TYPE &&
+        TYPE_PRECISION(field_type) == TYPE_PRECISION(integer_type_node)))
+    pedwarn_with_decl(x, "bit-field `%s' type invalid in ANSI C");
+  if (width) {
+    if (tree_int_cst_lt(width, integer_zero_node)) {
+      error_with_decl(x, "negative width in bit-field `%s'");
+      width = nullptr;
+    } else if (TREE_INT_CST_HIGH(width) != 0 ||
+               TREE_INT_CST_LOW(width) > TYPE_PRECISION(field_type)) {
+      pedwarn_with_decl(x, "width of `%s' exceeds its type");
+      width = nullptr;
+    } else if (integer_zerop(width) && DECL_NAME(x)) {
+      error_with_decl(x, "zero width for bit-field `%s'");
+      width = nullptr;
+    }
+  }
+  return width;
+}
+
+// The size and alignment of a bit-field, or the alignment of another
+// member.
+void place_member(tree x, tree width) {
+  tree field_type = TREE_TYPE(x);
+  if (width) {
+    int w = TREE_INT_CST_LOW(width);
+    DECL_FIELD_SIZE(x) = w;
+    DECL_BIT_FIELD(x) = 1;
+    if (w == 0) {
+      if (DECL_ALIGN(x) < 32) DECL_ALIGN(x) = 32;
+      if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(field_type))) DECL_ALIGN(x) = TYPE_ALIGN(field_type);
+    }
+  } else if (field_type != error_mark_node) {
+    unsigned min_align = DECL_PACKED(x) ? 8 : TYPE_ALIGN(field_type);
+    if (DECL_ALIGN(x) < static_cast<int>(min_align)) DECL_ALIGN(x) = min_align;
+  }
+  DECL_INITIAL(x) = nullptr;
+}
+
+// Duplicate members: the later ones are dropped.
+void drop_duplicate_members(tree fieldlist) {
+  for (tree x = fieldlist; x && TREE_CHAIN(x);) {
+    tree next = TREE_CHAIN(x);
+    bool duplicate = false;
+    if (DECL_NAME(next))
+      for (tree y = fieldlist; y != next; y = TREE_CHAIN(y))
+        if (DECL_NAME(y) == DECL_NAME(next)) duplicate = true;
+    if (duplicate) {
+      error_with_decl(next, "duplicate member `%s'");
+      TREE_CHAIN(x) = TREE_CHAIN(next);
+    } else {
+      x = next;
+    }
+  }
+}
+
+// A structure with many members gets them sorted by name for lookup.
+void sort_members_for_lookup(tree t, tree fieldlist) {
+  int count = list_length(fieldlist);
+  if (count >= 16) {
+    int bytes = sizeof(lang_type) + (count - 1) * sizeof(tree);
+    lang_type *space = reinterpret_cast<lang_type *>(allocation_temporary_p() ? savealloc(bytes)
+                                                                                : oballoc(bytes));
+    space->len = count;
+    int i = 0;
+    for (tree x = fieldlist; x; x = TREE_CHAIN(x)) space->elts[i++] = x;
+    std::qsort(space->elts, count, sizeof(tree), field_decl_cmp);
+    TYPE_LANG_SPECIFIC(t) = space;
+  }
+}
+
+// The type's variants share its members and alignment.
+void share_with_variants(tree t) {
+  for (tree x = TYPE_MAIN_VARIANT(t); x; x = TYPE_NEXT_VARIANT(x)) {
+    TYPE_FIELDS(x) = TYPE_FIELDS(t);
+    TYPE_LANG_SPECIFIC(x) = TYPE_LANG_SPECIFIC(t);
+    TYPE_ALIGN(x) = TYPE_ALIGN(t);
+  }
+}
+
+// Narrow bit-fields are of type int or unsigned int in expressions.
+void promote_bit_field_types(tree fieldlist) {
+  for (tree x = fieldlist; x; x = TREE_CHAIN(x)) {
+    if (!DECL_BIT_FIELD(x)) continue;
+    tree type = TREE_TYPE(x);
+    tree main = TYPE_MAIN_VARIANT(type);
+    int width = DECL_FIELD_SIZE(x);
+    if (main == char_type_node || main == signed_char_type_node || main == unsigned_char_type_node ||
+        main == short_integer_type_node || main == short_unsigned_type_node ||
+        width < static_cast<int>(TYPE_PRECISION(integer_type_node))) {
+      if (TREE_UNSIGNED(type) &&
+          (flag_traditional || (TYPE_PRECISION(type) == TYPE_PRECISION(integer_type_node) &&
+                                width == static_cast<int>(TYPE_PRECISION(type)))))
+        TREE_TYPE(x) = unsigned_type_node;
+      else
+        TREE_TYPE(x) = integer_type_node;
+    }
+  }
+}
+
+// A transparent union must have the mode of its first member.
+void check_transparent_union(tree t, tree fieldlist) {
+  if (TREE_CODE(t) == UNION_TYPE && TYPE_TRANSPARENT_UNION(t) &&
+      (!fieldlist || TYPE_MODE(t) != DECL_MODE(fieldlist))) {
+    TYPE_TRANSPARENT_UNION(t) = 0;
+    tree name = TYPE_NAME(t);
+    if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
+    warning("cannot make `%s' a transparent union", name ? IDENTIFIER_POINTER(name) : "(anonymous)");
+  }
+}
+
+// Declarations made while the type was incomplete are completed now.
+void complete_pending_declarations(tree t, int toplevel) {
+  if (current_binding_level->n_incomplete != 0) {
+    for (tree decl = current_binding_level->names; decl; decl = TREE_CHAIN(decl)) {
+      if (TREE_TYPE(decl) == t && TREE_CODE(decl) != TYPE_DECL) {
+        layout_decl(decl, 0);
+        rest_of_decl_compilation(decl, nullptr, toplevel, 0);
+        if (!toplevel) expand_decl(decl);
+        --current_binding_level->n_incomplete;
+      } else if (!TYPE_SIZE(TREE_TYPE(decl)) && TREE_CODE(TREE_TYPE(decl)) == ARRAY_TYPE &&
+                 strip_array_types(TREE_TYPE(decl)) == t) {
+        layout_array_type(TREE_TYPE(decl));
+      }
+    }
+  }
+}
+
+}  // namespace
+
 tree finish_struct(tree t, tree fieldlist, tree attributes) {
   int toplevel = global_binding_level == current_binding_level;
   TYPE_SIZE(t) = nullptr;
@@ -104,149 +281,18 @@ tree finish_struct(tree t, tree fieldlist, tree attributes) {
     pedwarn(TREE_CODE(t) == UNION_TYPE ? "union has no members" : "structure has no members");
 
   for (tree x = fieldlist; x; x = TREE_CHAIN(x)) {
-    DECL_CONTEXT(x) = t;
-    DECL_PACKED(x) |= TYPE_PACKED(t);
-    DECL_FIELD_SIZE(x) = 0;
-
-    tree field_type = TREE_TYPE(x);
-    if (TREE_READONLY(x)) C_TYPE_FIELDS_READONLY(t) = 1;
-    else if (field_type != error_mark_node) {
-      tree inner = strip_array_types(field_type);
-      if ((TREE_CODE(inner) == RECORD_TYPE || TREE_CODE(inner) == UNION_TYPE) &&
-          C_TYPE_FIELDS_READONLY(inner))
-        C_TYPE_FIELDS_READONLY(t) = 1;
-    }
-    if (TREE_THIS_VOLATILE(x)) C_TYPE_FIELDS_VOLATILE(t) = 1;
-    if (C_DECL_VARIABLE_SIZE(x)) C_TYPE_VARIABLE_SIZE(t) = 1;
-    if (field_type == t && TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == IDENTIFIER_NODE)
-      error("nested redefinition of `%s'", IDENTIFIER_POINTER(TYPE_NAME(t)));
-
-    tree width = DECL_INITIAL(x);
-    if (width) {
-      while ((TREE_CODE(width) == NOP_EXPR || TREE_CODE(width) == CONVERT_EXPR ||
-              TREE_CODE(width) == NON_LVALUE_EXPR) &&
-             TYPE_MODE(TREE_TYPE(width)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(width, 0))))
-        width = TREE_OPERAND(width, 0);
-      DECL_INITIAL(x) = width;
-      if (TREE_CODE(width) != INTEGER_CST) {
-        error_with_decl(x, "bit-field `%s' width not an integer constant");
-        DECL_INITIAL(x) = width = nullptr;
-      } else {
-        constant_expression_warning(width);
-      }
-    }
-    if (width && TREE_CODE(field_type) != INTEGER_TYPE && TREE_CODE(field_type) != ENUMERAL_TYPE) {
-      error_with_decl(x, "bit-field `%s' has invalid type");
-      width = nullptr;
-    }
-    if (width && pedantic && TYPE_MAIN_VARIANT(field_type) != integer_type_node &&
-        TYPE_MAIN_VARIANT(field_type) != unsigned_type_node &&
-        !(TREE_CODE(field_type) == ENUMERAL_TYPE &&
-          TYPE_PRECISION(field_type) == TYPE_PRECISION(integer_type_node)))
-      pedwarn_with_decl(x, "bit-field `%s' type invalid in ANSI C");
-    if (width) {
-      if (tree_int_cst_lt(width, integer_zero_node)) {
-        error_with_decl(x, "negative width in bit-field `%s'");
-        width = nullptr;
-      } else if (TREE_INT_CST_HIGH(width) != 0 ||
-                 TREE_INT_CST_LOW(width) > TYPE_PRECISION(field_type)) {
-        pedwarn_with_decl(x, "width of `%s' exceeds its type");
-        width = nullptr;
-      } else if (integer_zerop(width) && DECL_NAME(x)) {
-        error_with_decl(x, "zero width for bit-field `%s'");
-        width = nullptr;
-      }
-    }
-    if (width) {
-      int w = TREE_INT_CST_LOW(width);
-      DECL_FIELD_SIZE(x) = w;
-      DECL_BIT_FIELD(x) = 1;
-      if (w == 0) {
-        if (DECL_ALIGN(x) < 32) DECL_ALIGN(x) = 32;
-        if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(field_type))) DECL_ALIGN(x) = TYPE_ALIGN(field_type);
-      }
-    } else if (field_type != error_mark_node) {
-      unsigned min_align = DECL_PACKED(x) ? 8 : TYPE_ALIGN(field_type);
-      if (DECL_ALIGN(x) < static_cast<int>(min_align)) DECL_ALIGN(x) = min_align;
-    }
-    DECL_INITIAL(x) = nullptr;
+    enter_member(t, x);
+    place_member(x, bit_field_width(x));
   }
-
-  // Duplicate members: the later ones are dropped.
-  for (tree x = fieldlist; x && TREE_CHAIN(x);) {
-    tree next = TREE_CHAIN(x);
-    bool duplicate = false;
-    if (DECL_NAME(next))
-      for (tree y = fieldlist; y != next; y = TREE_CHAIN(y))
-        if (DECL_NAME(y) == DECL_NAME(next)) duplicate = true;
-    if (duplicate) {
-      error_with_decl(next, "duplicate member `%s'");
-      TREE_CHAIN(x) = TREE_CHAIN(next);
-    } else {
-      x = next;
-    }
-  }
+  drop_duplicate_members(fieldlist);
 
   TYPE_FIELDS(t) = fieldlist;
   layout_type(t);
-
-  int count = list_length(fieldlist);
-  if (count >= 16) {
-    int bytes = sizeof(lang_type) + (count - 1) * sizeof(tree);
-    lang_type *space = reinterpret_cast<lang_type *>(allocation_temporary_p() ? savealloc(bytes)
-                                                                                : oballoc(bytes));
-    space->len = count;
-    int i = 0;
-    for (tree x = fieldlist; x; x = TREE_CHAIN(x)) space->elts[i++] = x;
-    std::qsort(space->elts, count, sizeof(tree), field_decl_cmp);
-    TYPE_LANG_SPECIFIC(t) = space;
-  }
-
-  for (tree x = TYPE_MAIN_VARIANT(t); x; x = TYPE_NEXT_VARIANT(x)) {
-    TYPE_FIELDS(x) = TYPE_FIELDS(t);
-    TYPE_LANG_SPECIFIC(x) = TYPE_LANG_SPECIFIC(t);
-    TYPE_ALIGN(x) = TYPE_ALIGN(t);
-  }
-
-  for (tree x = fieldlist; x; x = TREE_CHAIN(x)) {
-    if (!DECL_BIT_FIELD(x)) continue;
-    tree type = TREE_TYPE(x);
-    tree main = TYPE_MAIN_VARIANT(type);
-    int width = DECL_FIELD_SIZE(x);
-    if (main == char_type_node || main == signed_char_type_node || main == unsigned_char_type_node ||
-        main == short_integer_type_node || main == short_unsigned_type_node ||
-        width < static_cast<int>(TYPE_PRECISION(integer_type_node))) {
-      if (TREE_UNSIGNED(type) &&
-          (flag_traditional || (TYPE_PRECISION(type) == TYPE_PRECISION(integer_type_node) &&
-                                width == static_cast<int>(TYPE_PRECISION(type)))))
-        TREE_TYPE(x) = unsigned_type_node;
-      else
-        TREE_TYPE(x) = integer_type_node;
-    }
-  }
-
-  if (TREE_CODE(t) == UNION_TYPE && TYPE_TRANSPARENT_UNION(t) &&
-      (!fieldlist || TYPE_MODE(t) != DECL_MODE(fieldlist))) {
-    TYPE_TRANSPARENT_UNION(t) = 0;
-    tree name = TYPE_NAME(t);
-    if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-    warning("cannot make `%s' a transparent union", name ? IDENTIFIER_POINTER(name) : "(anonymous)");
-  }
-
-  // Declarations made while the type was incomplete are completed now.
-  if (current_binding_level->n_incomplete != 0) {
-    for (tree decl = current_binding_level->names; decl; decl = TREE_CHAIN(decl)) {
-      if (TREE_TYPE(decl) == t && TREE_CODE(decl) != TYPE_DECL) {
-        layout_decl(decl, 0);
-        rest_of_decl_compilation(decl, nullptr, toplevel, 0);
-        if (!toplevel) expand_decl(decl);
-        --current_binding_level->n_incomplete;
-      } else if (!TYPE_SIZE(TREE_TYPE(decl)) && TREE_CODE(TREE_TYPE(decl)) == ARRAY_TYPE &&
-                 strip_array_types(TREE_TYPE(decl)) == t) {
-        layout_array_type(TREE_TYPE(decl));
-      }
-    }
-  }
+  sort_members_for_lookup(t, fieldlist);
+  share_with_variants(t);
+  promote_bit_field_types(fieldlist);
+  check_transparent_union(t, fieldlist);
+  complete_pending_declarations(t, toplevel);
 
   resume_momentary(old_momentary);
   rest_of_type_compilation(t, toplevel);
