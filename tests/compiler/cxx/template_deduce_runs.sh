@@ -34,4 +34,17 @@ void use() {
 }
 EOF
 
+# An overloaded ordinary function deduces nothing (clang++ picks g(int)
+# here; this front end's deduction takes only a template from an overload
+# set); against a parameter that needs no deduction it converts.
+want "in.ii:5: type unification failed for function template \`template <class T> int h(T, int (*)(T))'
+"
+check "an overloaded function as the argument of a template" <<'EOF'
+template <class T> int f(T, int (*)(int));
+int g(int);
+int g(double);
+template <class T> int h(T, int (*)(T));
+int main() { return f(1, g) + h(1, g); }
+EOF
+
 exit $failures

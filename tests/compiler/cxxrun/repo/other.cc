@@ -1,0 +1,2 @@
+#include "twice.h"
+int other() { return twice(21); }
