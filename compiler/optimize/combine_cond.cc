@@ -20,117 +20,144 @@ bool three_op(rtx_code c) { return c == PLUS || c == IOR || c == XOR; }
 
 }  // namespace
 
-rtx simplify_if_then_else(rtx x) {
-  machine_mode mode = GET_MODE(x);
-  rtx cond = XEXP(x, 0);
-  rtx true_rtx = XEXP(x, 1), false_rtx = XEXP(x, 2);
-  bool comparison_p = comparison_code_p(GET_CODE(cond));
-  rtx_code true_code = GET_CODE(cond);
+namespace {
 
-  if (comparison_p && true_rtx == const_true_rtx && false_rtx == const0_rtx)
-    return gen_binary(true_code, mode, XEXP(cond, 0), XEXP(cond, 1));
-  if (comparison_p && reversible_comparison_p(cond) && true_rtx == const0_rtx &&
-      false_rtx == const_true_rtx)
-    return gen_binary(reverse_condition(true_code), mode, XEXP(cond, 0), XEXP(cond, 1));
+// One IF_THEN_ELSE being simplified: the expression and its mode, its
+// condition and arms as the rewrites so far left them, whether the
+// condition is a comparison, and the code under which the true arm is
+// taken.
+struct if_then_else_fold {
+  rtx x;
+  machine_mode mode;
+  rtx cond;
+  rtx true_rtx, false_rtx;
+  bool comparison_p;
+  rtx_code true_code;
+};
 
-  // What the condition says about a register, used in each arm.
-  if (comparison_p && reversible_comparison_p(cond) && GET_CODE(XEXP(cond, 0)) == REG) {
-    rtx from = XEXP(cond, 0);
-    rtx true_val = XEXP(cond, 1), false_val = true_val;
-    rtx_code false_code = reverse_condition(true_code);
-    bool swapped = false;
-    if (false_code == EQ) {
-      swapped = true;
-      std::swap(true_rtx, false_rtx);
-      true_code = EQ;
-      false_code = NE;
-    }
-    if (true_code == EQ && true_val == const0_rtx) {
-      machine_mode fm = GET_MODE(from);
-      int b = exact_log2_u(nonzero_bits(from, fm));
-      if (b >= 0) {
-        false_code = EQ;
-        false_val = gen_int(1u << b);
-      } else if (num_sign_bit_copies(from, fm) == mode_bits(fm)) {
-        false_code = EQ;
-        false_val = constm1_rtx;
-      }
-    }
-    if (reg_mentioned_p(from, true_rtx))
-      true_rtx = subst(known_cond(copy_rtx(true_rtx), true_code, from, true_val), pc_rtx, pc_rtx, 0, 0);
-    if (reg_mentioned_p(from, false_rtx))
-      false_rtx =
-          subst(known_cond(copy_rtx(false_rtx), false_code, from, false_val), pc_rtx, pc_rtx, 0, 0);
-    record_change(&XEXP(x, 1), swapped ? false_rtx : true_rtx);
-    record_change(&XEXP(x, 2), swapped ? true_rtx : false_rtx);
-    true_rtx = XEXP(x, 1);
-    false_rtx = XEXP(x, 2);
-    true_code = GET_CODE(cond);
+// A comparison selecting true and false is the comparison (or its
+// reverse).
+rtx comparison_value(if_then_else_fold &ite) {
+  if (ite.comparison_p && ite.true_rtx == const_true_rtx && ite.false_rtx == const0_rtx)
+    return gen_binary(ite.true_code, ite.mode, XEXP(ite.cond, 0), XEXP(ite.cond, 1));
+  if (ite.comparison_p && reversible_comparison_p(ite.cond) && ite.true_rtx == const0_rtx &&
+      ite.false_rtx == const_true_rtx)
+    return gen_binary(reverse_condition(ite.true_code), ite.mode, XEXP(ite.cond, 0), XEXP(ite.cond, 1));
+  return nullptr;
+}
+
+// What the condition says about a register, used in each arm.
+void substitute_known_condition(if_then_else_fold &ite) {
+  if (!(ite.comparison_p && reversible_comparison_p(ite.cond) && GET_CODE(XEXP(ite.cond, 0)) == REG)) return;
+  rtx from = XEXP(ite.cond, 0);
+  rtx true_val = XEXP(ite.cond, 1), false_val = true_val;
+  rtx_code false_code = reverse_condition(ite.true_code);
+  bool swapped = false;
+  if (false_code == EQ) {
+    swapped = true;
+    std::swap(ite.true_rtx, ite.false_rtx);
+    ite.true_code = EQ;
+    false_code = NE;
   }
-
-  // The canonical order of the arms.
-  if (comparison_p && reversible_comparison_p(cond) &&
-      (true_rtx == pc_rtx ||
-       (CONSTANT_P(true_rtx) && GET_CODE(false_rtx) != CONST_INT && false_rtx != pc_rtx) ||
-       true_rtx == const0_rtx || (object_p(true_rtx) && !object_p(false_rtx)) ||
-       (GET_CODE(true_rtx) == SUBREG && object_p(SUBREG_REG(true_rtx)) && !object_p(false_rtx)) ||
-       reg_mentioned_p(true_rtx, false_rtx) || rtx_equal_p(false_rtx, XEXP(cond, 0)))) {
-    true_code = reverse_condition(true_code);
-    record_change(&XEXP(x, 0), gen_binary(true_code, GET_MODE(cond), XEXP(cond, 0), XEXP(cond, 1)));
-    record_change(&XEXP(x, 1), false_rtx);
-    record_change(&XEXP(x, 2), true_rtx);
-    std::swap(true_rtx, false_rtx);
-    cond = XEXP(x, 0);
-    comparison_p = comparison_code_p(GET_CODE(cond));
-    true_code = GET_CODE(cond);
+  if (ite.true_code == EQ && true_val == const0_rtx) {
+    machine_mode fm = GET_MODE(from);
+    int b = exact_log2_u(nonzero_bits(from, fm));
+    if (b >= 0) {
+      false_code = EQ;
+      false_val = gen_int(1u << b);
+    } else if (num_sign_bit_copies(from, fm) == mode_bits(fm)) {
+      false_code = EQ;
+      false_val = constm1_rtx;
+    }
   }
+  if (reg_mentioned_p(from, ite.true_rtx))
+    ite.true_rtx = subst(known_cond(copy_rtx(ite.true_rtx), ite.true_code, from, true_val), pc_rtx, pc_rtx, 0, 0);
+  if (reg_mentioned_p(from, ite.false_rtx))
+    ite.false_rtx =
+        subst(known_cond(copy_rtx(ite.false_rtx), false_code, from, false_val), pc_rtx, pc_rtx, 0, 0);
+  record_change(&XEXP(ite.x, 1), swapped ? ite.false_rtx : ite.true_rtx);
+  record_change(&XEXP(ite.x, 2), swapped ? ite.true_rtx : ite.false_rtx);
+  ite.true_rtx = XEXP(ite.x, 1);
+  ite.false_rtx = XEXP(ite.x, 2);
+  ite.true_code = GET_CODE(ite.cond);
+}
 
-  if (rtx_equal_p(true_rtx, false_rtx) && !side_effects_p(cond)) return true_rtx;
+// The canonical order of the arms.
+void canonical_arm_order(if_then_else_fold &ite) {
+  if (ite.comparison_p && reversible_comparison_p(ite.cond) &&
+      (ite.true_rtx == pc_rtx ||
+       (CONSTANT_P(ite.true_rtx) && GET_CODE(ite.false_rtx) != CONST_INT && ite.false_rtx != pc_rtx) ||
+       ite.true_rtx == const0_rtx || (object_p(ite.true_rtx) && !object_p(ite.false_rtx)) ||
+       (GET_CODE(ite.true_rtx) == SUBREG && object_p(SUBREG_REG(ite.true_rtx)) && !object_p(ite.false_rtx)) ||
+       reg_mentioned_p(ite.true_rtx, ite.false_rtx) || rtx_equal_p(ite.false_rtx, XEXP(ite.cond, 0)))) {
+    ite.true_code = reverse_condition(ite.true_code);
+    record_change(&XEXP(ite.x, 0), gen_binary(ite.true_code, GET_MODE(ite.cond), XEXP(ite.cond, 0), XEXP(ite.cond, 1)));
+    record_change(&XEXP(ite.x, 1), ite.false_rtx);
+    record_change(&XEXP(ite.x, 2), ite.true_rtx);
+    std::swap(ite.true_rtx, ite.false_rtx);
+    ite.cond = XEXP(ite.x, 0);
+    ite.comparison_p = comparison_code_p(GET_CODE(ite.cond));
+    ite.true_code = GET_CODE(ite.cond);
+  }
+}
 
-  // Absolute value: the arms are A and -A and the condition compares A
-  // with zero.
-  if (GET_MODE_CLASS(mode) == MCLASS_INT && GET_CODE(false_rtx) == NEG &&
-      rtx_equal_p(true_rtx, XEXP(false_rtx, 0)) && comparison_p &&
-      rtx_equal_p(true_rtx, XEXP(cond, 0)) && XEXP(cond, 1) == const0_rtx &&
-      !side_effects_p(true_rtx)) {
-    switch (true_code) {
+// Equal arms without side effects in the condition.
+rtx same_arms(if_then_else_fold &ite) {
+  if (rtx_equal_p(ite.true_rtx, ite.false_rtx) && !side_effects_p(ite.cond)) return ite.true_rtx;
+  return nullptr;
+}
+
+// Absolute value: the arms are A and -A and the condition compares A
+// with zero.
+rtx absolute_value(if_then_else_fold &ite) {
+  if (GET_MODE_CLASS(ite.mode) == MCLASS_INT && GET_CODE(ite.false_rtx) == NEG &&
+      rtx_equal_p(ite.true_rtx, XEXP(ite.false_rtx, 0)) && ite.comparison_p &&
+      rtx_equal_p(ite.true_rtx, XEXP(ite.cond, 0)) && XEXP(ite.cond, 1) == const0_rtx &&
+      !side_effects_p(ite.true_rtx)) {
+    switch (ite.true_code) {
       case GT:
       case GE:
-        return gen_unary(ABS, mode, mode, true_rtx);
+        return gen_unary(ABS, ite.mode, ite.mode, ite.true_rtx);
       case LT:
       case LE:
-        return gen_unary(NEG, mode, mode, gen_unary(ABS, mode, mode, true_rtx));
+        return gen_unary(NEG, ite.mode, ite.mode, gen_unary(ABS, ite.mode, ite.mode, ite.true_rtx));
       default:
         break;
     }
   }
+  return nullptr;
+}
 
-  // Minimum and maximum.
-  if ((!float_mode_p(mode) || flag_fast_math) && comparison_p &&
-      rtx_equal_p(XEXP(cond, 0), true_rtx) && rtx_equal_p(XEXP(cond, 1), false_rtx) &&
-      !side_effects_p(cond)) {
-    switch (true_code) {
+// Minimum and maximum.
+rtx minimum_or_maximum(if_then_else_fold &ite) {
+  if ((!float_mode_p(ite.mode) || flag_fast_math) && ite.comparison_p &&
+      rtx_equal_p(XEXP(ite.cond, 0), ite.true_rtx) && rtx_equal_p(XEXP(ite.cond, 1), ite.false_rtx) &&
+      !side_effects_p(ite.cond)) {
+    switch (ite.true_code) {
       case GE: case GT:
-        return gen_binary(SMAX, mode, true_rtx, false_rtx);
+        return gen_binary(SMAX, ite.mode, ite.true_rtx, ite.false_rtx);
       case LE: case LT:
-        return gen_binary(SMIN, mode, true_rtx, false_rtx);
+        return gen_binary(SMIN, ite.mode, ite.true_rtx, ite.false_rtx);
       case GEU: case GTU:
-        return gen_binary(UMAX, mode, true_rtx, false_rtx);
+        return gen_binary(UMAX, ite.mode, ite.true_rtx, ite.false_rtx);
       case LEU: case LTU:
-        return gen_binary(UMIN, mode, true_rtx, false_rtx);
+        return gen_binary(UMIN, ite.mode, ite.true_rtx, ite.false_rtx);
       default:
         break;
     }
   }
+  return nullptr;
+}
 
-  // An operation done or not: the operand multiplied by the condition's
-  // value (1 or 0) is the operand or the operation's identity.
-  if (comparison_p && mode != VOIDmode && integral_mode_p(mode) && !side_effects_p(x)) {
-    rtx t = make_compound_operation(true_rtx, SET);
-    rtx f = make_compound_operation(false_rtx, SET);
+// An operation done or not: the operand multiplied by the condition's
+// value (1 or 0) is the operand or the operation's identity.
+rtx conditional_operation(if_then_else_fold &ite) {
+  if (ite.comparison_p && ite.mode != VOIDmode && integral_mode_p(ite.mode) && !side_effects_p(ite.x)) {
+    rtx t = make_compound_operation(ite.true_rtx, SET);
+    rtx f = make_compound_operation(ite.false_rtx, SET);
     rtx_code op = NIL, extend_op = NIL;
     rtx c1 = nullptr, z = nullptr;
-    machine_mode m = mode;
+    machine_mode m = ite.mode;
     if (seven_op(GET_CODE(t)) && rtx_equal_p(XEXP(t, 0), f)) {
       c1 = XEXP(t, 1), op = GET_CODE(t), z = f;
     } else if (three_op(GET_CODE(t)) && rtx_equal_p(XEXP(t, 1), f)) {
@@ -146,9 +173,9 @@ rtx simplify_if_then_else(rtx x) {
         machine_mode sm = GET_MODE(s);
         bool fits;
         if (GET_CODE(t) == SIGN_EXTEND)
-          fits = num_sign_bit_copies(f, GET_MODE(f)) > mode_bits(mode) - mode_bits(sm);
+          fits = num_sign_bit_copies(f, GET_MODE(f)) > mode_bits(ite.mode) - mode_bits(sm);
         else
-          fits = mode_bits(mode) <= 32 &&
+          fits = mode_bits(ite.mode) <= 32 &&
                  (mode_bits(sm) >= 32 || (nonzero_bits(f, GET_MODE(f)) & ~combine_mode_mask(sm)) == 0);
         if (!fits) continue;
         c1 = XEXP(inner, 1 - side), op = ic, z = f;
@@ -157,26 +184,48 @@ rtx simplify_if_then_else(rtx x) {
       }
     }
     if (op != NIL) {
-      rtx temp = subst(gen_binary(true_code, m, XEXP(cond, 0), XEXP(cond, 1)), pc_rtx, pc_rtx, 0, 0);
+      rtx temp = subst(gen_binary(ite.true_code, m, XEXP(ite.cond, 0), XEXP(ite.cond, 1)), pc_rtx, pc_rtx, 0, 0);
       temp = subst(gen_binary(MULT, m, temp, gen_binary(MULT, m, c1, const_true_rtx)), pc_rtx, pc_rtx,
                    0, 0);
       temp = gen_binary(op, m, gen_lowpart_for_combine(m, z), temp);
-      if (extend_op != NIL) temp = gen_unary(extend_op, mode, m, temp);
+      if (extend_op != NIL) temp = gen_unary(extend_op, ite.mode, m, temp);
       return temp;
     }
   }
+  return nullptr;
+}
 
-  // A selection of one bit or zero by a value that is 0 or that bit.
-  if (true_code == NE && comparison_p && XEXP(cond, 1) == const0_rtx && false_rtx == const0_rtx &&
-      GET_CODE(true_rtx) == CONST_INT && integral_mode_p(mode) && mode_bits(mode) <= 32) {
-    rtx z = XEXP(cond, 0);
+// A selection of one bit or zero by a value that is 0 or that bit.
+rtx single_bit_selection(if_then_else_fold &ite) {
+  if (ite.true_code == NE && ite.comparison_p && XEXP(ite.cond, 1) == const0_rtx && ite.false_rtx == const0_rtx &&
+      GET_CODE(ite.true_rtx) == CONST_INT && integral_mode_p(ite.mode) && mode_bits(ite.mode) <= 32) {
+    rtx z = XEXP(ite.cond, 0);
     int i = -1;
-    if (nonzero_bits(z, mode) == 1)
-      i = exact_log2_u(static_cast<unsigned>(INTVAL(true_rtx)));
-    else if (num_sign_bit_copies(z, mode) == mode_bits(mode))
-      i = exact_log2_u(0u - static_cast<unsigned>(INTVAL(true_rtx)));
-    if (i >= 0) return simplify_shift_const(nullptr, ASHIFT, mode, gen_lowpart_for_combine(mode, z), i);
+    if (nonzero_bits(z, ite.mode) == 1)
+      i = exact_log2_u(static_cast<unsigned>(INTVAL(ite.true_rtx)));
+    else if (num_sign_bit_copies(z, ite.mode) == mode_bits(ite.mode))
+      i = exact_log2_u(0u - static_cast<unsigned>(INTVAL(ite.true_rtx)));
+    if (i >= 0) return simplify_shift_const(nullptr, ASHIFT, ite.mode, gen_lowpart_for_combine(ite.mode, z), i);
   }
+  return nullptr;
+}
+
+}  // namespace
+
+rtx simplify_if_then_else(rtx x) {
+  rtx cond = XEXP(x, 0);
+  if_then_else_fold ite{x, GET_MODE(x), cond, XEXP(x, 1), XEXP(x, 2), comparison_code_p(GET_CODE(cond)),
+                      GET_CODE(cond)};
+  if (rtx result = comparison_value(ite)) return result;
+  substitute_known_condition(ite);
+  canonical_arm_order(ite);
+  // The rewrites in order; each gives the result or leaves the expression
+  // to the next.
+  using rewrite = rtx (*)(if_then_else_fold &);
+  static constexpr rewrite rewrites[] = {same_arms, absolute_value, minimum_or_maximum, conditional_operation,
+                                         single_bit_selection};
+  for (rewrite r : rewrites)
+    if (rtx result = r(ite)) return result;
   return x;
 }
 
