@@ -372,7 +372,9 @@ tree cons_up_default_function(tree type, tree name, int kind) {
       declspecs = build_decl_list(nullptr, ridpointers[RID_VIRTUAL]);
       [[fallthrough]];
     case 0:
-      name = build_parse_node(BIT_NOT_EXPR, name);
+      // A template instance's destructor is declared under the template's
+      // name, as its constructors are.
+      name = build_parse_node(BIT_NOT_EXPR, constructor_name(name));
       args = void_list_node;
       break;
     case 2:

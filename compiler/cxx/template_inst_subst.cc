@@ -373,7 +373,7 @@ tree tsubst(tree t, tree *args, int nargs, tree in_decl) {
 
     case NEGATE_EXPR:
     case NOP_EXPR:
-      return fold(build(TREE_CODE(t), TREE_TYPE(t), tsubst(TREE_OPERAND(t, 0), args, nargs, in_decl)));
+      return fold(build1(TREE_CODE(t), TREE_TYPE(t), tsubst(TREE_OPERAND(t, 0), args, nargs, in_decl)));
 
     default:
       sorry("use of `%s' in function template", tree_code_name[TREE_CODE(t)]);
