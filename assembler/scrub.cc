@@ -15,6 +15,10 @@ enum char_class : unsigned char {
   C_COLON = 9, C_NEWLINE = 10, C_QUOTE = 11,
 };
 
+// The block copies below rely on C_OTHER and C_NAME being the two lowest.
+static_assert(C_OTHER == 0 && C_NAME == 1 && C_BLANK > C_NAME && C_SEPARATOR > C_NAME && C_COMMENT > C_NAME &&
+              C_STRING > C_NAME && C_COLON > C_NAME && C_NEWLINE > C_NAME && C_QUOTE > C_NAME);
+
 static unsigned char char_classes[256];
 
 void scrub_classes_init() {
@@ -356,14 +360,9 @@ static void scrub_loop(scrubber &s, size_t want) {
         // character state 3, so the last one decides.
         if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
           const char *p = s.in;
-          int last = -1;
-          while (p < s.end) {
-            int cls = char_classes[static_cast<unsigned char>(*p)];
-            if (cls != C_NAME && cls != C_OTHER) break;
-            last = cls;
-            p++;
-          }
+          while (p < s.end && char_classes[static_cast<unsigned char>(*p)] <= C_NAME) p++;
           if (p != s.in) {
+            int last = char_classes[static_cast<unsigned char>(p[-1])];
             s.append(s.in, p - s.in);
             s.in = p;
             if (s.state == 9 || s.state == 3) s.state = last == C_NAME ? 9 : 3;

@@ -614,7 +614,7 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
 }  // namespace
 
 int recog(rtx body, rtx, int *clobber_count) {
-  init_insn_tables();
+  if (!tables_ready) init_insn_tables();
   if (!candidates_ready) init_candidates();
   rtx_code top = GET_CODE(body);
   if (top == SET && !clobber_count) {
@@ -668,7 +668,7 @@ int recog_memoized(rtx insn) {
 }
 
 void insn_extract(rtx insn) {
-  init_insn_tables();
+  if (!tables_ready) init_insn_tables();
   int code = INSN_CODE(insn);
   if (code == -1) fatal_insn_not_found(insn);
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
@@ -786,7 +786,7 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
 // The body of a pattern with the given operands; a missing scratch
 // operand becomes a fresh SCRATCH.
 rtx gen_pattern_body(int code, rtx *operands) {
-  init_insn_tables();
+  if (!tables_ready) init_insn_tables();
   return build(patterns[code].root.get(), md_rows[code], operands);
 }
 
@@ -795,7 +795,7 @@ rtx gen_pattern_body(int code, rtx *operands) {
 namespace compiler {
 
 void add_clobbers(rtx pattern, int insn_code_num) {
-  init_insn_tables();
+  if (!tables_ready) init_insn_tables();
   if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
   int k = patterns[insn_code_num].trailing_scratch_clobbers;
   if (k == 0) std::abort();

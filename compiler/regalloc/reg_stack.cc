@@ -447,30 +447,39 @@ rtx fp_mode_reg(int regno, machine_mode mode) {
 }
 
 int stack_regs_mentioned_p(rtx x) {
-  if (!x) return 0;
-  if (STACK_REG_P(x)) return 1;
-  rtx_code code = GET_CODE(x);
-  // Expressions without expression operands end the walk at once.
-  switch (code) {
-    case REG:
-    case CONST_INT:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case PC:
-    case CC0:
-    case SCRATCH:
-      return 0;
-    default:
-      break;
+  // The first expression operand is followed in the loop rather than by a
+  // call, which halves the calls of the walk.
+  for (;;) {
+    if (!x) return 0;
+    if (STACK_REG_P(x)) return 1;
+    rtx_code code = GET_CODE(x);
+    // Expressions without expression operands end the walk at once.
+    switch (code) {
+      case REG:
+      case CONST_INT:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case PC:
+      case CC0:
+      case SCRATCH:
+        return 0;
+      default:
+        break;
+    }
+    const char *fmt = GET_RTX_FORMAT(code);
+    rtx next = nullptr;
+    for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+      if (fmt[i] == 'e') {
+        if (next && stack_regs_mentioned_p(next)) return 1;
+        next = XEXP(x, i);
+      }
+      if (fmt[i] == 'E' && XVEC(x, i))
+        for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
+          if (stack_regs_mentioned_p(XVECEXP(x, i, j))) return 1;
+    }
+    if (!next) return 0;
+    x = next;
   }
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && stack_regs_mentioned_p(XEXP(x, i))) return 1;
-    if (fmt[i] == 'E' && XVEC(x, i))
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-        if (stack_regs_mentioned_p(XVECEXP(x, i, j))) return 1;
-  }
-  return 0;
 }
 
 void record_label_references(rtx insn, rtx x) {

@@ -31,33 +31,40 @@ bool pic_refuses(rtx x) {
 
 // Whether the condition-code rtx appears in x, as reg_mentioned_p finds
 // it, without its general register tests.
+// The first expression operand is followed in the loop rather than by a
+// call, which halves the calls of the walk.
 bool mentions_cc0(rtx x) {
-  if (x == nullptr) return false;
-  if (x == cc0_rtx) return true;
-  rtx_code code = GET_CODE(x);
-  switch (code) {
-    case LABEL_REF:
-    case REG:
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case SYMBOL_REF:
-    case PC:
-    case SCRATCH:
-    case CC0:
-      return false;
-    default:
-      break;
-  }
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e') {
-      if (mentions_cc0(XEXP(x, i))) return true;
-    } else if (fmt[i] == 'E' && XVEC(x, i)) {
-      for (int j = 0; j < XVECLEN(x, i); j++)
-        if (mentions_cc0(XVECEXP(x, i, j))) return true;
+  for (;;) {
+    if (x == nullptr) return false;
+    if (x == cc0_rtx) return true;
+    rtx_code code = GET_CODE(x);
+    switch (code) {
+      case LABEL_REF:
+      case REG:
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case SYMBOL_REF:
+      case PC:
+      case SCRATCH:
+      case CC0:
+        return false;
+      default:
+        break;
     }
+    const char *fmt = GET_RTX_FORMAT(code);
+    rtx next = nullptr;
+    for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+      if (fmt[i] == 'e') {
+        if (next && mentions_cc0(next)) return true;
+        next = XEXP(x, i);
+      } else if (fmt[i] == 'E' && XVEC(x, i)) {
+        for (int j = 0; j < XVECLEN(x, i); j++)
+          if (mentions_cc0(XVECEXP(x, i, j))) return true;
+      }
+    }
+    if (!next) return false;
+    x = next;
   }
-  return false;
 }
 
 // reg_referenced_p (cc0_rtx, body).

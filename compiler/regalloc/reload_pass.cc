@@ -54,36 +54,53 @@ bool symbolic_for_pic(rtx x) {
 }
 
 void scan_paradoxical_subregs(rtx x) {
-  rtx_code code = GET_CODE(x);
-  switch (code) {
-    case REG:
-      if (REGNO(x) < FIRST_PSEUDO_REGISTER && REG_USERVAR_P(x)) forbidden_regs |= 1u << REGNO(x);
-      return;
-    case CONST_INT:
-    case CONST:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case CONST_DOUBLE:
-    case CC0:
-    case PC:
-    case USE:
-    case CLOBBER:
-      return;
-    case SUBREG:
-      if (GET_CODE(SUBREG_REG(x)) == REG &&
-          GET_MODE_SIZE(GET_MODE(x)) > GET_MODE_SIZE(GET_MODE(SUBREG_REG(x))))
-        reg_max_ref_width[REGNO(SUBREG_REG(x))] = GET_MODE_SIZE(GET_MODE(x));
-      return;
-    default:
-      break;
-  }
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e') {
-      if (XEXP(x, i)) scan_paradoxical_subregs(XEXP(x, i));
-    } else if (fmt[i] == 'E') {
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--) scan_paradoxical_subregs(XVECEXP(x, i, j));
+  // The operands are visited from the last to the first; the very last visit
+  // (operand 0, or element 0 of a vector there) is made by the loop instead of
+  // a call.
+  for (;;) {
+    rtx_code code = GET_CODE(x);
+    switch (code) {
+      case REG:
+        if (REGNO(x) < FIRST_PSEUDO_REGISTER && REG_USERVAR_P(x)) forbidden_regs |= 1u << REGNO(x);
+        return;
+      case CONST_INT:
+      case CONST:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case CONST_DOUBLE:
+      case CC0:
+      case PC:
+      case USE:
+      case CLOBBER:
+        return;
+      case SUBREG:
+        if (GET_CODE(SUBREG_REG(x)) == REG &&
+            GET_MODE_SIZE(GET_MODE(x)) > GET_MODE_SIZE(GET_MODE(SUBREG_REG(x))))
+          reg_max_ref_width[REGNO(SUBREG_REG(x))] = GET_MODE_SIZE(GET_MODE(x));
+        return;
+      default:
+        break;
     }
+    const char *fmt = GET_RTX_FORMAT(code);
+    rtx last = nullptr;
+    for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+      if (fmt[i] == 'e') {
+        if (!XEXP(x, i)) continue;
+        if (i == 0)
+          last = XEXP(x, 0);
+        else
+          scan_paradoxical_subregs(XEXP(x, i));
+      } else if (fmt[i] == 'E') {
+        for (int j = XVECLEN(x, i) - 1; j >= 0; j--) {
+          if (i == 0 && j == 0)
+            last = XVECEXP(x, 0, 0);
+          else
+            scan_paradoxical_subregs(XVECEXP(x, i, j));
+        }
+      }
+    }
+    if (!last) return;
+    x = last;
   }
 }
 
