@@ -48,6 +48,16 @@ Node<int> c;
 int f() { Node<int> d; return sizeof(d) + sizeof(Node<int>); }
 EOF
 
+# With -falt-external-templates the unknown interface is reported where
+# the instantiation in progress is, not at the template.
+want "in.ii:3: warning: template \`int W<int>::f()' instantiated in file without #pragma interface
+"
+check "an instance in a file without #pragma interface" -falt-external-templates <<'EOF'
+template <class T> struct W { T v; int f() { return 1; } };
+
+W<int> w;
+EOF
+
 want "in.ii:2: type unification error instantiating \`template <class T, class U> A<...>::f()'
 in.ii:1: while instantiating members of \`A<int>'
 in.ii:2: type unification error instantiating \`template <class T, class U> A<...>::f()'
