@@ -683,9 +683,7 @@ template_arg:
 
 template_instantiate_once:
     PRE_PARSED_CLASS_DECL maybe_base_class_list { /* mid11 */ $<ttype>$ = start_template_instance_body($1, $2); } left_curly opt.component_decl_list '}'
-		{ finish_template_instance_body($1, $<ttype>3, $5);
-		  $$ = $1;
-		}
+		{ $$ = finish_template_instance_body($1, $<ttype>3, $5); }
   ;
 
 template_instantiation:
