@@ -78,6 +78,14 @@ template <class T> struct Holder {
 int which(List<int> *) { return 1; }
 int which(List<char> *) { return 2; }
 
+// A typedef names the same instance as its type; const makes another.
+typedef int myint;
+typedef Box<int> BoxInt;
+int kind(Box<int> *) { return 1; }
+int kind(Box<const int> *) { return 2; }
+int kind(Box<BoxInt> *) { return 3; }
+int kind(Box<unsigned> *) { return 4; }
+
 int main() {
   int failures = 0;
   Pair<char> p1;
@@ -110,6 +118,11 @@ int main() {
   Box<int> bx;
   bx.value = 9;
   if (bx.get() != 9) failures |= 32;
+  Box<myint> bm;
+  Box<const int> *bc = 0;
+  Box<Box<int> > bb;
+  Box<unsigned int> bu;
+  if (kind(&bm) != 1 || kind(bc) != 2 || kind(&bb) != 3 || kind(&bu) != 4) failures |= 512;
 
   B<C<char> > nested;
   A<int, B<char> > mixed;
