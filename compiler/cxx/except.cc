@@ -229,8 +229,24 @@ void expand_end_all_catch() {
   end_sequence();
 }
 
+namespace {
+
+// The exception each open catch clause handles, kept in the frame: a
+// try statement inside the clause overwrites "__eh_type" and "__eh_value",
+// and a rethrow in the clause must throw the clause's own exception again.
+struct handled_exception {
+  rtx type_slot;
+  rtx value_slot;
+};
+std::vector<handled_exception> handled_exceptions;
+
+void copy_word(rtx to, rtx from) { emit_move_insn(to, copy_to_reg(from)); }
+
+}  // namespace
+
 void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
+  handled_exceptions.push_back({assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0)});
   expand_start_bindings(0);
   rtx false_label = gen_label_rtx();
   rtx protect_label = gen_preserved_label();
@@ -266,12 +282,15 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     decl = pushdecl(decl);
     cp_finish_decl(decl, init, nullptr, 0, LK_IMPLICIT);
   }
+  copy_word(handled_exceptions.back().type_slot, DECL_RTL(saved_throw_type));
+  copy_word(handled_exceptions.back().value_slot, DECL_RTL(saved_throw_value));
   emit_label(protect_label);
   emit_line_note(input_filename, lineno);
 }
 
 void expand_end_catch_block() {
   if (!doing_eh(1)) return;
+  if (!handled_exceptions.empty()) handled_exceptions.pop_back();
   // The clause's own locals (its parameter among them) are destroyed on the
   // way out before the jump past the statement: ending the contour after
   // that jump would leave their destructors unreachable.
@@ -328,12 +347,18 @@ void expand_throw(tree exp) {
         error("  in thrown expression");
         return;
       }
+      // With descriptors the identifier reads the copy's virtual table:
+      // the copy is made once, for both words.
+      if (flag_rtti) object = save_expr(object);
       type_id = build_eh_type(build_indirect_ref(object, nullptr));
       value = object;
     }
     if (type_id == error_mark_node || value == error_mark_node) return;
     expand_expr(build_modify_expr(saved_throw_type, NOP_EXPR, type_id), const0_rtx, VOIDmode, 0);
     cplus_expand_expr_stmt(build_modify_expr(saved_throw_value, NOP_EXPR, value));
+  } else if (!handled_exceptions.empty()) {
+    copy_word(DECL_RTL(saved_throw_type), handled_exceptions.back().type_slot);
+    copy_word(DECL_RTL(saved_throw_value), handled_exceptions.back().value_slot);
   }
   do_pending_stack_adjust();
   expand_internal_throw(throw_point);
