@@ -349,6 +349,10 @@ int finish_vtable_vardecl(tree prev, tree vars);
 int prune_vtable_vardecl(tree prev, tree vars);
 int finish_sigtable_vardecl(tree prev, tree vars);
 void synthesize_method(tree fndecl);
+// Synthesizes the implicitly declared members used so far (at the end of
+// the input, while template members they call can still be compiled);
+// whether there were any.
+bool synthesize_used_methods();
 tree hack_identifier(tree value, tree name, int yychar_value);
 
 // Substitutes the arguments ARGS (NARGS of them) for the template

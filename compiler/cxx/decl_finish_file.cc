@@ -227,6 +227,18 @@ void mark_inline_for_output(tree decl) {
   saved_inlines = perm_tree_cons(nullptr, decl, saved_inlines);
 }
 
+bool synthesize_used_methods() {
+  bool any = false;
+  for (tree place = saved_inlines; place; place = TREE_CHAIN(place)) {
+    tree decl = TREE_VALUE(place);
+    if (decl && DECL_ARTIFICIAL(decl) && !DECL_INITIAL(decl) && TREE_USED(decl)) {
+      synthesize_method(decl);
+      any = true;
+    }
+  }
+  return any;
+}
+
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree)) {
   tree prev = nullptr;
   for (tree vars = getdecls(); vars; vars = TREE_CHAIN(vars)) {

@@ -39,6 +39,10 @@ int do_pending_expansions() {
   // instantiated for it now; the caches keep earlier instances.
   for (tree t = template_classes; t; t = TREE_CHAIN(t)) instantiate_member_templates(TREE_PURPOSE(t));
   if (!pending_template_expansions) return 0;
+  // An implicit member used so far (the destructor of an instance whose
+  // base is an instance) may use template members that are still queued:
+  // it is made now, so that they count as used before the choice below.
+  synthesize_used_methods();
   pending_inline *undecided = nullptr;
   pending_inline *next;
   for (pending_inline *r = pending_template_expansions; r; r = next) {
