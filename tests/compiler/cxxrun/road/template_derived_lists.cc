@@ -13,7 +13,6 @@ template <class T> class List {
   Node<T> *head;
   int count;
 public:
-  int dummy;
   List() : head(0), count(0) { }
   ~List();
   void add(T v) { head = new Node<T>(v, head); count++; }
