@@ -256,6 +256,18 @@ void shift_operands(binop_job &b) {
   }
 }
 
+// A pointer compared with a non-constant integer: done in the pointer's
+// type, with a warning.
+void pointer_integer_operands(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.result_type = b.type0;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
+    b.result_type = b.type1;
+    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  }
+}
+
 // == and !=: arithmetic operands, compatible pointers, a pointer against
 // a null pointer constant or (with a warning) an integer.
 void equality_operands(binop_job &b) {
@@ -282,12 +294,8 @@ void equality_operands(binop_job &b) {
     b.result_type = b.type0;
   } else if (b.code1 == POINTER_TYPE && TREE_CODE(b.op0) == INTEGER_CST && integer_zerop(b.op0)) {
     b.result_type = b.type1;
-  } else if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
-    b.result_type = b.type0;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
-  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
-    b.result_type = b.type1;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  } else {
+    pointer_integer_operands(b);
   }
 }
 
@@ -331,12 +339,8 @@ void ordering_operands(binop_job &b) {
   } else if (b.code1 == POINTER_TYPE && TREE_CODE(b.op0) == INTEGER_CST && integer_zerop(b.op0)) {
     b.result_type = b.type1;
     if (pedantic) pedwarn("ordered comparison of pointer with integer zero");
-  } else if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
-    b.result_type = b.type0;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
-  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
-    b.result_type = b.type1;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
+  } else {
+    pointer_integer_operands(b);
   }
 }
 
