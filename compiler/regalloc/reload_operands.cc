@@ -364,7 +364,15 @@ rtx find_reloads_toplev(rtx x, int opnum, reload_type type, int ind_levels, int 
   return x;
 }
 
-void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *reload_reg_p) {
+namespace {
+
+// The state of one find_reloads call: the operands of the insn, the
+// alternative being scored and the best one so far. Each step of the
+// analysis is a function of the record.
+struct reload_job {
+  rtx insn;
+  int replace;
+  int ind_levels;
   int insn_code_number = -1;
   int noperands = 0;
   int n_alternatives = 0;
@@ -379,6 +387,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   char pref_or_nothing[MAX_RECOG_OPERANDS];
   rtx substed_operand[MAX_RECOG_OPERANDS];
   char operands_match[MAX_RECOG_OPERANDS][MAX_RECOG_OPERANDS] = {};
+  rtx set = nullptr;
 
   // The tables of the alternative being scored start cleared (a matching
   // digit may name a later operand); the others are written before they
@@ -388,6 +397,13 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   char this_alternative_offmemok[MAX_RECOG_OPERANDS] = {};
   char this_alternative_earlyclobber[MAX_RECOG_OPERANDS] = {};
   int this_alternative_matches[MAX_RECOG_OPERANDS] = {};
+  // The score of the alternative being scored.
+  int losers = 0;
+  int bad = 0;
+  int reject = 0;
+  int this_earlyclobber = 0;
+  int swapped = 0;
+
   reg_class goal_alternative[MAX_RECOG_OPERANDS];
   char goal_alternative_win[MAX_RECOG_OPERANDS];
   char goal_alternative_offmemok[MAX_RECOG_OPERANDS];
@@ -398,6 +414,8 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   int goal_alternative_number = 0;
   int goal_alternative_swapped = 0;
   int goal_earlyclobber = 0;
+  int best = MAX_RECOG_OPERANDS + 300;
+  bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
 
@@ -413,56 +431,82 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   };
   dummy_answer dummy_answers[8];
   int n_dummy_answers = 0;
-  auto dummy_reload_possible = [&](rtx in, rtx out, rtx *inloc, rtx *outloc, machine_mode inmode,
-                                   machine_mode outmode, reg_class class_) {
-    for (int k = 0; k < n_dummy_answers; k++) {
-      const dummy_answer &a = dummy_answers[k];
-      if (a.in == in && a.out == out && a.inloc == inloc && a.outloc == outloc && a.inmode == inmode &&
-          a.outmode == outmode && a.class_ == class_)
-        return a.possible;
-    }
-    bool possible = find_dummy_reload(in, out, inloc, outloc, inmode, outmode, class_, -1) != nullptr;
-    if (n_dummy_answers < 8) dummy_answers[n_dummy_answers++] = {in, out, inloc, outloc, inmode, outmode, class_, possible};
-    return possible;
-  };
 
-  // 1.
-  this_insn = insn;
-  this_insn_is_asm = 0;
-  n_reloads = 0;
-  n_replacements = 0;
-  n_earlyclobbers = 0;
-  replace_reloads = replace;
-  hard_regs_live_known = live_known;
-  static_reload_reg_p = reload_reg_p;
   // An insn that sets the condition code takes no output reloads and one
   // that reads it no input reloads. Only an operand that loses asks, so
   // each walk is made on the first question; the operands the analysis
   // substitutes before then never hold the condition code, so the answers
   // are those of the insn as it came.
-  rtx cc0_body = PATTERN(insn);
-  int output_reloads_barred = GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN ? 1 : -1;
+  rtx cc0_body;
+  int output_reloads_barred;
   int input_reloads_barred = -1;
-  auto no_output_reloads = [&] {
+
+  reload_job(rtx insn_, int replace_, int ind_levels_)
+      : insn(insn_),
+        replace(replace_),
+        ind_levels(ind_levels_),
+        cc0_body(PATTERN(insn_)),
+        output_reloads_barred(GET_CODE(insn_) == JUMP_INSN || GET_CODE(insn_) == CALL_INSN ? 1 : -1) {}
+
+  bool dummy_reload_possible(rtx in, rtx out, rtx *inloc, rtx *outloc, machine_mode inmode, machine_mode outmode,
+                             reg_class class_);
+  bool no_output_reloads() {
     if (output_reloads_barred < 0) output_reloads_barred = cc0_set_p(cc0_body) ? 1 : 0;
     return output_reloads_barred != 0;
-  };
-  auto no_input_reloads = [&] {
+  }
+  bool no_input_reloads() {
     if (input_reloads_barred < 0) input_reloads_barred = cc0_referenced_p(cc0_body) ? 1 : 0;
     return input_reloads_barred != 0;
-  };
-  clear_secondary_memlocs_elim();
+  }
+  bool no_real_reload(int opnum) const {
+    return operand_reloadnum[opnum] < 0 || reload_optional[operand_reloadnum[opnum]];
+  }
 
-  // 2.
+  bool read_operands();
+  void scan_constraints();
+  void prepare_operands();
+  void prefer_one_class_for_copy();
+  void score_alternatives();
+  void score_operand(int i);
+  void check_earlyclobbers();
+  bool take_alternative(int this_alternative_number);
+  bool exchange_commutative_operands();
+  bool some_alternative_fits();
+  void install_goal();
+  void constants_to_memory();
+  void record_earlyclobbers();
+  bool push_operand_reloads();
+  void replace_duplicates();
+  void merge_matching_address_reloads();
+  void settle_reload_kinds();
+  void merge_equal_address_reloads();
+};
+
+bool reload_job::dummy_reload_possible(rtx in, rtx out, rtx *inloc, rtx *outloc, machine_mode inmode,
+                                       machine_mode outmode, reg_class class_) {
+  for (int k = 0; k < n_dummy_answers; k++) {
+    const dummy_answer &a = dummy_answers[k];
+    if (a.in == in && a.out == out && a.inloc == inloc && a.outloc == outloc && a.inmode == inmode &&
+        a.outmode == outmode && a.class_ == class_)
+      return a.possible;
+  }
+  bool possible = find_dummy_reload(in, out, inloc, outloc, inmode, outmode, class_, -1) != nullptr;
+  if (n_dummy_answers < 8) dummy_answers[n_dummy_answers++] = {in, out, inloc, outloc, inmode, outmode, class_, possible};
+  return possible;
+}
+
+// The operands and constraints of the insn, from its pattern (an asm) or
+// from its recognised pattern. False when the insn needs no analysis.
+bool reload_job::read_operands() {
   rtx body = PATTERN(insn);
   rtx_code body_code = GET_CODE(body);
   if (body_code == ASM_INPUT || body_code == ADDR_VEC || body_code == ADDR_DIFF_VEC || body_code == USE ||
       body_code == CLOBBER)
-    return;
+    return false;
   if (body_code == SET && GET_CODE(SET_DEST(body)) == REG && REGNO(SET_DEST(body)) < FIRST_PSEUDO_REGISTER &&
       GET_CODE(SET_SRC(body)) == REG && REGNO(SET_SRC(body)) < FIRST_PSEUDO_REGISTER &&
       float_side(REGNO(SET_DEST(body))) == float_side(REGNO(SET_SRC(body))))
-    return;
+    return false;
   if (body_code == SET || body_code == PARALLEL || body_code == ASM_OPERANDS) {
     noperands = asm_noperands(body);
     if (noperands >= 0) {
@@ -476,18 +520,17 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
             error_for_asm(insn, "operand constraints differ in number of alternatives");
             PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
             n_reloads = 0;
-            return;
+            return false;
           }
       }
     }
   }
   if (!this_insn_is_asm) {
-    // 3.
     insn_code_number = recog_memoized(insn);
     if (insn_code_number < 0) fatal_insn_not_found(insn);
     noperands = insn_n_operands[insn_code_number];
     n_alternatives = insn_n_alternatives[insn_code_number];
-    if (n_alternatives == 0) return;
+    if (n_alternatives == 0) return false;
     for (int i = 0; i < noperands; i++) {
       constraints[i] = insn_operand_constraint[insn_code_number][i];
       operand_mode[i] = insn_operand_mode[insn_code_number][i];
@@ -504,10 +547,13 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       }
   }
   reload_n_operands = noperands;
-  if (noperands == 0) return;
+  if (noperands == 0) return false;
   std::memcpy(constraints1, constraints, sizeof constraints);
+  return true;
+}
 
-  // 4. First constraint scan.
+// Which operands are written, which are commutative and which match.
+void reload_job::scan_constraints() {
   for (int i = 0; i < noperands; i++) {
     modified[i] = RELOAD_READ;
     for (const char *p = constraints[i]; *p; p++) {
@@ -549,9 +595,12 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       }
     }
   }
+}
 
-  // 5. Operand preparation.
-  rtx set = single_set(insn);
+// Equivalents substituted and invalid addresses reloaded, and the class
+// each pseudo prefers.
+void reload_job::prepare_operands() {
+  set = single_set(insn);
   for (int i = 0; i < noperands; i++) {
     rtx_code code = GET_CODE(recog_operand[i]);
     address_reloaded[i] = 0;
@@ -606,375 +655,396 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       pref_or_nothing[i] = 0;
     }
   }
+}
 
-  // 6. A copy prefers one class for both ends.
+// A copy prefers one class for both ends.
+void reload_job::prefer_one_class_for_copy() {
   if (set && noperands >= 2 && recog_operand_loc[0] == &SET_DEST(set) && recog_operand_loc[1] == &SET_SRC(set)) {
     preferred_class[0] = preferred_class[1] = reg_class_subunion[preferred_class[0]][preferred_class[1]];
     pref_or_nothing[0] = pref_or_nothing[1] = static_cast<char>(pref_or_nothing[0] | pref_or_nothing[1]);
   }
+}
 
-  // 7-10. Alternative scoring.
-  int best = MAX_RECOG_OPERANDS + 300;
-  int swapped = 0;
-  bool found_perfect = false;
+// Every alternative scored, once more with the commutative operands
+// exchanged; the best is kept in the goal tables.
+void reload_job::score_alternatives() {
   for (;;) {
     for (int this_alternative_number = 0; this_alternative_number < n_alternatives && !found_perfect;
          this_alternative_number++) {
-      int losers = 0;
-      int bad = 0;
-      int reject = 0;
-      int this_earlyclobber = 0;
-
-      for (int i = 0; i < noperands; i++) {
-        const char *p = constraints[i];
-        int win = 0;
-        int badop = 1;
-        int winreg = 0;
-        int offset = 0;
-        int force_reload = 0;
-        int offmemok = 0;
-        int constmemok = 0;
-        int earlyclobber = 0;
-
-        this_alternative[i] = NO_REGS;
-        this_alternative_win[i] = 0;
-        this_alternative_offmemok[i] = 0;
-        this_alternative_earlyclobber[i] = 0;
-        this_alternative_matches[i] = -1;
-
-        rtx operand = recog_operand[i];
-        while (GET_CODE(operand) == SUBREG) {
-          offset += SUBREG_WORD(operand);
-          operand = SUBREG_REG(operand);
-          if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
-          int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
-          if ((GET_CODE(operand) == MEM ||
-               (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
-              GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
-              GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
-            force_reload = 1;
-          if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
-            machine_mode om = GET_MODE(operand);
-            if ((GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD && GET_MODE_SIZE(om) > UNITS_PER_WORD &&
-                 GET_MODE_SIZE(om) / UNITS_PER_WORD != hard_regno_nregs(REGNO(operand), om)) ||
-                !hard_regno_holds_mode_p(REGNO(operand) + offset, operand_mode[i]))
-              force_reload = 1;
-          }
-        }
-
-        if (*p == 0 || *p == ',') {
-          win = 1;
-          badop = 0;
-        }
-
-        for (char c; (c = *p) != 0 && c != ','; p++) {
-          switch (c) {
-            case '=':
-            case '+':
-            case '*':
-              break;
-            case '%':
-              break;
-            case '!':
-              reject = 300;
-              break;
-            case '?':
-              reject += 3;
-              break;
-            case '#':
-              while (p[1] && p[1] != ',') p++;
-              break;
-            case '&':
-              earlyclobber = 1;
-              this_earlyclobber = 1;
-              break;
-            case '0':
-            case '1':
-            case '2':
-            case '3':
-            case '4': {
-              int m = c - '0';
-              if (m >= noperands) {
-                // Names no operand: this alternative cannot be satisfied.
-                bad = 1;
-                break;
-              }
-              this_alternative_matches[i] = m;
-              int ci = m, ii = i;
-              if (swapped && (m != commutative || i != commutative + 1)) {
-                if (m == commutative || m == commutative + 1) ci = 2 * commutative + 1 - m;
-                if (i == commutative || i == commutative + 1) ii = 2 * commutative + 1 - i;
-              }
-              this_alternative[i] = this_alternative[m];
-              badop = 0;
-              if (operands_match[ci][ii]) {
-                win = this_alternative_win[m];
-              } else {
-                if (this_alternative_win[m]) losers++;
-                this_alternative_win[m] = 0;
-                if (this_alternative[m] == NO_REGS) bad = 1;
-                if (dummy_reload_possible(recog_operand[i], recog_operand[m], recog_operand_loc[i],
-                                          recog_operand_loc[m], operand_mode[i], operand_mode[m],
-                                          this_alternative[m]))
-                  losers--;
-              }
-              if (!win || force_reload)
-                for (int j = 0; j < i; j++)
-                  if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
-              break;
-            }
-            case '<':
-              if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
-                  (GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC))
-                win = 1;
-              break;
-            case '>':
-              if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
-                  (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC))
-                win = 1;
-              break;
-            case 'm':
-              if (force_reload) break;
-              if (GET_CODE(operand) == MEM ||
-                  (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
-                   reg_renumber[REGNO(operand)] < 0))
-                win = 1;
-              if (CONSTANT_P(operand)) badop = 0;
-              constmemok = 1;
-              break;
-            case 'V':
-              if (force_reload) break;
-              if (GET_CODE(operand) == MEM &&
-                  !(ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand)) &&
-                  !(GET_CODE(XEXP(operand, 0)) == REG &&
-                    (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))))
-                win = 1;
-              break;
-            case 'o':
-              if (force_reload) break;
-              if ((GET_CODE(operand) == MEM &&
-                   (ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand))) ||
-                  (GET_CODE(operand) == MEM && address_reloaded[i] &&
-                   (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
-                    GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
-                  (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
-                   (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
-                  (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
-                   reg_renumber[REGNO(operand)] < 0 &&
-                   ((reg_equiv_mem && reg_equiv_mem[REGNO(operand)] &&
-                     offsettable_memref_p(reg_equiv_mem[REGNO(operand)])) ||
-                    pseudo_equiv_address(REGNO(operand)))))
-                win = 1;
-              if (CONSTANT_P(operand) || GET_CODE(operand) == MEM) badop = 0;
-              constmemok = 1;
-              offmemok = 1;
-              break;
-            case 'E':
-            case 'F':
-              if (GET_CODE(operand) == CONST_DOUBLE) win = 1;
-              break;
-            case 'G':
-              if (GET_CODE(operand) == CONST_DOUBLE && standard_80387_constant_p(operand)) win = 1;
-              break;
-            case 'H':
-              break;
-            case 's':
-              if (GET_CODE(operand) == CONST_INT ||
-                  (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
-                break;
-              [[fallthrough]];
-            case 'i':
-              if (CONSTANT_P(operand) && !pic_refuses(operand)) win = 1;
-              break;
-            case 'n':
-              if (GET_CODE(operand) == CONST_INT ||
-                  (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
-                win = 1;
-              break;
-            case 'I':
-            case 'J':
-            case 'K':
-            case 'L':
-            case 'M':
-            case 'N':
-            case 'O':
-            case 'P':
-              if (GET_CODE(operand) == CONST_INT && const_ok_for_letter(INTVAL(operand), c)) win = 1;
-              break;
-            case 'X':
-              win = 1;
-              break;
-            case 'p':
-              this_alternative[i] = GENERAL_REGS;
-              win = 1;
-              break;
-            case 'g':
-              if (!force_reload && GET_CODE(operand) != SCRATCH && GET_CODE(operand) != PLUS &&
-                  !(CONSTANT_P(operand) && pic_refuses(operand)) &&
-                  (GET_CODE(operand) != REG ||
-                   (REGNO(operand) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(operand)] < 0)))
-                win = 1;
-              [[fallthrough]];
-            case 'r':
-              this_alternative[i] = reg_class_subunion[this_alternative[i]][GENERAL_REGS];
-              goto reg_test;
-            default:
-              this_alternative[i] = reg_class_subunion[this_alternative[i]][class_from_letter(c)];
-            reg_test:
-              if (GET_MODE(operand) == BLKmode) break;
-              winreg = 1;
-              if (GET_CODE(operand) == REG &&
-                  reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
-                win = 1;
-              break;
-          }
-        }
-        constraints[i] = *p == ',' ? p + 1 : p;
-
-        // 7.5.
-        if (winreg && this_alternative[i] != NO_REGS) badop = 0;
-        this_alternative_earlyclobber[i] = static_cast<char>(earlyclobber);
-        if (win && !force_reload) {
-          this_alternative_win[i] = 1;
-        } else {
-          int const_to_mem = 0;
-          this_alternative_offmemok[i] = static_cast<char>(offmemok);
-          losers++;
-          if (badop) bad = 1;
-          if (GET_CODE(operand) == REG && this_alternative[i] == NO_REGS && this_alternative_matches[i] < 0)
-            bad = 1;
-          if (modified[i] != RELOAD_READ && no_output_reloads()) {
-            if (GET_CODE(operand) != SCRATCH && !find_reg_note(insn, REG_UNUSED, operand)) bad = 1;
-          } else if (modified[i] != RELOAD_WRITE && no_input_reloads()) {
-            bad = 1;
-          }
-          if (CONSTANT_P(operand) && GET_CODE(operand) != HIGH &&
-              preferred_reload_class(operand, this_alternative[i]) == NO_REGS && operand_mode[i] != VOIDmode) {
-            const_to_mem = 1;
-            if (this_alternative[i] != NO_REGS) losers++;
-          }
-          if (!(GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER) &&
-              GET_CODE(operand) != SCRATCH && !(const_to_mem && constmemok))
-            reject++;
-        }
-
-        // 7.6. Prefer the pseudo's own class.
-        if (!win && this_alternative[i] != NO_REGS && GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD &&
-            reg_class_size[preferred_class[i]] > 1 && !reg_class_subset_p(this_alternative[i], preferred_class[i])) {
-          if (reg_class_subset_p(preferred_class[i], this_alternative[i]))
-            this_alternative[i] = preferred_class[i];
-          else
-            reject += 1 + pref_or_nothing[i];
-        }
-      }
-
-      // 8. Early clobbers.
-      for (int i = 0; i < noperands; i++) {
-        if (!this_alternative_earlyclobber[i] || !this_alternative_win[i]) continue;
-        decomposition early_data = decompose(recog_operand[i]);
-        if (modified[i] == RELOAD_READ) {
-          if (this_insn_is_asm)
-            warning_for_asm(insn, "`&' constraint used with input operand");
-          else
-            reload_internal_error(insn);
-          continue;
-        }
-        if (this_alternative[i] == NO_REGS) {
-          this_alternative_earlyclobber[i] = 0;
-          if (this_insn_is_asm)
-            error_for_asm(insn, "`&' constraint used with no register class");
-          else
-            reload_internal_error(insn);
-        }
-        int j = 0;
-        for (; j < noperands; j++) {
-          if ((GET_CODE(recog_operand[j]) == MEM || modified[j] != RELOAD_WRITE) && j != i && *constraints1[j] != 0 &&
-              !(this_alternative_matches[j] == i && rtx_equal_p(recog_operand[i], recog_operand[j])) &&
-              !immune_p(recog_operand[j], recog_operand[i], early_data)) {
-            if (reg_class_size[this_alternative[i]] == 1 &&
-                (GET_CODE(recog_operand[j]) == REG || GET_CODE(recog_operand[j]) == SUBREG)) {
-              losers++;
-              this_alternative_win[j] = 0;
-            } else {
-              break;
-            }
-          }
-        }
-        if (j != noperands) {
-          losers++;
-          this_alternative_win[i] = 0;
-          for (j = 0; j < noperands; j++)
-            if (this_alternative_matches[j] == i && this_alternative_win[j]) {
-              this_alternative_win[j] = 0;
-              losers++;
-            }
-        }
-      }
-
-      // 9.
-      if (losers == 0) {
-        if (commutative >= 0) {
-          recog_operand[commutative] = substed_operand[commutative];
-          recog_operand[commutative + 1] = substed_operand[commutative + 1];
-        }
-        for (int i = 0; i < noperands; i++) {
-          goal_alternative_win[i] = 1;
-          goal_alternative[i] = this_alternative[i];
-          goal_alternative_offmemok[i] = this_alternative_offmemok[i];
-          goal_alternative_matches[i] = this_alternative_matches[i];
-          goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
-        }
-        goal_alternative_number = this_alternative_number;
-        goal_alternative_swapped = swapped;
-        goal_earlyclobber = this_earlyclobber;
-        found_perfect = true;
-        break;
-      }
-      losers = losers * 3 + reject;
-      if (losers < best && !bad) {
-        for (int i = 0; i < noperands; i++) {
-          goal_alternative[i] = this_alternative[i];
-          goal_alternative_win[i] = this_alternative_win[i];
-          goal_alternative_offmemok[i] = this_alternative_offmemok[i];
-          goal_alternative_matches[i] = this_alternative_matches[i];
-          goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
-        }
-        goal_alternative_swapped = swapped;
-        best = losers;
-        goal_alternative_number = this_alternative_number;
-        goal_earlyclobber = this_earlyclobber;
-      }
+      losers = 0;
+      bad = 0;
+      reject = 0;
+      this_earlyclobber = 0;
+      for (int i = 0; i < noperands; i++) score_operand(i);
+      check_earlyclobbers();
+      if (take_alternative(this_alternative_number)) break;
     }
     if (found_perfect) break;
+    if (!exchange_commutative_operands()) break;
+  }
+}
 
-    // 10. Once more with the commutative operands exchanged.
-    if (commutative < 0) break;
-    swapped = !swapped;
-    if (swapped) {
-      recog_operand[commutative] = substed_operand[commutative + 1];
-      recog_operand[commutative + 1] = substed_operand[commutative];
-      std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
-      std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
-      std::memcpy(constraints, constraints1, sizeof constraints);
-      continue;
+// How operand i fares under its constraint of this alternative.
+void reload_job::score_operand(int i) {
+  const char *p = constraints[i];
+  int win = 0;
+  int badop = 1;
+  int winreg = 0;
+  int offset = 0;
+  int force_reload = 0;
+  int offmemok = 0;
+  int constmemok = 0;
+  int earlyclobber = 0;
+
+  this_alternative[i] = NO_REGS;
+  this_alternative_win[i] = 0;
+  this_alternative_offmemok[i] = 0;
+  this_alternative_earlyclobber[i] = 0;
+  this_alternative_matches[i] = -1;
+
+  rtx operand = recog_operand[i];
+  while (GET_CODE(operand) == SUBREG) {
+    offset += SUBREG_WORD(operand);
+    operand = SUBREG_REG(operand);
+    if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
+    int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
+    if ((GET_CODE(operand) == MEM ||
+         (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
+        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
+        GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
+      force_reload = 1;
+    if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
+      machine_mode om = GET_MODE(operand);
+      if ((GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD && GET_MODE_SIZE(om) > UNITS_PER_WORD &&
+           GET_MODE_SIZE(om) / UNITS_PER_WORD != hard_regno_nregs(REGNO(operand), om)) ||
+          !hard_regno_holds_mode_p(REGNO(operand) + offset, operand_mode[i]))
+        force_reload = 1;
     }
-    recog_operand[commutative] = substed_operand[commutative];
-    recog_operand[commutative + 1] = substed_operand[commutative + 1];
-    std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
-    std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
-    break;
   }
 
-  // 11.
+  if (*p == 0 || *p == ',') {
+    win = 1;
+    badop = 0;
+  }
+
+  for (char c; (c = *p) != 0 && c != ','; p++) {
+    switch (c) {
+      case '=':
+      case '+':
+      case '*':
+        break;
+      case '%':
+        break;
+      case '!':
+        reject = 300;
+        break;
+      case '?':
+        reject += 3;
+        break;
+      case '#':
+        while (p[1] && p[1] != ',') p++;
+        break;
+      case '&':
+        earlyclobber = 1;
+        this_earlyclobber = 1;
+        break;
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4': {
+        int m = c - '0';
+        if (m >= noperands) {
+          // Names no operand: this alternative cannot be satisfied.
+          bad = 1;
+          break;
+        }
+        this_alternative_matches[i] = m;
+        int ci = m, ii = i;
+        if (swapped && (m != commutative || i != commutative + 1)) {
+          if (m == commutative || m == commutative + 1) ci = 2 * commutative + 1 - m;
+          if (i == commutative || i == commutative + 1) ii = 2 * commutative + 1 - i;
+        }
+        this_alternative[i] = this_alternative[m];
+        badop = 0;
+        if (operands_match[ci][ii]) {
+          win = this_alternative_win[m];
+        } else {
+          if (this_alternative_win[m]) losers++;
+          this_alternative_win[m] = 0;
+          if (this_alternative[m] == NO_REGS) bad = 1;
+          if (dummy_reload_possible(recog_operand[i], recog_operand[m], recog_operand_loc[i],
+                                    recog_operand_loc[m], operand_mode[i], operand_mode[m],
+                                    this_alternative[m]))
+            losers--;
+        }
+        if (!win || force_reload)
+          for (int j = 0; j < i; j++)
+            if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
+        break;
+      }
+      case '<':
+        if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
+            (GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC))
+          win = 1;
+        break;
+      case '>':
+        if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
+            (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC))
+          win = 1;
+        break;
+      case 'm':
+        if (force_reload) break;
+        if (GET_CODE(operand) == MEM ||
+            (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+             reg_renumber[REGNO(operand)] < 0))
+          win = 1;
+        if (CONSTANT_P(operand)) badop = 0;
+        constmemok = 1;
+        break;
+      case 'V':
+        if (force_reload) break;
+        if (GET_CODE(operand) == MEM &&
+            !(ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand)) &&
+            !(GET_CODE(XEXP(operand, 0)) == REG &&
+              (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))))
+          win = 1;
+        break;
+      case 'o':
+        if (force_reload) break;
+        if ((GET_CODE(operand) == MEM &&
+             (ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand))) ||
+            (GET_CODE(operand) == MEM && address_reloaded[i] &&
+             (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
+              GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
+            (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
+             (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
+            (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+             reg_renumber[REGNO(operand)] < 0 &&
+             ((reg_equiv_mem && reg_equiv_mem[REGNO(operand)] &&
+               offsettable_memref_p(reg_equiv_mem[REGNO(operand)])) ||
+              pseudo_equiv_address(REGNO(operand)))))
+          win = 1;
+        if (CONSTANT_P(operand) || GET_CODE(operand) == MEM) badop = 0;
+        constmemok = 1;
+        offmemok = 1;
+        break;
+      case 'E':
+      case 'F':
+        if (GET_CODE(operand) == CONST_DOUBLE) win = 1;
+        break;
+      case 'G':
+        if (GET_CODE(operand) == CONST_DOUBLE && standard_80387_constant_p(operand)) win = 1;
+        break;
+      case 'H':
+        break;
+      case 's':
+        if (GET_CODE(operand) == CONST_INT ||
+            (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
+          break;
+        [[fallthrough]];
+      case 'i':
+        if (CONSTANT_P(operand) && !pic_refuses(operand)) win = 1;
+        break;
+      case 'n':
+        if (GET_CODE(operand) == CONST_INT ||
+            (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
+          win = 1;
+        break;
+      case 'I':
+      case 'J':
+      case 'K':
+      case 'L':
+      case 'M':
+      case 'N':
+      case 'O':
+      case 'P':
+        if (GET_CODE(operand) == CONST_INT && const_ok_for_letter(INTVAL(operand), c)) win = 1;
+        break;
+      case 'X':
+        win = 1;
+        break;
+      case 'p':
+        this_alternative[i] = GENERAL_REGS;
+        win = 1;
+        break;
+      case 'g':
+        if (!force_reload && GET_CODE(operand) != SCRATCH && GET_CODE(operand) != PLUS &&
+            !(CONSTANT_P(operand) && pic_refuses(operand)) &&
+            (GET_CODE(operand) != REG ||
+             (REGNO(operand) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(operand)] < 0)))
+          win = 1;
+        [[fallthrough]];
+      case 'r':
+        this_alternative[i] = reg_class_subunion[this_alternative[i]][GENERAL_REGS];
+        goto reg_test;
+      default:
+        this_alternative[i] = reg_class_subunion[this_alternative[i]][class_from_letter(c)];
+      reg_test:
+        if (GET_MODE(operand) == BLKmode) break;
+        winreg = 1;
+        if (GET_CODE(operand) == REG &&
+            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
+          win = 1;
+        break;
+    }
+  }
+  constraints[i] = *p == ',' ? p + 1 : p;
+
+  // The operand wins, or loses at the cost it adds.
+  if (winreg && this_alternative[i] != NO_REGS) badop = 0;
+  this_alternative_earlyclobber[i] = static_cast<char>(earlyclobber);
+  if (win && !force_reload) {
+    this_alternative_win[i] = 1;
+  } else {
+    int const_to_mem = 0;
+    this_alternative_offmemok[i] = static_cast<char>(offmemok);
+    losers++;
+    if (badop) bad = 1;
+    if (GET_CODE(operand) == REG && this_alternative[i] == NO_REGS && this_alternative_matches[i] < 0)
+      bad = 1;
+    if (modified[i] != RELOAD_READ && no_output_reloads()) {
+      if (GET_CODE(operand) != SCRATCH && !find_reg_note(insn, REG_UNUSED, operand)) bad = 1;
+    } else if (modified[i] != RELOAD_WRITE && no_input_reloads()) {
+      bad = 1;
+    }
+    if (CONSTANT_P(operand) && GET_CODE(operand) != HIGH &&
+        preferred_reload_class(operand, this_alternative[i]) == NO_REGS && operand_mode[i] != VOIDmode) {
+      const_to_mem = 1;
+      if (this_alternative[i] != NO_REGS) losers++;
+    }
+    if (!(GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER) &&
+        GET_CODE(operand) != SCRATCH && !(const_to_mem && constmemok))
+      reject++;
+  }
+
+  // Prefer the pseudo's own class.
+  if (!win && this_alternative[i] != NO_REGS && GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD &&
+      reg_class_size[preferred_class[i]] > 1 && !reg_class_subset_p(this_alternative[i], preferred_class[i])) {
+    if (reg_class_subset_p(preferred_class[i], this_alternative[i]))
+      this_alternative[i] = preferred_class[i];
+    else
+      reject += 1 + pref_or_nothing[i];
+  }
+}
+
+// An early-clobbered output loses where another operand overlaps it.
+void reload_job::check_earlyclobbers() {
+  for (int i = 0; i < noperands; i++) {
+    if (!this_alternative_earlyclobber[i] || !this_alternative_win[i]) continue;
+    decomposition early_data = decompose(recog_operand[i]);
+    if (modified[i] == RELOAD_READ) {
+      if (this_insn_is_asm)
+        warning_for_asm(insn, "`&' constraint used with input operand");
+      else
+        reload_internal_error(insn);
+      continue;
+    }
+    if (this_alternative[i] == NO_REGS) {
+      this_alternative_earlyclobber[i] = 0;
+      if (this_insn_is_asm)
+        error_for_asm(insn, "`&' constraint used with no register class");
+      else
+        reload_internal_error(insn);
+    }
+    int j = 0;
+    for (; j < noperands; j++) {
+      if ((GET_CODE(recog_operand[j]) == MEM || modified[j] != RELOAD_WRITE) && j != i && *constraints1[j] != 0 &&
+          !(this_alternative_matches[j] == i && rtx_equal_p(recog_operand[i], recog_operand[j])) &&
+          !immune_p(recog_operand[j], recog_operand[i], early_data)) {
+        if (reg_class_size[this_alternative[i]] == 1 &&
+            (GET_CODE(recog_operand[j]) == REG || GET_CODE(recog_operand[j]) == SUBREG)) {
+          losers++;
+          this_alternative_win[j] = 0;
+        } else {
+          break;
+        }
+      }
+    }
+    if (j != noperands) {
+      losers++;
+      this_alternative_win[i] = 0;
+      for (j = 0; j < noperands; j++)
+        if (this_alternative_matches[j] == i && this_alternative_win[j]) {
+          this_alternative_win[j] = 0;
+          losers++;
+        }
+    }
+  }
+}
+
+// This alternative kept when it is perfect or the best so far; true when
+// it is perfect.
+bool reload_job::take_alternative(int this_alternative_number) {
+  if (losers == 0) {
+    if (commutative >= 0) {
+      recog_operand[commutative] = substed_operand[commutative];
+      recog_operand[commutative + 1] = substed_operand[commutative + 1];
+    }
+    for (int i = 0; i < noperands; i++) {
+      goal_alternative_win[i] = 1;
+      goal_alternative[i] = this_alternative[i];
+      goal_alternative_offmemok[i] = this_alternative_offmemok[i];
+      goal_alternative_matches[i] = this_alternative_matches[i];
+      goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
+    }
+    goal_alternative_number = this_alternative_number;
+    goal_alternative_swapped = swapped;
+    goal_earlyclobber = this_earlyclobber;
+    found_perfect = true;
+    return true;
+  }
+  losers = losers * 3 + reject;
+  if (losers < best && !bad) {
+    for (int i = 0; i < noperands; i++) {
+      goal_alternative[i] = this_alternative[i];
+      goal_alternative_win[i] = this_alternative_win[i];
+      goal_alternative_offmemok[i] = this_alternative_offmemok[i];
+      goal_alternative_matches[i] = this_alternative_matches[i];
+      goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
+    }
+    goal_alternative_swapped = swapped;
+    best = losers;
+    goal_alternative_number = this_alternative_number;
+    goal_earlyclobber = this_earlyclobber;
+  }
+  return false;
+}
+
+// True when the alternatives are to be scored once more with the
+// commutative operands exchanged; false once they are back in place.
+bool reload_job::exchange_commutative_operands() {
+  if (commutative < 0) return false;
+  swapped = !swapped;
+  if (swapped) {
+    recog_operand[commutative] = substed_operand[commutative + 1];
+    recog_operand[commutative + 1] = substed_operand[commutative];
+    std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
+    std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
+    std::memcpy(constraints, constraints1, sizeof constraints);
+    return true;
+  }
+  recog_operand[commutative] = substed_operand[commutative];
+  recog_operand[commutative + 1] = substed_operand[commutative + 1];
+  std::swap(preferred_class[commutative], preferred_class[commutative + 1]);
+  std::swap(pref_or_nothing[commutative], pref_or_nothing[commutative + 1]);
+  return false;
+}
+
+// False (the insn refused) when no alternative could be made to fit.
+bool reload_job::some_alternative_fits() {
   if (!found_perfect && best == MAX_RECOG_OPERANDS + 300) {
     if (insn_code_number >= 0) fatal_insn("unable to generate reloads for:", insn);
     error_for_asm(insn, "inconsistent operand constraints in an `asm'");
     PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
     n_reloads = 0;
-    return;
+    return false;
   }
+  return true;
+}
 
-  // 12. Finish with the best alternative.
+// The operands of the chosen alternative put in place.
+void reload_job::install_goal() {
   for (int i = 0; i < noperands; i++) goal_alternative_matched[i] = -1;
   for (int i = 0; i < noperands; i++)
     if (!goal_alternative_win[i] && goal_alternative_matches[i] >= 0)
@@ -997,7 +1067,10 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
     if (goal_alternative_earlyclobber[i])
       operand_type[i] = find_reg_note(insn, REG_UNUSED, recog_operand[i]) ? RELOAD_FOR_INSN : RELOAD_OTHER;
   }
+}
 
+// A constant that needs a register of no class goes to memory.
+void reload_job::constants_to_memory() {
   for (int i = 0; i < noperands; i++)
     if (!goal_alternative_win[i] && CONSTANT_P(recog_operand[i]) && GET_CODE(recog_operand[i]) != HIGH &&
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
@@ -1007,11 +1080,18 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
     }
+}
 
+// The early-clobbered operands of the chosen alternative noted.
+void reload_job::record_earlyclobbers() {
   if (goal_earlyclobber)
     for (int i = 0; i < noperands; i++)
       if (goal_alternative_earlyclobber[i]) reload_earlyclobbers[n_earlyclobbers++] = recog_operand[i];
+}
 
+// The reloads of the operands that lose (and the optional ones when
+// optimizing). False when an asm was refused.
+bool reload_job::push_operand_reloads() {
   for (int i = 0; i < noperands; i++) {
     if (!goal_alternative_win[i]) {
       int j = goal_alternative_matched[i];
@@ -1051,7 +1131,7 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
         error_for_asm(insn, "inconsistent operand constraints in an `asm'");
         PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
         n_reloads = 0;
-        return;
+        return false;
       }
     } else if (goal_alternative_matched[i] < 0 && goal_alternative_matches[i] < 0 && optimize) {
       rtx operand = recog_operand[i];
@@ -1080,8 +1160,11 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
                         goal_alternative[j], operand_mode[j], operand_mode[i], 0, 1, j, RELOAD_OTHER);
     }
   }
+  return true;
+}
 
-  // 12.8. Duplicates.
+// The duplicates of the operands take their replacements.
+void reload_job::replace_duplicates() {
   if (insn_code_number >= 0 && replace)
     for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--) {
       int opno = recog_dup_num[i];
@@ -1089,14 +1172,10 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       if (operand_reloadnum[opno] >= 0)
         push_replacement(recog_dup_loc[i], operand_reloadnum[opno], insn_operand_mode[insn_code_number][opno]);
     }
+}
 
-  // 12.9.
-  if (!goal_earlyclobber) combine_reloads();
-
-  // 12.10. Address reloads of matching operands.
-  auto no_real_reload = [&](int opnum) {
-    return operand_reloadnum[opnum] < 0 || reload_optional[operand_reloadnum[opnum]];
-  };
+// Address reloads of matching operands.
+void reload_job::merge_matching_address_reloads() {
   for (int i = 0; i < n_reloads; i++)
     for (int j = i + 1; j < n_reloads; j++)
       if ((reload_when_needed[i] == RELOAD_FOR_INPUT_ADDRESS || reload_when_needed[i] == RELOAD_FOR_OUTPUT_ADDRESS) &&
@@ -1109,8 +1188,10 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
         reload_when_needed[i] = RELOAD_FOR_OPERAND_ADDRESS;
         reload_in[j] = nullptr;
       }
+}
 
-  // 12.11. Kinds.
+// The kinds of the address reloads settled.
+void reload_job::settle_reload_kinds() {
   for (int i = 0; i < n_reloads; i++) {
     if ((reload_when_needed[i] == RELOAD_FOR_INPUT_ADDRESS || reload_when_needed[i] == RELOAD_FOR_OUTPUT_ADDRESS) &&
         no_real_reload(reload_opnum[i]))
@@ -1120,8 +1201,10 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
       reload_when_needed[i] = RELOAD_FOR_OTHER_ADDRESS;
     if (goal_alternative_matches[reload_opnum[i]] >= 0) reload_opnum[i] = goal_alternative_matches[reload_opnum[i]];
   }
+}
 
-  // 12.12. Last merge.
+// Last merge of equal address reloads.
+void reload_job::merge_equal_address_reloads() {
   auto value_match = [](rtx x, rtx y) {
     if (x == y) return true;
     if (!x) return false;
@@ -1140,5 +1223,37 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
           reload_in[j] = nullptr;
         }
 }
+
+}  // namespace
+
+void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *reload_reg_p) {
+  reload_job r(insn, replace, ind_levels);
+  this_insn = insn;
+  this_insn_is_asm = 0;
+  n_reloads = 0;
+  n_replacements = 0;
+  n_earlyclobbers = 0;
+  replace_reloads = replace;
+  hard_regs_live_known = live_known;
+  static_reload_reg_p = reload_reg_p;
+  clear_secondary_memlocs_elim();
+
+  if (!r.read_operands()) return;
+  r.scan_constraints();
+  r.prepare_operands();
+  r.prefer_one_class_for_copy();
+  r.score_alternatives();
+  if (!r.some_alternative_fits()) return;
+  r.install_goal();
+  r.constants_to_memory();
+  r.record_earlyclobbers();
+  if (!r.push_operand_reloads()) return;
+  r.replace_duplicates();
+  if (!r.goal_earlyclobber) combine_reloads();
+  r.merge_matching_address_reloads();
+  r.settle_reload_kinds();
+  r.merge_equal_address_reloads();
+}
+
 
 }  // namespace compiler
