@@ -468,6 +468,9 @@ struct reload_job {
   void prefer_one_class_for_copy();
   void score_alternatives();
   void score_operand(int i);
+  void look_through_subregs(int i, rtx &operand, int &offset, int &force_reload);
+  void settle_operand(int i, rtx operand, int win, int force_reload, int badop, int winreg, int offmemok,
+                      int constmemok, int earlyclobber);
   void check_earlyclobbers();
   bool take_alternative(int this_alternative_number);
   bool exchange_commutative_operands();
@@ -703,24 +706,7 @@ void reload_job::score_operand(int i) {
   this_alternative_matches[i] = -1;
 
   rtx operand = recog_operand[i];
-  while (GET_CODE(operand) == SUBREG) {
-    offset += SUBREG_WORD(operand);
-    operand = SUBREG_REG(operand);
-    if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
-    int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
-    if ((GET_CODE(operand) == MEM ||
-         (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
-        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
-        GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
-      force_reload = 1;
-    if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
-      machine_mode om = GET_MODE(operand);
-      if ((GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD && GET_MODE_SIZE(om) > UNITS_PER_WORD &&
-           GET_MODE_SIZE(om) / UNITS_PER_WORD != hard_regno_nregs(REGNO(operand), om)) ||
-          !hard_regno_holds_mode_p(REGNO(operand) + offset, operand_mode[i]))
-        force_reload = 1;
-    }
-  }
+  look_through_subregs(i, operand, offset, force_reload);
 
   if (*p == 0 || *p == ',') {
     win = 1;
@@ -891,7 +877,35 @@ void reload_job::score_operand(int i) {
   }
   constraints[i] = *p == ',' ? p + 1 : p;
 
-  // The operand wins, or loses at the cost it adds.
+  settle_operand(i, operand, win, force_reload, badop, winreg, offmemok, constmemok, earlyclobber);
+}
+
+// The register or memory under the subregs of operand i, and whether its
+// shape forces a reload whatever the constraint says.
+void reload_job::look_through_subregs(int i, rtx &operand, int &offset, int &force_reload) {
+  while (GET_CODE(operand) == SUBREG) {
+    offset += SUBREG_WORD(operand);
+    operand = SUBREG_REG(operand);
+    if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
+    int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
+    if ((GET_CODE(operand) == MEM ||
+         (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
+        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
+        GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
+      force_reload = 1;
+    if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
+      machine_mode om = GET_MODE(operand);
+      if ((GET_MODE_SIZE(operand_mode[i]) <= UNITS_PER_WORD && GET_MODE_SIZE(om) > UNITS_PER_WORD &&
+           GET_MODE_SIZE(om) / UNITS_PER_WORD != hard_regno_nregs(REGNO(operand), om)) ||
+          !hard_regno_holds_mode_p(REGNO(operand) + offset, operand_mode[i]))
+        force_reload = 1;
+    }
+  }
+}
+
+// The operand wins, or loses at the cost it adds.
+void reload_job::settle_operand(int i, rtx operand, int win, int force_reload, int badop, int winreg, int offmemok,
+                                int constmemok, int earlyclobber) {
   if (winreg && this_alternative[i] != NO_REGS) badop = 0;
   this_alternative_earlyclobber[i] = static_cast<char>(earlyclobber);
   if (win && !force_reload) {
