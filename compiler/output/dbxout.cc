@@ -330,7 +330,10 @@ void dbxout_symbol_location(tree decl, tree type, const char *suffix, rtx home) 
     current_sym_value = dbx_register_number(regno);
   } else if (addr && (GET_CODE(addr) == MEM ||
                       (GET_CODE(addr) == REG && REGNO(addr) != FRAME_POINTER_REGNUM))) {
-    // The object is reached through a pointer: describe the pointer.
+    // The object is reached through a pointer: describe the pointer. A
+    // pointer left in a pseudo register has no register to name: nothing is
+    // written, as for a variable in a pseudo.
+    if (GET_CODE(addr) == REG && REGNO(addr) >= FIRST_PSEUDO_REGISTER) return;
     if (GET_CODE(addr) == REG) {
       letter = 'r';
       current_sym_code = N_RSYM;
