@@ -1,6 +1,6 @@
 // The exception-handling code at the end of each function: the handler
 // code of its catch clauses and cleanups placed out of line, the test of
-// its exception specification, and the unwinder that passes an exception
+// its throw list (the exceptions it lets out), and the unwinder that passes an exception
 // on to the caller.
 #include <cstdlib>
 
@@ -38,12 +38,29 @@ rtx return_address_slot() { return expand_builtin_return_addr(BUILTIN_RETURN_ADD
 
 namespace except_local {
 
-// The specification's test. MAIN runs as the handler of the function's
-// specification region: it sets FLAG for the current exception through the
-// shared test at AROUND (which returns through RET), lets an allowed one
-// pass on and calls "unexpected" in a region of its own otherwise. An
-// exception out of "unexpected" runs SECOND, which tests it again and
-// passes it on or calls "terminate".
+namespace {
+
+// Opens the sequence of EXPR with a call of the shared test at AROUND
+// (returning through RET) and a jump to END when FLAG says the exception
+// is allowed; the caller adds what follows for one that is not.
+void start_throw_list_test(tree expr, rtx ret, rtx around, rtx flag, rtx end) {
+  start_sequence_for_rtl_expr(expr);
+  rtx back = gen_preserved_label();
+  emit_move_insn(ret, gen_rtx(LABEL_REF, ptr_mode, back));
+  emit_jump(around);
+  emit_label(back);
+  emit_cmp_insn(flag, const0_rtx, NE, nullptr, SImode, 0, 0);
+  emit_jump_insn(gen_bne(end));
+}
+
+}  // namespace
+
+// The throw list's test. MAIN runs as the handler of the region that
+// guards the function's throw list: it sets FLAG for the current
+// exception through the shared test at AROUND (which returns through RET),
+// lets an allowed one pass on and calls "unexpected" in a region of its
+// own otherwise. An exception out of "unexpected" runs SECOND, which tests
+// it again and passes it on or calls "terminate".
 void expand_end_eh_spec(tree raises) {
   rtx around = gen_label_rtx();
   rtx end = gen_label_rtx();
@@ -51,26 +68,14 @@ void expand_end_eh_spec(tree raises) {
   rtx flag = gen_reg_rtx(SImode);
 
   tree second = new_rtl_expr();
-  start_sequence_for_rtl_expr(second);
-  rtx back_second = gen_preserved_label();
-  emit_move_insn(ret, gen_rtx(LABEL_REF, ptr_mode, back_second));
-  emit_jump(around);
-  emit_label(back_second);
-  emit_cmp_insn(flag, const0_rtx, NE, nullptr, SImode, 0, 0);
-  emit_jump_insn(gen_bne(end));
+  start_throw_list_test(second, ret, around, flag, end);
   do_function_call(Terminate, nullptr, nullptr);
   emit_barrier();
   RTL_EXPR_SEQUENCE(second) = get_insns();
   end_sequence();
 
   tree main = new_rtl_expr();
-  start_sequence_for_rtl_expr(main);
-  rtx back_main = gen_preserved_label();
-  emit_move_insn(ret, gen_rtx(LABEL_REF, ptr_mode, back_main));
-  emit_jump(around);
-  emit_label(back_main);
-  emit_cmp_insn(flag, const0_rtx, NE, nullptr, SImode, 0, 0);
-  emit_jump_insn(gen_bne(end));
+  start_throw_list_test(main, ret, around, flag, end);
   start_protect();
   do_function_call(Unexpected, nullptr, nullptr);
   emit_barrier();

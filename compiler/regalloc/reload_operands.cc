@@ -472,6 +472,7 @@ struct reload_job {
   void settle_operand(int i, rtx operand, int win, int force_reload, int badop, int winreg, int offmemok,
                       int constmemok, int earlyclobber);
   void check_earlyclobbers();
+  void record_goal(int this_alternative_number, bool perfect);
   bool take_alternative(int this_alternative_number);
   bool exchange_commutative_operands();
   bool some_alternative_fits();
@@ -987,6 +988,21 @@ void reload_job::check_earlyclobbers() {
   }
 }
 
+// The alternative being scored becomes the goal; in a perfect one every
+// operand wins.
+void reload_job::record_goal(int this_alternative_number, bool perfect) {
+  for (int i = 0; i < noperands; i++) {
+    goal_alternative[i] = this_alternative[i];
+    goal_alternative_win[i] = perfect ? 1 : this_alternative_win[i];
+    goal_alternative_offmemok[i] = this_alternative_offmemok[i];
+    goal_alternative_matches[i] = this_alternative_matches[i];
+    goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
+  }
+  goal_alternative_number = this_alternative_number;
+  goal_alternative_swapped = swapped;
+  goal_earlyclobber = this_earlyclobber;
+}
+
 // This alternative kept when it is perfect or the best so far; true when
 // it is perfect.
 bool reload_job::take_alternative(int this_alternative_number) {
@@ -995,32 +1011,14 @@ bool reload_job::take_alternative(int this_alternative_number) {
       recog_operand[commutative] = substed_operand[commutative];
       recog_operand[commutative + 1] = substed_operand[commutative + 1];
     }
-    for (int i = 0; i < noperands; i++) {
-      goal_alternative_win[i] = 1;
-      goal_alternative[i] = this_alternative[i];
-      goal_alternative_offmemok[i] = this_alternative_offmemok[i];
-      goal_alternative_matches[i] = this_alternative_matches[i];
-      goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
-    }
-    goal_alternative_number = this_alternative_number;
-    goal_alternative_swapped = swapped;
-    goal_earlyclobber = this_earlyclobber;
+    record_goal(this_alternative_number, true);
     found_perfect = true;
     return true;
   }
   losers = losers * 3 + reject;
   if (losers < best && !bad) {
-    for (int i = 0; i < noperands; i++) {
-      goal_alternative[i] = this_alternative[i];
-      goal_alternative_win[i] = this_alternative_win[i];
-      goal_alternative_offmemok[i] = this_alternative_offmemok[i];
-      goal_alternative_matches[i] = this_alternative_matches[i];
-      goal_alternative_earlyclobber[i] = this_alternative_earlyclobber[i];
-    }
-    goal_alternative_swapped = swapped;
+    record_goal(this_alternative_number, false);
     best = losers;
-    goal_alternative_number = this_alternative_number;
-    goal_earlyclobber = this_earlyclobber;
   }
   return false;
 }

@@ -10,7 +10,7 @@ struct Limited {
   Limited(int v) : value(v) { constructed++; }
   // Gives out two objects, then null: with -fcheck-new the constructor does
   // not run on it (clang++ checks only a non-throwing operator new, which
-  // needs exception specifications: hence the expected output).
+  // needs a throw list: hence the expected output).
   void *operator new(size_t size) { return budget-- > 0 ? malloc(size) : 0; }
 };
 
