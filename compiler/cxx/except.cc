@@ -58,7 +58,7 @@ tree declare_eh_variable(const char *name) {
 
 // After a region's cleanup: passes the exception on from the region's
 // end, unless the cleanup never comes back (the unwinder's leaves the
-// function, a specification's may end in "terminate"). A pass-on there
+// function, a throw list's check may end in "terminate"). A pass-on there
 // would be dead code, and would make the unit define its own "__throw".
 void pass_on_unless_gone(rtx region_end) {
   rtx last = get_last_insn();

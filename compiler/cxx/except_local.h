@@ -87,7 +87,7 @@ void expand_internal_throw(rtx pc);
 // label, or null when there was none.
 rtx expand_leftover_cleanups();
 
-// The exception specification region's closing code and the unwinder's.
+// The closing code of the throw-list region and of the unwinder.
 void expand_end_eh_spec(tree raises);
 void end_eh_unwinder(rtx end);
 
