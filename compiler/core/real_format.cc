@@ -310,50 +310,34 @@ bool digit_run_end_ok(char c) {
          c == ',';
 }
 
-void asctoeg(const char *ss, eword *y, int oprec) {
-  while (*ss == ' ') ss++;
-  std::string text(ss);
-  text.push_back(0);
-  char *s = text.data();
-
-  int saved = rndprc;
-  rndprc = 80;
+// A decimal number as it is read: the digits kept so far in the working
+// format, the sign, whether the point and a sign were seen, whether the
+// fraction's trailing zeros were struck out, the decimal exponent the kept
+// digits stand at, the exponent written after 'e', the count of digits and
+// the bits of the digits dropped, and the kind of value the text names.
+struct decimal_reading {
   eword yy[NI];
-  ecleaz(yy);
   int sign = 0, decflg = 0, sgnflg = 0, trail = 0;
   long nexp = 0, exp = 0;
   int prec = 0, lost = 0;
   enum { NUMBER, ZERO, INFINITE, INVALID } result = NUMBER;
 
+  decimal_reading() { ecleaz(yy); }
+
+  void scan(char *s);
+  bool take_digit(char *s);
+  void read_exponent(char *s);
+  void scale(int oprec);
+  void settle_special_value();
+  void store(eword *y, int oprec);
+};
+
+// The text up to its end or the first character no number has.
+void decimal_reading::scan(char *s) {
   for (;; s++) {
     char c = *s;
     if (c >= '0' && c <= '9') {
-      if (c == '0' && prec == 0 && !decflg) continue;
-      if (decflg && !trail) {
-        // Trailing zeros of the fraction never count as digits.
-        char *p = s;
-        while (*p >= '0' && *p <= '9') p++;
-        if (!digit_run_end_ok(*p)) {
-          result = INVALID;
-          break;
-        }
-        for (char *q = p - 1; q >= s && *q == '0'; q--) *q = 'z';
-        trail = 1;
-        if (*s == 'z') continue;
-      }
-      int d = c - '0';
-      if (yy[2] == 0) {
-        if (decflg) nexp += 1;
-        emul10(yy);
-        eword dd[NI];
-        ecleaz(dd);
-        dd[7] = static_cast<eword>(d);
-        eaddm(dd, yy);
-      } else {
-        lost |= d;
-        if (!decflg) nexp -= 1;
-      }
-      prec++;
+      if (!take_digit(s)) break;
       continue;
     }
     if (c == '.') {
@@ -380,84 +364,131 @@ void asctoeg(const char *ss, eword *y, int oprec) {
       break;
     }
     if (c == 'e' || c == 'E') {
-      s++;
-      int esign = 0;
-      if (*s == '-') {
-        esign = 1;
-        s++;
-      }
-      if (*s == '+') s++;
-      while (*s >= '0' && *s <= '9') {
-        exp = 10 * exp + (*s - '0');
-        s++;
-        if (exp > 4956) {
-          result = esign ? ZERO : INFINITE;
-          break;
-        }
-      }
-      if (result == NUMBER) {
-        if (esign) exp = -exp;
-        if (exp > 4932) result = INFINITE;
-        else if (exp < -4956) result = ZERO;
-      }
+      read_exponent(s + 1);
       break;
     }
     result = INVALID;
     break;
   }
+}
 
-  if (result == NUMBER) {
-    nexp = exp - nexp;
-    while (nexp > 0 && yy[2] == 0) {
-      eword t[NI];
-      for (int i = 0; i < NI; i++) t[i] = yy[i];
-      emul10(t);
-      if (t[2] != 0) break;
-      for (int i = 0; i < NI; i++) yy[i] = t[i];
-      nexp -= 1;
+// The digit at S: into the significand while it has room, else counted
+// as lost. False when the digits after the point end badly.
+bool decimal_reading::take_digit(char *s) {
+  char c = *s;
+  if (c == '0' && prec == 0 && !decflg) return true;
+  if (decflg && !trail) {
+    // Trailing zeros of the fraction never count as digits.
+    char *p = s;
+    while (*p >= '0' && *p <= '9') p++;
+    if (!digit_run_end_ok(*p)) {
+      result = INVALID;
+      return false;
     }
-    int k = enormlz(yy);
-    if (k > 80) {
-      result = ZERO;
-    } else {
-      emdnorm(yy, lost, 0, 0x404E - k, 1);
-      long e = yy[1];
-      int s_lost = 0;
-      if (nexp != 0) {
-        long m = nexp < 0 ? -nexp : nexp;
-        eword tt[NI];
-        if (nexp < 0 && m > 4096) {
-          e -= etens[0].r[5] & 0x7FFF;
-          emovi(&etens[0], tt);
-          edivm(tt, yy);
-          e += 0x3FFF;
-          m -= 4096;
-        }
-        real_value p = eone;
-        for (int bit = 0; bit < 13; bit++)
-          if (m & (1L << bit)) emul(&etens[12 - bit], &p, &p);
-        emovi(&p, tt);
-        if (nexp > 0) {
-          e += static_cast<long>(tt[1]) - 0x3FFE;
-          s_lost = emulm(tt, yy);
-        } else {
-          e -= static_cast<long>(tt[1]) - 0x3FFF;
-          s_lost = edivm(tt, yy);
-        }
-      }
-      if (oprec == 53) e -= 0x3C00;
-      else if (oprec == 24) e -= 0x3F80;
-      rndprc = oprec;
-      emdnorm(yy, s_lost, 0, e, 1);
+    for (char *q = p - 1; q >= s && *q == '0'; q--) *q = 'z';
+    trail = 1;
+    if (*s == 'z') return true;
+  }
+  int d = c - '0';
+  if (yy[2] == 0) {
+    if (decflg) nexp += 1;
+    emul10(yy);
+    eword dd[NI];
+    ecleaz(dd);
+    dd[7] = static_cast<eword>(d);
+    eaddm(dd, yy);
+  } else {
+    lost |= d;
+    if (!decflg) nexp -= 1;
+  }
+  prec++;
+  return true;
+}
+
+// The exponent after 'e'; out of range it makes the value zero or
+// infinite.
+void decimal_reading::read_exponent(char *s) {
+  int esign = 0;
+  if (*s == '-') {
+    esign = 1;
+    s++;
+  }
+  if (*s == '+') s++;
+  while (*s >= '0' && *s <= '9') {
+    exp = 10 * exp + (*s - '0');
+    s++;
+    if (exp > 4956) {
+      result = esign ? ZERO : INFINITE;
+      break;
     }
   }
+  if (result == NUMBER) {
+    if (esign) exp = -exp;
+    if (exp > 4932) result = INFINITE;
+    else if (exp < -4956) result = ZERO;
+  }
+}
+
+// The significand normalised and multiplied or divided by the power of
+// ten, then rounded to the precision of the output format.
+void decimal_reading::scale(int oprec) {
+  nexp = exp - nexp;
+  while (nexp > 0 && yy[2] == 0) {
+    eword t[NI];
+    for (int i = 0; i < NI; i++) t[i] = yy[i];
+    emul10(t);
+    if (t[2] != 0) break;
+    for (int i = 0; i < NI; i++) yy[i] = t[i];
+    nexp -= 1;
+  }
+  int k = enormlz(yy);
+  if (k > 80) {
+    result = ZERO;
+    return;
+  }
+  emdnorm(yy, lost, 0, 0x404E - k, 1);
+  long e = yy[1];
+  int s_lost = 0;
+  if (nexp != 0) {
+    long m = nexp < 0 ? -nexp : nexp;
+    eword tt[NI];
+    if (nexp < 0 && m > 4096) {
+      e -= etens[0].r[5] & 0x7FFF;
+      emovi(&etens[0], tt);
+      edivm(tt, yy);
+      e += 0x3FFF;
+      m -= 4096;
+    }
+    real_value p = eone;
+    for (int bit = 0; bit < 13; bit++)
+      if (m & (1L << bit)) emul(&etens[12 - bit], &p, &p);
+    emovi(&p, tt);
+    if (nexp > 0) {
+      e += static_cast<long>(tt[1]) - 0x3FFE;
+      s_lost = emulm(tt, yy);
+    } else {
+      e -= static_cast<long>(tt[1]) - 0x3FFF;
+      s_lost = edivm(tt, yy);
+    }
+  }
+  if (oprec == 53) e -= 0x3C00;
+  else if (oprec == 24) e -= 0x3F80;
+  rndprc = oprec;
+  emdnorm(yy, s_lost, 0, e, 1);
+}
+
+// Zero, infinity and the NaN of a text that is no number.
+void decimal_reading::settle_special_value() {
   switch (result) {
     case ZERO: ecleaz(yy); break;
     case INFINITE: ecleaz(yy); yy[1] = 0x7FFF; break;
     case INVALID: einan(yy); break;
     case NUMBER: break;
   }
-  rndprc = saved;
+}
+
+// The signed value in the output format.
+void decimal_reading::store(eword *y, int oprec) {
   yy[0] = sign ? 0xFFFF : 0;
   switch (oprec) {
     case 53: toe53(yy, y); break;
@@ -470,6 +501,21 @@ void asctoeg(const char *ss, eword *y, int oprec) {
       break;
     }
   }
+}
+
+void asctoeg(const char *ss, eword *y, int oprec) {
+  while (*ss == ' ') ss++;
+  std::string text(ss);
+  text.push_back(0);
+
+  int saved = rndprc;
+  rndprc = 80;
+  decimal_reading d;
+  d.scan(text.data());
+  if (d.result == decimal_reading::NUMBER) d.scale(oprec);
+  d.settle_special_value();
+  rndprc = saved;
+  d.store(y, oprec);
 }
 
 // ---------------------------------------------------------------------------
