@@ -540,164 +540,203 @@ int next_digit(eword *tt, eword *yy) {
   return equot[NI - 1];
 }
 
+// A value being written in decimal: its magnitude y, scaled towards one,
+// and the power of ten t that the scaling divided it by; its sign and
+// decimal exponent; the working values of the scaling and of the digit
+// loop. The text is built in wstring.
+struct decimal_writing {
+  real_value y, t = eone, u, q, r;
+  int sign;
+  int expon = 0;
+  eword tt[NI], yy[NI], ww[NI], wv[NI];
+
+  explicit decimal_writing(const real_value *x) : y(*x), sign(eisneg(x)) { y.r[5] &= 0x7FFF; }
+
+  bool special_text(const real_value *x);
+  void scale_towards_one();
+  void scale_above_one();
+  void scale_below_one();
+  void write_digits(int ndigs);
+  void round_up(char *p);
+};
+
+// NaN, the infinities and an unnormalised value have texts of their own.
+// True when one was written.
+bool decimal_writing::special_text(const real_value *x) {
+  if (eisnan(x)) {
+    std::snprintf(wstring, sizeof wstring, " NaN ");
+    return true;
+  }
+  if (value_is_zero(&y)) return false;
+  if ((y.r[5] & 0x7FFF) == 0x7FFF) {
+    std::snprintf(wstring, sizeof wstring, sign ? " -Infinity " : " Infinity ");
+    return true;
+  }
+  if ((y.r[5] & 0x7FFF) != 0 && (y.r[4] & 0x8000) == 0) {
+    mtherr("etoasc", 1);
+    std::snprintf(wstring, sizeof wstring, "NaN");
+    return true;
+  }
+  return false;
+}
+
+void decimal_writing::scale_towards_one() {
+  if (value_is_zero(&y)) return;
+  int i = ecmp(&eone, &y);
+  if (i < 0) scale_above_one();
+  else if (i > 0) scale_below_one();
+}
+
+// y > 1: strip trailing decimal zeros of the significand read as an
+// integer, then divide by the largest powers of ten that fit.
+void decimal_writing::scale_above_one() {
+  u = y;
+  u.r[5] = 0x404E;
+  static const int strip_power[5] = {8, 9, 10, 11, 12};
+  static const int strip_count[5] = {16, 8, 4, 2, 1};
+  for (int k = 0; k < 5; k++) {
+    ediv(&etens[strip_power[k]], &u, &q);
+    efloor(&q, &r);
+    bool integral = true;
+    for (int w = 0; w < 5; w++)
+      if (r.r[w] != q.r[w]) integral = false;
+    if (integral) {
+      u = q;
+      expon += strip_count[k];
+    }
+  }
+  u.r[5] = static_cast<eword>(u.r[5] + (y.r[5] & 0x7FFF) - 0x404E);
+  y = u;
+  for (int k = 0; k < 13 && ecmp(&u, &etens[12]) >= 0; k++) {
+    if (ecmp(&etens[k], &u) <= 0) {
+      ediv(&etens[k], &u, &u);
+      emul(&etens[k], &t, &t);
+      expon += 1 << (12 - k);
+    }
+  }
+}
+
+// y < 1.
+void decimal_writing::scale_below_one() {
+  if ((y.r[5] & 0x7FFF) == 0) {
+    while ((y.r[4] & 0x8000) == 0) {
+      emul(&etens[12], &y, &y);
+      expon -= 1;
+    }
+  } else {
+    // Multiply by ten exactly while the product stays below one.
+    emovi(&y, ww);
+    for (int k = 0; k < 24; k++) {
+      if ((ww[NI - 1] & 7) != 0) break;
+      emovz(ww, wv);
+      eshdn1(wv);
+      eshdn1(wv);
+      eaddm(ww, wv);
+      wv[1] = static_cast<eword>(wv[1] + 3);
+      while (wv[2] != 0) {
+        eshdn1(wv);
+        wv[1]++;
+      }
+      if (wv[NI - 1] != 0) break;
+      emovo(wv, &u);
+      if (ecmp(&u, &eone) >= 0) break;
+      y = u;
+      for (int w = 0; w < NI; w++) ww[w] = wv[w];
+      expon -= 1;
+    }
+  }
+  real_value w = y;
+  t = eone;
+  int k = -4096;
+  for (int n = 0; n < 13 && ecmp(&w, &eone) < 0; n++) {
+    if (ecmp(&emtens[n], &w) >= 0) {
+      emul(&etens[n], &w, &w);
+      emul(&etens[n], &t, &t);
+      expon += k;
+    }
+    k /= 2;
+  }
+  ediv(&t, &eone, &t);
+}
+
+// The sign, the first digit, the point and NDIGS more digits, one more
+// that decides the rounding, then the exponent in its place.
+void decimal_writing::write_digits(int ndigs) {
+  char *s = wstring;
+  emovi(&t, tt);
+  emovi(&y, yy);
+  int digit = next_digit(tt, yy);
+  while (digit == 0 && !working_value_zero(yy)) {
+    emul10(yy);
+    digit = next_digit(tt, yy);
+    expon -= 1;
+  }
+  *s++ = sign ? '-' : ' ';
+  int n = ndigs;
+  if (digit == 10) {
+    *s++ = '1';
+    *s++ = '.';
+    if (n > 0) {
+      *s++ = '0';
+      n -= 1;
+    }
+    expon += 1;
+  } else {
+    *s++ = static_cast<char>('0' + digit);
+    *s++ = '.';
+  }
+  for (int k = 0; k <= n; k++) {
+    emul10(yy);
+    digit = next_digit(tt, yy);
+    *s++ = static_cast<char>('0' + digit);
+  }
+  *s = 0;
+  // The last digit written decides the rounding; the exponent text then
+  // takes its place.
+  char *round_digit = s - 1;
+  char *p = round_digit - 1;
+  if (*p == '.') p--;
+  int rd = *round_digit - '0';
+  bool up = rd > 5 || (rd == 5 && (!working_value_zero(yy) || ((*p - '0') & 1)));
+  if (up) round_up(p);
+  std::snprintf(round_digit, sizeof wstring - (round_digit - wstring), "e%d", expon);
+}
+
+// One added to the digit at P, carried over nines and the point; a carry
+// out of the first digit makes it 1 and raises the exponent.
+void decimal_writing::round_up(char *p) {
+  for (;;) {
+    if (*p == '.') {
+      p--;
+      continue;
+    }
+    if (*p == '9') {
+      *p = '0';
+      if (p == wstring + 1) {
+        *p = '1';
+        expon += 1;
+        break;
+      }
+      p--;
+      continue;
+    }
+    *p = static_cast<char>(*p + 1);
+    break;
+  }
+}
+
 void etoasc(const real_value *x, char *string, int ndigs) {
   int saved = rndprc;
   rndprc = 80;
-  char *s = wstring;
-  *s = 0;
+  wstring[0] = 0;
   if (ndigs < 0) ndigs = 0;
   if (ndigs > 23) ndigs = 23;
 
-  real_value y = *x, t = eone, u, q, r;
-  int sign = eisneg(x);
-  int expon = 0;
-  y.r[5] &= 0x7FFF;
-  eword tt[NI], yy[NI], ww[NI], wv[NI];
-
-  if (eisnan(x)) {
-    std::snprintf(wstring, sizeof wstring, " NaN ");
-    goto done;
+  decimal_writing w(x);
+  if (!w.special_text(x)) {
+    w.scale_towards_one();
+    w.write_digits(ndigs);
   }
-  if (!value_is_zero(&y)) {
-    if ((y.r[5] & 0x7FFF) == 0x7FFF) {
-      std::snprintf(wstring, sizeof wstring, sign ? " -Infinity " : " Infinity ");
-      goto done;
-    }
-    if ((y.r[5] & 0x7FFF) != 0 && (y.r[4] & 0x8000) == 0) {
-      mtherr("etoasc", 1);
-      std::snprintf(wstring, sizeof wstring, "NaN");
-      goto done;
-    }
-    int i = ecmp(&eone, &y);
-    if (i < 0) {
-      // y > 1: strip trailing decimal zeros of the significand read as an
-      // integer, then divide by the largest powers of ten that fit.
-      u = y;
-      u.r[5] = 0x404E;
-      static const int strip_power[5] = {8, 9, 10, 11, 12};
-      static const int strip_count[5] = {16, 8, 4, 2, 1};
-      for (int k = 0; k < 5; k++) {
-        ediv(&etens[strip_power[k]], &u, &q);
-        efloor(&q, &r);
-        bool integral = true;
-        for (int w = 0; w < 5; w++)
-          if (r.r[w] != q.r[w]) integral = false;
-        if (integral) {
-          u = q;
-          expon += strip_count[k];
-        }
-      }
-      u.r[5] = static_cast<eword>(u.r[5] + (y.r[5] & 0x7FFF) - 0x404E);
-      y = u;
-      for (int k = 0; k < 13 && ecmp(&u, &etens[12]) >= 0; k++) {
-        if (ecmp(&etens[k], &u) <= 0) {
-          ediv(&etens[k], &u, &u);
-          emul(&etens[k], &t, &t);
-          expon += 1 << (12 - k);
-        }
-      }
-    } else if (i > 0) {
-      // y < 1.
-      if ((y.r[5] & 0x7FFF) == 0) {
-        while ((y.r[4] & 0x8000) == 0) {
-          emul(&etens[12], &y, &y);
-          expon -= 1;
-        }
-      } else {
-        // Multiply by ten exactly while the product stays below one.
-        emovi(&y, ww);
-        for (int k = 0; k < 24; k++) {
-          if ((ww[NI - 1] & 7) != 0) break;
-          emovz(ww, wv);
-          eshdn1(wv);
-          eshdn1(wv);
-          eaddm(ww, wv);
-          wv[1] = static_cast<eword>(wv[1] + 3);
-          while (wv[2] != 0) {
-            eshdn1(wv);
-            wv[1]++;
-          }
-          if (wv[NI - 1] != 0) break;
-          emovo(wv, &u);
-          if (ecmp(&u, &eone) >= 0) break;
-          y = u;
-          for (int w = 0; w < NI; w++) ww[w] = wv[w];
-          expon -= 1;
-        }
-      }
-      real_value w = y;
-      t = eone;
-      int k = -4096;
-      for (int n = 0; n < 13 && ecmp(&w, &eone) < 0; n++) {
-        if (ecmp(&emtens[n], &w) >= 0) {
-          emul(&etens[n], &w, &w);
-          emul(&etens[n], &t, &t);
-          expon += k;
-        }
-        k /= 2;
-      }
-      ediv(&t, &eone, &t);
-    }
-  }
-  {
-    emovi(&t, tt);
-    emovi(&y, yy);
-    int digit = next_digit(tt, yy);
-    while (digit == 0 && !working_value_zero(yy)) {
-      emul10(yy);
-      digit = next_digit(tt, yy);
-      expon -= 1;
-    }
-    *s++ = sign ? '-' : ' ';
-    int n = ndigs;
-    if (digit == 10) {
-      *s++ = '1';
-      *s++ = '.';
-      if (n > 0) {
-        *s++ = '0';
-        n -= 1;
-      }
-      expon += 1;
-    } else {
-      *s++ = static_cast<char>('0' + digit);
-      *s++ = '.';
-    }
-    for (int k = 0; k <= n; k++) {
-      emul10(yy);
-      digit = next_digit(tt, yy);
-      *s++ = static_cast<char>('0' + digit);
-    }
-    *s = 0;
-    // The last digit written decides the rounding; the exponent text then
-    // takes its place.
-    char *round_digit = s - 1;
-    char *p = round_digit - 1;
-    if (*p == '.') p--;
-    int rd = *round_digit - '0';
-    bool up = rd > 5 || (rd == 5 && (!working_value_zero(yy) || ((*p - '0') & 1)));
-    if (up) {
-      for (;;) {
-        if (*p == '.') {
-          p--;
-          continue;
-        }
-        if (*p == '9') {
-          *p = '0';
-          if (p == wstring + 1) {
-            *p = '1';
-            expon += 1;
-            break;
-          }
-          p--;
-          continue;
-        }
-        *p = static_cast<char>(*p + 1);
-        break;
-      }
-    }
-    std::snprintf(round_digit, sizeof wstring - (round_digit - wstring), "e%d", expon);
-  }
-done:
   rndprc = saved;
   const char *from = wstring;
   while (*from == ' ') from++;
