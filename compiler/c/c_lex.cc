@@ -18,8 +18,6 @@
 
 namespace compiler {
 
-char *token_buffer;
-int maxtoken;
 int nextchar = -1;
 int end_of_file;
 tree lastiddecl;
@@ -256,13 +254,6 @@ int scan_operator(int c) {
 
 }  // namespace
 
-char *extend_token_buffer(char *p) {
-  long offset = p - token_buffer;
-  maxtoken = maxtoken * 2 + 10;
-  token_buffer = static_cast<char *>(xrealloc(token_buffer, maxtoken + 2));
-  return token_buffer + offset;
-}
-
 const reserved_word *is_reserved_word(const char *str, int len) {
   if (len < MIN_WORD_LENGTH || len > MAX_WORD_LENGTH) return nullptr;
   unsigned key = keyword_hash(str, len);
@@ -280,9 +271,7 @@ void forget_protocol_qualifiers() {
 void init_lex() {
   set_identifier_size(C_IDENTIFIER_SIZE);
   lineno = 0;
-  maxtoken = 40;
-  token_buffer = static_cast<char *>(xmalloc(maxtoken + 2));
-  token_buffer[0] = 0;
+  init_token_buffer();
   nextchar = -1;
   end_of_file = 0;
   lastiddecl = nullptr;
