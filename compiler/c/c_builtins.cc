@@ -60,15 +60,11 @@ tree int_constant(int value, tree type) {
   return t;
 }
 
-// An argument list ending in void, so that it is closed.
-tree arg_list(std::initializer_list<tree> types) {
-  tree list = tree_cons(nullptr, void_type_node, nullptr);
-  for (auto it = types.end(); it != types.begin();) list = tree_cons(nullptr, *--it, list);
-  return list;
-}
+// Each argument list ends in a void entry of its own, so that it is closed.
+tree list_end() { return tree_cons(nullptr, void_type_node, nullptr); }
 
 tree function_type(tree result, std::initializer_list<tree> args) {
-  return build_function_type(result, arg_list(args));
+  return builtin_function_type(result, args, list_end);
 }
 
 void make_standard_types() {
@@ -161,7 +157,7 @@ void make_standard_types() {
   ptr_type_node = build_pointer_type(void_type_node);
   const_ptr_type_node = build_pointer_type(build_type_variant(void_type_node, 1, 0));
 
-  make_builtin_function_types(arg_list, true);
+  make_builtin_function_types(list_end, true);
 }
 
 struct builtin_entry {

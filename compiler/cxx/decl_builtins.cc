@@ -67,15 +67,11 @@ tree real_type(int precision) {
   return type;
 }
 
-// A closed parameter list.
-tree arg_list(std::initializer_list<tree> types) {
-  tree list = void_list_node;
-  for (auto it = types.end(); it != types.begin();) list = tree_cons(nullptr, *--it, list);
-  return list;
-}
+// Parameter lists are closed by the shared void list.
+tree list_end() { return void_list_node; }
 
 tree function_type(tree result, std::initializer_list<tree> args) {
-  return build_function_type(result, arg_list(args));
+  return builtin_function_type(result, args, list_end);
 }
 
 void predeclare(const char *name, tree type, int code, const char *asmname = nullptr) {
@@ -238,7 +234,7 @@ void make_other_types() {
   const_ptr_type_node = build_pointer_type(build_type_variant(void_type_node, 1, 0));
   record_builtin_type(RID_MAX, nullptr, ptr_type_node);
 
-  make_builtin_function_types(arg_list, false);
+  make_builtin_function_types(list_end, false);
   sizet_ftype_string = function_type(sizetype, {const_string_type_node});
 
   delta_type_node = flag_huge_objects ? long_integer_type_node : short_integer_type_node;

@@ -60,12 +60,14 @@ extern tree int_ftype_cptr_cptr_sizet;
 extern tree void_ftype_ptr_int_int;
 extern tree string_ftype_ptr_ptr;
 extern tree int_ftype_string_string;
-// Makes the function types above from the standard types; CLOSED_LIST
-// gives a parameter list closed the way the front end closes one. The
-// float and long double variants are made only for a front end that
-// declares built-ins of those types (FLOAT_VARIANTS).
-void make_builtin_function_types(tree (*closed_list)(std::initializer_list<tree> types),
-                                 bool float_variants);
+// The function type returning RESULT with the parameter types ARGS, the
+// list closed by the void entry LIST_END gives (each front end closes its
+// lists its own way).
+tree builtin_function_type(tree result, std::initializer_list<tree> args, tree (*list_end)());
+// Makes the function types above from the standard types. The float and
+// long double variants are made only for a front end that declares
+// built-ins of those types (FLOAT_VARIANTS).
+void make_builtin_function_types(tree (*list_end)(), bool float_variants);
 
 // The token text of the lexer, NUL-terminated, at least maxtoken + 2 bytes.
 extern char *token_buffer;

@@ -51,10 +51,15 @@ tree void_ftype_ptr_int_int;
 tree string_ftype_ptr_ptr;
 tree int_ftype_string_string;
 
-void make_builtin_function_types(tree (*closed_list)(std::initializer_list<tree> types),
-                                 bool float_variants) {
-  auto function_type = [closed_list](tree result, std::initializer_list<tree> args) {
-    return build_function_type(result, closed_list(args));
+tree builtin_function_type(tree result, std::initializer_list<tree> args, tree (*list_end)()) {
+  tree list = list_end();
+  for (auto it = args.end(); it != args.begin();) list = tree_cons(nullptr, *--it, list);
+  return build_function_type(result, list);
+}
+
+void make_builtin_function_types(tree (*list_end)(), bool float_variants) {
+  auto function_type = [list_end](tree result, std::initializer_list<tree> args) {
+    return builtin_function_type(result, args, list_end);
   };
   if (float_variants) float_ftype_float = function_type(float_type_node, {float_type_node});
   double_ftype_double = function_type(double_type_node, {double_type_node});
