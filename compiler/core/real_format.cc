@@ -310,50 +310,34 @@ bool digit_run_end_ok(char c) {
          c == ',';
 }
 
-void asctoeg(const char *ss, eword *y, int oprec) {
-  while (*ss == ' ') ss++;
-  std::string text(ss);
-  text.push_back(0);
-  char *s = text.data();
-
-  int saved = rndprc;
-  rndprc = 80;
+// A decimal number as it is read: the digits kept so far in the working
+// format, the sign, whether the point and a sign were seen, whether the
+// fraction's trailing zeros were struck out, the decimal exponent the kept
+// digits stand at, the exponent written after 'e', the count of digits and
+// the bits of the digits dropped, and the kind of value the text names.
+struct decimal_reading {
   eword yy[NI];
-  ecleaz(yy);
   int sign = 0, decflg = 0, sgnflg = 0, trail = 0;
   long nexp = 0, exp = 0;
   int prec = 0, lost = 0;
   enum { NUMBER, ZERO, INFINITE, INVALID } result = NUMBER;
 
+  decimal_reading() { ecleaz(yy); }
+
+  void scan(char *s);
+  bool take_digit(char *s);
+  void read_exponent(char *s);
+  void scale(int oprec);
+  void settle_special_value();
+  void store(eword *y, int oprec);
+};
+
+// The text up to its end or the first character no number has.
+void decimal_reading::scan(char *s) {
   for (;; s++) {
     char c = *s;
     if (c >= '0' && c <= '9') {
-      if (c == '0' && prec == 0 && !decflg) continue;
-      if (decflg && !trail) {
-        // Trailing zeros of the fraction never count as digits.
-        char *p = s;
-        while (*p >= '0' && *p <= '9') p++;
-        if (!digit_run_end_ok(*p)) {
-          result = INVALID;
-          break;
-        }
-        for (char *q = p - 1; q >= s && *q == '0'; q--) *q = 'z';
-        trail = 1;
-        if (*s == 'z') continue;
-      }
-      int d = c - '0';
-      if (yy[2] == 0) {
-        if (decflg) nexp += 1;
-        emul10(yy);
-        eword dd[NI];
-        ecleaz(dd);
-        dd[7] = static_cast<eword>(d);
-        eaddm(dd, yy);
-      } else {
-        lost |= d;
-        if (!decflg) nexp -= 1;
-      }
-      prec++;
+      if (!take_digit(s)) break;
       continue;
     }
     if (c == '.') {
@@ -380,84 +364,131 @@ void asctoeg(const char *ss, eword *y, int oprec) {
       break;
     }
     if (c == 'e' || c == 'E') {
-      s++;
-      int esign = 0;
-      if (*s == '-') {
-        esign = 1;
-        s++;
-      }
-      if (*s == '+') s++;
-      while (*s >= '0' && *s <= '9') {
-        exp = 10 * exp + (*s - '0');
-        s++;
-        if (exp > 4956) {
-          result = esign ? ZERO : INFINITE;
-          break;
-        }
-      }
-      if (result == NUMBER) {
-        if (esign) exp = -exp;
-        if (exp > 4932) result = INFINITE;
-        else if (exp < -4956) result = ZERO;
-      }
+      read_exponent(s + 1);
       break;
     }
     result = INVALID;
     break;
   }
+}
 
-  if (result == NUMBER) {
-    nexp = exp - nexp;
-    while (nexp > 0 && yy[2] == 0) {
-      eword t[NI];
-      for (int i = 0; i < NI; i++) t[i] = yy[i];
-      emul10(t);
-      if (t[2] != 0) break;
-      for (int i = 0; i < NI; i++) yy[i] = t[i];
-      nexp -= 1;
+// The digit at S: into the significand while it has room, else counted
+// as lost. False when the digits after the point end badly.
+bool decimal_reading::take_digit(char *s) {
+  char c = *s;
+  if (c == '0' && prec == 0 && !decflg) return true;
+  if (decflg && !trail) {
+    // Trailing zeros of the fraction never count as digits.
+    char *p = s;
+    while (*p >= '0' && *p <= '9') p++;
+    if (!digit_run_end_ok(*p)) {
+      result = INVALID;
+      return false;
     }
-    int k = enormlz(yy);
-    if (k > 80) {
-      result = ZERO;
-    } else {
-      emdnorm(yy, lost, 0, 0x404E - k, 1);
-      long e = yy[1];
-      int s_lost = 0;
-      if (nexp != 0) {
-        long m = nexp < 0 ? -nexp : nexp;
-        eword tt[NI];
-        if (nexp < 0 && m > 4096) {
-          e -= etens[0].r[5] & 0x7FFF;
-          emovi(&etens[0], tt);
-          edivm(tt, yy);
-          e += 0x3FFF;
-          m -= 4096;
-        }
-        real_value p = eone;
-        for (int bit = 0; bit < 13; bit++)
-          if (m & (1L << bit)) emul(&etens[12 - bit], &p, &p);
-        emovi(&p, tt);
-        if (nexp > 0) {
-          e += static_cast<long>(tt[1]) - 0x3FFE;
-          s_lost = emulm(tt, yy);
-        } else {
-          e -= static_cast<long>(tt[1]) - 0x3FFF;
-          s_lost = edivm(tt, yy);
-        }
-      }
-      if (oprec == 53) e -= 0x3C00;
-      else if (oprec == 24) e -= 0x3F80;
-      rndprc = oprec;
-      emdnorm(yy, s_lost, 0, e, 1);
+    for (char *q = p - 1; q >= s && *q == '0'; q--) *q = 'z';
+    trail = 1;
+    if (*s == 'z') return true;
+  }
+  int d = c - '0';
+  if (yy[2] == 0) {
+    if (decflg) nexp += 1;
+    emul10(yy);
+    eword dd[NI];
+    ecleaz(dd);
+    dd[7] = static_cast<eword>(d);
+    eaddm(dd, yy);
+  } else {
+    lost |= d;
+    if (!decflg) nexp -= 1;
+  }
+  prec++;
+  return true;
+}
+
+// The exponent after 'e'; out of range it makes the value zero or
+// infinite.
+void decimal_reading::read_exponent(char *s) {
+  int esign = 0;
+  if (*s == '-') {
+    esign = 1;
+    s++;
+  }
+  if (*s == '+') s++;
+  while (*s >= '0' && *s <= '9') {
+    exp = 10 * exp + (*s - '0');
+    s++;
+    if (exp > 4956) {
+      result = esign ? ZERO : INFINITE;
+      break;
     }
   }
+  if (result == NUMBER) {
+    if (esign) exp = -exp;
+    if (exp > 4932) result = INFINITE;
+    else if (exp < -4956) result = ZERO;
+  }
+}
+
+// The significand normalised and multiplied or divided by the power of
+// ten, then rounded to the precision of the output format.
+void decimal_reading::scale(int oprec) {
+  nexp = exp - nexp;
+  while (nexp > 0 && yy[2] == 0) {
+    eword t[NI];
+    for (int i = 0; i < NI; i++) t[i] = yy[i];
+    emul10(t);
+    if (t[2] != 0) break;
+    for (int i = 0; i < NI; i++) yy[i] = t[i];
+    nexp -= 1;
+  }
+  int k = enormlz(yy);
+  if (k > 80) {
+    result = ZERO;
+    return;
+  }
+  emdnorm(yy, lost, 0, 0x404E - k, 1);
+  long e = yy[1];
+  int s_lost = 0;
+  if (nexp != 0) {
+    long m = nexp < 0 ? -nexp : nexp;
+    eword tt[NI];
+    if (nexp < 0 && m > 4096) {
+      e -= etens[0].r[5] & 0x7FFF;
+      emovi(&etens[0], tt);
+      edivm(tt, yy);
+      e += 0x3FFF;
+      m -= 4096;
+    }
+    real_value p = eone;
+    for (int bit = 0; bit < 13; bit++)
+      if (m & (1L << bit)) emul(&etens[12 - bit], &p, &p);
+    emovi(&p, tt);
+    if (nexp > 0) {
+      e += static_cast<long>(tt[1]) - 0x3FFE;
+      s_lost = emulm(tt, yy);
+    } else {
+      e -= static_cast<long>(tt[1]) - 0x3FFF;
+      s_lost = edivm(tt, yy);
+    }
+  }
+  if (oprec == 53) e -= 0x3C00;
+  else if (oprec == 24) e -= 0x3F80;
+  rndprc = oprec;
+  emdnorm(yy, s_lost, 0, e, 1);
+}
+
+// Zero, infinity and the NaN of a text that is no number.
+void decimal_reading::settle_special_value() {
   switch (result) {
     case ZERO: ecleaz(yy); break;
     case INFINITE: ecleaz(yy); yy[1] = 0x7FFF; break;
     case INVALID: einan(yy); break;
     case NUMBER: break;
   }
-  rndprc = saved;
+}
+
+// The signed value in the output format.
+void decimal_reading::store(eword *y, int oprec) {
   yy[0] = sign ? 0xFFFF : 0;
   switch (oprec) {
     case 53: toe53(yy, y); break;
@@ -470,6 +501,21 @@ void asctoeg(const char *ss, eword *y, int oprec) {
       break;
     }
   }
+}
+
+void asctoeg(const char *ss, eword *y, int oprec) {
+  while (*ss == ' ') ss++;
+  std::string text(ss);
+  text.push_back(0);
+
+  int saved = rndprc;
+  rndprc = 80;
+  decimal_reading d;
+  d.scan(text.data());
+  if (d.result == decimal_reading::NUMBER) d.scale(oprec);
+  d.settle_special_value();
+  rndprc = saved;
+  d.store(y, oprec);
 }
 
 // ---------------------------------------------------------------------------
@@ -494,164 +540,203 @@ int next_digit(eword *tt, eword *yy) {
   return equot[NI - 1];
 }
 
+// A value being written in decimal: its magnitude y, scaled towards one,
+// and the power of ten t that the scaling divided it by; its sign and
+// decimal exponent; the working values of the scaling and of the digit
+// loop. The text is built in wstring.
+struct decimal_writing {
+  real_value y, t = eone, u, q, r;
+  int sign;
+  int expon = 0;
+  eword tt[NI], yy[NI], ww[NI], wv[NI];
+
+  explicit decimal_writing(const real_value *x) : y(*x), sign(eisneg(x)) { y.r[5] &= 0x7FFF; }
+
+  bool special_text(const real_value *x);
+  void scale_towards_one();
+  void scale_above_one();
+  void scale_below_one();
+  void write_digits(int ndigs);
+  void round_up(char *p);
+};
+
+// NaN, the infinities and an unnormalised value have texts of their own.
+// True when one was written.
+bool decimal_writing::special_text(const real_value *x) {
+  if (eisnan(x)) {
+    std::snprintf(wstring, sizeof wstring, " NaN ");
+    return true;
+  }
+  if (value_is_zero(&y)) return false;
+  if ((y.r[5] & 0x7FFF) == 0x7FFF) {
+    std::snprintf(wstring, sizeof wstring, sign ? " -Infinity " : " Infinity ");
+    return true;
+  }
+  if ((y.r[5] & 0x7FFF) != 0 && (y.r[4] & 0x8000) == 0) {
+    mtherr("etoasc", 1);
+    std::snprintf(wstring, sizeof wstring, "NaN");
+    return true;
+  }
+  return false;
+}
+
+void decimal_writing::scale_towards_one() {
+  if (value_is_zero(&y)) return;
+  int i = ecmp(&eone, &y);
+  if (i < 0) scale_above_one();
+  else if (i > 0) scale_below_one();
+}
+
+// y > 1: strip trailing decimal zeros of the significand read as an
+// integer, then divide by the largest powers of ten that fit.
+void decimal_writing::scale_above_one() {
+  u = y;
+  u.r[5] = 0x404E;
+  static const int strip_power[5] = {8, 9, 10, 11, 12};
+  static const int strip_count[5] = {16, 8, 4, 2, 1};
+  for (int k = 0; k < 5; k++) {
+    ediv(&etens[strip_power[k]], &u, &q);
+    efloor(&q, &r);
+    bool integral = true;
+    for (int w = 0; w < 5; w++)
+      if (r.r[w] != q.r[w]) integral = false;
+    if (integral) {
+      u = q;
+      expon += strip_count[k];
+    }
+  }
+  u.r[5] = static_cast<eword>(u.r[5] + (y.r[5] & 0x7FFF) - 0x404E);
+  y = u;
+  for (int k = 0; k < 13 && ecmp(&u, &etens[12]) >= 0; k++) {
+    if (ecmp(&etens[k], &u) <= 0) {
+      ediv(&etens[k], &u, &u);
+      emul(&etens[k], &t, &t);
+      expon += 1 << (12 - k);
+    }
+  }
+}
+
+// y < 1.
+void decimal_writing::scale_below_one() {
+  if ((y.r[5] & 0x7FFF) == 0) {
+    while ((y.r[4] & 0x8000) == 0) {
+      emul(&etens[12], &y, &y);
+      expon -= 1;
+    }
+  } else {
+    // Multiply by ten exactly while the product stays below one.
+    emovi(&y, ww);
+    for (int k = 0; k < 24; k++) {
+      if ((ww[NI - 1] & 7) != 0) break;
+      emovz(ww, wv);
+      eshdn1(wv);
+      eshdn1(wv);
+      eaddm(ww, wv);
+      wv[1] = static_cast<eword>(wv[1] + 3);
+      while (wv[2] != 0) {
+        eshdn1(wv);
+        wv[1]++;
+      }
+      if (wv[NI - 1] != 0) break;
+      emovo(wv, &u);
+      if (ecmp(&u, &eone) >= 0) break;
+      y = u;
+      for (int w = 0; w < NI; w++) ww[w] = wv[w];
+      expon -= 1;
+    }
+  }
+  real_value w = y;
+  t = eone;
+  int k = -4096;
+  for (int n = 0; n < 13 && ecmp(&w, &eone) < 0; n++) {
+    if (ecmp(&emtens[n], &w) >= 0) {
+      emul(&etens[n], &w, &w);
+      emul(&etens[n], &t, &t);
+      expon += k;
+    }
+    k /= 2;
+  }
+  ediv(&t, &eone, &t);
+}
+
+// The sign, the first digit, the point and NDIGS more digits, one more
+// that decides the rounding, then the exponent in its place.
+void decimal_writing::write_digits(int ndigs) {
+  char *s = wstring;
+  emovi(&t, tt);
+  emovi(&y, yy);
+  int digit = next_digit(tt, yy);
+  while (digit == 0 && !working_value_zero(yy)) {
+    emul10(yy);
+    digit = next_digit(tt, yy);
+    expon -= 1;
+  }
+  *s++ = sign ? '-' : ' ';
+  int n = ndigs;
+  if (digit == 10) {
+    *s++ = '1';
+    *s++ = '.';
+    if (n > 0) {
+      *s++ = '0';
+      n -= 1;
+    }
+    expon += 1;
+  } else {
+    *s++ = static_cast<char>('0' + digit);
+    *s++ = '.';
+  }
+  for (int k = 0; k <= n; k++) {
+    emul10(yy);
+    digit = next_digit(tt, yy);
+    *s++ = static_cast<char>('0' + digit);
+  }
+  *s = 0;
+  // The last digit written decides the rounding; the exponent text then
+  // takes its place.
+  char *round_digit = s - 1;
+  char *p = round_digit - 1;
+  if (*p == '.') p--;
+  int rd = *round_digit - '0';
+  bool up = rd > 5 || (rd == 5 && (!working_value_zero(yy) || ((*p - '0') & 1)));
+  if (up) round_up(p);
+  std::snprintf(round_digit, sizeof wstring - (round_digit - wstring), "e%d", expon);
+}
+
+// One added to the digit at P, carried over nines and the point; a carry
+// out of the first digit makes it 1 and raises the exponent.
+void decimal_writing::round_up(char *p) {
+  for (;;) {
+    if (*p == '.') {
+      p--;
+      continue;
+    }
+    if (*p == '9') {
+      *p = '0';
+      if (p == wstring + 1) {
+        *p = '1';
+        expon += 1;
+        break;
+      }
+      p--;
+      continue;
+    }
+    *p = static_cast<char>(*p + 1);
+    break;
+  }
+}
+
 void etoasc(const real_value *x, char *string, int ndigs) {
   int saved = rndprc;
   rndprc = 80;
-  char *s = wstring;
-  *s = 0;
+  wstring[0] = 0;
   if (ndigs < 0) ndigs = 0;
   if (ndigs > 23) ndigs = 23;
 
-  real_value y = *x, t = eone, u, q, r;
-  int sign = eisneg(x);
-  int expon = 0;
-  y.r[5] &= 0x7FFF;
-  eword tt[NI], yy[NI], ww[NI], wv[NI];
-
-  if (eisnan(x)) {
-    std::snprintf(wstring, sizeof wstring, " NaN ");
-    goto done;
+  decimal_writing w(x);
+  if (!w.special_text(x)) {
+    w.scale_towards_one();
+    w.write_digits(ndigs);
   }
-  if (!value_is_zero(&y)) {
-    if ((y.r[5] & 0x7FFF) == 0x7FFF) {
-      std::snprintf(wstring, sizeof wstring, sign ? " -Infinity " : " Infinity ");
-      goto done;
-    }
-    if ((y.r[5] & 0x7FFF) != 0 && (y.r[4] & 0x8000) == 0) {
-      mtherr("etoasc", 1);
-      std::snprintf(wstring, sizeof wstring, "NaN");
-      goto done;
-    }
-    int i = ecmp(&eone, &y);
-    if (i < 0) {
-      // y > 1: strip trailing decimal zeros of the significand read as an
-      // integer, then divide by the largest powers of ten that fit.
-      u = y;
-      u.r[5] = 0x404E;
-      static const int strip_power[5] = {8, 9, 10, 11, 12};
-      static const int strip_count[5] = {16, 8, 4, 2, 1};
-      for (int k = 0; k < 5; k++) {
-        ediv(&etens[strip_power[k]], &u, &q);
-        efloor(&q, &r);
-        bool integral = true;
-        for (int w = 0; w < 5; w++)
-          if (r.r[w] != q.r[w]) integral = false;
-        if (integral) {
-          u = q;
-          expon += strip_count[k];
-        }
-      }
-      u.r[5] = static_cast<eword>(u.r[5] + (y.r[5] & 0x7FFF) - 0x404E);
-      y = u;
-      for (int k = 0; k < 13 && ecmp(&u, &etens[12]) >= 0; k++) {
-        if (ecmp(&etens[k], &u) <= 0) {
-          ediv(&etens[k], &u, &u);
-          emul(&etens[k], &t, &t);
-          expon += 1 << (12 - k);
-        }
-      }
-    } else if (i > 0) {
-      // y < 1.
-      if ((y.r[5] & 0x7FFF) == 0) {
-        while ((y.r[4] & 0x8000) == 0) {
-          emul(&etens[12], &y, &y);
-          expon -= 1;
-        }
-      } else {
-        // Multiply by ten exactly while the product stays below one.
-        emovi(&y, ww);
-        for (int k = 0; k < 24; k++) {
-          if ((ww[NI - 1] & 7) != 0) break;
-          emovz(ww, wv);
-          eshdn1(wv);
-          eshdn1(wv);
-          eaddm(ww, wv);
-          wv[1] = static_cast<eword>(wv[1] + 3);
-          while (wv[2] != 0) {
-            eshdn1(wv);
-            wv[1]++;
-          }
-          if (wv[NI - 1] != 0) break;
-          emovo(wv, &u);
-          if (ecmp(&u, &eone) >= 0) break;
-          y = u;
-          for (int w = 0; w < NI; w++) ww[w] = wv[w];
-          expon -= 1;
-        }
-      }
-      real_value w = y;
-      t = eone;
-      int k = -4096;
-      for (int n = 0; n < 13 && ecmp(&w, &eone) < 0; n++) {
-        if (ecmp(&emtens[n], &w) >= 0) {
-          emul(&etens[n], &w, &w);
-          emul(&etens[n], &t, &t);
-          expon += k;
-        }
-        k /= 2;
-      }
-      ediv(&t, &eone, &t);
-    }
-  }
-  {
-    emovi(&t, tt);
-    emovi(&y, yy);
-    int digit = next_digit(tt, yy);
-    while (digit == 0 && !working_value_zero(yy)) {
-      emul10(yy);
-      digit = next_digit(tt, yy);
-      expon -= 1;
-    }
-    *s++ = sign ? '-' : ' ';
-    int n = ndigs;
-    if (digit == 10) {
-      *s++ = '1';
-      *s++ = '.';
-      if (n > 0) {
-        *s++ = '0';
-        n -= 1;
-      }
-      expon += 1;
-    } else {
-      *s++ = static_cast<char>('0' + digit);
-      *s++ = '.';
-    }
-    for (int k = 0; k <= n; k++) {
-      emul10(yy);
-      digit = next_digit(tt, yy);
-      *s++ = static_cast<char>('0' + digit);
-    }
-    *s = 0;
-    // The last digit written decides the rounding; the exponent text then
-    // takes its place.
-    char *round_digit = s - 1;
-    char *p = round_digit - 1;
-    if (*p == '.') p--;
-    int rd = *round_digit - '0';
-    bool up = rd > 5 || (rd == 5 && (!working_value_zero(yy) || ((*p - '0') & 1)));
-    if (up) {
-      for (;;) {
-        if (*p == '.') {
-          p--;
-          continue;
-        }
-        if (*p == '9') {
-          *p = '0';
-          if (p == wstring + 1) {
-            *p = '1';
-            expon += 1;
-            break;
-          }
-          p--;
-          continue;
-        }
-        *p = static_cast<char>(*p + 1);
-        break;
-      }
-    }
-    std::snprintf(round_digit, sizeof wstring - (round_digit - wstring), "e%d", expon);
-  }
-done:
   rndprc = saved;
   const char *from = wstring;
   while (*from == ' ') from++;

@@ -313,321 +313,414 @@ void delete_duplicate_fields(tree fields) {
     TREE_CHAIN(x) = delete_duplicate_fields_1(x, TREE_CHAIN(x));
 }
 
-tree finish_struct_1(tree t, int warn_anon) {
-  tree name = type_name_id(t);
-  tree_code code = TREE_CODE(t);
+namespace {
 
-  if (warn_anon && code != UNION_TYPE && name && ANON_AGGRNAME_P(name))
-    pedwarn("anonymous class type not used to declare any objects");
-
-  if (TYPE_SIZE(t)) {
-    if (IS_AGGR_TYPE(t))
-      cp_error("redefinition of `%#T'", t);
-    else
-      my_friendly_abort(172);
-    popclass(0);
-    return t;
-  }
-
-  if (dont_allow_type_definitions) pedwarn("types cannot be defined %s", dont_allow_type_definitions);
-
-  Orv_xref_decl(current_function_decl, t);
-
-  TYPE_SIZE(t) = NULL_TREE;
-  CLASSTYPE_GOT_SEMICOLON(t) = 0;
-  tree t_binfo = TYPE_BINFO(t);
-  TYPE_BINFO(t) = NULL_TREE;
-  int old = suspend_momentary();
-
-  tree fields = TYPE_FIELDS(t);
-  tree fn_fields = TYPE_METHODS(t);
-  tree binfos = BINFO_BASETYPES(t_binfo);
-  int n_baseclasses = binfos ? TREE_VEC_LENGTH(binfos) : 0;
+// One class being completed at its closing brace: what its bases gave,
+// its members as they are checked and sorted, and its table of virtual
+// functions as it is built.
+struct class_completion {
+  tree t;
+  tree name;  // the class's name, for the implicit members
+  tree_code code;
+  tree t_binfo = NULL_TREE;
+  int momentary = 0;  // what suspend_momentary returned
+  tree fields = NULL_TREE;
+  tree fn_fields = NULL_TREE;
+  tree binfos = NULL_TREE;
+  int n_baseclasses = 0;
   bool aggregate = true;
-  base_info base;
-  int first_vfn_base_index;
+  base_info base{};
+  int first_vfn_base_index = -1;
 
-  if (n_baseclasses > 0) {
-    tree vbase_decls = layout_basetypes(t, binfos);
-    if (vbase_decls) fields = chainon(vbase_decls, fields);
-    first_vfn_base_index = finish_base_struct(t, &base, t_binfo);
-    binfos = BINFO_BASETYPES(t_binfo);
-    n_baseclasses = binfos ? TREE_VEC_LENGTH(binfos) : 0;
-    CLASSTYPE_VFIELD_PARENT(t) = first_vfn_base_index;
-    CLASSTYPE_N_SUPERCLASSES(t) += base.n_ancestors;
-    aggregate = false;
-  } else {
-    first_vfn_base_index = -1;
-    std::memset(static_cast<void *>(&base), 0, sizeof(base));
-    CLASSTYPE_VFIELD_PARENT(t) = -1;
-  }
-  int has_virtual = base.has_virtual;
-  int max_has_virtual = base.max_has_virtual;
-  tree vfield = base.vfield;
-  tree vfields = base.vfields;
-  bool cant_have_default_ctor = base.cant_have_default_ctor;
-  bool cant_have_const_ctor = base.cant_have_const_ctor;
-  bool cant_synth_copy_ctor = base.cant_synth_copy_ctor;
-  bool cant_synth_asn_ref = base.cant_synth_asn_ref;
-  bool no_const_asn_ref = base.no_const_asn_ref;
+  // Taken from the bases, then extended by the members.
+  int has_virtual = 0;
+  int max_has_virtual = 0;
+  tree vfield = NULL_TREE;
+  tree vfields = NULL_TREE;
+  bool cant_have_default_ctor = false;
+  bool cant_have_const_ctor = false;
+  bool cant_synth_copy_ctor = false;
+  bool cant_synth_asn_ref = false;
+  bool no_const_asn_ref = false;
 
-  // The class's own node goes back in front of the non-virtual base nodes
-  // that the base layout chained there.
-  TREE_CHAIN(t_binfo) = TYPE_BINFO(t);
-  TYPE_BINFO(t) = t_binfo;
-  CLASSTYPE_VFIELDS(t) = vfields;
-  TYPE_VFIELD(t) = vfield;
-
-  // Member functions.
+  // The member functions.
   tree pending_virtuals = NULL_TREE;
   tree abstract_virtuals = NULL_TREE;
   bool nonprivate_method = false;
+  tree method_vec = NULL_TREE;
+  int n_methods = 0;
+
+  // The data members.
+  tree access_decls = NULL_TREE;
+  bool any_default_members = false;
+  bool union_has_init = false;
+  bool const_sans_init = false;
+  bool ref_sans_init = false;
+};
+
+// A class defined twice is reported and left as it was. True when the
+// class was complete already.
+bool reject_redefinition(class_completion &c) {
+  if (!TYPE_SIZE(c.t)) return false;
+  if (IS_AGGR_TYPE(c.t))
+    cp_error("redefinition of `%#T'", c.t);
+  else
+    my_friendly_abort(172);
+  popclass(0);
+  return true;
+}
+
+// The class becomes incomplete again while it is laid out; its own base
+// node is set aside while the bases are.
+void start_completion(class_completion &c) {
+  if (dont_allow_type_definitions) pedwarn("types cannot be defined %s", dont_allow_type_definitions);
+
+  Orv_xref_decl(current_function_decl, c.t);
+
+  TYPE_SIZE(c.t) = NULL_TREE;
+  CLASSTYPE_GOT_SEMICOLON(c.t) = 0;
+  c.t_binfo = TYPE_BINFO(c.t);
+  TYPE_BINFO(c.t) = NULL_TREE;
+  c.momentary = suspend_momentary();
+
+  c.fields = TYPE_FIELDS(c.t);
+  c.fn_fields = TYPE_METHODS(c.t);
+  c.binfos = BINFO_BASETYPES(c.t_binfo);
+  c.n_baseclasses = c.binfos ? TREE_VEC_LENGTH(c.binfos) : 0;
+}
+
+// The bases laid out and summarised: their virtual-base pointers lead the
+// members, and what they allow of the implicit members is taken over.
+void summarize_bases(class_completion &c) {
+  tree t = c.t;
+  if (c.n_baseclasses > 0) {
+    tree vbase_decls = layout_basetypes(t, c.binfos);
+    if (vbase_decls) c.fields = chainon(vbase_decls, c.fields);
+    c.first_vfn_base_index = finish_base_struct(t, &c.base, c.t_binfo);
+    c.binfos = BINFO_BASETYPES(c.t_binfo);
+    c.n_baseclasses = c.binfos ? TREE_VEC_LENGTH(c.binfos) : 0;
+    CLASSTYPE_VFIELD_PARENT(t) = c.first_vfn_base_index;
+    CLASSTYPE_N_SUPERCLASSES(t) += c.base.n_ancestors;
+    c.aggregate = false;
+  } else {
+    c.first_vfn_base_index = -1;
+    std::memset(static_cast<void *>(&c.base), 0, sizeof(c.base));
+    CLASSTYPE_VFIELD_PARENT(t) = -1;
+  }
+  c.has_virtual = c.base.has_virtual;
+  c.max_has_virtual = c.base.max_has_virtual;
+  c.vfield = c.base.vfield;
+  c.vfields = c.base.vfields;
+  c.cant_have_default_ctor = c.base.cant_have_default_ctor;
+  c.cant_have_const_ctor = c.base.cant_have_const_ctor;
+  c.cant_synth_copy_ctor = c.base.cant_synth_copy_ctor;
+  c.cant_synth_asn_ref = c.base.cant_synth_asn_ref;
+  c.no_const_asn_ref = c.base.no_const_asn_ref;
+
+  // The class's own node goes back in front of the non-virtual base nodes
+  // that the base layout chained there.
+  TREE_CHAIN(c.t_binfo) = TYPE_BINFO(t);
+  TYPE_BINFO(t) = c.t_binfo;
+  CLASSTYPE_VFIELDS(t) = c.vfields;
+  TYPE_VFIELD(t) = c.vfield;
+}
+
+// The member functions: the virtual ones are entered in the pending table,
+// the pure ones listed.
+void scan_member_functions(class_completion &c) {
+  tree t = c.t;
   bool all_virtual = flag_all_virtual == 1 && TYPE_OVERLOADS_METHOD_CALL_EXPR(t) && !IS_SIGNATURE(t);
-  for (tree x = fn_fields; x; x = TREE_CHAIN(x)) {
+  for (tree x = c.fn_fields; x; x = TREE_CHAIN(x)) {
     Orv_xref_decl(current_function_decl, x);
     if (DECL_ASSEMBLER_NAME(x) && TREE_CODE(DECL_ASSEMBLER_NAME(x)) == IDENTIFIER_NODE &&
         IDENTIFIER_ERROR_LOCUS(DECL_ASSEMBLER_NAME(x)))
       continue;
     DECL_CLASS_CONTEXT(x) = t;
     DECL_SAVED_INSNS(x) = nullptr;
-    if (!TREE_PRIVATE(x)) nonprivate_method = true;
+    if (!TREE_PRIVATE(x)) c.nonprivate_method = true;
     if (DECL_VINDEX(x) || (all_virtual && !DECL_CONSTRUCTOR_P(x))) {
-      pending_virtuals = add_virtual_function(pending_virtuals, &has_virtual, x, t);
+      c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, x, t);
       if (DECL_ABSTRACT_VIRTUAL_P(x))
-        abstract_virtuals = tree_cons(NULL_TREE, x, abstract_virtuals);
+        c.abstract_virtuals = tree_cons(NULL_TREE, x, c.abstract_virtuals);
       else
         TREE_USED(x) = 1;
     }
   }
+}
 
-  // Data members.
-  tree access_decls = NULL_TREE;
+// A member of reference or const type needs an initialiser and forbids
+// the implicit default constructor and assignment.
+void check_reference_or_const_member(class_completion &c, tree x, tree type) {
+  tree t = c.t;
+  if (TREE_CODE(type) == REFERENCE_TYPE) {
+    if (DECL_INITIAL(x) == NULL_TREE) c.ref_sans_init = true;
+    c.cant_have_default_ctor = true;
+    c.cant_synth_asn_ref = true;
+    if (!TYPE_HAS_CONSTRUCTOR(t) && extra_warnings) {
+      if (DECL_NAME(x))
+        cp_warning_at("non-static reference `%#D' in class without a constructor", x);
+      else
+        cp_warning_at("non-static reference in class without a constructor", x);
+    }
+  }
+
+  if (TREE_READONLY(type)) {
+    TYPE_LANG_FLAG_0(t) = 1;
+    if (DECL_INITIAL(x) == NULL_TREE) c.const_sans_init = true;
+    c.cant_have_default_ctor = true;
+    c.cant_synth_asn_ref = true;
+    if (!TYPE_HAS_CONSTRUCTOR(t) && !IS_SIGNATURE(t) && extra_warnings) {
+      if (DECL_NAME(x))
+        cp_warning_at("non-static const member `%#D' in class without a constructor", x);
+      else
+        cp_warning_at("non-static const member in class without a constructor", x);
+    }
+  } else {
+    tree element = type;
+    while (TREE_CODE(element) == ARRAY_TYPE) element = TREE_TYPE(element);
+    if (IS_AGGR_TYPE(element) && TYPE_LANG_SPECIFIC(element)) {
+      TYPE_LANG_FLAG_0(t) |= TYPE_LANG_FLAG_0(element);
+      if (CLASSTYPE_READONLY_FIELDS_NEED_INIT(element)) c.const_sans_init = true;
+    }
+  }
+}
+
+// The width written for bit-field X, taken out of its initial value and
+// checked; null when it is refused.
+tree checked_bit_field_width(tree x, tree type) {
+  tree width = DECL_INITIAL(x);
+  DECL_INITIAL(x) = NULL_TREE;
+  while (width && (TREE_CODE(width) == NOP_EXPR || TREE_CODE(width) == CONVERT_EXPR ||
+                   TREE_CODE(width) == NON_LVALUE_EXPR))
+    width = TREE_OPERAND(width, 0);
+  if (width && TREE_CODE(width) != INTEGER_CST) width = NULL_TREE;
+  if (width && !INTEGRAL_TYPE_P(type)) {
+    cp_error_at("bit-field `%#D' with non-integral type", x);
+    width = NULL_TREE;
+  }
+  if (width) {
+    if (tree_int_cst_sgn(width) < 0) {
+      cp_error_at("negative width in bit-field `%D'", x);
+      width = NULL_TREE;
+    } else if (integer_zerop(width) && DECL_NAME(x)) {
+      cp_error_at("zero width for bit-field `%D'", x);
+      width = NULL_TREE;
+    } else if (TREE_INT_CST_HIGH(width) != 0 ||
+               TREE_INT_CST_LOW(width) > TYPE_PRECISION(long_long_unsigned_type_node)) {
+      sorry("bit-fields larger than %d bits", static_cast<int>(TYPE_PRECISION(long_long_unsigned_type_node)));
+      cp_error_at("  in declaration of `%D'", x);
+      width = NULL_TREE;
+    } else if (TREE_INT_CST_LOW(width) > TYPE_PRECISION(type) && TREE_CODE(type) != ENUMERAL_TYPE) {
+      cp_warning_at("width of `%D' exceeds its type", x);
+    } else if (TREE_CODE(type) == ENUMERAL_TYPE && TYPE_MIN_VALUE(type) && TYPE_MAX_VALUE(type)) {
+      int w = static_cast<int>(TREE_INT_CST_LOW(width));
+      if (min_precision(TYPE_MIN_VALUE(type), TREE_UNSIGNED(type)) > w ||
+          min_precision(TYPE_MAX_VALUE(type), TREE_UNSIGNED(type)) > w)
+        cp_warning_at("`%D' is too small to hold all values of `%#T'", x, type);
+    }
+  }
+  return width;
+}
+
+// A bit-field's size and alignment, or a plain member's alignment.
+void align_member(tree x, tree type) {
+  if (DECL_BIT_FIELD(x)) {
+    DECL_BIT_FIELD(x) = 0;
+    tree width = checked_bit_field_width(x, type);
+    if (width) {
+      int w = static_cast<int>(TREE_INT_CST_LOW(width));
+      DECL_FIELD_SIZE(x) = w;
+      DECL_BIT_FIELD(x) = 1;
+      if (w == 0) {
+        // An unnamed zero-width field aligns what follows to at least a
+        // word, as in the C front end.
+        if (DECL_ALIGN(x) < 32) DECL_ALIGN(x) = 32;
+        if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) DECL_ALIGN(x) = TYPE_ALIGN(type);
+      } else if (flag_traditional && TYPE_MAIN_VARIANT(type) == integer_type_node) {
+        TREE_TYPE(x) = unsigned_type_node;
+      }
+    } else if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) {
+      DECL_ALIGN(x) = TYPE_ALIGN(type);
+    }
+  } else if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) {
+    DECL_ALIGN(x) = TYPE_ALIGN(type);
+  }
+}
+
+// A member of class type passes its needs (construction, destruction,
+// copying) to the class, or is refused in a union.
+void take_member_class_needs(class_completion &c, tree x, tree type) {
+  tree t = c.t;
+  tree ftype = type;
+  if (TREE_CODE(ftype) == ARRAY_TYPE) ftype = TREE_TYPE(ftype);
+  if (!(DECL_NAME(x) && IS_AGGR_TYPE(ftype) && TYPE_LANG_SPECIFIC(ftype) && !TYPE_PTRMEMFUNC_P(ftype))) return;
+  if (CLASSTYPE_ABSTRACT_VIRTUALS(ftype)) abstract_virtuals_error(x, ftype);
+  if (IS_SIGNATURE(ftype)) signature_error(x, ftype);
+  if (c.code == UNION_TYPE) {
+    const char *what = nullptr;
+    if (TYPE_NEEDS_CONSTRUCTING(ftype))
+      what = "constructor";
+    else if (TYPE_NEEDS_DESTRUCTOR(ftype))
+      what = "destructor";
+    else if (TYPE_HAS_REAL_ASSIGNMENT(ftype))
+      what = "assignment operator";
+    if (what) cp_error_at("member `%#D' with %s not allowed in union", x, what);
+  } else {
+    TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_NEEDS_CONSTRUCTING(ftype);
+    TYPE_NEEDS_DESTRUCTOR(t) |= TYPE_NEEDS_DESTRUCTOR(ftype);
+    TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_COMPLEX_ASSIGN_REF(ftype);
+    TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_COMPLEX_INIT_REF(ftype);
+  }
+  if (!TYPE_HAS_INIT_REF(ftype) || (TYPE_HAS_NONPUBLIC_CTOR(ftype) && !is_friend(t, ftype)))
+    c.cant_synth_copy_ctor = true;
+  else if (!TYPE_HAS_CONST_INIT_REF(ftype))
+    c.cant_have_const_ctor = true;
+  if (!TYPE_HAS_ASSIGN_REF(ftype) || (TYPE_HAS_NONPUBLIC_ASSIGN_REF(ftype) && !is_friend(t, ftype)))
+    c.cant_synth_asn_ref = true;
+  else if (!TYPE_HAS_CONST_ASSIGN_REF(ftype))
+    c.no_const_asn_ref = true;
+  if (TYPE_HAS_CONSTRUCTOR(ftype) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(ftype)) c.cant_have_default_ctor = true;
+}
+
+// One data member (or static member, enumerator, nested type) checked.
+void check_data_member(class_completion &c, tree x) {
+  tree t = c.t;
+  if (TREE_CODE(x) == TYPE_DECL) return;
+  DECL_CONTEXT(x) = t;
+
+  if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && current_function_decl)
+    cp_error_at("field `%D' in local class cannot be static", x);
+
+  tree_code type_code = TREE_CODE(TREE_TYPE(x));
+  if (type_code == FUNCTION_TYPE) {
+    cp_error_at("field `%D' invalidly declared function type", x);
+    TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
+  } else if (type_code == METHOD_TYPE) {
+    cp_error_at("field `%D' invalidly declared method type", x);
+    TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
+  } else if (type_code == OFFSET_TYPE) {
+    cp_error_at("field `%D' invalidly declared offset type", x);
+    TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
+  }
+  if (TREE_TYPE(x) == error_mark_node) return;
+
+  DECL_SAVED_INSNS(x) = nullptr;
+  DECL_NONLOCAL(x) = 1;
+  if (TREE_CODE(x) == CONST_DECL) return;
+  if (TREE_CODE(x) == VAR_DECL) {
+    if (c.code == UNION_TYPE) cp_error_at("field `%D' declared static in union", x);
+    return;
+  }
+
+  if (TREE_PRIVATE(x) || TREE_PROTECTED(x)) c.aggregate = false;
+
+  tree type = TREE_TYPE(x);
+  check_reference_or_const_member(c, x, type);
+  align_member(x, type);
+  take_member_class_needs(c, x, type);
+
+  if (DECL_INITIAL(x) != NULL_TREE) {
+    if (c.code == UNION_TYPE) {
+      if (c.union_has_init)
+        cp_error_at("multiple fields in union `%T' initialized", t);
+      c.union_has_init = true;
+    }
+    c.any_default_members = true;
+  }
+}
+
+// The data members: access declarations are taken out of the list and
+// kept for later, every other member checked.
+void check_data_members(class_completion &c) {
+  tree t = c.t;
   tree last_x = NULL_TREE;
-  bool any_default_members = false;
-  bool union_has_init = false;
-  bool const_sans_init = false, ref_sans_init = false;
-  for (tree x = fields; x; x = TREE_CHAIN(x)) {
+  for (tree x = c.fields; x; x = TREE_CHAIN(x)) {
     Orv_xref_decl(current_function_decl, x);
 
     if (DECL_NAME(x) && TREE_CODE(DECL_NAME(x)) == SCOPE_REF) {
       // An access declaration: recorded and taken out of the members.
       int access = TREE_PRIVATE(x) ? access_private : TREE_PROTECTED(x) ? access_protected : access_public;
-      if (last_x) TREE_CHAIN(last_x) = TREE_CHAIN(x); else fields = TREE_CHAIN(x);
-      access_decls = tree_cons(access_code_node(access), TREE_OPERAND(DECL_NAME(x), 1), access_decls);
+      if (last_x) TREE_CHAIN(last_x) = TREE_CHAIN(x); else c.fields = TREE_CHAIN(x);
+      c.access_decls = tree_cons(access_code_node(access), TREE_OPERAND(DECL_NAME(x), 1), c.access_decls);
       continue;
     }
     last_x = x;
-
-    if (TREE_CODE(x) == TYPE_DECL) continue;
-    DECL_CONTEXT(x) = t;
-
-    if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && current_function_decl)
-      cp_error_at("field `%D' in local class cannot be static", x);
-
-    tree_code type_code = TREE_CODE(TREE_TYPE(x));
-    if (type_code == FUNCTION_TYPE) {
-      cp_error_at("field `%D' invalidly declared function type", x);
-      TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
-    } else if (type_code == METHOD_TYPE) {
-      cp_error_at("field `%D' invalidly declared method type", x);
-      TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
-    } else if (type_code == OFFSET_TYPE) {
-      cp_error_at("field `%D' invalidly declared offset type", x);
-      TREE_TYPE(x) = build_pointer_type(TREE_TYPE(x));
-    }
-    if (TREE_TYPE(x) == error_mark_node) continue;
-
-    DECL_SAVED_INSNS(x) = nullptr;
-    DECL_NONLOCAL(x) = 1;
-    if (TREE_CODE(x) == CONST_DECL) continue;
-    if (TREE_CODE(x) == VAR_DECL) {
-      if (code == UNION_TYPE) cp_error_at("field `%D' declared static in union", x);
-      continue;
-    }
-
-    if (TREE_PRIVATE(x) || TREE_PROTECTED(x)) aggregate = false;
-
-    tree type = TREE_TYPE(x);
-    if (TREE_CODE(type) == REFERENCE_TYPE) {
-      if (DECL_INITIAL(x) == NULL_TREE) ref_sans_init = true;
-      cant_have_default_ctor = true;
-      cant_synth_asn_ref = true;
-      if (!TYPE_HAS_CONSTRUCTOR(t) && extra_warnings) {
-        if (DECL_NAME(x))
-          cp_warning_at("non-static reference `%#D' in class without a constructor", x);
-        else
-          cp_warning_at("non-static reference in class without a constructor", x);
-      }
-    }
-
-    if (TREE_READONLY(type)) {
-      TYPE_LANG_FLAG_0(t) = 1;
-      if (DECL_INITIAL(x) == NULL_TREE) const_sans_init = true;
-      cant_have_default_ctor = true;
-      cant_synth_asn_ref = true;
-      if (!TYPE_HAS_CONSTRUCTOR(t) && !IS_SIGNATURE(t) && extra_warnings) {
-        if (DECL_NAME(x))
-          cp_warning_at("non-static const member `%#D' in class without a constructor", x);
-        else
-          cp_warning_at("non-static const member in class without a constructor", x);
-      }
-    } else {
-      tree element = type;
-      while (TREE_CODE(element) == ARRAY_TYPE) element = TREE_TYPE(element);
-      if (IS_AGGR_TYPE(element) && TYPE_LANG_SPECIFIC(element)) {
-        TYPE_LANG_FLAG_0(t) |= TYPE_LANG_FLAG_0(element);
-        if (CLASSTYPE_READONLY_FIELDS_NEED_INIT(element)) const_sans_init = true;
-      }
-    }
-
-    if (DECL_BIT_FIELD(x)) {
-      DECL_BIT_FIELD(x) = 0;
-      tree width = DECL_INITIAL(x);
-      DECL_INITIAL(x) = NULL_TREE;
-      while (width && (TREE_CODE(width) == NOP_EXPR || TREE_CODE(width) == CONVERT_EXPR ||
-                       TREE_CODE(width) == NON_LVALUE_EXPR))
-        width = TREE_OPERAND(width, 0);
-      if (width && TREE_CODE(width) != INTEGER_CST) width = NULL_TREE;
-      if (width && !INTEGRAL_TYPE_P(type)) {
-        cp_error_at("bit-field `%#D' with non-integral type", x);
-        width = NULL_TREE;
-      }
-      if (width) {
-        if (tree_int_cst_sgn(width) < 0) {
-          cp_error_at("negative width in bit-field `%D'", x);
-          width = NULL_TREE;
-        } else if (integer_zerop(width) && DECL_NAME(x)) {
-          cp_error_at("zero width for bit-field `%D'", x);
-          width = NULL_TREE;
-        } else if (TREE_INT_CST_HIGH(width) != 0 ||
-                   TREE_INT_CST_LOW(width) > TYPE_PRECISION(long_long_unsigned_type_node)) {
-          sorry("bit-fields larger than %d bits", static_cast<int>(TYPE_PRECISION(long_long_unsigned_type_node)));
-          cp_error_at("  in declaration of `%D'", x);
-          width = NULL_TREE;
-        } else if (TREE_INT_CST_LOW(width) > TYPE_PRECISION(type) && TREE_CODE(type) != ENUMERAL_TYPE) {
-          cp_warning_at("width of `%D' exceeds its type", x);
-        } else if (TREE_CODE(type) == ENUMERAL_TYPE && TYPE_MIN_VALUE(type) && TYPE_MAX_VALUE(type)) {
-          int w = static_cast<int>(TREE_INT_CST_LOW(width));
-          if (min_precision(TYPE_MIN_VALUE(type), TREE_UNSIGNED(type)) > w ||
-              min_precision(TYPE_MAX_VALUE(type), TREE_UNSIGNED(type)) > w)
-            cp_warning_at("`%D' is too small to hold all values of `%#T'", x, type);
-        }
-      }
-      if (width) {
-        int w = static_cast<int>(TREE_INT_CST_LOW(width));
-        DECL_FIELD_SIZE(x) = w;
-        DECL_BIT_FIELD(x) = 1;
-        if (w == 0) {
-          // An unnamed zero-width field aligns what follows to at least a
-          // word, as in the C front end.
-          if (DECL_ALIGN(x) < 32) DECL_ALIGN(x) = 32;
-          if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) DECL_ALIGN(x) = TYPE_ALIGN(type);
-        } else if (flag_traditional && TYPE_MAIN_VARIANT(type) == integer_type_node) {
-          TREE_TYPE(x) = unsigned_type_node;
-        }
-      } else if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) {
-        DECL_ALIGN(x) = TYPE_ALIGN(type);
-      }
-    } else if (DECL_ALIGN(x) < static_cast<int>(TYPE_ALIGN(type))) {
-      DECL_ALIGN(x) = TYPE_ALIGN(type);
-    }
-
-    tree ftype = type;
-    if (TREE_CODE(ftype) == ARRAY_TYPE) ftype = TREE_TYPE(ftype);
-    if (DECL_NAME(x) && IS_AGGR_TYPE(ftype) && TYPE_LANG_SPECIFIC(ftype) && !TYPE_PTRMEMFUNC_P(ftype)) {
-      if (CLASSTYPE_ABSTRACT_VIRTUALS(ftype)) abstract_virtuals_error(x, ftype);
-      if (IS_SIGNATURE(ftype)) signature_error(x, ftype);
-      if (code == UNION_TYPE) {
-        const char *what = nullptr;
-        if (TYPE_NEEDS_CONSTRUCTING(ftype))
-          what = "constructor";
-        else if (TYPE_NEEDS_DESTRUCTOR(ftype))
-          what = "destructor";
-        else if (TYPE_HAS_REAL_ASSIGNMENT(ftype))
-          what = "assignment operator";
-        if (what) cp_error_at("member `%#D' with %s not allowed in union", x, what);
-      } else {
-        TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_NEEDS_CONSTRUCTING(ftype);
-        TYPE_NEEDS_DESTRUCTOR(t) |= TYPE_NEEDS_DESTRUCTOR(ftype);
-        TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_COMPLEX_ASSIGN_REF(ftype);
-        TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_COMPLEX_INIT_REF(ftype);
-      }
-      if (!TYPE_HAS_INIT_REF(ftype) || (TYPE_HAS_NONPUBLIC_CTOR(ftype) && !is_friend(t, ftype)))
-        cant_synth_copy_ctor = true;
-      else if (!TYPE_HAS_CONST_INIT_REF(ftype))
-        cant_have_const_ctor = true;
-      if (!TYPE_HAS_ASSIGN_REF(ftype) || (TYPE_HAS_NONPUBLIC_ASSIGN_REF(ftype) && !is_friend(t, ftype)))
-        cant_synth_asn_ref = true;
-      else if (!TYPE_HAS_CONST_ASSIGN_REF(ftype))
-        no_const_asn_ref = true;
-      if (TYPE_HAS_CONSTRUCTOR(ftype) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(ftype)) cant_have_default_ctor = true;
-    }
-
-    if (DECL_INITIAL(x) != NULL_TREE) {
-      if (code == UNION_TYPE) {
-        if (union_has_init)
-          cp_error_at("multiple fields in union `%T' initialized", t);
-        union_has_init = true;
-      }
-      any_default_members = true;
-    }
+    check_data_member(c, x);
   }
 
-  CLASSTYPE_READONLY_FIELDS_NEED_INIT(t) = const_sans_init;
-  CLASSTYPE_REF_FIELDS_NEED_INIT(t) = ref_sans_init;
-  CLASSTYPE_ABSTRACT_VIRTUALS(t) = abstract_virtuals;
-  if (fn_fields == NULL_TREE) nonprivate_method = true;
+  CLASSTYPE_READONLY_FIELDS_NEED_INIT(t) = c.const_sans_init;
+  CLASSTYPE_REF_FIELDS_NEED_INIT(t) = c.ref_sans_init;
+  CLASSTYPE_ABSTRACT_VIRTUALS(t) = c.abstract_virtuals;
+  if (c.fn_fields == NULL_TREE) c.nonprivate_method = true;
+}
 
-  // The implicit destructor.
+// The implicit destructor, virtual when a base's or another table entry
+// asks for it.
+void add_implicit_destructor(class_completion &c) {
+  tree t = c.t;
   if (TYPE_NEEDS_DESTRUCTOR(t) && !TYPE_HAS_DESTRUCTOR(t) && !IS_SIGNATURE(t)) {
-    tree dtor = cons_up_default_function(t, name, base.base_has_virtual ? 1 : 0);
+    tree dtor = cons_up_default_function(t, c.name, c.base.base_has_virtual ? 1 : 0);
     if (dtor == void_type_node || dtor == NULL_TREE || dtor == error_mark_node) {
       TYPE_NEEDS_DESTRUCTOR(t) = 0;
     } else {
-      TREE_CHAIN(dtor) = fn_fields;
-      fn_fields = dtor;
+      TREE_CHAIN(dtor) = c.fn_fields;
+      c.fn_fields = dtor;
       if (DECL_VINDEX(dtor) == NULL_TREE &&
-          (base.base_has_virtual || pending_virtuals != NULL_TREE || pending_hard_virtuals != NULL_TREE))
+          (c.base.base_has_virtual || c.pending_virtuals != NULL_TREE || pending_hard_virtuals != NULL_TREE))
         DECL_VINDEX(dtor) = error_mark_node;
-      if (DECL_VINDEX(dtor)) pending_virtuals = add_virtual_function(pending_virtuals, &has_virtual, dtor, t);
-      nonprivate_method = true;
+      if (DECL_VINDEX(dtor)) c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, dtor, t);
+      c.nonprivate_method = true;
     }
   }
   TYPE_NEEDS_DESTRUCTOR(t) |= TYPE_HAS_DESTRUCTOR(t);
+}
 
-  if (flag_rtti && (max_has_virtual > 0 || base.base_has_virtual) && has_virtual == 0) has_virtual = 1;
+// Whether objects of the class need constructing, and whether it is an
+// aggregate.
+void settle_construction_needs(class_completion &c) {
+  tree t = c.t;
+  if (flag_rtti && (c.max_has_virtual > 0 || c.base.base_has_virtual) && c.has_virtual == 0) c.has_virtual = 1;
 
-  TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_INIT_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || any_default_members;
-  TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_HAS_CONSTRUCTOR(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || has_virtual ||
-                               any_default_members || first_vfn_base_index >= 0;
+  TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_INIT_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || c.any_default_members;
+  TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_HAS_CONSTRUCTOR(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || c.has_virtual ||
+                               c.any_default_members || c.first_vfn_base_index >= 0;
   if (!IS_SIGNATURE(t))
-    CLASSTYPE_NON_AGGREGATE(t) = !aggregate || has_virtual || TYPE_HAS_CONSTRUCTOR(t);
+    CLASSTYPE_NON_AGGREGATE(t) = !c.aggregate || c.has_virtual || TYPE_HAS_CONSTRUCTOR(t);
+}
 
-  // The implicit constructors and copy assignment.
-  if (!IS_SIGNATURE(t)) {
-    auto add_default = [&](int kind) {
-      tree fn = cons_up_default_function(t, name, kind);
-      if (fn == void_type_node || fn == NULL_TREE || fn == error_mark_node) return;
-      TREE_CHAIN(fn) = fn_fields;
-      fn_fields = fn;
-    };
-    if (!TYPE_HAS_CONSTRUCTOR(t) && !cant_have_default_ctor) add_default(2);
-    if (!TYPE_HAS_INIT_REF(t) && !cant_synth_copy_ctor) add_default(3 + (cant_have_const_ctor ? 1 : 0));
-    TYPE_HAS_REAL_ASSIGNMENT(t) |= TYPE_HAS_ASSIGNMENT(t);
-    TYPE_HAS_REAL_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t);
-    TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t);
-    if (!TYPE_HAS_ASSIGN_REF(t) && !cant_synth_asn_ref) add_default(5 + (no_const_asn_ref ? 1 : 0));
-  }
+// An implicit member of KIND joins the member functions, unless it cannot
+// be made.
+void add_default_function(class_completion &c, int kind) {
+  tree fn = cons_up_default_function(c.t, c.name, kind);
+  if (fn == void_type_node || fn == NULL_TREE || fn == error_mark_node) return;
+  TREE_CHAIN(fn) = c.fn_fields;
+  c.fn_fields = fn;
+}
 
-  tree method_vec = NULL_TREE;
-  if (fn_fields) {
-    method_vec = finish_struct_methods(t, fn_fields, nonprivate_method);
+// The implicit constructors and copy assignment.
+void add_implicit_constructors(class_completion &c) {
+  tree t = c.t;
+  if (IS_SIGNATURE(t)) return;
+  if (!TYPE_HAS_CONSTRUCTOR(t) && !c.cant_have_default_ctor) add_default_function(c, 2);
+  if (!TYPE_HAS_INIT_REF(t) && !c.cant_synth_copy_ctor) add_default_function(c, 3 + (c.cant_have_const_ctor ? 1 : 0));
+  TYPE_HAS_REAL_ASSIGNMENT(t) |= TYPE_HAS_ASSIGNMENT(t);
+  TYPE_HAS_REAL_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t);
+  TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t);
+  if (!TYPE_HAS_ASSIGN_REF(t) && !c.cant_synth_asn_ref) add_default_function(c, 5 + (c.no_const_asn_ref ? 1 : 0));
+}
+
+// The method vector of the member functions, with the warning about a
+// class nobody can construct.
+void build_method_vector(class_completion &c) {
+  tree t = c.t;
+  if (c.fn_fields) {
+    c.method_vec = finish_struct_methods(t, c.fn_fields, c.nonprivate_method);
     if (TYPE_HAS_CONSTRUCTOR(t) && CLASSTYPE_FRIEND_CLASSES(t) == NULL_TREE &&
-        DECL_FRIENDLIST(TYPE_NAME(t)) == NULL_TREE && warn_ctor_dtor_privacy && method_vec) {
+        DECL_FRIENDLIST(TYPE_NAME(t)) == NULL_TREE && warn_ctor_dtor_privacy && c.method_vec) {
       bool all_private = true;
-      for (tree fn = TREE_VEC_ELT(method_vec, 0); fn; fn = DECL_NEXT_OVERLOAD(fn))
+      for (tree fn = TREE_VEC_ELT(c.method_vec, 0); fn; fn = DECL_NEXT_OVERLOAD(fn))
         if (!TREE_PRIVATE(fn)) all_private = false;
-      if (all_private && TREE_VEC_ELT(method_vec, 0))
+      if (all_private && TREE_VEC_ELT(c.method_vec, 0))
         cp_warning("`%#T' only defines private constructors and has no friends", t);
     }
   } else {
@@ -635,87 +728,100 @@ tree finish_struct_1(tree t, int warn_anon) {
     TYPE_HAS_CONSTRUCTOR(t) = 0;
     TYPE_HAS_DESTRUCTOR(t) = 0;
   }
-  TYPE_METHODS(t) = fn_fields;
+  TYPE_METHODS(t) = c.fn_fields;
+  c.n_methods = c.method_vec ? TREE_VEC_LENGTH(c.method_vec) : 0;
+}
 
-  // Access declarations, in source order.
-  int n_methods = method_vec ? TREE_VEC_LENGTH(method_vec) : 0;
-  for (access_decls = nreverse(access_decls); access_decls; access_decls = TREE_CHAIN(access_decls)) {
-    tree fdecl = TREE_VALUE(access_decls);
-    int access = access_code_of(TREE_PURPOSE(access_decls));
-    if (!fdecl || fdecl == error_mark_node) continue;
-    tree flist = NULL_TREE;
-    if (TREE_CODE(fdecl) == TREE_LIST) {
-      flist = fdecl;
-      fdecl = TREE_VALUE(flist);
-      if (fdecl && TREE_CODE(fdecl) == TREE_LIST) fdecl = TREE_VALUE(fdecl);
-    }
-    if (!fdecl || TREE_CODE_CLASS(TREE_CODE(fdecl)) != 'd') continue;
-    tree fname = DECL_NAME(fdecl);
-    bool refused = false;
-    for (int i = 0; i < n_methods && !refused; i++) {
-      tree slot = TREE_VEC_ELT(method_vec, i);
-      if (slot && DECL_NAME(slot) == fname) {
-        cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
-        cp_error_at("  because of local method `%#D' with same name", slot);
-        refused = true;
-      }
-    }
-    for (tree tmp = fields; tmp && !refused; tmp = TREE_CHAIN(tmp)) {
-      if (DECL_NAME(tmp) == fname) {
-        cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
-        cp_error_at("  because of local field `%#D' with same name", tmp);
-        refused = true;
-      }
-    }
-    if (refused) continue;
-    if (flist) {
-      for (tree fn = fdecl; fn; fn = TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE)
-        if (alter_access(t, fn, access) == 0) break;
-    } else {
-      alter_access(t, fdecl, access);
+// One access declaration: the inherited member (or every function of an
+// overload set) gets ACCESS, unless a member of the class has its name.
+void apply_access_declaration(class_completion &c, tree fdecl, int access) {
+  tree t = c.t;
+  if (!fdecl || fdecl == error_mark_node) return;
+  tree flist = NULL_TREE;
+  if (TREE_CODE(fdecl) == TREE_LIST) {
+    flist = fdecl;
+    fdecl = TREE_VALUE(flist);
+    if (fdecl && TREE_CODE(fdecl) == TREE_LIST) fdecl = TREE_VALUE(fdecl);
+  }
+  if (!fdecl || TREE_CODE_CLASS(TREE_CODE(fdecl)) != 'd') return;
+  tree fname = DECL_NAME(fdecl);
+  bool refused = false;
+  for (int i = 0; i < c.n_methods && !refused; i++) {
+    tree slot = TREE_VEC_ELT(c.method_vec, i);
+    if (slot && DECL_NAME(slot) == fname) {
+      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
+      cp_error_at("  because of local method `%#D' with same name", slot);
+      refused = true;
     }
   }
+  for (tree tmp = c.fields; tmp && !refused; tmp = TREE_CHAIN(tmp)) {
+    if (DECL_NAME(tmp) == fname) {
+      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
+      cp_error_at("  because of local field `%#D' with same name", tmp);
+      refused = true;
+    }
+  }
+  if (refused) return;
+  if (flist) {
+    for (tree fn = fdecl; fn;
+         fn = TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE)
+      if (alter_access(t, fn, access) == 0) break;
+  } else {
+    alter_access(t, fdecl, access);
+  }
+}
 
-  // A table pointer of the class's own.
-  if (vfield == NULL_TREE && has_virtual) {
-    vfield = build_lang_field_decl(FIELD_DECL, get_vfield_name(t), ptr_type_node);
-    TYPE_VFIELD(t) = vfield;
-    DECL_VIRTUAL_P(vfield) = 1;
-    DECL_ASSEMBLER_NAME(vfield) = get_identifier(".vf");
-    DECL_FIELD_CONTEXT(vfield) = t;
-    DECL_CLASS_CONTEXT(vfield) = t;
-    DECL_FCONTEXT(vfield) = t;
-    DECL_SAVED_INSNS(vfield) = nullptr;
-    DECL_FIELD_SIZE(vfield) = 0;
-    DECL_ALIGN(vfield) = TYPE_ALIGN(ptr_type_node);
-    if (CLASSTYPE_RTTI(t)) {
-      TREE_CHAIN(vfield) = fields;
-      fields = vfield;
-    } else {
-      // After the virtual-base pointers, which lead the members.
-      tree after = NULL_TREE;
-      for (tree x = fields; x && TREE_CODE(x) == FIELD_DECL && DECL_VIRTUAL_P(x) && DECL_NAME(x) &&
+// The access declarations, in source order.
+void apply_access_declarations(class_completion &c) {
+  for (c.access_decls = nreverse(c.access_decls); c.access_decls; c.access_decls = TREE_CHAIN(c.access_decls))
+    apply_access_declaration(c, TREE_VALUE(c.access_decls), access_code_of(TREE_PURPOSE(c.access_decls)));
+}
+
+// A table pointer of the class's own, when it has virtual functions and no
+// base gave it one.
+void add_own_table_pointer(class_completion &c) {
+  tree t = c.t;
+  if (!(c.vfield == NULL_TREE && c.has_virtual)) return;
+  c.vfield = build_lang_field_decl(FIELD_DECL, get_vfield_name(t), ptr_type_node);
+  TYPE_VFIELD(t) = c.vfield;
+  DECL_VIRTUAL_P(c.vfield) = 1;
+  DECL_ASSEMBLER_NAME(c.vfield) = get_identifier(".vf");
+  DECL_FIELD_CONTEXT(c.vfield) = t;
+  DECL_CLASS_CONTEXT(c.vfield) = t;
+  DECL_FCONTEXT(c.vfield) = t;
+  DECL_SAVED_INSNS(c.vfield) = nullptr;
+  DECL_FIELD_SIZE(c.vfield) = 0;
+  DECL_ALIGN(c.vfield) = TYPE_ALIGN(ptr_type_node);
+  if (CLASSTYPE_RTTI(t)) {
+    TREE_CHAIN(c.vfield) = c.fields;
+    c.fields = c.vfield;
+  } else {
+    // After the virtual-base pointers, which lead the members.
+    tree after = NULL_TREE;
+    for (tree x = c.fields; x && TREE_CODE(x) == FIELD_DECL && DECL_VIRTUAL_P(x) && DECL_NAME(x) &&
                             std::strncmp(IDENTIFIER_POINTER(DECL_NAME(x)), "_vb.", 4) == 0;
-           x = TREE_CHAIN(x))
-        after = x;
-      if (after) {
-        TREE_CHAIN(vfield) = TREE_CHAIN(after);
-        TREE_CHAIN(after) = vfield;
-      } else {
-        TREE_CHAIN(vfield) = fields;
-        fields = vfield;
-      }
+         x = TREE_CHAIN(x))
+      after = x;
+    if (after) {
+      TREE_CHAIN(c.vfield) = TREE_CHAIN(after);
+      TREE_CHAIN(after) = c.vfield;
+    } else {
+      TREE_CHAIN(c.vfield) = c.fields;
+      c.fields = c.vfield;
     }
-    vfields = chainon(vfields, CLASSTYPE_AS_LIST(t));
   }
+  c.vfields = chainon(c.vfields, CLASSTYPE_AS_LIST(t));
+}
 
-  delete_duplicate_fields(fields);
+// Members declared twice, and data members named like member functions.
+void check_member_conflicts(class_completion &c) {
+  delete_duplicate_fields(c.fields);
 
-  if (!IS_SIGNATURE(t) && method_vec) {
-    for (tree x = fields; x; x = TREE_CHAIN(x)) {
+  if (!IS_SIGNATURE(c.t) && c.method_vec) {
+    for (tree x = c.fields; x; x = TREE_CHAIN(x)) {
       if (TREE_CODE(x) == TYPE_DECL || !DECL_NAME(x)) continue;
-      for (int i = 1; i < n_methods; i++) {
-        tree slot = TREE_VEC_ELT(method_vec, i);
+      for (int i = 1; i < c.n_methods; i++) {
+        tree slot = TREE_VEC_ELT(c.method_vec, i);
         if (slot && DECL_NAME(slot) == DECL_NAME(x)) {
           cp_error_at("data member `%#D' conflicts with", x);
           cp_error_at("function member `%#D'", slot);
@@ -724,11 +830,15 @@ tree finish_struct_1(tree t, int warn_anon) {
       }
     }
   }
+}
 
-  // Layout: the base-class part goes first through the placeholder field.
-  TYPE_FIELDS(t) = fields;
+// The layout of the members: the base-class part goes first through the
+// placeholder field.
+void lay_out_members(class_completion &c) {
+  tree t = c.t;
+  TYPE_FIELDS(t) = c.fields;
   TYPE_ALIGN(t) = 1;
-  if (n_baseclasses) {
+  if (c.n_baseclasses) {
     tree base_type = TREE_TYPE(base_layout_decl);
     TYPE_SIZE(base_type) = CLASSTYPE_SIZE(t);
     TYPE_MODE(base_type) = TYPE_MODE(t);
@@ -738,16 +848,20 @@ tree finish_struct_1(tree t, int warn_anon) {
     DECL_FIELD_SIZE(base_layout_decl) = 0;
     DECL_BIT_FIELD(base_layout_decl) = 0;
     DECL_FIELD_BITPOS(base_layout_decl) = NULL_TREE;
-    TREE_CHAIN(base_layout_decl) = fields;
+    TREE_CHAIN(base_layout_decl) = c.fields;
     TYPE_FIELDS(t) = base_layout_decl;
   }
   layout_type(t);
-  if (n_baseclasses) {
+  if (c.n_baseclasses) {
     TYPE_FIELDS(t) = TREE_CHAIN(base_layout_decl);
     TREE_CHAIN(base_layout_decl) = NULL_TREE;
   }
+}
 
-  for (tree x = TYPE_FIELDS(t); x; x = TREE_CHAIN(x)) {
+// The members of an anonymous union take its position; the union itself
+// sits at offset zero of its own.
+void place_anonymous_union_members(class_completion &c) {
+  for (tree x = TYPE_FIELDS(c.t); x; x = TREE_CHAIN(x)) {
     if (TREE_CODE(x) != FIELD_DECL || DECL_NAME(x) || TREE_CODE(TREE_TYPE(x)) != UNION_TYPE) continue;
     for (tree uelt = TYPE_FIELDS(TREE_TYPE(x)); uelt; uelt = TREE_CHAIN(uelt)) {
       if (TREE_CODE(uelt) != FIELD_DECL) continue;
@@ -760,98 +874,120 @@ tree finish_struct_1(tree t, int warn_anon) {
     }
     DECL_FIELD_BITPOS(x) = integer_zero_node;
   }
+}
 
+// An empty class takes one byte; the class's name gets its layout.
+void size_empty_class(class_completion &c) {
+  tree t = c.t;
   if (integer_zerop(TYPE_SIZE(t))) {
-    // An empty class takes one byte.
     TYPE_SIZE(t) = TYPE_SIZE(char_type_node);
     if (TYPE_MODE(t) == VOIDmode) TYPE_MODE(t) = mode_for_size(8, MCLASS_INT, 1);
   }
   if (TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == TYPE_DECL) layout_decl(TYPE_NAME(t), 0);
+}
 
-  // Virtual bases and the overriders of other bases' tables.
-  doing_hard_virtuals = 1;
+// The virtual bases laid out, and the overriders the direct bases record
+// for them merged into the class's own copies.
+void lay_out_virtual_bases(class_completion &c) {
+  tree t = c.t;
   pending_hard_virtuals = nreverse(pending_hard_virtuals);
-  if (TYPE_USES_VIRTUAL_BASECLASSES(t)) {
-    max_has_virtual = layout_vbasetypes(t, max_has_virtual);
-    CLASSTYPE_N_VBASES(t) = list_length(CLASSTYPE_VBASECLASSES(t));
-    for (int i = 0; i < n_baseclasses; i++) {
-      tree basetype = BINFO_TYPE(TREE_VEC_ELT(binfos, i));
-      for (tree vbases = CLASSTYPE_VBASECLASSES(basetype); vbases; vbases = TREE_CHAIN(vbases)) {
-        tree mine = binfo_member(BINFO_TYPE(vbases), CLASSTYPE_VBASECLASSES(t));
-        if (mine) merge_overrides(mine, vbases, 1, t);
-      }
+  if (!TYPE_USES_VIRTUAL_BASECLASSES(t)) return;
+  c.max_has_virtual = layout_vbasetypes(t, c.max_has_virtual);
+  CLASSTYPE_N_VBASES(t) = list_length(CLASSTYPE_VBASECLASSES(t));
+  for (int i = 0; i < c.n_baseclasses; i++) {
+    tree basetype = BINFO_TYPE(TREE_VEC_ELT(c.binfos, i));
+    for (tree vbases = CLASSTYPE_VBASECLASSES(basetype); vbases; vbases = TREE_CHAIN(vbases)) {
+      tree mine = binfo_member(BINFO_TYPE(vbases), CLASSTYPE_VBASECLASSES(t));
+      if (mine) merge_overrides(mine, vbases, 1, t);
     }
-    for (tree vbases = CLASSTYPE_VBASECLASSES(t); vbases; vbases = TREE_CHAIN(vbases))
-      fixup_vtable_deltas(vbases, 1, t);
   }
+  for (tree vbases = CLASSTYPE_VBASECLASSES(t); vbases; vbases = TREE_CHAIN(vbases))
+    fixup_vtable_deltas(vbases, 1, t);
+}
 
-  // An inherited table pointer becomes a field of this class at the
-  // position of the base that holds it.
-  if (vfield && DECL_FIELD_CONTEXT(vfield) != t) {
-    tree binfo = get_binfo(DECL_FIELD_CONTEXT(vfield), t, 0);
-    tree offset = binfo && binfo != error_mark_node ? BINFO_OFFSET(binfo) : integer_zero_node;
-    vfield = copy_node(vfield);
-    copy_lang_decl(vfield);
-    if (!integer_zerop(offset)) offset = size_binop(MULT_EXPR, offset, size_int(8));
-    DECL_FIELD_CONTEXT(vfield) = t;
-    DECL_CLASS_CONTEXT(vfield) = t;
-    DECL_FIELD_BITPOS(vfield) = size_binop(PLUS_EXPR, offset, DECL_FIELD_BITPOS(vfield));
-    TYPE_VFIELD(t) = vfield;
-  }
+// An inherited table pointer becomes a field of this class at the
+// position of the base that holds it.
+void place_inherited_table_pointer(class_completion &c) {
+  tree t = c.t;
+  if (!(c.vfield && DECL_FIELD_CONTEXT(c.vfield) != t)) return;
+  tree binfo = get_binfo(DECL_FIELD_CONTEXT(c.vfield), t, 0);
+  tree offset = binfo && binfo != error_mark_node ? BINFO_OFFSET(binfo) : integer_zero_node;
+  c.vfield = copy_node(c.vfield);
+  copy_lang_decl(c.vfield);
+  if (!integer_zerop(offset)) offset = size_binop(MULT_EXPR, offset, size_int(8));
+  DECL_FIELD_CONTEXT(c.vfield) = t;
+  DECL_CLASS_CONTEXT(c.vfield) = t;
+  DECL_FIELD_BITPOS(c.vfield) = size_binop(PLUS_EXPR, offset, DECL_FIELD_BITPOS(c.vfield));
+  TYPE_VFIELD(t) = c.vfield;
+}
 
-  if (has_virtual > max_has_virtual) max_has_virtual = has_virtual;
-  if (max_has_virtual > 0) TYPE_VIRTUAL_P(t) = 1;
+// The overriders of other bases' tables written into every table.
+void apply_hard_virtuals(class_completion &c) {
+  tree t = c.t;
+  if (c.has_virtual > c.max_has_virtual) c.max_has_virtual = c.has_virtual;
+  if (c.max_has_virtual > 0) TYPE_VIRTUAL_P(t) = 1;
 
   if (flag_rtti && TYPE_VIRTUAL_P(t) && !pending_hard_virtuals) modify_all_vtables(t, NULL_TREE, NULL_TREE);
   for (; pending_hard_virtuals; pending_hard_virtuals = TREE_CHAIN(pending_hard_virtuals))
     modify_all_vtables(t, TREE_PURPOSE(pending_hard_virtuals), TREE_VALUE(pending_hard_virtuals));
-  doing_hard_virtuals = 0;
+}
 
-  // The class's own table.
-  if (pending_virtuals || (flag_rtti && TYPE_VIRTUAL_P(t))) {
-    pending_virtuals = nreverse(pending_virtuals);
-    if (first_vfn_base_index < 0) {
-      if (flag_vtable_thunks) pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, pending_virtuals);
-      pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, pending_virtuals);
-      set_rtti_entry(pending_virtuals, integer_zero_node, t);
+// The class's own table: a new one, or the primary base's copied; its
+// run-time type entry set.
+void choose_own_table(class_completion &c) {
+  tree t = c.t;
+  if (c.pending_virtuals || (flag_rtti && TYPE_VIRTUAL_P(t))) {
+    c.pending_virtuals = nreverse(c.pending_virtuals);
+    if (c.first_vfn_base_index < 0) {
+      if (flag_vtable_thunks) c.pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, c.pending_virtuals);
+      c.pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, c.pending_virtuals);
+      set_rtti_entry(c.pending_virtuals, integer_zero_node, t);
       build_vtable(NULL_TREE, t);
     } else {
-      if (!BINFO_NEW_VTABLE_MARKED(TYPE_BINFO(t))) build_vtable(TREE_VEC_ELT(binfos, first_vfn_base_index), t);
+      if (!BINFO_NEW_VTABLE_MARKED(TYPE_BINFO(t))) build_vtable(TREE_VEC_ELT(c.binfos, c.first_vfn_base_index), t);
       set_rtti_entry(BINFO_VIRTUALS(TYPE_BINFO(t)),
                      size_binop(MINUS_EXPR, integer_zero_node, get_derived_offset(TYPE_BINFO(t), NULL_TREE)), t);
     }
     CLASSTYPE_NEEDS_VIRTUAL_REINIT(t) = 1;
-  } else if (first_vfn_base_index >= 0) {
-    tree binfo = TREE_VEC_ELT(binfos, first_vfn_base_index);
+  } else if (c.first_vfn_base_index >= 0) {
+    tree binfo = TREE_VEC_ELT(c.binfos, c.first_vfn_base_index);
     if (BINFO_VTABLE(TYPE_BINFO(t)) == NULL_TREE) BINFO_VTABLE(TYPE_BINFO(t)) = BINFO_VTABLE(binfo);
     if (BINFO_VIRTUALS(TYPE_BINFO(t)) == NULL_TREE) BINFO_VIRTUALS(TYPE_BINFO(t)) = BINFO_VIRTUALS(binfo);
     if (BINFO_VTABLE(TYPE_BINFO(t)) != BINFO_VTABLE(binfo)) CLASSTYPE_NEEDS_VIRTUAL_REINIT(t) = 1;
   }
+}
 
-  if (max_has_virtual || first_vfn_base_index >= 0) {
-    CLASSTYPE_VSIZE(t) = has_virtual;
-    if (first_vfn_base_index >= 0) {
-      if (pending_virtuals)
-        BINFO_VIRTUALS(TYPE_BINFO(t)) = chainon(BINFO_VIRTUALS(TYPE_BINFO(t)), pending_virtuals);
-    } else if (has_virtual) {
-      BINFO_VIRTUALS(TYPE_BINFO(t)) = pending_virtuals;
-      if (write_virtuals >= 0 && BINFO_VTABLE(TYPE_BINFO(t))) DECL_VIRTUAL_P(BINFO_VTABLE(TYPE_BINFO(t))) = 1;
-    }
+// The table's size, and the class's new virtual functions appended to it.
+void append_own_virtuals(class_completion &c) {
+  tree t = c.t;
+  if (!(c.max_has_virtual || c.first_vfn_base_index >= 0)) return;
+  CLASSTYPE_VSIZE(t) = c.has_virtual;
+  if (c.first_vfn_base_index >= 0) {
+    if (c.pending_virtuals)
+      BINFO_VIRTUALS(TYPE_BINFO(t)) = chainon(BINFO_VIRTUALS(TYPE_BINFO(t)), c.pending_virtuals);
+  } else if (c.has_virtual) {
+    BINFO_VIRTUALS(TYPE_BINFO(t)) = c.pending_virtuals;
+    if (write_virtuals >= 0 && BINFO_VTABLE(TYPE_BINFO(t))) DECL_VIRTUAL_P(BINFO_VTABLE(TYPE_BINFO(t))) = 1;
   }
+}
 
-  if (has_virtual && vfield) {
-    tree itype = build_index_type(size_int(static_cast<unsigned>(has_virtual)));
+// The table pointer points to an array of the table's length, and the
+// table itself has that array type.
+void type_table_pointer(class_completion &c) {
+  tree t = c.t;
+  if (c.has_virtual && c.vfield) {
+    tree itype = build_index_type(size_int(static_cast<unsigned>(c.has_virtual)));
     tree atype = build_cplus_array_type(vtable_entry_type, itype);
     layout_type(atype);
     tree ptype = build_pointer_type(atype);
-    if (TREE_TYPE(vfield) == ptr_type_node) {
-      TREE_TYPE(vfield) = ptype;
-    } else if (TREE_TYPE(vfield) != ptype) {
-      vfield = copy_node(vfield);
-      copy_lang_decl(vfield);
-      TREE_TYPE(vfield) = ptype;
+    if (TREE_TYPE(c.vfield) == ptr_type_node) {
+      TREE_TYPE(c.vfield) = ptype;
+    } else if (TREE_TYPE(c.vfield) != ptype) {
+      c.vfield = copy_node(c.vfield);
+      copy_lang_decl(c.vfield);
+      TREE_TYPE(c.vfield) = ptype;
     }
-    TYPE_VFIELD(t) = vfield;
+    TYPE_VFIELD(t) = c.vfield;
     tree vtable = BINFO_VTABLE(TYPE_BINFO(t));
     if (vtable && TREE_TYPE(vtable) != atype) {
       TREE_TYPE(vtable) = atype;
@@ -860,40 +996,50 @@ tree finish_struct_1(tree t, int warn_anon) {
       if (DECL_ALIGN(vtable) < static_cast<int>(TYPE_ALIGN(double_type_node)))
         DECL_ALIGN(vtable) = TYPE_ALIGN(double_type_node);
     }
-  } else if (first_vfn_base_index >= 0) {
-    TYPE_VFIELD(t) = vfield;
+  } else if (c.first_vfn_base_index >= 0) {
+    TYPE_VFIELD(t) = c.vfield;
   }
-  CLASSTYPE_VFIELDS(t) = vfields;
+  CLASSTYPE_VFIELDS(t) = c.vfields;
+}
 
-  finish_struct_bits(t, max_has_virtual);
-
+// A static member of the class's own type gets its mode and place now that
+// the class is laid out.
+void place_static_members_of_own_type(class_completion &c) {
+  tree t = c.t;
   for (tree x = TYPE_FIELDS(t); x; x = TREE_CHAIN(x)) {
     if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && TREE_TYPE(x) == t) {
       DECL_MODE(x) = TYPE_MODE(t);
       make_decl_rtl(x, nullptr, 0);
     }
   }
+}
 
-  // Nested types join the members.
-  if (CLASSTYPE_TAGS(t)) {
-    tree last = TYPE_FIELDS(t) ? tree_last(TYPE_FIELDS(t)) : NULL_TREE;
-    for (tree x = CLASSTYPE_TAGS(t); x; x = TREE_CHAIN(x)) {
-      tree tag = TYPE_NAME(TREE_VALUE(x));
-      if (!tag || TREE_CODE(tag) != TYPE_DECL) continue;
-      if (chain_member(tag, TYPE_FIELDS(t))) continue;
-      if (write_symbols == DWARF_DEBUG) DECL_IGNORED_P(tag) = 1;
-      TREE_NONLOCAL_FLAG(TREE_VALUE(x)) = 0;
-      TREE_CHAIN(tag) = NULL_TREE;
-      if (last) TREE_CHAIN(last) = tag; else TYPE_FIELDS(t) = tag;
-      last = tag;
-    }
-    CLASSTYPE_LOCAL_TYPEDECLS(t) = 1;
+// Nested types join the members.
+void join_nested_types(class_completion &c) {
+  tree t = c.t;
+  if (!CLASSTYPE_TAGS(t)) return;
+  tree last = TYPE_FIELDS(t) ? tree_last(TYPE_FIELDS(t)) : NULL_TREE;
+  for (tree x = CLASSTYPE_TAGS(t); x; x = TREE_CHAIN(x)) {
+    tree tag = TYPE_NAME(TREE_VALUE(x));
+    if (!tag || TREE_CODE(tag) != TYPE_DECL) continue;
+    if (chain_member(tag, TYPE_FIELDS(t))) continue;
+    if (write_symbols == DWARF_DEBUG) DECL_IGNORED_P(tag) = 1;
+    TREE_NONLOCAL_FLAG(TREE_VALUE(x)) = 0;
+    TREE_CHAIN(tag) = NULL_TREE;
+    if (last) TREE_CHAIN(last) = tag; else TYPE_FIELDS(t) = tag;
+    last = tag;
   }
+  CLASSTYPE_LOCAL_TYPEDECLS(t) = 1;
+}
 
+// The initialisation list of a class that is constructed; then the
+// friends waiting for the class and its inline functions.
+void finish_construction(class_completion &c) {
+  tree t = c.t;
   if (TYPE_HAS_CONSTRUCTOR(t)) {
     for (tree vf = CLASSTYPE_VFIELDS(t); vf; vf = TREE_CHAIN(vf))
       if (VF_DERIVED_VALUE(vf)) TREE_ADDRESSABLE(vf) = 1;
-    if (any_default_members) build_class_init_list(t);
+    if (c.any_default_members) build_class_init_list(t);
   } else if (TYPE_NEEDS_CONSTRUCTING(t)) {
     build_class_init_list(t);
   }
@@ -901,19 +1047,25 @@ tree finish_struct_1(tree t, int warn_anon) {
   if (!IS_SIGNATURE(t)) embrace_waiting_friends(t);
   do_inline_function_hair(t, TYPE_NONCOPIED_PARTS(t));
   TYPE_NONCOPIED_PARTS(t) = NULL_TREE;
+}
 
-  if (CLASSTYPE_VSIZE(t) != 0 && BINFO_VTABLE(TYPE_BINFO(t)) && TYPE_VFIELD(t)) {
-    // Copying an object never copies its table pointer.
-    tree vtable = BINFO_VTABLE(TYPE_BINFO(t));
-    TREE_ADDRESSABLE(vtable) = 1;
-    tree address = build1(ADDR_EXPR, TREE_TYPE(TYPE_VFIELD(t)), vtable);
-    TREE_CONSTANT(address) = 1;
-    TYPE_NONCOPIED_PARTS(t) = build_tree_list(address, TYPE_VFIELD(t));
-    if (warn_nonvdtor && TYPE_HAS_DESTRUCTOR(t) && method_vec && TREE_VEC_ELT(method_vec, 0) &&
-        DECL_VINDEX(TREE_VEC_ELT(method_vec, 0)) == NULL_TREE)
-      cp_warning("`%#T' has virtual functions but non-virtual destructor", t);
-  }
+// Copying an object never copies its table pointer.
+void keep_table_pointer_from_copies(class_completion &c) {
+  tree t = c.t;
+  if (!(CLASSTYPE_VSIZE(t) != 0 && BINFO_VTABLE(TYPE_BINFO(t)) && TYPE_VFIELD(t))) return;
+  tree vtable = BINFO_VTABLE(TYPE_BINFO(t));
+  TREE_ADDRESSABLE(vtable) = 1;
+  tree address = build1(ADDR_EXPR, TREE_TYPE(TYPE_VFIELD(t)), vtable);
+  TREE_CONSTANT(address) = 1;
+  TYPE_NONCOPIED_PARTS(t) = build_tree_list(address, TYPE_VFIELD(t));
+  if (warn_nonvdtor && TYPE_HAS_DESTRUCTOR(t) && c.method_vec && TREE_VEC_ELT(c.method_vec, 0) &&
+      DECL_VINDEX(TREE_VEC_ELT(c.method_vec, 0)) == NULL_TREE)
+    cp_warning("`%#T' has virtual functions but non-virtual destructor", t);
+}
 
+// The tables finished, the class complete, its scope left.
+void leave_class(class_completion &c) {
+  tree t = c.t;
   finish_vtbls(TYPE_BINFO(t), 1, t);
   TYPE_BEING_DEFINED(t) = 0;
   hack_incomplete_structures(t);
@@ -922,21 +1074,70 @@ tree finish_struct_1(tree t, int warn_anon) {
     popclass(0);
   else
     error("trying to finish struct, but kicked out due to previous parse errors.");
-  resume_momentary(old);
+  resume_momentary(c.momentary);
   if (flag_cadillac) cadillac_finish_struct(t);
+}
 
-  // Whether the class's debugging information is written here.
+// Whether the class's debugging information is written here.
+void decide_debug_output(class_completion &c) {
+  tree t = c.t;
   if (write_symbols != DWARF_DEBUG && TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == TYPE_DECL) {
     tree decl = TYPE_NAME(t);
     if (CLASSTYPE_METHOD_VEC(t)) {
       if (TYPE_VIRTUAL_P(t) && write_virtuals == 2)
-        TYPE_DECL_SUPPRESS_DEBUG(decl) = value_member(name, pending_vtables) == NULL_TREE;
+        TYPE_DECL_SUPPRESS_DEBUG(decl) = value_member(c.name, pending_vtables) == NULL_TREE;
       else if (CLASSTYPE_INTERFACE_ONLY(t) || CLASSTYPE_INTERFACE_UNKNOWN(t))
         TYPE_DECL_SUPPRESS_DEBUG(decl) = 1;
     } else if (CLASSTYPE_INTERFACE_ONLY(t)) {
       TYPE_DECL_SUPPRESS_DEBUG(decl) = 1;
     }
   }
+}
+
+}  // namespace
+
+tree finish_struct_1(tree t, int warn_anon) {
+  class_completion c{t, type_name_id(t), TREE_CODE(t)};
+
+  if (warn_anon && c.code != UNION_TYPE && c.name && ANON_AGGRNAME_P(c.name))
+    pedwarn("anonymous class type not used to declare any objects");
+  if (reject_redefinition(c)) return t;
+
+  start_completion(c);
+  summarize_bases(c);
+  scan_member_functions(c);
+  check_data_members(c);
+  add_implicit_destructor(c);
+  settle_construction_needs(c);
+  add_implicit_constructors(c);
+  build_method_vector(c);
+  apply_access_declarations(c);
+  add_own_table_pointer(c);
+  check_member_conflicts(c);
+
+  lay_out_members(c);
+  place_anonymous_union_members(c);
+  size_empty_class(c);
+
+  // The overriders of the virtual bases and of other bases' tables are
+  // applied with the hard-virtuals mark set.
+  doing_hard_virtuals = 1;
+  lay_out_virtual_bases(c);
+  place_inherited_table_pointer(c);
+  apply_hard_virtuals(c);
+  doing_hard_virtuals = 0;
+
+  choose_own_table(c);
+  append_own_virtuals(c);
+  type_table_pointer(c);
+
+  finish_struct_bits(t, c.max_has_virtual);
+  place_static_members_of_own_type(c);
+  join_nested_types(c);
+  finish_construction(c);
+  keep_table_pointer_from_copies(c);
+  leave_class(c);
+  decide_debug_output(c);
 
   rest_of_type_compilation(t, toplevel_bindings_p());
   return t;

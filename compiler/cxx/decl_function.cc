@@ -331,10 +331,21 @@ tree strip_attrs(tree specs_attrs) {
   return specs;
 }
 
-int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p) {
-  my_friendly_assert(TREE_VALUE(void_list_node) == void_type_node, 160);
-  my_friendly_assert(TREE_CHAIN(void_list_node) == nullptr, 161);
+namespace {
 
+// One function definition being started: the declaration (parsed here, or
+// already by the class body), its type and return type, and the class
+// whose scope the body is in.
+struct function_start {
+  tree decl1 = nullptr;
+  tree fntype = nullptr;
+  tree restype = nullptr;
+  tree ctype = nullptr;
+  int doing_friend = 0;
+};
+
+// Nothing of the previous function's body survives into this one.
+void reset_function_state() {
   current_function_returns_value = 0;
   current_function_returns_null = 0;
   warn_about_return_type = 0;
@@ -352,117 +363,136 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
   current_member_init_list = nullptr;
   ctor_label = dtor_label = nullptr;
   clear_temp_name();
+}
 
-  if (have_extern_spec && !used_extern_spec) {
-    declspecs = decl_tree_cons(nullptr, get_identifier("extern"), declspecs);
-    used_extern_spec = 1;
+// A declaration the class body parsed already: a function of a class
+// template defined twice, or a specialization in the template's body, is
+// reported; its parameters are those of the declaration.
+void take_pre_parsed(function_start &f, tree declarator) {
+  f.decl1 = declarator;
+  if (!DECL_ARGUMENTS(f.decl1) && !DECL_STATIC_FUNCTION_P(f.decl1) && DECL_CONTEXT(f.decl1) &&
+      class_identifier(DECL_CONTEXT(f.decl1)) &&
+      IDENTIFIER_TEMPLATE(class_identifier(DECL_CONTEXT(f.decl1)))) {
+    cp_error("redeclaration of `%#D'", f.decl1);
+    tree name = DECL_NAME(f.decl1);
+    if (IDENTIFIER_CLASS_VALUE(name))
+      cp_error_at("previous declaration here", IDENTIFIER_CLASS_VALUE(name));
+    else if (IDENTIFIER_GLOBAL_VALUE(name))
+      cp_error_at("previous declaration here", IDENTIFIER_GLOBAL_VALUE(name));
   }
-
-  tree decl1, fntype, restype;
-  tree ctype = nullptr;
-  int doing_friend = 0;
-
-  if (pre_parsed_p) {
-    decl1 = declarator;
-    if (!DECL_ARGUMENTS(decl1) && !DECL_STATIC_FUNCTION_P(decl1) && DECL_CONTEXT(decl1) &&
-        class_identifier(DECL_CONTEXT(decl1)) &&
-        IDENTIFIER_TEMPLATE(class_identifier(DECL_CONTEXT(decl1)))) {
-      cp_error("redeclaration of `%#D'", decl1);
-      tree name = DECL_NAME(decl1);
-      if (IDENTIFIER_CLASS_VALUE(name))
-        cp_error_at("previous declaration here", IDENTIFIER_CLASS_VALUE(name));
-      else if (IDENTIFIER_GLOBAL_VALUE(name))
-        cp_error_at("previous declaration here", IDENTIFIER_GLOBAL_VALUE(name));
-    }
-    if (DECL_INITIAL(decl1)) {
-      cp_error_at("specialization of `%#D' not supported", decl1);
-      cp_error("when defined in the class template body");
-    }
-    fntype = TREE_TYPE(decl1);
-    if (TREE_CODE(fntype) == METHOD_TYPE) ctype = TYPE_METHOD_BASETYPE(fntype);
-    if (!ctype && DECL_FRIEND_P(decl1)) {
-      ctype = DECL_CLASS_CONTEXT(decl1);
-      if (ctype && TREE_CODE(ctype) != RECORD_TYPE)
-        ctype = nullptr;
-      else
-        doing_friend = 1;
-    }
-    last_function_parms = DECL_ARGUMENTS(decl1);
-    last_function_parm_tags = nullptr;
-    require_complete_types_for_parms(last_function_parms);
-    for (tree p = last_function_parms; p; p = TREE_CHAIN(p)) layout_decl(p, 0);
-  } else {
-    decl1 = grokdeclarator(declarator, declspecs, CONTEXT_FUNCTION_DEFINITION, 1, raises, nullptr);
-    if (!decl1 || TREE_CODE(decl1) != FUNCTION_DECL) return 0;
-    fntype = TREE_TYPE(decl1);
-    restype = TREE_TYPE(fntype);
-    if (IS_AGGR_TYPE(restype) && TYPE_LANG_SPECIFIC(restype) && !TYPE_PTRMEMFUNC_P(restype) &&
-        !CLASSTYPE_GOT_SEMICOLON(restype)) {
-      cp_error("semicolon missing after declaration of `%#T'", restype);
-      shadow_tag(build_tree_list(nullptr, restype));
-      CLASSTYPE_GOT_SEMICOLON(restype) = 1;
-      retype_function(decl1, integer_type_node);
-      fntype = TREE_TYPE(decl1);
-    }
-    if (TREE_CODE(fntype) == METHOD_TYPE) {
-      ctype = TYPE_METHOD_BASETYPE(fntype);
-    } else if (is_main_function(decl1)) {
-      if (TYPE_MAIN_VARIANT(TREE_TYPE(fntype)) != integer_type_node) {
-        if (pedantic || warn_return_type) pedwarn("return type for `main' changed to integer type");
-        TREE_TYPE(decl1) = fntype = default_function_type;
-      }
-      warn_about_return_type = 0;
-    }
+  if (DECL_INITIAL(f.decl1)) {
+    cp_error_at("specialization of `%#D' not supported", f.decl1);
+    cp_error("when defined in the class template body");
   }
+  f.fntype = TREE_TYPE(f.decl1);
+  if (TREE_CODE(f.fntype) == METHOD_TYPE) f.ctype = TYPE_METHOD_BASETYPE(f.fntype);
+  if (!f.ctype && DECL_FRIEND_P(f.decl1)) {
+    f.ctype = DECL_CLASS_CONTEXT(f.decl1);
+    if (f.ctype && TREE_CODE(f.ctype) != RECORD_TYPE)
+      f.ctype = nullptr;
+    else
+      f.doing_friend = 1;
+  }
+  last_function_parms = DECL_ARGUMENTS(f.decl1);
+  last_function_parm_tags = nullptr;
+  require_complete_types_for_parms(last_function_parms);
+  for (tree p = last_function_parms; p; p = TREE_CHAIN(p)) layout_decl(p, 0);
+}
 
-  if (!warn_implicit && DECL_NAME(decl1) && IDENTIFIER_IMPLICIT_DECL(DECL_NAME(decl1)))
-    cp_warning_at("`%D' implicitly declared before its definition", IDENTIFIER_IMPLICIT_DECL(DECL_NAME(decl1)));
+// The declarator parsed into a function declaration; a class definition
+// without its semicolon, and a `main' not returning int, are mended. False
+// when the declarator declares no function.
+bool parse_declaration(function_start &f, tree declspecs, tree declarator, tree raises) {
+  f.decl1 = grokdeclarator(declarator, declspecs, CONTEXT_FUNCTION_DEFINITION, 1, raises, nullptr);
+  if (!f.decl1 || TREE_CODE(f.decl1) != FUNCTION_DECL) return false;
+  f.fntype = TREE_TYPE(f.decl1);
+  f.restype = TREE_TYPE(f.fntype);
+  if (IS_AGGR_TYPE(f.restype) && TYPE_LANG_SPECIFIC(f.restype) && !TYPE_PTRMEMFUNC_P(f.restype) &&
+      !CLASSTYPE_GOT_SEMICOLON(f.restype)) {
+    cp_error("semicolon missing after declaration of `%#T'", f.restype);
+    shadow_tag(build_tree_list(nullptr, f.restype));
+    CLASSTYPE_GOT_SEMICOLON(f.restype) = 1;
+    retype_function(f.decl1, integer_type_node);
+    f.fntype = TREE_TYPE(f.decl1);
+  }
+  if (TREE_CODE(f.fntype) == METHOD_TYPE) {
+    f.ctype = TYPE_METHOD_BASETYPE(f.fntype);
+  } else if (is_main_function(f.decl1)) {
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(f.fntype)) != integer_type_node) {
+      if (pedantic || warn_return_type) pedwarn("return type for `main' changed to integer type");
+      TREE_TYPE(f.decl1) = f.fntype = default_function_type;
+    }
+    warn_about_return_type = 0;
+  }
+  return true;
+}
 
-  current_function_decl = decl1;
+// The function becomes the current one and is announced.
+void announce_definition(function_start &f) {
+  if (!warn_implicit && DECL_NAME(f.decl1) && IDENTIFIER_IMPLICIT_DECL(DECL_NAME(f.decl1)))
+    cp_warning_at("`%D' implicitly declared before its definition", IDENTIFIER_IMPLICIT_DECL(DECL_NAME(f.decl1)));
+
+  current_function_decl = f.decl1;
   if (flag_cadillac)
-    cadillac_start_function(decl1);
+    cadillac_start_function(f.decl1);
   else
-    announce_function(decl1);
+    announce_function(f.decl1);
+}
 
-  fntype = TREE_TYPE(decl1);
-  restype = TREE_TYPE(fntype);
-  if (!TYPE_SIZE(restype)) {
-    if (IS_AGGR_TYPE(restype))
-      error_with_aggr_type(restype, "return-type `%s' is an incomplete type", nullptr);
+// An incomplete return type becomes void; an abstract class cannot be
+// returned.
+void check_return_type(function_start &f) {
+  f.fntype = TREE_TYPE(f.decl1);
+  f.restype = TREE_TYPE(f.fntype);
+  if (!TYPE_SIZE(f.restype)) {
+    if (IS_AGGR_TYPE(f.restype))
+      error_with_aggr_type(f.restype, "return-type `%s' is an incomplete type", nullptr);
     else
       error("return-type is an incomplete type");
-    retype_function(decl1, void_type_node);
-    DECL_RESULT(decl1) = make_result_decl(TYPE_MAIN_VARIANT(restype), restype);
-    fntype = TREE_TYPE(decl1);
+    retype_function(f.decl1, void_type_node);
+    DECL_RESULT(f.decl1) = make_result_decl(TYPE_MAIN_VARIANT(f.restype), f.restype);
+    f.fntype = TREE_TYPE(f.decl1);
   }
-  if (TYPE_LANG_SPECIFIC(restype) && IS_AGGR_TYPE(restype) && CLASSTYPE_ABSTRACT_VIRTUALS(restype))
-    abstract_virtuals_error(decl1, restype);
+  if (TYPE_LANG_SPECIFIC(f.restype) && IS_AGGR_TYPE(f.restype) && CLASSTYPE_ABSTRACT_VIRTUALS(f.restype))
+    abstract_virtuals_error(f.decl1, f.restype);
   if (warn_about_return_type) warning("return-type defaults to `int'");
+}
 
-  DECL_INITIAL(decl1) = error_mark_node;
-  TREE_STATIC(decl1) = 1;
+// The definition is entered in the scope (merged with an earlier
+// declaration) and its linkage decided.
+void enter_definition(function_start &f, int pre_parsed_p) {
+  DECL_INITIAL(f.decl1) = error_mark_node;
+  TREE_STATIC(f.decl1) = 1;
   if (!pre_parsed_p) {
-    tree olddecl = pushdecl(decl1);
-    if (olddecl && TREE_CODE(olddecl) == FUNCTION_DECL) decl1 = olddecl;
-    if (DECL_LANG_SPECIFIC(decl1)) DECL_MAIN_VARIANT(decl1) = decl1;
-    fntype = TREE_TYPE(decl1);
+    tree olddecl = pushdecl(f.decl1);
+    if (olddecl && TREE_CODE(olddecl) == FUNCTION_DECL) f.decl1 = olddecl;
+    if (DECL_LANG_SPECIFIC(f.decl1)) DECL_MAIN_VARIANT(f.decl1) = f.decl1;
+    f.fntype = TREE_TYPE(f.decl1);
   }
-  current_function_decl = decl1;
+  current_function_decl = f.decl1;
 
-  decide_linkage(decl1);
+  decide_linkage(f.decl1);
+}
 
-  if (ctype && DECL_LANG_SPECIFIC(decl1) && DECL_STATIC_FUNCTION_P(decl1)) {
-    if (TREE_CODE(fntype) == METHOD_TYPE)
-      TREE_TYPE(decl1) = fntype = build_function_type(TREE_TYPE(fntype), TREE_CHAIN(TYPE_ARG_TYPES(fntype)));
+// A static member function has no `this': the parameter goes from its
+// type and its parameter list, and its body is in no object's scope.
+void drop_static_member_this(function_start &f) {
+  if (f.ctype && DECL_LANG_SPECIFIC(f.decl1) && DECL_STATIC_FUNCTION_P(f.decl1)) {
+    if (TREE_CODE(f.fntype) == METHOD_TYPE)
+      TREE_TYPE(f.decl1) = f.fntype = build_function_type(TREE_TYPE(f.fntype), TREE_CHAIN(TYPE_ARG_TYPES(f.fntype)));
     if (last_function_parms) last_function_parms = TREE_CHAIN(last_function_parms);
-    if (DECL_ARGUMENTS(decl1)) DECL_ARGUMENTS(decl1) = TREE_CHAIN(DECL_ARGUMENTS(decl1));
-    ctype = nullptr;
+    if (DECL_ARGUMENTS(f.decl1)) DECL_ARGUMENTS(f.decl1) = TREE_CHAIN(DECL_ARGUMENTS(f.decl1));
+    f.ctype = nullptr;
   }
-  restype = TREE_TYPE(fntype);
+  f.restype = TREE_TYPE(f.fntype);
+}
 
-  if (ctype) {
-    push_nested_class(ctype, 1);
-    if (!doing_friend) {
+// The body is in the scope of its class, with `this' and the object it
+// points to, or in no class at all.
+void enter_class_scope(function_start &f) {
+  if (f.ctype) {
+    push_nested_class(f.ctype, 1);
+    if (!f.doing_friend) {
       tree t = last_function_parms;
       my_friendly_assert(t != nullptr && TREE_CODE(t) == PARM_DECL, 162);
       if (TREE_CODE(TREE_TYPE(t)) == POINTER_TYPE) {
@@ -476,41 +506,75 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
       }
     }
   } else {
-    if (DECL_LANG_SPECIFIC(decl1) && DECL_STATIC_FUNCTION_P(decl1) && DECL_CONTEXT(decl1))
-      push_nested_class(DECL_CONTEXT(decl1), 2);
+    if (DECL_LANG_SPECIFIC(f.decl1) && DECL_STATIC_FUNCTION_P(f.decl1) && DECL_CONTEXT(f.decl1))
+      push_nested_class(DECL_CONTEXT(f.decl1), 2);
     else
       push_memoized_context(nullptr, 1);
     current_class_decl = C_C_D = nullptr;
   }
+}
 
+// The parameter level of the body, the function's name in the assembler
+// and its result declaration.
+void open_parameter_level(function_start &f, tree attrs) {
   pushlevel(0);
   declare_parm_level();
   current_function_parms = last_function_parms;
   current_function_parm_tags = last_function_parm_tags;
-  Orv_xref_function(decl1, current_function_parms);
-  if (attrs) cplus_decl_attributes(decl1, nullptr, attrs);
-  make_function_rtl(decl1);
+  Orv_xref_function(f.decl1, current_function_parms);
+  if (attrs) cplus_decl_attributes(f.decl1, nullptr, attrs);
+  make_function_rtl(f.decl1);
 
   // The result declaration outlives the body: an inline function keeps it
   // with its saved insns, and a redefinition reuses the first definition's.
-  if (!DECL_RESULT(decl1)) {
-    tree type = promoted_result_type(restype);
-    DECL_RESULT(decl1) = make_result_decl(type, restype);
+  if (!DECL_RESULT(f.decl1)) {
+    tree type = promoted_result_type(f.restype);
+    DECL_RESULT(f.decl1) = make_result_decl(type, f.restype);
   }
   temporary_allocation();
+}
 
-  if (DECL_LANG_SPECIFIC(decl1) && destructor_name_p(DECL_ASSEMBLER_NAME(decl1)) &&
-      DECL_LANGUAGE(decl1) == LANG_CPLUSPLUS) {
+// The labels a destructor's or a constructor's body ends at.
+void make_end_labels(function_start &f) {
+  if (DECL_LANG_SPECIFIC(f.decl1) && destructor_name_p(DECL_ASSEMBLER_NAME(f.decl1)) &&
+      DECL_LANGUAGE(f.decl1) == LANG_CPLUSPLUS) {
     dtor_label = build_decl(LABEL_DECL, nullptr, nullptr);
     ctor_label = nullptr;
   } else {
     dtor_label = nullptr;
-    if (DECL_LANG_SPECIFIC(decl1) && DECL_CONSTRUCTOR_P(decl1))
+    if (DECL_LANG_SPECIFIC(f.decl1) && DECL_CONSTRUCTOR_P(f.decl1))
       ctor_label = build_decl(LABEL_DECL, nullptr, nullptr);
   }
+}
 
-  if (DECL_ASSEMBLER_NAME(decl1) && TREE_ADDRESSABLE(DECL_ASSEMBLER_NAME(decl1)))
-    TREE_ADDRESSABLE(decl1) = 1;
+}  // namespace
+
+int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p) {
+  my_friendly_assert(TREE_VALUE(void_list_node) == void_type_node, 160);
+  my_friendly_assert(TREE_CHAIN(void_list_node) == nullptr, 161);
+  reset_function_state();
+
+  if (have_extern_spec && !used_extern_spec) {
+    declspecs = decl_tree_cons(nullptr, get_identifier("extern"), declspecs);
+    used_extern_spec = 1;
+  }
+
+  function_start f;
+  if (pre_parsed_p)
+    take_pre_parsed(f, declarator);
+  else if (!parse_declaration(f, declspecs, declarator, raises))
+    return 0;
+
+  announce_definition(f);
+  check_return_type(f);
+  enter_definition(f, pre_parsed_p);
+  drop_static_member_this(f);
+  enter_class_scope(f);
+  open_parameter_level(f, attrs);
+  make_end_labels(f);
+
+  if (DECL_ASSEMBLER_NAME(f.decl1) && TREE_ADDRESSABLE(DECL_ASSEMBLER_NAME(f.decl1)))
+    TREE_ADDRESSABLE(f.decl1) = 1;
   return 1;
 }
 

@@ -204,114 +204,181 @@ tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree par
   return NULL_TREE;
 }
 
-tree build_method_call(tree instance, tree name, tree parms, tree basetype_path, int flags) {
-  if (instance == error_mark_node || name == error_mark_node || parms == error_mark_node ||
-      (instance && TREE_TYPE(instance) == error_mark_node))
-    return error_mark_node;
+namespace {
 
-  // A two-argument operator delete gives way to a one-argument one.
-  if (name == ansi_opname[DL_EXPR] && parms && TREE_CHAIN(parms)) {
-    tree second = TREE_CHAIN(parms);
-    TREE_CHAIN(parms) = NULL_TREE;
-    tree result = build_method_call(instance, name, parms, basetype_path, (flags | LK_SPECULATIVE) & ~LK_REPORT);
-    if (result && result != error_mark_node) return build_method_call(instance, name, parms, basetype_path, flags);
-    TREE_CHAIN(parms) = second;
-  }
-  if (name == ansi_opname[VEC_DL_EXPR] && parms && TREE_CHAIN(parms) && instance) {
-    tree t = TYPE_MAIN_VARIANT(TREE_TYPE(instance));
-    if (!class_type_p(t) || !TYPE_VEC_DELETE_TAKES_SIZE(t)) TREE_CHAIN(parms) = NULL_TREE;
-  }
-  if (TREE_CODE(name) == BIT_NOT_EXPR && instance) return call_destructor_by_name(instance, name, parms);
+// One member-function call being resolved: the object and the name as
+// written, the class searched, the argument list with the object's
+// pointer in front, the candidates rated, and the function chosen.
+struct method_call {
+  tree instance;
+  tree name;
+  tree parms;
+  tree basetype_path;
+  int flags;
 
-  xref_called_name(name);
-  tree save_name = name;
-  tree basetype;
+  tree save_name = NULL_TREE;  // the name as messages give it
+  tree basetype = NULL_TREE;
+  tree save_basetype = NULL_TREE;
   tree instance_ptr = NULL_TREE;
   dispatch need_vtbl = dispatch::not_needed;
-  bool static_context = !instance || static_context_instance_p(instance);
-  int constp = 0, volatilep = 0;
-
-  if (!instance) {
-    basetype = class_without_instance(name, basetype_path);
-    if (basetype == error_mark_node) return error_mark_node;
-    save_name = name;
-  } else if (instance == C_C_D || instance == current_class_decl) {
-    basetype = current_class_type;
-    if (TYPE_VIRTUAL_P(basetype) && !(flags & LK_DIRECT))
-      need_vtbl = (dtor_label || ctor_label) ? dispatch::known : dispatch::maybe;
-    if (IS_SIGNATURE_POINTER(basetype) && name != constructor_name(basetype)) {
-      instance_ptr = build_optr_ref(instance);
-      basetype = SIGNATURE_TYPE(basetype);
-    } else {
-      instance_ptr = current_class_decl;
-    }
-    tree result = build_field_call(TYPE_BINFO(current_class_type), instance_ptr, name, parms);
-    if (result) return result;
-  } else if (TREE_CODE(instance) == RESULT_DECL) {
-    basetype = TREE_TYPE(instance);
-    if (TYPE_VIRTUAL_P(basetype) && !(flags & LK_DIRECT)) need_vtbl = dispatch::maybe;
-    instance_ptr = build1(ADDR_EXPR, build_pointer_type(basetype), instance);
-  } else {
-    if (TREE_CODE(instance) == CP_OFFSET_REF) instance = resolve_offset_ref(instance);
-    if (instance == error_mark_node) return error_mark_node;
-    basetype = TREE_TYPE(instance);
-    bool by_reference = TREE_CODE(basetype) == REFERENCE_TYPE;
-    if (by_reference) basetype = TREE_TYPE(basetype);
-    // A call through a signature pointer is a call of a member of its
-    // signature; the pointer itself is the object argument.
-    if (TREE_CODE(basetype) == RECORD_TYPE && TYPE_LANG_SPECIFIC(basetype) &&
-        (IS_SIGNATURE_POINTER(basetype) || IS_SIGNATURE_REFERENCE(basetype)) && name != constructor_name(basetype))
-      basetype = SIGNATURE_TYPE(basetype);
-    if (!class_type_p(basetype)) {
-      if ((flags & LK_REPORT) && basetype != error_mark_node)
-        cp_error("request for member `%D' in `%E', which is of non-aggregate type `%T'", name, instance, basetype);
-      return error_mark_node;
-    }
-    if (by_reference) {
-      instance_ptr = build1(NOP_EXPR, build_pointer_type(basetype), instance);
-      instance = convert_from_reference(instance);
-    } else if (IS_SIGNATURE(basetype)) {
-      instance_ptr = instance;
-    } else if (lvalue_p(instance)) {
-      instance_ptr = unary_complex_lvalue(ADDR_EXPR, instance);
-      if (!instance_ptr) instance_ptr = build_unary_op(ADDR_EXPR, instance, 0);
-    } else {
-      instance = rvalue_in_temporary(instance, basetype);
-      instance_ptr = build_unary_op(ADDR_EXPR, instance, 0);
-    }
-    if (instance_ptr == error_mark_node) return error_mark_node;
-    if (TREE_CODE(TREE_TYPE(instance_ptr)) == POINTER_TYPE &&
-        TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(instance_ptr))) != TYPE_MAIN_VARIANT(basetype))
-      instance_ptr = convert_pointer_to(basetype, instance_ptr);
-    if (!static_context) {
-      tree result = build_field_call(basetype_path ? basetype_path : TYPE_BINFO(basetype), instance_ptr, name, parms);
-      if (result) return result;
-    }
-    if (!(flags & LK_DIRECT) && TYPE_VIRTUAL_P(basetype)) {
-      if (TREE_SIDE_EFFECTS(instance_ptr)) {
-        instance_ptr = save_expr(instance_ptr);
-        instance = build_indirect_ref(instance_ptr, nullptr);
-      } else if (TREE_CODE(TREE_TYPE(instance)) == POINTER_TYPE) {
-        instance = build_indirect_ref(instance, nullptr);
-      }
-      need_vtbl = dispatch::maybe;
-    }
-  }
-
-  if (!class_type_p(basetype)) {
-    if ((flags & LK_REPORT) && basetype != error_mark_node)
-      cp_error("request for member `%D' in `%E', which is of non-aggregate type `%T'", name, instance, basetype);
-    return error_mark_node;
-  }
-  tree save_basetype = TYPE_MAIN_VARIANT(basetype);
-  if (!TYPE_SIZE(basetype)) {
-    cp_error("cannot lookup method in incomplete type `%T'", basetype);
-    return error_mark_node;
-  }
-
-  // The argument types.
+  bool static_context = false;
+  int constp = 0;
+  int volatilep = 0;
   tree parmtypes = NULL_TREE;
-  for (tree parm = parms; parm; parm = TREE_CHAIN(parm)) {
+  const char *name_kind = "method";
+
+  // The functions of the name and their ratings.
+  tree baselink = NULL_TREE;
+  tree functions = NULL_TREE;
+  tree globals = NULL_TREE;
+  int ever_seen = 0;
+  int len = 0;
+  std::vector<candidate> candidates{};
+  int n = 0;
+  tree seen = NULL_TREE;
+  tree last_tried = NULL_TREE;
+  candidate *cp = nullptr;
+
+  // The function chosen and its call.
+  tree function = NULL_TREE;
+  bool is_constructor = false;
+  tree fntype = NULL_TREE;
+  tree value_type = NULL_TREE;
+
+  // Set by a step that settles the call.
+  tree result = NULL_TREE;
+  bool settle(tree value) {
+    result = value;
+    return false;
+  }
+};
+
+// A two-argument operator delete gives way to a one-argument one; an
+// array delete passes the size only to a class that asks for it. False
+// when the one-argument form settled the call.
+bool adjust_operator_delete(method_call &m) {
+  if (m.name == ansi_opname[DL_EXPR] && m.parms && TREE_CHAIN(m.parms)) {
+    tree second = TREE_CHAIN(m.parms);
+    TREE_CHAIN(m.parms) = NULL_TREE;
+    tree result =
+        build_method_call(m.instance, m.name, m.parms, m.basetype_path, (m.flags | LK_SPECULATIVE) & ~LK_REPORT);
+    if (result && result != error_mark_node)
+      return m.settle(build_method_call(m.instance, m.name, m.parms, m.basetype_path, m.flags));
+    TREE_CHAIN(m.parms) = second;
+  }
+  if (m.name == ansi_opname[VEC_DL_EXPR] && m.parms && TREE_CHAIN(m.parms) && m.instance) {
+    tree t = TYPE_MAIN_VARIANT(TREE_TYPE(m.instance));
+    if (!class_type_p(t) || !TYPE_VEC_DELETE_TAKES_SIZE(t)) TREE_CHAIN(m.parms) = NULL_TREE;
+  }
+  return true;
+}
+
+// The object is `this' (or what it points to): a call through the table
+// when the class has one; a member of the name that is a field is called
+// as the field.
+bool object_of_this(method_call &m) {
+  m.basetype = current_class_type;
+  if (TYPE_VIRTUAL_P(m.basetype) && !(m.flags & LK_DIRECT))
+    m.need_vtbl = (dtor_label || ctor_label) ? dispatch::known : dispatch::maybe;
+  if (IS_SIGNATURE_POINTER(m.basetype) && m.name != constructor_name(m.basetype)) {
+    m.instance_ptr = build_optr_ref(m.instance);
+    m.basetype = SIGNATURE_TYPE(m.basetype);
+  } else {
+    m.instance_ptr = current_class_decl;
+  }
+  tree result = build_field_call(TYPE_BINFO(current_class_type), m.instance_ptr, m.name, m.parms);
+  if (result) return m.settle(result);
+  return true;
+}
+
+// The object is an expression: its class, and a pointer to it (an rvalue
+// is put in a temporary first).
+bool object_of_expression(method_call &m) {
+  if (TREE_CODE(m.instance) == CP_OFFSET_REF) m.instance = resolve_offset_ref(m.instance);
+  if (m.instance == error_mark_node) return m.settle(error_mark_node);
+  m.basetype = TREE_TYPE(m.instance);
+  bool by_reference = TREE_CODE(m.basetype) == REFERENCE_TYPE;
+  if (by_reference) m.basetype = TREE_TYPE(m.basetype);
+  // A call through a signature pointer is a call of a member of its
+  // signature; the pointer itself is the object argument.
+  if (TREE_CODE(m.basetype) == RECORD_TYPE && TYPE_LANG_SPECIFIC(m.basetype) &&
+      (IS_SIGNATURE_POINTER(m.basetype) || IS_SIGNATURE_REFERENCE(m.basetype)) &&
+      m.name != constructor_name(m.basetype))
+    m.basetype = SIGNATURE_TYPE(m.basetype);
+  if (!class_type_p(m.basetype)) {
+    if ((m.flags & LK_REPORT) && m.basetype != error_mark_node)
+      cp_error("request for member `%D' in `%E', which is of non-aggregate type `%T'", m.name, m.instance,
+               m.basetype);
+    return m.settle(error_mark_node);
+  }
+  if (by_reference) {
+    m.instance_ptr = build1(NOP_EXPR, build_pointer_type(m.basetype), m.instance);
+    m.instance = convert_from_reference(m.instance);
+  } else if (IS_SIGNATURE(m.basetype)) {
+    m.instance_ptr = m.instance;
+  } else if (lvalue_p(m.instance)) {
+    m.instance_ptr = unary_complex_lvalue(ADDR_EXPR, m.instance);
+    if (!m.instance_ptr) m.instance_ptr = build_unary_op(ADDR_EXPR, m.instance, 0);
+  } else {
+    m.instance = rvalue_in_temporary(m.instance, m.basetype);
+    m.instance_ptr = build_unary_op(ADDR_EXPR, m.instance, 0);
+  }
+  if (m.instance_ptr == error_mark_node) return m.settle(error_mark_node);
+  if (TREE_CODE(TREE_TYPE(m.instance_ptr)) == POINTER_TYPE &&
+      TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(m.instance_ptr))) != TYPE_MAIN_VARIANT(m.basetype))
+    m.instance_ptr = convert_pointer_to(m.basetype, m.instance_ptr);
+  if (!m.static_context) {
+    tree result = build_field_call(m.basetype_path ? m.basetype_path : TYPE_BINFO(m.basetype), m.instance_ptr,
+                                   m.name, m.parms);
+    if (result) return m.settle(result);
+  }
+  if (!(m.flags & LK_DIRECT) && TYPE_VIRTUAL_P(m.basetype)) {
+    if (TREE_SIDE_EFFECTS(m.instance_ptr)) {
+      m.instance_ptr = save_expr(m.instance_ptr);
+      m.instance = build_indirect_ref(m.instance_ptr, nullptr);
+    } else if (TREE_CODE(TREE_TYPE(m.instance)) == POINTER_TYPE) {
+      m.instance = build_indirect_ref(m.instance, nullptr);
+    }
+    m.need_vtbl = dispatch::maybe;
+  }
+  return true;
+}
+
+// The class searched and the object the call is made for (none for a
+// call written without one).
+bool find_object(method_call &m) {
+  if (!m.instance) {
+    m.basetype = class_without_instance(m.name, m.basetype_path);
+    if (m.basetype == error_mark_node) return m.settle(error_mark_node);
+    m.save_name = m.name;
+  } else if (m.instance == C_C_D || m.instance == current_class_decl) {
+    if (!object_of_this(m)) return false;
+  } else if (TREE_CODE(m.instance) == RESULT_DECL) {
+    m.basetype = TREE_TYPE(m.instance);
+    if (TYPE_VIRTUAL_P(m.basetype) && !(m.flags & LK_DIRECT)) m.need_vtbl = dispatch::maybe;
+    m.instance_ptr = build1(ADDR_EXPR, build_pointer_type(m.basetype), m.instance);
+  } else {
+    if (!object_of_expression(m)) return false;
+  }
+
+  if (!class_type_p(m.basetype)) {
+    if ((m.flags & LK_REPORT) && m.basetype != error_mark_node)
+      cp_error("request for member `%D' in `%E', which is of non-aggregate type `%T'", m.name, m.instance,
+               m.basetype);
+    return m.settle(error_mark_node);
+  }
+  m.save_basetype = TYPE_MAIN_VARIANT(m.basetype);
+  if (!TYPE_SIZE(m.basetype)) {
+    cp_error("cannot lookup method in incomplete type `%T'", m.basetype);
+    return m.settle(error_mark_node);
+  }
+  return true;
+}
+
+// The argument types; the object's pointer (a null one without an object)
+// goes in front of the arguments and of their types.
+bool argument_types(method_call &m) {
+  for (tree parm = m.parms; parm; parm = TREE_CHAIN(parm)) {
     tree value = TREE_VALUE(parm);
     if (TREE_CODE(value) == CP_OFFSET_REF) {
       tree resolved = resolve_offset_ref(value);
@@ -319,329 +386,420 @@ tree build_method_call(tree instance, tree name, tree parms, tree basetype_path,
         resolved = build_unary_op(ADDR_EXPR, resolved, 0);
       TREE_VALUE(parm) = value = resolved;
     }
-    if (value == error_mark_node || TREE_TYPE(value) == error_mark_node) return error_mark_node;
-    parmtypes = chainon(parmtypes, build_tree_list(NULL_TREE, TREE_TYPE(value)));
+    if (value == error_mark_node || TREE_TYPE(value) == error_mark_node) return m.settle(error_mark_node);
+    m.parmtypes = chainon(m.parmtypes, build_tree_list(NULL_TREE, TREE_TYPE(value)));
   }
   // The types end like a fixed parameter list, so that messages print
   // no ellipsis.
-  parmtypes = chainon(parmtypes, void_list_node);
+  m.parmtypes = chainon(m.parmtypes, void_list_node);
 
-  if (!instance) {
-    if (TYPE_USES_VIRTUAL_BASECLASSES(basetype) && !(flags & LK_IN_CHARGE_ADDED)) {
-      parms = tree_cons(NULL_TREE, integer_one_node, parms);
-      parmtypes = tree_cons(NULL_TREE, integer_type_node, parmtypes);
-      flags |= LK_IN_CHARGE_ADDED;
+  if (!m.instance) {
+    if (TYPE_USES_VIRTUAL_BASECLASSES(m.basetype) && !(m.flags & LK_IN_CHARGE_ADDED)) {
+      m.parms = tree_cons(NULL_TREE, integer_one_node, m.parms);
+      m.parmtypes = tree_cons(NULL_TREE, integer_type_node, m.parmtypes);
+      m.flags |= LK_IN_CHARGE_ADDED;
     }
-    instance_ptr = build_int_2_wide(0, 0);
-    TREE_TYPE(instance_ptr) = build_pointer_type(basetype);
+    m.instance_ptr = build_int_2_wide(0, 0);
+    TREE_TYPE(m.instance_ptr) = build_pointer_type(m.basetype);
   } else {
-    constp = TREE_READONLY(instance);
-    volatilep = TREE_THIS_VOLATILE(instance);
+    m.constp = TREE_READONLY(m.instance);
+    m.volatilep = TREE_THIS_VOLATILE(m.instance);
   }
-  parms = tree_cons(NULL_TREE, instance_ptr, parms);
-  parmtypes = tree_cons(NULL_TREE, TREE_TYPE(instance_ptr), parmtypes);
+  m.parms = tree_cons(NULL_TREE, m.instance_ptr, m.parms);
+  m.parmtypes = tree_cons(NULL_TREE, TREE_TYPE(m.instance_ptr), m.parmtypes);
+  return true;
+}
 
-  const char *name_kind = "method";
-  bool named_type = TREE_CODE(name) == IDENTIFIER_NODE && IDENTIFIER_HAS_TYPE_VALUE(name) &&
-                    class_type_p(IDENTIFIER_TYPE_VALUE(name));
-  if (named_type || name == constructor_name(basetype)) {
+// A name of the class or of one of its bases calls a constructor, with
+// the in-charge argument a class with virtual bases takes.
+void recognize_constructor(method_call &m) {
+  bool named_type = TREE_CODE(m.name) == IDENTIFIER_NODE && IDENTIFIER_HAS_TYPE_VALUE(m.name) &&
+                    class_type_p(IDENTIFIER_TYPE_VALUE(m.name));
+  if (named_type || m.name == constructor_name(m.basetype)) {
     tree binfo = NULL_TREE;
     // A base path of the class itself that the caller gave (a base
     // initialiser's, chained to the derived class) is kept: the access of a
     // protected constructor is judged along it.
-    if (name == constructor_name(basetype) || IDENTIFIER_TYPE_VALUE(name) == basetype)
-      binfo = basetype_path && BINFO_TYPE(basetype_path) == basetype ? basetype_path : TYPE_BINFO(basetype);
+    if (m.name == constructor_name(m.basetype) || IDENTIFIER_TYPE_VALUE(m.name) == m.basetype)
+      binfo = m.basetype_path && BINFO_TYPE(m.basetype_path) == m.basetype ? m.basetype_path : TYPE_BINFO(m.basetype);
     else
-      binfo = get_binfo(IDENTIFIER_TYPE_VALUE(name), basetype, 0);
+      binfo = get_binfo(IDENTIFIER_TYPE_VALUE(m.name), m.basetype, 0);
     if (binfo && binfo != error_mark_node) {
-      name_kind = "constructor";
-      if (TYPE_USES_VIRTUAL_BASECLASSES(BINFO_TYPE(binfo)) && !(flags & LK_IN_CHARGE_ADDED)) {
-        TREE_CHAIN(parms) = tree_cons(NULL_TREE, integer_zero_node, TREE_CHAIN(parms));
-        TREE_CHAIN(parmtypes) = tree_cons(NULL_TREE, integer_type_node, TREE_CHAIN(parmtypes));
-        flags |= LK_IN_CHARGE_ADDED;
+      m.name_kind = "constructor";
+      if (TYPE_USES_VIRTUAL_BASECLASSES(BINFO_TYPE(binfo)) && !(m.flags & LK_IN_CHARGE_ADDED)) {
+        TREE_CHAIN(m.parms) = tree_cons(NULL_TREE, integer_zero_node, TREE_CHAIN(m.parms));
+        TREE_CHAIN(m.parmtypes) = tree_cons(NULL_TREE, integer_type_node, TREE_CHAIN(m.parmtypes));
+        m.flags |= LK_IN_CHARGE_ADDED;
       }
-      basetype = BINFO_TYPE(binfo);
-      basetype_path = binfo;
-      name = constructor_name(basetype);
+      m.basetype = BINFO_TYPE(binfo);
+      m.basetype_path = binfo;
+      m.name = constructor_name(m.basetype);
     }
   }
-  if (!basetype_path) basetype_path = TYPE_BINFO(basetype);
+  if (!m.basetype_path) m.basetype_path = TYPE_BINFO(m.basetype);
+}
 
-  tree baselink = lookup_fnfields(basetype_path, name, flags & LK_REPORT);
-  if (baselink == error_mark_node) return error_mark_node;
-  tree functions = baselink ? TREE_VALUE(baselink) : NULL_TREE;
-  if (functions && destructor_p(functions)) functions = next_fn(functions);
+// The member functions of the name (and the global ones a call may also
+// reach), and how many compete.
+bool find_functions(method_call &m) {
+  m.baselink = lookup_fnfields(m.basetype_path, m.name, m.flags & LK_REPORT);
+  if (m.baselink == error_mark_node) return m.settle(error_mark_node);
+  m.functions = m.baselink ? TREE_VALUE(m.baselink) : NULL_TREE;
+  if (m.functions && destructor_p(m.functions)) m.functions = next_fn(m.functions);
 
-  // Pass 1: how many functions compete.
-  int ever_seen = 0;
-  for (tree fn = functions; fn; fn = next_fn(fn)) ever_seen++;
-  tree globals = NULL_TREE;
-  if (flags & LK_GLOBAL) {
-    globals = lookup_name_nonclass(name);
-    if (globals && is_overloaded_fn(globals)) ever_seen += count_functions(globals);
-    else globals = NULL_TREE;
+  for (tree fn = m.functions; fn; fn = next_fn(fn)) m.ever_seen++;
+  if (m.flags & LK_GLOBAL) {
+    m.globals = lookup_name_nonclass(m.name);
+    if (m.globals && is_overloaded_fn(m.globals)) m.ever_seen += count_functions(m.globals);
+    else m.globals = NULL_TREE;
   }
-  if (ever_seen == 0) {
-    if ((flags & (LK_SPECULATIVE | LK_REPORT)) == LK_SPECULATIVE) return NULL_TREE;
-    if (flags & LK_GLOBAL)
-      cp_error("no global or member function `%D(%A)' defined", save_name, parmtypes);
+  if (m.ever_seen == 0) {
+    if ((m.flags & (LK_SPECULATIVE | LK_REPORT)) == LK_SPECULATIVE) return m.settle(NULL_TREE);
+    if (m.flags & LK_GLOBAL)
+      cp_error("no global or member function `%D(%A)' defined", m.save_name, m.parmtypes);
     else
-      cp_error("no member function `%T::%D(%A)' defined", save_basetype, save_name, TREE_CHAIN(parmtypes));
-    return error_mark_node;
+      cp_error("no member function `%T::%D(%A)' defined", m.save_basetype, m.save_name, TREE_CHAIN(m.parmtypes));
+    return m.settle(error_mark_node);
   }
+  return true;
+}
 
-  // Pass 2: rate them.
-  int len = list_length(parms);
-  std::vector<candidate> candidates(static_cast<size_t>(ever_seen) + 1);
-  for (candidate &c : candidates) c = candidate{};
-  int n = 0;
-  if (globals) {
-    tree object;
-    tree ptr_type = TREE_TYPE(instance_ptr);
-    if (TREE_CODE(ptr_type) == POINTER_TYPE)
-      object = build_indirect_ref(instance_ptr, nullptr);
-    else if (TREE_CODE(ptr_type) == REFERENCE_TYPE)
-      object = convert_from_reference(instance_ptr);
-    else
-      my_friendly_abort(167);
-    build_overload_call(name, tree_cons(NULL_TREE, object, TREE_CHAIN(parms)), 0, candidates.data());
-    while (n < ever_seen && candidates[n].function && !(candidates[n].total.code & HARSH_NO_MATCH)) {
-      candidates[n].member_function = NULL_TREE;
-      n++;
-    }
+// The global functions rated on the object itself; those that match lead
+// the candidates.
+void rate_global_functions(method_call &m) {
+  if (!m.globals) return;
+  tree object;
+  tree ptr_type = TREE_TYPE(m.instance_ptr);
+  if (TREE_CODE(ptr_type) == POINTER_TYPE)
+    object = build_indirect_ref(m.instance_ptr, nullptr);
+  else if (TREE_CODE(ptr_type) == REFERENCE_TYPE)
+    object = convert_from_reference(m.instance_ptr);
+  else
+    my_friendly_abort(167);
+  build_overload_call(m.name, tree_cons(NULL_TREE, object, TREE_CHAIN(m.parms)), 0, m.candidates.data());
+  while (m.n < m.ever_seen && m.candidates[m.n].function && !(m.candidates[m.n].total.code & HARSH_NO_MATCH)) {
+    m.candidates[m.n].member_function = NULL_TREE;
+    m.n++;
   }
-  tree seen = NULL_TREE;
-  tree last_tried = NULL_TREE;
-  for (tree fn = functions; fn; fn = next_fn(fn)) {
+}
+
+// A static member is rated without the object, its ratings placed after
+// an exact one for the object so that they line up with the other
+// candidates'.
+void rate_static_member(method_call &m, candidate &c, tree fn) {
+  candidate inner{};
+  inner.arg_count = m.len - 1;
+  inner.costs = c.costs + 1;
+  compute_conversion_costs(fn, TREE_CHAIN(m.parms), &inner, m.len - 1);
+  c.total = inner.total;
+  c.function = inner.function;
+  c.first_arg = m.instance_ptr;
+  c.bad_arg = inner.bad_arg >= 0 ? inner.bad_arg + 1 : inner.bad_arg;
+  c.costs[0] = harshness{0, 0, 0};
+}
+
+// The member functions rated; those that match (and that the call's
+// flags allow) join the candidates.
+void rate_member_functions(method_call &m) {
+  for (tree fn = m.functions; fn; fn = next_fn(fn)) {
     bool is_static = DECL_LANG_SPECIFIC(fn) && DECL_STATIC_FUNCTION_P(fn);
     if (TREE_CODE(TREE_TYPE(fn)) != METHOD_TYPE && !is_static) continue;
-    seen = tree_cons(NULL_TREE, fn, seen);
-    last_tried = fn;
-    candidate &c = candidates[static_cast<size_t>(n)];
+    m.seen = tree_cons(NULL_TREE, fn, m.seen);
+    m.last_tried = fn;
+    candidate &c = m.candidates[static_cast<size_t>(m.n)];
     c = candidate{};
-    c.arg_count = len;
-    c.costs = new_costs(len);
-    if (is_static) {
-      // A static member is rated without the object, its ratings placed
-      // after an exact one for the object so that they line up with the
-      // other candidates'.
-      candidate inner{};
-      inner.arg_count = len - 1;
-      inner.costs = c.costs + 1;
-      compute_conversion_costs(fn, TREE_CHAIN(parms), &inner, len - 1);
-      c.total = inner.total;
-      c.function = inner.function;
-      c.first_arg = instance_ptr;
-      c.bad_arg = inner.bad_arg >= 0 ? inner.bad_arg + 1 : inner.bad_arg;
-      c.costs[0] = harshness{0, 0, 0};
-    } else {
-      compute_conversion_costs(fn, parms, &c, len);
-    }
+    c.arg_count = m.len;
+    c.costs = new_costs(m.len);
+    if (is_static)
+      rate_static_member(m, c, fn);
+    else
+      compute_conversion_costs(fn, m.parms, &c, m.len);
     if (c.total.code & HARSH_NO_MATCH) continue;
-    if ((flags & LK_IMPLICIT) && DECL_CONSTRUCTOR_P(fn) && DECL_NONCONVERTING_P(fn)) continue;
-    if ((flags & LK_NO_USER_CONV) && (c.total.code & HARSH_USER)) continue;
+    if ((m.flags & LK_IMPLICIT) && DECL_CONSTRUCTOR_P(fn) && DECL_NONCONVERTING_P(fn)) continue;
+    if ((m.flags & LK_NO_USER_CONV) && (c.total.code & HARSH_USER)) continue;
     c.member_function = fn;
-    c.base_path = TREE_PURPOSE(baselink);
+    c.base_path = TREE_PURPOSE(m.baselink);
     if (c.base_path && TREE_CODE(c.base_path) == TREE_LIST) c.base_path = TREE_VALUE(c.base_path);
-    n++;
+    m.n++;
   }
-  if (static_cast<size_t>(n) < candidates.size()) candidates[static_cast<size_t>(n)].total.code = HARSH_NO_MATCH;
+  if (static_cast<size_t>(m.n) < m.candidates.size())
+    m.candidates[static_cast<size_t>(m.n)].total.code = HARSH_NO_MATCH;
+}
 
-  candidate *cp = nullptr;
-  if (n == 1) {
-    cp = &candidates[0];
-  } else if (n > 1) {
-    cp = ideal_candidate(save_basetype, candidates.data(), n, parms, len);
-    if (!cp) {
-      if (flags & LK_REPORT) {
-        cp_error("call of overloaded %s `%D(%A)' is ambiguous", name_kind, save_name, TREE_CHAIN(parmtypes));
-        print_n_candidates(candidates.data(), n);
+// The best candidate, if one is better than the others.
+bool choose_candidate(method_call &m) {
+  if (m.n == 1) {
+    m.cp = &m.candidates[0];
+  } else if (m.n > 1) {
+    m.cp = ideal_candidate(m.save_basetype, m.candidates.data(), m.n, m.parms, m.len);
+    if (!m.cp) {
+      if (m.flags & LK_REPORT) {
+        cp_error("call of overloaded %s `%D(%A)' is ambiguous", m.name_kind, m.save_name, TREE_CHAIN(m.parmtypes));
+        print_n_candidates(m.candidates.data(), m.n);
       }
-      return error_mark_node;
+      return m.settle(error_mark_node);
     }
-    if (warn_synth && n == 2 && cp->function && DECL_ARTIFICIAL(cp->function) &&
-        name == ansi_assopname[NOP_EXPR]) {
-      candidate *other = cp == &candidates[1] ? &candidates[0] : &candidates[1];
-      cp_warning("using synthesized `%#D' for copy assignment", cp->function);
+    if (warn_synth && m.n == 2 && m.cp->function && DECL_ARTIFICIAL(m.cp->function) &&
+        m.name == ansi_assopname[NOP_EXPR]) {
+      candidate *other = m.cp == &m.candidates[1] ? &m.candidates[0] : &m.candidates[1];
+      cp_warning("using synthesized `%#D' for copy assignment", m.cp->function);
       cp_warning_at("  where cfront would use `%#D'", other->function);
     }
   }
+  return true;
+}
 
-  if (!cp) {
-    if ((flags & (LK_REPORT | LK_SPECULATIVE)) == 0) return error_mark_node;
-    if ((flags & (LK_REPORT | LK_SPECULATIVE)) == LK_SPECULATIVE) return NULL_TREE;
-    tree reported = parmtypes;
-    if (last_tried && DECL_LANG_SPECIFIC(last_tried) && DECL_STATIC_FUNCTION_P(last_tried))
-      reported = TREE_CHAIN(parmtypes);
-    if (!functions) {
-      if ((flags & LK_REPORT) && !(flags & LK_SPECULATIVE))
-        cp_error("%T has no method named %D", save_basetype, save_name);
-      return (flags & LK_SPECULATIVE) ? NULL_TREE : error_mark_node;
-    }
-    if (flags & LK_SPECULATIVE) return NULL_TREE;
-    if (static_context && last_tried && TREE_CODE(TREE_TYPE(last_tried)) == METHOD_TYPE &&
-        strcmp(name_kind, "constructor") != 0) {
-      cp_error("object missing in call to `%D'", last_tried);
-    } else if (list_length(seen) > 1) {
-      tree object_type = TREE_TYPE(TREE_TYPE(instance_ptr));
-      cp_error("no matching function for call to `%T::%D (%A)%V'", save_basetype, save_name, TREE_CHAIN(parmtypes),
-               object_type);
-      print_candidates(seen);
-    } else {
-      report_type_mismatch(&candidates[0], reported, name_kind);
-    }
-    return error_mark_node;
+// No candidate matched: reported as the call's flags ask.
+tree report_no_match(method_call &m) {
+  if ((m.flags & (LK_REPORT | LK_SPECULATIVE)) == 0) return error_mark_node;
+  if ((m.flags & (LK_REPORT | LK_SPECULATIVE)) == LK_SPECULATIVE) return NULL_TREE;
+  tree reported = m.parmtypes;
+  if (m.last_tried && DECL_LANG_SPECIFIC(m.last_tried) && DECL_STATIC_FUNCTION_P(m.last_tried))
+    reported = TREE_CHAIN(m.parmtypes);
+  if (!m.functions) {
+    if ((m.flags & LK_REPORT) && !(m.flags & LK_SPECULATIVE))
+      cp_error("%T has no method named %D", m.save_basetype, m.save_name);
+    return (m.flags & LK_SPECULATIVE) ? NULL_TREE : error_mark_node;
   }
-
-  // A non-member function won.
-  if (!cp->member_function) {
-    tree object_type = TREE_TYPE(TREE_TYPE(instance_ptr));
-    TREE_VALUE(parms) = build1(NOP_EXPR, build_reference_type(object_type), instance_ptr);
-    return build_function_call(cp->function, parms);
+  if (m.flags & LK_SPECULATIVE) return NULL_TREE;
+  if (m.static_context && m.last_tried && TREE_CODE(TREE_TYPE(m.last_tried)) == METHOD_TYPE &&
+      strcmp(m.name_kind, "constructor") != 0) {
+    cp_error("object missing in call to `%D'", m.last_tried);
+  } else if (list_length(m.seen) > 1) {
+    tree object_type = TREE_TYPE(TREE_TYPE(m.instance_ptr));
+    cp_error("no matching function for call to `%T::%D (%A)%V'", m.save_basetype, m.save_name,
+             TREE_CHAIN(m.parmtypes), object_type);
+    print_candidates(m.seen);
+  } else {
+    report_type_mismatch(&m.candidates[0], reported, m.name_kind);
   }
+  return error_mark_node;
+}
 
-  tree function = cp->member_function;
-  bool is_constructor = strcmp(name_kind, "constructor") == 0;
-  if (!(DECL_LANG_SPECIFIC(function) && DECL_STATIC_FUNCTION_P(function)) && cp->first_arg)
-    TREE_VALUE(parms) = cp->first_arg;
-  if ((cp->costs[0].code & HARSH_CONST_THIS) && !(DECL_LANG_SPECIFIC(function) && DECL_CONSTRUCTOR_P(function))) {
-    if (!(flags & LK_REPORT)) return error_mark_node;
-    cp_error_at("non-const member function `%D'", function);
+// A non-member function won: it takes the object itself as its first
+// argument.
+tree call_non_member(method_call &m) {
+  tree object_type = TREE_TYPE(TREE_TYPE(m.instance_ptr));
+  TREE_VALUE(m.parms) = build1(NOP_EXPR, build_reference_type(object_type), m.instance_ptr);
+  return build_function_call(m.cp->function, m.parms);
+}
+
+// The member function chosen; a non-const one is refused for a const
+// object.
+bool take_chosen_function(method_call &m) {
+  m.function = m.cp->member_function;
+  m.is_constructor = strcmp(m.name_kind, "constructor") == 0;
+  if (!(DECL_LANG_SPECIFIC(m.function) && DECL_STATIC_FUNCTION_P(m.function)) && m.cp->first_arg)
+    TREE_VALUE(m.parms) = m.cp->first_arg;
+  if ((m.cp->costs[0].code & HARSH_CONST_THIS) &&
+      !(DECL_LANG_SPECIFIC(m.function) && DECL_CONSTRUCTOR_P(m.function))) {
+    if (!(m.flags & LK_REPORT)) return m.settle(error_mark_node);
+    cp_error_at("non-const member function `%D'", m.function);
     error("called for const object at this point in file");
   }
+  return true;
+}
 
-  if (flags & LK_ACCESS) {
-    int access = compute_access(cp->base_path, function);
-    if (access == access_private) {
-      if (flags & LK_REPORT) {
-        cp_error_at("%s `%+#D' is %s", name_kind, function,
-                    TREE_PRIVATE(function) ? "private" : "from private base class");
-        error("within this context");
-      }
-      return error_mark_node;
+// A private or protected function is refused where the call is.
+bool check_access(method_call &m) {
+  if (!(m.flags & LK_ACCESS)) return true;
+  int access = compute_access(m.cp->base_path, m.function);
+  if (access == access_private) {
+    if (m.flags & LK_REPORT) {
+      cp_error_at("%s `%+#D' is %s", m.name_kind, m.function,
+                  TREE_PRIVATE(m.function) ? "private" : "from private base class");
+      error("within this context");
     }
-    if (access == access_protected) {
-      if (flags & LK_REPORT) {
-        cp_error_at("%s `%+#D' %s", name_kind, function,
-                    TREE_PROTECTED(function) ? "is protected" : "has protected accessibility");
-        error("within this context");
-      }
-      return error_mark_node;
-    }
+    return m.settle(error_mark_node);
   }
+  if (access == access_protected) {
+    if (m.flags & LK_REPORT) {
+      cp_error_at("%s `%+#D' %s", m.name_kind, m.function,
+                  TREE_PROTECTED(m.function) ? "is protected" : "has protected accessibility");
+      error("within this context");
+    }
+    return m.settle(error_mark_node);
+  }
+  return true;
+}
 
-  if (DECL_LANG_SPECIFIC(function) && DECL_ABSTRACT_VIRTUAL_P(function) && instance == C_C_D &&
+// A pure virtual function called from a constructor; a signature's
+// member called through its signature pointer.
+bool check_kind_of_call(method_call &m) {
+  if (DECL_LANG_SPECIFIC(m.function) && DECL_ABSTRACT_VIRTUAL_P(m.function) && m.instance == C_C_D &&
       current_function_decl && DECL_LANG_SPECIFIC(current_function_decl) &&
-      DECL_CONSTRUCTOR_P(current_function_decl) && !(flags & LK_DIRECT))
-    cp_error("abstract virtual `%#D' called from constructor", function);
+      DECL_CONSTRUCTOR_P(current_function_decl) && !(m.flags & LK_DIRECT))
+    cp_error("abstract virtual `%#D' called from constructor", m.function);
 
-  if (IS_SIGNATURE(basetype)) {
-    if (static_context) {
-      cp_error("cannot call signature member function `%T::%D' without signature pointer/reference", basetype,
-               save_name);
-      return error_mark_node;
+  if (IS_SIGNATURE(m.basetype)) {
+    if (m.static_context) {
+      cp_error("cannot call signature member function `%T::%D' without signature pointer/reference", m.basetype,
+               m.save_name);
+      return m.settle(error_mark_node);
     }
-    return build_signature_method_call(basetype, instance, function, parms);
+    return m.settle(build_signature_method_call(m.basetype, m.instance, m.function, m.parms));
   }
+  return true;
+}
 
-  if (DECL_LANG_SPECIFIC(function) && DECL_MAIN_VARIANT(function)) function = DECL_MAIN_VARIANT(function);
-  assemble_external(function);
-  if (DECL_ARTIFICIAL(function) && !DECL_INITIAL(function) && !flag_no_inline && current_function_decl)
-    synthesize_method(function);
-  if (pedantic && DECL_LANG_SPECIFIC(function) && DECL_THIS_INLINE(function) && !DECL_ARTIFICIAL(function) &&
-      !DECL_INITIAL(function) && !DECL_PENDING_INLINE_INFO(function))
-    cp_warning("inline function `%#D' called before definition", function);
+// The function is used: an implicit member is made, a call of an inline
+// function before its definition noted.
+void use_function(method_call &m) {
+  if (DECL_LANG_SPECIFIC(m.function) && DECL_MAIN_VARIANT(m.function)) m.function = DECL_MAIN_VARIANT(m.function);
+  assemble_external(m.function);
+  if (DECL_ARTIFICIAL(m.function) && !DECL_INITIAL(m.function) && !flag_no_inline && current_function_decl)
+    synthesize_method(m.function);
+  if (pedantic && DECL_LANG_SPECIFIC(m.function) && DECL_THIS_INLINE(m.function) && !DECL_ARTIFICIAL(m.function) &&
+      !DECL_INITIAL(m.function) && !DECL_PENDING_INLINE_INFO(m.function))
+    cp_warning("inline function `%#D' called before definition", m.function);
+}
 
-  tree fntype = TREE_TYPE(function);
-  if (need_vtbl == dispatch::maybe) {
-    int fixed_type = resolves_to_fixed_type_p(instance, nullptr);
-    if (flag_all_virtual == 1 && DECL_VINDEX(function) && may_be_remote(basetype))
-      need_vtbl = dispatch::needed;
-    else if (DECL_VINDEX(function))
-      need_vtbl = fixed_type ? dispatch::known : dispatch::needed;
+// Whether the call goes through the table, now that the function is known.
+void choose_dispatch(method_call &m) {
+  m.fntype = TREE_TYPE(m.function);
+  if (m.need_vtbl == dispatch::maybe) {
+    int fixed_type = resolves_to_fixed_type_p(m.instance, nullptr);
+    if (flag_all_virtual == 1 && DECL_VINDEX(m.function) && may_be_remote(m.basetype))
+      m.need_vtbl = dispatch::needed;
+    else if (DECL_VINDEX(m.function))
+      m.need_vtbl = fixed_type ? dispatch::known : dispatch::needed;
     else
-      need_vtbl = dispatch::not_needed;
-  } else if (need_vtbl == dispatch::known && !DECL_VINDEX(function)) {
-    need_vtbl = dispatch::not_needed;
+      m.need_vtbl = dispatch::not_needed;
+  } else if (m.need_vtbl == dispatch::known && !DECL_VINDEX(m.function)) {
+    m.need_vtbl = dispatch::not_needed;
   }
+}
 
-  if (TREE_CODE(fntype) == METHOD_TYPE && static_context && !is_constructor) {
-    if (!current_class_decl) {
-      cp_error("cannot call member function `%D' without object", function);
-      return error_mark_node;
+// A member function called without an object is called for `this', which
+// must reach its class.
+bool supply_this(method_call &m) {
+  if (!(TREE_CODE(m.fntype) == METHOD_TYPE && m.static_context && !m.is_constructor)) return true;
+  if (!current_class_decl) {
+    cp_error("cannot call member function `%D' without object", m.function);
+    return m.settle(error_mark_node);
+  }
+  m.instance_ptr = current_class_decl;
+  m.instance = C_C_D;
+  tree context = DECL_CLASS_CONTEXT(m.function);
+  if (context && current_class_type != context) {
+    tree binfo = get_binfo(context, current_class_type, 1);
+    if (!binfo || binfo == error_mark_node) {
+      error_not_base_type(m.function, current_class_type);
+      return m.settle(error_mark_node);
     }
-    instance_ptr = current_class_decl;
-    instance = C_C_D;
-    tree context = DECL_CLASS_CONTEXT(function);
-    if (context && current_class_type != context) {
-      tree binfo = get_binfo(context, current_class_type, 1);
-      if (!binfo || binfo == error_mark_node) {
-        error_not_base_type(function, current_class_type);
-        return error_mark_node;
-      }
-    }
-    TREE_VALUE(parms) = instance_ptr;
   }
+  TREE_VALUE(m.parms) = m.instance_ptr;
+  return true;
+}
 
-  tree value_type = TREE_TYPE(fntype) ? TREE_TYPE(fntype) : void_type_node;
-  if (TREE_CODE(value_type) != VOID_TYPE && !TYPE_SIZE(value_type)) {
-    if (flags & LK_REPORT) incomplete_type_error(NULL_TREE, value_type);
-    return error_mark_node;
+// The type the call returns, which must be complete.
+bool check_value_type(method_call &m) {
+  m.value_type = TREE_TYPE(m.fntype) ? TREE_TYPE(m.fntype) : void_type_node;
+  if (TREE_CODE(m.value_type) != VOID_TYPE && !TYPE_SIZE(m.value_type)) {
+    if (m.flags & LK_REPORT) incomplete_type_error(NULL_TREE, m.value_type);
+    return m.settle(error_mark_node);
   }
+  return true;
+}
 
-  if (DECL_LANG_SPECIFIC(function) && DECL_STATIC_FUNCTION_P(function)) {
-    parms = convert_arguments(NULL_TREE, TYPE_ARG_TYPES(fntype), TREE_CHAIN(parms), function, LK_NORMAL);
+// The object's pointer converted to the class that declares the function
+// and the other arguments to the parameter types; the converted list, or
+// the error node.
+tree convert_member_arguments(method_call &m) {
+  m.instance_ptr = TREE_VALUE(m.parms);
+  tree rest_types = TREE_CHAIN(TYPE_ARG_TYPES(m.fntype));
+  tree context = DECL_CLASS_CONTEXT(m.function) ? DECL_CLASS_CONTEXT(m.function) : DECL_CONTEXT(m.function);
+  tree converted_rest;
+  if (m.need_vtbl == dispatch::known && context != m.basetype && TYPE_USES_COMPLEX_INHERITANCE(m.basetype)) {
+    m.instance_ptr = convert_pointer_to(context, m.instance_ptr);
+    m.instance = build_indirect_ref(m.instance_ptr, nullptr);
+    converted_rest = convert_arguments(NULL_TREE, rest_types, TREE_CHAIN(m.parms), m.function,
+                                       m.is_constructor ? m.flags : LK_NORMAL);
   } else {
-    instance_ptr = TREE_VALUE(parms);
-    tree rest_types = TREE_CHAIN(TYPE_ARG_TYPES(fntype));
-    tree context = DECL_CLASS_CONTEXT(function) ? DECL_CLASS_CONTEXT(function) : DECL_CONTEXT(function);
-    tree converted_rest;
-    if (need_vtbl == dispatch::known && context != basetype && TYPE_USES_COMPLEX_INHERITANCE(basetype)) {
-      instance_ptr = convert_pointer_to(context, instance_ptr);
-      instance = build_indirect_ref(instance_ptr, nullptr);
-      converted_rest = convert_arguments(NULL_TREE, rest_types, TREE_CHAIN(parms), function,
-                                         is_constructor ? flags : LK_NORMAL);
-    } else {
-      tree parent = (flags & LK_DIRECT) ? basetype : (context ? context : basetype);
-      if (!integer_zerop(instance_ptr) && TREE_CODE(parent) != UNION_TYPE) {
-        tree object_class = TREE_TYPE(TREE_TYPE(instance_ptr));
-        tree binfo = get_binfo(parent, TYPE_MAIN_VARIANT(object_class), 0);
-        if (binfo && binfo != error_mark_node) instance_ptr = convert_pointer_to_real(binfo, instance_ptr);
-        if (instance_ptr != error_mark_node)
-          instance_ptr = convert_pointer_to(cp_build_type_variant(parent, constp, volatilep), instance_ptr);
-      }
-      if (instance_ptr == error_mark_node) return error_mark_node;
-      if (TREE_CODE(instance_ptr) == COND_EXPR) {
-        instance_ptr = save_expr(instance_ptr);
-        instance = build_indirect_ref(instance_ptr, nullptr);
-      } else if (TREE_CODE(instance_ptr) == NOP_EXPR && TREE_CODE(TREE_OPERAND(instance_ptr, 0)) == ADDR_EXPR &&
-                 TREE_OPERAND(TREE_OPERAND(instance_ptr, 0), 0) == instance) {
-        // The address of the object itself: the object stays.
-      } else if (!integer_zerop(instance_ptr)) {
-        instance = build_indirect_ref(instance_ptr, nullptr);
-      }
-      converted_rest = convert_arguments(NULL_TREE, rest_types, TREE_CHAIN(parms), function, LK_NORMAL);
+    tree parent = (m.flags & LK_DIRECT) ? m.basetype : (context ? context : m.basetype);
+    if (!integer_zerop(m.instance_ptr) && TREE_CODE(parent) != UNION_TYPE) {
+      tree object_class = TREE_TYPE(TREE_TYPE(m.instance_ptr));
+      tree binfo = get_binfo(parent, TYPE_MAIN_VARIANT(object_class), 0);
+      if (binfo && binfo != error_mark_node) m.instance_ptr = convert_pointer_to_real(binfo, m.instance_ptr);
+      if (m.instance_ptr != error_mark_node)
+        m.instance_ptr = convert_pointer_to(cp_build_type_variant(parent, m.constp, m.volatilep), m.instance_ptr);
     }
-    parms = converted_rest == error_mark_node ? error_mark_node : tree_cons(NULL_TREE, instance_ptr, converted_rest);
+    if (m.instance_ptr == error_mark_node) return error_mark_node;
+    if (TREE_CODE(m.instance_ptr) == COND_EXPR) {
+      m.instance_ptr = save_expr(m.instance_ptr);
+      m.instance = build_indirect_ref(m.instance_ptr, nullptr);
+    } else if (TREE_CODE(m.instance_ptr) == NOP_EXPR && TREE_CODE(TREE_OPERAND(m.instance_ptr, 0)) == ADDR_EXPR &&
+               TREE_OPERAND(TREE_OPERAND(m.instance_ptr, 0), 0) == m.instance) {
+      // The address of the object itself: the object stays.
+    } else if (!integer_zerop(m.instance_ptr)) {
+      m.instance = build_indirect_ref(m.instance_ptr, nullptr);
+    }
+    converted_rest = convert_arguments(NULL_TREE, rest_types, TREE_CHAIN(m.parms), m.function, LK_NORMAL);
   }
-  if (parms == error_mark_node || (parms && TREE_VALUE(parms) == error_mark_node) ||
-      (parms && TREE_CHAIN(parms) && TREE_VALUE(TREE_CHAIN(parms)) == error_mark_node))
-    return error_mark_node;
+  return converted_rest == error_mark_node ? error_mark_node : tree_cons(NULL_TREE, m.instance_ptr, converted_rest);
+}
 
-  tree callee = function;
-  if (need_vtbl == dispatch::needed) {
-    callee = build_vfn_ref(&TREE_VALUE(parms), instance, DECL_VINDEX(function));
+// The arguments converted (a static member drops the object's pointer).
+bool convert_call_arguments(method_call &m) {
+  if (DECL_LANG_SPECIFIC(m.function) && DECL_STATIC_FUNCTION_P(m.function))
+    m.parms = convert_arguments(NULL_TREE, TYPE_ARG_TYPES(m.fntype), TREE_CHAIN(m.parms), m.function, LK_NORMAL);
+  else
+    m.parms = convert_member_arguments(m);
+  if (m.parms == error_mark_node || (m.parms && TREE_VALUE(m.parms) == error_mark_node) ||
+      (m.parms && TREE_CHAIN(m.parms) && TREE_VALUE(TREE_CHAIN(m.parms)) == error_mark_node))
+    return m.settle(error_mark_node);
+  return true;
+}
+
+// The call node, through the table or of the function itself.
+tree build_call(method_call &m) {
+  tree callee = m.function;
+  if (m.need_vtbl == dispatch::needed) {
+    callee = build_vfn_ref(&TREE_VALUE(m.parms), m.instance, DECL_VINDEX(m.function));
     if (callee == error_mark_node) return error_mark_node;
-    TREE_TYPE(callee) = build_pointer_type(fntype);
+    TREE_TYPE(callee) = build_pointer_type(m.fntype);
   }
   if (TREE_CODE(callee) == FUNCTION_DECL) {
     if (flag_orv_xref) Orv_xref_call(current_function_decl, IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(callee)));
     TREE_USED(callee) = 1;
   }
-  tree result = build(CALL_EXPR, value_type, default_conversion(callee), parms, NULL_TREE);
+  tree result = build(CALL_EXPR, m.value_type, default_conversion(callee), m.parms, NULL_TREE);
   TREE_SIDE_EFFECTS(result) = 1;
-  TREE_HAS_CONSTRUCTOR(result) = is_constructor ? 1 : 0;
+  TREE_HAS_CONSTRUCTOR(result) = m.is_constructor ? 1 : 0;
   return convert_from_reference(result);
+}
+
+}  // namespace
+
+tree build_method_call(tree instance, tree name, tree parms, tree basetype_path, int flags) {
+  if (instance == error_mark_node || name == error_mark_node || parms == error_mark_node ||
+      (instance && TREE_TYPE(instance) == error_mark_node))
+    return error_mark_node;
+
+  method_call m{instance, name, parms, basetype_path, flags};
+  if (!adjust_operator_delete(m)) return m.result;
+  if (TREE_CODE(m.name) == BIT_NOT_EXPR && m.instance) return call_destructor_by_name(m.instance, m.name, m.parms);
+
+  xref_called_name(m.name);
+  m.save_name = m.name;
+  m.static_context = !m.instance || static_context_instance_p(m.instance);
+  if (!find_object(m) || !argument_types(m)) return m.result;
+  recognize_constructor(m);
+  if (!find_functions(m)) return m.result;
+
+  m.len = list_length(m.parms);
+  m.candidates.assign(static_cast<size_t>(m.ever_seen) + 1, candidate{});
+  rate_global_functions(m);
+  rate_member_functions(m);
+  if (!choose_candidate(m)) return m.result;
+  if (!m.cp) return report_no_match(m);
+  if (!m.cp->member_function) return call_non_member(m);
+
+  if (!take_chosen_function(m) || !check_access(m) || !check_kind_of_call(m)) return m.result;
+  use_function(m);
+  choose_dispatch(m);
+  if (!supply_this(m) || !check_value_type(m) || !convert_call_arguments(m)) return m.result;
+  return build_call(m);
 }
 
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx) {

@@ -679,161 +679,212 @@ tree member_context(tree decl) {
 
 }  // namespace
 
-tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
-  int vbase_name = vbase_name_p(name);
-  // A template instance's members are stored under the template's name.
-  if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
+namespace {
 
-  tree type, basetype_path;
+// One data-member lookup: the name, what the caller wants reported, the
+// class searched (the one last looked at during the search of the bases),
+// the memoized entry being filled, and what was found with its access.
+struct field_lookup {
+  tree name;
+  int protect;  // 2 once an ambiguity is reported whatever was asked
+  int want_type;
+  int vbase_name = 0;
+  tree type = NULL_TREE;
+  tree basetype_path = NULL_TREE;
+  tree entry = NULL_TREE;
+  const char *errstr = nullptr;
+  int this_v = access_default;
+  int own_access = access_default;
+  tree rval = NULL_TREE;
+  tree rval_binfo = NULL_TREE;
+  tree rval_binfo_h = NULL_TREE;
+  int tail = 0;  // the bases queued by the search
+};
+
+// The class searched and the path it is reached by.
+void start_field_lookup(field_lookup &l, tree xbasetype) {
   if (TREE_CODE(xbasetype) == TREE_VEC) {
-    type = BINFO_TYPE(xbasetype);
-    basetype_path = xbasetype;
+    l.type = BINFO_TYPE(xbasetype);
+    l.basetype_path = xbasetype;
   } else if (IS_AGGR_TYPE_CODE(TREE_CODE(xbasetype))) {
-    type = xbasetype;
-    basetype_path = TYPE_BINFO(type);
-    TREE_VIA_PUBLIC(basetype_path) = 1;
-    BINFO_INHERITANCE_CHAIN(basetype_path) = NULL_TREE;
+    l.type = xbasetype;
+    l.basetype_path = TYPE_BINFO(l.type);
+    TREE_VIA_PUBLIC(l.basetype_path) = 1;
+    BINFO_INHERITANCE_CHAIN(l.basetype_path) = NULL_TREE;
   } else {
     my_friendly_abort(97);
   }
+}
 
-  int index = memoized_hash(name);
-  if (TYPE_LANG_SPECIFIC(type) && CLASSTYPE_MTABLE_ENTRY(type)) {
-    tree tem = CLASSTYPE_MTABLE_ENTRY(type)->fields[index];
-    while (tem && TREE_PURPOSE(tem) != name) {
-      memoized_fields_searched[0]++;
-      tem = TREE_CHAIN(tem);
-    }
-    if (tem) {
-      if (protect && TREE_TYPE(tem) && TREE_TYPE(tem) != error_mark_node) {
-        tree where = TREE_VALUE(tem) ? member_context(TREE_VALUE(tem)) : type;
-        cp_error(TREE_STRING_POINTER(TREE_TYPE(tem)), name, where);
-        return error_mark_node;
-      }
-      if (!TREE_VALUE(tem))
-        memoized_fast_rejects[0] += 1;
-      else
-        memoized_fast_finds[0] += 1;
-      return TREE_VALUE(tem);
+// The answer memoized for the class, if any: its message is given again
+// when the caller wants it. True when *RESULT is the answer.
+bool memoized_field(field_lookup &l, tree *result) {
+  int index = memoized_hash(l.name);
+  if (!(TYPE_LANG_SPECIFIC(l.type) && CLASSTYPE_MTABLE_ENTRY(l.type))) return false;
+  tree tem = CLASSTYPE_MTABLE_ENTRY(l.type)->fields[index];
+  while (tem && TREE_PURPOSE(tem) != l.name) {
+    memoized_fields_searched[0]++;
+    tem = TREE_CHAIN(tem);
+  }
+  if (!tem) return false;
+  if (l.protect && TREE_TYPE(tem) && TREE_TYPE(tem) != error_mark_node) {
+    tree where = TREE_VALUE(tem) ? member_context(TREE_VALUE(tem)) : l.type;
+    cp_error(TREE_STRING_POINTER(TREE_TYPE(tem)), l.name, where);
+    *result = error_mark_node;
+    return true;
+  }
+  if (!TREE_VALUE(tem))
+    memoized_fast_rejects[0] += 1;
+  else
+    memoized_fast_finds[0] += 1;
+  *result = TREE_VALUE(tem);
+  return true;
+}
+
+// A member of the class itself, with the message its access calls for.
+// True when the name is the class's own and *RESULT the answer.
+bool field_of_class_itself(field_lookup &l, tree *result) {
+  l.rval = lookup_field_1(l.type, l.name);
+  if (!(l.rval || lookup_fnfields_here(l.type, l.name) >= 0)) return false;
+  l.rval = adjust_for_type_wanted(l.rval, l.type, l.name, l.want_type);
+  if (l.protect && l.rval) {
+    if (TREE_PRIVATE(l.rval) || TREE_PROTECTED(l.rval)) l.this_v = compute_access(l.basetype_path, l.rval);
+    if (TREE_CODE(l.rval) == CONST_DECL) {
+      if (l.this_v == access_private)
+        l.errstr = "enum `%D' is a private value of class `%T'";
+      else if (l.this_v == access_protected)
+        l.errstr = "enum `%D' is a protected value of class `%T'";
+    } else {
+      if (l.this_v == access_private)
+        l.errstr = "member `%D' is a private member of class `%T'";
+      else if (l.this_v == access_protected)
+        l.errstr = "member `%D' is a protected member of class `%T'";
     }
   }
-
-  n_calls_lookup_field++;
-  tree entry = NULL_TREE;
-  if (protect && flag_memoize_lookups && !global_bindings_p() && TYPE_LANG_SPECIFIC(type))
-    entry = make_memoized_table_entry(type, name, 0);
-
-  const char *errstr = nullptr;
-  int this_v = access_default;
-  tree rval = lookup_field_1(type, name);
-  if (rval || lookup_fnfields_here(type, name) >= 0) {
-    rval = adjust_for_type_wanted(rval, type, name, want_type);
-    if (protect && rval) {
-      if (TREE_PRIVATE(rval) || TREE_PROTECTED(rval)) this_v = compute_access(basetype_path, rval);
-      if (TREE_CODE(rval) == CONST_DECL) {
-        if (this_v == access_private)
-          errstr = "enum `%D' is a private value of class `%T'";
-        else if (this_v == access_protected)
-          errstr = "enum `%D' is a protected value of class `%T'";
-      } else {
-        if (this_v == access_private)
-          errstr = "member `%D' is a private member of class `%T'";
-        else if (this_v == access_protected)
-          errstr = "member `%D' is a protected member of class `%T'";
-      }
-    }
-    if (entry) {
-      TREE_TYPE(entry) = errstr ? my_build_string(errstr) : NULL_TREE;
-      TREE_VALUE(entry) = rval;
-    }
-    if (errstr && protect) {
-      cp_error(errstr, name, type);
-      return error_mark_node;
-    }
-    return rval;
+  if (l.entry) {
+    TREE_TYPE(l.entry) = l.errstr ? my_build_string(l.errstr) : NULL_TREE;
+    TREE_VALUE(l.entry) = l.rval;
   }
+  if (l.errstr && l.protect) {
+    cp_error(l.errstr, l.name, l.type);
+    *result = error_mark_node;
+    return true;
+  }
+  *result = l.rval;
+  return true;
+}
 
-  tree basetype_chain = build_tree_list(NULL_TREE, basetype_path);
-  TREE_VIA_PUBLIC(basetype_chain) = TREE_VIA_PUBLIC(basetype_path);
-  TREE_VIA_PROTECTED(basetype_chain) = TREE_VIA_PROTECTED(basetype_path);
-  TREE_VIA_VIRTUAL(basetype_chain) = TREE_VIA_VIRTUAL(basetype_path);
+// The bases searched breadth first (the ambiguity check relies on the
+// order): a find along a path that the earlier find does not hide, and
+// that does not hide it, is ambiguous.
+void search_bases_for_field(field_lookup &l) {
+  tree basetype_chain = build_tree_list(NULL_TREE, l.basetype_path);
+  TREE_VIA_PUBLIC(basetype_chain) = TREE_VIA_PUBLIC(l.basetype_path);
+  TREE_VIA_PROTECTED(basetype_chain) = TREE_VIA_PROTECTED(l.basetype_path);
+  TREE_VIA_VIRTUAL(basetype_chain) = TREE_VIA_VIRTUAL(l.basetype_path);
 
-  // The ambiguity check relies on the breadth-first order.
-  search_stack = push_search_level(search_stack, &search_obstack);
-  int head = 0, tail = 0;
-  tree binfo = basetype_path, binfo_h = binfo;
-  tree rval_binfo = NULL_TREE, rval_binfo_h = NULL_TREE;
+  int head = 0;
+  tree binfo = l.basetype_path, binfo_h = binfo;
   while (true) {
-    queue_bases(binfo, binfo_h, basetype_chain, tail, 98);
-    if (head >= tail) break;
+    queue_bases(binfo, binfo_h, basetype_chain, l.tail, 98);
+    if (head >= l.tail) break;
     basetype_chain = take_queued(head++, &binfo_h);
-    basetype_path = TREE_VALUE(basetype_chain);
-    binfo = basetype_path;
-    type = BINFO_TYPE(binfo);
+    l.basetype_path = TREE_VALUE(basetype_chain);
+    binfo = l.basetype_path;
+    l.type = BINFO_TYPE(binfo);
 
-    tree nval = lookup_field_1(type, name);
-    if (!nval && lookup_fnfields_here(type, name) < 0) continue;
-    if (nval && nval == rval && shared_member_p(nval)) {
+    tree nval = lookup_field_1(l.type, l.name);
+    if (!nval && lookup_fnfields_here(l.type, l.name) < 0) continue;
+    if (nval && nval == l.rval && shared_member_p(nval)) {
       // The same member along another path.
-    } else if (rval_binfo && hides(rval_binfo_h, binfo_h)) {
+    } else if (l.rval_binfo && hides(l.rval_binfo_h, binfo_h)) {
       // Hidden by what was found before.
-    } else if (!rval_binfo || hides(binfo_h, rval_binfo_h)) {
-      rval = nval;  // none for a hiding member function
+    } else if (!l.rval_binfo || hides(binfo_h, l.rval_binfo_h)) {
+      l.rval = nval;  // none for a hiding member function
       if (nval) {
-        if (entry || protect) this_v = compute_access(basetype_path, rval);
-        rval_binfo = binfo;
-        rval_binfo_h = binfo_h;
-        if (vbase_name) break;
+        if (l.entry || l.protect) l.this_v = compute_access(l.basetype_path, l.rval);
+        l.rval_binfo = binfo;
+        l.rval_binfo_h = binfo_h;
+        if (l.vbase_name) break;
         continue;
       }
-      rval_binfo = binfo;
-      rval_binfo_h = binfo_h;
+      l.rval_binfo = binfo;
+      l.rval_binfo_h = binfo_h;
     } else {
-      errstr = "request for member `%D' is ambiguous";
-      protect = 2;
+      l.errstr = "request for member `%D' is ambiguous";
+      l.protect = 2;
       break;
     }
   }
+}
 
-  if (entry) TREE_VALUE(entry) = rval;
-  if (rval_binfo) rval = adjust_for_type_wanted(rval, BINFO_TYPE(rval_binfo), name, want_type);
+// What the search found, as the caller wants it; access declarations
+// that give it different access along different paths conflict.
+void settle_found_field(field_lookup &l) {
+  if (l.entry) TREE_VALUE(l.entry) = l.rval;
+  if (l.rval_binfo) l.rval = adjust_for_type_wanted(l.rval, BINFO_TYPE(l.rval_binfo), l.name, l.want_type);
   // Nothing visible: nothing to report either, also after an ambiguity
   // between a hiding member function and a data member.
-  if (!rval) errstr = nullptr;
+  if (!l.rval) l.errstr = nullptr;
 
-  int own_access = access_default;
-  if (rval && !errstr && ((protect & 1) || entry) && DECL_LANG_SPECIFIC(rval) && DECL_ACCESS(rval)) {
-    for (int i = 0; i < tail; i++) {
+  if (l.rval && !l.errstr && ((l.protect & 1) || l.entry) && DECL_LANG_SPECIFIC(l.rval) && DECL_ACCESS(l.rval)) {
+    for (int i = 0; i < l.tail; i++) {
       tree node = TREE_VALUE(TREE_CHAIN(search_stack->first[i]));
-      if (this_v != access_default) {
-        int new_v = compute_access(node, rval);
-        if (new_v != this_v) {
-          errstr = "conflicting access to member `%D'";
-          this_v = access_default;
+      if (l.this_v != access_default) {
+        int new_v = compute_access(node, l.rval);
+        if (new_v != l.this_v) {
+          l.errstr = "conflicting access to member `%D'";
+          l.this_v = access_default;
         }
-        own_access = new_v;
+        l.own_access = new_v;
       }
     }
   }
-  clear_queued_marks(tail);
-  search_stack = pop_search_level(search_stack);
+}
 
-  if (rval && !errstr) {
-    if (own_access == access_private)
-      errstr = "member `%D' declared private";
-    else if (own_access == access_protected)
-      errstr = "member `%D' declared protected";
-    else if (this_v == access_private)
-      errstr = TREE_PRIVATE(rval) ? "member `%D' is private" : "member `%D' is from private base class";
-    else if (this_v == access_protected)
-      errstr = TREE_PROTECTED(rval) ? "member `%D' is protected" : "member `%D' is from protected base class";
+// The message the member's access calls for, memoized and given.
+tree report_field_access(field_lookup &l) {
+  if (l.rval && !l.errstr) {
+    if (l.own_access == access_private)
+      l.errstr = "member `%D' declared private";
+    else if (l.own_access == access_protected)
+      l.errstr = "member `%D' declared protected";
+    else if (l.this_v == access_private)
+      l.errstr = TREE_PRIVATE(l.rval) ? "member `%D' is private" : "member `%D' is from private base class";
+    else if (l.this_v == access_protected)
+      l.errstr = TREE_PROTECTED(l.rval) ? "member `%D' is protected" : "member `%D' is from protected base class";
   }
-  if (entry) TREE_TYPE(entry) = errstr ? my_build_string(errstr) : NULL_TREE;
-  if (errstr && protect) {
-    cp_error(errstr, name, rval_binfo ? BINFO_TYPE(rval_binfo) : type);
-    rval = error_mark_node;
+  if (l.entry) TREE_TYPE(l.entry) = l.errstr ? my_build_string(l.errstr) : NULL_TREE;
+  if (l.errstr && l.protect) {
+    cp_error(l.errstr, l.name, l.rval_binfo ? BINFO_TYPE(l.rval_binfo) : l.type);
+    l.rval = error_mark_node;
   }
-  return rval;
+  return l.rval;
+}
+
+}  // namespace
+
+tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
+  field_lookup l{name, protect, want_type};
+  l.vbase_name = vbase_name_p(l.name);
+  // A template instance's members are stored under the template's name.
+  if (IDENTIFIER_TEMPLATE(l.name)) l.name = constructor_name(l.name);
+
+  start_field_lookup(l, xbasetype);
+  tree result;
+  if (memoized_field(l, &result)) return result;
+
+  n_calls_lookup_field++;
+  if (l.protect && flag_memoize_lookups && !global_bindings_p() && TYPE_LANG_SPECIFIC(l.type))
+    l.entry = make_memoized_table_entry(l.type, l.name, 0);
+  if (field_of_class_itself(l, &result)) return result;
+
+  search_stack = push_search_level(search_stack, &search_obstack);
+  search_bases_for_field(l);
+  settle_found_field(l);
+  clear_queued_marks(l.tail);
+  search_stack = pop_search_level(search_stack);
+  return report_field_access(l);
 }
 
 tree lookup_nested_field(tree name, int complain) {

@@ -133,19 +133,35 @@ rtx subst(rtx x, rtx from, rtx to, int in_dest, int unique_copy) {
   return x;
 }
 
-rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
-  rtx_code code = GET_CODE(x);
-  machine_mode mode = GET_MODE(x);
-  char cls = GET_RTX_CLASS(code);
+namespace {
 
-  // 1. Canonical operand order.
-  if (cls == 'c' && swap_commutative_p(XEXP(x, 0), XEXP(x, 1))) {
-    rtx t = XEXP(x, 0);
-    record_change(&XEXP(x, 0), XEXP(x, 1));
-    record_change(&XEXP(x, 1), t);
+// One expression being simplified: the expression as the steps so far left
+// it, its code and class, the mode it had on entry, the mode of its first
+// operand before substitution, whether this is the last attempt, and
+// whether the expression is a destination.
+struct rtx_simplification {
+  rtx x;
+  rtx_code code;
+  char cls;
+  machine_mode mode;
+  machine_mode op0_mode;
+  int last;
+  int in_dest;
+};
+
+// Canonical operand order.
+void canonical_operand_order(rtx_simplification &r) {
+  if (r.cls == 'c' && swap_commutative_p(XEXP(r.x, 0), XEXP(r.x, 1))) {
+    rtx t = XEXP(r.x, 0);
+    record_change(&XEXP(r.x, 0), XEXP(r.x, 1));
+    record_change(&XEXP(r.x, 1), t);
   }
+}
 
-  // 2. A sign extension of an addition: move the addition outside.
+// A sign extension of an addition: move the addition outside.
+void addition_out_of_extension(rtx_simplification &r) {
+  rtx x = r.x;
+  rtx_code code = r.code;
   if ((code == PLUS || code == MINUS || code == MULT) && GET_CODE(XEXP(x, 0)) == ASHIFTRT &&
       GET_CODE(XEXP(XEXP(x, 0), 0)) == PLUS &&
       GET_CODE(XEXP(XEXP(XEXP(x, 0), 0), 0)) == ASHIFT &&
@@ -155,50 +171,62 @@ rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
     rtx n = XEXP(XEXP(x, 0), 1);
     rtx a = XEXP(XEXP(XEXP(XEXP(x, 0), 0), 0), 0);
     rtx k = XEXP(XEXP(XEXP(x, 0), 0), 1);
-    rtx t = simplify_binary_operation(ASHIFTRT, mode, k, n);
+    rtx t = simplify_binary_operation(ASHIFTRT, r.mode, k, n);
     if (t) {
-      rtx s = simplify_shift_const(nullptr, ASHIFTRT, mode,
-                                   simplify_shift_const(nullptr, ASHIFT, mode, a, INTVAL(n)),
+      rtx s = simplify_shift_const(nullptr, ASHIFTRT, r.mode,
+                                   simplify_shift_const(nullptr, ASHIFT, r.mode, a, INTVAL(n)),
                                    INTVAL(n));
-      record_change(&XEXP(x, 0), gen_binary(PLUS, mode, s, t));
+      record_change(&XEXP(x, 0), gen_binary(PLUS, r.mode, s, t));
     }
   }
+}
 
-  // 3. An operation on a value that is one of two values.
+// An operation on a value that is one of two values: a comparison, its
+// negation, or a selection between the two results. The result when it
+// is final, else null (the expression may have become a comparison).
+rtx operation_on_two_values(rtx_simplification &r) {
+  char cls = r.cls;
+  machine_mode mode = r.mode;
   if (((cls == '2' || cls == 'c' || cls == '<') &&
-       (!simple_operand_p(XEXP(x, 0)) || !simple_operand_p(XEXP(x, 1)))) ||
-      (cls == '1' && !simple_operand_p(XEXP(x, 0)))) {
+       (!simple_operand_p(XEXP(r.x, 0)) || !simple_operand_p(XEXP(r.x, 1)))) ||
+      (cls == '1' && !simple_operand_p(XEXP(r.x, 0)))) {
     rtx true_val, false_val;
-    rtx cond = if_then_else_cond(x, &true_val, &false_val);
+    rtx cond = if_then_else_cond(r.x, &true_val, &false_val);
     if (cond) {
       rtx cop1 = const0_rtx;
       rtx_code cond_code = simplify_comparison(NE, &cond, &cop1);
-      if (cond_code == NE && comparison_code_p(GET_CODE(cond))) return x;
+      if (cond_code == NE && comparison_code_p(GET_CODE(cond))) return r.x;
       true_val = subst(true_val, pc_rtx, pc_rtx, 0, 0);
       false_val = subst(false_val, pc_rtx, pc_rtx, 0, 0);
       bool rewritten = true;
       if (true_val == const_true_rtx && false_val == const0_rtx)
-        x = gen_binary(cond_code, mode, cond, cop1);
+        r.x = gen_binary(cond_code, mode, cond, cop1);
       else if (true_val == const0_rtx && false_val == const_true_rtx)
-        x = gen_binary(reverse_condition(cond_code), mode, cond, cop1);
+        r.x = gen_binary(reverse_condition(cond_code), mode, cond, cop1);
       else if (true_val == constm1_rtx && false_val == const0_rtx)
-        x = gen_unary(NEG, mode, mode, gen_binary(cond_code, mode, cond, cop1));
+        r.x = gen_unary(NEG, mode, mode, gen_binary(cond_code, mode, cond, cop1));
       else if (false_val == constm1_rtx && true_val == const0_rtx)
-        x = gen_unary(NEG, mode, mode, gen_binary(reverse_condition(cond_code), mode, cond, cop1));
+        r.x = gen_unary(NEG, mode, mode, gen_binary(reverse_condition(cond_code), mode, cond, cop1));
       else
         rewritten = false;
       if (!rewritten)
         return gen_rtx(IF_THEN_ELSE, mode, gen_binary(cond_code, VOIDmode, cond, cop1), true_val,
                        false_val);
-      code = GET_CODE(x);
-      cls = GET_RTX_CLASS(code);
-      op0_mode = VOIDmode;
+      r.code = GET_CODE(r.x);
+      r.cls = GET_RTX_CLASS(r.code);
+      r.op0_mode = VOIDmode;
     }
   }
+  return nullptr;
+}
 
-  // 4. Constant folding by class.
+// Constant folding by class. The result when it is an object, else null.
+rtx fold_by_class(rtx_simplification &r) {
+  rtx x = r.x;
+  rtx_code code = r.code;
+  machine_mode mode = r.mode, op0_mode = r.op0_mode;
   rtx temp = nullptr;
-  switch (cls) {
+  switch (r.cls) {
     case '1':
       temp = simplify_unary_operation(code, mode, XEXP(x, 0), op0_mode);
       break;
@@ -224,19 +252,27 @@ rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
       break;
   }
   if (temp) {
-    x = temp;
-    code = GET_CODE(x);
-    cls = GET_RTX_CLASS(code);
-    if (cls == 'o') return x;
+    r.x = temp;
+    r.code = GET_CODE(temp);
+    r.cls = GET_RTX_CLASS(r.code);
+    if (r.cls == 'o') return temp;
   }
+  return nullptr;
+}
 
-  // 5. Distribution.
-  if (code == PLUS || code == MINUS || code == AND || code == IOR || code == XOR) {
-    x = apply_distributive_law(x);
-    code = GET_CODE(x);
+// Distribution.
+void distribute(rtx_simplification &r) {
+  if (r.code == PLUS || r.code == MINUS || r.code == AND || r.code == IOR || r.code == XOR) {
+    r.x = apply_distributive_law(r.x);
+    r.code = GET_CODE(r.x);
   }
+}
 
-  // 6. Re-association of (C (C A B) D).
+// Re-association of (C (C A B) D). The result when it applies, else null.
+rtx reassociate(const rtx_simplification &r) {
+  rtx x = r.x;
+  rtx_code code = r.code;
+  machine_mode mode = r.mode;
   if ((code == PLUS || code == MINUS || code == MULT || code == AND || code == IOR ||
        code == XOR || code == DIV || code == UDIV || code == SMIN || code == SMAX ||
        code == UMIN || code == UMAX) &&
@@ -246,16 +282,19 @@ rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
     rtx p0 = b, p1 = d;
     if (CONSTANT_P(b) && commutative_code_p(code)) std::swap(p0, p1);
     rtx_code fold = code == MINUS ? PLUS : (code == DIV || code == UDIV) ? MULT : code;
-    rtx r = simplify_binary_operation(fold, mode, p0, p1);
+    rtx res = simplify_binary_operation(fold, mode, p0, p1);
     rtx kept = a;
-    if (r == nullptr && commutative_code_p(code)) {
-      r = simplify_binary_operation(code, mode, a, d);
+    if (res == nullptr && commutative_code_p(code)) {
+      res = simplify_binary_operation(code, mode, a, d);
       kept = b;
     }
-    if (r) return gen_binary(code, mode, kept, r);
+    if (res) return gen_binary(code, mode, kept, res);
   }
+  return nullptr;
+}
 
-  // 7. The rules of the code.
+// The rules of the expression's own code.
+rtx simplify_by_code(rtx x, rtx_code code, machine_mode mode, machine_mode op0_mode, int last, int in_dest) {
   switch (code) {
     case SET:
       return simplify_set(x);
@@ -358,6 +397,21 @@ rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
       break;
   }
   return x;
+}
+
+}  // namespace
+
+// The steps in order; each later one sees what the earlier ones made.
+rtx simplify_rtx(rtx x, machine_mode op0_mode, int last, int in_dest) {
+  rtx_code code = GET_CODE(x);
+  rtx_simplification r{x, code, GET_RTX_CLASS(code), GET_MODE(x), op0_mode, last, in_dest};
+  canonical_operand_order(r);
+  addition_out_of_extension(r);
+  if (rtx done = operation_on_two_values(r)) return done;
+  if (rtx done = fold_by_class(r)) return done;
+  distribute(r);
+  if (rtx done = reassociate(r)) return done;
+  return simplify_by_code(r.x, r.code, r.mode, r.op0_mode, r.last, r.in_dest);
 }
 
 namespace {

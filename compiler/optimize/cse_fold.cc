@@ -401,8 +401,11 @@ rtx equiv_constant(rtx x) {
   return nullptr;
 }
 
-rtx fold_rtx(rtx x, rtx insn) {
-  if (x == nullptr) return nullptr;
+namespace {
+
+// The codes folded without a look at their operands. True when *result
+// holds the fold.
+bool fold_by_code_alone(rtx x, rtx insn, rtx *result) {
   rtx_code code = GET_CODE(x);
   switch (code) {
     case EXPR_LIST:
@@ -411,128 +414,159 @@ rtx fold_rtx(rtx x, rtx insn) {
     case CONST:
     case REG:
     case LABEL_REF:
-    case SYMBOL_REF: return x;
-    case CC0: return prev_insn_cc0;
+    case SYMBOL_REF: *result = x; return true;
+    case CC0: *result = prev_insn_cc0; return true;
     case PC:
       if (insn != nullptr && GET_CODE(insn) == JUMP_INSN) {
         rtx next = next_nonnote_insn(insn);
         if (next != nullptr && GET_CODE(next) == CODE_LABEL && NEXT_INSN(next) != nullptr &&
             GET_CODE(NEXT_INSN(next)) == JUMP_INSN &&
             (GET_CODE(PATTERN(NEXT_INSN(next))) == ADDR_VEC ||
-             GET_CODE(PATTERN(NEXT_INSN(next))) == ADDR_DIFF_VEC))
-          return gen_rtx(LABEL_REF, SImode, next);
+             GET_CODE(PATTERN(NEXT_INSN(next))) == ADDR_DIFF_VEC)) {
+          *result = gen_rtx(LABEL_REF, SImode, next);
+          return true;
+        }
       }
       break;
     case NEG:
     case NOT:
       if (qty_const != nullptr) {
         rtx y = lookup_as_function(XEXP(x, 0), code);
-        if (y != nullptr) return fold_rtx(copy_rtx(XEXP(y, 0)), insn);
+        if (y != nullptr) {
+          *result = fold_rtx(copy_rtx(XEXP(y, 0)), insn);
+          return true;
+        }
       }
       break;
     case SUBREG:
-      if (qty_const == nullptr) return x;
-      return fold_subreg(x, insn);
-    case MEM: return fold_mem(x, insn);
+      *result = qty_const == nullptr ? x : fold_subreg(x, insn);
+      return true;
+    case MEM: *result = fold_mem(x, insn); return true;
     default: break;
   }
+  return false;
+}
 
-  // With no insn the expression is rewritten on a copy.
-  if (insn == nullptr) x = copy_rtx(x);
-  const char *fmt = GET_RTX_FORMAT(code);
+// One expression whose operands are folded: the expression (a copy when
+// there is no insn), the insn it is in, the constant and the folded form
+// found for each of its first three operands, the mode of the first, and
+// whether replacing the operands exchanged the first two.
+struct operand_fold {
+  rtx x;
+  rtx insn;
+  rtx_code code;
   rtx const_arg[3] = {nullptr, nullptr, nullptr};
   rtx folded_arg[3] = {nullptr, nullptr, nullptr};
   machine_mode mode_arg0 = VOIDmode;
   bool must_swap = false;
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] != 'e' || XEXP(x, i) == nullptr) continue;
-    rtx arg = XEXP(x, i);
-    rtx folded = arg, constant = nullptr;
-    machine_mode mode_arg = GET_MODE(arg);
-    switch (GET_CODE(arg)) {
-      case REG:
-        constant = reg_qty_constant(arg);
-        if (constant != nullptr && (GET_CODE(constant) == REG || GET_CODE(constant) == PLUS))
-          constant = nullptr;
-        break;
-      case CC0:
-        folded = prev_insn_cc0;
-        mode_arg = prev_insn_cc0_mode;
-        constant = folded != nullptr ? equiv_constant(folded) : nullptr;
+};
+
+// Operand I folded, its constant found, and the cheaper of the two put in
+// its place when the insn still matches (for a commutative code, also with
+// the operands exchanged).
+void fold_operand(operand_fold &f, int i) {
+  rtx arg = XEXP(f.x, i);
+  rtx folded = arg, constant = nullptr;
+  machine_mode mode_arg = GET_MODE(arg);
+  switch (GET_CODE(arg)) {
+    case REG:
+      constant = reg_qty_constant(arg);
+      if (constant != nullptr && (GET_CODE(constant) == REG || GET_CODE(constant) == PLUS))
+        constant = nullptr;
+      break;
+    case CC0:
+      folded = prev_insn_cc0;
+      mode_arg = prev_insn_cc0_mode;
+      constant = folded != nullptr ? equiv_constant(folded) : nullptr;
+      if (folded == nullptr) folded = arg;
+      break;
+    default:
+      if (CONSTANT_P(arg)) {
+        constant = arg;
+      } else {
+        folded = fold_rtx(arg, f.insn);
         if (folded == nullptr) folded = arg;
+        constant = equiv_constant(folded);
+      }
+      break;
+  }
+  if (i < 3) {
+    f.const_arg[i] = constant;
+    f.folded_arg[i] = folded;
+    if (i == 0) f.mode_arg0 = mode_arg;
+  }
+  // Try the cheaper of folded form and constant, then the other one.
+  rtx cheap = folded, expensive = constant;
+  if (constant != nullptr && cse_cost(constant) <= cse_cost(folded)) {
+    cheap = constant;
+    expensive = folded;
+  }
+  for (rtx cand : {cheap, expensive}) {
+    if (cand == nullptr || cand == XEXP(f.x, i)) continue;
+    if (cse_cost(cand) >= cse_cost(XEXP(f.x, i))) continue;
+    if (try_operand(f.insn, &XEXP(f.x, i), cand)) break;
+    if ((f.code == EQ || f.code == NE || GET_RTX_CLASS(f.code) == 'c') && i < 2 && f.insn != nullptr) {
+      // Retry with the operands exchanged.
+      rtx other = XEXP(f.x, 1 - i);
+      validate_change(f.insn, &XEXP(f.x, i), other, 1);
+      validate_change(f.insn, &XEXP(f.x, 1 - i), cand, 1);
+      if (apply_change_group()) {
+        f.must_swap = !f.must_swap;
         break;
-      default:
-        if (CONSTANT_P(arg)) {
-          constant = arg;
-        } else {
-          folded = fold_rtx(arg, insn);
-          if (folded == nullptr) folded = arg;
-          constant = equiv_constant(folded);
-        }
-        break;
-    }
-    if (i < 3) {
-      const_arg[i] = constant;
-      folded_arg[i] = folded;
-      if (i == 0) mode_arg0 = mode_arg;
-    }
-    // Try the cheaper of folded form and constant, then the other one.
-    rtx cheap = folded, expensive = constant;
-    if (constant != nullptr && cse_cost(constant) <= cse_cost(folded)) {
-      cheap = constant;
-      expensive = folded;
-    }
-    for (rtx cand : {cheap, expensive}) {
-      if (cand == nullptr || cand == XEXP(x, i)) continue;
-      if (cse_cost(cand) >= cse_cost(XEXP(x, i))) continue;
-      if (try_operand(insn, &XEXP(x, i), cand)) break;
-      if ((code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') && i < 2 && insn != nullptr) {
-        // Retry with the operands exchanged.
-        rtx other = XEXP(x, 1 - i);
-        validate_change(insn, &XEXP(x, i), other, 1);
-        validate_change(insn, &XEXP(x, 1 - i), cand, 1);
-        if (apply_change_group()) {
-          must_swap = !must_swap;
-          break;
-        }
       }
     }
   }
-  if (must_swap) {
-    std::swap(const_arg[0], const_arg[1]);
-    std::swap(folded_arg[0], folded_arg[1]);
-  }
+}
 
-  if (code == EQ || code == NE || GET_RTX_CLASS(code) == 'c') {
-    rtx a0 = XEXP(x, 0), a1 = XEXP(x, 1);
-    bool c0 = const_arg[0] != nullptr || CONSTANT_P(a0);
-    bool c1 = const_arg[1] != nullptr || CONSTANT_P(a1);
-    if (must_swap || (c0 && !c1) ||
+// Every operand, last first.
+void fold_operands(operand_fold &f) {
+  const char *fmt = GET_RTX_FORMAT(f.code);
+  for (int i = GET_RTX_LENGTH(f.code) - 1; i >= 0; i--) {
+    if (fmt[i] != 'e' || XEXP(f.x, i) == nullptr) continue;
+    fold_operand(f, i);
+  }
+  if (f.must_swap) {
+    std::swap(f.const_arg[0], f.const_arg[1]);
+    std::swap(f.folded_arg[0], f.folded_arg[1]);
+  }
+}
+
+// A constant goes second in a commutative operation or an equality.
+void constant_operand_second(operand_fold &f) {
+  if (f.code == EQ || f.code == NE || GET_RTX_CLASS(f.code) == 'c') {
+    rtx a0 = XEXP(f.x, 0), a1 = XEXP(f.x, 1);
+    bool c0 = f.const_arg[0] != nullptr || CONSTANT_P(a0);
+    bool c1 = f.const_arg[1] != nullptr || CONSTANT_P(a1);
+    if (f.must_swap || (c0 && !c1) ||
         (GET_CODE(a0) == CONST_INT && CONSTANT_P(a1) && GET_CODE(a1) != CONST_INT)) {
-      if (insn != nullptr) {
-        validate_change(insn, &XEXP(x, 0), a1, 1);
-        validate_change(insn, &XEXP(x, 1), a0, 1);
+      if (f.insn != nullptr) {
+        validate_change(f.insn, &XEXP(f.x, 0), a1, 1);
+        validate_change(f.insn, &XEXP(f.x, 1), a0, 1);
         if (apply_change_group()) {
-          std::swap(const_arg[0], const_arg[1]);
-          std::swap(folded_arg[0], folded_arg[1]);
+          std::swap(f.const_arg[0], f.const_arg[1]);
+          std::swap(f.folded_arg[0], f.folded_arg[1]);
         }
       } else {
-        XEXP(x, 0) = a1;
-        XEXP(x, 1) = a0;
-        std::swap(const_arg[0], const_arg[1]);
-        std::swap(folded_arg[0], folded_arg[1]);
+        XEXP(f.x, 0) = a1;
+        XEXP(f.x, 1) = a0;
+        std::swap(f.const_arg[0], f.const_arg[1]);
+        std::swap(f.folded_arg[0], f.folded_arg[1]);
       }
     }
   }
+}
 
+// The fold by the class of the code, from the operands' constants and
+// folded forms; null when nothing folds.
+rtx fold_by_class(operand_fold &f) {
   rtx result = nullptr;
-  switch (GET_RTX_CLASS(code)) {
+  switch (GET_RTX_CLASS(f.code)) {
     case '1': {
-      if ((code == ZERO_EXTEND || code == SIGN_EXTEND) && mode_arg0 == VOIDmode) break;
-      rtx op = const_arg[0] ? const_arg[0] : XEXP(x, 0);
+      if ((f.code == ZERO_EXTEND || f.code == SIGN_EXTEND) && f.mode_arg0 == VOIDmode) break;
+      rtx op = f.const_arg[0] ? f.const_arg[0] : XEXP(f.x, 0);
       bool wrapped = GET_CODE(op) == CONST;
       if (wrapped) op = XEXP(op, 0);
-      result = simplify_unary_operation(code, GET_MODE(x), op, mode_arg0);
+      result = simplify_unary_operation(f.code, GET_MODE(f.x), op, f.mode_arg0);
       if (result != nullptr && wrapped && GET_CODE(result) != CONST_INT &&
           GET_CODE(result) != CONST_DOUBLE && GET_CODE(result) != CONST)
         result = gen_rtx(CONST, GET_MODE(result), result);
@@ -541,40 +575,55 @@ rtx fold_rtx(rtx x, rtx insn) {
     case '<':
       if (qty_const == nullptr) {
         result = simplify_relational_operation(
-            code, mode_arg0 != VOIDmode ? mode_arg0 : GET_MODE(XEXP(x, 1)),
-            const_arg[0] ? const_arg[0] : XEXP(x, 0), const_arg[1] ? const_arg[1] : XEXP(x, 1));
+            f.code, f.mode_arg0 != VOIDmode ? f.mode_arg0 : GET_MODE(XEXP(f.x, 1)),
+            f.const_arg[0] ? f.const_arg[0] : XEXP(f.x, 0), f.const_arg[1] ? f.const_arg[1] : XEXP(f.x, 1));
         break;
       }
-      if (mode_arg0 == VOIDmode && GET_CODE(XEXP(x, 0)) != CC0) mode_arg0 = GET_MODE(XEXP(x, 1));
-      result = fold_comparison(x, insn, folded_arg[0] ? folded_arg[0] : XEXP(x, 0),
-                               folded_arg[1] ? folded_arg[1] : XEXP(x, 1), const_arg[0],
-                               const_arg[1], mode_arg0);
+      if (f.mode_arg0 == VOIDmode && GET_CODE(XEXP(f.x, 0)) != CC0) f.mode_arg0 = GET_MODE(XEXP(f.x, 1));
+      result = fold_comparison(f.x, f.insn, f.folded_arg[0] ? f.folded_arg[0] : XEXP(f.x, 0),
+                               f.folded_arg[1] ? f.folded_arg[1] : XEXP(f.x, 1), f.const_arg[0],
+                               f.const_arg[1], f.mode_arg0);
       break;
     case '2':
     case 'c':
       if (qty_const == nullptr) {
-        result = simplify_binary_operation(code, GET_MODE(x),
-                                           const_arg[0] ? const_arg[0] : XEXP(x, 0),
-                                           const_arg[1] ? const_arg[1] : XEXP(x, 1));
+        result = simplify_binary_operation(f.code, GET_MODE(f.x),
+                                           f.const_arg[0] ? f.const_arg[0] : XEXP(f.x, 0),
+                                           f.const_arg[1] ? f.const_arg[1] : XEXP(f.x, 1));
         break;
       }
-      result = fold_binary(x, const_arg[0], const_arg[1]);
+      result = fold_binary(f.x, f.const_arg[0], f.const_arg[1]);
       break;
     case 'o':
-      if (code == LO_SUM && GET_CODE(XEXP(x, 0)) == HIGH && rtx_equal_p(XEXP(XEXP(x, 0), 0), XEXP(x, 1)))
-        result = XEXP(x, 1);
+      if (f.code == LO_SUM && GET_CODE(XEXP(f.x, 0)) == HIGH &&
+          rtx_equal_p(XEXP(XEXP(f.x, 0), 0), XEXP(f.x, 1)))
+        result = XEXP(f.x, 1);
       break;
     case '3':
     case 'b':
-      if (mode_arg0 != VOIDmode || code == IF_THEN_ELSE)
-        result = simplify_ternary_operation(code, GET_MODE(x), mode_arg0,
-                                            const_arg[0] ? const_arg[0] : XEXP(x, 0),
-                                            const_arg[1] ? const_arg[1] : XEXP(x, 1),
-                                            const_arg[2] ? const_arg[2] : XEXP(x, 2));
+      if (f.mode_arg0 != VOIDmode || f.code == IF_THEN_ELSE)
+        result = simplify_ternary_operation(f.code, GET_MODE(f.x), f.mode_arg0,
+                                            f.const_arg[0] ? f.const_arg[0] : XEXP(f.x, 0),
+                                            f.const_arg[1] ? f.const_arg[1] : XEXP(f.x, 1),
+                                            f.const_arg[2] ? f.const_arg[2] : XEXP(f.x, 2));
       break;
     default: break;
   }
-  return result != nullptr ? result : x;
+  return result;
+}
+
+}  // namespace
+
+rtx fold_rtx(rtx x, rtx insn) {
+  if (x == nullptr) return nullptr;
+  rtx alone;
+  if (fold_by_code_alone(x, insn, &alone)) return alone;
+  // With no insn the expression is rewritten on a copy.
+  operand_fold f{insn == nullptr ? copy_rtx(x) : x, insn, GET_CODE(x)};
+  fold_operands(f);
+  constant_operand_second(f);
+  rtx result = fold_by_class(f);
+  return result != nullptr ? result : f.x;
 }
 
 }  // namespace compiler

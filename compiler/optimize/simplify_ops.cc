@@ -520,84 +520,84 @@ rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_m
   return nullptr;
 }
 
-rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
-  if (GET_RTX_CLASS(code) == '<') std::abort();
-  int width = GET_MODE_BITSIZE(mode);
+namespace {
 
-  if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT && width >= 1 && width <= 32) {
-    unsigned mask = mode_mask(mode);
-    unsigned a0 = static_cast<unsigned>(INTVAL(op0)) & mask, a1 = static_cast<unsigned>(INTVAL(op1)) & mask;
-    auto sign_extend = [width](unsigned v) {
-      if (width == 32) return static_cast<int>(v);
-      unsigned sign = 1u << (width - 1);
-      return static_cast<int>((v ^ sign) - sign);
-    };
-    int s0 = sign_extend(a0), s1 = sign_extend(a1);
-    unsigned value;
-    switch (code) {
-      case PLUS: value = static_cast<unsigned>(s0) + static_cast<unsigned>(s1); break;
-      case MINUS: value = static_cast<unsigned>(s0) - static_cast<unsigned>(s1); break;
-      case MULT: value = static_cast<unsigned>(s0) * static_cast<unsigned>(s1); break;
-      case DIV:
-        if (s1 == 0 || (s0 == INT32_MIN && s1 == -1)) return nullptr;
-        value = static_cast<unsigned>(s0 / s1);
-        break;
-      case MOD:
-        if (s1 == 0 || (s0 == INT32_MIN && s1 == -1)) return nullptr;
-        value = static_cast<unsigned>(s0 % s1);
-        break;
-      case UDIV:
-        if (a1 == 0) return nullptr;
-        value = a0 / a1;
-        break;
-      case UMOD:
-        if (a1 == 0) return nullptr;
-        value = a0 % a1;
-        break;
-      case AND: value = a0 & a1; break;
-      case IOR: value = a0 | a1; break;
-      case XOR: value = a0 ^ a1; break;
-      case ASHIFT: case LSHIFTRT: case ASHIFTRT: {
-        if (INTVAL(op1) < 0) return nullptr;
-        unsigned count = static_cast<unsigned>(INTVAL(op1)) % 32;
-        value = code == ASHIFT ? a0 << count
-                : code == LSHIFTRT ? a0 >> count
-                                   : static_cast<unsigned>(s0 >> count);
-        break;
-      }
-      case ROTATE: case ROTATERT: {
-        if (INTVAL(op1) < 0) return nullptr;
-        int count = INTVAL(op1) % width;
-        if (code == ROTATERT) count = (width - count) % width;
-        value = count == 0 ? a0 : ((a0 << count) | (a0 >> (width - count))) & mask;
-        break;
-      }
-      case SMIN: value = static_cast<unsigned>(s0 < s1 ? s0 : s1); break;
-      case SMAX: value = static_cast<unsigned>(s0 > s1 ? s0 : s1); break;
-      case UMIN: value = a0 < a1 ? a0 : a1; break;
-      case UMAX: value = a0 > a1 ? a0 : a1; break;
-      case COMPARE: return nullptr;
-      default: std::abort();
+// Both operands integer constants of one word.
+rtx fold_word_constants(rtx_code code, machine_mode mode, rtx op0, rtx op1, int width) {
+  unsigned mask = mode_mask(mode);
+  unsigned a0 = static_cast<unsigned>(INTVAL(op0)) & mask, a1 = static_cast<unsigned>(INTVAL(op1)) & mask;
+  auto sign_extend = [width](unsigned v) {
+    if (width == 32) return static_cast<int>(v);
+    unsigned sign = 1u << (width - 1);
+    return static_cast<int>((v ^ sign) - sign);
+  };
+  int s0 = sign_extend(a0), s1 = sign_extend(a1);
+  unsigned value;
+  switch (code) {
+    case PLUS: value = static_cast<unsigned>(s0) + static_cast<unsigned>(s1); break;
+    case MINUS: value = static_cast<unsigned>(s0) - static_cast<unsigned>(s1); break;
+    case MULT: value = static_cast<unsigned>(s0) * static_cast<unsigned>(s1); break;
+    case DIV:
+      if (s1 == 0 || (s0 == INT32_MIN && s1 == -1)) return nullptr;
+      value = static_cast<unsigned>(s0 / s1);
+      break;
+    case MOD:
+      if (s1 == 0 || (s0 == INT32_MIN && s1 == -1)) return nullptr;
+      value = static_cast<unsigned>(s0 % s1);
+      break;
+    case UDIV:
+      if (a1 == 0) return nullptr;
+      value = a0 / a1;
+      break;
+    case UMOD:
+      if (a1 == 0) return nullptr;
+      value = a0 % a1;
+      break;
+    case AND: value = a0 & a1; break;
+    case IOR: value = a0 | a1; break;
+    case XOR: value = a0 ^ a1; break;
+    case ASHIFT: case LSHIFTRT: case ASHIFTRT: {
+      if (INTVAL(op1) < 0) return nullptr;
+      unsigned count = static_cast<unsigned>(INTVAL(op1)) % 32;
+      value = code == ASHIFT ? a0 << count
+              : code == LSHIFTRT ? a0 >> count
+                                 : static_cast<unsigned>(s0 >> count);
+      break;
     }
-    return reduced_int(value, width);
+    case ROTATE: case ROTATERT: {
+      if (INTVAL(op1) < 0) return nullptr;
+      int count = INTVAL(op1) % width;
+      if (code == ROTATERT) count = (width - count) % width;
+      value = count == 0 ? a0 : ((a0 << count) | (a0 >> (width - count))) & mask;
+      break;
+    }
+    case SMIN: value = static_cast<unsigned>(s0 < s1 ? s0 : s1); break;
+    case SMAX: value = static_cast<unsigned>(s0 > s1 ? s0 : s1); break;
+    case UMIN: value = a0 < a1 ? a0 : a1; break;
+    case UMAX: value = a0 > a1 ? a0 : a1; break;
+    case COMPARE: return nullptr;
+    default: std::abort();
   }
-  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE &&
-      GET_MODE(op0) == mode && GET_MODE(op1) == mode) {
-    tree_code tcode = real_arith_code(code);
-    if (tcode == ERROR_MARK) return nullptr;
-    real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1), result{};
-    if (!under_float_handler([&] {
-          earith(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b));
-          result = real_value_truncate(mode, result);
-        }))
-      return nullptr;
-    return immed_real_const_1(result, mode);
-  }
-  if (width == 64 && GET_MODE_CLASS(mode) == MCLASS_INT &&
-      (GET_CODE(op0) == CONST_INT || GET_CODE(op0) == CONST_DOUBLE) &&
-      (GET_CODE(op1) == CONST_INT || GET_CODE(op1) == CONST_DOUBLE))
-    return fold_double_words(code, mode, op0, op1);
+  return reduced_int(value, width);
+}
 
+// Both operands floating constants of the mode; null when the arithmetic
+// traps or has no tree code.
+rtx fold_float_constants(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  tree_code tcode = real_arith_code(code);
+  if (tcode == ERROR_MARK) return nullptr;
+  real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1), result{};
+  if (!under_float_handler([&] {
+        earith(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b));
+        result = real_value_truncate(mode, result);
+      }))
+    return nullptr;
+  return immed_real_const_1(result, mode);
+}
+
+// The algebraic identities of each code, for operands that are not both
+// constants.
+rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int width) {
   bool fp_exact = float_mode_p(mode) && !flag_fast_math;
   switch (code) {
     case PLUS:
@@ -729,6 +729,25 @@ rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1
     default:
       std::abort();
   }
+}
+
+}  // namespace
+
+// Constant operands of one word, of the floating mode or of two words are
+// folded; any other pair goes through the identities of the code.
+rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
+  if (GET_RTX_CLASS(code) == '<') std::abort();
+  int width = GET_MODE_BITSIZE(mode);
+  if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT && width >= 1 && width <= 32)
+    return fold_word_constants(code, mode, op0, op1, width);
+  if (float_mode_p(mode) && GET_CODE(op0) == CONST_DOUBLE && GET_CODE(op1) == CONST_DOUBLE &&
+      GET_MODE(op0) == mode && GET_MODE(op1) == mode)
+    return fold_float_constants(code, mode, op0, op1);
+  if (width == 64 && GET_MODE_CLASS(mode) == MCLASS_INT &&
+      (GET_CODE(op0) == CONST_INT || GET_CODE(op0) == CONST_DOUBLE) &&
+      (GET_CODE(op1) == CONST_INT || GET_CODE(op1) == CONST_DOUBLE))
+    return fold_double_words(code, mode, op0, op1);
+  return apply_identities(code, mode, op0, op1, width);
 }
 
 rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op0_mode, rtx op0,

@@ -11,7 +11,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/core/toplev.h"
-#include "tests/compiler/expand/fixture.h"
+#include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/compiler/expand/fixture.h"
+#include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "compiler/core/backend.h"
 #include "compiler/expand/stmt.h"
-#include "tests/compiler/expand/fixture.h"
+#include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {
 namespace {

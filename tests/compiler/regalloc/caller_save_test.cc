@@ -1,6 +1,6 @@
 // Saving call-clobbered hard registers around calls on hand-built blocks.
 #include "compiler/regalloc/alloc.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

@@ -1,6 +1,6 @@
 // Register equivalences and copy optimisation before local allocation.
 #include "compiler/regalloc/alloc.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 

@@ -2,7 +2,7 @@
 // label reference chains and the flow dump.
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

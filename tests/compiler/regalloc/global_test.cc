@@ -2,7 +2,7 @@
 // registers chosen, preferences and the frame pointer.
 #include "compiler/optimize/loop.h"
 #include "compiler/regalloc/alloc.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

@@ -1,6 +1,6 @@
 // Register life analysis: dead code, REG_DEAD and REG_UNUSED notes, log
 // links and the register statistics.
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

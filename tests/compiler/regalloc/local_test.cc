@@ -2,7 +2,7 @@
 // suggestions from hard registers, which pseudos are handled, scratches
 // and the dump.
 #include "compiler/regalloc/alloc.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

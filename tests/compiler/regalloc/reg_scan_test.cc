@@ -1,6 +1,6 @@
 // The register scan: first and last mentions, set counts, pointers and the
 // sizes of its arrays.
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

@@ -19,7 +19,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/regalloc/reg_stack.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

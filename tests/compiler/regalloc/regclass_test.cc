@@ -8,7 +8,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace {

@@ -16,7 +16,7 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 

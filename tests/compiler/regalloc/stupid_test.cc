@@ -1,6 +1,6 @@
 // Allocation without optimisation: life ranges, ordering and the hard
 // registers chosen.
-#include "tests/compiler/regalloc/fixture.h"
+#include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {
 namespace regalloc_test {

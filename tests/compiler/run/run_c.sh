@@ -16,7 +16,7 @@
 # both directions.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
 # missing. The run-time is built once per work directory; RUN_C_RUNTIME may
-# name a directory where run_all.sh built it already.
+# name a directory where run_all_c.sh built it already.
 keep=0
 if [ "$1" = -k ]; then keep=1; shift; fi
 [ $# -ge 1 ] || { echo "usage: run_c.sh [-k] FILE.c [morvin options...]" >&2; exit 2; }

@@ -3,7 +3,7 @@
 # compiles today, each compared with clang's build. With "ahead" as the
 # first argument it runs the programs of ahead/ instead (those the road has
 # not reached yet) and reports each one without failing.
-#   run_all.sh [ahead] [MORVIN OPTIONS...]
+#   run_all_c.sh [ahead] [MORVIN OPTIONS...]
 # The options are given to morvin for every program, after the program's
 # own. When they optimise (an -O option other than -O0), a line
 # "/* morvin optimizing: OPTIONS */" among a program's first five lines adds
