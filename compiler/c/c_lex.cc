@@ -438,26 +438,7 @@ int read_token() {
 }  // namespace
 
 void yyerror(const char *message) {
-  char buffer[200];
-  const char *string = message;
-  std::snprintf(buffer, sizeof buffer, "%s", string);
-  size_t used = std::strlen(buffer);
-  char *rest = buffer + used;
-  size_t room = sizeof buffer - used;
-  unsigned char first = static_cast<unsigned char>(token_buffer[0]);
-  if (end_of_file)
-    std::snprintf(rest, room, " at end of input");
-  else if (token_buffer[0] == 0)
-    std::snprintf(rest, room, " at null character");
-  else if (token_buffer[0] == '"')
-    std::snprintf(rest, room, " before string constant");
-  else if (token_buffer[0] == '\'')
-    std::snprintf(rest, room, " before character constant");
-  else if (first < 32 || first >= 127)
-    std::snprintf(rest, room, " before character 0%o", first);
-  else
-    std::snprintf(rest, room, " before `%%s'");
-  error(buffer, token_buffer);
+  report_syntax_error(message, end_of_file ? " at end of input" : nullptr);
 }
 
 void yyprint(FILE *file, int token, yystype value) {

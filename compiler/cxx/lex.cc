@@ -892,28 +892,9 @@ int real_yylex() {
 // Messages.
 
 void yyerror(const char *message) {
-  std::string text = message;
-  const unsigned char first = static_cast<unsigned char>(token_buffer[0]);
-  if (end_of_file && input)
-    text += " at end of saved text";
-  else if (end_of_file)
-    text += " at end of input";
-  else if (first == 0)
-    text += " at null character";
-  else if (first == '"')
-    text += " before string constant";
-  else if (first == '\'')
-    text += " before character constant";
-  else if (first < 32 || first > 126) {
-    char octal[32];
-    std::snprintf(octal, sizeof octal, " before character 0%o", first);
-    text += octal;
-  } else {
-    text += " before `";
-    text += token_buffer;
-    text += "'";
-  }
-  error("%s", text.c_str());
+  const char *at_end = nullptr;
+  if (end_of_file) at_end = input ? " at end of saved text" : " at end of input";
+  report_syntax_error(message, at_end);
 }
 
 void yyprint(FILE *file, int token, yystype value) {

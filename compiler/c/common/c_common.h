@@ -92,6 +92,10 @@ real_value convert_float(const char *text, tree type);
 // The node of a wide string: each of the COUNT characters of CHARS in the
 // low byte of a 32-bit unit, with a closing zero unit.
 tree build_wide_string(const char *chars, int count);
+// Reports the parser's MESSAGE with where it stopped: AT_END (" at end of
+// input" or the like) when the input has ended, else the token in
+// token_buffer.
+void report_syntax_error(const char *message, const char *at_end);
 // The checks both languages make of an array subscript done by pointer
 // arithmetic: AR must be a pointer and IND an integer. False after the
 // error.

@@ -3,6 +3,7 @@
 // of a wide string. Each lexer hands in how it reads its characters.
 #include <cctype>
 #include <csetjmp>
+#include <cstdio>
 #include <string>
 
 #include "compiler/c/c_flags.h"
@@ -146,6 +147,29 @@ tree build_wide_string(const char *chars, int count) {
   tree string = build_string(static_cast<int>(units.size()), units.data());
   TREE_TYPE(string) = wchar_array_type_node;
   return string;
+}
+
+void report_syntax_error(const char *message, const char *at_end) {
+  std::string text = message;
+  const unsigned char first = static_cast<unsigned char>(token_buffer[0]);
+  if (at_end) {
+    text += at_end;
+  } else if (first == 0) {
+    text += " at null character";
+  } else if (first == '"') {
+    text += " before string constant";
+  } else if (first == '\'') {
+    text += " before character constant";
+  } else if (first < 32 || first >= 127) {
+    char octal[32];
+    std::snprintf(octal, sizeof octal, " before character 0%o", first);
+    text += octal;
+  } else {
+    text += " before `";
+    text += token_buffer;
+    text += "'";
+  }
+  error("%s", text.c_str());
 }
 
 }  // namespace compiler
