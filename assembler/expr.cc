@@ -210,6 +210,147 @@ section_info *expression_operand(expression_value *e) {
   return section;
 }
 
+// The operand after a prefix operator C ('-', '~' or '!'): folded when
+// constant, else an expression symbol under the operator.
+static void unary_operand(int c, expression_value *e) {
+  expression_operand(e);
+  if (e->op == O_constant) {
+    if (c == '-') {
+      e->number = static_cast<int32_t>(0u - static_cast<uint32_t>(e->number));
+      e->unsigned_flag = false;
+    } else if (c == '~') {
+      e->number = ~e->number;
+    } else {
+      e->number = !e->number;
+    }
+  } else if (e->op == O_absent || e->op == O_illegal) {
+    report_warning("Unary operator %c ignored because bad operand follows", c);
+  } else {
+    asm_symbol *s = expression_symbol_make(e);
+    clear(e, c == '-' ? O_uminus : c == '~' ? O_bit_not : O_logical_not);
+    e->add_symbol = s;
+  }
+}
+
+// An expression in brackets opened by C.
+static void bracketed_operand(int c, expression_value *e) {
+  expression(e);
+  int close = c == '(' ? ')' : ']';
+  if (*input_pointer == close)
+    input_pointer++;
+  else
+    report_error("Missing ')' assumed");
+}
+
+// What follows a leading '0': a hexadecimal, binary or octal number, a
+// floating literal after its kind letter, a reference to local label 0, or
+// zero itself.
+static void zero_prefixed_operand(expression_value *e) {
+  int d = static_cast<unsigned char>(*input_pointer);
+  if (d == 'x' || d == 'X') {
+    input_pointer++;
+    read_integer(16, e);
+  } else if (d == 'B') {
+    input_pointer++;
+    read_integer(2, e);
+  } else if (d == 'b') {
+    // 0b is a binary number or a backward reference to local label 0.
+    const char *q = input_pointer + 1;
+    bool binary = *q >= '0' && *q <= '9';
+    if (*q == '+' || *q == '-') {
+      const char *r = q + 1;
+      while (*r >= '0' && *r <= '9') r++;
+      binary = r > q + 1 && *r != 'b' && *r != 'f';
+    }
+    input_pointer++;
+    if (binary)
+      read_integer(2, e);
+    else
+      local_label_reference(0, false, e);
+  } else if (d >= '0' && d <= '7') {
+    read_integer(8, e);
+  } else if (strchr("dDeEFgGrf", d) != nullptr && d != 0) {
+    char *save = input_pointer;
+    input_pointer++;
+    bool is_float = skip_float_literal();
+    if (d == 'f' && (!is_float || *input_pointer == 'f' || *input_pointer == 'b')) {
+      input_pointer = save + 1;
+      local_label_reference(0, true, e);
+    } else {
+      e->op = O_big;
+      e->number = -((d | 0x20));
+    }
+  } else {
+    e->op = O_constant;
+    e->number = 0;
+  }
+}
+
+// A decimal number at the input, or a local label reference "Nb"/"Nf".
+static void decimal_operand(expression_value *e) {
+  read_integer(10, e);
+  if (e->op == O_constant && (*input_pointer == 'b' || *input_pointer == 'f')) {
+    bool forward = *input_pointer++ == 'f';
+    local_label_reference(e->number, forward, e);
+  }
+}
+
+// A lone '.': the current location.
+static void location_operand(expression_value *e) {
+  if (now_section == absolute_section) {
+    e->op = O_constant;
+    e->number = absolute_offset;
+  } else {
+    asm_symbol *s = symbol_new(fake_name, now_section, frag_now_fix(), now_frag);
+    e->op = O_symbol;
+    e->add_symbol = s;
+  }
+}
+
+// ".startof.(NAME)" or ".sizeof.(NAME)" after the word at the input (START
+// tells which); DELIMITER is the character its terminator replaced.
+static void section_bound_operand(bool start, char delimiter, expression_value *e) {
+  *input_pointer = delimiter;
+  while (*input_pointer == ' ' || *input_pointer == '\t') input_pointer++;
+  char *inner = input_pointer + 1;
+  char *close = inner;
+  while (is_part_of_name(*close)) close++;
+  if (*input_pointer != '(' || *close != ')' || close == inner) {
+    report_error("syntax error in .startof. or .sizeof.");
+    e->op = O_constant;
+    e->number = 0;
+    return;
+  }
+  std::string special = std::string(start ? ".startof." : ".sizeof.") + std::string(inner, close);
+  input_pointer = close + 1;
+  e->op = O_symbol;
+  e->add_symbol = symbol_new(special.c_str(), undefined_section, 0, &zero_address_frag);
+}
+
+// A symbol name at the input: its value when it is an absolute constant or
+// a register, else the symbol.
+static void name_operand(expression_value *e) {
+  char *name = input_pointer;
+  char delimiter = name_end_terminate();
+  if (strcmp(name, ".startof.") == 0 || strcmp(name, ".sizeof.") == 0) {
+    section_bound_operand(name[2] == 't', delimiter, e);
+    return;
+  }
+  asm_symbol *s = symbol_lookup_or_make(name);
+  *input_pointer = delimiter;
+  if (s->section == absolute_section && s->value.op == O_constant) {
+    e->op = O_constant;
+    e->number = s->value.number;
+  } else if (s->section == reg_section) {
+    e->op = O_register;
+    e->number = s->value.number;
+  } else {
+    e->op = O_symbol;
+    e->add_symbol = s;
+  }
+}
+
+// One operand, chosen by its first character.
 static section_info *expression_operand_nested(expression_value *e) {
   clear(e, O_absent);
   skip_blank();
@@ -217,91 +358,19 @@ static section_info *expression_operand_nested(expression_value *e) {
   switch (c) {
     case '-':
     case '~':
-    case '!': {
-      expression_operand(e);
-      if (e->op == O_constant) {
-        if (c == '-') {
-          e->number = static_cast<int32_t>(0u - static_cast<uint32_t>(e->number));
-          e->unsigned_flag = false;
-        } else if (c == '~') {
-          e->number = ~e->number;
-        } else {
-          e->number = !e->number;
-        }
-      } else if (e->op == O_absent || e->op == O_illegal) {
-        report_warning("Unary operator %c ignored because bad operand follows", c);
-      } else {
-        asm_symbol *s = expression_symbol_make(e);
-        clear(e, c == '-' ? O_uminus : c == '~' ? O_bit_not : O_logical_not);
-        e->add_symbol = s;
-      }
-      break;
-    }
+    case '!': unary_operand(c, e); break;
     case '+': expression_operand(e); break;
     case '(':
-    case '[': {
-      expression(e);
-      int close = c == '(' ? ')' : ']';
-      if (*input_pointer == close)
-        input_pointer++;
-      else
-        report_error("Missing ')' assumed");
-      break;
-    }
+    case '[': bracketed_operand(c, e); break;
     case '\'':
       e->op = O_constant;
       e->number = static_cast<unsigned char>(*input_pointer++);
       break;
-    case '0': {
-      int d = static_cast<unsigned char>(*input_pointer);
-      if (d == 'x' || d == 'X') {
-        input_pointer++;
-        read_integer(16, e);
-      } else if (d == 'B') {
-        input_pointer++;
-        read_integer(2, e);
-      } else if (d == 'b') {
-        // 0b is a binary number or a backward reference to local label 0.
-        const char *q = input_pointer + 1;
-        bool binary = *q >= '0' && *q <= '9';
-        if (*q == '+' || *q == '-') {
-          const char *r = q + 1;
-          while (*r >= '0' && *r <= '9') r++;
-          binary = r > q + 1 && *r != 'b' && *r != 'f';
-        }
-        input_pointer++;
-        if (binary)
-          read_integer(2, e);
-        else
-          local_label_reference(0, false, e);
-      } else if (d >= '0' && d <= '7') {
-        read_integer(8, e);
-      } else if (strchr("dDeEFgGrf", d) != nullptr && d != 0) {
-        char *save = input_pointer;
-        input_pointer++;
-        bool is_float = skip_float_literal();
-        if (d == 'f' && (!is_float || *input_pointer == 'f' || *input_pointer == 'b')) {
-          input_pointer = save + 1;
-          local_label_reference(0, true, e);
-        } else {
-          e->op = O_big;
-          e->number = -((d | 0x20));
-        }
-      } else {
-        e->op = O_constant;
-        e->number = 0;
-      }
-      break;
-    }
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+    case '0': zero_prefixed_operand(e); break;
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
       input_pointer--;
-      read_integer(10, e);
-      if (e->op == O_constant && (*input_pointer == 'b' || *input_pointer == 'f')) {
-        bool forward = *input_pointer++ == 'f';
-        local_label_reference(e->number, forward, e);
-      }
+      decimal_operand(e);
       break;
-    }
     case 0:
     case '\n':
     case ',':
@@ -310,60 +379,18 @@ static section_info *expression_operand_nested(expression_value *e) {
       break;
     default:
       if (c == '.' && !is_part_of_name(*input_pointer)) {
-        if (now_section == absolute_section) {
-          e->op = O_constant;
-          e->number = absolute_offset;
-        } else {
-          asm_symbol *s = symbol_new(fake_name, now_section, frag_now_fix(), now_frag);
-          e->op = O_symbol;
-          e->add_symbol = s;
-        }
-        break;
-      }
-      if (is_name_beginner(c)) {
-        char *name = --input_pointer;
-        char delimiter = name_end_terminate();
-        if (strcmp(name, ".startof.") == 0 || strcmp(name, ".sizeof.") == 0) {
-          bool start = name[2] == 't';
-          *input_pointer = delimiter;
-          while (*input_pointer == ' ' || *input_pointer == '\t') input_pointer++;
-          char *inner = input_pointer + 1;
-          char *close = inner;
-          while (is_part_of_name(*close)) close++;
-          if (*input_pointer != '(' || *close != ')' || close == inner) {
-            report_error("syntax error in .startof. or .sizeof.");
-            e->op = O_constant;
-            e->number = 0;
-            break;
-          }
-          std::string special = std::string(start ? ".startof." : ".sizeof.") + std::string(inner, close);
-          input_pointer = close + 1;
-          e->op = O_symbol;
-          e->add_symbol = symbol_new(special.c_str(), undefined_section, 0, &zero_address_frag);
-          break;
-        }
-        asm_symbol *s = symbol_lookup_or_make(name);
-        *input_pointer = delimiter;
-        if (s->section == absolute_section && s->value.op == O_constant) {
-          e->op = O_constant;
-          e->number = s->value.number;
-        } else if (s->section == reg_section) {
-          e->op = O_register;
-          e->number = s->value.number;
-        } else {
-          e->op = O_symbol;
-          e->add_symbol = s;
-        }
-        break;
-      }
-      if (is_end_of_statement(c)) {
+        location_operand(e);
+      } else if (is_name_beginner(c)) {
+        input_pointer--;
+        name_operand(e);
+      } else if (is_end_of_statement(c)) {
         input_pointer--;
         e->op = O_absent;
-        break;
+      } else {
+        report_error("Bad expression");
+        e->op = O_constant;
+        e->number = 0;
       }
-      report_error("Bad expression");
-      e->op = O_constant;
-      e->number = 0;
       break;
   }
   operand_cleanup(e);

@@ -58,6 +58,20 @@ void frag_bytes::grow(size_t room) {
   room_ = room;
 }
 
+// Fragments last as long as the run; they are made in blocks, in the order
+// they are made, so that the passes over a chain walk memory in order.
+static frag *allocate_frag() {
+  constexpr size_t block_size = 512;
+  static frag *block = nullptr;
+  static size_t left = 0;
+  if (left == 0) {
+    block = new frag[block_size]();
+    left = block_size;
+  }
+  left--;
+  return block++;
+}
+
 static void frag_start(frag *f) {
   f->contents.reserve(FRAG_START_ROOM);
   f->listing = nullptr;
@@ -70,7 +84,7 @@ frag *frag_new(int old_variable_size) {
   old->fixed_size = static_cast<uint32_t>(old->contents.size()) - old_variable_size;
   AS_ASSERT(old->kind != 0, "frag_new");
   AS_ASSERT(now_chain != nullptr && now_chain->last == old, "frag_new");
-  frag *f = new frag();
+  frag *f = allocate_frag();
   frag_start(f);
   f->listing = old->listing;
   f->listing = list_current_line();
@@ -182,7 +196,7 @@ void subseg_set_rest(section_info *section, int subsection) {
   auto *c = new frag_chain();
   c->section = section;
   c->subsection = subsection;
-  frag *f = new frag();
+  frag *f = allocate_frag();
   frag_start(f);
   f->kind = frag_fill;
   c->first = c->last = c->current = f;

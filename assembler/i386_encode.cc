@@ -48,10 +48,21 @@ struct i386_insn {
   unsigned prefix_count;
   modrm_byte rm;
   sib_byte sib;
-  // Storage of the displacement and immediate expressions, used in turn.
-  expression_value disp_expressions[2], imm_expressions[2];
+  // Storage of the displacement and immediate expressions, used in turn;
+  // each is cleared when it is taken (take_expression), so the record
+  // starts without clearing them.
+  struct expression_storage {
+    expression_storage() {}
+    expression_value disp[2], imm[2];
+  } expressions;
   unsigned disp_used, imm_used;
 };
+
+expression_value *take_expression(expression_value (&pair)[2], unsigned &used) {
+  expression_value *e = &pair[used++ & 1];
+  *e = expression_value{};
+  return e;
+}
 
 const char *const ordinal[] = {"first", "second", "third"};
 
@@ -139,20 +150,51 @@ section_info *parse_expression_text(char *text, expression_value *e) {
   return s;
 }
 
+// Names met before, by their bytes (at most eight, which hold no null, so
+// a word of zero is a free entry): what the table lookups gave for them.
+// The opcode and register tables do not change once made; while the hash
+// tables count their finds for the statistics, every name is looked up.
+template <typename T>
+struct name_memo {
+  struct entry {
+    uint64_t word;
+    const T *value;
+    char suffix;
+  } entries[256];
+  static bool usable() { return !hash_table_counting(); }
+  entry &at(uint64_t word) { return entries[(word * 0x9e3779b97f4a7c15ull) >> 56]; }
+};
+
+name_memo<register_entry> register_memo;
+name_memo<template_range> mnemonic_memo;
+
+// The register named by the N bytes of NAME that make up WORD.
+const register_entry *find_register(const char *name, unsigned n, uint64_t word) {
+  if (n > 8 || !register_memo.usable()) return lookup_register(name);
+  auto &m = register_memo.at(word);
+  if (m.word == word) return m.value;
+  const register_entry *r = lookup_register(name);
+  if (r != nullptr) m = {word, r, 0};
+  return r;
+}
+
 // ---------------------------------------------------------------------------
 // Operands
 
 const register_entry *lookup_register_operand(const char *text, const char **end) {
   char name[8];
   const char *p = text + 1;
-  int n = 0;
+  unsigned n = 0;
+  uint64_t word = 0;
   while (register_chars[(unsigned char)*p]) {
     if (n >= 7) return nullptr;
-    name[n++] = register_chars[(unsigned char)*p++];
+    unsigned char c = register_chars[(unsigned char)*p++];
+    word |= uint64_t{c} << (8 * n);
+    name[n++] = static_cast<char>(c);
   }
   name[n] = 0;
   *end = p;
-  return lookup_register(name);
+  return find_register(name, n, word);
 }
 
 // Reads the letters of a register name after '%' at *P into NAME (lower
@@ -165,17 +207,35 @@ int read_register_letters(char **p, char (&name)[16]) {
   return n;
 }
 
+// The register named by the N letters read into NAME.
+const register_entry *find_register_letters(const char (&name)[16], int n) {
+  uint64_t word = 0;
+  for (int k = 0; k < n && k < 8; k++) word |= uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
+  return find_register(name, static_cast<unsigned>(n), word);
+}
+
 bool parse_displacement(i386_insn &insn, char *start, char *end) {
   unsigned k = insn.operands;
-  expression_value *e = &insn.disp_expressions[insn.disp_used++ & 1];
+  expression_value *e = take_expression(insn.expressions.disp, insn.disp_used);
   insn.disps[k] = e;
   insn.disp_reloc[k] = ZEL_RELOC_NONE;
   insn.disp_operands++;
-  std::string text(start, end);
-  size_t at = text.find('@');
-  if (at != std::string::npos) {
+  // The expression is read from a terminated copy of the operand text,
+  // without the reloc word after an '@'.
+  size_t size = static_cast<size_t>(end - start);
+  char local[256];
+  std::vector<char> large;
+  char *copy = local;
+  if (size >= sizeof local) {
+    large.resize(size + 1);
+    copy = large.data();
+  }
+  memcpy(copy, start, size);
+  copy[size] = 0;
+  size_t reloc_at = 0, reloc_len = 0;
+  if (char *at = static_cast<char *>(memchr(copy, '@', size))) {
     if (got_symbol == nullptr) i386_undefined_symbol("_GLOBAL_OFFSET_TABLE_");
-    const char *word = text.c_str() + at + 1;
+    const char *word = at + 1;
     size_t len = 0;
     if (strncmp(word, "PLT", 3) == 0) {
       insn.disp_reloc[k] = ZEL_RELOC_386_PLT32;
@@ -189,18 +249,10 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     } else {
       report_error("Bad reloc specifier '%s' in expression", word);
     }
-    if (len) text = text.substr(0, at) + text.substr(at + 1 + len);
+    if (len) memmove(at, at + 1 + len, strlen(at + 1 + len) + 1);
+    reloc_at = static_cast<size_t>(at - copy);
+    reloc_len = len;
   }
-  // The expression is read from a terminated copy of the operand text.
-  char local[256];
-  std::vector<char> large;
-  char *copy = local;
-  if (text.size() >= sizeof local) {
-    large.resize(text.size() + 1);
-    copy = large.data();
-  }
-  memcpy(copy, text.data(), text.size());
-  copy[text.size()] = 0;
   parse_expression_text(copy, e);
   if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
     if (e->op != O_symbol) report_internal_failure(__FILE__, __LINE__, "i386_operand");
@@ -211,6 +263,10 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     insn.disp_reloc[k] = ZEL_RELOC_32;
   }
   if (e->op == O_absent) {
+    // The message shows the operand's text (the reader may have changed
+    // the copy).
+    std::string text(start, end);
+    if (reloc_len) text.erase(reloc_at, 1 + reloc_len);
     report_error("missing or invalid displacement '%s' taken as 0", text.c_str());
     e->op = O_constant;
     e->number = 0;
@@ -230,7 +286,7 @@ bool parse_immediate_operand(i386_insn &insn, char *op) {
     report_error("only 1 or 2 immediate operands are allowed");
     return false;
   }
-  expression_value *e = &insn.imm_expressions[insn.imm_used++ & 1];
+  expression_value *e = take_expression(insn.expressions.imm, insn.imm_used);
   insn.imms[k] = e;
   insn.imm_operands++;
   op++;
@@ -287,11 +343,12 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
   if (*p == '%') {
     p++;
     char name[16];
-    if (read_register_letters(&p, name) == 0) {
+    int n = read_register_letters(&p, name);
+    if (n == 0) {
       report_error("can't find base register name after '(%c'", '%');
       return false;
     }
-    insn.base = lookup_register(name);
+    insn.base = find_register_letters(name, n);
     if (insn.base == nullptr) {
       report_error("bad base register name ('%s')", name);
       return false;
@@ -306,8 +363,7 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
   if (*p == '%') {
     p++;
     char name[16];
-    read_register_letters(&p, name);
-    insn.index = lookup_register(name);
+    insn.index = find_register_letters(name, read_register_letters(&p, name));
     if (insn.index == nullptr) {
       report_error("bad index register name ('%s')", name);
       return false;
@@ -416,10 +472,12 @@ bool parse_operand(i386_insn &insn, char *op) {
 char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
   char *p = text;
   char *token = text;
+  uint64_t word = 0;  // the first eight bytes of the token
   for (;;) {
     unsigned char c = *p;
     if (c == ' ' || c == '\t' || c == 0) break;
     unsigned char mapped = opcode_chars[c];
+    if (p - token < 8) word |= uint64_t{mapped} << (8 * (p - token));
     if (!mapped) {
       report_error("invalid character %s in opcode", printable_char_text(c));
       return nullptr;
@@ -440,6 +498,7 @@ char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
       if (!add_prefix(insn, prefix->byte)) return nullptr;
       if (prefix->byte == REPE_PREFIX || prefix->byte == REPNE_PREFIX) insn.expecting_string = true;
       token = ++p;
+      word = 0;
       continue;
     }
     *p++ = mapped;
@@ -447,6 +506,15 @@ char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
   if (p == token) {
     report_error("expecting opcode; got nothing");
     return nullptr;
+  }
+  bool memo = p - token <= 8 && mnemonic_memo.usable();
+  if (memo) {
+    auto &m = mnemonic_memo.at(word);
+    if (m.word == word) {
+      insn.range = m.value;
+      insn.suffix = m.suffix;
+      return p;
+    }
   }
   char save = *p;
   *p = 0;
@@ -467,6 +535,7 @@ char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
     return nullptr;
   }
   *p = save;
+  if (memo) mnemonic_memo.at(word) = {word, insn.range, insn.suffix};
   return p;
 }
 
@@ -772,8 +841,7 @@ void encode_memory_operand(i386_insn &insn, unsigned m) {
     }
   }
   if (fake_zero) {
-    expression_value *e = &insn.disp_expressions[insn.disp_used++ & 1];
-    memset(e, 0, sizeof *e);
+    expression_value *e = take_expression(insn.expressions.disp, insn.disp_used);
     e->op = O_constant;
     insn.disps[m] = e;
     insn.disp_reloc[m] = ZEL_RELOC_NONE;
@@ -950,35 +1018,57 @@ void emit_far_jump(const i386_insn &insn) {
   number_to_chars_littleendian(where, segment->number, 2);
 }
 
-void emit_displacements(i386_insn &insn) {
+// The bytes of an ordinary instruction, gathered before they go into the
+// fragment in one claim, and the fix-ups that follow them.
+struct instruction_bytes {
+  unsigned char bytes[32];  // five prefixes, opcode, ModRM, SIB, 3 fields of 4
+  unsigned size;
+  struct pending_fixup {
+    unsigned at;
+    int size;
+    expression_value *e;
+    int code;
+  } fixups[2 * MAX_OPERANDS];
+  unsigned fixup_count;
+
+  void put(uint32_t byte) { bytes[size++] = static_cast<unsigned char>(byte); }
+  void put_number(uint32_t value, int n) {
+    number_to_chars_littleendian(bytes + size, value, n);
+    size += n;
+  }
+  // A zero field of N bytes that a fix-up for E fills.
+  void put_fixup(int n, expression_value *e, int code) {
+    fixups[fixup_count++] = {size, n, e, code};
+    memset(bytes + size, 0, n);
+    size += n;
+  }
+};
+
+void emit_displacements(i386_insn &insn, instruction_bytes &out) {
   for (unsigned k = 0; k < insn.operands; k++) {
     expression_value *e = insn.disps[k];
     if (!e) continue;
     uint32_t type = insn.types[k];
     int size = (type & (D8 | AB8)) ? 1 : (type & (D16 | AB16)) ? 2 : 4;
     if (e->op == O_constant) {
-      number_to_chars_littleendian(frag_claim(size), e->number, size);
+      out.put_number(e->number, size);
     } else {
-      unsigned char *where = frag_claim(4);
-      memset(where, 0, 4);
       int code = insn.disp_reloc[k];
       if (!is_pic_reloc(code)) code = ZEL_RELOC_32;
-      fix_new_from_expression(now_frag, frag_now_fix() - 4, 4, e, false, code);
+      out.put_fixup(4, e, code);
     }
   }
 }
 
-void emit_immediates(i386_insn &insn) {
+void emit_immediates(i386_insn &insn, instruction_bytes &out) {
   for (unsigned k = 0; k < insn.operands; k++) {
     expression_value *e = insn.imms[k];
     if (!e || !(insn.types[k] & IMM)) continue;
     uint32_t type = insn.types[k];
     int size = (type & (I8 | I8S)) ? 1 : (type & I16) ? 2 : 4;
     if (e->op == O_constant) {
-      number_to_chars_littleendian(frag_claim(size), e->number, size);
+      out.put_number(e->number, size);
     } else {
-      unsigned char *where = frag_claim(size);
-      memset(where, 0, size);
       int code = reloc_code_for(size, false, insn.disp_reloc[0]);
       // $_GLOBAL_OFFSET_TABLE_ (or its difference with a label) is the
       // distance to the table, counted from the immediate's place.
@@ -988,7 +1078,7 @@ void emit_immediates(i386_insn &insn) {
         e->number += 3;
         code = ZEL_RELOC_386_GOTPC;
       }
-      fix_new_from_expression(now_frag, frag_now_fix() - size, size, e, false, code);
+      out.put_fixup(size, e, code);
     }
   }
 }
@@ -998,15 +1088,31 @@ void emit_instruction(i386_insn &insn) {
   if (tm.modifier & REL_JUMP) return emit_relaxable_jump(insn);
   if (tm.modifier & (JUMP_BYTE | JUMP_DWORD)) return emit_fixed_jump(insn);
   if (tm.modifier & FAR_JUMP) return emit_far_jump(insn);
-  for (unsigned k = 0; k < insn.prefix_count; k++) frag_append_byte(insn.prefixes[k]);
-  emit_bytes_be(tm.base_opcode);
+  instruction_bytes out;
+  out.size = 0;
+  out.fixup_count = 0;
+  for (unsigned k = 0; k < insn.prefix_count; k++) out.put(insn.prefixes[k]);
+  uint32_t opcode = tm.base_opcode;
+  if (opcode > 0xffffff) out.put(opcode >> 24);
+  if (opcode > 0xffff) out.put((opcode >> 16) & 0xff);
+  if (opcode > 0xff) out.put((opcode >> 8) & 0xff);
+  out.put(opcode & 0xff);
   if (tm.modifier & MODRM) {
-    frag_append_byte((insn.rm.mode << 6) | (insn.rm.reg << 3) | insn.rm.regmem);
+    out.put((insn.rm.mode << 6) | (insn.rm.reg << 3) | insn.rm.regmem);
     if (insn.rm.regmem == 4 && insn.rm.mode != 3)
-      frag_append_byte((insn.sib.scale << 6) | (insn.sib.index << 3) | insn.sib.base);
+      out.put((insn.sib.scale << 6) | (insn.sib.index << 3) | insn.sib.base);
   }
-  emit_displacements(insn);
-  emit_immediates(insn);
+  emit_displacements(insn, out);
+  emit_immediates(insn, out);
+  // Only the first claim of a statement can report (data in the absolute
+  // section, say) or move to another fragment, so one claim for the whole
+  // instruction gives the same bytes, fix-ups and messages.
+  memcpy(frag_claim(static_cast<int>(out.size)), out.bytes, out.size);
+  uint32_t start = static_cast<uint32_t>(frag_now_fix()) - out.size;
+  for (unsigned k = 0; k < out.fixup_count; k++) {
+    const instruction_bytes::pending_fixup &x = out.fixups[k];
+    fix_new_from_expression(now_frag, start + x.at, x.size, x.e, false, x.code);
+  }
 }
 
 }  // namespace

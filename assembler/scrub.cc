@@ -150,53 +150,281 @@ static void scrub_some(size_t want) {
   consumed = s.used_input;
 }
 
-// The state machine proper.
+// The steps of the state machine. States: 0 start of a statement, 1 after
+// its leading blank or label, 2 in the mnemonic, 3 among operands, 5 in a
+// string, 6 after a backslash in a string, 9 in a name among operands, 10
+// blanks after such a name, 11 in the first word of a statement.
+
+// A character inside a string (states 5 and 6); false when the input ended
+// and the scrubbing stops.
+static bool scrub_string_char(scrubber &s, int c) {
+  if (s.state == 6) {
+    s.state = 5;
+    if (c == END) {
+      report_warning("End of file in string: '\"' inserted");
+      s.put('"');
+    } else if (c == '\n') {
+      s.owed_newlines++;
+      s.put('\\');
+      s.push_back('n');
+    } else {
+      s.put(c);
+    }
+    return true;
+  }
+  if (c == END) {
+    report_warning("end of file in string: inserted '\"'");
+    s.put('"');
+    s.put('\n');
+    s.state = 0;
+    return false;
+  }
+  if (c == '"') {
+    s.state = s.old_state;
+    s.put(c);
+  } else if (c == '\\') {
+    s.state = 6;
+    s.put(c);
+  } else {
+    s.put(c);
+    // Copy the plain body of the string as a block.
+    if (s.pushed < 0) {
+      const char *p = s.in;
+      while (p < s.end && *p != '\\' && *p != '"' && *p != '\'' && *p != '\n') p++;
+      s.append(s.in, p - s.in);
+      s.in = p;
+    }
+  }
+  return true;
+}
+
+// A run of blanks: it becomes one blank where it separates words and
+// vanishes elsewhere; false when the input ended after it.
+static bool scrub_blanks(scrubber &s) {
+  int c;
+  do c = s.next_char();
+  while (c == ' ' || c == '\t');
+  if (c == END) return false;
+  int cls = char_classes[c];
+  if (s.state == 0) {
+    s.state = 1;
+    s.push_back(c);
+    s.put(' ');
+  } else if (cls == C_COMMENT || c == '/' || cls == C_SEPARATOR) {
+    s.push_back(c);
+  } else if ((s.state == 2 || s.state == 11) && c == ':') {
+    s.state = 1;
+    s.put(':');
+  } else {
+    switch (s.state) {
+      case 1:
+      case 3: s.push_back(c); break;
+      case 2:
+        s.state = 3;
+        s.put(' ');
+        s.push_back(c);
+        break;
+      case 9:
+      case 10:
+        s.state = 10;
+        s.push_back(c);
+        break;
+      case 11:
+        s.state = 3;
+        s.push_back(c);
+        s.put(' ');
+        break;
+      default:
+        report_fatal("Case value %ld unexpected at line %d of file \"%s\"\n", (long)s.state, __LINE__,
+                     __FILE__);
+    }
+  }
+  return true;
+}
+
+// A comment runs to the end of the line and leaves its newline.
+static void scrub_comment(scrubber &s) {
+  for (;;) {
+    int c = s.next_char();
+    if (c == END) {
+      report_warning("end of file in comment; newline inserted");
+      break;
+    }
+    if (c == '\n') break;
+    if (s.pushed < 0) {
+      const char *nl = static_cast<const char *>(memchr(s.in, '\n', s.end - s.in));
+      if (nl != nullptr) {
+        s.in = nl + 1;
+        break;
+      }
+      s.in = s.end;
+    }
+  }
+  s.state = 0;
+  s.put('\n');
+}
+
+// The opening quote of a string.
+static void scrub_string_start(scrubber &s, int c) {
+  if (s.state == 10) {
+    s.state = 3;
+    s.put(' ');
+    s.old_state = 3;
+  } else if (s.state == 9) {
+    s.old_state = 3;
+  } else {
+    s.old_state = s.state;
+  }
+  s.state = 5;
+  s.put(c);
+}
+
+// A one-character constant 'c (or '\c, optionally closed by a quote) goes
+// out as its decimal value.
+static void scrub_char_constant(scrubber &s, int c) {
+  if (s.state == 10) {
+    s.state = 3;
+    s.push_back(c);
+    s.put(' ');
+    return;
+  }
+  int v = s.next_char();
+  if (v == END) {
+    report_warning("end of file after a one-character quote; \\0 inserted");
+    v = 0;
+  } else if (v == '\\') {
+    int e = s.next_char();
+    if (e == END) {
+      report_warning("end of file in escape character");
+      v = '\\';
+    } else {
+      v = char_escape_value(e);
+    }
+  }
+  char text[20];
+  snprintf(text, sizeof text, "%d", v & 0xff);
+  int after = s.next_char();
+  if (after != '\'' && after != END) s.push_back(after);
+  if (text[1] == 0) {
+    s.put(text[0]);
+  } else {
+    int back = s.state == 9 ? 3 : s.state;
+    s.append(text, strlen(text));
+    s.state = back;
+    s.old_state = 3;
+  }
+}
+
+// A name character or any other one that stands for itself, and the run of
+// such characters after it.
+static void scrub_word_char(scrubber &s, int c) {
+  if (char_classes[c] == C_NAME) {
+    if (s.state == 10) {
+      s.state = 3;
+      s.push_back(c);
+      s.put(' ');
+      return;
+    }
+    if (s.state == 3) s.state = 9;
+  }
+  if (s.state == 0)
+    s.state = 11;
+  else if (s.state == 1)
+    s.state = 2;
+  else if (s.state == 9 && char_classes[c] != C_NAME)
+    s.state = 3;
+  else if (s.state == 10)
+    s.state = 3;
+  s.put(c);
+  // A run of name and other characters goes out as a block: in a mnemonic
+  // (states 2 and 11) they keep the state; among operands (states 3 and 9)
+  // each name character leaves state 9 and each other character state 3,
+  // so the last one decides.
+  if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
+    const char *p = s.in;
+    while (p < s.end && char_classes[static_cast<unsigned char>(*p)] <= C_NAME) p++;
+    if (p != s.in) {
+      int last = char_classes[static_cast<unsigned char>(p[-1])];
+      s.append(s.in, p - s.in);
+      s.in = p;
+      if (s.state == 9 || s.state == 3) s.state = last == C_NAME ? 9 : 3;
+    }
+  }
+}
+
+// The commonest statement lines go out in one step from state 0: an
+// optional label with its ':', blanks, a mnemonic and optionally blanks and
+// one run of operand characters, then the newline, all within the current
+// chunk.  The text is what the character steps make of such a line: the
+// leading blanks become one (none after a label), the blanks after the
+// mnemonic one, and the line ends in state 0.  Any other line is left to
+// the character steps (false).
+static bool scrub_plain_line(scrubber &s) {
+  const char *p = s.in, *end = s.end;
+  auto word = [](const char *q) { return char_classes[static_cast<unsigned char>(*q)] <= C_NAME; };
+  auto blank = [](const char *q) { return *q == ' ' || *q == '\t'; };
+  const char *label_end = p;
+  if (word(p)) {
+    while (p < end && word(p)) p++;
+    if (p == end || *p != ':') return false;
+    label_end = ++p;
+    while (p < end && blank(p)) p++;
+    if (p == end) return false;
+    if (*p == '\n') {
+      size_t n = static_cast<size_t>(label_end - s.in);
+      s.room(n + 1);
+      s.append(s.in, n);
+      s.put('\n');
+      s.in = p + 1;
+      s.used_input = true;
+      return true;
+    }
+  } else if (blank(p)) {
+    while (p < end && blank(p)) p++;
+  } else {
+    return false;
+  }
+  const char *mnemonic = p;
+  while (p < end && word(p)) p++;
+  if (p == mnemonic || p == end) return false;
+  const char *mnemonic_end = p, *operands = p;
+  if (blank(p)) {
+    while (p < end && blank(p)) p++;
+    operands = p;
+    while (p < end && word(p)) p++;
+    if (p == operands) return false;
+  }
+  if (p == end || *p != '\n') return false;
+  size_t label_size = static_cast<size_t>(label_end - s.in);
+  size_t mnemonic_size = static_cast<size_t>(mnemonic_end - mnemonic);
+  size_t operand_size = static_cast<size_t>(p - operands);
+  s.room(label_size + mnemonic_size + operand_size + 3);
+  if (label_size != 0)
+    s.append(s.in, label_size);
+  else
+    s.put(' ');
+  s.append(mnemonic, mnemonic_size);
+  if (operand_size != 0) {
+    s.put(' ');
+    s.append(operands, operand_size);
+  }
+  s.put('\n');
+  s.in = p + 1;
+  s.used_input = true;
+  return true;
+}
+
+// The state machine proper: one step per character (or per run of
+// characters a step takes as a block).
 static void scrub_loop(scrubber &s, size_t want) {
   while (s.size() < want) {
+    if (s.state == 0 && s.pushed < 0 && s.owed_newlines == 0 && s.in != s.end && scrub_plain_line(s))
+      continue;
     // Room for what one step puts out, a character constant's digits at most.
     s.room(64);
     int c = s.next_char();
-    if (s.state == 5) {
-      if (c == END) {
-        report_warning("end of file in string: inserted '\"'");
-        s.state = s.old_state;
-        s.put('"');
-        s.put('\n');
-        s.state = 0;
-        return;
-      }
-      if (c == '"') {
-        s.state = s.old_state;
-        s.put(c);
-      } else if (c == '\\') {
-        s.state = 6;
-        s.put(c);
-      } else {
-        s.put(c);
-        // Copy the plain body of the string as a block.
-        if (s.pushed < 0) {
-          const char *p = s.in;
-          while (p < s.end && *p != '\\' && *p != '"' && *p != '\'' && *p != '\n') p++;
-          s.append(s.in, p - s.in);
-          s.in = p;
-        }
-      }
-      continue;
-    }
-    if (s.state == 6) {
-      s.state = 5;
-      if (c == END) {
-        report_warning("End of file in string: '\"' inserted");
-        s.put('"');
-        continue;
-      }
-      if (c == '\n') {
-        s.owed_newlines++;
-        s.put('\\');
-        s.push_back('n');
-      } else {
-        s.put(c);
-      }
+    if (s.state == 5 || s.state == 6) {
+      if (!scrub_string_char(s, c)) return;
       continue;
     }
     if (c == END) {
@@ -209,83 +437,15 @@ static void scrub_loop(scrubber &s, size_t want) {
       return;
     }
     switch (char_classes[c]) {
-      case C_BLANK: {
-        do c = s.next_char();
-        while (c == ' ' || c == '\t');
-        if (c == END) return;
-        int cls = char_classes[c];
-        if (s.state == 0) {
-          s.state = 1;
-          s.push_back(c);
-          s.put(' ');
-        } else if (cls == C_COMMENT || c == '/' || cls == C_SEPARATOR) {
-          s.push_back(c);
-        } else if ((s.state == 2 || s.state == 11) && c == ':') {
-          s.state = 1;
-          s.put(':');
-        } else {
-          switch (s.state) {
-            case 1:
-            case 3: s.push_back(c); break;
-            case 2:
-              s.state = 3;
-              s.put(' ');
-              s.push_back(c);
-              break;
-            case 9:
-            case 10:
-              s.state = 10;
-              s.push_back(c);
-              break;
-            case 11:
-              s.state = 3;
-              s.push_back(c);
-              s.put(' ');
-              break;
-            default:
-              report_fatal("Case value %ld unexpected at line %d of file \"%s\"\n", (long)s.state,
-                           __LINE__, __FILE__);
-          }
-        }
+      case C_BLANK:
+        if (!scrub_blanks(s)) return;
         break;
-      }
       case C_SEPARATOR:
         s.state = 0;
         s.put(c);
         break;
-      case C_COMMENT:
-        for (;;) {
-          c = s.next_char();
-          if (c == END) {
-            report_warning("end of file in comment; newline inserted");
-            break;
-          }
-          if (c == '\n') break;
-          if (s.pushed < 0) {
-            const char *nl = static_cast<const char *>(memchr(s.in, '\n', s.end - s.in));
-            if (nl != nullptr) {
-              s.in = nl + 1;
-              break;
-            }
-            s.in = s.end;
-          }
-        }
-        s.state = 0;
-        s.put('\n');
-        break;
-      case C_STRING:
-        if (s.state == 10) {
-          s.state = 3;
-          s.put(' ');
-          s.old_state = 3;
-        } else if (s.state == 9) {
-          s.old_state = 3;
-        } else {
-          s.old_state = s.state;
-        }
-        s.state = 5;
-        s.put(c);
-        break;
+      case C_COMMENT: scrub_comment(s); break;
+      case C_STRING: scrub_string_start(s, c); break;
       case C_COLON:
         if (s.state == 9 || s.state == 10)
           s.state = 3;
@@ -301,74 +461,8 @@ static void scrub_loop(scrubber &s, size_t want) {
         s.state = 0;
         s.put(c);
         break;
-      case C_QUOTE: {
-        if (s.state == 10) {
-          s.state = 3;
-          s.push_back(c);
-          s.put(' ');
-          break;
-        }
-        int v = s.next_char();
-        if (v == END) {
-          report_warning("end of file after a one-character quote; \\0 inserted");
-          v = 0;
-        } else if (v == '\\') {
-          int e = s.next_char();
-          if (e == END) {
-            report_warning("end of file in escape character");
-            v = '\\';
-          } else {
-            v = char_escape_value(e);
-          }
-        }
-        char text[20];
-        snprintf(text, sizeof text, "%d", v & 0xff);
-        int after = s.next_char();
-        if (after != '\'' && after != END) s.push_back(after);
-        if (text[1] == 0) {
-          s.put(text[0]);
-        } else {
-          int back = s.state == 9 ? 3 : s.state;
-          s.append(text, strlen(text));
-          s.state = back;
-          s.old_state = 3;
-        }
-        break;
-      }
-      case C_NAME:
-        if (s.state == 10) {
-          s.state = 3;
-          s.push_back(c);
-          s.put(' ');
-          break;
-        }
-        if (s.state == 3) s.state = 9;
-        [[fallthrough]];
-      default:
-        if (s.state == 0)
-          s.state = 11;
-        else if (s.state == 1)
-          s.state = 2;
-        else if (s.state == 9 && char_classes[c] != C_NAME)
-          s.state = 3;
-        else if (s.state == 10)
-          s.state = 3;
-        s.put(c);
-        // A run of name and other characters goes out as a block: in a
-        // mnemonic (states 2 and 11) they keep the state; among operands
-        // (states 3 and 9) each name character leaves state 9 and each other
-        // character state 3, so the last one decides.
-        if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
-          const char *p = s.in;
-          while (p < s.end && char_classes[static_cast<unsigned char>(*p)] <= C_NAME) p++;
-          if (p != s.in) {
-            int last = char_classes[static_cast<unsigned char>(p[-1])];
-            s.append(s.in, p - s.in);
-            s.in = p;
-            if (s.state == 9 || s.state == 3) s.state = last == C_NAME ? 9 : 3;
-          }
-        }
-        break;
+      case C_QUOTE: scrub_char_constant(s, c); break;
+      default: scrub_word_char(s, c); break;
     }
   }
 }

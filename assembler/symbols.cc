@@ -26,10 +26,40 @@ void symbols_init() {
   abs_symbol.lib_flags = BSF_SECTION_SYM;
 }
 
+// Symbols and their names last as long as the run. They are made in
+// blocks, in the order they are made, so that the passes over the symbol
+// list walk memory in order instead of hopping between scattered records.
+static asm_symbol *allocate_symbol() {
+  constexpr size_t block_size = 1024;
+  static asm_symbol *block = nullptr;
+  static size_t left = 0;
+  if (left == 0) {
+    block = new asm_symbol[block_size]();
+    left = block_size;
+  }
+  left--;
+  return block++;
+}
+
+static char *allocate_name(size_t size) {
+  constexpr size_t block_size = 65536;
+  static char *block = nullptr;
+  static size_t left = 0;
+  if (size > block_size / 16) return new char[size];
+  if (size > left) {
+    block = new char[block_size];
+    left = block_size;
+  }
+  char *name = block;
+  block += size;
+  left -= size;
+  return name;
+}
+
 asm_symbol *symbol_make_unlisted(const char *name, section_info *section, uint32_t value, frag *f) {
-  auto *s = new asm_symbol();
+  asm_symbol *s = allocate_symbol();
   size_t n = strlen(name);
-  char *copy = new char[n + 1];
+  char *copy = allocate_name(n + 1);
   memcpy(copy, name, n + 1);
   s->name = copy;
   s->section = section;

@@ -561,15 +561,27 @@ static void write_relocs_and_contents(section_info *section) {
   if (!(section->flags & SEC_HAS_CONTENTS)) return;
   // Each fragment's fixed part, then its variable part as many times as
   // its repeat count says; short patterns go out 256 bytes at a time.
+  // Fixed parts that follow each other are gathered and go out as one
+  // write (a section holds a fragment for every relaxed jump).
   uint32_t offset = 0;
   unsigned char pattern[256];
+  constexpr size_t GATHER_SIZE = 65536;
+  std::vector<unsigned char> gathered;
+  uint32_t gathered_at = 0;
+  auto flush_gathered = [&]() {
+    output_contents(section, gathered_at, gathered.data(), static_cast<uint32_t>(gathered.size()), false);
+    gathered.clear();
+  };
   for (frag *f = section->first_frag; f; f = f->next) {
     AS_ASSERT(f->kind == frag_fill, "write_contents");
-    output_contents(section, offset, f->contents.data(), f->fixed_size, false);
+    if (gathered.size() + f->fixed_size > GATHER_SIZE) flush_gathered();
+    if (gathered.empty()) gathered_at = offset;
+    gathered.insert(gathered.end(), f->contents.data(), f->contents.data() + f->fixed_size);
     offset += f->fixed_size;
     AS_ASSERT(f->offset >= 0, "write_contents");
     uint32_t count = static_cast<uint32_t>(f->offset), size = f->variable_size;
     if (count == 0 || size == 0) continue;
+    flush_gathered();
     const unsigned char *part = f->contents.data() + f->fixed_size;
     if (size <= 256) {
       uint32_t per_chunk = 256 / size;
@@ -584,6 +596,7 @@ static void write_relocs_and_contents(section_info *section) {
       for (; count > 0; count--, offset += size) output_contents(section, offset, part, size, false);
     }
   }
+  flush_gathered();
 }
 
 void write_object() {

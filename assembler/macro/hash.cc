@@ -15,6 +15,7 @@ static const char deleted_marker[] = "";
 static bool counting_finds = true;
 
 void hash_table_set_counting(bool counting) { counting_finds = counting; }
+bool hash_table_counting() { return counting_finds; }
 
 constexpr uint32_t INDEX_GONE = UINT32_MAX;
 
@@ -161,6 +162,7 @@ static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) 
 
 static void hash_table_grow(hash_table *t) {
   t->changes++;
+  t->moves++;
   free(t->index);
   t->index = nullptr;
   hash_slot *old = t->slots;
@@ -231,6 +233,7 @@ void *hash_table_remove(hash_table *t, const char *key) {
   if (!found) return nullptr;
   index_remove(t, s);
   t->changes++;
+  t->moves++;
   s->key = DELETED;
   t->used--;
   return s->value;
@@ -255,9 +258,11 @@ static hash_slot *uncounted_find(hash_table *t, const char *key) {
   }
   // A key of eight bytes or fewer is its bytes (they hold no null).
   hash_table::memo_entry &m = t->memo[(bytes * 0x9e3779b97f4a7c15ull) >> (64 - MEMO_BITS)];
-  if (m.seen == t->changes + 1 && m.key == bytes) return m.slot;
+  if (m.key == bytes && (m.slot != nullptr ? m.moved == t->moves + 1 : m.seen == t->changes + 1))
+    return m.slot;
   m.key = bytes;
   m.seen = t->changes + 1;
+  m.moved = t->moves + 1;
   m.slot = index_find(t, key);
   return m.slot;
 }

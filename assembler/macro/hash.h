@@ -32,15 +32,18 @@ struct hash_table {
     uint32_t slot;  // slot number + 1; 0 free, INDEX_GONE removed
   } *index;
   unsigned long index_mask;
-  // Uncounted finds of short keys (mnemonics, register names, directives)
-  // remember their answer while the table stays as it is: CHANGES counts
-  // every insertion, removal and growth.
+  // Uncounted finds of short keys (mnemonics, register names, directives,
+  // short symbol names) remember their answer: CHANGES counts every
+  // insertion, removal and growth, MOVES only removals and growth.  A key
+  // found stays where it was until a removal or growth; a key not found
+  // may be inserted by any change.
   struct memo_entry {
-    uint64_t key;        // the key's bytes, up to eight
-    unsigned long seen;  // CHANGES + 1 when the answer was taken; 0 unused
-    hash_slot *slot;     // null: not in the table
+    uint64_t key;         // the key's bytes, up to eight
+    unsigned long seen;   // CHANGES + 1 when the answer was taken; 0 unused
+    unsigned long moved;  // MOVES + 1 then
+    hash_slot *slot;      // null: not in the table
   } *memo;
-  unsigned long changes;
+  unsigned long changes, moves;
   // Where the search for a free slot resumes when finds are not counted.
   unsigned long cursor;
 };
@@ -53,6 +56,7 @@ struct hash_table {
 // sequence of the slots' own hash.  Set once, before the tables are used
 // for the work (the tables made before keep their counted places).
 void hash_table_set_counting(bool counting);
+bool hash_table_counting();
 
 hash_table *hash_table_create();
 void hash_table_destroy(hash_table *t);

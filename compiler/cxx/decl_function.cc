@@ -674,27 +674,35 @@ void expand_start_early_try_stmts() {
   store_in_parms(seq);
 }
 
-void finish_function(int lineno_arg, int call_poplevel, int nested) {
-  tree fndecl = current_function_decl;
-  if (!fndecl) return;
+namespace {
 
-  if (!current_function_parms_stored) {
-    call_poplevel = 0;
-    store_parm_decls();
+// One function definition being finished: the function, the line its body
+// ends at, how its outer binding level is left, and what the end of its
+// body needs.
+struct function_finish {
+  tree fndecl;
+  int lineno_arg;
+  int call_poplevel;
+  int nested;
+  tree no_return_label = nullptr;   // a body that may fall off its end jumps here
+  tree remembered_class = nullptr;  // the class whose scope the body was in
+};
+
+// The classes the function returns and takes get debugging information.
+void note_debug_types(function_finish &f) {
+  if (write_symbols == NO_DEBUG) return;
+  tree ttype = target_type(TREE_TYPE(TREE_TYPE(f.fndecl)));
+  if (IS_AGGR_TYPE(ttype)) note_debug_info_needed(ttype);
+  for (tree parm = DECL_ARGUMENTS(f.fndecl); parm; parm = TREE_CHAIN(parm)) {
+    tree ptype = target_type(TREE_TYPE(parm));
+    if (IS_AGGR_TYPE(ptype)) note_debug_info_needed(ptype);
   }
+}
 
-  if (write_symbols != NO_DEBUG) {
-    tree ttype = target_type(TREE_TYPE(TREE_TYPE(fndecl)));
-    if (IS_AGGR_TYPE(ttype)) note_debug_info_needed(ttype);
-    for (tree parm = DECL_ARGUMENTS(fndecl); parm; parm = TREE_CHAIN(parm)) {
-      tree ptype = target_type(TREE_TYPE(parm));
-      if (IS_AGGR_TYPE(ptype)) note_debug_info_needed(ptype);
-    }
-  }
-  do_pending_stack_adjust();
-
-  tree no_return_label = nullptr;
-  tree ctype = current_class_type;
+// The end of the body a destructor, a constructor (one that assigns
+// `this' too) and `main' have; a body that may fall off its end gets the
+// label it jumps to.
+void end_body(function_finish &f) {
   if (dtor_label) {
     finish_destructor();
   } else {
@@ -703,59 +711,68 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
         end_protect_partials();
         expand_label(ctor_label);
         ctor_label = nullptr;
-        if (call_poplevel) {
+        if (f.call_poplevel) {
           tree decls = getdecls();
           expand_end_bindings(decls, decls != nullptr, 0);
           poplevel(decls != nullptr, 0, 0);
         }
         c_expand_return(current_class_decl);
-      } else if (TYPE_MAIN_VARIANT(TREE_TYPE(DECL_RESULT(fndecl))) != void_type_node && return_label) {
-        no_return_label = build_decl(LABEL_DECL, nullptr, nullptr);
+      } else if (TYPE_MAIN_VARIANT(TREE_TYPE(DECL_RESULT(f.fndecl))) != void_type_node && return_label) {
+        f.no_return_label = build_decl(LABEL_DECL, nullptr, nullptr);
       }
       current_function_assigns_this = 0;
       current_function_just_assigned_this = 0;
       base_init_expr = nullptr;
-    } else if (DECL_LANG_SPECIFIC(fndecl) && DECL_CONSTRUCTOR_P(fndecl) && ctor_label) {
-      finish_constructor(call_poplevel);
-    } else if (is_main_function(fndecl)) {
+    } else if (DECL_LANG_SPECIFIC(f.fndecl) && DECL_CONSTRUCTOR_P(f.fndecl) && ctor_label) {
+      finish_constructor(f.call_poplevel);
+    } else if (is_main_function(f.fndecl)) {
       c_expand_return(integer_zero_node);
-    } else if (return_label && !current_function_returns_value && !DECL_NAME(DECL_RESULT(fndecl))) {
-      no_return_label = build_decl(LABEL_DECL, nullptr, nullptr);
+    } else if (return_label && !current_function_returns_value && !DECL_NAME(DECL_RESULT(f.fndecl))) {
+      f.no_return_label = build_decl(LABEL_DECL, nullptr, nullptr);
     }
   }
+}
 
+// The function's epilogue: the cleanups, the jump to the return label and
+// the exception blocks.
+void emit_function_end(function_finish &f) {
   if (flag_gc) expand_gc_prologue_and_epilogue();
 
-  if (no_return_label) {
-    DECL_CONTEXT(no_return_label) = fndecl;
-    DECL_INITIAL(no_return_label) = error_mark_node;
-    DECL_SOURCE_FILE(no_return_label) = input_filename;
-    DECL_SOURCE_LINE(no_return_label) = lineno_arg;
-    expand_goto(no_return_label);
+  if (f.no_return_label) {
+    DECL_CONTEXT(f.no_return_label) = f.fndecl;
+    DECL_INITIAL(f.no_return_label) = error_mark_node;
+    DECL_SOURCE_FILE(f.no_return_label) = input_filename;
+    DECL_SOURCE_LINE(f.no_return_label) = f.lineno_arg;
+    expand_goto(f.no_return_label);
   }
   if (cleanup_label) {
     expand_end_bindings(nullptr, 0, 0);
     poplevel(0, 0, 0);
     emit_label(cleanup_label);
   }
-  if (original_result_rtx) fixup_result_decl(DECL_RESULT(fndecl), original_result_rtx);
-  if (no_return_label || cleanup_label) emit_jump(return_label);
-  if (no_return_label) expand_label(no_return_label);
-  expand_function_end(input_filename, lineno_arg, 1);
+  if (original_result_rtx) fixup_result_decl(DECL_RESULT(f.fndecl), original_result_rtx);
+  if (f.no_return_label || cleanup_label) emit_jump(return_label);
+  if (f.no_return_label) expand_label(f.no_return_label);
+  expand_function_end(input_filename, f.lineno_arg, 1);
   if (flag_handle_exceptions) expand_exception_blocks();
+}
 
+// The parameter level and the class scope of the body are left.
+void leave_function_scope(function_finish &f) {
   my_friendly_assert(current_binding_level->parm_flag == 1, 122);
   poplevel(1, 0, 1);
 
-  tree remembered_class = nullptr;
   if (current_class_name) {
-    remembered_class = current_class_type;
+    f.remembered_class = current_class_type;
     pop_nested_class(1);
   } else {
     pop_memoized_context(1);
   }
-  (void)ctype;
+}
 
+// The outermost block belongs to the function, and so does its result.
+void attach_outer_block(function_finish &f) {
+  tree fndecl = f.fndecl;
   if (DECL_INITIAL(fndecl) && DECL_INITIAL(fndecl) != error_mark_node)
     DECL_CONTEXT(DECL_RESULT(fndecl)) = DECL_INITIAL(fndecl);
   else
@@ -765,7 +782,12 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
     setjmp_protect(DECL_INITIAL(fndecl));
   if (DECL_INITIAL(fndecl) && DECL_INITIAL(fndecl) != error_mark_node)
     BLOCK_SUPERCONTEXT(DECL_INITIAL(fndecl)) = fndecl;
+}
 
+// The function compiled; one kept inline and not written is external until
+// it is needed.
+void compile_function(function_finish &f) {
+  tree fndecl = f.fndecl;
   can_reach_end = 0;
   rest_of_compilation(fndecl);
 
@@ -774,8 +796,13 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
     DECL_EXTERNAL(fndecl) = 1;
     mark_inline_for_output(fndecl);
   }
-  if (remembered_class && TREE_ASM_WRITTEN(fndecl)) note_debug_info_needed(remembered_class);
+  if (f.remembered_class && TREE_ASM_WRITTEN(fndecl)) note_debug_info_needed(f.remembered_class);
+}
 
+// A function that returns where it should not, or falls off the end of a
+// body that returns a value.
+void warn_about_returns(function_finish &f) {
+  tree fndecl = f.fndecl;
   current_function_returns_null |= can_reach_end;
   if ((DECL_LANG_SPECIFIC(fndecl) && DECL_CONSTRUCTOR_P(fndecl)) || DECL_NAME(DECL_RESULT(fndecl)))
     current_function_returns_null = 0;
@@ -787,8 +814,14 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
     cp_pedwarn("control reaches end of non-void function `%D'", fndecl);
   else if (extra_warnings && current_function_returns_value && current_function_returns_null)
     warning("this function may return with or without a value");
+}
 
-  if (!nested) permanent_allocation(1);
+// What the body needed is released (a constructor of a class with virtual
+// bases keeps its parameters); static constructors and destructors are
+// listed.
+void release_function(function_finish &f) {
+  tree fndecl = f.fndecl;
+  if (!f.nested) permanent_allocation(1);
   if (flag_cadillac) cadillac_finish_function(fndecl);
 
   if (!DECL_SAVED_INSNS(fndecl)) {
@@ -800,9 +833,32 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
   if (DECL_STATIC_CONSTRUCTOR(fndecl)) static_ctors = perm_tree_cons(nullptr, fndecl, static_ctors);
   if (DECL_STATIC_DESTRUCTOR(fndecl)) static_dtors = perm_tree_cons(nullptr, fndecl, static_dtors);
 
-  if (!nested) current_function_decl = nullptr;
+  if (!f.nested) current_function_decl = nullptr;
   named_label_uses = nullptr;
   current_class_decl = nullptr;
+}
+
+}  // namespace
+
+void finish_function(int lineno_arg, int call_poplevel, int nested) {
+  tree fndecl = current_function_decl;
+  if (!fndecl) return;
+
+  if (!current_function_parms_stored) {
+    call_poplevel = 0;
+    store_parm_decls();
+  }
+  function_finish f{fndecl, lineno_arg, call_poplevel, nested};
+
+  note_debug_types(f);
+  do_pending_stack_adjust();
+  end_body(f);
+  emit_function_end(f);
+  leave_function_scope(f);
+  attach_outer_block(f);
+  compile_function(f);
+  warn_about_returns(f);
+  release_function(f);
 }
 
 tree start_method(tree declspecs, tree declarator, tree raises) {

@@ -118,7 +118,9 @@ void register_cleanup(tree decl, tree cleanup) {
   if (!cp_expand_decl_cleanup(decl, cleanup)) report_cleanup_failure(decl);
 }
 
-// Step 10 of cp_finish_decl: the declaration goes to the back end.
+// A finished declaration goes to the back end: a constant with a value
+// into a register or as a definition, a static member as a definition or
+// an external reference, anything else through rest_of_decl_compilation.
 void output_decl(tree decl, tree type, const char *asmspec, int toplev) {
   if (TREE_CODE(decl) == VAR_DECL && DECL_VIRTUAL_P(decl)) {
     make_decl_rtl(decl, nullptr, toplev);
@@ -159,7 +161,7 @@ void output_decl(tree decl, tree type, const char *asmspec, int toplev) {
   rest_of_decl_compilation(decl, asmspec, toplev, 0);
 }
 
-// Step 11 for a local declaration: storage, initialisation and clean-up.
+// A local declaration: its storage, initialisation and clean-up.
 void expand_local_decl(tree decl, tree type, tree init, tree cleanup, bool was_incomplete, int flags) {
   tree old_cleanups = cleanups_this_call;
   if (was_incomplete && !TREE_STATIC(decl)) {
@@ -351,101 +353,131 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises) {
 
 void finish_decl(tree decl, tree init, tree asmspec_tree) { cp_finish_decl(decl, init, asmspec_tree, 1, 0); }
 
-void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags) {
-  if (!decl) {
-    if (init) error("assignment (not initialization) in declaration");
-    return;
-  }
-  const char *asmspec = asmspec_tree ? TREE_STRING_POINTER(asmspec_tree) : nullptr;
-  int temporary = allocation_temporary_p();
-  tree type = TREE_TYPE(decl);
-  if (type == error_mark_node) {
-    if (toplevel_bindings_p() && temporary) end_temporary_allocation();
-    return;
-  }
-  bool was_incomplete = DECL_SIZE(decl) == nullptr;
+namespace {
+
+// One declaration being finished: the declaration and its initialiser,
+// the assembler name asked for, whether the caller's obstacks are to be
+// popped and its initialisation flags, whether allocation was temporary
+// at the start, the type and target type, the clean-up built for it, and
+// what must be restored or remembered at the end.
+struct finish_decl_job {
+  tree decl;
+  tree init;
+  int need_pop;
+  int flags;
+  const char *asmspec = nullptr;
+  int temporary = 0;
+  tree type = nullptr;
+  bool was_incomplete = false;
   tree cleanup = nullptr;
   tree ttype = nullptr;
   bool was_readonly = false;
-  int toplev = toplevel_bindings_p() || pseudo_global_level_p();
+  int toplev = 0;
+};
 
-  auto finish = [&]() {
-    if (warn_larger_than && (TREE_CODE(decl) == VAR_DECL || TREE_CODE(decl) == PARM_DECL) &&
-        !DECL_EXTERNAL(decl) && DECL_SIZE(decl) && TREE_CODE(DECL_SIZE(decl)) == INTEGER_CST) {
-      unsigned bytes = static_cast<unsigned>(TREE_INT_CST_LOW(DECL_SIZE(decl)) / 8);
-      if (bytes > static_cast<unsigned>(larger_than_size))
-        warning_with_decl(decl, "size of `%s' is %u bytes", bytes);
-    }
-    if (need_pop) pop_obstacks();
-    if (was_readonly) TREE_READONLY(decl) = 1;
-    if (flag_cadillac) cadillac_finish_decl(decl);
-  };
-
-  if (TREE_CODE(decl) == TYPE_DECL) {
-    if (init && DECL_INITIAL(decl)) {
-      TREE_TYPE(decl) = type = TREE_TYPE(init);
-      DECL_INITIAL(decl) = init = nullptr;
-    }
-    if (IS_AGGR_TYPE(type) && DECL_NAME(decl)) {
-      tree name = DECL_NAME(decl);
-      if (TREE_TYPE(name) && TREE_TYPE(name) != type)
-        cp_warning("shadowing previous type declaration of `%#D'", decl);
-      set_identifier_type_value(name, type);
-      if (TYPE_LANG_SPECIFIC(type)) CLASSTYPE_GOT_SEMICOLON(type) = 1;
-    }
-    Orv_xref_decl(current_function_decl, decl);
-    rest_of_decl_compilation(decl, nullptr, DECL_CONTEXT(decl) == nullptr, 0);
-    finish();
-    return;
+// What the declaration starts with; false for a declaration whose type is
+// in error, which is left as it is.
+bool read_declaration(finish_decl_job &d, tree asmspec_tree) {
+  d.asmspec = asmspec_tree ? TREE_STRING_POINTER(asmspec_tree) : nullptr;
+  d.temporary = allocation_temporary_p();
+  d.type = TREE_TYPE(d.decl);
+  if (d.type == error_mark_node) {
+    if (toplevel_bindings_p() && d.temporary) end_temporary_allocation();
+    return false;
   }
+  d.was_incomplete = DECL_SIZE(d.decl) == nullptr;
+  d.toplev = toplevel_bindings_p() || pseudo_global_level_p();
+  return true;
+}
 
-  if (TREE_CODE(decl) != FUNCTION_DECL) ttype = target_type(type);
+// The end of every finished declaration: the size warning, the caller's
+// obstacks, the read-only mark taken off for the constructor.
+void finish_up(finish_decl_job &d) {
+  tree decl = d.decl;
+  if (warn_larger_than && (TREE_CODE(decl) == VAR_DECL || TREE_CODE(decl) == PARM_DECL) &&
+      !DECL_EXTERNAL(decl) && DECL_SIZE(decl) && TREE_CODE(DECL_SIZE(decl)) == INTEGER_CST) {
+    unsigned bytes = static_cast<unsigned>(TREE_INT_CST_LOW(DECL_SIZE(decl)) / 8);
+    if (bytes > static_cast<unsigned>(larger_than_size))
+      warning_with_decl(decl, "size of `%s' is %u bytes", bytes);
+  }
+  if (d.need_pop) pop_obstacks();
+  if (d.was_readonly) TREE_READONLY(decl) = 1;
+  if (flag_cadillac) cadillac_finish_decl(decl);
+}
+
+// A typedef: its type taken from the initialiser where it has one, the
+// name bound to a class type, and the declaration output.
+void finish_type_decl(finish_decl_job &d) {
+  tree decl = d.decl;
+  if (d.init && DECL_INITIAL(decl)) {
+    TREE_TYPE(decl) = d.type = TREE_TYPE(d.init);
+    DECL_INITIAL(decl) = d.init = nullptr;
+  }
+  if (IS_AGGR_TYPE(d.type) && DECL_NAME(decl)) {
+    tree name = DECL_NAME(decl);
+    if (TREE_TYPE(name) && TREE_TYPE(name) != d.type)
+      cp_warning("shadowing previous type declaration of `%#D'", decl);
+    set_identifier_type_value(name, d.type);
+    if (TYPE_LANG_SPECIFIC(d.type)) CLASSTYPE_GOT_SEMICOLON(d.type) = 1;
+  }
+  Orv_xref_decl(current_function_decl, decl);
+  rest_of_decl_compilation(decl, nullptr, DECL_CONTEXT(decl) == nullptr, 0);
+}
+
+// A read-only object that is constructed stays writable until the end; a
+// field takes its assembler name, a reference its initialisation.
+void prepare_declaration(finish_decl_job &d) {
+  tree decl = d.decl, type = d.type;
+  if (TREE_CODE(decl) != FUNCTION_DECL) d.ttype = target_type(type);
   if (!DECL_EXTERNAL(decl) && TREE_READONLY(decl) && TYPE_NEEDS_CONSTRUCTING(type)) {
-    was_readonly = true;
+    d.was_readonly = true;
     TREE_READONLY(decl) = 0;
   }
 
   if (TREE_CODE(decl) == FIELD_DECL) {
-    if (init && init != error_mark_node) my_friendly_assert(TREE_PERMANENT(init), 147);
-    if (asmspec) {
+    if (d.init && d.init != error_mark_node) my_friendly_assert(TREE_PERMANENT(d.init), 147);
+    if (d.asmspec) {
       DECL_RTL(decl) = nullptr;
-      DECL_ASSEMBLER_NAME(decl) = get_identifier(asmspec);
-      make_decl_rtl(decl, asmspec, 0);
+      DECL_ASSEMBLER_NAME(decl) = get_identifier(d.asmspec);
+      make_decl_rtl(decl, d.asmspec, 0);
     }
   } else {
-    if (!DECL_INITIAL(decl)) init = nullptr;
+    if (!DECL_INITIAL(decl)) d.init = nullptr;
     if (!DECL_EXTERNAL(decl) && TREE_CODE(type) == REFERENCE_TYPE) {
       if (TREE_STATIC(decl)) make_decl_rtl(decl, nullptr, toplevel_bindings_p() || pseudo_global_level_p());
-      grok_reference_init(decl, type, init, &cleanup);
-      init = nullptr;
+      grok_reference_init(decl, type, d.init, &d.cleanup);
+      d.init = nullptr;
     }
   }
+}
 
-  Orv_xref_decl(current_function_decl, decl);
-
+// The initialiser stored or kept for the constructor; objects left
+// without one are checked for the members and consts that need one.
+void store_initializer(finish_decl_job &d) {
+  tree decl = d.decl, type = d.type;
   if (TREE_CODE(decl) == FIELD_DECL) {
     // nothing to store
   } else if (TREE_CODE(decl) == CONST_DECL) {
     my_friendly_assert(TREE_CODE(decl) != REFERENCE_TYPE, 148);
-    DECL_INITIAL(decl) = init;
-    my_friendly_assert(init != nullptr, 149);
-    init = nullptr;
-  } else if (init) {
+    DECL_INITIAL(decl) = d.init;
+    my_friendly_assert(d.init != nullptr, 149);
+    d.init = nullptr;
+  } else if (d.init) {
     if (TYPE_HAS_CONSTRUCTOR(type) || TYPE_NEEDS_CONSTRUCTING(type)) {
       if (TREE_CODE(type) == ARRAY_TYPE) {
-        init = digest_init(type, init, nullptr);
-      } else if (TREE_CODE(init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
+        d.init = digest_init(type, d.init, nullptr);
+      } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
-        init = error_mark_node;
+        d.init = error_mark_node;
       }
-      if (init && TREE_CODE(init) == CONSTRUCTOR && init != error_mark_node) {
-        tree stored = store_init_value(decl, init);
-        init = stored;
+      if (d.init && TREE_CODE(d.init) == CONSTRUCTOR && d.init != error_mark_node) {
+        tree stored = store_init_value(decl, d.init);
+        d.init = stored;
       }
-    } else if (TREE_CODE(init) != TREE_VEC) {
-      init = store_init_value(decl, init);
+    } else if (TREE_CODE(d.init) != TREE_VEC) {
+      d.init = store_init_value(decl, d.init);
     }
-    if (init) init = obscure_complex_init(decl, init);
+    if (d.init) d.init = obscure_complex_init(decl, d.init);
   } else if (!DECL_EXTERNAL(decl) && TREE_CODE_CLASS(TREE_CODE(type)) == 't' &&
              (IS_AGGR_TYPE(type) || TYPE_NEEDS_CONSTRUCTING(type))) {
     tree ctype = strip_arrays(type);
@@ -458,19 +490,21 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
     if (TREE_CODE(decl) == VAR_DECL && !DECL_INITIAL(decl) && !TYPE_NEEDS_CONSTRUCTING(type) &&
         (TREE_READONLY(type) || TREE_READONLY(decl)))
       cp_error("uninitialized const `%D'", decl);
-    if (TYPE_SIZE(type) && TYPE_NEEDS_CONSTRUCTING(type)) init = obscure_complex_init(decl, nullptr);
+    if (TYPE_SIZE(type) && TYPE_NEEDS_CONSTRUCTING(type)) d.init = obscure_complex_init(decl, nullptr);
   } else if (TREE_CODE(decl) == VAR_DECL && TREE_CODE(type) != REFERENCE_TYPE &&
              TREE_CODE(type) != ARRAY_TYPE && (TREE_READONLY(type) || TREE_READONLY(decl)) &&
              !DECL_INITIAL(decl) && !DECL_EXTERNAL(decl)) {
     if (!(pedantic && current_class_type && class_binding_level))
       cp_error("uninitialized const `%#D'", decl);
   }
+}
 
-  if (toplevel_bindings_p() && temporary) end_temporary_allocation();
-
+// An array declared without a bound takes it from its initialiser.
+void complete_array_size(finish_decl_job &d) {
+  tree decl = d.decl, type = d.type;
   if (TREE_CODE(type) == ARRAY_TYPE && !TYPE_DOMAIN(type) && TREE_CODE(decl) != TYPE_DECL) {
     int do_default = TREE_STATIC(decl) ? (pedantic && !DECL_EXTERNAL(decl)) : !DECL_EXTERNAL(decl);
-    tree initializer = init ? init : DECL_INITIAL(decl);
+    tree initializer = d.init ? d.init : DECL_INITIAL(decl);
     int failure = complete_array_type(type, initializer, do_default);
     if (failure == 1) cp_error("initializer fails to determine size of `%D'", decl);
     if (failure == 2) {
@@ -483,19 +517,25 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
       cp_error("zero-size array `%D'", decl);
     layout_decl(decl, 0);
   }
+}
 
+// A variable laid out, its size checked, its debugging information asked
+// for, and the clean-up of an object that needs destroying built (a
+// parameter's on the permanent obstack).
+void lay_out_and_build_cleanup(finish_decl_job &d) {
+  tree decl = d.decl, type = d.type;
   if (TREE_CODE(decl) == VAR_DECL) {
     if (!DECL_SIZE(decl) && TYPE_SIZE(TREE_TYPE(decl))) layout_decl(decl, 0);
     if (TREE_STATIC(decl) && !DECL_SIZE(decl)) {
       if (DECL_INITIAL(decl)) {
         cp_error("storage size of `%D' isn't known", decl);
-        init = nullptr;
+        d.init = nullptr;
       }
     } else if (!DECL_EXTERNAL(decl) && !DECL_SIZE(decl)) {
       cp_error("storage size of `%D' isn't known", decl);
       TREE_TYPE(decl) = error_mark_node;
-    } else if (!DECL_EXTERNAL(decl) && ttype && IS_AGGR_TYPE(ttype)) {
-      note_debug_info_needed(ttype);
+    } else if (!DECL_EXTERNAL(decl) && d.ttype && IS_AGGR_TYPE(d.ttype)) {
+      note_debug_info_needed(d.ttype);
     }
     if (TREE_STATIC(decl) && DECL_CONTEXT(decl) && TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(decl))) == 't')
       note_debug_info_needed(DECL_CONTEXT(decl));
@@ -507,23 +547,44 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
     }
     if (!DECL_EXTERNAL(decl) && TREE_TYPE(decl) != error_mark_node && TYPE_NEEDS_DESTRUCTOR(type)) {
       int yes = suspend_momentary();
-      if (init && TREE_CODE(init) == WITH_CLEANUP_EXPR && comptypes(TREE_TYPE(init), type, 1)) {
-        cleanup = TREE_OPERAND(init, 2);
-        init = TREE_OPERAND(init, 0);
+      if (d.init && TREE_CODE(d.init) == WITH_CLEANUP_EXPR && comptypes(TREE_TYPE(d.init), type, 1)) {
+        d.cleanup = TREE_OPERAND(d.init, 2);
+        d.init = TREE_OPERAND(d.init, 0);
         current_binding_level->have_cleanups = 1;
       } else {
-        cleanup = maybe_build_cleanup(decl);
+        d.cleanup = maybe_build_cleanup(decl);
       }
       resume_momentary(yes);
     }
   } else if (TREE_CODE(decl) == PARM_DECL && TYPE_NEEDS_DESTRUCTOR(type)) {
     int was_temp = allocation_temporary_p();
     if (was_temp) end_temporary_allocation();
-    cleanup = maybe_build_cleanup(decl);
+    d.cleanup = maybe_build_cleanup(decl);
     if (was_temp) resume_temporary_allocation();
   }
+}
 
-  type = TREE_TYPE(decl);
+// An object of an abstract class or of a signature type, or a function
+// returning one (not a pointer or reference to one), is refused.
+void check_abstract_type(tree decl, tree type) {
+  if (type != error_mark_node) {
+    tree abstract = type;
+    if (TREE_CODE(type) == FUNCTION_TYPE || TREE_CODE(type) == METHOD_TYPE) abstract = TREE_TYPE(type);
+    if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && CLASSTYPE_ABSTRACT_VIRTUALS(abstract))
+      abstract_virtuals_error(decl, abstract);
+    else if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && IS_SIGNATURE(abstract))
+      signature_error(decl, abstract);
+  }
+}
+
+// A variable, function or result goes to the back end (on the permanent
+// obstack where it outlives the statement), then a static object gets its
+// initialisation once and a local one its storage, initialisation and
+// clean-up.
+void output_and_initialize(finish_decl_job &d) {
+  tree decl = d.decl;
+  d.type = TREE_TYPE(decl);
+  tree type = d.type;
   if (TREE_CODE(decl) == VAR_DECL || TREE_CODE(decl) == FUNCTION_DECL || TREE_CODE(decl) == RESULT_DECL) {
     bool end_temp = (flag_traditional || (TREE_STATIC(decl) && type != error_mark_node &&
                                           TYPE_NEEDS_DESTRUCTOR(type))) &&
@@ -532,42 +593,60 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
       push_obstacks_nochange();
       end_temporary_allocation();
     }
-    if (TREE_CODE(decl) == VAR_DECL && !toplev && !TREE_STATIC(decl) && type_needs_gc_entry(type))
+    if (TREE_CODE(decl) == VAR_DECL && !d.toplev && !TREE_STATIC(decl) && type_needs_gc_entry(type))
       DECL_GC_OFFSET(decl) = next_gc_slot();
-    output_decl(decl, type, asmspec, toplev);
+    output_decl(decl, type, d.asmspec, d.toplev);
     if (end_temp) pop_obstacks();
 
-    // An object of an abstract class, or a function returning one (not a
-    // pointer or reference to one).
-    if (type != error_mark_node) {
-      tree abstract = type;
-      if (TREE_CODE(type) == FUNCTION_TYPE || TREE_CODE(type) == METHOD_TYPE) abstract = TREE_TYPE(type);
-      if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && CLASSTYPE_ABSTRACT_VIRTUALS(abstract))
-        abstract_virtuals_error(decl, abstract);
-      else if (IS_AGGR_TYPE(abstract) && TYPE_LANG_SPECIFIC(abstract) && IS_SIGNATURE(abstract))
-        signature_error(decl, abstract);
-    }
+    check_abstract_type(decl, type);
 
     if (TREE_CODE(decl) != FUNCTION_DECL && !DECL_EXTERNAL(decl)) {
       if (TREE_STATIC(decl)) {
         if (type != error_mark_node &&
-            (TYPE_NEEDS_CONSTRUCTING(type) || TYPE_NEEDS_DESTRUCTOR(type) || init))
-          expand_static_init(decl, init);
+            (TYPE_NEEDS_CONSTRUCTING(type) || TYPE_NEEDS_DESTRUCTOR(type) || d.init))
+          expand_static_init(decl, d.init);
         if (flag_gc && type != error_mark_node && type_needs_gc_entry(type)) build_static_gc_entry(decl, type);
-      } else if (!toplev) {
-        expand_local_decl(decl, type, init, cleanup, was_incomplete, flags);
+      } else if (!d.toplev) {
+        expand_local_decl(decl, type, d.init, d.cleanup, d.was_incomplete, d.flags);
       }
     }
   }
+}
 
+// A static member or a member function defined outside its class leaves
+// the class scope start_decl entered.
+void leave_member_class(tree decl) {
   tree context = DECL_LANG_SPECIFIC(decl) && DECL_CLASS_CONTEXT(decl) ? DECL_CLASS_CONTEXT(decl)
                                                                       : DECL_CONTEXT(decl);
   if (context && TREE_CODE_CLASS(TREE_CODE(context)) == 't' &&
       (TREE_CODE(decl) == VAR_DECL ||
        (TREE_CODE(decl) == FUNCTION_DECL && TYPE_SIZE(context) && context == current_class_type)))
     popclass(1);
+}
 
-  finish();
+}  // namespace
+
+void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags) {
+  if (!decl) {
+    if (init) error("assignment (not initialization) in declaration");
+    return;
+  }
+  finish_decl_job d{decl, init, need_pop, flags};
+  if (!read_declaration(d, asmspec_tree)) return;
+  if (TREE_CODE(decl) == TYPE_DECL) {
+    finish_type_decl(d);
+    finish_up(d);
+    return;
+  }
+  prepare_declaration(d);
+  Orv_xref_decl(current_function_decl, decl);
+  store_initializer(d);
+  if (toplevel_bindings_p() && d.temporary) end_temporary_allocation();
+  complete_array_size(d);
+  lay_out_and_build_cleanup(d);
+  output_and_initialize(d);
+  leave_member_class(decl);
+  finish_up(d);
 }
 
 void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp) {

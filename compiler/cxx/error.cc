@@ -698,6 +698,132 @@ void dump_integer_cst(tree t) {
   out(buffer);
 }
 
+// A real constant: the bytes of its value in hexadecimal.
+void dump_real_cst(tree t) {
+  out("0x");
+  real_value value = TREE_REAL_CST(t);
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&value);
+  char digits[4];
+  for (size_t i = 0; i < sizeof value; i++) {
+    std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+    out(digits);
+  }
+}
+
+// A string constant in quotes, without its terminating null.
+void dump_string_cst(tree t) {
+  out('"');
+  int length = TREE_STRING_LENGTH(t);
+  const char *p = TREE_STRING_POINTER(t);
+  for (int i = 0; i + 1 < length; i++) dump_char(static_cast<unsigned char>(p[i]));
+  out('"');
+}
+
+// A constructor call building its object: the constructor and the
+// arguments after the object's address.
+void dump_constructor_call(tree t) {
+  tree call = TREE_OPERAND(t, 0);
+  my_friendly_assert(TREE_CODE(call) == CALL_EXPR, 237);
+  dump_expr(TREE_OPERAND(call, 0), 0);
+  out('(');
+  tree args = TREE_OPERAND(call, 1);
+  dump_expr_list(args ? TREE_CHAIN(args) : nullptr);
+  out(')');
+}
+
+// A call: a member function's object comes first as `object.' or
+// `pointer->' (nothing for `this'), then the function and its arguments.
+void dump_call_expr(tree t) {
+  tree fn = TREE_OPERAND(t, 0);
+  tree args = TREE_OPERAND(t, 1);
+  if (TREE_CODE(fn) == ADDR_EXPR) fn = TREE_OPERAND(fn, 0);
+  if (TREE_TYPE(fn) && TREE_CODE(TREE_TYPE(fn)) == METHOD_TYPE && args) {
+    tree object = TREE_VALUE(args);
+    if (TREE_CODE(object) == ADDR_EXPR) {
+      dump_expr(TREE_OPERAND(object, 0), 0);
+      out('.');
+    } else if (!this_parm_p(object)) {
+      dump_expr(object, 0);
+      out("->");
+    }
+    args = TREE_CHAIN(args);
+  }
+  dump_expr(fn, 0);
+  out('(');
+  dump_expr_list(args);
+  out(')');
+}
+
+// A member reference: `object.member' or `pointer->member', the member
+// alone through `this'.
+void dump_component_ref(tree t) {
+  tree object = TREE_OPERAND(t, 0);
+  if (TREE_CODE(object) == INDIRECT_REF) {
+    if (!this_parm_p(TREE_OPERAND(object, 0))) {
+      dump_expr(TREE_OPERAND(object, 0), 0);
+      out("->");
+    }
+  } else {
+    dump_expr(object, 0);
+    out('.');
+  }
+  dump_expr(TREE_OPERAND(t, 1), 1);
+}
+
+// A value that is no lvalue: a pointer to a function is shown
+// dereferenced, anything else as its operand.
+void dump_non_lvalue(tree t, int nop) {
+  tree type = TREE_TYPE(t);
+  while (type && TREE_CODE(type) == POINTER_TYPE) type = TREE_TYPE(type);
+  if (TREE_TYPE(t) && TREE_CODE(TREE_TYPE(t)) == POINTER_TYPE && type && TREE_CODE(type) == FUNCTION_TYPE) {
+    if (!nop) out('(');
+    out('*');
+    dump_expr(TREE_OPERAND(t, 0), 1);
+    if (!nop) out(')');
+  } else {
+    dump_expr(TREE_OPERAND(t, 0), 0);
+  }
+}
+
+// A saved value: one built by a constructor call is shown as `new T'
+// and marked as a parameter initialiser, any other as its operand.
+void dump_save_expr(tree t) {
+  if (TREE_HAS_CONSTRUCTOR(t)) {
+    out("new ");
+    dump_type(TREE_TYPE(TREE_TYPE(t)), 0);
+    TREE_LANG_FLAG_2(t) = 1;
+  } else {
+    dump_expr(TREE_OPERAND(t, 0), 0);
+  }
+}
+
+// The expressions of C++'s own codes that have a form: a new-expression
+// and a reference to a member function without an object. False for any
+// other code.
+bool dump_language_expr(tree t) {
+  if (TREE_CODE(t) == NW_EXPR) {
+    dump_type(TREE_TYPE(t), 0);
+    out('(');
+    tree args = TREE_OPERAND(t, 1);
+    dump_expr_list(args ? TREE_CHAIN(args) : nullptr);
+    out(')');
+    return true;
+  }
+  if (TREE_CODE(t) == CP_OFFSET_REF) {
+    tree object = TREE_OPERAND(t, 0);
+    tree member = TREE_OPERAND(t, 1);
+    if (TREE_CODE(object) == NOP_EXPR && TREE_OPERAND(object, 0) == error_mark_node &&
+        TREE_CODE(member) == FUNCTION_DECL) {
+      dump_expr(member, 0);
+      return true;
+    }
+    sorry("%s", "operand of OFFSET_REF not understood");
+    out("{error}");
+    return true;
+  }
+  return false;
+}
+
 void dump_expr(tree t, int nop) {
   if (!t) return;
   switch (TREE_CODE(t)) {
@@ -711,25 +837,12 @@ void dump_expr(tree t, int nop) {
     case INTEGER_CST:
       dump_integer_cst(t);
       return;
-    case REAL_CST: {
-      out("0x");
-      real_value value = TREE_REAL_CST(t);
-      const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&value);
-      char digits[4];
-      for (size_t i = 0; i < sizeof value; i++) {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        out(digits);
-      }
+    case REAL_CST:
+      dump_real_cst(t);
       return;
-    }
-    case STRING_CST: {
-      out('"');
-      int length = TREE_STRING_LENGTH(t);
-      const char *p = TREE_STRING_POINTER(t);
-      for (int i = 0; i + 1 < length; i++) dump_char(static_cast<unsigned char>(p[i]));
-      out('"');
+    case STRING_CST:
+      dump_string_cst(t);
       return;
-    }
     case COMPOUND_EXPR:
       dump_binary_op(",", t);
       return;
@@ -786,17 +899,9 @@ void dump_expr(tree t, int nop) {
       return;
     }
     case INDIRECT_REF:
-      if (TREE_HAS_CONSTRUCTOR(t)) {
-        tree call = TREE_OPERAND(t, 0);
-        my_friendly_assert(TREE_CODE(call) == CALL_EXPR, 237);
-        dump_expr(TREE_OPERAND(call, 0), 0);
-        out('(');
-        tree args = TREE_OPERAND(call, 1);
-        dump_expr_list(args ? TREE_CHAIN(args) : nullptr);
-        out(')');
-        return;
-      }
-      if (TREE_TYPE(TREE_OPERAND(t, 0)) && TREE_CODE(TREE_TYPE(TREE_OPERAND(t, 0))) == REFERENCE_TYPE)
+      if (TREE_HAS_CONSTRUCTOR(t))
+        dump_constructor_call(t);
+      else if (TREE_TYPE(TREE_OPERAND(t, 0)) && TREE_CODE(TREE_TYPE(TREE_OPERAND(t, 0))) == REFERENCE_TYPE)
         dump_expr(TREE_OPERAND(t, 0), nop);
       else
         dump_unary_op("*", t, nop);
@@ -817,41 +922,12 @@ void dump_expr(tree t, int nop) {
       dump_expr(TREE_OPERAND(t, 2), 0);
       out(')');
       return;
-    case CALL_EXPR: {
-      tree fn = TREE_OPERAND(t, 0);
-      tree args = TREE_OPERAND(t, 1);
-      if (TREE_CODE(fn) == ADDR_EXPR) fn = TREE_OPERAND(fn, 0);
-      if (TREE_TYPE(fn) && TREE_CODE(TREE_TYPE(fn)) == METHOD_TYPE && args) {
-        tree object = TREE_VALUE(args);
-        if (TREE_CODE(object) == ADDR_EXPR) {
-          dump_expr(TREE_OPERAND(object, 0), 0);
-          out('.');
-        } else if (!this_parm_p(object)) {
-          dump_expr(object, 0);
-          out("->");
-        }
-        args = TREE_CHAIN(args);
-      }
-      dump_expr(fn, 0);
-      out('(');
-      dump_expr_list(args);
-      out(')');
+    case CALL_EXPR:
+      dump_call_expr(t);
       return;
-    }
-    case COMPONENT_REF: {
-      tree object = TREE_OPERAND(t, 0);
-      if (TREE_CODE(object) == INDIRECT_REF) {
-        if (!this_parm_p(TREE_OPERAND(object, 0))) {
-          dump_expr(TREE_OPERAND(object, 0), 0);
-          out("->");
-        }
-      } else {
-        dump_expr(object, 0);
-        out('.');
-      }
-      dump_expr(TREE_OPERAND(t, 1), 1);
+    case COMPONENT_REF:
+      dump_component_ref(t);
       return;
-    }
     case ARRAY_REF:
       dump_expr(TREE_OPERAND(t, 0), 0);
       out('[');
@@ -872,28 +948,11 @@ void dump_expr(tree t, int nop) {
     case NOP_EXPR:
       dump_expr(TREE_OPERAND(t, 0), nop);
       return;
-    case NON_LVALUE_EXPR: {
-      tree type = TREE_TYPE(t);
-      while (type && TREE_CODE(type) == POINTER_TYPE) type = TREE_TYPE(type);
-      if (TREE_TYPE(t) && TREE_CODE(TREE_TYPE(t)) == POINTER_TYPE && type &&
-          TREE_CODE(type) == FUNCTION_TYPE) {
-        if (!nop) out('(');
-        out('*');
-        dump_expr(TREE_OPERAND(t, 0), 1);
-        if (!nop) out(')');
-      } else {
-        dump_expr(TREE_OPERAND(t, 0), 0);
-      }
+    case NON_LVALUE_EXPR:
+      dump_non_lvalue(t, nop);
       return;
-    }
     case SAVE_EXPR:
-      if (TREE_HAS_CONSTRUCTOR(t)) {
-        out("new ");
-        dump_type(TREE_TYPE(TREE_TYPE(t)), 0);
-        TREE_LANG_FLAG_2(t) = 1;
-      } else {
-        dump_expr(TREE_OPERAND(t, 0), 0);
-      }
+      dump_save_expr(t);
       return;
     case TREE_LIST:
       if (TREE_VALUE(t) && TREE_CODE(TREE_VALUE(t)) == FUNCTION_DECL) {
@@ -905,26 +964,7 @@ void dump_expr(tree t, int nop) {
       out("{error}");
       return;
     default:
-      if (TREE_CODE(t) == NW_EXPR) {
-        dump_type(TREE_TYPE(t), 0);
-        out('(');
-        tree args = TREE_OPERAND(t, 1);
-        dump_expr_list(args ? TREE_CHAIN(args) : nullptr);
-        out(')');
-        return;
-      }
-      if (TREE_CODE(t) == CP_OFFSET_REF) {
-        tree object = TREE_OPERAND(t, 0);
-        tree member = TREE_OPERAND(t, 1);
-        if (TREE_CODE(object) == NOP_EXPR && TREE_OPERAND(object, 0) == error_mark_node &&
-            TREE_CODE(member) == FUNCTION_DECL) {
-          dump_expr(member, 0);
-          return;
-        }
-        sorry("%s", "operand of OFFSET_REF not understood");
-        out("{error}");
-        return;
-      }
+      if (dump_language_expr(t)) return;
       break;
   }
   not_supported("dump_expr", t);

@@ -802,151 +802,220 @@ tree build_method_call(tree instance, tree name, tree parms, tree basetype_path,
   return build_call(m);
 }
 
+namespace {
+
+// One call of an overloaded non-member function: the name (or the
+// functions) called, the arguments, the caller's candidate array when it
+// only wants the rating (final_cp), and the candidates rated.
+struct overload_call {
+  tree fnname;
+  tree parms;
+  int flags;
+  candidate *final_cp;
+  int buildxxx;
+  tree parmtypes = NULL_TREE;
+  int len = 0;
+  tree functions = NULL_TREE;
+  std::vector<candidate> own{};  // the candidates when the caller gave none
+  candidate *candidates = nullptr;
+  candidate *cp = nullptr;  // the slot after the last candidate kept
+
+  // A failed call: the caller's array says no match.
+  tree fail() {
+    if (final_cp) final_cp[0].total.code = HARSH_NO_MATCH;
+    return error_mark_node;
+  }
+};
+
+// The argument types (a pointer to member converted first). False when an
+// argument is in error.
+bool overload_argument_types(overload_call &o) {
+  for (tree parm = o.parms; parm; parm = TREE_CHAIN(parm)) {
+    tree t = TREE_TYPE(TREE_VALUE(parm));
+    if (t == error_mark_node) return false;
+    if (TREE_CODE(t) == OFFSET_TYPE) {
+      TREE_VALUE(parm) = default_conversion(TREE_VALUE(parm));
+      t = TREE_TYPE(TREE_VALUE(parm));
+    }
+    o.parmtypes = chainon(o.parmtypes, build_tree_list(NULL_TREE, t));
+  }
+  o.parmtypes = chainon(o.parmtypes, void_list_node);
+  o.len = list_length(o.parms);
+  return true;
+}
+
+// The functions called: given, or those the name has outside the class.
+// True when the call is settled and *RESULT its value.
+bool find_overloads(overload_call &o, tree *result) {
+  if (TREE_CODE(o.fnname) == FUNCTION_DECL) {
+    o.functions = o.fnname;
+    o.fnname = DECL_NAME(o.functions);
+  } else if (TREE_CODE(o.fnname) == TREE_LIST) {
+    o.functions = o.fnname;
+    o.fnname = TREE_PURPOSE(o.functions);
+  } else {
+    o.functions = lookup_name_nonclass(o.fnname);
+  }
+  if (o.functions) return false;
+  if (o.flags & LK_SPECULATIVE) {
+    *result = NULL_TREE;
+    return true;
+  }
+  if (o.flags & LK_REPORT) error("only member functions apply");
+  *result = o.fail();
+  return true;
+}
+
+// A single function (not an operator), a variable of the name, or a name
+// declared overloaded without functions: no choice to make. True when the
+// call is settled and *RESULT its value.
+bool call_without_choice(overload_call &o, tree *result) {
+  if (TREE_CODE(o.functions) == FUNCTION_DECL && !(o.fnname && IDENTIFIER_OPNAME_P(o.fnname))) {
+    if (DECL_LANG_SPECIFIC(o.functions) && DECL_MAIN_VARIANT(o.functions))
+      o.functions = DECL_MAIN_VARIANT(o.functions);
+    if (o.final_cp) {
+      o.final_cp->arg_count = o.len;
+      o.final_cp->costs = new_costs(o.len);
+      compute_conversion_costs(o.functions, o.parms, o.final_cp, o.len);
+      *result = o.functions;
+      return true;
+    }
+    *result = build_function_call_real(o.functions, o.parms, 1, o.flags);
+    return true;
+  }
+  if (TREE_CODE(o.functions) != FUNCTION_DECL && TREE_CODE(o.functions) != TREE_LIST) {
+    // A variable of the name (a pointer to function): called as it is.
+    if (o.final_cp) {
+      *result = o.fail();
+      return true;
+    }
+    *result = build_function_call_real(o.functions, o.parms, o.buildxxx == 0 ? 1 : 0, o.flags);
+    return true;
+  }
+  if (TREE_CODE(o.functions) == TREE_LIST && TREE_VALUE(o.functions) == NULL_TREE) {
+    if (o.flags & LK_SPECULATIVE) {
+      *result = NULL_TREE;
+      return true;
+    }
+    if (o.flags & LK_REPORT)
+      cp_error("function `%D' declared overloaded, but no instances of that function declared",
+               TREE_PURPOSE(o.functions));
+    *result = o.fail();
+    return true;
+  }
+  return false;
+}
+
+// The function a member of the overload set competes as, or null when it
+// does not compete.
+tree overload_competitor(overload_call &o, tree function) {
+  switch (TREE_CODE(function)) {
+    case FUNCTION_DECL:
+      return function;
+    case TEMPLATE_DECL: {
+      // A function template competes with the instance its arguments
+      // deduced from the call give; one whose deduction fails fills the
+      // slot for the report and is not kept.
+      tree tparms = DECL_TEMPLATE_PARMS(function);
+      std::vector<tree> targs(static_cast<size_t>(TREE_VEC_LENGTH(tparms)));
+      int nsubsts = 0;
+      tree instance = NULL_TREE;
+      if (type_unification(tparms, targs.data(), TYPE_ARG_TYPES(TREE_TYPE(function)), o.parms, &nsubsts, 0) == 0)
+        instance = instantiate_template(function, targs.data());
+      if (!instance || TREE_CODE(instance) != FUNCTION_DECL) {
+        o.cp->function = function;
+        o.cp->bad_arg = -4;
+        o.cp->total.code = HARSH_NO_MATCH;
+        return NULL_TREE;
+      }
+      return instance;
+    }
+    case CONST_DECL:
+      cp_error_at("enumeral value `%D' conflicts with function of same name", function);
+      error("at this point in file");
+      return NULL_TREE;
+    case VAR_DECL:
+      if (TREE_STATIC(function))
+        cp_error_at("variable `%D' conflicts with function of same name", function);
+      else
+        cp_error_at("constant field `%D' conflicts with function of same name", function);
+      error("at this point in file");
+      return NULL_TREE;
+    case TYPE_DECL:
+      return NULL_TREE;
+    default:
+      my_friendly_abort(2);
+  }
+}
+
+// Every function of the set rated once; those that match are kept.
+void rate_overloads(overload_call &o) {
+  int length = count_functions(o.functions);
+  o.candidates = o.final_cp;
+  if (!o.candidates) {
+    o.own.assign(static_cast<size_t>(length) + 1, candidate{});
+    o.candidates = o.own.data();
+  }
+  o.cp = o.candidates;
+  my_friendly_assert(is_overloaded_fn(o.functions), 169);
+  for (tree outer = get_first_fn(o.functions); outer; outer = next_fn(outer)) {
+    tree function = overload_competitor(o, outer);
+    if (!function) continue;
+    bool present = false;
+    for (candidate *c = o.candidates; c < o.cp; c++)
+      if (c->function == function) present = true;
+    if (present) continue;
+    if (DECL_LANG_SPECIFIC(function) && DECL_MAIN_VARIANT(function)) function = DECL_MAIN_VARIANT(function);
+    o.cp->arg_count = o.len;
+    o.cp->costs = new_costs(o.len);
+    o.cp->base_path = NULL_TREE;
+    o.cp->member_function = NULL_TREE;
+    compute_conversion_costs(function, o.parms, o.cp, o.len);
+    if (!(o.cp->total.code & HARSH_NO_MATCH)) {
+      o.cp++;
+      o.cp->total.code = HARSH_NO_MATCH;
+      o.cp->function = NULL_TREE;
+    }
+  }
+}
+
+// The best candidate called, or given to the caller that only rates.
+tree call_best_overload(overload_call &o) {
+  int n = static_cast<int>(o.cp - o.candidates);
+  if (n == 0) {
+    if (o.flags & LK_SPECULATIVE) return NULL_TREE;
+    if ((o.flags & LK_REPORT) && o.cp->function) report_type_mismatch(o.cp, o.parmtypes, "function");
+    return o.fail();
+  }
+  candidate *best = o.candidates;
+  if (n > 1) {
+    best = ideal_candidate(NULL_TREE, o.candidates, n, o.parms, o.len);
+    if (!best) {
+      if (o.flags & LK_REPORT) {
+        cp_error("call of overloaded `%D' is ambiguous", o.fnname);
+        print_n_candidates(o.candidates, n);
+      }
+      return error_mark_node;
+    }
+  }
+  if (o.final_cp) return best->function;
+  return build_function_call_real(best->function, o.parms, o.buildxxx == 0 ? 1 : 0, o.flags);
+}
+
+}  // namespace
+
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx) {
   if (final_cp) {
     final_cp[0].total = harshness{0, 0, 0};
     final_cp[0].function = NULL_TREE;
     final_cp[1].total.code = HARSH_NO_MATCH;
   }
-  auto fail = [&]() {
-    if (final_cp) final_cp[0].total.code = HARSH_NO_MATCH;
-    return error_mark_node;
-  };
-  tree parmtypes = NULL_TREE;
-  for (tree parm = parms; parm; parm = TREE_CHAIN(parm)) {
-    tree t = TREE_TYPE(TREE_VALUE(parm));
-    if (t == error_mark_node) return fail();
-    if (TREE_CODE(t) == OFFSET_TYPE) {
-      TREE_VALUE(parm) = default_conversion(TREE_VALUE(parm));
-      t = TREE_TYPE(TREE_VALUE(parm));
-    }
-    parmtypes = chainon(parmtypes, build_tree_list(NULL_TREE, t));
-  }
-  parmtypes = chainon(parmtypes, void_list_node);
-  int len = list_length(parms);
-
-  tree functions;
-  if (TREE_CODE(fnname) == FUNCTION_DECL) {
-    functions = fnname;
-    fnname = DECL_NAME(functions);
-  } else if (TREE_CODE(fnname) == TREE_LIST) {
-    functions = fnname;
-    fnname = TREE_PURPOSE(functions);
-  } else {
-    functions = lookup_name_nonclass(fnname);
-  }
-  if (!functions) {
-    if (flags & LK_SPECULATIVE) return NULL_TREE;
-    if (flags & LK_REPORT) error("only member functions apply");
-    return fail();
-  }
-
-  if (TREE_CODE(functions) == FUNCTION_DECL && !(fnname && IDENTIFIER_OPNAME_P(fnname))) {
-    if (DECL_LANG_SPECIFIC(functions) && DECL_MAIN_VARIANT(functions)) functions = DECL_MAIN_VARIANT(functions);
-    if (final_cp) {
-      final_cp->arg_count = len;
-      final_cp->costs = new_costs(len);
-      compute_conversion_costs(functions, parms, final_cp, len);
-      return functions;
-    }
-    return build_function_call_real(functions, parms, 1, flags);
-  }
-  if (TREE_CODE(functions) != FUNCTION_DECL && TREE_CODE(functions) != TREE_LIST) {
-    // A variable of the name (a pointer to function): called as it is.
-    if (final_cp) return fail();
-    return build_function_call_real(functions, parms, buildxxx == 0 ? 1 : 0, flags);
-  }
-  if (TREE_CODE(functions) == TREE_LIST && TREE_VALUE(functions) == NULL_TREE) {
-    if (flags & LK_SPECULATIVE) return NULL_TREE;
-    if (flags & LK_REPORT)
-      cp_error("function `%D' declared overloaded, but no instances of that function declared", TREE_PURPOSE(functions));
-    return fail();
-  }
-
-  int length = count_functions(functions);
-  std::vector<candidate> own;
-  candidate *candidates = final_cp;
-  if (!candidates) {
-    own.assign(static_cast<size_t>(length) + 1, candidate{});
-    candidates = own.data();
-  }
-  candidate *cp = candidates;
-  my_friendly_assert(is_overloaded_fn(functions), 169);
-  for (tree outer = get_first_fn(functions); outer; outer = next_fn(outer)) {
-    tree function = outer;
-    switch (TREE_CODE(function)) {
-      case FUNCTION_DECL:
-        break;
-      case TEMPLATE_DECL: {
-        // A function template competes with the instance its arguments
-        // deduced from the call give; one whose deduction fails fills the
-        // slot for the report and is not kept.
-        tree tparms = DECL_TEMPLATE_PARMS(function);
-        std::vector<tree> targs(static_cast<size_t>(TREE_VEC_LENGTH(tparms)));
-        int nsubsts = 0;
-        tree instance = NULL_TREE;
-        if (type_unification(tparms, targs.data(), TYPE_ARG_TYPES(TREE_TYPE(function)), parms, &nsubsts, 0) == 0)
-          instance = instantiate_template(function, targs.data());
-        if (!instance || TREE_CODE(instance) != FUNCTION_DECL) {
-          cp->function = function;
-          cp->bad_arg = -4;
-          cp->total.code = HARSH_NO_MATCH;
-          continue;
-        }
-        function = instance;
-        break;
-      }
-      case CONST_DECL:
-        cp_error_at("enumeral value `%D' conflicts with function of same name", function);
-        error("at this point in file");
-        continue;
-      case VAR_DECL:
-        if (TREE_STATIC(function))
-          cp_error_at("variable `%D' conflicts with function of same name", function);
-        else
-          cp_error_at("constant field `%D' conflicts with function of same name", function);
-        error("at this point in file");
-        continue;
-      case TYPE_DECL:
-        continue;
-      default:
-        my_friendly_abort(2);
-    }
-    bool present = false;
-    for (candidate *c = candidates; c < cp; c++)
-      if (c->function == function) present = true;
-    if (present) continue;
-    if (DECL_LANG_SPECIFIC(function) && DECL_MAIN_VARIANT(function)) function = DECL_MAIN_VARIANT(function);
-    cp->arg_count = len;
-    cp->costs = new_costs(len);
-    cp->base_path = NULL_TREE;
-    cp->member_function = NULL_TREE;
-    compute_conversion_costs(function, parms, cp, len);
-    if (!(cp->total.code & HARSH_NO_MATCH)) {
-      cp++;
-      cp->total.code = HARSH_NO_MATCH;
-      cp->function = NULL_TREE;
-    }
-  }
-  int n = static_cast<int>(cp - candidates);
-  if (n == 0) {
-    if (flags & LK_SPECULATIVE) return NULL_TREE;
-    if ((flags & LK_REPORT) && cp->function) report_type_mismatch(cp, parmtypes, "function");
-    return fail();
-  }
-  candidate *best = candidates;
-  if (n > 1) {
-    best = ideal_candidate(NULL_TREE, candidates, n, parms, len);
-    if (!best) {
-      if (flags & LK_REPORT) {
-        cp_error("call of overloaded `%D' is ambiguous", fnname);
-        print_n_candidates(candidates, n);
-      }
-      return error_mark_node;
-    }
-  }
-  if (final_cp) return best->function;
-  return build_function_call_real(best->function, parms, buildxxx == 0 ? 1 : 0, flags);
+  overload_call o{fnname, parms, flags, final_cp, buildxxx};
+  if (!overload_argument_types(o)) return o.fail();
+  tree result;
+  if (find_overloads(o, &result) || call_without_choice(o, &result)) return result;
+  rate_overloads(o);
+  return call_best_overload(o);
 }
 
 tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp) {

@@ -474,205 +474,290 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   return rval;
 }
 
-tree build_new(tree placement, tree decl, tree init, int use_global_new) {
-  if (decl == error_mark_node) return error_mark_node;
-  tree type, true_type;
+namespace {
+
+// One new-expression being built: what was written (the placement, the
+// type or declarator, the initialiser, whether `::new' was used), the type
+// allocated and its element type with arrays stripped, the element count
+// of an array, the bytes asked for, and the value as it is built.
+struct new_job {
+  tree placement;
+  tree decl;
+  tree init;
+  int use_global_new;
+  tree type = nullptr, true_type = nullptr;
   tree nelts = NULL_TREE;
   bool has_array = false;
-  if (TREE_CODE(decl) == TREE_LIST) {
-    tree absdcl = TREE_VALUE(decl);
-    tree last_absdcl = NULL_TREE;
-    nelts = integer_one_node;
-    if (absdcl && TREE_CODE(absdcl) == CALL_EXPR) my_friendly_abort(215);
-    while (absdcl && TREE_CODE(absdcl) == INDIRECT_REF) {
-      last_absdcl = absdcl;
-      absdcl = TREE_OPERAND(absdcl, 0);
-    }
-    if (absdcl && TREE_CODE(absdcl) == ARRAY_REF) {
-      has_array = true;
-      tree this_nelts = TREE_OPERAND(absdcl, 1);
-      if (this_nelts != error_mark_node) {
-        if (!this_nelts) {
-          error("new of array type fails to specify size");
-          return error_mark_node;
-        }
-        if (TREE_CODE(this_nelts) == INTEGER_CST && integer_zerop(this_nelts)) {
-          warning("zero size array reserves no space");
-          nelts = integer_zero_node;
-        } else {
-          nelts = save_expr(convert(sizetype, this_nelts));
-        }
-      } else {
-        nelts = integer_zero_node;
+  bool written_const = false;
+  tree size = nullptr;
+  bool cookie = false;
+  tree ptr_type = nullptr, elt_ptr_type = nullptr;
+  tree rval = nullptr;
+  tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
+};
+
+// The type named by a new-declarator: its outer array bound becomes the
+// element count and is cut off the declarator. False on an error.
+bool read_declarator(new_job &n) {
+  tree decl = n.decl;
+  tree absdcl = TREE_VALUE(decl);
+  tree last_absdcl = NULL_TREE;
+  n.nelts = integer_one_node;
+  if (absdcl && TREE_CODE(absdcl) == CALL_EXPR) my_friendly_abort(215);
+  while (absdcl && TREE_CODE(absdcl) == INDIRECT_REF) {
+    last_absdcl = absdcl;
+    absdcl = TREE_OPERAND(absdcl, 0);
+  }
+  if (absdcl && TREE_CODE(absdcl) == ARRAY_REF) {
+    n.has_array = true;
+    tree this_nelts = TREE_OPERAND(absdcl, 1);
+    if (this_nelts != error_mark_node) {
+      if (!this_nelts) {
+        error("new of array type fails to specify size");
+        return false;
       }
-      absdcl = TREE_OPERAND(absdcl, 0);
+      if (TREE_CODE(this_nelts) == INTEGER_CST && integer_zerop(this_nelts)) {
+        warning("zero size array reserves no space");
+        n.nelts = integer_zero_node;
+      } else {
+        n.nelts = save_expr(convert(sizetype, this_nelts));
+      }
+    } else {
+      n.nelts = integer_zero_node;
     }
-    if (last_absdcl)
-      TREE_OPERAND(last_absdcl, 0) = absdcl;
-    else
-      TREE_VALUE(decl) = absdcl;
-    type = true_type = groktypename(decl);
-    if (!type || type == error_mark_node) return error_mark_node;
-  } else if (TREE_CODE(decl) == IDENTIFIER_NODE) {
+    absdcl = TREE_OPERAND(absdcl, 0);
+  }
+  if (last_absdcl)
+    TREE_OPERAND(last_absdcl, 0) = absdcl;
+  else
+    TREE_VALUE(decl) = absdcl;
+  n.type = n.true_type = groktypename(decl);
+  return n.type && n.type != error_mark_node;
+}
+
+// The type to allocate, from a declarator, a type name, a typedef or a
+// type. False on an error.
+bool read_type(new_job &n) {
+  tree decl = n.decl;
+  if (TREE_CODE(decl) == TREE_LIST) return read_declarator(n);
+  if (TREE_CODE(decl) == IDENTIFIER_NODE) {
     if (IDENTIFIER_HAS_TYPE_VALUE(decl)) {
-      type = IDENTIFIER_TYPE_VALUE(decl);
+      n.type = IDENTIFIER_TYPE_VALUE(decl);
     } else {
       tree t = lookup_name(decl, 1);
       if (!t || TREE_CODE(t) != TYPE_DECL) my_friendly_abort(215);
-      type = TREE_TYPE(t);
+      n.type = TREE_TYPE(t);
     }
-    true_type = type;
+    n.true_type = n.type;
   } else if (TREE_CODE(decl) == TYPE_DECL) {
-    type = true_type = TREE_TYPE(decl);
+    n.type = n.true_type = TREE_TYPE(decl);
   } else {
-    type = true_type = decl;
+    n.type = n.true_type = decl;
   }
+  return true;
+}
 
-  if (TREE_CODE(type) == REFERENCE_TYPE) {
+// The type checked and reduced to its element type: references and
+// functions are refused, an array type counts its elements, and what
+// remains must be a complete, concrete object type. False on an error.
+bool check_type(new_job &n) {
+  if (TREE_CODE(n.type) == REFERENCE_TYPE) {
     error("new cannot be applied to a reference type");
-    type = true_type = TREE_TYPE(type);
+    n.type = n.true_type = TREE_TYPE(n.type);
   }
-  if (TREE_CODE(type) == FUNCTION_TYPE) {
+  if (TREE_CODE(n.type) == FUNCTION_TYPE) {
     error("new cannot be applied to a function type");
-    return error_mark_node;
+    return false;
   }
-  if (!has_array && TREE_CODE(type) == ARRAY_TYPE) {
-    has_array = true;
-    nelts = array_type_nelts_top(type);
-    type = true_type = TREE_TYPE(type);
+  if (!n.has_array && TREE_CODE(n.type) == ARRAY_TYPE) {
+    n.has_array = true;
+    n.nelts = array_type_nelts_top(n.type);
+    n.type = n.true_type = TREE_TYPE(n.type);
   }
   // The qualifiers go here; whether the type was written const is still
-  // needed for the check of an uninitialised const object below.
-  bool written_const = TREE_READONLY(type);
-  type = TYPE_MAIN_VARIANT(type);
-  true_type = TYPE_MAIN_VARIANT(true_type);
-  while (TREE_CODE(true_type) == ARRAY_TYPE) {
-    nelts = fold(build(MULT_EXPR, sizetype, convert(sizetype, nelts), convert(sizetype, array_type_nelts_top(true_type))));
-    true_type = TYPE_MAIN_VARIANT(TREE_TYPE(true_type));
+  // needed for the check of an uninitialised const object.
+  n.written_const = TREE_READONLY(n.type);
+  n.type = TYPE_MAIN_VARIANT(n.type);
+  n.true_type = TYPE_MAIN_VARIANT(n.true_type);
+  while (TREE_CODE(n.true_type) == ARRAY_TYPE) {
+    n.nelts = fold(build(MULT_EXPR, sizetype, convert(sizetype, n.nelts),
+                         convert(sizetype, array_type_nelts_top(n.true_type))));
+    n.true_type = TYPE_MAIN_VARIANT(TREE_TYPE(n.true_type));
   }
 
-  if (TREE_CODE(true_type) == VOID_TYPE) {
+  if (TREE_CODE(n.true_type) == VOID_TYPE) {
     error("invalid type `void' for new");
-    return error_mark_node;
+    return false;
   }
-  if (!TYPE_SIZE(true_type)) {
-    incomplete_type_error(NULL_TREE, true_type);
-    return error_mark_node;
+  if (!TYPE_SIZE(n.true_type)) {
+    incomplete_type_error(NULL_TREE, n.true_type);
+    return false;
   }
-  if (class_type_p(true_type) && CLASSTYPE_ABSTRACT_VIRTUALS(true_type)) {
-    abstract_virtuals_error(NULL_TREE, true_type);
-    return error_mark_node;
+  if (class_type_p(n.true_type) && CLASSTYPE_ABSTRACT_VIRTUALS(n.true_type)) {
+    abstract_virtuals_error(NULL_TREE, n.true_type);
+    return false;
   }
-  if (class_type_p(true_type) && IS_SIGNATURE(true_type)) {
-    signature_error(NULL_TREE, true_type);
-    return error_mark_node;
+  if (class_type_p(n.true_type) && IS_SIGNATURE(n.true_type)) {
+    signature_error(NULL_TREE, n.true_type);
+    return false;
   }
-  tree size = has_array ? size_binop(MULT_EXPR, size_in_bytes(true_type), convert(sizetype, nelts))
-                        : size_in_bytes(type);
-  bool cookie = has_array && uses_cookie(true_type);
-  if (cookie) size = size_binop(PLUS_EXPR, size, BI_header_size);
+  return true;
+}
 
-  tree ptr_type = build_pointer_type(type);
-  tree rval;
-  if (class_type_p(true_type) && (TYPE_GETS_NEW(true_type) & (has_array ? 2 : 1)) && !use_global_new) {
-    rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, ptr_type, size, placement);
-  } else if (placement) {
-    rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_GLOBAL | LK_REPORT, ptr_type, size, placement);
-    if (rval != error_mark_node) rval = build1(NOP_EXPR, ptr_type, rval);
-  } else if (!has_array && flag_this_is_variable > 0 && TYPE_NEEDS_CONSTRUCTING(type) && init != void_type_node) {
-    if (init && TREE_CODE(init) != TREE_LIST) {
+// The bytes to allocate, with the cookie in front of an array that
+// carries one.
+void compute_size(new_job &n) {
+  n.size = n.has_array ? size_binop(MULT_EXPR, size_in_bytes(n.true_type), convert(sizetype, n.nelts))
+                       : size_in_bytes(n.type);
+  n.cookie = n.has_array && uses_cookie(n.true_type);
+  if (n.cookie) n.size = size_binop(PLUS_EXPR, n.size, BI_header_size);
+}
+
+// The call of the class's or the global operator new; none when a
+// constructor assigning `this' allocates. False on an error.
+bool allocate(new_job &n) {
+  tree true_type = n.true_type;
+  bool has_array = n.has_array;
+  n.ptr_type = build_pointer_type(n.type);
+  if (class_type_p(true_type) && (TYPE_GETS_NEW(true_type) & (has_array ? 2 : 1)) && !n.use_global_new) {
+    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, n.ptr_type, n.size, n.placement);
+  } else if (n.placement) {
+    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_GLOBAL | LK_REPORT, n.ptr_type, n.size, n.placement);
+    if (n.rval != error_mark_node) n.rval = build1(NOP_EXPR, n.ptr_type, n.rval);
+  } else if (!has_array && flag_this_is_variable > 0 && TYPE_NEEDS_CONSTRUCTING(n.type) && n.init != void_type_node) {
+    if (n.init && TREE_CODE(n.init) != TREE_LIST) {
       error("constructors take parameter lists");
-      return error_mark_node;
+      return false;
     }
-    rval = NULL_TREE;
+    n.rval = NULL_TREE;
   } else {
-    rval = build_builtin_call(ptr_type, has_array ? BIVN : BIN, build_tree_list(NULL_TREE, size));
+    n.rval = build_builtin_call(n.ptr_type, has_array ? BIVN : BIN, build_tree_list(NULL_TREE, n.size));
   }
-  if (rval == error_mark_node) return error_mark_node;
+  return n.rval != error_mark_node;
+}
 
-  tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
-  if (flag_check_new && rval) {
-    alloc_temp = get_temp_name(TREE_TYPE(rval), 0);
-    alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(rval), alloc_temp, rval));
-    rval = alloc_temp;
+// With -fcheck-new the allocation is kept in a temporary so that a null
+// result skips the initialisation.
+void keep_allocation(new_job &n) {
+  if (flag_check_new && n.rval) {
+    n.alloc_temp = get_temp_name(TREE_TYPE(n.rval), 0);
+    n.alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(n.rval), n.alloc_temp, n.rval));
+    n.rval = n.alloc_temp;
   }
+}
 
-  tree elt_ptr_type = build_pointer_type(true_type);
-  if (cookie && rval) {
-    tree advanced = save_expr(pointer_plus(build_pointer_type(char_type_node), char_pointer(rval), BI_header_size));
-    tree store = side_effect(build(MODIFY_EXPR, sizetype, cookie_count(advanced), convert(sizetype, nelts)));
-    rval = build(COMPOUND_EXPR, elt_ptr_type, store, build1(NOP_EXPR, elt_ptr_type, advanced));
+// The element count stored in the cookie; the value points past it.
+void store_cookie(new_job &n) {
+  n.elt_ptr_type = build_pointer_type(n.true_type);
+  if (n.cookie && n.rval) {
+    tree advanced =
+        save_expr(pointer_plus(build_pointer_type(char_type_node), char_pointer(n.rval), BI_header_size));
+    tree store = side_effect(build(MODIFY_EXPR, sizetype, cookie_count(advanced), convert(sizetype, n.nelts)));
+    n.rval = build(COMPOUND_EXPR, n.elt_ptr_type, store, build1(NOP_EXPR, n.elt_ptr_type, advanced));
   }
+}
 
-  if (rval && init != void_type_node && (TYPE_NEEDS_CONSTRUCTING(type) || init)) {
-    if (!TYPE_NEEDS_CONSTRUCTING(type) && !IS_AGGR_TYPE(type) && !has_array) {
-      rval = save_expr(rval);
-      tree deref = build_indirect_ref(rval, nullptr);
-      tree value = init;
-      if (TREE_CODE(value) == TREE_LIST) {
-        if (TREE_CHAIN(value)) pedwarn("initializer list being treated as compound expression");
-        value = build_compound_expr(value);
-      } else if (TREE_CODE(value) == CONSTRUCTOR && !TREE_TYPE(value)) {
-        pedwarn("initializer list appears where operand should be used");
-        value = build_compound_expr(CONSTRUCTOR_ELTS(value));
-      }
-      value = convert_for_initialization(deref, type, value, LK_NORMAL, "new", NULL_TREE, 0);
-      if (value == error_mark_node) return error_mark_node;
-      tree store = side_effect(build(MODIFY_EXPR, type, deref, value));
-      rval = build(COMPOUND_EXPR, TREE_TYPE(rval), store, rval);
-    } else if (!has_array && class_type_p(true_type)) {
-      rval = save_expr(rval);
-      int flags = LK_NORMAL | LK_DIRECT;
-      tree args = init;
-      if (TYPE_USES_VIRTUAL_BASECLASSES(true_type)) {
-        args = tree_cons(NULL_TREE, integer_one_node, args);
-        flags |= LK_IN_CHARGE_ADDED;
-      }
-      tree call = build_method_call(build_indirect_ref(rval, nullptr), constructor_name_full(true_type), args,
-                                    NULL_TREE, flags);
-      if (!call || call == error_mark_node) return error_mark_node;
-      TREE_HAS_CONSTRUCTOR(call) = 1;
-      rval = build(COMPOUND_EXPR, TREE_TYPE(rval), call, rval);
-    } else if (has_array && !current_function_decl) {
-      rval = copy_to_permanent(rval);
-      tree vec = expand_vec_init(NULL_TREE, rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, nelts), size_one_node)),
-                                 copy_to_permanent(init), 0);
-      static_aggregates = perm_tree_cons(vec, rval, static_aggregates);
-    } else if (has_array) {
-      rval = save_expr(rval);
-      tree xval = make_node(RTL_EXPR);
-      TREE_TYPE(xval) = TREE_TYPE(rval);
-      TREE_SIDE_EFFECTS(xval) = 1;
-      do_pending_stack_adjust();
-      start_sequence_for_rtl_expr(xval);
-      emit_note(nullptr, NOTE_INSN_DELETED);
-      expand_vec_init(NULL_TREE, rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, nelts), size_one_node)), init,
-                      0);
-      do_pending_stack_adjust();
-      RTL_EXPR_SEQUENCE(xval) = get_insns();
-      end_sequence();
-      if (TREE_CODE(rval) == SAVE_EXPR)
-        RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(rval) ? SAVE_EXPR_RTL(rval) : const0_rtx;
-      else if (TREE_CODE(rval) == VAR_DECL)
-        RTL_EXPR_RTL(xval) = DECL_RTL(rval);
-      else
-        my_friendly_abort(217);
-      rval = xval;
-    }
-  } else if (!init && written_const && !TYPE_NEEDS_CONSTRUCTING(type)) {
-    cp_error("uninitialized const in `new' of `%#T'", type);
+// An object of a type without constructors stored from its initialiser.
+// False on an error.
+bool store_scalar(new_job &n) {
+  n.rval = save_expr(n.rval);
+  tree deref = build_indirect_ref(n.rval, nullptr);
+  tree value = n.init;
+  if (TREE_CODE(value) == TREE_LIST) {
+    if (TREE_CHAIN(value)) pedwarn("initializer list being treated as compound expression");
+    value = build_compound_expr(value);
+  } else if (TREE_CODE(value) == CONSTRUCTOR && !TREE_TYPE(value)) {
+    pedwarn("initializer list appears where operand should be used");
+    value = build_compound_expr(CONSTRUCTOR_ELTS(value));
   }
+  value = convert_for_initialization(deref, n.type, value, LK_NORMAL, "new", NULL_TREE, 0);
+  if (value == error_mark_node) return false;
+  tree store = side_effect(build(MODIFY_EXPR, n.type, deref, value));
+  n.rval = build(COMPOUND_EXPR, TREE_TYPE(n.rval), store, n.rval);
+  return true;
+}
 
-  if (alloc_expr && rval) {
-    if (rval == alloc_temp) {
-      rval = alloc_expr;
+// A class object built by its constructor (told it is in charge of its
+// virtual bases). False on an error.
+bool construct_object(new_job &n) {
+  n.rval = save_expr(n.rval);
+  int flags = LK_NORMAL | LK_DIRECT;
+  tree args = n.init;
+  if (TYPE_USES_VIRTUAL_BASECLASSES(n.true_type)) {
+    args = tree_cons(NULL_TREE, integer_one_node, args);
+    flags |= LK_IN_CHARGE_ADDED;
+  }
+  tree call = build_method_call(build_indirect_ref(n.rval, nullptr), constructor_name_full(n.true_type), args,
+                                NULL_TREE, flags);
+  if (!call || call == error_mark_node) return false;
+  TREE_HAS_CONSTRUCTOR(call) = 1;
+  n.rval = build(COMPOUND_EXPR, TREE_TYPE(n.rval), call, n.rval);
+  return true;
+}
+
+// An array allocated outside a function: its elements are initialised
+// with the static objects.
+void construct_static_array(new_job &n) {
+  n.rval = copy_to_permanent(n.rval);
+  tree vec = expand_vec_init(NULL_TREE, n.rval,
+                             fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
+                             copy_to_permanent(n.init), 0);
+  static_aggregates = perm_tree_cons(vec, n.rval, static_aggregates);
+}
+
+// An array whose elements are initialised by a sequence expanded at once.
+void construct_array(new_job &n) {
+  n.rval = save_expr(n.rval);
+  tree xval = make_node(RTL_EXPR);
+  TREE_TYPE(xval) = TREE_TYPE(n.rval);
+  TREE_SIDE_EFFECTS(xval) = 1;
+  do_pending_stack_adjust();
+  start_sequence_for_rtl_expr(xval);
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
+                  n.init, 0);
+  do_pending_stack_adjust();
+  RTL_EXPR_SEQUENCE(xval) = get_insns();
+  end_sequence();
+  if (TREE_CODE(n.rval) == SAVE_EXPR)
+    RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(n.rval) ? SAVE_EXPR_RTL(n.rval) : const0_rtx;
+  else if (TREE_CODE(n.rval) == VAR_DECL)
+    RTL_EXPR_RTL(xval) = DECL_RTL(n.rval);
+  else
+    my_friendly_abort(217);
+  n.rval = xval;
+}
+
+// The new object initialised as its type asks; a const object that
+// would be left uninitialised is refused. False on an error.
+bool initialize(new_job &n) {
+  if (n.rval && n.init != void_type_node && (TYPE_NEEDS_CONSTRUCTING(n.type) || n.init)) {
+    if (!TYPE_NEEDS_CONSTRUCTING(n.type) && !IS_AGGR_TYPE(n.type) && !n.has_array) return store_scalar(n);
+    if (!n.has_array && class_type_p(n.true_type)) return construct_object(n);
+    if (n.has_array && !current_function_decl)
+      construct_static_array(n);
+    else if (n.has_array)
+      construct_array(n);
+  } else if (!n.init && n.written_const && !TYPE_NEEDS_CONSTRUCTING(n.type)) {
+    cp_error("uninitialized const in `new' of `%#T'", n.type);
+  }
+  return true;
+}
+
+// The value of the expression: null tested first with -fcheck-new, a
+// pointer to the type written, marked visible to the collector with -fgc.
+tree finish_value(new_job &n) {
+  tree rval = n.rval;
+  if (n.alloc_expr && rval) {
+    if (rval == n.alloc_temp) {
+      rval = n.alloc_expr;
     } else {
-      rval = build(COND_EXPR, TREE_TYPE(rval), not_null(alloc_expr), rval, alloc_temp);
+      rval = build(COND_EXPR, TREE_TYPE(rval), not_null(n.alloc_expr), rval, n.alloc_temp);
     }
   }
-  if (rval && TREE_TYPE(rval) != elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
-      TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(type))
-    rval = build1(NOP_EXPR, build_pointer_type(type), rval);
+  if (rval && TREE_TYPE(rval) != n.elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
+      TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(n.type))
+    rval = build1(NOP_EXPR, build_pointer_type(n.type), rval);
   if (flag_gc && rval && rval != error_mark_node) {
     // The collector's header word just before the object marks it visible.
     rval = save_expr(rval);
@@ -682,6 +767,20 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new) {
     rval = build(COMPOUND_EXPR, TREE_TYPE(rval), mark, rval);
   }
   return rval ? rval : error_mark_node;
+}
+
+}  // namespace
+
+tree build_new(tree placement, tree decl, tree init, int use_global_new) {
+  if (decl == error_mark_node) return error_mark_node;
+  new_job n{placement, decl, init, use_global_new};
+  if (!read_type(n) || !check_type(n)) return error_mark_node;
+  compute_size(n);
+  if (!allocate(n)) return error_mark_node;
+  keep_allocation(n);
+  store_cookie(n);
+  if (!initialize(n)) return error_mark_node;
+  return finish_value(n);
 }
 
 }  // namespace compiler

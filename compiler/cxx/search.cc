@@ -918,6 +918,170 @@ tree lookup_nested_field(tree name, int complain) {
   return id;
 }
 
+namespace {
+
+// One member-function lookup: the name, whether every function along every
+// path is wanted (find_all) and whether failures are reported, the class
+// searched (the one last looked at during the search of the bases), the
+// memoized entry being filled, and the baselinks found.
+struct fnfields_lookup {
+  tree name;
+  int protect;
+  int find_all;
+  tree basetype_path;
+  tree type = NULL_TREE;
+  tree entry = NULL_TREE;
+  const char *errstr = nullptr;
+  tree rvals = NULL_TREE;
+  tree rval_field = NULL_TREE;  // a data member of the name found instead
+  tree rval_binfo = NULL_TREE;
+  tree rval_binfo_h = NULL_TREE;
+  int tail = 0;  // the bases queued by the search
+};
+
+// The answer memoized for the class, if any. True when *RESULT is the
+// answer.
+bool memoized_fnfields(fnfields_lookup &l, tree *result) {
+  int index = memoized_hash(l.name);
+  if (l.find_all || !TYPE_LANG_SPECIFIC(l.type) || !CLASSTYPE_MTABLE_ENTRY(l.type)) return false;
+  tree tem = CLASSTYPE_MTABLE_ENTRY(l.type)->functions[index];
+  while (tem && TREE_PURPOSE(tem) != l.name) {
+    memoized_fields_searched[1]++;
+    tem = TREE_CHAIN(tem);
+  }
+  if (!tem) return false;
+  if (l.protect && TREE_TYPE(tem) && TREE_TYPE(tem) != error_mark_node) {
+    cp_error(TREE_STRING_POINTER(TREE_TYPE(tem)), l.name);
+    *result = error_mark_node;
+    return true;
+  }
+  if (!TREE_VALUE(tem)) {
+    memoized_fast_rejects[1] += 1;
+    *result = NULL_TREE;
+    return true;
+  }
+  // The remembered baselink serves as it is only along the same path.
+  tree baselink = TREE_VALUE(tem);
+  tree memoized = TREE_PURPOSE(baselink);
+  tree these = l.basetype_path;
+  while (memoized && these) {
+    memoized_fields_searched[1]++;
+    if (memoized != these) break;
+    memoized = BINFO_INHERITANCE_CHAIN(memoized);
+    these = BINFO_INHERITANCE_CHAIN(these);
+  }
+  if (memoized == these) {
+    memoized_fast_finds[1] += 1;
+    *result = baselink;
+    return true;
+  }
+  tree copy = tree_cons(l.basetype_path, TREE_VALUE(baselink), TREE_CHAIN(baselink));
+  TREE_TYPE(copy) = TREE_TYPE(baselink);
+  *result = copy;
+  return true;
+}
+
+// The functions of the class itself, memoized. True when the class has
+// functions of the name and *RESULT is their baselink; a data member of
+// the name is kept for the search of the bases.
+bool fnfields_of_class_itself(fnfields_lookup &l, tree *result) {
+  int idx = lookup_fnfields_here(l.type, l.name);
+  l.rval_field = idx < 0 ? lookup_field_1(l.type, l.name) : NULL_TREE;
+  if (idx >= 0 || l.rval_field) {
+    l.rval_binfo = l.basetype_path;
+    l.rval_binfo_h = l.rval_binfo;
+  }
+  if (idx < 0) return false;
+  l.rvals = my_tree_cons(l.basetype_path, TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(l.type), idx), l.rvals);
+  if (BINFO_BASETYPES(l.basetype_path) && CLASSTYPE_BASELINK_VEC(l.type))
+    TREE_TYPE(l.rvals) = TREE_VEC_ELT(CLASSTYPE_BASELINK_VEC(l.type), idx);
+  if (l.entry) {
+    TREE_VALUE(l.entry) = l.rvals;
+    TREE_TYPE(l.entry) = NULL_TREE;
+  }
+  *result = l.rvals;
+  return true;
+}
+
+// The path node the search of the bases starts from: the class's own list
+// when the lookup starts at the class itself.
+tree start_of_fnfields_search(fnfields_lookup &l) {
+  tree basetype_chain;
+  if (l.basetype_path == TYPE_BINFO(l.type)) {
+    basetype_chain = CLASSTYPE_BINFO_AS_LIST(l.type);
+    TREE_VIA_PUBLIC(basetype_chain) = 1;
+    TREE_VIA_PUBLIC(l.basetype_path) = 1;
+    BINFO_INHERITANCE_CHAIN(l.basetype_path) = NULL_TREE;
+  } else {
+    basetype_chain = build_tree_list(NULL_TREE, l.basetype_path);
+    TREE_VIA_PUBLIC(basetype_chain) = TREE_VIA_PUBLIC(l.basetype_path);
+    TREE_VIA_PROTECTED(basetype_chain) = TREE_VIA_PROTECTED(l.basetype_path);
+    TREE_VIA_VIRTUAL(basetype_chain) = TREE_VIA_VIRTUAL(l.basetype_path);
+  }
+  return basetype_chain;
+}
+
+// The bases searched breadth first: the functions found along a path that
+// hides the earlier find replace it (find_all keeps every one); a find
+// that neither hides nor is hidden is ambiguous.
+void search_bases_for_fnfields(fnfields_lookup &l, tree basetype_chain) {
+  int head = 0;
+  tree binfo = l.basetype_path, binfo_h = binfo;
+  while (true) {
+    queue_bases(binfo, binfo_h, basetype_chain, l.tail, 99);
+    if (head >= l.tail) break;
+    basetype_chain = take_queued(head++, &binfo_h);
+    l.basetype_path = TREE_VALUE(basetype_chain);
+    binfo = l.basetype_path;
+    l.type = BINFO_TYPE(binfo);
+
+    int idx = lookup_fnfields_here(l.type, l.name);
+    tree field = idx < 0 && !l.find_all ? lookup_field_1(l.type, l.name) : NULL_TREE;
+    if (idx < 0 && !field) continue;
+    if (field && field == l.rval_field && shared_member_p(field)) {
+      // A static member, type or enumerator reached along another path is
+      // one member, as for the data-member lookup.
+    } else if (l.rval_binfo && !l.find_all && hides(l.rval_binfo_h, binfo_h)) {
+      // Hidden by what was found before.
+    } else if (!l.rval_binfo || l.find_all || hides(binfo_h, l.rval_binfo_h)) {
+      if (idx >= 0) {
+        l.rvals = my_tree_cons(l.basetype_path, TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(l.type), idx), l.rvals);
+        if (BINFO_BASETYPES(TYPE_BINFO(l.type)) && CLASSTYPE_BASELINK_VEC(l.type))
+          TREE_TYPE(l.rvals) = TREE_VEC_ELT(CLASSTYPE_BASELINK_VEC(l.type), idx);
+      } else {
+        // A data member hides the functions found before.
+        l.rvals = NULL_TREE;
+      }
+      l.rval_field = field;
+      l.rval_binfo = binfo;
+      l.rval_binfo_h = binfo_h;
+    } else {
+      l.errstr = "request for method `%D' is ambiguous";
+      l.rvals = error_mark_node;
+      break;
+    }
+  }
+}
+
+// What the search found, memoized, and its ambiguity reported.
+tree report_fnfields(fnfields_lookup &l) {
+  if (l.entry) {
+    if (l.errstr) {
+      TREE_TYPE(l.entry) = my_build_string(l.errstr);
+    } else {
+      TREE_TYPE(l.entry) = NULL_TREE;
+      TREE_VALUE(l.entry) = l.rvals;
+    }
+  }
+  if (l.errstr && l.protect) {
+    cp_error(l.errstr, l.name);
+    l.rvals = error_mark_node;
+  }
+  return l.rvals;
+}
+
+}  // namespace
+
 tree lookup_fnfields(tree basetype_path, tree name, int complain) {
   int find_all = 0;
   int protect = complain;
@@ -927,134 +1091,22 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain) {
   }
   if (IDENTIFIER_TEMPLATE(name)) name = constructor_name(name);
 
-  tree binfo = basetype_path, binfo_h = binfo;
-  tree type = BINFO_TYPE(basetype_path);
-  int index = memoized_hash(name);
-
-  if (!find_all && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_MTABLE_ENTRY(type)) {
-    tree tem = CLASSTYPE_MTABLE_ENTRY(type)->functions[index];
-    while (tem && TREE_PURPOSE(tem) != name) {
-      memoized_fields_searched[1]++;
-      tem = TREE_CHAIN(tem);
-    }
-    if (tem) {
-      if (protect && TREE_TYPE(tem) && TREE_TYPE(tem) != error_mark_node) {
-        cp_error(TREE_STRING_POINTER(TREE_TYPE(tem)), name);
-        return error_mark_node;
-      }
-      if (!TREE_VALUE(tem)) {
-        memoized_fast_rejects[1] += 1;
-        return NULL_TREE;
-      }
-      // The remembered baselink serves as it is only along the same path.
-      tree baselink = TREE_VALUE(tem);
-      tree memoized = TREE_PURPOSE(baselink);
-      tree these = basetype_path;
-      while (memoized && these) {
-        memoized_fields_searched[1]++;
-        if (memoized != these) break;
-        memoized = BINFO_INHERITANCE_CHAIN(memoized);
-        these = BINFO_INHERITANCE_CHAIN(these);
-      }
-      if (memoized == these) {
-        memoized_fast_finds[1] += 1;
-        return baselink;
-      }
-      tree copy = tree_cons(basetype_path, TREE_VALUE(baselink), TREE_CHAIN(baselink));
-      TREE_TYPE(copy) = TREE_TYPE(baselink);
-      return copy;
-    }
-  }
+  fnfields_lookup l{name, protect, find_all, basetype_path};
+  l.type = BINFO_TYPE(basetype_path);
+  tree result;
+  if (memoized_fnfields(l, &result)) return result;
 
   n_calls_lookup_fnfields++;
-  tree entry = NULL_TREE;
-  if (protect && flag_memoize_lookups && !global_bindings_p() && TYPE_LANG_SPECIFIC(type))
-    entry = make_memoized_table_entry(type, name, 1);
+  if (l.protect && flag_memoize_lookups && !global_bindings_p() && TYPE_LANG_SPECIFIC(l.type))
+    l.entry = make_memoized_table_entry(l.type, l.name, 1);
+  if (fnfields_of_class_itself(l, &result)) return result;
 
-  tree rvals = NULL_TREE, rval_binfo = NULL_TREE, rval_binfo_h = NULL_TREE;
-  int idx = lookup_fnfields_here(type, name);
-  tree rval_field = idx < 0 ? lookup_field_1(type, name) : NULL_TREE;
-  if (idx >= 0 || rval_field) {
-    rval_binfo = basetype_path;
-    rval_binfo_h = rval_binfo;
-  }
-  if (idx >= 0) {
-    rvals = my_tree_cons(basetype_path, TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(type), idx), rvals);
-    if (BINFO_BASETYPES(binfo) && CLASSTYPE_BASELINK_VEC(type))
-      TREE_TYPE(rvals) = TREE_VEC_ELT(CLASSTYPE_BASELINK_VEC(type), idx);
-    if (entry) {
-      TREE_VALUE(entry) = rvals;
-      TREE_TYPE(entry) = NULL_TREE;
-    }
-    return rvals;
-  }
-
-  tree basetype_chain;
-  if (basetype_path == TYPE_BINFO(type)) {
-    basetype_chain = CLASSTYPE_BINFO_AS_LIST(type);
-    TREE_VIA_PUBLIC(basetype_chain) = 1;
-    TREE_VIA_PUBLIC(basetype_path) = 1;
-    BINFO_INHERITANCE_CHAIN(basetype_path) = NULL_TREE;
-  } else {
-    basetype_chain = build_tree_list(NULL_TREE, basetype_path);
-    TREE_VIA_PUBLIC(basetype_chain) = TREE_VIA_PUBLIC(basetype_path);
-    TREE_VIA_PROTECTED(basetype_chain) = TREE_VIA_PROTECTED(basetype_path);
-    TREE_VIA_VIRTUAL(basetype_chain) = TREE_VIA_VIRTUAL(basetype_path);
-  }
-
-  const char *errstr = nullptr;
+  tree basetype_chain = start_of_fnfields_search(l);
   search_stack = push_search_level(search_stack, &search_obstack);
-  int head = 0, tail = 0;
-  while (true) {
-    queue_bases(binfo, binfo_h, basetype_chain, tail, 99);
-    if (head >= tail) break;
-    basetype_chain = take_queued(head++, &binfo_h);
-    basetype_path = TREE_VALUE(basetype_chain);
-    binfo = basetype_path;
-    type = BINFO_TYPE(binfo);
-
-    idx = lookup_fnfields_here(type, name);
-    tree field = idx < 0 && !find_all ? lookup_field_1(type, name) : NULL_TREE;
-    if (idx < 0 && !field) continue;
-    if (field && field == rval_field && shared_member_p(field)) {
-      // A static member, type or enumerator reached along another path is
-      // one member, as for the data-member lookup.
-    } else if (rval_binfo && !find_all && hides(rval_binfo_h, binfo_h)) {
-      // Hidden by what was found before.
-    } else if (!rval_binfo || find_all || hides(binfo_h, rval_binfo_h)) {
-      if (idx >= 0) {
-        rvals = my_tree_cons(basetype_path, TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(type), idx), rvals);
-        if (BINFO_BASETYPES(TYPE_BINFO(type)) && CLASSTYPE_BASELINK_VEC(type))
-          TREE_TYPE(rvals) = TREE_VEC_ELT(CLASSTYPE_BASELINK_VEC(type), idx);
-      } else {
-        // A data member hides the functions found before.
-        rvals = NULL_TREE;
-      }
-      rval_field = field;
-      rval_binfo = binfo;
-      rval_binfo_h = binfo_h;
-    } else {
-      errstr = "request for method `%D' is ambiguous";
-      rvals = error_mark_node;
-      break;
-    }
-  }
-  clear_queued_marks(tail);
+  search_bases_for_fnfields(l, basetype_chain);
+  clear_queued_marks(l.tail);
   search_stack = pop_search_level(search_stack);
-
-  if (entry) {
-    if (errstr) {
-      TREE_TYPE(entry) = my_build_string(errstr);
-    } else {
-      TREE_TYPE(entry) = NULL_TREE;
-      TREE_VALUE(entry) = rvals;
-    }
-  }
-  if (errstr && protect) {
-    cp_error(errstr, name);
-    rvals = error_mark_node;
-  }
-  return rvals;
+  return report_fnfields(l);
 }
 
 // ---------------------------------------------------------------------------

@@ -147,242 +147,343 @@ tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
   return build_binary_op_nodefault(code, op0, op1, code);
 }
 
-tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tree_code error_code) {
-  tree op0, op1;
-  if (logical_code_p(code)) {
-    op0 = decay_conversion(orig_op0);
-    op1 = decay_conversion(orig_op1);
-  } else {
-    op0 = default_conversion(orig_op0);
-    op1 = default_conversion(orig_op1);
-  }
-  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
-  op0 = strip_same_type_conversions(op0);
-  op1 = strip_same_type_conversions(op1);
-  tree type0 = TREE_TYPE(op0), type1 = TREE_TYPE(op1);
-  tree_code code0 = TREE_CODE(type0), code1 = TREE_CODE(type1);
-  if (code0 == ERROR_MARK || code1 == ERROR_MARK) return error_mark_node;
+namespace {
 
-  tree_code resultcode = code;
+// One binary operation being built: the operator and the operands as
+// written and as converted, their types and type codes, the code of the
+// node to build and its types, and how the operands may be narrowed.
+struct binop_job {
+  tree_code code, error_code;
+  tree orig_op0, orig_op1;
+  tree op0 = nullptr, op1 = nullptr;
+  tree type0 = nullptr, type1 = nullptr;
+  tree_code code0 = ERROR_MARK, code1 = ERROR_MARK;
+  tree_code resultcode = ERROR_MARK;
   tree result_type = nullptr, build_type = nullptr, final_type = nullptr;
   int converted = 0, shorten = 0, short_compare = 0, short_shift = 0, common = 0;
+};
 
-  switch (code) {
+// The operands converted (arrays and functions decay for the logical
+// operators, the usual conversions otherwise) and their types; false when
+// either is in error.
+bool convert_operands(binop_job &b) {
+  if (logical_code_p(b.code)) {
+    b.op0 = decay_conversion(b.orig_op0);
+    b.op1 = decay_conversion(b.orig_op1);
+  } else {
+    b.op0 = default_conversion(b.orig_op0);
+    b.op1 = default_conversion(b.orig_op1);
+  }
+  if (b.op0 == error_mark_node || b.op1 == error_mark_node) return false;
+  b.op0 = strip_same_type_conversions(b.op0);
+  b.op1 = strip_same_type_conversions(b.op1);
+  b.type0 = TREE_TYPE(b.op0);
+  b.type1 = TREE_TYPE(b.op1);
+  b.code0 = TREE_CODE(b.type0);
+  b.code1 = TREE_CODE(b.type1);
+  if (b.code0 == ERROR_MARK || b.code1 == ERROR_MARK) return false;
+  b.resultcode = b.code;
+  return true;
+}
+
+// Addition: a pointer plus an integer either way round.
+tree plus_operands(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op0, b.op1);
+  if (b.code1 == POINTER_TYPE && b.code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op1, b.op0);
+  b.common = 1;
+  return nullptr;
+}
+
+// Subtraction: the difference of two pointers, a pointer less an integer.
+tree minus_operands(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE && comp_target_types(b.type0, b.type1, 1))
+    return pointer_diff(b.op0, b.op1);
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) return pointer_int_sum(MINUS_EXPR, b.op0, b.op1);
+  b.common = 1;
+  return nullptr;
+}
+
+// Division: a warning for a constant zero divisor; integers are divided
+// narrow when safe, anything else is a real division.
+void division_operands(binop_job &b) {
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    if (TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1))
+      cp_warning("division by zero in `%E / 0'", b.op0);
+    else if (TREE_CODE(b.op1) == REAL_CST && real_zerop(b.op1))
+      cp_warning("division by zero in `%E / 0.'", b.op0);
+    if (!(b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE))
+      b.resultcode = RDIV_EXPR;
+    else
+      b.shorten = division_shortens(b.op0, b.op1);
+    b.common = 1;
+  }
+}
+
+// Remainders: a warning for a constant zero divisor; integers only.
+void remainder_operands(binop_job &b) {
+  if (b.code1 == INTEGER_TYPE && TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1))
+    cp_warning("division by zero in `%E %% 0'", b.op0);
+  else if (b.code1 == REAL_TYPE && TREE_CODE(b.op1) == REAL_CST && real_zerop(b.op1))
+    cp_warning("division by zero in `%E %% 0.'", b.op0);
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.shorten = division_shortens(b.op0, b.op1);
+    b.common = 1;
+  }
+}
+
+// Minimum and maximum: of arithmetic operands or of pointers.
+void min_max_operands(binop_job &b) {
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    b.shorten = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    if (comp_target_types(b.type0, b.type1, 1)) {
+      b.result_type = common_type(b.type0, b.type1);
+    } else {
+      cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
+      b.result_type = ptr_type_node;
+    }
+  }
+}
+
+// Shifts: the count checked and made an int; a right shift by a positive
+// constant may be done narrow.
+void shift_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    if (b.code == ALSHIFT_EXPR) {
+      shift_count_checks(b.op1, b.type0, "left shift count is negative", "left shift count >= width of type");
+    } else {
+      shift_count_checks(b.op1, b.type0, "right shift count is negative", "right shift count >= width of type");
+      if (TREE_CODE(b.op1) == INTEGER_CST && tree_int_cst_sgn(b.op1) > 0) b.short_shift = 1;
+    }
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node) b.op1 = convert(integer_type_node, b.op1);
+    b.result_type = b.type0;
+    b.converted = 1;
+  }
+}
+
+// Rotations: a constant count checked, the count made an int.
+void rotate_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    const char *side = b.code == LROTATE_EXPR ? "left" : "right";
+    if (TREE_CODE(b.op1) == INTEGER_CST) {
+      if (tree_int_cst_sgn(b.op1) < 0)
+        warning("%s rotate count is negative", side);
+      else if (TREE_INT_CST_HIGH(b.op1) != 0 || TREE_INT_CST_LOW(b.op1) >= TYPE_PRECISION(b.type0))
+        warning("%s rotate count >= width of type", side);
+    }
+    b.result_type = b.type0;
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node) b.op1 = convert(integer_type_node, b.op1);
+  }
+}
+
+// Bitwise operations of integers.
+void bitwise_operands(binop_job &b) {
+  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
+    b.shorten = -1;
+    // A constant masked against a widened unsigned value: the widening
+    // is dropped so that the operation can be done narrow.
+    if (TREE_CODE(b.op0) == INTEGER_CST && TREE_CODE(b.op1) == NOP_EXPR &&
+        TYPE_PRECISION(b.type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op1, 0))) &&
+        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op1, 0)))) {
+      b.op1 = TREE_OPERAND(b.op1, 0);
+      b.result_type = TREE_TYPE(b.op1);
+    }
+    if (TREE_CODE(b.op1) == INTEGER_CST && TREE_CODE(b.op0) == NOP_EXPR &&
+        TYPE_PRECISION(b.type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op0, 0))) &&
+        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op0, 0)))) {
+      b.op0 = TREE_OPERAND(b.op0, 0);
+      b.result_type = TREE_TYPE(b.op0);
+    }
+  }
+}
+
+// <, <=, > and >=: arithmetic operands, pointers, a pointer against a
+// null pointer constant or (with a warning) an integer.
+void ordering_operands(binop_job &b) {
+  b.build_type = boolean_type_node;
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    b.short_compare = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    if (comp_target_types(b.type0, b.type1, 1)) {
+      b.result_type = common_type(b.type0, b.type1);
+    } else {
+      cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
+      b.result_type = ptr_type_node;
+    }
+  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
+    b.result_type = b.type0;
+  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
+    b.result_type = b.type1;
+  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
+             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
+    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+    if (pedantic)
+      pedwarn("ANSI C++ forbids comparison between pointer and integer");
+    else if (!flag_traditional)
+      warning("comparison between pointer and integer");
+  }
+}
+
+// == and !=: arithmetic operands, pointers, a pointer against a null
+// pointer constant or an integer (an error), and pointers to member
+// functions, whose comparison is the result at once.
+tree equality_operands(binop_job &b) {
+  b.build_type = boolean_type_node;
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    b.short_compare = 1;
+  } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
+    tree tt0 = TREE_TYPE(b.type0), tt1 = TREE_TYPE(b.type1);
+    if (comp_target_types(b.type0, b.type1, 1)) {
+      b.result_type = common_type(b.type0, b.type1);
+    } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
+      if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(b.type0), TYPE_SIZE(b.type1)))
+        pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
+      else if (TREE_CODE(tt1) == OFFSET_TYPE)
+        pedwarn("ANSI C++ forbids conversion of a pointer to member to `void *'");
+    } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
+      if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(b.type1), TYPE_SIZE(b.type0)))
+        pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
+    } else {
+      cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
+    }
+    if (!b.result_type) b.result_type = ptr_type_node;
+  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
+    b.result_type = b.type0;
+  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
+    b.result_type = b.type1;
+  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
+             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
+    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+    error("ANSI C++ forbids comparison between pointer and integer");
+  } else if (tree pmf = pmf_comparison(b.code, b.op0, b.op1)) {
+    return pmf;
+  }
+  return nullptr;
+}
+
+// The checks and result types of the operator; a pointer sum or
+// difference and a comparison of pointers to member functions are the
+// result at once.
+tree operands_for_code(binop_job &b) {
+  switch (b.code) {
     case PLUS_EXPR:
-      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op0, op1);
-      if (code1 == POINTER_TYPE && code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, op1, op0);
-      common = 1;
-      break;
+      return plus_operands(b);
     case MINUS_EXPR:
-      if (code0 == POINTER_TYPE && code1 == POINTER_TYPE && comp_target_types(type0, type1, 1))
-        return pointer_diff(op0, op1);
-      if (code0 == POINTER_TYPE && code1 == INTEGER_TYPE) return pointer_int_sum(MINUS_EXPR, op0, op1);
-      common = 1;
-      break;
+      return minus_operands(b);
     case MULT_EXPR:
-      common = 1;
-      break;
+      b.common = 1;
+      return nullptr;
     case TRUNC_DIV_EXPR:
     case CEIL_DIV_EXPR:
     case FLOOR_DIV_EXPR:
     case ROUND_DIV_EXPR:
     case EXACT_DIV_EXPR:
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        if (TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1))
-          cp_warning("division by zero in `%E / 0'", op0);
-        else if (TREE_CODE(op1) == REAL_CST && real_zerop(op1))
-          cp_warning("division by zero in `%E / 0.'", op0);
-        if (!(code0 == INTEGER_TYPE && code1 == INTEGER_TYPE))
-          resultcode = RDIV_EXPR;
-        else
-          shorten = division_shortens(op0, op1);
-        common = 1;
-      }
-      break;
+      division_operands(b);
+      return nullptr;
     case TRUNC_MOD_EXPR:
     case FLOOR_MOD_EXPR:
-      if (code1 == INTEGER_TYPE && TREE_CODE(op1) == INTEGER_CST && integer_zerop(op1))
-        cp_warning("division by zero in `%E %% 0'", op0);
-      else if (code1 == REAL_TYPE && TREE_CODE(op1) == REAL_CST && real_zerop(op1))
-        cp_warning("division by zero in `%E %% 0.'", op0);
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        shorten = division_shortens(op0, op1);
-        common = 1;
-      }
-      break;
+      remainder_operands(b);
+      return nullptr;
     case MIN_EXPR:
     case MAX_EXPR:
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        shorten = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        if (comp_target_types(type0, type1, 1)) {
-          result_type = common_type(type0, type1);
-        } else {
-          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
-          result_type = ptr_type_node;
-        }
-      }
-      break;
+      min_max_operands(b);
+      return nullptr;
     case ALSHIFT_EXPR:
     case ARSHIFT_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        if (code == ALSHIFT_EXPR) {
-          shift_count_checks(op1, type0, "left shift count is negative", "left shift count >= width of type");
-        } else {
-          shift_count_checks(op1, type0, "right shift count is negative", "right shift count >= width of type");
-          if (TREE_CODE(op1) == INTEGER_CST && tree_int_cst_sgn(op1) > 0) short_shift = 1;
-        }
-        if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node) op1 = convert(integer_type_node, op1);
-        result_type = type0;
-        converted = 1;
-      }
-      break;
+      shift_operands(b);
+      return nullptr;
     case LROTATE_EXPR:
     case RROTATE_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        const char *side = code == LROTATE_EXPR ? "left" : "right";
-        if (TREE_CODE(op1) == INTEGER_CST) {
-          if (tree_int_cst_sgn(op1) < 0)
-            warning("%s rotate count is negative", side);
-          else if (TREE_INT_CST_HIGH(op1) != 0 || TREE_INT_CST_LOW(op1) >= TYPE_PRECISION(type0))
-            warning("%s rotate count >= width of type", side);
-        }
-        result_type = type0;
-        if (TYPE_MAIN_VARIANT(TREE_TYPE(op1)) != integer_type_node) op1 = convert(integer_type_node, op1);
-      }
-      break;
+      rotate_operands(b);
+      return nullptr;
     case BIT_AND_EXPR:
     case BIT_ANDTC_EXPR:
     case BIT_IOR_EXPR:
     case BIT_XOR_EXPR:
-      if (code0 == INTEGER_TYPE && code1 == INTEGER_TYPE) {
-        shorten = -1;
-        // A constant masked against a widened unsigned value: the widening
-        // is dropped so that the operation can be done narrow.
-        if (TREE_CODE(op0) == INTEGER_CST && TREE_CODE(op1) == NOP_EXPR &&
-            TYPE_PRECISION(type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op1, 0))) &&
-            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op1, 0)))) {
-          op1 = TREE_OPERAND(op1, 0);
-          result_type = TREE_TYPE(op1);
-        }
-        if (TREE_CODE(op1) == INTEGER_CST && TREE_CODE(op0) == NOP_EXPR &&
-            TYPE_PRECISION(type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(op0, 0))) &&
-            TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0)))) {
-          op0 = TREE_OPERAND(op0, 0);
-          result_type = TREE_TYPE(op0);
-        }
-      }
-      break;
+      bitwise_operands(b);
+      return nullptr;
     case TRUTH_ANDIF_EXPR:
     case TRUTH_ORIF_EXPR:
     case TRUTH_AND_EXPR:
     case TRUTH_OR_EXPR:
-      result_type = boolean_type_node;
-      break;
+      b.result_type = boolean_type_node;
+      return nullptr;
     case LT_EXPR:
     case LE_EXPR:
     case GT_EXPR:
     case GE_EXPR:
-      build_type = boolean_type_node;
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        short_compare = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        if (comp_target_types(type0, type1, 1)) {
-          result_type = common_type(type0, type1);
-        } else {
-          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
-          result_type = ptr_type_node;
-        }
-      } else if (code0 == POINTER_TYPE && zero_constant_p(op1)) {
-        result_type = type0;
-      } else if (code1 == POINTER_TYPE && zero_constant_p(op0)) {
-        result_type = type1;
-      } else if ((code0 == POINTER_TYPE && code1 == INTEGER_TYPE) || (code0 == INTEGER_TYPE && code1 == POINTER_TYPE)) {
-        result_type = code0 == POINTER_TYPE ? type0 : type1;
-        if (pedantic)
-          pedwarn("ANSI C++ forbids comparison between pointer and integer");
-        else if (!flag_traditional)
-          warning("comparison between pointer and integer");
-      }
-      break;
+      ordering_operands(b);
+      return nullptr;
     case EQ_EXPR:
     case NE_EXPR:
-      build_type = boolean_type_node;
-      if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-        short_compare = 1;
-      } else if (code0 == POINTER_TYPE && code1 == POINTER_TYPE) {
-        tree tt0 = TREE_TYPE(type0), tt1 = TREE_TYPE(type1);
-        if (comp_target_types(type0, type1, 1)) {
-          result_type = common_type(type0, type1);
-        } else if (TYPE_MAIN_VARIANT(tt0) == void_type_node) {
-          if (pedantic && TREE_CODE(tt1) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(type0), TYPE_SIZE(type1)))
-            pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
-          else if (TREE_CODE(tt1) == OFFSET_TYPE)
-            pedwarn("ANSI C++ forbids conversion of a pointer to member to `void *'");
-        } else if (TYPE_MAIN_VARIANT(tt1) == void_type_node) {
-          if (pedantic && TREE_CODE(tt0) == FUNCTION_TYPE && tree_int_cst_lt(TYPE_SIZE(type1), TYPE_SIZE(type0)))
-            pedwarn("ANSI C++ forbids comparison of `void *' with function pointer");
-        } else {
-          cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", type0, type1);
-        }
-        if (!result_type) result_type = ptr_type_node;
-      } else if (code0 == POINTER_TYPE && zero_constant_p(op1)) {
-        result_type = type0;
-      } else if (code1 == POINTER_TYPE && zero_constant_p(op0)) {
-        result_type = type1;
-      } else if ((code0 == POINTER_TYPE && code1 == INTEGER_TYPE) || (code0 == INTEGER_TYPE && code1 == POINTER_TYPE)) {
-        result_type = code0 == POINTER_TYPE ? type0 : type1;
-        error("ANSI C++ forbids comparison between pointer and integer");
-      } else if (tree pmf = pmf_comparison(code, op0, op1)) {
-        return pmf;
-      }
-      break;
+      return equality_operands(b);
     default:
-      break;
+      return nullptr;
   }
+}
 
-  if (arithmetic_code_p(code0) && arithmetic_code_p(code1)) {
-    if (shorten || common || short_compare) result_type = common_type(type0, type1);
+// Arithmetic operands: the common type, narrowed for the operation, the
+// shift or the comparison where that gives the same result; a comparison
+// whose result is known is the result at once.
+tree narrow_arithmetic(binop_job &b) {
+  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
+    if (b.shorten || b.common || b.short_compare) b.result_type = common_type(b.type0, b.type1);
 
-    if (shorten) {
-      final_type = result_type;
-      result_type = shorten_binary_op(result_type, op0, op1, shorten);
+    if (b.shorten) {
+      b.final_type = b.result_type;
+      b.result_type = shorten_binary_op(b.result_type, b.op0, b.op1, b.shorten);
     }
 
-    if (short_shift) {
-      final_type = result_type;
-      if (tree narrow = shorten_shift_type(result_type, op0, op1)) {
-        result_type = narrow;
-        if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
-        converted = 1;
+    if (b.short_shift) {
+      b.final_type = b.result_type;
+      if (tree narrow = shorten_shift_type(b.result_type, b.op0, b.op1)) {
+        b.result_type = narrow;
+        if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
+        b.converted = 1;
       }
     }
 
-    if (short_compare) {
-      tree xop0 = op0, xop1 = op1, xresult_type = result_type;
-      tree_code xresultcode = resultcode;
+    if (b.short_compare) {
+      tree xop0 = b.op0, xop1 = b.op1, xresult_type = b.result_type;
+      tree_code xresultcode = b.resultcode;
       tree val = shorten_compare(&xop0, &xop1, &xresult_type, &xresultcode);
       if (val) return convert(boolean_type_node, val);
-      op0 = xop0;
-      op1 = xop1;
-      converted = 1;
-      resultcode = xresultcode;
-      if (extra_warnings) warn_signed_comparison(resultcode, result_type, op0, op1, orig_op0, orig_op1);
+      b.op0 = xop0;
+      b.op1 = xop1;
+      b.converted = 1;
+      b.resultcode = xresultcode;
+      if (extra_warnings)
+        warn_signed_comparison(b.resultcode, b.result_type, b.op0, b.op1, b.orig_op0, b.orig_op1);
     }
   }
+  return nullptr;
+}
 
-  if (!result_type) {
-    cp_error("invalid operands `%T' and `%T' to binary `%O'", TREE_TYPE(orig_op0), TREE_TYPE(orig_op1),
-             static_cast<int>(error_code));
+// The node itself: the operands converted to the result type unless a
+// step did so, folded, and widened back when the operation was narrowed.
+tree build_result(binop_job &b) {
+  if (!b.result_type) {
+    cp_error("invalid operands `%T' and `%T' to binary `%O'", TREE_TYPE(b.orig_op0), TREE_TYPE(b.orig_op1),
+             static_cast<int>(b.error_code));
     return error_mark_node;
   }
-  if (!converted) {
-    if (TREE_TYPE(op0) != result_type) op0 = convert(result_type, op0);
-    if (TREE_TYPE(op1) != result_type) op1 = convert(result_type, op1);
+  if (!b.converted) {
+    if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
+    if (TREE_TYPE(b.op1) != b.result_type) b.op1 = convert(b.result_type, b.op1);
   }
-  if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
-  tree folded = build_folded(resultcode, build_type ? build_type : result_type, op0, op1);
-  return final_type ? convert(final_type, folded) : folded;
+  if (b.op0 == error_mark_node || b.op1 == error_mark_node) return error_mark_node;
+  tree folded = build_folded(b.resultcode, b.build_type ? b.build_type : b.result_type, b.op0, b.op1);
+  return b.final_type ? convert(b.final_type, folded) : folded;
+}
+
+}  // namespace
+
+tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tree_code error_code) {
+  binop_job b{code, error_code, orig_op0, orig_op1};
+  if (!convert_operands(b)) return error_mark_node;
+  if (tree result = operands_for_code(b)) return result;
+  if (tree result = narrow_arithmetic(b)) return result;
+  return build_result(b);
 }
 
 tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {

@@ -102,195 +102,258 @@ tree expand_target_expr(tree t) {
   return xval;
 }
 
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
-  if (TREE_CODE(lhs) == ERROR_MARK || TREE_CODE(rhs) == ERROR_MARK) return error_mark_node;
-  if (!TREE_TYPE(lhs) || TREE_TYPE(lhs) == error_mark_node) return error_mark_node;
-  lhs = require_complete_type(lhs);
-  if (lhs == error_mark_node) return error_mark_node;
-  if (flag_gc && TREE_TYPE(rhs) && type_needs_gc_entry(TREE_TYPE(rhs)) && !value_safe_from_gc(lhs, rhs))
-    rhs = protect_value_from_gc(lhs, rhs);
-  tree newrhs = rhs;
-  tree lhstype = TREE_TYPE(lhs);
+namespace {
 
-  if (IS_AGGR_TYPE_CODE(TREE_CODE(lhstype)) && TYPE_LANG_SPECIFIC(lhstype) &&
-      (IS_SIGNATURE_POINTER(lhstype) || IS_SIGNATURE_REFERENCE(lhstype)))
-    return build_signature_pointer_constructor(lhs, rhs);
+// One assignment being built: the operator, the left side as given and as
+// resolved, the right side as given and as it becomes the stored value,
+// the type assigned to and the type of the left side before a bit-field
+// or reference was looked through.
+struct modify_job {
+  tree lhs;
+  tree_code modifycode;
+  tree rhs;
+  tree newrhs = nullptr;
+  tree lhstype = nullptr, olhstype = nullptr;
+};
 
+// Operands in error or of incomplete type stop the assignment; a value
+// the collector must see is protected first.
+bool check_operands(modify_job &m) {
+  if (TREE_CODE(m.lhs) == ERROR_MARK || TREE_CODE(m.rhs) == ERROR_MARK) return false;
+  if (!TREE_TYPE(m.lhs) || TREE_TYPE(m.lhs) == error_mark_node) return false;
+  m.lhs = require_complete_type(m.lhs);
+  if (m.lhs == error_mark_node) return false;
+  if (flag_gc && TREE_TYPE(m.rhs) && type_needs_gc_entry(TREE_TYPE(m.rhs)) && !value_safe_from_gc(m.lhs, m.rhs))
+    m.rhs = protect_value_from_gc(m.lhs, m.rhs);
+  m.newrhs = m.rhs;
+  m.lhstype = TREE_TYPE(m.lhs);
+  return true;
+}
+
+// A left side that is itself an expression with a value: an increment,
+// a comma, an assignment or a conditional is assigned through; null for
+// any other left side.
+tree assign_through_expression(modify_job &m) {
+  tree lhs = m.lhs, rhs = m.rhs;
   switch (TREE_CODE(lhs)) {
     case PREDECREMENT_EXPR:
     case PREINCREMENT_EXPR: {
       if (TREE_SIDE_EFFECTS(TREE_OPERAND(lhs, 0)))
         lhs = build(TREE_CODE(lhs), TREE_TYPE(lhs), stabilize_reference(TREE_OPERAND(lhs, 0)), TREE_OPERAND(lhs, 1));
-      tree assign = build_modify_expr(TREE_OPERAND(lhs, 0), modifycode, rhs);
+      tree assign = build_modify_expr(TREE_OPERAND(lhs, 0), m.modifycode, rhs);
       if (assign == error_mark_node) return assign;
-      return build(COMPOUND_EXPR, lhstype, lhs, assign);
+      return build(COMPOUND_EXPR, m.lhstype, lhs, assign);
     }
     case COMPOUND_EXPR: {
-      newrhs = build_modify_expr(TREE_OPERAND(lhs, 1), modifycode, rhs);
+      tree newrhs = build_modify_expr(TREE_OPERAND(lhs, 1), m.modifycode, rhs);
       if (newrhs == error_mark_node) return error_mark_node;
-      return build(COMPOUND_EXPR, lhstype, TREE_OPERAND(lhs, 0), newrhs);
+      return build(COMPOUND_EXPR, m.lhstype, TREE_OPERAND(lhs, 0), newrhs);
     }
     case MODIFY_EXPR: {
-      newrhs = build_modify_expr(TREE_OPERAND(lhs, 0), modifycode, rhs);
+      tree newrhs = build_modify_expr(TREE_OPERAND(lhs, 0), m.modifycode, rhs);
       if (newrhs == error_mark_node) return error_mark_node;
-      return build(COMPOUND_EXPR, lhstype, lhs, newrhs);
+      return build(COMPOUND_EXPR, m.lhstype, lhs, newrhs);
     }
     case COND_EXPR: {
       rhs = save_expr(rhs);
       tree cond = build_conditional_expr(
-          TREE_OPERAND(lhs, 0), build_modify_expr(convert(TREE_TYPE(lhs), TREE_OPERAND(lhs, 1)), modifycode, rhs),
-          build_modify_expr(convert(TREE_TYPE(lhs), TREE_OPERAND(lhs, 2)), modifycode, rhs));
+          TREE_OPERAND(lhs, 0), build_modify_expr(convert(TREE_TYPE(lhs), TREE_OPERAND(lhs, 1)), m.modifycode, rhs),
+          build_modify_expr(convert(TREE_TYPE(lhs), TREE_OPERAND(lhs, 2)), m.modifycode, rhs));
       if (cond == error_mark_node) return cond;
       return build(COMPOUND_EXPR, TREE_TYPE(lhs), convert(void_type_node, rhs), cond);
     }
     default:
-      break;
+      return nullptr;
   }
+}
 
-  if (TREE_CODE(lhs) == CP_OFFSET_REF) {
-    if (!TREE_OPERAND(lhs, 0)) {
-      if (TREE_CODE(TREE_OPERAND(lhs, 1)) != VAR_DECL) {
+// An offset reference on the left resolved to its member, a reference
+// looked through unless it is being initialised; false on an error.
+bool resolve_lhs(modify_job &m) {
+  if (TREE_CODE(m.lhs) == CP_OFFSET_REF) {
+    if (!TREE_OPERAND(m.lhs, 0)) {
+      if (TREE_CODE(TREE_OPERAND(m.lhs, 1)) != VAR_DECL) {
         compiler_error("invalid static class member");
-        return error_mark_node;
+        return false;
       }
-      lhs = TREE_OPERAND(lhs, 1);
+      m.lhs = TREE_OPERAND(m.lhs, 1);
     } else {
-      lhs = resolve_offset_ref(lhs);
+      m.lhs = resolve_offset_ref(m.lhs);
     }
-    if (lhs == error_mark_node) return lhs;
+    if (m.lhs == error_mark_node) return false;
   }
-  if (modifycode != INIT_EXPR && TREE_CODE(TREE_TYPE(lhs)) == REFERENCE_TYPE) lhs = convert_from_reference(lhs);
-  tree olhstype = lhstype = TREE_TYPE(lhs);
+  if (m.modifycode != INIT_EXPR && TREE_CODE(TREE_TYPE(m.lhs)) == REFERENCE_TYPE) m.lhs = convert_from_reference(m.lhs);
+  m.olhstype = m.lhstype = TREE_TYPE(m.lhs);
+  return true;
+}
 
-  if (modifycode == INIT_EXPR) {
+// A class object initialised by its constructor or assigned by its
+// operator=, the value of a compound assignment; the call is the result
+// at once (error_mark_node when it fails), null when the assignment goes
+// on with a right side in newrhs.
+tree class_assignment_or_operation(modify_job &m) {
+  tree lhstype = m.lhstype;
+  if (m.modifycode == INIT_EXPR) {
     if (class_type_p(lhstype)) {
       if (!TYPE_HAS_CONSTRUCTOR(lhstype)) {
         cp_error("`%T' has no constructors", lhstype);
         return error_mark_node;
       }
-      if (!(trivial_init_ref_p(lhstype) && TREE_TYPE(newrhs) &&
-            TYPE_MAIN_VARIANT(lhstype) == TYPE_MAIN_VARIANT(TREE_TYPE(newrhs)))) {
-        tree result = build_method_call(lhs, constructor_name_full(lhstype), build_tree_list(NULL_TREE, rhs),
+      if (!(trivial_init_ref_p(lhstype) && TREE_TYPE(m.newrhs) &&
+            TYPE_MAIN_VARIANT(lhstype) == TYPE_MAIN_VARIANT(TREE_TYPE(m.newrhs)))) {
+        tree result = build_method_call(m.lhs, constructor_name_full(lhstype), build_tree_list(NULL_TREE, m.rhs),
                                         NULL_TREE, LK_NORMAL);
         return result ? result : error_mark_node;
       }
     }
-  } else if (modifycode == NOP_EXPR) {
+  } else if (m.modifycode == NOP_EXPR) {
     if (class_type_p(lhstype)) {
       if (!TYPE_LANG_SPECIFIC(lhstype) || !TYPE_HAS_ASSIGNMENT(lhstype)) {
         cp_error("`%T' does not define operator=", lhstype);
         return error_mark_node;
       }
-      if (trivial_assign_ref_p(lhstype) && TREE_TYPE(newrhs) &&
-          TYPE_MAIN_VARIANT(lhstype) == TYPE_MAIN_VARIANT(TREE_TYPE(newrhs))) {
-        if (warn_synth) build_opfncall(MODIFY_EXPR, LK_SPECULATIVE, lhs, rhs, make_node(NOP_EXPR));
+      if (trivial_assign_ref_p(lhstype) && TREE_TYPE(m.newrhs) &&
+          TYPE_MAIN_VARIANT(lhstype) == TYPE_MAIN_VARIANT(TREE_TYPE(m.newrhs))) {
+        if (warn_synth) build_opfncall(MODIFY_EXPR, LK_SPECULATIVE, m.lhs, m.rhs, make_node(NOP_EXPR));
       } else {
-        tree result = build_opfncall(MODIFY_EXPR, LK_NORMAL, lhs, rhs, make_node(NOP_EXPR));
+        tree result = build_opfncall(MODIFY_EXPR, LK_NORMAL, m.lhs, m.rhs, make_node(NOP_EXPR));
         return result ? result : error_mark_node;
       }
     }
-  } else if (class_operand_p(lhs)) {
-    tree lhs_tmp = lhs, rhs_tmp = rhs;
-    if (!build_default_binary_type_conversion(modifycode, &lhs_tmp, &rhs_tmp)) {
-      cp_error("no match for `%O(%#T, %#T)'", static_cast<int>(modifycode), TREE_TYPE(lhs), TREE_TYPE(rhs));
+  } else if (class_operand_p(m.lhs)) {
+    tree lhs_tmp = m.lhs, rhs_tmp = m.rhs;
+    if (!build_default_binary_type_conversion(m.modifycode, &lhs_tmp, &rhs_tmp)) {
+      cp_error("no match for `%O(%#T, %#T)'", static_cast<int>(m.modifycode), TREE_TYPE(m.lhs), TREE_TYPE(m.rhs));
       return error_mark_node;
     }
-    lhs = stabilize_reference(lhs_tmp);
-    lhstype = TREE_TYPE(lhs);
-    newrhs = build_binary_op(modifycode, lhs, rhs_tmp, 1);
-    if (newrhs == error_mark_node) return error_mark_node;
+    m.lhs = stabilize_reference(lhs_tmp);
+    m.lhstype = TREE_TYPE(m.lhs);
+    m.newrhs = build_binary_op(m.modifycode, m.lhs, rhs_tmp, 1);
+    if (m.newrhs == error_mark_node) return error_mark_node;
   } else {
-    lhs = stabilize_reference(lhs);
-    newrhs = build_binary_op(modifycode, lhs, rhs, 1);
-    if (newrhs == error_mark_node) return error_mark_node;
+    m.lhs = stabilize_reference(m.lhs);
+    m.newrhs = build_binary_op(m.modifycode, m.lhs, m.rhs, 1);
+    if (m.newrhs == error_mark_node) return error_mark_node;
   }
+  return nullptr;
+}
 
-  if (conversion_code_p(TREE_CODE(lhs))) {
-    // A cast used as an lvalue: assign to the cast's operand.
-    tree_code rc = TREE_CODE(TREE_TYPE(newrhs));
-    if (rc == ARRAY_TYPE || rc == FUNCTION_TYPE || rc == METHOD_TYPE || rc == OFFSET_TYPE)
-      newrhs = default_conversion(newrhs);
-    tree inner = TREE_OPERAND(lhs, 0);
-    if (pedantic && !lvalue_p(lhs)) pedwarn("cast to non-reference type used as lvalue");
-    tree result = build_modify_expr(inner, NOP_EXPR, convert(TREE_TYPE(inner), convert(lhstype, newrhs)));
-    if (result == error_mark_node) return result;
-    return convert(TREE_TYPE(lhs), result);
-  }
+// A cast used as an lvalue: assign to the cast's operand.
+tree assign_through_cast(modify_job &m) {
+  tree_code rc = TREE_CODE(TREE_TYPE(m.newrhs));
+  if (rc == ARRAY_TYPE || rc == FUNCTION_TYPE || rc == METHOD_TYPE || rc == OFFSET_TYPE)
+    m.newrhs = default_conversion(m.newrhs);
+  tree inner = TREE_OPERAND(m.lhs, 0);
+  if (pedantic && !lvalue_p(m.lhs)) pedwarn("cast to non-reference type used as lvalue");
+  tree result = build_modify_expr(inner, NOP_EXPR, convert(TREE_TYPE(inner), convert(m.lhstype, m.newrhs)));
+  if (result == error_mark_node) return result;
+  return convert(TREE_TYPE(m.lhs), result);
+}
 
-  if (!lvalue_or_else(lhs, "assignment")) return error_mark_node;
-  Orv_xref_assign(lhs);
+// The left side must be a modifiable lvalue (a read-only one is
+// reported, not refused); the type stored into a bit-field is its own.
+bool check_lvalue(modify_job &m) {
+  if (!lvalue_or_else(m.lhs, "assignment")) return false;
+  Orv_xref_assign(m.lhs);
 
+  tree lhs = m.lhs, lhstype = m.lhstype;
   bool signature_field = TREE_CODE(lhs) == COMPONENT_REF && TREE_TYPE(TREE_OPERAND(lhs, 0)) &&
                          TYPE_LANG_SPECIFIC(TREE_TYPE(TREE_OPERAND(lhs, 0))) &&
                          IS_AGGR_TYPE_CODE(TREE_CODE(TREE_TYPE(TREE_OPERAND(lhs, 0)))) &&
                          (IS_SIGNATURE_POINTER(TREE_TYPE(TREE_OPERAND(lhs, 0))) ||
                           IS_SIGNATURE_REFERENCE(TREE_TYPE(TREE_OPERAND(lhs, 0))));
-  if (modifycode != INIT_EXPR && !signature_field &&
+  if (m.modifycode != INIT_EXPR && !signature_field &&
       (TREE_READONLY(lhs) || TYPE_READONLY(lhstype) || readonly_fields_p(lhstype) ||
        (TREE_CODE(lhstype) == REFERENCE_TYPE && TYPE_READONLY(TREE_TYPE(lhstype)))))
     readonly_error(lhs, "assignment", 0);
 
   if (TREE_CODE(lhs) == COMPONENT_REF &&
       (TREE_CODE(lhstype) == INTEGER_TYPE || TREE_CODE(lhstype) == REAL_TYPE || TREE_CODE(lhstype) == ENUMERAL_TYPE))
-    lhstype = TREE_TYPE(get_unwidened(lhs, nullptr));
+    m.lhstype = TREE_TYPE(get_unwidened(lhs, nullptr));
+  return true;
+}
 
-  if (current_class_decl && lhs == current_class_decl) {
+// An assignment to `this' marks the function as having set it.
+void note_this_assignment(const modify_job &m) {
+  if (current_class_decl && m.lhs == current_class_decl) {
     if (flag_this_is_variable > 0 && current_function_decl && DECL_NAME(current_function_decl) &&
         !(DECL_LANG_SPECIFIC(current_function_decl) && DECL_CONSTRUCTOR_P(current_function_decl) &&
           DECL_CLASS_CONTEXT(current_function_decl) == current_class_type))
       warning("assignment to `this' not in constructor or destructor");
     current_function_just_assigned_this = 1;
   }
+}
 
-  if (type_unknown_p(newrhs)) {
-    newrhs = require_instantiated_type(lhstype, newrhs, error_mark_node);
-    if (newrhs == error_mark_node) return error_mark_node;
+// An overloaded function on the right takes the type of the left side;
+// an assignment (not an initialisation) looks through references on both
+// sides, needs a complete type and evaluates each side once. False on an
+// error.
+bool prepare_operands(modify_job &m) {
+  if (type_unknown_p(m.newrhs)) {
+    m.newrhs = require_instantiated_type(m.lhstype, m.newrhs, error_mark_node);
+    if (m.newrhs == error_mark_node) return false;
   }
 
-  if (modifycode != INIT_EXPR) {
-    modifycode = NOP_EXPR;
-    if (TREE_CODE(lhstype) == REFERENCE_TYPE) {
-      lhs = convert_from_reference(lhs);
-      lhstype = TREE_TYPE(lhs);
+  if (m.modifycode != INIT_EXPR) {
+    m.modifycode = NOP_EXPR;
+    if (TREE_CODE(m.lhstype) == REFERENCE_TYPE) {
+      m.lhs = convert_from_reference(m.lhs);
+      m.lhstype = TREE_TYPE(m.lhs);
     }
-    if (TREE_TYPE(newrhs) && TREE_CODE(TREE_TYPE(newrhs)) == REFERENCE_TYPE) newrhs = convert_from_reference(newrhs);
-    if (!TYPE_SIZE(lhstype)) {
-      incomplete_type_error(lhs, lhstype);
-      return error_mark_node;
+    if (TREE_TYPE(m.newrhs) && TREE_CODE(TREE_TYPE(m.newrhs)) == REFERENCE_TYPE)
+      m.newrhs = convert_from_reference(m.newrhs);
+    if (!TYPE_SIZE(m.lhstype)) {
+      incomplete_type_error(m.lhs, m.lhstype);
+      return false;
     }
-    if (TREE_SIDE_EFFECTS(lhs)) lhs = stabilize_reference(lhs);
-    if (TREE_SIDE_EFFECTS(newrhs)) newrhs = stabilize_reference(newrhs);
+    if (TREE_SIDE_EFFECTS(m.lhs)) m.lhs = stabilize_reference(m.lhs);
+    if (TREE_SIDE_EFFECTS(m.newrhs)) m.newrhs = stabilize_reference(m.newrhs);
   }
+  return true;
+}
 
-  if (TREE_CODE(lhstype) == ARRAY_TYPE) {
-    if (!TREE_TYPE(newrhs) || !comptypes(lhstype, TREE_TYPE(newrhs), 0)) {
-      cp_error("incompatible types in assignment of `%T' to `%T'", TREE_TYPE(rhs), lhstype);
-      return error_mark_node;
-    }
-    if (pedantic && current_function_decl && !DECL_ARTIFICIAL(current_function_decl))
-      pedwarn("ANSI C++ forbids assignment of arrays");
-    int from_array = TREE_CODE(TREE_TYPE(newrhs)) != ARRAY_TYPE ? 0 : modifycode == INIT_EXPR ? 1 : 2;
-    return array_copy(lhs, lhstype, newrhs, from_array);
+// An array assigned or initialised from an array of the same type.
+tree assign_array(modify_job &m) {
+  if (!TREE_TYPE(m.newrhs) || !comptypes(m.lhstype, TREE_TYPE(m.newrhs), 0)) {
+    cp_error("incompatible types in assignment of `%T' to `%T'", TREE_TYPE(m.rhs), m.lhstype);
+    return error_mark_node;
   }
+  if (pedantic && current_function_decl && !DECL_ARTIFICIAL(current_function_decl))
+    pedwarn("ANSI C++ forbids assignment of arrays");
+  int from_array = TREE_CODE(TREE_TYPE(m.newrhs)) != ARRAY_TYPE ? 0 : m.modifycode == INIT_EXPR ? 1 : 2;
+  return array_copy(m.lhs, m.lhstype, m.newrhs, from_array);
+}
 
-  if (modifycode == INIT_EXPR) {
-    newrhs = convert_for_initialization(lhs, lhstype, newrhs, LK_NORMAL, "assignment", NULL_TREE, 0);
-    if (current_function_decl && lhs == DECL_RESULT(current_function_decl)) {
-      if (DECL_INITIAL(lhs)) warning("return value from function receives multiple initializations");
-      DECL_INITIAL(lhs) = newrhs;
+// The right side converted for the initialisation or the assignment (a
+// function's return value records its initialiser); a call building a
+// class object gets its temporary. False on an error.
+bool convert_rhs(modify_job &m) {
+  if (m.modifycode == INIT_EXPR) {
+    m.newrhs = convert_for_initialization(m.lhs, m.lhstype, m.newrhs, LK_NORMAL, "assignment", NULL_TREE, 0);
+    if (current_function_decl && m.lhs == DECL_RESULT(current_function_decl)) {
+      if (DECL_INITIAL(m.lhs)) warning("return value from function receives multiple initializations");
+      DECL_INITIAL(m.lhs) = m.newrhs;
     }
-  } else if (TREE_CODE(olhstype) == ENUMERAL_TYPE && TREE_CODE(lhstype) == INTEGER_TYPE) {
+  } else if (TREE_CODE(m.olhstype) == ENUMERAL_TYPE && TREE_CODE(m.lhstype) == INTEGER_TYPE) {
     // An enumeration bit-field stored as an integer.
-    newrhs = convert_for_assignment(olhstype, newrhs, "assignment", NULL_TREE, 0);
-    if (newrhs != error_mark_node) newrhs = convert_force(lhstype, newrhs, 0);
+    m.newrhs = convert_for_assignment(m.olhstype, m.newrhs, "assignment", NULL_TREE, 0);
+    if (m.newrhs != error_mark_node) m.newrhs = convert_force(m.lhstype, m.newrhs, 0);
   } else {
-    newrhs = convert_for_assignment(lhstype, newrhs, "assignment", NULL_TREE, 0);
+    m.newrhs = convert_for_assignment(m.lhstype, m.newrhs, "assignment", NULL_TREE, 0);
   }
-  if (newrhs == error_mark_node || TREE_CODE(newrhs) == ERROR_MARK) return error_mark_node;
-  if (TREE_CODE(newrhs) == CALL_EXPR && TYPE_NEEDS_CONSTRUCTING(lhstype)) newrhs = build_cplus_new(lhstype, newrhs, 0);
-  if (TREE_CODE(newrhs) == TARGET_EXPR) newrhs = expand_target_expr(newrhs);
+  if (m.newrhs == error_mark_node || TREE_CODE(m.newrhs) == ERROR_MARK) return false;
+  if (TREE_CODE(m.newrhs) == CALL_EXPR && TYPE_NEEDS_CONSTRUCTING(m.lhstype))
+    m.newrhs = build_cplus_new(m.lhstype, m.newrhs, 0);
+  if (TREE_CODE(m.newrhs) == TARGET_EXPR) m.newrhs = expand_target_expr(m.newrhs);
+  return true;
+}
 
-  tree_code node_code = modifycode == NOP_EXPR ? MODIFY_EXPR : INIT_EXPR;
+// The assignment node: a conditional right side whose left side holds
+// calls is split into one assignment per arm, a value with a clean-up is
+// assigned through its temporary.
+tree build_assignment(modify_job &m) {
+  tree lhs = m.lhs, newrhs = m.newrhs, lhstype = m.lhstype;
+  tree_code node_code = m.modifycode == NOP_EXPR ? MODIFY_EXPR : INIT_EXPR;
   tree result;
   if (TREE_CODE(newrhs) == COND_EXPR) {
     tree lhs1 = break_out_calls(lhs);
@@ -301,25 +364,50 @@ tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
       if (TREE_SIDE_EFFECTS(lhs))
         cond = build_compound_expr(tree_cons(NULL_TREE, lhs, build_tree_list(NULL_TREE, cond)));
       result = build(COND_EXPR, lhstype, cond,
-                     build_modify_expr(lhs, modifycode, convert(lhstype, TREE_OPERAND(newrhs, 1))),
-                     build_modify_expr(lhs1, modifycode, convert(lhstype, TREE_OPERAND(newrhs, 2))));
+                     build_modify_expr(lhs, m.modifycode, convert(lhstype, TREE_OPERAND(newrhs, 1))),
+                     build_modify_expr(lhs1, m.modifycode, convert(lhstype, TREE_OPERAND(newrhs, 2))));
     }
-  } else if (modifycode != INIT_EXPR && TREE_CODE(newrhs) == WITH_CLEANUP_EXPR) {
+  } else if (m.modifycode != INIT_EXPR && TREE_CODE(newrhs) == WITH_CLEANUP_EXPR) {
     result = assign_with_cleanup(lhs, lhstype, newrhs);
   } else {
     result = build(node_code, lhstype, lhs, newrhs);
   }
-  if (result == error_mark_node) return result;
-  TREE_SIDE_EFFECTS(result) = 1;
+  return result;
+}
 
-  if (olhstype == TREE_TYPE(result)) return result;
-  if (TREE_CODE(olhstype) == ENUMERAL_TYPE && TREE_CODE(TREE_TYPE(result)) == INTEGER_TYPE) {
+// The value of the assignment in the type of the left side as written.
+tree in_lhs_type(const modify_job &m, tree result) {
+  if (m.olhstype == TREE_TYPE(result)) return result;
+  if (TREE_CODE(m.olhstype) == ENUMERAL_TYPE && TREE_CODE(TREE_TYPE(result)) == INTEGER_TYPE) {
     // The value of an enumeration assignment is the lhs itself.
-    result = build(COMPOUND_EXPR, olhstype, result, lhs);
+    result = build(COMPOUND_EXPR, m.olhstype, result, m.lhs);
     TREE_NO_UNUSED_WARNING(result) = 1;
     return result;
   }
-  return convert_for_assignment(olhstype, result, "assignment", NULL_TREE, 0);
+  return convert_for_assignment(m.olhstype, result, "assignment", NULL_TREE, 0);
+}
+
+}  // namespace
+
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
+  modify_job m{lhs, modifycode, rhs};
+  if (!check_operands(m)) return error_mark_node;
+  if (IS_AGGR_TYPE_CODE(TREE_CODE(m.lhstype)) && TYPE_LANG_SPECIFIC(m.lhstype) &&
+      (IS_SIGNATURE_POINTER(m.lhstype) || IS_SIGNATURE_REFERENCE(m.lhstype)))
+    return build_signature_pointer_constructor(m.lhs, m.rhs);
+  if (tree result = assign_through_expression(m)) return result;
+  if (!resolve_lhs(m)) return error_mark_node;
+  if (tree result = class_assignment_or_operation(m)) return result;
+  if (conversion_code_p(TREE_CODE(m.lhs))) return assign_through_cast(m);
+  if (!check_lvalue(m)) return error_mark_node;
+  note_this_assignment(m);
+  if (!prepare_operands(m)) return error_mark_node;
+  if (TREE_CODE(m.lhstype) == ARRAY_TYPE) return assign_array(m);
+  if (!convert_rhs(m)) return error_mark_node;
+  tree result = build_assignment(m);
+  if (result == error_mark_node) return result;
+  TREE_SIDE_EFFECTS(result) = 1;
+  return in_lhs_type(m, result);
 }
 
 }  // namespace compiler

@@ -115,6 +115,59 @@ void mark_not_eliminable(rtx dest, rtx x) {
     }
 }
 
+namespace {
+
+// A copy of x with the same operands, made at the first operand that
+// elimination changes.
+rtx copy_for_change(rtx x) {
+  rtx n = rtx_alloc(GET_CODE(x));
+  n->mode = x->mode;
+  n->flags = x->flags;
+  for (int k = 0; k < GET_RTX_LENGTH(GET_CODE(x)); k++) n->fld[k] = x->fld[k];
+  return n;
+}
+
+// Any other code: copy x once at its first changed operand.
+rtx eliminate_in_operands(rtx x, machine_mode mem_mode, rtx insn) {
+  rtx new_;
+  bool copied = false;
+  rtx_code code = GET_CODE(x);
+  const char *fmt = GET_RTX_FORMAT(code);
+  int len = GET_RTX_LENGTH(code);
+  for (int i = 0; i < len; i++) {
+    if (fmt[i] == 'e') {
+      new_ = eliminate_regs(XEXP(x, i), mem_mode, insn);
+      if (new_ != XEXP(x, i)) {
+        if (!copied) {
+          x = copy_for_change(x);
+          copied = true;
+        }
+        XEXP(x, i) = new_;
+      }
+    } else if (fmt[i] == 'E') {
+      bool copied_vec = false;
+      for (int j = 0; j < XVECLEN(x, i); j++) {
+        new_ = eliminate_regs(XVECEXP(x, i, j), mem_mode, insn);
+        if (new_ != XVECEXP(x, i, j)) {
+          if (!copied_vec) {
+            rtvec v = gen_rtvec_v(XVECLEN(x, i), &XVECEXP(x, i, 0));
+            if (!copied) {
+              x = copy_for_change(x);
+              copied = true;
+            }
+            XVEC(x, i) = v;
+            copied_vec = true;
+          }
+          XVECEXP(x, i, j) = new_;
+        }
+      }
+    }
+  }
+  return x;
+}
+
+}  // namespace
+
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
   if (!x) return x;
   rtx_code code = GET_CODE(x);
@@ -354,48 +407,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
       break;
   }
 
-  // Any other code: copy x once at its first changed operand.
-  bool copied = false;
-  const char *fmt = GET_RTX_FORMAT(code);
-  int len = GET_RTX_LENGTH(code);
-  for (int i = 0; i < len; i++) {
-    if (fmt[i] == 'e') {
-      new_ = eliminate_regs(XEXP(x, i), mem_mode, insn);
-      if (new_ != XEXP(x, i)) {
-        if (!copied) {
-          rtx n = rtx_alloc(code);
-          n->mode = x->mode;
-          n->flags = x->flags;
-          for (int k = 0; k < len; k++) n->fld[k] = x->fld[k];
-          x = n;
-          copied = true;
-        }
-        XEXP(x, i) = new_;
-      }
-    } else if (fmt[i] == 'E') {
-      bool copied_vec = false;
-      for (int j = 0; j < XVECLEN(x, i); j++) {
-        new_ = eliminate_regs(XVECEXP(x, i, j), mem_mode, insn);
-        if (new_ != XVECEXP(x, i, j)) {
-          if (!copied_vec) {
-            rtvec v = gen_rtvec_v(XVECLEN(x, i), &XVECEXP(x, i, 0));
-            if (!copied) {
-              rtx n = rtx_alloc(code);
-              n->mode = x->mode;
-              n->flags = x->flags;
-              for (int k = 0; k < len; k++) n->fld[k] = x->fld[k];
-              x = n;
-              copied = true;
-            }
-            XVEC(x, i) = v;
-            copied_vec = true;
-          }
-          XVECEXP(x, i, j) = new_;
-        }
-      }
-    }
-  }
-  return x;
+  return eliminate_in_operands(x, mem_mode, insn);
 }
 
 int eliminate_regs_in_insn(rtx insn, int replace) {

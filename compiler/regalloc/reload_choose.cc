@@ -327,7 +327,15 @@ int allocate_reload_reg(int r, rtx insn, int last_reload, int noerror) {
   return 1;
 }
 
-void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
+namespace {
+
+// The state of one choose_reload_regs call: the widest group the insn's
+// reloads need, whether values may be inherited, and the register tables
+// as they were before the first attempt, for the attempt without
+// inheritance. Each step of the choice is a function of the record.
+struct reload_choice {
+  rtx insn;
+  rtx avoid_return_reg;
   int max_group_size = 1;
   reg_class group_class = NO_REGS;
   int inheritance = optimize > 0;
@@ -342,7 +350,25 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
   HARD_REG_SET save_in_addr[MAX_RELOAD_OPERANDS], save_out_addr[MAX_RELOAD_OPERANDS],
       save_in[MAX_RELOAD_OPERANDS], save_out[MAX_RELOAD_OPERANDS];
 
-  // 1.
+  reload_choice(rtx insn_, rtx avoid_return_reg_) : insn(insn_), avoid_return_reg(avoid_return_reg_) {}
+
+  void clear_register_usage();
+  void reserve_return_reg();
+  void size_reloads();
+  void save_register_usage();
+  void assign_registers();
+  void inherit(int r);
+  void inherit_from_spill_reg(int r);
+  void inherit_from_equiv_reg(int r);
+  bool allocate_remaining();
+  void restore_register_usage();
+  void check_inheritances();
+  void apply_overrides();
+  void release_unused_regs();
+  void record_output_reloads();
+};
+
+void reload_choice::clear_register_usage() {
   std::memset(reload_inherited, 0, sizeof reload_inherited);
   for (int j = 0; j < MAX_RELOADS; j++) {
     reload_inheritance_insn[j] = nullptr;
@@ -360,8 +386,10 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
     reload_reg_used_in_input_addr[i] = 0;
     reload_reg_used_in_output_addr[i] = 0;
   }
+}
 
-  // 2. The value register of a preceding call.
+// The value register of a preceding call.
+void reload_choice::reserve_return_reg() {
   if (avoid_return_reg && GET_CODE(avoid_return_reg) == REG && REGNO(avoid_return_reg) < FIRST_PSEUDO_REGISTER) {
     int regno = REGNO(avoid_return_reg);
     int nregs = hard_regno_nregs(regno, GET_MODE(avoid_return_reg));
@@ -378,8 +406,11 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
       for (int r = regno; r < regno + nregs; r++)
         if (spill_reg_order[r] >= 0) reload_reg_used |= 1u << r;
   }
+}
 
-  // 3.
+// The mode and register count of each reload, the widest group, and the
+// registers the analysis already gave.
+void reload_choice::size_reloads() {
   for (int j = 0; j < n_reloads; j++) {
     reload_order[j] = static_cast<short>(j);
     reload_spill_index[j] = -1;
@@ -395,11 +426,9 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
     if (reload_reg_rtx[j])
       mark_reload_reg_in_use(REGNO(reload_reg_rtx[j]), reload_opnum[j], reload_when_needed[j], reload_mode[j]);
   }
+}
 
-  // 4.
-  if (n_reloads > 1) std::qsort(reload_order, static_cast<size_t>(n_reloads), sizeof(short), reload_reg_class_lower);
-
-  // 5.
+void reload_choice::save_register_usage() {
   std::memcpy(save_reload_reg_rtx, reload_reg_rtx, sizeof reload_reg_rtx);
   std::memcpy(save_reload_inherited, reload_inherited, sizeof reload_inherited);
   std::memcpy(save_reload_inheritance_insn, reload_inheritance_insn, sizeof reload_inheritance_insn);
@@ -417,142 +446,159 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
     save_in_addr[i] = reload_reg_used_in_input_addr[i];
     save_out_addr[i] = reload_reg_used_in_output_addr[i];
   }
+}
 
-  // 6. Attempts with inheritance, then without.
+// Attempts with inheritance, then without.
+void reload_choice::assign_registers() {
   for (;;) {
-    int j;
     reload_reg_used_for_inherit = 0;
-
-    for (j = 0; j < n_reloads; j++) {
-      int r = reload_order[j];
-      if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) continue;
-      if (reload_in[r] && reload_reg_rtx[r] &&
-          (rtx_equal_p(reload_in[r], reload_reg_rtx[r]) ||
-           (reload_out[r] && rtx_equal_p(reload_out[r], reload_reg_rtx[r]))))
-        continue;
-      if (!inheritance) continue;
-
-      // From a spill register that received the value earlier.
-      int regno = -1;
-      machine_mode mode = VOIDmode;
-      if (!reload_in[r]) {
-      } else if (GET_CODE(reload_in[r]) == REG) {
-        regno = REGNO(reload_in[r]);
-        mode = GET_MODE(reload_in[r]);
-      } else if (reload_in_reg[r] && GET_CODE(reload_in_reg[r]) == REG) {
-        regno = REGNO(reload_in_reg[r]);
-        mode = GET_MODE(reload_in_reg[r]);
-      }
-      if (regno >= 0 && regno < max_regno && reg_last_reload_reg && reg_last_reload_reg[regno]) {
-        int i = spill_reg_order[REGNO(reg_last_reload_reg[regno])];
-        if (i >= 0 && reg_reloaded_contents[i] == regno &&
-            GET_MODE_SIZE(GET_MODE(reg_last_reload_reg[regno])) >= GET_MODE_SIZE(mode) &&
-            hard_regno_holds_mode_p(spill_regs[i], reload_mode[r]) && in_class(reload_reg_class[r], spill_regs[i]) &&
-            (reload_nregs[r] == max_group_size || !in_class(group_class, spill_regs[i])) &&
-            reload_reg_free_p(spill_regs[i], reload_opnum[r], reload_when_needed[r]) &&
-            reload_reg_free_before_p(spill_regs[i], reload_opnum[r], reload_when_needed[r])) {
-          int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
-          int k = 1;
-          for (; k < nr; k++) {
-            int so = spill_reg_order[spill_regs[i] + k];
-            if (so < 0 || reg_reloaded_contents[so] != regno) break;
-          }
-          if (k == nr) {
-            bool clobbered = false;
-            for (int e = 0; e < n_earlyclobbers; e++)
-              if (reg_overlap_mentioned_for_reload_p(reg_last_reload_reg[regno], reload_earlyclobbers[e]))
-                clobbered = true;
-            if (clobbered || GET_MODE_SIZE(reload_mode[r]) > GET_MODE_SIZE(mode)) {
-              reload_override_in[r] = reg_last_reload_reg[regno];
-            } else {
-              mark_reload_reg_in_use(spill_regs[i], reload_opnum[r], reload_when_needed[r], reload_mode[r]);
-              reload_reg_rtx[r] = reg_last_reload_reg[regno];
-              reload_inherited[r] = 1;
-              reload_inheritance_insn[r] = reg_reloaded_insn[i];
-              reload_spill_index[r] = i;
-              for (k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (spill_regs[i] + k);
-            }
-          }
-        }
-      }
-
-      // From any hard register that holds the value.
-      if (reload_in[r] && !reload_inherited[r] && !reload_out[r] &&
-          (CONSTANT_P(reload_in[r]) || GET_CODE(reload_in[r]) == PLUS || GET_CODE(reload_in[r]) == REG ||
-           GET_CODE(reload_in[r]) == MEM) &&
-          (reload_nregs[r] == max_group_size || !reg_classes_intersect_p(reload_reg_class[r], group_class))) {
-        rtx equiv = find_equiv_reg(reload_in[r], insn, reload_reg_class[r], -1, nullptr, 0, reload_mode[r]);
-        int eregno = -1;
-        if (equiv) {
-          if (GET_CODE(equiv) == REG) {
-            eregno = REGNO(equiv);
-          } else if (GET_CODE(equiv) == SUBREG) {
-            eregno = REGNO(SUBREG_REG(equiv)) + SUBREG_WORD(equiv);
-            equiv = gen_rtx(REG, reload_mode[r], eregno);
-          } else {
-            reload_internal_error(insn);
-          }
-        }
-        if (equiv && ((spill_reg_order[eregno] >= 0 &&
-                       !reload_reg_free_before_p(eregno, reload_opnum[r], reload_when_needed[r])) ||
-                      !in_class(reload_reg_class[r], eregno)))
-          equiv = nullptr;
-        if (equiv && in_set(reload_reg_used_at_all, eregno)) equiv = nullptr;
-        if (equiv && !hard_regno_holds_mode_p(eregno, reload_mode[r])) equiv = nullptr;
-        if (equiv) {
-          bool clobbered = regno_clobbered_p(eregno, insn) != 0;
-          for (int e = 0; e < n_earlyclobbers; e++)
-            if (reg_overlap_mentioned_for_reload_p(equiv, reload_earlyclobbers[e])) clobbered = true;
-          if (clobbered) {
-            reload_override_in[r] = equiv;
-            equiv = nullptr;
-          }
-        }
-        if (equiv && eregno != FRAME_POINTER_REGNUM) {
-          reload_reg_rtx[r] = equiv;
-          reload_inherited[r] = 1;
-          int i = spill_reg_order[eregno];
-          if (i >= 0) {
-            int nr = hard_regno_nregs(eregno, reload_mode[r]);
-            mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
-            for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
-          }
-        }
-      }
-    }
-
-    // Allocation.
-    for (j = 0; j < n_reloads; j++) {
-      int r = reload_order[j];
-      if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) continue;
-      if (reload_reg_rtx[r] || reload_optional[r]) continue;
-      if (!allocate_reload_reg(r, insn, j == n_reloads - 1, inheritance)) break;
-    }
-    if (j == n_reloads) break;
-
-    // Start over without inheritance.
-    std::memcpy(reload_reg_rtx, save_reload_reg_rtx, sizeof reload_reg_rtx);
-    std::memcpy(reload_inherited, save_reload_inherited, sizeof reload_inherited);
-    std::memcpy(reload_inheritance_insn, save_reload_inheritance_insn, sizeof reload_inheritance_insn);
-    std::memcpy(reload_override_in, save_reload_override_in, sizeof reload_override_in);
-    std::memcpy(reload_spill_index, save_reload_spill_index, sizeof reload_spill_index);
-    reload_reg_used = save_reload_reg_used;
-    reload_reg_used_at_all = save_reload_reg_used_at_all;
-    reload_reg_used_in_op_addr = save_reload_reg_used_in_op_addr;
-    reload_reg_used_in_op_addr_reload = save_reload_reg_used_in_op_addr_reload;
-    reload_reg_used_in_insn = save_reload_reg_used_in_insn;
-    reload_reg_used_in_other_addr = save_reload_reg_used_in_other_addr;
-    for (int i = 0; i < reload_n_operands; i++) {
-      reload_reg_used_in_input[i] = save_in[i];
-      reload_reg_used_in_output[i] = save_out[i];
-      reload_reg_used_in_input_addr[i] = save_in_addr[i];
-      reload_reg_used_in_output_addr[i] = save_out_addr[i];
-    }
+    for (int j = 0; j < n_reloads; j++) inherit(reload_order[j]);
+    if (allocate_remaining()) break;
+    restore_register_usage();
     if (!inheritance) reload_internal_error(insn);
     inheritance = 0;
   }
+}
 
-  // 7. Check the inheritances now that all registers are known.
+void reload_choice::inherit(int r) {
+  if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) return;
+  if (reload_in[r] && reload_reg_rtx[r] &&
+      (rtx_equal_p(reload_in[r], reload_reg_rtx[r]) ||
+       (reload_out[r] && rtx_equal_p(reload_out[r], reload_reg_rtx[r]))))
+    return;
+  if (!inheritance) return;
+  inherit_from_spill_reg(r);
+  inherit_from_equiv_reg(r);
+}
+
+// From a spill register that received the value earlier.
+void reload_choice::inherit_from_spill_reg(int r) {
+  int regno = -1;
+  machine_mode mode = VOIDmode;
+  if (!reload_in[r]) {
+  } else if (GET_CODE(reload_in[r]) == REG) {
+    regno = REGNO(reload_in[r]);
+    mode = GET_MODE(reload_in[r]);
+  } else if (reload_in_reg[r] && GET_CODE(reload_in_reg[r]) == REG) {
+    regno = REGNO(reload_in_reg[r]);
+    mode = GET_MODE(reload_in_reg[r]);
+  }
+  if (regno >= 0 && regno < max_regno && reg_last_reload_reg && reg_last_reload_reg[regno]) {
+    int i = spill_reg_order[REGNO(reg_last_reload_reg[regno])];
+    if (i >= 0 && reg_reloaded_contents[i] == regno &&
+        GET_MODE_SIZE(GET_MODE(reg_last_reload_reg[regno])) >= GET_MODE_SIZE(mode) &&
+        hard_regno_holds_mode_p(spill_regs[i], reload_mode[r]) && in_class(reload_reg_class[r], spill_regs[i]) &&
+        (reload_nregs[r] == max_group_size || !in_class(group_class, spill_regs[i])) &&
+        reload_reg_free_p(spill_regs[i], reload_opnum[r], reload_when_needed[r]) &&
+        reload_reg_free_before_p(spill_regs[i], reload_opnum[r], reload_when_needed[r])) {
+      int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
+      int k = 1;
+      for (; k < nr; k++) {
+        int so = spill_reg_order[spill_regs[i] + k];
+        if (so < 0 || reg_reloaded_contents[so] != regno) break;
+      }
+      if (k == nr) {
+        bool clobbered = false;
+        for (int e = 0; e < n_earlyclobbers; e++)
+          if (reg_overlap_mentioned_for_reload_p(reg_last_reload_reg[regno], reload_earlyclobbers[e]))
+            clobbered = true;
+        if (clobbered || GET_MODE_SIZE(reload_mode[r]) > GET_MODE_SIZE(mode)) {
+          reload_override_in[r] = reg_last_reload_reg[regno];
+        } else {
+          mark_reload_reg_in_use(spill_regs[i], reload_opnum[r], reload_when_needed[r], reload_mode[r]);
+          reload_reg_rtx[r] = reg_last_reload_reg[regno];
+          reload_inherited[r] = 1;
+          reload_inheritance_insn[r] = reg_reloaded_insn[i];
+          reload_spill_index[r] = i;
+          for (k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (spill_regs[i] + k);
+        }
+      }
+    }
+  }
+}
+
+// From any hard register that holds the value.
+void reload_choice::inherit_from_equiv_reg(int r) {
+  if (reload_in[r] && !reload_inherited[r] && !reload_out[r] &&
+      (CONSTANT_P(reload_in[r]) || GET_CODE(reload_in[r]) == PLUS || GET_CODE(reload_in[r]) == REG ||
+       GET_CODE(reload_in[r]) == MEM) &&
+      (reload_nregs[r] == max_group_size || !reg_classes_intersect_p(reload_reg_class[r], group_class))) {
+    rtx equiv = find_equiv_reg(reload_in[r], insn, reload_reg_class[r], -1, nullptr, 0, reload_mode[r]);
+    int eregno = -1;
+    if (equiv) {
+      if (GET_CODE(equiv) == REG) {
+        eregno = REGNO(equiv);
+      } else if (GET_CODE(equiv) == SUBREG) {
+        eregno = REGNO(SUBREG_REG(equiv)) + SUBREG_WORD(equiv);
+        equiv = gen_rtx(REG, reload_mode[r], eregno);
+      } else {
+        reload_internal_error(insn);
+      }
+    }
+    if (equiv && ((spill_reg_order[eregno] >= 0 &&
+                   !reload_reg_free_before_p(eregno, reload_opnum[r], reload_when_needed[r])) ||
+                  !in_class(reload_reg_class[r], eregno)))
+      equiv = nullptr;
+    if (equiv && in_set(reload_reg_used_at_all, eregno)) equiv = nullptr;
+    if (equiv && !hard_regno_holds_mode_p(eregno, reload_mode[r])) equiv = nullptr;
+    if (equiv) {
+      bool clobbered = regno_clobbered_p(eregno, insn) != 0;
+      for (int e = 0; e < n_earlyclobbers; e++)
+        if (reg_overlap_mentioned_for_reload_p(equiv, reload_earlyclobbers[e])) clobbered = true;
+      if (clobbered) {
+        reload_override_in[r] = equiv;
+        equiv = nullptr;
+      }
+    }
+    if (equiv && eregno != FRAME_POINTER_REGNUM) {
+      reload_reg_rtx[r] = equiv;
+      reload_inherited[r] = 1;
+      int i = spill_reg_order[eregno];
+      if (i >= 0) {
+        int nr = hard_regno_nregs(eregno, reload_mode[r]);
+        mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
+        for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
+      }
+    }
+  }
+}
+
+// A spill register for every reload still without one; false when one
+// could not get one while inheriting.
+bool reload_choice::allocate_remaining() {
+  int j;
+  for (j = 0; j < n_reloads; j++) {
+    int r = reload_order[j];
+    if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) continue;
+    if (reload_reg_rtx[r] || reload_optional[r]) continue;
+    if (!allocate_reload_reg(r, insn, j == n_reloads - 1, inheritance)) break;
+  }
+  return j == n_reloads;
+}
+
+// Start over without inheritance.
+void reload_choice::restore_register_usage() {
+  std::memcpy(reload_reg_rtx, save_reload_reg_rtx, sizeof reload_reg_rtx);
+  std::memcpy(reload_inherited, save_reload_inherited, sizeof reload_inherited);
+  std::memcpy(reload_inheritance_insn, save_reload_inheritance_insn, sizeof reload_inheritance_insn);
+  std::memcpy(reload_override_in, save_reload_override_in, sizeof reload_override_in);
+  std::memcpy(reload_spill_index, save_reload_spill_index, sizeof reload_spill_index);
+  reload_reg_used = save_reload_reg_used;
+  reload_reg_used_at_all = save_reload_reg_used_at_all;
+  reload_reg_used_in_op_addr = save_reload_reg_used_in_op_addr;
+  reload_reg_used_in_op_addr_reload = save_reload_reg_used_in_op_addr_reload;
+  reload_reg_used_in_insn = save_reload_reg_used_in_insn;
+  reload_reg_used_in_other_addr = save_reload_reg_used_in_other_addr;
+  for (int i = 0; i < reload_n_operands; i++) {
+    reload_reg_used_in_input[i] = save_in[i];
+    reload_reg_used_in_output[i] = save_out[i];
+    reload_reg_used_in_input_addr[i] = save_in_addr[i];
+    reload_reg_used_in_output_addr[i] = save_out_addr[i];
+  }
+}
+
+// Check the inheritances now that all registers are known.
+void reload_choice::check_inheritances() {
   for (int j = 0; j < n_reloads; j++) {
     int r = reload_order[j];
     if (reload_inherited[r] && reload_reg_rtx[r] &&
@@ -566,12 +612,16 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
         reload_override_in[r] = nullptr;
     }
   }
+}
 
-  // 8.
+void reload_choice::apply_overrides() {
   for (int j = 0; j < n_reloads; j++)
     if (reload_override_in[j]) reload_in[j] = reload_override_in[j];
+}
 
-  // 9.
+// An optional reload that inherited nothing, or a reload left with nothing
+// to move, gives its register back.
+void reload_choice::release_unused_regs() {
   for (int j = 0; j < n_reloads; j++)
     if (reload_reg_rtx[j] &&
         ((reload_optional[j] && !reload_inherited[j]) ||
@@ -581,8 +631,10 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
         clear_reload_reg_in_use(regno, reload_opnum[j], reload_when_needed[j], reload_mode[j]);
       reload_reg_rtx[j] = nullptr;
     }
+}
 
-  // 10. Output records.
+// Output records.
+void reload_choice::record_output_reloads() {
   for (int j = 0; j < n_reloads; j++) {
     int r = reload_order[j];
     if (!reload_out[r] || GET_CODE(reload_out[r]) != REG || !reload_reg_rtx[r]) continue;
@@ -600,6 +652,22 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
         reload_when_needed[r] != RELOAD_FOR_INSN)
       reload_internal_error(insn);
   }
+}
+
+}  // namespace
+
+void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
+  reload_choice choice(insn, avoid_return_reg);
+  choice.clear_register_usage();
+  choice.reserve_return_reg();
+  choice.size_reloads();
+  if (n_reloads > 1) std::qsort(reload_order, static_cast<size_t>(n_reloads), sizeof(short), reload_reg_class_lower);
+  choice.save_register_usage();
+  choice.assign_registers();
+  choice.check_inheritances();
+  choice.apply_overrides();
+  choice.release_unused_regs();
+  choice.record_output_reloads();
 }
 
 void merge_assigned_reloads(rtx insn) {

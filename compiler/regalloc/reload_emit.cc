@@ -237,151 +237,179 @@ rtx *input_sequence_for(reload_sequences *s, int j) {
 
 bool float_class_p(reg_class c) { return reg_class_subset_p(c, FLOAT_REGS); }
 
-}  // namespace
-
-void emit_reload_insns(rtx insn) {
+// The state of one emit_reload_insns call: the insn, the insn after it
+// (where the output reloads go) and the sequences built for each reload
+// kind. Each step of the emission is a function of the record.
+struct reload_emission {
+  rtx insn;
+  rtx following_insn;
   reload_sequences seq;
-  rtx following_insn = NEXT_INSN(insn);
 
-  for (int j = 0; j < n_reloads; j++) {
-    if (reload_spill_index[j] >= 0) new_spill_reg_store[reload_spill_index[j]] = nullptr;
+  explicit reload_emission(rtx insn_) : insn(insn_), following_insn(NEXT_INSN(insn_)) {}
 
-    // 2. The input.
-    rtx old = reload_in[j];
-    if (old && !reload_inherited[j] && reload_reg_rtx[j] && !rtx_equal_p(reload_reg_rtx[j], old)) {
-      rtx reloadreg = reload_reg_rtx[j];
-      machine_mode mode = GET_MODE(old);
-      if (mode == VOIDmode) mode = reload_inmode[j];
-      rtx oldequiv = nullptr;
+  void emit_input(int j);
+  rtx input_source(int j, rtx old, machine_mode mode);
+  bool redirect_setter(int j, rtx old, rtx reloadreg);
+  void drop_inherited_store(int j);
+  void emit_output(int j);
+  void place_sequences();
+  void record_spill_contents();
+  void forget_unspilled_outputs();
+};
 
-      if (optimize && (GET_CODE(old) == MEM || (GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
-                                                 reg_renumber[REGNO(old)] < 0)))
-        oldequiv = find_equiv_reg(old, insn, ALL_REGS, -1, nullptr, 0, mode);
-      if (oldequiv) {
-        int regno = true_regnum(oldequiv);
-        if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) {
-          oldequiv = nullptr;
-        } else if (spill_reg_order[regno] >= 0) {
-          if (!reload_reg_free_p(regno, reload_opnum[j], reload_when_needed[j]) ||
-              !reload_reg_free_before_p(regno, reload_opnum[j], reload_when_needed[j]))
-            oldequiv = nullptr;
-        } else {
-          for (int k = 0; k < n_reloads; k++)
-            if (reload_reg_rtx[k] && k != j && reg_overlap_mentioned_for_reload_p(reload_reg_rtx[k], oldequiv)) {
-              oldequiv = nullptr;
-              break;
-            }
-        }
-        if (oldequiv && float_class_p(regclass_map[regno]) != float_class_p(reload_reg_class[j])) oldequiv = nullptr;
-      }
-      if (!oldequiv) oldequiv = old;
+void reload_emission::emit_input(int j) {
+  rtx old = reload_in[j];
+  if (old && !reload_inherited[j] && reload_reg_rtx[j] && !rtx_equal_p(reload_reg_rtx[j], old)) {
+    rtx reloadreg = reload_reg_rtx[j];
+    machine_mode mode = GET_MODE(old);
+    if (mode == VOIDmode) mode = reload_inmode[j];
+    rtx oldequiv = input_source(j, old, mode);
 
-      // A store of the value left by an earlier output reload may go.
-      if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
-          spill_reg_order[REGNO(oldequiv)] >= 0 && spill_reg_store[spill_reg_order[REGNO(oldequiv)]] &&
-          find_reg_note(insn, REG_DEAD, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
-        delete_output_reload(insn, j, spill_reg_store[spill_reg_order[REGNO(oldequiv)]]);
+    // A store of the value left by an earlier output reload may go.
+    if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
+        spill_reg_order[REGNO(oldequiv)] >= 0 && spill_reg_store[spill_reg_order[REGNO(oldequiv)]] &&
+        find_reg_note(insn, REG_DEAD, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
+      delete_output_reload(insn, j, spill_reg_store[spill_reg_order[REGNO(oldequiv)]]);
 
-      if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
-      while (GET_CODE(oldequiv) == SUBREG && GET_MODE(oldequiv) != mode) oldequiv = SUBREG_REG(oldequiv);
-      if (GET_MODE(oldequiv) != VOIDmode && mode != GET_MODE(oldequiv))
-        oldequiv = gen_rtx(SUBREG, mode, oldequiv, 0);
+    if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
+    while (GET_CODE(oldequiv) == SUBREG && GET_MODE(oldequiv) != mode) oldequiv = SUBREG_REG(oldequiv);
+    if (GET_MODE(oldequiv) != VOIDmode && mode != GET_MODE(oldequiv))
+      oldequiv = gen_rtx(SUBREG, mode, oldequiv, 0);
 
-      if (reload_when_needed[j] == RELOAD_FOR_OUTPUT || reload_when_needed[j] == RELOAD_FOR_INSN)
-        reload_internal_error(insn);
-      rtx *where = input_sequence_for(&seq, j);
-      push_to_sequence(*where);
+    if (reload_when_needed[j] == RELOAD_FOR_OUTPUT || reload_when_needed[j] == RELOAD_FOR_INSN)
+      reload_internal_error(insn);
+    rtx *where = input_sequence_for(&seq, j);
+    push_to_sequence(*where);
 
-      bool special = false;
-      rtx_code oc = GET_CODE(oldequiv);
-      if (oc == POST_INC || oc == POST_DEC || oc == PRE_INC || oc == PRE_DEC) {
-        if (reload_secondary_in_reload[j] >= 0) reload_internal_error(insn);
-        inc_for_reload(reloadreg, oldequiv, reload_inc[j]);
-        special = true;
-      } else if (optimize && GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
-                 dead_or_set_p(insn, old) &&
-                 reload_reg_free_before_p(REGNO(reloadreg), reload_opnum[j], reload_when_needed[j])) {
-        // Redirect the insn that set the pseudo to set the reload register.
-        rtx temp = PREV_INSN(insn);
-        while (temp && GET_CODE(temp) == NOTE) temp = PREV_INSN(temp);
-        if (temp && GET_CODE(temp) == INSN && GET_CODE(PATTERN(temp)) == SET && SET_DEST(PATTERN(temp)) == old &&
-            asm_noperands(PATTERN(temp)) < 0 && recog_memoized(temp) >= 0 &&
-            constraint_accepts_reg_p(insn_operand_constraint[recog_memoized(temp)][0], reloadreg) &&
-            count_occurrences(PATTERN(insn), old) == 1 && !reg_mentioned_p(old, SET_SRC(PATTERN(temp)))) {
-          int old_regno = REGNO(old);
-          SET_DEST(PATTERN(temp)) = reloadreg;
-          INSN_CODE(temp) = -1;
-          if (reg_n_deaths[old_regno] == 1 && reg_n_sets[old_regno] == 1) {
-            reg_renumber[old_regno] = static_cast<short>(REGNO(reload_reg_rtx[j]));
-            alter_reg(old_regno, -1);
-          }
-          special = true;
-        }
-      }
-      if (!special && !rtx_equal_p(reloadreg, oldequiv)) gen_reload(reloadreg, oldequiv, reload_opnum[j],
-                                                                     reload_when_needed[j]);
-      *where = get_insns();
-      end_sequence();
+    bool special = false;
+    rtx_code oc = GET_CODE(oldequiv);
+    if (oc == POST_INC || oc == POST_DEC || oc == PRE_INC || oc == PRE_DEC) {
+      if (reload_secondary_in_reload[j] >= 0) reload_internal_error(insn);
+      inc_for_reload(reloadreg, oldequiv, reload_inc[j]);
+      special = true;
+    } else if (optimize && GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
+               dead_or_set_p(insn, old) &&
+               reload_reg_free_before_p(REGNO(reloadreg), reload_opnum[j], reload_when_needed[j])) {
+      special = redirect_setter(j, old, reloadreg);
     }
-
-    // 3. An inherited value whose earlier output store is useless.
-    if (optimize && reload_inherited[j] && reload_spill_index[j] >= 0 && reload_in[j] &&
-        GET_CODE(reload_in[j]) == REG && spill_reg_store[reload_spill_index[j]] &&
-        reload_reg_free_before_p(spill_regs[reload_spill_index[j]], reload_opnum[j], reload_when_needed[j]) &&
-        dead_or_set_p(insn, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
-      delete_output_reload(insn, j, spill_reg_store[reload_spill_index[j]]);
-
-    // 4. The output.
-    old = reload_out[j];
-    if (old && reload_reg_rtx[j] && reload_reg_rtx[j] != old) {
-      rtx reloadreg = reload_reg_rtx[j];
-      rtx note;
-      if ((GET_CODE(old) == REG || GET_CODE(old) == SCRATCH) && (note = find_reg_note(insn, REG_UNUSED, old))) {
-        XEXP(note, 0) = reload_reg_rtx[j];
-        continue;
-      }
-      if (GET_CODE(old) == SUBREG && GET_CODE(SUBREG_REG(old)) == REG &&
-          (note = find_reg_note(insn, REG_UNUSED, SUBREG_REG(old)))) {
-        XEXP(note, 0) = gen_lowpart_common(GET_MODE(old), reload_reg_rtx[j]);
-        continue;
-      }
-      if (GET_CODE(old) == SCRATCH) continue;
-      if (GET_CODE(insn) == JUMP_INSN) reload_internal_error(insn);
-
-      if (reload_when_needed[j] == RELOAD_OTHER)
-        start_sequence();
-      else
-        push_to_sequence(seq.output[reload_opnum[j]]);
-
-      machine_mode mode = GET_MODE(old);
-      if (mode == VOIDmode) {
-        if (asm_noperands(PATTERN(insn)) < 0) fatal_insn("VOIDmode on an output", insn);
-        error_for_asm(insn, "output operand is constant in `asm'");
-        mode = word_mode;
-        old = gen_rtx(REG, mode, REGNO(reloadreg));
-      }
-      if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
-
-      gen_reload(old, reloadreg, reload_opnum[j], reload_when_needed[j]);
-
-      for (rtx p = get_insns(); p; p = NEXT_INSN(p))
-        if (INSN_P(p)) {
-          note_stores(PATTERN(p), forget_old_reloads_1);
-          if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
-            new_spill_reg_store[reload_spill_index[j]] = p;
-        }
-
-      if (reload_when_needed[j] == RELOAD_OTHER) {
-        emit_insns(seq.other_output);
-        seq.other_output = get_insns();
-      } else {
-        seq.output[reload_opnum[j]] = get_insns();
-      }
-      end_sequence();
-    }
+    if (!special && !rtx_equal_p(reloadreg, oldequiv)) gen_reload(reloadreg, oldequiv, reload_opnum[j],
+                                                                   reload_when_needed[j]);
+    *where = get_insns();
+    end_sequence();
   }
+}
 
-  // 5. Emission in the fixed order.
+// Where the input is loaded from: a register that already holds the value
+// when that is free for the reload, else the value itself.
+rtx reload_emission::input_source(int j, rtx old, machine_mode mode) {
+  rtx oldequiv = nullptr;
+
+  if (optimize && (GET_CODE(old) == MEM || (GET_CODE(old) == REG && REGNO(old) >= FIRST_PSEUDO_REGISTER &&
+                                             reg_renumber[REGNO(old)] < 0)))
+    oldequiv = find_equiv_reg(old, insn, ALL_REGS, -1, nullptr, 0, mode);
+  if (oldequiv) {
+    int regno = true_regnum(oldequiv);
+    if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) {
+      oldequiv = nullptr;
+    } else if (spill_reg_order[regno] >= 0) {
+      if (!reload_reg_free_p(regno, reload_opnum[j], reload_when_needed[j]) ||
+          !reload_reg_free_before_p(regno, reload_opnum[j], reload_when_needed[j]))
+        oldequiv = nullptr;
+    } else {
+      for (int k = 0; k < n_reloads; k++)
+        if (reload_reg_rtx[k] && k != j && reg_overlap_mentioned_for_reload_p(reload_reg_rtx[k], oldequiv)) {
+          oldequiv = nullptr;
+          break;
+        }
+    }
+    if (oldequiv && float_class_p(regclass_map[regno]) != float_class_p(reload_reg_class[j])) oldequiv = nullptr;
+  }
+  if (!oldequiv) oldequiv = old;
+  return oldequiv;
+}
+
+// Redirect the insn that set the pseudo to set the reload register; true
+// when it was.
+bool reload_emission::redirect_setter(int j, rtx old, rtx reloadreg) {
+  rtx temp = PREV_INSN(insn);
+  while (temp && GET_CODE(temp) == NOTE) temp = PREV_INSN(temp);
+  if (temp && GET_CODE(temp) == INSN && GET_CODE(PATTERN(temp)) == SET && SET_DEST(PATTERN(temp)) == old &&
+      asm_noperands(PATTERN(temp)) < 0 && recog_memoized(temp) >= 0 &&
+      constraint_accepts_reg_p(insn_operand_constraint[recog_memoized(temp)][0], reloadreg) &&
+      count_occurrences(PATTERN(insn), old) == 1 && !reg_mentioned_p(old, SET_SRC(PATTERN(temp)))) {
+    int old_regno = REGNO(old);
+    SET_DEST(PATTERN(temp)) = reloadreg;
+    INSN_CODE(temp) = -1;
+    if (reg_n_deaths[old_regno] == 1 && reg_n_sets[old_regno] == 1) {
+      reg_renumber[old_regno] = static_cast<short>(REGNO(reload_reg_rtx[j]));
+      alter_reg(old_regno, -1);
+    }
+    return true;
+  }
+  return false;
+}
+
+// An inherited value whose earlier output store is useless.
+void reload_emission::drop_inherited_store(int j) {
+  if (optimize && reload_inherited[j] && reload_spill_index[j] >= 0 && reload_in[j] &&
+      GET_CODE(reload_in[j]) == REG && spill_reg_store[reload_spill_index[j]] &&
+      reload_reg_free_before_p(spill_regs[reload_spill_index[j]], reload_opnum[j], reload_when_needed[j]) &&
+      dead_or_set_p(insn, reload_in[j]) && count_occurrences(PATTERN(insn), reload_in[j]) == 1)
+    delete_output_reload(insn, j, spill_reg_store[reload_spill_index[j]]);
+}
+
+void reload_emission::emit_output(int j) {
+  rtx old = reload_out[j];
+  if (old && reload_reg_rtx[j] && reload_reg_rtx[j] != old) {
+    rtx reloadreg = reload_reg_rtx[j];
+    rtx note;
+    if ((GET_CODE(old) == REG || GET_CODE(old) == SCRATCH) && (note = find_reg_note(insn, REG_UNUSED, old))) {
+      XEXP(note, 0) = reload_reg_rtx[j];
+      return;
+    }
+    if (GET_CODE(old) == SUBREG && GET_CODE(SUBREG_REG(old)) == REG &&
+        (note = find_reg_note(insn, REG_UNUSED, SUBREG_REG(old)))) {
+      XEXP(note, 0) = gen_lowpart_common(GET_MODE(old), reload_reg_rtx[j]);
+      return;
+    }
+    if (GET_CODE(old) == SCRATCH) return;
+    if (GET_CODE(insn) == JUMP_INSN) reload_internal_error(insn);
+
+    if (reload_when_needed[j] == RELOAD_OTHER)
+      start_sequence();
+    else
+      push_to_sequence(seq.output[reload_opnum[j]]);
+
+    machine_mode mode = GET_MODE(old);
+    if (mode == VOIDmode) {
+      if (asm_noperands(PATTERN(insn)) < 0) fatal_insn("VOIDmode on an output", insn);
+      error_for_asm(insn, "output operand is constant in `asm'");
+      mode = word_mode;
+      old = gen_rtx(REG, mode, REGNO(reloadreg));
+    }
+    if (GET_MODE(reloadreg) != mode) reloadreg = gen_rtx(REG, mode, REGNO(reloadreg));
+
+    gen_reload(old, reloadreg, reload_opnum[j], reload_when_needed[j]);
+
+    for (rtx p = get_insns(); p; p = NEXT_INSN(p))
+      if (INSN_P(p)) {
+        note_stores(PATTERN(p), forget_old_reloads_1);
+        if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
+          new_spill_reg_store[reload_spill_index[j]] = p;
+      }
+
+    if (reload_when_needed[j] == RELOAD_OTHER) {
+      emit_insns(seq.other_output);
+      seq.other_output = get_insns();
+    } else {
+      seq.output[reload_opnum[j]] = get_insns();
+    }
+    end_sequence();
+  }
+}
+
+// Emission in the fixed order.
+void reload_emission::place_sequences() {
   emit_insns_before(seq.other_input_address, insn);
   emit_insns_before(seq.other_input, insn);
   for (int j = 0; j < reload_n_operands; j++) {
@@ -403,8 +431,10 @@ void emit_reload_insns(rtx insn) {
     emit_insns_before(seq.other_output, following_insn);
   else
     emit_insns_after(seq.other_output, get_last_insn());
+}
 
-  // 6. What the spill registers hold after the insn.
+// What the spill registers hold after the insn.
+void reload_emission::record_spill_contents() {
   for (int r = 0; r < n_reloads; r++) {
     int ro = reload_order[r];
     int i = reload_spill_index[ro];
@@ -454,6 +484,11 @@ void emit_reload_insns(rtx insn) {
     }
     if (!record_store && !reload_inherited[ro]) spill_reg_store[i] = nullptr;
   }
+}
+
+// A register that an output reload stores from a register other than a
+// spill register has no spill register holding its value any more.
+void reload_emission::forget_unspilled_outputs() {
   for (int r = 0; r < n_reloads; r++)
     if (reload_spill_index[r] < 0 && reload_out[r] && GET_CODE(reload_out[r]) == REG) {
       int nregno = REGNO(reload_out[r]);
@@ -461,6 +496,21 @@ void emit_reload_insns(rtx insn) {
       for (int k = 0; k < nnr; k++)
         if (nregno + k < max_regno) reg_last_reload_reg[nregno + k] = nullptr;
     }
+}
+
+}  // namespace
+
+void emit_reload_insns(rtx insn) {
+  reload_emission emission(insn);
+  for (int j = 0; j < n_reloads; j++) {
+    if (reload_spill_index[j] >= 0) new_spill_reg_store[reload_spill_index[j]] = nullptr;
+    emission.emit_input(j);
+    emission.drop_inherited_store(j);
+    emission.emit_output(j);
+  }
+  emission.place_sequences();
+  emission.record_spill_contents();
+  emission.forget_unspilled_outputs();
 }
 
 rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {

@@ -231,13 +231,51 @@ void delete_dead_insn(rtx insn) {
   turn_into_deleted_note(insn);
 }
 
-int reload(rtx first, int global, FILE *dumpfile) {
-  // A routine not implemented yet may have left sets without a value in
-  // the chain (its "sorry" has been reported); such a function is not
-  // allocated and not written.
-  if (incomplete_chain_p(first)) return 1;
+namespace {
 
-  // 1.
+// The state of one reload call: the per-pseudo tables and the other tables
+// the pass owns (the globals point into them until the pass ends) and the
+// record of the iteration. Each step of the pass is a function of the
+// record.
+struct reload_run {
+  rtx first;
+  int global;
+  FILE *dumpfile;
+  std::vector<rtx> equiv_constant, equiv_memory_loc, equiv_mem, equiv_address, equiv_init;
+  std::vector<int> max_ref_width;
+  std::vector<char> omit_stores;
+  std::vector<char> known_at;
+  std::vector<int> offsets_space;
+  std::vector<char> block_needs_space;
+  std::vector<char> fresh_slot;
+  reload_iteration it{};
+
+  reload_run(rtx first_, int global_, FILE *dumpfile_) : first(first_), global(global_), dumpfile(dumpfile_) {}
+
+  void init_tables();
+  void mark_homes_live();
+  void allocate_pseudo_tables();
+  void find_equivalences();
+  void init_elimination();
+  void assign_stack_slots();
+  void note_eliminable_stores();
+  void init_spills();
+  void allocate_block_needs();
+  void begin_iterations();
+  void iterate();
+  void start_iteration();
+  void settle_memory_equivalents();
+  bool count_and_spill(int starting_frame_size);
+  void mark_eliminations();
+  void save_call_clobbered();
+  void delete_equivalence_inits();
+  void reload_insns();
+  void forget_frame_pointer();
+  void substitute_memory_homes();
+  void release_tables();
+};
+
+void reload_run::init_tables() {
   init_recog();
   reload_first_uid = get_max_uid();
   for (auto &needs : basic_block_needs) needs = nullptr;
@@ -248,20 +286,24 @@ int reload(rtx first, int global, FILE *dumpfile) {
     spill_stack_slot_width[i] = 0;
   }
   init_save_areas();
+}
 
-  // 2.
+void reload_run::mark_homes_live() {
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) mark_home_live(i);
   for (int i = 0; i < scratch_list_length; i++)
     if (scratch_list[i]) mark_scratch_live(scratch_list[i]);
+}
 
-  // 3. The chain never ends with an insn that needs reloads.
-  emit_note(nullptr, NOTE_INSN_DELETED);
-
-  // 4. The per-pseudo tables, zero at the start.
+// The per-pseudo tables, zero at the start.
+void reload_run::allocate_pseudo_tables() {
   size_t n = static_cast<size_t>(max_regno);
-  std::vector<rtx> equiv_constant(n), equiv_memory_loc(n), equiv_mem(n), equiv_address(n), equiv_init(n);
-  std::vector<int> max_ref_width(n);
-  std::vector<char> omit_stores(n);
+  equiv_constant.assign(n, nullptr);
+  equiv_memory_loc.assign(n, nullptr);
+  equiv_mem.assign(n, nullptr);
+  equiv_address.assign(n, nullptr);
+  equiv_init.assign(n, nullptr);
+  max_ref_width.assign(n, 0);
+  omit_stores.assign(n, 0);
   reg_equiv_constant = equiv_constant.data();
   reg_equiv_memory_loc = equiv_memory_loc.data();
   reg_equiv_mem = equiv_mem.data();
@@ -270,8 +312,9 @@ int reload(rtx first, int global, FILE *dumpfile) {
   reg_max_ref_width = max_ref_width.data();
   cannot_omit_stores = omit_stores.data();
   forbidden_regs = 0;
+}
 
-  // 5. Equivalences.
+void reload_run::find_equivalences() {
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     rtx set = single_set(insn);
     if (set && GET_CODE(SET_DEST(set)) == REG) {
@@ -301,165 +344,189 @@ int reload(rtx first, int global, FILE *dumpfile) {
     }
     if (INSN_P(insn)) scan_paradoxical_subregs(PATTERN(insn));
   }
+}
 
-  // 6. The frame pointer and the elimination table.
+// The frame pointer and the elimination table.
+void reload_run::init_elimination() {
   frame_pointer_needed = !flag_omit_frame_pointer || current_function_calls_alloca;
   init_elim_table();
   num_labels = max_label_num() - get_first_label_num();
-  std::vector<char> known_at(static_cast<size_t>(num_labels) + 1);
-  std::vector<int> offsets_space((static_cast<size_t>(num_labels) + 1) * NUM_ELIMINABLE_REGS);
+  known_at.assign(static_cast<size_t>(num_labels) + 1, 0);
+  offsets_space.assign((static_cast<size_t>(num_labels) + 1) * NUM_ELIMINABLE_REGS, 0);
   offsets_known_at = known_at.data();
   offsets_at = reinterpret_cast<int(*)[NUM_ELIMINABLE_REGS]>(offsets_space.data());
+}
 
-  // 7, 8. Stack slots, and the frame rounded to its alignment.
+// Stack slots, and the frame rounded to its alignment.
+void reload_run::assign_stack_slots() {
   for (int i = LAST_VIRTUAL_REGISTER + 1; i < max_regno; i++) alter_reg(i, -1);
   assign_stack_local(BLKmode, 0, 0);
+}
 
-  // 9.
+void reload_run::note_eliminable_stores() {
   for (rtx insn = first; insn && num_eliminable; insn = NEXT_INSN(insn))
     if (INSN_P(insn)) note_stores(PATTERN(insn), mark_not_eliminable);
+}
 
-  // 10.
+void reload_run::init_spills() {
   order_regs_for_reload();
   n_spills = 0;
   for (short &o : spill_reg_order) o = -1;
   last_spill_reg = -1;
   for (const elim_table &ep : reg_eliminate)
     if (!ep.can_eliminate) spill_hard_reg(ep.from, global, dumpfile, 1);
+}
 
-  // 11.
-  std::vector<char> block_needs_space;
+void reload_run::allocate_block_needs() {
   if (global) {
     block_needs_space.assign(static_cast<size_t>(N_REG_CLASSES) * static_cast<size_t>(n_basic_blocks + 1), 0);
     for (int c = 0; c < N_REG_CLASSES; c++)
       basic_block_needs[c] = block_needs_space.data() + static_cast<size_t>(c) * static_cast<size_t>(n_basic_blocks + 1);
   }
+}
 
-  // 12.
+void reload_run::begin_iterations() {
   reload_in_progress = 1;
-  reload_iteration it{};
   it.global = global;
   it.dumpfile = dumpfile;
   it.something_changed = 1;
   it.caller_save_spill_class = NO_REGS;
   it.caller_save_group_size = 1;
+}
 
-  // 13. Iterate until nothing changes.
-  std::vector<char> fresh_slot(static_cast<size_t>(max_regno), 0);
+// Iterate until nothing changes.
+void reload_run::iterate() {
+  fresh_slot.assign(static_cast<size_t>(max_regno), 0);
   reset_reload_needs_cache();
   while (it.something_changed) {
     int starting_frame_size = get_frame_size();
-    it.something_changed = 0;
-    for (int c = 0; c < N_REG_CLASSES; c++) {
-      it.max_needs[c] = it.max_groups[c] = it.max_nongroups[c] = 0;
-      it.max_needs_insn[c] = it.max_groups_insn[c] = it.max_nongroups_insn[c] = nullptr;
-      it.group_size[c] = 0;
-      it.group_mode[c] = VOIDmode;
-    }
-    it.this_block = 0;
-    it.new_basic_block_needs = 0;
-
-    reset_elimination_offsets();
-    std::memset(offsets_known_at, 0, static_cast<size_t>(num_labels) + 1);
-    for (rtx x = forced_labels; x; x = XEXP(x, 1))
-      if (XEXP(x, 0)) set_label_offsets(XEXP(x, 0), nullptr, 1);
-
-    // The memory equivalents after elimination.
-    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
-      if (reg_renumber[i] >= 0 || !reg_equiv_memory_loc[i]) continue;
-      rtx x = eliminate_regs(reg_equiv_memory_loc[i], VOIDmode, nullptr);
-      if (strict_memory_address_p(GET_MODE(regno_reg_rtx[i]), XEXP(x, 0))) {
-        reg_equiv_mem[i] = x;
-        reg_equiv_address[i] = nullptr;
-      } else {
-        rtx a = XEXP(x, 0);
-        if (CONSTANT_P(a) || (GET_CODE(a) == REG && REGNO(a) < FIRST_PSEUDO_REGISTER) ||
-            (GET_CODE(a) == PLUS && GET_CODE(XEXP(a, 0)) == REG && REGNO(XEXP(a, 0)) < FIRST_PSEUDO_REGISTER &&
-             CONSTANT_P(XEXP(a, 1)))) {
-          reg_equiv_address[i] = a;
-          reg_equiv_mem[i] = nullptr;
-        } else {
-          // A pseudo whose own fresh stack slot still has no valid address
-          // after elimination would get another such slot on every pass.
-          if (fresh_slot[static_cast<size_t>(i)])
-            fatal_insn("stack slot address invalid after elimination:", x);
-          fresh_slot[static_cast<size_t>(i)] = 1;
-          reg_equiv_memory_loc[i] = nullptr;
-          reg_equiv_init[i] = nullptr;
-          alter_reg(i, -1);
-          it.something_changed = 1;
-        }
-      }
-    }
+    start_iteration();
+    settle_memory_equivalents();
     if (it.something_changed) continue;
-
-    if (it.caller_save_group_size > 1) {
-      it.group_size[it.caller_save_spill_class] = it.caller_save_group_size;
-      it.group_mode[it.caller_save_spill_class] = SImode;
-    }
-
-    count_reload_needs(first, &it);
-
-    if (get_frame_size() != starting_frame_size) it.something_changed = 1;
-    if (dumpfile) print_needs(&it);
-
-    if (caller_save_needed && !setup_save_areas(&it.something_changed) &&
-        it.caller_save_spill_class == NO_REGS) {
-      it.caller_save_spill_class = double_reg_address_ok ? INDEX_REGS : GENERAL_REGS;
-      it.caller_save_group_size = class_max_nregs(it.caller_save_spill_class, SImode);
-      it.something_changed = 1;
-    }
-
-    if (update_eliminables(global, dumpfile)) it.something_changed = 1;
-
-    bool any_need = false;
-    for (int c = 0; c < N_REG_CLASSES; c++)
-      if (it.max_needs[c] > 0 || it.max_groups[c] > 0 || it.max_nongroups[c] > 0) any_need = true;
-    if (!any_need && !it.new_basic_block_needs && !it.something_changed) break;
-
-    if (!choose_spill_regs(&it)) {
-      it.failure = 1;
-      break;
-    }
+    if (!count_and_spill(starting_frame_size)) break;
   }
+}
 
-  if (!it.failure) {
-    // 14.
-    if (global)
-      for (const elim_table &ep : reg_eliminate)
-        if (ep.can_eliminate) mark_elimination(ep.from, ep.to);
+void reload_run::start_iteration() {
+  it.something_changed = 0;
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    it.max_needs[c] = it.max_groups[c] = it.max_nongroups[c] = 0;
+    it.max_needs_insn[c] = it.max_groups_insn[c] = it.max_nongroups_insn[c] = nullptr;
+    it.group_size[c] = 0;
+    it.group_mode[c] = VOIDmode;
+  }
+  it.this_block = 0;
+  it.new_basic_block_needs = 0;
 
-    // 15.
-    if (caller_save_needed)
-      save_call_clobbered_regs(num_eliminable                         ? QImode
-                               : it.caller_save_spill_class != NO_REGS ? HImode
-                                                                       : VOIDmode);
+  reset_elimination_offsets();
+  std::memset(offsets_known_at, 0, static_cast<size_t>(num_labels) + 1);
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (XEXP(x, 0)) set_label_offsets(XEXP(x, 0), nullptr, 1);
+}
 
-    // 16. The insns that established an equivalence no longer needed.
-    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
-      if (reg_renumber[i] < 0 && reg_equiv_init[i] && GET_CODE(reg_equiv_init[i]) != NOTE) {
-        if (reg_set_p(regno_reg_rtx[i], PATTERN(reg_equiv_init[i])))
-          delete_dead_insn(reg_equiv_init[i]);
-        else
-          turn_into_deleted_note(reg_equiv_init[i]);
+// The memory equivalents after elimination.
+void reload_run::settle_memory_equivalents() {
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
+    if (reg_renumber[i] >= 0 || !reg_equiv_memory_loc[i]) continue;
+    rtx x = eliminate_regs(reg_equiv_memory_loc[i], VOIDmode, nullptr);
+    if (strict_memory_address_p(GET_MODE(regno_reg_rtx[i]), XEXP(x, 0))) {
+      reg_equiv_mem[i] = x;
+      reg_equiv_address[i] = nullptr;
+    } else {
+      rtx a = XEXP(x, 0);
+      if (CONSTANT_P(a) || (GET_CODE(a) == REG && REGNO(a) < FIRST_PSEUDO_REGISTER) ||
+          (GET_CODE(a) == PLUS && GET_CODE(XEXP(a, 0)) == REG && REGNO(XEXP(a, 0)) < FIRST_PSEUDO_REGISTER &&
+           CONSTANT_P(XEXP(a, 1)))) {
+        reg_equiv_address[i] = a;
+        reg_equiv_mem[i] = nullptr;
+      } else {
+        // A pseudo whose own fresh stack slot still has no valid address
+        // after elimination would get another such slot on every pass.
+        if (fresh_slot[static_cast<size_t>(i)])
+          fatal_insn("stack slot address invalid after elimination:", x);
+        fresh_slot[static_cast<size_t>(i)] = 1;
+        reg_equiv_memory_loc[i] = nullptr;
+        reg_equiv_init[i] = nullptr;
+        alter_reg(i, -1);
+        it.something_changed = 1;
       }
+    }
+  }
+}
 
-    // 17.
-    if (it.something_needs_reloads || it.something_needs_elimination || (caller_save_needed && num_eliminable) ||
-        it.caller_save_spill_class != NO_REGS)
-      reload_as_needed(first, global);
-
-    // 18.
-    if (!frame_pointer_needed)
-      for (int b = 0; b < n_basic_blocks; b++)
-        if (basic_block_live_at_start && basic_block_live_at_start[b])
-          CLEAR_REGNO_REG_SET(basic_block_live_at_start[b], FRAME_POINTER_REGNUM);
+// The needs of this iteration and the spills that meet them; false when
+// the iteration ends the loop (nothing more is needed, or a spill failed).
+bool reload_run::count_and_spill(int starting_frame_size) {
+  if (it.caller_save_group_size > 1) {
+    it.group_size[it.caller_save_spill_class] = it.caller_save_group_size;
+    it.group_mode[it.caller_save_spill_class] = SImode;
   }
 
-  // 19.
-  reload_in_progress = 0;
+  count_reload_needs(first, &it);
 
-  // 20. Pseudos without a hard register become their memory homes.
+  if (get_frame_size() != starting_frame_size) it.something_changed = 1;
+  if (dumpfile) print_needs(&it);
+
+  if (caller_save_needed && !setup_save_areas(&it.something_changed) &&
+      it.caller_save_spill_class == NO_REGS) {
+    it.caller_save_spill_class = double_reg_address_ok ? INDEX_REGS : GENERAL_REGS;
+    it.caller_save_group_size = class_max_nregs(it.caller_save_spill_class, SImode);
+    it.something_changed = 1;
+  }
+
+  if (update_eliminables(global, dumpfile)) it.something_changed = 1;
+
+  bool any_need = false;
+  for (int c = 0; c < N_REG_CLASSES; c++)
+    if (it.max_needs[c] > 0 || it.max_groups[c] > 0 || it.max_nongroups[c] > 0) any_need = true;
+  if (!any_need && !it.new_basic_block_needs && !it.something_changed) return false;
+
+  if (!choose_spill_regs(&it)) {
+    it.failure = 1;
+    return false;
+  }
+  return true;
+}
+
+void reload_run::mark_eliminations() {
+  if (global)
+    for (const elim_table &ep : reg_eliminate)
+      if (ep.can_eliminate) mark_elimination(ep.from, ep.to);
+}
+
+void reload_run::save_call_clobbered() {
+  if (caller_save_needed)
+    save_call_clobbered_regs(num_eliminable                         ? QImode
+                             : it.caller_save_spill_class != NO_REGS ? HImode
+                                                                     : VOIDmode);
+}
+
+// The insns that established an equivalence no longer needed.
+void reload_run::delete_equivalence_inits() {
+  for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
+    if (reg_renumber[i] < 0 && reg_equiv_init[i] && GET_CODE(reg_equiv_init[i]) != NOTE) {
+      if (reg_set_p(regno_reg_rtx[i], PATTERN(reg_equiv_init[i])))
+        delete_dead_insn(reg_equiv_init[i]);
+      else
+        turn_into_deleted_note(reg_equiv_init[i]);
+    }
+}
+
+void reload_run::reload_insns() {
+  if (it.something_needs_reloads || it.something_needs_elimination || (caller_save_needed && num_eliminable) ||
+      it.caller_save_spill_class != NO_REGS)
+    reload_as_needed(first, global);
+}
+
+void reload_run::forget_frame_pointer() {
+  if (!frame_pointer_needed)
+    for (int b = 0; b < n_basic_blocks; b++)
+      if (basic_block_live_at_start && basic_block_live_at_start[b])
+        CLEAR_REGNO_REG_SET(basic_block_live_at_start[b], FRAME_POINTER_REGNUM);
+}
+
+// Pseudos without a hard register become their memory homes.
+void reload_run::substitute_memory_homes() {
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
     rtx addr = nullptr;
     bool in_struct = false;
@@ -479,8 +546,9 @@ int reload(rtx first, int global, FILE *dumpfile) {
       XEXP(reg_equiv_mem[i], 0) = addr;
     }
   }
+}
 
-  // 21.
+void reload_run::release_tables() {
   reg_equiv_constant = nullptr;
   reg_equiv_memory_loc = nullptr;
   reg_equiv_mem = nullptr;
@@ -497,7 +565,41 @@ int reload(rtx first, int global, FILE *dumpfile) {
   scratch_list = nullptr;
   scratch_block = nullptr;
   scratch_list_length = 0;
-  return it.failure;
+}
+
+}  // namespace
+
+int reload(rtx first, int global, FILE *dumpfile) {
+  // A routine not implemented yet may have left sets without a value in
+  // the chain (its "sorry" has been reported); such a function is not
+  // allocated and not written.
+  if (incomplete_chain_p(first)) return 1;
+
+  reload_run run(first, global, dumpfile);
+  run.init_tables();
+  run.mark_homes_live();
+  // The chain never ends with an insn that needs reloads.
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  run.allocate_pseudo_tables();
+  run.find_equivalences();
+  run.init_elimination();
+  run.assign_stack_slots();
+  run.note_eliminable_stores();
+  run.init_spills();
+  run.allocate_block_needs();
+  run.begin_iterations();
+  run.iterate();
+  if (!run.it.failure) {
+    run.mark_eliminations();
+    run.save_call_clobbered();
+    run.delete_equivalence_inits();
+    run.reload_insns();
+    run.forget_frame_pointer();
+  }
+  reload_in_progress = 0;
+  run.substitute_memory_homes();
+  run.release_tables();
+  return run.it.failure;
 }
 
 }  // namespace compiler

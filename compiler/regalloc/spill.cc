@@ -262,10 +262,350 @@ void reset_reload_needs_cache() {
   cache.briefs.clear();
 }
 
-void count_reload_needs(rtx first, reload_iteration *it) {
+namespace {
+
+// The state of one count_reload_needs walk: the value register of the last
+// call, and for the insn being counted its state before the analysis, its
+// reloads (kept or found again) and the needs of its time slots. Each step
+// of the count is a function of the record.
+struct needs_count {
+  reload_iteration *it;
   rtx after_call = nullptr;
   insn_needs_record insn_needs;
 
+  rtx insn = nullptr;
+  rtx old_body = nullptr;
+  int old_code = 0;
+  rtx old_notes = nullptr;
+  rtx old_next = nullptr;
+  int did_elimination = 0;
+  rtx avoid_return_reg = nullptr;
+  const saved_reloads *saved = nullptr;
+  saved_reloads fresh;
+  bool recording = false;
+  const reload_brief *briefs = nullptr;
+  int n_briefs = 0;
+  int n_operands = 0;
+  // The classes with a need: only their rows can be nonzero.
+  unsigned touched = 0;
+
+  explicit needs_count(reload_iteration *it_) : it(it_) {}
+
+  void start_insn(rtx insn_);
+  void eliminate();
+  void note_call_value();
+  void find_insn_reloads();
+  void restore_insn();
+  void keep_reloads();
+  bool needs_registers() const {
+    return n_briefs != 0 || (GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS);
+  }
+  void clear_needs();
+  void count_reloads();
+  void merge_time_slots();
+  void add_caller_save_need();
+  void add_return_reg_need();
+  void record_max_needs();
+};
+
+// The reloads of the last iteration, or the start of a new record.
+void needs_count::start_insn(rtx insn_) {
+  insn = insn_;
+  old_body = PATTERN(insn);
+  old_code = INSN_CODE(insn);
+  old_notes = REG_NOTES(insn);
+  old_next = NEXT_INSN(insn);
+  did_elimination = 0;
+  avoid_return_reg = nullptr;
+
+  saved = still_valid(insn);
+  fresh = saved_reloads();
+  recording = false;
+  if (!saved) {
+    forget_saved(insn);
+    fresh.pattern = old_body;
+    fresh.notes = old_notes;
+    save_elim(fresh.elim, &fresh.not_at_initial);
+    fresh.slot_begin = cache.slots.size();
+    fresh.reg_begin = cache.regs.size();
+    cache.slots.push_back(expression_slot(nullptr, old_body));
+    if (old_notes) cache.slots.push_back(expression_slot(nullptr, old_notes));
+    recording = record_slots(old_body) && record_slots(old_notes);
+    fresh.slot_end = cache.slots.size();
+    fresh.reg_end = cache.regs.size();
+    if (!recording) {
+      cache.slots.resize(fresh.slot_begin);
+      cache.regs.resize(fresh.reg_begin);
+    }
+  }
+}
+
+// A reused record stands for the elimination too: its effect on the
+// table is replayed and the eliminated copy, which only the analysis
+// would read, is not made.
+void needs_count::eliminate() {
+  if (saved) {
+    for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+      elim_table &ep = reg_eliminate[i];
+      const saved_elim &a = saved->elim_after[i];
+      ep.can_eliminate = a.can_eliminate;
+      ep.offset += a.offset;
+      ep.previous_offset += a.previous_offset;
+      ep.ref_outside_mem = a.ref_outside_mem;
+    }
+    num_not_at_initial_offset = saved->not_at_initial_after;
+    did_elimination = saved->did_elimination;
+  } else {
+    if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
+    for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
+      const elim_table &ep = reg_eliminate[i];
+      fresh.elim_after[i] = {ep.can_eliminate, ep.offset - fresh.elim[i].offset,
+                             ep.previous_offset - fresh.elim[i].previous_offset, ep.ref_outside_mem};
+    }
+    fresh.not_at_initial_after = num_not_at_initial_offset;
+  }
+}
+
+// The value register of a call is kept out of the reloads of the insn
+// that reads it.
+void needs_count::note_call_value() {
+  if (GET_CODE(insn) == CALL_INSN) {
+    rtx pat = PATTERN(insn);
+    if (GET_CODE(pat) == SET)
+      after_call = SET_DEST(pat);
+    else if (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET)
+      after_call = SET_DEST(XVECEXP(pat, 0, 0));
+    else
+      after_call = nullptr;
+  } else if (after_call &&
+             !(GET_CODE(PATTERN(insn)) == SET && SET_DEST(PATTERN(insn)) == stack_pointer_rtx)) {
+    if (reg_referenced_p(after_call, PATTERN(insn))) avoid_return_reg = after_call;
+    after_call = nullptr;
+  }
+}
+
+void needs_count::find_insn_reloads() {
+  if (saved) {
+    briefs = cache.briefs.data() + saved->brief_begin;
+    n_briefs = saved->n_briefs;
+    n_operands = saved->n_operands;
+  } else {
+    unsigned effects = reload_outside_effects;
+    find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
+    if (this_insn_is_asm || reload_outside_effects != effects) recording = false;
+    fresh.brief_begin = cache.briefs.size();
+    for (int i = 0; i < n_reloads; i++)
+      cache.briefs.push_back({reload_reg_class[i], reload_when_needed[i], reload_opnum[i], reload_optional[i] != 0,
+                              reload_reg_rtx[i] != nullptr, real_reload_p(i), larger_mode(i)});
+    briefs = cache.briefs.data() + fresh.brief_begin;
+    n_briefs = n_reloads;
+    n_operands = reload_n_operands;
+  }
+}
+
+void needs_count::restore_insn() {
+  PUT_MODE(insn, did_elimination ? QImode
+                 : n_briefs      ? HImode
+                 : GET_MODE(insn) == DImode ? DImode
+                                            : VOIDmode);
+
+  if (did_elimination) {
+    obstack_free(&reload_obstack, reload_firstobj);
+    PATTERN(insn) = old_body;
+    INSN_CODE(insn) = old_code;
+    REG_NOTES(insn) = old_notes;
+    it->something_needs_elimination = 1;
+  }
+}
+
+// Keep the reloads when the analysis left the insn as it found it.
+void needs_count::keep_reloads() {
+  if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next &&
+      slots_unchanged(fresh.slot_begin, fresh.slot_end)) {
+    fresh.valid = true;
+    fresh.code = INSN_CODE(insn);
+    fresh.did_elimination = did_elimination;
+    fresh.n_briefs = n_briefs;
+    fresh.n_operands = n_operands;
+    size_t uid = static_cast<size_t>(INSN_UID(insn));
+    if (uid >= cache.by_uid.size()) cache.by_uid.resize(uid + 1, -1);
+    cache.by_uid[uid] = static_cast<int>(cache.entries.size());
+    cache.entries.push_back(fresh);
+  }
+}
+
+// Only the records of the insn's own operands are read below.
+void needs_count::clear_needs() {
+  std::memset(&insn_needs, 0, offsetof(insn_needs_record, in_addr));
+  for (int k = 0; k < n_operands; k++) {
+    std::memset(&insn_needs.in_addr[k], 0, sizeof(needs));
+    std::memset(&insn_needs.out_addr[k], 0, sizeof(needs));
+  }
+}
+
+// Each reload that needs a register adds to the needs of its time slot.
+void needs_count::count_reloads() {
+  touched = 0;
+  for (int i = 0; i < n_briefs; i++) {
+    const reload_brief &ri = briefs[i];
+    reg_class class_ = ri.class_;
+    if (ri.has_reg || ri.optional || !ri.real) continue;
+    touched |= class_and_supers(class_);
+    note_block_need(it, class_);
+    machine_mode mode = ri.mode;
+    int size = class_max_nregs(class_, mode);
+
+    int nongroup_need = 0;
+    if (size == 1)
+      for (int j = 0; j < n_briefs; j++) {
+        const reload_brief &rj = briefs[j];
+        if (!reg_class_subset_p(rj.class_, FLOAT_REGS) && class_max_nregs(rj.class_, rj.mode) > 1 &&
+            !rj.optional && rj.real && reload_kinds_conflict(ri.when, ri.opnum, rj.when, rj.opnum) &&
+            reg_classes_intersect_p(class_, rj.class_)) {
+          nongroup_need = 1;
+          break;
+        }
+      }
+
+    needs *this_needs;
+    switch (ri.when) {
+      case RELOAD_OTHER: this_needs = &insn_needs.other; break;
+      case RELOAD_FOR_INPUT: this_needs = &insn_needs.input; break;
+      case RELOAD_FOR_OUTPUT: this_needs = &insn_needs.output; break;
+      case RELOAD_FOR_INSN: this_needs = &insn_needs.insn; break;
+      case RELOAD_FOR_OTHER_ADDRESS: this_needs = &insn_needs.other_addr; break;
+      case RELOAD_FOR_INPUT_ADDRESS: this_needs = &insn_needs.in_addr[ri.opnum]; break;
+      case RELOAD_FOR_OUTPUT_ADDRESS: this_needs = &insn_needs.out_addr[ri.opnum]; break;
+      case RELOAD_FOR_OPERAND_ADDRESS: this_needs = &insn_needs.op_addr; break;
+      case RELOAD_FOR_OPADDR_ADDR: this_needs = &insn_needs.op_addr_reload; break;
+      default: reload_internal_error(insn);
+    }
+
+    if (size > 1) {
+      add_to_class_and_supers(this_needs->groups, class_);
+      machine_mode other_mode, allocate_mode;
+      if (it->group_size[class_] < size) {
+        other_mode = it->group_mode[class_];
+        allocate_mode = mode;
+        it->group_size[class_] = size;
+        it->group_mode[class_] = mode;
+      } else {
+        other_mode = mode;
+        allocate_mode = it->group_mode[class_];
+      }
+      if (other_mode != VOIDmode && other_mode != allocate_mode &&
+          !modes_equiv_for_class_p(allocate_mode, other_mode, class_))
+        fatal_insn("Two dissimilar machine modes both need groups of consecutive regs of the same class", insn);
+    } else if (size == 1) {
+      add_to_class_and_supers(this_needs->regs[nongroup_need], class_);
+    } else {
+      reload_internal_error(insn);
+    }
+  }
+}
+
+// Merge the time slots: the other record ends with the insn's total.
+void needs_count::merge_time_slots() {
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    if (!((touched >> c) & 1u)) continue;
+    for (int j = 0; j <= 1; j++) {
+      int in_max = 0, out_max = 0;
+      for (int k = 0; k < n_operands; k++) {
+        in_max = std::max(in_max, insn_needs.in_addr[k].regs[j][c]);
+        out_max = std::max(out_max, insn_needs.out_addr[k].regs[j][c]);
+      }
+      in_max = std::max(std::max(insn_needs.op_addr.regs[j][c], insn_needs.op_addr_reload.regs[j][c]), in_max);
+      out_max = std::max(out_max, insn_needs.insn.regs[j][c]);
+      insn_needs.input.regs[j][c] =
+          std::max(insn_needs.input.regs[j][c] + insn_needs.op_addr.regs[j][c] + insn_needs.insn.regs[j][c],
+                   in_max + insn_needs.input.regs[j][c]);
+      insn_needs.output.regs[j][c] += out_max;
+      insn_needs.other.regs[j][c] += std::max(std::max(insn_needs.input.regs[j][c], insn_needs.output.regs[j][c]),
+                                              insn_needs.other_addr.regs[j][c]);
+    }
+    int in_max = 0, out_max = 0;
+    for (int k = 0; k < n_operands; k++) {
+      in_max = std::max(in_max, insn_needs.in_addr[k].groups[c]);
+      out_max = std::max(out_max, insn_needs.out_addr[k].groups[c]);
+    }
+    in_max = std::max(std::max(insn_needs.op_addr.groups[c], insn_needs.op_addr_reload.groups[c]), in_max);
+    out_max = std::max(out_max, insn_needs.insn.groups[c]);
+    insn_needs.input.groups[c] =
+        std::max(insn_needs.input.groups[c] + insn_needs.op_addr.groups[c] + insn_needs.insn.groups[c],
+                 in_max + insn_needs.input.groups[c]);
+    insn_needs.output.groups[c] += out_max;
+    insn_needs.other.groups[c] +=
+        std::max(std::max(insn_needs.input.groups[c], insn_needs.output.groups[c]), insn_needs.other_addr.groups[c]);
+  }
+}
+
+// A call whose saves and restores need a register.
+void needs_count::add_caller_save_need() {
+  if (GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS) {
+    int nongroup_need = 0;
+    for (int j = 0; j < n_briefs; j++)
+      if (!reg_class_subset_p(briefs[j].class_, FLOAT_REGS) && class_max_nregs(briefs[j].class_, briefs[j].mode) > 1 &&
+          reg_classes_intersect_p(it->caller_save_spill_class, briefs[j].class_)) {
+        nongroup_need = 1;
+        break;
+      }
+    int *row = it->caller_save_group_size > 1 ? insn_needs.other.groups : insn_needs.other.regs[nongroup_need];
+    if (row[it->caller_save_spill_class] == 0) add_to_class_and_supers(row, it->caller_save_spill_class);
+    touched |= class_and_supers(it->caller_save_spill_class);
+    note_block_need(it, it->caller_save_spill_class);
+  }
+}
+
+// An insn that reads a call's value register held in a spill register
+// needs one more register where it might take that one.
+void needs_count::add_return_reg_need() {
+  if (avoid_return_reg && GET_CODE(avoid_return_reg) == REG) {
+    int regno = REGNO(avoid_return_reg);
+    int nregs = regno < FIRST_PSEUDO_REGISTER ? hard_regno_nregs(regno, GET_MODE(avoid_return_reg)) : 0;
+    int basic_needs[N_REG_CLASSES], basic_groups[N_REG_CLASSES];
+    std::memcpy(basic_needs, insn_needs.other.regs[0], sizeof basic_needs);
+    std::memcpy(basic_groups, insn_needs.other.groups, sizeof basic_groups);
+    for (int c = 0; c < N_REG_CLASSES; c++) {
+      if (basic_needs[c] >= 0)
+        for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+          basic_needs[*p] -= basic_needs[c];
+      if (basic_groups[c] >= 0)
+        for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
+          basic_groups[*p] -= basic_groups[c];
+    }
+    for (int r = regno; r < regno + nregs; r++)
+      if (spill_reg_order[r] >= 0)
+        for (int c = 0; c < N_REG_CLASSES; c++)
+          if (in_class(c, r)) {
+            if (basic_needs[c] > 0) add_to_class_and_supers(insn_needs.other.regs[0], c);
+            if (basic_groups[c] > 0) add_to_class_and_supers(insn_needs.other.groups, c);
+          }
+  }
+}
+
+// The insn's total raises the largest needs of the function.
+void needs_count::record_max_needs() {
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    if (!((touched >> c) & 1u)) continue;
+    if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
+      it->max_needs[c] = insn_needs.other.regs[0][c];
+      it->max_needs_insn[c] = insn;
+    }
+    if (it->max_groups[c] < insn_needs.other.groups[c]) {
+      it->max_groups[c] = insn_needs.other.groups[c];
+      it->max_groups_insn[c] = insn;
+    }
+    if (it->max_nongroups[c] < insn_needs.other.regs[1][c]) {
+      it->max_nongroups[c] = insn_needs.other.regs[1][c];
+      it->max_nongroups_insn[c] = insn;
+    }
+  }
+}
+
+}  // namespace
+
+void count_reload_needs(rtx first, reload_iteration *it) {
+  needs_count count(it);
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (it->global && it->this_block + 1 < n_basic_blocks && insn == basic_block_head[it->this_block + 1])
       ++it->this_block;
@@ -275,277 +615,20 @@ void count_reload_needs(rtx first, reload_iteration *it) {
 
     if (!INSN_P(insn)) continue;
 
-    rtx old_body = PATTERN(insn);
-    int old_code = INSN_CODE(insn);
-    rtx old_notes = REG_NOTES(insn);
-    rtx old_next = NEXT_INSN(insn);
-    int did_elimination = 0;
-    rtx avoid_return_reg = nullptr;
-
-    // The reloads of the last iteration, or the start of a new record.
-    const saved_reloads *saved = still_valid(insn);
-    saved_reloads fresh;
-    bool recording = false;
-    if (!saved) {
-      forget_saved(insn);
-      fresh.pattern = old_body;
-      fresh.notes = old_notes;
-      save_elim(fresh.elim, &fresh.not_at_initial);
-      fresh.slot_begin = cache.slots.size();
-      fresh.reg_begin = cache.regs.size();
-      cache.slots.push_back(expression_slot(nullptr, old_body));
-      if (old_notes) cache.slots.push_back(expression_slot(nullptr, old_notes));
-      recording = record_slots(old_body) && record_slots(old_notes);
-      fresh.slot_end = cache.slots.size();
-      fresh.reg_end = cache.regs.size();
-      if (!recording) {
-        cache.slots.resize(fresh.slot_begin);
-        cache.regs.resize(fresh.reg_begin);
-      }
-    }
-
-    // A reused record stands for the elimination too: its effect on the
-    // table is replayed and the eliminated copy, which only the analysis
-    // would read, is not made.
-    if (saved) {
-      for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
-        elim_table &ep = reg_eliminate[i];
-        const saved_elim &a = saved->elim_after[i];
-        ep.can_eliminate = a.can_eliminate;
-        ep.offset += a.offset;
-        ep.previous_offset += a.previous_offset;
-        ep.ref_outside_mem = a.ref_outside_mem;
-      }
-      num_not_at_initial_offset = saved->not_at_initial_after;
-      did_elimination = saved->did_elimination;
-    } else {
-      if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
-      for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
-        const elim_table &ep = reg_eliminate[i];
-        fresh.elim_after[i] = {ep.can_eliminate, ep.offset - fresh.elim[i].offset,
-                               ep.previous_offset - fresh.elim[i].previous_offset, ep.ref_outside_mem};
-      }
-      fresh.not_at_initial_after = num_not_at_initial_offset;
-    }
-
-    // The value register of a call is kept out of the reloads of the insn
-    // that reads it.
-    if (GET_CODE(insn) == CALL_INSN) {
-      rtx pat = PATTERN(insn);
-      if (GET_CODE(pat) == SET)
-        after_call = SET_DEST(pat);
-      else if (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET)
-        after_call = SET_DEST(XVECEXP(pat, 0, 0));
-      else
-        after_call = nullptr;
-    } else if (after_call &&
-               !(GET_CODE(PATTERN(insn)) == SET && SET_DEST(PATTERN(insn)) == stack_pointer_rtx)) {
-      if (reg_referenced_p(after_call, PATTERN(insn))) avoid_return_reg = after_call;
-      after_call = nullptr;
-    }
-
-    const reload_brief *briefs;
-    int n_briefs, n_operands;
-    if (saved) {
-      briefs = cache.briefs.data() + saved->brief_begin;
-      n_briefs = saved->n_briefs;
-      n_operands = saved->n_operands;
-    } else {
-      unsigned effects = reload_outside_effects;
-      find_reloads(insn, 0, spill_indirect_levels, it->global, spill_reg_order);
-      if (this_insn_is_asm || reload_outside_effects != effects) recording = false;
-      fresh.brief_begin = cache.briefs.size();
-      for (int i = 0; i < n_reloads; i++)
-        cache.briefs.push_back({reload_reg_class[i], reload_when_needed[i], reload_opnum[i], reload_optional[i] != 0,
-                                reload_reg_rtx[i] != nullptr, real_reload_p(i), larger_mode(i)});
-      briefs = cache.briefs.data() + fresh.brief_begin;
-      n_briefs = n_reloads;
-      n_operands = reload_n_operands;
-    }
-
-    PUT_MODE(insn, did_elimination ? QImode
-                   : n_briefs      ? HImode
-                   : GET_MODE(insn) == DImode ? DImode
-                                              : VOIDmode);
-
-    if (did_elimination) {
-      obstack_free(&reload_obstack, reload_firstobj);
-      PATTERN(insn) = old_body;
-      INSN_CODE(insn) = old_code;
-      REG_NOTES(insn) = old_notes;
-      it->something_needs_elimination = 1;
-    }
-
-    // Keep the reloads when the analysis left the insn as it found it.
-    if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next &&
-        slots_unchanged(fresh.slot_begin, fresh.slot_end)) {
-      fresh.valid = true;
-      fresh.code = INSN_CODE(insn);
-      fresh.did_elimination = did_elimination;
-      fresh.n_briefs = n_briefs;
-      fresh.n_operands = n_operands;
-      size_t uid = static_cast<size_t>(INSN_UID(insn));
-      if (uid >= cache.by_uid.size()) cache.by_uid.resize(uid + 1, -1);
-      cache.by_uid[uid] = static_cast<int>(cache.entries.size());
-      cache.entries.push_back(fresh);
-    }
-
-    if (n_briefs == 0 && !(GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS)) continue;
+    count.start_insn(insn);
+    count.eliminate();
+    count.note_call_value();
+    count.find_insn_reloads();
+    count.restore_insn();
+    count.keep_reloads();
+    if (!count.needs_registers()) continue;
     it->something_needs_reloads = 1;
-    // Only the records of the insn's own operands are read below.
-    std::memset(&insn_needs, 0, offsetof(insn_needs_record, in_addr));
-    for (int k = 0; k < n_operands; k++) {
-      std::memset(&insn_needs.in_addr[k], 0, sizeof(needs));
-      std::memset(&insn_needs.out_addr[k], 0, sizeof(needs));
-    }
-
-    // The classes with a need: only their rows below can be nonzero.
-    unsigned touched = 0;
-    for (int i = 0; i < n_briefs; i++) {
-      const reload_brief &ri = briefs[i];
-      reg_class class_ = ri.class_;
-      if (ri.has_reg || ri.optional || !ri.real) continue;
-      touched |= class_and_supers(class_);
-      note_block_need(it, class_);
-      machine_mode mode = ri.mode;
-      int size = class_max_nregs(class_, mode);
-
-      int nongroup_need = 0;
-      if (size == 1)
-        for (int j = 0; j < n_briefs; j++) {
-          const reload_brief &rj = briefs[j];
-          if (!reg_class_subset_p(rj.class_, FLOAT_REGS) && class_max_nregs(rj.class_, rj.mode) > 1 &&
-              !rj.optional && rj.real && reload_kinds_conflict(ri.when, ri.opnum, rj.when, rj.opnum) &&
-              reg_classes_intersect_p(class_, rj.class_)) {
-            nongroup_need = 1;
-            break;
-          }
-        }
-
-      needs *this_needs;
-      switch (ri.when) {
-        case RELOAD_OTHER: this_needs = &insn_needs.other; break;
-        case RELOAD_FOR_INPUT: this_needs = &insn_needs.input; break;
-        case RELOAD_FOR_OUTPUT: this_needs = &insn_needs.output; break;
-        case RELOAD_FOR_INSN: this_needs = &insn_needs.insn; break;
-        case RELOAD_FOR_OTHER_ADDRESS: this_needs = &insn_needs.other_addr; break;
-        case RELOAD_FOR_INPUT_ADDRESS: this_needs = &insn_needs.in_addr[ri.opnum]; break;
-        case RELOAD_FOR_OUTPUT_ADDRESS: this_needs = &insn_needs.out_addr[ri.opnum]; break;
-        case RELOAD_FOR_OPERAND_ADDRESS: this_needs = &insn_needs.op_addr; break;
-        case RELOAD_FOR_OPADDR_ADDR: this_needs = &insn_needs.op_addr_reload; break;
-        default: reload_internal_error(insn);
-      }
-
-      if (size > 1) {
-        add_to_class_and_supers(this_needs->groups, class_);
-        machine_mode other_mode, allocate_mode;
-        if (it->group_size[class_] < size) {
-          other_mode = it->group_mode[class_];
-          allocate_mode = mode;
-          it->group_size[class_] = size;
-          it->group_mode[class_] = mode;
-        } else {
-          other_mode = mode;
-          allocate_mode = it->group_mode[class_];
-        }
-        if (other_mode != VOIDmode && other_mode != allocate_mode &&
-            !modes_equiv_for_class_p(allocate_mode, other_mode, class_))
-          fatal_insn("Two dissimilar machine modes both need groups of consecutive regs of the same class", insn);
-      } else if (size == 1) {
-        add_to_class_and_supers(this_needs->regs[nongroup_need], class_);
-      } else {
-        reload_internal_error(insn);
-      }
-    }
-
-    // Merge the time slots: the other record ends with the insn's total.
-    for (int c = 0; c < N_REG_CLASSES; c++) {
-      if (!((touched >> c) & 1u)) continue;
-      for (int j = 0; j <= 1; j++) {
-        int in_max = 0, out_max = 0;
-        for (int k = 0; k < n_operands; k++) {
-          in_max = std::max(in_max, insn_needs.in_addr[k].regs[j][c]);
-          out_max = std::max(out_max, insn_needs.out_addr[k].regs[j][c]);
-        }
-        in_max = std::max(std::max(insn_needs.op_addr.regs[j][c], insn_needs.op_addr_reload.regs[j][c]), in_max);
-        out_max = std::max(out_max, insn_needs.insn.regs[j][c]);
-        insn_needs.input.regs[j][c] =
-            std::max(insn_needs.input.regs[j][c] + insn_needs.op_addr.regs[j][c] + insn_needs.insn.regs[j][c],
-                     in_max + insn_needs.input.regs[j][c]);
-        insn_needs.output.regs[j][c] += out_max;
-        insn_needs.other.regs[j][c] += std::max(std::max(insn_needs.input.regs[j][c], insn_needs.output.regs[j][c]),
-                                                insn_needs.other_addr.regs[j][c]);
-      }
-      int in_max = 0, out_max = 0;
-      for (int k = 0; k < n_operands; k++) {
-        in_max = std::max(in_max, insn_needs.in_addr[k].groups[c]);
-        out_max = std::max(out_max, insn_needs.out_addr[k].groups[c]);
-      }
-      in_max = std::max(std::max(insn_needs.op_addr.groups[c], insn_needs.op_addr_reload.groups[c]), in_max);
-      out_max = std::max(out_max, insn_needs.insn.groups[c]);
-      insn_needs.input.groups[c] =
-          std::max(insn_needs.input.groups[c] + insn_needs.op_addr.groups[c] + insn_needs.insn.groups[c],
-                   in_max + insn_needs.input.groups[c]);
-      insn_needs.output.groups[c] += out_max;
-      insn_needs.other.groups[c] +=
-          std::max(std::max(insn_needs.input.groups[c], insn_needs.output.groups[c]), insn_needs.other_addr.groups[c]);
-    }
-
-    // A call whose saves and restores need a register.
-    if (GET_CODE(insn) == CALL_INSN && it->caller_save_spill_class != NO_REGS) {
-      int nongroup_need = 0;
-      for (int j = 0; j < n_briefs; j++)
-        if (!reg_class_subset_p(briefs[j].class_, FLOAT_REGS) && class_max_nregs(briefs[j].class_, briefs[j].mode) > 1 &&
-            reg_classes_intersect_p(it->caller_save_spill_class, briefs[j].class_)) {
-          nongroup_need = 1;
-          break;
-        }
-      int *row = it->caller_save_group_size > 1 ? insn_needs.other.groups : insn_needs.other.regs[nongroup_need];
-      if (row[it->caller_save_spill_class] == 0) add_to_class_and_supers(row, it->caller_save_spill_class);
-      touched |= class_and_supers(it->caller_save_spill_class);
-      note_block_need(it, it->caller_save_spill_class);
-    }
-
-    // An insn that reads a call's value register held in a spill register
-    // needs one more register where it might take that one.
-    if (avoid_return_reg && GET_CODE(avoid_return_reg) == REG) {
-      int regno = REGNO(avoid_return_reg);
-      int nregs = regno < FIRST_PSEUDO_REGISTER ? hard_regno_nregs(regno, GET_MODE(avoid_return_reg)) : 0;
-      int basic_needs[N_REG_CLASSES], basic_groups[N_REG_CLASSES];
-      std::memcpy(basic_needs, insn_needs.other.regs[0], sizeof basic_needs);
-      std::memcpy(basic_groups, insn_needs.other.groups, sizeof basic_groups);
-      for (int c = 0; c < N_REG_CLASSES; c++) {
-        if (basic_needs[c] >= 0)
-          for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
-            basic_needs[*p] -= basic_needs[c];
-        if (basic_groups[c] >= 0)
-          for (const reg_class *p = reg_class_superclasses[c]; *p != LIM_REG_CLASSES; p++)
-            basic_groups[*p] -= basic_groups[c];
-      }
-      for (int r = regno; r < regno + nregs; r++)
-        if (spill_reg_order[r] >= 0)
-          for (int c = 0; c < N_REG_CLASSES; c++)
-            if (in_class(c, r)) {
-              if (basic_needs[c] > 0) add_to_class_and_supers(insn_needs.other.regs[0], c);
-              if (basic_groups[c] > 0) add_to_class_and_supers(insn_needs.other.groups, c);
-            }
-    }
-
-    for (int c = 0; c < N_REG_CLASSES; c++) {
-      if (!((touched >> c) & 1u)) continue;
-      if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
-        it->max_needs[c] = insn_needs.other.regs[0][c];
-        it->max_needs_insn[c] = insn;
-      }
-      if (it->max_groups[c] < insn_needs.other.groups[c]) {
-        it->max_groups[c] = insn_needs.other.groups[c];
-        it->max_groups_insn[c] = insn;
-      }
-      if (it->max_nongroups[c] < insn_needs.other.regs[1][c]) {
-        it->max_nongroups[c] = insn_needs.other.regs[1][c];
-        it->max_nongroups_insn[c] = insn;
-      }
-    }
+    count.clear_needs();
+    count.count_reloads();
+    count.merge_time_slots();
+    count.add_caller_save_need();
+    count.add_return_reg_need();
+    count.record_max_needs();
   }
 }
 
