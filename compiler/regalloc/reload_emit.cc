@@ -40,8 +40,10 @@ void forget_spill_contents(bool only_call_used) {
     }
 }
 
-// The value register of the preceding call, followed as the need counting
-// does it.
+int current_insn_has_reloads;
+
+}  // namespace
+
 rtx track_call_value(rtx insn, rtx *after_call) {
   rtx avoid = nullptr;
   if (GET_CODE(insn) == CALL_INSN) {
@@ -58,10 +60,6 @@ rtx track_call_value(rtx insn, rtx *after_call) {
   }
   return avoid;
 }
-
-int current_insn_has_reloads;
-
-}  // namespace
 
 void forget_old_reloads_1(rtx x, rtx) {
   int offset = 0;
