@@ -348,12 +348,11 @@ rtx expand_structural(expand_call_state &s) {
 
 }  // namespace
 
-rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
-  expand_call_state s{};
-  s.exp = exp;
-  s.code = TREE_CODE(exp);
-  if (s.code == ERROR_MARK) return zero_of_mode(tmode);
+namespace {
 
+// The record of one expansion: the expression, its type and mode, and what
+// the caller asked for.
+void read_request(expand_call_state &s, tree exp, rtx target, machine_mode tmode, int modifier) {
   s.type = TREE_TYPE(exp);
   s.unsignedp = TREE_UNSIGNED(s.type);
   s.mode = tree_mode(s.type);
@@ -369,55 +368,61 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
 
   if (s.subtarget != nullptr && REGNO(s.subtarget) < FIRST_PSEUDO_REGISTER) s.subtarget = nullptr;
   if (preserve_subexpressions_p()) s.subtarget = nullptr;
+}
 
-  if (s.ignore) {
-    if (!TREE_SIDE_EFFECTS(exp)) return const0_rtx;
+// A value nobody wants: only its side effects are expanded, operand by
+// operand where the code allows. True with *result set when that was
+// all; false when the expression is expanded as usual, without a target.
+bool expand_unwanted_value(const expand_call_state &s, rtx *result) {
+  tree exp = s.exp;
+  tree_code code = s.code;
+  int modifier = s.modifier;
+  *result = const0_rtx;
+  if (!TREE_SIDE_EFFECTS(exp)) return true;
 
-    // A volatile object is still read.
-    if (TREE_THIS_VOLATILE(exp) && code != FUNCTION_DECL && s.mode != VOIDmode && s.mode != BLKmode) {
-      rtx temp = expand_expr(exp, nullptr, VOIDmode, modifier);
-      if (GET_CODE(temp) == MEM) copy_to_reg(temp);
-      return const0_rtx;
-    }
-    char cls = code < LAST_AND_UNUSED_TREE_CODE ? TREE_CODE_CLASS(code) : 'x';
-    if (cls == '1') return expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
-    if (cls == '2' || cls == '<') {
-      expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
-      expand_expr(TREE_OPERAND(exp, 1), const0_rtx, VOIDmode, modifier);
-      return const0_rtx;
-    }
-    if ((code == TRUTH_ANDIF_EXPR || code == TRUTH_ORIF_EXPR) && !TREE_SIDE_EFFECTS(TREE_OPERAND(exp, 1)))
-      return expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
-    target = nullptr;
+  // A volatile object is still read.
+  if (TREE_THIS_VOLATILE(exp) && code != FUNCTION_DECL && s.mode != VOIDmode && s.mode != BLKmode) {
+    rtx temp = expand_expr(exp, nullptr, VOIDmode, modifier);
+    if (GET_CODE(temp) == MEM) copy_to_reg(temp);
+    return true;
   }
+  char cls = code < LAST_AND_UNUSED_TREE_CODE ? TREE_CODE_CLASS(code) : 'x';
+  if (cls == '1') {
+    *result = expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
+    return true;
+  }
+  if (cls == '2' || cls == '<') {
+    expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
+    expand_expr(TREE_OPERAND(exp, 1), const0_rtx, VOIDmode, modifier);
+    return true;
+  }
+  if ((code == TRUTH_ANDIF_EXPR || code == TRUTH_ORIF_EXPR) && !TREE_SIDE_EFFECTS(TREE_OPERAND(exp, 1))) {
+    *result = expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
+    return true;
+  }
+  return false;
+}
 
-  // Results go into pseudo registers whenever common-subexpression
-  // elimination will look at them.
-  if (!cse_not_expected && s.mode != BLKmode && target != nullptr &&
-      (GET_CODE(target) != REG || REGNO(target) < FIRST_PSEUDO_REGISTER))
-    target = s.subtarget;
-  s.target = target;
-
-  if (code >= LAST_AND_UNUSED_TREE_CODE) return (*lang_expand_expr)(exp, s.original_target, tmode, modifier);
-
-  switch (code) {
+// The cases of the expression's code.
+rtx expand_by_code(expand_call_state &s) {
+  switch (s.code) {
     case LABEL_DECL:
       return expand_label_decl(s);
 
     case PARM_DECL:
-      if (DECL_RTL(exp) == nullptr) {
-        error_with_decl(exp, "prior parameter's size depends on `%s'");
+      if (DECL_RTL(s.exp) == nullptr) {
+        error_with_decl(s.exp, "prior parameter's size depends on `%s'");
         return zero_of_mode(s.mode);
       }
       return expand_decl_ref(s);
 
     case VAR_DECL:
-      if (DECL_SIZE(exp) == nullptr && TYPE_SIZE(TREE_TYPE(exp)) != nullptr &&
-          (TREE_STATIC(exp) || DECL_EXTERNAL(exp))) {
+      if (DECL_SIZE(s.exp) == nullptr && TYPE_SIZE(TREE_TYPE(s.exp)) != nullptr &&
+          (TREE_STATIC(s.exp) || DECL_EXTERNAL(s.exp))) {
         push_obstacks_nochange();
         end_temporary_allocation();
-        layout_decl(exp, 0);
-        PUT_MODE(DECL_RTL(exp), decl_mode(exp));
+        layout_decl(s.exp, 0);
+        PUT_MODE(DECL_RTL(s.exp), decl_mode(s.exp));
         pop_obstacks();
       }
       return expand_decl_ref(s);
@@ -427,22 +432,22 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
       return expand_decl_ref(s);
 
     case INTEGER_CST:
-      return immed_double_const(static_cast<int>(TREE_INT_CST_LOW(exp)), TREE_INT_CST_HIGH(exp), s.mode);
+      return immed_double_const(static_cast<int>(TREE_INT_CST_LOW(s.exp)), TREE_INT_CST_HIGH(s.exp), s.mode);
 
     case CONST_DECL:
-      return expand_expr(DECL_INITIAL(exp), target, VOIDmode, INTENT_VALUE);
+      return expand_expr(DECL_INITIAL(s.exp), s.target, VOIDmode, INTENT_VALUE);
 
     case REAL_CST:
-      return immed_real_const(exp);
+      return immed_real_const(s.exp);
 
     case COMPLEX_CST:
     case STRING_CST:
-      if (TREE_CST_RTL(exp) == nullptr) output_constant_def(exp);
-      if (GET_CODE(TREE_CST_RTL(exp)) == MEM && modifier == INTENT_VALUE &&
-          (!memory_address_p(s.mode, XEXP(TREE_CST_RTL(exp), 0)) ||
-           (flag_force_addr && GET_CODE(XEXP(TREE_CST_RTL(exp), 0)) != REG)))
-        return change_address(TREE_CST_RTL(exp), VOIDmode, copy_rtx(XEXP(TREE_CST_RTL(exp), 0)));
-      return TREE_CST_RTL(exp);
+      if (TREE_CST_RTL(s.exp) == nullptr) output_constant_def(s.exp);
+      if (GET_CODE(TREE_CST_RTL(s.exp)) == MEM && s.modifier == INTENT_VALUE &&
+          (!memory_address_p(s.mode, XEXP(TREE_CST_RTL(s.exp), 0)) ||
+           (flag_force_addr && GET_CODE(XEXP(TREE_CST_RTL(s.exp), 0)) != REG)))
+        return change_address(TREE_CST_RTL(s.exp), VOIDmode, copy_rtx(XEXP(TREE_CST_RTL(s.exp), 0)));
+      return TREE_CST_RTL(s.exp);
 
     case SAVE_EXPR:
       return expand_save_expr(s);
@@ -451,8 +456,8 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
       return expand_placeholder(s);
 
     case WITH_RECORD_EXPR: {
-      placeholder_list = tree_cons(TREE_OPERAND(exp, 1), nullptr, placeholder_list);
-      rtx temp = expand_expr(TREE_OPERAND(exp, 0), s.original_target, tmode, modifier);
+      placeholder_list = tree_cons(TREE_OPERAND(s.exp, 1), nullptr, placeholder_list);
+      rtx temp = expand_expr(TREE_OPERAND(s.exp, 0), s.original_target, s.tmode, s.modifier);
       placeholder_list = TREE_CHAIN(placeholder_list);
       return temp;
     }
@@ -469,18 +474,18 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
       return expand_constructor_case(s);
 
     case CALL_EXPR: {
-      tree fn = TREE_OPERAND(exp, 0);
+      tree fn = TREE_OPERAND(s.exp, 0);
       if (TREE_CODE(fn) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(fn, 0)) == FUNCTION_DECL &&
           DECL_BUILT_IN(TREE_OPERAND(fn, 0)))
-        return expand_builtin(exp, target, s.subtarget, tmode, s.ignore);
-      if (CALL_EXPR_RTL(exp) != nullptr) return CALL_EXPR_RTL(exp);
-      return expand_call(exp, target, s.ignore);
+        return expand_builtin(s.exp, s.target, s.subtarget, s.tmode, s.ignore);
+      if (CALL_EXPR_RTL(s.exp) != nullptr) return CALL_EXPR_RTL(s.exp);
+      return expand_call(s.exp, s.target, s.ignore);
     }
 
     case COMPOUND_EXPR:
-      expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, 0);
+      expand_expr(TREE_OPERAND(s.exp, 0), const0_rtx, VOIDmode, 0);
       emit_queue();
-      return expand_expr(TREE_OPERAND(exp, 1), s.ignore ? const0_rtx : target, VOIDmode, 0);
+      return expand_expr(TREE_OPERAND(s.exp, 1), s.ignore ? const0_rtx : s.target, VOIDmode, 0);
 
     case TARGET_EXPR:
       return expand_target_expr(s);
@@ -493,11 +498,11 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
 
     case PREINCREMENT_EXPR:
     case PREDECREMENT_EXPR:
-      return expand_increment(exp, 0);
+      return expand_increment(s.exp, 0);
 
     case POSTINCREMENT_EXPR:
     case POSTDECREMENT_EXPR:
-      return expand_increment(exp, !s.ignore);
+      return expand_increment(s.exp, !s.ignore);
 
     default:
       break;
@@ -505,7 +510,33 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
 
   rtx result = nullptr;
   if (expand_reference_case(s, &result) || expand_arith_case(s, &result)) return result;
-  return (*lang_expand_expr)(exp, s.original_target, tmode, modifier);
+  return (*lang_expand_expr)(s.exp, s.original_target, s.tmode, s.modifier);
+}
+
+}  // namespace
+
+rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
+  expand_call_state s{};
+  s.exp = exp;
+  s.code = TREE_CODE(exp);
+  if (s.code == ERROR_MARK) return zero_of_mode(tmode);
+  read_request(s, exp, target, tmode, modifier);
+
+  if (s.ignore) {
+    rtx result;
+    if (expand_unwanted_value(s, &result)) return result;
+    target = nullptr;
+  }
+
+  // Results go into pseudo registers whenever common-subexpression
+  // elimination will look at them.
+  if (!cse_not_expected && s.mode != BLKmode && target != nullptr &&
+      (GET_CODE(target) != REG || REGNO(target) < FIRST_PSEUDO_REGISTER))
+    target = s.subtarget;
+  s.target = target;
+
+  if (s.code >= LAST_AND_UNUSED_TREE_CODE) return (*lang_expand_expr)(exp, s.original_target, tmode, modifier);
+  return expand_by_code(s);
 }
 
 }  // namespace compiler

@@ -277,6 +277,78 @@ bool strip_is_var(rtx x, rtx var) {
   return x == var;
 }
 
+// The rules of a SET that mentions the variable: a wide store into it, a
+// move from or into it, any other store into it through a pseudo. True
+// when the set is settled; false when its operands are walked as any
+// other expression's.
+bool fixup_var_refs_in_set(rtx var, machine_mode promoted_mode, rtx x, rtx insn,
+                           fixup_replacement **replacements) {
+  if (extraction_p(SET_DEST(x)) || extraction_p(SET_SRC(x))) optimize_bit_field(x, insn);
+  rtx dest = SET_DEST(x);
+  rtx src = SET_SRC(x);
+  if (GET_CODE(dest) == SUBREG && SUBREG_REG(dest) == var &&
+      GET_MODE_SIZE(GET_MODE(dest)) > GET_MODE_SIZE(GET_MODE(var))) {
+    // A wide store into a narrow variable: compute into a pseudo, store its low part.
+    rtx pseudo = gen_reg_rtx(GET_MODE(dest));
+    SET_DEST(x) = pseudo;
+    emit_insn_after(gen_move_insn(var, gen_lowpart(GET_MODE(var), pseudo)), insn);
+    fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
+    return true;
+  }
+  rtx outerdest = dest;
+  while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == STRICT_LOW_PART || GET_CODE(dest) == SIGN_EXTRACT ||
+         GET_CODE(dest) == ZERO_EXTRACT)
+    dest = XEXP(dest, 0);
+  if (GET_CODE(src) == SUBREG) src = XEXP(src, 0);
+  if (src != var && dest != var) return false;
+
+  INSN_CODE(insn) = -1;
+  if (GET_CODE(outerdest) == STRICT_LOW_PART && strip_is_var(XEXP(outerdest, 0), var)) {
+    SET_DEST(x) = XEXP(SET_DEST(x), 0);
+    outerdest = SET_DEST(x);
+  }
+
+  bool reg_dest = GET_CODE(SET_DEST(x)) == REG ||
+                  (GET_CODE(SET_DEST(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_DEST(x))) == REG);
+  bool reg_src = GET_CODE(SET_SRC(x)) == REG ||
+                 (GET_CODE(SET_SRC(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_SRC(x))) == REG);
+  if ((SET_SRC(x) == var || (GET_CODE(SET_SRC(x)) == SUBREG && SUBREG_REG(SET_SRC(x)) == var)) && reg_dest &&
+      x == single_set(insn)) {
+    fixup_replacement *r = find_fixup_replacement(replacements, SET_SRC(x));
+    if (r->new_ == nullptr) r->new_ = valid_replacement(SET_SRC(x), insn);
+    SET_SRC(x) = r->new_;
+    rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
+    return true;
+  }
+  if ((SET_DEST(x) == var || (GET_CODE(SET_DEST(x)) == SUBREG && SUBREG_REG(SET_DEST(x)) == var)) && reg_src &&
+      x == single_set(insn)) {
+    rtx newdest = valid_replacement(SET_DEST(x), insn);
+    SET_DEST(x) = newdest;
+    rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
+    return true;
+  }
+  if (dest == var) {
+    // Any other store: into a pseudo, then the pseudo into memory.
+    rtx real_dest = SET_DEST(x);
+    machine_mode temp_mode = promoted_mode;
+    if (GET_CODE(real_dest) == STRICT_LOW_PART) real_dest = XEXP(real_dest, 0);
+    if (GET_CODE(real_dest) == SUBREG && SUBREG_REG(real_dest) == var) {
+      // A store into one word of the variable: the word of its memory
+      // in the word's own mode.
+      real_dest = fixup_memory_subreg(real_dest, insn, 0);
+      temp_mode = GET_MODE(real_dest);
+    } else {
+      real_dest = fixup_stack_1(real_dest, insn);
+    }
+    rtx temp = gen_reg_rtx(temp_mode);
+    SET_DEST(x) = temp;
+    emit_insn_after(gen_move_insn(real_dest, gen_lowpart(GET_MODE(real_dest), temp)), insn);
+    fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
+    return true;
+  }
+  return false;
+}
+
 void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, fixup_replacement **replacements) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);
@@ -351,74 +423,9 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, f
       }
       break;
 
-    case SET: {
-      if (extraction_p(SET_DEST(x)) || extraction_p(SET_SRC(x))) optimize_bit_field(x, insn);
-      rtx dest = SET_DEST(x);
-      rtx src = SET_SRC(x);
-      if (GET_CODE(dest) == SUBREG && SUBREG_REG(dest) == var &&
-          GET_MODE_SIZE(GET_MODE(dest)) > GET_MODE_SIZE(GET_MODE(var))) {
-        // A wide store into a narrow variable: compute into a pseudo, store its low part.
-        rtx pseudo = gen_reg_rtx(GET_MODE(dest));
-        SET_DEST(x) = pseudo;
-        emit_insn_after(gen_move_insn(var, gen_lowpart(GET_MODE(var), pseudo)), insn);
-        fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
-        return;
-      }
-      rtx outerdest = dest;
-      while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == STRICT_LOW_PART || GET_CODE(dest) == SIGN_EXTRACT ||
-             GET_CODE(dest) == ZERO_EXTRACT)
-        dest = XEXP(dest, 0);
-      rtx outersrc = src;
-      if (GET_CODE(src) == SUBREG) src = XEXP(src, 0);
-      if (src != var && dest != var) break;
-
-      INSN_CODE(insn) = -1;
-      if (GET_CODE(outerdest) == STRICT_LOW_PART && strip_is_var(XEXP(outerdest, 0), var)) {
-        SET_DEST(x) = XEXP(SET_DEST(x), 0);
-        outerdest = SET_DEST(x);
-      }
-
-      bool reg_dest = GET_CODE(SET_DEST(x)) == REG ||
-                      (GET_CODE(SET_DEST(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_DEST(x))) == REG);
-      bool reg_src = GET_CODE(SET_SRC(x)) == REG ||
-                     (GET_CODE(SET_SRC(x)) == SUBREG && GET_CODE(SUBREG_REG(SET_SRC(x))) == REG);
-      if ((SET_SRC(x) == var || (GET_CODE(SET_SRC(x)) == SUBREG && SUBREG_REG(SET_SRC(x)) == var)) && reg_dest &&
-          x == single_set(insn)) {
-        fixup_replacement *r = find_fixup_replacement(replacements, SET_SRC(x));
-        if (r->new_ == nullptr) r->new_ = valid_replacement(SET_SRC(x), insn);
-        SET_SRC(x) = r->new_;
-        rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
-        return;
-      }
-      if ((SET_DEST(x) == var || (GET_CODE(SET_DEST(x)) == SUBREG && SUBREG_REG(SET_DEST(x)) == var)) && reg_src &&
-          x == single_set(insn)) {
-        rtx newdest = valid_replacement(SET_DEST(x), insn);
-        SET_DEST(x) = newdest;
-        rerecognise_as_move(insn, SET_DEST(x), SET_SRC(x));
-        return;
-      }
-      if (dest == var) {
-        // Any other store: into a pseudo, then the pseudo into memory.
-        rtx real_dest = SET_DEST(x);
-        machine_mode temp_mode = promoted_mode;
-        if (GET_CODE(real_dest) == STRICT_LOW_PART) real_dest = XEXP(real_dest, 0);
-        if (GET_CODE(real_dest) == SUBREG && SUBREG_REG(real_dest) == var) {
-          // A store into one word of the variable: the word of its memory
-          // in the word's own mode.
-          real_dest = fixup_memory_subreg(real_dest, insn, 0);
-          temp_mode = GET_MODE(real_dest);
-        } else {
-          real_dest = fixup_stack_1(real_dest, insn);
-        }
-        rtx temp = gen_reg_rtx(temp_mode);
-        SET_DEST(x) = temp;
-        emit_insn_after(gen_move_insn(real_dest, gen_lowpart(GET_MODE(real_dest), temp)), insn);
-        fixup_var_refs_1(var, promoted_mode, &SET_SRC(x), insn, replacements);
-        return;
-      }
-      (void)outersrc;
+    case SET:
+      if (fixup_var_refs_in_set(var, promoted_mode, x, insn, replacements)) return;
       break;
-    }
 
     default:
       break;

@@ -58,10 +58,36 @@ int reversible_comparison_p(rtx x) {
   }
 }
 
-rtx_code simplify_comparison(rtx_code code, rtx *pop0, rtx *pop1) {
-  rtx op0 = *pop0, op1 = *pop1;
+namespace {
 
-  // Strip the same outer operation from both sides.
+// One comparison being simplified: its code and operands as the steps so
+// far left them, and while the first operand is reduced against a constant
+// second one, the first operand's mode and width, the mode's mask and sign
+// bit, and the constant both ways: its bits in the mode (uk) and the
+// signed value they stand for there (sk).
+struct comparison_job {
+  rtx_code code;
+  rtx op0, op1;
+  machine_mode mode = VOIDmode;
+  int w = 0;
+  unsigned mask = 0, sign = 0, uk = 0;
+  long long sk = 0;
+
+  void strip_common_outer_operation();
+  void constant_second();
+  void reduce_first_operand();
+  bool read_constant();
+  void constant_bits();
+  void set_const(long long v);
+  void canonical_code_and_constant();
+  bool reduce_by_code();
+  void compound_forms();
+  void outer_low_part();
+  void widen_narrow_mode();
+};
+
+// Strip the same outer operation from both sides.
+void comparison_job::strip_common_outer_operation() {
   for (;;) {
     if (!unsigned_code_p(code) && GET_CODE(op0) == ASHIFTRT && GET_CODE(op1) == ASHIFTRT &&
         GET_CODE(XEXP(op0, 0)) == ASHIFT && GET_CODE(XEXP(op1, 0)) == ASHIFT &&
@@ -137,441 +163,471 @@ rtx_code simplify_comparison(rtx_code code, rtx *pop0, rtx *pop1) {
     }
     break;
   }
+}
 
-  // A constant goes second.
+// A constant goes second.
+void comparison_job::constant_second() {
   if (CONSTANT_P(op0) && GET_CODE(op1) != CONST_INT) {
     std::swap(op0, op1);
     code = swap_condition(code);
   }
+}
 
-  // Reduce the first operand while the second is a constant (each step
-  // takes the operand apart; the bound only guards against a rule pair that
-  // would undo each other).
+// Reduce the first operand while the second is a constant (each step
+// takes the operand apart; the bound only guards against a rule pair that
+// would undo each other).
+void comparison_job::reduce_first_operand() {
   for (int steps = 0; GET_CODE(op1) == CONST_INT && steps < 100; steps++) {
-    machine_mode mode = GET_MODE(op0);
-    int w = mode_bits(mode);
-    if (GET_MODE_CLASS(mode) != MCLASS_INT &&
-        !(mode == VOIDmode && (GET_CODE(op0) == COMPARE || comparison_code_p(GET_CODE(op0)))))
-      break;
-    unsigned mask = combine_mode_mask(mode);
-    unsigned sign = w > 0 && w <= 32 ? bitw(w - 1) : 0;
-    // The constant both ways: its bits in the mode, and the signed value
-    // they stand for there.
-    unsigned uk = w > 0 && w <= 32 ? static_cast<unsigned>(INTVAL(op1)) & mask
-                                   : static_cast<unsigned>(INTVAL(op1));
-    long long sk = w > 0 ? signed_in_mode(uk, w) : INTVAL(op1);
+    if (!read_constant()) break;
+    canonical_code_and_constant();
+    if (!reduce_by_code()) break;
+  }
+}
 
-    auto set_const = [&](long long v) {
-      op1 = const_for_mode(v, mode);
-      uk = w > 0 && w <= 32 ? static_cast<unsigned>(INTVAL(op1)) & mask
-                            : static_cast<unsigned>(INTVAL(op1));
-      sk = w > 0 ? signed_in_mode(uk, w) : INTVAL(op1);
-    };
+// The view of the constant for one reduction step; false when the first
+// operand's mode is one the reduction does not know.
+bool comparison_job::read_constant() {
+  mode = GET_MODE(op0);
+  w = mode_bits(mode);
+  if (GET_MODE_CLASS(mode) != MCLASS_INT &&
+      !(mode == VOIDmode && (GET_CODE(op0) == COMPARE || comparison_code_p(GET_CODE(op0)))))
+    return false;
+  mask = combine_mode_mask(mode);
+  sign = w > 0 && w <= 32 ? bitw(w - 1) : 0;
+  constant_bits();
+  return true;
+}
 
-    // A value that is 0 or one bit compared with that bit.  GE and LT need
-    // the bit to be a positive value: 0 and the sign bit are ordered the
-    // other way round.
-    if (uk != 0 && w <= 32 && exact_log2_u(uk) >= 0 && nonzero_bits(op0, mode) == uk &&
-        (code == NE || code == EQ || code == GEU || code == LTU ||
-         ((code == GE || code == LT) && sk > 0))) {
-      code = code == EQ || code == GE || code == GEU ? NE : EQ;
-      set_const(0);
-    }
-    // A value that is 0 or -1 compared with -1.
-    if (sk == -1 && w <= 32 &&
-        (code == NE || code == EQ || code == GT || code == LE || code == GEU || code == LTU) &&
-        num_sign_bit_copies(op0, mode) == w) {
-      code = code == EQ || code == LE || code == GEU ? NE : EQ;
-      set_const(0);
-    }
+// The constant's bits in the mode and the signed value they stand for.
+void comparison_job::constant_bits() {
+  uk = w > 0 && w <= 32 ? static_cast<unsigned>(INTVAL(op1)) & mask
+                        : static_cast<unsigned>(INTVAL(op1));
+  sk = w > 0 ? signed_in_mode(uk, w) : INTVAL(op1);
+}
 
-    // The canonical code and constant.
-    switch (code) {
-      case LT:
-        if (sk > 0) {
-          set_const(sk - 1);
-          code = LE;
-        } else {
-          break;
-        }
-        [[fallthrough]];
-      case LE:
-        if (sk < 0) {
-          set_const(sk + 1);
-          code = LT;
-        } else if (sk == 0 && w <= 32 && (nonzero_bits(op0, mode) & sign) == 0) {
-          code = EQ;
-        }
-        break;
-      case GE:
-        if (sk > 0) {
-          set_const(sk - 1);
-          code = GT;
-        } else {
-          break;
-        }
-        [[fallthrough]];
-      case GT:
-        if (sk < 0) {
-          set_const(sk + 1);
-          code = GE;
-        } else if (sk == 0 && w <= 32 && (nonzero_bits(op0, mode) & sign) == 0) {
-          code = NE;
-        }
-        break;
-      case LTU:
-        if (uk > 0) {
-          set_const(static_cast<long long>(uk) - 1);
-          code = LEU;
-        } else {
-          break;
-        }
-        [[fallthrough]];
-      case LEU:
-        if (uk == 0) {
-          code = EQ;
-        } else if (w > 0 && w <= 32 && uk == sign - 1) {
-          code = GE;
-          set_const(0);
-        }
-        break;
-      case GEU:
-        if (uk > 1) {
-          set_const(static_cast<long long>(uk) - 1);
-          code = GTU;
-        } else {
-          break;
-        }
-        [[fallthrough]];
-      case GTU:
-        if (uk == 0) {
-          code = NE;
-        } else if (w > 0 && w <= 32 && uk == sign - 1) {
-          code = LT;
-          set_const(0);
-        }
-        break;
-      default:
-        break;
-    }
+// The constant becomes V.
+void comparison_job::set_const(long long v) {
+  op1 = const_for_mode(v, mode);
+  constant_bits();
+}
 
-    bool equality = code == NE || code == EQ;
-    bool sign_bit_test = (code == LT || code == GE) && uk == 0;
-    bool unsigned_cmp = code == GTU || code == LEU || code == LTU;
-
-    if (sign_bit_test && w > 0 && w <= 32) op0 = force_to_mode(op0, mode, sign, nullptr, 0);
-
-    rtx_code c0 = GET_CODE(op0);
-    bool from_ashiftrt = false;
-    switch (c0) {
-      case ZERO_EXTRACT:
-        if (GET_CODE(XEXP(op0, 0)) == CONST_INT && XEXP(op0, 1) == const1_rtx && equality && uk == 0) {
-          int i = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(op0, 0))));
-          if (i >= 0) {
-            op0 = XEXP(op0, 2);
-            op1 = gen_int(static_cast<unsigned>(i));
-            code = reverse_condition(code);
-            continue;
-          }
-        }
-        [[fallthrough]];
-      case SIGN_EXTRACT: {
-        rtx tem = expand_compound_operation(op0);
-        if (tem != op0) {
-          op0 = tem;
-          continue;
-        }
-        break;
-      }
-      case NOT:
-        if (equality) {
-          rtx t = simplify_unary_operation(NOT, mode, op1, mode);
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-        }
-        if (sign_bit_test) {
-          op0 = XEXP(op0, 0);
-          code = code == GE ? LT : GE;
-          continue;
-        }
-        break;
-      case NEG:
-        if (equality) {
-          rtx t = simplify_unary_operation(NEG, mode, op1, mode);
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-        }
-        if (uk != 0) break;
-        if (sign_bit_test &&
-            (GET_CODE(XEXP(op0, 0)) == ABS ||
-             (w <= 32 && (nonzero_bits(XEXP(op0, 0), mode) & sign) == 0))) {
-          op0 = XEXP(op0, 0);
-          code = code == LT ? NE : EQ;
-          continue;
-        }
-        // (-a) against zero is a against zero the other way round, when -a
-        // cannot overflow; an unsigned order against zero does not turn.
-        if (!unsigned_code_p(code) && num_sign_bit_copies(op0, mode) >= 2) {
-          op0 = XEXP(op0, 0);
-          code = swap_condition(code);
-          continue;
-        }
-        break;
-      case ROTATE:
-        if (equality && GET_CODE(XEXP(op0, 1)) == CONST_INT) {
-          rtx t = simplify_binary_operation(ROTATERT, mode, op1, XEXP(op0, 1));
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-        }
-        if (uk != 0) break;
-        if (sign_bit_test && GET_CODE(XEXP(op0, 1)) == CONST_INT && w <= 32 &&
-            INTVAL(XEXP(op0, 1)) >= 0 && INTVAL(XEXP(op0, 1)) < w) {
-          op0 = simplify_and_const_int(nullptr, mode, XEXP(op0, 0),
-                                       bitw(w - 1 - INTVAL(XEXP(op0, 1))));
-          code = code == LT ? NE : EQ;
-          continue;
-        }
-        [[fallthrough]];
-      case ABS:
-        if (uk == 0 && equality) {
-          op0 = XEXP(op0, 0);
-          continue;
-        }
-        break;
-      case SIGN_EXTEND: {
-        machine_mode im = GET_MODE(XEXP(op0, 0));
-        int ib = mode_bits(im);
-        if (!unsigned_cmp && ib > 0 && ib <= 32 && static_cast<unsigned long long>(uk) < (1ULL << (ib - 1))) {
-          op0 = XEXP(op0, 0);
-          continue;
-        }
-        break;
-      }
-      case SUBREG: {
-        rtx inner = SUBREG_REG(op0);
-        // A narrow difference of a value known to fit and a small
-        // constant, compared with a small constant: the same comparison in
-        // the wider mode, for equality and unsigned orders only (a signed
-        // order sees the wrap of the narrow difference).
-        if (w <= 32 && subreg_lowpart_p(op0) && GET_CODE(inner) == PLUS &&
-            GET_CODE(XEXP(inner, 1)) == CONST_INT && INTVAL(XEXP(inner, 1)) < 0 &&
-            (equality || unsigned_code_p(code))) {
-          int half = static_cast<int>(mask) / 2;
-          long long a = -static_cast<long long>(INTVAL(XEXP(inner, 1)));
-          if (a < half && static_cast<long long>(uk) < half &&
-              (nonzero_bits(XEXP(inner, 0), GET_MODE(inner)) & ~mask) == 0) {
-            op0 = inner;
-            continue;
-          }
-        }
-        if (!(subreg_lowpart_p(op0) && mode_bits(GET_MODE(inner)) < w)) break;
-        [[fallthrough]];
-      }
-      case ZERO_EXTEND: {
-        machine_mode im = GET_MODE(XEXP(op0, 0));
-        if ((unsigned_cmp || equality) && mode_bits(im) <= 32 && im != VOIDmode &&
-            uk < combine_mode_mask(im)) {
-          op0 = XEXP(op0, 0);
-          continue;
-        }
-        break;
-      }
-      case PLUS:
-        if (equality) {
-          rtx t = simplify_binary_operation(MINUS, mode, op1, XEXP(op0, 1));
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-        }
-        if (uk == 0 && XEXP(op0, 1) == constm1_rtx && GET_CODE(XEXP(op0, 0)) == ABS && sign_bit_test) {
-          op0 = XEXP(XEXP(op0, 0), 0);
-          code = code == LT ? EQ : NE;
-          continue;
-        }
-        break;
-      case MINUS:
-        if (equality) {
-          rtx t = simplify_binary_operation(PLUS, mode, XEXP(op0, 1), op1);
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-          t = simplify_binary_operation(MINUS, mode, XEXP(op0, 0), op1);
-          if (t) {
-            op0 = XEXP(op0, 1);
-            op1 = t;
-            continue;
-          }
-        }
-        if (sign_bit_test && GET_CODE(XEXP(op0, 0)) == ASHIFTRT &&
-            GET_CODE(XEXP(XEXP(op0, 0), 1)) == CONST_INT && INTVAL(XEXP(XEXP(op0, 0), 1)) == w - 1 &&
-            rtx_equal_p(XEXP(XEXP(op0, 0), 0), XEXP(op0, 1))) {
-          op0 = XEXP(op0, 1);
-          code = code == GE ? LE : GT;
-          continue;
-        }
-        break;
-      case XOR:
-        if (equality) {
-          rtx t = simplify_binary_operation(XOR, mode, XEXP(op0, 1), op1);
-          if (t) {
-            op0 = XEXP(op0, 0);
-            op1 = t;
-            continue;
-          }
-        }
-        break;
-      case EQ: case NE: case LT: case LTU: case LE: case LEU: case GT: case GTU: case GE:
-      case GEU: {
-        if (uk != 0 || XEXP(op0, 0) == cc0_rtx ||
-            GET_MODE_CLASS(GET_MODE(XEXP(op0, 0))) == MCLASS_CC)
-          break;
-        rtx t0 = XEXP(op0, 0), t1 = XEXP(op0, 1);
-        if (GET_CODE(t0) == COMPARE) {
-          t1 = XEXP(t0, 1);
-          t0 = XEXP(t0, 0);
-        }
-        if (code == NE || (code == EQ && reversible_comparison_p(op0))) {
-          code = code == NE ? c0 : reverse_condition(c0);
-          op0 = t0;
-          op1 = t1;
-          continue;
-        }
-        break;
-      }
-      case IOR:
-        if (sign_bit_test && GET_CODE(XEXP(op0, 0)) == PLUS && XEXP(XEXP(op0, 0), 1) == constm1_rtx &&
-            rtx_equal_p(XEXP(XEXP(op0, 0), 0), XEXP(op0, 1))) {
-          op0 = XEXP(op0, 1);
-          code = code == GE ? GT : LE;
-          continue;
-        }
-        break;
-      case AND: {
-        rtx x = XEXP(op0, 0), c = XEXP(op0, 1);
-        if (uk == 0 && equality && GET_CODE(x) == ASHIFT && XEXP(x, 0) == const1_rtx) {
-          op0 = simplify_and_const_int(op0, mode, gen_rtx_combine(LSHIFTRT, mode, c, XEXP(x, 1)), 1);
-          continue;
-        }
-        if (uk == 0 && equality && w <= 32 && GET_CODE(c) == CONST_INT && GET_CODE(x) == LSHIFTRT &&
-            GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 && INTVAL(XEXP(x, 1)) < 32 &&
-            ((static_cast<unsigned>(INTVAL(c)) & mask) << INTVAL(XEXP(x, 1))) == 1u) {
-          rtx y = XEXP(x, 0);
-          rtx v = get_last_value(y);
-          if (comparison_code_p(GET_CODE(y)) || (v && comparison_code_p(GET_CODE(v)))) {
-            op0 = y;
-            continue;
-          }
-        }
-        if (equality && uk == 0 && GET_CODE(c) == CONST_INT && w <= 32 &&
-            (static_cast<unsigned>(INTVAL(c)) & mask) == sign) {
-          op0 = x;
-          code = code == EQ ? GE : LT;
-          continue;
-        }
-        if ((equality || unsigned_cmp) && GET_CODE(c) == CONST_INT && w <= 32) {
-          int i = exact_log2_u((static_cast<unsigned>(INTVAL(c)) & mask) + 1);
-          if (i >= 0 && i < 32 && (uk >> i) == 0) {
-            machine_mode t = mode_for_size(static_cast<unsigned>(i), MCLASS_INT, 1);
-            if (t != BLKmode) {
-              op0 = gen_lowpart_for_combine(t, x);
-              continue;
-            }
-          }
-        }
-        break;
-      }
-      case ASHIFT: {
-        rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
-        if (GET_CODE(n) != CONST_INT) break;
-        int s = INTVAL(n);
-        int extra = equality ? 0 : 1;
-        if (s >= 0 && s + extra <= 31 && (uk & low_bits(s)) == 0 && w <= 32 &&
-            (nonzero_bits(x, mode) & ~(mask >> (s + extra))) == 0) {
-          set_const(sk >> s);
-          op0 = x;
-          continue;
-        }
-        if (sign_bit_test && w <= 32 && s >= 0 && s < w) {
-          op0 = simplify_and_const_int(nullptr, mode, x, bitw(w - 1 - s));
-          code = code == LT ? NE : EQ;
-          continue;
-        }
-        if (uk == 0 && equality && s == w - 1) {
-          op0 = simplify_and_const_int(nullptr, mode, x, 1);
-          continue;
-        }
-        break;
-      }
-      case ASHIFTRT: {
-        rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
-        if (equality && uk == 0 && GET_CODE(n) == CONST_INT) {
-          op0 = simplify_shift_const(nullptr, LSHIFTRT, mode, x, INTVAL(n));
-          continue;
-        }
-        // A sign extension written as two shifts, compared in the narrow
-        // mode: only when the constant has the same value there.
-        if (!unsigned_cmp && GET_CODE(x) == ASHIFT && XEXP(x, 1) == n && GET_CODE(n) == CONST_INT &&
-            INTVAL(n) > 0 && INTVAL(n) < w) {
-          machine_mode t = mode_for_size(static_cast<unsigned>(w - INTVAL(n)), MCLASS_INT, 1);
-          int tb = mode_bits(t);
-          if (t != BLKmode && tb > 0 && tb <= 32 &&
-              sk >= -(1LL << (tb - 1)) && sk <= (1LL << (tb - 1)) - 1) {
-            op0 = gen_lowpart_for_combine(t, XEXP(x, 0));
-            continue;
-          }
-        }
-        from_ashiftrt = true;
-      }
-        [[fallthrough]];
-      case LSHIFTRT: {
-        rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
-        if (GET_CODE(n) != CONST_INT) break;
-        int s = INTVAL(n);
-        // The shifted-out bits are known zero: compare x with the constant
-        // shifted back.  After a logical shift both sides are nonnegative,
-        // so a signed order is the unsigned one, which is what the shift
-        // back keeps.  After an arithmetic shift the constant must stay in
-        // the shifted value's range.
-        int limit = from_ashiftrt ? w - 1 : w;
-        if (s >= 0 && s <= 31 && w <= 32 && (nonzero_bits(x, mode) & low_bits(s)) == 0 &&
-            (uk == 0 || floor_log2_u(uk) + s < limit)) {
-          set_const(static_cast<long long>(static_cast<unsigned long long>(uk) << s));
-          op0 = x;
-          if (!from_ashiftrt && s > 0 && !equality && !unsigned_code_p(code))
-            code = unsigned_condition(code);
-          continue;
-        }
-        if (uk == 0 && equality && s == w - 1) {
-          op0 = x;
-          code = code == NE ? LT : GE;
-          continue;
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    break;
+// The code and constant in canonical form: a value that can only be 0 or
+// one bit (or 0 or -1) compared with that bit (or -1) is compared with
+// zero, a bound moves by one to turn a strict comparison into a loose one,
+// and an unsigned bound at an end of the range becomes an equality or a
+// sign test.
+void comparison_job::canonical_code_and_constant() {
+  // A value that is 0 or one bit compared with that bit.  GE and LT need
+  // the bit to be a positive value: 0 and the sign bit are ordered the
+  // other way round.
+  if (uk != 0 && w <= 32 && exact_log2_u(uk) >= 0 && nonzero_bits(op0, mode) == uk &&
+      (code == NE || code == EQ || code == GEU || code == LTU ||
+       ((code == GE || code == LT) && sk > 0))) {
+    code = code == EQ || code == GE || code == GEU ? NE : EQ;
+    set_const(0);
+  }
+  // A value that is 0 or -1 compared with -1.
+  if (sk == -1 && w <= 32 &&
+      (code == NE || code == EQ || code == GT || code == LE || code == GEU || code == LTU) &&
+      num_sign_bit_copies(op0, mode) == w) {
+    code = code == EQ || code == LE || code == GEU ? NE : EQ;
+    set_const(0);
   }
 
-  // Compound forms.
+  // The canonical code and constant.
+  switch (code) {
+    case LT:
+      if (sk > 0) {
+        set_const(sk - 1);
+        code = LE;
+      } else {
+        break;
+      }
+      [[fallthrough]];
+    case LE:
+      if (sk < 0) {
+        set_const(sk + 1);
+        code = LT;
+      } else if (sk == 0 && w <= 32 && (nonzero_bits(op0, mode) & sign) == 0) {
+        code = EQ;
+      }
+      break;
+    case GE:
+      if (sk > 0) {
+        set_const(sk - 1);
+        code = GT;
+      } else {
+        break;
+      }
+      [[fallthrough]];
+    case GT:
+      if (sk < 0) {
+        set_const(sk + 1);
+        code = GE;
+      } else if (sk == 0 && w <= 32 && (nonzero_bits(op0, mode) & sign) == 0) {
+        code = NE;
+      }
+      break;
+    case LTU:
+      if (uk > 0) {
+        set_const(static_cast<long long>(uk) - 1);
+        code = LEU;
+      } else {
+        break;
+      }
+      [[fallthrough]];
+    case LEU:
+      if (uk == 0) {
+        code = EQ;
+      } else if (w > 0 && w <= 32 && uk == sign - 1) {
+        code = GE;
+        set_const(0);
+      }
+      break;
+    case GEU:
+      if (uk > 1) {
+        set_const(static_cast<long long>(uk) - 1);
+        code = GTU;
+      } else {
+        break;
+      }
+      [[fallthrough]];
+    case GTU:
+      if (uk == 0) {
+        code = NE;
+      } else if (w > 0 && w <= 32 && uk == sign - 1) {
+        code = LT;
+        set_const(0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// One reduction of the first operand by its code; true when it was taken
+// apart and the reduction goes on.
+bool comparison_job::reduce_by_code() {
+  bool equality = code == NE || code == EQ;
+  bool sign_bit_test = (code == LT || code == GE) && uk == 0;
+  bool unsigned_cmp = code == GTU || code == LEU || code == LTU;
+
+  if (sign_bit_test && w > 0 && w <= 32) op0 = force_to_mode(op0, mode, sign, nullptr, 0);
+
+  rtx_code c0 = GET_CODE(op0);
+  bool from_ashiftrt = false;
+  switch (c0) {
+    case ZERO_EXTRACT:
+      if (GET_CODE(XEXP(op0, 0)) == CONST_INT && XEXP(op0, 1) == const1_rtx && equality && uk == 0) {
+        int i = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(op0, 0))));
+        if (i >= 0) {
+          op0 = XEXP(op0, 2);
+          op1 = gen_int(static_cast<unsigned>(i));
+          code = reverse_condition(code);
+          return true;
+        }
+      }
+      [[fallthrough]];
+    case SIGN_EXTRACT: {
+      rtx tem = expand_compound_operation(op0);
+      if (tem != op0) {
+        op0 = tem;
+        return true;
+      }
+      break;
+    }
+    case NOT:
+      if (equality) {
+        rtx t = simplify_unary_operation(NOT, mode, op1, mode);
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+      }
+      if (sign_bit_test) {
+        op0 = XEXP(op0, 0);
+        code = code == GE ? LT : GE;
+        return true;
+      }
+      break;
+    case NEG:
+      if (equality) {
+        rtx t = simplify_unary_operation(NEG, mode, op1, mode);
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+      }
+      if (uk != 0) break;
+      if (sign_bit_test &&
+          (GET_CODE(XEXP(op0, 0)) == ABS ||
+           (w <= 32 && (nonzero_bits(XEXP(op0, 0), mode) & sign) == 0))) {
+        op0 = XEXP(op0, 0);
+        code = code == LT ? NE : EQ;
+        return true;
+      }
+      // (-a) against zero is a against zero the other way round, when -a
+      // cannot overflow; an unsigned order against zero does not turn.
+      if (!unsigned_code_p(code) && num_sign_bit_copies(op0, mode) >= 2) {
+        op0 = XEXP(op0, 0);
+        code = swap_condition(code);
+        return true;
+      }
+      break;
+    case ROTATE:
+      if (equality && GET_CODE(XEXP(op0, 1)) == CONST_INT) {
+        rtx t = simplify_binary_operation(ROTATERT, mode, op1, XEXP(op0, 1));
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+      }
+      if (uk != 0) break;
+      if (sign_bit_test && GET_CODE(XEXP(op0, 1)) == CONST_INT && w <= 32 &&
+          INTVAL(XEXP(op0, 1)) >= 0 && INTVAL(XEXP(op0, 1)) < w) {
+        op0 = simplify_and_const_int(nullptr, mode, XEXP(op0, 0),
+                                     bitw(w - 1 - INTVAL(XEXP(op0, 1))));
+        code = code == LT ? NE : EQ;
+        return true;
+      }
+      [[fallthrough]];
+    case ABS:
+      if (uk == 0 && equality) {
+        op0 = XEXP(op0, 0);
+        return true;
+      }
+      break;
+    case SIGN_EXTEND: {
+      machine_mode im = GET_MODE(XEXP(op0, 0));
+      int ib = mode_bits(im);
+      if (!unsigned_cmp && ib > 0 && ib <= 32 && static_cast<unsigned long long>(uk) < (1ULL << (ib - 1))) {
+        op0 = XEXP(op0, 0);
+        return true;
+      }
+      break;
+    }
+    case SUBREG: {
+      rtx inner = SUBREG_REG(op0);
+      // A narrow difference of a value known to fit and a small
+      // constant, compared with a small constant: the same comparison in
+      // the wider mode, for equality and unsigned orders only (a signed
+      // order sees the wrap of the narrow difference).
+      if (w <= 32 && subreg_lowpart_p(op0) && GET_CODE(inner) == PLUS &&
+          GET_CODE(XEXP(inner, 1)) == CONST_INT && INTVAL(XEXP(inner, 1)) < 0 &&
+          (equality || unsigned_code_p(code))) {
+        int half = static_cast<int>(mask) / 2;
+        long long a = -static_cast<long long>(INTVAL(XEXP(inner, 1)));
+        if (a < half && static_cast<long long>(uk) < half &&
+            (nonzero_bits(XEXP(inner, 0), GET_MODE(inner)) & ~mask) == 0) {
+          op0 = inner;
+          return true;
+        }
+      }
+      if (!(subreg_lowpart_p(op0) && mode_bits(GET_MODE(inner)) < w)) break;
+      [[fallthrough]];
+    }
+    case ZERO_EXTEND: {
+      machine_mode im = GET_MODE(XEXP(op0, 0));
+      if ((unsigned_cmp || equality) && mode_bits(im) <= 32 && im != VOIDmode &&
+          uk < combine_mode_mask(im)) {
+        op0 = XEXP(op0, 0);
+        return true;
+      }
+      break;
+    }
+    case PLUS:
+      if (equality) {
+        rtx t = simplify_binary_operation(MINUS, mode, op1, XEXP(op0, 1));
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+      }
+      if (uk == 0 && XEXP(op0, 1) == constm1_rtx && GET_CODE(XEXP(op0, 0)) == ABS && sign_bit_test) {
+        op0 = XEXP(XEXP(op0, 0), 0);
+        code = code == LT ? EQ : NE;
+        return true;
+      }
+      break;
+    case MINUS:
+      if (equality) {
+        rtx t = simplify_binary_operation(PLUS, mode, XEXP(op0, 1), op1);
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+        t = simplify_binary_operation(MINUS, mode, XEXP(op0, 0), op1);
+        if (t) {
+          op0 = XEXP(op0, 1);
+          op1 = t;
+          return true;
+        }
+      }
+      if (sign_bit_test && GET_CODE(XEXP(op0, 0)) == ASHIFTRT &&
+          GET_CODE(XEXP(XEXP(op0, 0), 1)) == CONST_INT && INTVAL(XEXP(XEXP(op0, 0), 1)) == w - 1 &&
+          rtx_equal_p(XEXP(XEXP(op0, 0), 0), XEXP(op0, 1))) {
+        op0 = XEXP(op0, 1);
+        code = code == GE ? LE : GT;
+        return true;
+      }
+      break;
+    case XOR:
+      if (equality) {
+        rtx t = simplify_binary_operation(XOR, mode, XEXP(op0, 1), op1);
+        if (t) {
+          op0 = XEXP(op0, 0);
+          op1 = t;
+          return true;
+        }
+      }
+      break;
+    case EQ: case NE: case LT: case LTU: case LE: case LEU: case GT: case GTU: case GE:
+    case GEU: {
+      if (uk != 0 || XEXP(op0, 0) == cc0_rtx ||
+          GET_MODE_CLASS(GET_MODE(XEXP(op0, 0))) == MCLASS_CC)
+        break;
+      rtx t0 = XEXP(op0, 0), t1 = XEXP(op0, 1);
+      if (GET_CODE(t0) == COMPARE) {
+        t1 = XEXP(t0, 1);
+        t0 = XEXP(t0, 0);
+      }
+      if (code == NE || (code == EQ && reversible_comparison_p(op0))) {
+        code = code == NE ? c0 : reverse_condition(c0);
+        op0 = t0;
+        op1 = t1;
+        return true;
+      }
+      break;
+    }
+    case IOR:
+      if (sign_bit_test && GET_CODE(XEXP(op0, 0)) == PLUS && XEXP(XEXP(op0, 0), 1) == constm1_rtx &&
+          rtx_equal_p(XEXP(XEXP(op0, 0), 0), XEXP(op0, 1))) {
+        op0 = XEXP(op0, 1);
+        code = code == GE ? GT : LE;
+        return true;
+      }
+      break;
+    case AND: {
+      rtx x = XEXP(op0, 0), c = XEXP(op0, 1);
+      if (uk == 0 && equality && GET_CODE(x) == ASHIFT && XEXP(x, 0) == const1_rtx) {
+        op0 = simplify_and_const_int(op0, mode, gen_rtx_combine(LSHIFTRT, mode, c, XEXP(x, 1)), 1);
+        return true;
+      }
+      if (uk == 0 && equality && w <= 32 && GET_CODE(c) == CONST_INT && GET_CODE(x) == LSHIFTRT &&
+          GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 && INTVAL(XEXP(x, 1)) < 32 &&
+          ((static_cast<unsigned>(INTVAL(c)) & mask) << INTVAL(XEXP(x, 1))) == 1u) {
+        rtx y = XEXP(x, 0);
+        rtx v = get_last_value(y);
+        if (comparison_code_p(GET_CODE(y)) || (v && comparison_code_p(GET_CODE(v)))) {
+          op0 = y;
+          return true;
+        }
+      }
+      if (equality && uk == 0 && GET_CODE(c) == CONST_INT && w <= 32 &&
+          (static_cast<unsigned>(INTVAL(c)) & mask) == sign) {
+        op0 = x;
+        code = code == EQ ? GE : LT;
+        return true;
+      }
+      if ((equality || unsigned_cmp) && GET_CODE(c) == CONST_INT && w <= 32) {
+        int i = exact_log2_u((static_cast<unsigned>(INTVAL(c)) & mask) + 1);
+        if (i >= 0 && i < 32 && (uk >> i) == 0) {
+          machine_mode t = mode_for_size(static_cast<unsigned>(i), MCLASS_INT, 1);
+          if (t != BLKmode) {
+            op0 = gen_lowpart_for_combine(t, x);
+            return true;
+          }
+        }
+      }
+      break;
+    }
+    case ASHIFT: {
+      rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
+      if (GET_CODE(n) != CONST_INT) break;
+      int s = INTVAL(n);
+      int extra = equality ? 0 : 1;
+      if (s >= 0 && s + extra <= 31 && (uk & low_bits(s)) == 0 && w <= 32 &&
+          (nonzero_bits(x, mode) & ~(mask >> (s + extra))) == 0) {
+        set_const(sk >> s);
+        op0 = x;
+        return true;
+      }
+      if (sign_bit_test && w <= 32 && s >= 0 && s < w) {
+        op0 = simplify_and_const_int(nullptr, mode, x, bitw(w - 1 - s));
+        code = code == LT ? NE : EQ;
+        return true;
+      }
+      if (uk == 0 && equality && s == w - 1) {
+        op0 = simplify_and_const_int(nullptr, mode, x, 1);
+        return true;
+      }
+      break;
+    }
+    case ASHIFTRT: {
+      rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
+      if (equality && uk == 0 && GET_CODE(n) == CONST_INT) {
+        op0 = simplify_shift_const(nullptr, LSHIFTRT, mode, x, INTVAL(n));
+        return true;
+      }
+      // A sign extension written as two shifts, compared in the narrow
+      // mode: only when the constant has the same value there.
+      if (!unsigned_cmp && GET_CODE(x) == ASHIFT && XEXP(x, 1) == n && GET_CODE(n) == CONST_INT &&
+          INTVAL(n) > 0 && INTVAL(n) < w) {
+        machine_mode t = mode_for_size(static_cast<unsigned>(w - INTVAL(n)), MCLASS_INT, 1);
+        int tb = mode_bits(t);
+        if (t != BLKmode && tb > 0 && tb <= 32 &&
+            sk >= -(1LL << (tb - 1)) && sk <= (1LL << (tb - 1)) - 1) {
+          op0 = gen_lowpart_for_combine(t, XEXP(x, 0));
+          return true;
+        }
+      }
+      from_ashiftrt = true;
+    }
+      [[fallthrough]];
+    case LSHIFTRT: {
+      rtx x = XEXP(op0, 0), n = XEXP(op0, 1);
+      if (GET_CODE(n) != CONST_INT) break;
+      int s = INTVAL(n);
+      // The shifted-out bits are known zero: compare x with the constant
+      // shifted back.  After a logical shift both sides are nonnegative,
+      // so a signed order is the unsigned one, which is what the shift
+      // back keeps.  After an arithmetic shift the constant must stay in
+      // the shifted value's range.
+      int limit = from_ashiftrt ? w - 1 : w;
+      if (s >= 0 && s <= 31 && w <= 32 && (nonzero_bits(x, mode) & low_bits(s)) == 0 &&
+          (uk == 0 || floor_log2_u(uk) + s < limit)) {
+        set_const(static_cast<long long>(static_cast<unsigned long long>(uk) << s));
+        op0 = x;
+        if (!from_ashiftrt && s > 0 && !equality && !unsigned_code_p(code))
+          code = unsigned_condition(code);
+        return true;
+      }
+      if (uk == 0 && equality && s == w - 1) {
+        op0 = x;
+        code = code == NE ? LT : GE;
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+// Compound forms.
+void comparison_job::compound_forms() {
   op0 = make_compound_operation(op0, op1 == const0_rtx ? COMPARE : SET);
   op1 = make_compound_operation(op1, SET);
+}
 
-  // An outer low part of op0.
+// An outer low part of op0.
+void comparison_job::outer_low_part() {
   if ((code == NE || code == EQ) && GET_CODE(op0) == SUBREG && subreg_lowpart_p(op0) &&
       GET_MODE_CLASS(GET_MODE(op0)) == MCLASS_INT) {
     rtx r = SUBREG_REG(op0);
@@ -588,8 +644,10 @@ rtx_code simplify_comparison(rtx_code code, rtx *pop0, rtx *pop1) {
       }
     }
   }
+}
 
-  // A narrow mode without a compare pattern is compared in a wider one.
+// A narrow mode without a compare pattern is compared in a wider one.
+void comparison_job::widen_narrow_mode() {
   machine_mode mode = GET_MODE(op0);
   if (GET_MODE_CLASS(mode) == MCLASS_INT && GET_MODE_SIZE(mode) < UNITS_PER_WORD && cmp_optab &&
       cmp_optab->handlers[mode].insn_code == NO_INSN_CODE) {
@@ -613,10 +671,21 @@ rtx_code simplify_comparison(rtx_code code, rtx *pop0, rtx *pop1) {
       }
     }
   }
+}
 
-  *pop0 = op0;
-  *pop1 = op1;
-  return code;
+}  // namespace
+
+rtx_code simplify_comparison(rtx_code code, rtx *pop0, rtx *pop1) {
+  comparison_job j{code, *pop0, *pop1};
+  j.strip_common_outer_operation();
+  j.constant_second();
+  j.reduce_first_operand();
+  j.compound_forms();
+  j.outer_low_part();
+  j.widen_narrow_mode();
+  *pop0 = j.op0;
+  *pop1 = j.op1;
+  return j.code;
 }
 
 }  // namespace compiler::comb

@@ -360,292 +360,343 @@ rtx simplify_and_const_int(rtx x, machine_mode mode, rtx varop, unsigned constop
   return x;
 }
 
-rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx varop, int count) {
-  rtx_code orig_code = code;
-  int orig_count = count;
-  machine_mode mode = result_mode;
+namespace {
+
+// One shift by a constant being simplified: the expression it came from
+// (or null), the shift's code, result mode, operand and count as the
+// steps so far left them, the code and count asked for, the mode the
+// operand is shifted in, an operation to apply outside the shift
+// (outer_op with outer_const) and whether the result is to be
+// complemented, and the width and words of the result mode.
+struct shift_job {
+  rtx x;
+  rtx_code code;
+  machine_mode result_mode;
+  rtx varop;
+  int count;
+  rtx_code orig_code;
+  int orig_count;
+  machine_mode mode;
+  machine_mode shift_mode = VOIDmode;
   rtx_code outer_op = NIL;
   int outer_const = 0;
   int complement_p = 0;
-  int rm_bits = mode_bits(result_mode);
-  int words = (GET_MODE_SIZE(result_mode) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
+  int rm_bits;
+  int words;
 
-  if (count < 0 || count > rm_bits)
-    return x ? x : gen_rtx(code, result_mode, varop, gen_int(static_cast<unsigned>(count)));
+  shift_job(rtx x_, rtx_code code_, machine_mode result_mode_, rtx varop_, int count_)
+      : x(x_),
+        code(code_),
+        result_mode(result_mode_),
+        varop(varop_),
+        count(count_),
+        orig_code(code_),
+        orig_count(count_),
+        mode(result_mode_),
+        rm_bits(mode_bits(result_mode_)),
+        words((GET_MODE_SIZE(result_mode_) + UNITS_PER_WORD - 1) / UNITS_PER_WORD) {}
 
+  rtx reduce_operand();
+  bool settle_count();
+  bool reduce_by_code();
+  rtx finish();
+  rtx shifted_value(rtx const_rtx);
+  rtx with_outer_operation(rtx r);
+};
+
+// The operand taken apart while the count is not zero; the operand when
+// it is a CLOBBER (the whole result), else null.
+rtx shift_job::reduce_operand() {
   while (count != 0) {
     if (GET_CODE(varop) == CLOBBER) return varop;
-    if (complement_p) break;
-    if (code == ROTATERT) {
-      code = ROTATE;
-      count = rm_bits - count;
-    }
-    machine_mode shift_mode =
-        code == ASHIFTRT || code == LSHIFTRT || code == ROTATE ? result_mode : mode;
-    int sm_bits = mode_bits(shift_mode);
-    if (count > sm_bits - 1) {
-      if (code == ASHIFTRT) {
-        count = sm_bits - 1;
-      } else if (code == ROTATE) {
-        count %= sm_bits;
-        if (count == 0) break;
-      } else {
-        varop = const0_rtx;
-        count = 0;
-        break;
-      }
-    }
-    if (code == ASHIFTRT) {
-      int copies = num_sign_bit_copies(varop, shift_mode);
-      if (copies == sm_bits) {
-        count = 0;
-        break;
-      }
-      if (count + copies >= sm_bits) count = sm_bits - 1;
-    }
-    if (code == ASHIFTRT && sm_bits <= 32 &&
-        (nonzero_bits(varop, shift_mode) & bitw(sm_bits - 1)) == 0)
-      code = LSHIFTRT;
+    if (!settle_count()) break;
+    if (!reduce_by_code()) break;
+  }
+  return nullptr;
+}
 
-    rtx_code vc = GET_CODE(varop);
-    bool right = code == ASHIFTRT || code == LSHIFTRT;
-    bool go_on = false;
-    switch (vc) {
-      case SIGN_EXTEND:
-      case ZERO_EXTEND:
-      case SIGN_EXTRACT:
-      case ZERO_EXTRACT: {
-        rtx n = expand_compound_operation(varop);
-        if (n != varop) {
-          varop = n;
-          go_on = true;
-        }
-        break;
+// The count brought into the range of the shift mode, and an arithmetic
+// shift of a value known positive made logical. False when the shift is
+// settled without looking at the operand.
+bool shift_job::settle_count() {
+  if (complement_p) return false;
+  if (code == ROTATERT) {
+    code = ROTATE;
+    count = rm_bits - count;
+  }
+  shift_mode =
+      code == ASHIFTRT || code == LSHIFTRT || code == ROTATE ? result_mode : mode;
+  int sm_bits = mode_bits(shift_mode);
+  if (count > sm_bits - 1) {
+    if (code == ASHIFTRT) {
+      count = sm_bits - 1;
+    } else if (code == ROTATE) {
+      count %= sm_bits;
+      if (count == 0) return false;
+    } else {
+      varop = const0_rtx;
+      count = 0;
+      return false;
+    }
+  }
+  if (code == ASHIFTRT) {
+    int copies = num_sign_bit_copies(varop, shift_mode);
+    if (copies == sm_bits) {
+      count = 0;
+      return false;
+    }
+    if (count + copies >= sm_bits) count = sm_bits - 1;
+  }
+  if (code == ASHIFTRT && sm_bits <= 32 &&
+      (nonzero_bits(varop, shift_mode) & bitw(sm_bits - 1)) == 0)
+    code = LSHIFTRT;
+  return true;
+}
+
+// One rule by the operand's code; true when the operand changed and the
+// reduction goes on.
+bool shift_job::reduce_by_code() {
+  rtx_code vc = GET_CODE(varop);
+  bool right = code == ASHIFTRT || code == LSHIFTRT;
+  bool go_on = false;
+  switch (vc) {
+    case SIGN_EXTEND:
+    case ZERO_EXTEND:
+    case SIGN_EXTRACT:
+    case ZERO_EXTRACT: {
+      rtx n = expand_compound_operation(varop);
+      if (n != varop) {
+        varop = n;
+        go_on = true;
       }
-      case MEM:
-        if (right && GET_MODE(varop) == mode && !mode_dependent_address_p(XEXP(varop, 0)) &&
-            !MEM_VOLATILE_P(varop)) {
-          machine_mode tmode =
-              mode_for_size(static_cast<unsigned>(mode_bits(mode) - count), MCLASS_INT, 1);
-          if (tmode != BLKmode) {
-            rtx m = gen_rtx(MEM, tmode, plus_constant_wide(XEXP(varop, 0), count / 8));
-            set_rtx_flag(m, RTX_U_FLAG, RTX_UNCHANGING_P(varop));
-            set_rtx_flag(m, RTX_V_FLAG, MEM_VOLATILE_P(varop));
-            set_rtx_flag(m, RTX_S_FLAG, MEM_IN_STRUCT_P(varop));
-            varop = gen_rtx_combine(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode, m);
-            count = 0;
-            go_on = true;
-          }
-        }
-        break;
-      case USE:
-        if (right) {
-          rtx y = XEXP(varop, 0);
-          machine_mode tmode =
-              mode_for_size(static_cast<unsigned>(mode_bits(mode) - count), MCLASS_INT, 1);
-          if (tmode != BLKmode && tmode == GET_MODE(y) && GET_CODE(y) == MEM) {
-            rtx n = copy_rtx(y);
-            record_change(&XEXP(n, 0), plus_constant_wide(XEXP(n, 0), count / 8));
-            varop = gen_rtx_combine(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode, n);
-            count = 0;
-            go_on = true;
-          }
-        }
-        break;
-      case SUBREG:
-        if (subreg_lowpart_p(varop) &&
-            GET_MODE_SIZE(GET_MODE(SUBREG_REG(varop))) > GET_MODE_SIZE(GET_MODE(varop)) &&
-            (GET_MODE_SIZE(GET_MODE(SUBREG_REG(varop))) + UNITS_PER_WORD - 1) / UNITS_PER_WORD ==
-                words) {
-          varop = SUBREG_REG(varop);
-          if (GET_MODE_SIZE(GET_MODE(varop)) > GET_MODE_SIZE(mode)) mode = GET_MODE(varop);
+      break;
+    }
+    case MEM:
+      if (right && GET_MODE(varop) == mode && !mode_dependent_address_p(XEXP(varop, 0)) &&
+          !MEM_VOLATILE_P(varop)) {
+        machine_mode tmode =
+            mode_for_size(static_cast<unsigned>(mode_bits(mode) - count), MCLASS_INT, 1);
+        if (tmode != BLKmode) {
+          rtx m = gen_rtx(MEM, tmode, plus_constant_wide(XEXP(varop, 0), count / 8));
+          set_rtx_flag(m, RTX_U_FLAG, RTX_UNCHANGING_P(varop));
+          set_rtx_flag(m, RTX_V_FLAG, MEM_VOLATILE_P(varop));
+          set_rtx_flag(m, RTX_S_FLAG, MEM_IN_STRUCT_P(varop));
+          varop = gen_rtx_combine(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode, m);
+          count = 0;
           go_on = true;
         }
-        break;
-      case MULT:
-      case UDIV:
-        if (GET_CODE(XEXP(varop, 1)) == CONST_INT) {
-          int k = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(varop, 1))));
-          if (k >= 0) {
-            varop = gen_binary(vc == MULT ? ASHIFT : LSHIFTRT, GET_MODE(varop), XEXP(varop, 0),
-                               gen_int(static_cast<unsigned>(k)));
-            go_on = true;
-          }
+      }
+      break;
+    case USE:
+      if (right) {
+        rtx y = XEXP(varop, 0);
+        machine_mode tmode =
+            mode_for_size(static_cast<unsigned>(mode_bits(mode) - count), MCLASS_INT, 1);
+        if (tmode != BLKmode && tmode == GET_MODE(y) && GET_CODE(y) == MEM) {
+          rtx n = copy_rtx(y);
+          record_change(&XEXP(n, 0), plus_constant_wide(XEXP(n, 0), count / 8));
+          varop = gen_rtx_combine(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode, n);
+          count = 0;
+          go_on = true;
         }
-        break;
-      case NOT:
-        varop = gen_rtx_combine(XOR, GET_MODE(varop), XEXP(varop, 0),
-                                gen_int(combine_mode_mask(GET_MODE(varop))));
+      }
+      break;
+    case SUBREG:
+      if (subreg_lowpart_p(varop) &&
+          GET_MODE_SIZE(GET_MODE(SUBREG_REG(varop))) > GET_MODE_SIZE(GET_MODE(varop)) &&
+          (GET_MODE_SIZE(GET_MODE(SUBREG_REG(varop))) + UNITS_PER_WORD - 1) / UNITS_PER_WORD ==
+              words) {
+        varop = SUBREG_REG(varop);
+        if (GET_MODE_SIZE(GET_MODE(varop)) > GET_MODE_SIZE(mode)) mode = GET_MODE(varop);
+        go_on = true;
+      }
+      break;
+    case MULT:
+    case UDIV:
+      if (GET_CODE(XEXP(varop, 1)) == CONST_INT) {
+        int k = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(varop, 1))));
+        if (k >= 0) {
+          varop = gen_binary(vc == MULT ? ASHIFT : LSHIFTRT, GET_MODE(varop), XEXP(varop, 0),
+                             gen_int(static_cast<unsigned>(k)));
+          go_on = true;
+        }
+      }
+      break;
+    case NOT:
+      varop = gen_rtx_combine(XOR, GET_MODE(varop), XEXP(varop, 0),
+                              gen_int(combine_mode_mask(GET_MODE(varop))));
+      go_on = true;
+      break;
+    case IOR:
+    case AND:
+    case XOR: {
+      machine_mode vm = GET_MODE(varop);
+      if (vc == IOR && right && GET_CODE(XEXP(varop, 0)) == PLUS &&
+          XEXP(XEXP(varop, 0), 1) == constm1_rtx &&
+          rtx_equal_p(XEXP(XEXP(varop, 0), 0), XEXP(varop, 1)) && count == mode_bits(vm) - 1) {
+        rtx z = XEXP(varop, 1);
+        varop = gen_rtx_combine(LE, vm, z, const0_rtx);
+        if (code == ASHIFTRT) varop = gen_rtx_combine(NEG, vm, varop);
+        count = 0;
         go_on = true;
         break;
-      case IOR:
-      case AND:
-      case XOR: {
-        machine_mode vm = GET_MODE(varop);
-        if (vc == IOR && right && GET_CODE(XEXP(varop, 0)) == PLUS &&
-            XEXP(XEXP(varop, 0), 1) == constm1_rtx &&
-            rtx_equal_p(XEXP(XEXP(varop, 0), 0), XEXP(varop, 1)) && count == mode_bits(vm) - 1) {
-          rtx z = XEXP(varop, 1);
-          varop = gen_rtx_combine(LE, vm, z, const0_rtx);
-          if (code == ASHIFTRT) varop = gen_rtx_combine(NEG, vm, varop);
-          count = 0;
+      }
+      if (GET_CODE(XEXP(varop, 1)) == CONST_INT) {
+        rtx n = simplify_binary_operation(code, result_mode, XEXP(varop, 1),
+                                          gen_int(static_cast<unsigned>(count)));
+        if (n && GET_CODE(n) == CONST_INT &&
+            merge_outer_ops(&outer_op, &outer_const, vc, INTVAL(n), result_mode, &complement_p)) {
+          varop = XEXP(varop, 0);
           go_on = true;
           break;
         }
-        if (GET_CODE(XEXP(varop, 1)) == CONST_INT) {
-          rtx n = simplify_binary_operation(code, result_mode, XEXP(varop, 1),
-                                            gen_int(static_cast<unsigned>(count)));
-          if (n && GET_CODE(n) == CONST_INT &&
-              merge_outer_ops(&outer_op, &outer_const, vc, INTVAL(n), result_mode, &complement_p)) {
-            varop = XEXP(varop, 0);
-            go_on = true;
-            break;
-          }
-        }
-        rtx op0 = simplify_shift_const(nullptr, code, shift_mode, XEXP(varop, 0), count);
-        rtx op1 = simplify_shift_const(nullptr, code, shift_mode, XEXP(varop, 1), count);
-        varop = apply_distributive_law(gen_binary(vc, shift_mode, op0, op1));
+      }
+      rtx op0 = simplify_shift_const(nullptr, code, shift_mode, XEXP(varop, 0), count);
+      rtx op1 = simplify_shift_const(nullptr, code, shift_mode, XEXP(varop, 1), count);
+      varop = apply_distributive_law(gen_binary(vc, shift_mode, op0, op1));
+      count = 0;
+      break;
+    }
+    case NEG:
+      if (code == LSHIFTRT && count == rm_bits - 1 && nonzero_bits(XEXP(varop, 0), result_mode) == 1) {
+        varop = XEXP(varop, 0);
         count = 0;
         break;
       }
-      case NEG:
-        if (code == LSHIFTRT && count == rm_bits - 1 && nonzero_bits(XEXP(varop, 0), result_mode) == 1) {
-          varop = XEXP(varop, 0);
-          count = 0;
-          break;
-        }
-        if (code == ASHIFT && merge_outer_ops(&outer_op, &outer_const, NEG, 0, result_mode, &complement_p)) {
-          varop = XEXP(varop, 0);
-          go_on = true;
-        }
+      if (code == ASHIFT && merge_outer_ops(&outer_op, &outer_const, NEG, 0, result_mode, &complement_p)) {
+        varop = XEXP(varop, 0);
+        go_on = true;
+      }
+      break;
+    case PLUS: {
+      rtx a = XEXP(varop, 0), b = XEXP(varop, 1);
+      if (code == LSHIFTRT && count == rm_bits - 1 && b == constm1_rtx &&
+          nonzero_bits(a, result_mode) == 1 &&
+          merge_outer_ops(&outer_op, &outer_const, XOR, 1, result_mode, &complement_p)) {
+        varop = a;
+        count = 0;
         break;
-      case PLUS: {
-        rtx a = XEXP(varop, 0), b = XEXP(varop, 1);
-        if (code == LSHIFTRT && count == rm_bits - 1 && b == constm1_rtx &&
-            nonzero_bits(a, result_mode) == 1 &&
-            merge_outer_ops(&outer_op, &outer_const, XOR, 1, result_mode, &complement_p)) {
+      }
+      if (right && count < 32) {
+        unsigned nzb = nonzero_bits(b, result_mode), nza = nonzero_bits(a, result_mode);
+        if ((nzb >> count) == 0 && (nzb & nza) == 0) {
           varop = a;
-          count = 0;
-          break;
-        }
-        if (right && count < 32) {
-          unsigned nzb = nonzero_bits(b, result_mode), nza = nonzero_bits(a, result_mode);
-          if ((nzb >> count) == 0 && (nzb & nza) == 0) {
-            varop = a;
-            go_on = true;
-            break;
-          }
-          if (rm_bits <= 32 && (nza >> count) == 0 && (nza & nzb) == 0) {
-            varop = b;
-            go_on = true;
-            break;
-          }
-        }
-        if (code == ASHIFT && GET_CODE(b) == CONST_INT) {
-          rtx n = simplify_binary_operation(ASHIFT, result_mode, b, gen_int(static_cast<unsigned>(count)));
-          if (n && GET_CODE(n) == CONST_INT &&
-              merge_outer_ops(&outer_op, &outer_const, PLUS, INTVAL(n), result_mode, &complement_p)) {
-            varop = a;
-            go_on = true;
-          }
-        }
-        break;
-      }
-      case MINUS: {
-        rtx a = XEXP(varop, 0);
-        machine_mode vm = GET_MODE(varop);
-        if (right && GET_CODE(a) == ASHIFTRT && GET_CODE(XEXP(a, 1)) == CONST_INT &&
-            INTVAL(XEXP(a, 1)) == count && count == mode_bits(vm) - 1 &&
-            rtx_equal_p(XEXP(a, 0), XEXP(varop, 1))) {
-          varop = gen_rtx_combine(GT, vm, XEXP(varop, 1), const0_rtx);
-          if (code == ASHIFTRT) varop = gen_rtx_combine(NEG, vm, varop);
-          count = 0;
-          go_on = true;
-        }
-        break;
-      }
-      case ASHIFTRT:
-        if (code == LSHIFTRT && count == rm_bits - 1 && GET_MODE(varop) == result_mode) {
-          varop = XEXP(varop, 0);
           go_on = true;
           break;
         }
-        [[fallthrough]];
-      case LSHIFTRT:
-      case ASHIFT:
-      case ROTATE: {
-        rtx y = XEXP(varop, 0), fn = XEXP(varop, 1);
-        machine_mode vm = GET_MODE(varop);
-        if (GET_CODE(fn) == CONST_INT && INTVAL(fn) >= 0 && INTVAL(fn) < mode_bits(vm) &&
-            rm_bits <= 32 && mode_bits(mode) <= 32) {
-          int first = INTVAL(fn);
-          if (code == ASHIFT && vc == ASHIFTRT && count == rm_bits - mode_bits(vm)) {
-            unsigned m = combine_mode_mask(mode) & ~low_bits(first);
-            varop = simplify_shift_const(nullptr, ASHIFT, result_mode,
-                                         simplify_and_const_int(nullptr, result_mode, y, m), count);
-            count = first;
-            code = ASHIFTRT;
-            go_on = true;
-            break;
-          }
-          if (code == ASHIFTRT && vc == ASHIFT && vm == shift_mode &&
-              num_sign_bit_copies(y, shift_mode) > first) {
-            count -= first;
-            if (count < 0) {
-              count = -count;
-              code = ASHIFT;
-            }
-            varop = y;
-            go_on = true;
-            break;
-          }
-          if (code == vc) {
-            if (vm != result_mode && (code == ASHIFTRT || code == LSHIFTRT || code == ROTATE)) break;
-            count += first;
-            varop = y;
-            go_on = true;
-            break;
-          }
-          if (code == ASHIFTRT || (code == ROTATE && vc == ASHIFTRT) || mode_bits(mode) > 32 ||
-              (vm != result_mode && (vc == ASHIFTRT || vc == LSHIFTRT || vc == ROTATE || code == ROTATE)))
-            break;
-          rtx mask_rtx = simplify_binary_operation(code, result_mode, gen_int(nonzero_bits(varop, vm)),
-                                                   gen_int(static_cast<unsigned>(count)));
-          if (mask_rtx == nullptr || GET_CODE(mask_rtx) != CONST_INT ||
-              !merge_outer_ops(&outer_op, &outer_const, AND, INTVAL(mask_rtx), result_mode, &complement_p))
-            break;
-          bool vc_right = vc == ASHIFTRT || vc == LSHIFTRT;
-          if (vc_right == right)
-            count += first;
-          else
-            count -= first;
-          if (count > 0 && ((vc == ROTATE && code == ASHIFT) || (vc == ASHIFTRT && code == LSHIFTRT)))
-            code = vc;
+        if (rm_bits <= 32 && (nza >> count) == 0 && (nza & nzb) == 0) {
+          varop = b;
+          go_on = true;
+          break;
+        }
+      }
+      if (code == ASHIFT && GET_CODE(b) == CONST_INT) {
+        rtx n = simplify_binary_operation(ASHIFT, result_mode, b, gen_int(static_cast<unsigned>(count)));
+        if (n && GET_CODE(n) == CONST_INT &&
+            merge_outer_ops(&outer_op, &outer_const, PLUS, INTVAL(n), result_mode, &complement_p)) {
+          varop = a;
+          go_on = true;
+        }
+      }
+      break;
+    }
+    case MINUS: {
+      rtx a = XEXP(varop, 0);
+      machine_mode vm = GET_MODE(varop);
+      if (right && GET_CODE(a) == ASHIFTRT && GET_CODE(XEXP(a, 1)) == CONST_INT &&
+          INTVAL(XEXP(a, 1)) == count && count == mode_bits(vm) - 1 &&
+          rtx_equal_p(XEXP(a, 0), XEXP(varop, 1))) {
+        varop = gen_rtx_combine(GT, vm, XEXP(varop, 1), const0_rtx);
+        if (code == ASHIFTRT) varop = gen_rtx_combine(NEG, vm, varop);
+        count = 0;
+        go_on = true;
+      }
+      break;
+    }
+    case ASHIFTRT:
+      if (code == LSHIFTRT && count == rm_bits - 1 && GET_MODE(varop) == result_mode) {
+        varop = XEXP(varop, 0);
+        go_on = true;
+        break;
+      }
+      [[fallthrough]];
+    case LSHIFTRT:
+    case ASHIFT:
+    case ROTATE: {
+      rtx y = XEXP(varop, 0), fn = XEXP(varop, 1);
+      machine_mode vm = GET_MODE(varop);
+      if (GET_CODE(fn) == CONST_INT && INTVAL(fn) >= 0 && INTVAL(fn) < mode_bits(vm) &&
+          rm_bits <= 32 && mode_bits(mode) <= 32) {
+        int first = INTVAL(fn);
+        if (code == ASHIFT && vc == ASHIFTRT && count == rm_bits - mode_bits(vm)) {
+          unsigned m = combine_mode_mask(mode) & ~low_bits(first);
+          varop = simplify_shift_const(nullptr, ASHIFT, result_mode,
+                                       simplify_and_const_int(nullptr, result_mode, y, m), count);
+          count = first;
+          code = ASHIFTRT;
+          go_on = true;
+          break;
+        }
+        if (code == ASHIFTRT && vc == ASHIFT && vm == shift_mode &&
+            num_sign_bit_copies(y, shift_mode) > first) {
+          count -= first;
           if (count < 0) {
-            code = vc;
             count = -count;
+            code = ASHIFT;
           }
           varop = y;
           go_on = true;
           break;
         }
-        if (vc == code && GET_CODE(fn) != CONST_INT) {
-          rtx n = simplify_binary_operation(code, mode, y, gen_int(static_cast<unsigned>(count)));
-          if (n) {
-            varop = gen_rtx_combine(code, mode, n, fn);
-            count = 0;
-            go_on = true;
-          }
+        if (code == vc) {
+          if (vm != result_mode && (code == ASHIFTRT || code == LSHIFTRT || code == ROTATE)) break;
+          count += first;
+          varop = y;
+          go_on = true;
+          break;
         }
+        if (code == ASHIFTRT || (code == ROTATE && vc == ASHIFTRT) || mode_bits(mode) > 32 ||
+            (vm != result_mode && (vc == ASHIFTRT || vc == LSHIFTRT || vc == ROTATE || code == ROTATE)))
+          break;
+        rtx mask_rtx = simplify_binary_operation(code, result_mode, gen_int(nonzero_bits(varop, vm)),
+                                                 gen_int(static_cast<unsigned>(count)));
+        if (mask_rtx == nullptr || GET_CODE(mask_rtx) != CONST_INT ||
+            !merge_outer_ops(&outer_op, &outer_const, AND, INTVAL(mask_rtx), result_mode, &complement_p))
+          break;
+        bool vc_right = vc == ASHIFTRT || vc == LSHIFTRT;
+        if (vc_right == right)
+          count += first;
+        else
+          count -= first;
+        if (count > 0 && ((vc == ROTATE && code == ASHIFT) || (vc == ASHIFTRT && code == LSHIFTRT)))
+          code = vc;
+        if (count < 0) {
+          code = vc;
+          count = -count;
+        }
+        varop = y;
+        go_on = true;
         break;
       }
-      default:
-        break;
+      if (vc == code && GET_CODE(fn) != CONST_INT) {
+        rtx n = simplify_binary_operation(code, mode, y, gen_int(static_cast<unsigned>(count)));
+        if (n) {
+          varop = gen_rtx_combine(code, mode, n, fn);
+          count = 0;
+          go_on = true;
+        }
+      }
+      break;
     }
-    if (!go_on) break;
+    default:
+      break;
   }
+  return go_on;
+}
 
-  machine_mode shift_mode =
+// The shift made in its mode from what the reduction left.
+rtx shift_job::finish() {
+  shift_mode =
       code == ASHIFTRT || code == LSHIFTRT || code == ROTATE ? result_mode : mode;
   rtx const_rtx = x && (GET_RTX_CLASS(GET_CODE(x)) == '2' || GET_RTX_CLASS(GET_CODE(x)) == 'c') &&
                           GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) == count
@@ -657,7 +708,13 @@ rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx var
   else if (GET_MODE(varop) != shift_mode)
     varop = gen_lowpart_for_combine(shift_mode, varop);
   if (GET_CODE(varop) == CLOBBER) return x ? x : varop;
+  return with_outer_operation(shifted_value(const_rtx));
+}
 
+// The shift itself (folded when it can be), again simplified when an outer
+// operation may have opened a rule, masked when a logical right shift was
+// widened, in the result mode and complemented when asked.
+rtx shift_job::shifted_value(rtx const_rtx) {
   rtx r;
   if (count == 0) {
     r = varop;
@@ -683,7 +740,11 @@ rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx var
                                orig_count >= 32 ? 0u : combine_mode_mask(result_mode) >> orig_count);
   r = gen_lowpart_for_combine(result_mode, r);
   if (complement_p) r = gen_unary(NOT, result_mode, result_mode, r);
+  return r;
+}
 
+// The outer operation applied to the shifted value.
+rtx shift_job::with_outer_operation(rtx r) {
   if (outer_op != NIL) {
     unsigned oc = static_cast<unsigned>(outer_const);
     if (rm_bits < 32) oc &= combine_mode_mask(result_mode);
@@ -703,6 +764,16 @@ rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx var
     }
   }
   return r;
+}
+
+}  // namespace
+
+rtx simplify_shift_const(rtx x, rtx_code code, machine_mode result_mode, rtx varop, int count) {
+  if (count < 0 || count > mode_bits(result_mode))
+    return x ? x : gen_rtx(code, result_mode, varop, gen_int(static_cast<unsigned>(count)));
+  shift_job s(x, code, result_mode, varop, count);
+  if (rtx clobber = s.reduce_operand()) return clobber;
+  return s.finish();
 }
 
 }  // namespace compiler::comb

@@ -248,198 +248,261 @@ int reg_bitfield_target_p(rtx x, rtx body) {
   return 0;
 }
 
+namespace {
+
+// One note of a combination being placed: the note and its register or
+// value, the insn it came from, the insns that remain (i3, and i2 when it
+// stays), the registers whose deaths the combination took away, and the
+// one or two insns chosen for it.
+struct note_placement {
+  rtx note, datum;
+  rtx from_insn, i3, i2, elim_i2, elim_i1;
+  rtx place = nullptr, place2 = nullptr;
+};
+
+// The register of a note, brought to the one object of its pseudo.
+rtx note_datum(rtx note) {
+  rtx datum = XEXP(note, 0);
+  if (datum && GET_CODE(datum) == REG && REGNO(datum) >= FIRST_PSEUDO_REGISTER &&
+      REGNO(datum) < reg_rtx_no && regno_reg_rtx[REGNO(datum)])
+    XEXP(note, 0) = datum = regno_reg_rtx[REGNO(datum)];
+  return datum;
+}
+
+// An unused set stays on i3 when i3 still sets the register; a register
+// i3 now only reads dies there.
+void place_unused_note(note_placement &n) {
+  if (reg_set_p(n.datum, PATTERN(n.i3))) {
+    bool has = GET_CODE(n.datum) == REG ? find_regno_note(n.i3, REG_UNUSED, REGNO(n.datum)) != nullptr
+                                        : find_reg_note(n.i3, REG_UNUSED, n.datum) != nullptr;
+    if (n.from_insn == n.i3 && !has) n.place = n.i3;
+  } else if (reg_referenced_p(n.datum, PATTERN(n.i3)) &&
+             !(GET_CODE(n.datum) == REG && find_regno_note(n.i3, REG_DEAD, REGNO(n.datum)))) {
+    PUT_REG_NOTE_KIND(n.note, REG_DEAD);
+    n.place = n.i3;
+  }
+}
+
+// A note about a register mentioned goes on each remaining insn that
+// mentions it.
+void place_reference_note(note_placement &n) {
+  if (reg_mentioned_p(n.datum, PATTERN(n.i3))) n.place = n.i3;
+  if (n.i2 && reg_mentioned_p(n.datum, PATTERN(n.i2))) {
+    if (n.place)
+      n.place2 = n.i2;
+    else
+      n.place = n.i2;
+  }
+}
+
+// An end of a library-call sequence stays on its insn; when that insn was
+// deleted it moves to the nearest real insn inside the sequence (the one
+// before it for the last insn, PREVIOUS; the one after for the first) and
+// the note at the other end is pointed there.
+void place_libcall_bound(note_placement &n, reg_note partner_kind, bool previous) {
+  if (n.from_insn && GET_CODE(n.from_insn) != NOTE) {
+    n.place = n.from_insn;
+  } else if (n.from_insn) {
+    rtx tem = find_reg_note(n.datum, partner_kind, nullptr);
+    n.place = previous ? prev_real_insn(n.from_insn) : next_real_insn(n.from_insn);
+    if (tem && n.place) XEXP(tem, 0) = n.place;
+  }
+}
+
+// No remaining insn reads the dead register: the death moves back to the
+// last earlier insn of the block that uses it. An earlier insn that only
+// set it is deleted; one that sets it otherwise gets an unused note; with
+// no use at all a USE insn is made to carry the death.
+void place_death_earlier(note_placement &n) {
+  rtx tem = nullptr;
+  for (tem = prev_nonnote_insn(n.i3); n.place == nullptr && tem && insn_or_call(tem);
+       tem = prev_nonnote_insn(tem)) {
+    if (reg_set_p(n.datum, tem)) {
+      rtx set = single_set(tem);
+      if (set && !side_effects_p(SET_SRC(set)) &&
+          (rtx_equal_p(n.datum, SET_DEST(set)) ||
+           (GET_CODE(SET_DEST(set)) == SUBREG &&
+            rtx_equal_p(n.datum, SUBREG_REG(SET_DEST(set)))))) {
+        // The insn only computed a value nobody uses now: delete it
+        // and place its own notes and links elsewhere.
+        rtx old_notes = REG_NOTES(tem), old_links = LOG_LINKS(tem);
+        REG_NOTES(tem) = nullptr;
+        LOG_LINKS(tem) = nullptr;
+        PATTERN(tem) = pc_rtx;
+        distribute_notes(old_notes, tem, tem, nullptr, nullptr, nullptr);
+        distribute_links(old_links);
+        PUT_CODE(tem, NOTE);
+        NOTE_LINE_NUMBER(tem) = NOTE_INSN_DELETED;
+        NOTE_SOURCE_FILE(tem) = nullptr;
+      } else {
+        PUT_REG_NOTE_KIND(n.note, REG_UNUSED);
+        if (!find_regno_note(tem, REG_UNUSED, REGNO(n.datum))) n.place = tem;
+        break;
+      }
+    } else if (reg_referenced_p(n.datum, PATTERN(tem)) ||
+               (GET_CODE(tem) == CALL_INSN && find_reg_fusage(tem, USE, n.datum))) {
+      n.place = tem;
+      if (n.i2 && has_cuid(n.place) && INSN_CUID(n.place) > INSN_CUID(n.i2) && n.from_insn &&
+          has_cuid(n.from_insn) && INSN_CUID(n.from_insn) > INSN_CUID(n.i2) &&
+          reg_referenced_p(n.datum, PATTERN(n.i2))) {
+        rtx links = LOG_LINKS(n.place);
+        LOG_LINKS(n.place) = nullptr;
+        distribute_links(links);
+      }
+      break;
+    }
+  }
+  if (REG_NOTE_KIND(n.note) == REG_DEAD && n.place == nullptr && tem != nullptr) {
+    rtx use_insn = emit_insn_after(gen_rtx(USE, VOIDmode, n.datum), tem);
+    if (this_basic_block > 0 && basic_block_end &&
+        basic_block_end[this_basic_block - 1] == tem)
+      basic_block_head[this_basic_block] = use_insn;
+    n.place = use_insn;
+  }
+}
+
+// A hard register of several words of which the chosen insn uses only
+// some: each word the insn does not use dies at a USE insn of its own
+// before it, and when not every word dies at the insn, the words it uses
+// get deaths of their own instead of the note.
+void place_death_by_words(note_placement &n, int regno, int endregno) {
+  bool all_used = true;
+  for (int i = regno; i < endregno; i++) {
+    if (refers_to_regno_p(i, i + 1, PATTERN(n.place), nullptr) ||
+        find_regno_fusage(n.place, USE, i))
+      continue;
+    rtx piece = gen_rtx(REG, reg_raw_mode[i], i);
+    rtx p = n.place;
+    for (; PREV_INSN(p) && GET_CODE(PREV_INSN(p)) == INSN &&
+           GET_CODE(PATTERN(PREV_INSN(p))) == USE;
+         p = PREV_INSN(p))
+      if (rtx_equal_p(piece, XEXP(PATTERN(PREV_INSN(p)), 0))) {
+        p = nullptr;
+        break;
+      }
+    if (p) {
+      rtx use_insn = emit_insn_before(gen_rtx(USE, VOIDmode, piece), p);
+      REG_NOTES(use_insn) = new_note(REG_DEAD, piece, REG_NOTES(use_insn));
+    }
+    all_used = false;
+  }
+  if (all_used)
+    for (int i = regno; i < endregno; i++)
+      if (dead_or_set_regno_p(n.place, i)) {
+        all_used = false;
+        break;
+      }
+  if (!all_used) {
+    for (int i = regno; i < endregno; i++) {
+      rtx piece = gen_rtx(REG, reg_raw_mode[i], i);
+      if ((reg_referenced_p(piece, PATTERN(n.place)) ||
+           (GET_CODE(n.place) == CALL_INSN && find_reg_fusage(n.place, USE, piece))) &&
+          !dead_or_set_p(n.place, piece) && !reg_bitfield_target_p(piece, PATTERN(n.place)))
+        REG_NOTES(n.place) = new_note(REG_DEAD, piece, REG_NOTES(n.place));
+    }
+    n.place = nullptr;
+  }
+}
+
+// The death at the chosen insn: dropped when the insn already notes it
+// or sets the register; else the register's last death is recorded there.
+void settle_death_place(note_placement &n) {
+  int regno = REGNO(n.datum);
+  bool in_range = regno >= 0 && static_cast<size_t>(regno) < reg_last_death.size();
+  if (dead_or_set_p(n.place, n.datum) || reg_bitfield_target_p(n.datum, PATTERN(n.place))) {
+    if (in_range && reg_last_death[regno] != n.place) reg_last_death[regno] = nullptr;
+    n.place = nullptr;
+    return;
+  }
+  if (in_range) reg_last_death[regno] = n.place;
+  int endregno = regno + reg_span(n.datum);
+  if (regno < FIRST_PSEUDO_REGISTER && !(regno >= 8 && regno <= 15) && endregno - regno > 1)
+    place_death_by_words(n, regno, endregno);
+}
+
+// A death goes to the call that uses the register, to i3 or to i2 when
+// they read it, else back to an earlier use; none when the combination
+// itself took the register's death away.
+void place_death_note(note_placement &n) {
+  if (n.from_insn && GET_CODE(n.from_insn) == CALL_INSN && find_reg_fusage(n.from_insn, USE, n.datum))
+    n.place = n.from_insn;
+  else if (reg_referenced_p(n.datum, PATTERN(n.i3)))
+    n.place = n.i3;
+  else if (n.i2 && next_nonnote_insn(n.i2) == n.i3 && reg_referenced_p(n.datum, PATTERN(n.i2)))
+    n.place = n.i2;
+
+  if ((n.elim_i2 && rtx_equal_p(n.datum, n.elim_i2)) || (n.elim_i1 && rtx_equal_p(n.datum, n.elim_i1)))
+    return;
+
+  if (n.place == n.i3 && n.i2 && GET_CODE(n.datum) == REG && reg_n_refs &&
+      REGNO(n.datum) < max_regno && reg_n_refs[REGNO(n.datum)] == 2 &&
+      reg_referenced_p(n.datum, PATTERN(n.i2)))
+    reg_n_refs[REGNO(n.datum)] = 3;
+
+  if (n.place == nullptr) place_death_earlier(n);
+  if (n.place && REG_NOTE_KIND(n.note) == REG_DEAD) settle_death_place(n);
+}
+
+// The insns the note goes on, by its kind.
+void choose_note_places(note_placement &n) {
+  switch (REG_NOTE_KIND(n.note)) {
+    case REG_UNUSED:
+      place_unused_note(n);
+      break;
+    case REG_EQUAL:
+    case REG_EQUIV:
+    case REG_NONNEG:
+      if (n.from_insn == n.i3 && (n.datum == nullptr || CONSTANT_P(n.datum))) n.place = n.i3;
+      break;
+    case REG_INC:
+    case REG_NO_CONFLICT:
+    case REG_LABEL:
+      place_reference_note(n);
+      break;
+    case REG_WAS_0:
+      break;
+    case REG_RETVAL:
+      place_libcall_bound(n, REG_LIBCALL, true);
+      break;
+    case REG_LIBCALL:
+      place_libcall_bound(n, REG_RETVAL, false);
+      break;
+    case REG_DEAD:
+      place_death_note(n);
+      break;
+    default:
+      fatal_insn("internal error--combiner met a note it cannot place:", n.i3);
+  }
+}
+
+// The note put on its insn (a death or unused set placed nowhere is
+// counted off), and a copy on the second insn.
+void attach_note(note_placement &n) {
+  if (n.place) {
+    XEXP(n.note, 1) = REG_NOTES(n.place);
+    REG_NOTES(n.place) = n.note;
+  } else if ((REG_NOTE_KIND(n.note) == REG_DEAD || REG_NOTE_KIND(n.note) == REG_UNUSED) &&
+             XEXP(n.note, 0)) {
+    count_death(XEXP(n.note, 0), -1);
+  }
+  if (n.place2) {
+    REG_NOTES(n.place2) =
+        gen_rtx(GET_CODE(n.note), static_cast<machine_mode>(REG_NOTE_KIND(n.note)), XEXP(n.note, 0),
+                REG_NOTES(n.place2));
+    if ((REG_NOTE_KIND(n.note) == REG_DEAD || REG_NOTE_KIND(n.note) == REG_UNUSED) && XEXP(n.note, 0))
+      count_death(XEXP(n.note, 0), 1);
+  }
+}
+
+}  // namespace
+
 void distribute_notes(rtx notes, rtx from_insn, rtx i3, rtx i2, rtx elim_i2, rtx elim_i1) {
   rtx next_note;
   for (rtx note = notes; note; note = next_note) {
-    rtx place = nullptr, place2 = nullptr;
     next_note = XEXP(note, 1);
-    rtx datum = XEXP(note, 0);
-    if (datum && GET_CODE(datum) == REG && REGNO(datum) >= FIRST_PSEUDO_REGISTER &&
-        REGNO(datum) < reg_rtx_no && regno_reg_rtx[REGNO(datum)])
-      XEXP(note, 0) = datum = regno_reg_rtx[REGNO(datum)];
-
-    switch (REG_NOTE_KIND(note)) {
-      case REG_UNUSED:
-        if (reg_set_p(datum, PATTERN(i3))) {
-          bool has = GET_CODE(datum) == REG ? find_regno_note(i3, REG_UNUSED, REGNO(datum)) != nullptr
-                                            : find_reg_note(i3, REG_UNUSED, datum) != nullptr;
-          if (from_insn == i3 && !has) place = i3;
-        } else if (reg_referenced_p(datum, PATTERN(i3)) &&
-                   !(GET_CODE(datum) == REG && find_regno_note(i3, REG_DEAD, REGNO(datum)))) {
-          PUT_REG_NOTE_KIND(note, REG_DEAD);
-          place = i3;
-        }
-        break;
-      case REG_EQUAL:
-      case REG_EQUIV:
-      case REG_NONNEG:
-        if (from_insn == i3 && (datum == nullptr || CONSTANT_P(datum))) place = i3;
-        break;
-      case REG_INC:
-      case REG_NO_CONFLICT:
-      case REG_LABEL:
-        if (reg_mentioned_p(datum, PATTERN(i3))) place = i3;
-        if (i2 && reg_mentioned_p(datum, PATTERN(i2))) {
-          if (place)
-            place2 = i2;
-          else
-            place = i2;
-        }
-        break;
-      case REG_WAS_0:
-        break;
-      case REG_RETVAL:
-        if (from_insn && GET_CODE(from_insn) != NOTE) {
-          place = from_insn;
-        } else if (from_insn) {
-          rtx tem = find_reg_note(datum, REG_LIBCALL, nullptr);
-          place = prev_real_insn(from_insn);
-          if (tem && place) XEXP(tem, 0) = place;
-        }
-        break;
-      case REG_LIBCALL:
-        if (from_insn && GET_CODE(from_insn) != NOTE) {
-          place = from_insn;
-        } else if (from_insn) {
-          rtx tem = find_reg_note(datum, REG_RETVAL, nullptr);
-          place = next_real_insn(from_insn);
-          if (tem && place) XEXP(tem, 0) = place;
-        }
-        break;
-      case REG_DEAD: {
-        if (from_insn && GET_CODE(from_insn) == CALL_INSN && find_reg_fusage(from_insn, USE, datum))
-          place = from_insn;
-        else if (reg_referenced_p(datum, PATTERN(i3)))
-          place = i3;
-        else if (i2 && next_nonnote_insn(i2) == i3 && reg_referenced_p(datum, PATTERN(i2)))
-          place = i2;
-
-        if ((elim_i2 && rtx_equal_p(datum, elim_i2)) || (elim_i1 && rtx_equal_p(datum, elim_i1)))
-          break;
-
-        if (place == i3 && i2 && GET_CODE(datum) == REG && reg_n_refs &&
-            REGNO(datum) < max_regno && reg_n_refs[REGNO(datum)] == 2 &&
-            reg_referenced_p(datum, PATTERN(i2)))
-          reg_n_refs[REGNO(datum)] = 3;
-
-        rtx tem = nullptr;
-        if (place == nullptr) {
-          for (tem = prev_nonnote_insn(i3); place == nullptr && tem && insn_or_call(tem);
-               tem = prev_nonnote_insn(tem)) {
-            if (reg_set_p(datum, tem)) {
-              rtx set = single_set(tem);
-              if (set && !side_effects_p(SET_SRC(set)) &&
-                  (rtx_equal_p(datum, SET_DEST(set)) ||
-                   (GET_CODE(SET_DEST(set)) == SUBREG &&
-                    rtx_equal_p(datum, SUBREG_REG(SET_DEST(set)))))) {
-                // The insn only computed a value nobody uses now: delete it
-                // and place its own notes and links elsewhere.
-                rtx old_notes = REG_NOTES(tem), old_links = LOG_LINKS(tem);
-                REG_NOTES(tem) = nullptr;
-                LOG_LINKS(tem) = nullptr;
-                PATTERN(tem) = pc_rtx;
-                distribute_notes(old_notes, tem, tem, nullptr, nullptr, nullptr);
-                distribute_links(old_links);
-                PUT_CODE(tem, NOTE);
-                NOTE_LINE_NUMBER(tem) = NOTE_INSN_DELETED;
-                NOTE_SOURCE_FILE(tem) = nullptr;
-              } else {
-                PUT_REG_NOTE_KIND(note, REG_UNUSED);
-                if (!find_regno_note(tem, REG_UNUSED, REGNO(datum))) place = tem;
-                break;
-              }
-            } else if (reg_referenced_p(datum, PATTERN(tem)) ||
-                       (GET_CODE(tem) == CALL_INSN && find_reg_fusage(tem, USE, datum))) {
-              place = tem;
-              if (i2 && has_cuid(place) && INSN_CUID(place) > INSN_CUID(i2) && from_insn &&
-                  has_cuid(from_insn) && INSN_CUID(from_insn) > INSN_CUID(i2) &&
-                  reg_referenced_p(datum, PATTERN(i2))) {
-                rtx links = LOG_LINKS(place);
-                LOG_LINKS(place) = nullptr;
-                distribute_links(links);
-              }
-              break;
-            }
-          }
-          if (REG_NOTE_KIND(note) == REG_DEAD && place == nullptr && tem != nullptr) {
-            rtx use_insn = emit_insn_after(gen_rtx(USE, VOIDmode, datum), tem);
-            if (this_basic_block > 0 && basic_block_end &&
-                basic_block_end[this_basic_block - 1] == tem)
-              basic_block_head[this_basic_block] = use_insn;
-            place = use_insn;
-          }
-        }
-
-        if (place && REG_NOTE_KIND(note) == REG_DEAD) {
-          int regno = REGNO(datum);
-          bool in_range = regno >= 0 && static_cast<size_t>(regno) < reg_last_death.size();
-          if (dead_or_set_p(place, datum) || reg_bitfield_target_p(datum, PATTERN(place))) {
-            if (in_range && reg_last_death[regno] != place) reg_last_death[regno] = nullptr;
-            place = nullptr;
-          } else {
-            if (in_range) reg_last_death[regno] = place;
-            int endregno = regno + reg_span(datum);
-            if (regno < FIRST_PSEUDO_REGISTER && !(regno >= 8 && regno <= 15) &&
-                endregno - regno > 1) {
-              bool all_used = true;
-              for (int i = regno; i < endregno; i++) {
-                if (refers_to_regno_p(i, i + 1, PATTERN(place), nullptr) ||
-                    find_regno_fusage(place, USE, i))
-                  continue;
-                rtx piece = gen_rtx(REG, reg_raw_mode[i], i);
-                rtx p = place;
-                for (; PREV_INSN(p) && GET_CODE(PREV_INSN(p)) == INSN &&
-                       GET_CODE(PATTERN(PREV_INSN(p))) == USE;
-                     p = PREV_INSN(p))
-                  if (rtx_equal_p(piece, XEXP(PATTERN(PREV_INSN(p)), 0))) {
-                    p = nullptr;
-                    break;
-                  }
-                if (p) {
-                  rtx use_insn = emit_insn_before(gen_rtx(USE, VOIDmode, piece), p);
-                  REG_NOTES(use_insn) = new_note(REG_DEAD, piece, REG_NOTES(use_insn));
-                }
-                all_used = false;
-              }
-              if (all_used)
-                for (int i = regno; i < endregno; i++)
-                  if (dead_or_set_regno_p(place, i)) {
-                    all_used = false;
-                    break;
-                  }
-              if (!all_used) {
-                for (int i = regno; i < endregno; i++) {
-                  rtx piece = gen_rtx(REG, reg_raw_mode[i], i);
-                  if ((reg_referenced_p(piece, PATTERN(place)) ||
-                       (GET_CODE(place) == CALL_INSN && find_reg_fusage(place, USE, piece))) &&
-                      !dead_or_set_p(place, piece) && !reg_bitfield_target_p(piece, PATTERN(place)))
-                    REG_NOTES(place) = new_note(REG_DEAD, piece, REG_NOTES(place));
-                }
-                place = nullptr;
-              }
-            }
-          }
-        }
-        break;
-      }
-      default:
-        fatal_insn("internal error--combiner met a note it cannot place:", i3);
-    }
-
-    if (place) {
-      XEXP(note, 1) = REG_NOTES(place);
-      REG_NOTES(place) = note;
-    } else if ((REG_NOTE_KIND(note) == REG_DEAD || REG_NOTE_KIND(note) == REG_UNUSED) &&
-               XEXP(note, 0)) {
-      count_death(XEXP(note, 0), -1);
-    }
-    if (place2) {
-      REG_NOTES(place2) =
-          gen_rtx(GET_CODE(note), static_cast<machine_mode>(REG_NOTE_KIND(note)), XEXP(note, 0),
-                  REG_NOTES(place2));
-      if ((REG_NOTE_KIND(note) == REG_DEAD || REG_NOTE_KIND(note) == REG_UNUSED) && XEXP(note, 0))
-        count_death(XEXP(note, 0), 1);
-    }
+    note_placement n{note, note_datum(note), from_insn, i3, i2, elim_i2, elim_i1};
+    choose_note_places(n);
+    attach_note(n);
   }
 }
 

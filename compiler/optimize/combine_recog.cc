@@ -119,6 +119,138 @@ rtx gen_lowpart_for_combine(machine_mode mode, rtx x) {
   return gen_rtx(SUBREG, mode, x, 0);
 }
 
+namespace {
+
+// A split point inside the source of set X other than the whole source.
+rtx *split_in_source(rtx x, rtx insn) {
+  rtx *split = find_split_point(&SET_SRC(x), insn);
+  return split && split != &SET_SRC(x) ? split : nullptr;
+}
+
+// A constant stored into a bit-field becomes the logical operations on
+// the whole object. True when the set was rewritten.
+bool constant_field_store_to_logic(rtx x) {
+  rtx dest = SET_DEST(x), src = SET_SRC(x);
+  if (GET_CODE(dest) == ZERO_EXTRACT && GET_CODE(XEXP(dest, 1)) == CONST_INT &&
+      GET_CODE(XEXP(dest, 2)) == CONST_INT && GET_CODE(src) == CONST_INT &&
+      mode_bits(GET_MODE(XEXP(dest, 0))) <= 32 && !side_effects_p(XEXP(dest, 0))) {
+    rtx obj = XEXP(dest, 0);
+    machine_mode mode = GET_MODE(obj);
+    int len = INTVAL(XEXP(dest, 1)), pos = INTVAL(XEXP(dest, 2));
+    if (len > 0 && pos >= 0 && len + pos <= mode_bits(mode)) {
+      unsigned mask = low_bits(len);
+      unsigned s = static_cast<unsigned>(INTVAL(src)) & mask;
+      rtx newsrc;
+      if (s == mask)
+        newsrc = gen_binary(IOR, mode, obj, gen_int(s << pos));
+      else
+        newsrc = gen_binary(
+            IOR, mode,
+            gen_binary(AND, mode, obj, gen_int(~(mask << pos) & combine_mode_mask(mode))),
+            gen_int(s << pos));
+      record_change(&SET_DEST(x), obj);
+      record_change(&SET_SRC(x), newsrc);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A register masked to one high bit and only tested against zero becomes
+// an extraction of that bit. True when the source changed.
+bool single_bit_and_to_extraction(rtx x, rtx insn) {
+  rtx src = SET_SRC(x), dest = SET_DEST(x);
+  if (GET_CODE(src) == AND && GET_CODE(XEXP(src, 0)) == REG &&
+      GET_CODE(XEXP(src, 1)) == CONST_INT && GET_CODE(dest) == REG) {
+    int pos = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(src, 1))));
+    rtx *use = pos >= 7 ? find_single_use(dest, insn, nullptr) : nullptr;
+    if (use && (GET_CODE(*use) == EQ || GET_CODE(*use) == NE) && XEXP(*use, 0) == dest &&
+        XEXP(*use, 1) == const0_rtx) {
+      rtx ext = make_extraction(GET_MODE(dest), XEXP(src, 0), pos, nullptr, 1, 1, 0, 0);
+      if (ext) {
+        rtx before = SET_SRC(x);
+        record_change(&SET_SRC(x), ext);
+        if (SET_SRC(x) != before) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A sign extension or a constant extraction becomes shifts (or a shift
+// and a mask). True when the source was rewritten.
+bool extension_to_shifts(rtx x) {
+  rtx src = SET_SRC(x);
+  rtx inner = nullptr;
+  int len = 0, pos = 0;
+  bool unsignedp = false;
+  if (GET_CODE(src) == SIGN_EXTEND) {
+    inner = XEXP(src, 0);
+    len = mode_bits(GET_MODE(inner));
+  } else if ((GET_CODE(src) == SIGN_EXTRACT || GET_CODE(src) == ZERO_EXTRACT) &&
+             GET_CODE(XEXP(src, 1)) == CONST_INT && GET_CODE(XEXP(src, 2)) == CONST_INT) {
+    inner = XEXP(src, 0);
+    len = INTVAL(XEXP(src, 1));
+    pos = INTVAL(XEXP(src, 2));
+    unsignedp = GET_CODE(src) == ZERO_EXTRACT;
+  }
+  if (inner && len > 0 && pos >= 0 && len + pos <= mode_bits(GET_MODE(inner)) &&
+      mode_bits(GET_MODE(src)) <= 32) {
+    machine_mode mode = GET_MODE(src);
+    int bits = mode_bits(mode);
+    rtx newsrc;
+    if (unsignedp && len <= 8)
+      newsrc = gen_rtx_combine(
+          AND, mode,
+          gen_rtx_combine(LSHIFTRT, mode, gen_lowpart_for_combine(mode, inner), gen_int(pos)),
+          gen_int(low_bits(len)));
+    else
+      newsrc = gen_rtx_combine(
+          unsignedp ? LSHIFTRT : ASHIFTRT, mode,
+          gen_rtx_combine(ASHIFT, mode, gen_lowpart_for_combine(mode, inner),
+                          gen_int(bits - len - pos)),
+          gen_int(bits - len));
+    record_change(&SET_SRC(x), newsrc);
+    return true;
+  }
+  return false;
+}
+
+// The last resort: the constant second operand of a simple operation, or
+// a first operand that is not a register.
+rtx *split_operand_of_source(rtx x) {
+  rtx src = SET_SRC(x);
+  char cls = GET_RTX_CLASS(GET_CODE(src));
+  if ((cls == '2' || cls == 'c' || cls == '<') && CONSTANT_P(XEXP(src, 1)) &&
+      simple_operand_p(XEXP(src, 0)))
+    return &XEXP(SET_SRC(x), 1);
+  if ((cls == '2' || cls == 'c' || cls == '<' || cls == '1') &&
+      !register_operand(XEXP(src, 0), VOIDmode))
+    return &XEXP(SET_SRC(x), 0);
+  return nullptr;
+}
+
+// The split point of a SET: its whole source when it sets cc0, else a
+// point inside the source, looked for again after each rewrite that may
+// open one.
+rtx *split_point_in_set(rtx x, rtx insn) {
+  for (;;) {
+    rtx dest = SET_DEST(x), src = SET_SRC(x);
+    if (GET_CODE(dest) == CC0 && GET_CODE(src) != COMPARE && GET_CODE(src) != ZERO_EXTRACT &&
+        !simple_operand_p(src))
+      return &SET_SRC(x);
+    if (rtx *split = split_in_source(x, insn)) return split;
+    if (constant_field_store_to_logic(x))
+      if (rtx *split = split_in_source(x, insn)) return split;
+    if (single_bit_and_to_extraction(x, insn)) continue;
+    if (extension_to_shifts(x))
+      if (rtx *split = split_in_source(x, insn)) return split;
+    return split_operand_of_source(x);
+  }
+}
+
+}  // namespace
+
 rtx *find_split_point(rtx *loc, rtx insn) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);
@@ -136,104 +268,8 @@ rtx *find_split_point(rtx *loc, rtx insn) {
           if (!simple_operand_p(first)) return &XEXP(XEXP(x, 0), 0);
         }
         break;
-      case SET: {
-        rtx dest = SET_DEST(x), src = SET_SRC(x);
-        if (GET_CODE(dest) == CC0 && GET_CODE(src) != COMPARE && GET_CODE(src) != ZERO_EXTRACT &&
-            !simple_operand_p(src))
-          return &SET_SRC(x);
-        rtx *split = find_split_point(&SET_SRC(x), insn);
-        if (split && split != &SET_SRC(x)) return split;
-
-        dest = SET_DEST(x);
-        src = SET_SRC(x);
-        if (GET_CODE(dest) == ZERO_EXTRACT && GET_CODE(XEXP(dest, 1)) == CONST_INT &&
-            GET_CODE(XEXP(dest, 2)) == CONST_INT && GET_CODE(src) == CONST_INT &&
-            mode_bits(GET_MODE(XEXP(dest, 0))) <= 32 && !side_effects_p(XEXP(dest, 0))) {
-          rtx obj = XEXP(dest, 0);
-          machine_mode mode = GET_MODE(obj);
-          int len = INTVAL(XEXP(dest, 1)), pos = INTVAL(XEXP(dest, 2));
-          if (len > 0 && pos >= 0 && len + pos <= mode_bits(mode)) {
-            unsigned mask = low_bits(len);
-            unsigned s = static_cast<unsigned>(INTVAL(src)) & mask;
-            rtx newsrc;
-            if (s == mask)
-              newsrc = gen_binary(IOR, mode, obj, gen_int(s << pos));
-            else
-              newsrc = gen_binary(
-                  IOR, mode,
-                  gen_binary(AND, mode, obj, gen_int(~(mask << pos) & combine_mode_mask(mode))),
-                  gen_int(s << pos));
-            record_change(&SET_DEST(x), obj);
-            record_change(&SET_SRC(x), newsrc);
-            split = find_split_point(&SET_SRC(x), insn);
-            if (split && split != &SET_SRC(x)) return split;
-          }
-        }
-
-        src = SET_SRC(x);
-        dest = SET_DEST(x);
-        if (GET_CODE(src) == AND && GET_CODE(XEXP(src, 0)) == REG &&
-            GET_CODE(XEXP(src, 1)) == CONST_INT && GET_CODE(dest) == REG) {
-          int pos = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(src, 1))));
-          rtx *use = pos >= 7 ? find_single_use(dest, insn, nullptr) : nullptr;
-          if (use && (GET_CODE(*use) == EQ || GET_CODE(*use) == NE) && XEXP(*use, 0) == dest &&
-              XEXP(*use, 1) == const0_rtx) {
-            rtx ext = make_extraction(GET_MODE(dest), XEXP(src, 0), pos, nullptr, 1, 1, 0, 0);
-            if (ext) {
-              rtx before = SET_SRC(x);
-              record_change(&SET_SRC(x), ext);
-              if (SET_SRC(x) != before) continue;
-            }
-          }
-        }
-
-        src = SET_SRC(x);
-        {
-          rtx inner = nullptr;
-          int len = 0, pos = 0;
-          bool unsignedp = false;
-          if (GET_CODE(src) == SIGN_EXTEND) {
-            inner = XEXP(src, 0);
-            len = mode_bits(GET_MODE(inner));
-          } else if ((GET_CODE(src) == SIGN_EXTRACT || GET_CODE(src) == ZERO_EXTRACT) &&
-                     GET_CODE(XEXP(src, 1)) == CONST_INT && GET_CODE(XEXP(src, 2)) == CONST_INT) {
-            inner = XEXP(src, 0);
-            len = INTVAL(XEXP(src, 1));
-            pos = INTVAL(XEXP(src, 2));
-            unsignedp = GET_CODE(src) == ZERO_EXTRACT;
-          }
-          if (inner && len > 0 && pos >= 0 && len + pos <= mode_bits(GET_MODE(inner)) &&
-              mode_bits(GET_MODE(src)) <= 32) {
-            machine_mode mode = GET_MODE(src);
-            int bits = mode_bits(mode);
-            rtx newsrc;
-            if (unsignedp && len <= 8)
-              newsrc = gen_rtx_combine(
-                  AND, mode,
-                  gen_rtx_combine(LSHIFTRT, mode, gen_lowpart_for_combine(mode, inner), gen_int(pos)),
-                  gen_int(low_bits(len)));
-            else
-              newsrc = gen_rtx_combine(
-                  unsignedp ? LSHIFTRT : ASHIFTRT, mode,
-                  gen_rtx_combine(ASHIFT, mode, gen_lowpart_for_combine(mode, inner),
-                                  gen_int(bits - len - pos)),
-                  gen_int(bits - len));
-            record_change(&SET_SRC(x), newsrc);
-            split = find_split_point(&SET_SRC(x), insn);
-            if (split && split != &SET_SRC(x)) return split;
-          }
-        }
-
-        src = SET_SRC(x);
-        char cls = GET_RTX_CLASS(GET_CODE(src));
-        if ((cls == '2' || cls == 'c' || cls == '<') && CONSTANT_P(XEXP(src, 1)) &&
-            simple_operand_p(XEXP(src, 0)))
-          return &XEXP(SET_SRC(x), 1);
-        if ((cls == '2' || cls == 'c' || cls == '<' || cls == '1') &&
-            !register_operand(XEXP(src, 0), VOIDmode))
-          return &XEXP(SET_SRC(x), 0);
-        return nullptr;
-      }
+      case SET:
+        return split_point_in_set(x, insn);
       case AND:
       case IOR:
         if (GET_CODE(XEXP(x, 0)) == NOT && GET_CODE(XEXP(x, 1)) == NOT) {

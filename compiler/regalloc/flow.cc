@@ -177,130 +177,184 @@ void mark_label_ref(rtx x, rtx insn, int checkdup) {
   }
 }
 
+namespace {
+
+// The state of one pass of find_basic_blocks: which blocks are live and
+// which of those have had their successors marked, and the labels whose
+// value an insn takes. Each step of the pass is a function of the record.
+struct block_scan {
+  rtx f;
+  rtx nonlocal_labels;
+  std::vector<char> block_live;
+  std::vector<char> block_marked;
+  std::vector<rtx> label_value_list;
+
+  block_scan(rtx f_, rtx nonlocal_labels_)
+      : f(f_),
+        nonlocal_labels(nonlocal_labels_),
+        block_live(static_cast<size_t>(n_basic_blocks) + 1, 0),
+        block_marked(static_cast<size_t>(n_basic_blocks) + 1, 0) {
+    block_live_static = block_live.data();
+    if (n_basic_blocks > 0) block_live[0] = 1;
+  }
+
+  void number_blocks(bool first_pass);
+  void make_label_live(rtx label);
+  void mark_label_values_live();
+  void find_drops_in();
+  void add_computed_jumps();
+  void mark_reachable();
+  void keep_label_only_blocks();
+  int delete_unreachable_blocks();
+};
+
+// Number the blocks and find their heads, ends and loop depths.
+void block_scan::number_blocks(bool first_pass) {
+  int block = -1;
+  int depth = 1;
+  rtx_code prev_code = JUMP_INSN;
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    rtx_code code = GET_CODE(insn);
+    if (code == NOTE) {
+      if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG) depth++;
+      else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) depth--;
+    } else if (starts_block(insn, prev_code, nonlocal_labels != nullptr)) {
+      block++;
+      if (block >= block_capacity) std::abort();
+      basic_block_head[block] = basic_block_end[block] = insn;
+      basic_block_loop_depth[block] = static_cast<short>(depth);
+      if (code == CODE_LABEL) {
+        LABEL_REFS(insn) = insn;
+        if (rtx_flag(insn, RTX_S_FLAG)) block_live[block] = 1;
+      }
+    } else if (is_real_insn(insn)) {
+      basic_block_end[block] = insn;
+      basic_block_loop_depth[block] = static_cast<short>(depth);
+    }
+    if (is_real_insn(insn))
+      for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
+        if (REG_NOTE_KIND(note) == REG_LABEL) label_value_list.insert(label_value_list.begin(), XEXP(note, 0));
+    uid_block_number[INSN_UID(insn)] = block;
+    if (code != NOTE) prev_code = code;
+  }
+  if (first_pass && block + 1 != n_basic_blocks) std::abort();
+  n_basic_blocks = block + 1;
+}
+
+void block_scan::make_label_live(rtx label) {
+  if (GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0 || INSN_UID(label) > max_uid_for_flow) return;
+  int b = uid_block_number[INSN_UID(label)];
+  if (b >= 0) block_live[b] = 1;
+}
+
+// The blocks of labels whose value is taken or that must be kept are live.
+void block_scan::mark_label_values_live() {
+  for (rtx label : label_value_list) make_label_live(label);
+  for (rtx x = forced_labels; x; x = XEXP(x, 1)) make_label_live(XEXP(x, 0));
+}
+
+void block_scan::find_drops_in() {
+  for (int i = 0; i < n_basic_blocks; i++) {
+    rtx p = PREV_INSN(basic_block_head[i]);
+    while (p && GET_CODE(p) == NOTE) p = PREV_INSN(p);
+    basic_block_drops_in[i] = p && GET_CODE(p) != BARRIER;
+  }
+}
+
+// Computed jumps may reach every label whose value is taken; calls may
+// reach every nonlocal-goto label.
+void block_scan::add_computed_jumps() {
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) == JUMP_INSN && is_computed_jump(PATTERN(insn))) {
+      for (rtx label : label_value_list) mark_label_ref(new_label_ref(label), insn, 0);
+      for (rtx x = forced_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
+    }
+    if (GET_CODE(insn) == CALL_INSN)
+      for (rtx x = nonlocal_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
+  }
+}
+
+// Reachability.
+void block_scan::mark_reachable() {
+  for (bool something_marked = true; something_marked;) {
+    something_marked = false;
+    for (int i = 0; i < n_basic_blocks; i++) {
+      if (!block_live[i] || block_marked[i]) continue;
+      block_marked[i] = 1;
+      something_marked = true;
+      if (i + 1 < n_basic_blocks && basic_block_drops_in[i + 1]) block_live[i + 1] = 1;
+      rtx end = basic_block_end[i];
+      if (GET_CODE(end) == JUMP_INSN) mark_label_ref(PATTERN(end), end, 0);
+    }
+  }
+}
+
+// A live block that nothing jumps to or drops into starts with a label
+// whose value is taken; treat it as reached from the block before.
+void block_scan::keep_label_only_blocks() {
+  for (int i = 1; i < n_basic_blocks; i++) {
+    rtx head = basic_block_head[i];
+    if (block_live[i] && !basic_block_drops_in[i] && GET_CODE(head) == CODE_LABEL &&
+        LABEL_REFS(head) == head)
+      basic_block_drops_in[i] = 1;
+  }
+}
+
+// Deletes the insns of the blocks not reached; returns how many blocks
+// went.
+int block_scan::delete_unreachable_blocks() {
+  int deleted = 0;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    if (block_live[i]) continue;
+    deleted++;
+    rtx head = basic_block_head[i];
+    rtx end = basic_block_end[i];
+    if (head != end) {
+      for (rtx insn = NEXT_INSN(head); insn != end;) {
+        if (GET_CODE(insn) == BARRIER) std::abort();
+        if (GET_CODE(insn) == NOTE) insn = NEXT_INSN(insn);
+        else insn = flow_delete_insn(insn);
+      }
+    }
+    for (rtx x : {head, end}) {
+      if (GET_CODE(x) == BARRIER) std::abort();
+      if (GET_CODE(x) != NOTE) make_deleted_note(x);
+    }
+    if (NEXT_INSN(end) && GET_CODE(NEXT_INSN(end)) == BARRIER) delete_insn(NEXT_INSN(end));
+
+    // A jump around the deleted block to the next live one is useless.
+    if (i > 0 && block_live[i - 1]) {
+      rtx jump = basic_block_end[i - 1];
+      int next_live = i + 1;
+      while (next_live < n_basic_blocks && !block_live[next_live]) next_live++;
+      if (next_live < n_basic_blocks && GET_CODE(jump) == JUMP_INSN && simplejump_p(jump)) {
+        rtx label = XEXP(SET_SRC(PATTERN(jump)), 0);
+        if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] == next_live) {
+          make_deleted_note(jump);
+          rtx barrier = NEXT_INSN(jump);
+          if (barrier == nullptr || GET_CODE(barrier) != BARRIER) std::abort();
+          delete_insn(barrier);
+        }
+      }
+    }
+  }
+  return deleted;
+}
+
+}  // namespace
+
 void find_basic_blocks(rtx f, rtx nonlocal_labels) {
   bool first_pass = true;
   for (;;) {
-    std::vector<char> block_live(static_cast<size_t>(n_basic_blocks) + 1, 0);
-    std::vector<char> block_marked(static_cast<size_t>(n_basic_blocks) + 1, 0);
-    block_live_static = block_live.data();
-    if (n_basic_blocks > 0) block_live[0] = 1;
-    std::vector<rtx> label_value_list;
-
-    // Number the blocks and find their heads, ends and loop depths.
-    int block = -1;
-    int depth = 1;
-    rtx_code prev_code = JUMP_INSN;
-    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
-      rtx_code code = GET_CODE(insn);
-      if (code == NOTE) {
-        if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG) depth++;
-        else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) depth--;
-      } else if (starts_block(insn, prev_code, nonlocal_labels != nullptr)) {
-        block++;
-        if (block >= block_capacity) std::abort();
-        basic_block_head[block] = basic_block_end[block] = insn;
-        basic_block_loop_depth[block] = static_cast<short>(depth);
-        if (code == CODE_LABEL) {
-          LABEL_REFS(insn) = insn;
-          if (rtx_flag(insn, RTX_S_FLAG)) block_live[block] = 1;
-        }
-      } else if (is_real_insn(insn)) {
-        basic_block_end[block] = insn;
-        basic_block_loop_depth[block] = static_cast<short>(depth);
-      }
-      if (is_real_insn(insn))
-        for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
-          if (REG_NOTE_KIND(note) == REG_LABEL) label_value_list.insert(label_value_list.begin(), XEXP(note, 0));
-      uid_block_number[INSN_UID(insn)] = block;
-      if (code != NOTE) prev_code = code;
-    }
-    if (first_pass && block + 1 != n_basic_blocks) std::abort();
-    n_basic_blocks = block + 1;
-
-    auto make_label_live = [&](rtx label) {
-      if (GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0 || INSN_UID(label) > max_uid_for_flow) return;
-      int b = uid_block_number[INSN_UID(label)];
-      if (b >= 0) block_live[b] = 1;
-    };
-    for (rtx label : label_value_list) make_label_live(label);
-    for (rtx x = forced_labels; x; x = XEXP(x, 1)) make_label_live(XEXP(x, 0));
-
-    for (int i = 0; i < n_basic_blocks; i++) {
-      rtx p = PREV_INSN(basic_block_head[i]);
-      while (p && GET_CODE(p) == NOTE) p = PREV_INSN(p);
-      basic_block_drops_in[i] = p && GET_CODE(p) != BARRIER;
-    }
+    block_scan scan(f, nonlocal_labels);
+    scan.number_blocks(first_pass);
+    scan.mark_label_values_live();
+    scan.find_drops_in();
     if (n_basic_blocks == 0) return;
-
-    // Computed jumps may reach every label whose value is taken; calls may
-    // reach every nonlocal-goto label.
-    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
-      if (GET_CODE(insn) == JUMP_INSN && is_computed_jump(PATTERN(insn))) {
-        for (rtx label : label_value_list) mark_label_ref(new_label_ref(label), insn, 0);
-        for (rtx x = forced_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
-      }
-      if (GET_CODE(insn) == CALL_INSN)
-        for (rtx x = nonlocal_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
-    }
-
-    // Reachability.
-    for (bool something_marked = true; something_marked;) {
-      something_marked = false;
-      for (int i = 0; i < n_basic_blocks; i++) {
-        if (!block_live[i] || block_marked[i]) continue;
-        block_marked[i] = 1;
-        something_marked = true;
-        if (i + 1 < n_basic_blocks && basic_block_drops_in[i + 1]) block_live[i + 1] = 1;
-        rtx end = basic_block_end[i];
-        if (GET_CODE(end) == JUMP_INSN) mark_label_ref(PATTERN(end), end, 0);
-      }
-    }
-
-    // A live block that nothing jumps to or drops into starts with a label
-    // whose value is taken; treat it as reached from the block before.
-    for (int i = 1; i < n_basic_blocks; i++) {
-      rtx head = basic_block_head[i];
-      if (block_live[i] && !basic_block_drops_in[i] && GET_CODE(head) == CODE_LABEL &&
-          LABEL_REFS(head) == head)
-        basic_block_drops_in[i] = 1;
-    }
-
-    int deleted = 0;
-    for (int i = 0; i < n_basic_blocks; i++) {
-      if (block_live[i]) continue;
-      deleted++;
-      rtx head = basic_block_head[i];
-      rtx end = basic_block_end[i];
-      if (head != end) {
-        for (rtx insn = NEXT_INSN(head); insn != end;) {
-          if (GET_CODE(insn) == BARRIER) std::abort();
-          if (GET_CODE(insn) == NOTE) insn = NEXT_INSN(insn);
-          else insn = flow_delete_insn(insn);
-        }
-      }
-      for (rtx x : {head, end}) {
-        if (GET_CODE(x) == BARRIER) std::abort();
-        if (GET_CODE(x) != NOTE) make_deleted_note(x);
-      }
-      if (NEXT_INSN(end) && GET_CODE(NEXT_INSN(end)) == BARRIER) delete_insn(NEXT_INSN(end));
-
-      // A jump around the deleted block to the next live one is useless.
-      if (i > 0 && block_live[i - 1]) {
-        rtx jump = basic_block_end[i - 1];
-        int next_live = i + 1;
-        while (next_live < n_basic_blocks && !block_live[next_live]) next_live++;
-        if (next_live < n_basic_blocks && GET_CODE(jump) == JUMP_INSN && simplejump_p(jump)) {
-          rtx label = XEXP(SET_SRC(PATTERN(jump)), 0);
-          if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] == next_live) {
-            make_deleted_note(jump);
-            rtx barrier = NEXT_INSN(jump);
-            if (barrier == nullptr || GET_CODE(barrier) != BARRIER) std::abort();
-            delete_insn(barrier);
-          }
-        }
-      }
-    }
-
+    scan.add_computed_jumps();
+    scan.mark_reachable();
+    scan.keep_label_only_blocks();
+    int deleted = scan.delete_unreachable_blocks();
     if (!first_pass || deleted <= 200) return;
     n_basic_blocks -= deleted;
     first_pass = false;

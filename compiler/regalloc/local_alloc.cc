@@ -374,7 +374,43 @@ bool is_commutative_or_eq(rtx_code c) {
   }
 }
 
-void block_alloc(int b) {
+// The state of one block_alloc call: the block, the number of the insn
+// being scanned, the scratch operands met so far, the register a libcall's
+// value was tied to, and for the insn being scanned its recognised code and
+// the input register tied to its output. Each step of the allocation is a
+// function of the record.
+struct block_allocation {
+  int b;
+  int n = 0;
+  int scratches = scratch_index;
+  int no_conflict_combined_regno = -1;
+
+  rtx insn = nullptr;
+  rtx body = nullptr;
+  int code = -1;
+  int win = 0;
+  rtx r1 = nullptr;
+
+  // The quantities in the order of allocation.
+  std::vector<int> order;
+
+  explicit block_allocation(int b_) : b(b_) {}
+
+  void size_live_table();
+  void scan_insn(rtx insn_);
+  void tie_output_to_input();
+  void tie_libcall_value();
+  void wipe_dead_regs();
+  void record_sets();
+  void alloc_scratches();
+  void assign_suggested_regs();
+  void assign_remaining_regs();
+  void record_assignments();
+};
+
+// One live set per half point of the block, and the registers live at its
+// start.
+void block_allocation::size_live_table() {
   int count = 0;
   int max_uid = get_max_uid();
   for (rtx insn = basic_block_end[b];; insn = PREV_INSN(insn)) {
@@ -385,105 +421,123 @@ void block_alloc(int b) {
   regs_live = 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (REGNO_REG_SET_P(basic_block_live_at_start[b], r)) regs_live |= bit(r);
+}
 
-  int n = 0;
-  int scratches = scratch_index;
-  int no_conflict_combined_regno = -1;
-  for (rtx insn = basic_block_head[b];; insn = NEXT_INSN(insn)) {
-    if (GET_CODE(insn) != NOTE) n++;
-    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
-      rtx body = PATTERN(insn);
-      int code = recog_memoized(insn);
-      this_insn = insn;
-      this_insn_number = n;
-      if (code >= 0) insn_extract(insn);
-      which_alternative = -1;
-      int win = 0;
-      rtx r1 = nullptr;
+void block_allocation::scan_insn(rtx insn_) {
+  insn = insn_;
+  body = PATTERN(insn);
+  code = recog_memoized(insn);
+  this_insn = insn;
+  this_insn_number = n;
+  if (code >= 0) insn_extract(insn);
+  which_alternative = -1;
+  win = 0;
+  r1 = nullptr;
 
-      if (code >= 0 && insn_n_operands[code] > 1 && constraint_of(code, 0)[0] == '=' &&
-          constraint_of(code, 0)[1] != '&') {
-        int nops = insn_n_operands[code], nalts = insn_n_alternatives[code];
-        int must_match = -1, total = 0;
-        for (int i = 1; i < nops; i++) {
-          int k = requires_inout(constraint_of(code, i));
-          total += k;
-          if (k == nalts) must_match = i;
-        }
-        rtx r0 = recog_operand[0];
-        for (int i = 1; i < nops && !win; i++) {
-          const char *ci = constraint_of(code, i);
-          if (must_match >= 0 && i != must_match &&
-              !(i == must_match + 1 && constraint_of(code, must_match)[0] == '%') &&
-              !(i == must_match - 1 && ci[0] == '%'))
-            continue;
-          if (total == nalts && requires_inout(ci) == 0) continue;
-          r1 = recog_operand[i];
-          if (ci[0] == 'p')
-            while (GET_CODE(r1) == PLUS || GET_CODE(r1) == MULT) r1 = XEXP(r1, 0);
-          if (reg_or_subreg(r0) && reg_or_subreg(r1)) {
-            int copy = (GET_CODE(body) == SET && SET_DEST(body) == r0 && SET_SRC(body) == r1) ||
-                       (r1 == recog_operand[i] && must_match >= 0);
-            win = combine_regs(r1, r0, copy, n, insn, 0);
-          }
-        }
-      }
+  tie_output_to_input();
+  tie_libcall_value();
+  wipe_dead_regs();
+  record_sets();
+  alloc_scratches();
 
-      if (GET_CODE(body) == CLOBBER && GET_CODE(XEXP(body, 0)) == REG) {
-        rtx r0 = XEXP(body, 0);
-        rtx note = find_reg_note(insn, REG_LIBCALL, nullptr);
-        rtx last = note ? XEXP(note, 0) : nullptr;
-        rtx set = last && GET_CODE(last) == INSN ? single_set(last) : nullptr;
-        rtx equal = set && SET_DEST(set) == r0 && SET_SRC(set) == r0 ? find_reg_note(last, REG_EQUAL, nullptr) : nullptr;
-        if (equal) {
-          rtx v = XEXP(equal, 0);
-          rtx_code vc = GET_CODE(v);
-          if (vc == REG && no_conflict_p(insn, r0, v)) {
-            r1 = v;
-            win = combine_regs(v, r0, 1, n, insn, 1);
-          } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
-            r1 = XEXP(v, 0);
-            win = combine_regs(r1, r0, 0, n, insn, 1);
-          } else if (is_commutative_or_eq(vc) && reg_or_subreg(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
-            r1 = XEXP(v, 1);
-            win = combine_regs(r1, r0, 0, n, insn, 1);
-          }
-          if (win) no_conflict_combined_regno = inner_regno(r1);
-        }
-      }
+  rtx retval = find_reg_note(insn, REG_RETVAL, nullptr);
+  if (retval && GET_CODE(XEXP(retval, 0)) == INSN && GET_CODE(PATTERN(XEXP(retval, 0))) == CLOBBER)
+    no_conflict_combined_regno = -1;
+}
 
-      int combined_regno = win ? inner_regno(r1) : -1;
-
-      for (rtx link = REG_NOTES(insn); link; link = XEXP(link, 1)) {
-        if (REG_NOTE_KIND(link) != REG_DEAD || GET_CODE(XEXP(link, 0)) != REG) continue;
-        int regno = REGNO(XEXP(link, 0));
-        if (regno == combined_regno) continue;
-        if (regno == no_conflict_combined_regno && find_regno_note(insn, REG_NO_CONFLICT, regno)) continue;
-        wipe_dead_reg(XEXP(link, 0), 0);
-      }
-
-      note_stores(body, reg_is_set);
-
-      for (rtx link = REG_NOTES(insn); link; link = XEXP(link, 1))
-        if (REG_NOTE_KIND(link) == REG_UNUSED && GET_CODE(XEXP(link, 0)) == REG) wipe_dead_reg(XEXP(link, 0), 1);
-
-      if (code >= 0) {
-        for (int i = 0; i < insn_n_operands[code]; i++) {
-          if (GET_CODE(recog_operand[i]) != SCRATCH) continue;
-          if (scratches++ < scratch_list_length) alloc_qty_for_scratch(recog_operand[i], i, insn, code, n);
-        }
-      }
-
-      rtx retval = find_reg_note(insn, REG_RETVAL, nullptr);
-      if (retval && GET_CODE(XEXP(retval, 0)) == INSN && GET_CODE(PATTERN(XEXP(retval, 0))) == CLOBBER)
-        no_conflict_combined_regno = -1;
+// An output operand shares a quantity with an input it must match or that
+// may stand in its place.
+void block_allocation::tie_output_to_input() {
+  if (code >= 0 && insn_n_operands[code] > 1 && constraint_of(code, 0)[0] == '=' &&
+      constraint_of(code, 0)[1] != '&') {
+    int nops = insn_n_operands[code], nalts = insn_n_alternatives[code];
+    int must_match = -1, total = 0;
+    for (int i = 1; i < nops; i++) {
+      int k = requires_inout(constraint_of(code, i));
+      total += k;
+      if (k == nalts) must_match = i;
     }
-    regs_live_at[static_cast<size_t>(2 * n)] |= regs_live;
-    regs_live_at[static_cast<size_t>(2 * n + 1)] |= regs_live;
-    if (insn == basic_block_end[b]) break;
+    rtx r0 = recog_operand[0];
+    for (int i = 1; i < nops && !win; i++) {
+      const char *ci = constraint_of(code, i);
+      if (must_match >= 0 && i != must_match &&
+          !(i == must_match + 1 && constraint_of(code, must_match)[0] == '%') &&
+          !(i == must_match - 1 && ci[0] == '%'))
+        continue;
+      if (total == nalts && requires_inout(ci) == 0) continue;
+      r1 = recog_operand[i];
+      if (ci[0] == 'p')
+        while (GET_CODE(r1) == PLUS || GET_CODE(r1) == MULT) r1 = XEXP(r1, 0);
+      if (reg_or_subreg(r0) && reg_or_subreg(r1)) {
+        int copy = (GET_CODE(body) == SET && SET_DEST(body) == r0 && SET_SRC(body) == r1) ||
+                   (r1 == recog_operand[i] && must_match >= 0);
+        win = combine_regs(r1, r0, copy, n, insn, 0);
+      }
+    }
   }
+}
 
-  std::vector<int> order(static_cast<size_t>(next_qty));
+// The clobber that opens a libcall block ties the block's value to the
+// register (or an operand of the expression) it is equal to.
+void block_allocation::tie_libcall_value() {
+  if (GET_CODE(body) == CLOBBER && GET_CODE(XEXP(body, 0)) == REG) {
+    rtx r0 = XEXP(body, 0);
+    rtx note = find_reg_note(insn, REG_LIBCALL, nullptr);
+    rtx last = note ? XEXP(note, 0) : nullptr;
+    rtx set = last && GET_CODE(last) == INSN ? single_set(last) : nullptr;
+    rtx equal = set && SET_DEST(set) == r0 && SET_SRC(set) == r0 ? find_reg_note(last, REG_EQUAL, nullptr) : nullptr;
+    if (equal) {
+      rtx v = XEXP(equal, 0);
+      rtx_code vc = GET_CODE(v);
+      if (vc == REG && no_conflict_p(insn, r0, v)) {
+        r1 = v;
+        win = combine_regs(v, r0, 1, n, insn, 1);
+      } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
+        r1 = XEXP(v, 0);
+        win = combine_regs(r1, r0, 0, n, insn, 1);
+      } else if (is_commutative_or_eq(vc) && reg_or_subreg(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
+        r1 = XEXP(v, 1);
+        win = combine_regs(r1, r0, 0, n, insn, 1);
+      }
+      if (win) no_conflict_combined_regno = inner_regno(r1);
+    }
+  }
+}
+
+// The registers that die here, except one whose quantity was just tied on.
+void block_allocation::wipe_dead_regs() {
+  int combined_regno = win ? inner_regno(r1) : -1;
+
+  for (rtx link = REG_NOTES(insn); link; link = XEXP(link, 1)) {
+    if (REG_NOTE_KIND(link) != REG_DEAD || GET_CODE(XEXP(link, 0)) != REG) continue;
+    int regno = REGNO(XEXP(link, 0));
+    if (regno == combined_regno) continue;
+    if (regno == no_conflict_combined_regno && find_regno_note(insn, REG_NO_CONFLICT, regno)) continue;
+    wipe_dead_reg(XEXP(link, 0), 0);
+  }
+}
+
+// The registers set here are born; those never used die at once.
+void block_allocation::record_sets() {
+  note_stores(body, reg_is_set);
+
+  for (rtx link = REG_NOTES(insn); link; link = XEXP(link, 1))
+    if (REG_NOTE_KIND(link) == REG_UNUSED && GET_CODE(XEXP(link, 0)) == REG) wipe_dead_reg(XEXP(link, 0), 1);
+}
+
+void block_allocation::alloc_scratches() {
+  if (code >= 0) {
+    for (int i = 0; i < insn_n_operands[code]; i++) {
+      if (GET_CODE(recog_operand[i]) != SCRATCH) continue;
+      if (scratches++ < scratch_list_length) alloc_qty_for_scratch(recog_operand[i], i, insn, code, n);
+    }
+  }
+}
+
+// The quantities with a suggested register first, each trying its
+// suggestions.
+void block_allocation::assign_suggested_regs() {
+  order.assign(static_cast<size_t>(next_qty), 0);
   for (int q = 0; q < next_qty; q++) order[static_cast<size_t>(q)] = q;
   std::sort(order.begin(), order.end(), [](int a, int c) { return qty_sugg_compare(a, c) < 0; });
   for (int q : order) {
@@ -492,6 +546,10 @@ void block_alloc(int b) {
     else
       qty_phys_reg[q] = -1;
   }
+}
+
+// The others by priority, in the preferred class and then the alternate.
+void block_allocation::assign_remaining_regs() {
   std::sort(order.begin(), order.end(), [](int a, int c) { return qty_compare(a, c) < 0; });
   for (int q : order) {
     if (qty_phys_reg[q] >= 0) continue;
@@ -500,7 +558,11 @@ void block_alloc(int b) {
       r = find_free_reg(qty_alternate_class[q], qty_mode[q], q, 0, 0, qty_birth[q], qty_death[q]);
     qty_phys_reg[q] = static_cast<short>(r);
   }
+}
 
+// Every register of a quantity with a hard register gets it; a scratch
+// operand becomes that register.
+void block_allocation::record_assignments() {
   for (int q = 0; q < next_qty; q++) {
     if (qty_phys_reg[q] < 0) continue;
     for (int r = qty_first_reg[q]; r >= 0; r = reg_next_in_qty[r])
@@ -515,6 +577,21 @@ void block_alloc(int b) {
     scratch_block[scratch_index] = b;
     scratch_index++;
   }
+}
+
+void block_alloc(int b) {
+  block_allocation alloc(b);
+  alloc.size_live_table();
+  for (rtx insn = basic_block_head[b];; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) != NOTE) alloc.n++;
+    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) alloc.scan_insn(insn);
+    regs_live_at[static_cast<size_t>(2 * alloc.n)] |= regs_live;
+    regs_live_at[static_cast<size_t>(2 * alloc.n + 1)] |= regs_live;
+    if (insn == basic_block_end[b]) break;
+  }
+  alloc.assign_suggested_regs();
+  alloc.assign_remaining_regs();
+  alloc.record_assignments();
 }
 
 }  // namespace

@@ -632,14 +632,10 @@ void count_reload_needs(rtx first, reload_iteration *it) {
   }
 }
 
-int choose_spill_regs(reload_iteration *it) {
-  int *max_needs = it->max_needs;
-  int *max_groups = it->max_groups;
-  int *max_nongroups = it->max_nongroups;
-  int *group_size = it->group_size;
-  machine_mode *group_mode = it->group_mode;
+namespace {
 
-  // The registers chosen last time are tried first again.
+// The registers chosen last time are tried first again.
+void retry_last_spills() {
   if (n_spills) {
     int j = FIRST_PSEUDO_REGISTER - 1;
     for (int i = FIRST_PSEUDO_REGISTER - 1; i >= 0; i--)
@@ -653,108 +649,152 @@ int choose_spill_regs(reload_iteration *it) {
   }
   counted_for_groups = 0;
   counted_for_nongroups = 0;
+}
 
-  for (int c = 0; c < N_REG_CLASSES; c++) {
-    while (max_groups[c] > 0) {
-      count_possible_groups(group_size, group_mode, max_groups, c);
-      if (max_groups[c] <= 0) break;
-
-      if (group_size[c] == 2) {
-        int i;
-        // (a) Complete a pair with an existing spill register.
-        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
-          int j = potential_reload_regs[i];
-          if (j < 0 || in_set(bad_spill_regs, j)) continue;
-          int other = -1;
-          if (j > 0 && spill_reg_order[j - 1] >= 0 && in_class(c, j) && in_class(c, j - 1) &&
-              hard_regno_holds_mode_p(j - 1, group_mode[c]) && !in_set(counted_for_nongroups, j - 1) &&
-              !in_set(counted_for_groups, j - 1))
-            other = j - 1;
-          else if (j < FIRST_PSEUDO_REGISTER - 1 && spill_reg_order[j + 1] >= 0 && in_class(c, j) &&
-                   in_class(c, j + 1) && hard_regno_holds_mode_p(j, group_mode[c]) &&
-                   !in_set(counted_for_nongroups, j + 1) && !in_set(counted_for_groups, j + 1))
-            other = j + 1;
-          if (other >= 0) {
-            count_off_group(max_groups, group_size, c);
-            add_to_set(&counted_for_groups, j);
-            add_to_set(&counted_for_groups, other);
-            break;
-          }
-        }
-        // (b), (c) Start a new pair.
-        for (int pass = 0; pass < 2 && i == FIRST_PSEUDO_REGISTER; pass++)
-          for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
-            int j = potential_reload_regs[i];
-            int k = 0;
-            for (; k < FIRST_PSEUDO_REGISTER; k++)
-              if (potential_reload_regs[k] == j + 1) break;
-            if (j >= 0 && j + 1 < FIRST_PSEUDO_REGISTER && k < FIRST_PSEUDO_REGISTER && spill_reg_order[j] < 0 &&
-                spill_reg_order[j + 1] < 0 && in_class(c, j) && in_class(c, j + 1) &&
-                hard_regno_holds_mode_p(j, group_mode[c]) && !in_set(counted_for_nongroups, j + 1) &&
-                !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]))
-              break;
-          }
-        if (i >= FIRST_PSEUDO_REGISTER) {
-          spill_failure(it->max_groups_insn[c]);
-          return 0;
-        }
-        // After (b) or (c) a later turn completes the pair through (a).
-        it->something_changed |=
-            new_spill_reg(i, static_cast<reg_class>(c), max_needs, nullptr, it->global, it->dumpfile);
-      } else {
-        int i;
-        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
-          int j = potential_reload_regs[i];
-          if (j < 0 || j + group_size[c] > FIRST_PSEUDO_REGISTER || !hard_regno_holds_mode_p(j, group_mode[c])) continue;
-          int k = 0;
-          for (; k < group_size[c]; k++)
-            if (!(spill_reg_order[j + k] < 0 && !in_set(bad_spill_regs, j + k) && in_class(c, j + k))) break;
-          if (k == group_size[c]) {
-            for (k = 0; k < group_size[c]; k++) {
-              add_to_set(&counted_for_groups, j + k);
-              int idx = 0;
-              for (; idx < FIRST_PSEUDO_REGISTER; idx++)
-                if (potential_reload_regs[idx] == j + k) break;
-              it->something_changed |= new_spill_reg(idx, static_cast<reg_class>(c), max_needs, nullptr, it->global,
-                                                     it->dumpfile);
-            }
-            count_off_group(max_groups, group_size, c);
-            break;
-          }
-        }
-        if (i >= FIRST_PSEUDO_REGISTER) {
-          spill_failure(it->max_groups_insn[c]);
-          return 0;
-        }
-      }
+// One more pair of class c; false when a spill failure was reported.
+bool spill_for_pair(reload_iteration *it, int c) {
+  int *max_needs = it->max_needs;
+  int *max_groups = it->max_groups;
+  int *group_size = it->group_size;
+  machine_mode *group_mode = it->group_mode;
+  int i;
+  // (a) Complete a pair with an existing spill register.
+  for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    int j = potential_reload_regs[i];
+    if (j < 0 || in_set(bad_spill_regs, j)) continue;
+    int other = -1;
+    if (j > 0 && spill_reg_order[j - 1] >= 0 && in_class(c, j) && in_class(c, j - 1) &&
+        hard_regno_holds_mode_p(j - 1, group_mode[c]) && !in_set(counted_for_nongroups, j - 1) &&
+        !in_set(counted_for_groups, j - 1))
+      other = j - 1;
+    else if (j < FIRST_PSEUDO_REGISTER - 1 && spill_reg_order[j + 1] >= 0 && in_class(c, j) &&
+             in_class(c, j + 1) && hard_regno_holds_mode_p(j, group_mode[c]) &&
+             !in_set(counted_for_nongroups, j + 1) && !in_set(counted_for_groups, j + 1))
+      other = j + 1;
+    if (other >= 0) {
+      count_off_group(max_groups, group_size, c);
+      add_to_set(&counted_for_groups, j);
+      add_to_set(&counted_for_groups, other);
+      break;
     }
+  }
+  // (b), (c) Start a new pair.
+  for (int pass = 0; pass < 2 && i == FIRST_PSEUDO_REGISTER; pass++)
+    for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+      int j = potential_reload_regs[i];
+      int k = 0;
+      for (; k < FIRST_PSEUDO_REGISTER; k++)
+        if (potential_reload_regs[k] == j + 1) break;
+      if (j >= 0 && j + 1 < FIRST_PSEUDO_REGISTER && k < FIRST_PSEUDO_REGISTER && spill_reg_order[j] < 0 &&
+          spill_reg_order[j + 1] < 0 && in_class(c, j) && in_class(c, j + 1) &&
+          hard_regno_holds_mode_p(j, group_mode[c]) && !in_set(counted_for_nongroups, j + 1) &&
+          !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]))
+        break;
+    }
+  if (i >= FIRST_PSEUDO_REGISTER) {
+    spill_failure(it->max_groups_insn[c]);
+    return false;
+  }
+  // After (b) or (c) a later turn completes the pair through (a).
+  it->something_changed |=
+      new_spill_reg(i, static_cast<reg_class>(c), max_needs, nullptr, it->global, it->dumpfile);
+  return true;
+}
 
-    while (max_needs[c] > 0 || max_nongroups[c] > 0) {
-      if (max_needs[c] <= 0 && max_nongroups[c] > 0)
-        for (int i = 0; i < n_spills; i++)
-          if (in_class(c, spill_regs[i]) && !in_set(counted_for_groups, spill_regs[i]) &&
-              !in_set(counted_for_nongroups, spill_regs[i]) && max_nongroups[c] > 0) {
-            add_to_set(&counted_for_nongroups, spill_regs[i]);
-            sub_from_class_and_supers(max_nongroups, c);
-          }
-      if (max_needs[c] <= 0 && max_nongroups[c] <= 0) break;
+// One more group of more than two registers of class c; false when a
+// spill failure was reported.
+bool spill_for_group(reload_iteration *it, int c) {
+  int *max_needs = it->max_needs;
+  int *max_groups = it->max_groups;
+  int *group_size = it->group_size;
+  machine_mode *group_mode = it->group_mode;
+  int i;
+  for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+    int j = potential_reload_regs[i];
+    if (j < 0 || j + group_size[c] > FIRST_PSEUDO_REGISTER || !hard_regno_holds_mode_p(j, group_mode[c])) continue;
+    int k = 0;
+    for (; k < group_size[c]; k++)
+      if (!(spill_reg_order[j + k] < 0 && !in_set(bad_spill_regs, j + k) && in_class(c, j + k))) break;
+    if (k == group_size[c]) {
+      for (k = 0; k < group_size[c]; k++) {
+        add_to_set(&counted_for_groups, j + k);
+        int idx = 0;
+        for (; idx < FIRST_PSEUDO_REGISTER; idx++)
+          if (potential_reload_regs[idx] == j + k) break;
+        it->something_changed |= new_spill_reg(idx, static_cast<reg_class>(c), max_needs, nullptr, it->global,
+                                               it->dumpfile);
+      }
+      count_off_group(max_groups, group_size, c);
+      break;
+    }
+  }
+  if (i >= FIRST_PSEUDO_REGISTER) {
+    spill_failure(it->max_groups_insn[c]);
+    return false;
+  }
+  return true;
+}
 
-      int i;
+// The groups class c needs; false when a spill failure was reported.
+bool spill_for_groups(reload_iteration *it, int c) {
+  int *max_groups = it->max_groups;
+  int *group_size = it->group_size;
+  machine_mode *group_mode = it->group_mode;
+  while (max_groups[c] > 0) {
+    count_possible_groups(group_size, group_mode, max_groups, c);
+    if (max_groups[c] <= 0) break;
+
+    if (group_size[c] == 2) {
+      if (!spill_for_pair(it, c)) return false;
+    } else {
+      if (!spill_for_group(it, c)) return false;
+    }
+  }
+  return true;
+}
+
+// The single registers class c needs, and those that must not be part of
+// a group; false when a spill failure was reported.
+bool spill_for_singles(reload_iteration *it, int c) {
+  int *max_needs = it->max_needs;
+  int *max_groups = it->max_groups;
+  int *max_nongroups = it->max_nongroups;
+  while (max_needs[c] > 0 || max_nongroups[c] > 0) {
+    if (max_needs[c] <= 0 && max_nongroups[c] > 0)
+      for (int i = 0; i < n_spills; i++)
+        if (in_class(c, spill_regs[i]) && !in_set(counted_for_groups, spill_regs[i]) &&
+            !in_set(counted_for_nongroups, spill_regs[i]) && max_nongroups[c] > 0) {
+          add_to_set(&counted_for_nongroups, spill_regs[i]);
+          sub_from_class_and_supers(max_nongroups, c);
+        }
+    if (max_needs[c] <= 0 && max_nongroups[c] <= 0) break;
+
+    int i;
+    for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+      if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i]) &&
+          (max_nongroups[c] == 0 || possible_group_p(potential_reload_regs[i], max_groups)))
+        break;
+    rtx need_insn = max_needs[c] > 0 ? it->max_needs_insn[c] : it->max_nongroups_insn[c];
+    if (i >= FIRST_PSEUDO_REGISTER && asm_noperands(PATTERN(need_insn)) < 0)
       for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-        if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i]) &&
-            (max_nongroups[c] == 0 || possible_group_p(potential_reload_regs[i], max_groups)))
-          break;
-      rtx need_insn = max_needs[c] > 0 ? it->max_needs_insn[c] : it->max_nongroups_insn[c];
-      if (i >= FIRST_PSEUDO_REGISTER && asm_noperands(PATTERN(need_insn)) < 0)
-        for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-          if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i])) break;
-      if (i >= FIRST_PSEUDO_REGISTER) {
-        spill_failure(need_insn);
-        return 0;
-      }
-      it->something_changed |=
-          new_spill_reg(i, static_cast<reg_class>(c), max_needs, max_nongroups, it->global, it->dumpfile);
+        if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i])) break;
+    if (i >= FIRST_PSEUDO_REGISTER) {
+      spill_failure(need_insn);
+      return false;
     }
+    it->something_changed |=
+        new_spill_reg(i, static_cast<reg_class>(c), max_needs, max_nongroups, it->global, it->dumpfile);
+  }
+  return true;
+}
+
+}  // namespace
+
+int choose_spill_regs(reload_iteration *it) {
+  retry_last_spills();
+  for (int c = 0; c < N_REG_CLASSES; c++) {
+    if (!spill_for_groups(it, c)) return 0;
+    if (!spill_for_singles(it, c)) return 0;
   }
   return 1;
 }
