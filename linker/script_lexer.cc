@@ -450,6 +450,149 @@ void scanner_reset() {
   script_input_kind = 0;
 }
 
+namespace {
+
+// The rules of the scanner, in the order that settles a tie.
+enum rule_kind {
+  R_COMMENT = 1, R_D_MINUS, R_D_PLUS, R_D_NAME, R_D_EQUAL, R_DOLLAR_HEX, R_RADIX, R_NUMBER,
+  R_OPERATOR, R_KEYWORD, R_MRI_HASH, R_MRI_NEWLINE, R_MRI_COMMENT, R_MRI_KEYWORD, R_MRI_NAME,
+  R_NAME, R_LNAME, R_START_NAME, R_QUOTED, R_NEWLINE, R_BLANK, R_BAD_SCRIPT, R_BAD_EXPRESSION,
+  R_D_NEWLINE,
+};
+
+// The rules that apply in the current start state, and the longest match
+// so far.  Each candidate rule's match length is considered in rule order;
+// the longest wins, the earlier rule on a tie.
+struct rule_match {
+  bool S, E, F, D, M;  // script start, expression, script file, --defsym, MRI
+  int c;               // the character at the position
+  size_t best = 0;
+  int best_rule = 0;
+  int best_token = 0;
+
+  void consider(int rule, size_t length, int token) {
+    if (length > best) {
+      best = length;
+      best_rule = rule;
+      best_token = token;
+    }
+  }
+};
+
+// The signs, names and '=' of a --defsym text.
+void consider_defsym_rules(rule_match &m) {
+  if (!m.D) return;
+  if (m.c == '-') m.consider(R_D_MINUS, 1, '-');
+  if (m.c == '+') m.consider(R_D_PLUS, 1, '+');
+  m.consider(R_D_NAME, match_defsym_name(), NAME);
+  if (m.c == '=') m.consider(R_D_EQUAL, 1, '=');
+}
+
+void consider_numbers(rule_match &m) {
+  if (m.E || m.M) m.consider(R_DOLLAR_HEX, match_dollar_hex(), INT);
+  if (m.E || m.M) m.consider(R_RADIX, match_radix_number(), INT);
+  m.consider(R_NUMBER, match_number(), INT);
+}
+
+// Operators, and the keywords of scripts, expressions and both.
+void consider_operators_and_keywords(rule_match &m) {
+  if (m.S || m.E || m.F || m.M) {
+    int token = 0;
+    size_t n = match_operator(&token);
+    m.consider(R_OPERATOR, n, token);
+  }
+  if (m.S || m.E || m.F) {
+    int token = 0;
+    size_t n = 0;
+    if (m.S || m.F) n = match_keywords(script_keywords, false, &token);
+    int t2 = 0;
+    size_t n2 = match_keywords(expression_keywords, false, &t2);
+    if (n2 > n) {
+      n = n2;
+      token = t2;
+    }
+    int t3 = 0;
+    size_t n3 = match_keywords(absolute_keywords, false, &t3);
+    if (n3 > n) {
+      n = n3;
+      token = t3;
+    }
+    m.consider(R_KEYWORD, n, token);
+  }
+}
+
+// The comments, line ends, keywords and names of an MRI script.
+void consider_mri_rules(rule_match &m) {
+  if (!m.M) return;
+  if (m.c == '#') {
+    size_t n = 1;
+    while (peek(n) && peek(n) != '\n') n++;
+    if (peek(n) == '\n') {
+      n++;
+      if (peek(n) == '\r') n++;
+    }
+    m.consider(R_MRI_HASH, n, 0);
+  }
+  if (m.c == '\n' || m.c == '\r') m.consider(R_MRI_NEWLINE, 1, NEWLINE);
+  if ((m.c == '*' || m.c == ';') && peek(1) && peek(1) != '\n') {
+    size_t n = 1;
+    while (peek(n) && peek(n) != '\n') n++;
+    m.consider(R_MRI_COMMENT, n, 0);
+  }
+  int token = 0;
+  size_t n = match_keywords(mri_keywords, true, &token);
+  int t2 = 0;
+  size_t n2 = match_keywords(absolute_keywords, false, &t2);
+  if (n2 > n) {
+    n = n2;
+    token = t2;
+  }
+  m.consider(R_MRI_KEYWORD, n, token);
+  m.consider(R_MRI_NAME, match_name(false, true), NAME);
+}
+
+// Names, -l library names and quoted names of scripts and expressions.
+void consider_names(rule_match &m) {
+  if (m.E || m.F) m.consider(R_NAME, match_name(false, false), NAME);
+  if ((m.E || m.F) && m.c == '-' && peek(1) == 'l' && is_name_char(peek(2))) {
+    size_t n = 2;
+    while (is_name_char(peek(n))) n++;
+    m.consider(R_LNAME, n, LNAME);
+  }
+  if (m.S) m.consider(R_START_NAME, match_name(true, false), NAME);
+  if ((m.S || m.E || m.F) && m.c == '"') {
+    size_t n = 1;
+    while (peek(n) && peek(n) != '"') n++;
+    if (peek(n) == '"') m.consider(R_QUOTED, n + 1, NAME);
+  }
+}
+
+// White space, and a character no other rule takes.
+void consider_blanks_and_strays(rule_match &m) {
+  if ((m.S || m.E || m.F) && (m.c == '\n' || m.c == '\r')) m.consider(R_NEWLINE, 1, 0);
+  if ((m.S || m.E || m.F || m.M) && (m.c == ' ' || m.c == '\t')) m.consider(R_BLANK, 1, 0);
+  if (m.D && m.c == '\n') m.consider(R_D_NEWLINE, 1, 0);
+  if ((m.S || m.M) && m.best == 0) m.consider(R_BAD_SCRIPT, 1, 0);
+  if ((m.E || m.F || m.D) && m.best == 0) m.consider(R_BAD_EXPRESSION, 1, 0);
+}
+
+// The rule of the current start state that matches the longest text at the
+// position, whose character is C.
+rule_match longest_match(int c) {
+  rule_match m{state == LEX_SCRIPT_START, state == LEX_EXPRESSION, state == LEX_SCRIPT_FILE,
+               state == LEX_DEFSYM, state == LEX_MRI, c};
+  if ((m.S || m.E || m.F) && c == '/' && peek(1) == '*') m.consider(R_COMMENT, 2, 0);
+  consider_defsym_rules(m);
+  consider_numbers(m);
+  consider_operators_and_keywords(m);
+  consider_mri_rules(m);
+  consider_names(m);
+  consider_blanks_and_strays(m);
+  return m;
+}
+
+}  // namespace
+
 int script_scan() {
   if (script_input_kind) {
     int kind = script_input_kind;
@@ -463,8 +606,6 @@ int script_scan() {
   }
   lazy_start();
 
-  const bool S = state == LEX_SCRIPT_START, E = state == LEX_EXPRESSION, F = state == LEX_SCRIPT_FILE,
-             D = state == LEX_DEFSYM, M = state == LEX_MRI;
   for (;;) {
     int c = peek(0);
     if (c == 0) {
@@ -473,103 +614,9 @@ int script_scan() {
       return token;
     }
 
-    // Each candidate rule's match length; the longest wins, the earlier
-    // rule on a tie.
-    enum rule_kind {
-      R_COMMENT = 1, R_D_MINUS, R_D_PLUS, R_D_NAME, R_D_EQUAL, R_DOLLAR_HEX, R_RADIX, R_NUMBER,
-      R_OPERATOR, R_KEYWORD, R_MRI_HASH, R_MRI_NEWLINE, R_MRI_COMMENT, R_MRI_KEYWORD, R_MRI_NAME,
-      R_NAME, R_LNAME, R_START_NAME, R_QUOTED, R_NEWLINE, R_BLANK, R_BAD_SCRIPT, R_BAD_EXPRESSION,
-      R_D_NEWLINE,
-    };
-    size_t best = 0;
-    int best_rule = 0;
-    int best_token = 0;
-    auto consider = [&](int rule, size_t length, int token) {
-      if (length > best) {
-        best = length;
-        best_rule = rule;
-        best_token = token;
-      }
-    };
-
-    if ((S || E || F) && c == '/' && peek(1) == '*') consider(R_COMMENT, 2, 0);
-    if (D && c == '-') consider(R_D_MINUS, 1, '-');
-    if (D && c == '+') consider(R_D_PLUS, 1, '+');
-    if (D) consider(R_D_NAME, match_defsym_name(), NAME);
-    if (D && c == '=') consider(R_D_EQUAL, 1, '=');
-    if (E || M) consider(R_DOLLAR_HEX, match_dollar_hex(), INT);
-    if (E || M) consider(R_RADIX, match_radix_number(), INT);
-    consider(R_NUMBER, match_number(), INT);
-    if (S || E || F || M) {
-      int token = 0;
-      size_t n = match_operator(&token);
-      consider(R_OPERATOR, n, token);
-    }
-    if (S || E || F) {
-      int token = 0;
-      size_t n = 0;
-      if (S || F) n = match_keywords(script_keywords, false, &token);
-      int t2 = 0;
-      size_t n2 = match_keywords(expression_keywords, false, &t2);
-      if (n2 > n) {
-        n = n2;
-        token = t2;
-      }
-      int t3 = 0;
-      size_t n3 = match_keywords(absolute_keywords, false, &t3);
-      if (n3 > n) {
-        n = n3;
-        token = t3;
-      }
-      consider(R_KEYWORD, n, token);
-    }
-    if (M && c == '#') {
-      size_t n = 1;
-      while (peek(n) && peek(n) != '\n') n++;
-      if (peek(n) == '\n') {
-        n++;
-        if (peek(n) == '\r') n++;
-      }
-      consider(R_MRI_HASH, n, 0);
-    }
-    if (M && (c == '\n' || c == '\r')) consider(R_MRI_NEWLINE, 1, NEWLINE);
-    if (M && (c == '*' || c == ';') && peek(1) && peek(1) != '\n') {
-      size_t n = 1;
-      while (peek(n) && peek(n) != '\n') n++;
-      consider(R_MRI_COMMENT, n, 0);
-    }
-    if (M) {
-      int token = 0;
-      size_t n = match_keywords(mri_keywords, true, &token);
-      int t2 = 0;
-      size_t n2 = match_keywords(absolute_keywords, false, &t2);
-      if (n2 > n) {
-        n = n2;
-        token = t2;
-      }
-      consider(R_MRI_KEYWORD, n, token);
-      consider(R_MRI_NAME, match_name(false, true), NAME);
-    }
-    if (E || F) consider(R_NAME, match_name(false, false), NAME);
-    if ((E || F) && c == '-' && peek(1) == 'l' && is_name_char(peek(2))) {
-      size_t n = 2;
-      while (is_name_char(peek(n))) n++;
-      consider(R_LNAME, n, LNAME);
-    }
-    if (S) consider(R_START_NAME, match_name(true, false), NAME);
-    if ((S || E || F) && c == '"') {
-      size_t n = 1;
-      while (peek(n) && peek(n) != '"') n++;
-      if (peek(n) == '"') consider(R_QUOTED, n + 1, NAME);
-    }
-    if ((S || E || F) && (c == '\n' || c == '\r')) consider(R_NEWLINE, 1, 0);
-    if ((S || E || F || M) && (c == ' ' || c == '\t')) consider(R_BLANK, 1, 0);
-    if (D && c == '\n') consider(R_D_NEWLINE, 1, 0);
-    if ((S || M) && best == 0) consider(R_BAD_SCRIPT, 1, 0);
-    if ((E || F || D) && best == 0) consider(R_BAD_EXPRESSION, 1, 0);
-
-    std::string text = take(best);
-    switch (best_rule) {
+    rule_match m = longest_match(c);
+    std::string text = take(m.best);
+    switch (m.best_rule) {
       case R_COMMENT:
         skip_script_comment();
         continue;
@@ -617,8 +664,8 @@ int script_scan() {
         yylval.name = copy_name(text.substr(1, text.size() - 2));
         return NAME;
       default:
-        yylval.token = best_token;
-        return best_token;
+        yylval.token = m.best_token;
+        return m.best_token;
     }
   }
 }

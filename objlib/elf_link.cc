@@ -210,41 +210,95 @@ bool zel_elf32_add_symbols_to_link(zel *file, zel_link_info *info) {
   }
 }
 
-bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
-  if (!archive->has_index) {
-    zel *first = zel_open_next_member(archive, nullptr);
-    if (first == nullptr && zel_get_error_code() == ZEL_ERROR_NO_MORE_ARCHIVED_FILES) return true;
-    if (first != nullptr) zel_set_error_code(ZEL_ERROR_NO_ARMAP);
-    return false;
-  }
-  auto *ar = zel_archive_data(archive);
-  uint32_t count = ar->index_count;
-  if (count == 0) return true;
-  auto *defined = static_cast<bool *>(std::calloc(count, sizeof(bool)));
-  auto *included = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+namespace {
+
+// A bucket of the link's table as last seen: its count of changes and its
+// first entry.  New entries go in at the front, so those added since are
+// the ones before the old first; only names of their hashes need looking at
+// again.
+struct bucket_mark {
+  uint32_t version;
+  zel_hash_entry *head;
+};
+
+// The walk of an archive's map that takes in the members defining symbols
+// the link still wants, pass after pass until a pass adds no undefined
+// symbol.
+struct armap_walk {
+  zel *archive;
+  zel_link_info *info;
+  zel_archive_info *ar;
+  uint32_t count;
+  bool *defined = nullptr;
+  bool *included = nullptr;
   // Each map name is looked up on every pass; its probe keeps the hash and
   // the answer while the table's bucket for it is unchanged.
-  auto *probes = static_cast<zel_hash_probe *>(std::calloc(count, sizeof(zel_hash_probe)));
+  zel_hash_probe *probes = nullptr;
   // The map's entries grouped by member, in map order within a member, so
   // that a member taken in marks its own entries without a walk of the map.
-  auto *by_member = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
-  auto *group_of = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
-  auto finish = [&](bool result) {
+  uint32_t *by_member = nullptr;
+  uint32_t *group_of = nullptr;
+  zel_link_hash_table *hash;
+  zel_hash_table *table;
+  const uint32_t *versions;
+  uint32_t bucket_count;
+  // The map's names by the bucket of the link's table they hash to, in map
+  // order.  A pass need look again only at names whose bucket changed since
+  // they were last looked up, and at those found then; a name absent then,
+  // in an unchanged bucket, is absent still.  The names are still visited in
+  // map order, so the members are taken in as a walk of the whole map would.
+  std::vector<uint32_t> bucket_start, bucket_items, bucket_hashes;
+  std::vector<bucket_mark> seen;    // as of the pass's start
+  std::vector<bucket_mark> pushed;  // as of the last look in this pass
+  std::vector<uint32_t> new_hashes;
+  std::vector<uint32_t> found;  // names present when last looked up, not yet settled
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
+
+  armap_walk(zel *archive, zel_link_info *info)
+      : archive(archive), info(info), ar(zel_archive_data(archive)), count(ar->index_count),
+        hash(info->hash), table(&hash->table), versions(table->bucket_versions),
+        bucket_count(table->bucket_count) {}
+  ~armap_walk() {
     std::free(defined);
     std::free(included);
     std::free(probes);
     std::free(by_member);
     std::free(group_of);
-    return result;
-  };
+  }
+  armap_walk(const armap_walk &) = delete;
+  armap_walk &operator=(const armap_walk &) = delete;
+
+  bool allocate();
+  void group_by_member();
+  void group_by_bucket();
+  void mark_now(std::vector<bucket_mark> &marks);
+  bool live(uint32_t i) const { return !defined[i] && !included[i]; }
+  void queue_changed(int64_t after);
+  void take_rest(int64_t taken, uint32_t until);
+  void start_pass(bool first);
+  bool take_member(uint32_t i, bool &added_undefs);
+  bool pass(bool &added_undefs);
+};
+
+bool armap_walk::allocate() {
+  defined = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+  included = static_cast<bool *>(std::calloc(count, sizeof(bool)));
+  probes = static_cast<zel_hash_probe *>(std::calloc(count, sizeof(zel_hash_probe)));
+  by_member = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
+  group_of = static_cast<uint32_t *>(std::malloc(sizeof(uint32_t) * count));
   if (defined == nullptr || included == nullptr || probes == nullptr || by_member == nullptr ||
       group_of == nullptr) {
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
-    return finish(false);
+    return false;
   }
+  return true;
+}
+
+void armap_walk::group_by_member() {
   for (uint32_t i = 0; i < count; i++) by_member[i] = i;
-  std::stable_sort(by_member, by_member + count, [ar](uint32_t a, uint32_t b) {
-    return ar->index_entries[a].position < ar->index_entries[b].position;
+  const zel_archive_info *map = ar;
+  std::stable_sort(by_member, by_member + count, [map](uint32_t a, uint32_t b) {
+    return map->index_entries[a].position < map->index_entries[b].position;
   });
   for (uint32_t k = 0; k < count; k++) {
     uint32_t start = k;
@@ -253,17 +307,11 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
       start = group_of[by_member[k - 1]];
     group_of[by_member[k]] = start;
   }
-  zel_link_hash_table *hash = info->hash;
-  zel_hash_table *table = &hash->table;
-  const uint32_t *versions = table->bucket_versions;
-  const uint32_t bucket_count = table->bucket_count;
-  // The map's names by the bucket of the link's table they hash to, in map
-  // order.  A pass need look again only at names whose bucket changed since
-  // they were last looked up, and at those found then; a name absent then,
-  // in an unchanged bucket, is absent still.  The names are still visited in
-  // map order, so the members are taken in as a walk of the whole map would.
-  std::vector<uint32_t> bucket_start(bucket_count + 1, 0);
-  std::vector<uint32_t> bucket_items(count);
+}
+
+void armap_walk::group_by_bucket() {
+  bucket_start.assign(bucket_count + 1, 0);
+  bucket_items.resize(count);
   for (uint32_t i = 0; i < count; i++) {
     probes[i].hash = zel_hash_string(ar->index_entries[i].name);
     probes[i].state = 1;
@@ -274,125 +322,153 @@ bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
     std::vector<uint32_t> fill(bucket_start.begin(), bucket_start.end() - 1);
     for (uint32_t i = 0; i < count; i++) bucket_items[fill[probes[i].hash % bucket_count]++] = i;
   }
-  std::vector<uint32_t> bucket_hashes(count);
+  bucket_hashes.resize(count);
   for (uint32_t k = 0; k < count; k++) bucket_hashes[k] = probes[bucket_items[k]].hash;
-  // A bucket as last seen: its count of changes and its first entry.  New
-  // entries go in at the front, so those added since are the ones before
-  // the old first; only names of their hashes need looking at again.
-  struct bucket_mark {
-    uint32_t version;
-    zel_hash_entry *head;
-  };
-  std::vector<bucket_mark> seen(bucket_count);  // as of the pass's start
-  std::vector<bucket_mark> pushed(bucket_count);  // as of the last look in this pass
-  auto mark_now = [&](std::vector<bucket_mark> &marks) {
-    for (uint32_t b = 0; b < bucket_count; b++) marks[b] = {versions[b], table->buckets[b]};
-  };
-  mark_now(seen);
-  std::vector<uint32_t> new_hashes;
-  std::vector<uint32_t> found;  // names present when last looked up, not yet settled
-  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
-  auto live = [&](uint32_t i) { return !defined[i] && !included[i]; };
-  // Queues the live names of the buckets changed since PUSHED, after AFTER.
-  auto queue_changed = [&](int64_t after) {
-    for (uint32_t b = 0; b < bucket_count; b++) {
-      if (versions[b] == pushed[b].version) continue;
-      uint32_t added = versions[b] - pushed[b].version;
-      new_hashes.clear();
-      zel_hash_entry *e = table->buckets[b];
-      while (e != pushed[b].head && e != nullptr && new_hashes.size() < added) {
-        new_hashes.push_back(e->hash);
-        e = e->next;
-      }
-      // An entry replaced rather than added: every name of the bucket.
-      bool all = e != pushed[b].head || new_hashes.size() != added;
-      pushed[b] = {versions[b], table->buckets[b]};
-      for (uint32_t k = bucket_start[b]; k < bucket_start[b + 1]; k++) {
-        if (int64_t{bucket_items[k]} <= after) continue;
-        if (!all && std::find(new_hashes.begin(), new_hashes.end(), bucket_hashes[k]) ==
-                        new_hashes.end())
-          continue;
-        if (live(bucket_items[k])) queue.push(bucket_items[k]);
-      }
+  seen.resize(bucket_count);
+  pushed.resize(bucket_count);
+}
+
+void armap_walk::mark_now(std::vector<bucket_mark> &marks) {
+  for (uint32_t b = 0; b < bucket_count; b++) marks[b] = {versions[b], table->buckets[b]};
+}
+
+// Queues the live names of the buckets changed since PUSHED, after AFTER.
+void armap_walk::queue_changed(int64_t after) {
+  for (uint32_t b = 0; b < bucket_count; b++) {
+    if (versions[b] == pushed[b].version) continue;
+    uint32_t added = versions[b] - pushed[b].version;
+    new_hashes.clear();
+    zel_hash_entry *e = table->buckets[b];
+    while (e != pushed[b].head && e != nullptr && new_hashes.size() < added) {
+      new_hashes.push_back(e->hash);
+      e = e->next;
     }
-  };
-  // The names of the member at map place TAKEN that come after it and before
-  // map place UNTIL are taken in with it.
-  auto take_rest = [&](int64_t taken, uint32_t until) {
-    if (taken < 0) return;
-    zel_file_ptr position = ar->index_entries[taken].position;
-    for (uint32_t k = group_of[taken];
-         k < count && ar->index_entries[by_member[k]].position == position; k++)
-      if (by_member[k] > taken && by_member[k] < until && live(by_member[k]))
-        included[by_member[k]] = true;
-  };
+    // An entry replaced rather than added: every name of the bucket.
+    bool all = e != pushed[b].head || new_hashes.size() != added;
+    pushed[b] = {versions[b], table->buckets[b]};
+    for (uint32_t k = bucket_start[b]; k < bucket_start[b + 1]; k++) {
+      if (int64_t{bucket_items[k]} <= after) continue;
+      if (!all && std::find(new_hashes.begin(), new_hashes.end(), bucket_hashes[k]) ==
+                      new_hashes.end())
+        continue;
+      if (live(bucket_items[k])) queue.push(bucket_items[k]);
+    }
+  }
+}
+
+// The names of the member at map place TAKEN that come after it and before
+// map place UNTIL are taken in with it.
+void armap_walk::take_rest(int64_t taken, uint32_t until) {
+  if (taken < 0) return;
+  zel_file_ptr position = ar->index_entries[taken].position;
+  for (uint32_t k = group_of[taken];
+       k < count && ar->index_entries[by_member[k]].position == position; k++)
+    if (by_member[k] > taken && by_member[k] < until && live(by_member[k]))
+      included[by_member[k]] = true;
+}
+
+// The names a pass looks up: on the first every name, later those of the
+// buckets changed during the last pass and those found then.
+void armap_walk::start_pass(bool first) {
+  if (first) {
+    for (uint32_t i = 0; i < count; i++) queue.push(i);
+  } else {
+    pushed = seen;
+    queue_changed(-1);
+    for (uint32_t i : found)
+      if (live(i)) queue.push(i);
+  }
+  mark_now(seen);
+  pushed = seen;
+  found.clear();
+}
+
+// Takes in the member of the map's name I, which the link wants; notes
+// whether it added undefined symbols.
+bool armap_walk::take_member(uint32_t i, bool &added_undefs) {
+  zel_armap_entry *entry = &ar->index_entries[i];
+  zel *element = zel_member_at_position(archive, entry->position);
+  if (element == nullptr) return false;
+  if (!zel_recognize_format(element, ZEL_OBJECT)) return false;
+  if (element->archive_pass == -1) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  element->archive_pass = -1;
+  zel_link_hash_entry *old_tail = hash->undefs_tail;
+  if (!info->callbacks->archive_member_included(info, element, entry->name)) return false;
+  if (!zel_elf32_add_object_symbols(element, info)) return false;
+  if (hash->undefs_tail != old_tail) added_undefs = true;
+  for (uint32_t k = group_of[i];
+       k < count && ar->index_entries[by_member[k]].position == entry->position &&
+       by_member[k] <= i;
+       k++)
+    included[by_member[k]] = true;
+  return true;
+}
+
+// One pass over the queued names in map order.
+bool armap_walk::pass(bool &added_undefs) {
+  zel_file_ptr last = -1;
+  int64_t last_taken = -1;
+  int64_t previous = -1;
+  while (!queue.empty()) {
+    uint32_t i = queue.top();
+    queue.pop();
+    if (int64_t{i} == previous) continue;
+    previous = i;
+    if (!live(i)) continue;
+    zel_armap_entry *entry = &ar->index_entries[i];
+    if (entry->position == last) {
+      included[i] = true;
+      continue;
+    }
+    auto *h = reinterpret_cast<zel_link_hash_entry *>(
+        zel_hash_lookup_probed(table, entry->name, &probes[i]));
+    if (h == nullptr) continue;
+    if (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_UNDEFWEAK) {
+      defined[i] = true;
+      continue;
+    }
+    if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
+      found.push_back(i);
+      continue;
+    }
+
+    take_rest(last_taken, i);
+    if (!take_member(i, added_undefs)) return false;
+    last = entry->position;
+    last_taken = i;
+    queue_changed(i);
+  }
+  take_rest(last_taken, count);
+  return true;
+}
+
+}  // namespace
+
+bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info) {
+  if (!archive->has_index) {
+    zel *first = zel_open_next_member(archive, nullptr);
+    if (first == nullptr && zel_get_error_code() == ZEL_ERROR_NO_MORE_ARCHIVED_FILES) return true;
+    if (first != nullptr) zel_set_error_code(ZEL_ERROR_NO_ARMAP);
+    return false;
+  }
+  armap_walk walk(archive, info);
+  if (walk.count == 0) return true;
+  if (!walk.allocate()) return false;
+  walk.group_by_member();
+  walk.group_by_bucket();
+  walk.mark_now(walk.seen);
   bool first = true;
   bool loop;
   do {
     loop = false;
-    zel_file_ptr last = -1;
-    int64_t last_taken = -1;
-    if (first) {
-      for (uint32_t i = 0; i < count; i++) queue.push(i);
-      first = false;
-    } else {
-      pushed = seen;
-      queue_changed(-1);
-      for (uint32_t i : found)
-        if (live(i)) queue.push(i);
-    }
-    mark_now(seen);
-    pushed = seen;
-    found.clear();
-    int64_t previous = -1;
-    while (!queue.empty()) {
-      uint32_t i = queue.top();
-      queue.pop();
-      if (int64_t{i} == previous) continue;
-      previous = i;
-      if (!live(i)) continue;
-      zel_armap_entry *entry = &ar->index_entries[i];
-      if (entry->position == last) {
-        included[i] = true;
-        continue;
-      }
-      auto *h = reinterpret_cast<zel_link_hash_entry *>(
-          zel_hash_lookup_probed(table, entry->name, &probes[i]));
-      if (h == nullptr) continue;
-      if (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_UNDEFWEAK) {
-        defined[i] = true;
-        continue;
-      }
-      if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
-        found.push_back(i);
-        continue;
-      }
-
-      take_rest(last_taken, i);
-      zel *element = zel_member_at_position(archive, entry->position);
-      if (element == nullptr) return finish(false);
-      if (!zel_recognize_format(element, ZEL_OBJECT)) return finish(false);
-      if (element->archive_pass == -1) {
-        zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-        return finish(false);
-      }
-      element->archive_pass = -1;
-      zel_link_hash_entry *old_tail = hash->undefs_tail;
-      if (!info->callbacks->archive_member_included(info, element, entry->name)) return finish(false);
-      if (!zel_elf32_add_object_symbols(element, info)) return finish(false);
-      if (hash->undefs_tail != old_tail) loop = true;
-      for (uint32_t k = group_of[i];
-           k < count && ar->index_entries[by_member[k]].position == entry->position &&
-           by_member[k] <= i;
-           k++)
-        included[by_member[k]] = true;
-      last = entry->position;
-      last_taken = i;
-      queue_changed(i);
-    }
-    take_rest(last_taken, count);
+    walk.start_pass(first);
+    first = false;
+    if (!walk.pass(loop)) return false;
   } while (loop);
-  return finish(true);
+  return true;
 }
 
 namespace {

@@ -244,36 +244,206 @@ struct group_stop_table {
 };
 const group_stop_table group_stop;
 
+// A conditional group being skipped: the input level, where the group began
+// and, once found, the start of the line of the directive that ends it.
+struct group_skip {
+  file_buf *ip;
+  int any;  // stop at any directive, not only at the group's own end
+  U_CHAR *endb;
+  if_frame *save_if_stack;
+  U_CHAR *beg_of_line;
+  U_CHAR *beg_of_group;
+  int beg_lineno;
+  U_CHAR *stop_line_start;
+};
+
+// For output_conditionals: a "#failed" line opens the skipped text.
+void open_failed_group(file_buf *ip, file_buf *op) {
+  check_expand(op, 10);
+  if (op->pos != op->text && op->pos[-1] != '\n') {
+    *op->pos++ = '\n';
+    op->line++;
+  }
+  memcpy(op->pos, "#failed\n", 8);
+  op->pos += 8;
+  op->line++;
+  output_line_directive(ip, op, 1, FILE_SAME);
+}
+
+// For output_conditionals: the skipped text itself and an "#endfailed" line.
+void close_failed_group(const group_skip &g, file_buf *op) {
+  check_expand(op, 10);
+  if (op->pos != op->text && op->pos[-1] != '\n') {
+    *op->pos++ = '\n';
+    op->line++;
+  }
+  int len = static_cast<int>(g.stop_line_start - g.beg_of_group);
+  if (len < 0) len = 0;
+  check_expand(op, len + 12);
+  memcpy(op->pos, g.beg_of_group, len);
+  op->pos += len;
+  op->line += g.ip->line - g.beg_lineno;
+  memcpy(op->pos, "#endfailed\n", 11);
+  op->pos += 11;
+  op->line++;
+}
+
+// Whether the directive sign at SIGN begins its line.
+bool sign_begins_line(U_CHAR *beg_of_line, U_CHAR *sign) {
+  if (traditional) return sign == beg_of_line;
+  U_CHAR *p = beg_of_line;
+  while (p < sign) {
+    if (is_hor_space[*p]) {
+      p++;
+    } else if (*p == '\\' && p[1] == '\n') {
+      p += 2;
+    } else if (*p == '/' && p[1] == '*') {
+      p += 2;
+      while (p < sign && !(p[0] == '*' && p[1] == '/')) p++;
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  return p == sign;
+}
+
+// Passes the white space, splices and comments between the sign and the
+// directive's name.
+U_CHAR *skip_to_directive_name(file_buf *ip, U_CHAR *bp) {
+  while (true) {
+    if (is_hor_space[*bp]) {
+      bp++;
+    } else if (*bp == '\\' && bp[1] == '\n') {
+      ++ip->line;
+      bp += 2;
+    } else if (*bp == '/' && bp[1] == '*') {
+      ip->pos = bp + 2;
+      bp = skip_to_end_of_comment(ip, &ip->line, 0);
+    } else if (cplusplus_comments && *bp == '/' && bp[1] == '/') {
+      ip->pos = bp + 2;
+      bp = skip_to_end_of_comment(ip, &ip->line, 0);
+    } else {
+      break;
+    }
+  }
+  return bp;
+}
+
+// A skipped line whose sign is followed by no name (BP to CP is empty or
+// does not start as a name): empty, a line number, or invalid.
+void check_nameless_directive(U_CHAR *bp, U_CHAR *cp) {
+  if (cp == bp && *bp == '\n') {
+    // An empty directive.
+  } else if (cp > bp) {
+    U_CHAR *p = bp;
+    while (p < cp && *p >= '0' && *p <= '9') p++;
+    if (p == cp) {
+      if (pedantic) pedwarn("`#' followed by integer");
+    } else if (pedantic && !lang_asm) {
+      pedwarn("invalid preprocessing directive name");
+    }
+  } else {
+    U_CHAR *p = bp;
+    while (*p == '#' || is_hor_space[*p]) p++;
+    if (*p == '\n') {
+      if (pedantic && !lang_asm) pedwarn("invalid preprocessing directive");
+    } else if (pedantic && !lang_asm) {
+      pedwarn("invalid preprocessing directive name");
+    }
+  }
+}
+
+// A directive KT inside the skipped group, its name ending at CP: the
+// conditionals nested in the group are followed.  Returns true when it ends
+// the group.
+bool follow_nesting(group_skip &g, directive *kt, U_CHAR *cp) {
+  if (g.any) return true;
+  switch (kt->type) {
+    case K_IF:
+    case K_IFDEF:
+    case K_IFNDEF: {
+      if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+      temp->next = if_stack;
+      if_stack = temp;
+      temp->line = g.ip->line;
+      temp->file_name = g.ip->nominal_name;
+      temp->type = kt->type;
+      break;
+    }
+    case K_ELSE:
+    case K_ENDIF:
+    case K_ELIF:
+      if ((kt->type == K_ELSE || kt->type == K_ENDIF) && pedantic &&
+          if_stack != g.save_if_stack)
+        validate_else(cp, g.endb);
+      if (if_stack == instack[indepth].cond_base) {
+        error("`#%s' not within a conditional", kt->name);
+        break;
+      }
+      if (if_stack == g.save_if_stack) return true;
+      if (kt->type != K_ENDIF) {
+        if (if_stack->type == K_ELSE) error("`#else' or `#elif' after `#else'");
+        if_stack->type = kt->type;
+        break;
+      }
+      {
+        if_frame *temp = if_stack;
+        if_stack = if_stack->next;
+        free(temp);
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// A directive sign at SIGN in the skipped group, BP just past it.  Returns
+// true when the directive ends the group; otherwise BP is moved past what
+// was read.
+bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
+  // The sign must begin its line.
+  if (!sign_begins_line(g.beg_of_line, sign)) return false;
+  bp = skip_to_directive_name(g.ip, bp);
+  U_CHAR *cp = skip_identifier_with_splices(bp);
+  int ident_length = static_cast<int>(cp - bp);
+  if (ident_length > 0 && is_idstart[*bp]) {
+    directive *kt;
+    for (kt = directive_table; kt->length >= 0; kt++) {
+      if (kt->length != ident_length || memcmp(bp, kt->name, kt->length)) continue;
+      if (follow_nesting(g, kt, cp)) {
+        g.ip->pos = sign;
+        g.stop_line_start = g.beg_of_line;
+        return true;
+      }
+      break;
+    }
+    if (kt->length < 0 && pedantic && !lang_asm)
+      pedwarn("invalid preprocessing directive name");
+  } else {
+    check_nameless_directive(bp, cp);
+  }
+  bp = cp;
+  return false;
+}
+
 }  // namespace
 
 void skip_if_group(file_buf *ip, int any, file_buf *op) {
   U_CHAR *bp = ip->pos;
-  U_CHAR *endb = ip->text + ip->length;
-  if_frame *save_if_stack = if_stack;
-  U_CHAR *beg_of_line = bp;
-  U_CHAR *beg_of_group = bp;
-  int beg_lineno = ip->line;
-  U_CHAR *stop_line_start = nullptr;
+  group_skip g{ip, any, ip->text + ip->length, if_stack, bp, bp, ip->line, nullptr};
+  U_CHAR *endb = g.endb;
 
-  if (output_conditionals && op != nullptr) {
-    check_expand(op, 10);
-    if (op->pos != op->text && op->pos[-1] != '\n') {
-      *op->pos++ = '\n';
-      op->line++;
-    }
-    memcpy(op->pos, "#failed\n", 8);
-    op->pos += 8;
-    op->line++;
-    output_line_directive(ip, op, 1, FILE_SAME);
-  }
+  if (output_conditionals && op != nullptr) open_failed_group(ip, op);
 
-  while (bp < endb) {
+  bool stopped = false;
+  while (!stopped && bp < endb) {
     // Skipped text matters only at the bytes the cases below look at (the
     // sentinel NUL at the end among them).
     while (!group_stop[*bp]) bp++;
     if (bp >= endb) break;
     U_CHAR c = *bp++;
-    U_CHAR *sign = nullptr;
     switch (c) {
       case '/':
         if (*bp == '\\' && bp[1] == '\n') newline_fix(bp);
@@ -294,157 +464,30 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
         break;
       case '\n':
         ++ip->line;
-        beg_of_line = bp;
+        g.beg_of_line = bp;
         break;
-      case '%':
+      case '%': {
         if (traditional) break;
-        sign = bp - 1;
+        U_CHAR *sign = bp - 1;
         while (bp[0] == '\\' && bp[1] == '\n') {
           ++ip->line;
           bp += 2;
         }
         if (*bp != ':') break;
         bp++;
-        goto hash_sign;
-      case '#':
-        sign = bp - 1;
-      hash_sign : {
-        // The sign must begin its line.
-        if (traditional) {
-          if (sign != beg_of_line) break;
-        } else {
-          U_CHAR *p = beg_of_line;
-          while (p < sign) {
-            if (is_hor_space[*p]) {
-              p++;
-            } else if (*p == '\\' && p[1] == '\n') {
-              p += 2;
-            } else if (*p == '/' && p[1] == '*') {
-              p += 2;
-              while (p < sign && !(p[0] == '*' && p[1] == '/')) p++;
-              p += 2;
-            } else {
-              break;
-            }
-          }
-          if (p != sign) break;
-        }
-        // White space between the sign and the name.
-        while (true) {
-          if (is_hor_space[*bp]) {
-            bp++;
-          } else if (*bp == '\\' && bp[1] == '\n') {
-            ++ip->line;
-            bp += 2;
-          } else if (*bp == '/' && bp[1] == '*') {
-            ip->pos = bp + 2;
-            bp = skip_to_end_of_comment(ip, &ip->line, 0);
-          } else if (cplusplus_comments && *bp == '/' && bp[1] == '/') {
-            ip->pos = bp + 2;
-            bp = skip_to_end_of_comment(ip, &ip->line, 0);
-          } else {
-            break;
-          }
-        }
-        U_CHAR *cp = skip_identifier_with_splices(bp);
-        int ident_length = static_cast<int>(cp - bp);
-        if (ident_length == 0 && *bp == '\n') {
-          // An empty directive.
-        } else if (ident_length > 0 && !is_idstart[*bp]) {
-          U_CHAR *p = bp;
-          while (p < cp && *p >= '0' && *p <= '9') p++;
-          if (p == cp) {
-            if (pedantic) pedwarn("`#' followed by integer");
-          } else if (pedantic && !lang_asm) {
-            pedwarn("invalid preprocessing directive name");
-          }
-        } else if (ident_length == 0) {
-          U_CHAR *p = bp;
-          while (*p == '#' || is_hor_space[*p]) p++;
-          if (*p == '\n') {
-            if (pedantic && !lang_asm) pedwarn("invalid preprocessing directive");
-          } else if (pedantic && !lang_asm) {
-            pedwarn("invalid preprocessing directive name");
-          }
-        } else {
-          directive *kt;
-          for (kt = directive_table; kt->length >= 0; kt++) {
-            if (kt->length != ident_length || memcmp(bp, kt->name, kt->length)) continue;
-            if (any) {
-              ip->pos = sign;
-              stop_line_start = beg_of_line;
-              goto done;
-            }
-            switch (kt->type) {
-              case K_IF:
-              case K_IFDEF:
-              case K_IFNDEF: {
-                if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
-                temp->next = if_stack;
-                if_stack = temp;
-                temp->line = ip->line;
-                temp->file_name = ip->nominal_name;
-                temp->type = kt->type;
-                break;
-              }
-              case K_ELSE:
-              case K_ENDIF:
-              case K_ELIF:
-                if ((kt->type == K_ELSE || kt->type == K_ENDIF) && pedantic &&
-                    if_stack != save_if_stack)
-                  validate_else(cp, endb);
-                if (if_stack == instack[indepth].cond_base) {
-                  error("`#%s' not within a conditional", kt->name);
-                  break;
-                }
-                if (if_stack == save_if_stack) {
-                  ip->pos = sign;
-                  stop_line_start = beg_of_line;
-                  goto done;
-                }
-                if (kt->type != K_ENDIF) {
-                  if (if_stack->type == K_ELSE) error("`#else' or `#elif' after `#else'");
-                  if_stack->type = kt->type;
-                  break;
-                }
-                {
-                  if_frame *temp = if_stack;
-                  if_stack = if_stack->next;
-                  free(temp);
-                }
-                break;
-              default:
-                break;
-            }
-            break;
-          }
-          if (kt->length < 0 && pedantic && !lang_asm)
-            pedwarn("invalid preprocessing directive name");
-        }
-        bp = cp;
+        stopped = skipped_directive(g, sign, bp);
         break;
       }
+      case '#':
+        stopped = skipped_directive(g, bp - 1, bp);
+        break;
     }
   }
-  ip->pos = endb;
-  stop_line_start = endb;
-done:
-  if (output_conditionals && op != nullptr) {
-    check_expand(op, 10);
-    if (op->pos != op->text && op->pos[-1] != '\n') {
-      *op->pos++ = '\n';
-      op->line++;
-    }
-    int len = static_cast<int>(stop_line_start - beg_of_group);
-    if (len < 0) len = 0;
-    check_expand(op, len + 12);
-    memcpy(op->pos, beg_of_group, len);
-    op->pos += len;
-    op->line += ip->line - beg_lineno;
-    memcpy(op->pos, "#endfailed\n", 11);
-    op->pos += 11;
-    op->line++;
+  if (!stopped) {
+    ip->pos = endb;
+    g.stop_line_start = endb;
   }
+  if (output_conditionals && op != nullptr) close_failed_group(g, op);
 }
 
 U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {

@@ -252,359 +252,632 @@ bool joins_expansion(U_CHAR c) {
   return strchr("!%&*+-/:<=>^|", c) != nullptr && c != '\0';
 }
 
-}  // namespace
+// What the scanner does after a step has looked at a byte.
+enum class scan_next {
+  next_byte,       // the byte is handled
+  ordinary,        // an ordinary byte: it ends a pending identifier
+  put_back,        // a pending identifier ends before the byte, read again after it
+  identifier_end,  // a pending identifier ends here
+  finished,        // the input level is done
+};
 
-void rescan(file_buf *op, int output_marks) {
-  U_CHAR c;
+// The scanner's working record: the input level and the output buffer being
+// copied, the cached positions in both, and the identifier being gathered.
+// Its steps are folded into `rescan` (always inline), so that the record
+// never leaves the routine and the positions stay in registers in the loop
+// over bytes.
+struct scanner {
+  file_buf *op;
+  int output_marks;
+  file_buf *ip = nullptr;
+  U_CHAR *ibp = nullptr, *limit = nullptr, *obp = nullptr;
+  U_CHAR *beg_of_line = nullptr;
   int ident_length = 0;
   unsigned hash = 0;
-  U_CHAR *ibp, *limit, *obp;
-  file_buf *ip;
   int redo_char = 0;
-  int sign_len = 1;
-  U_CHAR *beg_of_line;
-  // Where the output of the identifier being expanded begins.
-  long obufp_before_macroname = 0;
-  int op_lineno_before_macroname = 0;
 
-  if (no_output && instack[indepth].file_name != nullptr)
-    skip_if_group(&instack[indepth], 1, nullptr);
+  // Takes up the positions of the current input level again and makes room
+  // in the output for what is left of it.
+  [[gnu::always_inline]] void recache() {
+    ip = &instack[indepth];
+    ibp = ip->pos;
+    limit = ip->text + ip->length;
+    op->pos = obp;
+    check_expand(op, static_cast<int>(limit - ibp) + 16);
+    obp = op->pos;
+  }
 
-#define RECACHE                                      \
-  do {                                               \
-    ip = &instack[indepth];                          \
-    ibp = ip->pos;                                   \
-    limit = ip->text + ip->length;                   \
-    op->pos = obp;                                   \
-    check_expand(op, static_cast<int>(limit - ibp) + 16); \
-    obp = op->pos;                                   \
-  } while (0)
+  // After a directive: the group that follows may be skipped.
+  [[gnu::always_inline]] void after_directive() {
+    if (no_output && instack[indepth].file_name != nullptr)
+      skip_if_group(&instack[indepth], 1, nullptr);
+    obp = op->pos;
+    recache();
+    beg_of_line = ibp;
+  }
 
+  [[gnu::always_inline]] scan_next assertion_name(int sign_len);
+  [[gnu::always_inline]] scan_next hash_sign(U_CHAR c, int sign_len);
+  [[gnu::always_inline]] scan_next quoted(U_CHAR c);
+  [[gnu::always_inline]] scan_next line_comment();
+  [[gnu::always_inline]] void lint_command();
+  [[gnu::always_inline]] scan_next block_comment();
+  [[gnu::always_inline]] scan_next comment();
+  [[gnu::always_inline]] void number();
+  [[gnu::always_inline]] scan_next newline();
+  [[gnu::always_inline]] scan_next end_of_text();
+  [[gnu::always_inline]] bool call_follows();
+  [[gnu::always_inline]] void replace_by_expansion(hash_entry *hp, long name_offset, int name_line);
+  [[gnu::always_inline]] void identifier_ends();
+};
+
+// A '#' while assertions are read: the predicate name and its parenthesized
+// answer are copied as they stand.
+scan_next scanner::assertion_name(int sign_len) {
+  if (ident_length) return scan_next::put_back;
+  obp -= sign_len;
+  *obp++ = '#';
+  while (is_hor_space[*ibp]) ibp++;
+  while (is_idchar[*ibp]) *obp++ = *ibp++;
+  while (is_hor_space[*ibp]) ibp++;
+  if (*ibp == '(') {
+    ip->pos = ibp;
+    skip_paren_group(ip);
+    U_CHAR *end = ip->pos;
+    op->pos = obp;
+    check_expand(op, static_cast<int>(end - ibp) + 16);
+    obp = op->pos;
+    while (ibp < end) *obp++ = *ibp++;
+    op->pos = obp;
+    check_expand(op, static_cast<int>(limit - ibp) + 16);
+    obp = op->pos;
+  }
+  return scan_next::next_byte;
+}
+
+// A '#' (or the digraph of SIGN_LEN bytes): a directive when it is the first
+// thing on its line of a file.
+scan_next scanner::hash_sign(U_CHAR c, int sign_len) {
+  if (assertions_flag) return assertion_name(sign_len);
+  if (ip->macro != nullptr) return scan_next::ordinary;
+  if (ip->file_name == nullptr) {
+    if (beg_of_line != nullptr && beg_of_line != ip->text)
+      warning("preprocessing directive not recognized within macro arg");
+    return scan_next::ordinary;
+  }
+  if (ident_length) return scan_next::put_back;
+  if (beg_of_line == nullptr) return scan_next::ordinary;
+  {
+    // Is the sign the first thing on its line?
+    U_CHAR *bp = beg_of_line;
+    U_CHAR *sign = c == '#' ? ibp - 1 : nullptr;
+    if (!traditional) {
+      while (true) {
+        if (is_hor_space[*bp])
+          bp++;
+        else if (*bp == '\\' && bp[1] == '\n')
+          bp += 2;
+        else if (*bp == '/' && bp[1] == '*') {
+          bp += 2;
+          while (!(bp[0] == '*' && bp[1] == '/')) {
+            if (bp >= limit) break;
+            bp++;
+          }
+          bp += 2;
+        } else
+          break;
+      }
+      if (c == '#') {
+        if (bp != sign) return scan_next::ordinary;
+      } else {
+        if (*bp != '%') return scan_next::ordinary;
+        bp++;
+        while (bp[0] == '\\' && bp[1] == '\n') bp += 2;
+        if (bp != ibp - 1) return scan_next::ordinary;
+      }
+    } else {
+      if (c != '#' || ibp - 1 != beg_of_line) return scan_next::ordinary;
+    }
+  }
+  // The line is a directive (or ordinary text starting with '#').
+  obp -= sign_len;
+  ip->pos = ibp;
+  op->pos = obp;
+  if (handle_directive(ip, op) || (no_output && instack[indepth].file_name != nullptr)) {
+    after_directive();
+    return scan_next::next_byte;
+  }
+  ibp = ip->pos;
   obp = op->pos;
-  RECACHE;
-  beg_of_line = ibp;
-  if (*limit != 0) abort();
+  *obp++ = '#';
+  while (is_hor_space[*ibp]) ibp++;
+  while (is_idchar[*ibp]) *obp++ = *ibp++;
+  return scan_next::next_byte;
+}
 
+// A string or character constant opened by C, copied to its end.
+scan_next scanner::quoted(U_CHAR c) {
+  if (ident_length) return scan_next::put_back;
+  int start_line = ip->line;
   while (true) {
-    c = *ibp++;
-    *obp++ = c;
-
-    switch (c) {
+    if (ibp >= limit) {
+      if (ip->macro != nullptr) {
+        pop_input_level();
+        recache();
+        continue;
+      }
+      if (!traditional) {
+        error_with_line(line_for_error(start_line),
+                        "unterminated string or character constant");
+        if (multiline_string_line != 0)
+          error_with_line(multiline_string_line,
+                          "possible real start of unterminated constant");
+        multiline_string_line = 0;
+      }
+      return scan_next::next_byte;
+    }
+    *obp++ = *ibp;
+    switch (*ibp++) {
+      case '\n':
+        ++ip->line;
+        ++op->line;
+        if (traditional) {
+          beg_of_line = ibp;
+          return scan_next::next_byte;
+        }
+        if (c == '\'') {
+          error_with_line(line_for_error(start_line),
+                          "unterminated character constant");
+          beg_of_line = ibp;
+          return scan_next::next_byte;
+        }
+        if (multiline_string_line == 0) {
+          if (pedantic)
+            pedwarn_with_line(line_for_error(start_line),
+                              "string constant runs past end of line");
+          multiline_string_line = ip->line - 1;
+        }
+        break;
       case '\\':
         if (ibp >= limit) break;
-        if (*ibp == '\n' && ip->macro == nullptr) {
+        if (*ibp == '\n') {
           --obp;
           ++ibp;
           ++ip->line;
+        } else {
+          while (*ibp == '\\' && ibp[1] == '\n') {
+            ibp += 2;
+            ++ip->line;
+          }
+          *obp++ = *ibp++;
+        }
+        break;
+      case '\"':
+      case '\'':
+        if (ibp[-1] == c) return scan_next::next_byte;
+        break;
+    }
+  }
+}
+
+// A comment that runs to the end of the line; its "//" is at ibp - 1.
+scan_next scanner::line_comment() {
+  if (!put_out_comments)
+    obp[-1] = ' ';
+  else
+    *obp++ = *ibp;
+  ibp++;
+  while (ibp < limit) {
+    if (*ibp == '\n') break;
+    if (*ibp == '\\' && ibp[1] == '\n') {
+      ++ip->line;
+      ++op->line;
+      if (put_out_comments) {
+        *obp++ = *ibp++;
+        *obp++ = *ibp++;
+      } else {
+        ibp += 2;
+        *obp++ = '\n';
+      }
+      continue;
+    }
+    if (put_out_comments)
+      *obp++ = *ibp++;
+    else
+      ibp++;
+  }
+  return scan_next::next_byte;
+}
+
+// For lint, a block comment that starts with a lint command becomes a
+// "#pragma lint" line ahead of it.
+void scanner::lint_command() {
+  U_CHAR *argbp;
+  int cmdlen, arglen;
+  const char *lintcmd = get_lintcmd(ibp + 1, limit, &argbp, &arglen, &cmdlen);
+  if (lintcmd == nullptr) return;
+  op->pos = obp;
+  check_expand(op, cmdlen + arglen + 14);
+  obp = op->pos;
+  obp[-1] = '\n';
+  memcpy(obp, "#pragma lint ", 13);
+  obp += 13;
+  memcpy(obp, lintcmd, cmdlen);
+  obp += cmdlen;
+  if (arglen != 0) {
+    *obp++ = ' ';
+    memcpy(obp, argbp, arglen);
+    obp += arglen;
+  }
+  op->pos = obp;
+  output_line_directive(ip, op, 0, FILE_SAME);
+  check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
+  obp = op->pos;
+  *obp++ = '/';
+}
+
+// A block comment; its "/*" is at ibp - 1.
+scan_next scanner::block_comment() {
+  int start_line = ip->line;
+  if (for_lint) lint_command();
+  if (!put_out_comments) {
+    if (traditional)
+      --obp;
+    else
+      obp[-1] = ' ';
+  } else {
+    *obp++ = '*';
+  }
+  ibp++;
+  const bool keep = put_out_comments != 0;
+  const bool warn_nested = warn_comments != 0;
+  while (true) {
+    if (!keep) ibp = skip_comment_text(ibp, limit, warn_nested);
+    if (ibp >= limit) {
+      error_with_line(line_for_error(start_line), "unterminated comment");
+      break;
+    }
+    U_CHAR cc = *ibp++;
+    if (keep) *obp++ = cc;
+    if (cc == '\n') {
+      ++ip->line;
+      ++op->line;
+      if (!keep) *obp++ = '\n';
+    } else if (cc == '*') {
+      if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
+      if (*ibp == '/') {
+        ibp++;
+        if (keep) *obp++ = '/';
+        break;
+      }
+    } else if (cc == '/' && warn_comments && *ibp == '*') {
+      warning("`/*' within comment");
+    }
+  }
+  return scan_next::next_byte;
+}
+
+// A '/': division, or the start of a comment in a file's text.
+scan_next scanner::comment() {
+  if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
+  if (ip->macro != nullptr) return scan_next::ordinary;
+  if (*ibp != '*' && !(cplusplus_comments && *ibp == '/')) return scan_next::ordinary;
+  if (ident_length) return scan_next::put_back;
+  if (*ibp == '/') return line_comment();
+  return block_comment();
+}
+
+// A number: identifier characters and '.', with exponent signs.
+void scanner::number() {
+  while (true) {
+    U_CHAR n = *ibp;
+    if (n == '\\' && ibp[1] == '\n') {
+      ibp += 2;
+      ++ip->line;
+      continue;
+    }
+    if (!is_idchar[n] && n != '.') break;
+    *obp++ = *ibp++;
+    if (n == 'e' || n == 'E') {
+      while (*ibp == '\\' && ibp[1] == '\n') {
+        ibp += 2;
+        ++ip->line;
+      }
+      if (*ibp == '+' || *ibp == '-') {
+        *obp++ = *ibp++;
+        if (traditional) break;
+      }
+    }
+  }
+}
+
+// A newline: in a macro's text the start of a two-byte marker, in a file the
+// end of a line.
+scan_next scanner::newline() {
+  if (ip->macro != nullptr || ip->file_name == nullptr) {
+    if (*ibp == '-') {
+      // The identifier before this marker is never expanded.
+      ident_length = 0;
+      hash = 0;
+      ++ibp;
+      if (output_marks)
+        *obp++ = '-';
+      else
+        --obp;
+      return scan_next::next_byte;
+    }
+  }
+  // A newline in a macro's text starts a two-byte marker; one that
+  // ends the text (an unterminated traditional string argument) is a
+  // plain newline, so the end of the text is not read past.
+  if (ip->macro != nullptr && ibp < limit) {
+    if (ident_length) return scan_next::put_back;
+    if (output_marks) {
+      *obp++ = *ibp++;
+    } else {
+      --obp;
+      U_CHAR second = *ibp++;
+      *obp++ = second;
+      if (second == '\n') ++op->line;
+    }
+    return scan_next::next_byte;
+  }
+  if (ident_length) return scan_next::put_back;
+  beg_of_line = ibp;
+  ++ip->line;
+  ++op->line;
+  if (ip->line != op->line) {
+    op->pos = obp;
+    output_line_directive(ip, op, 1, FILE_SAME);
+    check_expand(op, static_cast<int>(limit - ibp) + 16);
+    obp = op->pos;
+  }
+  return scan_next::next_byte;
+}
+
+// A NUL: past the end of a macro's text the level is left; past the end of
+// a file the scan is over.
+scan_next scanner::end_of_text() {
+  if (ibp <= limit) return scan_next::ordinary;
+  if (ip->macro != nullptr) {
+    --ibp;
+    --obp;
+    if (traditional && ident_length &&
+        !is_idchar[*instack[indepth - 1].pos]) {
+      redo_char = 1;
+      return scan_next::identifier_end;
+    }
+    pop_input_level();
+    recache();
+    beg_of_line = nullptr;
+    return scan_next::next_byte;
+  }
+  if (ident_length) return scan_next::put_back;
+  --ibp;
+  --obp;
+  ip->pos = ibp;
+  op->pos = obp;
+  if (if_stack != ip->cond_base) {
+    error_with_line(line_for_error(if_stack->line),
+                    "unterminated `#%s' conditional",
+                    conditional_kind_name(if_stack->type));
+    if_stack = ip->cond_base;
+  }
+  return scan_next::finished;
+}
+
+// After the name of a function-like macro: looks for the '(' of a call,
+// past white space and comments, leaving the levels of macro texts that end
+// meanwhile.  Without a call the positions are put back.
+bool scanner::call_follows() {
+  U_CHAR *old_ibp = ibp, *old_obp = obp;
+  int old_iln = ip->line, old_oln = op->line;
+  while (true) {
+    if (ibp == limit && ip->macro != nullptr) {
+      pop_input_level();
+      recache();
+      beg_of_line = nullptr;
+      old_ibp = ibp;
+      old_obp = obp;
+      old_iln = ip->line;
+      old_oln = op->line;
+    } else if (*ibp == '/' && ibp[1] == '*') {
+      if (put_out_comments) {
+        *obp++ = '/';
+        *obp++ = '*';
+      } else if (!traditional) {
+        *obp++ = ' ';
+      }
+      ibp += 2;
+      while (ibp + 1 < limit && !(ibp[0] == '*' && ibp[1] == '/')) {
+        if (*ibp == '\n') {
+          ++ip->line;
+          ++op->line;
+        }
+        if (put_out_comments) *obp++ = *ibp;
+        ibp++;
+      }
+      if (ibp + 1 < limit) {
+        ibp += 2;
+        if (put_out_comments) {
+          *obp++ = '*';
+          *obp++ = '/';
+        }
+      } else {
+        ibp = limit - 1 > ibp ? limit - 1 : ibp;
+      }
+    } else if (ibp < limit && is_space[*ibp]) {
+      U_CHAR s = *ibp++;
+      if (s == '\n' && ip->macro != nullptr && ibp < limit) {
+        if (output_marks) {
+          *obp++ = '\n';
+          *obp++ = *ibp++;
+        } else if (*ibp == '-') {
+          ibp++;
+        } else {
+          U_CHAR second = *ibp++;
+          *obp++ = second;
+          if (second == '\n') ++op->line;
+        }
+      } else {
+        *obp++ = s;
+        if (s == '\n') {
+          ++ip->line;
+          ++op->line;
+        }
+      }
+    } else {
+      break;
+    }
+  }
+  if (ibp >= limit || *ibp != '(') {
+    ibp = old_ibp;
+    obp = old_obp;
+    ip->line = old_iln;
+    op->line = old_oln;
+    return false;
+  }
+  return true;
+}
+
+// A call: the name, written from NAME_OFFSET of the output on its line
+// NAME_LINE, is replaced by the expansion.
+void scanner::replace_by_expansion(hash_entry *hp, long name_offset, int name_line) {
+  obp = op->text + name_offset;
+  if (output_marks) {
+    op->line = name_line;
+  } else {
+    int i = op->line - name_line;
+    op->pos = obp;
+    check_expand(op, i + 2);
+    obp = op->pos;
+    while (i-- > 0) *obp++ = '\n';
+  }
+  if (!traditional && obp != op->text && joins_expansion(obp[-1])) {
+    op->pos = obp;
+    check_expand(op, 2);
+    obp = op->pos;
+    if (output_marks) *obp++ = '\n';
+    *obp++ = ' ';
+  }
+  ip->pos = ibp;
+  op->pos = obp;
+  macroexpand(hp, op);
+  obp = op->pos;
+  recache();
+  beg_of_line = nullptr;
+}
+
+// The identifier just gathered ends: a macro's name is expanded (a disabled
+// one marked, a function-like one only when a call follows).
+void scanner::identifier_ends() {
+  if (ident_length > 0 && !(pcp_outfile != nullptr && !pcp_inside_if)) {
+    U_CHAR *id_end = redo_char ? obp : obp - 1;
+    U_CHAR *id_start = id_end - ident_length;
+    hash_entry *hp = name_may_be_defined(hash)
+                         ? lookup_by_raw_hash(id_start, ident_length, hash)
+                         : nullptr;
+    if (hp != nullptr) {
+      if (!redo_char) {
+        --ibp;
+        --obp;
+      }
+      // Where the output of the identifier being expanded begins.
+      long obufp_before_macroname = id_start - op->text;
+      int op_lineno_before_macroname = op->line;
+
+      if (hp->type == K_DISABLED) {
+        if (output_marks) {
+          op->pos = obp;
+          check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
+          obp = op->pos;
+          *obp++ = '\n';
+          *obp++ = '-';
+        }
+      } else if (!(hp->type == K_MACRO && hp->value.defn->nargs >= 0) || call_follows()) {
+        replace_by_expansion(hp, obufp_before_macroname, op_lineno_before_macroname);
+      }
+    }
+  }
+  hash = 0;
+  ident_length = 0;
+  redo_char = 0;
+}
+
+}  // namespace
+
+void rescan(file_buf *op, int output_marks) {
+  if (no_output && instack[indepth].file_name != nullptr)
+    skip_if_group(&instack[indepth], 1, nullptr);
+
+  scanner s{op, output_marks};
+  s.obp = op->pos;
+  s.recache();
+  s.beg_of_line = s.ibp;
+  if (*s.limit != 0) abort();
+
+  while (true) {
+    U_CHAR c = *s.ibp++;
+    *s.obp++ = c;
+
+    scan_next next = scan_next::ordinary;
+    switch (c) {
+      case '\\':
+        if (s.ibp >= s.limit) break;
+        if (*s.ibp == '\n' && s.ip->macro == nullptr) {
+          --s.obp;
+          ++s.ibp;
+          ++s.ip->line;
           continue;
         }
         if (traditional) {
-          if (ident_length > 0) goto startagain;
-          if (ibp < limit) *obp++ = *ibp++;
+          if (s.ident_length > 0) {
+            next = scan_next::put_back;
+            break;
+          }
+          if (s.ibp < s.limit) *s.obp++ = *s.ibp++;
           continue;
         }
         break;
 
       case '%':
-        if (ident_length || ip->macro || traditional) break;
-        while (*ibp == '\\' && ibp[1] == '\n') {
-          ibp += 2;
-          ++ip->line;
+        if (s.ident_length || s.ip->macro || traditional) break;
+        while (*s.ibp == '\\' && s.ibp[1] == '\n') {
+          s.ibp += 2;
+          ++s.ip->line;
         }
-        if (*ibp != ':') break;
-        *obp++ = *ibp++;
-        sign_len = 2;
-        goto hash_sign;
+        if (*s.ibp != ':') break;
+        *s.obp++ = *s.ibp++;
+        next = s.hash_sign(c, 2);
+        break;
 
       case '#':
-        sign_len = 1;
-      hash_sign:
-        if (assertions_flag) {
-          if (ident_length) goto startagain;
-          obp -= sign_len;
-          *obp++ = '#';
-          while (is_hor_space[*ibp]) ibp++;
-          while (is_idchar[*ibp]) *obp++ = *ibp++;
-          while (is_hor_space[*ibp]) ibp++;
-          if (*ibp == '(') {
-            ip->pos = ibp;
-            skip_paren_group(ip);
-            U_CHAR *end = ip->pos;
-            op->pos = obp;
-            check_expand(op, static_cast<int>(end - ibp) + 16);
-            obp = op->pos;
-            while (ibp < end) *obp++ = *ibp++;
-            op->pos = obp;
-            check_expand(op, static_cast<int>(limit - ibp) + 16);
-            obp = op->pos;
-          }
-          continue;
-        }
-        if (ip->macro != nullptr) break;
-        if (ip->file_name == nullptr) {
-          if (beg_of_line != nullptr && beg_of_line != ip->text)
-            warning("preprocessing directive not recognized within macro arg");
-          break;
-        }
-        if (ident_length) goto startagain;
-        if (beg_of_line == nullptr) break;
-        {
-          // Is the sign the first thing on its line?
-          U_CHAR *bp = beg_of_line;
-          U_CHAR *sign = c == '#' ? ibp - 1 : nullptr;
-          if (!traditional) {
-            while (true) {
-              if (is_hor_space[*bp])
-                bp++;
-              else if (*bp == '\\' && bp[1] == '\n')
-                bp += 2;
-              else if (*bp == '/' && bp[1] == '*') {
-                bp += 2;
-                while (!(bp[0] == '*' && bp[1] == '/')) {
-                  if (bp >= limit) break;
-                  bp++;
-                }
-                bp += 2;
-              } else
-                break;
-            }
-            if (c == '#') {
-              if (bp != sign) break;
-            } else {
-              if (*bp != '%') break;
-              bp++;
-              while (bp[0] == '\\' && bp[1] == '\n') bp += 2;
-              if (bp != ibp - 1) break;
-            }
-          } else {
-            if (c != '#' || ibp - 1 != beg_of_line) break;
-          }
-        }
-        // The line is a directive (or ordinary text starting with '#').
-        obp -= sign_len;
-        ip->pos = ibp;
-        op->pos = obp;
-        if (handle_directive(ip, op)) {
-          if (no_output && instack[indepth].file_name != nullptr)
-            skip_if_group(&instack[indepth], 1, nullptr);
-          obp = op->pos;
-          RECACHE;
-          beg_of_line = ibp;
-          continue;
-        }
-        if (no_output && instack[indepth].file_name != nullptr) {
-          skip_if_group(&instack[indepth], 1, nullptr);
-          obp = op->pos;
-          RECACHE;
-          beg_of_line = ibp;
-          continue;
-        }
-        ibp = ip->pos;
-        obp = op->pos;
-        *obp++ = '#';
-        while (is_hor_space[*ibp]) ibp++;
-        while (is_idchar[*ibp]) *obp++ = *ibp++;
-        continue;
+        next = s.hash_sign(c, 1);
+        break;
 
       case '\"':
-      case '\'': {
-        if (ident_length) goto startagain;
-        int start_line = ip->line;
-        while (true) {
-          if (ibp >= limit) {
-            if (ip->macro != nullptr) {
-              pop_input_level();
-              RECACHE;
-              continue;
-            }
-            if (!traditional) {
-              error_with_line(line_for_error(start_line),
-                              "unterminated string or character constant");
-              if (multiline_string_line != 0)
-                error_with_line(multiline_string_line,
-                                "possible real start of unterminated constant");
-              multiline_string_line = 0;
-            }
-            break;
-          }
-          *obp++ = *ibp;
-          switch (*ibp++) {
-            case '\n':
-              ++ip->line;
-              ++op->line;
-              if (traditional) {
-                beg_of_line = ibp;
-                goto while2end;
-              }
-              if (c == '\'') {
-                error_with_line(line_for_error(start_line),
-                                "unterminated character constant");
-                beg_of_line = ibp;
-                goto while2end;
-              }
-              if (multiline_string_line == 0) {
-                if (pedantic)
-                  pedwarn_with_line(line_for_error(start_line),
-                                    "string constant runs past end of line");
-                multiline_string_line = ip->line - 1;
-              }
-              break;
-            case '\\':
-              if (ibp >= limit) break;
-              if (*ibp == '\n') {
-                --obp;
-                ++ibp;
-                ++ip->line;
-              } else {
-                while (*ibp == '\\' && ibp[1] == '\n') {
-                  ibp += 2;
-                  ++ip->line;
-                }
-                *obp++ = *ibp++;
-              }
-              break;
-            case '\"':
-            case '\'':
-              if (ibp[-1] == c) goto while2end;
-              break;
-          }
-        }
-      while2end:
-        continue;
-      }
+      case '\'':
+        next = s.quoted(c);
+        break;
 
-      case '/': {
-        if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
-        if (ip->macro != nullptr) break;
-        if (*ibp != '*' && !(cplusplus_comments && *ibp == '/')) break;
-        if (ident_length) goto startagain;
-        if (*ibp == '/') {
-          // A comment that runs to the end of the line.
-          if (!put_out_comments)
-            obp[-1] = ' ';
-          else
-            *obp++ = *ibp;
-          ibp++;
-          while (ibp < limit) {
-            if (*ibp == '\n') break;
-            if (*ibp == '\\' && ibp[1] == '\n') {
-              ++ip->line;
-              ++op->line;
-              if (put_out_comments) {
-                *obp++ = *ibp++;
-                *obp++ = *ibp++;
-              } else {
-                ibp += 2;
-                *obp++ = '\n';
-              }
-              continue;
-            }
-            if (put_out_comments)
-              *obp++ = *ibp++;
-            else
-              ibp++;
-          }
-          continue;
-        }
-        // A block comment.
-        int start_line = ip->line;
-        if (for_lint) {
-          U_CHAR *argbp;
-          int cmdlen, arglen;
-          const char *lintcmd =
-              get_lintcmd(ibp + 1, limit, &argbp, &arglen, &cmdlen);
-          if (lintcmd != nullptr) {
-            op->pos = obp;
-            check_expand(op, cmdlen + arglen + 14);
-            obp = op->pos;
-            obp[-1] = '\n';
-            memcpy(obp, "#pragma lint ", 13);
-            obp += 13;
-            memcpy(obp, lintcmd, cmdlen);
-            obp += cmdlen;
-            if (arglen != 0) {
-              *obp++ = ' ';
-              memcpy(obp, argbp, arglen);
-              obp += arglen;
-            }
-            op->pos = obp;
-            output_line_directive(ip, op, 0, FILE_SAME);
-            check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
-            obp = op->pos;
-            *obp++ = '/';
-          }
-        }
-        if (!put_out_comments) {
-          if (traditional)
-            --obp;
-          else
-            obp[-1] = ' ';
-        } else {
-          *obp++ = '*';
-        }
-        ibp++;
-        const bool keep = put_out_comments != 0;
-        const bool warn_nested = warn_comments != 0;
-        while (true) {
-          if (!keep) ibp = skip_comment_text(ibp, limit, warn_nested);
-          if (ibp >= limit) {
-            error_with_line(line_for_error(start_line), "unterminated comment");
-            break;
-          }
-          U_CHAR cc = *ibp++;
-          if (keep) *obp++ = cc;
-          if (cc == '\n') {
-            ++ip->line;
-            ++op->line;
-            if (!keep) *obp++ = '\n';
-          } else if (cc == '*') {
-            if (*ibp == '\\' && ibp[1] == '\n') newline_fix(ibp);
-            if (*ibp == '/') {
-              ibp++;
-              if (keep) *obp++ = '/';
-              break;
-            }
-          } else if (cc == '/' && warn_comments && *ibp == '*') {
-            warning("`/*' within comment");
-          }
-        }
-        continue;
-      }
+      case '/':
+        next = s.comment();
+        break;
 
       case '$':
         if (!dollars_in_ident) break;
-        ident_length++;
-        hash = hash * 4 + c;
+        s.ident_length++;
+        s.hash = s.hash * 4 + c;
         continue;
 
       case '0': case '1': case '2': case '3': case '4':
       case '5': case '6': case '7': case '8': case '9':
-        if (ident_length) {
-          ident_length++;
-          hash = hash * 4 + c;
+        if (s.ident_length) {
+          s.ident_length++;
+          s.hash = s.hash * 4 + c;
           continue;
         }
-        // A number: identifier characters and '.', with exponent signs.
-        while (true) {
-          U_CHAR n = *ibp;
-          if (n == '\\' && ibp[1] == '\n') {
-            ibp += 2;
-            ++ip->line;
-            continue;
-          }
-          if (!is_idchar[n] && n != '.') break;
-          *obp++ = *ibp++;
-          if (n == 'e' || n == 'E') {
-            while (*ibp == '\\' && ibp[1] == '\n') {
-              ibp += 2;
-              ++ip->line;
-            }
-            if (*ibp == '+' || *ibp == '-') {
-              *obp++ = *ibp++;
-              if (traditional) break;
-            }
-          }
-        }
+        s.number();
         continue;
 
       case '_':
@@ -618,234 +891,55 @@ void rescan(file_buf *op, int output_marks) {
       case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
       case 'S': case 'T': case 'U': case 'V': case 'W': case 'X':
       case 'Y': case 'Z':
-        ident_length++;
-        hash = hash * 4 + c;
+        s.ident_length++;
+        s.hash = s.hash * 4 + c;
         // The rest of the identifier at once: each of its bytes would only
         // come back here.
-        while (is_idchar[*ibp]) {
-          c = *ibp++;
-          *obp++ = c;
-          ident_length++;
-          hash = hash * 4 + c;
+        while (is_idchar[*s.ibp]) {
+          c = *s.ibp++;
+          *s.obp++ = c;
+          s.ident_length++;
+          s.hash = s.hash * 4 + c;
         }
         continue;
 
       case '\n':
-        if (ip->macro != nullptr || ip->file_name == nullptr) {
-          if (*ibp == '-') {
-            // The identifier before this marker is never expanded.
-            ident_length = 0;
-            hash = 0;
-            ++ibp;
-            if (output_marks)
-              *obp++ = '-';
-            else
-              --obp;
-            continue;
-          }
-        }
-        // A newline in a macro's text starts a two-byte marker; one that
-        // ends the text (an unterminated traditional string argument) is a
-        // plain newline, so the end of the text is not read past.
-        if (ip->macro != nullptr && ibp < limit) {
-          if (ident_length) goto startagain;
-          if (output_marks) {
-            *obp++ = *ibp++;
-          } else {
-            --obp;
-            U_CHAR second = *ibp++;
-            *obp++ = second;
-            if (second == '\n') ++op->line;
-          }
-          continue;
-        }
-        if (ident_length) goto startagain;
-        beg_of_line = ibp;
-        ++ip->line;
-        ++op->line;
-        if (ip->line != op->line) {
-          op->pos = obp;
-          output_line_directive(ip, op, 1, FILE_SAME);
-          check_expand(op, static_cast<int>(limit - ibp) + 16);
-          obp = op->pos;
-        }
-        continue;
+        next = s.newline();
+        break;
 
       case '\0':
-        if (ibp <= limit) break;
-        if (ip->macro != nullptr) {
-          --ibp;
-          --obp;
-          if (traditional && ident_length &&
-              !is_idchar[*instack[indepth - 1].pos]) {
-            redo_char = 1;
-            goto randomchar;
-          }
-          pop_input_level();
-          RECACHE;
-          beg_of_line = nullptr;
-          continue;
-        }
-        if (ident_length) goto startagain;
-        --ibp;
-        --obp;
-        ip->pos = ibp;
-        op->pos = obp;
-        if (if_stack != ip->cond_base) {
-          error_with_line(line_for_error(if_stack->line),
-                          "unterminated `#%s' conditional",
-                          conditional_kind_name(if_stack->type));
-          if_stack = ip->cond_base;
-        }
-        return;
+        next = s.end_of_text();
+        break;
 
       default:
         break;
     }
 
-    // An ordinary byte: it ends a pending identifier.  The ordinary bytes
-    // after it are copied at once.
-    if (ident_length == 0) {
-      while (plain_byte[*ibp]) *obp++ = *ibp++;
-      continue;
+    switch (next) {
+      case scan_next::next_byte:
+        continue;
+      case scan_next::finished:
+        return;
+      case scan_next::ordinary:
+        // An ordinary byte: it ends a pending identifier.  The ordinary
+        // bytes after it are copied at once.
+        if (s.ident_length == 0) {
+          while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;
+          continue;
+        }
+        break;
+      case scan_next::put_back:
+        // Put the byte back; it is read again after the identifier is
+        // handled.
+        --s.ibp;
+        --s.obp;
+        s.redo_char = 1;
+        break;
+      case scan_next::identifier_end:
+        break;
     }
-    goto randomchar;
-
-  startagain:
-    // Put the byte back; it is read again after the identifier is handled.
-    --ibp;
-    --obp;
-    redo_char = 1;
-
-  randomchar:
-    if (ident_length > 0 && !(pcp_outfile != nullptr && !pcp_inside_if)) {
-      U_CHAR *id_end = redo_char ? obp : obp - 1;
-      U_CHAR *id_start = id_end - ident_length;
-      hash_entry *hp = name_may_be_defined(hash)
-                           ? lookup_by_raw_hash(id_start, ident_length, hash)
-                           : nullptr;
-      if (hp != nullptr) {
-        if (!redo_char) {
-          --ibp;
-          --obp;
-        }
-        obufp_before_macroname = id_start - op->text;
-        op_lineno_before_macroname = op->line;
-
-        if (hp->type == K_DISABLED) {
-          if (output_marks) {
-            op->pos = obp;
-            check_expand(op, static_cast<int>(limit - ibp) + 2 + 16);
-            obp = op->pos;
-            *obp++ = '\n';
-            *obp++ = '-';
-          }
-          goto identdone;
-        }
-
-        if (hp->type == K_MACRO && hp->value.defn->nargs >= 0) {
-          // Look for the '(' of a call, past white space and comments.
-          U_CHAR *old_ibp = ibp, *old_obp = obp;
-          int old_iln = ip->line, old_oln = op->line;
-          while (true) {
-            if (ibp == limit && ip->macro != nullptr) {
-              pop_input_level();
-              RECACHE;
-              beg_of_line = nullptr;
-              old_ibp = ibp;
-              old_obp = obp;
-              old_iln = ip->line;
-              old_oln = op->line;
-            } else if (*ibp == '/' && ibp[1] == '*') {
-              if (put_out_comments) {
-                *obp++ = '/';
-                *obp++ = '*';
-              } else if (!traditional) {
-                *obp++ = ' ';
-              }
-              ibp += 2;
-              while (ibp + 1 < limit && !(ibp[0] == '*' && ibp[1] == '/')) {
-                if (*ibp == '\n') {
-                  ++ip->line;
-                  ++op->line;
-                }
-                if (put_out_comments) *obp++ = *ibp;
-                ibp++;
-              }
-              if (ibp + 1 < limit) {
-                ibp += 2;
-                if (put_out_comments) {
-                  *obp++ = '*';
-                  *obp++ = '/';
-                }
-              } else {
-                ibp = limit - 1 > ibp ? limit - 1 : ibp;
-              }
-            } else if (ibp < limit && is_space[*ibp]) {
-              U_CHAR s = *ibp++;
-              if (s == '\n' && ip->macro != nullptr && ibp < limit) {
-                if (output_marks) {
-                  *obp++ = '\n';
-                  *obp++ = *ibp++;
-                } else if (*ibp == '-') {
-                  ibp++;
-                } else {
-                  U_CHAR second = *ibp++;
-                  *obp++ = second;
-                  if (second == '\n') ++op->line;
-                }
-              } else {
-                *obp++ = s;
-                if (s == '\n') {
-                  ++ip->line;
-                  ++op->line;
-                }
-              }
-            } else {
-              break;
-            }
-          }
-          if (ibp >= limit || *ibp != '(') {
-            ibp = old_ibp;
-            obp = old_obp;
-            ip->line = old_iln;
-            op->line = old_oln;
-            goto identdone;
-          }
-        }
-
-        // A call: replace the name by the expansion.
-        obp = op->text + obufp_before_macroname;
-        if (output_marks) {
-          op->line = op_lineno_before_macroname;
-        } else {
-          int i = op->line - op_lineno_before_macroname;
-          op->pos = obp;
-          check_expand(op, i + 2);
-          obp = op->pos;
-          while (i-- > 0) *obp++ = '\n';
-        }
-        if (!traditional && obp != op->text && joins_expansion(obp[-1])) {
-          op->pos = obp;
-          check_expand(op, 2);
-          obp = op->pos;
-          if (output_marks) *obp++ = '\n';
-          *obp++ = ' ';
-        }
-        ip->pos = ibp;
-        op->pos = obp;
-        macroexpand(hp, op);
-        obp = op->pos;
-        RECACHE;
-        beg_of_line = nullptr;
-      }
-    }
-  identdone:
-    hash = 0;
-    ident_length = 0;
-    redo_char = 0;
+    s.identifier_ends();
   }
-#undef RECACHE
 }
 
 file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
