@@ -232,6 +232,10 @@ void expr_begin();
 section_info *expression_parse(int rank, expression_value *result);
 inline section_info *expression(expression_value *result) { return expression_parse(0, result); }
 section_info *expression_operand(expression_value *result);
+// TEXT, a whole operand, when it is only a decimal number of at most ten
+// digits without a leading zero, optionally negated: its value read without
+// the expression reader (the same value and flags); false for any other text.
+bool read_plain_decimal(const char *text, expression_value *result);
 asm_symbol *expression_symbol_make(expression_value *e);
 int expression_symbol_where(asm_symbol *symbol, const char **file, unsigned *line);
 int32_t expression_single_number();

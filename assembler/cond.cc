@@ -165,12 +165,10 @@ void s_if_end(int) {
 }
 
 bool cond_skipping_statement(const char *p) {
-  if (p[-1] == '.') {
-    if (strncasecmp(p, "if", 2) == 0 || strncasecmp(p, "else", 4) == 0 || strncasecmp(p, "endif", 5) == 0 ||
-        strncasecmp(p, "endc", 4) == 0)
-      return false;
-  }
-  return cond_current != nullptr && cond_current->skipping;
+  if (cond_current == nullptr || !cond_current->skipping) return false;
+  // The directives that end or turn a conditional are never skipped.
+  return !(p[-1] == '.' && (strncasecmp(p, "if", 2) == 0 || strncasecmp(p, "else", 4) == 0 ||
+                            strncasecmp(p, "endif", 5) == 0 || strncasecmp(p, "endc", 4) == 0));
 }
 
 }  // namespace assembler

@@ -398,6 +398,23 @@ static section_info *expression_operand_nested(expression_value *e) {
   return section_of(e);
 }
 
+bool read_plain_decimal(const char *text, expression_value *e) {
+  bool negative = *text == '-';
+  const char *p = text + negative;
+  if (!(*p >= '1' && *p <= '9')) return false;
+  uint32_t value = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9'; p++, digits++) value = value * 10 + static_cast<uint32_t>(*p - '0');
+  if (*p != 0 || digits > 10) return false;
+  clear(e, O_constant);
+  if (negative) {
+    value = 0u - value;
+    e->unsigned_flag = false;
+  }
+  e->number = static_cast<int32_t>(value);
+  return true;
+}
+
 int32_t expression_single_number() {
   expression_value e;
   expression_operand(&e);

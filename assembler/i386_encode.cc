@@ -253,7 +253,7 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     reloc_at = static_cast<size_t>(at - copy);
     reloc_len = len;
   }
-  parse_expression_text(copy, e);
+  if (!read_plain_decimal(copy, e)) parse_expression_text(copy, e);
   if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
     if (e->op != O_symbol) report_internal_failure(__FILE__, __LINE__, "i386_operand");
     asm_symbol *s = e->add_symbol;
@@ -291,12 +291,14 @@ bool parse_immediate_operand(i386_insn &insn, char *op) {
   insn.imm_operands++;
   op++;
   if (*op == ' ') op++;
-  char *save_pointer = input_pointer, *save_limit = buffer_limit;
-  input_pointer = op;
-  buffer_limit = op + strlen(op);
-  expression(e);
-  input_pointer = save_pointer;
-  buffer_limit = save_limit;
+  if (!read_plain_decimal(op, e)) {
+    char *save_pointer = input_pointer, *save_limit = buffer_limit;
+    input_pointer = op;
+    buffer_limit = op + strlen(op);
+    expression(e);
+    input_pointer = save_pointer;
+    buffer_limit = save_limit;
+  }
   if (e->op == O_absent) {
     report_error("missing or invalid immediate expression '%s' taken as 0", op);
     e->op = O_constant;

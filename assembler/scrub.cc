@@ -50,7 +50,11 @@ struct scrub_state {
   int old_state = 0;
   int owed_newlines = 0;
   int pushed = -1;
-  std::string pending;  // scrubbed text not yet handed out
+  // Scrubbed text not yet handed out: the first pending_size bytes of
+  // pending, whose size is the room kept (it never shrinks, so the room is
+  // not cleared again at every call).
+  std::string pending;
+  size_t pending_size = 0;
   std::string saved_input;
   size_t saved_pos = 0;
 };
@@ -134,13 +138,14 @@ static void scrub_some(size_t want) {
   s.end = in_end;
   s.used_input = consumed;
   s.pending = &current.pending;
-  size_t used = current.pending.size();
-  current.pending.resize(std::max(current.pending.capacity(), used + want + 4096));
+  size_t used = current.pending_size;
+  if (current.pending.size() < used + want + 4096)
+    current.pending.resize(std::max(2 * current.pending.size(), used + want + 4096));
   s.base = current.pending.data();
   s.out = s.base + used;
   s.limit = s.base + current.pending.size();
   scrub_loop(s, want);
-  current.pending.resize(s.size());
+  current.pending_size = s.size();
   current.state = s.state;
   current.old_state = s.old_state;
   current.owed_newlines = s.owed_newlines;
@@ -476,18 +481,17 @@ int scrub_input(int (*get_chunk)(char **chunk), char *out, int out_size) {
   } else {
     in_ptr = in_end = nullptr;
   }
-  if (!current.pending.empty() || current.pushed >= 0) consumed = true;
+  if (current.pending_size != 0 || current.pushed >= 0) consumed = true;
   scrub_some(out_size);
   // Keep what is left of the current chunk for the next call.
   std::string rest(in_ptr ? in_ptr : "", in_ptr ? in_end - in_ptr : 0);
   current.saved_input = std::move(rest);
   current.saved_pos = 0;
-  int n = static_cast<int>(current.pending.size() < static_cast<size_t>(out_size)
-                               ? current.pending.size()
-                               : out_size);
+  size_t n = std::min(current.pending_size, static_cast<size_t>(out_size));
   memcpy(out, current.pending.data(), n);
-  current.pending.erase(0, n);
-  return n;
+  memmove(current.pending.data(), current.pending.data() + n, current.pending_size - n);
+  current.pending_size -= n;
+  return static_cast<int>(n);
 }
 
 }  // namespace assembler

@@ -17,56 +17,10 @@
 
 namespace compiler {
 
-tree short_integer_type_node;
-tree short_unsigned_type_node;
-tree long_integer_type_node;
-tree long_unsigned_type_node;
-tree long_long_integer_type_node;
-tree long_long_unsigned_type_node;
-tree signed_char_type_node;
-tree unsigned_char_type_node;
-tree float_type_node;
-tree double_type_node;
-tree long_double_type_node;
-tree wchar_type_node;
-tree char_array_type_node;
-tree wchar_array_type_node;
-tree ptr_type_node;
-
-tree intQI_type_node;
-tree intHI_type_node;
-tree intSI_type_node;
-tree intDI_type_node;
-tree unsigned_intQI_type_node;
-tree unsigned_intHI_type_node;
-tree unsigned_intSI_type_node;
-tree unsigned_intDI_type_node;
-tree ptrdiff_type_node;
 tree complex_integer_type_node;
 tree complex_float_type_node;
 tree complex_double_type_node;
 tree complex_long_double_type_node;
-tree signed_wchar_type_node;
-tree unsigned_wchar_type_node;
-tree boolean_type_node;
-tree boolean_true_node;
-tree boolean_false_node;
-tree string_type_node;
-tree const_string_type_node;
-tree int_array_type_node;
-tree default_function_type;
-tree const_ptr_type_node;
-tree float_ftype_float;
-tree double_ftype_double;
-tree ldouble_ftype_ldouble;
-tree double_ftype_double_double;
-tree int_ftype_int;
-tree long_ftype_long;
-tree void_ftype_ptr_ptr_int;
-tree int_ftype_cptr_cptr_sizet;
-tree void_ftype_ptr_int_int;
-tree string_ftype_ptr_ptr;
-tree int_ftype_string_string;
 
 namespace {
 
@@ -106,15 +60,11 @@ tree int_constant(int value, tree type) {
   return t;
 }
 
-// An argument list ending in void, so that it is closed.
-tree arg_list(std::initializer_list<tree> types) {
-  tree list = tree_cons(nullptr, void_type_node, nullptr);
-  for (auto it = types.end(); it != types.begin();) list = tree_cons(nullptr, *--it, list);
-  return list;
-}
+// Each argument list ends in a void entry of its own, so that it is closed.
+tree list_end() { return tree_cons(nullptr, void_type_node, nullptr); }
 
 tree function_type(tree result, std::initializer_list<tree> args) {
-  return build_function_type(result, arg_list(args));
+  return builtin_function_type(result, args, list_end);
 }
 
 void make_standard_types() {
@@ -207,20 +157,7 @@ void make_standard_types() {
   ptr_type_node = build_pointer_type(void_type_node);
   const_ptr_type_node = build_pointer_type(build_type_variant(void_type_node, 1, 0));
 
-  float_ftype_float = function_type(float_type_node, {float_type_node});
-  double_ftype_double = function_type(double_type_node, {double_type_node});
-  ldouble_ftype_ldouble = function_type(long_double_type_node, {long_double_type_node});
-  double_ftype_double_double = function_type(double_type_node, {double_type_node, double_type_node});
-  int_ftype_int = function_type(integer_type_node, {integer_type_node});
-  long_ftype_long = function_type(long_integer_type_node, {long_integer_type_node});
-  void_ftype_ptr_ptr_int = function_type(void_type_node, {ptr_type_node, ptr_type_node, integer_type_node});
-  int_ftype_cptr_cptr_sizet =
-      function_type(integer_type_node, {const_ptr_type_node, const_ptr_type_node, sizetype});
-  void_ftype_ptr_int_int =
-      function_type(void_type_node, {ptr_type_node, integer_type_node, integer_type_node});
-  string_ftype_ptr_ptr = function_type(string_type_node, {string_type_node, const_string_type_node});
-  int_ftype_string_string =
-      function_type(integer_type_node, {const_string_type_node, const_string_type_node});
+  make_builtin_function_types(list_end, true);
 }
 
 struct builtin_entry {

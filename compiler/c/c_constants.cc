@@ -1,6 +1,5 @@
 // The scanners of numeric constants, character constants and string
 // literals, and the escape sequences inside the last two.
-#include <csetjmp>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -26,6 +25,8 @@ constexpr int WCHAR_BITS = 32;
 
 int read_char() { return std::getc(finput); }
 
+void unread_char(int c) { std::ungetc(c, finput); }
+
 int precision_or(tree type, int bits) { return type ? TYPE_PRECISION(type) : bits; }
 
 // Characters that may still belong to a number after its digits and
@@ -42,22 +43,6 @@ char *store(char *p, int c, int room = 3) {
   if (p >= token_buffer + maxtoken - room) p = extend_token_buffer(p);
   *p++ = static_cast<char>(c);
   return p;
-}
-
-real_value convert_float(const char *text, tree type) {
-  // The conversion runs under the floating-point trap guard: a trap means
-  // the constant does not fit.
-  static sigjmp_buf handler;
-  static real_value value;
-  if (sigsetjmp(handler, 1)) {
-    set_float_handler(nullptr);
-    error("floating constant out of range");
-    return dconst0;
-  }
-  set_float_handler(handler);
-  value = ereal_atof(text, static_cast<machine_mode>(TYPE_MODE(type)));
-  set_float_handler(nullptr);
-  return value;
 }
 
 int scan_float(char *p, int c) {
@@ -348,84 +333,8 @@ int scan_number(int c) {
 }
 
 int readescape(int *ignore_ptr) {
-  int c = read_char();
-  switch (c) {
-    case 'x': {
-      if (warn_traditional) warning("the meaning of `\\x' varies with -traditional");
-      if (flag_traditional) return c;
-      // The value is accumulated unsigned: a long run of digits wraps
-      // (it is reported as out of range) instead of overflowing.
-      unsigned code = 0;
-      int count = 0, firstdig = 0;
-      bool nonnull = false;
-      for (;;) {
-        c = read_char();
-        if (!std::isxdigit(c)) {
-          std::ungetc(c, finput);
-          break;
-        }
-        code *= 16;
-        if (c >= 'a' && c <= 'f')
-          code += static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-          code += static_cast<unsigned>(c - 'A' + 10);
-        else
-          code += static_cast<unsigned>(c - '0');
-        if (code != 0 || count != 0) {
-          if (count == 0) firstdig = static_cast<int>(code);
-          count++;
-        }
-        nonnull = true;
-      }
-      int precision = precision_or(integer_type_node, 32);
-      if (!nonnull)
-        error("\\x used with no following hex digits");
-      else if (count == 0)
-        ;  // only zeros
-      else if ((count - 1) * 4 >= precision ||
-               (count > 1 && (1LL << (precision - (count - 1) * 4)) <= firstdig))
-        pedwarn("hex escape out of range");
-      return static_cast<int>(code);
-    }
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
-      int code = 0, count = 0;
-      while (c >= '0' && c <= '7' && count++ < 3) {
-        code = code * 8 + (c - '0');
-        c = read_char();
-      }
-      std::ungetc(c, finput);
-      return code;
-    }
-    case '\\': case '\'': case '"': case '?':
-      return c;
-    case '\n':
-      lineno++;
-      *ignore_ptr = 1;
-      return 0;
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'f': return '\f';
-    case 'b': return '\b';
-    case 'v': return '\v';
-    case 'a':
-      if (warn_traditional) warning("the meaning of `\\a' varies with -traditional");
-      if (flag_traditional) return c;
-      return 7;
-    case 'e': case 'E':
-      if (pedantic) pedwarn("non-ANSI-standard escape sequence, `\\%c'", c);
-      return 27;
-    case '(': case '{': case '[': case '%':
-      if (pedantic) pedwarn("non-ANSI escape sequence `\\%c'", c);
-      return c;
-    default:
-      break;
-  }
-  if (c >= 32 && c < 127)
-    pedwarn("unknown escape sequence `\\%c'", c);
-  else
-    pedwarn("unknown escape sequence: `\\' followed by char code 0x%x", c);
-  return c;
+  static const escape_reader reader = {read_char, unread_char, "non-ANSI escape sequence `\\%c'"};
+  return read_escape(reader, ignore_ptr);
 }
 
 int scan_char_constant(int wide) {
@@ -526,11 +435,7 @@ int scan_string(int wide) {
 
   int count = static_cast<int>(p - (token_buffer + 1));
   if (wide) {
-    std::string wide_text(static_cast<size_t>(count + 1) * 4, '\0');
-    for (int i = 0; i < count; i++)
-      wide_text[static_cast<size_t>(i) * 4] = token_buffer[1 + i];
-    yylval.ttype = build_string((count + 1) * 4, wide_text.data());
-    TREE_TYPE(yylval.ttype) = wchar_array_type_node;
+    yylval.ttype = build_wide_string(token_buffer + 1, count);
   } else {
     yylval.ttype = build_string(count + 1, token_buffer + 1);
     TREE_TYPE(yylval.ttype) = char_array_type_node;

@@ -74,41 +74,11 @@ extern tree last_function_parm_tags;
 tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int initialized);
 tree grokparms(tree parms_info, int funcdef_flag);
 
-// Standard types beyond those of c_tree.h.
-extern tree intQI_type_node;
-extern tree intHI_type_node;
-extern tree intSI_type_node;
-extern tree intDI_type_node;
-extern tree unsigned_intQI_type_node;
-extern tree unsigned_intHI_type_node;
-extern tree unsigned_intSI_type_node;
-extern tree unsigned_intDI_type_node;
-extern tree ptrdiff_type_node;
+// Standard types only C makes (the shared ones are in c_common.h).
 extern tree complex_integer_type_node;
 extern tree complex_float_type_node;
 extern tree complex_double_type_node;
 extern tree complex_long_double_type_node;
-extern tree signed_wchar_type_node;
-extern tree unsigned_wchar_type_node;
-extern tree boolean_type_node;
-extern tree boolean_true_node;
-extern tree boolean_false_node;
-extern tree string_type_node;
-extern tree const_string_type_node;
-extern tree int_array_type_node;
-extern tree default_function_type;
-extern tree const_ptr_type_node;
-extern tree float_ftype_float;
-extern tree double_ftype_double;
-extern tree ldouble_ftype_ldouble;
-extern tree double_ftype_double_double;
-extern tree int_ftype_int;
-extern tree long_ftype_long;
-extern tree void_ftype_ptr_ptr_int;
-extern tree int_ftype_cptr_cptr_sizet;
-extern tree void_ftype_ptr_int_int;
-extern tree string_ftype_ptr_ptr;
-extern tree int_ftype_string_string;
 
 // Scopes, tags and labels.
 int in_parm_level_p();

@@ -227,14 +227,7 @@ tree build_array_ref(tree array, tree index) {
     ind = temp;
   }
   if (ar == error_mark_node) return ar;
-  if (TREE_CODE(TREE_TYPE(ar)) != POINTER_TYPE) {
-    error("subscripted value is neither array nor pointer");
-    return error_mark_node;
-  }
-  if (TREE_CODE(TREE_TYPE(ind)) != INTEGER_TYPE) {
-    error("array subscript is not an integer");
-    return error_mark_node;
-  }
+  if (!pointer_subscript_operands_ok(ar, ind)) return error_mark_node;
   return build_indirect_ref(build_binary_op(PLUS_EXPR, ar, ind, 0), "array indexing");
 }
 

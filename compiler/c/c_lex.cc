@@ -18,8 +18,6 @@
 
 namespace compiler {
 
-char *token_buffer;
-int maxtoken;
 int nextchar = -1;
 int end_of_file;
 tree lastiddecl;
@@ -256,13 +254,6 @@ int scan_operator(int c) {
 
 }  // namespace
 
-char *extend_token_buffer(char *p) {
-  long offset = p - token_buffer;
-  maxtoken = maxtoken * 2 + 10;
-  token_buffer = static_cast<char *>(xrealloc(token_buffer, maxtoken + 2));
-  return token_buffer + offset;
-}
-
 const reserved_word *is_reserved_word(const char *str, int len) {
   if (len < MIN_WORD_LENGTH || len > MAX_WORD_LENGTH) return nullptr;
   unsigned key = keyword_hash(str, len);
@@ -280,9 +271,7 @@ void forget_protocol_qualifiers() {
 void init_lex() {
   set_identifier_size(C_IDENTIFIER_SIZE);
   lineno = 0;
-  maxtoken = 40;
-  token_buffer = static_cast<char *>(xmalloc(maxtoken + 2));
-  token_buffer[0] = 0;
+  init_token_buffer();
   nextchar = -1;
   end_of_file = 0;
   lastiddecl = nullptr;
@@ -449,26 +438,7 @@ int read_token() {
 }  // namespace
 
 void yyerror(const char *message) {
-  char buffer[200];
-  const char *string = message;
-  std::snprintf(buffer, sizeof buffer, "%s", string);
-  size_t used = std::strlen(buffer);
-  char *rest = buffer + used;
-  size_t room = sizeof buffer - used;
-  unsigned char first = static_cast<unsigned char>(token_buffer[0]);
-  if (end_of_file)
-    std::snprintf(rest, room, " at end of input");
-  else if (token_buffer[0] == 0)
-    std::snprintf(rest, room, " at null character");
-  else if (token_buffer[0] == '"')
-    std::snprintf(rest, room, " before string constant");
-  else if (token_buffer[0] == '\'')
-    std::snprintf(rest, room, " before character constant");
-  else if (first < 32 || first >= 127)
-    std::snprintf(rest, room, " before character 0%o", first);
-  else
-    std::snprintf(rest, room, " before `%%s'");
-  error(buffer, token_buffer);
+  report_syntax_error(message, end_of_file ? " at end of input" : nullptr);
 }
 
 void yyprint(FILE *file, int token, yystype value) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
 #include "c_parse.h"
 
@@ -53,8 +54,6 @@ constexpr int WORDLIST_SIZE = 145;
 extern reserved_word wordlist[WORDLIST_SIZE];
 extern tree ridpointers[RID_MAX];
 
-extern char *token_buffer;
-extern int maxtoken;
 extern int nextchar;
 extern int end_of_file;
 extern tree lastiddecl;
@@ -64,7 +63,6 @@ int yylex();
 const reserved_word *is_reserved_word(const char *str, int len);
 int skip_white_space(int c);
 void position_after_white_space();
-char *extend_token_buffer(char *p);
 void yyerror(const char *message);
 void yyprint(FILE *file, int token, yystype value);
 void set_yydebug(int value);

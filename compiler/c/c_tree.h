@@ -13,23 +13,6 @@
 
 namespace compiler {
 
-// Standard types made by the declaration setup.
-extern tree short_integer_type_node;
-extern tree short_unsigned_type_node;
-extern tree long_integer_type_node;
-extern tree long_unsigned_type_node;
-extern tree long_long_integer_type_node;
-extern tree long_long_unsigned_type_node;
-extern tree signed_char_type_node;
-extern tree unsigned_char_type_node;
-extern tree float_type_node;
-extern tree double_type_node;
-extern tree long_double_type_node;
-extern tree wchar_type_node;
-extern tree char_array_type_node;
-extern tree wchar_array_type_node;
-extern tree ptr_type_node;
-
 // The language hooks that only another front end gives work to.
 void maybe_objc_check_decl(tree decl);
 int maybe_objc_comptypes(tree lhs, tree rhs, int reflexive);

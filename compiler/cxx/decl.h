@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "compiler/c/common/c_common.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -80,38 +81,11 @@ extern int warn_overloaded_virtual;
 extern int warn_template_debugging;
 
 // ---------------------------------------------------------------------------
-// Shared nodes made by the declaration setup.
+// Nodes made by the declaration setup (the C-family standard types are
+// declared in c_common.h).
 
-extern tree boolean_type_node;
-extern tree boolean_true_node;
-extern tree boolean_false_node;
 extern tree void_list_node;
 extern tree unknown_type_node;
-extern tree wchar_type_node;
-extern tree signed_wchar_type_node;
-extern tree unsigned_wchar_type_node;
-extern tree short_integer_type_node;
-extern tree short_unsigned_type_node;
-extern tree long_integer_type_node;
-extern tree long_unsigned_type_node;
-extern tree long_long_integer_type_node;
-extern tree long_long_unsigned_type_node;
-extern tree signed_char_type_node;
-extern tree unsigned_char_type_node;
-extern tree float_type_node;
-extern tree double_type_node;
-extern tree long_double_type_node;
-extern tree char_array_type_node;
-extern tree wchar_array_type_node;
-extern tree ptr_type_node;
-extern tree intQI_type_node;
-extern tree intHI_type_node;
-extern tree intSI_type_node;
-extern tree intDI_type_node;
-extern tree unsigned_intQI_type_node;
-extern tree unsigned_intHI_type_node;
-extern tree unsigned_intSI_type_node;
-extern tree unsigned_intDI_type_node;
 
 // ---------------------------------------------------------------------------
 // Linkage languages and the current class.
@@ -686,13 +660,7 @@ extern tree error_mark_list;
 extern tree integer_two_node;
 extern tree integer_three_node;
 extern tree void_zero_node;
-extern tree ptrdiff_type_node;
-extern tree string_type_node;
-extern tree const_string_type_node;
-extern tree int_array_type_node;
 extern tree class_star_type_node;
-extern tree default_function_type;
-extern tree const_ptr_type_node;
 // short int, or long int with -fhuge-objects.
 extern tree delta_type_node;
 extern tree opaque_type_node;
@@ -705,15 +673,6 @@ extern tree sigtable_entry_type;
 // "__pure_virtual", the entry of pure virtual functions in virtual tables.
 extern tree abort_fndecl;
 extern tree builtin_return_address_fndecl;
-extern tree double_ftype_double;
-extern tree double_ftype_double_double;
-extern tree int_ftype_int;
-extern tree long_ftype_long;
-extern tree void_ftype_ptr_ptr_int;
-extern tree int_ftype_cptr_cptr_sizet;
-extern tree void_ftype_ptr_int_int;
-extern tree string_ftype_ptr_ptr;
-extern tree int_ftype_string_string;
 extern tree sizet_ftype_string;
 extern tree this_identifier;
 extern tree in_charge_identifier;

@@ -28,13 +28,7 @@ tree error_mark_list;
 tree integer_two_node;
 tree integer_three_node;
 tree void_zero_node;
-tree ptrdiff_type_node;
-tree string_type_node;
-tree const_string_type_node;
-tree int_array_type_node;
 tree class_star_type_node;
-tree default_function_type;
-tree const_ptr_type_node;
 tree delta_type_node;
 tree opaque_type_node;
 tree wchar_decl_node;
@@ -43,15 +37,6 @@ tree vtbl_type_node;
 tree sigtable_entry_type;
 tree abort_fndecl;
 tree builtin_return_address_fndecl;
-tree double_ftype_double;
-tree double_ftype_double_double;
-tree int_ftype_int;
-tree long_ftype_long;
-tree void_ftype_ptr_ptr_int;
-tree int_ftype_cptr_cptr_sizet;
-tree void_ftype_ptr_int_int;
-tree string_ftype_ptr_ptr;
-tree int_ftype_string_string;
 tree sizet_ftype_string;
 tree this_identifier;
 tree in_charge_identifier;
@@ -82,15 +67,11 @@ tree real_type(int precision) {
   return type;
 }
 
-// A closed parameter list.
-tree arg_list(std::initializer_list<tree> types) {
-  tree list = void_list_node;
-  for (auto it = types.end(); it != types.begin();) list = tree_cons(nullptr, *--it, list);
-  return list;
-}
+// Parameter lists are closed by the shared void list.
+tree list_end() { return void_list_node; }
 
 tree function_type(tree result, std::initializer_list<tree> args) {
-  return build_function_type(result, arg_list(args));
+  return builtin_function_type(result, args, list_end);
 }
 
 void predeclare(const char *name, tree type, int code, const char *asmname = nullptr) {
@@ -253,18 +234,7 @@ void make_other_types() {
   const_ptr_type_node = build_pointer_type(build_type_variant(void_type_node, 1, 0));
   record_builtin_type(RID_MAX, nullptr, ptr_type_node);
 
-  double_ftype_double = function_type(double_type_node, {double_type_node});
-  double_ftype_double_double = function_type(double_type_node, {double_type_node, double_type_node});
-  int_ftype_int = function_type(integer_type_node, {integer_type_node});
-  long_ftype_long = function_type(long_integer_type_node, {long_integer_type_node});
-  void_ftype_ptr_ptr_int = function_type(void_type_node, {ptr_type_node, ptr_type_node, integer_type_node});
-  int_ftype_cptr_cptr_sizet =
-      function_type(integer_type_node, {const_ptr_type_node, const_ptr_type_node, sizetype});
-  void_ftype_ptr_int_int =
-      function_type(void_type_node, {ptr_type_node, integer_type_node, integer_type_node});
-  string_ftype_ptr_ptr = function_type(string_type_node, {string_type_node, const_string_type_node});
-  int_ftype_string_string =
-      function_type(integer_type_node, {const_string_type_node, const_string_type_node});
+  make_builtin_function_types(list_end, false);
   sizet_ftype_string = function_type(sizetype, {const_string_type_node});
 
   delta_type_node = flag_huge_objects ? long_integer_type_node : short_integer_type_node;

@@ -1,42 +1,15 @@
-// The shared type and value nodes that the declaration setup makes, and the
-// linkage-language and class-scope state the declaration machinery keeps.
+// The C++ nodes that the declaration setup makes (the C-family standard
+// types are the common library's), and the linkage-language and
+// class-scope state the declaration machinery keeps.
 #include "compiler/cxx/decl.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {
 
-tree boolean_type_node;
 tree static_aggregates;
-tree boolean_true_node;
-tree boolean_false_node;
 tree void_list_node;
 tree unknown_type_node;
-tree wchar_type_node;
-tree signed_wchar_type_node;
-tree unsigned_wchar_type_node;
-tree short_integer_type_node;
-tree short_unsigned_type_node;
-tree long_integer_type_node;
-tree long_unsigned_type_node;
-tree long_long_integer_type_node;
-tree long_long_unsigned_type_node;
-tree signed_char_type_node;
-tree unsigned_char_type_node;
-tree float_type_node;
-tree double_type_node;
-tree long_double_type_node;
-tree char_array_type_node;
-tree wchar_array_type_node;
-tree ptr_type_node;
-tree intQI_type_node;
-tree intHI_type_node;
-tree intSI_type_node;
-tree intDI_type_node;
-tree unsigned_intQI_type_node;
-tree unsigned_intHI_type_node;
-tree unsigned_intSI_type_node;
-tree unsigned_intDI_type_node;
 
 tree current_lang_name;
 tree lang_name_c;

@@ -3,7 +3,6 @@
 // character and string constants, operators and punctuation, and the
 // parser's syntax-error report.
 #include <cctype>
-#include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -27,8 +26,6 @@ namespace compiler {
 int nextchar = -1;
 int linemode;
 int end_of_file;
-char *token_buffer;
-int maxtoken;
 int ignore_escape_flag;
 pending_input *to_be_restored;
 
@@ -221,21 +218,6 @@ int scan_identifier(int c) {
 // Numbers.
 
 enum float_state { NOT_FLOAT, AFTER_POINT, TOO_MANY_POINTS };
-
-real_value convert_float(const char *text, tree type) {
-  // A trap during the conversion means the constant does not fit.
-  static sigjmp_buf handler;
-  static real_value value;
-  if (sigsetjmp(handler, 1)) {
-    set_float_handler(nullptr);
-    error("floating constant out of range");
-    return dconst0;
-  }
-  set_float_handler(handler);
-  value = ereal_atof(text, static_cast<machine_mode>(TYPE_MODE(type)));
-  set_float_handler(nullptr);
-  return value;
-}
 
 int scan_float_rest(char *p, int c) {
   if (c == 'e' || c == 'E') {
@@ -581,11 +563,7 @@ int scan_string(int wide) {
   token_buffer[lead + chars.size() + 1] = 0;
 
   if (wide) {
-    // Each character in the low byte of a little-endian 32-bit unit.
-    std::string units(4 * (chars.size() + 1), '\0');
-    for (size_t i = 0; i < chars.size(); i++) units[4 * i] = chars[i];
-    yylval.ttype = build_string(static_cast<int>(units.size()), units.data());
-    TREE_TYPE(yylval.ttype) = wchar_array_type_node;
+    yylval.ttype = build_wide_string(chars.data(), static_cast<int>(chars.size()));
   } else {
     chars.push_back('\0');
     yylval.ttype = build_string(static_cast<int>(chars.size()), chars.data());
@@ -715,12 +693,6 @@ int scan_paren() {
 // ---------------------------------------------------------------------------
 // Characters.
 
-void init_token_buffer() {
-  maxtoken = 40;
-  token_buffer = static_cast<char *>(xmalloc(maxtoken + 2));
-  token_buffer[0] = 0;
-}
-
 int getch() {
   for (;;) {
     if (putback_char != -1) {
@@ -818,87 +790,9 @@ int get_last_nonwhite_on_line() {
   return c;
 }
 
-char *extend_token_buffer(char *p) {
-  const long offset = p - token_buffer;
-  maxtoken = maxtoken * 2 + 10;
-  token_buffer = static_cast<char *>(xrealloc(token_buffer, maxtoken + 2));
-  return token_buffer + offset;
-}
-
 int readescape(int *ignore_ptr) {
-  int c = getch();
-  switch (c) {
-    case '\n':
-      lineno++;
-      *ignore_ptr = 1;
-      return 0;
-    case 'x': {
-      if (warn_traditional) warning("the meaning of `\\x' varies with -traditional");
-      if (flag_traditional) return c;
-      unsigned code = 0;
-      int count = 0, nonnull = 0, firstdig = 0;
-      for (;;) {
-        c = getch();
-        if (!(c >= 0 && c < 128 && std::isxdigit(c))) {
-          put_back(c);
-          break;
-        }
-        code *= 16;
-        if (c >= 'a' && c <= 'f') code += c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') code += c - 'A' + 10;
-        else code += c - '0';
-        if (code != 0 || count != 0) {
-          if (count == 0) firstdig = code;
-          count++;
-        }
-        nonnull = 1;
-      }
-      if (!nonnull) {
-        error("\\x used with no following hex digits");
-      } else {
-        const int precision = TYPE_PRECISION(integer_type_node);
-        if (count > 0 && (4 * (count - 1) >= precision ||
-                          (count > 1 && firstdig >= (1 << (precision - 4 * (count - 1))))))
-          pedwarn("hex escape out of range");
-      }
-      return static_cast<int>(code);
-    }
-    case '0': case '1': case '2': case '3':
-    case '4': case '5': case '6': case '7': {
-      int code = 0, count = 0;
-      while (c >= '0' && c <= '7' && count++ < 3) {
-        code = code * 8 + (c - '0');
-        c = getch();
-      }
-      put_back(c);
-      return code;
-    }
-    case '\\': case '\'': case '"': case '?':
-      return c;
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'f': return '\f';
-    case 'v': return '\v';
-    case 'b': return '\b';
-    case 'a':
-      if (warn_traditional) warning("the meaning of `\\a' varies with -traditional");
-      if (flag_traditional) return c;
-      return 7;
-    case 'e':
-    case 'E':
-      if (pedantic) pedwarn("non-ANSI-standard escape sequence, `\\%c'", c);
-      return 27;
-    case '(': case '{': case '[': case '%':
-      if (pedantic) pedwarn("unknown escape sequence `\\%c'", c);
-      return c;
-    default:
-      if (c >= 32 && c <= 126)
-        pedwarn("unknown escape sequence `\\%c'", c);
-      else
-        pedwarn("unknown escape sequence: `\\' followed by char code 0x%x", c);
-      return c;
-  }
+  static const escape_reader reader = {getch, put_back, "unknown escape sequence `\\%c'"};
+  return read_escape(reader, ignore_ptr);
 }
 
 int real_yylex() {
@@ -998,28 +892,9 @@ int real_yylex() {
 // Messages.
 
 void yyerror(const char *message) {
-  std::string text = message;
-  const unsigned char first = static_cast<unsigned char>(token_buffer[0]);
-  if (end_of_file && input)
-    text += " at end of saved text";
-  else if (end_of_file)
-    text += " at end of input";
-  else if (first == 0)
-    text += " at null character";
-  else if (first == '"')
-    text += " before string constant";
-  else if (first == '\'')
-    text += " before character constant";
-  else if (first < 32 || first > 126) {
-    char octal[32];
-    std::snprintf(octal, sizeof octal, " before character 0%o", first);
-    text += octal;
-  } else {
-    text += " before `";
-    text += token_buffer;
-    text += "'";
-  }
-  error("%s", text.c_str());
+  const char *at_end = nullptr;
+  if (end_of_file) at_end = input ? " at end of saved text" : " at end of input";
+  report_syntax_error(message, at_end);
 }
 
 void yyprint(FILE *file, int token, yystype value) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
 #include "compiler/core/obstack/obstack.h"
 #include "compiler/cxx/cxx_tree.h"
@@ -32,10 +33,6 @@ extern int nextchar;
 extern int linemode;
 // Set when the end of input was returned as a token.
 extern int end_of_file;
-// The text of the current token, NUL-terminated, at least maxtoken + 2
-// bytes.
-extern char *token_buffer;
-extern int maxtoken;
 // While set, a backslash in a string is an ordinary character.
 extern int ignore_escape_flag;
 extern int dollars_in_ident;
@@ -50,8 +47,6 @@ void put_back_char(int c);
 void feed_input(char *text, int length, obstack_lib::obstack *owner);
 int skip_white_space(int c);
 int get_last_nonwhite_on_line();
-char *extend_token_buffer(char *p);
-void init_token_buffer();
 // The lexer proper: one token, its value in yylval and its text in
 // token_buffer.
 int real_yylex();

@@ -751,10 +751,27 @@ bool convert_call_arguments(method_call &m) {
   return true;
 }
 
+// A class whose only table pointer is a virtual base's (it adds no
+// virtual function of its own) is called through that base: the
+// overrider's entry is in the base's table, at the index the function
+// took from the base, and the entry's offset adjusts from the base.
+void reach_table_holder(method_call &m) {
+  tree object_type = TREE_TYPE(m.instance);
+  if (TREE_CODE(object_type) == REFERENCE_TYPE) object_type = TREE_TYPE(object_type);
+  tree holder = DECL_CONTEXT(m.function);
+  if (!IS_AGGR_TYPE(object_type) || TYPE_VFIELD(object_type) || !holder || !IS_AGGR_TYPE(holder) ||
+      !TYPE_VFIELD(holder) || TYPE_MAIN_VARIANT(holder) == TYPE_MAIN_VARIANT(object_type))
+    return;
+  tree holder_ptr = save_expr(convert_pointer_to(holder, TREE_VALUE(m.parms)));
+  TREE_VALUE(m.parms) = holder_ptr;
+  m.instance = build_indirect_ref(holder_ptr, nullptr);
+}
+
 // The call node, through the table or of the function itself.
 tree build_call(method_call &m) {
   tree callee = m.function;
   if (m.need_vtbl == dispatch::needed) {
+    reach_table_holder(m);
     callee = build_vfn_ref(&TREE_VALUE(m.parms), m.instance, DECL_VINDEX(m.function));
     if (callee == error_mark_node) return error_mark_node;
     TREE_TYPE(callee) = build_pointer_type(m.fntype);

@@ -338,14 +338,7 @@ tree build_array_ref(tree array, tree idx) {
   tree ar = default_conversion(array), ind = default_conversion(idx);
   if (ar == error_mark_node || ind == error_mark_node) return error_mark_node;
   if (TREE_CODE(TREE_TYPE(ar)) == INTEGER_TYPE) std::swap(ar, ind);
-  if (TREE_CODE(TREE_TYPE(ar)) != POINTER_TYPE) {
-    error("subscripted value is neither array nor pointer");
-    return error_mark_node;
-  }
-  if (TREE_CODE(TREE_TYPE(ind)) != INTEGER_TYPE) {
-    error("array subscript is not an integer");
-    return error_mark_node;
-  }
+  if (!pointer_subscript_operands_ok(ar, ind)) return error_mark_node;
   return build_indirect_ref(build_binary_op_nodefault(PLUS_EXPR, ar, ind, PLUS_EXPR), "array indexing");
 }
 

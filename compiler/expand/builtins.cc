@@ -243,6 +243,90 @@ rtx expand_memcmp(tree exp, rtx target, bool from_strcmp) {
   return result_in_mode(result, value_mode, target);
 }
 
+// The block of saved argument registers, made once per function at its
+// start.
+rtx expand_apply_args_once() {
+  if (apply_args_value != nullptr) return apply_args_value;
+  start_sequence();
+  rtx temp = expand_builtin_apply_args();
+  rtx seq = get_insns();
+  end_sequence();
+  apply_args_value = temp;
+  push_topmost_sequence();
+  emit_insns_before(seq, NEXT_INSN(get_insns()));
+  pop_topmost_sequence();
+  return temp;
+}
+
+// A call with the saved arguments: the function, the block and its size
+// (zero when an argument has the wrong type).
+rtx expand_apply(tree arglist) {
+  if (arglist == nullptr || !POINTER_TYPE_P(TREE_TYPE(TREE_VALUE(arglist))) || TREE_CHAIN(arglist) == nullptr ||
+      !POINTER_TYPE_P(TREE_TYPE(TREE_VALUE(TREE_CHAIN(arglist)))) ||
+      TREE_CHAIN(TREE_CHAIN(arglist)) == nullptr ||
+      TREE_CODE(TREE_TYPE(TREE_VALUE(TREE_CHAIN(TREE_CHAIN(arglist))))) != INTEGER_TYPE)
+    return const0_rtx;
+  rtx ops[3];
+  tree t = arglist;
+  for (int i = 0; i < 3; i++, t = TREE_CHAIN(t)) ops[i] = expand_expr(TREE_VALUE(t), nullptr, VOIDmode, 0);
+  return expand_builtin_apply(ops[0], ops[1], ops[2]);
+}
+
+// A word of the current function's argument information, chosen by a
+// constant.
+rtx expand_args_info(tree arglist) {
+  int nwords = sizeof(CUMULATIVE_ARGS) / sizeof(int);
+  const int *word = reinterpret_cast<const int *>(&current_function_args_info);
+  if (arglist == nullptr) {
+    error("missing argument in `__builtin_args_info'");
+    return const0_rtx;
+  }
+  tree arg = TREE_VALUE(arglist);
+  if (TREE_CODE(arg) != INTEGER_CST) {
+    error("argument of `__builtin_args_info' must be constant");
+    return const0_rtx;
+  }
+  int wordnum = static_cast<int>(TREE_INT_CST_LOW(arg));
+  if (wordnum < 0 || wordnum >= nwords || TREE_INT_CST_HIGH(arg) != 0) {
+    error("argument of `__builtin_args_info' out of range");
+    return const0_rtx;
+  }
+  return gen_int_const(word[wordnum]);
+}
+
+// The frame address or return address of the frame a constant count up.
+rtx expand_frame_or_return_address(int code, tree arglist) {
+  if (arglist == nullptr) return const0_rtx;
+  tree arg = TREE_VALUE(arglist);
+  if (TREE_CODE(arg) != INTEGER_CST || tree_int_cst_sgn(arg) < 0) {
+    error("invalid arg to `__builtin_return_address'");
+    return const0_rtx;
+  }
+  rtx tem = expand_builtin_return_addr(code, static_cast<int>(TREE_INT_CST_LOW(arg)), hard_frame_pointer_rtx);
+  if (code == BUILTIN_RETURN_ADDRESS && GET_CODE(tem) != REG) tem = copy_to_reg(tem);
+  return tem;
+}
+
+// The length string comparison may look at: the smaller constant length
+// of the two strings (with its terminator), else the one known; null when
+// neither is known.
+tree strcmp_compare_length(tree arglist) {
+  tree len1 = c_strlen(TREE_VALUE(arglist));
+  if (len1 != nullptr) len1 = size_binop(PLUS_EXPR, integer_one_node, len1);
+  tree len2 = c_strlen(TREE_VALUE(TREE_CHAIN(arglist)));
+  if (len2 != nullptr) len2 = size_binop(PLUS_EXPR, integer_one_node, len2);
+  if (len1 == nullptr && len2 == nullptr) return nullptr;
+  tree len = len1;
+  if (len1 == nullptr) {
+    len = len2;
+  } else if (TREE_CODE(len1) == INTEGER_CST) {
+    if (len2 != nullptr && TREE_CODE(len2) == INTEGER_CST && tree_int_cst_lt(len2, len1)) len = len2;
+  } else if (len2 != nullptr) {
+    len = len2;
+  }
+  return len;
+}
+
 }  // namespace
 
 rtx expand_builtin_return_addr(int fndecl_code, int count, rtx tem) {
@@ -275,31 +359,10 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode, int ignore
       return expand_math(exp, target, subtarget, sqrt_optab);
 
     case BUILTIN_APPLY_ARGS:
-      if (apply_args_value != nullptr) return apply_args_value;
-      {
-        start_sequence();
-        rtx temp = expand_builtin_apply_args();
-        rtx seq = get_insns();
-        end_sequence();
-        apply_args_value = temp;
-        push_topmost_sequence();
-        emit_insns_before(seq, NEXT_INSN(get_insns()));
-        pop_topmost_sequence();
-        return temp;
-      }
+      return expand_apply_args_once();
 
     case BUILTIN_APPLY:
-      if (arglist == nullptr || !POINTER_TYPE_P(TREE_TYPE(TREE_VALUE(arglist))) || TREE_CHAIN(arglist) == nullptr ||
-          !POINTER_TYPE_P(TREE_TYPE(TREE_VALUE(TREE_CHAIN(arglist)))) ||
-          TREE_CHAIN(TREE_CHAIN(arglist)) == nullptr ||
-          TREE_CODE(TREE_TYPE(TREE_VALUE(TREE_CHAIN(TREE_CHAIN(arglist))))) != INTEGER_TYPE)
-        return const0_rtx;
-      {
-        rtx ops[3];
-        tree t = arglist;
-        for (int i = 0; i < 3; i++, t = TREE_CHAIN(t)) ops[i] = expand_expr(TREE_VALUE(t), nullptr, VOIDmode, 0);
-        return expand_builtin_apply(ops[0], ops[1], ops[2]);
-      }
+      return expand_apply(arglist);
 
     case BUILTIN_RETURN:
       if (arglist != nullptr && POINTER_TYPE_P(TREE_TYPE(TREE_VALUE(arglist))))
@@ -309,25 +372,8 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode, int ignore
     case BUILTIN_SAVEREGS:
       return expand_saveregs(exp, target, ignore);
 
-    case BUILTIN_ARGS_INFO: {
-      int nwords = sizeof(CUMULATIVE_ARGS) / sizeof(int);
-      const int *word = reinterpret_cast<const int *>(&current_function_args_info);
-      if (arglist == nullptr) {
-        error("missing argument in `__builtin_args_info'");
-        return const0_rtx;
-      }
-      tree arg = TREE_VALUE(arglist);
-      if (TREE_CODE(arg) != INTEGER_CST) {
-        error("argument of `__builtin_args_info' must be constant");
-        return const0_rtx;
-      }
-      int wordnum = static_cast<int>(TREE_INT_CST_LOW(arg));
-      if (wordnum < 0 || wordnum >= nwords || TREE_INT_CST_HIGH(arg) != 0) {
-        error("argument of `__builtin_args_info' out of range");
-        return const0_rtx;
-      }
-      return gen_int_const(word[wordnum]);
-    }
+    case BUILTIN_ARGS_INFO:
+      return expand_args_info(arglist);
 
     case BUILTIN_NEXT_ARG:
       return expand_next_arg(arglist);
@@ -345,17 +391,8 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode, int ignore
     }
 
     case BUILTIN_FRAME_ADDRESS:
-    case BUILTIN_RETURN_ADDRESS: {
-      if (arglist == nullptr) return const0_rtx;
-      tree arg = TREE_VALUE(arglist);
-      if (TREE_CODE(arg) != INTEGER_CST || tree_int_cst_sgn(arg) < 0) {
-        error("invalid arg to `__builtin_return_address'");
-        return const0_rtx;
-      }
-      rtx tem = expand_builtin_return_addr(code, static_cast<int>(TREE_INT_CST_LOW(arg)), hard_frame_pointer_rtx);
-      if (code == BUILTIN_RETURN_ADDRESS && GET_CODE(tem) != REG) tem = copy_to_reg(tem);
-      return tem;
-    }
+    case BUILTIN_RETURN_ADDRESS:
+      return expand_frame_or_return_address(code, arglist);
 
     case BUILTIN_ALLOCA:
       if (arglist == nullptr || TREE_CODE(TREE_TYPE(TREE_VALUE(arglist))) != INTEGER_TYPE) break;
@@ -391,19 +428,8 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode, int ignore
 
     case BUILTIN_STRCMP: {
       if (!inline_allowed || !is_pointer_arg(arglist) || !is_pointer_arg(TREE_CHAIN(arglist))) break;
-      tree len1 = c_strlen(TREE_VALUE(arglist));
-      if (len1 != nullptr) len1 = size_binop(PLUS_EXPR, integer_one_node, len1);
-      tree len2 = c_strlen(TREE_VALUE(TREE_CHAIN(arglist)));
-      if (len2 != nullptr) len2 = size_binop(PLUS_EXPR, integer_one_node, len2);
-      if (len1 == nullptr && len2 == nullptr) break;
-      tree len = len1;
-      if (len1 == nullptr) {
-        len = len2;
-      } else if (TREE_CODE(len1) == INTEGER_CST) {
-        if (len2 != nullptr && TREE_CODE(len2) == INTEGER_CST && tree_int_cst_lt(len2, len1)) len = len2;
-      } else if (len2 != nullptr) {
-        len = len2;
-      }
+      tree len = strcmp_compare_length(arglist);
+      if (len == nullptr) break;
       chainon(arglist, build_tree_list(nullptr, len));
       return expand_memcmp(exp, target, true);
     }

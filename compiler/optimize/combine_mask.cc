@@ -99,24 +99,58 @@ int shift_depth = 0;
 
 }  // namespace
 
-rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_select) {
-  rtx_code code = GET_CODE(x);
-  int next_select = just_select || code == XOR || code == NOT || code == NEG;
-  if (code == CALL) return x;
+namespace {
 
-  machine_mode xmode = GET_MODE(x);
-  machine_mode op_mode =
-      GET_MODE_CLASS(mode) == GET_MODE_CLASS(xmode) && have_insn_for(code, mode) ? mode : xmode;
+// One expression being forced to a mode and a mask of wanted bits: the
+// expression as the rules so far left it and its code and mode, the mode
+// and mask asked for, the register its value may be known to be, whether
+// only the selected bits matter (and whether they still do for the
+// operands), the mode the operation is done in, the mask widened to every
+// bit up to its highest (for operations whose low bits depend on lower
+// bits only), and the bits of the expression that may be nonzero.
+struct mask_job {
+  rtx x;
+  rtx_code code;
+  machine_mode mode;
+  unsigned mask;
+  rtx reg;
+  int just_select;
+  int next_select;
+  machine_mode xmode;
+  machine_mode op_mode;
+  unsigned fuller_mask;
+  unsigned nonzero = 0;
+
+  mask_job(rtx x_, machine_mode mode_, unsigned mask_, rtx reg_, int just_select_);
+
+  rtx settled_by_bits();
+  rtx by_code();
+  void binop(unsigned mk);
+  void unop(unsigned mk);
+  void mask_and();
+  void mask_lshiftrt();
+  rtx mask_ashiftrt();
+};
+
+mask_job::mask_job(rtx x_, machine_mode mode_, unsigned mask_, rtx reg_, int just_select_)
+    : x(x_), code(GET_CODE(x_)), mode(mode_), mask(mask_), reg(reg_), just_select(just_select_) {
+  next_select = just_select || code == XOR || code == NOT || code == NEG;
+  xmode = GET_MODE(x);
+  op_mode = GET_MODE_CLASS(mode) == GET_MODE_CLASS(xmode) && have_insn_for(code, mode) ? mode : xmode;
   // A right shift is done in its own mode: a narrower one loses the bits
   // that come down, a wider one brings undefined bits down.
   if ((code == LSHIFTRT || code == ASHIFTRT) && mode_bits(mode) != mode_bits(xmode)) op_mode = xmode;
 
   if (op_mode != VOIDmode) mask &= combine_mode_mask(op_mode);
-  unsigned fuller_mask = op_mode != VOIDmode && mode_bits(op_mode) < 32
-                             ? low_bits(floor_log2_u(mask) + 1)
-                             : ~0u;
+  fuller_mask = op_mode != VOIDmode && mode_bits(op_mode) < 32 ? low_bits(floor_log2_u(mask) + 1) : ~0u;
+}
 
-  unsigned nonzero = nonzero_bits(x, mode);
+// What the known bits settle without a rule of the code: zero when no
+// wanted bit can be set, a constant masked, a narrower value whose every
+// bit is wanted, a value with no unwanted bit. Null when nothing is
+// settled.
+rtx mask_job::settled_by_bits() {
+  nonzero = nonzero_bits(x, mode);
   if (!just_select && (nonzero & mask) == 0) return const0_rtx;
 
   if (code == CONST_INT) return const_in_mode(static_cast<unsigned>(INTVAL(x)) & mask, mode);
@@ -126,21 +160,115 @@ rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_sel
     return gen_lowpart_for_combine(mode, x);
 
   if (xmode == mode && code != SUBREG && (nonzero & ~mask) == 0) return x;
+  return nullptr;
+}
 
-  auto binop = [&](unsigned mk) {
-    rtx op0 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 0), mode, mk, reg, next_select));
-    rtx op1 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 1), mode, mk, reg, next_select));
-    if (GET_CODE(op1) == CONST_INT && (code == IOR || code == XOR) &&
-        (static_cast<unsigned>(INTVAL(op1)) & mk) != 0)
-      op1 = gen_int(static_cast<unsigned>(INTVAL(op1)) & mk);
-    if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0) || op1 != XEXP(x, 1))
-      x = gen_binary(code, op_mode, op0, op1);
-  };
-  auto unop = [&](unsigned mk) {
-    rtx op0 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 0), mode, mk, reg, next_select));
-    if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0)) x = gen_unary(code, op_mode, op_mode, op0);
-  };
+// The operation of the code on its operands forced to mask MK.
+void mask_job::binop(unsigned mk) {
+  rtx op0 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 0), mode, mk, reg, next_select));
+  rtx op1 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 1), mode, mk, reg, next_select));
+  if (GET_CODE(op1) == CONST_INT && (code == IOR || code == XOR) &&
+      (static_cast<unsigned>(INTVAL(op1)) & mk) != 0)
+    op1 = gen_int(static_cast<unsigned>(INTVAL(op1)) & mk);
+  if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0) || op1 != XEXP(x, 1))
+    x = gen_binary(code, op_mode, op0, op1);
+}
 
+// The operation of the code on its operand forced to mask MK.
+void mask_job::unop(unsigned mk) {
+  rtx op0 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 0), mode, mk, reg, next_select));
+  if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0)) x = gen_unary(code, op_mode, op_mode, op0);
+}
+
+// An AND with a constant loses the bits the mask does not want, and the
+// constant may become a cheaper one.
+void mask_job::mask_and() {
+  if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
+    x = simplify_and_const_int(x, op_mode, XEXP(x, 0),
+                               mask & static_cast<unsigned>(INTVAL(XEXP(x, 1))));
+    if (GET_CODE(x) != AND) return;
+    if (GET_CODE(XEXP(x, 1)) == CONST_INT && static_cast<unsigned>(INTVAL(XEXP(x, 1))) == mask)
+      x = XEXP(x, 0);
+    if (GET_CODE(x) == AND && GET_CODE(XEXP(x, 1)) == CONST_INT &&
+        combine_mode_mask(GET_MODE(x)) != mask && mode_bits(GET_MODE(x)) <= 32) {
+      machine_mode am = GET_MODE(x);
+      unsigned cval = static_cast<unsigned>(INTVAL(XEXP(x, 1))) | (combine_mode_mask(am) & ~mask);
+      int w = mode_bits(am);
+      if (w < 32 && (cval & bitw(w - 1))) cval |= ~combine_mode_mask(am);
+      rtx y = gen_binary(AND, am, XEXP(x, 0), gen_int(cval));
+      if (rtx_cost(y, SET) < rtx_cost(x, SET)) x = y;
+    }
+    return;
+  }
+  binop(mask);
+}
+
+// A logical right shift by a constant: its operand forced to the mask
+// shifted up.
+void mask_job::mask_lshiftrt() {
+  rtx n = XEXP(x, 1);
+  if (GET_CODE(n) == CONST_INT && INTVAL(n) >= 0 && INTVAL(n) < 32 && mode_bits(op_mode) <= 32) {
+    unsigned inner_mask = mask << INTVAL(n);
+    if (mode_bits(op_mode) < 32 && (inner_mask & ~combine_mode_mask(op_mode)) != 0)
+      op_mode = GET_MODE(x);
+    rtx inner = force_to_mode(XEXP(x, 0), op_mode, inner_mask, reg, next_select);
+    if (GET_MODE(x) != op_mode || inner != XEXP(x, 0)) x = gen_binary(LSHIFTRT, op_mode, inner, n);
+  }
+  // The masked shift gives only copies of the sign bit, so a shift that
+  // brings k copies down does as well; but only when the k bits the
+  // mask keeps all lie below the top of the mode: past it the original
+  // shift brings in zeros, not copies ((lshiftrt (not y) 31) under a
+  // 16-bit mask is 0 or 1, never 0xffff).
+  int k = exact_log2_u(mask + 1);
+  if (GET_CODE(x) == LSHIFTRT && GET_CODE(XEXP(x, 1)) == CONST_INT && k >= 0 &&
+      GET_MODE(XEXP(x, 0)) != VOIDmode) {
+    int copies = num_sign_bit_copies(XEXP(x, 0), GET_MODE(XEXP(x, 0)));
+    int bs = mode_bits(GET_MODE(x));
+    long long n2 = INTVAL(XEXP(x, 1));
+    if (n2 + copies >= bs && n2 + k <= bs && copies >= k && bs - k >= 0)
+      x = gen_binary(LSHIFTRT, GET_MODE(x), XEXP(x, 0), gen_int(static_cast<unsigned>(bs - k)));
+  }
+}
+
+// An arithmetic right shift becomes a logical one where only bits below
+// the copies of the sign bit (or one copy) are wanted. The result when a
+// rule settles it, else null.
+rtx mask_job::mask_ashiftrt() {
+  machine_mode am = GET_MODE(x);
+  int bs = mode_bits(am);
+  if (bs <= 32 && mask == bitw(bs - 1))
+    return force_to_mode(XEXP(x, 0), mode, mask, reg, next_select);
+  rtx n = XEXP(x, 1);
+  if (GET_CODE(n) == CONST_INT && INTVAL(n) >= 0 && INTVAL(n) < 32) {
+    int c = INTVAL(n);
+    unsigned nzx;
+    if (bs <= 32) {
+      nzx = combine_mode_mask(am) >> c;
+    } else {
+      nzx = ~0u >> c;
+      if (bs - c < 32) nzx >>= c + 32 - bs;
+    }
+    // A mask that reaches into the copies of the sign bit and is one bit
+    // wants a copy of the sign bit alone.
+    int i = -1;
+    if ((mask & ~nzx) == 0 || (i = exact_log2_u(mask)) >= 0) {
+      x = simplify_shift_const(x, LSHIFTRT, am, XEXP(x, 0), i < 0 ? c : bs - 1 - i);
+      if (GET_CODE(x) != ASHIFTRT) return force_to_mode(x, mode, mask, reg, next_select);
+    }
+  }
+  if (mask == 1 && GET_CODE(x) == ASHIFTRT)
+    x = gen_binary(LSHIFTRT, GET_MODE(x), XEXP(x, 0), XEXP(x, 1));
+  if ((GET_CODE(x) == LSHIFTRT || GET_CODE(x) == ASHIFTRT) && GET_CODE(XEXP(x, 1)) == CONST_INT &&
+      INTVAL(XEXP(x, 1)) >= 0 &&
+      INTVAL(XEXP(x, 1)) <= mode_bits(GET_MODE(x)) - 1 - floor_log2_u(mask) &&
+      GET_CODE(XEXP(x, 0)) == ASHIFT && GET_CODE(XEXP(XEXP(x, 0), 1)) == CONST_INT &&
+      INTVAL(XEXP(XEXP(x, 0), 1)) == INTVAL(XEXP(x, 1)))
+    return force_to_mode(XEXP(XEXP(x, 0), 0), mode, mask, reg, next_select);
+  return nullptr;
+}
+
+// The rules of the code.
+rtx mask_job::by_code() {
   switch (code) {
     case CLOBBER:
       return x;
@@ -166,24 +294,7 @@ rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_sel
         return force_to_mode(SUBREG_REG(x), mode, mask, reg, next_select);
       break;
     case AND:
-      if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
-        x = simplify_and_const_int(x, op_mode, XEXP(x, 0),
-                                   mask & static_cast<unsigned>(INTVAL(XEXP(x, 1))));
-        if (GET_CODE(x) != AND) break;
-        if (GET_CODE(XEXP(x, 1)) == CONST_INT && static_cast<unsigned>(INTVAL(XEXP(x, 1))) == mask)
-          x = XEXP(x, 0);
-        if (GET_CODE(x) == AND && GET_CODE(XEXP(x, 1)) == CONST_INT &&
-            combine_mode_mask(GET_MODE(x)) != mask && mode_bits(GET_MODE(x)) <= 32) {
-          machine_mode am = GET_MODE(x);
-          unsigned cval = static_cast<unsigned>(INTVAL(XEXP(x, 1))) | (combine_mode_mask(am) & ~mask);
-          int w = mode_bits(am);
-          if (w < 32 && (cval & bitw(w - 1))) cval |= ~combine_mode_mask(am);
-          rtx y = gen_binary(AND, am, XEXP(x, 0), gen_int(cval));
-          if (rtx_cost(y, SET) < rtx_cost(x, SET)) x = y;
-        }
-        break;
-      }
-      binop(mask);
+      mask_and();
       break;
     case PLUS: {
       unsigned smask = mask;
@@ -220,64 +331,12 @@ rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_sel
       if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0)) x = gen_binary(ASHIFT, op_mode, op0, n);
       break;
     }
-    case LSHIFTRT: {
-      rtx n = XEXP(x, 1);
-      if (GET_CODE(n) == CONST_INT && INTVAL(n) >= 0 && INTVAL(n) < 32 && mode_bits(op_mode) <= 32) {
-        unsigned inner_mask = mask << INTVAL(n);
-        if (mode_bits(op_mode) < 32 && (inner_mask & ~combine_mode_mask(op_mode)) != 0)
-          op_mode = GET_MODE(x);
-        rtx inner = force_to_mode(XEXP(x, 0), op_mode, inner_mask, reg, next_select);
-        if (GET_MODE(x) != op_mode || inner != XEXP(x, 0)) x = gen_binary(LSHIFTRT, op_mode, inner, n);
-      }
-      // The masked shift gives only copies of the sign bit, so a shift that
-      // brings k copies down does as well; but only when the k bits the
-      // mask keeps all lie below the top of the mode: past it the original
-      // shift brings in zeros, not copies ((lshiftrt (not y) 31) under a
-      // 16-bit mask is 0 or 1, never 0xffff).
-      int k = exact_log2_u(mask + 1);
-      if (GET_CODE(x) == LSHIFTRT && GET_CODE(XEXP(x, 1)) == CONST_INT && k >= 0 &&
-          GET_MODE(XEXP(x, 0)) != VOIDmode) {
-        int copies = num_sign_bit_copies(XEXP(x, 0), GET_MODE(XEXP(x, 0)));
-        int bs = mode_bits(GET_MODE(x));
-        long long n2 = INTVAL(XEXP(x, 1));
-        if (n2 + copies >= bs && n2 + k <= bs && copies >= k && bs - k >= 0)
-          x = gen_binary(LSHIFTRT, GET_MODE(x), XEXP(x, 0), gen_int(static_cast<unsigned>(bs - k)));
-      }
+    case LSHIFTRT:
+      mask_lshiftrt();
       break;
-    }
-    case ASHIFTRT: {
-      machine_mode am = GET_MODE(x);
-      int bs = mode_bits(am);
-      if (bs <= 32 && mask == bitw(bs - 1))
-        return force_to_mode(XEXP(x, 0), mode, mask, reg, next_select);
-      rtx n = XEXP(x, 1);
-      if (GET_CODE(n) == CONST_INT && INTVAL(n) >= 0 && INTVAL(n) < 32) {
-        int c = INTVAL(n);
-        unsigned nzx;
-        if (bs <= 32) {
-          nzx = combine_mode_mask(am) >> c;
-        } else {
-          nzx = ~0u >> c;
-          if (bs - c < 32) nzx >>= c + 32 - bs;
-        }
-        // A mask that reaches into the copies of the sign bit and is one bit
-        // wants a copy of the sign bit alone.
-        int i = -1;
-        if ((mask & ~nzx) == 0 || (i = exact_log2_u(mask)) >= 0) {
-          x = simplify_shift_const(x, LSHIFTRT, am, XEXP(x, 0), i < 0 ? c : bs - 1 - i);
-          if (GET_CODE(x) != ASHIFTRT) return force_to_mode(x, mode, mask, reg, next_select);
-        }
-      }
-      if (mask == 1 && GET_CODE(x) == ASHIFTRT)
-        x = gen_binary(LSHIFTRT, GET_MODE(x), XEXP(x, 0), XEXP(x, 1));
-      if ((GET_CODE(x) == LSHIFTRT || GET_CODE(x) == ASHIFTRT) && GET_CODE(XEXP(x, 1)) == CONST_INT &&
-          INTVAL(XEXP(x, 1)) >= 0 &&
-          INTVAL(XEXP(x, 1)) <= mode_bits(GET_MODE(x)) - 1 - floor_log2_u(mask) &&
-          GET_CODE(XEXP(x, 0)) == ASHIFT && GET_CODE(XEXP(XEXP(x, 0), 1)) == CONST_INT &&
-          INTVAL(XEXP(XEXP(x, 0), 1)) == INTVAL(XEXP(x, 1)))
-        return force_to_mode(XEXP(XEXP(x, 0), 0), mode, mask, reg, next_select);
+    case ASHIFTRT:
+      if (rtx r = mask_ashiftrt()) return r;
       break;
-    }
     case ROTATE:
     case ROTATERT:
       if (GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0) {
@@ -320,6 +379,15 @@ rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_sel
       break;
   }
   return gen_lowpart_for_combine(mode, x);
+}
+
+}  // namespace
+
+rtx force_to_mode(rtx x, machine_mode mode, unsigned mask, rtx reg, int just_select) {
+  if (GET_CODE(x) == CALL) return x;
+  mask_job m(x, mode, mask, reg, just_select);
+  if (rtx settled = m.settled_by_bits()) return settled;
+  return m.by_code();
 }
 
 rtx simplify_and_const_int(rtx x, machine_mode mode, rtx varop, unsigned constop) {

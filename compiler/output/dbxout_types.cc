@@ -394,37 +394,89 @@ void dbxout_continue() {
   current_sym_nchars = 0;
 }
 
-void dbxout_type(tree type, int full, int spell_args) {
-  bool ext = use_orv_debug_info_extensions;
-  if (type == error_mark_node) {
-    type = integer_type_node;
-  } else {
-    type = TYPE_MAIN_VARIANT(type);
-    tree name = TYPE_NAME(type);
-    if (name && TREE_CODE(name) == TYPE_DECL && TYPE_DECL_SUPPRESS_DEBUG(name)) full = 0;
-  }
+namespace {
 
+// An integer type: a range of itself for plain char, bounds in octal for
+// a type wider than a host word (with the extensions), else its range.
+void dbxout_integer_type(tree type, int number) {
+  bool ext = use_orv_debug_info_extensions;
+  if (type == char_type_node && !TREE_UNSIGNED(type)) {
+    std::fprintf(asmfile, "r%d;0;127;", number);
+  } else if (ext && (TYPE_PRECISION(type) > TYPE_PRECISION(integer_type_node) ||
+                     TYPE_PRECISION(type) > 32)) {
+    // Wider than a host word: the bounds in octal.
+    std::fprintf(asmfile, "r%d;", int_number());
+    print_int_cst_octal(TYPE_MIN_VALUE(type));
+    putch(';');
+    print_int_cst_octal(TYPE_MAX_VALUE(type));
+    putch(';');
+  } else {
+    dbxout_range_type(type);
+  }
+  current_sym_nchars += 25;
+}
+
+// A complex type: a floating range of the component's size, or a
+// structure of two integer fields.
+void dbxout_complex_type(tree type, int number) {
+  tree component = TREE_TYPE(type);
+  if (TREE_CODE(component) == REAL_TYPE) {
+    std::fprintf(asmfile, "r%d;%d;0;", number, int_size_in_bytes(component));
+    current_sym_nchars += 15;
+  } else {
+    // A complex integer type becomes a structure of two fields.
+    std::fprintf(asmfile, "s%d", int_size_in_bytes(type));
+    put("real:");
+    current_sym_nchars += 10;
+    ref(component);
+    std::fprintf(asmfile, ",%d,%d;", 0, TYPE_PRECISION(component));
+    current_sym_nchars += 8;
+    put("imag:");
+    current_sym_nchars += 5;
+    ref(component);
+    std::fprintf(asmfile, ",%d,%d;;", TYPE_PRECISION(component), TYPE_PRECISION(component));
+    current_sym_nchars += 9;
+  }
+}
+
+// The type described: int for an erroneous one, else its main variant;
+// one whose name asks for no debugging information is only referred to
+// (FULL cleared).
+tree described_type(tree type, int &full) {
+  if (type == error_mark_node) return integer_type_node;
+  type = TYPE_MAIN_VARIANT(type);
+  tree name = TYPE_NAME(type);
+  if (name && TREE_CODE(name) == TYPE_DECL && TYPE_DECL_SUPPRESS_DEBUG(name)) full = 0;
+  return type;
+}
+
+// The type's number, given at its first mention, written. True when the
+// definition follows: the type is not yet defined, and when it was only
+// referred to before, the full definition is wanted and its size known.
+bool write_type_number(tree type, int full, int *number) {
   if (TYPE_SYMTAB_ADDRESS(type) == 0) {
     TYPE_SYMTAB_ADDRESS(type) = next_type_number++;
     if (next_type_number == typevec_len) grow_typevec();
   }
-  int number = TYPE_SYMTAB_ADDRESS(type);
-  std::fprintf(asmfile, "%d", number);
+  *number = TYPE_SYMTAB_ADDRESS(type);
+  std::fprintf(asmfile, "%d", *number);
   current_sym_nchars += 3;
 
-  switch (typevec[number]) {
+  switch (typevec[*number]) {
     case TYPE_DEFINED:
-      return;
+      return false;
     case TYPE_XREF:
-      if (!full || !constant_size_p(TYPE_SIZE(type))) return;
+      if (!full || !constant_size_p(TYPE_SIZE(type))) return false;
       break;
     default:
       break;
   }
-  putch('=');
-  current_sym_nchars++;
-  typevec[number] = TYPE_DEFINED;
+  return true;
+}
 
+// The definition after "=", by the type's code.
+void dbxout_type_definition(tree type, int full, int spell_args, int number) {
+  bool ext = use_orv_debug_info_extensions;
   switch (TREE_CODE(type)) {
     case VOID_TYPE:
     case LANG_TYPE:
@@ -433,20 +485,7 @@ void dbxout_type(tree type, int full, int spell_args) {
       break;
 
     case INTEGER_TYPE:
-      if (type == char_type_node && !TREE_UNSIGNED(type)) {
-        std::fprintf(asmfile, "r%d;0;127;", number);
-      } else if (ext && (TYPE_PRECISION(type) > TYPE_PRECISION(integer_type_node) ||
-                         TYPE_PRECISION(type) > 32)) {
-        // Wider than a host word: the bounds in octal.
-        std::fprintf(asmfile, "r%d;", int_number());
-        print_int_cst_octal(TYPE_MIN_VALUE(type));
-        putch(';');
-        print_int_cst_octal(TYPE_MAX_VALUE(type));
-        putch(';');
-      } else {
-        dbxout_range_type(type);
-      }
-      current_sym_nchars += 25;
+      dbxout_integer_type(type, number);
       break;
 
     case REAL_TYPE:
@@ -454,27 +493,9 @@ void dbxout_type(tree type, int full, int spell_args) {
       current_sym_nchars += 16;
       break;
 
-    case COMPLEX_TYPE: {
-      tree component = TREE_TYPE(type);
-      if (TREE_CODE(component) == REAL_TYPE) {
-        std::fprintf(asmfile, "r%d;%d;0;", number, int_size_in_bytes(component));
-        current_sym_nchars += 15;
-      } else {
-        // A complex integer type becomes a structure of two fields.
-        std::fprintf(asmfile, "s%d", int_size_in_bytes(type));
-        put("real:");
-        current_sym_nchars += 10;
-        ref(component);
-        std::fprintf(asmfile, ",%d,%d;", 0, TYPE_PRECISION(component));
-        current_sym_nchars += 8;
-        put("imag:");
-        current_sym_nchars += 5;
-        ref(component);
-        std::fprintf(asmfile, ",%d,%d;;", TYPE_PRECISION(component), TYPE_PRECISION(component));
-        current_sym_nchars += 9;
-      }
+    case COMPLEX_TYPE:
+      dbxout_complex_type(type, number);
       break;
-    }
 
     case CHAR_TYPE:
       if (ext)
@@ -575,6 +596,18 @@ void dbxout_type(tree type, int full, int spell_args) {
     default:
       std::abort();
   }
+}
+
+}  // namespace
+
+void dbxout_type(tree type, int full, int spell_args) {
+  type = described_type(type, full);
+  int number;
+  if (!write_type_number(type, full, &number)) return;
+  putch('=');
+  current_sym_nchars++;
+  typevec[number] = TYPE_DEFINED;
+  dbxout_type_definition(type, full, spell_args, number);
 }
 
 }  // namespace compiler

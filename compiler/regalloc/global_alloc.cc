@@ -447,9 +447,9 @@ void clear_tables() {
   max_allocno = 0;
 }
 
-}  // namespace
-
-int global_alloc(FILE *file) {
+// The eliminable registers, and those of them that no pseudo may take
+// because the elimination will not happen.
+void find_eliminable_regs() {
   int need_fp = !flag_omit_frame_pointer || current_function_calls_alloca;
   no_global_alloc_regs = 0;
   eliminable_regset = 0;
@@ -459,13 +459,19 @@ int global_alloc(FILE *file) {
         (e.to == STACK_POINTER_REGNUM && need_fp))
       no_global_alloc_regs |= bit(e.from);
   }
+}
 
+void note_regs_used_so_far() {
   regs_used_so_far = 0;
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
     if (regs_ever_live[i] || call_used_regs[i]) regs_used_so_far |= bit(i);
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
     if (reg_renumber[i] >= 0) regs_used_so_far |= bit(reg_renumber[i]);
+}
 
+// An allocation number for every pseudo left to global allocation; the
+// pseudos that may share a register share one.
+void number_allocnos() {
   size_t nr = static_cast<size_t>(max_regno);
   reg_allocno.assign(nr, -1);
   // Pairs of pseudos that loop optimisation lets share a register: the
@@ -494,7 +500,11 @@ int global_alloc(FILE *file) {
                                                                   : max_allocno++;
     if (reg_live_length[i] == 0) fatal_insn("pseudo with no life given to global allocation", regno_reg_rtx[i]);
   }
+}
 
+// The size, calls crossed, references and life length of each allocation
+// number, from its pseudos.
+void describe_allocnos() {
   size_t na = static_cast<size_t>(max_allocno);
   allocno_reg.assign(na, 0);
   allocno_size.assign(na, 0);
@@ -510,7 +520,11 @@ int global_alloc(FILE *file) {
     allocno_n_refs[a] += reg_n_refs[i];
     if (allocno_live_length[a] < reg_live_length[i]) allocno_live_length[a] = reg_live_length[i];
   }
+}
 
+// The uses of each hard register by the pseudos local allocation gave it;
+// a register live anyway, or held by a scratch, counts none.
+void count_local_reg_uses() {
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) local_reg_n_refs[r] = local_reg_live_length[r] = 0;
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
     int r = reg_renumber[i];
@@ -529,7 +543,10 @@ int global_alloc(FILE *file) {
     int end = REGNO(s) + hard_regno_nregs(REGNO(s), GET_MODE(s));
     for (int j = REGNO(s); j < end && j < FIRST_PSEUDO_REGISTER; j++) local_reg_n_refs[j] = 0;
   }
+}
 
+void allocate_conflict_tables() {
+  size_t na = static_cast<size_t>(max_allocno);
   hard_reg_conflicts.assign(na, 0);
   hard_reg_preferences.assign(na, 0);
   hard_reg_copy_preferences.assign(na, 0);
@@ -538,31 +555,45 @@ int global_alloc(FILE *file) {
   allocno_row_words = (max_allocno + 31) / 32;
   conflicts.assign(na * static_cast<size_t>(allocno_row_words), 0);
   allocno_order.assign(na, 0);
+}
 
-  if (max_allocno > 0) {
-    global_conflicts();
-    for (int a = 0; a < max_allocno; a++) {
-      hard_reg_conflicts[a] &= ~eliminable_regset;
-      hard_reg_copy_preferences[a] &= ~eliminable_regset;
-      hard_reg_preferences[a] &= ~eliminable_regset;
-    }
-    expand_preferences();
-    for (int a = 0; a < max_allocno; a++) {
-      allocno_order[a] = a;
-      if (allocno_size[a] == 0) allocno_size[a] = 1;
-      if (allocno_live_length[a] == 0) allocno_live_length[a] = -1;
-    }
-    std::sort(allocno_order.begin(), allocno_order.end(), [](int x, int y) { return allocno_compare(x, y) < 0; });
-    prune_preferences();
-    if (file) dump_conflicts(file);
-    for (int i = 0; i < max_allocno; i++) {
-      int a = allocno_order[i];
-      int pseudo = allocno_reg[a];
-      if (reg_live_length[pseudo] < 0) continue;
-      find_reg(a, 0, 0, 0, 0);
-      if (reg_renumber[pseudo] < 0 && reg_alternate_class(pseudo) != NO_REGS) find_reg(a, 0, 1, 0, 0);
-    }
+// The conflicts and preferences of the allocation numbers, then a hard
+// register for each in the order of priority.
+void assign_hard_regs(FILE *file) {
+  global_conflicts();
+  for (int a = 0; a < max_allocno; a++) {
+    hard_reg_conflicts[a] &= ~eliminable_regset;
+    hard_reg_copy_preferences[a] &= ~eliminable_regset;
+    hard_reg_preferences[a] &= ~eliminable_regset;
   }
+  expand_preferences();
+  for (int a = 0; a < max_allocno; a++) {
+    allocno_order[a] = a;
+    if (allocno_size[a] == 0) allocno_size[a] = 1;
+    if (allocno_live_length[a] == 0) allocno_live_length[a] = -1;
+  }
+  std::sort(allocno_order.begin(), allocno_order.end(), [](int x, int y) { return allocno_compare(x, y) < 0; });
+  prune_preferences();
+  if (file) dump_conflicts(file);
+  for (int i = 0; i < max_allocno; i++) {
+    int a = allocno_order[i];
+    int pseudo = allocno_reg[a];
+    if (reg_live_length[pseudo] < 0) continue;
+    find_reg(a, 0, 0, 0, 0);
+    if (reg_renumber[pseudo] < 0 && reg_alternate_class(pseudo) != NO_REGS) find_reg(a, 0, 1, 0, 0);
+  }
+}
+
+}  // namespace
+
+int global_alloc(FILE *file) {
+  find_eliminable_regs();
+  note_regs_used_so_far();
+  number_allocnos();
+  describe_allocnos();
+  count_local_reg_uses();
+  allocate_conflict_tables();
+  if (max_allocno > 0) assign_hard_regs(file);
 
   int result = reload(get_insns(), 1, file);
   clear_tables();

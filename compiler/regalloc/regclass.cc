@@ -323,6 +323,163 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
   }
 }
 
+namespace {
+
+// The costs of the operands of one insn added to their pseudos' records.
+// Returns the insn the scan goes on from: a constant input tied to the
+// output is first moved into the output by a new insn before it, and the
+// scan then looks at that move and the changed insn in turn.
+rtx record_insn_costs(rtx insn, int pass, int nregs) {
+  const char *constraints[MAX_RECOG_OPERANDS];
+  machine_mode modes[MAX_RECOG_OPERANDS];
+  int nalternatives;
+  int noperands;
+  rtx set = single_set(insn);
+  int noperands_asm = asm_noperands(PATTERN(insn));
+
+  if (noperands_asm >= 0) {
+    noperands = noperands_asm;
+    if (noperands > MAX_RECOG_OPERANDS) return insn;
+    decode_asm_operands(PATTERN(insn), recog_operand, nullptr, constraints, modes);
+    nalternatives = noperands > 0 ? n_occurrences(',', constraints[0]) + 1 : 0;
+  } else {
+    int insn_code_number = recog_memoized(insn);
+    if (insn_code_number < 0) return insn;
+    rtx note;
+    if (set && GET_CODE(SET_DEST(set)) == REG && GET_CODE(SET_SRC(set)) == MEM &&
+        (note = find_reg_note(insn, REG_EQUIV, nullptr)) && GET_CODE(XEXP(note, 0)) == MEM) {
+      costs[REGNO(SET_DEST(set))].mem_cost -= 4 * loop_cost;
+      record_address_regs(XEXP(SET_SRC(set), 0), GENERAL_REGS, 2 * loop_cost);
+      return insn;
+    }
+    insn_extract(insn);
+    for (int i = 0; i < insn_n_operands[insn_code_number]; i++)
+      if (!recog_operand_loc[i]) recog_operand[i] = const0_rtx;
+    nalternatives = insn_n_alternatives[insn_code_number];
+    noperands = insn_n_operands[insn_code_number];
+    for (int i = 0; i < noperands; i++) {
+      constraints[i] = insn_operand_constraint[insn_code_number][i];
+      modes[i] = insn_operand_mode[insn_code_number][i];
+    }
+
+    // A constant input tied to the output is better loaded by a move.
+    if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
+        insn_operand_constraint[insn_code_number][1][1] == 0 && CONSTANT_P(recog_operand[1]) &&
+        !rtx_equal_p(recog_operand[0], recog_operand[1]) && !rtx_equal_p(recog_operand[0], recog_operand[2]) &&
+        GET_CODE(recog_operand[0]) == REG &&
+        GET_MODE(recog_operand[0]) == insn_operand_mode[insn_code_number][1]) {
+      rtx previnsn = prev_real_insn(insn);
+      rtx dest = gen_lowpart(insn_operand_mode[insn_code_number][1], recog_operand[0]);
+      rtx newinsn = emit_insn_before(gen_move_insn(dest, recog_operand[1]), insn);
+      if (!previnsn || GET_CODE(previnsn) == JUMP_INSN)
+        for (int b = 0; b < n_basic_blocks; b++)
+          if (insn == basic_block_head[b]) basic_block_head[b] = newinsn;
+      if (reg_n_sets) count_up(reg_n_sets[REGNO(recog_operand[0])]);
+      *recog_operand_loc[1] = recog_operand[0];
+      for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--)
+        if (recog_dup_num[i] == 1) *recog_dup_loc[i] = recog_operand[0];
+      return PREV_INSN(newinsn);
+    }
+  }
+
+  for (int i = 0; i < noperands; i++) {
+    op_costs[i] = init_cost;
+    if (GET_CODE(recog_operand[i]) == SUBREG) recog_operand[i] = SUBREG_REG(recog_operand[i]);
+    if (GET_CODE(recog_operand[i]) == MEM)
+      record_address_regs(XEXP(recog_operand[i], 0), GENERAL_REGS, 2 * loop_cost);
+    else if (constraints[i][0] == 'p')
+      record_address_regs(recog_operand[i], GENERAL_REGS, 2 * loop_cost);
+  }
+
+  // The alternatives are costed only for pseudo operands: an insn
+  // without any changes no record.
+  bool any_pseudo = false;
+  for (int i = 0; i < noperands; i++)
+    if (pseudo_p(recog_operand[i])) any_pseudo = true;
+  if (!any_pseudo) return insn;
+
+  for (int i = 0; i < noperands - 1; i++)
+    if (constraints[i][0] == '%') {
+      const char *xconstraints[MAX_RECOG_OPERANDS];
+      for (int j = 0; j < noperands; j++) xconstraints[j] = constraints[j];
+      xconstraints[i] = constraints[i + 1];
+      xconstraints[i + 1] = constraints[i];
+      record_reg_classes(nalternatives, noperands, recog_operand, modes, xconstraints, insn);
+    }
+  record_reg_classes(nalternatives, noperands, recog_operand, modes, constraints, insn);
+
+  for (int i = 0; i < noperands; i++)
+    if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs) {
+      cost_record *p = &costs[REGNO(recog_operand[i])];
+      cost_record *q = &op_costs[i];
+      p->mem_cost += q->mem_cost * loop_cost;
+      for (int cl = 0; cl < N_REG_CLASSES; cl++) p->cost[cl] += q->cost[cl] * loop_cost;
+    }
+  return insn;
+}
+
+// One scan of the function: the costs of every insn, weighted by the
+// depth of the loop it is in.
+void scan_costs(rtx f, int pass, int nregs) {
+  std::memset(costs, 0, sizeof(cost_record) * static_cast<size_t>(nregs));
+  loop_depth = 0;
+  loop_cost = 1;
+
+  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) == NOTE) {
+      if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) {
+        loop_depth += NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG ? 1 : -1;
+        loop_cost = 1 << (2 * std::min(std::max(loop_depth, 0), 5));
+      }
+      continue;
+    }
+    rtx_code pcode = INSN_P(insn) ? GET_CODE(PATTERN(insn)) : UNKNOWN;
+    if (!((GET_CODE(insn) == INSN && pcode != USE && pcode != CLOBBER && pcode != ASM_INPUT) ||
+          (GET_CODE(insn) == JUMP_INSN && pcode != ADDR_VEC && pcode != ADDR_DIFF_VEC) ||
+          GET_CODE(insn) == CALL_INSN))
+      continue;
+    insn = record_insn_costs(insn, pass, nregs);
+  }
+}
+
+// The preferred and alternate class of every pseudo from its costs. The
+// classes too small for a mode are worked out once per mode.
+void choose_preferences(int nregs, bool last_pass) {
+  unsigned too_small[MAX_MACHINE_MODE];
+  bool sized[MAX_MACHINE_MODE] = {};
+  for (int i = FIRST_PSEUDO_REGISTER; i < nregs; i++) {
+    int best_cost = (1 << 30) - 1;
+    reg_class best = ALL_REGS;
+    reg_class alt = NO_REGS;
+    cost_record *p = &costs[i];
+    machine_mode mode = regno_reg_rtx && regno_reg_rtx[i] ? GET_MODE(regno_reg_rtx[i]) : SImode;
+    if (!sized[mode]) {
+      sized[mode] = true;
+      too_small[mode] = 0;
+      for (int cl = 0; cl < N_REG_CLASSES; cl++)
+        if (reg_class_size[cl] < class_max_nregs(static_cast<reg_class>(cl), mode)) too_small[mode] |= 1u << cl;
+    }
+    for (int cl = FLOAT_REGS; cl > NO_REGS; cl--) {
+      if ((too_small[mode] >> cl) & 1u) continue;
+      if (p->cost[cl] < best_cost) {
+        best_cost = p->cost[cl];
+        best = static_cast<reg_class>(cl);
+      } else if (p->cost[cl] == best_cost) {
+        best = reg_class_subunion[best][cl];
+      }
+    }
+    if (last_pass)
+      for (int cl = 0; cl < N_REG_CLASSES; cl++)
+        if (p->cost[cl] < p->mem_cost && reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
+          alt = reg_class_subunion[alt][cl];
+    if (alt == best) alt = NO_REGS;
+    prefclass[i] = static_cast<signed char>(best);
+    altclass[i] = static_cast<signed char>(alt);
+  }
+}
+
+}  // namespace
+
 void regclass(rtx f, int nregs) {
   // A chain that a routine not implemented yet left incomplete keeps the
   // default preferences.
@@ -338,143 +495,14 @@ void regclass(rtx f, int nregs) {
 
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {
-    std::memset(costs, 0, sizeof(cost_record) * static_cast<size_t>(nregs));
-    loop_depth = 0;
-    loop_cost = 1;
-
-    for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
-      if (GET_CODE(insn) == NOTE) {
-        if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) {
-          loop_depth += NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG ? 1 : -1;
-          loop_cost = 1 << (2 * std::min(std::max(loop_depth, 0), 5));
-        }
-        continue;
-      }
-      rtx_code pcode = INSN_P(insn) ? GET_CODE(PATTERN(insn)) : UNKNOWN;
-      if (!((GET_CODE(insn) == INSN && pcode != USE && pcode != CLOBBER && pcode != ASM_INPUT) ||
-            (GET_CODE(insn) == JUMP_INSN && pcode != ADDR_VEC && pcode != ADDR_DIFF_VEC) ||
-            GET_CODE(insn) == CALL_INSN))
-        continue;
-
-      const char *constraints[MAX_RECOG_OPERANDS];
-      machine_mode modes[MAX_RECOG_OPERANDS];
-      int nalternatives;
-      int noperands;
-      rtx set = single_set(insn);
-      int noperands_asm = asm_noperands(PATTERN(insn));
-
-      if (noperands_asm >= 0) {
-        noperands = noperands_asm;
-        if (noperands > MAX_RECOG_OPERANDS) continue;
-        decode_asm_operands(PATTERN(insn), recog_operand, nullptr, constraints, modes);
-        nalternatives = noperands > 0 ? n_occurrences(',', constraints[0]) + 1 : 0;
-      } else {
-        int insn_code_number = recog_memoized(insn);
-        if (insn_code_number < 0) continue;
-        rtx note;
-        if (set && GET_CODE(SET_DEST(set)) == REG && GET_CODE(SET_SRC(set)) == MEM &&
-            (note = find_reg_note(insn, REG_EQUIV, nullptr)) && GET_CODE(XEXP(note, 0)) == MEM) {
-          costs[REGNO(SET_DEST(set))].mem_cost -= 4 * loop_cost;
-          record_address_regs(XEXP(SET_SRC(set), 0), GENERAL_REGS, 2 * loop_cost);
-          continue;
-        }
-        insn_extract(insn);
-        for (int i = 0; i < insn_n_operands[insn_code_number]; i++)
-          if (!recog_operand_loc[i]) recog_operand[i] = const0_rtx;
-        nalternatives = insn_n_alternatives[insn_code_number];
-        noperands = insn_n_operands[insn_code_number];
-        for (int i = 0; i < noperands; i++) {
-          constraints[i] = insn_operand_constraint[insn_code_number][i];
-          modes[i] = insn_operand_mode[insn_code_number][i];
-        }
-
-        // A constant input tied to the output is better loaded by a move.
-        if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
-            insn_operand_constraint[insn_code_number][1][1] == 0 && CONSTANT_P(recog_operand[1]) &&
-            !rtx_equal_p(recog_operand[0], recog_operand[1]) && !rtx_equal_p(recog_operand[0], recog_operand[2]) &&
-            GET_CODE(recog_operand[0]) == REG &&
-            GET_MODE(recog_operand[0]) == insn_operand_mode[insn_code_number][1]) {
-          rtx previnsn = prev_real_insn(insn);
-          rtx dest = gen_lowpart(insn_operand_mode[insn_code_number][1], recog_operand[0]);
-          rtx newinsn = emit_insn_before(gen_move_insn(dest, recog_operand[1]), insn);
-          if (!previnsn || GET_CODE(previnsn) == JUMP_INSN)
-            for (int b = 0; b < n_basic_blocks; b++)
-              if (insn == basic_block_head[b]) basic_block_head[b] = newinsn;
-          if (reg_n_sets) count_up(reg_n_sets[REGNO(recog_operand[0])]);
-          *recog_operand_loc[1] = recog_operand[0];
-          for (int i = insn_n_dups[insn_code_number] - 1; i >= 0; i--)
-            if (recog_dup_num[i] == 1) *recog_dup_loc[i] = recog_operand[0];
-          insn = PREV_INSN(newinsn);
-          continue;
-        }
-      }
-
-      for (int i = 0; i < noperands; i++) {
-        op_costs[i] = init_cost;
-        if (GET_CODE(recog_operand[i]) == SUBREG) recog_operand[i] = SUBREG_REG(recog_operand[i]);
-        if (GET_CODE(recog_operand[i]) == MEM)
-          record_address_regs(XEXP(recog_operand[i], 0), GENERAL_REGS, 2 * loop_cost);
-        else if (constraints[i][0] == 'p')
-          record_address_regs(recog_operand[i], GENERAL_REGS, 2 * loop_cost);
-      }
-
-      // The alternatives are costed only for pseudo operands: an insn
-      // without any changes no record.
-      bool any_pseudo = false;
-      for (int i = 0; i < noperands; i++)
-        if (pseudo_p(recog_operand[i])) any_pseudo = true;
-      if (!any_pseudo) continue;
-
-      for (int i = 0; i < noperands - 1; i++)
-        if (constraints[i][0] == '%') {
-          const char *xconstraints[MAX_RECOG_OPERANDS];
-          for (int j = 0; j < noperands; j++) xconstraints[j] = constraints[j];
-          xconstraints[i] = constraints[i + 1];
-          xconstraints[i + 1] = constraints[i];
-          record_reg_classes(nalternatives, noperands, recog_operand, modes, xconstraints, insn);
-        }
-      record_reg_classes(nalternatives, noperands, recog_operand, modes, constraints, insn);
-
-      for (int i = 0; i < noperands; i++)
-        if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs) {
-          cost_record *p = &costs[REGNO(recog_operand[i])];
-          cost_record *q = &op_costs[i];
-          p->mem_cost += q->mem_cost * loop_cost;
-          for (int cl = 0; cl < N_REG_CLASSES; cl++) p->cost[cl] += q->cost[cl] * loop_cost;
-        }
-    }
-
+    scan_costs(f, pass, nregs);
     if (pass == 0) {
       prefclass = reinterpret_cast<signed char *>(oballoc(nregs));
       altclass = reinterpret_cast<signed char *>(oballoc(nregs));
       std::memset(prefclass, 0, static_cast<size_t>(nregs));
       std::memset(altclass, 0, static_cast<size_t>(nregs));
     }
-
-    for (int i = FIRST_PSEUDO_REGISTER; i < nregs; i++) {
-      int best_cost = (1 << 30) - 1;
-      reg_class best = ALL_REGS;
-      reg_class alt = NO_REGS;
-      cost_record *p = &costs[i];
-      machine_mode mode = regno_reg_rtx && regno_reg_rtx[i] ? GET_MODE(regno_reg_rtx[i]) : SImode;
-      for (int cl = FLOAT_REGS; cl > NO_REGS; cl--) {
-        if (reg_class_size[cl] < class_max_nregs(static_cast<reg_class>(cl), mode)) continue;
-        if (p->cost[cl] < best_cost) {
-          best_cost = p->cost[cl];
-          best = static_cast<reg_class>(cl);
-        } else if (p->cost[cl] == best_cost) {
-          best = reg_class_subunion[best][cl];
-        }
-      }
-      if (pass == passes - 1)
-        for (int cl = 0; cl < N_REG_CLASSES; cl++)
-          if (p->cost[cl] < p->mem_cost &&
-              reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
-            alt = reg_class_subunion[alt][cl];
-      if (alt == best) alt = NO_REGS;
-      prefclass[i] = static_cast<signed char>(best);
-      altclass[i] = static_cast<signed char>(alt);
-    }
+    choose_preferences(nregs, pass == passes - 1);
   }
   costs = nullptr;
 }

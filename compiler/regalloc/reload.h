@@ -328,6 +328,10 @@ void delete_output_reload(rtx insn, int j, rtx output_reload_insn);
 int constraint_accepts_reg_p(const char *string, rtx reg);
 int count_occurrences(rtx x, rtx find);
 void forget_old_reloads_1(rtx x, rtx setter);
+// Follows the value register of the last call in *after_call (kept by the
+// caller over the walk of the chain); returns it when insn reads it, for
+// the reloads of insn to keep off it.
+rtx track_call_value(rtx insn, rtx *after_call);
 
 // ---------------------------------------------------------------------------
 // Caller-save: the save slots of the current function.

@@ -40,8 +40,10 @@ void forget_spill_contents(bool only_call_used) {
     }
 }
 
-// The value register of the preceding call, followed as the need counting
-// does it.
+int current_insn_has_reloads;
+
+}  // namespace
+
 rtx track_call_value(rtx insn, rtx *after_call) {
   rtx avoid = nullptr;
   if (GET_CODE(insn) == CALL_INSN) {
@@ -58,10 +60,6 @@ rtx track_call_value(rtx insn, rtx *after_call) {
   }
   return avoid;
 }
-
-int current_insn_has_reloads;
-
-}  // namespace
 
 void forget_old_reloads_1(rtx x, rtx) {
   int offset = 0;
@@ -87,112 +85,153 @@ void forget_old_reloads_1(rtx x, rtx) {
       reg_last_reload_reg[regno + nr] = nullptr;
 }
 
-void reload_as_needed(rtx first, int live_known) {
+namespace {
+
+// The state of one reload_as_needed walk: the block and the value register
+// of the last call, and the tables of what the spill registers hold (the
+// globals point into them during the walk). Each step of the walk is a
+// function of the record.
+struct reload_walk {
+  rtx first;
+  int live_known;
   int this_block = 0;
   rtx after_call = nullptr;
+  std::vector<rtx> last_reload_reg;
+  std::vector<char> has_output_reload;
 
-  // 1.
+  reload_walk(rtx first_, int live_known_) : first(first_), live_known(live_known_) {}
+
+  void init_spill_contents();
+  bool reload_insn(rtx insn);
+  void perform_reloads(rtx insn, rtx avoid_return_reg);
+  void drop_impossible_asm_reloads(rtx insn, rtx prev, rtx after);
+};
+
+void reload_walk::init_spill_contents() {
   std::memset(spill_reg_rtx, 0, sizeof spill_reg_rtx);
   std::memset(spill_reg_store, 0, sizeof spill_reg_store);
-  std::vector<rtx> last_reload_reg(static_cast<size_t>(max_regno));
-  std::vector<char> has_output_reload(static_cast<size_t>(max_regno));
+  last_reload_reg.assign(static_cast<size_t>(max_regno), nullptr);
+  has_output_reload.assign(static_cast<size_t>(max_regno), 0);
   reg_last_reload_reg = last_reload_reg.data();
   reg_has_output_reload = has_output_reload.data();
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
     reg_reloaded_contents[i] = -1;
     reg_reloaded_insn[i] = nullptr;
   }
+}
 
-  // 2.
-  reset_elimination_offsets();
-
-  // 3.
+// The spill registers in the order of their numbers.
+void sort_spill_regs() {
   if (n_spills > 1) {
     std::qsort(spill_regs, static_cast<size_t>(n_spills), sizeof spill_regs[0], compare_spill_regs);
     for (int i = 0; i < n_spills; i++) spill_reg_order[spill_regs[i]] = static_cast<short>(i);
   }
+}
 
-  // 4.
+// The address of a USE or CLOBBER of memory is eliminated.  The MEM may be
+// the very rtx that later insns reference (the expander shares it), so a
+// changed address goes into a MEM of the USE's own rather than into the
+// shared one, which would give the later insns this insn's offset.
+void eliminate_use_address(rtx oldpat) {
+  if ((GET_CODE(oldpat) == USE || GET_CODE(oldpat) == CLOBBER) && GET_CODE(XEXP(oldpat, 0)) == MEM) {
+    rtx m = XEXP(oldpat, 0);
+    rtx addr = eliminate_regs(XEXP(m, 0), GET_MODE(m), nullptr);
+    if (addr != XEXP(m, 0)) {
+      rtx copy = gen_rtx(MEM, GET_MODE(m), addr);
+      copy->flags = m->flags;
+      XEXP(oldpat, 0) = copy;
+    }
+  }
+}
+
+// Eliminates, analyses and reloads one insn; false when the elimination
+// deleted it.
+bool reload_walk::reload_insn(rtx insn) {
+  rtx next = NEXT_INSN(insn);
+  rtx oldpat = PATTERN(insn);
+  rtx avoid_return_reg = track_call_value(insn, &after_call);
+  eliminate_use_address(oldpat);
+
+  if (num_eliminable && GET_MODE(insn) == QImode) {
+    eliminate_regs_in_insn(insn, 1);
+    if (GET_CODE(insn) == NOTE) return false;
+  }
+
+  if (GET_MODE(insn) == VOIDmode) {
+    n_reloads = 0;
+  } else {
+    std::memset(reg_has_output_reload, 0, static_cast<size_t>(max_regno));
+    reg_is_output_reload = 0;
+    find_reloads(insn, 1, spill_indirect_levels, live_known, spill_reg_order);
+  }
+
+  current_insn_has_reloads = n_reloads > 0;
+  if (n_reloads > 0) perform_reloads(insn, avoid_return_reg);
+
+  note_stores(oldpat, forget_old_reloads_1);
+  // CLOBBER insns emitted after the insn while it was processed.
+  for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
+    if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+  current_insn_has_reloads = 0;
+  return true;
+}
+
+void reload_walk::perform_reloads(rtx insn, rtx avoid_return_reg) {
+  rtx prev = PREV_INSN(insn);
+  rtx after = NEXT_INSN(insn);
+  for (int c = 0; c < N_REG_CLASSES; c++)
+    if (basic_block_needs[c] && !basic_block_needs[c][this_block])
+      for (int j = 0; j < n_reloads; j++)
+        if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
+            (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
+          fatal_insn("Non-optional registers need a spill register", insn);
+
+  choose_reload_regs(insn, avoid_return_reg);
+  merge_assigned_reloads(insn);
+  emit_reload_insns(insn);
+  subst_reloads();
+  drop_impossible_asm_reloads(insn, prev, after);
+}
+
+// A reload insn made for an asm that is not valid is dropped.
+void reload_walk::drop_impossible_asm_reloads(rtx insn, rtx prev, rtx after) {
+  if (asm_noperands(PATTERN(insn)) >= 0)
+    for (rtx p = prev ? NEXT_INSN(prev) : first; p && p != after; p = NEXT_INSN(p))
+      if (p != insn && GET_CODE(p) == INSN) {
+        int code = recog_memoized(p);
+        bool ok = code >= 0;
+        if (ok) {
+          insn_extract(p);
+          ok = constrain_operands(code, 1);
+        }
+        if (!ok) {
+          error_for_asm(insn, "`asm' operand requires impossible reload");
+          turn_into_deleted_note(p);
+        }
+      }
+}
+
+}  // namespace
+
+void reload_as_needed(rtx first, int live_known) {
+  reload_walk walk(first, live_known);
+  walk.init_spill_contents();
+  reset_elimination_offsets();
+  sort_spill_regs();
+
   for (rtx insn = first; insn;) {
     rtx next = NEXT_INSN(insn);
 
-    if (live_known && this_block + 1 < n_basic_blocks && insn == basic_block_head[this_block + 1]) ++this_block;
+    if (live_known && walk.this_block + 1 < n_basic_blocks && insn == basic_block_head[walk.this_block + 1])
+      ++walk.this_block;
 
     if (GET_CODE(insn) == CODE_LABEL) {
       set_offsets_for_label(insn);
     } else if (INSN_P(insn)) {
-      rtx oldpat = PATTERN(insn);
-      rtx avoid_return_reg = track_call_value(insn, &after_call);
-
-      // The address of a USE or CLOBBER of memory is eliminated.  The MEM
-      // may be the very rtx that later insns reference (the expander shares
-      // it), so a changed address goes into a MEM of the USE's own rather
-      // than into the shared one, which would give the later insns this
-      // insn's offset.
-      if ((GET_CODE(oldpat) == USE || GET_CODE(oldpat) == CLOBBER) && GET_CODE(XEXP(oldpat, 0)) == MEM) {
-        rtx m = XEXP(oldpat, 0);
-        rtx addr = eliminate_regs(XEXP(m, 0), GET_MODE(m), nullptr);
-        if (addr != XEXP(m, 0)) {
-          rtx copy = gen_rtx(MEM, GET_MODE(m), addr);
-          copy->flags = m->flags;
-          XEXP(oldpat, 0) = copy;
-        }
+      if (!walk.reload_insn(insn)) {
+        insn = next;
+        continue;
       }
-
-      if (num_eliminable && GET_MODE(insn) == QImode) {
-        eliminate_regs_in_insn(insn, 1);
-        if (GET_CODE(insn) == NOTE) {
-          insn = next;
-          continue;
-        }
-      }
-
-      if (GET_MODE(insn) == VOIDmode) {
-        n_reloads = 0;
-      } else {
-        std::memset(reg_has_output_reload, 0, static_cast<size_t>(max_regno));
-        reg_is_output_reload = 0;
-        find_reloads(insn, 1, spill_indirect_levels, live_known, spill_reg_order);
-      }
-
-      current_insn_has_reloads = n_reloads > 0;
-      if (n_reloads > 0) {
-        rtx prev = PREV_INSN(insn);
-        rtx after = NEXT_INSN(insn);
-        for (int c = 0; c < N_REG_CLASSES; c++)
-          if (basic_block_needs[c] && !basic_block_needs[c][this_block])
-            for (int j = 0; j < n_reloads; j++)
-              if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
-                  (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
-                fatal_insn("Non-optional registers need a spill register", insn);
-
-        choose_reload_regs(insn, avoid_return_reg);
-        merge_assigned_reloads(insn);
-        emit_reload_insns(insn);
-        subst_reloads();
-
-        // A reload insn made for an asm that is not valid is dropped.
-        if (asm_noperands(PATTERN(insn)) >= 0)
-          for (rtx p = prev ? NEXT_INSN(prev) : first; p && p != after; p = NEXT_INSN(p))
-            if (p != insn && GET_CODE(p) == INSN) {
-              int code = recog_memoized(p);
-              bool ok = code >= 0;
-              if (ok) {
-                insn_extract(p);
-                ok = constrain_operands(code, 1);
-              }
-              if (!ok) {
-                error_for_asm(insn, "`asm' operand requires impossible reload");
-                turn_into_deleted_note(p);
-              }
-            }
-      }
-
-      note_stores(oldpat, forget_old_reloads_1);
-      // CLOBBER insns emitted after the insn while it was processed.
-      for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
-        if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
-      current_insn_has_reloads = 0;
     }
 
     if (GET_CODE(insn) == CODE_LABEL)

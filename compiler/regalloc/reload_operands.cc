@@ -3,7 +3,9 @@
 // alternative of the constraints scored by the operands it would reload,
 // and the reloads of the cheapest alternative recorded.
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -121,6 +123,30 @@ bool cc0_set_p(rtx body) {
 
 // A register letter of a constraint, the generic 'r' included.
 reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
+
+// The letters of a pattern operand's constraint that scan_constraints acts
+// on: the last '=' or '+' (which alone settles how the operand is used),
+// then every '%' and digit in order. Worked out once per pattern, so the
+// scan reads these few letters instead of every letter of every
+// alternative.
+const char *scan_letters(int code, int opno) {
+  static std::vector<std::string> texts[NUM_INSN_CODES];
+  std::vector<std::string> &v = texts[code];
+  if (v.empty()) {
+    v.resize(MAX_RECOG_OPERANDS);
+    for (int i = 0; i < insn_n_operands[code]; i++) {
+      char usage = 0;
+      std::string events;
+      for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
+        if (*p == '=' || *p == '+') usage = *p;
+        if (*p == '%' || (*p >= '0' && *p <= '9')) events += *p;
+      }
+      if (usage) v[i] += usage;
+      v[i] += events;
+    }
+  }
+  return v[opno].c_str();
+}
 
 bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
 
@@ -560,7 +586,8 @@ bool reload_job::read_operands() {
 void reload_job::scan_constraints() {
   for (int i = 0; i < noperands; i++) {
     modified[i] = RELOAD_READ;
-    for (const char *p = constraints[i]; *p; p++) {
+    const char *letters = insn_code_number >= 0 ? scan_letters(insn_code_number, i) : constraints[i];
+    for (const char *p = letters; *p; p++) {
       char c = *p;
       if (c == '=') {
         modified[i] = RELOAD_WRITE;

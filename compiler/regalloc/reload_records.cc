@@ -148,37 +148,65 @@ void note_replacement(rtx *where, rtx *subreg_loc, int what, machine_mode mode) 
   r.mode = mode;
 }
 
-}  // namespace
+// The state of one push_reload call: the value and place of the input and
+// the output, their modes, the class, and what the steps learn on the way
+// (the SUBREGs stripped, whether the reload may share a record, the record
+// it goes into). Each step of the request is a function of the record.
+struct reload_request {
+  rtx in, out;
+  rtx *inloc, *outloc;
+  reg_class class_;
+  machine_mode inmode, outmode;
+  int strict_low, optional, opnum;
+  reload_type type;
 
-int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, machine_mode inmode,
-                machine_mode outmode, int strict_low, int optional, int opnum, reload_type type) {
-  int i;
+  int i = 0;
   bool dont_share = false;
   bool dont_remove_subreg = false;
   rtx *in_subreg_loc = nullptr;
   rtx *out_subreg_loc = nullptr;
 
-  // 1. Modes from the values.
+  void take_values();
+  void split_auto_modify();
+  void strip_subregs();
+  void check_output_address();
+  void designate_hard_regs();
+  void narrow_class();
+  void check_asm_reload();
+  void find_mergeable();
+  void new_record();
+  void merge_record();
+  void mark_nocombine();
+  void record_replacements();
+  void use_dummy_reload();
+  void use_dying_input_reg();
+};
+
+// Modes from the values, and pseudos with a constant equivalent.
+void reload_request::take_values() {
   if (inmode == VOIDmode && in) inmode = GET_MODE(in);
   if (outmode == VOIDmode && out) outmode = GET_MODE(out);
 
-  // 2. Pseudos with a constant equivalent.
   if (in && GET_CODE(in) == REG && REGNO(in) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(in)] < 0 &&
       reg_equiv_constant && reg_equiv_constant[REGNO(in)])
     in = reg_equiv_constant[REGNO(in)];
   if (out && GET_CODE(out) == REG && REGNO(out) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(out)] < 0 &&
       reg_equiv_constant && reg_equiv_constant[REGNO(out)])
     out = reg_equiv_constant[REGNO(out)];
+}
 
-  // 3. An in-out memory operand with an auto-modified address: the side
-  // effect happens once.
+// An in-out memory operand with an auto-modified address: the side effect
+// happens once.
+void reload_request::split_auto_modify() {
   if (in && out && GET_CODE(in) == MEM && rtx_equal_p(in, out)) {
     rtx_code c = GET_CODE(XEXP(in, 0));
     if (c == POST_INC || c == POST_DEC) in = gen_rtx(MEM, GET_MODE(in), XEXP(XEXP(in, 0), 0));
     if (c == PRE_INC || c == PRE_DEC) out = gen_rtx(MEM, GET_MODE(out), XEXP(XEXP(out, 0), 0));
   }
+}
 
-  // 4. Input SUBREG stripping.
+void reload_request::strip_subregs() {
+  // Input SUBREG stripping.
   if (in && GET_CODE(in) == SUBREG && strip_subreg_p(in, inmode, strict_low, true)) {
     check_mem_subreg(in, inmode);
     in_subreg_loc = inloc;
@@ -187,7 +215,7 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
     inmode = GET_MODE(in);
   }
 
-  // 5. A SUBREG of a hard register that cannot be used as it is: reload the
+  // A SUBREG of a hard register that cannot be used as it is: reload the
   // inner register on its own.
   if (in && GET_CODE(in) == SUBREG && subreg_of_unusable_hard_reg(in, inmode)) {
     push_reload(SUBREG_REG(in), nullptr, &SUBREG_REG(in), nullptr, GENERAL_REGS, VOIDmode, VOIDmode, 0, 0,
@@ -195,7 +223,7 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
     dont_remove_subreg = true;
   }
 
-  // 6. Output SUBREG stripping.
+  // Output SUBREG stripping.
   if (out && GET_CODE(out) == SUBREG && strip_subreg_p(out, outmode, strict_low, false)) {
     check_mem_subreg(out, outmode);
     out_subreg_loc = outloc;
@@ -208,19 +236,24 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
                 VOIDmode, 0, 0, opnum, RELOAD_OTHER);
     dont_remove_subreg = true;
   }
+}
 
-  // 7. An input that the output's address mentions may not share a record.
+// An input that the output's address mentions may not share a record.
+void reload_request::check_output_address() {
   if (in && out && GET_CODE(out) == MEM && (GET_CODE(in) == REG || GET_CODE(in) == MEM) &&
       reg_overlap_mentioned_for_reload_p(in, XEXP(out, 0)))
     dont_share = true;
+}
 
-  // 8. A SUBREG of a hard register becomes the register it designates.
+// A SUBREG of a hard register becomes the register it designates.
+void reload_request::designate_hard_regs() {
   if (!dont_remove_subreg) {
     if (in && GET_CODE(in) == SUBREG && hard_reg_p(SUBREG_REG(in))) in = designated_hard_reg(in);
     if (out && GET_CODE(out) == SUBREG && hard_reg_p(SUBREG_REG(out))) out = designated_hard_reg(out);
   }
+}
 
-  // 9. Class narrowing.
+void reload_request::narrow_class() {
   if (in) class_ = preferred_reload_class(in, class_);
   if (in_subreg_loc)
     class_ = limit_reload_class(inmode, class_);
@@ -228,8 +261,10 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
     class_ = limit_reload_class(GET_MODE(SUBREG_REG(in)), class_);
   if (out_subreg_loc) class_ = limit_reload_class(outmode, class_);
   if (out && GET_CODE(out) == SUBREG) class_ = limit_reload_class(GET_MODE(SUBREG_REG(out)), class_);
+}
 
-  // 10, 11. An asm gets an error instead of an impossible reload.
+// An asm gets an error instead of an impossible reload.
+void reload_request::check_asm_reload() {
   if (this_insn_is_asm) {
     machine_mode mode = GET_MODE_SIZE(inmode) > GET_MODE_SIZE(outmode) ? inmode : outmode;
     if (mode == VOIDmode) {
@@ -255,11 +290,10 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
       class_ = ALL_REGS;
     }
   }
+}
 
-  // 12.
-  if (class_ == NO_REGS) reload_internal_error(this_insn);
-
-  // 13. First merge search.
+// The record this reload may merge into, else n_reloads.
+void reload_request::find_mergeable() {
   for (i = 0; i < n_reloads; i++) {
     if (!classes_nested(class_, reload_reg_class[i])) continue;
     if (reload_reg_rtx[i] && !((reg_class_contents[class_] >> true_regnum(reload_reg_rtx[i])) & 1u)) continue;
@@ -269,7 +303,7 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
     if ((in_match || out_match) && mergable_reloads(type, reload_when_needed[i], opnum, reload_opnum[i])) break;
   }
 
-  // 14. Second merge search: a plain register and an auto-increment of it.
+  // Second search: a plain register and an auto-increment of it.
   if (i == n_reloads && in && !out) {
     for (i = 0; i < n_reloads; i++) {
       if (!classes_nested(class_, reload_reg_class[i])) continue;
@@ -284,57 +318,63 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
       if (GET_CODE(reload_in[i]) == REG && inc_code_p(GET_CODE(in)) && matches(reload_in[i], XEXP(in, 0))) break;
     }
   }
+}
 
-  if (i == n_reloads) {
-    // 15. A new record.
-    if (n_reloads >= MAX_RELOADS) fatal_insn("too many reloads for one insn:", this_insn);
-    reload_in[i] = in;
-    reload_out[i] = out;
-    reload_reg_class[i] = class_;
-    reload_inmode[i] = inmode;
-    reload_outmode[i] = outmode;
-    reload_reg_rtx[i] = nullptr;
-    reload_optional[i] = static_cast<char>(optional);
-    reload_inc[i] = 0;
-    reload_nocombine[i] = 0;
-    reload_in_reg[i] = inloc ? *inloc : nullptr;
-    reload_opnum[i] = opnum;
-    reload_when_needed[i] = type;
-    reload_secondary_in_reload[i] = -1;
-    reload_secondary_out_reload[i] = -1;
-    reload_secondary_in_icode[i] = CODE_FOR_nothing;
-    reload_secondary_out_icode[i] = CODE_FOR_nothing;
-    reload_secondary_p[i] = 0;
-    n_reloads++;
-    if (in && hard_reg_p(in) && secondary_memory_needed(regclass_map[REGNO(in)], class_))
-      get_secondary_mem(in, inmode, opnum, type);
-    if (out && hard_reg_p(out) && secondary_memory_needed(class_, regclass_map[REGNO(out)]))
-      get_secondary_mem(out, outmode, opnum, type);
-  } else {
-    // 16. Merge into record i.
-    if (inmode != VOIDmode) reload_inmode[i] = inmode;
-    if (outmode != VOIDmode) reload_outmode[i] = outmode;
-    if (in) reload_in[i] = in;
-    if (out) reload_out[i] = out;
-    if (reg_class_subset_p(class_, reload_reg_class[i])) reload_reg_class[i] = class_;
-    reload_optional[i] = static_cast<char>(reload_optional[i] && optional);
-    if (!(reload_when_needed[i] == type &&
-          (reload_opnum[i] == opnum || type == RELOAD_FOR_INPUT || type == RELOAD_FOR_OPERAND_ADDRESS ||
-           type == RELOAD_FOR_OTHER_ADDRESS)))
-      reload_when_needed[i] = RELOAD_OTHER;
-    if (opnum < reload_opnum[i]) reload_opnum[i] = opnum;
-  }
+void reload_request::new_record() {
+  if (n_reloads >= MAX_RELOADS) fatal_insn("too many reloads for one insn:", this_insn);
+  reload_in[i] = in;
+  reload_out[i] = out;
+  reload_reg_class[i] = class_;
+  reload_inmode[i] = inmode;
+  reload_outmode[i] = outmode;
+  reload_reg_rtx[i] = nullptr;
+  reload_optional[i] = static_cast<char>(optional);
+  reload_inc[i] = 0;
+  reload_nocombine[i] = 0;
+  reload_in_reg[i] = inloc ? *inloc : nullptr;
+  reload_opnum[i] = opnum;
+  reload_when_needed[i] = type;
+  reload_secondary_in_reload[i] = -1;
+  reload_secondary_out_reload[i] = -1;
+  reload_secondary_in_icode[i] = CODE_FOR_nothing;
+  reload_secondary_out_icode[i] = CODE_FOR_nothing;
+  reload_secondary_p[i] = 0;
+  n_reloads++;
+  if (in && hard_reg_p(in) && secondary_memory_needed(regclass_map[REGNO(in)], class_))
+    get_secondary_mem(in, inmode, opnum, type);
+  if (out && hard_reg_p(out) && secondary_memory_needed(class_, regclass_map[REGNO(out)]))
+    get_secondary_mem(out, outmode, opnum, type);
+}
 
-  // 17.
+void reload_request::merge_record() {
+  if (inmode != VOIDmode) reload_inmode[i] = inmode;
+  if (outmode != VOIDmode) reload_outmode[i] = outmode;
+  if (in) reload_in[i] = in;
+  if (out) reload_out[i] = out;
+  if (reg_class_subset_p(class_, reload_reg_class[i])) reload_reg_class[i] = class_;
+  reload_optional[i] = static_cast<char>(reload_optional[i] && optional);
+  if (!(reload_when_needed[i] == type &&
+        (reload_opnum[i] == opnum || type == RELOAD_FOR_INPUT || type == RELOAD_FOR_OPERAND_ADDRESS ||
+         type == RELOAD_FOR_OTHER_ADDRESS)))
+    reload_when_needed[i] = RELOAD_OTHER;
+  if (opnum < reload_opnum[i]) reload_opnum[i] = opnum;
+}
+
+// A reload whose value is no longer what its operand's place holds is not
+// combined with another.
+void reload_request::mark_nocombine() {
   if (in && inloc && in != *inloc) reload_nocombine[i] = 1;
+}
 
-  // 18. Replacements.
+void reload_request::record_replacements() {
   if (replace_reloads) {
     if (inloc) note_replacement(inloc, in_subreg_loc, i, inmode);
     if (outloc && outloc != inloc) note_replacement(outloc, out_subreg_loc, i, outmode);
   }
+}
 
-  // 19. A matched input/output pair may use one of its operands.
+// A matched input/output pair may use one of its operands.
+void reload_request::use_dummy_reload() {
   if (in && out && in != out && !reload_reg_rtx[i]) {
     reload_reg_rtx[i] =
         find_dummy_reload(in, out, inloc, outloc, inmode, outmode, reload_reg_class[i], i);
@@ -344,8 +384,10 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
         reload_in[i] = out;
     }
   }
+}
 
-  // 20. An input register that dies here may be its own reload register.
+// An input register that dies here may be its own reload register.
+void reload_request::use_dying_input_reg() {
   if (!reload_reg_rtx[i] && in) {
     for (rtx note = REG_NOTES(this_insn); note; note = XEXP(note, 1)) {
       if (REG_NOTE_KIND(note) != REG_DEAD || GET_CODE(XEXP(note, 0)) != REG) continue;
@@ -371,10 +413,32 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
       break;
     }
   }
+}
 
-  // 21.
-  if (out) output_reloadnum = i;
-  return i;
+}  // namespace
+
+int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, machine_mode inmode,
+                machine_mode outmode, int strict_low, int optional, int opnum, reload_type type) {
+  reload_request r{in, out, inloc, outloc, class_, inmode, outmode, strict_low, optional, opnum, type};
+  r.take_values();
+  r.split_auto_modify();
+  r.strip_subregs();
+  r.check_output_address();
+  r.designate_hard_regs();
+  r.narrow_class();
+  r.check_asm_reload();
+  if (r.class_ == NO_REGS) reload_internal_error(this_insn);
+  r.find_mergeable();
+  if (r.i == n_reloads)
+    r.new_record();
+  else
+    r.merge_record();
+  r.mark_nocombine();
+  r.record_replacements();
+  r.use_dummy_reload();
+  r.use_dying_input_reg();
+  if (r.out) output_reloadnum = r.i;
+  return r.i;
 }
 
 void push_replacement(rtx *loc, int reloadnum, machine_mode mode) {

@@ -368,21 +368,7 @@ void needs_count::eliminate() {
 
 // The value register of a call is kept out of the reloads of the insn
 // that reads it.
-void needs_count::note_call_value() {
-  if (GET_CODE(insn) == CALL_INSN) {
-    rtx pat = PATTERN(insn);
-    if (GET_CODE(pat) == SET)
-      after_call = SET_DEST(pat);
-    else if (GET_CODE(pat) == PARALLEL && GET_CODE(XVECEXP(pat, 0, 0)) == SET)
-      after_call = SET_DEST(XVECEXP(pat, 0, 0));
-    else
-      after_call = nullptr;
-  } else if (after_call &&
-             !(GET_CODE(PATTERN(insn)) == SET && SET_DEST(PATTERN(insn)) == stack_pointer_rtx)) {
-    if (reg_referenced_p(after_call, PATTERN(insn))) avoid_return_reg = after_call;
-    after_call = nullptr;
-  }
-}
+void needs_count::note_call_value() { avoid_return_reg = track_call_value(insn, &after_call); }
 
 void needs_count::find_insn_reloads() {
   if (saved) {

@@ -485,4 +485,16 @@ tree c_build_type_variant(tree type, int constp, int volatilep) {
   return build_type_variant(type, constp, volatilep);
 }
 
+bool pointer_subscript_operands_ok(tree ar, tree ind) {
+  if (TREE_CODE(TREE_TYPE(ar)) != POINTER_TYPE) {
+    error("subscripted value is neither array nor pointer");
+    return false;
+  }
+  if (TREE_CODE(TREE_TYPE(ind)) != INTEGER_TYPE) {
+    error("array subscript is not an integer");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace compiler

@@ -6,10 +6,100 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "compiler/core/real.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {
+
+// The standard type and value nodes both front ends make at start-up and
+// the function types of the built-ins they both declare.
+extern tree short_integer_type_node;
+extern tree short_unsigned_type_node;
+extern tree long_integer_type_node;
+extern tree long_unsigned_type_node;
+extern tree long_long_integer_type_node;
+extern tree long_long_unsigned_type_node;
+extern tree signed_char_type_node;
+extern tree unsigned_char_type_node;
+extern tree float_type_node;
+extern tree double_type_node;
+extern tree long_double_type_node;
+extern tree wchar_type_node;
+extern tree signed_wchar_type_node;
+extern tree unsigned_wchar_type_node;
+extern tree char_array_type_node;
+extern tree wchar_array_type_node;
+extern tree int_array_type_node;
+extern tree ptr_type_node;
+extern tree const_ptr_type_node;
+extern tree ptrdiff_type_node;
+extern tree string_type_node;
+extern tree const_string_type_node;
+extern tree intQI_type_node;
+extern tree intHI_type_node;
+extern tree intSI_type_node;
+extern tree intDI_type_node;
+extern tree unsigned_intQI_type_node;
+extern tree unsigned_intHI_type_node;
+extern tree unsigned_intSI_type_node;
+extern tree unsigned_intDI_type_node;
+extern tree boolean_type_node;
+extern tree boolean_true_node;
+extern tree boolean_false_node;
+extern tree default_function_type;
+extern tree float_ftype_float;
+extern tree double_ftype_double;
+extern tree ldouble_ftype_ldouble;
+extern tree double_ftype_double_double;
+extern tree int_ftype_int;
+extern tree long_ftype_long;
+extern tree void_ftype_ptr_ptr_int;
+extern tree int_ftype_cptr_cptr_sizet;
+extern tree void_ftype_ptr_int_int;
+extern tree string_ftype_ptr_ptr;
+extern tree int_ftype_string_string;
+// The function type returning RESULT with the parameter types ARGS, the
+// list closed by the void entry LIST_END gives (each front end closes its
+// lists its own way).
+tree builtin_function_type(tree result, std::initializer_list<tree> args, tree (*list_end)());
+// Makes the function types above from the standard types. The float and
+// long double variants are made only for a front end that declares
+// built-ins of those types (FLOAT_VARIANTS).
+void make_builtin_function_types(tree (*list_end)(), bool float_variants);
+
+// The token text of the lexer, NUL-terminated, at least maxtoken + 2 bytes.
+extern char *token_buffer;
+extern int maxtoken;
+// Grows the token text; P points into it, and the same place in the new
+// text is returned.
+char *extend_token_buffer(char *p);
+void init_token_buffer();
+// How a lexer reads an escape sequence: its next character, a character
+// put back, and its pedantic warning for the escapes \( \{ \[ \%.
+struct escape_reader {
+  int (*get)();
+  void (*unget)(int c);
+  const char *bracket_warning;
+};
+// The value of the escape sequence after a backslash; a backslash-newline
+// sets *IGNORE_PTR and counts the line.
+int read_escape(const escape_reader &reader, int *ignore_ptr);
+// The value of a floating constant's TEXT in TYPE's mode ("floating
+// constant out of range" and zero when the conversion traps).
+real_value convert_float(const char *text, tree type);
+// The node of a wide string: each of the COUNT characters of CHARS in the
+// low byte of a 32-bit unit, with a closing zero unit.
+tree build_wide_string(const char *chars, int count);
+// Reports the parser's MESSAGE with where it stopped: AT_END (" at end of
+// input" or the like) when the input has ended, else the token in
+// token_buffer.
+void report_syntax_error(const char *message, const char *at_end);
+// The checks both languages make of an array subscript done by pointer
+// arithmetic: AR must be a pointer and IND an integer. False after the
+// error.
+bool pointer_subscript_operands_ok(tree ar, tree ind);
 
 tree truthvalue_conversion(tree expr);
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);

@@ -141,58 +141,115 @@ void check_argument_type(const format_char_entry *fci, tree wanted_type, tree cu
 
 const char too_few[] = "too few arguments for format";
 
-void check_format_info(const format_function_entry *info, tree params) {
-  int arg_num;
-  for (arg_num = 1;; ++arg_num) {
-    if (!params) return;
+// Whether the check goes on with the next conversion or ends here.
+enum class format_step { next, stop };
+
+// One check of a call's arguments against its format string: the argument
+// list as it is consumed, the format text and the conversion being read.
+struct format_check {
+  const format_function_entry *info;
+  tree params;
+  int arg_num = 1;
+  const char *format_start = nullptr;
+  int format_length = 0;
+  const char *format_chars = nullptr;
+  // Where the arguments the conversions fill in start, for an operand
+  // number to count from.
+  tree first_fillin_param = nullptr;
+  int first_fillin_num = 0;
+  bool has_operand_number = false;
+
+  // The conversion being read.
+  char flag_chars[8] = {0};
+  int nflags = 0;
+  bool suppressed = false, wide = false, precise = false, aflag = false;
+  int length_char = 0;
+  char format_char = 0;
+  const format_char_entry *fci = nullptr;
+  tree wanted_type = nullptr;
+
+  format_check(const format_function_entry *info_, tree params_) : info(info_), params(params_) {}
+
+  // Takes the next argument: its value, and the cell and number move on.
+  tree next_argument() {
+    tree value = TREE_VALUE(params);
+    params = TREE_CHAIN(params);
+    ++arg_num;
+    return value;
+  }
+  bool checks_arguments() const { return info->first_arg_num != 0; }
+
+  bool find_format_string();
+  bool skip_to_first_argument();
+  bool next_conversion();
+  format_step check_conversion();
+  void start_conversion();
+  void read_scanf_prefix();
+  format_step read_operand_number();
+  void read_flags();
+  format_step read_width();
+  format_step read_precision();
+  void read_length();
+  bool find_conversion_entry();
+  void check_modifiers();
+  void skip_scan_set();
+  void check_flags();
+  format_step check_argument();
+};
+
+// Finds the format argument and its string constant; false when there is
+// nothing to check (a null format is reported).
+bool format_check::find_format_string() {
+  for (;; ++arg_num) {
+    if (!params) return false;
     if (arg_num == info->format_num) break;
     params = TREE_CHAIN(params);
   }
   tree format_tree = TREE_VALUE(params);
   params = TREE_CHAIN(params);
-  if (!format_tree) return;
+  if (!format_tree) return false;
   while (TREE_CODE(format_tree) == NOP_EXPR) format_tree = TREE_OPERAND(format_tree, 0);
   if (integer_zerop(format_tree)) {
     warning("null format string");
-    return;
+    return false;
   }
-  if (TREE_CODE(format_tree) != ADDR_EXPR) return;
+  if (TREE_CODE(format_tree) != ADDR_EXPR) return false;
   format_tree = TREE_OPERAND(format_tree, 0);
-  if (TREE_CODE(format_tree) != STRING_CST) return;
+  if (TREE_CODE(format_tree) != STRING_CST) return false;
 
-  const char *const format_start = TREE_STRING_POINTER(format_tree);
-  int format_length = TREE_STRING_LENGTH(format_tree);
+  format_start = TREE_STRING_POINTER(format_tree);
+  format_length = TREE_STRING_LENGTH(format_tree);
   if (format_length <= 1) warning("zero-length format string");
   if (format_length < 1 || format_start[format_length - 1] != 0) {
     warning("unterminated format string");
-    return;
+    return false;
   }
   --format_length;
+  format_chars = format_start;
+  return true;
+}
 
+// Moves to the first argument the conversions fill in.
+bool format_check::skip_to_first_argument() {
   while (arg_num + 1 < info->first_arg_num) {
-    if (!params) return;
+    if (!params) return false;
     params = TREE_CHAIN(params);
     ++arg_num;
   }
-  tree first_fillin_param = params;
-  const int first_fillin_num = arg_num;
-  bool has_operand_number = false;
+  first_fillin_param = params;
+  first_fillin_num = arg_num;
+  return true;
+}
 
-  // Takes the next argument: its value, and the cell and number move on.
-  auto next_argument = [&]() {
-    tree value = TREE_VALUE(params);
-    params = TREE_CHAIN(params);
-    ++arg_num;
-    return value;
-  };
-
-  const char *format_chars = format_start;
+// Moves past the next '%' that starts a conversion; false at the end of
+// the format, after the checks that the end makes.
+bool format_check::next_conversion() {
   for (;;) {
     if (*format_chars == 0) {
       if (format_chars - format_start != format_length) warning("embedded `\\0' in format");
-      if (info->first_arg_num != 0 && params && !has_operand_number)
+      if (checks_arguments() && params && !has_operand_number)
         warning("too many arguments for format");
-      return;
+      return false;
     }
     if (*format_chars++ != '%') continue;
     if (*format_chars == 0) {
@@ -203,181 +260,238 @@ void check_format_info(const format_function_entry *info, tree params) {
       ++format_chars;
       continue;
     }
+    return true;
+  }
+}
 
-    char flag_chars[8] = {0};
-    int nflags = 0;
-    bool suppressed = false, wide = false, precise = false;
-    if (info->is_scanf) {
-      suppressed = *format_chars == '*';
-      if (suppressed) ++format_chars;
-      while (is_digit(*format_chars)) ++format_chars;
+// One conversion, from the character after its '%' to its argument.
+format_step format_check::check_conversion() {
+  start_conversion();
+  if (info->is_scanf) {
+    read_scanf_prefix();
+  } else {
+    if (read_operand_number() == format_step::stop) return format_step::stop;
+    read_flags();
+    if (read_width() == format_step::stop) return format_step::stop;
+    if (read_precision() == format_step::stop) return format_step::stop;
+  }
+  read_length();
+  if (!find_conversion_entry()) return format_step::next;
+  check_modifiers();
+  if (info->is_scanf && format_char == '[') skip_scan_set();
+  if (suppressed) {
+    if (!std::strchr(fci->flag_chars, '*'))
+      warning("suppression of `%c' conversion in format", format_char);
+    return format_step::next;
+  }
+  check_flags();
+  return check_argument();
+}
+
+void format_check::start_conversion() {
+  std::memset(flag_chars, 0, sizeof flag_chars);
+  nflags = 0;
+  suppressed = wide = precise = aflag = false;
+  length_char = 0;
+}
+
+// The assignment suppression and the field width of a scanf conversion.
+void format_check::read_scanf_prefix() {
+  suppressed = *format_chars == '*';
+  if (suppressed) ++format_chars;
+  while (is_digit(*format_chars)) ++format_chars;
+}
+
+// "N$": the conversion takes the Nth argument the conversions fill in.
+format_step format_check::read_operand_number() {
+  if (!is_digit(*format_chars)) return format_step::next;
+  const char *p = format_chars;
+  // The operand number is only compared with the argument count, so it is
+  // kept from growing past any count a call can have.
+  long opnum = 0;
+  while (is_digit(*p)) {
+    if (opnum < 1000000) opnum = opnum * 10 + (*p - '0');
+    ++p;
+  }
+  if (*p != '$') return format_step::next;
+  params = first_fillin_param;
+  arg_num = first_fillin_num;
+  format_chars = p + 1;
+  has_operand_number = true;
+  for (long i = 1; i < opnum && params; i++) {
+    params = TREE_CHAIN(params);
+    ++arg_num;
+  }
+  if (opnum == 0 || !params) {
+    warning("operand number out of range in format");
+    return format_step::stop;
+  }
+  return format_step::next;
+}
+
+void format_check::read_flags() {
+  while (has_char(" +#0-", *format_chars)) {
+    if (std::strchr(flag_chars, *format_chars)) {
+      warning("repeated `%c' flag in format", *format_chars);
     } else {
-      if (is_digit(*format_chars)) {
-        const char *p = format_chars;
-        // The operand number is only compared with the argument count, so
-        // it is kept from growing past any count a call can have.
-        long opnum = 0;
-        while (is_digit(*p)) {
-          if (opnum < 1000000) opnum = opnum * 10 + (*p - '0');
-          ++p;
-        }
-        if (*p == '$') {
-          params = first_fillin_param;
-          arg_num = first_fillin_num;
-          format_chars = p + 1;
-          has_operand_number = true;
-          for (long i = 1; i < opnum && params; i++) {
-            params = TREE_CHAIN(params);
-            ++arg_num;
-          }
-          if (opnum == 0 || !params) {
-            warning("operand number out of range in format");
-            return;
-          }
-        }
-      }
-
-      while (has_char(" +#0-", *format_chars)) {
-        if (std::strchr(flag_chars, *format_chars)) {
-          warning("repeated `%c' flag in format", *format_chars);
-        } else {
-          flag_chars[nflags++] = *format_chars;
-        }
-        ++format_chars;
-      }
-      if (std::strchr(flag_chars, ' ') && std::strchr(flag_chars, '+'))
-        warning("use of both ` ' and `+' flags in format");
-      if (std::strchr(flag_chars, '0') && std::strchr(flag_chars, '-'))
-        warning("use of both `0' and `-' flags in format");
-
-      if (*format_chars == '*') {
-        wide = true;
-        ++format_chars;
-        if (!params) {
-          warning(too_few);
-          return;
-        }
-        if (info->first_arg_num != 0) {
-          tree cur_param = next_argument();
-          tree main = TYPE_MAIN_VARIANT(TREE_TYPE(cur_param));
-          if (main != integer_type_node && main != unsigned_type_node)
-            warning("field width is not type int (arg %d)", arg_num);
-        }
-      } else {
-        while (is_digit(*format_chars)) {
-          wide = true;
-          ++format_chars;
-        }
-      }
-
-      if (*format_chars == '.') {
-        precise = true;
-        ++format_chars;
-        if (*format_chars != '*' && !is_digit(*format_chars))
-          warning("`.' not followed by `*' or digit in format");
-        if (*format_chars == '*') {
-          ++format_chars;
-          if (info->first_arg_num != 0) {
-            if (!params) {
-              warning(too_few);
-              return;
-            }
-            tree cur_param = next_argument();
-            if (TYPE_MAIN_VARIANT(TREE_TYPE(cur_param)) != integer_type_node)
-              warning("field width is not type int (arg %d)", arg_num);
-          }
-        } else {
-          while (is_digit(*format_chars)) ++format_chars;
-        }
-      }
-    }
-
-    int length_char = 0;
-    if (*format_chars == 'h' || *format_chars == 'l' || *format_chars == 'q' ||
-        *format_chars == 'L')
-      length_char = *format_chars++;
-    if (length_char == 'l' && *format_chars == 'l') {
-      length_char = 'q';
-      ++format_chars;
-    }
-    bool aflag = false;
-    if (*format_chars == 'a') {
-      aflag = true;
-      ++format_chars;
-    }
-    if (suppressed && length_char) warning("use of `*' and `%c' together in format", length_char);
-
-    char format_char = *format_chars;
-    if (format_char == 0) {
-      warning("conversion lacks type at end of format");
-      continue;
+      flag_chars[nflags++] = *format_chars;
     }
     ++format_chars;
-    const format_char_entry *fci = info->is_scanf ? scan_char_table : print_char_table;
-    while (fci->format_chars && !std::strchr(fci->format_chars, format_char)) ++fci;
-    if (!fci->format_chars) {
-      unsigned code = static_cast<unsigned char>(format_char);
-      if (code >= 32 && code <= 126)
-        warning("unknown conversion type character `%c' in format", format_char);
-      else
-        warning("unknown conversion type character 0x%x in format", code);
-      continue;
+  }
+  if (std::strchr(flag_chars, ' ') && std::strchr(flag_chars, '+'))
+    warning("use of both ` ' and `+' flags in format");
+  if (std::strchr(flag_chars, '0') && std::strchr(flag_chars, '-'))
+    warning("use of both `0' and `-' flags in format");
+}
+
+// The field width: digits, or '*' taking an int argument.
+format_step format_check::read_width() {
+  if (*format_chars != '*') {
+    while (is_digit(*format_chars)) {
+      wide = true;
+      ++format_chars;
     }
-    if (wide && !std::strchr(fci->flag_chars, 'w'))
-      warning("width used with `%c' format", format_char);
-    if (precise && !std::strchr(fci->flag_chars, 'p'))
-      warning("precision used with `%c' format", format_char);
-    if (aflag && !std::strchr(fci->flag_chars, 'a'))
-      warning("`a' flag used with `%c' format", format_char);
+    return format_step::next;
+  }
+  wide = true;
+  ++format_chars;
+  if (!params) {
+    warning(too_few);
+    return format_step::stop;
+  }
+  if (checks_arguments()) {
+    tree cur_param = next_argument();
+    tree main = TYPE_MAIN_VARIANT(TREE_TYPE(cur_param));
+    if (main != integer_type_node && main != unsigned_type_node)
+      warning("field width is not type int (arg %d)", arg_num);
+  }
+  return format_step::next;
+}
 
-    if (info->is_scanf && format_char == '[') {
-      // The scan set may hold a '%'; a ']' right after the '[' or '^'
-      // belongs to the set.
-      if (*format_chars == '^') ++format_chars;
-      if (*format_chars == ']') ++format_chars;
-      while (*format_chars && *format_chars != ']') ++format_chars;
-      if (*format_chars != ']') warning("no closing `]' for `%%[' format");
-    }
-
-    if (suppressed) {
-      if (!std::strchr(fci->flag_chars, '*'))
-        warning("suppression of `%c' conversion in format", format_char);
-      continue;
-    }
-    for (int i = 0; flag_chars[i]; ++i)
-      if (!std::strchr(fci->flag_chars, flag_chars[i]))
-        warning("flag `%c' used with type `%c'", flag_chars[i], format_char);
-    if (precise && std::strchr(flag_chars, '0') && has_char("diouxX", format_char))
-      warning("precision and `0' flag not both allowed with `%c' format", format_char);
-
-    tree wanted_type = wanted_type_for(fci, length_char);
-    if (!wanted_type)
-      warning("use of `%c' length character with `%c' type character", length_char, format_char);
-
-    if (info->first_arg_num == 0) continue;
-    if (fci->pointer_count == 0 && wanted_type == void_type_node) continue;
+// The precision: '.' and digits, or ".*" taking an int argument.
+format_step format_check::read_precision() {
+  if (*format_chars != '.') return format_step::next;
+  precise = true;
+  ++format_chars;
+  if (*format_chars != '*' && !is_digit(*format_chars))
+    warning("`.' not followed by `*' or digit in format");
+  if (*format_chars != '*') {
+    while (is_digit(*format_chars)) ++format_chars;
+    return format_step::next;
+  }
+  ++format_chars;
+  if (checks_arguments()) {
     if (!params) {
       warning(too_few);
-      return;
+      return format_step::stop;
     }
     tree cur_param = next_argument();
-    tree cur_type = TREE_TYPE(cur_param);
-
-    bool all_pointers = true;
-    for (int i = 0; i < fci->pointer_count; ++i) {
-      if (TREE_CODE(cur_type) == POINTER_TYPE) {
-        cur_type = TREE_TYPE(cur_type);
-        continue;
-      }
-      if (TREE_CODE(cur_type) != ERROR_MARK)
-        warning("format argument is not a %s (arg %d)",
-                fci->pointer_count == 1 ? "pointer" : "pointer to a pointer", arg_num);
-      all_pointers = false;
-      break;
-    }
-    if (all_pointers && wanted_type && TREE_CODE(cur_type) != ERROR_MARK)
-      check_argument_type(fci, wanted_type, cur_type, arg_num);
+    if (TYPE_MAIN_VARIANT(TREE_TYPE(cur_param)) != integer_type_node)
+      warning("field width is not type int (arg %d)", arg_num);
   }
+  return format_step::next;
+}
+
+// The length character (ll reads as q) and the a flag.
+void format_check::read_length() {
+  if (*format_chars == 'h' || *format_chars == 'l' || *format_chars == 'q' ||
+      *format_chars == 'L')
+    length_char = *format_chars++;
+  if (length_char == 'l' && *format_chars == 'l') {
+    length_char = 'q';
+    ++format_chars;
+  }
+  if (*format_chars == 'a') {
+    aflag = true;
+    ++format_chars;
+  }
+  if (suppressed && length_char) warning("use of `*' and `%c' together in format", length_char);
+}
+
+// The conversion character and its row of the table; false when there is
+// none or it is unknown.
+bool format_check::find_conversion_entry() {
+  format_char = *format_chars;
+  if (format_char == 0) {
+    warning("conversion lacks type at end of format");
+    return false;
+  }
+  ++format_chars;
+  fci = info->is_scanf ? scan_char_table : print_char_table;
+  while (fci->format_chars && !std::strchr(fci->format_chars, format_char)) ++fci;
+  if (fci->format_chars) return true;
+  unsigned code = static_cast<unsigned char>(format_char);
+  if (code >= 32 && code <= 126)
+    warning("unknown conversion type character `%c' in format", format_char);
+  else
+    warning("unknown conversion type character 0x%x in format", code);
+  return false;
+}
+
+// A width, precision or a flag the conversion does not take.
+void format_check::check_modifiers() {
+  if (wide && !std::strchr(fci->flag_chars, 'w'))
+    warning("width used with `%c' format", format_char);
+  if (precise && !std::strchr(fci->flag_chars, 'p'))
+    warning("precision used with `%c' format", format_char);
+  if (aflag && !std::strchr(fci->flag_chars, 'a'))
+    warning("`a' flag used with `%c' format", format_char);
+}
+
+// The scan set may hold a '%'; a ']' right after the '[' or '^' belongs to
+// the set.
+void format_check::skip_scan_set() {
+  if (*format_chars == '^') ++format_chars;
+  if (*format_chars == ']') ++format_chars;
+  while (*format_chars && *format_chars != ']') ++format_chars;
+  if (*format_chars != ']') warning("no closing `]' for `%%[' format");
+}
+
+// The flags against the conversion, and the type its length character
+// asks for.
+void format_check::check_flags() {
+  for (int i = 0; flag_chars[i]; ++i)
+    if (!std::strchr(fci->flag_chars, flag_chars[i]))
+      warning("flag `%c' used with type `%c'", flag_chars[i], format_char);
+  if (precise && std::strchr(flag_chars, '0') && has_char("diouxX", format_char))
+    warning("precision and `0' flag not both allowed with `%c' format", format_char);
+
+  wanted_type = wanted_type_for(fci, length_char);
+  if (!wanted_type)
+    warning("use of `%c' length character with `%c' type character", length_char, format_char);
+}
+
+// The argument the conversion takes: its levels of pointer, then its type.
+format_step format_check::check_argument() {
+  if (!checks_arguments()) return format_step::next;
+  if (fci->pointer_count == 0 && wanted_type == void_type_node) return format_step::next;
+  if (!params) {
+    warning(too_few);
+    return format_step::stop;
+  }
+  tree cur_param = next_argument();
+  tree cur_type = TREE_TYPE(cur_param);
+  for (int i = 0; i < fci->pointer_count; ++i) {
+    if (TREE_CODE(cur_type) == POINTER_TYPE) {
+      cur_type = TREE_TYPE(cur_type);
+      continue;
+    }
+    if (TREE_CODE(cur_type) != ERROR_MARK)
+      warning("format argument is not a %s (arg %d)",
+              fci->pointer_count == 1 ? "pointer" : "pointer to a pointer", arg_num);
+    return format_step::next;
+  }
+  if (wanted_type && TREE_CODE(cur_type) != ERROR_MARK)
+    check_argument_type(fci, wanted_type, cur_type, arg_num);
+  return format_step::next;
+}
+
+void check_format_info(const format_function_entry *info, tree params) {
+  format_check check(info, params);
+  if (!check.find_format_string()) return;
+  if (!check.skip_to_first_argument()) return;
+  while (check.next_conversion())
+    if (check.check_conversion() == format_step::stop) return;
 }
 
 }  // namespace
