@@ -488,6 +488,239 @@ rtx remap_split_bivs(rtx x) {
   return x;
 }
 
+namespace {
+
+// The copying of one loop body: where it starts and ends, the map of
+// labels and registers, the loop's exit label, whether this is the last
+// copy, the kind of unrolling, the loop's start label and end, where the
+// copy goes, the notes copied after it, and the last copied insn that sets
+// cc0 and waits for its user.
+struct body_copy {
+  rtx copy_start, copy_end;
+  insn_copy_map *map;
+  rtx exit_label;
+  int last_iteration;
+  unroll_kind kind;
+  rtx start_label, loop_end, insert_before, copy_notes_from;
+  rtx cc0_insn = nullptr;
+
+  rtx copy_insn(rtx insn);
+  rtx copy_plain_insn(rtx insn);
+  rtx copy_jump_insn(rtx insn);
+  rtx copy_call_insn(rtx insn);
+  void copy_body();
+  void copy_final_notes();
+};
+
+// The copy of one insn by its kind (null when none is made).
+rtx body_copy::copy_insn(rtx insn) {
+  rtx copy = nullptr;
+  switch (GET_CODE(insn)) {
+    case INSN:
+      copy = copy_plain_insn(insn);
+      break;
+    case JUMP_INSN:
+      copy = copy_jump_insn(insn);
+      break;
+    case CALL_INSN:
+      copy = copy_call_insn(insn);
+      break;
+    case CODE_LABEL:
+      if (insn != start_label) {
+        copy = emit_label(map->label_map[CODE_LABEL_NUMBER(insn)]);
+        map->equiv_age++;
+      }
+      break;
+    case BARRIER:
+      copy = emit_barrier();
+      break;
+    case NOTE:
+      if (NOTE_LINE_NUMBER(insn) != NOTE_INSN_DELETED &&
+          (NOTE_LINE_NUMBER(insn) != NOTE_INSN_LOOP_VTOP || (last_iteration && kind != UNROLL_COMPLETE)))
+        copy = emit_note(NOTE_SOURCE_FILE(insn), NOTE_LINE_NUMBER(insn));
+      break;
+    default:
+      fatal_insn("an insn of unexpected kind in a loop body to copy:", insn);
+  }
+  return copy;
+}
+
+// An insn: a set of a split giv becomes the add of its own step; any
+// other is copied with the map's substitutions.
+rtx body_copy::copy_plain_insn(rtx insn) {
+  rtx copy = nullptr;
+  rtx pattern = PATTERN(insn);
+  rtx giv_inc = nullptr;
+  bool sets_reg = GET_CODE(pattern) == SET && GET_CODE(SET_DEST(pattern)) == REG;
+  if (sets_reg && addr_combined(REGNO(SET_DEST(pattern))))
+    split_combined_address_givs(pattern, insn, &giv_inc, last_iteration, kind);
+
+  bool dest_reg_was_split = false;
+  if (sets_reg && splittable_p(REGNO(SET_DEST(pattern)))) {
+    int regno = REGNO(SET_DEST(pattern));
+    dest_reg_was_split = true;
+    if (!giv_inc) giv_inc = calculate_giv_inc(pattern, insn, regno);
+    rtx giv_dest_reg = SET_DEST(pattern);
+    rtx giv_src_reg = SET_DEST(pattern);
+    if (kind == UNROLL_COMPLETE) {
+      splittable_regs[regno] = plus_const(splittable_regs[regno], INTVAL(giv_inc));
+      if (GET_CODE(splittable_regs[regno]) == PLUS) {
+        giv_src_reg = XEXP(splittable_regs[regno], 0);
+        giv_inc = XEXP(splittable_regs[regno], 1);
+      } else {
+        giv_src_reg = splittable_regs[regno];
+        giv_inc = const0_rtx;
+      }
+    } else {
+      if (regno < max_reg_before_loop && REG_IV_TYPE(regno) == IV_BASIC && reg_biv_class[regno]) {
+        giv_src_reg = reg_biv_class[regno]->biv->src_reg;
+        giv_dest_reg = giv_src_reg;
+      }
+      splittable_regs[regno] = gen_rtx(
+          CONST_INT, VOIDmode,
+          static_cast<int>(static_cast<unsigned>(INTVAL(giv_inc)) +
+                           static_cast<unsigned>(INTVAL(splittable_regs[regno]))));
+      giv_inc = splittable_regs[regno];
+      if (!last_iteration || splittable_regs_updates[regno]-- != 1) {
+        rtx tem = gen_reg_rtx(GET_MODE(giv_src_reg));
+        giv_dest_reg = tem;
+        map->reg_map[regno] = tem;
+      } else {
+        map->reg_map[regno] = giv_src_reg;
+      }
+    }
+    emit_unrolled_add(giv_dest_reg, giv_src_reg, giv_inc);
+    copy = get_last_insn();
+    pattern = PATTERN(copy);
+  } else {
+    pattern = copy_rtx_and_substitute(pattern, map);
+    copy = emit_insn(pattern);
+  }
+  REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
+  if (sets_cc0_p(PATTERN(copy)) != 0) {
+    cc0_insn = copy;
+  } else {
+    if (cc0_insn) try_constants(cc0_insn, map);
+    cc0_insn = nullptr;
+    try_constants(copy, map);
+  }
+  if (dest_reg_was_split && GET_CODE(pattern) == SET && GET_CODE(SET_DEST(pattern)) == REG) {
+    int regno = REGNO(SET_DEST(pattern));
+    if (regno < map->const_equiv_map_size && map->equiv_age_map[regno] == map->equiv_age)
+      map->equiv_age_map[regno] = EQUIV_ALWAYS_VALID;
+  }
+  return copy;
+}
+
+// A jump: the branch back of a copy that is not the last becomes its
+// exit, its label is mapped, and a jump the known pc value decides is
+// deleted or followed by a barrier.
+rtx body_copy::copy_jump_insn(rtx insn) {
+  rtx copy = nullptr;
+  rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
+  copy = emit_jump_insn(pattern);
+  REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
+  if (JUMP_LABEL(insn) == start_label && insn == copy_end && !last_iteration) {
+    // The branch back becomes the exit of this copy: the fall
+    // through goes on to the next copy.
+    rtx mapped = map->label_map[CODE_LABEL_NUMBER(JUMP_LABEL(insn))];
+    if (invert_exp(pattern, copy)) {
+      if (!redirect_exp(&PATTERN(copy), mapped, exit_label, copy))
+        fatal_insn("cannot redirect an unrolled loop's exit:", copy);
+    } else {
+      rtx lab = gen_label_rtx();
+      rtx jmp = emit_jump_insn_after(gen_jump(exit_label), copy);
+      JUMP_LABEL(jmp) = exit_label;
+      LABEL_NUSES(exit_label)++;
+      jmp = emit_barrier_after(jmp);
+      emit_label_after(lab, jmp);
+      LABEL_NUSES(lab) = 0;
+      if (!redirect_exp(&PATTERN(copy), mapped, lab, copy))
+        fatal_insn("cannot redirect an unrolled loop's exit:", copy);
+    }
+    pattern = PATTERN(copy);
+  }
+  if (cc0_insn) try_constants(cc0_insn, map);
+  cc0_insn = nullptr;
+  try_constants(copy, map);
+  pattern = PATTERN(copy);
+
+  if (JUMP_LABEL(insn)) {
+    rtx label = nullptr;
+    if (GET_CODE(pattern) == SET) {
+      rtx tem = SET_SRC(pattern);
+      if (GET_CODE(tem) == LABEL_REF)
+        label = XEXP(tem, 0);
+      else if (GET_CODE(tem) == IF_THEN_ELSE)
+        label = XEXP(tem, 1) != pc_rtx ? XEXP(XEXP(tem, 1), 0) : XEXP(XEXP(tem, 2), 0);
+    }
+    if (label && GET_CODE(label) == CODE_LABEL)
+      JUMP_LABEL(copy) = label;
+    else
+      JUMP_LABEL(copy) = map->label_map[CODE_LABEL_NUMBER(JUMP_LABEL(insn))];
+    if (JUMP_LABEL(copy)) LABEL_NUSES(JUMP_LABEL(copy))++;
+  } else if (GET_CODE(pattern) == ADDR_VEC || GET_CODE(pattern) == ADDR_DIFF_VEC) {
+    int diff_vec_p = GET_CODE(pattern) == ADDR_DIFF_VEC;
+    for (int i = 0; i < XVECLEN(pattern, diff_vec_p); i++)
+      LABEL_NUSES(XEXP(XVECEXP(pattern, diff_vec_p, i), 0))++;
+  }
+
+  if (condjump_p(insn) && !simplejump_p(insn) && map->pc_value) {
+    rtx setter = PREV_INSN(copy);
+    if (setter && GET_CODE(setter) == INSN && sets_cc0_p(PATTERN(setter))) delete_insn(setter);
+    if (map->pc_value == pc_rtx) {
+      rtx label = JUMP_LABEL(copy);
+      if (label) LABEL_NUSES(label)++;
+      delete_insn(copy);
+      if (label) LABEL_NUSES(label)--;
+      copy = nullptr;
+    } else {
+      emit_barrier();
+    }
+  }
+  return copy;
+}
+
+// A call: its usage copied too; the known values of hard registers die.
+rtx body_copy::copy_call_insn(rtx insn) {
+  rtx copy = nullptr;
+  rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
+  copy = emit_call_insn(pattern);
+  REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
+  CALL_INSN_FUNCTION_USAGE(copy) = copy_rtx_and_substitute(CALL_INSN_FUNCTION_USAGE(insn), map);
+  if (cc0_insn) try_constants(cc0_insn, map);
+  cc0_insn = nullptr;
+  try_constants(copy, map);
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < map->const_equiv_map_size; i++)
+    map->const_equiv_map[i] = nullptr;
+  return copy;
+}
+
+// Every insn of the body in order, each recorded in the map.
+void body_copy::copy_body() {
+  rtx insn = copy_start;
+  do {
+    insn = NEXT_INSN(insn);
+    map->orig_asm_operands_vector = nullptr;
+    rtx copy = copy_insn(insn);
+    if (INSN_UID(insn) < map->max_uid) map->insn_map[INSN_UID(insn)] = copy;
+  } while (insn != copy_end);
+}
+
+// The notes of the copies, now that every insn has its copy.
+void body_copy::copy_final_notes() {
+  rtx insn = copy_start;
+  do {
+    insn = NEXT_INSN(insn);
+    rtx_code c = GET_CODE(insn);
+    if ((c == INSN || c == JUMP_INSN || c == CALL_INSN) && INSN_UID(insn) < map->max_uid &&
+        map->insn_map[INSN_UID(insn)])
+      final_reg_note_copy(map->insn_map[INSN_UID(insn)], map);
+  } while (insn != copy_end);
+}
+
+}  // namespace
+
 void copy_loop_body(rtx copy_start, rtx copy_end, insn_copy_map *map, rtx exit_label, int last_iteration,
                     unroll_kind kind, rtx start_label, rtx loop_end, rtx insert_before, rtx copy_notes_from) {
   rtx final_label = nullptr;
@@ -499,180 +732,10 @@ void copy_loop_body(rtx copy_start, rtx copy_end, insn_copy_map *map, rtx exit_l
   }
 
   start_sequence();
-  rtx cc0_insn = nullptr;
-  rtx insn = copy_start;
-  do {
-    insn = NEXT_INSN(insn);
-    map->orig_asm_operands_vector = nullptr;
-    rtx copy = nullptr;
-    switch (GET_CODE(insn)) {
-      case INSN: {
-        rtx pattern = PATTERN(insn);
-        rtx giv_inc = nullptr;
-        bool sets_reg = GET_CODE(pattern) == SET && GET_CODE(SET_DEST(pattern)) == REG;
-        if (sets_reg && addr_combined(REGNO(SET_DEST(pattern))))
-          split_combined_address_givs(pattern, insn, &giv_inc, last_iteration, kind);
-
-        bool dest_reg_was_split = false;
-        if (sets_reg && splittable_p(REGNO(SET_DEST(pattern)))) {
-          int regno = REGNO(SET_DEST(pattern));
-          dest_reg_was_split = true;
-          if (!giv_inc) giv_inc = calculate_giv_inc(pattern, insn, regno);
-          rtx giv_dest_reg = SET_DEST(pattern);
-          rtx giv_src_reg = SET_DEST(pattern);
-          if (kind == UNROLL_COMPLETE) {
-            splittable_regs[regno] = plus_const(splittable_regs[regno], INTVAL(giv_inc));
-            if (GET_CODE(splittable_regs[regno]) == PLUS) {
-              giv_src_reg = XEXP(splittable_regs[regno], 0);
-              giv_inc = XEXP(splittable_regs[regno], 1);
-            } else {
-              giv_src_reg = splittable_regs[regno];
-              giv_inc = const0_rtx;
-            }
-          } else {
-            if (regno < max_reg_before_loop && REG_IV_TYPE(regno) == IV_BASIC && reg_biv_class[regno]) {
-              giv_src_reg = reg_biv_class[regno]->biv->src_reg;
-              giv_dest_reg = giv_src_reg;
-            }
-            splittable_regs[regno] = gen_rtx(
-                CONST_INT, VOIDmode,
-                static_cast<int>(static_cast<unsigned>(INTVAL(giv_inc)) +
-                                 static_cast<unsigned>(INTVAL(splittable_regs[regno]))));
-            giv_inc = splittable_regs[regno];
-            if (!last_iteration || splittable_regs_updates[regno]-- != 1) {
-              rtx tem = gen_reg_rtx(GET_MODE(giv_src_reg));
-              giv_dest_reg = tem;
-              map->reg_map[regno] = tem;
-            } else {
-              map->reg_map[regno] = giv_src_reg;
-            }
-          }
-          emit_unrolled_add(giv_dest_reg, giv_src_reg, giv_inc);
-          copy = get_last_insn();
-          pattern = PATTERN(copy);
-        } else {
-          pattern = copy_rtx_and_substitute(pattern, map);
-          copy = emit_insn(pattern);
-        }
-        REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
-        if (sets_cc0_p(PATTERN(copy)) != 0) {
-          cc0_insn = copy;
-        } else {
-          if (cc0_insn) try_constants(cc0_insn, map);
-          cc0_insn = nullptr;
-          try_constants(copy, map);
-        }
-        if (dest_reg_was_split && GET_CODE(pattern) == SET && GET_CODE(SET_DEST(pattern)) == REG) {
-          int regno = REGNO(SET_DEST(pattern));
-          if (regno < map->const_equiv_map_size && map->equiv_age_map[regno] == map->equiv_age)
-            map->equiv_age_map[regno] = EQUIV_ALWAYS_VALID;
-        }
-        break;
-      }
-      case JUMP_INSN: {
-        rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
-        copy = emit_jump_insn(pattern);
-        REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
-        if (JUMP_LABEL(insn) == start_label && insn == copy_end && !last_iteration) {
-          // The branch back becomes the exit of this copy: the fall
-          // through goes on to the next copy.
-          rtx mapped = map->label_map[CODE_LABEL_NUMBER(JUMP_LABEL(insn))];
-          if (invert_exp(pattern, copy)) {
-            if (!redirect_exp(&PATTERN(copy), mapped, exit_label, copy))
-              fatal_insn("cannot redirect an unrolled loop's exit:", copy);
-          } else {
-            rtx lab = gen_label_rtx();
-            rtx jmp = emit_jump_insn_after(gen_jump(exit_label), copy);
-            JUMP_LABEL(jmp) = exit_label;
-            LABEL_NUSES(exit_label)++;
-            jmp = emit_barrier_after(jmp);
-            emit_label_after(lab, jmp);
-            LABEL_NUSES(lab) = 0;
-            if (!redirect_exp(&PATTERN(copy), mapped, lab, copy))
-              fatal_insn("cannot redirect an unrolled loop's exit:", copy);
-          }
-          pattern = PATTERN(copy);
-        }
-        if (cc0_insn) try_constants(cc0_insn, map);
-        cc0_insn = nullptr;
-        try_constants(copy, map);
-        pattern = PATTERN(copy);
-
-        if (JUMP_LABEL(insn)) {
-          rtx label = nullptr;
-          if (GET_CODE(pattern) == SET) {
-            rtx tem = SET_SRC(pattern);
-            if (GET_CODE(tem) == LABEL_REF)
-              label = XEXP(tem, 0);
-            else if (GET_CODE(tem) == IF_THEN_ELSE)
-              label = XEXP(tem, 1) != pc_rtx ? XEXP(XEXP(tem, 1), 0) : XEXP(XEXP(tem, 2), 0);
-          }
-          if (label && GET_CODE(label) == CODE_LABEL)
-            JUMP_LABEL(copy) = label;
-          else
-            JUMP_LABEL(copy) = map->label_map[CODE_LABEL_NUMBER(JUMP_LABEL(insn))];
-          if (JUMP_LABEL(copy)) LABEL_NUSES(JUMP_LABEL(copy))++;
-        } else if (GET_CODE(pattern) == ADDR_VEC || GET_CODE(pattern) == ADDR_DIFF_VEC) {
-          int diff_vec_p = GET_CODE(pattern) == ADDR_DIFF_VEC;
-          for (int i = 0; i < XVECLEN(pattern, diff_vec_p); i++)
-            LABEL_NUSES(XEXP(XVECEXP(pattern, diff_vec_p, i), 0))++;
-        }
-
-        if (condjump_p(insn) && !simplejump_p(insn) && map->pc_value) {
-          rtx setter = PREV_INSN(copy);
-          if (setter && GET_CODE(setter) == INSN && sets_cc0_p(PATTERN(setter))) delete_insn(setter);
-          if (map->pc_value == pc_rtx) {
-            rtx label = JUMP_LABEL(copy);
-            if (label) LABEL_NUSES(label)++;
-            delete_insn(copy);
-            if (label) LABEL_NUSES(label)--;
-            copy = nullptr;
-          } else {
-            emit_barrier();
-          }
-        }
-        break;
-      }
-      case CALL_INSN: {
-        rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
-        copy = emit_call_insn(pattern);
-        REG_NOTES(copy) = initial_reg_note_copy(REG_NOTES(insn), map);
-        CALL_INSN_FUNCTION_USAGE(copy) = copy_rtx_and_substitute(CALL_INSN_FUNCTION_USAGE(insn), map);
-        if (cc0_insn) try_constants(cc0_insn, map);
-        cc0_insn = nullptr;
-        try_constants(copy, map);
-        for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < map->const_equiv_map_size; i++)
-          map->const_equiv_map[i] = nullptr;
-        break;
-      }
-      case CODE_LABEL:
-        if (insn != start_label) {
-          copy = emit_label(map->label_map[CODE_LABEL_NUMBER(insn)]);
-          map->equiv_age++;
-        }
-        break;
-      case BARRIER:
-        copy = emit_barrier();
-        break;
-      case NOTE:
-        if (NOTE_LINE_NUMBER(insn) != NOTE_INSN_DELETED &&
-            (NOTE_LINE_NUMBER(insn) != NOTE_INSN_LOOP_VTOP || (last_iteration && kind != UNROLL_COMPLETE)))
-          copy = emit_note(NOTE_SOURCE_FILE(insn), NOTE_LINE_NUMBER(insn));
-        break;
-      default:
-        fatal_insn("an insn of unexpected kind in a loop body to copy:", insn);
-    }
-    if (INSN_UID(insn) < map->max_uid) map->insn_map[INSN_UID(insn)] = copy;
-  } while (insn != copy_end);
-
-  insn = copy_start;
-  do {
-    insn = NEXT_INSN(insn);
-    rtx_code c = GET_CODE(insn);
-    if ((c == INSN || c == JUMP_INSN || c == CALL_INSN) && INSN_UID(insn) < map->max_uid &&
-        map->insn_map[INSN_UID(insn)])
-      final_reg_note_copy(map->insn_map[INSN_UID(insn)], map);
-  } while (insn != copy_end);
+  body_copy b{copy_start, copy_end, map, exit_label, last_iteration, kind, start_label, loop_end, insert_before,
+              copy_notes_from};
+  b.copy_body();
+  b.copy_final_notes();
 
   if (!last_iteration)
     for (rtx note = copy_notes_from; note && note != loop_end; note = NEXT_INSN(note))
