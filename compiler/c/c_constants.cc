@@ -20,7 +20,6 @@ namespace compiler {
 
 namespace {
 
-constexpr int TOTAL_PARTS = 10;  // 8-bit parts of the integer being read
 constexpr int WCHAR_BITS = 32;
 
 int read_char() { return std::getc(finput); }
@@ -140,7 +139,7 @@ tree standard_int_type(tree value, int base, bool is_unsigned, bool is_long, boo
   return long_long_unsigned_type_node;
 }
 
-int scan_integer(char *p, int c, const unsigned *parts, bool overflow, int base) {
+int scan_integer(char *p, int c, const integer_parts &digits, int base) {
   bool spec_unsigned = false, spec_long = false, spec_long_long = false, spec_imag = false;
   for (;;) {
     if (c == 'u' || c == 'U') {
@@ -179,16 +178,10 @@ int scan_integer(char *p, int c, const unsigned *parts, bool overflow, int base)
 
   int bytes = TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
                                             : long_integer_type_node) / 8;
-  bool warned = overflow;
-  for (int i = bytes; i < TOTAL_PARTS; i++)
-    if (parts[i]) warned = true;
+  const bool warned = digits.out_of_range(bytes);
   if (warned) pedwarn("integer constant out of range");
 
-  unsigned low = static_cast<unsigned>(parts[0]) | static_cast<unsigned>(parts[1]) << 8 |
-                 static_cast<unsigned>(parts[2]) << 16 | static_cast<unsigned>(parts[3]) << 24;
-  unsigned high = static_cast<unsigned>(parts[4]) | static_cast<unsigned>(parts[5]) << 8 |
-                  static_cast<unsigned>(parts[6]) << 16 | static_cast<unsigned>(parts[7]) << 24;
-  tree value = build_int_2_wide(low, static_cast<int>(high));
+  tree value = build_int_2_wide(digits.low_word(), static_cast<int>(digits.high_word()));
   TREE_TYPE(value) = long_long_unsigned_type_node;
 
   tree traditional_type = nullptr, ansi_type = nullptr;
@@ -234,11 +227,8 @@ int scan_number(int c) {
   int base = 10;
   int numdigits = 0;
   int largest_digit = 0;
-  bool overflow = false;
   float_state floatflag = NOT_FLOAT;
-  // Unsigned, so that further digits after an overflow wrap instead of
-  // overflowing; the overflow itself is recorded from the top part.
-  unsigned parts[TOTAL_PARTS] = {};
+  integer_parts digits;
 
   char *p = token_buffer;
   *p++ = static_cast<char>(c);
@@ -309,16 +299,7 @@ int scan_number(int c) {
     }
     if (digit >= largest_digit) largest_digit = digit;
     numdigits++;
-    for (int i = 0; i < TOTAL_PARTS; i++) {
-      parts[i] *= base;
-      if (i) {
-        parts[i] += parts[i - 1] >> 8;
-        parts[i - 1] &= 0xff;
-      } else {
-        parts[0] += digit;
-      }
-    }
-    if (parts[TOTAL_PARTS - 1]) overflow = true;
+    digits.add_digit(base, digit);
     c = read_char();
     p = store(p, c);
   }
@@ -329,7 +310,7 @@ int scan_number(int c) {
   *--p = 0;
 
   if (floatflag != NOT_FLOAT) return scan_float(p, c);
-  return scan_integer(p, c, parts, overflow, base);
+  return scan_integer(p, c, digits, base);
 }
 
 int readescape(int *ignore_ptr) {

@@ -48,7 +48,6 @@ saved_text_input *input;
 saved_text_input *free_inputs;
 int putback_char = -1;
 
-constexpr int TOTAL_PARTS = 10;  // 8-bit parts of the integer being read
 constexpr int WCHAR_BITS = 32;
 
 // Stores C at P, making room first so that at least ROOM bytes stay free.
@@ -297,7 +296,7 @@ tree integer_constant_type(tree value, int radix, bool is_unsigned, bool is_long
   return long_long_integer_type_node;
 }
 
-int scan_integer_rest(char *p, int c, const unsigned *parts, bool overflow, int radix) {
+int scan_integer_rest(char *p, int c, const integer_parts &digits, int radix) {
   bool spec_unsigned = false, spec_long = false, spec_long_long = false;
   for (;;) {
     if (c == 'u' || c == 'U') {
@@ -330,15 +329,9 @@ int scan_integer_rest(char *p, int c, const unsigned *parts, bool overflow, int 
   const int bytes = !standard_types_ready() ? (spec_long_long ? 8 : 4)
                     : TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
                                                     : long_integer_type_node) / 8;
-  bool out_of_range = overflow;
-  for (int i = bytes; i < TOTAL_PARTS; i++)
-    if (parts[i]) out_of_range = true;
-  if (out_of_range) pedwarn("integer constant out of range");
+  if (digits.out_of_range(bytes)) pedwarn("integer constant out of range");
 
-  unsigned low = 0, high = 0;
-  for (int i = 3; i >= 0; i--) low = (low << 8) | parts[i];
-  for (int i = 7; i >= 4; i--) high = (high << 8) | parts[i];
-  tree value = build_int_2_wide(low, static_cast<int>(high));
+  tree value = build_int_2_wide(digits.low_word(), static_cast<int>(digits.high_word()));
   if (standard_types_ready())
     TREE_TYPE(value) = integer_constant_type(value, radix, spec_unsigned, spec_long, spec_long_long);
   yylval.ttype = value;
@@ -348,11 +341,10 @@ int scan_integer_rest(char *p, int c, const unsigned *parts, bool overflow, int 
 int scan_number(int c) {
   require_standard_types(true);
   char *p = token_buffer;
-  unsigned parts[TOTAL_PARTS] = {};
+  integer_parts digits;
   int radix = 10;
   int numdigits = 0;
   int largest_digit = 0;
-  bool overflow = false;
   float_state floatflag = NOT_FLOAT;
 
   if (c == '0') {
@@ -400,19 +392,7 @@ int scan_number(int c) {
     }
     if (digit > largest_digit) largest_digit = digit;
     numdigits++;
-    for (int i = 0; i < TOTAL_PARTS; i++) parts[i] *= static_cast<unsigned>(radix);
-    parts[0] += static_cast<unsigned>(digit);
-    for (int i = 0; i < TOTAL_PARTS; i++) {
-      unsigned carry = parts[i] >> 8;
-      parts[i] &= 0xff;
-      if (carry == 0) continue;
-      if (i + 1 < TOTAL_PARTS) {
-        if (i + 1 == TOTAL_PARTS - 1) overflow = true;
-        parts[i + 1] += carry;
-      } else {
-        overflow = true;
-      }
-    }
+    digits.add_digit(radix, digit);
     p = store(p, c);
     c = getch();
   }
@@ -423,7 +403,7 @@ int scan_number(int c) {
     require_standard_types();
     return scan_float_rest(p, c);
   }
-  return scan_integer_rest(p, c, parts, overflow, radix);
+  return scan_integer_rest(p, c, digits, radix);
 }
 
 // A '.' that starts a token.

@@ -60,6 +60,8 @@ int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
   if (rr >= FIRST_PSEUDO_REGISTER) return 0;
   HARD_REG_SET set = reg_class_contents[class_];
   if (!(set & (1u << rr))) return 0;
+  // A value of a word or less takes one register (or none) wherever it is.
+  if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD) return 1;
   int n = hard_regno_nregs(rr, mode);
   for (int i = 1; i < n; ++i)
     if (rr + i >= FIRST_PSEUDO_REGISTER || !(set & (1u << (rr + i)))) return 0;

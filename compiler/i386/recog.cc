@@ -1,6 +1,7 @@
 // The generic recogniser and operand extractor.  Each pattern's shape text
 // from the pattern table is parsed once into a tree; recognition walks that
 // tree against the insn body, extraction walks it recording the slots.
+#include <bit>
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
@@ -369,6 +370,8 @@ struct flat_extraction {
   bool ready = false;
   bool usable = false;
   std::vector<extract_position> positions;
+  // The operand numbers that no position gives (bit n for operand n).
+  unsigned absent_operands = 0;
 };
 flat_extraction flat_extractions[NUM_INSN_CODES];
 
@@ -427,6 +430,9 @@ const flat_extraction &flat_extraction_for(int code) {
     extract_position at{};
     f.usable = flatten(patterns[code].root.get(), at, f.positions);
     if (!f.usable) f.positions.clear();
+    f.absent_operands = (1u << insn_n_operands[code]) - 1;
+    for (const extract_position &p : f.positions)
+      if (!p.dup) f.absent_operands &= ~(1u << p.number);
   }
   return f;
 }
@@ -678,16 +684,23 @@ void insn_extract(rtx insn) {
   // insn does not contain) gets a placeholder in a slot of its own, so that
   // a pass that rewrites every operand in place writes nowhere harmful.
   static rtx absent[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < insn_n_operands[code]; ++i) {
-    absent[i] = const0_rtx;
-    recog_operand[i] = const0_rtx;
-    recog_operand_loc[i] = &absent[i];
-  }
   int dup = 0;
   const flat_extraction &flat = flat_extraction_for(code);
   if (!flat.usable) {
+    for (int i = 0; i < insn_n_operands[code]; ++i) {
+      absent[i] = const0_rtx;
+      recog_operand[i] = const0_rtx;
+      recog_operand_loc[i] = &absent[i];
+    }
     extract(patterns[code].root.get(), &PATTERN(insn), &dup);
     return;
+  }
+  // The operands the positions give are all written below.
+  for (unsigned left = flat.absent_operands; left; left &= left - 1) {
+    int i = std::countr_zero(left);
+    absent[i] = const0_rtx;
+    recog_operand[i] = const0_rtx;
+    recog_operand_loc[i] = &absent[i];
   }
   for (const extract_position &at : flat.positions) {
     rtx *loc = &PATTERN(insn);

@@ -3,6 +3,7 @@
 // size or a machine mode, and qualified array types.
 #include "compiler/c/common/c_common.h"
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -377,38 +378,45 @@ tree signed_or_unsigned_type(int unsignedp, tree type) {
   return type;
 }
 
+namespace {
+
+struct integer_type_pair {
+  tree signed_type, unsigned_type;
+  tree pick(int unsignedp) const { return unsignedp ? unsigned_type : signed_type; }
+};
+
+// The standard integer types in the order a size or mode is looked up in.
+std::array<integer_type_pair, 5> standard_integer_pairs() {
+  return {{{integer_type_node, unsigned_type_node},
+           {signed_char_type_node, unsigned_char_type_node},
+           {short_integer_type_node, short_unsigned_type_node},
+           {long_integer_type_node, long_unsigned_type_node},
+           {long_long_integer_type_node, long_long_unsigned_type_node}}};
+}
+
+// The types of the integer machine modes, narrowest first.
+std::array<integer_type_pair, 4> mode_integer_pairs() {
+  return {{{intQI_type_node, unsigned_intQI_type_node},
+           {intHI_type_node, unsigned_intHI_type_node},
+           {intSI_type_node, unsigned_intSI_type_node},
+           {intDI_type_node, unsigned_intDI_type_node}}};
+}
+
+}  // namespace
+
 tree type_for_size(unsigned bits, int unsignedp) {
-  struct Pair {
-    tree signed_type, unsigned_type;
-  };
-  for (const Pair &p : {Pair{integer_type_node, unsigned_type_node},
-                        Pair{signed_char_type_node, unsigned_char_type_node},
-                        Pair{short_integer_type_node, short_unsigned_type_node},
-                        Pair{long_integer_type_node, long_unsigned_type_node},
-                        Pair{long_long_integer_type_node, long_long_unsigned_type_node}})
-    if (bits == TYPE_PRECISION(p.signed_type)) return unsignedp ? p.unsigned_type : p.signed_type;
-  for (const Pair &p : {Pair{intQI_type_node, unsigned_intQI_type_node},
-                        Pair{intHI_type_node, unsigned_intHI_type_node},
-                        Pair{intSI_type_node, unsigned_intSI_type_node},
-                        Pair{intDI_type_node, unsigned_intDI_type_node}})
-    if (bits <= TYPE_PRECISION(p.signed_type)) return unsignedp ? p.unsigned_type : p.signed_type;
+  for (const integer_type_pair &p : standard_integer_pairs())
+    if (bits == TYPE_PRECISION(p.signed_type)) return p.pick(unsignedp);
+  for (const integer_type_pair &p : mode_integer_pairs())
+    if (bits <= TYPE_PRECISION(p.signed_type)) return p.pick(unsignedp);
   return nullptr;
 }
 
 tree type_for_mode(machine_mode mode, int unsignedp) {
-  struct Pair {
-    tree signed_type, unsigned_type;
-  };
-  for (const Pair &p : {Pair{integer_type_node, unsigned_type_node},
-                        Pair{signed_char_type_node, unsigned_char_type_node},
-                        Pair{short_integer_type_node, short_unsigned_type_node},
-                        Pair{long_integer_type_node, long_unsigned_type_node},
-                        Pair{long_long_integer_type_node, long_long_unsigned_type_node},
-                        Pair{intQI_type_node, unsigned_intQI_type_node},
-                        Pair{intHI_type_node, unsigned_intHI_type_node},
-                        Pair{intSI_type_node, unsigned_intSI_type_node},
-                        Pair{intDI_type_node, unsigned_intDI_type_node}})
-    if (mode == TYPE_MODE(p.signed_type)) return unsignedp ? p.unsigned_type : p.signed_type;
+  for (const integer_type_pair &p : standard_integer_pairs())
+    if (mode == TYPE_MODE(p.signed_type)) return p.pick(unsignedp);
+  for (const integer_type_pair &p : mode_integer_pairs())
+    if (mode == TYPE_MODE(p.signed_type)) return p.pick(unsignedp);
   for (tree t : {float_type_node, double_type_node, long_double_type_node})
     if (mode == TYPE_MODE(t)) return t;
   for (tree target : {char_type_node, integer_type_node}) {

@@ -86,6 +86,19 @@ struct escape_reader {
 // The value of the escape sequence after a backslash; a backslash-newline
 // sets *IGNORE_PTR and counts the line.
 int read_escape(const escape_reader &reader, int *ignore_ptr);
+// An integer constant as a lexer reads it: ten 8-bit parts, lowest first,
+// and whether a digit carried into the top part (then it fits no type).
+// The parts are unsigned, so that digits after an overflow wrap.
+struct integer_parts {
+  static constexpr int COUNT = 10;
+  unsigned parts[COUNT] = {};
+  bool overflow = false;
+  void add_digit(int base, int digit);
+  // Whether the value needs more than BYTES bytes.
+  bool out_of_range(int bytes) const;
+  unsigned low_word() const;
+  unsigned high_word() const;
+};
 // The value of a floating constant's TEXT in TYPE's mode ("floating
 // constant out of range" and zero when the conversion traps).
 real_value convert_float(const char *text, tree type);

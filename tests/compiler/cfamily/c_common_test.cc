@@ -457,5 +457,70 @@ TEST_F(AttributeTest, SectionsAndFunctionPointers) {
   EXPECT_TRUE(TREE_THIS_VOLATILE(f));
 }
 
+// The digits of an integer constant as both lexers accumulate them: the
+// two words of the value and whether it needs more than 4 or 8 bytes.
+TEST_F(CCommonTest, IntegerPartsHoldTheDigits) {
+  struct Case {
+    const char *digits;
+    int base;
+    unsigned low, high;
+    bool over4, over8;
+  };
+  for (const Case &c : {Case{"777", 8, 0777, 0, false, false},
+                        Case{"4294967295", 10, 0xffffffffu, 0, false, false},
+                        Case{"4294967296", 10, 0, 1, true, false},
+                        Case{"18446744073709551615", 10, 0xffffffffu, 0xffffffffu, true, false},
+                        Case{"18446744073709551616", 10, 0, 0, true, true},
+                        // Ten bytes: the carry reaches the top part.
+                        Case{"ffffffffffffffffffff", 16, 0xffffffffu, 0xffffffffu, true, true}}) {
+    integer_parts value;
+    for (const char *p = c.digits; *p; p++)
+      value.add_digit(c.base, *p <= '9' ? *p - '0' : *p - 'a' + 10);
+    EXPECT_EQ(value.low_word(), c.low) << c.digits;
+    EXPECT_EQ(value.high_word(), c.high) << c.digits;
+    EXPECT_EQ(value.out_of_range(4), c.over4) << c.digits;
+    EXPECT_EQ(value.out_of_range(8), c.over8) << c.digits;
+  }
+}
+
+// An escape sequence read through a lexer's reader: its value, what is left
+// unread and the message, the bracket escapes with the lexer's own one.
+const char *escape_text;
+int escape_get() { return *escape_text ? static_cast<unsigned char>(*escape_text++) : -1; }
+void escape_unget(int c) {
+  if (c >= 0) --escape_text;
+}
+
+TEST_F(CCommonTest, EscapesReadThroughTheLexersReader) {
+  const escape_reader reader = {escape_get, escape_unget, "bracket escape `\\%c'"};
+  struct Case {
+    const char *text;
+    int value;
+    const char *rest;
+    const char *message;
+  };
+  pedantic = 1;
+  for (const Case &c : {Case{"x41z", 0x41, "z", ""}, Case{"1234", 0123, "4", ""},
+                        Case{"x", 0, "", "\\x used with no following hex digits"},
+                        Case{"x123456789", 0x23456789, "", "hex escape out of range"},
+                        Case{"e", 27, "", "non-ANSI-standard escape sequence, `\\e'"},
+                        Case{"(", '(', "", "bracket escape `\\('"},
+                        Case{"q", 'q', "", "unknown escape sequence `\\q'"},
+                        Case{"\001", 1, "", "followed by char code 0x1"}}) {
+    escape_text = c.text;
+    int ignore = 0, value = 0;
+    std::string out = diagnostics_of([&] { value = read_escape(reader, &ignore); });
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_STREQ(escape_text, c.rest) << c.text;
+    EXPECT_TRUE(*c.message ? has(out, c.message) : out.empty()) << c.text << ": " << out;
+    EXPECT_EQ(ignore, 0);
+  }
+  escape_text = "\nx";
+  int ignore = 0;
+  EXPECT_EQ(read_escape(reader, &ignore), 0);
+  EXPECT_EQ(ignore, 1);
+  EXPECT_STREQ(escape_text, "x");
+}
+
 }  // namespace
 }  // namespace compiler::testing
