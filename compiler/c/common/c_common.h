@@ -75,6 +75,9 @@ extern int maxtoken;
 // Grows the token text; P points into it, and the same place in the new
 // text is returned.
 char *extend_token_buffer(char *p);
+// Stores C at P in the token text, growing it first so that at least three
+// bytes stay free after P; returns the place after C.
+char *store_token_char(char *p, int c);
 void init_token_buffer();
 // How a lexer reads an escape sequence: its next character, a character
 // put back, and its pedantic warning for the escapes \( \{ \[ \%.
