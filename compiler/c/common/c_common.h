@@ -60,6 +60,10 @@ extern tree int_ftype_cptr_cptr_sizet;
 extern tree void_ftype_ptr_int_int;
 extern tree string_ftype_ptr_ptr;
 extern tree int_ftype_string_string;
+// A floating type of PRECISION bits, laid out.
+tree make_real_type(int precision);
+// The integer constant VALUE of TYPE.
+tree typed_int_constant(int value, tree type);
 // The function type returning RESULT with the parameter types ARGS, the
 // list closed by the void entry LIST_END gives (each front end closes its
 // lists its own way).
