@@ -365,14 +365,24 @@ extern bool chains_joined;
 void frags_init();
 void subsegs_init();
 frag *frag_new(int old_variable_size);
-unsigned char *frag_claim(int n);
+unsigned char *frag_claim_checked(int n);
+// Room for N more bytes at the end of the current fragment.  Outside a
+// data-holding section (or before any section is chosen) the checked claim
+// reports and moves to one first.
+inline unsigned char *frag_claim(int n) {
+  if (now_section == absolute_section || mri_common_symbol != nullptr || now_chain == nullptr)
+    return frag_claim_checked(n);
+  size_t at = now_frag->contents.size();
+  now_frag->contents.resize(at + n);
+  return now_frag->contents.data() + at;
+}
 unsigned char *frag_close_variable(int kind, int max_size, int variable_size, int subtype,
                                    asm_symbol *symbol, int32_t offset, uint32_t opcode_index);
 void frag_make_fill(frag *f);
 void frag_pad_to_alignment(int power, int fill);
 void frag_pad_with_pattern(int power, const char *pattern, int length);
 uint32_t frag_fixed_size_now();
-void frag_append_byte(int b);
+inline void frag_append_byte(int b) { *frag_claim(1) = static_cast<unsigned char>(b); }
 section_info *section_get(const char *name, bool force_new);
 section_info *subseg_new_section(const char *name, int subsection);
 void subseg_switch(section_info *section, int subsection);

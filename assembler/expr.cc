@@ -332,7 +332,7 @@ static void section_bound_operand(bool start, char delimiter, expression_value *
 static void name_operand(expression_value *e) {
   char *name = input_pointer;
   char delimiter = name_end_terminate();
-  if (strcmp(name, ".startof.") == 0 || strcmp(name, ".sizeof.") == 0) {
+  if (name[0] == '.' && name[1] == 's' && (strcmp(name, ".startof.") == 0 || strcmp(name, ".sizeof.") == 0)) {
     section_bound_operand(name[2] == 't', delimiter, e);
     return;
   }

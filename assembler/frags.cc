@@ -94,7 +94,7 @@ frag *frag_new(int old_variable_size) {
   return f;
 }
 
-unsigned char *frag_claim(int n) {
+unsigned char *frag_claim_checked(int n) {
   if (now_section == absolute_section) {
     report_error("attempt to allocate data in absolute section");
     subseg_switch(text_section, 0);
@@ -154,8 +154,6 @@ uint32_t frag_fixed_size_now() {
   if (now_section == absolute_section) return absolute_offset;
   return frag_now_fix();
 }
-
-void frag_append_byte(int b) { *frag_claim(1) = static_cast<unsigned char>(b); }
 
 section_info *section_info_of(section_info *s) { return s; }
 

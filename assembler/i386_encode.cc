@@ -154,15 +154,22 @@ section_info *parse_expression_text(char *text, expression_value *e) {
 // a word of zero is a free entry): what the table lookups gave for them.
 // The opcode and register tables do not change once made; while the hash
 // tables count their finds for the statistics, every name is looked up.
+// Each name has two places, so that two names of one place do not keep
+// pushing each other out.
 template <typename T>
 struct name_memo {
   struct entry {
     uint64_t word;
     const T *value;
     char suffix;
-  } entries[256];
+  } entries[512];
   static bool usable() { return !hash_table_counting(); }
-  entry &at(uint64_t word) { return entries[(word * 0x9e3779b97f4a7c15ull) >> 56]; }
+  // The entry holding WORD, else the one to fill for it.
+  entry &at(uint64_t word) {
+    size_t i = (word * 0x9e3779b97f4a7c15ull) >> 55;
+    if (entries[i].word == word || entries[i].word == 0) return entries[i];
+    return entries[i ^ 1];
+  }
 };
 
 name_memo<register_entry> register_memo;

@@ -225,8 +225,12 @@ static bool next_buffer() {
 }
 
 static void assemble_operation(char *name, char delimiter) {
-  for (char *p = name; *p; p++)
-    if (*p >= 'A' && *p <= 'Z') *p += 32;
+  // A directive's name is in lower case already (read_source_file); a
+  // macro's is looked up in lower case; the instruction parser folds the
+  // case of a mnemonic itself.
+  if (*name != '.' && macro_any_defined)
+    for (char *p = name; *p; p++)
+      if (*p >= 'A' && *p <= 'Z') *p += 32;
   if (*name == '.') {
     auto *entry = static_cast<pseudo_entry *>(hash_table_find(pseudo_op_table, name + 1));
     if (mri_pending_align &&

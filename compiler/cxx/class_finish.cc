@@ -392,20 +392,19 @@ void start_completion(class_completion &c) {
 // The bases laid out and summarised: their virtual-base pointers lead the
 // members, and what they allow of the implicit members is taken over.
 void summarize_bases(class_completion &c) {
-  tree t = c.t;
   if (c.n_baseclasses > 0) {
-    tree vbase_decls = layout_basetypes(t, c.binfos);
+    tree vbase_decls = layout_basetypes(c.t, c.binfos);
     if (vbase_decls) c.fields = chainon(vbase_decls, c.fields);
-    c.first_vfn_base_index = finish_base_struct(t, &c.base, c.t_binfo);
+    c.first_vfn_base_index = finish_base_struct(c.t, &c.base, c.t_binfo);
     c.binfos = BINFO_BASETYPES(c.t_binfo);
     c.n_baseclasses = c.binfos ? TREE_VEC_LENGTH(c.binfos) : 0;
-    CLASSTYPE_VFIELD_PARENT(t) = c.first_vfn_base_index;
-    CLASSTYPE_N_SUPERCLASSES(t) += c.base.n_ancestors;
+    CLASSTYPE_VFIELD_PARENT(c.t) = c.first_vfn_base_index;
+    CLASSTYPE_N_SUPERCLASSES(c.t) += c.base.n_ancestors;
     c.aggregate = false;
   } else {
     c.first_vfn_base_index = -1;
     std::memset(static_cast<void *>(&c.base), 0, sizeof(c.base));
-    CLASSTYPE_VFIELD_PARENT(t) = -1;
+    CLASSTYPE_VFIELD_PARENT(c.t) = -1;
   }
   c.has_virtual = c.base.has_virtual;
   c.max_has_virtual = c.base.max_has_virtual;
@@ -419,27 +418,26 @@ void summarize_bases(class_completion &c) {
 
   // The class's own node goes back in front of the non-virtual base nodes
   // that the base layout chained there.
-  TREE_CHAIN(c.t_binfo) = TYPE_BINFO(t);
-  TYPE_BINFO(t) = c.t_binfo;
-  CLASSTYPE_VFIELDS(t) = c.vfields;
-  TYPE_VFIELD(t) = c.vfield;
+  TREE_CHAIN(c.t_binfo) = TYPE_BINFO(c.t);
+  TYPE_BINFO(c.t) = c.t_binfo;
+  CLASSTYPE_VFIELDS(c.t) = c.vfields;
+  TYPE_VFIELD(c.t) = c.vfield;
 }
 
 // The member functions: the virtual ones are entered in the pending table,
 // the pure ones listed.
 void scan_member_functions(class_completion &c) {
-  tree t = c.t;
-  bool all_virtual = flag_all_virtual == 1 && TYPE_OVERLOADS_METHOD_CALL_EXPR(t) && !IS_SIGNATURE(t);
+  bool all_virtual = flag_all_virtual == 1 && TYPE_OVERLOADS_METHOD_CALL_EXPR(c.t) && !IS_SIGNATURE(c.t);
   for (tree x = c.fn_fields; x; x = TREE_CHAIN(x)) {
     Orv_xref_decl(current_function_decl, x);
     if (DECL_ASSEMBLER_NAME(x) && TREE_CODE(DECL_ASSEMBLER_NAME(x)) == IDENTIFIER_NODE &&
         IDENTIFIER_ERROR_LOCUS(DECL_ASSEMBLER_NAME(x)))
       continue;
-    DECL_CLASS_CONTEXT(x) = t;
+    DECL_CLASS_CONTEXT(x) = c.t;
     DECL_SAVED_INSNS(x) = nullptr;
     if (!TREE_PRIVATE(x)) c.nonprivate_method = true;
     if (DECL_VINDEX(x) || (all_virtual && !DECL_CONSTRUCTOR_P(x))) {
-      c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, x, t);
+      c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, x, c.t);
       if (DECL_ABSTRACT_VIRTUAL_P(x))
         c.abstract_virtuals = tree_cons(NULL_TREE, x, c.abstract_virtuals);
       else
@@ -451,12 +449,11 @@ void scan_member_functions(class_completion &c) {
 // A member of reference or const type needs an initialiser and forbids
 // the implicit default constructor and assignment.
 void check_reference_or_const_member(class_completion &c, tree x, tree type) {
-  tree t = c.t;
   if (TREE_CODE(type) == REFERENCE_TYPE) {
     if (DECL_INITIAL(x) == NULL_TREE) c.ref_sans_init = true;
     c.cant_have_default_ctor = true;
     c.cant_synth_asn_ref = true;
-    if (!TYPE_HAS_CONSTRUCTOR(t) && extra_warnings) {
+    if (!TYPE_HAS_CONSTRUCTOR(c.t) && extra_warnings) {
       if (DECL_NAME(x))
         cp_warning_at("non-static reference `%#D' in class without a constructor", x);
       else
@@ -465,11 +462,11 @@ void check_reference_or_const_member(class_completion &c, tree x, tree type) {
   }
 
   if (TREE_READONLY(type)) {
-    TYPE_LANG_FLAG_0(t) = 1;
+    TYPE_LANG_FLAG_0(c.t) = 1;
     if (DECL_INITIAL(x) == NULL_TREE) c.const_sans_init = true;
     c.cant_have_default_ctor = true;
     c.cant_synth_asn_ref = true;
-    if (!TYPE_HAS_CONSTRUCTOR(t) && !IS_SIGNATURE(t) && extra_warnings) {
+    if (!TYPE_HAS_CONSTRUCTOR(c.t) && !IS_SIGNATURE(c.t) && extra_warnings) {
       if (DECL_NAME(x))
         cp_warning_at("non-static const member `%#D' in class without a constructor", x);
       else
@@ -479,7 +476,7 @@ void check_reference_or_const_member(class_completion &c, tree x, tree type) {
     tree element = type;
     while (TREE_CODE(element) == ARRAY_TYPE) element = TREE_TYPE(element);
     if (IS_AGGR_TYPE(element) && TYPE_LANG_SPECIFIC(element)) {
-      TYPE_LANG_FLAG_0(t) |= TYPE_LANG_FLAG_0(element);
+      TYPE_LANG_FLAG_0(c.t) |= TYPE_LANG_FLAG_0(element);
       if (CLASSTYPE_READONLY_FIELDS_NEED_INIT(element)) c.const_sans_init = true;
     }
   }
@@ -550,7 +547,6 @@ void align_member(tree x, tree type) {
 // A member of class type passes its needs (construction, destruction,
 // copying) to the class, or is refused in a union.
 void take_member_class_needs(class_completion &c, tree x, tree type) {
-  tree t = c.t;
   tree ftype = type;
   if (TREE_CODE(ftype) == ARRAY_TYPE) ftype = TREE_TYPE(ftype);
   if (!(DECL_NAME(x) && IS_AGGR_TYPE(ftype) && TYPE_LANG_SPECIFIC(ftype) && !TYPE_PTRMEMFUNC_P(ftype))) return;
@@ -566,16 +562,16 @@ void take_member_class_needs(class_completion &c, tree x, tree type) {
       what = "assignment operator";
     if (what) cp_error_at("member `%#D' with %s not allowed in union", x, what);
   } else {
-    TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_NEEDS_CONSTRUCTING(ftype);
-    TYPE_NEEDS_DESTRUCTOR(t) |= TYPE_NEEDS_DESTRUCTOR(ftype);
-    TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_COMPLEX_ASSIGN_REF(ftype);
-    TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_COMPLEX_INIT_REF(ftype);
+    TYPE_NEEDS_CONSTRUCTING(c.t) |= TYPE_NEEDS_CONSTRUCTING(ftype);
+    TYPE_NEEDS_DESTRUCTOR(c.t) |= TYPE_NEEDS_DESTRUCTOR(ftype);
+    TYPE_HAS_COMPLEX_ASSIGN_REF(c.t) |= TYPE_HAS_COMPLEX_ASSIGN_REF(ftype);
+    TYPE_HAS_COMPLEX_INIT_REF(c.t) |= TYPE_HAS_COMPLEX_INIT_REF(ftype);
   }
-  if (!TYPE_HAS_INIT_REF(ftype) || (TYPE_HAS_NONPUBLIC_CTOR(ftype) && !is_friend(t, ftype)))
+  if (!TYPE_HAS_INIT_REF(ftype) || (TYPE_HAS_NONPUBLIC_CTOR(ftype) && !is_friend(c.t, ftype)))
     c.cant_synth_copy_ctor = true;
   else if (!TYPE_HAS_CONST_INIT_REF(ftype))
     c.cant_have_const_ctor = true;
-  if (!TYPE_HAS_ASSIGN_REF(ftype) || (TYPE_HAS_NONPUBLIC_ASSIGN_REF(ftype) && !is_friend(t, ftype)))
+  if (!TYPE_HAS_ASSIGN_REF(ftype) || (TYPE_HAS_NONPUBLIC_ASSIGN_REF(ftype) && !is_friend(c.t, ftype)))
     c.cant_synth_asn_ref = true;
   else if (!TYPE_HAS_CONST_ASSIGN_REF(ftype))
     c.no_const_asn_ref = true;
@@ -584,9 +580,8 @@ void take_member_class_needs(class_completion &c, tree x, tree type) {
 
 // One data member (or static member, enumerator, nested type) checked.
 void check_data_member(class_completion &c, tree x) {
-  tree t = c.t;
   if (TREE_CODE(x) == TYPE_DECL) return;
-  DECL_CONTEXT(x) = t;
+  DECL_CONTEXT(x) = c.t;
 
   if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && current_function_decl)
     cp_error_at("field `%D' in local class cannot be static", x);
@@ -622,7 +617,7 @@ void check_data_member(class_completion &c, tree x) {
   if (DECL_INITIAL(x) != NULL_TREE) {
     if (c.code == UNION_TYPE) {
       if (c.union_has_init)
-        cp_error_at("multiple fields in union `%T' initialized", t);
+        cp_error_at("multiple fields in union `%T' initialized", c.t);
       c.union_has_init = true;
     }
     c.any_default_members = true;
@@ -632,7 +627,6 @@ void check_data_member(class_completion &c, tree x) {
 // The data members: access declarations are taken out of the list and
 // kept for later, every other member checked.
 void check_data_members(class_completion &c) {
-  tree t = c.t;
   tree last_x = NULL_TREE;
   for (tree x = c.fields; x; x = TREE_CHAIN(x)) {
     Orv_xref_decl(current_function_decl, x);
@@ -648,44 +642,43 @@ void check_data_members(class_completion &c) {
     check_data_member(c, x);
   }
 
-  CLASSTYPE_READONLY_FIELDS_NEED_INIT(t) = c.const_sans_init;
-  CLASSTYPE_REF_FIELDS_NEED_INIT(t) = c.ref_sans_init;
-  CLASSTYPE_ABSTRACT_VIRTUALS(t) = c.abstract_virtuals;
+  CLASSTYPE_READONLY_FIELDS_NEED_INIT(c.t) = c.const_sans_init;
+  CLASSTYPE_REF_FIELDS_NEED_INIT(c.t) = c.ref_sans_init;
+  CLASSTYPE_ABSTRACT_VIRTUALS(c.t) = c.abstract_virtuals;
   if (c.fn_fields == NULL_TREE) c.nonprivate_method = true;
 }
 
 // The implicit destructor, virtual when a base's or another table entry
 // asks for it.
 void add_implicit_destructor(class_completion &c) {
-  tree t = c.t;
-  if (TYPE_NEEDS_DESTRUCTOR(t) && !TYPE_HAS_DESTRUCTOR(t) && !IS_SIGNATURE(t)) {
-    tree dtor = cons_up_default_function(t, c.name, c.base.base_has_virtual ? 1 : 0);
+  if (TYPE_NEEDS_DESTRUCTOR(c.t) && !TYPE_HAS_DESTRUCTOR(c.t) && !IS_SIGNATURE(c.t)) {
+    tree dtor = cons_up_default_function(c.t, c.name, c.base.base_has_virtual ? 1 : 0);
     if (dtor == void_type_node || dtor == NULL_TREE || dtor == error_mark_node) {
-      TYPE_NEEDS_DESTRUCTOR(t) = 0;
+      TYPE_NEEDS_DESTRUCTOR(c.t) = 0;
     } else {
       TREE_CHAIN(dtor) = c.fn_fields;
       c.fn_fields = dtor;
       if (DECL_VINDEX(dtor) == NULL_TREE &&
           (c.base.base_has_virtual || c.pending_virtuals != NULL_TREE || pending_hard_virtuals != NULL_TREE))
         DECL_VINDEX(dtor) = error_mark_node;
-      if (DECL_VINDEX(dtor)) c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, dtor, t);
+      if (DECL_VINDEX(dtor)) c.pending_virtuals = add_virtual_function(c.pending_virtuals, &c.has_virtual, dtor, c.t);
       c.nonprivate_method = true;
     }
   }
-  TYPE_NEEDS_DESTRUCTOR(t) |= TYPE_HAS_DESTRUCTOR(t);
+  TYPE_NEEDS_DESTRUCTOR(c.t) |= TYPE_HAS_DESTRUCTOR(c.t);
 }
 
 // Whether objects of the class need constructing, and whether it is an
 // aggregate.
 void settle_construction_needs(class_completion &c) {
-  tree t = c.t;
   if (flag_rtti && (c.max_has_virtual > 0 || c.base.base_has_virtual) && c.has_virtual == 0) c.has_virtual = 1;
 
-  TYPE_HAS_COMPLEX_INIT_REF(t) |= TYPE_HAS_INIT_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || c.any_default_members;
-  TYPE_NEEDS_CONSTRUCTING(t) |= TYPE_HAS_CONSTRUCTOR(t) || TYPE_USES_VIRTUAL_BASECLASSES(t) || c.has_virtual ||
-                               c.any_default_members || c.first_vfn_base_index >= 0;
-  if (!IS_SIGNATURE(t))
-    CLASSTYPE_NON_AGGREGATE(t) = !c.aggregate || c.has_virtual || TYPE_HAS_CONSTRUCTOR(t);
+  TYPE_HAS_COMPLEX_INIT_REF(c.t) |=
+      TYPE_HAS_INIT_REF(c.t) || TYPE_USES_VIRTUAL_BASECLASSES(c.t) || c.any_default_members;
+  TYPE_NEEDS_CONSTRUCTING(c.t) |= TYPE_HAS_CONSTRUCTOR(c.t) || TYPE_USES_VIRTUAL_BASECLASSES(c.t) ||
+                                  c.has_virtual || c.any_default_members || c.first_vfn_base_index >= 0;
+  if (!IS_SIGNATURE(c.t))
+    CLASSTYPE_NON_AGGREGATE(c.t) = !c.aggregate || c.has_virtual || TYPE_HAS_CONSTRUCTOR(c.t);
 }
 
 // An implicit member of KIND joins the member functions, unless it cannot
@@ -699,43 +692,40 @@ void add_default_function(class_completion &c, int kind) {
 
 // The implicit constructors and copy assignment.
 void add_implicit_constructors(class_completion &c) {
-  tree t = c.t;
-  if (IS_SIGNATURE(t)) return;
-  if (!TYPE_HAS_CONSTRUCTOR(t) && !c.cant_have_default_ctor) add_default_function(c, 2);
-  if (!TYPE_HAS_INIT_REF(t) && !c.cant_synth_copy_ctor) add_default_function(c, 3 + (c.cant_have_const_ctor ? 1 : 0));
-  TYPE_HAS_REAL_ASSIGNMENT(t) |= TYPE_HAS_ASSIGNMENT(t);
-  TYPE_HAS_REAL_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t);
-  TYPE_HAS_COMPLEX_ASSIGN_REF(t) |= TYPE_HAS_ASSIGN_REF(t) || TYPE_USES_VIRTUAL_BASECLASSES(t);
-  if (!TYPE_HAS_ASSIGN_REF(t) && !c.cant_synth_asn_ref) add_default_function(c, 5 + (c.no_const_asn_ref ? 1 : 0));
+  if (IS_SIGNATURE(c.t)) return;
+  if (!TYPE_HAS_CONSTRUCTOR(c.t) && !c.cant_have_default_ctor) add_default_function(c, 2);
+  if (!TYPE_HAS_INIT_REF(c.t) && !c.cant_synth_copy_ctor) add_default_function(c, 3 + (c.cant_have_const_ctor ? 1 : 0));
+  TYPE_HAS_REAL_ASSIGNMENT(c.t) |= TYPE_HAS_ASSIGNMENT(c.t);
+  TYPE_HAS_REAL_ASSIGN_REF(c.t) |= TYPE_HAS_ASSIGN_REF(c.t);
+  TYPE_HAS_COMPLEX_ASSIGN_REF(c.t) |= TYPE_HAS_ASSIGN_REF(c.t) || TYPE_USES_VIRTUAL_BASECLASSES(c.t);
+  if (!TYPE_HAS_ASSIGN_REF(c.t) && !c.cant_synth_asn_ref) add_default_function(c, 5 + (c.no_const_asn_ref ? 1 : 0));
 }
 
 // The method vector of the member functions, with the warning about a
 // class nobody can construct.
 void build_method_vector(class_completion &c) {
-  tree t = c.t;
   if (c.fn_fields) {
-    c.method_vec = finish_struct_methods(t, c.fn_fields, c.nonprivate_method);
-    if (TYPE_HAS_CONSTRUCTOR(t) && CLASSTYPE_FRIEND_CLASSES(t) == NULL_TREE &&
-        DECL_FRIENDLIST(TYPE_NAME(t)) == NULL_TREE && warn_ctor_dtor_privacy && c.method_vec) {
+    c.method_vec = finish_struct_methods(c.t, c.fn_fields, c.nonprivate_method);
+    if (TYPE_HAS_CONSTRUCTOR(c.t) && CLASSTYPE_FRIEND_CLASSES(c.t) == NULL_TREE &&
+        DECL_FRIENDLIST(TYPE_NAME(c.t)) == NULL_TREE && warn_ctor_dtor_privacy && c.method_vec) {
       bool all_private = true;
       for (tree fn = TREE_VEC_ELT(c.method_vec, 0); fn; fn = DECL_NEXT_OVERLOAD(fn))
         if (!TREE_PRIVATE(fn)) all_private = false;
       if (all_private && TREE_VEC_ELT(c.method_vec, 0))
-        cp_warning("`%#T' only defines private constructors and has no friends", t);
+        cp_warning("`%#T' only defines private constructors and has no friends", c.t);
     }
   } else {
-    CLASSTYPE_METHOD_VEC(t) = NULL_TREE;
-    TYPE_HAS_CONSTRUCTOR(t) = 0;
-    TYPE_HAS_DESTRUCTOR(t) = 0;
+    CLASSTYPE_METHOD_VEC(c.t) = NULL_TREE;
+    TYPE_HAS_CONSTRUCTOR(c.t) = 0;
+    TYPE_HAS_DESTRUCTOR(c.t) = 0;
   }
-  TYPE_METHODS(t) = c.fn_fields;
+  TYPE_METHODS(c.t) = c.fn_fields;
   c.n_methods = c.method_vec ? TREE_VEC_LENGTH(c.method_vec) : 0;
 }
 
 // One access declaration: the inherited member (or every function of an
 // overload set) gets ACCESS, unless a member of the class has its name.
 void apply_access_declaration(class_completion &c, tree fdecl, int access) {
-  tree t = c.t;
   if (!fdecl || fdecl == error_mark_node) return;
   tree flist = NULL_TREE;
   if (TREE_CODE(fdecl) == TREE_LIST) {
@@ -749,14 +739,14 @@ void apply_access_declaration(class_completion &c, tree fdecl, int access) {
   for (int i = 0; i < c.n_methods && !refused; i++) {
     tree slot = TREE_VEC_ELT(c.method_vec, i);
     if (slot && DECL_NAME(slot) == fname) {
-      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
+      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, c.t);
       cp_error_at("  because of local method `%#D' with same name", slot);
       refused = true;
     }
   }
   for (tree tmp = c.fields; tmp && !refused; tmp = TREE_CHAIN(tmp)) {
     if (DECL_NAME(tmp) == fname) {
-      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, t);
+      cp_error("cannot adjust access to `%#D' in `%#T'", fdecl, c.t);
       cp_error_at("  because of local field `%#D' with same name", tmp);
       refused = true;
     }
@@ -765,9 +755,9 @@ void apply_access_declaration(class_completion &c, tree fdecl, int access) {
   if (flist) {
     for (tree fn = fdecl; fn;
          fn = TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE)
-      if (alter_access(t, fn, access) == 0) break;
+      if (alter_access(c.t, fn, access) == 0) break;
   } else {
-    alter_access(t, fdecl, access);
+    alter_access(c.t, fdecl, access);
   }
 }
 
@@ -780,19 +770,18 @@ void apply_access_declarations(class_completion &c) {
 // A table pointer of the class's own, when it has virtual functions and no
 // base gave it one.
 void add_own_table_pointer(class_completion &c) {
-  tree t = c.t;
   if (!(c.vfield == NULL_TREE && c.has_virtual)) return;
-  c.vfield = build_lang_field_decl(FIELD_DECL, get_vfield_name(t), ptr_type_node);
-  TYPE_VFIELD(t) = c.vfield;
+  c.vfield = build_lang_field_decl(FIELD_DECL, get_vfield_name(c.t), ptr_type_node);
+  TYPE_VFIELD(c.t) = c.vfield;
   DECL_VIRTUAL_P(c.vfield) = 1;
   DECL_ASSEMBLER_NAME(c.vfield) = get_identifier(".vf");
-  DECL_FIELD_CONTEXT(c.vfield) = t;
-  DECL_CLASS_CONTEXT(c.vfield) = t;
-  DECL_FCONTEXT(c.vfield) = t;
+  DECL_FIELD_CONTEXT(c.vfield) = c.t;
+  DECL_CLASS_CONTEXT(c.vfield) = c.t;
+  DECL_FCONTEXT(c.vfield) = c.t;
   DECL_SAVED_INSNS(c.vfield) = nullptr;
   DECL_FIELD_SIZE(c.vfield) = 0;
   DECL_ALIGN(c.vfield) = TYPE_ALIGN(ptr_type_node);
-  if (CLASSTYPE_RTTI(t)) {
+  if (CLASSTYPE_RTTI(c.t)) {
     TREE_CHAIN(c.vfield) = c.fields;
     c.fields = c.vfield;
   } else {
@@ -810,7 +799,7 @@ void add_own_table_pointer(class_completion &c) {
       c.fields = c.vfield;
     }
   }
-  c.vfields = chainon(c.vfields, CLASSTYPE_AS_LIST(t));
+  c.vfields = chainon(c.vfields, CLASSTYPE_AS_LIST(c.t));
 }
 
 // Members declared twice, and data members named like member functions.
@@ -835,25 +824,24 @@ void check_member_conflicts(class_completion &c) {
 // The layout of the members: the base-class part goes first through the
 // placeholder field.
 void lay_out_members(class_completion &c) {
-  tree t = c.t;
-  TYPE_FIELDS(t) = c.fields;
-  TYPE_ALIGN(t) = 1;
+  TYPE_FIELDS(c.t) = c.fields;
+  TYPE_ALIGN(c.t) = 1;
   if (c.n_baseclasses) {
     tree base_type = TREE_TYPE(base_layout_decl);
-    TYPE_SIZE(base_type) = CLASSTYPE_SIZE(t);
-    TYPE_MODE(base_type) = TYPE_MODE(t);
-    TYPE_ALIGN(base_type) = CLASSTYPE_ALIGN(t);
-    DECL_SIZE(base_layout_decl) = CLASSTYPE_SIZE(t);
-    DECL_ALIGN(base_layout_decl) = static_cast<int>(CLASSTYPE_ALIGN(t));
+    TYPE_SIZE(base_type) = CLASSTYPE_SIZE(c.t);
+    TYPE_MODE(base_type) = TYPE_MODE(c.t);
+    TYPE_ALIGN(base_type) = CLASSTYPE_ALIGN(c.t);
+    DECL_SIZE(base_layout_decl) = CLASSTYPE_SIZE(c.t);
+    DECL_ALIGN(base_layout_decl) = static_cast<int>(CLASSTYPE_ALIGN(c.t));
     DECL_FIELD_SIZE(base_layout_decl) = 0;
     DECL_BIT_FIELD(base_layout_decl) = 0;
     DECL_FIELD_BITPOS(base_layout_decl) = NULL_TREE;
     TREE_CHAIN(base_layout_decl) = c.fields;
-    TYPE_FIELDS(t) = base_layout_decl;
+    TYPE_FIELDS(c.t) = base_layout_decl;
   }
-  layout_type(t);
+  layout_type(c.t);
   if (c.n_baseclasses) {
-    TYPE_FIELDS(t) = TREE_CHAIN(base_layout_decl);
+    TYPE_FIELDS(c.t) = TREE_CHAIN(base_layout_decl);
     TREE_CHAIN(base_layout_decl) = NULL_TREE;
   }
 }
@@ -878,103 +866,96 @@ void place_anonymous_union_members(class_completion &c) {
 
 // An empty class takes one byte; the class's name gets its layout.
 void size_empty_class(class_completion &c) {
-  tree t = c.t;
-  if (integer_zerop(TYPE_SIZE(t))) {
-    TYPE_SIZE(t) = TYPE_SIZE(char_type_node);
-    if (TYPE_MODE(t) == VOIDmode) TYPE_MODE(t) = mode_for_size(8, MCLASS_INT, 1);
+  if (integer_zerop(TYPE_SIZE(c.t))) {
+    TYPE_SIZE(c.t) = TYPE_SIZE(char_type_node);
+    if (TYPE_MODE(c.t) == VOIDmode) TYPE_MODE(c.t) = mode_for_size(8, MCLASS_INT, 1);
   }
-  if (TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == TYPE_DECL) layout_decl(TYPE_NAME(t), 0);
+  if (TYPE_NAME(c.t) && TREE_CODE(TYPE_NAME(c.t)) == TYPE_DECL) layout_decl(TYPE_NAME(c.t), 0);
 }
 
 // The virtual bases laid out, and the overriders the direct bases record
 // for them merged into the class's own copies.
 void lay_out_virtual_bases(class_completion &c) {
-  tree t = c.t;
   pending_hard_virtuals = nreverse(pending_hard_virtuals);
-  if (!TYPE_USES_VIRTUAL_BASECLASSES(t)) return;
-  c.max_has_virtual = layout_vbasetypes(t, c.max_has_virtual);
-  CLASSTYPE_N_VBASES(t) = list_length(CLASSTYPE_VBASECLASSES(t));
+  if (!TYPE_USES_VIRTUAL_BASECLASSES(c.t)) return;
+  c.max_has_virtual = layout_vbasetypes(c.t, c.max_has_virtual);
+  CLASSTYPE_N_VBASES(c.t) = list_length(CLASSTYPE_VBASECLASSES(c.t));
   for (int i = 0; i < c.n_baseclasses; i++) {
     tree basetype = BINFO_TYPE(TREE_VEC_ELT(c.binfos, i));
     for (tree vbases = CLASSTYPE_VBASECLASSES(basetype); vbases; vbases = TREE_CHAIN(vbases)) {
-      tree mine = binfo_member(BINFO_TYPE(vbases), CLASSTYPE_VBASECLASSES(t));
-      if (mine) merge_overrides(mine, vbases, 1, t);
+      tree mine = binfo_member(BINFO_TYPE(vbases), CLASSTYPE_VBASECLASSES(c.t));
+      if (mine) merge_overrides(mine, vbases, 1, c.t);
     }
   }
-  for (tree vbases = CLASSTYPE_VBASECLASSES(t); vbases; vbases = TREE_CHAIN(vbases))
-    fixup_vtable_deltas(vbases, 1, t);
+  for (tree vbases = CLASSTYPE_VBASECLASSES(c.t); vbases; vbases = TREE_CHAIN(vbases))
+    fixup_vtable_deltas(vbases, 1, c.t);
 }
 
 // An inherited table pointer becomes a field of this class at the
 // position of the base that holds it.
 void place_inherited_table_pointer(class_completion &c) {
-  tree t = c.t;
-  if (!(c.vfield && DECL_FIELD_CONTEXT(c.vfield) != t)) return;
-  tree binfo = get_binfo(DECL_FIELD_CONTEXT(c.vfield), t, 0);
+  if (!(c.vfield && DECL_FIELD_CONTEXT(c.vfield) != c.t)) return;
+  tree binfo = get_binfo(DECL_FIELD_CONTEXT(c.vfield), c.t, 0);
   tree offset = binfo && binfo != error_mark_node ? BINFO_OFFSET(binfo) : integer_zero_node;
   c.vfield = copy_node(c.vfield);
   copy_lang_decl(c.vfield);
   if (!integer_zerop(offset)) offset = size_binop(MULT_EXPR, offset, size_int(8));
-  DECL_FIELD_CONTEXT(c.vfield) = t;
-  DECL_CLASS_CONTEXT(c.vfield) = t;
+  DECL_FIELD_CONTEXT(c.vfield) = c.t;
+  DECL_CLASS_CONTEXT(c.vfield) = c.t;
   DECL_FIELD_BITPOS(c.vfield) = size_binop(PLUS_EXPR, offset, DECL_FIELD_BITPOS(c.vfield));
-  TYPE_VFIELD(t) = c.vfield;
+  TYPE_VFIELD(c.t) = c.vfield;
 }
 
 // The overriders of other bases' tables written into every table.
 void apply_hard_virtuals(class_completion &c) {
-  tree t = c.t;
   if (c.has_virtual > c.max_has_virtual) c.max_has_virtual = c.has_virtual;
-  if (c.max_has_virtual > 0) TYPE_VIRTUAL_P(t) = 1;
+  if (c.max_has_virtual > 0) TYPE_VIRTUAL_P(c.t) = 1;
 
-  if (flag_rtti && TYPE_VIRTUAL_P(t) && !pending_hard_virtuals) modify_all_vtables(t, NULL_TREE, NULL_TREE);
+  if (flag_rtti && TYPE_VIRTUAL_P(c.t) && !pending_hard_virtuals) modify_all_vtables(c.t, NULL_TREE, NULL_TREE);
   for (; pending_hard_virtuals; pending_hard_virtuals = TREE_CHAIN(pending_hard_virtuals))
-    modify_all_vtables(t, TREE_PURPOSE(pending_hard_virtuals), TREE_VALUE(pending_hard_virtuals));
+    modify_all_vtables(c.t, TREE_PURPOSE(pending_hard_virtuals), TREE_VALUE(pending_hard_virtuals));
 }
 
 // The class's own table: a new one, or the primary base's copied; its
 // run-time type entry set.
 void choose_own_table(class_completion &c) {
-  tree t = c.t;
-  if (c.pending_virtuals || (flag_rtti && TYPE_VIRTUAL_P(t))) {
+  if (c.pending_virtuals || (flag_rtti && TYPE_VIRTUAL_P(c.t))) {
     c.pending_virtuals = nreverse(c.pending_virtuals);
     if (c.first_vfn_base_index < 0) {
       if (flag_vtable_thunks) c.pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, c.pending_virtuals);
       c.pending_virtuals = tree_cons(NULL_TREE, NULL_TREE, c.pending_virtuals);
-      set_rtti_entry(c.pending_virtuals, integer_zero_node, t);
-      build_vtable(NULL_TREE, t);
+      set_rtti_entry(c.pending_virtuals, integer_zero_node, c.t);
+      build_vtable(NULL_TREE, c.t);
     } else {
-      if (!BINFO_NEW_VTABLE_MARKED(TYPE_BINFO(t))) build_vtable(TREE_VEC_ELT(c.binfos, c.first_vfn_base_index), t);
-      set_rtti_entry(BINFO_VIRTUALS(TYPE_BINFO(t)),
-                     size_binop(MINUS_EXPR, integer_zero_node, get_derived_offset(TYPE_BINFO(t), NULL_TREE)), t);
+      if (!BINFO_NEW_VTABLE_MARKED(TYPE_BINFO(c.t))) build_vtable(TREE_VEC_ELT(c.binfos, c.first_vfn_base_index), c.t);
+      set_rtti_entry(BINFO_VIRTUALS(TYPE_BINFO(c.t)),
+                     size_binop(MINUS_EXPR, integer_zero_node, get_derived_offset(TYPE_BINFO(c.t), NULL_TREE)), c.t);
     }
-    CLASSTYPE_NEEDS_VIRTUAL_REINIT(t) = 1;
+    CLASSTYPE_NEEDS_VIRTUAL_REINIT(c.t) = 1;
   } else if (c.first_vfn_base_index >= 0) {
     tree binfo = TREE_VEC_ELT(c.binfos, c.first_vfn_base_index);
-    if (BINFO_VTABLE(TYPE_BINFO(t)) == NULL_TREE) BINFO_VTABLE(TYPE_BINFO(t)) = BINFO_VTABLE(binfo);
-    if (BINFO_VIRTUALS(TYPE_BINFO(t)) == NULL_TREE) BINFO_VIRTUALS(TYPE_BINFO(t)) = BINFO_VIRTUALS(binfo);
-    if (BINFO_VTABLE(TYPE_BINFO(t)) != BINFO_VTABLE(binfo)) CLASSTYPE_NEEDS_VIRTUAL_REINIT(t) = 1;
+    if (BINFO_VTABLE(TYPE_BINFO(c.t)) == NULL_TREE) BINFO_VTABLE(TYPE_BINFO(c.t)) = BINFO_VTABLE(binfo);
+    if (BINFO_VIRTUALS(TYPE_BINFO(c.t)) == NULL_TREE) BINFO_VIRTUALS(TYPE_BINFO(c.t)) = BINFO_VIRTUALS(binfo);
+    if (BINFO_VTABLE(TYPE_BINFO(c.t)) != BINFO_VTABLE(binfo)) CLASSTYPE_NEEDS_VIRTUAL_REINIT(c.t) = 1;
   }
 }
 
 // The table's size, and the class's new virtual functions appended to it.
 void append_own_virtuals(class_completion &c) {
-  tree t = c.t;
   if (!(c.max_has_virtual || c.first_vfn_base_index >= 0)) return;
-  CLASSTYPE_VSIZE(t) = c.has_virtual;
+  CLASSTYPE_VSIZE(c.t) = c.has_virtual;
   if (c.first_vfn_base_index >= 0) {
     if (c.pending_virtuals)
-      BINFO_VIRTUALS(TYPE_BINFO(t)) = chainon(BINFO_VIRTUALS(TYPE_BINFO(t)), c.pending_virtuals);
+      BINFO_VIRTUALS(TYPE_BINFO(c.t)) = chainon(BINFO_VIRTUALS(TYPE_BINFO(c.t)), c.pending_virtuals);
   } else if (c.has_virtual) {
-    BINFO_VIRTUALS(TYPE_BINFO(t)) = c.pending_virtuals;
-    if (write_virtuals >= 0 && BINFO_VTABLE(TYPE_BINFO(t))) DECL_VIRTUAL_P(BINFO_VTABLE(TYPE_BINFO(t))) = 1;
+    BINFO_VIRTUALS(TYPE_BINFO(c.t)) = c.pending_virtuals;
+    if (write_virtuals >= 0 && BINFO_VTABLE(TYPE_BINFO(c.t))) DECL_VIRTUAL_P(BINFO_VTABLE(TYPE_BINFO(c.t))) = 1;
   }
 }
 
 // The table pointer points to an array of the table's length, and the
 // table itself has that array type.
 void type_table_pointer(class_completion &c) {
-  tree t = c.t;
   if (c.has_virtual && c.vfield) {
     tree itype = build_index_type(size_int(static_cast<unsigned>(c.has_virtual)));
     tree atype = build_cplus_array_type(vtable_entry_type, itype);
@@ -987,8 +968,8 @@ void type_table_pointer(class_completion &c) {
       copy_lang_decl(c.vfield);
       TREE_TYPE(c.vfield) = ptype;
     }
-    TYPE_VFIELD(t) = c.vfield;
-    tree vtable = BINFO_VTABLE(TYPE_BINFO(t));
+    TYPE_VFIELD(c.t) = c.vfield;
+    tree vtable = BINFO_VTABLE(TYPE_BINFO(c.t));
     if (vtable && TREE_TYPE(vtable) != atype) {
       TREE_TYPE(vtable) = atype;
       DECL_SIZE(vtable) = NULL_TREE;
@@ -997,18 +978,17 @@ void type_table_pointer(class_completion &c) {
         DECL_ALIGN(vtable) = TYPE_ALIGN(double_type_node);
     }
   } else if (c.first_vfn_base_index >= 0) {
-    TYPE_VFIELD(t) = c.vfield;
+    TYPE_VFIELD(c.t) = c.vfield;
   }
-  CLASSTYPE_VFIELDS(t) = c.vfields;
+  CLASSTYPE_VFIELDS(c.t) = c.vfields;
 }
 
 // A static member of the class's own type gets its mode and place now that
 // the class is laid out.
 void place_static_members_of_own_type(class_completion &c) {
-  tree t = c.t;
-  for (tree x = TYPE_FIELDS(t); x; x = TREE_CHAIN(x)) {
-    if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && TREE_TYPE(x) == t) {
-      DECL_MODE(x) = TYPE_MODE(t);
+  for (tree x = TYPE_FIELDS(c.t); x; x = TREE_CHAIN(x)) {
+    if (TREE_CODE(x) == VAR_DECL && TREE_STATIC(x) && TREE_TYPE(x) == c.t) {
+      DECL_MODE(x) = TYPE_MODE(c.t);
       make_decl_rtl(x, nullptr, 0);
     }
   }
@@ -1016,79 +996,74 @@ void place_static_members_of_own_type(class_completion &c) {
 
 // Nested types join the members.
 void join_nested_types(class_completion &c) {
-  tree t = c.t;
-  if (!CLASSTYPE_TAGS(t)) return;
-  tree last = TYPE_FIELDS(t) ? tree_last(TYPE_FIELDS(t)) : NULL_TREE;
-  for (tree x = CLASSTYPE_TAGS(t); x; x = TREE_CHAIN(x)) {
+  if (!CLASSTYPE_TAGS(c.t)) return;
+  tree last = TYPE_FIELDS(c.t) ? tree_last(TYPE_FIELDS(c.t)) : NULL_TREE;
+  for (tree x = CLASSTYPE_TAGS(c.t); x; x = TREE_CHAIN(x)) {
     tree tag = TYPE_NAME(TREE_VALUE(x));
     if (!tag || TREE_CODE(tag) != TYPE_DECL) continue;
-    if (chain_member(tag, TYPE_FIELDS(t))) continue;
+    if (chain_member(tag, TYPE_FIELDS(c.t))) continue;
     if (write_symbols == DWARF_DEBUG) DECL_IGNORED_P(tag) = 1;
     TREE_NONLOCAL_FLAG(TREE_VALUE(x)) = 0;
     TREE_CHAIN(tag) = NULL_TREE;
-    if (last) TREE_CHAIN(last) = tag; else TYPE_FIELDS(t) = tag;
+    if (last) TREE_CHAIN(last) = tag; else TYPE_FIELDS(c.t) = tag;
     last = tag;
   }
-  CLASSTYPE_LOCAL_TYPEDECLS(t) = 1;
+  CLASSTYPE_LOCAL_TYPEDECLS(c.t) = 1;
 }
 
 // The initialisation list of a class that is constructed; then the
 // friends waiting for the class and its inline functions.
 void finish_construction(class_completion &c) {
-  tree t = c.t;
-  if (TYPE_HAS_CONSTRUCTOR(t)) {
-    for (tree vf = CLASSTYPE_VFIELDS(t); vf; vf = TREE_CHAIN(vf))
+  if (TYPE_HAS_CONSTRUCTOR(c.t)) {
+    for (tree vf = CLASSTYPE_VFIELDS(c.t); vf; vf = TREE_CHAIN(vf))
       if (VF_DERIVED_VALUE(vf)) TREE_ADDRESSABLE(vf) = 1;
-    if (c.any_default_members) build_class_init_list(t);
-  } else if (TYPE_NEEDS_CONSTRUCTING(t)) {
-    build_class_init_list(t);
+    if (c.any_default_members) build_class_init_list(c.t);
+  } else if (TYPE_NEEDS_CONSTRUCTING(c.t)) {
+    build_class_init_list(c.t);
   }
 
-  if (!IS_SIGNATURE(t)) embrace_waiting_friends(t);
-  do_inline_function_hair(t, TYPE_NONCOPIED_PARTS(t));
-  TYPE_NONCOPIED_PARTS(t) = NULL_TREE;
+  if (!IS_SIGNATURE(c.t)) embrace_waiting_friends(c.t);
+  do_inline_function_hair(c.t, TYPE_NONCOPIED_PARTS(c.t));
+  TYPE_NONCOPIED_PARTS(c.t) = NULL_TREE;
 }
 
 // Copying an object never copies its table pointer.
 void keep_table_pointer_from_copies(class_completion &c) {
-  tree t = c.t;
-  if (!(CLASSTYPE_VSIZE(t) != 0 && BINFO_VTABLE(TYPE_BINFO(t)) && TYPE_VFIELD(t))) return;
-  tree vtable = BINFO_VTABLE(TYPE_BINFO(t));
+  if (!(CLASSTYPE_VSIZE(c.t) != 0 && BINFO_VTABLE(TYPE_BINFO(c.t)) && TYPE_VFIELD(c.t))) return;
+  tree vtable = BINFO_VTABLE(TYPE_BINFO(c.t));
   TREE_ADDRESSABLE(vtable) = 1;
-  tree address = build1(ADDR_EXPR, TREE_TYPE(TYPE_VFIELD(t)), vtable);
+  tree address = build1(ADDR_EXPR, TREE_TYPE(TYPE_VFIELD(c.t)), vtable);
   TREE_CONSTANT(address) = 1;
-  TYPE_NONCOPIED_PARTS(t) = build_tree_list(address, TYPE_VFIELD(t));
-  if (warn_nonvdtor && TYPE_HAS_DESTRUCTOR(t) && c.method_vec && TREE_VEC_ELT(c.method_vec, 0) &&
+  TYPE_NONCOPIED_PARTS(c.t) = build_tree_list(address, TYPE_VFIELD(c.t));
+  if (warn_nonvdtor && TYPE_HAS_DESTRUCTOR(c.t) && c.method_vec && TREE_VEC_ELT(c.method_vec, 0) &&
       DECL_VINDEX(TREE_VEC_ELT(c.method_vec, 0)) == NULL_TREE)
-    cp_warning("`%#T' has virtual functions but non-virtual destructor", t);
+    cp_warning("`%#T' has virtual functions but non-virtual destructor", c.t);
 }
 
 // The tables finished, the class complete, its scope left.
 void leave_class(class_completion &c) {
-  tree t = c.t;
-  finish_vtbls(TYPE_BINFO(t), 1, t);
-  TYPE_BEING_DEFINED(t) = 0;
-  hack_incomplete_structures(t);
+  finish_vtbls(TYPE_BINFO(c.t), 1, c.t);
+  TYPE_BEING_DEFINED(c.t) = 0;
+  hack_incomplete_structures(c.t);
 
   if (current_class_type)
     popclass(0);
   else
     error("trying to finish struct, but kicked out due to previous parse errors.");
   resume_momentary(c.momentary);
-  if (flag_cadillac) cadillac_finish_struct(t);
+  if (flag_cadillac) cadillac_finish_struct(c.t);
 }
 
 // Whether the class's debugging information is written here.
 void decide_debug_output(class_completion &c) {
-  tree t = c.t;
-  if (write_symbols != DWARF_DEBUG && TYPE_NAME(t) && TREE_CODE(TYPE_NAME(t)) == TYPE_DECL) {
-    tree decl = TYPE_NAME(t);
-    if (CLASSTYPE_METHOD_VEC(t)) {
-      if (TYPE_VIRTUAL_P(t) && write_virtuals == 2)
+  if (write_symbols != DWARF_DEBUG && TYPE_NAME(c.t) && TREE_CODE(TYPE_NAME(c.t)) == TYPE_DECL) {
+    tree decl = TYPE_NAME(c.t);
+    if (CLASSTYPE_METHOD_VEC(c.t)) {
+      if (TYPE_VIRTUAL_P(c.t) && write_virtuals == 2)
         TYPE_DECL_SUPPRESS_DEBUG(decl) = value_member(c.name, pending_vtables) == NULL_TREE;
-      else if (CLASSTYPE_INTERFACE_ONLY(t) || CLASSTYPE_INTERFACE_UNKNOWN(t))
+      else if (CLASSTYPE_INTERFACE_ONLY(c.t) || CLASSTYPE_INTERFACE_UNKNOWN(c.t))
         TYPE_DECL_SUPPRESS_DEBUG(decl) = 1;
-    } else if (CLASSTYPE_INTERFACE_ONLY(t)) {
+    } else if (CLASSTYPE_INTERFACE_ONLY(c.t)) {
       TYPE_DECL_SUPPRESS_DEBUG(decl) = 1;
     }
   }

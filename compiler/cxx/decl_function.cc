@@ -686,6 +686,7 @@ struct function_finish {
   int nested;
   tree no_return_label = nullptr;   // a body that may fall off its end jumps here
   tree remembered_class = nullptr;  // the class whose scope the body was in
+  bool judge_by_size = false;       // keep it inline only when small enough
 };
 
 // The classes the function returns and takes get debugging information.
@@ -772,46 +773,47 @@ void leave_function_scope(function_finish &f) {
 
 // The outermost block belongs to the function, and so does its result.
 void attach_outer_block(function_finish &f) {
-  tree fndecl = f.fndecl;
-  if (DECL_INITIAL(fndecl) && DECL_INITIAL(fndecl) != error_mark_node)
-    DECL_CONTEXT(DECL_RESULT(fndecl)) = DECL_INITIAL(fndecl);
+  if (DECL_INITIAL(f.fndecl) && DECL_INITIAL(f.fndecl) != error_mark_node)
+    DECL_CONTEXT(DECL_RESULT(f.fndecl)) = DECL_INITIAL(f.fndecl);
   else
-    DECL_CONTEXT(DECL_RESULT(fndecl)) = fndecl;
-  if (flag_traditional && current_function_calls_setjmp && DECL_INITIAL(fndecl) &&
-      DECL_INITIAL(fndecl) != error_mark_node)
-    setjmp_protect(DECL_INITIAL(fndecl));
-  if (DECL_INITIAL(fndecl) && DECL_INITIAL(fndecl) != error_mark_node)
-    BLOCK_SUPERCONTEXT(DECL_INITIAL(fndecl)) = fndecl;
+    DECL_CONTEXT(DECL_RESULT(f.fndecl)) = f.fndecl;
+  if (flag_traditional && current_function_calls_setjmp && DECL_INITIAL(f.fndecl) &&
+      DECL_INITIAL(f.fndecl) != error_mark_node)
+    setjmp_protect(DECL_INITIAL(f.fndecl));
+  if (DECL_INITIAL(f.fndecl) && DECL_INITIAL(f.fndecl) != error_mark_node)
+    BLOCK_SUPERCONTEXT(DECL_INITIAL(f.fndecl)) = f.fndecl;
 }
 
 // The function compiled; one kept inline and not written is external until
 // it is needed.
 void compile_function(function_finish &f) {
-  tree fndecl = f.fndecl;
   can_reach_end = 0;
-  rest_of_compilation(fndecl);
+  rest_of_compilation(f.fndecl);
 
-  if (DECL_SAVED_INSNS(fndecl) && !TREE_ASM_WRITTEN(fndecl)) {
-    if (!DECL_EXTERNAL(fndecl) && DECL_LANG_SPECIFIC(fndecl)) DECL_NOT_REALLY_EXTERN(fndecl) = 1;
-    DECL_EXTERNAL(fndecl) = 1;
-    mark_inline_for_output(fndecl);
+  if (f.judge_by_size && DECL_INLINE(f.fndecl)) {
+    DECL_INLINE(f.fndecl) = 0;
+    if (!function_cannot_inline_p(f.fndecl)) DECL_INLINE(f.fndecl) = 1;
   }
-  if (f.remembered_class && TREE_ASM_WRITTEN(fndecl)) note_debug_info_needed(f.remembered_class);
+  if (DECL_SAVED_INSNS(f.fndecl) && !TREE_ASM_WRITTEN(f.fndecl)) {
+    if (!DECL_EXTERNAL(f.fndecl) && DECL_LANG_SPECIFIC(f.fndecl)) DECL_NOT_REALLY_EXTERN(f.fndecl) = 1;
+    DECL_EXTERNAL(f.fndecl) = 1;
+    mark_inline_for_output(f.fndecl);
+  }
+  if (f.remembered_class && TREE_ASM_WRITTEN(f.fndecl)) note_debug_info_needed(f.remembered_class);
 }
 
 // A function that returns where it should not, or falls off the end of a
 // body that returns a value.
 void warn_about_returns(function_finish &f) {
-  tree fndecl = f.fndecl;
   current_function_returns_null |= can_reach_end;
-  if ((DECL_LANG_SPECIFIC(fndecl) && DECL_CONSTRUCTOR_P(fndecl)) || DECL_NAME(DECL_RESULT(fndecl)))
+  if ((DECL_LANG_SPECIFIC(f.fndecl) && DECL_CONSTRUCTOR_P(f.fndecl)) || DECL_NAME(DECL_RESULT(f.fndecl)))
     current_function_returns_null = 0;
-  tree restype = TREE_TYPE(TREE_TYPE(fndecl));
-  if (TREE_THIS_VOLATILE(fndecl) && current_function_returns_null)
-    cp_warning("`noreturn' function `%D' does return", fndecl);
+  tree restype = TREE_TYPE(TREE_TYPE(f.fndecl));
+  if (TREE_THIS_VOLATILE(f.fndecl) && current_function_returns_null)
+    cp_warning("`noreturn' function `%D' does return", f.fndecl);
   else if ((warn_return_type || pedantic) && current_function_returns_null &&
            TYPE_MAIN_VARIANT(restype) != void_type_node)
-    cp_pedwarn("control reaches end of non-void function `%D'", fndecl);
+    cp_pedwarn("control reaches end of non-void function `%D'", f.fndecl);
   else if (extra_warnings && current_function_returns_value && current_function_returns_null)
     warning("this function may return with or without a value");
 }
@@ -820,18 +822,17 @@ void warn_about_returns(function_finish &f) {
 // bases keeps its parameters); static constructors and destructors are
 // listed.
 void release_function(function_finish &f) {
-  tree fndecl = f.fndecl;
   if (!f.nested) permanent_allocation(1);
-  if (flag_cadillac) cadillac_finish_function(fndecl);
+  if (flag_cadillac) cadillac_finish_function(f.fndecl);
 
-  if (!DECL_SAVED_INSNS(fndecl)) {
-    DECL_INITIAL(fndecl) = error_mark_node;
-    bool keep_parms = DECL_LANG_SPECIFIC(fndecl) && DECL_CONSTRUCTOR_P(fndecl) && DECL_CONTEXT(fndecl) &&
-                      TYPE_USES_VIRTUAL_BASECLASSES(DECL_CONTEXT(fndecl));
-    if (!keep_parms) DECL_ARGUMENTS(fndecl) = nullptr;
+  if (!DECL_SAVED_INSNS(f.fndecl)) {
+    DECL_INITIAL(f.fndecl) = error_mark_node;
+    bool keep_parms = DECL_LANG_SPECIFIC(f.fndecl) && DECL_CONSTRUCTOR_P(f.fndecl) && DECL_CONTEXT(f.fndecl) &&
+                      TYPE_USES_VIRTUAL_BASECLASSES(DECL_CONTEXT(f.fndecl));
+    if (!keep_parms) DECL_ARGUMENTS(f.fndecl) = nullptr;
   }
-  if (DECL_STATIC_CONSTRUCTOR(fndecl)) static_ctors = perm_tree_cons(nullptr, fndecl, static_ctors);
-  if (DECL_STATIC_DESTRUCTOR(fndecl)) static_dtors = perm_tree_cons(nullptr, fndecl, static_dtors);
+  if (DECL_STATIC_CONSTRUCTOR(f.fndecl)) static_ctors = perm_tree_cons(nullptr, f.fndecl, static_ctors);
+  if (DECL_STATIC_DESTRUCTOR(f.fndecl)) static_dtors = perm_tree_cons(nullptr, f.fndecl, static_dtors);
 
   if (!f.nested) current_function_decl = nullptr;
   named_label_uses = nullptr;
@@ -840,7 +841,11 @@ void release_function(function_finish &f) {
 
 }  // namespace
 
+int judge_inline_by_size;
+
 void finish_function(int lineno_arg, int call_poplevel, int nested) {
+  bool judge_by_size = judge_inline_by_size != 0;
+  judge_inline_by_size = 0;
   tree fndecl = current_function_decl;
   if (!fndecl) return;
 
@@ -849,6 +854,7 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
     store_parm_decls();
   }
   function_finish f{fndecl, lineno_arg, call_poplevel, nested};
+  f.judge_by_size = judge_by_size;
 
   note_debug_types(f);
   do_pending_stack_adjust();

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
@@ -157,7 +158,7 @@ void mark_label_ref(rtx x, rtx insn, int checkdup) {
   rtx_code code = GET_CODE(x);
   if (code == LABEL_REF) {
     rtx label = XEXP(x, 0);
-    if (GET_CODE(label) != CODE_LABEL) std::abort();
+    if (GET_CODE(label) != CODE_LABEL) fatal_insn("label reference to an insn that is not a label:", label);
     if (INSN_UID(label) == 0) return;
     CONTAINING_INSN(x) = insn;
     if (checkdup)
@@ -220,7 +221,7 @@ void block_scan::number_blocks(bool first_pass) {
       else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) depth--;
     } else if (starts_block(insn, prev_code, nonlocal_labels != nullptr)) {
       block++;
-      if (block >= block_capacity) std::abort();
+      if (block >= block_capacity) fatal_insn("more basic blocks than flow analysis counted:", insn);
       basic_block_head[block] = basic_block_end[block] = insn;
       basic_block_loop_depth[block] = static_cast<short>(depth);
       if (code == CODE_LABEL) {
@@ -237,7 +238,7 @@ void block_scan::number_blocks(bool first_pass) {
     uid_block_number[INSN_UID(insn)] = block;
     if (code != NOTE) prev_code = code;
   }
-  if (first_pass && block + 1 != n_basic_blocks) std::abort();
+  if (first_pass && block + 1 != n_basic_blocks) fatal_insn("basic blocks miscounted in the chain from:", f);
   n_basic_blocks = block + 1;
 }
 
@@ -311,13 +312,13 @@ int block_scan::delete_unreachable_blocks() {
     rtx end = basic_block_end[i];
     if (head != end) {
       for (rtx insn = NEXT_INSN(head); insn != end;) {
-        if (GET_CODE(insn) == BARRIER) std::abort();
+        if (GET_CODE(insn) == BARRIER) fatal_insn("barrier inside a basic block:", insn);
         if (GET_CODE(insn) == NOTE) insn = NEXT_INSN(insn);
         else insn = flow_delete_insn(insn);
       }
     }
     for (rtx x : {head, end}) {
-      if (GET_CODE(x) == BARRIER) std::abort();
+      if (GET_CODE(x) == BARRIER) fatal_insn("barrier inside a basic block:", x);
       if (GET_CODE(x) != NOTE) make_deleted_note(x);
     }
     if (NEXT_INSN(end) && GET_CODE(NEXT_INSN(end)) == BARRIER) delete_insn(NEXT_INSN(end));
@@ -332,7 +333,8 @@ int block_scan::delete_unreachable_blocks() {
         if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] == next_live) {
           make_deleted_note(jump);
           rtx barrier = NEXT_INSN(jump);
-          if (barrier == nullptr || GET_CODE(barrier) != BARRIER) std::abort();
+          if (barrier == nullptr || GET_CODE(barrier) != BARRIER)
+            fatal_insn("simple jump without a barrier after it:", jump);
           delete_insn(barrier);
         }
       }

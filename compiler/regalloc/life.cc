@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/regalloc/regalloc.h"
@@ -415,7 +416,7 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
     if (code == NOTE) {
       if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) loop_depth++;
       else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_BEG) loop_depth--;
-      if (loop_depth == 0) std::abort();
+      if (loop_depth == 0) fatal_insn("loop notes out of balance at:", insn);
       if (final && NOTE_LINE_NUMBER(insn) == NOTE_INSN_SETJMP)
         for (int i = 0; i < regset_size; i++) regs_live_at_setjmp[i] |= old[i];
     } else if (is_real_insn(insn)) {

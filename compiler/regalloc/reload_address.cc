@@ -167,7 +167,7 @@ void find_reloads_address_part(rtx x, rtx *loc, reg_class class_, machine_mode m
 
 int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, int opnum, reload_type type,
                          int ind_levels) {
-  // 1. A register as the whole address.
+  // A register as the whole address.
   if (GET_CODE(ad) == REG) {
     int regno = REGNO(ad);
     if (rtx c = equiv_constant(regno); c && strict_memory_address_p(mode, c)) {
@@ -191,7 +191,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     return 1;
   }
 
-  // 2. A valid address may still name pseudos with constant equivalents.
+  // A valid address may still name pseudos with constant equivalents.
   if (strict_memory_address_p(mode, ad)) {
     if (GET_CODE(ad) == PLUS && GET_CODE(XEXP(ad, 0)) == REG && GET_CODE(XEXP(ad, 1)) == CONST_INT &&
         !equiv_constant(REGNO(XEXP(ad, 0))))
@@ -202,7 +202,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     if (strict_memory_address_p(mode, ad)) return 0;
   }
 
-  // 3. Memory indirection.
+  // Memory indirection.
   if (GET_CODE(ad) == MEM) {
     rtx tem = ad;
     find_reloads_address(GET_MODE(ad), &tem, XEXP(ad, 0), &XEXP(ad, 0), opnum, type,
@@ -222,7 +222,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     return 0;
   }
 
-  // 4. A base register with a displacement that does not fit.
+  // A base register with a displacement that does not fit.
   if (GET_CODE(ad) == PLUS && GET_CODE(XEXP(ad, 0)) == REG && REGNO(XEXP(ad, 0)) < FIRST_PSEUDO_REGISTER &&
       regno_ok_for_base_p(REGNO(XEXP(ad, 0))) && GET_CODE(XEXP(ad, 1)) == CONST_INT) {
     if (memrefloc) {
@@ -238,7 +238,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     return 1;
   }
 
-  // 5, 6. A frame, argument or stack pointer sum with an index and a
+  // A frame, argument or stack pointer sum with an index and a
   // displacement that the address form does not accept.
   if (GET_CODE(ad) == PLUS && GET_CODE(XEXP(ad, 1)) == CONST_INT && GET_CODE(XEXP(ad, 0)) == PLUS &&
       !memory_address_p(mode, ad)) {
@@ -261,7 +261,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     }
   }
 
-  // 7. A sum that becomes valid once one constant equivalent is put in.
+  // A sum that becomes valid once one constant equivalent is put in.
   if (GET_CODE(ad) == PLUS) {
     rtx tem = subst_indexed_address(ad);
     if (tem != ad && strict_memory_address_p(mode, tem)) {
@@ -274,7 +274,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     }
   }
 
-  // 8. A constant that is not a valid address.
+  // A constant that is not a valid address.
   if (CONSTANT_P(ad) && !strict_memory_address_p(mode, ad)) {
     if (memrefloc && GET_CODE(ad) == SYMBOL_REF && CONSTANT_POOL_ADDRESS_P(ad)) {
       *memrefloc = copy_rtx(*memrefloc);
@@ -284,7 +284,7 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     return 1;
   }
 
-  // 9.
+  // Any other address: its base and index terms are reloaded as needed.
   return find_reloads_address_1(ad, 0, loc, opnum, type, ind_levels);
 }
 

@@ -556,7 +556,7 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
   rtx last = get_last_insn();
   rtx tem;
 
-  // 1. A paradoxical SUBREG on either side.
+  // A paradoxical SUBREG on either side.
   if (GET_CODE(in) == SUBREG && GET_MODE_SIZE(GET_MODE(SUBREG_REG(in))) < GET_MODE_SIZE(GET_MODE(in)) &&
       (tem = gen_lowpart_common(GET_MODE(SUBREG_REG(in)), out))) {
     in = SUBREG_REG(in);
@@ -567,7 +567,7 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     in = tem;
   }
 
-  // 2. A sum: try the plain set, then a move and an add.
+  // A sum: try the plain set, then a move and an add.
   if (GET_CODE(in) == PLUS && (GET_CODE(XEXP(in, 0)) == REG || GET_CODE(XEXP(in, 0)) == MEM) &&
       (GET_CODE(XEXP(in, 1)) == REG || CONSTANT_P(XEXP(in, 1)) || GET_CODE(XEXP(in, 1)) == MEM)) {
     rtx op0 = find_replacement(&XEXP(in, 0));
@@ -598,7 +598,7 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     return emit_insn(gen_add2_insn(out, op0));
   }
 
-  // 3. Between a float register and another register through memory.
+  // Between a float register and another register through memory.
   int in_regno = true_regnum(in);
   int out_regno = true_regnum(out);
   if (in_regno >= 0 && in_regno < FIRST_PSEUDO_REGISTER && out_regno >= 0 && out_regno < FIRST_PSEUDO_REGISTER &&
@@ -611,7 +611,7 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     return first;
   }
 
-  // 4, 5.
+  // An object or a SUBREG through the move pattern, anything else as a plain set.
   if (GET_RTX_CLASS(GET_CODE(in)) == 'o' || GET_CODE(in) == SUBREG) return emit_insn(gen_move_insn(out, in));
   return emit_insn(gen_rtx(SET, VOIDmode, out, in));
 }

@@ -54,6 +54,16 @@ TEST(Scrubber, BlanksCommentsAndLabels) {
       {"\tjmp 1b ; nop\n", " jmp 1b; nop\n"},
       {"x = 5\n", "x =5\n"},
       {"\t.byte \xff\n", " .byte \xff\n"},
+      // Plain lines, which go out in one step, and their near misses.
+      {"\tnop\n", " nop\n"},
+      {"lab:\n", "lab:\n"},
+      {"lab: \t\n", "lab:\n"},
+      {"lab:\tmovl\t$1,%eax\n", "lab:movl $1,%eax\n"},
+      {"\tnop \t\n", " nop \n"},
+      {"\tmovl\t%eax,%ebx \n", " movl %eax,%ebx\n"},
+      {"\tmovl\t%eax\t%ebx\n", " movl %eax%ebx\n"},
+      {"\tfoo bar\n", " foo bar\n"},
+      {"x: y: nop\n", "x:y:nop\n"},
   };
   for (auto &c : cases) EXPECT_EQ(scrub(c.in), c.out) << c.in;
 }
@@ -69,7 +79,9 @@ TEST(Scrubber, BackslashNewlineInStringKeepsTheLineCount) {
 }
 
 TEST(Scrubber, SameTextWhateverTheBufferSizes) {
-  std::string text = "  movl  %eax , %ebx   # x\nfoo :  .byte 'A, \"s t\"\n\tjmp 1f\n";
+  std::string text =
+      "  movl  %eax , %ebx   # x\nfoo :  .byte 'A, \"s t\"\n\tjmp 1f\n"
+      "\tmovl\t8(%ebp),%eax\nlab:\n.L1:\tleave\n\tret\n";
   std::string whole = scrub(text);
   EXPECT_EQ(scrub(text, 1, 1), whole);
   EXPECT_EQ(scrub(text, 3, 2), whole);

@@ -169,6 +169,32 @@ TEST_F(Flow, MoreThan200DeletedBlocksAreRenumbered) {
   }
 }
 
+// A chain that breaks the block structure stops with a message and the
+// insn at fault, not with a bare abort.
+TEST_F(Flow, BrokenChainsStopWithTheInsnAtFault) {
+  EXPECT_DEATH(
+      {
+        emit_note(nullptr, NOTE_INSN_LOOP_END);
+        emit_insn(set(pseudo[0], cint(1)));
+        emit_note(nullptr, NOTE_INSN_LOOP_BEG);
+        emit_insn(use(pseudo[0]));
+        flow_dump();
+      },
+      "loop notes out of balance at:\n\\(note");
+  // A taken label that has become a note, and a computed jump that might
+  // reach it.
+  EXPECT_DEATH(
+      {
+        rtx gone = emit_note(nullptr, NOTE_INSN_DELETED);
+        rtx i1 = emit_insn(set(pseudo[0], label_ref(gone)));
+        add_note(i1, REG_LABEL, gone);
+        emit_jump_insn(set(pc_rtx, pseudo[0]));
+        emit_barrier();
+        flow_dump();
+      },
+      "label reference to an insn that is not a label:\n\\(note");
+}
+
 }  // namespace
 }  // namespace regalloc_test
 }  // namespace compiler
