@@ -123,177 +123,182 @@ void record_address_regs(rtx x, reg_class class_, int scale) {
   }
 }
 
-void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
-  access_kind op_types[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+namespace {
 
-  for (int alt = 0; alt < n_alts; alt++) {
-    cost_record this_op_costs[MAX_RECOG_OPERANDS];
-    reg_class classes[MAX_RECOG_OPERANDS];
-    int alt_fail = 0;
-    int alt_cost = 0;
+// The costs of one alternative of an insn being scored: each pseudo
+// operand's cost in every class and in memory, the class each operand's
+// letters ask for, the cost the alternative adds, and whether it fails.
+struct alternative_cost {
+  cost_record op_costs[MAX_RECOG_OPERANDS];
+  reg_class classes[MAX_RECOG_OPERANDS];
+};
 
-    for (int i = 0; i < n_ops; i++) {
-      const char *p = constraints[i];
-      rtx op = ops[i];
-      machine_mode mode = modes[i];
-      int allows_mem = 0;
-      int win = 0;
-      classes[i] = NO_REGS;
+// Operand i under its constraint of this alternative (the letters up to
+// the next ','); constraints[i] moves on to the next alternative.
+void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rtx *ops, machine_mode *modes,
+                  const char **constraints, access_kind *op_types, rtx insn) {
+  const char *p = constraints[i];
+  rtx op = ops[i];
+  machine_mode mode = modes[i];
+  int allows_mem = 0;
+  int win = 0;
+  alt.classes[i] = NO_REGS;
 
-      if (*p == 0) {
-        if (pseudo_p(op)) std::memset(&this_op_costs[i], 0, sizeof this_op_costs[i]);
-        continue;
-      }
-
-      if (*p == '%') p++;
-
-      // A single matching digit.
-      if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
-        int j = *p - '0';
-        classes[i] = classes[j];
-        if (!pseudo_p(op)) {
-          if (rtx_equal_p(ops[j], op)) {
-            win = 1;
-          } else if (classes[j] != NO_REGS) {
-            alt_cost += copy_cost(op, mode, classes[j], 1);
-            win = 1;
-          }
-        } else if (!pseudo_p(ops[j])) {
-          alt_fail = 1;
-        } else {
-          this_op_costs[i] = this_op_costs[j];
-          if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
-          constraints[i] = p + 1 + (p[1] == ',');
-          continue;
-        }
-      }
-
-      classes[i] = NO_REGS;
-      char c;
-      while ((c = *p) != 0 && c != ',') {
-        switch (c) {
-          case '=':
-            op_types[i] = ACCESS_WRITE;
-            break;
-          case '+':
-            op_types[i] = ACCESS_READ_WRITE;
-            break;
-          case '*':
-            if (p[1] && p[1] != ',') p++;
-            break;
-          case '%':
-          case '?':
-          case '!':
-          case '#':
-          case '&':
-          case 'p':
-          case '0':
-          case '1':
-          case '2':
-          case '3':
-          case '4':
-            break;
-          case 'm':
-          case 'o':
-          case 'V':
-            allows_mem = 1;
-            if (GET_CODE(op) == MEM) win = 1;
-            break;
-          case '<':
-            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
-              win = 1;
-            break;
-          case '>':
-            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
-              win = 1;
-            break;
-          case 'E':
-          case 'F':
-            if (GET_CODE(op) == CONST_DOUBLE) win = 1;
-            break;
-          case 'G':
-            if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = 1;
-            break;
-          case 'H':
-            break;
-          case 's':
-            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
-            [[fallthrough]];
-          case 'i':
-            if (CONSTANT_P(op) && pic_allows(op)) win = 1;
-            break;
-          case 'n':
-            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = 1;
-            break;
-          case 'I':
-          case 'J':
-          case 'K':
-          case 'L':
-          case 'M':
-          case 'N':
-            if (GET_CODE(op) == CONST_INT) {
-              unsigned v = static_cast<unsigned>(INTVAL(op));
-              if ((c == 'I' && v <= 31) || (c == 'J' && v <= 63) || (c == 'K' && v == 255) ||
-                  (c == 'L' && v == 65535) || (c == 'M' && v <= 3) || (c == 'N' && v <= 255))
-                win = 1;
-            }
-            break;
-          case 'O':
-          case 'P':
-            break;
-          case 'X':
-            win = 1;
-            break;
-          case 'g':
-            allows_mem = 1;
-            if (GET_CODE(op) == MEM || (CONSTANT_P(op) && pic_allows(op))) win = 1;
-            [[fallthrough]];
-          case 'r':
-            classes[i] = reg_class_subunion[classes[i]][GENERAL_REGS];
-            break;
-          default:
-            classes[i] = reg_class_subunion[classes[i]][reg_class_from_letter(c)];
-            break;
-        }
-        p++;
-      }
-      constraints[i] = *p == ',' ? p + 1 : p;
-
-      if (pseudo_p(op)) {
-        if (classes[i] == NO_REGS) {
-          alt_fail = 1;
-        } else {
-          cost_record *pp = &this_op_costs[i];
-          for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = may_move_cost[cl][classes[i]];
-          pp->mem_cost = allows_mem ? 3 : 4;
-          if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][classes[i]];
-        }
-      } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, classes[i], 0, GET_MODE(op)))) {
-        // No cost.
-      } else if (classes[i] != NO_REGS) {
-        if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, classes[i], 1);
-        if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, classes[i], 0);
-      } else if (allows_mem && CONSTANT_P(op)) {
-        alt_cost += 4;
-      } else {
-        alt_fail = 1;
-      }
-    }
-
-    if (alt_fail) continue;
-
-    for (int i = 0; i < n_ops; i++)
-      if (pseudo_p(ops[i])) {
-        cost_record *pp = &op_costs[i];
-        cost_record *qq = &this_op_costs[i];
-        int scale = op_types[i] == ACCESS_READ_WRITE ? 2 : 1;
-        for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = std::min(pp->cost[cl], (qq->cost[cl] + alt_cost) * scale);
-        pp->mem_cost = std::min(pp->mem_cost, (qq->mem_cost + alt_cost) * scale);
-      }
+  if (*p == 0) {
+    if (pseudo_p(op)) std::memset(&alt.op_costs[i], 0, sizeof alt.op_costs[i]);
+    return;
   }
 
-  // A copy between a pseudo and a register.
+  if (*p == '%') p++;
+
+  // A single matching digit.
+  if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
+    int j = *p - '0';
+    alt.classes[i] = alt.classes[j];
+    if (!pseudo_p(op)) {
+      if (rtx_equal_p(ops[j], op)) {
+        win = 1;
+      } else if (alt.classes[j] != NO_REGS) {
+        alt_cost += copy_cost(op, mode, alt.classes[j], 1);
+        win = 1;
+      }
+    } else if (!pseudo_p(ops[j])) {
+      alt_fail = 1;
+    } else {
+      alt.op_costs[i] = alt.op_costs[j];
+      if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
+      constraints[i] = p + 1 + (p[1] == ',');
+      return;
+    }
+  }
+
+  alt.classes[i] = NO_REGS;
+  char c;
+  while ((c = *p) != 0 && c != ',') {
+    switch (c) {
+      case '=':
+        op_types[i] = ACCESS_WRITE;
+        break;
+      case '+':
+        op_types[i] = ACCESS_READ_WRITE;
+        break;
+      case '*':
+        if (p[1] && p[1] != ',') p++;
+        break;
+      case '%':
+      case '?':
+      case '!':
+      case '#':
+      case '&':
+      case 'p':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+        break;
+      case 'm':
+      case 'o':
+      case 'V':
+        allows_mem = 1;
+        if (GET_CODE(op) == MEM) win = 1;
+        break;
+      case '<':
+        if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
+          win = 1;
+        break;
+      case '>':
+        if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
+          win = 1;
+        break;
+      case 'E':
+      case 'F':
+        if (GET_CODE(op) == CONST_DOUBLE) win = 1;
+        break;
+      case 'G':
+        if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = 1;
+        break;
+      case 'H':
+        break;
+      case 's':
+        if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
+        [[fallthrough]];
+      case 'i':
+        if (CONSTANT_P(op) && pic_allows(op)) win = 1;
+        break;
+      case 'n':
+        if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = 1;
+        break;
+      case 'I':
+      case 'J':
+      case 'K':
+      case 'L':
+      case 'M':
+      case 'N':
+        if (GET_CODE(op) == CONST_INT) {
+          unsigned v = static_cast<unsigned>(INTVAL(op));
+          if ((c == 'I' && v <= 31) || (c == 'J' && v <= 63) || (c == 'K' && v == 255) ||
+              (c == 'L' && v == 65535) || (c == 'M' && v <= 3) || (c == 'N' && v <= 255))
+            win = 1;
+        }
+        break;
+      case 'O':
+      case 'P':
+        break;
+      case 'X':
+        win = 1;
+        break;
+      case 'g':
+        allows_mem = 1;
+        if (GET_CODE(op) == MEM || (CONSTANT_P(op) && pic_allows(op))) win = 1;
+        [[fallthrough]];
+      case 'r':
+        alt.classes[i] = reg_class_subunion[alt.classes[i]][GENERAL_REGS];
+        break;
+      default:
+        alt.classes[i] = reg_class_subunion[alt.classes[i]][reg_class_from_letter(c)];
+        break;
+    }
+    p++;
+  }
+  constraints[i] = *p == ',' ? p + 1 : p;
+
+  if (pseudo_p(op)) {
+    if (alt.classes[i] == NO_REGS) {
+      alt_fail = 1;
+    } else {
+      cost_record *pp = &alt.op_costs[i];
+      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = may_move_cost[cl][alt.classes[i]];
+      pp->mem_cost = allows_mem ? 3 : 4;
+      if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][alt.classes[i]];
+    }
+  } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, alt.classes[i], 0, GET_MODE(op)))) {
+    // No cost.
+  } else if (alt.classes[i] != NO_REGS) {
+    if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, alt.classes[i], 1);
+    if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, alt.classes[i], 0);
+  } else if (allows_mem && CONSTANT_P(op)) {
+    alt_cost += 4;
+  } else {
+    alt_fail = 1;
+  }
+}
+
+// A successful alternative's costs kept where they are the cheapest yet.
+void add_alternative_costs(const alternative_cost &alt, int alt_cost, int n_ops, rtx *ops, const access_kind *op_types) {
+  for (int i = 0; i < n_ops; i++)
+    if (pseudo_p(ops[i])) {
+      cost_record *pp = &op_costs[i];
+      const cost_record *qq = &alt.op_costs[i];
+      int scale = op_types[i] == ACCESS_READ_WRITE ? 2 : 1;
+      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = std::min(pp->cost[cl], (qq->cost[cl] + alt_cost) * scale);
+      pp->mem_cost = std::min(pp->mem_cost, (qq->mem_cost + alt_cost) * scale);
+    }
+}
+
+// A copy between a pseudo and a register: the classes that hold the
+// register (or the other pseudo's preference) cost nothing.
+void prefer_copy_classes(int n_ops, rtx *ops, rtx insn) {
   rtx set = single_set(insn);
   if (set && n_ops >= 2 && ops[0] == SET_DEST(set) && ops[1] == SET_SRC(set) && GET_CODE(ops[0]) == REG &&
       GET_CODE(ops[1]) == REG) {
@@ -321,6 +326,22 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
       }
     }
   }
+}
+
+}  // namespace
+
+void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
+  access_kind op_types[MAX_RECOG_OPERANDS];
+  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+
+  for (int a = 0; a < n_alts; a++) {
+    alternative_cost alt;
+    int alt_fail = 0;
+    int alt_cost = 0;
+    for (int i = 0; i < n_ops; i++) cost_operand(alt, alt_fail, alt_cost, i, ops, modes, constraints, op_types, insn);
+    if (!alt_fail) add_alternative_costs(alt, alt_cost, n_ops, ops, op_types);
+  }
+  prefer_copy_classes(n_ops, ops, insn);
 }
 
 namespace {
