@@ -55,6 +55,161 @@ bool malformed_symbol_table() {
   return false;
 }
 
+// One raw symbol as it enters the link: its name, section, flags and value,
+// and the string of an indirect or a warning symbol.
+struct aout_symbol {
+  const char *name;
+  zel_vma value;
+  zel_section *section = nullptr;
+  uint32_t flags = SYM_GLOBAL;
+  const char *string = nullptr;
+  bool takes_next = false;  // the next raw entry belongs to this one
+
+  void relative(zel_section *s) {
+    section = s;
+    value -= s->vma;
+  }
+};
+
+// What a raw symbol's type asks of the link.
+enum class symbol_use { enter, skip, skip_with_next, malformed };
+
+// Places the symbol of raw entry I, of TYPE, by its type.
+symbol_use classify_symbol(zel *file, uint32_t i, uint32_t count, uint8_t type, aout_symbol &sym) {
+  zel_aout_data *t = zel_aout_tdata(file);
+  switch (type) {
+    case 0x00:
+    case 0x02:
+    case 0x04:
+    case 0x06:
+    case 0x08:
+    case 0x0c:
+    case 0x12:
+    case 0x1c:
+    case 0x1f:
+      return symbol_use::skip;
+    case 0x0a:
+      return symbol_use::skip_with_next;
+    case 0x01:
+      if (sym.value == 0) {
+        sym.section = &zel_und_section;
+        sym.flags = 0;
+      } else {
+        sym.section = &zel_com_section;
+      }
+      break;
+    case 0x03:
+      sym.section = &zel_abs_section;
+      break;
+    case 0x05:
+      sym.relative(t->text_section);
+      break;
+    case 0x07:
+    case 0x1d:
+      sym.relative(t->data_section);
+      break;
+    case 0x09:
+      sym.relative(t->bss_section);
+      break;
+    case 0x0b:
+    case 0x1e: {
+      if (i + 1 >= count) {
+        zel_assertion_failed("aoutx", __LINE__);
+        malformed_symbol_table();
+        return symbol_use::malformed;
+      }
+      const char *next = entry_name(file, i + 1);
+      if (next == nullptr) {
+        malformed_symbol_table();
+        return symbol_use::malformed;
+      }
+      if (type == 0x0b) {
+        sym.section = &zel_ind_section;
+        sym.flags = SYM_GLOBAL | SYM_INDIRECT;
+        sym.string = next;
+      } else {
+        sym.section = &zel_und_section;
+        sym.flags = SYM_GLOBAL | SYM_WARNING;
+        sym.string = sym.name;
+        sym.name = next;
+      }
+      sym.takes_next = true;
+      break;
+    }
+    case 0x0d:
+      sym.section = &zel_und_section;
+      sym.flags = SYM_WEAK;
+      break;
+    case 0x0e:
+      sym.section = &zel_abs_section;
+      sym.flags = SYM_WEAK;
+      break;
+    case 0x0f:
+      sym.flags = SYM_WEAK;
+      sym.relative(t->text_section);
+      break;
+    case 0x10:
+      sym.flags = SYM_WEAK;
+      sym.relative(t->data_section);
+      break;
+    case 0x11:
+      sym.flags = SYM_WEAK;
+      sym.relative(t->bss_section);
+      break;
+    case 0x13:
+      sym.section = &zel_com_section;
+      break;
+    case 0x14:
+    case 0x15:
+      sym.section = &zel_abs_section;
+      sym.flags |= SYM_CONSTRUCTOR;
+      break;
+    case 0x16:
+    case 0x17:
+      sym.flags |= SYM_CONSTRUCTOR;
+      sym.relative(t->text_section);
+      break;
+    case 0x18:
+    case 0x19:
+      sym.flags |= SYM_CONSTRUCTOR;
+      sym.relative(t->data_section);
+      break;
+    case 0x1a:
+    case 0x1b:
+      sym.flags |= SYM_CONSTRUCTOR;
+      sym.relative(t->bss_section);
+      break;
+    default:
+      // The host port's types 0x69 and 0x6b, and any type without a rule,
+      // cannot take part in a link.
+      zel_error_handler("%s: symbol `%s' of a.out type 0x%x cannot be linked", file->filename,
+                        sym.name, type);
+      malformed_symbol_table();
+      return symbol_use::malformed;
+  }
+  return symbol_use::enter;
+}
+
+// Enters SYM in the link's table, its entry into SLOT; a common symbol's
+// alignment is bounded by the architecture's.
+bool enter_symbol(zel_link_info *info, zel *file, const aout_symbol &sym, bool copy,
+                  uint32_t align_limit, zel_link_hash_entry **slot) {
+  if (!zel_generic_link_add_one_symbol(info, file, sym.name, sym.flags, sym.section, sym.value,
+                                       sym.string, copy, false, slot))
+    return false;
+  zel_link_hash_entry *h = *slot;
+  if (h != nullptr) {
+    if (h->type == ZEL_LINK_HASH_COMMON && h->u.c.p != nullptr &&
+        h->u.c.p->alignment_power > align_limit)
+      h->u.c.p->alignment_power = align_limit;
+    if (h->type == ZEL_LINK_HASH_NEW) {
+      if (!(sym.flags & SYM_CONSTRUCTOR)) zel_assertion_failed("aoutx", __LINE__);
+      *slot = nullptr;
+    }
+  }
+  return true;
+}
+
 bool add_symbols(zel *file, zel_link_info *info) {
   zel_aout_data *t = zel_aout_tdata(file);
   const bool copy = !info->keep_memory;
@@ -71,135 +226,20 @@ bool add_symbols(zel *file, zel_link_info *info) {
     if (is_debugging(type)) continue;
     const char *name = entry_name(file, i);
     if (name == nullptr) return malformed_symbol_table();
-    zel_vma value = file->target->header_get32(e + 8);
-    zel_section *section = nullptr;
-    uint32_t flags = SYM_GLOBAL;
-    const char *string = nullptr;
-    bool takes_next = false;
-    auto relative = [&](zel_section *s) {
-      section = s;
-      value -= s->vma;
-    };
-    switch (type) {
-      case 0x00:
-      case 0x02:
-      case 0x04:
-      case 0x06:
-      case 0x08:
-      case 0x0c:
-      case 0x12:
-      case 0x1c:
-      case 0x1f:
+    aout_symbol sym{name, file->target->header_get32(e + 8)};
+    switch (classify_symbol(file, i, count, type, sym)) {
+      case symbol_use::skip:
         continue;
-      case 0x0a:
+      case symbol_use::skip_with_next:
         i++;
         continue;
-      case 0x01:
-        if (value == 0) {
-          section = &zel_und_section;
-          flags = 0;
-        } else {
-          section = &zel_com_section;
-        }
+      case symbol_use::malformed:
+        return false;
+      case symbol_use::enter:
         break;
-      case 0x03:
-        section = &zel_abs_section;
-        break;
-      case 0x05:
-        relative(t->text_section);
-        break;
-      case 0x07:
-      case 0x1d:
-        relative(t->data_section);
-        break;
-      case 0x09:
-        relative(t->bss_section);
-        break;
-      case 0x0b:
-      case 0x1e: {
-        if (i + 1 >= count) {
-          zel_assertion_failed("aoutx", __LINE__);
-          return malformed_symbol_table();
-        }
-        const char *next = entry_name(file, i + 1);
-        if (next == nullptr) return malformed_symbol_table();
-        if (type == 0x0b) {
-          section = &zel_ind_section;
-          flags = SYM_GLOBAL | SYM_INDIRECT;
-          string = next;
-        } else {
-          section = &zel_und_section;
-          flags = SYM_GLOBAL | SYM_WARNING;
-          string = name;
-          name = next;
-        }
-        takes_next = true;
-        break;
-      }
-      case 0x0d:
-        section = &zel_und_section;
-        flags = SYM_WEAK;
-        break;
-      case 0x0e:
-        section = &zel_abs_section;
-        flags = SYM_WEAK;
-        break;
-      case 0x0f:
-        flags = SYM_WEAK;
-        relative(t->text_section);
-        break;
-      case 0x10:
-        flags = SYM_WEAK;
-        relative(t->data_section);
-        break;
-      case 0x11:
-        flags = SYM_WEAK;
-        relative(t->bss_section);
-        break;
-      case 0x13:
-        section = &zel_com_section;
-        break;
-      case 0x14:
-      case 0x15:
-        section = &zel_abs_section;
-        flags |= SYM_CONSTRUCTOR;
-        break;
-      case 0x16:
-      case 0x17:
-        flags |= SYM_CONSTRUCTOR;
-        relative(t->text_section);
-        break;
-      case 0x18:
-      case 0x19:
-        flags |= SYM_CONSTRUCTOR;
-        relative(t->data_section);
-        break;
-      case 0x1a:
-      case 0x1b:
-        flags |= SYM_CONSTRUCTOR;
-        relative(t->bss_section);
-        break;
-      default:
-        // The host port's types 0x69 and 0x6b, and any type without a rule,
-        // cannot take part in a link.
-        zel_error_handler("%s: symbol `%s' of a.out type 0x%x cannot be linked", file->filename,
-                          name, type);
-        return malformed_symbol_table();
     }
-    if (!zel_generic_link_add_one_symbol(info, file, name, flags, section, value, string, copy,
-                                         false, &hashes[i]))
-      return false;
-    zel_link_hash_entry *h = hashes[i];
-    if (h != nullptr) {
-      if (h->type == ZEL_LINK_HASH_COMMON && h->u.c.p != nullptr &&
-          h->u.c.p->alignment_power > align_limit)
-        h->u.c.p->alignment_power = align_limit;
-      if (h->type == ZEL_LINK_HASH_NEW) {
-        if (!(flags & SYM_CONSTRUCTOR)) zel_assertion_failed("aoutx", __LINE__);
-        hashes[i] = nullptr;
-      }
-    }
-    if (takes_next) i++;
+    if (!enter_symbol(info, file, sym, copy, align_limit, &hashes[i])) return false;
+    if (sym.takes_next) i++;
   }
   return true;
 }

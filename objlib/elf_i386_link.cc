@@ -284,173 +284,271 @@ bool zel_elf_i386_size_dynamic_sections(zel *output, zel_link_info *info) {
   return true;
 }
 
+namespace {
+
+// The relocations of one input section being applied: the link, the input
+// and its symbols, and the dynamic sections found on the way.
+struct i386_relocation_job {
+  zel *output;
+  zel_link_info *info;
+  zel *input;
+  zel_section *section;
+  uint8_t *contents;
+  const zel_elf_internal_symbol *local_symbols;
+  zel_section **local_sections;
+  zel_elf_link_hash_table *table;
+  zel *dynobj;
+  zel_elf_data *tdata;
+  uint32_t locals;
+  uint32_t globals;
+  zel_size section_size;
+  zel_section *sgot = nullptr, *splt = nullptr, *sreloc = nullptr;
+};
+
+// One relocation as it is resolved: its type and symbol, and the value the
+// symbol gives it.
+struct i386_relocation {
+  const zel_elf_internal_rela &rel;
+  uint32_t type;
+  const zel_reloc_type_info *howto = nullptr;
+  uint32_t symndx = 0;
+  zel_elf_link_hash_entry *h = nullptr;
+  const zel_elf_internal_symbol *sym = nullptr;
+  zel_section *sec = nullptr;
+  zel_vma relocation = 0;
+};
+
+// What a relocation's type leaves to do.
+enum class relocation_step { apply, done, failed };
+
+// A relocation's type must be known, its symbol in the table and its field
+// within the section.
+bool check_relocation(const i386_relocation_job &job, i386_relocation &r) {
+  if (r.type >= R_386_TYPE_COUNT) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  r.howto = &zel_elf_i386_reloc_types[r.type];
+  r.symndx = elf_r_sym(r.rel.info);
+  if (r.symndx >= job.locals + job.globals ||
+      (r.type != R_386_NONE && uint64_t{r.rel.offset} + 4 > job.section_size)) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  return true;
+}
+
+// In a relocatable link only a reference to a local section moves, by where
+// that section went in its output section.
+void adjust_relocatable(const i386_relocation_job &job, const i386_relocation &r) {
+  uint32_t symndx = r.symndx;
+  if (symndx < job.locals && elf_st_type(job.local_symbols[symndx].info) == STT_SECTION &&
+      job.local_sections[symndx] != nullptr && r.type != R_386_NONE) {
+    uint32_t field = job.output->target->data_get32(job.contents + r.rel.offset);
+    field += job.local_sections[symndx]->output_offset + job.local_symbols[symndx].value;
+    job.output->target->data_put32(field, job.contents + r.rel.offset);
+  }
+}
+
+// The symbol's value for the relocation; an undefined one is reported.
+bool resolve_symbol(const i386_relocation_job &job, i386_relocation &r) {
+  zel_link_info *info = job.info;
+  uint32_t type = r.type;
+  if (r.symndx < job.locals) {
+    r.sym = &job.local_symbols[r.symndx];
+    r.sec = job.local_sections[r.symndx];
+    r.relocation = output_address(r.sec) + r.sym->value;
+    return true;
+  }
+  zel_elf_link_hash_entry *h = zel_elf_real_entry(job.tdata->symbol_hashes[r.symndx - job.locals]);
+  r.h = h;
+  if (h == nullptr) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  bool def_regular_symbolic = info->shared && info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR);
+  if (zel_elf_is_defined(h)) {
+    r.sec = h->root.u.def.section;
+    bool not_needed =
+        type == R_386_GOTPC || (type == R_386_PLT32 && h->plt_offset != -1) ||
+        (type == R_386_GOT32 && job.table->dynamic_sections_created && !def_regular_symbolic) ||
+        (info->shared && !(info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR)) &&
+         (type == R_386_32 || type == R_386_PC32) && (job.section->flags & SEC_ALLOC));
+    r.relocation = not_needed ? 0 : h->root.u.def.value + output_address(r.sec);
+  } else if (h->root.type == ZEL_LINK_HASH_UNDEFWEAK) {
+    r.relocation = 0;
+  } else if (!(info->shared && !info->symbolic)) {
+    if (!info->callbacks->undefined_symbol(info, h->root.root.string, job.input, job.section,
+                                           r.rel.offset))
+      return false;
+  }
+  return true;
+}
+
+// A GOT32 relocation: the symbol's entry in the global offset table is
+// filled once (with a RELATIVE relocation for a local one in a shared
+// object) and the relocation becomes the entry's offset.
+bool got_entry(i386_relocation_job &job, i386_relocation &r, zel_section *got) {
+  zel_link_info *info = job.info;
+  zel *output = job.output;
+  zel_elf_link_hash_entry *h = r.h;
+  zel_section *&sgot = job.sgot;
+  sgot = got;
+  zel_link_check(sgot != nullptr && sgot->contents != nullptr, "elf32-i386", __LINE__);
+  if (sgot == nullptr || sgot->contents == nullptr) return false;
+  int32_t off;
+  if (h != nullptr) {
+    zel_link_check(h->got_offset != -1, "elf32-i386", __LINE__);
+    if (h->got_offset == -1) return false;
+    off = h->got_offset;
+    bool fill_here = !job.table->dynamic_sections_created ||
+                     (info->shared && info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR));
+    if (fill_here && !(off & 1)) {
+      if (uint64_t(off) + 4 > sgot->raw_size) return false;
+      output->target->data_put32(r.relocation, sgot->contents + off);
+      h->got_offset |= 1;
+    }
+    off &= ~1;
+  } else {
+    int32_t *offsets = job.tdata->local_got_offsets;
+    uint32_t symndx = r.symndx;
+    zel_link_check(offsets != nullptr && offsets[symndx] != -1, "elf32-i386", __LINE__);
+    if (offsets == nullptr || offsets[symndx] == -1) return false;
+    off = offsets[symndx];
+    if (!(off & 1)) {
+      if (uint64_t(off) + 4 > sgot->raw_size) return false;
+      output->target->data_put32(r.relocation, sgot->contents + off);
+      if (info->shared) {
+        zel_section *srelgot = zel_find_section(job.dynobj, ".rel.got");
+        if (!append_rel(output, srelgot, output_address(sgot) + off, elf_r_info(0, R_386_RELATIVE), __LINE__))
+          return false;
+      }
+      offsets[symndx] |= 1;
+    }
+    off &= ~1;
+  }
+  r.relocation = sgot->output_offset + static_cast<zel_vma>(off);
+  return true;
+}
+
+// A 32 or PC32 relocation in an allocated section of a shared object is
+// copied into the dynamic relocations; only a RELATIVE one is also applied
+// here.
+relocation_step dynamic_copy(i386_relocation_job &job, const i386_relocation &r) {
+  zel_link_info *info = job.info;
+  zel_elf_link_hash_entry *h = r.h;
+  uint32_t type = r.type;
+  if (!(info->shared && (job.section->flags & SEC_ALLOC) &&
+        (type == R_386_32 ||
+         (h != nullptr && !(info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR))))))
+    return relocation_step::apply;
+  if (job.sreloc == nullptr) {
+    const char *name = dynamic_reloc_name(job.input, job.section);
+    job.sreloc = name && job.dynobj ? zel_find_section(job.dynobj, name) : nullptr;
+    zel_link_check(job.sreloc != nullptr, "elf32-i386", __LINE__);
+    if (job.sreloc == nullptr) return relocation_step::failed;
+  }
+  zel_vma where = r.rel.offset + output_address(job.section);
+  bool relocate = false;
+  uint32_t out_info;
+  if (type == R_386_PC32) {
+    zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
+    out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_PC32);
+  } else if (h == nullptr || (info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR))) {
+    relocate = true;
+    out_info = elf_r_info(0, R_386_RELATIVE);
+  } else {
+    zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
+    out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_32);
+  }
+  if (!append_rel(job.output, job.sreloc, where, out_info, __LINE__)) return relocation_step::failed;
+  return relocate ? relocation_step::apply : relocation_step::done;
+}
+
+// The value a relocation's type makes of the symbol's: through the global
+// offset table or the procedure linkage table, or copied for the dynamic
+// linker.
+relocation_step relocation_by_type(i386_relocation_job &job, i386_relocation &r) {
+  zel_section *got = job.dynobj ? zel_find_section(job.dynobj, ".got") : nullptr;
+  zel_vma got_base = got && got->output_section ? got->output_section->vma : 0;
+  switch (r.type) {
+    case R_386_GOT32:
+      if (!got_entry(job, r, got)) return relocation_step::failed;
+      break;
+    case R_386_GOTOFF:
+      r.relocation -= got_base;
+      break;
+    case R_386_GOTPC:
+      r.relocation = got_base;
+      break;
+    case R_386_PLT32:
+      if (r.h != nullptr && r.h->plt_offset != -1) {
+        if (job.splt == nullptr) job.splt = zel_find_section(job.dynobj, ".plt");
+        zel_link_check(job.splt != nullptr, "elf32-i386", __LINE__);
+        r.relocation = output_address(job.splt) + static_cast<zel_vma>(r.h->plt_offset);
+      }
+      break;
+    case R_386_32:
+    case R_386_PC32:
+      return dynamic_copy(job, r);
+    default:
+      break;
+  }
+  return relocation_step::apply;
+}
+
+// A field that the value did not fit is reported with the symbol's name.
+bool report_overflow(const i386_relocation_job &job, const i386_relocation &r,
+                     zel_reloc_status status) {
+  if (status != RELOC_OVERFLOW) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  const char *name;
+  if (r.h != nullptr) {
+    name = r.h->root.root.string;
+  } else {
+    name = zel_elf_string_at(job.input, job.tdata->symtab_header.link, r.sym->name);
+    if (name == nullptr) return false;
+    if (*name == '\0' && r.sec != nullptr) name = r.sec->name;
+  }
+  return job.info->callbacks->reloc_overflow(job.info, name, r.howto->name, 0, job.input,
+                                             job.section, r.rel.offset);
+}
+
+}  // namespace
+
 bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input, zel_section *section,
                                    uint8_t *contents, const zel_elf_internal_rela *relocs,
                                    const zel_elf_internal_symbol *local_symbols,
                                    zel_section **local_sections) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
-  zel *dynobj = table->dynobj;
   zel_elf_data *tdata = zel_elf_tdata(input);
   uint32_t locals = tdata->symtab_header.info;
   uint32_t globals = tdata->symtab_header.size / ELF_SYM_SIZE - locals;
-  zel_section *sgot = nullptr, *splt = nullptr, *sreloc = nullptr;
-  zel_size section_size = section->raw_size;
+  i386_relocation_job job{output, info, input, section, contents, local_symbols, local_sections,
+                          table, table->dynobj, tdata, locals, globals, section->raw_size};
 
   for (uint32_t i = 0; i < section->reloc_count; i++) {
-    const zel_elf_internal_rela &rel = relocs[i];
-    uint32_t type = elf_r_type(rel.info);
-    if (type >= R_386_TYPE_COUNT) {
-      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-      return false;
-    }
-    const zel_reloc_type_info *howto = &zel_elf_i386_reloc_types[type];
-    uint32_t symndx = elf_r_sym(rel.info);
-    if (symndx >= locals + globals || (type != R_386_NONE && uint64_t{rel.offset} + 4 > section_size)) {
-      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-      return false;
-    }
-
+    i386_relocation r{relocs[i], elf_r_type(relocs[i].info)};
+    if (!check_relocation(job, r)) return false;
     if (info->relocatable) {
-      if (symndx < locals && elf_st_type(local_symbols[symndx].info) == STT_SECTION &&
-          local_sections[symndx] != nullptr && type != R_386_NONE) {
-        uint32_t field = output->target->data_get32(contents + rel.offset);
-        field += local_sections[symndx]->output_offset + local_symbols[symndx].value;
-        output->target->data_put32(field, contents + rel.offset);
-      }
+      adjust_relocatable(job, r);
       continue;
     }
-
-    zel_elf_link_hash_entry *h = nullptr;
-    const zel_elf_internal_symbol *sym = nullptr;
-    zel_section *sec = nullptr;
-    zel_vma relocation = 0;
-    if (symndx < locals) {
-      sym = &local_symbols[symndx];
-      sec = local_sections[symndx];
-      relocation = output_address(sec) + sym->value;
-    } else {
-      h = zel_elf_real_entry(tdata->symbol_hashes[symndx - locals]);
-      if (h == nullptr) {
-        zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    if (!resolve_symbol(job, r)) return false;
+    switch (relocation_by_type(job, r)) {
+      case relocation_step::failed:
         return false;
-      }
-      bool def_regular_symbolic = info->shared && info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR);
-      if (zel_elf_is_defined(h)) {
-        sec = h->root.u.def.section;
-        bool not_needed =
-            type == R_386_GOTPC || (type == R_386_PLT32 && h->plt_offset != -1) ||
-            (type == R_386_GOT32 && table->dynamic_sections_created && !def_regular_symbolic) ||
-            (info->shared && !(info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR)) &&
-             (type == R_386_32 || type == R_386_PC32) && (section->flags & SEC_ALLOC));
-        relocation = not_needed ? 0 : h->root.u.def.value + output_address(sec);
-      } else if (h->root.type == ZEL_LINK_HASH_UNDEFWEAK) {
-        relocation = 0;
-      } else if (!(info->shared && !info->symbolic)) {
-        if (!info->callbacks->undefined_symbol(info, h->root.root.string, input, section, rel.offset))
-          return false;
-      }
-    }
-
-    zel_section *got = dynobj ? zel_find_section(dynobj, ".got") : nullptr;
-    zel_vma got_base = got && got->output_section ? got->output_section->vma : 0;
-    switch (type) {
-      case R_386_GOT32: {
-        sgot = got;
-        zel_link_check(sgot != nullptr && sgot->contents != nullptr, "elf32-i386", __LINE__);
-        if (sgot == nullptr || sgot->contents == nullptr) return false;
-        int32_t off;
-        if (h != nullptr) {
-          zel_link_check(h->got_offset != -1, "elf32-i386", __LINE__);
-          if (h->got_offset == -1) return false;
-          off = h->got_offset;
-          bool fill_here = !table->dynamic_sections_created ||
-                           (info->shared && info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR));
-          if (fill_here && !(off & 1)) {
-            if (uint64_t(off) + 4 > sgot->raw_size) return false;
-            output->target->data_put32(relocation, sgot->contents + off);
-            h->got_offset |= 1;
-          }
-          off &= ~1;
-        } else {
-          int32_t *offsets = tdata->local_got_offsets;
-          zel_link_check(offsets != nullptr && offsets[symndx] != -1, "elf32-i386", __LINE__);
-          if (offsets == nullptr || offsets[symndx] == -1) return false;
-          off = offsets[symndx];
-          if (!(off & 1)) {
-            if (uint64_t(off) + 4 > sgot->raw_size) return false;
-            output->target->data_put32(relocation, sgot->contents + off);
-            if (info->shared) {
-              zel_section *srelgot = zel_find_section(dynobj, ".rel.got");
-              if (!append_rel(output, srelgot, output_address(sgot) + off, elf_r_info(0, R_386_RELATIVE), __LINE__))
-                return false;
-            }
-            offsets[symndx] |= 1;
-          }
-          off &= ~1;
-        }
-        relocation = sgot->output_offset + static_cast<zel_vma>(off);
-        break;
-      }
-      case R_386_GOTOFF:
-        relocation -= got_base;
-        break;
-      case R_386_GOTPC:
-        relocation = got_base;
-        break;
-      case R_386_PLT32:
-        if (h != nullptr && h->plt_offset != -1) {
-          if (splt == nullptr) splt = zel_find_section(dynobj, ".plt");
-          zel_link_check(splt != nullptr, "elf32-i386", __LINE__);
-          relocation = output_address(splt) + static_cast<zel_vma>(h->plt_offset);
-        }
-        break;
-      case R_386_32:
-      case R_386_PC32:
-        if (info->shared && (section->flags & SEC_ALLOC) &&
-            (type == R_386_32 ||
-             (h != nullptr && !(info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR))))) {
-          if (sreloc == nullptr) {
-            const char *name = dynamic_reloc_name(input, section);
-            sreloc = name && dynobj ? zel_find_section(dynobj, name) : nullptr;
-            zel_link_check(sreloc != nullptr, "elf32-i386", __LINE__);
-            if (sreloc == nullptr) return false;
-          }
-          zel_vma where = rel.offset + output_address(section);
-          bool relocate = false;
-          uint32_t out_info;
-          if (type == R_386_PC32) {
-            zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
-            out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_PC32);
-          } else if (h == nullptr || (info->symbolic && has(h, ELF_LINK_HASH_DEF_REGULAR))) {
-            relocate = true;
-            out_info = elf_r_info(0, R_386_RELATIVE);
-          } else {
-            zel_link_check(h->dynindx != -1, "elf32-i386", __LINE__);
-            out_info = elf_r_info(static_cast<uint32_t>(h->dynindx), R_386_32);
-          }
-          if (!append_rel(output, sreloc, where, out_info, __LINE__)) return false;
-          if (!relocate) continue;
-        }
-        break;
-      default:
+      case relocation_step::done:
+        continue;
+      case relocation_step::apply:
         break;
     }
-
-    zel_reloc_status status = zel_final_link_relocate(howto, input, section, contents, rel.offset, relocation, 0);
+    zel_reloc_status status =
+        zel_final_link_relocate(r.howto, input, section, contents, r.rel.offset, r.relocation, 0);
     if (status == RELOC_OK) continue;
-    if (status != RELOC_OVERFLOW) {
-      zel_set_error_code(ZEL_ERROR_BAD_VALUE);
-      return false;
-    }
-    const char *name;
-    if (h != nullptr) {
-      name = h->root.root.string;
-    } else {
-      name = zel_elf_string_at(input, tdata->symtab_header.link, sym->name);
-      if (name == nullptr) return false;
-      if (*name == '\0' && sec != nullptr) name = sec->name;
-    }
-    if (!info->callbacks->reloc_overflow(info, name, howto->name, 0, input, section, rel.offset)) return false;
+    if (!report_overflow(job, r, status)) return false;
   }
   return true;
 }

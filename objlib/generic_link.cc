@@ -121,12 +121,13 @@ zel *zel_link_hash_entry_file(zel_link_hash_entry *h) {
   }
 }
 
-bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char *name,
-                                     uint32_t flags, zel_section *section, zel_vma value,
-                                     const char *string, bool copy, bool, zel_link_hash_entry **hashp) {
-  link_row row = symbol_row(flags, section);
-  const zel_link_callbacks *callbacks = info->callbacks;
+namespace {
 
+// The table entry of the symbol NAME being added (the one in *HASHP when
+// the caller has it), the link told of it when it asks; null on failure.
+zel_link_hash_entry *entry_for_symbol(zel_link_info *info, zel *file, const char *name, link_row row,
+                                      zel_section *section, zel_vma value, bool copy,
+                                      zel_link_hash_entry **hashp) {
   zel_link_hash_entry *h;
   if (hashp != nullptr && *hashp != nullptr) {
     h = *hashp;
@@ -137,15 +138,84 @@ bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char 
       h = zel_link_hash_lookup(info->hash, name, true, copy, false);
     if (h == nullptr) {
       if (hashp != nullptr) *hashp = nullptr;
-      return false;
+      return nullptr;
     }
   }
 
   if (info->notice_all ||
       (info->notice_hash != nullptr && zel_hash_lookup(info->notice_hash, name, false, false) != nullptr)) {
-    if (!callbacks->notice(info, h->root.string, file, section, value)) return false;
+    if (!info->callbacks->notice(info, h->root.string, file, section, value)) return nullptr;
   }
   if (hashp != nullptr) *hashp = h;
+  return h;
+}
+
+// H becomes a common symbol of size VALUE, allocated in FILE's common
+// section.
+bool make_common(zel_link_info *info, zel *file, zel_link_hash_entry *h, zel_section *section,
+                 zel_vma value) {
+  if (h->type == ZEL_LINK_HASH_NEW) zel_link_add_undef(info->hash, h);
+  zel_section *where = section;
+  if (section == &zel_com_section || section->owner != file) where = common_section_in(file, section);
+  if (where == nullptr) return false;
+  zel_link_hash_common *record = new_common_record(info, value, where);
+  if (record == nullptr) return false;
+  h->type = ZEL_LINK_HASH_COMMON;
+  h->u.c.size = value;
+  h->u.c.p = record;
+  return true;
+}
+
+// A second definition of H: the same absolute value again is no conflict.
+bool report_multiple_definition(zel_link_info *info, zel *file, zel_link_hash_entry *h,
+                                zel_section *section, zel_vma value) {
+  zel_section *old_section = &zel_ind_section;
+  zel_vma old_value = 0;
+  if (h->type != ZEL_LINK_HASH_INDIRECT) {
+    old_section = h->u.def.section;
+    old_value = h->u.def.value;
+  }
+  if (h->type == ZEL_LINK_HASH_DEFINED && zel_is_abs_section(old_section) &&
+      zel_is_abs_section(section) && old_value == value)
+    return true;
+  return info->callbacks->multiple_definition(info, h->root.string, old_section->owner, old_section,
+                                              old_value, file, section, value);
+}
+
+// A warning for H, which is not yet referenced: a warning entry with the
+// text STRING takes H's place and warns at the first reference.
+bool make_warning_entry(zel_link_info *info, zel_link_hash_entry *h, const char *string, bool copy,
+                        zel_link_hash_entry **hashp) {
+  zel_hash_table *table = &info->hash->table;
+  auto *n = reinterpret_cast<zel_link_hash_entry *>(table->new_entry(nullptr, table, h->root.string));
+  if (n == nullptr) return false;
+  std::memcpy(n, h, sizeof(zel_link_hash_entry));
+  n->type = ZEL_LINK_HASH_WARNING;
+  n->u.i.link = h;
+  const char *text = string;
+  if (copy && string != nullptr) {
+    size_t length = std::strlen(string) + 1;
+    auto *stored = static_cast<char *>(zel_hash_table_alloc_bytes(table, length));
+    if (stored == nullptr) return false;
+    std::memcpy(stored, string, length);
+    text = stored;
+  }
+  n->u.i.warning = text;
+  zel_hash_replace(table, &h->root, &n->root);
+  if (hashp != nullptr) *hashp = n;
+  return true;
+}
+
+}  // namespace
+
+bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char *name,
+                                     uint32_t flags, zel_section *section, zel_vma value,
+                                     const char *string, bool copy, bool, zel_link_hash_entry **hashp) {
+  link_row row = symbol_row(flags, section);
+  const zel_link_callbacks *callbacks = info->callbacks;
+
+  zel_link_hash_entry *h = entry_for_symbol(info, file, name, row, section, value, copy, hashp);
+  if (h == nullptr) return false;
 
   for (int cycles = 0;; cycles++) {
     if (cycles == MAX_CYCLES) {
@@ -199,18 +269,8 @@ bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char 
         h->u.def.section = section;
         h->u.def.value = value;
         return true;
-      case COM: {
-        if (h->type == ZEL_LINK_HASH_NEW) zel_link_add_undef(info->hash, h);
-        zel_section *where = section;
-        if (section == &zel_com_section || section->owner != file) where = common_section_in(file, section);
-        if (where == nullptr) return false;
-        zel_link_hash_common *record = new_common_record(info, value, where);
-        if (record == nullptr) return false;
-        h->type = ZEL_LINK_HASH_COMMON;
-        h->u.c.size = value;
-        h->u.c.p = record;
-        return true;
-      }
+      case COM:
+        return make_common(info, file, h, section, value);
       case REF:
         mark_referenced(info, h);
         return true;
@@ -234,19 +294,8 @@ bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char 
           h->u.c.p->alignment_power = common_alignment_power(value);
         }
         return true;
-      case MDEF: {
-        zel_section *old_section = &zel_ind_section;
-        zel_vma old_value = 0;
-        if (h->type != ZEL_LINK_HASH_INDIRECT) {
-          old_section = h->u.def.section;
-          old_value = h->u.def.value;
-        }
-        if (h->type == ZEL_LINK_HASH_DEFINED && zel_is_abs_section(old_section) &&
-            zel_is_abs_section(section) && old_value == value)
-          return true;
-        return callbacks->multiple_definition(info, h->root.string, old_section->owner, old_section,
-                                              old_value, file, section, value);
-      }
+      case MDEF:
+        return report_multiple_definition(info, file, h, section, value);
       case IND: {
         if (string == nullptr) {
           zel_set_error_code(ZEL_ERROR_BAD_VALUE);
@@ -273,26 +322,8 @@ bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char 
       }
       case SET:
         return callbacks->add_to_set(info, h, ZEL_RELOC_CTOR, file, section, value);
-      case MWARN: {
-        zel_hash_table *table = &info->hash->table;
-        auto *n = reinterpret_cast<zel_link_hash_entry *>(table->new_entry(nullptr, table, h->root.string));
-        if (n == nullptr) return false;
-        std::memcpy(n, h, sizeof(zel_link_hash_entry));
-        n->type = ZEL_LINK_HASH_WARNING;
-        n->u.i.link = h;
-        const char *text = string;
-        if (copy && string != nullptr) {
-          size_t length = std::strlen(string) + 1;
-          auto *stored = static_cast<char *>(zel_hash_table_alloc_bytes(table, length));
-          if (stored == nullptr) return false;
-          std::memcpy(stored, string, length);
-          text = stored;
-        }
-        n->u.i.warning = text;
-        zel_hash_replace(table, &h->root, &n->root);
-        if (hashp != nullptr) *hashp = n;
-        return true;
-      }
+      case MWARN:
+        return make_warning_entry(info, h, string, copy, hashp);
       case WARN:
         return callbacks->warning(info, string, h->root.string, zel_link_hash_entry_file(h), nullptr, 0);
       case CYCLE:

@@ -210,6 +210,192 @@ int check_macro_name(U_CHAR *symname, const char *usage) {
   return sym_length;
 }
 
+// A macro body being turned into its expansion text and the list of its
+// parameter uses: the body still to read, the text written so far and what
+// the last '#' or '##' seen asks of the name after it.
+namespace {
+struct expansion_builder {
+  U_CHAR *buf, *p, *limit;
+  int nargs;
+  param_entry *arglist;
+  definition *defn;
+  U_CHAR *exp_p;
+  U_CHAR *lastp;  // the end of the text before the last parameter use
+  arg_ref *endpat = nullptr;
+  U_CHAR *concat = nullptr, *stringify = nullptr;
+  int concat_sharp_token_type = 0, stringify_sharp_token_type = 0;
+  int expected_delimiter = 0;
+};
+}  // namespace
+
+// A '#' or the digraph "%:" outside a constant: the stringizing or the
+// concatenation operator, already copied as C.
+static void sharp_operator(expansion_builder &b, U_CHAR c) {
+  U_CHAR *&p = b.p, *&exp_p = b.exp_p, *limit = b.limit;
+  int is_sharp = c == '#';
+  int is_concat = 0;
+  if (c == '%') {
+    if (!(p < limit && *p == ':')) return;
+    // "<%" keeps its meaning: count the '<' before the '%'.
+    U_CHAR *p0 = p - 1;
+    while (b.buf < p0 && p0[-1] == '<') p0--;
+    if (((p - 1) - p0) & 1) return;
+    is_sharp = 1;
+    p++;
+    if (limit - p >= 2 && p[0] == '%' && p[1] == ':') {
+      is_concat = 1;
+      p += 2;
+    }
+  } else if (p < limit && *p == '#') {
+    is_concat = 1;
+    p++;
+  }
+  if (!is_sharp) return;
+  if (is_concat) {
+    --exp_p;
+    while (exp_p > b.lastp && is_hor_space[exp_p[-1]]) --exp_p;
+    b.concat_sharp_token_type = c;
+    if (p < limit && is_hor_space[*p]) {
+      b.concat_sharp_token_type = c + 1;
+      p = skip_hor_space(p, limit);
+    }
+    b.concat = p;
+    if (p == limit) error("`##' at end of macro definition");
+  } else if (b.nargs >= 0) {
+    --exp_p;
+    b.stringify_sharp_token_type = c;
+    if (p < limit && is_hor_space[*p]) {
+      b.stringify_sharp_token_type = c + 1;
+      p = skip_hor_space(p, limit);
+    }
+    if (p == limit || !is_idstart[*p] || b.nargs == 0)
+      error("`#' operator is not followed by a macro argument name");
+    else
+      b.stringify = p;
+  } else if (c == '%') {
+    // A lone "%:" in a macro without parameters stays as written.
+    *exp_p++ = ':';
+  }
+}
+
+// The byte C of an ANSI body, already copied: constants are followed, and
+// the '#' operators recognised.
+static void ansi_byte(expansion_builder &b, U_CHAR c) {
+  switch (c) {
+    case '\'':
+    case '\"':
+      if (b.expected_delimiter != 0) {
+        if (c == b.expected_delimiter) b.expected_delimiter = 0;
+      } else {
+        b.expected_delimiter = c;
+      }
+      break;
+    case '\\':
+      if (b.expected_delimiter != 0 && b.p < b.limit) *b.exp_p++ = *b.p++;
+      break;
+    case '%':
+    case '#':
+      if (b.expected_delimiter != 0) break;
+      sharp_operator(b, c);
+      break;
+  }
+}
+
+// The byte C of a traditional body, already copied: constants are followed
+// and comments dropped.
+static void traditional_byte(expansion_builder &b, U_CHAR c) {
+  U_CHAR *&p = b.p, *limit = b.limit;
+  switch (c) {
+    case '\'':
+    case '\"':
+      if (b.expected_delimiter != 0) {
+        if (c == b.expected_delimiter) b.expected_delimiter = 0;
+      } else {
+        b.expected_delimiter = c;
+      }
+      break;
+    case '\\':
+      if (b.expected_delimiter != 0 && p < limit &&
+          (*p == b.expected_delimiter || *p == '\\'))
+        *b.exp_p++ = *p++;
+      break;
+    case '/':
+      if (b.expected_delimiter != 0) break;
+      if (p < limit && *p == '*') {
+        b.exp_p--;
+        p++;
+        while (p < limit && !(p[0] == '*' && p + 1 < limit && p[1] == '/')) p++;
+        p += 2;
+        if (p > limit) p = limit;
+      }
+      break;
+  }
+}
+
+// A use of parameter ARG, its name at ID_BEG: the text before it is closed
+// off and the use is added to the pattern, with the operators around it.
+static void add_parameter_use(expansion_builder &b, param_entry *arg, U_CHAR *id_beg) {
+  arg_ref *tpat = static_cast<arg_ref *>(xcalloc(1, sizeof(arg_ref)));
+  tpat->raw_before = b.concat == id_beg ? b.concat_sharp_token_type : 0;
+  tpat->rest_args = arg->rest_args;
+  if (traditional)
+    tpat->stringify = b.expected_delimiter != 0 ? '#' : 0;
+  else
+    tpat->stringify = b.stringify == id_beg ? b.stringify_sharp_token_type : 0;
+  if (b.endpat == nullptr)
+    b.defn->pattern = tpat;
+  else
+    b.endpat->next = tpat;
+  b.endpat = tpat;
+  tpat->argno = arg->argno;
+  tpat->nchars = static_cast<int>(b.exp_p - b.lastp);
+  if (!traditional) {
+    U_CHAR *p1 = skip_hor_space(b.p, b.limit);
+    if (b.limit - p1 >= 2 && p1[0] == '#' && p1[1] == '#')
+      tpat->raw_after = p1[0] + (b.p != p1);
+    else if (b.limit - p1 >= 4 && p1[0] == '%' && p1[1] == ':' &&
+             p1[2] == '%' && p1[3] == ':')
+      tpat->raw_after = p1[0] + (b.p != p1);
+  }
+  b.lastp = b.exp_p;
+}
+
+// An identifier starting with C, already copied: a parameter's name becomes
+// a use of it, any other is copied whole.
+static void body_identifier(expansion_builder &b, U_CHAR c) {
+  U_CHAR *&p = b.p, *limit = b.limit;
+  int skipped_arg = 0;
+  U_CHAR *id_beg = p - 1;
+  --b.exp_p;
+  while (p < limit && is_idchar[*p]) p++;
+  int id_len = static_cast<int>(p - id_beg);
+  if (is_idstart[c]) {
+    for (param_entry *arg = b.arglist; arg != nullptr; arg = arg->next) {
+      if (arg->name[0] == c && arg->length == id_len &&
+          !memcmp(arg->name, id_beg, id_len)) {
+        if (b.expected_delimiter != 0 && warn_stringify) {
+          if (traditional)
+            warning("macro argument `%.*s' is stringified.", id_len,
+                    arg->name);
+          else
+            warning("macro arg `%.*s' would be stringified with -traditional.",
+                    id_len, arg->name);
+        }
+        if (!traditional && b.expected_delimiter != 0) break;
+        add_parameter_use(b, arg, id_beg);
+        skipped_arg = 1;
+        break;
+      }
+    }
+  }
+  if (!skipped_arg) {
+    memcpy(b.exp_p, id_beg, id_len);
+    b.exp_p += id_len;
+    if (b.stringify == id_beg)
+      error("`#' operator should be followed by a macro argument name");
+  }
+}
+
 // Builds the expansion text of a body and the list of its parameter uses.
 static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
                                      param_entry *arglist) {
@@ -220,11 +406,6 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
   definition *defn = static_cast<definition *>(xcalloc(1, maxsize));
   defn->nargs = nargs;
   U_CHAR *exp_p = defn->expansion = reinterpret_cast<U_CHAR *>(defn + 1);
-  U_CHAR *lastp = exp_p;
-  arg_ref *endpat = nullptr;
-  U_CHAR *concat = nullptr, *stringify = nullptr;
-  int concat_sharp_token_type = 0, stringify_sharp_token_type = 0;
-  int expected_delimiter = 0;
 
   if (limit - p >= 2 && p[0] == '#' && p[1] == '#') {
     error("`##' at start of macro definition");
@@ -235,156 +416,18 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
     p += 4;
   }
 
-  while (p < limit) {
-    U_CHAR c = *exp_p++ = *p++;
-    if (!traditional) {
-      switch (c) {
-        case '\'':
-        case '\"':
-          if (expected_delimiter != 0) {
-            if (c == expected_delimiter) expected_delimiter = 0;
-          } else {
-            expected_delimiter = c;
-          }
-          break;
-        case '\\':
-          if (expected_delimiter != 0 && p < limit) *exp_p++ = *p++;
-          break;
-        case '%':
-        case '#': {
-          if (expected_delimiter != 0) break;
-          int is_sharp = c == '#';
-          int is_concat = 0;
-          if (c == '%') {
-            if (!(p < limit && *p == ':')) break;
-            // "<%" keeps its meaning: count the '<' before the '%'.
-            U_CHAR *p0 = p - 1;
-            while (buf < p0 && p0[-1] == '<') p0--;
-            if (((p - 1) - p0) & 1) break;
-            is_sharp = 1;
-            p++;
-            if (limit - p >= 2 && p[0] == '%' && p[1] == ':') {
-              is_concat = 1;
-              p += 2;
-            }
-          } else if (p < limit && *p == '#') {
-            is_concat = 1;
-            p++;
-          }
-          if (!is_sharp) break;
-          if (is_concat) {
-            --exp_p;
-            while (exp_p > lastp && is_hor_space[exp_p[-1]]) --exp_p;
-            concat_sharp_token_type = c;
-            if (p < limit && is_hor_space[*p]) {
-              concat_sharp_token_type = c + 1;
-              p = skip_hor_space(p, limit);
-            }
-            concat = p;
-            if (p == limit) error("`##' at end of macro definition");
-          } else if (nargs >= 0) {
-            --exp_p;
-            stringify_sharp_token_type = c;
-            if (p < limit && is_hor_space[*p]) {
-              stringify_sharp_token_type = c + 1;
-              p = skip_hor_space(p, limit);
-            }
-            if (p == limit || !is_idstart[*p] || nargs == 0)
-              error("`#' operator is not followed by a macro argument name");
-            else
-              stringify = p;
-          } else if (c == '%') {
-            // A lone "%:" in a macro without parameters stays as written.
-            *exp_p++ = ':';
-          }
-          break;
-        }
-      }
-    } else {
-      switch (c) {
-        case '\'':
-        case '\"':
-          if (expected_delimiter != 0) {
-            if (c == expected_delimiter) expected_delimiter = 0;
-          } else {
-            expected_delimiter = c;
-          }
-          break;
-        case '\\':
-          if (expected_delimiter != 0 && p < limit &&
-              (*p == expected_delimiter || *p == '\\'))
-            *exp_p++ = *p++;
-          break;
-        case '/':
-          if (expected_delimiter != 0) break;
-          if (p < limit && *p == '*') {
-            exp_p--;
-            p++;
-            while (p < limit && !(p[0] == '*' && p + 1 < limit && p[1] == '/')) p++;
-            p += 2;
-            if (p > limit) p = limit;
-          }
-          break;
-      }
-    }
-
-    if (is_idchar[c] && nargs > 0) {
-      int skipped_arg = 0;
-      U_CHAR *id_beg = p - 1;
-      --exp_p;
-      while (p < limit && is_idchar[*p]) p++;
-      int id_len = static_cast<int>(p - id_beg);
-      if (is_idstart[c]) {
-        for (param_entry *arg = arglist; arg != nullptr; arg = arg->next) {
-          if (arg->name[0] == c && arg->length == id_len &&
-              !memcmp(arg->name, id_beg, id_len)) {
-            if (expected_delimiter != 0 && warn_stringify) {
-              if (traditional)
-                warning("macro argument `%.*s' is stringified.", id_len,
-                        arg->name);
-              else
-                warning("macro arg `%.*s' would be stringified with -traditional.",
-                        id_len, arg->name);
-            }
-            if (!traditional && expected_delimiter != 0) break;
-            arg_ref *tpat = static_cast<arg_ref *>(xcalloc(1, sizeof(arg_ref)));
-            tpat->raw_before = concat == id_beg ? concat_sharp_token_type : 0;
-            tpat->rest_args = arg->rest_args;
-            if (traditional)
-              tpat->stringify = expected_delimiter != 0 ? '#' : 0;
-            else
-              tpat->stringify = stringify == id_beg ? stringify_sharp_token_type : 0;
-            if (endpat == nullptr)
-              defn->pattern = tpat;
-            else
-              endpat->next = tpat;
-            endpat = tpat;
-            tpat->argno = arg->argno;
-            tpat->nchars = static_cast<int>(exp_p - lastp);
-            if (!traditional) {
-              U_CHAR *p1 = skip_hor_space(p, limit);
-              if (limit - p1 >= 2 && p1[0] == '#' && p1[1] == '#')
-                tpat->raw_after = p1[0] + (p != p1);
-              else if (limit - p1 >= 4 && p1[0] == '%' && p1[1] == ':' &&
-                       p1[2] == '%' && p1[3] == ':')
-                tpat->raw_after = p1[0] + (p != p1);
-            }
-            lastp = exp_p;
-            skipped_arg = 1;
-            break;
-          }
-        }
-      }
-      if (!skipped_arg) {
-        memcpy(exp_p, id_beg, id_len);
-        exp_p += id_len;
-        if (stringify == id_beg)
-          error("`#' operator should be followed by a macro argument name");
-      }
-    }
+  expansion_builder b{buf, p, limit, nargs, arglist, defn, exp_p, exp_p};
+  while (b.p < b.limit) {
+    U_CHAR c = *b.exp_p++ = *b.p++;
+    if (!traditional)
+      ansi_byte(b, c);
+    else
+      traditional_byte(b, c);
+    if (is_idchar[c] && nargs > 0) body_identifier(b, c);
   }
+  exp_p = b.exp_p;
 
-  if (!traditional && expected_delimiter == 0) {
+  if (!traditional && b.expected_delimiter == 0) {
     *exp_p++ = '\n';
     *exp_p++ = ' ';
   }

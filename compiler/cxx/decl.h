@@ -469,6 +469,11 @@ int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int
 void store_parm_decls();
 void store_return_init(tree return_id, tree init);
 void finish_function(int lineno, int call_poplevel, int nested);
+// Set by synthesize_method just before its finish_function, which takes and
+// clears it: the inline function stays inline only when
+// function_cannot_inline_p accepts it judged as not inline, asked while the
+// function's insns still exist (before its memory is released).
+extern int judge_inline_by_size;
 tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
 void setup_vtbl_ptr();

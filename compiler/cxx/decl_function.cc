@@ -686,6 +686,7 @@ struct function_finish {
   int nested;
   tree no_return_label = nullptr;   // a body that may fall off its end jumps here
   tree remembered_class = nullptr;  // the class whose scope the body was in
+  bool judge_by_size = false;       // keep it inline only when small enough
 };
 
 // The classes the function returns and takes get debugging information.
@@ -789,6 +790,10 @@ void compile_function(function_finish &f) {
   can_reach_end = 0;
   rest_of_compilation(f.fndecl);
 
+  if (f.judge_by_size && DECL_INLINE(f.fndecl)) {
+    DECL_INLINE(f.fndecl) = 0;
+    if (!function_cannot_inline_p(f.fndecl)) DECL_INLINE(f.fndecl) = 1;
+  }
   if (DECL_SAVED_INSNS(f.fndecl) && !TREE_ASM_WRITTEN(f.fndecl)) {
     if (!DECL_EXTERNAL(f.fndecl) && DECL_LANG_SPECIFIC(f.fndecl)) DECL_NOT_REALLY_EXTERN(f.fndecl) = 1;
     DECL_EXTERNAL(f.fndecl) = 1;
@@ -836,7 +841,11 @@ void release_function(function_finish &f) {
 
 }  // namespace
 
+int judge_inline_by_size;
+
 void finish_function(int lineno_arg, int call_poplevel, int nested) {
+  bool judge_by_size = judge_inline_by_size != 0;
+  judge_inline_by_size = 0;
   tree fndecl = current_function_decl;
   if (!fndecl) return;
 
@@ -845,6 +854,7 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
     store_parm_decls();
   }
   function_finish f{fndecl, lineno_arg, call_poplevel, nested};
+  f.judge_by_size = judge_by_size;
 
   note_debug_types(f);
   do_pending_stack_adjust();

@@ -152,7 +152,6 @@ tree build_eh_type_type(tree type) {
   if (TREE_CODE(type) == REFERENCE_TYPE) type = TREE_TYPE(type);
   type = TYPE_MAIN_VARIANT(type);
   if (flag_rtti) {
-    // A descriptor that could not be built was reported there.
     tree typeid_value = get_typeid(type);
     if (typeid_value == error_mark_node) return error_mark_node;
     return build1(NOP_EXPR, ptr_type_node, build_unary_op(ADDR_EXPR, typeid_value, 0));
@@ -275,11 +274,12 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE)
       init_type = build_reference_type(type);
 
-    // A descriptor that could not be built (reported) is a null pointer, so
-    // that the clause and its parameter are still compiled.
-    tree descriptor = build_eh_type_type(type);
-    if (descriptor == error_mark_node) descriptor = null_pointer_node;
-    tree args = tree_cons(nullptr, descriptor,
+    // A type without a descriptor (its error is given) matches nothing: the
+    // match call gets a null descriptor, so that the clause and its
+    // parameter are still compiled and give no further messages.
+    tree eh_type = build_eh_type_type(type);
+    if (eh_type == error_mark_node) eh_type = null_pointer_node;
+    tree args = tree_cons(nullptr, eh_type,
                           tree_cons(nullptr, saved_throw_type, build_tree_list(nullptr, saved_throw_value)));
     rtx call_rtx = copy_to_reg(do_function_call(CatchMatch, args, ptr_type_node));
     do_pending_stack_adjust();

@@ -86,10 +86,10 @@ void expand_end_eh_spec(tree raises) {
   rtx matched = gen_label_rtx();
   for (tree t = raises; t; t = TREE_CHAIN(t)) {
     if (!TREE_VALUE(t)) continue;
-    // A descriptor that could not be built (reported) is a null pointer.
-    tree descriptor = build_eh_type_type(TREE_VALUE(t));
-    if (descriptor == error_mark_node) descriptor = null_pointer_node;
-    tree args = tree_cons(nullptr, descriptor,
+    // A type without a descriptor (its error is given) matches nothing.
+    tree eh_type = build_eh_type_type(TREE_VALUE(t));
+    if (eh_type == error_mark_node) continue;
+    tree args = tree_cons(nullptr, eh_type,
                           tree_cons(nullptr, saved_throw_type, build_tree_list(nullptr, saved_throw_value)));
     rtx result = do_function_call(CatchMatch, args, ptr_type_node);
     do_pending_stack_adjust();

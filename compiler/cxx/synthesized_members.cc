@@ -201,13 +201,9 @@ void synthesize_method(tree fndecl) {
       setup_vtbl_ptr();
   }
 
-  finish_function(lineno, 0, nested);
-
   // Inline only when small enough, judged as if it were not inline.
-  if (DECL_INLINE(fndecl)) {
-    DECL_INLINE(fndecl) = 0;
-    if (!function_cannot_inline_p(fndecl)) DECL_INLINE(fndecl) = 1;
-  }
+  judge_inline_by_size = 1;
+  finish_function(lineno, 0, nested);
 
   input_filename = saved_filename;
   lineno = saved_lineno;

@@ -52,34 +52,6 @@ bool starts_block(rtx insn, rtx_code prev_code, bool have_nonlocal_labels) {
          (prev_code == CALL_INSN && have_nonlocal_labels);
 }
 
-void make_deleted_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-  NOTE_SOURCE_FILE(insn) = nullptr;
-}
-
-rtx new_label_ref(rtx label) {
-  rtx ref = rtx_alloc(LABEL_REF);
-  XEXP(ref, 0) = label;
-  return ref;
-}
-
-bool is_computed_jump(rtx pattern) {
-  if (GET_CODE(pattern) == SET)
-    return GET_CODE(SET_DEST(pattern)) == PC && uses_reg_or_mem(SET_SRC(pattern));
-  if (GET_CODE(pattern) != PARALLEL) return false;
-  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
-    rtx elt = XVECEXP(pattern, 0, i);
-    if (GET_CODE(elt) == USE && GET_CODE(XEXP(elt, 0)) == LABEL_REF) return false;
-  }
-  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
-    rtx elt = XVECEXP(pattern, 0, i);
-    if (GET_CODE(elt) == SET && GET_CODE(SET_DEST(elt)) == PC && uses_reg_or_mem(SET_SRC(elt)))
-      return true;
-  }
-  return false;
-}
-
 // The block of the insn that contains a label reference, or -1 when that
 // insn is no longer numbered.
 int block_of(rtx insn) {
@@ -109,6 +81,34 @@ std::unordered_map<rtx, rtx> &other_label_chains() {
 }
 
 }  // namespace
+
+void turn_into_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
+
+rtx new_label_ref(rtx label) {
+  rtx ref = rtx_alloc(LABEL_REF);
+  XEXP(ref, 0) = label;
+  return ref;
+}
+
+bool computed_jump_p(rtx pattern) {
+  if (GET_CODE(pattern) == SET)
+    return GET_CODE(SET_DEST(pattern)) == PC && uses_reg_or_mem(SET_SRC(pattern));
+  if (GET_CODE(pattern) != PARALLEL) return false;
+  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
+    rtx elt = XVECEXP(pattern, 0, i);
+    if (GET_CODE(elt) == USE && GET_CODE(XEXP(elt, 0)) == LABEL_REF) return false;
+  }
+  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
+    rtx elt = XVECEXP(pattern, 0, i);
+    if (GET_CODE(elt) == SET && GET_CODE(SET_DEST(elt)) == PC && uses_reg_or_mem(SET_SRC(elt)))
+      return true;
+  }
+  return false;
+}
 
 rtx &LABEL_REFS(rtx label) {
   int uid = INSN_UID(label);
@@ -266,7 +266,7 @@ void block_scan::find_drops_in() {
 // reach every nonlocal-goto label.
 void block_scan::add_computed_jumps() {
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
-    if (GET_CODE(insn) == JUMP_INSN && is_computed_jump(PATTERN(insn))) {
+    if (GET_CODE(insn) == JUMP_INSN && computed_jump_p(PATTERN(insn))) {
       for (rtx label : label_value_list) mark_label_ref(new_label_ref(label), insn, 0);
       for (rtx x = forced_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
     }
@@ -319,7 +319,7 @@ int block_scan::delete_unreachable_blocks() {
     }
     for (rtx x : {head, end}) {
       if (GET_CODE(x) == BARRIER) fatal_insn("barrier inside a basic block:", x);
-      if (GET_CODE(x) != NOTE) make_deleted_note(x);
+      if (GET_CODE(x) != NOTE) turn_into_deleted_note(x);
     }
     if (NEXT_INSN(end) && GET_CODE(NEXT_INSN(end)) == BARRIER) delete_insn(NEXT_INSN(end));
 
@@ -331,7 +331,7 @@ int block_scan::delete_unreachable_blocks() {
       if (next_live < n_basic_blocks && GET_CODE(jump) == JUMP_INSN && simplejump_p(jump)) {
         rtx label = XEXP(SET_SRC(PATTERN(jump)), 0);
         if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] == next_live) {
-          make_deleted_note(jump);
+          turn_into_deleted_note(jump);
           rtx barrier = NEXT_INSN(jump);
           if (barrier == nullptr || GET_CODE(barrier) != BARRIER)
             fatal_insn("simple jump without a barrier after it:", jump);

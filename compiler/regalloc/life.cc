@@ -64,12 +64,6 @@ bool is_real_insn(rtx x) {
   return c == INSN || c == JUMP_INSN || c == CALL_INSN;
 }
 
-void make_deleted_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-  NOTE_SOURCE_FILE(insn) = nullptr;
-}
-
 // The hard registers whose sets are never deleted or counted: the frame
 // pointer, the argument pointer while it is fixed, and the global registers.
 bool always_live_reg(int regno) {
@@ -425,13 +419,13 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
       int libcall_is_dead = insn_is_dead && note && libcall_dead_p(PATTERN(insn), old, note, insn);
 
       if (final && insn_is_dead) {
-        make_deleted_note(insn);
+        turn_into_deleted_note(insn);
         cc0_live = 0;
         if (libcall_is_dead) {
           rtx first_libcall = XEXP(note, 0);
           while (first_libcall && INSN_DELETED_P(first_libcall)) first_libcall = NEXT_INSN(first_libcall);
           for (rtx p = prev; p; p = PREV_INSN(p)) {
-            make_deleted_note(p);
+            turn_into_deleted_note(p);
             if (p == first_libcall) break;
           }
         }
@@ -503,7 +497,7 @@ void life_analysis(rtx f, int nregs) {
       uid_volatile[INSN_UID(insn)] = 1;
     } else if (code == INSN || code == JUMP_INSN) {
       if (noop_pattern_p(PATTERN(insn))) {
-        if (!find_reg_note(insn, REG_EQUAL, nullptr)) make_deleted_note(insn);
+        if (!find_reg_note(insn, REG_EQUAL, nullptr)) turn_into_deleted_note(insn);
       } else if (GET_CODE(PATTERN(insn)) != USE) {
         uid_volatile[INSN_UID(insn)] = static_cast<char>(volatile_refs_p(PATTERN(insn)));
       }

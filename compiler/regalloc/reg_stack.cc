@@ -41,26 +41,6 @@ bool opens_block(rtx insn, rtx_code last_code) {
   return INSN_P(insn) && last_code != INSN && last_code != CALL_INSN && last_code != CODE_LABEL;
 }
 
-rtx new_label_ref(rtx label) {
-  rtx ref = rtx_alloc(LABEL_REF);
-  XEXP(ref, 0) = label;
-  return ref;
-}
-
-bool computed_jump_p(rtx pattern) {
-  if (GET_CODE(pattern) == SET) return GET_CODE(SET_DEST(pattern)) == PC && uses_reg_or_mem(SET_SRC(pattern));
-  if (GET_CODE(pattern) != PARALLEL) return false;
-  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
-    rtx elt = XVECEXP(pattern, 0, i);
-    if (GET_CODE(elt) == USE && GET_CODE(XEXP(elt, 0)) == LABEL_REF) return false;
-  }
-  for (int i = 0; i < XVECLEN(pattern, 0); i++) {
-    rtx elt = XVECEXP(pattern, 0, i);
-    if (GET_CODE(elt) == SET && GET_CODE(SET_DEST(elt)) == PC && uses_reg_or_mem(SET_SRC(elt))) return true;
-  }
-  return false;
-}
-
 bool return_jump_p(rtx insn) { return GET_CODE(insn) == JUMP_INSN && GET_CODE(PATTERN(insn)) == RETURN; }
 
 // Adds x (a REG or a SUBREG of one) to the set: one register for a stack

@@ -68,12 +68,6 @@ void remove_regno_note(rtx insn, reg_note kind, int regno) {
   stack_internal_error("missing register note:", insn);
 }
 
-void delete_insn_for_stacker(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-  NOTE_SOURCE_FILE(insn) = nullptr;
-}
-
 void swap_rtx_condition(rtx x) {
   rtx_code code = GET_CODE(x);
   if (GET_RTX_CLASS(code) == '<') {
@@ -120,12 +114,12 @@ void move_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
         state->reg_set |= bit(REGNO(*dest));
         state->reg_set &= ~bit(REGNO(*src));
       }
-      delete_insn_for_stacker(insn);
+      turn_into_deleted_note(insn);
       return;
     }
     if (REGNO(*src) == REGNO(*dest)) {
       if (find_regno_note(insn, REG_UNUSED, REGNO(*dest))) emit_pop_insn(insn, state, *dest, emit_insn_after);
-      delete_insn_for_stacker(insn);
+      turn_into_deleted_note(insn);
       return;
     }
     if (get_hard_regnum(state, *dest) >= 0)

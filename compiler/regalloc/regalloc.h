@@ -59,6 +59,13 @@ inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 void find_basic_blocks(rtx f, rtx nonlocal_labels);
 void mark_label_ref(rtx x, rtx insn, int checkdup);
 int uses_reg_or_mem(rtx x);
+// Whether a jump's pattern jumps through a register or memory (a computed
+// jump: not a dispatch table's, which names its labels).
+bool computed_jump_p(rtx pattern);
+// A fresh LABEL_REF to label, for the reference chains.
+rtx new_label_ref(rtx label);
+// Makes insn a deleted note in place.
+void turn_into_deleted_note(rtx insn);
 rtx flow_delete_insn(rtx insn);
 
 // ---------------------------------------------------------------------------

@@ -26,12 +26,6 @@ rtx new_spill_reg_store[FIRST_PSEUDO_REGISTER];
 
 bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
 
-void turn_into_deleted_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_SOURCE_FILE(insn) = nullptr;
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-}
-
 void forget_spill_contents(bool only_call_used) {
   for (int i = 0; i < n_spills; i++)
     if (!only_call_used || call_used_regs[spill_regs[i]]) {

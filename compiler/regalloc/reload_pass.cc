@@ -110,12 +110,6 @@ void mark_scratch_live(rtx scratch) {
   for (int i = regno; i < lim && i < FIRST_PSEUDO_REGISTER; i++) regs_ever_live[i] = 1;
 }
 
-void turn_into_deleted_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_SOURCE_FILE(insn) = nullptr;
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-}
-
 void print_needs(reload_iteration *it) {
   FILE *f = it->dumpfile;
   for (int c = 0; c < N_REG_CLASSES; c++) {

@@ -637,12 +637,24 @@ void retry_last_spills() {
   counted_for_nongroups = 0;
 }
 
-// One more pair of class c; false when a spill failure was reported.
-bool spill_for_pair(reload_iteration *it, int c) {
+// The need tables of the iteration that choose_spill_regs meets, by class.
+// Each step of the choice is a function of the record.
+struct spill_choice {
+  reload_iteration *it;
   int *max_needs = it->max_needs;
   int *max_groups = it->max_groups;
+  int *max_nongroups = it->max_nongroups;
   int *group_size = it->group_size;
   machine_mode *group_mode = it->group_mode;
+
+  bool spill_for_groups(int c);
+  bool spill_for_pair(int c);
+  bool spill_for_group(int c);
+  bool spill_for_singles(int c);
+};
+
+// One more pair of class c; false when a spill failure was reported.
+bool spill_choice::spill_for_pair(int c) {
   int i;
   // (a) Complete a pair with an existing spill register.
   for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
@@ -689,11 +701,7 @@ bool spill_for_pair(reload_iteration *it, int c) {
 
 // One more group of more than two registers of class c; false when a
 // spill failure was reported.
-bool spill_for_group(reload_iteration *it, int c) {
-  int *max_needs = it->max_needs;
-  int *max_groups = it->max_groups;
-  int *group_size = it->group_size;
-  machine_mode *group_mode = it->group_mode;
+bool spill_choice::spill_for_group(int c) {
   int i;
   for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
     int j = potential_reload_regs[i];
@@ -722,18 +730,15 @@ bool spill_for_group(reload_iteration *it, int c) {
 }
 
 // The groups class c needs; false when a spill failure was reported.
-bool spill_for_groups(reload_iteration *it, int c) {
-  int *max_groups = it->max_groups;
-  int *group_size = it->group_size;
-  machine_mode *group_mode = it->group_mode;
+bool spill_choice::spill_for_groups(int c) {
   while (max_groups[c] > 0) {
     count_possible_groups(group_size, group_mode, max_groups, c);
     if (max_groups[c] <= 0) break;
 
     if (group_size[c] == 2) {
-      if (!spill_for_pair(it, c)) return false;
+      if (!spill_for_pair(c)) return false;
     } else {
-      if (!spill_for_group(it, c)) return false;
+      if (!spill_for_group(c)) return false;
     }
   }
   return true;
@@ -741,10 +746,7 @@ bool spill_for_groups(reload_iteration *it, int c) {
 
 // The single registers class c needs, and those that must not be part of
 // a group; false when a spill failure was reported.
-bool spill_for_singles(reload_iteration *it, int c) {
-  int *max_needs = it->max_needs;
-  int *max_groups = it->max_groups;
-  int *max_nongroups = it->max_nongroups;
+bool spill_choice::spill_for_singles(int c) {
   while (max_needs[c] > 0 || max_nongroups[c] > 0) {
     if (max_needs[c] <= 0 && max_nongroups[c] > 0)
       for (int i = 0; i < n_spills; i++)
@@ -777,10 +779,11 @@ bool spill_for_singles(reload_iteration *it, int c) {
 }  // namespace
 
 int choose_spill_regs(reload_iteration *it) {
+  spill_choice choice{it};
   retry_last_spills();
   for (int c = 0; c < N_REG_CLASSES; c++) {
-    if (!spill_for_groups(it, c)) return 0;
-    if (!spill_for_singles(it, c)) return 0;
+    if (!choice.spill_for_groups(c)) return 0;
+    if (!choice.spill_for_singles(c)) return 0;
   }
   return 1;
 }

@@ -97,57 +97,111 @@ int data_size(int type) {
 }
 
 zel_vma size_sections(statement *list, output_section_statement *current, statement **prev, unsigned fill,
+                      zel_vma dot, bool relax);
+
+// An output section's start: the next free address of its region, or its
+// address expression (which may move DOT), aligned as it asks.
+zel_vma output_section_start(output_section_statement *o, zel_section *section, zel_vma &dot) {
+  zel_vma start;
+  if (o->address == nullptr) {
+    if (o->region == nullptr) o->region = find_or_make_region("*default*");
+    start = o->region->current;
+    if (o->section_alignment == -1) start = align_up(start, section->alignment_power);
+  } else {
+    expr_value v = expr_evaluate(o->address, absolute_output_statement, PHASE_ALLOCATING, dot, &dot);
+    if (!v.valid) error_message("%F%S: non constant address expression for section %s\n", o->name);
+    start = v.value + (v.section && v.section->bfd_section ? v.section->bfd_section->vma : 0);
+  }
+  if (o->section_alignment != -1) start = align_up(start, static_cast<unsigned>(o->section_alignment));
+  return start;
+}
+
+// The output section O ends at DOT: its region moves on, and a section that
+// does not fit its region is reported.
+void check_region(output_section_statement *o, zel_vma dot) {
+  if (o->region == nullptr) return;
+  memory_region *r = o->region;
+  r->current = dot;
+  if (dot < r->origin || dot - r->origin > r->length) {
+    if (o->address != nullptr)
+      error_message("%X%P: address 0x%v of %B section %s is not within region %s\n", dot, output_file,
+                    o->name, r->name);
+    else
+      error_message("%X%P: region %s is full (%B section %s)\n", r->name, output_file, o->name);
+    r->current = r->origin;
+  }
+}
+
+// Places output section O and sizes its statements; returns the address
+// after it.
+zel_vma size_output_section(output_section_statement *o, zel_vma dot, bool relax) {
+  zel_section *section = o->bfd_section;
+  if (section == nullptr) return dot;
+  zel_vma start;
+  if (o == absolute_output_statement) {
+    if (section->vma != 0) internal_error("wexlang", __LINE__);
+    start = 0;
+  } else {
+    start = output_section_start(o, section, dot);
+    section->vma = section->lma = start;
+    section->user_set_vma = 1;
+    section->output_offset = 0;
+  }
+  if (o == absolute_output_statement) {
+    size_sections(o->children.head, o, &o->children.head, o->fill, start, relax);
+    return dot;
+  }
+  section->raw_size = section->cooked_size = 0;
+  size_sections(o->children.head, o, &o->children.head, o->fill, start, relax);
+  zel_size size = section->raw_size;
+  if (o->block_size > 1) size = (size + o->block_size - 1) / o->block_size * o->block_size;
+  section->raw_size = section->cooked_size = size;
+  dot = section->vma + size;
+  o->processed = true;
+  check_region(o, dot);
+  return dot;
+}
+
+// Places input section IS at DOT in the current output section (relaxed
+// first when RELAX), padding before it to its alignment; returns the
+// address after it.
+zel_vma size_input_section(input_section_statement *is, output_section_statement *current, statement **prev,
+                           unsigned fill, zel_vma dot, bool relax) {
+  zel_section *in = is->section;
+  zel_section *out = current->bfd_section;
+  if (!relax) {
+    if (in->cooked_size == 0) in->cooked_size = in->raw_size;
+  } else {
+    bool again = false;
+    if (!in->owner->target->relax_link_section(in->owner, in, &link_info, &again))
+      error_message("%P%F: can't relax section: %E\n");
+    if (again) sizes_changed = true;
+  }
+  if (is->input->symbols_only) {
+    in->output_offset = in->vma - out->vma;
+    return dot;
+  }
+  if (current->subsection_alignment != -1) in->alignment_power = static_cast<unsigned>(current->subsection_alignment);
+  zel_vma aligned = align_up(dot, in->alignment_power);
+  if (aligned != dot) {
+    insert_padding(prev, dot - out->vma, aligned - dot, out, fill, nullptr);
+    out->raw_size += aligned - dot;
+    if (out->alignment_power < in->alignment_power) out->alignment_power = in->alignment_power;
+  }
+  dot = aligned;
+  in->output_offset = dot - out->vma;
+  dot += section_size(in);
+  out->raw_size = dot - out->vma;
+  return dot;
+}
+
+zel_vma size_sections(statement *list, output_section_statement *current, statement **prev, unsigned fill,
                       zel_vma dot, bool relax) {
   for (statement *s = list; s != nullptr; prev = &s->next, s = s->next) {
     switch (s->kind) {
-      case STMT_OUTPUT_SECTION: {
-        output_section_statement *o = static_cast<output_section_statement *>(s);
-        zel_section *section = o->bfd_section;
-        if (section == nullptr) break;
-        zel_vma start;
-        if (o == absolute_output_statement) {
-          if (section->vma != 0) internal_error("wexlang", __LINE__);
-          start = 0;
-        } else {
-          if (o->address == nullptr) {
-            if (o->region == nullptr) o->region = find_or_make_region("*default*");
-            start = o->region->current;
-            if (o->section_alignment == -1) start = align_up(start, section->alignment_power);
-          } else {
-            expr_value v = expr_evaluate(o->address, absolute_output_statement, PHASE_ALLOCATING, dot, &dot);
-            if (!v.valid) error_message("%F%S: non constant address expression for section %s\n", o->name);
-            start = v.value + (v.section && v.section->bfd_section ? v.section->bfd_section->vma : 0);
-          }
-          if (o->section_alignment != -1) start = align_up(start, static_cast<unsigned>(o->section_alignment));
-          section->vma = section->lma = start;
-          section->user_set_vma = 1;
-          section->output_offset = 0;
-        }
-        if (o == absolute_output_statement) {
-          size_sections(o->children.head, o, &o->children.head, o->fill, start, relax);
-          break;
-        }
-        section->raw_size = section->cooked_size = 0;
-        size_sections(o->children.head, o, &o->children.head, o->fill, start, relax);
-        zel_size size = section->raw_size;
-        if (o->block_size > 1) size = (size + o->block_size - 1) / o->block_size * o->block_size;
-        section->raw_size = section->cooked_size = size;
-        dot = section->vma + size;
-        o->processed = true;
-        if (o->region != nullptr) {
-          memory_region *r = o->region;
-          r->current = dot;
-          if (dot < r->origin || dot - r->origin > r->length) {
-            if (o->address != nullptr)
-              error_message("%X%P: address 0x%v of %B section %s is not within region %s\n", dot, output_file,
-                            o->name, r->name);
-            else
-              error_message("%X%P: region %s is full (%B section %s)\n", r->name, output_file, o->name);
-            r->current = r->origin;
-          }
-        }
+      case STMT_OUTPUT_SECTION:
+        dot = size_output_section(static_cast<output_section_statement *>(s), dot, relax);
         break;
-      }
       case STMT_CONSTRUCTORS:
         dot = size_sections(constructor_statements.head, current, &constructor_statements.head, fill, dot, relax);
         break;
@@ -186,36 +240,9 @@ zel_vma size_sections(statement *list, output_section_statement *current, statem
       case STMT_OBJECT_SYMBOLS:
         link_info.create_object_symbols_section = current->bfd_section;
         break;
-      case STMT_INPUT_SECTION: {
-        input_section_statement *is = static_cast<input_section_statement *>(s);
-        zel_section *in = is->section;
-        zel_section *out = current->bfd_section;
-        if (!relax) {
-          if (in->cooked_size == 0) in->cooked_size = in->raw_size;
-        } else {
-          bool again = false;
-          if (!in->owner->target->relax_link_section(in->owner, in, &link_info, &again))
-            error_message("%P%F: can't relax section: %E\n");
-          if (again) sizes_changed = true;
-        }
-        if (is->input->symbols_only) {
-          in->output_offset = in->vma - out->vma;
-          break;
-        }
-        if (current->subsection_alignment != -1) in->alignment_power = static_cast<unsigned>(current->subsection_alignment);
-        zel_vma aligned = align_up(dot, in->alignment_power);
-        if (aligned != dot) {
-          insert_padding(prev, dot - out->vma, aligned - dot, out, fill, nullptr);
-          prev = &(*prev)->next;
-          out->raw_size += aligned - dot;
-          if (out->alignment_power < in->alignment_power) out->alignment_power = in->alignment_power;
-        }
-        dot = aligned;
-        in->output_offset = dot - out->vma;
-        dot += section_size(in);
-        out->raw_size = dot - out->vma;
+      case STMT_INPUT_SECTION:
+        dot = size_input_section(static_cast<input_section_statement *>(s), current, prev, fill, dot, relax);
         break;
-      }
       case STMT_FILL: {
         fill_statement *f = static_cast<fill_statement *>(s);
         f->output_section = current->bfd_section;

@@ -642,6 +642,112 @@ debug_type *parse_stab_type(debug_handle *dhandle, stab_handle *info, const char
   return t;
 }
 
+// The attributes ("@s" size in bits, "@S" string) after the '=' of a type
+// definition.
+static bool parse_type_attributes(const char **pp, const char *orig, int64_t *size_bits, bool *stringp) {
+  while (**pp == '@') {
+    const char *p = *pp + 1;
+    if (starts_type_number(*p)) break;  // a member offset type, not an attribute
+    const char *attr = p;
+    while (*p != ';') {
+      if (*p == '\0') {
+        bad_stab(orig);
+        return false;
+      }
+      ++p;
+    }
+    *pp = p + 1;
+    if (*attr == 's') {
+      long bits = strtol(attr + 1, nullptr, 10);
+      if (bits > 0 && bits <= 0x7fffffffL) *size_bits = bits;
+    } else if (*attr == 'S') {
+      *stringp = true;
+    }
+  }
+  return true;
+}
+
+// A cross reference ("xs", "xu" or "xe" and a tag name) to a type that may
+// be defined later; null when it is malformed.
+static debug_type *parse_stab_cross_reference(debug_handle *dhandle, stab_handle *info, const char **pp,
+                                              const char *orig) {
+  debug_type_kind code;
+  switch (**pp) {
+    case 's': code = DEBUG_KIND_STRUCT; break;
+    case 'u': code = DEBUG_KIND_UNION; break;
+    case 'e': code = DEBUG_KIND_ENUM; break;
+    default:
+      warn_stab(*pp, "unrecognized cross reference type");
+      code = DEBUG_KIND_STRUCT;
+      break;
+  }
+  skip1(pp);
+  const char *q1 = strchr(*pp, '<');
+  const char *p = strchr(*pp, ':');
+  if (!p) {
+    bad_stab(orig);
+    return nullptr;
+  }
+  // A "::" inside a template's angle brackets belongs to the name.
+  if (q1 && p > q1 && p[1] == ':') {
+    int nest = 0;
+    const char *q2 = q1;
+    for (; *q2 != '\0'; ++q2) {
+      if (*q2 == '<')
+        ++nest;
+      else if (*q2 == '>')
+        --nest;
+      else if (*q2 == ':' && nest == 0)
+        break;
+    }
+    p = q2;
+    if (*p != ':') {
+      bad_stab(orig);
+      return nullptr;
+    }
+  }
+  debug_type *dtype = stab_find_tagged_type(dhandle, info, *pp, static_cast<int>(p - *pp), code);
+  *pp = p + 1;
+  return dtype;
+}
+
+// A method type: "##" and its return type, or "#" with its class, return
+// type and argument types; null when it is malformed.
+static debug_type *parse_stab_method_type(debug_handle *dhandle, stab_handle *info, const char **pp,
+                                          const char *orig) {
+  if (**pp == '#') {
+    ++*pp;
+    debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
+    if (!return_type) return nullptr;
+    if (!skip_expected(pp, ';', orig)) return nullptr;
+    return debug_make_method_type(dhandle, return_type, nullptr, nullptr, false);
+  } else {
+    debug_type *domain = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
+    if (!domain) return nullptr;
+    if (!skip_expected(pp, ',', orig)) return nullptr;
+    debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
+    if (!return_type) return nullptr;
+    std::vector<debug_type *> args;
+    while (**pp != ';') {
+      if (!skip_expected(pp, ',', orig)) return nullptr;
+      debug_type *arg = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
+      if (!arg) return nullptr;
+      args.push_back(arg);
+    }
+    ++*pp;
+    // A final void ends a fixed argument list; without it the
+    // method takes variable arguments.
+    bool varargs;
+    if (args.empty() || debug_get_type_kind(args.back()) != DEBUG_KIND_VOID) {
+      varargs = true;
+    } else {
+      args.pop_back();
+      varargs = false;
+    }
+    return debug_make_method_type(dhandle, return_type, domain, finish_list(args), varargs);
+  }
+}
+
 static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
                                      const char *type_name, const char **pp, debug_type ***slotp) {
   const char *orig = *pp;
@@ -656,71 +762,16 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
     // A definition: the slot is handed out only for numbers in the table.
     if (slotp && typenums[0] >= 0 && typenums[1] >= 0) *slotp = stab_find_slot(info, typenums);
     ++*pp;
-    while (**pp == '@') {
-      const char *p = *pp + 1;
-      if (starts_type_number(*p)) break;  // a member offset type, not an attribute
-      const char *attr = p;
-      while (*p != ';') {
-        if (*p == '\0') {
-          bad_stab(orig);
-          return nullptr;
-        }
-        ++p;
-      }
-      *pp = p + 1;
-      if (*attr == 's') {
-        long bits = strtol(attr + 1, nullptr, 10);
-        if (bits > 0 && bits <= 0x7fffffffL) size_bits = bits;
-      } else if (*attr == 'S') {
-        stringp = true;
-      }
-    }
+    if (!parse_type_attributes(pp, orig, &size_bits, &stringp)) return nullptr;
   }
 
   char descriptor = **pp;
   skip1(pp);
   debug_type *dtype = nullptr;
   switch (descriptor) {
-    case 'x': {
-      debug_type_kind code;
-      switch (**pp) {
-        case 's': code = DEBUG_KIND_STRUCT; break;
-        case 'u': code = DEBUG_KIND_UNION; break;
-        case 'e': code = DEBUG_KIND_ENUM; break;
-        default:
-          warn_stab(*pp, "unrecognized cross reference type");
-          code = DEBUG_KIND_STRUCT;
-          break;
-      }
-      skip1(pp);
-      const char *q1 = strchr(*pp, '<');
-      const char *p = strchr(*pp, ':');
-      if (!p) {
-        bad_stab(orig);
-        return nullptr;
-      }
-      // A "::" inside a template's angle brackets belongs to the name.
-      if (q1 && p > q1 && p[1] == ':') {
-        int nest = 0;
-        const char *q2 = q1;
-        for (; *q2 != '\0'; ++q2) {
-          if (*q2 == '<')
-            ++nest;
-          else if (*q2 == '>')
-            --nest;
-          else if (*q2 == ':' && nest == 0)
-            break;
-        }
-        p = q2;
-        if (*p != ':') {
-          bad_stab(orig);
-          return nullptr;
-        }
-      }
-      dtype = stab_find_tagged_type(dhandle, info, *pp, static_cast<int>(p - *pp), code);
-      *pp = p + 1;
+    case 'x':
+      dtype = parse_stab_cross_reference(dhandle, info, pp, orig);
       break;
-    }
     case '-':
     case '0':
     case '1':
@@ -776,37 +827,7 @@ static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
       break;
     }
     case '#':
-      if (**pp == '#') {
-        ++*pp;
-        debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
-        if (!return_type) return nullptr;
-        if (!skip_expected(pp, ';', orig)) return nullptr;
-        dtype = debug_make_method_type(dhandle, return_type, nullptr, nullptr, false);
-      } else {
-        debug_type *domain = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
-        if (!domain) return nullptr;
-        if (!skip_expected(pp, ',', orig)) return nullptr;
-        debug_type *return_type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
-        if (!return_type) return nullptr;
-        std::vector<debug_type *> args;
-        while (**pp != ';') {
-          if (!skip_expected(pp, ',', orig)) return nullptr;
-          debug_type *arg = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
-          if (!arg) return nullptr;
-          args.push_back(arg);
-        }
-        ++*pp;
-        // A final void ends a fixed argument list; without it the
-        // method takes variable arguments.
-        bool varargs;
-        if (args.empty() || debug_get_type_kind(args.back()) != DEBUG_KIND_VOID) {
-          varargs = true;
-        } else {
-          args.pop_back();
-          varargs = false;
-        }
-        dtype = debug_make_method_type(dhandle, return_type, domain, finish_list(args), varargs);
-      }
+      dtype = parse_stab_method_type(dhandle, info, pp, orig);
       break;
     case 'r': dtype = parse_stab_range_type(dhandle, info, type_name, pp, typenums); break;
     case 'b': dtype = parse_stab_sun_builtin_type(dhandle, pp); break;

@@ -292,19 +292,8 @@ static bool find_global_address(stab_handle *info, const char *name, uint32_t *v
   return false;
 }
 
-static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stabtype, int,
-                              uint32_t value, const char *string) {
-  // The name ends at the first colon that is not part of a "::".
-  const char *p = strchr(string, ':');
-  if (!p) return true;
-  while (p[1] == ':') {
-    p = strchr(p + 2, ':');
-    if (!p) {
-      bad_stab(string);
-      return false;
-    }
-  }
-
+// The name of the stab string STRING, which ends at P; null for none.
+static const char *stab_symbol_name(const char *string, const char *p) {
   const char *name;
   if (string[0] == '$') {
     switch (string[1]) {
@@ -323,8 +312,13 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
   } else {
     name = savestring(string, p - string);
   }
+  return name;
+}
 
-  ++p;
+// The descriptor letter after the name's colon; a type number stands for a
+// local variable.
+static int stab_descriptor(const char **pp) {
+  const char *p = *pp;
   int descriptor;
   if (isdigit(static_cast<unsigned char>(*p)) || *p == '(' || *p == '-')
     descriptor = 'l';
@@ -332,35 +326,91 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
     descriptor = '\0';
   else
     descriptor = *p++;
+  *pp = p;
+  return descriptor;
+}
+
+// A constant ("c=r", "c=i" or "c=e" with its type), P after the 'c'.
+static bool parse_stab_constant(debug_handle *dhandle, stab_handle *info, const char *name,
+                                const char *string, const char *p) {
+  debug_type *dtype;
+  if (*p != '=') {
+    bad_stab(string);
+    return false;
+  }
+  ++p;
+  switch (*p) {
+    case 'r': return debug_record_float_const(dhandle, name, atof(p + 1));
+    case 'i':
+      return debug_record_int_const(dhandle, name,
+                                    static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
+    case 'e': {
+      ++p;
+      dtype = parse_stab_type(dhandle, info, nullptr, &p, nullptr);
+      if (!dtype) return false;
+      if (*p != ',') {
+        bad_stab(string);
+        return false;
+      }
+      return debug_record_typed_const(dhandle, name, dtype,
+                                      static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
+    }
+    default: bad_stab(string); return false;
+  }
+}
+
+// A tag ("T", or "Tt" that also names a type), P after the 'T'.
+static bool parse_stab_tag(debug_handle *dhandle, stab_handle *info, const char *name, const char *p) {
+  debug_type *dtype;
+  debug_type **slot;
+  bool synonym = false;
+  if (*p == 't') {
+    synonym = true;
+    ++p;
+  }
+  dtype = parse_stab_type(dhandle, info, name, &p, &slot);
+  if (!dtype) return false;
+  if (!name) return true;
+  dtype = debug_tag_type(dhandle, name, dtype);
+  if (!dtype) return false;
+  if (slot) *slot = dtype;
+  // A cross reference to this tag made before now resolves to it.
+  for (stab_tag **pst = &info->tags; *pst; pst = &(*pst)->next) {
+    if (strcmp((*pst)->name, name) == 0) {
+      (*pst)->slot = dtype;
+      *pst = (*pst)->next;
+      break;
+    }
+  }
+  if (synonym) {
+    dtype = debug_make_named_type(dhandle, name, dtype);
+    if (!dtype) return false;
+    if (slot) *slot = dtype;
+  }
+  return true;
+}
+
+static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stabtype, int,
+                              uint32_t value, const char *string) {
+  // The name ends at the first colon that is not part of a "::".
+  const char *p = strchr(string, ':');
+  if (!p) return true;
+  while (p[1] == ':') {
+    p = strchr(p + 2, ':');
+    if (!p) {
+      bad_stab(string);
+      return false;
+    }
+  }
+  const char *name = stab_symbol_name(string, p);
+  ++p;
+  int descriptor = stab_descriptor(&p);
 
   debug_type *dtype;
   debug_type **slot;
   switch (descriptor) {
-    case 'c': {
-      if (*p != '=') {
-        bad_stab(string);
-        return false;
-      }
-      ++p;
-      switch (*p) {
-        case 'r': return debug_record_float_const(dhandle, name, atof(p + 1));
-        case 'i':
-          return debug_record_int_const(dhandle, name,
-                                        static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
-        case 'e': {
-          ++p;
-          dtype = parse_stab_type(dhandle, info, nullptr, &p, nullptr);
-          if (!dtype) return false;
-          if (*p != ',') {
-            bad_stab(string);
-            return false;
-          }
-          return debug_record_typed_const(dhandle, name, dtype,
-                                          static_cast<int32_t>(strtol(p + 1, nullptr, 10)));
-        }
-        default: bad_stab(string); return false;
-      }
-    }
+    case 'c':
+      return parse_stab_constant(dhandle, info, name, string, p);
     case 'C':
       dtype = parse_stab_type(dhandle, info, nullptr, &p, nullptr);
       if (!dtype) return false;
@@ -434,33 +484,8 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
       if (!dtype) return false;
       if (slot) *slot = dtype;
       return true;
-    case 'T': {
-      bool synonym = false;
-      if (*p == 't') {
-        synonym = true;
-        ++p;
-      }
-      dtype = parse_stab_type(dhandle, info, name, &p, &slot);
-      if (!dtype) return false;
-      if (!name) return true;
-      dtype = debug_tag_type(dhandle, name, dtype);
-      if (!dtype) return false;
-      if (slot) *slot = dtype;
-      // A cross reference to this tag made before now resolves to it.
-      for (stab_tag **pst = &info->tags; *pst; pst = &(*pst)->next) {
-        if (strcmp((*pst)->name, name) == 0) {
-          (*pst)->slot = dtype;
-          *pst = (*pst)->next;
-          break;
-        }
-      }
-      if (synonym) {
-        dtype = debug_make_named_type(dhandle, name, dtype);
-        if (!dtype) return false;
-        if (slot) *slot = dtype;
-      }
-      return true;
-    }
+    case 'T':
+      return parse_stab_tag(dhandle, info, name, p);
     default: bad_stab(string); return false;
   }
 }

@@ -108,6 +108,19 @@ EOF
 messages no_header "no_header.cc:1: failed to build type descriptor node of 'A', maybe typeinfo.h not included
 "
 
+# A catch clause and a throw list without the header: the same message once,
+# a failed status, and no match call built on the missing descriptor.
+compile no_header_eh -frtti -fhandle-exceptions <<'EOF'
+void g(int x) throw(int) { if (x) throw x; }
+void f(int x) {
+  try { g(x); }
+  catch (int) { }
+}
+EOF
+messages no_header_eh "no_header_eh.cc:1: failed to build type descriptor node of 'int', maybe typeinfo.h not included
+"
+[ "$(cat "$work/no_header_eh.status")" != 0 ] || fail "no_header_eh: status"
+
 # With only some of the classes declared the descriptors are declared, not
 # defined, and nothing is reported; a reference cast without the bad-cast
 # object is.
