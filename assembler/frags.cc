@@ -61,7 +61,7 @@ void frag_bytes::grow(size_t room) {
 // Fragments last as long as the run; they are made in blocks, in the order
 // they are made, so that the passes over a chain walk memory in order.
 static frag *allocate_frag() {
-  constexpr size_t block_size = 512;
+  constexpr size_t block_size = 256;
   static frag *block = nullptr;
   static size_t left = 0;
   if (left == 0) {

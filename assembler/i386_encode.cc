@@ -205,20 +205,17 @@ const register_entry *lookup_register_operand(const char *text, const char **end
 }
 
 // Reads the letters of a register name after '%' at *P into NAME (lower
-// case, at most 15) and advances *P past them.
-int read_register_letters(char **p, char (&name)[16]) {
+// case, at most 15) and advances *P past them; WORD gets the first eight.
+int read_register_letters(char **p, char (&name)[16], uint64_t &word) {
   int n = 0;
-  while (((**p >= 'a' && **p <= 'z') || (**p >= 'A' && **p <= 'Z')) && n < 15)
-    name[n++] = *(*p)++ | 0x20;
+  word = 0;
+  while (((**p >= 'a' && **p <= 'z') || (**p >= 'A' && **p <= 'Z')) && n < 15) {
+    unsigned char c = static_cast<unsigned char>(*(*p)++ | 0x20);
+    if (n < 8) word |= uint64_t{c} << (8 * n);
+    name[n++] = static_cast<char>(c);
+  }
   name[n] = 0;
   return n;
-}
-
-// The register named by the N letters read into NAME.
-const register_entry *find_register_letters(const char (&name)[16], int n) {
-  uint64_t word = 0;
-  for (int k = 0; k < n && k < 8; k++) word |= uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
-  return find_register(name, static_cast<unsigned>(n), word);
 }
 
 bool parse_displacement(i386_insn &insn, char *start, char *end) {
@@ -352,12 +349,13 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
   if (*p == '%') {
     p++;
     char name[16];
-    int n = read_register_letters(&p, name);
+    uint64_t word;
+    int n = read_register_letters(&p, name, word);
     if (n == 0) {
       report_error("can't find base register name after '(%c'", '%');
       return false;
     }
-    insn.base = find_register_letters(name, n);
+    insn.base = find_register(name, static_cast<unsigned>(n), word);
     if (insn.base == nullptr) {
       report_error("bad base register name ('%s')", name);
       return false;
@@ -372,7 +370,9 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
   if (*p == '%') {
     p++;
     char name[16];
-    insn.index = find_register_letters(name, read_register_letters(&p, name));
+    uint64_t word;
+    int n = read_register_letters(&p, name, word);
+    insn.index = find_register(name, static_cast<unsigned>(n), word);
     if (insn.index == nullptr) {
       report_error("bad index register name ('%s')", name);
       return false;

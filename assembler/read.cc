@@ -259,7 +259,14 @@ static void assemble_operation(char *name, char delimiter) {
   input_pointer[-1] = delimiter;
   input_pointer--;
   char *end = input_pointer;
-  while (end < buffer_limit && !is_end_of_statement(*end)) end++;
+  // The statement ends at the first newline or ';' (the only characters
+  // that end one), else at the end of the buffer.
+  if (auto *newline = static_cast<char *>(memchr(end, '\n', buffer_limit - end))) {
+    auto *separator = static_cast<char *>(memchr(end, ';', newline - end));
+    end = separator != nullptr ? separator : newline;
+  } else {
+    while (end < buffer_limit && !is_end_of_statement(*end)) end++;
+  }
   char end_char = *end;
   *end = 0;
   if (macro_any_defined) {

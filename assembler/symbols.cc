@@ -30,7 +30,7 @@ void symbols_init() {
 // blocks, in the order they are made, so that the passes over the symbol
 // list walk memory in order instead of hopping between scattered records.
 static asm_symbol *allocate_symbol() {
-  constexpr size_t block_size = 1024;
+  constexpr size_t block_size = 256;
   static asm_symbol *block = nullptr;
   static size_t left = 0;
   if (left == 0) {
@@ -42,7 +42,7 @@ static asm_symbol *allocate_symbol() {
 }
 
 static char *allocate_name(size_t size) {
-  constexpr size_t block_size = 65536;
+  constexpr size_t block_size = 16384;
   static char *block = nullptr;
   static size_t left = 0;
   if (size > block_size / 16) return new char[size];

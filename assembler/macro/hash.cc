@@ -12,10 +12,9 @@ namespace assembler {
 static const char deleted_marker[] = "";
 #define DELETED deleted_marker
 
-static bool counting_finds = true;
+bool hash_table_counting_finds = true;
 
-void hash_table_set_counting(bool counting) { counting_finds = counting; }
-bool hash_table_counting() { return counting_finds; }
+void hash_table_set_counting(bool counting) { hash_table_counting_finds = counting; }
 
 constexpr uint32_t INDEX_GONE = UINT32_MAX;
 
@@ -156,7 +155,7 @@ static hash_slot *uncounted_probe(hash_table *t, const char *key, bool *found) {
 }
 
 static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) {
-  if (!counting_finds) return uncounted_probe(t, key, found);
+  if (!hash_table_counting_finds) return uncounted_probe(t, key, found);
   return hash_table_probe(t, key, 1, found);
 }
 
@@ -177,7 +176,7 @@ static void hash_table_grow(hash_table *t) {
   t->cursor = 0;
   for (unsigned long i = 0; i < old_size; i++) {
     if (old[i].key == nullptr || old[i].key == DELETED) continue;
-    if (counting_finds) {
+    if (hash_table_counting_finds) {
       hash_table_store(t, old[i].key, old[i].value);
       continue;
     }
@@ -268,7 +267,7 @@ static hash_slot *uncounted_find(hash_table *t, const char *key) {
 }
 
 void *hash_table_find(hash_table *t, const char *key) {
-  if (!counting_finds) {
+  if (!hash_table_counting_finds) {
     hash_slot *s = uncounted_find(t, key);
     return s != nullptr ? s->value : nullptr;
   }

@@ -56,7 +56,8 @@ struct hash_table {
 // sequence of the slots' own hash.  Set once, before the tables are used
 // for the work (the tables made before keep their counted places).
 void hash_table_set_counting(bool counting);
-bool hash_table_counting();
+extern bool hash_table_counting_finds;  // set through hash_table_set_counting
+inline bool hash_table_counting() { return hash_table_counting_finds; }
 
 hash_table *hash_table_create();
 void hash_table_destroy(hash_table *t);

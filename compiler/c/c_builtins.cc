@@ -39,25 +39,12 @@ tree make_integer_type(int precision, bool is_unsigned, const char *name) {
   return type;
 }
 
-tree make_real_type(int precision) {
-  tree type = make_node(REAL_TYPE);
-  TYPE_PRECISION(type) = precision;
-  layout_type(type);
-  return type;
-}
-
 tree make_complex_type(tree component, const char *name) {
   tree type = make_node(COMPLEX_TYPE);
   TREE_TYPE(type) = component;
   layout_type(type);
   declare_type(name, type);
   return type;
-}
-
-tree int_constant(int value, tree type) {
-  tree t = build_int_2_wide(value, 0);
-  TREE_TYPE(t) = type;
-  return t;
 }
 
 // Each argument list ends in a void entry of its own, so that it is closed.
@@ -129,26 +116,26 @@ void make_standard_types() {
   signed_wchar_type_node = long_integer_type_node;
   unsigned_wchar_type_node = long_unsigned_type_node;
 
-  integer_zero_node = int_constant(0, integer_type_node);
-  integer_one_node = int_constant(1, integer_type_node);
+  integer_zero_node = typed_int_constant(0, integer_type_node);
+  integer_one_node = typed_int_constant(1, integer_type_node);
   boolean_type_node = integer_type_node;
   boolean_true_node = integer_one_node;
   boolean_false_node = integer_zero_node;
-  size_zero_node = int_constant(0, sizetype);
-  size_one_node = int_constant(1, sizetype);
+  size_zero_node = typed_int_constant(0, sizetype);
+  size_one_node = typed_int_constant(1, sizetype);
 
   void_type_node = make_node(VOID_TYPE);
   layout_type(void_type_node);
   TYPE_ALIGN(void_type_node) = 8;
   declare_type(ridpointers[RID_VOID], void_type_node);
 
-  null_pointer_node = int_constant(0, build_pointer_type(void_type_node));
+  null_pointer_node = typed_int_constant(0, build_pointer_type(void_type_node));
   layout_type(TREE_TYPE(null_pointer_node));
 
   string_type_node = build_pointer_type(char_type_node);
   const_string_type_node = build_pointer_type(build_type_variant(char_type_node, 1, 0));
 
-  tree array_domain = build_index_type(int_constant(200, integer_type_node));
+  tree array_domain = build_index_type(typed_int_constant(200, integer_type_node));
   char_array_type_node = build_array_type(char_type_node, array_domain);
   int_array_type_node = build_array_type(integer_type_node, array_domain);
   wchar_array_type_node = build_array_type(wchar_type_node, array_domain);

@@ -37,25 +37,18 @@ bool number_char(int c, char previous) {
 
 enum float_state { NOT_FLOAT, AFTER_POINT, TOO_MANY_POINTS };
 
-// Stores C at P, making room first so that at least ROOM bytes stay free.
-char *store(char *p, int c, int room = 3) {
-  if (p >= token_buffer + maxtoken - room) p = extend_token_buffer(p);
-  *p++ = static_cast<char>(c);
-  return p;
-}
-
 int scan_float(char *p, int c) {
   tree type = double_type_node;
   if (c == 'e' || c == 'E') {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = read_char();
     if (c == '+' || c == '-') {
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = read_char();
     }
     if (!std::isdigit(c)) error("floating constant exponent has no digits");
     while (std::isdigit(c)) {
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = read_char();
     }
   }
@@ -79,7 +72,7 @@ int scan_float(char *p, int c) {
     } else {
       break;
     }
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = read_char();
   }
 
@@ -98,7 +91,7 @@ int scan_float(char *p, int c) {
 
   bool garbage = false;
   while (number_char(c, p[-1])) {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = read_char();
     garbage = true;
   }
@@ -164,13 +157,13 @@ int scan_integer(char *p, int c, const integer_parts &digits, int base) {
       if (number_char(c, p[-1])) {
         error("garbage at end of number");
         while (number_char(c, p[-1])) {
-          p = store(p, c);
+          p = store_token_char(p, c);
           c = read_char();
         }
       }
       break;
     }
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = read_char();
   }
   std::ungetc(c, finput);
@@ -263,7 +256,7 @@ int scan_number(int c) {
       }
       base = 10;
       c = read_char();
-      p = store(p, c);
+      p = store_token_char(p, c);
       if (p == token_buffer + 2 && !std::isdigit(c)) {
         // A point that does not begin a number.
         if (c == '.') {
@@ -301,7 +294,7 @@ int scan_number(int c) {
     numdigits++;
     digits.add_digit(base, digit);
     c = read_char();
-    p = store(p, c);
+    p = store_token_char(p, c);
   }
 
   if (numdigits == 0) error("numeric constant with no digits");

@@ -54,19 +54,6 @@ std::vector<tree> builtin_type_tdescs;
 
 namespace {
 
-tree int_constant(int value, tree type) {
-  tree t = build_int_2_wide(static_cast<unsigned>(value), value < 0 ? -1 : 0);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
-tree real_type(int precision) {
-  tree type = make_node(REAL_TYPE);
-  TYPE_PRECISION(type) = precision;
-  layout_type(type);
-  return type;
-}
-
 // Parameter lists are closed by the shared void list.
 tree list_end() { return void_list_node; }
 
@@ -187,26 +174,26 @@ void make_integer_types() {
 }
 
 void make_other_types() {
-  float_type_node = real_type(32);
+  float_type_node = make_real_type(32);
   record_builtin_type(RID_FLOAT, nullptr, float_type_node);
-  double_type_node = real_type(flag_short_double ? 32 : 64);
+  double_type_node = make_real_type(flag_short_double ? 32 : 64);
   record_builtin_type(RID_DOUBLE, nullptr, double_type_node);
-  long_double_type_node = real_type(96);
+  long_double_type_node = make_real_type(96);
   record_builtin_type(RID_MAX, "long double", long_double_type_node);
 
-  integer_zero_node = int_constant(0, integer_type_node);
-  integer_one_node = int_constant(1, integer_type_node);
-  integer_two_node = int_constant(2, integer_type_node);
-  integer_three_node = int_constant(3, integer_type_node);
+  integer_zero_node = typed_int_constant(0, integer_type_node);
+  integer_one_node = typed_int_constant(1, integer_type_node);
+  integer_two_node = typed_int_constant(2, integer_type_node);
+  integer_three_node = typed_int_constant(3, integer_type_node);
 
   boolean_type_node = make_unsigned_type(8);
   TREE_SET_CODE(boolean_type_node, BOOLEAN_TYPE);
   record_builtin_type(RID_BOOL, "bool", boolean_type_node);
-  boolean_false_node = int_constant(0, boolean_type_node);
-  boolean_true_node = int_constant(1, boolean_type_node);
+  boolean_false_node = typed_int_constant(0, boolean_type_node);
+  boolean_true_node = typed_int_constant(1, boolean_type_node);
 
-  size_zero_node = int_constant(0, sizetype);
-  size_one_node = int_constant(1, sizetype);
+  size_zero_node = typed_int_constant(0, sizetype);
+  size_one_node = typed_int_constant(1, sizetype);
 
   void_type_node = make_node(VOID_TYPE);
   record_builtin_type(RID_VOID, nullptr, void_type_node);
@@ -215,16 +202,16 @@ void make_other_types() {
   void_list_node = build_tree_list(nullptr, void_type_node);
   TREE_PARMLIST(void_list_node) = 1;
 
-  null_pointer_node = int_constant(0, build_pointer_type(void_type_node));
+  null_pointer_node = typed_int_constant(0, build_pointer_type(void_type_node));
   layout_type(TREE_TYPE(null_pointer_node));
-  void_zero_node = int_constant(0, void_type_node);
+  void_zero_node = typed_int_constant(0, void_type_node);
 
   string_type_node = build_pointer_type(char_type_node);
   const_string_type_node = build_pointer_type(build_type_variant(char_type_node, 1, 0));
   record_builtin_type(RID_MAX, nullptr, string_type_node);
 
   // Large enough for the names of functions.
-  tree array_domain = build_index_type(int_constant(200, integer_type_node));
+  tree array_domain = build_index_type(typed_int_constant(200, integer_type_node));
   char_array_type_node = build_array_type(char_type_node, array_domain);
   int_array_type_node = build_array_type(integer_type_node, array_domain);
 
@@ -323,7 +310,7 @@ void make_late_types() {
   record_builtin_type(RID_WCHAR, "__wchar_t", wchar_type_node);
   wchar_decl_node = pushdecl(build_decl(TYPE_DECL, get_identifier("wchar_t"), wchar_type_node));
   wchar_array_type_node =
-      build_array_type(wchar_type_node, build_index_type(int_constant(200, integer_type_node)));
+      build_array_type(wchar_type_node, build_index_type(typed_int_constant(200, integer_type_node)));
 
   if (flag_gc) {
     predeclare("__gc_main", default_function_type, NOT_BUILTIN);

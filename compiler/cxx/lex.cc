@@ -50,13 +50,6 @@ int putback_char = -1;
 
 constexpr int WCHAR_BITS = 32;
 
-// Stores C at P, making room first so that at least ROOM bytes stay free.
-char *store(char *p, int c, int room = 3) {
-  if (p >= token_buffer + maxtoken - room) p = extend_token_buffer(p);
-  *p++ = static_cast<char>(c);
-  return p;
-}
-
 void put_back(int c) {
   if (c < 0) return;
   my_friendly_assert(putback_char == -1, 224);
@@ -148,7 +141,7 @@ int operator_word(const resword *w) {
 int scan_identifier(int c) {
   char *p = token_buffer;
   while (is_identifier_char(c)) {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
   }
   *p = 0;
@@ -220,15 +213,15 @@ enum float_state { NOT_FLOAT, AFTER_POINT, TOO_MANY_POINTS };
 
 int scan_float_rest(char *p, int c) {
   if (c == 'e' || c == 'E') {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
     if (c == '+' || c == '-') {
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = getch();
     }
     if (!(c >= '0' && c <= '9')) error("floating constant exponent has no digits");
     while (c >= '0' && c <= '9') {
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = getch();
     }
   }
@@ -254,7 +247,7 @@ int scan_float_rest(char *p, int c) {
   // anything else is garbage.
   bool fflag = suffix == 'f', lflag = suffix == 'l', garbage = false;
   if (suffix) {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
   }
   while (is_letter_or_digit(c)) {
@@ -266,7 +259,7 @@ int scan_float_rest(char *p, int c) {
       lflag = true;
     }
     garbage = true;
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
   }
   if (garbage) error("garbage at end of number");
@@ -314,13 +307,13 @@ int scan_integer_rest(char *p, int c, const integer_parts &digits, int radix) {
       if (is_letter_or_digit(c)) {
         error("garbage at end of number");
         while (is_letter_or_digit(c)) {
-          p = store(p, c);
+          p = store_token_char(p, c);
           c = getch();
         }
       }
       break;
     }
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
   }
   put_back(c);
@@ -348,11 +341,11 @@ int scan_number(int c) {
   float_state floatflag = NOT_FLOAT;
 
   if (c == '0') {
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
     if (c == 'x' || c == 'X') {
       radix = 16;
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = getch();
     } else {
       // The leading zero is a digit of the number.
@@ -371,7 +364,7 @@ int scan_number(int c) {
         floatflag = AFTER_POINT;
       }
       radix = 10;
-      p = store(p, c);
+      p = store_token_char(p, c);
       c = getch();
       continue;
     }
@@ -393,7 +386,7 @@ int scan_number(int c) {
     if (digit > largest_digit) largest_digit = digit;
     numdigits++;
     digits.add_digit(radix, digit);
-    p = store(p, c);
+    p = store_token_char(p, c);
     c = getch();
   }
 

@@ -360,10 +360,9 @@ void read_request(expand_call_state &s, tree exp, rtx target, machine_mode tmode
   s.modifier = modifier;
   s.original_target = target;
   s.subtarget = target != nullptr && GET_CODE(target) == REG ? target : nullptr;
-  tree_code code = s.code;
   s.ignore = target == const0_rtx ||
-             ((code == NON_LVALUE_EXPR || code == NOP_EXPR || code == CONVERT_EXPR || code == REFERENCE_EXPR ||
-               code == COND_EXPR) &&
+             ((s.code == NON_LVALUE_EXPR || s.code == NOP_EXPR || s.code == CONVERT_EXPR ||
+               s.code == REFERENCE_EXPR || s.code == COND_EXPR) &&
               TREE_CODE(s.type) == VOID_TYPE);
 
   if (s.subtarget != nullptr && REGNO(s.subtarget) < FIRST_PSEUDO_REGISTER) s.subtarget = nullptr;
@@ -374,30 +373,27 @@ void read_request(expand_call_state &s, tree exp, rtx target, machine_mode tmode
 // operand where the code allows. True with *result set when that was
 // all; false when the expression is expanded as usual, without a target.
 bool expand_unwanted_value(const expand_call_state &s, rtx *result) {
-  tree exp = s.exp;
-  tree_code code = s.code;
-  int modifier = s.modifier;
   *result = const0_rtx;
-  if (!TREE_SIDE_EFFECTS(exp)) return true;
+  if (!TREE_SIDE_EFFECTS(s.exp)) return true;
 
   // A volatile object is still read.
-  if (TREE_THIS_VOLATILE(exp) && code != FUNCTION_DECL && s.mode != VOIDmode && s.mode != BLKmode) {
-    rtx temp = expand_expr(exp, nullptr, VOIDmode, modifier);
+  if (TREE_THIS_VOLATILE(s.exp) && s.code != FUNCTION_DECL && s.mode != VOIDmode && s.mode != BLKmode) {
+    rtx temp = expand_expr(s.exp, nullptr, VOIDmode, s.modifier);
     if (GET_CODE(temp) == MEM) copy_to_reg(temp);
     return true;
   }
-  char cls = code < LAST_AND_UNUSED_TREE_CODE ? TREE_CODE_CLASS(code) : 'x';
+  char cls = s.code < LAST_AND_UNUSED_TREE_CODE ? TREE_CODE_CLASS(s.code) : 'x';
   if (cls == '1') {
-    *result = expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
+    *result = expand_expr(TREE_OPERAND(s.exp, 0), const0_rtx, VOIDmode, s.modifier);
     return true;
   }
   if (cls == '2' || cls == '<') {
-    expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
-    expand_expr(TREE_OPERAND(exp, 1), const0_rtx, VOIDmode, modifier);
+    expand_expr(TREE_OPERAND(s.exp, 0), const0_rtx, VOIDmode, s.modifier);
+    expand_expr(TREE_OPERAND(s.exp, 1), const0_rtx, VOIDmode, s.modifier);
     return true;
   }
-  if ((code == TRUTH_ANDIF_EXPR || code == TRUTH_ORIF_EXPR) && !TREE_SIDE_EFFECTS(TREE_OPERAND(exp, 1))) {
-    *result = expand_expr(TREE_OPERAND(exp, 0), const0_rtx, VOIDmode, modifier);
+  if ((s.code == TRUTH_ANDIF_EXPR || s.code == TRUTH_ORIF_EXPR) && !TREE_SIDE_EFFECTS(TREE_OPERAND(s.exp, 1))) {
+    *result = expand_expr(TREE_OPERAND(s.exp, 0), const0_rtx, VOIDmode, s.modifier);
     return true;
   }
   return false;

@@ -160,23 +160,21 @@ void canonical_operand_order(rtx_simplification &r) {
 
 // A sign extension of an addition: move the addition outside.
 void addition_out_of_extension(rtx_simplification &r) {
-  rtx x = r.x;
-  rtx_code code = r.code;
-  if ((code == PLUS || code == MINUS || code == MULT) && GET_CODE(XEXP(x, 0)) == ASHIFTRT &&
-      GET_CODE(XEXP(XEXP(x, 0), 0)) == PLUS &&
-      GET_CODE(XEXP(XEXP(XEXP(x, 0), 0), 0)) == ASHIFT &&
-      GET_CODE(XEXP(XEXP(XEXP(x, 0), 0), 1)) == CONST_INT &&
-      GET_CODE(XEXP(XEXP(x, 0), 1)) == CONST_INT &&
-      XEXP(XEXP(x, 0), 1) == XEXP(XEXP(XEXP(XEXP(x, 0), 0), 0), 1)) {
-    rtx n = XEXP(XEXP(x, 0), 1);
-    rtx a = XEXP(XEXP(XEXP(XEXP(x, 0), 0), 0), 0);
-    rtx k = XEXP(XEXP(XEXP(x, 0), 0), 1);
+  if ((r.code == PLUS || r.code == MINUS || r.code == MULT) && GET_CODE(XEXP(r.x, 0)) == ASHIFTRT &&
+      GET_CODE(XEXP(XEXP(r.x, 0), 0)) == PLUS &&
+      GET_CODE(XEXP(XEXP(XEXP(r.x, 0), 0), 0)) == ASHIFT &&
+      GET_CODE(XEXP(XEXP(XEXP(r.x, 0), 0), 1)) == CONST_INT &&
+      GET_CODE(XEXP(XEXP(r.x, 0), 1)) == CONST_INT &&
+      XEXP(XEXP(r.x, 0), 1) == XEXP(XEXP(XEXP(XEXP(r.x, 0), 0), 0), 1)) {
+    rtx n = XEXP(XEXP(r.x, 0), 1);
+    rtx a = XEXP(XEXP(XEXP(XEXP(r.x, 0), 0), 0), 0);
+    rtx k = XEXP(XEXP(XEXP(r.x, 0), 0), 1);
     rtx t = simplify_binary_operation(ASHIFTRT, r.mode, k, n);
     if (t) {
       rtx s = simplify_shift_const(nullptr, ASHIFTRT, r.mode,
                                    simplify_shift_const(nullptr, ASHIFT, r.mode, a, INTVAL(n)),
                                    INTVAL(n));
-      record_change(&XEXP(x, 0), gen_binary(PLUS, r.mode, s, t));
+      record_change(&XEXP(r.x, 0), gen_binary(PLUS, r.mode, s, t));
     }
   }
 }
@@ -185,11 +183,9 @@ void addition_out_of_extension(rtx_simplification &r) {
 // negation, or a selection between the two results. The result when it
 // is final, else null (the expression may have become a comparison).
 rtx operation_on_two_values(rtx_simplification &r) {
-  char cls = r.cls;
-  machine_mode mode = r.mode;
-  if (((cls == '2' || cls == 'c' || cls == '<') &&
+  if (((r.cls == '2' || r.cls == 'c' || r.cls == '<') &&
        (!simple_operand_p(XEXP(r.x, 0)) || !simple_operand_p(XEXP(r.x, 1)))) ||
-      (cls == '1' && !simple_operand_p(XEXP(r.x, 0)))) {
+      (r.cls == '1' && !simple_operand_p(XEXP(r.x, 0)))) {
     rtx true_val, false_val;
     rtx cond = if_then_else_cond(r.x, &true_val, &false_val);
     if (cond) {
@@ -200,17 +196,17 @@ rtx operation_on_two_values(rtx_simplification &r) {
       false_val = subst(false_val, pc_rtx, pc_rtx, 0, 0);
       bool rewritten = true;
       if (true_val == const_true_rtx && false_val == const0_rtx)
-        r.x = gen_binary(cond_code, mode, cond, cop1);
+        r.x = gen_binary(cond_code, r.mode, cond, cop1);
       else if (true_val == const0_rtx && false_val == const_true_rtx)
-        r.x = gen_binary(reverse_condition(cond_code), mode, cond, cop1);
+        r.x = gen_binary(reverse_condition(cond_code), r.mode, cond, cop1);
       else if (true_val == constm1_rtx && false_val == const0_rtx)
-        r.x = gen_unary(NEG, mode, mode, gen_binary(cond_code, mode, cond, cop1));
+        r.x = gen_unary(NEG, r.mode, r.mode, gen_binary(cond_code, r.mode, cond, cop1));
       else if (false_val == constm1_rtx && true_val == const0_rtx)
-        r.x = gen_unary(NEG, mode, mode, gen_binary(reverse_condition(cond_code), mode, cond, cop1));
+        r.x = gen_unary(NEG, r.mode, r.mode, gen_binary(reverse_condition(cond_code), r.mode, cond, cop1));
       else
         rewritten = false;
       if (!rewritten)
-        return gen_rtx(IF_THEN_ELSE, mode, gen_binary(cond_code, VOIDmode, cond, cop1), true_val,
+        return gen_rtx(IF_THEN_ELSE, r.mode, gen_binary(cond_code, VOIDmode, cond, cop1), true_val,
                        false_val);
       r.code = GET_CODE(r.x);
       r.cls = GET_RTX_CLASS(r.code);
@@ -222,31 +218,28 @@ rtx operation_on_two_values(rtx_simplification &r) {
 
 // Constant folding by class. The result when it is an object, else null.
 rtx fold_by_class(rtx_simplification &r) {
-  rtx x = r.x;
-  rtx_code code = r.code;
-  machine_mode mode = r.mode, op0_mode = r.op0_mode;
   rtx temp = nullptr;
   switch (r.cls) {
     case '1':
-      temp = simplify_unary_operation(code, mode, XEXP(x, 0), op0_mode);
+      temp = simplify_unary_operation(r.code, r.mode, XEXP(r.x, 0), r.op0_mode);
       break;
     case '<': {
-      // The operands' own mode, seen through a COMPARE.
-      machine_mode cmp_mode = op0_mode;
-      if (GET_CODE(XEXP(x, 0)) == COMPARE) {
-        cmp_mode = GET_MODE(XEXP(XEXP(x, 0), 0));
-        if (cmp_mode == VOIDmode) cmp_mode = GET_MODE(XEXP(XEXP(x, 0), 1));
+      // The operands' own r.mode, seen through a COMPARE.
+      machine_mode cmp_mode = r.op0_mode;
+      if (GET_CODE(XEXP(r.x, 0)) == COMPARE) {
+        cmp_mode = GET_MODE(XEXP(XEXP(r.x, 0), 0));
+        if (cmp_mode == VOIDmode) cmp_mode = GET_MODE(XEXP(XEXP(r.x, 0), 1));
       }
-      temp = simplify_relational_operation(code, cmp_mode, XEXP(x, 0), XEXP(x, 1));
+      temp = simplify_relational_operation(r.code, cmp_mode, XEXP(r.x, 0), XEXP(r.x, 1));
       break;
     }
     case 'c':
     case '2':
-      temp = simplify_binary_operation(code, mode, XEXP(x, 0), XEXP(x, 1));
+      temp = simplify_binary_operation(r.code, r.mode, XEXP(r.x, 0), XEXP(r.x, 1));
       break;
     case 'b':
     case '3':
-      temp = simplify_ternary_operation(code, mode, op0_mode, XEXP(x, 0), XEXP(x, 1), XEXP(x, 2));
+      temp = simplify_ternary_operation(r.code, r.mode, r.op0_mode, XEXP(r.x, 0), XEXP(r.x, 1), XEXP(r.x, 2));
       break;
     default:
       break;
@@ -270,25 +263,22 @@ void distribute(rtx_simplification &r) {
 
 // Re-association of (C (C A B) D). The result when it applies, else null.
 rtx reassociate(const rtx_simplification &r) {
-  rtx x = r.x;
-  rtx_code code = r.code;
-  machine_mode mode = r.mode;
-  if ((code == PLUS || code == MINUS || code == MULT || code == AND || code == IOR ||
-       code == XOR || code == DIV || code == UDIV || code == SMIN || code == SMAX ||
-       code == UMIN || code == UMAX) &&
-      integral_mode_p(mode) && GET_CODE(XEXP(x, 0)) == code) {
-    rtx inner = XEXP(x, 0);
-    rtx a = XEXP(inner, 0), b = XEXP(inner, 1), d = XEXP(x, 1);
+  if ((r.code == PLUS || r.code == MINUS || r.code == MULT || r.code == AND || r.code == IOR ||
+       r.code == XOR || r.code == DIV || r.code == UDIV || r.code == SMIN || r.code == SMAX ||
+       r.code == UMIN || r.code == UMAX) &&
+      integral_mode_p(r.mode) && GET_CODE(XEXP(r.x, 0)) == r.code) {
+    rtx inner = XEXP(r.x, 0);
+    rtx a = XEXP(inner, 0), b = XEXP(inner, 1), d = XEXP(r.x, 1);
     rtx p0 = b, p1 = d;
-    if (CONSTANT_P(b) && commutative_code_p(code)) std::swap(p0, p1);
-    rtx_code fold = code == MINUS ? PLUS : (code == DIV || code == UDIV) ? MULT : code;
-    rtx res = simplify_binary_operation(fold, mode, p0, p1);
+    if (CONSTANT_P(b) && commutative_code_p(r.code)) std::swap(p0, p1);
+    rtx_code fold = r.code == MINUS ? PLUS : (r.code == DIV || r.code == UDIV) ? MULT : r.code;
+    rtx res = simplify_binary_operation(fold, r.mode, p0, p1);
     rtx kept = a;
-    if (res == nullptr && commutative_code_p(code)) {
-      res = simplify_binary_operation(code, mode, a, d);
+    if (res == nullptr && commutative_code_p(r.code)) {
+      res = simplify_binary_operation(r.code, r.mode, a, d);
       kept = b;
     }
-    if (res) return gen_binary(code, mode, kept, res);
+    if (res) return gen_binary(r.code, r.mode, kept, res);
   }
   return nullptr;
 }

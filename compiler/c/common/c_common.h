@@ -60,6 +60,10 @@ extern tree int_ftype_cptr_cptr_sizet;
 extern tree void_ftype_ptr_int_int;
 extern tree string_ftype_ptr_ptr;
 extern tree int_ftype_string_string;
+// A floating type of PRECISION bits, laid out.
+tree make_real_type(int precision);
+// The integer constant VALUE of TYPE.
+tree typed_int_constant(int value, tree type);
 // The function type returning RESULT with the parameter types ARGS, the
 // list closed by the void entry LIST_END gives (each front end closes its
 // lists its own way).
@@ -75,6 +79,9 @@ extern int maxtoken;
 // Grows the token text; P points into it, and the same place in the new
 // text is returned.
 char *extend_token_buffer(char *p);
+// Stores C at P in the token text, growing it first so that at least three
+// bytes stay free after P; returns the place after C.
+char *store_token_char(char *p, int c);
 void init_token_buffer();
 // How a lexer reads an escape sequence: its next character, a character
 // put back, and its pedantic warning for the escapes \( \{ \[ \%.

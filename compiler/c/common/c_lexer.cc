@@ -26,6 +26,12 @@ char *extend_token_buffer(char *p) {
   return token_buffer + offset;
 }
 
+char *store_token_char(char *p, int c) {
+  if (p >= token_buffer + maxtoken - 3) p = extend_token_buffer(p);
+  *p++ = static_cast<char>(c);
+  return p;
+}
+
 void init_token_buffer() {
   maxtoken = 40;
   token_buffer = static_cast<char *>(xmalloc(maxtoken + 2));

@@ -51,6 +51,19 @@ tree void_ftype_ptr_int_int;
 tree string_ftype_ptr_ptr;
 tree int_ftype_string_string;
 
+tree make_real_type(int precision) {
+  tree type = make_node(REAL_TYPE);
+  TYPE_PRECISION(type) = precision;
+  layout_type(type);
+  return type;
+}
+
+tree typed_int_constant(int value, tree type) {
+  tree t = build_int_2_wide(static_cast<unsigned>(value), value < 0 ? -1 : 0);
+  TREE_TYPE(t) = type;
+  return t;
+}
+
 tree builtin_function_type(tree result, std::initializer_list<tree> args, tree (*list_end)()) {
   tree list = list_end();
   for (auto it = args.end(); it != args.begin();) list = tree_cons(nullptr, *--it, list);
