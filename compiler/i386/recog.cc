@@ -47,6 +47,11 @@ struct shape_node {
   int mode = -1;  // -1: not checked
   int number = 0;  // operand number, or the value of a number
   std::vector<std::unique_ptr<shape_node>> children;
+  // For an rtx whose format has expression slots only (no vector or
+  // integer slots), one per child: the slots in order, so that match reads
+  // them without scanning the format.
+  bool direct = false;
+  std::vector<unsigned char> slots;
 };
 
 struct parsed_pattern {
@@ -144,6 +149,16 @@ std::unique_ptr<shape_node> parse_node(const char *&p) {
       break;
     }
     n->children.push_back(parse_node(p));
+  }
+  if (n->kind == N_RTX && n->code != CONST_INT && n->code != REG && n->code != PARALLEL) {
+    const char *fmt = GET_RTX_FORMAT(n->code);
+    bool plain = true;
+    for (int i = 0; fmt[i]; ++i) {
+      if (fmt[i] == 'E' || fmt[i] == 'i') plain = false;
+      if (fmt[i] == 'e' || fmt[i] == 'u') n->slots.push_back(static_cast<unsigned char>(i));
+    }
+    n->direct = plain && n->slots.size() == n->children.size();
+    if (!n->direct) n->slots.clear();
   }
   return n;
 }
@@ -262,6 +277,13 @@ bool match(const shape_node *n, rtx x) {
         if (XVECLEN(x, 0) != static_cast<int>(n->children.size())) return false;
         for (size_t i = 0; i < n->children.size(); ++i)
           if (!match(n->children[i].get(), XVECEXP(x, 0, static_cast<int>(i)))) return false;
+        return true;
+      }
+      if (n->direct) {
+        for (size_t k = 0; k < n->slots.size(); ++k) {
+          rtx sub = XEXP(x, n->slots[k]);
+          if (!sub || !match(n->children[k].get(), sub)) return false;
+        }
         return true;
       }
       break;
