@@ -278,17 +278,22 @@ static void sharp_operator(expansion_builder &b, U_CHAR c) {
   }
 }
 
+// A quote C of a body: it opens a constant, or closes the one it opened.
+static void follow_quote(expansion_builder &b, U_CHAR c) {
+  if (b.expected_delimiter != 0) {
+    if (c == b.expected_delimiter) b.expected_delimiter = 0;
+  } else {
+    b.expected_delimiter = c;
+  }
+}
+
 // The byte C of an ANSI body, already copied: constants are followed, and
 // the '#' operators recognised.
 static void ansi_byte(expansion_builder &b, U_CHAR c) {
   switch (c) {
     case '\'':
     case '\"':
-      if (b.expected_delimiter != 0) {
-        if (c == b.expected_delimiter) b.expected_delimiter = 0;
-      } else {
-        b.expected_delimiter = c;
-      }
+      follow_quote(b, c);
       break;
     case '\\':
       if (b.expected_delimiter != 0 && b.p < b.limit) *b.exp_p++ = *b.p++;
@@ -308,11 +313,7 @@ static void traditional_byte(expansion_builder &b, U_CHAR c) {
   switch (c) {
     case '\'':
     case '\"':
-      if (b.expected_delimiter != 0) {
-        if (c == b.expected_delimiter) b.expected_delimiter = 0;
-      } else {
-        b.expected_delimiter = c;
-      }
+      follow_quote(b, c);
       break;
     case '\\':
       if (b.expected_delimiter != 0 && p < limit &&

@@ -274,10 +274,11 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     if (TREE_CODE(type) != POINTER_TYPE && TREE_CODE(type) != REFERENCE_TYPE)
       init_type = build_reference_type(type);
 
-    // Without a type descriptor (its error is given) there is nothing to
-    // match against.
+    // A type without a descriptor (its error is given) matches nothing: the
+    // match call gets a null descriptor, so that the clause and its
+    // parameter are still compiled and give no further messages.
     tree eh_type = build_eh_type_type(type);
-    if (eh_type == error_mark_node) return;
+    if (eh_type == error_mark_node) eh_type = null_pointer_node;
     tree args = tree_cons(nullptr, eh_type,
                           tree_cons(nullptr, saved_throw_type, build_tree_list(nullptr, saved_throw_value)));
     rtx call_rtx = copy_to_reg(do_function_call(CatchMatch, args, ptr_type_node));

@@ -231,17 +231,23 @@ void remainder_operands(binop_job &b) {
   }
 }
 
+// Two pointers ordered or taken the least or greatest of: their common type,
+// or with a warning a plain pointer.
+void pointers_in_common(binop_job &b) {
+  if (comp_target_types(b.type0, b.type1, 1)) {
+    b.result_type = common_type(b.type0, b.type1);
+  } else {
+    cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
+    b.result_type = ptr_type_node;
+  }
+}
+
 // Minimum and maximum: of arithmetic operands or of pointers.
 void min_max_operands(binop_job &b) {
   if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
     b.shorten = 1;
   } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
-    if (comp_target_types(b.type0, b.type1, 1)) {
-      b.result_type = common_type(b.type0, b.type1);
-    } else {
-      cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
-      b.result_type = ptr_type_node;
-    }
+    pointers_in_common(b);
   }
 }
 
@@ -304,12 +310,7 @@ void ordering_operands(binop_job &b) {
   if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
     b.short_compare = 1;
   } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
-    if (comp_target_types(b.type0, b.type1, 1)) {
-      b.result_type = common_type(b.type0, b.type1);
-    } else {
-      cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
-      b.result_type = ptr_type_node;
-    }
+    pointers_in_common(b);
   } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
     b.result_type = b.type0;
   } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {

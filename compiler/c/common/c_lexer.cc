@@ -1,6 +1,7 @@
 // What the C and C++ lexers read the same way: the token text and its
-// growth, escape sequences, the value of a floating constant and the node
-// of a wide string. Each lexer hands in how it reads its characters.
+// growth, escape sequences, the digits of an integer constant, the value of
+// a floating constant, the node of a wide string and the place a parse
+// error names. Each lexer hands in how it reads its characters.
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>

@@ -147,4 +147,18 @@ then
   fi
 fi
 
+# Without typeinfo.h under -frtti a descriptor that a catch clause or a
+# throw list needs cannot be built: reported once, and the clause and the
+# list are still compiled, with no further message.
+want "in.ii:3: failed to build type descriptor node of 'Error', maybe typeinfo.h not included
+"
+check "descriptors that cannot be built under -frtti" -fhandle-exceptions -frtti <<'EOF'
+struct Error { int code; };
+int f(int x) {
+  try { if (x) throw Error(); } catch (Error &e) { return e.code; }
+  return 0;
+}
+void g() throw (int) { throw 1; }
+EOF
+
 [ $failures = 0 ]
