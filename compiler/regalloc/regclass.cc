@@ -26,6 +26,10 @@ struct cost_record {
 };
 
 cost_record *costs;
+// may_move_cost by its destination class: move_cost_into[to][from] is
+// may_move_cost[from][to], so that the cost rows below read it in order.
+// Copied at the start of every regclass.
+int move_cost_into[N_REG_CLASSES][N_REG_CLASSES];
 cost_record op_costs[MAX_RECOG_OPERANDS];
 cost_record init_cost;
 int loop_depth;
@@ -111,7 +115,8 @@ void record_address_regs(rtx x, reg_class class_, int scale) {
       if (!costs) return;
       cost_record *pp = &costs[REGNO(x)];
       pp->mem_cost += (4 * scale) / 2;
-      for (int i = 0; i < N_REG_CLASSES; i++) pp->cost[i] += (may_move_cost[i][class_] * scale) / 2;
+      const int *into = move_cost_into[class_];
+      for (int i = 0; i < N_REG_CLASSES; i++) pp->cost[i] += (into[i] * scale) / 2;
       return;
     }
     default: {
@@ -268,7 +273,8 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
       alt_fail = 1;
     } else {
       cost_record *pp = &alt.op_costs[i];
-      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = may_move_cost[cl][alt.classes[i]];
+      const int *into = move_cost_into[alt.classes[i]];
+      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = into[cl];
       pp->mem_cost = allows_mem ? 3 : 4;
       if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][alt.classes[i]];
     }
@@ -511,6 +517,8 @@ void regclass(rtx f, int nregs) {
   static std::vector<cost_record> cost_space;
   if (cost_space.size() < static_cast<size_t>(nregs)) cost_space.resize(static_cast<size_t>(nregs));
   costs = cost_space.data();
+  for (int from = 0; from < N_REG_CLASSES; from++)
+    for (int to = 0; to < N_REG_CLASSES; to++) move_cost_into[to][from] = may_move_cost[from][to];
   for (int i = 0; i < N_REG_CLASSES; i++) init_cost.cost[i] = 10000;
   init_cost.mem_cost = 10000;
 
