@@ -7,12 +7,7 @@
 
 namespace compiler {
 
-
 namespace {
-
-bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
-
-
 
 enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
 

@@ -37,17 +37,6 @@ int loop_cost;
 
 enum access_kind { ACCESS_READ, ACCESS_WRITE, ACCESS_READ_WRITE };
 
-bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
-
-bool pic_allows(rtx x) {
-  if (!flag_pic) return true;
-  if (GET_CODE(x) == SYMBOL_REF) return rtx_flag(x, RTX_U_FLAG);
-  if (GET_CODE(x) == LABEL_REF) return false;
-  if (GET_CODE(x) == CONST) return !symbolic_reference_mentioned_p(x);
-  return true;
-}
-
-
 }  // namespace
 
 void regclass_init() { prefclass = nullptr; }
@@ -229,7 +218,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
         if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
         [[fallthrough]];
       case 'i':
-        if (CONSTANT_P(op) && pic_allows(op)) win = 1;
+        if (CONSTANT_P(op) && !pic_refuses(op)) win = 1;
         break;
       case 'n':
         if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = 1;
@@ -240,12 +229,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
       case 'L':
       case 'M':
       case 'N':
-        if (GET_CODE(op) == CONST_INT) {
-          unsigned v = static_cast<unsigned>(INTVAL(op));
-          if ((c == 'I' && v <= 31) || (c == 'J' && v <= 63) || (c == 'K' && v == 255) ||
-              (c == 'L' && v == 65535) || (c == 'M' && v <= 3) || (c == 'N' && v <= 255))
-            win = 1;
-        }
+        if (GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c)) win = 1;
         break;
       case 'O':
       case 'P':
@@ -255,7 +239,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
         break;
       case 'g':
         allows_mem = 1;
-        if (GET_CODE(op) == MEM || (CONSTANT_P(op) && pic_allows(op))) win = 1;
+        if (GET_CODE(op) == MEM || (CONSTANT_P(op) && !pic_refuses(op))) win = 1;
         [[fallthrough]];
       case 'r':
         alt.classes[i] = reg_class_subunion[alt.classes[i]][GENERAL_REGS];

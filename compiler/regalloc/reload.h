@@ -17,6 +17,14 @@ namespace compiler {
 // 1 while the reload pass runs.
 extern int reload_in_progress;
 
+// Whether X is a pseudo register.
+inline bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
+
+// Whether position-independent code refuses the constant X as an immediate
+// operand: a label, a symbol outside the constant pool, or a constant
+// expression that mentions a symbol.
+bool pic_refuses(rtx x);
+
 // ---------------------------------------------------------------------------
 // Reload records of one insn.
 

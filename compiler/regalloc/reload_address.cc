@@ -19,8 +19,6 @@ namespace {
 
 bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 
-bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
-
 rtx equiv_constant(int regno) {
   return regno >= FIRST_PSEUDO_REGISTER && reg_equiv_constant ? reg_equiv_constant[regno] : nullptr;
 }

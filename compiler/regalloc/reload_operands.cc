@@ -17,10 +17,6 @@
 
 namespace compiler {
 
-namespace {
-
-enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
-
 bool pic_refuses(rtx x) {
   if (!flag_pic) return false;
   if (GET_CODE(x) == LABEL_REF) return true;
@@ -29,7 +25,9 @@ bool pic_refuses(rtx x) {
   return false;
 }
 
+namespace {
 
+enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
 
 // Where the expressions of an rtx of each code are: its 'e' operands and
 // its 'E' vectors, read from the format once, so that the walk below does
@@ -1333,6 +1331,5 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   r.settle_reload_kinds();
   r.merge_equal_address_reloads();
 }
-
 
 }  // namespace compiler
