@@ -207,32 +207,20 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
         break;
       case 'E':
       case 'F':
-        if (GET_CODE(op) == CONST_DOUBLE) win = 1;
-        break;
       case 'G':
-        if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = 1;
-        break;
       case 'H':
-        break;
       case 's':
-        if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
-        [[fallthrough]];
       case 'i':
-        if (CONSTANT_P(op) && !pic_refuses(op)) win = 1;
-        break;
       case 'n':
-        if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = 1;
-        break;
       case 'I':
       case 'J':
       case 'K':
       case 'L':
       case 'M':
       case 'N':
-        if (GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c)) win = 1;
-        break;
       case 'O':
       case 'P':
+        if (constant_fits_letter(op, c)) win = 1;
         break;
       case 'X':
         win = 1;

@@ -25,6 +25,37 @@ inline bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSE
 // expression that mentions a symbol.
 bool pic_refuses(rtx x);
 
+// Whether OP meets the constant constraint letter C (E F G H s i n I-P) as
+// operand reload and register classing read it: under position-independent
+// code a symbolic constant is no immediate.
+inline bool constant_fits_letter(rtx op, char c) {
+  switch (c) {
+    case 'E':
+    case 'F':
+      return GET_CODE(op) == CONST_DOUBLE;
+    case 'G':
+      return GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op);
+    case 's':
+      if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) return false;
+      [[fallthrough]];
+    case 'i':
+      return CONSTANT_P(op) && !pic_refuses(op);
+    case 'n':
+      return GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode);
+    case 'I':
+    case 'J':
+    case 'K':
+    case 'L':
+    case 'M':
+    case 'N':
+    case 'O':
+    case 'P':
+      return GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c);
+    default:
+      return false;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Reload records of one insn.
 

@@ -883,26 +883,11 @@ void reload_job::score_operand(int i) {
         break;
       case 'E':
       case 'F':
-        if (GET_CODE(operand) == CONST_DOUBLE) win = 1;
-        break;
       case 'G':
-        if (GET_CODE(operand) == CONST_DOUBLE && standard_80387_constant_p(operand)) win = 1;
-        break;
       case 'H':
-        break;
       case 's':
-        if (GET_CODE(operand) == CONST_INT ||
-            (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
-          break;
-        [[fallthrough]];
       case 'i':
-        if (CONSTANT_P(operand) && !pic_refuses(operand)) win = 1;
-        break;
       case 'n':
-        if (GET_CODE(operand) == CONST_INT ||
-            (GET_CODE(operand) == CONST_DOUBLE && GET_MODE(operand) == VOIDmode))
-          win = 1;
-        break;
       case 'I':
       case 'J':
       case 'K':
@@ -911,7 +896,7 @@ void reload_job::score_operand(int i) {
       case 'N':
       case 'O':
       case 'P':
-        if (GET_CODE(operand) == CONST_INT && const_ok_for_letter(INTVAL(operand), c)) win = 1;
+        if (constant_fits_letter(operand, c)) win = 1;
         break;
       case 'X':
         win = 1;
