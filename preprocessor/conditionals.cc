@@ -568,12 +568,7 @@ U_CHAR *skip_quoted_string(U_CHAR *bp, U_CHAR *limit, int start_line,
   U_CHAR match = *bp++;
   while (true) {
     if (bp >= limit) {
-      error_with_line(line_for_error(start_line),
-                      "unterminated string or character constant");
-      if (multiline_string_line != 0)
-        error_with_line(multiline_string_line,
-                        "possible real start of unterminated constant");
-      multiline_string_line = 0;
+      report_unterminated_constant(start_line);
       if (eofp != nullptr) *eofp = 1;
       break;
     }

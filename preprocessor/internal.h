@@ -191,6 +191,9 @@ extern file_buf outbuf;
 extern U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
 extern const char *char_name[256];
 extern int multiline_string_line;
+// "unterminated string or character constant" for a constant begun on
+// START_LINE, and where a string that ran over lines may really have begun.
+void report_unterminated_constant(int start_line);
 extern int assertions_flag;
 
 void rescan(file_buf *op, int output_marks);

@@ -20,7 +20,15 @@ U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
 static U_CHAR plain_byte[256];
 const char *char_name[256];
 int multiline_string_line;
+
 int assertions_flag;
+
+void report_unterminated_constant(int start_line) {
+  error_with_line(line_for_error(start_line), "unterminated string or character constant");
+  if (multiline_string_line != 0)
+    error_with_line(multiline_string_line, "possible real start of unterminated constant");
+  multiline_string_line = 0;
+}
 
 int grow_outbuf(file_buf *obuf, int needed) {
   if (obuf->length - (obuf->pos - obuf->text) > needed) return 0;
@@ -407,12 +415,7 @@ scan_next scanner::quoted(U_CHAR c) {
         continue;
       }
       if (!traditional) {
-        error_with_line(line_for_error(start_line),
-                        "unterminated string or character constant");
-        if (multiline_string_line != 0)
-          error_with_line(multiline_string_line,
-                          "possible real start of unterminated constant");
-        multiline_string_line = 0;
+        report_unterminated_constant(start_line);
       }
       return scan_next::next_byte;
     }
