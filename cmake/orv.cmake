@@ -36,12 +36,80 @@ function(orv_library name)
   endif()
 endfunction()
 
+# The installed programs are optimised across files at link time (ThinLTO,
+# -O3). The libraries they link are compiled a second time for that, as
+# "<library>_lto" twins, so that the unit tests keep linking plain objects
+# and their links stay quick. The sanitizer, fuzzing and debugging builds
+# link plainly. Relinks reuse the optimised objects of unchanged files.
+if(SANITIZE OR FUZZ OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(ORV_LTO_DEFAULT OFF)
+else()
+  set(ORV_LTO_DEFAULT ON)
+endif()
+option(ORV_LTO "Build the programs with link-time optimisation" ${ORV_LTO_DEFAULT})
+set(ORV_LTO_FLAGS -O3 -flto=thin)
+
+# orv_lto_twin(LIB OUT): makes the link-time-optimised twin of LIB (an alias
+# stands for its target) and of every library it links, once, and sets OUT
+# to the twin's name. The twins are made at the end of the configuration,
+# when every library exists; a twin waits for its library's generated
+# sources (the parsers), whose rules live with the library.
+function(orv_lto_twin lib out)
+  get_target_property(real ${lib} ALIASED_TARGET)
+  if(NOT real)
+    set(real ${lib})
+  endif()
+  set(twin ${real}_lto)
+  if(NOT TARGET ${twin})
+    get_target_property(srcs ${real} SOURCES)
+    add_library(${twin} STATIC ${srcs})
+    add_dependencies(${twin} ${real})
+    get_target_property(incs ${real} INCLUDE_DIRECTORIES)
+    get_target_property(public_incs ${real} INTERFACE_INCLUDE_DIRECTORIES)
+    target_include_directories(${twin} PRIVATE ${incs} PUBLIC ${public_incs})
+    target_compile_options(${twin} PRIVATE ${ORV_LTO_FLAGS})
+    get_target_property(deps ${real} LINK_LIBRARIES)
+    if(deps)
+      foreach(dep IN LISTS deps)
+        orv_lto_twin(${dep} dep_twin)
+        target_link_libraries(${twin} PUBLIC ${dep_twin})
+      endforeach()
+    endif()
+  endif()
+  set(${out} ${twin} PARENT_SCOPE)
+endfunction()
+
+# Links every program to the twins of its libraries (run once, deferred to
+# the end of the top directory).
+function(orv_link_lto_programs)
+  get_property(programs GLOBAL PROPERTY ORV_LTO_PROGRAMS)
+  foreach(name IN LISTS programs)
+    get_property(plibs GLOBAL PROPERTY ORV_LTO_LIBS_${name})
+    set(libs)
+    foreach(lib IN LISTS plibs)
+      orv_lto_twin(${lib} twin)
+      list(APPEND libs ${twin})
+    endforeach()
+    target_link_libraries(${name} PRIVATE ${libs})
+  endforeach()
+endfunction()
+if(ORV_LTO)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orv_link_lto_programs)
+endif()
+
 # orv_program(NAME SOURCES... LIBS libs...): an installed program in build/bin.
 function(orv_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(ORV_LTO)
+    set_property(GLOBAL APPEND PROPERTY ORV_LTO_PROGRAMS ${name})
+    set_property(GLOBAL PROPERTY ORV_LTO_LIBS_${name} ${P_LIBS})
+    target_compile_options(${name} PRIVATE ${ORV_LTO_FLAGS})
+    target_link_options(${name} PRIVATE ${ORV_LTO_FLAGS} -Wl,--thinlto-cache-dir=${CMAKE_BINARY_DIR}/lto-cache)
+  else()
+    target_link_libraries(${name} PRIVATE ${P_LIBS})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_BIN_DIR})
 endfunction()
 
