@@ -186,6 +186,42 @@ const char *scan_letters(int code, int opno) {
   return v[opno].c_str();
 }
 
+// Whether scoring an operand of a pattern can never lower the score of the
+// alternative: no '!' (which sets the rejection outright), no '&' (whose
+// checks may report an error), every matching digit names an earlier
+// operand, and an alternative with a digit has no letter that could let the
+// operand win when the match fails (that is where the count of losing
+// operands goes down by one). For such a pattern, an alternative whose
+// score already stands at the best one found cannot be taken, and the rest
+// of its operands need no scoring.
+bool scores_only_grow(int code) {
+  static signed char known[NUM_INSN_CODES];
+  if (known[code] == 0) {
+    bool grow = true;
+    for (int i = 0; i < insn_n_operands[code] && grow; i++) {
+      bool digit = false;
+      bool other = false;
+      for (const char *p = insn_operand_constraint[code][i];; p++) {
+        char c = *p;
+        if (c == ',' || c == 0) {
+          if (digit && other) grow = false;
+          digit = other = false;
+          if (c == 0) break;
+        } else if (c == '!' || c == '&') {
+          grow = false;
+        } else if (c >= '0' && c <= '9') {
+          digit = true;
+          if (c - '0' >= i) grow = false;
+        } else if (c != '=' && c != '+' && c != '*' && c != '%' && c != '?') {
+          other = true;
+        }
+      }
+    }
+    known[code] = grow ? 1 : -1;
+  }
+  return known[code] > 0;
+}
+
 bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
 
 rtx pseudo_equiv_address(int regno) { return reg_equiv_address ? reg_equiv_address[regno] : nullptr; }
@@ -737,6 +773,7 @@ void reload_job::prefer_one_class_for_copy() {
 // Every alternative scored, once more with the commutative operands
 // exchanged; the best is kept in the goal tables.
 void reload_job::score_alternatives() {
+  bool may_cut = insn_code_number >= 0 && scores_only_grow(insn_code_number);
   for (;;) {
     for (int this_alternative_number = 0; this_alternative_number < n_alternatives && !found_perfect;
          this_alternative_number++) {
@@ -744,7 +781,21 @@ void reload_job::score_alternatives() {
       bad = 0;
       reject = 0;
       this_earlyclobber = 0;
-      for (int i = 0; i < noperands; i++) score_operand(i);
+      int i = 0;
+      for (; i < noperands; i++) {
+        if (may_cut && losers > 0 && losers * 3 + reject >= best) break;
+        score_operand(i);
+      }
+      if (i < noperands) {
+        // Out of the running: the other operands move to their next
+        // alternative unscored.
+        for (; i < noperands; i++) {
+          const char *p = constraints[i];
+          while (*p && *p != ',') p++;
+          constraints[i] = *p == ',' ? p + 1 : p;
+        }
+        continue;
+      }
       check_earlyclobbers();
       if (take_alternative(this_alternative_number)) break;
     }
