@@ -29,45 +29,28 @@ namespace {
 
 enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
 
-// Where the expressions of an rtx of each code are: its 'e' operands and
-// its 'E' vectors, read from the format once, so that the walk below does
-// not scan format letters at every node. A code with more of either than
-// the record holds is walked by its format.
-struct expression_slots {
-  unsigned char n_e = 0;
-  unsigned char n_vec = 0;
-  unsigned char e[4] = {};
-  unsigned char vec[2] = {};
-  bool by_format = false;
-};
+bool mentions_cc0(rtx x);
 
-const expression_slots *expression_slots_table() {
-  static const expression_slots *table = [] {
-    static expression_slots t[NUM_RTX_CODE];
-    for (int c = 0; c < NUM_RTX_CODE; c++) {
-      const char *fmt = GET_RTX_FORMAT(static_cast<rtx_code>(c));
-      expression_slots &s = t[c];
-      for (int i = 0; i < GET_RTX_LENGTH(static_cast<rtx_code>(c)); i++) {
-        if (fmt[i] == 'e') {
-          if (s.n_e < 4) s.e[s.n_e++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        } else if (fmt[i] == 'E') {
-          if (s.n_vec < 2) s.vec[s.n_vec++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        }
-      }
-    }
-    return t;
-  }();
-  return table;
+// The walk below for a code whose expressions the slot table does not list
+// on their own.
+bool mentions_cc0_by_format(rtx x) {
+  rtx_code code = GET_CODE(x);
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && mentions_cc0(XEXP(x, i))) return true;
+    if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_cc0(XVECEXP(x, i, j))) return true;
+  }
+  return false;
 }
 
 // Whether the condition-code rtx appears in x, as reg_mentioned_p finds
-// it, without its general register tests.
-// The first expression operand is followed in the loop rather than by a
-// call, which halves the calls of the walk.
+// it, without its general register tests. The first expression operand is
+// followed in the loop rather than by a call, and a register or an integer
+// among the others is passed over without one.
 bool mentions_cc0(rtx x) {
-  const expression_slots *slots = expression_slots_table();
+  const rtx_slots *slots = rtx_slots_table();
   for (;;) {
     if (x == nullptr) return false;
     if (x == cc0_rtx) return true;
@@ -85,25 +68,15 @@ bool mentions_cc0(rtx x) {
       default:
         break;
     }
-    const expression_slots &s = slots[code];
-    if (s.by_format) {
-      const char *fmt = GET_RTX_FORMAT(code);
-      for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-        if (fmt[i] == 'e' && mentions_cc0(XEXP(x, i))) return true;
-        if (fmt[i] == 'E' && XVEC(x, i))
-          for (int j = 0; j < XVECLEN(x, i); j++)
-            if (mentions_cc0(XVECEXP(x, i, j))) return true;
-      }
-      return false;
+    const rtx_slots &s = slots[code];
+    if (s.vectors || s.by_format) return mentions_cc0_by_format(x);
+    if (s.n == 0) return false;
+    for (int k = 0; k + 1 < s.n; k++) {
+      rtx y = XEXP(x, s.index[k]);
+      if (y == nullptr || GET_CODE(y) == REG || GET_CODE(y) == CONST_INT) continue;
+      if (mentions_cc0(y)) return true;
     }
-    for (int k = 0; k < s.n_vec; k++)
-      if (XVEC(x, s.vec[k]))
-        for (int j = 0; j < XVECLEN(x, s.vec[k]); j++)
-          if (mentions_cc0(XVECEXP(x, s.vec[k], j))) return true;
-    if (s.n_e == 0) return false;
-    for (int k = 1; k < s.n_e; k++)
-      if (mentions_cc0(XEXP(x, s.e[k]))) return true;
-    x = XEXP(x, s.e[0]);
+    x = XEXP(x, s.index[s.n - 1]);
   }
 }
 
