@@ -769,7 +769,8 @@ void reload_job::score_alternatives() {
         }
         continue;
       }
-      check_earlyclobbers();
+      // Only an operand marked '&' in this alternative is checked.
+      if (this_earlyclobber) check_earlyclobbers();
       if (take_alternative(this_alternative_number)) break;
     }
     if (found_perfect) break;
@@ -856,7 +857,10 @@ void reload_job::score_operand(int i) {
         }
         if (!win || force_reload)
           for (int j = 0; j < i; j++)
-            if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
+            if (this_alternative_matches[j] == this_alternative_matches[i]) {
+              badop = 1;
+              break;
+            }
         break;
       }
       case '<':
@@ -944,9 +948,15 @@ void reload_job::score_operand(int i) {
       reg_test:
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
-        if (GET_CODE(operand) == REG &&
-            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
-          win = 1;
+        if (GET_CODE(operand) == REG) {
+          // A hard register of a word or less fits where its class has it.
+          unsigned r = static_cast<unsigned>(REGNO(operand) + offset);
+          if (r < FIRST_PSEUDO_REGISTER && GET_MODE_SIZE(GET_MODE(recog_operand[i])) <= UNITS_PER_WORD) {
+            if ((reg_class_contents[this_alternative[i]] >> r) & 1u) win = 1;
+          } else if (reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i]))) {
+            win = 1;
+          }
+        }
         break;
     }
   }
