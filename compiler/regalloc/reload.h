@@ -152,26 +152,6 @@ void debug_reload();
 // ---------------------------------------------------------------------------
 // Addresses and equivalences.
 
-// The expression operands of each rtx code, found in its format once so
-// that the walks of reload need not read format letters at every node: the
-// 'e' and 'E' slots of a code with at most four of them, from the last to
-// the first, bit k of `vectors` set when the k-th is an 'E'. A code with
-// more is walked by its format.
-struct rtx_slots {
-  unsigned char n;
-  unsigned char vectors;
-  unsigned char index[4];
-  bool by_format;
-};
-// The table is filled on first use, after the formats are complete.
-extern rtx_slots rtx_slots_of[NUM_RTX_CODE];
-extern bool rtx_slots_filled;
-void fill_rtx_slots();
-inline const rtx_slots *rtx_slots_table() {
-  if (!rtx_slots_filled) fill_rtx_slots();
-  return rtx_slots_of;
-}
-
 extern int subst_reg_equivs_changed;
 
 int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, int opnum, reload_type type,

@@ -10,6 +10,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -426,27 +427,6 @@ int find_reloads_address_1(rtx x, int context, rtx *loc, int opnum, reload_type 
   return 0;
 }
 
-rtx_slots rtx_slots_of[NUM_RTX_CODE];
-bool rtx_slots_filled;
-
-void fill_rtx_slots() {
-  for (int c = 0; c < NUM_RTX_CODE; c++) {
-    const char *fmt = GET_RTX_FORMAT(static_cast<rtx_code>(c));
-    rtx_slots &s = rtx_slots_of[c];
-    s = {};
-    for (int i = GET_RTX_LENGTH(static_cast<rtx_code>(c)) - 1; i >= 0; i--) {
-      if (fmt[i] != 'e' && fmt[i] != 'E') continue;
-      if (s.n == 4) {
-        s.by_format = true;
-        break;
-      }
-      if (fmt[i] == 'E') s.vectors = static_cast<unsigned char>(s.vectors | 1u << s.n);
-      s.index[s.n++] = static_cast<unsigned char>(i);
-    }
-  }
-  rtx_slots_filled = true;
-}
-
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc) {
   const rtx_slots *slots = rtx_slots_table();
 repeat:
@@ -488,36 +468,21 @@ repeat:
   }
 
   // The operands from the last to the first, the first one by the loop.
-  if (const rtx_slots &s = slots[code]; !s.by_format) {
-    for (int k = 0; k < s.n; k++) {
-      int i = s.index[k];
-      if (s.vectors & (1u << k)) {
-        for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-          if (loc != &XVECEXP(x, i, j) && refers_to_regno_for_reload_p(regno, endregno, XVECEXP(x, i, j), loc))
-            return 1;
-      } else if (loc != &XEXP(x, i)) {
-        if (i == 0) {
-          x = XEXP(x, 0);
-          goto repeat;
-        }
-        if (GET_CODE(XEXP(x, i)) != CONST_INT && refers_to_regno_for_reload_p(regno, endregno, XEXP(x, i), loc))
+  const rtx_slots &s = slots[code];
+  for (unsigned left = s.exprs | s.vecs; left;) {
+    int i = last_slot(left);
+    left &= ~(1u << i);
+    if (s.vecs & (1u << i)) {
+      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
+        if (loc != &XVECEXP(x, i, j) && refers_to_regno_for_reload_p(regno, endregno, XVECEXP(x, i, j), loc))
           return 1;
-      }
-    }
-    return 0;
-  }
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && loc != &XEXP(x, i)) {
+    } else if (loc != &XEXP(x, i)) {
       if (i == 0) {
         x = XEXP(x, 0);
         goto repeat;
       }
-      if (refers_to_regno_for_reload_p(regno, endregno, XEXP(x, i), loc)) return 1;
-    } else if (fmt[i] == 'E') {
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-        if (loc != &XVECEXP(x, i, j) && refers_to_regno_for_reload_p(regno, endregno, XVECEXP(x, i, j), loc))
-          return 1;
+      if (GET_CODE(XEXP(x, i)) != CONST_INT && refers_to_regno_for_reload_p(regno, endregno, XEXP(x, i), loc))
+        return 1;
     }
   }
   return 0;

@@ -2,6 +2,7 @@
 // hard register are substituted, invalid addresses reloaded, every
 // alternative of the constraints scored by the operands it would reload,
 // and the reloads of the cheapest alternative recorded.
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -28,22 +30,6 @@ bool pic_refuses(rtx x) {
 namespace {
 
 enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
-
-bool mentions_cc0(rtx x);
-
-// The walk below for a code whose expressions the slot table does not list
-// on their own.
-bool mentions_cc0_by_format(rtx x) {
-  rtx_code code = GET_CODE(x);
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && mentions_cc0(XEXP(x, i))) return true;
-    if (fmt[i] == 'E' && XVEC(x, i))
-      for (int j = 0; j < XVECLEN(x, i); j++)
-        if (mentions_cc0(XVECEXP(x, i, j))) return true;
-  }
-  return false;
-}
 
 // Whether the condition-code rtx appears in x, as reg_mentioned_p finds
 // it, without its general register tests. The first expression operand is
@@ -69,14 +55,20 @@ bool mentions_cc0(rtx x) {
         break;
     }
     const rtx_slots &s = slots[code];
-    if (s.vectors || s.by_format) return mentions_cc0_by_format(x);
-    if (s.n == 0) return false;
-    for (int k = 0; k + 1 < s.n; k++) {
-      rtx y = XEXP(x, s.index[k]);
+    for (unsigned v = s.vecs; v; v &= v - 1) {
+      int i = std::countr_zero(v);
+      if (XVEC(x, i))
+        for (int j = 0; j < XVECLEN(x, i); j++)
+          if (mentions_cc0(XVECEXP(x, i, j))) return true;
+    }
+    if (s.exprs == 0) return false;
+    int first = std::countr_zero(s.exprs);
+    for (unsigned e = s.exprs & (s.exprs - 1); e; e &= e - 1) {
+      rtx y = XEXP(x, std::countr_zero(e));
       if (y == nullptr || GET_CODE(y) == REG || GET_CODE(y) == CONST_INT) continue;
       if (mentions_cc0(y)) return true;
     }
-    x = XEXP(x, s.index[s.n - 1]);
+    x = XEXP(x, first);
   }
 }
 
