@@ -313,19 +313,17 @@ void print_operand_address(FILE *file, rtx addr) {
 }
 
 void output_pic_addr_const(FILE *file, rtx x, int code) {
-  char buf[32];
   switch (GET_CODE(x)) {
     case CODE_LABEL:
-      std::fprintf(file, ".L%d", CODE_LABEL_NUMBER(x));
+      output_text(file, ".L");
+      output_decimal(file, CODE_LABEL_NUMBER(x));
       return;
     case SYMBOL_REF:
     case LABEL_REF:
-      if (GET_CODE(x) == SYMBOL_REF) {
+      if (GET_CODE(x) == SYMBOL_REF)
         assemble_name(file, XSYMBOL(x));
-      } else {
-        std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(XEXP(x, 0)));
-        assemble_name(file, buf);
-      }
+      else
+        assemble_code_label_ref(file, CODE_LABEL_NUMBER(XEXP(x, 0)));
       if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
         std::fprintf(file, "@GOTOFF(%%ebx)");
       else if (code == 'P')
@@ -336,7 +334,7 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
         output_text(file, "@GOT");
       return;
     case CONST_INT:
-      std::fprintf(file, "%d", INTVAL(x));
+      output_decimal(file, INTVAL(x));
       return;
     case CONST_DOUBLE:
       if (GET_MODE(x) == VOIDmode) {
@@ -344,7 +342,7 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
           std::fprintf(file, "0x%x%08x", static_cast<unsigned>(CONST_DOUBLE_HIGH(x)),
                        static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
         else
-          std::fprintf(file, "%d", CONST_DOUBLE_LOW(x));
+          output_decimal(file, CONST_DOUBLE_LOW(x));
       } else {
         output_operand_lossage("floating constant misused");
       }

@@ -25,6 +25,9 @@ void assemble_zeros(int size);
 void assemble_external(tree decl);
 void assemble_external_libcall(rtx fun);
 void assemble_name(FILE *file, const char *name);
+// Writes the reference to code label number, the name "*.L<number>" as
+// assemble_name writes it (marking its identifier referenced).
+void assemble_code_label_ref(FILE *file, int number);
 // The decimal text of v, as "%d" writes it, into buf (at least 12 chars,
 // NUL-terminated); the length is returned.  Assembly output writes numbers
 // this way rather than through the formatted printer, which costs far more.
