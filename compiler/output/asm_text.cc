@@ -40,8 +40,10 @@ int format_decimal(char *buf, int v) {
 }
 
 void output_decimal(FILE *file, int v) {
-  char digits[12];
-  char *end = digits + sizeof digits;
+  // The digits go to the end of the first 16 bytes, then those 16 bytes
+  // from the first digit on (at most 11 of them are used).
+  char buf[32];
+  char *end = buf + 16;
   char *p = end;
   unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
   do {
@@ -49,7 +51,7 @@ void output_decimal(FILE *file, int v) {
     magnitude /= 10;
   } while (magnitude);
   if (v < 0) *--p = '-';
-  while (p < end) putc_unlocked(*p++, file);
+  output_padded(file, p, static_cast<int>(end - p));
 }
 
 void asm_fprintf(FILE *file, const char *format, ...) {

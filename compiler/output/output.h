@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 #include "compiler/core/coretypes.h"
 
@@ -39,6 +40,23 @@ void output_decimal(FILE *file, int v);
 // The compiler writes its output from one thread.
 inline void output_text(FILE *file, const char *s) {
   while (*s) putc_unlocked(*s++, file);
+}
+// Writes the first n (at most 16) of the 16 bytes at s, which must all be
+// readable (a padded table entry or local buffer).  When the stream's buffer
+// has room for all 16 they are copied in one move and the write position
+// advances by n, so the bytes after the n are overwritten by what follows;
+// otherwise the n go through putc_unlocked.  (The stream's buffer pointers
+// are those that putc_unlocked itself uses.)
+inline void output_padded(FILE *file, const char *s, int n) {
+#ifdef __GLIBC__
+  char *w = file->_IO_write_ptr;
+  if (file->_IO_write_end - w >= 16) {
+    std::memcpy(w, s, 16);
+    file->_IO_write_ptr = w + n;
+    return;
+  }
+#endif
+  for (int i = 0; i < n; i++) putc_unlocked(s[i], file);
 }
 void clear_const_double_mem();
 void weak_finish();
