@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/i386/i386.h"
 #include "compiler/i386/md_rows.h"
 
 namespace compiler {
@@ -60,7 +61,6 @@ struct parsed_pattern {
 };
 
 parsed_pattern patterns[NUM_INSN_CODES];
-bool tables_ready;
 
 void skip_blanks(const char *&p) {
   while (*p == ' ') ++p;
@@ -85,10 +85,8 @@ int parse_mode(const char *&p) {
   size_t len = static_cast<size_t>(p - start);
   for (int m = 0; m < MAX_MACHINE_MODE; ++m) {
     const char *name = mode_name[m];
-    if (std::strlen(name) == len + 4 && std::strncmp(name, start, len) == 0 &&
-        std::strcmp(name + len, "mode") == 0)
-      return m;
-    if (std::strlen(name) == len && std::strncmp(name, start, len) == 0) return m;
+    if (std::strncmp(name, start, len) != 0) continue;
+    if (std::strcmp(name + len, "mode") == 0 || name[len] == 0) return m;
   }
   std::abort();
 }
@@ -136,8 +134,8 @@ std::unique_ptr<shape_node> parse_node(const char *&p) {
     while ((*p >= 'a' && *p <= 'z') || *p == '_' || (*p >= '0' && *p <= '9')) ++p;
     size_t len = static_cast<size_t>(p - start);
     int code = -1;
-    for (int c = 0; c < NUM_RTX_CODE; ++c)
-      if (std::strlen(rtx_name[c]) == len && std::strncmp(rtx_name[c], start, len) == 0) code = c;
+    for (int c = NUM_RTX_CODE - 1; c >= 0 && code < 0; --c)
+      if (rtx_name[c][0] == *start && std::strncmp(rtx_name[c], start, len) == 0 && rtx_name[c][len] == 0) code = c;
     if (code < 0) std::abort();
     n->code = static_cast<rtx_code>(code);
     n->mode = parse_mode(p);
@@ -190,9 +188,11 @@ int count_alternatives(const char *constraint) {
 
 }  // namespace
 
-void init_insn_tables() {
-  if (tables_ready) return;
-  tables_ready = true;
+bool insn_tables_ready;
+
+void build_insn_tables() {
+  if (insn_tables_ready) return;
+  insn_tables_ready = true;
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     if (row.code != code) std::abort();
@@ -324,6 +324,136 @@ bool match_without_clobbers(const shape_node *root, rtx body, int missing) {
   if (GET_CODE(body) != PARALLEL || XVECLEN(body, 0) != keep) return false;
   for (int i = 0; i < keep; ++i)
     if (!match(root->children[i].get(), XVECEXP(body, 0, i))) return false;
+  return true;
+}
+
+// A pattern's shape as a list of steps in the order match visits its
+// nodes, each step naming where its rtx lies in the rtx of an earlier step
+// (or that it is the body), so that recognition runs through the list
+// instead of recursing.  A node whose walk depends on the codes found in
+// the insn (an operator, a format with vector or integer slots) is one
+// step that hands its subtree to match.
+enum step_kind : unsigned char { S_OPERAND, S_DUP, S_RTX, S_CONST_INT, S_REG, S_PARALLEL, S_WALK };
+constexpr unsigned char FROM_BODY = 0xff;
+constexpr int MAX_MATCH_STEPS = 32;
+
+struct match_step {
+  step_kind kind;
+  unsigned char from;  // the step whose rtx holds this one's, or FROM_BODY
+  bool reg_by_mode;  // the predicate judges a REG by its mode and usability alone
+  signed char element;  // element of the PARALLEL from's rtx, or -1 for an expression slot
+  unsigned char slot;
+  short mode;  // -1: not checked
+  rtx_code code;
+  int number;  // operand number, register number, integer value or vector length
+  insn_operand_predicate_fn predicate;
+  machine_mode predicate_mode;
+  const shape_node *node;  // for S_WALK
+};
+
+struct match_program {
+  bool usable = false;
+  std::vector<match_step> steps;
+};
+match_program match_programs[NUM_INSN_CODES];
+
+// These predicates accept a REG exactly when its mode is theirs (or theirs
+// is VOIDmode) and the register is usable.
+bool judges_reg_by_mode(insn_operand_predicate_fn p) {
+  return p == general_operand || p == nonimmediate_operand || p == register_operand || p == nonmemory_operand;
+}
+
+void add_steps(const shape_node *n, const md_row &row, unsigned char from, int slot, int element,
+               std::vector<match_step> &out) {
+  match_step st{};
+  st.from = from;
+  st.slot = static_cast<unsigned char>(slot);
+  st.element = static_cast<signed char>(element);
+  st.mode = static_cast<short>(n->mode);
+  st.code = n->code;
+  st.node = n;
+  st.number = n->number;
+  st.kind = S_WALK;
+  if (n->kind == N_OPERAND) {
+    st.kind = S_OPERAND;
+    st.predicate = row.operands[n->number].predicate;
+    st.predicate_mode = row.operands[n->number].mode;
+    st.reg_by_mode = judges_reg_by_mode(st.predicate);
+  } else if (n->kind == N_DUP) {
+    st.kind = S_DUP;
+  } else if (n->kind == N_RTX && (n->code == CONST_INT || n->code == REG) && !n->children.empty()) {
+    st.kind = n->code == CONST_INT ? S_CONST_INT : S_REG;
+    st.number = n->children[0]->number;
+  } else if (n->kind == N_RTX && (n->code == PARALLEL || n->direct)) {
+    st.kind = n->code == PARALLEL ? S_PARALLEL : S_RTX;
+    st.number = static_cast<int>(n->children.size());
+  }
+  out.push_back(st);
+  if (st.kind != S_PARALLEL && st.kind != S_RTX) return;
+  unsigned char self = static_cast<unsigned char>(out.size() - 1);
+  for (size_t k = 0; k < n->children.size(); ++k) {
+    if (st.kind == S_PARALLEL)
+      add_steps(n->children[k].get(), row, self, 0, static_cast<int>(k), out);
+    else
+      add_steps(n->children[k].get(), row, self, n->slots[k], -1, out);
+  }
+}
+
+void note_match_program(int code) {
+  match_program &m = match_programs[code];
+  add_steps(patterns[code].root.get(), md_rows[code], FROM_BODY, 0, -1, m.steps);
+  m.usable = m.steps.size() <= MAX_MATCH_STEPS;
+  if (!m.usable) m.steps.clear();
+}
+
+// Whether the body has the shape of pattern code, as match decides it.
+bool match_pattern(int code, rtx body) {
+  const match_program &m = match_programs[code];
+  if (!m.usable) return match(patterns[code].root.get(), body);
+  rtx xs[MAX_MATCH_STEPS];
+  const match_step *steps = m.steps.data();
+  for (size_t i = 0, n = m.steps.size(); i < n; ++i) {
+    const match_step &st = steps[i];
+    rtx x = body;
+    if (st.from != FROM_BODY) {
+      rtx outer = xs[st.from];
+      x = st.element < 0 ? XEXP(outer, st.slot) : XVECEXP(outer, 0, st.element);
+      if (!x) return false;
+    }
+    xs[i] = x;
+    switch (st.kind) {
+      case S_OPERAND:
+        if (st.predicate) {
+          bool ok = st.reg_by_mode && GET_CODE(x) == REG
+                        ? (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) && usable_register_p(x)
+                        : st.predicate(x, st.predicate_mode) != 0;
+          if (!ok) return false;
+        }
+        recog_operand[st.number] = x;
+        break;
+      case S_DUP:
+        if (!rtx_equal_p(x, recog_operand[st.number])) return false;
+        break;
+      case S_RTX:
+        if (GET_CODE(x) != st.code || (st.mode >= 0 && GET_MODE(x) != st.mode)) return false;
+        break;
+      case S_CONST_INT:
+        if (GET_CODE(x) != CONST_INT || (st.mode >= 0 && GET_MODE(x) != st.mode) || INTVAL(x) != st.number)
+          return false;
+        break;
+      case S_REG:
+        if (GET_CODE(x) != REG || (st.mode >= 0 && GET_MODE(x) != st.mode) || static_cast<int>(REGNO(x)) != st.number)
+          return false;
+        break;
+      case S_PARALLEL:
+        if (GET_CODE(x) != PARALLEL || (st.mode >= 0 && GET_MODE(x) != st.mode) || XVECLEN(x, 0) != st.number)
+          return false;
+        break;
+      case S_WALK:
+        if (!match(st.node, x)) return false;
+        break;
+    }
+  }
   return true;
 }
 
@@ -469,8 +599,10 @@ namespace {
 // with trailing scratch clobbers are also candidates for the shorter body.
 std::vector<int> candidates_by_code[NUM_RTX_CODE];
 std::vector<int> set_candidates_by_source[NUM_RTX_CODE];
-// The same lists keyed by the mode of the SET's destination as well.
-std::vector<int> set_candidates_by_source_and_dest[NUM_RTX_CODE][MAX_MACHINE_MODE];
+// The same lists keyed by the mode of the SET's destination as well, each
+// made when first asked for (set_candidates_by_source_and_dest).
+std::vector<int> set_candidates_by_source_and_mode[NUM_RTX_CODE][MAX_MACHINE_MODE];
+std::bitset<MAX_MACHINE_MODE> set_candidates_listed[NUM_RTX_CODE];
 bool candidates_ready;
 
 void add_candidate(int code, const shape_node *top) {
@@ -599,17 +731,24 @@ void init_candidates() {
     if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
     const shape_node *root = patterns[code].root.get();
     note_prefilter(code, root);
+    note_match_program(code);
     add_candidate(code, root);
     int k = patterns[code].trailing_scratch_clobbers;
     if (k > 0 && static_cast<int>(root->children.size()) - k == 1) add_candidate(code, root->children[0].get());
   }
   for (auto &list : candidates_by_code) list.erase(std::unique(list.begin(), list.end()), list.end());
   for (auto &list : set_candidates_by_source) list.erase(std::unique(list.begin(), list.end()), list.end());
-  for (int c = 0; c < NUM_RTX_CODE; ++c)
-    for (int m = 0; m < MAX_MACHINE_MODE; ++m)
-      for (int code : set_candidates_by_source[c])
-        if (prefilters[code].dest_mode < 0 || prefilters[code].dest_mode == m)
-          set_candidates_by_source_and_dest[c][m].push_back(code);
+}
+
+// The candidates for a SET by its source's code and its destination's mode.
+const std::vector<int> &set_candidates_by_source_and_dest(rtx_code src_code, machine_mode dest_mode) {
+  std::vector<int> &list = set_candidates_by_source_and_mode[src_code][dest_mode];
+  if (!set_candidates_listed[src_code].test(dest_mode)) {
+    set_candidates_listed[src_code].set(dest_mode);
+    for (int code : set_candidates_by_source[src_code])
+      if (prefilters[code].dest_mode < 0 || prefilters[code].dest_mode == dest_mode) list.push_back(code);
+  }
+  return list;
 }
 
 // For a bare SET recognised without clobbers to add, the prefilter's tests
@@ -628,7 +767,7 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
   std::vector<int> &list = slot->by_dest_code[dest_code];
   if (!slot->built.test(dest_code)) {
     slot->built.set(dest_code);
-    for (int code : set_candidates_by_source_and_dest[src_code][dest_mode]) {
+    for (int code : set_candidates_by_source_and_dest(src_code, dest_mode)) {
       const prefilter &f = prefilters[code];
       if (f.length) continue;
       if (f.dest_mode >= 0 && dest_mode != f.dest_mode) continue;
@@ -642,7 +781,7 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
 }  // namespace
 
 int recog(rtx body, rtx, int *clobber_count) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   if (!candidates_ready) init_candidates();
   rtx_code top = GET_CODE(body);
   if (top == SET && !clobber_count) {
@@ -656,14 +795,14 @@ int recog(rtx body, rtx, int *clobber_count) {
       const shape_node *root = patterns[code].root.get();
       current_row = &row;
       if (root->kind == N_RTX && root->code != top) continue;
-      if (!match(root, body)) continue;
+      if (!match_pattern(code, body)) continue;
       if (row.condition && !row.condition(recog_operand)) continue;
       return code;
     }
     return -1;
   }
   const std::vector<int> &candidates =
-      top == SET ? set_candidates_by_source_and_dest[GET_CODE(SET_SRC(body))][GET_MODE(SET_DEST(body))]
+      top == SET ? set_candidates_by_source_and_dest(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)))
                  : candidates_by_code[top];
   for (int code : candidates) {
     if (!passes_prefilter(code, body, clobber_count)) continue;
@@ -673,7 +812,7 @@ int recog(rtx body, rtx, int *clobber_count) {
     int missing = 0;
     bool ok = false;
     if (root->kind != N_RTX || root->code == top) {
-      ok = match(root, body);
+      ok = match_pattern(code, body);
     }
     if (!ok && clobber_count && patterns[code].trailing_scratch_clobbers > 0) {
       int k = patterns[code].trailing_scratch_clobbers;
@@ -696,7 +835,7 @@ int recog_memoized(rtx insn) {
 }
 
 void insn_extract(rtx insn) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   int code = INSN_CODE(insn);
   if (code == -1) fatal_insn_not_found(insn);
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
@@ -821,7 +960,7 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
 // The body of a pattern with the given operands; a missing scratch
 // operand becomes a fresh SCRATCH.
 rtx gen_pattern_body(int code, rtx *operands) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   return build(patterns[code].root.get(), md_rows[code], operands);
 }
 
@@ -830,7 +969,7 @@ rtx gen_pattern_body(int code, rtx *operands) {
 namespace compiler {
 
 void add_clobbers(rtx pattern, int insn_code_num) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
   int k = patterns[insn_code_num].trailing_scratch_clobbers;
   if (k == 0) std::abort();
