@@ -334,13 +334,12 @@ bool match_without_clobbers(const shape_node *root, rtx body, int missing) {
 // the insn (an operator, a format with vector or integer slots) is one
 // step that hands its subtree to match.
 enum step_kind : unsigned char { S_OPERAND, S_DUP, S_RTX, S_CONST_INT, S_REG, S_PARALLEL, S_WALK };
-constexpr unsigned char FROM_BODY = 0xff;
 constexpr int MAX_MATCH_STEPS = 32;
 
 struct match_step {
   step_kind kind;
-  unsigned char from;  // the step whose rtx holds this one's, or FROM_BODY
-  bool reg_by_mode;  // the predicate judges a REG by its mode and usability alone
+  unsigned char from;  // the step whose rtx holds this one's (none for the first)
+  unsigned char judge;  // how the predicate may be answered here (J_...)
   signed char element;  // element of the PARALLEL from's rtx, or -1 for an expression slot
   unsigned char slot;
   short mode;  // -1: not checked
@@ -357,10 +356,16 @@ struct match_program {
 };
 match_program match_programs[NUM_INSN_CODES];
 
-// These predicates accept a REG exactly when its mode is theirs (or theirs
-// is VOIDmode) and the register is usable.
-bool judges_reg_by_mode(insn_operand_predicate_fn p) {
-  return p == general_operand || p == nonimmediate_operand || p == register_operand || p == nonmemory_operand;
+// How an operand's predicate may be answered without calling it.  These
+// predicates accept a REG exactly when its mode is theirs (or theirs is
+// VOIDmode) and the register is usable; the general ones accept a MEM of a
+// mode exactly when the mode is theirs (or theirs is VOIDmode), it is not
+// a volatile reference that is refused, and its address is valid.
+enum : unsigned char { J_CALL, J_REG, J_REG_OR_MEM };
+unsigned char judge_of(insn_operand_predicate_fn p) {
+  if (p == general_operand || p == nonimmediate_operand) return J_REG_OR_MEM;
+  if (p == register_operand || p == nonmemory_operand) return J_REG;
+  return J_CALL;
 }
 
 void add_steps(const shape_node *n, const md_row &row, unsigned char from, int slot, int element,
@@ -378,7 +383,7 @@ void add_steps(const shape_node *n, const md_row &row, unsigned char from, int s
     st.kind = S_OPERAND;
     st.predicate = row.operands[n->number].predicate;
     st.predicate_mode = row.operands[n->number].mode;
-    st.reg_by_mode = judges_reg_by_mode(st.predicate);
+    st.judge = judge_of(st.predicate);
   } else if (n->kind == N_DUP) {
     st.kind = S_DUP;
   } else if (n->kind == N_RTX && (n->code == CONST_INT || n->code == REG) && !n->children.empty()) {
@@ -401,9 +406,44 @@ void add_steps(const shape_node *n, const md_row &row, unsigned char from, int s
 
 void note_match_program(int code) {
   match_program &m = match_programs[code];
-  add_steps(patterns[code].root.get(), md_rows[code], FROM_BODY, 0, -1, m.steps);
+  add_steps(patterns[code].root.get(), md_rows[code], 0, 0, -1, m.steps);
   m.usable = m.steps.size() <= MAX_MATCH_STEPS;
   if (!m.usable) m.steps.clear();
+}
+
+// Whether the rtx at one step passes the step's test; an operand that does
+// is recorded.
+inline bool step_accepts(const match_step &st, rtx x) {
+  switch (st.kind) {
+    case S_OPERAND:
+      if (st.predicate) {
+        bool ok;
+        if (st.judge != J_CALL && GET_CODE(x) == REG) {
+          ok = (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) && usable_register_p(x);
+        } else if (st.judge == J_REG_OR_MEM && GET_CODE(x) == MEM && GET_MODE(x) != VOIDmode) {
+          ok = (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) &&
+               !(MEM_VOLATILE_P(x) && !volatile_ok) && legitimate_address_p(GET_MODE(x), XEXP(x, 0), 0);
+        } else {
+          ok = st.predicate(x, st.predicate_mode) != 0;
+        }
+        if (!ok) return false;
+      }
+      recog_operand[st.number] = x;
+      return true;
+    case S_DUP:
+      return rtx_equal_p(x, recog_operand[st.number]) != 0;
+    case S_RTX:
+      return GET_CODE(x) == st.code && (st.mode < 0 || GET_MODE(x) == st.mode);
+    case S_CONST_INT:
+      return GET_CODE(x) == CONST_INT && (st.mode < 0 || GET_MODE(x) == st.mode) && INTVAL(x) == st.number;
+    case S_REG:
+      return GET_CODE(x) == REG && (st.mode < 0 || GET_MODE(x) == st.mode) && static_cast<int>(REGNO(x)) == st.number;
+    case S_PARALLEL:
+      return GET_CODE(x) == PARALLEL && (st.mode < 0 || GET_MODE(x) == st.mode) && XVECLEN(x, 0) == st.number;
+    case S_WALK:
+      return match(st.node, x);
+  }
+  return false;
 }
 
 // Whether the body has the shape of pattern code, as match decides it.
@@ -411,50 +451,17 @@ bool match_pattern(int code, rtx body) {
   const match_program &m = match_programs[code];
   if (!m.usable) return match(patterns[code].root.get(), body);
   rtx xs[MAX_MATCH_STEPS];
-  const match_step *steps = m.steps.data();
-  for (size_t i = 0, n = m.steps.size(); i < n; ++i) {
-    const match_step &st = steps[i];
-    rtx x = body;
-    if (st.from != FROM_BODY) {
-      rtx outer = xs[st.from];
-      x = st.element < 0 ? XEXP(outer, st.slot) : XVECEXP(outer, 0, st.element);
-      if (!x) return false;
-    }
-    xs[i] = x;
-    switch (st.kind) {
-      case S_OPERAND:
-        if (st.predicate) {
-          bool ok = st.reg_by_mode && GET_CODE(x) == REG
-                        ? (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) && usable_register_p(x)
-                        : st.predicate(x, st.predicate_mode) != 0;
-          if (!ok) return false;
-        }
-        recog_operand[st.number] = x;
-        break;
-      case S_DUP:
-        if (!rtx_equal_p(x, recog_operand[st.number])) return false;
-        break;
-      case S_RTX:
-        if (GET_CODE(x) != st.code || (st.mode >= 0 && GET_MODE(x) != st.mode)) return false;
-        break;
-      case S_CONST_INT:
-        if (GET_CODE(x) != CONST_INT || (st.mode >= 0 && GET_MODE(x) != st.mode) || INTVAL(x) != st.number)
-          return false;
-        break;
-      case S_REG:
-        if (GET_CODE(x) != REG || (st.mode >= 0 && GET_MODE(x) != st.mode) || static_cast<int>(REGNO(x)) != st.number)
-          return false;
-        break;
-      case S_PARALLEL:
-        if (GET_CODE(x) != PARALLEL || (st.mode >= 0 && GET_MODE(x) != st.mode) || XVECLEN(x, 0) != st.number)
-          return false;
-        break;
-      case S_WALK:
-        if (!match(st.node, x)) return false;
-        break;
-    }
+  const match_step *st = m.steps.data();
+  const match_step *end = st + m.steps.size();
+  rtx x = body;
+  for (int i = 0;;) {
+    xs[i++] = x;
+    if (!step_accepts(*st, x)) return false;
+    if (++st == end) return true;
+    rtx outer = xs[st->from];
+    x = st->element < 0 ? XEXP(outer, st->slot) : XVECEXP(outer, 0, st->element);
+    if (!x) return false;
   }
-  return true;
 }
 
 void extract(const shape_node *n, rtx *loc, int *dup) {
