@@ -178,6 +178,8 @@ void note_operands(const shape_node *n, int code, int *max_operand, int *dups, b
     note_operands(c.get(), code, max_operand, dups, n->kind == N_RTX && n->code == STRICT_LOW_PART);
 }
 
+void note_extraction(int code);
+
 int count_alternatives(const char *constraint) {
   if (!constraint || !*constraint) return 0;
   int n = 1;
@@ -239,6 +241,7 @@ void build_insn_tables() {
       for (int i = 0; i < n_operands; ++i)
         alternatives = std::max(alternatives, count_alternatives(insn_operand_constraint[code][i]));
     insn_n_alternatives[code] = alternatives;
+    if (row.shape && (row.kind == MD_INSN || row.kind == MD_BRANCH)) note_extraction(code);
   }
   insn_name_ptr = insn_name;
   init_insn_generators();
@@ -512,22 +515,22 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
 
 // The operand and duplicate positions of a pattern as paths from the body,
 // in the order extract visits them, so that extraction follows each path
-// instead of walking the shape.  A step names an expression slot, or an
-// element of the PARALLEL's vector when `element` is not negative.
-struct path_step {
-  short slot;
-  short element;
-};
+// instead of walking the shape.  A path starts at an element of the body's
+// vector when the body is a PARALLEL (`element` not negative) and goes on
+// through expression slots.
 constexpr int MAX_PATH_DEPTH = 8;
 struct extract_position {
   bool dup;
-  int number;
-  int depth;
-  path_step steps[MAX_PATH_DEPTH];
+  unsigned char number;
+  signed char element;
+  unsigned char depth;
+  unsigned char slots[MAX_PATH_DEPTH];
 };
+// How insn_extract treats a code: not at all (an expander), by walking the
+// shape, or by following the positions.
+enum extraction_kind : unsigned char { X_NONE, X_WALK, X_PATHS };
 struct flat_extraction {
-  bool ready = false;
-  bool usable = false;
+  extraction_kind kind = X_NONE;
   std::vector<extract_position> positions;
   // The operand numbers that no position gives (bit n for operand n).
   unsigned absent_operands = 0;
@@ -536,13 +539,14 @@ flat_extraction flat_extractions[NUM_INSN_CODES];
 
 // False for shapes whose walk depends on the codes found in the insn (an
 // operator, a vector slot, a SUBREG that output may turn into a REG or
-// MEM), or that are deeper than a path holds; those are walked as before.
-bool flatten(const shape_node *n, extract_position &at, std::vector<extract_position> &out) {
+// MEM), with a PARALLEL below the top, or deeper than a path holds; those
+// are walked as before.
+bool flatten(const shape_node *n, extract_position &at, bool top, std::vector<extract_position> &out) {
   switch (n->kind) {
     case N_OPERAND:
     case N_DUP:
       at.dup = n->kind == N_DUP;
-      at.number = n->number;
+      at.number = static_cast<unsigned char>(n->number);
       out.push_back(at);
       return true;
     case N_NUMBER:
@@ -556,12 +560,12 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
   if (n->code == CONST_INT || n->code == REG) return true;
   if (n->code == SUBREG || at.depth == MAX_PATH_DEPTH) return false;
   if (n->code == PARALLEL) {
+    if (!top || n->children.size() > 100) return false;
     for (size_t i = 0; i < n->children.size(); ++i) {
-      at.steps[at.depth++] = {0, static_cast<short>(i)};
-      bool ok = flatten(n->children[i].get(), at, out);
-      --at.depth;
-      if (!ok) return false;
+      at.element = static_cast<signed char>(i);
+      if (!flatten(n->children[i].get(), at, false, out)) return false;
     }
+    at.element = -1;
     return true;
   }
   const char *fmt = GET_RTX_FORMAT(n->code);
@@ -573,8 +577,8 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
       continue;
     }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
-    at.steps[at.depth++] = {static_cast<short>(i), -1};
-    bool ok = flatten(n->children[child].get(), at, out);
+    at.slots[at.depth++] = static_cast<unsigned char>(i);
+    bool ok = flatten(n->children[child].get(), at, false, out);
     --at.depth;
     if (!ok) return false;
     ++child;
@@ -582,18 +586,15 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
   return true;
 }
 
-const flat_extraction &flat_extraction_for(int code) {
+void note_extraction(int code) {
   flat_extraction &f = flat_extractions[code];
-  if (!f.ready) {
-    f.ready = true;
-    extract_position at{};
-    f.usable = flatten(patterns[code].root.get(), at, f.positions);
-    if (!f.usable) f.positions.clear();
-    f.absent_operands = (1u << insn_n_operands[code]) - 1;
-    for (const extract_position &p : f.positions)
-      if (!p.dup) f.absent_operands &= ~(1u << p.number);
-  }
-  return f;
+  extract_position at{};
+  at.element = -1;
+  f.kind = flatten(patterns[code].root.get(), at, true, f.positions) ? X_PATHS : X_WALK;
+  if (f.kind == X_WALK) f.positions.clear();
+  f.absent_operands = (1u << insn_n_operands[code]) - 1;
+  for (const extract_position &p : f.positions)
+    if (!p.dup) f.absent_operands &= ~(1u << p.number);
 }
 
 }  // namespace
@@ -846,15 +847,14 @@ void insn_extract(rtx insn) {
   int code = INSN_CODE(insn);
   if (code == -1) fatal_insn_not_found(insn);
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
-  const md_row &row = md_rows[code];
-  if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
+  const flat_extraction &flat = flat_extractions[code];
+  if (flat.kind == X_NONE) std::abort();
   // An operand that does not occur in the shape (an expander argument the
   // insn does not contain) gets a placeholder in a slot of its own, so that
   // a pass that rewrites every operand in place writes nowhere harmful.
   static rtx absent[MAX_RECOG_OPERANDS];
   int dup = 0;
-  const flat_extraction &flat = flat_extraction_for(code);
-  if (!flat.usable) {
+  if (flat.kind == X_WALK) {
     for (int i = 0; i < insn_n_operands[code]; ++i) {
       absent[i] = const0_rtx;
       recog_operand[i] = const0_rtx;
@@ -870,12 +870,12 @@ void insn_extract(rtx insn) {
     recog_operand[i] = const0_rtx;
     recog_operand_loc[i] = &absent[i];
   }
+  rtx *body = &PATTERN(insn);
   for (const extract_position &at : flat.positions) {
-    rtx *loc = &PATTERN(insn);
-    for (int k = 0; k < at.depth; ++k) {
-      rtx x = *loc;
-      loc = at.steps[k].element < 0 ? &XEXP(x, at.steps[k].slot) : &XVECEXP(x, 0, at.steps[k].element);
-    }
+    rtx *loc = at.element < 0 ? body : &XVECEXP(*body, 0, at.element);
+    // Paths are short: a plain loop beats an unrolled one here.
+#pragma clang loop unroll(disable)
+    for (int k = 0; k < at.depth; ++k) loc = &XEXP(*loc, at.slots[k]);
     if (at.dup) {
       recog_dup_loc[dup] = loc;
       recog_dup_num[dup] = static_cast<char>(at.number);
