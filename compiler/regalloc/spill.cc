@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -177,37 +179,11 @@ saved_slot *grow_slots() {
   return slot;
 }
 
-// Where the expressions of an rtx of each code are: the positions of its
-// 'e' operands and 'E' vectors, read from the format once.
-struct operand_slots {
-  unsigned char n = 0;
-  unsigned char position[7] = {};
-  unsigned char vectors = 0;  // bit k: position[k] holds a vector
-};
-
-const operand_slots *operand_slots_table() {
-  static const operand_slots *table = [] {
-    static operand_slots t[NUM_RTX_CODE];
-    for (int c = 0; c < NUM_RTX_CODE; c++) {
-      const char *fmt = GET_RTX_FORMAT(static_cast<rtx_code>(c));
-      operand_slots &o = t[c];
-      for (int i = 0; i < GET_RTX_LENGTH(static_cast<rtx_code>(c)); i++)
-        if (fmt[i] == 'e' || fmt[i] == 'E') {
-          if (o.n == sizeof o.position) reload_internal_error(nullptr);
-          if (fmt[i] == 'E') o.vectors = static_cast<unsigned char>(o.vectors | 1u << o.n);
-          o.position[o.n++] = static_cast<unsigned char>(i);
-        }
-    }
-    return t;
-  }();
-  return table;
-}
-
 // The walk that records the slots of an insn's pattern and notes and the
 // pseudos they name, and finds out on the way whether eliminating in the
 // pattern could change anything.
 struct slot_recorder {
-  const operand_slots *table = operand_slots_table();
+  const rtx_slots *table = rtx_slots_table();
   bool in_pattern = true;
   bool touches_elimination = false;
 
@@ -253,15 +229,16 @@ bool slot_recorder::expression(rtx *loc) {
         break;
     }
     if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
-    const operand_slots &o = table[code];
-    if (o.n == 0) return true;
-    int last = o.n - 1;
-    for (int k = 0; k < last; k++) {
-      bool ok = (o.vectors >> k) & 1u ? vector(&XVEC(x, o.position[k])) : expression(&XEXP(x, o.position[k]));
+    const rtx_slots &o = table[code];
+    if ((o.exprs | o.vecs) == 0) return true;
+    int last = last_slot(o.exprs | o.vecs);
+    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
+      int i = std::countr_zero(rest);
+      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : expression(&XEXP(x, i));
       if (!ok) return false;
     }
-    if ((o.vectors >> last) & 1u) return vector(&XVEC(x, o.position[last]));
-    loc = &XEXP(x, o.position[last]);
+    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
+    loc = &XEXP(x, last);
   }
 }
 
