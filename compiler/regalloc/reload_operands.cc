@@ -483,6 +483,8 @@ struct reload_job {
   bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
+  // Set when the chosen alternative's operands change the insn.
+  bool insn_changed = false;
 
   // The scoring of the alternatives asks find_dummy_reload the same
   // question for every alternative that matches the same two operands;
@@ -1150,6 +1152,7 @@ void reload_job::install_goal() {
   }
 
   for (int i = 0; i < noperands; i++) {
+    if (*recog_operand_loc[i] != substed_operand[i]) insn_changed = true;
     *recog_operand_loc[i] = substed_operand[i];
     operand_reloadnum[i] = -1;
     if (goal_alternative_earlyclobber[i])
@@ -1164,6 +1167,7 @@ void reload_job::constants_to_memory() {
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
       reload_outside_effects++;
+      insn_changed = true;
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
@@ -1330,12 +1334,21 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   r.scan_constraints();
   r.prepare_operands();
   r.prefer_one_class_for_copy();
+  keep_dummy_reload_walks();
   r.score_alternatives();
-  if (!r.some_alternative_fits()) return;
+  if (!r.some_alternative_fits()) {
+    forget_dummy_reload_walks();
+    return;
+  }
   r.install_goal();
   r.constants_to_memory();
   r.record_earlyclobbers();
-  if (!r.push_operand_reloads()) return;
+  // The insn as scored is the insn whose reloads are pushed unless an
+  // operand took its substitute or an early clobber was noted.
+  if (r.insn_changed || n_earlyclobbers) forget_dummy_reload_walks();
+  bool pushed = r.push_operand_reloads();
+  forget_dummy_reload_walks();
+  if (!pushed) return;
   r.replace_duplicates();
   if (!r.goal_earlyclobber) combine_reloads();
   r.merge_matching_address_reloads();
