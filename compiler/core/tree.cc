@@ -283,15 +283,15 @@ struct identifier_index {
   std::vector<tree> slots = std::vector<tree>(8192, nullptr);
   size_t count = 0;
 
-  static size_t hash(const char *text, size_t len) {
+  static uint32_t hash(const char *text, size_t len) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
     return h;
   }
 
-  tree *find(const char *text, size_t len) {
+  tree *find_hashed(uint32_t h, const char *text, size_t len) {
     size_t mask = slots.size() - 1;
-    for (size_t i = hash(text, len) & mask;; i = (i + 1) & mask) {
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
       tree t = slots[i];
       if (!t || (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len &&
                  std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0))
@@ -299,14 +299,21 @@ struct identifier_index {
     }
   }
 
-  void add(tree id) {
+  tree *find(const char *text, size_t len) { return find_hashed(hash(text, len), text, len); }
+
+  // Enters ID, which is not in the table; SLOT is the empty slot that a
+  // lookup of its text found when the table held COUNT_THEN identifiers.
+  void add(tree id, tree *slot, size_t count_then) {
     if (2 * (count + 1) > slots.size()) {
       std::vector<tree> old(slots.size() * 2, nullptr);
       old.swap(slots);
       for (tree t : old)
         if (t) *find(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) = t;
+      slot = nullptr;
     }
-    *find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id))) = id;
+    if (!slot || count != count_then)
+      slot = find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
+    *slot = id;
     count++;
   }
 };
@@ -319,9 +326,15 @@ identifier_index &identifiers() {
 }  // namespace
 
 tree get_identifier(const char *text) {
-  int len = static_cast<int>(std::strlen(text));
+  // The length and the index's hash in one pass over the text.
+  uint32_t h = 2166136261u;
+  size_t length = 0;
+  for (; text[length]; length++) h = (h ^ static_cast<unsigned char>(text[length])) * 16777619u;
+  int len = static_cast<int>(length);
   identifier_index &index = identifiers();
-  if (tree found = *index.find(text, static_cast<size_t>(len))) return found;
+  tree *slot = index.find_hashed(h, text, length);
+  if (*slot) return *slot;
+  const size_t count_then = index.count;
 
   int hash_len = len;
   if (warn_id_clash && len > id_clash_len) hash_len = id_clash_len;
@@ -344,7 +357,7 @@ tree get_identifier(const char *text) {
       static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
   TREE_CHAIN(idp) = hash_table[hi];
   hash_table[hi] = idp;
-  index.add(idp);
+  index.add(idp, slot, count_then);
   return idp;
 }
 
