@@ -196,7 +196,9 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     } else if (!pseudo_p(ops[j])) {
       alt_fail = 1;
     } else {
-      alt.op_costs[i] = alt.op_costs[j];
+      // An operand matched to itself has no record of this alternative to
+      // copy; it costs as an empty constraint does.
+      alt.op_costs[i] = j == i ? zero_cost.cost : alt.op_costs[j];
       if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
       constraints[i] = p + 1 + (p[1] == ',');
       return;
@@ -337,11 +339,10 @@ void prefer_copy_classes(int n_ops, rtx *ops, rtx insn) {
 }  // namespace
 
 void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
-  access_kind op_types[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+  // Every operand starts as read (ACCESS_READ is 0).
+  access_kind op_types[MAX_RECOG_OPERANDS] = {};
 
   alternative_cost alt;
-  for (int i = 0; i < n_ops; i++) alt.op_costs[i] = zero_cost.cost;
   for (int a = 0; a < n_alts; a++) {
     int alt_fail = 0;
     int alt_cost = 0;
