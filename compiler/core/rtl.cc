@@ -6,6 +6,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/rtl_alloc.h"
 #include "compiler/core/utils.h"
 
 namespace compiler {
@@ -117,20 +118,12 @@ void set_const_double_real(rtx x, const real_value &r) {
 // ---------------------------------------------------------------------------
 // Allocation.
 
-rtx rtx_alloc(rtx_code code) {
+void make_room_for_rtx(rtx_code code) {
   obstack_lib::obstack *ob = rtl_obstack;
-  long size = static_cast<long>(offsetof(rtx_def, fld) +
-                                rtx_length[code] * sizeof(rtunion));
-  size = (size + ob->alignment_mask) & ~ob->alignment_mask;
-  if (ob->chunk_limit - ob->next_free < size) _obstack_newchunk(ob, size);
-  rtx x = reinterpret_cast<rtx>(ob->object_base);
-  ob->next_free += size;
-  ob->object_base = ob->next_free;
-  x->code = code;
-  x->mode = VOIDmode;
-  x->flags = 0;
-  return x;
+  obstack_lib::_obstack_newchunk(ob, rtx_record_size(ob, code));
 }
+
+rtx rtx_alloc(rtx_code code) { return allocate_rtx(code); }
 
 rtvec rtvec_alloc(int n) {
   long size = static_cast<long>(offsetof(rtvec_def, elem) + n * sizeof(rtx));
@@ -171,7 +164,7 @@ rtx copy_rtx(rtx orig) {
       break;
   }
   rtx_code code = GET_CODE(orig);
-  rtx copy = rtx_alloc(code);
+  rtx copy = allocate_rtx(code);
   copy->mode = orig->mode;
   copy->flags = orig->flags & copied_flags;
   const char *fmt = rtx_format[code];
@@ -208,7 +201,7 @@ rtx copy_most_rtx(rtx orig, rtx may_share) {
       break;
   }
   rtx_code code = GET_CODE(orig);
-  rtx copy = rtx_alloc(code);
+  rtx copy = allocate_rtx(code);
   copy->mode = orig->mode;
   copy->flags = orig->flags & copied_flags;
   const char *fmt = rtx_format[code];

@@ -245,10 +245,8 @@ int modified_in_p(rtx x, rtx insn) {
   return modified_walk(x, [&](rtx reg) { return reg_set_p(reg, insn); });
 }
 
-rtx single_set(rtx insn) {
-  if (!INSN_P(insn)) return nullptr;
+rtx single_set_in_parallel(rtx insn) {
   rtx pat = PATTERN(insn);
-  if (GET_CODE(pat) == SET) return pat;
   if (GET_CODE(pat) != PARALLEL) return nullptr;
   rtx set = nullptr;
   for (int i = 0; i < XVECLEN(pat, 0); i++) {
