@@ -45,15 +45,23 @@ rtx alter_subreg(rtx x) {
   return x;
 }
 
+namespace {
+// Whether walk_alter_subreg may change x: other codes come back unchanged.
+bool subreg_walk_needed(rtx x) {
+  rtx_code c = GET_CODE(x);
+  return c == PLUS || c == MULT || c == MEM || c == SUBREG;
+}
+}  // namespace
+
 rtx walk_alter_subreg(rtx x) {
   switch (GET_CODE(x)) {
     case PLUS:
     case MULT:
-      XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
-      XEXP(x, 1) = walk_alter_subreg(XEXP(x, 1));
+      if (subreg_walk_needed(XEXP(x, 0))) XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
+      if (subreg_walk_needed(XEXP(x, 1))) XEXP(x, 1) = walk_alter_subreg(XEXP(x, 1));
       break;
     case MEM:
-      XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
+      if (subreg_walk_needed(XEXP(x, 0))) XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
       break;
     case SUBREG:
       return alter_subreg(x);
