@@ -118,7 +118,7 @@ const reg_name_table reg_texts = build_reg_texts();
 
 // "%" and the register's name at the width that the code chooses.  Only
 // ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
-inline void print_reg(FILE *file, rtx x, int code) {
+[[gnu::always_inline]] inline void print_reg(FILE *file, rtx x, int code) {
   unsigned regno = REGNO(x);
   int width = reg_name_width(x, code);
   if (width == 8 || width == 12) width = 4;
@@ -252,6 +252,15 @@ void print_operand_address(FILE *file, rtx addr) {
       putc_unlocked(')', file);
       return;
     case PLUS: {
+      // The commonest address, a base register and an integer displacement,
+      // written as the general steps below write it.
+      if (!flag_pic && GET_CODE(XEXP(addr, 1)) == CONST_INT && base_register_p(XEXP(addr, 0))) {
+        output_decimal(file, INTVAL(XEXP(addr, 1)));
+        putc_unlocked('(', file);
+        print_reg(file, XEXP(addr, 0), 'k');
+        putc_unlocked(')', file);
+        return;
+      }
       rtx disp = nullptr;
       rtx rest;
       if (CONSTANT_ADDRESS_P(XEXP(addr, 0))) {

@@ -164,12 +164,15 @@ void output_asm_insn(const char *templ, rtx *operands) {
   const char *p = templ;
   for (;;) {
     char c = *p++;
-    if (c == '%') {
-      p = output_directive(p, operands, file);
-      continue;
+    // Most template characters are letters and punctuation above '%'.
+    if (static_cast<unsigned char>(c) <= '%') {
+      if (c == '%') {
+        p = output_directive(p, operands, file);
+        continue;
+      }
+      if (c == '\0') break;
+      if (c == '\n') output_asm_name();
     }
-    if (c == '\0') break;
-    if (c == '\n') output_asm_name();
     putc_unlocked(c, file);
   }
   output_asm_name();
