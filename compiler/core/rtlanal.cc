@@ -247,7 +247,6 @@ int modified_in_p(rtx x, rtx insn) {
 
 rtx single_set_in_parallel(rtx insn) {
   rtx pat = PATTERN(insn);
-  if (GET_CODE(pat) != PARALLEL) return nullptr;
   rtx set = nullptr;
   for (int i = 0; i < XVECLEN(pat, 0); i++) {
     rtx elt = XVECEXP(pat, 0, i);
@@ -442,24 +441,35 @@ int rtx_equal_p(rtx x, rtx y) {
   return 1;
 }
 
+namespace {
+
+// Reports one set or clobber: its destination seen through the wrappers
+// that store into part of a register or memory word.
+inline void note_store(rtx setter, void (*fun)(rtx, rtx)) {
+  rtx dest = XEXP(setter, 0);
+  while ((GET_CODE(dest) == SUBREG &&
+          (GET_CODE(SUBREG_REG(dest)) != REG ||
+           REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)) ||
+         GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
+         GET_CODE(dest) == STRICT_LOW_PART)
+    dest = XEXP(dest, 0);
+  fun(dest, setter);
+}
+
+[[gnu::noinline]] void note_parallel_stores(rtx x, void (*fun)(rtx, rtx)) {
+  for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
+    rtx y = XVECEXP(x, 0, i);
+    if (GET_CODE(y) == SET || GET_CODE(y) == CLOBBER) note_store(y, fun);
+  }
+}
+
+}  // namespace
+
 void note_stores(rtx x, void (*fun)(rtx, rtx)) {
-  auto store = [fun](rtx setter) {
-    rtx dest = XEXP(setter, 0);
-    while ((GET_CODE(dest) == SUBREG &&
-            (GET_CODE(SUBREG_REG(dest)) != REG ||
-             REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)) ||
-           GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
-           GET_CODE(dest) == STRICT_LOW_PART)
-      dest = XEXP(dest, 0);
-    fun(dest, setter);
-  };
   if (GET_CODE(x) == SET || GET_CODE(x) == CLOBBER) {
-    store(x);
+    note_store(x, fun);
   } else if (GET_CODE(x) == PARALLEL) {
-    for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
-      rtx y = XVECEXP(x, 0, i);
-      if (GET_CODE(y) == SET || GET_CODE(y) == CLOBBER) store(y);
-    }
+    note_parallel_stores(x, fun);
   }
 }
 
