@@ -1,5 +1,7 @@
 // Constraint checking (which alternative of a pattern the operands satisfy)
 // and the operands of asm statements.
+#include <cstring>
+
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
@@ -47,7 +49,9 @@ bool const_ok_for_letter(int value, char c) {
   }
 }
 
-int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
+namespace {
+
+inline int fits_class(rtx operand, int class_, int offset, machine_mode mode) {
   if (GET_CODE(operand) != REG) return 0;
   int r = REGNO(operand);
   if (r >= FIRST_PSEUDO_REGISTER) return 0;
@@ -63,20 +67,25 @@ int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
   return 1;
 }
 
+}  // namespace
+
+int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
+  return fits_class(operand, class_, offset, mode);
+}
+
 int constrain_operands(int insn_code_num, int strict) {
   init_insn_tables();
   int noperands = insn_n_operands[insn_code_num];
   int nalternatives = insn_n_alternatives[insn_code_num];
   if (noperands == 0 || nalternatives == 0) return 1;
+  // Whole rows, so that the copies are a few fixed-size moves.
   const char *constraints[MAX_RECOG_OPERANDS];
-  int matching[MAX_RECOG_OPERANDS];
-  int kind[MAX_RECOG_OPERANDS];
+  std::memcpy(constraints, insn_operand_constraint[insn_code_num], sizeof constraints);
+  signed char matching[MAX_RECOG_OPERANDS];
+  std::memset(matching, -1, sizeof matching);
+  unsigned char kind[MAX_RECOG_OPERANDS] = {};
+  static_assert(OP_IN == 0);
   int earlyclobber[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < noperands; ++i) {
-    constraints[i] = insn_operand_constraint[insn_code_num][i];
-    matching[i] = -1;
-    kind[i] = OP_IN;
-  }
   for (which_alternative = 0; which_alternative < nalternatives; ++which_alternative) {
     bool lose = false;
     int funny_match[MAX_RECOG_OPERANDS][2];
@@ -108,8 +117,8 @@ int constrain_operands(int insn_code_num, int strict) {
           case '0': case '1': case '2': case '3': case '4': {
             int d = c - '0';
             int val = strict < 0 ? 1 : operands_match_p(recog_operand[d], recog_operand[opno]);
-            matching[opno] = d;
-            matching[d] = opno;
+            matching[opno] = static_cast<signed char>(d);
+            matching[d] = static_cast<signed char>(opno);
             if (val) win = true;
             if (val == 2 && strict > 0 && n_funny < MAX_RECOG_OPERANDS) {
               funny_match[n_funny][0] = d;
@@ -123,7 +132,7 @@ int constrain_operands(int insn_code_num, int strict) {
             break;
           case 'g':
             if (strict < 0 || GET_CODE(op) != REG || (reload_in_progress && pseudo_p(op)) ||
-                reg_fits_class_p(op, GENERAL_REGS, offset, mode))
+                fits_class(op, GENERAL_REGS, offset, mode))
               win = true;
             break;
           case 'm':
@@ -168,7 +177,7 @@ int constrain_operands(int insn_code_num, int strict) {
             break;
           default:
             if (strict < 0 || (strict == 0 && (pseudo_p(op) || GET_CODE(op) == SCRATCH)) ||
-                (GET_CODE(op) == REG && reg_fits_class_p(op, letter_class(c), offset, mode)))
+                (GET_CODE(op) == REG && fits_class(op, letter_class(c), offset, mode)))
               win = true;
             break;
         }

@@ -45,7 +45,11 @@ extern int which_alternative;
 rtx gen_pattern_body(int code, rtx *operands);
 
 // Builds the tables from the pattern rows; called by every entry point.
-void init_insn_tables();
+void build_insn_tables();
+extern bool insn_tables_ready;
+inline void init_insn_tables() {
+  if (!insn_tables_ready) build_insn_tables();
+}
 // Fills insn_gen_function (called by init_insn_tables).
 void init_insn_generators();
 

@@ -84,23 +84,26 @@ void output_asm_name() {
 
 void output_asm_insn(const char *templ, rtx *operands) {
   if (!*templ) return;
-  putc_unlocked('\t', asm_out_file);
+  FILE *file = asm_out_file;
+  putc_unlocked('\t', file);
   const char *p = templ;
-  while (*p) {
+  for (;;) {
     char c = *p++;
-    if (c == '\n') {
-      output_asm_name();
-      putc_unlocked('\n', asm_out_file);
-    } else if (c != '%') {
-      putc_unlocked(c, asm_out_file);
-    } else if (*p == '%') {
-      putc_unlocked('%', asm_out_file);
+    if (c != '%') {
+      if (c == '\0') break;
+      if (c == '\n') output_asm_name();
+      putc_unlocked(c, file);
+      continue;
+    }
+    c = *p;
+    if (digit_p(c)) {
+      int opnum = read_operand_number(p);
+      if (this_is_asm_operands && opnum >= insn_noperands)
+        output_operand_lossage("operand number out of range");
+      else
+        output_operand(operands[opnum], 0);
+    } else if (letter_p(c)) {
       p++;
-    } else if (*p == '=') {
-      std::fprintf(asm_out_file, "%d", insn_counter);
-      p++;
-    } else if (letter_p(*p)) {
-      char letter = *p++;
       if (!digit_p(*p)) {
         output_operand_lossage("operand number missing after %-letter");
         continue;
@@ -111,7 +114,7 @@ void output_asm_insn(const char *templ, rtx *operands) {
         continue;
       }
       rtx op = operands[opnum];
-      switch (letter) {
+      switch (c) {
         case 'l':
           output_asm_label(op);
           break;
@@ -121,28 +124,28 @@ void output_asm_insn(const char *templ, rtx *operands) {
         case 'c':
           if (GET_CODE(op) == LABEL_REF || GET_CODE(op) == SYMBOL_REF || GET_CODE(op) == CONST_INT ||
               GET_CODE(op) == CONST || GET_CODE(op) == HIGH)
-            output_addr_const(asm_out_file, op);
+            output_addr_const(file, op);
           else
             output_operand(op, 'c');
           break;
         case 'n':
           if (GET_CODE(op) == CONST_INT) {
-            std::fprintf(asm_out_file, "%d", -INTVAL(op));
+            output_decimal(file, static_cast<int>(0u - static_cast<unsigned>(INTVAL(op))));
           } else {
-            putc_unlocked('-', asm_out_file);
-            output_addr_const(asm_out_file, op);
+            putc_unlocked('-', file);
+            output_addr_const(file, op);
           }
           break;
         default:
-          output_operand(op, letter);
+          output_operand(op, c);
       }
-    } else if (digit_p(*p)) {
-      int opnum = read_operand_number(p);
-      if (this_is_asm_operands && opnum >= insn_noperands)
-        output_operand_lossage("operand number out of range");
-      else
-        output_operand(operands[opnum], 0);
-    } else if (*p == '*') {
+    } else if (c == '%') {
+      putc_unlocked('%', file);
+      p++;
+    } else if (c == '=') {
+      output_decimal(file, insn_counter);
+      p++;
+    } else if (c == '*') {
       output_operand(nullptr, '*');
       p++;
     } else {
@@ -151,7 +154,7 @@ void output_asm_insn(const char *templ, rtx *operands) {
     }
   }
   output_asm_name();
-  putc_unlocked('\n', asm_out_file);
+  putc_unlocked('\n', file);
 }
 
 }  // namespace compiler

@@ -20,30 +20,38 @@ void output_asm_label(rtx x) {
     output_operand_lossage("`%l' operand isn't a label");
     return;
   }
-  char buf[32] = "*.L";
-  format_decimal(buf + 3, CODE_LABEL_NUMBER(label));
-  assemble_name(asm_out_file, buf);
+  assemble_code_label_ref(asm_out_file, CODE_LABEL_NUMBER(label));
 }
 
 int format_decimal(char *buf, int v) {
   char digits[12];
-  int n = 0;
+  char *end = digits + sizeof digits;
+  char *p = end;
   unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude);
-  int len = 0;
-  if (v < 0) buf[len++] = '-';
-  while (n) buf[len++] = digits[--n];
+  if (v < 0) *--p = '-';
+  int len = static_cast<int>(end - p);
+  for (int i = 0; i < len; i++) buf[i] = p[i];
   buf[len] = 0;
   return len;
 }
 
 void output_decimal(FILE *file, int v) {
-  char buf[12];
-  format_decimal(buf, v);
-  output_text(file, buf);
+  // The digits go to the end of the first 16 bytes, then those 16 bytes
+  // from the first digit on (at most 11 of them are used).
+  char buf[32];
+  char *end = buf + 16;
+  char *p = end;
+  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (v < 0) *--p = '-';
+  output_padded(file, p, static_cast<int>(end - p));
 }
 
 void asm_fprintf(FILE *file, const char *format, ...) {
