@@ -49,30 +49,6 @@ bool const_ok_for_letter(int value, char c) {
   }
 }
 
-namespace {
-
-inline int fits_class(rtx operand, int class_, int offset, machine_mode mode) {
-  if (GET_CODE(operand) != REG) return 0;
-  int r = REGNO(operand);
-  if (r >= FIRST_PSEUDO_REGISTER) return 0;
-  int rr = r + offset;
-  if (rr >= FIRST_PSEUDO_REGISTER) return 0;
-  HARD_REG_SET set = reg_class_contents[class_];
-  if (!(set & (1u << rr))) return 0;
-  // A value of a word or less takes one register (or none) wherever it is.
-  if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD) return 1;
-  int n = hard_regno_nregs(rr, mode);
-  for (int i = 1; i < n; ++i)
-    if (rr + i >= FIRST_PSEUDO_REGISTER || !(set & (1u << (rr + i)))) return 0;
-  return 1;
-}
-
-}  // namespace
-
-int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
-  return fits_class(operand, class_, offset, mode);
-}
-
 int constrain_operands(int insn_code_num, int strict) {
   init_insn_tables();
   int noperands = insn_n_operands[insn_code_num];
@@ -88,6 +64,7 @@ int constrain_operands(int insn_code_num, int strict) {
   int earlyclobber[MAX_RECOG_OPERANDS];
   for (which_alternative = 0; which_alternative < nalternatives; ++which_alternative) {
     bool lose = false;
+    bool any_earlyclobber = false;
     int funny_match[MAX_RECOG_OPERANDS][2];
     int n_funny = 0;
     for (int opno = 0; opno < noperands; ++opno) {
@@ -109,7 +86,10 @@ int constrain_operands(int insn_code_num, int strict) {
         switch (c) {
           case '=': kind[opno] = OP_OUT; break;
           case '+': kind[opno] = OP_INOUT; break;
-          case '&': earlyclobber[opno] = 1; break;
+          case '&':
+            earlyclobber[opno] = 1;
+            any_earlyclobber = true;
+            break;
           case '%': case '?': case '!': case '*': break;
           case '#':
             while (*p && *p != ',') ++p;
@@ -132,7 +112,7 @@ int constrain_operands(int insn_code_num, int strict) {
             break;
           case 'g':
             if (strict < 0 || GET_CODE(op) != REG || (reload_in_progress && pseudo_p(op)) ||
-                fits_class(op, GENERAL_REGS, offset, mode))
+                reg_fits_class_p(op, GENERAL_REGS, offset, mode))
               win = true;
             break;
           case 'm':
@@ -177,7 +157,7 @@ int constrain_operands(int insn_code_num, int strict) {
             break;
           default:
             if (strict < 0 || (strict == 0 && (pseudo_p(op) || GET_CODE(op) == SCRATCH)) ||
-                (GET_CODE(op) == REG && fits_class(op, letter_class(c), offset, mode)))
+                (GET_CODE(op) == REG && reg_fits_class_p(op, letter_class(c), offset, mode)))
               win = true;
             break;
         }
@@ -186,7 +166,7 @@ int constrain_operands(int insn_code_num, int strict) {
       constraints[opno] = p;
       if (!win) lose = true;
     }
-    if (!lose && strict > 0) {
+    if (!lose && strict > 0 && any_earlyclobber) {
       for (int e = 0; e < noperands && !lose; ++e) {
         if (!earlyclobber[e] || GET_CODE(recog_operand[e]) != REG) continue;
         for (int o = 0; o < noperands; ++o) {
@@ -252,7 +232,7 @@ rtx first_asm_operands(rtx body) {
 
 // Slots of an ASM_OPERANDS: template 0, output constraint 1, output
 // number 2, input vector 3, input constraint vector 4.
-int asm_noperands(rtx body) {
+int count_asm_operands(rtx body) {
   int outputs = asm_outputs(body);
   if (outputs < 0) return -1;
   return outputs + XVECLEN(first_asm_operands(body), 3);

@@ -837,11 +837,6 @@ int recog(rtx body, rtx, int *clobber_count) {
   return -1;
 }
 
-int recog_memoized(rtx insn) {
-  if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
-  return INSN_CODE(insn);
-}
-
 void insn_extract(rtx insn) {
   init_insn_tables();
   int code = INSN_CODE(insn);
