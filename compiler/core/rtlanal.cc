@@ -258,6 +258,28 @@ rtx single_set_in_parallel(rtx insn) {
   return set;
 }
 
+namespace {
+
+// Whether X has no operand slot a register could be in (so that
+// refers_to_regno_p of it is false without a call).
+inline bool register_free_leaf_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// refers_to_regno_p of an operand, without the call for a null operand or
+// one that holds no register.
+inline int operand_refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
+  if (x == nullptr || register_free_leaf_p(x)) return 0;
+  return refers_to_regno_p(regno, endregno, x, loc);
+}
+
+}  // namespace
+
 int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
   for (;;) {
     if (x == nullptr) return 0;
@@ -300,13 +322,13 @@ int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
       if (fmt[i] == 'e' && &XEXP(x, i) != loc) {
         if (i == 0) {
           next = XEXP(x, 0);
-        } else if (refers_to_regno_p(regno, endregno, XEXP(x, i), loc)) {
+        } else if (operand_refers_to_regno_p(regno, endregno, XEXP(x, i), loc)) {
           return 1;
         }
       } else if (fmt[i] == 'E' && XVEC(x, i)) {
         for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
           if (&XVECEXP(x, i, j) != loc &&
-              refers_to_regno_p(regno, endregno, XVECEXP(x, i, j), loc))
+              operand_refers_to_regno_p(regno, endregno, XVECEXP(x, i, j), loc))
             return 1;
       }
     }
@@ -393,23 +415,12 @@ rtx reg_set_last(rtx x, rtx insn) {
   return nullptr;
 }
 
-int rtx_equal_p(rtx x, rtx y) {
-  if (x == y) return 1;
-  if (x == nullptr || y == nullptr) return 0;
-  rtx_code code = GET_CODE(x);
-  if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
-  switch (code) {
-    case REG:
-      return REGNO(x) == REGNO(y) &&
-             (!rtx_equal_function_value_matters ||
-              REG_FUNCTION_VALUE_P(x) == REG_FUNCTION_VALUE_P(y));
-    case LABEL_REF: case SYMBOL_REF:
-      return XEXP(x, 0) == XEXP(y, 0);
-    case SCRATCH: case CONST_DOUBLE:
-      return 0;
-    default:
-      break;
-  }
+namespace {
+
+// The operands of two expressions of the same code and mode, from the last
+// slot to the first; out of line, so that the quick answers of rtx_equal_p
+// cost no saved registers.
+[[gnu::noinline]] int rtx_operands_equal_p(rtx x, rtx y, rtx_code code) {
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
     switch (fmt[i]) {
@@ -439,6 +450,27 @@ int rtx_equal_p(rtx x, rtx y) {
     }
   }
   return 1;
+}
+
+}  // namespace
+
+int rtx_equal_p(rtx x, rtx y) {
+  if (x == y) return 1;
+  if (x == nullptr || y == nullptr) return 0;
+  rtx_code code = GET_CODE(x);
+  if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
+  switch (code) {
+    case REG:
+      return REGNO(x) == REGNO(y) &&
+             (!rtx_equal_function_value_matters ||
+              REG_FUNCTION_VALUE_P(x) == REG_FUNCTION_VALUE_P(y));
+    case LABEL_REF: case SYMBOL_REF:
+      return XEXP(x, 0) == XEXP(y, 0);
+    case SCRATCH: case CONST_DOUBLE:
+      return 0;
+    default:
+      return rtx_operands_equal_p(x, y, code);
+  }
 }
 
 namespace {
