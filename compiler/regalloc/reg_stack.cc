@@ -429,33 +429,45 @@ rtx fp_mode_reg(int regno, machine_mode mode) {
 
 namespace {
 
-// stack_regs_mentioned_p below, with the slot table in hand.  The answer
-// does not depend on the order of the walk; the first expression operand
+bool stack_regno_p(rtx x) { return REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG; }
+
+// stack_regs_mentioned_p below, for an expression that is not null, with
+// the slot table in hand.  The answer does not depend on the order of the
+// walk.  Registers and expressions without operands among the operands
+// are looked at in place; the last operand that needs a walk of its own
 // is followed in the loop rather than by a call.
 bool mentions_stack_reg(rtx x, const rtx_slots *slots) {
   for (;;) {
-    if (!x) return false;
     rtx_code code = GET_CODE(x);
-    if (code == REG) return REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG;
+    if (code == REG) return stack_regno_p(x);
     const rtx_slots &s = slots[code];
     for (unsigned v = s.vecs; v; v &= v - 1) {
       rtvec vec = XVEC(x, std::countr_zero(v));
       if (vec)
         for (int j = 0; j < GET_NUM_ELEM(vec); j++)
-          if (mentions_stack_reg(RTVEC_ELT(vec, j), slots)) return true;
+          if (RTVEC_ELT(vec, j) && mentions_stack_reg(RTVEC_ELT(vec, j), slots)) return true;
     }
-    unsigned e = s.exprs;
-    if (!e) return false;
-    int first = std::countr_zero(e);
-    for (e &= e - 1; e; e &= e - 1)
-      if (mentions_stack_reg(XEXP(x, std::countr_zero(e)), slots)) return true;
-    x = XEXP(x, first);
+    rtx next = nullptr;
+    for (unsigned e = s.exprs; e; e &= e - 1) {
+      rtx y = XEXP(x, std::countr_zero(e));
+      if (!y) continue;
+      rtx_code ycode = GET_CODE(y);
+      if (ycode == REG) {
+        if (stack_regno_p(y)) return true;
+        continue;
+      }
+      if (!(slots[ycode].exprs | slots[ycode].vecs)) continue;
+      if (next && mentions_stack_reg(next, slots)) return true;
+      next = y;
+    }
+    if (!next) return false;
+    x = next;
   }
 }
 
 }  // namespace
 
-int stack_regs_mentioned_p(rtx x) { return mentions_stack_reg(x, rtx_slots_table()); }
+int stack_regs_mentioned_p(rtx x) { return x && mentions_stack_reg(x, rtx_slots_table()); }
 
 void record_label_references(rtx insn, rtx x) {
   rtx_code code = GET_CODE(x);
@@ -662,7 +674,7 @@ void reg_to_stack(rtx first, FILE *file) {
     if (opens_block(insn, last_code)) blocks++;
     if (GET_CODE(insn) != NOTE) last_code = GET_CODE(insn);
     if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == NOTE_INSN_FUNCTION_BEG) before_function_start = false;
-    if (INSN_P(insn) && mentions_stack_reg(PATTERN(insn), slots)) {
+    if (INSN_P(insn) && PATTERN(insn) && mentions_stack_reg(PATTERN(insn), slots)) {
       PUT_MODE(insn, QImode);
       need_pass = true;
       if (before_function_start && GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == USE)

@@ -44,6 +44,33 @@ bool move_cost_rows_built;
 constexpr cost_record zero_cost{};
 cost_record op_costs[MAX_RECOG_OPERANDS];
 cost_record init_cost;
+
+// The steps on whole records.  Each takes its two rows as parameters that
+// do not overlap, so that its loop works on several entries at a time.
+// p = min(p, (q + add) * scale) for scale 1 or 2:
+void min_into_row(int *__restrict p, const int *__restrict q, int add, bool twice) {
+  if (twice) {
+    for (int k = 0; k < COST_ENTRIES; k++) {
+      int v = (q[k] + add) * 2;
+      p[k] = p[k] < v ? p[k] : v;
+    }
+  } else {
+    for (int k = 0; k < COST_ENTRIES; k++) {
+      int v = q[k] + add;
+      p[k] = p[k] < v ? p[k] : v;
+    }
+  }
+}
+
+// p += q * scale:
+void add_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
+  for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k] * scale;
+}
+
+// p += (q * scale) / 2:
+void add_half_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
+  for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+}
 int loop_depth;
 int loop_cost;
 
@@ -115,9 +142,7 @@ void record_address_regs(rtx x, reg_class class_, int scale) {
     case REG: {
       if (!costs) return;
       // The row for class_ without memory holds the memory move cost 4.
-      int *__restrict pp = costs[REGNO(x)].cost;
-      const int *__restrict into = move_cost_into[0][class_];
-      for (int i = 0; i < COST_ENTRIES; i++) pp[i] += (into[i] * scale) / 2;
+      add_half_scaled_row(costs[REGNO(x)].cost, move_cost_into[0][class_], scale);
       return;
     }
     default: {
@@ -171,7 +196,9 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     } else if (!pseudo_p(ops[j])) {
       alt_fail = 1;
     } else {
-      alt.op_costs[i] = alt.op_costs[j];
+      // An operand matched to itself has no record of this alternative to
+      // copy; it costs as an empty constraint does.
+      alt.op_costs[i] = j == i ? zero_cost.cost : alt.op_costs[j];
       if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
       constraints[i] = p + 1 + (p[1] == ',');
       return;
@@ -274,15 +301,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
 // A successful alternative's costs kept where they are the cheapest yet.
 void add_alternative_costs(const alternative_cost &alt, int alt_cost, int n_ops, rtx *ops, const access_kind *op_types) {
   for (int i = 0; i < n_ops; i++)
-    if (pseudo_p(ops[i])) {
-      int *__restrict pp = op_costs[i].cost;
-      const int *__restrict qq = alt.op_costs[i];
-      if (op_types[i] == ACCESS_READ_WRITE) {
-        for (int k = 0; k < COST_ENTRIES; k++) pp[k] = std::min(pp[k], (qq[k] + alt_cost) * 2);
-      } else {
-        for (int k = 0; k < COST_ENTRIES; k++) pp[k] = std::min(pp[k], qq[k] + alt_cost);
-      }
-    }
+    if (pseudo_p(ops[i])) min_into_row(op_costs[i].cost, alt.op_costs[i], alt_cost, op_types[i] == ACCESS_READ_WRITE);
 }
 
 // A copy between a pseudo and a register: the classes that hold the
@@ -320,11 +339,10 @@ void prefer_copy_classes(int n_ops, rtx *ops, rtx insn) {
 }  // namespace
 
 void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
-  access_kind op_types[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+  // Every operand starts as read (ACCESS_READ is 0).
+  access_kind op_types[MAX_RECOG_OPERANDS] = {};
 
   alternative_cost alt;
-  for (int i = 0; i < n_ops; i++) alt.op_costs[i] = zero_cost.cost;
   for (int a = 0; a < n_alts; a++) {
     int alt_fail = 0;
     int alt_cost = 0;
@@ -420,11 +438,8 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
   record_reg_classes(nalternatives, noperands, recog_operand, modes, constraints, insn);
 
   for (int i = 0; i < noperands; i++)
-    if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs) {
-      int *__restrict p = costs[REGNO(recog_operand[i])].cost;
-      const int *__restrict q = op_costs[i].cost;
-      for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k] * loop_cost;
-    }
+    if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs)
+      add_scaled_row(costs[REGNO(recog_operand[i])].cost, op_costs[i].cost, loop_cost);
   return insn;
 }
 

@@ -2,6 +2,7 @@
 // hard register are substituted, invalid addresses reloaded, every
 // alternative of the constraints scored by the operands it would reload,
 // and the reloads of the cheapest alternative recorded.
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -29,45 +31,12 @@ namespace {
 
 enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
 
-// Where the expressions of an rtx of each code are: its 'e' operands and
-// its 'E' vectors, read from the format once, so that the walk below does
-// not scan format letters at every node. A code with more of either than
-// the record holds is walked by its format.
-struct expression_slots {
-  unsigned char n_e = 0;
-  unsigned char n_vec = 0;
-  unsigned char e[4] = {};
-  unsigned char vec[2] = {};
-  bool by_format = false;
-};
-
-const expression_slots *expression_slots_table() {
-  static const expression_slots *table = [] {
-    static expression_slots t[NUM_RTX_CODE];
-    for (int c = 0; c < NUM_RTX_CODE; c++) {
-      const char *fmt = GET_RTX_FORMAT(static_cast<rtx_code>(c));
-      expression_slots &s = t[c];
-      for (int i = 0; i < GET_RTX_LENGTH(static_cast<rtx_code>(c)); i++) {
-        if (fmt[i] == 'e') {
-          if (s.n_e < 4) s.e[s.n_e++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        } else if (fmt[i] == 'E') {
-          if (s.n_vec < 2) s.vec[s.n_vec++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        }
-      }
-    }
-    return t;
-  }();
-  return table;
-}
-
 // Whether the condition-code rtx appears in x, as reg_mentioned_p finds
-// it, without its general register tests.
-// The first expression operand is followed in the loop rather than by a
-// call, which halves the calls of the walk.
+// it, without its general register tests. The first expression operand is
+// followed in the loop rather than by a call, and a register or an integer
+// among the others is passed over without one.
 bool mentions_cc0(rtx x) {
-  const expression_slots *slots = expression_slots_table();
+  const rtx_slots *slots = rtx_slots_table();
   for (;;) {
     if (x == nullptr) return false;
     if (x == cc0_rtx) return true;
@@ -85,25 +54,21 @@ bool mentions_cc0(rtx x) {
       default:
         break;
     }
-    const expression_slots &s = slots[code];
-    if (s.by_format) {
-      const char *fmt = GET_RTX_FORMAT(code);
-      for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-        if (fmt[i] == 'e' && mentions_cc0(XEXP(x, i))) return true;
-        if (fmt[i] == 'E' && XVEC(x, i))
-          for (int j = 0; j < XVECLEN(x, i); j++)
-            if (mentions_cc0(XVECEXP(x, i, j))) return true;
-      }
-      return false;
+    const rtx_slots &s = slots[code];
+    for (unsigned v = s.vecs; v; v &= v - 1) {
+      int i = std::countr_zero(v);
+      if (XVEC(x, i))
+        for (int j = 0; j < XVECLEN(x, i); j++)
+          if (mentions_cc0(XVECEXP(x, i, j))) return true;
     }
-    for (int k = 0; k < s.n_vec; k++)
-      if (XVEC(x, s.vec[k]))
-        for (int j = 0; j < XVECLEN(x, s.vec[k]); j++)
-          if (mentions_cc0(XVECEXP(x, s.vec[k], j))) return true;
-    if (s.n_e == 0) return false;
-    for (int k = 1; k < s.n_e; k++)
-      if (mentions_cc0(XEXP(x, s.e[k]))) return true;
-    x = XEXP(x, s.e[0]);
+    if (s.exprs == 0) return false;
+    int first = std::countr_zero(s.exprs);
+    for (unsigned e = s.exprs & (s.exprs - 1); e; e &= e - 1) {
+      rtx y = XEXP(x, std::countr_zero(e));
+      if (y == nullptr || GET_CODE(y) == REG || GET_CODE(y) == CONST_INT) continue;
+      if (mentions_cc0(y)) return true;
+    }
+    x = XEXP(x, first);
   }
 }
 
@@ -184,6 +149,42 @@ const char *scan_letters(int code, int opno) {
     }
   }
   return v[opno].c_str();
+}
+
+// Whether scoring an operand of a pattern can never lower the score of the
+// alternative: no '!' (which sets the rejection outright), no '&' (whose
+// checks may report an error), every matching digit names an earlier
+// operand, and an alternative with a digit has no letter that could let the
+// operand win when the match fails (that is where the count of losing
+// operands goes down by one). For such a pattern, an alternative whose
+// score already stands at the best one found cannot be taken, and the rest
+// of its operands need no scoring.
+bool scores_only_grow(int code) {
+  static signed char known[NUM_INSN_CODES];
+  if (known[code] == 0) {
+    bool grow = true;
+    for (int i = 0; i < insn_n_operands[code] && grow; i++) {
+      bool digit = false;
+      bool other = false;
+      for (const char *p = insn_operand_constraint[code][i];; p++) {
+        char c = *p;
+        if (c == ',' || c == 0) {
+          if (digit && other) grow = false;
+          digit = other = false;
+          if (c == 0) break;
+        } else if (c == '!' || c == '&') {
+          grow = false;
+        } else if (c >= '0' && c <= '9') {
+          digit = true;
+          if (c - '0' >= i) grow = false;
+        } else if (c != '=' && c != '+' && c != '*' && c != '%' && c != '?') {
+          other = true;
+        }
+      }
+    }
+    known[code] = grow ? 1 : -1;
+  }
+  return known[code] > 0;
 }
 
 bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
@@ -737,6 +738,7 @@ void reload_job::prefer_one_class_for_copy() {
 // Every alternative scored, once more with the commutative operands
 // exchanged; the best is kept in the goal tables.
 void reload_job::score_alternatives() {
+  bool may_cut = insn_code_number >= 0 && scores_only_grow(insn_code_number);
   for (;;) {
     for (int this_alternative_number = 0; this_alternative_number < n_alternatives && !found_perfect;
          this_alternative_number++) {
@@ -744,8 +746,23 @@ void reload_job::score_alternatives() {
       bad = 0;
       reject = 0;
       this_earlyclobber = 0;
-      for (int i = 0; i < noperands; i++) score_operand(i);
-      check_earlyclobbers();
+      int i = 0;
+      for (; i < noperands; i++) {
+        if (may_cut && losers > 0 && losers * 3 + reject >= best) break;
+        score_operand(i);
+      }
+      if (i < noperands) {
+        // Out of the running: the other operands move to their next
+        // alternative unscored.
+        for (; i < noperands; i++) {
+          const char *p = constraints[i];
+          while (*p && *p != ',') p++;
+          constraints[i] = *p == ',' ? p + 1 : p;
+        }
+        continue;
+      }
+      // Only an operand marked '&' in this alternative is checked.
+      if (this_earlyclobber) check_earlyclobbers();
       if (take_alternative(this_alternative_number)) break;
     }
     if (found_perfect) break;
@@ -832,7 +849,10 @@ void reload_job::score_operand(int i) {
         }
         if (!win || force_reload)
           for (int j = 0; j < i; j++)
-            if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
+            if (this_alternative_matches[j] == this_alternative_matches[i]) {
+              badop = 1;
+              break;
+            }
         break;
       }
       case '<':
@@ -920,9 +940,15 @@ void reload_job::score_operand(int i) {
       reg_test:
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
-        if (GET_CODE(operand) == REG &&
-            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
-          win = 1;
+        if (GET_CODE(operand) == REG) {
+          // A hard register of a word or less fits where its class has it.
+          unsigned r = static_cast<unsigned>(REGNO(operand) + offset);
+          if (r < FIRST_PSEUDO_REGISTER && GET_MODE_SIZE(GET_MODE(recog_operand[i])) <= UNITS_PER_WORD) {
+            if ((reg_class_contents[this_alternative[i]] >> r) & 1u) win = 1;
+          } else if (reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i]))) {
+            win = 1;
+          }
+        }
         break;
     }
   }

@@ -152,9 +152,30 @@ void stupid_mark_refs(rtx x, rtx insn) { mark_refs(x, suid_of(insn), rtx_slots_t
 
 namespace {
 
+// A register read by the insn of serial number s.
+inline void mark_reg_use(rtx x, int s) {
+  int regno = REGNO(x);
+  if (regno < FIRST_PSEUDO_REGISTER) {
+    int n = hard_regno_nregs(regno, GET_MODE(x));
+    for (int i = 0; i < n; i++) {
+      regs_ever_live[regno + i] = 1;
+      set_hard_live(regno + i, 1);
+    }
+  } else {
+    reg_where_born[regno] = s;
+    reg_n_refs[regno]++;
+    if (!regs_live[regno]) {
+      regs_live[regno] = 1;
+      reg_where_dead[regno] = s;
+    }
+  }
+}
+
 // stupid_mark_refs for an insn of serial number s.  The operands of an
-// expression are visited from the last to the first; the first, when it
-// is an expression, is followed in the loop rather than by a call.
+// expression are visited from the last to the first; a register operand
+// is marked in place, one without operands of its own is passed over,
+// and the first, when it is an expression, is followed in the loop rather
+// than by a call.
 void mark_refs(rtx x, int s, const rtx_slots *slots) {
   for (;;) {
     if (x == nullptr) return;
@@ -199,21 +220,7 @@ void mark_refs(rtx x, int s, const rtx_slots *slots) {
     }
 
     if (code == REG) {
-      int regno = REGNO(x);
-      if (regno < FIRST_PSEUDO_REGISTER) {
-        int n = hard_regno_nregs(regno, GET_MODE(x));
-        for (int i = 0; i < n; i++) {
-          regs_ever_live[regno + i] = 1;
-          set_hard_live(regno + i, 1);
-        }
-      } else {
-        reg_where_born[regno] = s;
-        reg_n_refs[regno]++;
-        if (!regs_live[regno]) {
-          regs_live[regno] = 1;
-          reg_where_dead[regno] = s;
-        }
-      }
+      mark_reg_use(x, s);
       return;
     }
 
@@ -224,7 +231,9 @@ void mark_refs(rtx x, int s, const rtx_slots *slots) {
     for (unsigned rest = all & ~(1u << first); rest; rest &= ~(1u << last_slot(rest))) {
       int i = last_slot(rest);
       if ((slot.exprs >> i) & 1u) {
-        mark_refs(XEXP(x, i), s, slots);
+        rtx y = XEXP(x, i);
+        if (y && GET_CODE(y) == REG) mark_reg_use(y, s);
+        else if (y && (slots[GET_CODE(y)].exprs | slots[GET_CODE(y)].vecs)) mark_refs(y, s, slots);
       } else if (rtvec v = XVEC(x, i)) {
         for (int j = GET_NUM_ELEM(v) - 1; j >= 0; j--) mark_refs(RTVEC_ELT(v, j), s, slots);
       }
