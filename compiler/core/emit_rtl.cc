@@ -10,6 +10,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/rtl_alloc.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/varasm.h"
@@ -81,16 +82,64 @@ void grow_regno_tables(int new_length) {
   regno_pointer_flag_length = new_length;
 }
 
+// The number of operands of a code whose format has no unused slot and
+// only letters gen_rtx accepts, so that its operands fill the slots in
+// order; -1 for the other codes.
+constexpr int filled_slot_count(const char *fmt) {
+  int n = 0;
+  for (; fmt[n] != 0; n++) {
+    switch (fmt[n]) {
+      case 'i': case 'w': case 's': case 'e': case 'u': case 'E':
+        break;
+      default:
+        return -1;
+    }
+  }
+  return n;
+}
+
+constexpr signed char filled_slots[NUM_RTX_CODE] = {
+#define KIV_RTX_FILLED(code, name, format, cls) static_cast<signed char>(filled_slot_count(format)),
+    RTX_CODE_LIST(KIV_RTX_FILLED)
+#undef KIV_RTX_FILLED
+};
+
+// Whether every slot of a code is an expression (the sets, sums, memory
+// references and most operators), so that a walk needs no format letters.
+constexpr bool expression_slots_only(const char *fmt) {
+  for (; *fmt != 0; fmt++)
+    if (*fmt != 'e') return false;
+  return true;
+}
+
+constexpr bool only_expression_slots[NUM_RTX_CODE] = {
+#define KIV_RTX_ONLY_E(code, name, format, cls) expression_slots_only(format),
+    RTX_CODE_LIST(KIV_RTX_ONLY_E)
+#undef KIV_RTX_ONLY_E
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Constructors.
 
+namespace {
+
+// Out of line, so that the common path needs no saved registers.
+[[gnu::noinline]] rtx gen_rtx_in_new_chunk(rtx_code code, machine_mode mode, const rtunion *ops,
+                                           int n);
+
+}  // namespace
+
+// The work is done in the current chunk of the RTL obstack; when that is
+// full, gen_rtx_in_new_chunk starts a new one and comes back, so that the
+// common path keeps no state across a call.
 rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *ops, int n) {
   if (code == CONST_INT) {
     int v = ops[0].rt_int;
     if (v >= -64 && v <= 64) return const_int_rtx[v + 64];
-    rtx x = rtx_alloc(CONST_INT);
+    rtx x = allocate_rtx_in_chunk(CONST_INT);
+    if (x == nullptr) return gen_rtx_in_new_chunk(code, mode, ops, n);
     INTVAL(x) = v;
     return x;
   }
@@ -101,13 +150,28 @@ rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *ops, int n
       if (arg_pointer_rtx && regno == ARG_POINTER_REGNUM) return arg_pointer_rtx;
       if (stack_pointer_rtx && regno == STACK_POINTER_REGNUM) return stack_pointer_rtx;
     }
-    rtx x = rtx_alloc(REG);
+    rtx x = allocate_rtx_in_chunk(REG);
+    if (x == nullptr) return gen_rtx_in_new_chunk(code, mode, ops, n);
     PUT_MODE(x, mode);
     REGNO(x) = regno;
     return x;
   }
-  rtx x = rtx_alloc(code);
+  rtx x = allocate_rtx_in_chunk(code);
+  if (x == nullptr) return gen_rtx_in_new_chunk(code, mode, ops, n);
   PUT_MODE(x, mode);
+  if (filled_slots[code] == n) {
+    // Most codes have one to three operands: stored without a loop.
+    switch (n) {
+      case 3: x->fld[2] = ops[2]; [[fallthrough]];
+      case 2: x->fld[1] = ops[1]; [[fallthrough]];
+      case 1: x->fld[0] = ops[0]; [[fallthrough]];
+      case 0: break;
+      default:
+        for (int i = 0; i < n; i++) x->fld[i] = ops[i];
+        break;
+    }
+    return x;
+  }
   const char *fmt = GET_RTX_FORMAT(code);
   int k = 0;
   for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
@@ -125,6 +189,15 @@ rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *ops, int n
   if (k != n) std::abort();
   return x;
 }
+
+namespace {
+
+rtx gen_rtx_in_new_chunk(rtx_code code, machine_mode mode, const rtunion *ops, int n) {
+  make_room_for_rtx(code);
+  return gen_rtx_operands(code, mode, ops, n);
+}
+
+}  // namespace
 
 rtvec gen_rtvec(int n, ...) {
   if (n == 0) return nullptr;
@@ -162,7 +235,7 @@ rtx gen_reg_rtx(machine_mode mode) {
 }
 
 rtx gen_label_rtx() {
-  rtx label = rtx_alloc(CODE_LABEL);
+  rtx label = allocate_rtx(CODE_LABEL);
   INSN_UID(label) = 0;
   PREV_INSN(label) = nullptr;
   NEXT_INSN(label) = nullptr;
@@ -498,17 +571,31 @@ bool constant_address_code_p(rtx_code code) {
          code == HIGH;
 }
 
-}  // namespace
-
-rtx copy_rtx_if_shared(rtx orig) {
-  rtx x = orig;
-  if (x == nullptr) return nullptr;
-  rtx_code code = GET_CODE(x);
+// The codes copy_rtx_if_shared hands back as they are, without a look inside.
+bool always_shared_code_p(rtx_code code) {
   switch (code) {
     case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
     case NOTE: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
     case SCRATCH: case SYMBOL_REF: case CC0: case QUEUED:
-      return x;
+      return true;
+    default:
+      return false;
+  }
+}
+
+rtx copy_rtx_if_shared_1(rtx x);
+
+// The operand after unsharing; the walk does not descend into the
+// operands that are always shared.
+inline rtx unshared_operand(rtx x) {
+  if (x == nullptr || always_shared_code_p(GET_CODE(x))) return x;
+  return copy_rtx_if_shared_1(x);
+}
+
+// X is not null and not of a code that is always shared.
+rtx copy_rtx_if_shared_1(rtx x) {
+  rtx_code code = GET_CODE(x);
+  switch (code) {
     case CONST:
       if (GET_CODE(XEXP(x, 0)) == PLUS && GET_CODE(XEXP(XEXP(x, 0), 0)) == SYMBOL_REF &&
           GET_CODE(XEXP(XEXP(x, 0), 1)) == CONST_INT)
@@ -523,7 +610,7 @@ rtx copy_rtx_if_shared(rtx orig) {
           (XEXP(addr, 0) == virtual_stack_vars_rtx ||
            XEXP(addr, 0) == virtual_incoming_args_rtx) &&
           constant_address_code_p(GET_CODE(XEXP(addr, 1)))) {
-        if (!rtx_flag(x, RTX_USED_FLAG)) XEXP(x, 0) = copy_rtx_if_shared(addr);
+        if (!rtx_flag(x, RTX_USED_FLAG)) XEXP(x, 0) = copy_rtx_if_shared_1(addr);
         set_rtx_flag(x, RTX_USED_FLAG, true);
         return x;
       }
@@ -535,7 +622,7 @@ rtx copy_rtx_if_shared(rtx orig) {
 
   bool copied = false;
   if (rtx_flag(x, RTX_USED_FLAG)) {
-    rtx copy = rtx_alloc(code);
+    rtx copy = allocate_rtx(code);
     size_t size = offsetof(rtx_def, fld) + GET_RTX_LENGTH(code) * sizeof(rtunion);
     std::memcpy(copy, x, size);
     x = copy;
@@ -543,18 +630,27 @@ rtx copy_rtx_if_shared(rtx orig) {
   }
   set_rtx_flag(x, RTX_USED_FLAG, true);
 
+  int length = GET_RTX_LENGTH(code);
+  if (only_expression_slots[code]) {
+    for (int i = 0; i < length; i++) XEXP(x, i) = unshared_operand(XEXP(x, i));
+    return x;
+  }
   const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+  for (int i = 0; i < length; i++) {
     if (fmt[i] == 'e') {
-      XEXP(x, i) = copy_rtx_if_shared(XEXP(x, i));
+      XEXP(x, i) = unshared_operand(XEXP(x, i));
     } else if (fmt[i] == 'E' && XVEC(x, i)) {
       int len = XVECLEN(x, i);
       if (copied && len > 0) XVEC(x, i) = gen_rtvec_v(len, XVEC(x, i)->elem);
-      for (int j = 0; j < len; j++) XVECEXP(x, i, j) = copy_rtx_if_shared(XVECEXP(x, i, j));
+      for (int j = 0; j < len; j++) XVECEXP(x, i, j) = unshared_operand(XVECEXP(x, i, j));
     }
   }
   return x;
 }
+
+}  // namespace
+
+rtx copy_rtx_if_shared(rtx orig) { return unshared_operand(orig); }
 
 void reset_used_flags(rtx x) {
   if (x == nullptr) return;
@@ -677,7 +773,7 @@ void init_emit_once(int line_numbers) {
   cc0_rtx = gen_rtx(CC0, VOIDmode);
 
   for (int v = -64; v <= 64; v++) {
-    rtx x = rtx_alloc(CONST_INT);
+    rtx x = allocate_rtx(CONST_INT);
     INTVAL(x) = v;
     const_int_rtx[v + 64] = x;
   }
@@ -696,7 +792,7 @@ void init_emit_once(int line_numbers) {
     const real_value &value = i == 0 ? dconst0 : i == 1 ? dconst1 : dconst2;
     for (machine_mode m = class_narrowest_mode[MCLASS_FLOAT]; m != VOIDmode;
          m = GET_MODE_WIDER_MODE(m)) {
-      rtx tem = rtx_alloc(CONST_DOUBLE);
+      rtx tem = allocate_rtx(CONST_DOUBLE);
       real_value buffer;
       std::memset(&buffer, 0, sizeof buffer);
       buffer = value;

@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/rtl_alloc.h"
 #include "compiler/i386/i386.h"
 #include "compiler/optimize/jump.h"
 
@@ -37,7 +38,7 @@ rtx last_member(rtx insn) {
 }
 
 rtx make_insn_of_code(rtx_code code, rtx pattern) {
-  rtx insn = rtx_alloc(code);
+  rtx insn = allocate_rtx(code);
   INSN_UID(insn) = cur_insn_uid++;
   PREV_INSN(insn) = nullptr;
   NEXT_INSN(insn) = nullptr;
@@ -50,7 +51,7 @@ rtx make_insn_of_code(rtx_code code, rtx pattern) {
 }
 
 rtx make_note(const char *file, int line) {
-  rtx note = rtx_alloc(NOTE);
+  rtx note = allocate_rtx(NOTE);
   INSN_UID(note) = cur_insn_uid++;
   PREV_INSN(note) = nullptr;
   NEXT_INSN(note) = nullptr;
@@ -60,7 +61,7 @@ rtx make_note(const char *file, int line) {
 }
 
 rtx make_barrier() {
-  rtx barrier = rtx_alloc(BARRIER);
+  rtx barrier = allocate_rtx(BARRIER);
   INSN_UID(barrier) = cur_insn_uid++;
   PREV_INSN(barrier) = nullptr;
   NEXT_INSN(barrier) = nullptr;
@@ -471,7 +472,11 @@ rtx emit_insns(rtx insn) {
   return last;
 }
 
-rtx emit_insns_before(rtx insn, rtx before) {
+namespace {
+
+// Out of line, so that an empty sequence (reload passes many) costs no
+// saved registers.
+[[gnu::noinline]] rtx emit_chain_before(rtx insn, rtx before) {
   rtx last = nullptr;
   while (insn) {
     rtx next = NEXT_INSN(insn);
@@ -480,6 +485,13 @@ rtx emit_insns_before(rtx insn, rtx before) {
     insn = next;
   }
   return last;
+}
+
+}  // namespace
+
+rtx emit_insns_before(rtx insn, rtx before) {
+  if (insn == nullptr) return nullptr;
+  return emit_chain_before(insn, before);
 }
 
 rtx emit_insns_after(rtx first, rtx after) {

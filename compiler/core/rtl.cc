@@ -6,6 +6,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/rtl_alloc.h"
 #include "compiler/core/utils.h"
 
 namespace compiler {
@@ -117,20 +118,12 @@ void set_const_double_real(rtx x, const real_value &r) {
 // ---------------------------------------------------------------------------
 // Allocation.
 
-rtx rtx_alloc(rtx_code code) {
+void make_room_for_rtx(rtx_code code) {
   obstack_lib::obstack *ob = rtl_obstack;
-  long size = static_cast<long>(offsetof(rtx_def, fld) +
-                                rtx_length[code] * sizeof(rtunion));
-  size = (size + ob->alignment_mask) & ~ob->alignment_mask;
-  if (ob->chunk_limit - ob->next_free < size) _obstack_newchunk(ob, size);
-  rtx x = reinterpret_cast<rtx>(ob->object_base);
-  ob->next_free += size;
-  ob->object_base = ob->next_free;
-  x->code = code;
-  x->mode = VOIDmode;
-  x->flags = 0;
-  return x;
+  obstack_lib::_obstack_newchunk(ob, rtx_record_size(ob, code));
 }
+
+rtx rtx_alloc(rtx_code code) { return allocate_rtx(code); }
 
 rtvec rtvec_alloc(int n) {
   long size = static_cast<long>(offsetof(rtvec_def, elem) + n * sizeof(rtx));
@@ -157,6 +150,24 @@ bool symbol_plus_int_const_p(rtx x) {
          GET_CODE(XEXP(op, 1)) == CONST_INT;
 }
 
+// The codes copy_rtx shares without a look inside.
+bool always_shared_by_copy_p(rtx_code code) {
+  switch (code) {
+    case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
+    case SCRATCH: case SYMBOL_REF: case CC0: case QUEUED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The copy of an operand slot's expression; null stays null, and the
+// operands that are always shared are not passed to copy_rtx.
+inline rtx copied_operand(rtx x) {
+  if (x == nullptr || always_shared_by_copy_p(GET_CODE(x))) return x;
+  return copy_rtx(x);
+}
+
 }  // namespace
 
 rtx copy_rtx(rtx orig) {
@@ -171,21 +182,21 @@ rtx copy_rtx(rtx orig) {
       break;
   }
   rtx_code code = GET_CODE(orig);
-  rtx copy = rtx_alloc(code);
+  rtx copy = allocate_rtx(code);
   copy->mode = orig->mode;
   copy->flags = orig->flags & copied_flags;
   const char *fmt = rtx_format[code];
   for (int i = 0; i < rtx_length[code]; i++) {
     switch (fmt[i]) {
       case 'e':
-        XEXP(copy, i) = XEXP(orig, i) ? copy_rtx(XEXP(orig, i)) : nullptr;
+        XEXP(copy, i) = copied_operand(XEXP(orig, i));
         break;
       case 'E': case 'V':
         XVEC(copy, i) = XVEC(orig, i);
         if (XVEC(orig, i)) {
           XVEC(copy, i) = rtvec_alloc(XVECLEN(orig, i));
           for (int j = 0; j < XVECLEN(copy, i); j++)
-            XVECEXP(copy, i, j) = copy_rtx(XVECEXP(orig, i, j));
+            XVECEXP(copy, i, j) = copied_operand(XVECEXP(orig, i, j));
         }
         break;
       case '0': case 'S': case 'i': case 's': case 'u': case 'w':
@@ -208,7 +219,7 @@ rtx copy_most_rtx(rtx orig, rtx may_share) {
       break;
   }
   rtx_code code = GET_CODE(orig);
-  rtx copy = rtx_alloc(code);
+  rtx copy = allocate_rtx(code);
   copy->mode = orig->mode;
   copy->flags = orig->flags & copied_flags;
   const char *fmt = rtx_format[code];

@@ -113,7 +113,28 @@ struct walk_step {
 walk_step finish(int result) { return {nullptr, result}; }
 walk_step go_into(rtx *loc) { return {loc, 0}; }
 
+// Whether the walk leaves X as it is: null, a constant other than an
+// address sum, or a register that cannot be a virtual one.
+inline bool nothing_to_instantiate_p(rtx x) {
+  if (x == nullptr) return true;
+  switch (GET_CODE(x)) {
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case CONST:
+    case SYMBOL_REF:
+    case CODE_LABEL:
+    case PC:
+    case CC0:
+      return true;
+    case REG:
+      return REGNO(x) < VIRTUAL_INCOMING_ARGS_REGNUM || REGNO(x) > LAST_VIRTUAL_REGISTER;
+    default:
+      return false;
+  }
+}
+
 int instantiate_at(rtx *loc, const instantiation &in) {
+  if (nothing_to_instantiate_p(*loc)) return 1;
   return instantiate_virtual_regs_1(loc, in.object, in.extra_insns);
 }
 
@@ -364,7 +385,7 @@ void instantiate_virtual_regs(tree fndecl, rtx insns) {
   for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
       instantiate_virtual_regs_1(&PATTERN(insn), insn, 1);
-      instantiate_virtual_regs_1(&REG_NOTES(insn), nullptr, 0);
+      if (REG_NOTES(insn) != nullptr) instantiate_virtual_regs_1(&REG_NOTES(insn), nullptr, 0);
     }
   }
   instantiate_decls(fndecl, 0);

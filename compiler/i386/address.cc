@@ -91,7 +91,10 @@ rtx into_new_register(rtx x) {
 
 }  // namespace
 
-int legitimate_address_p(machine_mode mode, rtx addr, int strict) {
+namespace {
+
+// Every address form, with the trace that -mdebug-addr asks for.
+[[gnu::noinline]] int address_with_trace(machine_mode mode, rtx addr, int strict) {
   if (debug_addr()) {
     std::fprintf(stderr, "\n==========\nGO_IF_LEGITIMATE_ADDRESS, mode = %s, strict = %d\n", GET_MODE_NAME(mode),
                  strict);
@@ -168,6 +171,33 @@ int legitimate_address_p(machine_mode mode, rtx addr, int strict) {
   }
   if (debug_addr()) std::fputs("Address is valid.\n", stderr);
   return 1;
+}
+
+}  // namespace
+
+int legitimate_address_p(machine_mode mode, rtx addr, int strict) {
+  // The common forms first: a base register, a base plus an integer, and
+  // an index plus a base (sp and the argument pointer only as the base).
+  if (!debug_addr()) {
+    rtx_code c = GET_CODE(addr);
+    if (c == REG) return base_ok(addr, strict);
+    // A displacement alone (position-independent code checks more below).
+    if (c != PLUS && c != MULT && c != SUBREG) {
+      if (!CONSTANT_ADDRESS_P(addr)) return 0;
+      if (!flag_pic) return 1;
+    }
+    if (c == PLUS && GET_CODE(XEXP(addr, 0)) == REG) {
+      rtx op0 = XEXP(addr, 0);
+      rtx op1 = XEXP(addr, 1);
+      if (GET_CODE(op1) == CONST_INT) return base_ok(op0, strict);
+      if (GET_CODE(op1) == REG) {
+        if (REGNO(op0) == ARG_POINTER_REGNUM || REGNO(op0) == STACK_POINTER_REGNUM)
+          return base_ok(op0, strict) && index_ok(op1, strict);
+        return base_ok(op1, strict) && index_ok(op0, strict);
+      }
+    }
+  }
+  return address_with_trace(mode, addr, strict);
 }
 
 rtx legitimize_address(rtx x, rtx, machine_mode mode) {

@@ -1,5 +1,7 @@
 // Constraint checking (which alternative of a pattern the operands satisfy)
 // and the operands of asm statements.
+#include <cstring>
+
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
@@ -47,38 +49,22 @@ bool const_ok_for_letter(int value, char c) {
   }
 }
 
-int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
-  if (GET_CODE(operand) != REG) return 0;
-  int r = REGNO(operand);
-  if (r >= FIRST_PSEUDO_REGISTER) return 0;
-  int rr = r + offset;
-  if (rr >= FIRST_PSEUDO_REGISTER) return 0;
-  HARD_REG_SET set = reg_class_contents[class_];
-  if (!(set & (1u << rr))) return 0;
-  // A value of a word or less takes one register (or none) wherever it is.
-  if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD) return 1;
-  int n = hard_regno_nregs(rr, mode);
-  for (int i = 1; i < n; ++i)
-    if (rr + i >= FIRST_PSEUDO_REGISTER || !(set & (1u << (rr + i)))) return 0;
-  return 1;
-}
-
 int constrain_operands(int insn_code_num, int strict) {
   init_insn_tables();
   int noperands = insn_n_operands[insn_code_num];
   int nalternatives = insn_n_alternatives[insn_code_num];
   if (noperands == 0 || nalternatives == 0) return 1;
+  // Whole rows, so that the copies are a few fixed-size moves.
   const char *constraints[MAX_RECOG_OPERANDS];
-  int matching[MAX_RECOG_OPERANDS];
-  int kind[MAX_RECOG_OPERANDS];
+  std::memcpy(constraints, insn_operand_constraint[insn_code_num], sizeof constraints);
+  signed char matching[MAX_RECOG_OPERANDS];
+  std::memset(matching, -1, sizeof matching);
+  unsigned char kind[MAX_RECOG_OPERANDS] = {};
+  static_assert(OP_IN == 0);
   int earlyclobber[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < noperands; ++i) {
-    constraints[i] = insn_operand_constraint[insn_code_num][i];
-    matching[i] = -1;
-    kind[i] = OP_IN;
-  }
   for (which_alternative = 0; which_alternative < nalternatives; ++which_alternative) {
     bool lose = false;
+    bool any_earlyclobber = false;
     int funny_match[MAX_RECOG_OPERANDS][2];
     int n_funny = 0;
     for (int opno = 0; opno < noperands; ++opno) {
@@ -100,7 +86,10 @@ int constrain_operands(int insn_code_num, int strict) {
         switch (c) {
           case '=': kind[opno] = OP_OUT; break;
           case '+': kind[opno] = OP_INOUT; break;
-          case '&': earlyclobber[opno] = 1; break;
+          case '&':
+            earlyclobber[opno] = 1;
+            any_earlyclobber = true;
+            break;
           case '%': case '?': case '!': case '*': break;
           case '#':
             while (*p && *p != ',') ++p;
@@ -108,8 +97,8 @@ int constrain_operands(int insn_code_num, int strict) {
           case '0': case '1': case '2': case '3': case '4': {
             int d = c - '0';
             int val = strict < 0 ? 1 : operands_match_p(recog_operand[d], recog_operand[opno]);
-            matching[opno] = d;
-            matching[d] = opno;
+            matching[opno] = static_cast<signed char>(d);
+            matching[d] = static_cast<signed char>(opno);
             if (val) win = true;
             if (val == 2 && strict > 0 && n_funny < MAX_RECOG_OPERANDS) {
               funny_match[n_funny][0] = d;
@@ -177,7 +166,7 @@ int constrain_operands(int insn_code_num, int strict) {
       constraints[opno] = p;
       if (!win) lose = true;
     }
-    if (!lose && strict > 0) {
+    if (!lose && strict > 0 && any_earlyclobber) {
       for (int e = 0; e < noperands && !lose; ++e) {
         if (!earlyclobber[e] || GET_CODE(recog_operand[e]) != REG) continue;
         for (int o = 0; o < noperands; ++o) {
@@ -243,7 +232,7 @@ rtx first_asm_operands(rtx body) {
 
 // Slots of an ASM_OPERANDS: template 0, output constraint 1, output
 // number 2, input vector 3, input constraint vector 4.
-int asm_noperands(rtx body) {
+int count_asm_operands(rtx body) {
   int outputs = asm_outputs(body);
   if (outputs < 0) return -1;
   return outputs + XVECLEN(first_asm_operands(body), 3);

@@ -105,6 +105,12 @@ constexpr int N_REG_CLASSES = LIM_REG_CLASSES;
 extern const char *const reg_class_names[N_REG_CLASSES];
 extern const unsigned int_reg_class_contents[N_REG_CLASSES];
 extern const reg_class regclass_map[FIRST_PSEUDO_REGISTER];
+// A REG that an operand may be: a pseudo register, or a hard register that
+// belongs to some class.
+inline bool usable_register_p(rtx x) {
+  int r = REGNO(x);
+  return r >= FIRST_PSEUDO_REGISTER || regclass_map[r] != NO_REGS;
+}
 
 // The registers that are eliminated into others plus an offset, in the
 // order of preference.

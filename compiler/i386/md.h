@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/core/rtl.h"
+#include "compiler/i386/i386.h"
 
 namespace compiler {
 
@@ -45,12 +46,19 @@ extern int which_alternative;
 rtx gen_pattern_body(int code, rtx *operands);
 
 // Builds the tables from the pattern rows; called by every entry point.
-void init_insn_tables();
+void build_insn_tables();
+extern bool insn_tables_ready;
+inline void init_insn_tables() {
+  if (!insn_tables_ready) build_insn_tables();
+}
 // Fills insn_gen_function (called by init_insn_tables).
 void init_insn_generators();
 
 int recog(rtx body, rtx insn, int *clobber_count);
-int recog_memoized(rtx insn);
+inline int recog_memoized(rtx insn) {
+  if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
+  return INSN_CODE(insn);
+}
 void insn_extract(rtx insn);
 rtx peephole(rtx insn);
 // Fills the trailing scratch clobbers of a PARALLEL that recog accepted
@@ -100,8 +108,31 @@ rtx adj_offsettable_operand(rtx op, int offset);
 
 // Constraint checking and asm operands.
 int constrain_operands(int insn_code_num, int strict);
-int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode);
-int asm_noperands(rtx body);
+// Whether hard register operand + offset begins a run of registers of the
+// class that holds a value of the mode.
+inline int reg_fits_class_p(rtx operand, int class_, int offset, machine_mode mode) {
+  if (GET_CODE(operand) != REG) return 0;
+  int r = REGNO(operand);
+  if (r >= FIRST_PSEUDO_REGISTER) return 0;
+  int rr = r + offset;
+  if (rr >= FIRST_PSEUDO_REGISTER) return 0;
+  HARD_REG_SET set = reg_class_contents[class_];
+  if (!(set & (1u << rr))) return 0;
+  // A value of a word or less takes one register (or none) wherever it is.
+  if (GET_MODE_SIZE(mode) <= UNITS_PER_WORD) return 1;
+  int n = hard_regno_nregs(rr, mode);
+  for (int i = 1; i < n; ++i)
+    if (rr + i >= FIRST_PSEUDO_REGISTER || !(set & (1u << (rr + i)))) return 0;
+  return 1;
+}
+// asm_noperands of a body that may be an asm statement.
+int count_asm_operands(rtx body);
+inline int asm_noperands(rtx body) {
+  // Only these forms can be asm statements with operands.
+  rtx_code c = GET_CODE(body);
+  if (c != ASM_OPERANDS && c != PARALLEL && (c != SET || GET_CODE(SET_SRC(body)) != ASM_OPERANDS)) return -1;
+  return count_asm_operands(body);
+}
 const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs,
                                 const char **constraints, machine_mode *modes);
 int check_asm_operands(rtx body);

@@ -31,10 +31,6 @@ bool pic_acceptable(rtx x) {
   return GET_CODE(x) == SYMBOL_REF && RTX_UNCHANGING_P(x);
 }
 
-bool usable_register(rtx x) {
-  int r = REGNO(x);
-  return r >= FIRST_PSEUDO_REGISTER || regclass_map[r] != NO_REGS;
-}
 
 }  // namespace
 
@@ -44,7 +40,7 @@ int general_operand(rtx op, machine_mode mode) {
   if (CONSTANT_P(op)) return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
   if (GET_MODE(op) != mode) return 0;
   if (GET_CODE(op) == SUBREG) op = SUBREG_REG(op);
-  if (GET_CODE(op) == REG) return usable_register(op);
+  if (GET_CODE(op) == REG) return usable_register_p(op);
   if (GET_CODE(op) == MEM) {
     if (MEM_VOLATILE_P(op) && !volatile_ok) return 0;
     return legitimate_address_p(GET_MODE(op), XEXP(op, 0), 0) != 0;
@@ -60,7 +56,7 @@ int register_operand(rtx op, machine_mode mode) {
     if (GET_CODE(SUBREG_REG(op)) == MEM && !reload_completed) return general_operand(op, mode);
     op = SUBREG_REG(op);
   }
-  return GET_CODE(op) == REG && usable_register(op);
+  return GET_CODE(op) == REG && usable_register_p(op);
 }
 
 int scratch_operand(rtx op, machine_mode mode) {
@@ -94,7 +90,7 @@ int nonmemory_operand(rtx op, machine_mode mode) {
     if (GET_CODE(SUBREG_REG(op)) == MEM && !reload_completed) return general_operand(op, mode);
     op = SUBREG_REG(op);
   }
-  return GET_CODE(op) == REG && usable_register(op);
+  return GET_CODE(op) == REG && usable_register_p(op);
 }
 
 int push_operand(rtx op, machine_mode mode) {

@@ -45,53 +45,91 @@ void operand_fault(const char *what) {
   fatal_insn(message.c_str(), final_insn);
 }
 
+// The width of a register's name under an operand code: 0 the high byte,
+// 1 the low byte, 2 the 16-bit name, 3 the 32-bit name with the stack top
+// as st(0), otherwise the byte size of the register's mode.
+int reg_name_width(rtx x, int code) {
+  switch (code) {
+    case 'w': return 2;
+    case 'b': return 1;
+    case 'k': return 4;
+    case 'y': return 3;
+    case 'h': return 0;
+    default: return GET_MODE_SIZE(GET_MODE(x));
+  }
+}
+
+// "%" and a hard register's name at each width 0 to 4 (widths 8 and 12 write
+// the name of width 4), built once from the register name tables; the
+// texts are padded for output_padded.
+struct reg_name_text {
+  char text[16];
+  int length;
+};
+struct reg_name_table {
+  reg_name_text names[5][FIRST_PSEUDO_REGISTER];
+};
+
+reg_name_text make_reg_text(const char *prefix, const char *name) {
+  reg_name_text t{};
+  t.length = std::snprintf(t.text, sizeof t.text, "%%%s%s", prefix, name);
+  return t;
+}
+
+reg_name_table build_reg_texts() {
+  reg_name_table table{};
+  for (int regno = 0; regno < FIRST_PSEUDO_REGISTER; regno++) {
+    bool stack_reg = regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG;
+    if (regno < 4) table.names[0][regno] = make_reg_text("", qi_high_reg_name[regno]);
+    if (regno < 8) table.names[1][regno] = make_reg_text("", qi_reg_name[regno]);
+    table.names[2][regno] = make_reg_text("", hi_reg_name[regno]);
+    table.names[4][regno] = make_reg_text(stack_reg ? "" : "e", hi_reg_name[regno]);
+    table.names[3][regno] = regno == FIRST_STACK_REG ? make_reg_text("", "st(0)") : table.names[4][regno];
+  }
+  return table;
+}
+
+// The name tables are constants, so this is built before anything runs.
+const reg_name_table reg_texts = build_reg_texts();
+
+// print_reg for the registers and widths that have no name in the table:
+// the argument pointer, missing byte names, pseudo registers, odd widths.
+[[gnu::noinline]] void print_reg_unnamed(FILE *file, unsigned regno, int width) {
+  if (regno == ARG_POINTER_REGNUM) operand_fault("the argument pointer as an operand");
+  if (width == 0 && regno >= 4) {
+    putc_unlocked('%', file);
+    operand_fault("register without a high byte");
+    return;
+  }
+  if (width == 1 && regno >= 8) {
+    putc_unlocked('%', file);
+    operand_fault("register without a low byte");
+    return;
+  }
+  if (regno >= FIRST_PSEUDO_REGISTER || width < 0 || width > 4) {
+    // No name at this width; a pseudo register (a fault of the passes
+    // before this one) has none either.
+    putc_unlocked('%', file);
+    return;
+  }
+  const reg_name_text &name = reg_texts.names[width][regno];
+  output_padded(file, name.text, name.length);
+}
+
 // "%" and the register's name at the width that the code chooses.  Only
 // ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
-void print_reg(FILE *file, rtx x, int code) {
-  int regno = REGNO(x);
-  if (regno == ARG_POINTER_REGNUM) operand_fault("the argument pointer as an operand");
-  putc_unlocked('%', file);
-  int width;
-  switch (code) {
-    case 'w': width = 2; break;
-    case 'b': width = 1; break;
-    case 'k': width = 4; break;
-    case 'y': width = 3; break;
-    case 'h': width = 0; break;
-    default: width = GET_MODE_SIZE(GET_MODE(x)); break;
+[[gnu::always_inline]] inline void print_reg(FILE *file, rtx x, int code) {
+  unsigned regno = REGNO(x);
+  int width = reg_name_width(x, code);
+  if (width == 8 || width == 12) width = 4;
+  if (regno < ARG_POINTER_REGNUM && width >= 0 && width <= 4) {
+    const reg_name_text &name = reg_texts.names[width][regno];
+    if (name.length > 0) {
+      output_padded(file, name.text, name.length);
+      return;
+    }
   }
-  bool stack_reg = regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG;
-  switch (width) {
-    case 0:
-      if (regno < 4)
-        output_text(file, qi_high_reg_name[regno]);
-      else
-        operand_fault("register without a high byte");
-      break;
-    case 1:
-      if (regno < 8)
-        output_text(file, qi_reg_name[regno]);
-      else
-        operand_fault("register without a low byte");
-      break;
-    case 2:
-      output_text(file, hi_reg_name[regno]);
-      break;
-    case 3:
-      if (regno == FIRST_STACK_REG) {
-        output_text(file, "st(0)");
-        break;
-      }
-      [[fallthrough]];
-    case 4:
-    case 8:
-    case 12:
-      if (!stack_reg) putc_unlocked('e', file);
-      output_text(file, hi_reg_name[regno]);
-      break;
-    default:
-      break;
-  }
+  print_reg_unnamed(file, regno, width);
 }
 
 void write_const(FILE *file, rtx x, int code) {
@@ -132,6 +170,31 @@ const char *size_suffix(rtx x) {
 
 }  // namespace
 
+namespace {
+
+void invalid_operand_code(int code) {
+  char message[40];
+  std::snprintf(message, sizeof message, "invalid operand code `%c'", code);
+  output_operand_lossage(message);
+}
+
+// A floating constant of SFmode, DFmode or XFmode; false for other modes.
+bool print_float_constant(FILE *file, rtx x) {
+  if (GET_MODE(x) == SFmode) {
+    std::fprintf(file, "$0x%x", static_cast<unsigned>(etarsingle(CONST_DOUBLE_REAL(x))));
+    return true;
+  }
+  if (GET_MODE(x) == DFmode || GET_MODE(x) == XFmode) {
+    char buf[64];
+    ereal_to_decimal(CONST_DOUBLE_REAL(x), buf);
+    output_text(file, buf);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void print_operand(FILE *file, rtx x, int code) {
   switch (code) {
     case 0:
@@ -151,12 +214,7 @@ void print_operand(FILE *file, rtx x, int code) {
     case 'T': putc_unlocked('t', file); return;
     case 'z': output_text(file, size_suffix(x)); return;
     case 'J': output_text(file, jump_mnemonic(x)); return;
-    default: {
-      char message[40];
-      std::snprintf(message, sizeof message, "invalid operand code `%c'", code);
-      output_operand_lossage(message);
-      break;
-    }
+    default: invalid_operand_code(code); break;
   }
   if (!x) return;
 
@@ -173,16 +231,7 @@ void print_operand(FILE *file, rtx x, int code) {
       return;
     }
     case CONST_DOUBLE:
-      if (GET_MODE(x) == SFmode) {
-        std::fprintf(file, "$0x%x", static_cast<unsigned>(etarsingle(CONST_DOUBLE_REAL(x))));
-        return;
-      }
-      if (GET_MODE(x) == DFmode || GET_MODE(x) == XFmode) {
-        char buf[64];
-        ereal_to_decimal(CONST_DOUBLE_REAL(x), buf);
-        std::fprintf(file, "%s", buf);
-        return;
-      }
+      if (print_float_constant(file, x)) return;
       break;
     default:
       break;
@@ -203,6 +252,15 @@ void print_operand_address(FILE *file, rtx addr) {
       putc_unlocked(')', file);
       return;
     case PLUS: {
+      // The commonest address, a base register and an integer displacement,
+      // written as the general steps below write it.
+      if (!flag_pic && GET_CODE(XEXP(addr, 1)) == CONST_INT && base_register_p(XEXP(addr, 0))) {
+        output_decimal(file, INTVAL(XEXP(addr, 1)));
+        putc_unlocked('(', file);
+        print_reg(file, XEXP(addr, 0), 'k');
+        putc_unlocked(')', file);
+        return;
+      }
       rtx disp = nullptr;
       rtx rest;
       if (CONSTANT_ADDRESS_P(XEXP(addr, 0))) {
@@ -257,6 +315,8 @@ void print_operand_address(FILE *file, rtx addr) {
           output_pic_addr_const(file, disp, 0);
         else if (GET_CODE(disp) == LABEL_REF)
           output_asm_label(disp);
+        else if (GET_CODE(disp) == CONST_INT)
+          output_decimal(file, INTVAL(disp));
         else
           output_addr_const(file, disp);
       }
@@ -313,19 +373,17 @@ void print_operand_address(FILE *file, rtx addr) {
 }
 
 void output_pic_addr_const(FILE *file, rtx x, int code) {
-  char buf[32];
   switch (GET_CODE(x)) {
     case CODE_LABEL:
-      std::fprintf(file, ".L%d", CODE_LABEL_NUMBER(x));
+      output_text(file, ".L");
+      output_decimal(file, CODE_LABEL_NUMBER(x));
       return;
     case SYMBOL_REF:
     case LABEL_REF:
-      if (GET_CODE(x) == SYMBOL_REF) {
+      if (GET_CODE(x) == SYMBOL_REF)
         assemble_name(file, XSYMBOL(x));
-      } else {
-        std::snprintf(buf, sizeof buf, "*.%s%d", "L", CODE_LABEL_NUMBER(XEXP(x, 0)));
-        assemble_name(file, buf);
-      }
+      else
+        assemble_code_label_ref(file, CODE_LABEL_NUMBER(XEXP(x, 0)));
       if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
         std::fprintf(file, "@GOTOFF(%%ebx)");
       else if (code == 'P')
@@ -336,7 +394,7 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
         output_text(file, "@GOT");
       return;
     case CONST_INT:
-      std::fprintf(file, "%d", INTVAL(x));
+      output_decimal(file, INTVAL(x));
       return;
     case CONST_DOUBLE:
       if (GET_MODE(x) == VOIDmode) {
@@ -344,7 +402,7 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
           std::fprintf(file, "0x%x%08x", static_cast<unsigned>(CONST_DOUBLE_HIGH(x)),
                        static_cast<unsigned>(CONST_DOUBLE_LOW(x)));
         else
-          std::fprintf(file, "%d", CONST_DOUBLE_LOW(x));
+          output_decimal(file, CONST_DOUBLE_LOW(x));
       } else {
         output_operand_lossage("floating constant misused");
       }

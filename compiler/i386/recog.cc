@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/i386/i386.h"
 #include "compiler/i386/md_rows.h"
 
 namespace compiler {
@@ -60,7 +61,6 @@ struct parsed_pattern {
 };
 
 parsed_pattern patterns[NUM_INSN_CODES];
-bool tables_ready;
 
 void skip_blanks(const char *&p) {
   while (*p == ' ') ++p;
@@ -85,10 +85,8 @@ int parse_mode(const char *&p) {
   size_t len = static_cast<size_t>(p - start);
   for (int m = 0; m < MAX_MACHINE_MODE; ++m) {
     const char *name = mode_name[m];
-    if (std::strlen(name) == len + 4 && std::strncmp(name, start, len) == 0 &&
-        std::strcmp(name + len, "mode") == 0)
-      return m;
-    if (std::strlen(name) == len && std::strncmp(name, start, len) == 0) return m;
+    if (std::strncmp(name, start, len) != 0) continue;
+    if (std::strcmp(name + len, "mode") == 0 || name[len] == 0) return m;
   }
   std::abort();
 }
@@ -136,8 +134,8 @@ std::unique_ptr<shape_node> parse_node(const char *&p) {
     while ((*p >= 'a' && *p <= 'z') || *p == '_' || (*p >= '0' && *p <= '9')) ++p;
     size_t len = static_cast<size_t>(p - start);
     int code = -1;
-    for (int c = 0; c < NUM_RTX_CODE; ++c)
-      if (std::strlen(rtx_name[c]) == len && std::strncmp(rtx_name[c], start, len) == 0) code = c;
+    for (int c = NUM_RTX_CODE - 1; c >= 0 && code < 0; --c)
+      if (rtx_name[c][0] == *start && std::strncmp(rtx_name[c], start, len) == 0 && rtx_name[c][len] == 0) code = c;
     if (code < 0) std::abort();
     n->code = static_cast<rtx_code>(code);
     n->mode = parse_mode(p);
@@ -180,6 +178,8 @@ void note_operands(const shape_node *n, int code, int *max_operand, int *dups, b
     note_operands(c.get(), code, max_operand, dups, n->kind == N_RTX && n->code == STRICT_LOW_PART);
 }
 
+void note_extraction(int code);
+
 int count_alternatives(const char *constraint) {
   if (!constraint || !*constraint) return 0;
   int n = 1;
@@ -190,9 +190,11 @@ int count_alternatives(const char *constraint) {
 
 }  // namespace
 
-void init_insn_tables() {
-  if (tables_ready) return;
-  tables_ready = true;
+bool insn_tables_ready;
+
+void build_insn_tables() {
+  if (insn_tables_ready) return;
+  insn_tables_ready = true;
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     if (row.code != code) std::abort();
@@ -239,6 +241,7 @@ void init_insn_tables() {
       for (int i = 0; i < n_operands; ++i)
         alternatives = std::max(alternatives, count_alternatives(insn_operand_constraint[code][i]));
     insn_n_alternatives[code] = alternatives;
+    if (row.shape && (row.kind == MD_INSN || row.kind == MD_BRANCH)) note_extraction(code);
   }
   insn_name_ptr = insn_name;
   init_insn_generators();
@@ -327,6 +330,150 @@ bool match_without_clobbers(const shape_node *root, rtx body, int missing) {
   return true;
 }
 
+// A pattern's shape as a list of steps in the order match visits its
+// nodes, each step naming where its rtx lies in the rtx of an earlier step
+// (or that it is the body), so that recognition runs through the list
+// instead of recursing.  A node whose walk depends on the codes found in
+// the insn (an operator, a format with vector or integer slots) is one
+// step that hands its subtree to match.
+enum step_kind : unsigned char { S_OPERAND, S_DUP, S_RTX, S_CONST_INT, S_REG, S_PARALLEL, S_WALK };
+constexpr int MAX_MATCH_STEPS = 32;
+
+struct match_step {
+  step_kind kind;
+  unsigned char from;  // the step whose rtx holds this one's (none for the first)
+  unsigned char judge;  // how the predicate may be answered here (J_...)
+  signed char element;  // element of the PARALLEL from's rtx, or -1 for an expression slot
+  unsigned char slot;
+  short mode;  // -1: not checked
+  rtx_code code;
+  int number;  // operand number, register number, integer value or vector length
+  insn_operand_predicate_fn predicate;
+  machine_mode predicate_mode;
+  const shape_node *node;  // for S_WALK
+};
+
+struct match_program {
+  bool usable = false;
+  // The first step tests only the code of the body, which the caller has
+  // tested already.
+  bool root_code_only = false;
+  std::vector<match_step> steps;
+};
+match_program match_programs[NUM_INSN_CODES];
+
+// How an operand's predicate may be answered without calling it.  These
+// predicates accept a REG exactly when its mode is theirs (or theirs is
+// VOIDmode) and the register is usable; the general ones accept a MEM of a
+// mode exactly when the mode is theirs (or theirs is VOIDmode), it is not
+// a volatile reference that is refused, and its address is valid.
+enum : unsigned char { J_CALL, J_REG, J_REG_OR_MEM };
+unsigned char judge_of(insn_operand_predicate_fn p) {
+  if (p == general_operand || p == nonimmediate_operand) return J_REG_OR_MEM;
+  if (p == register_operand || p == nonmemory_operand) return J_REG;
+  return J_CALL;
+}
+
+void add_steps(const shape_node *n, const md_row &row, unsigned char from, int slot, int element,
+               std::vector<match_step> &out) {
+  match_step st{};
+  st.from = from;
+  st.slot = static_cast<unsigned char>(slot);
+  st.element = static_cast<signed char>(element);
+  st.mode = static_cast<short>(n->mode);
+  st.code = n->code;
+  st.node = n;
+  st.number = n->number;
+  st.kind = S_WALK;
+  if (n->kind == N_OPERAND) {
+    st.kind = S_OPERAND;
+    st.predicate = row.operands[n->number].predicate;
+    st.predicate_mode = row.operands[n->number].mode;
+    st.judge = judge_of(st.predicate);
+  } else if (n->kind == N_DUP) {
+    st.kind = S_DUP;
+  } else if (n->kind == N_RTX && (n->code == CONST_INT || n->code == REG) && !n->children.empty()) {
+    st.kind = n->code == CONST_INT ? S_CONST_INT : S_REG;
+    st.number = n->children[0]->number;
+  } else if (n->kind == N_RTX && (n->code == PARALLEL || n->direct)) {
+    st.kind = n->code == PARALLEL ? S_PARALLEL : S_RTX;
+    st.number = static_cast<int>(n->children.size());
+  }
+  out.push_back(st);
+  if (st.kind != S_PARALLEL && st.kind != S_RTX) return;
+  unsigned char self = static_cast<unsigned char>(out.size() - 1);
+  for (size_t k = 0; k < n->children.size(); ++k) {
+    if (st.kind == S_PARALLEL)
+      add_steps(n->children[k].get(), row, self, 0, static_cast<int>(k), out);
+    else
+      add_steps(n->children[k].get(), row, self, n->slots[k], -1, out);
+  }
+}
+
+void note_match_program(int code) {
+  match_program &m = match_programs[code];
+  add_steps(patterns[code].root.get(), md_rows[code], 0, 0, -1, m.steps);
+  m.usable = m.steps.size() <= MAX_MATCH_STEPS;
+  if (!m.usable) m.steps.clear();
+  m.root_code_only = m.usable && m.steps[0].kind == S_RTX && m.steps[0].mode < 0;
+}
+
+// Whether the rtx at one step passes the step's test; an operand that does
+// is recorded.
+[[gnu::always_inline]] inline bool step_accepts(const match_step &st, rtx x) {
+  switch (st.kind) {
+    case S_OPERAND:
+      if (st.predicate) {
+        bool ok;
+        if (st.judge != J_CALL && GET_CODE(x) == REG) {
+          ok = (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) && usable_register_p(x);
+        } else if (st.judge == J_REG_OR_MEM && GET_CODE(x) == MEM && GET_MODE(x) != VOIDmode) {
+          ok = (st.predicate_mode == VOIDmode || GET_MODE(x) == st.predicate_mode) &&
+               !(MEM_VOLATILE_P(x) && !volatile_ok) && legitimate_address_p(GET_MODE(x), XEXP(x, 0), 0);
+        } else {
+          ok = st.predicate(x, st.predicate_mode) != 0;
+        }
+        if (!ok) return false;
+      }
+      recog_operand[st.number] = x;
+      return true;
+    case S_DUP:
+      return rtx_equal_p(x, recog_operand[st.number]) != 0;
+    case S_RTX:
+      return GET_CODE(x) == st.code && (st.mode < 0 || GET_MODE(x) == st.mode);
+    case S_CONST_INT:
+      return GET_CODE(x) == CONST_INT && (st.mode < 0 || GET_MODE(x) == st.mode) && INTVAL(x) == st.number;
+    case S_REG:
+      return GET_CODE(x) == REG && (st.mode < 0 || GET_MODE(x) == st.mode) && static_cast<int>(REGNO(x)) == st.number;
+    case S_PARALLEL:
+      return GET_CODE(x) == PARALLEL && (st.mode < 0 || GET_MODE(x) == st.mode) && XVECLEN(x, 0) == st.number;
+    case S_WALK:
+      return match(st.node, x);
+  }
+  return false;
+}
+
+// Whether the body has the shape of pattern code, as match decides it.
+// The caller has checked that the body has the code of the shape's top
+// when that is a fixed-code expression.
+bool match_pattern(int code, rtx body) {
+  const match_program &m = match_programs[code];
+  if (!m.usable) return match(patterns[code].root.get(), body);
+  rtx xs[MAX_MATCH_STEPS];
+  const match_step *st = m.steps.data();
+  const match_step *end = st + m.steps.size();
+  xs[0] = body;
+  if (!m.root_code_only && !step_accepts(*st, body)) return false;
+  for (int i = 1; ++st != end; ++i) {
+    rtx outer = xs[st->from];
+    rtx x = st->element < 0 ? XEXP(outer, st->slot) : XVECEXP(outer, 0, st->element);
+    if (!x) return false;
+    xs[i] = x;
+    if (!step_accepts(*st, x)) return false;
+  }
+  return true;
+}
+
 void extract(const shape_node *n, rtx *loc, int *dup) {
   rtx x = *loc;
   switch (n->kind) {
@@ -375,22 +522,22 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
 
 // The operand and duplicate positions of a pattern as paths from the body,
 // in the order extract visits them, so that extraction follows each path
-// instead of walking the shape.  A step names an expression slot, or an
-// element of the PARALLEL's vector when `element` is not negative.
-struct path_step {
-  short slot;
-  short element;
-};
+// instead of walking the shape.  A path starts at an element of the body's
+// vector when the body is a PARALLEL (`element` not negative) and goes on
+// through expression slots.
 constexpr int MAX_PATH_DEPTH = 8;
 struct extract_position {
   bool dup;
-  int number;
-  int depth;
-  path_step steps[MAX_PATH_DEPTH];
+  unsigned char number;
+  signed char element;
+  unsigned char depth;
+  unsigned char slots[MAX_PATH_DEPTH];
 };
+// How insn_extract treats a code: not at all (an expander), by walking the
+// shape, or by following the positions.
+enum extraction_kind : unsigned char { X_NONE, X_WALK, X_PATHS };
 struct flat_extraction {
-  bool ready = false;
-  bool usable = false;
+  extraction_kind kind = X_NONE;
   std::vector<extract_position> positions;
   // The operand numbers that no position gives (bit n for operand n).
   unsigned absent_operands = 0;
@@ -399,13 +546,14 @@ flat_extraction flat_extractions[NUM_INSN_CODES];
 
 // False for shapes whose walk depends on the codes found in the insn (an
 // operator, a vector slot, a SUBREG that output may turn into a REG or
-// MEM), or that are deeper than a path holds; those are walked as before.
-bool flatten(const shape_node *n, extract_position &at, std::vector<extract_position> &out) {
+// MEM), with a PARALLEL below the top, or deeper than a path holds; those
+// are walked as before.
+bool flatten(const shape_node *n, extract_position &at, bool top, std::vector<extract_position> &out) {
   switch (n->kind) {
     case N_OPERAND:
     case N_DUP:
       at.dup = n->kind == N_DUP;
-      at.number = n->number;
+      at.number = static_cast<unsigned char>(n->number);
       out.push_back(at);
       return true;
     case N_NUMBER:
@@ -419,12 +567,12 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
   if (n->code == CONST_INT || n->code == REG) return true;
   if (n->code == SUBREG || at.depth == MAX_PATH_DEPTH) return false;
   if (n->code == PARALLEL) {
+    if (!top || n->children.size() > 100) return false;
     for (size_t i = 0; i < n->children.size(); ++i) {
-      at.steps[at.depth++] = {0, static_cast<short>(i)};
-      bool ok = flatten(n->children[i].get(), at, out);
-      --at.depth;
-      if (!ok) return false;
+      at.element = static_cast<signed char>(i);
+      if (!flatten(n->children[i].get(), at, false, out)) return false;
     }
+    at.element = -1;
     return true;
   }
   const char *fmt = GET_RTX_FORMAT(n->code);
@@ -436,8 +584,8 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
       continue;
     }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
-    at.steps[at.depth++] = {static_cast<short>(i), -1};
-    bool ok = flatten(n->children[child].get(), at, out);
+    at.slots[at.depth++] = static_cast<unsigned char>(i);
+    bool ok = flatten(n->children[child].get(), at, false, out);
     --at.depth;
     if (!ok) return false;
     ++child;
@@ -445,18 +593,15 @@ bool flatten(const shape_node *n, extract_position &at, std::vector<extract_posi
   return true;
 }
 
-const flat_extraction &flat_extraction_for(int code) {
+void note_extraction(int code) {
   flat_extraction &f = flat_extractions[code];
-  if (!f.ready) {
-    f.ready = true;
-    extract_position at{};
-    f.usable = flatten(patterns[code].root.get(), at, f.positions);
-    if (!f.usable) f.positions.clear();
-    f.absent_operands = (1u << insn_n_operands[code]) - 1;
-    for (const extract_position &p : f.positions)
-      if (!p.dup) f.absent_operands &= ~(1u << p.number);
-  }
-  return f;
+  extract_position at{};
+  at.element = -1;
+  f.kind = flatten(patterns[code].root.get(), at, true, f.positions) ? X_PATHS : X_WALK;
+  if (f.kind == X_WALK) f.positions.clear();
+  f.absent_operands = (1u << insn_n_operands[code]) - 1;
+  for (const extract_position &p : f.positions)
+    if (!p.dup) f.absent_operands &= ~(1u << p.number);
 }
 
 }  // namespace
@@ -469,8 +614,10 @@ namespace {
 // with trailing scratch clobbers are also candidates for the shorter body.
 std::vector<int> candidates_by_code[NUM_RTX_CODE];
 std::vector<int> set_candidates_by_source[NUM_RTX_CODE];
-// The same lists keyed by the mode of the SET's destination as well.
-std::vector<int> set_candidates_by_source_and_dest[NUM_RTX_CODE][MAX_MACHINE_MODE];
+// The same lists keyed by the mode of the SET's destination as well, each
+// made when first asked for (set_candidates_by_source_and_dest).
+std::vector<int> set_candidates_by_source_and_mode[NUM_RTX_CODE][MAX_MACHINE_MODE];
+std::bitset<MAX_MACHINE_MODE> set_candidates_listed[NUM_RTX_CODE];
 bool candidates_ready;
 
 void add_candidate(int code, const shape_node *top) {
@@ -599,17 +746,24 @@ void init_candidates() {
     if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
     const shape_node *root = patterns[code].root.get();
     note_prefilter(code, root);
+    note_match_program(code);
     add_candidate(code, root);
     int k = patterns[code].trailing_scratch_clobbers;
     if (k > 0 && static_cast<int>(root->children.size()) - k == 1) add_candidate(code, root->children[0].get());
   }
   for (auto &list : candidates_by_code) list.erase(std::unique(list.begin(), list.end()), list.end());
   for (auto &list : set_candidates_by_source) list.erase(std::unique(list.begin(), list.end()), list.end());
-  for (int c = 0; c < NUM_RTX_CODE; ++c)
-    for (int m = 0; m < MAX_MACHINE_MODE; ++m)
-      for (int code : set_candidates_by_source[c])
-        if (prefilters[code].dest_mode < 0 || prefilters[code].dest_mode == m)
-          set_candidates_by_source_and_dest[c][m].push_back(code);
+}
+
+// The candidates for a SET by its source's code and its destination's mode.
+const std::vector<int> &set_candidates_by_source_and_dest(rtx_code src_code, machine_mode dest_mode) {
+  std::vector<int> &list = set_candidates_by_source_and_mode[src_code][dest_mode];
+  if (!set_candidates_listed[src_code].test(dest_mode)) {
+    set_candidates_listed[src_code].set(dest_mode);
+    for (int code : set_candidates_by_source[src_code])
+      if (prefilters[code].dest_mode < 0 || prefilters[code].dest_mode == dest_mode) list.push_back(code);
+  }
+  return list;
 }
 
 // For a bare SET recognised without clobbers to add, the prefilter's tests
@@ -628,7 +782,7 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
   std::vector<int> &list = slot->by_dest_code[dest_code];
   if (!slot->built.test(dest_code)) {
     slot->built.set(dest_code);
-    for (int code : set_candidates_by_source_and_dest[src_code][dest_mode]) {
+    for (int code : set_candidates_by_source_and_dest(src_code, dest_mode)) {
       const prefilter &f = prefilters[code];
       if (f.length) continue;
       if (f.dest_mode >= 0 && dest_mode != f.dest_mode) continue;
@@ -639,10 +793,32 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
   return list;
 }
 
+// The candidates for a PARALLEL body of n elements: those that the
+// prefilter's test of the length lets through, listed once per length and
+// per whether clobbers may be added.
+constexpr int MAX_LISTED_PARALLEL = 8;
+std::vector<int> parallel_candidates_by_length[MAX_LISTED_PARALLEL + 1][2];
+bool parallel_candidates_listed[MAX_LISTED_PARALLEL + 1][2];
+
+const std::vector<int> &parallel_candidates(int n, bool with_clobbers) {
+  if (n < 0 || n > MAX_LISTED_PARALLEL) return candidates_by_code[PARALLEL];
+  std::vector<int> &list = parallel_candidates_by_length[n][with_clobbers];
+  if (!parallel_candidates_listed[n][with_clobbers]) {
+    parallel_candidates_listed[n][with_clobbers] = true;
+    for (int code : candidates_by_code[PARALLEL]) {
+      const prefilter &f = prefilters[code];
+      if (f.length == 0 || n == f.length ||
+          (with_clobbers && n == f.length - patterns[code].trailing_scratch_clobbers))
+        list.push_back(code);
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 int recog(rtx body, rtx, int *clobber_count) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   if (!candidates_ready) init_candidates();
   rtx_code top = GET_CODE(body);
   if (top == SET && !clobber_count) {
@@ -656,15 +832,16 @@ int recog(rtx body, rtx, int *clobber_count) {
       const shape_node *root = patterns[code].root.get();
       current_row = &row;
       if (root->kind == N_RTX && root->code != top) continue;
-      if (!match(root, body)) continue;
+      if (!match_pattern(code, body)) continue;
       if (row.condition && !row.condition(recog_operand)) continue;
       return code;
     }
     return -1;
   }
   const std::vector<int> &candidates =
-      top == SET ? set_candidates_by_source_and_dest[GET_CODE(SET_SRC(body))][GET_MODE(SET_DEST(body))]
-                 : candidates_by_code[top];
+      top == SET        ? set_candidates_by_source_and_dest(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)))
+      : top == PARALLEL ? parallel_candidates(XVECLEN(body, 0), clobber_count != nullptr)
+                        : candidates_by_code[top];
   for (int code : candidates) {
     if (!passes_prefilter(code, body, clobber_count)) continue;
     const md_row &row = md_rows[code];
@@ -673,7 +850,7 @@ int recog(rtx body, rtx, int *clobber_count) {
     int missing = 0;
     bool ok = false;
     if (root->kind != N_RTX || root->code == top) {
-      ok = match(root, body);
+      ok = match_pattern(code, body);
     }
     if (!ok && clobber_count && patterns[code].trailing_scratch_clobbers > 0) {
       int k = patterns[code].trailing_scratch_clobbers;
@@ -690,25 +867,19 @@ int recog(rtx body, rtx, int *clobber_count) {
   return -1;
 }
 
-int recog_memoized(rtx insn) {
-  if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
-  return INSN_CODE(insn);
-}
-
 void insn_extract(rtx insn) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   int code = INSN_CODE(insn);
   if (code == -1) fatal_insn_not_found(insn);
   if (code < -1 || code >= NUM_INSN_CODES) std::abort();
-  const md_row &row = md_rows[code];
-  if (row.kind != MD_INSN && row.kind != MD_BRANCH) std::abort();
+  const flat_extraction &flat = flat_extractions[code];
+  if (flat.kind == X_NONE) std::abort();
   // An operand that does not occur in the shape (an expander argument the
   // insn does not contain) gets a placeholder in a slot of its own, so that
   // a pass that rewrites every operand in place writes nowhere harmful.
   static rtx absent[MAX_RECOG_OPERANDS];
   int dup = 0;
-  const flat_extraction &flat = flat_extraction_for(code);
-  if (!flat.usable) {
+  if (flat.kind == X_WALK) {
     for (int i = 0; i < insn_n_operands[code]; ++i) {
       absent[i] = const0_rtx;
       recog_operand[i] = const0_rtx;
@@ -724,12 +895,12 @@ void insn_extract(rtx insn) {
     recog_operand[i] = const0_rtx;
     recog_operand_loc[i] = &absent[i];
   }
+  rtx *body = &PATTERN(insn);
   for (const extract_position &at : flat.positions) {
-    rtx *loc = &PATTERN(insn);
-    for (int k = 0; k < at.depth; ++k) {
-      rtx x = *loc;
-      loc = at.steps[k].element < 0 ? &XEXP(x, at.steps[k].slot) : &XVECEXP(x, 0, at.steps[k].element);
-    }
+    rtx *loc = at.element < 0 ? body : &XVECEXP(*body, 0, at.element);
+    // Paths are short: a plain loop beats an unrolled one here.
+#pragma clang loop unroll(disable)
+    for (int k = 0; k < at.depth; ++k) loc = &XEXP(*loc, at.slots[k]);
     if (at.dup) {
       recog_dup_loc[dup] = loc;
       recog_dup_num[dup] = static_cast<char>(at.number);
@@ -821,7 +992,7 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
 // The body of a pattern with the given operands; a missing scratch
 // operand becomes a fresh SCRATCH.
 rtx gen_pattern_body(int code, rtx *operands) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   return build(patterns[code].root.get(), md_rows[code], operands);
 }
 
@@ -830,7 +1001,7 @@ rtx gen_pattern_body(int code, rtx *operands) {
 namespace compiler {
 
 void add_clobbers(rtx pattern, int insn_code_num) {
-  if (!tables_ready) init_insn_tables();
+  init_insn_tables();
   if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
   int k = patterns[insn_code_num].trailing_scratch_clobbers;
   if (k == 0) std::abort();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -110,6 +111,36 @@ void assemble_name(FILE *file, const char *name) {
   do_identifier_warnings = save_warn;
   TREE_SYMBOL_REFERENCED(id) = 1;
   output_text(file, bare);
+}
+
+namespace {
+// The identifier of the name ".L<n>" of each code label n met so far.  A name
+// denotes the same identifier for the whole run (identifiers are permanent),
+// so a label written again needs no second look-up of its text.
+std::vector<tree> code_label_identifiers;
+constexpr int max_cached_label_number = 1 << 22;
+}  // namespace
+
+void assemble_code_label_ref(FILE *file, int number) {
+  // "*.L" and the number, with room after it for output_padded.
+  char buf[40] = "*.L";
+  int length = 3 + format_decimal(buf + 3, number);
+  tree id = nullptr;
+  if (number >= 0 && static_cast<size_t>(number) < code_label_identifiers.size())
+    id = code_label_identifiers[static_cast<size_t>(number)];
+  if (!id) {
+    int save_warn = do_identifier_warnings;
+    do_identifier_warnings = 0;
+    id = get_identifier(buf + 1);
+    do_identifier_warnings = save_warn;
+    if (number >= 0 && number < max_cached_label_number) {
+      if (static_cast<size_t>(number) >= code_label_identifiers.size())
+        code_label_identifiers.resize(static_cast<size_t>(number) + static_cast<size_t>(number) / 2 + 64);
+      code_label_identifiers[static_cast<size_t>(number)] = id;
+    }
+  }
+  TREE_SYMBOL_REFERENCED(id) = 1;
+  output_padded(file, buf + 1, length - 1);
 }
 
 void assemble_label(const char *name) {
@@ -446,13 +477,9 @@ restart:
       assemble_name(file, XSTR(x, 0));
       break;
     case LABEL_REF:
-    case CODE_LABEL: {
-      rtx label = GET_CODE(x) == LABEL_REF ? XEXP(x, 0) : x;
-      char buf[32] = "*.L";
-      format_decimal(buf + 3, CODE_LABEL_NUMBER(label));
-      assemble_name(file, buf);
+    case CODE_LABEL:
+      assemble_code_label_ref(file, CODE_LABEL_NUMBER(GET_CODE(x) == LABEL_REF ? XEXP(x, 0) : x));
       break;
-    }
     case CONST_INT:
       output_decimal(file, INTVAL(x));
       break;

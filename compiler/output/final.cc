@@ -70,6 +70,13 @@ void begin_app(FILE *file) {
   }
 }
 
+// "\t.align N\n".
+void output_align(FILE *file, int bytes) {
+  output_text(file, "\t.align ");
+  output_decimal(file, bytes);
+  putc_unlocked('\n', file);
+}
+
 bool jump_table_p(rtx pattern) {
   return GET_CODE(pattern) == ADDR_VEC || GET_CODE(pattern) == ADDR_DIFF_VEC;
 }
@@ -103,7 +110,7 @@ void scan_note(rtx insn, FILE *file, int optimize, int scan_only) {
   if (kind == NOTE_INSN_LOOP_BEG && optimize > 0) {
     rtx next = next_nonnote_insn(insn);
     if (next && GET_CODE(next) == CODE_LABEL && i386_align_loops)
-      std::fprintf(asm_out_file, "\t.align %d\n", 1 << i386_align_loops);
+      output_align(asm_out_file, 1 << i386_align_loops);
     return;
   }
   if (kind == NOTE_INSN_LOOP_END) return;
@@ -393,7 +400,7 @@ rtx final_scan_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pe
       scan_note(insn, file, optimize, scan_only);
       break;
     case BARRIER:
-      if (NEXT_INSN(insn) && i386_align_jumps) std::fprintf(file, "\t.align %d\n", 1 << i386_align_jumps);
+      if (NEXT_INSN(insn) && i386_align_jumps) output_align(file, 1 << i386_align_jumps);
       break;
     case CODE_LABEL: {
       clear_cc_status();
@@ -404,11 +411,11 @@ rtx final_scan_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pe
       rtx next = NEXT_INSN(insn);
       if (next && GET_CODE(next) == JUMP_INSN && jump_table_p(PATTERN(next))) {
         function_section(current_function_decl);
-        std::fprintf(file, "\t.align %d\n", 4);
+        output_align(file, 4);
       }
-      std::fputs(".L", file);
+      output_text(file, ".L");
       output_decimal(file, CODE_LABEL_NUMBER(insn));
-      std::fputs(":\n", file);
+      output_text(file, ":\n");
       break;
     }
     case INSN:

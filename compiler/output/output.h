@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 #include "compiler/core/coretypes.h"
 
@@ -25,6 +26,9 @@ void assemble_zeros(int size);
 void assemble_external(tree decl);
 void assemble_external_libcall(rtx fun);
 void assemble_name(FILE *file, const char *name);
+// Writes the reference to code label number, the name "*.L<number>" as
+// assemble_name writes it (marking its identifier referenced).
+void assemble_code_label_ref(FILE *file, int number);
 // The decimal text of v, as "%d" writes it, into buf (at least 12 chars,
 // NUL-terminated); the length is returned.  Assembly output writes numbers
 // this way rather than through the formatted printer, which costs far more.
@@ -36,6 +40,23 @@ void output_decimal(FILE *file, int v);
 // The compiler writes its output from one thread.
 inline void output_text(FILE *file, const char *s) {
   while (*s) putc_unlocked(*s++, file);
+}
+// Writes the first n (at most 16) of the 16 bytes at s, which must all be
+// readable (a padded table entry or local buffer).  When the stream's buffer
+// has room for all 16 they are copied in one move and the write position
+// advances by n, so the bytes after the n are overwritten by what follows;
+// otherwise the n go through putc_unlocked.  (The stream's buffer pointers
+// are those that putc_unlocked itself uses.)
+inline void output_padded(FILE *file, const char *s, int n) {
+#ifdef __GLIBC__
+  char *w = file->_IO_write_ptr;
+  if (file->_IO_write_end - w >= 16) {
+    std::memcpy(w, s, 16);
+    file->_IO_write_ptr = w + n;
+    return;
+  }
+#endif
+  for (int i = 0; i < n; i++) putc_unlocked(s[i], file);
 }
 void clear_const_double_mem();
 void weak_finish();

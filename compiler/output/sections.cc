@@ -11,6 +11,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
+#include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -192,41 +193,40 @@ void assemble_start_function(tree decl, const char *fnname) {
   app_disable();
   output_constant_pool(fnname, decl);
   function_section(decl);
-  if (i386_align_funcs > 0) std::fprintf(asm_out_file, "\t.align %d\n", 1 << i386_align_funcs);
+  FILE *file = asm_out_file;
+  if (i386_align_funcs > 0) {
+    output_text(file, "\t.align ");
+    output_decimal(file, 1 << i386_align_funcs);
+    putc_unlocked('\n', file);
+  }
   if (write_symbols == DBX_DEBUG) dbxout_begin_function(decl);
   if (TREE_PUBLIC(decl)) {
     if (!first_global_object_name)
       first_global_object_name = obstack_copy_string(&permanent_obstack, fnname + (fnname[0] == '*'));
-    if (DECL_WEAK(decl)) {
-      std::fputs("\t.weak\t", asm_out_file);
-      assemble_name(asm_out_file, fnname);
-      std::fputs("\n", asm_out_file);
-    } else {
-      std::fputs(".globl ", asm_out_file);
-      assemble_name(asm_out_file, fnname);
-      std::fputs("\n", asm_out_file);
-    }
+    output_text(file, DECL_WEAK(decl) ? "\t.weak\t" : ".globl ");
+    assemble_name(file, fnname);
+    putc_unlocked('\n', file);
   }
-  std::fprintf(asm_out_file, "\t%s\t ", ".type");
-  assemble_name(asm_out_file, fnname);
-  std::putc(',', asm_out_file);
-  std::fprintf(asm_out_file, "@%s", "function");
-  std::putc('\n', asm_out_file);
-  assemble_name(asm_out_file, fnname);
-  std::fputs(":\n", asm_out_file);
+  output_text(file, "\t.type\t ");
+  assemble_name(file, fnname);
+  output_text(file, ",@function\n");
+  assemble_name(file, fnname);
+  output_text(file, ":\n");
 }
 
 void assemble_end_function(tree, const char *fnname) {
   if (flag_inhibit_size_directive) return;
   labelno++;
-  std::fprintf(asm_out_file, ".%s%d:\n", "Lfe", labelno);
-  std::fprintf(asm_out_file, "\t%s\t ", ".size");
-  assemble_name(asm_out_file, fnname);
-  std::fputs(",", asm_out_file);
-  std::fprintf(asm_out_file, ".Lfe%d", labelno);
-  std::fputs("-", asm_out_file);
-  assemble_name(asm_out_file, fnname);
-  std::putc('\n', asm_out_file);
+  FILE *file = asm_out_file;
+  output_text(file, ".Lfe");
+  output_decimal(file, labelno);
+  output_text(file, ":\n\t.size\t ");
+  assemble_name(file, fnname);
+  output_text(file, ",.Lfe");
+  output_decimal(file, labelno);
+  putc_unlocked('-', file);
+  assemble_name(file, fnname);
+  putc_unlocked('\n', file);
 }
 
 // ---------------------------------------------------------------------------

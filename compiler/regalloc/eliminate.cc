@@ -480,6 +480,20 @@ done:
   return val;
 }
 
+int eliminate_regs_in_untouched_insn(rtx insn) {
+  // Offsets moved since the last insn make the insn count as changed and
+  // its notes eliminated: that is the full routine's work.
+  for (const elim_table &ep : reg_eliminate)
+    if (ep.previous_offset != ep.offset) return eliminate_regs_in_insn(insn, 0);
+  old_asm_operands_vec = nullptr;
+  num_not_at_initial_offset = 0;
+  for (elim_table &ep : reg_eliminate) {
+    ep.ref_outside_mem = 0;
+    if (ep.can_eliminate && ep.offset != ep.initial_offset) num_not_at_initial_offset++;
+  }
+  return 0;
+}
+
 void set_label_offsets(rtx x, rtx insn, int initial_p) {
   switch (GET_CODE(x)) {
     case LABEL_REF:

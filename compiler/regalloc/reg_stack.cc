@@ -14,6 +14,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -426,41 +427,47 @@ rtx fp_mode_reg(int regno, machine_mode mode) {
   return x;
 }
 
-int stack_regs_mentioned_p(rtx x) {
-  // The first expression operand is followed in the loop rather than by a
-  // call, which halves the calls of the walk.
+namespace {
+
+bool stack_regno_p(rtx x) { return REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG; }
+
+// stack_regs_mentioned_p below, for an expression that is not null, with
+// the slot table in hand.  The answer does not depend on the order of the
+// walk.  Registers and expressions without operands among the operands
+// are looked at in place; the last operand that needs a walk of its own
+// is followed in the loop rather than by a call.
+bool mentions_stack_reg(rtx x, const rtx_slots *slots) {
   for (;;) {
-    if (!x) return 0;
-    if (STACK_REG_P(x)) return 1;
     rtx_code code = GET_CODE(x);
-    // Expressions without expression operands end the walk at once.
-    switch (code) {
-      case REG:
-      case CONST_INT:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case PC:
-      case CC0:
-      case SCRATCH:
-        return 0;
-      default:
-        break;
+    if (code == REG) return stack_regno_p(x);
+    const rtx_slots &s = slots[code];
+    for (unsigned v = s.vecs; v; v &= v - 1) {
+      rtvec vec = XVEC(x, std::countr_zero(v));
+      if (vec)
+        for (int j = 0; j < GET_NUM_ELEM(vec); j++)
+          if (RTVEC_ELT(vec, j) && mentions_stack_reg(RTVEC_ELT(vec, j), slots)) return true;
     }
-    const char *fmt = GET_RTX_FORMAT(code);
     rtx next = nullptr;
-    for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-      if (fmt[i] == 'e') {
-        if (next && stack_regs_mentioned_p(next)) return 1;
-        next = XEXP(x, i);
+    for (unsigned e = s.exprs; e; e &= e - 1) {
+      rtx y = XEXP(x, std::countr_zero(e));
+      if (!y) continue;
+      rtx_code ycode = GET_CODE(y);
+      if (ycode == REG) {
+        if (stack_regno_p(y)) return true;
+        continue;
       }
-      if (fmt[i] == 'E' && XVEC(x, i))
-        for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-          if (stack_regs_mentioned_p(XVECEXP(x, i, j))) return 1;
+      if (!(slots[ycode].exprs | slots[ycode].vecs)) continue;
+      if (next && mentions_stack_reg(next, slots)) return true;
+      next = y;
     }
-    if (!next) return 0;
+    if (!next) return false;
     x = next;
   }
 }
+
+}  // namespace
+
+int stack_regs_mentioned_p(rtx x) { return x && mentions_stack_reg(x, rtx_slots_table()); }
 
 void record_label_references(rtx insn, rtx x) {
   rtx_code code = GET_CODE(x);
@@ -653,29 +660,21 @@ void dump_stack_info(FILE *file) {
 }
 
 void reg_to_stack(rtx first, FILE *file) {
-  for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++) {
-    for (machine_mode_class mclass : {MCLASS_FLOAT, MCLASS_COMPLEX_FLOAT})
-      for (machine_mode m = class_narrowest_mode[mclass]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m))
-        FP_mode_reg[r - FIRST_STACK_REG][m] = gen_rtx(REG, m, r);
-  }
-
-  // One scan: the highest uid, the number of blocks, the marks, the
-  // stack registers that hold incoming values, and empty label chains.
+  // One scan: the highest uid, the number of blocks, the marks and the
+  // stack registers that hold incoming values.
+  const rtx_slots *slots = rtx_slots_table();
   bool need_pass = false;
   bool before_function_start = true;
   HARD_REG_SET entry_set = 0;
   rtx_code last_code = BARRIER;
   max_uid = 0;
   blocks = 0;
-  // The chains of earlier functions' labels are dead; this function's are
-  // emptied below.
-  clear_label_refs();
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (INSN_UID(insn) > max_uid) max_uid = INSN_UID(insn);
     if (opens_block(insn, last_code)) blocks++;
     if (GET_CODE(insn) != NOTE) last_code = GET_CODE(insn);
     if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == NOTE_INSN_FUNCTION_BEG) before_function_start = false;
-    if (INSN_P(insn) && stack_regs_mentioned_p(PATTERN(insn))) {
+    if (INSN_P(insn) && PATTERN(insn) && mentions_stack_reg(PATTERN(insn), slots)) {
       PUT_MODE(insn, QImode);
       need_pass = true;
       if (before_function_start && GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == USE)
@@ -683,9 +682,21 @@ void reg_to_stack(rtx first, FILE *file) {
     } else {
       PUT_MODE(insn, VOIDmode);
     }
-    if (GET_CODE(insn) == CODE_LABEL) LABEL_REFS(insn) = insn;
   }
+  // A function without stack registers is left as it is; nothing reads
+  // the stack registers' rtxes or the label chains then.
   if (!need_pass) return;
+
+  for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++) {
+    for (machine_mode_class mclass : {MCLASS_FLOAT, MCLASS_COMPLEX_FLOAT})
+      for (machine_mode m = class_narrowest_mode[mclass]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m))
+        FP_mode_reg[r - FIRST_STACK_REG][m] = gen_rtx(REG, m, r);
+  }
+  // The chains of earlier passes and functions are dead; every label of
+  // this function starts with an empty one.
+  clear_label_refs();
+  for (rtx insn = first; insn; insn = NEXT_INSN(insn))
+    if (GET_CODE(insn) == CODE_LABEL) LABEL_REFS(insn) = insn;
   if (blocks == 0) stack_internal_error("no stack blocks in a function that uses stack registers:", first);
 
   std::vector<rtx> begin(blocks), end(blocks);

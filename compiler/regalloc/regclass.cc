@@ -20,18 +20,57 @@ signed char *altclass;
 
 namespace {
 
+// The cost of each class, then the memory cost: the steps below treat the
+// sixteen entries of a record alike.
+constexpr int MEM_COST = N_REG_CLASSES;
+constexpr int COST_ENTRIES = N_REG_CLASSES + 1;
+
 struct cost_record {
-  int cost[N_REG_CLASSES];
-  int mem_cost;
+  int cost[COST_ENTRIES];
 };
 
+// One record per register number; all zero outside regclass, which clears
+// each record after reading it.
 cost_record *costs;
-// may_move_cost by its destination class: move_cost_into[to][from] is
-// may_move_cost[from][to], so that the cost rows below read it in order.
-// Copied at the start of every regclass.
-int move_cost_into[N_REG_CLASSES][N_REG_CLASSES];
+// The record of a pseudo operand that an alternative puts in class `to`:
+// may_move_cost[c][to] for every class c, then the memory cost, 4 or,
+// when the alternative also accepts memory, 3.  The rows are laid out by
+// destination class so that they are read in order; they are rebuilt
+// whenever may_move_cost has changed.
+int move_cost_into[2][N_REG_CLASSES][COST_ENTRIES];
+int move_cost_copied[N_REG_CLASSES][N_REG_CLASSES];
+bool move_cost_rows_built;
+// The record of an operand that an empty constraint accepts.
+constexpr cost_record zero_cost{};
 cost_record op_costs[MAX_RECOG_OPERANDS];
 cost_record init_cost;
+
+// The steps on whole records.  Each takes its two rows as parameters that
+// do not overlap, so that its loop works on several entries at a time.
+// p = min(p, (q + add) * scale) for scale 1 or 2:
+void min_into_row(int *__restrict p, const int *__restrict q, int add, bool twice) {
+  if (twice) {
+    for (int k = 0; k < COST_ENTRIES; k++) {
+      int v = (q[k] + add) * 2;
+      p[k] = p[k] < v ? p[k] : v;
+    }
+  } else {
+    for (int k = 0; k < COST_ENTRIES; k++) {
+      int v = q[k] + add;
+      p[k] = p[k] < v ? p[k] : v;
+    }
+  }
+}
+
+// p += q * scale:
+void add_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
+  for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k] * scale;
+}
+
+// p += (q * scale) / 2:
+void add_half_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
+  for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+}
 int loop_depth;
 int loop_cost;
 
@@ -102,10 +141,8 @@ void record_address_regs(rtx x, reg_class class_, int scale) {
       return;
     case REG: {
       if (!costs) return;
-      cost_record *pp = &costs[REGNO(x)];
-      pp->mem_cost += (4 * scale) / 2;
-      const int *into = move_cost_into[class_];
-      for (int i = 0; i < N_REG_CLASSES; i++) pp->cost[i] += (into[i] * scale) / 2;
+      // The row for class_ without memory holds the memory move cost 4.
+      add_half_scaled_row(costs[REGNO(x)].cost, move_cost_into[0][class_], scale);
       return;
     }
     default: {
@@ -120,10 +157,10 @@ void record_address_regs(rtx x, reg_class class_, int scale) {
 namespace {
 
 // The costs of one alternative of an insn being scored: each pseudo
-// operand's cost in every class and in memory, the class each operand's
-// letters ask for, the cost the alternative adds, and whether it fails.
+// operand's record (one of the rows above, or another operand's), and the
+// class each operand's letters ask for.
 struct alternative_cost {
-  cost_record op_costs[MAX_RECOG_OPERANDS];
+  const int *op_costs[MAX_RECOG_OPERANDS];
   reg_class classes[MAX_RECOG_OPERANDS];
 };
 
@@ -139,7 +176,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   alt.classes[i] = NO_REGS;
 
   if (*p == 0) {
-    if (pseudo_p(op)) std::memset(&alt.op_costs[i], 0, sizeof alt.op_costs[i]);
+    if (pseudo_p(op)) alt.op_costs[i] = zero_cost.cost;
     return;
   }
 
@@ -159,7 +196,9 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     } else if (!pseudo_p(ops[j])) {
       alt_fail = 1;
     } else {
-      alt.op_costs[i] = alt.op_costs[j];
+      // An operand matched to itself has no record of this alternative to
+      // copy; it costs as an empty constraint does.
+      alt.op_costs[i] = j == i ? zero_cost.cost : alt.op_costs[j];
       if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
       constraints[i] = p + 1 + (p[1] == ',');
       return;
@@ -244,10 +283,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     if (alt.classes[i] == NO_REGS) {
       alt_fail = 1;
     } else {
-      cost_record *pp = &alt.op_costs[i];
-      const int *into = move_cost_into[alt.classes[i]];
-      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = into[cl];
-      pp->mem_cost = allows_mem ? 3 : 4;
+      alt.op_costs[i] = move_cost_into[allows_mem][alt.classes[i]];
       if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][alt.classes[i]];
     }
   } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, alt.classes[i], 0, GET_MODE(op)))) {
@@ -265,13 +301,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
 // A successful alternative's costs kept where they are the cheapest yet.
 void add_alternative_costs(const alternative_cost &alt, int alt_cost, int n_ops, rtx *ops, const access_kind *op_types) {
   for (int i = 0; i < n_ops; i++)
-    if (pseudo_p(ops[i])) {
-      cost_record *pp = &op_costs[i];
-      const cost_record *qq = &alt.op_costs[i];
-      int scale = op_types[i] == ACCESS_READ_WRITE ? 2 : 1;
-      for (int cl = 0; cl < N_REG_CLASSES; cl++) pp->cost[cl] = std::min(pp->cost[cl], (qq->cost[cl] + alt_cost) * scale);
-      pp->mem_cost = std::min(pp->mem_cost, (qq->mem_cost + alt_cost) * scale);
-    }
+    if (pseudo_p(ops[i])) min_into_row(op_costs[i].cost, alt.op_costs[i], alt_cost, op_types[i] == ACCESS_READ_WRITE);
 }
 
 // A copy between a pseudo and a register: the classes that hold the
@@ -309,11 +339,11 @@ void prefer_copy_classes(int n_ops, rtx *ops, rtx insn) {
 }  // namespace
 
 void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, const char **constraints, rtx insn) {
-  access_kind op_types[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < n_ops; i++) op_types[i] = ACCESS_READ;
+  // Every operand starts as read (ACCESS_READ is 0).
+  access_kind op_types[MAX_RECOG_OPERANDS] = {};
 
+  alternative_cost alt;
   for (int a = 0; a < n_alts; a++) {
-    alternative_cost alt;
     int alt_fail = 0;
     int alt_cost = 0;
     for (int i = 0; i < n_ops; i++) cost_operand(alt, alt_fail, alt_cost, i, ops, modes, constraints, op_types, insn);
@@ -347,7 +377,7 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
     rtx note;
     if (set && GET_CODE(SET_DEST(set)) == REG && GET_CODE(SET_SRC(set)) == MEM &&
         (note = find_reg_note(insn, REG_EQUIV, nullptr)) && GET_CODE(XEXP(note, 0)) == MEM) {
-      costs[REGNO(SET_DEST(set))].mem_cost -= 4 * loop_cost;
+      costs[REGNO(SET_DEST(set))].cost[MEM_COST] -= 4 * loop_cost;
       record_address_regs(XEXP(SET_SRC(set), 0), GENERAL_REGS, 2 * loop_cost);
       return insn;
     }
@@ -408,19 +438,14 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
   record_reg_classes(nalternatives, noperands, recog_operand, modes, constraints, insn);
 
   for (int i = 0; i < noperands; i++)
-    if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs) {
-      cost_record *p = &costs[REGNO(recog_operand[i])];
-      cost_record *q = &op_costs[i];
-      p->mem_cost += q->mem_cost * loop_cost;
-      for (int cl = 0; cl < N_REG_CLASSES; cl++) p->cost[cl] += q->cost[cl] * loop_cost;
-    }
+    if (pseudo_p(recog_operand[i]) && static_cast<int>(REGNO(recog_operand[i])) < nregs)
+      add_scaled_row(costs[REGNO(recog_operand[i])].cost, op_costs[i].cost, loop_cost);
   return insn;
 }
 
 // One scan of the function: the costs of every insn, weighted by the
 // depth of the loop it is in.
 void scan_costs(rtx f, int pass, int nregs) {
-  std::memset(costs, 0, sizeof(cost_record) * static_cast<size_t>(nregs));
   loop_depth = 0;
   loop_cost = 1;
 
@@ -441,9 +466,23 @@ void scan_costs(rtx f, int pass, int nregs) {
   }
 }
 
-// The preferred and alternate class of every pseudo from its costs. The
-// classes too small for a mode are worked out once per mode.
+// The rows of move_cost_into, from may_move_cost.
+void build_move_cost_rows() {
+  if (move_cost_rows_built && std::memcmp(move_cost_copied, may_move_cost, sizeof move_cost_copied) == 0) return;
+  std::memcpy(move_cost_copied, may_move_cost, sizeof move_cost_copied);
+  move_cost_rows_built = true;
+  for (int allows_mem = 0; allows_mem <= 1; allows_mem++)
+    for (int to = 0; to < N_REG_CLASSES; to++) {
+      for (int from = 0; from < N_REG_CLASSES; from++) move_cost_into[allows_mem][to][from] = may_move_cost[from][to];
+      move_cost_into[allows_mem][to][MEM_COST] = allows_mem ? 3 : 4;
+    }
+}
+
+// The preferred and alternate class of every pseudo from its costs, each
+// record cleared once read. The classes too small for a mode are worked
+// out once per mode.
 void choose_preferences(int nregs, bool last_pass) {
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < nregs; i++) costs[i] = cost_record{};
   unsigned too_small[MAX_MACHINE_MODE];
   bool sized[MAX_MACHINE_MODE] = {};
   for (int i = FIRST_PSEUDO_REGISTER; i < nregs; i++) {
@@ -469,9 +508,10 @@ void choose_preferences(int nregs, bool last_pass) {
     }
     if (last_pass)
       for (int cl = 0; cl < N_REG_CLASSES; cl++)
-        if (p->cost[cl] < p->mem_cost && reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
+        if (p->cost[cl] < p->cost[MEM_COST] && reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
           alt = reg_class_subunion[alt][cl];
     if (alt == best) alt = NO_REGS;
+    *p = cost_record{};
     prefclass[i] = static_cast<signed char>(best);
     altclass[i] = static_cast<signed char>(alt);
   }
@@ -484,15 +524,13 @@ void regclass(rtx f, int nregs) {
   // default preferences.
   if (incomplete_chain_p(f)) return;
   init_recog();
-  // One block for every function, grown to the largest; each pass clears
-  // the part it uses.
+  // One block for every function, grown to the largest; each pass leaves
+  // the part it uses cleared.
   static std::vector<cost_record> cost_space;
   if (cost_space.size() < static_cast<size_t>(nregs)) cost_space.resize(static_cast<size_t>(nregs));
   costs = cost_space.data();
-  for (int from = 0; from < N_REG_CLASSES; from++)
-    for (int to = 0; to < N_REG_CLASSES; to++) move_cost_into[to][from] = may_move_cost[from][to];
-  for (int i = 0; i < N_REG_CLASSES; i++) init_cost.cost[i] = 10000;
-  init_cost.mem_cost = 10000;
+  build_move_cost_rows();
+  for (int i = 0; i < COST_ENTRIES; i++) init_cost.cost[i] = 10000;
 
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {

@@ -143,6 +143,10 @@ void clear_secondary_mem();
 rtx find_dummy_reload(rtx real_in, rtx real_out, rtx *inloc, rtx *outloc, machine_mode inmode,
                       machine_mode outmode, reg_class class_, int for_real);
 void combine_reloads();
+// Between these two calls the insn being analysed does not change, and
+// find_dummy_reload keeps what it finds of the insn's registers.
+void keep_dummy_reload_walks();
+void forget_dummy_reload_walks();
 int earlyclobber_operand_p(rtx x);
 int hard_reg_set_here_p(int beg_regno, int end_regno, rtx x);
 // Prints the records to f (standard error for debug_reload).
@@ -253,6 +257,46 @@ extern int frame_pointer_needed;
 
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
 int eliminate_regs_in_insn(rtx insn, int replace);
+
+// Whether eliminate_regs, meeting x, could change x or the elimination
+// table by what it finds at x itself (x's operands are asked on their
+// own): x is the source of a possible elimination or a register with a
+// memory equivalent, or x stores into, moves or clobbers the target of an
+// elimination, or x is an asm's operands.
+[[gnu::always_inline]] inline bool elimination_touches(rtx x) {
+  rtx target;
+  switch (GET_CODE(x)) {
+    case REG:
+      if (reg_equiv_memory_loc && reg_equiv_memory_loc[REGNO(x)]) return true;
+      for (const elim_table &ep : reg_eliminate)
+        if (ep.can_eliminate && ep.from_rtx == x) return true;
+      return false;
+    case SUBREG:
+      return GET_CODE(SUBREG_REG(x)) == REG && reg_equiv_memory_loc && reg_equiv_memory_loc[REGNO(SUBREG_REG(x))];
+    case SET:
+      target = SET_DEST(x);
+      if (GET_CODE(target) != REG || target == hard_frame_pointer_rtx) return false;
+      break;
+    case CLOBBER:
+    case PRE_INC:
+    case POST_INC:
+    case PRE_DEC:
+    case POST_DEC:
+      target = XEXP(x, 0);
+      break;
+    case ASM_OPERANDS:
+      return true;
+    default:
+      return false;
+  }
+  for (const elim_table &ep : reg_eliminate)
+    if (ep.to_rtx == target) return true;
+  return false;
+}
+// eliminate_regs_in_insn (insn, 0) for an insn whose pattern has no
+// expression that elimination_touches: the pattern stays as it is and only
+// the offset bookkeeping is done.
+int eliminate_regs_in_untouched_insn(rtx insn);
 void set_label_offsets(rtx x, rtx insn, int initial_p);
 // Permanent elimination at a label: the offsets recorded for it.
 void set_offsets_for_label(rtx label);

@@ -10,6 +10,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -427,6 +428,7 @@ int find_reloads_address_1(rtx x, int context, rtx *loc, int opnum, reload_type 
 }
 
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc) {
+  const rtx_slots *slots = rtx_slots_table();
 repeat:
   if (!x) return 0;
   rtx_code code = GET_CODE(x);
@@ -465,18 +467,22 @@ repeat:
       break;
   }
 
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && loc != &XEXP(x, i)) {
+  // The operands from the last to the first, the first one by the loop.
+  const rtx_slots &s = slots[code];
+  for (unsigned left = s.exprs | s.vecs; left;) {
+    int i = last_slot(left);
+    left &= ~(1u << i);
+    if (s.vecs & (1u << i)) {
+      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
+        if (loc != &XVECEXP(x, i, j) && refers_to_regno_for_reload_p(regno, endregno, XVECEXP(x, i, j), loc))
+          return 1;
+    } else if (loc != &XEXP(x, i)) {
       if (i == 0) {
         x = XEXP(x, 0);
         goto repeat;
       }
-      if (refers_to_regno_for_reload_p(regno, endregno, XEXP(x, i), loc)) return 1;
-    } else if (fmt[i] == 'E') {
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
-        if (loc != &XVECEXP(x, i, j) && refers_to_regno_for_reload_p(regno, endregno, XVECEXP(x, i, j), loc))
-          return 1;
+      if (GET_CODE(XEXP(x, i)) != CONST_INT && refers_to_regno_for_reload_p(regno, endregno, XEXP(x, i), loc))
+        return 1;
     }
   }
   return 0;

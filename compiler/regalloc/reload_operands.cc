@@ -2,10 +2,9 @@
 // hard register are substituted, invalid addresses reloaded, every
 // alternative of the constraints scored by the operands it would reload,
 // and the reloads of the cheapest alternative recorded.
+#include <bit>
 #include <cstring>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -14,6 +13,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -29,45 +29,12 @@ namespace {
 
 enum reload_usage { RELOAD_READ, RELOAD_READ_WRITE, RELOAD_WRITE };
 
-// Where the expressions of an rtx of each code are: its 'e' operands and
-// its 'E' vectors, read from the format once, so that the walk below does
-// not scan format letters at every node. A code with more of either than
-// the record holds is walked by its format.
-struct expression_slots {
-  unsigned char n_e = 0;
-  unsigned char n_vec = 0;
-  unsigned char e[4] = {};
-  unsigned char vec[2] = {};
-  bool by_format = false;
-};
-
-const expression_slots *expression_slots_table() {
-  static const expression_slots *table = [] {
-    static expression_slots t[NUM_RTX_CODE];
-    for (int c = 0; c < NUM_RTX_CODE; c++) {
-      const char *fmt = GET_RTX_FORMAT(static_cast<rtx_code>(c));
-      expression_slots &s = t[c];
-      for (int i = 0; i < GET_RTX_LENGTH(static_cast<rtx_code>(c)); i++) {
-        if (fmt[i] == 'e') {
-          if (s.n_e < 4) s.e[s.n_e++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        } else if (fmt[i] == 'E') {
-          if (s.n_vec < 2) s.vec[s.n_vec++] = static_cast<unsigned char>(i);
-          else s.by_format = true;
-        }
-      }
-    }
-    return t;
-  }();
-  return table;
-}
-
 // Whether the condition-code rtx appears in x, as reg_mentioned_p finds
-// it, without its general register tests.
-// The first expression operand is followed in the loop rather than by a
-// call, which halves the calls of the walk.
+// it, without its general register tests. The first expression operand is
+// followed in the loop rather than by a call, and a register or an integer
+// among the others is passed over without one.
 bool mentions_cc0(rtx x) {
-  const expression_slots *slots = expression_slots_table();
+  const rtx_slots *slots = rtx_slots_table();
   for (;;) {
     if (x == nullptr) return false;
     if (x == cc0_rtx) return true;
@@ -85,25 +52,21 @@ bool mentions_cc0(rtx x) {
       default:
         break;
     }
-    const expression_slots &s = slots[code];
-    if (s.by_format) {
-      const char *fmt = GET_RTX_FORMAT(code);
-      for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-        if (fmt[i] == 'e' && mentions_cc0(XEXP(x, i))) return true;
-        if (fmt[i] == 'E' && XVEC(x, i))
-          for (int j = 0; j < XVECLEN(x, i); j++)
-            if (mentions_cc0(XVECEXP(x, i, j))) return true;
-      }
-      return false;
+    const rtx_slots &s = slots[code];
+    for (unsigned v = s.vecs; v; v &= v - 1) {
+      int i = std::countr_zero(v);
+      if (XVEC(x, i))
+        for (int j = 0; j < XVECLEN(x, i); j++)
+          if (mentions_cc0(XVECEXP(x, i, j))) return true;
     }
-    for (int k = 0; k < s.n_vec; k++)
-      if (XVEC(x, s.vec[k]))
-        for (int j = 0; j < XVECLEN(x, s.vec[k]); j++)
-          if (mentions_cc0(XVECEXP(x, s.vec[k], j))) return true;
-    if (s.n_e == 0) return false;
-    for (int k = 1; k < s.n_e; k++)
-      if (mentions_cc0(XEXP(x, s.e[k]))) return true;
-    x = XEXP(x, s.e[0]);
+    if (s.exprs == 0) return false;
+    int first = std::countr_zero(s.exprs);
+    for (unsigned e = s.exprs & (s.exprs - 1); e; e &= e - 1) {
+      rtx y = XEXP(x, std::countr_zero(e));
+      if (y == nullptr || GET_CODE(y) == REG || GET_CODE(y) == CONST_INT) continue;
+      if (mentions_cc0(y)) return true;
+    }
+    x = XEXP(x, first);
   }
 }
 
@@ -162,28 +125,108 @@ bool cc0_set_p(rtx body) {
 // A register letter of a constraint, the generic 'r' included.
 reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
 
-// The letters of a pattern operand's constraint that scan_constraints acts
-// on: the last '=' or '+' (which alone settles how the operand is used),
-// then every '%' and digit in order. Worked out once per pattern, so the
-// scan reads these few letters instead of every letter of every
-// alternative.
-const char *scan_letters(int code, int opno) {
-  static std::vector<std::string> texts[NUM_INSN_CODES];
-  std::vector<std::string> &v = texts[code];
-  if (v.empty()) {
-    v.resize(MAX_RECOG_OPERANDS);
-    for (int i = 0; i < insn_n_operands[code]; i++) {
-      char usage = 0;
-      std::string events;
-      for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
-        if (*p == '=' || *p == '+') usage = *p;
-        if (*p == '%' || (*p >= '0' && *p <= '9')) events += *p;
+// What scan_constraints finds in a pattern's constraints, worked out once
+// per pattern: how each operand is used (the last '=' or '+'), the
+// commutative operand and, in the order of the scan, the pairs of operands
+// whose match it records. A pattern whose constraints the scan reports as
+// an internal error (or with more pairs than the record holds) is not
+// regular and is scanned letter by letter.
+struct constraint_scan {
+  bool known = false;
+  bool regular = true;
+  signed char commutative = -1;
+  reload_usage modified[MAX_RECOG_OPERANDS] = {};
+  int n_pairs = 0;
+  unsigned char pairs[32][2] = {};
+};
+
+const constraint_scan &scan_of_pattern(int code) {
+  static constraint_scan scans[NUM_INSN_CODES];
+  constraint_scan &cs = scans[code];
+  if (cs.known) return cs;
+  cs.known = true;
+  int noperands = insn_n_operands[code];
+  auto pair = [&cs](int a, int b) {
+    if (cs.n_pairs == 32) {
+      cs.regular = false;
+      return;
+    }
+    cs.pairs[cs.n_pairs][0] = static_cast<unsigned char>(a);
+    cs.pairs[cs.n_pairs][1] = static_cast<unsigned char>(b);
+    cs.n_pairs++;
+  };
+  for (int i = 0; i < noperands; i++) {
+    cs.modified[i] = RELOAD_READ;
+    for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
+      char c = *p;
+      if (c == '=') {
+        cs.modified[i] = RELOAD_WRITE;
+      } else if (c == '+') {
+        cs.modified[i] = RELOAD_READ_WRITE;
+      } else if (c == '%') {
+        if (i == noperands - 1) cs.regular = false;
+        else cs.commutative = static_cast<signed char>(i);
+      } else if (c >= '0' && c <= '9') {
+        int d = c - '0';
+        if (d >= noperands) continue;
+        if (d == i) cs.regular = false;
+        pair(d, i);
+        int commutative = cs.commutative;
+        if (commutative >= 0) {
+          if (d == commutative || d == commutative + 1) pair(d + (d == commutative ? 1 : -1), i);
+          if (i == commutative || i == commutative + 1) pair(d, i + (i == commutative ? 1 : -1));
+        }
       }
-      if (usage) v[i] += usage;
-      v[i] += events;
     }
   }
-  return v[opno].c_str();
+  return cs;
+}
+
+// operands_match_p, with two registers, and a register, memory or integer
+// against another of these kinds, settled in line.
+char operands_match_code(rtx x, rtx y) {
+  rtx_code cx = GET_CODE(x);
+  rtx_code cy = GET_CODE(y);
+  if (cx == REG && cy == REG) return REGNO(x) == REGNO(y);
+  auto plain = [](rtx_code c) { return c == REG || c == MEM || c == CONST_INT; };
+  if (cx != cy && plain(cx) && plain(cy)) return 0;
+  return static_cast<char>(operands_match_p(x, y));
+}
+
+// Whether scoring an operand of a pattern can never lower the score of the
+// alternative: no '!' (which sets the rejection outright), no '&' (whose
+// checks may report an error), every matching digit names an earlier
+// operand, and an alternative with a digit has no letter that could let the
+// operand win when the match fails (that is where the count of losing
+// operands goes down by one). For such a pattern, an alternative whose
+// score already stands at the best one found cannot be taken, and the rest
+// of its operands need no scoring.
+bool scores_only_grow(int code) {
+  static signed char known[NUM_INSN_CODES];
+  if (known[code] == 0) {
+    bool grow = true;
+    for (int i = 0; i < insn_n_operands[code] && grow; i++) {
+      bool digit = false;
+      bool other = false;
+      for (const char *p = insn_operand_constraint[code][i];; p++) {
+        char c = *p;
+        if (c == ',' || c == 0) {
+          if (digit && other) grow = false;
+          digit = other = false;
+          if (c == 0) break;
+        } else if (c == '!' || c == '&') {
+          grow = false;
+        } else if (c >= '0' && c <= '9') {
+          digit = true;
+          if (c - '0' >= i) grow = false;
+        } else if (c != '=' && c != '+' && c != '*' && c != '%' && c != '?') {
+          other = true;
+        }
+      }
+    }
+    known[code] = grow ? 1 : -1;
+  }
+  return known[code] > 0;
 }
 
 bool float_side(int regno) { return reg_class_subset_p(regclass_map[regno], FLOAT_REGS); }
@@ -482,6 +525,8 @@ struct reload_job {
   bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
+  // Set when the chosen alternative's operands change the insn.
+  bool insn_changed = false;
 
   // The scoring of the alternatives asks find_dummy_reload the same
   // question for every alternative that matches the same two operands;
@@ -622,10 +667,22 @@ bool reload_job::read_operands() {
 
 // Which operands are written, which are commutative and which match.
 void reload_job::scan_constraints() {
+  if (insn_code_number >= 0) {
+    const constraint_scan &cs = scan_of_pattern(insn_code_number);
+    if (cs.regular) {
+      for (int i = 0; i < noperands; i++) modified[i] = cs.modified[i];
+      commutative = cs.commutative;
+      for (int k = 0; k < cs.n_pairs; k++) {
+        int a = cs.pairs[k][0];
+        int b = cs.pairs[k][1];
+        operands_match[a][b] = operands_match_code(recog_operand[a], recog_operand[b]);
+      }
+      return;
+    }
+  }
   for (int i = 0; i < noperands; i++) {
     modified[i] = RELOAD_READ;
-    const char *letters = insn_code_number >= 0 ? scan_letters(insn_code_number, i) : constraints[i];
-    for (const char *p = letters; *p; p++) {
+    for (const char *p = constraints[i]; *p; p++) {
       char c = *p;
       if (c == '=') {
         modified[i] = RELOAD_WRITE;
@@ -644,7 +701,7 @@ void reload_job::scan_constraints() {
         int d = c - '0';
         // A digit that names no operand of an asm matches nothing.
         if (d >= noperands) continue;
-        operands_match[d][i] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[i]));
+        operands_match[d][i] = operands_match_code(recog_operand[d], recog_operand[i]);
         if (d == i) {
           if (this_insn_is_asm)
             warning_for_asm(insn, "operand %d has constraint %d", i, d);
@@ -654,11 +711,11 @@ void reload_job::scan_constraints() {
         if (commutative >= 0) {
           if (d == commutative || d == commutative + 1) {
             int other = d + (d == commutative ? 1 : -1);
-            operands_match[other][i] = static_cast<char>(operands_match_p(recog_operand[other], recog_operand[i]));
+            operands_match[other][i] = operands_match_code(recog_operand[other], recog_operand[i]);
           }
           if (i == commutative || i == commutative + 1) {
             int other = i + (i == commutative ? 1 : -1);
-            operands_match[d][other] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[other]));
+            operands_match[d][other] = operands_match_code(recog_operand[d], recog_operand[other]);
           }
         }
       }
@@ -737,6 +794,7 @@ void reload_job::prefer_one_class_for_copy() {
 // Every alternative scored, once more with the commutative operands
 // exchanged; the best is kept in the goal tables.
 void reload_job::score_alternatives() {
+  bool may_cut = insn_code_number >= 0 && scores_only_grow(insn_code_number);
   for (;;) {
     for (int this_alternative_number = 0; this_alternative_number < n_alternatives && !found_perfect;
          this_alternative_number++) {
@@ -744,8 +802,23 @@ void reload_job::score_alternatives() {
       bad = 0;
       reject = 0;
       this_earlyclobber = 0;
-      for (int i = 0; i < noperands; i++) score_operand(i);
-      check_earlyclobbers();
+      int i = 0;
+      for (; i < noperands; i++) {
+        if (may_cut && losers > 0 && losers * 3 + reject >= best) break;
+        score_operand(i);
+      }
+      if (i < noperands) {
+        // Out of the running: the other operands move to their next
+        // alternative unscored.
+        for (; i < noperands; i++) {
+          const char *p = constraints[i];
+          while (*p && *p != ',') p++;
+          constraints[i] = *p == ',' ? p + 1 : p;
+        }
+        continue;
+      }
+      // Only an operand marked '&' in this alternative is checked.
+      if (this_earlyclobber) check_earlyclobbers();
       if (take_alternative(this_alternative_number)) break;
     }
     if (found_perfect) break;
@@ -832,7 +905,10 @@ void reload_job::score_operand(int i) {
         }
         if (!win || force_reload)
           for (int j = 0; j < i; j++)
-            if (this_alternative_matches[j] == this_alternative_matches[i]) badop = 1;
+            if (this_alternative_matches[j] == this_alternative_matches[i]) {
+              badop = 1;
+              break;
+            }
         break;
       }
       case '<':
@@ -920,9 +996,15 @@ void reload_job::score_operand(int i) {
       reg_test:
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
-        if (GET_CODE(operand) == REG &&
-            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
-          win = 1;
+        if (GET_CODE(operand) == REG) {
+          // A hard register of a word or less fits where its class has it.
+          unsigned r = static_cast<unsigned>(REGNO(operand) + offset);
+          if (r < FIRST_PSEUDO_REGISTER && GET_MODE_SIZE(GET_MODE(recog_operand[i])) <= UNITS_PER_WORD) {
+            if ((reg_class_contents[this_alternative[i]] >> r) & 1u) win = 1;
+          } else if (reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i]))) {
+            win = 1;
+          }
+        }
         break;
     }
   }
@@ -1124,6 +1206,7 @@ void reload_job::install_goal() {
   }
 
   for (int i = 0; i < noperands; i++) {
+    if (*recog_operand_loc[i] != substed_operand[i]) insn_changed = true;
     *recog_operand_loc[i] = substed_operand[i];
     operand_reloadnum[i] = -1;
     if (goal_alternative_earlyclobber[i])
@@ -1138,6 +1221,7 @@ void reload_job::constants_to_memory() {
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
       reload_outside_effects++;
+      insn_changed = true;
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
@@ -1304,12 +1388,21 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   r.scan_constraints();
   r.prepare_operands();
   r.prefer_one_class_for_copy();
+  keep_dummy_reload_walks();
   r.score_alternatives();
-  if (!r.some_alternative_fits()) return;
+  if (!r.some_alternative_fits()) {
+    forget_dummy_reload_walks();
+    return;
+  }
   r.install_goal();
   r.constants_to_memory();
   r.record_earlyclobbers();
-  if (!r.push_operand_reloads()) return;
+  // The insn as scored is the insn whose reloads are pushed unless an
+  // operand took its substitute or an early clobber was noted.
+  if (r.insn_changed || n_earlyclobbers) forget_dummy_reload_walks();
+  bool pushed = r.push_operand_reloads();
+  forget_dummy_reload_walks();
+  if (!pushed) return;
   r.replace_duplicates();
   if (!r.goal_earlyclobber) combine_reloads();
   r.merge_matching_address_reloads();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -106,23 +108,25 @@ struct reload_brief {
 // SCRATCH), so the code of every expression and the number of every REG are
 // kept too. Insns whose analysis changed them, wrote outside them
 // (reload_outside_effects) or are asm statements are always analysed again.
+// One slot of an insn (its pattern or notes slot, or an operand slot of an
+// expression in them) as it was: the expression or vector there, and the
+// code and register number of the expression.
+constexpr int VECTOR_SLOT = -2;
 struct saved_slot {
-  rtx *eloc;    // an expression slot, or
-  rtvec *vloc;  // a vector slot, or neither (value is the root expression)
-  void *value;
-  int code;     // of the expression in the slot
-  int regno;    // of a REG there, else -1
+  union {
+    rtx *eloc;
+    rtvec *vloc;  // when code is VECTOR_SLOT
+  };
+  const void *value;
+  int code;   // of the expression in the slot; -1 when empty, VECTOR_SLOT
+  int regno;  // of a REG there, else -1
 };
 
-saved_slot expression_slot(rtx *loc, rtx x) {
-  return {loc, nullptr, x, x ? static_cast<int>(GET_CODE(x)) : -1,
-          x && GET_CODE(x) == REG ? static_cast<int>(REGNO(x)) : -1};
-}
-
-bool expression_unchanged(const saved_slot &s, rtx x) {
-  if (static_cast<void *>(x) != s.value) return false;
-  if (x == nullptr) return true;
-  return static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || static_cast<int>(REGNO(x)) == s.regno);
+bool slot_unchanged(const saved_slot &s) {
+  if (s.code == VECTOR_SLOT) return *s.vloc == s.value;
+  rtx x = *s.eloc;
+  if (x != s.value) return false;
+  return x == nullptr || (static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno));
 }
 
 struct saved_elim {
@@ -151,64 +155,109 @@ struct saved_reloads {
 struct needs_cache {
   std::vector<int> by_uid;  // index into entries, -1 for none
   std::vector<saved_reloads> entries;
-  std::vector<saved_slot> slots;
+  std::vector<saved_slot> slots;  // in use up to next_slot
+  saved_slot *next_slot = nullptr, *slot_limit = nullptr;
   std::vector<int> regs;  // pairs of pseudo number and hard register
   std::vector<reload_brief> briefs;
 };
 
 needs_cache cache;
 
-// Records the slots of x and the pseudos it names; false when a pseudo
-// has no hard register.
-bool record_slots(rtx x) {
-  if (x == nullptr) return true;
-  rtx_code code = GET_CODE(x);
-  switch (code) {
-    case REG:
-      if (REGNO(x) >= FIRST_PSEUDO_REGISTER) {
-        int r = reg_renumber[REGNO(x)];
-        if (r < 0) return false;
-        cache.regs.push_back(static_cast<int>(REGNO(x)));
-        cache.regs.push_back(r);
-      }
+size_t slots_in_use() { return static_cast<size_t>(cache.next_slot - cache.slots.data()); }
+
+saved_slot *grow_slots() {
+  size_t used = slots_in_use();
+  cache.slots.resize(std::max<size_t>(1024, 2 * cache.slots.size()));
+  cache.slot_limit = cache.slots.data() + cache.slots.size();
+  cache.next_slot = cache.slots.data() + used;
+  return cache.next_slot;
+}
+
+[[gnu::always_inline]] inline saved_slot *new_slot() {
+  saved_slot *slot = cache.next_slot == cache.slot_limit ? grow_slots() : cache.next_slot;
+  cache.next_slot = slot + 1;
+  return slot;
+}
+
+// The walk that records the slots of an insn's pattern and notes and the
+// pseudos they name, and finds out on the way whether eliminating in the
+// pattern could change anything.
+struct slot_recorder {
+  const rtx_slots *table = rtx_slots_table();
+  bool in_pattern = true;
+  bool touches_elimination = false;
+
+  // False when a pseudo has no hard register (the walk stops there).
+  bool expression(rtx *loc);
+  bool vector(rtvec *loc);
+};
+
+bool slot_recorder::expression(rtx *loc) {
+  // The last operand of each expression is followed in the loop.
+  for (;;) {
+    rtx x = *loc;
+    saved_slot *slot = new_slot();
+    slot->eloc = loc;
+    slot->value = x;
+    slot->regno = -1;
+    if (x == nullptr) {
+      slot->code = -1;
       return true;
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case PC:
-    case CC0:
-    case SCRATCH:
-      return true;
-    default:
-      break;
-  }
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e') {
-      cache.slots.push_back(expression_slot(&XEXP(x, i), XEXP(x, i)));
-      if (!record_slots(XEXP(x, i))) return false;
-    } else if (fmt[i] == 'E') {
-      cache.slots.push_back({nullptr, &XVEC(x, i), XVEC(x, i), -1, -1});
-      if (XVEC(x, i))
-        for (int j = XVECLEN(x, i) - 1; j >= 0; j--) {
-          cache.slots.push_back(expression_slot(&XVECEXP(x, i, j), XVECEXP(x, i, j)));
-          if (!record_slots(XVECEXP(x, i, j))) return false;
-        }
     }
+    rtx_code code = GET_CODE(x);
+    slot->code = code;
+    switch (code) {
+      case REG:
+        slot->regno = REGNO(x);
+        if (REGNO(x) >= FIRST_PSEUDO_REGISTER) {
+          int r = reg_renumber[REGNO(x)];
+          if (r < 0) return false;
+          cache.regs.push_back(static_cast<int>(REGNO(x)));
+          cache.regs.push_back(r);
+        }
+        if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
+        return true;
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case PC:
+      case CC0:
+      case SCRATCH:
+        return true;
+      default:
+        break;
+    }
+    if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
+    const rtx_slots &o = table[code];
+    if ((o.exprs | o.vecs) == 0) return true;
+    int last = last_slot(o.exprs | o.vecs);
+    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
+      int i = std::countr_zero(rest);
+      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : expression(&XEXP(x, i));
+      if (!ok) return false;
+    }
+    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
+    loc = &XEXP(x, last);
   }
+}
+
+bool slot_recorder::vector(rtvec *loc) {
+  rtvec v = *loc;
+  saved_slot *slot = new_slot();
+  slot->vloc = loc;
+  slot->value = v;
+  slot->code = VECTOR_SLOT;
+  slot->regno = -1;
+  if (v)
+    for (int j = 0; j < GET_NUM_ELEM(v); j++)
+      if (!expression(&RTVEC_ELT(v, j))) return false;
   return true;
 }
 
 bool slots_unchanged(size_t begin, size_t end) {
-  for (size_t k = begin; k < end; k++) {
-    const saved_slot &s = cache.slots[k];
-    if (s.vloc) {
-      if (static_cast<void *>(*s.vloc) != s.value) return false;
-    } else if (!expression_unchanged(s, s.eloc ? *s.eloc : static_cast<rtx>(s.value))) {
-      return false;
-    }
-  }
+  for (size_t k = begin; k < end; k++)
+    if (!slot_unchanged(cache.slots[k])) return false;
   return true;
 }
 
@@ -255,9 +304,10 @@ void forget_saved(rtx insn) {
 }  // namespace
 
 void reset_reload_needs_cache() {
-  cache.by_uid.clear();
+  cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
   cache.entries.clear();
-  cache.slots.clear();
+  cache.next_slot = cache.slots.data();
+  cache.slot_limit = cache.slots.data() + cache.slots.size();
   cache.regs.clear();
   cache.briefs.clear();
 }
@@ -283,6 +333,8 @@ struct needs_count {
   const saved_reloads *saved = nullptr;
   saved_reloads fresh;
   bool recording = false;
+  // The walk that recorded the insn found nothing elimination would change.
+  bool untouched_by_elimination = false;
   const reload_brief *briefs = nullptr;
   int n_briefs = 0;
   int n_operands = 0;
@@ -321,20 +373,24 @@ void needs_count::start_insn(rtx insn_) {
   saved = still_valid(insn);
   fresh = saved_reloads();
   recording = false;
+  untouched_by_elimination = false;
   if (!saved) {
     forget_saved(insn);
     fresh.pattern = old_body;
     fresh.notes = old_notes;
     save_elim(fresh.elim, &fresh.not_at_initial);
-    fresh.slot_begin = cache.slots.size();
+    fresh.slot_begin = slots_in_use();
     fresh.reg_begin = cache.regs.size();
-    cache.slots.push_back(expression_slot(nullptr, old_body));
-    if (old_notes) cache.slots.push_back(expression_slot(nullptr, old_notes));
-    recording = record_slots(old_body) && record_slots(old_notes);
-    fresh.slot_end = cache.slots.size();
+    slot_recorder recorder;
+    recording = recorder.expression(&PATTERN(insn));
+    // Only the pattern is eliminated unless it changes.
+    untouched_by_elimination = recording && !recorder.touches_elimination;
+    recorder.in_pattern = false;
+    recording = recording && recorder.expression(&REG_NOTES(insn));
+    fresh.slot_end = slots_in_use();
     fresh.reg_end = cache.regs.size();
     if (!recording) {
-      cache.slots.resize(fresh.slot_begin);
+      cache.next_slot = cache.slots.data() + fresh.slot_begin;
       cache.regs.resize(fresh.reg_begin);
     }
   }
@@ -356,7 +412,9 @@ void needs_count::eliminate() {
     num_not_at_initial_offset = saved->not_at_initial_after;
     did_elimination = saved->did_elimination;
   } else {
-    if (num_eliminable) did_elimination = eliminate_regs_in_insn(insn, 0);
+    if (num_eliminable)
+      did_elimination =
+          untouched_by_elimination ? eliminate_regs_in_untouched_insn(insn) : eliminate_regs_in_insn(insn, 0);
     for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
       const elim_table &ep = reg_eliminate[i];
       fresh.elim_after[i] = {ep.can_eliminate, ep.offset - fresh.elim[i].offset,
@@ -414,7 +472,7 @@ void needs_count::keep_reloads() {
     fresh.n_briefs = n_briefs;
     fresh.n_operands = n_operands;
     size_t uid = static_cast<size_t>(INSN_UID(insn));
-    if (uid >= cache.by_uid.size()) cache.by_uid.resize(uid + 1, -1);
+    if (uid >= cache.by_uid.size()) cache.by_uid.resize(std::max(uid + 1, 2 * cache.by_uid.size()), -1);
     cache.by_uid[uid] = static_cast<int>(cache.entries.size());
     cache.entries.push_back(fresh);
   }
@@ -492,8 +550,8 @@ void needs_count::count_reloads() {
 
 // Merge the time slots: the other record ends with the insn's total.
 void needs_count::merge_time_slots() {
-  for (int c = 0; c < N_REG_CLASSES; c++) {
-    if (!((touched >> c) & 1u)) continue;
+  for (unsigned classes = touched; classes; classes &= classes - 1) {
+    int c = std::countr_zero(classes);
     for (int j = 0; j <= 1; j++) {
       int in_max = 0, out_max = 0;
       for (int k = 0; k < n_operands; k++) {
@@ -571,8 +629,8 @@ void needs_count::add_return_reg_need() {
 
 // The insn's total raises the largest needs of the function.
 void needs_count::record_max_needs() {
-  for (int c = 0; c < N_REG_CLASSES; c++) {
-    if (!((touched >> c) & 1u)) continue;
+  for (unsigned classes = touched; classes; classes &= classes - 1) {
+    int c = std::countr_zero(classes);
     if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
       it->max_needs[c] = insn_needs.other.regs[0][c];
       it->max_needs_insn[c] = insn;
@@ -590,14 +648,27 @@ void needs_count::record_max_needs() {
 
 }  // namespace
 
+namespace {
+
+// Labels and jumps move or check the elimination offsets; any other insn
+// only through the labels its REG_LABEL notes name.
+bool label_offsets_matter(rtx insn) {
+  if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN) return true;
+  if (!INSN_P(insn)) return false;
+  for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
+    if (REG_NOTE_KIND(note) == REG_LABEL) return true;
+  return false;
+}
+
+}  // namespace
+
 void count_reload_needs(rtx first, reload_iteration *it) {
   needs_count count(it);
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (it->global && it->this_block + 1 < n_basic_blocks && insn == basic_block_head[it->this_block + 1])
       ++it->this_block;
 
-    if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN || (INSN_P(insn) && REG_NOTES(insn)))
-      set_label_offsets(insn, insn, 0);
+    if (label_offsets_matter(insn)) set_label_offsets(insn, insn, 0);
 
     if (!INSN_P(insn)) continue;
 

@@ -3,11 +3,13 @@
 // gets the first hard register of its class that is free over its whole
 // life, or stays in memory.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "compiler/core/obstacks.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -21,9 +23,22 @@ int last_call_suid;
 int *reg_where_born;
 int *reg_where_dead;
 char *regs_live;
+// The hard registers among regs_live, as a set, so that the registers live
+// after each insn are recorded with one operation.
+HARD_REG_SET hard_regs_live;
 HARD_REG_SET *after_insn_hard_regs;
 
 int suid_of(rtx insn) { return uid_suid[INSN_UID(insn)]; }
+
+void set_hard_live(int regno, char live) {
+  regs_live[regno] = live;
+  if (regno < FIRST_PSEUDO_REGISTER) {
+    if (live) hard_regs_live |= 1u << regno;
+    else hard_regs_live &= ~(1u << regno);
+  }
+}
+
+void mark_refs(rtx x, int s, const rtx_slots *slots);
 
 }  // namespace
 
@@ -61,18 +76,19 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   allocate_for_life_analysis();
   for (int i = 0; i < nregs; i++) reg_n_deaths[i] = 1;
 
+  hard_regs_live = 0;
+  const rtx_slots *slots = rtx_slots_table();
   for (rtx insn = last; insn; insn = PREV_INSN(insn)) {
     int s = suid_of(insn);
-    for (int h = 0; h < FIRST_PSEUDO_REGISTER; h++)
-      if (regs_live[h]) after_insn_hard_regs[s] |= 1u << h;
+    after_insn_hard_regs[s] |= hard_regs_live;
     rtx_code code = GET_CODE(insn);
-    if (code == INSN || code == JUMP_INSN || code == CALL_INSN) stupid_mark_refs(PATTERN(insn), insn);
+    if (code == INSN || code == JUMP_INSN || code == CALL_INSN) mark_refs(PATTERN(insn), s, slots);
     if (code == CALL_INSN) {
       last_call_suid = s;
       after_insn_hard_regs[s] |= call_used_reg_set;
       for (int h = 0; h < FIRST_PSEUDO_REGISTER; h++)
-        if ((call_used_reg_set >> h) & 1u) regs_live[h] = 0;
-      stupid_mark_refs(CALL_INSN_FUNCTION_USAGE(insn), insn);
+        if ((call_used_reg_set >> h) & 1u) set_hard_live(h, 0);
+      mark_refs(CALL_INSN_FUNCTION_USAGE(insn), s, slots);
     }
   }
 
@@ -132,68 +148,106 @@ int stupid_find_reg(int crosses_call, reg_class class_, machine_mode mode, int b
   return -1;
 }
 
-void stupid_mark_refs(rtx x, rtx insn) {
-  if (x == nullptr) return;
-  rtx_code code = GET_CODE(x);
-  int s = suid_of(insn);
+void stupid_mark_refs(rtx x, rtx insn) { mark_refs(x, suid_of(insn), rtx_slots_table()); }
 
-  if (code == SET || code == CLOBBER) {
-    rtx dest = XEXP(x, 0);
-    rtx reg = nullptr;
-    if (GET_CODE(dest) == REG) reg = dest;
-    else if (GET_CODE(dest) == SUBREG && GET_CODE(SUBREG_REG(dest)) == REG &&
-             REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)
-      reg = SUBREG_REG(dest);
-    if (reg) {
-      int regno = REGNO(reg);
-      if (regno < FIRST_PSEUDO_REGISTER) {
-        int n = hard_regno_nregs(regno, GET_MODE(reg));
-        for (int i = 0; i < n; i++) {
-          regs_ever_live[regno + i] = 1;
-          regs_live[regno + i] = 0;
-          after_insn_hard_regs[s] |= 1u << (regno + i);
-          if (code == CLOBBER) after_insn_hard_regs[s - 1] |= 1u << (regno + i);
-        }
-      } else {
-        int where_born = code == CLOBBER ? s - 1 : s;
-        reg_where_born[regno] = where_born;
-        if (reg_where_dead[regno] < where_born + 2) {
-          reg_where_dead[regno] = where_born + 2;
-          regs_live[regno] = 1;
-        }
-        reg_n_refs[regno]++;
-        if (reg_where_dead[regno] > last_call_suid) reg_n_calls_crossed[regno]++;
-      }
-      if (code == SET) {
-        stupid_mark_refs(SET_SRC(x), insn);
-        if (GET_CODE(dest) != REG) stupid_mark_refs(dest, insn);
-      }
-      return;
+namespace {
+
+// A register read by the insn of serial number s.
+inline void mark_reg_use(rtx x, int s) {
+  int regno = REGNO(x);
+  if (regno < FIRST_PSEUDO_REGISTER) {
+    int n = hard_regno_nregs(regno, GET_MODE(x));
+    for (int i = 0; i < n; i++) {
+      regs_ever_live[regno + i] = 1;
+      set_hard_live(regno + i, 1);
     }
-  }
-
-  if (code == REG) {
-    int regno = REGNO(x);
-    if (regno < FIRST_PSEUDO_REGISTER) {
-      int n = hard_regno_nregs(regno, GET_MODE(x));
-      for (int i = 0; i < n; i++) regs_ever_live[regno + i] = regs_live[regno + i] = 1;
-    } else {
-      reg_where_born[regno] = s;
-      reg_n_refs[regno]++;
-      if (!regs_live[regno]) {
-        regs_live[regno] = 1;
-        reg_where_dead[regno] = s;
-      }
+  } else {
+    reg_where_born[regno] = s;
+    reg_n_refs[regno]++;
+    if (!regs_live[regno]) {
+      regs_live[regno] = 1;
+      reg_where_dead[regno] = s;
     }
-    return;
-  }
-
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e') stupid_mark_refs(XEXP(x, i), insn);
-    else if (fmt[i] == 'E' && XVEC(x, i))
-      for (int j = XVECLEN(x, i) - 1; j >= 0; j--) stupid_mark_refs(XVECEXP(x, i, j), insn);
   }
 }
+
+// stupid_mark_refs for an insn of serial number s.  The operands of an
+// expression are visited from the last to the first; a register operand
+// is marked in place, one without operands of its own is passed over,
+// and the first, when it is an expression, is followed in the loop rather
+// than by a call.
+void mark_refs(rtx x, int s, const rtx_slots *slots) {
+  for (;;) {
+    if (x == nullptr) return;
+    rtx_code code = GET_CODE(x);
+
+    if (code == SET || code == CLOBBER) {
+      rtx dest = XEXP(x, 0);
+      rtx reg = nullptr;
+      if (GET_CODE(dest) == REG) reg = dest;
+      else if (GET_CODE(dest) == SUBREG && GET_CODE(SUBREG_REG(dest)) == REG &&
+               REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)
+        reg = SUBREG_REG(dest);
+      if (reg) {
+        int regno = REGNO(reg);
+        if (regno < FIRST_PSEUDO_REGISTER) {
+          int n = hard_regno_nregs(regno, GET_MODE(reg));
+          for (int i = 0; i < n; i++) {
+            regs_ever_live[regno + i] = 1;
+            set_hard_live(regno + i, 0);
+            after_insn_hard_regs[s] |= 1u << (regno + i);
+            if (code == CLOBBER) after_insn_hard_regs[s - 1] |= 1u << (regno + i);
+          }
+        } else {
+          int where_born = code == CLOBBER ? s - 1 : s;
+          reg_where_born[regno] = where_born;
+          if (reg_where_dead[regno] < where_born + 2) {
+            reg_where_dead[regno] = where_born + 2;
+            regs_live[regno] = 1;
+          }
+          reg_n_refs[regno]++;
+          if (reg_where_dead[regno] > last_call_suid) reg_n_calls_crossed[regno]++;
+        }
+        if (code != SET) return;
+        if (GET_CODE(dest) == REG) {
+          x = SET_SRC(x);
+        } else {
+          mark_refs(SET_SRC(x), s, slots);
+          x = dest;
+        }
+        continue;
+      }
+    }
+
+    if (code == REG) {
+      mark_reg_use(x, s);
+      return;
+    }
+
+    const rtx_slots &slot = slots[code];
+    unsigned all = slot.exprs | slot.vecs;
+    if (!all) return;
+    int first = std::countr_zero(all);
+    for (unsigned rest = all & ~(1u << first); rest; rest &= ~(1u << last_slot(rest))) {
+      int i = last_slot(rest);
+      if ((slot.exprs >> i) & 1u) {
+        rtx y = XEXP(x, i);
+        if (y && GET_CODE(y) == REG) mark_reg_use(y, s);
+        else if (y && (slots[GET_CODE(y)].exprs | slots[GET_CODE(y)].vecs)) mark_refs(y, s, slots);
+      } else if (rtvec v = XVEC(x, i)) {
+        for (int j = GET_NUM_ELEM(v) - 1; j >= 0; j--) mark_refs(RTVEC_ELT(v, j), s, slots);
+      }
+    }
+    if ((slot.exprs >> first) & 1u) {
+      x = XEXP(x, first);
+      continue;
+    }
+    if (rtvec v = XVEC(x, first))
+      for (int j = GET_NUM_ELEM(v) - 1; j >= 0; j--) mark_refs(RTVEC_ELT(v, j), s, slots);
+    return;
+  }
+}
+
+}  // namespace
 
 }  // namespace compiler
