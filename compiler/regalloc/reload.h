@@ -220,7 +220,8 @@ extern int scratch_list_length;
 extern int caller_save_needed;
 
 // 1 when some insn of the chain is a set without a value or a destination
-// (left so by a routine that is not implemented yet).
+// (left so by a routine that is not implemented yet, after its "sorry"; a
+// chain is not searched while no error or sorry has been reported).
 int incomplete_chain_p(rtx first);
 void mark_home_live(int regno);
 void alter_reg(int i, int from_reg);
