@@ -411,7 +411,13 @@ void forget_old_reloads_1(rtx x, rtx setter);
 // Follows the value register of the last call in *after_call (kept by the
 // caller over the walk of the chain); returns it when insn reads it, for
 // the reloads of insn to keep off it.
-rtx track_call_value(rtx insn, rtx *after_call);
+rtx follow_call_value(rtx insn, rtx *after_call);
+// The same, with the common case (no call seen, none being followed) in
+// line.
+inline rtx track_call_value(rtx insn, rtx *after_call) {
+  if (GET_CODE(insn) != CALL_INSN && !*after_call) return nullptr;
+  return follow_call_value(insn, after_call);
+}
 
 // ---------------------------------------------------------------------------
 // Caller-save: the save slots of the current function.

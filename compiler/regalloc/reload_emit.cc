@@ -44,7 +44,7 @@ int current_insn_has_reloads;
 
 }  // namespace
 
-rtx track_call_value(rtx insn, rtx *after_call) {
+rtx follow_call_value(rtx insn, rtx *after_call) {
   rtx avoid = nullptr;
   if (GET_CODE(insn) == CALL_INSN) {
     rtx pat = PATTERN(insn);
