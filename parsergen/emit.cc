@@ -168,7 +168,7 @@ bool translate_action(const grammar &g, const rule &r, std::string *out, std::st
       return false;
     }
     if (!explicit_tag && n >= 1) tag = g.symbols[outer.rhs[n - 1]].type_tag;
-    *out += "yyvs[yyvsp + (" + std::to_string(n - base) + ")]";
+    *out += "yyvsp[" + std::to_string(n - base) + "]";
     if (!tag.empty()) *out += "." + tag;
     i = k - 1;
   }
@@ -176,16 +176,28 @@ bool translate_action(const grammar &g, const rule &r, std::string *out, std::st
 }
 
 const char *const engine = R"ENGINE(
-// The parse engine: a state stack and a value stack that start with room
-// for 200 entries and double when full, up to 10000.
-int @PARSE@() {
+namespace {
+
+// The parse engine. Both stacks start with room for 200 entries in the
+// engine's own frame; when full they move to the heap at twice the size,
+// up to 10000 entries. yyssp and yyvsp point at the top entries; the value
+// entry of a state is the value of the symbol that led to it. The engine
+// is made twice, with the trace and without it, so that the loop of an
+// untraced parse tests nothing for the trace.
+template <bool YYTRACE>
+int yyengine() {
   constexpr int initial_depth = 200;
   constexpr int max_depth = 10000;
+  short yyss_frame[initial_depth] = {};
+  @VALUE@ yyvs_frame[initial_depth] = {};
+  std::vector<short> yyss_heap;
+  std::vector<@VALUE@> yyvs_heap;
+  short *yyss = yyss_frame;
+  @VALUE@ *yyvs = yyvs_frame;
   int yystacksize = initial_depth;
-  std::vector<short> yyss(initial_depth);
-  std::vector<@VALUE@> yyvs(initial_depth);
-  int yyssp = -1;
-  int yyvsp = 0;
+  short *yyss_last = yyss + yystacksize - 1;
+  short *yyssp = yyss;
+  @VALUE@ *yyvsp = yyvs;
   int yystate = 0;
   int yyerrstatus = 0;
   int yychar1 = 0;
@@ -197,33 +209,46 @@ int @PARSE@() {
   yynerrs = 0;
 @TRACE_START@
 yynewstate:
-  yyss[++yyssp] = static_cast<short>(yystate);
-  if (yyssp >= yystacksize - 1) {
+  *yyssp = static_cast<short>(yystate);
+  if (yyssp >= yyss_last) {
     if (yystacksize >= max_depth) {
       @ERROR@("parser stack overflow");
       return 2;
     }
-    yystacksize = yystacksize * 2 > max_depth ? max_depth : yystacksize * 2;
-    yyss.resize(yystacksize);
-    yyvs.resize(yystacksize);
-    if (@DEBUG@) std::fprintf(stderr, "Stack size increased to %d\n", yystacksize);
+    {
+      const long depth = yyssp - yyss;
+      const int old_size = yystacksize;
+      yystacksize = yystacksize * 2 > max_depth ? max_depth : yystacksize * 2;
+      if (yyss == yyss_frame) {
+        yyss_heap.assign(yyss_frame, yyss_frame + old_size);
+        yyvs_heap.assign(yyvs_frame, yyvs_frame + old_size);
+      }
+      yyss_heap.resize(static_cast<size_t>(yystacksize));
+      yyvs_heap.resize(static_cast<size_t>(yystacksize));
+      yyss = yyss_heap.data();
+      yyvs = yyvs_heap.data();
+      yyss_last = yyss + yystacksize - 1;
+      yyssp = yyss + depth;
+      yyvsp = yyvs + depth;
+    }
+    if (YYTRACE) std::fprintf(stderr, "Stack size increased to %d\n", yystacksize);
   }
-  if (@DEBUG@) std::fprintf(stderr, "Entering state %d\n", yystate);
+  if (YYTRACE) std::fprintf(stderr, "Entering state %d\n", yystate);
 
   // A state whose only action is its default acts without a look-ahead.
   if (!yyhas_actions[yystate]) goto yydefault;
 
   if (yychar == YYEMPTY) {
-    if (@DEBUG@) std::fprintf(stderr, "Reading a token: ");
+    if (YYTRACE) std::fprintf(stderr, "Reading a token: ");
     yychar = @LEX@();
   }
   if (yychar <= 0) {
     yychar1 = 0;
     yychar = YYEOF;
-    if (@DEBUG@) std::fprintf(stderr, "Now at end of input.\n");
+    if (YYTRACE) std::fprintf(stderr, "Now at end of input.\n");
   } else {
     yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
-    if (@DEBUG@) {
+    if (YYTRACE) {
       std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
       @PRINT@
       std::fprintf(stderr, ")\n");
@@ -231,13 +256,14 @@ yynewstate:
   }
 
   yyn = yyfind_action(yystate, yychar1, true);
-  if (yyn == YYACTION_ACCEPT) return 0;
   if (yyn > 0) {
-    if (@DEBUG@) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, yytname[yychar1]);
+    if (yyn == YYACTION_ACCEPT) return 0;
+    if (YYTRACE) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, yytname[yychar1]);
     if (yychar != YYEOF) yychar = YYEMPTY;
-    yyvs[++yyvsp] = yylval;
+    *++yyvsp = yylval;
     if (yyerrstatus) yyerrstatus--;
     yystate = yyn;
+    ++yyssp;
     goto yynewstate;
   }
   if (yyn == YYACTION_ERROR) goto yyerrlab;
@@ -252,10 +278,10 @@ yydefault:
 yyreduce:
   yylen = yyr2[yyn];
   if (yylen > 0)
-    yyval = yyvs[yyvsp + 1 - yylen];
+    yyval = yyvsp[1 - yylen];
   else
     yyval = @VALUE@{};
-  if (@DEBUG@) {
+  if (YYTRACE) {
     std::fprintf(stderr, "Reducing via rule %d (line %d), ", yyn, yyrline[yyn]);
     for (int i = yyprhs[yyn]; i < yyprhs[yyn + 1]; i++) std::fprintf(stderr, "%s ", yytname[yyrhs[i]]);
     std::fprintf(stderr, " -> %s\n", yytname[yyr1[yyn]]);
@@ -269,8 +295,9 @@ yyreduce:
 
   yyvsp -= yylen;
   yyssp -= yylen;
-  yyvs[++yyvsp] = yyval;
-@REDUCE_STACK@  yystate = yyfind_goto(yyss[yyssp], yyr1[yyn]);
+  *++yyvsp = yyval;
+@REDUCE_STACK@  yystate = yyfind_goto(*yyssp, yyr1[yyn]);
+  ++yyssp;
   goto yynewstate;
 
 yyerrlab:
@@ -284,34 +311,39 @@ yyerrlab1: __attribute__((unused));
   // look-ahead instead of reporting again.
   if (yyerrstatus == 3) {
     if (yychar == YYEOF) return 1;
-    if (@DEBUG@) std::fprintf(stderr, "Discarding token %d (%s).\n", yychar, yytname[yychar1]);
+    if (YYTRACE) std::fprintf(stderr, "Discarding token %d (%s).\n", yychar, yytname[yychar1]);
     yychar = YYEMPTY;
   }
   yyerrstatus = 3;
 
   for (;;) {
-    yyn = yyfind_action(yyss[yyssp], 1, false);
+    yyn = yyfind_action(*yyssp, 1, false);
     if (yyn == YYACTION_ACCEPT) return 0;
     if (yyn > 0) {
-      if (@DEBUG@) std::fprintf(stderr, "Shifting error token, ");
-      yyvs[++yyvsp] = yylval;
+      if (YYTRACE) std::fprintf(stderr, "Shifting error token, ");
+      *++yyvsp = yylval;
       yystate = yyn;
+      ++yyssp;
       goto yynewstate;
     }
     if (yyn < 0) {
       yyn = -yyn;
       goto yyreduce;
     }
-    if (yyssp == 0) return 1;
+    if (yyssp == yyss) return 1;
     yyvsp--;
     yyssp--;
-    if (@DEBUG@) {
+    if (YYTRACE) {
       std::fprintf(stderr, "Error: state stack now");
-      for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, " %d", yyss[i]);
+      for (short *p = yyss; p <= yyssp; p++) std::fprintf(stderr, " %d", *p);
       std::fprintf(stderr, "\n");
     }
   }
 }
+
+}  // namespace
+
+int @PARSE@() { return @DEBUG@ ? yyengine<true>() : yyengine<false>(); }
 )ENGINE";
 
 void replace_all(std::string *text, const std::string &from, const std::string &to) {
@@ -452,12 +484,12 @@ int yyfind_goto(int state, int nonterminal) {
   std::string body = engine;
   replace_all(&body, "@TRACE_START@",
               g.trace_start.empty() ? ""
-                                    : "  if (@DEBUG@) std::fprintf(stderr, \"%s\\n\", " + c_string(g.trace_start) +
+                                    : "  if (YYTRACE) std::fprintf(stderr, \"%s\\n\", " + c_string(g.trace_start) +
                                           ");\n");
   replace_all(&body, "@REDUCE_STACK@",
-              g.trace_reduction_stack ? "  if (@DEBUG@) {\n"
+              g.trace_reduction_stack ? "  if (YYTRACE) {\n"
                                         "    std::fprintf(stderr, \"state stack now\");\n"
-                                        "    for (int i = 0; i <= yyssp; i++) std::fprintf(stderr, \" %d\", yyss[i]);\n"
+                                        "    for (short *p = yyss; p <= yyssp; p++) std::fprintf(stderr, \" %d\", *p);\n"
                                         "    std::fprintf(stderr, \"\\n\");\n"
                                         "  }\n"
                                       : "");

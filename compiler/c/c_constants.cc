@@ -1,6 +1,5 @@
 // The scanners of numeric constants, character constants and string
 // literals, and the escape sequences inside the last two.
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -22,16 +21,12 @@ namespace {
 
 constexpr int WCHAR_BITS = 32;
 
-int read_char() { return std::getc(finput); }
-
-void unread_char(int c) { std::ungetc(c, finput); }
-
 int precision_or(tree type, int bits) { return type ? TYPE_PRECISION(type) : bits; }
 
 // Characters that may still belong to a number after its digits and
 // suffixes; PREVIOUS is the character stored last.
 bool number_char(int c, char previous) {
-  return std::isalnum(c) || c == '.' || c == '_' ||
+  return is_alnum_char(c) || c == '.' || c == '_' ||
          (!flag_traditional && (c == '+' || c == '-') && (previous == 'e' || previous == 'E'));
 }
 
@@ -46,8 +41,8 @@ int scan_float(char *p, int c) {
       p = store_token_char(p, c);
       c = read_char();
     }
-    if (!std::isdigit(c)) error("floating constant exponent has no digits");
-    while (std::isdigit(c)) {
+    if (!is_digit_char(c)) error("floating constant exponent has no digits");
+    while (is_digit_char(c)) {
       p = store_token_char(p, c);
       c = read_char();
     }
@@ -103,7 +98,7 @@ int scan_float(char *p, int c) {
     yylval.ttype = build_complex(convert(type, integer_zero_node), build_real(type, value));
   else
     yylval.ttype = build_real(type, value);
-  std::ungetc(c, finput);
+  unread_char(c);
   return CONSTANT;
 }
 
@@ -166,7 +161,7 @@ int scan_integer(char *p, int c, const integer_parts &digits, int base) {
     p = store_token_char(p, c);
     c = read_char();
   }
-  std::ungetc(c, finput);
+  unread_char(c);
   *p = 0;
 
   int bytes = TYPE_PRECISION(spec_long_long ? long_long_integer_type_node
@@ -232,7 +227,7 @@ int scan_number(int c) {
       base = 16;
       c = read_char();
       *p++ = static_cast<char>(c);
-    } else if (std::isdigit(c)) {
+    } else if (is_digit_char(c)) {
       base = 8;
       numdigits++;
     } else {
@@ -241,7 +236,7 @@ int scan_number(int c) {
   }
 
   while (c == '.' ||
-         (std::isalnum(c) && c != 'l' && c != 'L' && c != 'u' && c != 'U' && c != 'i' &&
+         (is_alnum_char(c) && c != 'l' && c != 'L' && c != 'u' && c != 'U' && c != 'i' &&
           c != 'I' && c != 'j' && c != 'J' &&
           (floatflag == NOT_FLOAT || (c != 'f' && c != 'F')))) {
     if (c == '.') {
@@ -257,7 +252,7 @@ int scan_number(int c) {
       base = 10;
       c = read_char();
       p = store_token_char(p, c);
-      if (p == token_buffer + 2 && !std::isdigit(c)) {
+      if (p == token_buffer + 2 && !is_digit_char(c)) {
         // A point that does not begin a number.
         if (c == '.') {
           c = read_char();
@@ -268,14 +263,14 @@ int scan_number(int c) {
           }
           error("parse error at `..'");
         }
-        std::ungetc(c, finput);
+        unread_char(c);
         token_buffer[1] = 0;
         return '.';
       }
       continue;
     }
     int digit;
-    if (std::isdigit(c)) {
+    if (is_digit_char(c)) {
       digit = c - '0';
     } else if (base <= 10) {
       if (c == 'e' || c == 'E') {

@@ -1,7 +1,6 @@
 // Lines of the compiler input that begin with '#': line markers, #line,
 // #ident, #pragma (whose tokens go to the C-family pragma machine) and the
 // #define and #undef lines kept for debugging output.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,11 +28,11 @@ int next_char() {
     nextchar = -1;
     return c;
   }
-  return std::getc(finput);
+  return read_char();
 }
 
 int skip_blanks(int c) {
-  while (c == ' ' || c == '\t') c = std::getc(finput);
+  while (c == ' ' || c == '\t') c = read_char();
   return c;
 }
 
@@ -42,7 +41,7 @@ int next_nonblank() { return skip_blanks(next_char()); }
 
 int skip_line() {
   int c = next_char();
-  while (c != '\n' && c != EOF) c = std::getc(finput);
+  while (c != '\n' && c != EOF) c = read_char();
   return c;
 }
 
@@ -65,7 +64,7 @@ void name_top_entry() {
 // A line marker or #line, from its first character on.
 int line_marker(int c) {
   if (c == '\n' || c == EOF) return c;
-  std::ungetc(c, finput);
+  unread_char(c);
   int token = yylex();
   if (!is_int_cst(token, yylval.ttype)) {
     error("invalid #-line");
@@ -87,7 +86,7 @@ int line_marker(int c) {
     lineno = l;
     return c;
   }
-  std::ungetc(c, finput);
+  unread_char(c);
   token = yylex();
   if (!is_string_cst(token, yylval.ttype)) {
     error("invalid #line");
@@ -107,7 +106,7 @@ int line_marker(int c) {
     name_top_entry();
     return c;
   }
-  std::ungetc(c, finput);
+  unread_char(c);
   token = yylex();
   bool used_up = false;
   if (is_int_cst(token, yylval.ttype)) {
@@ -142,14 +141,14 @@ int line_marker(int c) {
   if (used_up) {
     c = next_nonblank();
     if (c == '\n' || c == EOF) return c;
-    std::ungetc(c, finput);
+    unread_char(c);
     token = yylex();
   }
   if (is_int_cst(token, yylval.ttype) && TREE_INT_CST_LOW(yylval.ttype) == 3) {
     in_system_header = 1;
     c = next_nonblank();
     if (c == '\n' || c == EOF) return c;
-    std::ungetc(c, finput);
+    unread_char(c);
   }
   warning("unrecognized text at end of #line");
   return skip_line();
@@ -161,16 +160,16 @@ bool ends_word(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 int check_newline() {
   lineno++;
-  int c = skip_blanks(std::getc(finput));
+  int c = skip_blanks(read_char());
   if (c != '#') return c;
 
-  c = skip_blanks(std::getc(finput));
-  if (!std::isalpha(c)) return line_marker(c);
+  c = skip_blanks(read_char());
+  if (!is_alpha_char(c)) return line_marker(c);
 
   std::string word;
-  while (std::isalpha(c)) {
+  while (is_alpha_char(c)) {
     word += static_cast<char>(c);
-    c = std::getc(finput);
+    c = read_char();
   }
 
   if (word == "pragma" && ends_word(c)) return handle_sysv_pragma(finput, c);
@@ -189,7 +188,7 @@ int check_newline() {
   if (word == "ident" && (c == ' ' || c == '\t')) {
     c = skip_blanks(c);
     if (c == '\n') return c;
-    std::ungetc(c, finput);
+    unread_char(c);
     int token = yylex();
     if (!is_string_cst(token, yylval.ttype)) {
       error("invalid #ident");

@@ -3,7 +3,6 @@
 // c_constants.cc and directive lines in c_pragma.cc.
 #include "compiler/c/c_lex.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -145,10 +144,8 @@ void disable_word(const char *name) {
     if (!std::strcmp(w.name, name)) w.name = "";
 }
 
-int read_char() { return std::getc(finput); }
-
 bool is_ident_char(int c) {
-  return std::isalnum(c) || c == '_' || (c == '$' && dollars_in_ident);
+  return is_alnum_char(c) || c == '_' || (c == '$' && dollars_in_ident);
 }
 
 int scan_identifier(int c) {
@@ -203,7 +200,15 @@ int scan_operator(int c) {
     case '>': yylval.code = GT_EXPR; break;
     default: break;
   }
-  bool has_code = std::strchr("+-*/%&|^<>", c) != nullptr;
+  bool has_code = false;
+  switch (c) {
+    case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^': case '<':
+    case '>':
+      has_code = true;
+      break;
+    default:
+      break;
+  }
 
   int c1 = read_char();
   token_buffer[1] = static_cast<char>(c1);
@@ -233,7 +238,7 @@ int scan_operator(int c) {
           token_buffer[3] = 0;
           return ASSIGN;
         }
-        std::ungetc(c2, finput);
+        unread_char(c2);
         return c == '<' ? LSHIFT : RSHIFT;
       }
       default: break;
@@ -246,7 +251,7 @@ int scan_operator(int c) {
     if (c == '%' && c1 == '>') return '}';
   }
 
-  std::ungetc(c1, finput);
+  unread_char(c1);
   token_buffer[1] = 0;
   if (c == '<' || c == '>') return ARITHCOMPARE;
   return c;
@@ -345,7 +350,7 @@ void position_after_white_space() {
   } else {
     c = read_char();
   }
-  std::ungetc(skip_white_space(c), finput);
+  unread_char(skip_white_space(c));
 }
 
 namespace {
@@ -414,7 +419,7 @@ int read_token() {
       int c1 = read_char();
       if (c1 == '\'') return scan_char_constant(1);
       if (c1 == '"') return scan_string(1);
-      std::ungetc(c1, finput);
+      unread_char(c1);
       return scan_identifier(c);
     }
     case '$':
@@ -430,8 +435,8 @@ int read_token() {
     default:
       break;
   }
-  if (std::isalpha(c) || c == '_') return scan_identifier(c);
-  if (std::isdigit(c) || c == '.') return scan_number(c);
+  if (is_alpha_char(c) || c == '_') return scan_identifier(c);
+  if (is_digit_char(c) || c == '.') return scan_number(c);
   return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
+#include "compiler/core/toplev.h"
 #include "c_parse.h"
 
 namespace compiler {
@@ -53,6 +54,17 @@ struct reserved_word {
 constexpr int WORDLIST_SIZE = 145;
 extern reserved_word wordlist[WORDLIST_SIZE];
 extern tree ridpointers[RID_MAX];
+
+// The input is read one character at a time from finput. The compiler reads
+// it from one thread only, so the stream's lock is not taken per character.
+inline int read_char() { return getc_unlocked(finput); }
+inline void unread_char(int c) { std::ungetc(c, finput); }
+
+// The character classes of the C locale, for the values read_char returns
+// (EOF and the bytes 0 to 255).
+inline bool is_digit_char(int c) { return static_cast<unsigned>(c) - '0' < 10u; }
+inline bool is_alpha_char(int c) { return (static_cast<unsigned>(c) | 32u) - 'a' < 26u; }
+inline bool is_alnum_char(int c) { return is_alpha_char(c) || is_digit_char(c); }
 
 extern int nextchar;
 extern int end_of_file;

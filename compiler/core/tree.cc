@@ -53,6 +53,10 @@ void init_tree_codes() {
 
 namespace {
 
+constexpr long DECL_NODE_SIZE = TREE_HEADER_SIZE + sizeof(tree_decl_fields);
+constexpr long TYPE_NODE_SIZE = TREE_HEADER_SIZE + sizeof(tree_type_fields);
+constexpr long BLOCK_NODE_SIZE = TREE_HEADER_SIZE + sizeof(tree_block_fields);
+
 long expression_size(int code) {
   return static_cast<long>(offsetof(tree_node, u.exp.operands)) +
          tree_code_length[code] * static_cast<long>(sizeof(tree));
@@ -62,16 +66,44 @@ long words_size(int length) {
   return TREE_HEADER_SIZE + length * static_cast<long>(sizeof(void *));
 }
 
+// The size in bytes of a constant or an "x" node of the given code (for a
+// tree_vec, of the given number of elements).
+long other_node_size(int code, char kind, int vec_length) {
+  if (kind == 'c') {
+    switch (code) {
+      case INTEGER_CST:
+        return TREE_HEADER_SIZE + sizeof(tree_int_cst_fields);
+      case REAL_CST:
+        return TREE_HEADER_SIZE + sizeof(tree_real_cst_fields);
+      case COMPLEX_CST:
+        return TREE_HEADER_SIZE + sizeof(tree_complex_fields);
+      case STRING_CST:
+        return TREE_HEADER_SIZE + sizeof(tree_string_fields);
+      default:
+        return words_size(tree_code_length[code]);
+    }
+  }
+  if (code == TREE_VEC)
+    return static_cast<long>(offsetof(tree_node, u.vec.a)) +
+           vec_length * static_cast<long>(sizeof(tree));
+  if (code == IDENTIFIER_NODE) {
+    long size = words_size(tree_code_length[code]);
+    return size < TREE_IDENTIFIER_SIZE ? TREE_IDENTIFIER_SIZE : size;
+  }
+  return words_size(tree_code_length[code]);
+}
+
 // The size in bytes of a node of the given code (for a tree_vec, of the
 // given number of elements).
 long node_size(int code, int vec_length) {
-  switch (TREE_CODE_CLASS(code)) {
+  char kind = TREE_CODE_CLASS(code);
+  switch (kind) {
     case 'd':
-      return TREE_HEADER_SIZE + sizeof(tree_decl_fields);
+      return DECL_NODE_SIZE;
     case 't':
-      return TREE_HEADER_SIZE + sizeof(tree_type_fields);
+      return TYPE_NODE_SIZE;
     case 'b':
-      return TREE_HEADER_SIZE + sizeof(tree_block_fields);
+      return BLOCK_NODE_SIZE;
     case 's':
     case 'r':
     case '<':
@@ -80,27 +112,8 @@ long node_size(int code, int vec_length) {
     case 'e':
       return expression_size(code);
     case 'c':
-      switch (code) {
-        case INTEGER_CST:
-          return TREE_HEADER_SIZE + sizeof(tree_int_cst_fields);
-        case REAL_CST:
-          return TREE_HEADER_SIZE + sizeof(tree_real_cst_fields);
-        case COMPLEX_CST:
-          return TREE_HEADER_SIZE + sizeof(tree_complex_fields);
-        case STRING_CST:
-          return TREE_HEADER_SIZE + sizeof(tree_string_fields);
-        default:
-          return words_size(tree_code_length[code]);
-      }
     case 'x':
-      if (code == TREE_VEC)
-        return static_cast<long>(offsetof(tree_node, u.vec.a)) +
-               vec_length * static_cast<long>(sizeof(tree));
-      if (code == IDENTIFIER_NODE) {
-        long size = words_size(tree_code_length[code]);
-        return size < TREE_IDENTIFIER_SIZE ? TREE_IDENTIFIER_SIZE : size;
-      }
-      return words_size(tree_code_length[code]);
+      return other_node_size(code, kind, vec_length);
     default:
       std::abort();
   }
@@ -110,11 +123,28 @@ obstack *decl_or_type_obstack() {
   return current_obstack == &permanent_obstack ? &permanent_obstack : saveable_obstack;
 }
 
+// Clears a new node. The common sizes (expressions of up to four operands,
+// lists, constants, C identifiers, declarations and types) are cleared with
+// stores laid out for the size, the others through memset.
+void clear_node(void *node, long size) {
+  switch (size) {
+    case 32: std::memset(node, 0, 32); return;
+    case 40: std::memset(node, 0, 40); return;
+    case 48: std::memset(node, 0, 48); return;
+    case 56: std::memset(node, 0, 56); return;
+    case 64: std::memset(node, 0, 64); return;
+    case 88: std::memset(node, 0, 88); return;
+    case 168: std::memset(node, 0, 168); return;
+    default: std::memset(node, 0, static_cast<size_t>(size)); return;
+  }
+}
+
 }  // namespace
 
 tree make_node(tree_code code) {
   char kind = TREE_CODE_CLASS(code);
   obstack *ob;
+  long size;
   switch (kind) {
     case 'd':
       ob = decl_or_type_obstack();
@@ -127,10 +157,15 @@ tree make_node(tree_code code) {
           ob = function_context_tree_status(find_function_data(context))
                    ->function_maybepermanent_obstack;
       }
+      size = DECL_NODE_SIZE;
       break;
     case 't':
+      ob = decl_or_type_obstack();
+      size = TYPE_NODE_SIZE;
+      break;
     case 'b':
       ob = decl_or_type_obstack();
+      size = BLOCK_NODE_SIZE;
       break;
     case 's':
     case 'r':
@@ -140,20 +175,22 @@ tree make_node(tree_code code) {
     case 'e':
       ob = expression_obstack;
       if (code == BIND_EXPR && ob != &permanent_obstack) ob = saveable_obstack;
+      size = expression_size(code);
       break;
     case 'c':
       ob = expression_obstack;
+      size = other_node_size(code, kind, 1);
       break;
     case 'x':
       ob = code == IDENTIFIER_NODE ? &permanent_obstack : current_obstack;
+      size = other_node_size(code, kind, 1);
       break;
     default:
       std::abort();
   }
 
-  long size = node_size(code, 1);
   auto t = static_cast<tree>(obstack_lib::obstack_alloc(ob, size));
-  std::memset(static_cast<void *>(t), 0, static_cast<size_t>(size));
+  clear_node(t, size);
   TREE_SET_CODE(t, code);
   if (ob == &permanent_obstack) TREE_PERMANENT(t) = 1;
 
@@ -246,15 +283,15 @@ struct identifier_index {
   std::vector<tree> slots = std::vector<tree>(8192, nullptr);
   size_t count = 0;
 
-  static size_t hash(const char *text, size_t len) {
+  static uint32_t hash(const char *text, size_t len) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
     return h;
   }
 
-  tree *find(const char *text, size_t len) {
+  tree *find_hashed(uint32_t h, const char *text, size_t len) {
     size_t mask = slots.size() - 1;
-    for (size_t i = hash(text, len) & mask;; i = (i + 1) & mask) {
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
       tree t = slots[i];
       if (!t || (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len &&
                  std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0))
@@ -262,14 +299,21 @@ struct identifier_index {
     }
   }
 
-  void add(tree id) {
+  tree *find(const char *text, size_t len) { return find_hashed(hash(text, len), text, len); }
+
+  // Enters ID, which is not in the table; SLOT is the empty slot that a
+  // lookup of its text found when the table held COUNT_THEN identifiers.
+  void add(tree id, tree *slot, size_t count_then) {
     if (2 * (count + 1) > slots.size()) {
       std::vector<tree> old(slots.size() * 2, nullptr);
       old.swap(slots);
       for (tree t : old)
         if (t) *find(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) = t;
+      slot = nullptr;
     }
-    *find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id))) = id;
+    if (!slot || count != count_then)
+      slot = find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
+    *slot = id;
     count++;
   }
 };
@@ -282,9 +326,15 @@ identifier_index &identifiers() {
 }  // namespace
 
 tree get_identifier(const char *text) {
-  int len = static_cast<int>(std::strlen(text));
+  // The length and the index's hash in one pass over the text.
+  uint32_t h = 2166136261u;
+  size_t length = 0;
+  for (; text[length]; length++) h = (h ^ static_cast<unsigned char>(text[length])) * 16777619u;
+  int len = static_cast<int>(length);
   identifier_index &index = identifiers();
-  if (tree found = *index.find(text, static_cast<size_t>(len))) return found;
+  tree *slot = index.find_hashed(h, text, length);
+  if (*slot) return *slot;
+  const size_t count_then = index.count;
 
   int hash_len = len;
   if (warn_id_clash && len > id_clash_len) hash_len = id_clash_len;
@@ -307,7 +357,7 @@ tree get_identifier(const char *text) {
       static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
   TREE_CHAIN(idp) = hash_table[hi];
   hash_table[hi] = idp;
-  index.add(idp);
+  index.add(idp, slot, count_then);
   return idp;
 }
 

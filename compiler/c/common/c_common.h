@@ -95,16 +95,28 @@ struct escape_reader {
 int read_escape(const escape_reader &reader, int *ignore_ptr);
 // An integer constant as a lexer reads it: ten 8-bit parts, lowest first,
 // and whether a digit carried into the top part (then it fits no type).
-// The parts are unsigned, so that digits after an overflow wrap.
+// The parts are kept together as one 80-bit number, so that digits after
+// an overflow wrap.
 struct integer_parts {
   static constexpr int COUNT = 10;
-  unsigned parts[COUNT] = {};
+  unsigned __int128 value = 0;  // the parts, part i in bits 8i to 8i+7
   bool overflow = false;
-  void add_digit(int base, int digit);
+  void add_digit(int base, int digit) {
+    constexpr unsigned __int128 top_part = static_cast<unsigned __int128>(1) << (8 * (COUNT - 1));
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    // Below the top part before this digit, the value reaches it exactly
+    // when the digit carries into the top part.
+    if (value >= top_part) overflow = true;
+    value &= (top_part << 8) - 1;
+  }
   // Whether the value needs more than BYTES bytes.
-  bool out_of_range(int bytes) const;
-  unsigned low_word() const;
-  unsigned high_word() const;
+  bool out_of_range(int bytes) const {
+    if (overflow) return true;
+    if (bytes >= COUNT) return false;
+    return bytes <= 0 ? value != 0 : (value >> (8 * bytes)) != 0;
+  }
+  unsigned low_word() const { return static_cast<unsigned>(value); }
+  unsigned high_word() const { return static_cast<unsigned>(value >> 32); }
 };
 // The value of a floating constant's TEXT in TYPE's mode ("floating
 // constant out of range" and zero when the conversion traps).

@@ -130,37 +130,6 @@ int read_escape(const escape_reader &reader, int *ignore_ptr) {
   return c;
 }
 
-void integer_parts::add_digit(int base, int digit) {
-  for (unsigned &part : parts) part *= static_cast<unsigned>(base);
-  parts[0] += static_cast<unsigned>(digit);
-  for (int i = 0; i < COUNT; i++) {
-    const unsigned carry = parts[i] >> 8;
-    parts[i] &= 0xff;
-    if (carry == 0) continue;
-    if (i + 1 < COUNT) {
-      if (i + 1 == COUNT - 1) overflow = true;
-      parts[i + 1] += carry;
-    } else {
-      overflow = true;
-    }
-  }
-}
-
-bool integer_parts::out_of_range(int bytes) const {
-  if (overflow) return true;
-  for (int i = bytes; i < COUNT; i++)
-    if (parts[i]) return true;
-  return false;
-}
-
-unsigned integer_parts::low_word() const {
-  return parts[0] | parts[1] << 8 | parts[2] << 16 | parts[3] << 24;
-}
-
-unsigned integer_parts::high_word() const {
-  return parts[4] | parts[5] << 8 | parts[6] << 16 | parts[7] << 24;
-}
-
 real_value convert_float(const char *text, tree type) {
   // The conversion runs under the floating-point trap guard: a trap means
   // the constant does not fit.

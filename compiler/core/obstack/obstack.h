@@ -115,9 +115,20 @@ inline void *obstack_finish(obstack *h) {
   return value;
 }
 
+// obstack_blank and obstack_finish in one: the flags are read once, and the
+// end of the object is checked against the chunk's end as an address.
 inline void *obstack_alloc(obstack *h, long n) {
-  obstack_blank(h, n);
-  return obstack_finish(h);
+  if (h->chunk_limit - h->next_free < n) _obstack_newchunk(h, n);
+  if (obstack_alloc_failed(h)) return nullptr;
+  char *value = h->object_base;
+  char *end = h->next_free + n;
+  if (end == value) h->flags |= OBSTACK_MAYBE_EMPTY_OBJECT;
+  auto rounded = (reinterpret_cast<unsigned long>(end) + h->alignment_mask) &
+                 ~static_cast<unsigned long>(h->alignment_mask);
+  end = reinterpret_cast<char *>(rounded);
+  if (end > h->chunk_limit) end = h->chunk_limit;
+  h->next_free = h->object_base = end;
+  return value;
 }
 
 inline void *obstack_copy(obstack *h, const void *src, long n) {
