@@ -174,9 +174,9 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   machine_mode mode = modes[i];
   int allows_mem = 0;
   int win = 0;
-  alt.classes[i] = NO_REGS;
 
   if (*p == 0) {
+    alt.classes[i] = NO_REGS;
     if (pseudo_p(op)) alt.op_costs[i] = zero_cost.cost;
     return;
   }
@@ -186,12 +186,13 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   // A single matching digit.
   if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
     int j = *p - '0';
-    alt.classes[i] = alt.classes[j];
+    // The operand's own class of this alternative is not set yet.
+    reg_class matched = j == i ? NO_REGS : alt.classes[j];
     if (!pseudo_p(op)) {
       if (rtx_equal_p(ops[j], op)) {
         win = 1;
-      } else if (alt.classes[j] != NO_REGS) {
-        alt_cost += copy_cost(op, mode, alt.classes[j], 1);
+      } else if (matched != NO_REGS) {
+        alt_cost += copy_cost(op, mode, matched, 1);
         win = 1;
       }
     } else if (!pseudo_p(ops[j])) {
@@ -199,6 +200,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     } else {
       // An operand matched to itself has no record of this alternative to
       // copy; it costs as an empty constraint does.
+      alt.classes[i] = matched;
       alt.op_costs[i] = j == i ? zero_cost.cost : alt.op_costs[j];
       if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
       constraints[i] = p + 1 + (p[1] == ',');
@@ -206,7 +208,8 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     }
   }
 
-  alt.classes[i] = NO_REGS;
+  // The class the letters ask for, kept in a local until they are read.
+  reg_class cls = NO_REGS;
   char c;
   while ((c = *p) != 0 && c != ',') {
     switch (c) {
@@ -270,28 +273,29 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
         if (GET_CODE(op) == MEM || (CONSTANT_P(op) && !pic_refuses(op))) win = 1;
         [[fallthrough]];
       case 'r':
-        alt.classes[i] = reg_class_subunion[alt.classes[i]][GENERAL_REGS];
+        cls = reg_class_subunion[cls][GENERAL_REGS];
         break;
       default:
-        alt.classes[i] = reg_class_subunion[alt.classes[i]][reg_class_from_letter(c)];
+        cls = reg_class_subunion[cls][reg_class_from_letter(c)];
         break;
     }
     p++;
   }
   constraints[i] = *p == ',' ? p + 1 : p;
+  alt.classes[i] = cls;
 
   if (pseudo_p(op)) {
-    if (alt.classes[i] == NO_REGS) {
+    if (cls == NO_REGS) {
       alt_fail = 1;
     } else {
-      alt.op_costs[i] = move_cost_into[allows_mem][alt.classes[i]];
-      if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][alt.classes[i]];
+      alt.op_costs[i] = move_cost_into[allows_mem][cls];
+      if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][cls];
     }
-  } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, alt.classes[i], 0, GET_MODE(op)))) {
+  } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, cls, 0, GET_MODE(op)))) {
     // No cost.
-  } else if (alt.classes[i] != NO_REGS) {
-    if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, alt.classes[i], 1);
-    if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, alt.classes[i], 0);
+  } else if (cls != NO_REGS) {
+    if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, cls, 1);
+    if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, cls, 0);
   } else if (allows_mem && CONSTANT_P(op)) {
     alt_cost += 4;
   } else {
