@@ -68,9 +68,14 @@ void add_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
   for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k] * scale;
 }
 
-// p += (q * scale) / 2:
+// p += (q * scale) / 2, which is p += q for the usual scale of 2 (the
+// rows hold move costs, far from overflow):
 void add_half_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
-  for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+  if (scale == 2) {
+    for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k];
+  } else {
+    for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+  }
 }
 int loop_depth;
 int loop_cost;
