@@ -108,6 +108,7 @@ struct reload_brief {
 // SCRATCH), so the code of every expression and the number of every REG are
 // kept too. Insns whose analysis changed them, wrote outside them
 // (reload_outside_effects) or are asm statements are always analysed again.
+
 // One slot of an insn (its pattern or notes slot, or an operand slot of an
 // expression in them) as it was: the expression or vector there, and the
 // code and register number of the expression.
@@ -462,10 +463,14 @@ void needs_count::restore_insn() {
   }
 }
 
-// Keep the reloads when the analysis left the insn as it found it.
+// Keep the reloads of an insn whose analysis added no insn after it. An
+// analysis that changed the expressions of the insn is not checked for
+// here: the next iteration finds them differing from the record, which
+// was taken before the analysis, and analyses the insn again (only the
+// count's own restoring of the eliminated insn puts back what an analysis
+// changed, and it does so after every analysis alike).
 void needs_count::keep_reloads() {
-  if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next &&
-      slots_unchanged(fresh.slot_begin, fresh.slot_end)) {
+  if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next) {
     fresh.valid = true;
     fresh.code = INSN_CODE(insn);
     fresh.did_elimination = did_elimination;
