@@ -98,8 +98,12 @@ struct reload_walk {
   rtx after_call = nullptr;
   std::vector<rtx> last_reload_reg;
   std::vector<char> has_output_reload;
+  // Whether the need pass kept the classes needed in each basic block.
+  bool block_needs_known = false;
 
-  reload_walk(rtx first_, int live_known_) : first(first_), live_known(live_known_) {}
+  reload_walk(rtx first_, int live_known_) : first(first_), live_known(live_known_) {
+    for (const char *needs : basic_block_needs) block_needs_known = block_needs_known || needs;
+  }
 
   void init_spill_contents();
   bool reload_insn(rtx insn);
@@ -181,12 +185,13 @@ bool reload_walk::reload_insn(rtx insn) {
 void reload_walk::perform_reloads(rtx insn, rtx avoid_return_reg) {
   rtx prev = PREV_INSN(insn);
   rtx after = NEXT_INSN(insn);
-  for (int c = 0; c < N_REG_CLASSES; c++)
-    if (basic_block_needs[c] && !basic_block_needs[c][this_block])
-      for (int j = 0; j < n_reloads; j++)
-        if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
-            (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
-          fatal_insn("Non-optional registers need a spill register", insn);
+  if (block_needs_known)
+    for (int c = 0; c < N_REG_CLASSES; c++)
+      if (basic_block_needs[c] && !basic_block_needs[c][this_block])
+        for (int j = 0; j < n_reloads; j++)
+          if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
+              (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
+            fatal_insn("Non-optional registers need a spill register", insn);
 
   choose_reload_regs(insn, avoid_return_reg);
   merge_assigned_reloads(insn);

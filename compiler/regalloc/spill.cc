@@ -124,10 +124,9 @@ struct saved_slot {
 };
 
 bool slot_unchanged(const saved_slot &s) {
-  if (s.code == VECTOR_SLOT) return *s.vloc == s.value;
+  if (s.code < 0) return s.code == VECTOR_SLOT ? *s.vloc == s.value : *s.eloc == nullptr;
   rtx x = *s.eloc;
-  if (x != s.value) return false;
-  return x == nullptr || (static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno));
+  return x == s.value && static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno);
 }
 
 struct saved_elim {
