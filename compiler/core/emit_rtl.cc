@@ -234,7 +234,16 @@ rtx gen_reg_rtx(machine_mode mode) {
   }
   if (reg_rtx_no == regno_pointer_flag_length)
     grow_regno_tables(regno_pointer_flag_length * 2);
-  rtx val = gen_rtx(REG, mode, reg_rtx_no);
+  // A pseudo is never one of the shared pointer registers gen_rtx hands
+  // out, so its register rtx is made here directly.
+  rtx val;
+  if (reg_rtx_no >= FIRST_PSEUDO_REGISTER) {
+    val = allocate_rtx(REG);
+    PUT_MODE(val, mode);
+    REGNO(val) = reg_rtx_no;
+  } else {
+    val = gen_rtx(REG, mode, reg_rtx_no);
+  }
   regno_reg_rtx[reg_rtx_no++] = val;
   return val;
 }
