@@ -996,15 +996,9 @@ void reload_job::score_operand(int i) {
       reg_test:
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
-        if (GET_CODE(operand) == REG) {
-          // A hard register of a word or less fits where its class has it.
-          unsigned r = static_cast<unsigned>(REGNO(operand) + offset);
-          if (r < FIRST_PSEUDO_REGISTER && GET_MODE_SIZE(GET_MODE(recog_operand[i])) <= UNITS_PER_WORD) {
-            if ((reg_class_contents[this_alternative[i]] >> r) & 1u) win = 1;
-          } else if (reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i]))) {
-            win = 1;
-          }
-        }
+        if (GET_CODE(operand) == REG &&
+            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
+          win = 1;
         break;
     }
   }
