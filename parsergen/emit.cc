@@ -236,6 +236,7 @@ int yyengine() {
   int yystate = 0;
   int yyerrstatus = 0;
   int yychar1 = 0;
+  int yychar_translated = YYEMPTY;  // the token that yychar1 was worked out for
   int yyn = 0;
   int yylen = 0;
   @VALUE@ yyval{};
@@ -265,17 +266,22 @@ yynewstate:
     if (YYTRACE) std::fprintf(stderr, "Reading a token: ");
     yychar = @LEX@();
   }
-  if (yychar <= 0) {
-    yychar1 = 0;
-    yychar = YYEOF;
-    if (YYTRACE) std::fprintf(stderr, "Now at end of input.\n");
-  } else {
-    yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
-    if (YYTRACE) {
-      std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
-      @PRINT@
-      std::fprintf(stderr, ")\n");
+  // The symbol is a function of the token alone: it is worked out again
+  // only when the look-ahead is another token (the trace shows it each time).
+  if (YYTRACE || yychar != yychar_translated) {
+    if (yychar <= 0) {
+      yychar1 = 0;
+      yychar = YYEOF;
+      if (YYTRACE) std::fprintf(stderr, "Now at end of input.\n");
+    } else {
+      yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
+      if (YYTRACE) {
+        std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
+        @PRINT@
+        std::fprintf(stderr, ")\n");
+      }
     }
+    yychar_translated = yychar;
   }
 
   yyn = yyexplicit_action(yystate, yychar1);
