@@ -104,6 +104,20 @@ constexpr signed char filled_slots[NUM_RTX_CODE] = {
 #undef KIV_RTX_FILLED
 };
 
+// Whether every slot of a code is an expression (the sets, sums, memory
+// references and most operators), so that a walk needs no format letters.
+constexpr bool expression_slots_only(const char *fmt) {
+  for (; *fmt != 0; fmt++)
+    if (*fmt != 'e') return false;
+  return true;
+}
+
+constexpr bool only_expression_slots[NUM_RTX_CODE] = {
+#define KIV_RTX_ONLY_E(code, name, format, cls) expression_slots_only(format),
+    RTX_CODE_LIST(KIV_RTX_ONLY_E)
+#undef KIV_RTX_ONLY_E
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -616,8 +630,13 @@ rtx copy_rtx_if_shared_1(rtx x) {
   }
   set_rtx_flag(x, RTX_USED_FLAG, true);
 
+  int length = GET_RTX_LENGTH(code);
+  if (only_expression_slots[code]) {
+    for (int i = 0; i < length; i++) XEXP(x, i) = unshared_operand(XEXP(x, i));
+    return x;
+  }
   const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+  for (int i = 0; i < length; i++) {
     if (fmt[i] == 'e') {
       XEXP(x, i) = unshared_operand(XEXP(x, i));
     } else if (fmt[i] == 'E' && XVEC(x, i)) {

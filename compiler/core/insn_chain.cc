@@ -472,7 +472,11 @@ rtx emit_insns(rtx insn) {
   return last;
 }
 
-rtx emit_insns_before(rtx insn, rtx before) {
+namespace {
+
+// Out of line, so that an empty sequence (reload passes many) costs no
+// saved registers.
+[[gnu::noinline]] rtx emit_chain_before(rtx insn, rtx before) {
   rtx last = nullptr;
   while (insn) {
     rtx next = NEXT_INSN(insn);
@@ -481,6 +485,13 @@ rtx emit_insns_before(rtx insn, rtx before) {
     insn = next;
   }
   return last;
+}
+
+}  // namespace
+
+rtx emit_insns_before(rtx insn, rtx before) {
+  if (insn == nullptr) return nullptr;
+  return emit_chain_before(insn, before);
 }
 
 rtx emit_insns_after(rtx first, rtx after) {

@@ -150,6 +150,24 @@ bool symbol_plus_int_const_p(rtx x) {
          GET_CODE(XEXP(op, 1)) == CONST_INT;
 }
 
+// The codes copy_rtx shares without a look inside.
+bool always_shared_by_copy_p(rtx_code code) {
+  switch (code) {
+    case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
+    case SCRATCH: case SYMBOL_REF: case CC0: case QUEUED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The copy of an operand slot's expression; null stays null, and the
+// operands that are always shared are not passed to copy_rtx.
+inline rtx copied_operand(rtx x) {
+  if (x == nullptr || always_shared_by_copy_p(GET_CODE(x))) return x;
+  return copy_rtx(x);
+}
+
 }  // namespace
 
 rtx copy_rtx(rtx orig) {
@@ -171,14 +189,14 @@ rtx copy_rtx(rtx orig) {
   for (int i = 0; i < rtx_length[code]; i++) {
     switch (fmt[i]) {
       case 'e':
-        XEXP(copy, i) = XEXP(orig, i) ? copy_rtx(XEXP(orig, i)) : nullptr;
+        XEXP(copy, i) = copied_operand(XEXP(orig, i));
         break;
       case 'E': case 'V':
         XVEC(copy, i) = XVEC(orig, i);
         if (XVEC(orig, i)) {
           XVEC(copy, i) = rtvec_alloc(XVECLEN(orig, i));
           for (int j = 0; j < XVECLEN(copy, i); j++)
-            XVECEXP(copy, i, j) = copy_rtx(XVECEXP(orig, i, j));
+            XVECEXP(copy, i, j) = copied_operand(XVECEXP(orig, i, j));
         }
         break;
       case '0': case 'S': case 'i': case 's': case 'u': case 'w':

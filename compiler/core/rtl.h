@@ -465,13 +465,14 @@ int reg_set_between_p(rtx reg, rtx from_insn, rtx to_insn);
 int reg_set_p(rtx reg, rtx insn);
 int modified_between_p(rtx x, rtx start, rtx end);
 int modified_in_p(rtx x, rtx insn);
-// The one set of an insn whose pattern is a plain set is its pattern; the
-// other patterns are looked through by single_set_in_parallel.
+// The one set of an insn whose pattern is a plain set is its pattern; a
+// parallel is looked through by single_set_in_parallel.
 rtx single_set_in_parallel(rtx insn);
 inline rtx single_set(rtx insn) {
   if (!INSN_P(insn)) return nullptr;
   rtx pat = PATTERN(insn);
   if (GET_CODE(pat) == SET) return pat;
+  if (GET_CODE(pat) != PARALLEL) return nullptr;
   return single_set_in_parallel(insn);
 }
 int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc);

@@ -247,7 +247,6 @@ int modified_in_p(rtx x, rtx insn) {
 
 rtx single_set_in_parallel(rtx insn) {
   rtx pat = PATTERN(insn);
-  if (GET_CODE(pat) != PARALLEL) return nullptr;
   rtx set = nullptr;
   for (int i = 0; i < XVECLEN(pat, 0); i++) {
     rtx elt = XVECEXP(pat, 0, i);
@@ -258,6 +257,28 @@ rtx single_set_in_parallel(rtx insn) {
   }
   return set;
 }
+
+namespace {
+
+// Whether X has no operand slot a register could be in (so that
+// refers_to_regno_p of it is false without a call).
+inline bool register_free_leaf_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case CONST_INT: case CONST_DOUBLE: case SYMBOL_REF: case LABEL_REF: case PC: case CC0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// refers_to_regno_p of an operand, without the call for a null operand or
+// one that holds no register.
+inline int operand_refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
+  if (x == nullptr || register_free_leaf_p(x)) return 0;
+  return refers_to_regno_p(regno, endregno, x, loc);
+}
+
+}  // namespace
 
 int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
   for (;;) {
@@ -301,13 +322,13 @@ int refers_to_regno_p(int regno, int endregno, rtx x, rtx *loc) {
       if (fmt[i] == 'e' && &XEXP(x, i) != loc) {
         if (i == 0) {
           next = XEXP(x, 0);
-        } else if (refers_to_regno_p(regno, endregno, XEXP(x, i), loc)) {
+        } else if (operand_refers_to_regno_p(regno, endregno, XEXP(x, i), loc)) {
           return 1;
         }
       } else if (fmt[i] == 'E' && XVEC(x, i)) {
         for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
           if (&XVECEXP(x, i, j) != loc &&
-              refers_to_regno_p(regno, endregno, XVECEXP(x, i, j), loc))
+              operand_refers_to_regno_p(regno, endregno, XVECEXP(x, i, j), loc))
             return 1;
       }
     }
@@ -394,23 +415,12 @@ rtx reg_set_last(rtx x, rtx insn) {
   return nullptr;
 }
 
-int rtx_equal_p(rtx x, rtx y) {
-  if (x == y) return 1;
-  if (x == nullptr || y == nullptr) return 0;
-  rtx_code code = GET_CODE(x);
-  if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
-  switch (code) {
-    case REG:
-      return REGNO(x) == REGNO(y) &&
-             (!rtx_equal_function_value_matters ||
-              REG_FUNCTION_VALUE_P(x) == REG_FUNCTION_VALUE_P(y));
-    case LABEL_REF: case SYMBOL_REF:
-      return XEXP(x, 0) == XEXP(y, 0);
-    case SCRATCH: case CONST_DOUBLE:
-      return 0;
-    default:
-      break;
-  }
+namespace {
+
+// The operands of two expressions of the same code and mode, from the last
+// slot to the first; out of line, so that the quick answers of rtx_equal_p
+// cost no saved registers.
+[[gnu::noinline]] int rtx_operands_equal_p(rtx x, rtx y, rtx_code code) {
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
     switch (fmt[i]) {
@@ -442,24 +452,56 @@ int rtx_equal_p(rtx x, rtx y) {
   return 1;
 }
 
+}  // namespace
+
+int rtx_equal_p(rtx x, rtx y) {
+  if (x == y) return 1;
+  if (x == nullptr || y == nullptr) return 0;
+  rtx_code code = GET_CODE(x);
+  if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
+  switch (code) {
+    case REG:
+      return REGNO(x) == REGNO(y) &&
+             (!rtx_equal_function_value_matters ||
+              REG_FUNCTION_VALUE_P(x) == REG_FUNCTION_VALUE_P(y));
+    case LABEL_REF: case SYMBOL_REF:
+      return XEXP(x, 0) == XEXP(y, 0);
+    case SCRATCH: case CONST_DOUBLE:
+      return 0;
+    default:
+      return rtx_operands_equal_p(x, y, code);
+  }
+}
+
+namespace {
+
+// Reports one set or clobber: its destination seen through the wrappers
+// that store into part of a register or memory word.
+inline void note_store(rtx setter, void (*fun)(rtx, rtx)) {
+  rtx dest = XEXP(setter, 0);
+  while ((GET_CODE(dest) == SUBREG &&
+          (GET_CODE(SUBREG_REG(dest)) != REG ||
+           REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)) ||
+         GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
+         GET_CODE(dest) == STRICT_LOW_PART)
+    dest = XEXP(dest, 0);
+  fun(dest, setter);
+}
+
+[[gnu::noinline]] void note_parallel_stores(rtx x, void (*fun)(rtx, rtx)) {
+  for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
+    rtx y = XVECEXP(x, 0, i);
+    if (GET_CODE(y) == SET || GET_CODE(y) == CLOBBER) note_store(y, fun);
+  }
+}
+
+}  // namespace
+
 void note_stores(rtx x, void (*fun)(rtx, rtx)) {
-  auto store = [fun](rtx setter) {
-    rtx dest = XEXP(setter, 0);
-    while ((GET_CODE(dest) == SUBREG &&
-            (GET_CODE(SUBREG_REG(dest)) != REG ||
-             REGNO(SUBREG_REG(dest)) >= FIRST_PSEUDO_REGISTER)) ||
-           GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
-           GET_CODE(dest) == STRICT_LOW_PART)
-      dest = XEXP(dest, 0);
-    fun(dest, setter);
-  };
   if (GET_CODE(x) == SET || GET_CODE(x) == CLOBBER) {
-    store(x);
+    note_store(x, fun);
   } else if (GET_CODE(x) == PARALLEL) {
-    for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
-      rtx y = XVECEXP(x, 0, i);
-      if (GET_CODE(y) == SET || GET_CODE(y) == CLOBBER) store(y);
-    }
+    note_parallel_stores(x, fun);
   }
 }
 

@@ -109,7 +109,23 @@ rtx enqueue_insn(rtx var, rtx body) {
   return pending_chain;
 }
 
-rtx protect_from_queue(rtx x, int modify) {
+namespace {
+
+// Whether protect_from_queue may change X: a queued increment, or a memory
+// reference, sum or product that may hold one.
+inline bool may_hold_queued_p(rtx x) {
+  rtx_code code = GET_CODE(x);
+  return code == QUEUED || code == MEM || code == PLUS || code == MULT;
+}
+
+// The work of protect_from_queue on such an X; out of line, so that the
+// common case (nothing to do) costs no saved registers.
+[[gnu::noinline]] rtx protect_queued_parts(rtx x, int modify);
+
+// An operand of a memory reference, sum or product, read.
+inline rtx protected_operand(rtx x) { return may_hold_queued_p(x) ? protect_queued_parts(x, 0) : x; }
+
+rtx protect_queued_parts(rtx x, int modify) {
   rtx_code code = GET_CODE(x);
   if (code != QUEUED) {
     if (code == MEM && GET_MODE(x) != BLKmode && GET_CODE(XEXP(x, 0)) == QUEUED && !modify) {
@@ -127,14 +143,14 @@ rtx protect_from_queue(rtx x, int modify) {
       return mem;
     }
     if (code == MEM) {
-      rtx tem = protect_from_queue(XEXP(x, 0), 0);
+      rtx tem = protected_operand(XEXP(x, 0));
       if (tem != XEXP(x, 0)) {
         x = copy_rtx(x);
         XEXP(x, 0) = tem;
       }
-    } else if (code == PLUS || code == MULT) {
-      rtx new0 = protect_from_queue(XEXP(x, 0), 0);
-      rtx new1 = protect_from_queue(XEXP(x, 1), 0);
+    } else {
+      rtx new0 = protected_operand(XEXP(x, 0));
+      rtx new1 = protected_operand(XEXP(x, 1));
       if (new0 != XEXP(x, 0) || new1 != XEXP(x, 1)) {
         x = copy_rtx(x);
         XEXP(x, 0) = new0;
@@ -149,6 +165,13 @@ rtx protect_from_queue(rtx x, int modify) {
   QUEUED_COPY(x) = gen_reg_rtx(GET_MODE(QUEUED_VAR(x)));
   emit_insn_before(gen_move_insn(QUEUED_COPY(x), QUEUED_VAR(x)), QUEUED_INSN(x));
   return QUEUED_COPY(x);
+}
+
+}  // namespace
+
+rtx protect_from_queue(rtx x, int modify) {
+  if (!may_hold_queued_p(x)) return x;
+  return protect_queued_parts(x, modify);
 }
 
 int queued_subexp_p(rtx x) {

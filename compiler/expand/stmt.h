@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
@@ -65,7 +66,14 @@ int expand_continue_loop(void *whichloop);
 int expand_exit_loop(void *whichloop);
 int expand_exit_loop_if_false(void *whichloop, tree cond);
 int expand_exit_something();
-int preserve_subexpressions_p();
+// Whether the expander keeps subexpressions out of its targets for later
+// passes; inline, since it is asked at nearly every expression.
+int preserve_subexpressions_in_loop_p();
+inline int preserve_subexpressions_p() {
+  if (flag_expensive_optimizations) return 1;
+  if (optimize == 0) return 0;
+  return preserve_subexpressions_in_loop_p();
+}
 // Whether a conditional, loop or switch statement is open.
 int in_control_zone_p();
 

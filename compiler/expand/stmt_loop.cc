@@ -187,9 +187,8 @@ int expand_exit_something() {
   return 0;
 }
 
-int preserve_subexpressions_p() {
-  if (flag_expensive_optimizations) return 1;
-  if (optimize == 0 || loop_stack == nullptr) return 0;
+int preserve_subexpressions_in_loop_p() {
+  if (loop_stack == nullptr) return 0;
   rtx insn = get_last_insn_anywhere();
   return insn != nullptr && INSN_UID(insn) - INSN_UID(loop_stack->start_label) < n_non_fixed_regs * 3;
 }

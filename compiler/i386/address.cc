@@ -181,6 +181,11 @@ int legitimate_address_p(machine_mode mode, rtx addr, int strict) {
   if (!debug_addr()) {
     rtx_code c = GET_CODE(addr);
     if (c == REG) return base_ok(addr, strict);
+    // A displacement alone (position-independent code checks more below).
+    if (c != PLUS && c != MULT && c != SUBREG) {
+      if (!CONSTANT_ADDRESS_P(addr)) return 0;
+      if (!flag_pic) return 1;
+    }
     if (c == PLUS && GET_CODE(XEXP(addr, 0)) == REG) {
       rtx op0 = XEXP(addr, 0);
       rtx op1 = XEXP(addr, 1);

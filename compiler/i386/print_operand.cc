@@ -92,13 +92,10 @@ reg_name_table build_reg_texts() {
 // The name tables are constants, so this is built before anything runs.
 const reg_name_table reg_texts = build_reg_texts();
 
-// "%" and the register's name at the width that the code chooses.  Only
-// ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
-void print_reg(FILE *file, rtx x, int code) {
-  unsigned regno = REGNO(x);
+// print_reg for the registers and widths that have no name in the table:
+// the argument pointer, missing byte names, pseudo registers, odd widths.
+[[gnu::noinline]] void print_reg_unnamed(FILE *file, unsigned regno, int width) {
   if (regno == ARG_POINTER_REGNUM) operand_fault("the argument pointer as an operand");
-  int width = reg_name_width(x, code);
-  if (width == 8 || width == 12) width = 4;
   if (width == 0 && regno >= 4) {
     putc_unlocked('%', file);
     operand_fault("register without a high byte");
@@ -117,6 +114,22 @@ void print_reg(FILE *file, rtx x, int code) {
   }
   const reg_name_text &name = reg_texts.names[width][regno];
   output_padded(file, name.text, name.length);
+}
+
+// "%" and the register's name at the width that the code chooses.  Only
+// ax, dx, cx and bx have a high byte, and only registers 0 to 7 a low one.
+[[gnu::always_inline]] inline void print_reg(FILE *file, rtx x, int code) {
+  unsigned regno = REGNO(x);
+  int width = reg_name_width(x, code);
+  if (width == 8 || width == 12) width = 4;
+  if (regno < ARG_POINTER_REGNUM && width >= 0 && width <= 4) {
+    const reg_name_text &name = reg_texts.names[width][regno];
+    if (name.length > 0) {
+      output_padded(file, name.text, name.length);
+      return;
+    }
+  }
+  print_reg_unnamed(file, regno, width);
 }
 
 void write_const(FILE *file, rtx x, int code) {
@@ -239,6 +252,15 @@ void print_operand_address(FILE *file, rtx addr) {
       putc_unlocked(')', file);
       return;
     case PLUS: {
+      // The commonest address, a base register and an integer displacement,
+      // written as the general steps below write it.
+      if (!flag_pic && GET_CODE(XEXP(addr, 1)) == CONST_INT && base_register_p(XEXP(addr, 0))) {
+        output_decimal(file, INTVAL(XEXP(addr, 1)));
+        putc_unlocked('(', file);
+        print_reg(file, XEXP(addr, 0), 'k');
+        putc_unlocked(')', file);
+        return;
+      }
       rtx disp = nullptr;
       rtx rest;
       if (CONSTANT_ADDRESS_P(XEXP(addr, 0))) {
@@ -293,6 +315,8 @@ void print_operand_address(FILE *file, rtx addr) {
           output_pic_addr_const(file, disp, 0);
         else if (GET_CODE(disp) == LABEL_REF)
           output_asm_label(disp);
+        else if (GET_CODE(disp) == CONST_INT)
+          output_decimal(file, INTVAL(disp));
         else
           output_addr_const(file, disp);
       }

@@ -355,6 +355,9 @@ struct match_step {
 
 struct match_program {
   bool usable = false;
+  // The first step tests only the code of the body, which the caller has
+  // tested already.
+  bool root_code_only = false;
   std::vector<match_step> steps;
 };
 match_program match_programs[NUM_INSN_CODES];
@@ -412,11 +415,12 @@ void note_match_program(int code) {
   add_steps(patterns[code].root.get(), md_rows[code], 0, 0, -1, m.steps);
   m.usable = m.steps.size() <= MAX_MATCH_STEPS;
   if (!m.usable) m.steps.clear();
+  m.root_code_only = m.usable && m.steps[0].kind == S_RTX && m.steps[0].mode < 0;
 }
 
 // Whether the rtx at one step passes the step's test; an operand that does
 // is recorded.
-inline bool step_accepts(const match_step &st, rtx x) {
+[[gnu::always_inline]] inline bool step_accepts(const match_step &st, rtx x) {
   switch (st.kind) {
     case S_OPERAND:
       if (st.predicate) {
@@ -450,21 +454,24 @@ inline bool step_accepts(const match_step &st, rtx x) {
 }
 
 // Whether the body has the shape of pattern code, as match decides it.
+// The caller has checked that the body has the code of the shape's top
+// when that is a fixed-code expression.
 bool match_pattern(int code, rtx body) {
   const match_program &m = match_programs[code];
   if (!m.usable) return match(patterns[code].root.get(), body);
   rtx xs[MAX_MATCH_STEPS];
   const match_step *st = m.steps.data();
   const match_step *end = st + m.steps.size();
-  rtx x = body;
-  for (int i = 0;;) {
-    xs[i++] = x;
-    if (!step_accepts(*st, x)) return false;
-    if (++st == end) return true;
+  xs[0] = body;
+  if (!m.root_code_only && !step_accepts(*st, body)) return false;
+  for (int i = 1; ++st != end; ++i) {
     rtx outer = xs[st->from];
-    x = st->element < 0 ? XEXP(outer, st->slot) : XVECEXP(outer, 0, st->element);
+    rtx x = st->element < 0 ? XEXP(outer, st->slot) : XVECEXP(outer, 0, st->element);
     if (!x) return false;
+    xs[i] = x;
+    if (!step_accepts(*st, x)) return false;
   }
+  return true;
 }
 
 void extract(const shape_node *n, rtx *loc, int *dup) {
@@ -786,6 +793,28 @@ const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode d
   return list;
 }
 
+// The candidates for a PARALLEL body of n elements: those that the
+// prefilter's test of the length lets through, listed once per length and
+// per whether clobbers may be added.
+constexpr int MAX_LISTED_PARALLEL = 8;
+std::vector<int> parallel_candidates_by_length[MAX_LISTED_PARALLEL + 1][2];
+bool parallel_candidates_listed[MAX_LISTED_PARALLEL + 1][2];
+
+const std::vector<int> &parallel_candidates(int n, bool with_clobbers) {
+  if (n < 0 || n > MAX_LISTED_PARALLEL) return candidates_by_code[PARALLEL];
+  std::vector<int> &list = parallel_candidates_by_length[n][with_clobbers];
+  if (!parallel_candidates_listed[n][with_clobbers]) {
+    parallel_candidates_listed[n][with_clobbers] = true;
+    for (int code : candidates_by_code[PARALLEL]) {
+      const prefilter &f = prefilters[code];
+      if (f.length == 0 || n == f.length ||
+          (with_clobbers && n == f.length - patterns[code].trailing_scratch_clobbers))
+        list.push_back(code);
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 int recog(rtx body, rtx, int *clobber_count) {
@@ -810,8 +839,9 @@ int recog(rtx body, rtx, int *clobber_count) {
     return -1;
   }
   const std::vector<int> &candidates =
-      top == SET ? set_candidates_by_source_and_dest(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)))
-                 : candidates_by_code[top];
+      top == SET        ? set_candidates_by_source_and_dest(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)))
+      : top == PARALLEL ? parallel_candidates(XVECLEN(body, 0), clobber_count != nullptr)
+                        : candidates_by_code[top];
   for (int code : candidates) {
     if (!passes_prefilter(code, body, clobber_count)) continue;
     const md_row &row = md_rows[code];

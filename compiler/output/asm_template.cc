@@ -45,15 +45,23 @@ rtx alter_subreg(rtx x) {
   return x;
 }
 
+namespace {
+// Whether walk_alter_subreg may change x: other codes come back unchanged.
+bool subreg_walk_needed(rtx x) {
+  rtx_code c = GET_CODE(x);
+  return c == PLUS || c == MULT || c == MEM || c == SUBREG;
+}
+}  // namespace
+
 rtx walk_alter_subreg(rtx x) {
   switch (GET_CODE(x)) {
     case PLUS:
     case MULT:
-      XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
-      XEXP(x, 1) = walk_alter_subreg(XEXP(x, 1));
+      if (subreg_walk_needed(XEXP(x, 0))) XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
+      if (subreg_walk_needed(XEXP(x, 1))) XEXP(x, 1) = walk_alter_subreg(XEXP(x, 1));
       break;
     case MEM:
-      XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
+      if (subreg_walk_needed(XEXP(x, 0))) XEXP(x, 0) = walk_alter_subreg(XEXP(x, 0));
       break;
     case SUBREG:
       return alter_subreg(x);
@@ -82,6 +90,73 @@ void output_asm_name() {
   debug_insn = nullptr;
 }
 
+namespace {
+
+// One %-directive of a template; p is just after the '%'.  Returns where
+// the template goes on.
+const char *output_directive(const char *p, rtx *operands, FILE *file) {
+  char c = *p;
+  if (digit_p(c)) {
+    int opnum = read_operand_number(p);
+    if (this_is_asm_operands && opnum >= insn_noperands)
+      output_operand_lossage("operand number out of range");
+    else
+      output_operand(operands[opnum], 0);
+  } else if (letter_p(c)) {
+    p++;
+    if (!digit_p(*p)) {
+      output_operand_lossage("operand number missing after %-letter");
+      return p;
+    }
+    int opnum = read_operand_number(p);
+    if (this_is_asm_operands && opnum >= insn_noperands) {
+      output_operand_lossage("operand number out of range");
+      return p;
+    }
+    rtx op = operands[opnum];
+    switch (c) {
+      case 'l':
+        output_asm_label(op);
+        break;
+      case 'a':
+        output_address(op);
+        break;
+      case 'c':
+        if (GET_CODE(op) == LABEL_REF || GET_CODE(op) == SYMBOL_REF || GET_CODE(op) == CONST_INT ||
+            GET_CODE(op) == CONST || GET_CODE(op) == HIGH)
+          output_addr_const(file, op);
+        else
+          output_operand(op, 'c');
+        break;
+      case 'n':
+        if (GET_CODE(op) == CONST_INT) {
+          output_decimal(file, static_cast<int>(0u - static_cast<unsigned>(INTVAL(op))));
+        } else {
+          putc_unlocked('-', file);
+          output_addr_const(file, op);
+        }
+        break;
+      default:
+        output_operand(op, c);
+    }
+  } else if (c == '%') {
+    putc_unlocked('%', file);
+    p++;
+  } else if (c == '=') {
+    output_decimal(file, insn_counter);
+    p++;
+  } else if (c == '*') {
+    output_operand(nullptr, '*');
+    p++;
+  } else {
+    // The message is an argument of the error format, so a single percent sign.
+    output_operand_lossage("invalid %-code");
+  }
+  return p;
+}
+
+}  // namespace
+
 void output_asm_insn(const char *templ, rtx *operands) {
   if (!*templ) return;
   FILE *file = asm_out_file;
@@ -89,69 +164,16 @@ void output_asm_insn(const char *templ, rtx *operands) {
   const char *p = templ;
   for (;;) {
     char c = *p++;
-    if (c != '%') {
+    // Most template characters are letters and punctuation above '%'.
+    if (static_cast<unsigned char>(c) <= '%') {
+      if (c == '%') {
+        p = output_directive(p, operands, file);
+        continue;
+      }
       if (c == '\0') break;
       if (c == '\n') output_asm_name();
-      putc_unlocked(c, file);
-      continue;
     }
-    c = *p;
-    if (digit_p(c)) {
-      int opnum = read_operand_number(p);
-      if (this_is_asm_operands && opnum >= insn_noperands)
-        output_operand_lossage("operand number out of range");
-      else
-        output_operand(operands[opnum], 0);
-    } else if (letter_p(c)) {
-      p++;
-      if (!digit_p(*p)) {
-        output_operand_lossage("operand number missing after %-letter");
-        continue;
-      }
-      int opnum = read_operand_number(p);
-      if (this_is_asm_operands && opnum >= insn_noperands) {
-        output_operand_lossage("operand number out of range");
-        continue;
-      }
-      rtx op = operands[opnum];
-      switch (c) {
-        case 'l':
-          output_asm_label(op);
-          break;
-        case 'a':
-          output_address(op);
-          break;
-        case 'c':
-          if (GET_CODE(op) == LABEL_REF || GET_CODE(op) == SYMBOL_REF || GET_CODE(op) == CONST_INT ||
-              GET_CODE(op) == CONST || GET_CODE(op) == HIGH)
-            output_addr_const(file, op);
-          else
-            output_operand(op, 'c');
-          break;
-        case 'n':
-          if (GET_CODE(op) == CONST_INT) {
-            output_decimal(file, static_cast<int>(0u - static_cast<unsigned>(INTVAL(op))));
-          } else {
-            putc_unlocked('-', file);
-            output_addr_const(file, op);
-          }
-          break;
-        default:
-          output_operand(op, c);
-      }
-    } else if (c == '%') {
-      putc_unlocked('%', file);
-      p++;
-    } else if (c == '=') {
-      output_decimal(file, insn_counter);
-      p++;
-    } else if (c == '*') {
-      output_operand(nullptr, '*');
-      p++;
-    } else {
-      // The message is an argument of the error format, so a single percent sign.
-      output_operand_lossage("invalid %-code");
-    }
+    putc_unlocked(c, file);
   }
   output_asm_name();
   putc_unlocked('\n', file);

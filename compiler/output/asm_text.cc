@@ -23,16 +23,49 @@ void output_asm_label(rtx x) {
   assemble_code_label_ref(asm_out_file, CODE_LABEL_NUMBER(label));
 }
 
+namespace {
+
+// "00", "01" ... "99": two digits at a time.
+struct digit_pairs {
+  char text[200];
+  constexpr digit_pairs() : text() {
+    for (int i = 0; i < 100; i++) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr digit_pairs pairs;
+
+// The decimal text of v as "%d" writes it, placed so that it ends just
+// before end; the first character is returned (at most 11 are used).
+char *decimal_before(char *end, int v) {
+  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  char *p = end;
+  while (magnitude >= 100) {
+    unsigned low = magnitude % 100;
+    magnitude /= 100;
+    p -= 2;
+    p[0] = pairs.text[2 * low];
+    p[1] = pairs.text[2 * low + 1];
+  }
+  if (magnitude >= 10) {
+    p -= 2;
+    p[0] = pairs.text[2 * magnitude];
+    p[1] = pairs.text[2 * magnitude + 1];
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
+  }
+  if (v < 0) *--p = '-';
+  return p;
+}
+
+}  // namespace
+
 int format_decimal(char *buf, int v) {
   char digits[12];
   char *end = digits + sizeof digits;
-  char *p = end;
-  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  if (v < 0) *--p = '-';
+  char *p = decimal_before(end, v);
   int len = static_cast<int>(end - p);
   for (int i = 0; i < len; i++) buf[i] = p[i];
   buf[len] = 0;
@@ -40,17 +73,11 @@ int format_decimal(char *buf, int v) {
 }
 
 void output_decimal(FILE *file, int v) {
-  // The digits go to the end of the first 16 bytes, then those 16 bytes
-  // from the first digit on (at most 11 of them are used).
+  // The digits end the first 16 bytes of buf; output_padded reads 16 bytes
+  // from the first digit on.
   char buf[32];
   char *end = buf + 16;
-  char *p = end;
-  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  if (v < 0) *--p = '-';
+  char *p = decimal_before(end, v);
   output_padded(file, p, static_cast<int>(end - p));
 }
 

@@ -122,12 +122,13 @@ constexpr int max_cached_label_number = 1 << 22;
 }  // namespace
 
 void assemble_code_label_ref(FILE *file, int number) {
+  // "*.L" and the number, with room after it for output_padded.
+  char buf[40] = "*.L";
+  int length = 3 + format_decimal(buf + 3, number);
   tree id = nullptr;
   if (number >= 0 && static_cast<size_t>(number) < code_label_identifiers.size())
     id = code_label_identifiers[static_cast<size_t>(number)];
   if (!id) {
-    char buf[32] = "*.L";
-    format_decimal(buf + 3, number);
     int save_warn = do_identifier_warnings;
     do_identifier_warnings = 0;
     id = get_identifier(buf + 1);
@@ -139,9 +140,7 @@ void assemble_code_label_ref(FILE *file, int number) {
     }
   }
   TREE_SYMBOL_REFERENCED(id) = 1;
-  putc_unlocked('.', file);
-  putc_unlocked('L', file);
-  output_decimal(file, number);
+  output_padded(file, buf + 1, length - 1);
 }
 
 void assemble_label(const char *name) {

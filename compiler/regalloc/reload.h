@@ -143,6 +143,10 @@ void clear_secondary_mem();
 rtx find_dummy_reload(rtx real_in, rtx real_out, rtx *inloc, rtx *outloc, machine_mode inmode,
                       machine_mode outmode, reg_class class_, int for_real);
 void combine_reloads();
+// Between these two calls the insn being analysed does not change, and
+// find_dummy_reload keeps what it finds of the insn's registers.
+void keep_dummy_reload_walks();
+void forget_dummy_reload_walks();
 int earlyclobber_operand_p(rtx x);
 int hard_reg_set_here_p(int beg_regno, int end_regno, rtx x);
 // Prints the records to f (standard error for debug_reload).

@@ -269,9 +269,10 @@ int allocate_reload_reg(int r, rtx insn, int last_reload, int noerror) {
     int count = 0;
     for (; count < n_spills; count++) {
       int regnum = spill_regs[i];
-      if (reload_reg_free_p(regnum, reload_opnum[r], reload_when_needed[r]) && in_class(c, regnum) &&
+      if (in_class(c, regnum) &&
+          (pass || (in_set(reload_reg_used_at_all, regnum) && !in_set(reload_reg_used_for_inherit, regnum))) &&
           hard_regno_holds_mode_p(regnum, reload_mode[r]) &&
-          (pass || (in_set(reload_reg_used_at_all, regnum) && !in_set(reload_reg_used_for_inherit, regnum)))) {
+          reload_reg_free_p(regnum, reload_opnum[r], reload_when_needed[r])) {
         int nr = hard_regno_nregs(regnum, reload_mode[r]);
         if (force_group) nr = class_max_nregs(c, reload_mode[r]);
         if (nr == 1) {
@@ -429,6 +430,8 @@ void reload_choice::size_reloads() {
 }
 
 void reload_choice::save_register_usage() {
+  // Only an attempt with inheritance can fail and need them back.
+  if (!inheritance) return;
   std::memcpy(save_reload_reg_rtx, reload_reg_rtx, sizeof reload_reg_rtx);
   std::memcpy(save_reload_inherited, reload_inherited, sizeof reload_inherited);
   std::memcpy(save_reload_inheritance_insn, reload_inheritance_insn, sizeof reload_inheritance_insn);
@@ -461,12 +464,12 @@ void reload_choice::assign_registers() {
 }
 
 void reload_choice::inherit(int r) {
+  if (!inheritance) return;
   if (!reload_in[r] && !reload_out[r] && !reload_secondary_p[r]) return;
   if (reload_in[r] && reload_reg_rtx[r] &&
       (rtx_equal_p(reload_in[r], reload_reg_rtx[r]) ||
        (reload_out[r] && rtx_equal_p(reload_out[r], reload_reg_rtx[r]))))
     return;
-  if (!inheritance) return;
   inherit_from_spill_reg(r);
   inherit_from_equiv_reg(r);
 }

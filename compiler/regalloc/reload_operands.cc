@@ -4,9 +4,7 @@
 // and the reloads of the cheapest alternative recorded.
 #include <bit>
 #include <cstring>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -127,28 +125,72 @@ bool cc0_set_p(rtx body) {
 // A register letter of a constraint, the generic 'r' included.
 reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
 
-// The letters of a pattern operand's constraint that scan_constraints acts
-// on: the last '=' or '+' (which alone settles how the operand is used),
-// then every '%' and digit in order. Worked out once per pattern, so the
-// scan reads these few letters instead of every letter of every
-// alternative.
-const char *scan_letters(int code, int opno) {
-  static std::vector<std::string> texts[NUM_INSN_CODES];
-  std::vector<std::string> &v = texts[code];
-  if (v.empty()) {
-    v.resize(MAX_RECOG_OPERANDS);
-    for (int i = 0; i < insn_n_operands[code]; i++) {
-      char usage = 0;
-      std::string events;
-      for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
-        if (*p == '=' || *p == '+') usage = *p;
-        if (*p == '%' || (*p >= '0' && *p <= '9')) events += *p;
+// What scan_constraints finds in a pattern's constraints, worked out once
+// per pattern: how each operand is used (the last '=' or '+'), the
+// commutative operand and, in the order of the scan, the pairs of operands
+// whose match it records. A pattern whose constraints the scan reports as
+// an internal error (or with more pairs than the record holds) is not
+// regular and is scanned letter by letter.
+struct constraint_scan {
+  bool known = false;
+  bool regular = true;
+  signed char commutative = -1;
+  reload_usage modified[MAX_RECOG_OPERANDS] = {};
+  int n_pairs = 0;
+  unsigned char pairs[32][2] = {};
+};
+
+const constraint_scan &scan_of_pattern(int code) {
+  static constraint_scan scans[NUM_INSN_CODES];
+  constraint_scan &cs = scans[code];
+  if (cs.known) return cs;
+  cs.known = true;
+  int noperands = insn_n_operands[code];
+  auto pair = [&cs](int a, int b) {
+    if (cs.n_pairs == 32) {
+      cs.regular = false;
+      return;
+    }
+    cs.pairs[cs.n_pairs][0] = static_cast<unsigned char>(a);
+    cs.pairs[cs.n_pairs][1] = static_cast<unsigned char>(b);
+    cs.n_pairs++;
+  };
+  for (int i = 0; i < noperands; i++) {
+    cs.modified[i] = RELOAD_READ;
+    for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
+      char c = *p;
+      if (c == '=') {
+        cs.modified[i] = RELOAD_WRITE;
+      } else if (c == '+') {
+        cs.modified[i] = RELOAD_READ_WRITE;
+      } else if (c == '%') {
+        if (i == noperands - 1) cs.regular = false;
+        else cs.commutative = static_cast<signed char>(i);
+      } else if (c >= '0' && c <= '9') {
+        int d = c - '0';
+        if (d >= noperands) continue;
+        if (d == i) cs.regular = false;
+        pair(d, i);
+        int commutative = cs.commutative;
+        if (commutative >= 0) {
+          if (d == commutative || d == commutative + 1) pair(d + (d == commutative ? 1 : -1), i);
+          if (i == commutative || i == commutative + 1) pair(d, i + (i == commutative ? 1 : -1));
+        }
       }
-      if (usage) v[i] += usage;
-      v[i] += events;
     }
   }
-  return v[opno].c_str();
+  return cs;
+}
+
+// operands_match_p, with two registers, and a register, memory or integer
+// against another of these kinds, settled in line.
+char operands_match_code(rtx x, rtx y) {
+  rtx_code cx = GET_CODE(x);
+  rtx_code cy = GET_CODE(y);
+  if (cx == REG && cy == REG) return REGNO(x) == REGNO(y);
+  auto plain = [](rtx_code c) { return c == REG || c == MEM || c == CONST_INT; };
+  if (cx != cy && plain(cx) && plain(cy)) return 0;
+  return static_cast<char>(operands_match_p(x, y));
 }
 
 // Whether scoring an operand of a pattern can never lower the score of the
@@ -483,6 +525,8 @@ struct reload_job {
   bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
+  // Set when the chosen alternative's operands change the insn.
+  bool insn_changed = false;
 
   // The scoring of the alternatives asks find_dummy_reload the same
   // question for every alternative that matches the same two operands;
@@ -623,10 +667,22 @@ bool reload_job::read_operands() {
 
 // Which operands are written, which are commutative and which match.
 void reload_job::scan_constraints() {
+  if (insn_code_number >= 0) {
+    const constraint_scan &cs = scan_of_pattern(insn_code_number);
+    if (cs.regular) {
+      for (int i = 0; i < noperands; i++) modified[i] = cs.modified[i];
+      commutative = cs.commutative;
+      for (int k = 0; k < cs.n_pairs; k++) {
+        int a = cs.pairs[k][0];
+        int b = cs.pairs[k][1];
+        operands_match[a][b] = operands_match_code(recog_operand[a], recog_operand[b]);
+      }
+      return;
+    }
+  }
   for (int i = 0; i < noperands; i++) {
     modified[i] = RELOAD_READ;
-    const char *letters = insn_code_number >= 0 ? scan_letters(insn_code_number, i) : constraints[i];
-    for (const char *p = letters; *p; p++) {
+    for (const char *p = constraints[i]; *p; p++) {
       char c = *p;
       if (c == '=') {
         modified[i] = RELOAD_WRITE;
@@ -645,7 +701,7 @@ void reload_job::scan_constraints() {
         int d = c - '0';
         // A digit that names no operand of an asm matches nothing.
         if (d >= noperands) continue;
-        operands_match[d][i] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[i]));
+        operands_match[d][i] = operands_match_code(recog_operand[d], recog_operand[i]);
         if (d == i) {
           if (this_insn_is_asm)
             warning_for_asm(insn, "operand %d has constraint %d", i, d);
@@ -655,11 +711,11 @@ void reload_job::scan_constraints() {
         if (commutative >= 0) {
           if (d == commutative || d == commutative + 1) {
             int other = d + (d == commutative ? 1 : -1);
-            operands_match[other][i] = static_cast<char>(operands_match_p(recog_operand[other], recog_operand[i]));
+            operands_match[other][i] = operands_match_code(recog_operand[other], recog_operand[i]);
           }
           if (i == commutative || i == commutative + 1) {
             int other = i + (i == commutative ? 1 : -1);
-            operands_match[d][other] = static_cast<char>(operands_match_p(recog_operand[d], recog_operand[other]));
+            operands_match[d][other] = operands_match_code(recog_operand[d], recog_operand[other]);
           }
         }
       }
@@ -1150,6 +1206,7 @@ void reload_job::install_goal() {
   }
 
   for (int i = 0; i < noperands; i++) {
+    if (*recog_operand_loc[i] != substed_operand[i]) insn_changed = true;
     *recog_operand_loc[i] = substed_operand[i];
     operand_reloadnum[i] = -1;
     if (goal_alternative_earlyclobber[i])
@@ -1164,6 +1221,7 @@ void reload_job::constants_to_memory() {
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
       reload_outside_effects++;
+      insn_changed = true;
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
@@ -1330,12 +1388,21 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   r.scan_constraints();
   r.prepare_operands();
   r.prefer_one_class_for_copy();
+  keep_dummy_reload_walks();
   r.score_alternatives();
-  if (!r.some_alternative_fits()) return;
+  if (!r.some_alternative_fits()) {
+    forget_dummy_reload_walks();
+    return;
+  }
   r.install_goal();
   r.constants_to_memory();
   r.record_earlyclobbers();
-  if (!r.push_operand_reloads()) return;
+  // The insn as scored is the insn whose reloads are pushed unless an
+  // operand took its substitute or an early clobber was noted.
+  if (r.insn_changed || n_earlyclobbers) forget_dummy_reload_walks();
+  bool pushed = r.push_operand_reloads();
+  forget_dummy_reload_walks();
+  if (!pushed) return;
   r.replace_duplicates();
   if (!r.goal_earlyclobber) combine_reloads();
   r.merge_matching_address_reloads();

@@ -14,6 +14,7 @@
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
 
@@ -54,9 +55,9 @@ bool symbolic_for_pic(rtx x) {
 }
 
 void scan_paradoxical_subregs(rtx x) {
+  const rtx_slots *table = rtx_slots_table();
   // The operands are visited from the last to the first; the very last visit
-  // (operand 0, or element 0 of a vector there) is made by the loop instead of
-  // a call.
+  // is made by the loop instead of a call.
   for (;;) {
     rtx_code code = GET_CODE(x);
     switch (code) {
@@ -81,22 +82,24 @@ void scan_paradoxical_subregs(rtx x) {
       default:
         break;
     }
-    const char *fmt = GET_RTX_FORMAT(code);
+    const rtx_slots &slots = table[code];
     rtx last = nullptr;
-    for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-      if (fmt[i] == 'e') {
-        if (!XEXP(x, i)) continue;
-        if (i == 0)
-          last = XEXP(x, 0);
-        else
-          scan_paradoxical_subregs(XEXP(x, i));
-      } else if (fmt[i] == 'E') {
+    for (unsigned rest = slots.exprs | slots.vecs; rest;) {
+      int i = last_slot(rest);
+      rest &= ~(1u << i);
+      if ((slots.vecs >> i) & 1u) {
+        if (!XVEC(x, i)) continue;
         for (int j = XVECLEN(x, i) - 1; j >= 0; j--) {
-          if (i == 0 && j == 0)
-            last = XVECEXP(x, 0, 0);
+          if (!rest && j == 0)
+            last = XVECEXP(x, i, 0);
           else
             scan_paradoxical_subregs(XVECEXP(x, i, j));
         }
+      } else if (XEXP(x, i)) {
+        if (!rest)
+          last = XEXP(x, i);
+        else
+          scan_paradoxical_subregs(XEXP(x, i));
       }
     }
     if (!last) return;

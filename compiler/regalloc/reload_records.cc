@@ -530,6 +530,47 @@ void clear_secondary_mem() {
   for (rtx &m : secondary_memlocs) m = nullptr;
 }
 
+namespace {
+
+// The answers of find_dummy_reload's search of the insn for other uses of
+// the output register, kept while the insn stands still: the scoring of
+// the alternatives asks again for every alternative and for both orders of
+// commutative operands, and the reload of the chosen alternative asks once
+// more.
+struct dummy_walk {
+  int regno, nwords;
+  rtx *inloc, *outloc;
+  bool refers;
+};
+bool dummy_walks_kept;
+dummy_walk dummy_walks[8];
+int n_dummy_walks;
+
+// refers_to_regno_for_reload_p (regno, regno + nwords, pattern, outloc)
+// with *inloc replaced by zero.
+bool output_reg_used_elsewhere(int regno, int nwords, rtx *inloc, rtx *outloc) {
+  if (dummy_walks_kept)
+    for (int k = 0; k < n_dummy_walks; k++) {
+      const dummy_walk &w = dummy_walks[k];
+      if (w.regno == regno && w.nwords == nwords && w.inloc == inloc && w.outloc == outloc) return w.refers;
+    }
+  rtx saved_rtx = *inloc;
+  *inloc = const0_rtx;
+  bool refers = refers_to_regno_for_reload_p(regno, regno + nwords, PATTERN(this_insn), outloc) != 0;
+  *inloc = saved_rtx;
+  if (dummy_walks_kept && n_dummy_walks < 8) dummy_walks[n_dummy_walks++] = {regno, nwords, inloc, outloc, refers};
+  return refers;
+}
+
+}  // namespace
+
+void keep_dummy_reload_walks() {
+  dummy_walks_kept = true;
+  n_dummy_walks = 0;
+}
+
+void forget_dummy_reload_walks() { dummy_walks_kept = false; }
+
 rtx find_dummy_reload(rtx real_in, rtx real_out, rtx *inloc, rtx *outloc, machine_mode inmode,
                       machine_mode outmode, reg_class class_, int for_real) {
   rtx value = nullptr;
@@ -556,16 +597,12 @@ rtx find_dummy_reload(rtx real_in, rtx real_out, rtx *inloc, rtx *outloc, machin
   if (GET_CODE(out) == REG && REGNO(out) < FIRST_PSEUDO_REGISTER) {
     int regno = REGNO(out) + out_offset;
     int nwords = hard_regno_nregs(regno, outmode);
-    rtx saved_rtx = *inloc;
-    *inloc = const0_rtx;
-    if (regno < FIRST_PSEUDO_REGISTER &&
-        !refers_to_regno_for_reload_p(regno, regno + nwords, PATTERN(this_insn), outloc)) {
+    if (regno < FIRST_PSEUDO_REGISTER && !output_reg_used_elsewhere(regno, nwords, inloc, outloc)) {
       int i = 0;
       for (; i < nwords; i++)
         if (!((reg_class_contents[class_] >> (regno + i)) & 1u)) break;
       if (i == nwords) value = GET_CODE(real_out) == REG ? real_out : gen_rtx(REG, outmode, regno);
     }
-    *inloc = saved_rtx;
   }
 
   if (hard_regs_live_known && GET_CODE(in) == REG && REGNO(in) < FIRST_PSEUDO_REGISTER &&

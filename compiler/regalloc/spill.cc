@@ -304,7 +304,7 @@ void forget_saved(rtx insn) {
 }  // namespace
 
 void reset_reload_needs_cache() {
-  cache.by_uid.clear();
+  cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
   cache.entries.clear();
   cache.next_slot = cache.slots.data();
   cache.slot_limit = cache.slots.data() + cache.slots.size();
@@ -472,7 +472,7 @@ void needs_count::keep_reloads() {
     fresh.n_briefs = n_briefs;
     fresh.n_operands = n_operands;
     size_t uid = static_cast<size_t>(INSN_UID(insn));
-    if (uid >= cache.by_uid.size()) cache.by_uid.resize(uid + 1, -1);
+    if (uid >= cache.by_uid.size()) cache.by_uid.resize(std::max(uid + 1, 2 * cache.by_uid.size()), -1);
     cache.by_uid[uid] = static_cast<int>(cache.entries.size());
     cache.entries.push_back(fresh);
   }
@@ -550,8 +550,8 @@ void needs_count::count_reloads() {
 
 // Merge the time slots: the other record ends with the insn's total.
 void needs_count::merge_time_slots() {
-  for (int c = 0; c < N_REG_CLASSES; c++) {
-    if (!((touched >> c) & 1u)) continue;
+  for (unsigned classes = touched; classes; classes &= classes - 1) {
+    int c = std::countr_zero(classes);
     for (int j = 0; j <= 1; j++) {
       int in_max = 0, out_max = 0;
       for (int k = 0; k < n_operands; k++) {
@@ -629,8 +629,8 @@ void needs_count::add_return_reg_need() {
 
 // The insn's total raises the largest needs of the function.
 void needs_count::record_max_needs() {
-  for (int c = 0; c < N_REG_CLASSES; c++) {
-    if (!((touched >> c) & 1u)) continue;
+  for (unsigned classes = touched; classes; classes &= classes - 1) {
+    int c = std::countr_zero(classes);
     if (it->max_needs[c] < insn_needs.other.regs[0][c]) {
       it->max_needs[c] = insn_needs.other.regs[0][c];
       it->max_needs_insn[c] = insn;
@@ -648,14 +648,27 @@ void needs_count::record_max_needs() {
 
 }  // namespace
 
+namespace {
+
+// Labels and jumps move or check the elimination offsets; any other insn
+// only through the labels its REG_LABEL notes name.
+bool label_offsets_matter(rtx insn) {
+  if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN) return true;
+  if (!INSN_P(insn)) return false;
+  for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
+    if (REG_NOTE_KIND(note) == REG_LABEL) return true;
+  return false;
+}
+
+}  // namespace
+
 void count_reload_needs(rtx first, reload_iteration *it) {
   needs_count count(it);
   for (rtx insn = first; insn; insn = NEXT_INSN(insn)) {
     if (it->global && it->this_block + 1 < n_basic_blocks && insn == basic_block_head[it->this_block + 1])
       ++it->this_block;
 
-    if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN || (INSN_P(insn) && REG_NOTES(insn)))
-      set_label_offsets(insn, insn, 0);
+    if (label_offsets_matter(insn)) set_label_offsets(insn, insn, 0);
 
     if (!INSN_P(insn)) continue;
 
