@@ -26,6 +26,12 @@ rtx new_spill_reg_store[FIRST_PSEUDO_REGISTER];
 
 bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
 
+// What the spill registers and the last reload registers hold from one
+// insn to the next is asked only by inheritance and by the deletion of
+// useless output stores, both of which need optimisation; without it those
+// tables are not kept up to date.
+bool keeping_contents() { return optimize > 0; }
+
 void forget_spill_contents(bool only_call_used) {
   for (int i = 0; i < n_spills; i++)
     if (!only_call_used || call_used_regs[spill_regs[i]]) {
@@ -38,7 +44,7 @@ int current_insn_has_reloads;
 
 }  // namespace
 
-rtx track_call_value(rtx insn, rtx *after_call) {
+rtx follow_call_value(rtx insn, rtx *after_call) {
   rtx avoid = nullptr;
   if (GET_CODE(insn) == CALL_INSN) {
     rtx pat = PATTERN(insn);
@@ -162,10 +168,12 @@ bool reload_walk::reload_insn(rtx insn) {
   current_insn_has_reloads = n_reloads > 0;
   if (n_reloads > 0) perform_reloads(insn, avoid_return_reg);
 
-  note_stores(oldpat, forget_old_reloads_1);
-  // CLOBBER insns emitted after the insn while it was processed.
-  for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
-    if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+  if (keeping_contents()) {
+    note_stores(oldpat, forget_old_reloads_1);
+    // CLOBBER insns emitted after the insn while it was processed.
+    for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
+      if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+  }
   current_insn_has_reloads = 0;
   return true;
 }
@@ -228,10 +236,12 @@ void reload_as_needed(rtx first, int live_known) {
       }
     }
 
-    if (GET_CODE(insn) == CODE_LABEL)
-      forget_spill_contents(false);
-    else if (GET_CODE(insn) == CALL_INSN)
-      forget_spill_contents(true);
+    if (keeping_contents()) {
+      if (GET_CODE(insn) == CODE_LABEL)
+        forget_spill_contents(false);
+      else if (GET_CODE(insn) == CALL_INSN)
+        forget_spill_contents(true);
+    }
 
     insn = next;
   }
@@ -424,12 +434,13 @@ void reload_emission::emit_output(int j) {
 
     gen_reload(old, reloadreg, reload_opnum[j], reload_when_needed[j]);
 
-    for (rtx p = get_insns(); p; p = NEXT_INSN(p))
-      if (INSN_P(p)) {
-        note_stores(PATTERN(p), forget_old_reloads_1);
-        if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
-          new_spill_reg_store[reload_spill_index[j]] = p;
-      }
+    if (keeping_contents())
+      for (rtx p = get_insns(); p; p = NEXT_INSN(p))
+        if (INSN_P(p)) {
+          note_stores(PATTERN(p), forget_old_reloads_1);
+          if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
+            new_spill_reg_store[reload_spill_index[j]] = p;
+        }
 
     if (reload_when_needed[j] == RELOAD_OTHER) {
       emit_insns(seq.other_output);
@@ -441,29 +452,38 @@ void reload_emission::emit_output(int j) {
   }
 }
 
+// Most sequences of an insn are empty.
+void place_before(rtx sequence, rtx where) {
+  if (sequence) emit_insns_before(sequence, where);
+}
+
+void place_after_last(rtx sequence) {
+  if (sequence) emit_insns_after(sequence, get_last_insn());
+}
+
 // Emission in the fixed order.
 void reload_emission::place_sequences() {
-  emit_insns_before(seq.other_input_address, insn);
-  emit_insns_before(seq.other_input, insn);
+  place_before(seq.other_input_address, insn);
+  place_before(seq.other_input, insn);
   for (int j = 0; j < reload_n_operands; j++) {
-    emit_insns_before(seq.input_address[j], insn);
-    emit_insns_before(seq.input[j], insn);
+    place_before(seq.input_address[j], insn);
+    place_before(seq.input[j], insn);
   }
-  emit_insns_before(seq.operand_address_reload, insn);
-  emit_insns_before(seq.operand_address, insn);
+  place_before(seq.operand_address_reload, insn);
+  place_before(seq.operand_address, insn);
   for (int j = 0; j < reload_n_operands; j++) {
     if (following_insn) {
-      emit_insns_before(seq.output_address[j], following_insn);
-      emit_insns_before(seq.output[j], following_insn);
+      place_before(seq.output_address[j], following_insn);
+      place_before(seq.output[j], following_insn);
     } else {
-      emit_insns_after(seq.output_address[j], get_last_insn());
-      emit_insns_after(seq.output[j], get_last_insn());
+      place_after_last(seq.output_address[j]);
+      place_after_last(seq.output[j]);
     }
   }
   if (following_insn)
-    emit_insns_before(seq.other_output, following_insn);
+    place_before(seq.other_output, following_insn);
   else
-    emit_insns_after(seq.other_output, get_last_insn());
+    place_after_last(seq.other_output);
 }
 
 // What the spill registers hold after the insn.
@@ -542,8 +562,10 @@ void emit_reload_insns(rtx insn) {
     emission.emit_output(j);
   }
   emission.place_sequences();
-  emission.record_spill_contents();
-  emission.forget_unspilled_outputs();
+  if (keeping_contents()) {
+    emission.record_spill_contents();
+    emission.forget_unspilled_outputs();
+  }
 }
 
 rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {

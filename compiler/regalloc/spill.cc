@@ -371,10 +371,10 @@ void needs_count::start_insn(rtx insn_) {
   avoid_return_reg = nullptr;
 
   saved = still_valid(insn);
-  fresh = saved_reloads();
   recording = false;
   untouched_by_elimination = false;
   if (!saved) {
+    fresh = saved_reloads();
     forget_saved(insn);
     fresh.pattern = old_body;
     fresh.notes = old_notes;
@@ -1038,7 +1038,10 @@ void order_regs_for_reload() {
     if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && uses[regno].uses == 0)
       potential_reload_regs[o++] = static_cast<short>(regno);
   }
-  std::qsort(uses, FIRST_PSEUDO_REGISTER, sizeof uses[0], hard_reg_use_compare);
+  // The comparison orders by count and then by register number, a total
+  // order: any sort gives the one order it defines.
+  std::sort(uses, uses + FIRST_PSEUDO_REGISTER,
+            [](const hard_reg_n_uses &a, const hard_reg_n_uses &b) { return hard_reg_use_compare(&a, &b) < 0; });
   for (int i = 0; i < FIRST_PSEUDO_REGISTER && o < FIRST_PSEUDO_REGISTER; i++)
     if (uses[i].uses != 0) potential_reload_regs[o++] = static_cast<short>(uses[i].regno);
 }
