@@ -396,10 +396,9 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
       if (!recog_operand_loc[i]) recog_operand[i] = const0_rtx;
     nalternatives = insn_n_alternatives[insn_code_number];
     noperands = insn_n_operands[insn_code_number];
-    for (int i = 0; i < noperands; i++) {
-      constraints[i] = insn_operand_constraint[insn_code_number][i];
-      modes[i] = insn_operand_mode[insn_code_number][i];
-    }
+    // Whole rows, a fixed size that is copied in place.
+    std::memcpy(constraints, insn_operand_constraint[insn_code_number], sizeof constraints);
+    std::memcpy(modes, insn_operand_mode[insn_code_number], sizeof modes);
 
     // A constant input tied to the output is better loaded by a move.
     if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
@@ -440,7 +439,7 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
   for (int i = 0; i < noperands - 1; i++)
     if (constraints[i][0] == '%') {
       const char *xconstraints[MAX_RECOG_OPERANDS];
-      for (int j = 0; j < noperands; j++) xconstraints[j] = constraints[j];
+      std::memcpy(xconstraints, constraints, sizeof xconstraints);
       xconstraints[i] = constraints[i + 1];
       xconstraints[i + 1] = constraints[i];
       record_reg_classes(nalternatives, noperands, recog_operand, modes, xconstraints, insn);
