@@ -12,6 +12,9 @@ namespace parsergen {
 
 namespace {
 
+// The action base of a state without explicit actions.
+constexpr int YYNO_EXPLICIT_ACTIONS = -1000000;
+
 std::string c_string(const std::string &text) {
   std::string out = "\"";
   for (char c : text) {
@@ -113,6 +116,18 @@ void write_array(std::ostream &out, const char *type, const char *name, const st
   out << "\n};\n";
 }
 
+// Writes NAME as an array of ROW records {first[i], second[i]}.
+void write_rows(std::ostream &out, const char *row, const char *name, const std::vector<int> &first,
+                const std::vector<int> &second) {
+  out << "const " << row << " " << name << "[] = {";
+  if (first.empty()) out << "{0, 0}";
+  for (size_t i = 0; i < first.size(); i++) {
+    if (i % 6 == 0) out << "\n   ";
+    out << " {" << first[i] << ", " << second[i] << "},";
+  }
+  out << "\n};\n";
+}
+
 // Replaces $$, $k, $<tag>$ and $<tag>k in an action by value-stack
 // references. BASE is the number of symbols of the alternative below the
 // action; TYPES gives their type tags.
@@ -178,29 +193,50 @@ bool translate_action(const grammar &g, const rule &r, std::string *out, std::st
 const char *const engine = R"ENGINE(
 namespace {
 
-// The parse engine. Both stacks start with room for 200 entries in the
+// The state and value stacks. They start with room for 200 entries in the
 // engine's own frame; when full they move to the heap at twice the size,
-// up to 10000 entries. yyssp and yyvsp point at the top entries; the value
-// entry of a state is the value of the symbol that led to it. The engine
-// is made twice, with the trace and without it, so that the loop of an
-// untraced parse tests nothing for the trace.
+// up to 10000 entries. The value entry of a state is the value of the
+// symbol that led to it.
+struct yystacks {
+  static constexpr int initial_depth = 200;
+  static constexpr int max_depth = 10000;
+  short frame_states[initial_depth] = {};
+  @VALUE@ frame_values[initial_depth] = {};
+  std::vector<short> heap_states;
+  std::vector<@VALUE@> heap_values;
+  short *states = frame_states;
+  @VALUE@ *values = frame_values;
+  int size = initial_depth;
+  short *last = frame_states + initial_depth - 1;  // the stacks are full when the top reaches it
+
+  // Doubles the room (up to max_depth), keeping the entries.
+  [[gnu::noinline]] void grow() {
+    const int old_size = size;
+    size = size * 2 > max_depth ? max_depth : size * 2;
+    if (states == frame_states) {
+      heap_states.assign(frame_states, frame_states + old_size);
+      heap_values.assign(frame_values, frame_values + old_size);
+    }
+    heap_states.resize(static_cast<size_t>(size));
+    heap_values.resize(static_cast<size_t>(size));
+    states = heap_states.data();
+    values = heap_values.data();
+    last = states + size - 1;
+  }
+};
+
+// The parse engine. yyssp and yyvsp point at the top entries of the
+// stacks. The engine is made twice, with the trace and without it, so that
+// the loop of an untraced parse tests nothing for the trace.
 template <bool YYTRACE>
 int yyengine() {
-  constexpr int initial_depth = 200;
-  constexpr int max_depth = 10000;
-  short yyss_frame[initial_depth] = {};
-  @VALUE@ yyvs_frame[initial_depth] = {};
-  std::vector<short> yyss_heap;
-  std::vector<@VALUE@> yyvs_heap;
-  short *yyss = yyss_frame;
-  @VALUE@ *yyvs = yyvs_frame;
-  int yystacksize = initial_depth;
-  short *yyss_last = yyss + yystacksize - 1;
-  short *yyssp = yyss;
-  @VALUE@ *yyvsp = yyvs;
+  yystacks yystack;
+  short *yyssp = yystack.states;
+  @VALUE@ *yyvsp = yystack.values;
   int yystate = 0;
   int yyerrstatus = 0;
   int yychar1 = 0;
+  int yychar_translated = YYEMPTY;  // the token that yychar1 was worked out for
   int yyn = 0;
   int yylen = 0;
   @VALUE@ yyval{};
@@ -210,52 +246,45 @@ int yyengine() {
 @TRACE_START@
 yynewstate:
   *yyssp = static_cast<short>(yystate);
-  if (yyssp >= yyss_last) {
-    if (yystacksize >= max_depth) {
+  if (yyssp >= yystack.last) {
+    if (yystack.size >= yystacks::max_depth) {
       @ERROR@("parser stack overflow");
       return 2;
     }
-    {
-      const long depth = yyssp - yyss;
-      const int old_size = yystacksize;
-      yystacksize = yystacksize * 2 > max_depth ? max_depth : yystacksize * 2;
-      if (yyss == yyss_frame) {
-        yyss_heap.assign(yyss_frame, yyss_frame + old_size);
-        yyvs_heap.assign(yyvs_frame, yyvs_frame + old_size);
-      }
-      yyss_heap.resize(static_cast<size_t>(yystacksize));
-      yyvs_heap.resize(static_cast<size_t>(yystacksize));
-      yyss = yyss_heap.data();
-      yyvs = yyvs_heap.data();
-      yyss_last = yyss + yystacksize - 1;
-      yyssp = yyss + depth;
-      yyvsp = yyvs + depth;
-    }
-    if (YYTRACE) std::fprintf(stderr, "Stack size increased to %d\n", yystacksize);
+    const long depth = yyssp - yystack.states;
+    yystack.grow();
+    yyssp = yystack.states + depth;
+    yyvsp = yystack.values + depth;
+    if (YYTRACE) std::fprintf(stderr, "Stack size increased to %d\n", yystack.size);
   }
   if (YYTRACE) std::fprintf(stderr, "Entering state %d\n", yystate);
 
   // A state whose only action is its default acts without a look-ahead.
-  if (!yyhas_actions[yystate]) goto yydefault;
+  if (yystates[yystate].action_base < 0) goto yydefault;
 
   if (yychar == YYEMPTY) {
     if (YYTRACE) std::fprintf(stderr, "Reading a token: ");
     yychar = @LEX@();
   }
-  if (yychar <= 0) {
-    yychar1 = 0;
-    yychar = YYEOF;
-    if (YYTRACE) std::fprintf(stderr, "Now at end of input.\n");
-  } else {
-    yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
-    if (YYTRACE) {
-      std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
-      @PRINT@
-      std::fprintf(stderr, ")\n");
+  // The symbol is a function of the token alone: it is worked out again
+  // only when the look-ahead is another token (the trace shows it each time).
+  if (YYTRACE || yychar != yychar_translated) {
+    if (yychar <= 0) {
+      yychar1 = 0;
+      yychar = YYEOF;
+      if (YYTRACE) std::fprintf(stderr, "Now at end of input.\n");
+    } else {
+      yychar1 = yychar <= YYMAXTOKEN ? yytranslate[yychar] : 2;
+      if (YYTRACE) {
+        std::fprintf(stderr, "Next token is %d (%s", yychar, yytname[yychar1]);
+        @PRINT@
+        std::fprintf(stderr, ")\n");
+      }
     }
+    yychar_translated = yychar;
   }
 
-  yyn = yyfind_action(yystate, yychar1, true);
+  yyn = yyexplicit_action(yystate, yychar1);
   if (yyn > 0) {
     if (yyn == YYACTION_ACCEPT) return 0;
     if (YYTRACE) std::fprintf(stderr, "Shifting token %d (%s), ", yychar, yytname[yychar1]);
@@ -271,12 +300,12 @@ yynewstate:
   goto yyreduce;
 
 yydefault:
-  yyn = yydefact[yystate];
+  yyn = yystates[yystate].default_action;
   if (yyn == YYACTION_ERROR) goto yyerrlab;
   yyn = -yyn;
 
 yyreduce:
-  yylen = yyr2[yyn];
+  yylen = yyrules[yyn].length;
   if (yylen > 0)
     yyval = yyvsp[1 - yylen];
   else
@@ -284,7 +313,7 @@ yyreduce:
   if (YYTRACE) {
     std::fprintf(stderr, "Reducing via rule %d (line %d), ", yyn, yyrline[yyn]);
     for (int i = yyprhs[yyn]; i < yyprhs[yyn + 1]; i++) std::fprintf(stderr, "%s ", yytname[yyrhs[i]]);
-    std::fprintf(stderr, " -> %s\n", yytname[yyr1[yyn]]);
+    std::fprintf(stderr, " -> %s\n", yytname[yyrules[yyn].lhs]);
   }
 
   switch (yyn) {
@@ -296,7 +325,7 @@ yyreduce:
   yyvsp -= yylen;
   yyssp -= yylen;
   *++yyvsp = yyval;
-@REDUCE_STACK@  yystate = yyfind_goto(*yyssp, yyr1[yyn]);
+@REDUCE_STACK@  yystate = yygoto(*yyssp, yyrules[yyn].lhs);
   ++yyssp;
   goto yynewstate;
 
@@ -330,12 +359,12 @@ yyerrlab1: __attribute__((unused));
       yyn = -yyn;
       goto yyreduce;
     }
-    if (yyssp == yyss) return 1;
+    if (yyssp == yystack.states) return 1;
     yyvsp--;
     yyssp--;
     if (YYTRACE) {
       std::fprintf(stderr, "Error: state stack now");
-      for (short *p = yyss; p <= yyssp; p++) std::fprintf(stderr, " %d", *p);
+      for (short *p = yystack.states; p <= yyssp; p++) std::fprintf(stderr, " %d", *p);
       std::fprintf(stderr, "\n");
     }
   }
@@ -413,8 +442,9 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
     for (int x : r.rhs) rhs.push_back(x);
   }
   prhs.push_back(static_cast<int>(rhs.size()));
-  write_array(s, "short", "yyr1", r1);
-  write_array(s, "short", "yyr2", r2);
+  s << "\n// A rule's length and left-hand side.\n";
+  s << "struct yyrule_row {\n  short length;\n  short lhs;\n};\n";
+  write_rows(s, "yyrule_row", "yyrules", r2, r1);
   write_array(s, "int", "yyrline", rline);
   write_array(s, "int", "yyprhs", prhs);
   write_array(s, "short", "yyrhs", rhs);
@@ -436,29 +466,62 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
     std::fprintf(stderr, "internal error: the packed parse tables disagree with the automaton\n");
     return false;
   }
-  write_array(s, "char", "yyhas_actions", explicit_actions);
-  write_array(s, "int", "yyaction_base", packed_actions.base);
-  write_array(s, "int", "yyaction_check", packed_actions.check);
-  write_array(s, "int", "yyaction_value", packed_actions.value);
-  write_array(s, "int", "yydefact", t.default_action);
-  write_array(s, "int", "yygoto_base", packed_gotos.base);
-  write_array(s, "int", "yygoto_check", packed_gotos.check);
-  write_array(s, "int", "yygoto_value", packed_gotos.value);
-  write_array(s, "short", "yydefgoto", t.default_goto);
-
+  // Room past the last base for every symbol (every state for the gotos).
+  int action_end = 0, goto_end = 0;
+  for (int st = 0; st < t.state_count; st++)
+    if (explicit_actions[static_cast<size_t>(st)])
+      action_end = std::max(action_end, packed_actions.base[static_cast<size_t>(st)] + nsyms);
+  for (int sym = 0; sym < nsyms; sym++)
+    goto_end = std::max(goto_end, packed_gotos.base[static_cast<size_t>(sym)] + t.state_count);
+  if (packed_actions.check.size() < static_cast<size_t>(action_end)) {
+    packed_actions.check.resize(static_cast<size_t>(action_end), -1);
+    packed_actions.value.resize(static_cast<size_t>(action_end), 0);
+  }
+  if (packed_gotos.check.size() < static_cast<size_t>(goto_end)) {
+    packed_gotos.check.resize(static_cast<size_t>(goto_end), -1);
+    packed_gotos.value.resize(static_cast<size_t>(goto_end), 0);
+  }
+  // A state without explicit actions has a negative base: it reads no
+  // look-ahead, and an index from it is never a valid entry.
+  std::vector<int> action_base = packed_actions.base;
+  for (int st = 0; st < t.state_count; st++)
+    if (!explicit_actions[static_cast<size_t>(st)]) action_base[static_cast<size_t>(st)] = YYNO_EXPLICIT_ACTIONS;
+  s << "\n// Per state: where its explicit actions begin in yyactions (negative when\n"
+       "// it has none) and its default action.\n";
+  s << "struct yystate_row {\n  int action_base;\n  int default_action;\n};\n";
+  write_rows(s, "yystate_row", "yystates", action_base, t.default_action);
+  s << "\n// The packed entries: an entry belongs to the row named by its check.\n";
+  s << "struct yyentry {\n  int check;\n  int value;\n};\n";
+  write_rows(s, "yyentry", "yyactions", packed_actions.check, packed_actions.value);
+  s << "\n// Per nonterminal: where its gotos begin in yygotos and its default goto.\n";
+  s << "struct yynonterminal_row {\n  int goto_base;\n  int default_goto;\n};\n";
+  write_rows(s, "yynonterminal_row", "yynonterminals", packed_gotos.base, t.default_goto);
+  write_rows(s, "yyentry", "yygotos", packed_gotos.check, packed_gotos.value);
   s << R"(
 // The action of STATE on SYMBOL: an explicit entry, or the state's default
 // when WITH_DEFAULT is set (error recovery looks at explicit entries only).
 int yyfind_action(int state, int symbol, bool with_default) {
-  unsigned at = static_cast<unsigned>(yyaction_base[state] + symbol);
-  if (at < sizeof yyaction_check / sizeof yyaction_check[0] && yyaction_check[at] == state) return yyaction_value[at];
-  return with_default ? yydefact[state] : YYACTION_ERROR;
+  const yystate_row &row = yystates[state];
+  unsigned at = static_cast<unsigned>(row.action_base + symbol);
+  if (at < sizeof yyactions / sizeof yyactions[0] && yyactions[at].check == state) return yyactions[at].value;
+  return with_default ? row.default_action : YYACTION_ERROR;
 }
 
-int yyfind_goto(int state, int nonterminal) {
-  unsigned at = static_cast<unsigned>(yygoto_base[nonterminal] + state);
-  if (at < sizeof yygoto_check / sizeof yygoto_check[0] && yygoto_check[at] == nonterminal) return yygoto_value[at];
-  return yydefgoto[nonterminal];
+// The action of STATE, which has explicit actions, on SYMBOL. The entry
+// table reaches past every such state's base by the number of symbols, so
+// the index needs no bound check.
+int yyexplicit_action(int state, int symbol) {
+  const yystate_row &row = yystates[state];
+  const yyentry &entry = yyactions[row.action_base + symbol];
+  return entry.check == state ? entry.value : row.default_action;
+}
+
+// The state that the goto on NONTERMINAL leads to from STATE (the goto
+// table too reaches past every base by the number of states).
+int yygoto(int state, int nonterminal) {
+  const yynonterminal_row &row = yynonterminals[nonterminal];
+  const yyentry &entry = yygotos[row.goto_base + state];
+  return entry.check == nonterminal ? entry.value : row.default_goto;
 }
 
 }  // namespace
@@ -489,7 +552,7 @@ int yyfind_goto(int state, int nonterminal) {
   replace_all(&body, "@REDUCE_STACK@",
               g.trace_reduction_stack ? "  if (YYTRACE) {\n"
                                         "    std::fprintf(stderr, \"state stack now\");\n"
-                                        "    for (short *p = yyss; p <= yyssp; p++) std::fprintf(stderr, \" %d\", *p);\n"
+                                        "    for (short *p = yystack.states; p <= yyssp; p++) std::fprintf(stderr, \" %d\", *p);\n"
                                         "    std::fprintf(stderr, \"\\n\");\n"
                                         "  }\n"
                                       : "");

@@ -125,9 +125,12 @@ constexpr bool only_expression_slots[NUM_RTX_CODE] = {
 
 namespace {
 
-// Out of line, so that the common path needs no saved registers.
+// Out of line, so that the common path needs no saved registers: a new
+// chunk for the rtx, and the slots of a code with an unused slot or more
+// than three operands, stored in format order.
 [[gnu::noinline]] rtx gen_rtx_in_new_chunk(rtx_code code, machine_mode mode, const rtunion *ops,
                                            int n);
+[[gnu::noinline]] rtx fill_slots_by_format(rtx x, const rtunion *ops, int n);
 
 }  // namespace
 
@@ -159,19 +162,23 @@ rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *ops, int n
   rtx x = allocate_rtx_in_chunk(code);
   if (x == nullptr) return gen_rtx_in_new_chunk(code, mode, ops, n);
   PUT_MODE(x, mode);
-  if (filled_slots[code] == n) {
+  if (filled_slots[code] == n && n <= 3) {
     // Most codes have one to three operands: stored without a loop.
     switch (n) {
       case 3: x->fld[2] = ops[2]; [[fallthrough]];
       case 2: x->fld[1] = ops[1]; [[fallthrough]];
       case 1: x->fld[0] = ops[0]; [[fallthrough]];
-      case 0: break;
-      default:
-        for (int i = 0; i < n; i++) x->fld[i] = ops[i];
-        break;
+      default: break;
     }
     return x;
   }
+  return fill_slots_by_format(x, ops, n);
+}
+
+namespace {
+
+rtx fill_slots_by_format(rtx x, const rtunion *ops, int n) {
+  rtx_code code = GET_CODE(x);
   const char *fmt = GET_RTX_FORMAT(code);
   int k = 0;
   for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
@@ -189,8 +196,6 @@ rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *ops, int n
   if (k != n) std::abort();
   return x;
 }
-
-namespace {
 
 rtx gen_rtx_in_new_chunk(rtx_code code, machine_mode mode, const rtunion *ops, int n) {
   make_room_for_rtx(code);
@@ -229,7 +234,16 @@ rtx gen_reg_rtx(machine_mode mode) {
   }
   if (reg_rtx_no == regno_pointer_flag_length)
     grow_regno_tables(regno_pointer_flag_length * 2);
-  rtx val = gen_rtx(REG, mode, reg_rtx_no);
+  // A pseudo is never one of the shared pointer registers gen_rtx hands
+  // out, so its register rtx is made here directly.
+  rtx val;
+  if (reg_rtx_no >= FIRST_PSEUDO_REGISTER) {
+    val = allocate_rtx(REG);
+    PUT_MODE(val, mode);
+    REGNO(val) = reg_rtx_no;
+  } else {
+    val = gen_rtx(REG, mode, reg_rtx_no);
+  }
   regno_reg_rtx[reg_rtx_no++] = val;
   return val;
 }

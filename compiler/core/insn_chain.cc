@@ -425,8 +425,8 @@ rtx emit_note_after(int kind, rtx after) {
 
 rtx emit_note(const char *file, int line) {
   if (line > 0) {
-    if (file && last_filename && std::strcmp(file, last_filename) == 0 &&
-        line == last_linenum)
+    if (line == last_linenum && file && last_filename &&
+        (file == last_filename || std::strcmp(file, last_filename) == 0))
       return nullptr;
     last_filename = file;
     last_linenum = line;

@@ -286,7 +286,7 @@ inline rtunion rtx_operand(std::nullptr_t) { rtunion u{}; u.rt_rtx = nullptr; re
 rtx gen_rtx_operands(rtx_code code, machine_mode mode, const rtunion *operands, int n);
 template <typename... Operands>
 rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
-  const rtunion ops[sizeof...(operands) + 1] = {rtx_operand(operands)..., rtx_operand(0)};
+  const rtunion ops[sizeof...(operands) > 0 ? sizeof...(operands) : 1] = {rtx_operand(operands)...};
   return gen_rtx_operands(code, mode, ops, static_cast<int>(sizeof...(operands)));
 }
 rtvec gen_rtvec(int n, ...);

@@ -13,12 +13,8 @@ namespace {
 
 enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
 
-// A register letter of a constraint, the generic 'r' included.
-reg_class letter_class(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
-
-}  // namespace
-
-reg_class reg_class_from_letter(char c) {
+// The class of a machine register letter, NO_REGS for any other.
+inline reg_class class_of_letter(char c) {
   bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
   switch (c) {
     case 'q': return Q_REGS;
@@ -35,6 +31,13 @@ reg_class reg_class_from_letter(char c) {
     default: return NO_REGS;
   }
 }
+
+// A register letter of a constraint, the generic 'r' included.
+reg_class letter_class(char c) { return c == 'r' ? GENERAL_REGS : class_of_letter(c); }
+
+}  // namespace
+
+reg_class reg_class_from_letter(char c) { return class_of_letter(c); }
 
 bool const_ok_for_letter(int value, char c) {
   unsigned v = static_cast<unsigned>(value);

@@ -351,7 +351,7 @@ void print_operand_address(FILE *file, rtx addr) {
         index = XEXP(addr, 0);
       }
       output_addr_const(file, const0_rtx);
-      output_text(file, "(,");
+      output_literal(file, "(,");
       print_reg(file, index, 'k');
       if (INTVAL(factor) != 1) {
         putc_unlocked(',', file);
@@ -375,7 +375,7 @@ void print_operand_address(FILE *file, rtx addr) {
 void output_pic_addr_const(FILE *file, rtx x, int code) {
   switch (GET_CODE(x)) {
     case CODE_LABEL:
-      output_text(file, ".L");
+      output_literal(file, ".L");
       output_decimal(file, CODE_LABEL_NUMBER(x));
       return;
     case SYMBOL_REF:
@@ -387,11 +387,11 @@ void output_pic_addr_const(FILE *file, rtx x, int code) {
       if (GET_CODE(x) == SYMBOL_REF && constant_pool_symbol_p(x))
         std::fprintf(file, "@GOTOFF(%%ebx)");
       else if (code == 'P')
-        output_text(file, "@PLT");
+        output_literal(file, "@PLT");
       else if (GET_CODE(x) == LABEL_REF || local_symbol_p(x))
-        output_text(file, "@GOTOFF");
+        output_literal(file, "@GOTOFF");
       else
-        output_text(file, "@GOT");
+        output_literal(file, "@GOT");
       return;
     case CONST_INT:
       output_decimal(file, INTVAL(x));

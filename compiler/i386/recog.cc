@@ -766,29 +766,36 @@ const std::vector<int> &set_candidates_by_source_and_dest(rtx_code src_code, mac
   return list;
 }
 
-// For a bare SET recognised without clobbers to add, the prefilter's tests
-// other than the source's mode depend only on the codes of the source and
-// destination and the destination's mode: the candidates that pass them
-// are listed once per such triple, in code order, when first needed.
+// For a bare SET, the prefilter's tests other than the source's mode depend
+// only on the codes of the source and destination, the destination's mode
+// and whether clobbers may be added: the candidates that pass them are
+// listed once per such case, in code order, when first needed.
 struct passing_sets {
-  std::vector<int> by_dest_code[NUM_RTX_CODE];
-  std::bitset<NUM_RTX_CODE> built;
+  std::vector<int> by_dest_code[2][NUM_RTX_CODE];
+  bool built[2][NUM_RTX_CODE] = {};
 };
 std::unique_ptr<passing_sets> set_candidates_passing[NUM_RTX_CODE][MAX_MACHINE_MODE];
 
-const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode dest_mode, rtx_code dest_code) {
+[[gnu::noinline]] void list_passing_set_candidates(std::vector<int> &list, rtx_code src_code, machine_mode dest_mode,
+                                                   rtx_code dest_code, bool with_clobbers) {
+  for (int code : set_candidates_by_source_and_dest(src_code, dest_mode)) {
+    const prefilter &f = prefilters[code];
+    // A bare body matches a PARALLEL pattern only with clobbers to add.
+    if (f.length && !with_clobbers) continue;
+    if (f.dest_mode >= 0 && dest_mode != f.dest_mode) continue;
+    if (!f.dest_codes.test(dest_code) || !f.src_codes.test(src_code)) continue;
+    list.push_back(code);
+  }
+}
+
+inline const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode dest_mode, rtx_code dest_code,
+                                                      bool with_clobbers) {
   std::unique_ptr<passing_sets> &slot = set_candidates_passing[src_code][dest_mode];
   if (!slot) slot = std::make_unique<passing_sets>();
-  std::vector<int> &list = slot->by_dest_code[dest_code];
-  if (!slot->built.test(dest_code)) {
-    slot->built.set(dest_code);
-    for (int code : set_candidates_by_source_and_dest(src_code, dest_mode)) {
-      const prefilter &f = prefilters[code];
-      if (f.length) continue;
-      if (f.dest_mode >= 0 && dest_mode != f.dest_mode) continue;
-      if (!f.dest_codes.test(dest_code) || !f.src_codes.test(src_code)) continue;
-      list.push_back(code);
-    }
+  std::vector<int> &list = slot->by_dest_code[with_clobbers][dest_code];
+  if (!slot->built[with_clobbers][dest_code]) {
+    slot->built[with_clobbers][dest_code] = true;
+    list_passing_set_candidates(list, src_code, dest_mode, dest_code, with_clobbers);
   }
   return list;
 }
@@ -823,7 +830,7 @@ int recog(rtx body, rtx, int *clobber_count) {
   rtx_code top = GET_CODE(body);
   if (top == SET && !clobber_count) {
     const std::vector<int> &candidates =
-        passing_set_candidates(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)), GET_CODE(SET_DEST(body)));
+        passing_set_candidates(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)), GET_CODE(SET_DEST(body)), false);
     machine_mode src = GET_MODE(SET_SRC(body));
     for (int code : candidates) {
       int src_mode = prefilters[code].src_mode;
@@ -839,7 +846,7 @@ int recog(rtx body, rtx, int *clobber_count) {
     return -1;
   }
   const std::vector<int> &candidates =
-      top == SET        ? set_candidates_by_source_and_dest(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)))
+      top == SET ? passing_set_candidates(GET_CODE(SET_SRC(body)), GET_MODE(SET_DEST(body)), GET_CODE(SET_DEST(body)), true)
       : top == PARALLEL ? parallel_candidates(XVECLEN(body, 0), clobber_count != nullptr)
                         : candidates_by_code[top];
   for (int code : candidates) {
@@ -926,15 +933,24 @@ const bool tables_built_at_start = (init_insn_tables(), true);
 namespace compiler {
 
 namespace {
+rtx build(const shape_node *n, const md_row &row, rtx *operands);
+
+// An operand or duplicate in place, anything else built.
+inline rtx build_child(const shape_node *n, const md_row &row, rtx *operands) {
+  if (n->kind == N_OPERAND) {
+    const md_operand &op = row.operands[n->number];
+    if (op.predicate == scratch_operand && !operands[n->number]) return gen_rtx(SCRATCH, op.mode);
+    return operands[n->number];
+  }
+  if (n->kind == N_DUP) return operands[n->number];
+  return build(n, row, operands);
+}
+
 rtx build(const shape_node *n, const md_row &row, rtx *operands) {
   switch (n->kind) {
-    case N_OPERAND: {
-      const md_operand &op = row.operands[n->number];
-      if (op.predicate == scratch_operand && !operands[n->number]) return gen_rtx(SCRATCH, op.mode);
-      return operands[n->number];
-    }
+    case N_OPERAND:
     case N_DUP:
-      return operands[n->number];
+      return build_child(n, row, operands);
     case N_NUMBER:
       return gen_rtx(CONST_INT, VOIDmode, n->number);
     case N_VECTOR:
@@ -959,7 +975,7 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
     case PARALLEL: {
       rtvec v = rtvec_alloc(static_cast<int>(n->children.size()));
       for (size_t i = 0; i < n->children.size(); ++i)
-        RTVEC_ELT(v, static_cast<int>(i)) = build(n->children[i].get(), row, operands);
+        RTVEC_ELT(v, static_cast<int>(i)) = build_child(n->children[i].get(), row, operands);
       return gen_rtx(PARALLEL, VOIDmode, v);
     }
     default:
@@ -967,6 +983,10 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
   }
   rtx x = rtx_alloc(code);
   PUT_MODE(x, mode);
+  if (n->kind == N_RTX && n->direct) {
+    for (size_t k = 0; k < n->slots.size(); ++k) XEXP(x, n->slots[k]) = build_child(n->children[k].get(), row, operands);
+    return x;
+  }
   const char *fmt = GET_RTX_FORMAT(code);
   size_t child = 0;
   for (int i = 0; fmt[i] && child < n->children.size(); ++i) {

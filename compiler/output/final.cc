@@ -72,7 +72,7 @@ void begin_app(FILE *file) {
 
 // "\t.align N\n".
 void output_align(FILE *file, int bytes) {
-  output_text(file, "\t.align ");
+  output_literal(file, "\t.align ");
   output_decimal(file, bytes);
   putc_unlocked('\n', file);
 }
@@ -413,9 +413,9 @@ rtx final_scan_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_pe
         function_section(current_function_decl);
         output_align(file, 4);
       }
-      output_text(file, ".L");
+      output_literal(file, ".L");
       output_decimal(file, CODE_LABEL_NUMBER(insn));
-      output_text(file, ":\n");
+      output_literal(file, ":\n");
       break;
     }
     case INSN:

@@ -58,6 +58,15 @@ inline void output_padded(FILE *file, const char *s, int n) {
 #endif
   for (int i = 0; i < n; i++) putc_unlocked(s[i], file);
 }
+// Writes a short constant text (at most 16 characters), padded in a local
+// copy for output_padded.
+template <size_t N>
+inline void output_literal(FILE *file, const char (&s)[N]) {
+  static_assert(N >= 1 && N <= 17, "output_literal takes at most 16 characters");
+  char buf[16] = {};
+  std::memcpy(buf, s, N - 1);
+  output_padded(file, buf, static_cast<int>(N - 1));
+}
 void clear_const_double_mem();
 void weak_finish();
 

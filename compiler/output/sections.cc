@@ -195,7 +195,7 @@ void assemble_start_function(tree decl, const char *fnname) {
   function_section(decl);
   FILE *file = asm_out_file;
   if (i386_align_funcs > 0) {
-    output_text(file, "\t.align ");
+    output_literal(file, "\t.align ");
     output_decimal(file, 1 << i386_align_funcs);
     putc_unlocked('\n', file);
   }
@@ -207,22 +207,22 @@ void assemble_start_function(tree decl, const char *fnname) {
     assemble_name(file, fnname);
     putc_unlocked('\n', file);
   }
-  output_text(file, "\t.type\t ");
+  output_literal(file, "\t.type\t ");
   assemble_name(file, fnname);
-  output_text(file, ",@function\n");
+  output_literal(file, ",@function\n");
   assemble_name(file, fnname);
-  output_text(file, ":\n");
+  output_literal(file, ":\n");
 }
 
 void assemble_end_function(tree, const char *fnname) {
   if (flag_inhibit_size_directive) return;
   labelno++;
   FILE *file = asm_out_file;
-  output_text(file, ".Lfe");
+  output_literal(file, ".Lfe");
   output_decimal(file, labelno);
-  output_text(file, ":\n\t.size\t ");
+  output_literal(file, ":\n\t.size\t ");
   assemble_name(file, fnname);
-  output_text(file, ",.Lfe");
+  output_literal(file, ",.Lfe");
   output_decimal(file, labelno);
   putc_unlocked('-', file);
   assemble_name(file, fnname);

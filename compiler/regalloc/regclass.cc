@@ -3,6 +3,7 @@
 // is used, as the allocators and the flow dump read them.  Until the
 // preference pass has run for a function, every pseudo prefers
 // GENERAL_REGS and may fall back to ALL_REGS.
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -67,9 +68,14 @@ void add_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
   for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k] * scale;
 }
 
-// p += (q * scale) / 2:
+// p += (q * scale) / 2, which is p += q for the usual scale of 2 (the
+// rows hold move costs, far from overflow):
 void add_half_scaled_row(int *__restrict p, const int *__restrict q, int scale) {
-  for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+  if (scale == 2) {
+    for (int k = 0; k < COST_ENTRIES; k++) p[k] += q[k];
+  } else {
+    for (int k = 0; k < COST_ENTRIES; k++) p[k] += (q[k] * scale) / 2;
+  }
 }
 int loop_depth;
 int loop_cost;
@@ -173,9 +179,9 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   machine_mode mode = modes[i];
   int allows_mem = 0;
   int win = 0;
-  alt.classes[i] = NO_REGS;
 
   if (*p == 0) {
+    alt.classes[i] = NO_REGS;
     if (pseudo_p(op)) alt.op_costs[i] = zero_cost.cost;
     return;
   }
@@ -185,12 +191,13 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   // A single matching digit.
   if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
     int j = *p - '0';
-    alt.classes[i] = alt.classes[j];
+    // The operand's own class of this alternative is not set yet.
+    reg_class matched = j == i ? NO_REGS : alt.classes[j];
     if (!pseudo_p(op)) {
       if (rtx_equal_p(ops[j], op)) {
         win = 1;
-      } else if (alt.classes[j] != NO_REGS) {
-        alt_cost += copy_cost(op, mode, alt.classes[j], 1);
+      } else if (matched != NO_REGS) {
+        alt_cost += copy_cost(op, mode, matched, 1);
         win = 1;
       }
     } else if (!pseudo_p(ops[j])) {
@@ -198,6 +205,7 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     } else {
       // An operand matched to itself has no record of this alternative to
       // copy; it costs as an empty constraint does.
+      alt.classes[i] = matched;
       alt.op_costs[i] = j == i ? zero_cost.cost : alt.op_costs[j];
       if (REGNO(ops[i]) != REGNO(ops[j]) && !find_reg_note(insn, REG_DEAD, op)) alt_cost += 2;
       constraints[i] = p + 1 + (p[1] == ',');
@@ -205,7 +213,8 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     }
   }
 
-  alt.classes[i] = NO_REGS;
+  // The class the letters ask for, kept in a local until they are read.
+  reg_class cls = NO_REGS;
   char c;
   while ((c = *p) != 0 && c != ',') {
     switch (c) {
@@ -269,28 +278,29 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
         if (GET_CODE(op) == MEM || (CONSTANT_P(op) && !pic_refuses(op))) win = 1;
         [[fallthrough]];
       case 'r':
-        alt.classes[i] = reg_class_subunion[alt.classes[i]][GENERAL_REGS];
+        cls = reg_class_subunion[cls][GENERAL_REGS];
         break;
       default:
-        alt.classes[i] = reg_class_subunion[alt.classes[i]][reg_class_from_letter(c)];
+        cls = reg_class_subunion[cls][reg_class_from_letter(c)];
         break;
     }
     p++;
   }
   constraints[i] = *p == ',' ? p + 1 : p;
+  alt.classes[i] = cls;
 
   if (pseudo_p(op)) {
-    if (alt.classes[i] == NO_REGS) {
+    if (cls == NO_REGS) {
       alt_fail = 1;
     } else {
-      alt.op_costs[i] = move_cost_into[allows_mem][alt.classes[i]];
-      if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][alt.classes[i]];
+      alt.op_costs[i] = move_cost_into[allows_mem][cls];
+      if (prefclass) alt_cost += may_move_cost[prefclass[REGNO(op)]][cls];
     }
-  } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, alt.classes[i], 0, GET_MODE(op)))) {
+  } else if (win || (GET_CODE(op) == REG && reg_fits_class_p(op, cls, 0, GET_MODE(op)))) {
     // No cost.
-  } else if (alt.classes[i] != NO_REGS) {
-    if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, alt.classes[i], 1);
-    if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, alt.classes[i], 0);
+  } else if (cls != NO_REGS) {
+    if (op_types[i] != ACCESS_WRITE) alt_cost += copy_cost(op, mode, cls, 1);
+    if (op_types[i] != ACCESS_READ) alt_cost += copy_cost(op, mode, cls, 0);
   } else if (allows_mem && CONSTANT_P(op)) {
     alt_cost += 4;
   } else {
@@ -386,10 +396,9 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
       if (!recog_operand_loc[i]) recog_operand[i] = const0_rtx;
     nalternatives = insn_n_alternatives[insn_code_number];
     noperands = insn_n_operands[insn_code_number];
-    for (int i = 0; i < noperands; i++) {
-      constraints[i] = insn_operand_constraint[insn_code_number][i];
-      modes[i] = insn_operand_mode[insn_code_number][i];
-    }
+    // Whole rows, a fixed size that is copied in place.
+    std::memcpy(constraints, insn_operand_constraint[insn_code_number], sizeof constraints);
+    std::memcpy(modes, insn_operand_mode[insn_code_number], sizeof modes);
 
     // A constant input tied to the output is better loaded by a move.
     if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
@@ -430,7 +439,7 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
   for (int i = 0; i < noperands - 1; i++)
     if (constraints[i][0] == '%') {
       const char *xconstraints[MAX_RECOG_OPERANDS];
-      for (int j = 0; j < noperands; j++) xconstraints[j] = constraints[j];
+      std::memcpy(xconstraints, constraints, sizeof xconstraints);
       xconstraints[i] = constraints[i + 1];
       xconstraints[i + 1] = constraints[i];
       record_reg_classes(nalternatives, noperands, recog_operand, modes, xconstraints, insn);
@@ -478,18 +487,66 @@ void build_move_cost_rows() {
     }
 }
 
+// The classes chosen from a set of classes (bit c for class c) depend on
+// nothing but the set and the sub-union table, so each is worked out once:
+// the alternate class from the classes cheaper than memory, and the
+// preferred class from the classes that share the lowest cost below the
+// starting one.  -1 marks a set not seen yet.  The tables are forgotten
+// when the sub-union table or the class sizes change.
+signed char alternate_for_set[1u << N_REG_CLASSES];
+signed char preferred_for_set[1u << N_REG_CLASSES];
+reg_class subunion_seen[N_REG_CLASSES][N_REG_CLASSES];
+int class_size_seen[N_REG_CLASSES];
+bool class_sets_valid;
+
+void check_class_sets() {
+  if (class_sets_valid && std::memcmp(subunion_seen, reg_class_subunion, sizeof subunion_seen) == 0 &&
+      std::memcmp(class_size_seen, reg_class_size, sizeof class_size_seen) == 0)
+    return;
+  std::memcpy(subunion_seen, reg_class_subunion, sizeof subunion_seen);
+  std::memcpy(class_size_seen, reg_class_size, sizeof class_size_seen);
+  std::memset(alternate_for_set, -1, sizeof alternate_for_set);
+  std::memset(preferred_for_set, -1, sizeof preferred_for_set);
+  class_sets_valid = true;
+}
+
+// The classes in order from 0, each joined when it makes the class larger.
+reg_class alternate_class_of(unsigned set) {
+  if (alternate_for_set[set] < 0) {
+    reg_class alt = NO_REGS;
+    for (int cl = 0; cl < N_REG_CLASSES; cl++)
+      if (((set >> cl) & 1u) && reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
+        alt = reg_class_subunion[alt][cl];
+    alternate_for_set[set] = static_cast<signed char>(alt);
+  }
+  return static_cast<reg_class>(alternate_for_set[set]);
+}
+
+// The highest class of the set, joined with the others from the highest
+// down.
+reg_class preferred_class_of(unsigned set) {
+  if (preferred_for_set[set] < 0) {
+    int cl = std::bit_width(set) - 1;
+    reg_class best = static_cast<reg_class>(cl);
+    for (unsigned rest = set & ~(1u << cl); rest; rest &= ~(1u << cl)) {
+      cl = std::bit_width(rest) - 1;
+      best = reg_class_subunion[best][cl];
+    }
+    preferred_for_set[set] = static_cast<signed char>(best);
+  }
+  return static_cast<reg_class>(preferred_for_set[set]);
+}
+
 // The preferred and alternate class of every pseudo from its costs, each
 // record cleared once read. The classes too small for a mode are worked
 // out once per mode.
 void choose_preferences(int nregs, bool last_pass) {
   for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < nregs; i++) costs[i] = cost_record{};
+  constexpr int start_cost = (1 << 30) - 1;
   unsigned too_small[MAX_MACHINE_MODE];
   bool sized[MAX_MACHINE_MODE] = {};
   for (int i = FIRST_PSEUDO_REGISTER; i < nregs; i++) {
-    int best_cost = (1 << 30) - 1;
-    reg_class best = ALL_REGS;
-    reg_class alt = NO_REGS;
-    cost_record *p = &costs[i];
+    const int *cost = costs[i].cost;
     machine_mode mode = regno_reg_rtx && regno_reg_rtx[i] ? GET_MODE(regno_reg_rtx[i]) : SImode;
     if (!sized[mode]) {
       sized[mode] = true;
@@ -497,21 +554,38 @@ void choose_preferences(int nregs, bool last_pass) {
       for (int cl = 0; cl < N_REG_CLASSES; cl++)
         if (reg_class_size[cl] < class_max_nregs(static_cast<reg_class>(cl), mode)) too_small[mode] |= 1u << cl;
     }
+
+    // The classes from FLOAT_REGS down to the first after NO_REGS: a
+    // cheaper class starts the preference afresh, one of the same cost is
+    // joined to it.  The lowest cost and the classes that have it decide.
+    int best_cost = start_cost;
+    unsigned lowest = 0;
     for (int cl = FLOAT_REGS; cl > NO_REGS; cl--) {
       if ((too_small[mode] >> cl) & 1u) continue;
-      if (p->cost[cl] < best_cost) {
-        best_cost = p->cost[cl];
-        best = static_cast<reg_class>(cl);
-      } else if (p->cost[cl] == best_cost) {
-        best = reg_class_subunion[best][cl];
+      if (cost[cl] < best_cost) {
+        best_cost = cost[cl];
+        lowest = 1u << cl;
+      } else if (cost[cl] == best_cost) {
+        lowest |= 1u << cl;
       }
     }
-    if (last_pass)
-      for (int cl = 0; cl < N_REG_CLASSES; cl++)
-        if (p->cost[cl] < p->cost[MEM_COST] && reg_class_size[reg_class_subunion[alt][cl]] > reg_class_size[alt])
-          alt = reg_class_subunion[alt][cl];
+    reg_class best = ALL_REGS;
+    if (best_cost < start_cost) {
+      best = preferred_class_of(lowest);
+    } else {
+      // No class below the starting cost: ALL_REGS joined with those at it.
+      for (int cl = FLOAT_REGS; cl > NO_REGS; cl--)
+        if ((lowest >> cl) & 1u) best = reg_class_subunion[best][cl];
+    }
+
+    reg_class alt = NO_REGS;
+    if (last_pass) {
+      unsigned below_memory = 0;
+      for (int cl = 0; cl < N_REG_CLASSES; cl++) below_memory |= static_cast<unsigned>(cost[cl] < cost[MEM_COST]) << cl;
+      alt = alternate_class_of(below_memory);
+    }
     if (alt == best) alt = NO_REGS;
-    *p = cost_record{};
+    costs[i] = cost_record{};
     prefclass[i] = static_cast<signed char>(best);
     altclass[i] = static_cast<signed char>(alt);
   }
@@ -530,6 +604,7 @@ void regclass(rtx f, int nregs) {
   if (cost_space.size() < static_cast<size_t>(nregs)) cost_space.resize(static_cast<size_t>(nregs));
   costs = cost_space.data();
   build_move_cost_rows();
+  check_class_sets();
   for (int i = 0; i < COST_ENTRIES; i++) init_cost.cost[i] = 10000;
 
   int passes = flag_expensive_optimizations ? 2 : 1;

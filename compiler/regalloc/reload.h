@@ -224,7 +224,8 @@ extern int scratch_list_length;
 extern int caller_save_needed;
 
 // 1 when some insn of the chain is a set without a value or a destination
-// (left so by a routine that is not implemented yet).
+// (left so by a routine that is not implemented yet, after its "sorry"; a
+// chain is not searched while no error or sorry has been reported).
 int incomplete_chain_p(rtx first);
 void mark_home_live(int regno);
 void alter_reg(int i, int from_reg);
@@ -414,7 +415,13 @@ void forget_old_reloads_1(rtx x, rtx setter);
 // Follows the value register of the last call in *after_call (kept by the
 // caller over the walk of the chain); returns it when insn reads it, for
 // the reloads of insn to keep off it.
-rtx track_call_value(rtx insn, rtx *after_call);
+rtx follow_call_value(rtx insn, rtx *after_call);
+// The same, with the common case (no call seen, none being followed) in
+// line.
+inline rtx track_call_value(rtx insn, rtx *after_call) {
+  if (GET_CODE(insn) != CALL_INSN && !*after_call) return nullptr;
+  return follow_call_value(insn, after_call);
+}
 
 // ---------------------------------------------------------------------------
 // Caller-save: the save slots of the current function.

@@ -26,6 +26,12 @@ rtx new_spill_reg_store[FIRST_PSEUDO_REGISTER];
 
 bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
 
+// What the spill registers and the last reload registers hold from one
+// insn to the next is asked only by inheritance and by the deletion of
+// useless output stores, both of which need optimisation; without it those
+// tables are not kept up to date.
+bool keeping_contents() { return optimize > 0; }
+
 void forget_spill_contents(bool only_call_used) {
   for (int i = 0; i < n_spills; i++)
     if (!only_call_used || call_used_regs[spill_regs[i]]) {
@@ -38,7 +44,7 @@ int current_insn_has_reloads;
 
 }  // namespace
 
-rtx track_call_value(rtx insn, rtx *after_call) {
+rtx follow_call_value(rtx insn, rtx *after_call) {
   rtx avoid = nullptr;
   if (GET_CODE(insn) == CALL_INSN) {
     rtx pat = PATTERN(insn);
@@ -92,8 +98,12 @@ struct reload_walk {
   rtx after_call = nullptr;
   std::vector<rtx> last_reload_reg;
   std::vector<char> has_output_reload;
+  // Whether the need pass kept the classes needed in each basic block.
+  bool block_needs_known = false;
 
-  reload_walk(rtx first_, int live_known_) : first(first_), live_known(live_known_) {}
+  reload_walk(rtx first_, int live_known_) : first(first_), live_known(live_known_) {
+    for (const char *needs : basic_block_needs) block_needs_known = block_needs_known || needs;
+  }
 
   void init_spill_contents();
   bool reload_insn(rtx insn);
@@ -162,10 +172,12 @@ bool reload_walk::reload_insn(rtx insn) {
   current_insn_has_reloads = n_reloads > 0;
   if (n_reloads > 0) perform_reloads(insn, avoid_return_reg);
 
-  note_stores(oldpat, forget_old_reloads_1);
-  // CLOBBER insns emitted after the insn while it was processed.
-  for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
-    if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+  if (keeping_contents()) {
+    note_stores(oldpat, forget_old_reloads_1);
+    // CLOBBER insns emitted after the insn while it was processed.
+    for (rtx x = NEXT_INSN(insn); x && x != next; x = NEXT_INSN(x))
+      if (GET_CODE(x) == INSN && GET_CODE(PATTERN(x)) == CLOBBER) note_stores(PATTERN(x), forget_old_reloads_1);
+  }
   current_insn_has_reloads = 0;
   return true;
 }
@@ -173,12 +185,13 @@ bool reload_walk::reload_insn(rtx insn) {
 void reload_walk::perform_reloads(rtx insn, rtx avoid_return_reg) {
   rtx prev = PREV_INSN(insn);
   rtx after = NEXT_INSN(insn);
-  for (int c = 0; c < N_REG_CLASSES; c++)
-    if (basic_block_needs[c] && !basic_block_needs[c][this_block])
-      for (int j = 0; j < n_reloads; j++)
-        if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
-            (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
-          fatal_insn("Non-optional registers need a spill register", insn);
+  if (block_needs_known)
+    for (int c = 0; c < N_REG_CLASSES; c++)
+      if (basic_block_needs[c] && !basic_block_needs[c][this_block])
+        for (int j = 0; j < n_reloads; j++)
+          if (reload_reg_class[j] == c && !reload_reg_rtx[j] && !reload_optional[j] &&
+              (reload_in[j] || reload_out[j] || reload_secondary_p[j]))
+            fatal_insn("Non-optional registers need a spill register", insn);
 
   choose_reload_regs(insn, avoid_return_reg);
   merge_assigned_reloads(insn);
@@ -228,10 +241,12 @@ void reload_as_needed(rtx first, int live_known) {
       }
     }
 
-    if (GET_CODE(insn) == CODE_LABEL)
-      forget_spill_contents(false);
-    else if (GET_CODE(insn) == CALL_INSN)
-      forget_spill_contents(true);
+    if (keeping_contents()) {
+      if (GET_CODE(insn) == CODE_LABEL)
+        forget_spill_contents(false);
+      else if (GET_CODE(insn) == CALL_INSN)
+        forget_spill_contents(true);
+    }
 
     insn = next;
   }
@@ -424,12 +439,13 @@ void reload_emission::emit_output(int j) {
 
     gen_reload(old, reloadreg, reload_opnum[j], reload_when_needed[j]);
 
-    for (rtx p = get_insns(); p; p = NEXT_INSN(p))
-      if (INSN_P(p)) {
-        note_stores(PATTERN(p), forget_old_reloads_1);
-        if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
-          new_spill_reg_store[reload_spill_index[j]] = p;
-      }
+    if (keeping_contents())
+      for (rtx p = get_insns(); p; p = NEXT_INSN(p))
+        if (INSN_P(p)) {
+          note_stores(PATTERN(p), forget_old_reloads_1);
+          if (reg_mentioned_p(reload_reg_rtx[j], PATTERN(p)) && reload_spill_index[j] >= 0)
+            new_spill_reg_store[reload_spill_index[j]] = p;
+        }
 
     if (reload_when_needed[j] == RELOAD_OTHER) {
       emit_insns(seq.other_output);
@@ -441,29 +457,38 @@ void reload_emission::emit_output(int j) {
   }
 }
 
+// Most sequences of an insn are empty.
+void place_before(rtx sequence, rtx where) {
+  if (sequence) emit_insns_before(sequence, where);
+}
+
+void place_after_last(rtx sequence) {
+  if (sequence) emit_insns_after(sequence, get_last_insn());
+}
+
 // Emission in the fixed order.
 void reload_emission::place_sequences() {
-  emit_insns_before(seq.other_input_address, insn);
-  emit_insns_before(seq.other_input, insn);
+  place_before(seq.other_input_address, insn);
+  place_before(seq.other_input, insn);
   for (int j = 0; j < reload_n_operands; j++) {
-    emit_insns_before(seq.input_address[j], insn);
-    emit_insns_before(seq.input[j], insn);
+    place_before(seq.input_address[j], insn);
+    place_before(seq.input[j], insn);
   }
-  emit_insns_before(seq.operand_address_reload, insn);
-  emit_insns_before(seq.operand_address, insn);
+  place_before(seq.operand_address_reload, insn);
+  place_before(seq.operand_address, insn);
   for (int j = 0; j < reload_n_operands; j++) {
     if (following_insn) {
-      emit_insns_before(seq.output_address[j], following_insn);
-      emit_insns_before(seq.output[j], following_insn);
+      place_before(seq.output_address[j], following_insn);
+      place_before(seq.output[j], following_insn);
     } else {
-      emit_insns_after(seq.output_address[j], get_last_insn());
-      emit_insns_after(seq.output[j], get_last_insn());
+      place_after_last(seq.output_address[j]);
+      place_after_last(seq.output[j]);
     }
   }
   if (following_insn)
-    emit_insns_before(seq.other_output, following_insn);
+    place_before(seq.other_output, following_insn);
   else
-    emit_insns_after(seq.other_output, get_last_insn());
+    place_after_last(seq.other_output);
 }
 
 // What the spill registers hold after the insn.
@@ -542,8 +567,10 @@ void emit_reload_insns(rtx insn) {
     emission.emit_output(j);
   }
   emission.place_sequences();
-  emission.record_spill_contents();
-  emission.forget_unspilled_outputs();
+  if (keeping_contents()) {
+    emission.record_spill_contents();
+    emission.forget_unspilled_outputs();
+  }
 }
 
 rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {

@@ -525,8 +525,6 @@ struct reload_job {
   bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
-  // Set when the chosen alternative's operands change the insn.
-  bool insn_changed = false;
 
   // The scoring of the alternatives asks find_dummy_reload the same
   // question for every alternative that matches the same two operands;
@@ -996,15 +994,9 @@ void reload_job::score_operand(int i) {
       reg_test:
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
-        if (GET_CODE(operand) == REG) {
-          // A hard register of a word or less fits where its class has it.
-          unsigned r = static_cast<unsigned>(REGNO(operand) + offset);
-          if (r < FIRST_PSEUDO_REGISTER && GET_MODE_SIZE(GET_MODE(recog_operand[i])) <= UNITS_PER_WORD) {
-            if ((reg_class_contents[this_alternative[i]] >> r) & 1u) win = 1;
-          } else if (reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i]))) {
-            win = 1;
-          }
-        }
+        if (GET_CODE(operand) == REG &&
+            reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
+          win = 1;
         break;
     }
   }
@@ -1206,7 +1198,8 @@ void reload_job::install_goal() {
   }
 
   for (int i = 0; i < noperands; i++) {
-    if (*recog_operand_loc[i] != substed_operand[i]) insn_changed = true;
+    // The insn changes: what find_dummy_reload found of it is stale.
+    if (*recog_operand_loc[i] != substed_operand[i]) forget_dummy_reload_walks();
     *recog_operand_loc[i] = substed_operand[i];
     operand_reloadnum[i] = -1;
     if (goal_alternative_earlyclobber[i])
@@ -1221,7 +1214,7 @@ void reload_job::constants_to_memory() {
         preferred_reload_class(recog_operand[i], goal_alternative[i]) == NO_REGS &&
         operand_mode[i] != VOIDmode) {
       reload_outside_effects++;
-      insn_changed = true;
+      forget_dummy_reload_walks();
       *recog_operand_loc[i] = recog_operand[i] = find_reloads_toplev(
           force_const_mem(operand_mode[i], recog_operand[i]), i, address_type[i], ind_levels, 0);
       if (alternative_allows_memconst(constraints1[i], goal_alternative_number)) goal_alternative_win[i] = 1;
@@ -1397,9 +1390,8 @@ void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *
   r.install_goal();
   r.constants_to_memory();
   r.record_earlyclobbers();
-  // The insn as scored is the insn whose reloads are pushed unless an
-  // operand took its substitute or an early clobber was noted.
-  if (r.insn_changed || n_earlyclobbers) forget_dummy_reload_walks();
+  // The search for other uses of a register reads the early clobbers.
+  if (n_earlyclobbers) forget_dummy_reload_walks();
   bool pushed = r.push_operand_reloads();
   forget_dummy_reload_walks();
   if (!pushed) return;

@@ -146,6 +146,9 @@ bool incomplete_set_p(rtx x) {
 }  // namespace
 
 int incomplete_chain_p(rtx first) {
+  // Only a routine that is not implemented leaves such sets, and it has
+  // reported so.
+  if (!sorrycount && !errorcount) return 0;
   for (rtx insn = first; insn; insn = NEXT_INSN(insn))
     if (INSN_P(insn) && incomplete_set_p(PATTERN(insn))) return 1;
   return 0;

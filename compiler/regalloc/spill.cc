@@ -108,6 +108,7 @@ struct reload_brief {
 // SCRATCH), so the code of every expression and the number of every REG are
 // kept too. Insns whose analysis changed them, wrote outside them
 // (reload_outside_effects) or are asm statements are always analysed again.
+
 // One slot of an insn (its pattern or notes slot, or an operand slot of an
 // expression in them) as it was: the expression or vector there, and the
 // code and register number of the expression.
@@ -123,10 +124,9 @@ struct saved_slot {
 };
 
 bool slot_unchanged(const saved_slot &s) {
-  if (s.code == VECTOR_SLOT) return *s.vloc == s.value;
+  if (s.code < 0) return s.code == VECTOR_SLOT ? *s.vloc == s.value : *s.eloc == nullptr;
   rtx x = *s.eloc;
-  if (x != s.value) return false;
-  return x == nullptr || (static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno));
+  return x == s.value && static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno);
 }
 
 struct saved_elim {
@@ -371,10 +371,10 @@ void needs_count::start_insn(rtx insn_) {
   avoid_return_reg = nullptr;
 
   saved = still_valid(insn);
-  fresh = saved_reloads();
   recording = false;
   untouched_by_elimination = false;
   if (!saved) {
+    fresh = saved_reloads();
     forget_saved(insn);
     fresh.pattern = old_body;
     fresh.notes = old_notes;
@@ -462,10 +462,14 @@ void needs_count::restore_insn() {
   }
 }
 
-// Keep the reloads when the analysis left the insn as it found it.
+// Keep the reloads of an insn whose analysis added no insn after it. An
+// analysis that changed the expressions of the insn is not checked for
+// here: the next iteration finds them differing from the record, which
+// was taken before the analysis, and analyses the insn again (only the
+// count's own restoring of the eliminated insn puts back what an analysis
+// changed, and it does so after every analysis alike).
 void needs_count::keep_reloads() {
-  if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next &&
-      slots_unchanged(fresh.slot_begin, fresh.slot_end)) {
+  if (recording && PATTERN(insn) == old_body && REG_NOTES(insn) == old_notes && NEXT_INSN(insn) == old_next) {
     fresh.valid = true;
     fresh.code = INSN_CODE(insn);
     fresh.did_elimination = did_elimination;
@@ -1038,7 +1042,10 @@ void order_regs_for_reload() {
     if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && uses[regno].uses == 0)
       potential_reload_regs[o++] = static_cast<short>(regno);
   }
-  std::qsort(uses, FIRST_PSEUDO_REGISTER, sizeof uses[0], hard_reg_use_compare);
+  // The comparison orders by count and then by register number, a total
+  // order: any sort gives the one order it defines.
+  std::sort(uses, uses + FIRST_PSEUDO_REGISTER,
+            [](const hard_reg_n_uses &a, const hard_reg_n_uses &b) { return hard_reg_use_compare(&a, &b) < 0; });
   for (int i = 0; i < FIRST_PSEUDO_REGISTER && o < FIRST_PSEUDO_REGISTER; i++)
     if (uses[i].uses != 0) potential_reload_regs[o++] = static_cast<short>(uses[i].regno);
 }
