@@ -52,8 +52,8 @@ set(ORV_LTO_FLAGS -O3 -flto=thin)
 # orv_lto_twin(LIB OUT): makes the link-time-optimised twin of LIB (an alias
 # stands for its target) and of every library it links, once, and sets OUT
 # to the twin's name. The twins are made at the end of the configuration,
-# when every library exists; a twin waits for its library's generated
-# sources (the parsers), whose rules live with the library.
+# when every library exists; a twin with generated sources (the parsers)
+# waits for its library, whose directory holds the rules that make them.
 function(orv_lto_twin lib out)
   get_target_property(real ${lib} ALIASED_TARGET)
   if(NOT real)
@@ -63,7 +63,14 @@ function(orv_lto_twin lib out)
   if(NOT TARGET ${twin})
     get_target_property(srcs ${real} SOURCES)
     add_library(${twin} STATIC ${srcs})
-    add_dependencies(${twin} ${real})
+    get_target_property(dir ${real} SOURCE_DIR)
+    foreach(src IN LISTS srcs)
+      get_source_file_property(generated ${src} DIRECTORY ${dir} GENERATED)
+      if(generated)
+        add_dependencies(${twin} ${real})
+        break()
+      endif()
+    endforeach()
     get_target_property(incs ${real} INCLUDE_DIRECTORIES)
     get_target_property(public_incs ${real} INTERFACE_INCLUDE_DIRECTORIES)
     target_include_directories(${twin} PRIVATE ${incs} PUBLIC ${public_incs})
