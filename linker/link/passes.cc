@@ -53,7 +53,17 @@ bool allocate_one_common(zel_link_hash_entry *h, void *bound) {
   return true;
 }
 
+// A common symbol whose object asks for an alignment above 2**31 can be
+// placed at no address of the 32-bit space, nor written with its alignment.
+bool check_common_alignment(zel_link_hash_entry *h, void *) {
+  if (h->type == ZEL_LINK_HASH_COMMON && h->u.c.p->alignment_power >= 32)
+    error_message("%P%F: common symbol `%T' asks for an alignment of 2**%u, beyond the 32-bit address space\n",
+                  h->root.string, h->u.c.p->alignment_power);
+  return true;
+}
+
 void allocate_common_symbols() {
+  zel_link_hash_traverse(link_info.hash, check_common_alignment, nullptr);
   if (link_info.relocatable && !define_commons) return;
   if (!sort_commons) {
     unsigned bound = 0;

@@ -383,6 +383,11 @@ void add_file_to_link(input_statement *entry) {
   file->user_data = entry;
   zel_set_gpsize(file, small_data_size);
   for (zel_section *s = file->sections; s != nullptr; s = s->next) {
+    // An alignment above 2**31 (read from an object's alignment field) can be
+    // met by no address of the 32-bit space.
+    if (s->alignment_power >= 32)
+      error_message("%P%F: %B: section `%s' asks for an alignment of 2**%u, beyond the 32-bit address space\n",
+                    file, s->name, s->alignment_power);
     if ((s->flags & SEC_LINK_ONCE) == 0) continue;
     link_once_record *kept = kept_link_once;
     while (kept != nullptr && std::strcmp(kept->section->name, s->name) != 0) kept = kept->next;
@@ -438,7 +443,8 @@ void open_all_inputs(statement *list, bool force) {
       case STMT_INPUT: {
         input_statement *entry = static_cast<input_statement *>(s);
         if (!entry->is_file) break;
-        current_input_target = entry->target_name;
+        // A file is opened with the target of the last -b or TARGET before it.
+        if (entry->target_name == nullptr) entry->target_name = current_input_target;
         if (force && entry->file != nullptr && entry->file->kind == ZEL_ARCHIVE) entry->symbols_added = false;
         statement_list place;
         list_init(&place);
