@@ -475,8 +475,21 @@ bool zel_settle_writes(zel *file) { return settle_writes(file); }
 // ---------------------------------------------------------------------------
 // Positioned input and output
 
+namespace {
+
+// File positions are 32-bit signed: a transfer of COUNT bytes that would
+// carry FILE's position past the largest one is refused as too big.
+bool position_fits(const zel *file, size_t count) {
+  if (int64_t{file->position} + static_cast<int64_t>(count) <= INT32_MAX) return true;
+  zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+  return false;
+}
+
+}  // namespace
+
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (!position_fits(file, wanted)) return 0;
   if (!settle_writes(file)) return 0;
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
@@ -494,6 +507,7 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
 
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (!position_fits(file, wanted)) return 0;
   if (gathers_writes(file)) {
     if (!gather_write(file, source, wanted)) return 0;
     file->position += static_cast<int32_t>(wanted);
@@ -531,6 +545,7 @@ int32_t zel_file_tell(zel *file) {
 int zel_file_seek(zel *file, int32_t position, int whence) {
   if (whence != SEEK_SET && whence != SEEK_CUR) zel_assertion_failed("libzel", __LINE__);
   if (whence == SEEK_CUR && position == 0) return 0;
+  if (whence == SEEK_CUR && position > 0 && !position_fits(file, static_cast<size_t>(position))) return -1;
   bool member = file->containing_archive != nullptr;
   if (file->kind != ZEL_ARCHIVE && !member && whence == SEEK_SET && position == file->position)
     return 0;
