@@ -358,7 +358,10 @@ int pp_dispatch_keyword(int i, strbuf *line, strbuf *scratch) {
   return 1;
 }
 
+int pp_errors_before_statement;
+
 static void process_line(strbuf *line, strbuf *scratch) {
+  pp_errors_before_statement = pp_errors;
   strbuf_clear(&raw_line);
   strbuf_append_strbuf(&raw_line, line);
   if (line->length == 0) {

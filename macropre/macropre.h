@@ -28,6 +28,8 @@ extern const char *pp_program_name;
 // Message counters.
 extern int pp_fatals;
 extern int pp_errors;
+// The error count when the current statement was started.
+extern int pp_errors_before_statement;
 extern int pp_warnings;
 
 // Character classes.
