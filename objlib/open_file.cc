@@ -759,7 +759,14 @@ bool zel_generic_write_section_contents(zel *file, zel_section *section,
                                         const void *source, zel_file_ptr offset,
                                         zel_size count) {
   if (count == 0) return true;
-  if (zel_file_seek(file, section->file_position + offset, SEEK_SET) != 0) return false;
+  // A position past the largest file position (a memory image whose
+  // sections lie more than 2**31 apart) makes the file too big.
+  int64_t position = int64_t{section->file_position} + offset;
+  if (position < 0 || position > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+    return false;
+  }
+  if (zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) != 0) return false;
   return zel_file_write(source, 1, count, file) == count;
 }
 

@@ -46,6 +46,16 @@ for object in section_align common_align; do
   [ $? = 1 ] || { echo "FAIL $object -r: status $?"; head -5 err; failed=1; }
 done
 
+# A memory image whose sections lie more than 2**31 bytes apart cannot be
+# written with 32-bit file positions.
+printf '\t.globl _start\n_start:\tret\n\t.data\n\t.long 1\n' >far.s
+"$ORV_BIN/kettrim" -o far.o far.s || exit 1
+printf 'SECTIONS {\n .text 0 : { *(.text) }\n .data 0x90000000 : { *(.data) }\n}\n' >far.ld
+rm -f a.out
+timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
+[ $? = 1 ] && grep -qF 'final link failed: File too big' err || { echo "FAIL far_image:"; head -5 err; failed=1; }
+[ -e a.out ] && { echo "FAIL far_image: output left behind"; failed=1; }
+
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
   rc=$?
