@@ -56,7 +56,9 @@ TEST(HostileInputs, EndWithAMessage) {
 
 // Large and deep inputs that must be done in time proportional to them: a
 // macro of 100,000 parameters used once each (quadratic before), and calls
-// nested 100,000 deep, which stop at the input stack's 400 levels.
+// nested 1,000,000 deep in one argument, which stop when the pieces of text
+// expanded on their own hold 512 MB (each level copied its long argument:
+// 400 levels of them took 1.2 GB before) or at the input stack's 400 levels.
 TEST(HostileInputs, LargeInputsInProportionalTime) {
   std::string params, body, args;
   for (int i = 0; i < 100000; i++) {
@@ -75,9 +77,9 @@ TEST(HostileInputs, LargeInputsInProportionalTime) {
   EXPECT_EQ(expected, 100000);
 
   std::string nested = "#define F(x) x\n";
-  for (int i = 0; i < 100000; i++) nested += "F(";
+  for (int i = 0; i < 1000000; i++) nested += "F(";
   nested += "1";
-  nested += std::string(100000, ')') + "\n";
+  nested += std::string(1000000, ')') + "\n";
   s.write("nested.c", nested);
   r = s.shell("timeout 60 '" + lunnet_test::bin_dir() + "/lunnet' -nostdinc nested.c");
   EXPECT_NE(r.status, 0);
