@@ -1,6 +1,7 @@
 #!/bin/sh
 # The target of input files (-b, --format, TARGET in scripts), script names
 # made of hex digits, and symbol values of a linked tekhex file.
+for tool in llvm-readelf llvm-objdump; do command -v $tool >/dev/null 2>&1 || exit 77; done
 K="$ORV_BIN/kettrim"
 W="$ORV_BIN/wexbury"
 work=$(mktemp -d) || exit 1
