@@ -964,7 +964,7 @@ void emit_relaxable_jump(const i386_insn &insn) {
       sym = expression_symbol_make(e);
       off = 0;
     }
-    int state = tm.base_opcode == 0xeb ? 8 : 4;
+    int state = relax_state(tm.base_opcode == 0xeb ? UNCOND_JUMP : COND_JUMP, RELAX_BYTE);
     frag_close_variable(frag_machine_dependent, 6, 1, state, sym, off, opcode_index);
   } else if (e->number >= -128 && e->number <= 127) {
     frag_append_byte(tm.base_opcode);
