@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"

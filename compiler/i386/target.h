@@ -75,7 +75,8 @@ inline constexpr trampoline_layout trampoline = {
 
 // ---------------------------------------------------------------------------
 // The profiler's entry code: the address of the function's counter word
-// (label prefix, number) into %edx, then the call of mcount, with and
+// (label prefix, number; a format) into %edx, then the call of mcount (plain
+// text), with and
 // without position-independent code.
 
 struct profiler_sequence {
@@ -83,7 +84,7 @@ struct profiler_sequence {
   const char *call;
 };
 inline constexpr profiler_sequence profiler_pic = {"\tleal %sP%d@GOTOFF(%%ebx),%%edx\n",
-                                                   "\tcall *mcount@GOT(%%ebx)\n"};
+                                                   "\tcall *mcount@GOT(%ebx)\n"};
 inline constexpr profiler_sequence profiler_plain = {"\tmovl $%sP%d,%%edx\n", "\tcall mcount\n"};
 
 }  // namespace compiler
