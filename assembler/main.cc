@@ -9,8 +9,8 @@
 
 #include "assembler/as.h"
 #include "assembler/macro/hash.h"
-#include "host/host.h"
-#include "objlib/util/util.h"
+#include "support/host/host.h"
+#include "support/util/util.h"
 
 
 namespace assembler {

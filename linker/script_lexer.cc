@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "linker/scanbuf/scanbuf.h"
+#include "support/scanbuf/scanbuf.h"
 #include "linker/script.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "script_parser.h"
 
 namespace linker {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "macropre/macropre.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace macropre {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "objlib/reloc_codes.h"
 
 struct stat;

@@ -11,7 +11,7 @@
 
 #include "objlib/internal.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "preprocessor/internal.h"
 #include "preprocessor/preprocessor.h"
 

@@ -23,7 +23,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/output.h"
-#include "host/host.h"
+#include "support/host/host.h"
 
 namespace compiler {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
 namespace tools {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
 namespace tools {

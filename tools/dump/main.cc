@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dump/debugging.h"
 #include "tools/dump/vindle.h"
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace tools {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 
 extern char **environ;

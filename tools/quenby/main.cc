@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/host.h"
-#include "objlib/util/util.h"
+#include "support/host/host.h"
+#include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
 namespace tools {

@@ -1,6 +1,6 @@
 // Host services: the preloading client, response files, environment options
 // and starting an outside program.
-#include "host/host.h"
+#include "support/host/host.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
