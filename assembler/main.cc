@@ -233,7 +233,7 @@ static bool output_finished;
 // A fatal error ends the run without an object: the file the library
 // created at start is removed.
 static void remove_unfinished_output() {
-  if (!output_finished && output_file_name != nullptr) unlink(output_file_name);
+  if (!output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
 }
 
 static void run_converter() {
@@ -291,14 +291,15 @@ int main(int argc, char **argv) {
   assemble_input_files(argc, argv);
   bool keep = input_seen() && (errors_counted() == 0 || keep_on_errors);
   if (keep) write_object();
-  // Errors found while writing (undefined local labels, fix-ups that
-  // cannot be settled) also leave no object behind without -Z.
-  if (errors_counted() && !keep_on_errors) keep = false;
   list_print_all(listing_output_name);
+  // Errors found while writing (undefined local labels, fix-ups that
+  // cannot be settled) or while listing also leave no object behind
+  // without -Z.
+  if (errors_counted() && !keep_on_errors) keep = false;
   if (!keep) {
     // Nothing is written; the library must not produce a half object either.
     close_output_object(output_file_name);
-    unlink(output_file_name);
+    host::remove_ordinary_file(output_file_name);
     output_finished = true;
   } else {
     close_output_object(output_file_name);

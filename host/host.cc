@@ -3,7 +3,9 @@
 #include "host/host.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -142,6 +144,12 @@ int run_program(const char *program, char *const argv[]) {
   }
   if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+bool remove_ordinary_file(const char *name) {
+  struct stat status;
+  if (name == nullptr || stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return unlink(name) == 0;
 }
 
 }  // namespace host

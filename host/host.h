@@ -26,4 +26,9 @@ void environment_options(const char *variable_name, int *argc, char ***argv);
 // be started (or did not end normally).
 int run_program(const char *program, char *const argv[]);
 
+// Removes NAME when it is an ordinary file (or a link to one). A device, a
+// FIFO, a directory or a socket named as an output is never removed: an
+// output of /dev/null must stay the device. True when a file was removed.
+bool remove_ordinary_file(const char *name);
+
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/host.h"
 #include "macropre/macropre.h"
 #include "objlib/util/util.h"
 
@@ -106,7 +107,7 @@ void pp_exit() {
       fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
       pp_errors++;
     }
-    if (pp_output != stdout && run_cut_short) remove(output_file_name);
+    if (pp_output != stdout && run_cut_short) host::remove_ordinary_file(output_file_name);
     pp_output = nullptr;
   }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);

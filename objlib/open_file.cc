@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/host.h"
 #include "objlib/archive.h"
 #include "objlib/archive.h"
 #include "objlib/elf.h"
@@ -269,7 +270,7 @@ FILE *zel_open_host_file(zel *file) {
       } else if (zel_temp_name_claim(file->filename, &stream)) {
         if (stream != nullptr) file->opened_once = true;
       } else {
-        unlink(file->filename);
+        host::remove_ordinary_file(file->filename);
         stream = std::fopen(file->filename, "wb");
         file->opened_once = true;
         file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;

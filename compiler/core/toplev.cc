@@ -364,6 +364,8 @@ void toplev_main(int argc, char **argv) {
     std::fflush(stderr);
   }
 
+  // A clean run keeps its assembler file; any other end removes it.
+  if (!errorcount && !sorrycount) asm_file_being_written = nullptr;
   std::exit(errorcount || sorrycount ? 33 : 0);
 }
 
@@ -457,6 +459,15 @@ FILE *open_for_writing(const char *name) {
   return f;
 }
 
+// Opening the output for writing would empty the input before it is read
+// (x.s -o x.s, or a -dumpbase that names the input): refused.
+void refuse_output_over_input(const char *name) {
+  struct stat output, input;
+  if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+    fatal("output file `%s' is the same file as the input", name);
+}
+
 // The assembler output: standard output when neither an input nor -o was
 // named, else -o or the dump base name with its suffix replaced by ".s".
 void open_assembler_file(bool name_specified) {
@@ -470,7 +481,14 @@ void open_assembler_file(bool name_specified) {
   strip_off_ending(default_name, static_cast<int>(len));
   std::strcat(default_name, ".s");
   if (!asm_file_name) asm_file_name = default_name;
-  asm_out_file = std::strcmp(asm_file_name, "-") ? open_for_writing(asm_file_name) : stdout;
+  if (!std::strcmp(asm_file_name, "-")) {
+    asm_out_file = stdout;
+    return;
+  }
+  refuse_output_over_input(asm_file_name);
+  asm_out_file = open_for_writing(asm_file_name);
+  asm_file_being_written = asm_file_name;
+  std::atexit(discard_assembler_file);
 }
 
 void write_assembler_head() {
@@ -600,9 +618,13 @@ void output_end_of_file() {
 
 void close_files() {
   if (flag_gen_aux_info) {
-    std::fclose(aux_info_file);
+    bool lost = std::ferror(aux_info_file) != 0;
+    if (std::fclose(aux_info_file) != 0) lost = true;
     aux_info_file = nullptr;
-    if (errorcount) unlink(aux_info_file_name);
+    if (errorcount)
+      host::remove_ordinary_file(aux_info_file_name);
+    else if (lost)
+      fatal_io_error(aux_info_file_name);
   }
   for (const dump_file &d : dump_files) {
     if (!*d.file) continue;
