@@ -3,13 +3,7 @@
 # it runs against a PATH of stand-ins that record their arguments (apt-get,
 # sudo, cmake, id; the sudo stand-in, like sudo, takes VAR=value words
 # before the command), so nothing is installed or built.
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$ORV_SOURCE/tests/tools/common/lib.sh"
 
 cp "$ORV_SOURCE/build.sh" "$work/build.sh"
 fake="$work/fake"
@@ -64,5 +58,5 @@ grep -q "^apt-get install -y $packages .*DEBIAN_FRONTEND=noninteractive\$" "$wor
   fail "build.sh as a user did not install the missing packages"
 grep -q '^cmake --build build$' "$work/log" || fail "build.sh as a user did not build"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; cat "$work/log"; exit 1; }
-exit 0
+[ "$failures" -eq 0 ] || cat "$work/log"
+finish

@@ -4,17 +4,8 @@
 # address 0 and no room in the memory image, so that the offsets relocated
 # into the debugging information are right: llvm-dwarfdump verifies a
 # program linked from clang -g objects.
-BIN="$(cd "$ORV_BIN" && pwd)"
-for tool in clang llvm-dwarfdump llvm-readelf llvm-mc; do
-  command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool missing"; exit 77; }
-done
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$ORV_SOURCE/tests/tools/common/lib.sh"
+need_peer clang llvm-dwarfdump llvm-readelf llvm-mc
 
 cat > "$work/count.c" <<'SOURCE'
 int counter;
@@ -71,5 +62,4 @@ for version in 4 5; do
   [ "$bss" = "$plain" ] || fail "DWARF $version: .bss at $bss, without debugging at $plain"
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-exit 0
+finish

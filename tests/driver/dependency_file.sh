@@ -3,14 +3,7 @@
 # -MD or -MMD file (or the -o file) that is the main input, an included
 # header or the output is refused with a message and status 33, and the
 # file keeps its contents. -MD FILE still writes FILE otherwise.
-BIN="$(cd "$ORV_BIN" && pwd)"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$ORV_SOURCE/tests/tools/common/lib.sh"
 
 # refused MESSAGE PROTECTED ARGS...: lunnet ARGS (in $work, standard input
 # from /dev/null) exits 33 with MESSAGE and leaves PROTECTED unchanged.
@@ -62,5 +55,4 @@ printf 'a longer text of an earlier run that must not survive\n%.0s' 1 2 3 > "$w
 (cd "$work" && "$BIN/lunnet" -P foo.c -o foo.i </dev/null 2>/dev/null) || fail "lunnet -P foo.c -o foo.i failed"
 grep -q 'earlier' "$work/foo.i" && fail "foo.i kept the text of an earlier run"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-exit 0
+finish

@@ -3,14 +3,7 @@
 # its sections on C, C++ and debugging runs, in order, from the root of a
 # checkout (here a directory that links build/bin, tests/runtime and
 # examples of this one), and the programs they build print what they should.
-BIN="$(cd "$ORV_BIN" && pwd)"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$ORV_SOURCE/tests/tools/common/lib.sh"
 
 root="$work/checkout"
 mkdir -p "$root/build" "$root/tests"
@@ -50,5 +43,4 @@ if [ "$have_gdb" -eq 1 ]; then
     fail "gdb did not stop in square with its argument and line"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-exit 0
+finish

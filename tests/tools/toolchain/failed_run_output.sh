@@ -17,12 +17,7 @@ printf '\t.text\n\tnot_an_instruction %%eax\n' > "$work/bad.s"
 while read -r output prog args; do
   printf 'stale text of an earlier run\n' > "$work/$output"
   (cd "$work" && "$BIN/$prog" $args </dev/null >/dev/null 2>"$work/got.err")
-  status=$?
-  if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-    fail "$prog $args exited $status"
-  elif [ ! -s "$work/got.err" ]; then
-    fail "$prog $args exited $status without a message"
-  fi
+  failed_with_message $? "$prog $args"
   [ -e "$work/$output" ] && fail "$prog $args left $output behind"
   rm -f "$work/$output"
 done <<'TABLE'

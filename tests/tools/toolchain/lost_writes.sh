@@ -16,12 +16,7 @@ llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/start.s" -o "$work/start.o
 # program  arguments (standard output goes to /dev/full)
 while read -r prog args; do
   (cd "$work" && "$BIN/$prog" $args </dev/null >/dev/full 2>"$work/got.err")
-  status=$?
-  if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-    fail "$prog $args >/dev/full exited $status"
-  elif [ ! -s "$work/got.err" ]; then
-    fail "$prog $args >/dev/full exited $status without a message"
-  fi
+  failed_with_message $? "$prog $args >/dev/full"
 done <<'TABLE'
 vindle   -d start.o
 vindle   -h start.o
@@ -48,12 +43,7 @@ TABLE
 ln -s /dev/full "$work/full"
 while read -r prog args; do
   (cd "$work" && "$BIN/$prog" $args </dev/null >/dev/null 2>"$work/got.err")
-  status=$?
-  if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-    fail "$prog $args exited $status"
-  elif [ ! -s "$work/got.err" ]; then
-    fail "$prog $args exited $status without a message"
-  fi
+  failed_with_message $? "$prog $args"
 done <<'TABLE'
 kettrim  -a=full -o listed.o start.s
 wexbury  -Map full -o linked start.o
