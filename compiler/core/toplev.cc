@@ -364,8 +364,6 @@ void toplev_main(int argc, char **argv) {
     std::fflush(stderr);
   }
 
-  // A clean run keeps its assembler file; any other end removes it.
-  if (!errorcount && !sorrycount) asm_file_being_written = nullptr;
   std::exit(errorcount || sorrycount ? 33 : 0);
 }
 
@@ -633,9 +631,10 @@ void close_files() {
     *d.file = nullptr;
   }
   std::fclose(finput);
-  if (std::ferror(asm_out_file) != 0 || std::fclose(asm_out_file) != 0)
-    fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  bool lost = std::ferror(asm_out_file) != 0;
+  if (std::fclose(asm_out_file) != 0) lost = true;
   asm_out_file = nullptr;
+  if (lost) fatal_io_error(asm_file_name ? asm_file_name : "stdout");
 }
 
 void print_time_report() {
@@ -688,6 +687,8 @@ void compile_file(const char *name) {
   parse_input();
   output_end_of_file();
   close_files();
+  // A clean run keeps its assembler file; any other end removes it.
+  if (!errorcount && !sorrycount) asm_file_being_written = nullptr;
 
   if (!quiet_flag) print_time_report();
 }
