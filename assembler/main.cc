@@ -279,6 +279,9 @@ int main(int argc, char **argv) {
     omf_output_name = output_file_name;
     output_file_name = make_temporary_object_name();
   }
+  for (int k = 1; k < argc; k++)
+    if (host::same_file(argv[k], output_file_name))
+      report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
   open_output_object(output_file_name);
   util::register_exit_function(remove_unfinished_output);
   for (defsym *d = defsym_list; d;) {

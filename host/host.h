@@ -31,4 +31,9 @@ int run_program(const char *program, char *const argv[]);
 // output of /dev/null must stay the device. True when a file was removed.
 bool remove_ordinary_file(const char *name);
 
+// True when the names A and B both exist and are the same file (one
+// device and inode, whatever the links between them): an output that is an
+// input would be emptied before the input is read.
+bool same_file(const char *a, const char *b);
+
 }  // namespace host

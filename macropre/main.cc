@@ -218,6 +218,12 @@ static int run(int argc, char **argv) {
 
   pp_output = stdout;
   if (output_name != nullptr) {
+    for (int k = util::optind; k < argc; k++)
+      if (host::same_file(argv[k], output_name)) {
+        fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, output_name,
+                argv[k]);
+        return 1;
+      }
     output_file_name = output_name;
     pp_output = fopen(output_name, "w");
     if (pp_output == nullptr) {

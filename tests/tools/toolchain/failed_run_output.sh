@@ -38,14 +38,30 @@ grep -q '^int x;$' "$work/got.out" || fail "lunnet directive.c: no text on stand
 (cd "$work" && "$BIN/morvin" -quiet semantic.c -o - >"$work/got.out" 2>/dev/null)
 [ -s "$work/got.out" ] || fail "morvin semantic.c -o -: no text on standard output"
 
-# An output that is the input is refused and the input kept.
-for prog in morvin tarvek lunnet; do
-  cp "$work/good.c" "$work/same.c"
-  (cd "$work" && "$BIN/$prog" same.c -o same.c </dev/null >/dev/null 2>"$work/got.err")
+# An output that is the input (by any name) is refused and the input kept.
+printf '\t.text\n\t.globl _start\n_start:\n\tret\n' > "$work/good.s"
+printf '\tMOV AX, 1\n\t.END\n' > "$work/good.asm"
+"$BIN/kettrim" -o "$work/good.o" "$work/good.s" || fail "kettrim good.s"
+# status  input     program and arguments (SAME names a copy of the input)
+while read -r want input prog args; do
+  suffix=${input#*.}
+  cp "$work/$input" "$work/same.$suffix"
+  ln -f "$work/same.$suffix" "$work/link.$suffix"
+  args=$(echo "$args" | sed "s/SAME/same.$suffix/g")
+  (cd "$work" && "$BIN/$prog" $args </dev/null >/dev/null 2>"$work/got.err")
   status=$?
-  [ "$status" -eq 33 ] || fail "$prog same.c -o same.c exited $status, wanted 33"
-  grep -q "same file as the input" "$work/got.err" ||
-    fail "$prog same.c -o same.c: no message"
-  cmp -s "$work/good.c" "$work/same.c" || fail "$prog same.c -o same.c changed its input"
-done
+  [ "$status" -eq "$want" ] || fail "$prog $args exited $status, wanted $want"
+  grep -q "same file as the input" "$work/got.err" || fail "$prog $args: no message"
+  cmp -s "$work/$input" "$work/same.$suffix" || fail "$prog $args changed its input"
+done <<'TABLE'
+33 good.c   morvin -quiet SAME -o SAME
+33 good.c   morvin -quiet SAME -o link.c
+33 good.c   tarvek -quiet SAME -o link.c
+33 good.c   lunnet SAME -o link.c
+33 good.c   lunnet SAME SAME
+1  good.s   kettrim -o SAME SAME
+1  good.s   kettrim -o link.s SAME
+1  good.o   wexbury -o link.o SAME
+1  good.asm bromwick -o link.asm SAME
+TABLE
 finish
