@@ -127,7 +127,9 @@ bool zel_close_file(zel *file) {
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;
-    if (stat(file->filename, &status) == 0) {
+    // Only an ordinary file becomes executable; a device written to keeps
+    // its mode.
+    if (stat(file->filename, &status) == 0 && S_ISREG(status.st_mode)) {
       mode_t mask = umask(0);
       umask(mask);
       chmod(file->filename, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);

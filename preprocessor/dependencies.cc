@@ -63,13 +63,13 @@ void deps_output(const char *string, int spacer) {
 namespace {
 
 // The length of the source-file suffix that NAME ends in (".c", ".C", ".s",
-// ".S", ".m", ".cc", ".cxx" or ".cpp", after at least one other character),
-// or 0.
+// ".S", ".m", ".cc", ".cxx" or ".cpp"), or 0: the suffix that the rule's
+// target replaces by ".o".
 size_t source_suffix_length(const std::string &name) {
   size_t len = name.size();
   auto ends_with = [&](const char *suffix) {
     size_t n = strlen(suffix);
-    return len > n && name.compare(len - n, n, suffix) == 0;
+    return len >= n && name.compare(len - n, n, suffix) == 0;
   };
   if (len > 1 && name[len - 2] == '.' && strchr("cCsSm", name[len - 1]) != nullptr) return 2;
   if (ends_with(".cc")) return 3;

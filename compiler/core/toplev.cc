@@ -666,7 +666,10 @@ void compile_file(const char *name) {
 
   init_modules();
 
-  if (flag_gen_aux_info) aux_info_file = open_for_writing(aux_info_file_name);
+  if (flag_gen_aux_info) {
+    refuse_output_over_input(aux_info_file_name);
+    aux_info_file = open_for_writing(aux_info_file_name);
+  }
   for (const dump_file &d : dump_files)
     if (*d.flag) *d.file = open_dump_file(dump_base_name, d.suffix);
   open_assembler_file(name_specified);

@@ -26,11 +26,12 @@ mkfifo "$work/fifo" || { echo "FAIL: mkfifo"; exit 1; }
 exec 3<>"$work/fifo"
 mkdir "$work/adir"
 nodes="fifo adir"
-if mknod "$work/device" c 1 3 2>/dev/null; then
+if mknod -m 640 "$work/device" c 1 3 2>/dev/null; then
   nodes="device $nodes"
 else
   echo "note: mknod is not allowed here; the device cases are skipped"
 fi
+for node in $nodes; do stat -c %a "$work/$node" > "$work/$node.mode"; done
 
 # kind NODE: the file type letter that test(1) checks for NODE.
 kind() {
@@ -53,15 +54,18 @@ while read -r prog args; do
       fail "$prog $* exited $status without a message"
     fi
     [ -"$(kind "$node")" "$work/$node" ] || fail "$prog $* did not leave $node as it was"
+    [ "$(stat -c %a "$work/$node" 2>/dev/null)" = "$(cat "$work/$node.mode")" ] ||
+      fail "$prog $* changed the mode of $node"
     # Put back whatever the run turned the node into, for the next case.
     if [ ! -"$(kind "$node")" "$work/$node" ]; then
       rm -f "$work/$node"
       case $node in
-        device) mknod "$work/device" c 1 3 ;;
+        device) mknod -m 640 "$work/device" c 1 3 ;;
         fifo) mkfifo "$work/fifo"; exec 3<>"$work/fifo" ;;
         adir) mkdir "$work/adir" ;;
       esac
     fi
+    chmod "$(cat "$work/$node.mode")" "$work/$node"
   done
 done <<'TABLE'
 kettrim  -o OUT good.s
