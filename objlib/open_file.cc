@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/host/host.h"
 #include "objlib/archive.h"
 #include "objlib/archive.h"
 #include "objlib/elf.h"
@@ -126,7 +127,9 @@ bool zel_close_file(zel *file) {
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;
-    if (stat(file->filename, &status) == 0) {
+    // Only an ordinary file becomes executable; a device written to keeps
+    // its mode.
+    if (stat(file->filename, &status) == 0 && S_ISREG(status.st_mode)) {
       mode_t mask = umask(0);
       umask(mask);
       chmod(file->filename, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
@@ -269,7 +272,7 @@ FILE *zel_open_host_file(zel *file) {
       } else if (zel_temp_name_claim(file->filename, &stream)) {
         if (stream != nullptr) file->opened_once = true;
       } else {
-        unlink(file->filename);
+        host::remove_ordinary_file(file->filename);
         stream = std::fopen(file->filename, "wb");
         file->opened_once = true;
         file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;

@@ -38,6 +38,13 @@ void tool_report_error(const char *context) {
     std::fprintf(stderr, "%s: %s\n", program(), text);
 }
 
+bool tool_close_standard_output() {
+  if (util::close_standard_output()) return true;
+  zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  tool_report_error("stdout");
+  return false;
+}
+
 void tool_fatal_error(const char *context) {
   tool_report_error(context);
   util::exit_with_cleanup(1);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/host/host.h"
 #include "linker/link/wex.h"
 #include "support/util/util.h"
 
@@ -468,6 +469,9 @@ void open_all_inputs(statement *list, bool force) {
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
+  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created)
+    if (!p->library_pattern && host::same_file(p->file_name, name))
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;

@@ -231,7 +231,7 @@ int size_main(int argc, char **argv) {
     size_file("a.out");
   else
     for (int i = util::optind; i < argc; i++) size_file(argv[i]);
-  std::fflush(stdout);
+  if (!tool_close_standard_output() && status == 0) status = 1;
   return status;
 }
 
