@@ -121,9 +121,9 @@ tree build_type_conversion(tree_code, tree xtype, tree expr, int for_sure) {
     chosen_type = xtype;
   } else {
     for (tree conv = lookup_conversions(basetype); conv; conv = TREE_CHAIN(conv)) {
-      tree name = DECL_NAME(TREE_VALUE(conv));
+      tree name = TREE_PURPOSE(conv);
       if (name == chosen) continue;
-      tree result_type = TREE_TYPE(TREE_TYPE(TREE_VALUE(conv)));
+      tree result_type = TREE_VALUE(conv);
       if (!can_convert(xtype, result_type)) continue;
       if (chosen) {
         if (for_sure) {
@@ -167,9 +167,9 @@ tree build_expr_type_conversion(int desires, tree expr, int complain) {
   if (!TYPE_LANG_SPECIFIC(basetype) || !TYPE_HAS_CONVERSION_OP(basetype)) return nullptr;
   tree chosen = nullptr, chosen_type = nullptr;
   for (tree conv = lookup_conversions(basetype); conv; conv = TREE_CHAIN(conv)) {
-    tree name = DECL_NAME(TREE_VALUE(conv));
+    tree name = TREE_PURPOSE(conv);
     if (name == chosen) continue;
-    tree candidate = TREE_TYPE(TREE_TYPE(TREE_VALUE(conv)));
+    tree candidate = TREE_VALUE(conv);
     if (TREE_CODE(candidate) == REFERENCE_TYPE) candidate = TREE_TYPE(candidate);
     int win = 0;
     switch (TREE_CODE(candidate)) {
@@ -533,7 +533,10 @@ tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
         TREE_CONSTANT(rval) = 1;
         return rval;
       }
-      if (TREE_ADDRESSABLE(targ) && TREE_CODE_CLASS(TREE_CODE(targ)) == 'd') {
+      // A declaration or a temporary already made for a class value (with
+      // its own clean-up at the end of the full expression) is bound where
+      // it is; copying it would leave the copy undestroyed.
+      if (TREE_ADDRESSABLE(targ) && (TREE_CODE_CLASS(TREE_CODE(targ)) == 'd' || TREE_CODE(targ) == TARGET_EXPR)) {
         mark_addressable(targ);
         rval = build1(ADDR_EXPR, type, targ);
         break;

@@ -322,7 +322,10 @@ tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, 
     tree start, virtual_size;
     tree elements = size_binop(MULT_EXPR, size_exp, convert(sizetype, count));
     if (uses_cookie(type)) {
-      start = pointer_minus(build_pointer_type(char_type_node), char_pointer(base), BI_header_size);
+      // The start keeps the element type, so that a class's own operator
+      // delete[] is found for it.
+      start = build1(NOP_EXPR, ptype,
+                     pointer_minus(build_pointer_type(char_type_node), char_pointer(base), BI_header_size));
       virtual_size = size_binop(PLUS_EXPR, elements, BI_header_size);
     } else {
       start = base;
