@@ -419,7 +419,9 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
     TREE_TYPE(start_count) = integer_type_node;
     iterator = get_temp_regvar(integer_type_node, start_count);
+    // The elements after the list are made by their default constructor.
     init = NULL_TREE;
+    from_array = 0;
   } else {
     iterator = get_temp_regvar(integer_type_node, maxindex);
   }
