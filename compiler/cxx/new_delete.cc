@@ -312,10 +312,11 @@ tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, 
     tree body = side_effect(build(COMPOUND_EXPR, void_type_node, exit,
                                   side_effect(build(COMPOUND_EXPR, void_type_node, step, destroy))));
     tree looping = side_effect(build1(LOOP_EXPR, void_type_node, body));
-    // The binding expression enters the block in the current level when
-    // it is expanded.
-    tree block = build_block(tbase, NULL_TREE, NULL_TREE, NULL_TREE, NULL_TREE);
-    loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), block));
+    // The binding expression holds the temporary without a block of its
+    // own: its expansion writes no block notes, and a block in the tree
+    // without them would shift the numbers of every later block in the
+    // debugging output.
+    loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), NULL_TREE));
   }
   tree deallocate = NULL_TREE;
   if (!int_cst_p(auto_delete_vec, 0) && !int_cst_p(auto_delete_vec, 2)) {
