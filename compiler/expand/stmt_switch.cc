@@ -534,8 +534,10 @@ bool classify_type_call_p(tree x) {
 void squeeze_notes_out(rtx *from_ptr, rtx *to_ptr) {
   rtx start = *from_ptr, end = *to_ptr;
   rtx prev = PREV_INSN(start);
-  for (rtx insn = start; insn != nullptr; insn = NEXT_INSN(insn)) {
-    rtx next = NEXT_INSN(insn);
+  // The walk goes on from the element that followed each one: a note put
+  // before the stretch would otherwise lead it back to the stretch's start.
+  for (rtx insn = start, next; insn != nullptr; insn = next) {
+    next = NEXT_INSN(insn);
     bool last = insn == end;
     if (GET_CODE(insn) == NOTE && (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG ||
                                    NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END)) {

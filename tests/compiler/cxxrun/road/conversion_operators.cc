@@ -40,5 +40,13 @@ int main() {
   t += !a;
   printf("%d %d\n", ci, t);
   if (t != 2) bad |= 32;
+  int x = 10; x += a; x -= a * 2;
+  int neg = -a, inv = ~a, pos = +a, pick = a ? 1 : 2, steps = 0;
+  while (steps < a) steps++;
+  int diff = (p + 3) - p, same = p == arr + 1;
+  unsigned u = a;
+  printf("%d %d %d %d %d %d %d %d %u\n", x, neg, inv, pos, pick, steps, diff, same, u);
+  if (x != 7 || neg != -3 || inv != ~3 || pos != 3 || pick != 1 || steps != 3 || diff != 3 || !same || u != 3)
+    bad |= 64;
   return bad;
 }
