@@ -42,6 +42,12 @@ check "an inlined index" tree -O2
 input='static inline int k(int x) { int y = x + 1; return y; }
 int f(int a) { switch (k(a)) { case 1: return 5; case 2: return 7; case 3: return 9; case 4: return 11; case 5: return 2; } return 0; }'
 check "an inlined index with a table" table -O2
+# The block notes moved out of the dispatch code keep their order: with -g
+# the block labels nest.
+printf '%s\n' "$input" > "$work/n.c"
+(cd "$work" && timeout 20 "$M" -quiet -O2 -g n.c -o n.s) || { echo "FAIL: morvin -g failed"; failures=$((failures + 1)); }
+nesting=$(awk '/^\.LBB[0-9]+:/ { d++ } /^\.LBE[0-9]+:/ { if (--d < 0) bad = 1 } END { print (bad || d) ? "broken" : "nested" }' "$work/n.s")
+[ "$nesting" = nested ] || { echo "FAIL: the block labels of an inlined index do not nest"; failures=$((failures + 1)); }
 
 # The same through a conversion operator in tarvek.
 if [ -x "$T" ]; then
