@@ -464,15 +464,15 @@ void store_initializer(finish_decl_job &d) {
     d.init = nullptr;
   } else if (d.init) {
     if (TYPE_HAS_CONSTRUCTOR(type) || TYPE_NEEDS_CONSTRUCTING(type)) {
+      // An array's list stays for its expansion, which constructs the
+      // elements one by one; a list for an aggregate class is stored.
       if (TREE_CODE(type) == ARRAY_TYPE) {
         d.init = digest_init(type, d.init, nullptr);
       } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
         d.init = error_mark_node;
-      }
-      if (d.init && TREE_CODE(d.init) == CONSTRUCTOR && d.init != error_mark_node) {
-        tree stored = store_init_value(decl, d.init);
-        d.init = stored;
+      } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
+        d.init = store_init_value(decl, d.init);
       }
     } else if (TREE_CODE(d.init) != TREE_VEC) {
       d.init = store_init_value(decl, d.init);

@@ -595,6 +595,7 @@ tree build_typename_overload(tree type) {
   build_overload_name(type, 0, 1);
   tree id = get_identifier(obstack_base(&scratch_obstack));
   IDENTIFIER_OPNAME_P(id) = 1;
+  IDENTIFIER_TYPENAME_P(id) = 1;
   TREE_TYPE(id) = type;
   return id;
 }

@@ -264,10 +264,9 @@ int user_harshness(tree type, tree parmtype) {
   int index = -1;
   tree chosen = NULL_TREE;
   for (tree conv = lookup_conversions(parmtype); conv; conv = TREE_CHAIN(conv)) {
-    tree fn = TREE_VALUE(conv);
-    tree name = DECL_NAME(fn);
+    tree name = TREE_PURPOSE(conv);
     if (chosen && name == chosen) continue;
-    harshness h = convert_harshness(type, TREE_TYPE(TREE_TYPE(fn)), NULL_TREE);
+    harshness h = convert_harshness(type, TREE_VALUE(conv), NULL_TREE);
     if (!usable_harshness(h)) continue;
     if (chosen) return HARSH_NO_MATCH;
     chosen = name;

@@ -530,9 +530,10 @@ bool classify_type_call_p(tree x) {
 // stretch was) so that the stretch can move without them.
 void squeeze_notes_out(rtx *from_ptr, rtx *to_ptr) {
   rtx start = *from_ptr, end = *to_ptr;
-  rtx prev = PREV_INSN(start);
-  for (rtx insn = start; insn != nullptr; insn = NEXT_INSN(insn)) {
-    rtx next = NEXT_INSN(insn);
+  // The walk goes on from the element that followed each one: a note put
+  // before the stretch would otherwise lead it back to the stretch's start.
+  for (rtx insn = start, next; insn != nullptr; insn = next) {
+    next = NEXT_INSN(insn);
     bool last = insn == end;
     if (GET_CODE(insn) == NOTE && (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG ||
                                    NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END)) {
@@ -541,14 +542,16 @@ void squeeze_notes_out(rtx *from_ptr, rtx *to_ptr) {
       } else if (insn == end) {
         end = PREV_INSN(insn);
       } else {
-        // Unlink and put before the stretch.
+        // Unlink and put just before the stretch, after the notes moved
+        // already, so that the notes keep their order.
         rtx p = PREV_INSN(insn);
         NEXT_INSN(p) = next;
         PREV_INSN(next) = p;
-        PREV_INSN(insn) = prev;
-        NEXT_INSN(insn) = NEXT_INSN(prev);
-        PREV_INSN(NEXT_INSN(prev)) = insn;
-        NEXT_INSN(prev) = insn;
+        rtx before = PREV_INSN(start);
+        PREV_INSN(insn) = before;
+        NEXT_INSN(insn) = start;
+        NEXT_INSN(before) = insn;
+        PREV_INSN(start) = insn;
       }
     }
     if (last) break;
