@@ -1,0 +1,168 @@
+/* morvin: -O */
+/* Two reloads of one value in one register are merged into a single load
+   before the insn, and the reloads its input mentions move with it. A
+   store through tree[node] whose sum reads tree[n] and tree[m] (one insn
+   with three memory operands once combined) has the index of its
+   destination reloaded after the insn, in a register the address reloads
+   of the inputs use before it: moving that reload before the insn loaded
+   node over an input's address. Each function is called through a
+   volatile pointer so that it is not integrated into main; touch comes
+   last so that it is not integrated into them. */
+#include <stdio.h>
+
+struct cell { unsigned short freq, link; };
+struct c8 { unsigned char v, pad[3]; };
+struct c32 { int v, link; };
+int h[3] = { 5, 1, 3 };
+int calls;
+void touch(int *p);
+
+void join(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].freq = tree[n].freq + tree[m].freq;
+}
+
+/* The same shape over other operand sizes and operations. */
+void join8(int *s, struct c8 *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].v = tree[n].v + tree[m].v;
+}
+void sub16(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].freq = tree[n].freq - tree[m].freq;
+}
+void or16(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].link = tree[n].freq | tree[m].link;
+}
+void join32(int *s, struct c32 *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].v = tree[n].v + tree[m].v;
+}
+void xor32(int *s, struct c32 *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].v = tree[n].v ^ tree[m].v;
+}
+void bytes(int *s, unsigned char *a, unsigned char *b, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  a[node] = b[n] + a[m];
+}
+void words(int *s, int *a, int *b, int *d, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  d[node] = a[n] + b[m];
+}
+
+/* Shapes whose reloads of tree may still be merged: the destination's
+   address needs no register of its own at another time. */
+void fixed_dest(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[3].freq = tree[n].freq + tree[m].freq;
+}
+void same_dest(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[n].freq = tree[n].freq + tree[m].freq;
+}
+void into_link(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].link = tree[node].freq + tree[m].freq;
+}
+void accumulate(int *s, struct cell *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node].freq += tree[n].freq + tree[m].freq;
+}
+void offset_index(int *s, int *tree, int node) {
+  int n, m;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  tree[node] = tree[n] + tree[node + m];
+}
+
+struct cell t[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0} };
+struct cell u[8] = { {1, 9}, {2, 9}, {3, 9}, {4, 9} };
+struct cell w[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0} };
+struct c8 t8[8] = { {1}, {2}, {3}, {4} };
+struct c32 t32[8] = { {1}, {2}, {3}, {4} };
+struct c32 u32[8] = { {1}, {2}, {3}, {6} };
+unsigned char a8[8] = { 1, 2, 3, 4 }, b8[8] = { 10, 20, 30, 40 };
+int a32[8] = { 1, 2, 3, 4 }, b32[8] = { 10, 20, 30, 40 }, d32[8], it[8] = { 1, 2, 3, 4, 5 };
+
+void (*volatile joinp)(int *, struct cell *, int) = join;
+void (*volatile join8p)(int *, struct c8 *, int) = join8;
+void (*volatile sub16p)(int *, struct cell *, int) = sub16;
+void (*volatile or16p)(int *, struct cell *, int) = or16;
+void (*volatile join32p)(int *, struct c32 *, int) = join32;
+void (*volatile xor32p)(int *, struct c32 *, int) = xor32;
+void (*volatile bytesp)(int *, unsigned char *, unsigned char *, int) = bytes;
+void (*volatile wordsp)(int *, int *, int *, int *, int) = words;
+void (*volatile fixed_destp)(int *, struct cell *, int) = fixed_dest;
+void (*volatile same_destp)(int *, struct cell *, int) = same_dest;
+void (*volatile into_linkp)(int *, struct cell *, int) = into_link;
+void (*volatile accumulatep)(int *, struct cell *, int) = accumulate;
+void (*volatile offset_indexp)(int *, int *, int) = offset_index;
+
+int failures;
+void check(const char *what, int got, int want) {
+  if (got != want) {
+    printf("FAIL %s: %d, expected %d\n", what, got, want);
+    failures++;
+  }
+}
+
+int main(void) {
+  joinp(h, t, 4);
+  check("join", t[4].freq, 6);
+  check("calls", calls, 10);
+  join8p(h, t8, 4);
+  check("join8", t8[4].v, 6);
+  sub16p(h, u, 5);
+  check("sub16", u[5].freq, 0xfffe);
+  or16p(h, u, 6);
+  check("or16", u[6].link, 2 | 9);
+  join32p(h, t32, 6);
+  check("join32", t32[6].v, 6);
+  xor32p(h, u32, 7);
+  check("xor32", u32[7].v, 2 ^ 6);
+  bytesp(h, a8, b8, 5);
+  check("bytes", a8[5], 20 + 4);
+  wordsp(h, a32, b32, d32, 6);
+  check("words", d32[6], 2 + 40);
+  fixed_destp(h, w, 0);
+  check("fixed_dest", w[3].freq, 6);
+  same_destp(h, w, 0);
+  check("same_dest", w[1].freq, 2 + 6);
+  into_linkp(h, w, 2);
+  check("into_link", w[2].link, 3 + 6);
+  accumulatep(h, w, 5);
+  check("accumulate", w[5].freq, 6 + 8 + 6);
+  offset_indexp(h, it, 1);
+  check("offset_index", it[1], 2 + 5);
+  check("calls", calls, 13 * 10);
+  printf("%s\n", failures ? "FAIL" : "ok");
+  return failures != 0;
+}
+
+void touch(int *p) { calls += *p; }
