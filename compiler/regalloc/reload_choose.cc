@@ -512,8 +512,12 @@ void reload_choice::inherit_from_spill_reg(int r) {
       int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
       int k = 1;
       for (; k < nr; k++) {
-        int so = spill_reg_order[spill_regs[i] + k];
-        if (so < 0 || reg_reloaded_contents[so] != regno) break;
+        int further = spill_regs[i] + k;
+        int so = spill_reg_order[further];
+        if (so < 0 || reg_reloaded_contents[so] != regno ||
+            !reload_reg_free_p(further, reload_opnum[r], reload_when_needed[r]) ||
+            !reload_reg_free_before_p(further, reload_opnum[r], reload_when_needed[r]))
+          break;
       }
       if (k == nr) {
         bool clobbered = false;
@@ -553,11 +557,17 @@ void reload_choice::inherit_from_equiv_reg(int r) {
         reload_internal_error(insn);
       }
     }
-    if (equiv && ((spill_reg_order[eregno] >= 0 &&
-                   !reload_reg_free_before_p(eregno, reload_opnum[r], reload_when_needed[r])) ||
-                  !in_class(reload_reg_class[r], eregno)))
-      equiv = nullptr;
-    if (equiv && in_set(reload_reg_used_at_all, eregno)) equiv = nullptr;
+    // Every register of a value that takes several is checked, not only
+    // the first: another reload may use the second of a pair.
+    int nr = equiv ? hard_regno_nregs(eregno, reload_mode[r]) : 0;
+    bool spill = false;
+    for (int k = 0; k < nr && equiv; k++) {
+      int reg = eregno + k;
+      if (spill_reg_order[reg] >= 0) spill = true;
+      if ((spill_reg_order[reg] >= 0 && !reload_reg_free_before_p(reg, reload_opnum[r], reload_when_needed[r])) ||
+          !in_class(reload_reg_class[r], reg) || in_set(reload_reg_used_at_all, reg))
+        equiv = nullptr;
+    }
     if (equiv && !hard_regno_holds_mode_p(eregno, reload_mode[r])) equiv = nullptr;
     if (equiv) {
       bool clobbered = regno_clobbered_p(eregno, insn) != 0;
@@ -571,9 +581,7 @@ void reload_choice::inherit_from_equiv_reg(int r) {
     if (equiv && eregno != FRAME_POINTER_REGNUM) {
       reload_reg_rtx[r] = equiv;
       reload_inherited[r] = 1;
-      int i = spill_reg_order[eregno];
-      if (i >= 0) {
-        int nr = hard_regno_nregs(eregno, reload_mode[r]);
+      if (spill) {
         mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
         for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
       }
@@ -605,19 +613,28 @@ void reload_choice::restore_register_usage() {
 }
 
 // Check the inheritances now that all registers are known.
+// Whether the registers of x (a hard register, or a subreg of one) are
+// unused by the reloads of the parts of the insn before reload r; with
+// spill_only, only its spill registers count.
+bool free_before_reload(rtx x, int r, bool spill_only) {
+  int regno = true_regnum(x);
+  if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) return true;
+  int nr = hard_regno_nregs(regno, GET_MODE(x));
+  for (int k = regno; k < regno + nr && k < FIRST_PSEUDO_REGISTER; k++)
+    if ((!spill_only || spill_reg_order[k] >= 0) && !reload_reg_free_before_p(k, reload_opnum[r], reload_when_needed[r]))
+      return false;
+  return true;
+}
+
 void reload_choice::check_inheritances() {
   for (int j = 0; j < n_reloads; j++) {
     int r = reload_order[j];
-    if (reload_inherited[r] && reload_reg_rtx[r] &&
-        !reload_reg_free_before_p(true_regnum(reload_reg_rtx[r]), reload_opnum[r], reload_when_needed[r]))
+    if (reload_inherited[r] && reload_reg_rtx[r] && !free_before_reload(reload_reg_rtx[r], r, false))
       reload_inherited[r] = 0;
     if (reload_override_in[r] &&
-        (GET_CODE(reload_override_in[r]) == REG || GET_CODE(reload_override_in[r]) == SUBREG)) {
-      int regno = true_regnum(reload_override_in[r]);
-      if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && spill_reg_order[regno] >= 0 &&
-          !reload_reg_free_before_p(regno, reload_opnum[r], reload_when_needed[r]))
-        reload_override_in[r] = nullptr;
-    }
+        (GET_CODE(reload_override_in[r]) == REG || GET_CODE(reload_override_in[r]) == SUBREG) &&
+        !free_before_reload(reload_override_in[r], r, true))
+      reload_override_in[r] = nullptr;
   }
 }
 
