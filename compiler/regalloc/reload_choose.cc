@@ -733,16 +733,61 @@ bool reload_disturbs(int a, reload_type ka, int b, reload_type kb) {
   return false;
 }
 
+// Whether loc is a place within x.
+bool holds_place(rtx x, rtx *loc) {
+  if (!x) return false;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int n = GET_RTX_LENGTH(GET_CODE(x)) - 1; n >= 0; n--) {
+    if (fmt[n] == 'e') {
+      if (&XEXP(x, n) == loc || holds_place(XEXP(x, n), loc)) return true;
+    } else if (fmt[n] == 'E' && XVEC(x, n)) {
+      for (int e = XVECLEN(x, n) - 1; e >= 0; e--)
+        if (&XVECEXP(x, n, e) == loc || holds_place(XVECEXP(x, n, e), loc)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the register of reload a replaces a part of what reload b loads:
+// of b's input, or of the input of a reload merged into b.
+bool reload_feeds(int a, int b, int merged_into, const bool *merged_away) {
+  for (int r = 0; r < n_replacements; r++) {
+    if (replacements[r].what != a) continue;
+    if (holds_place(reload_in[b], replacements[r].where)) return true;
+    if (b == merged_into)
+      for (int j = 0; j < n_reloads; j++)
+        if (merged_away[j] && holds_place(reload_in[j], replacements[r].where)) return true;
+  }
+  return false;
+}
+
+// Whether reloads a and b, of the kinds given, share a register that an
+// address loaded before the insn (RELOAD_FOR_OTHER_ADDRESS) must keep
+// while the RELOAD_OTHER loads are made, in the order of the reloads, up
+// to the load that uses the address: only that load may take it.
+bool other_address_overwritten(int a, reload_type ka, int b, reload_type kb, int merged_into,
+                               const bool *merged_away) {
+  if (ka != RELOAD_FOR_OTHER_ADDRESS || kb != RELOAD_OTHER) return false;
+  int afirst = 0, bfirst = 0;
+  int an = hard_regs_of(reload_reg_rtx[a], &afirst);
+  int bn = hard_regs_of(reload_reg_rtx[b], &bfirst);
+  if (an == 0 || bn == 0 || afirst >= bfirst + bn || bfirst >= afirst + an) return false;
+  return !reload_feeds(a, b, merged_into, merged_away);
+}
+
 // Whether the kinds planned for the reloads of the insn keep every
 // register to one reload at a time: each reload whose kind changes must
 // neither disturb nor be disturbed by any other reload still in use (the
-// ones merged away are not).
-bool planned_kinds_fit(const reload_type *kinds, const bool *merged_away) {
+// ones merged into reload merged_into are not).
+bool planned_kinds_fit(const reload_type *kinds, int merged_into, const bool *merged_away) {
   for (int c = 0; c < n_reloads; c++) {
     if (kinds[c] == reload_when_needed[c]) continue;
     for (int k = 0; k < n_reloads; k++) {
       if (k == c || merged_away[k] || (!reload_in[k] && !reload_out[k] && !reload_secondary_p[k])) continue;
-      if (reload_disturbs(c, kinds[c], k, kinds[k]) || reload_disturbs(k, kinds[k], c, kinds[c])) return false;
+      if (reload_disturbs(c, kinds[c], k, kinds[k]) || reload_disturbs(k, kinds[k], c, kinds[c]) ||
+          other_address_overwritten(c, kinds[c], k, kinds[k], merged_into, merged_away) ||
+          other_address_overwritten(k, kinds[k], c, kinds[c], merged_into, merged_away))
+        return false;
     }
   }
   return true;
@@ -785,7 +830,7 @@ void merge_assigned_reloads(rtx insn) {
       if (reload_in[j] && !merged_away[j] && kinds[j] != RELOAD_OTHER &&
           reg_overlap_mentioned_for_reload_p(reload_in[j], reload_in[i]))
         kinds[j] = kinds[j] == RELOAD_FOR_INPUT_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS : RELOAD_OTHER;
-    if (!planned_kinds_fit(kinds, merged_away)) continue;
+    if (!planned_kinds_fit(kinds, i, merged_away)) continue;
 
     for (j = 0; j < n_reloads; j++) {
       reload_when_needed[j] = kinds[j];

@@ -13,7 +13,7 @@
 struct cell { unsigned short freq, link; };
 struct c8 { unsigned char v, pad[3]; };
 struct c32 { int v, link; };
-int h[3] = { 5, 1, 3 };
+int h[4] = { 5, 1, 3, 2 };
 int calls;
 void touch(int *p);
 
@@ -101,6 +101,29 @@ void offset_index(int *s, int *tree, int node) {
   tree[node] = tree[n] + tree[node + m];
 }
 
+/* The same byte read twice and written: the read goes through one
+   operand's address and the store through the destination's, whose
+   address is loaded after the insn. */
+void same_three(int *s, struct c8 *tree, int node) {
+  int n, m, k;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  k = s[3]; touch(s);
+  tree[m].v += tree[n + 1].v;
+  tree[n].v = tree[n].v ^ tree[n].v;
+}
+
+/* Merging the two loads of tree would move the address of tree[n+1] and
+   node before the insn into one register. */
+void two_sums(int *s, struct cell *tree, int node) {
+  int n, m, k;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  k = s[3];
+  tree[node].freq += tree[n + 1].freq;
+  tree[k].link = tree[m].link - tree[m + node].freq;
+}
+
 struct cell t[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0} };
 struct cell u[8] = { {1, 9}, {2, 9}, {3, 9}, {4, 9} };
 struct cell w[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0} };
@@ -123,6 +146,10 @@ void (*volatile same_destp)(int *, struct cell *, int) = same_dest;
 void (*volatile into_linkp)(int *, struct cell *, int) = into_link;
 void (*volatile accumulatep)(int *, struct cell *, int) = accumulate;
 void (*volatile offset_indexp)(int *, int *, int) = offset_index;
+void (*volatile same_threep)(int *, struct c8 *, int) = same_three;
+void (*volatile two_sumsp)(int *, struct cell *, int) = two_sums;
+struct c8 s8[16];
+struct cell s16[16];
 
 int failures;
 void check(const char *what, int got, int want) {
@@ -133,6 +160,7 @@ void check(const char *what, int got, int want) {
 }
 
 int main(void) {
+  int n;
   joinp(h, t, 4);
   check("join", t[4].freq, 6);
   check("calls", calls, 10);
@@ -161,6 +189,17 @@ int main(void) {
   offset_indexp(h, it, 1);
   check("offset_index", it[1], 2 + 5);
   check("calls", calls, 13 * 10);
+  for (n = 0; n < 16; n++) {
+    s8[n].v = n * 7 + 1;
+    s16[n].freq = n * 9 + 2;
+    s16[n].link = n * 3 + 1;
+  }
+  same_threep(h, s8, 0);
+  check("same_three", s8[1].v, 0);
+  check("same_three", s8[3].v, 22 + 15);
+  two_sumsp(h, s16, 4);
+  check("two_sums", s16[4].freq, 38 + 20);
+  check("two_sums", s16[2].link, (unsigned short)(10 - 65));
   printf("%s\n", failures ? "FAIL" : "ok");
   return failures != 0;
 }
