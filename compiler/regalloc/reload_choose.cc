@@ -775,6 +775,23 @@ bool other_address_overwritten(int a, reload_type ka, int b, reload_type kb, int
   return !reload_feeds(a, b, merged_into, merged_away);
 }
 
+// Whether the value reload input x loads is mentioned in in. An input
+// that is an expression (the sum of an address, with registers or memory
+// in it) is mentioned when any part of it is.
+bool input_mentioned_in(rtx x, rtx in) {
+  rtx_code code = GET_CODE(x);
+  if (code == REG || code == SUBREG || code == MEM || code == SCRATCH || code == PC || code == CC0 || CONSTANT_P(x))
+    return reg_overlap_mentioned_for_reload_p(x, in) != 0;
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int n = GET_RTX_LENGTH(code) - 1; n >= 0; n--) {
+    if (fmt[n] == 'e' && XEXP(x, n) && input_mentioned_in(XEXP(x, n), in)) return true;
+    if (fmt[n] == 'E' && XVEC(x, n))
+      for (int e = XVECLEN(x, n) - 1; e >= 0; e--)
+        if (input_mentioned_in(XVECEXP(x, n, e), in)) return true;
+  }
+  return false;
+}
+
 // Whether the kinds planned for the reloads of the insn keep every
 // register to one reload at a time: each reload whose kind changes must
 // neither disturb nor be disturbed by any other reload still in use (the
@@ -828,7 +845,7 @@ void merge_assigned_reloads(rtx insn) {
     if (kinds[i] != RELOAD_OTHER) continue;
     for (j = 0; j < n_reloads; j++)
       if (reload_in[j] && !merged_away[j] && kinds[j] != RELOAD_OTHER &&
-          reg_overlap_mentioned_for_reload_p(reload_in[j], reload_in[i]))
+          input_mentioned_in(reload_in[j], reload_in[i]))
         kinds[j] = kinds[j] == RELOAD_FOR_INPUT_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS : RELOAD_OTHER;
     if (!planned_kinds_fit(kinds, i, merged_away)) continue;
 

@@ -24,37 +24,30 @@ void join(int *s, struct cell *tree, int node) {
   tree[node].freq = tree[n].freq + tree[m].freq;
 }
 
-/* The same shape over other operand sizes and operations. */
-void join8(int *s, struct c8 *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].v = tree[n].v + tree[m].v;
-}
-void sub16(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].freq = tree[n].freq - tree[m].freq;
-}
-void or16(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].link = tree[n].freq | tree[m].link;
-}
-void join32(int *s, struct c32 *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].v = tree[n].v + tree[m].v;
-}
-void xor32(int *s, struct c32 *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].v = tree[n].v ^ tree[m].v;
-}
+/* The same shape over other operand sizes and operations, and shapes
+   whose reloads of tree may still be merged (the destination's address
+   needs no register of its own at another time). */
+#define SHAPE(name, elem, statement)          \
+  void name(int *s, elem *tree, int node) {   \
+    int n, m;                                 \
+    n = s[1]; touch(s);                       \
+    m = s[2]; touch(s);                       \
+    statement;                                \
+  }                                           \
+  void (*volatile name##p)(int *, elem *, int) = name;
+
+SHAPE(join8, struct c8, tree[node].v = tree[n].v + tree[m].v)
+SHAPE(sub16, struct cell, tree[node].freq = tree[n].freq - tree[m].freq)
+SHAPE(or16, struct cell, tree[node].link = tree[n].freq | tree[m].link)
+SHAPE(join32, struct c32, tree[node].v = tree[n].v + tree[m].v)
+SHAPE(xor32, struct c32, tree[node].v = tree[n].v ^ tree[m].v)
+SHAPE(fixed_dest, struct cell, tree[3].freq = tree[n].freq + tree[m].freq)
+SHAPE(same_dest, struct cell, tree[n].freq = tree[n].freq + tree[m].freq)
+SHAPE(into_link, struct cell, tree[node].link = tree[node].freq + tree[m].freq)
+SHAPE(accumulate, struct cell, tree[node].freq += tree[n].freq + tree[m].freq)
+SHAPE(offset_index, int, tree[node] = tree[n] + tree[node + m])
+
+/* Arrays of their own for each operand. */
 void bytes(int *s, unsigned char *a, unsigned char *b, int node) {
   int n, m;
   n = s[1]; touch(s);
@@ -66,39 +59,6 @@ void words(int *s, int *a, int *b, int *d, int node) {
   n = s[1]; touch(s);
   m = s[2]; touch(s);
   d[node] = a[n] + b[m];
-}
-
-/* Shapes whose reloads of tree may still be merged: the destination's
-   address needs no register of its own at another time. */
-void fixed_dest(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[3].freq = tree[n].freq + tree[m].freq;
-}
-void same_dest(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[n].freq = tree[n].freq + tree[m].freq;
-}
-void into_link(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].link = tree[node].freq + tree[m].freq;
-}
-void accumulate(int *s, struct cell *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node].freq += tree[n].freq + tree[m].freq;
-}
-void offset_index(int *s, int *tree, int node) {
-  int n, m;
-  n = s[1]; touch(s);
-  m = s[2]; touch(s);
-  tree[node] = tree[n] + tree[node + m];
 }
 
 /* The same byte read twice and written: the read goes through one
@@ -124,6 +84,24 @@ void two_sums(int *s, struct cell *tree, int node) {
   tree[k].link = tree[m].link - tree[m + node].freq;
 }
 
+/* Long long sums with three memory operands: the reloads of an address
+   sum (a register plus a word in memory) are among those the merged load
+   may mention. */
+struct c64 { long long v, w; };
+#define SHAPE64(name, statement)                    \
+  void name(int *s, struct c64 *tree, int node) {   \
+    int n, m, k;                                    \
+    n = s[1]; touch(s);                             \
+    m = s[2]; touch(s);                             \
+    k = s[3]; touch(s);                             \
+    statement;                                      \
+  }                                                 \
+  void (*volatile name##p)(int *, struct c64 *, int) = name;
+
+SHAPE64(sum64, tree[node].v = tree[m + k].w + tree[node - 1].v)
+SHAPE64(xor64, tree[node].w = tree[m + k].v ^ tree[node - 1].v)
+SHAPE64(sub64, tree[node].w = tree[m + k].v - tree[node - 1].w)
+
 struct cell t[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0} };
 struct cell u[8] = { {1, 9}, {2, 9}, {3, 9}, {4, 9} };
 struct cell w[8] = { {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0} };
@@ -134,21 +112,12 @@ unsigned char a8[8] = { 1, 2, 3, 4 }, b8[8] = { 10, 20, 30, 40 };
 int a32[8] = { 1, 2, 3, 4 }, b32[8] = { 10, 20, 30, 40 }, d32[8], it[8] = { 1, 2, 3, 4, 5 };
 
 void (*volatile joinp)(int *, struct cell *, int) = join;
-void (*volatile join8p)(int *, struct c8 *, int) = join8;
-void (*volatile sub16p)(int *, struct cell *, int) = sub16;
-void (*volatile or16p)(int *, struct cell *, int) = or16;
-void (*volatile join32p)(int *, struct c32 *, int) = join32;
-void (*volatile xor32p)(int *, struct c32 *, int) = xor32;
 void (*volatile bytesp)(int *, unsigned char *, unsigned char *, int) = bytes;
 void (*volatile wordsp)(int *, int *, int *, int *, int) = words;
-void (*volatile fixed_destp)(int *, struct cell *, int) = fixed_dest;
-void (*volatile same_destp)(int *, struct cell *, int) = same_dest;
-void (*volatile into_linkp)(int *, struct cell *, int) = into_link;
-void (*volatile accumulatep)(int *, struct cell *, int) = accumulate;
-void (*volatile offset_indexp)(int *, int *, int) = offset_index;
 void (*volatile same_threep)(int *, struct c8 *, int) = same_three;
 void (*volatile two_sumsp)(int *, struct cell *, int) = two_sums;
 struct c8 s8[16];
+struct c64 s64[16];
 struct cell s16[16];
 
 int failures;
@@ -200,6 +169,19 @@ int main(void) {
   two_sumsp(h, s16, 4);
   check("two_sums", s16[4].freq, 38 + 20);
   check("two_sums", s16[2].link, (unsigned short)(10 - 65));
+  for (n = 0; n < 16; n++) {
+    s64[n].v = n * 0x100000001LL;
+    s64[n].w = n * 3 - 0x300000005LL;
+  }
+  sum64p(h, s64, 4);
+  check("sum64 low", (int)s64[4].v, 13);
+  check("sum64 high", (int)(s64[4].v >> 32), 0);
+  xor64p(h, s64, 6);
+  check("xor64 low", (int)s64[6].w, 0);
+  check("xor64 high", (int)(s64[6].w >> 32), 0);
+  sub64p(h, s64, 7);
+  check("sub64 low", (int)s64[7].w, 5);
+  check("sub64 high", (int)(s64[7].w >> 32), 5);
   printf("%s\n", failures ? "FAIL" : "ok");
   return failures != 0;
 }
