@@ -612,7 +612,6 @@ void reload_choice::restore_register_usage() {
   saved_usage.install();
 }
 
-// Check the inheritances now that all registers are known.
 // Whether the registers of x (a hard register, or a subreg of one) are
 // unused by the reloads of the parts of the insn before reload r; with
 // spill_only, only its spill registers count.
@@ -621,11 +620,13 @@ bool free_before_reload(rtx x, int r, bool spill_only) {
   if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) return true;
   int nr = hard_regno_nregs(regno, GET_MODE(x));
   for (int k = regno; k < regno + nr && k < FIRST_PSEUDO_REGISTER; k++)
-    if ((!spill_only || spill_reg_order[k] >= 0) && !reload_reg_free_before_p(k, reload_opnum[r], reload_when_needed[r]))
+    if ((!spill_only || spill_reg_order[k] >= 0) &&
+        !reload_reg_free_before_p(k, reload_opnum[r], reload_when_needed[r]))
       return false;
   return true;
 }
 
+// Check the inheritances now that all registers are known.
 void reload_choice::check_inheritances() {
   for (int j = 0; j < n_reloads; j++) {
     int r = reload_order[j];

@@ -1297,12 +1297,12 @@ bool reload_job::push_operand_reloads() {
       int j = goal_alternative_matches[i];
       rtx operand = recog_operand[i];
       while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
+      // The value is read through the read operand and stored through the
+      // written one, each with the address reloads of its own kind: when a
+      // merge makes the reload real, the registers of the input's address
+      // may be gone by the time of the store.
       if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
           goal_alternative[j] != NO_REGS)
-        // The value is read through the read operand and stored through
-        // the written one: each with the address reloads of its own kind
-        // (when the reload is made real by a merge, the input's address
-        // registers may be gone by the time of the store).
         operand_reloadnum[i] = operand_reloadnum[j] =
             push_reload(recog_operand[i], recog_operand[j], recog_operand_loc[i], recog_operand_loc[j],
                         goal_alternative[j], operand_mode[i], operand_mode[j], 0, 1, j, RELOAD_OTHER);
