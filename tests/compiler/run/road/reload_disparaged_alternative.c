@@ -22,33 +22,22 @@ void to_double(void) {
   keep = v1;
   out = a2[1];
 }
-void to_float(void) {
-  double v0 = d;
-  long double v1 = 0;
-  float a2[2];
-  a2[1] = ((v0 ?: v1) <= v0) ? v1 : g;
-  f1();
-  keep = v1;
-  outf = a2[1];
-}
-void to_double_one(void) {
-  double v0 = d;
-  long double v1 = 1;
-  double a2[2];
-  a2[1] = ((v0 ?: v1) <= v0) ? v1 : g;
-  f1();
-  keep = v1;
-  out = a2[1];
-}
-void to_double_big(void) {
-  double v0 = d;
-  long double v1 = 12345.6789L;
-  double a2[2];
-  a2[1] = ((v0 ?: v1) >= v0) ? v1 : g;
-  f1();
-  keep = v1;
-  out = a2[1];
-}
+
+/* Other results, values and comparisons of the same shape. */
+#define TRUNCATE(name, elem, value, compare, result) \
+  void name(void) {                                  \
+    double v0 = d;                                   \
+    long double v1 = value;                          \
+    elem a2[2];                                      \
+    a2[1] = ((v0 ?: v1) compare v0) ? v1 : g;        \
+    f1();                                            \
+    keep = v1;                                       \
+    result = a2[1];                                  \
+  }
+
+TRUNCATE(to_float, float, 0, <=, outf)
+TRUNCATE(to_double_one, double, 1, <=, out)
+TRUNCATE(to_double_big, double, 12345.6789L, >=, out)
 
 int main(void) {
   int failures = 0;

@@ -25,44 +25,24 @@ void sub_from_constant(int h, short k) {
   }
 }
 
-void add_constant(int h, short k) {
-  int i[7] = {0};
-  j(h, a);
-  {
-    k = 0 != k & c;
-    e2 ^= 5;
-    {
-      long long b = e2;
-      f2 = b < 0 && 0 < b + 3 ?: b;
-    }
+/* Other operations of the same shape on a pair found in registers. */
+#define PAIR(name, type, var, flip, result, test) \
+  void name(int h, short k) {                     \
+    int i[7] = {0};                               \
+    j(h, a);                                      \
+    {                                             \
+      k = 0 != k & c;                             \
+      var ^= flip;                                \
+      {                                           \
+        type b = var;                             \
+        result = test ?: b;                       \
+      }                                           \
+    }                                             \
   }
-}
 
-void unsigned_sub(int h, short k) {
-  int i[7] = {0};
-  j(h, a);
-  {
-    k = 0 != k & c;
-    ue ^= 5;
-    {
-      unsigned long long b = ue;
-      f3 = b > 100 && 0 < 100 - b ?: b;
-    }
-  }
-}
-
-void negate(int h, short k) {
-  int i[7] = {0};
-  j(h, a);
-  {
-    k = 0 != k & c;
-    e2 ^= 3;
-    {
-      long long b = e2;
-      f4 = b < 0 && 0 < -b ?: b;
-    }
-  }
-}
+PAIR(add_constant, long long, e2, 5, f2, b < 0 && 0 < b + 3)
+PAIR(unsigned_sub, unsigned long long, ue, 5, f3, b > 100 && 0 < 100 - b)
+PAIR(negate, long long, e2, 3, f4, b < 0 && 0 < -b)
 
 int calls;
 int j(int h, int x) { calls += h + x; return 0; }

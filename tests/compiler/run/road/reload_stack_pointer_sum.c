@@ -12,6 +12,7 @@ void f(void) { calls++; }
 char out, out2, out5;
 short outs;
 int outi;
+
 void c(void) {
   char d[10];
   short e = 42;
@@ -23,50 +24,25 @@ void c(void) {
   }
   out = d[3];
 }
-void c_unsigned(void) {
-  char d[10];
-  short e = 43;
-  int n;
-  for (n = 0; n < 2; n++) {
-    b[1] = b[ua];
-    d[ua] = e;
-    f();
+
+/* Other indices, offsets and element sizes. */
+#define STORE(name, elem, value_type, value, slot, index, place, result, read) \
+  void name(void) {                                                           \
+    elem d[10];                                                               \
+    value_type e = value;                                                     \
+    int n;                                                                    \
+    for (n = 0; n < 2; n++) {                                                 \
+      b[slot] = b[index];                                                     \
+      d[place] = e;                                                           \
+      f();                                                                    \
+    }                                                                         \
+    result = d[read];                                                         \
   }
-  out2 = d[2];
-}
-void c_offset(void) {
-  char d[10];
-  short e = 44;
-  int n;
-  for (n = 0; n < 2; n++) {
-    b[2] = b[a];
-    d[a + 2] = e;
-    f();
-  }
-  out5 = d[5];
-}
-void c_short(void) {
-  short d[10];
-  short e = 45;
-  int n;
-  for (n = 0; n < 2; n++) {
-    b[3] = b[a];
-    d[a] = e;
-    f();
-  }
-  outs = d[3];
-}
-void c_int(void) {
-  int d[10];
-  int e = 46;
-  int n;
-  for (n = 0; n < 2; n++) {
-    b[4] = b[a];
-    d[a] = e;
-    f();
-  }
-  outi = d[3];
-}
+
+STORE(c_unsigned, char, short, 43, 1, ua, ua, out2, 2)
+STORE(c_offset, char, short, 44, 2, a, a + 2, out5, 5)
+STORE(c_short, short, short, 45, 3, a, a, outs, 3)
+STORE(c_int, int, int, 46, 4, a, a, outi, 3)
 
 int main(void) {
   c(); c_unsigned(); c_offset(); c_short(); c_int();
