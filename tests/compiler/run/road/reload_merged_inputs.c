@@ -13,7 +13,7 @@
 struct cell { unsigned short freq, link; };
 struct c8 { unsigned char v, pad[3]; };
 struct c32 { int v, link; };
-int h[4] = { 5, 1, 3, 2 };
+int h[6] = { 5, 1, 3, 2, 4, 6 };
 int calls;
 void touch(int *p);
 
@@ -83,6 +83,30 @@ void two_sums(int *s, struct cell *tree, int node) {
   tree[node].freq += tree[n + 1].freq;
   tree[k].link = tree[m].link - tree[m + node].freq;
 }
+
+/* Indices that live in memory across the calls, one of them loaded for
+   the insn before (its register may be inherited). */
+void spilled(int *s, struct cell *tree, int node) {
+  int n, m, p, q, r;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  p = s[3]; q = s[4]; r = s[5]; touch(s);
+  tree[m].link = p + q + r;
+  tree[node].freq = tree[n].freq + tree[m].freq;
+  tree[p].link += q * r;
+}
+void spilled_used_before(int *s, struct cell *tree, int node) {
+  int n, m, p, q;
+  n = s[1]; touch(s);
+  m = s[2]; touch(s);
+  p = s[3]; q = s[4]; touch(s);
+  tree[q].freq = tree[m].link + 1;
+  tree[node].freq = tree[n].freq + tree[m].freq;
+  tree[p].link = n + m + p + q;
+}
+void (*volatile spilledp)(int *, struct cell *, int) = spilled;
+void (*volatile spilled_used_beforep)(int *, struct cell *, int) = spilled_used_before;
+struct cell r1[16], r2[16];
 
 /* Long long sums with three memory operands: the reloads of an address
    sum (a register plus a word in memory) are among those the merged load
@@ -182,6 +206,18 @@ int main(void) {
   sub64p(h, s64, 7);
   check("sub64 low", (int)s64[7].w, 5);
   check("sub64 high", (int)(s64[7].w >> 32), 5);
+  for (n = 0; n < 16; n++) {
+    r1[n].freq = r2[n].freq = n * 5 + 1;
+    r1[n].link = r2[n].link = n * 3 + 2;
+  }
+  spilledp(h, r1, 9);
+  check("spilled", r1[3].link, 12);
+  check("spilled", r1[9].freq, 22);
+  check("spilled", r1[2].link, 32);
+  spilled_used_beforep(h, r2, 10);
+  check("spilled_used_before", r2[4].freq, 12);
+  check("spilled_used_before", r2[10].freq, 22);
+  check("spilled_used_before", r2[2].link, 10);
   printf("%s\n", failures ? "FAIL" : "ok");
   return failures != 0;
 }
