@@ -209,8 +209,7 @@ void global_conflicts() {
     block_start.clear();
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
       if (REGNO_REG_SET_P(basic_block_live_at_start[b], i)) hard_regs_live |= bit(i);
-    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
-      if (!REGNO_REG_SET_P(basic_block_live_at_start[b], i)) continue;
+    for_each_reg_in_set(basic_block_live_at_start[b], FIRST_PSEUDO_REGISTER, [&](int i) {
       int a = reg_allocno[i];
       if (a >= 0) {
         set_live(a);
@@ -218,7 +217,7 @@ void global_conflicts() {
       } else if (reg_renumber[i] >= 0) {
         mark_reg_live_nc(reg_renumber[i], pseudo_mode(i));
       }
-    }
+    });
     record_conflicts(block_start);
 
     for (rtx insn = basic_block_head[b];; insn = NEXT_INSN(insn)) {
