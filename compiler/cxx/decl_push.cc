@@ -796,6 +796,9 @@ void pushtag(tree name, tree type, int globalize) {
   if (!name) return;
   tree context = TYPE_CONTEXT(type);
   if (!context && !globalize) context = current_scope();
+  // A class named again inside its own body (after errors) is not a scope
+  // of itself: its name's scopes would lead round in a circle.
+  if (context == type) context = NULL_TREE;
   tree c_decl = NULL_TREE;
   if (context) c_decl = TREE_CODE(context) == FUNCTION_DECL ? context : TYPE_NAME(context);
 

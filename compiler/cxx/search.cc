@@ -3,6 +3,7 @@
 // base-node lookups, member lookups through a class lattice, access, and
 // the generic walks with their marks. Also the declaration stack of the
 // class levels and the search's start-up and statistics.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -909,9 +910,14 @@ tree lookup_nested_field(tree name, int complain) {
   tree id = NULL_TREE;
   if (!current_class_type || !TREE_CHAIN(current_class_type)) return NULL_TREE;
   // The declaration naming the current class as a nested class.
+  // After errors a class can be named inside itself: a class met again
+  // ends the walk.
+  std::vector<tree> seen;
   for (tree t = TREE_CHAIN(current_class_type); t; t = TREE_CHAIN(DECL_CONTEXT(t))) {
     tree context = DECL_CONTEXT(t);
     if (!context || TREE_CODE(context) != RECORD_TYPE) break;
+    if (std::find(seen.begin(), seen.end(), context) != seen.end()) break;
+    seen.push_back(context);
     id = lookup_field(context, name, complain, 0);
     if (id == error_mark_node) {
       id = NULL_TREE;
