@@ -864,9 +864,10 @@ void pushtag(tree name, tree type, int globalize) {
 // Calls of undeclared functions.
 
 tree implicitly_declare(tree functionid) {
-  const bool temp = allocation_temporary_p();
-  if (temp && (flag_traditional || !warn_implicit || current_binding_level == global_binding_level))
-    end_temporary_allocation();
+  // The declaration stays with the identifier after the function's end, and
+  // the function's storage is released then: it is made permanent.
+  push_obstacks_nochange();
+  end_temporary_allocation();
 
   tree decl = build_lang_decl(FUNCTION_DECL, functionid, default_function_type);
   DECL_EXTERNAL(decl) = 1;
@@ -878,7 +879,7 @@ tree implicitly_declare(tree functionid) {
     cp_pedwarn("implicit declaration of function `%#D'", decl);
   SET_IDENTIFIER_IMPLICIT_DECL(functionid, decl);
 
-  if (temp && !allocation_temporary_p()) resume_temporary_allocation();
+  pop_obstacks();
   return decl;
 }
 
