@@ -159,6 +159,9 @@ void initialise_static(tree vars) {
   } else if (decl != error_mark_node) {
     my_friendly_abort(22);
   }
+  // The increments an initialiser queued happen with its object's
+  // initialisation, like those of an expression statement.
+  emit_queue();
   expand_cleanups_to(old_cleanups);
 }
 
