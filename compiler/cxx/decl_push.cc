@@ -724,8 +724,10 @@ tree pushdecl_nonclass_level(tree x) {
 
 void push_class_level_binding(tree name, tree x) {
   if (artificial_type_decl(x) && purpose_member(name, class_binding_level->class_shadowed)) return;
+  // A class scope entered inside a function can be kept for the next entry
+  // of the same class after the function's storage is released.
   class_binding_level->class_shadowed =
-      tree_cons(name, IDENTIFIER_CLASS_VALUE(name), class_binding_level->class_shadowed);
+      perm_tree_cons(name, IDENTIFIER_CLASS_VALUE(name), class_binding_level->class_shadowed);
   IDENTIFIER_CLASS_VALUE(name) = x;
   push_decl_stack_entry(x);
 }

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Hostile inputs found by mutation: each must end in time with the status
+# given and the message given (none: the unit compiles), never with a crash,
+# a sanitizer report or an endless run. The units are in hostile/; deep and
+# long ones are made here.
+# Table: name | tarvek options | input file | expected status | text expected in the messages.
+T="$ORV_BIN/tarvek"
+[ -x "$T" ] || exit 77
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+cp "$here"/hostile/*.ii . || exit 1
+failed=0
+
+repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
+
+# A chain of one operator grows the tree a level per operator: 4,000 are
+# compiled, 100,000 are an error.
+{ printf 'int a; int f() { return a'; repeat ' + a' 4000; printf '; }\n'; } >sum_4000.ii
+{ printf 'int a; int f() { return a'; repeat ' + a' 100000; printf '; }\n'; } >sum_100000.ii
+# A member found through 1,000 levels of derivation.
+awk 'BEGIN { print "struct B0 { int a; };"; for (i = 1; i <= 1000; i++) print "struct B" i " : B" i - 1 " {};";
+  print "B1000 b;\nint f() { return b.a; }" }' >derived_1000.ii
+# Member bodies that name ever new instances of their template.
+printf 'template <int N> struct L { int f() { L<N + 1> next; return 0; } };\nL<0> first;\n' >template_chain_valid.ii
+
+while IFS='|' read -r name args file want_rc want_err; do
+  # shellcheck disable=SC2086
+  timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
+  rc=$?
+  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
+  if [ -n "$want_err" ]; then
+    grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  fi
+done <<'TABLE'
+sum_4000||sum_4000.ii|0|
+sum_100000||sum_100000.ii|33|expression nested too deeply
+derived_1000|-O0|derived_1000.ii|0|
+inline_after_output|-O2 -g -frtti|inline_after_output.ii|33|parse error before `}'
+static_init_queue|-O0|static_init_queue.ii|33|must take exactly one argument
+redefined_result|-fhandle-exceptions -frtti|redefined_result.ii|33|redefinition of `void make(int)'
+implicit_in_class_scope|-fno-implicit-templates|implicit_in_class_scope.ii|33|semicolon missing after declaration of `A'
+member_text_after_error|-O2 -g -frtti|member_text_after_error.ii|33|parse error before `;'
+implicit_then_definition|-fvtable-thunks -frtti|implicit_then_definition.ii|33|must have an argument of class or enumerated type
+implicit_twice|-fexternal-templates|implicit_twice.ii|33|`p' undeclared (first use this function)
+implicit_then_declaration|-O -fhandle-exceptions -frtti -g|implicit_then_declaration.ii|33|no `A::A()' member function declared in class `A'
+implicit_then_class|-O0 -fhandle-exceptions -frtti|implicit_then_class.ii|33|no matching function for call to `Counter::Counter (int)'
+class_named_in_itself|-O2|class_named_in_itself.ii|33|function body for constructor missing
+marker_string_in_declarator|-fsyntax-only -pedantic -Wall|marker_string_in_declarator.ii|33|invalid #-line
+marker_huge_in_parameter|-fexternal-templates|marker_huge_in_parameter.ii|33|line number out of range
+marker_string_in_parameter|-O2|marker_string_in_parameter.ii|33|invalid #-line
+marker_huge_after_type|-fhandle-signatures|marker_huge_after_type.ii|33|line number out of range
+marker_huge_with_string|-O2|marker_huge_with_string.ii|33|line number out of range
+marker_huge_before_name|-O0|marker_huge_before_name.ii|33|base initializers not allowed for non-member functions
+marker_zero_before_name|-fsyntax-only -pedantic -Wall|marker_zero_before_name.ii|33|no `int A::fa()' member function declared in class `A'
+template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 500
+template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 500
+template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 500
+TABLE
+exit $failed
