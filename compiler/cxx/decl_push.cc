@@ -723,6 +723,9 @@ tree pushdecl_nonclass_level(tree x) {
 }
 
 void push_class_level_binding(tree name, tree x) {
+  // After errors a name can be declared as a member where no class scope
+  // is open: it is not bound.
+  if (!class_binding_level) return;
   if (artificial_type_decl(x) && purpose_member(name, class_binding_level->class_shadowed)) return;
   // A class scope entered inside a function can be kept for the next entry
   // of the same class after the function's storage is released.
@@ -734,7 +737,7 @@ void push_class_level_binding(tree name, tree x) {
 
 tree pushdecl_class_level(tree x) {
   tree name = DECL_NAME(x);
-  if (name) {
+  if (name && TREE_CODE(name) == IDENTIFIER_NODE) {
     tree old = IDENTIFIER_CLASS_VALUE(name);
     if (current_class_type && TYPE_LANG_SPECIFIC(current_class_type) && TYPE_BEING_DEFINED(current_class_type) &&
         old && old != x && class_binding_level && purpose_member(name, class_binding_level->class_shadowed) &&

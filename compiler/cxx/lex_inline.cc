@@ -311,7 +311,9 @@ void do_pending_inlines() {
   pending_inline **link = &list;
   while (*link) {
     pending_inline *t = *link;
-    if (t->lineno > 0) {
+    // A body written on line 0 (after a line marker of 0) is an ordinary
+    // one: only implicit members are made here.
+    if (t->lineno > 0 || !DECL_ARTIFICIAL(t->fndecl)) {
       link = &t->next;
       continue;
     }

@@ -148,6 +148,8 @@ tree instantiate_class_template(tree classname, int setup_parse) {
     return nullptr;
   }
 
+  // A name used as a template that is none was reported where it was read.
+  if (!IDENTIFIER_TEMPLATE(classname) || !IDENTIFIER_TEMPLATE_DECL(classname)) return error_mark_node;
   tree tmpl = IDENTIFIER_TEMPLATE_DECL(classname);
   my_friendly_assert(TREE_CODE(tmpl) == TEMPLATE_DECL, 279);
   template_info *info = DECL_TEMPLATE_INFO(tmpl);
