@@ -57,5 +57,24 @@ marker_zero_before_name|-fsyntax-only -pedantic -Wall|marker_zero_before_name.ii
 template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 500
 template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 500
 template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 500
+member_of_undeclared|-fvtable-thunks -frtti|member_of_undeclared.ii|33|`s' was not declared in this scope
+throw_without_middle|-fno-implicit-templates|throw_without_middle.ii|33|`global' undeclared (first use this function)
+cast_to_broken_enum|-O0|cast_to_broken_enum.ii|33|parse error before `;'
+typedef_of_undeclared|-O0|typedef_of_undeclared.ii|33|`handler' was not declared in this scope
+derived_from_itself|-fexternal-templates|derived_from_itself.ii|33|base class `Stats' has incomplete type
+member_after_broken_method|-fvtable-thunks -frtti|member_after_broken_method.ii|33|parse error in method specification before `?'
+virtual_of_redefined_class|-g|virtual_of_redefined_class.ii|33|redefinition of `struct X'
+virtual_base_broken|-fhandle-signatures|virtual_base_broken.ii|33|conflicting return type specified for virtual function
+typeid_of_incomplete|-fhandle-exceptions -frtti|typeid_of_incomplete.ii|33|has incomplete type and cannot be initialized
+scoped_template_parameter|-O2 -fhandle-exceptions|scoped_template_parameter.ii|33|parse error at end of input
+template_body_on_line_0|-fhandle-exceptions -frtti|template_body_on_line_0.ii|33|parse error at null character
+template_without_parameters|-fno-implicit-templates|template_without_parameters.ii|33|type unification failed for function template
+explicit_instance_of_class|-g|explicit_instance_of_class.ii|33|non-template type `Stack' used as a template
+explicit_instance_no_arguments|-O2 -g -frtti|explicit_instance_no_arguments.ii|33|incorrect number of parameters (0, should be 1)
+reference_to_incomplete|-fexternal-templates|reference_to_incomplete.ii|33|has incomplete type and cannot be initialized
+member_pointer_on_incomplete|-gdwarf|member_pointer_on_incomplete.ii|33|cannot apply member pointer `*pe' to `e'
+marker_zero_in_class|-fno-implicit-templates|marker_zero_in_class.ii|0|anonymous class type not used to declare any objects
+bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|34|internal error--inconsistent expansion in extract_bit_field
+constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|34|is already defined in class Str
 TABLE
 exit $failed
