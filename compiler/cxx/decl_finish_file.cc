@@ -212,6 +212,9 @@ void write_needed_inlines() {
           temporary_allocation();
           output_inline_function(decl);
           permanent_allocation(1);
+          // The passes rewrote the saved chain with insns on the storage
+          // just released: later calls use the function written out.
+          DECL_SAVED_INSNS(decl) = nullptr;
         }
         continue;
       }

@@ -348,9 +348,6 @@ void output_inline_function(tree fndecl) {
   rest_of_compilation(fndecl);
   flag_no_inline = save_flag_no_inline;
   current_function_decl = nullptr;
-  // The passes have rewritten the saved chain with insns on the storage
-  // the caller releases next: later calls use the function written out.
-  DECL_SAVED_INSNS(fndecl) = nullptr;
 }
 
 // ---------------------------------------------------------------------------
