@@ -692,6 +692,8 @@ tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree
 
 tree cp_convert(tree type, tree expr, int convtype, int flags) {
   if (expr == error_mark_node || TREE_TYPE(expr) == error_mark_node) return error_mark_node;
+  // An enumeration whose body was lost to errors has no underlying type.
+  if (!type) return error_mark_node;
   tree e = expr;
   tree_code code = TREE_CODE(type);
   if (!(IS_AGGR_TYPE_CODE(code) && (convtype & CV_FORCE_TEMP)) &&

@@ -827,6 +827,9 @@ void release_function(function_finish &f) {
 
   if (!DECL_SAVED_INSNS(f.fndecl)) {
     DECL_INITIAL(f.fndecl) = error_mark_node;
+    // The result declaration outlives the body (a redefinition reuses it);
+    // its block went with the function's storage.
+    if (DECL_RESULT(f.fndecl)) DECL_CONTEXT(DECL_RESULT(f.fndecl)) = f.fndecl;
     bool keep_parms = DECL_LANG_SPECIFIC(f.fndecl) && DECL_CONSTRUCTOR_P(f.fndecl) && DECL_CONTEXT(f.fndecl) &&
                       TYPE_USES_VIRTUAL_BASECLASSES(DECL_CONTEXT(f.fndecl));
     if (!keep_parms) DECL_ARGUMENTS(f.fndecl) = nullptr;

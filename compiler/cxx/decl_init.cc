@@ -413,6 +413,8 @@ void finish_type_decl(finish_decl_job &d) {
     TREE_TYPE(decl) = d.type = TREE_TYPE(d.init);
     DECL_INITIAL(decl) = d.init = nullptr;
   }
+  // An initialiser without a type (one that names nothing declared).
+  if (!d.type) TREE_TYPE(decl) = d.type = error_mark_node;
   if (IS_AGGR_TYPE(d.type) && DECL_NAME(decl)) {
     tree name = DECL_NAME(decl);
     if (TREE_TYPE(name) && TREE_TYPE(name) != d.type)

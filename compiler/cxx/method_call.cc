@@ -150,6 +150,9 @@ int may_be_remote(tree parent) {
 
 tree build_vfield_ref(tree datum, tree type) {
   if (datum == error_mark_node) return error_mark_node;
+  // A class redefined after errors can have virtual functions but no
+  // table pointer.
+  if (!TYPE_VFIELD(type)) return error_mark_node;
   int saved = flag_assume_nonnull_objects;
   flag_assume_nonnull_objects = 1;
   if (TREE_CODE(TREE_TYPE(datum)) == REFERENCE_TYPE) datum = convert_from_reference(datum);

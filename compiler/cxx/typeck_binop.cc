@@ -124,7 +124,9 @@ tree build_x_binary_op(tree_code code, tree arg1, tree arg2) {
       return build_opfncall(code, LK_NORMAL, arg1, arg2, NULL_TREE);
   }
   if (code == MEMBER_REF) return build_m_component_ref(build_indirect_ref(arg1, nullptr), arg2);
-  return build_binary_op(code, arg1, arg2, 1);
+  tree result = build_binary_op(code, arg1, arg2, 1);
+  if (result != error_mark_node && !note_operator_depth(result)) return error_mark_node;
+  return result;
 }
 
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
