@@ -41,7 +41,6 @@ const char *TYPE_NAME_STRING(tree type) {
 // The failure value of a conversion: null when only trying.
 tree failure(int flags) { return (flags & LK_SPECULATIVE) ? nullptr : error_mark_node; }
 
-bool class_type_p(tree t) { return IS_AGGR_TYPE_CODE(TREE_CODE(t)) && IS_AGGR_TYPE(t); }
 
 tree pmf_as_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_TYPE(t) : t; }
 

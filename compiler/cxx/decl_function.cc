@@ -74,12 +74,6 @@ bool is_main_function(tree decl) {
          std::strcmp(IDENTIFIER_POINTER(DECL_NAME(decl)), "main") == 0;
 }
 
-// An assembler name of a destructor: "_._" followed by the class encoding.
-bool destructor_name_p(tree name) {
-  const char *s = name ? IDENTIFIER_POINTER(name) : "";
-  return s[0] && s[1] == '.' && s[2] == '_';
-}
-
 // The insn after which instructions that belong before the body go: the
 // one before the first non-parameter insn.
 void emit_before_body(rtx seq) {

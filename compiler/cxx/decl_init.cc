@@ -29,7 +29,9 @@ namespace compiler {
 
 namespace {
 
-bool class_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
+// A type with the aggregate mark and the front end's record: a class, or a
+// template type not yet instantiated.
+bool lang_aggregate_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
 
 // The declaration's name for messages that take %s.
 tree tag_name(tree t) {
@@ -290,7 +292,7 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises) {
   }
 
   if (!initialized && TREE_CODE(decl) != TYPE_DECL && TREE_CODE(decl) != TEMPLATE_DECL &&
-      class_type_p(type) && !DECL_EXTERNAL(decl)) {
+      lang_aggregate_type_p(type) && !DECL_EXTERNAL(decl)) {
     if (!TYPE_SIZE(type)) {
       cp_error("aggregate `%#D' has incomplete type and cannot be initialized", decl);
       TREE_TYPE(decl) = type = error_mark_node;

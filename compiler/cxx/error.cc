@@ -371,11 +371,6 @@ tree ident_fndecl(tree name) {
   my_friendly_abort(66);
 }
 
-bool destructor_name_p(tree id) {
-  const char *p = IDENTIFIER_POINTER(id);
-  return p[0] && p[1] == '.' && p[2] == '_';
-}
-
 bool typename_operator_p(tree id) {
   tree op = ansi_opname[TYPE_EXPR];
   return op && std::strncmp(IDENTIFIER_POINTER(id), IDENTIFIER_POINTER(op), IDENTIFIER_LENGTH(op)) == 0;

@@ -28,7 +28,6 @@ namespace {
 
 tree next_fn(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 // A destructor heads the constructor slot: its assembler name has '.'
 // and '_' as second and third characters.

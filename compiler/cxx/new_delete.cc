@@ -61,7 +61,6 @@ void init_init_processing() {
 
 namespace {
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 bool int_cst_p(tree t, int value) {
   return t && TREE_CODE(t) == INTEGER_CST && TREE_INT_CST_HIGH(t) == (value < 0 ? -1 : 0) &&

@@ -301,15 +301,6 @@ tree class_identifier(tree type) {
   return name;
 }
 
-// A name with "vb." in its second to fourth place: a virtual-base pointer.
-bool vbase_name_p(tree name) {
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
-}
-
-// A name beginning "_vptr.": a virtual-table pointer field.
-bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
-
 struct distance_search {
   tree parent;
   tree *path_ptr;
