@@ -557,10 +557,17 @@ void reload_choice::inherit_from_equiv_reg(int r) {
       reload_reg_rtx[r] = equiv;
       reload_inherited[r] = 1;
       int i = spill_reg_order[eregno];
+      int nr = hard_regno_nregs(eregno, reload_mode[r]);
       if (i >= 0) {
-        int nr = hard_regno_nregs(eregno, reload_mode[r]);
         mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
         for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
+      } else {
+        // The first register is no spill register but a later one of the
+        // group may be: it is this reload's, not free for another (an
+        // early-clobbered output pair would overlap the input pair).
+        for (int k = 1; k < nr; k++)
+          if (spill_reg_order[eregno + k] >= 0)
+            mark_reload_reg_in_use(eregno + k, reload_opnum[r], reload_when_needed[r], word_mode);
       }
     }
   }
