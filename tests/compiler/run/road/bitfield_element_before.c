@@ -11,7 +11,7 @@ struct S {
   unsigned f3 : 8;
 };
 
-struct S whole[6];
+struct S whole[6] = {{1}};
 __asm__(".globl middle\n.set middle, whole+16");
 extern struct S middle[];
 
