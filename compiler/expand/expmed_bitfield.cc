@@ -68,12 +68,15 @@ rtx prepare_object(rtx op0, int *offset) {
   return protect_from_queue(op0, 1);
 }
 
+// The bit position of a field at a byte offset, in a type wide enough for
+// any offset an int holds.
+long long bit_position(int offset, int bitpos) { return static_cast<long long>(offset) * BITS_PER_UNIT + bitpos; }
+
 // Narrows a memory object to the best unit containing the field; false
-// when the field spans units.
-// No unit is wider than a word, so the field's place within its word
-// decides the unit, wherever the word lies.
+// when the field spans units. No unit is wider than a word, so the
+// field's place within its word decides the unit, wherever the word lies.
 bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
-  long long first_bit = static_cast<long long>(*offset) * BITS_PER_UNIT + *bitpos;
+  long long first_bit = bit_position(*offset, *bitpos);
   machine_mode mode = get_best_mode(bitsize, static_cast<int>(floor_mod(first_bit, BITS_PER_WORD)),
                                     align * BITS_PER_UNIT, word_mode, GET_CODE(*op0) == MEM && MEM_VOLATILE_P(*op0));
   if (mode == VOIDmode) return false;
@@ -84,10 +87,6 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
   return true;
 }
-
-// The bit position of a field at a byte offset, in a type wide enough for
-// any offset an int holds.
-long long bit_position(int offset, int bitpos) { return static_cast<long long>(offset) * BITS_PER_UNIT + bitpos; }
 
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align) {
   if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) {
