@@ -27,7 +27,6 @@ namespace compiler {
 namespace {
 
 // Pointers are 32 bits wide on this target.
-constexpr unsigned POINTER_SIZE = 32;
 
 tree nop(tree type, tree expr) { return fold(build1(NOP_EXPR, type, expr)); }
 

@@ -520,13 +520,10 @@ void emit_case_nodes(rtx index, case_node *node, rtx default_label, tree index_t
   }
 }
 
-// The function code of __builtin_classify_type.
-constexpr int builtin_classify_type_code = 24;
-
 bool classify_type_call_p(tree x) {
   return TREE_CODE(x) == CALL_EXPR && TREE_CODE(TREE_OPERAND(x, 0)) == ADDR_EXPR &&
          TREE_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == FUNCTION_DECL &&
-         DECL_FUNCTION_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == builtin_classify_type_code;
+         DECL_FUNCTION_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == BUILTIN_CLASSIFY_TYPE;
 }
 
 // Moves the block notes out of the stretch FROM .. TO (they stay where the

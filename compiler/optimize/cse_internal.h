@@ -9,7 +9,6 @@
 
 namespace compiler::cse {
 
-constexpr int first_pseudo = 17;
 constexpr int num_buckets = 31;
 
 struct table_element {

@@ -1012,10 +1012,9 @@ void reload_job::look_through_subregs(int i, rtx &operand, int &offset, int &for
     offset += SUBREG_WORD(operand);
     operand = SUBREG_REG(operand);
     if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
-    int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
     if ((GET_CODE(operand) == MEM ||
          (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
-        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
+        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment_bits() &&
         GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
       force_reload = 1;
     if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {

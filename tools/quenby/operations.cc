@@ -14,7 +14,7 @@
 #include <string>
 
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
 namespace tools {

@@ -1,9 +1,11 @@
 // Host services: the preloading client, response files, environment options
 // and starting an outside program.
-#include "host/host.h"
+#include "support/host/host.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -142,6 +144,18 @@ int run_program(const char *program, char *const argv[]) {
   }
   if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+bool remove_ordinary_file(const char *name) {
+  struct stat status;
+  if (name == nullptr || stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return unlink(name) == 0;
+}
+
+bool same_file(const char *a, const char *b) {
+  struct stat first, second;
+  return a != nullptr && b != nullptr && stat(a, &first) == 0 && stat(b, &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace host

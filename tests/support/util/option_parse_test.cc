@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 

@@ -1,6 +1,6 @@
 // Out-of-line obstack routines: beginning, moving the growing object into a
 // new chunk, freeing back to an object, and chunk lookup.
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 
 #include <cstdlib>
 

@@ -47,6 +47,10 @@ void set_alloc_program_name(const char *name);
 // request's size is not known there) instead of an uncaught exception.
 void install_allocation_failure_handler();
 
+// Flushes and closes standard output: false, with errno telling why, when
+// a write to it was lost (a full disk, a closed pipe) or the close fails.
+bool close_standard_output();
+
 // Calls the clean-up routine if one is set, then exits with the status.
 [[noreturn]] void exit_with_cleanup(int status);
 // The clean-up routine run by exit_with_cleanup; set by the exit registry.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 

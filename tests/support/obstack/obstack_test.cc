@@ -1,7 +1,7 @@
 // The obstack module on this host: chunk headers are two 8-byte words and
 // the default alignment is 8, so the first object of a chunk starts 16 bytes
 // after the chunk's start.
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 

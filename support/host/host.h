@@ -26,4 +26,14 @@ void environment_options(const char *variable_name, int *argc, char ***argv);
 // be started (or did not end normally).
 int run_program(const char *program, char *const argv[]);
 
+// Removes NAME when it is an ordinary file (or a link to one). A device, a
+// FIFO, a directory or a socket named as an output is never removed: an
+// output of /dev/null must stay the device. True when a file was removed.
+bool remove_ordinary_file(const char *name);
+
+// True when the names A and B both exist and are the same file (one
+// device and inode, whatever the links between them): an output that is an
+// input would be emptied before the input is read.
+bool same_file(const char *a, const char *b);
+
 }  // namespace host

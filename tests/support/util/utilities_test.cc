@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 

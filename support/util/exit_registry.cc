@@ -1,10 +1,12 @@
 // The shared exit routine and the registry of clean-up functions it runs
 // (the linker and the archiver remove half-written output there, the
 // assembler prints its statistics), plus the run clock.
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 
@@ -24,6 +26,17 @@ exit_function_block first_block;
 exit_function_block *current_block = &first_block;
 
 }  // namespace
+
+bool close_standard_output() {
+  errno = 0;
+  bool lost = std::fflush(stdout) != 0;
+  // A write that failed earlier leaves the error flag set even when this
+  // flush has nothing left to write.
+  if (std::ferror(stdout) != 0) lost = true;
+  if (std::fclose(stdout) != 0) lost = true;
+  if (lost && errno == 0) errno = EIO;
+  return !lost;
+}
 
 void exit_with_cleanup(int status) {
   // Taken before the call so that a clean-up that exits again cannot loop.

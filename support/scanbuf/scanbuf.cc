@@ -1,10 +1,10 @@
 // Scanner buffers over streams and texts.
-#include "linker/scanbuf/scanbuf.h"
+#include "support/scanbuf/scanbuf.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace scanbuf {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace util {
 

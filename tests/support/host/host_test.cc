@@ -1,6 +1,6 @@
 // The host layer: response files, environment options and starting an
 // outside program.
-#include "host/host.h"
+#include "support/host/host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
