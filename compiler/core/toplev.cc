@@ -247,7 +247,7 @@ const char *decode_arguments(int argc, char **argv, bool *version_flag) {
       inhibit_warnings = 1;
     } else if (!std::strcmp(s, "W")) {
       extra_warnings = 1;
-      if (warn_uninitialized != 1) warn_uninitialized = 2;
+      imply_warn_uninitialized(1);
     } else if (s[0] == 'W') {
       valid = decode_warning_option(s + 1);
     } else if (!std::strcmp(s, "p")) {

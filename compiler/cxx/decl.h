@@ -7,22 +7,16 @@
 #include <cstdio>
 
 #include "compiler/c/common/c_common.h"
+#include "compiler/c/common/c_flags.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
 
 // ---------------------------------------------------------------------------
-// Options (-f, -W, -traditional, -ansi, -+e).
+// Options (-f, -W, -traditional, -ansi, -+e). The flags the C front end
+// shares are declared in compiler/c/common/c_flags.h.
 
-extern int flag_traditional;
 extern int flag_ansi;
-extern int flag_signed_bitfields;
-extern int flag_short_enums;
-extern int flag_short_double;
-extern int flag_cond_mismatch;
-extern int flag_no_asm;
-extern int flag_no_builtin;
-extern int flag_no_ident;
 extern int flag_labels_ok;
 extern int flag_detailed_statistics;
 extern int flag_this_is_variable;
@@ -34,7 +28,6 @@ extern int flag_elide_constructors;
 extern int flag_handle_exceptions;
 extern int flag_handle_signatures;
 extern int flag_default_inline;
-extern int dollars_in_ident;
 extern int flag_int_enum_equivalence;
 extern int flag_gc;
 extern int flag_rtti;
@@ -49,7 +42,6 @@ extern int flag_conserve_space;
 extern int flag_vtable_thunks;
 extern int flag_short_temps;
 extern int flag_access_control;
-extern int flag_no_nonansi_builtin;
 extern int flag_no_orv_keywords;
 extern int flag_operator_names;
 extern int flag_check_new;
@@ -58,21 +50,7 @@ extern int flag_new_for_scope;
 extern int flag_cadillac;
 extern int write_virtuals;
 
-extern int warn_implicit;
-extern int warn_return_type;
 extern int warn_ctor_dtor_privacy;
-extern int warn_write_strings;
-extern int warn_cast_qual;
-extern int warn_traditional;
-extern int warn_char_subscripts;
-extern int warn_pointer_arith;
-extern int warn_strict_prototypes;
-extern int warn_missing_prototypes;
-extern int warn_redundant_decls;
-extern int warn_missing_braces;
-extern int warn_format;
-extern int warn_conversion;
-extern int warn_parentheses;
 extern int warn_nonvdtor;
 extern int warn_extern_inline;
 extern int warn_reorder;
