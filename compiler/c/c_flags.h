@@ -4,10 +4,18 @@
 #pragma once
 
 #include "compiler/c/common/c_flags.h"
+#include "compiler/core/options.h"
 
 namespace compiler {
 
 int c_decode_option(const char *option);
+// The options of c_decode_option that set one flag each, names without
+// "-f" and "-W"; the others (-traditional, -ansi, the bit-field signedness,
+// -Wall) are decoded by name.
+extern const option_row c_f_options[];
+extern const int c_f_options_count;
+extern const option_row c_W_options[];
+extern const int c_W_options_count;
 
 extern int flag_allow_single_precision;
 extern int explicit_flag_signed_bitfields;

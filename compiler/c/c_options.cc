@@ -18,8 +18,6 @@ int warn_bad_function_cast;
 int warn_missing_declarations;
 int warn_nested_externs;
 
-namespace {
-
 // The -f options that set one flag, names without "-f". Every name is
 // compared with the whole argument, so their order decides nothing.
 const option_row c_f_options[] = {
@@ -61,6 +59,11 @@ const option_row c_W_options[] = {
     {"missing-braces", &warn_missing_braces, 1, true, true},
 };
 
+const int c_f_options_count = std::size(c_f_options);
+const int c_W_options_count = std::size(c_W_options);
+
+namespace {
+
 bool is(const char *p, const char *name) { return !std::strcmp(p, name); }
 
 bool starts_with(const char *p, const char *prefix) {
@@ -81,7 +84,7 @@ void set_signed_bitfields(int on) {
 // -Wall: the -Wall rows of this table and of the core's -W table.
 void set_all_warnings() {
   imply_warn_uninitialized(1);
-  set_wall_group(c_W_options, std::size(c_W_options), 1);
+  set_wall_group(c_W_options, c_W_options_count, 1);
   set_wall_group(W_options, W_options_count, 1);
 }
 
@@ -101,9 +104,9 @@ int c_decode_option(const char *p) {
   else if (is(p, "-Wall"))
     set_all_warnings();
   else if (starts_with(p, "-f"))
-    return decode_flag_option(p + 2, c_f_options, std::size(c_f_options));
+    return decode_flag_option(p + 2, c_f_options, c_f_options_count);
   else if (starts_with(p, "-W"))
-    return decode_flag_option(p + 2, c_W_options, std::size(c_W_options));
+    return decode_flag_option(p + 2, c_W_options, c_W_options_count);
   else
     return 0;
   return 1;

@@ -117,6 +117,12 @@ const option_row W_options[] = {
 };
 const int W_options_count = sizeof W_options / sizeof W_options[0];
 
+bool lang_option_p(const char *arg) {
+  for (const char *const *p = lang_options; *p; p++)
+    if (!std::strncmp(*p, arg, std::strlen(*p))) return true;
+  return false;
+}
+
 bool decode_flag_option(const char *text, const option_row *table, int count) {
   for (int i = 0; i < count; i++) {
     const option_row &row = table[i];

@@ -19,12 +19,18 @@ struct option_row {
   bool wall = false;
 };
 
+// The prefixes of the options that go to the front end. Both compilers
+// carry the same list, so an option of either front end reaches the other
+// one too (which takes it without effect); a row added to a front end's
+// table needs its texts here.
 extern const char *const lang_options[];
 extern const option_row f_options[];
 extern const int f_options_count;
 extern const option_row W_options[];
 extern const int W_options_count;
 
+// True when ARG begins with an entry of lang_options.
+bool lang_option_p(const char *arg);
 // Looks TEXT up in a table, the rows in order, each also in its "no-" form;
 // the first row that takes it stores its value. True when a row took it.
 bool decode_flag_option(const char *text, const option_row *table, int count);

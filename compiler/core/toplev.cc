@@ -192,12 +192,6 @@ bool decode_f_option(const char *r) {
   return true;
 }
 
-bool lang_option_p(const char *arg) {
-  for (const char *const *p = lang_options; *p; p++)
-    if (!std::strncmp(*p, arg, std::strlen(*p))) return true;
-  return false;
-}
-
 void missing_argument(const char *arg) { error("missing argument to `%s'", arg); }
 
 // Decodes every argument; returns the input file name, or null.

@@ -8,6 +8,7 @@
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/c/common/c_flags.h"
+#include "compiler/core/options.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -57,6 +58,13 @@ extern int warn_reorder;
 extern int warn_synth;
 extern int warn_overloaded_virtual;
 extern int warn_template_debugging;
+
+// The -f names of the C++ table (searched after the special names) and the
+// -W names, without "-f" and "-W".
+extern const option_row lang_f_options[];
+extern const int lang_f_options_count;
+extern const option_row lang_W_options[];
+extern const int lang_W_options_count;
 
 // ---------------------------------------------------------------------------
 // Nodes made by the declaration setup (the C-family standard types are

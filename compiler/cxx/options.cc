@@ -61,8 +61,6 @@ int warn_synth;
 int warn_overloaded_virtual;
 int warn_template_debugging;
 
-namespace {
-
 // In the order the search takes them: the first entry whose name (or "no-"
 // and its name) matches decides.
 const option_row lang_f_options[] = {
@@ -139,6 +137,11 @@ const option_row lang_W_options[] = {
     {"overloaded-virtual", &warn_overloaded_virtual, 1},
 };
 
+const int lang_f_options_count = std::size(lang_f_options);
+const int lang_W_options_count = std::size(lang_W_options);
+
+namespace {
+
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -207,7 +210,7 @@ bool decode_f_option(const char *name) {
     flag_implicit_templates = 0;
     return true;
   }
-  return decode_flag_option(name, lang_f_options, std::size(lang_f_options));
+  return decode_flag_option(name, lang_f_options, lang_f_options_count);
 }
 
 // -Wall (setting 1) and its "no-" form (0): the -Wall rows of this table and
@@ -215,7 +218,7 @@ bool decode_f_option(const char *name) {
 void set_all_warnings(int setting) {
   extra_warnings = setting;
   warn_template_debugging = setting;
-  set_wall_group(lang_W_options, std::size(lang_W_options), setting);
+  set_wall_group(lang_W_options, lang_W_options_count, setting);
   set_wall_group(W_options, W_options_count, setting);
   imply_warn_uninitialized(setting);
 }
@@ -225,7 +228,7 @@ bool decode_w_option(const char *name) {
     set_all_warnings(name[0] != 'n');
     return true;
   }
-  return decode_flag_option(name, lang_W_options, std::size(lang_W_options));
+  return decode_flag_option(name, lang_W_options, lang_W_options_count);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ fi
 for p in morvin tarvek; do [ -x "$bin/$p" ] || { echo "$p not built"; exit 1; }; done
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
-cp "$data/probe.c" "$data/probe.cc" "$data/dollar.c" "$work/"
-cd "$work" || exit 1
 
 # toggled OPTION: the option with its "no-" form added or taken away.
 toggled() {
@@ -112,7 +110,7 @@ cases() {
 # sum FILE: a short checksum of the file, with the work directory's name
 # (the debugging and profiling records carry it) and the -dm report (an
 # address-dependent size) left out.
-sum() { sed -e "s#$work#WORK#g" -e '/^Data size /d' "$1" | md5sum | cut -c1-12; }
+sum() { sed -e "s#$PWD#WORK#g" -e '/^Data size /d' "$1" | md5sum | cut -c1-12; }
 
 # run PROGRAM PROBE ARGS...: one transcript line.
 run() {
@@ -129,24 +127,36 @@ run() {
   echo "$prog $* | $a_status $(sum a.err) $(sum a.s) | $b_status $(sum b.err) $(sum b.s)"
 }
 
+# The cases run in four parts at once, each in a directory of its own; the
+# parts' transcripts are joined in the order of the cases.
 transcript() {
   # No case is run twice; the first one's place is kept.
-  cases | awk '!seen[$0]++' | while read -r args; do
-    # shellcheck disable=SC2086 # each case is a list of words
-    run morvin probe.c $args
-    # shellcheck disable=SC2086
-    run tarvek probe.cc $args
+  cases | awk '!seen[$0]++' > "$work/cases"
+  split -n l/4 -d "$work/cases" "$work/part."
+  for part in "$work"/part.*; do
+    (
+      mkdir "$part.dir" && cd "$part.dir" || exit 1
+      cp "$data/probe.c" "$data/probe.cc" "$data/dollar.c" .
+      while read -r args; do
+        # shellcheck disable=SC2086 # each case is a list of words
+        run morvin probe.c $args
+        # shellcheck disable=SC2086
+        run tarvek probe.cc $args
+      done < "$part" > "$part.out"
+    ) &
   done
+  wait
+  cat "$work"/part.*.out
 }
 
 if [ "$1" = --write ]; then
   transcript
   exit 0
 fi
-transcript > got
-if ! cmp -s "$data/expected" got; then
+transcript > "$work/got"
+if ! cmp -s "$data/expected" "$work/got"; then
   echo "FAIL: the option tables decode differently:"
-  diff "$data/expected" got | head -40
+  diff "$data/expected" "$work/got" | head -40
   exit 1
 fi
 exit 0
