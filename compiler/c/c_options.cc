@@ -21,7 +21,7 @@ int warn_nested_externs;
 // The -f options that set one flag, names without "-f". Every name is
 // compared with the whole argument, so their order decides nothing.
 const option_row c_f_options[] = {
-    {"allow-single-precision", &flag_allow_single_precision, 1, false},
+    without_no_form({"allow-single-precision", &flag_allow_single_precision, 1}),
     {"dollars-in-identifiers", &dollars_in_ident, 1},
     {"signed-char", &flag_signed_char, 1},
     {"unsigned-char", &flag_signed_char, 0},
@@ -36,7 +36,7 @@ const option_row c_f_options[] = {
 // The -W options, names without "-W"; the rows without a variable are the
 // preprocessor's warnings, taken and ignored.
 const option_row c_W_options[] = {
-    {"implicit", &warn_implicit, 1, true, true},
+    in_wall_group({"implicit", &warn_implicit, 1}),
     {"write-strings", &warn_write_strings, 1},
     {"cast-qual", &warn_cast_qual, 1},
     {"bad-function-cast", &warn_bad_function_cast, 1},
@@ -47,16 +47,16 @@ const option_row c_W_options[] = {
     {"redundant-decls", &warn_redundant_decls, 1},
     {"nested-externs", &warn_nested_externs, 1},
     {"traditional", &warn_traditional, 1},
-    {"format", &warn_format, 1, true, true},
-    {"char-subscripts", &warn_char_subscripts, 1, true, true},
+    in_wall_group({"format", &warn_format, 1}),
+    in_wall_group({"char-subscripts", &warn_char_subscripts, 1}),
     {"conversion", &warn_conversion, 1},
-    {"parentheses", &warn_parentheses, 1, true, true},
-    {"return-type", &warn_return_type, 1, true, true},
+    in_wall_group({"parentheses", &warn_parentheses, 1}),
+    in_wall_group({"return-type", &warn_return_type, 1}),
     {"comment", nullptr, 1},
     {"comments", nullptr, 1},
     {"trigraphs", nullptr, 1},
     {"import", nullptr, 1},
-    {"missing-braces", &warn_missing_braces, 1, true, true},
+    in_wall_group({"missing-braces", &warn_missing_braces, 1}),
 };
 
 const int c_f_options_count = std::size(c_f_options);

@@ -106,10 +106,10 @@ const option_row f_options[] = {
 const int f_options_count = sizeof f_options / sizeof f_options[0];
 
 const option_row W_options[] = {
-    {"unused", &warn_unused, 1, true, true},
+    in_wall_group({"unused", &warn_unused, 1}),
     {"error", &warnings_are_errors, 1},
     {"shadow", &warn_shadow, 1},
-    {"switch", &warn_switch, 1, true, true},
+    in_wall_group({"switch", &warn_switch, 1}),
     {"aggregate-return", &warn_aggregate_return, 1},
     {"cast-align", &warn_cast_align, 1},
     {"uninitialized", &warn_uninitialized, 1},

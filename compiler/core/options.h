@@ -23,6 +23,16 @@ struct option_row {
 // carry the same list, so an option of either front end reaches the other
 // one too (which takes it without effect); a row added to a front end's
 // table needs its texts here.
+// A row that -Wall sets, and a row without a "no-" form.
+constexpr option_row in_wall_group(option_row row) {
+  row.wall = true;
+  return row;
+}
+constexpr option_row without_no_form(option_row row) {
+  row.no_form = false;
+  return row;
+}
+
 extern const char *const lang_options[];
 extern const option_row f_options[];
 extern const int f_options_count;
