@@ -8,8 +8,8 @@
 # (exit status, messages, assembly) and once with -version on a file with a
 # '$' in a name (status, the enabled-options listing, messages, assembly).
 # Each line of the transcript holds one case of one program, the texts as
-# short checksums; the transcript is compared with the one of the programs
-# as they were before the option tables were rewritten.
+# short checksums; the transcript is compared with the recorded one
+# (option_tables/expected; a failed run leaves no assembly).
 #
 #   option_tables.sh               compare $ORV_BIN's programs with option_tables.expected
 #   option_tables.sh --write BIN   write BIN's transcript on standard output
