@@ -17,7 +17,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 #include "compiler/expand/function.h"
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {
 namespace {

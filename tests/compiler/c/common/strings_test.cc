@@ -9,7 +9,7 @@
 #include "compiler/c/c_tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/flags.h"
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {
 namespace {

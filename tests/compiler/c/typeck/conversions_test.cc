@@ -2,7 +2,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 #include "compiler/c/c_flags.h"
 #include "compiler/core/diagnostic.h"

@@ -1,7 +1,7 @@
 // Unary operators, the address operator, ?:, the comma operator and casts.
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Assignments and the conversion as if by assignment.
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
-#include "tests/compiler/ctypeck/typeck_env.h"
+#include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {
 namespace {
