@@ -4,14 +4,7 @@
 # had errors; an unwritable place is reported.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
-
+. "$ORV_SOURCE/tests/common/lib.sh"
 mkdir "$work/dir"
 printf '# 1 "dir/a.cc"\nint x y;\n' > "$work/a.ii"
 (cd "$work" && "$T" -quiet -fxref a.ii -o a.s > log 2>&1)
@@ -26,4 +19,4 @@ printf '# 1 "missing/b.cc"\nint z;\n' > "$work/b.ii"
 grep -q "Can't create cross-reference file \`missing/.b.cc.oxref'" "$work/log" ||
   fail "no message for an unwritable cross-reference file"
 
-[ $failures = 0 ]
+finish

@@ -4,9 +4,7 @@
 # leave no ".L" symbol undefined.
 bin=${ORV_BIN:?}
 src=${ORV_SOURCE:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/dwarf_text.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fails=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 T="$(printf '\t')"
 
 in_order() {
@@ -36,15 +34,15 @@ check() {
   name=$1 opts=$2 text=$3; shift 3
   printf '%b' "$text" > "$work/$name.c"
   if ! "$bin/morvin" -quiet $opts "$work/$name.c" -o "$work/$name.s" 2> "$work/$name.err"; then
-    echo "FAIL $name: morvin"; cat "$work/$name.err"; fails=$((fails + 1)); return 1
+    fail "$name: morvin"; cat "$work/$name.err"; return 1
   fi
-  if ! in_order "$work/$name.s" "$@"; then echo "FAIL $name"; fails=$((fails + 1)); return 1; fi
-  if ! assembles "$work/$name"; then echo "FAIL $name: does not assemble"; fails=$((fails + 1)); return 1; fi
+  if ! in_order "$work/$name.s" "$@"; then fail "$name"; return 1; fi
+  if ! assembles "$work/$name"; then fail "$name: does not assemble"; return 1; fi
   echo "PASS $name"
 }
 
 absent() {
-  if grep -q -- "$2" "$work/$1.s"; then echo "FAIL $1: has $2"; fails=$((fails + 1)); fi
+  if grep -q -- "$2" "$work/$1.s"; then fail "$1: has $2"; fi
 }
 
 # A file without declarations: the unit is entry 1 with sibling 2, the
@@ -56,7 +54,7 @@ check empty "-gdwarf" 'typedef int unused_t;\n' \
   "${T}.2byte${T}0x106" "${T}.4byte${T}.L_line_b" "${T}.2byte${T}0x8016" ".L_D1_e:" \
   ".L_D4:" "${T}.align 4" ".L_D4_e:" ".L_D2:" ".L_text_e:" ".L_line_last:" ".L_line_e:" \
   "${T}.4byte${T}.L_bss_e-.L_bss_b"
-grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { echo "FAIL empty: producer"; fails=$((fails + 1)); }
+grep -q "^${T}.string${T}\"Orv C " "$work/empty.s" || { fail "empty: producer"; }
 
 # Traditional C is language 2, standard C language 1.
 check traditional "-gdwarf -traditional" 'int f(x) int x; { return x; }\n' \
@@ -82,16 +80,16 @@ check locations "-gdwarf" 'enum e { A, B, C };\nstruct s { unsigned b : 3; };\ni
   "${T}.string${T}\"r\"" "${T}.byte${T}0x1" "${T}.4byte${T}0x3" \
   "${T}.string${T}\"a\"" "${T}.byte${T}0x2" "${T}.4byte${T}0x5" "${T}.byte${T}0x4" "${T}.4byte${T}0xfffffff8" "${T}.byte${T}0x7"
 in_order "$work/locations.s" "${T}.string${T}\"C\"" "${T}.string${T}\"B\"" "${T}.string${T}\"A\"" ||
-  { echo "FAIL locations: enumerators"; fails=$((fails + 1)); }
+  { fail "locations: enumerators"; }
 in_order "$work/locations.s" "${T}.string${T}\"b\"" "${T}.2byte${T}0xb6" "${T}.4byte${T}0x4" "${T}.2byte${T}0xd6" \
   "${T}.4byte${T}0x3" "${T}.2byte${T}0xc5" "${T}.2byte${T}0x1d" "${T}.2byte${T}0x23" ||
-  { echo "FAIL locations: bit-field"; fails=$((fails + 1)); }
+  { fail "locations: bit-field"; }
 in_order "$work/locations.s" "${T}.2byte${T}0xa3" "${T}.byte${T}0x0" "${T}.2byte${T}0x7" "${T}.4byte${T}0x0" \
   "${T}.4byte${T}0x2" "${T}.byte${T}0x0" "${T}.2byte${T}0x7" "${T}.4byte${T}0x0" "${T}.4byte${T}0x3" "${T}.byte${T}0x8" \
   "${T}.2byte${T}0x55" "${T}.2byte${T}0x7" "${T}.string${T}\"m\"" ||
-  { echo "FAIL locations: subscripts"; fails=$((fails + 1)); }
+  { fail "locations: subscripts"; }
 in_order "$work/locations.s" "${T}.string${T}\"st\"" "${T}.byte${T}0x3" "${T}.4byte${T}st" ||
-  { echo "FAIL locations: static"; fails=$((fails + 1)); }
+  { fail "locations: static"; }
 
 # A long long bit-field ending in the first word starts at byte 0 (not
 # near 2^29), so its bit offset is 64 - 3.
@@ -105,9 +103,9 @@ check incomplete "-gdwarf" 'struct s;\nstruct s *ps;\n' \
   "${T}.string${T}\"s\"" ".L_P0:" "${T}.string${T}\"ps\"" ".L_D2:"
 in_order "$work/incomplete.s" "${T}.section${T}.debug_pubnames" "${T}.4byte${T}.L_P0" "${T}.string${T}\"ps\"" \
   "${T}.section${T}.debug_aranges" "${T}.4byte${T}ps" "${T}.4byte${T}0x4" ||
-  { echo "FAIL incomplete: pubnames/aranges"; fails=$((fails + 1)); }
+  { fail "incomplete: pubnames/aranges"; }
 awk '/"s"$/ { f = 1; next } f && /\.L_D[0-9]+_e:/ { exit } f && /0xb6/ { bad = 1 } END { exit bad }' "$work/incomplete.s" ||
-  { echo "FAIL incomplete: has a size"; fails=$((fails + 1)); }
+  { fail "incomplete: has a size"; }
 
 # Blocks: the final pass's labels and the lexical-block entries agree.
 check blocks "-gdwarf" 'int f(int a) { { int c = a; { { int d = c; a += d; } } } { } return a; }\nint g(int a) { { int e = a; return e; } }\n' \
@@ -120,8 +118,8 @@ check blocks "-gdwarf" 'int f(int a) { { int c = a; { { int d = c; a += d; } } }
 # name their origins.
 if check inline "-gdwarf" 'static inline int sq(int x) { int y = x * x; return y; }\nint f(int a) { return sq(a) + 1; }\n' \
   "${T}.string${T}\"sq\"" "${T}.string${T}\"x\"" "${T}.string${T}\"y\"" "${T}.4byte${T}.L_f3_e"; then
-  [ "$(grep -c "^${T}.set${T}.L_E" "$work/inline.s")" = 3 ] || { echo "FAIL inline: abstract equates"; fails=$((fails + 1)); }
-  [ "$(grep -c "^${T}.2byte${T}0x2b2" "$work/inline.s")" = 3 ] || { echo "FAIL inline: origins"; fails=$((fails + 1)); }
+  [ "$(grep -c "^${T}.set${T}.L_E" "$work/inline.s")" = 3 ] || { fail "inline: abstract equates"; }
+  [ "$(grep -c "^${T}.2byte${T}0x2b2" "$work/inline.s")" = 3 ] || { fail "inline: origins"; }
 fi
 
 # Verbose comments name tags, attributes, atoms and registers; a name of
@@ -154,7 +152,7 @@ absent inlined "${T}call${T}"
 # (they would measure across sections); the file still assembles.
 check own_section "-gdwarf" 'int h(void) __attribute__((section(".mytext")));\nint h(void) { return 1; }\nint k(void) { return 2; }\n' \
   "${T}.string${T}\"h\"" "${T}.4byte${T}h" "${T}.4byte${T}3${T}/ /own_section.c:3"
-grep -q "own_section.c:2" "$work/own_section.s" && { echo "FAIL own_section: a line of h"; fails=$((fails + 1)); }
+grep -q "own_section.c:2" "$work/own_section.s" && { fail "own_section: a line of h"; }
 
 # Fundamental type codes by name and by precision.
 if check fund_types "-gdwarf -fverbose-asm" 'char c; signed char sc; unsigned char uc; short sh; unsigned short us; int i;\nunsigned u; long lo; unsigned long ul; long long ll; unsigned long long ull;\nfloat fl; double d; long double ld; __complex__ double cd;\nint g(p) int p; { return p; }\n' ".L_debug_b:"; then
@@ -162,10 +160,10 @@ if check fund_types "-gdwarf -fverbose-asm" 'char c; signed char sc; unsigned ch
       u:FT_unsigned_integer lo:FT_long ul:FT_unsigned_long ll:FT_long_long ull:FT_unsigned_long_long \
       fl:FT_float d:FT_dbl_prec_float ld:FT_ext_prec_float cd:FT_complex; do
     grep -A2 "^${T}.string${T}\"${pair%%:*}\"\$" "$work/fund_types.s" | grep -q "/ ${pair#*:}\$" ||
-      { echo "FAIL fund_types: ${pair}"; fails=$((fails + 1)); }
+      { fail "fund_types: ${pair}"; }
   done
   # An old-style definition is not prototyped.
-  sed -n '/"g"$/,/_e:$/p' "$work/fund_types.s" | grep -q AT_prototyped && { echo "FAIL fund_types: g prototyped"; fails=$((fails + 1)); }
+  sed -n '/"g"$/,/_e:$/p' "$work/fund_types.s" | grep -q AT_prototyped && { fail "fund_types: g prototyped"; }
 fi
 
 # The macro table at the verbose level.
@@ -175,10 +173,10 @@ if "$bin/lunnet" -dD "$work/mac.c" -o "$work/mac.i" && "$bin/morvin" -quiet -gdw
   in_order "$work/mac.s" ".L_macinfo_b:" "${T}.4byte${T}.L_macinfo_b" "${T}.4byte${T}0x73000000+.L_F0-.L_sfnames_b" \
     "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"ONE 1\"" "${T}.4byte${T}0x72000000+1" \
     "${T}.4byte${T}0x64000000+2" "${T}.string${T}\"TWO 2\"" "${T}.4byte${T}0x72000000+0" "${T}.4byte${T}0x0" ||
-    { echo "FAIL macros"; fails=$((fails + 1)); }
-  assembles "$work/mac" || { echo "FAIL macros: does not assemble"; fails=$((fails + 1)); }
+    { fail "macros"; }
+  assembles "$work/mac" || { fail "macros: does not assemble"; }
 else
-  echo "FAIL macros: lunnet or morvin"; fails=$((fails + 1))
+  fail "macros: lunnet or morvin"
 fi
 
 # With -g3 lunnet keeps #undef lines too (-dD keeps only #define), and they
@@ -186,10 +184,10 @@ fi
 printf '#define GONE 1\n#undef GONE\nint w;\n' > "$work/undef.c"
 if "$bin/lunnet" -g3 "$work/undef.c" -o "$work/undef.i" && "$bin/morvin" -quiet -gdwarf3 "$work/undef.i" -o "$work/undef.s"; then
   in_order "$work/undef.s" "${T}.4byte${T}0x64000000+1" "${T}.string${T}\"GONE 1\"" \
-    "${T}.4byte${T}0x75000000+2" "${T}.string${T}\"GONE\"" || { echo "FAIL undef"; fails=$((fails + 1)); }
-  assembles "$work/undef" || { echo "FAIL undef: does not assemble"; fails=$((fails + 1)); }
+    "${T}.4byte${T}0x75000000+2" "${T}.string${T}\"GONE\"" || { fail "undef"; }
+  assembles "$work/undef" || { fail "undef: does not assemble"; }
 else
-  echo "FAIL undef: lunnet or morvin"; fails=$((fails + 1))
+  fail "undef: lunnet or morvin"
 fi
 
 # Every road program at each level, under -a, and with PIC and -p
@@ -202,8 +200,8 @@ for c in "$src"/tests/compiler/run/road/*.c; do
   for level in -gdwarf1 -gdwarf -gdwarf3 "-gdwarf -a" "-gdwarf -fpic -p"; do
     if ! "$bin/morvin" -quiet $opts $level "$work/road.i" -o "$work/road.s" 2> "$work/road.err" ||
        ! assembles "$work/road"; then
-      echo "FAIL road $n $level"; head -5 "$work/road.err"; fails=$((fails + 1))
+      fail "road $n $level"; head -5 "$work/road.err"
     fi
   done
 done
-[ $fails = 0 ]
+finish

@@ -4,9 +4,7 @@
 # ten times the count, or a constant index give a tree; otherwise a table.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME WANT [OPTION...]: WANT is "table" or "tree" for $input.
 check() {
@@ -17,8 +15,7 @@ check() {
   (cd "$work" && "$M" -quiet "$@" t.c -o t.s) || { echo "FAIL: $name: morvin failed"; failures=$((failures + 1)); return; }
   if grep -q 'jmp \*' "$work/t.s"; then got=table; else got=tree; fi
   if [ "$got" != "$want" ]; then
-    echo "FAIL: $name: a $got, wanted a $want"
-    failures=$((failures + 1))
+    fail "$name: a $got, wanted a $want"
   fi
 }
 
@@ -34,4 +31,4 @@ check "constant index" tree
 input='int f(int x) { switch (x) { case 1: case 2: case 3: case 4: case 5: return 1; case 6: return 2; } return 0; }'
 check "adjacent cases to one label merge into a range" tree
 
-[ $failures = 0 ]
+finish

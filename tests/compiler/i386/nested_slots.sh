@@ -6,8 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 B=${ORV_BIN:-$ORV_SOURCE/build/bin}
 command -v clang >/dev/null 2>&1 || { echo "skip: clang is missing (it builds the run-time)"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/nested_slots.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 sh "$ORV_SOURCE/tests/compiler/run/build_runtime.sh" "$work/rt" >/dev/null 2>&1 || fail "the run-time does not build"
 cd "$work" || exit 1

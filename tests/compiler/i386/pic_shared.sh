@@ -10,8 +10,7 @@ B=${ORV_BIN:-$ORV_SOURCE/build/bin}
 for tool in clang ld.lld llvm-readelf; do
   command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/pic_shared.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 sh "$ORV_SOURCE/tests/compiler/run/build_runtime.sh" "$work/rt" >/dev/null 2>&1 || fail "the run-time does not build"
 cd "$work" || exit 1

@@ -2,9 +2,7 @@
 # Each case: a name, morvin options, a C source, and lines that must follow
 # one another in the assembly, each found after the previous one.
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/profile_text.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fails=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # in_order FILE LINE...: the lines appear in FILE in this order.
 in_order() {
@@ -20,16 +18,16 @@ check() {
   name=$1 opts=$2 src=$3; shift 3
   printf '%b' "$src" > "$work/$name.c"
   if ! "$bin/morvin" -quiet $opts "$work/$name.c" -o "$work/$name.s" 2> "$work/$name.err"; then
-    echo "FAIL $name: morvin"; cat "$work/$name.err"; fails=$((fails + 1)); return
+    fail "$name: morvin"; cat "$work/$name.err"; return
   fi
-  if ! in_order "$work/$name.s" "$@"; then echo "FAIL $name"; fails=$((fails + 1)); return; fi
-  if ! "$bin/kettrim" -o "$work/$name.o" "$work/$name.s"; then echo "FAIL $name: kettrim"; fails=$((fails + 1)); return; fi
+  if ! in_order "$work/$name.s" "$@"; then fail "$name"; return; fi
+  if ! "$bin/kettrim" -o "$work/$name.o" "$work/$name.s"; then fail "$name: kettrim"; return; fi
   # llvm-mc takes no stabs directives on ELF (kettrim has checked those),
   # and "/" starts no comment for it: the comments are dropped first.
   sed 's|	/ .*$||' "$work/$name.s" > "$work/$name.mc.s"
   if command -v llvm-mc > /dev/null 2>&1 && ! grep -q '\.stab[sn]' "$work/$name.s" &&
      ! llvm-mc --triple=i386-linux-gnu -filetype=obj -o "$work/$name.mc.o" "$work/$name.mc.s"; then
-    echo "FAIL $name: llvm-mc"; fails=$((fails + 1)); return
+    fail "$name: llvm-mc"; return
   fi
   echo "PASS $name"
 }
@@ -62,10 +60,10 @@ check a_pic "-a -fpic" "$two" \
 check a_no_common "-a -fno-common" "$two" "${T}.align 4" ".LPBX2:" "${T}.zero${T}24"
 # No block at all: N is 0, an empty counter table, LPBX3 straight before LPBX4.
 check a_empty "-a" 'int v = 3;\n' "${T}.long .LPBX2" "${T}.long 0" ".LPBX2:" ".LPBX3:" ".LPBX4:" "${T}.long .LPBX3"
-grep -A1 '^\.LPBX3:' "$work/a_empty.s" | grep -q '^\.LPBX4:' || { echo "FAIL a_empty: LPBX3 is not empty"; fails=$((fails + 1)); }
+grep -A1 '^\.LPBX3:' "$work/a_empty.s" | grep -q '^\.LPBX4:' || { fail "a_empty: LPBX3 is not empty"; }
 # With debugging information: words 8 and 9 and the line and file tables.
 check a_debug "-a -g" "$two" "${T}.long .LPBX4" "${T}.long .LPBX5" "${T}.long .LPBX6" \
   ".LPBX5:" "${T}.long 1" "${T}.long 2" ".LPBX6:" "${T}.long .LPBC0"
 # The end of the file: the DWARF end labels, then the block tables.
 check a_dwarf "-a -gdwarf" "$two" ".L_b1:" ".L_text_e:" ".L_line_e:" ".LPBX0:" "${T}.long .LPBX5" ".LPBX5:" ".LPBX6:"
-[ $fails = 0 ]
+finish

@@ -7,9 +7,7 @@ M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 here=$(cd "$(dirname "$0")" && pwd)
 road="$here/../run/road"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 for name in nonlocal_goto_vla expr_gnu_extensions; do
   "$L" -I"$here/../../runtime/include" "$road/$name.c" -o "$work/$name.i" || exit 1
   "$M" -quiet -O2 -fpic -g "$work/$name.i" -o "$work/$name.s" || { echo "FAIL: $name does not compile"; exit 1; }
@@ -21,4 +19,4 @@ for name in nonlocal_goto_vla expr_gnu_extensions; do
     failures=$((failures + 1))
   fi
 done
-[ $failures = 0 ]
+finish

@@ -4,9 +4,7 @@
 # the compiler not built yet are left out.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME [OPTION...]: compiles $input, compares the messages with stdin
 # and wants the status in $status; unset, it follows from the messages: 33
@@ -19,11 +17,7 @@ check() {
   "$M" -quiet "$@" -o "$work/out.s" "$work/in.c" 2> "$work/err" </dev/null
   got_status=$?
   grep -v ': sorry, not implemented: ' "$work/err" | grep -v '^morvin: sorry' > "$work/got"
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $name"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
+  same "$name" "$work/want" "$work/got"
   want_status=${status:-}
   if [ -z "$want_status" ]; then
     if grep -v ': warning: ' "$work/want" | grep -v ': In function ' | grep -v ': At top level:' | grep -q .; then
@@ -33,8 +27,7 @@ check() {
     fi
   fi
   if [ "$got_status" != "$want_status" ]; then
-    echo "FAIL: $name: status $got_status"
-    failures=$((failures + 1))
+    fail "$name: status $got_status"
   fi
 }
 
@@ -224,4 +217,4 @@ d.c:2: `e' has both `extern' and initializer
 d.c:2: duplicate label `L'
 OUT
 
-[ "$failures" = 0 ]
+finish
