@@ -59,6 +59,17 @@ expect() {
   fi
 }
 
+# in_order FILE LINE...: the lines stand in FILE in this order, each after
+# the one before (others may come between); else names the first missing.
+in_order() {
+  f=$1; shift
+  : > "$work/in_order.want"
+  for w in "$@"; do printf '%s\n' "$w" >> "$work/in_order.want"; done
+  awk 'NR == FNR { want[++n] = $0; next }
+    k < n && $0 == want[k + 1] { k++ }
+    END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/in_order.want" "$f"
+}
+
 # failed_with_message STATUS WHAT: a run that had to fail did so cleanly:
 # a non-zero status that is not a signal's, and a message in $work/got.err.
 failed_with_message() {

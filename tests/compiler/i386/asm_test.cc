@@ -15,14 +15,17 @@
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_output.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
+
+using testing::cint;
 
 namespace {
 
 rtx reg(machine_mode m, int r) { return gen_rtx(REG, m, r); }
 rtx si(int r) { return reg(SImode, r); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx mem(machine_mode m, rtx addr) { return gen_rtx(MEM, m, addr); }
 rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
 rtx parallel(rtx a, rtx b) { return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, a, b)); }
@@ -43,14 +46,12 @@ void write_insn(rtx body) {
 }
 
 TEST(I386MdAsm, IntegerOutputsAssemble) {
-  init_obstacks();
-  init_rtl();
-  init_emit_once(1);
+  testing::start_back_end();
   init_reg_sets();
   init_insn_tables();
   init_emit();
   init_recog();
-  std::string path = testing::TempDir() + "i386md_asm_test.s";
+  std::string path = ::testing::TempDir() + "i386md_asm_test.s";
   asm_out_file = std::fopen(path.c_str(), "w");
   ASSERT_NE(asm_out_file, nullptr);
   rtx m = mem(SImode, si(1));

@@ -22,43 +22,24 @@
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/insn_chain.h"
 
 namespace compiler {
 namespace {
 
-int next_uid = 1;
-rtx link(std::vector<rtx> chain) {
-  for (size_t i = 0; i < chain.size(); i++) {
-    PREV_INSN(chain[i]) = i ? chain[i - 1] : nullptr;
-    NEXT_INSN(chain[i]) = i + 1 < chain.size() ? chain[i + 1] : nullptr;
-  }
-  return chain[0];
-}
-rtx element(rtx_code code) {
-  rtx x = rtx_alloc(code);
-  INSN_UID(x) = next_uid++;
-  return x;
-}
+using testing::element;
+using testing::insn;
+using testing::label;
+using testing::link;
+
 rtx deleted_note() {
   rtx n = element(NOTE);
   NOTE_LINE_NUMBER(n) = NOTE_INSN_DELETED;
   NOTE_SOURCE_FILE(n) = nullptr;
   return n;
 }
-rtx insn(rtx pattern, rtx_code code = INSN) {
-  rtx i = element(code);
-  PATTERN(i) = pattern;
-  INSN_CODE(i) = -1;
-  LOG_LINKS(i) = REG_NOTES(i) = JUMP_LABEL(i) = nullptr;
-  return i;
-}
 rtx si(int r) { return gen_rtx(REG, SImode, r); }
 rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
-rtx label(int number) {
-  rtx l = element(CODE_LABEL);
-  CODE_LABEL_NUMBER(l) = number;
-  return l;
-}
 rtx jump(rtx_code c, rtx target) {
   rtx cond = gen_rtx(c, VOIDmode, cc0_rtx, const0_rtx);
   rtx j = insn(set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cond, gen_rtx(LABEL_REF, VOIDmode, target), pc_rtx)),

@@ -25,15 +25,18 @@
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler {
+
+using testing::cint;
 
 namespace {
 
 class Float : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
 
   void SetUp() override {
     testing::trees();
@@ -46,29 +49,19 @@ class Float : public ::testing::Test {
     flag_pic = 0;
     flag_fast_math = 0;
     reload_completed = 1;
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
     target_flags = 0;
     reload_completed = 0;
   }
-  std::string take() {
-    std::fflush(asm_out_file);
-    std::string text(buffer, length);
-    std::rewind(asm_out_file);
-    std::fflush(asm_out_file);
-    length = 0;
-    return text;
-  }
+  std::string take() { return assembly.take(); }
 };
 
 rtx reg(machine_mode m, int r) { return gen_rtx(REG, m, r); }
 rtx st(machine_mode m, int n) { return reg(m, FIRST_STACK_REG + n); }
 rtx si(int r) { return reg(SImode, r); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
 rtx clob(rtx x) { return gen_rtx(CLOBBER, VOIDmode, x); }
 rtx par(std::initializer_list<rtx> l) {

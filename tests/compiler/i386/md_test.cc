@@ -21,8 +21,11 @@
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
+
+using testing::cint;
 namespace {
 
 // The text the output functions write for the instructions before their
@@ -85,7 +88,6 @@ class Md : public ::testing::Test {
 
 rtx reg(machine_mode m, int r) { return gen_rtx(REG, m, r); }
 rtx si(int r) { return reg(SImode, r); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx mem(machine_mode m, rtx addr) { return gen_rtx(MEM, m, addr); }
 rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
 rtx push_mem(machine_mode m) { return mem(m, gen_rtx(PRE_DEC, SImode, stack_pointer_rtx)); }
@@ -126,13 +128,8 @@ TEST_F(Md, NamesCodesAndCounts) {
 TEST_F(Md, DumpsPrintPatternNames) {
   rtx insn = emit_insn(set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))));
   EXPECT_EQ(recog_memoized(insn), 128);
-  char *buf = nullptr;
-  size_t len = 0;
-  FILE *f = open_memstream(&buf, &len);
-  print_rtl(f, insn);
-  std::fclose(f);
-  EXPECT_NE(std::string(buf).find("{addsi3}"), std::string::npos) << buf;
-  std::free(buf);
+  std::string printed = testing::printed_rtl(insn);
+  EXPECT_NE(printed.find("{addsi3}"), std::string::npos) << printed;
 }
 
 struct recog_case {

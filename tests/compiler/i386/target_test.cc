@@ -22,8 +22,11 @@
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
+
+using testing::cint;
 
 namespace {
 
@@ -51,7 +54,6 @@ class Target : public ::testing::Test {
 };
 
 rtx si(int r) { return gen_rtx(REG, SImode, r); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx plus(rtx a, rtx b) { return gen_rtx(PLUS, SImode, a, b); }
 rtx mult(rtx a, int s) { return gen_rtx(MULT, SImode, a, cint(s)); }
 rtx sym(const char *name, bool local = false) {

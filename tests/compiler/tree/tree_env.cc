@@ -1,8 +1,8 @@
 // Test doubles for what the trees call in the front end, and the setting
 // the tree tests share.  The doubles follow the C front end's rules closely
 // enough for conversions and folding to be exercised; no front end is linked
-// beside them.  The tests that check messages link tree_messages.cc, which
-// points the diagnostics sink at a list.
+// beside them.  The tests that check messages link compiler_test_messages,
+// which points the diagnostics sink at a list.
 #include "tests/compiler/tree/tree_env.h"
 
 #include <cstdarg>

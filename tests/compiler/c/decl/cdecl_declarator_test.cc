@@ -13,26 +13,15 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
+#include "tests/compiler/c/decl/decl_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
 namespace {
 
-const char *name_of(tree decl) { return IDENTIFIER_POINTER(DECL_NAME(decl)); }
-
 void start() {
-  static bool once = false;
-  if (!once) {
-    once = true;
-    init_obstacks();
-    init_tree_codes();
-    init_rtl();
-    init_lex();
-    decl_printable_name = name_of;
-  }
-  for (tree id : hash_table)
-    for (; id; id = TREE_CHAIN(id))
-      for (int i = 0; i < C_IDENTIFIER_SLOTS; i++) c_identifier_slots(id)[i] = nullptr;
+  testing::start_declarations();
   pedantic = 0;
   flag_signed_bitfields = 1;
   flag_short_enums = 0;
@@ -62,20 +51,7 @@ tree int_cst(int value) {
   return t;
 }
 
-template <typename F>
-std::string messages(F body) {
-  testing::internal::CaptureStderr();
-  body();
-  std::string all = testing::internal::GetCapturedStderr(), out;
-  for (size_t at = 0, end; at < all.size(); at = end + 1) {
-    end = all.find('\n', at);
-    std::string line = all.substr(at, end - at);
-    if (line.find(": In function") == std::string::npos &&
-        line.find(": At top level") == std::string::npos)
-      out += line + "\n";
-  }
-  return out;
-}
+using testing::messages_of;
 
 TEST(Declarators, SpecifierCombinations) {
   start();
@@ -104,12 +80,12 @@ TEST(Declarators, SpecifierCombinations) {
   for (const auto &entry : table) {
     SCOPED_TRACE(entry.words);
     tree decl = nullptr;
-    EXPECT_EQ(messages([&] { decl = grokdeclarator(id("x"), specs(entry.words), NORMAL, 0); }),
+    EXPECT_EQ(messages_of([&] { decl = grokdeclarator(id("x"), specs(entry.words), NORMAL, 0); }),
               entry.want);
     EXPECT_EQ(TREE_TYPE(decl), *entry.type);
   }
   tree decl = nullptr;
-  EXPECT_EQ(messages([&] { decl = grokdeclarator(id("x"), specs("const const int"), NORMAL, 0); }),
+  EXPECT_EQ(messages_of([&] { decl = grokdeclarator(id("x"), specs("const const int"), NORMAL, 0); }),
             "t.c:1: warning: duplicate `const'\n");
   EXPECT_TRUE(TREE_READONLY(decl));
   EXPECT_EQ(TREE_CODE(decl), VAR_DECL);
@@ -134,13 +110,13 @@ TEST(Declarators, Layers) {
   EXPECT_TRUE(TREE_READONLY(decl));
 
   tree neg = nullptr;
-  EXPECT_EQ(messages([&] {
+  EXPECT_EQ(messages_of([&] {
               neg = grokdeclarator(build_nt(ARRAY_REF, id("n"), int_cst(-1)), specs("int"), NORMAL, 0);
             }),
             "t.c:1: size of array `n' is negative\n");
   EXPECT_EQ(TREE_INT_CST_LOW(TYPE_MAX_VALUE(TYPE_DOMAIN(TREE_TYPE(neg)))), 0u);
 
-  EXPECT_EQ(messages([] {
+  EXPECT_EQ(messages_of([] {
               grokdeclarator(build_nt(ARRAY_REF, id("v"), nullptr), specs("void"), NORMAL, 0);
             }),
             "t.c:1: declaration of `v' as array of voids\n");
@@ -175,12 +151,12 @@ TEST(Declarators, ParametersFieldsAndFunctions) {
   // A static function declared in a block: silent, but not under -pedantic.
   tree parms = tree_cons(nullptr, nullptr, nullptr);
   pushlevel(0);
-  EXPECT_EQ(messages([&] {
+  EXPECT_EQ(messages_of([&] {
               grokdeclarator(build_nt(CALL_EXPR, id("g"), parms), specs("static int"), NORMAL, 0);
             }),
             "");
   pedantic = 1;
-  EXPECT_EQ(messages([&] {
+  EXPECT_EQ(messages_of([&] {
               grokdeclarator(build_nt(CALL_EXPR, id("g"), parms), specs("static int"), NORMAL, 0);
             }),
             "t.c:1: warning: invalid storage class for function `g'\n");
@@ -235,7 +211,7 @@ TEST(Parameters, Lists) {
   tree types = grokparms(two, 0);
   EXPECT_EQ(list_length(types), 2);
 
-  EXPECT_EQ(messages([] { parameter_list({"void", "int n"}, 1); }),
+  EXPECT_EQ(messages_of([] { parameter_list({"void", "int n"}, 1); }),
             "t.c:1: `void' in parameter list must be the entire list\n");
 }
 
@@ -266,18 +242,18 @@ TEST(TaggedTypes, Structures) {
   tree d = field("d", "char");
   tree dup = field("a", "int");
   tree fields = chainon(a, chainon(b, chainon(pad, chainon(d, dup))));
-  EXPECT_EQ(messages([&] { finish_struct(t, fields, nullptr); }), "t.c:1: duplicate member `a'\n");
+  EXPECT_EQ(messages_of([&] { finish_struct(t, fields, nullptr); }), "t.c:1: duplicate member `a'\n");
   EXPECT_EQ(list_length(TYPE_FIELDS(t)), 4);
   EXPECT_EQ(TREE_TYPE(a), integer_type_node);
   EXPECT_EQ(TREE_TYPE(b), unsigned_type_node);
   EXPECT_EQ(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(d)) % 32, 0u);
 
-  EXPECT_EQ(messages([&] {
+  EXPECT_EQ(messages_of([&] {
               tree u = start_struct(RECORD_TYPE, id("z"));
               finish_struct(u, field("w", "int", int_cst(0)), nullptr);
             }),
             "t.c:1: zero width for bit-field `w'\n");
-  EXPECT_EQ(messages([] { start_struct(RECORD_TYPE, id("s")); }),
+  EXPECT_EQ(messages_of([] { start_struct(RECORD_TYPE, id("s")); }),
             "t.c:1: redefinition of `struct s'\n");
 }
 
@@ -302,10 +278,10 @@ TEST(TaggedTypes, Enumerations) {
   start_enum(id("big"));
   tree max = build_int_2_wide(0x7fffffff, 0);
   build_enumerator(id("M"), max);
-  EXPECT_EQ(messages([] { build_enumerator(id("N"), nullptr); }),
+  EXPECT_EQ(messages_of([] { build_enumerator(id("N"), nullptr); }),
             "t.c:1: overflow in enumeration values\n");
 
-  EXPECT_EQ(messages([] { start_enum(id("e")); }), "t.c:1: redeclaration of `enum e'\n");
+  EXPECT_EQ(messages_of([] { start_enum(id("e")); }), "t.c:1: redeclaration of `enum e'\n");
 }
 
 TEST(ArrayCompletion, FromInitialisers) {

@@ -15,27 +15,16 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/toplev.h"
 #include "compiler/expand/function.h"
+#include "tests/compiler/c/decl/decl_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
 namespace {
 
-const char *name_of(tree decl) { return IDENTIFIER_POINTER(DECL_NAME(decl)); }
-
 // A fresh compilation: identifier bindings cleared, options as given.
 void start(int traditional = 0, int no_builtin = 0) {
-  static bool once = false;
-  if (!once) {
-    once = true;
-    init_obstacks();
-    init_tree_codes();
-    init_rtl();
-    init_lex();
-    decl_printable_name = name_of;
-  }
-  for (tree id : hash_table)
-    for (; id; id = TREE_CHAIN(id))
-      for (int i = 0; i < C_IDENTIFIER_SLOTS; i++) c_identifier_slots(id)[i] = nullptr;
+  testing::start_declarations();
   for (tree id : hash_table)
     for (; id; id = TREE_CHAIN(id)) TREE_PUBLIC(id) = TREE_USED(id) = 0;
   flag_traditional = traditional;
@@ -66,21 +55,7 @@ tree function(const char *name, tree type, int line) {
   return decl;
 }
 
-// Runs BODY and returns what it wrote on stderr.
-template <typename F>
-std::string messages(F body) {
-  testing::internal::CaptureStderr();
-  body();
-  std::string all = testing::internal::GetCapturedStderr(), out;
-  // The function-context lines are the diagnostic module's own.
-  for (size_t at = 0, end; at < all.size(); at = end + 1) {
-    end = all.find('\n', at);
-    std::string line = all.substr(at, end - at);
-    if (line.find(": In function") == std::string::npos && line.find(": At top level") == std::string::npos)
-      out += line + "\n";
-  }
-  return out;
-}
+using testing::messages_of;
 
 TEST(StandardTypes, NodesAndTypeNames) {
   start();
@@ -246,19 +221,19 @@ TEST(Scopes, Tags) {
   lineno = 7;
   // A structure tag found as a union: the type all the same, and the
   // message only when asked for.
-  std::string out = messages([&] {
+  std::string out = messages_of([&] {
     EXPECT_EQ(lookup_tag(UNION_TYPE, id("s"), current_binding_level, 0), s);
   });
   EXPECT_EQ(out, "");
-  EXPECT_EQ(messages([] { pending_xref_error(); }), "t.c:7: `s' defined as wrong kind of tag\n");
-  EXPECT_EQ(messages([] { pending_xref_error(); }), "");
+  EXPECT_EQ(messages_of([] { pending_xref_error(); }), "t.c:7: `s' defined as wrong kind of tag\n");
+  EXPECT_EQ(messages_of([] { pending_xref_error(); }), "");
   poplevel(0, 0, 0);
 }
 
 TEST(Scopes, Labels) {
   start();
   lineno = 2;
-  EXPECT_EQ(messages([] { EXPECT_EQ(lookup_label(id("L")), nullptr); }),
+  EXPECT_EQ(messages_of([] { EXPECT_EQ(lookup_label(id("L")), nullptr); }),
             "t.c:2: label L referenced outside of any function\n");
   tree fn = function("f", default_function_type, 1);
   current_function_decl = fn;
@@ -269,11 +244,11 @@ TEST(Scopes, Labels) {
   tree defined = define_label("t.c", 4, id("here"));
   ASSERT_TRUE(defined);
   EXPECT_EQ(DECL_INITIAL(defined), error_mark_node);
-  EXPECT_EQ(messages([] { EXPECT_EQ(define_label("t.c", 5, id("here")), nullptr); }),
+  EXPECT_EQ(messages_of([] { EXPECT_EQ(define_label("t.c", 5, id("here")), nullptr); }),
             "t.c:3: duplicate label `here'\n");
   warn_unused = 1;
   lineno = 9;
-  std::string out = messages([] { poplevel(1, 0, 1); });
+  std::string out = messages_of([] { poplevel(1, 0, 1); });
   EXPECT_EQ(out,
             "t.c:4: warning: label `here' defined but not used\n"
             "t.c:3: label `missing' used but not defined\n");
@@ -320,7 +295,7 @@ TEST(Merging, RedeclarationDiagnostics) {
     start();
     if (entry.block_scope) pushlevel(0);
     tree first = pushdecl(entry.first());
-    std::string out = messages([&] { pushdecl(entry.second()); });
+    std::string out = messages_of([&] { pushdecl(entry.second()); });
     EXPECT_EQ(out, entry.want);
     if (entry.block_scope) poplevel(0, 0, 0);
     (void)first;
@@ -342,7 +317,7 @@ TEST(Merging, MergedDeclarationIsTheOldNode) {
   tree g = function("g", default_function_type, 4);
   TREE_PUBLIC(g) = 0;
   DECL_EXTERNAL(g) = 0;
-  messages([&] { EXPECT_EQ(pushdecl(g), f); });
+  messages_of([&] { EXPECT_EQ(pushdecl(g), f); });
   EXPECT_FALSE(TREE_PUBLIC(f));
   EXPECT_FALSE(TREE_PUBLIC(id("g")));
 }
@@ -351,12 +326,12 @@ TEST(Merging, BuiltinsDeclaredAsVariables) {
   start();
   tree abs_var = var("abs", integer_type_node, 1);
   TREE_PUBLIC(abs_var) = 1;
-  EXPECT_EQ(messages([&] { EXPECT_EQ(pushdecl(abs_var), abs_var); }),
+  EXPECT_EQ(messages_of([&] { EXPECT_EQ(pushdecl(abs_var), abs_var); }),
             "t.c:1: warning: built-in function `abs' declared as non-function\n");
   EXPECT_EQ(IDENTIFIER_GLOBAL_VALUE(id("abs")), abs_var);
   tree exit_var = var("_exit", integer_type_node, 2);
   TREE_PUBLIC(exit_var) = 1;
-  EXPECT_EQ(messages([&] { pushdecl(exit_var); }),
+  EXPECT_EQ(messages_of([&] { pushdecl(exit_var); }),
             "t.c:2: warning: library function `_exit' declared as non-function\n");
   // A declaration matching the built-in keeps it built-in.
   tree strlen_decl = function("strlen", TREE_TYPE(IDENTIFIER_GLOBAL_VALUE(id("strlen"))), 3);
@@ -374,12 +349,12 @@ TEST(Merging, Shadowing) {
   pushdecl(parm);
   pushlevel(0);
   lineno = 2;
-  EXPECT_EQ(messages([] { pushdecl(var("p", integer_type_node, 2)); }),
+  EXPECT_EQ(messages_of([] { pushdecl(var("p", integer_type_node, 2)); }),
             "t.c:2: warning: declaration of `p' shadows a parameter\n");
   warn_shadow = 1;
   pushlevel(0);
   lineno = 3;
-  EXPECT_EQ(messages([] { pushdecl(var("p", integer_type_node, 3)); }),
+  EXPECT_EQ(messages_of([] { pushdecl(var("p", integer_type_node, 3)); }),
             "t.c:3: warning: declaration of `p' shadows previous local\n");
   poplevel(0, 0, 0);
   poplevel(0, 0, 0);

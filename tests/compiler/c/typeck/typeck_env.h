@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compiler/c/c_typeck.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler::testing {
 
@@ -22,14 +23,6 @@ tree field(const char *name, tree type, int width = 0);
 tree record(tree_code code, const char *tag, std::initializer_list<tree> fields);
 tree array_of(tree elt, int count);
 tree prototype(tree ret, std::initializer_list<tree> args, bool varargs = false);
-
-// Runs fn and returns what it wrote to standard error.
-template <typename F>
-std::string diagnostics_of(F fn) {
-  ::testing::internal::CaptureStderr();
-  fn();
-  return ::testing::internal::GetCapturedStderr();
-}
 
 class TypeckTest : public ::testing::Test {
  protected:

@@ -7,15 +7,6 @@ src=${ORV_SOURCE:?}
 . "$ORV_SOURCE/tests/common/lib.sh"
 T="$(printf '\t')"
 
-in_order() {
-  f=$1; shift
-  : > "$work/want"
-  for w in "$@"; do printf '%s\n' "$w" >> "$work/want"; done
-  awk 'NR == FNR { want[++n] = $0; next }
-    k < n && $0 == want[k + 1] { k++ }
-    END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/want" "$f"
-}
-
 # assembles FILE.s: kettrim, then no undefined local label.
 assembles() {
   "$bin/kettrim" -o "$1.o" "$1.s" || return 1

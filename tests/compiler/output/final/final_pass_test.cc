@@ -23,8 +23,12 @@
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/insn_chain.h"
 
 namespace compiler {
+
+using testing::cint;
 
 // A double of the condition-code rule: a compare makes its source known,
 // with the flags the test gives.
@@ -39,39 +43,18 @@ void notice_update_cc(rtx exp) {
 
 namespace {
 
-int next_uid = 1;
-rtx link(std::vector<rtx> chain) {
-  for (size_t i = 0; i < chain.size(); i++) {
-    PREV_INSN(chain[i]) = i ? chain[i - 1] : nullptr;
-    NEXT_INSN(chain[i]) = i + 1 < chain.size() ? chain[i + 1] : nullptr;
-  }
-  return chain[0];
-}
-rtx element(rtx_code code) {
-  rtx x = rtx_alloc(code);
-  INSN_UID(x) = next_uid++;
-  return x;
-}
+using testing::element;
+using testing::insn;
+using testing::label;
+using testing::link;
+
 rtx note(int line) {
   rtx n = element(NOTE);
   NOTE_LINE_NUMBER(n) = line;
   NOTE_SOURCE_FILE(n) = line > 0 ? "t.c" : nullptr;
   return n;
 }
-rtx label(int number) {
-  rtx l = element(CODE_LABEL);
-  CODE_LABEL_NUMBER(l) = number;
-  return l;
-}
-rtx insn(rtx pattern, rtx_code code = INSN) {
-  rtx i = element(code);
-  PATTERN(i) = pattern;
-  INSN_CODE(i) = -1;
-  LOG_LINKS(i) = REG_NOTES(i) = JUMP_LABEL(i) = nullptr;
-  return i;
-}
 rtx reg(int regno) { return gen_rtx(REG, SImode, regno); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 
 class FinalPass : public ::testing::Test {
  protected:

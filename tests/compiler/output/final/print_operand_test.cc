@@ -15,13 +15,16 @@
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler {
+
+using testing::cint;
 
 namespace {
 
 rtx reg(int regno, machine_mode mode = SImode) { return gen_rtx(REG, mode, regno); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx sym(const char *name) { return gen_rtx(SYMBOL_REF, SImode, name); }
 rtx plus(rtx a, rtx b) { return gen_rtx(PLUS, SImode, a, b); }
 rtx mult(rtx a, rtx b) { return gen_rtx(MULT, SImode, a, b); }
@@ -35,31 +38,21 @@ rtx label_ref(int number) { return gen_rtx(LABEL_REF, VOIDmode, label(number)); 
 
 class PrintOperand : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
 
   void SetUp() override {
     testing::trees();
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
     flag_pic = 0;
     this_is_asm_operands = nullptr;
     testing::clear_messages();
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
     flag_pic = 0;
     this_is_asm_operands = nullptr;
   }
-  std::string out() {
-    std::fflush(asm_out_file);
-    std::string text(buffer, length);
-    std::rewind(asm_out_file);
-    std::fflush(asm_out_file);
-    length = 0;
-    return text;
-  }
+  std::string out() { return assembly.take(); }
   std::string templ(const char *t, std::vector<rtx> ops) {
     out();
     output_asm_insn(t, ops.data());

@@ -18,18 +18,18 @@
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler {
 namespace {
 
 class Prologue : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
 
   void SetUp() override {
     testing::trees();
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
     std::memset(regs_ever_live, 0, sizeof regs_ever_live);
     std::memcpy(call_used_regs, initial_call_used_regs, sizeof call_used_regs);
     frame_pointer_needed = 1;
@@ -39,20 +39,11 @@ class Prologue : public ::testing::Test {
     current_function_pops_args = current_function_args_size = 0;
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
     flag_pic = 0;
     target_flags = 0;
   }
-  std::string out() {
-    std::fflush(asm_out_file);
-    std::string text(buffer, length);
-    std::rewind(asm_out_file);
-    std::fflush(asm_out_file);
-    length = 0;
-    return text;
-  }
+  std::string out() { return assembly.take(); }
   std::string prologue(int size) {
     out();
     function_prologue(asm_out_file, size);

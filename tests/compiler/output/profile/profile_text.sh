@@ -4,16 +4,6 @@
 bin=${ORV_BIN:?}
 . "$ORV_SOURCE/tests/common/lib.sh"
 
-# in_order FILE LINE...: the lines appear in FILE in this order.
-in_order() {
-  f=$1; shift
-  : > "$work/want"
-  for w in "$@"; do printf '%s\n' "$w" >> "$work/want"; done
-  awk 'NR == FNR { want[++n] = $0; next }
-    k < n && $0 == want[k + 1] { k++ }
-    END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/want" "$f"
-}
-
 check() {
   name=$1 opts=$2 src=$3; shift 3
   printf '%b' "$src" > "$work/$name.c"

@@ -5,11 +5,10 @@
 L="$ORV_BIN/lunnet"
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-here=$(cd "$(dirname "$0")" && pwd)
-road="$here/../run/road"
+road="$ORV_SOURCE/tests/compiler/run/road"
 . "$ORV_SOURCE/tests/common/lib.sh"
 for name in nonlocal_goto_vla expr_gnu_extensions; do
-  "$L" -I"$here/../../runtime/include" "$road/$name.c" -o "$work/$name.i" || exit 1
+  "$L" -I"$ORV_SOURCE/tests/runtime/include" "$road/$name.c" -o "$work/$name.i" || exit 1
   "$M" -quiet -O2 -fpic -g "$work/$name.i" -o "$work/$name.s" || { echo "FAIL: $name does not compile"; exit 1; }
   # .stabs "NAME:r...",64,0,LINE,REGISTER
   bad=$(grep '^\.stabs ".*",64,' "$work/$name.s" | awk -F, '$NF < 0 || $NF > 16')

@@ -18,8 +18,12 @@
 #include "compiler/i386/md.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler {
+
+using testing::cint;
 
 namespace {
 
@@ -32,12 +36,11 @@ using testing::var;
 
 class Varasm : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
 
   void SetUp() override {
     trees();
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
     in_section = no_section;
     in_named_name = nullptr;
     app_on = 0;
@@ -49,19 +52,10 @@ class Varasm : public ::testing::Test {
     function_defined = 0;
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
   }
   // The text written since the last call.
-  std::string out() {
-    std::fflush(asm_out_file);
-    std::string text(buffer, length);
-    std::rewind(asm_out_file);
-    std::fflush(asm_out_file);
-    length = 0;
-    return text;
-  }
+  std::string out() { return assembly.take(); }
 
   tree array_of(tree elt, int n) { return build_array_type(elt, build_index_type(size_int(n - 1))); }
 
@@ -307,7 +301,6 @@ TEST_F(Varasm, IntegersAndReals) {
 TEST_F(Varasm, ConstantExpressions) {
   rtx x = gen_rtx(SYMBOL_REF, SImode, "x");
   rtx label = gen_label_rtx();
-  auto cint = [](int v) { return gen_rtx(CONST_INT, VOIDmode, v); };
   struct {
     rtx value;
     const char *text;

@@ -1,12 +1,9 @@
-// The diagnostics of the tree, assembly-output and final-pass tests that
-// check messages: linking this file points the diagnostics sink at a list,
-// so each message is kept as "kind: text" instead of being printed and
-// counted.
-#include <string>
-#include <vector>
+// The diagnostics capture: linking this file points the diagnostics sink at
+// a list, so each message is kept as "kind: text" instead of being printed
+// and counted.
+#include "tests/compiler/support/messages.h"
 
 #include "compiler/core/diagnostic.h"
-#include "tests/compiler/tree/tree_env.h"
 
 namespace compiler::testing {
 
