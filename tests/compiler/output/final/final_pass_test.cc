@@ -25,6 +25,7 @@
 #include "tests/compiler/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/insn_chain.h"
+#include "tests/compiler/support/llvm_mc.h"
 
 namespace compiler {
 
@@ -188,15 +189,7 @@ TEST_F(FinalPass, TextAssembles) {
   rtx first = link({note(NOTE_INSN_DELETED), label(2), move, insn(gen_rtx(ASM_INPUT, VOIDmode, "cld")),
                     cmp, element(BARRIER), label(3), table, element(BARRIER)});
   std::string text = "f:\n" + run(first, 1);
-  char path[] = "/tmp/final_pass_testXXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  FILE *f = fdopen(fd, "w");
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-  std::string command = std::string("llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null ") + path;
-  int status = std::system(command.c_str());
-  std::remove(path);
+  int status = testing::llvm_mc_status(text);
   EXPECT_EQ(status, 0) << text;
 }
 

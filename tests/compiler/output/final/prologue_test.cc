@@ -19,6 +19,7 @@
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
 #include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/llvm_mc.h"
 
 namespace compiler {
 namespace {
@@ -130,15 +131,7 @@ TEST_F(Prologue, TextAssembles) {
   flag_pic = 1;
   current_function_uses_const_pool = 1;
   text += "h:\n" + prologue(0) + epilogue(0);
-  char path[] = "/tmp/prologue_testXXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  FILE *f = fdopen(fd, "w");
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-  std::string command = std::string("llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null ") + path;
-  int status = std::system(command.c_str());
-  std::remove(path);
+  int status = testing::llvm_mc_status(text);
   EXPECT_EQ(status, 0) << text;
 }
 
