@@ -557,12 +557,11 @@ TEST_F(Float, OperandCodeFaultsPrintTheInsn) {
   rtx asm_insn = emit_insn(gen_rtx(ASM_INPUT, VOIDmode, "x"));
   end_sequence();
   this_is_asm_operands = asm_insn;
-  ::testing::internal::CaptureStderr();
+  testing::clear_messages();
   print_operand(asm_out_file, si(4), 'h');
-  std::string said = ::testing::internal::GetCapturedStderr();
   this_is_asm_operands = nullptr;
   take();
-  EXPECT_NE(said.find("invalid `asm': register without a high byte"), std::string::npos) << said;
+  EXPECT_EQ(testing::messages(), std::vector<std::string>{"error: invalid `asm': register without a high byte"});
   // In range they print the byte names.
   print_operand(asm_out_file, si(3), 'h');
   print_operand(asm_out_file, si(7), 'b');
