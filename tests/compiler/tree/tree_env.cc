@@ -15,6 +15,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/optabs.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
@@ -148,13 +149,6 @@ obstack_lib::obstack testing::enclosing_maybepermanent;
 namespace testing {
 
 namespace {
-
-tree make_real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = static_cast<unsigned>(precision);
-  layout_type(t);
-  return t;
-}
 
 void start() {
   init_obstacks();

@@ -6,19 +6,13 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/toplev.h"
 #include "compiler/expand/function.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
 namespace testing {
 
 namespace {
-
-tree make_real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = static_cast<unsigned>(precision);
-  layout_type(t);
-  return t;
-}
 
 void start_once() {
   init_obstacks();
