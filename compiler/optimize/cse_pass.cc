@@ -372,6 +372,7 @@ int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
   reg_qty = qty.data();
   reg_in_table = in_table.data();
   reg_tick = tick.data();
+  reset_reg_tables();
   for (int i = 0; i < num_buckets; i++) table[i] = nullptr;
   free_element_chain = nullptr;
   n_elements_made = 0;

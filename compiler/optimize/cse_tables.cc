@@ -3,6 +3,7 @@
 // hash, and the operations that enter, find, merge and invalidate entries.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
@@ -111,13 +112,43 @@ unsigned bucket_hash(rtx x, machine_mode mode) {
   return canon_hash(x, mode) % num_buckets;
 }
 
+namespace {
+
+// The pseudos whose entries in reg_tick, reg_in_table or reg_qty may have
+// left their start-of-block values, each listed once. new_basic_block resets
+// these and the hard registers, not every register of the function at every
+// block.
+std::vector<int> changed_regs;
+std::vector<char> reg_changed;
+
+void reset_reg(int r) {
+  reg_tick[r] = 0;
+  reg_in_table[r] = -1;
+  reg_qty[r] = r;
+}
+
+}  // namespace
+
+void note_reg_changed(int r) {
+  if (r < FIRST_PSEUDO_REGISTER || reg_changed[static_cast<size_t>(r)]) return;
+  reg_changed[static_cast<size_t>(r)] = 1;
+  changed_regs.push_back(r);
+}
+
+void reset_reg_tables() {
+  for (int i = 0; i < max_reg; i++) reset_reg(i);
+  reg_changed.assign(static_cast<size_t>(max_reg), 0);
+  changed_regs.clear();
+}
+
 void new_basic_block() {
   next_qty = max_reg;
-  for (int i = 0; i < max_reg; i++) {
-    reg_tick[i] = 0;
-    reg_in_table[i] = -1;
-    reg_qty[i] = i;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < max_reg; i++) reset_reg(i);
+  for (int r : changed_regs) {
+    reset_reg(r);
+    reg_changed[static_cast<size_t>(r)] = 0;
   }
+  changed_regs.clear();
   hard_regs_in_table = 0;
   for (int h = 0; h < num_buckets; h++) {
     table_element *next;
@@ -134,6 +165,7 @@ void new_basic_block() {
 void make_new_qty(int reg) {
   if (next_qty >= max_qty) std::abort();
   int q = next_qty++;
+  note_reg_changed(reg);
   reg_qty[reg] = q;
   qty_first_reg[q] = qty_last_reg[q] = reg;
   qty_const[q] = qty_const_insn[q] = nullptr;
@@ -144,6 +176,7 @@ void make_new_qty(int reg) {
 void make_regs_eqv(int new_reg, int old_reg) {
   if (!reg_has_qty(old_reg)) std::abort();
   int q = reg_qty[old_reg];
+  note_reg_changed(new_reg);
   reg_qty[new_reg] = q;
   int first = qty_first_reg[q];
   auto last_cuid = [](int r) { return regno_last_uid ? uid_cuid[regno_last_uid[r]] : 0; };
@@ -199,6 +232,7 @@ int mention_regs(rtx x) {
     int end = r + hard_nregs(r, GET_MODE(x));
     for (int i = r; i < end; i++) {
       if (reg_in_table[i] >= 0 && reg_in_table[i] != reg_tick[i]) remove_invalid_refs(i);
+      note_reg_changed(i);
       reg_in_table[i] = reg_tick[i];
     }
     return 0;
@@ -423,6 +457,7 @@ void invalidate(rtx x, machine_mode ref_mode) {
       int r = REGNO(x);
       unsigned hash = bucket_hash(x, GET_MODE(x));
       delete_reg_equiv(r);
+      note_reg_changed(r);
       reg_tick[r]++;
       if (r >= FIRST_PSEUDO_REGISTER) {
         table_element *p;
