@@ -3,8 +3,7 @@
 # given and the status given, never with a crash, an abort or an endless run.
 # Table: name | input | expected status | text expected in the messages.
 K="$ORV_BIN/kettrim"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 failed=0
 

@@ -7,9 +7,8 @@ command -v llvm-mc >/dev/null 2>&1 || exit 77
 command -v llvm-objdump >/dev/null 2>&1 || exit 77
 command -v llvm-nm >/dev/null 2>&1 || exit 77
 K="$ORV_BIN/kettrim"
-T=${TMPDIR:-/tmp}/kettrim-compare.$$
-mkdir -p "$T" || exit 1
-trap 'rm -rf "$T"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
+T=$work
 status=0
 sections() {
   llvm-readelf -S -W "$1" | sed -n "s/^ *\[ *[0-9]*\] \([^ ]*\) *[A-Z_]* *[0-9a-f]* [0-9a-f]* \([0-9a-f]*\) .*/\1 \2/p" |

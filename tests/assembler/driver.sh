@@ -4,12 +4,9 @@
 # and the outside converter started for --Zomf.
 command -v llvm-objdump >/dev/null 2>&1 || exit 77
 K="$ORV_BIN/kettrim"
-D=${TMPDIR:-/tmp}/kettrim-driver.$$
-mkdir -p "$D/inc" "$D/bin" || exit 1
-trap 'rm -rf "$D"' EXIT
-cd "$D" || exit 1
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+. "$ORV_SOURCE/tests/common/lib.sh"
+mkdir "$work/inc" "$work/bin" || exit 1
+cd "$work" || exit 1
 data_of() { llvm-objdump -s -j .data "$1" | sed -n 's/^ 0000 \([0-9a-f ]*\) .*/\1/p' | tr -d ' '; }
 
 printf '\t.data\n\t.long x\n' > x.s
@@ -23,7 +20,7 @@ printf '\tnop\n' > n.s
 rm -f a.out; "$K" n.s && [ -f a.out ] || fail "default output a.out"
 "$K" -o - n.s 2> err; [ $? = 1 ] && grep -q "Fatal error: Can't open a zel on stdout - " err || fail "output to -"
 
-"$K" -o "$D/no/such/dir/x.o" n.s 2> err; [ $? = 1 ] && grep -q "^FATAL: Can't create $D/no/such/dir/x.o: " err || fail "output that cannot be created"
+"$K" -o "$work/no/such/dir/x.o" n.s 2> err; [ $? = 1 ] && grep -q "^FATAL: Can't create $work/no/such/dir/x.o: " err || fail "output that cannot be created"
 
 printf '\t.data\n\t.include "part.s"\n\t.byte 2\n' > main.s
 printf '\t.byte 1\n' > inc/part.s
@@ -63,13 +60,13 @@ for last; do :; done
 cp "$last" "$2"
 SCRIPT
 chmod +x bin/dovomf
-DOVOMF_LOG="$D/log" TMPDIR="$D/inc" PATH="$D/bin:$PATH" "$K" --Zomf -o conv.o n.s || fail "Zomf run"
-[ -f conv.o ] && grep -q "^-o conv.o $D/inc/as" log || fail "Zomf arguments: $(cat log)"
+DOVOMF_LOG="$work/log" TMPDIR="$work/inc" PATH="$work/bin:$PATH" "$K" --Zomf -o conv.o n.s || fail "Zomf run"
+[ -f conv.o ] && grep -q "^-o conv.o $work/inc/as" log || fail "Zomf arguments: $(cat log)"
 [ -z "$(ls inc | grep '^as')" ] || fail "Zomf temporary left behind"
 printf '#!/bin/sh\nexit 2\n' > bin/dovomf
-TMPDIR="$D/inc" PATH="$D/bin:$PATH" "$K" --Zomf -o conv2.o n.s 2> err; [ $? = 1 ] && grep -q 'Fatal error: dovomf failed' err || fail "dovomf failure"
+TMPDIR="$work/inc" PATH="$work/bin:$PATH" "$K" --Zomf -o conv2.o n.s 2> err; [ $? = 1 ] && grep -q 'Fatal error: dovomf failed' err || fail "dovomf failure"
 [ -z "$(ls inc | grep '^as')" ] || fail "temporary left after dovomf failure"
 rm bin/dovomf
-TMPDIR="$D/inc" PATH="$D/bin" "$K" --Zomf -o conv3.o n.s 2> err; [ $? = 1 ] && grep -q 'Fatal error: cannot run dovomf' err || fail "dovomf missing"
+TMPDIR="$work/inc" PATH="$work/bin" "$K" --Zomf -o conv3.o n.s 2> err; [ $? = 1 ] && grep -q 'Fatal error: cannot run dovomf' err || fail "dovomf missing"
 
-exit $failures
+finish

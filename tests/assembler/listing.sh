@@ -1,11 +1,9 @@
 #!/bin/sh
 # The listing of a small source with a macro and data (-a, written to the
 # file named after '='), against its expected text.
-D=${TMPDIR:-/tmp}/kettrim-listing.$$
-mkdir -p "$D" || exit 1
-trap 'rm -rf "$D"' EXIT
-cp "$ORV_SOURCE/tests/assembler/fixtures/listing.s" "$D/listing.s" || exit 1
-cd "$D" || exit 1
+. "$ORV_SOURCE/tests/common/lib.sh"
+cp "$ORV_SOURCE/tests/assembler/fixtures/listing.s" "$work/listing.s" || exit 1
+cd "$work" || exit 1
 "$ORV_BIN/kettrim" -a=listing.lst -o listing.o listing.s 2> /dev/null || exit 1
 diff "$ORV_SOURCE/tests/assembler/fixtures/listing.expected" listing.lst || exit 1
 # -an: the same lines without page headings or form feeds.

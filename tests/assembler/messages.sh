@@ -3,11 +3,8 @@
 # object file; warnings alone keep the object and the status 0; -Z keeps the
 # object after errors but still fails.
 K="$ORV_BIN/kettrim"
-D=${TMPDIR:-/tmp}/kettrim-messages.$$
-mkdir -p "$D" || exit 1
-trap 'rm -rf "$D"' EXIT
-cd "$D" || exit 1
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
+cd "$work" || exit 1
 
 # check NAME STATUS OBJECT(yes/no) EXPECTED-STDERR [OPTIONS...]; source in t.s
 check() {
@@ -18,10 +15,10 @@ check() {
   status=$?
   if [ -n "$want" ]; then printf '%s\n' "$want" > want; else : > want; fi
   if [ "$status" != "$want_status" ] || ! diff want err > /dev/null; then
-    echo "FAIL $name: status $status (want $want_status)"; diff want err; failures=$((failures + 1))
+    fail "$name: status $status (want $want_status)"; diff want err
   fi
-  if [ "$want_object" = yes ] && [ ! -f t.o ]; then echo "FAIL $name: no object"; failures=$((failures + 1)); fi
-  if [ "$want_object" = no ] && [ -f t.o ]; then echo "FAIL $name: object left behind"; failures=$((failures + 1)); fi
+  if [ "$want_object" = yes ] && [ ! -f t.o ]; then fail "$name: no object"; fi
+  if [ "$want_object" = no ] && [ -f t.o ]; then fail "$name: object left behind"; fi
 }
 
 H='t.s: Assembler messages:'
@@ -144,4 +141,4 @@ check include_missing 1 no "$H
 t.s:1: Error: Can't open nofile.s for reading.
 t.s:1: nofile.s: No such file or directory"
 
-exit $failures
+finish

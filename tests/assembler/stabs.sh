@@ -2,8 +2,8 @@
 # .stabs, .stabn and .stabd fill .stab and .stabstr (checked against bytes
 # worked out by hand: llvm-mc has no stabs).
 command -v llvm-objdump >/dev/null 2>&1 || exit 77
-T=${TMPDIR:-/tmp}/kettrim-stabs.$$
-trap 'rm -f "$T.o" "$T.out" "$T.want"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
+T="$work/stabs"
 "$ORV_BIN/kettrim" -o "$T.o" "$ORV_SOURCE/tests/assembler/fixtures/stabs.s" || exit 1
 llvm-objdump -s -j .stab -j .stabstr "$T.o" | tail -n +4 > "$T.out"
 llvm-objdump -r "$T.o" | grep R_386 >> "$T.out"

@@ -3,7 +3,7 @@
 # it runs against a PATH of stand-ins that record their arguments (apt-get,
 # sudo, cmake, id; the sudo stand-in, like sudo, takes VAR=value words
 # before the command), so nothing is installed or built.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 cp "$ORV_SOURCE/build.sh" "$work/build.sh"
 fake="$work/fake"

@@ -4,7 +4,7 @@
 # address 0 and no room in the memory image, so that the offsets relocated
 # into the debugging information are right: llvm-dwarfdump verifies a
 # program linked from clang -g objects.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 need_peer clang llvm-dwarfdump llvm-readelf llvm-mc
 
 cat > "$work/count.c" <<'SOURCE'

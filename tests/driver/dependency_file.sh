@@ -3,7 +3,7 @@
 # -MD or -MMD file (or the -o file) that is the main input, an included
 # header or the output is refused with a message and status 33, and the
 # file keeps its contents. -MD FILE still writes FILE otherwise.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # refused MESSAGE PROTECTED ARGS...: lunnet ARGS (in $work, standard input
 # from /dev/null) exits 33 with MESSAGE and leaves PROTECTED unchanged.

@@ -3,7 +3,7 @@
 # its sections on C, C++ and debugging runs, in order, from the root of a
 # checkout (here a directory that links build/bin, tests/runtime and
 # examples of this one), and the programs they build print what they should.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 root="$work/checkout"
 mkdir -p "$root/build" "$root/tests"

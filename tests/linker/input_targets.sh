@@ -4,11 +4,8 @@
 for tool in llvm-readelf llvm-objdump; do command -v $tool >/dev/null 2>&1 || exit 77; done
 K="$ORV_BIN/kettrim"
 W="$ORV_BIN/wexbury"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 # symbol_value FILE NAME: the value llvm-readelf gives the symbol.
 symbol_value() { llvm-readelf -s "$1" | awk -v n="$2" '$8 == n { print $2 }'; }
 
@@ -91,4 +88,4 @@ printf 'SECTIONS {\n . = 0x100;\n .text : { *(.text) }\n .data : { *(.data) }\n 
 grep -q '^00000100 T _start$' hex.syms || fail "_start is not at 0x100 in the tekhex file: $(cat hex.syms)"
 cmp -s hex.syms elf.syms || fail "tekhex symbols differ from the ELF link: $(diff hex.syms elf.syms)"
 "$ORV_BIN/vindle" -t linked.hex | grep -q '^00000100 g       \.text _start$' || fail "vindle -t: $("$ORV_BIN/vindle" -t linked.hex)"
-exit $failed
+finish

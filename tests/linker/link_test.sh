@@ -9,14 +9,8 @@ wex="$ORV_BIN/wexbury"
 for tool in llvm-mc llvm-ar llvm-readelf ld.lld clang; do
   command -v $tool >/dev/null 2>&1 || exit 77
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 # expect_status WANTED COMMAND...: runs the command, output in out/err.
 expect_status() {
   wanted=$1

@@ -5,8 +5,7 @@ command -v llvm-readelf >/dev/null 2>&1 || exit 77
 # level of recursion per operator.
 # Table: name | script | expected status | text expected in the messages.
 wex="$ORV_BIN/wexbury"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 failed=0
 

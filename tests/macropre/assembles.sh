@@ -3,8 +3,7 @@
 # has been built, and with llvm-mc when it is installed (skipped when
 # neither is there).
 bromwick="$ORV_BIN/bromwick"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 "$bromwick" "$ORV_SOURCE/tests/macropre/fixtures/assemble.s" >"$work/out.s" || {
   echo "FAIL: bromwick"; exit 1; }
 ran=0

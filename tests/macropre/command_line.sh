@@ -3,12 +3,9 @@
 # comment-character options, files that cannot be opened, several inputs,
 # -o, -s/-p, -d and the limits on nesting and expansion.
 bromwick="$ORV_BIN/bromwick"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
-fail() { echo "FAIL: $*"; failed=1; }
 
 # expect NAME STATUS: compares out/err with want_out/want_err (missing = empty).
 expect() {
@@ -181,4 +178,4 @@ printf '\t.AWHILE\t1 EQ 1\n\tx\n' >openw.s
 "$bromwick" openw.s >out 2>err; rc=$?
 [ "$rc" = 1 ] && grep -q 'AWHILE without a AENDW at 1.$' err || fail "open AWHILE: $(cat err)"
 
-exit $failed
+finish

@@ -3,8 +3,7 @@
 # given and the status given, never with a crash or an endless run.
 # Table: name | command-line words | expected status | text expected in the messages.
 bromwick="$ORV_BIN/bromwick"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 failed=0
 

@@ -5,9 +5,7 @@
 # CASE.rc the expected exit status (0 when absent).
 bromwick="$ORV_BIN/bromwick"
 cd "$ORV_SOURCE/tests/macropre/fixtures" || exit 1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 for out in *.out; do
   name=${out%.out}
   if [ -f "$name.args" ]; then args=$(cat "$name.args"); else args="$name.s"; fi
@@ -18,13 +16,13 @@ for out in *.out; do
   [ -f "$name.rc" ] && want_rc=$(cat "$name.rc")
   if [ -f "$name.err" ]; then cp "$name.err" "$work/want_err"; else : >"$work/want_err"; fi
   if ! cmp -s "$out" "$work/out"; then
-    echo "FAIL $name: output differs"; diff "$out" "$work/out"; failed=1
+    fail "$name: output differs"; diff "$out" "$work/out"
   fi
   if ! cmp -s "$work/want_err" "$work/err"; then
-    echo "FAIL $name: messages differ"; diff "$work/want_err" "$work/err"; failed=1
+    fail "$name: messages differ"; diff "$work/want_err" "$work/err"
   fi
   if [ "$rc" != "$want_rc" ]; then
-    echo "FAIL $name: status $rc, expected $want_rc"; failed=1
+    fail "$name: status $rc, expected $want_rc"
   fi
 done
-exit $failed
+finish

@@ -17,6 +17,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 
@@ -24,10 +26,7 @@ class ArithShapes : public ::testing::Test {
  protected:
   void SetUp() override {
     static bool once = [] {
-      init_obstacks();
-      init_tree_codes();
-      init_rtl();
-      init_emit_once(1);
+      testing::start_back_end();
       target_flags = MASK_80387 | MASK_IEEE_FP | MASK_FLOAT_RETURNS;
       init_optabs();
       init_expmed();
@@ -39,25 +38,7 @@ class ArithShapes : public ::testing::Test {
   }
 };
 
-inline std::string rtl_text(rtx x) {
-  char *buf = nullptr;
-  size_t len = 0;
-  FILE *f = open_memstream(&buf, &len);
-  print_rtl(f, x);
-  std::fclose(f);
-  std::string s(buf, len), out;
-  std::free(buf);
-  bool space = false;
-  for (char c : s) {
-    if (c == '\n' || c == ' ') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
+using testing::cint;
+using testing::rtl_line;
 
 }  // namespace compiler

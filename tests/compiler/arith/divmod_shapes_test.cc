@@ -22,17 +22,16 @@ namespace {
 
 using DivmodShapes = ArithShapes;
 
-std::string chain_text() { return rtl_text(get_insns()); }
+std::string chain_text() { return rtl_line(get_insns()); }
 
 // The patterns of the chain without their notes.
 std::string patterns_text() {
   std::string all;
   for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn))
-    if (INSN_P(insn)) all += rtl_text(PATTERN(insn)) + "\n";
+    if (INSN_P(insn)) all += rtl_line(PATTERN(insn)) + "\n";
   return all;
 }
 
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 
 bool contains(const std::string &s, const char *part) { return s.find(part) != std::string::npos; }
 

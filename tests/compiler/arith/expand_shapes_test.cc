@@ -31,7 +31,6 @@ std::vector<rtx> insns() {
 
 bool has_note(rtx insn, reg_note kind) { return find_reg_note(insn, kind, nullptr) != nullptr; }
 
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 
 TEST_F(Shapes, SubtractingAConstantAddsItsNegation) {
   rtx x = gen_reg_rtx(SImode);
@@ -39,8 +38,8 @@ TEST_F(Shapes, SubtractingAConstantAddsItsNegation) {
   ASSERT_NE(r, nullptr);
   std::vector<rtx> v = insns();
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_NE(rtl_text(PATTERN(v[0])).find("(plus:SI (reg:SI 21) (const_int -5))"), std::string::npos)
-      << rtl_text(PATTERN(v[0]));
+  EXPECT_NE(rtl_line(PATTERN(v[0])).find("(plus:SI (reg:SI 21) (const_int -5))"), std::string::npos)
+      << rtl_line(PATTERN(v[0]));
 }
 
 TEST_F(Shapes, DirectMethodNeverWidensOrCalls) {
@@ -66,7 +65,7 @@ TEST_F(Shapes, DoubleWordLogicIsAWordByWordBlock) {
     ASSERT_NE(r, nullptr);
     std::vector<rtx> v = insns();
     // clobber, two word insns, the self-move with the note.
-    ASSERT_EQ(v.size(), 4u) << rtl_text(get_insns());
+    ASSERT_EQ(v.size(), 4u) << rtl_line(get_insns());
     EXPECT_EQ(GET_CODE(PATTERN(v[0])), CLOBBER);
     for (int i = 1; i <= 2; i++) {
       EXPECT_EQ(GET_MODE(SET_DEST(PATTERN(v[i]))), SImode);
@@ -104,7 +103,7 @@ TEST_F(Shapes, DoubleWordShiftsByConstantsWithoutTheirPattern) {
     rtx r = expand_binop(DImode, table, a, cint(c.count), nullptr, 0, EXPAND_LIBCALL_WIDEN);
     table->handlers[DImode].insn_code = saved;
     ASSERT_NE(r, nullptr);
-    std::string all = rtl_text(get_insns());
+    std::string all = rtl_line(get_insns());
     EXPECT_NE(all.find(c.high), std::string::npos) << all;
     EXPECT_NE(all.find(c.low), std::string::npos) << all;
   }
@@ -123,7 +122,7 @@ TEST_F(Shapes, ComplementOfDoubleWordIsTwoWordComplements) {
   rtx a = gen_reg_rtx(DImode);
   rtx r = expand_unop(DImode, one_cmpl_optab, a, nullptr, 0);
   ASSERT_NE(r, nullptr);
-  std::string all = rtl_text(get_insns());
+  std::string all = rtl_line(get_insns());
   EXPECT_NE(all.find("(not:SI (subreg:SI (reg:DI 21) 0))"), std::string::npos) << all;
   EXPECT_NE(all.find("(not:SI (subreg:SI (reg:DI 21) 1))"), std::string::npos) << all;
 }
@@ -144,7 +143,7 @@ TEST_F(Shapes, SignBitStoreFlags) {
     rtx target = gen_reg_rtx(SImode);
     rtx r = emit_store_flag(target, c.code, x, const0_rtx, SImode, 0, c.normalizep);
     ASSERT_NE(r, nullptr);
-    std::string all = rtl_text(get_insns());
+    std::string all = rtl_line(get_insns());
     EXPECT_NE(all.find(c.expected), std::string::npos) << all;
   }
   // x < 1 is x <= 0, which has no branch-free form when the set-flag

@@ -8,6 +8,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
+#include "tests/compiler/support/back_end.h"
 
 namespace compiler {
 namespace {
@@ -15,10 +16,7 @@ namespace {
 class OptabTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    init_obstacks();
-    init_tree_codes();
-    init_rtl();
-    init_emit_once(1);
+    testing::start_back_end();
   }
   void build(int flags, int fast_math = 0) {
     target_flags = flags;

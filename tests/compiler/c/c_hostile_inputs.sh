@@ -5,8 +5,7 @@
 # Table: name | morvin options | input file | expected status | text expected in the messages.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 failed=0
 

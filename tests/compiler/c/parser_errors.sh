@@ -4,9 +4,7 @@
 # declaration. Messages of the parts not yet built are left out.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME with the input in $input and the wanted messages on stdin.
 check() {
@@ -15,11 +13,7 @@ check() {
   "$M" -quiet -o "$work/out.s" "$work/in.c" 2>&1 </dev/null |
     grep -v ': sorry, not implemented: ' | grep -v '^morvin: sorry' |
     sed -e 's/Errors detected in input file (your marlo.simple is out of date)//' -e '/^$/d' > "$work/got"
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $1"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
+  same "$1" "$work/want" "$work/got"
 }
 
 input='# 1 "a.c"
@@ -62,8 +56,7 @@ OUT
 awk 'BEGIN { printf "int x = "; for (i = 0; i < 12000; i++) printf "("; print "1;" }' > "$work/deep.c"
 "$M" -quiet -o "$work/out.s" "$work/deep.c" 2>&1 </dev/null | grep -c 'parser stack overflow' > "$work/n"
 if [ "$(cat "$work/n")" != 1 ]; then
-  echo "FAIL: parser stack overflow"
-  failures=$((failures + 1))
+  fail "parser stack overflow"
 fi
 
 
@@ -73,9 +66,8 @@ printf '# 1 "t.c"\nint x = 7;\n' > "$work/t.c"
 for want in 'Next token is 261 (TYPESPEC)' "Next token is 258 (IDENTIFIER \`x')" \
     'Next token is 263 (CONSTANT 0x000000007)' 'Shifting token 59 (' 'Now at end of input.'; do
   if ! grep -qF "$want" "$work/trace"; then
-    echo "FAIL: trace lacks: $want"
-    failures=$((failures + 1))
+    fail "trace lacks: $want"
   fi
 done
 
-[ "$failures" -eq 0 ]
+finish

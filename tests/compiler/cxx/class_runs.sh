@@ -3,9 +3,7 @@
 # translation unit, the status it must end with and a message it must give.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 n=0
 
 # check STATUS MESSAGE SOURCE
@@ -34,4 +32,4 @@ class Base { protected: Base(int k) : kind(k) {} public: int kind; };
 class Derived : public Base { public: Derived() : Base(3) {} };
 Derived d;
 Base g(1);'
-[ $failures = 0 ]
+finish

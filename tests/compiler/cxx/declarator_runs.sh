@@ -5,9 +5,7 @@
 # exact messages; the status is the error exit status 33.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME: compiles $input; its messages must be those on stdin.
 check() {
@@ -15,14 +13,9 @@ check() {
   cat > "$work/want"
   (cd "$work" && "$T" -quiet -o out.s in.ii > got 2>&1 </dev/null)
   status=$?
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $1"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
+  same "$1" "$work/want" "$work/got"
   if [ "$status" != 33 ]; then
-    echo "FAIL: $1: status $status, wanted 33"
-    failures=$((failures + 1))
+    fail "$1: status $status, wanted 33"
   fi
 }
 
@@ -80,4 +73,4 @@ in.ii:4: `void' in parameter list must be entire list
 in.ii:5: variable or field `v' declared void
 OUT
 
-[ "$failures" = 0 ]
+finish

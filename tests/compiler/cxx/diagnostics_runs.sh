@@ -5,9 +5,7 @@
 T="$ORV_BIN/tarvek"
 K="$ORV_BIN/kettrim"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 n=0
 
 # check STATUS EXPECTED SOURCE: the unit's messages must be EXPECTED exactly
@@ -76,4 +74,4 @@ SRC
   names "" _vt.1A _vt.1B _vt.1C.1A
   names -fvtable-thunks __vt_1A __vt_1C.1A __thunk_8_f__1C
 fi
-[ $failures = 0 ]
+finish

@@ -8,9 +8,7 @@
 # routines ("sorry") and the function headers of messages are left out.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME OPTIONS: compiles the source on stdin; its messages must be
 # those given by the last want.
@@ -22,11 +20,7 @@ check() {
   # (a failed run removes a named output file).
   (cd "$work" && "$T" -quiet "$@" -o - in.ii > out.s 2> all </dev/null)
   grep -v 'sorry, not implemented: ' "$work/all" | grep -v ': In function \|: In method ' > "$work/got"
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $name"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
+  same "$name" "$work/want" "$work/got"
 }
 
 # want TEXT: the expected messages of the next check.

@@ -6,9 +6,7 @@
 # "sorry" reports as errors (33).
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # run [OPTIONS]: compiles $input; the messages without the "sorry" lines
 # go to $work/got, all of standard error to $work/all, the status to $status.
@@ -17,11 +15,6 @@ run() {
   (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
   status=$?
   grep -v 'sorry, not implemented: ' "$work/all" > "$work/got"
-}
-
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
 }
 
 # check NAME STATUS [OPTIONS]: the messages on stdin are exactly the
@@ -155,4 +148,4 @@ input="int x = $(printf '%9000s' '' | tr ' ' '(') ;
 run
 ! grep -q "parser stack overflow" "$work/got" || fail "9000 states overflow"
 
-[ "$failures" = 0 ] || exit 1
+finish

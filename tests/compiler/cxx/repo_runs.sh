@@ -5,12 +5,9 @@
 # compiled by the next run; a file that still says the same is left alone.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 mkdir obj
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cat > u.ii <<'EOF'
 template <class T> T twice(T x) { return x + x; }

@@ -11,14 +11,7 @@ K="$ORV_BIN/kettrim"
 for tool in "$L" "$T" "$K"; do [ -x "$tool" ] || exit 77; done
 for tool in llvm-nm llvm-objdump; do command -v $tool >/dev/null 2>&1 || exit 77; done
 INC="$ORV_SOURCE/tests/runtime/include"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # compile NAME OPTIONS: the source on stdin to $work/NAME.s (and .o when it
 # assembles); tarvek's messages without function headers in NAME.msgs.
@@ -195,4 +188,4 @@ else
   sed -n '/^make__Fv:/,/ret$/p' "$work/gc.s" | grep -q 'orl $1073741824,-4(' || fail "gc: new does not mark the header word"
 fi
 
-[ $failures = 0 ]
+finish

@@ -4,14 +4,7 @@
 # had errors; an unwritable place is reported.
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
-
+. "$ORV_SOURCE/tests/common/lib.sh"
 mkdir "$work/dir"
 printf '# 1 "dir/a.cc"\nint x y;\n' > "$work/a.ii"
 (cd "$work" && "$T" -quiet -fxref a.ii -o a.s > log 2>&1)
@@ -35,4 +28,4 @@ grep -qx -F 'CAL * 2 * __opi' "$work/.c.cc.oxref" || fail "the conversion call i
 grep -qx -F "$(printf 'CAL * 2 * operator\036+')" "$work/.c.cc.oxref" || fail "the operator call is not recorded as operator+"
 grep -q 'invalid' "$work/.c.cc.oxref" && fail "a conversion call recorded as an invalid operator"
 
-[ $failures = 0 ]
+finish

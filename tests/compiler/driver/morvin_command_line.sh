@@ -6,11 +6,9 @@
 # command line.
 M="$(cd "$ORV_BIN" && pwd)/morvin"
 [ -x "$M" ] || { echo "morvin not built"; exit 1; }
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 : > x.c
-failures=0
 
 # check STATUS ARGS... with the expected standard error on standard input.
 check() {

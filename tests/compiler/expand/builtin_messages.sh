@@ -6,8 +6,7 @@
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cp "$here/dumps/builtin_errors.c" "$work/b.c"
 (cd "$work" && "$M" -quiet b.c -o b.s 2> err)
 status=$?

@@ -17,6 +17,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler::expand_test {
 
@@ -24,10 +26,7 @@ class Function : public ::testing::Test {
  protected:
   void SetUp() override {
     static bool once = [] {
-      init_obstacks();
-      init_tree_codes();
-      init_rtl();
-      init_emit_once(1);
+      testing::start_back_end();
       init_optabs();
       return true;
     }();
@@ -46,29 +45,8 @@ class Function : public ::testing::Test {
   }
 };
 
-// The RTL text of X.
-inline std::string text(rtx x) {
-  char *buf = nullptr;
-  size_t len = 0;
-  FILE *f = open_memstream(&buf, &len);
-  print_rtl(f, x);
-  std::fclose(f);
-  std::string s(buf, len);
-  std::free(buf);
-  // Collapse the line breaks and indentation of the printer.
-  std::string out;
-  bool space = false;
-  for (char c : s) {
-    if (c == '\n' || c == ' ') {
-      space = true;
-      continue;
-    }
-    if (space && !out.empty()) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
+// The RTL text of X on one line.
+inline std::string text(rtx x) { return testing::rtl_line(x); }
 
 // The frame offset of a slot addressed from the stack-variables register.
 inline int slot_offset(rtx mem) {
@@ -77,6 +55,6 @@ inline int slot_offset(rtx mem) {
   return INTVAL(XEXP(addr, 1));
 }
 
-inline rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
+using testing::cint;
 
 }  // namespace compiler::expand_test

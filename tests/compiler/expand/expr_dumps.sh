@@ -8,8 +8,7 @@
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 # dump FILE [OPTION...]: compiles dumps/FILE with -dr and appends one line
 # per function, "NAME: insns...", to $work/lines.
 dump() {
@@ -25,7 +24,6 @@ dump() {
 dump expressions.c
 dump regparm.c -mregparm=2
 
-failures=0
 while IFS='|' read -r fn sign text; do
   case "$fn" in ''|'#'*) continue ;; esac
   line=$(grep "^$fn:" "$work/lines")

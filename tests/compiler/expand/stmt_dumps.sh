@@ -6,17 +6,11 @@
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 dumps="$ORV_SOURCE/tests/compiler/expand/stmt_dumps"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 for c in "$dumps"/*.c; do
   name=$(basename "$c" .c)
   cp "$c" "$work/$name.c"
   (cd "$work" && "$M" -quiet -dr "$name.c" -o "$name.s") || { echo "FAIL: $name: morvin failed"; failures=$((failures + 1)); continue; }
-  if ! cmp -s "$dumps/$name.rtl" "$work/$name.c.rtl"; then
-    echo "FAIL: $name"
-    diff "$dumps/$name.rtl" "$work/$name.c.rtl"
-    failures=$((failures + 1))
-  fi
+  same "$name" "$dumps/$name.rtl" "$work/$name.c.rtl"
 done
-[ $failures = 0 ]
+finish

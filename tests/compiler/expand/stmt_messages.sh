@@ -5,9 +5,7 @@
 # unreachable code before the first case label, and asm operand errors.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME STATUS [OPTION...]: compiles $input, compares standard error.
 check() {
@@ -111,4 +109,4 @@ t.c: In function `f':
 t.c:1: warning: unused variable `x'
 OUT
 
-[ $failures = 0 ]
+finish

@@ -7,9 +7,7 @@
 M="$ORV_BIN/morvin"
 T="$ORV_BIN/tarvek"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME WANT [OPTION...]: WANT is "table" or "tree" for $input.
 check() {
@@ -20,8 +18,7 @@ check() {
   (cd "$work" && timeout 20 "$M" -quiet "$@" t.c -o t.s) || { echo "FAIL: $name: morvin failed"; failures=$((failures + 1)); return; }
   if grep -q 'jmp \*' "$work/t.s"; then got=table; else got=tree; fi
   if [ "$got" != "$want" ]; then
-    echo "FAIL: $name: a $got, wanted a $want"
-    failures=$((failures + 1))
+    fail "$name: a $got, wanted a $want"
   fi
 }
 
@@ -56,4 +53,4 @@ if [ -x "$T" ]; then
   (cd "$work" && timeout 20 "$T" -quiet -O2 c.cc -o c.s) || { echo "FAIL: a switch on a class object: tarvek failed"; failures=$((failures + 1)); }
 fi
 
-[ $failures = 0 ]
+finish

@@ -10,6 +10,7 @@
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/back_end.h"
 
 namespace compiler {
 
@@ -32,13 +33,7 @@ void set_simple_epilogue(bool simple) {
 }
 
 void start_function() {
-  static bool once = false;
-  if (!once) {
-    init_obstacks();
-    init_rtl();
-    init_emit_once(1);
-    once = true;
-  }
+  testing::start_back_end();
   init_emit();
   reload_completed = 0;
   set_simple_epilogue(false);
@@ -51,7 +46,6 @@ void start_function() {
 }
 
 rtx reg(machine_mode mode, int regno) { return gen_rtx(REG, mode, regno); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx set(rtx dest, rtx src) { return gen_rtx(SET, VOIDmode, dest, src); }
 rtx label_ref(rtx label) { return gen_rtx(LABEL_REF, VOIDmode, label); }
 

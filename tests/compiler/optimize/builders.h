@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compiler/optimize/jump.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 
@@ -17,7 +18,7 @@ bool mentions_return(rtx x);
 
 void start_function();
 rtx reg(machine_mode mode, int regno);
-rtx cint(int v);
+using testing::cint;
 rtx set(rtx dest, rtx src);
 rtx label_ref(rtx label);
 rtx emit_jump_to(rtx label);

@@ -5,8 +5,7 @@
 # decision are not all built, so their "sorry" lines are left out.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cat > "$work/in.c" <<'SRC'
 static inline int al(int n) { char *p = __builtin_alloca(n); p[0] = 1; return p[0]; }
 static inline int outer(int n) { int inner(int k) { return k + n; } return inner(1); }

@@ -6,9 +6,7 @@
 # writes the saved function too.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 cat > "$work/in.c" <<'SRC'
 static inline int pick(int f) { if (f) return 11; return 22; }
 int one(void) { return pick(1); }
@@ -21,13 +19,13 @@ SRC
 
 # body FUNCTION: the lines of FUNCTION's code in out.s.
 body() { sed -n "/^$1:/,/^\.Lfe/p" "$work/out.s"; }
-has() { body "$1" | grep -q -- "$2" || { echo "FAIL [$opts] $1: no '$2'"; fails=$((fails + 1)); }; }
-lacks() { body "$1" | grep -q -- "$2" && { echo "FAIL [$opts] $1: has '$2'"; fails=$((fails + 1)); }; }
-defined() { grep -q "^$1:" "$work/out.s" || { echo "FAIL [$opts] $1 is not written"; fails=$((fails + 1)); }; }
-undefined() { grep -q "^$1:" "$work/out.s" && { echo "FAIL [$opts] $1 is written"; fails=$((fails + 1)); }; }
+has() { body "$1" | grep -q -- "$2" || { fail "[$opts] $1: no '$2'"; }; }
+lacks() { body "$1" | grep -q -- "$2" && { fail "[$opts] $1: has '$2'"; }; }
+defined() { grep -q "^$1:" "$work/out.s" || { fail "[$opts] $1 is not written"; }; }
+undefined() { grep -q "^$1:" "$work/out.s" && { fail "[$opts] $1 is written"; }; }
 compile() {
   opts=$*
-  "$M" -quiet $opts -o "$work/out.s" "$work/in.c" || { echo "FAIL [$opts]: morvin"; fails=$((fails + 1)); }
+  "$M" -quiet $opts -o "$work/out.s" "$work/in.c" || { fail "[$opts]: morvin"; }
 }
 
 compile -O
@@ -46,4 +44,4 @@ has one 'call pick'; has two 'call pick'; defined pick
 compile -O -fkeep-inline-functions
 lacks one 'call'; defined pick
 
-[ $fails = 0 ]
+finish

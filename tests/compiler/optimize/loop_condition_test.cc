@@ -10,24 +10,21 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/optimize/loop_internal.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
+
+using testing::cint;
 namespace {
 
 class LoopCondition : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool once = false;
-    if (!once) {
-      init_obstacks();
-      init_rtl();
-      init_emit_once(1);
-      once = true;
-    }
+    testing::start_back_end();
     init_emit();
     flag_fast_math = 0;
   }
-  static rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
   // A compare of a with b (or a plain test of a when b is null), then a
   // jump on CODE of cc0, to its label when the condition holds or, with
   // inverted, when it does not.

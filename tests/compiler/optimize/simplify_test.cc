@@ -10,19 +10,14 @@
 #include "compiler/optimize/simplify.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/optimize/builders.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 namespace {
 
 std::string text(rtx x) {
   if (x == nullptr) return "null";
-  FILE *f = std::tmpfile();
-  print_rtl(f, x);
-  std::string s;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return s;
+  return testing::printed_rtl(x);
 }
 
 class Simplify : public ::testing::Test {

@@ -4,8 +4,7 @@
 # live (ap and bp are marked live when their eliminations into sp are not
 # possible), then the insns, in which no pseudo register is left.
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/greg_dump.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 

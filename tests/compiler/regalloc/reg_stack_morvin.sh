@@ -6,11 +6,8 @@
 # implemented") the test is skipped.
 M="$(cd "$ORV_BIN" && pwd)/morvin"
 [ -x "$M" ] || { echo "morvin not built"; exit 1; }
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # compile FILE ARGS...: runs morvin, leaving its standard error in FILE.err;
 # exits with the skip status when a placeholder was reached.
@@ -110,4 +107,4 @@ T
 head -n "$(wc -l < want)" got > got.head
 cmp -s want got.head || { fail "the .stack dump differs"; diff want got.head; }
 
-[ $failures = 0 ]
+finish

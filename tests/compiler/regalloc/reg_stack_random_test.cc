@@ -20,6 +20,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
+#include "tests/compiler/support/llvm_mc.h"
 
 namespace compiler {
 namespace regalloc_test {
@@ -556,15 +557,7 @@ TEST_F(RegStackModel, EveryConvertedInsnIsWrittenByItsPattern) {
   reload_completed = 0;
   // The text of the first programs goes through the LLVM assembler.
   if (std::system("command -v llvm-mc >/dev/null 2>&1") != 0) GTEST_SKIP() << "llvm-mc is missing";
-  char name[] = "/tmp/reg_stack_asm.XXXXXX";
-  int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  FILE *f = fdopen(fd, "w");
-  std::fputs(all.c_str(), f);
-  std::fclose(f);
-  std::string command = std::string("llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null ") + name;
-  int status = std::system(command.c_str());
-  std::remove(name);
+  int status = testing::llvm_mc_status(all);
   EXPECT_EQ(status, 0);
 }
 

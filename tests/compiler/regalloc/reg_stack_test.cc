@@ -468,9 +468,9 @@ TEST_F(RegStack, AsmOperandRules) {
     rtx a = asm_insn(c.outputs, c.inputs, c.clobbers);
     for (auto &out : c.outputs) dead(fp_insn(set(dmem(1), df(out.first))), out.first);
     int errors = errorcount;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     convert();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     if (c.message) {
       EXPECT_EQ(err, std::string("t.c:7: ") + c.message + "\n");
       EXPECT_EQ(errorcount, errors + 1) << c.message;

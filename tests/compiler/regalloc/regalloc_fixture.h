@@ -14,6 +14,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 
@@ -22,11 +24,8 @@ namespace regalloc_test {
 class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
-    init_obstacks();
-    // Nonlocal labels are label declarations.
-    init_tree_codes();
-    init_rtl();
-    init_emit_once(1);
+    // Nonlocal labels are label declarations: the tree codes are started too.
+    testing::start_back_end();
     init_reg_sets();
     init_regs();
   }
@@ -51,7 +50,7 @@ class Chain : public ::testing::Test {
 };
 
 inline rtx reg(machine_mode mode, int regno) { return gen_rtx(REG, mode, regno); }
-inline rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
+using testing::cint;
 inline rtx set(rtx dest, rtx src) { return gen_rtx(SET, VOIDmode, dest, src); }
 inline rtx use(rtx x) { return gen_rtx(USE, VOIDmode, x); }
 inline rtx mem(rtx addr) { return gen_rtx(MEM, SImode, addr); }

@@ -26,15 +26,7 @@ using namespace regalloc_test;
 
 const auto *const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
-std::string rtl_text(rtx x) {
-  FILE *f = std::tmpfile();
-  print_rtl(f, x);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
+using testing::printed_rtl;
 
 bool mentions_pseudo(rtx x) {
   if (!x) return false;
@@ -56,15 +48,15 @@ std::string invalid_insns() {
   for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn)) {
     if (!INSN_P(insn)) continue;
     rtx pat = PATTERN(insn);
-    if (mentions_pseudo(pat)) bad += "pseudo: " + rtl_text(insn);
+    if (mentions_pseudo(pat)) bad += "pseudo: " + printed_rtl(insn);
     if (GET_CODE(pat) == USE || GET_CODE(pat) == CLOBBER || asm_noperands(pat) >= 0) continue;
     int code = recog_memoized(insn);
     if (code < 0) {
-      bad += "unrecognised: " + rtl_text(insn);
+      bad += "unrecognised: " + printed_rtl(insn);
       continue;
     }
     insn_extract(insn);
-    if (!constrain_operands(code, 1)) bad += "constraints: " + rtl_text(insn);
+    if (!constrain_operands(code, 1)) bad += "constraints: " + printed_rtl(insn);
   }
   return bad;
 }
@@ -145,7 +137,7 @@ TEST_F(Reload, ByteOperandsGetByteRegisters) {
   for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn))
     if (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == SET) {
       rtx d = SET_DEST(PATTERN(insn));
-      if (GET_CODE(d) == REG && GET_MODE(d) == QImode) EXPECT_LT(REGNO(d), 4) << rtl_text(insn);
+      if (GET_CODE(d) == REG && GET_MODE(d) == QImode) EXPECT_LT(REGNO(d), 4) << printed_rtl(insn);
     }
 }
 
@@ -193,9 +185,9 @@ TEST_F(Reload, EliminatesTheArgumentAndFramePointers) {
     EXPECT_EQ(allocate({}), 0);
     EXPECT_EQ(frame_pointer_needed, c.omit ? 0 : 1);
     rtx addr = XEXP(SET_SRC(PATTERN(load)), 0);
-    ASSERT_EQ(GET_CODE(addr), PLUS) << rtl_text(load);
-    EXPECT_EQ(REGNO(XEXP(addr, 0)), c.base) << rtl_text(load);
-    EXPECT_EQ(INTVAL(XEXP(addr, 1)), c.offset) << rtl_text(load);
+    ASSERT_EQ(GET_CODE(addr), PLUS) << printed_rtl(load);
+    EXPECT_EQ(REGNO(XEXP(addr, 0)), c.base) << printed_rtl(load);
+    EXPECT_EQ(INTVAL(XEXP(addr, 1)), c.offset) << printed_rtl(load);
     EXPECT_EQ(invalid_insns(), "");
   }
   flag_omit_frame_pointer = 0;
@@ -217,11 +209,11 @@ TEST_F(Reload, StackPointerOffsetsFollowPushes) {
   EXPECT_EQ(allocate({}), 0);
   EXPECT_EQ(frame_pointer_needed, 0);
   rtx addr = XEXP(SET_SRC(PATTERN(load)), 0);
-  ASSERT_EQ(GET_CODE(addr), PLUS) << rtl_text(load);
+  ASSERT_EQ(GET_CODE(addr), PLUS) << printed_rtl(load);
   EXPECT_EQ(XEXP(addr, 0), stack_pointer_rtx);
   // Slot at fp-4; fp = sp + frame (4) + the saved bp (4, bp was named) at
   // entry, plus 4 after the push.
-  EXPECT_EQ(INTVAL(XEXP(addr, 1)), 8) << rtl_text(load);
+  EXPECT_EQ(INTVAL(XEXP(addr, 1)), 8) << printed_rtl(load);
   EXPECT_NE(push, nullptr);
   flag_omit_frame_pointer = 0;
 }
@@ -265,13 +257,13 @@ TEST_F(Reload, AsmOperandsThatCannotBeReloaded) {
     emit_insn(gen_move_insn(in, c.in_mode == DImode ? const0_rtx : cint(5)));
     rtx a = asm_insn(out, c.out_constraint, {{in, c.in_constraint}});
     emit_insn(use(out));
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     allocate({in});
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.message), std::string::npos) << c.in_constraint << ": " << err;
     EXPECT_GT(errorcount, 0);
     if (std::string(c.message).find("impossible") == std::string::npos) {
-      EXPECT_EQ(GET_CODE(PATTERN(a)), USE) << rtl_text(a);
+      EXPECT_EQ(GET_CODE(PATTERN(a)), USE) << printed_rtl(a);
     }
   }
   errorcount = 0;
@@ -378,9 +370,9 @@ TEST_F(Reload, AsmNeedingTooManyRegistersFailsTheFunction) {
   }
   int regno0 = REGNO(values[0]);
   asm_insn(nullptr, "", inputs);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(allocate(values), 1);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("`asm' needs too many reloads"), std::string::npos) << err;
   EXPECT_EQ(reload_in_progress, 0);
   EXPECT_EQ(GET_CODE(regno_reg_rtx[regno0]), MEM);

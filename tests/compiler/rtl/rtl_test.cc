@@ -12,6 +12,7 @@
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/i386/md.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 namespace {
@@ -40,7 +41,7 @@ class Rtl : public ::testing::Test {
 };
 
 rtx reg(machine_mode mode, int regno) { return gen_rtx(REG, mode, regno); }
-rtx cint(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
+using testing::cint;
 rtx set(rtx dest, rtx src) { return gen_rtx(SET, VOIDmode, dest, src); }
 rtx sym(const char *name) { return gen_rtx(SYMBOL_REF, SImode, name); }
 
@@ -53,15 +54,7 @@ rtx note_of_kind(int kind) {
   return note;
 }
 
-std::string printed(rtx x) {
-  FILE *f = std::tmpfile();
-  print_rtl(f, x);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
+std::string printed(rtx x) { return testing::printed_rtl(x); }
 
 // ---------------------------------------------------------------------------
 // Tables, allocation and copies.
@@ -782,11 +775,11 @@ TEST_F(Rtl, PrintsACallWithItsFunctionUsage) {
 TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   rtx a = emit_insn(set(reg(SImode, 0), const0_rtx));
   emit_insn(set(reg(SImode, 1), const1_rtx));
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   debug_rtx(nullptr);
   EXPECT_EQ(debug_rtx_find(a, 2), NEXT_INSN(a));
   EXPECT_EQ(debug_rtx_find(a, 9), nullptr);
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = ::testing::internal::GetCapturedStderr();
   // The printer's state is not reset: the previous expression ended with a
   // closing parenthesis.
   EXPECT_EQ(err.substr(0, 7), "\n(nil)\n");
@@ -795,15 +788,15 @@ TEST_F(Rtl, DebugPrintersWriteToStandardError) {
 
   // A negative count first steps back half of it.
   rtx c = emit_insn(set(reg(SImode, 2), const2_rtx));
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   debug_rtx_list(c, -2);
-  err = testing::internal::GetCapturedStderr();
+  err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("(insn 1 "), std::string::npos);
   EXPECT_NE(err.find("(insn 2 "), std::string::npos);
   EXPECT_NE(err.find("(insn 3 "), std::string::npos);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   debug_rtx_list(c, 0);
-  err = testing::internal::GetCapturedStderr();
+  err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("(insn 3 "), std::string::npos);
   EXPECT_EQ(err.find("(insn 2 "), std::string::npos);
 }

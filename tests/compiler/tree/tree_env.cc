@@ -1,8 +1,8 @@
 // Test doubles for what the trees call in the front end, and the setting
 // the tree tests share.  The doubles follow the C front end's rules closely
 // enough for conversions and folding to be exercised; no front end is linked
-// beside them.  The tests that check messages link tree_messages.cc, which
-// points the diagnostics sink at a list.
+// beside them.  The tests that check messages link compiler_test_messages,
+// which points the diagnostics sink at a list.
 #include "tests/compiler/tree/tree_env.h"
 
 #include <cstdarg>
@@ -15,6 +15,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/optabs.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
@@ -148,13 +149,6 @@ obstack_lib::obstack testing::enclosing_maybepermanent;
 namespace testing {
 
 namespace {
-
-tree make_real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = static_cast<unsigned>(precision);
-  layout_type(t);
-  return t;
-}
 
 void start() {
   init_obstacks();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/core/tree.h"
+#include "tests/compiler/support/messages.h"
 
 namespace compiler::testing {
 
@@ -17,10 +18,6 @@ struct standard_types {
 
 // Starts everything once and returns the standard types.
 const standard_types &trees();
-
-// Diagnostics captured while a test runs.
-std::vector<std::string> &messages();
-void clear_messages();
 
 // What the front-end double answers for global_bindings_p.
 extern int test_global_bindings;

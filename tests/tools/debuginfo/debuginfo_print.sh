@@ -7,15 +7,8 @@ V="$(cd "$ORV_BIN" && pwd)/vindle"
 K="$(cd "$ORV_BIN" && pwd)/kettrim"
 [ -x "$V" ] || { echo "vindle not built"; exit 1; }
 FIXTURES="$ORV_SOURCE/tests/tools/debuginfo/fixtures"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 ran=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 for source in "$FIXTURES"/*.s; do
   name=$(basename "$source" .s)

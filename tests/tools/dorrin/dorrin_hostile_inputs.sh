@@ -2,7 +2,7 @@
 # Hostile inputs found by mutation: each ends with the message given and
 # status 1, leaving no output file, never with a crash or a wrapped number.
 # Table: name | words of the file (32-bit, little-endian) | dorrin options | text expected.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 failed=0
 

@@ -3,7 +3,7 @@
 # LLVM peer where the meanings agree; installation by rename and by copy
 # for a file with several links; archives; a stripped executable that still
 # runs; and the failures that must leave every original untouched.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 PROG="$BIN/dorrin"
 FIXTURES="$ORV_SOURCE/tests/tools/dorrin/fixtures"
 need_peer llvm-mc llvm-ar llvm-nm llvm-readelf llvm-strip ld.lld

@@ -2,7 +2,7 @@
 # hollam: berkeley rows and their single header in each radix, sysv tables
 # checked against llvm-size -A, archive members, nested archives, and the
 # statuses of missing, unrecognised and truncated input and bad options.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 PROG="$BIN/hollam"
 FIXTURES="$ORV_SOURCE/tests/tools/hollam/fixtures"
 need_peer llvm-mc llvm-ar llvm-size ld.lld

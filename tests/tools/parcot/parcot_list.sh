@@ -2,7 +2,7 @@
 # parcot: symbols and class letters against llvm-nm, selection, the three
 # orderings, the three layouts with their headings, radixes, demangling,
 # archives with their index, and the statuses of failed files and options.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 PROG="$BIN/parcot"
 FIXTURES="$ORV_SOURCE/tests/tools/parcot/fixtures"
 need_peer llvm-mc llvm-ar llvm-nm

@@ -3,7 +3,7 @@
 # index as llvm-ar, llvm-nm and the linkers read it, long names, archives
 # made by llvm-ar, tidwell, safe extraction, and the failures that must
 # leave the archive untouched.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 PROG="$BIN/quenby"
 need_peer llvm-mc llvm-ar llvm-nm ld.lld
 obj() {  # obj NAME SYMBOL: an object defining SYMBOL

@@ -3,7 +3,7 @@
 # every command error ends the program with status 9), their scanner's
 # continuation lines, comments and line numbers, each command, and the
 # fixed temporary name that must never be written through.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 PROG="$BIN/quenby"
 need_peer llvm-mc llvm-ar llvm-nm
 for n in a b c; do

@@ -3,7 +3,7 @@
 # signal and with a message, when its input is missing, unreadable, a
 # directory or of the wrong kind: a script or make rule must never take
 # such a run for a success.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # Inputs: a plain sentence (no object, archive, script, assembly or C), a
 # file nobody may read, a directory; lunnet and bromwick take any text, so

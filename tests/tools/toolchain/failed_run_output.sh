@@ -3,7 +3,7 @@
 # the stale file of an earlier run, which a build would otherwise take for
 # its result. Standard output is left alone, and a file the run refuses to
 # write over because it is an input keeps its contents.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 printf 'int main(void) { return 0 }\n' > "$work/parse.c"
 printf 'int f(void) { return undeclared; }\n' > "$work/semantic.c"

@@ -2,7 +2,7 @@
 # A lost write is an error: with standard output (or the named listing or
 # map file) on a full disk, every program that writes there ends with a
 # message and a non-zero status instead of a silent success.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 [ -w /dev/full ] || { echo "SKIP: no /dev/full"; exit 77; }
 need_peer llvm-mc
 

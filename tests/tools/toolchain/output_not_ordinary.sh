@@ -4,7 +4,7 @@
 # output stay what they are, whether the run succeeds (the bytes go to the
 # device or the FIFO, or the run fails with a message) or fails and removes
 # its unfinished output.
-. "$ORV_SOURCE/tests/tools/common/lib.sh"
+. "$ORV_SOURCE/tests/common/lib.sh"
 need_peer llvm-mc
 
 printf '\t.text\n\t.globl _start\n_start:\n\tret\n' > "$work/good.s"

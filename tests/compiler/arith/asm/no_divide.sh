@@ -4,8 +4,7 @@
 # fit this target's costs), so the check does look at real output.
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/no_divide.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 "$bin/lunnet" "$here/no_divide.c" -o "$work/no_divide.i" || { echo "lunnet failed"; exit 1; }
 "$bin/morvin" -quiet "$work/no_divide.i" -o "$work/no_divide.s" || { echo "morvin failed"; exit 1; }
 if grep -E '\b(i?div[bwl]?)\b' "$work/no_divide.s"; then echo "a divide instruction is left"; exit 1; fi

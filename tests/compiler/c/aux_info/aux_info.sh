@@ -5,25 +5,18 @@
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 for input in "$here"/*.c; do
   name=$(basename "$input" .c)
   "$M" -quiet -aux-info "$work/$name.aux" -o "$work/$name.s" "$input" 2>/dev/null </dev/null
-  if ! cmp -s "$here/$name.aux" "$work/$name.aux"; then
-    echo "FAIL: listing of $name.c"
-    diff "$here/$name.aux" "$work/$name.aux"
-    failures=$((failures + 1))
-  fi
+  same "listing of $name.c" "$here/$name.aux" "$work/$name.aux"
 done
 
 printf 'int f (void);\nint g (void) { return x; }\n' > "$work/bad.c"
 "$M" -quiet -aux-info "$work/bad.aux" -o "$work/bad.s" "$work/bad.c" 2>/dev/null </dev/null
 if [ -e "$work/bad.aux" ]; then
-  echo "FAIL: a unit with errors left its listing"
-  failures=$((failures + 1))
+  fail "a unit with errors left its listing"
 fi
 
-[ "$failures" = 0 ] || exit 1
+finish

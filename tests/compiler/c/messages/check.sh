@@ -3,9 +3,7 @@
 # status with what the test wants.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$ORV_SOURCE/tests/common/lib.sh"
 
 # check NAME [OPTION...]: compiles $input as file t.c, compares the messages
 # with stdin and wants the status in $status when it is set.
@@ -17,11 +15,7 @@ check() {
   (cd "$work" && "$M" -quiet "$@" -o out.s in.c 2> err </dev/null)
   got_status=$?
   grep -v ': sorry, not implemented: ' "$work/err" | grep -v '^morvin: sorry' > "$work/got"
-  if ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $name"
-    diff "$work/want" "$work/got"
-    failures=$((failures + 1))
-  fi
+  same "$name" "$work/want" "$work/got"
   # Without a wanted status: 33 when an error or a not-yet-built part was
   # reported, else 0.
   want_status=${status:-}
@@ -33,12 +27,6 @@ check() {
     fi
   fi
   if [ "$got_status" != "$want_status" ]; then
-    echo "FAIL: $name: status $got_status"
-    failures=$((failures + 1))
+    fail "$name: status $got_status"
   fi
-}
-
-finish() {
-  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-  exit 0
 }

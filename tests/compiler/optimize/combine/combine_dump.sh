@@ -5,8 +5,7 @@
 # zero extension.
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/combine_dump.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 "$bin/lunnet" "$here/small.c" -o "$work/small.i" || { echo "lunnet failed"; exit 1; }
 (cd "$work" && "$bin/morvin" -quiet -O -dc small.i -o small.s 2>morvin.err) || { cat "$work/morvin.err"; exit 1; }
 [ -s "$work/morvin.err" ] && { echo "unexpected diagnostics"; cat "$work/morvin.err"; exit 1; }

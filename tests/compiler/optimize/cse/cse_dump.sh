@@ -6,8 +6,7 @@
 # built, so only the dump is compared, not the exit status.
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/cse_dump.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 "$bin/lunnet" "$here/small.c" -o "$work/small.i" || { echo "lunnet failed"; exit 1; }
 (cd "$work" && "$bin/morvin" -quiet -O -ds small.i -o small.s 2>morvin.err)
 grep -v 'sorry, not implemented' "$work/morvin.err" && { echo "unexpected diagnostics"; exit 1; }

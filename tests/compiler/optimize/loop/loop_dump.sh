@@ -6,8 +6,7 @@
 # they are not built, so only the dump is compared, not the exit status.
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ORV_BIN:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/loop_dump.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 status=0
 for c in "$here"/*.c; do
   name=$(basename "$c" .c)

@@ -1,0 +1,86 @@
+# Helpers of the script tests: a work directory, fixtures assembled by the
+# LLVM peer, and checks that count failures. A caller of expect sets PROG to
+# the program under test, and a caller of assemble FIXTURES to its fixture
+# directory.
+BIN="$(cd "$ORV_BIN" && pwd)"
+work=$(mktemp -d) || exit 1
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+TAB=$(printf '\t')
+
+# need_peer TOOL...: skip the whole test when a peer is missing.
+need_peer() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool missing"; exit 77; }
+  done
+}
+
+# assemble FIXTURE[.s] [NAME.o]: assembles $FIXTURES/FIXTURE.s into $work,
+# as NAME.o or else under the fixture's own name.
+assemble() {
+  source_name=${1%.s}.s
+  llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$source_name" \
+    -o "$work/${2:-${1%.s}.o}" || { echo "FAIL: llvm-mc on $source_name"; exit 1; }
+}
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# same WHAT WANT GOT: counts a failure, and shows the difference, when the
+# file GOT is not the file WANT.
+same() {
+  cmp -s "$2" "$3" && return 0
+  fail "$1"
+  diff "$2" "$3"
+  return 1
+}
+
+# expect STATUS OUT ERR ARGS...: runs $PROG (in $work) and compares its
+# standard output with the file OUT and standard error with the file ERR
+# ("-" skips a comparison) and the exit status.
+expect() {
+  want_status=$1 want_out=$2 want_err=$3
+  shift 3
+  (cd "$work" && "$PROG" "$@" </dev/null >"$work/got.out" 2>"$work/got.err")
+  status=$?
+  if [ "$status" -ne "$want_status" ]; then
+    fail "$PROG $* exited $status, wanted $want_status"
+    head -20 "$work/got.err"
+  fi
+  if [ "$want_out" != - ] && ! cmp -s "$want_out" "$work/got.out"; then
+    fail "$PROG $*: standard output differs"
+    diff "$want_out" "$work/got.out" | head -40
+  fi
+  if [ "$want_err" != - ] && ! cmp -s "$want_err" "$work/got.err"; then
+    fail "$PROG $*: standard error differs"
+    diff "$want_err" "$work/got.err" | head -40
+  fi
+}
+
+# in_order FILE LINE...: the lines stand in FILE in this order, each after
+# the one before (others may come between); else names the first missing.
+in_order() {
+  f=$1; shift
+  : > "$work/in_order.want"
+  for w in "$@"; do printf '%s\n' "$w" >> "$work/in_order.want"; done
+  awk 'NR == FNR { want[++n] = $0; next }
+    k < n && $0 == want[k + 1] { k++ }
+    END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/in_order.want" "$f"
+}
+
+# failed_with_message STATUS WHAT: a run that had to fail did so cleanly:
+# a non-zero status that is not a signal's, and a message in $work/got.err.
+failed_with_message() {
+  if [ "$1" -eq 0 ] || [ "$1" -ge 128 ]; then
+    fail "$2 exited $1"
+  elif [ ! -s "$work/got.err" ]; then
+    fail "$2 exited $1 without a message"
+  fi
+}
+
+finish() {
+  [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+}
