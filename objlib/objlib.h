@@ -715,6 +715,7 @@ struct zel_hash_entry {
 };
 
 struct zel_hash_table;
+struct zel_hash_name_index;
 using zel_hash_new_entry_routine = zel_hash_entry *(*)(zel_hash_entry *entry,
                                                        zel_hash_table *table,
                                                        const char *string);
@@ -727,6 +728,10 @@ struct zel_hash_table {
   uint32_t bucket_count;
   zel_hash_new_entry_routine new_entry;
   obstack_lib::obstack memory;
+  // Finds an entry by its name without walking its bucket's chain, whose
+  // length the fixed bucket count and hash leave unbounded; null when it
+  // could not be had, and then lookups walk the chains.
+  zel_hash_name_index *name_index;
 };
 
 constexpr uint32_t ZEL_HASH_DEFAULT_SIZE = 4051;

@@ -443,6 +443,53 @@ TEST(HashTables, LookupWalkAndStringTables) {
   discard(out);
 }
 
+// Many names, in a table of few buckets so that chains are long: every name
+// is found as the entry made for it, lookups without create find nothing
+// new, the walk visits the buckets in order and each chain newest first, and
+// a replaced entry is what later lookups return.
+TEST(HashTables, ManyNamesKeepChainsAndWalkOrder) {
+  for (uint32_t buckets : {1u, 7u, 4051u}) {
+    zel_hash_table table;
+    ASSERT_TRUE(zel_hash_table_init_sized(&table, zel_hash_new_entry_default, buckets));
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; i++) names.push_back("sym_" + std::to_string(i % 97) + "_" + std::to_string(i));
+    names.push_back("");
+    names.push_back("a_name_longer_than_sixteen_bytes_0");
+    names.push_back("a_name_longer_than_sixteen_bytes_1");
+    std::vector<zel_hash_entry *> made;
+    for (const std::string &n : names) made.push_back(zel_hash_lookup(&table, n.c_str(), true, true));
+    for (size_t i = 0; i < names.size(); i++) {
+      ASSERT_NE(made[i], nullptr);
+      EXPECT_STREQ(made[i]->string, names[i].c_str());
+      EXPECT_EQ(made[i]->hash, zel_hash_string(names[i].c_str()));
+      EXPECT_EQ(zel_hash_lookup(&table, names[i].c_str(), false, false), made[i]);
+      EXPECT_EQ(zel_hash_lookup(&table, names[i].c_str(), true, true), made[i]);
+    }
+    EXPECT_EQ(zel_hash_lookup(&table, "sym_1_", false, false), nullptr);
+    EXPECT_EQ(zel_hash_lookup(&table, "sym_0_00", false, false), nullptr);
+
+    // The walk: buckets in increasing order, each from the newest entry.
+    std::vector<zel_hash_entry *> expected;
+    for (uint32_t b = 0; b < buckets; b++)
+      for (size_t i = made.size(); i-- > 0;)
+        if (made[i]->hash % buckets == b) expected.push_back(made[i]);
+    std::vector<zel_hash_entry *> walked;
+    zel_hash_walk(&table, [](zel_hash_entry *e, void *out) {
+      static_cast<std::vector<zel_hash_entry *> *>(out)->push_back(e);
+      return true;
+    }, &walked);
+    EXPECT_EQ(walked, expected) << buckets << " buckets";
+
+    zel_hash_entry *old_entry = made[1234];
+    auto *new_entry = static_cast<zel_hash_entry *>(zel_hash_table_alloc_bytes(&table, sizeof(zel_hash_entry)));
+    *new_entry = *old_entry;
+    zel_hash_replace(&table, old_entry, new_entry);
+    EXPECT_EQ(zel_hash_lookup(&table, names[1234].c_str(), false, false), new_entry);
+    EXPECT_EQ(zel_hash_lookup(&table, names[1235].c_str(), false, false), made[1235]);
+    zel_hash_table_free(&table);
+  }
+}
+
 TEST(ToolSupport, MessagesModesAndNumbers) {
   tool_program_name = "parcot";
   zel_set_error_code(ZEL_ERROR_FILE_NOT_RECOGNIZED);
