@@ -33,6 +33,7 @@ struct zel_symbol_info;
 // Records of the archive and link code, defined with that code.
 struct zel_member_data;
 struct zel_pending_writes;
+struct zel_read_blocks;
 struct zel_index_symbol;
 struct zel_link_info;
 struct zel_link_order;
@@ -173,6 +174,10 @@ struct zel {
   // bytes and reach the host file in large pieces (open_file.cc); while
   // this is set, the host stream's place is not the record's position.
   zel_pending_writes *pending_writes;
+  // A file opened for reading is read in large blocks through this, kept on
+  // the record that owns the host stream (open_file.cc); while it is set
+  // the host stream's place is not the record's.
+  zel_read_blocks *read_blocks;
   zel_section *sections;
   uint32_t section_count;
   zel_vma start_address;
