@@ -505,6 +505,7 @@ struct zel_read_blocks {
   int64_t start = 0;   // the host file offset of bytes[0]
   std::vector<uint8_t> bytes;
   bool whole = false;  // bytes hold the entire file
+  bool usable = true;  // false: the file is read through its stream
 };
 
 namespace {
@@ -519,6 +520,7 @@ constexpr int64_t WHOLE_FILE_LIMIT = 64 * 1024;
 zel_read_blocks *read_blocks_of(zel *file) {
   zel *owner = stream_owner(file);
   if (owner->read_blocks != nullptr) {
+    if (!owner->read_blocks->usable) return nullptr;
     if (owner->direction == ZEL_READ_DIRECTION) return owner->read_blocks;
     // The file is now also written (the index date is rewritten in place):
     // the stream takes over where the blocks stood.
@@ -649,16 +651,29 @@ void zel_drop_read_blocks(zel *file) {
   file->read_blocks = nullptr;
 }
 
-// A file just opened for reading that is small is read whole at once,
-// while its stream is open: the cache may close the stream long before the
-// file is read (an archiver opens every member file before it writes), and
-// the file then needs no reopening.  A failure here is left for the first
-// read to meet.
+// A file just opened for reading is read from its start at once, while its
+// stream is open: the cache may close the stream long before the file is
+// read (an archiver opens every member file before it writes), and a small
+// file, read whole, then needs no reopening.  A read that stops short of a
+// block has met the end of the file, which gives its size without asking
+// the system.  A failure here is left for the first read to meet.
 void zel_read_small_file_whole(zel *file) {
-  int64_t size = zel_file_size_limit(file);
-  if (size < 0 || size > WHOLE_FILE_LIMIT) return;
   zel_read_blocks *blocks = read_blocks_of(file);
-  if (blocks != nullptr && !refill(file, blocks)) blocks->bytes.clear();
+  if (blocks == nullptr || blocks->offset != 0) return;
+  static uint8_t scratch[READ_BLOCK];
+  ssize_t got = pread(fileno(file->host_stream), scratch, READ_BLOCK, 0);
+  if (got < 0) {
+    // Not a file that can be read by position (a pipe): the stream serves.
+    blocks->usable = false;
+    return;
+  }
+  blocks->bytes.assign(scratch, scratch + got);
+  blocks->start = 0;
+  if (got < READ_BLOCK) {
+    blocks->whole = true;
+    file->host_size_known = true;
+    file->host_size = got;
+  }
 }
 
 void zel_read_blocks_stream_closed(zel *file) {
