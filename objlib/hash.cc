@@ -218,6 +218,22 @@ zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool 
   return entry;
 }
 
+void zel_hash_prefetch(zel_hash_table *table, const char *string, int step) {
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  uint64_t key = name_key(string, std::strlen(string));
+  const zel_hash_name_index::slot *s = &index->slots[static_cast<uint32_t>(key) & index->mask];
+  if (step == 0) {
+    __builtin_prefetch(s);
+    return;
+  }
+  if (s->entry == nullptr || s->key != key) return;
+  if (step == 1)
+    __builtin_prefetch(s->entry);
+  else
+    __builtin_prefetch(s->entry->string);
+}
+
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe) {
   if (probe->state == 0) {

@@ -758,6 +758,11 @@ struct zel_hash_probe {
 };
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);
+// Asks for the memory that a coming lookup of STRING will touch, so that a
+// loop looking up many names waits for fewer of them.  A name is prefetched
+// in three steps, each some lookups before the next: STEP 0 its place in
+// the name index, 1 its entry, 2 the entry's name.  Nothing changes.
+void zel_hash_prefetch(zel_hash_table *table, const char *string, int step);
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
