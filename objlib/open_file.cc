@@ -329,6 +329,14 @@ zel *stream_owner(zel *file) {
   return file->containing_archive != nullptr ? file->containing_archive : file;
 }
 
+// The record's position after a seek to POSITION from WHENCE succeeded.
+void note_seek(zel *file, int32_t position, int whence) {
+  if (whence == SEEK_SET)
+    file->position = position;
+  else
+    file->position += position;
+}
+
 // Records that COUNT bytes moved the host stream forward.
 void advance_host_offset(zel *file, size_t count) {
   zel *owner = stream_owner(file);
@@ -639,10 +647,7 @@ int block_seek(zel *file, zel_read_blocks *blocks, int32_t position, int whence)
     return -1;
   }
   blocks->offset = target;
-  if (whence == SEEK_SET)
-    file->position = position;
-  else
-    file->position += position;
+  note_seek(file, position, whence);
   return 0;
 }
 
@@ -784,10 +789,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     // Either way the stream's place is known: seek only when it must move.
     long target = whence == SEEK_SET ? host_position : owner->host_offset + host_position;
     if (target == owner->host_offset) {
-      if (whence == SEEK_SET)
-        file->position = position;
-      else
-        file->position += position;
+      note_seek(file, position, whence);
       return 0;
     }
     whence = SEEK_SET;
@@ -802,10 +804,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return result;
   }
-  if (whence == SEEK_SET)
-    file->position = position;
-  else
-    file->position += position;
+  note_seek(file, position, whence);
   return 0;
 }
 

@@ -45,19 +45,9 @@ while [ $i -lt $count ]; do
 done
 printf '\t.text\n\t.globl _start\n_start:\tcall f0\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n' > start.s
 llvm-mc -triple=i386-unknown-elf -filetype=obj start.s -o start.o || exit 1
-cat > layout.t <<'T'
-ENTRY(_start)
-SECTIONS
-{
-  . = 0x08048000;
-  .text : { *(.text) }
-  . = ALIGN(0x1000);
-  .data : { *(.data) }
-  .bss : { *(.bss) *(COMMON) }
-}
-T
-objects="start.o $(i=0; while [ $i -lt $count ]; do printf 'm%d.o ' $i; i=$((i + 1)); done)"
 . "$bench_dir/compare.sh"
+write_layout_script layout.t
+objects="start.o $(i=0; while [ $i -lt $count ]; do printf 'm%d.o ' $i; i=$((i + 1)); done)"
 compare "link_many ($((count + 1)) objects)" "$rounds" \
   "$wex -T layout.t $objects -o out_wex" \
   "ld.lld -m elf_i386 -static -T layout.t $objects -o out_lld"

@@ -21,17 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 . "$bench_dir/compare.sh"
-cat > layout.t <<'T'
-ENTRY(_start)
-SECTIONS
-{
-  . = 0x08048000;
-  .text : { *(.text) }
-  . = ALIGN(0x1000);
-  .data : { *(.data) }
-  .bss : { *(.bss) *(COMMON) }
-}
-T
+write_layout_script layout.t
 printf '\t.text\n\t.globl _start\n_start:\tcall fn_0_0\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n' > start.s
 llvm-mc -triple=i386-unknown-elf -filetype=obj start.s -o start.o || exit 1
 sections() {
@@ -76,15 +66,12 @@ for count in $counts; do
     echo "link_symbols: section layout differs from ld.lld's" >&2
     exit 1
   fi
-  wex_ms=$(cut -d' ' -f1 bench_ours.txt | bench_median)
-  lld_ms=$(cut -d' ' -f1 bench_peer.txt | bench_median)
-  [ -n "$first" ] || { first=$count first_wex=$wex_ms first_lld=$lld_ms; }
-  last=$count last_wex=$wex_ms last_lld=$lld_ms
+  set -- $(compared_medians)
+  [ -n "$first" ] || { first=$count first_wex=$1 first_lld=$2; }
+  last=$count last_wex=$1 last_lld=$2
   rm -rf "o$count"
 done
 if [ "$first" != "$last" ]; then
-  awk -v a="$first" -v b="$last" -v w0="$first_wex" -v w1="$last_wex" -v l0="$first_lld" \
-      -v l1="$last_lld" 'BEGIN {
-    printf "link_symbols growth (%d to %d objects, %.0fx): wexbury %.2fx time, ld.lld %.2fx time\n",
-      a, b, b / a, (w0 > 0 ? w1 / w0 : 0), (l0 > 0 ? l1 / l0 : 0) }'
+  growth link_symbols objects wexbury ld.lld "$first" "$last" "$first_wex" "$last_wex" "$first_lld" \
+    "$last_lld"
 fi

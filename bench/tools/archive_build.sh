@@ -40,16 +40,13 @@ for count in $counts; do
   members=$(ls | grep '\.o$' | head -n "$count" | tr '\n' ' ')
   compare "archive rcs ($count members)" "$rounds" \
     "$quenby rcs q.a $members; rm -f q.a" "llvm-ar rcs l.a $members; rm -f l.a" || exit 1
-  ours=$(cut -d' ' -f1 bench_ours.txt | bench_median)
-  peer=$(cut -d' ' -f1 bench_peer.txt | bench_median)
-  [ -n "$first" ] || { first=$count first_ours=$ours first_peer=$peer; }
-  last=$count last_ours=$ours last_peer=$peer
+  set -- $(compared_medians)
+  [ -n "$first" ] || { first=$count first_ours=$1 first_peer=$2; }
+  last=$count last_ours=$1 last_peer=$2
 done
 if [ "$first" != "$last" ]; then
-  awk -v a="$first" -v b="$last" -v w0="$first_ours" -v w1="$last_ours" -v l0="$first_peer" \
-      -v l1="$last_peer" 'BEGIN {
-    printf "archive rcs growth (%d to %d members, %.0fx): quenby %.2fx time, llvm-ar %.2fx time\n",
-      a, b, b / a, (w0 > 0 ? w1 / w0 : 0), (l0 > 0 ? l1 / l0 : 0) }'
+  growth "archive rcs" members quenby llvm-ar "$first" "$last" "$first_ours" "$last_ours" \
+    "$first_peer" "$last_peer"
 fi
 # An archive without an index, restored after each run.
 set -- $counts
