@@ -243,10 +243,16 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
   uint32_t bucket = probe->hash % table->bucket_count;
   uint32_t version = table->bucket_versions[bucket];
   if (probe->state == 2 && probe->version == version) return probe->entry;
-  zel_hash_entry *found =
-      table->name_index != nullptr
-          ? find_slot(table->name_index, name_key(string, std::strlen(string)), string)->entry
-          : chain_lookup(table, string, probe->hash);
+  zel_hash_entry *found = nullptr;
+  if (table->name_index != nullptr) {
+    if (!probe->key_known) {
+      probe->key = name_key(string, std::strlen(string));
+      probe->key_known = true;
+    }
+    found = find_slot(table->name_index, probe->key, string)->entry;
+  } else {
+    found = chain_lookup(table, string, probe->hash);
+  }
   probe->entry = found;
   probe->version = version;
   probe->state = 2;

@@ -755,6 +755,8 @@ struct zel_hash_probe {
   uint32_t hash;
   uint32_t version;
   uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
+  bool key_known;
+  uint64_t key;  // the name's key in the table's name index, once known
 };
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);

@@ -493,7 +493,6 @@ bool gather_write(zel *file, const void *source, size_t size) {
 
 bool zel_settle_writes(zel *file) { return settle_writes(file); }
 
-
 // ---------------------------------------------------------------------------
 // Block reads
 //
@@ -503,10 +502,11 @@ bool zel_settle_writes(zel *file) { return settle_writes(file); }
 // throws away what the stream had read ahead.  A file opened for reading
 // therefore keeps a block of its bytes in memory and serves reads, seeks
 // and tells from it, reading the host file by position: a small file whole
-// at the first read (it then needs its host stream no more), a large one a
+// when it is opened (it then needs its host stream no more), a large one a
 // block at a time around the place read, with reads of a block or more
 // going straight to their destination.  Members of an archive read through
-// the archive's blocks.
+// the archive's blocks.  A large file's block goes when the cache closes
+// its stream, so that the many inputs of a link hold little memory.
 
 struct zel_read_blocks {
   int64_t offset = 0;  // where the next read starts, in the host file
@@ -519,6 +519,9 @@ struct zel_read_blocks {
 namespace {
 
 constexpr int64_t READ_BLOCK = 64 * 1024;
+// What a read that does not go on from the block held brings in: a linker
+// jumping from member to member of an archive wants a few kilobytes at each.
+constexpr int64_t JUMP_BLOCK = 8 * 1024;
 // Files up to this size are read whole.
 constexpr int64_t WHOLE_FILE_LIMIT = 64 * 1024;
 
@@ -581,7 +584,8 @@ int64_t read_at(zel *owner, void *destination, int64_t size, int64_t at) {
 bool refill(zel *owner, zel_read_blocks *blocks) {
   int64_t size = zel_file_size_limit(owner);
   if (size < 0) return false;
-  int64_t start = blocks->offset, length = READ_BLOCK;
+  bool goes_on = blocks->offset == blocks->start + static_cast<int64_t>(blocks->bytes.size());
+  int64_t start = blocks->offset, length = goes_on ? READ_BLOCK : JUMP_BLOCK;
   if (size <= WHOLE_FILE_LIMIT) {
     start = 0;
     length = size;
