@@ -315,14 +315,22 @@ TEST(ArchiveRead, MembersAreNotOpenedForWriting) {
 
 namespace {
 
+// An a.out-dov archive "dov.a" with an index, holding a.o (defining
+// alpha), open for writing and ready to be written.
+zel *dov_archive_to_write(ScratchDir &dir) {
+  assemble(dir, "a.o", {"alpha"});
+  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
+  if (out == nullptr || !zel_set_file_format(out, ZEL_ARCHIVE)) return nullptr;
+  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
+  out->has_index = true;
+  return out;
+}
+
 TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
   if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
   ScratchDir dir;
-  assemble(dir, "a.o", {"alpha"});
-  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
-  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
-  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
-  out->has_index = true;
+  zel *out = dov_archive_to_write(dir);
+  ASSERT_NE(out, nullptr);
   ASSERT_TRUE(zel_write_archive(out));
   zel_archive_info *info = zel_archive_data(out);
   EXPECT_EQ(info->index_date_position, 24);
@@ -345,11 +353,8 @@ TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
 TEST(ArchiveWrite, SymdefDateRewrittenInAnArchiveBeingRead) {
   if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
   ScratchDir dir;
-  assemble(dir, "a.o", {"alpha"});
-  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
-  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
-  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
-  out->has_index = true;
+  zel *out = dov_archive_to_write(dir);
+  ASSERT_NE(out, nullptr);
   ASSERT_TRUE(zel_close_file(out));
   std::string before = read_file(dir.file("dov.a"));
 
