@@ -83,3 +83,14 @@ SECTIONS
 }
 T
 }
+
+# bench_start TOOL...: ends the benchmark with status 77 when a peer tool is
+# missing, else makes a work directory, removed at exit, and enters it.
+bench_start() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work" || exit 1
+}

@@ -14,13 +14,8 @@ counts=${2:-100 400 800}
 globals=${3:-150}
 rounds=${4:-5}
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
-for tool in llvm-mc ld.lld; do
-  command -v $tool >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 . "$bench_dir/compare.sh"
+bench_start llvm-mc ld.lld
 write_layout_script layout.t
 printf '\t.text\n\t.globl _start\n_start:\tcall fn_0_0\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n' > start.s
 llvm-mc -triple=i386-unknown-elf -filetype=obj start.s -o start.o || exit 1

@@ -13,14 +13,9 @@ counts=${2:-2000 8000}
 rounds=${3:-5}
 tidwell=$(dirname "$quenby")/tidwell
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
-for tool in llvm-mc llvm-ar llvm-ranlib; do
-  command -v $tool >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
-done
-[ -x "$tidwell" ] || { echo "$tidwell not found"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 . "$bench_dir/compare.sh"
+[ -x "$tidwell" ] || { echo "$tidwell not found"; exit 77; }
+bench_start llvm-mc llvm-ar llvm-ranlib
 largest=0
 for count in $counts; do [ "$count" -gt "$largest" ] && largest=$count; done
 # Member i defines a function calling the next member's and a datum.
