@@ -14,10 +14,12 @@ command -v csmith >/dev/null 2>&1 || need="$need csmith"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
 if [ -n "$need" ]; then
+  # Without sudo (as root) a bare VAR=value word would be run as a command;
+  # env passes the setting to apt-get in both cases.
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  $sudo DEBIAN_FRONTEND=noninteractive apt-get install -y $need
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $need
 fi
 
 cmake -S . -B build -G Ninja "$@"

@@ -559,7 +559,14 @@ extern bool long_jumps;
 struct relax_entry {
   int32_t forward, backward, growth, next;
 };
-extern const relax_entry i386_relax_table[12];
+
+// A jump fragment's relaxation state: its kind times four plus the size of
+// its displacement; the table below is indexed by it.
+enum relax_kind { COND_JUMP = 1, UNCOND_JUMP = 2 };
+enum relax_size { RELAX_BYTE = 0, RELAX_WORD = 1, RELAX_DWORD = 2 };
+constexpr int relax_state(relax_kind kind, relax_size size) { return kind * 4 + size; }
+constexpr int RELAX_STATES = 12;
+extern const relax_entry i386_relax_table[RELAX_STATES];
 
 // ---------------------------------------------------------------------------
 // ELF object format

@@ -661,20 +661,20 @@ bool consistent(uint32_t o0, uint32_t t0, uint32_t o1, uint32_t t1) {
   return !((o0 & REG) && (o1 & REG) && (t0 & t1 & REG) && !(o0 & o1 & REG));
 }
 
-// The first template of the mnemonic that takes the given operands, tried
-// reversed where the template allows; it is copied into the record.
-bool match_template(i386_insn &insn) {
-  const template_range *range = insn.range;
-  uint32_t *overlap = insn.overlap;
+}  // namespace
+
+const opcode_template *i386_first_match(const template_range &range, unsigned count,
+                                        const uint32_t *types, uint32_t *overlap,
+                                        uint32_t *direction) {
   const opcode_template *t;
-  for (t = range->first; t < range->end; t++) {
-    if (t->operand_count != insn.operands) continue;
-    insn.direction = 0;
-    const uint32_t *g = insn.types;
+  for (t = range.first; t < range.end; t++) {
+    if (t->operand_count != count) continue;
+    *direction = 0;
+    const uint32_t *g = types;
     const uint32_t *tt = t->operand_types;
-    if (insn.operands == 0) break;
+    if (count == 0) break;
     overlap[0] = g[0] & tt[0];
-    if (insn.operands == 1) {
+    if (count == 1) {
       if (operand_matches(overlap[0], g[0])) break;
       continue;
     }
@@ -688,15 +688,27 @@ bool match_template(i386_insn &insn) {
       if (!(operand_matches(overlap[0], g[0]) && operand_matches(overlap[1], g[1]) &&
             consistent(overlap[0], tt[1], overlap[1], tt[0])))
         continue;
-      insn.direction = t->modifier & (D_BIT | FLOAT_D);
+      *direction = t->modifier & (D_BIT | FLOAT_D);
     }
-    if (insn.operands == 2) break;
+    if (count == 2) break;
     overlap[2] = g[2] & tt[2];
     if (operand_matches(overlap[2], g[2]) && consistent(overlap[0], tt[0], overlap[2], tt[2]) &&
         consistent(overlap[1], tt[1], overlap[2], tt[2]))
       break;
   }
-  if (t == range->end) {
+  return t == range.end ? nullptr : t;
+}
+
+uint32_t i386_immediate_types(int32_t v) { return immediate_size_types(v); }
+
+namespace {
+
+// The first template of the mnemonic that takes the given operands; it is
+// copied into the record.
+bool match_template(i386_insn &insn) {
+  const opcode_template *t =
+      i386_first_match(*insn.range, insn.operands, insn.types, insn.overlap, &insn.direction);
+  if (t == nullptr) {
     report_error("operands given don't match any known 386 instruction");
     return false;
   }
@@ -964,7 +976,7 @@ void emit_relaxable_jump(const i386_insn &insn) {
       sym = expression_symbol_make(e);
       off = 0;
     }
-    int state = tm.base_opcode == 0xeb ? 8 : 4;
+    int state = relax_state(tm.base_opcode == 0xeb ? UNCOND_JUMP : COND_JUMP, RELAX_BYTE);
     frag_close_variable(frag_machine_dependent, 6, 1, state, sym, off, opcode_index);
   } else if (e->number >= -128 && e->number <= 127) {
     frag_append_byte(tm.base_opcode);

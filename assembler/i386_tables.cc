@@ -604,8 +604,8 @@ constexpr template_row template_rows[] = {
     {"repne", no_operands, REPNE_PREFIX},
     {"repnz", no_operands, REPNE_PREFIX},
     {"bswap", short_r32, 0xfc8},
-    {"xadd", reg_rm_wd, 0xfc0},
-    {"cmpxchg", reg_rm_wd, 0xfb0},
+    {"xadd", reg_rm_w, 0xfc0},
+    {"cmpxchg", reg_rm_w, 0xfb0},
     {"invd", no_operands, 0xf08},
     {"wbinvd", no_operands, 0xf09},
     {"invlpg", mem_ext, 0xf01, 7},
@@ -802,6 +802,8 @@ void i386_begin() {
   section_alignment_raise(data_section, 2);
   section_alignment_raise(bss_section, 2);
 }
+
+template_range i386_all_templates() { return {&templates[0], &templates[TEMPLATE_COUNT]}; }
 
 const template_range *lookup_mnemonic(const char *name) {
   return static_cast<const template_range *>(hash_table_find(opcode_hash, name));

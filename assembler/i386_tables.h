@@ -74,6 +74,20 @@ extern const opcode_prefix prefix_table[];
 extern const int prefix_count;
 
 const template_range *lookup_mnemonic(const char *name);
+
+// Every template, in table order.
+template_range i386_all_templates();
+
+// The first template of RANGE that takes COUNT operands of the given types,
+// tried reversed where the template allows (DIRECTION is then D_BIT or
+// FLOAT_D, else 0); OVERLAP receives each given type met with the
+// template's. Null when none does.
+const opcode_template *i386_first_match(const template_range &range, unsigned count,
+                                        const uint32_t *types, uint32_t *overlap,
+                                        uint32_t *direction);
+
+// The immediate operand types that a constant VALUE can take.
+uint32_t i386_immediate_types(int32_t value);
 const register_entry *lookup_register(const char *name);
 const opcode_prefix *lookup_prefix(const char *name);
 extern const register_entry *esp_register;

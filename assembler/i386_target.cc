@@ -14,11 +14,22 @@ asm_symbol *got_symbol;
 // ---------------------------------------------------------------------------
 // Relaxation
 
-const relax_entry i386_relax_table[12] = {
+// The reaches count from the end of the fixed part (just after the opcode
+// byte). A byte state leads straight to the doubleword state of its kind;
+// the word states are never entered. Next state 0 means none.
+constexpr int COND_BYTE = relax_state(COND_JUMP, RELAX_BYTE);
+constexpr int COND_WORD = relax_state(COND_JUMP, RELAX_WORD);
+constexpr int COND_DWORD = relax_state(COND_JUMP, RELAX_DWORD);
+constexpr int UNCOND_BYTE = relax_state(UNCOND_JUMP, RELAX_BYTE);
+constexpr int UNCOND_WORD = relax_state(UNCOND_JUMP, RELAX_WORD);
+constexpr int UNCOND_DWORD = relax_state(UNCOND_JUMP, RELAX_DWORD);
+
+const relax_entry i386_relax_table[RELAX_STATES] = {
     {1, 1, 0, 0},           {1, 1, 0, 0},          {1, 1, 0, 0}, {1, 1, 0, 0},
-    {128, -127, 0, 6},      {32769, -32766, 3, 6}, {0, 0, 4, 0}, {1, 1, 0, 0},
-    {128, -127, 0, 10},     {32769, -32766, 2, 10}, {0, 0, 3, 0}, {1, 1, 0, 0},
+    {128, -127, 0, COND_DWORD},   {32769, -32766, 3, COND_DWORD},   {0, 0, 4, 0}, {1, 1, 0, 0},
+    {128, -127, 0, UNCOND_DWORD}, {32769, -32766, 2, UNCOND_DWORD}, {0, 0, 3, 0}, {1, 1, 0, 0},
 };
+static_assert(COND_BYTE == 4 && UNCOND_DWORD == 10);
 
 int i386_estimate_jump_size(frag *f, section_info *section) {
   asm_symbol *s = f->symbol;
@@ -51,13 +62,13 @@ void i386_convert_jump(section_info *, frag *f) {
   unsigned char *disp;
   int size;
   switch (f->subtype) {
-    case 4:
-    case 8:
+    case COND_BYTE:
+    case UNCOND_BYTE:
       added = 1;
       disp = op + 1;
       size = 1;
       break;
-    case 5:
+    case COND_WORD:
       op[2] = op[0] + 0x10;
       op[0] = 0x66;
       op[1] = 0x0f;
@@ -65,21 +76,21 @@ void i386_convert_jump(section_info *, frag *f) {
       disp = op + 3;
       size = 2;
       break;
-    case 6:
+    case COND_DWORD:
       op[1] = op[0] + 0x10;
       op[0] = 0x0f;
       added = 5;
       disp = op + 2;
       size = 4;
       break;
-    case 9:
+    case UNCOND_WORD:
       op[0] = 0x66;
       op[1] = 0xe9;
       added = 3;
       disp = op + 2;
       size = 2;
       break;
-    case 10:
+    case UNCOND_DWORD:
       op[0] = 0xe9;
       added = 4;
       disp = op + 1;

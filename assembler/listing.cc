@@ -1,9 +1,11 @@
 // The assembly listing: one record per source line while assembling; at the
 // end the source files are read again and each line is printed with its
 // address and bytes, found in the fragments the line produced.
+#include <cerrno>
 #include <cstring>
 
 #include "assembler/as.h"
+#include "support/util/util.h"
 
 namespace assembler {
 
@@ -401,10 +403,16 @@ void list_print_all(const char *name) {
   if (list_options & LIST_NOFORMS) page_height = 0;
   if (list_options & LIST_ASSEMBLY) listing_listing();
   if (list_options & LIST_SYMBOLS) list_symbol_table();
+  // A listing that was not written whole is an error of the run.
   if (list_stream != stdout) {
-    if (fclose(list_stream) != 0) report_system_error("error closing list file: %s", name);
-  } else {
-    fflush(stdout);
+    bool lost = ferror(list_stream) != 0;
+    if (fclose(list_stream) != 0 || lost) {
+      report_system_error("error closing list file: %s", name, lost && errno == 0 ? "I/O error" : nullptr);
+      count_error();
+    }
+  } else if (!util::close_standard_output()) {
+    report_system_error("error writing listing to %s", "standard output", nullptr);
+    count_error();
   }
   for (list_source *s = sources; s; s = s->next)
     if (s->stream) fclose(s->stream);

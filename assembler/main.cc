@@ -9,8 +9,8 @@
 
 #include "assembler/as.h"
 #include "assembler/macro/hash.h"
-#include "host/host.h"
-#include "objlib/util/util.h"
+#include "support/host/host.h"
+#include "support/util/util.h"
 
 
 namespace assembler {
@@ -233,7 +233,7 @@ static bool output_finished;
 // A fatal error ends the run without an object: the file the library
 // created at start is removed.
 static void remove_unfinished_output() {
-  if (!output_finished && output_file_name != nullptr) unlink(output_file_name);
+  if (!output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
 }
 
 static void run_converter() {
@@ -279,6 +279,9 @@ int main(int argc, char **argv) {
     omf_output_name = output_file_name;
     output_file_name = make_temporary_object_name();
   }
+  for (int k = 1; k < argc; k++)
+    if (host::same_file(argv[k], output_file_name))
+      report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
   open_output_object(output_file_name);
   util::register_exit_function(remove_unfinished_output);
   for (defsym *d = defsym_list; d;) {
@@ -291,14 +294,15 @@ int main(int argc, char **argv) {
   assemble_input_files(argc, argv);
   bool keep = input_seen() && (errors_counted() == 0 || keep_on_errors);
   if (keep) write_object();
-  // Errors found while writing (undefined local labels, fix-ups that
-  // cannot be settled) also leave no object behind without -Z.
-  if (errors_counted() && !keep_on_errors) keep = false;
   list_print_all(listing_output_name);
+  // Errors found while writing (undefined local labels, fix-ups that
+  // cannot be settled) or while listing also leave no object behind
+  // without -Z.
+  if (errors_counted() && !keep_on_errors) keep = false;
   if (!keep) {
     // Nothing is written; the library must not produce a half object either.
     close_output_object(output_file_name);
-    unlink(output_file_name);
+    host::remove_ordinary_file(output_file_name);
     output_finished = true;
   } else {
     close_output_object(output_file_name);

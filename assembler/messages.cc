@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "assembler/as.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace assembler {
 

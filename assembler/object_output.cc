@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assembler/as.h"
+#include "support/host/host.h"
 #include "objlib/elf.h"
 #include "objlib/objlib.h"
 
@@ -34,7 +35,7 @@ bool close_output_object(const char *name) {
     // The library's own report of the failure, then ours.
     fprintf(stderr, "%s: %s\n", name, cause);
     report_system_error("FATAL: Can't close %s", name, cause);
-    unlink(name);  // no half-written object stays behind
+    host::remove_ordinary_file(name);  // no half-written object stays behind
     exit(1);
   }
   output = nullptr;
@@ -125,7 +126,7 @@ void output_contents(section_info *section, uint32_t offset, const unsigned char
   const char *cause = zel_error_text(zel_get_error_code());
   fprintf(stderr, "%s: %s\n", output_file_name, cause);
   report_system_error("FATAL: Can't write %s", output_file_name, cause);
-  unlink(output_file_name);
+  host::remove_ordinary_file(output_file_name);
   exit(1);
 }
 

@@ -1,6 +1,6 @@
 // The settings the command line gives and the version line of the assembler.
 #include "assembler/as.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace assembler {
 

@@ -3,6 +3,7 @@
 // resolution of symbols defined by expressions.
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "assembler/as.h"
 
@@ -245,15 +246,30 @@ static void report_operation_error(asm_symbol *s, const char *what) {
     report_error("%s set to illegal operation on %s", s->name, what);
 }
 
-void resolve_symbol_value(asm_symbol *s) {
-  if (s->flags & SYM_RESOLVED) return;
-  if (s->flags & SYM_RESOLVING) {
-    report_error("Symbol definition loop encountered at %s", s->name);
-    symbol_set_value(s, 0);
-    s->flags |= SYM_RESOLVED;
-    return;
+namespace {
+
+// The operand of S that resolution visits at STEP (1 the first, 2 the
+// second), or null when S has no further operand.
+asm_symbol *operand_at(const asm_symbol *s, int step) {
+  switch (s->value.op) {
+    case O_symbol:
+    case O_uminus:
+    case O_bit_not:
+    case O_logical_not:
+      return step == 1 ? s->value.add_symbol : nullptr;
+    case O_multiply: case O_divide: case O_modulus: case O_lshift: case O_rshift: case O_bit_ior:
+    case O_bit_or_not: case O_bit_xor: case O_bit_and: case O_add: case O_subtract: case O_eq:
+    case O_ne: case O_lt: case O_le: case O_ge: case O_gt: case O_logical_and: case O_logical_or:
+      return step == 1 ? s->value.add_symbol : step == 2 ? s->value.op_symbol : nullptr;
+    default:
+      return nullptr;
   }
-  s->flags |= SYM_RESOLVING;
+}
+
+// Works out the value of S, whose operands have been resolved as far as
+// they can be; true when S is to be resolved again from the start (a sum
+// with an absolute part became a plain symbol plus offset).
+bool settle_symbol(asm_symbol *s) {
   bool resolved = false;
   expression_value &v = s->value;
   uint32_t frag_address = s->frag_of ? s->frag_of->address : 0;
@@ -270,7 +286,6 @@ void resolve_symbol_value(asm_symbol *s) {
       break;
     case O_symbol: {
       asm_symbol *r = v.add_symbol;
-      resolve_symbol_value(r);
       if (s->flags & SYM_MRI_COMMON) {
         resolved = true;
         break;
@@ -294,7 +309,6 @@ void resolve_symbol_value(asm_symbol *s) {
     case O_bit_not:
     case O_logical_not: {
       asm_symbol *r = v.add_symbol;
-      resolve_symbol_value(r);
       int32_t x = r->value.number;
       int32_t y = v.op == O_uminus ? -x : v.op == O_bit_not ? ~x : !x;
       symbol_set_value(s, y + v.number + frag_address);
@@ -307,16 +321,13 @@ void resolve_symbol_value(asm_symbol *s) {
     case O_bit_or_not: case O_bit_xor: case O_bit_and: case O_add: case O_subtract: case O_eq:
     case O_ne: case O_lt: case O_le: case O_ge: case O_gt: case O_logical_and: case O_logical_or: {
       asm_symbol *a = v.add_symbol, *b = v.op_symbol;
-      resolve_symbol_value(a);
-      resolve_symbol_value(b);
       if (v.op == O_add && b->section == absolute_section && (b->flags & SYM_RESOLVED) &&
           a->section != absolute_section) {
         v.number += b->value.number;
         v.op = O_symbol;
         v.op_symbol = nullptr;
         s->flags &= ~SYM_RESOLVING;
-        resolve_symbol_value(s);
-        return;
+        return true;
       }
       if (v.op == O_add && a->section == absolute_section && (a->flags & SYM_RESOLVED) &&
           b->section != absolute_section) {
@@ -325,8 +336,7 @@ void resolve_symbol_value(asm_symbol *s) {
         v.add_symbol = b;
         v.op_symbol = nullptr;
         s->flags &= ~SYM_RESOLVING;
-        resolve_symbol_value(s);
-        return;
+        return true;
       }
       if (a->section != b->section && a->section != undefined_section && b->section != undefined_section &&
           !(a->section == absolute_section || b->section == absolute_section)) {
@@ -352,6 +362,48 @@ void resolve_symbol_value(asm_symbol *s) {
       report_error("can't resolve value for symbol \"%s\"", s->name);
       s->flags |= SYM_RESOLVED;
     }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Resolution walks the operands depth first on a stack of its own, so that
+// a chain of a million .set symbols needs no level of recursion per link.
+void resolve_symbol_value(asm_symbol *root) {
+  if (root->flags & SYM_RESOLVED) return;
+  struct pending {
+    asm_symbol *s;
+    int step;  // 0 not started; then the number of operands visited + 1
+  };
+  std::vector<pending> stack{{root, 0}};
+  while (!stack.empty()) {
+    asm_symbol *s = stack.back().s;
+    int &step = stack.back().step;
+    if (step == 0) {
+      if (s->flags & SYM_RESOLVED) {
+        stack.pop_back();
+        continue;
+      }
+      if (s->flags & SYM_RESOLVING) {
+        report_error("Symbol definition loop encountered at %s", s->name);
+        symbol_set_value(s, 0);
+        s->flags |= SYM_RESOLVED;
+        stack.pop_back();
+        continue;
+      }
+      s->flags |= SYM_RESOLVING;
+      step = 1;
+    }
+    if (asm_symbol *operand = operand_at(s, step)) {
+      step++;
+      stack.push_back({operand, 0});
+      continue;
+    }
+    if (settle_symbol(s))
+      step = 0;
+    else
+      stack.pop_back();
   }
 }
 

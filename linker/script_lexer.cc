@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "linker/scanbuf/scanbuf.h"
+#include "support/scanbuf/scanbuf.h"
 #include "linker/script.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "script_parser.h"
 
 namespace linker {
@@ -119,6 +119,9 @@ size_t match_number() {
         if (peek(p) != '0' || peek(p + 1) != 'x') continue;
         p += 2;
       }
+      // A word of hex digits that starts with a letter is a name: without
+      // "$" or "0x" a number starts with a decimal digit.
+      if (!dollar && !prefix && !is_digit(peek(p))) continue;
       size_t digits = hex_run(p);
       if (digits == 0) continue;
       p += digits;
@@ -139,6 +142,7 @@ size_t match_dollar_hex() {
 
 // Rule 7: hex digits followed by a radix letter.
 size_t match_radix_number() {
+  if (!is_digit(peek(0))) return 0;
   size_t run = hex_run(0);
   if (run == 0) return 0;
   int after = peek(run);
@@ -335,7 +339,13 @@ unsigned radix_number_value(const std::string &text) {
 }
 
 unsigned number_value(const std::string &text) {
-  unsigned value = string_to_number(text.c_str(), 0);
+  // "$" marks hexadecimal digits here as in the expression states' rule.
+  const char *digits = text.c_str();
+  unsigned value;
+  if (digits[0] == '$')
+    value = string_to_number(digits[1] == '0' && digits[2] == 'x' ? digits + 3 : digits + 1, 16);
+  else
+    value = string_to_number(digits, 0);
   switch (text.back()) {
     case 'M': case 'm': value *= 1048576u; break;
     case 'K': case 'k': value *= 1024u; break;

@@ -113,12 +113,12 @@ void pp_do_mri_if(int keyword, int i, strbuf *in) {
   int v;
   pp_eval_absolute("Conditional operator must have absolute operands.\n", i, in, &v);
   int result;
-  switch (keyword - 46) {
-    case 0: result = v == 0; break;
-    case 1: result = v != 0; break;
-    case 2: result = v < 0; break;
-    case 3: result = v <= 0; break;
-    case 4: result = v >= 0; break;
+  switch (keyword) {
+    case K_IFEQ: result = v == 0; break;
+    case K_IFNE: result = v != 0; break;
+    case K_IFLT: result = v < 0; break;
+    case K_IFLE: result = v <= 0; break;
+    case K_IFGE: result = v >= 0; break;
     default: result = v > 0; break;
   }
   pp_cond_stack[pp_cond_level].active = result;

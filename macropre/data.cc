@@ -22,11 +22,23 @@ int pp_size_suffix(int i, strbuf *in, int *size) {
   return i + 1;
 }
 
-static void write_codes(const strbuf *sb, bool *first) {
+// The byte values of SB in decimal, separated by commas (the first one too
+// unless *FIRST), onto OUT.
+static void append_codes(const strbuf *sb, bool *first, strbuf *out) {
   for (int k = 0; k < sb->length; k++) {
-    pp_write(*first ? "%d" : ",%d", static_cast<int>(static_cast<signed char>(sb->data[k])));
+    char code[16];
+    snprintf(code, sizeof code, *first ? "%d" : ",%d", static_cast<int>(static_cast<signed char>(sb->data[k])));
+    strbuf_append_str(out, code);
     *first = false;
   }
+}
+
+static void write_codes(const strbuf *sb, bool *first) {
+  strbuf text;
+  strbuf_new(&text);
+  append_codes(sb, first, &text);
+  pp_write_bytes(text.data, text.length);
+  strbuf_release(&text);
 }
 
 void pp_do_data(int size, int i, strbuf *in) {
@@ -135,6 +147,9 @@ void pp_do_sdata(int counted, int zero, int i, strbuf *in) {
 void pp_do_sdatab(int i, strbuf *in) {
   int count;
   i = pp_eval_absolute("Must have absolute SDATAB repeat count.\n", i, in, &count);
+  // A count that could not be read as written (a number that does not fit,
+  // or no number) repeats nothing rather than whatever it wrapped to.
+  if (pp_errors != pp_errors_before_statement) return;
   if (count < 1) {
     pp_error("Must have positive SDATAB repeat count (%d).\n", count);
     count = 1;
@@ -143,13 +158,19 @@ void pp_do_sdatab(int i, strbuf *in) {
   strbuf s;
   strbuf_new(&s);
   pp_scan_string(i, in, &s);
-  for (int k = 0; k < count; k++) {
-    if (k > 0) pp_write("\t");
-    pp_write(".byte\t");
-    bool first = true;
-    write_codes(&s, &first);
-    pp_write("\n");
+  // Every repetition is the same line: it is made once and written as often
+  // as asked, and the repeating stops when the output takes no more.
+  strbuf line;
+  strbuf_new(&line);
+  strbuf_append_str(&line, ".byte\t");
+  bool first = true;
+  append_codes(&s, &first, &line);
+  strbuf_append_char(&line, '\n');
+  for (int k = 0; k < count && !ferror(pp_output); k++) {
+    if (k > 0) pp_write_bytes("\t", 1);
+    pp_write_bytes(line.data, line.length);
   }
+  strbuf_release(&line);
   strbuf_release(&s);
 }
 

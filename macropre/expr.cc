@@ -23,14 +23,40 @@ static void clear_expr(pp_expr *e) {
 
 static int parse_or(int i, strbuf *in, pp_expr *e);
 
+static int digit_value(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+// Reads the digits below BASE from index I; values are 32-bit, and a number
+// that needs more bits is reported rather than wrapped without a word (its
+// low 32 bits are the value).
+static int read_digits(int i, strbuf *in, int base, int *value) {
+  int start = i;
+  uint64_t v = 0;
+  bool too_large = false;
+  while (i < in->length && digit_value(pp_at(in, i)) < base) {
+    v = v * base + digit_value(in->data[i++]);
+    if (v > UINT32_MAX) {
+      too_large = true;
+      v &= UINT32_MAX;
+    }
+  }
+  if (too_large) pp_error("number %.*s does not fit in 32 bits.\n", i - start, in->data + start);
+  *value = static_cast<int>(static_cast<uint32_t>(v));
+  return i;
+}
+
 static int parse_primary(int i, strbuf *in, pp_expr *e) {
   clear_expr(e);
   i = pp_skip_white(i, in);
   int c = pp_at(in, i);
   if (i < in->length && isdigit(c)) {
-    unsigned value = 0;
-    while (i < in->length && isdigit(pp_at(in, i))) value = value * 10 + (in->data[i++] - '0');
-    e->value = static_cast<int>(value);
+    int value;
+    i = read_digits(i, in, 10, &value);
+    e->value = value;
   } else if (i < in->length && (pp_class(c) & PP_NAME_START)) {
     int start = i++;
     while (i < in->length && (pp_class(in->data[i]) & PP_NAME_CHAR)) i++;
@@ -205,20 +231,8 @@ void pp_expr_text(const pp_expr *e, strbuf *out) {
   if (out->length == 0) strbuf_append_char(out, '0');
 }
 
-static int digit_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
-}
-
 int pp_read_number(int i, strbuf *in, int base, int *value) {
-  i = pp_skip_white(i, in);
-  unsigned v = 0;
-  while (i < in->length && digit_value(pp_at(in, i)) < base)
-    v = v * base + digit_value(in->data[i++]);
-  *value = static_cast<int>(v);
-  return i;
+  return read_digits(pp_skip_white(i, in), in, base, value);
 }
 
 static int radix_of(int c) {

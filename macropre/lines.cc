@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "macropre/macropre.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace macropre {
 
@@ -85,15 +85,7 @@ void pp_variable_set_text(const char *key, int length, const strbuf *text) {
   strbuf_append_strbuf(&e->value.text, text);
 }
 
-// Keyword numbers and their bits.
-enum {
-  K_EQU = 1, K_ASSIGN, K_REG, K_ORG, K_RADIX, K_DATA, K_DATAB, K_SDATA, K_SDATAB, K_SDATAC,
-  K_SDATAZ, K_RES, K_SRES, K_SRESC, K_SRESZ, K_EXPORT, K_GLOBAL, K_PRINT = 19, K_FORM,
-  K_HEADING, K_PAGE, K_END = 25, K_INCLUDE, K_PROGRAM, K_ASSIGNA, K_ASSIGNC, K_AIF, K_AELSE,
-  K_AENDI, K_AREPEAT, K_AENDR, K_AWHILE, K_AENDW, K_EXITM, K_MACRO, K_ENDM, K_ALIGN, K_ALTERNATE,
-  K_DB, K_DW, K_DL, K_LOCAL, K_IFEQ, K_IFNE, K_IFLT, K_IFLE, K_IFGE, K_IFGT, K_IFC, K_IFNC,
-  K_IRP, K_IRPC,
-};
+// Keyword bits.
 constexpr int BIT_SUBSTITUTE = 0x1000, BIT_LABEL = 0x2000;
 constexpr int S = BIT_SUBSTITUTE, LS = BIT_LABEL | BIT_SUBSTITUTE;
 
@@ -358,7 +350,10 @@ int pp_dispatch_keyword(int i, strbuf *line, strbuf *scratch) {
   return 1;
 }
 
+int pp_errors_before_statement;
+
 static void process_line(strbuf *line, strbuf *scratch) {
+  pp_errors_before_statement = pp_errors;
   strbuf_clear(&raw_line);
   strbuf_append_strbuf(&raw_line, line);
   if (line->length == 0) {

@@ -13,6 +13,17 @@ namespace macropre {
 
 using assembler::strbuf;
 
+// Keyword numbers, in the order of the keyword tables; the tables add
+// the substitution and label bits to them.
+enum {
+  K_EQU = 1, K_ASSIGN, K_REG, K_ORG, K_RADIX, K_DATA, K_DATAB, K_SDATA, K_SDATAB, K_SDATAC,
+  K_SDATAZ, K_RES, K_SRES, K_SRESC, K_SRESZ, K_EXPORT, K_GLOBAL, K_PRINT = 19, K_FORM,
+  K_HEADING, K_PAGE, K_END = 25, K_INCLUDE, K_PROGRAM, K_ASSIGNA, K_ASSIGNC, K_AIF, K_AELSE,
+  K_AENDI, K_AREPEAT, K_AENDR, K_AWHILE, K_AENDW, K_EXITM, K_MACRO, K_ENDM, K_ALIGN, K_ALTERNATE,
+  K_DB, K_DW, K_DL, K_LOCAL, K_IFEQ, K_IFNE, K_IFLT, K_IFLE, K_IFGE, K_IFGT, K_IFC, K_IFNC,
+  K_IRP, K_IRPC,
+};
+
 // Settings from the command line.
 extern int pp_alternate;
 extern int pp_mri;
@@ -28,6 +39,8 @@ extern const char *pp_program_name;
 // Message counters.
 extern int pp_fatals;
 extern int pp_errors;
+// The error count when the current statement was started.
+extern int pp_errors_before_statement;
 extern int pp_warnings;
 
 // Character classes.

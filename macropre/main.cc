@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/host/host.h"
 #include "macropre/macropre.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace macropre {
 
@@ -106,7 +107,7 @@ void pp_exit() {
       fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
       pp_errors++;
     }
-    if (pp_output != stdout && run_cut_short) remove(output_file_name);
+    if (pp_output != stdout && run_cut_short) host::remove_ordinary_file(output_file_name);
     pp_output = nullptr;
   }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);
@@ -217,6 +218,12 @@ static int run(int argc, char **argv) {
 
   pp_output = stdout;
   if (output_name != nullptr) {
+    for (int k = util::optind; k < argc; k++)
+      if (host::same_file(argv[k], output_name)) {
+        fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, output_name,
+                argv[k]);
+        return 1;
+      }
     output_file_name = output_name;
     pp_output = fopen(output_name, "w");
     if (pp_output == nullptr) {

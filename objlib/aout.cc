@@ -147,32 +147,45 @@ const zel_target *accept_object(zel *file, const zel_aout_exec &exec) {
   return result;
 }
 
-void layout_impure(zel *file) {
+// The file position SIZE bytes after POSITION; false with "File too big"
+// when that passes the largest (32-bit signed) file position.
+bool position_after(zel_file_ptr position, zel_size size, zel_file_ptr *after) {
+  int64_t end = int64_t{position} + size;
+  if (position < 0 || end > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+    return false;
+  }
+  *after = static_cast<zel_file_ptr>(end);
+  return true;
+}
+
+bool layout_impure(zel *file) {
   zel_aout_data *t = zel_aout_tdata(file);
   zel_section *text = t->text_section, *data = t->data_section, *bss = t->bss_section;
   text->file_position = static_cast<zel_file_ptr>(t->exec_header_size);
   text->vma = 0;
   data->vma = text->vma + text->raw_size;
-  data->file_position = text->file_position + static_cast<zel_file_ptr>(text->raw_size);
+  if (!position_after(text->file_position, text->raw_size, &data->file_position)) return false;
   zel_vma data_end = data->vma + data->raw_size;
   if (bss->user_set_vma && bss->vma > data_end) {
     data->raw_size += bss->vma - data_end;
     data->cooked_size = data->raw_size;
   }
   bss->vma = data->vma + data->raw_size;
-  bss->file_position = data->file_position + static_cast<zel_file_ptr>(data->raw_size);
+  if (!position_after(data->file_position, data->raw_size, &bss->file_position)) return false;
   t->exec_header->text = text->raw_size;
   t->exec_header->data = data->raw_size;
   t->exec_header->bss = bss->raw_size;
   set_magic(*t->exec_header, OMAGIC);
+  return true;
 }
 
-void layout_pure(zel *file) {
+bool layout_pure(zel *file) {
   zel_aout_data *t = zel_aout_tdata(file);
   zel_section *text = t->text_section, *data = t->data_section, *bss = t->bss_section;
   text->file_position = static_cast<zel_file_ptr>(t->exec_header_size);
   text->vma = 0;
-  data->file_position = text->file_position + static_cast<zel_file_ptr>(text->raw_size);
+  if (!position_after(text->file_position, text->raw_size, &data->file_position)) return false;
   data->vma = round_up(text->vma + text->raw_size, t->segment_size);
   zel_vma end = data->vma + data->raw_size;
   zel_vma padded = round_up(end, 1u << bss->alignment_power);
@@ -183,6 +196,7 @@ void layout_pure(zel *file) {
   t->exec_header->data = data->raw_size;
   t->exec_header->bss = bss->raw_size;
   set_magic(*t->exec_header, NMAGIC);
+  return true;
 }
 
 // Demand-paged files are written in the form whose header is the first
@@ -192,7 +206,7 @@ void layout_pure(zel *file) {
 // In every layout the addresses are the ones the header implies, whatever
 // addresses the sections were given: the header has no room for others, and
 // a file must read back as it was written.
-void layout_paged(zel *file) {
+bool layout_paged(zel *file) {
   zel_aout_data *t = zel_aout_tdata(file);
   zel_section *text = t->text_section, *data = t->data_section, *bss = t->bss_section;
   text->file_position = static_cast<zel_file_ptr>(t->exec_header_size);
@@ -201,7 +215,7 @@ void layout_paged(zel *file) {
   text->raw_size += round_up(end, t->page_size) - end;
   text->cooked_size = text->raw_size;
   data->vma = round_up(text->vma + text->raw_size, t->segment_size);
-  data->file_position = text->file_position + static_cast<zel_file_ptr>(text->raw_size);
+  if (!position_after(text->file_position, text->raw_size, &data->file_position)) return false;
   t->exec_header->text = text->raw_size + t->exec_header_size;
   t->subformat = AOUT_Q_MAGIC_FORMAT;
   set_magic(*t->exec_header, QMAGIC);
@@ -218,6 +232,7 @@ void layout_paged(zel *file) {
   // The header's data size counts the page padding: so does the section.
   data->raw_size = t->exec_header->data;
   data->cooked_size = data->raw_size;
+  return true;
 }
 
 }  // namespace
@@ -325,15 +340,14 @@ bool zel_aout_adjust_layout(zel *file, zel_size *text_size) {
   *text_size = text->raw_size;
   if (file->file_flags & D_PAGED) {
     t->magic_kind = AOUT_Z_MAGIC;
-    layout_paged(file);
-  } else if (file->file_flags & WP_TEXT) {
-    t->magic_kind = AOUT_N_MAGIC;
-    layout_pure(file);
-  } else {
-    t->magic_kind = AOUT_O_MAGIC;
-    layout_impure(file);
+    return layout_paged(file);
   }
-  return true;
+  if (file->file_flags & WP_TEXT) {
+    t->magic_kind = AOUT_N_MAGIC;
+    return layout_pure(file);
+  }
+  t->magic_kind = AOUT_O_MAGIC;
+  return layout_impure(file);
 }
 
 bool zel_aout_set_section_contents(zel *file, zel_section *section, const void *bytes,

@@ -14,6 +14,40 @@ constexpr uint32_t AOUT_MACHINE_I386 = 100;
 
 enum : uint32_t { OMAGIC = 0x107, NMAGIC = 0x108, ZMAGIC = 0x10b, QMAGIC = 0xcc };
 
+// The type byte of a symbol entry. The external bit is or-ed into the
+// section, indirect, set and common types; the bits of AOUT_TYPE_BITS name
+// the type without it. A type with a bit of AOUT_STAB is a debugging entry
+// (a stab), but for the host port's two types of its own.
+enum : uint8_t {
+  AOUT_UNDF = 0x00, AOUT_EXT = 0x01, AOUT_ABS = 0x02, AOUT_TEXT = 0x04, AOUT_DATA = 0x06,
+  AOUT_BSS = 0x08, AOUT_INDR = 0x0a, AOUT_FN_SEQ = 0x0c, AOUT_WEAKU = 0x0d, AOUT_WEAKA = 0x0e,
+  AOUT_WEAKT = 0x0f, AOUT_WEAKD = 0x10, AOUT_WEAKB = 0x11, AOUT_COMM = 0x12, AOUT_SETA = 0x14,
+  AOUT_SETT = 0x16, AOUT_SETD = 0x18, AOUT_SETB = 0x1a, AOUT_SETV = 0x1c, AOUT_WARNING = 0x1e,
+  AOUT_FN = 0x1f, AOUT_TYPE_BITS = 0x1e, AOUT_STAB = 0xe0, AOUT_HOST_TYPE69 = 0x69,
+  AOUT_HOST_TYPE6B = 0x6b,
+};
+
+// Bits of a relocation entry's last byte (the length takes bits 1 and 2;
+// the jump-table, relative and copy bits follow the base-relative one).
+enum : uint8_t { AOUT_RELOC_PCREL = 0x01, AOUT_RELOC_EXTERN = 0x08, AOUT_RELOC_BASEREL = 0x10 };
+
+constexpr bool aout_is_debugging(uint8_t type) {
+  return (type & AOUT_STAB) != 0 && type != AOUT_HOST_TYPE69 && type != AOUT_HOST_TYPE6B;
+}
+
+// Where the symbol of a non-debugging entry lies and what it is, as the
+// symbol reader reads the type byte; the linker reads the types it enters
+// as plain definitions and references the same way.
+enum class aout_place : uint8_t { absolute, undefined, common, text, data, bss, indirect };
+struct aout_type_meaning {
+  aout_place place;
+  uint32_t flags;
+  bool visible;   // SYM_GLOBAL with the external bit, else SYM_LOCAL, joins the flags
+  bool relative;  // the value becomes value - the section's address
+  bool added;     // the flags are added to the symbol's own
+};
+aout_type_meaning aout_meaning_of(uint8_t type, zel_vma value);
+
 struct zel_aout_exec {
   uint32_t info;
   uint32_t header_offset;
@@ -84,6 +118,9 @@ extern const zel_aout_backend zel_aout_backend_dov;
 inline zel_aout_data *zel_aout_tdata(const zel *file) {
   return static_cast<zel_aout_data *>(file->private_data);
 }
+
+// The section of FILE that a place names.
+zel_section *zel_aout_place_section(const zel *file, aout_place place);
 
 // Where the parts of a file with this header lie, by the reading rules.
 struct zel_aout_layout {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objlib/aout.h"
+#include "objlib/internal.h"
 #include "objlib/link.h"
 
 namespace objlib {
@@ -39,10 +40,6 @@ zel_hash_entry *includes_new_entry(zel_hash_entry *entry, zel_hash_table *table,
   return entry;
 }
 
-constexpr uint8_t N_BINCL = 0x82;
-constexpr uint8_t N_EINCL = 0xa2;
-constexpr uint8_t N_EXCL = 0xc2;
-
 struct final_link {
   zel_link_info *info;
   zel *output;
@@ -59,8 +56,6 @@ bool is_aout_object(const zel *file) {
          file->private_data != nullptr;
 }
 
-bool is_debugging(uint8_t type) { return (type & 0xe0) != 0 && type != 0x69 && type != 0x6b; }
-
 zel_vma output_value(const zel_link_hash_entry *h) {
   const zel_section *s = h->u.def.section;
   zel_vma value = h->u.def.value + s->output_offset;
@@ -71,22 +66,22 @@ zel_vma output_value(const zel_link_hash_entry *h) {
 // Section bits of a type for an output section.
 uint8_t section_bits(const final_link &f, const zel_section *o) {
   zel_aout_data *t = zel_aout_tdata(f.output);
-  if (o == t->text_section) return 0x04;
-  if (o == t->data_section) return 0x06;
-  if (o == t->bss_section) return 0x08;
-  return 0x02;
+  if (o == t->text_section) return AOUT_TEXT;
+  if (o == t->data_section) return AOUT_DATA;
+  if (o == t->bss_section) return AOUT_BSS;
+  return AOUT_ABS;
 }
 
 uint8_t weak_type(uint8_t bits) {
   switch (bits) {
-    case 0x04:
-      return 0x0f;
-    case 0x06:
-      return 0x10;
-    case 0x08:
-      return 0x11;
+    case AOUT_TEXT:
+      return AOUT_WEAKT;
+    case AOUT_DATA:
+      return AOUT_WEAKD;
+    case AOUT_BSS:
+      return AOUT_WEAKB;
     default:
-      return 0x0e;
+      return AOUT_WEAKA;
   }
 }
 
@@ -144,19 +139,19 @@ bool write_other_symbol(zel_link_hash_entry *root, void *data) {
   zel_vma value = 0;
   switch (root->type) {
     case ZEL_LINK_HASH_UNDEFINED:
-      type = 0x01;
+      type = AOUT_UNDF | AOUT_EXT;
       break;
     case ZEL_LINK_HASH_DEFINED:
     case ZEL_LINK_HASH_DEFWEAK: {
       const zel_section *o = root->u.def.section->output_section;
       uint8_t bits = section_bits(f, o);
       type =
-          root->type == ZEL_LINK_HASH_DEFINED ? static_cast<uint8_t>(bits | 0x01) : weak_type(bits);
+          root->type == ZEL_LINK_HASH_DEFINED ? static_cast<uint8_t>(bits | AOUT_EXT) : weak_type(bits);
       value = output_value(root);
       break;
     }
     case ZEL_LINK_HASH_COMMON:
-      type = 0x01;
+      type = AOUT_UNDF | AOUT_EXT;
       value = root->u.c.size;
       break;
     default:
@@ -279,7 +274,7 @@ const char *input_symbol_name(zel_aout_data *in, zel *input, const uint8_t *raw)
 // True when the strip setting leaves out a symbol of TYPE and NAME.
 bool dropped_by_strip(zel_link_info *info, uint8_t type, const char *name) {
   switch (info->strip) {
-    case ZEL_STRIP_DEBUGGER: return is_debugging(type);
+    case ZEL_STRIP_DEBUGGER: return aout_is_debugging(type);
     case ZEL_STRIP_SOME: return !kept_by_strip(info, name);
     case ZEL_STRIP_ALL: return true;
     default: return false;
@@ -289,11 +284,11 @@ bool dropped_by_strip(zel_link_info *info, uint8_t type, const char *name) {
 // The input section a symbol of TYPE is relative to; null for an
 // undefined, common, indirect, set or debugging symbol.
 zel_section *own_section(zel_aout_data *in, uint8_t type) {
-  uint8_t bits = type & 0x1e;
-  if (bits == 0x04 || type == 0x0f) return in->text_section;
-  if (bits == 0x06 || type == 0x10) return in->data_section;
-  if (bits == 0x08 || type == 0x11) return in->bss_section;
-  if (bits == 0x02 || type == 0x0e) return &zel_abs_section;
+  uint8_t bits = type & AOUT_TYPE_BITS;
+  if (bits == AOUT_TEXT || type == AOUT_WEAKT) return in->text_section;
+  if (bits == AOUT_DATA || type == AOUT_WEAKD) return in->data_section;
+  if (bits == AOUT_BSS || type == AOUT_WEAKB) return in->bss_section;
+  if (bits == AOUT_ABS || type == AOUT_WEAKA) return &zel_abs_section;
   return nullptr;
 }
 
@@ -310,10 +305,10 @@ void resolved_value_and_type(final_link &f, zel_aout_data *in, zel_link_hash_ent
                              bool set_type, uint8_t bits, uint8_t *type, zel_vma *value) {
   if (h == nullptr) {
     if (set_type) {
-      zel_section *own = bits == 0x16   ? in->text_section
-                         : bits == 0x18 ? in->data_section
-                         : bits == 0x1a ? in->bss_section
-                                        : &zel_abs_section;
+      zel_section *own = bits == AOUT_SETT   ? in->text_section
+                         : bits == AOUT_SETD ? in->data_section
+                         : bits == AOUT_SETB ? in->bss_section
+                                             : &zel_abs_section;
       *value = relocated_value(own, *value);
     } else {
       *value = 0;
@@ -322,9 +317,9 @@ void resolved_value_and_type(final_link &f, zel_aout_data *in, zel_link_hash_ent
     *value = output_value(h);
     const zel_section *o = h->u.def.section->output_section;
     if (set_type) {
-      *type |= 0x01;
+      *type |= AOUT_EXT;
     } else if (h->type == ZEL_LINK_HASH_DEFINED) {
-      *type = static_cast<uint8_t>((*type & (0x01 | 0xe0)) | section_bits(f, o));
+      *type = static_cast<uint8_t>((*type & (AOUT_EXT | AOUT_STAB)) | section_bits(f, o));
     } else {
       *type = weak_type(section_bits(f, o));
     }
@@ -332,7 +327,7 @@ void resolved_value_and_type(final_link &f, zel_aout_data *in, zel_link_hash_ent
     *value = h->u.c.size;
   } else if (h->type == ZEL_LINK_HASH_UNDEFWEAK) {
     *value = 0;
-    *type = 0x0d;
+    *type = AOUT_WEAKU;
   } else {
     *value = 0;
   }
@@ -360,7 +355,7 @@ bool write_input_symbols(input_state &s) {
   if (info->strip != ZEL_STRIP_ALL && name_kept && info->discard != ZEL_DISCARD_ALL) {
     const zel_section *text = in->text_section;
     zel_vma value = text->output_offset + (text->output_section ? text->output_section->vma : 0);
-    put_entry(f.output, next_entry(), add_string(f, input->filename, false), 0x04, 0, 0, value);
+    put_entry(f.output, next_entry(), add_string(f, input->filename, false), AOUT_TEXT, 0, 0, value);
     out->external_symbol_count++;
   }
   s.symbol_map.assign(count, 0);
@@ -398,7 +393,7 @@ bool write_input_symbols(input_state &s) {
       auto *ah = reinterpret_cast<entry_t *>(h);
       if (h != nullptr && h->type != ZEL_LINK_HASH_WARNING && ah->written) {
         s.symbol_map[i] = ah->output_index;
-        if ((type & 0x1e) == 0x0a || type == 0x1e) skip = true;
+        if ((type & AOUT_TYPE_BITS) == AOUT_INDR || type == AOUT_WARNING) skip = true;
         continue;
       }
       if (dropped_by_strip(info, type, name)) {
@@ -406,18 +401,18 @@ bool write_input_symbols(input_state &s) {
         continue;
       }
       zel_section *section = own_section(in, type);
-      uint8_t bits = type & 0x1e;
-      bool set_type = bits == 0x14 || bits == 0x16 || bits == 0x18 || bits == 0x1a;
-      if (is_debugging(type) && section == nullptr) {
+      uint8_t bits = type & AOUT_TYPE_BITS;
+      bool set_type = bits == AOUT_SETA || bits == AOUT_SETT || bits == AOUT_SETD || bits == AOUT_SETB;
+      if (aout_is_debugging(type) && section == nullptr) {
         // Other debugging entries keep their values.
       } else if (section != nullptr && !set_type) {
         value = relocated_value(section, value);
-      } else if (((type & 0x1e) == 0x0a &&
+      } else if (((type & AOUT_TYPE_BITS) == AOUT_INDR &&
                   (h == nullptr || !(zel_link_hash_is_defined(h) || h->type == ZEL_LINK_HASH_COMMON))) ||
-                 type == 0x1e) {
+                 type == AOUT_WARNING) {
         pass = true;
       } else {
-        if ((type & 0x1e) == 0x0a) skip = true;
+        if ((type & AOUT_TYPE_BITS) == AOUT_INDR) skip = true;
         resolved_value_and_type(f, in, h, set_type, bits, &type, &value);
       }
       if (h != nullptr) {
@@ -452,7 +447,8 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
     zel_vma address = input->target->header_get32(e);
     uint32_t number = e[4] | (e[5] << 8) | (e[6] << 16);
     uint8_t bits = e[7];
-    bool pcrel = bits & 1, external = bits & 0x08, baserel = bits & 0x10;
+    bool pcrel = bits & AOUT_RELOC_PCREL, external = bits & AOUT_RELOC_EXTERN,
+         baserel = bits & AOUT_RELOC_BASEREL;
     unsigned index = ((bits >> 1) & 3) + 4 * (bits & 1) + 8 * ((bits >> 4) & 1) +
                      16 * ((bits >> 5) & 1) + 32 * ((bits >> 6) & 1);
     const zel_reloc_type_info *type = index <= 40 ? zel_aout_target_type(index) : nullptr;
@@ -472,7 +468,7 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
         external && s.hashes != nullptr && number < symbol_count ? s.hashes[number] : nullptr;
     const char *own_name = nullptr;
     if (external && number < symbol_count) {
-      uint32_t offset = input->target->header_get32(in->external_symbols + number * 12);
+      uint32_t offset = input->target->header_get32(in->external_symbols + number * AOUT_SYMBOL_SIZE);
       if (in->external_strings != nullptr && offset < in->external_string_size)
         own_name = in->external_strings + offset;
     }
@@ -480,10 +476,11 @@ bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uin
     zel_vma relocation = 0;
     if (info->relocatable) {
       if (external && h != nullptr && zel_link_hash_is_defined(h)) {
-        bits &= static_cast<uint8_t>(~0x08);
+        bits &= static_cast<uint8_t>(~AOUT_RELOC_EXTERN);
         const zel_section *o = h->u.def.section->output_section;
         uint8_t sbits = section_bits(f, o);
-        number = sbits == 0x02 ? 2 : sbits;
+        // A local relocation names its section by the section's type bits.
+        number = sbits;
         relocation = output_value(h);
       } else if (external) {
         int32_t mapped = number < symbol_count ? s.symbol_map[number] : -1;
@@ -629,7 +626,7 @@ bool reloc_link_order(final_link &f, zel_section *o, zel_link_order *p) {
     zel_section *s = r->u.section;
     number = zel_is_abs_section(s) ? 3 : static_cast<uint32_t>(s->target_index);
   } else {
-    bits |= 0x08;
+    bits |= AOUT_RELOC_EXTERN;
     zel_link_hash_entry *h =
         zel_link_hash_lookup_wrapped(f.output, info, r->u.name, false, false, true);
     if (h != nullptr) {

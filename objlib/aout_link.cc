@@ -27,8 +27,6 @@ zel_hash_entry *aout_link_hash_new_entry(zel_hash_entry *entry, zel_hash_table *
   return entry;
 }
 
-bool is_debugging(uint8_t type) { return (type & 0xe0) != 0 && type != 0x69 && type != 0x6b; }
-
 const uint8_t *entry_at(const zel_aout_data *t, uint32_t i) {
   return t->external_symbols + i * AOUT_SYMBOL_SIZE;
 }
@@ -74,45 +72,26 @@ struct aout_symbol {
 // What a raw symbol's type asks of the link.
 enum class symbol_use { enter, skip, skip_with_next, malformed };
 
-// Places the symbol of raw entry I, of TYPE, by its type.
+// Places the symbol of raw entry I, of TYPE, by its type: the link's own
+// rules for local entries, indirect and warning entries (which take the next
+// entry), common and set symbols; the plain definitions and references by
+// what the type means to the symbol reader.
 symbol_use classify_symbol(zel *file, uint32_t i, uint32_t count, uint8_t type, aout_symbol &sym) {
-  zel_aout_data *t = zel_aout_tdata(file);
   switch (type) {
-    case 0x00:
-    case 0x02:
-    case 0x04:
-    case 0x06:
-    case 0x08:
-    case 0x0c:
-    case 0x12:
-    case 0x1c:
-    case 0x1f:
+    case AOUT_UNDF:
+    case AOUT_ABS:
+    case AOUT_TEXT:
+    case AOUT_DATA:
+    case AOUT_BSS:
+    case AOUT_FN_SEQ:
+    case AOUT_COMM:
+    case AOUT_SETV:
+    case AOUT_FN:
       return symbol_use::skip;
-    case 0x0a:
+    case AOUT_INDR:
       return symbol_use::skip_with_next;
-    case 0x01:
-      if (sym.value == 0) {
-        sym.section = &zel_und_section;
-        sym.flags = 0;
-      } else {
-        sym.section = &zel_com_section;
-      }
-      break;
-    case 0x03:
-      sym.section = &zel_abs_section;
-      break;
-    case 0x05:
-      sym.relative(t->text_section);
-      break;
-    case 0x07:
-    case 0x1d:
-      sym.relative(t->data_section);
-      break;
-    case 0x09:
-      sym.relative(t->bss_section);
-      break;
-    case 0x0b:
-    case 0x1e: {
+    case AOUT_INDR | AOUT_EXT:
+    case AOUT_WARNING: {
       if (i + 1 >= count) {
         zel_assertion_failed("aoutx", __LINE__);
         malformed_symbol_table();
@@ -123,62 +102,53 @@ symbol_use classify_symbol(zel *file, uint32_t i, uint32_t count, uint8_t type, 
         malformed_symbol_table();
         return symbol_use::malformed;
       }
-      if (type == 0x0b) {
-        sym.section = &zel_ind_section;
-        sym.flags = SYM_GLOBAL | SYM_INDIRECT;
-        sym.string = next;
-      } else {
+      if (type == AOUT_WARNING) {
         sym.section = &zel_und_section;
         sym.flags = SYM_GLOBAL | SYM_WARNING;
         sym.string = sym.name;
         sym.name = next;
+      } else {
+        sym.section = &zel_ind_section;
+        sym.flags = SYM_GLOBAL | SYM_INDIRECT;
+        sym.string = next;
       }
       sym.takes_next = true;
-      break;
+      return symbol_use::enter;
     }
-    case 0x0d:
-      sym.section = &zel_und_section;
-      sym.flags = SYM_WEAK;
-      break;
-    case 0x0e:
-      sym.section = &zel_abs_section;
-      sym.flags = SYM_WEAK;
-      break;
-    case 0x0f:
-      sym.flags = SYM_WEAK;
-      sym.relative(t->text_section);
-      break;
-    case 0x10:
-      sym.flags = SYM_WEAK;
-      sym.relative(t->data_section);
-      break;
-    case 0x11:
-      sym.flags = SYM_WEAK;
-      sym.relative(t->bss_section);
-      break;
-    case 0x13:
+    case AOUT_COMM | AOUT_EXT:
       sym.section = &zel_com_section;
-      break;
-    case 0x14:
-    case 0x15:
+      return symbol_use::enter;
+    case AOUT_SETA:
+    case AOUT_SETA | AOUT_EXT:
       sym.section = &zel_abs_section;
       sym.flags |= SYM_CONSTRUCTOR;
-      break;
-    case 0x16:
-    case 0x17:
+      return symbol_use::enter;
+    case AOUT_SETT:
+    case AOUT_SETT | AOUT_EXT:
+    case AOUT_SETD:
+    case AOUT_SETD | AOUT_EXT:
+    case AOUT_SETB:
+    case AOUT_SETB | AOUT_EXT:
       sym.flags |= SYM_CONSTRUCTOR;
-      sym.relative(t->text_section);
-      break;
-    case 0x18:
-    case 0x19:
-      sym.flags |= SYM_CONSTRUCTOR;
-      sym.relative(t->data_section);
-      break;
-    case 0x1a:
-    case 0x1b:
-      sym.flags |= SYM_CONSTRUCTOR;
-      sym.relative(t->bss_section);
-      break;
+      sym.relative(zel_aout_place_section(file, aout_meaning_of(type, sym.value).place));
+      return symbol_use::enter;
+    case AOUT_UNDF | AOUT_EXT:
+    case AOUT_ABS | AOUT_EXT:
+    case AOUT_TEXT | AOUT_EXT:
+    case AOUT_DATA | AOUT_EXT:
+    case AOUT_SETV | AOUT_EXT:
+    case AOUT_BSS | AOUT_EXT:
+    case AOUT_WEAKU:
+    case AOUT_WEAKA:
+    case AOUT_WEAKT:
+    case AOUT_WEAKD:
+    case AOUT_WEAKB: {
+      aout_type_meaning m = aout_meaning_of(type, sym.value);
+      sym.section = zel_aout_place_section(file, m.place);
+      sym.flags = m.flags | (m.visible ? SYM_GLOBAL : 0);
+      if (m.relative) sym.value -= sym.section->vma;
+      return symbol_use::enter;
+    }
     default:
       // The host port's types 0x69 and 0x6b, and any type without a rule,
       // cannot take part in a link.
@@ -187,7 +157,6 @@ symbol_use classify_symbol(zel *file, uint32_t i, uint32_t count, uint8_t type, 
       malformed_symbol_table();
       return symbol_use::malformed;
   }
-  return symbol_use::enter;
 }
 
 // Enters SYM in the link's table, its entry into SLOT; a common symbol's
@@ -223,7 +192,7 @@ bool add_symbols(zel *file, zel_link_info *info) {
     hashes[i] = nullptr;
     const uint8_t *e = entry_at(t, i);
     uint8_t type = e[4];
-    if (is_debugging(type)) continue;
+    if (aout_is_debugging(type)) continue;
     const char *name = entry_name(file, i);
     if (name == nullptr) return malformed_symbol_table();
     aout_symbol sym{name, file->target->header_get32(e + 8)};
@@ -257,27 +226,27 @@ bool check_archive_symbols(zel *member, zel_link_info *info, bool *needed) {
   for (uint32_t i = 0; i < count; i++) {
     const uint8_t *e = entry_at(t, i);
     uint8_t type = e[4];
-    bool weak_definition = type >= 0x0e && type <= 0x11;
-    if (!weak_definition && (!(type & 0x01) || is_debugging(type) || type == 0x1f)) {
-      if (type == 0x1e || type == 0x0a) i++;
+    bool weak_definition = type >= AOUT_WEAKA && type <= AOUT_WEAKB;
+    if (!weak_definition && (!(type & AOUT_EXT) || aout_is_debugging(type) || type == AOUT_FN)) {
+      if (type == AOUT_WARNING || type == AOUT_INDR) i++;
       continue;
     }
     const char *name = entry_name(member, i);
     if (name == nullptr) return malformed_symbol_table();
     zel_link_hash_entry *h = zel_link_hash_lookup(info->hash, name, false, false, true);
     if (h == nullptr || (h->type != ZEL_LINK_HASH_UNDEFINED && h->type != ZEL_LINK_HASH_COMMON)) {
-      if (type == 0x0b) i++;
+      if (type == (AOUT_INDR | AOUT_EXT)) i++;
       continue;
     }
     zel_vma value = member->target->header_get32(e + 8);
     switch (type) {
-      case 0x03:
-      case 0x05:
-      case 0x07:
-      case 0x09:
-      case 0x0b:
+      case AOUT_ABS | AOUT_EXT:
+      case AOUT_TEXT | AOUT_EXT:
+      case AOUT_DATA | AOUT_EXT:
+      case AOUT_BSS | AOUT_EXT:
+      case AOUT_INDR | AOUT_EXT:
         return include_member(member, info, name, needed);
-      case 0x01:
+      case AOUT_UNDF | AOUT_EXT:
         if (value == 0) break;
         if (h->type == ZEL_LINK_HASH_UNDEFINED) {
           if (h->u.undef.referrer == nullptr) return include_member(member, info, name, needed);
@@ -299,10 +268,10 @@ bool check_archive_symbols(zel *member, zel_link_info *info, bool *needed) {
           h->u.c.size = value;
         }
         break;
-      case 0x0e:
-      case 0x0f:
-      case 0x10:
-      case 0x11:
+      case AOUT_WEAKA:
+      case AOUT_WEAKT:
+      case AOUT_WEAKD:
+      case AOUT_WEAKB:
         if (h->type == ZEL_LINK_HASH_UNDEFINED) return include_member(member, info, name, needed);
         break;
       default:

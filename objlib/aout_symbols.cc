@@ -12,8 +12,6 @@ namespace objlib {
 
 namespace {
 
-constexpr uint8_t N_EXT = 0x01;
-constexpr uint8_t N_STAB = 0xe0;
 constexpr uint32_t RAW_SYMBOL_LIMIT = 41665;
 
 #define STD_TYPE(number, name, size, bits, pcrel, overflow, partial, mask) \
@@ -67,15 +65,13 @@ const zel_reloc_type_info std_types[41] = {
 #undef STD_TYPE
 #undef EMPTY_TYPE
 
-bool is_stab(uint8_t type) { return (type & N_STAB) != 0 && type != 0x69 && type != 0x6b; }
-
 zel_section *section_of_bits(zel_aout_data *t, uint8_t bits) {
   switch (bits) {
-    case 0x04:
+    case AOUT_TEXT:
       return t->text_section;
-    case 0x06:
+    case AOUT_DATA:
       return t->data_section;
-    case 0x08:
+    case AOUT_BSS:
       return t->bss_section;
     default:
       return &zel_abs_section;
@@ -87,114 +83,20 @@ void symbol_from_entry(zel *file, zel_aout_symbol *s) {
   zel_aout_data *t = zel_aout_tdata(file);
   zel_symbol &sym = s->symbol;
   uint8_t type = s->type;
-  uint32_t visible = (type & N_EXT) ? SYM_GLOBAL : SYM_LOCAL;
-  auto relative = [&](zel_section *section) {
+  if (aout_is_debugging(type) || type == AOUT_FN) {
+    zel_section *section =
+        type == AOUT_FN ? t->text_section : section_of_bits(t, type & AOUT_TYPE_BITS);
+    sym.flags = SYM_DEBUGGING;
     sym.section = section;
     sym.value -= section->vma;
-  };
-  if (is_stab(type) || type == 0x1f) {
-    zel_section *section = type == 0x1f ? t->text_section : section_of_bits(t, type & 0x1e);
-    sym.flags = SYM_DEBUGGING;
-    relative(section);
     return;
   }
-  switch (type) {
-    case 0x01:
-      if (sym.value == 0) {
-        sym.section = &zel_und_section;
-        sym.flags = 0;
-      } else {
-        sym.section = &zel_com_section;
-        sym.flags = SYM_GLOBAL;
-      }
-      return;
-    case 0x02:
-    case 0x03:
-      sym.section = &zel_abs_section;
-      sym.flags = visible;
-      return;
-    case 0x04:
-    case 0x05:
-      sym.flags = visible;
-      relative(t->text_section);
-      return;
-    case 0x06:
-    case 0x07:
-      sym.flags = visible;
-      relative(t->data_section);
-      return;
-    case 0x08:
-    case 0x09:
-      sym.flags = visible;
-      relative(t->bss_section);
-      return;
-    case 0x0a:
-    case 0x0b:
-      sym.section = &zel_ind_section;
-      sym.flags = SYM_DEBUGGING | SYM_INDIRECT | visible;
-      return;
-    case 0x0d:
-      sym.section = &zel_und_section;
-      sym.flags = SYM_WEAK;
-      return;
-    case 0x0e:
-      sym.section = &zel_abs_section;
-      sym.flags = SYM_WEAK;
-      return;
-    case 0x0f:
-      sym.flags = SYM_WEAK;
-      relative(t->text_section);
-      return;
-    case 0x10:
-      sym.flags = SYM_WEAK;
-      relative(t->data_section);
-      return;
-    case 0x11:
-      sym.flags = SYM_WEAK;
-      relative(t->bss_section);
-      return;
-    case 0x14:
-    case 0x15:
-      sym.section = &zel_abs_section;
-      sym.flags |= SYM_CONSTRUCTOR;
-      return;
-    case 0x16:
-    case 0x17:
-      sym.section = t->text_section;
-      sym.flags |= SYM_CONSTRUCTOR;
-      return;
-    case 0x18:
-    case 0x19:
-      sym.section = t->data_section;
-      sym.flags |= SYM_CONSTRUCTOR;
-      return;
-    case 0x1a:
-    case 0x1b:
-      sym.section = t->bss_section;
-      sym.flags |= SYM_CONSTRUCTOR;
-      return;
-    case 0x1c:
-    case 0x1d:
-      sym.flags = visible;
-      relative(t->data_section);
-      return;
-    case 0x1e:
-      sym.section = &zel_abs_section;
-      sym.flags = SYM_DEBUGGING | SYM_WARNING;
-      return;
-    case 0x69:
-      sym.section = &zel_abs_section;
-      sym.flags = SYM_TYPE69;
-      return;
-    case 0x6b:
-      sym.section = &zel_abs_section;
-      sym.flags = SYM_TYPE6B;
-      return;
-    default:
-      sym.section = &zel_abs_section;
-      sym.flags = visible;
-      return;
-  }
+  aout_type_meaning m = aout_meaning_of(type, sym.value);
+  uint32_t flags = m.flags;
+  if (m.visible) flags |= (type & AOUT_EXT) ? SYM_GLOBAL : SYM_LOCAL;
+  sym.section = zel_aout_place_section(file, m.place);
+  sym.flags = m.added ? sym.flags | flags : flags;
+  if (m.relative) sym.value -= sym.section->vma;
 }
 
 bool translate_symbols(zel *file, zel_aout_symbol *records, const uint8_t *entries, uint32_t count,
@@ -263,19 +165,19 @@ bool entry_from_symbol(zel *file, const zel_symbol *symbol, uint8_t *type, zel_v
   }
   zel_aout_data *t = zel_aout_tdata(file);
   uint8_t own = *type;
-  uint8_t kept = own & (N_EXT | N_STAB);
+  uint8_t kept = own & (AOUT_EXT | AOUT_STAB);
   if (zel_is_abs_section(section))
-    *type = kept | 0x02;
+    *type = kept | AOUT_ABS;
   else if (zel_is_und_section(section) || zel_is_com_section(section))
-    *type = 0x01;
+    *type = AOUT_UNDF | AOUT_EXT;
   else if (zel_is_ind_section(section))
-    *type = 0x0a;
+    *type = AOUT_INDR;
   else if (section == t->text_section || std::strcmp(section->name, ".text") == 0)
-    *type = kept | 0x04;
+    *type = kept | AOUT_TEXT;
   else if (section == t->data_section || std::strcmp(section->name, ".data") == 0)
-    *type = kept | 0x06;
+    *type = kept | AOUT_DATA;
   else if (section == t->bss_section || std::strcmp(section->name, ".bss") == 0)
-    *type = kept | 0x08;
+    *type = kept | AOUT_BSS;
   else {
     zel_error_handler("%s: can not represent section `%s' in a.out object file format",
                       file->filename, section->name);
@@ -283,45 +185,45 @@ bool entry_from_symbol(zel *file, const zel_symbol *symbol, uint8_t *type, zel_v
     return false;
   }
   *value = symbol->value + section->vma + offset;
-  if (symbol->flags & SYM_WARNING) *type = 0x1e;
+  if (symbol->flags & SYM_WARNING) *type = AOUT_WARNING;
   if (symbol->flags & SYM_DEBUGGING)
     *type = own;
   else if (symbol->flags & SYM_GLOBAL)
-    *type |= N_EXT;
+    *type |= AOUT_EXT;
   if (symbol->flags & SYM_CONSTRUCTOR) {
     switch (own) {
-      case 0x02:
-        *type = 0x14;
+      case AOUT_ABS:
+        *type = AOUT_SETA;
         break;
-      case 0x04:
-        *type = 0x16;
+      case AOUT_TEXT:
+        *type = AOUT_SETT;
         break;
-      case 0x06:
-        *type = 0x18;
+      case AOUT_DATA:
+        *type = AOUT_SETD;
         break;
-      case 0x08:
-        *type = 0x1a;
+      case AOUT_BSS:
+        *type = AOUT_SETB;
         break;
       default:
         break;
     }
   }
   if (symbol->flags & SYM_WEAK) {
-    switch (*type & 0x1e) {
-      case 0x00:
-        *type = 0x0d;
+    switch (*type & AOUT_TYPE_BITS) {
+      case AOUT_UNDF:
+        *type = AOUT_WEAKU;
         break;
-      case 0x04:
-        *type = 0x0f;
+      case AOUT_TEXT:
+        *type = AOUT_WEAKT;
         break;
-      case 0x06:
-        *type = 0x10;
+      case AOUT_DATA:
+        *type = AOUT_WEAKD;
         break;
-      case 0x08:
-        *type = 0x11;
+      case AOUT_BSS:
+        *type = AOUT_WEAKB;
         break;
       default:
-        *type = 0x0e;
+        *type = AOUT_WEAKA;
         break;
     }
   }
@@ -374,7 +276,7 @@ bool read_section_relocs(zel *file, zel_section *section, zel_symbol **symbols) 
       index = 2;
     }
     r.type = &std_types[index];
-    bool external = (bits & 0x08) != 0 || (bits & 0x10) != 0;
+    bool external = (bits & AOUT_RELOC_EXTERN) != 0 || (bits & AOUT_RELOC_BASEREL) != 0;
     if (external && (symbols == nullptr || number >= file->symbol_count)) {
       external = false;
       number = 2;
@@ -673,7 +575,7 @@ bool zel_aout_write_section_relocs(zel *file, zel_section *section) {
       if (symbol == zel_abs_section.symbol) {
         number = 2;
       } else {
-        bits |= 0x08;
+        bits |= AOUT_RELOC_EXTERN;
         number = static_cast<uint32_t>(symbol->user_word);
       }
     } else {
@@ -735,25 +637,25 @@ bool zel_aout_nearest_line(zel *file, zel_section *section, zel_symbol **symbols
       }
       if (function != nullptr && value > function_address) function = nullptr;
     };
-    if (type == 0x04) {
+    if (type == AOUT_TEXT) {
       size_t length = s->name != nullptr ? std::strlen(s->name) : 0;
       if (value <= offset && length >= 2 && std::strcmp(s->name + length - 2, ".o") == 0)
         drop_kept();
-    } else if (type == 0x64) {
+    } else if (type == N_SO) {
       if (value <= offset) drop_kept();
       main_source = current_source = s->name;
       zel_symbol *next = p[1];
       if (next == nullptr) break;
       if (next->owner != nullptr && next->owner->target->flavour == ZEL_FLAVOUR_AOUT &&
-          type_of(next) == 0x64) {
+          type_of(next) == N_SO) {
         directory = s->name;
         main_source = current_source = next->name;
         p++;
         if (section != t->text_section) break;
       }
-    } else if (type == 0x84) {
+    } else if (type == N_SOL) {
       current_source = s->name;
-    } else if (type == 0x44 || type == 0x46 || type == 0x48) {
+    } else if (type == N_SLINE || type == N_DSLINE || type == N_BSLINE) {
       if (value >= line_address && value <= offset) {
         *line = static_cast<unsigned>(
             static_cast<int>(reinterpret_cast<zel_aout_symbol *>(s)->description));
@@ -761,7 +663,7 @@ bool zel_aout_nearest_line(zel *file, zel_section *section, zel_symbol **symbols
         line_address = value;
         line_source = current_source;
       }
-    } else if (type == 0x24) {
+    } else if (type == N_FUN) {
       if (value > offset) break;
       if (value >= function_address) {
         function = reinterpret_cast<zel_aout_symbol *>(s);
@@ -797,6 +699,83 @@ bool zel_aout_nearest_line(zel *file, zel_section *section, zel_symbol **symbols
     *filename = main_source;
   if (function != nullptr) *function_name = function_text;
   return true;
+}
+
+aout_type_meaning aout_meaning_of(uint8_t type, zel_vma value) {
+  using P = aout_place;
+  switch (type) {
+    case AOUT_UNDF | AOUT_EXT:
+      if (value == 0) return {P::undefined, 0, false, false, false};
+      return {P::common, SYM_GLOBAL, false, false, false};
+    case AOUT_ABS:
+    case AOUT_ABS | AOUT_EXT:
+      return {P::absolute, 0, true, false, false};
+    case AOUT_TEXT:
+    case AOUT_TEXT | AOUT_EXT:
+      return {P::text, 0, true, true, false};
+    case AOUT_DATA:
+    case AOUT_DATA | AOUT_EXT:
+    case AOUT_SETV:
+    case AOUT_SETV | AOUT_EXT:
+      return {P::data, 0, true, true, false};
+    case AOUT_BSS:
+    case AOUT_BSS | AOUT_EXT:
+      return {P::bss, 0, true, true, false};
+    case AOUT_INDR:
+    case AOUT_INDR | AOUT_EXT:
+      return {P::indirect, SYM_DEBUGGING | SYM_INDIRECT, true, false, false};
+    case AOUT_WEAKU:
+      return {P::undefined, SYM_WEAK, false, false, false};
+    case AOUT_WEAKA:
+      return {P::absolute, SYM_WEAK, false, false, false};
+    case AOUT_WEAKT:
+      return {P::text, SYM_WEAK, false, true, false};
+    case AOUT_WEAKD:
+      return {P::data, SYM_WEAK, false, true, false};
+    case AOUT_WEAKB:
+      return {P::bss, SYM_WEAK, false, true, false};
+    case AOUT_SETA:
+    case AOUT_SETA | AOUT_EXT:
+      return {P::absolute, SYM_CONSTRUCTOR, false, false, true};
+    case AOUT_SETT:
+    case AOUT_SETT | AOUT_EXT:
+      return {P::text, SYM_CONSTRUCTOR, false, false, true};
+    case AOUT_SETD:
+    case AOUT_SETD | AOUT_EXT:
+      return {P::data, SYM_CONSTRUCTOR, false, false, true};
+    case AOUT_SETB:
+    case AOUT_SETB | AOUT_EXT:
+      return {P::bss, SYM_CONSTRUCTOR, false, false, true};
+    case AOUT_WARNING:
+      return {P::absolute, SYM_DEBUGGING | SYM_WARNING, false, false, false};
+    case AOUT_HOST_TYPE69:
+      return {P::absolute, SYM_TYPE69, false, false, false};
+    case AOUT_HOST_TYPE6B:
+      return {P::absolute, SYM_TYPE6B, false, false, false};
+    default:
+      return {P::absolute, 0, true, false, false};
+  }
+}
+
+zel_section *zel_aout_place_section(const zel *file, aout_place place) {
+  zel_aout_data *t = zel_aout_tdata(file);
+  switch (place) {
+    case aout_place::undefined:
+      return &zel_und_section;
+    case aout_place::common:
+      return &zel_com_section;
+    case aout_place::text:
+      return t->text_section;
+    case aout_place::data:
+      return t->data_section;
+    case aout_place::bss:
+      return t->bss_section;
+    case aout_place::indirect:
+      return &zel_ind_section;
+    case aout_place::absolute:
+      break;
+  }
+  return &zel_abs_section;
 }
 
 }  // namespace objlib

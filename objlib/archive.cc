@@ -54,7 +54,7 @@ bool plausible_position(zel *archive, uint32_t position) {
   return position >= MAGIC_SIZE && size >= 0 && int64_t{position} + ZEL_AR_HEADER_SIZE <= size;
 }
 
-zel_file_ptr round_even(int64_t position) { return static_cast<zel_file_ptr>(position + (position & 1)); }
+int64_t round_even(int64_t position) { return position + (position & 1); }
 
 // Reads the next member header and returns the contents size, releasing the
 // header data; false when no header could be read.
@@ -170,7 +170,7 @@ bool zel_read_symdef_index(zel *archive) {
   }
   info->index_entries = entries;
   info->index_count = count;
-  info->first_member_position = round_even(zel_file_tell(archive));
+  info->first_member_position = static_cast<zel_file_ptr>(round_even(zel_file_tell(archive)));
   archive->has_index = true;
   return true;
 }
@@ -222,16 +222,18 @@ bool zel_read_slash_index(zel *archive) {
   std::free(raw);
   info->index_entries = entries;
   info->index_count = count;
-  info->first_member_position = round_even(zel_file_tell(archive));
+  info->first_member_position = static_cast<zel_file_ptr>(round_even(zel_file_tell(archive)));
   archive->has_index = true;
 
   // A second index member right after the first is passed over.
   if (zel_file_seek(archive, info->first_member_position, SEEK_SET) != 0) return false;
   zel_error_code code = zel_get_error_code();
   if (zel_member_data *data = archive->target->read_member_header(archive)) {
-    if (data->header_copy[0] == '/' && data->header_copy[1] == ' ')
-      info->first_member_position =
-          round_even(int64_t{info->first_member_position} + ZEL_AR_HEADER_SIZE + data->parsed_size);
+    if (data->header_copy[0] == '/' && data->header_copy[1] == ' ') {
+      // A member past the largest file position is one that cannot be read.
+      int64_t next = round_even(int64_t{info->first_member_position} + ZEL_AR_HEADER_SIZE + data->parsed_size);
+      info->first_member_position = static_cast<zel_file_ptr>(next > INT32_MAX ? INT32_MAX : next);
+    }
     obstack_lib::obstack_free(&archive->memory, data);
   }
   zel_set_error_code(code);
@@ -273,7 +275,7 @@ bool zel_read_long_names(zel *archive) {
   }
   info->long_names = table;
   info->long_names_size = size;
-  info->first_member_position = round_even(zel_file_tell(archive));
+  info->first_member_position = static_cast<zel_file_ptr>(round_even(zel_file_tell(archive)));
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 

@@ -623,6 +623,7 @@ bool start_symbol_table(final_link_info &finfo, const input_maxima &max) {
   symtab.addralign = 4;
   symtab.contents = nullptr;
   odata->next_file_position = zel_elf_assign_file_position(&symtab, odata->next_file_position, true);
+  if (odata->next_file_position < 0) return false;
   finfo.symbuf_size = SYMBOL_BUFFER_MIN;
   if (info->keep_memory && max.locals > finfo.symbuf_size) finfo.symbuf_size = max.locals;
   if (!allocate(&finfo.symbuf, uint64_t{finfo.symbuf_size} * ELF_SYM_SIZE)) return false;
@@ -691,6 +692,7 @@ bool write_symbol_strings(final_link_info &finfo) {
   strtab.contents = nullptr;
   odata->next_file_position = zel_elf_assign_file_position(
       &strtab, static_cast<zel_file_ptr>(symtab.offset + symtab.size), true);
+  if (odata->next_file_position < 0) return false;
   return output->symbol_count == 0 ||
          (zel_file_seek(output, static_cast<int32_t>(strtab.offset), SEEK_SET) == 0 &&
           zel_string_table_write(output, finfo.symstrtab));

@@ -613,6 +613,12 @@ bool assign_segment_positions(zel *file) {
           position += gap;
           if (s->flags & SEC_LOAD) p.filesz += gap;
         }
+        // File positions are 32-bit signed: a segment that would carry them
+        // past the largest makes a file too big to write.
+        if (position > INT32_MAX || ((s->flags & SEC_LOAD) && s->raw_size > INT32_MAX - position)) {
+          zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+          return false;
+        }
         s->file_position = static_cast<zel_file_ptr>(position);
         if (s->flags & SEC_LOAD) position += s->raw_size;
       }
@@ -645,6 +651,10 @@ bool assign_segment_positions(zel *file) {
     }
   }
   data->program_headers = headers;
+  if (position > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+    return false;
+  }
   data->next_file_position = static_cast<zel_file_ptr>(position);
   if (zel_file_seek(file, ELF_HEADER_SIZE, SEEK_SET) != 0) return false;
   return zel_elf32_write_program_headers(file, headers, static_cast<int>(allocated)) ==
@@ -677,6 +687,7 @@ bool assign_file_positions(zel *file) {
       position = zel_elf_assign_file_position(h, position, true);
     }
   }
+  if (position < 0) return false;
   data->header.shoff = align_up(static_cast<zel_vma>(position), 4);
   data->next_file_position =
       static_cast<zel_file_ptr>(data->header.shoff + data->header.shnum * ELF_SHDR_SIZE);
@@ -685,13 +696,21 @@ bool assign_file_positions(zel *file) {
 
 }  // namespace
 
+// A position that would pass the largest file position gives -1 with
+// "File too big", and so does every later call that is handed -1.
 zel_file_ptr zel_elf_assign_file_position(zel_elf_section_header *header, zel_file_ptr position,
                                           bool align) {
-  if (align) position = static_cast<zel_file_ptr>(align_up(static_cast<zel_vma>(position), header->addralign));
-  header->offset = static_cast<uint32_t>(position);
-  if (header->section != nullptr) header->section->file_position = position;
-  if (header->type != SHT_NOBITS) position += static_cast<zel_file_ptr>(header->size);
-  return position;
+  if (position < 0) return -1;
+  int64_t start = position;
+  if (align && header->addralign > 1) start = (start + header->addralign - 1) / header->addralign * header->addralign;
+  int64_t end = start + (header->type != SHT_NOBITS ? int64_t{header->size} : 0);
+  if (end > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+    return -1;
+  }
+  header->offset = static_cast<uint32_t>(start);
+  if (header->section != nullptr) header->section->file_position = static_cast<zel_file_ptr>(start);
+  return static_cast<zel_file_ptr>(end);
 }
 
 bool zel_elf_compute_file_positions(zel *file, zel_link_info *link) {
@@ -726,7 +745,7 @@ bool zel_elf_compute_file_positions(zel *file, zel_link_info *link) {
     position = zel_elf_assign_file_position(&data->symtab_header, position, true);
     position = zel_elf_assign_file_position(&data->strtab_header, position, true);
     data->next_file_position = position;
-    bool ok = zel_file_seek(file, static_cast<int32_t>(data->strtab_header.offset), SEEK_SET) == 0 &&
+    bool ok = position >= 0 && zel_file_seek(file, static_cast<int32_t>(data->strtab_header.offset), SEEK_SET) == 0 &&
               zel_string_table_write(file, strings);
     zel_string_table_free(strings);
     if (!ok) return false;
@@ -891,6 +910,7 @@ bool zel_elf_write_object_contents(zel *file) {
     if ((h->type == SHT_REL || h->type == SHT_RELA) && h->offset == 0xffffffffu)
       position = zel_elf_assign_file_position(h, position, true);
   }
+  if (position < 0) return false;
   data->next_file_position = position;
 
   for (uint32_t i = 1; i < data->header.shnum; i++) {

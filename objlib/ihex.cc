@@ -10,7 +10,7 @@
 #include <string>
 
 #include "objlib/formats.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 

@@ -8,6 +8,21 @@
 
 namespace objlib {
 
+// The stab types that the readers of source positions and the a.out link
+// look at.
+enum : uint8_t {
+  N_UNDF = 0x00,
+  N_FUN = 0x24,
+  N_SLINE = 0x44,
+  N_DSLINE = 0x46,
+  N_BSLINE = 0x48,
+  N_SO = 0x64,
+  N_BINCL = 0x82,
+  N_SOL = 0x84,
+  N_EINCL = 0xa2,
+  N_EXCL = 0xc2,
+};
+
 // Temporary output names made by tool_make_temp_name: the file was created
 // exclusively, and the first open of the name for writing must open that very
 // file instead of removing it and creating a new one.

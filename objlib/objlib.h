@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "objlib/reloc_codes.h"
 
 struct stat;
@@ -805,6 +805,9 @@ extern const char *tool_program_name;
 // its messages, the allocator's and the library's; the library is ready.
 void tool_start_up(const char *program);
 void tool_report_error(const char *context);
+// The end of a tool's output: standard output is flushed and closed, and a
+// lost write is reported as "PROGRAM: stdout: REASON". False then.
+bool tool_close_standard_output();
 [[noreturn]] void tool_fatal_error(const char *context);
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.
 [[noreturn]] void tool_fatal_message(const char *format, ...)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/host/host.h"
 #include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/internal.h"
@@ -134,7 +135,9 @@ bool zel_close_file(zel *file) {
   bool result = zel_cache_close(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;
-    if (stat(file->filename, &status) == 0) {
+    // Only an ordinary file becomes executable; a device written to keeps
+    // its mode.
+    if (stat(file->filename, &status) == 0 && S_ISREG(status.st_mode)) {
       mode_t mask = umask(0);
       umask(mask);
       chmod(file->filename, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
@@ -280,7 +283,7 @@ FILE *zel_open_host_file(zel *file) {
       } else if (zel_temp_name_claim(file->filename, &stream)) {
         if (stream != nullptr) file->opened_once = true;
       } else {
-        unlink(file->filename);
+        host::remove_ordinary_file(file->filename);
         stream = std::fopen(file->filename, "wb");
         file->opened_once = true;
         file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;
@@ -702,8 +705,21 @@ void zel_read_blocks_stream_closed(zel *file) {
 // ---------------------------------------------------------------------------
 // Positioned input and output
 
+namespace {
+
+// File positions are 32-bit signed: a transfer of COUNT bytes that would
+// carry FILE's position past the largest one is refused as too big.
+bool position_fits(const zel *file, size_t count) {
+  if (int64_t{file->position} + static_cast<int64_t>(count) <= INT32_MAX) return true;
+  zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+  return false;
+}
+
+}  // namespace
+
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (!position_fits(file, wanted)) return 0;
   if (zel_read_blocks *blocks = read_blocks_of(file)) return block_read(file, blocks, destination, wanted);
   if (!settle_writes(file)) return 0;
   FILE *stream = stream_of(file);
@@ -722,6 +738,7 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
 
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
+  if (!position_fits(file, wanted)) return 0;
   // A file read in blocks that is now written hands its place to the stream.
   if (stream_owner(file)->read_blocks != nullptr) read_blocks_of(file);
   if (gathers_writes(file)) {
@@ -767,6 +784,7 @@ int32_t zel_file_tell(zel *file) {
 int zel_file_seek(zel *file, int32_t position, int whence) {
   if (whence != SEEK_SET && whence != SEEK_CUR) zel_assertion_failed("libzel", __LINE__);
   if (whence == SEEK_CUR && position == 0) return 0;
+  if (whence == SEEK_CUR && position > 0 && !position_fits(file, static_cast<size_t>(position))) return -1;
   bool member = file->containing_archive != nullptr;
   if (file->kind != ZEL_ARCHIVE && !member && whence == SEEK_SET && position == file->position)
     return 0;
@@ -977,7 +995,14 @@ bool zel_generic_write_section_contents(zel *file, zel_section *section,
                                         const void *source, zel_file_ptr offset,
                                         zel_size count) {
   if (count == 0) return true;
-  if (zel_file_seek(file, section->file_position + offset, SEEK_SET) != 0) return false;
+  // A position past the largest file position (a memory image whose
+  // sections lie more than 2**31 apart) makes the file too big.
+  int64_t position = int64_t{section->file_position} + offset;
+  if (position < 0 || position > INT32_MAX) {
+    zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
+    return false;
+  }
+  if (zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) != 0) return false;
   return zel_file_write(source, 1, count, file) == count;
 }
 

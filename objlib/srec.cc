@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "objlib/formats.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {
@@ -128,15 +129,6 @@ zel_symbol *zel_generic_compact_to_symbol(zel *, bool, const void *entry, zel_sy
 namespace {
 
 constexpr uint32_t STAB_SIZE = 12;
-enum : uint8_t {
-  N_UNDF = 0x00,
-  N_FUN = 0x24,
-  N_SLINE = 0x44,
-  N_DSLINE = 0x46,
-  N_BSLINE = 0x48,
-  N_SO = 0x64,
-  N_SOL = 0x84,
-};
 
 // Reads both stab sections whole and applies the ".stab" relocations, which
 // must all be plain 32-bit absolute fields.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "objlib/formats.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 
@@ -412,11 +412,21 @@ bool tekhex_write_object(zel *file) {
     }
     char digit = type_digit(letter);
     if (digit == 0) continue;
+    // A linked symbol still lies in its input section: its address is that
+    // section's place in its output section.
+    const zel_section *section = symbol->section;
+    zel_vma address = symbol->value;
+    if (section != nullptr && section->output_section != nullptr) {
+      address += section->output_section->vma + section->output_offset;
+      section = section->output_section;
+    } else if (section != nullptr) {
+      address += section->vma;
+    }
     std::string text;
-    write_name(text, symbol->section != nullptr ? symbol->section->name : nullptr);
+    write_name(text, section != nullptr ? section->name : nullptr);
     text += digit;
     write_name(text, symbol->name);
-    write_value(text, symbol->value + (symbol->section != nullptr ? symbol->section->vma : 0));
+    write_value(text, address);
     if (!tekhex_out_record(file, '3', text)) return false;
   }
   if (zel_file_write("%0781010\n", 1, 9, file) != 9) return false;

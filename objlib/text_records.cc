@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "objlib/formats.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 

@@ -11,7 +11,7 @@
 
 #include "objlib/internal.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace objlib {
 
@@ -36,6 +36,13 @@ void tool_report_error(const char *context) {
     std::fprintf(stderr, "%s: %s: %s\n", program(), context, text);
   else
     std::fprintf(stderr, "%s: %s\n", program(), text);
+}
+
+bool tool_close_standard_output() {
+  if (util::close_standard_output()) return true;
+  zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  tool_report_error("stdout");
+  return false;
 }
 
 void tool_fatal_error(const char *context) {

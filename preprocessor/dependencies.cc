@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "preprocessor/internal.h"
 
@@ -59,6 +60,36 @@ void deps_output(const char *string, int spacer) {
   }
 }
 
+namespace {
+
+// The length of the source-file suffix that NAME ends in (".c", ".C", ".s",
+// ".S", ".m", ".cc", ".cxx" or ".cpp"), or 0: the suffix that the rule's
+// target replaces by ".o".
+size_t source_suffix_length(const std::string &name) {
+  size_t len = name.size();
+  auto ends_with = [&](const char *suffix) {
+    size_t n = strlen(suffix);
+    return len >= n && name.compare(len - n, n, suffix) == 0;
+  };
+  if (len > 1 && name[len - 2] == '.' && strchr("cCsSm", name[len - 1]) != nullptr) return 2;
+  if (ends_with(".cc")) return 3;
+  if (ends_with(".cxx") || ends_with(".cpp")) return 4;
+  return 0;
+}
+
+// -MD and -MMD take the name of the file to replace; an existing file with
+// a source name there is the source of a habit (-MD foo.c -o foo.i), never
+// a dependency file, and is not written over.
+void refuse_source_as_dependency_file() {
+  if (deps_file == nullptr || deps_to_stdout || strcmp(deps_mode, "w") != 0) return;
+  struct stat sbuf;
+  if (source_suffix_length(deps_file) != 0 && stat(deps_file, &sbuf) == 0)
+    fatal("dependency file `%s' is a source file (%s takes the name of the file to write)",
+          deps_file, print_deps == 2 ? "-MD" : "-MMD");
+}
+
+}  // namespace
+
 void init_dependency_output(const char *in_fname, int reading_stdin) {
   const char *spec = nullptr;
   if (print_deps == 0) {
@@ -84,6 +115,7 @@ void init_dependency_output(const char *in_fname, int reading_stdin) {
     deps_to_stdout = 0;
   }
   if (print_deps == 0) return;
+  refuse_source_as_dependency_file();
 
   deps_buffer.reserve(200);
   deps_ready = true;
@@ -97,19 +129,7 @@ void init_dependency_output(const char *in_fname, int reading_stdin) {
     const char *p = in_fname + strlen(in_fname);
     while (p != in_fname && p[-1] != '/' && p[-1] != '\\') p--;
     std::string base = p;
-    size_t len = base.size();
-    auto ends_with = [&](const char *suffix) {
-      size_t n = strlen(suffix);
-      return len >= n && base.compare(len - n, n, suffix) == 0;
-    };
-    if (len > 1 && base[len - 2] == '.' && strchr("cCsSm", base[len - 1]) != nullptr)
-      base.replace(len - 2, 2, ".o");
-    else if (len > 2 && ends_with(".cc"))
-      base.replace(len - 3, 3, ".o");
-    else if (len > 3 && (ends_with(".cxx") || ends_with(".cpp")))
-      base.replace(len - 4, 4, ".o");
-    else
-      base += ".o";
+    base.replace(base.size() - source_suffix_length(base), std::string::npos, ".o");
     deps_output(base.c_str(), ':');
     deps_output(in_fname, ' ');
   }
@@ -118,6 +138,10 @@ void init_dependency_output(const char *in_fname, int reading_stdin) {
 void write_dependency_output() {
   if (!deps_ready || errors != 0) return;
   if (deps_file != nullptr && !deps_to_stdout) {
+    if (const char *input = input_file_named_by(deps_file))
+      fatal("dependency file `%s' is the same file as the input `%s'", deps_file, input);
+    if (names_output_file(deps_file))
+      fatal("dependency file `%s' is the output file `%s'", deps_file, out_fname);
     FILE *f = fopen(deps_file, deps_mode);
     if (f == nullptr) pfatal_with_name(deps_file);
     fputs(deps_buffer.c_str(), f);

@@ -18,33 +18,41 @@ static int do_pragma(U_CHAR *buf, U_CHAR *limit, file_buf *op,
 static int do_ident(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
 static int do_sccs(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
 
+// A table row, the length counted from the name.
+template <size_t N>
+constexpr directive directive_row(const char (&name)[N], directive_handler func, node_kind type,
+                                  char angle_brackets, char traditional_comments, char pass_thru) {
+  return {static_cast<int>(N - 1), func, name, type, angle_brackets, traditional_comments,
+          pass_thru};
+}
+
 // Searched in this order.
 directive directive_table[] = {
-    {6, do_define, "define", K_DEFINE, 0, 1, 0},
-    {2, do_if, "if", K_IF, 0, 0, 0},
-    {5, do_xifdef, "ifdef", K_IFDEF, 0, 0, 0},
-    {6, do_xifdef, "ifndef", K_IFNDEF, 0, 0, 0},
-    {5, do_endif, "endif", K_ENDIF, 0, 0, 0},
-    {4, do_else, "else", K_ELSE, 0, 0, 0},
-    {4, do_elif, "elif", K_ELIF, 0, 0, 0},
-    {4, do_line, "line", K_LINE, 0, 0, 0},
-    {7, do_include, "include", K_INCLUDE, 1, 0, 0},
-    {12, do_include, "include_next", K_INCLUDE_NEXT, 1, 0, 0},
-    {6, do_include, "import", K_IMPORT, 1, 0, 0},
-    {5, do_undef, "undef", K_UNDEF, 0, 0, 0},
-    {5, do_error, "error", K_ERROR, 0, 0, 0},
-    {7, do_warning, "warning", K_WARNING, 0, 0, 0},
-    {4, do_sccs, "sccs", K_SCCS, 0, 0, 0},
-    {6, do_pragma, "pragma", K_PRAGMA, 0, 0, 1},
-    {5, do_ident, "ident", K_IDENT, 0, 0, 0},
-    {6, do_assert, "assert", K_ASSERT, 0, 0, 0},
-    {8, do_unassert, "unassert", K_UNASSERT, 0, 0, 0},
+    directive_row("define", do_define, K_DEFINE, 0, 1, 0),
+    directive_row("if", do_if, K_IF, 0, 0, 0),
+    directive_row("ifdef", do_xifdef, K_IFDEF, 0, 0, 0),
+    directive_row("ifndef", do_xifdef, K_IFNDEF, 0, 0, 0),
+    directive_row("endif", do_endif, K_ENDIF, 0, 0, 0),
+    directive_row("else", do_else, K_ELSE, 0, 0, 0),
+    directive_row("elif", do_elif, K_ELIF, 0, 0, 0),
+    directive_row("line", do_line, K_LINE, 0, 0, 0),
+    directive_row("include", do_include, K_INCLUDE, 1, 0, 0),
+    directive_row("include_next", do_include, K_INCLUDE_NEXT, 1, 0, 0),
+    directive_row("import", do_include, K_IMPORT, 1, 0, 0),
+    directive_row("undef", do_undef, K_UNDEF, 0, 0, 0),
+    directive_row("error", do_error, K_ERROR, 0, 0, 0),
+    directive_row("warning", do_warning, K_WARNING, 0, 0, 0),
+    directive_row("sccs", do_sccs, K_SCCS, 0, 0, 0),
+    directive_row("pragma", do_pragma, K_PRAGMA, 0, 0, 1),
+    directive_row("ident", do_ident, K_IDENT, 0, 0, 0),
+    directive_row("assert", do_assert, K_ASSERT, 0, 0, 0),
+    directive_row("unassert", do_unassert, K_UNASSERT, 0, 0, 0),
     {-1, nullptr, "", K_UNUSED, 0, 0, 0},
 };
 
 // The numeric form: a '#' followed directly by a line number.
 static directive line_directive_table[] = {
-    {4, do_line, "line", K_LINE, 0, 0, 0},
+    directive_row("line", do_line, K_LINE, 0, 0, 0),
 };
 
 U_CHAR *directive_start;
@@ -624,14 +632,20 @@ static void do_once() {
   }
 }
 
+// True when the text from BUF to LIMIT starts with WORD.
+template <size_t N>
+static bool starts_with(const U_CHAR *buf, const U_CHAR *limit, const char (&word)[N]) {
+  return limit - buf >= static_cast<ptrdiff_t>(N - 1) && memcmp(buf, word, N - 1) == 0;
+}
+
 static int do_pragma(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   while (buf < limit && is_space[*buf]) buf++;
-  if (limit - buf >= 4 && !memcmp(buf, "once", 4)) {
+  if (starts_with(buf, limit, "once")) {
     if (!instack[indepth].system_header) warning("`#pragma once' is obsolete");
     do_once();
   }
-  if (limit - buf >= 14 && !memcmp(buf, "implementation", 14)) {
-    U_CHAR *p = buf + 14;
+  if (starts_with(buf, limit, "implementation")) {
+    U_CHAR *p = buf + sizeof "implementation" - 1;
     while (p < limit && is_hor_space[*p]) p++;
     if (p >= limit || *p != '\"') return 0;
     U_CHAR *fname = p + 1;

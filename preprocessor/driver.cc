@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "preprocessor/internal.h"
 #include "preprocessor/preprocessor.h"
 
@@ -257,6 +257,63 @@ void safe_write(int desc, const U_CHAR *ptr, int len) {
     ptr += written;
     len -= static_cast<int>(written);
   }
+}
+
+namespace {
+
+struct file_identity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const file_identity &other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+struct input_file {
+  file_identity identity;
+  const char *name;
+};
+
+std::vector<input_file> input_files;
+
+// The named output file, opened without truncation so that an input found
+// to be the same file later is still whole; it is emptied once the scan is
+// done. A failed run removes it unless it is an input.
+bool output_named;
+bool output_is_input;
+bool output_complete;
+file_identity output_identity;
+
+void remove_failed_output() {
+  if (output_named && !output_complete && !output_is_input) host::remove_ordinary_file(out_fname);
+}
+
+}  // namespace
+
+void note_input_file(int fd, const char *name) {
+  struct stat sbuf;
+  if (fstat(fd, &sbuf) < 0) return;
+  file_identity identity{sbuf.st_dev, sbuf.st_ino};
+  input_files.push_back({identity, name});
+  if (output_named && identity == output_identity) {
+    output_is_input = true;
+    fatal("output file `%s' is the same file as the input `%s'", out_fname, name);
+  }
+}
+
+bool names_output_file(const char *path) {
+  struct stat sbuf;
+  return output_named && stat(path, &sbuf) == 0 &&
+         file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
+}
+
+const char *input_file_named_by(const char *path) {
+  struct stat sbuf;
+  if (stat(path, &sbuf) < 0) return nullptr;
+  file_identity identity{sbuf.st_dev, sbuf.st_ino};
+  for (const input_file &input : input_files)
+    if (input.identity == identity) return input.name[0] != '\0' ? input.name : "stdin";
+  return nullptr;
 }
 
 int file_size_and_mode(int fd, int *mode_pointer, long *size_pointer) {
@@ -749,17 +806,34 @@ void read_main_file(int f, file_buf *fp, const char *in_fname, int *missing_newl
   if (!no_trigraphs) trigraph_pcp(fp);
 }
 
-// Standard output becomes the named output file.
+// Standard output becomes the named output file, which must not be the
+// main input or a file read before it.
 void open_output() {
   if (out_fname == nullptr || out_fname[0] == '\0') {
     out_fname = "stdout";
     return;
   }
-  int ofd = open(out_fname, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (const char *input = input_file_named_by(out_fname))
+    fatal("output file `%s' is the same file as the input `%s'", out_fname, input);
+  int ofd = open(out_fname, O_WRONLY | O_CREAT, 0666);
   if (ofd < 0) pfatal_with_name(out_fname);
   fflush(stdout);
   if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
   close(ofd);
+  struct stat sbuf;
+  if (fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  output_named = true;
+  atexit(remove_failed_output);
+}
+
+// Every input has been read: the output file loses what it held before
+// this run (text already written to it through standard output stays).
+void empty_old_output() {
+  struct stat sbuf;
+  if (!output_named || fflush(stdout) != 0 || fstat(1, &sbuf) != 0 || !S_ISREG(sbuf.st_mode))
+    return;
+  off_t written = lseek(1, 0, SEEK_CUR);
+  if (written < 0 || ftruncate(1, written) != 0) pfatal_with_name(out_fname);
 }
 
 // The text or the macro dump, the dependencies, and the streams closed.
@@ -798,6 +872,7 @@ int lunnet_main(int argc, char **argv) {
   const char *in_fname = cl.in_fname;
   int f = 0;
   if (in_fname[0] != '\0' && (f = open(in_fname, O_RDONLY)) < 0) pfatal_with_name(in_fname);
+  note_input_file(f, in_fname);
   if (print_deps_missing_files && (print_deps == 0 || !cl.deps_requested_no_text))
     fatal("-MG must be specified with one of -M or -MM");
   init_dependency_output(in_fname, in_fname[0] == '\0');
@@ -815,7 +890,11 @@ int lunnet_main(int argc, char **argv) {
     fp->line--;
     if (pedantic) pedwarn("file does not end in newline");
   }
+  empty_old_output();
   finish_output(cl);
+  // A run with errors leaves no output file behind (standard output is
+  // left alone): a build must not take its text for a result.
+  output_complete = errors == 0;
   return errors ? FATAL_EXIT_CODE : 0;
 }
 

@@ -603,6 +603,7 @@ void finclude(int f, const char *fname, file_buf *op, int system_header_p,
     close(f);
     return;
   }
+  note_input_file(f, fname);
   int missing_newline = 0;
   if (read_source_file(f, fp, &missing_newline) < 0) {
     perror_with_name(fname);

@@ -153,6 +153,14 @@ void append_include_chain(file_name_entry *first, file_name_entry *last);
 void path_include(const char *path);
 void make_definition(const char *str, file_buf *op);
 void make_undef(const char *str, file_buf *op);
+// Every file read as input (the main file, the -imacros and -include files,
+// the headers) is noted by device and inode, so that no output is written
+// over one: note_input_file ends the run when FD is the named output file,
+// input_file_named_by gives the name of the input that PATH is, or null.
+void note_input_file(int fd, const char *name);
+const char *input_file_named_by(const char *path);
+// True when PATH is the named output file.
+bool names_output_file(const char *path);
 
 // ---------------------------------------------------------------------------
 // Diagnostics and allocation (diagnostics.cc).

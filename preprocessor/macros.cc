@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "preprocessor/internal.h"
 
@@ -22,6 +24,14 @@ struct param_entry {
   int argno;
   char rest_args;
 };
+
+// The parameters of a #define by name, so that checking for duplicates and
+// finding the uses in the body take time in proportion to their number.
+using param_index = std::unordered_map<std::string_view, param_entry *>;
+
+inline std::string_view name_view(const U_CHAR *name, int length) {
+  return std::string_view(reinterpret_cast<const char *>(name), static_cast<size_t>(length));
+}
 
 struct macrodef {
   definition *defn;
@@ -217,7 +227,7 @@ namespace {
 struct expansion_builder {
   U_CHAR *buf, *p, *limit;
   int nargs;
-  param_entry *arglist;
+  const param_index *params;
   definition *defn;
   U_CHAR *exp_p;
   U_CHAR *lastp;  // the end of the text before the last parameter use
@@ -370,22 +380,22 @@ static void body_identifier(expansion_builder &b, U_CHAR c) {
   --b.exp_p;
   while (p < limit && is_idchar[*p]) p++;
   int id_len = static_cast<int>(p - id_beg);
-  if (is_idstart[c]) {
-    for (param_entry *arg = b.arglist; arg != nullptr; arg = arg->next) {
-      if (arg->name[0] == c && arg->length == id_len &&
-          !memcmp(arg->name, id_beg, id_len)) {
-        if (b.expected_delimiter != 0 && warn_stringify) {
-          if (traditional)
-            warning("macro argument `%.*s' is stringified.", id_len,
-                    arg->name);
-          else
-            warning("macro arg `%.*s' would be stringified with -traditional.",
-                    id_len, arg->name);
-        }
-        if (!traditional && b.expected_delimiter != 0) break;
+  if (is_idstart[c] && b.params != nullptr) {
+    auto found = b.params->find(name_view(id_beg, id_len));
+    if (found != b.params->end()) {
+      param_entry *arg = found->second;
+      if (b.expected_delimiter != 0 && warn_stringify) {
+        if (traditional)
+          warning("macro argument `%.*s' is stringified.", id_len,
+                  arg->name);
+        else
+          warning("macro arg `%.*s' would be stringified with -traditional.",
+                  id_len, arg->name);
+      }
+      // Inside a string only the traditional mode substitutes.
+      if (traditional || b.expected_delimiter == 0) {
         add_parameter_use(b, arg, id_beg);
         skipped_arg = 1;
-        break;
       }
     }
   }
@@ -399,7 +409,7 @@ static void body_identifier(expansion_builder &b, U_CHAR c) {
 
 // Builds the expansion text of a body and the list of its parameter uses.
 static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
-                                     param_entry *arglist) {
+                                     const param_index *params) {
   U_CHAR *p = buf, *limit = end;
   while (limit > buf && is_space[limit[-1]]) limit--;
 
@@ -417,7 +427,7 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
     p += 4;
   }
 
-  expansion_builder b{buf, p, limit, nargs, arglist, defn, exp_p, exp_p};
+  expansion_builder b{buf, p, limit, nargs, params, defn, exp_p, exp_p};
   while (b.p < b.limit) {
     U_CHAR c = *b.exp_p++ = *b.p++;
     if (!traditional)
@@ -452,6 +462,7 @@ static macrodef create_definition(U_CHAR *buf, U_CHAR *limit, file_buf *op) {
 
   if (bp < limit && *bp == '(') {
     param_entry *arg_ptrs = nullptr;
+    param_index params;
     int argno = 0;
     int rest_args = 0;
     bp++;
@@ -503,17 +514,15 @@ static macrodef create_definition(U_CHAR *buf, U_CHAR *limit, file_buf *op) {
           return mdef;
         }
       }
-      for (param_entry *otemp = temp->next; otemp != nullptr; otemp = otemp->next)
-        if (temp->length == otemp->length &&
-            !memcmp(temp->name, otemp->name, temp->length)) {
-          error("duplicate argument name `%.*s' in `#define'", temp->length,
-                temp->name);
-          return mdef;
-        }
+      if (!params.emplace(name_view(temp->name, temp->length), temp).second) {
+        error("duplicate argument name `%.*s' in `#define'", temp->length,
+              temp->name);
+        return mdef;
+      }
     }
     ++bp;
     bp = skip_hor_space(bp, limit);
-    defn = collect_expansion(bp, limit, argno, arg_ptrs);
+    defn = collect_expansion(bp, limit, argno, &params);
     defn->rest_args = static_cast<char>(rest_args);
 
     std::string names;

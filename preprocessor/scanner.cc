@@ -945,35 +945,47 @@ void rescan(file_buf *op, int output_marks) {
   }
 }
 
+namespace {
+
+// Pieces of text expanded on their own nest once per macro call inside a
+// macro argument, and each holds a copy of its text and an output buffer
+// twice as large. Past this many bytes held at once a further piece is
+// refused as one past the input stack's depth is, so that calls nested in
+// a long argument need bounded memory and time.
+constexpr int64_t max_temp_bytes = int64_t{512} << 20;
+int64_t temp_bytes_held;
+
+}  // namespace
+
 file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
                                int assertions) {
   file_buf obuf;
   int length = static_cast<int>(limit - buf);
   int odepth = indepth;
+  if (length < 0) abort();
+
+  memset(&obuf, 0, sizeof obuf);
+  int64_t held = 3 * int64_t{length} + 100;
+  if (indepth >= INPUT_STACK_MAX - 1 || temp_bytes_held + held > max_temp_bytes) {
+    error_with_line(line_for_error(instack[indepth].line),
+                    "macro or `#include' recursion too deep");
+    stop_expansion_chain(false);
+    obuf.text = obuf.pos = static_cast<U_CHAR *>(xmalloc(1));
+    obuf.text[0] = 0;
+    return obuf;
+  }
   int save_assertions_flag = assertions_flag;
   assertions_flag = assertions;
-  if (length < 0) abort();
+  temp_bytes_held += held;
 
   U_CHAR *buf1 = static_cast<U_CHAR *>(xmalloc(length + 1));
   memcpy(buf1, buf, length);
   buf1[length] = 0;
 
-  memset(&obuf, 0, sizeof obuf);
   obuf.length = length * 2 + 100;
   obuf.text = static_cast<U_CHAR *>(xmalloc(obuf.length));
   obuf.pos = obuf.text;
   obuf.line = 1;
-
-  if (indepth >= INPUT_STACK_MAX - 1) {
-    error_with_line(line_for_error(instack[indepth].line),
-                    "macro or `#include' recursion too deep");
-    stop_expansion_chain(false);
-    free(buf1);
-    assertions_flag = save_assertions_flag;
-    obuf.length = 0;
-    obuf.text[0] = 0;
-    return obuf;
-  }
 
   ++indepth;
   file_buf *ip = &instack[indepth];
@@ -991,6 +1003,7 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
   *obuf.pos = 0;
   obuf.length = static_cast<int>(obuf.pos - obuf.text);
   free(buf1);
+  temp_bytes_held -= held;
   assertions_flag = save_assertions_flag;
   return obuf;
 }

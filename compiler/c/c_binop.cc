@@ -49,60 +49,10 @@ tree build_folded(tree_code code, tree type, tree op0, tree op1) {
 
 }  // namespace
 
-namespace {
-
-// A chain of binary operators of one precedence (a + b + c ...) grows the
-// tree by a level per operator without growing the parser's stack, and
-// the passes that walk the tree recurse per level. The depth of each
-// operator node built here is kept, so a chain deeper than the limit is
-// an error instead of a stack overflow later. A record names the node's
-// code and first operand, so a node made later at the address of a freed
-// one is not taken for it; the table is emptied when it grows large (its
-// depths are then counted afresh, which can only undercount).
-constexpr int max_operator_depth = 5000;
-
-struct operator_depth {
-  tree_code code;
-  tree op0;
-  int depth;
-};
-
-std::unordered_map<tree, operator_depth> &operator_depths() {
-  static std::unordered_map<tree, operator_depth> depths;
-  return depths;
-}
-
-int known_depth(tree t) {
-  int wrappers = 0;
-  while (t && wrappers < 8 &&
-         (TREE_CODE(t) == NOP_EXPR || TREE_CODE(t) == CONVERT_EXPR || TREE_CODE(t) == NON_LVALUE_EXPR ||
-          TREE_CODE(t) == FLOAT_EXPR)) {
-    t = TREE_OPERAND(t, 0);
-    wrappers++;
-  }
-  if (!t) return 1 + wrappers;
-  auto &depths = operator_depths();
-  auto found = depths.find(t);
-  if (found != depths.end() && found->second.code == TREE_CODE(t) && found->second.op0 == TREE_OPERAND(t, 0))
-    return found->second.depth + wrappers;
-  return 1 + wrappers;
-}
-
-}  // namespace
-
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   tree result = build_binary_op(code, arg1, arg2, 1);
   if (result == error_mark_node) return result;
-  if (expression_class_p(result) && tree_code_length[TREE_CODE(result)] >= 2) {
-    int depth = 1 + std::max(known_depth(TREE_OPERAND(result, 0)), known_depth(TREE_OPERAND(result, 1)));
-    if (depth > max_operator_depth) {
-      error("expression nested too deeply");
-      return error_mark_node;
-    }
-    auto &depths = operator_depths();
-    if (depths.size() >= 65536) depths.clear();
-    depths[result] = {TREE_CODE(result), TREE_OPERAND(result, 0), depth};
-  }
+  if (!note_operator_depth(result)) return error_mark_node;
   tree_code code1 = expression_class_p(arg1) ? C_EXP_ORIGINAL_CODE(arg1) : ERROR_MARK;
   tree_code code2 = expression_class_p(arg2) ? C_EXP_ORIGINAL_CODE(arg2) : ERROR_MARK;
   auto either = [&](std::initializer_list<tree_code> codes) {

@@ -178,9 +178,10 @@ tree real_const_binop(tree_code code, tree arg1, tree arg2) {
   } else {
     set_float_handler(float_error);
     real_value value;
-    earith(&value, code, d1, d2);
     tree type = TREE_TYPE(arg1);
-    t = build_real(type, real_value_truncate(static_cast<machine_mode>(TYPE_MODE(type)), value));
+    machine_mode mode = static_cast<machine_mode>(TYPE_MODE(type));
+    earith_in_mode(&value, code, d1, d2, mode);
+    t = build_real(type, real_value_truncate(mode, value));
   }
   set_float_handler(nullptr);
   merge_overflow(t, force_fit_type(t, overflow), arg1, arg2);

@@ -13,7 +13,6 @@ namespace compiler {
 
 namespace {
 
-constexpr int POINTER_SIZE = 32;
 
 tree zero_of(tree type) {
   tree t = build_int_2_wide(0, 0);

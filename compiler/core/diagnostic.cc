@@ -322,6 +322,7 @@ void fatal_insn(const char *message, rtx insn) {
   error("%s", message);
   debug_rtx(insn);
   flush_output_files();
+  discard_assembler_file();
   std::abort();
 }
 

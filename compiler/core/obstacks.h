@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 
 namespace compiler {
 

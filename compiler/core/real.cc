@@ -714,6 +714,13 @@ void earith(real_value *result, int code, real_value a, real_value b) {
   }
 }
 
+void earith_in_mode(real_value *result, int code, real_value a, real_value b, machine_mode mode) {
+  int saved = rndprc;
+  if (mode == XFmode) rndprc = 64;
+  earith(result, code, a, b);
+  rndprc = saved;
+}
+
 real_value ereal_negate(real_value x) {
   eneg(&x);
   return x;

@@ -19,6 +19,12 @@ struct real_value {
 // mult_expr, rdiv_expr, min_expr and max_expr, rounded at the working
 // precision; any other code gives +0.
 void earith(real_value *result, int code, real_value a, real_value b);
+// The same for operands and a result of MODE, rounded once to MODE's
+// precision where the working precision would round twice: an XFmode result
+// is rounded to its 64 significant bits at once, since rounding first at the
+// working precision and then to 64 bits can land on the wrong neighbour.
+// The answer is not yet truncated to MODE (real_value_truncate does that).
+void earith_in_mode(real_value *result, int code, real_value a, real_value b, machine_mode mode);
 real_value ereal_negate(real_value x);
 // -2 when either is a NaN, else -1, 0 or 1 as x is below, equal or above y.
 int ereal_cmp(real_value x, real_value y);

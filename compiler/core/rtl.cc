@@ -161,91 +161,61 @@ bool always_shared_by_copy_p(rtx_code code) {
   }
 }
 
-// The copy of an operand slot's expression; null stays null, and the
-// operands that are always shared are not passed to copy_rtx.
-inline rtx copied_operand(rtx x) {
-  if (x == nullptr || always_shared_by_copy_p(GET_CODE(x))) return x;
-  return copy_rtx(x);
+// A copy of ORIG, made alike at every level, that keeps the expressions
+// SHARED says to keep; the formats of the operand slots that a copy may
+// meet are 'e' and 'E' (copied), and the plain data slots of FIELDS.
+template <typename Shared>
+rtx copy_walk(rtx orig, const Shared &shared, const char *fields) {
+  if (shared(orig)) return orig;
+  rtx_code code = GET_CODE(orig);
+  rtx copy = allocate_rtx(code);
+  copy->mode = orig->mode;
+  copy->flags = orig->flags & copied_flags;
+  const char *fmt = rtx_format[code];
+  for (int i = 0; i < rtx_length[code]; i++) {
+    switch (fmt[i]) {
+      case 'e':
+        XEXP(copy, i) = XEXP(orig, i) ? copy_walk(XEXP(orig, i), shared, fields) : nullptr;
+        break;
+      case 'E': case 'V':
+        XVEC(copy, i) = XVEC(orig, i);
+        if (XVEC(orig, i)) {
+          XVEC(copy, i) = rtvec_alloc(XVECLEN(orig, i));
+          for (int j = 0; j < XVECLEN(copy, i); j++)
+            XVECEXP(copy, i, j) = copy_walk(XVECEXP(orig, i, j), shared, fields);
+        }
+        break;
+      default:
+        if (!std::strchr(fields, fmt[i])) std::abort();
+        copy->fld[i] = orig->fld[i];
+        break;
+    }
+  }
+  return copy;
 }
 
 }  // namespace
 
 rtx copy_rtx(rtx orig) {
-  switch (GET_CODE(orig)) {
-    case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
-    case SCRATCH: case SYMBOL_REF: case CC0: case QUEUED:
-      return orig;
-    case CONST:
-      if (symbol_plus_int_const_p(orig)) return orig;
-      break;
-    default:
-      break;
-  }
-  rtx_code code = GET_CODE(orig);
-  rtx copy = allocate_rtx(code);
-  copy->mode = orig->mode;
-  copy->flags = orig->flags & copied_flags;
-  const char *fmt = rtx_format[code];
-  for (int i = 0; i < rtx_length[code]; i++) {
-    switch (fmt[i]) {
-      case 'e':
-        XEXP(copy, i) = copied_operand(XEXP(orig, i));
-        break;
-      case 'E': case 'V':
-        XVEC(copy, i) = XVEC(orig, i);
-        if (XVEC(orig, i)) {
-          XVEC(copy, i) = rtvec_alloc(XVECLEN(orig, i));
-          for (int j = 0; j < XVECLEN(copy, i); j++)
-            XVECEXP(copy, i, j) = copied_operand(XVECEXP(orig, i, j));
-        }
-        break;
-      case '0': case 'S': case 'i': case 's': case 'u': case 'w':
-        copy->fld[i] = orig->fld[i];
-        break;
-      default:
-        std::abort();
-    }
-  }
-  return copy;
+  auto shared = [](rtx x) {
+    return always_shared_by_copy_p(GET_CODE(x)) ||
+           (GET_CODE(x) == CONST && symbol_plus_int_const_p(x));
+  };
+  return copy_walk(orig, shared, "0Sisuw");
 }
 
 rtx copy_most_rtx(rtx orig, rtx may_share) {
-  if (orig == may_share) return orig;
-  switch (GET_CODE(orig)) {
-    case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
-    case SYMBOL_REF: case CC0: case QUEUED:
-      return orig;
-    default:
-      break;
-  }
-  rtx_code code = GET_CODE(orig);
-  rtx copy = allocate_rtx(code);
-  copy->mode = orig->mode;
-  copy->flags = orig->flags & copied_flags;
-  const char *fmt = rtx_format[code];
-  for (int i = 0; i < rtx_length[code]; i++) {
-    switch (fmt[i]) {
-      case 'e':
-        XEXP(copy, i) = XEXP(orig, i);
-        if (XEXP(orig, i) && XEXP(orig, i) != may_share)
-          XEXP(copy, i) = copy_most_rtx(XEXP(orig, i), may_share);
-        break;
-      case 'E': case 'V':
-        XVEC(copy, i) = XVEC(orig, i);
-        if (XVEC(orig, i)) {
-          XVEC(copy, i) = rtvec_alloc(XVECLEN(orig, i));
-          for (int j = 0; j < XVECLEN(copy, i); j++)
-            XVECEXP(copy, i, j) = copy_most_rtx(XVECEXP(orig, i, j), may_share);
-        }
-        break;
-      case '0': case 'S': case 'i': case 's': case 'u': case 'w': case 'n':
-        copy->fld[i] = orig->fld[i];
-        break;
+  auto shared = [may_share](rtx x) {
+    if (x == may_share) return true;
+    switch (GET_CODE(x)) {
+      case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case PC: case REG:
+      case SYMBOL_REF: case CC0: case QUEUED:
+        return true;
       default:
-        std::abort();
+        return false;
     }
-  }
-  return copy;
+  };
+  return copy_walk(orig, shared, "0Sisuwn");
 }
 
 // ---------------------------------------------------------------------------

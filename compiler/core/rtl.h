@@ -12,6 +12,7 @@
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl_codes.h"
+#include "compiler/i386/target.h"
 
 namespace compiler {
 
@@ -226,23 +227,6 @@ void rtx_free(rtx x);
 rtx copy_rtx(rtx orig);
 rtx copy_most_rtx(rtx orig, rtx may_share);
 void init_rtl();
-
-// ---------------------------------------------------------------------------
-// Register numbering of the target: hard registers 0-16, then the virtual
-// registers and the pseudos.
-
-constexpr int STACK_POINTER_REGNUM = 7;
-constexpr int FRAME_POINTER_REGNUM = 6;
-constexpr int ARG_POINTER_REGNUM = 16;
-constexpr int STATIC_CHAIN_REGNUM = 2;
-constexpr int PIC_OFFSET_TABLE_REGNUM = 3;
-constexpr int FIRST_PSEUDO_REGISTER = 17;
-constexpr int VIRTUAL_INCOMING_ARGS_REGNUM = 17;
-constexpr int VIRTUAL_STACK_VARS_REGNUM = 18;
-constexpr int VIRTUAL_STACK_DYNAMIC_REGNUM = 19;
-constexpr int VIRTUAL_OUTGOING_ARGS_REGNUM = 20;
-constexpr int LAST_VIRTUAL_REGISTER = 20;
-constexpr int UNITS_PER_WORD = 4;
 
 // ---------------------------------------------------------------------------
 // Construction (emit_rtl.cc).

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "compiler/core/toplev.h"
+#include "support/host/host.h"
 
 namespace compiler {
 
@@ -70,6 +71,16 @@ void flush_output_files() {
                    stack_reg_dump_file};
   for (FILE *f : files)
     if (f) std::fflush(f);
+}
+
+const char *asm_file_being_written;
+
+void discard_assembler_file() {
+  if (!asm_file_being_written) return;
+  if (asm_out_file) std::fclose(asm_out_file);
+  asm_out_file = nullptr;
+  host::remove_ordinary_file(asm_file_being_written);
+  asm_file_being_written = nullptr;
 }
 
 }  // namespace compiler

@@ -22,14 +22,9 @@ int set_alignment;
 
 namespace {
 
-constexpr int BITS_PER_UNIT = 8;
-constexpr int BITS_PER_WORD = 32;
-constexpr int POINTER_SIZE = 32;
 constexpr unsigned MIN_RECORD_ALIGNMENT = 8;
 constexpr unsigned MAX_FIXED_MODE_SIZE = 64;
-constexpr int ALIGN_DOUBLE_FLAG = 0x10;
-
-unsigned biggest_alignment() { return (target_flags & ALIGN_DOUBLE_FLAG) ? 64 : 32; }
+unsigned biggest_alignment() { return static_cast<unsigned>(biggest_alignment_bits()); }
 
 unsigned mode_bitsize(int mode) { return static_cast<unsigned>(mode_size[mode]) * BITS_PER_UNIT; }
 

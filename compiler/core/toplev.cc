@@ -23,7 +23,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/output.h"
-#include "host/host.h"
+#include "support/host/host.h"
 
 namespace compiler {
 
@@ -457,6 +457,15 @@ FILE *open_for_writing(const char *name) {
   return f;
 }
 
+// Opening the output for writing would empty the input before it is read
+// (x.s -o x.s, or a -dumpbase that names the input): refused.
+void refuse_output_over_input(const char *name) {
+  struct stat output, input;
+  if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+    fatal("output file `%s' is the same file as the input", name);
+}
+
 // The assembler output: standard output when neither an input nor -o was
 // named, else -o or the dump base name with its suffix replaced by ".s".
 void open_assembler_file(bool name_specified) {
@@ -470,7 +479,14 @@ void open_assembler_file(bool name_specified) {
   strip_off_ending(default_name, static_cast<int>(len));
   std::strcat(default_name, ".s");
   if (!asm_file_name) asm_file_name = default_name;
-  asm_out_file = std::strcmp(asm_file_name, "-") ? open_for_writing(asm_file_name) : stdout;
+  if (!std::strcmp(asm_file_name, "-")) {
+    asm_out_file = stdout;
+    return;
+  }
+  refuse_output_over_input(asm_file_name);
+  asm_out_file = open_for_writing(asm_file_name);
+  asm_file_being_written = asm_file_name;
+  std::atexit(discard_assembler_file);
 }
 
 void write_assembler_head() {
@@ -600,9 +616,13 @@ void output_end_of_file() {
 
 void close_files() {
   if (flag_gen_aux_info) {
-    std::fclose(aux_info_file);
+    bool lost = std::ferror(aux_info_file) != 0;
+    if (std::fclose(aux_info_file) != 0) lost = true;
     aux_info_file = nullptr;
-    if (errorcount) unlink(aux_info_file_name);
+    if (errorcount)
+      host::remove_ordinary_file(aux_info_file_name);
+    else if (lost)
+      fatal_io_error(aux_info_file_name);
   }
   for (const dump_file &d : dump_files) {
     if (!*d.file) continue;
@@ -611,9 +631,10 @@ void close_files() {
     *d.file = nullptr;
   }
   std::fclose(finput);
-  if (std::ferror(asm_out_file) != 0 || std::fclose(asm_out_file) != 0)
-    fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  bool lost = std::ferror(asm_out_file) != 0;
+  if (std::fclose(asm_out_file) != 0) lost = true;
   asm_out_file = nullptr;
+  if (lost) fatal_io_error(asm_file_name ? asm_file_name : "stdout");
 }
 
 void print_time_report() {
@@ -645,7 +666,10 @@ void compile_file(const char *name) {
 
   init_modules();
 
-  if (flag_gen_aux_info) aux_info_file = open_for_writing(aux_info_file_name);
+  if (flag_gen_aux_info) {
+    refuse_output_over_input(aux_info_file_name);
+    aux_info_file = open_for_writing(aux_info_file_name);
+  }
   for (const dump_file &d : dump_files)
     if (*d.flag) *d.file = open_dump_file(dump_base_name, d.suffix);
   open_assembler_file(name_specified);
@@ -666,6 +690,8 @@ void compile_file(const char *name) {
   parse_input();
   output_end_of_file();
   close_files();
+  // A clean run keeps its assembler file; any other end removes it.
+  if (!errorcount && !sorrycount) asm_file_being_written = nullptr;
 
   if (!quiet_flag) print_time_report();
 }

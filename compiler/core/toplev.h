@@ -65,6 +65,13 @@ extern FILE *stack_reg_dump_file;
 // file (before an abnormal end).
 void flush_output_files();
 
+// The named assembler file this run writes, or null (standard output, or
+// a run that ended cleanly). A run that ends with errors, fatally or by an
+// internal error removes it through discard_assembler_file, so that a build
+// never assembles a stale or half-written file.
+extern const char *asm_file_being_written;
+void discard_assembler_file();
+
 void compile_file(const char *name);
 
 // The back end's entry points for the front ends: a function whose body is

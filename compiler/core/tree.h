@@ -13,7 +13,7 @@
 #include "compiler/core/coretypes.h"
 #include "compiler/core/double_int.h"
 #include "compiler/core/frontend.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree_codes.h"

@@ -397,6 +397,8 @@ tree stabilize_reference_1(tree e) {
 }
 
 int contains_placeholder_p(tree exp) {
+  // An operand left empty (a throw without an object) holds nothing.
+  if (!exp) return 0;
   tree_code code = TREE_CODE(exp);
   if (code == WITH_RECORD_EXPR) return 0;
   switch (TREE_CODE_CLASS(code)) {

@@ -20,7 +20,6 @@ namespace compiler {
 
 namespace {
 
-bool class_type_p(tree t) { return IS_AGGR_TYPE_CODE(TREE_CODE(t)) && IS_AGGR_TYPE(t); }
 
 bool arithmetic_code(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE || c == BOOLEAN_TYPE; }
 

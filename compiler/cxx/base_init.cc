@@ -29,7 +29,6 @@ namespace {
 tree init_null;
 tree *init_ptr = &init_null;
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 const char *type_name_string(tree type) {
   tree name = TYPE_NAME(type);

@@ -1069,6 +1069,16 @@ void decide_debug_output(class_completion &c) {
   }
 }
 
+// The stabs writer reads a class's method vector from the type's
+// maximum-value slot and its table pointer field from the minimum-value
+// slot; the variants share them.
+void fill_debug_slots(tree t) {
+  for (tree v = TYPE_MAIN_VARIANT(t); v; v = TYPE_NEXT_VARIANT(v)) {
+    TYPE_MAX_VALUE(v) = CLASSTYPE_METHOD_VEC(t);
+    TYPE_MIN_VALUE(v) = TYPE_VFIELD(t);
+  }
+}
+
 }  // namespace
 
 tree finish_struct_1(tree t, int warn_anon) {
@@ -1113,6 +1123,7 @@ tree finish_struct_1(tree t, int warn_anon) {
   keep_table_pointer_from_copies(c);
   leave_class(c);
   decide_debug_output(c);
+  fill_debug_slots(t);
 
   rest_of_type_compilation(t, toplevel_bindings_p());
   return t;

@@ -66,11 +66,6 @@ tree decl_class_of(tree value) {
   return DECL_CONTEXT(value);
 }
 
-bool vbase_name_p(tree name) {
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
-}
-
 void envelope_add_decl(tree type, tree decl, tree *values) {
   tree name = DECL_NAME(decl);
   bool dont_add = false;

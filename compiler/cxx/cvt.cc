@@ -27,7 +27,6 @@ namespace compiler {
 namespace {
 
 // Pointers are 32 bits wide on this target.
-constexpr unsigned POINTER_SIZE = 32;
 
 tree nop(tree type, tree expr) { return fold(build1(NOP_EXPR, type, expr)); }
 
@@ -42,7 +41,6 @@ const char *TYPE_NAME_STRING(tree type) {
 // The failure value of a conversion: null when only trying.
 tree failure(int flags) { return (flags & LK_SPECULATIVE) ? nullptr : error_mark_node; }
 
-bool class_type_p(tree t) { return IS_AGGR_TYPE_CODE(TREE_CODE(t)) && IS_AGGR_TYPE(t); }
 
 tree pmf_as_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_TYPE(t) : t; }
 
@@ -121,9 +119,9 @@ tree build_type_conversion(tree_code, tree xtype, tree expr, int for_sure) {
     chosen_type = xtype;
   } else {
     for (tree conv = lookup_conversions(basetype); conv; conv = TREE_CHAIN(conv)) {
-      tree name = DECL_NAME(TREE_VALUE(conv));
+      tree name = TREE_PURPOSE(conv);
       if (name == chosen) continue;
-      tree result_type = TREE_TYPE(TREE_TYPE(TREE_VALUE(conv)));
+      tree result_type = TREE_VALUE(conv);
       if (!can_convert(xtype, result_type)) continue;
       if (chosen) {
         if (for_sure) {
@@ -167,9 +165,9 @@ tree build_expr_type_conversion(int desires, tree expr, int complain) {
   if (!TYPE_LANG_SPECIFIC(basetype) || !TYPE_HAS_CONVERSION_OP(basetype)) return nullptr;
   tree chosen = nullptr, chosen_type = nullptr;
   for (tree conv = lookup_conversions(basetype); conv; conv = TREE_CHAIN(conv)) {
-    tree name = DECL_NAME(TREE_VALUE(conv));
+    tree name = TREE_PURPOSE(conv);
     if (name == chosen) continue;
-    tree candidate = TREE_TYPE(TREE_TYPE(TREE_VALUE(conv)));
+    tree candidate = TREE_VALUE(conv);
     if (TREE_CODE(candidate) == REFERENCE_TYPE) candidate = TREE_TYPE(candidate);
     int win = 0;
     switch (TREE_CODE(candidate)) {
@@ -431,6 +429,27 @@ tree convert_pointer_to(tree binfo, tree expr) {
   return convert_pointer_to_real(type, expr);
 }
 
+namespace {
+
+// A temporary bound to a reference at file scope lives as long as the
+// program: its slot becomes a static variable rather than a stack slot of
+// the start-up code that initialises it, and it is destroyed at exit with
+// the other static objects (an entry whose guard is always set, so that
+// the start-up code leaves it to the reference's own initialisation).
+void give_static_slot(tree target) {
+  tree slot = TREE_OPERAND(target, 0);
+  if (current_function_decl || DECL_RTL(slot)) return;
+  tree temp = get_temp_name(TREE_TYPE(slot), 1);
+  make_decl_rtl(temp, nullptr, 1);
+  DECL_RTL(slot) = DECL_RTL(temp);
+  if (TYPE_NEEDS_DESTRUCTOR(TREE_TYPE(temp))) {
+    static_aggregates = perm_tree_cons(integer_one_node, temp, static_aggregates);
+    TREE_STATIC(static_aggregates) = 1;
+  }
+}
+
+}  // namespace
+
 tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
   my_friendly_assert(TREE_CODE(type) == REFERENCE_TYPE, 187);
   tree target_type = TREE_TYPE(type);
@@ -533,13 +552,18 @@ tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
         TREE_CONSTANT(rval) = 1;
         return rval;
       }
-      if (TREE_ADDRESSABLE(targ) && TREE_CODE_CLASS(TREE_CODE(targ)) == 'd') {
+      // A declaration or a temporary already made for a class value (with
+      // its own clean-up at the end of the full expression) is bound where
+      // it is; copying it would leave the copy undestroyed.
+      if (TREE_ADDRESSABLE(targ) && (TREE_CODE_CLASS(TREE_CODE(targ)) == 'd' || TREE_CODE(targ) == TARGET_EXPR)) {
+        if (TREE_CODE(targ) == TARGET_EXPR) give_static_slot(targ);
         mark_addressable(targ);
         rval = build1(ADDR_EXPR, type, targ);
         break;
       }
       if (TREE_CODE(targ) == CALL_EXPR && class_type_p(argtype)) {
         tree made = build_cplus_new(argtype, targ, 1);
+        give_static_slot(made);
         rval = build1(ADDR_EXPR, type, made);
         break;
       }
@@ -552,6 +576,9 @@ tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
           rval = build(COMPOUND_EXPR, type, init, build1(ADDR_EXPR, type, temp));
         } else {
           TREE_STATIC(temp) = 1;
+          // Marked as initialised, as a declaration with an initialiser
+          // is, so that the value is kept.
+          DECL_INITIAL(temp) = error_mark_node;
           cp_finish_decl(temp, arg, nullptr, 0, LK_IMPLICIT);
           mark_addressable(temp);
           rval = build1(ADDR_EXPR, type, temp);
@@ -664,6 +691,8 @@ tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree
 
 tree cp_convert(tree type, tree expr, int convtype, int flags) {
   if (expr == error_mark_node || TREE_TYPE(expr) == error_mark_node) return error_mark_node;
+  // An enumeration whose body was lost to errors has no underlying type.
+  if (!type) return error_mark_node;
   tree e = expr;
   tree_code code = TREE_CODE(type);
   if (!(IS_AGGR_TYPE_CODE(code) && (convtype & CV_FORCE_TEMP)) &&

@@ -20,6 +20,8 @@
 //                run-time type descriptors and the collector's entry points
 #pragma once
 
+#include <cstring>
+
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/cxx_tree_codes.h"
@@ -611,5 +613,40 @@ const char *operator_name_string(tree name);
 // The pragma-interface state of the text being read.
 extern int interface_only;
 extern int interface_unknown;
+
+// ---------------------------------------------------------------------------
+// Tests the front end makes of types and of the names it builds.
+
+// A class, struct or union of the language: a record or union type with the
+// aggregate mark and the front end's own record. False for null.
+inline bool class_type_p(tree t) {
+  return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t);
+}
+
+// A class type that is not the record standing for a pointer to a member
+// function.
+inline bool plain_class_type_p(tree t) { return class_type_p(t) && !TYPE_PTRMEMFUNC_P(t); }
+
+// The assembler name of a destructor: "_._" and the class encoding.
+inline bool destructor_name_p(tree name) {
+  const char *p = name ? IDENTIFIER_POINTER(name) : "";
+  return p[0] && p[1] == '.' && p[2] == '_';
+}
+
+// A FUNCTION_DECL whose assembler name is a destructor's.
+inline bool destructor_decl_p(tree fndecl) {
+  tree name = DECL_ASSEMBLER_NAME(fndecl);
+  return name && TREE_CODE(name) == IDENTIFIER_NODE && destructor_name_p(name);
+}
+
+// The name of a virtual-base pointer field: "_vb." and the base.
+inline bool vbase_name_p(tree name) {
+  const char *p = IDENTIFIER_POINTER(name);
+  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
+}
+
+// The name of a virtual-table pointer field: "_vptr." and the class.
+inline bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
+
 
 }  // namespace compiler

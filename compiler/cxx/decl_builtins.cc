@@ -4,6 +4,7 @@
 // global operators new and delete, the records of virtual-table and
 // signature-table entries, and the start of the other C++ initialisers.
 #include <csignal>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -450,9 +451,16 @@ void init_decl_processing() {
   install_signal_handlers();
   if (flag_rtti) builtin_type_tdescs.reserve(100);
 
-  error_mark_node = make_node(ERROR_MARK);
+  // The error node stands for types and declarations lost to errors, and
+  // code reads their fields through it (the main variant of the type of an
+  // object declared with an incomplete type): it has room for every field,
+  // all empty, and is its own type and main variant.
+  error_mark_node = static_cast<tree>(obstack_lib::obstack_alloc(&permanent_obstack, sizeof(tree_node)));
+  std::memset(static_cast<void *>(error_mark_node), 0, sizeof(tree_node));
+  TREE_SET_CODE(error_mark_node, ERROR_MARK);
   TREE_PERMANENT(error_mark_node) = 1;
   TREE_TYPE(error_mark_node) = error_mark_node;
+  TYPE_MAIN_VARIANT(error_mark_node) = error_mark_node;
   error_mark_list = build_tree_list(error_mark_node, error_mark_node);
   TREE_TYPE(error_mark_list) = error_mark_node;
 

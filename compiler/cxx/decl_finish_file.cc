@@ -159,6 +159,9 @@ void initialise_static(tree vars) {
   } else if (decl != error_mark_node) {
     my_friendly_abort(22);
   }
+  // The increments an initialiser queued happen with its object's
+  // initialisation, like those of an expression statement.
+  emit_queue();
   expand_cleanups_to(old_cleanups);
 }
 
@@ -209,6 +212,9 @@ void write_needed_inlines() {
           temporary_allocation();
           output_inline_function(decl);
           permanent_allocation(1);
+          // The passes rewrote the saved chain with insns on the storage
+          // just released: later calls use the function written out.
+          DECL_SAVED_INSNS(decl) = nullptr;
         }
         continue;
       }

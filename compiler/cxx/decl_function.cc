@@ -74,12 +74,6 @@ bool is_main_function(tree decl) {
          std::strcmp(IDENTIFIER_POINTER(DECL_NAME(decl)), "main") == 0;
 }
 
-// An assembler name of a destructor: "_._" followed by the class encoding.
-bool destructor_name_p(tree name) {
-  const char *s = name ? IDENTIFIER_POINTER(name) : "";
-  return s[0] && s[1] == '.' && s[2] == '_';
-}
-
 // The insn after which instructions that belong before the body go: the
 // one before the first non-parameter insn.
 void emit_before_body(rtx seq) {
@@ -827,6 +821,9 @@ void release_function(function_finish &f) {
 
   if (!DECL_SAVED_INSNS(f.fndecl)) {
     DECL_INITIAL(f.fndecl) = error_mark_node;
+    // The result declaration outlives the body (a redefinition reuses it);
+    // its block went with the function's storage.
+    if (DECL_RESULT(f.fndecl)) DECL_CONTEXT(DECL_RESULT(f.fndecl)) = f.fndecl;
     bool keep_parms = DECL_LANG_SPECIFIC(f.fndecl) && DECL_CONSTRUCTOR_P(f.fndecl) && DECL_CONTEXT(f.fndecl) &&
                       TYPE_USES_VIRTUAL_BASECLASSES(DECL_CONTEXT(f.fndecl));
     if (!keep_parms) DECL_ARGUMENTS(f.fndecl) = nullptr;

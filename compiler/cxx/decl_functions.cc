@@ -597,7 +597,12 @@ void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes) {
   type = build_type_variant(type, TREE_READONLY(function), TREE_THIS_VOLATILE(function));
   if (TYPE_RAISES_EXCEPTIONS(function)) type = build_exception_variant(type, TYPE_RAISES_EXCEPTIONS(function));
   TREE_TYPE(*decl) = type;
-  if (DECL_ARGUMENTS(*decl)) DECL_ARGUMENTS(*decl) = TREE_CHAIN(DECL_ARGUMENTS(*decl));
+  // The parameter declarations of a definition being read are also those
+  // its body will see: `this' goes from both.
+  if (DECL_ARGUMENTS(*decl)) {
+    if (last_function_parms == DECL_ARGUMENTS(*decl)) last_function_parms = TREE_CHAIN(last_function_parms);
+    DECL_ARGUMENTS(*decl) = TREE_CHAIN(DECL_ARGUMENTS(*decl));
+  }
   DECL_STATIC_FUNCTION_P(*decl) = 1;
   if (fn) *fn = type;
   if (argtypes) *argtypes = args;

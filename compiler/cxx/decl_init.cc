@@ -29,7 +29,9 @@ namespace compiler {
 
 namespace {
 
-bool class_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
+// A type with the aggregate mark and the front end's record: a class, or a
+// template type not yet instantiated.
+bool lang_aggregate_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
 
 // The declaration's name for messages that take %s.
 tree tag_name(tree t) {
@@ -290,7 +292,7 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises) {
   }
 
   if (!initialized && TREE_CODE(decl) != TYPE_DECL && TREE_CODE(decl) != TEMPLATE_DECL &&
-      class_type_p(type) && !DECL_EXTERNAL(decl)) {
+      lang_aggregate_type_p(type) && !DECL_EXTERNAL(decl)) {
     if (!TYPE_SIZE(type)) {
       cp_error("aggregate `%#D' has incomplete type and cannot be initialized", decl);
       TREE_TYPE(decl) = type = error_mark_node;
@@ -413,6 +415,8 @@ void finish_type_decl(finish_decl_job &d) {
     TREE_TYPE(decl) = d.type = TREE_TYPE(d.init);
     DECL_INITIAL(decl) = d.init = nullptr;
   }
+  // An initialiser without a type (one that names nothing declared).
+  if (!d.type) TREE_TYPE(decl) = d.type = error_mark_node;
   if (IS_AGGR_TYPE(d.type) && DECL_NAME(decl)) {
     tree name = DECL_NAME(decl);
     if (TREE_TYPE(name) && TREE_TYPE(name) != d.type)
@@ -464,15 +468,15 @@ void store_initializer(finish_decl_job &d) {
     d.init = nullptr;
   } else if (d.init) {
     if (TYPE_HAS_CONSTRUCTOR(type) || TYPE_NEEDS_CONSTRUCTING(type)) {
+      // An array's list stays for its expansion, which constructs the
+      // elements one by one; a list for an aggregate class is stored.
       if (TREE_CODE(type) == ARRAY_TYPE) {
         d.init = digest_init(type, d.init, nullptr);
       } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
         d.init = error_mark_node;
-      }
-      if (d.init && TREE_CODE(d.init) == CONSTRUCTOR && d.init != error_mark_node) {
-        tree stored = store_init_value(decl, d.init);
-        d.init = stored;
+      } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
+        d.init = store_init_value(decl, d.init);
       }
     } else if (TREE_CODE(d.init) != TREE_VEC) {
       d.init = store_init_value(decl, d.init);

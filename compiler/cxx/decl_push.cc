@@ -723,16 +723,21 @@ tree pushdecl_nonclass_level(tree x) {
 }
 
 void push_class_level_binding(tree name, tree x) {
+  // After errors a name can be declared as a member where no class scope
+  // is open: it is not bound.
+  if (!class_binding_level) return;
   if (artificial_type_decl(x) && purpose_member(name, class_binding_level->class_shadowed)) return;
+  // A class scope entered inside a function can be kept for the next entry
+  // of the same class after the function's storage is released.
   class_binding_level->class_shadowed =
-      tree_cons(name, IDENTIFIER_CLASS_VALUE(name), class_binding_level->class_shadowed);
+      perm_tree_cons(name, IDENTIFIER_CLASS_VALUE(name), class_binding_level->class_shadowed);
   IDENTIFIER_CLASS_VALUE(name) = x;
   push_decl_stack_entry(x);
 }
 
 tree pushdecl_class_level(tree x) {
   tree name = DECL_NAME(x);
-  if (name) {
+  if (name && TREE_CODE(name) == IDENTIFIER_NODE) {
     tree old = IDENTIFIER_CLASS_VALUE(name);
     if (current_class_type && TYPE_LANG_SPECIFIC(current_class_type) && TYPE_BEING_DEFINED(current_class_type) &&
         old && old != x && class_binding_level && purpose_member(name, class_binding_level->class_shadowed) &&
@@ -796,6 +801,9 @@ void pushtag(tree name, tree type, int globalize) {
   if (!name) return;
   tree context = TYPE_CONTEXT(type);
   if (!context && !globalize) context = current_scope();
+  // A class named again inside its own body (after errors) is not a scope
+  // of itself: its name's scopes would lead round in a circle.
+  if (context == type) context = NULL_TREE;
   tree c_decl = NULL_TREE;
   if (context) c_decl = TREE_CODE(context) == FUNCTION_DECL ? context : TYPE_NAME(context);
 
@@ -861,9 +869,10 @@ void pushtag(tree name, tree type, int globalize) {
 // Calls of undeclared functions.
 
 tree implicitly_declare(tree functionid) {
-  const bool temp = allocation_temporary_p();
-  if (temp && (flag_traditional || !warn_implicit || current_binding_level == global_binding_level))
-    end_temporary_allocation();
+  // The declaration stays with the identifier after the function's end, and
+  // the function's storage is released then: it is made permanent.
+  push_obstacks_nochange();
+  end_temporary_allocation();
 
   tree decl = build_lang_decl(FUNCTION_DECL, functionid, default_function_type);
   DECL_EXTERNAL(decl) = 1;
@@ -875,7 +884,7 @@ tree implicitly_declare(tree functionid) {
     cp_pedwarn("implicit declaration of function `%#D'", decl);
   SET_IDENTIFIER_IMPLICIT_DECL(functionid, decl);
 
-  if (temp && !allocation_temporary_p()) resume_temporary_allocation();
+  pop_obstacks();
   return decl;
 }
 

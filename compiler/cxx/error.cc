@@ -100,8 +100,16 @@ void dump_aggr_type(tree t, int v) {
     out(' ');
   }
   tree name = TYPE_NAME(t);
-  if (name && TREE_CODE(name) == TYPE_DECL && DECL_CONTEXT(name)) {
+  // The scopes around the class, outermost first. After errors a class may
+  // be named by a declaration inside itself, or scopes may lead round in a
+  // circle: the scopes printed stop there, and at a depth no program nests.
+  static int scope_depth;
+  constexpr int max_scope_depth = 1000;
+  if (name && TREE_CODE(name) == TYPE_DECL && DECL_CONTEXT(name) && DECL_CONTEXT(name) != t &&
+      scope_depth < max_scope_depth) {
+    scope_depth++;
     dump_decl(DECL_CONTEXT(name), 0);
+    scope_depth--;
     out("::");
   }
   tree id = name && TREE_CODE(name) == TYPE_DECL ? DECL_NAME(name) : name;
@@ -361,11 +369,6 @@ tree ident_fndecl(tree name) {
   if (TREE_CODE(n) == TREE_LIST && TREE_VALUE(n) && TREE_CODE(TREE_VALUE(n)) == FUNCTION_DECL)
     return TREE_VALUE(n);
   my_friendly_abort(66);
-}
-
-bool destructor_name_p(tree id) {
-  const char *p = IDENTIFIER_POINTER(id);
-  return p[0] && p[1] == '.' && p[2] == '_';
 }
 
 bool typename_operator_p(tree id) {

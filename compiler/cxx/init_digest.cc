@@ -15,7 +15,6 @@ namespace compiler {
 
 namespace {
 
-constexpr unsigned BITS_PER_UNIT = 8;
 
 // A brace list as the parser builds it: a constructor node without type.
 bool raw_brace_list_p(tree init) { return TREE_CODE(init) == CONSTRUCTOR && TREE_TYPE(init) == NULL_TREE; }

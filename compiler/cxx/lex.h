@@ -10,7 +10,7 @@
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "cxx_parse.h"
 

@@ -385,8 +385,12 @@ int check_newline() {
   if (c != '#') return c;
 
   const int marker_line = lineno;
+  // The directive's own tokens go through the lexer too: the value of the
+  // token being read when the line was met is kept.
+  const yystype saved_value = yylval;
   linemode = 1;
   directive(skip_blanks(getch()), marker_line);
+  yylval = saved_value;
 
   // Whatever is left of the line, and its newline.
   linemode = 0;

@@ -39,7 +39,11 @@ void set_interface_from(const pending_inline *t) {
 void start_replay(pending_inline *t) {
   if (t->parm_vec) push_template_decls(t->parm_vec, t->bindings, 0);
   if (t->len > 0) {
-    feed_input(t->buf, t->len, t->can_free ? &inline_text_obstack : nullptr);
+    // The text stays when it is used up: its own record, made after it on
+    // the same obstack, is read once the body is parsed (and the parser
+    // reads on past the text after an error in the body); the texts are no
+    // bigger than the input.
+    feed_input(t->buf, t->len, nullptr);
     lineno = t->lineno;
     input_filename = t->filename;
     yychar = PRE_PARSED_FUNCTION_DECL;
@@ -307,7 +311,9 @@ void do_pending_inlines() {
   pending_inline **link = &list;
   while (*link) {
     pending_inline *t = *link;
-    if (t->lineno > 0) {
+    // A body written on line 0 (after a line marker of 0) is an ordinary
+    // one: only implicit members are made here.
+    if (t->lineno > 0 || !DECL_ARTIFICIAL(t->fndecl)) {
       link = &t->next;
       continue;
     }

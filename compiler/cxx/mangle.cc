@@ -8,6 +8,7 @@
 // All builders append to one scratch object; a string result is the start
 // of that object and lasts until the next reset, so callers turn it into an
 // identifier (or copy it) at once.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -254,6 +255,9 @@ std::vector<tree> enclosing_scopes(tree decl) {
       if (!name || TREE_CODE(name) != TYPE_DECL) break;
       context = name;
     }
+    // After errors a class can be named inside itself: a scope met again
+    // ends the chain.
+    if (context == decl || std::find(scopes.begin(), scopes.end(), context) != scopes.end()) break;
     scopes.push_back(context);
     context = DECL_CONTEXT(context);
   }
@@ -595,6 +599,7 @@ tree build_typename_overload(tree type) {
   build_overload_name(type, 0, 1);
   tree id = get_identifier(obstack_base(&scratch_obstack));
   IDENTIFIER_OPNAME_P(id) = 1;
+  IDENTIFIER_TYPENAME_P(id) = 1;
   TREE_TYPE(id) = type;
   return id;
 }

@@ -28,7 +28,6 @@ namespace {
 
 tree next_fn(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 // A destructor heads the constructor slot: its assembler name has '.'
 // and '_' as second and third characters.
@@ -150,6 +149,9 @@ int may_be_remote(tree parent) {
 
 tree build_vfield_ref(tree datum, tree type) {
   if (datum == error_mark_node) return error_mark_node;
+  // A class redefined after errors can have virtual functions but no
+  // table pointer.
+  if (!TYPE_VFIELD(type)) return error_mark_node;
   int saved = flag_assume_nonnull_objects;
   flag_assume_nonnull_objects = 1;
   if (TREE_CODE(TREE_TYPE(datum)) == REFERENCE_TYPE) datum = convert_from_reference(datum);

@@ -20,13 +20,6 @@ namespace compiler {
 
 namespace {
 
-bool destructor_name_p(tree fndecl) {
-  tree name = DECL_ASSEMBLER_NAME(fndecl);
-  if (!name || TREE_CODE(name) != IDENTIFIER_NODE || IDENTIFIER_LENGTH(name) < 3) return false;
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[1] == '.' && p[2] == '_';
-}
-
 // The parameter types of a member function after its object parameter.
 tree function_arg_chain_of(tree fn) {
   tree types = TYPE_ARG_TYPES(TREE_TYPE(fn));
@@ -73,7 +66,7 @@ void grow_method(tree fn, std::vector<tree> *vector_ref) {
     }
     if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(x)) {
       // Several destructors are reported where they are declared.
-      if (!destructor_name_p(fn)) cp_error_at("ambiguous method `%#D' in structure", fn);
+      if (!destructor_decl_p(fn)) cp_error_at("ambiguous method `%#D' in structure", fn);
       return;
     }
     prev = x;
@@ -154,7 +147,7 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
   if (TYPE_HAS_DESTRUCTOR(t)) {
     tree dtor = slots[0], prev = NULL_TREE;
     for (; dtor; prev = dtor, dtor = DECL_NEXT_OVERLOAD(dtor)) {
-      if (destructor_name_p(dtor)) {
+      if (destructor_decl_p(dtor)) {
         if (TREE_PRIVATE(dtor) && has_no_friends(t) && warn_ctor_dtor_privacy)
           cp_warning("`%#T' only defines a private destructor and has no friends", t);
         break;

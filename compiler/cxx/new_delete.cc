@@ -61,7 +61,6 @@ void init_init_processing() {
 
 namespace {
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 bool int_cst_p(tree t, int value) {
   return t && TREE_CODE(t) == INTEGER_CST && TREE_INT_CST_HIGH(t) == (value < 0 ? -1 : 0) &&
@@ -312,17 +311,21 @@ tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, 
     tree body = side_effect(build(COMPOUND_EXPR, void_type_node, exit,
                                   side_effect(build(COMPOUND_EXPR, void_type_node, step, destroy))));
     tree looping = side_effect(build1(LOOP_EXPR, void_type_node, body));
-    // The binding expression enters the block in the current level when
-    // it is expanded.
-    tree block = build_block(tbase, NULL_TREE, NULL_TREE, NULL_TREE, NULL_TREE);
-    loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), block));
+    // The binding expression holds the temporary without a block of its
+    // own: its expansion writes no block notes, and a block in the tree
+    // without them would shift the numbers of every later block in the
+    // debugging output.
+    loop = side_effect(build(BIND_EXPR, void_type_node, tbase, void_comma(tbase_init, looping), NULL_TREE));
   }
   tree deallocate = NULL_TREE;
   if (!int_cst_p(auto_delete_vec, 0) && !int_cst_p(auto_delete_vec, 2)) {
     tree start, virtual_size;
     tree elements = size_binop(MULT_EXPR, size_exp, convert(sizetype, count));
     if (uses_cookie(type)) {
-      start = pointer_minus(build_pointer_type(char_type_node), char_pointer(base), BI_header_size);
+      // The start keeps the element type, so that a class's own operator
+      // delete[] is found for it.
+      start = build1(NOP_EXPR, ptype,
+                     pointer_minus(build_pointer_type(char_type_node), char_pointer(base), BI_header_size));
       virtual_size = size_binop(PLUS_EXPR, elements, BI_header_size);
     } else {
       start = base;
@@ -416,7 +419,9 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
     TREE_TYPE(start_count) = integer_type_node;
     iterator = get_temp_regvar(integer_type_node, start_count);
+    // The elements after the list are made by their default constructor.
     init = NULL_TREE;
+    from_array = 0;
   } else {
     iterator = get_temp_regvar(integer_type_node, maxindex);
   }

@@ -165,7 +165,7 @@ tree build_member_call(tree cname, tree name, tree parmlist) {
         return error_mark_node;
       }
       tree ctype = TREE_TYPE(callee);
-      if (class_type_p(ctype) && TYPE_LANG_SPECIFIC(ctype) && TYPE_OVERLOADS_CALL_EXPR(ctype))
+      if (plain_class_type_p(ctype) && TYPE_LANG_SPECIFIC(ctype) && TYPE_OVERLOADS_CALL_EXPR(ctype))
         return build_opfncall(CALL_EXPR, LK_NORMAL, callee, parmlist, NULL_TREE);
       return build_function_call(callee, parmlist);
     }

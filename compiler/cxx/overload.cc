@@ -29,7 +29,6 @@ harshness with_code(unsigned code, int distance = 0) {
 
 bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE || TREE_CODE(t) == METHOD_TYPE; }
 
-bool class_type_p(tree t) { return IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 bool zero_constant_p(tree e) { return e && TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
 
@@ -264,10 +263,9 @@ int user_harshness(tree type, tree parmtype) {
   int index = -1;
   tree chosen = NULL_TREE;
   for (tree conv = lookup_conversions(parmtype); conv; conv = TREE_CHAIN(conv)) {
-    tree fn = TREE_VALUE(conv);
-    tree name = DECL_NAME(fn);
+    tree name = TREE_PURPOSE(conv);
     if (chosen && name == chosen) continue;
-    harshness h = convert_harshness(type, TREE_TYPE(TREE_TYPE(fn)), NULL_TREE);
+    harshness h = convert_harshness(type, TREE_VALUE(conv), NULL_TREE);
     if (!usable_harshness(h)) continue;
     if (chosen) return HARSH_NO_MATCH;
     chosen = name;

@@ -16,12 +16,6 @@ namespace compiler {
 
 namespace {
 
-bool destructor_name_p(tree fndecl) {
-  tree name = DECL_ASSEMBLER_NAME(fndecl);
-  if (!name || TREE_CODE(name) != IDENTIFIER_NODE || IDENTIFIER_LENGTH(name) < 3) return false;
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[1] == '.' && p[2] == '_';
-}
 
 // Whether the object parameter of a member function points to a const
 // object.
@@ -56,7 +50,7 @@ tree overrider_delta(tree fndecl, tree base_fn, tree binfo, tree t) {
 }  // namespace
 
 int overrides(tree fndecl, tree base_fndecl) {
-  bool dtor = destructor_name_p(fndecl), base_dtor = destructor_name_p(base_fndecl);
+  bool dtor = destructor_decl_p(fndecl), base_dtor = destructor_decl_p(base_fndecl);
   if (dtor && base_dtor) return 1;
   if (dtor || base_dtor) return 0;
   if (DECL_NAME(fndecl) != DECL_NAME(base_fndecl)) return 0;

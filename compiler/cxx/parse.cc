@@ -45,10 +45,6 @@ bool anonymous_name_p(tree name) {
   return name && TREE_CODE(name) == IDENTIFIER_NODE && std::strncmp(IDENTIFIER_POINTER(name), "._", 2) == 0;
 }
 
-bool class_type_p(tree type) {
-  return type && TREE_CODE(type) != ERROR_MARK && IS_AGGR_TYPE_CODE(TREE_CODE(type)) && TYPE_LANG_SPECIFIC(type) &&
-         IS_AGGR_TYPE(type);
-}
 
 bool signature_p(tree type) { return type && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type); }
 

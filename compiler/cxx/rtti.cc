@@ -417,6 +417,7 @@ tree get_typeid(tree type) {
 tree build_typeid(tree exp) {
   if (!flag_rtti) error("cannot take typeid of object when -frtti is not specified");
   if (exp == error_mark_node) return exp;
+  if (!TREE_TYPE(exp)) return error_mark_node;
   tree type = TYPE_MAIN_VARIANT(TREE_TYPE(exp));
   if (type == error_mark_node) return error_mark_node;
   if (class_variable_p(exp)) return get_typeid(type);

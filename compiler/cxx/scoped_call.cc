@@ -12,7 +12,6 @@ namespace compiler {
 
 namespace {
 
-bool class_type_p(tree t) { return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && TYPE_LANG_SPECIFIC(t) && IS_AGGR_TYPE(t); }
 
 tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
 

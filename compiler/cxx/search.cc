@@ -3,6 +3,7 @@
 // base-node lookups, member lookups through a class lattice, access, and
 // the generic walks with their marks. Also the declaration stack of the
 // class levels and the search's start-up and statistics.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,24 @@ stack_level *pop_search_level(stack_level *level) { return pop_stack_level(level
 
 // Appends one word to the array of the level being grown on OB.
 void grow_word(obstack *ob, const void *word) { obstack_lib::obstack_grow(ob, &word, sizeof(word)); }
+
+// Called after a level's array has grown to USED words: an array that has
+// reached the room of its chunk moves to a chunk of at least twice its
+// size, so that a search can queue every node of the class lattice while
+// its array never moves under a word being read. The array is the growing
+// object on top of the level's obstack (levels above it are gone).
+void keep_level_room(stack_level *level, int used) {
+  if (used < level->room) return;
+  obstack *ob = level->obstack;
+  std::vector<tree> words(level->first, level->first + used);
+  obstack_lib::obstack_free_to(ob, level->first);
+  const long want = (2L * used + 64) * static_cast<long>(sizeof(tree));
+  obstack_lib::obstack_blank(ob, want);
+  obstack_lib::obstack_blank(ob, -want);
+  level->first = reinterpret_cast<tree *>(obstack_lib::obstack_base(ob));
+  obstack_lib::obstack_grow(ob, words.data(), used * static_cast<long>(sizeof(tree)));
+  level->room = used + static_cast<int>(obstack_lib::obstack_room(ob) / static_cast<long>(sizeof(tree)));
+}
 
 // Statistics of the lookups.
 int memoized_fast_finds[2], memoized_adds[2], memoized_fast_rejects[2];
@@ -281,15 +300,6 @@ tree class_identifier(tree type) {
   if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
   return name;
 }
-
-// A name with "vb." in its second to fourth place: a virtual-base pointer.
-bool vbase_name_p(tree name) {
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
-}
-
-// A name beginning "_vptr.": a virtual-table pointer field.
-bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
 
 struct distance_search {
   tree parent;
@@ -622,7 +632,7 @@ tree queue_base(tree base_binfo, tree hiding_base, tree basetype_chain) {
 
 // Queues every direct base of BINFO not yet queued, pairing it with the
 // base at the same place under BINFO_H.
-void queue_bases(tree binfo, tree binfo_h, tree basetype_chain, int &tail, int limit_error) {
+void queue_bases(tree binfo, tree binfo_h, tree basetype_chain, int &tail) {
   tree binfos = BINFO_BASETYPES(binfo);
   int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
   for (int i = 0; i < n_baselinks; i++) {
@@ -631,7 +641,7 @@ void queue_bases(tree binfo, tree binfo_h, tree basetype_chain, int &tail, int l
     SET_BINFO_FIELDS_MARKED(base_binfo);
     grow_word(&search_obstack, queue_base(base_binfo, BINFO_BASETYPE(binfo_h, i), basetype_chain));
     tail += 1;
-    if (tail >= search_stack->room) my_friendly_abort(limit_error);
+    keep_level_room(search_stack, tail);
   }
 }
 
@@ -786,7 +796,7 @@ void search_bases_for_field(field_lookup &l) {
   int head = 0;
   tree binfo = l.basetype_path, binfo_h = binfo;
   while (true) {
-    queue_bases(binfo, binfo_h, basetype_chain, l.tail, 98);
+    queue_bases(binfo, binfo_h, basetype_chain, l.tail);
     if (head >= l.tail) break;
     basetype_chain = take_queued(head++, &binfo_h);
     l.basetype_path = TREE_VALUE(basetype_chain);
@@ -891,9 +901,14 @@ tree lookup_nested_field(tree name, int complain) {
   tree id = NULL_TREE;
   if (!current_class_type || !TREE_CHAIN(current_class_type)) return NULL_TREE;
   // The declaration naming the current class as a nested class.
+  // After errors a class can be named inside itself: a class met again
+  // ends the walk.
+  std::vector<tree> seen;
   for (tree t = TREE_CHAIN(current_class_type); t; t = TREE_CHAIN(DECL_CONTEXT(t))) {
     tree context = DECL_CONTEXT(t);
     if (!context || TREE_CODE(context) != RECORD_TYPE) break;
+    if (std::find(seen.begin(), seen.end(), context) != seen.end()) break;
+    seen.push_back(context);
     id = lookup_field(context, name, complain, 0);
     if (id == error_mark_node) {
       id = NULL_TREE;
@@ -1028,7 +1043,7 @@ void search_bases_for_fnfields(fnfields_lookup &l, tree basetype_chain) {
   int head = 0;
   tree binfo = l.basetype_path, binfo_h = binfo;
   while (true) {
-    queue_bases(binfo, binfo_h, basetype_chain, l.tail, 99);
+    queue_bases(binfo, binfo_h, basetype_chain, l.tail);
     if (head >= l.tail) break;
     basetype_chain = take_queued(head++, &binfo_h);
     l.basetype_path = TREE_VALUE(basetype_chain);
@@ -1126,7 +1141,7 @@ tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree
       grow_word(&search_obstack, binfo);
       grow_word(&search_obstack, reinterpret_cast<void *>(static_cast<std::intptr_t>(i)));
       tail += 2;
-      if (tail >= search_stack->room) my_friendly_abort(100);
+      keep_level_room(search_stack, tail);
     }
     if (head >= tail) {
       rval = NULL_TREE;

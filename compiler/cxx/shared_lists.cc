@@ -125,6 +125,8 @@ tree hash_chainon(tree list1, tree list2) {
 }
 
 tree get_decl_list(tree value) {
+  // A type specifier lost to errors.
+  if (!value) value = error_mark_node;
   tree list = NULL_TREE;
   if (TREE_CODE(value) == IDENTIFIER_NODE)
     list = get_identifier_list(value);

@@ -28,13 +28,6 @@ tree class_identifier(tree type) {
   return name;
 }
 
-bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
-
-bool vbase_name_p(tree name) {
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
-}
-
 // The function a member function of a local class lies in, or none.
 tree function_context_of(tree fn) {
   if (TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) && DECL_CLASS_CONTEXT(fn) &&

@@ -43,6 +43,8 @@ int unify_same_type(tree parm, tree arg) {
 
 int type_unification(tree parms, tree *targs, tree types, tree args, int *nsubsts, int subr) {
   my_friendly_assert(TREE_CODE(parms) == TREE_VEC, 289);
+  // A template whose parameter list was lost to errors matches nothing.
+  if (!types) return 1;
   my_friendly_assert(TREE_CODE(types) == TREE_LIST, 290);
   my_friendly_assert(!args || TREE_CODE(args) == TREE_LIST, 291);
   int ntparms = TREE_VEC_LENGTH(parms);

@@ -8,6 +8,7 @@
 // instance.
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
@@ -34,6 +36,43 @@ namespace {
 // The member templates already reported as not instantiable for an
 // instance: the end of the input goes over every instance again.
 std::set<std::pair<tree, tree>> failed_member_instances;
+
+// How long the chain of class instances is that led to each instance (by
+// its name): one named while another is open, or in the body of a member
+// function of another, is one longer than that one. Member bodies are
+// parsed after their class, so the open levels alone would not stop a
+// template whose members name ever new instances of it.
+constexpr int max_instance_chain = 500;
+std::unordered_map<tree, int> instance_chain;
+
+int chain_of(tree classname) {
+  auto found = instance_chain.find(classname);
+  return found == instance_chain.end() ? 0 : found->second;
+}
+
+// The chain length of the instance whose body or member body is being
+// parsed, 0 outside every instance.
+int enclosing_instance_chain() {
+  if (current_tinst_level) return chain_of(current_tinst_level->name);
+  if (!current_function_decl || !DECL_LANG_SPECIFIC(current_function_decl)) return 0;
+  tree ctx = DECL_CLASS_CONTEXT(current_function_decl);
+  if (!ctx || TREE_CODE_CLASS(TREE_CODE(ctx)) != 't' || !TYPE_NAME(ctx)) return 0;
+  tree name = TYPE_NAME(ctx);
+  if (TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
+  return name ? chain_of(name) : 0;
+}
+
+// Records the chain of CLASSNAME; false, after the message, when it is
+// longer than the limit.
+bool record_instance_chain(tree classname, int chain) {
+  if (chain > max_instance_chain) {
+    error("template instantiation depth exceeds maximum of %d", max_instance_chain);
+    cp_error("  instantiating `%D'", classname);
+    return false;
+  }
+  instance_chain[classname] = chain;
+  return true;
+}
 
 }  // namespace
 
@@ -109,15 +148,18 @@ tree instantiate_class_template(tree classname, int setup_parse) {
     return nullptr;
   }
 
+  // A name used as a template that is none was reported where it was read.
+  if (!IDENTIFIER_TEMPLATE(classname) || !IDENTIFIER_TEMPLATE_DECL(classname)) return error_mark_node;
   tree tmpl = IDENTIFIER_TEMPLATE_DECL(classname);
   my_friendly_assert(TREE_CODE(tmpl) == TEMPLATE_DECL, 279);
   template_info *info = DECL_TEMPLATE_INFO(tmpl);
   if (!info || !info->text) setup_parse = 0;
 
+  const int chain = enclosing_instance_chain() + 1;
   // The instance belongs to file scope, whatever scope names it.
   push_to_top_level();
 
-  if (setup_parse && push_tinst_level(classname)) {
+  if (setup_parse && record_instance_chain(classname, chain) && push_tinst_level(classname)) {
     push_template_decls(DECL_TEMPLATE_PARMS(tmpl), IDENTIFIER_TEMPLATE_ARGS(classname), 0);
     set_current_level_tags_transparency(1);
     feed_input(info->text, info->text_length, nullptr);

@@ -205,10 +205,11 @@ void do_function_instantiation(tree declspecs, tree declarator, tree storage) {
           result = fn;
           break;
         }
-      } else if (TREE_CODE(fn) == TEMPLATE_DECL) {
+      } else if (TREE_CODE(fn) == TEMPLATE_DECL && TREE_TYPE(fn) && TREE_TYPE(decl)) {
         tree parms = DECL_TEMPLATE_PARMS(fn);
         int ntparms = TREE_VEC_LENGTH(parms);
-        auto *targs = static_cast<tree *>(std::malloc(sizeof(tree) * static_cast<size_t>(ntparms > 0 ? ntparms : 1)));
+        // Every argument starts undeduced.
+        auto *targs = static_cast<tree *>(std::calloc(static_cast<size_t>(ntparms > 0 ? ntparms : 1), sizeof(tree)));
         int dummy = 0;
         int i = type_unification(parms, targs, TYPE_ARG_TYPES(TREE_TYPE(fn)), TYPE_ARG_TYPES(TREE_TYPE(decl)), &dummy, 0);
         if (i == 0) {

@@ -124,7 +124,9 @@ tree build_x_binary_op(tree_code code, tree arg1, tree arg2) {
       return build_opfncall(code, LK_NORMAL, arg1, arg2, NULL_TREE);
   }
   if (code == MEMBER_REF) return build_m_component_ref(build_indirect_ref(arg1, nullptr), arg2);
-  return build_binary_op(code, arg1, arg2, 1);
+  tree result = build_binary_op(code, arg1, arg2, 1);
+  if (result != error_mark_node && !note_operator_depth(result)) return error_mark_node;
+  return result;
 }
 
 tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
@@ -138,7 +140,7 @@ tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
     op1 = decay_conversion(require_instantiated_type(TREE_TYPE(op0), op1, error_mark_node));
   }
   if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
-  if (class_type_p(type0) || class_type_p(type1)) {
+  if (plain_class_type_p(type0) || plain_class_type_p(type1)) {
     if (!build_default_binary_type_conversion(code, &op0, &op1)) {
       cp_error("no match for `%O(%#T, %#T)'", static_cast<int>(code), TREE_TYPE(arg1), TREE_TYPE(arg2));
       return error_mark_node;

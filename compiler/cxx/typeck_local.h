@@ -11,11 +11,6 @@
 
 namespace compiler::typeck_local {
 
-// A class, union or signature type of the language (not a
-// pointer-to-member-function record).
-inline bool class_type_p(tree t) {
-  return t && IS_AGGR_TYPE_CODE(TREE_CODE(t)) && IS_AGGR_TYPE(t) && !TYPE_PTRMEMFUNC_P(t);
-}
 
 // Whether a user-defined operator could apply to ARG: its type, through an
 // offset type and a reference, is a class. The operator-call builder
@@ -25,7 +20,7 @@ inline bool class_operand_p(tree arg) {
   tree t = TREE_TYPE(arg);
   if (TREE_CODE(t) == OFFSET_TYPE) t = TREE_TYPE(t);
   if (TREE_CODE(t) == REFERENCE_TYPE) t = TREE_TYPE(t);
-  return class_type_p(t);
+  return plain_class_type_p(t);
 }
 
 // The conversions wrapped around OP that do not change its type.

@@ -79,7 +79,7 @@ tree build_x_arrow(tree datum) {
 
   tree type = TREE_TYPE(rval);
   bool operator_applied = false;
-  if (class_type_p(type) && TYPE_LANG_SPECIFIC(type) && TYPE_OVERLOADS_ARROW(type)) {
+  if (plain_class_type_p(type) && TYPE_LANG_SPECIFIC(type) && TYPE_OVERLOADS_ARROW(type)) {
     std::vector<tree> types_seen;
     while (tree next = build_opfncall(COMPONENT_REF, LK_NORMAL, rval, NULL_TREE, NULL_TREE)) {
       if (next == error_mark_node) return error_mark_node;

@@ -194,7 +194,7 @@ bool resolve_lhs(modify_job &m) {
 tree class_assignment_or_operation(modify_job &m) {
   tree lhstype = m.lhstype;
   if (m.modifycode == INIT_EXPR) {
-    if (class_type_p(lhstype)) {
+    if (plain_class_type_p(lhstype)) {
       if (!TYPE_HAS_CONSTRUCTOR(lhstype)) {
         cp_error("`%T' has no constructors", lhstype);
         return error_mark_node;
@@ -207,7 +207,7 @@ tree class_assignment_or_operation(modify_job &m) {
       }
     }
   } else if (m.modifycode == NOP_EXPR) {
-    if (class_type_p(lhstype)) {
+    if (plain_class_type_p(lhstype)) {
       if (!TYPE_LANG_SPECIFIC(lhstype) || !TYPE_HAS_ASSIGNMENT(lhstype)) {
         cp_error("`%T' does not define operator=", lhstype);
         return error_mark_node;

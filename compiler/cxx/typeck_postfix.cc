@@ -266,7 +266,7 @@ tree build_indirect_ref(tree ptr, const char *errorstring) {
   tree pointer = TREE_CODE(TREE_TYPE(ptr)) == REFERENCE_TYPE ? ptr : default_conversion(ptr);
   if (pointer == error_mark_node) return error_mark_node;
   if (current_class_decl && ptr == current_class_decl && C_C_D) return C_C_D;
-  if (class_type_p(TREE_TYPE(pointer))) {
+  if (plain_class_type_p(TREE_TYPE(pointer))) {
     tree converted = build_expr_type_conversion(DESIRE_POINTER, pointer, 1);
     if (converted == error_mark_node) return error_mark_node;
     if (converted) pointer = converted;
@@ -425,7 +425,7 @@ tree build_x_function_call(tree function, tree params, tree decl) {
 
   tree callee_type = TREE_TYPE(function);
   if (callee_type && TREE_CODE(callee_type) == REFERENCE_TYPE) callee_type = TREE_TYPE(callee_type);
-  if (callee_type && class_type_p(callee_type) && TYPE_LANG_SPECIFIC(callee_type) &&
+  if (callee_type && plain_class_type_p(callee_type) && TYPE_LANG_SPECIFIC(callee_type) &&
       TYPE_OVERLOADS_CALL_EXPR(callee_type))
     return build_opfncall(CALL_EXPR, LK_NORMAL, function, params, NULL_TREE);
 

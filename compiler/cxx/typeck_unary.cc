@@ -478,7 +478,7 @@ tree pointer_arms_type(tree op1, tree op2, tree orig_op1, tree orig_op2) {
     return qualify_type(type2, type1);
   }
   if (comptypes(type2, type1, 0)) return type2;
-  if (class_type_p(TREE_TYPE(type1)) && class_type_p(TREE_TYPE(type2))) {
+  if (plain_class_type_p(TREE_TYPE(type1)) && plain_class_type_p(TREE_TYPE(type2))) {
     tree base = common_base_type(TREE_TYPE(type1), TREE_TYPE(type2));
     if (base == error_mark_node) {
       cp_error("common base type of types `%T' and `%T' is ambiguous", TREE_TYPE(type1), TREE_TYPE(type2));
@@ -550,7 +550,7 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   code2 = TREE_CODE(type2);
 
   tree result_type = nullptr;
-  if (code1 == RECORD_TYPE && code2 == RECORD_TYPE && class_type_p(type1) && class_type_p(type2) &&
+  if (code1 == RECORD_TYPE && code2 == RECORD_TYPE && plain_class_type_p(type1) && plain_class_type_p(type2) &&
       real_lvalue_p(op1) && real_lvalue_p(op2) && comptypes(type1, type2, -1)) {
     result_type = common_type(build_reference_type(type1), build_reference_type(type2));
     op1 = convert_to_reference(result_type, op1, CV_IMPLICIT, LK_NORMAL, NULL_TREE);
@@ -584,14 +584,14 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   }
 
   if (!result_type) {
-    if (class_type_p(type1) && class_type_p(type2)) {
+    if (plain_class_type_p(type1) && plain_class_type_p(type2)) {
       cp_error("aggregate mismatch in conditional expression: `%T' vs `%T'", type1, type2);
       return error_mark_node;
     }
     for (int arm = 0; arm < 2; arm++) {
       tree self = arm == 0 ? op1 : op2, other_type = arm == 0 ? type2 : type1;
       tree self_type = TREE_TYPE(self);
-      if (!class_type_p(self_type) || !TYPE_LANG_SPECIFIC(self_type) || !TYPE_HAS_CONVERSION_OP(self_type)) continue;
+      if (!plain_class_type_p(self_type) || !TYPE_LANG_SPECIFIC(self_type) || !TYPE_HAS_CONVERSION_OP(self_type)) continue;
       tree converted = build_type_conversion(CONVERT_EXPR, other_type, self, 0);
       if (converted == error_mark_node) {
         error("ambiguous pointer conversion");

@@ -28,13 +28,6 @@ tree vbase_decl_ptr;
 tree vbase_decl;
 tree vbase_init_result;
 
-bool vbase_name_p(tree name) {
-  const char *p = IDENTIFIER_POINTER(name);
-  return p[0] && p[1] == 'v' && p[2] == 'b' && p[3] == '.';
-}
-
-bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
-
 // Gives each virtual base met below BINFO its address in the complete
 // object, and marks BINFO for the walks that follow.
 void dfs_find_vbases(tree binfo) {

@@ -25,12 +25,6 @@ const char *class_name_string(tree type) {
   return name ? IDENTIFIER_POINTER(name) : "";
 }
 
-// A destructor's assembler name has "._" as its second and third characters.
-bool destructor_name_p(tree name) {
-  const char *p = name ? IDENTIFIER_POINTER(name) : "";
-  return p[0] && p[1] == '.' && p[2] == '_';
-}
-
 // The null pointer of TYPE for the guards.
 tree null_of(tree type) { return build1(NOP_EXPR, type, integer_zero_node); }
 

@@ -22,7 +22,6 @@ constexpr int MOVE_MAX = 4;
 // Block moves of at most this many insns are done by pieces.
 constexpr int MOVE_RATIO = 5;
 
-int biggest_alignment_bytes() { return (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4; }
 
 bool auto_inc_p(rtx addr) {
   rtx_code c = GET_CODE(addr);

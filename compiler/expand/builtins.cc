@@ -23,7 +23,6 @@ namespace compiler {
 
 namespace {
 
-unsigned biggest_alignment() { return (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32; }
 
 bool called_by_builtin_name(tree fndecl) {
   return std::strncmp(IDENTIFIER_POINTER(DECL_NAME(fndecl)), "__builtin_", 10) == 0;
@@ -169,7 +168,7 @@ rtx expand_strlen(tree exp, rtx target, machine_mode value_mode) {
   tree len = c_strlen(src);
   if (len != nullptr) return expand_expr(len, target, value_mode, 0);
 
-  int align = get_pointer_alignment(src, biggest_alignment()) / 8;
+  int align = get_pointer_alignment(src, biggest_alignment_bits()) / 8;
   if (align == 0) return expand_call(exp, target, 0);
   machine_mode insn_mode = value_mode;
   int icode = NO_INSN_CODE;
@@ -198,8 +197,8 @@ rtx expand_memcpy(tree exp, rtx target, bool from_strcpy) {
   tree dest = TREE_VALUE(arglist);
   tree src = TREE_VALUE(TREE_CHAIN(arglist));
   tree len = TREE_VALUE(TREE_CHAIN(TREE_CHAIN(arglist)));
-  int src_align = get_pointer_alignment(src, biggest_alignment()) / 8;
-  int dest_align = get_pointer_alignment(dest, biggest_alignment()) / 8;
+  int src_align = get_pointer_alignment(src, biggest_alignment_bits()) / 8;
+  int dest_align = get_pointer_alignment(dest, biggest_alignment_bits()) / 8;
   if (src_align == 0 || dest_align == 0) {
     if (from_strcpy) TREE_CHAIN(TREE_CHAIN(arglist)) = nullptr;
     return expand_call(exp, target, 0);
@@ -224,8 +223,8 @@ rtx expand_memcmp(tree exp, rtx target, bool from_strcmp) {
   tree arg2 = TREE_VALUE(TREE_CHAIN(arglist));
   tree len = TREE_VALUE(TREE_CHAIN(TREE_CHAIN(arglist)));
   machine_mode value_mode = tree_mode(TREE_TYPE(exp));
-  int arg1_align = get_pointer_alignment(arg1, biggest_alignment()) / 8;
-  int arg2_align = get_pointer_alignment(arg2, biggest_alignment()) / 8;
+  int arg1_align = get_pointer_alignment(arg1, biggest_alignment_bits()) / 8;
+  int arg2_align = get_pointer_alignment(arg2, biggest_alignment_bits()) / 8;
   if (arg1_align == 0 || arg2_align == 0) {
     if (from_strcmp) TREE_CHAIN(TREE_CHAIN(arglist)) = nullptr;
     return expand_call(exp, target, 0);

@@ -19,8 +19,6 @@ namespace compiler {
 
 namespace {
 
-constexpr int BITS_PER_WORD = 32;
-constexpr int BITS_PER_UNIT = 8;
 
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align);
 void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int align);

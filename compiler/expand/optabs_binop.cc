@@ -17,7 +17,6 @@ namespace compiler {
 
 namespace {
 
-constexpr int BITS_PER_WORD = 32;
 
 bool is_shift_code(rtx_code code) {
   return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE || code == ROTATERT;

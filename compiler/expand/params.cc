@@ -330,7 +330,7 @@ void home_parm_in_stack(tree parm, parms_state &st, parm_place &p) {
 // there.
 void home_parm(tree parm, parms_state &st, parm_place &p) {
   if (p.stack_parm != nullptr &&
-      ((GET_MODE_BITSIZE(p.nominal_mode) > 32 && (target_flags & MASK_ALIGN_DOUBLE) && p.nominal_mode == DFmode) ||
+      ((GET_MODE_BITSIZE(p.nominal_mode) > 32 && align_double_p() && p.nominal_mode == DFmode) ||
        (p.nominal_mode != BLKmode && p.nominal_mode != p.passed_mode)))
     p.stack_parm = nullptr;
 

@@ -25,7 +25,6 @@ void move_stack_pointer(optab op, rtx amount) {
   if (temp != stack_pointer_rtx) emit_move_insn(stack_pointer_rtx, temp);
 }
 
-bool align_double_p() { return (target_flags & MASK_ALIGN_DOUBLE) != 0; }
 
 rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
 

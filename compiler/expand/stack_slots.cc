@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
@@ -17,11 +17,10 @@ int target_temp_slot_level;
 
 namespace {
 
-int biggest_alignment() { return (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4; }
 
 // Bytes of alignment a slot of MODE gets for the requested ALIGN.
 int slot_alignment(machine_mode mode, int *size, int align) {
-  int big = biggest_alignment();
+  int big = biggest_alignment_bytes();
   if (align == 0) {
     if (mode == BLKmode) return big;
     int unit = GET_MODE_UNIT_SIZE(mode);
@@ -78,7 +77,7 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
           (best == nullptr || p->size < best->size))
         best = p;
     if (best != nullptr && GET_MODE(best->slot) == BLKmode) {
-      int big = biggest_alignment();
+      int big = biggest_alignment_bytes();
       int rounded = (size + big - 1) / big * big;
       if (best->size - rounded >= big) {
         auto *rest = reinterpret_cast<temp_slot *>(oballoc(sizeof(temp_slot)));

@@ -16,7 +16,6 @@ namespace compiler {
 
 namespace {
 
-constexpr int trampoline_size = 12;
 
 // The function whose frame is the current one: the function being compiled
 // or the one whose call is being integrated into it.
@@ -86,13 +85,13 @@ rtx trampoline_address(tree function) {
   if (fp != nullptr) {
     push_obstacks(fp->tree_state.function_maybepermanent_obstack, fp->tree_state.function_maybepermanent_obstack);
     rtlexp = make_node(RTL_EXPR);
-    RTL_EXPR_RTL(rtlexp) = tramp = assign_outer_stack_local(BLKmode, trampoline_size, 0, fp);
+    RTL_EXPR_RTL(rtlexp) = tramp = assign_outer_stack_local(BLKmode, trampoline.size, 0, fp);
     fp->trampoline_list = tree_cons(function, rtlexp, fp->trampoline_list);
     pop_obstacks();
   } else {
     int momentary = suspend_momentary();
     rtlexp = make_node(RTL_EXPR);
-    RTL_EXPR_RTL(rtlexp) = tramp = assign_stack_local(BLKmode, trampoline_size, 0);
+    RTL_EXPR_RTL(rtlexp) = tramp = assign_stack_local(BLKmode, trampoline.size, 0);
     trampoline_list = tree_cons(function, rtlexp, trampoline_list);
     resume_momentary(momentary);
   }
@@ -113,11 +112,11 @@ void initialize_trampolines() {
       pop_obstacks();
     }
     rtx blktramp = change_address(tramp, BLKmode, round_trampoline_addr(XEXP(tramp, 0)));
-    emit_block_move(blktramp, trampoline_template, gen_rtx(CONST_INT, VOIDmode, trampoline_size),
+    emit_block_move(blktramp, trampoline_template, gen_rtx(CONST_INT, VOIDmode, trampoline.size),
                     1 << i386_align_funcs);
     rtx addr = force_reg(SImode, XEXP(blktramp, 0));
-    emit_move_insn(gen_rtx(MEM, SImode, plus_constant(addr, 1)), context);
-    emit_move_insn(gen_rtx(MEM, SImode, plus_constant(addr, 6)), XEXP(DECL_RTL(function), 0));
+    emit_move_insn(gen_rtx(MEM, SImode, plus_constant(addr, trampoline.chain_offset)), context);
+    emit_move_insn(gen_rtx(MEM, SImode, plus_constant(addr, trampoline.function_offset)), XEXP(DECL_RTL(function), 0));
     rtx seq = get_insns();
     end_sequence();
     emit_insns_before(seq, tail_recursion_reentry);

@@ -301,7 +301,7 @@ void expand_decl(tree decl) {
     int size = (TREE_INT_CST_LOW(DECL_SIZE(decl)) + 7) / 8;
     DECL_RTL(decl) = assign_stack_temp(decl_mode, size, 1);
     mark_aggregate(DECL_RTL(decl), type);
-    DECL_ALIGN(decl) = decl_mode == BLKmode ? (target_flags & MASK_ALIGN_DOUBLE ? 64 : 32)
+    DECL_ALIGN(decl) = decl_mode == BLKmode ? biggest_alignment_bits()
                                             : GET_MODE_BITSIZE(decl_mode);
     if (oldaddr != nullptr) {
       rtx addr = force_operand(XEXP(DECL_RTL(decl), 0), oldaddr);

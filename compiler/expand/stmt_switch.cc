@@ -16,6 +16,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
 #include "compiler/i386/md_generators.h"
+#include "compiler/optimize/jump.h"
 
 namespace compiler {
 
@@ -520,44 +521,10 @@ void emit_case_nodes(rtx index, case_node *node, rtx default_label, tree index_t
   }
 }
 
-// The function code of __builtin_classify_type.
-constexpr int builtin_classify_type_code = 24;
-
 bool classify_type_call_p(tree x) {
   return TREE_CODE(x) == CALL_EXPR && TREE_CODE(TREE_OPERAND(x, 0)) == ADDR_EXPR &&
          TREE_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == FUNCTION_DECL &&
-         DECL_FUNCTION_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == builtin_classify_type_code;
-}
-
-// Moves the block notes out of the stretch FROM .. TO (they stay where the
-// stretch was) so that the stretch can move without them.
-void squeeze_notes_out(rtx *from_ptr, rtx *to_ptr) {
-  rtx start = *from_ptr, end = *to_ptr;
-  rtx prev = PREV_INSN(start);
-  for (rtx insn = start; insn != nullptr; insn = NEXT_INSN(insn)) {
-    rtx next = NEXT_INSN(insn);
-    bool last = insn == end;
-    if (GET_CODE(insn) == NOTE && (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG ||
-                                   NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END)) {
-      if (insn == start) {
-        start = next;
-      } else if (insn == end) {
-        end = PREV_INSN(insn);
-      } else {
-        // Unlink and put before the stretch.
-        rtx p = PREV_INSN(insn);
-        NEXT_INSN(p) = next;
-        PREV_INSN(next) = p;
-        PREV_INSN(insn) = prev;
-        NEXT_INSN(insn) = NEXT_INSN(prev);
-        PREV_INSN(NEXT_INSN(prev)) = insn;
-        NEXT_INSN(prev) = insn;
-      }
-    }
-    if (last) break;
-  }
-  *from_ptr = start;
-  *to_ptr = end;
+         DECL_FUNCTION_CODE(TREE_OPERAND(TREE_OPERAND(x, 0), 0)) == BUILTIN_CLASSIFY_TYPE;
 }
 
 }  // namespace
@@ -770,11 +737,14 @@ void dispatch_switch(switch_job &j) {
   }
 
   // The dispatch code goes back to the start of the statement.
+  // Its block and loop notes stay where they are: squeeze_notes leaves them
+  // before the stretch. The last insn, the dispatch's jump or table, is
+  // never such a note.
   rtx from = NEXT_INSN(before_case);
   rtx to = get_last_insn();
   if (from != nullptr) {
-    squeeze_notes_out(&from, &to);
-    if (from != nullptr && to != nullptr) reorder_insns(from, to, thiscase->start);
+    from = squeeze_notes(from, to);
+    reorder_insns(from, to, thiscase->start);
   }
 }
 

@@ -36,7 +36,7 @@ bool value_register_p(int regno) {
 }
 
 int mode_alignment_bytes(machine_mode mode) {
-  int cap = (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4;
+  int cap = biggest_alignment_bytes();
   int unit = GET_MODE_UNIT_SIZE(mode);
   return unit < cap ? unit : cap;
 }

@@ -6,24 +6,9 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
+#include "compiler/i386/target.h"
 
 namespace compiler {
-
-// Bits of target_flags.
-enum : int {
-  MASK_80387 = 0x1,
-  MASK_486 = 0x2,
-  MASK_RTD = 0x8,
-  MASK_ALIGN_DOUBLE = 0x10,
-  MASK_SVR3_SHLIB = 0x20,
-  MASK_IEEE_FP = 0x40,
-  MASK_FLOAT_RETURNS = 0x80,
-  MASK_NO_FANCY_MATH_387 = 0x100,
-  MASK_DEBUG_ADDR = 0x40000,
-  MASK_NO_WIDE_MULTIPLY = 0x80000,
-  MASK_NO_MOVE = 0x100000,
-  MASK_DEBUG_ARG = 0x200000,
-};
 
 // One -m switch: a positive value sets its bits, a negative one clears the
 // bits of its negation. The last one has the empty name and the defaults.

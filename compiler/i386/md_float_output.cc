@@ -71,7 +71,9 @@ int standard_80387_constant_p(rtx x) {
   }
   set_float_handler(handler);
   real_value d = CONST_DOUBLE_REAL(x);
-  int is0 = ereal_cmp(d, dconst0) == 0;
+  // "fldz" loads +0.0 only: a negative zero compares equal to zero but is
+  // loaded from memory like any other constant, or its sign is lost.
+  int is0 = ereal_cmp(d, dconst0) == 0 && !ereal_isneg(d);
   int is1 = ereal_cmp(d, dconst1) == 0;
   set_float_handler(nullptr);
   if (is0) return 1;

@@ -20,7 +20,6 @@ int reg_known_value_size;
 
 namespace {
 
-constexpr int first_pseudo = 17;
 
 bool is_frame_or_stack(rtx x) {
   return x == frame_pointer_rtx || x == hard_frame_pointer_rtx || x == stack_pointer_rtx;
@@ -57,29 +56,29 @@ int mem_size(rtx mem) { return GET_MODE_SIZE(GET_MODE(mem)); }
 void init_alias_analysis() {
   int n = max_reg_num();
   reg_known_value_size = n;
-  int count = n > first_pseudo ? n - first_pseudo : 0;
+  int count = n > FIRST_PSEUDO_REGISTER ? n - FIRST_PSEUDO_REGISTER : 0;
   rtx *values = reinterpret_cast<rtx *>(oballoc(static_cast<int>(sizeof(rtx)) * (count + 1)));
   std::memset(values, 0, sizeof(rtx) * (count + 1));
-  reg_known_value = values - first_pseudo;
+  reg_known_value = values - FIRST_PSEUDO_REGISTER;
 
   for (rtx insn = get_insns(); insn != nullptr; insn = NEXT_INSN(insn)) {
     if (!INSN_P(insn)) continue;
     rtx set = single_set(insn);
     if (set == nullptr || GET_CODE(SET_DEST(set)) != REG) continue;
     int regno = REGNO(SET_DEST(set));
-    if (regno < first_pseudo || regno >= n) continue;
+    if (regno < FIRST_PSEUDO_REGISTER || regno >= n) continue;
     rtx note = find_reg_note(insn, REG_EQUAL, nullptr);
     if (note == nullptr || reg_n_sets == nullptr || reg_n_sets[regno] != 1)
       note = find_reg_note(insn, REG_EQUIV, nullptr);
     if (note != nullptr && GET_CODE(XEXP(note, 0)) != EXPR_LIST)
       reg_known_value[regno] = XEXP(note, 0);
   }
-  for (int i = n - 1; i >= first_pseudo; i--)
+  for (int i = n - 1; i >= FIRST_PSEUDO_REGISTER; i--)
     if (reg_known_value[i] == nullptr) reg_known_value[i] = regno_reg_rtx[i];
 }
 
 rtx canon_rtx(rtx x) {
-  if (GET_CODE(x) == REG && REGNO(x) >= first_pseudo && REGNO(x) < reg_known_value_size &&
+  if (GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER && REGNO(x) < reg_known_value_size &&
       reg_known_value != nullptr)
     return reg_known_value[REGNO(x)];
   if (GET_CODE(x) == PLUS) {

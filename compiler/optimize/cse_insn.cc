@@ -46,7 +46,7 @@ void canon_into(rtx insn, rtx *loc) {
   rtx n = canon_reg(old, insn);
   if (n == old) return;
   bool across = GET_CODE(n) == REG && GET_CODE(old) == REG &&
-                ((REGNO(n) < first_pseudo) != (REGNO(old) < first_pseudo));
+                ((REGNO(n) < FIRST_PSEUDO_REGISTER) != (REGNO(old) < FIRST_PSEUDO_REGISTER));
   if (across || has_dups(insn))
     validate_change(insn, loc, n, 1);
   else
@@ -520,7 +520,7 @@ void take_element(insn_job &job, rtx y) {
       note_mem_written(XEXP(y, 0), &job.writes);
     }
   } else if (GET_CODE(y) == USE) {
-    if (!(GET_CODE(XEXP(y, 0)) == REG && REGNO(XEXP(y, 0)) < first_pseudo)) canon_reg(y, nullptr);
+    if (!(GET_CODE(XEXP(y, 0)) == REG && REGNO(XEXP(y, 0)) < FIRST_PSEUDO_REGISTER)) canon_reg(y, nullptr);
   } else if (GET_CODE(y) == CALL) {
     take_call(job, y);
   }
@@ -794,9 +794,9 @@ void copy_from_first_register(const insn_job &job, set_info &si, source_candidat
   if (GET_CODE(dest) == REG && GET_CODE(src) == REG && REGNO(dest) == REGNO(src) && REGNO(dest) < max_reg &&
       regno_qty_valid(REGNO(dest), GET_MODE(dest)) &&
       qty_first_reg[reg_qty[REGNO(dest)]] != static_cast<int>(REGNO(dest)) &&
-      !(GET_CODE(si.set_source) == REG && REGNO(si.set_source) < first_pseudo)) {
+      !(GET_CODE(si.set_source) == REG && REGNO(si.set_source) < FIRST_PSEUDO_REGISTER)) {
     int first = qty_first_reg[reg_qty[REGNO(dest)]];
-    rtx r = first >= first_pseudo ? regno_reg_rtx[first] : gen_rtx(REG, GET_MODE(src), first);
+    rtx r = first >= FIRST_PSEUDO_REGISTER ? regno_reg_rtx[first] : gen_rtx(REG, GET_MODE(src), first);
     SET_SRC(s) = r;
     c.src = r;
     if (c.src_const != nullptr && cse_cost(c.src_const) < cse_cost(r) &&
@@ -1061,7 +1061,7 @@ void set_copied_register_directly(insn_job &job) {
   rtx insn = job.insn;
   if (!(job.n_sets == 1 && sets[0].set_rtx != nullptr && GET_CODE(SET_DEST(sets[0].set_rtx)) == REG &&
         NEXT_INSN(PREV_INSN(insn)) == insn && GET_CODE(SET_SRC(sets[0].set_rtx)) == REG &&
-        REGNO(SET_SRC(sets[0].set_rtx)) >= first_pseudo && REGNO(SET_SRC(sets[0].set_rtx)) < max_reg &&
+        REGNO(SET_SRC(sets[0].set_rtx)) >= FIRST_PSEUDO_REGISTER && REGNO(SET_SRC(sets[0].set_rtx)) < max_reg &&
         regno_qty_valid(REGNO(SET_SRC(sets[0].set_rtx)), GET_MODE(SET_SRC(sets[0].set_rtx))) &&
         qty_first_reg[reg_qty[REGNO(SET_SRC(sets[0].set_rtx))]] == static_cast<int>(REGNO(SET_DEST(sets[0].set_rtx)))))
     return;

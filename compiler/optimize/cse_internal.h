@@ -9,7 +9,6 @@
 
 namespace compiler::cse {
 
-constexpr int first_pseudo = 17;
 constexpr int num_buckets = 31;
 
 struct table_element {
@@ -65,6 +64,12 @@ int cse_cost(rtx x);
 unsigned bucket_hash(rtx x, machine_mode mode);
 
 // Tables.
+// reset_reg_tables gives every register its start-of-block entries at the
+// start of the pass; new_basic_block then resets those that changed, which
+// every write to reg_tick, reg_in_table or reg_qty records by
+// note_reg_changed.
+void reset_reg_tables();
+void note_reg_changed(int r);
 void new_basic_block();
 void make_new_qty(int reg);
 void make_regs_eqv(int new_reg, int old_reg);

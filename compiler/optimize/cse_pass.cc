@@ -372,6 +372,7 @@ int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
   reg_qty = qty.data();
   reg_in_table = in_table.data();
   reg_tick = tick.data();
+  reset_reg_tables();
   for (int i = 0; i < num_buckets; i++) table[i] = nullptr;
   free_element_chain = nullptr;
   n_elements_made = 0;
@@ -386,7 +387,7 @@ int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
   }
 
   regs_invalidated_by_call = 0;
-  for (int r = 0; r < first_pseudo; r++)
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (global_regs[r] ||
         (call_used_regs[r] && r != 6 && r != 7 && !(r == 16 && fixed_regs[16]) &&
          !(r == 3 && flag_pic)))
@@ -492,7 +493,7 @@ bool dead_set_p(rtx set, rtx insn, const int *counts) {
     return next == nullptr || !INSN_P(next) || GET_CODE(next) == NOTE ||
            !reg_referenced_p(cc0_rtx, PATTERN(next));
   }
-  return GET_CODE(dest) == REG && REGNO(dest) >= first_pseudo && counts[REGNO(dest)] == 0 &&
+  return GET_CODE(dest) == REG && REGNO(dest) >= FIRST_PSEUDO_REGISTER && counts[REGNO(dest)] == 0 &&
          !side_effects_p(src);
 }
 

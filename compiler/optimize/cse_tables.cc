@@ -3,6 +3,7 @@
 // hash, and the operations that enter, find, merge and invalidate entries.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
@@ -47,9 +48,9 @@ uint32_t reg_bits(int regno, int n) {
 
 bool cheap_reg_p(rtx x) {
   int r = REGNO(x);
-  if (REG_USERVAR_P(x) && r < first_pseudo) return true;
+  if (REG_USERVAR_P(x) && r < FIRST_PSEUDO_REGISTER) return true;
   if (r == 6 || r == 7 || r == 16 || (r >= 17 && r <= 20)) return true;
-  return r < first_pseudo && fixed_hard_reg_p(r) && regclass_map[r] != NO_REGS;
+  return r < FIRST_PSEUDO_REGISTER && fixed_hard_reg_p(r) && regclass_map[r] != NO_REGS;
 }
 
 bool fixed_base_p(rtx x) {
@@ -79,7 +80,7 @@ void remove_hard_regs(uint32_t mask) {
     table_element *next;
     for (table_element *p = table[h]; p != nullptr; p = next) {
       next = p->bucket_next;
-      if (GET_CODE(p->expr) != REG || REGNO(p->expr) >= first_pseudo) continue;
+      if (GET_CODE(p->expr) != REG || REGNO(p->expr) >= FIRST_PSEUDO_REGISTER) continue;
       int r = REGNO(p->expr);
       if (reg_bits(r, hard_nregs(r, GET_MODE(p->expr))) & mask) remove_from_table(p, h);
     }
@@ -89,35 +90,65 @@ void remove_hard_regs(uint32_t mask) {
 }  // namespace
 
 int hard_nregs(int regno, machine_mode mode) {
-  if (regno >= first_pseudo || (regno >= 8 && regno <= 15)) return 1;
+  if (regno >= FIRST_PSEUDO_REGISTER || (regno >= 8 && regno <= 15)) return 1;
   return (GET_MODE_SIZE(mode) + 3) / 4;
 }
 
 bool fixed_hard_reg_p(int regno) {
-  return regno < first_pseudo && (regno == 6 || fixed_regs[regno] || global_regs[regno]);
+  return regno < FIRST_PSEUDO_REGISTER && (regno == 6 || fixed_regs[regno] || global_regs[regno]);
 }
 
 int cse_cost(rtx x) {
   if (GET_CODE(x) == REG) {
     if (cheap_reg_p(x)) return 0;
-    return REGNO(x) >= first_pseudo ? 1 : 2;
+    return REGNO(x) >= FIRST_PSEUDO_REGISTER ? 1 : 2;
   }
   return 2 * rtx_cost(x, SET);
 }
 
 unsigned bucket_hash(rtx x, machine_mode mode) {
-  if (GET_CODE(x) == REG && REGNO(x) >= first_pseudo)
+  if (GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER)
     return (52u * 128u + static_cast<unsigned>(reg_qty[REGNO(x)])) % num_buckets;
   return canon_hash(x, mode) % num_buckets;
 }
 
+namespace {
+
+// The pseudos whose entries in reg_tick, reg_in_table or reg_qty may have
+// left their start-of-block values, each listed once. new_basic_block resets
+// these and the hard registers, not every register of the function at every
+// block.
+std::vector<int> changed_regs;
+std::vector<char> reg_changed;
+
+void reset_reg(int r) {
+  reg_tick[r] = 0;
+  reg_in_table[r] = -1;
+  reg_qty[r] = r;
+}
+
+}  // namespace
+
+void note_reg_changed(int r) {
+  if (r < FIRST_PSEUDO_REGISTER || reg_changed[static_cast<size_t>(r)]) return;
+  reg_changed[static_cast<size_t>(r)] = 1;
+  changed_regs.push_back(r);
+}
+
+void reset_reg_tables() {
+  for (int i = 0; i < max_reg; i++) reset_reg(i);
+  reg_changed.assign(static_cast<size_t>(max_reg), 0);
+  changed_regs.clear();
+}
+
 void new_basic_block() {
   next_qty = max_reg;
-  for (int i = 0; i < max_reg; i++) {
-    reg_tick[i] = 0;
-    reg_in_table[i] = -1;
-    reg_qty[i] = i;
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < max_reg; i++) reset_reg(i);
+  for (int r : changed_regs) {
+    reset_reg(r);
+    reg_changed[static_cast<size_t>(r)] = 0;
   }
+  changed_regs.clear();
   hard_regs_in_table = 0;
   for (int h = 0; h < num_buckets; h++) {
     table_element *next;
@@ -134,6 +165,7 @@ void new_basic_block() {
 void make_new_qty(int reg) {
   if (next_qty >= max_qty) std::abort();
   int q = next_qty++;
+  note_reg_changed(reg);
   reg_qty[reg] = q;
   qty_first_reg[q] = qty_last_reg[q] = reg;
   qty_const[q] = qty_const_insn[q] = nullptr;
@@ -144,15 +176,16 @@ void make_new_qty(int reg) {
 void make_regs_eqv(int new_reg, int old_reg) {
   if (!reg_has_qty(old_reg)) std::abort();
   int q = reg_qty[old_reg];
+  note_reg_changed(new_reg);
   reg_qty[new_reg] = q;
   int first = qty_first_reg[q];
   auto last_cuid = [](int r) { return regno_last_uid ? uid_cuid[regno_last_uid[r]] : 0; };
   auto first_cuid = [](int r) { return regno_first_uid ? uid_cuid[regno_first_uid[r]] : 0; };
-  bool new_pseudo = new_reg >= first_pseudo;
+  bool new_pseudo = new_reg >= FIRST_PSEUDO_REGISTER;
   bool to_head =
       !fixed_hard_reg_p(first) && (new_pseudo || regclass_map[new_reg] != NO_REGS) &&
       (fixed_hard_reg_p(new_reg) ||
-       (new_pseudo && (first < first_pseudo ||
+       (new_pseudo && (first < FIRST_PSEUDO_REGISTER ||
                        ((last_cuid(new_reg) > cse_basic_block_end ||
                          first_cuid(new_reg) < cse_basic_block_start) &&
                         last_cuid(new_reg) > last_cuid(first)))));
@@ -164,7 +197,7 @@ void make_regs_eqv(int new_reg, int old_reg) {
     return;
   }
   int lastr = qty_last_reg[q];
-  while (lastr < first_pseudo && reg_prev_eqv[lastr] >= 0 &&
+  while (lastr < FIRST_PSEUDO_REGISTER && reg_prev_eqv[lastr] >= 0 &&
          (regclass_map[lastr] == NO_REGS || !fixed_hard_reg_p(lastr)) && new_pseudo)
     lastr = reg_prev_eqv[lastr];
   reg_next_eqv[new_reg] = reg_next_eqv[lastr];
@@ -199,6 +232,7 @@ int mention_regs(rtx x) {
     int end = r + hard_nregs(r, GET_MODE(x));
     for (int i = r; i < end; i++) {
       if (reg_in_table[i] >= 0 && reg_in_table[i] != reg_tick[i]) remove_invalid_refs(i);
+      note_reg_changed(i);
       reg_in_table[i] = reg_tick[i];
     }
     return 0;
@@ -277,7 +311,7 @@ rtx lookup_as_function(rtx x, rtx_code code) {
 
 table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mode mode) {
   if (GET_CODE(x) == REG && !reg_has_qty(REGNO(x))) std::abort();
-  if (GET_CODE(x) == REG && REGNO(x) < first_pseudo)
+  if (GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER)
     hard_regs_in_table |= reg_bits(REGNO(x), hard_nregs(REGNO(x), GET_MODE(x)));
   if (GET_CODE(x) == LABEL_REF ||
       (GET_CODE(x) == CONST && GET_CODE(XEXP(x, 0)) == PLUS &&
@@ -297,7 +331,7 @@ table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mo
   elt->tried = 0;
   elt->is_constant =
       CONSTANT_P(x) ||
-      (GET_CODE(x) == REG && REGNO(x) >= first_pseudo && RTX_UNCHANGING_P(x)) ||
+      (GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER && RTX_UNCHANGING_P(x)) ||
       fixed_base_p(x) ||
       (GET_CODE(x) == PLUS && fixed_base_p(XEXP(x, 0)) && GET_CODE(XEXP(x, 1)) == CONST_INT);
 
@@ -423,8 +457,9 @@ void invalidate(rtx x, machine_mode ref_mode) {
       int r = REGNO(x);
       unsigned hash = bucket_hash(x, GET_MODE(x));
       delete_reg_equiv(r);
+      note_reg_changed(r);
       reg_tick[r]++;
-      if (r >= first_pseudo) {
+      if (r >= FIRST_PSEUDO_REGISTER) {
         table_element *p;
         while ((p = lookup_for_remove(x, hash, GET_MODE(x))) != nullptr) remove_from_table(p, hash);
         return;
@@ -521,7 +556,7 @@ void invalidate_memory(memory_writes writes) {
 
 void invalidate_for_call() {
   bool in_table = false;
-  for (int r = 0; r < first_pseudo; r++)
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (regs_invalidated_by_call & (1u << r)) {
       delete_reg_equiv(r);
       if (reg_tick[r] >= 0) reg_tick[r]++;
@@ -568,7 +603,7 @@ unsigned canon_hash(rtx x, machine_mode mode) {
     switch (code) {
       case REG: {
         int r = REGNO(x);
-        if (r < first_pseudo &&
+        if (r < FIRST_PSEUDO_REGISTER &&
             (global_regs[r] || (!fixed_regs[r] && r != 6 && r != 7 && r != 16))) {
           do_not_record = 1;
           return 0;
@@ -866,9 +901,9 @@ rtx canon_reg(rtx x, rtx insn) {
     case ADDR_DIFF_VEC: return x;
     case REG: {
       int r = REGNO(x);
-      if (r < first_pseudo || r >= max_reg || !reg_has_qty(r)) return x;
+      if (r < FIRST_PSEUDO_REGISTER || r >= max_reg || !reg_has_qty(r)) return x;
       int first = qty_first_reg[reg_qty[r]];
-      if (first >= first_pseudo) return regno_reg_rtx[first];
+      if (first >= FIRST_PSEUDO_REGISTER) return regno_reg_rtx[first];
       if (regclass_map[first] == NO_REGS) return x;
       return gen_rtx(REG, qty_mode[reg_qty[r]], first);
     }
@@ -882,7 +917,7 @@ rtx canon_reg(rtx x, rtx insn) {
       rtx n = canon_reg(old, insn);
       if (n == old) continue;
       bool across = GET_CODE(n) == REG && GET_CODE(old) == REG &&
-                    ((REGNO(n) < first_pseudo) != (REGNO(old) < first_pseudo));
+                    ((REGNO(n) < FIRST_PSEUDO_REGISTER) != (REGNO(old) < FIRST_PSEUDO_REGISTER));
       if (insn != nullptr &&
           (across || (recog_memoized(insn) >= 0 && insn_n_dups[INSN_CODE(insn)] > 0)))
         validate_change(insn, &XEXP(x, i), n, 1);

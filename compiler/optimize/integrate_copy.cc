@@ -39,7 +39,7 @@ rtx frame_block_register(int regno, insn_copy_map *map) {
   int offset = 0;
   if (regno == VIRTUAL_STACK_VARS_REGNUM) {
     size = DECL_FRAME_SIZE(fn);
-    int align = (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4;
+    int align = biggest_alignment_bytes();
     offset = static_cast<int>((static_cast<unsigned>(size) + static_cast<unsigned>(align) - 1) /
                               static_cast<unsigned>(align) * static_cast<unsigned>(align));
   } else {

@@ -13,7 +13,6 @@
 
 namespace compiler::loop {
 
-constexpr int first_pseudo = FIRST_PSEUDO_REGISTER;
 // Stores of a loop tracked one by one; more make every location suspect.
 constexpr int NUM_STORES = 20;
 // Set counts saturate here.

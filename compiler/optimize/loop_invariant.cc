@@ -294,7 +294,34 @@ machine_mode partial_store_mode(movable *m) {
   return set ? GET_MODE(SET_SRC(set)) : VOIDmode;
 }
 
-void combine_movables(movable *movables, int nregs) {
+// The register of m1 is replaced by m's, or by the low part of m's when m's
+// mode is wider. Such a low part (a subreg of a pseudo) is no valid operand
+// everywhere the narrower register was, an index of an address for one;
+// the replacement in a narrower mode is made only when every insn of the
+// loop that uses m1's register (besides the set that goes away) is still
+// recognised with it.
+bool replacement_recognised(movable *m, movable *m1, rtx loop_start, rtx end, int nregs) {
+  if (GET_MODE(m->set_dest) == GET_MODE(m1->set_dest)) return true;
+  rtx lowpart = gen_lowpart_common(GET_MODE(m1->set_dest), m->set_dest);
+  if (!lowpart) return false;
+  std::vector<rtx> map(static_cast<size_t>(nregs), nullptr);
+  map[static_cast<size_t>(m1->regno)] = lowpart;
+  for (rtx p = loop_start; p && p != end; p = NEXT_INSN(p)) {
+    if (p == m1->insn || !insn_code_p(p) || !reg_mentioned_p(m1->set_dest, PATTERN(p))) continue;
+    rtx pattern = PATTERN(p);
+    if (GET_CODE(pattern) == USE || GET_CODE(pattern) == CLOBBER) continue;
+    int code = INSN_CODE(p);
+    PATTERN(p) = replace_regs(copy_rtx(pattern), map.data(), nregs, 0);
+    INSN_CODE(p) = -1;
+    bool ok = recog_memoized(p) >= 0 || (asm_noperands(PATTERN(p)) >= 0 && check_asm_operands(PATTERN(p)));
+    PATTERN(p) = pattern;
+    INSN_CODE(p) = code;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
   std::vector<char> matched_regs(static_cast<size_t>(nregs));
   for (movable *m = movables; m; m = m->next) {
     if (m->match || n_times_used[m->regno] != 1 || m->partial) continue;
@@ -310,6 +337,7 @@ void combine_movables(movable *movables, int nregs) {
                         rtx_equal_for_loop_p(m->set_src, m1->set_src, movables);
       if (!(matched_regs[static_cast<size_t>(m1->regno)] || (modes_ok && same_value))) continue;
       if (!(m->dependencies == m1->dependencies || rtx_equal_p(m->dependencies, m1->dependencies))) continue;
+      if (!replacement_recognised(m, m1, loop_start, end, nregs)) continue;
       m->lifetime = add_16(m->lifetime, m1->lifetime);
       m->savings = add_16(m->savings, m1->savings);
       m1->done = 1;
@@ -871,7 +899,7 @@ void scan_loop(rtx loop_start, rtx end, int nregs) {
 
   ignore_some_movables(s.movables);
   force_movables(s.movables);
-  combine_movables(s.movables, nregs);
+  combine_movables(s.movables, nregs, loop_start, end);
   move_movables(s.movables, s.threshold, s.insn_count, loop_start, end, nregs);
 
   for (int i = 0; i < nregs; i++)

@@ -588,7 +588,7 @@ rtx fold_float_constants(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if (tcode == ERROR_MARK) return nullptr;
   real_value a = CONST_DOUBLE_REAL(op0), b = CONST_DOUBLE_REAL(op1), result{};
   if (!under_float_handler([&] {
-        earith(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b));
+        earith_in_mode(&result, tcode, real_value_truncate(mode, a), real_value_truncate(mode, b), mode);
         result = real_value_truncate(mode, result);
       }))
     return nullptr;

@@ -40,7 +40,6 @@ int sym_hash(const char *label) {
 
 bool nested_function_p() { return outer_function_chain != nullptr; }
 
-int biggest_alignment_bytes() { return (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4; }
 
 // A CONST_DOUBLE whose memory field is null yet; put on the chain when a
 // function that is not nested is being compiled.

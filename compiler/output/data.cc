@@ -30,7 +30,6 @@ rtx final_insn;
 namespace {
 
 // The largest alignment in bits an object file can express here.
-int biggest_alignment() { return (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32; }
 
 void put_name_line(const char *before, const char *name) {
   std::fputs(before, asm_out_file);
@@ -258,9 +257,9 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   if (dont_output_data && TREE_CODE(TREE_TYPE(decl)) == ARRAY_TYPE && !DECL_SIZE(decl) &&
       TYPE_ALIGN(TREE_TYPE(TREE_TYPE(decl))) > align)
     align = TYPE_ALIGN(TREE_TYPE(TREE_TYPE(decl)));
-  if (align > static_cast<unsigned>(biggest_alignment())) {
+  if (align > static_cast<unsigned>(biggest_alignment_bits())) {
     warning_with_decl(decl, "alignment of `%s' is greater than maximum object file alignment");
-    align = biggest_alignment();
+    align = biggest_alignment_bits();
   }
   DECL_ALIGN(decl) = align;
   assemble_align(static_cast<int>(align));
@@ -434,7 +433,7 @@ rtx assemble_static_space(int size) {
   put_name_line("", name);
   std::fprintf(asm_out_file, "\t%s\t", ".comm");
   assemble_name(asm_out_file, name);
-  std::fprintf(asm_out_file, ",%u,%u\n", size, (target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4);
+  std::fprintf(asm_out_file, ",%u,%u\n", size, biggest_alignment_bytes());
   return gen_rtx(SYMBOL_REF, SImode, name);
 }
 
@@ -442,11 +441,7 @@ rtx assemble_trampoline_template() {
   readonly_data_section();
   if (i386_align_funcs > 0) std::fprintf(asm_out_file, "\t.align %d\n", 1 << i386_align_funcs);
   std::fprintf(asm_out_file, ".%s%d:\n", "LTRAMP", 0);
-  static const struct {
-    int size;
-    int value;
-  } bytes[] = {{1, 185}, {2, 0}, {2, 0}, {1, 184}, {2, 0}, {2, 0}, {1, 255}, {1, 224}};
-  for (const auto &b : bytes) {
+  for (const trampoline_item &b : trampoline.items) {
     std::fprintf(asm_out_file, "%s ", b.size == 1 ? ".byte" : "\t.value");
     output_addr_const(asm_out_file, gen_rtx(CONST_INT, VOIDmode, b.value));
     std::fputs("\n", asm_out_file);

@@ -32,9 +32,15 @@ bool binfo_via_virtual(tree binfo) { return TREE_STATIC(binfo); }
 bool binfo_via_public(tree binfo) { return TREE_PUBLIC(binfo); }
 tree type_vfield(tree type) { return TYPE_MIN_VALUE(type); }
 tree type_methods(tree type) { return TYPE_MAX_VALUE(type); }
-// The class that introduced a virtual-table pointer field, or that declares
-// a method.
+// The class that declares a method.
 tree decl_class_context(tree decl) { return DECL_CONTEXT(decl); }
+// The class that introduced a virtual-table pointer field: the C++ front
+// end keeps it in the field's virtual-index slot, since a class that
+// inherits the pointer has a copy of the field of its own.
+tree vfield_class(tree field) {
+  tree introduced = DECL_VINDEX(field);
+  return introduced && TREE_CODE_CLASS(TREE_CODE(introduced)) == 't' ? introduced : DECL_CONTEXT(field);
+}
 
 void put(const char *s) { std::fputs(s, asmfile); }
 void putch(int c) { std::fputc(c, asmfile); }
@@ -315,7 +321,7 @@ void dbxout_record(tree type, int full, int number) {
     have_used_extensions = 1;
     putch('~');
     putch('%');
-    ref(decl_class_context(type_vfield(type)));
+    ref(vfield_class(type_vfield(type)));
     putch(';');
     current_sym_nchars += 3;
   }

@@ -44,8 +44,6 @@ int sbb_label_num;
 int count_basic_blocks;
 int num_func;
 
-// The alignment switch of the i386 target options.
-constexpr int align_double_mask = 0x10;
 
 // The symbol name "*.PREFIXN" of an internal label, in permanent storage.
 const char *internal_label_name(const char *prefix, int n) {
@@ -79,13 +77,9 @@ void profile_function(FILE *file) {
     function_section(current_function_decl);
   else
     text_section();
-  if (flag_pic) {
-    std::fprintf(file, "\tleal %sP%d@GOTOFF(%%ebx),%%edx\n", ".L", profile_label_no);
-    std::fprintf(file, "\tcall *mcount@GOT(%%ebx)\n");
-  } else {
-    std::fprintf(file, "\tmovl $%sP%d,%%edx\n", ".L", profile_label_no);
-    std::fprintf(file, "\tcall mcount\n");
-  }
+  const profiler_sequence &entry = flag_pic ? profiler_pic : profiler_plain;
+  std::fprintf(file, entry.load_counter, ".L", profile_label_no);
+  std::fputs(entry.call, file);
 }
 
 void profile_after_prologue(FILE *file) {
@@ -169,7 +163,7 @@ int add_bb_string(const char *string, int is_permanent) {
 void end_final(const char *filename) {
   if (!profile_block_flag) return;
   FILE *file = asm_out_file;
-  int a = (target_flags & align_double_mask) ? 8 : 4;
+  int a = biggest_alignment_bytes();
   int n = count_basic_blocks;
 
   data_section();

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
-#include "compiler/core/obstack/obstack.h"
+#include "support/obstack/obstack.h"
 #include "compiler/core/rtl.h"
 #include "compiler/output/output.h"
 

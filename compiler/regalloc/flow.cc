@@ -363,8 +363,23 @@ void find_basic_blocks(rtx f, rtx nonlocal_labels) {
   }
 }
 
+namespace {
+
+// The labels a call may reach: the nonlocal-goto labels, and the labels of
+// exception regions (forced and preserved), since any call inside a region
+// may throw to its handler. Values the handler reads then stay live across
+// the calls that precede it.
+rtx labels_reached_by_calls() {
+  rtx labels = nonlocal_label_rtx_list();
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (LABEL_PRESERVE_P(XEXP(x, 0))) labels = gen_rtx(EXPR_LIST, VOIDmode, XEXP(x, 0), labels);
+  return labels;
+}
+
+}  // namespace
+
 void flow_analysis(rtx f, int nregs, FILE *file) {
-  rtx nonlocal_labels = nonlocal_label_rtx_list();
+  rtx nonlocal_labels = labels_reached_by_calls();
   clear_label_refs();
   elim_reg_set = 0;
   for (const register_elimination &e : eliminable_regs) elim_reg_set |= 1u << e.from;

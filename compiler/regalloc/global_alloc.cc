@@ -6,6 +6,7 @@
 // Reload runs inside, while the tables exist, so that it can ask again for
 // a register for a pseudo that had to give up its own.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -65,6 +66,24 @@ bool conflictp(int i, int j) {
 }
 bool conflict_either(int i, int j) { return conflictp(i, j) || conflictp(j, i); }
 
+// Calls f (b) for every b in row a of the conflicts, in ascending order.
+template <class F>
+void for_each_in_row(int a, F f) {
+  const unsigned *row = &conflicts[static_cast<size_t>(a * allocno_row_words)];
+  for (int w = 0; w < allocno_row_words; w++)
+    for (unsigned bits = row[w]; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+}
+
+// Once the conflicts are recorded: row a gets every b whose row holds a, so
+// that row a lists exactly the b with conflict_either (a, b) and the
+// conflicts of one allocation number are walked by its row.
+void mirror_conflicts() {
+  for (int a = 0; a < max_allocno; a++)
+    for_each_in_row(a, [a](int b) {
+      conflicts[static_cast<size_t>(b * allocno_row_words + a / 32)] |= 1u << (a % 32);
+    });
+}
+
 HARD_REG_SET run_of(int regno, machine_mode mode) {
   HARD_REG_SET run = 0;
   for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
@@ -77,8 +96,9 @@ void clear_live(int a) { allocnos_live[static_cast<size_t>(a / 32)] &= ~(1u << (
 
 void record_one_conflict(int regno) {
   if (regno < FIRST_PSEUDO_REGISTER) {
-    for (int a = 0; a < max_allocno; a++)
-      if ((allocnos_live[static_cast<size_t>(a / 32)] >> (a % 32)) & 1u) hard_reg_conflicts[a] |= bit(regno);
+    for (int w = 0; w < allocno_row_words; w++)
+      for (unsigned bits = allocnos_live[static_cast<size_t>(w)]; bits; bits &= bits - 1)
+        hard_reg_conflicts[w * 32 + std::countr_zero(bits)] |= bit(regno);
     return;
   }
   int a = reg_allocno[regno];
@@ -209,8 +229,7 @@ void global_conflicts() {
     block_start.clear();
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
       if (REGNO_REG_SET_P(basic_block_live_at_start[b], i)) hard_regs_live |= bit(i);
-    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
-      if (!REGNO_REG_SET_P(basic_block_live_at_start[b], i)) continue;
+    for_each_reg_in_set(basic_block_live_at_start[b], FIRST_PSEUDO_REGISTER, [&](int i) {
       int a = reg_allocno[i];
       if (a >= 0) {
         set_live(a);
@@ -218,7 +237,7 @@ void global_conflicts() {
       } else if (reg_renumber[i] >= 0) {
         mark_reg_live_nc(reg_renumber[i], pseudo_mode(i));
       }
-    }
+    });
     record_conflicts(block_start);
 
     for (rtx insn = basic_block_head[b];; insn = NEXT_INSN(insn)) {
@@ -296,6 +315,8 @@ int allocno_compare(int a, int b) {
 }
 
 void prune_preferences() {
+  std::vector<int> position(static_cast<size_t>(max_allocno));
+  for (int i = 0; i < max_allocno; i++) position[static_cast<size_t>(allocno_order[i])] = i;
   for (int i = max_allocno - 1; i >= 0; i--) {
     int a = allocno_order[i];
     HARD_REG_SET temp = hard_reg_conflicts[a] | (allocno_calls_crossed[a] == 0 ? fixed_reg_set : call_used_reg_set) |
@@ -304,13 +325,13 @@ void prune_preferences() {
     hard_reg_copy_preferences[a] &= ~temp;
     hard_reg_full_preferences[a] &= ~temp;
     regs_someone_prefers[a] = 0;
-    for (int j = i + 1; j < max_allocno; j++) {
-      int b = allocno_order[j];
-      if (!conflict_either(a, b)) continue;
+    // The conflicting numbers after a in the order of priority.
+    for_each_in_row(a, [&](int b) {
+      if (position[static_cast<size_t>(b)] <= i) return;
       HARD_REG_SET t = hard_reg_full_preferences[b];
       if (allocno_size[b] <= allocno_size[a]) t &= ~hard_reg_full_preferences[a];
       regs_someone_prefers[a] |= t;
-    }
+    });
   }
 }
 
@@ -410,8 +431,7 @@ void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbe
   regs_used_so_far |= run;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (run & bit(r)) local_reg_n_refs[r] = 0;
-  for (int k = 0; k < max_allocno; k++)
-    if (conflict_either(a, k)) hard_reg_conflicts[k] |= run;
+  for_each_in_row(a, [run](int k) { hard_reg_conflicts[k] |= run; });
 }
 
 void dump_conflicts(FILE *file) {
@@ -561,6 +581,7 @@ void allocate_conflict_tables() {
 // register for each in the order of priority.
 void assign_hard_regs(FILE *file) {
   global_conflicts();
+  mirror_conflicts();
   for (int a = 0; a < max_allocno; a++) {
     hard_reg_conflicts[a] &= ~eliminable_regset;
     hard_reg_copy_preferences[a] &= ~eliminable_regset;

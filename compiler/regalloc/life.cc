@@ -2,6 +2,7 @@
 // block by a backward iteration to a fixed point, then one final backward
 // scan of every block that deletes dead stores, writes the REG_DEAD and
 // REG_UNUSED notes and the log links, and fills the register statistics.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -374,6 +375,28 @@ void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn) {
   }
 }
 
+namespace {
+
+// Adds to WORDS the regset word of every register X mentions. The bits that
+// mark_set_regs and mark_used_regs put into the dead and live sets of one
+// insn all lie in these words and in word 0, which holds the hard registers,
+// so only these words need combining and clearing after the insn.
+void add_reg_words(rtx x, std::vector<int> &words) {
+  rtx_code code = GET_CODE(x);
+  if (code == REG) {
+    words.push_back(static_cast<int>(REGNO(x)) / 32);
+    return;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && XEXP(x, i)) add_reg_words(XEXP(x, i), words);
+    else if (fmt[i] == 'E' && XVEC(x, i))
+      for (int j = 0; j < XVECLEN(x, i); j++) add_reg_words(XVECEXP(x, i, j), words);
+  }
+}
+
+}  // namespace
+
 void propagate_block(regset old, rtx first, rtx last, int final, regset significant, int block) {
   loop_depth = basic_block_loop_depth[block];
   std::vector<unsigned> dead_words(static_cast<size_t>(regset_size) + 1, 0);
@@ -397,12 +420,13 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
   if (final) {
     num_scratch = 0;
     seen_words.assign(old, old + regset_size);
-    for (int r = 0; r < max_regno; r++)
-      if (REGNO_REG_SET_P(old, r)) {
-        seen_list.push_back(r);
-        reg_basic_block[r] = -2;
-      }
+    for_each_reg_in_set(old, 0, [&](int r) {
+      seen_list.push_back(r);
+      reg_basic_block[r] = -2;
+    });
   }
+  static_assert(FIRST_PSEUDO_REGISTER <= 32, "the hard registers share regset word 0");
+  std::vector<int> touched;
 
   for (rtx insn = last;; ) {
     rtx prev = PREV_INSN(insn);
@@ -430,9 +454,12 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
           }
         }
       } else {
-        std::memset(dead, 0, static_cast<size_t>(regset_bytes));
-        std::memset(live, 0, static_cast<size_t>(regset_bytes));
+        // DEAD and LIVE are clear here: each insn clears the words it used.
         rtx pattern = PATTERN(insn);
+        touched.assign(1, 0);
+        add_reg_words(pattern, touched);
+        if (code == CALL_INSN && CALL_INSN_FUNCTION_USAGE(insn)) add_reg_words(CALL_INSN_FUNCTION_USAGE(insn), touched);
+        bool combine = false;
         if (libcall_is_dead) {
           // Only the result register matters; the sequence is skipped.
           mark_set_regs(old, dead, pattern, nullptr, significant);
@@ -458,19 +485,27 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
               if (global_regs[i]) mark_used_regs(old, live, gen_rtx(REG, reg_raw_mode[i], i), final, insn);
             last_mem_set = nullptr;
           }
-          for (int i = 0; i < regset_size; i++) old[i] = (old[i] & ~dead[i]) | live[i];
+          combine = true;
+        }
+        // Combining a word twice gives what combining it once gave.
+        if (combine) {
+          for (int w : touched) old[w] = (old[w] & ~dead[w]) | live[w];
           if (final && code == CALL_INSN)
             for (int r : seen_list)
               if (REGNO_REG_SET_P(old, r)) reg_n_calls_crossed[r]++;
         }
         if (final) {
-          for (int r = 0; r < max_regno; r++)
-            if (REGNO_REG_SET_P(live, r) && !REGNO_REG_SET_P(seen_words.data(), r)) {
-              SET_REGNO_REG_SET(seen_words.data(), r);
-              seen_list.push_back(r);
+          for (int w : touched)
+            for (unsigned bits = live[w] & ~seen_words[static_cast<size_t>(w)]; bits; bits &= bits - 1) {
+              seen_words[static_cast<size_t>(w)] |= bits & -bits;
+              seen_list.push_back(w * 32 + std::countr_zero(bits));
             }
           for (int r : seen_list)
             if (REGNO_REG_SET_P(old, r)) reg_live_length[r]++;
+        }
+        for (int w : touched) {
+          dead[w] = 0;
+          live[w] = 0;
         }
       }
     }

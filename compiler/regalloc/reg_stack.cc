@@ -117,17 +117,7 @@ bool auto_dec_p(rtx x) { return GET_CODE(x) == PRE_DEC || GET_CODE(x) == POST_DE
 bool auto_inc_p(rtx x) { return GET_CODE(x) == PRE_INC || GET_CODE(x) == POST_INC; }
 
 bool const_int_fits_letter(rtx op, char c) {
-  if (GET_CODE(op) != CONST_INT) return false;
-  unsigned v = static_cast<unsigned>(INTVAL(op));
-  switch (c) {
-    case 'I': return v <= 31;
-    case 'J': return v <= 63;
-    case 'K': return v == 0xff;
-    case 'L': return v == 0xffff;
-    case 'M': return v <= 3;
-    case 'N': return v <= 255;
-    default: return false;
-  }
+  return GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c);
 }
 
 // Replaces a SUBREG of a REG among the operands by the REG itself.

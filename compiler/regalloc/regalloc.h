@@ -5,6 +5,7 @@
 // the passes as the pass driver runs them.
 #pragma once
 
+#include <bit>
 #include <cstdio>
 
 #include "compiler/core/rtl.h"
@@ -26,6 +27,18 @@ inline bool REGNO_REG_SET_P(const unsigned *set, int regno) {
 }
 inline void SET_REGNO_REG_SET(regset set, int regno) { set[regno / 32] |= 1u << (regno % 32); }
 inline void CLEAR_REGNO_REG_SET(regset set, int regno) { set[regno / 32] &= ~(1u << (regno % 32)); }
+
+// Calls f (regno) for every register of SET from FROM on, in ascending
+// order; a word without members costs one test, so a sparse set of many
+// registers is walked in time of its words, not its registers.
+template <class F>
+void for_each_reg_in_set(const unsigned *set, int from, F f) {
+  for (int w = from / 32; w < regset_size; w++) {
+    unsigned bits = set[w];
+    if (w == from / 32) bits &= ~0u << (from % 32);
+    for (; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+  }
+}
 
 // Points entry i of vector at space plus i sets of bytes_per_set bytes.
 void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_per_set);

@@ -52,6 +52,46 @@ bool in_any(const HARD_REG_SET *sets, int from, int to, int r) {
   return false;
 }
 
+// A copy of the in-use sets, to try choices and take them back. A value
+// built empty and installed clears every set.
+struct reload_usage {
+  HARD_REG_SET used = 0, used_at_all = 0, in_op_addr = 0, in_op_addr_reload = 0, in_insn = 0, in_other_addr = 0;
+  HARD_REG_SET in_input_addr[MAX_RELOAD_OPERANDS] = {}, in_output_addr[MAX_RELOAD_OPERANDS] = {},
+      in_input[MAX_RELOAD_OPERANDS] = {}, in_output[MAX_RELOAD_OPERANDS] = {};
+
+  static reload_usage current() {
+    reload_usage u;
+    u.used = reload_reg_used;
+    u.used_at_all = reload_reg_used_at_all;
+    u.in_op_addr = reload_reg_used_in_op_addr;
+    u.in_op_addr_reload = reload_reg_used_in_op_addr_reload;
+    u.in_insn = reload_reg_used_in_insn;
+    u.in_other_addr = reload_reg_used_in_other_addr;
+    for (int i = 0; i < MAX_RELOAD_OPERANDS; i++) {
+      u.in_input_addr[i] = reload_reg_used_in_input_addr[i];
+      u.in_output_addr[i] = reload_reg_used_in_output_addr[i];
+      u.in_input[i] = reload_reg_used_in_input[i];
+      u.in_output[i] = reload_reg_used_in_output[i];
+    }
+    return u;
+  }
+
+  void install() const {
+    reload_reg_used = used;
+    reload_reg_used_at_all = used_at_all;
+    reload_reg_used_in_op_addr = in_op_addr;
+    reload_reg_used_in_op_addr_reload = in_op_addr_reload;
+    reload_reg_used_in_insn = in_insn;
+    reload_reg_used_in_other_addr = in_other_addr;
+    for (int i = 0; i < MAX_RELOAD_OPERANDS; i++) {
+      reload_reg_used_in_input_addr[i] = in_input_addr[i];
+      reload_reg_used_in_output_addr[i] = in_output_addr[i];
+      reload_reg_used_in_input[i] = in_input[i];
+      reload_reg_used_in_output[i] = in_output[i];
+    }
+  }
+};
+
 }  // namespace
 
 int reloads_conflict(int r1, int r2) {
@@ -346,10 +386,7 @@ struct reload_choice {
   rtx save_reload_inheritance_insn[MAX_RELOADS];
   rtx save_reload_override_in[MAX_RELOADS];
   int save_reload_spill_index[MAX_RELOADS];
-  HARD_REG_SET save_reload_reg_used, save_reload_reg_used_in_op_addr, save_reload_reg_used_in_op_addr_reload,
-      save_reload_reg_used_in_insn, save_reload_reg_used_in_other_addr, save_reload_reg_used_at_all;
-  HARD_REG_SET save_in_addr[MAX_RELOAD_OPERANDS], save_out_addr[MAX_RELOAD_OPERANDS],
-      save_in[MAX_RELOAD_OPERANDS], save_out[MAX_RELOAD_OPERANDS];
+  reload_usage saved_usage;
 
   reload_choice(rtx insn_, rtx avoid_return_reg_) : insn(insn_), avoid_return_reg(avoid_return_reg_) {}
 
@@ -375,18 +412,7 @@ void reload_choice::clear_register_usage() {
     reload_inheritance_insn[j] = nullptr;
     reload_override_in[j] = nullptr;
   }
-  reload_reg_used = 0;
-  reload_reg_used_at_all = 0;
-  reload_reg_used_in_op_addr = 0;
-  reload_reg_used_in_op_addr_reload = 0;
-  reload_reg_used_in_insn = 0;
-  reload_reg_used_in_other_addr = 0;
-  for (int i = 0; i < reload_n_operands; i++) {
-    reload_reg_used_in_output[i] = 0;
-    reload_reg_used_in_input[i] = 0;
-    reload_reg_used_in_input_addr[i] = 0;
-    reload_reg_used_in_output_addr[i] = 0;
-  }
+  reload_usage().install();
 }
 
 // The value register of a preceding call.
@@ -437,18 +463,7 @@ void reload_choice::save_register_usage() {
   std::memcpy(save_reload_inheritance_insn, reload_inheritance_insn, sizeof reload_inheritance_insn);
   std::memcpy(save_reload_override_in, reload_override_in, sizeof reload_override_in);
   std::memcpy(save_reload_spill_index, reload_spill_index, sizeof reload_spill_index);
-  save_reload_reg_used = reload_reg_used;
-  save_reload_reg_used_at_all = reload_reg_used_at_all;
-  save_reload_reg_used_in_op_addr = reload_reg_used_in_op_addr;
-  save_reload_reg_used_in_op_addr_reload = reload_reg_used_in_op_addr_reload;
-  save_reload_reg_used_in_insn = reload_reg_used_in_insn;
-  save_reload_reg_used_in_other_addr = reload_reg_used_in_other_addr;
-  for (int i = 0; i < reload_n_operands; i++) {
-    save_out[i] = reload_reg_used_in_output[i];
-    save_in[i] = reload_reg_used_in_input[i];
-    save_in_addr[i] = reload_reg_used_in_input_addr[i];
-    save_out_addr[i] = reload_reg_used_in_output_addr[i];
-  }
+  saved_usage = reload_usage::current();
 }
 
 // Attempts with inheritance, then without.
@@ -497,8 +512,12 @@ void reload_choice::inherit_from_spill_reg(int r) {
       int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
       int k = 1;
       for (; k < nr; k++) {
-        int so = spill_reg_order[spill_regs[i] + k];
-        if (so < 0 || reg_reloaded_contents[so] != regno) break;
+        int further = spill_regs[i] + k;
+        int so = spill_reg_order[further];
+        if (so < 0 || reg_reloaded_contents[so] != regno ||
+            !reload_reg_free_p(further, reload_opnum[r], reload_when_needed[r]) ||
+            !reload_reg_free_before_p(further, reload_opnum[r], reload_when_needed[r]))
+          break;
       }
       if (k == nr) {
         bool clobbered = false;
@@ -538,11 +557,17 @@ void reload_choice::inherit_from_equiv_reg(int r) {
         reload_internal_error(insn);
       }
     }
-    if (equiv && ((spill_reg_order[eregno] >= 0 &&
-                   !reload_reg_free_before_p(eregno, reload_opnum[r], reload_when_needed[r])) ||
-                  !in_class(reload_reg_class[r], eregno)))
-      equiv = nullptr;
-    if (equiv && in_set(reload_reg_used_at_all, eregno)) equiv = nullptr;
+    // Every register of a value that takes several is checked, not only
+    // the first: another reload may use the second of a pair.
+    int nr = equiv ? hard_regno_nregs(eregno, reload_mode[r]) : 0;
+    bool spill = false;
+    for (int k = 0; k < nr && equiv; k++) {
+      int reg = eregno + k;
+      if (spill_reg_order[reg] >= 0) spill = true;
+      if ((spill_reg_order[reg] >= 0 && !reload_reg_free_before_p(reg, reload_opnum[r], reload_when_needed[r])) ||
+          !in_class(reload_reg_class[r], reg) || in_set(reload_reg_used_at_all, reg))
+        equiv = nullptr;
+    }
     if (equiv && !hard_regno_holds_mode_p(eregno, reload_mode[r])) equiv = nullptr;
     if (equiv) {
       bool clobbered = regno_clobbered_p(eregno, insn) != 0;
@@ -556,9 +581,7 @@ void reload_choice::inherit_from_equiv_reg(int r) {
     if (equiv && eregno != FRAME_POINTER_REGNUM) {
       reload_reg_rtx[r] = equiv;
       reload_inherited[r] = 1;
-      int i = spill_reg_order[eregno];
-      if (i >= 0) {
-        int nr = hard_regno_nregs(eregno, reload_mode[r]);
+      if (spill) {
         mark_reload_reg_in_use(eregno, reload_opnum[r], reload_when_needed[r], reload_mode[r]);
         for (int k = 0; k < nr; k++) reload_reg_used_for_inherit |= 1u << (eregno + k);
       }
@@ -586,34 +609,33 @@ void reload_choice::restore_register_usage() {
   std::memcpy(reload_inheritance_insn, save_reload_inheritance_insn, sizeof reload_inheritance_insn);
   std::memcpy(reload_override_in, save_reload_override_in, sizeof reload_override_in);
   std::memcpy(reload_spill_index, save_reload_spill_index, sizeof reload_spill_index);
-  reload_reg_used = save_reload_reg_used;
-  reload_reg_used_at_all = save_reload_reg_used_at_all;
-  reload_reg_used_in_op_addr = save_reload_reg_used_in_op_addr;
-  reload_reg_used_in_op_addr_reload = save_reload_reg_used_in_op_addr_reload;
-  reload_reg_used_in_insn = save_reload_reg_used_in_insn;
-  reload_reg_used_in_other_addr = save_reload_reg_used_in_other_addr;
-  for (int i = 0; i < reload_n_operands; i++) {
-    reload_reg_used_in_input[i] = save_in[i];
-    reload_reg_used_in_output[i] = save_out[i];
-    reload_reg_used_in_input_addr[i] = save_in_addr[i];
-    reload_reg_used_in_output_addr[i] = save_out_addr[i];
-  }
+  saved_usage.install();
+}
+
+// Whether the registers of x (a hard register, or a subreg of one) are
+// unused by the reloads of the parts of the insn before reload r; with
+// spill_only, only its spill registers count.
+bool free_before_reload(rtx x, int r, bool spill_only) {
+  int regno = true_regnum(x);
+  if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) return true;
+  int nr = hard_regno_nregs(regno, GET_MODE(x));
+  for (int k = regno; k < regno + nr && k < FIRST_PSEUDO_REGISTER; k++)
+    if ((!spill_only || spill_reg_order[k] >= 0) &&
+        !reload_reg_free_before_p(k, reload_opnum[r], reload_when_needed[r]))
+      return false;
+  return true;
 }
 
 // Check the inheritances now that all registers are known.
 void reload_choice::check_inheritances() {
   for (int j = 0; j < n_reloads; j++) {
     int r = reload_order[j];
-    if (reload_inherited[r] && reload_reg_rtx[r] &&
-        !reload_reg_free_before_p(true_regnum(reload_reg_rtx[r]), reload_opnum[r], reload_when_needed[r]))
+    if (reload_inherited[r] && reload_reg_rtx[r] && !free_before_reload(reload_reg_rtx[r], r, false))
       reload_inherited[r] = 0;
     if (reload_override_in[r] &&
-        (GET_CODE(reload_override_in[r]) == REG || GET_CODE(reload_override_in[r]) == SUBREG)) {
-      int regno = true_regnum(reload_override_in[r]);
-      if (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && spill_reg_order[regno] >= 0 &&
-          !reload_reg_free_before_p(regno, reload_opnum[r], reload_when_needed[r]))
-        reload_override_in[r] = nullptr;
-    }
+        (GET_CODE(reload_override_in[r]) == REG || GET_CODE(reload_override_in[r]) == SUBREG) &&
+        !free_before_reload(reload_override_in[r], r, true))
+      reload_override_in[r] = nullptr;
   }
 }
 
@@ -673,7 +695,133 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg) {
   choice.record_output_reloads();
 }
 
+namespace {
+
+// The hard registers x occupies: the first in *first, the count returned
+// (0 when x is no hard register).
+int hard_regs_of(rtx x, int *first) {
+  if (!x || (GET_CODE(x) != REG && GET_CODE(x) != SUBREG)) return 0;
+  int regno = true_regnum(x);
+  if (regno < 0 || regno >= FIRST_PSEUDO_REGISTER) return 0;
+  *first = regno;
+  return hard_regno_nregs(regno, GET_MODE(x));
+}
+
+// Whether reload a, holding its register at the time its kind ka gives it,
+// disturbs reload b at the time of kind kb: b holds one of those registers
+// at an overlapping time, or b expects a value already there (it inherited
+// its register, or loads from a hard register) that a's load may overwrite
+// first. Only a is marked in the in-use sets while the question is asked.
+bool reload_disturbs(int a, reload_type ka, int b, reload_type kb) {
+  int afirst = 0;
+  int an = hard_regs_of(reload_reg_rtx[a], &afirst);
+  if (an == 0) return false;
+  reload_usage().install();
+  mark_reload_reg_in_use(afirst, reload_opnum[a], ka, GET_MODE(reload_reg_rtx[a]));
+  struct use {
+    rtx reg;
+    bool value_before;
+  };
+  const use uses[] = {{reload_reg_rtx[b], reload_inherited[b] != 0}, {reload_in[b], true}};
+  for (const use &u : uses) {
+    int first = 0;
+    int n = hard_regs_of(u.reg, &first);
+    for (int r = std::max(first, afirst); r < std::min(first + n, afirst + an); r++) {
+      if (!reload_reg_free_p(r, reload_opnum[b], kb)) return true;
+      if (u.value_before && !reload_reg_free_before_p(r, reload_opnum[b], kb)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether loc is a place within x.
+bool holds_place(rtx x, rtx *loc) {
+  if (!x) return false;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int n = GET_RTX_LENGTH(GET_CODE(x)) - 1; n >= 0; n--) {
+    if (fmt[n] == 'e') {
+      if (&XEXP(x, n) == loc || holds_place(XEXP(x, n), loc)) return true;
+    } else if (fmt[n] == 'E' && XVEC(x, n)) {
+      for (int e = XVECLEN(x, n) - 1; e >= 0; e--)
+        if (&XVECEXP(x, n, e) == loc || holds_place(XVECEXP(x, n, e), loc)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the register of reload a replaces a part of what reload b loads:
+// of b's input, or of the input of a reload merged into b.
+bool reload_feeds(int a, int b, int merged_into, const bool *merged_away) {
+  for (int r = 0; r < n_replacements; r++) {
+    if (replacements[r].what != a) continue;
+    if (holds_place(reload_in[b], replacements[r].where)) return true;
+    if (b == merged_into)
+      for (int j = 0; j < n_reloads; j++)
+        if (merged_away[j] && holds_place(reload_in[j], replacements[r].where)) return true;
+  }
+  return false;
+}
+
+// Whether reloads a and b, of the kinds given, share a register that an
+// address loaded before the insn (RELOAD_FOR_OTHER_ADDRESS) must keep
+// while the RELOAD_OTHER loads are made, in the order of the reloads, up
+// to the load that uses the address: only that load may take it.
+bool other_address_overwritten(int a, reload_type ka, int b, reload_type kb, int merged_into,
+                               const bool *merged_away) {
+  if (ka != RELOAD_FOR_OTHER_ADDRESS || kb != RELOAD_OTHER) return false;
+  int afirst = 0, bfirst = 0;
+  int an = hard_regs_of(reload_reg_rtx[a], &afirst);
+  int bn = hard_regs_of(reload_reg_rtx[b], &bfirst);
+  if (an == 0 || bn == 0 || afirst >= bfirst + bn || bfirst >= afirst + an) return false;
+  return !reload_feeds(a, b, merged_into, merged_away);
+}
+
+// Whether the value reload input x loads is mentioned in in. An input
+// that is an expression (the sum of an address, with registers or memory
+// in it) is mentioned when any part of it is.
+bool input_mentioned_in(rtx x, rtx in) {
+  rtx_code code = GET_CODE(x);
+  if (code == REG || code == SUBREG || code == MEM || code == SCRATCH || code == PC || code == CC0 || CONSTANT_P(x))
+    return reg_overlap_mentioned_for_reload_p(x, in) != 0;
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int n = GET_RTX_LENGTH(code) - 1; n >= 0; n--) {
+    if (fmt[n] == 'e' && XEXP(x, n) && input_mentioned_in(XEXP(x, n), in)) return true;
+    if (fmt[n] == 'E' && XVEC(x, n))
+      for (int e = XVECLEN(x, n) - 1; e >= 0; e--)
+        if (input_mentioned_in(XVECEXP(x, n, e), in)) return true;
+  }
+  return false;
+}
+
+// Whether the kinds planned for the reloads of the insn keep every
+// register to one reload at a time: each reload whose kind changes must
+// neither disturb nor be disturbed by any other reload still in use (the
+// ones merged into reload merged_into are not).
+bool planned_kinds_fit(const reload_type *kinds, int merged_into, const bool *merged_away) {
+  for (int c = 0; c < n_reloads; c++) {
+    if (kinds[c] == reload_when_needed[c]) continue;
+    for (int k = 0; k < n_reloads; k++) {
+      if (k == c || merged_away[k] || (!reload_in[k] && !reload_out[k] && !reload_secondary_p[k])) continue;
+      if (reload_disturbs(c, kinds[c], k, kinds[k]) || reload_disturbs(k, kinds[k], c, kinds[c]) ||
+          other_address_overwritten(c, kinds[c], k, kinds[k], merged_into, merged_away) ||
+          other_address_overwritten(k, kinds[k], c, kinds[c], merged_into, merged_away))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Input reloads of one value that ended up in one register become a single
+// load before the insn (RELOAD_OTHER), and the reloads its input mentions
+// move before it. A change of kind moves a reload's register to another
+// time of the insn, where another reload may use the same register (a
+// register chosen for an output address is free again during the insn's
+// inputs, one inherited holds its value from the start); the merge is made
+// only when every register stays with one reload at a time.
 void merge_assigned_reloads(rtx insn) {
+  reload_usage usage = reload_usage::current();
   for (int i = 0; i < n_reloads; i++) {
     if (!reload_in[i] || reload_when_needed[i] == RELOAD_OTHER || reload_out[i] || !reload_reg_rtx[i] ||
         reg_set_p(reload_reg_rtx[i], insn))
@@ -686,19 +834,31 @@ void merge_assigned_reloads(rtx insn) {
         break;
     }
     if (j != n_reloads) continue;
+
+    reload_type kinds[MAX_RELOADS];
+    bool merged_away[MAX_RELOADS] = {};
+    std::copy(reload_when_needed, reload_when_needed + n_reloads, kinds);
     for (j = 0; j < n_reloads; j++)
       if (i != j && reload_reg_rtx[j] && rtx_equal_p(reload_reg_rtx[i], reload_reg_rtx[j])) {
-        reload_when_needed[i] = RELOAD_OTHER;
+        kinds[i] = RELOAD_OTHER;
+        merged_away[j] = true;
+      }
+    if (kinds[i] != RELOAD_OTHER) continue;
+    for (j = 0; j < n_reloads; j++)
+      if (reload_in[j] && !merged_away[j] && kinds[j] != RELOAD_OTHER &&
+          input_mentioned_in(reload_in[j], reload_in[i]))
+        kinds[j] = kinds[j] == RELOAD_FOR_INPUT_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS : RELOAD_OTHER;
+    if (!planned_kinds_fit(kinds, i, merged_away)) continue;
+
+    for (j = 0; j < n_reloads; j++) {
+      reload_when_needed[j] = kinds[j];
+      if (merged_away[j]) {
         reload_in[j] = nullptr;
         transfer_replacements(i, j);
       }
-    if (reload_when_needed[i] == RELOAD_OTHER)
-      for (j = 0; j < n_reloads; j++)
-        if (reload_in[j] && reload_when_needed[j] != RELOAD_OTHER &&
-            reg_overlap_mentioned_for_reload_p(reload_in[j], reload_in[i]))
-          reload_when_needed[j] =
-              reload_when_needed[j] == RELOAD_FOR_INPUT_ADDRESS ? RELOAD_FOR_OTHER_ADDRESS : RELOAD_OTHER;
+    }
   }
+  usage.install();
 }
 
 }  // namespace compiler

@@ -588,9 +588,12 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     in = tem;
   }
 
-  // A sum: try the plain set, then a move and an add.
-  if (GET_CODE(in) == PLUS && (GET_CODE(XEXP(in, 0)) == REG || GET_CODE(XEXP(in, 0)) == MEM) &&
-      (GET_CODE(XEXP(in, 1)) == REG || CONSTANT_P(XEXP(in, 1)) || GET_CODE(XEXP(in, 1)) == MEM)) {
+  // A sum: try the plain set, then a move and an add. A term that is a
+  // SUBREG (the low word of a pseudo living in memory, say) counts as what
+  // it holds: the move and the add take it as they take a MEM or REG.
+  auto inner = [](rtx x) { return GET_CODE(x) == SUBREG ? SUBREG_REG(x) : x; };
+  if (GET_CODE(in) == PLUS && (GET_CODE(inner(XEXP(in, 0))) == REG || GET_CODE(inner(XEXP(in, 0))) == MEM) &&
+      (GET_CODE(inner(XEXP(in, 1))) == REG || CONSTANT_P(XEXP(in, 1)) || GET_CODE(inner(XEXP(in, 1))) == MEM)) {
     rtx op0 = find_replacement(&XEXP(in, 0));
     rtx op1 = find_replacement(&XEXP(in, 1));
     if (GET_CODE(XEXP(in, 1)) == REG && REGNO(out) == REGNO(XEXP(in, 1))) std::swap(op0, op1);
@@ -604,8 +607,8 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     }
     delete_insns_since(last);
 
-    if (CONSTANT_P(op1) || GET_CODE(op1) == MEM ||
-        (GET_CODE(op1) == REG && REGNO(op1) >= FIRST_PSEUDO_REGISTER))
+    if (CONSTANT_P(op1) || GET_CODE(inner(op1)) == MEM ||
+        (GET_CODE(inner(op1)) == REG && REGNO(inner(op1)) >= FIRST_PSEUDO_REGISTER))
       std::swap(op0, op1);
     emit_insn(gen_move_insn(out, op0));
     rtx add = emit_insn(gen_add2_insn(out, rtx_equal_p(op0, op1) ? out : op1));

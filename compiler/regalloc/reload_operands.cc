@@ -3,6 +3,7 @@
 // alternative of the constraints scored by the operands it would reload,
 // and the reloads of the cheapest alternative recorded.
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -521,7 +522,11 @@ struct reload_job {
   int goal_alternative_number = 0;
   int goal_alternative_swapped = 0;
   int goal_earlyclobber = 0;
-  int best = MAX_RECOG_OPERANDS + 300;
+  // Above any score: an alternative that can be made to work is taken
+  // however much it costs, one marked '!' (rejected by 300) with several
+  // operands to reload among them.
+  static constexpr int no_alternative = INT_MAX;
+  int best = no_alternative;
   bool found_perfect = false;
   int commutative = -1;
   rtx unused_operand_slot[MAX_RECOG_OPERANDS];
@@ -1012,10 +1017,9 @@ void reload_job::look_through_subregs(int i, rtx &operand, int &offset, int &for
     offset += SUBREG_WORD(operand);
     operand = SUBREG_REG(operand);
     if (CONSTANT_P(operand) || GET_CODE(operand) == PLUS) force_reload = 1;
-    int biggest_alignment = (target_flags & MASK_ALIGN_DOUBLE) ? 64 : 32;
     if ((GET_CODE(operand) == MEM ||
          (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
-        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment &&
+        GET_MODE_BITSIZE(GET_MODE(operand)) < biggest_alignment_bits() &&
         GET_MODE_SIZE(operand_mode[i]) > GET_MODE_SIZE(GET_MODE(operand)))
       force_reload = 1;
     if (GET_CODE(operand) == REG && REGNO(operand) < FIRST_PSEUDO_REGISTER) {
@@ -1169,7 +1173,7 @@ bool reload_job::exchange_commutative_operands() {
 
 // False (the insn refused) when no alternative could be made to fit.
 bool reload_job::some_alternative_fits() {
-  if (!found_perfect && best == MAX_RECOG_OPERANDS + 300) {
+  if (!found_perfect && best == no_alternative) {
     if (insn_code_number >= 0) fatal_insn("unable to generate reloads for:", insn);
     error_for_asm(insn, "inconsistent operand constraints in an `asm'");
     PATTERN(insn) = gen_rtx(USE, VOIDmode, const0_rtx);
@@ -1292,11 +1296,15 @@ bool reload_job::push_operand_reloads() {
       int j = goal_alternative_matches[i];
       rtx operand = recog_operand[i];
       while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
+      // The value is read through the read operand and stored through the
+      // written one, each with the address reloads of its own kind: when a
+      // merge makes the reload real, the registers of the input's address
+      // may be gone by the time of the store.
       if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
           goal_alternative[j] != NO_REGS)
         operand_reloadnum[i] = operand_reloadnum[j] =
-            push_reload(recog_operand[j], recog_operand[i], recog_operand_loc[j], recog_operand_loc[i],
-                        goal_alternative[j], operand_mode[j], operand_mode[i], 0, 1, j, RELOAD_OTHER);
+            push_reload(recog_operand[i], recog_operand[j], recog_operand_loc[i], recog_operand_loc[j],
+                        goal_alternative[j], operand_mode[i], operand_mode[j], 0, 1, j, RELOAD_OTHER);
     }
   }
   return true;

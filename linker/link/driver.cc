@@ -9,8 +9,9 @@
 #include <string>
 #include <strings.h>
 
+#include "support/host/host.h"
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace linker {
 
@@ -26,7 +27,7 @@ void delete_output_at_exit() {
   if (output_file != nullptr && (output_file->host_stream != nullptr ||
                                   output_file->pending_writes != nullptr))
     zel_cache_close(output_file);
-  if (delete_output_on_exit) std::remove(output_file_name);
+  if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
 }
 
 const char *choose_emulation_name(int argc, char **argv) {
@@ -183,14 +184,29 @@ void copy_exe_suffix() {
     if (trace_opens) error_message("%P: link errors found, deleting executable `%s'\n", output_file_name);
     util::exit_with_cleanup(1);
   }
-  if (!zel_close_file(output_file)) error_message("%F%B: final close failed: %E\n", output_file);
+  // A failed close may already have released the output's record, so the
+  // message names the output by the linker's own copy of the name.
+  bool closed = zel_close_file(output_file);
   output_file = nullptr;
+  if (!closed) error_message("%F%s: final close failed: %E\n", output_file_name);
   if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
   if (print_stats) {
     util::print_run_statistics(stderr, invoked_name, "link", run_start_time, initial_break);
   }
-  if (map_stream != nullptr && map_stream != stdout) std::fclose(map_stream);
-  std::fflush(stdout);
+  // A map, table or listing that was not written whole fails the link (and
+  // its output goes, as after any fatal message).
+  if (map_stream != nullptr && map_stream != stdout) {
+    bool lost = std::ferror(map_stream) != 0;
+    if (std::fclose(map_stream) != 0 || lost) {
+      zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+      error_message("%P%F: cannot write map file %s: %E\n", map_file_name);
+    }
+  }
+  map_stream = nullptr;
+  if (!util::close_standard_output()) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot write standard output: %E\n");
+  }
   output_file_name = nullptr;
   util::exit_with_cleanup(0);
 }

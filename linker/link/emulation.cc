@@ -8,7 +8,7 @@
 #include <string>
 
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "script_parser.h"
 
 namespace linker {

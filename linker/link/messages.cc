@@ -7,7 +7,7 @@
 
 #include "linker/link/wex.h"
 #include "objlib/demangle.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace linker {
 

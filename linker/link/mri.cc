@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "script_parser.h"
 
 namespace linker {

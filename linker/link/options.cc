@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace linker {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "script_parser.h"
 
 namespace linker {

@@ -53,7 +53,17 @@ bool allocate_one_common(zel_link_hash_entry *h, void *bound) {
   return true;
 }
 
+// A common symbol whose object asks for an alignment above 2**31 can be
+// placed at no address of the 32-bit space, nor written with its alignment.
+bool check_common_alignment(zel_link_hash_entry *h, void *) {
+  if (h->type == ZEL_LINK_HASH_COMMON && h->u.c.p->alignment_power >= 32)
+    error_message("%P%F: common symbol `%T' asks for an alignment of 2**%u, beyond the 32-bit address space\n",
+                  h->root.string, h->u.c.p->alignment_power);
+  return true;
+}
+
 void allocate_common_symbols() {
+  zel_link_hash_traverse(link_info.hash, check_common_alignment, nullptr);
   if (link_info.relocatable && !define_commons) return;
   if (!sort_commons) {
     unsigned bound = 0;
@@ -156,8 +166,9 @@ zel_vma size_output_section(output_section_statement *o, zel_vma dot, bool relax
   zel_size size = section->raw_size;
   if (o->block_size > 1) size = (size + o->block_size - 1) / o->block_size * o->block_size;
   section->raw_size = section->cooked_size = size;
-  dot = section->vma + size;
   o->processed = true;
+  if (o->takes_no_room) return dot;
+  dot = section->vma + size;
   check_region(o, dot);
   return dot;
 }
@@ -292,7 +303,8 @@ zel_vma evaluate_statements(statement *list, output_section_statement *current, 
         output_section_statement *o = static_cast<output_section_statement *>(s);
         if (o->bfd_section == nullptr) break;
         evaluate_statements(o->children.head, o, o->fill, o->bfd_section->vma);
-        if (o != absolute_output_statement) dot = o->bfd_section->vma + o->bfd_section->raw_size;
+        if (o != absolute_output_statement && !o->takes_no_room)
+          dot = o->bfd_section->vma + o->bfd_section->raw_size;
         if (o->load_address != nullptr)
           o->bfd_section->lma = expr_address_value(o->load_address, "load base", PHASE_FINAL);
         break;

@@ -349,8 +349,17 @@ void place_orphan_sections() {
       if (hook_place_orphan(p, s)) continue;
       statement_list *saved = current_statements;
       current_statements = &top_statements;
+      bool made = find_output_statement(s->name) == nullptr;
       output_section_statement *o = find_or_make_output_statement(s->name);
       current_statements = saved;
+      // Debugging information and other sections that are not loaded take
+      // no room in the memory image, whatever their names: address 0, as
+      // the default scripts place the debugging sections they name, so
+      // that the offsets relocated into them are right.
+      if (made && (s->flags & SEC_ALLOC) == 0) {
+        o->address = expr_new_int(0);
+        o->takes_no_room = true;
+      }
       attach_input_section(&o->children, s, o, p);
     }
   }

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "support/host/host.h"
 #include "linker/link/wex.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace linker {
 
@@ -383,6 +384,11 @@ void add_file_to_link(input_statement *entry) {
   file->user_data = entry;
   zel_set_gpsize(file, small_data_size);
   for (zel_section *s = file->sections; s != nullptr; s = s->next) {
+    // An alignment above 2**31 (read from an object's alignment field) can be
+    // met by no address of the 32-bit space.
+    if (s->alignment_power >= 32)
+      error_message("%P%F: %B: section `%s' asks for an alignment of 2**%u, beyond the 32-bit address space\n",
+                    file, s->name, s->alignment_power);
     if ((s->flags & SEC_LINK_ONCE) == 0) continue;
     link_once_record *kept = kept_link_once;
     while (kept != nullptr && std::strcmp(kept->section->name, s->name) != 0) kept = kept->next;
@@ -438,7 +444,8 @@ void open_all_inputs(statement *list, bool force) {
       case STMT_INPUT: {
         input_statement *entry = static_cast<input_statement *>(s);
         if (!entry->is_file) break;
-        current_input_target = entry->target_name;
+        // A file is opened with the target of the last -b or TARGET before it.
+        if (entry->target_name == nullptr) entry->target_name = current_input_target;
         if (force && entry->file != nullptr && entry->file->kind == ZEL_ARCHIVE) entry->symbols_added = false;
         statement_list place;
         list_init(&place);
@@ -462,6 +469,9 @@ void open_all_inputs(statement *list, bool force) {
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
+  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created)
+    if (!p->library_pattern && host::same_file(p->file_name, name))
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;

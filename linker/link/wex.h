@@ -147,6 +147,9 @@ struct output_section_statement : statement {
   int section_alignment;
   expr_node *load_address;
   phdr_name *phdr_names;
+  // An orphan that is not allocated: it sits at address 0 and the location
+  // counter after it is the one before it.
+  bool takes_no_room;
 };
 
 struct assignment_statement : statement {

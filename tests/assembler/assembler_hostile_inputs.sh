@@ -15,6 +15,11 @@ repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s",
 printf '.rept 300000000\nnop\n.endr\n' >rept_huge.s
 printf '.macro m a\nm \\a\\a\\a\n.endm\nm x\n' >growing_macro.s
 { repeat 'nop\n' 2000; printf '.include "self_include.s"\n'; } >self_include.s
+printf '.data\n.fill 1000000000,8,1\n' >fill_8gb.s
+printf '.data\n.space 0x7fffffff\n.space 0x7fffffff\n.space 3\n' >space_wraps.s
+# A chain of 200,000 .set symbols, each defined by the next one down, so
+# that nothing folds before the end: resolved within a small stack.
+awk 'BEGIN { n = 200000; print ".long s" n - 1; for (i = n - 1; i > 0; i--) print ".set s" i ", s" i - 1 " + 1"; print ".set s0, 1" }' >set_chain.s
 
 while IFS='|' read -r name input want_rc want_err; do
   rm -f t.o
@@ -27,7 +32,13 @@ deep_parens|deep_parens.s|1|Fatal error: expression nested too deeply
 rept_huge|rept_huge.s|1|Can not allocate
 growing_macro|growing_macro.s|1|Can not allocate
 self_include|self_include.s|1|Fatal error: includes nested too deeply
+fill_8gb|fill_8gb.s|1|Fatal error: section .data is too large: 8000000000 bytes
+space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 bytes
 TABLE
+[ -e t.o ] && { echo "FAIL: an object was left after a fatal error"; failed=1; }
+
+(ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { echo "FAIL set_chain: status $?"; head -5 err; failed=1; }
+[ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || { echo "FAIL set_chain: value $(od -An -tx1 -j52 -N4 t.o)"; failed=1; }
 
 "$K" -o t.o nested_1000.s 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
 exit $failed

@@ -38,6 +38,14 @@ printf '\tmovl %%eax\n' > t.s
 check operands 1 no "$H
 t.s:1: Error: operands given don't match any known 386 instruction"
 
+# The exchange-and-add and compare-and-exchange instructions take the
+# register first: reversed, they would set the direction bit of another
+# instruction's opcode (lss, btr).
+printf '\tcmpxchg 4(%%ebx),%%ecx\n\txadd 4(%%ebx),%%cl\n' > t.s
+check reversed-cmpxchg 1 no "$H
+t.s:1: Error: operands given don't match any known 386 instruction
+t.s:2: Error: operands given don't match any known 386 instruction"
+
 printf '\taddb $1,%%esi\n' > t.s
 check suffix 1 no "$H
 t.s:1: Error: register does not match opcode suffix"

@@ -1,18 +1,66 @@
 #!/bin/sh
-# Every template with the addressing forms its operand types take (one
-# instruction per section in the fixture) assembles to llvm-mc's bytes,
-# except the instructions listed in templates.chosen with kettrim's own
-# bytes: a 'w' operand size always gets the 0x66 prefix, the no-operand
-# fadd/fsub/fmul/fdiv forms are the %st,%st(1) ones (0xdc), and a far jump
-# with a 'w' suffix keeps its 32-bit form.
+# Every template of the instruction table with the addressing forms its
+# operand types take (fixtures/templates.s, written by template_forms, the
+# program given as $1, from the table itself; one instruction per section):
+# - the fixture is what the generator writes now, and every template has a
+#   section, but the shift-by-one templates that no parsed operand reaches;
+# - each form that llvm-mc reads assembles to its bytes, except the forms
+#   listed in templates.chosen with kettrim's own bytes: a 'w' operand size
+#   always gets the 0x66 prefix, the no-operand fadd/fsub/fmul/fdiv forms are
+#   the %st,%st(1) ones (0xdc), a far jump with a 'w' suffix keeps its 32-bit
+#   form, and an exchange of two registers puts its first operand in the reg
+#   field; the forms that llvm-mc does not read (kettrim's own mnemonics, and
+#   operand sizes and registers that the table allows) are listed in
+#   templates.unread;
+# - vindle decodes each form's bytes to the same mnemonic (but for the
+#   suffix it always prints, and the spellings of a condition) with the
+#   written operands among the decoded ones, except the forms listed in
+#   templates.decoded: other names of one instruction (cbtw, fiadds, ...),
+#   a lone prefix (printed as nothing), the operand order of a commutative
+#   or popping form, and the byte registers that the table lets the bit
+#   scans and bit tests take, which become doubleword ones.
 command -v llvm-mc >/dev/null 2>&1 || exit 77
 command -v llvm-objdump >/dev/null 2>&1 || exit 77
+GEN=$1
 F="$ORV_SOURCE/tests/assembler/fixtures"
 T=${TMPDIR:-/tmp}/kettrim-templates.$$
 mkdir -p "$T" || exit 1
 trap 'rm -rf "$T"' EXIT
+status=0
+
+"$GEN" > "$T/gen.s" || exit 1
+if ! cmp -s "$T/gen.s" "$F/templates.s"; then
+  echo "fixtures/templates.s is not what template_forms writes from the table now;"
+  echo "regenerate it: template_forms > tests/assembler/fixtures/templates.s"
+  diff "$F/templates.s" "$T/gen.s" | head -20
+  exit 1
+fi
+awk '/^# templates / { n = $3 }
+     /^# template [0-9]+/ { k = $3; sub(/:$/, "", k); seen[k + 0] = 1 }
+     END { for (i = 0; i < n; i++) if (!(i in seen)) { print "template " i " has no section"; bad = 1 }
+           exit bad }' "$F/templates.s" || status=1
+
+# Section name and instruction text, from the fixture.
+awk '/^\t\.section / { s = $2; sub(/,.*/, "", s); next }
+     s != "" { sub(/^\t/, ""); sub(/\t/, " "); sub(/ +$/, ""); print s "\t" $0; s = "" }' \
+  "$F/templates.s" | sort > "$T/names"
+
 "$ORV_BIN/kettrim" -o "$T/k.o" "$F/templates.s" || exit 1
-llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$T/m.o" "$F/templates.s" || exit 1
+
+# The forms llvm-mc refuses, by the lines of its messages; it reads the rest.
+llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null "$F/templates.s" 2>&1 |
+  sed -n 's/^[^:]*:\([0-9]*\):[0-9]*: error:.*/\1/p' | sort -un > "$T/bad-lines"
+awk 'NR == FNR { bad[$1] = 1; next }
+     /^\t\.section / { sec = $0; next }
+     sec != "" { if (FNR in bad) print > "/dev/stderr"; else { print sec; print }; sec = ""; next }
+     { print }' "$T/bad-lines" "$F/templates.s" > "$T/peer.s" 2> "$T/unread-lines"
+sed 's/^\t//; s/\t/ /; s/ *$//' "$T/unread-lines" | sort > "$T/unread"
+if ! diff "$F/templates.unread" "$T/unread"; then
+  echo "the forms llvm-mc does not read differ from templates.unread"
+  status=1
+fi
+llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$T/m.o" "$T/peer.s" || exit 1
+
 # Section name and its bytes, from the fixed-width hex columns of -s.
 bytes() {
   llvm-objdump -s "$1" | awk '
@@ -22,10 +70,90 @@ bytes() {
 }
 bytes "$T/k.o" > "$T/k"
 bytes "$T/m.o" > "$T/m"
-# Section name and instruction text, from the fixture.
-awk '/^\t\.section / { s = $2; sub(/,.*/, "", s); next } s != "" { sub(/^\t/, ""); print s, $0; s = "" }' \
-  "$F/templates.s" | sort > "$T/names"
-join "$T/k" "$T/m" | join - "$T/names" | awk '$2 != $3 { $1 = ""; $3 = ""; sub(/^  */, ""); print }' |
-  awk '{ b = $1; $1 = ""; sub(/^  */, ""); print $0 "\t" b }' | sort > "$T/differ"
-[ "$(wc -l < "$T/k")" = "$(wc -l < "$T/names")" ] || { echo "section count differs"; exit 1; }
-diff "$F/templates.chosen" "$T/differ"
+[ "$(wc -l < "$T/k")" = "$(wc -l < "$T/names")" ] || { echo "section count differs"; status=1; }
+join "$T/k" "$T/m" | awk '$2 != $3 { print $1 "\t" $2 }' | sort > "$T/differ-bytes"
+join -t "$(printf '\t')" "$T/differ-bytes" "$T/names" |
+  awk -F '\t' '{ print $3 "\t" $2 }' | sort > "$T/differ"
+if ! diff "$F/templates.chosen" "$T/differ"; then
+  echo "the forms whose bytes differ from llvm-mc's differ from templates.chosen"
+  status=1
+fi
+
+# What vindle decodes each section's first instruction to.
+"$ORV_BIN/vindle" -d "$T/k.o" | awk '
+  /^[0-9a-f]+ *Disassembly of section / { s = ""; }
+  /Disassembly of section / { s = $NF; sub(/:$/, "", s); first = 1; next }
+  s ~ /^\.t[0-9]/ && first { first = 0; $1 = ""; sub(/^ /, ""); print s "\t" $0 }' | sort > "$T/decoded"
+join -t "$(printf '\t')" -a 1 "$T/names" "$T/decoded" | awk -F '\t' '
+  # The operands of a list: registers by name (the port register as in and
+  # out write it), and the kind of the rest.
+  function operands(ops, parts,   n, i, o, depth, c, cur, star) {
+    n = 0; cur = ""; depth = 0
+    for (i = 1; i <= length(ops); i++) {
+      c = substr(ops, i, 1)
+      if (c == "(") depth++
+      if (c == ")") depth--
+      if (c == "," && depth == 0) { parts[++n] = cur; cur = ""; continue }
+      cur = cur c
+    }
+    if (cur != "") parts[++n] = cur
+    for (i = 1; i <= n; i++) {
+      o = parts[i]
+      star = sub(/^\*/, "", o) ? "*" : ""
+      if (o == "(%dx)") o = "%dx"
+      else if (o ~ /^\$/) o = "imm"
+      else if (o ~ /^%/) o = o
+      else if (o ~ /\(/) o = "mem"
+      else o = "address"
+      parts[i] = star o
+    }
+    return n
+  }
+  # The written operands stand among the decoded ones in their order; the
+  # decoder also prints the implicit ones (the accumulator of mul and div,
+  # the string registers, the duplicated register of imul).
+  function same_operands(so, do_,   s, d, ns, nd, i, j) {
+    ns = operands(so, s); nd = operands(do_, d)
+    j = 1
+    for (i = 1; i <= ns; i++) {
+      while (j <= nd && d[j] != s[i]) j++
+      if (j > nd) return 0
+      j++
+    }
+    return 1
+  }
+  # One spelling of a condition code, as the decoder writes it.
+  function condition(name,   n, head, cc) {
+    if (name ~ /^loopn?z$/) { sub(/z$/, "e", name); return name }
+    if (name == "sal") return "shl"
+    if (match(name, /^(j|set|cmov)/)) {
+      head = substr(name, 1, RLENGTH); cc = substr(name, RLENGTH + 1)
+      if (cc in canonical) cc = canonical[cc]
+      return head cc
+    }
+    return name
+  }
+  function same_name(a, b) {
+    a = condition(a); b = condition(b)
+    if (a == b) return 1
+    if (length(b) == length(a) + 1 && substr(b, 1, length(a)) == a && substr(b, length(b)) ~ /[bwl]/) return 1
+    if (length(a) == length(b) + 1 && substr(a, 1, length(b)) == b && substr(a, length(a)) ~ /[bwl]/) return 1
+    if (a ~ /[bwl]$/) a = condition(substr(a, 1, length(a) - 1))
+    if (b ~ /[bwl]$/) b = condition(substr(b, 1, length(b) - 1))
+    return a == b
+  }
+  BEGIN {
+    split("z e nz ne c b nae b nc ae nb ae na be nbe a ge nl nge l ng le nle g pe p po np", pairs, " ")
+    for (i = 1; i in pairs; i += 2) canonical[pairs[i]] = pairs[i + 1]
+  }
+  {
+    text = $2; dec = $3
+    sm = text; sub(/ .*/, "", sm); so = text; if (!sub(/^[^ ]* /, "", so)) so = ""
+    dm = dec; sub(/ .*/, "", dm); do_ = dec; if (!sub(/^[^ ]* +/, "", do_)) do_ = ""
+    if (!same_name(sm, dm) || !same_operands(so, do_)) print text "\t" dec
+}' | sort > "$T/decode-differ"
+if ! diff "$F/templates.decoded" "$T/decode-differ"; then
+  echo "the forms that vindle decodes otherwise differ from templates.decoded"
+  status=1
+fi
+exit $status

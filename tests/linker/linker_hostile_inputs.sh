@@ -1,5 +1,6 @@
 #!/bin/sh
-# Hostile scripts found by mutation: each links or ends with the message
+command -v llvm-readelf >/dev/null 2>&1 || exit 77
+# Hostile scripts and objects found by mutation: each links or ends with the message
 # given, never with a crash; long operator chains are evaluated without a
 # level of recursion per operator.
 # Table: name | script | expected status | text expected in the messages.
@@ -17,6 +18,43 @@ printf '\t.globl _start\n_start:\tret\n' >start.s
 { printf 'x = '; repeat '(1 + ' 30000; printf 1; repeat ')' 30000; printf ';\n'; } >deep_parens.ld
 { printf 'x = '; repeat '-' 30000; printf '1;\n'; } >deep_unary.ld
 { printf 'x = '; repeat '(1 + ' 1000; printf _start; repeat ')' 1000; printf ';\n'; } >nested_1000.ld
+
+# Objects whose alignments no 32-bit address can meet: a section aligned to
+# 0xfffffff0 and a common symbol aligned to 0xffffffff (2**32 rounded up).
+# put_word FILE OFFSET WORD: stores a little-endian word into the file.
+put_word() {
+  LC_ALL=C awk -v w=$(($3)) 'BEGIN { for (i = 0; i < 4; i++) { printf "%c", w % 256; w = int(w / 256) } }' |
+    dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
+}
+printf '\t.text\n\tnop\n\t.comm counter, 4, 16\n' >align.s
+"$ORV_BIN/kettrim" -o section_align.o align.s || exit 1
+cp section_align.o common_align.o
+shoff=$(od -An -tu4 -j32 -N4 section_align.o | tr -d ' ')
+put_word section_align.o $((shoff + 40 + 32)) 0xfffffff0
+symtab=$(llvm-readelf -S common_align.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".symtab" { print $4 }')
+index=$(llvm-readelf -s common_align.o | awk '$8 == "counter" { sub(":", "", $1); print $1 }')
+put_word common_align.o $((0x$symtab + 16 * index + 4)) 0xffffffff
+for object in section_align common_align; do
+  rm -f a.out
+  timeout 60 "$wex" -o a.out start.o $object.o >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || { echo "FAIL $object: status $rc"; head -5 err; failed=1; }
+  grep -qF 'asks for an alignment of 2**32, beyond the 32-bit address space' err ||
+    { echo "FAIL $object: no message in:"; head -5 err; failed=1; }
+  [ -e a.out ] && { echo "FAIL $object: output left behind"; failed=1; }
+  timeout 60 "$wex" -r -o a.out $object.o >out 2>err
+  [ $? = 1 ] || { echo "FAIL $object -r: status $?"; head -5 err; failed=1; }
+done
+
+# A memory image whose sections lie more than 2**31 bytes apart cannot be
+# written with 32-bit file positions.
+printf '\t.globl _start\n_start:\tret\n\t.data\n\t.long 1\n' >far.s
+"$ORV_BIN/kettrim" -o far.o far.s || exit 1
+printf 'SECTIONS {\n .text 0 : { *(.text) }\n .data 0x90000000 : { *(.data) }\n}\n' >far.ld
+rm -f a.out
+timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
+[ $? = 1 ] && grep -qF 'final link failed: File too big' err || { echo "FAIL far_image:"; head -5 err; failed=1; }
+[ -e a.out ] && { echo "FAIL far_image: output left behind"; failed=1; }
 
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err

@@ -79,12 +79,53 @@ TEST(ScriptScannerTest, TokensDependOnTheStartState) {
       {scanner_push_mri, "align ALIGN Align absolute", "ALIGN_K ALIGN_K NAME(Align) ABSOLUTE"},
       {scanner_push_mri, "end\n# note\nx,y", "ENDWORD NEWLINE NAME(x) , NAME(y)"},
       {scanner_push_expression, "x<<=2 /* c\n */ y", "NAME(x) LSHIFTEQ INT(2) NAME(y)"},
-      // A word of hex digits is a number that reads no digit.
-      {scanner_push_expression, "fe add", "INT(0) INT(0)"},
   };
   for (const scan_case &c : cases) {
     EXPECT_EQ(scan(c.push, c.text), c.tokens) << c.text;
   }
+}
+
+// A word made only of hex digits is a name when it starts with a letter;
+// a number starts with a digit, "$" or "0x" ("$" reads hexadecimal digits).
+// The radix-letter forms are numbers where that rule applies (expressions
+// and MRI scripts); elsewhere 0ffh is a name like any word with a letter
+// that is no hex digit.
+TEST(ScriptScannerTest, WordsOfHexDigitsThatStartWithALetterAreNames) {
+  struct word_case {
+    const char *word, *everywhere, *with_radix_letters;
+  };
+  const word_case words[] = {
+      {"ab", "NAME(ab)", "NAME(ab)"},
+      {"b1", "NAME(b1)", "NAME(b1)"},
+      {"bad", "NAME(bad)", "NAME(bad)"},
+      {"db", "NAME(db)", "NAME(db)"},
+      {"deadbeef", "NAME(deadbeef)", "NAME(deadbeef)"},
+      {"_b1", "NAME(_b1)", "NAME(_b1)"},
+      {"fe", "NAME(fe)", "NAME(fe)"},
+      {"ffh", "NAME(ffh)", "NAME(ffh)"},
+      {"0ab", "INT(0)", "INT(0)"},
+      {"$ab", "INT(171)", "INT(171)"},
+      {"0xab", "INT(171)", "INT(171)"},
+      {"10", "INT(10)", "INT(10)"},
+      {"10K", "INT(10240)", "INT(10240)"},
+      {"2m", "INT(2097152)", "INT(2097152)"},
+      {"0x1fK", "INT(31744)", "INT(31744)"},
+      {"$10k", "INT(16384)", "INT(16384)"},
+      {"077", "INT(63)", "INT(63)"},
+      {"0ffh", "NAME(0ffh)", "INT(255)"},
+      {"101b", "INT(101)", "INT(5)"},
+      {"17o", "NAME(17o)", "INT(15)"},
+      {"99d", "INT(99)", "INT(99)"},
+      {"1fx", "NAME(1fx)", "INT(31)"},
+  };
+  for (const word_case &w : words) {
+    EXPECT_EQ(scan(nullptr, w.word), w.everywhere) << w.word << " at the script's start";
+    EXPECT_EQ(scan(scanner_push_expression, w.word), w.with_radix_letters) << w.word << " in an expression";
+    EXPECT_EQ(scan(scanner_push_mri, w.word), w.with_radix_letters) << w.word << " in an MRI script";
+  }
+  // In a script file a name may not start with a digit: the number is read
+  // and the rest is a name.
+  EXPECT_EQ(scan(scanner_push_script, "bad deadbeef 0xab 10K"), "NAME(bad) NAME(deadbeef) INT(171) INT(10240)");
 }
 
 TEST(ScriptScannerTest, LinesCountCarriageReturnsToo) {

@@ -17,6 +17,12 @@ printf ' .RES.W -5\n .END\n' >res_negative.s
 printf ' .INCLUDE "self.s"\n' >self.s
 printf '\t.MACRO\tdbl a\n\tdbl\t\\a\\a\n\t.ENDM\n\tdbl\txy\n\t.END\n' >doubling.s
 mkdir -p other
+# A count that wraps in 32 bits is refused; one that fits is honoured, with
+# output proportional to it and nothing held in memory.
+printf '\t.SDATAB22222222222' >sdatab_wrapped.s
+printf ' .SDATAB 1000000000,"ab"\n .END\n' >sdatab_huge.s
+printf ' .SDATAB 200000,"ab"\n .END\n' >sdatab_many.s
+printf ' .DATA.L 4294967296\n .END\n' >number_too_large.s
 
 while IFS='|' read -r name args want_rc want_err; do
   # shellcheck disable=SC2086
@@ -30,7 +36,16 @@ res_negative|res_negative.s|1|res count out of range (-5).
 deep_parens|deep_parens.s|1|expression nested too deeply.
 self_include_with_other_dir|-Iother self.s|1|Unreasonable include depth
 doubling_macro_argument|doubling.s|1|Unreasonable expansion size (-u turns off check).
+sdatab_wrapped|-M sdatab_wrapped.s|1|number 22222222222 does not fit in 32 bits.
+number_too_large|number_too_large.s|1|number 4294967296 does not fit in 32 bits.
 TABLE
+
+timeout 60 "$bromwick" -M sdatab_wrapped.s >out 2>err
+[ "$(wc -c <out)" -lt 100 ] || { echo "FAIL sdatab_wrapped: $(wc -c <out) bytes written"; failed=1; }
+"$bromwick" sdatab_many.s >out 2>err || { echo "FAIL sdatab_many: status $?"; failed=1; }
+[ "$(grep -c '^	*\.byte	97,98$' out)" = 200000 ] || { echo "FAIL sdatab_many: $(wc -l <out) lines"; failed=1; }
+timeout 60 sh -c "'$bromwick' sdatab_huge.s | head -c 10000000 >out" 2>err
+[ "$(wc -c <out)" = 10000000 ] || { echo "FAIL sdatab_huge: $(wc -c <out) bytes before the pipe closed"; failed=1; }
 
 "$bromwick" nested_1000.s >out 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
 grep -q x out || { echo "FAIL nested_1000: output"; failed=1; }

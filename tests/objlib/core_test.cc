@@ -360,6 +360,27 @@ TEST(Cache, ScatteredWritesLandAsWritten) {
   discard(out);
 }
 
+// File positions are 32-bit signed: a write, a read or a relative seek that
+// would carry one past the largest fails with "File too big" instead of
+// wrapping, and the position stays where it was.
+TEST(Cache, PositionsStopBeforeTheLargestOne) {
+  ScratchDir dir;
+  zel *out = zel_open_for_writing(dir.file("big").c_str(), nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(zel_file_seek(out, INT32_MAX - 4, SEEK_SET), 0);
+  EXPECT_EQ(zel_file_write("12345678", 1, 8, out), 0u);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TOO_BIG);
+  EXPECT_EQ(zel_file_tell(out), INT32_MAX - 4);
+  EXPECT_EQ(zel_file_seek(out, 5, SEEK_CUR), -1);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TOO_BIG);
+  EXPECT_EQ(zel_file_write("1234", 1, 4, out), 4u);
+  EXPECT_EQ(zel_file_tell(out), INT32_MAX);
+  char byte;
+  EXPECT_EQ(zel_file_read(&byte, 1, 1, out), 0u);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TOO_BIG);
+  discard(out);
+}
+
 TEST(Sections, MakingAndFinding) {
   ScratchDir dir;
   zel *f = zel_open_for_writing(dir.file("s.o").c_str(), nullptr);

@@ -92,6 +92,25 @@ void write_sample(const std::string &path) {
   ASSERT_TRUE(zel_close_file(f));
 }
 
+// A section placed past the largest (32-bit signed) file position makes the
+// file too big: -1 with "File too big", also for every later section, so
+// that a link of members whose sections add up past 2**31 fails cleanly.
+TEST(ElfWrite, FilePositionsPastTheLargestOneAreRefused) {
+  zel_elf_section_header h{};
+  h.type = SHT_PROGBITS;
+  h.addralign = 16;
+  h.size = 0x100;
+  EXPECT_EQ(zel_elf_assign_file_position(&h, 0x7ffffe00, true), 0x7fffff00);
+  EXPECT_EQ(h.offset, 0x7ffffe00u);
+  zel_set_error_code(ZEL_ERROR_NONE);
+  EXPECT_EQ(zel_elf_assign_file_position(&h, 0x7fffff01, true), -1);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TOO_BIG);
+  EXPECT_EQ(zel_elf_assign_file_position(&h, -1, true), -1);
+  h.type = SHT_NOBITS;
+  h.size = 0x80000000u;
+  EXPECT_EQ(zel_elf_assign_file_position(&h, 0x1000, true), 0x1000);
+}
+
 TEST(ElfWrite, HeaderAndSymbolOrderAsReadelfSeesThem) {
   if (!have_tool("llvm-readelf")) GTEST_SKIP() << "llvm-readelf not found";
   ScratchDir dir;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/preprocessor/run_lunnet.h"
@@ -51,6 +52,39 @@ TEST(HostileInputs, EndWithAMessage) {
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err.substr(0, 2000);
     EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err.substr(0, 2000);
   }
+}
+
+// Large and deep inputs that must be done in time proportional to them: a
+// macro of 100,000 parameters used once each (quadratic before), and calls
+// nested 1,000,000 deep in one argument, which stop when the pieces of text
+// expanded on their own hold 512 MB (each level copied its long argument:
+// 400 levels of them took 1.2 GB before) or at the input stack's 400 levels.
+TEST(HostileInputs, LargeInputsInProportionalTime) {
+  std::string params, body, args;
+  for (int i = 0; i < 100000; i++) {
+    std::string n = std::to_string(i);
+    params += (i ? ",p" : "p") + n;
+    body += " p" + n;
+    args += (i ? "," : "") + n;
+  }
+  scratch s;
+  s.write("params.c", "#define F(" + params + ")" + body + "\nF(" + args + ")\n");
+  auto r = s.shell("timeout 60 '" + lunnet_test::bin_dir() + "/lunnet' -nostdinc params.c");
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
+  std::istringstream words(r.out.substr(r.out.find('\n')));
+  int expected = 0;
+  for (std::string w; words >> w && w == std::to_string(expected);) expected++;
+  EXPECT_EQ(expected, 100000);
+
+  std::string nested = "#define F(x) x\n";
+  for (int i = 0; i < 1000000; i++) nested += "F(";
+  nested += "1";
+  nested += std::string(1000000, ')') + "\n";
+  s.write("nested.c", nested);
+  r = s.shell("timeout 60 '" + lunnet_test::bin_dir() + "/lunnet' -nostdinc nested.c");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.status, 124) << "timed out";
+  EXPECT_NE(r.err.find("macro or `#include' recursion too deep"), std::string::npos) << r.err.substr(0, 400);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/debuginfo/stabs.h"
 
 namespace debuginfo {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace debuginfo {
 

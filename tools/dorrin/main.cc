@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "objlib/util/util.h"
+#include "support/host/host.h"
+#include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
 namespace tools {
@@ -27,7 +28,7 @@ const char *current_output;
 
 void discard_output_at_exit() {
   discard_archive_temporaries();
-  if (current_output != nullptr) unlink(current_output);
+  if (current_output != nullptr) host::remove_ordinary_file(current_output);
   current_output = nullptr;
 }
 
@@ -246,7 +247,7 @@ int run_strip_mode(int argc, char **argv) {
       if (output_file == nullptr) install_output_file(output_name, name);
       options.failed = saved;
     } else {
-      unlink(output_name);
+      host::remove_ordinary_file(output_name);
     }
     current_output = nullptr;
     std::free(temporary);
@@ -263,7 +264,7 @@ int strip_main(int argc, char **argv) {
   options.discard = DISCARD_NONE;
   util::register_exit_function(discard_output_at_exit);
   run_strip_mode(argc, argv);
-  std::fflush(stdout);
+  if (!tool_close_standard_output()) options.failed = 1;
   return options.failed;
 }
 

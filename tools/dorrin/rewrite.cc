@@ -12,7 +12,7 @@
 #include <string>
 
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
 namespace tools {
@@ -435,14 +435,17 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     return;
   }
   *chain_end = nullptr;
+  // A failed close may release the record: the names are taken first.
+  const char *output_name = output->filename;
+  const char *input_name = input->filename;
   if (!zel_close_file(output)) {
-    tool_report_error(output->filename);
+    tool_report_error(output_name);
     options.failed = 1;
     remove_member_files(records, directory);
     return;
   }
   if (!zel_close_file(input)) {
-    tool_report_error(input->filename);
+    tool_report_error(input_name);
     options.failed = 1;
     remove_member_files(records, directory);
     return;

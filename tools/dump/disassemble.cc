@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dump/disasm/disasm.h"
 #include "tools/dump/vindle.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dump/vindle.h"
 
 namespace dump {

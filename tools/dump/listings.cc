@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dump/vindle.h"
 
 namespace dump {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/dump/debugging.h"
 #include "tools/dump/vindle.h"
 
@@ -252,7 +252,7 @@ int main(int argc, char **argv) {
   if (!seen_dump_option) print_dumper_usage(stderr, 1);
   if (settings.info) {
     print_info_listing();
-    util::exit_with_cleanup(0);
+    util::exit_with_cleanup(tool_close_standard_output() ? 0 : 1);
   }
   // A file or member that could not be dumped is reported and skipped; the
   // run goes on, and its status then tells a script that something is missing.
@@ -263,5 +263,6 @@ int main(int argc, char **argv) {
     for (int i = util::optind; i < argc; ++i)
       if (!open_and_dump_file(argv[i], settings.target_name)) all_dumped = false;
   }
+  if (!tool_close_standard_output()) all_dumped = false;
   util::exit_with_cleanup(all_dumped ? 0 : 1);
 }

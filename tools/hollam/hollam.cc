@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
 #include "objlib/objlib.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 
 namespace tools {
 
@@ -231,7 +231,7 @@ int size_main(int argc, char **argv) {
     size_file("a.out");
   else
     for (int i = util::optind; i < argc; i++) size_file(argv[i]);
-  std::fflush(stdout);
+  if (!tool_close_standard_output() && status == 0) status = 1;
   return status;
 }
 

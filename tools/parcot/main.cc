@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/host.h"
+#include "support/host/host.h"
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 
 extern char **environ;
@@ -170,7 +170,7 @@ int lister_main(int argc, char **argv) {
   }
   if (util::optind == argc) {
     int listed = list_file("a.out");
-    std::fflush(stdout);
+    if (!tool_close_standard_output()) listed = 0;
     util::exit_with_cleanup(listed ? 0 : 1);
   }
   options.several_files = argc - util::optind > 1;
@@ -181,7 +181,8 @@ int lister_main(int argc, char **argv) {
     long size = reinterpret_cast<char *>(sbrk(0)) - reinterpret_cast<char *>(&environ);
     std::fprintf(stderr, "%s: data size %ld\n", options.program_name, size);
   }
-  std::fflush(stdout);
+  // A lost listing counts as one more failure.
+  if (!tool_close_standard_output()) failed++;
   // The status counts the files that failed; a count of 256 or more would
   // wrap to a success status, so it stops at 255.
   util::exit_with_cleanup(failed > 255 ? 255 : static_cast<int>(failed));

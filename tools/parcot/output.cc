@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "objlib/demangle.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 
 namespace tools {

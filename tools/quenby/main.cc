@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/host.h"
-#include "objlib/util/util.h"
+#include "support/host/host.h"
+#include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
 namespace tools {
@@ -64,7 +64,7 @@ void discard_output_at_exit() {
   if (output_archive != nullptr && output_archive->host_stream != nullptr)
     zel_cache_close(output_archive);
   output_archive = nullptr;
-  unlink(output_filename);
+  host::remove_ordinary_file(output_filename);
   output_filename = nullptr;
 }
 
@@ -190,7 +190,7 @@ int archiver_main(int argc, char **argv) {
   const char *archive_name = argv[next++];
   zel *archive = open_archive_for_update(archive_name, next < argc ? argv[next] : nullptr);
   run_operation(archive, argv + next, argc - next);
-  std::fflush(stdout);
+  if (!tool_close_standard_output()) options.status = 1;
   util::exit_with_cleanup(options.status);
 }
 

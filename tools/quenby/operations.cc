@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
 namespace tools {

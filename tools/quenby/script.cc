@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "linker/scanbuf/scanbuf.h"
+#include "support/scanbuf/scanbuf.h"
 #include "objlib/archive.h"
-#include "objlib/util/util.h"
+#include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
 namespace tools {

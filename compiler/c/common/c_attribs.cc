@@ -152,7 +152,7 @@ void apply_section(tree decl, tree args) {
 
 void apply_aligned(tree node, tree decl, tree type, int is_type, tree args) {
   tree align_expr = args ? TREE_VALUE(args)
-                         : size_int((target_flags & MASK_ALIGN_DOUBLE) ? 8 : 4);
+                         : size_int(biggest_alignment_bytes());
   align_expr = strip_wrappers(align_expr);
   if (TREE_CODE(align_expr) != INTEGER_CST) {
     error("requested alignment is not a constant");

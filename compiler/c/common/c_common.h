@@ -230,4 +230,9 @@ enum pragma_state {
 void handle_pragma_token(const char *text, tree token);
 void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 
+// Records the depth of RESULT, an operator node a parser built from its
+// operands; false after "expression nested too deeply" when that passes
+// the limit (5000 levels).
+bool note_operator_depth(tree result);
+
 }  // namespace compiler

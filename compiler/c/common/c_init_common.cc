@@ -8,7 +8,6 @@ namespace compiler {
 
 namespace {
 // Bits in a target pointer.
-constexpr unsigned POINTER_SIZE = 32;
 }  // namespace
 
 int complete_array_type(tree type, tree initial_value, int do_default) {

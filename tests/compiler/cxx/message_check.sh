@@ -18,7 +18,9 @@ check() {
   name=$1
   shift
   cat > "$work/in.ii"
-  (cd "$work" && "$T" -quiet "$@" -o out.s in.ii > all 2>&1 </dev/null)
+  # The assembly goes through standard output, which keeps it after errors
+  # (a failed run removes a named output file).
+  (cd "$work" && "$T" -quiet "$@" -o - in.ii > out.s 2> all </dev/null)
   grep -v 'sorry, not implemented: ' "$work/all" | grep -v ': In function \|: In method ' > "$work/got"
   if ! cmp -s "$work/want" "$work/got"; then
     echo "FAIL: $name"

@@ -27,7 +27,8 @@ compile() {
   shift
   cat > "$work/$name.cc"
   (cd "$work" && "$L" -lang-c++ -D__cplusplus -I"$INC" "$name.cc" -o "$name.ii") || { fail "$name: lunnet"; return 1; }
-  (cd "$work" && "$T" -quiet "$@" "$name.ii" -o "$name.s" > "$name.all" 2>&1)
+  # Through standard output, which keeps the assembly of a run with errors.
+  (cd "$work" && "$T" -quiet "$@" "$name.ii" -o - > "$name.s" 2> "$name.all")
   echo $? > "$work/$name.status"
   grep -v ': In function \|: In method \|^In file included from' "$work/$name.all" > "$work/$name.msgs"
   [ "$(cat "$work/$name.status")" = 0 ] && "$K" -o "$work/$name.o" "$work/$name.s"

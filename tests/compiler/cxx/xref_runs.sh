@@ -26,4 +26,13 @@ printf '# 1 "missing/b.cc"\nint z;\n' > "$work/b.ii"
 grep -q "Can't create cross-reference file \`missing/.b.cc.oxref'" "$work/log" ||
   fail "no message for an unwritable cross-reference file"
 
+# A call of a type-conversion operator by name is recorded under its own
+# name; other operators as "operator" and their printed name (the blank
+# written as the byte 036).
+printf '# 1 "c.cc"\nstruct M { int v; operator int() const { return v; } int operator+(int k) { return v + k; } };\nint f(M m) { return m.operator int() + m.operator+(2); }\n' > "$work/c.ii"
+(cd "$work" && "$T" -quiet -fxref c.ii -o c.s > log 2>&1) || fail "c.cc does not compile"
+grep -qx -F 'CAL * 2 * __opi' "$work/.c.cc.oxref" || fail "the conversion call is not recorded as __opi"
+grep -qx -F "$(printf 'CAL * 2 * operator\036+')" "$work/.c.cc.oxref" || fail "the operator call is not recorded as operator+"
+grep -q 'invalid' "$work/.c.cc.oxref" && fail "a conversion call recorded as an invalid operator"
+
 [ $failures = 0 ]

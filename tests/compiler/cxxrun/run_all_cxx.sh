@@ -40,9 +40,15 @@ export RUN_CXX_RUNTIME
 failures=0
 for c in "$here_set"/*.cc; do
   [ -f "$c" ] || continue
-  # A first line "// tarvek: OPTIONS" gives tarvek options for the program.
+  # A first line "// tarvek: OPTIONS" gives tarvek options for the program;
+  # each line "// tarvek also: MORE" among its first five runs it once more
+  # with MORE added (an optimisation level, say).
   opts=$(sed -n '1s|^// tarvek: \(.*\)$|\1|p' "$c")
   sh "$here/run_cxx.sh" "$c" $opts || failures=$((failures + 1))
+  sed -n '1,5s|^// tarvek also: \(.*\)$|\1|p' "$c" > "$work/also"
+  while read -r more; do
+    sh "$here/run_cxx.sh" "$c" $opts $more < /dev/null || failures=$((failures + 1))
+  done < "$work/also"
 done
 [ "$set_dir" = ahead ] && exit 0
 [ $failures = 0 ]

@@ -159,8 +159,15 @@ TEST_F(CompileFile, ParserFailureWithoutAMessageCountsAsAnError) {
   compile("in.c", 1,
           "Errors detected in input file \\(your marlo.simple is out of date\\)"
           "\\[poplevel 2\\]\n\\[poplevel 1\\]\n");
-  // The file is still finished.
-  std::string s = read("in.s");
+  // A run with errors leaves no assembler file behind.
+  EXPECT_FALSE(exists("in.s"));
+  // Written to standard output, the text is still finished.
+  compile("in.c", 1, "Errors detected in input file", [] {
+    ASSERT_NE(std::freopen("stdout.s", "w", stdout), nullptr);
+    asm_file_name = "-";
+  });
+  std::string s = read("stdout.s");
+  ASSERT_GE(s.size(), std::strlen(tail));
   EXPECT_EQ(s.substr(s.size() - std::strlen(tail)), tail);
 }
 

@@ -261,7 +261,10 @@ TEST_F(Float, RecognitionOfTheFloatingShapes) {
 
 TEST_F(Float, StandardConstants) {
   EXPECT_EQ(standard_80387_constant_p(dbl(dconst0, DFmode)), 1);
-  EXPECT_EQ(standard_80387_constant_p(dbl(ereal_negate(dconst0), DFmode)), 1);
+  // A negative zero is loaded from memory: "fldz" would drop its sign.
+  EXPECT_EQ(standard_80387_constant_p(dbl(ereal_negate(dconst0), DFmode)), 0);
+  EXPECT_EQ(standard_80387_constant_p(dbl(ereal_negate(dconst0), XFmode)), 0);
+  EXPECT_EQ(standard_80387_constant_p(dbl(ereal_negate(dconst0), SFmode)), 0);
   EXPECT_EQ(standard_80387_constant_p(dbl(dconst1, SFmode)), 2);
   EXPECT_EQ(standard_80387_constant_p(dbl(dconst2, DFmode)), 0);
   EXPECT_EQ(standard_80387_constant_p(dbl(dconstm1, XFmode)), 0);
@@ -304,7 +307,6 @@ const golden cases[] = {
      {TOP}, EQ, NO_IEEE, "\tftst\n\tfstp %st(0)\n\tfnstsw %ax\n\tsahf\n"},
     // Moves.
     {"load 0.0", [] { return set(st(DFmode, 0), dbl(dconst0, DFmode)); }, {}, UNKNOWN, IEEE, "\tfldz\n"},
-    {"load -0.0", [] { return set(st(DFmode, 0), dbl(ereal_negate(dconst0), DFmode)); }, {}, UNKNOWN, IEEE, "\tfldz\n"},
     {"load 1.0", [] { return set(st(SFmode, 0), dbl(dconst1, SFmode)); }, {}, UNKNOWN, IEEE, "\tfld1\n"},
     {"SF constant to a general register", [] { return set(reg(SFmode, 0), dbl(dconst1, SFmode)); },
      {}, UNKNOWN, IEEE, "\tmovl $1065353216,%eax\n"},

@@ -123,6 +123,35 @@ TEST_F(Life, CallsCrossedAndBlocksOfPseudos) {
   EXPECT_EQ(regno_uninitialized(REGNO(p)), 0);
 }
 
+// Pseudos far apart in the register sets (words 2 and 4 and beyond): each
+// insn combines and clears only the words of the registers it names, and
+// the statistics come out as for neighbouring registers. A pseudo that
+// first becomes live at a call (used by it) does not cross that call.
+TEST_F(Life, PseudosInDistantWordsOfTheRegisterSets) {
+  std::vector<rtx> more;
+  for (int i = 0; i < 160; i++) more.push_back(gen_reg_rtx(SImode));
+  rtx p = more[60], q = more[130], r = more[159];
+  ASSERT_GE(REGNO(q) / 32, REGNO(p) / 32 + 2);
+  emit_insn(set(p, cint(1)));
+  emit_insn(set(q, plus(p, cint(2))));
+  emit_insn(set(r, cint(3)));
+  rtx c = call();
+  CALL_INSN_FUNCTION_USAGE(c) = gen_rtx(EXPR_LIST, VOIDmode, use(r), nullptr);
+  rtx last = emit_insn(set(reg(SImode, 0), plus(p, q)));
+  emit_insn(use(reg(SImode, 0)));
+  run_flow();
+  EXPECT_EQ(reg_n_calls_crossed[REGNO(p)], 1);
+  EXPECT_EQ(reg_n_calls_crossed[REGNO(q)], 1);
+  EXPECT_EQ(reg_n_calls_crossed[REGNO(r)], 0);
+  EXPECT_EQ(reg_live_length[REGNO(p)], 5);
+  EXPECT_EQ(reg_live_length[REGNO(q)], 4);
+  EXPECT_EQ(reg_live_length[REGNO(r)], 2);
+  EXPECT_TRUE(has_note(last, REG_DEAD, REGNO(p)));
+  EXPECT_TRUE(has_note(last, REG_DEAD, REGNO(q)));
+  EXPECT_TRUE(has_note(c, REG_DEAD, REGNO(r)));
+  EXPECT_EQ(live_at_start(0), (std::vector<int>{6, 7}));
+}
+
 // q is used in the loop and p only after it: on the second iteration the
 // loop block passes the newly live q through without a rescan.
 TEST_F(Life, RegistersLiveThroughALoop) {

@@ -16,7 +16,8 @@
 # both directions.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
 # missing. The run-time is built once per work directory; RUN_C_RUNTIME may
-# name a directory where run_all_c.sh built it already.
+# name a directory where run_all_c.sh built it already. morvin is stopped
+# after RUN_C_COMPILE_LIMIT seconds (120 by default) and the step fails.
 keep=0
 if [ "$1" = -k ]; then keep=1; shift; fi
 [ $# -ge 1 ] || { echo "usage: run_c.sh [-k] FILE.c [morvin options...]" >&2; exit 2; }
@@ -53,8 +54,12 @@ fi
 # Ours.
 "$ORV_BIN/lunnet" -I"$R/include" "$file" -o "$work/$name.i" 2> "$work/lunnet.err" ||
   { cat "$work/lunnet.err"; fail "lunnet failed"; }
-"$ORV_BIN/morvin" -quiet "$@" "$work/$name.i" -o "$work/$name.s" 2> "$work/morvin.err" ||
-  { head -20 "$work/morvin.err"; fail "morvin failed"; }
+# A compiler that loops fails by the time limit instead of hanging the suite.
+limit=${RUN_C_COMPILE_LIMIT:-120}
+timeout "$limit" "$ORV_BIN/morvin" -quiet "$@" "$work/$name.i" -o "$work/$name.s" 2> "$work/morvin.err"
+status=$?
+[ $status = 124 ] && fail "morvin did not finish within $limit s"
+[ $status = 0 ] || { head -20 "$work/morvin.err"; fail "morvin failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime-own.o" 2> "$work/wexbury.err" ||

@@ -49,6 +49,16 @@ expect() {
   fi
 }
 
+# failed_with_message STATUS WHAT: a run that had to fail did so cleanly:
+# a non-zero status that is not a signal's, and a message in $work/got.err.
+failed_with_message() {
+  if [ "$1" -eq 0 ] || [ "$1" -ge 128 ]; then
+    fail "$2 exited $1"
+  elif [ ! -s "$work/got.err" ]; then
+    fail "$2 exited $1 without a message"
+  fi
+}
+
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
   exit 0

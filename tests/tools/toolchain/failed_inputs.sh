@@ -36,12 +36,7 @@ while read -r prog wrong; do
       continue  # root reads any file
     fi
     run "$prog" "$input"
-    status=$?
-    if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-      fail "$prog on $input exited $status"
-    elif [ ! -s "$work/got.err" ]; then
-      fail "$prog on $input exited $status without a message"
-    fi
+    failed_with_message $? "$prog on $input"
   done
 done <<'TABLE'
 kettrim   notes.txt

@@ -1,0 +1,161 @@
+// Host services: the preloading client, response files, environment options
+// and starting an outside program.
+#include "support/host/host.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace host {
+
+namespace {
+
+// Nested response files beyond this depth are left as ordinary arguments,
+// so a file that names itself cannot expand forever.
+constexpr int MAX_RESPONSE_DEPTH = 32;
+
+// Splits TEXT into words: white space separates, single and double quotes
+// group, a backslash takes the next character literally (inside single
+// quotes it is an ordinary character).
+std::vector<std::string> split_words(const std::string &text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (quote) {
+      if (c == quote) {
+        quote = 0;
+      } else if (c == '\\' && quote == '"' && i + 1 < text.size()) {
+        word += text[++i];
+      } else {
+        word += c;
+      }
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      in_word = true;
+      if (c == '\'' || c == '"')
+        quote = c;
+      else if (c == '\\' && i + 1 < text.size())
+        word += text[++i];
+      else
+        word += c;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+bool read_file(const char *name, std::string *text) {
+  FILE *f = std::fopen(name, "rb");
+  if (!f) return false;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+void expand_into(const std::string &arg, int depth, std::vector<std::string> *out) {
+  std::string text;
+  if (arg.size() > 1 && arg[0] == '@' && depth < MAX_RESPONSE_DEPTH &&
+      read_file(arg.c_str() + 1, &text)) {
+    for (const std::string &word : split_words(text)) expand_into(word, depth + 1, out);
+  } else {
+    out->push_back(arg);
+  }
+}
+
+// Every vector built here stays reachable for the rest of the run.
+std::vector<char **> *const built_vectors = new std::vector<char **>;
+
+char **make_argv(const std::vector<std::string> &words) {
+  char **argv = static_cast<char **>(std::calloc(words.size() + 1, sizeof(char *)));
+  if (!argv) {
+    std::fprintf(stderr, "out of memory expanding the command line\n");
+    std::exit(1);
+  }
+  for (size_t i = 0; i < words.size(); i++) {
+    argv[i] = strdup(words[i].c_str());
+    if (!argv[i]) {
+      std::fprintf(stderr, "out of memory expanding the command line\n");
+      std::exit(1);
+    }
+  }
+  built_vectors->push_back(argv);
+  return argv;
+}
+
+}  // namespace
+
+void preload_client(const char *variable_name) {
+  // Nothing is preloaded on this host, whatever the variable says.
+  (void)variable_name;
+}
+
+void expand_arguments(int *argc, char ***argv) {
+  bool any = false;
+  for (int i = 1; i < *argc; i++)
+    if ((*argv)[i][0] == '@') any = true;
+  if (!any) return;
+
+  std::vector<std::string> words;
+  words.push_back((*argv)[0]);
+  for (int i = 1; i < *argc; i++) expand_into((*argv)[i], 0, &words);
+  *argc = static_cast<int>(words.size());
+  *argv = make_argv(words);
+}
+
+void environment_options(const char *variable_name, int *argc, char ***argv) {
+  const char *value = std::getenv(variable_name);
+  if (!value) return;
+  std::vector<std::string> extra = split_words(value);
+  if (extra.empty()) return;
+
+  std::vector<std::string> words;
+  words.push_back((*argv)[0]);
+  words.insert(words.end(), extra.begin(), extra.end());
+  for (int i = 1; i < *argc; i++) words.push_back((*argv)[i]);
+  *argc = static_cast<int>(words.size());
+  *argv = make_argv(words);
+}
+
+int run_program(const char *program, char *const argv[]) {
+  pid_t pid;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+  int status;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool remove_ordinary_file(const char *name) {
+  struct stat status;
+  if (name == nullptr || stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return unlink(name) == 0;
+}
+
+bool same_file(const char *a, const char *b) {
+  struct stat first, second;
+  return a != nullptr && b != nullptr && stat(a, &first) == 0 && stat(b, &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace host

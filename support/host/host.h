@@ -1,0 +1,39 @@
+// Host services that the programs expect of their runtime: the preloading
+// client, response files, environment options and starting an outside
+// program. On this host the preloading client does nothing and the shell has
+// already expanded wildcards.
+#pragma once
+
+namespace host {
+
+// Called once at start with the name of the variable that configures
+// preloading ("KIVLOAD"); never starts a process here.
+void preload_client(const char *variable_name);
+
+// Replaces every argument @FILE by the words of FILE (white space separates
+// words; single and double quotes group; backslash escapes; nested @FILE are
+// read too). An unreadable FILE leaves @FILE as an ordinary argument.
+// argv[0] is never expanded. The new vector is heap-allocated and stays
+// alive for the whole run.
+void expand_arguments(int *argc, char ***argv);
+
+// Places the words of the environment variable before the arguments (after
+// argv[0]), split as in a response file.
+void environment_options(const char *variable_name, int *argc, char ***argv);
+
+// Starts PROGRAM (searched in PATH) with the argument vector ARGV (ended by a
+// null) and waits for it. Returns its exit status, or -1 when it could not
+// be started (or did not end normally).
+int run_program(const char *program, char *const argv[]);
+
+// Removes NAME when it is an ordinary file (or a link to one). A device, a
+// FIFO, a directory or a socket named as an output is never removed: an
+// output of /dev/null must stay the device. True when a file was removed.
+bool remove_ordinary_file(const char *name);
+
+// True when the names A and B both exist and are the same file (one
+// device and inode, whatever the links between them): an output that is an
+// input would be emptied before the input is read.
+bool same_file(const char *a, const char *b);
+
+}  // namespace host
