@@ -153,6 +153,12 @@ void apply_to_named_members(zel *archive, char **names, int count,
 void extract_named(zel *, zel *member) { extract_member(member); }
 
 void delete_members(zel *archive, char **names, int count) {
+  member_chain chain(archive);
+  // The members by raw name, in list order: deleting takes the first of a
+  // name, which stands at its list's front.
+  std::unordered_map<std::string, std::deque<zel *>> by_name;
+  for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
+    if (m->filename != nullptr) by_name[m->filename].push_back(m);
   bool changed = false;
   for (int i = 0; i < count; i++) {
     if (std::strcmp(names[i], "__.SYMDEF") == 0) {
@@ -160,15 +166,15 @@ void delete_members(zel *archive, char **names, int count) {
       options.write_index = -1;
       continue;
     }
-    bool found = false;
-    for (zel **p = member_list(archive); *p != nullptr; p = &(*p)->next_member)
-      if (same_name((*p)->filename, names[i])) {
-        if (options.verbose) std::printf("d - %s\n", names[i]);
-        *p = (*p)->next_member;
-        found = changed = true;
-        break;
-      }
-    if (!found && options.verbose) std::printf("No member named `%s'\n", names[i]);
+    auto it = by_name.find(names[i]);
+    if (it == by_name.end() || it->second.empty()) {
+      if (options.verbose) std::printf("No member named `%s'\n", names[i]);
+      continue;
+    }
+    if (options.verbose) std::printf("d - %s\n", names[i]);
+    chain.remove(it->second.front());
+    it->second.pop_front();
+    changed = true;
   }
   if (changed) write_archive(archive);
 }

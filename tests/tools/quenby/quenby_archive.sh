@@ -58,7 +58,7 @@ expect 0 "$work/want" /dev/null ruv lib.a a.o
 # r takes the first member read from the archive of the file's normalised
 # name, never a file added in the same run, and puts the file in its place,
 # or at the position member as it stands after the old member went; q and
-# a name not found append.  Each case starts from a.o b.o c.o b.o; the file
+# a name not found append; d takes out the first member of each name.  Each case starts from a.o b.o c.o b.o; the file
 # sub/b.o defines beta2.  The functions of the members in order tell which
 # member went where.
 mkdir -p "$work/sub"
@@ -81,6 +81,9 @@ rb b.o dup.a sub/b.o|alpha gamma beta2 beta
 ra b.o dup.a sub/b.o sub/b.o|alpha gamma beta2 beta2 
 rb zz.o dup.a sub/b.o|alpha gamma beta beta2 
 ra a.o dup.a sub/b.o c.o|alpha gamma beta2 beta 
+d dup.a b.o|alpha gamma beta 
+d dup.a b.o a.o b.o|gamma 
+d dup.a b.o b.o b.o c.o|alpha 
 CASES
 
 # t and p, with and without names.
