@@ -152,6 +152,16 @@ function(orv_fuzzer name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
 endfunction()
 
+# orv_fuzz_coverage(LIB...): in the fuzzing build, compiles the libraries
+# with the fuzzer's coverage, as the targets' own sources are.
+function(orv_fuzz_coverage)
+  if(FUZZ)
+    foreach(lib IN LISTS ARGN)
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endif()
+endfunction()
+
 # orv_grammar(TARGET GRAMMAR): generates an LALR(1) parser from GRAMMAR (a
 # path relative to the current source directory) at build time and adds it to
 # TARGET. The generated header is included as "<grammar base name>.h"; the

@@ -32,7 +32,11 @@ for f in "$src"/tests/compiler/run/road/*.c "$src"/tests/compiler/run/ahead/*.c 
   [ -f "$f" ] || continue
   "$bin/lunnet" -nostdinc -I "$src/tests/runtime/include" "$f" -o "$out/morvin.i" 2>/dev/null || continue
   n=$((n + 1))
-  for set in 0 1 3; do
+  # The road programs also under the back end's sets (-O2 -g, -O3
+  # -funroll-loops, -O2 -fpic, -gdwarf: octal 10 to 13).
+  sets="0 1 3"
+  case "$f" in */run/road/*) sets="$sets 10 11 12 13" ;; esac
+  for set in $sets; do
     { printf "\\$set"; cat "$out/morvin.i"; } >"$out/morvin/seed$n.$set"
   done
 done

@@ -348,6 +348,15 @@ void array_layer(declarator_job &g) {
     itype = build_index_type(itype);
   }
   g.type = build_array_type(g.type, itype);
+  // The size in bits must fit the size type: under -traditional that type
+  // is signed, and an array of a quarter of the address space wraps to a
+  // negative size.
+  tree bits = TYPE_SIZE(g.type);
+  if (bits && TREE_CODE(bits) == INTEGER_CST && (TREE_OVERFLOW(bits) || tree_int_cst_sgn(bits) < 0)) {
+    error("size of array `%s' is too large", g.name);
+    g.type = error_mark_node;
+    return;
+  }
   g.type = qualify(g.type, g.constp, g.volatilep);
   if (g.size_varies) C_TYPE_VARIABLE_SIZE(g.type) = 1;
 }

@@ -470,7 +470,20 @@ void arms_of(tree cond, tree *test, tree *true_value, tree *false_value) {
 // A binary operation with a conditional or comparison operand (the first
 // when COND_FIRST, else the second): the operation in each arm, the other
 // operand saved when it would be computed twice.
+// How deep operations go into the arms of conditionals inside the arms of
+// others. Each level folds the operation twice, once per arm, so a chain
+// of comparisons (a < b < b < ...), each the operand of the next, would
+// cost twice as much for every comparison; below this depth an operation
+// is left outside the arms.
+constexpr int MAX_ARMS_DEPTH = 4;
+int arms_depth = 0;
+
 tree binary_into_arms_of(const fold_job &f, bool cond_first) {
+  if (arms_depth >= MAX_ARMS_DEPTH) return nullptr;
+  struct depth_scope {
+    depth_scope() { arms_depth++; }
+    ~depth_scope() { arms_depth--; }
+  } scope;
   tree_code code = f.code;
   tree type = f.type;
   tree other = cond_first ? f.arg1 : f.arg0;

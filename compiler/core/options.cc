@@ -62,7 +62,7 @@ const char *const lang_options[] = {
     nullptr,
 };
 
-const flag_option f_options[] = {
+const option_row f_options[] = {
     {"float-store", &flag_float_store, 1},
     {"volatile", &flag_volatile, 1},
     {"volatile-global", &flag_volatile_global, 1},
@@ -105,11 +105,11 @@ const flag_option f_options[] = {
 };
 const int f_options_count = sizeof f_options / sizeof f_options[0];
 
-const flag_option W_options[] = {
-    {"unused", &warn_unused, 1},
+const option_row W_options[] = {
+    in_wall_group({"unused", &warn_unused, 1}),
     {"error", &warnings_are_errors, 1},
     {"shadow", &warn_shadow, 1},
-    {"switch", &warn_switch, 1},
+    in_wall_group({"switch", &warn_switch, 1}),
     {"aggregate-return", &warn_aggregate_return, 1},
     {"cast-align", &warn_cast_align, 1},
     {"uninitialized", &warn_uninitialized, 1},
@@ -117,18 +117,35 @@ const flag_option W_options[] = {
 };
 const int W_options_count = sizeof W_options / sizeof W_options[0];
 
-bool decode_flag_option(const char *text, const flag_option *table, int count) {
+bool lang_option_p(const char *arg) {
+  for (const char *const *p = lang_options; *p; p++)
+    if (!std::strncmp(*p, arg, std::strlen(*p))) return true;
+  return false;
+}
+
+bool decode_flag_option(const char *text, const option_row *table, int count) {
   for (int i = 0; i < count; i++) {
-    if (!std::strcmp(text, table[i].string)) {
-      *table[i].variable = table[i].on_value;
-      return true;
-    }
-    if (!std::strncmp(text, "no-", 3) && !std::strcmp(text + 3, table[i].string)) {
-      *table[i].variable = !table[i].on_value;
-      return true;
-    }
+    const option_row &row = table[i];
+    int value;
+    if (!std::strcmp(text, row.name))
+      value = row.value;
+    else if (row.no_form && !std::strncmp(text, "no-", 3) && !std::strcmp(text + 3, row.name))
+      value = !row.value;
+    else
+      continue;
+    if (row.variable) *row.variable = value;
+    return true;
   }
   return false;
+}
+
+void set_wall_group(const option_row *table, int count, int setting) {
+  for (int i = 0; i < count; i++)
+    if (table[i].wall && table[i].variable) *table[i].variable = setting;
+}
+
+void imply_warn_uninitialized(int setting) {
+  if (warn_uninitialized != 1) warn_uninitialized = setting ? 2 : 0;
 }
 
 void set_target_switch(const char *name) {
@@ -166,11 +183,11 @@ void print_switch_values() {
   std::fprintf(stderr, "enabled:");
   line_position = 8;
   for (int i = 0; i < f_options_count; i++)
-    if (*f_options[i].variable == f_options[i].on_value)
-      print_single_switch("-f", f_options[i].string);
+    if (*f_options[i].variable == f_options[i].value)
+      print_single_switch("-f", f_options[i].name);
   for (int i = 0; i < W_options_count; i++)
-    if (*W_options[i].variable == W_options[i].on_value)
-      print_single_switch("-W", W_options[i].string);
+    if (*W_options[i].variable == W_options[i].value)
+      print_single_switch("-W", W_options[i].name);
   for (const target_switch &s : target_switches)
     if (s.name[0] && s.value > 0 && (target_flags & s.value) == s.value)
       print_single_switch("-m", s.name);

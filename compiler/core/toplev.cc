@@ -192,12 +192,6 @@ bool decode_f_option(const char *r) {
   return true;
 }
 
-bool lang_option_p(const char *arg) {
-  for (const char *const *p = lang_options; *p; p++)
-    if (!std::strncmp(*p, arg, std::strlen(*p))) return true;
-  return false;
-}
-
 void missing_argument(const char *arg) { error("missing argument to `%s'", arg); }
 
 // Decodes every argument; returns the input file name, or null.
@@ -247,7 +241,7 @@ const char *decode_arguments(int argc, char **argv, bool *version_flag) {
       inhibit_warnings = 1;
     } else if (!std::strcmp(s, "W")) {
       extra_warnings = 1;
-      if (warn_uninitialized != 1) warn_uninitialized = 2;
+      imply_warn_uninitialized(1);
     } else if (s[0] == 'W') {
       valid = decode_warning_option(s + 1);
     } else if (!std::strcmp(s, "p")) {

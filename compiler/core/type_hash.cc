@@ -3,6 +3,7 @@
 // machine-attribute lists, and the constructors of derived types.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -23,11 +24,24 @@ struct type_hash {
   tree type;
 };
 
-constexpr int TYPE_HASH_SIZE = 59;
-type_hash *type_hash_table[TYPE_HASH_SIZE];
+// The table starts with 59 buckets and grows whenever it holds more than
+// two entries per bucket, so that a program with a hundred thousand
+// derived types (an array of as many dimensions) is not searched through
+// lists of thousands. Entries of one hash code stay in one bucket, newest
+// first, whatever the size, so every lookup finds what it found before.
+constexpr size_t TYPE_HASH_SIZE = 59;
+std::vector<type_hash *> type_hash_table(TYPE_HASH_SIZE);
+// Every entry, oldest first, to fill a bigger table in the same order.
+std::vector<type_hash *> type_hash_entries;
 
-int bucket_of(int hashcode) {
-  return static_cast<int>(static_cast<unsigned int>(hashcode) % TYPE_HASH_SIZE);
+size_t bucket_of(int hashcode) { return static_cast<unsigned int>(hashcode) % type_hash_table.size(); }
+
+void grow_type_hash_table() {
+  std::vector<type_hash *>(2 * type_hash_table.size() + 1).swap(type_hash_table);
+  for (type_hash *h : type_hash_entries) {
+    h->next = type_hash_table[bucket_of(h->hashcode)];
+    type_hash_table[bucket_of(h->hashcode)] = h;
+  }
 }
 
 bool same_or_equal_cst(tree a, tree b) { return a == b || tree_int_cst_equal(a, b); }
@@ -73,6 +87,8 @@ void type_hash_add(int hashcode, tree type) {
   h->type = type;
   h->next = type_hash_table[bucket_of(hashcode)];
   type_hash_table[bucket_of(hashcode)] = h;
+  type_hash_entries.push_back(h);
+  if (type_hash_entries.size() > 2 * type_hash_table.size()) grow_type_hash_table();
 }
 
 tree type_hash_canon(int hashcode, tree type) {

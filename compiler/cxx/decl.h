@@ -7,22 +7,17 @@
 #include <cstdio>
 
 #include "compiler/c/common/c_common.h"
+#include "compiler/c/common/c_flags.h"
+#include "compiler/core/options.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
 
 // ---------------------------------------------------------------------------
-// Options (-f, -W, -traditional, -ansi, -+e).
+// Options (-f, -W, -traditional, -ansi, -+e). The flags the C front end
+// shares are declared in compiler/c/common/c_flags.h.
 
-extern int flag_traditional;
 extern int flag_ansi;
-extern int flag_signed_bitfields;
-extern int flag_short_enums;
-extern int flag_short_double;
-extern int flag_cond_mismatch;
-extern int flag_no_asm;
-extern int flag_no_builtin;
-extern int flag_no_ident;
 extern int flag_labels_ok;
 extern int flag_detailed_statistics;
 extern int flag_this_is_variable;
@@ -34,7 +29,6 @@ extern int flag_elide_constructors;
 extern int flag_handle_exceptions;
 extern int flag_handle_signatures;
 extern int flag_default_inline;
-extern int dollars_in_ident;
 extern int flag_int_enum_equivalence;
 extern int flag_gc;
 extern int flag_rtti;
@@ -49,7 +43,6 @@ extern int flag_conserve_space;
 extern int flag_vtable_thunks;
 extern int flag_short_temps;
 extern int flag_access_control;
-extern int flag_no_nonansi_builtin;
 extern int flag_no_orv_keywords;
 extern int flag_operator_names;
 extern int flag_check_new;
@@ -58,27 +51,20 @@ extern int flag_new_for_scope;
 extern int flag_cadillac;
 extern int write_virtuals;
 
-extern int warn_implicit;
-extern int warn_return_type;
 extern int warn_ctor_dtor_privacy;
-extern int warn_write_strings;
-extern int warn_cast_qual;
-extern int warn_traditional;
-extern int warn_char_subscripts;
-extern int warn_pointer_arith;
-extern int warn_strict_prototypes;
-extern int warn_missing_prototypes;
-extern int warn_redundant_decls;
-extern int warn_missing_braces;
-extern int warn_format;
-extern int warn_conversion;
-extern int warn_parentheses;
 extern int warn_nonvdtor;
 extern int warn_extern_inline;
 extern int warn_reorder;
 extern int warn_synth;
 extern int warn_overloaded_virtual;
 extern int warn_template_debugging;
+
+// The -f names of the C++ table (searched after the special names) and the
+// -W names, without "-f" and "-W".
+extern const option_row lang_f_options[];
+extern const int lang_f_options_count;
+extern const option_row lang_W_options[];
+extern const int lang_W_options_count;
 
 // ---------------------------------------------------------------------------
 // Nodes made by the declaration setup (the C-family standard types are

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "compiler/c/common/c_common.h"
+#include "compiler/c/common/c_flags.h"
 #include "compiler/core/coretypes.h"
 #include "support/obstack/obstack.h"
 #include "compiler/cxx/cxx_tree.h"
@@ -35,7 +36,6 @@ extern int linemode;
 extern int end_of_file;
 // While set, a backslash in a string is an ordinary character.
 extern int ignore_escape_flag;
-extern int dollars_in_ident;
 
 // The next character (0-255) or -1 at the end of the current input.
 int getch();

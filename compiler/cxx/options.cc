@@ -2,11 +2,13 @@
 // options with a meaning of their own (-traditional, -ansi, -+e).
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/options.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 
@@ -14,15 +16,10 @@ namespace compiler {
 
 const char *const language_string = "Orv C++";
 
-int flag_traditional;
+const int dollars_in_ident_default = 1;
+const int warn_implicit_default = 1;
+
 int flag_ansi;
-int flag_signed_bitfields = 1;
-int flag_short_enums;
-int flag_short_double;
-int flag_cond_mismatch;
-int flag_no_asm;
-int flag_no_builtin;
-int flag_no_ident;
 int flag_labels_ok;
 int flag_detailed_statistics;
 int flag_this_is_variable;
@@ -34,7 +31,6 @@ int flag_elide_constructors;
 int flag_handle_exceptions;
 int flag_handle_signatures;
 int flag_default_inline = 1;
-int dollars_in_ident = 1;
 int flag_int_enum_equivalence;
 int flag_gc;
 int flag_rtti;
@@ -49,7 +45,6 @@ int flag_conserve_space;
 int flag_vtable_thunks;
 int flag_short_temps;
 int flag_access_control = 1;
-int flag_no_nonansi_builtin;
 int flag_no_orv_keywords;
 int flag_operator_names;
 int flag_check_new;
@@ -58,21 +53,7 @@ int flag_new_for_scope = 1;
 int flag_cadillac;
 int write_virtuals;
 
-int warn_implicit = 1;
-int warn_return_type;
 int warn_ctor_dtor_privacy = 1;
-int warn_write_strings;
-int warn_cast_qual;
-int warn_traditional;
-int warn_char_subscripts;
-int warn_pointer_arith;
-int warn_strict_prototypes;
-int warn_missing_prototypes;
-int warn_redundant_decls;
-int warn_missing_braces;
-int warn_format;
-int warn_conversion;
-int warn_parentheses;
 int warn_nonvdtor;
 int warn_extern_inline;
 int warn_reorder;
@@ -80,17 +61,9 @@ int warn_synth;
 int warn_overloaded_virtual;
 int warn_template_debugging;
 
-namespace {
-
-struct lang_flag_entry {
-  const char *name;
-  int *variable;
-  int on_value;
-};
-
 // In the order the search takes them: the first entry whose name (or "no-"
 // and its name) matches decides.
-const lang_flag_entry lang_f_options[] = {
+const option_row lang_f_options[] = {
     {"signed-char", &flag_signed_char, 1},
     {"unsigned-char", &flag_signed_char, 0},
     {"signed-bitfields", &flag_signed_bitfields, 1},
@@ -134,37 +107,40 @@ const lang_flag_entry lang_f_options[] = {
 };
 static_assert(sizeof lang_f_options / sizeof lang_f_options[0] == 40);
 
-struct warning_entry {
-  const char *name;
-  int *variable;  // null: accepted and ignored
+// The -W names: NAME sets the variable to 1 and "no-" NAME to 0. The rows
+// without a variable are the preprocessor's warnings, taken and ignored;
+// "all" is decoded before the table is searched.
+const option_row lang_W_options[] = {
+    in_wall_group({"implicit", &warn_implicit, 1}),
+    in_wall_group({"return-type", &warn_return_type, 1}),
+    in_wall_group({"ctor-dtor-privacy", &warn_ctor_dtor_privacy, 1}),
+    {"write-strings", &warn_write_strings, 1},
+    {"cast-qual", &warn_cast_qual, 1},
+    {"traditional", &warn_traditional, 1},
+    {"char-subscripts", &warn_char_subscripts, 1},
+    {"pointer-arith", &warn_pointer_arith, 1},
+    {"strict-prototypes", &warn_strict_prototypes, 1},
+    {"missing-prototypes", &warn_missing_prototypes, 1},
+    {"redundant-decls", &warn_redundant_decls, 1},
+    in_wall_group({"missing-braces", &warn_missing_braces, 1}),
+    in_wall_group({"format", &warn_format, 1}),
+    {"conversion", &warn_conversion, 1},
+    in_wall_group({"parentheses", &warn_parentheses, 1}),
+    in_wall_group({"non-virtual-dtor", &warn_nonvdtor, 1}),
+    in_wall_group({"extern-inline", &warn_extern_inline, 1}),
+    in_wall_group({"reorder", &warn_reorder, 1}),
+    {"synth", &warn_synth, 1},
+    {"comment", nullptr, 1},
+    {"comments", nullptr, 1},
+    {"trigraphs", nullptr, 1},
+    {"import", nullptr, 1},
+    {"overloaded-virtual", &warn_overloaded_virtual, 1},
 };
 
-const warning_entry lang_w_options[] = {
-    {"implicit", &warn_implicit},
-    {"return-type", &warn_return_type},
-    {"ctor-dtor-privacy", &warn_ctor_dtor_privacy},
-    {"write-strings", &warn_write_strings},
-    {"cast-qual", &warn_cast_qual},
-    {"traditional", &warn_traditional},
-    {"char-subscripts", &warn_char_subscripts},
-    {"pointer-arith", &warn_pointer_arith},
-    {"strict-prototypes", &warn_strict_prototypes},
-    {"missing-prototypes", &warn_missing_prototypes},
-    {"redundant-decls", &warn_redundant_decls},
-    {"missing-braces", &warn_missing_braces},
-    {"format", &warn_format},
-    {"conversion", &warn_conversion},
-    {"parentheses", &warn_parentheses},
-    {"non-virtual-dtor", &warn_nonvdtor},
-    {"extern-inline", &warn_extern_inline},
-    {"reorder", &warn_reorder},
-    {"synth", &warn_synth},
-    {"comment", nullptr},
-    {"comments", nullptr},
-    {"trigraphs", nullptr},
-    {"import", nullptr},
-    {"overloaded-virtual", &warn_overloaded_virtual},
-};
+const int lang_f_options_count = std::size(lang_f_options);
+const int lang_W_options_count = std::size(lang_W_options);
+
+namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -234,54 +210,25 @@ bool decode_f_option(const char *name) {
     flag_implicit_templates = 0;
     return true;
   }
-  for (const lang_flag_entry &e : lang_f_options) {
-    if (p == e.name) {
-      *e.variable = e.on_value;
-      return true;
-    }
-    if (starts_with(p, "no-") && p.substr(3) == e.name) {
-      *e.variable = e.on_value == 0;
-      return true;
-    }
-  }
-  return false;
+  return decode_flag_option(name, lang_f_options, lang_f_options_count);
 }
 
+// -Wall (setting 1) and its "no-" form (0): the -Wall rows of this table and
+// of the core's -W table, and the flags -Wall sets that have no -W name here.
 void set_all_warnings(int setting) {
   extra_warnings = setting;
-  warn_return_type = setting;
-  warn_unused = setting;
-  warn_implicit = setting;
-  warn_ctor_dtor_privacy = setting;
-  warn_switch = setting;
-  warn_format = setting;
-  warn_parentheses = setting;
-  warn_missing_braces = setting;
-  warn_extern_inline = setting;
-  warn_nonvdtor = setting;
   warn_template_debugging = setting;
-  warn_reorder = setting;
-  // An explicit -Wuninitialized (value 1) stays as given.
-  if (warn_uninitialized != 1) warn_uninitialized = setting ? 2 : 0;
+  set_wall_group(lang_W_options, lang_W_options_count, setting);
+  set_wall_group(W_options, W_options_count, setting);
+  imply_warn_uninitialized(setting);
 }
 
 bool decode_w_option(const char *name) {
-  std::string_view p = name;
-  int setting = 1;
-  if (starts_with(p, "no-")) {
-    p = p.substr(3);
-    setting = 0;
-  }
-  if (p == "all") {
-    set_all_warnings(setting);
+  if (!std::strcmp(name, "all") || !std::strcmp(name, "no-all")) {
+    set_all_warnings(name[0] != 'n');
     return true;
   }
-  for (const warning_entry &e : lang_w_options)
-    if (p == e.name) {
-      if (e.variable) *e.variable = setting;
-      return true;
-    }
-  return false;
+  return decode_flag_option(name, lang_W_options, lang_W_options_count);
 }
 
 }  // namespace

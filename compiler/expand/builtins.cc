@@ -301,6 +301,14 @@ rtx expand_frame_or_return_address(int code, tree arglist) {
     error("invalid arg to `__builtin_return_address'");
     return const0_rtx;
   }
+  // Each frame is a load of the one before: a count far above any call
+  // depth real code walks would make a chain of insns that the passes
+  // after the expander take time on out of all proportion.
+  constexpr unsigned max_frame_count = 4096;
+  if (TREE_INT_CST_HIGH(arg) != 0 || TREE_INT_CST_LOW(arg) > max_frame_count) {
+    error("argument of `__builtin_return_address' too large");
+    return const0_rtx;
+  }
   rtx tem = expand_builtin_return_addr(code, static_cast<int>(TREE_INT_CST_LOW(arg)), hard_frame_pointer_rtx);
   if (code == BUILTIN_RETURN_ADDRESS && GET_CODE(tem) != REG) tem = copy_to_reg(tem);
   return tem;

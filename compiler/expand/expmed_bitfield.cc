@@ -21,10 +21,16 @@ namespace {
 
 
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align);
-void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int align);
+void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, int align);
 rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
                             int unsignedp, int align);
-rtx extract_split_bit_field(rtx op0, int bitsize, int bitpos, int unsignedp, int align);
+rtx extract_split_bit_field(rtx op0, int bitsize, long long bitpos, int unsignedp, int align);
+
+// Division and remainder rounding towards minus infinity: a field of an
+// array element at a negative index lies before the object's address,
+// and its unit and the place within it are found as for any other.
+long long floor_div(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+long long floor_mod(long long a, long long b) { return a - floor_div(a, b) * b; }
 
 tree count_tree(int n) { return build_int_2_wide(static_cast<unsigned>(n), 0); }
 
@@ -60,20 +66,22 @@ rtx prepare_object(rtx op0, int *offset) {
   return protect_from_queue(op0, 1);
 }
 
+// The bit position of a field at a byte offset, in a type wide enough for
+// any offset an int holds.
+long long bit_position(int offset, int bitpos) { return static_cast<long long>(offset) * BITS_PER_UNIT + bitpos; }
+
 // Narrows a memory object to the best unit containing the field; false
-// when the field spans units.
+// when the field spans units. No unit is wider than a word, so the
+// field's place within its word decides the unit, wherever the word lies.
 bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
-  machine_mode mode = get_best_mode(bitsize, *bitpos + *offset * BITS_PER_UNIT, align * BITS_PER_UNIT, word_mode,
-                                    GET_CODE(*op0) == MEM && MEM_VOLATILE_P(*op0));
+  long long first_bit = bit_position(*offset, *bitpos);
+  machine_mode mode = get_best_mode(bitsize, static_cast<int>(floor_mod(first_bit, BITS_PER_WORD)),
+                                    align * BITS_PER_UNIT, word_mode, GET_CODE(*op0) == MEM && MEM_VOLATILE_P(*op0));
   if (mode == VOIDmode) return false;
   int total_bits = GET_MODE_BITSIZE(mode);
-  int unit_bytes = total_bits / BITS_PER_UNIT;
-  if (*bitpos >= total_bits) {
-    *offset += (*bitpos / total_bits) * unit_bytes;
-    *bitpos -= (*bitpos / total_bits) * unit_bytes * BITS_PER_UNIT;
-  }
-  *bitpos += (*offset % unit_bytes) * BITS_PER_UNIT;
-  *offset -= *offset % unit_bytes;
+  long long unit_index = floor_div(first_bit, total_bits);
+  *bitpos = static_cast<int>(first_bit - unit_index * total_bits);
+  *offset = static_cast<int>(unit_index * (total_bits / BITS_PER_UNIT));
   *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
   return true;
 }
@@ -86,7 +94,7 @@ void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx val
       return;
     }
   } else if (!choose_unit(&op0, &offset, &bitpos, bitsize, struct_align)) {
-    store_split_bit_field(op0, bitsize, bitpos + offset * BITS_PER_UNIT, value, struct_align);
+    store_split_bit_field(op0, bitsize, bit_position(offset, bitpos), value, struct_align);
     return;
   }
 
@@ -147,7 +155,7 @@ int piece_unit(rtx op0, int align) {
   return unit < BITS_PER_WORD ? unit : BITS_PER_WORD;
 }
 
-void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int align) {
+void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, int align) {
   int unit = piece_unit(op0, align);
 
   if (CONSTANT_P(value) && GET_CODE(value) != CONST_INT) {
@@ -159,8 +167,8 @@ void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int alig
   }
 
   for (int bitsdone = 0; bitsdone < bitsize;) {
-    int offset = (bitpos + bitsdone) / unit;
-    int thispos = (bitpos + bitsdone) % unit;
+    int offset = static_cast<int>(floor_div(bitpos + bitsdone, unit));
+    int thispos = static_cast<int>(floor_mod(bitpos + bitsdone, unit));
     int thissize = bitsize - bitsdone < BITS_PER_WORD ? bitsize - bitsdone : BITS_PER_WORD;
     if (thissize > unit - thispos) thissize = unit - thispos;
 
@@ -171,7 +179,7 @@ void store_split_bit_field(rtx op0, int bitsize, int bitpos, rtx value, int alig
       part = extract_fixed_bit_field(word_mode, value, 0, thissize, bitsdone, nullptr, 1, align);
 
     rtx word = piece_word(op0, &offset);
-    store_fixed_bit_field(word, offset * unit / BITS_PER_UNIT, thissize, thispos, part, align);
+    store_fixed_bit_field(word, offset * (unit / BITS_PER_UNIT), thissize, thispos, part, align);
     bitsdone += thissize;
   }
 }
@@ -181,7 +189,7 @@ rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize
   if (GET_CODE(op0) == SUBREG || GET_CODE(op0) == REG) {
     if (bitsize + bitpos > BITS_PER_WORD) return extract_split_bit_field(op0, bitsize, bitpos, unsignedp, align);
   } else if (!choose_unit(&op0, &offset, &bitpos, bitsize, align)) {
-    return extract_split_bit_field(op0, bitsize, bitpos + offset * BITS_PER_UNIT, unsignedp, align);
+    return extract_split_bit_field(op0, bitsize, bit_position(offset, bitpos), unsignedp, align);
   }
 
   machine_mode mode = GET_MODE(op0);
@@ -216,17 +224,17 @@ rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize
   return expand_shift(ARSHIFT_EXPR, mode, op0, count_tree(GET_MODE_BITSIZE(mode) - bitsize), target, 0);
 }
 
-rtx extract_split_bit_field(rtx op0, int bitsize, int bitpos, int unsignedp, int align) {
+rtx extract_split_bit_field(rtx op0, int bitsize, long long bitpos, int unsignedp, int align) {
   int unit = piece_unit(op0, align);
   rtx result = nullptr;
   for (int bitsdone = 0; bitsdone < bitsize;) {
-    int offset = (bitpos + bitsdone) / unit;
-    int thispos = (bitpos + bitsdone) % unit;
+    int offset = static_cast<int>(floor_div(bitpos + bitsdone, unit));
+    int thispos = static_cast<int>(floor_mod(bitpos + bitsdone, unit));
     int thissize = bitsize - bitsdone < BITS_PER_WORD ? bitsize - bitsdone : BITS_PER_WORD;
     if (thissize > unit - thispos) thissize = unit - thispos;
 
     rtx word = piece_word(op0, &offset);
-    rtx part = extract_fixed_bit_field(word_mode, word, offset * unit / BITS_PER_UNIT, thissize, thispos, nullptr, 1,
+    rtx part = extract_fixed_bit_field(word_mode, word, offset * (unit / BITS_PER_UNIT), thissize, thispos, nullptr, 1,
                                        align);
     bitsdone += thissize;
     if (bitsdone != thissize)

@@ -1,4 +1,5 @@
 // Conditionals, loops, break and continue.
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -113,6 +114,14 @@ rtx move_exit_test(nesting_entry *loop, rtx start_label) {
       last_test_insn = NEXT_INSN(insn);  // the barrier after it
   }
   if (last_test_insn == nullptr || last_test_insn == get_last_insn()) return start_label;
+  // After syntax errors a sequence the parser never ended (a statement
+  // expression cut short) may be current while the loop's start is in the
+  // chain around it: nothing is moved from one chain into another.
+  if (errorcount) {
+    rtx insn = last_test_insn;
+    while (NEXT_INSN(insn) != nullptr) insn = NEXT_INSN(insn);
+    if (insn != get_last_insn()) return start_label;
+  }
 
   rtx newstart = gen_label_rtx();
   rtx start_move = start_label;

@@ -641,14 +641,18 @@ void dispatch_by_tests(switch_job &j) {
 }
 
 // The indexed jump of position-independent code: a casesi on the index
-// in SImode, a wider index first checked against the range.
+// in SImode, a wider index first checked against the range. A wider
+// index is taken less the lowest case value before it is narrowed, so
+// the casesi's own lower bound is then zero; the table is still indexed
+// from the lowest case value.
 void casesi_jump(switch_job &j) {
   tree index_type = j.index_type;
+  tree lower_bound = j.minval;
   rtx index;
   if (GET_MODE_BITSIZE(static_cast<machine_mode>(TYPE_MODE(index_type))) > 32) {
     rtx rangertx = expand_expr(j.range, nullptr, VOIDmode, 0);
     j.index_expr = build(MINUS_EXPR, index_type, j.index_expr, j.minval);
-    j.minval = integer_zero_node;
+    lower_bound = integer_zero_node;
     index = expand_expr(j.index_expr, nullptr, VOIDmode, 0);
     emit_cmp_insn(rangertx, index, LTU, nullptr, static_cast<machine_mode>(TYPE_MODE(index_type)), 1, 0);
     emit_jump_insn(bcc_gen_fctn[LTU](j.default_label));
@@ -660,7 +664,7 @@ void casesi_jump(switch_job &j) {
   emit_queue();
   index = protect_from_queue(index, 0);
   do_pending_stack_adjust();
-  rtx lower = expand_expr(j.minval, nullptr, VOIDmode, 0);
+  rtx lower = expand_expr(lower_bound, nullptr, VOIDmode, 0);
   rtx rangertx = expand_expr(j.range, nullptr, VOIDmode, 0);
   index = force_reg(SImode, index);
   if (GET_CODE(lower) != CONST_INT) lower = force_reg(SImode, lower);
@@ -689,6 +693,7 @@ void emit_dispatch_table(const switch_job &j) {
   for (case_node *n = j.thiscase->case_list; n != nullptr; n = n->right) {
     unsigned lo = TREE_INT_CST_LOW(n->low) - TREE_INT_CST_LOW(j.minval);
     unsigned hi = TREE_INT_CST_LOW(n->high) - TREE_INT_CST_LOW(j.minval);
+    if (hi < lo || hi >= static_cast<unsigned>(ncases)) fatal_insn("a case value outside the dispatch table", nullptr);
     for (unsigned i = lo; i <= hi; i++) {
       labelvec[i] = gen_rtx(LABEL_REF, SImode, label_rtx(n->code_label));
       if (i == hi) break;

@@ -64,8 +64,10 @@ rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) 
     case SImode:
     case DImode:
     case BLKmode:
-      // With no registers left, even an argument of no words goes on the stack.
-      if (cum->nregs > 0 && words <= cum->nregs) ret = gen_rtx(REG, mode, cum->next_regno);
+      // With no registers left, even an argument of no words goes on the
+      // stack; so does one whose size is not known or overflowed the
+      // size type (negative).
+      if (cum->nregs > 0 && words >= 0 && words <= cum->nregs) ret = gen_rtx(REG, mode, cum->next_regno);
       break;
     default:
       break;
@@ -84,6 +86,7 @@ rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) 
 
 void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) {
   int words = argument_words(mode, type);
+  if (words < 0) words = 0;
   if (debug_arg())
     std::fprintf(stderr, "function_adv( size=%d, words=%2d, nregs=%d, mode=%4s, named=%d )\n\n", words,
                  cum->words, cum->nregs, GET_MODE_NAME(mode), named);

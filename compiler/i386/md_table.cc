@@ -20,6 +20,10 @@ int with_486_no_move(rtx *) { return on(MASK_486) && on(MASK_NO_MOVE); }
 int no_move_or_not_both_mem(rtx *op) { return on(MASK_NO_MOVE) || not_both_mem(op); }
 int no_move(rtx *) { return on(MASK_NO_MOVE); }
 int move_checks(rtx *) { return !on(MASK_NO_MOVE); }
+// A double-word shift by a constant count is one of 0 to 63, as its
+// expander makes it; a larger count a later pass put in stays in the count
+// register form.
+int count_below_64(rtx *op) { return GET_CODE(op[2]) == CONST_INT && static_cast<unsigned>(INTVAL(op[2])) < 64; }
 int operand2_is_128(rtx *op) { return GET_CODE(op[2]) == CONST_INT && INTVAL(op[2]) == 128; }
 int wide_multiply(rtx *) { return !on(MASK_NO_WIDE_MULTIPLY); }
 int bit_store_condition(rtx *op) { return !on(MASK_486) && GET_CODE(op[2]) != CONST_INT; }
@@ -243,19 +247,19 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {202, "one_cmplhi2", MD_INSN, "(set $0 (not:HI $1))", nullptr, {{HImode, general_operand, "=rm"}, {HImode, general_operand, "0"}}, "not%W0 %0", nullptr},
     {203, "one_cmplqi2", MD_INSN, "(set $0 (not:QI $1))", nullptr, {{QImode, general_operand, "=qm"}, {QImode, general_operand, "0"}}, "not%B0 %0", nullptr},
     {204, "ashldi3", MD_EXPAND, nullptr, nullptr, {{DImode, register_operand, nullptr}, {DImode, register_operand, nullptr}, {QImode, nonmemory_operand, nullptr}}, nullptr, nullptr},
-    {205, "ashldi3_const_int", MD_INSN, "(set $0 (ashift:DI $1 $2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_205},
+    {205, "ashldi3_const_int", MD_INSN, "(set $0 (ashift:DI $1 $2))", count_below_64, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_205},
     {206, "ashldi3_non_const_int", MD_INSN, "(parallel (set $0 (ashift:DI $1 $2)) (clobber *2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, register_operand, "c"}}, nullptr, output_206},
     {207, "ashlsi3", MD_INSN, "(set $0 (ashift:SI $1 $2))", nullptr, {{SImode, general_operand, "=r,rm"}, {SImode, general_operand, "r,0"}, {SImode, nonmemory_operand, "M,cI"}}, nullptr, output_207},
     {208, "ashlhi3", MD_INSN, "(set $0 (ashift:HI $1 $2))", nullptr, {{HImode, general_operand, "=rm"}, {HImode, general_operand, "0"}, {HImode, nonmemory_operand, "cI"}}, nullptr, output_208},
     {209, "ashlqi3", MD_INSN, "(set $0 (ashift:QI $1 $2))", nullptr, {{QImode, general_operand, "=qm"}, {QImode, general_operand, "0"}, {QImode, nonmemory_operand, "cI"}}, nullptr, output_209},
     {210, "ashrdi3", MD_EXPAND, nullptr, nullptr, {{DImode, register_operand, nullptr}, {DImode, register_operand, nullptr}, {QImode, nonmemory_operand, nullptr}}, nullptr, nullptr},
-    {211, "ashrdi3_const_int", MD_INSN, "(set $0 (ashiftrt:DI $1 $2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_211},
+    {211, "ashrdi3_const_int", MD_INSN, "(set $0 (ashiftrt:DI $1 $2))", count_below_64, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_211},
     {212, "ashrdi3_non_const_int", MD_INSN, "(parallel (set $0 (ashiftrt:DI $1 $2)) (clobber *2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, register_operand, "c"}}, nullptr, output_212},
     {213, "ashrsi3", MD_INSN, "(set $0 (ashiftrt:SI $1 $2))", nullptr, {{SImode, general_operand, "=rm"}, {SImode, general_operand, "0"}, {SImode, nonmemory_operand, "cI"}}, nullptr, output_213},
     {214, "ashrhi3", MD_INSN, "(set $0 (ashiftrt:HI $1 $2))", nullptr, {{HImode, general_operand, "=rm"}, {HImode, general_operand, "0"}, {HImode, nonmemory_operand, "cI"}}, nullptr, output_214},
     {215, "ashrqi3", MD_INSN, "(set $0 (ashiftrt:QI $1 $2))", nullptr, {{QImode, general_operand, "=qm"}, {QImode, general_operand, "0"}, {QImode, nonmemory_operand, "cI"}}, nullptr, output_215},
     {216, "lshrdi3", MD_EXPAND, nullptr, nullptr, {{DImode, register_operand, nullptr}, {DImode, register_operand, nullptr}, {QImode, nonmemory_operand, nullptr}}, nullptr, nullptr},
-    {217, "lshrdi3_const_int", MD_INSN, "(set $0 (lshiftrt:DI $1 $2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_217},
+    {217, "lshrdi3_const_int", MD_INSN, "(set $0 (lshiftrt:DI $1 $2))", count_below_64, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, const_int_operand, "J"}}, nullptr, output_217},
     {218, "lshrdi3_non_const_int", MD_INSN, "(parallel (set $0 (lshiftrt:DI $1 $2)) (clobber *2))", nullptr, {{DImode, register_operand, "=&r"}, {DImode, register_operand, "0"}, {QImode, register_operand, "c"}}, nullptr, output_218},
     {219, "lshrsi3", MD_INSN, "(set $0 (lshiftrt:SI $1 $2))", nullptr, {{SImode, general_operand, "=rm"}, {SImode, general_operand, "0"}, {SImode, nonmemory_operand, "cI"}}, nullptr, output_219},
     {220, "lshrhi3", MD_INSN, "(set $0 (lshiftrt:HI $1 $2))", nullptr, {{HImode, general_operand, "=rm"}, {HImode, general_operand, "0"}, {HImode, nonmemory_operand, "cI"}}, nullptr, output_220},

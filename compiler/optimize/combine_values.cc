@@ -126,6 +126,33 @@ void record_dead_and_set_regs(rtx insn) {
   note_stores(PATTERN(insn), record_dead_and_set_regs_1);
 }
 
+namespace {
+
+// The most expressions a register's recorded value may hold, counting a
+// shared one at every place it is used. A value made from the register's
+// own previous value holds that value once for every use of the register
+// (x = x * 3 + k holds it twice, as x + x * 2): a chain of such statements
+// would double it each time.
+constexpr int MAX_LAST_VALUE_SIZE = 1000;
+
+// Counts the expressions of X into *LEFT, stopping when it runs out.
+bool fits_in(rtx x, int *left) {
+  if (--*left < 0) return false;
+  rtx_code code = GET_CODE(x);
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
+    if (fmt[i] == 'e' && XEXP(x, i)) {
+      if (!fits_in(XEXP(x, i), left)) return false;
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (!fits_in(XVECEXP(x, i, j), left)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void record_value_for_reg(rtx reg, rtx insn, rtx value) {
   int regno = REGNO(reg);
   int endregno = regno + reg_span(reg);
@@ -134,7 +161,13 @@ void record_value_for_reg(rtx reg, rtx insn, rtx value) {
   if (value && insn && reg_overlap_mentioned_p(reg, value)) {
     subst_low_cuid = INSN_CUID(insn);
     rtx old = get_last_value(reg);
-    if (old) value = replace_rtx(copy_rtx(value), reg, old);
+    if (old) {
+      int left = MAX_LAST_VALUE_SIZE;
+      value = replace_rtx(copy_rtx(value), reg, old);
+      // Too big a value is not known: it would cost more to follow than
+      // its known bits are worth.
+      if (!fits_in(value, &left)) value = nullptr;
+    }
   }
 
   for (int i = regno; i < endregno && in_table(i); i++) {

@@ -153,6 +153,14 @@ bool constant_object_p(tree t) {
 // ---------------------------------------------------------------------------
 // Hash, record and comparison.
 
+namespace {
+// The hash of a constant made of others, a * factor + b, wrapping as
+// unsigned arithmetic does: deep or large operands overflow an int.
+int combine_hash(int a, unsigned factor, int b) {
+  return static_cast<int>(static_cast<unsigned>(a) * factor + static_cast<unsigned>(b));
+}
+}  // namespace
+
 int const_hash(tree exp) {
   tree_code code = TREE_CODE(exp);
   switch (code) {
@@ -170,7 +178,7 @@ int const_hash(tree exp) {
     case STRING_CST:
       return fold_bytes(reinterpret_cast<const unsigned char *>(TREE_STRING_POINTER(exp)), TREE_STRING_LENGTH(exp));
     case COMPLEX_CST:
-      return const_hash(TREE_REALPART(exp)) * 5 + const_hash(TREE_IMAGPART(exp));
+      return combine_hash(const_hash(TREE_REALPART(exp)), 5, const_hash(TREE_IMAGPART(exp)));
     case CONSTRUCTOR: {
       tree type = TREE_TYPE(exp);
       if (TREE_CODE(type) == SET_TYPE) {
@@ -195,17 +203,17 @@ int const_hash(tree exp) {
         hi = static_cast<unsigned>(value.offset);
         for (const char *p = XSTR(value.base, 0); *p; p++) hi = hi * 613 + static_cast<unsigned>(static_cast<signed char>(*p));
       } else {
-        hi = static_cast<unsigned>(CODE_LABEL_NUMBER(XEXP(value.base, 0)) * 13 + value.offset);
+        hi = static_cast<unsigned>(CODE_LABEL_NUMBER(XEXP(value.base, 0))) * 13 + static_cast<unsigned>(value.offset);
       }
       hi &= (1u << 30) - 1;
       return static_cast<int>(hi % MAX_HASH_TABLE);
     }
     case PLUS_EXPR:
     case MINUS_EXPR:
-      return const_hash(TREE_OPERAND(exp, 0)) * 9 + const_hash(TREE_OPERAND(exp, 1));
+      return combine_hash(const_hash(TREE_OPERAND(exp, 0)), 9, const_hash(TREE_OPERAND(exp, 1)));
     case NOP_EXPR:
     case CONVERT_EXPR:
-      return const_hash(TREE_OPERAND(exp, 0)) * 7 + 2;
+      return combine_hash(const_hash(TREE_OPERAND(exp, 0)), 7, 2);
     case NON_LVALUE_EXPR:
       return const_hash(TREE_OPERAND(exp, 0));
     default:

@@ -480,8 +480,12 @@ bool write_type_number(tree type, int full, int *number) {
   return true;
 }
 
-// The definition after "=", by the type's code.
-void dbxout_type_definition(tree type, int full, int spell_args, int number) {
+// The definition after "=", by the type's code. A definition that ends
+// with a reference to one more type (an array's element, a pointer's
+// target, a function's value) returns that type instead of writing it, so
+// that a chain of a hundred thousand array dimensions is written by a
+// loop rather than as deep a recursion.
+tree dbxout_type_definition(tree type, int full, int spell_args, int number) {
   bool ext = use_orv_debug_info_extensions;
   switch (TREE_CODE(type)) {
     case VOID_TYPE:
@@ -523,8 +527,7 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
     case FILE_TYPE:
       putch('d');
       current_sym_nchars++;
-      ref(TREE_TYPE(type));
-      break;
+      return TREE_TYPE(type);
 
     case SET_TYPE:
       if (ext) {
@@ -534,8 +537,7 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
       }
       putch('S');
       current_sym_nchars++;
-      ref(TYPE_DOMAIN(type));
-      break;
+      return TYPE_DOMAIN(type);
 
     case ARRAY_TYPE:
       if (ext && TYPE_STRING_FLAG(type)) {
@@ -549,8 +551,7 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
         dbxout_range_type(TYPE_DOMAIN(type));
       }
       current_sym_nchars += 17;
-      ref(TREE_TYPE(type));
-      break;
+      return TREE_TYPE(type);
 
     case RECORD_TYPE:
     case UNION_TYPE:
@@ -565,15 +566,13 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
     case POINTER_TYPE:
       putch('*');
       current_sym_nchars++;
-      ref(TREE_TYPE(type));
-      break;
+      return TREE_TYPE(type);
 
     case REFERENCE_TYPE:
       if (ext) have_used_extensions = 1;
       putch(ext ? '&' : '*');
       current_sym_nchars++;
-      ref(TREE_TYPE(type));
-      break;
+      return TREE_TYPE(type);
 
     case OFFSET_TYPE:
       if (ext) {
@@ -583,11 +582,9 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
         ref(TYPE_OFFSET_BASETYPE(type));
         putch(',');
         current_sym_nchars++;
-        ref(TREE_TYPE(type));
-      } else {
-        ref(integer_type_node);
+        return TREE_TYPE(type);
       }
-      break;
+      return integer_type_node;
 
     case METHOD_TYPE:
       dbxout_method_type(type, spell_args);
@@ -596,24 +593,27 @@ void dbxout_type_definition(tree type, int full, int spell_args, int number) {
     case FUNCTION_TYPE:
       putch('f');
       current_sym_nchars++;
-      ref(TREE_TYPE(type));
-      break;
+      return TREE_TYPE(type);
 
     default:
       std::abort();
   }
+  return nullptr;
 }
 
 }  // namespace
 
 void dbxout_type(tree type, int full, int spell_args) {
-  type = described_type(type, full);
-  int number;
-  if (!write_type_number(type, full, &number)) return;
-  putch('=');
-  current_sym_nchars++;
-  typevec[number] = TYPE_DEFINED;
-  dbxout_type_definition(type, full, spell_args, number);
+  // Each type of a chain is referred to as ref() would: not in full.
+  for (; type != nullptr; full = 0, spell_args = 0) {
+    type = described_type(type, full);
+    int number;
+    if (!write_type_number(type, full, &number)) return;
+    putch('=');
+    current_sym_nchars++;
+    typevec[number] = TYPE_DEFINED;
+    type = dbxout_type_definition(type, full, spell_args, number);
+  }
 }
 
 }  // namespace compiler

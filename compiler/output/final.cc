@@ -2,6 +2,7 @@
 // Labels, alignment, jump tables, inline assembly, line and block notes for
 // the debugging writer, and every insn through its output template, with
 // compares dropped where the condition codes already hold their result.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,10 @@ int next_block_index;
 int block_depth;
 int *pending_blocks;
 int max_block_depth;
-char *line_note_exists;
+// The line numbers of the function's line notes, sorted, each once: a
+// table of one entry per note rather than per source line, so a line
+// marker of two thousand million costs no more than one of ten.
+std::vector<int> line_notes;
 rtx last_ignored_compare;
 int new_block = 1;
 int *insn_lengths;
@@ -97,9 +101,8 @@ bool line_note_redundant(rtx note) {
     if (line == NOTE_INSN_BLOCK_BEG || line == NOTE_INSN_BLOCK_END || line == NOTE_INSN_FUNCTION_BEG)
       return false;
     if (line <= 0) continue;
-    for (int l = NOTE_LINE_NUMBER(note) + 1; l < line; l++)
-      if (line_note_exists[l]) return false;
-    return true;
+    auto between = std::upper_bound(line_notes.begin(), line_notes.end(), NOTE_LINE_NUMBER(note));
+    return between == line_notes.end() || *between >= line;
   }
   return false;
 }
@@ -375,13 +378,11 @@ void final(rtx first, FILE *file, int optimize, int scan_only) {
   last_ignored_compare = nullptr;
   new_block = 1;
 
-  int max_line = 0;
+  line_notes.clear();
   for (rtx insn = first; insn; insn = NEXT_INSN(insn))
-    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > max_line) max_line = NOTE_LINE_NUMBER(insn);
-  line_note_exists = oballoc(max_line + 1);
-  std::memset(line_note_exists, 0, static_cast<size_t>(max_line) + 1);
-  for (rtx insn = first; insn; insn = NEXT_INSN(insn))
-    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0) line_note_exists[NOTE_LINE_NUMBER(insn)] = 1;
+    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0) line_notes.push_back(NOTE_LINE_NUMBER(insn));
+  std::sort(line_notes.begin(), line_notes.end());
+  line_notes.erase(std::unique(line_notes.begin(), line_notes.end()), line_notes.end());
 
   init_recog();
   clear_cc_status();

@@ -362,6 +362,12 @@ void subst_asm_stack_regs(rtx insn, reg_stack_state *state, rtx *operands, rtx *
     int want = REGNO(operands[i]);
     if (k != want) {
       int a = temp.top - (k - FIRST_STACK_REG), b = temp.top - (want - FIRST_STACK_REG);
+      // An input asked for at a place below what the stack holds there
+      // (u with a single value on the stack) cannot be put in place.
+      if (b < 0) {
+        error_for_asm(insn, "asm input constrained below the values of the register stack");
+        continue;
+      }
       unsigned char t = temp.reg[a];
       temp.reg[a] = temp.reg[b];
       temp.reg[b] = t;

@@ -511,6 +511,8 @@ void reload_choice::inherit_from_spill_reg(int r) {
         reload_reg_free_before_p(spill_regs[i], reload_opnum[r], reload_when_needed[r])) {
       int nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);
       int k = 1;
+      // Every register of the group, not only the first, must hold the
+      // value and be free here.
       for (; k < nr; k++) {
         int further = spill_regs[i] + k;
         int so = spill_reg_order[further];

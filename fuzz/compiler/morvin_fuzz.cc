@@ -1,7 +1,9 @@
 // Any bytes given to morvin as a preprocessed C unit end with assembly text
 // or messages, never a crash. The first byte picks the option set: syntax
 // and type checking only, the whole compiler at -O0 (with warnings, the
-// traditional dialect, pedantic checks or the parser's trace), or -O.
+// traditional dialect, pedantic checks or the parser's trace), -O, or the
+// back end's other roads: -O2 with stabs, -O3 with unrolling, position-
+// independent code and DWARF.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       {"-O0", "-g", nullptr},
       {"-fsyntax-only", "-dy", nullptr},
       {"-O", nullptr, nullptr},
+      {"-O2", "-g", nullptr},
+      {"-O3", "-funroll-loops", nullptr},
+      {"-O2", "-fpic", nullptr},
+      {"-gdwarf", nullptr, nullptr},
   };
   const size_t sets = sizeof option_sets / sizeof option_sets[0];
   if (size == 0) return 0;

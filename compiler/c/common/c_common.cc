@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "compiler/c/c_decl.h"
-#include "compiler/c/c_flags.h"
+#include "compiler/c/common/c_flags.h"
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/c/c_typeck.h"

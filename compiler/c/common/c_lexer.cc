@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "compiler/c/c_flags.h"
+#include "compiler/c/common/c_flags.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "compiler/c/c_decl.h"
-#include "compiler/c/c_flags.h"
+#include "compiler/c/common/c_flags.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/c/c_typeck.h"
 #include "compiler/c/common/c_common.h"

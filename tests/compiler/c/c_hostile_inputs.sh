@@ -64,6 +64,27 @@ printf '%s\n' 'q(){}static inline int clamp(){}o(n){static n(struct p){}static i
 # An iterator used outside every loop once a loop over it has ended: its
 # counter had been dropped.
 printf 'int f(void) { __iterator__ i = 5; for (i) ; for (i = 0; i < 2; i++) ; return i; }\n__iterator__ g = 3;\nint h(void) { g; return g; }\nint k(void) { return g; }\n' >iterator_after_loop.c
+# The back end at the option levels that reached its faults.
+printf 'int big(long long x) {\n switch (x) { case 1: case 2: case 4: case 5: return 1; }\n return 0;\n}\n' >switch_longlong.c
+printf 'struct S { unsigned f0 : 7; int f1 : 9; };\nextern struct S s[];\nint f(void) { s[-3].f1 = 5; return s[-1].f0 + s[-2].f1; }\nint g(void) { return s[268435455].f0 + s[-268435456].f1; }\n' >bitfield_index.c
+printf 'long long f(long long x) { return x << 127; }\nlong long g(long long x) { return x >> 64; }\nunsigned long long h(unsigned long long x) { return x >> 200; }\n' >shift_too_far.c
+printf 'struct seven { char c[1000000007]; };\nint sum7(struct seven s, int k) { return k; }\n' >big_struct_parm.c
+printf 'struct S4 { unsigned short f0; unsigned long long f7; };\nstruct S4 g[3][5][4];\nvoid f(void) { const unsigned long long *l[10] = { &g[2][4][1].f7, &g[1][3][2].f7 }; }\n' >const_hash.c
+printf 'double scale(double n) {\n double r;\n __asm__("" : "=t"(r) : "u"(n));\n return r;\n}\n' >asm_t_u.c
+printf 'double both(double a, double b) {\n double r;\n __asm__("fscale" : "=t"(r) : "0"(a), "u"(b));\n return r;\n}\n' >asm_t_u_pair.c
+# The inputs of the parser's error recovery at -O2 -fpic: a loop, and a
+# switch, whose bodies a statement expression cut short.
+printf 'total(){while(0)s=(()(())()(((int)))));\n' >loop_after_errors.c
+printf 'int f(int x){switch(x){case 1: case 2: case 3: case 4: case 5: x=(()(())()(((int)))));}}\n' >switch_after_errors.c
+# Each statement doubled the combiner's work, each comparison fold's.
+{ printf 'int g(int x) {\n'; i=0; while [ $i -lt 60 ]; do printf 'x = x * 3 + %d;\n' $i; i=$((i + 1)); done; printf 'return x; }\n'; } >combine_chain.c
+{ printf 'int f(int a, int b) { return a'; repeat '<b' 60; printf '; }\n'; } >compare_chain.c
+{ printf 'int f(int a, int b) { return a'; repeat '<b' 2000; printf '; }\n'; } >compare_chain_2000.c
+# A line number of two thousand million in every function, with -g.
+{ printf '# 2000000000 "x.c"\n'; i=0; while [ $i -lt 200 ]; do printf 'int f%d(int a) { return a + %d; }\n' $i $i; i=$((i + 1)); done; } >line_marker_g.c
+printf 'void *f(void) { return __builtin_return_address(4096); }\n' >frames_4096.c
+printf 'void *f(void) { return __builtin_return_address(65535); }\nvoid *g(void) { return __builtin_frame_address(10000000000); }\n' >frames_too_many.c
+{ printf 'int a'; repeat '[1]' 100000; printf ';\n'; } >dimensions_100000.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -72,6 +93,10 @@ while IFS='|' read -r name args file want_rc want_err; do
   [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
   if [ -n "$want_err" ]; then
     grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  fi
+  # Under the sanitizers a report is a failure whatever the status.
+  if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
+    echo "FAIL $name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err; failed=1
   fi
 done <<'TABLE'
 stmt_expr_value||stmt_expr_value.c|33|void value not ignored as it ought to be
@@ -101,5 +126,27 @@ eof_after_inline_use||eof_after_inline_use.c|33|parse error at end of input
 nested_parm_tags|-fsyntax-only|nested_parm_tags.c|0|
 extern_of_local_tag||extern_of_local_tag.c|33|parse error before `}'
 hash_entry_in_function|-traditional|hash_entry_in_function.c|33|parse error at end of input
+switch_longlong_pic|-fpic|switch_longlong.c|0|
+switch_longlong_pic_O2|-O2 -fpic|switch_longlong.c|0|
+bitfield_index|-O0|bitfield_index.c|0|
+bitfield_index_O2|-O2|bitfield_index.c|0|
+shift_too_far_O2|-O2|shift_too_far.c|0|warning: left shift count >= width of type
+big_struct_parm|-O0|big_struct_parm.c|0|
+big_struct_parm_traditional|-traditional|big_struct_parm.c|33|size of array `c' is too large
+const_hash|-O2|const_hash.c|0|
+asm_t_u|-O2|asm_t_u.c|33|asm input constrained below the values of the register stack
+asm_t_u_pair|-O2|asm_t_u_pair.c|0|
+loop_after_errors|-O2 -fpic|loop_after_errors.c|33|parse error before `)'
+switch_after_errors|-O2 -fpic|switch_after_errors.c|33|parse error before `)'
+combine_chain|-O2|combine_chain.c|0|
+combine_chain_expensive|-O1 -fexpensive-optimizations|combine_chain.c|0|
+compare_chain|-O0|compare_chain.c|0|
+compare_chain_O2|-O2|compare_chain.c|0|
+compare_chain_2000|-O0|compare_chain_2000.c|0|
+line_marker_g|-g|line_marker_g.c|33|line number out of range
+frames_4096|-O2|frames_4096.c|0|
+frames_too_many|-O2|frames_too_many.c|33|argument of `__builtin_return_address' too large
+dimensions_100000|-g|dimensions_100000.c|0|
+dimensions_100000_dwarf|-gdwarf|dimensions_100000.c|0|
 TABLE
 exit $failed

@@ -75,6 +75,6 @@ reference_to_incomplete|-fexternal-templates|reference_to_incomplete.ii|33|has i
 member_pointer_on_incomplete|-gdwarf|member_pointer_on_incomplete.ii|33|cannot apply member pointer `*pe' to `e'
 marker_zero_in_class|-fno-implicit-templates|marker_zero_in_class.ii|0|anonymous class type not used to declare any objects
 bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|34|internal error--inconsistent expansion in extract_bit_field
-constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|34|is already defined in class Str
+constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 TABLE
 exit $failed

@@ -13,6 +13,7 @@
 #include "compiler/core/toplev.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/output.h"
+#include "tests/compiler/driver/routing.h"
 
 using namespace compiler;
 using testing::internal::CaptureStderr;
@@ -224,6 +225,16 @@ TEST(CDialect, Options) {
   EXPECT_EQ(c_decode_option("-ansix"), 0);
   EXPECT_EQ(c_decode_option("-Wallfoo"), 0);
   EXPECT_EQ(c_decode_option("-fhandle-exceptions"), 0);
+}
+
+TEST(CDialect, EveryRowReachesTheFrontEnd) {
+  EXPECT_TRUE(test::unrouted_texts("-f", c_f_options, c_f_options_count).empty());
+  EXPECT_TRUE(test::unrouted_texts("-W", c_W_options, c_W_options_count).empty());
+}
+
+TEST(CDialect, DefaultsOfTheSharedFlags) {
+  EXPECT_EQ(dollars_in_ident_default, 0);
+  EXPECT_EQ(warn_implicit_default, 0);
 }
 
 TEST(CDialect, WallKeepsAnExplicitUninitialized) {

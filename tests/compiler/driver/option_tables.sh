@@ -1,0 +1,162 @@
+#!/bin/bash
+# The option tables of both compilers, option by option: every front-end
+# prefix of the core's list and its "no-" twin, every -f, -W and -m entry in
+# both forms, the -m valued options, the C++ names with a meaning of their
+# own, a few invalid options and the combinations where a later option
+# overrides an earlier one or -Wall meets an explicit warning. Each case runs
+# morvin on a C probe and tarvek on a C++ probe twice: once quiet with -O
+# (exit status, messages, assembly) and once with -version on a file with a
+# '$' in a name (status, the enabled-options listing, messages, assembly).
+# Each line of the transcript holds one case of one program, the texts as
+# short checksums; the transcript is compared with the one of the programs
+# as they were before the option tables were rewritten.
+#
+#   option_tables.sh               compare $ORV_BIN's programs with option_tables.expected
+#   option_tables.sh --write BIN   write BIN's transcript on standard output
+here=$(cd "$(dirname "$0")" && pwd)
+data=$here/option_tables
+if [ "$1" = --write ]; then
+  bin=$(cd "$2" && pwd) || exit 1
+else
+  bin=$(cd "$ORV_BIN" && pwd) || exit 1
+fi
+for p in morvin tarvek; do [ -x "$bin/$p" ] || { echo "$p not built"; exit 1; }; done
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+# toggled OPTION: the option with its "no-" form added or taken away.
+toggled() {
+  case $1 in
+    -fno-*) echo "-f${1#-fno-}" ;;
+    -f*) echo "-fno-${1#-f}" ;;
+    -Wno-*) echo "-W${1#-Wno-}" ;;
+    -W*) echo "-Wno-${1#-W}" ;;
+    -mno-*) echo "-m${1#-mno-}" ;;
+    -m*) echo "-mno-${1#-m}" ;;
+  esac
+}
+
+f_table="float-store volatile volatile-global defer-pop omit-frame-pointer
+  cse-follow-jumps cse-skip-blocks expensive-optimizations thread-jumps
+  strength-reduce unroll-loops unroll-all-loops writable-strings peephole
+  force-mem force-addr function-cse inline-functions keep-inline-functions
+  inline syntax-only shared-data caller-saves pcc-struct-return
+  reg-struct-return delayed-branch rerun-cse-after-loop pretend-float
+  schedule-insns schedule-insns2 pic PIC fast-math common
+  inhibit-size-directive verbose-asm orv-linker pack-struct bytecode"
+W_table="unused error shadow switch aggregate-return cast-align uninitialized inline"
+m_table="80387 no-80387 hard-float soft-float no-soft-float 386 no-386 486 no-486
+  rtd no-rtd align-double no-align-double svr3-shlib no-svr3-shlib ieee-fp
+  no-ieee-fp fp-ret-in-387 no-fp-ret-in-387 no-fancy-math-387 fancy-math-387
+  no-wide-multiply wide-multiply debug-addr no-debug-addr move no-move
+  debug-arg no-debug-arg"
+# The C++ -f names of the front end's own table and its special names, the
+# C++ -W names (some are not in the core's prefix list, so they show what
+# the core does with them), and options whose text goes on past a name.
+cxx_names="-fsigned-char -funsigned-char -fsigned-bitfields -funsigned-bitfields
+  -fshort-enums -fshort-double -fcond-mismatch -fasm -fbuiltin -fident
+  -flabels-ok -fstats -fthis-is-variable -fstrict-prototype -fall-virtual
+  -fmemoize-lookups -felide-constructors -fhandle-exceptions
+  -fhandle-signatures -fdefault-inline -fdollars-in-identifiers
+  -fenum-int-equiv -fgc -frtti -fxref -fnonnull-objects -fimplement-inlines
+  -fexternal-templates -fimplicit-templates -fhuge-objects -fconserve-space
+  -fvtable-thunks -fshort-temps -faccess-control -fnonansi-builtins
+  -forv-keywords -foperator-names -fcheck-new -frepo -ffor-scope
+  -fsave-memoized -falt-external-templates -fansi-overloading
+  -Wimplicit -Wreturn-type -Wctor-dtor-privacy -Wwrite-strings -Wcast-qual
+  -Wtraditional -Wchar-subscripts -Wpointer-arith -Wstrict-prototypes
+  -Wmissing-prototypes -Wredundant-decls -Wmissing-braces -Wformat
+  -Wconversion -Wparentheses -Wnon-virtual-dtor -Wextern-inline -Wreorder
+  -Wsynth -Wcomment -Wcomments -Wtrigraphs -Wimport -Wall -Woverloaded-virtual
+  -Wtemplate-debugging"
+odd="-fcadillac=2 -fcadillac -fno-cadillac=3 -fcadillacx -+e -+e3 -+e1x -ansix
+  -traditionalx -Wallx -Wno-all -fno- -fno-no-implicit -Wno-no-implicit
+  -fsigned-charx -Wformatx -fixed-ebx -fcall-used-esi -fcall-saved-ecx
+  -fixed-bogus -Wid-clash-8 -Wid-clash- -Wid-clash-x -Wlarger-than-100
+  -Wlarger-than- -Wlarger-than-1k -O -O0 -O3 -O2x -Ox -fbogus -Wbogus -mbogus
+  -m -mregparm=3 -mreg-alloc=ab -malign-loops=4 -malign-jumps=2
+  -malign-functions=3 -mregparm -Ym80387 -Yfpic +e1 +foo -bogus -W -w
+  -pedantic -pedantic-errors -quiet -p -a -dy -dm -lang-objc -gen-decls
+  -gstabs -gdwarf -g0 -g4 -ggdbx -aux-info"
+# Combinations: later options override earlier ones, -Wall meets explicit
+# warnings, and the checks after the last option.
+combos=(
+  "-Wuninitialized -Wall" "-Wall -Wuninitialized" "-Wall -Wno-implicit"
+  "-Wno-implicit -Wall" "-W -Wuninitialized" "-Wuninitialized -W" "-O0 -Wuninitialized"
+  "-ansi -fasm" "-fasm -ansi" "-traditional -fno-dollars-in-identifiers"
+  "-fno-signed-char -fsigned-char" "-funsigned-bitfields -fsigned-bitfields"
+  "-+e1 -+e2" "-+e0 -+e0" "-+e2 -+e1 -+e2" "-fgc -fno-rtti" "-fno-gc -frtti"
+  "-frepo -fimplicit-templates" "-fimplicit-templates -frepo"
+  "-fsave-memoized -fno-memoize-lookups" "-falt-external-templates -fno-alt-external-templates"
+  "-fpic -fPIC" "-fPIC -fno-pic" "-fpcc-struct-return -freg-struct-return"
+  "-fbytecode -p" "-p -fbytecode" "-funroll-all-loops -O2" "-fschedule-insns -fdelayed-branch"
+  "-mno-80387 -m80387" "-m486 -m386" "-Werror -Wall" "-w -Wall" "-Wall -Wno-unused -Wno-switch"
+  "-Wall -O2 -Wid-clash-6" "-gdwarf -O" "-g -traditional" "-fsyntax-only -Wall"
+)
+
+cases() {
+  grep -v '^#' "$data/lang_options" | while read -r o; do
+    echo "$o"
+    toggled "$o"
+  done
+  for n in $f_table; do echo "-f$n"; echo "-fno-$n"; done
+  for n in $W_table; do echo "-W$n"; echo "-Wno-$n"; done
+  for n in $m_table; do echo "-m$n"; toggled "-m$n"; done
+  for o in $cxx_names; do echo "$o"; toggled "$o"; done
+  for o in $odd; do echo "$o"; done
+  printf '%s\n' "${combos[@]}"
+}
+
+# sum FILE: a short checksum of the file, with the work directory's name
+# (the debugging and profiling records carry it) and the -dm report (an
+# address-dependent size) left out.
+sum() { sed -e "s#$PWD#WORK#g" -e '/^Data size /d' "$1" | md5sum | cut -c1-12; }
+
+# run PROGRAM PROBE ARGS...: one transcript line.
+run() {
+  prog=$1 probe=$2
+  shift 2
+  rm -f a.s b.s
+  "$bin/$prog" -quiet -O "$@" "$probe" -o a.s </dev/null >/dev/null 2>a.err
+  a_status=$?
+  [ -f a.s ] || : > a.s
+  "$bin/$prog" "$@" -version dollar.c -o b.s </dev/null >/dev/null 2>b.all
+  b_status=$?
+  grep -v '^time in ' b.all > b.err
+  [ -f b.s ] || : > b.s
+  echo "$prog $* | $a_status $(sum a.err) $(sum a.s) | $b_status $(sum b.err) $(sum b.s)"
+}
+
+# The cases run in four parts at once, each in a directory of its own; the
+# parts' transcripts are joined in the order of the cases.
+transcript() {
+  # No case is run twice; the first one's place is kept.
+  cases | awk '!seen[$0]++' > "$work/cases"
+  split -n l/4 -d "$work/cases" "$work/part."
+  for part in "$work"/part.*; do
+    (
+      mkdir "$part.dir" && cd "$part.dir" || exit 1
+      cp "$data/probe.c" "$data/probe.cc" "$data/dollar.c" .
+      while read -r args; do
+        # shellcheck disable=SC2086 # each case is a list of words
+        run morvin probe.c $args
+        # shellcheck disable=SC2086
+        run tarvek probe.cc $args
+      done < "$part" > "$part.out"
+    ) &
+  done
+  wait
+  cat "$work"/part.*.out
+}
+
+if [ "$1" = --write ]; then
+  transcript
+  exit 0
+fi
+transcript > "$work/got"
+if ! cmp -s "$data/expected" "$work/got"; then
+  echo "FAIL: the option tables decode differently:"
+  diff "$data/expected" "$work/got" | head -40
+  exit 1
+fi
+exit 0

@@ -1,0 +1,2 @@
+int a$b = 1;
+int main() { return a$b; }
