@@ -51,3 +51,46 @@ compare() {
     r = x > 0 ? sprintf("%.2f", y / x) : "inf"
     printf "%s: %s %d ms %s KB, %s %d ms %s KB, %s/%s %s\n", l, a, x, p, b, y, q, b, a, r }'
 }
+
+# The medians of the last comparison: "OURS PEER" in milliseconds.
+compared_medians() {
+  echo "$(cut -d' ' -f1 bench_ours.txt | bench_median) $(cut -d' ' -f1 bench_peer.txt | bench_median)"
+}
+
+# growth LABEL UNIT OUR-NAME PEER-NAME FIRST LAST OURS-FIRST OURS-LAST PEER-FIRST PEER-LAST:
+# one line telling how each program's time grew from the FIRST count of
+# UNIT to the LAST.
+growth() {
+  awk -v l="$1" -v u="$2" -v a="$3" -v b="$4" -v n0="$5" -v n1="$6" -v w0="$7" -v w1="$8" \
+      -v p0="$9" -v p1="${10}" 'BEGIN {
+    printf "%s growth (%d to %d %s, %.0fx): %s %.2fx time, %s %.2fx time\n", l, n0, n1, u,
+      n1 / n0, a, (w0 > 0 ? w1 / w0 : 0), b, (p0 > 0 ? p1 / p0 : 0) }'
+}
+
+# Writes to FILE the linker script the link benchmarks use with both
+# linkers: text from 0x08048000, data on the next page, then bss and
+# common symbols.
+write_layout_script() {
+  cat > "$1" <<'T'
+ENTRY(_start)
+SECTIONS
+{
+  . = 0x08048000;
+  .text : { *(.text) }
+  . = ALIGN(0x1000);
+  .data : { *(.data) }
+  .bss : { *(.bss) *(COMMON) }
+}
+T
+}
+
+# bench_start TOOL...: ends the benchmark with status 77 when a peer tool is
+# missing, else makes a work directory, removed at exit, and enters it.
+bench_start() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work" || exit 1
+}

@@ -684,6 +684,23 @@ bool add_external_symbol(symbol_adder &a, uint32_t i) {
   return update_dynamic_flags(a, h, s, listed_now);
 }
 
+// The link's table is large and each symbol's lookup lands at random in
+// it: the entries of the symbols a few places ahead of symbol I are asked
+// for in steps, so that their lookups find them at hand.
+void prefetch_external_symbols(symbol_adder &a, uint32_t i) {
+  static constexpr uint32_t AHEAD[] = {12, 8, 4};
+  if (!a.elf_table) return;
+  for (int step = 0; step < 3; step++) {
+    uint32_t j = i + AHEAD[step];
+    if (j >= a.external) continue;
+    zel_elf_internal_symbol sym;
+    zel_elf32_read_symbol(a.file, a.buffer + j * ELF_SYM_SIZE, &sym);
+    if (elf_st_bind(sym.info) == STB_LOCAL) continue;
+    const char *name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, sym.name);
+    if (name != nullptr) zel_hash_prefetch(&a.info->hash->table, name, step);
+  }
+}
+
 // Each weak definition of a variable takes as its alias a strong
 // definition of this file at the same place.
 bool link_weak_aliases(symbol_adder &a) {
@@ -770,7 +787,10 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
 
   a.weaks = &weak_list_end;
   bool added = true;
-  for (uint32_t i = 0; added && i < a.external; i++) added = add_external_symbol(a, i);
+  for (uint32_t i = 0; added && i < a.external; i++) {
+    prefetch_external_symbols(a, i);
+    added = add_external_symbol(a, i);
+  }
   if (added) added = link_weak_aliases(a);
   std::free(a.buffer);
   if (!added) return false;

@@ -13,6 +13,122 @@ void chunk_release(void *chunk) { std::free(chunk); }
 
 }  // namespace
 
+// The name index beside the buckets: open addressing with linear probing,
+// keyed by a 64-bit hash of the whole name, at most half full, doubled as
+// entries arrive.  It points at the entries the chains hold, so a lookup
+// finds the entry a walk of its chain would, and the chains keep their
+// order for the walks.  It lives on the host heap, since it is replaced
+// when it grows.
+struct zel_hash_name_index {
+  struct slot {
+    uint64_t key;
+    zel_hash_entry *entry;  // null: free
+  };
+  slot *slots;
+  uint32_t mask;
+  uint32_t used;
+};
+
+namespace {
+
+constexpr uint32_t NAME_INDEX_FIRST_SIZE = 64;
+
+// Mixes the name eight bytes at a time; every step is one-to-one in the
+// state and in the word, so names of one length that differ in a single
+// word never share a key.
+uint64_t name_key(const char *string, size_t length) {
+  constexpr uint64_t MULTIPLIER = 0xbf58476d1ce4e5b9ull;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, string + i, 8);
+    h = (h ^ word) * MULTIPLIER;
+    h ^= h >> 29;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, string + i, length - i);
+  h = (h ^ tail) * MULTIPLIER;
+  h ^= h >> 32;
+  h *= 0x94d049bb133111ebull;
+  h ^= h >> 29;
+  return h;
+}
+
+zel_hash_name_index *make_name_index(uint32_t size) {
+  auto *index = static_cast<zel_hash_name_index *>(std::malloc(sizeof(zel_hash_name_index)));
+  if (index == nullptr) return nullptr;
+  index->slots = static_cast<zel_hash_name_index::slot *>(std::calloc(size, sizeof *index->slots));
+  if (index->slots == nullptr) {
+    std::free(index);
+    return nullptr;
+  }
+  index->mask = size - 1;
+  index->used = 0;
+  return index;
+}
+
+void drop_name_index(zel_hash_table *table) {
+  if (table->name_index == nullptr) return;
+  std::free(table->name_index->slots);
+  std::free(table->name_index);
+  table->name_index = nullptr;
+}
+
+// The slot holding the entry named STRING (key KEY), or the free slot where
+// it would go.
+zel_hash_name_index::slot *find_slot(zel_hash_name_index *index, uint64_t key,
+                                     const char *string) {
+  for (uint32_t i = static_cast<uint32_t>(key) & index->mask;; i = (i + 1) & index->mask) {
+    zel_hash_name_index::slot *s = &index->slots[i];
+    if (s->entry == nullptr || (s->key == key && std::strcmp(s->entry->string, string) == 0))
+      return s;
+  }
+}
+
+bool grow_name_index(zel_hash_name_index *index) {
+  uint32_t old_size = index->mask + 1;
+  if (old_size > UINT32_MAX / 4) return false;
+  auto *slots = static_cast<zel_hash_name_index::slot *>(
+      std::calloc(size_t{old_size} * 2, sizeof *index->slots));
+  if (slots == nullptr) return false;
+  uint32_t mask = old_size * 2 - 1;
+  for (uint32_t k = 0; k < old_size; k++) {
+    const zel_hash_name_index::slot &s = index->slots[k];
+    if (s.entry == nullptr) continue;
+    uint32_t i = static_cast<uint32_t>(s.key) & mask;
+    while (slots[i].entry != nullptr) i = (i + 1) & mask;
+    slots[i] = s;
+  }
+  std::free(index->slots);
+  index->slots = slots;
+  index->mask = mask;
+  return true;
+}
+
+// Enters a new entry.  When the index cannot grow it is given up: the
+// chains alone still find every entry.
+void index_entry(zel_hash_table *table, uint64_t key, zel_hash_entry *entry) {
+  zel_hash_name_index *index = table->name_index;
+  if (2 * (index->used + 1) > index->mask + 1 && !grow_name_index(index)) {
+    drop_name_index(table);
+    return;
+  }
+  zel_hash_name_index::slot *s = find_slot(index, key, entry->string);
+  if (s->entry == nullptr) index->used++;
+  *s = {key, entry};
+}
+
+// A walk of STRING's chain, for a table without its name index.
+zel_hash_entry *chain_lookup(zel_hash_table *table, const char *string, uint32_t hash) {
+  for (zel_hash_entry *entry = table->buckets[hash % table->bucket_count]; entry != nullptr;
+       entry = entry->next)
+    if (entry->hash == hash && std::strcmp(entry->string, string) == 0) return entry;
+  return nullptr;
+}
+
+}  // namespace
+
 uint32_t zel_hash_string(const char *string) {
   uint32_t h = 0;
   uint32_t length = 0;
@@ -54,6 +170,7 @@ bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine
   std::memset(table->bucket_versions, 0, version_bytes);
   table->bucket_count = bucket_count;
   table->new_entry = routine;
+  table->name_index = make_name_index(NAME_INDEX_FIRST_SIZE);
   return true;
 }
 
@@ -62,16 +179,27 @@ bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routi
 }
 
 void zel_hash_table_free(zel_hash_table *table) {
+  drop_name_index(table);
   obstack_lib::obstack_free(&table->memory, nullptr);
 }
 
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy) {
-  uint32_t hash = zel_hash_string(string);
+  // With the index a name found costs no hash of the specified kind: that
+  // is wanted only for an entry that is made.
+  uint64_t key = 0;
+  uint32_t hash = 0;
+  if (table->name_index != nullptr) {
+    key = name_key(string, std::strlen(string));
+    zel_hash_entry *found = find_slot(table->name_index, key, string)->entry;
+    if (found != nullptr || !create) return found;
+    hash = zel_hash_string(string);
+  } else {
+    hash = zel_hash_string(string);
+    zel_hash_entry *found = chain_lookup(table, string, hash);
+    if (found != nullptr || !create) return found;
+  }
   uint32_t bucket = hash % table->bucket_count;
-  for (zel_hash_entry *entry = table->buckets[bucket]; entry != nullptr; entry = entry->next)
-    if (entry->hash == hash && std::strcmp(entry->string, string) == 0) return entry;
-  if (!create) return nullptr;
   zel_hash_entry *entry = table->new_entry(nullptr, table, string);
   if (entry == nullptr) return nullptr;
   if (copy) {
@@ -86,7 +214,24 @@ zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool 
   entry->next = table->buckets[bucket];
   table->buckets[bucket] = entry;
   table->bucket_versions[bucket]++;
+  if (table->name_index != nullptr) index_entry(table, key, entry);
   return entry;
+}
+
+void zel_hash_prefetch(zel_hash_table *table, const char *string, int step) {
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  uint64_t key = name_key(string, std::strlen(string));
+  const zel_hash_name_index::slot *s = &index->slots[static_cast<uint32_t>(key) & index->mask];
+  if (step == 0) {
+    __builtin_prefetch(s);
+    return;
+  }
+  if (s->entry == nullptr || s->key != key) return;
+  if (step == 1)
+    __builtin_prefetch(s->entry);
+  else
+    __builtin_prefetch(s->entry->string);
 }
 
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
@@ -99,16 +244,40 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
   uint32_t version = table->bucket_versions[bucket];
   if (probe->state == 2 && probe->version == version) return probe->entry;
   zel_hash_entry *found = nullptr;
-  for (zel_hash_entry *entry = table->buckets[bucket]; entry != nullptr; entry = entry->next)
-    if (entry->hash == probe->hash && std::strcmp(entry->string, string) == 0) {
-      found = entry;
-      break;
+  if (table->name_index != nullptr) {
+    if (!probe->key_known) {
+      probe->key = name_key(string, std::strlen(string));
+      probe->key_known = true;
     }
+    found = find_slot(table->name_index, probe->key, string)->entry;
+  } else {
+    found = chain_lookup(table, string, probe->hash);
+  }
   probe->entry = found;
   probe->version = version;
   probe->state = 2;
   return found;
 }
+
+namespace {
+
+// The index follows a replacement; one that changes the name (which no
+// caller does) gives the index up rather than let it disagree with the
+// chains.
+void replace_in_index(zel_hash_table *table, zel_hash_entry *old_entry,
+                      zel_hash_entry *new_entry) {
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  if (std::strcmp(old_entry->string, new_entry->string) != 0) {
+    drop_name_index(table);
+    return;
+  }
+  uint64_t key = name_key(old_entry->string, std::strlen(old_entry->string));
+  zel_hash_name_index::slot *s = find_slot(index, key, old_entry->string);
+  if (s->entry == old_entry) s->entry = new_entry;
+}
+
+}  // namespace
 
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry) {
@@ -117,6 +286,7 @@ void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
     if (*link == old_entry) {
       *link = new_entry;
       table->bucket_versions[bucket]++;
+      replace_in_index(table, old_entry, new_entry);
       return;
     }
   }

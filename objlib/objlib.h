@@ -33,6 +33,7 @@ struct zel_symbol_info;
 // Records of the archive and link code, defined with that code.
 struct zel_member_data;
 struct zel_pending_writes;
+struct zel_read_blocks;
 struct zel_index_symbol;
 struct zel_link_info;
 struct zel_link_order;
@@ -173,6 +174,10 @@ struct zel {
   // bytes and reach the host file in large pieces (open_file.cc); while
   // this is set, the host stream's place is not the record's position.
   zel_pending_writes *pending_writes;
+  // A file opened for reading is read in large blocks through this, kept on
+  // the record that owns the host stream (open_file.cc); while it is set
+  // the host stream's place is not the record's.
+  zel_read_blocks *read_blocks;
   zel_section *sections;
   uint32_t section_count;
   zel_vma start_address;
@@ -715,6 +720,7 @@ struct zel_hash_entry {
 };
 
 struct zel_hash_table;
+struct zel_hash_name_index;
 using zel_hash_new_entry_routine = zel_hash_entry *(*)(zel_hash_entry *entry,
                                                        zel_hash_table *table,
                                                        const char *string);
@@ -727,6 +733,10 @@ struct zel_hash_table {
   uint32_t bucket_count;
   zel_hash_new_entry_routine new_entry;
   obstack_lib::obstack memory;
+  // Finds an entry by its name without walking its bucket's chain, whose
+  // length the fixed bucket count and hash leave unbounded; null when it
+  // could not be had, and then lookups walk the chains.
+  zel_hash_name_index *name_index;
 };
 
 constexpr uint32_t ZEL_HASH_DEFAULT_SIZE = 4051;
@@ -745,9 +755,16 @@ struct zel_hash_probe {
   uint32_t hash;
   uint32_t version;
   uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
+  bool key_known;
+  uint64_t key;  // the name's key in the table's name index, once known
 };
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);
+// Asks for the memory that a coming lookup of STRING will touch, so that a
+// loop looking up many names waits for fewer of them.  A name is prefetched
+// in three steps, each some lookups before the next: STEP 0 its place in
+// the name index, 1 its entry, 2 the entry's name.  Nothing changes.
+void zel_hash_prefetch(zel_hash_table *table, const char *string, int step);
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,

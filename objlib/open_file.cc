@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "support/host/host.h"
-#include "objlib/archive.h"
 #include "objlib/archive.h"
 #include "objlib/elf.h"
 #include "objlib/internal.h"
@@ -25,6 +25,12 @@ constexpr long FILE_MEMORY_CHUNK = 2016;
 
 void *chunk_allocate(long size) { return std::malloc(static_cast<size_t>(size)); }
 void chunk_release(void *chunk) { std::free(chunk); }
+
+// Block reads (below): the record's blocks released; the cache closed the
+// record's host stream.
+void zel_drop_read_blocks(zel *file);
+void zel_read_blocks_stream_closed(zel *file);
+void zel_read_small_file_whole(zel *file);
 
 }  // namespace
 
@@ -66,6 +72,7 @@ void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot) 
 }
 
 void zel_release_record(zel *file) {
+  zel_drop_read_blocks(file);
   obstack_lib::obstack_free(&file->memory, nullptr);
   std::free(file);
 }
@@ -89,6 +96,7 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
     zel_release_record(file);
     return nullptr;
   }
+  if (direction == ZEL_READ_DIRECTION) zel_read_small_file_whole(file);
   return file;
 }
 
@@ -227,7 +235,10 @@ bool zel_cache_close_one() {
   }
   if (taken == nullptr) return true;
   if (taken->pending_writes != nullptr) return zel_cache_delete(taken);
-  taken->position = static_cast<int32_t>(std::ftell(taken->host_stream));
+  if (taken->read_blocks != nullptr)
+    zel_read_blocks_stream_closed(taken);
+  else
+    taken->position = static_cast<int32_t>(std::ftell(taken->host_stream));
   return zel_cache_delete(taken);
 }
 
@@ -297,6 +308,8 @@ FILE *zel_cache_lookup(zel *file) {
     return file->host_stream;
   }
   if (zel_open_host_file(file) == nullptr) return nullptr;
+  // Block reads take their bytes by position, wherever the stream stands.
+  if (file->read_blocks != nullptr) return file->host_stream;
   if (std::fseek(file->host_stream, file->position, SEEK_SET) != 0) {
     file->host_offset_known = false;
     return nullptr;
@@ -317,6 +330,14 @@ FILE *stream_of(zel *file) {
 // archive's.
 zel *stream_owner(zel *file) {
   return file->containing_archive != nullptr ? file->containing_archive : file;
+}
+
+// The record's position after a seek to POSITION from WHENCE succeeded.
+void note_seek(zel *file, int32_t position, int whence) {
+  if (whence == SEEK_SET)
+    file->position = position;
+  else
+    file->position += position;
 }
 
 // Records that COUNT bytes moved the host stream forward.
@@ -476,6 +497,212 @@ bool gather_write(zel *file, const void *source, size_t size) {
 bool zel_settle_writes(zel *file) { return settle_writes(file); }
 
 // ---------------------------------------------------------------------------
+// Block reads
+//
+// Readers of object files and archives ask for a few bytes at a time here
+// and there (a member header, an ELF header, a symbol table, the next
+// member header), and each seek of a host stream costs a system call and
+// throws away what the stream had read ahead.  A file opened for reading
+// therefore keeps a block of its bytes in memory and serves reads, seeks
+// and tells from it, reading the host file by position: a small file whole
+// when it is opened (it then needs its host stream no more), a large one a
+// block at a time around the place read, with reads of a block or more
+// going straight to their destination.  Members of an archive read through
+// the archive's blocks.  A large file's block goes when the cache closes
+// its stream, so that the many inputs of a link hold little memory.
+
+struct zel_read_blocks {
+  int64_t offset = 0;  // where the next read starts, in the host file
+  int64_t start = 0;   // the host file offset of bytes[0]
+  std::vector<uint8_t> bytes;
+  bool whole = false;  // bytes hold the entire file
+  bool usable = true;  // false: the file is read through its stream
+};
+
+namespace {
+
+constexpr int64_t READ_BLOCK = 64 * 1024;
+// What a read that does not go on from the block held brings in: a linker
+// jumping from member to member of an archive wants a few kilobytes at each.
+constexpr int64_t JUMP_BLOCK = 8 * 1024;
+// Files up to this size are read whole.
+constexpr int64_t WHOLE_FILE_LIMIT = 64 * 1024;
+
+// The blocks that serve FILE (its own, or its archive's), made on first
+// use; null when the owner is not a file opened for reading, which then
+// goes through its host stream.
+zel_read_blocks *read_blocks_of(zel *file) {
+  zel *owner = stream_owner(file);
+  if (owner->read_blocks != nullptr) {
+    if (!owner->read_blocks->usable) return nullptr;
+    if (owner->direction == ZEL_READ_DIRECTION) return owner->read_blocks;
+    // The file is now also written (the index date is rewritten in place):
+    // the stream takes over where the blocks stood.
+    int64_t offset = owner->read_blocks->offset;
+    zel_drop_read_blocks(owner);
+    FILE *stream = stream_of(owner);
+    if (stream != nullptr && std::fseek(stream, static_cast<long>(offset), SEEK_SET) == 0) {
+      owner->host_offset_known = owner->host_one_way;
+      owner->host_offset = offset;
+    } else {
+      owner->host_offset_known = false;
+    }
+    return nullptr;
+  }
+  if (owner->direction != ZEL_READ_DIRECTION || owner->pending_writes != nullptr) return nullptr;
+  // The stream's place: known, asked of it, or the one saved when the
+  // cache closed it, where it would be reopened.
+  long offset = owner->host_offset;
+  if (!owner->host_offset_known) {
+    if (owner->host_stream == nullptr)
+      offset = owner->position;
+    else if ((offset = std::ftell(owner->host_stream)) < 0)
+      return nullptr;
+  }
+  owner->read_blocks = new zel_read_blocks;
+  owner->read_blocks->offset = offset;
+  owner->host_offset_known = false;
+  return owner->read_blocks;
+}
+
+// Reads up to SIZE bytes at host offset AT of OWNER's file into DESTINATION;
+// the number read, or -1 on a host failure.
+int64_t read_at(zel *owner, void *destination, int64_t size, int64_t at) {
+  FILE *stream = stream_of(owner);
+  if (stream == nullptr) return -1;
+  int descriptor = fileno(stream);
+  int64_t done = 0;
+  while (done < size) {
+    ssize_t got = pread(descriptor, static_cast<uint8_t *>(destination) + done,
+                        static_cast<size_t>(size - done), static_cast<off_t>(at + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+// Fills the blocks with the bytes at their offset; false on a host failure.
+bool refill(zel *owner, zel_read_blocks *blocks) {
+  int64_t size = zel_file_size_limit(owner);
+  if (size < 0) return false;
+  bool goes_on = blocks->offset == blocks->start + static_cast<int64_t>(blocks->bytes.size());
+  int64_t start = blocks->offset, length = goes_on ? READ_BLOCK : JUMP_BLOCK;
+  if (size <= WHOLE_FILE_LIMIT) {
+    start = 0;
+    length = size;
+  }
+  blocks->bytes.resize(static_cast<size_t>(length));
+  int64_t got = read_at(owner, blocks->bytes.data(), length, start);
+  if (got < 0) {
+    blocks->bytes.clear();
+    return false;
+  }
+  blocks->bytes.resize(static_cast<size_t>(got));
+  blocks->start = start;
+  blocks->whole = size <= WHOLE_FILE_LIMIT && got == size;
+  return true;
+}
+
+zel_size block_read(zel *file, zel_read_blocks *blocks, void *destination, size_t wanted) {
+  zel *owner = stream_owner(file);
+  auto *out = static_cast<uint8_t *>(destination);
+  size_t done = 0;
+  bool failed = false;
+  while (done < wanted) {
+    int64_t held_end = blocks->start + static_cast<int64_t>(blocks->bytes.size());
+    if (blocks->offset >= blocks->start && blocks->offset < held_end) {
+      size_t piece = std::min(wanted - done, static_cast<size_t>(held_end - blocks->offset));
+      std::memcpy(out + done, blocks->bytes.data() + (blocks->offset - blocks->start), piece);
+      done += piece;
+      blocks->offset += static_cast<int64_t>(piece);
+      continue;
+    }
+    if (blocks->whole) break;
+    if (static_cast<int64_t>(wanted - done) >= READ_BLOCK) {
+      int64_t got = read_at(owner, out + done, static_cast<int64_t>(wanted - done), blocks->offset);
+      if (got < 0) {
+        failed = true;
+        break;
+      }
+      done += static_cast<size_t>(got);
+      blocks->offset += got;
+      break;
+    }
+    if (!refill(owner, blocks)) {
+      failed = true;
+      break;
+    }
+    if (blocks->bytes.empty() || blocks->offset < blocks->start ||
+        blocks->offset >= blocks->start + static_cast<int64_t>(blocks->bytes.size()))
+      break;
+  }
+  if (done > 0) file->position += static_cast<int32_t>(done);
+  if (done < wanted)
+    zel_set_error_code(failed ? ZEL_ERROR_SYSTEM_CALL : ZEL_ERROR_FILE_TRUNCATED);
+  return static_cast<zel_size>(done);
+}
+
+int block_seek(zel *file, zel_read_blocks *blocks, int32_t position, int whence) {
+  int64_t target = whence == SEEK_SET ? int64_t{position} : blocks->offset + position;
+  if (whence == SEEK_SET && file->containing_archive != nullptr) target += file->origin;
+  if (target < 0 || target > LONG_MAX) {
+    errno = EINVAL;
+    zel_file_tell(file);
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    return -1;
+  }
+  blocks->offset = target;
+  note_seek(file, position, whence);
+  return 0;
+}
+
+void zel_drop_read_blocks(zel *file) {
+  delete file->read_blocks;
+  file->read_blocks = nullptr;
+}
+
+// A file just opened for reading is read from its start at once, while its
+// stream is open: the cache may close the stream long before the file is
+// read (an archiver opens every member file before it writes), and a small
+// file, read whole, then needs no reopening.  A read that stops short of a
+// block has met the end of the file, which gives its size without asking
+// the system.  A failure here is left for the first read to meet.
+void zel_read_small_file_whole(zel *file) {
+  zel_read_blocks *blocks = read_blocks_of(file);
+  if (blocks == nullptr || blocks->offset != 0) return;
+  static uint8_t scratch[READ_BLOCK];
+  ssize_t got = pread(fileno(file->host_stream), scratch, READ_BLOCK, 0);
+  if (got < 0) {
+    // Not a file that can be read by position (a pipe): the stream serves.
+    blocks->usable = false;
+    return;
+  }
+  blocks->bytes.assign(scratch, scratch + got);
+  blocks->start = 0;
+  if (got < READ_BLOCK) {
+    blocks->whole = true;
+    file->host_size_known = true;
+    file->host_size = got;
+  }
+}
+
+void zel_read_blocks_stream_closed(zel *file) {
+  zel_read_blocks *blocks = file->read_blocks;
+  file->position = static_cast<int32_t>(blocks->offset);
+  // A whole file needs no stream again; a block of a large one is read
+  // anew when wanted, so that closed files hold no memory.
+  if (!blocks->whole) {
+    blocks->bytes.clear();
+    blocks->bytes.shrink_to_fit();
+    blocks->start = 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // Positioned input and output
 
 namespace {
@@ -493,6 +720,7 @@ bool position_fits(const zel *file, size_t count) {
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
   if (!position_fits(file, wanted)) return 0;
+  if (zel_read_blocks *blocks = read_blocks_of(file)) return block_read(file, blocks, destination, wanted);
   if (!settle_writes(file)) return 0;
   FILE *stream = stream_of(file);
   if (stream == nullptr) {
@@ -511,6 +739,8 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file) {
   size_t wanted = static_cast<size_t>(size) * count;
   if (!position_fits(file, wanted)) return 0;
+  // A file read in blocks that is now written hands its place to the stream.
+  if (stream_owner(file)->read_blocks != nullptr) read_blocks_of(file);
   if (gathers_writes(file)) {
     if (!gather_write(file, source, wanted)) return 0;
     file->position += static_cast<int32_t>(wanted);
@@ -534,6 +764,12 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
 
 int32_t zel_file_tell(zel *file) {
   if (file->pending_writes != nullptr) return file->position;
+  if (zel_read_blocks *blocks = read_blocks_of(file)) {
+    int64_t where = blocks->offset;
+    if (file->containing_archive != nullptr) where -= file->origin;
+    file->position = static_cast<int32_t>(where);
+    return file->position;
+  }
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
   long where = std::ftell(stream);
@@ -552,6 +788,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
   bool member = file->containing_archive != nullptr;
   if (file->kind != ZEL_ARCHIVE && !member && whence == SEEK_SET && position == file->position)
     return 0;
+  if (zel_read_blocks *blocks = read_blocks_of(file)) return block_seek(file, blocks, position, whence);
   if (gathers_writes(file)) {
     // Only the record's position moves; the next write is gathered there.
     int64_t target = whence == SEEK_SET ? position : int64_t{file->position} + position;
@@ -574,10 +811,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     // Either way the stream's place is known: seek only when it must move.
     long target = whence == SEEK_SET ? host_position : owner->host_offset + host_position;
     if (target == owner->host_offset) {
-      if (whence == SEEK_SET)
-        file->position = position;
-      else
-        file->position += position;
+      note_seek(file, position, whence);
       return 0;
     }
     whence = SEEK_SET;
@@ -592,14 +826,12 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return result;
   }
-  if (whence == SEEK_SET)
-    file->position = position;
-  else
-    file->position += position;
+  note_seek(file, position, whence);
   return 0;
 }
 
 int zel_file_flush(zel *file) {
+  if (read_blocks_of(file) != nullptr) return 0;
   if (!settle_writes(file)) return EOF;
   FILE *stream = stream_of(file);
   if (stream == nullptr) return EOF;
@@ -625,14 +857,15 @@ bool zel_write_be32(zel *file, uint32_t value) {
 }
 
 int64_t zel_file_size_limit(zel *file) {
-  if (!settle_writes(file)) return -1;
-  FILE *stream = stream_of(file);
-  if (stream == nullptr) return -1;
   zel *owner = stream_owner(file);
   int64_t size;
   if (owner->host_size_known) {
+    // Known without the stream, which the cache may have closed.
     size = owner->host_size;
   } else {
+    if (!settle_writes(file)) return -1;
+    FILE *stream = stream_of(file);
+    if (stream == nullptr) return -1;
     struct stat status;
     if (fstat(fileno(stream), &status) != 0) return -1;
     size = status.st_size;

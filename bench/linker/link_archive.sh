@@ -13,12 +13,8 @@ members=${2:-2000}
 pulled=${3:-300}
 rounds=${4:-5}
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
-for tool in llvm-mc llvm-ar ld.lld; do
-  command -v $tool >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+. "$bench_dir/compare.sh"
+bench_start llvm-mc llvm-ar ld.lld
 # Member k of the chain sits at archive place members-1-k*step; the others
 # define symbols nobody asks for.
 step=$(( members / pulled ))
@@ -52,18 +48,7 @@ done
 llvm-ar rcs lib.a p*.o || exit 1
 printf '\t.text\n\t.globl _start\n_start:\tcall c0\n\tmovl shared0, %%eax\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n\t.comm shared1, 4, 4\n' > start.s
 llvm-mc -triple=i386-unknown-elf -filetype=obj start.s -o start.o || exit 1
-cat > layout.t <<'T'
-ENTRY(_start)
-SECTIONS
-{
-  . = 0x08048000;
-  .text : { *(.text) }
-  . = ALIGN(0x1000);
-  .data : { *(.data) }
-  .bss : { *(.bss) *(COMMON) }
-}
-T
-. "$bench_dir/compare.sh"
+write_layout_script layout.t
 compare "link_archive ($pulled of $members members)" "$rounds" \
   "$wex -T layout.t start.o lib.a -o out_wex" \
   "ld.lld -m elf_i386 -static -T layout.t start.o lib.a -o out_lld"

@@ -9,12 +9,8 @@ count=${2:-400}
 kb=${3:-128}
 rounds=${4:-5}
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
-for tool in llvm-mc ld.lld; do
-  command -v $tool >/dev/null 2>&1 || { echo "$tool not found"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+. "$bench_dir/compare.sh"
+bench_start llvm-mc ld.lld
 # Each object: a function calling the next one, a table of relocated
 # pointers, data and bss of about KB kilobytes in all.
 i=0
@@ -45,19 +41,8 @@ while [ $i -lt $count ]; do
 done
 printf '\t.text\n\t.globl _start\n_start:\tcall f0\n\tmovl $1, %%eax\n\txorl %%ebx, %%ebx\n\tint $0x80\n' > start.s
 llvm-mc -triple=i386-unknown-elf -filetype=obj start.s -o start.o || exit 1
-cat > layout.t <<'T'
-ENTRY(_start)
-SECTIONS
-{
-  . = 0x08048000;
-  .text : { *(.text) }
-  . = ALIGN(0x1000);
-  .data : { *(.data) }
-  .bss : { *(.bss) *(COMMON) }
-}
-T
+write_layout_script layout.t
 objects="start.o $(i=0; while [ $i -lt $count ]; do printf 'm%d.o ' $i; i=$((i + 1)); done)"
-. "$bench_dir/compare.sh"
 compare "link_many ($((count + 1)) objects)" "$rounds" \
   "$wex -T layout.t $objects -o out_wex" \
   "ld.lld -m elf_i386 -static -T layout.t $objects -o out_lld"

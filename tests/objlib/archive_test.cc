@@ -315,14 +315,22 @@ TEST(ArchiveRead, MembersAreNotOpenedForWriting) {
 
 namespace {
 
+// An a.out-dov archive "dov.a" with an index, holding a.o (defining
+// alpha), open for writing and ready to be written.
+zel *dov_archive_to_write(ScratchDir &dir) {
+  assemble(dir, "a.o", {"alpha"});
+  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
+  if (out == nullptr || !zel_set_file_format(out, ZEL_ARCHIVE)) return nullptr;
+  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
+  out->has_index = true;
+  return out;
+}
+
 TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
   if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
   ScratchDir dir;
-  assemble(dir, "a.o", {"alpha"});
-  zel *out = zel_open_for_writing(strdup(dir.file("dov.a").c_str()), "a.out-dov");
-  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
-  out->first_member = zel_open_for_reading(strdup(dir.file("a.o").c_str()), nullptr);
-  out->has_index = true;
+  zel *out = dov_archive_to_write(dir);
+  ASSERT_NE(out, nullptr);
   ASSERT_TRUE(zel_write_archive(out));
   zel_archive_info *info = zel_archive_data(out);
   EXPECT_EQ(info->index_date_position, 24);
@@ -337,6 +345,43 @@ TEST(ArchiveWrite, SymdefDateIsRewrittenWhenTheFileIsNewer) {
   std::string date = read_file(dir.file("dov.a")).substr(24, 12);
   EXPECT_EQ(std::stol(date), info->index_timestamp);
   EXPECT_TRUE(zel_close_file(out));
+}
+
+// An archive read (through its blocks), then opened for update to have its
+// index date rewritten in place, as the index toucher does: the date lands
+// at its place, every other byte stays, and the members read as before.
+TEST(ArchiveWrite, SymdefDateRewrittenInAnArchiveBeingRead) {
+  if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
+  ScratchDir dir;
+  zel *out = dov_archive_to_write(dir);
+  ASSERT_NE(out, nullptr);
+  ASSERT_TRUE(zel_close_file(out));
+  std::string before = read_file(dir.file("dov.a"));
+
+  zel *archive = zel_open_for_reading(strdup(dir.file("dov.a").c_str()), nullptr);
+  ASSERT_TRUE(zel_recognize_format(archive, ZEL_ARCHIVE));
+  ASSERT_TRUE(archive->has_index);
+  zel *member = zel_open_next_member(archive, nullptr);
+  ASSERT_NE(member, nullptr);
+  EXPECT_STREQ(member->filename, "a.o");
+  zel_cache_close(archive);
+  archive->direction = ZEL_BOTH_DIRECTION;
+  archive->opened_once = true;
+  zel_archive_info *info = zel_archive_data(archive);
+  info->index_timestamp = 1;
+  EXPECT_FALSE(zel_update_index_timestamp(archive));
+  zel_cache_close(archive);
+  archive->direction = ZEL_READ_DIRECTION;
+  std::string after = read_file(dir.file("dov.a"));
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(std::stol(after.substr(24, 12)), info->index_timestamp);
+  EXPECT_EQ(after.substr(0, 24), before.substr(0, 24));
+  EXPECT_EQ(after.substr(36), before.substr(36));
+  char magic[4];
+  ASSERT_EQ(zel_file_seek(member, 0, SEEK_SET), 0);
+  ASSERT_EQ(zel_file_read(magic, 1, 4, member), 4u);
+  EXPECT_EQ(std::string(magic, 4), read_file(dir.file("a.o")).substr(0, 4));
+  EXPECT_TRUE(zel_close_file(archive));
 }
 
 }  // namespace

@@ -180,13 +180,18 @@ TEST(Detection, DefaultTargetWinsAndRawFilesAreNotRecognized) {
   discard(output);
 }
 
+// Files larger than what is read whole at opening: their streams come and
+// go through the cache.
 TEST(Cache, EleventhFileClosesTheLeastRecentlyUsedOne) {
   ScratchDir dir;
   zel *files[11];
   std::vector<std::string> names(11);
+  const size_t size = 100000;
   for (int i = 0; i < 11; i++) {
     std::string path = dir.file("f" + std::to_string(i));
-    objlib_test::write_file(path, std::string(8, static_cast<char>('a' + i)) + "0123456789");
+    std::string bytes = std::string(8, static_cast<char>('a' + i)) + "0123456789";
+    bytes.resize(size, 'z');
+    objlib_test::write_file(path, bytes);
     names[i] = path;
     files[i] = zel_open_for_reading(names[i].c_str(), nullptr);
     ASSERT_NE(files[i], nullptr);
@@ -204,9 +209,58 @@ TEST(Cache, EleventhFileClosesTheLeastRecentlyUsedOne) {
   EXPECT_EQ(std::string(rest, 6), "aaaaaa");
   EXPECT_NE(files[0]->host_stream, nullptr);
   EXPECT_EQ(files[1]->host_stream, nullptr);
+  char digits[10];
+  ASSERT_EQ(zel_file_read(digits, 1, 10, files[0]), 10u);
+  EXPECT_EQ(std::string(digits, 10), "0123456789");
+  ASSERT_EQ(zel_file_seek(files[0], static_cast<int32_t>(size - 10), SEEK_SET), 0);
   char past[64];
   EXPECT_EQ(zel_file_read(past, 1, sizeof past, files[0]), 10u);
   EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TRUNCATED);
+  EXPECT_EQ(zel_file_tell(files[0]), static_cast<int32_t>(size));
+  // A read of more than a block, from the middle of one.
+  std::vector<char> big(size);
+  ASSERT_EQ(zel_file_seek(files[1], 16, SEEK_SET), 0);
+  ASSERT_EQ(zel_file_read(big.data(), 1, static_cast<zel_size>(size - 16), files[1]), size - 16);
+  EXPECT_EQ(std::string(big.data(), 4), "89zz");
+  EXPECT_EQ(big[size - 17], 'z');
+  for (zel *f : files) zel_close_file(f);
+  EXPECT_EQ(zel_cache_open_count(), 0);
+}
+
+// A small file is read whole when it is opened: after the cache closed its
+// stream, reading, seeking and telling go on where they were without it.
+TEST(Cache, SmallFileReadWholeNeedsNoReopening) {
+  ScratchDir dir;
+  std::vector<std::string> names(12);
+  std::vector<zel *> files;
+  for (int i = 0; i < 12; i++) {
+    names[i] = dir.file("s" + std::to_string(i));
+    objlib_test::write_file(names[i], "small" + std::to_string(i) + "0123456789");
+    files.push_back(zel_open_for_reading(names[i].c_str(), nullptr));
+    ASSERT_NE(files.back(), nullptr);
+    if (i == 0) {
+      char five[5];
+      ASSERT_EQ(zel_file_read(five, 1, 5, files[0]), 5u);
+    }
+  }
+  EXPECT_LE(zel_cache_open_count(), ZEL_CACHE_MAX);
+  EXPECT_EQ(files[0]->host_stream, nullptr);
+  char rest[3] = {};
+  ASSERT_EQ(zel_file_read(rest, 1, 3, files[0]), 3u);
+  EXPECT_EQ(std::string(rest, 3), "001");
+  EXPECT_EQ(files[0]->host_stream, nullptr);
+  EXPECT_EQ(zel_file_tell(files[0]), 8);
+  ASSERT_EQ(zel_file_seek(files[0], -2, SEEK_CUR), 0);
+  char back[2];
+  ASSERT_EQ(zel_file_read(back, 1, 2, files[0]), 2u);
+  EXPECT_EQ(std::string(back, 2), "01");
+  EXPECT_NE(zel_file_seek(files[0], -100, SEEK_CUR), 0);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_SYSTEM_CALL);
+  EXPECT_EQ(zel_file_tell(files[0]), 8);
+  char past[32];
+  EXPECT_EQ(zel_file_read(past, 1, sizeof past, files[0]), 8u);
+  EXPECT_EQ(zel_get_error_code(), ZEL_ERROR_FILE_TRUNCATED);
+  EXPECT_EQ(files[0]->host_stream, nullptr);
   for (zel *f : files) zel_close_file(f);
   EXPECT_EQ(zel_cache_open_count(), 0);
 }
@@ -462,6 +516,53 @@ TEST(HashTables, LookupWalkAndStringTables) {
   EXPECT_EQ(zel_string_table_size(strings), 7u);
   zel_string_table_free(strings);
   discard(out);
+}
+
+// Many names, in a table of few buckets so that chains are long: every name
+// is found as the entry made for it, lookups without create find nothing
+// new, the walk visits the buckets in order and each chain newest first, and
+// a replaced entry is what later lookups return.
+TEST(HashTables, ManyNamesKeepChainsAndWalkOrder) {
+  for (uint32_t buckets : {1u, 7u, 4051u}) {
+    zel_hash_table table;
+    ASSERT_TRUE(zel_hash_table_init_sized(&table, zel_hash_new_entry_default, buckets));
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; i++) names.push_back("sym_" + std::to_string(i % 97) + "_" + std::to_string(i));
+    names.push_back("");
+    names.push_back("a_name_longer_than_sixteen_bytes_0");
+    names.push_back("a_name_longer_than_sixteen_bytes_1");
+    std::vector<zel_hash_entry *> made;
+    for (const std::string &n : names) made.push_back(zel_hash_lookup(&table, n.c_str(), true, true));
+    for (size_t i = 0; i < names.size(); i++) {
+      ASSERT_NE(made[i], nullptr);
+      EXPECT_STREQ(made[i]->string, names[i].c_str());
+      EXPECT_EQ(made[i]->hash, zel_hash_string(names[i].c_str()));
+      EXPECT_EQ(zel_hash_lookup(&table, names[i].c_str(), false, false), made[i]);
+      EXPECT_EQ(zel_hash_lookup(&table, names[i].c_str(), true, true), made[i]);
+    }
+    EXPECT_EQ(zel_hash_lookup(&table, "sym_1_", false, false), nullptr);
+    EXPECT_EQ(zel_hash_lookup(&table, "sym_0_00", false, false), nullptr);
+
+    // The walk: buckets in increasing order, each from the newest entry.
+    std::vector<zel_hash_entry *> expected;
+    for (uint32_t b = 0; b < buckets; b++)
+      for (size_t i = made.size(); i-- > 0;)
+        if (made[i]->hash % buckets == b) expected.push_back(made[i]);
+    std::vector<zel_hash_entry *> walked;
+    zel_hash_walk(&table, [](zel_hash_entry *e, void *out) {
+      static_cast<std::vector<zel_hash_entry *> *>(out)->push_back(e);
+      return true;
+    }, &walked);
+    EXPECT_EQ(walked, expected) << buckets << " buckets";
+
+    zel_hash_entry *old_entry = made[1234];
+    auto *new_entry = static_cast<zel_hash_entry *>(zel_hash_table_alloc_bytes(&table, sizeof(zel_hash_entry)));
+    *new_entry = *old_entry;
+    zel_hash_replace(&table, old_entry, new_entry);
+    EXPECT_EQ(zel_hash_lookup(&table, names[1234].c_str(), false, false), new_entry);
+    EXPECT_EQ(zel_hash_lookup(&table, names[1235].c_str(), false, false), made[1235]);
+    zel_hash_table_free(&table);
+  }
 }
 
 TEST(ToolSupport, MessagesModesAndNumbers) {

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "objlib/archive.h"
 #include "support/util/util.h"
@@ -32,25 +34,76 @@ bool same_name(const char *a, const char *b) {
   return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
 
-// Where members go: before or after the position member, else at the end.
-// DEFAULT_PLACE, when given, is the place of a member being replaced.
-zel **find_insert_position(zel *archive, zel **default_place) {
-  zel **link = member_list(archive);
-  if (options.position == POSITION_NONE) {
-    if (default_place != nullptr) return default_place;
-  } else {
-    for (zel **p = link; *p != nullptr; p = &(*p)->next_member)
-      if (same_name((*p)->filename, options.position_member))
-        return options.position == POSITION_BEFORE ? p : &(*p)->next_member;
-  }
-  while (*link != nullptr) link = &(*link)->next_member;
-  return link;
-}
+// The member list being edited, with what keeps each step of an edit from
+// walking it: the member in front of each member, the last member, and the
+// position member once found.
+struct member_chain {
+  zel *archive;
+  std::unordered_map<zel *, zel *> before;  // null for the first member
+  zel *last = nullptr;
+  zel *anchor = nullptr;  // the position member, while anchor_known
+  bool anchor_known = false;
 
-void insert_at(zel **place, zel *member) {
-  member->next_member = *place;
-  *place = member;
-}
+  explicit member_chain(zel *archive) : archive(archive) {
+    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) {
+      before[m] = last;
+      last = m;
+    }
+  }
+
+  zel **link_of(zel *member) {
+    zel *previous = before[member];
+    return previous != nullptr ? &previous->next_member : member_list(archive);
+  }
+
+  void remove(zel *member) {
+    zel *previous = before[member];
+    *link_of(member) = member->next_member;
+    if (member->next_member != nullptr)
+      before[member->next_member] = previous;
+    else
+      last = previous;
+    before.erase(member);
+    if (member == anchor) anchor_known = false;
+  }
+
+  // Puts MEMBER after AFTER, or first when AFTER is null.
+  void insert_after(zel *after, zel *member) {
+    zel **link = after != nullptr ? &after->next_member : member_list(archive);
+    member->next_member = *link;
+    *link = member;
+    before[member] = after;
+    if (member->next_member != nullptr)
+      before[member->next_member] = member;
+    else
+      last = member;
+    // A member of the position member's name may now come first.
+    if (same_name(member->filename, options.position_member)) anchor_known = false;
+  }
+
+  // The first member whose raw name is the position member's, or null.
+  zel *position_member() {
+    if (!anchor_known) {
+      anchor = *member_list(archive);
+      while (anchor != nullptr && !same_name(anchor->filename, options.position_member))
+        anchor = anchor->next_member;
+      anchor_known = true;
+    }
+    return anchor;
+  }
+
+  // The member after which members go: before or after the position member,
+  // else DEFAULT_AFTER when HAS_DEFAULT (the place of a member being
+  // replaced), else the last.  Null means the front of the list.
+  zel *insert_place(bool has_default, zel *default_after) {
+    if (options.position == POSITION_NONE) {
+      if (has_default) return default_after;
+    } else if (zel *p = position_member(); p != nullptr) {
+      return options.position == POSITION_BEFORE ? before[p] : p;
+    }
+    return last;
+  }
+};
 
 // Copies SIZE bytes of MEMBER from its start to STREAM; a short read means
 // the archive is damaged.
@@ -100,6 +153,12 @@ void apply_to_named_members(zel *archive, char **names, int count,
 void extract_named(zel *, zel *member) { extract_member(member); }
 
 void delete_members(zel *archive, char **names, int count) {
+  member_chain chain(archive);
+  // The members by raw name, in list order: deleting takes the first of a
+  // name, which stands at its list's front.
+  std::unordered_map<std::string, std::deque<zel *>> by_name;
+  for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
+    if (m->filename != nullptr) by_name[m->filename].push_back(m);
   bool changed = false;
   for (int i = 0; i < count; i++) {
     if (std::strcmp(names[i], "__.SYMDEF") == 0) {
@@ -107,31 +166,31 @@ void delete_members(zel *archive, char **names, int count) {
       options.write_index = -1;
       continue;
     }
-    bool found = false;
-    for (zel **p = member_list(archive); *p != nullptr; p = &(*p)->next_member)
-      if (same_name((*p)->filename, names[i])) {
-        if (options.verbose) std::printf("d - %s\n", names[i]);
-        *p = (*p)->next_member;
-        found = changed = true;
-        break;
-      }
-    if (!found && options.verbose) std::printf("No member named `%s'\n", names[i]);
+    auto it = by_name.find(names[i]);
+    if (it == by_name.end() || it->second.empty()) {
+      if (options.verbose) std::printf("No member named `%s'\n", names[i]);
+      continue;
+    }
+    if (options.verbose) std::printf("d - %s\n", names[i]);
+    chain.remove(it->second.front());
+    it->second.pop_front();
+    changed = true;
   }
   if (changed) write_archive(archive);
 }
 
 void move_members(zel *archive, char **names, int count) {
+  member_chain chain(archive);
   for (int i = 0; i < count; i++) {
     const char *wanted = shorten_member_name(archive, names[i]);
-    zel **p = member_list(archive);
-    while (*p != nullptr && !same_name((*p)->filename, wanted)) p = &(*p)->next_member;
-    if (*p == nullptr) {
+    zel *member = *member_list(archive);
+    while (member != nullptr && !same_name(member->filename, wanted)) member = member->next_member;
+    if (member == nullptr) {
       archiver_message("no entry %s in archive %s!\n", names[i], archive->filename);
       util::exit_with_cleanup(1);
     }
-    zel *member = *p;
-    *p = member->next_member;
-    insert_at(find_insert_position(archive, nullptr), member);
+    chain.remove(member);
+    chain.insert_after(chain.insert_place(false, nullptr), member);
     if (options.verbose) std::printf("m - %s\n", names[i]);
   }
   write_archive(archive);
@@ -144,21 +203,25 @@ zel *open_member_file(const char *name) {
 }
 
 void replace_members(zel *archive, char **names, int count) {
+  member_chain chain(archive);
+  // The members read from the archive by normalised name, in list order.
+  // Only replacing takes them out, and it takes the first of a name, so the
+  // first member of a name still in the list stands at its list's front.
+  std::unordered_map<std::string, std::deque<zel *>> read_members;
+  if (options.operation != OP_QUICK_APPEND)
+    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
+      if (m->member_data != nullptr && m->filename != nullptr)
+        read_members[shorten_member_name(archive, m->filename)].push_back(m);
   bool changed = false;
   for (int i = 0; i < count; i++) {
     const char *name = names[i];
-    zel **found = nullptr;
+    std::deque<zel *> *same = nullptr;
     if (options.operation != OP_QUICK_APPEND) {
-      std::string wanted = shorten_member_name(archive, name);
-      for (zel **p = member_list(archive); *p != nullptr; p = &(*p)->next_member)
-        if ((*p)->member_data != nullptr &&
-            same_name(shorten_member_name(archive, (*p)->filename), wanted.c_str())) {
-          found = p;
-          break;
-        }
+      auto it = read_members.find(shorten_member_name(archive, name));
+      if (it != read_members.end() && !it->second.empty()) same = &it->second;
     }
-    if (found != nullptr) {
-      zel *old = *found;
+    if (same != nullptr) {
+      zel *old = same->front();
       if (options.newer_only) {
         struct stat file_status, member_status;
         if (stat(name, &file_status) != 0) {
@@ -170,12 +233,14 @@ void replace_members(zel *archive, char **names, int count) {
         if (file_status.st_mtime <= member_status.st_mtime) continue;
       }
       zel *file = open_member_file(name);
-      *found = old->next_member;
-      insert_at(find_insert_position(archive, found), file);
+      same->pop_front();
+      zel *place = chain.before[old];
+      chain.remove(old);
+      chain.insert_after(chain.insert_place(true, place), file);
       if (options.verbose) std::printf("r - %s\n", name);
     } else {
       zel *file = open_member_file(name);
-      insert_at(find_insert_position(archive, nullptr), file);
+      chain.insert_after(chain.insert_place(false, nullptr), file);
       if (options.verbose) std::printf("a - %s\n", name);
     }
     changed = true;

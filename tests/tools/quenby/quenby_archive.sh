@@ -55,6 +55,37 @@ touch "$work/a.o"; sleep 1; touch "$work/a.o"
 printf 'r - a.o\n' > "$work/want"
 expect 0 "$work/want" /dev/null ruv lib.a a.o
 
+# r takes the first member read from the archive of the file's normalised
+# name, never a file added in the same run, and puts the file in its place,
+# or at the position member as it stands after the old member went; q and
+# a name not found append; d takes out the first member of each name.  Each case starts from a.o b.o c.o b.o; the file
+# sub/b.o defines beta2.  The functions of the members in order tell which
+# member went where.
+mkdir -p "$work/sub"
+obj sub/b.o beta2
+functions() { llvm-nm "$work/$1" | awk '$2 == "T" { print $3 }' | tr '\n' ' '; }
+while IFS='|' read -r args want; do
+  rm -f "$work/dup.a"
+  (cd "$work" && llvm-ar rc dup.a a.o b.o c.o && llvm-ar q dup.a b.o) || exit 1
+  # shellcheck disable=SC2086
+  expect 0 /dev/null /dev/null $args
+  [ "$(functions dup.a)" = "$want" ] || fail "$args: $(functions dup.a), wanted $want"
+done <<'CASES'
+r dup.a sub/b.o|alpha beta2 gamma beta 
+r dup.a sub/b.o sub/b.o|alpha beta2 gamma beta2 
+r dup.a sub/b.o sub/b.o sub/b.o|alpha beta2 gamma beta2 beta2 
+q dup.a sub/b.o|alpha beta gamma beta beta2 
+rb a.o dup.a sub/b.o|beta2 alpha gamma beta 
+ra c.o dup.a sub/b.o|alpha gamma beta2 beta 
+rb b.o dup.a sub/b.o|alpha gamma beta2 beta 
+ra b.o dup.a sub/b.o sub/b.o|alpha gamma beta2 beta2 
+rb zz.o dup.a sub/b.o|alpha gamma beta beta2 
+ra a.o dup.a sub/b.o c.o|alpha gamma beta2 beta 
+d dup.a b.o|alpha gamma beta 
+d dup.a b.o a.o b.o|gamma 
+d dup.a b.o b.o b.o c.o|alpha 
+CASES
+
 # t and p, with and without names.
 printf 'a.o\nb.o\na_member_with_a_long_name.o\nc.o\n' > "$work/want"
 expect 0 "$work/want" /dev/null t lib.a
