@@ -20,7 +20,7 @@ namespace {
 
 constexpr char ARCHIVE_MAGIC[] = "!<arch>\n";
 constexpr char BOUT_MAGIC[] = "!<bout>\n";
-constexpr int MAGIC_SIZE = 8;
+constexpr int MAGIC_SIZE = ZEL_AR_MAGIC_SIZE;
 
 // Sets "Malformed archive" unless the host failed.
 void malformed() {
@@ -120,14 +120,14 @@ const zel_target *zel_archive_recognize(zel *archive) {
 }
 
 bool zel_read_archive_index(zel *archive) {
-  char name[16];
+  char name[AR_NAME.width];
   zel_size got = zel_file_read(name, 1, sizeof name, archive);
   if (got == 0) return true;
   if (got < sizeof name) return false;
   if (zel_file_seek(archive, -static_cast<int32_t>(sizeof name), SEEK_CUR) != 0) return false;
-  if (std::memcmp(name, "__.SYMDEF       ", 16) == 0 || std::memcmp(name, "__.SYMDEF/      ", 16) == 0)
+  if (std::memcmp(name, "__.SYMDEF       ", AR_NAME.width) == 0 || std::memcmp(name, "__.SYMDEF/      ", AR_NAME.width) == 0)
     return zel_read_symdef_index(archive);
-  if (std::memcmp(name, "/               ", 16) == 0) return zel_read_slash_index(archive);
+  if (std::memcmp(name, "/               ", AR_NAME.width) == 0) return zel_read_slash_index(archive);
   archive->has_index = false;
   return true;
 }
@@ -242,11 +242,11 @@ bool zel_read_slash_index(zel *archive) {
 
 bool zel_read_long_names(zel *archive) {
   auto *info = zel_archive_data(archive);
-  char name[16];
+  char name[AR_NAME.width];
   if (zel_file_seek(archive, info->first_member_position, SEEK_SET) != 0) return false;
   if (zel_file_read(name, 1, sizeof name, archive) < sizeof name) return true;
   if (zel_file_seek(archive, -static_cast<int32_t>(sizeof name), SEEK_CUR) != 0) return false;
-  if (std::memcmp(name, "ARFILENAMES/    ", 16) != 0 && std::memcmp(name, "//              ", 16) != 0) {
+  if (std::memcmp(name, "ARFILENAMES/    ", AR_NAME.width) != 0 && std::memcmp(name, "//              ", AR_NAME.width) != 0) {
     info->long_names = nullptr;
     return true;
   }
@@ -287,12 +287,12 @@ zel_member_data *zel_read_member_header(zel *archive) {
       zel_set_error_code(ZEL_ERROR_NO_MORE_ARCHIVED_FILES);
     return nullptr;
   }
-  if (header[58] != '\x60' || header[59] != '\n') {
+  if (std::memcmp(header + AR_END_MARK.offset, AR_END_TEXT, AR_END_MARK.width) != 0) {
     zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
     return nullptr;
   }
   unsigned long size;
-  if (!header_number(header + 48, 10, 10, &size)) {
+  if (!header_number(header + AR_SIZE.offset, AR_SIZE.width, 10, &size)) {
     zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
     return nullptr;
   }
@@ -309,9 +309,9 @@ zel_member_data *zel_read_member_header(zel *archive) {
   unsigned long name_length = 0;
   if ((header[0] == '/' || (header[0] == ' ' && std::memchr(header, '/', max) == nullptr)) &&
       info != nullptr && info->long_names != nullptr) {
-    char text[16];
-    std::memcpy(text, header + 1, 15);
-    text[15] = '\0';
+    char text[AR_NAME.width];
+    std::memcpy(text, header + AR_NAME.offset + 1, AR_NAME.width - 1);
+    text[AR_NAME.width - 1] = '\0';
     errno = 0;
     unsigned long offset = std::strtoul(text, nullptr, 10);
     if (errno == ERANGE || offset >= info->long_names_size) {
@@ -492,8 +492,10 @@ int zel_generic_member_stat(zel *member, struct stat *buffer) {
   }
   const char *header = member->member_data->header_copy;
   unsigned long date, owner, group, mode;
-  if (!header_number(header + 16, 12, 10, &date) || !header_number(header + 28, 6, 10, &owner) ||
-      !header_number(header + 34, 6, 10, &group) || !header_number(header + 40, 8, 8, &mode))
+  if (!header_number(header + AR_DATE.offset, AR_DATE.width, 10, &date) ||
+      !header_number(header + AR_UID.offset, AR_UID.width, 10, &owner) ||
+      !header_number(header + AR_GID.offset, AR_GID.width, 10, &group) ||
+      !header_number(header + AR_MODE.offset, AR_MODE.width, 8, &mode))
     return -1;
   std::memset(buffer, 0, sizeof *buffer);
   buffer->st_mtime = static_cast<time_t>(date);

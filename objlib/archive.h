@@ -55,7 +55,18 @@ struct zel_member_data {
   const char *member_name;
 };
 
+// A member header: its fields by offset and width in bytes (the name, the
+// date, owner and group as decimal text, the mode in octal, the size in
+// decimal, and the two-byte end mark), and the archive's opening magic.
+struct zel_ar_field {
+  int offset, width;
+};
+constexpr zel_ar_field AR_NAME{0, 16}, AR_DATE{16, 12}, AR_UID{28, 6}, AR_GID{34, 6},
+    AR_MODE{40, 8}, AR_SIZE{48, 10}, AR_END_MARK{58, 2};
 constexpr int ZEL_AR_HEADER_SIZE = 60;
+static_assert(AR_END_MARK.offset + AR_END_MARK.width == ZEL_AR_HEADER_SIZE);
+constexpr char AR_END_TEXT[] = "\x60\n";
+constexpr int ZEL_AR_MAGIC_SIZE = 8;
 
 // One symbol handed to the index writers.
 struct zel_index_symbol {

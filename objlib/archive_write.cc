@@ -24,11 +24,11 @@ constexpr unsigned INDEX_LIST_START = 1024;
 // Formats into a header field; the terminating zero is turned into a blank
 // with the others at the end.
 template <typename... A>
-void put_field(char *header, int offset, int width, const char *format, A... values) {
+void put_field(char *header, zel_ar_field field, const char *format, A... values) {
   char text[32];
   int n = std::snprintf(text, sizeof text, format, values...);
   if (n < 0) return;
-  std::memcpy(header + offset, text, static_cast<size_t>(n < width ? n : width));
+  std::memcpy(header + field.offset, text, static_cast<size_t>(n < field.width ? n : field.width));
 }
 
 void blank_zero_bytes(char *bytes, int from, int to) {
@@ -37,8 +37,7 @@ void blank_zero_bytes(char *bytes, int from, int to) {
 }
 
 void finish_header(char *header) {
-  header[58] = '\x60';
-  header[59] = '\n';
+  std::memcpy(header + AR_END_MARK.offset, AR_END_TEXT, AR_END_MARK.width);
   blank_zero_bytes(header, 0, ZEL_AR_HEADER_SIZE);
 }
 
@@ -52,7 +51,8 @@ bool write_newline(zel *archive) { return write_all(archive, "\n", 1); }
 // member and the long-name member, each header follows the previous
 // member's contents, padded to even.
 zel_file_ptr first_member_header(uint32_t index_contents_size, unsigned long_name_size) {
-  return static_cast<zel_file_ptr>(8 + ZEL_AR_HEADER_SIZE + index_contents_size + long_name_size);
+  return static_cast<zel_file_ptr>(ZEL_AR_MAGIC_SIZE + ZEL_AR_HEADER_SIZE + index_contents_size +
+                                   long_name_size);
 }
 
 zel_file_ptr next_member_header(zel_file_ptr position, const zel *member) {
@@ -87,11 +87,11 @@ zel_member_data *zel_member_header_from_file(zel *archive, const char *path) {
   if (data == nullptr) return nullptr;
   char *header = reinterpret_cast<char *>(data + 1);
   std::memset(header, ' ', ZEL_AR_HEADER_SIZE);
-  put_field(header, 16, 12, "%-12ld", static_cast<long>(status.st_mtime));
-  put_field(header, 28, 6, "%ld", static_cast<long>(status.st_uid));
-  put_field(header, 34, 6, "%ld", static_cast<long>(status.st_gid));
-  put_field(header, 40, 8, "%-8o", static_cast<unsigned>(status.st_mode));
-  put_field(header, 48, 10, "%-10ld", static_cast<long>(status.st_size));
+  put_field(header, AR_DATE, "%-12ld", static_cast<long>(status.st_mtime));
+  put_field(header, AR_UID, "%ld", static_cast<long>(status.st_uid));
+  put_field(header, AR_GID, "%ld", static_cast<long>(status.st_gid));
+  put_field(header, AR_MODE, "%-8o", static_cast<unsigned>(status.st_mode));
+  put_field(header, AR_SIZE, "%-10ld", static_cast<long>(status.st_size));
   finish_header(header);
   data->header_copy = header;
   data->parsed_size = static_cast<uint32_t>(status.st_size);
@@ -163,10 +163,10 @@ bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size
     char *field = member->member_data->header_copy;
     char digits[16];
     int length = std::snprintf(digits, sizeof digits, "%-d", static_cast<int>(offset));
-    std::memset(field, 0, 16);
-    field[0] = member->target->archive_pad_char;
-    std::memcpy(field + 1, digits, static_cast<size_t>(length));
-    blank_zero_bytes(field, 2, 16);
+    std::memset(field + AR_NAME.offset, 0, AR_NAME.width);
+    field[AR_NAME.offset] = member->target->archive_pad_char;
+    std::memcpy(field + AR_NAME.offset + 1, digits, static_cast<size_t>(length));
+    blank_zero_bytes(field, AR_NAME.offset + 2, AR_NAME.offset + AR_NAME.width);
     offset += n + 1 + (slash ? 1 : 0);
   }
   *table = text;
@@ -207,7 +207,7 @@ bool zel_write_archive(zel *archive) {
   if (!archive->target->build_long_names(archive, &table, &table_size, &table_name)) return false;
 
   if (zel_file_seek(archive, 0, SEEK_SET) != 0) return false;
-  if (!write_all(archive, "!<arch>\n", 8)) return false;
+  if (!write_all(archive, "!<arch>\n", ZEL_AR_MAGIC_SIZE)) return false;
 
   bool with_index = archive->has_index && has_objects;
   if (with_index && !zel_compute_and_write_index(archive, table_size)) return false;
@@ -215,7 +215,7 @@ bool zel_write_archive(zel *archive) {
   if (table_size != 0) {
     char header[ZEL_AR_HEADER_SIZE] = {};
     std::memcpy(header, table_name, std::strlen(table_name));
-    put_field(header, 48, 10, "%-10d", static_cast<int>(table_size + (table_size & 1)));
+    put_field(header, AR_SIZE, "%-10d", static_cast<int>(table_size + (table_size & 1)));
     finish_header(header);
     if (!write_all(archive, header, ZEL_AR_HEADER_SIZE) || !write_all(archive, table, table_size))
       return false;
@@ -341,11 +341,11 @@ bool zel_write_slash_index(zel *archive, unsigned long_name_size, zel_index_symb
   contents_size += padded;
   char header[ZEL_AR_HEADER_SIZE] = {};
   header[0] = '/';
-  put_field(header, 48, 10, "%-10d", static_cast<int>(contents_size));
-  put_field(header, 16, 12, "%ld", static_cast<long>(std::time(nullptr)));
-  put_field(header, 28, 6, "%d", 0);
-  put_field(header, 34, 6, "%d", 0);
-  put_field(header, 40, 8, "%-7o", 0u);
+  put_field(header, AR_SIZE, "%-10d", static_cast<int>(contents_size));
+  put_field(header, AR_DATE, "%ld", static_cast<long>(std::time(nullptr)));
+  put_field(header, AR_UID, "%d", 0);
+  put_field(header, AR_GID, "%d", 0);
+  put_field(header, AR_MODE, "%-7o", 0u);
   finish_header(header);
   if (!write_all(archive, header, ZEL_AR_HEADER_SIZE)) return false;
   if (!zel_write_be32(archive, symbol_count)) return false;
@@ -382,10 +382,10 @@ bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_sym
 
   char header[ZEL_AR_HEADER_SIZE] = {};
   std::memcpy(header, "__.SYMDEF", 9);
-  put_field(header, 16, 12, "%ld", static_cast<long>(info->index_timestamp));
-  put_field(header, 28, 6, "%ld", static_cast<long>(getuid()));
-  put_field(header, 34, 6, "%ld", static_cast<long>(getgid()));
-  put_field(header, 48, 10, "%-10d", static_cast<int>(contents_size));
+  put_field(header, AR_DATE, "%ld", static_cast<long>(info->index_timestamp));
+  put_field(header, AR_UID, "%ld", static_cast<long>(getuid()));
+  put_field(header, AR_GID, "%ld", static_cast<long>(getgid()));
+  put_field(header, AR_SIZE, "%-10d", static_cast<int>(contents_size));
   finish_header(header);
   if (!write_all(archive, header, ZEL_AR_HEADER_SIZE)) return false;
 
@@ -422,12 +422,13 @@ bool zel_update_index_timestamp(zel *archive) {
   }
   if (status.st_mtime <= info->index_timestamp) return true;
   info->index_timestamp = static_cast<int32_t>(status.st_mtime + 60);
-  char field[12] = {};
+  // The date field of the index member's header, after the magic.
+  char field[AR_DATE.width] = {};
   char text[16];
   int n = std::snprintf(text, sizeof text, "%ld", static_cast<long>(info->index_timestamp));
-  std::memcpy(field, text, static_cast<size_t>(n < 12 ? n : 12));
-  blank_zero_bytes(field, 0, 12);
-  info->index_date_position = 24;
+  std::memcpy(field, text, static_cast<size_t>(n < AR_DATE.width ? n : AR_DATE.width));
+  blank_zero_bytes(field, 0, AR_DATE.width);
+  info->index_date_position = ZEL_AR_MAGIC_SIZE + AR_DATE.offset;
   if (zel_file_seek(archive, info->index_date_position, SEEK_SET) != 0 ||
       !write_all(archive, field, sizeof field)) {
     std::fprintf(stderr, "Writing updated armap timestamp: %s\n", std::strerror(errno));
