@@ -52,43 +52,58 @@ bool in_any(const HARD_REG_SET *sets, int from, int to, int r) {
   return false;
 }
 
-// A copy of the in-use sets, to try choices and take them back. A value
-// built empty and installed clears every set.
+// Copies of reload globals, to try choices and take them back: a record
+// names each global with its copy (each), and one copy routine serves both
+// directions.
+template <typename Record>
+Record current_values() {
+  Record r;
+  r.each([](auto &global, auto &copy) { std::memcpy(&copy, &global, sizeof copy); });
+  return r;
+}
+template <typename Record>
+void install_values(Record &r) {
+  r.each([](auto &global, auto &copy) { std::memcpy(&global, &copy, sizeof copy); });
+}
+
+// The in-use sets. A value built empty and installed clears every set.
 struct reload_usage {
   HARD_REG_SET used = 0, used_at_all = 0, in_op_addr = 0, in_op_addr_reload = 0, in_insn = 0, in_other_addr = 0;
   HARD_REG_SET in_input_addr[MAX_RELOAD_OPERANDS] = {}, in_output_addr[MAX_RELOAD_OPERANDS] = {},
       in_input[MAX_RELOAD_OPERANDS] = {}, in_output[MAX_RELOAD_OPERANDS] = {};
 
-  static reload_usage current() {
-    reload_usage u;
-    u.used = reload_reg_used;
-    u.used_at_all = reload_reg_used_at_all;
-    u.in_op_addr = reload_reg_used_in_op_addr;
-    u.in_op_addr_reload = reload_reg_used_in_op_addr_reload;
-    u.in_insn = reload_reg_used_in_insn;
-    u.in_other_addr = reload_reg_used_in_other_addr;
-    for (int i = 0; i < MAX_RELOAD_OPERANDS; i++) {
-      u.in_input_addr[i] = reload_reg_used_in_input_addr[i];
-      u.in_output_addr[i] = reload_reg_used_in_output_addr[i];
-      u.in_input[i] = reload_reg_used_in_input[i];
-      u.in_output[i] = reload_reg_used_in_output[i];
-    }
-    return u;
+  template <typename F>
+  void each(F f) {
+    f(reload_reg_used, used);
+    f(reload_reg_used_at_all, used_at_all);
+    f(reload_reg_used_in_op_addr, in_op_addr);
+    f(reload_reg_used_in_op_addr_reload, in_op_addr_reload);
+    f(reload_reg_used_in_insn, in_insn);
+    f(reload_reg_used_in_other_addr, in_other_addr);
+    f(reload_reg_used_in_input_addr, in_input_addr);
+    f(reload_reg_used_in_output_addr, in_output_addr);
+    f(reload_reg_used_in_input, in_input);
+    f(reload_reg_used_in_output, in_output);
   }
+  static reload_usage current() { return current_values<reload_usage>(); }
+  void install() { install_values(*this); }
+};
 
-  void install() const {
-    reload_reg_used = used;
-    reload_reg_used_at_all = used_at_all;
-    reload_reg_used_in_op_addr = in_op_addr;
-    reload_reg_used_in_op_addr_reload = in_op_addr_reload;
-    reload_reg_used_in_insn = in_insn;
-    reload_reg_used_in_other_addr = in_other_addr;
-    for (int i = 0; i < MAX_RELOAD_OPERANDS; i++) {
-      reload_reg_used_in_input_addr[i] = in_input_addr[i];
-      reload_reg_used_in_output_addr[i] = in_output_addr[i];
-      reload_reg_used_in_input[i] = in_input[i];
-      reload_reg_used_in_output[i] = in_output[i];
-    }
+// The registers chosen for the reloads and how they were inherited.
+struct reload_assignment {
+  rtx reg_rtx[MAX_RELOADS];
+  char inherited[MAX_RELOADS];
+  rtx inheritance_insn[MAX_RELOADS];
+  rtx override_in[MAX_RELOADS];
+  int spill_index[MAX_RELOADS];
+
+  template <typename F>
+  void each(F f) {
+    f(reload_reg_rtx, reg_rtx);
+    f(reload_inherited, inherited);
+    f(reload_inheritance_insn, inheritance_insn);
+    f(reload_override_in, override_in);
+    f(reload_spill_index, spill_index);
   }
 };
 
@@ -381,11 +396,7 @@ struct reload_choice {
   reg_class group_class = NO_REGS;
   int inheritance = optimize > 0;
 
-  rtx save_reload_reg_rtx[MAX_RELOADS];
-  char save_reload_inherited[MAX_RELOADS];
-  rtx save_reload_inheritance_insn[MAX_RELOADS];
-  rtx save_reload_override_in[MAX_RELOADS];
-  int save_reload_spill_index[MAX_RELOADS];
+  reload_assignment saved_assignment;
   reload_usage saved_usage;
 
   reload_choice(rtx insn_, rtx avoid_return_reg_) : insn(insn_), avoid_return_reg(avoid_return_reg_) {}
@@ -458,11 +469,7 @@ void reload_choice::size_reloads() {
 void reload_choice::save_register_usage() {
   // Only an attempt with inheritance can fail and need them back.
   if (!inheritance) return;
-  std::memcpy(save_reload_reg_rtx, reload_reg_rtx, sizeof reload_reg_rtx);
-  std::memcpy(save_reload_inherited, reload_inherited, sizeof reload_inherited);
-  std::memcpy(save_reload_inheritance_insn, reload_inheritance_insn, sizeof reload_inheritance_insn);
-  std::memcpy(save_reload_override_in, reload_override_in, sizeof reload_override_in);
-  std::memcpy(save_reload_spill_index, reload_spill_index, sizeof reload_spill_index);
+  saved_assignment = current_values<reload_assignment>();
   saved_usage = reload_usage::current();
 }
 
@@ -606,11 +613,7 @@ bool reload_choice::allocate_remaining() {
 
 // Start over without inheritance.
 void reload_choice::restore_register_usage() {
-  std::memcpy(reload_reg_rtx, save_reload_reg_rtx, sizeof reload_reg_rtx);
-  std::memcpy(reload_inherited, save_reload_inherited, sizeof reload_inherited);
-  std::memcpy(reload_inheritance_insn, save_reload_inheritance_insn, sizeof reload_inheritance_insn);
-  std::memcpy(reload_override_in, save_reload_override_in, sizeof reload_override_in);
-  std::memcpy(reload_spill_index, save_reload_spill_index, sizeof reload_spill_index);
+  install_values(saved_assignment);
   saved_usage.install();
 }
 
