@@ -207,6 +207,14 @@ int yylex() {
         else if (next == '<')
           looking_for_template = 1;
         tmp = *nth_token(0);
+        // Reading ahead can switch the input (a saved body or a template
+        // fed to the lexer keeps the queue aside); the token now first is
+        // taken as it is.
+        if (tmp.token != IDENTIFIER) {
+          if (next == SCOPE && looking_for_typename > 0) looking_for_typename--;
+          looking_for_template = 0;
+          continue;
+        }
         tree decl = lookup_name(tmp.value.ttype, -2);
         if (decl) {
           tmp.token = identifier_type(decl);
@@ -365,8 +373,11 @@ tree do_identifier(tree token) {
     }
   }
 
-  if (id && current_class_type && TYPE_LANG_SPECIFIC(current_class_type) &&
-      TYPE_BEING_DEFINED(current_class_type) && !IDENTIFIER_CLASS_VALUE(token))
+  // Only a declaration is entered in the class scope; an ambiguous lookup
+  // gives a list of the candidates.
+  if (id && TREE_CODE_CLASS(TREE_CODE(id)) == 'd' && current_class_type &&
+      TYPE_LANG_SPECIFIC(current_class_type) && TYPE_BEING_DEFINED(current_class_type) &&
+      !IDENTIFIER_CLASS_VALUE(token))
     pushdecl_class_level(id);
 
   if (id == error_mark_node && current_class_type) {
