@@ -34,6 +34,10 @@ int _obstack_begin(obstack *h, long size, long alignment,
                    obstack_chunk_releaser freefun) {
   if (alignment == 0) alignment = OBSTACK_DEFAULT_ALIGNMENT;
   if (size == 0) size = OBSTACK_DEFAULT_CHUNK_SIZE;
+  // A chunk holds at least its own header; a smaller size would have the
+  // header written past the chunk's end.
+  if (size < static_cast<long>(offsetof(obstack_chunk, contents)))
+    size = static_cast<long>(offsetof(obstack_chunk, contents));
   h->chunkfun = chunkfun;
   h->freefun = freefun;
   h->chunk_size = size;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace obstack_lib {
@@ -48,6 +49,22 @@ TEST_F(ObstackTest, DefaultBeginGivesDefaultChunkAndAlignment) {
   EXPECT_EQ(first - reinterpret_cast<char *>(ob.chunk), 16);
   char *second = static_cast<char *>(obstack_alloc(&ob, 1));
   EXPECT_EQ(second - first, 8);
+}
+
+// A chunk size below the chunk's own header (a hash table of one bucket
+// asks for 8 bytes) gets a chunk that holds the header; objects then go to
+// new chunks.
+TEST(Obstack, ChunkSizeBelowItsHeaderHoldsTheHeader) {
+  log_ = chunk_log();
+  obstack small;
+  ASSERT_EQ(_obstack_begin(&small, 8, 0, recording_alloc, recording_free), 1);
+  ASSERT_EQ(log_.sizes.size(), 1u);
+  EXPECT_EQ(log_.sizes[0], 16);
+  char *p = static_cast<char *>(obstack_alloc(&small, 8));
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 1, 8);
+  EXPECT_EQ(log_.sizes.size(), 2u);
+  obstack_free(&small, nullptr);
 }
 
 TEST_F(ObstackTest, ZeroByteObjectsShareAnAddressAndMarkPossiblyEmpty) {
