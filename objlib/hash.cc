@@ -185,8 +185,8 @@ void zel_hash_table_free(zel_hash_table *table) {
 
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy) {
-  // With the index a name found costs no hash of the specified kind: that
-  // is wanted only for an entry that is made.
+  // With the index a name found costs no bucket hash: that is wanted only
+  // for an entry that is made.
   uint64_t key = 0;
   uint32_t hash = 0;
   if (table->name_index != nullptr) {
