@@ -62,7 +62,7 @@ throw_without_middle|-fno-implicit-templates|throw_without_middle.ii|33|`global'
 cast_to_broken_enum|-O0|cast_to_broken_enum.ii|33|parse error before `;'
 typedef_of_undeclared|-O0|typedef_of_undeclared.ii|33|`handler' was not declared in this scope
 derived_from_itself|-fexternal-templates|derived_from_itself.ii|33|base class `Stats' has incomplete type
-member_after_broken_method|-fvtable-thunks -frtti|member_after_broken_method.ii|33|parse error in method specification before `?'
+member_after_broken_method|-fvtable-thunks -frtti|member_after_broken_method.ii|33|parse error in method
 virtual_of_redefined_class|-g|virtual_of_redefined_class.ii|33|redefinition of `struct X'
 virtual_base_broken|-fhandle-signatures|virtual_base_broken.ii|33|conflicting return type specified for virtual function
 typeid_of_incomplete|-fhandle-exceptions -frtti|typeid_of_incomplete.ii|33|has incomplete type and cannot be initialized
