@@ -9,7 +9,7 @@
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

@@ -11,7 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 

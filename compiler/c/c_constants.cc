@@ -11,7 +11,7 @@
 #include "compiler/core/frontend.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 

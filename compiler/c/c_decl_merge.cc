@@ -7,7 +7,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 

@@ -8,12 +8,14 @@
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
+#include "compiler/driver/toplev.h"
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

@@ -5,7 +5,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/core/frontend.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 
 namespace compiler {
 

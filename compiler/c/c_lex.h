@@ -7,7 +7,7 @@
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "c_parse.h"
 
 namespace compiler {

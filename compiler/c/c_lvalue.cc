@@ -5,9 +5,9 @@
 
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_typeck.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 
 namespace compiler {
 

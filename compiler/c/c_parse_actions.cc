@@ -3,11 +3,11 @@
 
 #include "compiler/c/c_lex.h"
 #include "compiler/c/c_tree.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
+#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -7,12 +7,13 @@
 #include <cstdlib>
 
 #include "compiler/c/c_decl.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/function.h"
+#include "compiler/optimize/optimize.h"
 
 namespace compiler {
 

@@ -5,12 +5,12 @@
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
+#include "compiler/driver/toplev.h"
 
 namespace compiler {
 

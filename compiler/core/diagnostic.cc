@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

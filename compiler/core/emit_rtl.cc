@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/rtl_alloc.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/i386.h"
-#include "compiler/output/varasm.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -6,7 +6,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/fold_rules.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/expr.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

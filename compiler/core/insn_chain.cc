@@ -9,8 +9,8 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/rtl_alloc.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/i386.h"
-#include "compiler/optimize/jump.h"
 
 namespace compiler {
 

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "compiler/core/function_state.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/core/utils.h"
 
 namespace compiler {

@@ -139,12 +139,6 @@ void save_tree_status_to(tree_status *status, bool context_is_current,
                          simple_obstack_stack **context_list);
 void restore_tree_status_from(const tree_status *status);
 
-// The expander's chain of suspended functions, innermost first, and the
-// accessors that the queries below use on it.
-extern saved_function_context *outer_function_chain;
-saved_function_context *function_context_next(saved_function_context *p);
-tree_status *function_context_tree_status(saved_function_context *p);
-
 // Queries for the tree dump.
 int object_permanent_p(void *object);
 void print_obstack_name(void *object, FILE *file, const char *prefix);

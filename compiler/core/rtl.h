@@ -472,6 +472,8 @@ int find_reg_fusage(rtx insn, rtx_code code, rtx datum);
 int find_regno_fusage(rtx insn, rtx_code code, int regno);
 void remove_note(rtx insn, rtx note);
 int volatile_insn_p(rtx x);
+int simplejump_p(rtx insn);
+int sets_cc0_p(rtx pattern);
 int volatile_refs_p(rtx x);
 int side_effects_p(rtx x);
 int may_trap_p(rtx x);

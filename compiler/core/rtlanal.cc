@@ -760,4 +760,27 @@ rtx replace_regs(rtx x, rtx *reg_map, int nregs, int replace_dest) {
   return x;
 }
 
+// Whether insn is an unconditional jump to a label.
+int simplejump_p(rtx insn) {
+  return GET_CODE(insn) == JUMP_INSN && GET_CODE(PATTERN(insn)) == SET &&
+         GET_CODE(SET_DEST(PATTERN(insn))) == PC && GET_CODE(SET_SRC(PATTERN(insn))) == LABEL_REF;
+}
+
+// 1 when the pattern x sets cc0 alone, -1 when it sets cc0 and something
+// else, 0 when it does not set cc0.
+int sets_cc0_p(rtx x) {
+  if (GET_CODE(x) == SET && GET_CODE(SET_DEST(x)) == CC0) return 1;
+  if (GET_CODE(x) != PARALLEL) return 0;
+  bool sets_cc0 = false, sets_other = false;
+  for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
+    rtx elt = XVECEXP(x, 0, i);
+    if (GET_CODE(elt) != SET) continue;
+    if (GET_CODE(SET_DEST(elt)) == CC0)
+      sets_cc0 = true;
+    else
+      sets_other = true;
+  }
+  return sets_cc0 ? (sets_other ? -1 : 1) : 0;
+}
+
 }  // namespace compiler

@@ -3,7 +3,7 @@
 // timers.
 #include <cstdio>
 
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "support/host/host.h"
 
 namespace compiler {

@@ -14,7 +14,7 @@
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/varasm.h"
 #include "compiler/cxx/binding_levels.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"

@@ -7,13 +7,14 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
 
 namespace compiler {

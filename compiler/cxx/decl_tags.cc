@@ -6,7 +6,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
@@ -14,6 +14,7 @@
 #include "compiler/cxx/parse.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
 
 namespace compiler {

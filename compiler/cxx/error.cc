@@ -14,7 +14,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/real.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"

@@ -9,7 +9,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/parse.h"
 #include "compiler/cxx/decl.h"

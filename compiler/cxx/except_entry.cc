@@ -9,7 +9,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/except_local.h"
 #include "compiler/cxx/typeck.h"

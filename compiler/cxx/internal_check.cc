@@ -5,7 +5,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/typeck.h"
 

@@ -14,7 +14,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"

@@ -13,7 +13,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"

@@ -8,7 +8,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/template.h"

@@ -10,13 +10,14 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/signature.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
 
 namespace compiler {

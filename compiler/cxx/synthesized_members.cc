@@ -6,7 +6,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/error.h"

@@ -5,7 +5,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"

@@ -7,6 +7,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/expand/calls.h"
 
 namespace compiler {

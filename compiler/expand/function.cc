@@ -2,7 +2,6 @@
 // around a nested function.
 #include <cstdlib>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -13,7 +12,6 @@
 
 namespace compiler {
 
-tree current_function_decl;
 const char *current_function_name;
 int current_function_pops_args;
 int current_function_returns_struct;
@@ -44,7 +42,6 @@ tree nonlocal_labels;
 rtx cleanup_label;
 rtx return_label;
 rtx save_expr_regs;
-rtx stack_slot_list;
 int frame_offset;
 rtx parm_birth_insn;
 rtx last_parm_insn;
@@ -58,7 +55,6 @@ tree trampoline_list;
 int function_call_count;
 int virtuals_instantiated;
 
-saved_function_context *outer_function_chain;
 void (*save_machine_status)(saved_function_context *p);
 void (*restore_machine_status)(saved_function_context *p);
 

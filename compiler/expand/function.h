@@ -4,9 +4,11 @@
 #pragma once
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
@@ -110,8 +112,6 @@ struct saved_function_context {
 };
 
 // Per-function globals.
-extern tree current_function_decl;
-extern rtx stack_slot_list;
 extern rtx forced_labels;
 extern int current_function_args_size;
 extern int current_function_pops_args;

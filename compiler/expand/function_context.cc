@@ -2,7 +2,6 @@
 // restoring it afterwards.
 #include <cstdlib>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"

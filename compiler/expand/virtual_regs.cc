@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"

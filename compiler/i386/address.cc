@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"

@@ -6,7 +6,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_output.h"
 

@@ -3,9 +3,9 @@
 // global offset table's address into bx.
 #include <cstdio>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"

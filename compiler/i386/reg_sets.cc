@@ -3,7 +3,6 @@
 // registers.
 #include <bit>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"

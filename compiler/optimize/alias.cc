@@ -8,7 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/regalloc.h"

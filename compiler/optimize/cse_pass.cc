@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/i386.h"

@@ -3,7 +3,7 @@
 //
 // function_cannot_inline_p, save_for_inline_nocopy, save_for_inline_copying,
 // output_inline_function and set_decl_abstract_flags are declared with the
-// other passes in compiler/core/backend.h, where the pass driver finds them.
+// other passes in compiler/optimize/optimize.h, where the pass driver finds them.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "compiler/core/rtl.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/regalloc/regalloc.h"
@@ -42,10 +43,8 @@ int can_reverse_comparison_p(rtx comparison, rtx insn);
 extern rtx *jump_chain;
 extern int max_jump_chain;
 
-int simplejump_p(rtx insn);
 int condjump_p(rtx insn);
 int condjump_in_parallel_p(rtx insn);
-int sets_cc0_p(rtx pattern);
 
 rtx get_label_before(rtx insn);
 rtx get_label_after(rtx insn);

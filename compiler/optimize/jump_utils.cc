@@ -81,32 +81,12 @@ bool unlinks_on_delete() { return optimize != 0; }
 // ---------------------------------------------------------------------------
 // Classification.
 
-int simplejump_p(rtx insn) {
-  return GET_CODE(insn) == JUMP_INSN && GET_CODE(PATTERN(insn)) == SET &&
-         GET_CODE(SET_DEST(PATTERN(insn))) == PC && GET_CODE(SET_SRC(PATTERN(insn))) == LABEL_REF;
-}
-
 int condjump_p(rtx insn) { return condjump_pattern_p(PATTERN(insn)); }
 
 int condjump_in_parallel_p(rtx insn) {
   rtx x = PATTERN(insn);
   if (GET_CODE(x) != PARALLEL) return 0;
   return condjump_pattern_p(XVECEXP(x, 0, 0));
-}
-
-int sets_cc0_p(rtx x) {
-  if (GET_CODE(x) == SET && GET_CODE(SET_DEST(x)) == CC0) return 1;
-  if (GET_CODE(x) != PARALLEL) return 0;
-  bool sets_cc0 = false, sets_other = false;
-  for (int i = XVECLEN(x, 0) - 1; i >= 0; i--) {
-    rtx elt = XVECEXP(x, 0, i);
-    if (GET_CODE(elt) != SET) continue;
-    if (GET_CODE(SET_DEST(elt)) == CC0)
-      sets_cc0 = true;
-    else
-      sets_other = true;
-  }
-  return sets_cc0 ? (sets_other ? -1 : 1) : 0;
 }
 
 // ---------------------------------------------------------------------------

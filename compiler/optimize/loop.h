@@ -1,6 +1,6 @@
 // The loop optimizer: its once-per-run set-up, the costs it works with, and
 // what it leaves for register allocation. The pass itself, loop_optimize,
-// is declared with the other passes in compiler/core/backend.h.
+// is declared with the other passes in compiler/optimize/optimize.h.
 #pragma once
 
 #include "compiler/core/obstacks.h"

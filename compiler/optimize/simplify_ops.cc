@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/double_int.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/real.h"

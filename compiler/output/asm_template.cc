@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/output/varasm.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 

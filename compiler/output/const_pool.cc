@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/core/backend.h"
+#include "compiler/expand/function.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
 #include "compiler/core/flags.h"

@@ -7,7 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/output/dwarfout.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
+#include "compiler/expand/function.h"
 #include "compiler/output/dwarfout.h"
 #include "compiler/output/final.h"
 #include "compiler/output/varasm.h"

@@ -8,12 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"

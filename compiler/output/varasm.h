@@ -8,6 +8,7 @@
 #include "compiler/core/coretypes.h"
 #include "support/obstack/obstack.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

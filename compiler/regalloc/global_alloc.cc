@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/i386/i386.h"
 #include "compiler/optimize/loop.h"
 #include "compiler/regalloc/alloc.h"

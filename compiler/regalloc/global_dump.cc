@@ -3,7 +3,6 @@
 // ever live.
 #include <cstdio>
 
-#include "compiler/core/backend.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

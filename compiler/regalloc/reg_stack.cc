@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
+#include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/rtx_slots.h"

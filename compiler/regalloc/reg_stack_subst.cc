@@ -5,9 +5,9 @@
 // call, return and at the end of the function.
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "compiler/core/rtl.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/i386.h"
 
 namespace compiler {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
@@ -13,9 +14,6 @@
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
-
-// 1 while the reload pass runs.
-extern int reload_in_progress;
 
 // Whether X is a pseudo register.
 inline bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/toplev.h"
+#include "compiler/driver/toplev.h"
 #include "fuzz/common/forked_run.h"
 
 namespace {

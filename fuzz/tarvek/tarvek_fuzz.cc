@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/toplev.h"
+#include "compiler/driver/toplev.h"
 #include "fuzz/common/forked_run.h"
 
 namespace {

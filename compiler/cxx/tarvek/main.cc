@@ -1,4 +1,4 @@
 // tarvek, the C++ compiler proper.
-#include "compiler/core/toplev.h"
+#include "compiler/driver/toplev.h"
 
 int main(int argc, char **argv) { compiler::toplev_main(argc, argv); }

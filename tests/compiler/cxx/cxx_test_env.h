@@ -8,7 +8,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/cxx/class.h"

@@ -18,7 +18,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
+#include "compiler/driver/toplev.h"
 
 using namespace compiler;
 

@@ -9,7 +9,8 @@
 
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
+#include "compiler/driver/toplev.h"
 
 using namespace compiler;
 

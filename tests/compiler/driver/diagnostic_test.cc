@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "compiler/core/backend.h"
+#include "compiler/expand/function.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 
 using namespace compiler;

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "compiler/c/c_flags.h"
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/options.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/i386/i386.h"
 #include "compiler/output/output.h"
 #include "tests/compiler/driver/routing.h"

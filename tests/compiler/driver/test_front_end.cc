@@ -18,13 +18,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
+#include "compiler/driver/toplev.h"
+#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

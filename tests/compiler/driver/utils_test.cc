@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 
 using namespace compiler;

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/frontend.h"
 #include "compiler/expand/calls.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {

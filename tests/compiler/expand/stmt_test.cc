@@ -4,7 +4,6 @@
 // instantiation in place.
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/expand/stmt.h"
 #include "tests/compiler/expand/expand_fixture.h"
 

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"

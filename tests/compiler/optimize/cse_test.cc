@@ -3,10 +3,10 @@
 // dead insns go afterwards.
 #include <gtest/gtest.h>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/optimize/cse.h"
 #include "compiler/optimize/cse_internal.h"
+#include "compiler/optimize/optimize.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

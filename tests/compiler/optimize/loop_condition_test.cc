@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/optimize/loop_internal.h"

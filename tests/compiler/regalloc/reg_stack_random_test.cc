@@ -16,7 +16,7 @@
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"

@@ -67,14 +67,6 @@ machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit) 
   return BLKmode;
 }
 
-int simplejump_p(rtx insn) {
-  rtx pat = PATTERN(insn);
-  return GET_CODE(insn) == JUMP_INSN && GET_CODE(pat) == SET && XEXP(pat, 0) == pc_rtx &&
-         GET_CODE(XEXP(pat, 1)) == LABEL_REF;
-}
-
-int sets_cc0_p(rtx pat) { return GET_CODE(pat) == SET && XEXP(pat, 0) == cc0_rtx; }
-
 // Deletes as an optimising compilation does: marked and unlinked.
 rtx delete_insn(rtx insn) {
   set_rtx_flag(insn, RTX_V_FLAG, true);

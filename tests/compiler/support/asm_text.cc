@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 
 namespace compiler::testing {
 

@@ -6,7 +6,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "tests/compiler/tree/tree_env.h"

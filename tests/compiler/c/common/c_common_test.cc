@@ -15,7 +15,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "tests/compiler/c/typeck/typeck_env.h"
 

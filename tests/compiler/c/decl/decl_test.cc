@@ -13,7 +13,7 @@
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "tests/compiler/c/decl/decl_env.h"
 #include "tests/compiler/support/stderr_text.h"

@@ -6,7 +6,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_init.h"
 #include "compiler/core/flags.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {

@@ -9,10 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/core/backend.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/i386_output.h"

@@ -10,7 +10,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"

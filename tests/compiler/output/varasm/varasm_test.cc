@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/core/backend.h"
+#include "compiler/expand/function.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/toplev.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"

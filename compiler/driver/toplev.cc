@@ -1,6 +1,6 @@
 // The compiler proper's driver: start-up and command-line decoding, the
 // compilation of the one input file, and the per-function pass pipeline.
-#include "compiler/core/toplev.h"
+#include "compiler/driver/toplev.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,18 +11,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/core/backend.h"
-#include "compiler/optimize/loop.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/options.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
+#include "compiler/expand/optabs.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/i386/i386.h"
+#include "compiler/optimize/loop.h"
+#include "compiler/optimize/optimize.h"
 #include "compiler/output/output.h"
+#include "compiler/regalloc/regalloc.h"
 #include "support/host/host.h"
 
 namespace compiler {

@@ -1,6 +1,7 @@
-// The compiler proper's start-up and per-file driver: the body of main, the
-// program name, the version text, the input position that the front ends keep
-// and the diagnostics read, and the output and dump streams.
+// State of the one run of a compiler proper: the program name, the version
+// texts, the input position that the front ends keep and the diagnostics
+// read, the output and dump streams and the pass timers. The driver sets it
+// up; every layer reads it.
 #pragma once
 
 #include <cstdio>
@@ -8,14 +9,6 @@
 #include "compiler/core/coretypes.h"
 
 namespace compiler {
-
-// The whole run of a compiler proper; never returns.
-[[noreturn]] void toplev_main(int argc, char **argv);
-
-// The start-up settings, the decoding of every argument and the checks
-// after the last one. Returns the input file name (null when none is named)
-// and tells whether -version was given.
-const char *decode_command_line(int argc, char **argv, bool *version_flag);
 
 extern const char *progname;
 extern const char *const version_string;
@@ -71,14 +64,6 @@ void flush_output_files();
 // never assembles a stale or half-written file.
 extern const char *asm_file_being_written;
 void discard_assembler_file();
-
-void compile_file(const char *name);
-
-// The back end's entry points for the front ends: a function whose body is
-// the current instruction chain, a finished declaration, a finished type.
-void rest_of_compilation(tree decl);
-void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
-void rest_of_type_compilation(tree type, int toplev);
 
 // The pass timers, in microseconds.
 extern int parse_time;

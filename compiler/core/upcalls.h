@@ -1,0 +1,63 @@
+// What the core calls in the layers above it, which define these routines
+// (the front end's part is in compiler/core/frontend.h). Each call exists
+// because a core routine needs one step that belongs to a pass:
+// - the RTL utilities (emit_rtl.cc) make a changed memory reference valid
+//   with the expander's address helpers, check it with reload's strict
+//   address test once reload has run, and build constants of a wider mode
+//   in the output's constant table, which keeps one CONST_DOUBLE per value;
+// - the splitter (insn_chain.cc) deletes a split insn with the jump
+//   utilities, which also keep the label counts;
+// - folding a bit-field comparison (fold_bitfield.cc) decomposes the
+//   reference as the expander does;
+// - laying out a variable-sized type (stor_layout.cc) expands its size
+//   expression in the function being compiled;
+// - the obstacks of a suspended function (obstacks.cc, tree.cc) are found
+//   in the expander's records of suspended functions;
+// - and one call goes from a pass to the driver: the inliner (integrate.cc)
+//   compiles a deferred inline function through the driver's pipeline.
+// The headers of the defining layers include this one, so a declaration
+// here cannot drift from theirs.
+//
+// The core also calls routines of the i386 description, which builds with
+// the passes; they stay declared in compiler/i386/i386.h and md.h, which the
+// core includes for the target's facts: split_insns (the splitter),
+// memory_address_p and hard_regno_holds_mode_p (the RTL utilities),
+// clear_386_stack_locals (the start of a function's RTL), insn_name_ptr (the
+// RTL printer), target_switches and target_options (the option decoder), and
+// i386_valid_decl_attribute_p and dov_valid_type_attribute_p (attributes).
+#pragma once
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/real.h"
+
+namespace compiler {
+
+struct saved_function_context;
+struct tree_status;
+
+// compiler/expand.
+rtx plus_constant_wide(rtx x, int c);
+rtx memory_address(machine_mode mode, rtx x);
+rtx force_reg(machine_mode mode, rtx x);
+rtx copy_to_reg(rtx x);
+tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
+                         machine_mode *pmode, int *punsignedp, int *pvolatilep);
+rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+saved_function_context *find_function_data(tree decl);
+saved_function_context *function_context_next(saved_function_context *p);
+tree_status *function_context_tree_status(saved_function_context *p);
+
+// compiler/regalloc.
+int strict_memory_address_p(machine_mode mode, rtx addr);
+
+// compiler/output.
+rtx immed_double_const(int low, int high, machine_mode mode);
+rtx immed_real_const_1(real_value d, machine_mode mode);
+
+// compiler/optimize.
+rtx delete_insn(rtx insn);
+
+// compiler/driver, called by the inliner.
+void rest_of_compilation(tree decl);
+
+}  // namespace compiler

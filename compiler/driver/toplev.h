@@ -1,0 +1,27 @@
+// The compiler proper's start-up and per-file driver: the body of main, the
+// decoding of the command line, the compilation of the input file and the
+// per-function pass pipeline that the front ends hand their functions to.
+#pragma once
+
+#include "compiler/core/coretypes.h"
+#include "compiler/core/upcalls.h"
+
+namespace compiler {
+
+// The whole run of a compiler proper; never returns.
+[[noreturn]] void toplev_main(int argc, char **argv);
+
+// The start-up settings, the decoding of every argument and the checks
+// after the last one. Returns the input file name (null when none is named)
+// and tells whether -version was given.
+const char *decode_command_line(int argc, char **argv, bool *version_flag);
+
+void compile_file(const char *name);
+
+// The back end's entry points for the front ends: a function whose body is
+// the current instruction chain, a finished declaration, a finished type.
+void rest_of_compilation(tree decl);
+void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
+void rest_of_type_compilation(tree type, int toplev);
+
+}  // namespace compiler
