@@ -8,7 +8,6 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/upcalls.h"
 

@@ -2,11 +2,12 @@
 // (the front end's part is in compiler/core/frontend.h). Each call exists
 // because a core routine needs one step that belongs to a pass:
 // - the RTL utilities (emit_rtl.cc) make a changed memory reference valid
-//   with the expander's address helpers, check it with reload's strict
-//   address test once reload has run, and build constants of a wider mode
-//   in the output's constant table, which keeps one CONST_DOUBLE per value;
+//   with the expander's address helpers (and copy a value to a register
+//   before taking its low part), check an address with reload's strict test
+//   once reload has run, and make CONST_DOUBLEs through the output's
+//   constant chain, which keeps one per value;
 // - the splitter (insn_chain.cc) deletes a split insn with the jump
-//   utilities, which also keep the label counts;
+//   utilities, which also keep the label use counts and the jump chain;
 // - folding a bit-field comparison (fold_bitfield.cc) decomposes the
 //   reference as the expander does;
 // - laying out a variable-sized type (stor_layout.cc) expands its size
