@@ -123,14 +123,9 @@ void pop_momentary_nofree();
 int suspend_momentary();
 void resume_momentary(int yes);
 
-// Nested functions. save_tree_status and restore_tree_status take the
-// function-context record of the suspended function (the expander's); context
-// is the declaration of the function that contains the nested one, or null
-// at top level. They work through the two routines below on the part of the
-// record that holds this module's state.
-struct saved_function_context;
-void save_tree_status(saved_function_context *p, tree context);
-void restore_tree_status(saved_function_context *p);
+// Nested functions. The expander's save_tree_status and restore_tree_status
+// (compiler/expand/function.h) work through these two routines on the part
+// of its function-context record that holds this module's state.
 // Saves the state into status and sets up allocation for a nested function.
 // When context_is_current, the nested function keeps its inline data on the
 // containing function's function obstack; otherwise a new heap obstack is

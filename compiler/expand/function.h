@@ -168,6 +168,12 @@ void pop_function_context();
 void push_function_context_to(tree context);
 void pop_function_context_from(tree context);
 saved_function_context *find_function_data(tree decl);
+// The obstack state of the suspended function p, saved and restored through
+// the core's save_tree_status_to and restore_tree_status_from; context is
+// the declaration of the function that contains the nested one, or null at
+// top level.
+void save_tree_status(saved_function_context *p, tree context);
+void restore_tree_status(saved_function_context *p);
 
 // Start and end of a function's RTL, and its prologue and epilogue.
 void init_function_start(tree subr, const char *filename, int line);
