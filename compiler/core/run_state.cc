@@ -1,6 +1,5 @@
 // State of the one run: the program name, the version texts, the input
-// position kept by the front end, the compiler's open files and the pass
-// timers.
+// position kept by the front end and the compiler's open files.
 #include <cstdio>
 
 #include "compiler/core/run_state.h"
@@ -39,26 +38,6 @@ FILE *sched2_dump_file;
 FILE *jump2_opt_dump_file;
 FILE *dbr_sched_dump_file;
 FILE *stack_reg_dump_file;
-
-int parse_time;
-int integration_time;
-int jump_time;
-int cse_time;
-int loop_time;
-int cse2_time;
-int flow_time;
-int combine_time;
-int sched_time;
-int local_alloc_time;
-int global_alloc_time;
-int sched2_time;
-int dbr_sched_time;
-int shorten_branch_time;
-int stack_reg_time;
-int final_time;
-int varconst_time;
-int symout_time;
-int dump_time;
 
 int cse_not_expected;
 

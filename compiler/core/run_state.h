@@ -1,12 +1,10 @@
 // State of the one run of a compiler proper: the program name, the version
 // texts, the input position that the front ends keep and the diagnostics
-// read, the output and dump streams and the pass timers. The driver sets it
-// up; every layer reads it.
+// read, and the output and dump streams. The driver sets it up; every layer
+// reads it.
 #pragma once
 
 #include <cstdio>
-
-#include "compiler/core/coretypes.h"
 
 namespace compiler {
 
@@ -64,27 +62,6 @@ void flush_output_files();
 // never assembles a stale or half-written file.
 extern const char *asm_file_being_written;
 void discard_assembler_file();
-
-// The pass timers, in microseconds.
-extern int parse_time;
-extern int integration_time;
-extern int jump_time;
-extern int cse_time;
-extern int loop_time;
-extern int cse2_time;
-extern int flow_time;
-extern int combine_time;
-extern int sched_time;
-extern int local_alloc_time;
-extern int global_alloc_time;
-extern int sched2_time;
-extern int dbr_sched_time;
-extern int shorten_branch_time;
-extern int stack_reg_time;
-extern int final_time;
-extern int varconst_time;
-extern int symout_time;
-extern int dump_time;
 
 // Set once the common-subexpression passes are over for good.
 extern int cse_not_expected;

@@ -36,6 +36,26 @@ namespace compiler {
 
 void (*incomplete_decl_finalize_hook)(tree decl);
 
+int parse_time;
+int integration_time;
+int jump_time;
+int cse_time;
+int loop_time;
+int cse2_time;
+int flow_time;
+int combine_time;
+int sched_time;
+int local_alloc_time;
+int global_alloc_time;
+int sched2_time;
+int dbr_sched_time;
+int shorten_branch_time;
+int stack_reg_time;
+int final_time;
+int varconst_time;
+int symout_time;
+int dump_time;
+
 namespace {
 
 // The request for the data-size report (-dm).
