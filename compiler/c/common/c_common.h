@@ -146,21 +146,6 @@ int min_precision(tree value, int unsignedp);
 void binary_op_error(tree_code code);
 tree c_build_type_variant(tree type, int constp, int volatilep);
 
-// The warning NEGATIVE or TOO_WIDE for a constant shift COUNT that is
-// negative or not less than the width of TYPE0.
-void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide);
-// The type an arithmetic operation done in RESULT_TYPE can be done in
-// instead when both operands are narrower and the value comes out the same
-// (SHORTEN -1: a division, whose signedness follows the first operand).
-tree shorten_binary_op(tree result_type, tree op0, tree op1, int shorten);
-// The narrower type a shift of OP0 by the constant COUNT can be done in, or
-// null when it must be done in RESULT_TYPE.
-tree shorten_shift_type(tree result_type, tree op0, tree count);
-// The -W warnings of a comparison done in RESULT_TYPE between operands
-// whose signedness differs.
-void warn_signed_comparison(tree_code resultcode, tree result_type, tree op0, tree op1, tree orig_op0,
-                            tree orig_op1);
-
 // Gives an array type without size the domain its initial value needs:
 // 0 done, 1 the initialiser does not determine the size, 2 no initialiser
 // (with do_default the array gets one element anyway).
