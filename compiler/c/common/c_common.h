@@ -1,8 +1,8 @@
 // The C-family common routines, shared by the C and C++ front ends. Each
 // front end supplies the type-checking routines they call (common_type,
-// build_binary_op, build_unary_op, default_conversion, signed_type,
-// unsigned_type, convert); signed_or_unsigned_type, which both need the
-// same way, is defined here.
+// build_binary_op, build_unary_op, build_modify_expr, default_conversion,
+// signed_type, unsigned_type, convert); signed_or_unsigned_type, which both
+// need the same way, is defined here.
 #pragma once
 
 #include <cstdio>
@@ -132,6 +132,15 @@ void report_syntax_error(const char *message, const char *at_end);
 // arithmetic: AR must be a pointer and IND an integer. False after the
 // error.
 bool pointer_subscript_operands_ok(tree ar, tree ind);
+
+// Whether CODE is that of a conversion a cast builds, the forms of a cast
+// used as an lvalue.
+bool conversion_code_p(tree_code code);
+// The increment or decrement CODE by INC (of ARGTYPE) of ARG, a cast used
+// as an lvalue: the cast's operand is assigned the sum through the cast,
+// and the value is the one before or after the step as CODE says.
+tree increment_through_cast(tree_code code, tree arg, tree argtype, tree inc);
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
 
 tree truthvalue_conversion(tree expr);
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);
