@@ -114,13 +114,7 @@ void shift_operands(binop_job &b) {
 // A pointer compared with a non-constant integer: done in the pointer's
 // type, with a warning.
 void pointer_integer_operands(binop_job &b) {
-  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) {
-    b.result_type = b.type0;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
-  } else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE) {
-    b.result_type = b.type1;
-    if (!flag_traditional) pedwarn("comparison between pointer and integer");
-  }
+  if (pointer_integer_comparison(b) && !flag_traditional) pedwarn("comparison between pointer and integer");
 }
 
 // == and !=: arithmetic operands, compatible pointers, a pointer against
@@ -145,11 +139,7 @@ void equality_operands(binop_job &b) {
       pedwarn("comparison of distinct pointer types lacks a cast");
     }
     if (!b.result_type) b.result_type = ptr_type_node;
-  } else if (b.code0 == POINTER_TYPE && TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1)) {
-    b.result_type = b.type0;
-  } else if (b.code1 == POINTER_TYPE && TREE_CODE(b.op0) == INTEGER_CST && integer_zerop(b.op0)) {
-    b.result_type = b.type1;
-  } else {
+  } else if (!null_pointer_comparison(b)) {
     pointer_integer_operands(b);
   }
 }

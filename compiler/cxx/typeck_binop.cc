@@ -214,13 +214,9 @@ void ordering_operands(binop_job &b) {
     b.short_compare = 1;
   } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
     pointers_in_common(b);
-  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
-    b.result_type = b.type0;
-  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
-    b.result_type = b.type1;
-  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
-             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
-    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+  } else if (null_pointer_comparison(b)) {
+    // Against the null pointer constant: no warning.
+  } else if (pointer_integer_comparison(b)) {
     if (pedantic)
       pedwarn("ANSI C++ forbids comparison between pointer and integer");
     else if (!flag_traditional)
@@ -251,13 +247,9 @@ tree equality_operands(binop_job &b) {
       cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
     }
     if (!b.result_type) b.result_type = ptr_type_node;
-  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
-    b.result_type = b.type0;
-  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
-    b.result_type = b.type1;
-  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
-             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
-    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+  } else if (null_pointer_comparison(b)) {
+    // Against the null pointer constant: no warning.
+  } else if (pointer_integer_comparison(b)) {
     error("ANSI C++ forbids comparison between pointer and integer");
   } else if (tree pmf = pmf_comparison(b.code, b.op0, b.op1)) {
     return pmf;

@@ -295,6 +295,27 @@ void int_shift_count(binop_job &b) {
   if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node) b.op1 = convert(integer_type_node, b.op1);
 }
 
+bool null_pointer_comparison(binop_job &b) {
+  auto null_p = [](tree op) { return TREE_CODE(op) == INTEGER_CST && integer_zerop(op); };
+  if (b.code0 == POINTER_TYPE && null_p(b.op1))
+    b.result_type = b.type0;
+  else if (b.code1 == POINTER_TYPE && null_p(b.op0))
+    b.result_type = b.type1;
+  else
+    return false;
+  return true;
+}
+
+bool pointer_integer_comparison(binop_job &b) {
+  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE)
+    b.result_type = b.type0;
+  else if (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)
+    b.result_type = b.type1;
+  else
+    return false;
+  return true;
+}
+
 bool narrowing_divisor_p(tree op1) { return TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1); }
 
 tree build_folded(tree_code code, tree type, tree op0, tree op1) {

@@ -59,6 +59,13 @@ tree build_binary_op_common(binop_job &b, const binop_language &lang);
 void checked_shift_operands(binop_job &b);
 // The shift or rotation count made an int.
 void int_shift_count(binop_job &b);
+// A comparison of a pointer with the null pointer constant, either way
+// round: done in the pointer's type. False when the operands are no such
+// pair.
+bool null_pointer_comparison(binop_job &b);
+// A comparison of a pointer with an integer, either way round: done in the
+// pointer's type. False when the operands are no such pair.
+bool pointer_integer_comparison(binop_job &b);
 // The warning NEGATIVE or TOO_WIDE for a constant shift COUNT that is
 // negative or not less than the width of TYPE0.
 void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide);
