@@ -19,7 +19,6 @@ bool nonnegative_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && tr
 
 bool minus_one_p(tree op) { return TREE_INT_CST_LOW(op) == ~0u && TREE_INT_CST_HIGH(op) == -1; }
 
-
 // The type an arithmetic operation done in RESULT_TYPE can be done in
 // instead when both operands are narrower and the value comes out the same
 // (SHORTEN -1: a bitwise operation, whose signedness follows the first
