@@ -53,6 +53,7 @@ struct binop_language {
 tree build_binary_op_common(binop_job &b, const binop_language &lang);
 
 // The pieces of the operators whose rules differ only in part.
+
 // A left or right shift of integers: the count checked against the width
 // of the left operand, whose type is the result's; a right shift by a
 // positive constant may be done narrow.
@@ -69,8 +70,8 @@ bool pointer_integer_comparison(binop_job &b);
 // The warning NEGATIVE or TOO_WIDE for a constant shift COUNT that is
 // negative or not less than the width of TYPE0.
 void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide);
-// A constant divisor other than -1, the one that can make the quotient of
-// two narrow operands overflow their type.
+// Whether OP1 is a constant divisor other than -1, the one divisor that can
+// make the quotient of two narrow operands overflow their type.
 bool narrowing_divisor_p(tree op1);
 
 // Builds and folds a binary node; when folding leaves it alone it is
