@@ -145,6 +145,16 @@ inline bool auto_address_fits(memory_form f, rtx op) {
   return f == memory_form::auto_inc && (a == PRE_INC || a == POST_INC);
 }
 
+// The operand as the checker and the register-stack pass hold it against
+// the letters: the inside of a SUBREG, with the SUBREG's word as the
+// register offset when the inside is a hard register (else offset 0).
+inline rtx letter_operand(rtx op, int &offset) {
+  offset = 0;
+  if (GET_CODE(op) != SUBREG) return op;
+  if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER) offset = SUBREG_WORD(op);
+  return SUBREG_REG(op);
+}
+
 // Whether the letter lets the operand live in a register: r, g, p, the
 // class letters and every character the language does not list.
 inline bool letter_allows_register(const constraint_letter &l) {

@@ -51,17 +51,12 @@ int constrain_operands(int insn_code_num, int strict) {
     int funny_match[MAX_RECOG_OPERANDS][2];
     int n_funny = 0;
     for (int opno = 0; opno < noperands; ++opno) {
-      rtx op = recog_operand[opno];
-      machine_mode mode = GET_MODE(op);
+      machine_mode mode = GET_MODE(recog_operand[opno]);
+      int offset;
+      rtx op = letter_operand(recog_operand[opno], offset);
       const char *p = constraints[opno];
-      int offset = 0;
       bool win = false;
       earlyclobber[opno] = 0;
-      if (GET_CODE(op) == SUBREG) {
-        if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER)
-          offset = SUBREG_WORD(op);
-        op = SUBREG_REG(op);
-      }
       if (*p == 0 || *p == ',') win = true;
       char c;
       while ((c = *p) != 0 && c != ',') {

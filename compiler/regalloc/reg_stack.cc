@@ -533,14 +533,9 @@ int constrain_asm_operands(int n_operands, rtx *operands, const char **constrain
       classes[i] = NO_REGS;
     }
     for (int opno = 0; opno < n_operands; opno++) {
-      rtx op = operands[opno];
-      machine_mode mode = GET_MODE(op);
-      int offset = 0;
-      if (GET_CODE(op) == SUBREG) {
-        if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER)
-          offset = SUBREG_WORD(op);
-        op = SUBREG_REG(op);
-      }
+      machine_mode mode = GET_MODE(operands[opno]);
+      int offset;
+      rtx op = letter_operand(operands[opno], offset);
       bool win = *p[opno] == 0 || *p[opno] == ',';
       char c;
       while ((c = *p[opno]) != 0 && c != ',') {
