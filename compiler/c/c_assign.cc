@@ -6,17 +6,13 @@
 
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_typeck.h"
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 
 namespace compiler {
 
 namespace {
-
-bool cast_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR ||
-         c == FIX_FLOOR_EXPR || c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
 
 bool arithmetic_or_enum_p(tree_code c) {
   return c == INTEGER_TYPE || c == REAL_TYPE || c == ENUMERAL_TYPE || c == COMPLEX_TYPE;
@@ -80,7 +76,7 @@ tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
     newrhs = build_binary_op(modifycode, lhs, rhs, 1);
   }
 
-  if (cast_code_p(TREE_CODE(lhs))) {
+  if (conversion_code_p(TREE_CODE(lhs))) {
     if (TREE_CODE(TREE_TYPE(newrhs)) == ARRAY_TYPE ||
         TREE_CODE(TREE_TYPE(newrhs)) == FUNCTION_TYPE)
       newrhs = default_conversion(newrhs);

@@ -4,17 +4,13 @@
 
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_typeck.h"
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 
 namespace compiler {
 
 namespace {
-
-bool cast_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR ||
-         c == FIX_FLOOR_EXPR || c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
 
 tree build_increment(tree_code code, tree arg) {
   const char *opname =
@@ -51,7 +47,7 @@ tree build_increment(tree_code code, tree arg) {
   }
   inc = convert(argtype, inc);
 
-  while (cast_code_p(TREE_CODE(arg))) {
+  while (conversion_code_p(TREE_CODE(arg))) {
     pedantic_lvalue_warning(CONVERT_EXPR);
     tree inner = TREE_OPERAND(arg, 0);
     if (TREE_CODE(TREE_TYPE(arg)) == TREE_CODE(TREE_TYPE(inner)) &&
@@ -59,18 +55,7 @@ tree build_increment(tree_code code, tree arg) {
       arg = inner;
       continue;
     }
-    arg = stabilize_reference(arg);
-    tree value =
-        code == PREINCREMENT_EXPR || code == PREDECREMENT_EXPR ? arg : save_expr(arg);
-    tree incremented = build(code == PREINCREMENT_EXPR || code == POSTINCREMENT_EXPR
-                                 ? PLUS_EXPR
-                                 : MINUS_EXPR,
-                             argtype, value, inc);
-    TREE_SIDE_EFFECTS(incremented) = 1;
-    tree modify = build_modify_expr(arg, NOP_EXPR, incremented);
-    tree compound = build(COMPOUND_EXPR, TREE_TYPE(arg), modify, value);
-    TREE_USED(compound) = 1;
-    return compound;
+    return increment_through_cast(code, arg, argtype, inc);
   }
   if (!lvalue_or_else(arg, opname)) return error_mark_node;
   if (TREE_READONLY(arg)) readonly_warning(arg, opname);

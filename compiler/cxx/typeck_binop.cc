@@ -1,12 +1,15 @@
-// Binary operators of C++: the usual conversions, the result type, the
-// narrowing of operations whose result cannot change, pointer arithmetic
-// scaled by the element size, the field-by-field comparison of pointers to
-// member functions, and the warnings of these operators. A user-defined
-// operator function is given the first chance by build_x_binary_op.
+// Binary operators of C++: the usual conversions, the rules that are C++'s
+// own (truth operations, shifts and rotations, comparisons, minimum and
+// maximum, the warnings of a zero divisor), the element size of pointer
+// arithmetic, and the field-by-field comparison of pointers to member
+// functions. A user-defined operator function is given the first chance by
+// build_x_binary_op; the rest of an operation is built by the C-family
+// common code.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/tree.h"
+#include "compiler/c/common/c_binop.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
@@ -28,15 +31,22 @@ bool logical_code_p(tree_code code) {
          code == TRUTH_XOR_EXPR;
 }
 
-bool minus_one_p(tree op) { return TREE_INT_CST_LOW(op) == ~0u && TREE_INT_CST_HIGH(op) == -1; }
-
 bool zero_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && integer_zerop(op); }
 
 // A dividend widened from an unsigned type, or a constant divisor other
 // than -1: the division may be done in the narrower type.
-int division_shortens(tree op0, tree op1) {
-  if (TREE_CODE(op0) == NOP_EXPR && TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(op0, 0)))) return 1;
-  return TREE_CODE(op1) == INTEGER_CST && !minus_one_p(op1);
+bool division_shortens_p(const binop_job &b) {
+  if (TREE_CODE(b.op0) == NOP_EXPR && TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op0, 0)))) return true;
+  return narrowing_divisor_p(b.op1);
+}
+
+// A constant zero divisor is warned about; the operation is still built.
+void zero_divisor_warning(const binop_job &b) {
+  bool remainder = b.code == TRUNC_MOD_EXPR || b.code == FLOOR_MOD_EXPR;
+  if (b.code1 == INTEGER_TYPE && zero_constant_p(b.op1))
+    cp_warning(remainder ? "division by zero in `%E %% 0'" : "division by zero in `%E / 0'", b.op0);
+  else if (b.code1 == REAL_TYPE && TREE_CODE(b.op1) == REAL_CST && real_zerop(b.op1))
+    cp_warning(remainder ? "division by zero in `%E %% 0.'" : "division by zero in `%E / 0.'", b.op0);
 }
 
 tree pointer_target_kind_size(tree target, const char *usage, bool warn_flag_too) {
@@ -151,88 +161,6 @@ tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p) {
 
 namespace {
 
-// One binary operation being built: the operator and the operands as
-// written and as converted, their types and type codes, the code of the
-// node to build and its types, and how the operands may be narrowed.
-struct binop_job {
-  tree_code code, error_code;
-  tree orig_op0, orig_op1;
-  tree op0 = nullptr, op1 = nullptr;
-  tree type0 = nullptr, type1 = nullptr;
-  tree_code code0 = ERROR_MARK, code1 = ERROR_MARK;
-  tree_code resultcode = ERROR_MARK;
-  tree result_type = nullptr, build_type = nullptr, final_type = nullptr;
-  int converted = 0, shorten = 0, short_compare = 0, short_shift = 0, common = 0;
-};
-
-// The operands converted (arrays and functions decay for the logical
-// operators, the usual conversions otherwise) and their types; false when
-// either is in error.
-bool convert_operands(binop_job &b) {
-  if (logical_code_p(b.code)) {
-    b.op0 = decay_conversion(b.orig_op0);
-    b.op1 = decay_conversion(b.orig_op1);
-  } else {
-    b.op0 = default_conversion(b.orig_op0);
-    b.op1 = default_conversion(b.orig_op1);
-  }
-  if (b.op0 == error_mark_node || b.op1 == error_mark_node) return false;
-  b.op0 = strip_same_type_conversions(b.op0);
-  b.op1 = strip_same_type_conversions(b.op1);
-  b.type0 = TREE_TYPE(b.op0);
-  b.type1 = TREE_TYPE(b.op1);
-  b.code0 = TREE_CODE(b.type0);
-  b.code1 = TREE_CODE(b.type1);
-  if (b.code0 == ERROR_MARK || b.code1 == ERROR_MARK) return false;
-  b.resultcode = b.code;
-  return true;
-}
-
-// Addition: a pointer plus an integer either way round.
-tree plus_operands(binop_job &b) {
-  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op0, b.op1);
-  if (b.code1 == POINTER_TYPE && b.code0 == INTEGER_TYPE) return pointer_int_sum(PLUS_EXPR, b.op1, b.op0);
-  b.common = 1;
-  return nullptr;
-}
-
-// Subtraction: the difference of two pointers, a pointer less an integer.
-tree minus_operands(binop_job &b) {
-  if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE && comp_target_types(b.type0, b.type1, 1))
-    return pointer_diff(b.op0, b.op1);
-  if (b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) return pointer_int_sum(MINUS_EXPR, b.op0, b.op1);
-  b.common = 1;
-  return nullptr;
-}
-
-// Division: a warning for a constant zero divisor; integers are divided
-// narrow when safe, anything else is a real division.
-void division_operands(binop_job &b) {
-  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
-    if (TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1))
-      cp_warning("division by zero in `%E / 0'", b.op0);
-    else if (TREE_CODE(b.op1) == REAL_CST && real_zerop(b.op1))
-      cp_warning("division by zero in `%E / 0.'", b.op0);
-    if (!(b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE))
-      b.resultcode = RDIV_EXPR;
-    else
-      b.shorten = division_shortens(b.op0, b.op1);
-    b.common = 1;
-  }
-}
-
-// Remainders: a warning for a constant zero divisor; integers only.
-void remainder_operands(binop_job &b) {
-  if (b.code1 == INTEGER_TYPE && TREE_CODE(b.op1) == INTEGER_CST && integer_zerop(b.op1))
-    cp_warning("division by zero in `%E %% 0'", b.op0);
-  else if (b.code1 == REAL_TYPE && TREE_CODE(b.op1) == REAL_CST && real_zerop(b.op1))
-    cp_warning("division by zero in `%E %% 0.'", b.op0);
-  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
-    b.shorten = division_shortens(b.op0, b.op1);
-    b.common = 1;
-  }
-}
-
 // Two pointers ordered or taken the least or greatest of: their common type,
 // or with a warning a plain pointer.
 void pointers_in_common(binop_job &b) {
@@ -257,14 +185,8 @@ void min_max_operands(binop_job &b) {
 // constant may be done narrow.
 void shift_operands(binop_job &b) {
   if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
-    if (b.code == ALSHIFT_EXPR) {
-      shift_count_checks(b.op1, b.type0, "left shift count is negative", "left shift count >= width of type");
-    } else {
-      shift_count_checks(b.op1, b.type0, "right shift count is negative", "right shift count >= width of type");
-      if (TREE_CODE(b.op1) == INTEGER_CST && tree_int_cst_sgn(b.op1) > 0) b.short_shift = 1;
-    }
-    if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node) b.op1 = convert(integer_type_node, b.op1);
-    b.result_type = b.type0;
+    checked_shift_operands(b);
+    int_shift_count(b);
     b.converted = 1;
   }
 }
@@ -280,28 +202,7 @@ void rotate_operands(binop_job &b) {
         warning("%s rotate count >= width of type", side);
     }
     b.result_type = b.type0;
-    if (TYPE_MAIN_VARIANT(TREE_TYPE(b.op1)) != integer_type_node) b.op1 = convert(integer_type_node, b.op1);
-  }
-}
-
-// Bitwise operations of integers.
-void bitwise_operands(binop_job &b) {
-  if (b.code0 == INTEGER_TYPE && b.code1 == INTEGER_TYPE) {
-    b.shorten = -1;
-    // A constant masked against a widened unsigned value: the widening
-    // is dropped so that the operation can be done narrow.
-    if (TREE_CODE(b.op0) == INTEGER_CST && TREE_CODE(b.op1) == NOP_EXPR &&
-        TYPE_PRECISION(b.type1) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op1, 0))) &&
-        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op1, 0)))) {
-      b.op1 = TREE_OPERAND(b.op1, 0);
-      b.result_type = TREE_TYPE(b.op1);
-    }
-    if (TREE_CODE(b.op1) == INTEGER_CST && TREE_CODE(b.op0) == NOP_EXPR &&
-        TYPE_PRECISION(b.type0) > TYPE_PRECISION(TREE_TYPE(TREE_OPERAND(b.op0, 0))) &&
-        TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(b.op0, 0)))) {
-      b.op0 = TREE_OPERAND(b.op0, 0);
-      b.result_type = TREE_TYPE(b.op0);
-    }
+    int_shift_count(b);
   }
 }
 
@@ -313,13 +214,9 @@ void ordering_operands(binop_job &b) {
     b.short_compare = 1;
   } else if (b.code0 == POINTER_TYPE && b.code1 == POINTER_TYPE) {
     pointers_in_common(b);
-  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
-    b.result_type = b.type0;
-  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
-    b.result_type = b.type1;
-  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
-             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
-    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+  } else if (null_pointer_comparison(b)) {
+    // Against the null pointer constant: no warning.
+  } else if (pointer_integer_comparison(b)) {
     if (pedantic)
       pedwarn("ANSI C++ forbids comparison between pointer and integer");
     else if (!flag_traditional)
@@ -350,13 +247,9 @@ tree equality_operands(binop_job &b) {
       cp_pedwarn("comparison of distinct pointer types `%T' and `%T' lacks a cast", b.type0, b.type1);
     }
     if (!b.result_type) b.result_type = ptr_type_node;
-  } else if (b.code0 == POINTER_TYPE && zero_constant_p(b.op1)) {
-    b.result_type = b.type0;
-  } else if (b.code1 == POINTER_TYPE && zero_constant_p(b.op0)) {
-    b.result_type = b.type1;
-  } else if ((b.code0 == POINTER_TYPE && b.code1 == INTEGER_TYPE) ||
-             (b.code0 == INTEGER_TYPE && b.code1 == POINTER_TYPE)) {
-    b.result_type = b.code0 == POINTER_TYPE ? b.type0 : b.type1;
+  } else if (null_pointer_comparison(b)) {
+    // Against the null pointer constant: no warning.
+  } else if (pointer_integer_comparison(b)) {
     error("ANSI C++ forbids comparison between pointer and integer");
   } else if (tree pmf = pmf_comparison(b.code, b.op0, b.op1)) {
     return pmf;
@@ -364,29 +257,10 @@ tree equality_operands(binop_job &b) {
   return nullptr;
 }
 
-// The checks and result types of the operator; a pointer sum or
-// difference and a comparison of pointers to member functions are the
-// result at once.
-tree operands_for_code(binop_job &b) {
+// The operators whose rules are C++'s own; a comparison of pointers to
+// member functions is the result at once.
+tree own_operands(binop_job &b) {
   switch (b.code) {
-    case PLUS_EXPR:
-      return plus_operands(b);
-    case MINUS_EXPR:
-      return minus_operands(b);
-    case MULT_EXPR:
-      b.common = 1;
-      return nullptr;
-    case TRUNC_DIV_EXPR:
-    case CEIL_DIV_EXPR:
-    case FLOOR_DIV_EXPR:
-    case ROUND_DIV_EXPR:
-    case EXACT_DIV_EXPR:
-      division_operands(b);
-      return nullptr;
-    case TRUNC_MOD_EXPR:
-    case FLOOR_MOD_EXPR:
-      remainder_operands(b);
-      return nullptr;
     case MIN_EXPR:
     case MAX_EXPR:
       min_max_operands(b);
@@ -398,12 +272,6 @@ tree operands_for_code(binop_job &b) {
     case LROTATE_EXPR:
     case RROTATE_EXPR:
       rotate_operands(b);
-      return nullptr;
-    case BIT_AND_EXPR:
-    case BIT_ANDTC_EXPR:
-    case BIT_IOR_EXPR:
-    case BIT_XOR_EXPR:
-      bitwise_operands(b);
       return nullptr;
     case TRUTH_ANDIF_EXPR:
     case TRUTH_ORIF_EXPR:
@@ -425,68 +293,38 @@ tree operands_for_code(binop_job &b) {
   }
 }
 
-// Arithmetic operands: the common type, narrowed for the operation, the
-// shift or the comparison where that gives the same result; a comparison
-// whose result is known is the result at once.
-tree narrow_arithmetic(binop_job &b) {
-  if (arithmetic_code_p(b.code0) && arithmetic_code_p(b.code1)) {
-    if (b.shorten || b.common || b.short_compare) b.result_type = common_type(b.type0, b.type1);
-
-    if (b.shorten) {
-      b.final_type = b.result_type;
-      b.result_type = shorten_binary_op(b.result_type, b.op0, b.op1, b.shorten);
-    }
-
-    if (b.short_shift) {
-      b.final_type = b.result_type;
-      if (tree narrow = shorten_shift_type(b.result_type, b.op0, b.op1)) {
-        b.result_type = narrow;
-        if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
-        b.converted = 1;
-      }
-    }
-
-    if (b.short_compare) {
-      tree xop0 = b.op0, xop1 = b.op1, xresult_type = b.result_type;
-      tree_code xresultcode = b.resultcode;
-      tree val = shorten_compare(&xop0, &xop1, &xresult_type, &xresultcode);
-      if (val) return convert(boolean_type_node, val);
-      b.op0 = xop0;
-      b.op1 = xop1;
-      b.converted = 1;
-      b.resultcode = xresultcode;
-      if (extra_warnings)
-        warn_signed_comparison(b.resultcode, b.result_type, b.op0, b.op1, b.orig_op0, b.orig_op1);
-    }
-  }
-  return nullptr;
-}
-
-// The node itself: the operands converted to the result type unless a
-// step did so, folded, and widened back when the operation was narrowed.
-tree build_result(binop_job &b) {
-  if (!b.result_type) {
-    cp_error("invalid operands `%T' and `%T' to binary `%O'", TREE_TYPE(b.orig_op0), TREE_TYPE(b.orig_op1),
-             static_cast<int>(b.error_code));
-    return error_mark_node;
-  }
-  if (!b.converted) {
-    if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
-    if (TREE_TYPE(b.op1) != b.result_type) b.op1 = convert(b.result_type, b.op1);
-  }
-  if (b.op0 == error_mark_node || b.op1 == error_mark_node) return error_mark_node;
-  tree folded = build_folded(b.resultcode, b.build_type ? b.build_type : b.result_type, b.op0, b.op1);
-  return b.final_type ? convert(b.final_type, folded) : folded;
-}
+// What C++ decides itself: complex types are not arithmetic, a division
+// may be narrowed when its dividend was widened from unsigned, a zero
+// divisor is warned about, a decided comparison is a bool, and the
+// "invalid operands" message names the types and the operator.
+constexpr binop_language cxx_binop_rules = {
+    .arithmetic_code_p = arithmetic_code_p,
+    .compatible_targets_p = [](tree type0, tree type1) { return comp_target_types(type0, type1, 1) != 0; },
+    .division_shortens_p = division_shortens_p,
+    .zero_divisor_warning = zero_divisor_warning,
+    .own_operands = own_operands,
+    .decided_comparison = [](tree value) { return convert(boolean_type_node, value); },
+    .invalid_operands =
+        [](const binop_job &b) {
+          cp_error("invalid operands `%T' and `%T' to binary `%O'", TREE_TYPE(b.orig_op0), TREE_TYPE(b.orig_op1),
+                   static_cast<int>(b.error_code));
+        },
+};
 
 }  // namespace
 
 tree build_binary_op_nodefault(tree_code code, tree orig_op0, tree orig_op1, tree_code error_code) {
   binop_job b{code, error_code, orig_op0, orig_op1};
-  if (!convert_operands(b)) return error_mark_node;
-  if (tree result = operands_for_code(b)) return result;
-  if (tree result = narrow_arithmetic(b)) return result;
-  return build_result(b);
+  // The logical operators take their operands decayed, the others through
+  // the usual conversions.
+  if (logical_code_p(code)) {
+    b.op0 = decay_conversion(orig_op0);
+    b.op1 = decay_conversion(orig_op1);
+  } else {
+    b.op0 = default_conversion(orig_op0);
+    b.op1 = default_conversion(orig_op1);
+  }
+  return build_binary_op_common(b, cxx_binop_rules);
 }
 
 tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {
@@ -505,13 +343,10 @@ tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop) {
     ptrop = build_binary_op(subcode, ptrop, TREE_OPERAND(intop, 1), 1);
     intop = TREE_OPERAND(intop, 0);
   }
-  if (TYPE_PRECISION(TREE_TYPE(intop)) != 32) intop = convert(type_for_size(32, 0), intop);
-  intop = convert(result_type, build_binary_op(MULT_EXPR, intop, convert(TREE_TYPE(intop), size_exp), 1));
-  return build_folded(resultcode, result_type, ptrop, intop);
+  return scaled_pointer_sum(resultcode, result_type, ptrop, intop, size_exp);
 }
 
 tree pointer_diff(tree op0, tree op1) {
-  tree restype = ptrdiff_type_node;
   tree target = TREE_TYPE(TREE_TYPE(op0));
   tree size = nullptr;
   if (pedantic)
@@ -519,10 +354,7 @@ tree pointer_diff(tree op0, tree op1) {
   else if (TREE_CODE(target) == VOID_TYPE || TREE_CODE(target) == FUNCTION_TYPE || TREE_CODE(target) == METHOD_TYPE ||
            TREE_CODE(target) == OFFSET_TYPE)
     size = integer_one_node;
-  tree diff = build_binary_op(MINUS_EXPR, convert(restype, op0), convert(restype, op1), 1);
-  if (!TYPE_SIZE(TREE_TYPE(TREE_TYPE(op1)))) error("arithmetic on pointer to an incomplete type");
-  if (!size) size = c_sizeof_nowarn(target);
-  return build_folded(EXACT_DIV_EXPR, restype, diff, convert(restype, size));
+  return scaled_pointer_diff(op0, op1, size, c_sizeof_nowarn);
 }
 
 }  // namespace compiler

@@ -23,27 +23,10 @@ inline bool class_operand_p(tree arg) {
   return plain_class_type_p(t);
 }
 
-// The conversions wrapped around OP that do not change its type.
-inline tree strip_same_type_conversions(tree op) {
-  while ((TREE_CODE(op) == NOP_EXPR || TREE_CODE(op) == CONVERT_EXPR || TREE_CODE(op) == NON_LVALUE_EXPR) &&
-         TREE_TYPE(op) == TREE_TYPE(TREE_OPERAND(op, 0)))
-    op = TREE_OPERAND(op, 0);
-  return op;
-}
-
 // A no-op conversion that only hides an lvalue of the same type.
 inline bool lvalue_hiding_nop_p(tree exp) {
   return TREE_CODE(exp) == NOP_EXPR && TREE_TYPE(exp) == TREE_TYPE(TREE_OPERAND(exp, 0)) &&
          lvalue_p(TREE_OPERAND(exp, 0));
-}
-
-// Builds and folds a binary node; when folding leaves it alone it is
-// constant exactly when both operands are.
-inline tree build_folded(tree_code code, tree type, tree op0, tree op1) {
-  tree result = build(code, type, op0, op1);
-  tree folded = fold(result);
-  if (folded == result) TREE_CONSTANT(folded) = TREE_CONSTANT(op0) & TREE_CONSTANT(op1);
-  return folded;
 }
 
 // The field named NAME of the record type of DATUM, or null.

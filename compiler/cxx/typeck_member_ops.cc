@@ -2,6 +2,7 @@
 // reference (obj.A::B::m), the arrow with chains of user operator->, the
 // pointer-to-member operators (.* and ->*), and the functional cast, a
 // type name applied to arguments.
+#include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/tree.h"
@@ -19,11 +20,6 @@ namespace compiler {
 using namespace typeck_local;
 
 namespace {
-
-bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
 
 // The class a scope name denotes, after reporting when it is none.
 tree scope_class(tree scope) {

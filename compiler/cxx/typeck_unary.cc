@@ -30,14 +30,7 @@ using namespace typeck_local;
 
 namespace {
 
-bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
-
 bool increment_code_p(tree_code c) { return c == PREINCREMENT_EXPR || c == POSTINCREMENT_EXPR; }
-
-bool pre_code_p(tree_code c) { return c == PREINCREMENT_EXPR || c == PREDECREMENT_EXPR; }
 
 const char *missing_increment_message(tree_code code) {
   switch (code) {
@@ -90,14 +83,7 @@ tree build_increment(tree_code code, tree arg) {
   if (conversion_code_p(TREE_CODE(arg))) {
     // A cast used as an lvalue: the operand is assigned through the cast.
     if (pedantic && !lvalue_p(arg)) pedwarn("cast to non-reference type used as lvalue");
-    arg = stabilize_reference(arg);
-    tree value = pre_code_p(code) ? arg : save_expr(arg);
-    tree sum = build(increment_code_p(code) ? PLUS_EXPR : MINUS_EXPR, argtype, value, inc);
-    TREE_SIDE_EFFECTS(sum) = 1;
-    tree modify = build_modify_expr(arg, NOP_EXPR, sum);
-    tree compound = build(COMPOUND_EXPR, TREE_TYPE(arg), modify, value);
-    TREE_USED(compound) = 1;
-    return compound;
+    return increment_through_cast(code, arg, argtype, inc);
   }
   if (!lvalue_or_else(arg, what)) return error_mark_node;
 

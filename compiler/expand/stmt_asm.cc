@@ -12,6 +12,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
@@ -23,17 +24,12 @@ namespace {
 constexpr int max_asm_operands = 10;
 
 // Whether constraint character C lets an operand live in a register; for
-// an input the matching-operand digits 0-4 do too.
+// an input the matching-operand digits 0-4 do too. The expander reads '#'
+// as a letter that allows one.
 bool allows_register(char c, bool input) {
-  if (c >= '0' && c <= '4') return input;
-  switch (c) {
-    case '=': case '+': case '!': case '%': case '&': case '*': case ',': case '<': case '>': case '?':
-    case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-    case 'O': case 'P': case 'V': case 'X': case 'i': case 'm': case 'n': case 'o': case 's':
-      return false;
-    default:
-      return true;
-  }
+  const constraint_letter &l = constraint_letter_of(c);
+  if (l.role == constraint_role::matching) return input;
+  return letter_allows_register(l) || l.modifier == constraint_modifier::skip_rest;
 }
 
 bool aggregate_or_set(tree type) { return AGGREGATE_TYPE_P(type) || TREE_CODE(type) == SET_TYPE; }

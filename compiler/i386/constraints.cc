@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "compiler/core/flags.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
@@ -13,44 +14,23 @@ namespace {
 
 enum operand_kind { OP_IN, OP_OUT, OP_INOUT };
 
-// The class of a machine register letter, NO_REGS for any other.
-inline reg_class class_of_letter(char c) {
-  bool fp = (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) != 0;
-  switch (c) {
-    case 'q': return Q_REGS;
-    case 'a': return AREG;
-    case 'b': return BREG;
-    case 'c': return CREG;
-    case 'd': return DREG;
-    case 'A': return AD_REGS;
-    case 'S': return SIREG;
-    case 'D': return DIREG;
-    case 'f': return fp ? FLOAT_REGS : NO_REGS;
-    case 't': return fp ? FP_TOP_REG : NO_REGS;
-    case 'u': return fp ? FP_SECOND_REG : NO_REGS;
-    default: return NO_REGS;
+// Whether the memory letter of form F accepts OP at strictness STRICT.
+bool memory_letter_accepts(memory_form f, rtx op, int strict) {
+  switch (f) {
+    case memory_form::any:
+      return GET_CODE(op) == MEM || (strict < 0 && CONSTANT_P(op)) || (reload_in_progress && pseudo_p(op));
+    case memory_form::offsettable:
+      return (strict > 0 && offsettable_memref_p(op)) || (strict == 0 && offsettable_nonstrict_memref_p(op)) ||
+             (strict < 0 && (CONSTANT_P(op) || GET_CODE(op) == MEM)) || (reload_in_progress && pseudo_p(op));
+    case memory_form::not_offsettable: return GET_CODE(op) == MEM && !offsettable_memref_p(op);
+    case memory_form::auto_dec:
+    case memory_form::auto_inc: return auto_address_fits(f, op);
+    case memory_form::none: return false;
   }
+  return false;
 }
-
-// A register letter of a constraint, the generic 'r' included.
-reg_class letter_class(char c) { return c == 'r' ? GENERAL_REGS : class_of_letter(c); }
 
 }  // namespace
-
-reg_class reg_class_from_letter(char c) { return class_of_letter(c); }
-
-bool const_ok_for_letter(int value, char c) {
-  unsigned v = static_cast<unsigned>(value);
-  switch (c) {
-    case 'I': return v <= 31;
-    case 'J': return v <= 63;
-    case 'K': return v == 0xff;
-    case 'L': return v == 0xffff;
-    case 'M': return v <= 3;
-    case 'N': return v <= 255;
-    default: return false;
-  }
-}
 
 int constrain_operands(int insn_code_num, int strict) {
   init_insn_tables();
@@ -71,34 +51,34 @@ int constrain_operands(int insn_code_num, int strict) {
     int funny_match[MAX_RECOG_OPERANDS][2];
     int n_funny = 0;
     for (int opno = 0; opno < noperands; ++opno) {
-      rtx op = recog_operand[opno];
-      machine_mode mode = GET_MODE(op);
+      machine_mode mode = GET_MODE(recog_operand[opno]);
+      int offset;
+      rtx op = letter_operand(recog_operand[opno], offset);
       const char *p = constraints[opno];
-      int offset = 0;
       bool win = false;
       earlyclobber[opno] = 0;
-      if (GET_CODE(op) == SUBREG) {
-        if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER)
-          offset = SUBREG_WORD(op);
-        op = SUBREG_REG(op);
-      }
       if (*p == 0 || *p == ',') win = true;
       char c;
       while ((c = *p) != 0 && c != ',') {
         ++p;
-        switch (c) {
-          case '=': kind[opno] = OP_OUT; break;
-          case '+': kind[opno] = OP_INOUT; break;
-          case '&':
-            earlyclobber[opno] = 1;
-            any_earlyclobber = true;
+        const constraint_letter &l = constraint_letter_of(c);
+        switch (l.role) {
+          case constraint_role::modifier:
+            switch (l.modifier) {
+              case constraint_modifier::output: kind[opno] = OP_OUT; break;
+              case constraint_modifier::in_out: kind[opno] = OP_INOUT; break;
+              case constraint_modifier::earlyclobber:
+                earlyclobber[opno] = 1;
+                any_earlyclobber = true;
+                break;
+              case constraint_modifier::skip_rest:
+                while (*p && *p != ',') ++p;
+                break;
+              default: break;
+            }
             break;
-          case '%': case '?': case '!': case '*': break;
-          case '#':
-            while (*p && *p != ',') ++p;
-            break;
-          case '0': case '1': case '2': case '3': case '4': {
-            int d = c - '0';
+          case constraint_role::matching: {
+            int d = l.digit;
             int val = strict < 0 ? 1 : operands_match_p(recog_operand[d], recog_operand[opno]);
             matching[opno] = static_cast<signed char>(d);
             matching[d] = static_cast<signed char>(opno);
@@ -110,59 +90,27 @@ int constrain_operands(int insn_code_num, int strict) {
             }
             break;
           }
-          case 'p':
+          case constraint_role::address:
             if (strict <= 0 || strict_memory_address_p(insn_operand_mode[insn_code_num][opno], op)) win = true;
             break;
-          case 'g':
+          case constraint_role::general:
             if (strict < 0 || GET_CODE(op) != REG || (reload_in_progress && pseudo_p(op)) ||
-                reg_fits_class_p(op, GENERAL_REGS, offset, mode))
+                reg_fits_class_p(op, constraint_class(l), offset, mode))
               win = true;
             break;
-          case 'm':
-            if (GET_CODE(op) == MEM || (strict < 0 && CONSTANT_P(op)) || (reload_in_progress && pseudo_p(op)))
-              win = true;
+          case constraint_role::memory:
+            if (memory_letter_accepts(l.memory, op, strict)) win = true;
             break;
-          case 'o':
-            if ((strict > 0 && offsettable_memref_p(op)) || (strict == 0 && offsettable_nonstrict_memref_p(op)) ||
-                (strict < 0 && (CONSTANT_P(op) || GET_CODE(op) == MEM)) || (reload_in_progress && pseudo_p(op)))
-              win = true;
+          case constraint_role::anything: win = true; break;
+          case constraint_role::constant:
+            if (constant_fits(l, op)) win = true;
             break;
-          case 'V':
-            if (GET_CODE(op) == MEM && !offsettable_memref_p(op)) win = true;
-            break;
-          case '<':
-            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
-              win = true;
-            break;
-          case '>':
-            if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
-              win = true;
-            break;
-          case 'X': win = true; break;
-          case 'E': case 'F':
-            if (GET_CODE(op) == CONST_DOUBLE) win = true;
-            break;
-          case 'G':
-            if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = true;
-            break;
-          case 'H': break;
-          case 's':
-            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) break;
-            [[fallthrough]];
-          case 'i':
-            if (CONSTANT_P(op)) win = true;
-            break;
-          case 'n':
-            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = true;
-            break;
-          case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
-            if (GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c)) win = true;
-            break;
-          default:
+          case constraint_role::register_class:
             if (strict < 0 || (strict == 0 && (pseudo_p(op) || GET_CODE(op) == SCRATCH)) ||
-                (GET_CODE(op) == REG && reg_fits_class_p(op, letter_class(c), offset, mode)))
+                (GET_CODE(op) == REG && reg_fits_class_p(op, constraint_class(l), offset, mode)))
               win = true;
             break;
+          case constraint_role::separator: break;
         }
       }
       if (*p == ',') ++p;

@@ -115,11 +115,7 @@ int class_max_nregs(reg_class c, machine_mode mode);
 int memory_move_cost(machine_mode mode);
 reg_class preferred_reload_class(rtx x, reg_class c);
 
-// The machine's register-class letters of operand constraints ('a' .. 'u';
-// NO_REGS for any other letter, 'r' included: that one is generic), and
-// whether a constant suits one of the letters 'I' .. 'N'.
-reg_class reg_class_from_letter(char c);
-bool const_ok_for_letter(int value, char c);
+// What the letters of operand constraints mean: constraint_letters.h.
 reg_class limit_reload_class(machine_mode mode, reg_class c);
 int secondary_memory_needed(reg_class c1, reg_class c2);
 // Rewrites reg_alloc_order for the current function.

@@ -14,6 +14,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/stmt.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/alloc.h"
@@ -121,24 +122,10 @@ void alloc_qty_for_scratch(rtx scratch, int i, rtx, int code, int n) {
     if (*p == ',') alt--;
   reg_class cls = NO_REGS;
   for (char c; (c = *p) != '\0' && c != ','; p++) {
-    switch (c) {
-      case '!': case '#': case '%': case '&': case '*': case '+':
-      case '0': case '1': case '2': case '3': case '4':
-      case '<': case '=': case '>': case '?':
-      case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K':
-      case 'L': case 'M': case 'N': case 'O': case 'P':
-      case 'V': case 'i': case 'm': case 'n': case 'o': case 'p': case 's':
-        break;
-      case 'X':
-        return;
-      case 'g':
-      case 'r':
-        cls = reg_class_subunion[cls][GENERAL_REGS];
-        break;
-      default:
-        cls = reg_class_subunion[cls][reg_class_from_letter(c)];
-        break;
-    }
+    const constraint_letter &l = constraint_letter_of(c);
+    if (l.role == constraint_role::anything) return;
+    if (l.role == constraint_role::register_class || l.role == constraint_role::general)
+      cls = reg_class_subunion[cls][constraint_class(l)];
   }
   if (cls == NO_REGS) return;
   int q = next_qty++;
@@ -448,8 +435,10 @@ void block_allocation::scan_insn(rtx insn_) {
 // An output operand shares a quantity with an input it must match or that
 // may stand in its place.
 void block_allocation::tie_output_to_input() {
-  if (code >= 0 && insn_n_operands[code] > 1 && constraint_of(code, 0)[0] == '=' &&
-      constraint_of(code, 0)[1] != '&') {
+  const char *c0 = code >= 0 ? constraint_of(code, 0) : "";
+  auto commutes = [](const char *s) { return leading_modifier(s) == constraint_modifier::commutative; };
+  if (code >= 0 && insn_n_operands[code] > 1 && leading_modifier(c0) == constraint_modifier::output &&
+      leading_modifier(c0 + 1) != constraint_modifier::earlyclobber) {
     int nops = insn_n_operands[code], nalts = insn_n_alternatives[code];
     int must_match = -1, total = 0;
     for (int i = 1; i < nops; i++) {
@@ -461,12 +450,11 @@ void block_allocation::tie_output_to_input() {
     for (int i = 1; i < nops && !win; i++) {
       const char *ci = constraint_of(code, i);
       if (must_match >= 0 && i != must_match &&
-          !(i == must_match + 1 && constraint_of(code, must_match)[0] == '%') &&
-          !(i == must_match - 1 && ci[0] == '%'))
+          !(i == must_match + 1 && commutes(constraint_of(code, must_match))) && !(i == must_match - 1 && commutes(ci)))
         continue;
       if (total == nalts && requires_inout(ci) == 0) continue;
       r1 = recog_operand[i];
-      if (ci[0] == 'p')
+      if (address_constraint_p(ci))
         while (GET_CODE(r1) == PLUS || GET_CODE(r1) == MULT) r1 = XEXP(r1, 0);
       if (reg_or_subreg(r0) && reg_or_subreg(r1)) {
         int copy = (GET_CODE(body) == SET && SET_DEST(body) == r0 && SET_SRC(body) == r1) ||
@@ -600,24 +588,14 @@ int requires_inout(const char *p) {
   int num_matching_alts = 0;
   bool found_zero = false, reg_allowed = false;
   for (char c; (c = *p) != '\0'; p++) {
-    switch (c) {
-      case '=': case '+': case '?': case '#': case '&': case '!': case '*': case '%':
-      case '1': case '2': case '3': case '4': case '<': case '>':
-      case 'm': case 'V': case 'o':
-      case 'E': case 'F': case 'G': case 'H': case 'I': case 'J': case 'K':
-      case 'L': case 'M': case 'N': case 'O': case 'P':
-      case 's': case 'i': case 'n': case 'X':
-        break;
-      case '0':
-        found_zero = true;
-        break;
-      case ',':
-        if (found_zero && !reg_allowed) num_matching_alts++;
-        found_zero = reg_allowed = false;
-        break;
-      default:
-        reg_allowed = true;
-        break;
+    const constraint_letter &l = constraint_letter_of(c);
+    if (l.role == constraint_role::separator) {
+      if (found_zero && !reg_allowed) num_matching_alts++;
+      found_zero = reg_allowed = false;
+    } else if (l.role == constraint_role::matching && l.digit == 0) {
+      found_zero = true;
+    } else if (letter_allows_register(l)) {
+      reg_allowed = true;
     }
   }
   if (found_zero && !reg_allowed) num_matching_alts++;

@@ -10,6 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/optimize.h"
@@ -114,11 +115,17 @@ void remove_stack_notes(rtx insn) {
   }
 }
 
-bool auto_dec_p(rtx x) { return GET_CODE(x) == PRE_DEC || GET_CODE(x) == POST_DEC; }
-bool auto_inc_p(rtx x) { return GET_CODE(x) == PRE_INC || GET_CODE(x) == POST_INC; }
-
-bool const_int_fits_letter(rtx op, char c) {
-  return GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c);
+// Whether a memory letter of form F takes OP in an asm operand.
+bool asm_memory_fits(memory_form f, rtx op) {
+  switch (f) {
+    case memory_form::any: return GET_CODE(op) == MEM;
+    case memory_form::offsettable: return offsettable_memref_p(op);
+    case memory_form::not_offsettable: return GET_CODE(op) == MEM && !offsettable_memref_p(op);
+    case memory_form::auto_dec:
+    case memory_form::auto_inc: return auto_address_fits(f, op);
+    case memory_form::none: return false;
+  }
+  return false;
 }
 
 // Replaces a SUBREG of a REG among the operands by the REG itself.
@@ -527,90 +534,53 @@ int constrain_asm_operands(int n_operands, rtx *operands, const char **constrain
       classes[i] = NO_REGS;
     }
     for (int opno = 0; opno < n_operands; opno++) {
-      rtx op = operands[opno];
-      machine_mode mode = GET_MODE(op);
-      int offset = 0;
-      if (GET_CODE(op) == SUBREG) {
-        if (GET_CODE(SUBREG_REG(op)) == REG && REGNO(SUBREG_REG(op)) < FIRST_PSEUDO_REGISTER)
-          offset = SUBREG_WORD(op);
-        op = SUBREG_REG(op);
-      }
+      machine_mode mode = GET_MODE(operands[opno]);
+      int offset;
+      rtx op = letter_operand(operands[opno], offset);
       bool win = *p[opno] == 0 || *p[opno] == ',';
       char c;
       while ((c = *p[opno]) != 0 && c != ',') {
         p[opno]++;
-        switch (c) {
-          case '!': case '%': case '&': case '*': case '+': case '=': case '?':
+        const constraint_letter &l = constraint_letter_of(c);
+        // This pass takes the digits 0 to 5 as matching constraints.
+        if (l.digit >= 0 && l.digit <= 5) {
+          if (l.digit < n_operands && operands_match_p(operands[l.digit], operands[opno])) {
+            matches[opno] = l.digit;
+            win = true;
+          }
+          continue;
+        }
+        switch (l.role) {
+          case constraint_role::modifier:
+            if (l.modifier == constraint_modifier::skip_rest)
+              while (*p[opno] && *p[opno] != ',') p[opno]++;
             break;
-          case '#':
-            while (*p[opno] && *p[opno] != ',') p[opno]++;
+          case constraint_role::memory:
+            if (asm_memory_fits(l.memory, op)) win = true;
             break;
-          case '0': case '1': case '2': case '3': case '4': case '5':
-            if (c - '0' < n_operands && operands_match_p(operands[c - '0'], operands[opno])) {
-              matches[opno] = c - '0';
-              win = true;
-            }
+          case constraint_role::constant:
+            if (constant_fits(l, op)) win = true;
             break;
-          case '<':
-            if (GET_CODE(op) == MEM && auto_dec_p(XEXP(op, 0))) win = true;
-            break;
-          case '>':
-            if (GET_CODE(op) == MEM && auto_inc_p(XEXP(op, 0))) win = true;
-            break;
-          case 'E': case 'F':
-            if (GET_CODE(op) == CONST_DOUBLE) win = true;
-            break;
-          case 'G':
-            if (GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op)) win = true;
-            break;
-          case 'H': case 'O': case 'P':
-            break;
-          case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-            if (const_int_fits_letter(op, c)) win = true;
-            break;
-          case 'X':
+          case constraint_role::anything:
             win = true;
             break;
-          case 'V':
-            if (GET_CODE(op) == MEM && !offsettable_memref_p(op)) win = true;
-            break;
-          case 'm':
-            if (GET_CODE(op) == MEM) win = true;
-            break;
-          case 'o':
-            if (offsettable_memref_p(op)) win = true;
-            break;
-          case 'n':
-            if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) win = true;
-            break;
-          case 's':
-            if (CONSTANT_P(op) && GET_CODE(op) != CONST_INT &&
-                !(GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode))
-              win = true;
-            break;
-          case 'i':
-            if (CONSTANT_P(op)) win = true;
-            break;
-          case 'p':
+          case constraint_role::address:
             if (memory_address_p(SImode, op)) win = true;
             break;
-          case 'g':
-            if (GET_CODE(op) != REG || reg_fits_class_p(op, GENERAL_REGS, offset, mode)) win = true;
+          case constraint_role::general:
+            if (GET_CODE(op) != REG || reg_fits_class_p(op, constraint_class(l), offset, mode)) win = true;
             break;
-          case 'r':
-            if (GET_CODE(op) == REG && reg_fits_class_p(op, GENERAL_REGS, offset, mode)) {
-              classes[opno] = reg_class_subunion[classes[opno]][GENERAL_REGS];
-              win = true;
-            }
-            break;
-          default: {
-            reg_class cls = reg_class_from_letter(c);
+          case constraint_role::register_class: {
+            reg_class cls = constraint_class(l);
             if (cls != NO_REGS && GET_CODE(op) == REG && reg_fits_class_p(op, cls, offset, mode)) {
               classes[opno] = reg_class_subunion[classes[opno]][cls];
               win = true;
             }
             break;
           }
+          case constraint_role::matching:
+          case constraint_role::separator:
+            break;
         }
       }
       if (*p[opno] == ',') p[opno]++;

@@ -9,6 +9,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/expand/optabs.h"
@@ -186,11 +187,11 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
     return;
   }
 
-  if (*p == '%') p++;
+  if (leading_modifier(p) == constraint_modifier::commutative) p++;
 
   // A single matching digit.
-  if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0) && *p - '0' <= i) {
-    int j = *p - '0';
+  int j = constraint_letter_of(*p).digit;
+  if (j >= 0 && (p[1] == ',' || p[1] == 0) && j <= i) {
     // The operand's own class of this alternative is not set yet.
     reg_class matched = j == i ? NO_REGS : alt.classes[j];
     if (!pseudo_p(op)) {
@@ -217,71 +218,38 @@ void cost_operand(alternative_cost &alt, int &alt_fail, int &alt_cost, int i, rt
   reg_class cls = NO_REGS;
   char c;
   while ((c = *p) != 0 && c != ',') {
-    switch (c) {
-      case '=':
-        op_types[i] = ACCESS_WRITE;
+    const constraint_letter &l = constraint_letter_of(c);
+    switch (l.role) {
+      case constraint_role::modifier:
+        if (l.modifier == constraint_modifier::output) op_types[i] = ACCESS_WRITE;
+        else if (l.modifier == constraint_modifier::in_out) op_types[i] = ACCESS_READ_WRITE;
+        else if (l.modifier == constraint_modifier::hide_next && p[1] && p[1] != ',') p++;
         break;
-      case '+':
-        op_types[i] = ACCESS_READ_WRITE;
+      case constraint_role::memory:
+        if (l.memory == memory_form::auto_dec || l.memory == memory_form::auto_inc) {
+          if (auto_address_fits(l.memory, op)) win = 1;
+        } else {
+          allows_mem = 1;
+          if (GET_CODE(op) == MEM) win = 1;
+        }
         break;
-      case '*':
-        if (p[1] && p[1] != ',') p++;
-        break;
-      case '%':
-      case '?':
-      case '!':
-      case '#':
-      case '&':
-      case 'p':
-      case '0':
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-        break;
-      case 'm':
-      case 'o':
-      case 'V':
-        allows_mem = 1;
-        if (GET_CODE(op) == MEM) win = 1;
-        break;
-      case '<':
-        if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_DEC || GET_CODE(XEXP(op, 0)) == POST_DEC))
-          win = 1;
-        break;
-      case '>':
-        if (GET_CODE(op) == MEM && (GET_CODE(XEXP(op, 0)) == PRE_INC || GET_CODE(XEXP(op, 0)) == POST_INC))
-          win = 1;
-        break;
-      case 'E':
-      case 'F':
-      case 'G':
-      case 'H':
-      case 's':
-      case 'i':
-      case 'n':
-      case 'I':
-      case 'J':
-      case 'K':
-      case 'L':
-      case 'M':
-      case 'N':
-      case 'O':
-      case 'P':
+      case constraint_role::constant:
         if (constant_fits_letter(op, c)) win = 1;
         break;
-      case 'X':
+      case constraint_role::anything:
         win = 1;
         break;
-      case 'g':
+      case constraint_role::general:
         allows_mem = 1;
-        if (GET_CODE(op) == MEM || (CONSTANT_P(op) && !pic_refuses(op))) win = 1;
-        [[fallthrough]];
-      case 'r':
-        cls = reg_class_subunion[cls][GENERAL_REGS];
+        if (GET_CODE(op) == MEM || constant_fits_letter(op, c)) win = 1;
+        cls = reg_class_subunion[cls][constraint_class(l)];
         break;
-      default:
-        cls = reg_class_subunion[cls][reg_class_from_letter(c)];
+      case constraint_role::register_class:
+        cls = reg_class_subunion[cls][constraint_class(l)];
+        break;
+      case constraint_role::matching:
+      case constraint_role::address:
+      case constraint_role::separator:
         break;
     }
     p++;
@@ -401,8 +369,9 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
     std::memcpy(modes, insn_operand_mode[insn_code_number], sizeof modes);
 
     // A constant input tied to the output is better loaded by a move.
-    if (pass == 0 && optimize && noperands >= 3 && insn_operand_constraint[insn_code_number][1][0] == '0' &&
-        insn_operand_constraint[insn_code_number][1][1] == 0 && CONSTANT_P(recog_operand[1]) &&
+    const char *tied = insn_operand_constraint[insn_code_number][1];
+    if (pass == 0 && optimize && noperands >= 3 && constraint_letter_of(tied[0]).digit == 0 && tied[1] == 0 &&
+        CONSTANT_P(recog_operand[1]) &&
         !rtx_equal_p(recog_operand[0], recog_operand[1]) && !rtx_equal_p(recog_operand[0], recog_operand[2]) &&
         GET_CODE(recog_operand[0]) == REG &&
         GET_MODE(recog_operand[0]) == insn_operand_mode[insn_code_number][1]) {
@@ -425,7 +394,7 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
     if (GET_CODE(recog_operand[i]) == SUBREG) recog_operand[i] = SUBREG_REG(recog_operand[i]);
     if (GET_CODE(recog_operand[i]) == MEM)
       record_address_regs(XEXP(recog_operand[i], 0), GENERAL_REGS, 2 * loop_cost);
-    else if (constraints[i][0] == 'p')
+    else if (address_constraint_p(constraints[i]))
       record_address_regs(recog_operand[i], GENERAL_REGS, 2 * loop_cost);
   }
 
@@ -437,7 +406,7 @@ rtx record_insn_costs(rtx insn, int pass, int nregs) {
   if (!any_pseudo) return insn;
 
   for (int i = 0; i < noperands - 1; i++)
-    if (constraints[i][0] == '%') {
+    if (leading_modifier(constraints[i]) == constraint_modifier::commutative) {
       const char *xconstraints[MAX_RECOG_OPERANDS];
       std::memcpy(xconstraints, constraints, sizeof xconstraints);
       xconstraints[i] = constraints[i + 1];

@@ -9,6 +9,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/regalloc.h"
@@ -23,35 +24,13 @@ inline bool pseudo_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSE
 // expression that mentions a symbol.
 bool pic_refuses(rtx x);
 
-// Whether OP meets the constant constraint letter C (E F G H s i n I-P) as
-// operand reload and register classing read it: under position-independent
-// code a symbolic constant is no immediate.
+// Whether OP meets the constant test of constraint letter C (E F G H s i n
+// I-P, and g) as operand reload and register classing read it: under
+// position-independent code a symbolic constant is no immediate.
 inline bool constant_fits_letter(rtx op, char c) {
-  switch (c) {
-    case 'E':
-    case 'F':
-      return GET_CODE(op) == CONST_DOUBLE;
-    case 'G':
-      return GET_CODE(op) == CONST_DOUBLE && standard_80387_constant_p(op);
-    case 's':
-      if (GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode)) return false;
-      [[fallthrough]];
-    case 'i':
-      return CONSTANT_P(op) && !pic_refuses(op);
-    case 'n':
-      return GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode);
-    case 'I':
-    case 'J':
-    case 'K':
-    case 'L':
-    case 'M':
-    case 'N':
-    case 'O':
-    case 'P':
-      return GET_CODE(op) == CONST_INT && const_ok_for_letter(INTVAL(op), c);
-    default:
-      return false;
-  }
+  const constraint_letter &l = constraint_letter_of(c);
+  if (!constant_fits(l, op)) return false;
+  return !(l.constant == constant_form::any || l.constant == constant_form::symbolic) || !pic_refuses(op);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/expand/optabs.h"
@@ -723,27 +724,8 @@ int constraint_accepts_reg_p(const char *string, rtx reg) {
       value = 0;
       continue;
     }
-    if (c == 'g' || c == 'r') {
-      if ((reg_class_contents[GENERAL_REGS] >> regno) & 1u) value = 1;
-      continue;
-    }
-    reg_class cl = NO_REGS;
-    switch (c) {
-      case 'a': cl = AREG; break;
-      case 'b': cl = BREG; break;
-      case 'c': cl = CREG; break;
-      case 'd': cl = DREG; break;
-      case 'A': cl = AD_REGS; break;
-      case 'S': cl = SIREG; break;
-      case 'D': cl = DIREG; break;
-      case 'q': cl = Q_REGS; break;
-      case 'f':
-      case 't':
-      case 'u':
-        if (target_flags & (MASK_80387 | MASK_FLOAT_RETURNS)) cl = c == 'f' ? FLOAT_REGS : c == 't' ? FP_TOP_REG : FP_SECOND_REG;
-        break;
-      default: break;
-    }
+    // Only r, g and the class letters name a class.
+    reg_class cl = constraint_class(c);
     if (cl != NO_REGS && ((reg_class_contents[cl] >> regno) & 1u)) value = 1;
   }
 }

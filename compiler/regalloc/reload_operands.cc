@@ -10,6 +10,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
@@ -123,9 +124,6 @@ bool cc0_set_p(rtx body) {
   return false;
 }
 
-// A register letter of a constraint, the generic 'r' included.
-reg_class class_from_letter(char c) { return c == 'r' ? GENERAL_REGS : reg_class_from_letter(c); }
-
 // What scan_constraints finds in a pattern's constraints, worked out once
 // per pattern: how each operand is used (the last '=' or '+'), the
 // commutative operand and, in the order of the scan, the pairs of operands
@@ -159,16 +157,16 @@ const constraint_scan &scan_of_pattern(int code) {
   for (int i = 0; i < noperands; i++) {
     cs.modified[i] = RELOAD_READ;
     for (const char *p = insn_operand_constraint[code][i]; *p; p++) {
-      char c = *p;
-      if (c == '=') {
+      const constraint_letter &l = constraint_letter_of(*p);
+      if (l.modifier == constraint_modifier::output) {
         cs.modified[i] = RELOAD_WRITE;
-      } else if (c == '+') {
+      } else if (l.modifier == constraint_modifier::in_out) {
         cs.modified[i] = RELOAD_READ_WRITE;
-      } else if (c == '%') {
+      } else if (l.modifier == constraint_modifier::commutative) {
         if (i == noperands - 1) cs.regular = false;
         else cs.commutative = static_cast<signed char>(i);
-      } else if (c >= '0' && c <= '9') {
-        int d = c - '0';
+      } else if (l.digit >= 0) {
+        int d = l.digit;
         if (d >= noperands) continue;
         if (d == i) cs.regular = false;
         pair(d, i);
@@ -210,17 +208,18 @@ bool scores_only_grow(int code) {
       bool digit = false;
       bool other = false;
       for (const char *p = insn_operand_constraint[code][i];; p++) {
-        char c = *p;
-        if (c == ',' || c == 0) {
+        const constraint_letter &l = constraint_letter_of(*p);
+        if (l.role == constraint_role::separator || *p == 0) {
           if (digit && other) grow = false;
           digit = other = false;
-          if (c == 0) break;
-        } else if (c == '!' || c == '&') {
+          if (*p == 0) break;
+        } else if (l.modifier == constraint_modifier::reject || l.modifier == constraint_modifier::earlyclobber) {
           grow = false;
-        } else if (c >= '0' && c <= '9') {
+        } else if (l.digit >= 0) {
           digit = true;
-          if (c - '0' >= i) grow = false;
-        } else if (c != '=' && c != '+' && c != '*' && c != '%' && c != '?') {
+          if (l.digit >= i) grow = false;
+        } else if (l.role != constraint_role::modifier || l.modifier == constraint_modifier::skip_rest) {
+          // A '#' is counted with the letters, which is only cautious.
           other = true;
         }
       }
@@ -406,8 +405,12 @@ int alternative_allows_memconst(const char *constraint, int altnum) {
     }
     altnum--;
   }
-  for (int c; (c = *constraint) && c != ',' && c != '#'; constraint++)
-    if (c == 'm' || c == 'o') return 1;
+  for (; *constraint && *constraint != ','; constraint++) {
+    const constraint_letter &l = constraint_letter_of(*constraint);
+    if (l.modifier == constraint_modifier::skip_rest) break;
+    if (l.role == constraint_role::memory && (l.memory == memory_form::any || l.memory == memory_form::offsettable))
+      return 1;
+  }
   return 0;
 }
 
@@ -686,12 +689,12 @@ void reload_job::scan_constraints() {
   for (int i = 0; i < noperands; i++) {
     modified[i] = RELOAD_READ;
     for (const char *p = constraints[i]; *p; p++) {
-      char c = *p;
-      if (c == '=') {
+      const constraint_letter &l = constraint_letter_of(*p);
+      if (l.modifier == constraint_modifier::output) {
         modified[i] = RELOAD_WRITE;
-      } else if (c == '+') {
+      } else if (l.modifier == constraint_modifier::in_out) {
         modified[i] = RELOAD_READ_WRITE;
-      } else if (c == '%') {
+      } else if (l.modifier == constraint_modifier::commutative) {
         if (i == noperands - 1) {
           if (this_insn_is_asm)
             warning_for_asm(insn, "`%%' constraint used with last operand");
@@ -700,8 +703,8 @@ void reload_job::scan_constraints() {
         } else {
           commutative = i;
         }
-      } else if (c >= '0' && c <= '9') {
-        int d = c - '0';
+      } else if (l.digit >= 0) {
+        int d = l.digit;
         // A digit that names no operand of an asm matches nothing.
         if (d >= noperands) continue;
         operands_match[d][i] = operands_match_code(recog_operand[d], recog_operand[i]);
@@ -742,7 +745,7 @@ void reload_job::prepare_operands() {
     bool is_set_dest = set && &SET_DEST(set) == recog_operand_loc[i];
     if (*constraints[i] == 0) {
       // A match_operator operand.
-    } else if (constraints[i][0] == 'p') {
+    } else if (address_constraint_p(constraints[i])) {
       find_reloads_address(VOIDmode, nullptr, recog_operand[i], recog_operand_loc[i], i, operand_type[i],
                            ind_levels);
       recog_operand[i] = *recog_operand_loc[i];
@@ -856,32 +859,24 @@ void reload_job::score_operand(int i) {
   }
 
   for (char c; (c = *p) != 0 && c != ','; p++) {
-    switch (c) {
-      case '=':
-      case '+':
-      case '*':
+    const constraint_letter &l = constraint_letter_of(c);
+    switch (l.role) {
+      case constraint_role::modifier:
+        switch (l.modifier) {
+          case constraint_modifier::reject: reject = 300; break;
+          case constraint_modifier::disparage: reject += 3; break;
+          case constraint_modifier::skip_rest:
+            while (p[1] && p[1] != ',') p++;
+            break;
+          case constraint_modifier::earlyclobber:
+            earlyclobber = 1;
+            this_earlyclobber = 1;
+            break;
+          default: break;
+        }
         break;
-      case '%':
-        break;
-      case '!':
-        reject = 300;
-        break;
-      case '?':
-        reject += 3;
-        break;
-      case '#':
-        while (p[1] && p[1] != ',') p++;
-        break;
-      case '&':
-        earlyclobber = 1;
-        this_earlyclobber = 1;
-        break;
-      case '0':
-      case '1':
-      case '2':
-      case '3':
-      case '4': {
-        int m = c - '0';
+      case constraint_role::matching: {
+        int m = l.digit;
         if (m >= noperands) {
           // Names no operand: this alternative cannot be satisfied.
           bad = 1;
@@ -914,95 +909,77 @@ void reload_job::score_operand(int i) {
             }
         break;
       }
-      case '<':
-        if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
-            (GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC))
-          win = 1;
+      case constraint_role::memory:
+        switch (l.memory) {
+          case memory_form::auto_dec:
+          case memory_form::auto_inc:
+            if (!address_reloaded[i] && auto_address_fits(l.memory, operand)) win = 1;
+            break;
+          case memory_form::any:
+            if (force_reload) break;
+            if (GET_CODE(operand) == MEM ||
+                (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+                 reg_renumber[REGNO(operand)] < 0))
+              win = 1;
+            if (CONSTANT_P(operand)) badop = 0;
+            constmemok = 1;
+            break;
+          case memory_form::not_offsettable:
+            if (force_reload) break;
+            if (GET_CODE(operand) == MEM &&
+                !(ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand)) &&
+                !(GET_CODE(XEXP(operand, 0)) == REG &&
+                  (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))))
+              win = 1;
+            break;
+          case memory_form::offsettable:
+            if (force_reload) break;
+            if ((GET_CODE(operand) == MEM &&
+                 (ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand))) ||
+                (GET_CODE(operand) == MEM && address_reloaded[i] &&
+                 (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
+                  GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
+                (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
+                 (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
+                (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
+                 reg_renumber[REGNO(operand)] < 0 &&
+                 ((reg_equiv_mem && reg_equiv_mem[REGNO(operand)] &&
+                   offsettable_memref_p(reg_equiv_mem[REGNO(operand)])) ||
+                  pseudo_equiv_address(REGNO(operand)))))
+              win = 1;
+            if (CONSTANT_P(operand) || GET_CODE(operand) == MEM) badop = 0;
+            constmemok = 1;
+            offmemok = 1;
+            break;
+          case memory_form::none: break;
+        }
         break;
-      case '>':
-        if (GET_CODE(operand) == MEM && !address_reloaded[i] &&
-            (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC))
-          win = 1;
-        break;
-      case 'm':
-        if (force_reload) break;
-        if (GET_CODE(operand) == MEM ||
-            (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
-             reg_renumber[REGNO(operand)] < 0))
-          win = 1;
-        if (CONSTANT_P(operand)) badop = 0;
-        constmemok = 1;
-        break;
-      case 'V':
-        if (force_reload) break;
-        if (GET_CODE(operand) == MEM &&
-            !(ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand)) &&
-            !(GET_CODE(XEXP(operand, 0)) == REG &&
-              (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))))
-          win = 1;
-        break;
-      case 'o':
-        if (force_reload) break;
-        if ((GET_CODE(operand) == MEM &&
-             (ind_levels ? offsettable_memref_p(operand) : offsettable_nonstrict_memref_p(operand))) ||
-            (GET_CODE(operand) == MEM && address_reloaded[i] &&
-             (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
-              GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
-            (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
-             (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
-            (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&
-             reg_renumber[REGNO(operand)] < 0 &&
-             ((reg_equiv_mem && reg_equiv_mem[REGNO(operand)] &&
-               offsettable_memref_p(reg_equiv_mem[REGNO(operand)])) ||
-              pseudo_equiv_address(REGNO(operand)))))
-          win = 1;
-        if (CONSTANT_P(operand) || GET_CODE(operand) == MEM) badop = 0;
-        constmemok = 1;
-        offmemok = 1;
-        break;
-      case 'E':
-      case 'F':
-      case 'G':
-      case 'H':
-      case 's':
-      case 'i':
-      case 'n':
-      case 'I':
-      case 'J':
-      case 'K':
-      case 'L':
-      case 'M':
-      case 'N':
-      case 'O':
-      case 'P':
+      case constraint_role::constant:
         if (constant_fits_letter(operand, c)) win = 1;
         break;
-      case 'X':
+      case constraint_role::anything:
         win = 1;
         break;
-      case 'p':
+      case constraint_role::address:
         this_alternative[i] = GENERAL_REGS;
         win = 1;
         break;
-      case 'g':
+      case constraint_role::general:
         if (!force_reload && GET_CODE(operand) != SCRATCH && GET_CODE(operand) != PLUS &&
             !(CONSTANT_P(operand) && pic_refuses(operand)) &&
             (GET_CODE(operand) != REG ||
              (REGNO(operand) >= FIRST_PSEUDO_REGISTER && reg_renumber[REGNO(operand)] < 0)))
           win = 1;
         [[fallthrough]];
-      case 'r':
-        this_alternative[i] = reg_class_subunion[this_alternative[i]][GENERAL_REGS];
-        goto reg_test;
-      default:
-        this_alternative[i] = reg_class_subunion[this_alternative[i]][class_from_letter(c)];
-      reg_test:
+      case constraint_role::register_class:
+        this_alternative[i] = reg_class_subunion[this_alternative[i]][constraint_class(l)];
         if (GET_MODE(operand) == BLKmode) break;
         winreg = 1;
         if (GET_CODE(operand) == REG &&
             reg_fits_class_p(operand, this_alternative[i], offset, GET_MODE(recog_operand[i])))
           win = 1;
         break;
+      case constraint_role::separator: break;
     }
   }
   constraints[i] = *p == ',' ? p + 1 : p;

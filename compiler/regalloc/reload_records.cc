@@ -7,6 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
@@ -679,7 +680,9 @@ void combine_reloads() {
   int code = INSN_CODE(this_insn);
   if (code == -1) return;
   for (int i = 1; i < insn_n_operands[code]; i++)
-    if (insn_operand_constraint[code][i][0] == '=' || insn_operand_constraint[code][i][0] == '+') return;
+    if (leading_modifier(insn_operand_constraint[code][i]) == constraint_modifier::output ||
+        leading_modifier(insn_operand_constraint[code][i]) == constraint_modifier::in_out)
+      return;
   for (rtx note = REG_NOTES(this_insn); note; note = XEXP(note, 1)) {
     if (REG_NOTE_KIND(note) != REG_DEAD || GET_CODE(XEXP(note, 0)) != REG) continue;
     rtx r = XEXP(note, 0);

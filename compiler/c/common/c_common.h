@@ -1,8 +1,8 @@
 // The C-family common routines, shared by the C and C++ front ends. Each
 // front end supplies the type-checking routines they call (common_type,
-// build_binary_op, build_unary_op, default_conversion, signed_type,
-// unsigned_type, convert); signed_or_unsigned_type, which both need the
-// same way, is defined here.
+// build_binary_op, build_unary_op, build_modify_expr, default_conversion,
+// signed_type, unsigned_type, convert); signed_or_unsigned_type, which both
+// need the same way, is defined here.
 #pragma once
 
 #include <cstdio>
@@ -133,6 +133,15 @@ void report_syntax_error(const char *message, const char *at_end);
 // error.
 bool pointer_subscript_operands_ok(tree ar, tree ind);
 
+// Whether CODE is that of a conversion a cast builds, the forms of a cast
+// used as an lvalue.
+bool conversion_code_p(tree_code code);
+// The increment or decrement CODE by INC (of ARGTYPE) of ARG, a cast used
+// as an lvalue: the cast's operand is assigned the sum through the cast,
+// and the value is the one before or after the step as CODE says.
+tree increment_through_cast(tree_code code, tree arg, tree argtype, tree inc);
+tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
+
 tree truthvalue_conversion(tree expr);
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);
 void constant_expression_warning(tree value);
@@ -145,21 +154,6 @@ tree type_for_mode(machine_mode mode, int unsignedp);
 int min_precision(tree value, int unsignedp);
 void binary_op_error(tree_code code);
 tree c_build_type_variant(tree type, int constp, int volatilep);
-
-// The warning NEGATIVE or TOO_WIDE for a constant shift COUNT that is
-// negative or not less than the width of TYPE0.
-void shift_count_checks(tree count, tree type0, const char *negative, const char *too_wide);
-// The type an arithmetic operation done in RESULT_TYPE can be done in
-// instead when both operands are narrower and the value comes out the same
-// (SHORTEN -1: a division, whose signedness follows the first operand).
-tree shorten_binary_op(tree result_type, tree op0, tree op1, int shorten);
-// The narrower type a shift of OP0 by the constant COUNT can be done in, or
-// null when it must be done in RESULT_TYPE.
-tree shorten_shift_type(tree result_type, tree op0, tree count);
-// The -W warnings of a comparison done in RESULT_TYPE between operands
-// whose signedness differs.
-void warn_signed_comparison(tree_code resultcode, tree result_type, tree op0, tree op1, tree orig_op0,
-                            tree orig_op1);
 
 // Gives an array type without size the domain its initial value needs:
 // 0 done, 1 the initialiser does not determine the size, 2 no initialiser

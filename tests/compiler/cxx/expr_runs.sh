@@ -13,6 +13,20 @@ int f(int i) { return i / 0; }
 double g(double x) { return x % 2.0; }
 EOF
 
+want "in.ii:1: warning: division by zero in \`i % 0'
+in.ii:2: warning: division by zero in \`x % 0.'
+in.ii:2: invalid operands \`double' and \`double' to binary \`operator %'
+in.ii:3: warning: division by zero in \`p % 0'
+in.ii:3: invalid operands \`int *' and \`int' to binary \`operator %'
+in.ii:4: invalid operands \`int *' and \`int' to binary \`operator /'
+"
+check "a remainder warns of a zero divisor whatever its dividend, a division only between arithmetic operands" <<'EOF'
+int f(int i) { return i % 0; }
+double g(double x) { return x % 0.0; }
+int k(int *p) { return (int)(p % 0); }
+int m(int *p) { return (int)(p / 0); }
+EOF
+
 want "in.ii:1: warning: left shift count >= width of type
 in.ii:1: warning: left shift count is negative
 in.ii:2: warning: right shift count >= width of type

@@ -15,10 +15,12 @@
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
+#include "compiler/i386/constraint_letters.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/support/rtl_text.h"
 
@@ -449,6 +451,86 @@ TEST_F(Md, ConstraintAlternatives) {
   which_alternative = 7;
   EXPECT_TRUE(constrain_operands(284, 1));
   EXPECT_EQ(which_alternative, 7);
+}
+
+// The part each character plays in the constraint language; every
+// character not listed (the digits 5 to 9 too) is a register letter.
+TEST_F(Md, ConstraintLetterRoles) {
+  const struct {
+    constraint_role role;
+    const char *chars;
+  } roles[] = {
+      {constraint_role::separator, ","},
+      {constraint_role::modifier, "=+&%?!*#"},
+      {constraint_role::matching, "01234"},
+      {constraint_role::address, "p"},
+      {constraint_role::general, "g"},
+      {constraint_role::memory, "moV<>"},
+      {constraint_role::anything, "X"},
+      {constraint_role::constant, "EFGHinsIJKLMNOP"},
+      {constraint_role::register_class, "rqabcdASDftu56789eQz$\x80"},
+  };
+  for (const auto &r : roles)
+    for (const char *c = r.chars; *c; c++) EXPECT_EQ(constraint_letter_of(*c).role, r.role) << *c;
+  EXPECT_EQ(constraint_letter_of('\0').role, constraint_role::register_class);
+  EXPECT_EQ(constraint_letter_of('7').digit, 7);
+  EXPECT_EQ(constraint_letter_of('r').digit, -1);
+  EXPECT_EQ(leading_modifier("=&r"), constraint_modifier::output);
+  EXPECT_EQ(leading_modifier("%0"), constraint_modifier::commutative);
+  EXPECT_EQ(leading_modifier(""), constraint_modifier::none);
+  EXPECT_TRUE(address_constraint_p("p"));
+  EXPECT_FALSE(address_constraint_p("r"));
+}
+
+// The classes the register letters name: r and g are generic, the 80387
+// letters name their class only with the coprocessor bits.
+TEST_F(Md, ConstraintLetterClasses) {
+  const struct {
+    char c;
+    reg_class cls;
+  } classes[] = {{'r', GENERAL_REGS}, {'g', GENERAL_REGS}, {'q', Q_REGS}, {'a', AREG},  {'b', BREG},
+                 {'c', CREG},         {'d', DREG},         {'A', AD_REGS}, {'S', SIREG}, {'D', DIREG},
+                 {'f', NO_REGS},      {'t', NO_REGS},      {'u', NO_REGS}, {'5', NO_REGS}, {'m', NO_REGS}};
+  for (const auto &k : classes) EXPECT_EQ(constraint_class(k.c), k.cls) << k.c;
+  EXPECT_EQ(reg_class_from_letter('r'), NO_REGS);
+  EXPECT_EQ(reg_class_from_letter('g'), NO_REGS);
+  EXPECT_EQ(reg_class_from_letter('D'), DIREG);
+  for (int flags : {MASK_80387, MASK_FLOAT_RETURNS}) {
+    target_flags = flags;
+    EXPECT_EQ(constraint_class('f'), FLOAT_REGS);
+    EXPECT_EQ(reg_class_from_letter('t'), FP_TOP_REG);
+    EXPECT_EQ(constraint_class('u'), FP_SECOND_REG);
+  }
+}
+
+// The constant tests: the ranges are unsigned, O and P take nothing, s
+// takes no integer, and reload refuses symbols for i, s and g under -fpic.
+TEST_F(Md, ConstraintLetterConstants) {
+  const struct {
+    char c;
+    int value;
+    bool ok;
+  } ranges[] = {{'I', 31, true},   {'I', 32, false},     {'I', -1, false},   {'J', 63, true},  {'J', 64, false},
+                {'K', 255, true},  {'K', 254, false},    {'L', 65535, true}, {'L', 0, false},  {'M', 3, true},
+                {'M', 4, false},   {'N', 255, true},     {'N', -1, false},   {'O', 0, false},  {'P', 0, false},
+                {'i', 0, false}};
+  for (const auto &r : ranges) EXPECT_EQ(const_ok_for_letter(r.value, r.c), r.ok) << r.c << ' ' << r.value;
+
+  rtx sym = gen_rtx(SYMBOL_REF, SImode, "x");
+  rtx wide = immed_double_const(1, 1, VOIDmode);
+  rtx dbl = immed_double_const(0, 0, DFmode);
+  const struct {
+    char c;
+    rtx op;
+    bool fits;
+  } tests[] = {{'i', sym, true},   {'s', sym, true},   {'n', sym, false},  {'s', cint(3), false}, {'n', wide, true},
+               {'s', wide, false}, {'E', dbl, true},   {'F', wide, true},  {'H', dbl, false},     {'I', cint(3), true},
+               {'I', sym, false},  {'g', cint(3), true}, {'m', cint(3), false}};
+  for (const auto &t : tests) EXPECT_EQ(constant_fits(constraint_letter_of(t.c), t.op), t.fits) << t.c;
+  EXPECT_TRUE(constant_fits_letter(sym, 'g'));
+  flag_pic = 1;
+  for (char c : {'i', 's', 'g'}) EXPECT_FALSE(constant_fits_letter(sym, c)) << c;
+  EXPECT_TRUE(constant_fits_letter(cint(3), 'i'));
 }
 
 TEST_F(Md, RegisterClassesOfLetters) {

@@ -94,6 +94,36 @@ TEST_F(BinopTest, PointerIntegerComparisons) {
   EXPECT_NE(out.find("ordered comparison of pointer with integer zero"), std::string::npos) << out;
 }
 
+TEST_F(BinopTest, PointerAgainstIntegerEitherWayRound) {
+  tree p = var("p", intp());
+  tree i = var("i", integer_type_node);
+  tree zero = int_cst(0, integer_type_node);
+  struct Case {
+    tree_code code;
+    tree op0, op1;
+    int traditional;
+    const char *warning;  // null: silent
+  };
+  extra_warnings = 1;
+  for (const Case &k : {Case{EQ_EXPR, i, p, 0, "comparison between pointer and integer"},
+                        Case{GT_EXPR, i, p, 0, "comparison between pointer and integer"},
+                        Case{NE_EXPR, p, i, 1, nullptr}, Case{EQ_EXPR, zero, p, 0, nullptr},
+                        // A zero on the left of an order warns only under -pedantic.
+                        Case{LT_EXPR, zero, p, 0, nullptr}}) {
+    flag_traditional = k.traditional;
+    tree r;
+    std::string out = diagnostics_of([&] { r = build_binary_op(k.code, k.op0, k.op1, 1); });
+    if (k.warning)
+      EXPECT_NE(out.find(k.warning), std::string::npos) << k.code << out;
+    else
+      EXPECT_EQ(out, "") << k.code;
+    // Either way round the comparison is done in the pointer's type.
+    ASSERT_EQ(TREE_CODE_CLASS(TREE_CODE(r)), '<') << k.code;
+    EXPECT_EQ(TREE_TYPE(TREE_OPERAND(r, 0)), TREE_TYPE(p)) << k.code;
+    EXPECT_EQ(TREE_TYPE(TREE_OPERAND(r, 1)), TREE_TYPE(p)) << k.code;
+  }
+}
+
 TEST_F(BinopTest, InvalidOperands) {
   tree s = record(RECORD_TYPE, "s", {field("m", integer_type_node)});
   struct Case {

@@ -172,6 +172,13 @@ TEST_F(UnaryTest, IncrementOfNarrowingCast) {
   // The old value of the cast is the value; the store goes to i.
   EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 1)), SAVE_EXPR);
   EXPECT_EQ(TREE_TYPE(r), char_type_node);
+  // A step before the value gives the cast itself, one after a saved copy.
+  for (tree_code code : {PREINCREMENT_EXPR, PREDECREMENT_EXPR, POSTDECREMENT_EXPR}) {
+    diagnostics_of([&] { r = build_unary_op(code, build_c_cast(char_type_node, i), 0); });
+    ASSERT_EQ(TREE_CODE(r), COMPOUND_EXPR) << code;
+    bool after = code == POSTDECREMENT_EXPR;
+    EXPECT_EQ(TREE_CODE(TREE_OPERAND(r, 1)) == SAVE_EXPR, after) << code;
+  }
 }
 
 TEST_F(UnaryTest, NullVoidPointerAdoptsOtherSide) {
