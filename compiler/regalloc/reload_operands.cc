@@ -746,6 +746,13 @@ void reload_job::prepare_operands() {
     if (*constraints[i] == 0) {
       // A match_operator operand.
     } else if (address_constraint_p(constraints[i])) {
+      // A floating constant is no address: forcing it to memory as one
+      // would put a floating value in an integer pool entry.
+      machine_mode_class kind = GET_MODE_CLASS(GET_MODE(recog_operand[i]));
+      if (this_insn_is_asm && CONSTANT_P(recog_operand[i]) && (kind == MCLASS_FLOAT || kind == MCLASS_COMPLEX_FLOAT)) {
+        error_for_asm(insn, "`asm' operand requires impossible reload");
+        *recog_operand_loc[i] = recog_operand[i] = const0_rtx;
+      }
       find_reloads_address(VOIDmode, nullptr, recog_operand[i], recog_operand_loc[i], i, operand_type[i],
                            ind_levels);
       recog_operand[i] = *recog_operand_loc[i];

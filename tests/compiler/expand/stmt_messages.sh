@@ -109,4 +109,22 @@ t.c: In function `f':
 t.c:1: warning: unused variable `x'
 OUT
 
+# A floating constant given for an address operand is refused, not put in
+# an integer pool entry (which ended the compiler abnormally).
+input='int f(void) {
+  int r, s, t;
+  __asm__ ("movl %1,%0" : "=r" (r) : "p" (1.0));
+  __asm__ ("movl %1,%0" : "=r" (s) : "p" (2.0f));
+  __asm__ ("movl %1,%0" : "=r" (t) : "p" (3.0L));
+  return r + s + t;
+}'
+for level in -O0 -O2; do
+  check "floating address operand $level" 33 $level <<'OUT'
+t.c: In function `f':
+t.c:3: `asm' operand requires impossible reload
+t.c:4: `asm' operand requires impossible reload
+t.c:5: `asm' operand requires impossible reload
+OUT
+done
+
 finish
