@@ -28,6 +28,21 @@ fail() {
   failures=$((failures + 1))
 }
 
+# stop WHAT: counts a failure and ends the test at once, for a step that
+# the later ones need.
+stop() {
+  fail "$@"
+  finish
+}
+
+# must WHAT COMMAND...: runs COMMAND and counts a failure named WHAT when it
+# fails.
+must() {
+  must_what=$1
+  shift
+  "$@" || fail "$must_what"
+}
+
 # same WHAT WANT GOT: counts a failure, and shows the difference, when the
 # file GOT is not the file WANT.
 same() {
