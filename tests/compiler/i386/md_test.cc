@@ -21,6 +21,7 @@
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
@@ -30,18 +31,14 @@ namespace {
 
 // The text the output functions write for the instructions before their
 // last, one entry per line without the leading tab.
-char *printed_text;
-size_t printed_length;
+testing::asm_text printed_text;
 void clear_printed() {
-  if (asm_out_file) std::fclose(asm_out_file);
-  std::free(printed_text);
-  printed_text = nullptr;
-  asm_out_file = open_memstream(&printed_text, &printed_length);
+  if (asm_out_file) printed_text.close();
+  printed_text.open();
 }
 std::vector<std::string> printed() {
-  std::fflush(asm_out_file);
   std::vector<std::string> lines;
-  std::string text(printed_text, printed_length);
+  std::string text = printed_text.take();
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
