@@ -23,6 +23,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/varasm.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler {
 
@@ -54,12 +55,11 @@ class Stabs : public ::testing::Test {
     anonymous_type_number = 0;
     current_function_decl = nullptr;
     in_section = no_section;
-    out = open_memstream(&buffer, &size);
-    asm_out_file = out;
+    assembly.open();
+    out = asm_out_file;
   }
   void TearDown() override {
-    std::fclose(out);
-    std::free(buffer);
+    assembly.close();
     EXPECT_EQ(errorcount, 0);
   }
 
@@ -70,18 +70,10 @@ class Stabs : public ::testing::Test {
     dbxout_init(out, "t.c", nullptr);
     text();
   }
-  std::string text() {
-    std::fflush(out);
-    std::string s(buffer, size);
-    std::fseek(out, 0, SEEK_SET);
-    size = 0;
-    std::fflush(out);
-    return s;
-  }
+  std::string text() { return assembly.take(); }
 
+  testing::asm_text assembly;
   FILE *out = nullptr;
-  char *buffer = nullptr;
-  size_t size = 0;
 };
 
 tree id(const char *name) { return get_identifier(name); }
