@@ -15,6 +15,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -60,9 +61,7 @@ inline void start() {
   TREE_TYPE(size_zero_node) = sizetype;
   size_one_node = build_int_2_wide(1, 0);
   TREE_TYPE(size_one_node) = sizetype;
-  testing::internal::CaptureStderr();
-  init_lex();
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] { init_lex(); });
   struct {
     tree type;
     const char *name;
@@ -114,9 +113,8 @@ inline void public_bases(tree t, std::initializer_list<tree> list) {
 }
 
 inline tree make_class(const char *name, tree context = nullptr) {
-  testing::internal::CaptureStderr();  // the class machinery is not all here yet
-  tree t = make_lang_type(RECORD_TYPE);
-  testing::internal::GetCapturedStderr();
+  tree t = nullptr;
+  testing::diagnostics_of([&] { t = make_lang_type(RECORD_TYPE); });  // the class machinery is not all here yet
   tree decl = build_decl(TYPE_DECL, get_identifier(name), t);
   TYPE_NAME(t) = decl;
   DECL_CONTEXT(decl) = context;
