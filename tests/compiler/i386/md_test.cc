@@ -22,6 +22,7 @@
 #include "compiler/i386/md_output.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
@@ -54,13 +55,10 @@ std::vector<std::string> printed() {
 class MdEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    init_obstacks();
+    testing::start_back_end();
     // The operand printer names symbols through identifiers; the expanders
     // copy operands into registers through the move patterns.
-    init_tree_codes();
     set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE));
-    init_rtl();
-    init_emit_once(1);
     init_reg_sets();
     init_insn_tables();
     init_optabs();
