@@ -25,6 +25,7 @@ ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 R="$ORV_SOURCE/tests/runtime"
 . "$ORV_SOURCE/tests/common/lib.sh"
+. "$ORV_SOURCE/tests/compiler/run/compare_runs.sh"
 need_peer clang clang++ ld.lld llvm-mc
 name=$(basename "$file" .cc)
 if [ $keep = 1 ]; then trap - EXIT; echo "work directory: $work"; fi
@@ -47,20 +48,9 @@ fi
   "$rt/gc-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
 
-run() {
-  timeout 10 "$1" > "$2" 2>&1
-  echo $? > "$2.status"
-}
-
 expected="${file%.cc}.expected"
 if [ -f "$expected" ]; then
-  run "$work/ours" "$work/ours.out"
-  [ "$(cat "$work/ours.out.status")" = 0 ] || stop "$name: exit status $(cat "$work/ours.out.status"), wanted 0"
-  if ! cmp -s "$expected" "$work/ours.out"; then
-    diff "$expected" "$work/ours.out" | head -20
-    stop "$name: the output differs from $(basename "$expected") (< expected, > ours)"
-  fi
-  echo "PASS $name (as expected)"
+  ours_as_expected "$expected"
   exit 0
 fi
 
@@ -72,13 +62,4 @@ clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-prote
 ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" \
   "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || stop "$name: ld.lld failed"
 
-run "$work/ours" "$work/ours.out"
-run "$work/peer" "$work/peer.out"
-if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
-  stop "$name: exit status $(cat "$work/ours.out.status"), clang++'s build gives $(cat "$work/peer.out.status")"
-fi
-if ! cmp -s "$work/ours.out" "$work/peer.out"; then
-  diff "$work/peer.out" "$work/ours.out" | head -20
-  stop "$name: the output differs from clang++'s build (< clang++, > ours)"
-fi
-echo "PASS $name (status $(cat "$work/ours.out.status"))"
+ours_as_peer clang++

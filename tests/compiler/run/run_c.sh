@@ -28,6 +28,7 @@ ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 R="$ORV_SOURCE/tests/runtime"
 . "$ORV_SOURCE/tests/common/lib.sh"
+. "$here/compare_runs.sh"
 need_peer clang ld.lld llvm-mc
 name=$(basename "$file" .c)
 if [ $keep = 1 ]; then trap - EXIT; echo "work directory: $work"; fi
@@ -63,14 +64,7 @@ status=$?
 
 expected="${file%.c}.expected"
 if [ -f "$expected" ]; then
-  timeout 10 "$work/ours" > "$work/ours.out" 2>&1
-  status=$?
-  [ $status = 0 ] || stop "$name: exit status $status, wanted 0"
-  if ! cmp -s "$expected" "$work/ours.out"; then
-    diff "$expected" "$work/ours.out" | head -20
-    stop "$name: the output differs from $(basename "$expected") (< expected, > ours)"
-  fi
-  echo "PASS $name (as expected)"
+  ours_as_expected "$expected"
   exit 0
 fi
 
@@ -81,17 +75,4 @@ clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-
 ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$work/peer.o" $peer_part "$rt/runtime.o" ||
   stop "$name: ld.lld failed"
 
-run() {
-  timeout 10 "$1" > "$2" 2>&1
-  echo $? > "$2.status"
-}
-run "$work/ours" "$work/ours.out"
-run "$work/peer" "$work/peer.out"
-if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
-  stop "$name: exit status $(cat "$work/ours.out.status"), clang's build gives $(cat "$work/peer.out.status")"
-fi
-if ! cmp -s "$work/ours.out" "$work/peer.out"; then
-  diff "$work/peer.out" "$work/ours.out" | head -20
-  stop "$name: the output differs from clang's build (< clang, > ours)"
-fi
-echo "PASS $name (status $(cat "$work/ours.out.status"))"
+ours_as_peer clang
