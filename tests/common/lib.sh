@@ -20,7 +20,7 @@ need_peer() {
 assemble() {
   source_name=${1%.s}.s
   llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$source_name" \
-    -o "$work/${2:-${1%.s}.o}" || { echo "FAIL: llvm-mc on $source_name"; exit 1; }
+    -o "$work/${2:-${1%.s}.o}" || stop "llvm-mc on $source_name"
 }
 
 fail() {
