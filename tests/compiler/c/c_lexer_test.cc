@@ -18,6 +18,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/output/varasm.h"
+#include "tests/compiler/support/back_end.h"
 
 namespace compiler {
 
@@ -36,9 +37,7 @@ void start() {
   static bool started = false;
   if (started) return;
   started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
+  testing::start_trees_and_rtl();
   integer_type_node = make_signed_type(32);
   char_type_node = make_signed_type(8);
   unsigned_type_node = make_unsigned_type(32);

@@ -15,6 +15,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
+#include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
@@ -30,9 +31,7 @@ inline void start() {
   static bool started = false;
   if (started) return;
   started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
+  testing::start_trees_and_rtl();
   integer_type_node = make_signed_type(32);
   char_type_node = make_signed_type(8);
   signed_char_type_node = make_signed_type(8);

@@ -24,6 +24,7 @@
 #include "compiler/output/dbxout.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/back_end.h"
 
 namespace compiler {
 
@@ -35,9 +36,7 @@ class Stabs : public ::testing::Test {
     static bool once = false;
     if (!once) {
       once = true;
-      init_obstacks();
-      init_tree_codes();
-      init_rtl();
+      testing::start_trees_and_rtl();
       init_lex();
       init_emit_once(0);
     }
