@@ -17,15 +17,9 @@
 #include "compiler/cxx/lex.h"
 #include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/stderr_text.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
-
-inline tree real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = precision;
-  layout_type(t);
-  return t;
-}
 
 inline void start() {
   static bool started = false;
@@ -44,9 +38,9 @@ inline void start() {
   long_long_integer_type_node = make_signed_type(64);
   long_long_unsigned_type_node = make_unsigned_type(64);
   wchar_type_node = make_signed_type(32);
-  float_type_node = real_type(32);
-  double_type_node = real_type(64);
-  long_double_type_node = real_type(96);
+  float_type_node = testing::make_real_type(32);
+  double_type_node = testing::make_real_type(64);
+  long_double_type_node = testing::make_real_type(96);
   void_type_node = make_node(VOID_TYPE);
   layout_type(void_type_node);
   void_list_node = build_tree_list(nullptr, void_type_node);
