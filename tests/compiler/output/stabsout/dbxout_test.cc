@@ -25,6 +25,7 @@
 #include "compiler/output/varasm.h"
 #include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
@@ -389,9 +390,7 @@ TEST_F(Stabs, FileStaticConstants) {
   };
   dbxout_symbol(constant("five", integer_type_node, int_cst(5)), 0);
   EXPECT_EQ(text(), ".stabs \"five:c=i5\",0x80,0,0,0\n");
-  tree real = make_node(REAL_TYPE);
-  TYPE_PRECISION(real) = 64;
-  layout_type(real);
+  tree real = testing::make_real_type(64);
   dbxout_symbol(constant("half", real, build_real_from_int_cst(real, int_cst(1))), 0);
   EXPECT_EQ(text(), "");
   tree pub = constant("seen", integer_type_node, int_cst(5));
