@@ -25,10 +25,25 @@ function(orv_add_subdirectories)
   endforeach()
 endfunction()
 
-# orv_library(NAME LIBS...): a static library from every .cc file of the current
-# directory (not its subdirectories), with the source root on the include path.
+# orv_sources(OUT DIR...): the .cc files of each directory DIR (not of its
+# subdirectories; a relative DIR is taken from the current source directory)
+# but its main.cc. A program's main() stands in the main.cc of its own
+# directory, which only orv_program compiles, so no library carries a main().
+function(orv_sources out)
+  set(srcs)
+  foreach(dir IN LISTS ARGN)
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cc)
+    list(FILTER dir_srcs EXCLUDE REGEX "/main\\.cc$")
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# orv_library(NAME LIBS...): a static library from the sources of the current
+# directory (orv_sources), with the source root on the include path.
 function(orv_library name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  orv_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARGN)
@@ -104,20 +119,35 @@ if(ORV_LTO)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orv_link_lto_programs)
 endif()
 
-# orv_program(NAME SOURCES... LIBS libs...): an installed program in build/bin.
+# orv_program(NAME MAIN FILE LIBRARIES libs... [ALIASES names...]): an
+# installed program in build/bin, made of its main file (the main.cc of its
+# directory) and the libraries it links; the rest of its code is in those
+# libraries. Each alias is a symbolic link to the program beside it, a
+# further name that the program answers to.
 function(orv_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${P_SOURCES})
+  cmake_parse_arguments(P "" "MAIN" "LIBRARIES;ALIASES" ${ARGN})
+  if(NOT P_MAIN OR NOT P_LIBRARIES OR P_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "orv_program(${name}): give MAIN and LIBRARIES, and nothing else but ALIASES")
+  endif()
+  get_filename_component(main_name ${P_MAIN} NAME)
+  if(NOT main_name STREQUAL "main.cc")
+    message(FATAL_ERROR "orv_program(${name}): the main file is the main.cc of the program's directory")
+  endif()
+  add_executable(${name} ${P_MAIN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(ORV_LTO)
     set_property(GLOBAL APPEND PROPERTY ORV_LTO_PROGRAMS ${name})
-    set_property(GLOBAL PROPERTY ORV_LTO_LIBS_${name} ${P_LIBS})
+    set_property(GLOBAL PROPERTY ORV_LTO_LIBS_${name} ${P_LIBRARIES})
     target_compile_options(${name} PRIVATE ${ORV_LTO_FLAGS})
     target_link_options(${name} PRIVATE ${ORV_LTO_FLAGS} -Wl,--thinlto-cache-dir=${CMAKE_BINARY_DIR}/lto-cache)
   else()
-    target_link_libraries(${name} PRIVATE ${P_LIBS})
+    target_link_libraries(${name} PRIVATE ${P_LIBRARIES})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_BIN_DIR})
+  foreach(alias IN LISTS P_ALIASES)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${name} $<TARGET_FILE_DIR:${name}>/${alias})
+  endforeach()
 endfunction()
 
 # orv_gtest(NAME LABEL label SOURCES... LIBS libs...): a GoogleTest program

@@ -5,7 +5,6 @@
 K="$ORV_BIN/kettrim"
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
 repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
 
@@ -24,8 +23,8 @@ while IFS='|' read -r name input want_rc want_err; do
   rm -f t.o
   timeout 120 "$K" -o t.o "$input" >out 2>err
   rc=$?
-  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; failed=1; }
-  grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  [ "$rc" = "$want_rc" ] || fail "$name: status $rc, expected $want_rc"
+  grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
 done <<'TABLE'
 deep_parens|deep_parens.s|1|Fatal error: expression nested too deeply
 rept_huge|rept_huge.s|1|Can not allocate
@@ -34,10 +33,10 @@ self_include|self_include.s|1|Fatal error: includes nested too deeply
 fill_8gb|fill_8gb.s|1|Fatal error: section .data is too large: 8000000000 bytes
 space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 bytes
 TABLE
-[ -e t.o ] && { echo "FAIL: an object was left after a fatal error"; failed=1; }
+[ -e t.o ] && fail "an object was left after a fatal error"
 
-(ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { echo "FAIL set_chain: status $?"; head -5 err; failed=1; }
-[ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || { echo "FAIL set_chain: value $(od -An -tx1 -j52 -N4 t.o)"; failed=1; }
+(ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
+[ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"
 
-"$K" -o t.o nested_1000.s 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
-exit $failed
+"$K" -o t.o nested_1000.s 2>err || { fail "nested_1000: status $?"; cat err; }
+finish

@@ -3,13 +3,9 @@
 # two objects mean: disassembly, the contents of every section, the
 # relocations (offset, type, symbol) and the symbol table as llvm-nm lists it.
 # Fixtures hold only lines where kettrim's chosen encoding is llvm-mc's too.
-command -v llvm-mc >/dev/null 2>&1 || exit 77
-command -v llvm-objdump >/dev/null 2>&1 || exit 77
-command -v llvm-nm >/dev/null 2>&1 || exit 77
 K="$ORV_BIN/kettrim"
 . "$ORV_SOURCE/tests/common/lib.sh"
-T=$work
-status=0
+need_peer llvm-mc llvm-objdump llvm-nm
 sections() {
   llvm-readelf -S -W "$1" | sed -n "s/^ *\[ *[0-9]*\] \([^ ]*\) *[A-Z_]* *[0-9a-f]* [0-9a-f]* \([0-9a-f]*\) .*/\1 \2/p" |
     grep -v " 000000$" | sed "s/ .*//" |
@@ -17,24 +13,23 @@ sections() {
 }
 for name in "$@"; do
   src="$ORV_SOURCE/tests/assembler/fixtures/$name"
-  if ! "$K" -o "$T/k.o" "$src"; then echo "FAIL $name: kettrim failed"; status=1; continue; fi
-  llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$T/m.o" "$src" || { echo "FAIL $name: llvm-mc"; status=1; continue; }
+  if ! "$K" -o "$work/k.o" "$src"; then fail "$name: kettrim failed"; continue; fi
+  llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$work/m.o" "$src" || { fail "$name: llvm-mc"; continue; }
   for o in k m; do
-    llvm-objdump -d "$T/$o.o" | tail -n +4 > "$T/$o.dis"
-    llvm-objdump -r "$T/$o.o" | grep -v -e "^$" -e "file format" | sort > "$T/$o.rel"
-    llvm-nm "$T/$o.o" > "$T/$o.nm" 2>/dev/null
-    sections "$T/$o.o" > "$T/$o.sec"
-    : > "$T/$o.contents"
-    for s in $(cat "$T/$o.sec"); do
-      llvm-objdump -s -j "$s" "$T/$o.o" | tail -n +4 >> "$T/$o.contents"
+    llvm-objdump -d "$work/$o.o" | tail -n +4 > "$work/$o.dis"
+    llvm-objdump -r "$work/$o.o" | grep -v -e "^$" -e "file format" | sort > "$work/$o.rel"
+    llvm-nm "$work/$o.o" > "$work/$o.nm" 2>/dev/null
+    sections "$work/$o.o" > "$work/$o.sec"
+    : > "$work/$o.contents"
+    for s in $(cat "$work/$o.sec"); do
+      llvm-objdump -s -j "$s" "$work/$o.o" | tail -n +4 >> "$work/$o.contents"
     done
   done
   for part in sec dis rel nm contents; do
-    if ! diff "$T/k.$part" "$T/m.$part" > "$T/diff"; then
-      echo "FAIL $name: $part differs (< kettrim, > llvm-mc)"
-      head -40 "$T/diff"
-      status=1
+    if ! diff "$work/k.$part" "$work/m.$part" > "$work/diff"; then
+      fail "$name: $part differs (< kettrim, > llvm-mc)"
+      head -40 "$work/diff"
     fi
   done
 done
-exit $status
+finish

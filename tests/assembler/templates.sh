@@ -19,47 +19,40 @@
 #   a lone prefix (printed as nothing), the operand order of a commutative
 #   or popping form, and the byte registers that the table lets the bit
 #   scans and bit tests take, which become doubleword ones.
-command -v llvm-mc >/dev/null 2>&1 || exit 77
-command -v llvm-objdump >/dev/null 2>&1 || exit 77
+. "$ORV_SOURCE/tests/common/lib.sh"
+need_peer llvm-mc llvm-objdump
 GEN=$1
 F="$ORV_SOURCE/tests/assembler/fixtures"
-T=${TMPDIR:-/tmp}/kettrim-templates.$$
-mkdir -p "$T" || exit 1
-trap 'rm -rf "$T"' EXIT
-status=0
 
-"$GEN" > "$T/gen.s" || exit 1
-if ! cmp -s "$T/gen.s" "$F/templates.s"; then
+"$GEN" > "$work/gen.s" || exit 1
+if ! cmp -s "$work/gen.s" "$F/templates.s"; then
   echo "fixtures/templates.s is not what template_forms writes from the table now;"
   echo "regenerate it: template_forms > tests/assembler/fixtures/templates.s"
-  diff "$F/templates.s" "$T/gen.s" | head -20
+  diff "$F/templates.s" "$work/gen.s" | head -20
   exit 1
 fi
 awk '/^# templates / { n = $3 }
      /^# template [0-9]+/ { k = $3; sub(/:$/, "", k); seen[k + 0] = 1 }
      END { for (i = 0; i < n; i++) if (!(i in seen)) { print "template " i " has no section"; bad = 1 }
-           exit bad }' "$F/templates.s" || status=1
+           exit bad }' "$F/templates.s" || fail "a template has no section in the fixture"
 
 # Section name and instruction text, from the fixture.
 awk '/^\t\.section / { s = $2; sub(/,.*/, "", s); next }
      s != "" { sub(/^\t/, ""); sub(/\t/, " "); sub(/ +$/, ""); print s "\t" $0; s = "" }' \
-  "$F/templates.s" | sort > "$T/names"
+  "$F/templates.s" | sort > "$work/names"
 
-"$ORV_BIN/kettrim" -o "$T/k.o" "$F/templates.s" || exit 1
+"$ORV_BIN/kettrim" -o "$work/k.o" "$F/templates.s" || exit 1
 
 # The forms llvm-mc refuses, by the lines of its messages; it reads the rest.
 llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null "$F/templates.s" 2>&1 |
-  sed -n 's/^[^:]*:\([0-9]*\):[0-9]*: error:.*/\1/p' | sort -un > "$T/bad-lines"
+  sed -n 's/^[^:]*:\([0-9]*\):[0-9]*: error:.*/\1/p' | sort -un > "$work/bad-lines"
 awk 'NR == FNR { bad[$1] = 1; next }
      /^\t\.section / { sec = $0; next }
      sec != "" { if (FNR in bad) print > "/dev/stderr"; else { print sec; print }; sec = ""; next }
-     { print }' "$T/bad-lines" "$F/templates.s" > "$T/peer.s" 2> "$T/unread-lines"
-sed 's/^\t//; s/\t/ /; s/ *$//' "$T/unread-lines" | sort > "$T/unread"
-if ! diff "$F/templates.unread" "$T/unread"; then
-  echo "the forms llvm-mc does not read differ from templates.unread"
-  status=1
-fi
-llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$T/m.o" "$T/peer.s" || exit 1
+     { print }' "$work/bad-lines" "$F/templates.s" > "$work/peer.s" 2> "$work/unread-lines"
+sed 's/^\t//; s/\t/ /; s/ *$//' "$work/unread-lines" | sort > "$work/unread"
+same "the forms llvm-mc does not read differ from templates.unread" "$F/templates.unread" "$work/unread"
+llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$work/m.o" "$work/peer.s" || exit 1
 
 # Section name and its bytes, from the fixed-width hex columns of -s.
 bytes() {
@@ -68,23 +61,20 @@ bytes() {
     cur ~ /^\.t[0-9]/ && /^ [0-9a-f]+ / { h = substr($0, 7, 35); gsub(/ /, "", h); b[cur] = b[cur] h }
     END { for (s in b) print s, b[s] }' | sort
 }
-bytes "$T/k.o" > "$T/k"
-bytes "$T/m.o" > "$T/m"
-[ "$(wc -l < "$T/k")" = "$(wc -l < "$T/names")" ] || { echo "section count differs"; status=1; }
-join "$T/k" "$T/m" | awk '$2 != $3 { print $1 "\t" $2 }' | sort > "$T/differ-bytes"
-join -t "$(printf '\t')" "$T/differ-bytes" "$T/names" |
-  awk -F '\t' '{ print $3 "\t" $2 }' | sort > "$T/differ"
-if ! diff "$F/templates.chosen" "$T/differ"; then
-  echo "the forms whose bytes differ from llvm-mc's differ from templates.chosen"
-  status=1
-fi
+bytes "$work/k.o" > "$work/k"
+bytes "$work/m.o" > "$work/m"
+[ "$(wc -l < "$work/k")" = "$(wc -l < "$work/names")" ] || fail "section count differs"
+join "$work/k" "$work/m" | awk '$2 != $3 { print $1 "\t" $2 }' | sort > "$work/differ-bytes"
+join -t "$(printf '\t')" "$work/differ-bytes" "$work/names" |
+  awk -F '\t' '{ print $3 "\t" $2 }' | sort > "$work/differ"
+same "the forms whose bytes differ from llvm-mc's differ from templates.chosen" "$F/templates.chosen" "$work/differ"
 
 # What vindle decodes each section's first instruction to.
-"$ORV_BIN/vindle" -d "$T/k.o" | awk '
+"$ORV_BIN/vindle" -d "$work/k.o" | awk '
   /^[0-9a-f]+ *Disassembly of section / { s = ""; }
   /Disassembly of section / { s = $NF; sub(/:$/, "", s); first = 1; next }
-  s ~ /^\.t[0-9]/ && first { first = 0; $1 = ""; sub(/^ /, ""); print s "\t" $0 }' | sort > "$T/decoded"
-join -t "$(printf '\t')" -a 1 "$T/names" "$T/decoded" | awk -F '\t' '
+  s ~ /^\.t[0-9]/ && first { first = 0; $1 = ""; sub(/^ /, ""); print s "\t" $0 }' | sort > "$work/decoded"
+join -t "$(printf '\t')" -a 1 "$work/names" "$work/decoded" | awk -F '\t' '
   # The operands of a list: registers by name (the port register as in and
   # out write it), and the kind of the rest.
   function operands(ops, parts,   n, i, o, depth, c, cur, star) {
@@ -151,9 +141,6 @@ join -t "$(printf '\t')" -a 1 "$T/names" "$T/decoded" | awk -F '\t' '
     sm = text; sub(/ .*/, "", sm); so = text; if (!sub(/^[^ ]* /, "", so)) so = ""
     dm = dec; sub(/ .*/, "", dm); do_ = dec; if (!sub(/^[^ ]* +/, "", do_)) do_ = ""
     if (!same_name(sm, dm) || !same_operands(so, do_)) print text "\t" dec
-}' | sort > "$T/decode-differ"
-if ! diff "$F/templates.decoded" "$T/decode-differ"; then
-  echo "the forms that vindle decodes otherwise differ from templates.decoded"
-  status=1
-fi
-exit $status
+}' | sort > "$work/decode-differ"
+same "the forms that vindle decodes otherwise differ from templates.decoded" "$F/templates.decoded" "$work/decode-differ"
+finish

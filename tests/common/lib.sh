@@ -20,12 +20,27 @@ need_peer() {
 assemble() {
   source_name=${1%.s}.s
   llvm-mc -triple=i386-unknown-elf -filetype=obj "$FIXTURES/$source_name" \
-    -o "$work/${2:-${1%.s}.o}" || { echo "FAIL: llvm-mc on $source_name"; exit 1; }
+    -o "$work/${2:-${1%.s}.o}" || stop "llvm-mc on $source_name"
 }
 
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+}
+
+# stop WHAT: counts a failure and ends the test at once, for a step that
+# the later ones need.
+stop() {
+  fail "$@"
+  finish
+}
+
+# must WHAT COMMAND...: runs COMMAND and counts a failure named WHAT when it
+# fails.
+must() {
+  must_what=$1
+  shift
+  "$@" || fail "$must_what"
 }
 
 # same WHAT WANT GOT: counts a failure, and shows the difference, when the

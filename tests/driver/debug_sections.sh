@@ -30,12 +30,12 @@ SOURCE
 # default script knows.
 printf '\t.section .producer.notes,""\n\t.asciz "built by a test"\n' > "$work/notes.s"
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/notes.s" -o "$work/notes.o" ||
-  { echo "FAIL: llvm-mc"; exit 1; }
+  stop "llvm-mc"
 
 for version in 4 5; do
   for file in count start; do
     clang --target=i386-linux-gnu -gdwarf-$version -O0 -fno-pic -c "$work/$file.c" \
-      -o "$work/$file.o" || { echo "FAIL: clang -gdwarf-$version $file.c"; exit 1; }
+      -o "$work/$file.o" || stop "clang -gdwarf-$version $file.c"
   done
   "$BIN/wexbury" -o "$work/prog" "$work/start.o" "$work/count.o" "$work/notes.o" ||
     { fail "wexbury on the DWARF $version objects failed"; continue; }

@@ -7,7 +7,6 @@ command -v llvm-readelf >/dev/null 2>&1 || exit 77
 wex="$ORV_BIN/wexbury"
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
 repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
 
@@ -37,12 +36,12 @@ for object in section_align common_align; do
   rm -f a.out
   timeout 60 "$wex" -o a.out start.o $object.o >out 2>err
   rc=$?
-  [ "$rc" = 1 ] || { echo "FAIL $object: status $rc"; head -5 err; failed=1; }
+  [ "$rc" = 1 ] || { fail "$object: status $rc"; head -5 err; }
   grep -qF 'asks for an alignment of 2**32, beyond the 32-bit address space' err ||
-    { echo "FAIL $object: no message in:"; head -5 err; failed=1; }
-  [ -e a.out ] && { echo "FAIL $object: output left behind"; failed=1; }
+    { fail "$object: no message in:"; head -5 err; }
+  [ -e a.out ] && fail "$object: output left behind"
   timeout 60 "$wex" -r -o a.out $object.o >out 2>err
-  [ $? = 1 ] || { echo "FAIL $object -r: status $?"; head -5 err; failed=1; }
+  [ $? = 1 ] || { fail "$object -r: status $?"; head -5 err; }
 done
 
 # A memory image whose sections lie more than 2**31 bytes apart cannot be
@@ -52,18 +51,18 @@ printf '\t.globl _start\n_start:\tret\n\t.data\n\t.long 1\n' >far.s
 printf 'SECTIONS {\n .text 0 : { *(.text) }\n .data 0x90000000 : { *(.data) }\n}\n' >far.ld
 rm -f a.out
 timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
-[ $? = 1 ] && grep -qF 'final link failed: File too big' err || { echo "FAIL far_image:"; head -5 err; failed=1; }
-[ -e a.out ] && { echo "FAIL far_image: output left behind"; failed=1; }
+[ $? = 1 ] && grep -qF 'final link failed: File too big' err || { fail "far_image:"; head -5 err; }
+[ -e a.out ] && fail "far_image: output left behind"
 
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
   rc=$?
-  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
-  [ -z "$want_err" ] || grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  [ "$rc" = "$want_rc" ] || { fail "$name: status $rc, expected $want_rc"; head -5 err; }
+  [ -z "$want_err" ] || grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
 done <<'TABLE'
 long_chain|long_chain.ld|0|
 nested_1000|nested_1000.ld|0|
 deep_parens|deep_parens.ld|1|parser stack overflow
 deep_unary|deep_unary.ld|1|parser stack overflow
 TABLE
-exit $failed
+finish

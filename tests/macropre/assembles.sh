@@ -5,25 +5,23 @@
 bromwick="$ORV_BIN/bromwick"
 . "$ORV_SOURCE/tests/common/lib.sh"
 "$bromwick" "$ORV_SOURCE/tests/macropre/fixtures/assemble.s" >"$work/out.s" || {
-  echo "FAIL: bromwick"; exit 1; }
+  fail "bromwick"; exit 1; }
 ran=0
-failed=0
 if command -v llvm-mc >/dev/null 2>&1; then
   ran=1
   llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$work/mc.o" "$work/out.s" ||
-    { echo "FAIL: llvm-mc rejects the output"; cat "$work/out.s"; failed=1; }
+    { fail "llvm-mc rejects the output"; cat "$work/out.s"; }
 fi
 if [ -x "$ORV_BIN/kettrim" ]; then
   ran=1
   "$ORV_BIN/kettrim" -o "$work/k.o" "$work/out.s" ||
-    { echo "FAIL: kettrim rejects the output"; cat "$work/out.s"; failed=1; }
+    { fail "kettrim rejects the output"; cat "$work/out.s"; }
 fi
-if [ "$failed" = 0 ] && [ -f "$work/mc.o" ] && [ -f "$work/k.o" ] && command -v llvm-objdump >/dev/null 2>&1; then
+if [ "$failures" = 0 ] && [ -f "$work/mc.o" ] && [ -f "$work/k.o" ] && command -v llvm-objdump >/dev/null 2>&1; then
   # Both assemblers agree on the contents of the sections.
   llvm-objdump -s -j .text -j .data "$work/mc.o" | tail -n +4 >"$work/mc.dump"
   llvm-objdump -s -j .text -j .data "$work/k.o" | tail -n +4 >"$work/k.dump"
-  cmp -s "$work/mc.dump" "$work/k.dump" ||
-    { echo "FAIL: kettrim and llvm-mc differ"; diff "$work/mc.dump" "$work/k.dump"; failed=1; }
+  same "kettrim and llvm-mc differ" "$work/mc.dump" "$work/k.dump"
 fi
 [ "$ran" = 0 ] && exit 77
-exit $failed
+finish

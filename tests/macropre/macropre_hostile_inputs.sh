@@ -5,7 +5,6 @@
 bromwick="$ORV_BIN/bromwick"
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
 repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
 
@@ -27,8 +26,8 @@ while IFS='|' read -r name args want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 60 "$bromwick" $args >out 2>err
   rc=$?
-  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; failed=1; }
-  grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+  [ "$rc" = "$want_rc" ] || fail "$name: status $rc, expected $want_rc"
+  grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
 done <<'TABLE'
 res_big|res_big.s|1|res count out of range (536870912).
 res_negative|res_negative.s|1|res count out of range (-5).
@@ -40,12 +39,12 @@ number_too_large|number_too_large.s|1|number 4294967296 does not fit in 32 bits.
 TABLE
 
 timeout 60 "$bromwick" -M sdatab_wrapped.s >out 2>err
-[ "$(wc -c <out)" -lt 100 ] || { echo "FAIL sdatab_wrapped: $(wc -c <out) bytes written"; failed=1; }
-"$bromwick" sdatab_many.s >out 2>err || { echo "FAIL sdatab_many: status $?"; failed=1; }
-[ "$(grep -c '^	*\.byte	97,98$' out)" = 200000 ] || { echo "FAIL sdatab_many: $(wc -l <out) lines"; failed=1; }
+[ "$(wc -c <out)" -lt 100 ] || fail "sdatab_wrapped: $(wc -c <out) bytes written"
+"$bromwick" sdatab_many.s >out 2>err || fail "sdatab_many: status $?"
+[ "$(grep -c '^	*\.byte	97,98$' out)" = 200000 ] || fail "sdatab_many: $(wc -l <out) lines"
 timeout 60 sh -c "'$bromwick' sdatab_huge.s | head -c 10000000 >out" 2>err
-[ "$(wc -c <out)" = 10000000 ] || { echo "FAIL sdatab_huge: $(wc -c <out) bytes before the pipe closed"; failed=1; }
+[ "$(wc -c <out)" = 10000000 ] || fail "sdatab_huge: $(wc -c <out) bytes before the pipe closed"
 
-"$bromwick" nested_1000.s >out 2>err || { echo "FAIL nested_1000: status $?"; cat err; failed=1; }
-grep -q x out || { echo "FAIL nested_1000: output"; failed=1; }
-exit $failed
+"$bromwick" nested_1000.s >out 2>err || { fail "nested_1000: status $?"; cat err; }
+grep -q x out || fail "nested_1000: output"
+finish

@@ -4,11 +4,8 @@
 # the test when a peer is missing.
 set -e
 src=$(dirname "$0")
-for tool in clang llvm-mc ld.lld; do
-  command -v $tool >/dev/null 2>&1 || exit 77
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
+need_peer clang llvm-mc ld.lld
 cc() { clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -O1 -I"$src/include" -c "$@"; }
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$src/crt0.s" -o "$work/crt0.o"
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$src/cxx_eh_unwind.s" -o "$work/unwind.o"
@@ -16,4 +13,5 @@ cc "$src/runtime.c" -o "$work/runtime.o"
 cc "$src/cxx_eh.c" -o "$work/cxx_eh.o"
 cc "$src/cxx_eh_test.c" -o "$work/test.o"
 ld.lld -m elf_i386 -static "$work/crt0.o" "$work/test.o" "$work/cxx_eh.o" "$work/unwind.o" "$work/runtime.o" -o "$work/test"
-"$work/test"
+"$work/test" || fail "the exception check exited $?"
+finish

@@ -7,7 +7,6 @@ M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
 repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
 
@@ -89,13 +88,13 @@ while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
   rc=$?
-  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
+  [ "$rc" = "$want_rc" ] || { fail "$name: status $rc, expected $want_rc"; head -5 err; }
   if [ -n "$want_err" ]; then
-    grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+    grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
   fi
   # Under the sanitizers a report is a failure whatever the status.
   if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
-    echo "FAIL $name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err; failed=1
+    fail "$name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
   fi
 done <<'TABLE'
 stmt_expr_value||stmt_expr_value.c|33|void value not ignored as it ought to be
@@ -148,4 +147,4 @@ frames_too_many|-O2|frames_too_many.c|33|argument of `__builtin_return_address' 
 dimensions_100000|-g|dimensions_100000.c|0|
 dimensions_100000_dwarf|-gdwarf|dimensions_100000.c|0|
 TABLE
-exit $failed
+finish

@@ -18,6 +18,8 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/output/varasm.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
@@ -36,9 +38,7 @@ void start() {
   static bool started = false;
   if (started) return;
   started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
+  testing::start_trees_and_rtl();
   integer_type_node = make_signed_type(32);
   char_type_node = make_signed_type(8);
   unsigned_type_node = make_unsigned_type(32);
@@ -47,15 +47,9 @@ void start() {
   long_long_integer_type_node = make_signed_type(64);
   long_long_unsigned_type_node = make_unsigned_type(64);
   wchar_type_node = long_integer_type_node;
-  float_type_node = make_node(REAL_TYPE);
-  TYPE_PRECISION(float_type_node) = 32;
-  layout_type(float_type_node);
-  double_type_node = make_node(REAL_TYPE);
-  TYPE_PRECISION(double_type_node) = 64;
-  layout_type(double_type_node);
-  long_double_type_node = make_node(REAL_TYPE);
-  TYPE_PRECISION(long_double_type_node) = 96;
-  layout_type(long_double_type_node);
+  float_type_node = testing::make_real_type(32);
+  double_type_node = testing::make_real_type(64);
+  long_double_type_node = testing::make_real_type(96);
   char_array_type_node = make_node(ARRAY_TYPE);
   wchar_array_type_node = make_node(ARRAY_TYPE);
   integer_zero_node = build_int_2_wide(0, 0);

@@ -7,6 +7,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
@@ -140,9 +141,9 @@ TEST(CxxNameLookup, LocalClassGlobalAndQualified) {
   current_binding_level->tags = build_tree_list(get_identifier("E"), e);
   EXPECT_EQ(lookup_tag(ENUMERAL_TYPE, get_identifier("E"), current_binding_level, 0), e);
   EXPECT_EQ(lookup_tag_reverse(e, nullptr), get_identifier("E"));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(lookup_tag(RECORD_TYPE, get_identifier("E"), current_binding_level, 0), e);
-  std::string out = testing::internal::GetCapturedStderr();
+  std::string out = testing::diagnostics_of([&] {
+    EXPECT_EQ(lookup_tag(RECORD_TYPE, get_identifier("E"), current_binding_level, 0), e);
+  });
   EXPECT_NE(out.find("redeclared as"), std::string::npos) << out;
   poplevel(0, 0, 0);
 }

@@ -81,4 +81,4 @@ const int *j() { return new const int(3); }
 const T *t() { return new const T; }
 EOF
 
-[ $failures -eq 0 ]
+finish

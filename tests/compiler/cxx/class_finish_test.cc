@@ -16,11 +16,12 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class ClassFinish : public testing::Test {
+class ClassFinish : public ::testing::Test {
  protected:
   void SetUp() override {
     start_classes();
@@ -71,11 +72,11 @@ class ClassFinish : public testing::Test {
       TREE_CHAIN(m) = chain;
       chain = m;
     }
-    testing::internal::CaptureStderr();
-    pushclass(t, 0);
-    TYPE_BEING_DEFINED(t) = 1;
-    finish_struct(t, build_tree_list(access_code_node(ACCESS_PUBLIC), chain), 0);
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] {
+      pushclass(t, 0);
+      TYPE_BEING_DEFINED(t) = 1;
+      finish_struct(t, build_tree_list(access_code_node(ACCESS_PUBLIC), chain), 0);
+    });
   }
   static unsigned bytes(tree t) { return static_cast<unsigned>(TREE_INT_CST_LOW(TYPE_SIZE(t))) / 8; }
   static unsigned at(tree f) { return static_cast<unsigned>(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(f))) / 8; }

@@ -12,11 +12,12 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class ClassLayout : public testing::Test {
+class ClassLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     start_classes();
@@ -50,9 +51,7 @@ TEST_F(ClassLayout, LinkageBlocksSwitchThePrototypeRuleAndNestDeeply) {
   // An unknown language: one error, the language unchanged, and its end
   // restores the enclosing one.
   int errors = errorcount;
-  testing::internal::CaptureStderr();
-  push_lang_context(get_identifier("Fortran"));
-  std::string text = testing::internal::GetCapturedStderr();
+  std::string text = testing::diagnostics_of([&] { push_lang_context(get_identifier("Fortran")); });
   EXPECT_NE(text.find("language string `\"Fortran\"' not recognized"), std::string::npos) << text;
   EXPECT_EQ(errorcount, errors + 1);
   EXPECT_EQ(current_lang_name, lang_name_c);

@@ -14,11 +14,12 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class ClassMembers : public testing::Test {
+class ClassMembers : public ::testing::Test {
  protected:
   void SetUp() override {
     start_classes();
@@ -64,17 +65,15 @@ class ClassMembers : public testing::Test {
     return head;
   }
   std::string complete(tree t, std::initializer_list<tree> members) {
-    testing::internal::CaptureStderr();
-    pushclass(t, 0);
-    TYPE_BEING_DEFINED(t) = 1;
-    finish_struct(t, build_tree_list(access_code_node(ACCESS_PUBLIC), chain(members)), 0);
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] {
+      pushclass(t, 0);
+      TYPE_BEING_DEFINED(t) = 1;
+      finish_struct(t, build_tree_list(access_code_node(ACCESS_PUBLIC), chain(members)), 0);
+    });
   }
   template <typename F>
   static std::string messages(F run) {
-    testing::internal::CaptureStderr();
-    run();
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] { run(); });
   }
   static bool has(const std::string &text, const char *what) { return text.find(what) != std::string::npos; }
   static int delta_of(tree entry) { return int_cst_value(TREE_VALUE(CONSTRUCTOR_ELTS(entry))); }

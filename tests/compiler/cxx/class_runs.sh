@@ -13,9 +13,9 @@ check() {
   "$T" -quiet "$work/c$n.ii" -o "$work/c$n.s" > "$work/c$n.log" 2>&1
   status=$?
   if [ "$status" != "$1" ]; then
-    echo "FAIL case $n: status $status, wanted $1"; cat "$work/c$n.log"; failures=$((failures + 1))
+    fail "case $n: status $status, wanted $1"; cat "$work/c$n.log"
   elif ! grep -qF -- "$2" "$work/c$n.log"; then
-    echo "FAIL case $n: no \"$2\""; cat "$work/c$n.log"; failures=$((failures + 1))
+    fail "case $n: no \"$2\""; cat "$work/c$n.log"
   fi
 }
 

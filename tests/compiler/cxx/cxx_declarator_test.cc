@@ -19,20 +19,21 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/parse.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class Declarator : public testing::Test {
+class Declarator : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing::internal::CaptureStderr();
-    init_obstacks();
-    init_tree_codes();
-    init_lex();
-    init_rtl();
-    init_decl_processing();
-    testing::internal::GetCapturedStderr();
+    testing::diagnostics_of([&] {
+      init_obstacks();
+      init_tree_codes();
+      init_lex();
+      init_rtl();
+      init_decl_processing();
+    });
   }
   void SetUp() override {
     errorcount = warningcount = 0;
@@ -65,9 +66,7 @@ class Declarator : public testing::Test {
   // Runs F with standard error captured; returns what it printed.
   template <typename F>
   static std::string messages(F f) {
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of(f);
   }
   static bool has(const std::string &text, const char *what) { return text.find(what) != std::string::npos; }
 

@@ -7,11 +7,9 @@
 T="$ORV_BIN/tarvek"
 [ -x "$T" ] || exit 77
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
 cp "$here"/hostile/*.ii . || exit 1
-failed=0
 
 repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s", s }'; }
 
@@ -29,9 +27,9 @@ while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
   rc=$?
-  [ "$rc" = "$want_rc" ] || { echo "FAIL $name: status $rc, expected $want_rc"; head -5 err; failed=1; }
+  [ "$rc" = "$want_rc" ] || { fail "$name: status $rc, expected $want_rc"; head -5 err; }
   if [ -n "$want_err" ]; then
-    grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
+    grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
   fi
 done <<'TABLE'
 sum_4000||sum_4000.ii|0|
@@ -79,4 +77,4 @@ constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is al
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input
 TABLE
-exit $failed
+finish

@@ -17,6 +17,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -121,14 +122,10 @@ TEST(CxxLexer, OperatorWordsAndLinkage) {
   start();
   // With -foperator-names the start-up keeps the operator words.
   flag_operator_names = 1;
-  testing::internal::CaptureStderr();
-  init_lex();
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] { init_lex(); });
   lexed got = lex("a not_eq b and_eq c bitand not");
   flag_operator_names = 0;
-  testing::internal::CaptureStderr();
-  init_lex();
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] { init_lex(); });
   ASSERT_EQ(got.tokens.size(), 7u);
   EXPECT_EQ(got.tokens[1].number, EQCOMPARE);
   EXPECT_EQ(got.tokens[1].value.code, NE_EXPR);
@@ -281,9 +278,7 @@ TEST(CxxLexer, SyntaxErrorPhrases) {
     nextchar = -1;
     end_of_file = 0;
     real_yylex();
-    testing::internal::CaptureStderr();
-    yyerror("parse error");
-    std::string out = testing::internal::GetCapturedStderr();
+    std::string out = testing::diagnostics_of([&] { yyerror("parse error"); });
     EXPECT_NE(out.find(c.message), std::string::npos) << c.input << ": " << out;
     std::fclose(f);
     end_of_file = 0;
@@ -295,9 +290,8 @@ TEST(CxxLexer, SyntaxErrorPhrases) {
   std::rewind(f);
   finput = f;
   real_yylex();
-  testing::internal::CaptureStderr();
-  yyerror("parse error");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("before `" + name + "'"), std::string::npos);
+  std::string out = testing::diagnostics_of([&] { yyerror("parse error"); });
+  EXPECT_NE(out.find("before `" + name + "'"), std::string::npos);
   std::fclose(f);
 }
 
@@ -325,13 +319,13 @@ TEST(CxxTokenLayer, ClassKeysAndDefiningNames) {
     nextchar = -1;
     yychar = -2;
     std::vector<int> got;
-    testing::internal::CaptureStderr();
-    for (;;) {
-      int t = yylex();
-      if (t <= 0) break;
-      got.push_back(t);
-    }
-    testing::internal::GetCapturedStderr();
+    testing::diagnostics_of([&] {
+      for (;;) {
+        int t = yylex();
+        if (t <= 0) break;
+        got.push_back(t);
+      }
+    });
     std::fclose(f);
     finput = nullptr;
     end_of_file = 0;
@@ -349,13 +343,13 @@ TEST(CxxTokenLayer, MessagesNameTheParsersToken) {
   finput = f;
   nextchar = -1;
   yychar = -2;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(yylex(), AGGR);
-  EXPECT_EQ(yylex(), IDENTIFIER);
-  EXPECT_EQ(yylex(), IDENTIFIER);
-  EXPECT_STREQ(token_buffer, "y");
-  yyerror("parse error");
-  std::string out = testing::internal::GetCapturedStderr();
+  std::string out = testing::diagnostics_of([&] {
+    EXPECT_EQ(yylex(), AGGR);
+    EXPECT_EQ(yylex(), IDENTIFIER);
+    EXPECT_EQ(yylex(), IDENTIFIER);
+    EXPECT_STREQ(token_buffer, "y");
+    yyerror("parse error");
+  });
   EXPECT_NE(out.find("parse error before `y'"), std::string::npos) << out;
   EXPECT_EQ(yylex(), ';');
   std::fclose(f);
@@ -409,17 +403,17 @@ TEST(CxxTokenLayer, PushedBackTokensComeFirst) {
   finput = f;
   nextchar = -1;
   yychar = -2;
-  testing::internal::CaptureStderr();
-  yychar = yylex();
-  // An action puts ';' in front of the look-ahead `a'.
-  yyungetc(';', 1);
-  EXPECT_EQ(yychar, ';');
-  EXPECT_EQ(yylex(), IDENTIFIER);
-  EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "a");
-  EXPECT_EQ(yylex(), IDENTIFIER);
-  EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "b");
-  EXPECT_LE(yylex(), 0);  // the end, read ahead while `b' was classified
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] {
+    yychar = yylex();
+    // An action puts ';' in front of the look-ahead `a'.
+    yyungetc(';', 1);
+    EXPECT_EQ(yychar, ';');
+    EXPECT_EQ(yylex(), IDENTIFIER);
+    EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "a");
+    EXPECT_EQ(yylex(), IDENTIFIER);
+    EXPECT_STREQ(IDENTIFIER_POINTER(yylval.ttype), "b");
+    EXPECT_LE(yylex(), 0);  // the end, read ahead while `b' was classified
+  });
   std::fclose(f);
   finput = nullptr;
   yychar = -2;

@@ -15,23 +15,17 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/stderr_text.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
-
-inline tree real_type(int precision) {
-  tree t = make_node(REAL_TYPE);
-  TYPE_PRECISION(t) = precision;
-  layout_type(t);
-  return t;
-}
 
 inline void start() {
   static bool started = false;
   if (started) return;
   started = true;
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
+  testing::start_trees_and_rtl();
   integer_type_node = make_signed_type(32);
   char_type_node = make_signed_type(8);
   signed_char_type_node = make_signed_type(8);
@@ -44,9 +38,9 @@ inline void start() {
   long_long_integer_type_node = make_signed_type(64);
   long_long_unsigned_type_node = make_unsigned_type(64);
   wchar_type_node = make_signed_type(32);
-  float_type_node = real_type(32);
-  double_type_node = real_type(64);
-  long_double_type_node = real_type(96);
+  float_type_node = testing::make_real_type(32);
+  double_type_node = testing::make_real_type(64);
+  long_double_type_node = testing::make_real_type(96);
   void_type_node = make_node(VOID_TYPE);
   layout_type(void_type_node);
   void_list_node = build_tree_list(nullptr, void_type_node);
@@ -60,9 +54,7 @@ inline void start() {
   TREE_TYPE(size_zero_node) = sizetype;
   size_one_node = build_int_2_wide(1, 0);
   TREE_TYPE(size_one_node) = sizetype;
-  testing::internal::CaptureStderr();
-  init_lex();
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] { init_lex(); });
   struct {
     tree type;
     const char *name;
@@ -114,9 +106,8 @@ inline void public_bases(tree t, std::initializer_list<tree> list) {
 }
 
 inline tree make_class(const char *name, tree context = nullptr) {
-  testing::internal::CaptureStderr();  // the class machinery is not all here yet
-  tree t = make_lang_type(RECORD_TYPE);
-  testing::internal::GetCapturedStderr();
+  tree t = nullptr;
+  testing::diagnostics_of([&] { t = make_lang_type(RECORD_TYPE); });  // the class machinery is not all here yet
   tree decl = build_decl(TYPE_DECL, get_identifier(name), t);
   TYPE_NAME(t) = decl;
   DECL_CONTEXT(decl) = context;

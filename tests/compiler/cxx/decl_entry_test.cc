@@ -12,11 +12,12 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class DeclEntry : public testing::Test {
+class DeclEntry : public ::testing::Test {
  protected:
   void SetUp() override {
     start();
@@ -53,9 +54,7 @@ class DeclEntry : public testing::Test {
   // Runs ENTER with standard error captured; returns what it printed.
   template <typename F>
   static std::string messages(F enter) {
-    testing::internal::CaptureStderr();
-    enter();
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] { enter(); });
   }
   static bool has(const std::string &text, const char *what) { return text.find(what) != std::string::npos; }
 

@@ -125,4 +125,4 @@ check "attributes before a member function's specifiers" <<'EOF'
 struct S { __attribute__((a1)) int f() { return 0; } };
 EOF
 
-[ $failures = 0 ]
+finish

@@ -18,9 +18,9 @@ check() {
   status=$?
   printf '%s\n' "$2" > "$work/$n/want"
   if [ "$status" != "$1" ]; then
-    echo "FAIL case $n: status $status, wanted $1"; cat "$work/$n/log"; failures=$((failures + 1))
+    fail "case $n: status $status, wanted $1"; cat "$work/$n/log"
   elif ! cmp -s "$work/$n/want" "$work/$n/log"; then
-    echo "FAIL case $n (< wanted, > got)"; diff "$work/$n/want" "$work/$n/log"; failures=$((failures + 1))
+    fail "case $n (< wanted, > got)"; diff "$work/$n/want" "$work/$n/log"
   fi
 }
 
@@ -64,10 +64,10 @@ SRC
       llvm-nm "$work/v.o" > "$work/v.nm"
       for name in "$@"; do
         grep -q " $name\$" "$work/v.nm" ||
-          { echo "FAIL: no $name in the object ($opts)"; cat "$work/v.nm"; failures=$((failures + 1)); }
+          { fail "no $name in the object ($opts)"; cat "$work/v.nm"; }
       done
     else
-      echo "FAIL: v.cc does not compile ($opts)"; failures=$((failures + 1))
+      fail "v.cc does not compile ($opts)"
     fi
   }
   # C shares B's table (it overrides nothing of B) and has its own for A.

@@ -20,6 +20,7 @@
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/xref.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
@@ -49,14 +50,14 @@ scanned scan(const std::string &text) {
   input_filename = "stdin";
   nextchar = -1;
   scanned result;
-  testing::internal::CaptureStderr();
-  nextchar = check_newline();
-  for (;;) {
-    int t = real_yylex();
-    if (t <= 0) break;
-    result.tokens.push_back({token_buffer, lineno, input_filename});
-  }
-  result.messages = testing::internal::GetCapturedStderr();
+  result.messages = testing::diagnostics_of([&] {
+    nextchar = check_newline();
+    for (;;) {
+      int t = real_yylex();
+      if (t <= 0) break;
+      result.tokens.push_back({token_buffer, lineno, input_filename});
+    }
+  });
   std::fclose(f);
   finput = nullptr;
   end_of_file = 0;
@@ -214,9 +215,7 @@ std::string saved_text(int first, const std::string &input, std::string *message
   nextchar = -1;
   obstack_lib::obstack ob;
   kiv_obstack_init(&ob);
-  testing::internal::CaptureStderr();
-  reinit_parse_for_block(first, &ob, 0);
-  *messages = testing::internal::GetCapturedStderr();
+  *messages = testing::diagnostics_of([&] { reinit_parse_for_block(first, &ob, 0); });
   std::string text = static_cast<char *>(obstack_lib::obstack_finish(&ob));
   obstack_lib::obstack_free(&ob, nullptr);
   std::fclose(f);
@@ -271,22 +270,22 @@ TEST(CxxXref, FileRecordsAndRemoval) {
   const std::string source = dir + "/a.cc";
   const std::string xref = dir + "/.a.cc.oxref";
 
-  testing::internal::CaptureStderr();
-  input_filename = source.c_str();
-  lineno = 3;
-  Orv_xref_begin(source.c_str());
-  Orv_xref_ref(nullptr, "x");
-  Orv_xref_ref(nullptr, "y");
-  Orv_xref_call(nullptr, "operator +");
-  tree s_decl = build_decl(TYPE_DECL, get_identifier("S"), nullptr);
-  tree s_type = make_node(RECORD_TYPE);
-  TYPE_NAME(s_type) = s_decl;
-  Orv_xref_decl(nullptr, s_type);
-  Orv_xref_start_scope(7);
-  lineno = 9;
-  Orv_xref_end_scope(7, 0, 2, 0);
-  Orv_xref_end(0);
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] {
+    input_filename = source.c_str();
+    lineno = 3;
+    Orv_xref_begin(source.c_str());
+    Orv_xref_ref(nullptr, "x");
+    Orv_xref_ref(nullptr, "y");
+    Orv_xref_call(nullptr, "operator +");
+    tree s_decl = build_decl(TYPE_DECL, get_identifier("S"), nullptr);
+    tree s_type = make_node(RECORD_TYPE);
+    TYPE_NAME(s_type) = s_decl;
+    Orv_xref_decl(nullptr, s_type);
+    Orv_xref_start_scope(7);
+    lineno = 9;
+    Orv_xref_end_scope(7, 0, 2, 0);
+    Orv_xref_end(0);
+  });
 
   std::string text = read_file(xref);
   EXPECT_EQ(text.rfind("SCP * 0 0 0 0 RESET\nFIL " + source + " ", 0), 0u) << text;
@@ -296,22 +295,22 @@ TEST(CxxXref, FileRecordsAndRemoval) {
   EXPECT_NE(text.find("SCP * 3 9 1 0 SUE\n"), std::string::npos) << text;
 
   // After an error the file is removed.
-  testing::internal::CaptureStderr();
-  Orv_xref_begin(source.c_str());
-  Orv_xref_ref(nullptr, "x");
-  Orv_xref_end(1);
-  testing::internal::GetCapturedStderr();
+  testing::diagnostics_of([&] {
+    Orv_xref_begin(source.c_str());
+    Orv_xref_ref(nullptr, "x");
+    Orv_xref_end(1);
+  });
   struct stat st;
   EXPECT_NE(stat(xref.c_str(), &st), 0);
 
   // An unwritable place is reported, and nothing more is attempted.
   const std::string missing = dir + "/no/such/b.cc";
-  testing::internal::CaptureStderr();
-  input_filename = missing.c_str();
-  Orv_xref_begin(missing.c_str());
-  Orv_xref_ref(nullptr, "x");
-  Orv_xref_end(0);
-  std::string out = testing::internal::GetCapturedStderr();
+  std::string out = testing::diagnostics_of([&] {
+    input_filename = missing.c_str();
+    Orv_xref_begin(missing.c_str());
+    Orv_xref_ref(nullptr, "x");
+    Orv_xref_end(0);
+  });
   EXPECT_NE(out.find("Can't create cross-reference file `" + dir + "/no/such/.b.cc.oxref'"),
             std::string::npos) << out;
   rmdir(dir.c_str());

@@ -13,6 +13,7 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -134,13 +135,13 @@ TEST(Formatter, LocatedMessagesAndSilence) {
   DECL_SOURCE_FILE(second) = "two.cc";
   DECL_SOURCE_LINE(second) = 9;
   int errors = errorcount;
-  testing::internal::CaptureStderr();
-  cp_error_at("`%D' and `%+D'", first, second);
-  cp_error_at("`%D' here", first);
-  cp_silent = 1;
-  cp_error("never %D", first);
-  cp_silent = 0;
-  std::string text = testing::internal::GetCapturedStderr();
+  std::string text = testing::diagnostics_of([&] {
+    cp_error_at("`%D' and `%+D'", first, second);
+    cp_error_at("`%D' here", first);
+    cp_silent = 1;
+    cp_error("never %D", first);
+    cp_silent = 0;
+  });
   EXPECT_NE(text.find("two.cc:9: `first' and `second'"), std::string::npos) << text;
   EXPECT_NE(text.find("one.cc:3: `first' here"), std::string::npos) << text;
   EXPECT_EQ(text.find("never"), std::string::npos) << text;
@@ -188,14 +189,14 @@ TEST(ErrorHelpersDeathTest, FailedInternalCheck) {
         errorcount = 1;
         my_friendly_abort(264);
       },
-      testing::ExitedWithCode(34), "confused by earlier errors, bailing out");
+      ::testing::ExitedWithCode(34), "confused by earlier errors, bailing out");
   EXPECT_EXIT(
       {
         errorcount = 0;
         sorrycount = 0;
         my_friendly_assert(0, 264);
       },
-      testing::ExitedWithCode(33), "Internal compiler error 264\\.");
+      ::testing::ExitedWithCode(33), "Internal compiler error 264\\.");
 }
 
 }  // namespace

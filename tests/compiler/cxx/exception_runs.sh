@@ -18,8 +18,7 @@ void f(int x) {
 }
 EOF
 if grep -q '__eh_\|__throw\|__register_exceptions\|kiv_except_table' "$work/out.s" 2>/dev/null; then
-  echo "FAIL: a unit without the option refers to exception names"
-  failures=$((failures + 1))
+  fail "a unit without the option refers to exception names"
 fi
 
 want "in.ii:1: constructor \`A::A(const class A &)' is private
@@ -42,9 +41,8 @@ compile() {
   cat > "$work/$name.ii"
   if ! (cd "$work" && "$T" -quiet "$@" -o "$name.s" "$name.ii" > "$name.err" 2>&1 </dev/null) ||
      [ -s "$work/$name.err" ]; then
-    echo "FAIL: $name does not compile"
+    fail "$name does not compile"
     cat "$work/$name.err"
-    failures=$((failures + 1))
     return 1
   fi
   [ -x "$K" ] && "$K" -o "$work/$name.o" "$work/$name.s"
@@ -77,33 +75,32 @@ then
   want_shape=$(printf '\t.align 4|__EXCEPTION_TABLE__:|\t.long 0|\t.long 0|\t.long 0||')
   case $shape in
     "$want_shape"*) ;;
-    *) echo "FAIL: the table does not start as it should: $shape"; failures=$((failures + 1)) ;;
+    *) fail "the table does not start as it should: $shape" ;;
   esac
   if ! grep -A4 '^__EXCEPTION_END__:$' "$s" | tr '\n' '|' | grep -q '^__EXCEPTION_END__:|	\.long -1|	\.long -1|	\.long -1||'; then
-    echo "FAIL: the closing sentinel"
-    failures=$((failures + 1))
+    fail "the closing sentinel"
   fi
   entries=$(awk '/^__EXCEPTION_TABLE__:$/,/^__EXCEPTION_END__:$/' "$s" | grep -v '^__' | tr '\n' '|')
   case $entries in
     *".L"*"|"*".L"*"|"*".L"*"||") ;;
-    *) echo "FAIL: an entry is not three words and an empty line: $entries"; failures=$((failures + 1)) ;;
+    *) fail "an entry is not three words and an empty line: $entries" ;;
   esac
-  [ "$(regions "$s")" = 3 ] || { echo "FAIL: plain unit: $(regions "$s") regions, wanted 3"; failures=$((failures + 1)); }
+  [ "$(regions "$s")" = 3 ] || fail "plain unit: $(regions "$s") regions, wanted 3"
   grep -q '^	pushl \$__EXCEPTION_TABLE__$' "$s" && grep -q 'call __register_exceptions' "$s" ||
-    { echo "FAIL: the table is not registered"; failures=$((failures + 1)); }
+    fail "the table is not registered"
   if command -v llvm-readelf >/dev/null 2>&1 && [ -f "$work/plain.o" ]; then
     hex=$(llvm-readelf -S "$work/plain.o" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".kiv_except_table" { print $5 }')
     size=$((0x${hex:-0}))
-    [ "$size" = $((12 * (3 + 2))) ] || { echo "FAIL: table section size $size, wanted 60"; failures=$((failures + 1)); }
+    [ "$size" = $((12 * (3 + 2))) ] || fail "table section size $size, wanted 60"
     flags=$(llvm-readelf -S "$work/plain.o" | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".kiv_except_table" { print $7 }')
-    [ "$flags" = WA ] || { echo "FAIL: table section flags $flags"; failures=$((failures + 1)); }
+    [ "$flags" = WA ] || fail "table section flags $flags"
   fi
   if command -v llvm-nm >/dev/null 2>&1 && [ -f "$work/plain.o" ]; then
     # Neither throws nor catches: the library's "__throw" serves it.
     nm=$(llvm-nm "$work/plain.o" | awk '{ print $(NF-1), $NF }' | grep ' __throw$\| __eh_\| __register_exceptions$' | tr '\n' ' ')
     [ "$nm" = "U __register_exceptions U __throw C __eh_pc C __eh_type C __eh_value " ] ||
       [ "$nm" = "C __eh_pc C __eh_type C __eh_value U __register_exceptions U __throw " ] ||
-      { echo "FAIL: plain unit symbols: $nm"; failures=$((failures + 1)); }
+      fail "plain unit symbols: $nm"
   fi
 fi
 
@@ -114,14 +111,14 @@ EOF
 then
   s="$work/thrower.s"
   grep -q 'call __throw_type_match$' "$s" && ! grep -q '__throw_type_match_rtti' "$s" ||
-    { echo "FAIL: the catch does not call __throw_type_match"; failures=$((failures + 1)); }
+    fail "the catch does not call __throw_type_match"
   if command -v llvm-nm >/dev/null 2>&1 && [ -f "$work/thrower.o" ]; then
     kind=$(llvm-nm "$work/thrower.o" | awk '$NF == "__throw" { print $(NF-1) }')
-    [ "$kind" = t ] || { echo "FAIL: a unit that throws defines a local __throw, got '$kind'"; failures=$((failures + 1)); }
+    [ "$kind" = t ] || fail "a unit that throws defines a local __throw, got '$kind'"
   fi
   # f's unwinder, g's unwinder, the try block, the catch clause, g's
   # terminate region, the constructor's and __throw's unwinders.
-  [ "$(regions "$s")" = 7 ] || { echo "FAIL: thrower unit: $(regions "$s") regions, wanted 7"; failures=$((failures + 1)); }
+  [ "$(regions "$s")" = 7 ] || fail "thrower unit: $(regions "$s") regions, wanted 7"
 fi
 
 # An inline function nobody calls is never written, and its regions are
@@ -133,7 +130,7 @@ void f() { }
 EOF
 then
   [ "$(regions "$work/unused_inline.s")" = 3 ] ||
-    { echo "FAIL: unused inline: $(regions "$work/unused_inline.s") regions, wanted 3"; failures=$((failures + 1)); }
+    fail "unused inline: $(regions "$work/unused_inline.s") regions, wanted 3"
 fi
 
 # No function, no region: no table, no registration, no constructor.
@@ -142,8 +139,7 @@ int x = 1;
 EOF
 then
   if grep -q 'kiv_except_table\|__register_exceptions\|_GLOBAL_' "$work/data_only.s"; then
-    echo "FAIL: a unit without regions has a table"
-    failures=$((failures + 1))
+    fail "a unit without regions has a table"
   fi
 fi
 
@@ -161,4 +157,4 @@ int f(int x) {
 void g() throw (int) { throw 1; }
 EOF
 
-[ $failures = 0 ]
+finish

@@ -139,4 +139,4 @@ check "assignments to values" <<'EOF'
 void f(int x) { 1 = x; x + 1 = 2; }
 EOF
 
-[ $failures -eq 0 ]
+finish

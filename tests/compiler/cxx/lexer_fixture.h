@@ -16,6 +16,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -44,13 +45,13 @@ inline lexed lex(const std::string &text) {
   nextchar = -1;
   errorcount = warningcount = 0;
   lexed result;
-  testing::internal::CaptureStderr();
-  for (;;) {
-    int t = real_yylex();
-    if (t <= 0) break;
-    result.tokens.push_back({t, token_buffer, yylval});
-  }
-  result.messages = testing::internal::GetCapturedStderr();
+  result.messages = testing::diagnostics_of([&] {
+    for (;;) {
+      int t = real_yylex();
+      if (t <= 0) break;
+      result.tokens.push_back({t, token_buffer, yylval});
+    }
+  });
   std::fclose(f);
   finput = nullptr;
   end_of_file = 0;

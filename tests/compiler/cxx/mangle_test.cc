@@ -9,6 +9,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -118,9 +119,8 @@ TEST(Mangle, ArrayWithoutBoundIsReported) {
   tree unbounded = make_node(ARRAY_TYPE);
   TREE_TYPE(unbounded) = integer_type_node;
   errorcount = 0;
-  testing::internal::CaptureStderr();
-  std::string name = type_name(ptr(unbounded));
-  std::string messages = testing::internal::GetCapturedStderr();
+  std::string name;
+  std::string messages = testing::diagnostics_of([&] { name = type_name(ptr(unbounded)); });
   EXPECT_EQ(name, "PA_i");
   EXPECT_EQ(errorcount, 1);
   EXPECT_NE(messages.find("pointer or reference to array of unknown bound in parm type"), std::string::npos);

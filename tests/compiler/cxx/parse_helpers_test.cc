@@ -19,7 +19,7 @@ std::vector<std::string> messages;
 
 void capture(const char *kind, const char *text) { messages.push_back(std::string(kind) + ": " + text); }
 
-class ParseHelpers : public testing::Test {
+class ParseHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
     start();

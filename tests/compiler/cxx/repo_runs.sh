@@ -61,4 +61,4 @@ COLLECT_KIV_OPTIONS="-o u" "$T" -quiet -frepo -o x.s u.ii > /dev/null 2> err
 grep -q 'warning: -frepo must be used with -c' err || fail "no warning without -c: $(cat err)"
 [ -f u.rpo ] && fail "a repository was made without -c"
 
-exit $failures
+finish

@@ -17,6 +17,7 @@
 #include "compiler/expand/function.h"
 #include "objlib/demangle.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -83,9 +84,7 @@ tree method(tree c, const char *name) {
 
 template <typename F>
 std::string messages(F run) {
-  testing::internal::CaptureStderr();
-  run();
-  return testing::internal::GetCapturedStderr();
+  return testing::diagnostics_of([&] { run(); });
 }
 
 TEST(SharedLists, EqualListsAreOneNode) {

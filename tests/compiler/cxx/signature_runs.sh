@@ -65,8 +65,7 @@ EOF
 labels=$(grep -c '^__st_' "$work/out.s")
 uses_a=$(grep -c '\$__st_S_A,' "$work/out.s")
 if [ "$labels" != 2 ] || [ "$uses_a" != 2 ] || ! grep -q '^__st_S_B:' "$work/out.s"; then
-  echo "FAIL: tables: $labels tables, $uses_a uses of __st_S_A"
-  failures=$((failures + 1))
+  fail "tables: $labels tables, $uses_a uses of __st_S_A"
 fi
 
 # With -g the signature and its pointer types are described; a const
@@ -78,7 +77,7 @@ class A { public: int f() const; int g(); };
 int use(A *a) { const S *p = a; S *q = a; return p->f() + q->g(); }
 EOF
 for type in '"S:T' '"__sp_S:T' '"__Csp_S:T'; do
-  grep -q "^.stabs $type" "$work/out.s" || { echo "FAIL: no stabs $type"; failures=$((failures + 1)); }
+  grep -q "^.stabs $type" "$work/out.s" || fail "no stabs $type"
 done
 
 # The cross-reference file records each table field: a reference to its
@@ -88,7 +87,7 @@ check "the cross-reference file lists the table fields" -fhandle-signatures -fxr
 signature S { int f(); int g(int) const; };
 EOF
 for line in 'REF \* 1 \* __s_f__1S$' 'DCL \* 1 __s_f__1S 0 FIELD \* __sigtbl_ptr_type$' 'REF \* 1 \* __s_g__C1Si$'; do
-  grep -q "^$line" "$work/.in.ii.oxref" || { echo "FAIL: no cross-reference line $line"; failures=$((failures + 1)); }
+  grep -q "^$line" "$work/.in.ii.oxref" || fail "no cross-reference line $line"
 done
 
 # __signature__ stays a keyword without the option; its use is reported
@@ -102,4 +101,4 @@ class A { public: int f(); };
 int use(A *a) { S *p = a; return p->f(); }
 EOF
 
-[ $failures -eq 0 ]
+finish

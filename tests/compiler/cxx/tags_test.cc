@@ -17,11 +17,12 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
 
-class Tags : public testing::Test {
+class Tags : public ::testing::Test {
  protected:
   void SetUp() override {
     start();
@@ -58,9 +59,7 @@ class Tags : public testing::Test {
     return chain;
   }
   static std::string derive(tree kind, tree type, tree list) {
-    testing::internal::CaptureStderr();
-    xref_basetypes(kind, DECL_NAME(TYPE_NAME(type)), type, list);
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] { xref_basetypes(kind, DECL_NAME(TYPE_NAME(type)), type, list); });
   }
   static tree base(tree type, int i) { return TREE_VEC_ELT(BINFO_BASETYPES(TYPE_BINFO(type)), i); }
   static int n_bases(tree type) {
@@ -179,9 +178,8 @@ TEST_F(Tags, AttributesSplitFromSpecifiersInOrder) {
   TREE_CHAIN(b1) = build_tree_list(get_identifier("b2"), nullptr);
   tree l2 = build_tree_list(nullptr, get_identifier("int"));
   TREE_CHAIN(l2) = build_tree_list(b1, nullptr);
-  testing::internal::CaptureStderr();
-  tree got = strip_attrs(l2);
-  std::string err = testing::internal::GetCapturedStderr();
+  tree got = nullptr;
+  std::string err = testing::diagnostics_of([&] { got = strip_attrs(l2); });
   EXPECT_EQ(got, l2);
   EXPECT_EQ(TREE_CHAIN(got), nullptr);
   EXPECT_TRUE(has(err, "warning: `b1' attribute ignored")) << err;
@@ -223,9 +221,7 @@ TEST_F(Tags, EnumerationRangeAndPrecision) {
     flag_short_enums = c.short_enums;
     tree type = make_node(ENUMERAL_TYPE);
     tree list = enumerators(c.values);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(finish_enum(type, list), type);
-    testing::internal::GetCapturedStderr();
+    testing::diagnostics_of([&] { EXPECT_EQ(finish_enum(type, list), type); });
     EXPECT_EQ(!!TREE_UNSIGNED(type), c.is_unsigned) << c.max;
     EXPECT_EQ(TYPE_PRECISION(type), c.precision) << c.max;
     EXPECT_EQ(static_cast<long>(TREE_INT_CST_LOW(TYPE_MIN_VALUE(type))) |

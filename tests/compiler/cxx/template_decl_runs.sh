@@ -137,8 +137,8 @@ if [ -x "$K" ] && [ -x "$P" ]; then
   (cd "$work" && "$K" -o out.o out.s && "$P" out.o && "$P" -C out.o) > "$work/syms" 2>&1
   for sym in "W f__t1X2Zii5" "W g__Q2t1X2Zii5_2In" "W h__t1B1Zt1C1Zc" "W k__t1A2ZiZt1B1Zc" \
       "W X<int, 5>::f(void)" "W X<int, 5>::In::g(void)" "W B<C<char> >::h(void)" "W A<int, B<char> >::k(void)"; do
-    grep -q " $sym\$" "$work/syms" || { echo "FAIL: symbol $sym"; cat "$work/syms"; failures=$((failures + 1)); }
+    grep -q " $sym\$" "$work/syms" || { fail "symbol $sym"; cat "$work/syms"; }
   done
 fi
 
-[ $failures -eq 0 ]
+finish

@@ -10,6 +10,7 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/template.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -148,10 +149,8 @@ TEST(TemplateParms, WhatDependsOnParameters) {
 
   // A variable of a dependent type in a plain context cannot be resolved.
   tree v = build_decl(VAR_DECL, get_identifier("v"), ptr(t));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(uses_template_parms(v), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("template parms used where they can't be resolved"),
-            std::string::npos);
+  std::string out = testing::diagnostics_of([&] { EXPECT_EQ(uses_template_parms(v), 0); });
+  EXPECT_NE(out.find("template parms used where they can't be resolved"), std::string::npos) << out;
 }
 
 }  // namespace

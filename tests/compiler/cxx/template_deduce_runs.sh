@@ -47,4 +47,4 @@ template <class T> int h(T, int (*)(T));
 int main() { return f(1, g) + h(1, g); }
 EOF
 
-exit $failures
+finish

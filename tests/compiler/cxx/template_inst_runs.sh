@@ -32,9 +32,8 @@ status=$?
 if [ $status = 0 ] || [ $status = 124 ] ||
    ! grep -qF "deep.ii:1: template instantiation depth exceeds maximum of 17" "$work/deep.log" ||
    ! grep -qF "deep.ii:1:   instantiating \`f(int *****************)'" "$work/deep.log"; then
-  echo "FAIL: a function template instantiating itself (status $status)"
+  fail "a function template instantiating itself (status $status)"
   cat "$work/deep.log"
-  failures=$((failures + 1))
 fi
 
 # The text of an instance is fed once: naming it inside its own body and
@@ -88,7 +87,7 @@ template int pick(int, int);
 EOF
 
 # Which instances the unit defines.
-command -v llvm-nm >/dev/null 2>&1 || { [ $failures = 0 ]; exit $?; }
+command -v llvm-nm >/dev/null 2>&1 || finish
 K="$ORV_BIN/kettrim"
 cat > "$work/use.ii" <<'EOF'
 template <class T> struct Box { T v; T get(); void set(T x) { v = x; } };
@@ -106,7 +105,7 @@ EOF
 # OPTIONS, one "KIND NAME" per line.
 symbols() {
   (cd "$work" && "$T" -quiet "$@" -o use.s use.ii > use.log 2>&1 && "$K" -o use.o use.s) ||
-    { cat "$work/use.log"; echo "FAIL: use.ii does not compile with $*"; failures=$((failures + 1)); return; }
+    { cat "$work/use.log"; fail "use.ii does not compile with $*"; return; }
   llvm-nm "$work/use.o" | awk '{ print (NF == 2 ? $1 " " $2 : $2 " " $3) }' | grep -v kiv2_compiled
 }
 
@@ -117,7 +116,7 @@ symbols() {
 printf '%s\n' "T get__t3Box1Zi" "U get__t3Box1Zc" "W get__t3Box1Zl" "W get__t3Box1Zs" \
   "T set__t3Box1Zii" "T twice__Fl" "T use__Fv" | sort > "$work/want"
 symbols | sort > "$work/got"
-cmp -s "$work/want" "$work/got" || { echo "FAIL: instances defined"; diff "$work/want" "$work/got"; failures=$((failures + 1)); }
+cmp -s "$work/want" "$work/got" || { fail "instances defined"; diff "$work/want" "$work/got"; }
 
 # -fno-implicit-templates: used instances that were not explicitly
 # instantiated stay undefined.
@@ -125,6 +124,6 @@ printf '%s\n' "T get__t3Box1Zi" "U get__t3Box1Zc" "U get__t3Box1Zl" "U get__t3Bo
   "T set__t3Box1Zii" "T twice__Fl" "T use__Fv" | sort > "$work/want"
 symbols -fno-implicit-templates | sort > "$work/got"
 cmp -s "$work/want" "$work/got" ||
-  { echo "FAIL: instances defined with -fno-implicit-templates"; diff "$work/want" "$work/got"; failures=$((failures + 1)); }
+  { fail "instances defined with -fno-implicit-templates"; diff "$work/want" "$work/got"; }
 
-[ $failures = 0 ]
+finish

@@ -9,11 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 set_dir=road
 [ "$1" = ahead ] && set_dir=ahead
 [ "$1" = c ] && set_dir=c
-for tool in clang clang++ ld.lld llvm-mc; do
-  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_all_cxx.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+. "$ORV_SOURCE/tests/common/lib.sh"
+need_peer clang clang++ ld.lld llvm-mc
 if [ "$set_dir" = c ]; then
   # The C programs are copied under a C++ name; their options move from the
   # morvin comment to the tarvek comment run_cxx.sh's callers read.
@@ -21,7 +20,7 @@ if [ "$set_dir" = c ]; then
   while read -r name; do
     case $name in ""|"#"*) continue ;; esac
     src="$here/../run/road/$name.c"
-    [ -f "$src" ] || { echo "FAIL $name: not in the C road"; exit 1; }
+    [ -f "$src" ] || stop "$name: not in the C road"
     opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$src")
     { [ -n "$opts" ] && echo "// tarvek: $opts"; cat "$src"; } > "$work/c/$name.cc"
   done < "$here/c_road.list"
@@ -34,21 +33,20 @@ for c in "$here_set"/*.cc; do
   [ -f "$c" ] && count=$((count + 1))
 done
 [ $count = 0 ] && { echo "no programs in $set_dir"; exit 77; }
-sh "$here/build_cxx_runtime.sh" "$work/rt" || { echo "the run-time does not build"; exit 1; }
+sh "$here/build_cxx_runtime.sh" "$work/rt" || stop "the run-time does not build"
 RUN_CXX_RUNTIME="$work/rt"
 export RUN_CXX_RUNTIME
-failures=0
 for c in "$here_set"/*.cc; do
   [ -f "$c" ] || continue
   # A first line "// tarvek: OPTIONS" gives tarvek options for the program;
   # each line "// tarvek also: MORE" among its first five runs it once more
   # with MORE added (an optimisation level, say).
   opts=$(sed -n '1s|^// tarvek: \(.*\)$|\1|p' "$c")
-  sh "$here/run_cxx.sh" "$c" $opts || failures=$((failures + 1))
+  sh "$here/run_cxx.sh" "$c" $opts || fail "$(basename "$c") $opts"
   sed -n '1,5s|^// tarvek also: \(.*\)$|\1|p' "$c" > "$work/also"
   while read -r more; do
-    sh "$here/run_cxx.sh" "$c" $opts $more < /dev/null || failures=$((failures + 1))
+    sh "$here/run_cxx.sh" "$c" $opts $more < /dev/null || fail "$(basename "$c") $opts $more"
   done < "$work/also"
 done
 [ "$set_dir" = ahead ] && exit 0
-[ $failures = 0 ]
+finish

@@ -24,47 +24,33 @@ here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 R="$ORV_SOURCE/tests/runtime"
-for tool in clang clang++ ld.lld llvm-mc; do
-  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
-done
+. "$ORV_SOURCE/tests/common/lib.sh"
+. "$ORV_SOURCE/tests/compiler/run/compare_runs.sh"
+need_peer clang clang++ ld.lld llvm-mc
 name=$(basename "$file" .cc)
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_cxx.$name.XXXXXX")
-if [ $keep = 1 ]; then echo "work directory: $work"; else trap 'rm -rf "$work"' EXIT; fi
-
-fail() { echo "FAIL $name: $*"; exit 1; }
+if [ $keep = 1 ]; then trap - EXIT; echo "work directory: $work"; fi
 
 rt=${RUN_CXX_RUNTIME:-}
 if [ -z "$rt" ]; then
   rt="$work/rt"
-  sh "$here/build_cxx_runtime.sh" "$rt" || fail "the run-time does not build"
+  sh "$here/build_cxx_runtime.sh" "$rt" || stop "$name: the run-time does not build"
 fi
 
 # Ours.
 "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||
-  { cat "$work/lunnet.err"; fail "lunnet failed"; }
+  { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
 "$ORV_BIN/tarvek" -quiet "$@" "$work/$name.ii" -o "$work/$name.s" 2> "$work/tarvek.err" ||
-  { head -20 "$work/tarvek.err"; fail "tarvek failed"; }
+  { head -20 "$work/tarvek.err"; stop "$name: tarvek failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
-  { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
+  { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
   "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/typeinfo-own.o" \
   "$rt/gc-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
-  { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
-
-run() {
-  timeout 10 "$1" > "$2" 2>&1
-  echo $? > "$2.status"
-}
+  { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
 
 expected="${file%.cc}.expected"
 if [ -f "$expected" ]; then
-  run "$work/ours" "$work/ours.out"
-  [ "$(cat "$work/ours.out.status")" = 0 ] || fail "exit status $(cat "$work/ours.out.status"), wanted 0"
-  if ! cmp -s "$expected" "$work/ours.out"; then
-    diff "$expected" "$work/ours.out" | head -20
-    fail "the output differs from $(basename "$expected") (< expected, > ours)"
-  fi
-  echo "PASS $name (as expected)"
+  ours_as_expected "$expected"
   exit 0
 fi
 
@@ -72,17 +58,8 @@ fi
 clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
   -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
-  { head -20 "$work/clang.err"; fail "clang++ failed"; }
+  { head -20 "$work/clang.err"; stop "$name: clang++ failed"; }
 ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" \
-  "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || fail "ld.lld failed"
+  "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || stop "$name: ld.lld failed"
 
-run "$work/ours" "$work/ours.out"
-run "$work/peer" "$work/peer.out"
-if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
-  fail "exit status $(cat "$work/ours.out.status"), clang++'s build gives $(cat "$work/peer.out.status")"
-fi
-if ! cmp -s "$work/ours.out" "$work/peer.out"; then
-  diff "$work/peer.out" "$work/ours.out" | head -20
-  fail "the output differs from clang++'s build (< clang++, > ours)"
-fi
-echo "PASS $name (status $(cat "$work/ours.out.status"))"
+ours_as_peer clang++

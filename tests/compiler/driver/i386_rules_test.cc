@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/i386/i386.h"
+#include "tests/compiler/support/stderr_text.h"
 
 using namespace compiler;
 
@@ -155,12 +156,12 @@ TEST(RegisterSets, GlobalRegisters) {
   target_flags = 0xc1;
   init_regs();
   int non_fixed = n_non_fixed_regs;
-  testing::internal::CaptureStderr();
-  globalize_reg(STACK_POINTER_REGNUM);  // already fixed: only marked global
-  globalize_reg(3);
-  globalize_reg(3);
-  globalize_reg(0);
-  std::string messages = testing::internal::GetCapturedStderr();
+  std::string messages = compiler::testing::diagnostics_of([&] {
+    globalize_reg(STACK_POINTER_REGNUM);  // already fixed: only marked global
+    globalize_reg(3);
+    globalize_reg(3);
+    globalize_reg(0);
+  });
   EXPECT_NE(messages.find("warning: register used for two global register variables"),
             std::string::npos);
   EXPECT_NE(messages.find("warning: call-clobbered register used for global register variable"),

@@ -20,9 +20,8 @@ check() {
   sed -e 's/Errors detected in input file (your marlo.simple is out of date)//' \
       -e '/: sorry, not implemented: /d' -e '/^time in /d' -e '/^$/d' "$work/all" > "$work/got"
   if [ "$status" -ne "$want_status" ] || ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: morvin $*  (status $status, wanted $want_status)"
+    fail "morvin $*  (status $status, wanted $want_status)"
     diff "$work/want" "$work/got"
-    failures=$((failures + 1))
   fi
 }
 
@@ -188,12 +187,12 @@ ln -s "$M" "$work/dir/c-proper"
 "$work/dir/c-proper" -bad -quiet </dev/null >/dev/null 2>"$work/all"
 grep -v ': sorry, not implemented: ' "$work/all" | sed -e 's/Errors detected in input file (your marlo.simple is out of date)//' -e '/^$/d' > "$work/got"
 printf "c-proper: Invalid option \`-bad'\n" > "$work/want"
-cmp -s "$work/want" "$work/got" || { echo "FAIL: program name"; diff "$work/want" "$work/got"; failures=$((failures + 1)); }
+cmp -s "$work/want" "$work/got" || { fail "program name"; diff "$work/want" "$work/got"; }
 
 # -dm reports the data size after compilation; -dumpbasex is the dump
 # letters u, m, p, b, a, s, e and x.
 "$M" -dumpbasex -quiet </dev/null >/dev/null 2>"$work/got"
-grep -q 'Data size -\{0,1\}[0-9][0-9]*\.$' "$work/got" || { echo "FAIL: -dumpbasex"; cat "$work/got"; failures=$((failures + 1)); }
+grep -q 'Data size -\{0,1\}[0-9][0-9]*\.$' "$work/got" || { fail "-dumpbasex"; cat "$work/got"; }
 
-[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+[ "$failures" -eq 0 ] || finish
 echo "all cases passed"

@@ -14,15 +14,14 @@
 #   option_tables.sh               compare $ORV_BIN's programs with option_tables.expected
 #   option_tables.sh --write BIN   write BIN's transcript on standard output
 here=$(cd "$(dirname "$0")" && pwd)
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 data=$here/option_tables
 if [ "$1" = --write ]; then
-  bin=$(cd "$2" && pwd) || exit 1
-else
-  bin=$(cd "$ORV_BIN" && pwd) || exit 1
+  ORV_BIN=$2
+  [ -d "$ORV_BIN" ] || exit 1
 fi
-for p in morvin tarvek; do [ -x "$bin/$p" ] || { echo "$p not built"; exit 1; }; done
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+. "$ORV_SOURCE/tests/common/lib.sh"
+for p in morvin tarvek; do [ -x "$BIN/$p" ] || stop "$p not built"; done
 
 # toggled OPTION: the option with its "no-" form added or taken away.
 toggled() {
@@ -117,10 +116,10 @@ run() {
   prog=$1 probe=$2
   shift 2
   rm -f a.s b.s
-  "$bin/$prog" -quiet -O "$@" "$probe" -o a.s </dev/null >/dev/null 2>a.err
+  "$BIN/$prog" -quiet -O "$@" "$probe" -o a.s </dev/null >/dev/null 2>a.err
   a_status=$?
   [ -f a.s ] || : > a.s
-  "$bin/$prog" "$@" -version dollar.c -o b.s </dev/null >/dev/null 2>b.all
+  "$BIN/$prog" "$@" -version dollar.c -o b.s </dev/null >/dev/null 2>b.all
   b_status=$?
   grep -v '^time in ' b.all > b.err
   [ -f b.s ] || : > b.s
@@ -154,9 +153,5 @@ if [ "$1" = --write ]; then
   exit 0
 fi
 transcript > "$work/got"
-if ! cmp -s "$data/expected" "$work/got"; then
-  echo "FAIL: the option tables decode differently:"
-  diff "$data/expected" "$work/got" | head -40
-  exit 1
-fi
-exit 0
+same "the option tables decode differently" "$data/expected" "$work/got"
+finish

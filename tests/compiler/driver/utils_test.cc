@@ -12,6 +12,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
+#include "tests/compiler/support/stderr_text.h"
 
 using namespace compiler;
 
@@ -57,11 +58,11 @@ TEST(Utils, FileDirectiveAndQuotedString) {
 }
 
 TEST(Utils, TimeReportLine) {
-  testing::internal::CaptureStderr();
-  print_time("parse", 1500000);
-  print_time("jump", 42);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "time in parse: 1.500000\ntime in jump: 0.000042\n");
+  std::string report = compiler::testing::diagnostics_of([] {
+    print_time("parse", 1500000);
+    print_time("jump", 42);
+  });
+  EXPECT_EQ(report, "time in parse: 1.500000\ntime in jump: 0.000042\n");
   quiet_flag = 1;
   EXPECT_EQ(get_run_time(), 0);
   quiet_flag = 0;
@@ -112,12 +113,12 @@ TEST(UtilsDeath, ClosedPipeAndExhaustedMemoryAreFatal) {
         std::signal(SIGPIPE, pipe_closed);
         std::raise(SIGPIPE);
       },
-      testing::ExitedWithCode(33), "^morvin: output pipe has been closed\n$");
+      ::testing::ExitedWithCode(33), "^morvin: output pipe has been closed\n$");
   // Not anchored at the start: a sanitizer build reports the failed
   // allocation first.
-  EXPECT_EXIT(xmalloc(SIZE_MAX / 2), testing::ExitedWithCode(33),
+  EXPECT_EXIT(xmalloc(SIZE_MAX / 2), ::testing::ExitedWithCode(33),
               "morvin: virtual memory exhausted\n$");
-  EXPECT_EXIT(open_dump_file("/nonexistent/dir/x", ".rtl"), testing::ExitedWithCode(33),
+  EXPECT_EXIT(open_dump_file("/nonexistent/dir/x", ".rtl"), ::testing::ExitedWithCode(33),
               "^morvin: /nonexistent/dir/x.rtl: No such file or directory\n$");
 }
 

@@ -19,10 +19,6 @@ b.c:2: invalid arg to `__builtin_return_address'
 b.c: In function `h':
 b.c:3: `va_start' used in function with fixed args
 WANT
-if ! cmp -s "$work/want" "$work/err"; then
-  echo "FAIL: messages"
-  diff "$work/want" "$work/err"
-  exit 1
-fi
-[ $status = 33 ] || { echo "FAIL: status $status"; exit 1; }
+same "messages" "$work/want" "$work/err" || finish
+[ $status = 33 ] || stop "status $status"
 echo "built-in messages: ok"

@@ -16,7 +16,7 @@ dump() {
   shift
   cp "$here/dumps/$file" "$work/$file"
   (cd "$work" && "$M" -quiet -dr "$@" "$file" -o out.s 2> "$file.err")
-  [ -f "$work/$file.rtl" ] || { echo "FAIL: no RTL dump of $file"; cat "$work/$file.err"; exit 1; }
+  [ -f "$work/$file.rtl" ] || { fail "no RTL dump of $file"; cat "$work/$file.err"; finish; }
   awk '/^;; Function/ { if (f != "") print f ":" a; f = $3; a = ""; next }
        { a = a " " $0 }
        END { if (f != "") print f ":" a }' "$work/$file.rtl" | tr -s ' ' >> "$work/lines"
@@ -32,7 +32,7 @@ while IFS='|' read -r fn sign text; do
     second=${text#*@@}
     case "$line" in
       *"$first"*"$second"*) ;;
-      *) echo "FAIL: $fn: $first before $second"; echo "  $line"; failures=$((failures + 1)) ;;
+      *) fail "$fn: $first before $second"; echo "  $line" ;;
     esac
     continue
   fi
@@ -41,9 +41,8 @@ while IFS='|' read -r fn sign text; do
     *) found=0 ;;
   esac
   if { [ "$sign" = + ] && [ $found = 0 ]; } || { [ "$sign" = - ] && [ $found = 1 ]; }; then
-    echo "FAIL: $fn $sign $text"
+    fail "$fn $sign $text"
     echo "  $line"
-    failures=$((failures + 1))
   fi
 done <<'TABLE'
 # strlen of a literal is a constant, no call, even without -O.
@@ -77,5 +76,5 @@ c1|<|(mem:SI (pre_dec:SI (reg:SI 7 %esp))) (const_int 9))@@(set (reg:SI 1 %edx)
 c1|<|(set (reg:SI 1 %edx)@@(set (reg:SI 0 %eax)
 c1|+|(expr_list (use (reg:SI 0 %eax)) (expr_list (use (reg:SI 1 %edx)) (nil)))
 TABLE
-[ $failures = 0 ] || exit 1
+[ "$failures" = 0 ] || finish
 echo "expression dumps: all checks passed"

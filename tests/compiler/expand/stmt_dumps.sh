@@ -10,7 +10,7 @@ dumps="$ORV_SOURCE/tests/compiler/expand/stmt_dumps"
 for c in "$dumps"/*.c; do
   name=$(basename "$c" .c)
   cp "$c" "$work/$name.c"
-  (cd "$work" && "$M" -quiet -dr "$name.c" -o "$name.s") || { echo "FAIL: $name: morvin failed"; failures=$((failures + 1)); continue; }
+  (cd "$work" && "$M" -quiet -dr "$name.c" -o "$name.s") || { fail "$name: morvin failed"; continue; }
   same "$name" "$dumps/$name.rtl" "$work/$name.c.rtl"
 done
 finish

@@ -17,9 +17,8 @@ check() {
   (cd "$work" && "$M" -quiet "$@" t.c -o t.s 2> got)
   status=$?
   if [ "$status" != "$want_status" ] || ! cmp -s "$work/want" "$work/got"; then
-    echo "FAIL: $name (status $status, wanted $want_status)"
+    fail "$name (status $status, wanted $want_status)"
     diff "$work/want" "$work/got"
-    failures=$((failures + 1))
   fi
 }
 

@@ -15,7 +15,7 @@ check() {
   want=$2
   shift 2
   printf '%s\n' "$input" > "$work/t.c"
-  (cd "$work" && timeout 20 "$M" -quiet "$@" t.c -o t.s) || { echo "FAIL: $name: morvin failed"; failures=$((failures + 1)); return; }
+  (cd "$work" && timeout 20 "$M" -quiet "$@" t.c -o t.s) || { fail "$name: morvin failed"; return; }
   if grep -q 'jmp \*' "$work/t.s"; then got=table; else got=tree; fi
   if [ "$got" != "$want" ]; then
     fail "$name: a $got, wanted a $want"
@@ -42,15 +42,15 @@ check "an inlined index with a table" table -O2
 # The block notes moved out of the dispatch code keep their order: with -g
 # the block labels nest.
 printf '%s\n' "$input" > "$work/n.c"
-(cd "$work" && timeout 20 "$M" -quiet -O2 -g n.c -o n.s) || { echo "FAIL: morvin -g failed"; failures=$((failures + 1)); }
+(cd "$work" && timeout 20 "$M" -quiet -O2 -g n.c -o n.s) || fail "morvin -g failed"
 nesting=$(awk '/^\.LBB[0-9]+:/ { d++ } /^\.LBE[0-9]+:/ { if (--d < 0) bad = 1 } END { print (bad || d) ? "broken" : "nested" }' "$work/n.s")
-[ "$nesting" = nested ] || { echo "FAIL: the block labels of an inlined index do not nest"; failures=$((failures + 1)); }
+[ "$nesting" = nested ] || fail "the block labels of an inlined index do not nest"
 
 # The same through a conversion operator in tarvek.
 if [ -x "$T" ]; then
   printf '%s\n' 'struct M { int v; operator int() const { return v; } };' \
     'int f(M a) { switch (a) { case 3: return 33; case 4: return 44; } return -1; }' > "$work/c.cc"
-  (cd "$work" && timeout 20 "$T" -quiet -O2 c.cc -o c.s) || { echo "FAIL: a switch on a class object: tarvek failed"; failures=$((failures + 1)); }
+  (cd "$work" && timeout 20 "$T" -quiet -O2 c.cc -o c.s) || fail "a switch on a class object: tarvek failed"
 fi
 
 finish

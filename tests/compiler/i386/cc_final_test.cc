@@ -20,6 +20,7 @@
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/tree/tree_env.h"
 #include "tests/compiler/support/insn_chain.h"
 
@@ -49,13 +50,12 @@ rtx jump(rtx_code c, rtx target) {
 
 class CcFinal : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
   void SetUp() override {
     testing::trees();
     init_reg_sets();
     init_insn_tables();
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
     std::memset(regs_ever_live, 0, sizeof regs_ever_live);
     frame_pointer_needed = 0;
     write_symbols = NO_DEBUG;
@@ -65,17 +65,14 @@ class CcFinal : public ::testing::Test {
     init_final("t.c");
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
     reload_completed = 0;
   }
   // The insns of the function body as written (without entry and exit code).
   std::string run(std::vector<rtx> body) {
     rtx first = link(body);
     final(first, asm_out_file, 1, 0);
-    std::fflush(asm_out_file);
-    return std::string(buffer, length);
+    return assembly.take();
   }
 };
 

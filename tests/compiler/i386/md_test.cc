@@ -22,6 +22,8 @@
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
@@ -31,18 +33,14 @@ namespace {
 
 // The text the output functions write for the instructions before their
 // last, one entry per line without the leading tab.
-char *printed_text;
-size_t printed_length;
+testing::asm_text printed_text;
 void clear_printed() {
-  if (asm_out_file) std::fclose(asm_out_file);
-  std::free(printed_text);
-  printed_text = nullptr;
-  asm_out_file = open_memstream(&printed_text, &printed_length);
+  if (asm_out_file) printed_text.close();
+  printed_text.open();
 }
 std::vector<std::string> printed() {
-  std::fflush(asm_out_file);
   std::vector<std::string> lines;
-  std::string text(printed_text, printed_length);
+  std::string text = printed_text.take();
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -58,13 +56,10 @@ std::vector<std::string> printed() {
 class MdEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    init_obstacks();
+    testing::start_back_end();
     // The operand printer names symbols through identifiers; the expanders
     // copy operands into registers through the move patterns.
-    init_tree_codes();
     set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE));
-    init_rtl();
-    init_emit_once(1);
     init_reg_sets();
     init_insn_tables();
     init_optabs();

@@ -25,6 +25,7 @@
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/tree/tree_env.h"
 
 namespace compiler {
@@ -84,9 +85,8 @@ TEST(Pic, GlobalsStaticsStringsAndCallsLinkAndRun) {
   write_symbols = NO_DEBUG;
   i386_align_jumps = i386_align_loops = 0;
 
-  char *buffer = nullptr;
-  size_t length = 0;
-  asm_out_file = open_memstream(&buffer, &length);
+  testing::asm_text assembly;
+  assembly.open();
   init_final("pic.c");
   rtx first = get_total_body();
   EXPECT_EQ(current_function_uses_pic_offset_table, 1);
@@ -94,10 +94,8 @@ TEST(Pic, GlobalsStaticsStringsAndCallsLinkAndRun) {
   function_prologue(asm_out_file, 0);
   final(first, asm_out_file, 0, 0);
   function_epilogue(asm_out_file, 0);
-  std::fclose(asm_out_file);
-  asm_out_file = nullptr;
-  std::string text(buffer, length);
-  std::free(buffer);
+  std::string text = assembly.take();
+  assembly.close();
   flag_pic = 0;
   reload_completed = 0;
 

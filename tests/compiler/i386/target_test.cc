@@ -22,6 +22,7 @@
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -137,9 +138,7 @@ TEST_F(Target, AddressesAcceptedAndRejected) {
     EXPECT_EQ(legitimate_address_p(SImode, r.addr, 0), r.non_strict) << show(r.addr);
     EXPECT_EQ(legitimate_address_p(SImode, r.addr, 1), r.strict) << show(r.addr);
     target_flags |= MASK_DEBUG_ADDR;
-    ::testing::internal::CaptureStderr();
-    legitimate_address_p(SImode, r.addr, 0);
-    std::string trace = ::testing::internal::GetCapturedStderr();
+    std::string trace = testing::diagnostics_of([&] { legitimate_address_p(SImode, r.addr, 0); });
     target_flags &= ~MASK_DEBUG_ADDR;
     EXPECT_NE(trace.find("GO_IF_LEGITIMATE_ADDRESS, mode = SI, strict = 0\n"), std::string::npos);
     EXPECT_NE(trace.find(r.reason ? r.reason : "Address is valid.\n"), std::string::npos) << show(r.addr);
@@ -387,17 +386,13 @@ TEST_F(Target, BytesPoppedOnReturn) {
 TEST_F(Target, ArgumentTrace) {
   const auto &t = testing::trees();
   target_flags |= MASK_DEBUG_ARG;
-  ::testing::internal::CaptureStderr();
-  places(fn_type({t.int_type}), {t.int_type});
-  std::string trace = ::testing::internal::GetCapturedStderr();
+  std::string trace = testing::diagnostics_of([&] { places(fn_type({t.int_type}), {t.int_type}); });
   EXPECT_EQ(trace,
             "\ninit_cumulative_args (fntype code = function_type, ret code = integer_type, nregs=0 )\n"
             "function_arg( size=1, words= 0, nregs=0, mode=  SI, named=1, stack )\n"
             "function_adv( size=1, words= 0, nregs=0, mode=  SI, named=1 )\n\n");
   i386_regparm = 1;
-  ::testing::internal::CaptureStderr();
-  places(fn_type({t.int_type}), {t.int_type});
-  trace = ::testing::internal::GetCapturedStderr();
+  trace = testing::diagnostics_of([&] { places(fn_type({t.int_type}), {t.int_type}); });
   EXPECT_NE(trace.find(", reg=%eax )\n"), std::string::npos) << trace;
 }
 

@@ -31,11 +31,7 @@ in.c:6: warning: varargs function cannot be inline
 OUT
 (cd "$work" && "$M" -quiet -O -Winline -o out.s in.c 2>&1 </dev/null) |
   grep -v 'sorry, not implemented' > "$work/got"
-if ! cmp -s "$work/want" "$work/got"; then
-  echo "FAIL: -Winline reasons"
-  diff "$work/want" "$work/got"
-  exit 1
-fi
+same "-Winline reasons" "$work/want" "$work/got"
 # A call that cannot be integrated (too few arguments for an old-style
 # definition) is warned about once, at the callee and then at the call; the
 # callee is then addressable and later calls are ordinary ones.
@@ -51,16 +47,11 @@ call.c:2: warning: called from here
 OUT
 (cd "$work" && "$M" -quiet -O -Winline -o out.s call.c 2>&1 </dev/null) |
   grep -v 'sorry, not implemented' > "$work/got"
-if ! cmp -s "$work/want" "$work/got"; then
-  echo "FAIL: -Winline on a call that is not integrated"
-  diff "$work/want" "$work/got"
-  exit 1
-fi
+same "-Winline on a call that is not integrated" "$work/want" "$work/got"
 # Without -Winline nothing is said.
 (cd "$work" && "$M" -quiet -O -o out.s in.c 2>&1 </dev/null) | grep -v 'sorry, not implemented' > "$work/got"
 if [ -s "$work/got" ]; then
-  echo "FAIL: warnings without -Winline"
+  fail "warnings without -Winline"
   cat "$work/got"
-  exit 1
 fi
-exit 0
+finish

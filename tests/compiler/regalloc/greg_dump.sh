@@ -6,19 +6,18 @@
 bin=${ORV_BIN:?}
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
 
 check() {  # name source expected-head
   printf '%s\n' "$2" > "$1.c"
-  "$bin/morvin" -quiet -dg "$1.c" -o "$1.s" || fail "$1: morvin failed"
-  [ -f "$1.c.greg" ] || fail "$1: no .greg dump"
+  "$bin/morvin" -quiet -dg "$1.c" -o "$1.s" || stop "$1: morvin failed"
+  [ -f "$1.c.greg" ] || stop "$1: no .greg dump"
   lines=$(printf '%s' "$3" | wc -l)
   head -n "$lines" "$1.c.greg" > "$1.head"
   printf '%s' "$3" > "$1.want"
-  cmp -s "$1.head" "$1.want" || { diff "$1.want" "$1.head"; fail "$1: dump head differs"; }
+  cmp -s "$1.head" "$1.want" || { diff "$1.want" "$1.head"; stop "$1: dump head differs"; }
   # Register numbers 17 and up would be pseudos (or virtual registers).
   if grep -E '\(reg(/[a-z]+)?:[A-Z]+ (1[7-9]|[2-9][0-9]|[0-9]{3,})[ )]' "$1.c.greg"; then
-    fail "$1: a pseudo register is left after reload"
+    stop "$1: a pseudo register is left after reload"
   fi
 }
 

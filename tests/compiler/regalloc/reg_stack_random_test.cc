@@ -20,6 +20,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/llvm_mc.h"
 
 namespace compiler {
@@ -489,10 +490,9 @@ TEST_F(RegStackModel, RandomProgramsComputeTheSameOnTheStack) {
 // first insn that is not recognised or does not satisfy its constraints
 // is the answer (empty when all are written).
 std::string write_chain(std::string &text) {
-  char *buffer = nullptr;
-  size_t length = 0;
   FILE *saved = asm_out_file;
-  asm_out_file = open_memstream(&buffer, &length);
+  testing::asm_text assembly;
+  assembly.open();
   std::string fault;
   cc_status = cc_record{0, nullptr, nullptr};
   for (rtx insn = get_insns(); insn && fault.empty(); insn = NEXT_INSN(insn)) {
@@ -524,10 +524,9 @@ std::string write_chain(std::string &text) {
       fault += " at uid " + std::to_string(INSN_UID(insn));
     }
   }
-  std::fclose(asm_out_file);
+  text = assembly.take();
+  assembly.close();
   asm_out_file = saved;
-  text.assign(buffer, length);
-  std::free(buffer);
   return fault;
 }
 

@@ -8,6 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace regalloc_test {
@@ -468,9 +469,7 @@ TEST_F(RegStack, AsmOperandRules) {
     rtx a = asm_insn(c.outputs, c.inputs, c.clobbers);
     for (auto &out : c.outputs) dead(fp_insn(set(dmem(1), df(out.first))), out.first);
     int errors = errorcount;
-    ::testing::internal::CaptureStderr();
-    convert();
-    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string err = testing::diagnostics_of([&] { convert(); });
     if (c.message) {
       EXPECT_EQ(err, std::string("t.c:7: ") + c.message + "\n");
       EXPECT_EQ(errorcount, errors + 1) << c.message;

@@ -17,6 +17,7 @@
 #include "compiler/i386/md.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -257,9 +258,7 @@ TEST_F(Reload, AsmOperandsThatCannotBeReloaded) {
     emit_insn(gen_move_insn(in, c.in_mode == DImode ? const0_rtx : cint(5)));
     rtx a = asm_insn(out, c.out_constraint, {{in, c.in_constraint}});
     emit_insn(use(out));
-    ::testing::internal::CaptureStderr();
-    allocate({in});
-    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string err = testing::diagnostics_of([&] { allocate({in}); });
     EXPECT_NE(err.find(c.message), std::string::npos) << c.in_constraint << ": " << err;
     EXPECT_GT(errorcount, 0);
     if (std::string(c.message).find("impossible") == std::string::npos) {
@@ -370,9 +369,7 @@ TEST_F(Reload, AsmNeedingTooManyRegistersFailsTheFunction) {
   }
   int regno0 = REGNO(values[0]);
   asm_insn(nullptr, "", inputs);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(allocate(values), 1);
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = testing::diagnostics_of([&] { EXPECT_EQ(allocate(values), 1); });
   EXPECT_NE(err.find("`asm' needs too many reloads"), std::string::npos) << err;
   EXPECT_EQ(reload_in_progress, 0);
   EXPECT_EQ(GET_CODE(regno_reg_rtx[regno0]), MEM);

@@ -15,6 +15,7 @@
 #include "compiler/core/real_internal.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
@@ -155,16 +156,16 @@ TEST(RealReports, WarningsUnderExtraWarnings) {
   real_value largest = {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x7FFE}};
   real_value inf = wide("inf");
   auto reports = [&] {
-    testing::internal::CaptureStderr();
-    arith(RDIV, one, zero);
-    arith(MINUS, inf, inf);
-    arith(PLUS, inf, ereal_negate(inf));
-    arith(MULT, inf, zero);
-    arith(RDIV, zero, zero);
-    arith(MULT, largest, largest);
-    efixi(wide("3e9"));
-    efixui(wide("5e9"));
-    return testing::internal::GetCapturedStderr();
+    return testing::diagnostics_of([&] {
+      arith(RDIV, one, zero);
+      arith(MINUS, inf, inf);
+      arith(PLUS, inf, ereal_negate(inf));
+      arith(MULT, inf, zero);
+      arith(RDIV, zero, zero);
+      arith(MULT, largest, largest);
+      efixi(wide("3e9"));
+      efixui(wide("5e9"));
+    });
   };
   extra_warnings = 0;
   EXPECT_EQ(reports(), "");
@@ -180,12 +181,12 @@ TEST(RealReports, WarningsUnderExtraWarnings) {
 
   // A NaN converted to an integer is reported even without -W.
   real_value nan = arith(RDIV, zero, zero);
-  testing::internal::CaptureStderr();
-  efixi(nan);
-  efixui(nan);
   int lo, hi;
-  ereal_to_int(&lo, &hi, nan);
-  text = testing::internal::GetCapturedStderr();
+  text = testing::diagnostics_of([&] {
+    efixi(nan);
+    efixui(nan);
+    ereal_to_int(&lo, &hi, nan);
+  });
   EXPECT_NE(text.find("conversion from NaN to int"), std::string::npos);
   EXPECT_NE(text.find("conversion from NaN to unsigned int"), std::string::npos);
   EXPECT_EQ(lo, -1);

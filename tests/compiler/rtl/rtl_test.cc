@@ -13,6 +13,7 @@
 #include "compiler/regalloc/reload.h"
 #include "compiler/i386/md.h"
 #include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
@@ -775,11 +776,11 @@ TEST_F(Rtl, PrintsACallWithItsFunctionUsage) {
 TEST_F(Rtl, DebugPrintersWriteToStandardError) {
   rtx a = emit_insn(set(reg(SImode, 0), const0_rtx));
   emit_insn(set(reg(SImode, 1), const1_rtx));
-  ::testing::internal::CaptureStderr();
-  debug_rtx(nullptr);
-  EXPECT_EQ(debug_rtx_find(a, 2), NEXT_INSN(a));
-  EXPECT_EQ(debug_rtx_find(a, 9), nullptr);
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = testing::diagnostics_of([&] {
+    debug_rtx(nullptr);
+    EXPECT_EQ(debug_rtx_find(a, 2), NEXT_INSN(a));
+    EXPECT_EQ(debug_rtx_find(a, 9), nullptr);
+  });
   // The printer's state is not reset: the previous expression ended with a
   // closing parenthesis.
   EXPECT_EQ(err.substr(0, 7), "\n(nil)\n");
@@ -788,15 +789,11 @@ TEST_F(Rtl, DebugPrintersWriteToStandardError) {
 
   // A negative count first steps back half of it.
   rtx c = emit_insn(set(reg(SImode, 2), const2_rtx));
-  ::testing::internal::CaptureStderr();
-  debug_rtx_list(c, -2);
-  err = ::testing::internal::GetCapturedStderr();
+  err = testing::diagnostics_of([&] { debug_rtx_list(c, -2); });
   EXPECT_EQ(err.find("(insn 1 "), std::string::npos);
   EXPECT_NE(err.find("(insn 2 "), std::string::npos);
   EXPECT_NE(err.find("(insn 3 "), std::string::npos);
-  ::testing::internal::CaptureStderr();
-  debug_rtx_list(c, 0);
-  err = ::testing::internal::GetCapturedStderr();
+  err = testing::diagnostics_of([&] { debug_rtx_list(c, 0); });
   EXPECT_NE(err.find("(insn 3 "), std::string::npos);
   EXPECT_EQ(err.find("(insn 2 "), std::string::npos);
 }

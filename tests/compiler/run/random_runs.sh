@@ -11,12 +11,14 @@
 # its own runner, run-time builder, run-time variable and file suffix in
 # random_runner, random_runtime_builder, random_runtime_variable and
 # random_suffix (the C ones by default), all in the caller's directory.
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+. "$ORV_SOURCE/tests/common/lib.sh"
 random_runs() {
   prefix=$1 needed=$2 default_seeds=$3
   shift 3
-  for tool in $needed clang ld.lld llvm-mc; do
-    command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
-  done
+  # shellcheck disable=SC2086 # a list of tools
+  need_peer $needed clang ld.lld llvm-mc
   opts=
   seeds=
   for a in "$@"; do
@@ -26,15 +28,12 @@ random_runs() {
   runner=${random_runner:-run_c.sh}
   suffix=${random_suffix:-.c}
   runtime_variable=${random_runtime_variable:-RUN_C_RUNTIME}
-  work=$(mktemp -d "${TMPDIR:-/tmp}/$prefix.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
   sh "$here/${random_runtime_builder:-build_runtime.sh}" "$work/rt" ||
-    { echo "the run-time does not build"; exit 1; }
+    stop "the run-time does not build"
   eval "$runtime_variable=\$work/rt; export $runtime_variable"
-  failures=0
   for seed in $seeds; do
-    generate "$seed" "$work/$prefix$seed$suffix" || { echo "no program for seed $seed"; exit 1; }
-    sh "$here/$runner" "$work/$prefix$seed$suffix" $opts || failures=$((failures + 1))
+    generate "$seed" "$work/$prefix$seed$suffix" || stop "no program for seed $seed"
+    sh "$here/$runner" "$work/$prefix$seed$suffix" $opts || fail "seed $seed$opts"
   done
-  [ $failures = 0 ]
+  finish
 }

@@ -16,15 +16,13 @@ optimizing=0
 for o in "$@"; do
   case "$o" in -O0) ;; -O*) optimizing=1 ;; esac
 done
-for tool in clang ld.lld llvm-mc; do
-  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_all.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-sh "$here/build_runtime.sh" "$work/rt" || { echo "the run-time does not build"; exit 1; }
+ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
+ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
+. "$ORV_SOURCE/tests/common/lib.sh"
+need_peer clang ld.lld llvm-mc
+sh "$here/build_runtime.sh" "$work/rt" || stop "the run-time does not build"
 RUN_C_RUNTIME="$work/rt"
 export RUN_C_RUNTIME
-failures=0
 count=0
 for c in "$here/$set_dir"/*.c; do
   [ -f "$c" ] || continue
@@ -37,8 +35,8 @@ for c in "$here/$set_dir"/*.c; do
     [ "$more" = skip ] && continue
     opts="$opts $more"
   fi
-  sh "$here/run_c.sh" "$c" $opts "$@" || failures=$((failures + 1))
+  sh "$here/run_c.sh" "$c" $opts "$@" || fail "$(basename "$c") $opts $*"
 done
 [ $count = 0 ] && { echo "no programs in $set_dir"; exit 77; }
 [ "$set_dir" = ahead ] && exit 0
-[ $failures = 0 ]
+finish

@@ -27,19 +27,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 R="$ORV_SOURCE/tests/runtime"
-for tool in clang ld.lld llvm-mc; do
-  command -v $tool >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
-done
+. "$ORV_SOURCE/tests/common/lib.sh"
+. "$here/compare_runs.sh"
+need_peer clang ld.lld llvm-mc
 name=$(basename "$file" .c)
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_c.$name.XXXXXX")
-if [ $keep = 1 ]; then echo "work directory: $work"; else trap 'rm -rf "$work"' EXIT; fi
-
-fail() { echo "FAIL $name: $*"; exit 1; }
+if [ $keep = 1 ]; then trap - EXIT; echo "work directory: $work"; fi
 
 rt=${RUN_C_RUNTIME:-}
 if [ -z "$rt" ]; then
   rt="$work/rt"
-  sh "$here/build_runtime.sh" "$rt" || fail "the run-time does not build"
+  sh "$here/build_runtime.sh" "$rt" || stop "$name: the run-time does not build"
 fi
 
 peer_part=
@@ -47,55 +44,35 @@ companion="${file%.c}.peer.c"
 if [ -f "$companion" ]; then
   clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
     -I"$R/include" -c "$companion" -o "$work/companion.o" 2> "$work/companion.err" ||
-    { head -20 "$work/companion.err"; fail "clang failed on $(basename "$companion")"; }
+    { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion")"; }
   peer_part="$work/companion.o"
 fi
 
 # Ours.
 "$ORV_BIN/lunnet" -I"$R/include" "$file" -o "$work/$name.i" 2> "$work/lunnet.err" ||
-  { cat "$work/lunnet.err"; fail "lunnet failed"; }
+  { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
 # A compiler that loops fails by the time limit instead of hanging the suite.
 limit=${RUN_C_COMPILE_LIMIT:-120}
 timeout "$limit" "$ORV_BIN/morvin" -quiet "$@" "$work/$name.i" -o "$work/$name.s" 2> "$work/morvin.err"
 status=$?
-[ $status = 124 ] && fail "morvin did not finish within $limit s"
-[ $status = 0 ] || { head -20 "$work/morvin.err"; fail "morvin failed"; }
+[ $status = 124 ] && stop "$name: morvin did not finish within $limit s"
+[ $status = 0 ] || { head -20 "$work/morvin.err"; stop "$name: morvin failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
-  { head -20 "$work/kettrim.err"; fail "kettrim failed"; }
+  { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime-own.o" 2> "$work/wexbury.err" ||
-  { head -20 "$work/wexbury.err"; fail "wexbury failed"; }
+  { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
 
 expected="${file%.c}.expected"
 if [ -f "$expected" ]; then
-  timeout 10 "$work/ours" > "$work/ours.out" 2>&1
-  status=$?
-  [ $status = 0 ] || fail "exit status $status, wanted 0"
-  if ! cmp -s "$expected" "$work/ours.out"; then
-    diff "$expected" "$work/ours.out" | head -20
-    fail "the output differs from $(basename "$expected") (< expected, > ours)"
-  fi
-  echo "PASS $name (as expected)"
+  ours_as_expected "$expected"
   exit 0
 fi
 
 # The peer.
 clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
   -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
-  { head -20 "$work/clang.err"; fail "clang failed"; }
+  { head -20 "$work/clang.err"; stop "$name: clang failed"; }
 ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$work/peer.o" $peer_part "$rt/runtime.o" ||
-  fail "ld.lld failed"
+  stop "$name: ld.lld failed"
 
-run() {
-  timeout 10 "$1" > "$2" 2>&1
-  echo $? > "$2.status"
-}
-run "$work/ours" "$work/ours.out"
-run "$work/peer" "$work/peer.out"
-if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
-  fail "exit status $(cat "$work/ours.out.status"), clang's build gives $(cat "$work/peer.out.status")"
-fi
-if ! cmp -s "$work/ours.out" "$work/peer.out"; then
-  diff "$work/peer.out" "$work/ours.out" | head -20
-  fail "the output differs from clang's build (< clang, > ours)"
-fi
-echo "PASS $name (status $(cat "$work/ours.out.status"))"
+ours_as_peer clang

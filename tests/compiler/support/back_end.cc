@@ -7,11 +7,19 @@
 
 namespace compiler::testing {
 
-void start_back_end() {
+void start_trees_and_rtl() {
   static const bool started = [] {
     init_obstacks();
     init_tree_codes();
     init_rtl();
+    return true;
+  }();
+  (void)started;
+}
+
+void start_back_end() {
+  static const bool started = [] {
+    start_trees_and_rtl();
     init_emit_once(1);
     return true;
   }();

@@ -4,6 +4,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 namespace {
@@ -66,12 +67,12 @@ TEST(TreeStatistics, ObstackSpaceCountsEveryChunk) {
   testing::trees();
   obstack_lib::obstack ob;
   kiv_obstack_init(&ob);
-  ::testing::internal::CaptureStderr();
-  print_obstack_statistics("scratch", &ob);
-  obstack_lib::obstack_alloc(&ob, 8);
-  obstack_lib::obstack_alloc(&ob, 5000);  // a second chunk
-  print_obstack_statistics("scratch", &ob);
-  std::string text = ::testing::internal::GetCapturedStderr();
+  std::string text = testing::diagnostics_of([&] {
+    print_obstack_statistics("scratch", &ob);
+    obstack_lib::obstack_alloc(&ob, 8);
+    obstack_lib::obstack_alloc(&ob, 5000);  // a second chunk
+    print_obstack_statistics("scratch", &ob);
+  });
   long first = 4072 - obstack_lib::OBSTACK_HEADER_SIZE;
   EXPECT_EQ(text.substr(0, text.find('\n') + 1), "obstack scratch: " + std::to_string(first) + " bytes, 1 chunks\n");
   EXPECT_NE(text.find(" bytes, 2 chunks\n"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/optabs.h"
 #include "tests/compiler/support/trees.h"
+#include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
 
@@ -255,9 +256,7 @@ tree record(std::initializer_list<tree> fields) {
 }
 
 std::string dump(tree node) {
-  ::testing::internal::CaptureStderr();
-  debug_tree(node);
-  return ::testing::internal::GetCapturedStderr();
+  return testing::diagnostics_of([&] { debug_tree(node); });
 }
 
 }  // namespace testing

@@ -34,5 +34,4 @@ for source in "$FIXTURES"/*.s; do
 done
 
 [ "$ran" -gt 0 ] || { echo "SKIP: no assembler for the fixtures"; exit 77; }
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-exit 0
+finish

@@ -4,7 +4,6 @@
 # Table: name | words of the file (32-bit, little-endian) | dorrin options | text expected.
 . "$ORV_SOURCE/tests/common/lib.sh"
 cd "$work" || exit 1
-failed=0
 
 # words N...: the numbers as little-endian 32-bit words.
 words() {
@@ -19,11 +18,11 @@ while IFS='|' read -r name header options want_err; do
   # shellcheck disable=SC2086
   timeout 60 "$BIN/dorrin" $options -o out "$name.in" >stdout 2>err
   rc=$?
-  [ "$rc" = 1 ] || { echo "FAIL $name: status $rc"; head -5 err; failed=1; }
-  grep -qF -- "$want_err" err || { echo "FAIL $name: no \"$want_err\" in:"; head -5 err; failed=1; }
-  [ -e out ] && { echo "FAIL $name: output left behind"; failed=1; }
+  [ "$rc" = 1 ] || { fail "$name: status $rc"; head -5 err; }
+  grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
+  [ -e out ] && fail "$name: output left behind"
 done <<TABLE
 aout_text_and_data_past_2gb|$((0x00640107)) $((0x7fffff00)) $((0x7fffff00)) 0 0 0 0 0|-I a.out-dov --strip-unneeded|out: File too big
 aout_sizes_past_4gb|$((0x00640107)) $((0x7f8d8ba7)) $((0xc939afd1)) 0 1 100 0 0|-I a.out-dov --strip-unneeded|out: File too big
 TABLE
-exit $failed
+finish

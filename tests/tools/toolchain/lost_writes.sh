@@ -10,8 +10,8 @@ printf 'int main(void) { return 0; }\n' > "$work/hello.c"
 printf '\t.text\n\t.globl _start\n_start:\n\tmovl $1, %%eax\n\tret\n' > "$work/start.s"
 printf '\tMOV AX, 1\n\t.END\n' > "$work/plain.asm"
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/start.s" -o "$work/start.o" ||
-  { echo "FAIL: llvm-mc"; exit 1; }
-(cd "$work" && llvm-ar rc lib.a start.o) || { echo "FAIL: llvm-ar"; exit 1; }
+  stop "llvm-mc"
+(cd "$work" && llvm-ar rc lib.a start.o) || stop "llvm-ar"
 
 # program  arguments (standard output goes to /dev/full)
 while read -r prog args; do

@@ -15,14 +15,14 @@ printf '#include "missing.h"\n' > "$work/badpp.c"
 printf '\t.END\n' > "$work/good.asm"
 printf '\t.AENDI\n\t.END\n' > "$work/bad.asm"
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/good.s" -o "$work/good.o" ||
-  { echo "FAIL: llvm-mc"; exit 1; }
+  stop "llvm-mc"
 printf '\t.text\n\t.globl _start\n_start:\n\tcall missing\n' > "$work/undefined.s"
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/undefined.s" -o "$work/undefined.o" ||
-  { echo "FAIL: llvm-mc"; exit 1; }
+  stop "llvm-mc"
 
 # The FIFO is held open for reading and writing here, so that a program's
 # open of it for writing does not wait for a reader.
-mkfifo "$work/fifo" || { echo "FAIL: mkfifo"; exit 1; }
+mkfifo "$work/fifo" || stop "mkfifo"
 exec 3<>"$work/fifo"
 mkdir "$work/adir"
 nodes="fifo adir"

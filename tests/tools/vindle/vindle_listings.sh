@@ -5,7 +5,7 @@
 . "$ORV_SOURCE/tests/tools/vindle/vindle_env.sh"
 need_peer llvm-mc llvm-readelf llvm-objdump ld.lld
 assemble small
-ld.lld -m elf_i386 -e main "$work/small.o" -o "$work/small.exe" || { echo "FAIL: ld.lld"; exit 1; }
+ld.lld -m elf_i386 -e main "$work/small.o" -o "$work/small.exe" || stop "ld.lld"
 objects="small.o small.exe"
 if command -v clang >/dev/null 2>&1 &&
    clang -m32 -march=i386 -O2 -fno-pic -c "$FIXTURES/sample.c" -o "$work/sample.o"; then

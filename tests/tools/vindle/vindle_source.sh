@@ -68,7 +68,7 @@ tail:	.ascii "open"
 str_end:
 EOF
 llvm-mc -triple=i386-unknown-elf -filetype=obj "$work/prog.s" -o "$work/prog.o" ||
-  { echo "FAIL: llvm-mc"; exit 1; }
+  stop "llvm-mc"
 
 cat > "$work/want" <<EOF
 

@@ -10,6 +10,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "tests/compiler/support/back_end.h"
 
 namespace compiler::testing {
 
@@ -17,9 +18,7 @@ inline const char *identifier_of(tree decl) { return IDENTIFIER_POINTER(DECL_NAM
 
 inline void start_declarations() {
   static const bool started = [] {
-    init_obstacks();
-    init_tree_codes();
-    init_rtl();
+    start_trees_and_rtl();
     init_lex();
     decl_printable_name = identifier_of;
     return true;

@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
 #include "tests/compiler/c/typeck/typeck_env.h"
+#include "tests/compiler/support/asm_text.h"
 
 namespace compiler::testing {
 namespace {
@@ -57,26 +58,19 @@ class IncrementalTest : public TypeckTest {
   void SetUp() override {
     TypeckTest::SetUp();
     warn_missing_braces = 0;
-    asm_out_file = open_memstream(&text, &text_length);
+    assembly.open();
   }
-  void TearDown() override {
-    std::fclose(asm_out_file);
-    asm_out_file = nullptr;
-    std::free(text);
-  }
+  void TearDown() override { assembly.close(); }
   // The assembly written since the last call, from the variable's label on
   // (the section and symbol lines before it are the output routines').
   std::string assembled() {
-    std::fflush(asm_out_file);
-    std::string s(text + taken, text_length - taken);
-    taken = text_length;
+    std::string s = assembly.take();
     size_t label = s.find(":\n");
     if (label == std::string::npos) return s;
     size_t start = s.rfind('\n', label);
     return s.substr(start == std::string::npos ? 0 : start + 1);
   }
-  char *text = nullptr;
-  size_t text_length = 0, taken = 0;
+  asm_text assembly;
   // Runs the initialiser of decl and returns its value; diagnostics in out.
   tree run(tree decl, const std::vector<step> &steps, bool top_level = false) {
     tree result = nullptr;

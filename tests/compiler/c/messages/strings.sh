@@ -11,8 +11,7 @@ want_asm() {
   shift
   for line in "$@"; do
     if ! grep -qxF -- "$line" "$work/out.s"; then
-      echo "FAIL: $name: no line: $line"
-      failures=$((failures + 1))
+      fail "$name: no line: $line"
     fi
   done
 }
@@ -65,8 +64,7 @@ input='#ident "x"'
 check "-fno-ident writes no .ident of the input" -fno-ident <<'OUT'
 OUT
 if grep -q '"x"' "$work/out.s"; then
-  echo "FAIL: -fno-ident wrote the input's #ident"
-  failures=$((failures + 1))
+  fail "-fno-ident wrote the input's #ident"
 fi
 
 finish

@@ -6,6 +6,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
+#include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/trees.h"
 
 namespace compiler {
@@ -15,9 +16,7 @@ namespace testing {
 namespace {
 
 void start_once() {
-  init_obstacks();
-  init_tree_codes();
-  init_rtl();
+  start_trees_and_rtl();
   set_identifier_size(static_cast<int>(TREE_IDENTIFIER_SIZE + C_IDENTIFIER_SLOTS * sizeof(tree)));
   init_emit_once(0);
   input_filename = "t.c";

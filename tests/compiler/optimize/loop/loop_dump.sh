@@ -7,19 +7,17 @@
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ORV_BIN:?}
 . "$ORV_SOURCE/tests/common/lib.sh"
-status=0
 for c in "$here"/*.c; do
   name=$(basename "$c" .c)
   opts=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$c")
-  "$bin/lunnet" "$c" -o "$work/$name.i" || { echo "lunnet failed on $name.c"; status=1; continue; }
+  "$bin/lunnet" "$c" -o "$work/$name.i" || { fail "lunnet failed on $name.c"; continue; }
   (cd "$work" && "$bin/morvin" -quiet -O -dL $opts "$name.i" -o "$name.s" 2>"$name.err")
   if grep -v 'sorry, not implemented' "$work/$name.err"; then
-    echo "unexpected diagnostics for $name.c"
-    status=1
+    fail "unexpected diagnostics for $name.c"
     continue
   fi
-  [ -f "$work/$name.i.loop" ] || { echo "no loop dump for $name.c"; status=1; continue; }
+  [ -f "$work/$name.i.loop" ] || { fail "no loop dump for $name.c"; continue; }
   grep -v '^(\|^ \|^$' "$work/$name.i.loop" > "$work/$name.lines"
-  diff -u "$here/$name.loop.expected" "$work/$name.lines" || status=1
+  diff -u "$here/$name.loop.expected" "$work/$name.lines" || fail "the loop dump of $name.c differs"
 done
-exit $status
+finish

@@ -22,6 +22,7 @@
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/insn_chain.h"
 #include "tests/compiler/support/llvm_mc.h"
@@ -58,14 +59,13 @@ rtx reg(int regno) { return gen_rtx(REG, SImode, regno); }
 
 class FinalPass : public ::testing::Test {
  protected:
-  char *buffer = nullptr;
-  size_t length = 0;
+  testing::asm_text assembly;
 
   void SetUp() override {
     testing::trees();
     static bool reg_sets = (init_reg_sets(), true);
     (void)reg_sets;
-    asm_out_file = open_memstream(&buffer, &length);
+    assembly.open();
     std::memset(regs_ever_live, 0, sizeof regs_ever_live);
     std::memcpy(call_used_regs, initial_call_used_regs, sizeof call_used_regs);
     frame_pointer_needed = 1;
@@ -89,17 +89,14 @@ class FinalPass : public ::testing::Test {
     asm_out_file = saved;
   }
   void TearDown() override {
-    std::fclose(asm_out_file);
-    std::free(buffer);
-    asm_out_file = nullptr;
+    assembly.close();
     write_symbols = NO_DEBUG;
   }
   std::string run(rtx first, int optimize = 0) {
     final_start_function(first, asm_out_file, optimize);
     final(first, asm_out_file, optimize, 0);
     final_end_function(first, asm_out_file, optimize);
-    std::fflush(asm_out_file);
-    return std::string(buffer, length);
+    return assembly.take();
   }
 };
 

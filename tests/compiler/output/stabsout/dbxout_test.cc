@@ -23,6 +23,9 @@
 #include "compiler/expand/function.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/varasm.h"
+#include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/trees.h"
 
 namespace compiler {
 
@@ -34,9 +37,7 @@ class Stabs : public ::testing::Test {
     static bool once = false;
     if (!once) {
       once = true;
-      init_obstacks();
-      init_tree_codes();
-      init_rtl();
+      testing::start_trees_and_rtl();
       init_lex();
       init_emit_once(0);
     }
@@ -54,12 +55,11 @@ class Stabs : public ::testing::Test {
     anonymous_type_number = 0;
     current_function_decl = nullptr;
     in_section = no_section;
-    out = open_memstream(&buffer, &size);
-    asm_out_file = out;
+    assembly.open();
+    out = asm_out_file;
   }
   void TearDown() override {
-    std::fclose(out);
-    std::free(buffer);
+    assembly.close();
     EXPECT_EQ(errorcount, 0);
   }
 
@@ -70,18 +70,10 @@ class Stabs : public ::testing::Test {
     dbxout_init(out, "t.c", nullptr);
     text();
   }
-  std::string text() {
-    std::fflush(out);
-    std::string s(buffer, size);
-    std::fseek(out, 0, SEEK_SET);
-    size = 0;
-    std::fflush(out);
-    return s;
-  }
+  std::string text() { return assembly.take(); }
 
+  testing::asm_text assembly;
   FILE *out = nullptr;
-  char *buffer = nullptr;
-  size_t size = 0;
 };
 
 tree id(const char *name) { return get_identifier(name); }
@@ -398,9 +390,7 @@ TEST_F(Stabs, FileStaticConstants) {
   };
   dbxout_symbol(constant("five", integer_type_node, int_cst(5)), 0);
   EXPECT_EQ(text(), ".stabs \"five:c=i5\",0x80,0,0,0\n");
-  tree real = make_node(REAL_TYPE);
-  TYPE_PRECISION(real) = 64;
-  layout_type(real);
+  tree real = testing::make_real_type(64);
   dbxout_symbol(constant("half", real, build_real_from_int_cst(real, int_cst(1))), 0);
   EXPECT_EQ(text(), "");
   tree pub = constant("seen", integer_type_node, int_cst(5));

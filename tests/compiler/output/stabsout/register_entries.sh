@@ -9,13 +9,12 @@ road="$ORV_SOURCE/tests/compiler/run/road"
 . "$ORV_SOURCE/tests/common/lib.sh"
 for name in nonlocal_goto_vla expr_gnu_extensions; do
   "$L" -I"$ORV_SOURCE/tests/runtime/include" "$road/$name.c" -o "$work/$name.i" || exit 1
-  "$M" -quiet -O2 -fpic -g "$work/$name.i" -o "$work/$name.s" || { echo "FAIL: $name does not compile"; exit 1; }
+  "$M" -quiet -O2 -fpic -g "$work/$name.i" -o "$work/$name.s" || stop "$name does not compile"
   # .stabs "NAME:r...",64,0,LINE,REGISTER
   bad=$(grep '^\.stabs ".*",64,' "$work/$name.s" | awk -F, '$NF < 0 || $NF > 16')
   if [ -n "$bad" ]; then
-    echo "FAIL: $name: register entries outside the hard registers:"
+    fail "$name: register entries outside the hard registers:"
     echo "$bad"
-    failures=$((failures + 1))
   fi
 done
 finish

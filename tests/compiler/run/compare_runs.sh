@@ -1,0 +1,37 @@
+# Sourced by run_c.sh and ../cxxrun/run_cxx.sh (not run): the runs of the
+# tool chain's build ($work/ours) and of the peer's ($work/peer) and their
+# comparison. A difference ends the test (stop), naming the program $name.
+
+# run PROGRAM OUT: runs PROGRAM for 10 seconds at most, with both of its
+# output streams in OUT and its exit status in OUT.status.
+run() {
+  timeout 10 "$1" > "$2" 2>&1
+  echo $? > "$2.status"
+}
+
+# ours_as_expected EXPECTED: the tool chain's build exits with 0 and prints
+# the file EXPECTED.
+ours_as_expected() {
+  run "$work/ours" "$work/ours.out"
+  [ "$(cat "$work/ours.out.status")" = 0 ] || stop "$name: exit status $(cat "$work/ours.out.status"), wanted 0"
+  if ! cmp -s "$1" "$work/ours.out"; then
+    diff "$1" "$work/ours.out" | head -20
+    stop "$name: the output differs from $(basename "$1") (< expected, > ours)"
+  fi
+  echo "PASS $name (as expected)"
+}
+
+# ours_as_peer PEER: both builds end with the same status and print the
+# same; PEER names the peer's compiler in the messages.
+ours_as_peer() {
+  run "$work/ours" "$work/ours.out"
+  run "$work/peer" "$work/peer.out"
+  if ! cmp -s "$work/ours.out.status" "$work/peer.out.status"; then
+    stop "$name: exit status $(cat "$work/ours.out.status"), $1's build gives $(cat "$work/peer.out.status")"
+  fi
+  if ! cmp -s "$work/ours.out" "$work/peer.out"; then
+    diff "$work/peer.out" "$work/ours.out" | head -20
+    stop "$name: the output differs from $1's build (< $1, > ours)"
+  fi
+  echo "PASS $name (status $(cat "$work/ours.out.status"))"
+}
