@@ -75,15 +75,24 @@ void drop_name_index(zel_hash_table *table) {
   table->name_index = nullptr;
 }
 
-// The slot holding the entry named STRING (key KEY), or the free slot where
-// it would go.
-zel_hash_name_index::slot *find_slot(zel_hash_name_index *index, uint64_t key,
-                                     const char *string) {
-  for (uint32_t i = static_cast<uint32_t>(key) & index->mask;; i = (i + 1) & index->mask) {
+bool same_name(const zel_hash_entry *entry, const zel_hash_name &name) {
+  return entry->length == name.length && std::memcmp(entry->string, name.string, name.length) == 0;
+}
+
+// The slot holding the entry of NAME, or the free slot where it would go.
+zel_hash_name_index::slot *find_slot(zel_hash_name_index *index, const zel_hash_name &name) {
+  for (uint32_t i = static_cast<uint32_t>(name.key) & index->mask;; i = (i + 1) & index->mask) {
     zel_hash_name_index::slot *s = &index->slots[i];
-    if (s->entry == nullptr || (s->key == key && std::strcmp(s->entry->string, string) == 0))
-      return s;
+    if (s->entry == nullptr || (s->key == name.key && same_name(s->entry, name))) return s;
   }
+}
+
+// The free slot where an entry of key KEY, which the index lacks, goes.
+zel_hash_name_index::slot *free_slot(zel_hash_name_index::slot *slots, uint32_t mask,
+                                     uint64_t key) {
+  uint32_t i = static_cast<uint32_t>(key) & mask;
+  while (slots[i].entry != nullptr) i = (i + 1) & mask;
+  return &slots[i];
 }
 
 bool grow_name_index(zel_hash_name_index *index) {
@@ -95,10 +104,7 @@ bool grow_name_index(zel_hash_name_index *index) {
   uint32_t mask = old_size * 2 - 1;
   for (uint32_t k = 0; k < old_size; k++) {
     const zel_hash_name_index::slot &s = index->slots[k];
-    if (s.entry == nullptr) continue;
-    uint32_t i = static_cast<uint32_t>(s.key) & mask;
-    while (slots[i].entry != nullptr) i = (i + 1) & mask;
-    slots[i] = s;
+    if (s.entry != nullptr) *free_slot(slots, mask, s.key) = s;
   }
   std::free(index->slots);
   index->slots = slots;
@@ -106,20 +112,19 @@ bool grow_name_index(zel_hash_name_index *index) {
   return true;
 }
 
-// Enters a new entry.  When the index cannot grow it is given up: the
-// chains alone still find every entry.
+// Enters a new entry, whose name the index lacks.  When the index cannot
+// grow it is given up: the chains alone still find every entry.
 void index_entry(zel_hash_table *table, uint64_t key, zel_hash_entry *entry) {
   zel_hash_name_index *index = table->name_index;
   if (2 * (index->used + 1) > index->mask + 1 && !grow_name_index(index)) {
     drop_name_index(table);
     return;
   }
-  zel_hash_name_index::slot *s = find_slot(index, key, entry->string);
-  if (s->entry == nullptr) index->used++;
-  *s = {key, entry};
+  *free_slot(index->slots, index->mask, key) = {key, entry};
+  index->used++;
 }
 
-// A walk of STRING's chain, for a table without its name index.
+// A walk of NAME's chain, for a table without its name index.
 zel_hash_entry *chain_lookup(zel_hash_table *table, const char *string, uint32_t hash) {
   for (zel_hash_entry *entry = table->buckets[hash % table->bucket_count]; entry != nullptr;
        entry = entry->next)
@@ -128,6 +133,11 @@ zel_hash_entry *chain_lookup(zel_hash_table *table, const char *string, uint32_t
 }
 
 }  // namespace
+
+zel_hash_name zel_hash_name_of(const char *string) {
+  size_t length = std::strlen(string);
+  return {string, length, name_key(string, length)};
+}
 
 uint32_t zel_hash_string(const char *string) {
   uint32_t h = 0;
@@ -183,51 +193,58 @@ void zel_hash_table_free(zel_hash_table *table) {
   obstack_lib::obstack_free(&table->memory, nullptr);
 }
 
-zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const zel_hash_name &name, bool create,
                                 bool copy) {
   // With the index a name found costs no bucket hash: that is wanted only
   // for an entry that is made.
-  uint64_t key = 0;
   uint32_t hash = 0;
   if (table->name_index != nullptr) {
-    key = name_key(string, std::strlen(string));
-    zel_hash_entry *found = find_slot(table->name_index, key, string)->entry;
+    zel_hash_entry *found = find_slot(table->name_index, name)->entry;
     if (found != nullptr || !create) return found;
-    hash = zel_hash_string(string);
+    hash = zel_hash_string(name.string);
   } else {
-    hash = zel_hash_string(string);
-    zel_hash_entry *found = chain_lookup(table, string, hash);
+    hash = zel_hash_string(name.string);
+    zel_hash_entry *found = chain_lookup(table, name.string, hash);
     if (found != nullptr || !create) return found;
   }
   uint32_t bucket = hash % table->bucket_count;
-  zel_hash_entry *entry = table->new_entry(nullptr, table, string);
+  zel_hash_entry *entry = table->new_entry(nullptr, table, name.string);
   if (entry == nullptr) return nullptr;
+  const char *string = name.string;
   if (copy) {
-    size_t length = std::strlen(string) + 1;
-    auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(table, length));
+    auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(table, name.length + 1));
     if (text == nullptr) return nullptr;
-    std::memcpy(text, string, length);
+    std::memcpy(text, string, name.length + 1);
     string = text;
   }
   entry->string = string;
   entry->hash = hash;
+  entry->length = static_cast<uint32_t>(name.length);
   entry->next = table->buckets[bucket];
   table->buckets[bucket] = entry;
   table->bucket_versions[bucket]++;
-  if (table->name_index != nullptr) index_entry(table, key, entry);
+  if (table->name_index != nullptr) index_entry(table, name.key, entry);
   return entry;
 }
 
-void zel_hash_prefetch(zel_hash_table *table, const char *string, int step) {
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
+                                bool copy) {
+  if (table->name_index == nullptr) {
+    zel_hash_name name{string, std::strlen(string), 0};
+    return zel_hash_lookup(table, name, create, copy);
+  }
+  return zel_hash_lookup(table, zel_hash_name_of(string), create, copy);
+}
+
+void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step) {
   zel_hash_name_index *index = table->name_index;
   if (index == nullptr) return;
-  uint64_t key = name_key(string, std::strlen(string));
-  const zel_hash_name_index::slot *s = &index->slots[static_cast<uint32_t>(key) & index->mask];
+  const zel_hash_name_index::slot *s = &index->slots[static_cast<uint32_t>(name.key) & index->mask];
   if (step == 0) {
     __builtin_prefetch(s);
     return;
   }
-  if (s->entry == nullptr || s->key != key) return;
+  if (s->entry == nullptr || s->key != name.key) return;
   if (step == 1)
     __builtin_prefetch(s->entry);
   else
@@ -245,11 +262,11 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
   if (probe->state == 2 && probe->version == version) return probe->entry;
   zel_hash_entry *found = nullptr;
   if (table->name_index != nullptr) {
-    if (!probe->key_known) {
-      probe->key = name_key(string, std::strlen(string));
-      probe->key_known = true;
+    if (!probe->name_known) {
+      probe->name = zel_hash_name_of(string);
+      probe->name_known = true;
     }
-    found = find_slot(table->name_index, probe->key, string)->entry;
+    found = find_slot(table->name_index, probe->name)->entry;
   } else {
     found = chain_lookup(table, string, probe->hash);
   }
@@ -263,17 +280,20 @@ namespace {
 
 // The index follows a replacement; one that changes the name (which no
 // caller does) gives the index up rather than let it disagree with the
-// chains.
+// chains.  The new entry takes the old one's length with its name.
 void replace_in_index(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry) {
-  zel_hash_name_index *index = table->name_index;
-  if (index == nullptr) return;
   if (std::strcmp(old_entry->string, new_entry->string) != 0) {
+    new_entry->length = static_cast<uint32_t>(std::strlen(new_entry->string));
     drop_name_index(table);
     return;
   }
-  uint64_t key = name_key(old_entry->string, std::strlen(old_entry->string));
-  zel_hash_name_index::slot *s = find_slot(index, key, old_entry->string);
+  new_entry->length = old_entry->length;
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  zel_hash_name name{old_entry->string, old_entry->length,
+                     name_key(old_entry->string, old_entry->length)};
+  zel_hash_name_index::slot *s = find_slot(index, name);
   if (s->entry == old_entry) s->entry = new_entry;
 }
 
@@ -361,20 +381,21 @@ uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool 
     entry = reinterpret_cast<zel_string_table_entry *>(
         zel_hash_table_alloc_bytes(&table->table, sizeof(zel_string_table_entry)));
     if (entry == nullptr) return 0xffffffffu;
+    size_t length = std::strlen(string);
     if (copy) {
-      size_t length = std::strlen(string) + 1;
-      auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, length));
+      auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, length + 1));
       if (text == nullptr) return 0xffffffffu;
-      std::memcpy(text, string, length);
+      std::memcpy(text, string, length + 1);
       string = text;
     }
     entry->root.next = nullptr;
     entry->root.string = string;
     entry->root.hash = 0;
+    entry->root.length = static_cast<uint32_t>(length);
     entry->next_in_order = nullptr;
   }
   entry->offset = table->total_size;
-  table->total_size += static_cast<uint32_t>(std::strlen(entry->root.string) + 1);
+  table->total_size += entry->root.length + 1;
   if (table->last == nullptr)
     table->first = entry;
   else
@@ -388,7 +409,7 @@ uint32_t zel_string_table_size(const zel_string_table *table) { return table->to
 bool zel_string_table_write(zel *file, zel_string_table *table) {
   for (zel_string_table_entry *entry = table->first; entry != nullptr;
        entry = entry->next_in_order) {
-    zel_size length = static_cast<zel_size>(std::strlen(entry->root.string) + 1);
+    zel_size length = zel_size{entry->root.length} + 1;
     if (zel_file_write(entry->root.string, 1, length, file) != length) return false;
   }
   return true;
