@@ -334,10 +334,12 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
   zel_hash_entry *found = nullptr;
   if (table->name_index != nullptr) {
     if (!probe->name_known) {
-      probe->name = zel_hash_name_of(string);
+      zel_hash_name name = zel_hash_name_of(string);
+      probe->length = static_cast<uint32_t>(name.length);
+      probe->key = name.key;
       probe->name_known = true;
     }
-    found = entry_in(*find_slot(table->name_index, probe->name));
+    found = entry_in(*find_slot(table->name_index, {string, probe->length, probe->key}));
   } else {
     found = chain_lookup(table, string, probe->hash);
   }

@@ -771,7 +771,8 @@ struct zel_hash_probe {
   uint32_t version;
   uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
   bool name_known;
-  zel_hash_name name;  // the name's length and key, once known
+  uint32_t length;  // the name's length and key in the name index, once known
+  uint64_t key;
 };
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);
