@@ -720,7 +720,7 @@ void prefetch_external_symbols(symbol_adder &a, uint32_t i) {
   for (int step = 0; step < 3; step++) {
     uint32_t j = i + AHEAD[step];
     if (j < a.external && a.names[j].string != nullptr)
-      zel_hash_prefetch(&a.info->hash->table, a.names[j], step);
+      zel_hash_prefetch(&a.info->hash->table, a.names[j], step, sizeof(zel_elf_link_hash_entry));
   }
 }
 

@@ -33,8 +33,9 @@ struct zel_hash_name_index {
 namespace {
 
 constexpr uint32_t NAME_INDEX_FIRST_SIZE = 64;
-// The bits of a slot that hold the entry's address: every address a
-// 64-bit host gives a program fits in 48.
+// The bits of a slot that hold the entry's address: the addresses a
+// 64-bit host gives a program fit in 48 (an entry whose address does not
+// makes the table give its index up).
 constexpr unsigned ADDRESS_BITS = sizeof(uintptr_t) >= 8 ? 48 : 32;
 constexpr uint64_t ADDRESS_MASK = (uint64_t{1} << ADDRESS_BITS) - 1;
 
@@ -299,7 +300,8 @@ zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool 
   return zel_hash_lookup(table, zel_hash_name_of(string), create, copy);
 }
 
-void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step) {
+void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
+                       size_t entry_size) {
   zel_hash_name_index *index = table->name_index;
   if (index == nullptr) return;
   uint32_t i = static_cast<uint32_t>(name.key) & index->mask;
@@ -314,10 +316,14 @@ void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int ste
     uint64_t slot = index->slots[i];
     if (slot == 0) return;
     if (tag_of(slot) != tag) continue;
-    if (step == 1)
-      __builtin_prefetch(entry_in(slot));
-    else
+    if (step == 1) {
+      // Every cache line the entry touches.
+      uintptr_t first = reinterpret_cast<uintptr_t>(entry_in(slot));
+      for (uintptr_t line = first & ~uintptr_t{63}; line < first + entry_size; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void *>(line));
+    } else {
       __builtin_prefetch(entry_in(slot)->string);
+    }
     return;
   }
 }

@@ -779,8 +779,10 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
 // Asks for the memory that a coming lookup of NAME will touch, so that a
 // loop looking up many names waits for fewer of them.  A name is prefetched
 // in three steps, each some lookups before the next: STEP 0 its place in
-// the name index, 1 its entry, 2 the entry's name.  Nothing changes.
-void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step);
+// the name index, 1 its entry (ENTRY_SIZE bytes, the size of the table's
+// entries), 2 the entry's name.  Nothing changes.
+void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
+                       size_t entry_size);
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
