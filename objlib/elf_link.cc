@@ -485,6 +485,9 @@ struct symbol_adder {
   bool dynamic;  // a shared object
   uint8_t *buffer;  // the external symbols as read
   uint32_t external;
+  // The names of the external symbols, ready for lookups; a local
+  // symbol's, or one that could not be read, has a null string.
+  zel_hash_name *names;
   zel_elf_link_hash_entry **hashes;
   zel_elf_link_hash_entry *weaks;  // weak definitions of a shared object
 };
@@ -564,10 +567,11 @@ struct symbol_addition {
 // yields to a definition already made, and a regular definition overrides
 // a shared object's.
 bool look_up_entry(symbol_adder &a, uint32_t i, symbol_addition &s) {
+  const zel_hash_name &name = a.names[i];
   zel_link_hash_entry *found =
       zel_is_und_section(s.section)
-          ? zel_link_hash_lookup_wrapped(a.file, a.info, s.name, true, false, false)
-          : zel_link_hash_lookup(a.info->hash, s.name, true, false, false);
+          ? zel_link_hash_lookup_wrapped(a.file, a.info, name, true, false, false)
+          : zel_link_hash_lookup(a.info->hash, name, true, false, false);
   if (found == nullptr) return false;
   zel_elf_link_hash_entry *h = reinterpret_cast<zel_elf_link_hash_entry *>(found);
   a.hashes[i] = h;
@@ -658,8 +662,12 @@ bool add_external_symbol(symbol_adder &a, uint32_t i) {
     s.flags = SYM_GLOBAL;
   s.section = symbol_section(a.file, s.sym, &s.value);
   if (s.section == nullptr) return false;
-  s.name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, s.sym.name);
-  if (s.name == nullptr) return false;
+  s.name = a.names[i].string;
+  if (s.name == nullptr) {
+    // Read again for its error.
+    zel_elf_string_at(a.file, a.tdata->symtab_header.link, s.sym.name);
+    return false;
+  }
   s.definition = !zel_is_und_section(s.section) && !zel_is_com_section(s.section);
   if (a.elf_table && !look_up_entry(a, i, s)) return false;
 
@@ -684,6 +692,25 @@ bool add_external_symbol(symbol_adder &a, uint32_t i) {
   return update_dynamic_flags(a, h, s, listed_now);
 }
 
+// The names of the external symbols with their lengths and keys, each
+// counted once for its lookup and its prefetches.
+zel_hash_name *prepare_names(symbol_adder &a) {
+  auto *names = static_cast<zel_hash_name *>(
+      std::calloc(a.external ? a.external : 1, sizeof(zel_hash_name)));
+  if (names == nullptr) {
+    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+    return nullptr;
+  }
+  for (uint32_t i = 0; i < a.external; i++) {
+    zel_elf_internal_symbol sym;
+    zel_elf32_read_symbol(a.file, a.buffer + i * ELF_SYM_SIZE, &sym);
+    if (elf_st_bind(sym.info) == STB_LOCAL) continue;
+    const char *name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, sym.name);
+    if (name != nullptr) names[i] = zel_hash_name_of(name);
+  }
+  return names;
+}
+
 // The link's table is large and each symbol's lookup lands at random in
 // it: the entries of the symbols a few places ahead of symbol I are asked
 // for in steps, so that their lookups find them at hand.
@@ -692,12 +719,8 @@ void prefetch_external_symbols(symbol_adder &a, uint32_t i) {
   if (!a.elf_table) return;
   for (int step = 0; step < 3; step++) {
     uint32_t j = i + AHEAD[step];
-    if (j >= a.external) continue;
-    zel_elf_internal_symbol sym;
-    zel_elf32_read_symbol(a.file, a.buffer + j * ELF_SYM_SIZE, &sym);
-    if (elf_st_bind(sym.info) == STB_LOCAL) continue;
-    const char *name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, sym.name);
-    if (name != nullptr) zel_hash_prefetch(&a.info->hash->table, name, step);
+    if (j < a.external && a.names[j].string != nullptr)
+      zel_hash_prefetch(&a.info->hash->table, a.names[j], step, sizeof(zel_elf_link_hash_entry));
   }
 }
 
@@ -777,10 +800,16 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
 
   a.buffer = read_external_symbols(file, first, a.external);
   if (a.buffer == nullptr) return false;
+  a.names = prepare_names(a);
+  if (a.names == nullptr) {
+    std::free(a.buffer);
+    return false;
+  }
   a.hashes = static_cast<zel_elf_link_hash_entry **>(zel_file_alloc_zeroed(
       file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * (a.external ? a.external : 1))));
   if (a.hashes == nullptr) {
     std::free(a.buffer);
+    std::free(a.names);
     return false;
   }
   tdata->symbol_hashes = a.hashes;
@@ -793,6 +822,7 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
   }
   if (added) added = link_weak_aliases(a);
   std::free(a.buffer);
+  std::free(a.names);
   if (!added) return false;
   if (a.dynamic) return true;
 

@@ -17,14 +17,15 @@ void chunk_release(void *chunk) { std::free(chunk); }
 // keyed by a 64-bit hash of the whole name, at most half full, doubled as
 // entries arrive.  It points at the entries the chains hold, so a lookup
 // finds the entry a walk of its chain would, and the chains keep their
-// order for the walks.  It lives on the host heap, since it is replaced
-// when it grows.
+// order for the walks.  A slot is one word, the entry's address with the
+// top bits of the key above it, so that a probe passes over the slots of
+// other names, and finds the free place for a new name, without reading
+// their entries.  The low half of each slot's key, where the slot's probe
+// starts, stands in a second array that only growing reads.  The index
+// lives on the host heap, since it is replaced when it grows.
 struct zel_hash_name_index {
-  struct slot {
-    uint64_t key;
-    zel_hash_entry *entry;  // null: free
-  };
-  slot *slots;
+  uint64_t *slots;  // 0: free
+  uint32_t *homes;
   uint32_t mask;
   uint32_t used;
 };
@@ -32,6 +33,46 @@ struct zel_hash_name_index {
 namespace {
 
 constexpr uint32_t NAME_INDEX_FIRST_SIZE = 64;
+// The bits of a slot that hold the entry's address: the addresses a
+// 64-bit host gives a program fit in 48 (an entry whose address does not
+// makes the table give its index up).
+constexpr unsigned ADDRESS_BITS = sizeof(uintptr_t) >= 8 ? 48 : 32;
+constexpr uint64_t ADDRESS_MASK = (uint64_t{1} << ADDRESS_BITS) - 1;
+
+uint64_t tag_of(uint64_t key) { return key & ~ADDRESS_MASK; }
+
+zel_hash_entry *entry_in(uint64_t slot) {
+  return reinterpret_cast<zel_hash_entry *>(static_cast<uintptr_t>(slot & ADDRESS_MASK));
+}
+
+// The slot word of ENTRY under KEY; 0 when its address does not fit.
+uint64_t slot_of(const zel_hash_entry *entry, uint64_t key) {
+  uint64_t address = reinterpret_cast<uintptr_t>(entry);
+  if (address & ~ADDRESS_MASK) return 0;
+  return address | tag_of(key);
+}
+
+uint64_t word_at(const char *p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+uint32_t half_word_at(const char *p) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
+// The LENGTH (below 8) bytes at P as one word that tells apart any two
+// runs of bytes of that length, read without a call: two 4-byte loads that
+// overlap, or the first, middle and last bytes.
+uint64_t short_word(const char *p, size_t length) {
+  if (length >= 4) return half_word_at(p) | uint64_t{half_word_at(p + length - 4)} << 32;
+  if (length == 0) return 0;
+  auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16;
+}
 
 // Mixes the name eight bytes at a time; every step is one-to-one in the
 // state and in the word, so names of one length that differ in a single
@@ -41,25 +82,30 @@ uint64_t name_key(const char *string, size_t length) {
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, string + i, 8);
-    h = (h ^ word) * MULTIPLIER;
+    h = (h ^ word_at(string + i)) * MULTIPLIER;
     h ^= h >> 29;
   }
-  uint64_t tail = 0;
-  std::memcpy(&tail, string + i, length - i);
-  h = (h ^ tail) * MULTIPLIER;
+  h = (h ^ short_word(string + i, length - i)) * MULTIPLIER;
   h ^= h >> 32;
   h *= 0x94d049bb133111ebull;
   h ^= h >> 29;
   return h;
 }
 
+// Room for SIZE slots: SLOTS cleared, HOMES not.
+bool make_slots(uint32_t size, uint64_t **slots, uint32_t **homes) {
+  *slots = static_cast<uint64_t *>(std::calloc(size, sizeof **slots));
+  *homes = static_cast<uint32_t *>(std::malloc(size_t{size} * sizeof **homes));
+  if (*slots != nullptr && *homes != nullptr) return true;
+  std::free(*slots);
+  std::free(*homes);
+  return false;
+}
+
 zel_hash_name_index *make_name_index(uint32_t size) {
   auto *index = static_cast<zel_hash_name_index *>(std::malloc(sizeof(zel_hash_name_index)));
   if (index == nullptr) return nullptr;
-  index->slots = static_cast<zel_hash_name_index::slot *>(std::calloc(size, sizeof *index->slots));
-  if (index->slots == nullptr) {
+  if (!make_slots(size, &index->slots, &index->homes)) {
     std::free(index);
     return nullptr;
   }
@@ -71,55 +117,78 @@ zel_hash_name_index *make_name_index(uint32_t size) {
 void drop_name_index(zel_hash_table *table) {
   if (table->name_index == nullptr) return;
   std::free(table->name_index->slots);
+  std::free(table->name_index->homes);
   std::free(table->name_index);
   table->name_index = nullptr;
 }
 
-// The slot holding the entry named STRING (key KEY), or the free slot where
-// it would go.
-zel_hash_name_index::slot *find_slot(zel_hash_name_index *index, uint64_t key,
-                                     const char *string) {
-  for (uint32_t i = static_cast<uint32_t>(key) & index->mask;; i = (i + 1) & index->mask) {
-    zel_hash_name_index::slot *s = &index->slots[i];
-    if (s->entry == nullptr || (s->key == key && std::strcmp(s->entry->string, string) == 0))
-      return s;
+// Symbol names are short: they are compared a word at a time, the last
+// word overlapping the one before.
+bool same_bytes(const char *a, const char *b, size_t length) {
+  if (length < 8) return short_word(a, length) == short_word(b, length);
+  for (size_t i = 0; i + 8 < length; i += 8)
+    if (word_at(a + i) != word_at(b + i)) return false;
+  return word_at(a + length - 8) == word_at(b + length - 8);
+}
+
+bool same_name(const zel_hash_entry *entry, const zel_hash_name &name) {
+  return entry->length == name.length && same_bytes(entry->string, name.string, name.length);
+}
+
+// The slot holding the entry of NAME, or the free slot where it would go.
+uint64_t *find_slot(zel_hash_name_index *index, const zel_hash_name &name) {
+  uint64_t tag = tag_of(name.key);
+  for (uint32_t i = static_cast<uint32_t>(name.key) & index->mask;; i = (i + 1) & index->mask) {
+    uint64_t *s = &index->slots[i];
+    if (*s == 0 || (tag_of(*s) == tag && same_name(entry_in(*s), name))) return s;
   }
+}
+
+// The free place for a slot whose probe starts at HOME.
+uint32_t free_place(const uint64_t *slots, uint32_t mask, uint32_t home) {
+  uint32_t i = home & mask;
+  while (slots[i] != 0) i = (i + 1) & mask;
+  return i;
 }
 
 bool grow_name_index(zel_hash_name_index *index) {
   uint32_t old_size = index->mask + 1;
   if (old_size > UINT32_MAX / 4) return false;
-  auto *slots = static_cast<zel_hash_name_index::slot *>(
-      std::calloc(size_t{old_size} * 2, sizeof *index->slots));
-  if (slots == nullptr) return false;
+  uint64_t *slots;
+  uint32_t *homes;
+  if (!make_slots(old_size * 2, &slots, &homes)) return false;
   uint32_t mask = old_size * 2 - 1;
   for (uint32_t k = 0; k < old_size; k++) {
-    const zel_hash_name_index::slot &s = index->slots[k];
-    if (s.entry == nullptr) continue;
-    uint32_t i = static_cast<uint32_t>(s.key) & mask;
-    while (slots[i].entry != nullptr) i = (i + 1) & mask;
-    slots[i] = s;
+    if (index->slots[k] == 0) continue;
+    uint32_t i = free_place(slots, mask, index->homes[k]);
+    slots[i] = index->slots[k];
+    homes[i] = index->homes[k];
   }
   std::free(index->slots);
+  std::free(index->homes);
   index->slots = slots;
+  index->homes = homes;
   index->mask = mask;
   return true;
 }
 
-// Enters a new entry.  When the index cannot grow it is given up: the
-// chains alone still find every entry.
+// Enters a new entry, whose name the index lacks.  When the index cannot
+// grow, or cannot hold the entry's address, it is given up: the chains
+// alone still find every entry.
 void index_entry(zel_hash_table *table, uint64_t key, zel_hash_entry *entry) {
   zel_hash_name_index *index = table->name_index;
-  if (2 * (index->used + 1) > index->mask + 1 && !grow_name_index(index)) {
+  uint64_t slot = slot_of(entry, key);
+  if (slot == 0 || (2 * (index->used + 1) > index->mask + 1 && !grow_name_index(index))) {
     drop_name_index(table);
     return;
   }
-  zel_hash_name_index::slot *s = find_slot(index, key, entry->string);
-  if (s->entry == nullptr) index->used++;
-  *s = {key, entry};
+  uint32_t i = free_place(index->slots, index->mask, static_cast<uint32_t>(key));
+  index->slots[i] = slot;
+  index->homes[i] = static_cast<uint32_t>(key);
+  index->used++;
 }
 
-// A walk of STRING's chain, for a table without its name index.
+// A walk of NAME's chain, for a table without its name index.
 zel_hash_entry *chain_lookup(zel_hash_table *table, const char *string, uint32_t hash) {
   for (zel_hash_entry *entry = table->buckets[hash % table->bucket_count]; entry != nullptr;
        entry = entry->next)
@@ -128,6 +197,11 @@ zel_hash_entry *chain_lookup(zel_hash_table *table, const char *string, uint32_t
 }
 
 }  // namespace
+
+zel_hash_name zel_hash_name_of(const char *string) {
+  size_t length = std::strlen(string);
+  return {string, length, name_key(string, length)};
+}
 
 uint32_t zel_hash_string(const char *string) {
   uint32_t h = 0;
@@ -183,55 +257,75 @@ void zel_hash_table_free(zel_hash_table *table) {
   obstack_lib::obstack_free(&table->memory, nullptr);
 }
 
-zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const zel_hash_name &name, bool create,
                                 bool copy) {
   // With the index a name found costs no bucket hash: that is wanted only
   // for an entry that is made.
-  uint64_t key = 0;
   uint32_t hash = 0;
   if (table->name_index != nullptr) {
-    key = name_key(string, std::strlen(string));
-    zel_hash_entry *found = find_slot(table->name_index, key, string)->entry;
+    zel_hash_entry *found = entry_in(*find_slot(table->name_index, name));
     if (found != nullptr || !create) return found;
-    hash = zel_hash_string(string);
+    hash = zel_hash_string(name.string);
   } else {
-    hash = zel_hash_string(string);
-    zel_hash_entry *found = chain_lookup(table, string, hash);
+    hash = zel_hash_string(name.string);
+    zel_hash_entry *found = chain_lookup(table, name.string, hash);
     if (found != nullptr || !create) return found;
   }
   uint32_t bucket = hash % table->bucket_count;
-  zel_hash_entry *entry = table->new_entry(nullptr, table, string);
+  zel_hash_entry *entry = table->new_entry(nullptr, table, name.string);
   if (entry == nullptr) return nullptr;
+  const char *string = name.string;
   if (copy) {
-    size_t length = std::strlen(string) + 1;
-    auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(table, length));
+    auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(table, name.length + 1));
     if (text == nullptr) return nullptr;
-    std::memcpy(text, string, length);
+    std::memcpy(text, string, name.length + 1);
     string = text;
   }
   entry->string = string;
   entry->hash = hash;
+  entry->length = static_cast<uint32_t>(name.length);
   entry->next = table->buckets[bucket];
   table->buckets[bucket] = entry;
   table->bucket_versions[bucket]++;
-  if (table->name_index != nullptr) index_entry(table, key, entry);
+  if (table->name_index != nullptr) index_entry(table, name.key, entry);
   return entry;
 }
 
-void zel_hash_prefetch(zel_hash_table *table, const char *string, int step) {
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
+                                bool copy) {
+  if (table->name_index == nullptr) {
+    zel_hash_name name{string, std::strlen(string), 0};
+    return zel_hash_lookup(table, name, create, copy);
+  }
+  return zel_hash_lookup(table, zel_hash_name_of(string), create, copy);
+}
+
+void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
+                       size_t entry_size) {
   zel_hash_name_index *index = table->name_index;
   if (index == nullptr) return;
-  uint64_t key = name_key(string, std::strlen(string));
-  const zel_hash_name_index::slot *s = &index->slots[static_cast<uint32_t>(key) & index->mask];
+  uint32_t i = static_cast<uint32_t>(name.key) & index->mask;
   if (step == 0) {
-    __builtin_prefetch(s);
+    __builtin_prefetch(&index->slots[i]);
     return;
   }
-  if (s->entry == nullptr || s->key != key) return;
-  if (step == 1)
-    __builtin_prefetch(s->entry);
-  else
-    __builtin_prefetch(s->entry->string);
+  // The first slot of the probe with the name's tag holds, most likely,
+  // the name's entry.
+  uint64_t tag = tag_of(name.key);
+  for (;; i = (i + 1) & index->mask) {
+    uint64_t slot = index->slots[i];
+    if (slot == 0) return;
+    if (tag_of(slot) != tag) continue;
+    if (step == 1) {
+      // Every cache line the entry touches.
+      uintptr_t first = reinterpret_cast<uintptr_t>(entry_in(slot));
+      for (uintptr_t line = first & ~uintptr_t{63}; line < first + entry_size; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void *>(line));
+    } else {
+      __builtin_prefetch(entry_in(slot)->string);
+    }
+    return;
+  }
 }
 
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
@@ -245,11 +339,13 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
   if (probe->state == 2 && probe->version == version) return probe->entry;
   zel_hash_entry *found = nullptr;
   if (table->name_index != nullptr) {
-    if (!probe->key_known) {
-      probe->key = name_key(string, std::strlen(string));
-      probe->key_known = true;
+    if (!probe->name_known) {
+      zel_hash_name name = zel_hash_name_of(string);
+      probe->length = static_cast<uint32_t>(name.length);
+      probe->key = name.key;
+      probe->name_known = true;
     }
-    found = find_slot(table->name_index, probe->key, string)->entry;
+    found = entry_in(*find_slot(table->name_index, {string, probe->length, probe->key}));
   } else {
     found = chain_lookup(table, string, probe->hash);
   }
@@ -263,18 +359,23 @@ namespace {
 
 // The index follows a replacement; one that changes the name (which no
 // caller does) gives the index up rather than let it disagree with the
-// chains.
+// chains.  The new entry takes the old one's length with its name.
 void replace_in_index(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry) {
-  zel_hash_name_index *index = table->name_index;
-  if (index == nullptr) return;
   if (std::strcmp(old_entry->string, new_entry->string) != 0) {
+    new_entry->length = static_cast<uint32_t>(std::strlen(new_entry->string));
     drop_name_index(table);
     return;
   }
-  uint64_t key = name_key(old_entry->string, std::strlen(old_entry->string));
-  zel_hash_name_index::slot *s = find_slot(index, key, old_entry->string);
-  if (s->entry == old_entry) s->entry = new_entry;
+  new_entry->length = old_entry->length;
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  zel_hash_name name{old_entry->string, old_entry->length,
+                     name_key(old_entry->string, old_entry->length)};
+  uint64_t *s = find_slot(index, name);
+  if (entry_in(*s) != old_entry) return;
+  *s = slot_of(new_entry, name.key);
+  if (*s == 0) drop_name_index(table);
 }
 
 }  // namespace
@@ -361,20 +462,21 @@ uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool 
     entry = reinterpret_cast<zel_string_table_entry *>(
         zel_hash_table_alloc_bytes(&table->table, sizeof(zel_string_table_entry)));
     if (entry == nullptr) return 0xffffffffu;
+    size_t length = std::strlen(string);
     if (copy) {
-      size_t length = std::strlen(string) + 1;
-      auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, length));
+      auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, length + 1));
       if (text == nullptr) return 0xffffffffu;
-      std::memcpy(text, string, length);
+      std::memcpy(text, string, length + 1);
       string = text;
     }
     entry->root.next = nullptr;
     entry->root.string = string;
     entry->root.hash = 0;
+    entry->root.length = static_cast<uint32_t>(length);
     entry->next_in_order = nullptr;
   }
   entry->offset = table->total_size;
-  table->total_size += static_cast<uint32_t>(std::strlen(entry->root.string) + 1);
+  table->total_size += entry->root.length + 1;
   if (table->last == nullptr)
     table->first = entry;
   else
@@ -388,7 +490,7 @@ uint32_t zel_string_table_size(const zel_string_table *table) { return table->to
 bool zel_string_table_write(zel *file, zel_string_table *table) {
   for (zel_string_table_entry *entry = table->first; entry != nullptr;
        entry = entry->next_in_order) {
-    zel_size length = static_cast<zel_size>(std::strlen(entry->root.string) + 1);
+    zel_size length = zel_size{entry->root.length} + 1;
     if (zel_file_write(entry->root.string, 1, length, file) != length) return false;
   }
   return true;

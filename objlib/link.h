@@ -182,6 +182,12 @@ zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const char
 zel_link_hash_entry *zel_link_hash_lookup_wrapped(zel *file, zel_link_info *info,
                                                   const char *name, bool create, bool copy,
                                                   bool follow);
+// The same lookups of a name whose length and key are known.
+zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const zel_hash_name &name,
+                                          bool create, bool copy, bool follow);
+zel_link_hash_entry *zel_link_hash_lookup_wrapped(zel *file, zel_link_info *info,
+                                                  const zel_hash_name &name, bool create,
+                                                  bool copy, bool follow);
 void zel_link_hash_traverse(zel_link_hash_table *table,
                             bool (*routine)(zel_link_hash_entry *, void *), void *data);
 void zel_link_add_undef(zel_link_hash_table *table, zel_link_hash_entry *entry);

@@ -64,7 +64,7 @@ zel_hash_entry *zel_link_hash_new_entry(zel_hash_entry *entry, zel_hash_table *t
   return entry;
 }
 
-zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const char *name,
+zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const zel_hash_name &name,
                                           bool create, bool copy, bool follow) {
   auto *entry = reinterpret_cast<zel_link_hash_entry *>(zel_hash_lookup(&table->table, name, create, copy));
   if (follow) {
@@ -81,18 +81,29 @@ zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const char
   return entry;
 }
 
+zel_link_hash_entry *zel_link_hash_lookup(zel_link_hash_table *table, const char *name,
+                                          bool create, bool copy, bool follow) {
+  return zel_link_hash_lookup(table, zel_hash_name_of(name), create, copy, follow);
+}
+
 zel_link_hash_entry *zel_link_hash_lookup_wrapped(zel *file, zel_link_info *info,
-                                                  const char *name, bool create, bool copy,
-                                                  bool follow) {
+                                                  const zel_hash_name &name, bool create,
+                                                  bool copy, bool follow) {
   if (info->wrap_hash == nullptr) return zel_link_hash_lookup(info->hash, name, create, copy, follow);
   char leading = file->target->symbol_leading_char;
-  const char *l = name;
+  const char *l = name.string;
   if (leading != '\0' && *l == leading) l++;
   if (zel_hash_lookup(info->wrap_hash, l, false, false) != nullptr)
     return lookup_with_buffer(info, leading, "__wrap_", l, create, follow);
   if (std::strncmp(l, "__real_", 7) == 0 && zel_hash_lookup(info->wrap_hash, l + 7, false, false) != nullptr)
     return lookup_with_buffer(info, leading, "", l + 7, create, follow);
   return zel_link_hash_lookup(info->hash, name, create, copy, follow);
+}
+
+zel_link_hash_entry *zel_link_hash_lookup_wrapped(zel *file, zel_link_info *info,
+                                                  const char *name, bool create, bool copy,
+                                                  bool follow) {
+  return zel_link_hash_lookup_wrapped(file, info, zel_hash_name_of(name), create, copy, follow);
 }
 
 void zel_link_hash_traverse(zel_link_hash_table *table,

@@ -717,7 +717,20 @@ struct zel_hash_entry {
   zel_hash_entry *next;
   const char *string;
   uint32_t hash;
+  // The string's length, so that a lookup compares lengths before bytes
+  // and a copy needs no second count.
+  uint32_t length;
 };
+
+// A name ready for lookups: its length and its key in a table's name
+// index are counted once, by zel_hash_name_of, however many lookups and
+// prefetches of the name follow.
+struct zel_hash_name {
+  const char *string;
+  size_t length;
+  uint64_t key;
+};
+zel_hash_name zel_hash_name_of(const char *string);
 
 struct zel_hash_table;
 struct zel_hash_name_index;
@@ -747,6 +760,8 @@ bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine
 void zel_hash_table_free(zel_hash_table *table);
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy);
+zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const zel_hash_name &name, bool create,
+                                bool copy);
 // A lookup that the same caller repeats many times (an archive's map is
 // checked against the link on every pass): the name's hash is computed once
 // and the answer is kept while its bucket does not change.  Zero-initialise.
@@ -755,16 +770,19 @@ struct zel_hash_probe {
   uint32_t hash;
   uint32_t version;
   uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
-  bool key_known;
-  uint64_t key;  // the name's key in the table's name index, once known
+  bool name_known;
+  uint32_t length;  // the name's length and key in the name index, once known
+  uint64_t key;
 };
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);
-// Asks for the memory that a coming lookup of STRING will touch, so that a
+// Asks for the memory that a coming lookup of NAME will touch, so that a
 // loop looking up many names waits for fewer of them.  A name is prefetched
 // in three steps, each some lookups before the next: STEP 0 its place in
-// the name index, 1 its entry, 2 the entry's name.  Nothing changes.
-void zel_hash_prefetch(zel_hash_table *table, const char *string, int step);
+// the name index, 1 its entry (ENTRY_SIZE bytes, the size of the table's
+// entries), 2 the entry's name.  Nothing changes.
+void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
+                       size_t entry_size);
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,

@@ -565,6 +565,69 @@ TEST(HashTables, ManyNamesKeepChainsAndWalkOrder) {
   }
 }
 
+// Names that differ in one byte, at every place of every length up to a
+// few words, are different entries, and each is found again.
+TEST(HashTables, NamesDifferingInOneByte) {
+  zel_hash_table table;
+  ASSERT_TRUE(zel_hash_table_init(&table, zel_hash_new_entry_default));
+  std::vector<std::string> names;
+  for (size_t length = 0; length <= 19; length++) {
+    std::string base(length, 'a');
+    names.push_back(base);
+    for (size_t at = 0; at < length; at++) {
+      std::string other = base;
+      other[at] = static_cast<char>(0xe1);
+      names.push_back(other);
+    }
+  }
+  std::vector<zel_hash_entry *> made;
+  for (const std::string &n : names) made.push_back(zel_hash_lookup(&table, n.c_str(), true, true));
+  for (size_t i = 0; i < names.size(); i++) {
+    ASSERT_NE(made[i], nullptr);
+    EXPECT_EQ(made[i]->length, names[i].size());
+    EXPECT_EQ(zel_hash_lookup(&table, names[i].c_str(), false, false), made[i]) << names[i];
+    for (size_t j = 0; j < i; j++) ASSERT_NE(made[i], made[j]) << names[i];
+  }
+  zel_hash_table_free(&table);
+}
+
+// Names whose keys agree in the low bits, where a probe of the name index
+// starts, and in the top bits, which a slot keeps beside its entry: both
+// are entries of their own, a third such name is not found, and all stay
+// so after the index has grown many times.
+TEST(HashTables, NamesSharingKeyBits) {
+  auto bits = [](const std::string &n) {
+    uint64_t key = zel_hash_name_of(n.c_str()).key;
+    return (key >> 48) << 8 | (key & 0x3f);
+  };
+  std::vector<std::pair<uint64_t, std::string>> seen;
+  for (int i = 0; i < 200000; i++) seen.push_back({0, "clash_" + std::to_string(i)});
+  for (auto &s : seen) s.first = bits(s.second);
+  std::stable_sort(seen.begin(), seen.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  std::vector<std::string> trio;
+  for (size_t i = 0; i + 2 < seen.size() && trio.empty(); i++)
+    if (seen[i].first == seen[i + 2].first)
+      trio = {seen[i].second, seen[i + 1].second, seen[i + 2].second};
+  ASSERT_EQ(trio.size(), 3u) << "no three names share the bits";
+
+  zel_hash_table table;
+  ASSERT_TRUE(zel_hash_table_init(&table, zel_hash_new_entry_default));
+  zel_hash_entry *first = zel_hash_lookup(&table, trio[0].c_str(), true, true);
+  zel_hash_entry *second = zel_hash_lookup(&table, trio[1].c_str(), true, true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(zel_hash_lookup(&table, trio[0].c_str(), false, false), first);
+    EXPECT_EQ(zel_hash_lookup(&table, trio[1].c_str(), false, false), second);
+    EXPECT_EQ(zel_hash_lookup(&table, trio[2].c_str(), false, false), nullptr);
+    for (int i = 0; i < 20000; i++)
+      ASSERT_NE(zel_hash_lookup(&table, ("more_" + std::to_string(i)).c_str(), true, true), nullptr);
+  }
+  zel_hash_table_free(&table);
+}
+
 TEST(ToolSupport, MessagesModesAndNumbers) {
   tool_program_name = "parcot";
   zel_set_error_code(ZEL_ERROR_FILE_NOT_RECOGNIZED);
