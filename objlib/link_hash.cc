@@ -104,6 +104,9 @@ void zel_link_hash_traverse(zel_link_hash_table *table,
       if (hash->buckets[b] != nullptr) cursors[active++] = hash->buckets[b];
     while (active > 0) {
       for (uint32_t k = 0; k < active;) {
+        // An entry of the larger kinds spans up to three cache lines.
+        __builtin_prefetch(reinterpret_cast<const char *>(cursors[k]) + 64);
+        __builtin_prefetch(reinterpret_cast<const char *>(cursors[k]) + 120);
         __builtin_prefetch(cursors[k]->string);
         cursors[k] = cursors[k]->next;
         if (cursors[k] == nullptr) cursors[k] = cursors[--active];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "support/host/host.h"
 #include "linker/link/wex.h"
@@ -42,6 +43,13 @@ struct link_once_record {
 };
 link_once_record *kept_link_once;
 
+// What add_file_to_link has linked, so that it knows a second addition of
+// an input or of its file at once, and the end of the library's input list,
+// so that a link of many files does not walk both lists for every one.
+std::unordered_set<const input_statement *> linked_inputs;
+std::unordered_set<const zel *> linked_records;
+zel **input_files_tail;
+
 template <typename T> T *new_statement(int kind, statement_list *list) {
   T *s = linker_new<T>();
   s->kind = kind;
@@ -65,6 +73,9 @@ void statements_init() {
   list_init(&top_statements);
   list_init(&all_inputs_chain);
   list_init(&linked_files_chain);
+  linked_inputs.clear();
+  linked_records.clear();
+  input_files_tail = nullptr;
   output_section_chain = nullptr;
   output_section_chain_tail = &output_section_chain;
   current_statements = &top_statements;
@@ -373,14 +384,15 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
 }
 
 void add_file_to_link(input_statement *entry) {
-  for (input_statement *p = static_cast<input_statement *>(linked_files_chain.head); p; p = p->next_linked)
-    if (p == entry || p->file == entry->file) internal_error("wexlang", __LINE__);
+  if (!linked_inputs.insert(entry).second || !linked_records.insert(entry->file).second)
+    internal_error("wexlang", __LINE__);
   if (entry->file == output_file) internal_error("wexlang", __LINE__);
   list_append(&linked_files_chain, entry, reinterpret_cast<statement **>(&entry->next_linked));
   zel *file = entry->file;
-  zel **tail = &link_info.input_files;
+  zel **tail = input_files_tail != nullptr ? input_files_tail : &link_info.input_files;
   while (*tail != nullptr) tail = &(*tail)->link_next;
   *tail = file;
+  input_files_tail = &file->link_next;
   file->user_data = entry;
   zel_set_gpsize(file, small_data_size);
   for (zel_section *s = file->sections; s != nullptr; s = s->next) {
