@@ -1,6 +1,8 @@
 // The linker's main sequence: start-up, emulation, command line, script,
 // link, output, map and cross references, and the exit status; with the
 // exit routine that removes an unfinished output.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,32 @@ namespace {
 
 // The heap's end at start-up, the base of the data-size measure.
 char *initial_break;
+
+// A large link makes tens of megabytes of small records, most of them kept
+// to the end, and a page first touched is a trap into the host: the heap is
+// therefore grown once by a large reserve that the host may back with large
+// pages, blocks of any size come from it (and go back to it when freed)
+// rather than from mappings of their own, and freed memory stays for reuse.
+// Nothing here changes what the link does; a host that refuses the large
+// pages keeps ordinary ones.
+void prepare_heap() {
+  constexpr size_t RESERVE = size_t{64} << 20;
+  constexpr uintptr_t LARGE_PAGE = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, static_cast<int>(RESERVE));
+  char *before = static_cast<char *>(sbrk(0));
+  // Held in a volatile place, so that the compiler keeps the allocation
+  // that makes the heap grow.
+  static void *volatile grow;
+  grow = std::malloc(LARGE_PAGE);
+  char *after = static_cast<char *>(sbrk(0));
+  std::free(grow);
+  grow = nullptr;
+  uintptr_t from = (reinterpret_cast<uintptr_t>(before) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  uintptr_t to = reinterpret_cast<uintptr_t>(after) & ~(LARGE_PAGE - 1);
+  if (from < to) madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+}
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
@@ -105,6 +133,7 @@ void copy_exe_suffix() {
 [[noreturn]] void linker_main(int argc, char **argv) {
   run_start_time = util::run_time_microseconds();
   initial_break = static_cast<char *>(sbrk(0));
+  prepare_heap();
   invoked_name = argv[0];
   util::set_alloc_program_name(invoked_name);
   zel_set_error_program_name(invoked_name);

@@ -481,9 +481,16 @@ void open_all_inputs(statement *list, bool force) {
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
-  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created)
-    if (!p->library_pattern && host::same_file(p->file_name, name))
-      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+  // The output is looked at once, not again for every input.
+  struct stat output_status;
+  if (stat(name, &output_status) == 0) {
+    for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
+      struct stat input_status;
+      if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
+          input_status.st_dev == output_status.st_dev && input_status.st_ino == output_status.st_ino)
+        error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+    }
+  }
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;
