@@ -104,10 +104,16 @@ void zel_link_hash_traverse(zel_link_hash_table *table,
       if (hash->buckets[b] != nullptr) cursors[active++] = hash->buckets[b];
     while (active > 0) {
       for (uint32_t k = 0; k < active;) {
-        // An entry of the larger kinds spans up to three cache lines.
-        __builtin_prefetch(reinterpret_cast<const char *>(cursors[k]) + 64);
-        __builtin_prefetch(reinterpret_cast<const char *>(cursors[k]) + 120);
-        __builtin_prefetch(cursors[k]->string);
+        // An entry of the larger kinds spans up to three cache lines; a
+        // defined one is placed by its section's.
+        auto *entry = reinterpret_cast<const zel_link_hash_entry *>(cursors[k]);
+        __builtin_prefetch(reinterpret_cast<const char *>(entry) + 64);
+        __builtin_prefetch(reinterpret_cast<const char *>(entry) + 120);
+        __builtin_prefetch(entry->root.string);
+        if (zel_link_hash_is_defined(entry) && entry->u.def.section != nullptr) {
+          __builtin_prefetch(entry->u.def.section);
+          __builtin_prefetch(reinterpret_cast<const char *>(entry->u.def.section) + 64);
+        }
         cursors[k] = cursors[k]->next;
         if (cursors[k] == nullptr) cursors[k] = cursors[--active];
         else k++;
