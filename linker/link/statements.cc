@@ -339,6 +339,7 @@ void open_input_file(input_statement *entry) {
 
 void load_input_symbols(input_statement *entry, statement_list *place) {
   if (entry->symbols_added) return;
+  advise_heap_growth();
   open_input_file(entry);
   zel *file = entry->file;
   const char **matches = nullptr;
