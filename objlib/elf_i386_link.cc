@@ -73,6 +73,19 @@ void strip_output_section(zel *output, zel_section *s) {
   }
 }
 
+// Relocations name their symbols in no order, and a large link's entries
+// lie scattered: the entry that relocation AHEAD places further on will
+// need is asked for now, so that the waits overlap.
+constexpr uint32_t ENTRY_PREFETCH_AHEAD = 8;
+
+void prefetch_symbol_entry(const zel_elf_data *tdata, uint32_t locals, uint32_t globals,
+                           const zel_elf_internal_rela *relocs, uint32_t count, uint32_t i) {
+  if (i + ENTRY_PREFETCH_AHEAD >= count) return;
+  uint32_t symndx = elf_r_sym(relocs[i + ENTRY_PREFETCH_AHEAD].info);
+  if (symndx >= locals && symndx - locals < globals)
+    __builtin_prefetch(tdata->symbol_hashes[symndx - locals]);
+}
+
 }  // namespace
 
 bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *section,
@@ -85,6 +98,7 @@ bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *sec
   zel_section *sgot = nullptr, *srelgot = nullptr, *sreloc = nullptr;
 
   for (uint32_t i = 0; i < section->reloc_count; i++) {
+    prefetch_symbol_entry(tdata, locals, globals, relocs, section->reloc_count, i);
     uint32_t type = elf_r_type(relocs[i].info);
     uint32_t symndx = elf_r_sym(relocs[i].info);
     zel_elf_link_hash_entry *h = nullptr;
@@ -530,6 +544,7 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
                           table, table->dynobj, tdata, locals, globals, section->raw_size};
 
   for (uint32_t i = 0; i < section->reloc_count; i++) {
+    if (!info->relocatable) prefetch_symbol_entry(tdata, locals, globals, relocs, section->reloc_count, i);
     i386_relocation r{relocs[i], elf_r_type(relocs[i].info)};
     if (!check_relocation(job, r)) return false;
     if (info->relocatable) {

@@ -15,16 +15,6 @@ constexpr uint32_t LINK_HASH_SIZE = 4051;
 // followed for ever; a chain longer than this is taken as such a cycle.
 constexpr int MAX_FOLLOW = 100000;
 
-struct traverse_closure {
-  bool (*routine)(zel_link_hash_entry *, void *);
-  void *data;
-};
-
-bool traverse_one(zel_hash_entry *entry, void *closure) {
-  auto *c = static_cast<traverse_closure *>(closure);
-  return c->routine(reinterpret_cast<zel_link_hash_entry *>(entry), c->data);
-}
-
 zel_link_hash_entry *lookup_with_buffer(zel_link_info *info, char leading, const char *prefix,
                                         const char *rest, bool create, bool follow) {
   size_t size = std::strlen(rest) + std::strlen(prefix) + 2;
@@ -106,10 +96,44 @@ zel_link_hash_entry *zel_link_hash_lookup_wrapped(zel *file, zel_link_info *info
   return zel_link_hash_lookup_wrapped(file, info, zel_hash_name_of(name), create, copy, follow);
 }
 
+// Visits the entries in the order of the plain walk, bucket by bucket and
+// along each chain as it stands when the walk reaches it, so a routine that
+// changes the table sees what the plain walk would show it.  A large link's
+// entries lie scattered in memory and a chain is one wait per entry; so
+// before the walk enters a group of buckets their chains are run through
+// side by side, which brings the entries and their names near while the
+// waits overlap.  That pass only reads.
 void zel_link_hash_traverse(zel_link_hash_table *table,
                             bool (*routine)(zel_link_hash_entry *, void *), void *data) {
-  traverse_closure closure{routine, data};
-  zel_hash_walk(&table->table, traverse_one, &closure);
+  constexpr uint32_t GROUP = 16;
+  zel_hash_table *hash = &table->table;
+  for (uint32_t first = 0; first < hash->bucket_count; first += GROUP) {
+    uint32_t end = first + GROUP < hash->bucket_count ? first + GROUP : hash->bucket_count;
+    zel_hash_entry *cursors[GROUP];
+    uint32_t active = 0;
+    for (uint32_t b = first; b < end; b++)
+      if (hash->buckets[b] != nullptr) cursors[active++] = hash->buckets[b];
+    while (active > 0) {
+      for (uint32_t k = 0; k < active;) {
+        // An entry of the larger kinds spans up to three cache lines; a
+        // defined one is placed by its section's.
+        auto *entry = reinterpret_cast<const zel_link_hash_entry *>(cursors[k]);
+        __builtin_prefetch(reinterpret_cast<const char *>(entry) + 64);
+        __builtin_prefetch(reinterpret_cast<const char *>(entry) + 120);
+        __builtin_prefetch(entry->root.string);
+        if (zel_link_hash_is_defined(entry) && entry->u.def.section != nullptr) {
+          __builtin_prefetch(entry->u.def.section);
+          __builtin_prefetch(reinterpret_cast<const char *>(entry->u.def.section) + 64);
+        }
+        cursors[k] = cursors[k]->next;
+        if (cursors[k] == nullptr) cursors[k] = cursors[--active];
+        else k++;
+      }
+    }
+    for (uint32_t b = first; b < end; b++)
+      for (zel_hash_entry *entry = hash->buckets[b]; entry != nullptr; entry = entry->next)
+        if (!routine(reinterpret_cast<zel_link_hash_entry *>(entry), data)) return;
+  }
 }
 
 void zel_link_add_undef(zel_link_hash_table *table, zel_link_hash_entry *entry) {

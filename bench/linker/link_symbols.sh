@@ -5,7 +5,8 @@
 # peak memory of both.  Every global of an object calls a function of
 # another object and the object's data point into others, so every name is
 # both defined and looked up from elsewhere.  A last line gives how the time
-# of each grows from the smallest count to the largest.
+# of each grows from the smallest count to the largest.  Each count also
+# gives a line for the same link with a map and cross references.
 # Usage: link_symbols.sh WEXBURY [COUNTS] [GLOBALS-PER-OBJECT] [ROUNDS]
 #   COUNTS is a list of object counts in one word, e.g. "100 400 800".
 wex=${1:?usage: link_symbols.sh WEXBURY [COUNTS] [GLOBALS] [ROUNDS]}
@@ -64,6 +65,11 @@ for count in $counts; do
   set -- $(compared_medians)
   [ -n "$first" ] || { first=$count first_wex=$1 first_lld=$2; }
   last=$count last_wex=$1 last_lld=$2
+  # The same link writing a map and a cross-reference table, which list
+  # every symbol under its input section and every file naming it.
+  compare "link_symbols map and cross references ($count objects)" "$rounds" \
+    "$wex -T layout.t $objects -o out_wex -Map out_wex.map --cref" \
+    "ld.lld -m elf_i386 -static -T layout.t $objects -o out_lld -Map out_lld.map --cref" || exit 1
   rm -rf "o$count"
 done
 if [ "$first" != "$last" ]; then

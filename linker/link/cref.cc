@@ -67,10 +67,7 @@ void print_cref_symbol(FILE *stream, cref_entry *c) {
   std::fprintf(stream, "%s ", c->demangled);
   size_t column = std::strlen(c->demangled) + 1;
   auto print_file = [&](cref_ref *r) {
-    while (column < 50) {
-      std::fputc(' ', stream);
-      column++;
-    }
+    if (column < 50) std::fprintf(stream, "%*s", static_cast<int>(50 - column), "");
     stream_message(stream, "%B\n", r->file);
     column = 0;
   };

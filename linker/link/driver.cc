@@ -1,6 +1,8 @@
 // The linker's main sequence: start-up, emulation, command line, script,
 // link, output, map and cross references, and the exit status; with the
 // exit routine that removes an unfinished output.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,31 @@ namespace {
 
 // The heap's end at start-up, the base of the data-size measure.
 char *initial_break;
+
+// A large link makes tens of megabytes of small records, most of them kept
+// to the end, and a page first touched is a trap into the host: the heap
+// grows by a large reserve at a time, which the host is asked to back with
+// large pages, blocks of any size come from it (and go back to it when
+// freed) rather than from mappings of their own, and freed memory stays for
+// reuse.  Nothing here changes what the link does; a host that refuses the
+// large pages keeps ordinary ones.
+constexpr uintptr_t LARGE_PAGE = uintptr_t{2} << 20;
+uintptr_t advised_end;  // where the heap asked for large pages ends
+
+void prepare_heap() {
+  constexpr size_t RESERVE = size_t{64} << 20;
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, static_cast<int>(RESERVE));
+  advised_end = (reinterpret_cast<uintptr_t>(sbrk(0)) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  // Held in a volatile place, so that the compiler keeps the allocation
+  // that makes the heap grow.
+  static void *volatile grow;
+  grow = std::malloc(LARGE_PAGE);
+  advise_heap_growth();
+  std::free(grow);
+  grow = nullptr;
+}
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
@@ -102,9 +129,17 @@ void copy_exe_suffix() {
 
 }  // namespace
 
+void advise_heap_growth() {
+  uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(LARGE_PAGE - 1);
+  if (end <= advised_end) return;
+  madvise(reinterpret_cast<void *>(advised_end), end - advised_end, MADV_HUGEPAGE);
+  advised_end = end;
+}
+
 [[noreturn]] void linker_main(int argc, char **argv) {
   run_start_time = util::run_time_microseconds();
   initial_break = static_cast<char *>(sbrk(0));
+  prepare_heap();
   invoked_name = argv[0];
   util::set_alloc_program_name(invoked_name);
   zel_set_error_program_name(invoked_name);
@@ -177,6 +212,7 @@ void copy_exe_suffix() {
     output_file->file_flags |= EXEC_P;
   else
     output_file->file_flags &= ~EXEC_P;
+  advise_heap_growth();
   write_output_file();
   if (map_stream != nullptr) print_memory_configuration();
   if (link_info.notice_all) print_cref_table(map_stream != nullptr ? map_stream : stdout);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "linker/link/wex.h"
 #include "script_parser.h"
@@ -34,15 +36,26 @@ std::string file_text(zel *file) {
 
 zel_size size_of(zel_section *s) { return s->cooked_size != 0 ? s->cooked_size : s->raw_size; }
 
-zel_section *listed_input;
+// The symbols defined in each input section, in the order of a walk of the
+// link table, gathered by one walk before the listing: the listing prints
+// them under every input section, and a walk per section would make a map
+// of a large link cost the table's size times the number of sections.
+std::unordered_map<const zel_section *, std::vector<zel_link_hash_entry *>> *symbols_by_section;
 
-bool print_symbol_in_section(zel_link_hash_entry *h, void *) {
-  if ((h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK) && h->u.def.section == listed_input) {
+bool note_symbol_section(zel_link_hash_entry *h, void *) {
+  if (h->type == ZEL_LINK_HASH_DEFINED || h->type == ZEL_LINK_HASH_DEFWEAK)
+    (*symbols_by_section)[h->u.def.section].push_back(h);
+  return true;
+}
+
+void print_symbols_in_section(zel_section *in) {
+  auto found = symbols_by_section->find(in);
+  if (found == symbols_by_section->end()) return;
+  for (zel_link_hash_entry *h : found->second) {
     put(std::string(16, ' '));
-    map_message("0x%V   ", h->u.def.value + listed_input->output_offset + listed_input->output_section->vma);
+    map_message("0x%V   ", h->u.def.value + in->output_offset + in->output_section->vma);
     map_message("             %T\n", h->root.string);
   }
-  return true;
 }
 
 const char *data_word(int type) {
@@ -139,8 +152,7 @@ void print_statement(statement *s, output_section_statement *current) {
         put(std::string(27, ' '));
         map_message("%W (size before relaxing)\n", in->raw_size);
       }
-      listed_input = in;
-      zel_link_hash_traverse(link_info.hash, print_symbol_in_section, nullptr);
+      print_symbols_in_section(in);
       listing_location = address + size;
       break;
     }
@@ -291,7 +303,11 @@ void print_memory_configuration() {
     map_message("0x%V\n", r->length);
   }
   put("\nLinker script and memory map\n\n");
+  std::unordered_map<const zel_section *, std::vector<zel_link_hash_entry *>> by_section;
+  symbols_by_section = &by_section;
+  zel_link_hash_traverse(link_info.hash, note_symbol_section, nullptr);
   print_statement_list(top_statements.head, absolute_output_statement);
+  symbols_by_section = nullptr;
 }
 
 }  // namespace linker

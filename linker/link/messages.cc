@@ -120,7 +120,10 @@ void format_message(FILE *stream, const char *format, va_list args) {
   bool fatal = false;
   for (const char *p = format; *p != '\0'; p++) {
     if (*p != '%') {
-      std::fputc(*p, stream);
+      // The text up to the next directive goes out in one piece.
+      size_t length = std::strcspn(p, "%");
+      std::fwrite(p, 1, length, stream);
+      p += length - 1;
       continue;
     }
     char c = *++p;

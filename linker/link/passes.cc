@@ -3,6 +3,7 @@
 // evaluation, section symbols, architecture checks and the entry point.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "linker/link/wex.h"
 #include "script_parser.h"
@@ -33,11 +34,11 @@ void enter_undefined_symbols() {
 }
 
 // Allocates H when it is a common symbol whose alignment power is at least
-// *BOUND (the traversal's argument).
-bool allocate_one_common(zel_link_hash_entry *h, void *bound) {
-  if (h->type != ZEL_LINK_HASH_COMMON) return true;
+// BOUND.
+void allocate_one_common(zel_link_hash_entry *h, unsigned bound) {
+  if (h->type != ZEL_LINK_HASH_COMMON) return;
   unsigned power = h->u.c.p->alignment_power;
-  if (power < *static_cast<const unsigned *>(bound)) return true;
+  if (power < bound) return;
   zel_vma size = h->u.c.size;
   zel_section *section = h->u.c.p->section;
   zel_vma align = zel_vma{1} << power;
@@ -50,29 +51,32 @@ bool allocate_one_common(zel_link_hash_entry *h, void *bound) {
   section->flags |= SEC_ALLOC;
   section->flags &= ~IS_COMMON;
   if (map_stream != nullptr) map_common_symbol(h, size, section);
-  return true;
 }
 
 // A common symbol whose object asks for an alignment above 2**31 can be
 // placed at no address of the 32-bit space, nor written with its alignment.
-bool check_common_alignment(zel_link_hash_entry *h, void *) {
-  if (h->type == ZEL_LINK_HASH_COMMON && h->u.c.p->alignment_power >= 32)
+// The common symbols are gathered in the walk's order (the argument), so
+// that allocating them needs no further walks of the whole table.
+bool check_common_alignment(zel_link_hash_entry *h, void *commons) {
+  if (h->type != ZEL_LINK_HASH_COMMON) return true;
+  if (h->u.c.p->alignment_power >= 32)
     error_message("%P%F: common symbol `%T' asks for an alignment of 2**%u, beyond the 32-bit address space\n",
                   h->root.string, h->u.c.p->alignment_power);
+  static_cast<std::vector<zel_link_hash_entry *> *>(commons)->push_back(h);
   return true;
 }
 
 void allocate_common_symbols() {
-  zel_link_hash_traverse(link_info.hash, check_common_alignment, nullptr);
+  std::vector<zel_link_hash_entry *> commons;
+  zel_link_hash_traverse(link_info.hash, check_common_alignment, &commons);
   if (link_info.relocatable && !define_commons) return;
   if (!sort_commons) {
-    unsigned bound = 0;
-    zel_link_hash_traverse(link_info.hash, allocate_one_common, &bound);
+    for (zel_link_hash_entry *h : commons) allocate_one_common(h, 0);
     return;
   }
   // Sorted: the most strictly aligned first, so that less padding is needed.
   for (unsigned bound = 5; bound-- > 0;)
-    zel_link_hash_traverse(link_info.hash, allocate_one_common, &bound);
+    for (zel_link_hash_entry *h : commons) allocate_one_common(h, bound);
 }
 
 zel_vma align_up(zel_vma value, unsigned power) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "support/host/host.h"
 #include "linker/link/wex.h"
@@ -42,6 +43,13 @@ struct link_once_record {
 };
 link_once_record *kept_link_once;
 
+// What add_file_to_link has linked, so that it knows a second addition of
+// an input or of its file at once, and the end of the library's input list,
+// so that a link of many files does not walk both lists for every one.
+std::unordered_set<const input_statement *> linked_inputs;
+std::unordered_set<const zel *> linked_records;
+zel **input_files_tail;
+
 template <typename T> T *new_statement(int kind, statement_list *list) {
   T *s = linker_new<T>();
   s->kind = kind;
@@ -65,6 +73,9 @@ void statements_init() {
   list_init(&top_statements);
   list_init(&all_inputs_chain);
   list_init(&linked_files_chain);
+  linked_inputs.clear();
+  linked_records.clear();
+  input_files_tail = nullptr;
   output_section_chain = nullptr;
   output_section_chain_tail = &output_section_chain;
   current_statements = &top_statements;
@@ -328,6 +339,7 @@ void open_input_file(input_statement *entry) {
 
 void load_input_symbols(input_statement *entry, statement_list *place) {
   if (entry->symbols_added) return;
+  advise_heap_growth();
   open_input_file(entry);
   zel *file = entry->file;
   const char **matches = nullptr;
@@ -373,14 +385,15 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
 }
 
 void add_file_to_link(input_statement *entry) {
-  for (input_statement *p = static_cast<input_statement *>(linked_files_chain.head); p; p = p->next_linked)
-    if (p == entry || p->file == entry->file) internal_error("wexlang", __LINE__);
+  if (!linked_inputs.insert(entry).second || !linked_records.insert(entry->file).second)
+    internal_error("wexlang", __LINE__);
   if (entry->file == output_file) internal_error("wexlang", __LINE__);
   list_append(&linked_files_chain, entry, reinterpret_cast<statement **>(&entry->next_linked));
   zel *file = entry->file;
-  zel **tail = &link_info.input_files;
+  zel **tail = input_files_tail != nullptr ? input_files_tail : &link_info.input_files;
   while (*tail != nullptr) tail = &(*tail)->link_next;
   *tail = file;
+  input_files_tail = &file->link_next;
   file->user_data = entry;
   zel_set_gpsize(file, small_data_size);
   for (zel_section *s = file->sections; s != nullptr; s = s->next) {
@@ -469,9 +482,16 @@ void open_all_inputs(statement *list, bool force) {
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
-  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created)
-    if (!p->library_pattern && host::same_file(p->file_name, name))
-      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+  // The output is looked at once, not again for every input.
+  struct stat output_status;
+  if (stat(name, &output_status) == 0) {
+    for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
+      struct stat input_status;
+      if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
+          input_status.st_dev == output_status.st_dev && input_status.st_ino == output_status.st_ino)
+        error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+    }
+  }
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;

@@ -414,6 +414,9 @@ void ctor_build_sets();
 extern statement_list constructor_statements;
 void write_output_file();
 void print_memory_configuration();
+// Asks the host for large pages under the part of the heap grown since the
+// last call (the heap grows by a large reserve at a time).
+void advise_heap_growth();
 void map_archive_member(zel *member, const char *name);
 void map_common_symbol(zel_link_hash_entry *entry, zel_vma size, zel_section *section);
 void cref_add_reference(const char *name, zel *file, zel_section *section);

@@ -89,6 +89,26 @@ layout plain_prog > b.layout
 cmp -s a.layout b.layout || fail "MRI layout differs: $(diff a.layout b.layout)"
 grep -q '^\.text 08200000' a.layout || fail "MRI SECT address: $(cat a.layout)"
 
+# Commons are placed in the link table's walk order, listed in the map in
+# that order; --sort-common places the most strictly aligned first.
+"$kettrim" "$fixtures/commons.s" -o commons.o || exit 1
+common_addresses() {
+  llvm-readelf -s "$1" | awk '$8 ~ /^(c_|zz_)/ { print $8, $2 }'
+}
+expect_status 0 "$wex" -Map commons.map commons.o -o commons
+printf '%s\n' "c_one 08049080" "c_two 08049082" "c_sixteen 08049090" "c_four 080490a4" \
+  "c_last 080490b0" "c_eight 080490b8" "c_another 080490c0" "zz_wide 080490e0" > want.commons
+common_addresses commons > got.commons
+cmp -s want.commons got.commons || fail "common addresses: $(cat got.commons)"
+sed -n '/^Allocating common symbols/,/^Memory Configuration/p' commons.map | awk 'NR > 3 && NF == 3 { print $1 }' > got.order
+cut -d' ' -f1 want.commons > want.order
+cmp -s want.order got.order || fail "commons in the map: $(cat got.order)"
+expect_status 0 "$wex" --sort-common commons.o -o sorted
+printf '%s\n' "c_one 080490de" "c_two 080490d8" "c_sixteen 08049080" "c_four 080490c8" \
+  "c_last 080490d4" "c_eight 080490c0" "c_another 080490df" "zz_wide 080490a0" > want.sorted
+common_addresses sorted > got.sorted
+cmp -s want.sorted got.sorted || fail "sorted common addresses: $(cat got.sorted)"
+
 # The map: archive members, commons, regions, statements and symbols;
 # the cross-reference table follows it.
 expect_status 0 "$wex" -Map prog.map --cref main.o f.o -Llib -lg -o prog

@@ -13,6 +13,7 @@
 
 #include "objlib/archive.h"
 #include "objlib/elf.h"
+#include "objlib/link.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"
 
@@ -626,6 +627,55 @@ TEST(HashTables, NamesSharingKeyBits) {
       ASSERT_NE(zel_hash_lookup(&table, ("more_" + std::to_string(i)).c_str(), true, true), nullptr);
   }
   zel_hash_table_free(&table);
+}
+
+// The link table's walk visits what the plain walk of its buckets visits,
+// in the same order, also when the routine adds entries as it goes (to
+// buckets passed, to the one being walked and to ones ahead) and when it
+// stops the walk early.
+TEST(HashTables, LinkTableWalkFollowsThePlainWalk) {
+  struct walk_record {
+    zel_hash_table *table;
+    std::vector<std::string> visited;
+    size_t stop_after;
+  };
+  static bool (*const visit)(zel_hash_entry *, walk_record *) = [](zel_hash_entry *e, walk_record *w) {
+    w->visited.push_back(e->string);
+    if (w->visited.size() % 7 == 0 && w->visited.size() < 4000) {
+      std::string made = std::string(e->string) + "+";
+      zel_hash_lookup(w->table, made.c_str(), true, true);
+    }
+    return w->visited.size() < w->stop_after;
+  };
+  for (uint32_t buckets : {1u, 13u, 4051u}) {
+    for (size_t stop_after : {size_t{100000}, size_t{2500}}) {
+      zel_link_hash_table plain{}, link{};
+      ASSERT_TRUE(zel_hash_table_init_sized(&plain.table, zel_link_hash_new_entry, buckets));
+      ASSERT_TRUE(zel_hash_table_init_sized(&link.table, zel_link_hash_new_entry, buckets));
+      for (zel_link_hash_table *t : {&plain, &link}) {
+        for (int i = 0; i < 3000; i++) {
+          auto *h = reinterpret_cast<zel_link_hash_entry *>(
+              zel_hash_lookup(&t->table, ("walked_" + std::to_string(i)).c_str(), true, true));
+          ASSERT_NE(h, nullptr);
+          if (i % 3 == 0) {
+            h->type = ZEL_LINK_HASH_DEFINED;
+            h->u.def.section = i % 2 ? &zel_abs_section : nullptr;
+          }
+        }
+      }
+      walk_record by_plain{&plain.table, {}, stop_after}, by_link{&link.table, {}, stop_after};
+      zel_hash_walk(&plain.table, [](zel_hash_entry *e, void *w) {
+        return visit(e, static_cast<walk_record *>(w));
+      }, &by_plain);
+      zel_link_hash_traverse(&link, [](zel_link_hash_entry *h, void *w) {
+        return visit(&h->root, static_cast<walk_record *>(w));
+      }, &by_link);
+      EXPECT_GT(by_plain.visited.size(), 2000u);
+      EXPECT_EQ(by_link.visited, by_plain.visited) << buckets << " buckets, stop after " << stop_after;
+      zel_hash_table_free(&plain.table);
+      zel_hash_table_free(&link.table);
+    }
+  }
 }
 
 TEST(ToolSupport, MessagesModesAndNumbers) {
