@@ -5,10 +5,19 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "compiler/core/coretypes.h"
 
 namespace compiler {
+
+// A label or other name made of a printf format and one number, such as
+// fmt(".L_D%u", n).
+inline std::string fmt(const char *format, unsigned n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
 
 // Directive forms.
 void dw_section_open(const char *name);
