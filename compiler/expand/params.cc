@@ -27,8 +27,6 @@ namespace {
 // The type a parameter is passed in (after the default promotions).
 tree passed_type(tree parm) { return DECL_INITIAL(parm); }
 
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 rtx args_size_rtx(const args_size &s) {
   if (s.var == nullptr) return gen_int(s.constant);
   return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(s.constant)), nullptr, VOIDmode, 0);

@@ -273,7 +273,7 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
         tree count;
         machine_mode tmode = GET_MODE(temp);
         if (tmode == VOIDmode) tmode = value_mode;
-        if (unsignedp) return expand_and(temp, gen_int_const(static_cast<int>(width_mask)), nullptr);
+        if (unsignedp) return expand_and(temp, gen_int(static_cast<int>(width_mask)), nullptr);
         count = build_int_2_wide(static_cast<unsigned>(GET_MODE_BITSIZE(tmode) - bitsize), 0);
         temp = expand_shift(ALSHIFT_EXPR, tmode, temp, count, nullptr, 0);
         return expand_shift(ARSHIFT_EXPR, tmode, temp, count, nullptr, 0);

@@ -26,7 +26,6 @@ bool non_stack_reg_p(rtx x) { return reg_p(x) && !stack_reg_p(x); }
 bool dies_p(rtx insn, int regno) { return find_regno_note(insn, REG_DEAD, regno) != nullptr; }
 bool top_dies(rtx insn) { return dies_p(insn, FIRST_STACK_REG); }
 
-rtx gen_int(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 
 // The states that the constraints and the register-stack pass exclude.

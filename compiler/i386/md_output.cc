@@ -17,7 +17,6 @@ cc_record cc_prev_status;
 
 namespace {
 
-rtx gen_int(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
 rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 
 bool reg_p(rtx x) { return GET_CODE(x) == REG; }

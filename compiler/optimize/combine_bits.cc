@@ -16,11 +16,7 @@ std::vector<unsigned> reg_nonzero_bits;
 std::vector<unsigned char> reg_sign_bit_copies;
 int nonzero_sign_valid = 0;
 
-int mode_bits(machine_mode m) { return GET_MODE_BITSIZE(m); }
-
-bool float_class(machine_mode m) {
-  return GET_MODE_CLASS(m) == MCLASS_FLOAT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
-}
+using comb::mode_bits;
 
 // Bit n of a word, 0 when n is outside 0..31.
 unsigned bit(int n) { return n >= 0 && n < 32 ? 1u << n : 0u; }
@@ -87,7 +83,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
   machine_mode xmode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
 
-  if (float_class(xmode) || float_class(mode)) return nz;
+  if (float_mode_p(xmode) || float_mode_p(mode)) return nz;
   if (mode_bits(xmode) > w) {
     mode = xmode;
     nz = combine_mode_mask(mode);
@@ -227,7 +223,7 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
   machine_mode xmode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
   if (mode == VOIDmode) mode = xmode;
-  if (mode == VOIDmode || float_class(mode) || float_class(xmode)) return 1;
+  if (mode == VOIDmode || float_mode_p(mode) || float_mode_p(xmode)) return 1;
   int bw = mode_bits(mode);
   int xb = mode_bits(xmode);
 

@@ -5,8 +5,6 @@
 
 namespace compiler {
 
-// A floating or complex floating mode.
-bool float_mode_p(machine_mode mode);
 // A frame, stack or argument base plus a constant: never zero.
 bool nonzero_base_p(rtx x);
 

@@ -20,13 +20,9 @@ namespace {
 
 constexpr HARD_REG_SET bit(int regno) { return 1u << regno; }
 
-bool floating_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
 // Makes the REG at loc stack position regno, keeping its mode.
 void replace_reg(rtx *loc, int regno) {
-  if (regno < FIRST_STACK_REG || regno > LAST_STACK_REG || !STACK_REG_P(*loc) || !floating_mode_p(GET_MODE(*loc)))
+  if (regno < FIRST_STACK_REG || regno > LAST_STACK_REG || !STACK_REG_P(*loc) || !float_mode_p(GET_MODE(*loc)))
     stack_internal_error("stack register replaced by a non-stack one:", *loc);
   *loc = fp_mode_reg(regno, GET_MODE(*loc));
 }
