@@ -62,6 +62,8 @@ inline machine_mode_class GET_MODE_CLASS(machine_mode m) { return mode_class[m];
 inline int GET_MODE_SIZE(machine_mode m) { return mode_size[m]; }
 inline int GET_MODE_UNIT_SIZE(machine_mode m) { return mode_unit_size[m]; }
 inline int GET_MODE_BITSIZE(machine_mode m) { return 8 * mode_size[m]; }
+// The words a value of mode m takes, a part word counted whole.
+inline int mode_words(machine_mode m) { return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; }
 inline machine_mode GET_MODE_WIDER_MODE(machine_mode m) { return mode_wider_mode[m]; }
 inline const char *GET_MODE_NAME(machine_mode m) { return mode_name[m]; }
 // An integer mode: whole, partial or complex.
@@ -171,6 +173,8 @@ inline char GET_RTX_CLASS(rtx_code c) { return rtx_class[c]; }
 // Named slots of particular codes.
 inline int &INTVAL(rtx x) { return XWINT(x, 0); }
 inline int &REGNO(rtx x) { return XINT(x, 0); }
+// Whether x is a REG of a hard register.
+inline bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
 inline rtx &SUBREG_REG(rtx x) { return XEXP(x, 0); }
 inline int &SUBREG_WORD(rtx x) { return XINT(x, 1); }
 inline rtx &CONST_DOUBLE_MEM(rtx x) { return XEXP(x, 0); }

@@ -20,8 +20,6 @@ namespace compiler {
 
 namespace {
 
-bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
-
 // The operation of two already-expanded operands through a table.
 rtx finish_binop(expand_call_state &s, optab this_optab, rtx op0, rtx op1) {
   rtx temp = expand_binop(s.mode, this_optab, op0, op1, s.target, s.unsignedp, EXPAND_LIBCALL_WIDEN);

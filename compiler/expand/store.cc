@@ -21,8 +21,6 @@ namespace compiler {
 
 namespace {
 
-bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
-
 int type_align_bytes(tree type) { return TYPE_ALIGN(type) / 8; }
 
 }  // namespace

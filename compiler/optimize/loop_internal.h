@@ -36,6 +36,9 @@ extern rtx *loop_number_exit_labels;
 extern int *loop_number_exit_count;
 extern char *moved_once;
 
+// The number of exits of the loop that starts at the note loop_start.
+inline int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }
+
 // The linear position of an insn the pass did not make.
 int INSN_LUID(rtx insn);
 // The insn was made by the loop optimizer (it has no linear position).

@@ -19,8 +19,6 @@ namespace compiler::loop {
 
 namespace {
 
-int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }
-
 // The target's cost of an address: constants and a register plus a
 // constant are free, a register costs 1, anything else 2.
 int address_cost(rtx x) {

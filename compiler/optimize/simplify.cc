@@ -28,11 +28,6 @@ bool nonzero_base_p(rtx x) {
 
 namespace {
 
-unsigned mode_mask(machine_mode mode) {
-  int width = GET_MODE_BITSIZE(mode);
-  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
-}
-
 bool integer_constant_p(rtx x) {
   return GET_CODE(x) == CONST_INT || (GET_CODE(x) == CONST_DOUBLE && GET_MODE(x) == VOIDmode);
 }

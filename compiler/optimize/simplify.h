@@ -5,6 +5,11 @@
 
 namespace compiler {
 
+// The mask of the bits of mode: all 32 for a mode of a word or more.
+inline unsigned mode_mask(machine_mode mode) {
+  int width = GET_MODE_BITSIZE(mode);
+  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
+}
 // A frame, stack or argument base plus a constant: never zero.
 bool nonzero_base_p(rtx x);
 

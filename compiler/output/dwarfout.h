@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/flags.h"
 
 namespace compiler {
 
@@ -18,6 +19,9 @@ inline std::string fmt(const char *format, unsigned n) {
   std::snprintf(buf, sizeof buf, format, n);
   return buf;
 }
+
+// Whether the entries are written at the normal level of detail or above.
+inline bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
 
 // Directive forms.
 void dw_section_open(const char *name);

@@ -134,8 +134,6 @@ unsigned last_line_entry_num;
 unsigned prev_file_entry_num = 0xffffffffu;
 bool macinfo_started;
 
-bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
-
 void shuffle_filename_entry(unsigned index) {
   if (index == 0) return;
   filename_entry e = filename_table[index];
