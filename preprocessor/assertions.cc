@@ -117,6 +117,35 @@ token_list_entry *read_token_list(U_CHAR **bpp, U_CHAR *limit, int *error_flag) 
   return token_ptrs;
 }
 
+// The assertion name after the blanks at buf: its start and length; the
+// result points past the blanks that follow it.
+U_CHAR *read_assertion_name(U_CHAR *buf, U_CHAR *limit, U_CHAR **symname, int *sym_length) {
+  U_CHAR *bp = buf;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  *symname = bp;
+  *sym_length = check_macro_name(bp, "assertion");
+  bp += *sym_length;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  return bp;
+}
+
+// The answer in parentheses at *bpp (which points at the open parenthesis)
+// into *tokens; false when it is malformed or empty (the empty case
+// reported as empty_message).
+bool read_answer(U_CHAR **bpp, U_CHAR *limit, const char *empty_message, token_list_entry **tokens) {
+  U_CHAR *bp = *bpp + 1;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  int error_flag = 0;
+  *tokens = read_token_list(&bp, limit, &error_flag);
+  *bpp = bp;
+  if (error_flag) return false;
+  if (*tokens == nullptr) {
+    error("%s", empty_message);
+    return false;
+  }
+  return true;
+}
+
 bool pedantic_assertion_warning() {
   return pedantic && done_initializing && !instack[indepth].system_header;
 }
@@ -135,25 +164,15 @@ int compare_token_lists(token_list_entry *l1, token_list_entry *l2) {
 
 int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   if (pedantic_assertion_warning()) pedwarn("ANSI C does not allow `#assert'");
-  U_CHAR *bp = buf;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  U_CHAR *symname = bp;
-  int sym_length = check_macro_name(bp, "assertion");
-  bp += sym_length;
-  while (bp < limit && is_hor_space[*bp]) bp++;
+  U_CHAR *symname;
+  int sym_length;
+  U_CHAR *bp = read_assertion_name(buf, limit, &symname, &sym_length);
   if (bp >= limit || *bp != '(') {
     error("missing token-sequence in `#assert'");
     return 1;
   }
-  bp++;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  int error_flag = 0;
-  token_list_entry *tokens = read_token_list(&bp, limit, &error_flag);
-  if (error_flag) return 1;
-  if (tokens == nullptr) {
-    error("empty token-sequence in `#assert'");
-    return 1;
-  }
+  token_list_entry *tokens;
+  if (!read_answer(&bp, limit, "empty token-sequence in `#assert'", &tokens)) return 1;
   int hashcode = hashf(symname, sym_length, ASSERTION_HASHSIZE);
   assertion_node *hp = assertion_lookup(symname, sym_length, hashcode);
   if (hp == nullptr) {
@@ -170,24 +189,13 @@ int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
 
 int do_unassert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   if (pedantic_assertion_warning()) pedwarn("ANSI C does not allow `#unassert'");
-  U_CHAR *bp = buf;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  U_CHAR *symname = bp;
-  int sym_length = check_macro_name(bp, "assertion");
-  bp += sym_length;
-  while (bp < limit && is_hor_space[*bp]) bp++;
+  U_CHAR *symname;
+  int sym_length;
+  U_CHAR *bp = read_assertion_name(buf, limit, &symname, &sym_length);
   token_list_entry *tokens = nullptr;
   int tokens_specified = 0;
   if (bp < limit && *bp == '(') {
-    bp++;
-    while (bp < limit && is_hor_space[*bp]) bp++;
-    int error_flag = 0;
-    tokens = read_token_list(&bp, limit, &error_flag);
-    if (error_flag) return 1;
-    if (tokens == nullptr) {
-      error("empty token list in `#unassert'");
-      return 1;
-    }
+    if (!read_answer(&bp, limit, "empty token list in `#unassert'", &tokens)) return 1;
     tokens_specified = 1;
   }
   int hashcode = hashf(symname, sym_length, ASSERTION_HASHSIZE);
