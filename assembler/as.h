@@ -136,6 +136,14 @@ int next_string_char();
 inline void skip_blank() {
   if (*input_pointer == ' ') input_pointer++;
 }
+// Skips a blank and the comma after it; false, with only the blank
+// skipped, when no comma follows.
+inline bool skip_comma() {
+  skip_blank();
+  if (*input_pointer != ',') return false;
+  input_pointer++;
+  return true;
+}
 
 // Directive tables.
 extern const pseudo_entry i386_pseudo_table[];
@@ -240,6 +248,9 @@ asm_symbol *expression_symbol_make(expression_value *e);
 int expression_symbol_where(asm_symbol *symbol, const char **file, unsigned *line);
 int32_t expression_single_number();
 char name_end_terminate();
+// The name after the blanks at input_pointer, which is left on the
+// character that ends it.
+std::string read_name();
 int32_t fold_binary(int op, int32_t left, int32_t right);
 
 // ---------------------------------------------------------------------------

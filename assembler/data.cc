@@ -202,14 +202,12 @@ void s_float_repeat(int type) {
   char stop_char = 0;
   char *stop = mri_mode ? mri_operand_field_begin(&stop_char) : nullptr;
   int32_t count = absolute_expression();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("missing value");
     if (stop) mri_operand_field_end(stop, stop_char);
     reject_rest_of_statement();
     return;
   }
-  input_pointer++;
   char bytes[16];
   int size = read_float_operand(type, bytes);
   if (size < 0) {

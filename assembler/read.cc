@@ -145,12 +145,9 @@ int next_string_char() {
   }
   if (c != '\\') return c;
   c = static_cast<unsigned char>(*input_pointer++);
+  // The escapes a one-character quote also has (b f n r t) are the
+  // scrubber's; a string adds v, hexadecimal and octal.
   switch (c) {
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 't': return 9;
     case 'v': return 11;
     case 'x':
     case 'X': {
@@ -172,7 +169,7 @@ int next_string_char() {
           v = v * 8 + (*input_pointer++ - '0');
         return v & 0xff;
       }
-      return c;
+      return char_escape_value(c);
   }
 }
 
