@@ -21,6 +21,22 @@ struct fixup;
 struct section_info;
 struct list_line;
 
+// Records that last as long as the run (fragments, symbols, fix-ups): made
+// in blocks of block_size, in the order they are made, so that the passes
+// over a chain or a list walk memory in order instead of hopping between
+// scattered allocations.
+template <class T, size_t block_size>
+T *allocate_in_blocks() {
+  static T *block = nullptr;
+  static size_t left = 0;
+  if (left == 0) {
+    block = new T[block_size]();
+    left = block_size;
+  }
+  left--;
+  return block++;
+}
+
 // ---------------------------------------------------------------------------
 // Driver settings
 

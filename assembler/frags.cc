@@ -58,19 +58,7 @@ void frag_bytes::grow(size_t room) {
   room_ = room;
 }
 
-// Fragments last as long as the run; they are made in blocks, in the order
-// they are made, so that the passes over a chain walk memory in order.
-static frag *allocate_frag() {
-  constexpr size_t block_size = 256;
-  static frag *block = nullptr;
-  static size_t left = 0;
-  if (left == 0) {
-    block = new frag[block_size]();
-    left = block_size;
-  }
-  left--;
-  return block++;
-}
+static frag *allocate_frag() { return allocate_in_blocks<frag, 256>(); }
 
 static void frag_start(frag *f) {
   f->contents.reserve(FRAG_START_ROOM);
