@@ -16,10 +16,8 @@ std::vector<unsigned> reg_nonzero_bits;
 std::vector<unsigned char> reg_sign_bit_copies;
 int nonzero_sign_valid = 0;
 
+using comb::bitw;
 using comb::mode_bits;
-
-// Bit n of a word, 0 when n is outside 0..31.
-unsigned bit(int n) { return n >= 0 && n < 32 ? 1u << n : 0u; }
 
 // The bits from lo up to (not including) hi, both clamped to 0..32.
 unsigned bits_between(int lo, int hi) {
@@ -132,7 +130,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
       if (om != VOIDmode) {
         int ob = mode_bits(om);
         inner &= combine_mode_mask(om);
-        if (inner & bit(ob - 1)) inner |= combine_mode_mask(mode) & ~combine_mode_mask(om);
+        if (inner & bitw(ob - 1)) inner |= combine_mode_mask(mode) & ~combine_mode_mask(om);
       }
       return nz & inner;
     }
@@ -147,8 +145,8 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
       int width1 = floor_log2_wide(nz1) + 1;
       int low0 = floor_log2_wide(nz0 & (0u - nz0));
       int low1 = floor_log2_wide(nz1 & (0u - nz1));
-      bool neg0 = (nz0 & bit(w - 1)) != 0;
-      bool neg1 = (nz1 & bit(w - 1)) != 0;
+      bool neg0 = (nz0 & bitw(w - 1)) != 0;
+      bool neg1 = (nz1 & bitw(w - 1)) != 0;
       int rw = w, rl = 0;
       switch (code) {
         case PLUS: rw = std::max(width0, width1) + 1; rl = std::min(low0, low1); break;
@@ -199,7 +197,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
         case LSHIFTRT: inner >>= c; break;
         case ASHIFTRT:
           inner >>= c;
-          if (inner & bit(iw - 1 - c)) inner |= bits_between(iw - c, iw);
+          if (inner & bitw(iw - 1 - c)) inner |= bits_between(iw - c, iw);
           break;
         case ASHIFT: inner <<= c; break;
         default: {  // ROTATE
@@ -230,7 +228,7 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
   if (bw < xb) return std::max(1, num_sign_bit_copies(x, xmode) - (xb - bw));
   if (xmode != VOIDmode && xb < bw) return 1;
 
-  unsigned sign = bit(bw - 1);
+  unsigned sign = bitw(bw - 1);
   auto default_rule = [&]() {
     if (bw > 32) return 1;
     unsigned v = nonzero_bits(x, mode);
