@@ -20,11 +20,6 @@ using namespace typeck_local;
 
 namespace {
 
-bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
-
 // The class a scope name denotes, after reporting when it is none.
 tree scope_class(tree scope) {
   if (TREE_CODE(scope) == IDENTIFIER_NODE) {

@@ -28,11 +28,6 @@ namespace {
 // An expression whose value need not be reported as unused.
 #define TREE_NO_UNUSED_WARNING(NODE) TREE_LANG_FLAG_0(NODE)
 
-bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
-
 bool trivial_init_ref_p(tree type) {
   return TYPE_LANG_SPECIFIC(type) && TYPE_HAS_INIT_REF(type) && !TYPE_HAS_COMPLEX_INIT_REF(type);
 }

@@ -29,11 +29,6 @@ using namespace typeck_local;
 
 namespace {
 
-bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
-
 bool increment_code_p(tree_code c) { return c == PREINCREMENT_EXPR || c == POSTINCREMENT_EXPR; }
 
 bool pre_code_p(tree_code c) { return c == PREINCREMENT_EXPR || c == PREDECREMENT_EXPR; }
