@@ -20,12 +20,6 @@ namespace {
 constexpr int SIZE_TABLE_LIMIT = 64;
 tree size_table[SIZE_TABLE_LIMIT + 1];
 
-tree typed_int_cst(unsigned int low, int high, tree type) {
-  tree t = build_int_2_wide(low, high);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
 // Sets the overflow flags of a result from a new overflow and the flags of
 // its operands.
 void merge_overflow(tree t, int overflow, tree arg1, tree arg2) {

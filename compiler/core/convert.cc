@@ -11,19 +11,9 @@
 
 namespace compiler {
 
-namespace {
-
-tree zero_of(tree type) {
-  tree t = build_int_2_wide(0, 0);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
-}  // namespace
-
 tree convert_to_pointer(tree type, tree expr) {
   while (true) {
-    if (integer_zerop(expr)) return zero_of(type);
+    if (integer_zerop(expr)) return typed_int_cst(0, 0, type);
     tree_code form = TREE_CODE(TREE_TYPE(expr));
     if (form == POINTER_TYPE || form == REFERENCE_TYPE) return build1(NOP_EXPR, type, expr);
     if (form == INTEGER_TYPE || form == ENUMERAL_TYPE) {
@@ -36,7 +26,7 @@ tree convert_to_pointer(tree type, tree expr) {
       continue;
     }
     error("cannot convert to a pointer type");
-    return zero_of(type);
+    return typed_int_cst(0, 0, type);
   }
 }
 
@@ -195,7 +185,7 @@ tree convert_to_integer(tree type, tree expr) {
     return convert(type, fold(build1(REALPART_EXPR, TREE_TYPE(TREE_TYPE(expr)), expr)));
 
   error("aggregate value used where an integer was expected");
-  return zero_of(type);
+  return typed_int_cst(0, 0, type);
 }
 
 tree convert_to_complex(tree type, tree expr) {
