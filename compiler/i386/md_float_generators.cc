@@ -38,13 +38,6 @@ rtx compare_ccfpeq(rtx op0, rtx op1, machine_mode mode) {
   return finish_sequence();
 }
 
-rtx record_test(rtx op0, compare_gen_fn gen) {
-  start_sequence();
-  i386_compare_gen = gen;
-  i386_compare_op0 = op0;
-  return finish_sequence();
-}
-
 rtx record_compare(rtx op0, rtx op1, compare_gen_fn gen, compare_gen_fn gen_eq) {
   start_sequence();
   i386_compare_gen = gen;

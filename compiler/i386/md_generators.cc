@@ -26,13 +26,6 @@ using namespace md_local;
 rtx scratch_si() { return gen_rtx(SCRATCH, SImode); }
 rtx parallel2(rtx a, rtx b) { return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, a, b)); }
 
-rtx record_test(rtx op0, compare_gen_fn gen) {
-  start_sequence();
-  i386_compare_gen = gen;
-  i386_compare_op0 = op0;
-  return finish_sequence();
-}
-
 rtx record_compare(rtx op0, rtx op1, compare_gen_fn gen, machine_mode mode) {
   start_sequence();
   if (GET_CODE(op0) == MEM && GET_CODE(op1) == MEM) op0 = force_reg(mode, op0);

@@ -86,9 +86,6 @@ inline void add_note(rtx insn, reg_note kind, rtx datum) {
   REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
 }
 
-// A constant of the kinds the loop passes treat as known values.
-bool constant_rtx_p(rtx x);
-
 // ---------------------------------------------------------------------------
 // Induction variables.
 

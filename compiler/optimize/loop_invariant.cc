@@ -242,9 +242,9 @@ int rtx_equal_for_loop_p(rtx x, rtx y, movable *movables) {
   if (x == y) return 1;
   if (!x || !y) return 0;
   rtx_code code = GET_CODE(x);
-  if (GET_CODE(x) == REG && times_set(REGNO(x)) == -2 && constant_rtx_p(y))
+  if (GET_CODE(x) == REG && times_set(REGNO(x)) == -2 && CONSTANT_P(y))
     return reg_loads_constant_p(x, y, movables) ? 1 : 0;
-  if (GET_CODE(y) == REG && times_set(REGNO(y)) == -2 && constant_rtx_p(x))
+  if (GET_CODE(y) == REG && times_set(REGNO(y)) == -2 && CONSTANT_P(x))
     return reg_loads_constant_p(y, x, movables) ? 1 : 0;
   if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
   if (code == REG) return REGNO(x) == REGNO(y) || regs_match_p(x, y, movables);
@@ -391,7 +391,7 @@ void value_from_notes(rtx p, rtx *src, int *move_insn) {
   if (rtx temp = find_reg_note(p, REG_EQUIV, nullptr)) {
     *src = XEXP(temp, 0);
     *move_insn = 1;
-  } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr); eq && constant_rtx_p(XEXP(eq, 0))) {
+  } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr); eq && CONSTANT_P(XEXP(eq, 0))) {
     *src = XEXP(eq, 0);
     *move_insn = 1;
   }
@@ -735,7 +735,7 @@ void consider_set(loop_scan &s, rtx &p, rtx set) {
     src = XEXP(temp, 0);
     move_insn = 1;
   } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr)) {
-    if (constant_rtx_p(XEXP(eq, 0))) {
+    if (CONSTANT_P(XEXP(eq, 0))) {
       src = XEXP(eq, 0);
       move_insn = 1;
     }

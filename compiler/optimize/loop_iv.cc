@@ -170,7 +170,7 @@ void record_biv(induction_var *v, rtx insn, rtx dest_reg, rtx inc_val, rtx mult_
 }
 
 bool valid_initial_value_p(rtx x, rtx insn, int, rtx loop_start) {
-  if (constant_rtx_p(x)) return true;
+  if (CONSTANT_P(x)) return true;
   if (GET_CODE(x) != REG || REGNO(x) < FIRST_PSEUDO_REGISTER || REGNO(x) >= max_reg_before_loop) return false;
   return !reg_set_between_p(x, insn, loop_start);
 }
@@ -373,7 +373,7 @@ int consec_sets_giv(int first_benefit, rtx p, rtx src_reg, rtx dest_reg, rtx *ad
       v.add_val = *add_val;
       v.benefit = benefit;
     } else if (code != NOTE) {
-      if (code == INSN && (set = single_set(p)) && SET_DEST(set) != dest_reg && constant_rtx_p(SET_SRC(set)))
+      if (code == INSN && (set = single_set(p)) && SET_DEST(set) != dest_reg && CONSTANT_P(SET_SRC(set)))
         continue;
       reg_iv_type[regno] = IV_UNKNOWN;
       reg_iv_info[regno] = nullptr;

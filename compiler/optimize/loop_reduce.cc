@@ -14,19 +14,11 @@
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"
+#include "compiler/optimize/simplify.h"
 
 namespace compiler::loop {
 
 namespace {
-
-// The target's cost of an address: constants and a register plus a
-// constant are free, a register costs 1, anything else 2.
-int address_cost(rtx x) {
-  if (constant_rtx_p(x)) return 0;
-  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && constant_rtx_p(XEXP(x, 1))) return 0;
-  if (GET_CODE(x) == REG) return 1;
-  return 2;
-}
 
 rtx express_from(induction_var *g1, induction_var *g2) {
   if (GET_CODE(g1->mult_val) != CONST_INT || GET_CODE(g2->mult_val) != CONST_INT ||
@@ -323,7 +315,7 @@ int maybe_eliminate_biv_1(rtx x, rtx insn, biv_class *bl, int eliminate_p, rtx w
       } else {
         break;
       }
-      if (!constant_rtx_p(arg)) return 0;
+      if (!CONSTANT_P(arg)) return 0;
       for (induction_var *v = bl->giv; v; v = v->next_iv) {
         if (GET_CODE(v->mult_val) != CONST_INT || INTVAL(v->mult_val) <= 0 || !usable_giv_p(v, mode) ||
             !pointer_addend_p(v->add_val))

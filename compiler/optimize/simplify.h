@@ -24,6 +24,14 @@ namespace compiler {
 // outer_code: a register 0 or 1, a simple operation 2 plus its operands, a
 // multiplication or division 78.
 int rtx_cost(rtx x, rtx_code outer_code);
+// The target's cost of an address: constants and a register plus a
+// constant are free, a register costs 1, anything else 2.
+inline int address_cost(rtx x) {
+  if (CONSTANT_P(x)) return 0;
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && CONSTANT_P(XEXP(x, 1))) return 0;
+  if (GET_CODE(x) == REG) return 1;
+  return 2;
+}
 
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
 rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
