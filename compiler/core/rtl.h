@@ -210,6 +210,8 @@ inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
 // Whether x is an insn proper (INSN, JUMP_INSN or CALL_INSN), not a note,
 // a label or a barrier; false for a null x.
 inline bool real_insn_p(const rtx_def *x) { return x && INSN_P(x); }
+// Whether c is one of the four increment and decrement address codes.
+inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_VOLATILE_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_IN_STRUCT_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }

@@ -22,11 +22,6 @@ constexpr int MOVE_MAX = 4;
 // Block moves of at most this many insns are done by pieces.
 constexpr int MOVE_RATIO = 5;
 
-bool auto_inc_p(rtx addr) {
-  rtx_code c = GET_CODE(addr);
-  return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC;
-}
-
 struct move_by_pieces_state {
   rtx to, to_addr;
   bool autinc_to, explicit_inc_to, to_struct;
@@ -72,8 +67,8 @@ void move_by_pieces(rtx to, rtx from, int len, int) {
   data.from_addr = XEXP(from, 0);
   data.to = to;
   data.from = from;
-  data.autinc_to = auto_inc_p(data.to_addr);
-  data.autinc_from = auto_inc_p(data.from_addr);
+  data.autinc_to = inc_code_p(GET_CODE(data.to_addr));
+  data.autinc_from = inc_code_p(GET_CODE(data.from_addr));
   data.reverse = GET_CODE(data.to_addr) == PRE_DEC || GET_CODE(data.to_addr) == POST_DEC;
   data.to_struct = MEM_IN_STRUCT_P(to);
   data.from_struct = MEM_IN_STRUCT_P(from);

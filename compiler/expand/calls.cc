@@ -52,11 +52,6 @@ tree calls_function_save_exprs;
 
 int calls_function_1(tree exp, int which);
 
-rtx args_size_rtx(const args_size &s) {
-  if (s.var == nullptr) return gen_int(s.constant);
-  return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(static_cast<unsigned>(s.constant))), nullptr, VOIDmode, 0);
-}
-
 // The name of a function without the leading underscores and "x" that
 // some systems add, or null when it is too long to matter.
 const char *base_name(tree fndecl) {

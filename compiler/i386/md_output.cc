@@ -26,11 +26,6 @@ bool byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) < 4; }
 bool non_byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) >= 4 && REGNO(x) < FIRST_PSEUDO_REGISTER; }
 bool volatile_mem_p(rtx x) { return mem_p(x) && MEM_VOLATILE_P(x); }
 
-bool symbolic_p(rtx x) {
-  return GET_CODE(x) == LABEL_REF || GET_CODE(x) == SYMBOL_REF ||
-         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
-}
-
 void clear_cc() {
   cc_status.flags = 0;
   cc_status.value1 = nullptr;

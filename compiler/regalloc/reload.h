@@ -320,8 +320,6 @@ int update_eliminables(int global, FILE *dumpfile);
 // that is no hard register.
 inline bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
 inline bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
-// Whether c is one of the four increment and decrement address codes.
-inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 
 extern short spill_regs[FIRST_PSEUDO_REGISTER];
 extern int n_spills;
