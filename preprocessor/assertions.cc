@@ -261,18 +261,7 @@ void make_assertion(const char *option, const char *str) {
     error("malformed option `%s %s'", option, str);
     return;
   }
-  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(copy.size() + 1));
-  memcpy(buf, copy.c_str(), copy.size() + 1);
-  file_buf *ip = &instack[++indepth];
-  memset(ip, 0, sizeof *ip);
-  ip->nominal_name = ip->file_name = "*Initialization*";
-  ip->text = ip->pos = buf;
-  ip->length = static_cast<int>(copy.size());
-  ip->line = 1;
-  ip->cond_base = if_stack;
-  do_assert(buf, buf + copy.size(), nullptr, find_directive(K_ASSERT));
-  --indepth;
-  free(buf);
+  run_initialization_directive(copy, do_assert, K_ASSERT);
 }
 
 }  // namespace preprocessor

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace preprocessor {
 
@@ -252,6 +253,9 @@ void output_line_directive(file_buf *ip, file_buf *op, int conditional,
                            int file_change);
 char *quote_string(char *dst, const char *src);
 directive *find_directive(node_kind kind);
+// Runs the directive of kind through handler on text, read as a file of its
+// own named "*Initialization*" (the -D and -A options).
+void run_initialization_directive(const std::string &text, directive_handler handler, node_kind kind);
 
 // ---------------------------------------------------------------------------
 // Macro table and definitions (macros.cc).
