@@ -29,19 +29,8 @@ const int ASSERTION_HASHSIZE = 37;
 assertion_node *assertion_hashtab[ASSERTION_HASHSIZE];
 
 assertion_node *assertion_install(const U_CHAR *name, int len, int hash) {
-  assertion_node *hp =
-      static_cast<assertion_node *>(xmalloc(sizeof(assertion_node) + len + 1));
-  assertion_node **bucket = &assertion_hashtab[hash];
-  hp->bucket = bucket;
-  hp->next = *bucket;
-  hp->prev = nullptr;
-  *bucket = hp;
-  if (hp->next != nullptr) hp->next->prev = hp;
-  hp->length = len;
+  assertion_node *hp = chained_node_new(&assertion_hashtab[hash], name, len);
   hp->answers = nullptr;
-  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
-  memcpy(hp->name, name, len);
-  hp->name[len] = 0;
   return hp;
 }
 
@@ -52,9 +41,7 @@ assertion_node *assertion_lookup(const U_CHAR *name, int len, int hash) {
 }
 
 void delete_assertion(assertion_node *hp) {
-  if (hp->prev != nullptr) hp->prev->next = hp->next;
-  if (hp->next != nullptr) hp->next->prev = hp->prev;
-  if (hp == *hp->bucket) *hp->bucket = hp->next;
+  chained_node_unlink(hp);
   free(hp);
 }
 
