@@ -393,6 +393,10 @@ void frags_init();
 void subsegs_init();
 frag *frag_new(int old_variable_size);
 unsigned char *frag_claim_checked(int n);
+// Before bytes go out: the absolute section and an MRI common block hold
+// none, so each is left (for the text section, or the block dropped) with
+// its error.
+void leave_dataless_section(const char *absolute_error, const char *common_error);
 // Room for N more bytes at the end of the current fragment.  Outside a
 // data-holding section (or before any section is chosen) the checked claim
 // reports and moves to one first.

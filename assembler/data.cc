@@ -293,14 +293,8 @@ void s_space(int unit) {
       *p = static_cast<unsigned char>(fill.number);
     }
   } else {
-    if (now_section == absolute_section) {
-      report_error("space allocation too complex in absolute section");
-      subseg_switch(text_section, 0);
-    }
-    if (mri_common_symbol != nullptr) {
-      report_error("space allocation too complex in common section");
-      mri_common_symbol = nullptr;
-    }
+    leave_dataless_section("space allocation too complex in absolute section",
+                           "space allocation too complex in common section");
     asm_symbol *s = expression_symbol_make(&count);
     unsigned char *p = frag_close_variable(frag_space, 1, 1, 0, s, 0, 0);
     *p = static_cast<unsigned char>(fill.number);

@@ -82,15 +82,19 @@ frag *frag_new(int old_variable_size) {
   return f;
 }
 
-unsigned char *frag_claim_checked(int n) {
+void leave_dataless_section(const char *absolute_error, const char *common_error) {
   if (now_section == absolute_section) {
-    report_error("attempt to allocate data in absolute section");
+    report_error("%s", absolute_error);
     subseg_switch(text_section, 0);
   }
   if (mri_common_symbol != nullptr) {
-    report_error("attempt to allocate data in common section");
+    report_error("%s", common_error);
     mri_common_symbol = nullptr;
   }
+}
+
+unsigned char *frag_claim_checked(int n) {
+  leave_dataless_section("attempt to allocate data in absolute section", "attempt to allocate data in common section");
   if (now_chain == nullptr) subseg_switch(text_section, 0);
   size_t at = now_frag->contents.size();
   now_frag->contents.resize(at + n);

@@ -141,4 +141,11 @@ check include_missing 1 no "$H
 t.s:1: Error: Can't open nofile.s for reading.
 t.s:1: nofile.s: No such file or directory"
 
+# The absolute section holds no bytes: an instruction there is reported and
+# moves to the text section; a fill of unknown size is reported as well.
+printf '\t.struct 0\n\tnop\n\t.ascii "x"\n\t.struct 4\n\t.space unknown\n' > t.s
+check absolute_section 1 no "$H
+t.s:2: Error: attempt to allocate data in absolute section
+t.s:5: Error: space allocation too complex in absolute section"
+
 finish
