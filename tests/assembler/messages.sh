@@ -154,6 +154,13 @@ t.s:6: Error: Expected comma after name \"val\"
 t.s:7: Error: Expected comma after name \"loc\"
 t.s:8: Error: missing value"
 
+# .org of an undefined symbol or of a number too big for an address goes
+# to zero.
+printf '\t.org nowhere\n\t.org 0x123456789abcdef0123\n\t.long 1\n' > t.s
+check org_zero 1 no "$H
+t.s:1: Warning: symbol \"nowhere\" undefined; zero assumed
+t.s:2: Error: expected address expression; zero assumed"
+
 # The absolute section holds no bytes: an instruction there is reported and
 # moves to the text section; a fill of unknown size is reported as well.
 printf '\t.struct 0\n\tnop\n\t.ascii "x"\n\t.struct 4\n\t.space unknown\n' > t.s
