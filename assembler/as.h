@@ -21,6 +21,22 @@ struct fixup;
 struct section_info;
 struct list_line;
 
+// Records that last as long as the run (fragments, symbols, fix-ups): made
+// in blocks of block_size, in the order they are made, so that the passes
+// over a chain or a list walk memory in order instead of hopping between
+// scattered allocations.
+template <class T, size_t block_size>
+T *allocate_in_blocks() {
+  static T *block = nullptr;
+  static size_t left = 0;
+  if (left == 0) {
+    block = new T[block_size]();
+    left = block_size;
+  }
+  left--;
+  return block++;
+}
+
 // ---------------------------------------------------------------------------
 // Driver settings
 
@@ -136,6 +152,14 @@ int next_string_char();
 inline void skip_blank() {
   if (*input_pointer == ' ') input_pointer++;
 }
+// Skips a blank and the comma after it; false, with only the blank
+// skipped, when no comma follows.
+inline bool skip_comma() {
+  skip_blank();
+  if (*input_pointer != ',') return false;
+  input_pointer++;
+  return true;
+}
 
 // Directive tables.
 extern const pseudo_entry i386_pseudo_table[];
@@ -240,6 +264,9 @@ asm_symbol *expression_symbol_make(expression_value *e);
 int expression_symbol_where(asm_symbol *symbol, const char **file, unsigned *line);
 int32_t expression_single_number();
 char name_end_terminate();
+// The name after the blanks at input_pointer, which is left on the
+// character that ends it.
+std::string read_name();
 int32_t fold_binary(int op, int32_t left, int32_t right);
 
 // ---------------------------------------------------------------------------
@@ -366,6 +393,10 @@ void frags_init();
 void subsegs_init();
 frag *frag_new(int old_variable_size);
 unsigned char *frag_claim_checked(int n);
+// Before bytes go out: the absolute section and an MRI common block hold
+// none, so each is left (for the text section, or the block dropped) with
+// its error.
+void leave_dataless_section(const char *absolute_error, const char *common_error);
 // Room for N more bytes at the end of the current fragment.  Outside a
 // data-holding section (or before any section is chosen) the checked claim
 // reports and moves to one first.

@@ -124,13 +124,11 @@ void s_if_quoted(int negate) {
   char *a = copy_string_operand(&la);
   if (a == nullptr) return;
   std::string first(a, la);
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error(".ifeqs syntax error");
     skip_rest_of_statement();
     return;
   }
-  input_pointer++;
   char *b = copy_string_operand(&lb);
   if (b == nullptr) return;
   bool equal = first == std::string(b, lb);

@@ -112,11 +112,7 @@ void s_mexit(int) { take_next_buffer(); }
 void s_purgem(int) {
   if (!at_end_of_statement()) {
     for (;;) {
-      skip_blank();
-      char *name = input_pointer;
-      char delimiter = name_end_terminate();
-      std::string copy(name, input_pointer);
-      *input_pointer = delimiter;
+      std::string copy = read_name();
       for (char &c : copy)
         if (c >= 'A' && c <= 'Z') c += 32;
       macro_delete(copy.c_str());

@@ -202,14 +202,12 @@ void s_float_repeat(int type) {
   char stop_char = 0;
   char *stop = mri_mode ? mri_operand_field_begin(&stop_char) : nullptr;
   int32_t count = absolute_expression();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("missing value");
     if (stop) mri_operand_field_end(stop, stop_char);
     reject_rest_of_statement();
     return;
   }
-  input_pointer++;
   char bytes[16];
   int size = read_float_operand(type, bytes);
   if (size < 0) {
@@ -295,14 +293,8 @@ void s_space(int unit) {
       *p = static_cast<unsigned char>(fill.number);
     }
   } else {
-    if (now_section == absolute_section) {
-      report_error("space allocation too complex in absolute section");
-      subseg_switch(text_section, 0);
-    }
-    if (mri_common_symbol != nullptr) {
-      report_error("space allocation too complex in common section");
-      mri_common_symbol = nullptr;
-    }
+    leave_dataless_section("space allocation too complex in absolute section",
+                           "space allocation too complex in common section");
     asm_symbol *s = expression_symbol_make(&count);
     unsigned char *p = frag_close_variable(frag_space, 1, 1, 0, s, 0, 0);
     *p = static_cast<unsigned char>(fill.number);

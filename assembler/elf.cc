@@ -16,24 +16,13 @@ void elf_section_remember_previous() {
   have_previous = true;
 }
 
-static std::string read_name() {
-  skip_blank();
-  char *name = input_pointer;
-  char delimiter = name_end_terminate();
-  std::string copy(name, input_pointer);
-  *input_pointer = delimiter;
-  return copy;
-}
-
 static void elf_common(int) {
   std::string name = read_name();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("Expected comma after symbol-name");
     skip_rest_of_statement();
     return;
   }
-  input_pointer++;
   int32_t size = absolute_expression();
   if (size < 0) {
     report_error(".COMMon length (%d.) <0! Ignored.", (int)size);
@@ -278,13 +267,11 @@ static void elf_section(int) {
 
 static void elf_size(int) {
   std::string name = read_name();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("expected comma after name `%s' in .size directive", name.c_str());
     skip_rest_of_statement();
     return;
   }
-  input_pointer++;
   expression_value e;
   expression(&e);
   if (e.op == O_absent) {

@@ -48,6 +48,15 @@ char name_end_terminate() {
   return c;
 }
 
+std::string read_name() {
+  skip_blank();
+  char *name = input_pointer;
+  char delimiter = name_end_terminate();
+  std::string copy(name, input_pointer);
+  *input_pointer = delimiter;
+  return copy;
+}
+
 static void clear(expression_value *e, int op) {
   e->add_symbol = e->op_symbol = nullptr;
   e->number = 0;

@@ -58,19 +58,7 @@ void frag_bytes::grow(size_t room) {
   room_ = room;
 }
 
-// Fragments last as long as the run; they are made in blocks, in the order
-// they are made, so that the passes over a chain walk memory in order.
-static frag *allocate_frag() {
-  constexpr size_t block_size = 256;
-  static frag *block = nullptr;
-  static size_t left = 0;
-  if (left == 0) {
-    block = new frag[block_size]();
-    left = block_size;
-  }
-  left--;
-  return block++;
-}
+static frag *allocate_frag() { return allocate_in_blocks<frag, 256>(); }
 
 static void frag_start(frag *f) {
   f->contents.reserve(FRAG_START_ROOM);
@@ -94,15 +82,19 @@ frag *frag_new(int old_variable_size) {
   return f;
 }
 
-unsigned char *frag_claim_checked(int n) {
+void leave_dataless_section(const char *absolute_error, const char *common_error) {
   if (now_section == absolute_section) {
-    report_error("attempt to allocate data in absolute section");
+    report_error("%s", absolute_error);
     subseg_switch(text_section, 0);
   }
   if (mri_common_symbol != nullptr) {
-    report_error("attempt to allocate data in common section");
+    report_error("%s", common_error);
     mri_common_symbol = nullptr;
   }
+}
+
+unsigned char *frag_claim_checked(int n) {
+  leave_dataless_section("attempt to allocate data in absolute section", "attempt to allocate data in common section");
   if (now_chain == nullptr) subseg_switch(text_section, 0);
   size_t at = now_frag->contents.size();
   now_frag->contents.resize(at + n);

@@ -124,36 +124,34 @@ static char *input_file_next_buffer(char *where) {
 // Buffer layer
 
 namespace {
+// What the buffer layer keeps of the input being read: the line buffer and
+// the partial line at its end, the macro text being read, and the physical
+// and logical source positions. An include or a macro expansion saves it
+// whole and gets it back at its end.
+struct buffer_state {
+  char *buffer_start = nullptr;
+  char *partial_where = nullptr;
+  int partial_size = 0;
+  char saved_char = 0;
+  int text_index = -1;
+  strbuf macro_text{};
+  bool have_macro_text = false;
+  const char *physical_file = nullptr;
+  unsigned physical_line = 0;
+  const char *logical_file = nullptr;
+  int logical_line = -1;
+};
+
 struct saved_input {
-  char *buffer_start;
-  char *partial_where;
-  int partial_size;
-  char saved_char;
-  const char *physical_file;
-  const char *logical_file;
-  unsigned physical_line;
-  int logical_line;
-  int text_index;
-  strbuf macro_text;
-  bool have_macro_text;
+  buffer_state state;
   saved_input *next_saved;
   file_state file;
   char *resume_at;
 };
 }  // namespace
 
-static char *buffer_start;
-static char *partial_where;
-static int partial_size;
-static char saved_char;
-static int text_index = -1;
-static strbuf macro_text;
-static bool have_macro_text;
+static buffer_state current;
 static int macro_nesting;
-static const char *physical_file;
-static unsigned physical_line;
-static const char *logical_file;
-static int logical_line = -1;
 static saved_input *next_saved;
 
 static char *new_line_buffer() {
@@ -163,78 +161,58 @@ static char *new_line_buffer() {
 }
 
 void input_scrub_begin() {
-  buffer_start = new_line_buffer();
-  logical_line = -1;
-  logical_file = physical_file = nullptr;
+  current.buffer_start = new_line_buffer();
+  current.logical_line = -1;
+  current.logical_file = current.physical_file = nullptr;
   next_saved = nullptr;
   scrub_classes_init();
 }
 
 void input_scrub_end() {
-  free(buffer_start);
-  buffer_start = nullptr;
+  free(current.buffer_start);
+  current.buffer_start = nullptr;
 }
 
 static void save_state(char *resume_at) {
   auto *s = new saved_input;
-  s->buffer_start = buffer_start;
-  s->partial_where = partial_where;
-  s->partial_size = partial_size;
-  s->saved_char = saved_char;
-  s->physical_file = physical_file;
-  s->logical_file = logical_file;
-  s->physical_line = physical_line;
-  s->logical_line = logical_line;
-  s->text_index = text_index;
-  s->macro_text = macro_text;
-  s->have_macro_text = have_macro_text;
+  s->state = current;
   s->next_saved = next_saved;
   s->file = file;
   if (file.scrub && file.stream != nullptr) s->file.scrubber = scrub_state_save();
   s->resume_at = resume_at;
   next_saved = s;
   file = file_state();
-  buffer_start = new_line_buffer();
-  partial_where = nullptr;
-  partial_size = 0;
-  logical_line = -1;
-  logical_file = nullptr;
-  text_index = -1;
-  have_macro_text = false;
+  current.buffer_start = new_line_buffer();
+  current.partial_where = nullptr;
+  current.partial_size = 0;
+  current.logical_line = -1;
+  current.logical_file = nullptr;
+  current.text_index = -1;
+  current.have_macro_text = false;
 }
 
 static char *restore_state(char **start) {
   saved_input *s = next_saved;
-  free(buffer_start);
+  free(current.buffer_start);
   if (s->file.scrubber != nullptr) {
     scrub_state_restore(s->file.scrubber);
     s->file.scrubber = nullptr;
   }
   file = s->file;
-  buffer_start = s->buffer_start;
-  partial_where = s->partial_where;
-  partial_size = s->partial_size;
-  saved_char = s->saved_char;
-  physical_file = s->physical_file;
-  logical_file = s->logical_file;
-  physical_line = s->physical_line;
-  logical_line = s->logical_line;
-  text_index = s->text_index;
-  macro_text = s->macro_text;
-  have_macro_text = s->have_macro_text;
+  current = s->state;
   next_saved = s->next_saved;
   *start = s->resume_at;
   delete s;
-  return partial_where;
+  return current.partial_where;
 }
 
 char *input_scrub_new_file(const char *name) {
   input_file_open(name, !scrub_disabled);
-  physical_file = *name ? name : "{standard input}";
-  physical_line = 0;
-  partial_size = 0;
-  partial_where = buffer_start + 1;
-  return buffer_start + 1;
+  current.physical_file = *name ? name : "{standard input}";
+  current.physical_line = 0;
+  current.partial_size = 0;
+  current.partial_where = current.buffer_start + 1;
+  return current.buffer_start + 1;
 }
 
 // Included files open at once; a file that includes itself stops here
@@ -252,57 +230,57 @@ char *input_scrub_include_file(const char *name, char *resume_at) {
 void input_scrub_include_text(strbuf *text, char *resume_at) {
   if (macro_nesting > 100) report_fatal("macros nested too deeply");
   macro_nesting++;
-  const char *outer_file = logical_file;
-  int outer_line = logical_line;
+  const char *outer_file = current.logical_file;
+  int outer_line = current.logical_line;
   save_state(resume_at);
-  strbuf_new(&macro_text);
-  have_macro_text = true;
-  strbuf_append_char(&macro_text, '\n');
-  strbuf_append_strbuf(&macro_text, text);
-  strbuf_terminate(&macro_text);
-  text_index = 1;
-  logical_file = outer_file;
-  logical_line = outer_line;
-  physical_file = next_saved->physical_file;
-  physical_line = next_saved->physical_line;
+  strbuf_new(&current.macro_text);
+  current.have_macro_text = true;
+  strbuf_append_char(&current.macro_text, '\n');
+  strbuf_append_strbuf(&current.macro_text, text);
+  strbuf_terminate(&current.macro_text);
+  current.text_index = 1;
+  current.logical_file = outer_file;
+  current.logical_line = outer_line;
+  current.physical_file = next_saved->state.physical_file;
+  current.physical_line = next_saved->state.physical_line;
 }
 
 char *input_scrub_next_buffer(char **start) {
-  if (text_index >= 0) {
-    if (text_index >= macro_text.length) {
-      strbuf_release(&macro_text);
-      have_macro_text = false;
+  if (current.text_index >= 0) {
+    if (current.text_index >= current.macro_text.length) {
+      strbuf_release(&current.macro_text);
+      current.have_macro_text = false;
       macro_nesting--;
       return restore_state(start);
     }
-    *start = macro_text.data + text_index;
-    text_index = macro_text.length;
-    partial_size = 0;
-    partial_where = macro_text.data + macro_text.length;
-    return partial_where;
+    *start = current.macro_text.data + current.text_index;
+    current.text_index = current.macro_text.length;
+    current.partial_size = 0;
+    current.partial_where = current.macro_text.data + current.macro_text.length;
+    return current.partial_where;
   }
-  char *text = buffer_start + 1;
+  char *text = current.buffer_start + 1;
   *start = text;
-  if (partial_size > 0) {
-    memmove(text, partial_where, partial_size);
-    text[0] = saved_char;
+  if (current.partial_size > 0) {
+    memmove(text, current.partial_where, current.partial_size);
+    text[0] = current.saved_char;
   }
-  char *end = input_file_next_buffer(text + partial_size);
+  char *end = input_file_next_buffer(text + current.partial_size);
   if (end != nullptr) {
     char *p = end - 1;
     while (*p != '\n') p--;
-    if (p == buffer_start)
+    if (p == current.buffer_start)
       report_fatal("Source line too long. Please change file %s then rebuild assembler.", "input-scrub");
-    partial_where = p + 1;
-    partial_size = static_cast<int>(end - partial_where);
-    saved_char = *partial_where;
-    *partial_where = 0;
-    return partial_where;
+    current.partial_where = p + 1;
+    current.partial_size = static_cast<int>(end - current.partial_where);
+    current.saved_char = *current.partial_where;
+    *current.partial_where = 0;
+    return current.partial_where;
   }
-  partial_where = nullptr;
-  if (partial_size > 0) {
+  current.partial_where = nullptr;
+  if (current.partial_size > 0) {
     report_warning("Partial line at end of file ignored");
-    partial_size = 0;
+    current.partial_size = 0;
   }
   if (next_saved != nullptr) {
     if (include_nesting > 0) include_nesting--;
@@ -313,29 +291,29 @@ char *input_scrub_next_buffer(char **start) {
 
 void input_scrub_close() { input_file_close(); }
 
-bool input_seen() { return physical_file != nullptr; }
+bool input_seen() { return current.physical_file != nullptr; }
 
 void count_new_line() {
-  if (macro_nesting > 0 && text_index >= 0) return;
-  physical_line++;
-  if (logical_line >= 0) logical_line++;
+  if (macro_nesting > 0 && current.text_index >= 0) return;
+  current.physical_line++;
+  if (current.logical_line >= 0) current.logical_line++;
 }
 
 void set_logical_line(const char *name, int line) {
-  if (name != nullptr) logical_file = name;
+  if (name != nullptr) current.logical_file = name;
   if (line >= 0)
-    logical_line = line;
-  else if (line == -2 && logical_line > 0)
-    logical_line--;
+    current.logical_line = line;
+  else if (line == -2 && current.logical_line > 0)
+    current.logical_line--;
 }
 
 void current_position(const char **name, unsigned *line) {
-  if (logical_file != nullptr && (line == nullptr || logical_line >= 0)) {
-    *name = logical_file;
-    if (line) *line = logical_line;
-  } else if (physical_file != nullptr) {
-    *name = physical_file;
-    if (line) *line = physical_line;
+  if (current.logical_file != nullptr && (line == nullptr || current.logical_line >= 0)) {
+    *name = current.logical_file;
+    if (line) *line = current.logical_line;
+  } else if (current.physical_file != nullptr) {
+    *name = current.physical_file;
+    if (line) *line = current.physical_line;
   } else {
     *name = nullptr;
     if (line) *line = 0;

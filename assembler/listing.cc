@@ -149,12 +149,10 @@ void s_list_size(int width_only) {
       h = 0;
     }
     page_height = h;
-    skip_blank();
-    if (*input_pointer != ',') {
+    if (!skip_comma()) {
       require_end_of_statement();
       return;
     }
-    input_pointer++;
   }
   page_width = absolute_expression();
   require_end_of_statement();

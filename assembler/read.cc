@@ -105,14 +105,19 @@ int absolute_expression_and_terminator(int32_t *value) {
   return static_cast<unsigned char>(*input_pointer++);
 }
 
+// Makes e the absolute zero that replaces an unusable address.
+static section_info *assume_zero(expression_value *e) {
+  e->op = O_constant;
+  e->number = 0;
+  e->add_symbol = e->op_symbol = nullptr;
+  return absolute_section;
+}
+
 section_info *address_expression(expression_value *e) {
   section_info *s = expression(e);
   if (e->op == O_illegal || e->op == O_absent || e->op == O_big) {
     report_error("expected address expression; zero assumed");
-    e->op = O_constant;
-    e->number = 0;
-    e->add_symbol = e->op_symbol = nullptr;
-    return absolute_section;
+    return assume_zero(e);
   }
   return s;
 }
@@ -125,10 +130,7 @@ section_info *known_address_expression(expression_value *e) {
       report_warning("symbol \"%s\" undefined; zero assumed", sym->name);
     else
       report_warning("some symbol undefined; zero assumed");
-    e->op = O_constant;
-    e->number = 0;
-    e->add_symbol = e->op_symbol = nullptr;
-    return absolute_section;
+    return assume_zero(e);
   }
   return s;
 }
@@ -143,12 +145,9 @@ int next_string_char() {
   }
   if (c != '\\') return c;
   c = static_cast<unsigned char>(*input_pointer++);
+  // The escapes a one-character quote also has (b f n r t) are the
+  // scrubber's; a string adds v, hexadecimal and octal.
   switch (c) {
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 't': return 9;
     case 'v': return 11;
     case 'x':
     case 'X': {
@@ -170,7 +169,7 @@ int next_string_char() {
           v = v * 8 + (*input_pointer++ - '0');
         return v & 0xff;
       }
-      return c;
+      return char_escape_value(c);
   }
 }
 

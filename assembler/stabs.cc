@@ -30,13 +30,11 @@ static uint32_t get_stab_string_offset(const char *string, int length, const cha
 // after the warning (the rest of the statement is skipped) when it is not
 // there.
 static bool take_stab_comma(int kind) {
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_warning(".stab%c: Missing comma", kind);
     skip_rest_of_statement();
     return false;
   }
-  input_pointer++;
   return true;
 }
 
@@ -105,13 +103,11 @@ void s_xstab(int kind) {
   char *name = copy_string_operand(&length);
   if (name == nullptr) return;
   std::string section(name, length);
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("comma missing in .xstabs");
     skip_rest_of_statement();
     return;
   }
-  input_pointer++;
   static std::string cached_section, cached_string;
   if (cached_section != section) {
     cached_section = section;

@@ -27,20 +27,7 @@ void symbols_init() {
   abs_symbol.lib_flags = BSF_SECTION_SYM;
 }
 
-// Symbols and their names last as long as the run. They are made in
-// blocks, in the order they are made, so that the passes over the symbol
-// list walk memory in order instead of hopping between scattered records.
-static asm_symbol *allocate_symbol() {
-  constexpr size_t block_size = 256;
-  static asm_symbol *block = nullptr;
-  static size_t left = 0;
-  if (left == 0) {
-    block = new asm_symbol[block_size]();
-    left = block_size;
-  }
-  left--;
-  return block++;
-}
+static asm_symbol *allocate_symbol() { return allocate_in_blocks<asm_symbol, 256>(); }
 
 static char *allocate_name(size_t size) {
   constexpr size_t block_size = 16384;

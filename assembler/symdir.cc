@@ -90,13 +90,11 @@ void s_set(int) {
   char *end = input_pointer;
   *end = delimiter;
   std::string copy(name, end);
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("Expected comma after name \"%s\"", copy.c_str());
     reject_rest_of_statement();
     return;
   }
-  input_pointer++;
   if (copy == ".") {
     expression_value e;
     section_info *s = known_address_expression(&e);
@@ -111,16 +109,6 @@ void s_set(int) {
   }
   set_symbol_from_expression(s);
   require_end_of_statement();
-}
-
-// Reads a name at input_pointer into a string, leaving the delimiter in place.
-static std::string read_name() {
-  skip_blank();
-  char *name = input_pointer;
-  char delimiter = name_end_terminate();
-  std::string copy(name, input_pointer);
-  *input_pointer = delimiter;
-  return copy;
 }
 
 void s_globl(int) {
@@ -144,14 +132,12 @@ void s_comm(int) {
   char stop_char = 0;
   char *stop = mri_mode ? mri_operand_field_begin(&stop_char) : nullptr;
   std::string name = read_name();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("Expected comma after symbol-name: rest of line ignored.");
     if (stop) mri_operand_field_end(stop, stop_char);
     reject_rest_of_statement();
     return;
   }
-  input_pointer++;
   int32_t size = absolute_expression();
   if (size < 0) {
     report_warning(".COMMon length (%ld.) <0! Ignored.", (long)size);
@@ -258,13 +244,11 @@ void s_lcomm(int) {
 
 void s_lsym(int) {
   std::string name = read_name();
-  skip_blank();
-  if (*input_pointer != ',') {
+  if (!skip_comma()) {
     report_error("Expected comma after name \"%s\"", name.c_str());
     reject_rest_of_statement();
     return;
   }
-  input_pointer++;
   expression_value e;
   expression(&e);
   if (e.op != O_constant && e.op != O_register) {

@@ -11,20 +11,7 @@ int fixup_count;
 
 namespace {
 
-// Fix-ups live to the end of the run. They are carved from blocks in the
-// order they are made, so that the passes over a section's chain walk
-// memory in order instead of hopping between scattered allocations.
-fixup *allocate_fixup() {
-  constexpr size_t block_size = 2048;
-  static fixup *block = nullptr;
-  static size_t left = 0;
-  if (left == 0) {
-    block = new fixup[block_size]();
-    left = block_size;
-  }
-  left--;
-  return block++;
-}
+fixup *allocate_fixup() { return allocate_in_blocks<fixup, 2048>(); }
 
 }  // namespace
 

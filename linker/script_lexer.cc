@@ -244,9 +244,11 @@ bool text_is(const char *word, bool lower_too) {
   return upper || lower;
 }
 
+// The length of the longest keyword of table at the input, and its token
+// in *token, when it is longer than best (a match found in another table);
+// otherwise best, *token unchanged.
 template <size_t N>
-size_t match_keywords(const keyword (&table)[N], bool lower_too, int *token) {
-  size_t best = 0;
+size_t match_keywords(const keyword (&table)[N], bool lower_too, int *token, size_t best = 0) {
   for (const keyword &k : table) {
     size_t n = std::strlen(k.text);
     if (n > best && text_is(k.text, lower_too)) {
@@ -515,18 +517,8 @@ void consider_operators_and_keywords(rule_match &m) {
     int token = 0;
     size_t n = 0;
     if (m.S || m.F) n = match_keywords(script_keywords, false, &token);
-    int t2 = 0;
-    size_t n2 = match_keywords(expression_keywords, false, &t2);
-    if (n2 > n) {
-      n = n2;
-      token = t2;
-    }
-    int t3 = 0;
-    size_t n3 = match_keywords(absolute_keywords, false, &t3);
-    if (n3 > n) {
-      n = n3;
-      token = t3;
-    }
+    n = match_keywords(expression_keywords, false, &token, n);
+    n = match_keywords(absolute_keywords, false, &token, n);
     m.consider(R_KEYWORD, n, token);
   }
 }
@@ -551,12 +543,7 @@ void consider_mri_rules(rule_match &m) {
   }
   int token = 0;
   size_t n = match_keywords(mri_keywords, true, &token);
-  int t2 = 0;
-  size_t n2 = match_keywords(absolute_keywords, false, &t2);
-  if (n2 > n) {
-    n = n2;
-    token = t2;
-  }
+  n = match_keywords(absolute_keywords, false, &token, n);
   m.consider(R_MRI_KEYWORD, n, token);
   m.consider(R_MRI_NAME, match_name(false, true), NAME);
 }

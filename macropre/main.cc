@@ -67,31 +67,32 @@ static void write_locations() {
   }
 }
 
-void pp_error(const char *format, ...) {
+// A message after the input locations, counted in *count.
+__attribute__((format(printf, 2, 0))) static void vreport(int *count, const char *format, va_list ap) {
   write_locations();
+  vfprintf(stderr, format, ap);
+  (*count)++;
+}
+
+void pp_error(const char *format, ...) {
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  vreport(&pp_errors, format, ap);
   va_end(ap);
-  pp_errors++;
 }
 
 void pp_warning(const char *format, ...) {
-  write_locations();
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  vreport(&pp_warnings, format, ap);
   va_end(ap);
-  pp_warnings++;
 }
 
 void pp_fatal(const char *format, ...) {
-  write_locations();
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  vreport(&pp_fatals, format, ap);
   va_end(ap);
-  pp_fatals++;
   run_cut_short = true;
   pp_exit();
 }

@@ -29,19 +29,8 @@ const int ASSERTION_HASHSIZE = 37;
 assertion_node *assertion_hashtab[ASSERTION_HASHSIZE];
 
 assertion_node *assertion_install(const U_CHAR *name, int len, int hash) {
-  assertion_node *hp =
-      static_cast<assertion_node *>(xmalloc(sizeof(assertion_node) + len + 1));
-  assertion_node **bucket = &assertion_hashtab[hash];
-  hp->bucket = bucket;
-  hp->next = *bucket;
-  hp->prev = nullptr;
-  *bucket = hp;
-  if (hp->next != nullptr) hp->next->prev = hp;
-  hp->length = len;
+  assertion_node *hp = chained_node_new(&assertion_hashtab[hash], name, len);
   hp->answers = nullptr;
-  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
-  memcpy(hp->name, name, len);
-  hp->name[len] = 0;
   return hp;
 }
 
@@ -52,9 +41,7 @@ assertion_node *assertion_lookup(const U_CHAR *name, int len, int hash) {
 }
 
 void delete_assertion(assertion_node *hp) {
-  if (hp->prev != nullptr) hp->prev->next = hp->next;
-  if (hp->next != nullptr) hp->next->prev = hp->prev;
-  if (hp == *hp->bucket) *hp->bucket = hp->next;
+  chained_node_unlink(hp);
   free(hp);
 }
 
@@ -117,6 +104,35 @@ token_list_entry *read_token_list(U_CHAR **bpp, U_CHAR *limit, int *error_flag) 
   return token_ptrs;
 }
 
+// The assertion name after the blanks at buf: its start and length; the
+// result points past the blanks that follow it.
+U_CHAR *read_assertion_name(U_CHAR *buf, U_CHAR *limit, U_CHAR **symname, int *sym_length) {
+  U_CHAR *bp = buf;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  *symname = bp;
+  *sym_length = check_macro_name(bp, "assertion");
+  bp += *sym_length;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  return bp;
+}
+
+// The answer in parentheses at *bpp (which points at the open parenthesis)
+// into *tokens; false when it is malformed or empty (the empty case
+// reported as empty_message).
+bool read_answer(U_CHAR **bpp, U_CHAR *limit, const char *empty_message, token_list_entry **tokens) {
+  U_CHAR *bp = *bpp + 1;
+  while (bp < limit && is_hor_space[*bp]) bp++;
+  int error_flag = 0;
+  *tokens = read_token_list(&bp, limit, &error_flag);
+  *bpp = bp;
+  if (error_flag) return false;
+  if (*tokens == nullptr) {
+    error("%s", empty_message);
+    return false;
+  }
+  return true;
+}
+
 bool pedantic_assertion_warning() {
   return pedantic && done_initializing && !instack[indepth].system_header;
 }
@@ -135,25 +151,15 @@ int compare_token_lists(token_list_entry *l1, token_list_entry *l2) {
 
 int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   if (pedantic_assertion_warning()) pedwarn("ANSI C does not allow `#assert'");
-  U_CHAR *bp = buf;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  U_CHAR *symname = bp;
-  int sym_length = check_macro_name(bp, "assertion");
-  bp += sym_length;
-  while (bp < limit && is_hor_space[*bp]) bp++;
+  U_CHAR *symname;
+  int sym_length;
+  U_CHAR *bp = read_assertion_name(buf, limit, &symname, &sym_length);
   if (bp >= limit || *bp != '(') {
     error("missing token-sequence in `#assert'");
     return 1;
   }
-  bp++;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  int error_flag = 0;
-  token_list_entry *tokens = read_token_list(&bp, limit, &error_flag);
-  if (error_flag) return 1;
-  if (tokens == nullptr) {
-    error("empty token-sequence in `#assert'");
-    return 1;
-  }
+  token_list_entry *tokens;
+  if (!read_answer(&bp, limit, "empty token-sequence in `#assert'", &tokens)) return 1;
   int hashcode = hashf(symname, sym_length, ASSERTION_HASHSIZE);
   assertion_node *hp = assertion_lookup(symname, sym_length, hashcode);
   if (hp == nullptr) {
@@ -170,24 +176,13 @@ int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
 
 int do_unassert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   if (pedantic_assertion_warning()) pedwarn("ANSI C does not allow `#unassert'");
-  U_CHAR *bp = buf;
-  while (bp < limit && is_hor_space[*bp]) bp++;
-  U_CHAR *symname = bp;
-  int sym_length = check_macro_name(bp, "assertion");
-  bp += sym_length;
-  while (bp < limit && is_hor_space[*bp]) bp++;
+  U_CHAR *symname;
+  int sym_length;
+  U_CHAR *bp = read_assertion_name(buf, limit, &symname, &sym_length);
   token_list_entry *tokens = nullptr;
   int tokens_specified = 0;
   if (bp < limit && *bp == '(') {
-    bp++;
-    while (bp < limit && is_hor_space[*bp]) bp++;
-    int error_flag = 0;
-    tokens = read_token_list(&bp, limit, &error_flag);
-    if (error_flag) return 1;
-    if (tokens == nullptr) {
-      error("empty token list in `#unassert'");
-      return 1;
-    }
+    if (!read_answer(&bp, limit, "empty token list in `#unassert'", &tokens)) return 1;
     tokens_specified = 1;
   }
   int hashcode = hashf(symname, sym_length, ASSERTION_HASHSIZE);
@@ -253,18 +248,7 @@ void make_assertion(const char *option, const char *str) {
     error("malformed option `%s %s'", option, str);
     return;
   }
-  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(copy.size() + 1));
-  memcpy(buf, copy.c_str(), copy.size() + 1);
-  file_buf *ip = &instack[++indepth];
-  memset(ip, 0, sizeof *ip);
-  ip->nominal_name = ip->file_name = "*Initialization*";
-  ip->text = ip->pos = buf;
-  ip->length = static_cast<int>(copy.size());
-  ip->line = 1;
-  ip->cond_base = if_stack;
-  do_assert(buf, buf + copy.size(), nullptr, find_directive(K_ASSERT));
-  --indepth;
-  free(buf);
+  run_initialization_directive(copy, do_assert, K_ASSERT);
 }
 
 }  // namespace preprocessor

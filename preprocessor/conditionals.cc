@@ -100,6 +100,16 @@ void validate_else(U_CHAR *p, U_CHAR *limit) {
     pedwarn("text following `#else' or `#endif' violates ANSI standard");
 }
 
+// The line (and the file, when another) of the conditional that an #elif
+// or #else after #else belongs to, after the error about it.
+void note_matching_if(const file_buf *ip) {
+  fprintf(stderr, " (matches line %d", if_stack->line);
+  if (if_stack->file_name != nullptr && ip->nominal_name != nullptr &&
+      strcmp(if_stack->file_name, ip->nominal_name))
+    fprintf(stderr, ", file %s", if_stack->file_name);
+  fprintf(stderr, ")\n");
+}
+
 }  // namespace
 
 int do_if(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
@@ -117,11 +127,7 @@ int do_elif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
   }
   if (if_stack->type != K_IF && if_stack->type != K_ELIF) {
     error("`#elif' after `#else'");
-    fprintf(stderr, " (matches line %d", if_stack->line);
-    if (if_stack->file_name != nullptr && ip->file_name != nullptr &&
-        strcmp(if_stack->file_name, ip->nominal_name))
-      fprintf(stderr, ", file %s", if_stack->file_name);
-    fprintf(stderr, ")\n");
+    note_matching_if(ip);
   }
   if_stack->type = K_ELIF;
   if (if_stack->succeeded) {
@@ -191,11 +197,7 @@ int do_else(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
   if_stack->control_macro = nullptr;
   if (if_stack->type != K_IF && if_stack->type != K_ELIF) {
     error("`#else' after `#else'");
-    fprintf(stderr, " (matches line %d", if_stack->line);
-    if (if_stack->file_name != nullptr && ip->nominal_name != nullptr &&
-        strcmp(if_stack->file_name, ip->nominal_name))
-      fprintf(stderr, ", file %s", if_stack->file_name);
-    fprintf(stderr, ")\n");
+    note_matching_if(ip);
   }
   if_stack->type = K_ELSE;
   if (if_stack->succeeded) {

@@ -210,18 +210,7 @@ void make_definition_text(const char *str) {
     }
   }
 
-  U_CHAR *text = static_cast<U_CHAR *>(xmalloc(buf.size() + 1));
-  memcpy(text, buf.c_str(), buf.size() + 1);
-  file_buf *ip = &instack[++indepth];
-  memset(ip, 0, sizeof *ip);
-  ip->nominal_name = ip->file_name = "*Initialization*";
-  ip->text = ip->pos = text;
-  ip->length = static_cast<int>(buf.size());
-  ip->line = 1;
-  ip->cond_base = if_stack;
-  do_define(text, text + buf.size(), nullptr, find_directive(K_DEFINE));
-  --indepth;
-  free(text);
+  run_initialization_directive(buf, do_define, K_DEFINE);
 }
 
 void print_version() {
@@ -231,6 +220,21 @@ void print_version() {
 }
 
 }  // namespace
+
+void run_initialization_directive(const std::string &text, directive_handler handler, node_kind kind) {
+  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(text.size() + 1));
+  memcpy(buf, text.c_str(), text.size() + 1);
+  file_buf *ip = &instack[++indepth];
+  memset(ip, 0, sizeof *ip);
+  ip->nominal_name = ip->file_name = "*Initialization*";
+  ip->text = ip->pos = buf;
+  ip->length = static_cast<int>(text.size());
+  ip->line = 1;
+  ip->cond_base = if_stack;
+  handler(buf, buf + text.size(), nullptr, find_directive(kind));
+  --indepth;
+  free(buf);
+}
 
 int safe_read(int desc, U_CHAR *ptr, int len) {
   int left = len;

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace preprocessor {
 
@@ -187,6 +189,31 @@ void pipe_closed(int signo);
 int line_for_error(int line);
 const char *my_strerror(int errnum);
 void *xmalloc(size_t size);
+
+// The records of the macro and the assertion tables: each holds its name
+// after itself and is chained both ways in its bucket. chained_node_new
+// puts a new one at the head of the bucket; chained_node_unlink takes one
+// out of its chain (the caller frees it).
+template <class Node>
+Node *chained_node_new(Node **bucket, const U_CHAR *name, int len) {
+  Node *hp = static_cast<Node *>(xmalloc(sizeof(Node) + len + 1));
+  hp->bucket = bucket;
+  hp->next = *bucket;
+  hp->prev = nullptr;
+  *bucket = hp;
+  if (hp->next != nullptr) hp->next->prev = hp;
+  hp->length = len;
+  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
+  memcpy(hp->name, name, len);
+  hp->name[len] = 0;
+  return hp;
+}
+template <class Node>
+void chained_node_unlink(Node *hp) {
+  if (hp->prev != nullptr) hp->prev->next = hp->next;
+  if (hp->next != nullptr) hp->next->prev = hp->prev;
+  if (hp == *hp->bucket) *hp->bucket = hp->next;
+}
 void *xrealloc(void *old, size_t size);
 void *xcalloc(size_t number, size_t size);
 char *savestring(const char *input);
@@ -252,6 +279,9 @@ void output_line_directive(file_buf *ip, file_buf *op, int conditional,
                            int file_change);
 char *quote_string(char *dst, const char *src);
 directive *find_directive(node_kind kind);
+// Runs the directive of kind through handler on text, read as a file of its
+// own named "*Initialization*" (the -D and -A options).
+void run_initialization_directive(const std::string &text, directive_handler handler, node_kind kind);
 
 // ---------------------------------------------------------------------------
 // Macro table and definitions (macros.cc).

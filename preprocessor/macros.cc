@@ -169,20 +169,9 @@ hash_entry *install(const U_CHAR *name, int len, node_kind type,
     len = static_cast<int>(p - name);
   }
   if (hash < 0) hash = hashf(name, len, HASHSIZE);
-  hash_entry *hp =
-      static_cast<hash_entry *>(xmalloc(sizeof(hash_entry) + len + 1));
-  hash_entry **bucket = &hashtab[hash];
-  hp->bucket = bucket;
-  hp->next = *bucket;
-  hp->prev = nullptr;
-  *bucket = hp;
-  if (hp->next != nullptr) hp->next->prev = hp;
+  hash_entry *hp = chained_node_new(&hashtab[hash], name, len);
   hp->type = type;
-  hp->length = len;
   hp->value.cpval = value;
-  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
-  memcpy(hp->name, name, len);
-  hp->name[len] = 0;
   unsigned raw = raw_name_hash(hp->name, len);
   add_to_name_filter(raw);
   index_new_entry(hp, raw);
@@ -201,9 +190,7 @@ hash_entry *lookup(const U_CHAR *name, int len, int hash) {
 
 void delete_macro(hash_entry *hp) {
   unindex_entry(hp);
-  if (hp->prev != nullptr) hp->prev->next = hp->next;
-  if (hp->next != nullptr) hp->next->prev = hp->prev;
-  if (hp == *hp->bucket) *hp->bucket = hp->next;
+  chained_node_unlink(hp);
   remove_from_name_filter(hp->name, hp->length);
   free(hp);
 }

@@ -20,12 +20,6 @@ namespace {
 constexpr int SIZE_TABLE_LIMIT = 64;
 tree size_table[SIZE_TABLE_LIMIT + 1];
 
-tree typed_int_cst(unsigned int low, int high, tree type) {
-  tree t = build_int_2_wide(low, high);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
 // Sets the overflow flags of a result from a new overflow and the flags of
 // its operands.
 void merge_overflow(tree t, int overflow, tree arg1, tree arg2) {
@@ -188,11 +182,6 @@ tree real_const_binop(tree_code code, tree arg1, tree arg2) {
   return t;
 }
 
-bool integral_code(tree_code code) {
-  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE ||
-         code == CHAR_TYPE;
-}
-
 tree complex_const_binop(tree_code code, tree arg1, tree arg2, int notrunc) {
   tree r1 = TREE_REALPART(arg1), i1 = TREE_IMAGPART(arg1);
   tree r2 = TREE_REALPART(arg2), i2 = TREE_IMAGPART(arg2);
@@ -211,7 +200,7 @@ tree complex_const_binop(tree_code code, tree arg1, tree arg2, int notrunc) {
       break;
     case RDIV_EXPR: {
       tree magsquared = op(PLUS_EXPR, op(MULT_EXPR, r2, r2), op(MULT_EXPR, i2, i2));
-      bool integral = integral_code(TREE_CODE(TREE_TYPE(r1)));
+      bool integral = INTEGRAL_TYPE_P(TREE_TYPE(r1));
       // An integer divisor of zero is left unfolded.
       if (integral && integer_zerop(magsquared)) return nullptr;
       tree_code div = integral ? TRUNC_DIV_EXPR : RDIV_EXPR;

@@ -11,24 +11,9 @@
 
 namespace compiler {
 
-namespace {
-
-
-tree zero_of(tree type) {
-  tree t = build_int_2_wide(0, 0);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
-bool integral_code(tree_code code) {
-  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE || code == CHAR_TYPE;
-}
-
-}  // namespace
-
 tree convert_to_pointer(tree type, tree expr) {
   while (true) {
-    if (integer_zerop(expr)) return zero_of(type);
+    if (integer_zerop(expr)) return typed_int_cst(0, 0, type);
     tree_code form = TREE_CODE(TREE_TYPE(expr));
     if (form == POINTER_TYPE || form == REFERENCE_TYPE) return build1(NOP_EXPR, type, expr);
     if (form == INTEGER_TYPE || form == ENUMERAL_TYPE) {
@@ -41,14 +26,14 @@ tree convert_to_pointer(tree type, tree expr) {
       continue;
     }
     error("cannot convert to a pointer type");
-    return zero_of(type);
+    return typed_int_cst(0, 0, type);
   }
 }
 
 tree convert_to_real(tree type, tree expr) {
   tree_code form = TREE_CODE(TREE_TYPE(expr));
   if (form == REAL_TYPE) return build1(flag_float_store ? CONVERT_EXPR : NOP_EXPR, type, expr);
-  if (integral_code(form)) return build1(FLOAT_EXPR, type, expr);
+  if (INTEGRAL_TYPE_P(TREE_TYPE(expr))) return build1(FLOAT_EXPR, type, expr);
   if (form == COMPLEX_TYPE)
     return convert(type, fold(build1(REALPART_EXPR, TREE_TYPE(TREE_TYPE(expr)), expr)));
   if (form == POINTER_TYPE || form == REFERENCE_TYPE)
@@ -85,7 +70,7 @@ tree convert_to_integer(tree type, tree expr) {
     if (intype == type) return expr;
   }
 
-  if (integral_code(form)) {
+  if (INTEGRAL_TYPE_P(intype)) {
     unsigned outprec = TYPE_PRECISION(type);
     unsigned inprec = TYPE_PRECISION(intype);
     tree_code ex_form = TREE_CODE(expr);
@@ -200,7 +185,7 @@ tree convert_to_integer(tree type, tree expr) {
     return convert(type, fold(build1(REALPART_EXPR, TREE_TYPE(TREE_TYPE(expr)), expr)));
 
   error("aggregate value used where an integer was expected");
-  return zero_of(type);
+  return typed_int_cst(0, 0, type);
 }
 
 tree convert_to_complex(tree type, tree expr) {

@@ -47,10 +47,6 @@ namespace {
 
 constexpr int initial_regno_table_length = 121;
 
-int mode_words(machine_mode m) {
-  return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
-}
-
 bool int_class_p(machine_mode m) {
   return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
 }

@@ -62,8 +62,21 @@ inline machine_mode_class GET_MODE_CLASS(machine_mode m) { return mode_class[m];
 inline int GET_MODE_SIZE(machine_mode m) { return mode_size[m]; }
 inline int GET_MODE_UNIT_SIZE(machine_mode m) { return mode_unit_size[m]; }
 inline int GET_MODE_BITSIZE(machine_mode m) { return 8 * mode_size[m]; }
+// The words a value of mode m takes, a part word counted whole.
+inline int mode_words(machine_mode m) { return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; }
 inline machine_mode GET_MODE_WIDER_MODE(machine_mode m) { return mode_wider_mode[m]; }
 inline const char *GET_MODE_NAME(machine_mode m) { return mode_name[m]; }
+// An integer mode: whole, partial or complex.
+inline bool integral_mode_p(machine_mode m) {
+  machine_mode_class c = GET_MODE_CLASS(m);
+  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
+}
+// A floating or complex floating mode.
+inline bool float_mode_p(machine_mode m) {
+  return GET_MODE_CLASS(m) == MCLASS_FLOAT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
+}
+// A floating mode that is not complex.
+inline bool scalar_float_mode_p(machine_mode m) { return GET_MODE_CLASS(m) == MCLASS_FLOAT; }
 
 // Mode questions answered by storage layout.
 machine_mode mode_for_size(unsigned size, machine_mode_class mclass, int limit);
@@ -160,6 +173,8 @@ inline char GET_RTX_CLASS(rtx_code c) { return rtx_class[c]; }
 // Named slots of particular codes.
 inline int &INTVAL(rtx x) { return XWINT(x, 0); }
 inline int &REGNO(rtx x) { return XINT(x, 0); }
+// Whether x is a REG of a hard register.
+inline bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
 inline rtx &SUBREG_REG(rtx x) { return XEXP(x, 0); }
 inline int &SUBREG_WORD(rtx x) { return XINT(x, 1); }
 inline rtx &CONST_DOUBLE_MEM(rtx x) { return XEXP(x, 0); }
@@ -192,6 +207,11 @@ inline const char *&NOTE_SOURCE_FILE(rtx x) { return XSTR(x, 3); }
 inline int &NOTE_LINE_NUMBER(rtx x) { return XINT(x, 4); }
 
 inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
+// Whether x is an insn proper (INSN, JUMP_INSN or CALL_INSN), not a note,
+// a label or a barrier; false for a null x.
+inline bool real_insn_p(const rtx_def *x) { return x && INSN_P(x); }
+// Whether c is one of the four increment and decrement address codes.
+inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_VOLATILE_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_IN_STRUCT_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }
@@ -273,6 +293,8 @@ rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
   const rtunion ops[sizeof...(operands) > 0 ? sizeof...(operands) : 1] = {rtx_operand(operands)...};
   return gen_rtx_operands(code, mode, ops, static_cast<int>(sizeof...(operands)));
 }
+// The CONST_INT of value: a fresh rtx, not one of the shared constants.
+inline rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
 rtvec gen_rtvec(int n, ...);
 rtvec gen_rtvec_v(int n, rtx *argp);
 rtx gen_reg_rtx(machine_mode mode);

@@ -25,10 +25,6 @@ bool reg_span_contains(rtx reg, int n) {
   return n >= REGNO(reg) && n < reg_span_end(REGNO(reg), GET_MODE(reg));
 }
 
-int mode_words(machine_mode m) {
-  return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
-}
-
 // The e-only walk, from the last slot to the first.
 template <typename Pred>
 int walk_e(rtx x, Pred pred) {

@@ -506,6 +506,12 @@ void set_identifier_size(int size);
 tree get_identifier(const char *text);
 void start_identifier_warnings();
 tree build_int_2_wide(unsigned int low, int high);
+// The INTEGER_CST of the words low and high, of type.
+inline tree typed_int_cst(unsigned int low, int high, tree type) {
+  tree t = build_int_2_wide(low, high);
+  TREE_TYPE(t) = type;
+  return t;
+}
 tree build_real(tree type, real_value value);
 real_value real_value_from_int_cst(tree cst);
 tree build_real_from_int_cst(tree type, tree cst);

@@ -524,12 +524,6 @@ tree build_reference_type(tree to_type) {
 
 namespace {
 
-tree typed_int_cst(unsigned int low, int high, tree type) {
-  tree t = build_int_2_wide(low, high);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
 void copy_scalar_layout(tree itype, tree from) {
   TYPE_PRECISION(itype) = TYPE_PRECISION(from);
   TYPE_MODE(itype) = TYPE_MODE(from);

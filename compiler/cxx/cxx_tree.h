@@ -648,5 +648,26 @@ inline bool vbase_name_p(tree name) {
 // The name of a virtual-table pointer field: "_vptr." and the class.
 inline bool vfield_name_p(tree name) { return std::strncmp(IDENTIFIER_POINTER(name), "_vptr.", 6) == 0; }
 
+// The identifier a type is named by (through its TYPE_DECL), or null.
+inline tree type_identifier(tree type) {
+  tree name = TYPE_NAME(type);
+  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
+  return name && TREE_CODE(name) == IDENTIFIER_NODE ? name : NULL_TREE;
+}
+
+// The function after fn in its overload list or method slot, or null.
+inline tree next_overload(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
+
+// A function or a method type.
+inline bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE || TREE_CODE(t) == METHOD_TYPE; }
+
+// The codes of the conversions a value may be wrapped in.
+inline bool conversion_code_p(tree_code c) {
+  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
+         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
+}
+
+// expr evaluated for its effects only.
+inline tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
 
 }  // namespace compiler

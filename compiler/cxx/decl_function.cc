@@ -58,15 +58,8 @@ namespace {
 // Set while a clean-up is being built, so that the deletion code knows.
 int building_cleanup_flag;
 
-// The identifier naming a class, or null.
-tree class_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name && TREE_CODE(name) == IDENTIFIER_NODE ? name : nullptr;
-}
-
 const char *class_name_text(tree type) {
-  tree id = class_identifier(type);
+  tree id = type_identifier(type);
   return id ? IDENTIFIER_POINTER(id) : "";
 }
 
@@ -366,8 +359,8 @@ void reset_function_state() {
 void take_pre_parsed(function_start &f, tree declarator) {
   f.decl1 = declarator;
   if (!DECL_ARGUMENTS(f.decl1) && !DECL_STATIC_FUNCTION_P(f.decl1) && DECL_CONTEXT(f.decl1) &&
-      class_identifier(DECL_CONTEXT(f.decl1)) &&
-      IDENTIFIER_TEMPLATE(class_identifier(DECL_CONTEXT(f.decl1)))) {
+      type_identifier(DECL_CONTEXT(f.decl1)) &&
+      IDENTIFIER_TEMPLATE(type_identifier(DECL_CONTEXT(f.decl1)))) {
     cp_error("redeclaration of `%#D'", f.decl1);
     tree name = DECL_NAME(f.decl1);
     if (IDENTIFIER_CLASS_VALUE(name))

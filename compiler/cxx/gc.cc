@@ -28,11 +28,7 @@ tree gc_pop_fndecl;
 
 namespace {
 
-tree gc_constant(unsigned value) {
-  tree t = build_int_2_wide(value, 0);
-  TREE_TYPE(t) = integer_type_node;
-  return t;
-}
+tree gc_constant(unsigned value) { return typed_int_cst(value, 0, integer_type_node); }
 
 // Fields the collector never follows: the virtual-table and virtual-base
 // pointers the compiler adds ("_vptr." and "_vb." after the leading

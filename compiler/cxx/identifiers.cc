@@ -20,8 +20,6 @@ void mark_external_and_used(tree decl) {
   TREE_USED(decl) = 1;
 }
 
-tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
 // A name that is no variable: inside a class it may name member
 // functions, which cannot become function pointers this way.
 tree hack_unbound_identifier(tree name) {
@@ -31,7 +29,7 @@ tree hack_unbound_identifier(tree name) {
     if (fields) {
       tree fndecl = TREE_VALUE(fields);
       my_friendly_assert(TREE_CODE(fndecl) == FUNCTION_DECL, 251);
-      if (!next_overload_of(fndecl)) {
+      if (!next_overload(fndecl)) {
         warning("methods cannot be converted to function pointers");
         return fndecl;
       }
@@ -68,7 +66,7 @@ tree hack_identifier(tree value, tree name, int) {
   }
 
   if (really_overloaded_fn(value)) {
-    for (tree fn = get_first_fn(value); fn; fn = next_overload_of(fn))
+    for (tree fn = get_first_fn(value); fn; fn = next_overload(fn))
       if (TREE_CODE(fn) != TEMPLATE_DECL) mark_external_and_used(fn);
   } else if (TREE_CODE(value) == TREE_LIST) {
     for (tree elt = value; elt; elt = TREE_CHAIN(elt))

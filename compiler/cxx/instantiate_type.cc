@@ -16,10 +16,6 @@ namespace compiler {
 
 namespace {
 
-tree next_fn(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
-bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE || TREE_CODE(t) == METHOD_TYPE; }
-
 tree fail(int complain, const char *msg) {
   if (complain) error("%s", msg);
   return error_mark_node;
@@ -47,14 +43,14 @@ tree resolve_member_set(tree lhstype, tree rhs, int complain) {
   auto advance = [nonlocal](tree link) { return nonlocal ? next_baselink(link) : NULL_TREE; };
   // The first function of exactly the target type, anywhere.
   for (tree link = baselinks; link; link = advance(link))
-    for (tree fn = TREE_VALUE(link); fn; fn = next_fn(fn))
+    for (tree fn = TREE_VALUE(link); fn; fn = next_overload(fn))
       if (comptypes(lhstype, TREE_TYPE(fn), 1)) return fn;
   // Otherwise, per base link, the first compatible one.
   for (tree link = baselinks; link; link = advance(link)) {
     tree fn = TREE_VALUE(link);
-    while (fn && comp_target_types(lhstype, TREE_TYPE(fn), 1) <= 0) fn = next_fn(fn);
+    while (fn && comp_target_types(lhstype, TREE_TYPE(fn), 1) <= 0) fn = next_overload(fn);
     if (!fn) continue;
-    for (tree other = next_fn(fn); other; other = next_fn(other))
+    for (tree other = next_overload(fn); other; other = next_overload(other))
       if (comp_target_types(lhstype, TREE_TYPE(other), 0) > 0)
         return fail(complain, "ambiguous overload for overloaded method requested");
     return fn;
@@ -70,14 +66,14 @@ tree resolve_global_set(tree lhstype, tree rhs, int complain) {
     if (complain) cp_error("cannot resolve overloaded function `%D' based on non-function type", name);
     return error_mark_node;
   }
-  for (tree fn = first; fn; fn = next_fn(fn))
+  for (tree fn = first; fn; fn = next_overload(fn))
     if (TREE_CODE(fn) == FUNCTION_DECL && comptypes(lhstype, TREE_TYPE(fn), 1)) return fn;
   // A function template whose parameters the target's parameter types
   // deduce gives the instance, kept when its return type is the target's;
   // a second such template makes the conversion ambiguous, complaining or
   // not.
   tree instance = NULL_TREE;
-  for (tree fn = first; fn; fn = next_fn(fn)) {
+  for (tree fn = first; fn; fn = next_overload(fn)) {
     if (TREE_CODE(fn) != TEMPLATE_DECL) continue;
     tree tparms = DECL_TEMPLATE_PARMS(fn);
     std::vector<tree> targs(static_cast<size_t>(TREE_VEC_LENGTH(tparms)));
@@ -93,9 +89,9 @@ tree resolve_global_set(tree lhstype, tree rhs, int complain) {
     if (!comptypes(TREE_TYPE(lhstype), TREE_TYPE(TREE_TYPE(instance)), 1)) instance = NULL_TREE;
   }
   if (instance) return instance;
-  for (tree fn = first; fn; fn = next_fn(fn)) {
+  for (tree fn = first; fn; fn = next_overload(fn)) {
     if (TREE_CODE(fn) != FUNCTION_DECL || comp_target_types(lhstype, TREE_TYPE(fn), 1) <= 0) continue;
-    for (tree other = next_fn(fn); other; other = next_fn(other)) {
+    for (tree other = next_overload(fn); other; other = next_overload(other)) {
       if (TREE_CODE(other) == FUNCTION_DECL && comp_target_types(lhstype, TREE_TYPE(other), 0) > 0) {
         if (complain) {
           cp_error("cannot resolve overload to target type `%#T'", lhstype);

@@ -26,18 +26,6 @@ namespace compiler {
 
 namespace {
 
-tree next_fn(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
-
-// A destructor heads the constructor slot: its assembler name has '.'
-// and '_' as second and third characters.
-bool destructor_p(tree fn) {
-  tree asm_name = DECL_ASSEMBLER_NAME(fn);
-  if (!asm_name) return false;
-  const char *s = IDENTIFIER_POINTER(asm_name);
-  return s[0] && s[1] == '.' && s[2] == '_';
-}
-
 // The object of a call written without one: the indirection of a cast
 // of the error node.
 bool static_context_instance_p(tree instance) {
@@ -54,8 +42,6 @@ harshness *new_costs(int n) {
 
 // How a member call reaches its function.
 enum class dispatch { not_needed, maybe, known, needed };
-
-tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
 
 // The text recorded in the cross-reference file for a called name.
 void xref_called_name(tree name) {
@@ -447,9 +433,10 @@ bool find_functions(method_call &m) {
   m.baselink = lookup_fnfields(m.basetype_path, m.name, m.flags & LK_REPORT);
   if (m.baselink == error_mark_node) return m.settle(error_mark_node);
   m.functions = m.baselink ? TREE_VALUE(m.baselink) : NULL_TREE;
-  if (m.functions && destructor_p(m.functions)) m.functions = next_fn(m.functions);
+  // A destructor heads the constructor slot.
+  if (m.functions && destructor_decl_p(m.functions)) m.functions = next_overload(m.functions);
 
-  for (tree fn = m.functions; fn; fn = next_fn(fn)) m.ever_seen++;
+  for (tree fn = m.functions; fn; fn = next_overload(fn)) m.ever_seen++;
   if (m.flags & LK_GLOBAL) {
     m.globals = lookup_name_nonclass(m.name);
     if (m.globals && is_overloaded_fn(m.globals)) m.ever_seen += count_functions(m.globals);
@@ -503,7 +490,7 @@ void rate_static_member(method_call &m, candidate &c, tree fn) {
 // The member functions rated; those that match (and that the call's
 // flags allow) join the candidates.
 void rate_member_functions(method_call &m) {
-  for (tree fn = m.functions; fn; fn = next_fn(fn)) {
+  for (tree fn = m.functions; fn; fn = next_overload(fn)) {
     bool is_static = DECL_LANG_SPECIFIC(fn) && DECL_STATIC_FUNCTION_P(fn);
     if (TREE_CODE(TREE_TYPE(fn)) != METHOD_TYPE && !is_static) continue;
     m.seen = tree_cons(NULL_TREE, fn, m.seen);
@@ -977,7 +964,7 @@ void rate_overloads(overload_call &o) {
   }
   o.cp = o.candidates;
   my_friendly_assert(is_overloaded_fn(o.functions), 169);
-  for (tree outer = get_first_fn(o.functions); outer; outer = next_fn(outer)) {
+  for (tree outer = get_first_fn(o.functions); outer; outer = next_overload(outer)) {
     tree function = overload_competitor(o, outer);
     if (!function) continue;
     bool present = false;

@@ -22,8 +22,6 @@ using namespace typeck_local;
 
 namespace {
 
-tree next_overload(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : nullptr; }
-
 // The type a class name stands for: the type value of an identifier, the
 // type of a type declaration, or the type itself.
 tree named_type(tree name) {

@@ -31,11 +31,9 @@ tree operand_type(tree xarg, tree *arg) {
 
 bool class_operand_p(tree type) { return type && IS_AGGR_TYPE(type) && !TYPE_PTRMEMFUNC_P(type); }
 
-tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
 // Whether the functions of a baselink include an `operator++ (int)'.
 bool has_postfix_form(tree fields) {
-  for (tree t = TREE_VALUE(fields); t; t = next_overload_of(t)) {
+  for (tree t = TREE_VALUE(fields); t; t = next_overload(t)) {
     tree parms = TYPE_ARG_TYPES(TREE_TYPE(t));
     if (parms && TREE_CHAIN(parms) && TREE_VALUE(TREE_CHAIN(parms)) == integer_type_node) return true;
   }

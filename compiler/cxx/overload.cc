@@ -27,9 +27,6 @@ harshness with_code(unsigned code, int distance = 0) {
   return harshness{static_cast<unsigned short>(code), static_cast<short>(distance), 0};
 }
 
-bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE || TREE_CODE(t) == METHOD_TYPE; }
-
-
 bool zero_constant_p(tree e) { return e && TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
 
 // The derivation distance from BASE down to DERIVED, or from DERIVED down
@@ -47,8 +44,6 @@ bool class_distance(tree base, tree derived, int &distance) {
   }
   return false;
 }
-
-tree next_fn(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
 
 // Whether a class conversion of the return types between two function
 // types keeps the object where it is (the base lies at offset zero).
@@ -521,7 +516,7 @@ tree convert_to_aggr(tree type, tree expr, const char **, int) {
   tree ctors = TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(type), 0);
   if (ctors && DECL_ASSEMBLER_NAME(ctors)) {
     const char *asm_name = IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(ctors));
-    if (asm_name[0] && asm_name[1] == '.' && asm_name[2] == '_') ctors = next_fn(ctors);
+    if (asm_name[0] && asm_name[1] == '.' && asm_name[2] == '_') ctors = next_overload(ctors);
   }
   // The arguments rated: the (absent) object, the in-charge flag of a
   // class with virtual bases, the expression.
@@ -531,13 +526,13 @@ tree convert_to_aggr(tree type, tree expr, const char **, int) {
   int arg_count = list_length(parms);
 
   int n = 0;
-  for (tree fn = ctors; fn; fn = next_fn(fn)) n++;
+  for (tree fn = ctors; fn; fn = next_overload(fn)) n++;
   if (n == 0) return error_mark_node;
   std::vector<candidate> usable;
   std::vector<harshness> storage(static_cast<size_t>(n) * static_cast<size_t>(arg_count + 1));
   usable.reserve(static_cast<size_t>(n));
   int slot = 0;
-  for (tree fn = ctors; fn; fn = next_fn(fn), slot++) {
+  for (tree fn = ctors; fn; fn = next_overload(fn), slot++) {
     candidate c{};
     c.arg_count = arg_count;
     c.costs = &storage[static_cast<size_t>(slot) * static_cast<size_t>(arg_count + 1)];

@@ -33,21 +33,12 @@ const char *dont_allow_type_definitions;
 
 namespace {
 
-// The identifier that names a type (its type declaration's name).
-tree type_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name && TREE_CODE(name) == IDENTIFIER_NODE ? name : NULL_TREE;
-}
-
 // Names made by make_anon_name for anonymous classes and enumerations.
 bool anonymous_name_p(tree name) {
   return name && TREE_CODE(name) == IDENTIFIER_NODE && std::strncmp(IDENTIFIER_POINTER(name), "._", 2) == 0;
 }
 
-
 bool signature_p(tree type) { return type && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type); }
-
 
 // A copy of a type declaration on the permanent obstack.
 tree permanent_copy(tree decl) {

@@ -35,12 +35,6 @@ tree empty_table;
 
 tree temp_name(int number) { return get_identifier(("_.tmp_" + std::to_string(number)).c_str()); }
 
-tree small_integer(unsigned value) {
-  tree t = build_int_2_wide(value, 0);
-  TREE_TYPE(t) = integer_type_node;
-  return t;
-}
-
 tree name_string(tree decl) {
   tree name = DECL_NAME(decl);
   return build_string(IDENTIFIER_LENGTH(name), IDENTIFIER_POINTER(name));
@@ -120,7 +114,7 @@ tree get_temp_regvar(tree type, tree init) {
 }
 
 tree finish_table(tree name, tree type, tree init, int is_public) {
-  tree itype = build_index_type(small_integer(static_cast<unsigned>(list_length(init) - 1)));
+  tree itype = build_index_type(typed_int_cst(static_cast<unsigned>(list_length(init) - 1), 0, integer_type_node));
   tree atype = build_array_type(type, itype);
   layout_type(atype);
   bool is_empty = false;

@@ -53,12 +53,6 @@ tree access_public_node;
 tree access_protected_node;
 tree access_private_node;
 
-tree int_constant(int value) {
-  tree t = build_int_2_wide(static_cast<unsigned>(value), value < 0 ? -1 : 0);
-  TREE_TYPE(t) = integer_type_node;
-  return t;
-}
-
 tree type_of_decl(tree decl) { return decl ? TREE_TYPE(decl) : NULL_TREE; }
 
 // The value of the member constant NAME of descriptor class TYPE: an
@@ -208,14 +202,14 @@ tree build_class_desc(tree tdecl, tree type) {
                 : TREE_VIA_PROTECTED(b) ? access_protected_node
                                         : access_private_node;
     bases = tree_cons(NULL_TREE, desc, bases);
-    offsets = tree_cons(NULL_TREE, int_constant(offset), offsets);
-    virtuals = tree_cons(NULL_TREE, int_constant(TREE_VIA_VIRTUAL(b) ? 1 : 0), virtuals);
+    offsets = tree_cons(NULL_TREE, typed_int_constant(offset, integer_type_node), offsets);
+    virtuals = tree_cons(NULL_TREE, typed_int_constant(TREE_VIA_VIRTUAL(b) ? 1 : 0, integer_type_node), virtuals);
     access = tree_cons(NULL_TREE, mode, access);
   }
   return list_of({name_string(tdecl), table_start(__tp_desc_type_node, nreverse(bases)),
                   table_start(integer_type_node, nreverse(offsets)),
                   table_start(integer_type_node, nreverse(virtuals)),
-                  table_start(__access_mode_type_node, nreverse(access)), int_constant(n)});
+                  table_start(__access_mode_type_node, nreverse(access)), typed_int_constant(n, integer_type_node)});
 }
 
 // Makes TDECL, the descriptor variable, the definition of an object of
@@ -297,11 +291,6 @@ tree descriptor_init(tree tdecl, tree type, tree *class_type) {
 }
 
 // The cast of the integer 0 to TYPE.
-tree zero_of(tree type) {
-  tree zero = build_int_2_wide(0, 0);
-  TREE_TYPE(zero) = type;
-  return zero;
-}
 
 bool class_variable_p(tree exp) {
   return exp && TREE_CODE(exp) == VAR_DECL && IS_AGGR_TYPE(TREE_TYPE(exp));
@@ -530,7 +519,7 @@ tree build_dynamic_cast(tree type, tree expr) {
     // A null pointer stays null rather than reading a table through it.
     tree ptr = save_expr(expr);
     tree test = build_binary_op(NE_EXPR, ptr, null_pointer_node, 1);
-    return build(COND_EXPR, type, test, build1(NOP_EXPR, type, build_headof(ptr)), zero_of(type));
+    return build(COND_EXPR, type, test, build1(NOP_EXPR, type, build_headof(ptr)), typed_int_cst(0, 0, type));
   }
   if (tc == REFERENCE_TYPE && class_variable_p(orig)) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", orig, type);
@@ -540,7 +529,7 @@ tree build_dynamic_cast(tree type, tree expr) {
   }
   if (addr_of_variable) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", TREE_OPERAND(expr, 0), type);
-    return zero_of(type);
+    return typed_int_cst(0, 0, type);
   }
 
   // The run-time test: the dynamic type's descriptor finds the target's
@@ -559,7 +548,7 @@ tree build_dynamic_cast(tree type, tree expr) {
   if (tc == POINTER_TYPE) {
     // A null pointer gives null without a look at its table.
     tree test = build_binary_op(NE_EXPR, object_ptr, null_pointer_node, 1);
-    return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), zero_of(type));
+    return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), typed_int_cst(0, 0, type));
   }
   tree failed = bad_cast_throw(type);
   if (failed == error_mark_node) return error_mark_node;

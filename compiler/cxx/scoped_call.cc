@@ -12,9 +12,6 @@ namespace compiler {
 
 namespace {
 
-
-tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
-
 // The answer for a nested type found in a class: its recorded nested
 // name, or the resolution of the rest of the qualified name inside it.
 tree nested_answer(tree type, tree rest) {

@@ -294,13 +294,6 @@ void pop_memoized_context(int use_old) {
 
 namespace {
 
-// The name of a class type, or null.
-tree class_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 struct distance_search {
   tree parent;
   tree *path_ptr;
@@ -484,8 +477,8 @@ int compute_access(tree basetype_path, tree field) {
   tree previous_scope = current_scope();
   tree context = field_class(field);
   // Members of an anonymous union are checked in the union's enclosing class.
-  if (context && TREE_CODE(context) == UNION_TYPE && class_identifier(context) &&
-      ANON_AGGRNAME_P(class_identifier(context)))
+  if (context && TREE_CODE(context) == UNION_TYPE && type_identifier(context) &&
+      ANON_AGGRNAME_P(type_identifier(context)))
     context = DECL_CONTEXT(field);
 
   if (DECL_NAME(field) && vfield_name_p(DECL_NAME(field))) return access_public;
@@ -918,7 +911,7 @@ tree lookup_nested_field(tree name, int complain) {
       if (TREE_CODE(id) == FIELD_DECL && id != error_mark_node && TREE_TYPE(id) != error_mark_node) {
         if (complain) {
           error("assignment to non-static member `%s' of enclosing class `%s'", lang_printable_name(id),
-                IDENTIFIER_POINTER(class_identifier(context)));
+                IDENTIFIER_POINTER(type_identifier(context)));
           // Reported once.
           TREE_TYPE(id) = error_mark_node;
         } else {
@@ -1264,13 +1257,11 @@ tree vtable_entry_function(tree entry) {
 
 namespace {
 
-tree next_overload_of(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE; }
-
 // The first baselink of NAME below BINFO holding a virtual function.
 tree get_virtuals_named_this(tree binfo, tree name) {
   for (tree fields = lookup_fnfields(binfo, name, -1); fields && fields != error_mark_node;
        fields = next_baselink(fields))
-    for (tree fndecl = TREE_VALUE(fields); fndecl; fndecl = next_overload_of(fndecl))
+    for (tree fndecl = TREE_VALUE(fields); fndecl; fndecl = next_overload(fndecl))
       if (DECL_VINDEX(fndecl)) return fields;
   return NULL_TREE;
 }
@@ -1309,7 +1300,7 @@ void add_conversions(tree binfo) {
   for (int i = 1; i < TREE_VEC_LENGTH(method_vec); i++) {
     tree fn = TREE_VEC_ELT(method_vec, i);
     if (!fn || !IDENTIFIER_TYPENAME_P(DECL_NAME(fn))) break;
-    for (; fn; fn = next_overload_of(fn))
+    for (; fn; fn = next_overload(fn))
       conversions = tree_cons(DECL_NAME(fn), TREE_TYPE(TREE_TYPE(fn)), conversions);
   }
 }
@@ -1337,7 +1328,7 @@ tree get_matching_virtual(tree binfo, tree fndecl, int dtorp) {
   tree best = NULL_TREE;
   for (; baselink; baselink = next_baselink(baselink)) {
     tree tmp;
-    for (tmp = TREE_VALUE(baselink); tmp; tmp = next_overload_of(tmp)) {
+    for (tmp = TREE_VALUE(baselink); tmp; tmp = next_overload(tmp)) {
       if (!DECL_VINDEX(tmp)) continue;
       tree btypes = TYPE_ARG_TYPES(TREE_TYPE(tmp));
       if (!instptr_type) {

@@ -2,8 +2,6 @@
 // needed: copy constructors, copy assignments, default constructors and
 // destructors; and the preparation of a completed class's inline member
 // functions.
-#include <cstring>
-
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
@@ -21,12 +19,6 @@
 namespace compiler {
 
 namespace {
-
-tree class_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
 
 // The function a member function of a local class lies in, or none.
 tree function_context_of(tree fn) {
@@ -64,7 +56,7 @@ tree copied_field(tree field) {
     return field;
   }
   tree t = TREE_TYPE(field);
-  if (t && TREE_CODE(t) == UNION_TYPE && class_identifier(t) && ANON_AGGRNAME_P(class_identifier(t)) &&
+  if (t && TREE_CODE(t) == UNION_TYPE && type_identifier(t) && ANON_AGGRNAME_P(type_identifier(t)) &&
       TYPE_FIELDS(t))
     return largest_union_member(t);
   return NULL_TREE;
@@ -83,7 +75,7 @@ void add_base_init(tree basetype, tree p) {
     return;
   }
   current_base_init_list =
-      tree_cons(class_identifier(basetype), build_tree_list(NULL_TREE, p), current_base_init_list);
+      tree_cons(type_identifier(basetype), build_tree_list(NULL_TREE, p), current_base_init_list);
   TREE_TYPE(current_base_init_list) = basetype;
 }
 
@@ -138,7 +130,7 @@ void do_build_assign_ref(tree fndecl) {
       if (!TYPE_HAS_ASSIGN_REF(basetype)) continue;
       tree p = source_as_base(parm, basetype);
       if (p == error_mark_node) continue;
-      expand_expr_stmt(build_member_call(class_identifier(basetype), ansi_opname[MODIFY_EXPR],
+      expand_expr_stmt(build_member_call(type_identifier(basetype), ansi_opname[MODIFY_EXPR],
                                          build_tree_list(NULL_TREE, p)));
     }
     for (tree fields = TYPE_FIELDS(current_class_type); fields; fields = TREE_CHAIN(fields)) {
@@ -151,12 +143,6 @@ void do_build_assign_ref(tree fndecl) {
   }
   c_expand_return(C_C_D);
   pop_momentary();
-}
-
-// A destructor's assembler name begins with "_._".
-bool destructor_p(tree fn) {
-  tree name = DECL_ASSEMBLER_NAME(fn);
-  return name && std::strncmp(IDENTIFIER_POINTER(name), "_._", 3) == 0;
 }
 
 void make_arguments_belong_to(tree fn) {
@@ -182,7 +168,7 @@ void synthesize_method(tree fndecl) {
 
   if (DECL_NAME(fndecl) == ansi_opname[MODIFY_EXPR]) {
     do_build_assign_ref(fndecl);
-  } else if (destructor_p(fndecl)) {
+  } else if (destructor_decl_p(fndecl)) {
     // An empty body: the destructors of members and bases are added by
     // the function's end.
   } else {

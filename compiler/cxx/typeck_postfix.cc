@@ -31,14 +31,6 @@ namespace {
 constexpr int BUILT_IN_ABS_CODE = 2;
 constexpr int BUILT_IN_LABS_CODE = 4;
 
-tree next_overload(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : nullptr; }
-
-tree type_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) return DECL_NAME(name);
-  return name;
-}
-
 bool aggregate_code_p(tree_code code) { return IS_AGGR_TYPE_CODE(code) || code == UNINSTANTIATED_P_TYPE; }
 
 bool integral_code_p(tree_code c) { return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE; }

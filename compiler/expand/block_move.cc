@@ -22,12 +22,6 @@ constexpr int MOVE_MAX = 4;
 // Block moves of at most this many insns are done by pieces.
 constexpr int MOVE_RATIO = 5;
 
-
-bool auto_inc_p(rtx addr) {
-  rtx_code c = GET_CODE(addr);
-  return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC;
-}
-
 struct move_by_pieces_state {
   rtx to, to_addr;
   bool autinc_to, explicit_inc_to, to_struct;
@@ -73,8 +67,8 @@ void move_by_pieces(rtx to, rtx from, int len, int) {
   data.from_addr = XEXP(from, 0);
   data.to = to;
   data.from = from;
-  data.autinc_to = auto_inc_p(data.to_addr);
-  data.autinc_from = auto_inc_p(data.from_addr);
+  data.autinc_to = inc_code_p(GET_CODE(data.to_addr));
+  data.autinc_from = inc_code_p(GET_CODE(data.from_addr));
   data.reverse = GET_CODE(data.to_addr) == PRE_DEC || GET_CODE(data.to_addr) == POST_DEC;
   data.to_struct = MEM_IN_STRUCT_P(to);
   data.from_struct = MEM_IN_STRUCT_P(from);
@@ -114,7 +108,7 @@ void emit_block_move(rtx x, rtx y, rtx size, int align) {
     return;
   }
 
-  rtx opalign = gen_int_const(align);
+  rtx opalign = gen_int(align);
   rtx last = get_last_insn();
   for (machine_mode mode = class_narrowest_mode[MCLASS_INT]; mode != VOIDmode; mode = GET_MODE_WIDER_MODE(mode)) {
     int code = movstr_optab[mode];
@@ -184,7 +178,7 @@ rtx push_block(rtx size, int extra, int below) {
     anti_adjust_stack(size);
   } else {
     rtx temp = copy_to_mode_reg(SImode, size);
-    if (extra != 0) temp = expand_binop(SImode, add_optab, temp, gen_int_const(extra), temp, 0, EXPAND_LIBCALL_WIDEN);
+    if (extra != 0) temp = expand_binop(SImode, add_optab, temp, gen_int(extra), temp, 0, EXPAND_LIBCALL_WIDEN);
     anti_adjust_stack(temp);
   }
   rtx temp = virtual_outgoing_args_rtx;
@@ -207,14 +201,14 @@ void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, int align, in
     if (args_addr == nullptr && GET_CODE(size) == CONST_INT &&
         move_by_pieces_ninsns(static_cast<unsigned>(INTVAL(size) - used), align) < MOVE_RATIO &&
         (INTVAL(size) % 2) == 0) {
-      if (extra != 0) anti_adjust_stack(gen_int_const(extra));
+      if (extra != 0) anti_adjust_stack(gen_int(extra));
       move_by_pieces(gen_rtx(MEM, BLKmode, gen_push_operand()), xinner, INTVAL(size) - used, align);
     } else {
       if (partial != 0) {
         if (GET_CODE(size) == CONST_INT)
-          size = gen_int_const(INTVAL(size) - used);
+          size = gen_int(INTVAL(size) - used);
         else
-          size = expand_binop(GET_MODE(size), sub_optab, size, gen_int_const(used), nullptr,
+          size = expand_binop(GET_MODE(size), sub_optab, size, gen_int(used), nullptr,
                               TREE_UNSIGNED(type != nullptr ? type : sizetype), EXPAND_LIBCALL_WIDEN);
       }
       rtx temp;
@@ -231,7 +225,7 @@ void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, int align, in
         move_by_pieces(dest, xinner, INTVAL(size), align);
       } else {
         int code = movstr_optab[SImode];
-        rtx pat = code != NO_INSN_CODE ? insn_gen_function[code](dest, xinner, size, gen_int_const(align), nullptr,
+        rtx pat = code != NO_INSN_CODE ? insn_gen_function[code](dest, xinner, size, gen_int(align), nullptr,
                                                                  nullptr, nullptr, nullptr)
                                        : nullptr;
         if (pat != nullptr) {
@@ -248,15 +242,15 @@ void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, int align, in
     }
   } else if (partial > 0) {
     int size_words = GET_MODE_SIZE(mode) / UNITS_PER_WORD;
-    if (extra != 0 && args_addr == nullptr) anti_adjust_stack(gen_int_const(extra));
+    if (extra != 0 && args_addr == nullptr) anti_adjust_stack(gen_int(extra));
     if (GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER && GET_MODE_CLASS(GET_MODE(x)) != MCLASS_INT)
       x = copy_to_reg(x);
     int offset = args_so_far != nullptr && GET_CODE(args_so_far) == CONST_INT ? INTVAL(args_so_far) : 0;
     for (int i = size_words - 1; i >= partial; i--)
       emit_push_insn(operand_subword_force(x, i, mode), word_mode, nullptr, nullptr, align, 0, nullptr, 0, args_addr,
-                     gen_int_const(offset + (i - partial) * UNITS_PER_WORD));
+                     gen_int(offset + (i - partial) * UNITS_PER_WORD));
   } else {
-    if (extra != 0 && args_addr == nullptr) anti_adjust_stack(gen_int_const(extra));
+    if (extra != 0 && args_addr == nullptr) anti_adjust_stack(gen_int(extra));
     rtx addr;
     if (args_addr == nullptr)
       addr = gen_push_operand();

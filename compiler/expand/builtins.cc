@@ -23,7 +23,6 @@ namespace compiler {
 
 namespace {
 
-
 bool called_by_builtin_name(tree fndecl) {
   return std::strncmp(IDENTIFIER_POINTER(DECL_NAME(fndecl)), "__builtin_", 10) == 0;
 }
@@ -187,7 +186,7 @@ rtx expand_strlen(tree exp, rtx target, machine_mode value_mode) {
   if (!pred_ok(icode, 1, src_rtx)) src_rtx = copy_to_mode_reg(SImode, src_rtx);
   rtx char_rtx = const0_rtx;
   if (!pred_ok(icode, 2, char_rtx)) char_rtx = copy_to_mode_reg(insn_operand_mode[icode][2], char_rtx);
-  emit_insn(insn_gen_function[icode](result, gen_rtx(MEM, BLKmode, src_rtx), char_rtx, gen_int_const(align), nullptr,
+  emit_insn(insn_gen_function[icode](result, gen_rtx(MEM, BLKmode, src_rtx), char_rtx, gen_int(align), nullptr,
                                      nullptr, nullptr, nullptr));
   return result_in_mode(result, value_mode, target);
 }
@@ -238,7 +237,7 @@ rtx expand_memcmp(tree exp, rtx target, bool from_strcmp) {
                          gen_rtx(MEM, BLKmode, expand_expr(arg1, nullptr, ptr_mode, INTENT_VALUE)),
                          gen_rtx(MEM, BLKmode, expand_expr(arg2, nullptr, ptr_mode, INTENT_VALUE)),
                          expand_expr(len, nullptr, VOIDmode, 0),
-                         gen_int_const(arg1_align < arg2_align ? arg1_align : arg2_align)));
+                         gen_int(arg1_align < arg2_align ? arg1_align : arg2_align)));
   return result_in_mode(result, value_mode, target);
 }
 
@@ -290,7 +289,7 @@ rtx expand_args_info(tree arglist) {
     error("argument of `__builtin_args_info' out of range");
     return const0_rtx;
   }
-  return gen_int_const(word[wordnum]);
+  return gen_int(word[wordnum]);
 }
 
 // The frame address or return address of the frame a constant count up.
@@ -386,8 +385,8 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode, int ignore
       return expand_next_arg(arglist);
 
     case BUILTIN_CLASSIFY_TYPE:
-      if (arglist == nullptr) return gen_int_const(-1);
-      return gen_int_const(classify_type(TREE_TYPE(TREE_VALUE(arglist))));
+      if (arglist == nullptr) return gen_int(-1);
+      return gen_int(classify_type(TREE_TYPE(TREE_VALUE(arglist))));
 
     case BUILTIN_CONSTANT_P: {
       if (arglist == nullptr) return const0_rtx;

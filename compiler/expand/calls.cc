@@ -52,11 +52,6 @@ tree calls_function_save_exprs;
 
 int calls_function_1(tree exp, int which);
 
-rtx args_size_rtx(const args_size &s) {
-  if (s.var == nullptr) return gen_int_const(s.constant);
-  return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(static_cast<unsigned>(s.constant))), nullptr, VOIDmode, 0);
-}
-
 // The name of a function without the leading underscores and "x" that
 // some systems add, or null when it is too long to matter.
 const char *base_name(tree fndecl) {
@@ -197,13 +192,13 @@ rtx prepare_call_address(rtx funexp, tree fndecl, rtx *call_fusage, int reg_parm
 
 void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int, rtx next_arg_reg, rtx valreg,
                  int old_inhibit_defer_pop, rtx call_fusage, int is_const) {
-  rtx stack_size_rtx = gen_int_const(stack_size);
+  rtx stack_size_rtx = gen_int(stack_size);
   if (GET_CODE(funexp) != SYMBOL_REF) funexp = memory_address(QImode, funexp);
 
   int pops = dov_return_pops_args(fndecl, funtype, stack_size);
   rtx funmem = gen_rtx(MEM, QImode, funexp);
   if (pops > 0 || stack_size == 0) {
-    rtx pops_rtx = gen_int_const(pops);
+    rtx pops_rtx = gen_int(pops);
     if (valreg != nullptr)
       emit_call_insn(gen_call_value_pop(valreg, funmem, stack_size_rtx, next_arg_reg, pops_rtx));
     else
@@ -233,7 +228,7 @@ void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int, rtx
     if (flag_defer_pop && inhibit_defer_pop == 0 && !is_const)
       pending_stack_adjust += stack_size;
     else
-      adjust_stack(gen_int_const(stack_size));
+      adjust_stack(gen_int(stack_size));
   }
 }
 
@@ -553,7 +548,7 @@ void call_site::allocate_argument_block() {
       if (needed == 0)
         argblock = virtual_outgoing_args_rtx;
       else
-        argblock = push_block(gen_int_const(needed), 0, 0);
+        argblock = push_block(gen_int(needed), 0, 0);
       argblock = copy_to_reg(argblock);
     }
   }
@@ -575,7 +570,7 @@ void call_site::allocate_argument_block() {
     }
     inhibit_defer_pop++;
   } else if (args_size_total.constant != unadjusted_args_size) {
-    anti_adjust_stack(gen_int_const(args_size_total.constant - unadjusted_args_size));
+    anti_adjust_stack(gen_int(args_size_total.constant - unadjusted_args_size));
   }
 }
 

@@ -19,8 +19,6 @@ namespace compiler {
 
 namespace {
 
-bool float_mode_p(machine_mode m) { return GET_MODE_CLASS(m) == MCLASS_FLOAT; }
-
 // The pattern that converts between two floating modes when the 387 is
 // available, or NO_INSN_CODE.
 int float_conversion_pattern(machine_mode to, machine_mode from) {
@@ -66,8 +64,8 @@ bool usable_in_place(rtx from, machine_mode to_mode) {
 void convert_move(rtx to, rtx from, int unsignedp) {
   machine_mode to_mode = GET_MODE(to);
   machine_mode from_mode = GET_MODE(from);
-  bool to_real = float_mode_p(to_mode);
-  bool from_real = float_mode_p(from_mode);
+  bool to_real = scalar_float_mode_p(to_mode);
+  bool from_real = scalar_float_mode_p(from_mode);
   rtx_code equiv_code = unsignedp ? ZERO_EXTEND : SIGN_EXTEND;
 
   to = protect_from_queue(to, 1);
@@ -224,7 +222,7 @@ rtx convert_modes(machine_mode mode, machine_mode oldmode, rtx x, int unsignedp)
         val &= (1u << width) - 1;
         if (!unsignedp && (val & (1u << (width - 1))) != 0) val |= ~((1u << width) - 1);
       }
-      return gen_int_const(static_cast<int>(val));
+      return gen_int(static_cast<int>(val));
     }
     return gen_lowpart(mode, x);
   }

@@ -24,7 +24,8 @@ void jumpif(tree exp, rtx label) { do_jump(exp, nullptr, label); }
 
 namespace {
 
-machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(t))); }
+// The mode of an operand's type (expr_local.h's tree_mode takes the type).
+machine_mode operand_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(t))); }
 
 // Whether the machine cannot compare integers of MODE in one insn.
 bool needs_parts(machine_mode mode) { return GET_MODE_CLASS(mode) == MCLASS_INT && !can_compare_p(mode); }
@@ -159,7 +160,7 @@ void jump_on_equality(tree exp, jump_job &j) {
   tree_code code = TREE_CODE(exp);
   bool eq = code == EQ_EXPR;
   tree op0 = TREE_OPERAND(exp, 0), op1 = TREE_OPERAND(exp, 1);
-  machine_mode mode = tree_mode(op0);
+  machine_mode mode = operand_mode(op0);
   bool complex = GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT;
   // A complex value has no zero of its mode to be compared with: its
   // test against a complex zero goes by parts like any other.
@@ -191,7 +192,7 @@ void jump_on_equality(tree exp, jump_job &j) {
 // cannot compare whole.
 void jump_on_ordering(tree exp, jump_job &j) {
   tree_code code = TREE_CODE(exp);
-  machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
+  machine_mode mode = operand_mode(TREE_OPERAND(exp, 0));
   if (needs_parts(mode)) {
     if (code == LT_EXPR) do_jump_by_parts_greater(exp, 1, j.if_false_label, j.if_true_label);
     else if (code == LE_EXPR) do_jump_by_parts_greater(exp, 0, j.if_true_label, j.if_false_label);
@@ -334,7 +335,7 @@ void do_jump(tree exp, rtx if_false_label, rtx if_true_label) {
 void do_jump_by_parts_greater(tree exp, int swap, rtx if_false_label, rtx if_true_label) {
   rtx op0 = expand_expr(TREE_OPERAND(exp, swap), nullptr, VOIDmode, 0);
   rtx op1 = expand_expr(TREE_OPERAND(exp, !swap), nullptr, VOIDmode, 0);
-  machine_mode mode = tree_mode(TREE_OPERAND(exp, 0));
+  machine_mode mode = operand_mode(TREE_OPERAND(exp, 0));
   int unsignedp = TREE_UNSIGNED(TREE_TYPE(TREE_OPERAND(exp, 0)));
   do_jump_by_parts_greater_rtx(mode, unsignedp, op0, op1, if_false_label, if_true_label);
 }
@@ -392,7 +393,7 @@ void parts_equality(rtx op0, rtx op1, machine_mode mode, int unsignedp, rtx if_f
 void do_jump_by_parts_equality(tree exp, rtx if_false_label, rtx if_true_label) {
   rtx op0 = expand_expr(TREE_OPERAND(exp, 0), nullptr, VOIDmode, 0);
   rtx op1 = expand_expr(TREE_OPERAND(exp, 1), nullptr, VOIDmode, 0);
-  parts_equality(op0, op1, tree_mode(TREE_OPERAND(exp, 0)), TREE_UNSIGNED(TREE_TYPE(exp)), if_false_label,
+  parts_equality(op0, op1, operand_mode(TREE_OPERAND(exp, 0)), TREE_UNSIGNED(TREE_TYPE(exp)), if_false_label,
                  if_true_label);
 }
 

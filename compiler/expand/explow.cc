@@ -14,12 +14,6 @@
 
 namespace compiler {
 
-namespace {
-
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
-}  // namespace
-
 rtx plus_constant_wide(rtx x, int c) {
   if (c == 0) return x;
   machine_mode mode = GET_MODE(x);
@@ -251,6 +245,5 @@ rtx force_not_mem(rtx x) {
   emit_move_insn(temp, x);
   return temp;
 }
-
 
 }  // namespace compiler

@@ -19,7 +19,6 @@ namespace compiler {
 
 namespace {
 
-
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align);
 void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, int align);
 rtx extract_fixed_bit_field(machine_mode tmode, rtx op0, int offset, int bitsize, int bitpos, rtx target,
@@ -174,7 +173,7 @@ void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, in
 
     rtx part;
     if (GET_CODE(value) == CONST_INT)
-      part = gen_int_rtx(static_cast<int>((static_cast<unsigned>(INTVAL(value)) >> bitsdone) & low_bits_mask(thissize)));
+      part = gen_int(static_cast<int>((static_cast<unsigned>(INTVAL(value)) >> bitsdone) & low_bits_mask(thissize)));
     else
       part = extract_fixed_bit_field(word_mode, value, 0, thissize, bitsdone, nullptr, 1, align);
 

@@ -95,8 +95,6 @@ void add_equal_note_to_last(rtx last, rtx quotient, rtx equiv) {
   if (set != nullptr && SET_DEST(set) == quotient) add_reg_note(insn, REG_EQUAL, equiv);
 }
 
-
-
 void divide_into(machine_mode mode, optab table, rtx a, rtx op1, rtx quotient, int unsignedp) {
   rtx tem = expand_binop(mode, table, a, op1, quotient, unsignedp, EXPAND_LIBCALL_WIDEN);
   if (tem != quotient) emit_move_insn(quotient, tem);
@@ -120,7 +118,7 @@ rtx expand_mult_highpart(machine_mode mode, rtx op0, unsigned cnst1, rtx target,
   int size = GET_MODE_BITSIZE(mode);
   if (size > 32) expansion_failure(__func__);
 
-  rtx op1 = gen_int_rtx(static_cast<int>(cnst1));
+  rtx op1 = gen_int(static_cast<int>(cnst1));
   rtx wide_op1 = GET_MODE_BITSIZE(wider_mode) <= 32
                      ? op1
                      : immed_double_const(static_cast<int>(cnst1),
@@ -268,7 +266,7 @@ rtx unsigned_trunc_by_constant(divmod_job &j) {
     int pre_shift = floor_log2_wide(d);
     if (j.rem_flag) {
       rtx remainder = expand_binop(compute_mode, and_optab, op0,
-                                   gen_int_rtx(static_cast<int>((1u << pre_shift) - 1)), nullptr, 1,
+                                   gen_int(static_cast<int>((1u << pre_shift) - 1)), nullptr, 1,
                                    EXPAND_LIBCALL_WIDEN);
       j.remainder = remainder;
       if (remainder) return divmod_result(j, remainder);
@@ -333,7 +331,7 @@ void signed_trunc_by_constant(divmod_job &j) {
   // n rem d = n rem -d
   if (j.rem_flag && d < 0) {
     d = static_cast<int>(abs_d);
-    j.op1 = gen_int_rtx(d);
+    j.op1 = gen_int(d);
   }
   if (d == 1) {
     quotient = op0;
@@ -354,7 +352,7 @@ void signed_trunc_by_constant(divmod_job &j) {
       rtx label = gen_label_rtx();
       rtx t1 = copy_to_mode_reg(compute_mode, op0);
       compare_and_jump(t1, const0_rtx, GE, compute_mode, 0, label);
-      expand_inc(t1, gen_int_rtx(static_cast<int>(abs_d - 1)));
+      expand_inc(t1, gen_int(static_cast<int>(abs_d - 1)));
       emit_label(label);
       quotient = shift_right(compute_mode, t1, lgup, j.tquotient, 0);
     } else {
@@ -366,7 +364,7 @@ void signed_trunc_by_constant(divmod_job &j) {
     // That was op0 / |op1|; a negative divisor negates it.
     if (d < 0) {
       add_equal_note_to_last(j.last, quotient,
-                             gen_rtx(DIV, compute_mode, op0, gen_int_rtx(static_cast<int>(abs_d))));
+                             gen_rtx(DIV, compute_mode, op0, gen_int(static_cast<int>(abs_d))));
       quotient = expand_unop(compute_mode, neg_optab, quotient, quotient, 0);
     }
   } else {
@@ -439,7 +437,7 @@ rtx signed_floor_by_constant(divmod_job &j) {
       int pre_shift = floor_log2_wide(static_cast<unsigned>(d));
       if (j.rem_flag) {
         j.remainder = expand_binop(compute_mode, and_optab, op0,
-                                   gen_int_rtx(static_cast<int>((1u << pre_shift) - 1)), nullptr, 0,
+                                   gen_int(static_cast<int>((1u << pre_shift) - 1)), nullptr, 0,
                                    EXPAND_LIBCALL_WIDEN);
         if (j.remainder) return divmod_result(j, j.remainder);
       }
@@ -563,7 +561,7 @@ rtx ceiling_divmod(divmod_job &j) {
   if (j.op1_is_constant && power_of_2_or_zero(j.op1_value) && (unsignedp || INTVAL(op1) >= 0)) {
     unsigned d = j.op1_value;
     rtx t1 = shift_right(compute_mode, op0, floor_log2_wide(d), j.tquotient, unsignedp);
-    rtx t2 = expand_binop(compute_mode, and_optab, op0, gen_int_rtx(static_cast<int>(d - 1)), nullptr, 1,
+    rtx t2 = expand_binop(compute_mode, and_optab, op0, gen_int(static_cast<int>(d - 1)), nullptr, 1,
                           EXPAND_LIBCALL_WIDEN);
     rtx t3 = gen_reg_rtx(compute_mode);
     t3 = emit_store_flag(t3, NE, t2, const0_rtx, compute_mode, 1, 1);
@@ -611,7 +609,7 @@ void exact_division(divmod_job &j) {
   unsigned d = j.op1_value;
   int post_shift = floor_log2_wide(d & (0u - d));
   unsigned ml = invert_mod2n(arithmetic_shift_right(d, post_shift), j.size);
-  rtx t1 = expand_mult(compute_mode, j.op0, gen_int_rtx(static_cast<int>(ml)), nullptr, j.unsignedp);
+  rtx t1 = expand_mult(compute_mode, j.op0, gen_int(static_cast<int>(ml)), nullptr, j.unsignedp);
   j.quotient = shift_right(compute_mode, t1, post_shift, nullptr, j.unsignedp);
   add_reg_note(get_last_insn(), REG_EQUAL, gen_rtx(j.unsignedp ? UDIV : DIV, compute_mode, j.op0, j.op1));
 }

@@ -52,8 +52,8 @@ void init_expmed() {
 
   for (int m = 1; m < 32; m++) {
     shift_cost[m] = shiftadd_cost[m] = shiftsub_cost[m] = IMPOSSIBLE_COST;
-    rtx power = gen_int_rtx(static_cast<int>(1u << m));
-    XEXP(SET_SRC(PATTERN(shift_insn)), 1) = gen_int_rtx(m);
+    rtx power = gen_int(static_cast<int>(1u << m));
+    XEXP(SET_SRC(PATTERN(shift_insn)), 1) = gen_int(m);
     XEXP(XEXP(SET_SRC(PATTERN(shiftadd_insn)), 0), 1) = power;
     XEXP(XEXP(SET_SRC(PATTERN(shiftsub_insn)), 0), 1) = power;
     int dummy;
@@ -66,8 +66,8 @@ void init_expmed() {
   }
 
   negate_cost = rtx_cost(gen_rtx(NEG, word_mode, reg), SET);
-  sdiv_pow2_cheap = rtx_cost(gen_rtx(DIV, word_mode, reg, gen_int_rtx(32)), SET) <= 2 * add_cost;
-  smod_pow2_cheap = rtx_cost(gen_rtx(MOD, word_mode, reg, gen_int_rtx(32)), SET) <= 2 * add_cost;
+  sdiv_pow2_cheap = rtx_cost(gen_rtx(DIV, word_mode, reg, gen_int(32)), SET) <= 2 * add_cost;
+  smod_pow2_cheap = rtx_cost(gen_rtx(MOD, word_mode, reg, gen_int(32)), SET) <= 2 * add_cost;
 
   for (machine_mode mode = class_narrowest_mode[MCLASS_INT]; mode != VOIDmode; mode = GET_MODE_WIDER_MODE(mode)) {
     reg = gen_rtx(REG, mode, 10000);
@@ -78,7 +78,7 @@ void init_expmed() {
       rtx product = gen_rtx(MULT, wider, gen_rtx(ZERO_EXTEND, wider, reg), gen_rtx(ZERO_EXTEND, wider, reg));
       mul_widen_cost[wider] = rtx_cost(product, SET);
       mul_highpart_cost[mode] = rtx_cost(
-          gen_rtx(TRUNCATE, mode, gen_rtx(LSHIFTRT, wider, product, gen_int_rtx(GET_MODE_BITSIZE(mode)))), SET);
+          gen_rtx(TRUNCATE, mode, gen_rtx(LSHIFTRT, wider, product, gen_int(GET_MODE_BITSIZE(mode)))), SET);
     }
   }
 
@@ -204,7 +204,7 @@ rtx shift_left(machine_mode mode, rtx x, int count, rtx target) {
 rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp) {
   rtx const_op1 = op1;
   if (GET_CODE(op1) == CONST_DOUBLE && GET_MODE_CLASS(GET_MODE(op1)) == MCLASS_INT && CONST_DOUBLE_HIGH(op1) == 0)
-    const_op1 = gen_int_rtx(CONST_DOUBLE_LOW(op1));
+    const_op1 = gen_int(CONST_DOUBLE_LOW(op1));
 
   if (GET_CODE(const_op1) == CONST_INT && !(INTVAL(const_op1) < 0 && GET_MODE_BITSIZE(mode) > 32)) {
     unsigned val = static_cast<unsigned>(INTVAL(const_op1));
@@ -294,7 +294,7 @@ rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp) 
         // The partial product, so that multiplication sequences can be
         // recognised as such.
         add_reg_note(get_last_insn(), REG_EQUAL,
-                     gen_rtx(MULT, mode, op0, gen_int_rtx(static_cast<int>(val_so_far))));
+                     gen_rtx(MULT, mode, op0, gen_int(static_cast<int>(val_so_far))));
       }
 
       if (variant == NEGATE) {

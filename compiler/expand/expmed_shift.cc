@@ -21,7 +21,7 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
   if (TREE_CODE(amount) == INTEGER_CST) {
     int low = static_cast<int>(TREE_INT_CST_LOW(amount));
     int high = TREE_INT_CST_HIGH(amount);
-    op1 = high == (low < 0 ? -1 : 0) ? gen_int_rtx(low) : immed_double_const(low, high, VOIDmode);
+    op1 = high == (low < 0 ? -1 : 0) ? gen_int(low) : immed_double_const(low, high, VOIDmode);
   } else {
     op1 = expand_expr(amount, nullptr, VOIDmode, 0);
   }
@@ -49,7 +49,7 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
       if (temp == nullptr && GET_CODE(op1) == CONST_INT && INTVAL(op1) > 0 &&
           INTVAL(op1) < GET_MODE_BITSIZE(mode))
         temp = expand_binop(mode, left ? rotr_optab : rotl_optab, shifted,
-                            gen_int_rtx(GET_MODE_BITSIZE(mode) - INTVAL(op1)), target, unsignedp, methods);
+                            gen_int(GET_MODE_BITSIZE(mode) - INTVAL(op1)), target, unsignedp, methods);
     } else if (unsignedp) {
       temp = expand_binop(mode, left ? ashl_optab : lshr_optab, shifted, op1, target, unsignedp, methods);
     }
@@ -74,7 +74,7 @@ rtx negate_rtx(machine_mode mode, rtx x) {
       val &= mask;
       if (val & sign) val |= ~mask;
     }
-    return gen_int_rtx(static_cast<int>(val));
+    return gen_int(static_cast<int>(val));
   }
   return expand_unop(GET_MODE(x), neg_optab, x, nullptr, 0);
 }
@@ -95,7 +95,7 @@ rtx expand_and(rtx op0, rtx op1, rtx target) {
   if (mode != VOIDmode) {
     tem = expand_binop(mode, and_optab, op0, op1, target, 0, EXPAND_LIBCALL_WIDEN);
   } else if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT) {
-    tem = gen_int_rtx(INTVAL(op0) & INTVAL(op1));
+    tem = gen_int(INTVAL(op0) & INTVAL(op1));
   } else {
     expansion_failure(__func__);
   }

@@ -20,8 +20,6 @@ namespace compiler {
 
 namespace {
 
-bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
-
 // The operation of two already-expanded operands through a table.
 rtx finish_binop(expand_call_state &s, optab this_optab, rtx op0, rtx op1) {
   rtx temp = expand_binop(s.mode, this_optab, op0, op1, s.target, s.unsignedp, EXPAND_LIBCALL_WIDEN);
@@ -157,11 +155,11 @@ rtx expand_mult_expr(expand_call_state &s) {
     rtx op0 = expand_expr(TREE_OPERAND(exp, 0), nullptr, VOIDmode, INTENT_SUM);
     int k = static_cast<int>(TREE_INT_CST_LOW(TREE_OPERAND(exp, 1)));
     if (GET_CODE(op0) == PLUS && GET_CODE(XEXP(op0, 1)) == CONST_INT)
-      return gen_rtx(PLUS, mode, gen_rtx(MULT, mode, XEXP(op0, 0), gen_int_const(k)),
-                     gen_int_const(static_cast<int>(static_cast<unsigned>(k) * static_cast<unsigned>(INTVAL(XEXP(op0, 1))))));
+      return gen_rtx(PLUS, mode, gen_rtx(MULT, mode, XEXP(op0, 0), gen_int(k)),
+                     gen_int(static_cast<int>(static_cast<unsigned>(k) * static_cast<unsigned>(INTVAL(XEXP(op0, 1))))));
     if (GET_CODE(op0) != REG) op0 = force_operand(op0, nullptr);
     if (GET_CODE(op0) != REG) op0 = copy_to_mode_reg(mode, op0);
-    return gen_rtx(MULT, mode, op0, gen_int_const(k));
+    return gen_rtx(MULT, mode, op0, gen_int(k));
   }
 
   rtx subtarget = s.subtarget;

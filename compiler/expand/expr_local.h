@@ -17,8 +17,6 @@ inline void set_subreg_promoted(rtx x, bool promoted, bool unsignedp) {
   set_rtx_flag(x, RTX_U_FLAG, unsignedp);
 }
 
-inline rtx gen_int_const(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 inline machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(t)); }
 inline machine_mode decl_mode(tree t) { return static_cast<machine_mode>(DECL_MODE(t)); }
 

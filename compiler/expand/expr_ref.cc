@@ -45,7 +45,7 @@ rtx expand_component(expand_call_state &s);
 
 // A character of a string constant as a sign-extended constant.
 rtx string_char(tree string, unsigned index) {
-  return gen_int_const(static_cast<signed char>(TREE_STRING_POINTER(string)[index]));
+  return gen_int(static_cast<signed char>(TREE_STRING_POINTER(string)[index]));
 }
 
 rtx expand_array_ref(expand_call_state &s) {

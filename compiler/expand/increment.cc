@@ -58,7 +58,7 @@ rtx expand_increment(tree exp, int post) {
   bool decrement = TREE_CODE(exp) == POSTDECREMENT_EXPR || TREE_CODE(exp) == PREDECREMENT_EXPR;
   if (decrement) this_optab = sub_optab;
   if (this_optab == sub_optab && GET_CODE(op1) == CONST_INT) {
-    op1 = gen_int_const(static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
+    op1 = gen_int(static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
     this_optab = add_optab;
   }
 

@@ -95,12 +95,12 @@ rtx emit_library_call_common(rtx orgfun, rtx value, int no_queue, machine_mode o
   int original_args_size = total.constant;
   total.constant = (total.constant + 3) / 4 * 4;
   if (total.constant > current_function_outgoing_args_size) current_function_outgoing_args_size = total.constant;
-  if (total.constant != original_args_size) anti_adjust_stack(gen_int_const(total.constant - original_args_size));
+  if (total.constant != original_args_size) anti_adjust_stack(gen_int(total.constant - original_args_size));
 
   for (int i = static_cast<int>(argvec.size()) - 1; i >= 0; i--) {
     libcall_arg &a = argvec[static_cast<size_t>(i)];
     if (a.reg != nullptr && a.partial == 0) continue;
-    emit_push_insn(a.value, a.mode, nullptr, nullptr, 0, a.partial, a.reg, 0, nullptr, gen_int_const(a.offset.constant));
+    emit_push_insn(a.value, a.mode, nullptr, nullptr, 0, a.partial, a.reg, 0, nullptr, gen_int(a.offset.constant));
     inhibit_defer_pop++;
   }
 

@@ -36,8 +36,6 @@ inline bool widenable_class(machine_mode mode) {
 constexpr int CODE_FOR_indirect_jump = 285;
 constexpr int CODE_FOR_cmpstrsi = 310;
 
-inline rtx gen_int_rtx(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 // Adds a note of the given kind at the front of the insn's notes.
 inline void add_reg_note(rtx insn, reg_note kind, rtx datum) {
   rtx_code code = (kind == REG_LIBCALL || kind == REG_RETVAL) ? INSN_LIST : EXPR_LIST;

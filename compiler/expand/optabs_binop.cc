@@ -17,7 +17,6 @@ namespace compiler {
 
 namespace {
 
-
 bool is_shift_code(rtx_code code) {
   return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE || code == ROTATERT;
 }
@@ -40,8 +39,6 @@ bool is_constant_operand(rtx x) {
 expansion_method next_method(expansion_method methods) {
   return (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN) ? EXPAND_WIDEN : methods;
 }
-
-
 
 // A multiword target: a new pseudo when there is none or it is an operand.
 rtx multiword_target(rtx target, rtx op0, rtx op1, machine_mode mode) {
@@ -310,19 +307,19 @@ rtx binop_shift_double_word(binop_call &c) {
   start_sequence();
   bool ok;
   if (shift_count >= BITS_PER_WORD) {
-    ok = word_op(c.binoptab, outof_input, gen_int_rtx(shift_count - BITS_PER_WORD), into_target, c.unsignedp, c.inner);
+    ok = word_op(c.binoptab, outof_input, gen_int(shift_count - BITS_PER_WORD), into_target, c.unsignedp, c.inner);
     if (ok) {
       if (c.binoptab == ashr_optab)
-        ok = word_op(c.binoptab, outof_input, gen_int_rtx(BITS_PER_WORD - 1), outof_target, c.unsignedp, c.inner);
+        ok = word_op(c.binoptab, outof_input, gen_int(BITS_PER_WORD - 1), outof_target, c.unsignedp, c.inner);
       else
         emit_move_insn(outof_target, const0_rtx);
     }
   } else {
     optab reverse = left ? lshr_optab : ashl_optab;
-    rtx carries = expand_binop(word_mode, reverse, outof_input, gen_int_rtx(BITS_PER_WORD - shift_count), nullptr,
+    rtx carries = expand_binop(word_mode, reverse, outof_input, gen_int(BITS_PER_WORD - shift_count), nullptr,
                                c.unsignedp, c.inner);
     rtx into_temp = carries ? expand_binop(word_mode, left ? ashl_optab : lshr_optab, into_input,
-                                           gen_int_rtx(shift_count), nullptr, c.unsignedp, c.inner)
+                                           gen_int(shift_count), nullptr, c.unsignedp, c.inner)
                             : nullptr;
     ok = into_temp != nullptr && word_op(ior_optab, carries, into_temp, into_target, c.unsignedp, c.inner) &&
          word_op(c.binoptab, outof_input, c.op1, outof_target, c.unsignedp, c.inner);
@@ -365,16 +362,16 @@ rtx binop_rotate_double_word(binop_call &c) {
       first_shift_count = BITS_PER_WORD - shift_count;
       second_shift_count = shift_count;
     }
-    rtx x1 = expand_binop(word_mode, unsigned_shift, outof_input, gen_int_rtx(first_shift_count), nullptr,
+    rtx x1 = expand_binop(word_mode, unsigned_shift, outof_input, gen_int(first_shift_count), nullptr,
                          c.unsignedp, c.inner);
-    rtx x2 = x1 ? expand_binop(word_mode, reverse_unsigned_shift, into_input, gen_int_rtx(second_shift_count),
+    rtx x2 = x1 ? expand_binop(word_mode, reverse_unsigned_shift, into_input, gen_int(second_shift_count),
                              nullptr, c.unsignedp, c.inner)
               : nullptr;
     ok = x2 != nullptr && word_op(ior_optab, x1, x2, into_target, c.unsignedp, c.inner);
     if (ok) {
-      rtx x3 = expand_binop(word_mode, unsigned_shift, into_input, gen_int_rtx(first_shift_count), nullptr,
+      rtx x3 = expand_binop(word_mode, unsigned_shift, into_input, gen_int(first_shift_count), nullptr,
                            c.unsignedp, c.inner);
-      rtx x4 = x3 ? expand_binop(word_mode, reverse_unsigned_shift, outof_input, gen_int_rtx(second_shift_count),
+      rtx x4 = x3 ? expand_binop(word_mode, reverse_unsigned_shift, outof_input, gen_int(second_shift_count),
                                nullptr, c.unsignedp, c.inner)
                 : nullptr;
       ok = x4 != nullptr && word_op(ior_optab, x3, x4, outof_target, c.unsignedp, c.inner);
@@ -466,7 +463,7 @@ rtx binop_multiply_double_word(binop_call &c) {
   }
   if (result == nullptr && has_pattern(smul_widen_optab, c.mode)) {
     result = expand_binop(c.mode, smul_widen_optab, op0_low, op1_low, product, 0, EXPAND_DIRECT);
-    rtx wordm1 = gen_int_rtx(BITS_PER_WORD - 1);
+    rtx wordm1 = gen_int(BITS_PER_WORD - 1);
     auto adjusted_high = [&](rtx low, rtx high) -> rtx {
       rtx t = expand_binop(word_mode, lshr_optab, low, wordm1, nullptr, 1, c.inner);
       if (t) return expand_binop(word_mode, add_optab, high, t, nullptr, 0, c.inner);

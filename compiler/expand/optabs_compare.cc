@@ -17,13 +17,6 @@
 
 namespace compiler {
 
-namespace {
-
-
-bool is_float_mode(machine_mode mode) { return GET_MODE_CLASS(mode) == MCLASS_FLOAT; }
-
-}  // namespace
-
 void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mode, int unsignedp, int align) {
   if (flag_force_mem && mode != BLKmode) {
     x = force_not_mem(x);
@@ -42,7 +35,7 @@ void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mod
     rtx result = gen_reg_rtx(result_mode);
     size = protect_from_queue(size, 0);
     size = convert_to_mode(SImode, size, 1);
-    emit_insn(gen_cmpstrsi(result, x, y, size, gen_int_rtx(align)));
+    emit_insn(gen_cmpstrsi(result, x, y, size, gen_int(align)));
     emit_cmp_insn(result, const0_rtx, comparison, nullptr, result_mode, 0, 0);
     return;
   }
@@ -79,7 +72,7 @@ void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mod
     }
   }
 
-  if (cmp_optab->handlers[mode].libfunc && !is_float_mode(mode)) {
+  if (cmp_optab->handlers[mode].libfunc && !scalar_float_mode_p(mode)) {
     rtx libfunc = cmp_optab->handlers[mode].libfunc;
     // The routine's word stands to 1 as x stands to y.
     if (unsignedp && ucmp_optab->handlers[mode].libfunc) libfunc = ucmp_optab->handlers[mode].libfunc;
@@ -88,7 +81,7 @@ void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mod
     return;
   }
 
-  if (is_float_mode(mode)) {
+  if (scalar_float_mode_p(mode)) {
     emit_float_lib_cmp(x, y, comparison);
     return;
   }

@@ -16,7 +16,6 @@ namespace compiler {
 
 namespace {
 
-
 int float_index(machine_mode mode) {
   switch (mode) {
     case SFmode:
@@ -78,8 +77,6 @@ rtx work_register(rtx to, machine_mode mode) {
   if (GET_CODE(to) == REG && REGNO(to) >= FIRST_PSEUDO_REGISTER && GET_MODE(to) == mode) return to;
   return gen_reg_rtx(mode);
 }
-
-
 
 void copy_result(rtx to, rtx target, int unsignedp) {
   if (target == to) return;
@@ -253,7 +250,7 @@ void expand_fix(rtx to, rtx from, int unsignedp) {
       emit_label(lab1);
       target = expand_binop(GET_MODE(from), sub_optab, from, limit, nullptr, 0, EXPAND_LIBCALL_WIDEN);
       expand_fix(to, target, 0);
-      target = expand_binop(GET_MODE(to), xor_optab, to, gen_int_rtx(static_cast<int>(1u << (bitsize - 1))), to, 1,
+      target = expand_binop(GET_MODE(to), xor_optab, to, gen_int(static_cast<int>(1u << (bitsize - 1))), to, 1,
                             EXPAND_LIBCALL_WIDEN);
       if (target != to) emit_move_insn(to, target);
       emit_label(lab2);

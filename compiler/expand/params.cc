@@ -27,13 +27,6 @@ namespace {
 // The type a parameter is passed in (after the default promotions).
 tree passed_type(tree parm) { return DECL_INITIAL(parm); }
 
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
-rtx args_size_rtx(const args_size &s) {
-  if (s.var == nullptr) return gen_int(s.constant);
-  return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(s.constant)), nullptr, VOIDmode, 0);
-}
-
 void add_size(args_size *to, tree size) {
   if (TREE_CODE(size) == INTEGER_CST)
     to->constant += TREE_INT_CST_LOW(size);
@@ -42,6 +35,11 @@ void add_size(args_size *to, tree size) {
 }
 
 }  // namespace
+
+rtx args_size_rtx(const args_size &s) {
+  if (s.var == nullptr) return gen_int(s.constant);
+  return expand_expr(size_binop(PLUS_EXPR, s.var, size_int(static_cast<unsigned>(s.constant))), nullptr, VOIDmode, 0);
+}
 
 int aggregate_value_p(tree exp) {
   tree type = TREE_CODE_CLASS(TREE_CODE(exp)) == 't' ? exp : TREE_TYPE(exp);

@@ -25,9 +25,6 @@ void move_stack_pointer(optab op, rtx amount) {
   if (temp != stack_pointer_rtx) emit_move_insn(stack_pointer_rtx, temp);
 }
 
-
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 // (VALUE + ALIGN - 1) / ALIGN * ALIGN, unsigned.
 rtx round_up_rtx(rtx value, int align) {
   value = expand_binop(SImode, add_optab, value, gen_int(align - 1), nullptr, 1, EXPAND_LIBCALL_WIDEN);

@@ -141,6 +141,8 @@ struct args_size {
   int constant;
   tree var;
 };
+// A size as an rtx: the constant, or the expanded sum when a part varies.
+rtx args_size_rtx(const args_size &s);
 // The argument scan after the named parameters, for the variable-argument
 // built-ins.
 extern CUMULATIVE_ARGS current_function_args_info;

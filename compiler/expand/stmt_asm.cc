@@ -32,8 +32,6 @@ bool allows_register(char c, bool input) {
   return letter_allows_register(l) || l.modifier == constraint_modifier::skip_rest;
 }
 
-bool aggregate_or_set(tree type) { return AGGREGATE_TYPE_P(type) || TREE_CODE(type) == SET_TYPE; }
-
 }  // namespace
 
 void expand_asm(tree body) {
@@ -90,7 +88,7 @@ void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, 
     } else {
       if (TYPE_MODE(type) == BLKmode) {
         output_rtx[i] = assign_stack_temp(BLKmode, int_size_in_bytes(type), 0);
-        set_rtx_flag(output_rtx[i], RTX_S_FLAG, aggregate_or_set(type));
+        set_rtx_flag(output_rtx[i], RTX_S_FLAG, AGGREGATE_TYPE_P(type));
       } else {
         output_rtx[i] = gen_reg_rtx(static_cast<machine_mode>(TYPE_MODE(type)));
       }
@@ -139,7 +137,7 @@ void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, 
     }
     if (!allows_reg && (GET_CODE(op) == REG || GET_CODE(op) == SUBREG || GET_CODE(op) == CONCAT)) {
       rtx memloc = assign_stack_temp(mode, int_size_in_bytes(type), 1);
-      set_rtx_flag(memloc, RTX_S_FLAG, aggregate_or_set(type));
+      set_rtx_flag(memloc, RTX_S_FLAG, AGGREGATE_TYPE_P(type));
       emit_move_insn(memloc, op);
       op = memloc;
     }

@@ -21,8 +21,6 @@ namespace compiler {
 
 namespace {
 
-bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
-
 int type_align_bytes(tree type) { return TYPE_ALIGN(type) / 8; }
 
 }  // namespace
@@ -273,7 +271,7 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
         tree count;
         machine_mode tmode = GET_MODE(temp);
         if (tmode == VOIDmode) tmode = value_mode;
-        if (unsignedp) return expand_and(temp, gen_int_const(static_cast<int>(width_mask)), nullptr);
+        if (unsignedp) return expand_and(temp, gen_int(static_cast<int>(width_mask)), nullptr);
         count = build_int_2_wide(static_cast<unsigned>(GET_MODE_BITSIZE(tmode) - bitsize), 0);
         temp = expand_shift(ALSHIFT_EXPR, tmode, temp, count, nullptr, 0);
         return expand_shift(ARSHIFT_EXPR, tmode, temp, count, nullptr, 0);

@@ -39,8 +39,6 @@ rtx virtual_replacement(rtx x, int *offset) {
   return nullptr;
 }
 
-rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
-
 int instantiate_virtual_regs_1(rtx *loc, rtx object, int extra_insns);
 
 // Computes VALUE into a register before OBJECT.

@@ -50,11 +50,6 @@ bool index_ok(rtx x, int strict) {
   return regno < STACK_POINTER_REGNUM || regno > ARG_POINTER_REGNUM;
 }
 
-bool symbolic_p(rtx x) {
-  return GET_CODE(x) == SYMBOL_REF || GET_CODE(x) == LABEL_REF ||
-         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
-}
-
 bool debug_addr() { return (target_flags & MASK_DEBUG_ADDR) != 0; }
 
 int reject(const char *reason, rtx part) {

@@ -147,6 +147,11 @@ int symbolic_operand(rtx op, machine_mode mode);
 int call_insn_operand(rtx op, machine_mode mode);
 int expander_call_insn_operand(rtx op, machine_mode mode);
 int symbolic_reference_mentioned_p(rtx x);
+// A symbol, a label, or a constant expression that mentions one.
+inline bool symbolic_p(rtx x) {
+  return GET_CODE(x) == SYMBOL_REF || GET_CODE(x) == LABEL_REF ||
+         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
+}
 int simple_386_epilogue();
 rtx plus_constant_for_output_wide(rtx x, int c);
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);

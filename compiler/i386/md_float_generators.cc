@@ -8,25 +8,21 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md_generators.h"
+#include "compiler/i386/md_local.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
 namespace {
 
-rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
-rtx clobber(rtx x) { return gen_rtx(CLOBBER, VOIDmode, x); }
+using namespace md_local;
+
 rtx scratch(machine_mode m) { return gen_rtx(SCRATCH, m); }
 rtx parallel(std::initializer_list<rtx> elements) {
   rtvec v = rtvec_alloc(static_cast<int>(elements.size()));
   int i = 0;
   for (rtx e : elements) RTVEC_ELT(v, i++) = e;
   return gen_rtx(PARALLEL, VOIDmode, v);
-}
-rtx finish_sequence() {
-  rtx seq = gen_sequence();
-  end_sequence();
-  return seq;
 }
 
 rtx test_cc(rtx op0) { return parallel({set(cc0_rtx, op0), clobber(scratch(HImode))}); }
@@ -39,13 +35,6 @@ rtx compare_ccfpeq(rtx op0, rtx op1, machine_mode mode) {
   start_sequence();
   if (!register_operand(op1, mode)) op1 = copy_to_mode_reg(mode, op1);
   emit_insn(parallel({set(cc0_rtx, gen_rtx(COMPARE, CCFPEQmode, op0, op1)), clobber(scratch(HImode))}));
-  return finish_sequence();
-}
-
-rtx record_test(rtx op0, compare_gen_fn gen) {
-  start_sequence();
-  i386_compare_gen = gen;
-  i386_compare_op0 = op0;
   return finish_sequence();
 }
 

@@ -12,22 +12,21 @@
 #include "compiler/core/real.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_local.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
 
 namespace {
 
-bool reg_p(rtx x) { return GET_CODE(x) == REG; }
-bool mem_p(rtx x) { return GET_CODE(x) == MEM; }
+using namespace md_local;
+
 bool stack_top_p(rtx x) { return reg_p(x) && REGNO(x) == FIRST_STACK_REG; }
 bool stack_reg_p(rtx x) { return reg_p(x) && REGNO(x) >= FIRST_STACK_REG && REGNO(x) <= LAST_STACK_REG; }
 bool non_stack_reg_p(rtx x) { return reg_p(x) && !stack_reg_p(x); }
 bool dies_p(rtx insn, int regno) { return find_regno_note(insn, REG_DEAD, regno) != nullptr; }
 bool top_dies(rtx insn) { return dies_p(insn, FIRST_STACK_REG); }
 
-rtx gen_int(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
-rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 
 // The states that the constraints and the register-stack pass exclude.
 [[noreturn]] void bad_operands(rtx insn) { fatal_insn("internal error--invalid 80387 operands:", insn); }

@@ -7,6 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_local.h"
 #include "compiler/i386/md_rows.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
@@ -20,22 +21,10 @@ compare_gen_fn i386_compare_gen_eq;
 
 namespace {
 
-rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
-rtx scratch_si() { return gen_rtx(SCRATCH, SImode); }
-rtx clobber(rtx x) { return gen_rtx(CLOBBER, VOIDmode, x); }
-rtx parallel2(rtx a, rtx b) { return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, a, b)); }
-rtx finish_sequence() {
-  rtx seq = gen_sequence();
-  end_sequence();
-  return seq;
-}
+using namespace md_local;
 
-rtx record_test(rtx op0, compare_gen_fn gen) {
-  start_sequence();
-  i386_compare_gen = gen;
-  i386_compare_op0 = op0;
-  return finish_sequence();
-}
+rtx scratch_si() { return gen_rtx(SCRATCH, SImode); }
+rtx parallel2(rtx a, rtx b) { return gen_rtx(PARALLEL, VOIDmode, gen_rtvec(2, a, b)); }
 
 rtx record_compare(rtx op0, rtx op1, compare_gen_fn gen, machine_mode mode) {
   start_sequence();
@@ -193,13 +182,7 @@ bool named(const char *name) {
   return true;
 }
 
-// Adaptors from the uniform generator signature.
-template <rtx (*F)(rtx)>
-rtx gen1(rtx a, rtx, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a); }
-template <rtx (*F)(rtx, rtx)>
-rtx gen2(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
-template <rtx (*F)(rtx, rtx, rtx)>
-rtx gen3(rtx a, rtx b, rtx c, rtx, rtx, rtx, rtx, rtx) { return F(a, b, c); }
+// The five-operand adaptor; the others are in md_local.h.
 template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
 rtx gen5(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
 

@@ -8,6 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_local.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -17,22 +18,13 @@ cc_record cc_prev_status;
 
 namespace {
 
-rtx gen_int(int v) { return gen_rtx(CONST_INT, VOIDmode, v); }
-rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
+using namespace md_local;
 
-bool reg_p(rtx x) { return GET_CODE(x) == REG; }
-bool mem_p(rtx x) { return GET_CODE(x) == MEM; }
 bool const_int_p(rtx x) { return GET_CODE(x) == CONST_INT; }
 bool regno_is(rtx x, int r) { return reg_p(x) && static_cast<int>(REGNO(x)) == r; }
 bool byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) < 4; }
 bool non_byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) >= 4 && REGNO(x) < FIRST_PSEUDO_REGISTER; }
 bool volatile_mem_p(rtx x) { return mem_p(x) && MEM_VOLATILE_P(x); }
-bool on(int mask) { return (target_flags & mask) != 0; }
-
-bool symbolic_p(rtx x) {
-  return GET_CODE(x) == LABEL_REF || GET_CODE(x) == SYMBOL_REF ||
-         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
-}
 
 void clear_cc() {
   cc_status.flags = 0;

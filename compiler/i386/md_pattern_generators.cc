@@ -4,10 +4,13 @@
 #include <initializer_list>
 
 #include "compiler/i386/md_generators.h"
+#include "compiler/i386/md_local.h"
 
 namespace compiler {
 
 namespace {
+
+using namespace md_local;
 
 rtx from_table(int code, std::initializer_list<rtx> args) {
   rtx ops[MAX_RECOG_OPERANDS] = {};
@@ -16,12 +19,6 @@ rtx from_table(int code, std::initializer_list<rtx> args) {
   return gen_pattern_body(code, ops);
 }
 
-template <rtx (*F)(rtx)>
-rtx gen1(rtx a, rtx, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a); }
-template <rtx (*F)(rtx, rtx)>
-rtx gen2(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
-template <rtx (*F)(rtx, rtx, rtx)>
-rtx gen3(rtx a, rtx b, rtx c, rtx, rtx, rtx, rtx, rtx) { return F(a, b, c); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the output template or output function.
 #include "compiler/core/flags.h"
 #include "compiler/i386/i386.h"
+#include "compiler/i386/md_local.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/i386/md_rows.h"
 
@@ -10,8 +11,7 @@ namespace compiler {
 
 namespace {
 
-bool mem_p(rtx x) { return GET_CODE(x) == MEM; }
-bool on(int mask) { return (target_flags & mask) != 0; }
+using namespace md_local;
 
 int not_both_mem(rtx *op) { return !(mem_p(op[0]) && mem_p(op[1])); }
 int not_486(rtx *) { return !on(MASK_486); }

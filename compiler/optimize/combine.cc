@@ -32,11 +32,6 @@ namespace {
 int combine_attempts, combine_merges, combine_extras, combine_successes;
 int total_attempts, total_merges, total_extras, total_successes;
 
-bool real_insn_p(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 bool constant_p(rtx x) { return CONSTANT_P(x); }
 
 // The head of the block after the current one, or null in the last block.

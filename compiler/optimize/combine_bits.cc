@@ -16,14 +16,8 @@ std::vector<unsigned> reg_nonzero_bits;
 std::vector<unsigned char> reg_sign_bit_copies;
 int nonzero_sign_valid = 0;
 
-int mode_bits(machine_mode m) { return GET_MODE_BITSIZE(m); }
-
-bool float_class(machine_mode m) {
-  return GET_MODE_CLASS(m) == MCLASS_FLOAT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
-}
-
-// Bit n of a word, 0 when n is outside 0..31.
-unsigned bit(int n) { return n >= 0 && n < 32 ? 1u << n : 0u; }
+using comb::bitw;
+using comb::mode_bits;
 
 // The bits from lo up to (not including) hi, both clamped to 0..32.
 unsigned bits_between(int lo, int hi) {
@@ -87,7 +81,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
   machine_mode xmode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
 
-  if (float_class(xmode) || float_class(mode)) return nz;
+  if (float_mode_p(xmode) || float_mode_p(mode)) return nz;
   if (mode_bits(xmode) > w) {
     mode = xmode;
     nz = combine_mode_mask(mode);
@@ -136,7 +130,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
       if (om != VOIDmode) {
         int ob = mode_bits(om);
         inner &= combine_mode_mask(om);
-        if (inner & bit(ob - 1)) inner |= combine_mode_mask(mode) & ~combine_mode_mask(om);
+        if (inner & bitw(ob - 1)) inner |= combine_mode_mask(mode) & ~combine_mode_mask(om);
       }
       return nz & inner;
     }
@@ -151,8 +145,8 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
       int width1 = floor_log2_wide(nz1) + 1;
       int low0 = floor_log2_wide(nz0 & (0u - nz0));
       int low1 = floor_log2_wide(nz1 & (0u - nz1));
-      bool neg0 = (nz0 & bit(w - 1)) != 0;
-      bool neg1 = (nz1 & bit(w - 1)) != 0;
+      bool neg0 = (nz0 & bitw(w - 1)) != 0;
+      bool neg1 = (nz1 & bitw(w - 1)) != 0;
       int rw = w, rl = 0;
       switch (code) {
         case PLUS: rw = std::max(width0, width1) + 1; rl = std::min(low0, low1); break;
@@ -203,7 +197,7 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
         case LSHIFTRT: inner >>= c; break;
         case ASHIFTRT:
           inner >>= c;
-          if (inner & bit(iw - 1 - c)) inner |= bits_between(iw - c, iw);
+          if (inner & bitw(iw - 1 - c)) inner |= bits_between(iw - c, iw);
           break;
         case ASHIFT: inner <<= c; break;
         default: {  // ROTATE
@@ -227,14 +221,14 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
   machine_mode xmode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
   if (mode == VOIDmode) mode = xmode;
-  if (mode == VOIDmode || float_class(mode) || float_class(xmode)) return 1;
+  if (mode == VOIDmode || float_mode_p(mode) || float_mode_p(xmode)) return 1;
   int bw = mode_bits(mode);
   int xb = mode_bits(xmode);
 
   if (bw < xb) return std::max(1, num_sign_bit_copies(x, xmode) - (xb - bw));
   if (xmode != VOIDmode && xb < bw) return 1;
 
-  unsigned sign = bit(bw - 1);
+  unsigned sign = bitw(bw - 1);
   auto default_rule = [&]() {
     if (bw > 32) return 1;
     unsigned v = nonzero_bits(x, mode);

@@ -158,10 +158,6 @@ rtx known_cond(rtx x, rtx_code cond, rtx reg, rtx val);
 
 // Small helpers shared by the simplifiers.
 inline int mode_bits(machine_mode m) { return GET_MODE_BITSIZE(m); }
-inline bool integral_mode_p(machine_mode m) {
-  machine_mode_class c = GET_MODE_CLASS(m);
-  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
-}
 inline bool object_p(rtx x) { return GET_RTX_CLASS(GET_CODE(x)) == 'o'; }
 inline bool simple_operand_p(rtx x) {
   return object_p(x) || (GET_CODE(x) == SUBREG && object_p(SUBREG_REG(x)));
@@ -186,6 +182,5 @@ inline int floor_log2_u(unsigned v) {
   }
   return n;
 }
-inline rtx gen_int(unsigned v) { return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(v)); }
 
 }  // namespace compiler::comb

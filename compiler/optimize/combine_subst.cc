@@ -19,8 +19,6 @@ bool occurrence_p(rtx x, rtx from) {
                        GET_MODE(x) == GET_MODE(from));
 }
 
-bool float_mode(machine_mode m) { return float_mode_p(m); }
-
 // Whether a value should go second in a commutative operation.
 bool swap_commutative_p(rtx op0, rtx op1) {
   return (CONSTANT_P(op0) && GET_CODE(op1) != CONST_INT) || (object_p(op0) && !object_p(op1)) ||
@@ -302,7 +300,7 @@ rtx simplify_by_code(rtx x, rtx_code code, machine_mode mode, machine_mode op0_m
       if (XEXP(x, 1) == const0_rtx) return XEXP(x, 0);
       if (GET_MODE(XEXP(x, 0)) != VOIDmode &&
           XEXP(x, 1) == const_tiny_rtx[0][GET_MODE(XEXP(x, 0))] &&
-          (!float_mode(GET_MODE(XEXP(x, 0))) || flag_fast_math))
+          (!float_mode_p(GET_MODE(XEXP(x, 0))) || flag_fast_math))
         return XEXP(x, 0);
       break;
     case PLUS:
@@ -509,7 +507,7 @@ rtx simplify_neg(rtx x) {
   rtx a = XEXP(x, 0);
   if (GET_CODE(a) == PLUS && XEXP(a, 1) == const1_rtx) return gen_rtx_combine(NOT, mode, XEXP(a, 0));
   if (GET_CODE(a) == NOT) return plus_constant_wide(XEXP(a, 0), 1);
-  if (GET_CODE(a) == MINUS && (!float_mode(mode) || flag_fast_math))
+  if (GET_CODE(a) == MINUS && (!float_mode_p(mode) || flag_fast_math))
     return gen_binary(MINUS, mode, XEXP(a, 1), XEXP(a, 0));
   if (GET_CODE(a) == XOR && XEXP(a, 1) == const1_rtx && nonzero_bits(XEXP(a, 0), mode) == 1)
     return gen_binary(PLUS, mode, XEXP(a, 0), constm1_rtx);
@@ -846,7 +844,7 @@ rtx simplify_logical(rtx x, int last) {
 rtx apply_distributive_law(rtx x) {
   machine_mode mode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
-  if (float_mode(mode)) return x;
+  if (float_mode_p(mode)) return x;
   if (code != IOR && code != AND && code != XOR && code != PLUS && code != MINUS) return x;
   rtx lhs = XEXP(x, 0), rhs = XEXP(x, 1);
   if (object_p(lhs) || object_p(rhs)) return x;

@@ -359,7 +359,7 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
           // (minus (plus z k) c) = (plus z (k - c)).
           rtx z = XEXP(y, 0);
           if (!reg_mentioned_p(op0, z)) z = fold_rtx(copy_rtx(z), nullptr);
-          return cse_gen_binary(PLUS, mode, z, int_rtx(static_cast<int>(k - c)));
+          return cse_gen_binary(PLUS, mode, z, gen_int(static_cast<int>(k - c)));
         } else if (code == AND) {
           combined = k & c;
         } else if (code == IOR) {
@@ -375,7 +375,7 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
         if ((code == DIV || code == UDIV) && (k == 0 || c == 0)) break;
         rtx z = XEXP(y, 0);
         if (!reg_mentioned_p(op0, z)) z = fold_rtx(copy_rtx(z), nullptr);
-        return cse_gen_binary(code, mode, z, int_rtx(static_cast<int>(combined)));
+        return cse_gen_binary(code, mode, z, gen_int(static_cast<int>(combined)));
       }
       break;
     default: break;

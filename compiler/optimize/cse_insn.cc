@@ -19,13 +19,6 @@ namespace compiler::cse {
 
 namespace {
 
-int address_cost(rtx x) {
-  if (CONSTANT_P(x)) return 0;
-  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && CONSTANT_P(XEXP(x, 1))) return 0;
-  if (GET_CODE(x) == REG) return 1;
-  return 2;
-}
-
 struct set_info {
   rtx set_rtx;
   rtx set_source;

@@ -41,10 +41,6 @@ rtx cse_check_loop_start_value;
 bool marked(rtx insn) { return GET_MODE(insn) == QImode; }
 void set_mark(rtx insn, bool on) { PUT_MODE(insn, on ? QImode : VOIDmode); }
 
-bool real_insn_p(rtx x) {
-  return GET_CODE(x) == INSN || GET_CODE(x) == JUMP_INSN || GET_CODE(x) == CALL_INSN;
-}
-
 int cuid_of(rtx insn) { return INSN_UID(insn) <= max_uid ? INSN_CUID(insn) : 0; }
 
 void cse_end_of_basic_block(rtx insn, block_extent *data, int follow_jumps, int loop_pass_done,

@@ -28,11 +28,6 @@ int saved_parm_reg_bound;
 // Whether the scan of the chain being saved is past the parameter set-up.
 int in_nonparm_insns;
 
-bool real_insn_p(rtx insn) {
-  rtx_code c = GET_CODE(insn);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 // Whether the chain keeps hard registers live by bare uses: what
 // __builtin_apply_args and __builtin_return emit around the incoming
 // argument registers and the registers of an untyped value. Their meaning

@@ -26,15 +26,6 @@ tree parm_passed_type(tree parm) { return DECL_INITIAL(parm); }
 
 machine_mode type_mode(tree type) { return static_cast<machine_mode>(TYPE_MODE(type)); }
 
-bool constant_form_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A virtual frame register plus a constant: an address fixed for the whole
 // function once the virtual registers are instantiated.
 bool fixed_base_plus_p(rtx x) {
@@ -59,7 +50,7 @@ void record_fixed_equiv(insn_copy_map *map, rtx reg, rtx value) {
 
 // The equivalence worth recording for an argument value: a constant, or a
 // virtual frame register plus a constant.
-bool equiv_worthy_p(rtx value) { return constant_form_p(value) || fixed_base_plus_p(value); }
+bool equiv_worthy_p(rtx value) { return CONSTANT_P(value) || fixed_base_plus_p(value); }
 
 // Substitutes the known constants into an expression that belongs to no
 // insn (a declaration's RTL, a copied register note, a parameter's home).
@@ -296,7 +287,7 @@ void bind_result(inline_call &c) {
     if (GET_CODE(addr) == REG) {
       rtx temp = force_reg(SImode, struct_value_addr);
       map->reg_map[REGNO(addr)] = temp;
-      if (constant_form_p(struct_value_addr) ||
+      if (CONSTANT_P(struct_value_addr) ||
           (GET_CODE(struct_value_addr) == PLUS && XEXP(struct_value_addr, 0) == virtual_stack_vars_rtx &&
            GET_CODE(XEXP(struct_value_addr, 1)) == CONST_INT))
         record_fixed_equiv(map, temp, struct_value_addr);

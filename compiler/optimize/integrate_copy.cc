@@ -21,15 +21,6 @@ namespace {
 // The recogniser's change group holds this many pending changes.
 constexpr int change_group_capacity = 50;
 
-bool constant_form_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The block that stands for a virtual frame register of the integrated
 // function: a stack temporary of the function's frame (or incoming argument
 // block), its address put in a pseudo emitted after the set-up point.
@@ -134,7 +125,7 @@ rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
     case CONST:
       if (RTX_INTEGRATED_P(x)) {
         rtx c = copy_rtx_and_substitute(XEXP(x, 0), map);
-        if (!constant_form_p(c)) return c;
+        if (!CONSTANT_P(c)) return c;
         return validize_mem(force_const_mem(GET_MODE(x), c));
       }
       break;
@@ -296,7 +287,7 @@ void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
           d = SUBREG_REG(d);
         }
       }
-      bool record = constant_form_p(src) ||
+      bool record = CONSTANT_P(src) ||
                     (GET_CODE(src) == REG && (REGNO(src) == VIRTUAL_INCOMING_ARGS_REGNUM ||
                                               REGNO(src) == VIRTUAL_STACK_VARS_REGNUM)) ||
                     (GET_CODE(src) == PLUS && GET_CODE(XEXP(src, 0)) == REG &&

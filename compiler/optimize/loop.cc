@@ -56,15 +56,6 @@ int INSN_LUID(rtx insn) {
   return uid_luid[INSN_UID(insn)];
 }
 
-bool constant_rtx_p(rtx x) {
-  switch (GET_CODE(x)) {
-    case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST: case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 namespace {
 
 void dump(const char *text, int uid) {

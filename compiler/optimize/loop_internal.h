@@ -36,6 +36,9 @@ extern rtx *loop_number_exit_labels;
 extern int *loop_number_exit_count;
 extern char *moved_once;
 
+// The number of exits of the loop that starts at the note loop_start.
+inline int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }
+
 // The linear position of an insn the pass did not make.
 int INSN_LUID(rtx insn);
 // The insn was made by the loop optimizer (it has no linear position).
@@ -82,9 +85,6 @@ int libcall_benefit(rtx last);
 inline void add_note(rtx insn, reg_note kind, rtx datum) {
   REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
 }
-
-// A constant of the kinds the loop passes treat as known values.
-bool constant_rtx_p(rtx x);
 
 // ---------------------------------------------------------------------------
 // Induction variables.

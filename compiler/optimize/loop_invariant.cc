@@ -44,11 +44,6 @@ struct movable {
 // Lifetimes and savings are 16-bit figures; they stop at the largest.
 int add_16(int a, int b) { return std::min(a + b, 32767); }
 
-bool insn_code_p(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 void dump(const char *format, int value) {
   if (loop_dump_stream) std::fprintf(loop_dump_stream, format, value);
 }
@@ -99,7 +94,7 @@ void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage
   std::vector<rtx> last_set(static_cast<size_t>(nregs), nullptr);
   int count = 0;
   for (rtx insn = from; insn != to; insn = NEXT_INSN(insn)) {
-    if (insn_code_p(insn)) {
+    if (real_insn_p(insn)) {
       count++;
       if (single_usage) {
         find_single_use_in_loop(insn, PATTERN(insn), single_usage);
@@ -128,7 +123,7 @@ void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage
 int loop_reg_used_before_p(rtx set, rtx insn, rtx loop_start, rtx scan_start, rtx loop_end) {
   rtx reg = SET_DEST(set);
   for (rtx p = scan_start; p && p != insn; p = NEXT_INSN(p)) {
-    if (insn_code_p(p) && reg_overlap_mentioned_p(reg, PATTERN(p))) return 1;
+    if (real_insn_p(p) && reg_overlap_mentioned_p(reg, PATTERN(p))) return 1;
     if (p == loop_end) p = loop_start;
   }
   return 0;
@@ -188,7 +183,7 @@ rtx libcall_other_reg(rtx insn, rtx equiv) {
   rtx note = find_reg_note(insn, REG_RETVAL, nullptr);
   rtx output = nullptr;
   for (rtx p = XEXP(note, 0); p && p != insn; p = NEXT_INSN(p))
-    if (insn_code_p(p)) output = record_excess_regs(PATTERN(p), equiv, output);
+    if (real_insn_p(p)) output = record_excess_regs(PATTERN(p), equiv, output);
   return output;
 }
 
@@ -247,9 +242,9 @@ int rtx_equal_for_loop_p(rtx x, rtx y, movable *movables) {
   if (x == y) return 1;
   if (!x || !y) return 0;
   rtx_code code = GET_CODE(x);
-  if (GET_CODE(x) == REG && times_set(REGNO(x)) == -2 && constant_rtx_p(y))
+  if (GET_CODE(x) == REG && times_set(REGNO(x)) == -2 && CONSTANT_P(y))
     return reg_loads_constant_p(x, y, movables) ? 1 : 0;
-  if (GET_CODE(y) == REG && times_set(REGNO(y)) == -2 && constant_rtx_p(x))
+  if (GET_CODE(y) == REG && times_set(REGNO(y)) == -2 && CONSTANT_P(x))
     return reg_loads_constant_p(y, x, movables) ? 1 : 0;
   if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
   if (code == REG) return REGNO(x) == REGNO(y) || regs_match_p(x, y, movables);
@@ -307,7 +302,7 @@ bool replacement_recognised(movable *m, movable *m1, rtx loop_start, rtx end, in
   std::vector<rtx> map(static_cast<size_t>(nregs), nullptr);
   map[static_cast<size_t>(m1->regno)] = lowpart;
   for (rtx p = loop_start; p && p != end; p = NEXT_INSN(p)) {
-    if (p == m1->insn || !insn_code_p(p) || !reg_mentioned_p(m1->set_dest, PATTERN(p))) continue;
+    if (p == m1->insn || !real_insn_p(p) || !reg_mentioned_p(m1->set_dest, PATTERN(p))) continue;
     rtx pattern = PATTERN(p);
     if (GET_CODE(pattern) == USE || GET_CODE(pattern) == CLOBBER) continue;
     int code = INSN_CODE(p);
@@ -396,7 +391,7 @@ void value_from_notes(rtx p, rtx *src, int *move_insn) {
   if (rtx temp = find_reg_note(p, REG_EQUIV, nullptr)) {
     *src = XEXP(temp, 0);
     *move_insn = 1;
-  } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr); eq && constant_rtx_p(XEXP(eq, 0))) {
+  } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr); eq && CONSTANT_P(XEXP(eq, 0))) {
     *src = XEXP(eq, 0);
     *move_insn = 1;
   }
@@ -609,7 +604,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
 
   if (!new_start) new_start = loop_start;
   for (rtx p = new_start; p && p != end; p = NEXT_INSN(p))
-    if (insn_code_p(p)) {
+    if (real_insn_p(p)) {
       replace_regs(PATTERN(p), reg_map.data(), nregs, 0);
       replace_regs(REG_NOTES(p), reg_map.data(), nregs, 0);
       INSN_CODE(p) = -1;
@@ -676,7 +671,7 @@ void find_scan_start(loop_scan &s) {
 
   rtx loop_start = s.loop_start, end = s.end;
   rtx p = NEXT_INSN(loop_start);
-  while (p != end && GET_CODE(p) != CODE_LABEL && !insn_code_p(p) &&
+  while (p != end && GET_CODE(p) != CODE_LABEL && !real_insn_p(p) &&
          !(GET_CODE(p) == NOTE &&
            (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_END)))
     p = NEXT_INSN(p);
@@ -740,7 +735,7 @@ void consider_set(loop_scan &s, rtx &p, rtx set) {
     src = XEXP(temp, 0);
     move_insn = 1;
   } else if (rtx eq = find_reg_note(p, REG_EQUAL, nullptr)) {
-    if (constant_rtx_p(XEXP(eq, 0))) {
+    if (CONSTANT_P(XEXP(eq, 0))) {
       src = XEXP(eq, 0);
       move_insn = 1;
     }
@@ -868,9 +863,9 @@ void scan_for_movables(loop_scan &s) {
       if (p == s.scan_start) break;
     }
 
-    if (insn_code_p(p) && find_reg_note(p, REG_LIBCALL, nullptr))
+    if (real_insn_p(p) && find_reg_note(p, REG_LIBCALL, nullptr))
       s.in_libcall = 1;
-    else if (insn_code_p(p) && find_reg_note(p, REG_RETVAL, nullptr))
+    else if (real_insn_p(p) && find_reg_note(p, REG_RETVAL, nullptr))
       s.in_libcall = 0;
 
     rtx set;

@@ -29,11 +29,6 @@ namespace {
 
 rtx note_insn;
 
-bool insn_code_p(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 // Prints "%d" for an integer constant, else the expression.
 void dump_value(rtx x) {
   if (GET_CODE(x) == CONST_INT)
@@ -41,8 +36,6 @@ void dump_value(rtx x) {
   else
     print_rtl(loop_dump_stream, x);
 }
-
-rtx int_rtx(unsigned value) { return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(value)); }
 
 // The next insn of the loop walk: after the end note the walk goes on at the
 // top of a loop entered at its bottom; null when it is over.
@@ -177,7 +170,7 @@ void record_biv(induction_var *v, rtx insn, rtx dest_reg, rtx inc_val, rtx mult_
 }
 
 bool valid_initial_value_p(rtx x, rtx insn, int, rtx loop_start) {
-  if (constant_rtx_p(x)) return true;
+  if (CONSTANT_P(x)) return true;
   if (GET_CODE(x) != REG || REGNO(x) < FIRST_PSEUDO_REGISTER || REGNO(x) >= max_reg_before_loop) return false;
   return !reg_set_between_p(x, insn, loop_start);
 }
@@ -257,7 +250,7 @@ rtx simplify_giv_expr(rtx x, int *benefit) {
           return gen_rtx(MULT, mode, arg0, arg1);
         case CONST_INT:
           // The product wraps in 32 bits, as the target's does.
-          return int_rtx(static_cast<unsigned>(INTVAL(arg0)) * static_cast<unsigned>(INTVAL(arg1)));
+          return gen_int(static_cast<unsigned>(INTVAL(arg0)) * static_cast<unsigned>(INTVAL(arg1)));
         case USE:
           return nullptr;
         case MULT:
@@ -274,7 +267,7 @@ rtx simplify_giv_expr(rtx x, int *benefit) {
     case ASHIFT:
       // Shifts by 32 or more, or by a negative count, are no multiplication.
       if (GET_CODE(XEXP(x, 1)) != CONST_INT || INTVAL(XEXP(x, 1)) < 0 || INTVAL(XEXP(x, 1)) > 31) return nullptr;
-      return simplify_giv_expr(gen_rtx(MULT, mode, XEXP(x, 0), int_rtx(1u << INTVAL(XEXP(x, 1)))), benefit);
+      return simplify_giv_expr(gen_rtx(MULT, mode, XEXP(x, 0), gen_int(1u << INTVAL(XEXP(x, 1)))), benefit);
     case NEG:
       return simplify_giv_expr(gen_rtx(MULT, mode, XEXP(x, 0), constm1_rtx), benefit);
     case NOT:
@@ -380,7 +373,7 @@ int consec_sets_giv(int first_benefit, rtx p, rtx src_reg, rtx dest_reg, rtx *ad
       v.add_val = *add_val;
       v.benefit = benefit;
     } else if (code != NOTE) {
-      if (code == INSN && (set = single_set(p)) && SET_DEST(set) != dest_reg && constant_rtx_p(SET_SRC(set)))
+      if (code == INSN && (set = single_set(p)) && SET_DEST(set) != dest_reg && CONSTANT_P(SET_SRC(set)))
         continue;
       reg_iv_type[regno] = IV_UNKNOWN;
       reg_iv_info[regno] = nullptr;
@@ -560,7 +553,7 @@ void check_final_value(induction_var *v, rtx loop_start, rtx loop_end) {
       if (!p) break;
       if (p == loop_end) p = NEXT_INSN(loop_start);
       if (p == v->insn) break;
-      if (!insn_code_p(p)) continue;
+      if (!real_insn_p(p)) continue;
       if (biv_increment_seen) {
         if (reg_mentioned_p(v->dest_reg, PATTERN(p))) {
           v->replaceable = 0;
@@ -674,16 +667,16 @@ rtx get_condition(rtx jump, rtx *earliest) {
     unsigned c = static_cast<unsigned>(INTVAL(op1));
     switch (code) {
       case LE:
-        if (value != max_val >> 1) code = LT, op1 = int_rtx(c + 1);
+        if (value != max_val >> 1) code = LT, op1 = gen_int(c + 1);
         break;
       case GE:
-        if (value != 1u << (bits - 1)) code = GT, op1 = int_rtx(c - 1);
+        if (value != 1u << (bits - 1)) code = GT, op1 = gen_int(c - 1);
         break;
       case LEU:
-        if (value != max_val) code = LTU, op1 = int_rtx(c + 1);
+        if (value != max_val) code = LTU, op1 = gen_int(c + 1);
         break;
       case GEU:
-        if (value != 0) code = GTU, op1 = int_rtx(c - 1);
+        if (value != 0) code = GTU, op1 = gen_int(c - 1);
         break;
       default:
         break;
@@ -772,7 +765,7 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
   for (rtx p = loop_start; p && GET_CODE(p) != CODE_LABEL; p = PREV_INSN(p)) {
     note_insn = p;
     if (GET_CODE(p) == CALL_INSN) call_seen = 1;
-    if (insn_code_p(p)) note_stores(PATTERN(p), record_initial);
+    if (real_insn_p(p)) note_stores(PATTERN(p), record_initial);
     rtx test;
     biv_class *bl;
     if (GET_CODE(p) == JUMP_INSN && JUMP_LABEL(p) && next_real_insn(JUMP_LABEL(p)) == next_real_insn(loop_end) &&

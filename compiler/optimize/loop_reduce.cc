@@ -14,28 +14,11 @@
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"
+#include "compiler/optimize/simplify.h"
 
 namespace compiler::loop {
 
 namespace {
-
-bool insn_code_p(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
-rtx int_rtx(unsigned value) { return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(value)); }
-
-int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }
-
-// The target's cost of an address: constants and a register plus a
-// constant are free, a register costs 1, anything else 2.
-int address_cost(rtx x) {
-  if (constant_rtx_p(x)) return 0;
-  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && constant_rtx_p(XEXP(x, 1))) return 0;
-  if (GET_CODE(x) == REG) return 1;
-  return 2;
-}
 
 rtx express_from(induction_var *g1, induction_var *g2) {
   if (GET_CODE(g1->mult_val) != CONST_INT || GET_CODE(g2->mult_val) != CONST_INT ||
@@ -45,7 +28,7 @@ rtx express_from(induction_var *g1, induction_var *g2) {
   if (m2 % m1 != 0) return nullptr;
   long long quotient = m2 / m1;
   if (quotient < -2147483648LL || quotient > 2147483647LL) return nullptr;
-  rtx mult = int_rtx(static_cast<unsigned>(quotient));
+  rtx mult = gen_int(static_cast<unsigned>(quotient));
   unsigned offset = 0u - static_cast<unsigned>(INTVAL(g1->add_val)) * static_cast<unsigned>(quotient);
   rtx add = plus_const(g2->add_val, static_cast<int>(offset));
   if (mult == const0_rtx) return add;
@@ -195,7 +178,7 @@ int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
 
   int num_nonfixed_reads = 0;
   for (rtx p = loop_start; p && p != loop_end; p = NEXT_INSN(p))
-    if (insn_code_p(p)) num_nonfixed_reads += count_nonfixed_reads(PATTERN(p));
+    if (real_insn_p(p)) num_nonfixed_reads += count_nonfixed_reads(PATTERN(p));
 
   int no_use_except_counting = 0;
   if (bl->giv_count == 0 && !loop_exit_count(loop_start)) {
@@ -204,7 +187,7 @@ int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
     rtx test_jump = prev_nonnote_insn(loop_end);
     rtx test_compare = test_jump ? prev_nonnote_insn(test_jump) : nullptr;
     for (rtx p = loop_start; p && p != loop_end; p = NEXT_INSN(p)) {
-      if (!insn_code_p(p)) continue;
+      if (!real_insn_p(p)) continue;
       rtx set = single_set(p);
       if (set && GET_CODE(SET_DEST(set)) == REG && REGNO(SET_DEST(set)) == bl->regno) continue;
       if (p == test_jump || p == test_compare) continue;
@@ -238,9 +221,9 @@ int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
   rtx reg = bl->biv->dest_reg;
   rtx src = SET_SRC(PATTERN(jump));
   rtx jump_label = XEXP(src, 1) == pc_rtx ? XEXP(src, 2) : XEXP(src, 1);
-  rtx new_add_val = int_rtx(0u - static_cast<unsigned>(INTVAL(step)));
+  rtx new_add_val = gen_int(0u - static_cast<unsigned>(INTVAL(step)));
   rtx final_value = XEXP(comparison, 1);
-  rtx start_value = int_rtx(static_cast<unsigned>(INTVAL(final_value)) - static_cast<unsigned>(INTVAL(step)));
+  rtx start_value = gen_int(static_cast<unsigned>(INTVAL(final_value)) - static_cast<unsigned>(INTVAL(step)));
 
   emit_insn_before(gen_move_insn(reg, start_value), loop_start);
   rtx p = emit_insn_before(gen_add2_insn(reg, new_add_val), bl->biv->insn);
@@ -332,7 +315,7 @@ int maybe_eliminate_biv_1(rtx x, rtx insn, biv_class *bl, int eliminate_p, rtx w
       } else {
         break;
       }
-      if (!constant_rtx_p(arg)) return 0;
+      if (!CONSTANT_P(arg)) return 0;
       for (induction_var *v = bl->giv; v; v = v->next_iv) {
         if (GET_CODE(v->mult_val) != CONST_INT || INTVAL(v->mult_val) <= 0 || !usable_giv_p(v, mode) ||
             !pointer_addend_p(v->add_val))
@@ -342,7 +325,7 @@ int maybe_eliminate_biv_1(rtx x, rtx insn, biv_class *bl, int eliminate_p, rtx w
         if (GET_CODE(arg) == CONST_INT && GET_CODE(v->add_val) == CONST_INT) {
           unsigned value = static_cast<unsigned>(INTVAL(arg)) * static_cast<unsigned>(INTVAL(v->mult_val)) +
                            static_cast<unsigned>(INTVAL(v->add_val));
-          if (validate_change(insn, &XEXP(x, arg_operand), int_rtx(value), 0)) return 1;
+          if (validate_change(insn, &XEXP(x, arg_operand), gen_int(value), 0)) return 1;
         }
         rtx tem = gen_reg_rtx(mode);
         emit_iv_add_mult(arg, v->mult_val, v->add_val, tem, where);
@@ -374,7 +357,7 @@ int maybe_eliminate_biv(biv_class *bl, rtx loop_start, rtx end, int eliminate_p,
   rtx reg = bl->biv->dest_reg;
   for (rtx p = loop_start; p && p != end; p = NEXT_INSN(p)) {
     rtx where = threshold >= insn_count ? loop_start : p;
-    if (insn_code_p(p) && reg_mentioned_p(reg, PATTERN(p)) &&
+    if (real_insn_p(p) && reg_mentioned_p(reg, PATTERN(p)) &&
         !maybe_eliminate_biv_1(PATTERN(p), p, bl, eliminate_p, where)) {
       if (loop_dump_stream)
         std::fprintf(loop_dump_stream, "Cannot eliminate biv %d: biv used in insn %d.\n", bl->regno, INSN_UID(p));
@@ -495,7 +478,7 @@ void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end
   }
 
   for (rtx p = loop_start; p && p != end; p = NEXT_INSN(p))
-    if (insn_code_p(p)) {
+    if (real_insn_p(p)) {
       replace_regs(PATTERN(p), reg_map.data(), max_reg_before_loop, 0);
       replace_regs(REG_NOTES(p), reg_map.data(), max_reg_before_loop, 0);
       INSN_CODE(p) = -1;

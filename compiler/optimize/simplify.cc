@@ -10,10 +10,6 @@
 
 namespace compiler {
 
-bool float_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
 // A frame, stack or argument base plus a constant: never zero.
 bool nonzero_base_p(rtx x) {
   if (x == frame_pointer_rtx || x == hard_frame_pointer_rtx || x == virtual_stack_vars_rtx ||
@@ -31,16 +27,6 @@ bool nonzero_base_p(rtx x) {
 }
 
 namespace {
-
-bool integral_mode_p(machine_mode mode) {
-  machine_mode_class c = GET_MODE_CLASS(mode);
-  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
-}
-
-unsigned mode_mask(machine_mode mode) {
-  int width = GET_MODE_BITSIZE(mode);
-  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
-}
 
 bool integer_constant_p(rtx x) {
   return GET_CODE(x) == CONST_INT || (GET_CODE(x) == CONST_DOUBLE && GET_MODE(x) == VOIDmode);

@@ -5,8 +5,11 @@
 
 namespace compiler {
 
-// A floating or complex floating mode.
-bool float_mode_p(machine_mode mode);
+// The mask of the bits of mode: all 32 for a mode of a word or more.
+inline unsigned mode_mask(machine_mode mode) {
+  int width = GET_MODE_BITSIZE(mode);
+  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
+}
 // A frame, stack or argument base plus a constant: never zero.
 bool nonzero_base_p(rtx x);
 
@@ -21,6 +24,14 @@ namespace compiler {
 // outer_code: a register 0 or 1, a simple operation 2 plus its operands, a
 // multiplication or division 78.
 int rtx_cost(rtx x, rtx_code outer_code);
+// The target's cost of an address: constants and a register plus a
+// constant are free, a register costs 1, anything else 2.
+inline int address_cost(rtx x) {
+  if (CONSTANT_P(x)) return 0;
+  if (GET_CODE(x) == PLUS && GET_CODE(XEXP(x, 0)) == REG && CONSTANT_P(XEXP(x, 1))) return 0;
+  if (GET_CODE(x) == REG) return 1;
+  return 2;
+}
 
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
 rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);

@@ -17,16 +17,6 @@ namespace compiler {
 
 namespace {
 
-bool integral_mode_p(machine_mode mode) {
-  machine_mode_class c = GET_MODE_CLASS(mode);
-  return c == MCLASS_INT || c == MCLASS_PARTIAL_INT || c == MCLASS_COMPLEX_INT;
-}
-
-unsigned mode_mask(machine_mode mode) {
-  int width = GET_MODE_BITSIZE(mode);
-  return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
-}
-
 // Reduces a value to the mode: below 32 bits a value whose bits from the
 // sign bit up are not all ones is masked.
 rtx reduced_int(unsigned value, int width) {

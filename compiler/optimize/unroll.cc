@@ -36,8 +36,6 @@ void dump(const char *text) {
   if (loop_dump_stream) std::fputs(text, loop_dump_stream);
 }
 
-rtx int_rtx(unsigned value) { return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(value)); }
-
 // The first code label or jump after INSN.
 rtx first_label_or_jump(rtx insn) {
   insn = NEXT_INSN(insn);
@@ -49,7 +47,7 @@ int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rt
   if (loop_n_iterations > 0) {
     *initial_value = const0_rtx;
     *increment = const1_rtx;
-    *final_value = int_rtx(loop_n_iterations);
+    *final_value = gen_int(loop_n_iterations);
     if (loop_dump_stream)
       std::fprintf(loop_dump_stream, "Preconditioning: Success, number of iterations known, %d.\n",
                    static_cast<int>(loop_n_iterations));
@@ -147,7 +145,7 @@ void map_labels_to_themselves(rtx x, rtx *label_map, int max_labelno) {
 }
 
 void emit_branch(rtx diff, int value, rtx_code code, machine_mode mode, rtx label) {
-  emit_cmp_insn(diff, int_rtx(static_cast<unsigned>(value)), code, nullptr, mode, 0, 0);
+  emit_cmp_insn(diff, gen_int(static_cast<unsigned>(value)), code, nullptr, mode, 0, 0);
   emit_jump_insn(code == EQ ? gen_beq(label) : code == GE ? gen_bge(label) : gen_ble(label));
   JUMP_LABEL(get_last_insn()) = label;
   LABEL_NUSES(label)++;
@@ -429,7 +427,7 @@ void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx inc
   }
   rtx diff = expand_binop(mode, sub_optab, copy_rtx(final_value), copy_rtx(initial_value), nullptr, 0,
                           EXPAND_LIBCALL_WIDEN);
-  diff = expand_binop(GET_MODE(diff), and_optab, diff, int_rtx(static_cast<unsigned>(unroll_number * abs_inc - 1)),
+  diff = expand_binop(GET_MODE(diff), and_optab, diff, gen_int(static_cast<unsigned>(unroll_number * abs_inc - 1)),
                       nullptr, 0, EXPAND_LIBCALL_WIDEN);
   std::vector<rtx> labels(static_cast<size_t>(unroll_number));
   for (rtx &l : labels) l = gen_label_rtx();

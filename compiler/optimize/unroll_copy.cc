@@ -22,8 +22,6 @@ induction_var *addr_combined(int regno) {
   return regno < splittable_regs_size ? addr_combined_regs[regno] : nullptr;
 }
 
-int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }
-
 void emit_unrolled_add(rtx dest_reg, rtx src_reg, rtx increment) {
   rtx result = expand_binop(GET_MODE(dest_reg), add_optab, src_reg, increment, dest_reg, 0, EXPAND_LIBCALL_WIDEN);
   if (dest_reg != result) emit_move_insn(dest_reg, result);

@@ -34,11 +34,6 @@ struct deferred_constant {
 deferred_constant *deferred_constants;
 int defer_addressed_constants_flag;
 
-bool aggregate_or_set(tree type) {
-  tree_code c = TREE_CODE(type);
-  return c == ARRAY_TYPE || c == RECORD_TYPE || c == UNION_TYPE || c == QUAL_UNION_TYPE || c == SET_TYPE;
-}
-
 int fold_bytes(const unsigned char *p, int len) {
   int hi = len;
   for (int i = 0; i < len; i++) hi = static_cast<int>(static_cast<unsigned>(hi) * 613 + static_cast<signed char>(p[i]));
@@ -383,7 +378,7 @@ rtx output_constant_def(tree exp) {
   rtx mem = gen_rtx(MEM, static_cast<machine_mode>(TYPE_MODE(TREE_TYPE(exp))), gen_rtx(SYMBOL_REF, SImode, found));
   if (TREE_PERMANENT(exp)) pop_obstacks();
   set_rtx_flag(mem, RTX_U_FLAG, true);
-  if (aggregate_or_set(TREE_TYPE(exp))) set_rtx_flag(mem, RTX_S_FLAG, true);
+  if (AGGREGATE_TYPE_P(TREE_TYPE(exp))) set_rtx_flag(mem, RTX_S_FLAG, true);
   if (flag_pic) set_rtx_flag(XEXP(mem, 0), RTX_V_FLAG, true);
   constant_rtl(exp) = mem;
 

@@ -16,8 +16,6 @@ namespace compiler {
 
 namespace {
 
-bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
-
 const char *const bound_sections[4] = {".text", ".data", ".rodata", ".bss"};
 const char *const begin_labels[4] = {".L_text_b", ".L_data_b", ".L_rodata_b", ".L_bss_b"};
 const char *const end_labels[4] = {".L_text_e", ".L_data_e", ".L_rodata_e", ".L_bss_e"};

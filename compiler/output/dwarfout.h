@@ -5,10 +5,23 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/flags.h"
 
 namespace compiler {
+
+// A label or other name made of a printf format and one number, such as
+// fmt(".L_D%u", n).
+inline std::string fmt(const char *format, unsigned n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+// Whether the entries are written at the normal level of detail or above.
+inline bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
 
 // Directive forms.
 void dw_section_open(const char *name);

@@ -29,12 +29,6 @@ unsigned pending_types;
 unsigned pending_types_allocated;
 int finalizing;
 
-std::string fmt(const char *format, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
 void output_decl(tree decl, tree containing_scope);
 void output_type(tree type, tree containing_scope);
 

@@ -23,12 +23,6 @@ unsigned *pending_sibling_stack;
 unsigned pending_siblings = 1;
 unsigned pending_siblings_allocated;
 
-std::string fmt(const char *format, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
 unsigned &top() { return pending_sibling_stack[pending_siblings - 1]; }
 
 void ensure_stack() {

@@ -16,16 +16,6 @@ namespace compiler {
 unsigned current_funcdef_number = 1;
 unsigned dwarf_next_block_number = 2;
 
-namespace {
-
-std::string fmt(const char *format, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
-}  // namespace
-
 // Code labels written while the final pass writes the function.
 
 void dwarfout_begin_function() {

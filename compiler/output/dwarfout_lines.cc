@@ -134,14 +134,6 @@ unsigned last_line_entry_num;
 unsigned prev_file_entry_num = 0xffffffffu;
 bool macinfo_started;
 
-std::string fmt(const char *format, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
-bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
-
 void shuffle_filename_entry(unsigned index) {
   if (index == 0) return;
   filename_entry e = filename_table[index];
@@ -264,6 +256,5 @@ void dwarfout_undef(unsigned line, char *text) {
   std::snprintf(buf, sizeof buf, "0x%08x+%u", 0x75000000u, line);
   generate_macinfo_entry(buf, text ? text : "");
 }
-
 
 }  // namespace compiler

@@ -40,12 +40,6 @@ enum : unsigned {
   FT_unsigned_long_long = 0x8208,
 };
 
-std::string fmt(const char *format, unsigned n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
 const char *stack_op_name(unsigned op) {
   switch (op) {
     case OP_REG: return "OP_REG";

@@ -28,15 +28,6 @@ HARD_REG_SET hard_regs_saved;
 HARD_REG_SET hard_regs_need_restore;
 int n_regs_saved;
 
-HARD_REG_SET bit(int regno) { return 1u << static_cast<unsigned>(regno); }
-
-HARD_REG_SET run_of(int regno, machine_mode mode) {
-  HARD_REG_SET run = 0;
-  for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
-    if (regno + j < FIRST_PSEUDO_REGISTER) run |= bit(regno + j);
-  return run;
-}
-
 int popcount(HARD_REG_SET s) {
   int n = 0;
   for (; s; s &= s - 1) n++;
@@ -45,7 +36,7 @@ int popcount(HARD_REG_SET s) {
 
 void make_call_fixed(int r) {
   call_fixed_regs[r] = 1;
-  call_fixed_reg_set |= bit(r);
+  call_fixed_reg_set |= hard_reg_bit(r);
 }
 
 void set_reg_live(rtx reg, rtx) {
@@ -56,7 +47,7 @@ void set_reg_live(rtx reg, rtx) {
     reg = SUBREG_REG(reg);
   }
   if (GET_CODE(reg) != REG || REGNO(reg) >= FIRST_PSEUDO_REGISTER) return;
-  HARD_REG_SET run = run_of(REGNO(reg) + word, mode);
+  HARD_REG_SET run = hard_reg_run(REGNO(reg) + word, mode);
   hard_regs_live |= run;
   hard_regs_saved &= ~run;
   hard_regs_need_restore &= ~run;
@@ -64,7 +55,7 @@ void set_reg_live(rtx reg, rtx) {
 
 void clear_reg_live(rtx reg) {
   if (GET_CODE(reg) != REG || REGNO(reg) >= FIRST_PSEUDO_REGISTER) return;
-  HARD_REG_SET run = run_of(REGNO(reg), GET_MODE(reg));
+  HARD_REG_SET run = hard_reg_run(REGNO(reg), GET_MODE(reg));
   hard_regs_live &= ~run;
   hard_regs_need_restore &= ~run;
   hard_regs_saved &= ~run;
@@ -85,13 +76,13 @@ int insert_save_restore(rtx insn, int save, int regno, machine_mode mode, int) {
   if (save) {
     pattern = gen_rtx(SET, VOIDmode, slot, reg);
     code = reg_save_code[regno][1];
-    hard_regs_saved |= bit(regno);
-    hard_regs_need_restore |= bit(regno);
+    hard_regs_saved |= hard_reg_bit(regno);
+    hard_regs_need_restore |= hard_reg_bit(regno);
     n_regs_saved++;
   } else {
     pattern = gen_rtx(SET, VOIDmode, reg, slot);
     code = reg_restore_code[regno][1];
-    hard_regs_need_restore &= ~bit(regno);
+    hard_regs_need_restore &= ~hard_reg_bit(regno);
     n_regs_saved--;
   }
   rtx new_insn = emit_insn_before(pattern, insn);
@@ -115,7 +106,7 @@ void restore_referenced_regs(rtx x, rtx insn, machine_mode mode) {
     }
     int end = regno + hard_regno_nregs(regno, GET_MODE(x));
     for (int r = regno; r < end && r < FIRST_PSEUDO_REGISTER; r++)
-      if (hard_regs_need_restore & bit(r)) insert_save_restore(insn, 0, r, mode, 1);
+      if (hard_regs_need_restore & hard_reg_bit(r)) insert_save_restore(insn, 0, r, mode, 1);
     return;
   }
   const char *fmt = GET_RTX_FORMAT(code);
@@ -141,7 +132,7 @@ void init_caller_save() {
 
   int base = -1;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER && base < 0; r++)
-    if (reg_class_contents[GENERAL_REGS] & bit(r)) base = r;
+    if (reg_class_contents[GENERAL_REGS] & hard_reg_bit(r)) base = r;
   if (base < 0) fatal_insn("no general register for the caller-save address", nullptr);
   rtx base_reg = gen_rtx(REG, SImode, base);
   rtx address = base_reg;
@@ -191,11 +182,11 @@ int setup_save_areas(int *pchanged) {
     if (h < 0 || reg_n_calls_crossed[i] <= 0) continue;
     int end = h + hard_regno_nregs(h, GET_MODE(regno_reg_rtx[i]));
     for (int r = h; r < end && r < FIRST_PSEUDO_REGISTER; r++)
-      if (call_used_regs[r]) used |= bit(r);
+      if (call_used_regs[r]) used |= hard_reg_bit(r);
   }
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
     machine_mode m = regno_save_mode[r][1];
-    if (m == VOIDmode || regno_save_mem[r][1] || !(used & bit(r))) continue;
+    if (m == VOIDmode || regno_save_mem[r][1] || !(used & hard_reg_bit(r))) continue;
     rtx slot = assign_stack_local(m, GET_MODE_SIZE(m), 0);
     regno_save_mem[r][1] = adj_offsettable_operand(slot, 0);
     *pchanged = 1;
@@ -215,10 +206,10 @@ void save_call_clobbered_regs(machine_mode insn_mode) {
     regset live = basic_block_live_at_start[b];
     hard_regs_live = 0;
     for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-      if (REGNO_REG_SET_P(live, r)) hard_regs_live |= bit(r);
+      if (REGNO_REG_SET_P(live, r)) hard_regs_live |= hard_reg_bit(r);
     for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
       if (REGNO_REG_SET_P(live, i) && reg_renumber[i] >= 0)
-        hard_regs_live |= run_of(reg_renumber[i], GET_MODE(regno_reg_rtx[i]));
+        hard_regs_live |= hard_reg_run(reg_renumber[i], GET_MODE(regno_reg_rtx[i]));
     hard_regs_saved = hard_regs_need_restore = 0;
     n_regs_saved = 0;
     rtx prev_block_last = PREV_INSN(basic_block_head[b]);
@@ -236,8 +227,8 @@ void save_call_clobbered_regs(machine_mode insn_mode) {
           HARD_REG_SET this_call_sets = hard_regs_live;
           hard_regs_live = before;
           for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-            if (call_used_regs[r] && !call_fixed_regs[r] && (hard_regs_live & bit(r)) &&
-                !(this_call_sets & bit(r)) && !(hard_regs_saved & bit(r)))
+            if (call_used_regs[r] && !call_fixed_regs[r] && (hard_regs_live & hard_reg_bit(r)) &&
+                !(this_call_sets & hard_reg_bit(r)) && !(hard_regs_saved & hard_reg_bit(r)))
               r += insert_save_restore(insn, 1, r, insn_mode, 0);
           }
           hard_regs_live |= this_call_sets;
@@ -256,7 +247,7 @@ void save_call_clobbered_regs(machine_mode insn_mode) {
       rtx last = basic_block_end[b];
       rtx place = GET_CODE(last) == JUMP_INSN ? last : NEXT_INSN(last);
       for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-        if (hard_regs_need_restore & bit(r)) {
+        if (hard_regs_need_restore & hard_reg_bit(r)) {
           if (place == nullptr) {
             // The block ends the chain: a note to emit the restores before.
             place = emit_note_after(NOTE_INSN_DELETED, last);

@@ -29,7 +29,6 @@ rtvec old_asm_operands_vec;
 rtvec new_asm_operands_vec;
 
 bool note_list_p(rtx insn) { return insn && (GET_CODE(insn) == EXPR_LIST || GET_CODE(insn) == INSN_LIST); }
-bool real_insn_p(rtx insn) { return insn && INSN_P(insn); }
 
 // The first possible entry whose source is the rtx x.
 elim_table *entry_for(rtx x) {

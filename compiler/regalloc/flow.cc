@@ -37,17 +37,12 @@ char *block_live_static;
 // The number of block slots flow_analysis allocated.
 int block_capacity;
 
-bool is_real_insn(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 // Whether an element starts a block, given the code of the last element
 // before it that is not a note.
 bool starts_block(rtx insn, rtx_code prev_code, bool have_nonlocal_labels) {
   rtx_code code = GET_CODE(insn);
   if (code == CODE_LABEL) return true;
-  if (!is_real_insn(insn)) return false;
+  if (!real_insn_p(insn)) return false;
   return prev_code == JUMP_INSN || prev_code == BARRIER ||
          (prev_code == CALL_INSN && have_nonlocal_labels);
 }
@@ -228,11 +223,11 @@ void block_scan::number_blocks(bool first_pass) {
         LABEL_REFS(insn) = insn;
         if (rtx_flag(insn, RTX_S_FLAG)) block_live[block] = 1;
       }
-    } else if (is_real_insn(insn)) {
+    } else if (real_insn_p(insn)) {
       basic_block_end[block] = insn;
       basic_block_loop_depth[block] = static_cast<short>(depth);
     }
-    if (is_real_insn(insn))
+    if (real_insn_p(insn))
       for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
         if (REG_NOTE_KIND(note) == REG_LABEL) label_value_list.insert(label_value_list.begin(), XEXP(note, 0));
     uid_block_number[INSN_UID(insn)] = block;

@@ -57,8 +57,6 @@ HARD_REG_SET regs_used_so_far;
 int local_reg_n_refs[FIRST_PSEUDO_REGISTER];
 int local_reg_live_length[FIRST_PSEUDO_REGISTER];
 
-HARD_REG_SET bit(int regno) { return 1u << static_cast<unsigned>(regno); }
-
 machine_mode pseudo_mode(int regno) { return GET_MODE(regno_reg_rtx[regno]); }
 
 bool conflictp(int i, int j) {
@@ -84,13 +82,6 @@ void mirror_conflicts() {
     });
 }
 
-HARD_REG_SET run_of(int regno, machine_mode mode) {
-  HARD_REG_SET run = 0;
-  for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
-    if (regno + j < FIRST_PSEUDO_REGISTER) run |= bit(regno + j);
-  return run;
-}
-
 void set_live(int a) { allocnos_live[static_cast<size_t>(a / 32)] |= 1u << (a % 32); }
 void clear_live(int a) { allocnos_live[static_cast<size_t>(a / 32)] &= ~(1u << (a % 32)); }
 
@@ -98,7 +89,7 @@ void record_one_conflict(int regno) {
   if (regno < FIRST_PSEUDO_REGISTER) {
     for (int w = 0; w < allocno_row_words; w++)
       for (unsigned bits = allocnos_live[static_cast<size_t>(w)]; bits; bits &= bits - 1)
-        hard_reg_conflicts[w * 32 + std::countr_zero(bits)] |= bit(regno);
+        hard_reg_conflicts[w * 32 + std::countr_zero(bits)] |= hard_reg_bit(regno);
     return;
   }
   int a = reg_allocno[regno];
@@ -150,9 +141,9 @@ void set_preference(rtx dest, rtx src) {
 
   auto prefer = [copy](int a, int r, machine_mode mode) {
     if (r < 0 || r >= FIRST_PSEUDO_REGISTER) return;
-    if (copy) hard_reg_copy_preferences[a] |= bit(r);
-    hard_reg_preferences[a] |= bit(r);
-    hard_reg_full_preferences[a] |= run_of(r, mode);
+    if (copy) hard_reg_copy_preferences[a] |= hard_reg_bit(r);
+    hard_reg_preferences[a] |= hard_reg_bit(r);
+    hard_reg_full_preferences[a] |= hard_reg_run(r, mode);
   };
   if (dest_regno < FIRST_PSEUDO_REGISTER && src_regno >= FIRST_PSEUDO_REGISTER && reg_allocno[src_regno] >= 0)
     prefer(reg_allocno[src_regno], dest_regno - offset, GET_MODE(dest));
@@ -172,7 +163,7 @@ void make_live_with_conflicts(rtx reg) {
     int last = regno + hard_regno_nregs(regno, GET_MODE(reg));
     for (; regno < last && regno < FIRST_PSEUDO_REGISTER; regno++) {
       record_one_conflict(regno);
-      hard_regs_live |= bit(regno);
+      hard_regs_live |= hard_reg_bit(regno);
     }
   }
 }
@@ -214,11 +205,11 @@ void mark_reg_death(rtx reg) {
   if (regno >= FIRST_PSEUDO_REGISTER) {
     if (reg_allocno[regno] >= 0) clear_live(reg_allocno[regno]);
   } else if (!fixed_regs[regno]) {
-    hard_regs_live &= ~run_of(regno, GET_MODE(reg));
+    hard_regs_live &= ~hard_reg_run(regno, GET_MODE(reg));
   }
 }
 
-void mark_reg_live_nc(int regno, machine_mode mode) { hard_regs_live |= run_of(regno, mode); }
+void mark_reg_live_nc(int regno, machine_mode mode) { hard_regs_live |= hard_reg_run(regno, mode); }
 
 void global_conflicts() {
   regs_set.reserve(static_cast<size_t>(2 * max_parallel + 2));
@@ -228,7 +219,7 @@ void global_conflicts() {
     hard_regs_live = 0;
     block_start.clear();
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-      if (REGNO_REG_SET_P(basic_block_live_at_start[b], i)) hard_regs_live |= bit(i);
+      if (REGNO_REG_SET_P(basic_block_live_at_start[b], i)) hard_regs_live |= hard_reg_bit(i);
     for_each_reg_in_set(basic_block_live_at_start[b], FIRST_PSEUDO_REGISTER, [&](int i) {
       int a = reg_allocno[i];
       if (a >= 0) {
@@ -343,12 +334,12 @@ bool classes_related(reg_class a, reg_class b) {
 // smallest classes over the whole run, none of it in used.
 int preferred_instead(HARD_REG_SET prefs, HARD_REG_SET used, int best, machine_mode mode) {
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
-    if (!(prefs & bit(i)) || !hard_regno_holds_mode_p(i, mode)) continue;
+    if (!(prefs & hard_reg_bit(i)) || !hard_regno_holds_mode_p(i, mode)) continue;
     if (!classes_related(regclass_map[i], regclass_map[best])) continue;
     int n = hard_regno_nregs(i, mode);
     bool ok = i + n <= FIRST_PSEUDO_REGISTER;
     for (int j = 1; ok && j < n; j++)
-      if ((used & bit(i + j)) || best + j >= FIRST_PSEUDO_REGISTER ||
+      if ((used & hard_reg_bit(i + j)) || best + j >= FIRST_PSEUDO_REGISTER ||
           !classes_related(regclass_map[i + j], regclass_map[best + j]))
         ok = false;
     if (ok) return i;
@@ -375,11 +366,11 @@ void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbe
     if (pass == 0) used |= ~regs_used_so_far | regs_someone_prefers[a];
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
       int regno = reg_alloc_order[i];
-      if ((used & bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
+      if ((used & hard_reg_bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
       int n = hard_regno_nregs(regno, mode);
       bool ok = regno + n <= FIRST_PSEUDO_REGISTER;
       for (int j = 1; ok && j < n; j++)
-        if (used & bit(regno + j)) ok = false;
+        if (used & hard_reg_bit(regno + j)) ok = false;
       if (ok) {
         best = regno;
         break;
@@ -408,7 +399,7 @@ void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbe
   if (best < 0 && !retrying && allocno_size[a] == 1) {
     for (int i = FIRST_PSEUDO_REGISTER - 1; i >= 0; i--) {
       int regno = reg_alloc_order[i];
-      if (local_reg_n_refs[regno] == 0 || (used2 & bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
+      if (local_reg_n_refs[regno] == 0 || (used2 & hard_reg_bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
       if (local_reg_live_length[regno] <= 0 || allocno_live_length[a] <= 0) continue;
       long double mine = static_cast<long double>(local_reg_n_refs[regno]) / local_reg_live_length[regno];
       long double theirs = static_cast<long double>(allocno_n_refs[a]) / allocno_live_length[a];
@@ -427,10 +418,10 @@ void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbe
   if (reg_may_share[static_cast<size_t>(pseudo)])
     for (int k = FIRST_PSEUDO_REGISTER; k < max_regno; k++)
       if (reg_allocno[k] == a) reg_renumber[k] = static_cast<short>(best);
-  HARD_REG_SET run = run_of(best, mode);
+  HARD_REG_SET run = hard_reg_run(best, mode);
   regs_used_so_far |= run;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (run & bit(r)) local_reg_n_refs[r] = 0;
+    if (run & hard_reg_bit(r)) local_reg_n_refs[r] = 0;
   for_each_in_row(a, [run](int k) { hard_reg_conflicts[k] |= run; });
 }
 
@@ -449,12 +440,12 @@ void dump_conflicts(FILE *file) {
     for (int j = 0; j < max_allocno; j++)
       if (conflict_either(a, j)) std::fprintf(file, " %d", allocno_reg[j]);
     for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-      if (hard_reg_conflicts[a] & bit(r)) std::fprintf(file, " %d", r);
+      if (hard_reg_conflicts[a] & hard_reg_bit(r)) std::fprintf(file, " %d", r);
     std::fprintf(file, "\n");
     if (hard_reg_preferences[a]) {
       std::fprintf(file, ";; %d preferences:", allocno_reg[a]);
       for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-        if (hard_reg_preferences[a] & bit(r)) std::fprintf(file, " %d", r);
+        if (hard_reg_preferences[a] & hard_reg_bit(r)) std::fprintf(file, " %d", r);
       std::fprintf(file, "\n");
     }
   }
@@ -474,19 +465,19 @@ void find_eliminable_regs() {
   no_global_alloc_regs = 0;
   eliminable_regset = 0;
   for (const register_elimination &e : eliminable_regs) {
-    eliminable_regset |= bit(e.from);
+    eliminable_regset |= hard_reg_bit(e.from);
     if ((e.from == ARG_POINTER_REGNUM && e.to == STACK_POINTER_REGNUM && frame_pointer_needed) ||
         (e.to == STACK_POINTER_REGNUM && need_fp))
-      no_global_alloc_regs |= bit(e.from);
+      no_global_alloc_regs |= hard_reg_bit(e.from);
   }
 }
 
 void note_regs_used_so_far() {
   regs_used_so_far = 0;
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-    if (regs_ever_live[i] || call_used_regs[i]) regs_used_so_far |= bit(i);
+    if (regs_ever_live[i] || call_used_regs[i]) regs_used_so_far |= hard_reg_bit(i);
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
-    if (reg_renumber[i] >= 0) regs_used_so_far |= bit(reg_renumber[i]);
+    if (reg_renumber[i] >= 0) regs_used_so_far |= hard_reg_bit(reg_renumber[i]);
 }
 
 // An allocation number for every pseudo left to global allocation; the

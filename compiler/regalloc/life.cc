@@ -60,11 +60,6 @@ struct regset_vector {
 
 int block_num(rtx insn) { return uid_block_number[INSN_UID(insn)]; }
 
-bool is_real_insn(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 // The hard registers whose sets are never deleted or counted: the frame
 // pointer, the argument pointer while it is fixed, and the global registers.
 bool always_live_reg(int regno) {
@@ -437,7 +432,7 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
       if (loop_depth == 0) fatal_insn("loop notes out of balance at:", insn);
       if (final && NOTE_LINE_NUMBER(insn) == NOTE_INSN_SETJMP)
         for (int i = 0; i < regset_size; i++) regs_live_at_setjmp[i] |= old[i];
-    } else if (is_real_insn(insn)) {
+    } else if (real_insn_p(insn)) {
       rtx note = find_reg_note(insn, REG_RETVAL, nullptr);
       int insn_is_dead = insn_dead_p(PATTERN(insn), old, 0) && !uid_volatile[INSN_UID(insn)];
       int libcall_is_dead = insn_is_dead && note && libcall_dead_p(PATTERN(insn), old, note, insn);

@@ -69,9 +69,6 @@ int inner_regno(rtx x) {
 
 bool has_nonlocal_labels() { return nonlocal_label_rtx_list() != nullptr; }
 
-HARD_REG_SET bit(int regno) { return 1u << static_cast<unsigned>(regno); }
-
-
 const char *constraint_of(int code, int i) {
   const char *c = insn_operand_constraint[code][i];
   return c ? c : "";
@@ -81,16 +78,14 @@ void mark_life(int regno, machine_mode mode, int live) {
   for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--) {
     if (regno + j >= FIRST_PSEUDO_REGISTER) continue;
     if (live)
-      regs_live |= bit(regno + j);
+      regs_live |= hard_reg_bit(regno + j);
     else
-      regs_live &= ~bit(regno + j);
+      regs_live &= ~hard_reg_bit(regno + j);
   }
 }
 
 void post_mark_life(int regno, machine_mode mode, int live, int from, int to) {
-  HARD_REG_SET run = 0;
-  for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
-    if (regno + j < FIRST_PSEUDO_REGISTER) run |= bit(regno + j);
+  HARD_REG_SET run = hard_reg_run(regno, mode);
   for (int p = from; p < to; p++) {
     if (live)
       regs_live_at[p] |= run;
@@ -213,11 +208,11 @@ int no_conflict_p(rtx insn, rtx, rtx r1) {
 }
 
 void add_suggestion(int q, int hard, int copy) {
-  if (copy && !(qty_phys_copy_sugg[q] & bit(hard))) {
-    qty_phys_copy_sugg[q] |= bit(hard);
+  if (copy && !(qty_phys_copy_sugg[q] & hard_reg_bit(hard))) {
+    qty_phys_copy_sugg[q] |= hard_reg_bit(hard);
     qty_phys_num_copy_sugg[q]++;
-  } else if (!(qty_phys_sugg[q] & bit(hard))) {
-    qty_phys_sugg[q] |= bit(hard);
+  } else if (!(qty_phys_sugg[q] & hard_reg_bit(hard))) {
+    qty_phys_sugg[q] |= hard_reg_bit(hard);
     qty_phys_num_sugg[q]++;
   }
 }
@@ -317,8 +312,8 @@ int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_call_clobb
                                                     : call_used_reg_set;
   for (int p = born; p < dead; p++) used |= regs_live_at[p];
   used |= ~reg_class_contents[cls];
-  for (const register_elimination &e : eliminable_regs) used |= bit(e.from);
-  used |= bit(ARG_POINTER_REGNUM) | bit(FRAME_POINTER_REGNUM);
+  for (const register_elimination &e : eliminable_regs) used |= hard_reg_bit(e.from);
+  used |= hard_reg_bit(ARG_POINTER_REGNUM) | hard_reg_bit(FRAME_POINTER_REGNUM);
 
   HARD_REG_SET first = used;
   if (just_try_suggested) first |= qty_phys_num_copy_sugg[q] ? ~qty_phys_copy_sugg[q] : ~qty_phys_sugg[q];
@@ -327,12 +322,12 @@ int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_call_clobb
   if ((first & all) != all) {
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
       int regno = reg_alloc_order[i];
-      if ((first & bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
+      if ((first & hard_reg_bit(regno)) || !hard_regno_holds_mode_p(regno, mode)) continue;
       int n = hard_regno_nregs(regno, mode);
       if (regno + n > FIRST_PSEUDO_REGISTER) continue;
       bool free = true;
       for (int j = 1; j < n; j++)
-        if (used & bit(regno + j)) free = false;
+        if (used & hard_reg_bit(regno + j)) free = false;
       if (!free) continue;
       post_mark_life(regno, mode, 1, born, dead);
       return regno;
@@ -407,7 +402,7 @@ void block_allocation::size_live_table() {
   regs_live_at.assign(static_cast<size_t>(2 * count + 2), 0);
   regs_live = 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (REGNO_REG_SET_P(basic_block_live_at_start[b], r)) regs_live |= bit(r);
+    if (REGNO_REG_SET_P(basic_block_live_at_start[b], r)) regs_live |= hard_reg_bit(r);
 }
 
 void block_allocation::scan_insn(rtx insn_) {

@@ -35,8 +35,6 @@ namespace {
 // mode; rebuilt for every function, whose RTL is gone afterwards.
 rtx FP_mode_reg[REG_STACK_SIZE][MAX_MACHINE_MODE];
 
-constexpr HARD_REG_SET bit(int regno) { return 1u << regno; }
-
 // Whether an element opens a stack block, given the code of the last
 // element before it that is not a note.
 bool opens_block(rtx insn, rtx_code last_code) {
@@ -57,11 +55,11 @@ void mark_regs_pat(rtx x, HARD_REG_SET *set) {
     regno = REGNO(x);
   }
   if (regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG) {
-    *set |= bit(regno);
+    *set |= hard_reg_bit(regno);
     return;
   }
   int words = (GET_MODE_SIZE(GET_MODE(x)) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
-  for (int i = 0; i < words && regno + i < FIRST_PSEUDO_REGISTER; i++) *set |= bit(regno + i);
+  for (int i = 0; i < words && regno + i < FIRST_PSEUDO_REGISTER; i++) *set |= hard_reg_bit(regno + i);
 }
 
 bool stack_reg_or_subreg_p(rtx x) {
@@ -230,8 +228,8 @@ void record_asm_reg_life(rtx insn, reg_stack_state *state, rtx *operands, const 
       if (stack_regs_mentioned_p(op)) stack_internal_error("asm output mentions a stack register:", insn);
       continue;
     }
-    if (!(state->reg_set & bit(REGNO(op)))) add_stack_note(insn, REG_UNUSED, REGNO(op));
-    state->reg_set &= ~bit(REGNO(op));
+    if (!(state->reg_set & hard_reg_bit(REGNO(op)))) add_stack_note(insn, REG_UNUSED, REGNO(op));
+    state->reg_set &= ~hard_reg_bit(REGNO(op));
   }
   for (int i = n_outputs; i < n_operands; i++) {
     rtx op = operands[i];
@@ -240,9 +238,9 @@ void record_asm_reg_life(rtx insn, reg_stack_state *state, rtx *operands, const 
       continue;
     }
     int regno = REGNO(op);
-    if (!(state->reg_set & bit(regno)) && matches[i] < 0 && !find_regno_note(insn, REG_DEAD, regno))
+    if (!(state->reg_set & hard_reg_bit(regno)) && matches[i] < 0 && !find_regno_note(insn, REG_DEAD, regno))
       add_stack_note(insn, REG_DEAD, regno);
-    state->reg_set |= bit(regno);
+    state->reg_set |= hard_reg_bit(regno);
   }
 }
 
@@ -273,10 +271,10 @@ void record_reg_life(rtx insn, int block, reg_stack_state *state) {
   record_reg_life_pat(body, &used, &set, 0);
 
   for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++) {
-    if (state->reg_set & bit(r)) continue;
-    if (set & bit(r))
+    if (state->reg_set & hard_reg_bit(r)) continue;
+    if (set & hard_reg_bit(r))
       add_stack_note(insn, REG_UNUSED, r);
-    else if (used & bit(r))
+    else if (used & hard_reg_bit(r))
       add_stack_note(insn, REG_DEAD, r);
   }
 
@@ -284,11 +282,11 @@ void record_reg_life(rtx insn, int block, reg_stack_state *state) {
     // No stack register stays live across a call: one that would be live
     // after it without being set by it gets the value 0.0 there.
     for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++) {
-      if (!(state->reg_set & bit(r)) || (set & bit(r))) continue;
+      if (!(state->reg_set & hard_reg_bit(r)) || (set & hard_reg_bit(r))) continue;
       rtx zero = emit_insn_after(gen_rtx(SET, VOIDmode, fp_mode_reg(r, DFmode), const_tiny_rtx[0][DFmode]), insn);
       PUT_MODE(zero, QImode);
       if (block_end[block] == insn) block_end[block] = zero;
-      state->reg_set &= ~bit(r);
+      state->reg_set &= ~hard_reg_bit(r);
     }
     state->reg_set &= ~call_used_reg_set;
   }
@@ -383,13 +381,13 @@ void stack_reg_life_analysis(rtx first, HARD_REG_SET entry_set) {
   // they start as 0.0.
   HARD_REG_SET undefined = block_stack_in[0].reg_set & ~entry_set;
   for (int r = LAST_STACK_REG; r >= FIRST_STACK_REG; r--) {
-    if (!(undefined & bit(r))) continue;
+    if (!(undefined & hard_reg_bit(r))) continue;
     rtx zero = emit_insn_after(gen_rtx(SET, VOIDmode, fp_mode_reg(r, DFmode), const_tiny_rtx[0][DFmode]), first);
     PUT_MODE(zero, QImode);
     // The first insn is a note before the first block in every function;
     // when it is itself the block's first insn the block still starts there.
     if (!INSN_P(first) && GET_CODE(first) != CODE_LABEL) block_begin[0] = zero;
-    block_stack_in[0].reg_set &= ~bit(r);
+    block_stack_in[0].reg_set &= ~hard_reg_bit(r);
   }
 }
 
@@ -412,7 +410,7 @@ void print_blocks(FILE *file, rtx insn, rtx pat) {
 
 void print_reg_set(FILE *file, HARD_REG_SET set) {
   for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++)
-    if (set & bit(r)) std::fprintf(file, "%d ", r);
+    if (set & hard_reg_bit(r)) std::fprintf(file, "%d ", r);
 }
 
 }  // namespace

@@ -18,15 +18,9 @@ namespace compiler {
 
 namespace {
 
-constexpr HARD_REG_SET bit(int regno) { return 1u << regno; }
-
-bool floating_mode_p(machine_mode mode) {
-  return GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT;
-}
-
 // Makes the REG at loc stack position regno, keeping its mode.
 void replace_reg(rtx *loc, int regno) {
-  if (regno < FIRST_STACK_REG || regno > LAST_STACK_REG || !STACK_REG_P(*loc) || !floating_mode_p(GET_MODE(*loc)))
+  if (regno < FIRST_STACK_REG || regno > LAST_STACK_REG || !STACK_REG_P(*loc) || !float_mode_p(GET_MODE(*loc)))
     stack_internal_error("stack register replaced by a non-stack one:", *loc);
   *loc = fp_mode_reg(regno, GET_MODE(*loc));
 }
@@ -91,7 +85,7 @@ void push_reg(reg_stack_state *state, rtx *dest, rtx insn) {
   if (state->top >= REG_STACK_SIZE - 1) stack_internal_error("push onto a full register stack:", insn);
   state->top++;
   state->reg[state->top] = static_cast<unsigned char>(REGNO(*dest));
-  state->reg_set |= bit(REGNO(*dest));
+  state->reg_set |= hard_reg_bit(REGNO(*dest));
   replace_reg(dest, FIRST_STACK_REG);
 }
 
@@ -111,8 +105,8 @@ void move_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
       } else {
         int k = get_hard_regnum(state, *src);
         state->reg[state->top - (k - FIRST_STACK_REG)] = static_cast<unsigned char>(REGNO(*dest));
-        state->reg_set |= bit(REGNO(*dest));
-        state->reg_set &= ~bit(REGNO(*src));
+        state->reg_set |= hard_reg_bit(REGNO(*dest));
+        state->reg_set &= ~hard_reg_bit(REGNO(*src));
       }
       turn_into_deleted_note(insn);
       return;
@@ -136,7 +130,7 @@ void move_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
     if (note) {
       replace_reg(&XEXP(note, 0), FIRST_STACK_REG);
       state->top--;
-      state->reg_set &= ~bit(REGNO(*src));
+      state->reg_set &= ~hard_reg_bit(REGNO(*src));
     } else if (GET_MODE(*src) == XFmode && state->top < REG_STACK_SIZE - 1) {
       // An extended value can only be stored with a pop: store a copy.
       rtx top = fp_mode_reg(FIRST_STACK_REG, XFmode);
@@ -192,7 +186,7 @@ void compare_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
   if (STACK_REG_P(*src2)) replace_reg(src2, get_hard_regnum(state, *src2));
 
   if (src1_note) {
-    state->reg_set &= ~bit(REGNO(XEXP(src1_note, 0)));
+    state->reg_set &= ~hard_reg_bit(REGNO(XEXP(src1_note, 0)));
     replace_reg(&XEXP(src1_note, 0), FIRST_STACK_REG);
     state->top--;
   }
@@ -202,7 +196,7 @@ void compare_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
   if (src1_note && state->top >= 0 && state->reg[state->top] == dying) {
     // Both operands die and the second lies just below the first: the
     // compare pops both.
-    state->reg_set &= ~bit(dying);
+    state->reg_set &= ~hard_reg_bit(dying);
     replace_reg(&XEXP(src2_note, 0), FIRST_STACK_REG + 1);
     state->top--;
     return;
@@ -220,7 +214,7 @@ void one_operand_rule(rtx insn, reg_stack_state *state, rtx *dest, rtx *src1) {
   if (note) {
     replace_reg(&XEXP(note, 0), FIRST_STACK_REG);
     state->top--;
-    state->reg_set &= ~bit(REGNO(*src1));
+    state->reg_set &= ~hard_reg_bit(REGNO(*src1));
   }
   replace_reg(src1, FIRST_STACK_REG);
 }
@@ -248,7 +242,7 @@ void two_operand_rule(rtx insn, reg_stack_state *state, rtx *dest, rtx source) {
     int dying = REGNO(XEXP(note, 0));
     int k = get_hard_regnum(state, XEXP(note, 0));
     if (k < 0) stack_internal_error("dying operand not in the register stack:", insn);
-    state->reg_set |= bit(dest_regno);
+    state->reg_set |= hard_reg_bit(dest_regno);
     if (state->reg[state->top] == dying) {
       replace_reg(dest, get_hard_regnum(state, *dest));
     } else {
@@ -256,12 +250,12 @@ void two_operand_rule(rtx insn, reg_stack_state *state, rtx *dest, rtx source) {
       replace_reg(dest, k);
       state->reg[state->top - (k - FIRST_STACK_REG)] = state->reg[state->top];
     }
-    state->reg_set &= ~bit(dying);
+    state->reg_set &= ~hard_reg_bit(dying);
     replace_reg(&XEXP(note, 0), FIRST_STACK_REG);
     state->top--;
     return;
   }
-  state->reg_set |= bit(dest_regno);
+  state->reg_set |= hard_reg_bit(dest_regno);
   replace_reg(dest, get_hard_regnum(state, *dest));
 }
 
@@ -402,7 +396,7 @@ void subst_asm_stack_regs(rtx insn, reg_stack_state *state, rtx *operands, rtx *
 
   for (int i = n_outputs; i < n_operands; i++)
     if (popped[i]) {
-      state->reg_set &= ~bit(state->reg[state->top]);
+      state->reg_set &= ~hard_reg_bit(state->reg[state->top]);
       state->top--;
     }
 
@@ -412,7 +406,7 @@ void subst_asm_stack_regs(rtx insn, reg_stack_state *state, rtx *operands, rtx *
         if (state->top >= REG_STACK_SIZE - 1) stack_internal_error("push onto a full register stack:", insn);
         state->top++;
         state->reg[state->top] = static_cast<unsigned char>(r);
-        state->reg_set |= bit(r);
+        state->reg_set |= hard_reg_bit(r);
         break;
       }
 
@@ -420,7 +414,7 @@ void subst_asm_stack_regs(rtx insn, reg_stack_state *state, rtx *operands, rtx *
   for (stack_note &n : notes)
     if (n.kind == REG_UNUSED) after = emit_pop_insn(after, state, n.reg, emit_insn_after);
   for (stack_note &n : notes)
-    if (n.kind == REG_DEAD && (state->reg_set & bit(REGNO(n.reg))))
+    if (n.kind == REG_DEAD && (state->reg_set & hard_reg_bit(REGNO(n.reg))))
       after = emit_pop_insn(after, state, n.reg, emit_insn_after);
 }
 
@@ -508,7 +502,7 @@ rtx emit_pop_insn(rtx insn, reg_stack_state *state, rtx reg, emit_fn when) {
   REG_NOTES(pop) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_DEAD), top, REG_NOTES(pop));
   state->reg[state->top - (k - FIRST_STACK_REG)] = state->reg[state->top];
   state->top--;
-  state->reg_set &= ~bit(REGNO(reg));
+  state->reg_set &= ~hard_reg_bit(REGNO(reg));
   return pop;
 }
 
@@ -556,7 +550,7 @@ void change_stack(rtx insn, reg_stack_state *old, reg_stack_state *new_, emit_fn
   }
 
   for (int i = old->top; i >= 0; i--)
-    if (!(new_->reg_set & bit(old->reg[i])))
+    if (!(new_->reg_set & hard_reg_bit(old->reg[i])))
       emit_pop_insn(insn, old, fp_mode_reg(old->reg[i], DFmode), emit_insn_before);
 
   if (new_->top == -2) {
@@ -647,7 +641,7 @@ void convert_regs() {
       // Nothing reached the block yet: the lowest live register goes on top.
       in->top = -1;
       for (int r = LAST_STACK_REG; r >= FIRST_STACK_REG; r--)
-        if (in->reg_set & bit(r)) in->reg[++in->top] = static_cast<unsigned char>(r);
+        if (in->reg_set & hard_reg_bit(r)) in->reg[++in->top] = static_cast<unsigned char>(r);
     }
     state = *in;
 

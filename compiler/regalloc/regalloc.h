@@ -41,6 +41,16 @@ void for_each_reg_in_set(const unsigned *set, int from, F f) {
   }
 }
 
+// The hard register set holding regno alone, and the one holding the
+// registers a value of mode takes from regno (those below the pseudos).
+constexpr HARD_REG_SET hard_reg_bit(int regno) { return 1u << static_cast<unsigned>(regno); }
+inline HARD_REG_SET hard_reg_run(int regno, machine_mode mode) {
+  HARD_REG_SET run = 0;
+  for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
+    if (regno + j < FIRST_PSEUDO_REGISTER) run |= hard_reg_bit(regno + j);
+  return run;
+}
+
 // Points entry i of vector at space plus i sets of bytes_per_set bytes.
 void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_per_set);
 

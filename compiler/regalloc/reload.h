@@ -293,6 +293,11 @@ int update_eliminables(int global, FILE *dumpfile);
 // ---------------------------------------------------------------------------
 // Reload needs and spill registers.
 
+// Whether hard register r is in the set s, or in class c; false for any r
+// that is no hard register.
+inline bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
+inline bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
+
 extern short spill_regs[FIRST_PSEUDO_REGISTER];
 extern int n_spills;
 extern short spill_reg_order[FIRST_PSEUDO_REGISTER];

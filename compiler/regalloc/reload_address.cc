@@ -18,8 +18,6 @@ int subst_reg_equivs_changed;
 
 namespace {
 
-bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
-
 rtx equiv_constant(int regno) {
   return regno >= FIRST_PSEUDO_REGISTER && reg_equiv_constant ? reg_equiv_constant[regno] : nullptr;
 }

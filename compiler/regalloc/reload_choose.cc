@@ -42,9 +42,6 @@ HARD_REG_SET reload_reg_used_in_insn;
 HARD_REG_SET reload_reg_used_in_other_addr;
 HARD_REG_SET reload_reg_used_for_inherit;
 
-bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
-bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
-
 // Whether r is in the per-operand set for any operand in [from, to).
 bool in_any(const HARD_REG_SET *sets, int from, int to, int r) {
   for (int i = from; i < to; i++)

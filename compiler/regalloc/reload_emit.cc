@@ -25,8 +25,6 @@ namespace {
 // register.
 rtx new_spill_reg_store[FIRST_PSEUDO_REGISTER];
 
-bool in_set(HARD_REG_SET s, int r) { return r >= 0 && r < FIRST_PSEUDO_REGISTER && ((s >> r) & 1u); }
-
 // What the spill registers and the last reload registers hold from one
 // insn to the next is asked only by inheritance and by the deletion of
 // useless output stores, both of which need optimisation; without it those

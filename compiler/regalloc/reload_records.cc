@@ -76,10 +76,6 @@ void reload_internal_error(rtx insn) {
 
 namespace {
 
-bool hard_reg_p(rtx x) { return GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER; }
-
-bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
-
 // Classes nested either way.
 bool classes_nested(reg_class a, reg_class b) { return reg_class_subset_p(a, b) || reg_class_subset_p(b, a); }
 

@@ -30,9 +30,7 @@ char *basic_block_needs[N_REG_CLASSES];
 
 namespace {
 
-bool in_set(HARD_REG_SET s, int r) { return (s >> r) & 1u; }
 void add_to_set(HARD_REG_SET *s, int r) { *s |= 1u << r; }
-bool in_class(int c, int r) { return in_set(reg_class_contents[c], r); }
 
 // One time slot of an insn: per class the single registers, the single
 // registers that must not be part of a group, and the groups.

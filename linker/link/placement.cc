@@ -327,15 +327,9 @@ void place_orphan_sections() {
         continue;
       }
       if (std::strcmp(s->name, "COMMON") == 0) {
-        if (!link_info.relocatable && !define_commons) {
-          if (default_common_section == nullptr) {
-            statement_list *saved = current_statements;
-            current_statements = &top_statements;
-            default_common_section = find_or_make_output_statement(".bss");
-            current_statements = saved;
-          }
-          attach_input_section(&default_common_section->children, s, default_common_section, p);
-        } else if (define_commons) {
+        // A relocatable link keeps the commons unallocated unless -d
+        // asks for them.
+        if (!link_info.relocatable || define_commons) {
           if (default_common_section == nullptr) {
             statement_list *saved = current_statements;
             current_statements = &top_statements;

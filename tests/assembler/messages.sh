@@ -141,4 +141,31 @@ check include_missing 1 no "$H
 t.s:1: Error: Can't open nofile.s for reading.
 t.s:1: nofile.s: No such file or directory"
 
+# A directive missing the comma after its first operand says so and skips
+# its statement; .psize may stop after the height.
+printf '\t.comm sym\n\t.size sym\n\t.ifeqs "a"\n\t.stabs "x"\n\t.xstabs ".stab" "x"\n\t.set val\n\t.lsym loc\n\t.dcb.d 2\n\t.psize 10\n\t.long 1\n' > t.s
+check missing_commas 1 no "$H
+t.s:1: Error: Expected comma after symbol-name
+t.s:2: Error: expected comma after name \`sym' in .size directive
+t.s:3: Error: .ifeqs syntax error
+t.s:4: Warning: .stabs: Missing comma
+t.s:5: Error: comma missing in .xstabs
+t.s:6: Error: Expected comma after name \"val\"
+t.s:7: Error: Expected comma after name \"loc\"
+t.s:8: Error: missing value"
+
+# .org of an undefined symbol or of a number too big for an address goes
+# to zero.
+printf '\t.org nowhere\n\t.org 0x123456789abcdef0123\n\t.long 1\n' > t.s
+check org_zero 1 no "$H
+t.s:1: Warning: symbol \"nowhere\" undefined; zero assumed
+t.s:2: Error: expected address expression; zero assumed"
+
+# The absolute section holds no bytes: an instruction there is reported and
+# moves to the text section; a fill of unknown size is reported as well.
+printf '\t.struct 0\n\tnop\n\t.ascii "x"\n\t.struct 4\n\t.space unknown\n' > t.s
+check absolute_section 1 no "$H
+t.s:2: Error: attempt to allocate data in absolute section
+t.s:5: Error: space allocation too complex in absolute section"
+
 finish

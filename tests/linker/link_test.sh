@@ -69,6 +69,10 @@ ld.lld -m elf_i386 -static all.o -o relinked_peer && ./relinked_peer
 expect_status 0 "$wex" all.o -o relinked
 expect_status 42 ./relinked
 llvm-readelf -s all.o | grep -q ' _etext$' && fail "-r output defines _etext"
+# A relocatable link leaves a common symbol common; -d allocates it.
+llvm-readelf -s all.o | grep -q ' COM counter$' || fail "-r output allocated the common counter"
+expect_status 0 "$wex" -r -d main.o f.o g.o -o alld.o
+llvm-readelf -s alld.o | grep -q ' COM counter$' && fail "-r -d left counter common"
 expect_status 0 "$wex" -Ur main.o f.o g.o -o allur.o
 ld.lld -m elf_i386 -static allur.o -o relinked_ur_peer && ./relinked_ur_peer
 [ $? = 42 ] || fail "ld.lld's link of -Ur output does not run"

@@ -189,6 +189,15 @@ TEST(LunnetConditionals, NestingAndMessages) {
             "m.c:17: warning: `#ifndef' argument starts with a digit\n"
             "m.c:22: `#else' after `#else'\n (matches line 20)\n");
   EXPECT_EQ(r.status, 33);
+
+  // A #line between the two names the file the conditional began in.
+  s.write("n.c",
+          "#if 0\n#else\n#line 7 \"other.c\"\n#elif 1\n#endif\n"
+          "#if 0\n#else\n#line 20 \"third.c\"\n#else\n#endif\n");
+  r = s.lunnet("-nostdinc -P n.c");
+  EXPECT_EQ(r.err,
+            "other.c:7: `#elif' after `#else'\n (matches line 1, file n.c)\n"
+            "third.c:20: `#else' after `#else'\n (matches line 9, file other.c)\n");
 }
 
 TEST(LunnetConditionals, UnterminatedReportedPerFile) {

@@ -313,6 +313,19 @@ debug_type *debug_type_new(debug_handle *, debug_type_kind kind, uint32_t size) 
   return t;
 }
 
+// A named or tagged type for type, its name entered among the current
+// file's globals as an object of kind object.
+static debug_type *new_named_type(debug_handle *handle, debug_type_kind kind, const char *name,
+                                  debug_type *type, debug_object_kind object) {
+  debug_type *t = debug_type_new(handle, kind, 0);
+  debug_named_type *n = zalloc<debug_named_type>();
+  n->type = type;
+  t->u.knamed = n;
+  n->name = debug_name_add(handle, &handle->current_file->globals, name, object, DEBUG_LINKAGE_NONE);
+  n->name->u.tag = t;
+  return t;
+}
+
 debug_type *debug_make_indirect_type(debug_handle *handle, debug_type **slot, const char *tag) {
   debug_type *t = debug_type_new(handle, DEBUG_KIND_INDIRECT, 0);
   t->u.kindirect = zalloc<debug_indirect_type>();
@@ -492,14 +505,7 @@ debug_type *debug_make_named_type(debug_handle *handle, const char *name, debug_
     debug_error("debug_record_variable: no current file");
     return nullptr;
   }
-  debug_type *t = debug_type_new(handle, DEBUG_KIND_NAMED, 0);
-  debug_named_type *n = zalloc<debug_named_type>();
-  n->type = type;
-  t->u.knamed = n;
-  n->name = debug_name_add(handle, &handle->current_file->globals, name, DEBUG_OBJECT_TYPE,
-                           DEBUG_LINKAGE_NONE);
-  n->name->u.tag = t;
-  return t;
+  return new_named_type(handle, DEBUG_KIND_NAMED, name, type, DEBUG_OBJECT_TYPE);
 }
 
 debug_type *debug_tag_type(debug_handle *handle, const char *name, debug_type *type) {
@@ -513,14 +519,7 @@ debug_type *debug_tag_type(debug_handle *handle, const char *name, debug_type *t
     debug_error("debug_tag_type: extra tag attempted");
     return nullptr;
   }
-  debug_type *t = debug_type_new(handle, DEBUG_KIND_TAGGED, 0);
-  debug_named_type *n = zalloc<debug_named_type>();
-  n->type = type;
-  t->u.knamed = n;
-  n->name = debug_name_add(handle, &handle->current_file->globals, name, DEBUG_OBJECT_TAG,
-                           DEBUG_LINKAGE_NONE);
-  n->name->u.tag = t;
-  return t;
+  return new_named_type(handle, DEBUG_KIND_TAGGED, name, type, DEBUG_OBJECT_TAG);
 }
 
 bool debug_change_type_size(debug_handle *, debug_type *type, uint32_t size) {

@@ -12,6 +12,20 @@ namespace debuginfo {
 
 namespace {
 
+// The visibility a digit stands for: 0 private, 1 protected, 2 public;
+// any other character is public, with the warning unknown unless that is
+// null.
+debug_visibility visibility_of(char c, const char *orig, const char *unknown) {
+  switch (c) {
+    case '0': return DEBUG_VISIBILITY_PRIVATE;
+    case '1': return DEBUG_VISIBILITY_PROTECTED;
+    case '2': return DEBUG_VISIBILITY_PUBLIC;
+    default:
+      if (unknown) warn_stab(orig, unknown);
+      return DEBUG_VISIBILITY_PUBLIC;
+  }
+}
+
 // Steps over one character unless the string has ended.
 inline void skip1(const char **pp) {
   if (**pp) ++*pp;
@@ -226,16 +240,7 @@ bool parse_stab_baseclasses(debug_handle *dhandle, stab_handle *info, const char
         break;
     }
     skip1(pp);
-    debug_visibility visibility;
-    switch (**pp) {
-      case '0': visibility = DEBUG_VISIBILITY_PRIVATE; break;
-      case '1': visibility = DEBUG_VISIBILITY_PROTECTED; break;
-      case '2': visibility = DEBUG_VISIBILITY_PUBLIC; break;
-      default:
-        warn_stab(orig, "unknown visibility character for baseclass");
-        visibility = DEBUG_VISIBILITY_PUBLIC;
-        break;
-    }
+    debug_visibility visibility = visibility_of(**pp, orig, "unknown visibility character for baseclass");
     skip1(pp);
     uint32_t bitpos = parse_number(pp, nullptr);
     if (!skip_expected(pp, ',', orig)) return false;
@@ -301,15 +306,7 @@ bool parse_stab_one_struct_field(debug_handle *dhandle, stab_handle *info, const
   debug_visibility visibility = DEBUG_VISIBILITY_PUBLIC;
   if (**pp == '/') {
     ++*pp;
-    switch (**pp) {
-      case '0': visibility = DEBUG_VISIBILITY_PRIVATE; break;
-      case '1': visibility = DEBUG_VISIBILITY_PROTECTED; break;
-      case '2': visibility = DEBUG_VISIBILITY_PUBLIC; break;
-      default:
-        warn_stab(orig, "unknown visibility character for field");
-        visibility = DEBUG_VISIBILITY_PUBLIC;
-        break;
-    }
+    visibility = visibility_of(**pp, orig, "unknown visibility character for field");
     skip1(pp);
   }
   debug_type *type = parse_stab_type(dhandle, info, nullptr, pp, nullptr);
@@ -420,12 +417,7 @@ bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *ta
       const char *argtypes = savestring(*pp, p - *pp);
       *pp = p + 1;
 
-      debug_visibility visibility;
-      switch (**pp) {
-        case '0': visibility = DEBUG_VISIBILITY_PRIVATE; break;
-        case '1': visibility = DEBUG_VISIBILITY_PROTECTED; break;
-        default: visibility = DEBUG_VISIBILITY_PUBLIC; break;
-      }
+      debug_visibility visibility = visibility_of(**pp, orig, nullptr);
       skip1(pp);
 
       bool constp = false, volatilep = false;

@@ -97,6 +97,17 @@ void print_reloc_rows(zel *file, zel_section *section, zel_reloc **relocs, long 
   }
 }
 
+// The rows of count relocations after a section's title line, or "(none)".
+void print_reloc_list(zel *file, zel_section *section, zel_reloc **relocs, long count) {
+  if (count == 0) {
+    printf(" (none)\n\n");
+    return;
+  }
+  printf("\n");
+  print_reloc_rows(file, section, relocs, count);
+  printf("\n\n");
+}
+
 bool is_standard_section(const zel_section *section) {
   return zel_is_abs_section(section) || zel_is_und_section(section) ||
          zel_is_com_section(section);
@@ -290,13 +301,7 @@ void print_section_relocations(zel *file) {
     auto **relocs = static_cast<zel_reloc **>(util::checked_malloc(static_cast<size_t>(bound)));
     long count = zel_read_section_relocs(file, section, relocs, file_symbols.symbols);
     if (count < 0) tool_fatal_error(file->filename);
-    if (count == 0) {
-      printf(" (none)\n\n");
-    } else {
-      printf("\n");
-      print_reloc_rows(file, section, relocs, count);
-      printf("\n\n");
-    }
+    print_reloc_list(file, section, relocs, count);
     free(relocs);
   }
 }
@@ -312,13 +317,7 @@ void print_dynamic_relocations(zel *file) {
   auto **relocs = static_cast<zel_reloc **>(util::checked_malloc(static_cast<size_t>(bound)));
   long count = file->target->read_dynamic_relocs(file, relocs, dynamic_symbols.symbols);
   if (count < 0) tool_fatal_error(file->filename);
-  if (count == 0) {
-    printf(" (none)\n\n");
-  } else {
-    printf("\n");
-    print_reloc_rows(file, nullptr, relocs, count);
-    printf("\n\n");
-  }
+  print_reloc_list(file, nullptr, relocs, count);
   free(relocs);
 }
 

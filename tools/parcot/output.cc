@@ -23,7 +23,13 @@ char description_format[] = "%04x";
 
 const char *text_or_empty(const char *text) { return text != nullptr ? text : ""; }
 
-void print_blank_value() { std::printf("%*s", 8, ""); }
+// The symbol's value, or blanks as wide for an undefined symbol.
+void print_value_column(const zel_symbol_info *info) {
+  if (info->class_letter == 'U')
+    std::printf("%*s", 8, "");
+  else
+    print_symbol_value(info->value);
+}
 
 // bsd
 
@@ -46,10 +52,7 @@ void bsd_file_name_prefix(zel *archive, zel *file) {
 }
 
 void bsd_symbol_line(zel_symbol_info *info, zel *file) {
-  if (info->class_letter == 'U')
-    print_blank_value();
-  else
-    print_symbol_value(info->value);
+  print_value_column(info);
   std::printf(" %c", info->class_letter);
   if (info->class_letter == '-') {
     std::printf(" ");
@@ -86,10 +89,7 @@ void sysv_member_heading(const char *archive_name, const char *member_name) {
 
 void sysv_symbol_line(zel_symbol_info *info, zel *file) {
   print_symbol_name("%-20s|", info->name, file);
-  if (info->class_letter == 'U')
-    print_blank_value();
-  else
-    print_symbol_value(info->value);
+  print_value_column(info);
   std::printf("|   %c  |", info->class_letter);
   if (info->class_letter == '-') {
     std::printf("%18s|  ", text_or_empty(info->stab_type_name));
@@ -123,10 +123,7 @@ void posix_file_name_prefix(zel *archive, zel *file) {
 void posix_symbol_line(zel_symbol_info *info, zel *file) {
   print_symbol_name("%s ", info->name, file);
   std::printf("%c ", info->class_letter);
-  if (info->class_letter == 'U')
-    print_blank_value();
-  else
-    print_symbol_value(info->value);
+  print_value_column(info);
 }
 
 const listing_format bsd_format = {bsd_object_heading, bsd_archive_heading, bsd_member_heading,

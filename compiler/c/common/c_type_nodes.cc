@@ -59,9 +59,7 @@ tree make_real_type(int precision) {
 }
 
 tree typed_int_constant(int value, tree type) {
-  tree t = build_int_2_wide(static_cast<unsigned>(value), value < 0 ? -1 : 0);
-  TREE_TYPE(t) = type;
-  return t;
+  return typed_int_cst(static_cast<unsigned>(value), value < 0 ? -1 : 0, type);
 }
 
 tree builtin_function_type(tree result, std::initializer_list<tree> args, tree (*list_end)()) {

@@ -232,6 +232,20 @@ const print_case printed_cases[] = {
      "C /* id 1 */ voffset 1 */;\n};\n"
      "typedef class C /* id 1 */ C;\n",
      ""},
+    {"base class and member visibility digits; an unknown digit is public, with a warning",
+     {{N_SO, 0, 0, "v.cc"},
+      {N_LSYM, 0, 0, INT},
+      {N_LSYM, 0, 0, "B:Tt2=s4b:1,0,32;;"},
+      {N_LSYM, 0, 0, "D:Tt3=s16!3,000,2;010,2;090,2;d:/01,96,32;e:/91,0,0;;"},
+      {N_GSYM, 0, 0, "x:G3"}},
+     "v.cc:\ntypedef int32 int;\n"
+     "struct B { /* size 4 id 1 */\n  int b; /* bitsize 32, bitpos 0 */\n};\n"
+     "typedef struct B /* id 1 */ B;\n"
+     "class D : private B, protected B, public B { /* size 16 id 2 */\n"
+     "  int d; /* bitsize 32, bitpos 96 */\n  int e; /* bitpos 0 */\n};\n"
+     "typedef class D /* id 2 */ D;\nD x /* 0x0 */;\n",
+     "Warning: unknown visibility character for baseclass: !3,000,2;010,2;090,2;d:/01,96,32;e:/91,0,0;;\n"
+     "Warning: unknown visibility character for field: e:/91,0,0;;\n"},
     {"a block without locals is not announced; lines past the last function end the unit",
      {{N_SO, 0, 0, "n.c"},
       {N_OPT, 0, 0, "kiv_compiled."},
