@@ -661,12 +661,6 @@ inline tree next_overload(tree fn) { return DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_O
 // A function or a method type.
 inline bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE || TREE_CODE(t) == METHOD_TYPE; }
 
-// The codes of the conversions a value may be wrapped in.
-inline bool conversion_code_p(tree_code c) {
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == FLOAT_EXPR || c == FIX_TRUNC_EXPR || c == FIX_FLOOR_EXPR ||
-         c == FIX_ROUND_EXPR || c == FIX_CEIL_EXPR;
-}
-
 // expr evaluated for its effects only.
 inline tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
 
