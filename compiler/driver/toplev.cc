@@ -368,6 +368,10 @@ const char *decode_command_line(int argc, char **argv, bool *version_flag) {
 }
 
 void toplev_main(int argc, char **argv) {
+  // The data-size report measures from the program break at start: the
+  // break and the runtime's environ lie in unrelated mappings on this host,
+  // so their distance would be an address difference, not a size.
+  char *initial_break = static_cast<char *>(sbrk(0));
   host::preload_client("KIVLOAD");
   progname = program_name(argc > 0 ? argv[0] : "");
   std::signal(SIGFPE, float_signal);
@@ -380,8 +384,8 @@ void toplev_main(int argc, char **argv) {
   compile_file(filename);
 
   if (data_size_report) {
-    long size = static_cast<char *>(sbrk(0)) - reinterpret_cast<char *>(&environ);
-    std::fprintf(stderr, "Data size %d.\n", static_cast<int>(size));
+    long size = static_cast<long>(static_cast<char *>(sbrk(0)) - initial_break);
+    std::fprintf(stderr, "Data size %ld.\n", size);
     std::fflush(stderr);
   }
 

@@ -192,7 +192,16 @@ cmp -s "$work/want" "$work/got" || { fail "program name"; diff "$work/want" "$wo
 # -dm reports the data size after compilation; -dumpbasex is the dump
 # letters u, m, p, b, a, s, e and x.
 "$M" -dumpbasex -quiet </dev/null >/dev/null 2>"$work/got"
-grep -q 'Data size -\{0,1\}[0-9][0-9]*\.$' "$work/got" || { fail "-dumpbasex"; cat "$work/got"; }
+grep -q 'Data size [0-9][0-9]*\.$' "$work/got" || { fail "-dumpbasex"; cat "$work/got"; }
+# The size is what the compilation took, the same in every run of one
+# input (never an address difference that moves with the mappings), for
+# both compilers.
+printf 'int f(int x) { return x * 3; }\n' > dm.c
+for compiler in "$M" "$(dirname "$M")/tarvek"; do
+  for run in 1 2 3; do "$compiler" -quiet -dm dm.c -o /dev/null 2>&1; done | sort -u > "$work/got"
+  grep -q '^Data size [0-9][0-9]*\.$' "$work/got" && [ "$(wc -l < "$work/got")" = 1 ] ||
+    { fail "-dm of $compiler"; cat "$work/got"; }
+done
 
 [ "$failures" -eq 0 ] || finish
 echo "all cases passed"
