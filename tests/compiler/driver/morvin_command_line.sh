@@ -203,5 +203,14 @@ for compiler in "$M" "$(dirname "$M")/tarvek"; do
     { fail "-dm of $compiler"; cat "$work/got"; }
 done
 
+# A dump file that cannot be written gives the I/O error and status 33
+# once the other files are closed, and the run leaves no assembler file.
+ln -s /dev/full dm.c.rtl
+"$M" -quiet -dr dm.c -o dm.s 2> "$work/got"
+rc=$?
+[ "$rc" = 33 ] || fail "a write error on a dump gives status $rc"
+grep -qx "morvin: dm.c.rtl: I/O error" "$work/got" || { fail "dump write error"; cat "$work/got"; }
+[ -e dm.s ] && fail "an assembler file is left after a dump write error"
+
 [ "$failures" -eq 0 ] || finish
 echo "all cases passed"
