@@ -290,7 +290,7 @@ TEST(Cache, MemberPositionsAreRelativeToItsOrigin) {
 TEST(Cache, PositionsPastTwoGigabytesAreToldInFull) {
   ScratchDir dir;
   std::string path = dir.file("sparse");
-  const int64_t origin = 6;
+  const int64_t origin = 4096;
   const int64_t near_end = INT32_MAX - 16;
   {
     FILE *f = std::fopen(path.c_str(), "wb");
