@@ -296,7 +296,7 @@ zel_member_data *zel_read_member_header(zel *archive) {
     zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
     return nullptr;
   }
-  int32_t contents_at = zel_file_tell(archive);
+  int64_t contents_at = zel_file_tell(archive);
   if (contents_at < 0 || !zel_file_range_ok(archive, static_cast<uint64_t>(contents_at), size)) {
     zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
     return nullptr;

@@ -155,19 +155,19 @@ struct zel {
   bool target_defaulted;
   zel *lru_prev;
   zel *lru_next;
-  int32_t position;
+  int64_t position;
   bool opened_once;
   zel_format kind;
   zel_direction direction;
   uint32_t file_flags;
-  int32_t origin;
+  int64_t origin;
   // Where the host stream stands, so that a seek to where it already is
   // costs no system call; and the size of a file opened for reading, asked
   // of the system once.  Both live on the zel that owns the stream.
   bool host_offset_known;
   bool host_one_way;
   bool host_size_known;
-  long host_offset;
+  int64_t host_offset;
   int64_t host_size;
   bool output_begun;
   // Writes to a file opened for writing gather here in runs of adjacent
@@ -219,7 +219,7 @@ void *zel_heap_alloc_zeroed(size_t size);
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file);
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file);
 int zel_file_seek(zel *file, int32_t position, int whence);
-int32_t zel_file_tell(zel *file);
+int64_t zel_file_tell(zel *file);
 int zel_file_flush(zel *file);
 int zel_stat(zel *file, struct stat *buffer);
 bool zel_write_be32(zel *file, uint32_t value);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "support/host/host.h"
@@ -20,6 +21,18 @@
 namespace objlib {
 
 namespace {
+
+// Host stream positions in the host's full file-offset width, so that a
+// place past 2 GB is neither truncated nor refused by a narrower long.
+int64_t host_tell(FILE *stream) { return static_cast<int64_t>(ftello(stream)); }
+
+int host_seek(FILE *stream, int64_t position, int whence) {
+  if (position > std::numeric_limits<off_t>::max() || position < std::numeric_limits<off_t>::min()) {
+    errno = EINVAL;
+    return -1;
+  }
+  return fseeko(stream, static_cast<off_t>(position), whence);
+}
 
 constexpr long FILE_MEMORY_CHUNK = 2016;
 
@@ -238,7 +251,7 @@ bool zel_cache_close_one() {
   if (taken->read_blocks != nullptr)
     zel_read_blocks_stream_closed(taken);
   else
-    taken->position = static_cast<int32_t>(std::ftell(taken->host_stream));
+    taken->position = host_tell(taken->host_stream);
   return zel_cache_delete(taken);
 }
 
@@ -310,7 +323,7 @@ FILE *zel_cache_lookup(zel *file) {
   if (zel_open_host_file(file) == nullptr) return nullptr;
   // Block reads take their bytes by position, wherever the stream stands.
   if (file->read_blocks != nullptr) return file->host_stream;
-  if (std::fseek(file->host_stream, file->position, SEEK_SET) != 0) {
+  if (host_seek(file->host_stream, file->position, SEEK_SET) != 0) {
     file->host_offset_known = false;
     return nullptr;
   }
@@ -333,7 +346,7 @@ zel *stream_owner(zel *file) {
 }
 
 // The record's position after a seek to POSITION from WHENCE succeeded.
-void note_seek(zel *file, int32_t position, int whence) {
+void note_seek(zel *file, int64_t position, int whence) {
   if (whence == SEEK_SET)
     file->position = position;
   else
@@ -343,7 +356,7 @@ void note_seek(zel *file, int32_t position, int whence) {
 // Records that COUNT bytes moved the host stream forward.
 void advance_host_offset(zel *file, size_t count) {
   zel *owner = stream_owner(file);
-  if (owner->host_offset_known) owner->host_offset += static_cast<long>(count);
+  if (owner->host_offset_known) owner->host_offset += static_cast<int64_t>(count);
 }
 
 }  // namespace
@@ -407,7 +420,7 @@ bool send_run(zel *file, const zel_pending_writes::run &r) {
   }
   file->host_offset_known = false;
   if (r.bytes.empty()) return true;
-  if (std::fseek(stream, static_cast<long>(r.start), SEEK_SET) != 0 ||
+  if (host_seek(stream, static_cast<int64_t>(r.start), SEEK_SET) != 0 ||
       std::fwrite(r.bytes.data(), 1, r.bytes.size(), stream) != r.bytes.size()) {
     errno = ENOSPC;
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -430,7 +443,7 @@ bool settle_writes(zel *file) {
   delete pending;
   FILE *stream = stream_of(file);
   if (stream == nullptr) return false;
-  if (std::fseek(stream, file->position, SEEK_SET) != 0) {
+  if (host_seek(stream, file->position, SEEK_SET) != 0) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return false;
   }
@@ -541,7 +554,7 @@ zel_read_blocks *read_blocks_of(zel *file) {
     int64_t offset = owner->read_blocks->offset;
     zel_drop_read_blocks(owner);
     FILE *stream = stream_of(owner);
-    if (stream != nullptr && std::fseek(stream, static_cast<long>(offset), SEEK_SET) == 0) {
+    if (stream != nullptr && host_seek(stream, offset, SEEK_SET) == 0) {
       owner->host_offset_known = owner->host_one_way;
       owner->host_offset = offset;
     } else {
@@ -552,11 +565,11 @@ zel_read_blocks *read_blocks_of(zel *file) {
   if (owner->direction != ZEL_READ_DIRECTION || owner->pending_writes != nullptr) return nullptr;
   // The stream's place: known, asked of it, or the one saved when the
   // cache closed it, where it would be reopened.
-  long offset = owner->host_offset;
+  int64_t offset = owner->host_offset;
   if (!owner->host_offset_known) {
     if (owner->host_stream == nullptr)
       offset = owner->position;
-    else if ((offset = std::ftell(owner->host_stream)) < 0)
+    else if ((offset = host_tell(owner->host_stream)) < 0)
       return nullptr;
   }
   owner->read_blocks = new zel_read_blocks;
@@ -638,7 +651,7 @@ zel_size block_read(zel *file, zel_read_blocks *blocks, void *destination, size_
         blocks->offset >= blocks->start + static_cast<int64_t>(blocks->bytes.size()))
       break;
   }
-  if (done > 0) file->position += static_cast<int32_t>(done);
+  if (done > 0) file->position += static_cast<int64_t>(done);
   if (done < wanted)
     zel_set_error_code(failed ? ZEL_ERROR_SYSTEM_CALL : ZEL_ERROR_FILE_TRUNCATED);
   return static_cast<zel_size>(done);
@@ -647,7 +660,7 @@ zel_size block_read(zel *file, zel_read_blocks *blocks, void *destination, size_
 int block_seek(zel *file, zel_read_blocks *blocks, int32_t position, int whence) {
   int64_t target = whence == SEEK_SET ? int64_t{position} : blocks->offset + position;
   if (whence == SEEK_SET && file->containing_archive != nullptr) target += file->origin;
-  if (target < 0 || target > LONG_MAX) {
+  if (target < 0 || target > std::numeric_limits<off_t>::max()) {
     errno = EINVAL;
     zel_file_tell(file);
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
@@ -690,7 +703,7 @@ void zel_read_small_file_whole(zel *file) {
 
 void zel_read_blocks_stream_closed(zel *file) {
   zel_read_blocks *blocks = file->read_blocks;
-  file->position = static_cast<int32_t>(blocks->offset);
+  file->position = blocks->offset;
   // A whole file needs no stream again; a block of a large one is read
   // anew when wanted, so that closed files hold no memory.
   if (!blocks->whole) {
@@ -728,7 +741,7 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
     return 0;
   }
   size_t got = std::fread(destination, 1, wanted, stream);
-  if (got > 0) file->position += static_cast<int32_t>(got);
+  if (got > 0) file->position += static_cast<int64_t>(got);
   if (got < wanted) stream_owner(file)->host_offset_known = false;
   else advance_host_offset(file, got);
   if (got < wanted)
@@ -743,7 +756,7 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
   if (stream_owner(file)->read_blocks != nullptr) read_blocks_of(file);
   if (gathers_writes(file)) {
     if (!gather_write(file, source, wanted)) return 0;
-    file->position += static_cast<int32_t>(wanted);
+    file->position += static_cast<int64_t>(wanted);
     return static_cast<zel_size>(wanted);
   }
   FILE *stream = stream_of(file);
@@ -752,7 +765,7 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
     return 0;
   }
   size_t written = std::fwrite(source, 1, wanted, stream);
-  if (written > 0) file->position += static_cast<int32_t>(written);
+  if (written > 0) file->position += static_cast<int64_t>(written);
   if (written != wanted) stream_owner(file)->host_offset_known = false;
   else advance_host_offset(file, written);
   if (written != wanted) {
@@ -762,22 +775,22 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
   return static_cast<zel_size>(written);
 }
 
-int32_t zel_file_tell(zel *file) {
+int64_t zel_file_tell(zel *file) {
   if (file->pending_writes != nullptr) return file->position;
   if (zel_read_blocks *blocks = read_blocks_of(file)) {
     int64_t where = blocks->offset;
     if (file->containing_archive != nullptr) where -= file->origin;
-    file->position = static_cast<int32_t>(where);
+    file->position = where;
     return file->position;
   }
   FILE *stream = stream_of(file);
   if (stream == nullptr) return -1;
-  long where = std::ftell(stream);
+  int64_t where = host_tell(stream);
   zel *owner = stream_owner(file);
   owner->host_offset_known = owner->host_one_way && where >= 0;
   owner->host_offset = where;
   if (file->containing_archive != nullptr) where -= file->origin;
-  file->position = static_cast<int32_t>(where);
+  file->position = where;
   return file->position;
 }
 
@@ -794,7 +807,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     int64_t target = whence == SEEK_SET ? position : int64_t{file->position} + position;
     if (target >= 0 && target <= INT32_MAX) {
       pending_of(file);
-      file->position = static_cast<int32_t>(target);
+      file->position = target;
       return 0;
     }
     if (!settle_writes(file)) return -1;
@@ -804,21 +817,22 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return -1;
   }
-  long host_position = position;
+  int64_t host_position = position;
   if (whence == SEEK_SET && member) host_position += file->origin;
+  int64_t moved = position;
   zel *owner = stream_owner(file);
   if (owner->host_offset_known) {
     // Either way the stream's place is known: seek only when it must move.
-    long target = whence == SEEK_SET ? host_position : owner->host_offset + host_position;
+    int64_t target = whence == SEEK_SET ? host_position : owner->host_offset + host_position;
     if (target == owner->host_offset) {
       note_seek(file, position, whence);
       return 0;
     }
     whence = SEEK_SET;
     host_position = target;
-    position = member ? static_cast<int32_t>(target - file->origin) : static_cast<int32_t>(target);
+    moved = member ? target - file->origin : target;
   }
-  int result = std::fseek(stream, host_position, whence);
+  int result = host_seek(stream, host_position, whence);
   owner->host_offset_known = owner->host_one_way && result == 0 && whence == SEEK_SET;
   owner->host_offset = host_position;
   if (result != 0) {
@@ -826,7 +840,7 @@ int zel_file_seek(zel *file, int32_t position, int whence) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return result;
   }
-  note_seek(file, position, whence);
+  note_seek(file, moved, whence);
   return 0;
 }
 

@@ -292,6 +292,54 @@ void remove_failed_output() {
   if (output_named && !output_complete && !output_is_input) host::remove_ordinary_file(out_fname);
 }
 
+// A named -pcp file is opened (created when missing) without truncation
+// while the options are decoded, and the preconditions gather in memory:
+// the file is only replaced once every input has been read, so a -pcp file
+// that is an input is still whole when it is read (and is then refused).
+const char *pcp_fname;
+int pcp_fd = -1;
+file_identity pcp_identity;
+char *pcp_text;
+size_t pcp_length;
+
+void open_pcp_file(const char *name) {
+  if (name[0] == '-' && name[1] == '\0') {
+    pcp_outfile = stdout;
+    return;
+  }
+  int fd = open(name, O_WRONLY | O_CREAT, 0666);
+  struct stat sbuf;
+  if (fd < 0 || fstat(fd, &sbuf) < 0) pfatal_with_name(name);
+  if (pcp_fd >= 0) close(pcp_fd);
+  if (pcp_outfile != nullptr && pcp_outfile != stdout) fclose(pcp_outfile);
+  pcp_outfile = open_memstream(&pcp_text, &pcp_length);
+  if (pcp_outfile == nullptr) pfatal_with_name(name);
+  pcp_fname = name;
+  pcp_fd = fd;
+  pcp_identity = {sbuf.st_dev, sbuf.st_ino};
+}
+
+// The gathered preconditions replace what the -pcp file held.
+void write_pcp_file() {
+  if (pcp_outfile == stdout || pcp_outfile == nullptr) return;
+  if (ferror(pcp_outfile) || fflush(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
+  struct stat sbuf;
+  if (fstat(pcp_fd, &sbuf) == 0 && S_ISREG(sbuf.st_mode) && ftruncate(pcp_fd, 0) != 0)
+    fatal("I/O error on `-pcp' output");
+  const char *p = pcp_text;
+  size_t left = pcp_length;
+  while (left > 0) {
+    ssize_t written = write(pcp_fd, p, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fatal("I/O error on `-pcp' output");
+    p += written;
+    left -= static_cast<size_t>(written);
+  }
+  if (close(pcp_fd) != 0 || fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
+  pcp_fd = -1;
+  pcp_outfile = nullptr;
+}
+
 }  // namespace
 
 void note_input_file(int fd, const char *name) {
@@ -303,6 +351,8 @@ void note_input_file(int fd, const char *name) {
     output_is_input = true;
     fatal("output file `%s' is the same file as the input `%s'", out_fname, name);
   }
+  if (pcp_fd >= 0 && identity == pcp_identity)
+    fatal("`-pcp' file `%s' is the same file as the input `%s'", pcp_fname, name);
 }
 
 bool names_output_file(const char *path) {
@@ -532,10 +582,7 @@ void decode_option(const char *arg, argument_reader &args, command_line &cl) {
 
     case 'p':
       if (!strcmp(arg, "-pcp")) {
-        const char *pcp_fname = args.value("Filename missing after -pcp option");
-        pcp_outfile = (pcp_fname[0] != '-' || pcp_fname[1] != '\0') ? fopen(pcp_fname, "w")
-                                                                       : stdout;
-        if (pcp_outfile == nullptr) pfatal_with_name(pcp_fname);
+        open_pcp_file(args.value("Filename missing after -pcp option"));
         no_precomp = 1;
       }
       break;
@@ -826,6 +873,8 @@ void open_output() {
   close(ofd);
   struct stat sbuf;
   if (fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  if (pcp_fd >= 0 && output_identity == pcp_identity)
+    fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
   output_named = true;
   atexit(remove_failed_output);
 }
@@ -847,9 +896,7 @@ void finish_output(const command_line &cl) {
   else if (!cl.deps_requested_no_text)
     write_output();
   write_dependency_output();
-  if (pcp_outfile != nullptr && pcp_outfile != stdout) {
-    if (ferror(pcp_outfile) || fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
-  }
+  write_pcp_file();
   if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
 }
 

@@ -5,9 +5,13 @@
 // the start of a compilation, where every "C" instance becomes an explicit
 // instantiation of this unit, and rewritten at the end when the set of
 // instances or a choice changed.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "support/host/host.h"
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -97,6 +101,13 @@ void open_repo_file(const char *filename) {
   obstack_grow0(&permanent_obstack, ".rpo", 4);
   repo_name = static_cast<char *>(obstack_finish(&permanent_obstack));
   repo_file = std::fopen(repo_name, "r");
+  // Only an ordinary file holds records: a device or a FIFO named like
+  // the repository would be read without end.
+  struct stat status;
+  if (repo_file && (fstat(fileno(repo_file), &status) != 0 || !S_ISREG(status.st_mode))) {
+    std::fclose(repo_file);
+    repo_file = nullptr;
+  }
 }
 
 char *afgets(FILE *stream) {
@@ -196,9 +207,11 @@ void finish_repo() {
         changed = true;
         break;
       }
+  bool written = false;
   if (changed && errorcount == 0 && sorrycount == 0) {
     reopen_repo_file_for_write();
     if (flag_use_repository) {
+      written = true;
       write_line(repo_file, 'M', main_input_filename);
       write_line(repo_file, 'D', getpwd());
       if (const char *args = collect_options()) write_line(repo_file, 'A', args);
@@ -206,11 +219,20 @@ void finish_repo() {
         tree id = TREE_VALUE(t);
         write_line(repo_file, IDENTIFIER_REPO_CHOSEN(id) ? 'C' : 'O', IDENTIFIER_POINTER(id));
       }
-      if (std::ferror(repo_file)) error("can't create repository information file `%s'", repo_name);
     }
   }
-  if (repo_file) std::fclose(repo_file);
+  if (!repo_file) return;
+  // What was written is checked once it has all reached the file: a file
+  // that could not be written whole would mislead the next compilation and
+  // is removed.
+  bool lost = written && std::fflush(repo_file) != 0;
+  if (written && std::ferror(repo_file)) lost = true;
+  if (std::fclose(repo_file) != 0 && written) lost = true;
   repo_file = nullptr;
+  if (lost) {
+    host::remove_ordinary_file(repo_name);
+    error("can't create repository information file `%s'", repo_name);
+  }
 }
 
 }  // namespace compiler

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/host/host.h"
+
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -235,7 +237,8 @@ void Orv_xref_end(int ect) {
   while (cur_scope) Orv_xref_end_scope(cur_scope->gid, 0, 0, 0);
   doing_xref = false;
   if (!xref_file) return;
-  std::fclose(xref_file);
+  bool lost = std::ferror(xref_file) != 0;
+  if (std::fclose(xref_file) != 0) lost = true;
   xref_file = nullptr;
   while (all_files) {
     xref_file_entry *next = all_files->next;
@@ -245,6 +248,11 @@ void Orv_xref_end(int ect) {
   last_file = nullptr;
   last_fndecl = nullptr;
   if (ect > 0) std::remove(xref_name.c_str());
+  // A file that could not be written whole is no cross-reference file.
+  if (lost) {
+    if (ect == 0) host::remove_ordinary_file(xref_name.c_str());
+    fatal_io_error(xref_name.c_str());
+  }
 }
 
 void Orv_xref_file(const char *name) {

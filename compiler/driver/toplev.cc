@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -368,6 +369,10 @@ const char *decode_command_line(int argc, char **argv, bool *version_flag) {
 }
 
 void toplev_main(int argc, char **argv) {
+  // The data-size report measures from the program break at start: the
+  // break and the runtime's environ lie in unrelated mappings on this host,
+  // so their distance would be an address difference, not a size.
+  char *initial_break = static_cast<char *>(sbrk(0));
   host::preload_client("KIVLOAD");
   progname = program_name(argc > 0 ? argv[0] : "");
   std::signal(SIGFPE, float_signal);
@@ -380,8 +385,8 @@ void toplev_main(int argc, char **argv) {
   compile_file(filename);
 
   if (data_size_report) {
-    long size = static_cast<char *>(sbrk(0)) - reinterpret_cast<char *>(&environ);
-    std::fprintf(stderr, "Data size %d.\n", static_cast<int>(size));
+    long size = static_cast<long>(static_cast<char *>(sbrk(0)) - initial_break);
+    std::fprintf(stderr, "Data size %ld.\n", size);
     std::fflush(stderr);
   }
 
@@ -645,17 +650,23 @@ void close_files() {
     else if (lost)
       fatal_io_error(aux_info_file_name);
   }
+  // A dump that could not be written is reported like the assembler file,
+  // once every file is closed (the assembler file's failure first).
+  const char *lost_dump = nullptr;
   for (const dump_file &d : dump_files) {
     if (!*d.file) continue;
     if (d.file == &combine_dump_file) dump_combine_total_stats(combine_dump_file);
-    std::fclose(*d.file);
+    bool dump_lost = std::ferror(*d.file) != 0;
+    if (std::fclose(*d.file) != 0) dump_lost = true;
     *d.file = nullptr;
+    if (dump_lost && !lost_dump) lost_dump = d.suffix;
   }
   std::fclose(finput);
   bool lost = std::ferror(asm_out_file) != 0;
   if (std::fclose(asm_out_file) != 0) lost = true;
   asm_out_file = nullptr;
   if (lost) fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  if (lost_dump) fatal_io_error((std::string(dump_base_name) + lost_dump).c_str());
 }
 
 void print_time_report() {

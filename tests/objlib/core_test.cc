@@ -285,6 +285,41 @@ TEST(Cache, MemberPositionsAreRelativeToItsOrigin) {
   zel_close_file(archive);
 }
 
+// A member's place is relative to its origin, so the archive's own stream
+// may stand past 2 GB: its position is told in full, not cut to 32 bits.
+// The file is sparse; only a few bytes near its end are written.
+TEST(Cache, PositionsPastTwoGigabytesAreToldInFull) {
+  ScratchDir dir;
+  std::string path = dir.file("sparse");
+  const int64_t origin = 4096;
+  const int64_t near_end = INT32_MAX - 16;
+  {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("HEADER", f);
+    ASSERT_EQ(fseeko(f, static_cast<off_t>(origin + near_end), SEEK_SET), 0);
+    std::fputs("0123456789abcdef", f);
+    ASSERT_EQ(std::fclose(f), 0);
+  }
+  zel *archive = zel_open_for_reading(path.c_str(), nullptr);
+  ASSERT_NE(archive, nullptr);
+  zel *member = zel_new_member_record(archive);
+  ASSERT_NE(member, nullptr);
+  member->origin = origin;
+  ASSERT_EQ(zel_file_seek(member, static_cast<int32_t>(near_end), SEEK_SET), 0);
+  char bytes[8] = {};
+  ASSERT_EQ(zel_file_read(bytes, 1, 8, member), 8u);
+  EXPECT_EQ(std::string(bytes, 8), "01234567");
+  EXPECT_EQ(zel_file_tell(member), near_end + 8);
+  EXPECT_EQ(zel_file_tell(archive), origin + near_end + 8);
+  ASSERT_EQ(zel_file_seek(member, 4, SEEK_CUR), 0);
+  ASSERT_EQ(zel_file_read(bytes, 1, 4, member), 4u);
+  EXPECT_EQ(std::string(bytes, 4), "cdef");
+  EXPECT_EQ(zel_file_tell(archive), origin + INT32_MAX);
+  zel_close_file(member);
+  zel_close_file(archive);
+}
+
 TEST(Cache, WrittenFileReopenedKeepsItsContents) {
   ScratchDir dir;
   std::string path = dir.file("out");

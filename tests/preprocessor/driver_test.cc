@@ -236,4 +236,39 @@ TEST(LunnetPrecompile, PreconditionsAndKeptDefinitions) {
   EXPECT_EQ(r.out, "\n\n#define unix 1 \n");
 }
 
+// The -pcp file is replaced only after every input is read: naming an input
+// or the output there is refused with the file left whole, and a longer old
+// content does not survive behind the new preconditions.
+TEST(LunnetPrecompile, FileThatIsAnInputOrTheOutput) {
+  scratch s;
+  const std::string header = "#ifdef FOO\n#endif\n";
+  s.write("h.h", header);
+  s.write("m.c", "#include \"h.h\"\n");
+  auto r = s.lunnet("-nostdinc -pcp h.h h.h");
+  EXPECT_EQ(r.err, "lunnet: `-pcp' file `h.h' is the same file as the input `h.h'\n");
+  EXPECT_EQ(r.status, 33);
+  EXPECT_EQ(s.read("h.h"), header);
+  r = s.lunnet("-nostdinc -pcp h.h m.c");
+  EXPECT_EQ(r.err, "lunnet: `-pcp' file `h.h' is the same file as the input `h.h'\n");
+  EXPECT_EQ(r.status, 33);
+  EXPECT_EQ(s.read("h.h"), header);
+  r = s.lunnet("-nostdinc -imacros h.h -pcp h.h m.c");
+  EXPECT_EQ(r.status, 33);
+  EXPECT_EQ(s.read("h.h"), header);
+
+  s.write("out.i", "old text\n");
+  r = s.lunnet("-nostdinc -pcp out.i -o out.i m.c");
+  EXPECT_EQ(r.err, "lunnet: `-pcp' file `out.i' is the output file `out.i'\n");
+  EXPECT_EQ(r.status, 33);
+
+  s.write("pre.txt", "a much longer old content than the preconditions\n");
+  r = s.lunnet("-nostdinc -pcp pre.txt m.c");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(s.read("pre.txt"), "#undef FOO\n");
+
+  r = s.lunnet("-nostdinc -pcp /dev/full m.c");
+  EXPECT_EQ(r.err, "lunnet: I/O error on `-pcp' output\n");
+  EXPECT_EQ(r.status, 33);
+}
+
 }  // namespace

@@ -27,6 +27,10 @@ constexpr uint32_t SYM_KEEP = 0x20;
 // The symbol arrays of the last object: the output's symbol table points
 // into them until the output is closed, after rewrite_object returns.
 zel_symbol **input_symbols;
+// Set once a read of the object being rewritten failed: the file is
+// reported once, and its other sections are not read (the output is
+// thrown away).
+bool input_unreadable;
 zel_symbol **output_symbols;
 
 void free_symbol_arrays() {
@@ -139,7 +143,16 @@ long select_output_symbols(zel *input, zel_symbol **out, zel_symbol **in, long c
   return stored;
 }
 
+// The input's failure to give relocations or contents: reported once for
+// the whole object.
+void report_unreadable_input(zel *input) {
+  if (!input_unreadable) tool_report_error(input->filename);
+  input_unreadable = true;
+  options.failed = 1;
+}
+
 void transfer_section_contents(zel *input, zel_section *section, void *data) {
+  if (input_unreadable) return;
   zel *output = static_cast<zel *>(data);
   if ((section->flags & SEC_DEBUGGING) && strips_debugging()) return;
   section_option *option = find_section_option(section->name, false);
@@ -153,8 +166,7 @@ void transfer_section_contents(zel *input, zel_section *section, void *data) {
   } else {
     long bound = zel_reloc_table_bound(input, section);
     if (bound < 0) {
-      tool_report_error(input->filename);
-      options.failed = 1;
+      report_unreadable_input(input);
       return;
     }
     if (bound == 0) {
@@ -163,8 +175,7 @@ void transfer_section_contents(zel *input, zel_section *section, void *data) {
       auto *relocs = static_cast<zel_reloc **>(util::checked_malloc(static_cast<size_t>(bound)));
       long count = zel_read_section_relocs(input, section, relocs, input_symbols);
       if (count < 0) {
-        tool_report_error(input->filename);
-        options.failed = 1;
+        report_unreadable_input(input);
         return;
       }
       zel_set_section_relocs(output, made, relocs, static_cast<uint32_t>(count));
@@ -176,8 +187,7 @@ void transfer_section_contents(zel *input, zel_section *section, void *data) {
   if (section->flags & SEC_HAS_CONTENTS) {
     void *buffer = util::checked_malloc(size);
     if (!zel_read_section_contents(input, section, buffer, 0, size)) {
-      tool_report_error(input->filename);
-      options.failed = 1;
+      report_unreadable_input(input);
     } else if (!zel_set_section_contents(output, made, buffer, 0, size)) {
       tool_report_error(output->filename);
       options.failed = 1;
@@ -277,6 +287,7 @@ void add_symbol_name(const char *name) {
 }
 
 void rewrite_object(zel *input, zel *output) {
+  input_unreadable = false;
   if (!zel_set_file_format(output, input->kind)) {
     tool_report_error(output->filename);
     options.failed = 1;

@@ -105,6 +105,19 @@ struct member_chain {
   }
 };
 
+// The archive's members by name, each name's members in list order: by raw
+// name, or with NORMALISED by the name shorten_member_name makes of it (the
+// name an argument is compared under).
+using member_names = std::unordered_map<std::string, std::deque<zel *>>;
+
+member_names index_member_names(zel *archive, bool normalised) {
+  member_names by_name;
+  for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
+    if (m->member_data != nullptr && m->filename != nullptr)
+      by_name[normalised ? shorten_member_name(archive, m->filename) : m->filename].push_back(m);
+  return by_name;
+}
+
 // Copies SIZE bytes of MEMBER from its start to STREAM; a short read means
 // the archive is damaged.
 void copy_member_out(zel *archive, zel *member, uint32_t size, FILE *stream) {
@@ -133,20 +146,22 @@ void print_member_contents(zel *archive, zel *member) {
 
 void print_table_line(zel *, zel *member) { tool_print_member_line(stdout, member, options.verbose); }
 
+// Each named member in turn: for every name, all members of that raw name
+// in list order; a name no member has is reported.
 void apply_to_named_members(zel *archive, char **names, int count,
                             void (*function)(zel *archive, zel *member)) {
   if (count == 0) {
     for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) function(archive, m);
     return;
   }
+  member_names by_name = index_member_names(archive, false);
   for (int i = 0; i < count; i++) {
-    bool found = false;
-    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
-      if (same_name(m->filename, names[i])) {
-        found = true;
-        function(archive, m);
-      }
-    if (!found) archiver_plain_message("no entry %s in archive\n", names[i]);
+    auto it = by_name.find(names[i]);
+    if (it == by_name.end()) {
+      archiver_plain_message("no entry %s in archive\n", names[i]);
+      continue;
+    }
+    for (zel *m : it->second) function(archive, m);
   }
 }
 
@@ -154,11 +169,9 @@ void extract_named(zel *, zel *member) { extract_member(member); }
 
 void delete_members(zel *archive, char **names, int count) {
   member_chain chain(archive);
-  // The members by raw name, in list order: deleting takes the first of a
-  // name, which stands at its list's front.
-  std::unordered_map<std::string, std::deque<zel *>> by_name;
-  for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
-    if (m->filename != nullptr) by_name[m->filename].push_back(m);
+  // Deleting takes the first member of a name, which stands at the front
+  // of its name's members.
+  member_names by_name = index_member_names(archive, false);
   bool changed = false;
   for (int i = 0; i < count; i++) {
     if (std::strcmp(names[i], "__.SYMDEF") == 0) {
@@ -181,16 +194,24 @@ void delete_members(zel *archive, char **names, int count) {
 
 void move_members(zel *archive, char **names, int count) {
   member_chain chain(archive);
+  // Moving takes the first member of a name in the list as it stands; a
+  // move can change which member of a repeated name comes first, so that
+  // name's members are put in list order again.
+  member_names by_name = index_member_names(archive, false);
   for (int i = 0; i < count; i++) {
-    const char *wanted = shorten_member_name(archive, names[i]);
-    zel *member = *member_list(archive);
-    while (member != nullptr && !same_name(member->filename, wanted)) member = member->next_member;
-    if (member == nullptr) {
+    auto it = by_name.find(shorten_member_name(archive, names[i]));
+    if (it == by_name.end()) {
       archiver_message("no entry %s in archive %s!\n", names[i], archive->filename);
       util::exit_with_cleanup(1);
     }
+    zel *member = it->second.front();
     chain.remove(member);
     chain.insert_after(chain.insert_place(false, nullptr), member);
+    if (it->second.size() > 1) {
+      it->second.clear();
+      for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
+        if (same_name(m->filename, member->filename)) it->second.push_back(m);
+    }
     if (options.verbose) std::printf("m - %s\n", names[i]);
   }
   write_archive(archive);
@@ -204,14 +225,11 @@ zel *open_member_file(const char *name) {
 
 void replace_members(zel *archive, char **names, int count) {
   member_chain chain(archive);
-  // The members read from the archive by normalised name, in list order.
-  // Only replacing takes them out, and it takes the first of a name, so the
-  // first member of a name still in the list stands at its list's front.
-  std::unordered_map<std::string, std::deque<zel *>> read_members;
-  if (options.operation != OP_QUICK_APPEND)
-    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member)
-      if (m->member_data != nullptr && m->filename != nullptr)
-        read_members[shorten_member_name(archive, m->filename)].push_back(m);
+  // The members read from the archive by normalised name. Only replacing
+  // takes them out, and it takes the first of a name, so the first member
+  // of a name still in the list stands at its list's front.
+  member_names read_members;
+  if (options.operation != OP_QUICK_APPEND) read_members = index_member_names(archive, true);
   bool changed = false;
   for (int i = 0; i < count; i++) {
     const char *name = names[i];

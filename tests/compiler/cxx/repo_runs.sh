@@ -61,4 +61,14 @@ COLLECT_KIV_OPTIONS="-o u" "$T" -quiet -frepo -o x.s u.ii > /dev/null 2> err
 grep -q 'warning: -frepo must be used with -c' err || fail "no warning without -c: $(cat err)"
 [ -f u.rpo ] && fail "a repository was made without -c"
 
+# A repository that cannot be written (a link to a full device, which is
+# not read as records either) is an error, not a silent success.
+mkdir full
+printf 'template <class T> T twice(T x) { return x + x; }\nint use() { return twice(2); }\n' > full/u.ii
+ln -s /dev/full full/u.rpo
+(cd full && COLLECT_KIV_OPTIONS="-c -o u.o u.cc" timeout 60 "$T" -quiet -frepo -o u.s u.ii 2> err)
+rc=$?
+[ "$rc" = 33 ] || fail "a write error on the repository gives status $rc"
+grep -q "can't create repository information file \`u.rpo'" full/err || { fail "repository write error"; cat full/err; }
+
 finish

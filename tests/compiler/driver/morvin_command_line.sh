@@ -192,7 +192,25 @@ cmp -s "$work/want" "$work/got" || { fail "program name"; diff "$work/want" "$wo
 # -dm reports the data size after compilation; -dumpbasex is the dump
 # letters u, m, p, b, a, s, e and x.
 "$M" -dumpbasex -quiet </dev/null >/dev/null 2>"$work/got"
-grep -q 'Data size -\{0,1\}[0-9][0-9]*\.$' "$work/got" || { fail "-dumpbasex"; cat "$work/got"; }
+grep -q 'Data size [0-9][0-9]*\.$' "$work/got" || { fail "-dumpbasex"; cat "$work/got"; }
+# The size is what the compilation took, the same in every run of one
+# input (never an address difference that moves with the mappings), for
+# both compilers.
+printf 'int f(int x) { return x * 3; }\n' > dm.c
+for compiler in "$M" "$(dirname "$M")/tarvek"; do
+  for run in 1 2 3; do "$compiler" -quiet -dm dm.c -o /dev/null 2>&1; done | sort -u > "$work/got"
+  grep -q '^Data size [0-9][0-9]*\.$' "$work/got" && [ "$(wc -l < "$work/got")" = 1 ] ||
+    { fail "-dm of $compiler"; cat "$work/got"; }
+done
+
+# A dump file that cannot be written gives the I/O error and status 33
+# once the other files are closed, and the run leaves no assembler file.
+ln -s /dev/full dm.c.rtl
+"$M" -quiet -dr dm.c -o dm.s 2> "$work/got"
+rc=$?
+[ "$rc" = 33 ] || fail "a write error on a dump gives status $rc"
+grep -qx "morvin: dm.c.rtl: I/O error" "$work/got" || { fail "dump write error"; cat "$work/got"; }
+[ -e dm.s ] && fail "an assembler file is left after a dump write error"
 
 [ "$failures" -eq 0 ] || finish
 echo "all cases passed"

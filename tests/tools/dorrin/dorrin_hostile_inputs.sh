@@ -24,5 +24,15 @@ while IFS='|' read -r name header options want_err; do
 done <<TABLE
 aout_text_and_data_past_2gb|$((0x00640107)) $((0x7fffff00)) $((0x7fffff00)) 0 0 0 0 0|-I a.out-dov --strip-unneeded|out: File too big
 aout_sizes_past_4gb|$((0x00640107)) $((0x7f8d8ba7)) $((0xc939afd1)) 0 1 100 0 0|-I a.out-dov --strip-unneeded|out: File too big
+aout_text_and_data_past_the_end|$((0x00640107)) 256 16 0 0 0 0 0|-I a.out-dov|aout_text_and_data_past_the_end.in: File truncated
 TABLE
+
+# A file that ends inside its sections is reported once, not once for each
+# section that cannot be read.
+words $((0x00640107)) 256 16 0 0 0 0 0 > short.in
+cp short.in short.keep
+"$BIN/dorrin" short.in 2>err
+[ $? = 1 ] || fail "short a.out: status"
+[ "$(grep -c 'short.in: File truncated' err)" = 1 ] || { fail "short a.out: not reported once"; cat err; }
+cmp -s short.in short.keep || fail "short a.out: the input was changed"
 finish

@@ -86,6 +86,35 @@ d dup.a b.o a.o b.o|gamma
 d dup.a b.o b.o b.o c.o|alpha 
 CASES
 
+# t, p and x act on every member of a name, in list order, once for each
+# time the name is given; m takes the first member of a name as the list
+# stands after the moves before it.  Each case starts from a.o b.o c.o b.o
+# with the second b.o made from sub/b.o.
+make_two_b() {
+  rm -f "$work/two_b.a"
+  (cd "$work" && llvm-ar rc two_b.a a.o b.o c.o && llvm-ar q two_b.a sub/b.o) || exit 1
+}
+while IFS='|' read -r args want; do
+  make_two_b
+  # shellcheck disable=SC2086
+  expect 0 /dev/null /dev/null $args
+  [ "$(functions two_b.a)" = "$want" ] || fail "$args: $(functions two_b.a), wanted $want"
+done <<'CASES'
+m two_b.a b.o|alpha gamma beta2 beta 
+m two_b.a b.o b.o|alpha gamma beta beta2 
+mb a.o two_b.a b.o b.o|beta alpha gamma beta2 
+ma c.o two_b.a b.o a.o|gamma alpha beta beta2 
+CASES
+make_two_b
+printf 'b.o\nb.o\nb.o\nb.o\n' > "$work/want"
+printf 'no entry zz.o in archive\n' > "$work/want_err"
+expect 0 "$work/want" "$work/want_err" t two_b.a b.o zz.o b.o
+cat "$work/b.o" "$work/sub/b.o" "$work/a.o" > "$work/want"
+expect 0 "$work/want" /dev/null p two_b.a b.o a.o
+mkdir "$work/two_b_out"
+(cd "$work/two_b_out" && "$PROG" x ../two_b.a b.o) || fail "x two_b.a b.o"
+cmp -s "$work/two_b_out/b.o" "$work/sub/b.o" || fail "x of a repeated name leaves the last member's bytes"
+
 # t and p, with and without names.
 printf 'a.o\nb.o\na_member_with_a_long_name.o\nc.o\n' > "$work/want"
 expect 0 "$work/want" /dev/null t lib.a
