@@ -420,7 +420,9 @@ void elf_file_pass() {
   for (section_info *s = section_list; s; s = s->next) {
     const std::string &n = s->name;
     if (n.compare(0, 5, ".stab") != 0 || (n.size() >= 3 && n.compare(n.size() - 3, 3, "str") == 0)) continue;
-    AS_ASSERT(s->stab_header_frag != nullptr, "adjust_stab_sections");
+    // Entries written as plain data carry the header their writer laid
+    // out: such a section is kept as written.
+    if (s->stab_header_frag == nullptr) continue;
     uint32_t entries = s->size / 12 - 1;
     uint32_t string_size = 0;
     std::string string_name = n + "str";

@@ -38,6 +38,43 @@ static bool take_stab_comma(int kind) {
   return true;
 }
 
+// The bytes in subsection 0 of the section named NAME when they all stand
+// in its first fragment (0 for a section not made yet); -1 when other
+// fragments follow (alignment, space, instructions).
+static int64_t bytes_in_first_fragment(const char *name) {
+  for (frag_chain *c = chain_list; c; c = c->next) {
+    if (c->section->name != name || c->subsection != 0) continue;
+    frag *end = c == now_chain ? now_frag : c->current;
+    return end == c->first ? static_cast<int64_t>(end->contents.size()) : -1;
+  }
+  return 0;
+}
+
+static section_info *initialised_stab_section(const char *name) {
+  for (section_info *s = section_list; s; s = s->next)
+    if (s->name == name) return s->stab_initialised ? s : nullptr;
+  return nullptr;
+}
+
+// The stab directives lay out their two sections themselves: the header
+// entry is the first entry of the stab section, and the string offsets
+// they count are offsets in the string section only while nothing but
+// their own strings went into it. Data written there by other directives
+// first (a section of hand-made entries, say) is reported at the stab
+// directive, which is then ignored.
+static bool stab_sections_free(const char *stab_name, const char *string_name) {
+  if (initialised_stab_section(stab_name) == nullptr && bytes_in_first_fragment(stab_name) != 0) {
+    report_error("section `%s' already holds data; stab entries cannot follow it", stab_name);
+    return false;
+  }
+  section_info *strings = initialised_stab_section(string_name);
+  if (bytes_in_first_fragment(string_name) != (strings ? strings->stab_string_size : 0)) {
+    report_error("section `%s' holds data of its own; stab strings cannot go into it", string_name);
+    return false;
+  }
+  return true;
+}
+
 static void s_stab_generic(int kind, const char *stab_name, const char *string_name) {
   std::string string;
   if (kind == 's') {
@@ -55,6 +92,10 @@ static void s_stab_generic(int kind, const char *stab_name, const char *string_n
   if (kind != 'd') {
     if (!take_stab_comma(kind)) return;
     skip_blank();
+  }
+  if (!stab_sections_free(stab_name, string_name)) {
+    skip_rest_of_statement();
+    return;
   }
   if (list_options) {
     if (type == 100 || type == 132) list_high_level_file(string.c_str());

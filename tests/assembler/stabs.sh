@@ -23,4 +23,35 @@ Contents of section .stabstr:
 00000020 R_386_32                 .text
 0000002c R_386_32                 .text
 WANT
-diff "$T.want" "$T.out"
+diff "$T.want" "$T.out" || fail "stab directives"
+
+# Stab directives next to data written into their sections by hand. The
+# header entry they make must be the first entry and their string offsets
+# must be offsets in the string section, so hand-written data before them
+# is reported at the directive (which is ignored); hand-written entries
+# after the header are counted by it, as are hand-written strings after the
+# last stab string. Table: name | source | status | message or bytes of
+# .stab then .stabstr.
+cd "$work" || exit 1
+while IFS='|' read -r name source want_status want; do
+  printf "$source" > t.s
+  rm -f t.o
+  "$ORV_BIN/kettrim" -o t.o t.s 2> t.err
+  status=$?
+  [ "$status" = "$want_status" ] || fail "$name: status $status, wanted $want_status"
+  if [ "$want_status" = 0 ]; then
+    got=$(llvm-objdump -s -j .stab -j .stabstr t.o | sed -n 's/^ [0-9a-f]\{4\} \(.\{35\}\).*/\1/p' | tr -d ' \n')
+  else
+    [ -e t.o ] && fail "$name: object left behind"
+    got=$(sed -n 's/^t\.s:[0-9]*: Error: //p' t.err)
+  fi
+  [ "$got" = "$want" ] || fail "$name: got \"$got\", wanted \"$want\""
+done <<'TABLE'
+empty_then_stabs|.section .stab\n.stabn 1,2,3,4\n|0|01000000000001000500000000000000010203000400000000742e7300
+entries_after|.stabn 1,2,3,4\n.section .stab\n.long 5,6,7\n.byte 8\n|0|0100000000000200050000000000000001020300040000000500000006000000070000000800742e7300
+strings_after|.stabn 1,2,3,4\n.section .stabstr\n.asciz "z"\n|0|01000000000001000700000000000000010203000400000000742e73007a00
+entries_before|.section .stab\n.long 1,2,3\n.stabn 1,2,3,4\n|1|section `.stab' already holds data; stab entries cannot follow it
+strings_before|.section .stabstr\n.asciz "z"\n.text\n.stabs "x",1,2,3,4\n|1|section `.stabstr' holds data of its own; stab strings cannot go into it
+strings_between|.stabs "x",1,2,3,4\n.section .stabstr\n.byte 7\n.text\n.stabs "y",1,2,3,4\n|1|section `.stabstr' holds data of its own; stab strings cannot go into it
+TABLE
+finish
