@@ -461,6 +461,9 @@ extern bool symtab_handed_over;
 struct broken_word {
   broken_word *next;
   frag *frag_of;
+  section_info *section;  // the section holding the word
+  const char *file;       // where the word was written
+  unsigned line;
   uint32_t where;
   frag *stub_frag;
   asm_symbol *add, *sub;

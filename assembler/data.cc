@@ -51,6 +51,8 @@ void emit_expression(expression_value *e, int size) {
     auto *b = new broken_word();
     b->next = broken_words;
     b->frag_of = now_frag;
+    b->section = now_section;
+    current_position(&b->file, &b->line);
     b->where = static_cast<uint32_t>(p - now_frag->contents.data());
     b->add = e->add_symbol;
     b->sub = e->op_symbol;

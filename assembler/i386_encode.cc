@@ -259,7 +259,10 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
   }
   if (!read_plain_decimal(copy, e)) parse_expression_text(copy, e);
   if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
-    if (e->op != O_symbol) report_internal_failure(__FILE__, __LINE__, "i386_operand");
+    if (e->op != O_symbol) {
+      report_error("@GOTOFF needs a symbol plus a constant, not `%.*s'", static_cast<int>(end - start), start);
+      return false;
+    }
     asm_symbol *s = e->add_symbol;
     if (S_IS_LOCAL(s) && symbol_is_defined(s)) section_symbol(s->section);
     e->op = O_subtract;

@@ -133,7 +133,12 @@ int i386_apply_fixup(fixup *f, int32_t *value, section_info *) {
     else if (f->reloc_code == ZEL_RELOC_386_PLT32) v = -4;
     else if (f->reloc_code == ZEL_RELOC_386_GOTPC) v -= 1;
   }
-  number_to_chars_littleendian(f->frag_of->contents.data() + f->where, static_cast<uint32_t>(v), f->size);
+  unsigned char *field = f->frag_of->contents.data() + f->where;
+  // A field wider than 4 bytes (.quad or .octa of a difference settled
+  // only now) takes the 32-bit value sign-extended, as a constant would be.
+  int low = f->size < 4 ? f->size : 4;
+  number_to_chars_littleendian(field, static_cast<uint32_t>(v), low);
+  if (f->size > low) memset(field + low, v < 0 ? 0xff : 0, f->size - low);
   return 1;
 }
 

@@ -310,9 +310,13 @@ void broken_words_place() {
   while (*link) {
     broken_word *b = *link;
     if (b->added == 0) {
+      // The fix-up belongs to the word's own section: settled there, it
+      // stores the difference or reports why it cannot.
       section_info *save = now_section;
-      now_section = b->add->section;
-      fix_new_internal(b->frag_of, b->where, 2, b->add, b->sub, b->addnum, false, ZEL_RELOC_NONE);
+      now_section = b->section;
+      fixup *f = fix_new_internal(b->frag_of, b->where, 2, b->add, b->sub, b->addnum, false, ZEL_RELOC_NONE);
+      f->file = b->file;
+      f->line = b->line;
       now_section = save;
       *link = b->next;
       continue;

@@ -168,4 +168,22 @@ check absolute_section 1 no "$H
 t.s:2: Error: attempt to allocate data in absolute section
 t.s:5: Error: space allocation too complex in absolute section"
 
+# @GOTOFF takes a symbol plus a constant; anything else is reported and the
+# instruction dropped.
+printf '\tmovl 5@GOTOFF(%%ebx),%%eax\n\tmovl a-b@GOTOFF(%%ebx),%%eax\n\tmovl x+4@GOTOFF(%%ebx),%%eax\n' > t.s
+check gotoff_operand 1 no "$H
+t.s:1: Error: @GOTOFF needs a symbol plus a constant, not \`5@GOTOFF'
+t.s:2: Error: @GOTOFF needs a symbol plus a constant, not \`a-b@GOTOFF'"
+
+# A .word difference that cannot be settled is reported at its own line,
+# like one of four bytes, whichever section its symbols lie in.
+printf '\t.data\na:\t.word b-a\n\t.long 0\n\t.set b,0\n' > t.s
+check word_difference 1 no "$H
+t.s:2: Error: Negative of non-absolute symbol a"
+printf '\t.data\n\t.word x-y\n\t.long 0\n' > t.s
+check word_undefined 1 no "$H
+t.s:2: Error: Can't emit reloc {- *UND*-seg symbol \"y\"} @ file address 0.
+t.s:2: Error: Can not do 2 byte relocation
+t.s:3: Fatal error: Cannot generate relocation type for symbol x, code @@uninitialized@@"
+
 finish
