@@ -174,4 +174,16 @@ grep -qx 'Program Header:' "$work/got.out" || fail "-p: no program header table"
 [ "$(grep -c '^ *LOAD off' "$work/got.out")" = "$(llvm-readelf -l -W "$work/small.exe" | grep -c '^ *LOAD')" ] ||
   fail "-p: LOAD rows differ from the peer's"
 
+# -R: the object-file library reads no dynamic relocations for any of its
+# targets, so the listing ends with the library's "Invalid operation" even
+# on a shared object whose dynamic relocations the peer lists.
+printf '\t.globl f\nf:\tcall g@PLT\n\tret\n\t.data\n\t.long x\n' > "$work/dyn.s"
+"$BIN/kettrim" -o "$work/dyn.o" "$work/dyn.s" && "$BIN/wexbury" -shared -o "$work/dyn.so" "$work/dyn.o" ||
+  stop "building a shared object"
+[ "$(llvm-readelf --dyn-relocations "$work/dyn.so" | grep -c 'R_386_32 \|R_386_JUMP_SLOT ')" = 2 ] ||
+  fail "-R: the shared object lacks its dynamic relocations"
+printf '\ndyn.so:     file format elf32-i386\n\n' > "$work/want"
+printf '%s: dyn.so: Invalid operation\n' "$V" > "$work/want.err"
+expect 1 "$work/want" "$work/want.err" -R dyn.so
+
 finish
