@@ -48,7 +48,11 @@ int i386_estimate_jump_size(frag *f, section_info *section) {
     growth = 5;
   }
   int code = got_symbol && !symbol_is_defined(s) ? ZEL_RELOC_386_PLT32 : ZEL_RELOC_32_PCREL;
-  fix_new(f, where, 4, s, f->offset, true, code);
+  // Made while sizing, after the last line was read: its messages belong
+  // to the jump's own line.
+  fixup *x = fix_new(f, where, 4, s, f->offset, true, code);
+  x->file = f->file;
+  x->line = f->line;
   f->fixed_size += growth;
   frag_make_fill(f);
   return growth;

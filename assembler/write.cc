@@ -551,6 +551,14 @@ static void write_relocs_and_contents(section_info *section) {
       report_error_at(f->file, f->line, "can't resolve value for symbol \"%s\"", s->name);
       continue;
     }
+    // A pc-relative field whose target turned out to be an absolute
+    // address (a jump to a symbol equated to a number further down) would
+    // need a relocation against no symbol, which the object file cannot
+    // hold.
+    if (s == &abs_symbol && (f->flags & FIX_PCREL)) {
+      report_error_at(f->file, f->line, "pc-relative reference to an absolute address cannot be relocated");
+      continue;
+    }
     relocs.push_back({s, f->frag_of->address + f->where, code});
   }
   if (relocs.empty()) section->flags &= ~SEC_RELOC;

@@ -186,4 +186,11 @@ t.s:2: Error: Can't emit reloc {- *UND*-seg symbol \"y\"} @ file address 0.
 t.s:2: Error: Can not do 2 byte relocation
 t.s:3: Fatal error: Cannot generate relocation type for symbol x, code @@uninitialized@@"
 
+# A jump or call whose target turns out to be a number is reported at its
+# line (the call's field was made first, the jump's when it was sized); no object is left with a relocation against no symbol.
+printf '\tjmp far\n\tnop\n\tcall far\n\tfar = 0x100\n' > t.s
+check absolute_jump_target 1 no "$H
+t.s:3: Error: pc-relative reference to an absolute address cannot be relocated
+t.s:1: Error: pc-relative reference to an absolute address cannot be relocated"
+
 finish
