@@ -144,6 +144,8 @@ rtx make_memloc(rtx ad, int regno);
 rtx subst_reg_equivs(rtx ad);
 rtx form_sum(rtx x, rtx y);
 rtx subst_indexed_address(rtx addr);
+// The shift that a MULT by 2, 4 or 8 (a scaled index) stands for, else -1.
+int scaled_index_shift(rtx x);
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc);
 int reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
 int refers_to_mem_for_reload_p(rtx x);

@@ -39,6 +39,32 @@ rtx constant_of_pseudo(rtx x) {
   return equiv_constant(REGNO(x));
 }
 
+// A pseudo without hard register that lives in memory: no constant stands
+// for it and its memory address is valid as it is.
+bool pseudo_in_memory_p(rtx x) {
+  if (GET_CODE(x) != REG || REGNO(x) < FIRST_PSEUDO_REGISTER || reg_renumber[REGNO(x)] >= 0) return false;
+  return !equiv_constant(REGNO(x)) && !equiv_address(REGNO(x));
+}
+
+}  // namespace
+
+int scaled_index_shift(rtx x) {
+  if (GET_CODE(x) != MULT || GET_CODE(XEXP(x, 1)) != CONST_INT) return -1;
+  auto scale = INTVAL(XEXP(x, 1));
+  return scale == 2 ? 1 : scale == 4 ? 2 : scale == 8 ? 3 : -1;
+}
+
+namespace {
+
+// (plus (mult X 2, 4 or 8) Y), the terms either way round, where X and Y
+// are pseudos living in memory.
+bool scaled_sum_in_memory_p(rtx x) {
+  if (GET_CODE(x) != PLUS) return false;
+  rtx index = XEXP(x, 0), base = XEXP(x, 1);
+  if (GET_CODE(index) != MULT) std::swap(index, base);
+  return scaled_index_shift(index) >= 0 && pseudo_in_memory_p(XEXP(index, 0)) && pseudo_in_memory_p(base);
+}
+
 }  // namespace
 
 int regno_ok_for_base_p(int regno) {
@@ -281,6 +307,18 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     }
     find_reloads_address_part(ad, loc, GENERAL_REGS, SImode, opnum, type, ind_levels);
     return 1;
+  }
+
+  // A base and a scaled index that both live in memory are summed into one
+  // register, the displacement kept: reloading them one by one would hold
+  // two registers for the operand while the insn runs, and an insn with
+  // three such memory operands would need more than there are.
+  if (GET_CODE(ad) == PLUS) {
+    rtx *sum = GET_CODE(XEXP(ad, 0)) == PLUS && CONSTANT_P(XEXP(ad, 1)) ? &XEXP(ad, 0) : loc;
+    if (scaled_sum_in_memory_p(*sum)) {
+      push_reload(*sum, nullptr, sum, nullptr, GENERAL_REGS, GET_MODE(*sum), VOIDmode, 0, 0, opnum, type);
+      return 1;
+    }
   }
 
   // Any other address: its base and index terms are reloaded as needed.

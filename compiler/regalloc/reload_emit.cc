@@ -589,6 +589,17 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     in = tem;
   }
 
+  // A scaled index plus a base, as an address reload sums two pseudos
+  // living in memory: the index is loaded and shifted, the base added.
+  if (GET_CODE(in) == PLUS && (scaled_index_shift(XEXP(in, 0)) >= 0 || scaled_index_shift(XEXP(in, 1)) >= 0)) {
+    rtx *index = &XEXP(in, 0), *base = &XEXP(in, 1);
+    if (scaled_index_shift(*index) < 0) std::swap(index, base);
+    rtx first = emit_insn(gen_move_insn(out, find_replacement(&XEXP(*index, 0))));
+    emit_insn(gen_ashlsi3(out, out, gen_rtx(CONST_INT, VOIDmode, scaled_index_shift(*index))));
+    emit_insn(gen_add2_insn(out, find_replacement(base)));
+    return first;
+  }
+
   // A sum: try the plain set, then a move and an add. A term that is a
   // SUBREG (the low word of a pseudo living in memory, say) counts as what
   // it holds: the move and the add take it as they take a MEM or REG.
