@@ -56,13 +56,17 @@ int scaled_index_shift(rtx x) {
 
 namespace {
 
-// (plus (mult X 2, 4 or 8) Y), the terms either way round, where X and Y
-// are pseudos living in memory.
-bool scaled_sum_in_memory_p(rtx x) {
+// (plus X Y) or (plus (mult X 2, 4 or 8) Y), the terms either way round,
+// where X and Y are pseudos living in memory.
+bool sum_in_memory_p(rtx x) {
   if (GET_CODE(x) != PLUS) return false;
   rtx index = XEXP(x, 0), base = XEXP(x, 1);
   if (GET_CODE(index) != MULT) std::swap(index, base);
-  return scaled_index_shift(index) >= 0 && pseudo_in_memory_p(XEXP(index, 0)) && pseudo_in_memory_p(base);
+  if (GET_CODE(index) == MULT) {
+    if (scaled_index_shift(index) < 0) return false;
+    index = XEXP(index, 0);
+  }
+  return pseudo_in_memory_p(index) && pseudo_in_memory_p(base);
 }
 
 }  // namespace
@@ -309,13 +313,13 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     return 1;
   }
 
-  // A base and a scaled index that both live in memory are summed into one
-  // register, the displacement kept: reloading them one by one would hold
-  // two registers for the operand while the insn runs, and an insn with
-  // three such memory operands would need more than there are.
+  // A base and an index (scaled or not) that both live in memory are
+  // summed into one register, the displacement kept: reloading them one by
+  // one would hold two registers for the operand while the insn runs, and
+  // an insn with three such memory operands would need more than there are.
   if (GET_CODE(ad) == PLUS) {
     rtx *sum = GET_CODE(XEXP(ad, 0)) == PLUS && CONSTANT_P(XEXP(ad, 1)) ? &XEXP(ad, 0) : loc;
-    if (scaled_sum_in_memory_p(*sum)) {
+    if (sum_in_memory_p(*sum)) {
       push_reload(*sum, nullptr, sum, nullptr, GENERAL_REGS, GET_MODE(*sum), VOIDmode, 0, 0, opnum, type);
       return 1;
     }
