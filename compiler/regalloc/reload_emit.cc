@@ -589,15 +589,19 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     in = tem;
   }
 
-  // A scaled index plus a base, as an address reload sums two pseudos
-  // living in memory: the index is loaded and shifted, the base added.
-  if (GET_CODE(in) == PLUS && (scaled_index_shift(XEXP(in, 0)) >= 0 || scaled_index_shift(XEXP(in, 1)) >= 0)) {
+  // A scaled index living in memory plus a base, as an address reload sums
+  // two pseudos living in memory: the index is loaded and shifted, the base
+  // added. (With the index in a register the sum is a plain set below.)
+  if (GET_CODE(in) == PLUS) {
     rtx *index = &XEXP(in, 0), *base = &XEXP(in, 1);
     if (scaled_index_shift(*index) < 0) std::swap(index, base);
-    rtx first = emit_insn(gen_move_insn(out, find_replacement(&XEXP(*index, 0))));
-    emit_insn(gen_ashlsi3(out, out, gen_rtx(CONST_INT, VOIDmode, scaled_index_shift(*index))));
-    emit_insn(gen_add2_insn(out, find_replacement(base)));
-    return first;
+    rtx term = scaled_index_shift(*index) >= 0 ? find_replacement(&XEXP(*index, 0)) : nullptr;
+    if (term && (GET_CODE(term) == MEM || (GET_CODE(term) == REG && REGNO(term) >= FIRST_PSEUDO_REGISTER))) {
+      rtx first = emit_insn(gen_move_insn(out, term));
+      emit_insn(gen_ashlsi3(out, out, gen_rtx(CONST_INT, VOIDmode, scaled_index_shift(*index))));
+      emit_insn(gen_add2_insn(out, find_replacement(base)));
+      return first;
+    }
   }
 
   // A sum: try the plain set, then a move and an add. A term that is a
