@@ -293,6 +293,9 @@ struct reload_emission {
   rtx insn;
   rtx following_insn;
   reload_sequences seq;
+  // The hard registers that input reloads emitted so far copy their values
+  // from: an earlier insn may not be redirected to set one of them.
+  HARD_REG_SET sources_read = 0;
 
   explicit reload_emission(rtx insn_) : insn(insn_), following_insn(NEXT_INSN(insn_)) {}
 
@@ -313,6 +316,9 @@ void reload_emission::emit_input(int j) {
     machine_mode mode = GET_MODE(old);
     if (mode == VOIDmode) mode = reload_inmode[j];
     rtx oldequiv = input_source(j, old, mode);
+    if (GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER)
+      for (int r = 0; r < hard_regno_nregs(REGNO(oldequiv), GET_MODE(oldequiv)); r++)
+        sources_read |= 1u << (REGNO(oldequiv) + r);
 
     // A store of the value left by an earlier output reload may go.
     if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
@@ -378,10 +384,13 @@ rtx reload_emission::input_source(int j, rtx old, machine_mode mode) {
 }
 
 // Redirect the insn that set the pseudo to set the reload register; true
-// when it was.
+// when it was. Not when another reload of the insn reads its value from
+// that register: the redirected set would overwrite it first.
 bool reload_emission::redirect_setter(int j, rtx old, rtx reloadreg) {
   rtx temp = PREV_INSN(insn);
   while (temp && GET_CODE(temp) == NOTE) temp = PREV_INSN(temp);
+  for (int r = 0; r < hard_regno_nregs(REGNO(reloadreg), GET_MODE(reloadreg)); r++)
+    if (in_set(sources_read, REGNO(reloadreg) + r)) return false;
   if (temp && GET_CODE(temp) == INSN && GET_CODE(PATTERN(temp)) == SET && SET_DEST(PATTERN(temp)) == old &&
       asm_noperands(PATTERN(temp)) < 0 && recog_memoized(temp) >= 0 &&
       constraint_accepts_reg_p(insn_operand_constraint[recog_memoized(temp)][0], reloadreg) &&
