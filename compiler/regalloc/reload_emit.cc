@@ -316,9 +316,11 @@ void reload_emission::emit_input(int j) {
     machine_mode mode = GET_MODE(old);
     if (mode == VOIDmode) mode = reload_inmode[j];
     rtx oldequiv = input_source(j, old, mode);
+    // Noted once this reload is emitted: its own source does not stop it.
+    HARD_REG_SET source = 0;
     if (GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER)
       for (int r = 0; r < hard_regno_nregs(REGNO(oldequiv), GET_MODE(oldequiv)); r++)
-        sources_read |= 1u << (REGNO(oldequiv) + r);
+        source |= 1u << (REGNO(oldequiv) + r);
 
     // A store of the value left by an earlier output reload may go.
     if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
@@ -349,6 +351,7 @@ void reload_emission::emit_input(int j) {
     }
     if (!special && !rtx_equal_p(reloadreg, oldequiv)) gen_reload(reloadreg, oldequiv, reload_opnum[j],
                                                                    reload_when_needed[j]);
+    if (!special) sources_read |= source;
     *where = get_insns();
     end_sequence();
   }
