@@ -144,6 +144,14 @@ rtx make_memloc(rtx ad, int regno);
 rtx subst_reg_equivs(rtx ad);
 rtx form_sum(rtx x, rtx y);
 rtx subst_indexed_address(rtx addr);
+// The shift that a MULT by 2, 4 or 8 (a scaled index) stands for, else -1.
+int scaled_index_shift(rtx x);
+// An insn whose needs cannot be met has the base and the index of its
+// memory operands summed into one register where both live in memory:
+// sum_address_terms_of marks it (false when it was marked already), and
+// reset_address_sums forgets the marks before reload runs on a function.
+bool sum_address_terms_of(rtx insn);
+void reset_address_sums();
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc);
 int reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
 int refers_to_mem_for_reload_p(rtx x);
@@ -336,8 +344,9 @@ struct reload_iteration {
 void order_regs_for_reload();
 // The counting step of one iteration.
 void count_reload_needs(rtx first, reload_iteration *it);
-// Forgets the reloads the counting step keeps between iterations; called
-// before the first iteration of every function.
+// Forgets the reloads the counting step keeps between iterations and the
+// insns marked to sum their address terms; called before the first
+// iteration of every function.
 void reset_reload_needs_cache();
 // The spilling step; 0 when a spill failure was reported.
 int choose_spill_regs(reload_iteration *it);

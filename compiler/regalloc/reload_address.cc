@@ -3,6 +3,7 @@
 // rewriting sums; and the reload-aware queries about registers, memory and
 // values already held in registers.
 #include <utility>
+#include <vector>
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
@@ -35,6 +36,55 @@ rtx equiv_memory_loc(int regno) {
 rtx constant_of_pseudo(rtx x) {
   if (!pseudo_p(x) || reg_renumber[REGNO(x)] >= 0) return nullptr;
   return equiv_constant(REGNO(x));
+}
+
+// A pseudo without hard register that lives in memory: no constant stands
+// for it and its memory address is valid as it is.
+bool pseudo_in_memory_p(rtx x) {
+  if (GET_CODE(x) != REG || REGNO(x) < FIRST_PSEUDO_REGISTER || reg_renumber[REGNO(x)] >= 0) return false;
+  return !equiv_constant(REGNO(x)) && !equiv_address(REGNO(x));
+}
+
+// The insns whose memory operands get the base and the index summed into
+// one register when both live in memory, by insn uid.
+std::vector<char> summing_insns;
+
+bool sums_address_terms(rtx insn) {
+  size_t uid = insn ? static_cast<size_t>(INSN_UID(insn)) : 0;
+  return insn && uid < summing_insns.size() && summing_insns[uid];
+}
+
+}  // namespace
+
+void reset_address_sums() { summing_insns.assign(static_cast<size_t>(get_max_uid()) + 1, 0); }
+
+bool sum_address_terms_of(rtx insn) {
+  size_t uid = static_cast<size_t>(INSN_UID(insn));
+  if (uid >= summing_insns.size()) summing_insns.resize(uid + 1, 0);
+  if (summing_insns[uid]) return false;
+  summing_insns[uid] = 1;
+  return true;
+}
+
+int scaled_index_shift(rtx x) {
+  if (GET_CODE(x) != MULT || GET_CODE(XEXP(x, 1)) != CONST_INT) return -1;
+  auto scale = INTVAL(XEXP(x, 1));
+  return scale == 2 ? 1 : scale == 4 ? 2 : scale == 8 ? 3 : -1;
+}
+
+namespace {
+
+// (plus X Y) or (plus (mult X 2, 4 or 8) Y), the terms either way round,
+// where X and Y are pseudos living in memory.
+bool sum_in_memory_p(rtx x) {
+  if (GET_CODE(x) != PLUS) return false;
+  rtx index = XEXP(x, 0), base = XEXP(x, 1);
+  if (GET_CODE(index) != MULT) std::swap(index, base);
+  if (GET_CODE(index) == MULT) {
+    if (scaled_index_shift(index) < 0) return false;
+    index = XEXP(index, 0);
+  }
+  return pseudo_in_memory_p(index) && pseudo_in_memory_p(base);
 }
 
 }  // namespace
@@ -279,6 +329,18 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     }
     find_reloads_address_part(ad, loc, GENERAL_REGS, SImode, opnum, type, ind_levels);
     return 1;
+  }
+
+  // In an insn that needs more registers than there are, a base and an
+  // index (scaled or not) that both live in memory are summed into one
+  // register, the displacement kept: reloaded one by one they hold two
+  // registers for the operand while the insn runs.
+  if (GET_CODE(ad) == PLUS && sums_address_terms(this_insn)) {
+    rtx *sum = GET_CODE(XEXP(ad, 0)) == PLUS && CONSTANT_P(XEXP(ad, 1)) ? &XEXP(ad, 0) : loc;
+    if (sum_in_memory_p(*sum)) {
+      push_reload(*sum, nullptr, sum, nullptr, GENERAL_REGS, GET_MODE(*sum), VOIDmode, 0, 0, opnum, type);
+      return 1;
+    }
   }
 
   // Any other address: its base and index terms are reloaded as needed.

@@ -291,6 +291,9 @@ struct reload_emission {
   rtx insn;
   rtx following_insn;
   reload_sequences seq;
+  // The hard registers that input reloads emitted so far copy their values
+  // from: an earlier insn may not be redirected to set one of them.
+  HARD_REG_SET sources_read = 0;
 
   explicit reload_emission(rtx insn_) : insn(insn_), following_insn(NEXT_INSN(insn_)) {}
 
@@ -311,6 +314,11 @@ void reload_emission::emit_input(int j) {
     machine_mode mode = GET_MODE(old);
     if (mode == VOIDmode) mode = reload_inmode[j];
     rtx oldequiv = input_source(j, old, mode);
+    // Noted once this reload is emitted: its own source does not stop it.
+    HARD_REG_SET source = 0;
+    if (GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER)
+      for (int r = 0; r < hard_regno_nregs(REGNO(oldequiv), GET_MODE(oldequiv)); r++)
+        source |= 1u << (REGNO(oldequiv) + r);
 
     // A store of the value left by an earlier output reload may go.
     if (optimize && GET_CODE(oldequiv) == REG && REGNO(oldequiv) < FIRST_PSEUDO_REGISTER &&
@@ -341,6 +349,7 @@ void reload_emission::emit_input(int j) {
     }
     if (!special && !rtx_equal_p(reloadreg, oldequiv)) gen_reload(reloadreg, oldequiv, reload_opnum[j],
                                                                    reload_when_needed[j]);
+    if (!special) sources_read |= source;
     *where = get_insns();
     end_sequence();
   }
@@ -376,10 +385,13 @@ rtx reload_emission::input_source(int j, rtx old, machine_mode mode) {
 }
 
 // Redirect the insn that set the pseudo to set the reload register; true
-// when it was.
+// when it was. Not when another reload of the insn reads its value from
+// that register: the redirected set would overwrite it first.
 bool reload_emission::redirect_setter(int j, rtx old, rtx reloadreg) {
   rtx temp = PREV_INSN(insn);
   while (temp && GET_CODE(temp) == NOTE) temp = PREV_INSN(temp);
+  for (int r = 0; r < hard_regno_nregs(REGNO(reloadreg), GET_MODE(reloadreg)); r++)
+    if (in_set(sources_read, REGNO(reloadreg) + r)) return false;
   if (temp && GET_CODE(temp) == INSN && GET_CODE(PATTERN(temp)) == SET && SET_DEST(PATTERN(temp)) == old &&
       asm_noperands(PATTERN(temp)) < 0 && recog_memoized(temp) >= 0 &&
       constraint_accepts_reg_p(insn_operand_constraint[recog_memoized(temp)][0], reloadreg) &&
@@ -585,6 +597,21 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
              (tem = gen_lowpart_common(GET_MODE(SUBREG_REG(out)), in))) {
     out = SUBREG_REG(out);
     in = tem;
+  }
+
+  // A scaled index living in memory plus a base, as an address reload sums
+  // two pseudos living in memory: the index is loaded and shifted, the base
+  // added. (With the index in a register the sum is a plain set below.)
+  if (GET_CODE(in) == PLUS) {
+    rtx *index = &XEXP(in, 0), *base = &XEXP(in, 1);
+    if (scaled_index_shift(*index) < 0) std::swap(index, base);
+    rtx term = scaled_index_shift(*index) >= 0 ? find_replacement(&XEXP(*index, 0)) : nullptr;
+    if (term && (GET_CODE(term) == MEM || (GET_CODE(term) == REG && REGNO(term) >= FIRST_PSEUDO_REGISTER))) {
+      rtx first = emit_insn(gen_move_insn(out, term));
+      emit_insn(gen_ashlsi3(out, out, gen_rtx(CONST_INT, VOIDmode, scaled_index_shift(*index))));
+      emit_insn(gen_add2_insn(out, find_replacement(base)));
+      return first;
+    }
   }
 
   // A sum: try the plain set, then a move and an add. A term that is a

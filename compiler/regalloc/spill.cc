@@ -302,6 +302,7 @@ void forget_saved(rtx insn) {
 }  // namespace
 
 void reset_reload_needs_cache() {
+  reset_address_sums();
   cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
   cache.entries.clear();
   cache.next_slot = cache.slots.data();
@@ -719,12 +720,39 @@ struct spill_choice {
   int *max_nongroups = it->max_nongroups;
   int *group_size = it->group_size;
   machine_mode *group_mode = it->group_mode;
+  // The spilling step stopped for another iteration.
+  bool retry = false;
 
+  bool retry_with_address_sums(int c);
   bool spill_for_groups(int c);
   bool spill_for_pair(int c);
   bool spill_for_group(int c);
   bool spill_for_singles(int c);
 };
+
+// Spilling a fixed or forbidden register cannot be done.
+bool unspillable(int i) {
+  int regno = potential_reload_regs[i];
+  return regno >= 0 && (fixed_regs[regno] || in_set(forbidden_regs, regno));
+}
+
+// The needs of class c cannot be met: the insns that have the largest
+// needs of the class sum the base and index terms of their addresses into
+// one register (where both live in memory), and the needs are counted
+// again. False when every such insn does that already or is an asm.
+bool spill_choice::retry_with_address_sums(int c) {
+  bool marked = false;
+  for (rtx insn : {it->max_needs_insn[c], it->max_groups_insn[c], it->max_nongroups_insn[c]})
+    if (insn && asm_noperands(PATTERN(insn)) < 0 && sum_address_terms_of(insn)) {
+      forget_saved(insn);
+      marked = true;
+    }
+  if (marked) {
+    retry = true;
+    it->something_changed = 1;
+  }
+  return marked;
+}
 
 // One more pair of class c; false when a spill failure was reported.
 bool spill_choice::spill_for_pair(int c) {
@@ -762,9 +790,12 @@ bool spill_choice::spill_for_pair(int c) {
           !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]))
         break;
     }
-  if (i >= FIRST_PSEUDO_REGISTER) {
-    spill_failure(it->max_groups_insn[c]);
-    return false;
+  if (i >= FIRST_PSEUDO_REGISTER || unspillable(i)) {
+    if (retry_with_address_sums(c)) return true;
+    if (i >= FIRST_PSEUDO_REGISTER) {
+      spill_failure(it->max_groups_insn[c]);
+      return false;
+    }
   }
   // After (b) or (c) a later turn completes the pair through (a).
   it->something_changed |=
@@ -788,6 +819,7 @@ bool spill_choice::spill_for_group(int c) {
         int idx = 0;
         for (; idx < FIRST_PSEUDO_REGISTER; idx++)
           if (potential_reload_regs[idx] == j + k) break;
+        if (idx < FIRST_PSEUDO_REGISTER && unspillable(idx) && retry_with_address_sums(c)) return true;
         it->something_changed |= new_spill_reg(idx, static_cast<reg_class>(c), max_needs, nullptr, it->global,
                                                it->dumpfile);
       }
@@ -796,6 +828,7 @@ bool spill_choice::spill_for_group(int c) {
     }
   }
   if (i >= FIRST_PSEUDO_REGISTER) {
+    if (retry_with_address_sums(c)) return true;
     spill_failure(it->max_groups_insn[c]);
     return false;
   }
@@ -804,7 +837,7 @@ bool spill_choice::spill_for_group(int c) {
 
 // The groups class c needs; false when a spill failure was reported.
 bool spill_choice::spill_for_groups(int c) {
-  while (max_groups[c] > 0) {
+  while (max_groups[c] > 0 && !retry) {
     count_possible_groups(group_size, group_mode, max_groups, c);
     if (max_groups[c] <= 0) break;
 
@@ -820,7 +853,7 @@ bool spill_choice::spill_for_groups(int c) {
 // The single registers class c needs, and those that must not be part of
 // a group; false when a spill failure was reported.
 bool spill_choice::spill_for_singles(int c) {
-  while (max_needs[c] > 0 || max_nongroups[c] > 0) {
+  while ((max_needs[c] > 0 || max_nongroups[c] > 0) && !retry) {
     if (max_needs[c] <= 0 && max_nongroups[c] > 0)
       for (int i = 0; i < n_spills; i++)
         if (in_class(c, spill_regs[i]) && !in_set(counted_for_groups, spill_regs[i]) &&
@@ -839,9 +872,12 @@ bool spill_choice::spill_for_singles(int c) {
     if (i >= FIRST_PSEUDO_REGISTER && asm_noperands(PATTERN(need_insn)) < 0)
       for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
         if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i])) break;
-    if (i >= FIRST_PSEUDO_REGISTER) {
-      spill_failure(need_insn);
-      return false;
+    if (i >= FIRST_PSEUDO_REGISTER || unspillable(i)) {
+      if (retry_with_address_sums(c)) return true;
+      if (i >= FIRST_PSEUDO_REGISTER) {
+        spill_failure(need_insn);
+        return false;
+      }
     }
     it->something_changed |=
         new_spill_reg(i, static_cast<reg_class>(c), max_needs, max_nongroups, it->global, it->dumpfile);
@@ -854,7 +890,7 @@ bool spill_choice::spill_for_singles(int c) {
 int choose_spill_regs(reload_iteration *it) {
   spill_choice choice{it};
   retry_last_spills();
-  for (int c = 0; c < N_REG_CLASSES; c++) {
+  for (int c = 0; c < N_REG_CLASSES && !choice.retry; c++) {
     if (!choice.spill_for_groups(c)) return 0;
     if (!choice.spill_for_singles(c)) return 0;
   }
