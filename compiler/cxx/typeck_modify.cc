@@ -348,6 +348,14 @@ bool convert_rhs(modify_job &m) {
 // assigned through its temporary.
 tree build_assignment(modify_job &m) {
   tree lhs = m.lhs, newrhs = m.newrhs, lhstype = m.lhstype;
+  // A member stored in a narrower type than it is declared with (a
+  // bit-field of a char's or a short's width) is stored through a copy of
+  // the reference in that type, so that the assignment's value has the
+  // node's type; the reference as written stays for an enumeration's value.
+  if (TREE_CODE(lhs) == COMPONENT_REF && TREE_TYPE(lhs) != lhstype) {
+    lhs = copy_node(lhs);
+    TREE_TYPE(lhs) = lhstype;
+  }
   tree_code node_code = m.modifycode == NOP_EXPR ? MODIFY_EXPR : INIT_EXPR;
   tree result;
   if (TREE_CODE(newrhs) == COND_EXPR) {
