@@ -2,34 +2,8 @@
 # morvin's declaration diagnostics on small inputs: each message at its
 # file and line, and the error exit status. The reports of the parts of
 # the compiler not built yet are left out.
-M="$ORV_BIN/morvin"
-[ -x "$M" ] || exit 77
-. "$ORV_SOURCE/tests/common/lib.sh"
-
-# check NAME [OPTION...]: compiles $input, compares the messages with stdin
-# and wants the status in $status; unset, it follows from the messages: 33
-# when any of them is an error, else 0.
-check() {
-  name=$1
-  shift
-  cat > "$work/want"
-  printf '# 1 "d.c"\n%s\n' "$input" > "$work/in.c"
-  "$M" -quiet "$@" -o "$work/out.s" "$work/in.c" 2> "$work/err" </dev/null
-  got_status=$?
-  grep -v ': sorry, not implemented: ' "$work/err" | grep -v '^morvin: sorry' > "$work/got"
-  same "$name" "$work/want" "$work/got"
-  want_status=${status:-}
-  if [ -z "$want_status" ]; then
-    if grep -v ': warning: ' "$work/want" | grep -v ': In function ' | grep -v ': At top level:' | grep -q .; then
-      want_status=33
-    else
-      want_status=0
-    fi
-  fi
-  if [ "$got_status" != "$want_status" ]; then
-    fail "$name: status $got_status"
-  fi
-}
+check_file=d.c
+. "$ORV_SOURCE/tests/compiler/c/messages/check.sh"
 
 input='int f;
 int f(void);'

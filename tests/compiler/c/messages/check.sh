@@ -5,13 +5,14 @@ M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
 . "$ORV_SOURCE/tests/common/lib.sh"
 
-# check NAME [OPTION...]: compiles $input as file t.c, compares the messages
-# with stdin and wants the status in $status when it is set.
+# check NAME [OPTION...]: compiles $input as file $check_file (t.c unless the
+# test names another), compares the messages with stdin and wants the status
+# in $status when it is set.
 check() {
   name=$1
   shift
   cat > "$work/want"
-  printf '# 1 "t.c"\n%s\n' "$input" > "$work/in.c"
+  printf '# 1 "%s"\n%s\n' "${check_file:-t.c}" "$input" > "$work/in.c"
   (cd "$work" && "$M" -quiet "$@" -o out.s in.c 2> err </dev/null)
   got_status=$?
   grep -v ': sorry, not implemented: ' "$work/err" | grep -v '^morvin: sorry' > "$work/got"
