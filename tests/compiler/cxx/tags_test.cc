@@ -18,6 +18,7 @@
 #include "compiler/cxx/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 #include "tests/compiler/support/stderr_text.h"
+#include "tests/compiler/support/c_type_nodes.h"
 
 namespace compiler {
 namespace {
@@ -30,16 +31,7 @@ class Tags : public ::testing::Test {
       error_mark_node = make_node(ERROR_MARK);
       TREE_TYPE(error_mark_node) = error_mark_node;
     }
-    if (!intQI_type_node) {
-      intQI_type_node = make_signed_type(8);
-      intHI_type_node = make_signed_type(16);
-      intSI_type_node = make_signed_type(32);
-      intDI_type_node = make_signed_type(64);
-      unsigned_intQI_type_node = make_unsigned_type(8);
-      unsigned_intHI_type_node = make_unsigned_type(16);
-      unsigned_intSI_type_node = make_unsigned_type(32);
-      unsigned_intDI_type_node = make_unsigned_type(64);
-    }
+    if (!intQI_type_node) testing::make_fixed_size_integer_types();
     errors_before = errorcount;
   }
   // A complete class NAME.

@@ -7,6 +7,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
 #include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/c_type_nodes.h"
 #include "tests/compiler/support/trees.h"
 
 namespace compiler {
@@ -39,14 +40,7 @@ void start_once() {
   long_unsigned_type_node = make_unsigned_type(32);
   long_long_integer_type_node = make_signed_type(64);
   long_long_unsigned_type_node = make_unsigned_type(64);
-  intQI_type_node = make_signed_type(8);
-  intHI_type_node = make_signed_type(16);
-  intSI_type_node = make_signed_type(32);
-  intDI_type_node = make_signed_type(64);
-  unsigned_intQI_type_node = make_unsigned_type(8);
-  unsigned_intHI_type_node = make_unsigned_type(16);
-  unsigned_intSI_type_node = make_unsigned_type(32);
-  unsigned_intDI_type_node = make_unsigned_type(64);
+  testing::make_fixed_size_integer_types();
   for (tree t : {char_type_node, signed_char_type_node, unsigned_char_type_node,
                  short_integer_type_node, short_unsigned_type_node, long_integer_type_node,
                  long_unsigned_type_node, long_long_integer_type_node, long_long_unsigned_type_node,
