@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/md.h"
 #include "compiler/optimize/jump.h"
@@ -69,7 +70,8 @@ bool sum_address_terms_of(rtx insn) {
 int scaled_index_shift(rtx x) {
   if (GET_CODE(x) != MULT || GET_CODE(XEXP(x, 1)) != CONST_INT) return -1;
   auto scale = INTVAL(XEXP(x, 1));
-  return scale == 2 ? 1 : scale == 4 ? 2 : scale == 8 ? 3 : -1;
+  int shift = scale > 0 && scale <= 8 ? exact_log2_wide(static_cast<unsigned>(scale)) : -1;
+  return shift >= 1 ? shift : -1;
 }
 
 namespace {

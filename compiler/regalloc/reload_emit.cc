@@ -608,7 +608,7 @@ rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
     rtx term = scaled_index_shift(*index) >= 0 ? find_replacement(&XEXP(*index, 0)) : nullptr;
     if (term && (GET_CODE(term) == MEM || (GET_CODE(term) == REG && REGNO(term) >= FIRST_PSEUDO_REGISTER))) {
       rtx first = emit_insn(gen_move_insn(out, term));
-      emit_insn(gen_ashlsi3(out, out, gen_rtx(CONST_INT, VOIDmode, scaled_index_shift(*index))));
+      emit_insn(gen_ashlsi3(out, out, gen_int(scaled_index_shift(*index))));
       emit_insn(gen_add2_insn(out, find_replacement(base)));
       return first;
     }
