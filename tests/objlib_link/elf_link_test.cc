@@ -76,34 +76,42 @@ zel *new_output(const std::string &path) {
   return out;
 }
 
+// Places input sections into a new output section NAME, in the order
+// given and each at its alignment, as the linker's script would.
+zel_section *place_pieces(zel *output, const char *name, const std::vector<std::pair<zel *, const char *>> &pieces) {
+  zel_section *o = zel_make_section(output, name);
+  if (o == nullptr) return nullptr;
+  zel_vma size = 0;
+  uint32_t flags = 0;
+  for (auto [in, piece] : pieces) {
+    zel_section *s = zel_find_section(in, piece);
+    if (s == nullptr) continue;
+    flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
+    zel_vma align = zel_vma{1} << s->alignment_power;
+    size = (size + align - 1) & ~(align - 1);
+    s->output_section = o;
+    s->output_offset = size;
+    s->cooked_size = s->raw_size;
+    zel_link_order *p = zel_new_link_order(output, o);
+    p->type = ZEL_INDIRECT_LINK_ORDER;
+    p->offset = size;
+    p->size = s->raw_size;
+    p->u.indirect.section = s;
+    size += s->raw_size;
+    if (s->alignment_power > o->alignment_power) o->alignment_power = s->alignment_power;
+  }
+  if (!zel_set_section_flags(output, o, flags & ~IN_MEMORY) || !zel_set_section_size(output, o, size)) return nullptr;
+  return o;
+}
+
 // Places the input sections of each name into one output section, one
-// after the other, as the linker's script would.
-// The section records keep the names: they must outlive the output.
+// after the other. The section records keep the names: they must outlive
+// the output.
 void place_sections(zel *output, const std::vector<zel *> &inputs, const std::vector<const char *> &names) {
   for (const char *name : names) {
-    zel_section *o = zel_make_section(output, name);
-    ASSERT_NE(o, nullptr);
-    zel_vma size = 0;
-    uint32_t flags = 0;
-    for (zel *in : inputs) {
-      zel_section *s = zel_find_section(in, name);
-      if (s == nullptr) continue;
-      flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
-      zel_vma align = zel_vma{1} << s->alignment_power;
-      size = (size + align - 1) & ~(align - 1);
-      s->output_section = o;
-      s->output_offset = size;
-      s->cooked_size = s->raw_size;
-      zel_link_order *p = zel_new_link_order(output, o);
-      p->type = ZEL_INDIRECT_LINK_ORDER;
-      p->offset = size;
-      p->size = s->raw_size;
-      p->u.indirect.section = s;
-      size += s->raw_size;
-      if (s->alignment_power > o->alignment_power) o->alignment_power = s->alignment_power;
-    }
-    ASSERT_TRUE(zel_set_section_flags(output, o, flags));
-    ASSERT_TRUE(zel_set_section_size(output, o, size));
+    std::vector<std::pair<zel *, const char *>> pieces;
+    for (zel *in : inputs) pieces.emplace_back(in, name);
+    ASSERT_NE(place_pieces(output, name, pieces), nullptr);
   }
 }
 
@@ -170,32 +178,11 @@ std::vector<uint32_t> dynamic_tags(zel *dynobj) {
   return tags;
 }
 
-// Places input sections into an output section at ADDRESS, in the order
-// given, as the linker's script would.
+// Places input sections into an output section at ADDRESS.
 zel_section *place(zel *output, const char *name, zel_vma address,
                    const std::vector<std::pair<zel *, const char *>> &pieces) {
-  zel_section *o = zel_make_section(output, name);
+  zel_section *o = place_pieces(output, name, pieces);
   if (o == nullptr) return nullptr;
-  zel_vma size = 0;
-  uint32_t flags = 0;
-  for (auto [in, piece] : pieces) {
-    zel_section *s = zel_find_section(in, piece);
-    if (s == nullptr) continue;
-    flags |= s->flags & (SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_DATA | SEC_HAS_CONTENTS);
-    zel_vma align = zel_vma{1} << s->alignment_power;
-    size = (size + align - 1) & ~(align - 1);
-    s->output_section = o;
-    s->output_offset = size;
-    s->cooked_size = s->raw_size;
-    zel_link_order *p = zel_new_link_order(output, o);
-    p->type = ZEL_INDIRECT_LINK_ORDER;
-    p->offset = size;
-    p->size = s->raw_size;
-    p->u.indirect.section = s;
-    size += s->raw_size;
-    if (s->alignment_power > o->alignment_power) o->alignment_power = s->alignment_power;
-  }
-  if (!zel_set_section_flags(output, o, flags & ~IN_MEMORY) || !zel_set_section_size(output, o, size)) return nullptr;
   o->vma = o->lma = address;
   o->user_set_vma = 1;
   return o;

@@ -322,7 +322,12 @@ TEST_F(RegStack, FirstJumpToALabelFixesItsOrder) {
                        "L2:\n");
 }
 
-TEST_F(RegStack, BackEdgeWithAnotherOrderGetsABlockOfItsOwn) {
+// A back edge entered with another stack order gets a block of its own;
+// with optimisation the jump pass then runs over the result and keeps it.
+class RegStackBackEdge : public RegStack, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RegStackBackEdge, GetsABlockOfItsOwn) {
+  optimize = GetParam();
   rtx head = gen_label_rtx();
   fp_insn(set(df(8), dmem(0)));
   fp_insn(set(df(9), dmem(1)));
@@ -347,6 +352,8 @@ TEST_F(RegStack, BackEdgeWithAnotherOrderGetsABlockOfItsOwn) {
                        "(set (mem c) r8) dead 8\n"
                        "(set (mem c) r8) dead 8\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutOptimization, RegStackBackEdge, ::testing::Values(0, 1));
 
 TEST_F(RegStack, OnlyTheReturnedValueStays) {
   current_function_decl = double_function();
@@ -506,32 +513,6 @@ TEST_F(RegStack, AsmClobberingAnInputPopsItImplicitly) {
                        "(set r8 (mem b))\n"
                        "(parallel (set r9 r8) (set r8 r9))\n"
                        "(parallel (set r8 (asm_operands r8 r9 (asm_input) (asm_input))) (clobber r9)) dead 9\n"
-                       "(set (mem c) r8) dead 8\n");
-}
-
-TEST_F(RegStack, WithOptimizationTheJumpPassRunsOverTheResult) {
-  optimize = 1;
-  rtx head = gen_label_rtx();
-  fp_insn(set(df(8), dmem(0)));
-  fp_insn(set(df(9), dmem(1)));
-  emit_label(head);
-  fp_insn(set(dmem(2), df(8)));
-  emit_insn(set(cc0_rtx, reg(SImode, 0)));
-  branch_gt(head);
-  dead(fp_insn(set(dmem(2), df(8))), 8);
-  dead(fp_insn(set(dmem(2), df(9))), 9);
-  EXPECT_EQ(convert(), "(set r8 (mem a))\n"
-                       "(set r8 (mem b))\n"
-                       "(set pc L1)\n"
-                       "barrier\n"
-                       "L2:\n"
-                       "(parallel (set r9 r8) (set r8 r9))\n"
-                       "L1:\n"
-                       "(parallel (set r9 r8) (set r8 r9))\n"
-                       "(set (mem c) r8)\n"
-                       "(set cc0 r0:SI)\n"
-                       "(set pc (if_then_else (gt cc0 0) L2 pc))\n"
-                       "(set (mem c) r8) dead 8\n"
                        "(set (mem c) r8) dead 8\n");
 }
 
