@@ -9,10 +9,12 @@
 # '$' in a name (status, the enabled-options listing, messages, assembly).
 # Each line of the transcript holds one case of one program, the texts as
 # short checksums; the transcript is compared with the recorded one
-# (option_tables/expected; a failed run leaves no assembly).
+# (option_tables/expected; a failed run leaves no assembly), and every text
+# is kept once under its checksum (option_tables/texts), so that a case that
+# differs shows its first differing message or assembly line.
 #
-#   option_tables.sh               compare $ORV_BIN's programs with option_tables.expected
-#   option_tables.sh --write BIN   write BIN's transcript on standard output
+#   option_tables.sh               compare $ORV_BIN's programs with the record
+#   option_tables.sh --write BIN   record BIN's transcript and texts in option_tables/
 here=$(cd "$(dirname "$0")" && pwd)
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 data=$here/option_tables
@@ -109,7 +111,16 @@ cases() {
 # sum FILE: a short checksum of the file, with the work directory's name
 # (the debugging and profiling records carry it) and the -dm report (an
 # address-dependent size) left out.
-sum() { sed -e "s#$PWD#WORK#g" -e '/^Data size /d' "$1" | md5sum | cut -c1-12; }
+normal() { sed -e "s#$PWD#WORK#g" -e '/^Data size /d' "$1"; }
+sum() { normal "$1" | md5sum | cut -c1-12; }
+
+# keep FILE: the file's checksum, its normal text kept under it in the
+# store.
+keep() {
+  k=$(sum "$1")
+  [ -f "$work/store/$k" ] || normal "$1" > "$work/store/$k"
+  echo "$k"
+}
 
 # run PROGRAM PROBE ARGS...: one transcript line.
 run() {
@@ -123,7 +134,7 @@ run() {
   b_status=$?
   grep -v '^time in ' b.all > b.err
   [ -f b.s ] || : > b.s
-  echo "$prog $* | $a_status $(sum a.err) $(sum a.s) | $b_status $(sum b.err) $(sum b.s)"
+  echo "$prog $* | $a_status $(keep a.err) $(keep a.s) | $b_status $(keep b.err) $(keep b.s)"
 }
 
 # The cases run in four parts at once, each in a directory of its own; the
@@ -132,6 +143,7 @@ transcript() {
   # No case is run twice; the first one's place is kept.
   cases | awk '!seen[$0]++' > "$work/cases"
   split -n l/4 -d "$work/cases" "$work/part."
+  mkdir -p "$work/store"
   for part in "$work"/part.*; do
     (
       mkdir "$part.dir" && cd "$part.dir" || exit 1
@@ -148,10 +160,53 @@ transcript() {
   cat "$work"/part.*.out
 }
 
+# texts: the store as one file, each text after a line "@@ CHECKSUM".
+texts() {
+  for f in "$work"/store/*; do
+    echo "@@ ${f##*/}"
+    cat "$f"
+  done
+}
+
+# recorded CHECKSUM: the recorded text of that checksum.
+recorded() {
+  awk -v k="@@ $1" '$0 == k { on = 1; next } /^@@ / { on = 0 } on' "$data/texts"
+}
+
+# explain: for each case that differs, the field and the first line where
+# the recorded text and this run's part.
+explain() {
+  fields="status-quiet messages-quiet assembly-quiet status-version messages-version assembly-version"
+  paste -d '\n' "$data/expected" "$work/got" | while IFS= read -r want && IFS= read -r got; do
+    [ "$want" = "$got" ] && continue
+    echo "case: ${got%% |*}"
+    set -- $(echo "${want#* | }" | tr -d '|')
+    w="$*"
+    set -- $(echo "${got#* | }" | tr -d '|')
+    i=1
+    for field in $fields; do
+      a=$(echo "$w" | cut -d' ' -f$i) b=$(eval echo "\${$i}")
+      i=$((i + 1))
+      [ "$a" = "$b" ] && continue
+      case $field in
+        status-*) echo "  $field: $a, now $b" ; continue ;;
+      esac
+      recorded "$a" > "$work/want.txt"
+      diff "$work/want.txt" "$work/store/$b" > "$work/diff.txt"
+      echo "  $field, at $(head -1 "$work/diff.txt"): recorded $(grep -m1 '^<' "$work/diff.txt" || echo nothing)"
+      echo "    now $(grep -m1 '^>' "$work/diff.txt" || echo nothing)"
+    done
+  done | head -60
+}
+
 if [ "$1" = --write ]; then
-  transcript
+  transcript > "$data/expected"
+  texts > "$data/texts"
   exit 0
 fi
 transcript > "$work/got"
-same "the option tables decode differently" "$data/expected" "$work/got"
+if ! cmp -s "$data/expected" "$work/got"; then
+  fail "the option tables decode differently"
+  explain
+fi
 finish
