@@ -1,3 +1,6 @@
+// The string-keyed hash table of the assembler and the macro preprocessor:
+// open addressing with deleted-slot markers, growth, and the counts its
+// statistics report.
 #include "assembler/macro/hash.h"
 
 #include <cstdint>

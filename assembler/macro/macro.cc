@@ -1,3 +1,6 @@
+// The macro module shared by the assembler and the macro preprocessor:
+// definitions, formal and actual arguments, expansion with local labels,
+// and the .irp/.irpc repetitions.
 #include "assembler/macro/macro.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The growable text buffer of the assembler and the macro preprocessor,
+// with its storage kept on free lists by size class.
 #include "assembler/macro/strbuf.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The C++ name demangler: names of functions, members, operators,
+// templates and types, and the names it leaves alone.
 #include "objlib/demangle.h"
 
 #include <gtest/gtest.h>

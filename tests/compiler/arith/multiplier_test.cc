@@ -1,3 +1,5 @@
+// The multiplier chosen for division by a constant, checked against the
+// exact reciprocal over a table of divisors and precisions.
 #include <gtest/gtest.h>
 
 #include <cstdint>

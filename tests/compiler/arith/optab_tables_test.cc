@@ -1,3 +1,5 @@
+// The operation tables as the back end fills them: which insn codes and
+// library calls serve each operation and mode under each option set.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Suspending and resuming a function: the outer function's state around a
+// nested one.
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {

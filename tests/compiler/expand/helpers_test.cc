@@ -1,3 +1,5 @@
+// The expander's small RTL helpers: adding constants to addresses and
+// values, and the forms they fold into.
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {

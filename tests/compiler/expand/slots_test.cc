@@ -1,3 +1,5 @@
+// Stack slots of the frame: offsets and alignments of locals and
+// temporaries.
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {

@@ -1,3 +1,5 @@
+// Variables moved to the stack when their address is taken, in the
+// current function and in the functions that contain it.
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {

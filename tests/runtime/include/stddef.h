@@ -1,3 +1,4 @@
+/* The run-time's <stddef.h>: size_t, ptrdiff_t, NULL and offsetof. */
 #ifndef RUNTIME_STDDEF_H
 #define RUNTIME_STDDEF_H
 typedef unsigned int size_t;

@@ -1,3 +1,4 @@
+/* The run-time's <stdlib.h>: what its small library provides. */
 #ifndef RUNTIME_STDLIB_H
 #define RUNTIME_STDLIB_H
 #include <stddef.h>

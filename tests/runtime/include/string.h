@@ -1,3 +1,4 @@
+/* The run-time's <string.h>: the memory and string routines of its library. */
 #ifndef RUNTIME_STRING_H
 #define RUNTIME_STRING_H
 #include <stddef.h>

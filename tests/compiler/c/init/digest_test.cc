@@ -1,3 +1,5 @@
+// Initialisers digested against their types: scalars, strings, arrays,
+// structures and unions, with the messages of the invalid forms.
 #include <gtest/gtest.h>
 
 #include <cstring>

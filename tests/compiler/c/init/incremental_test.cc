@@ -1,3 +1,5 @@
+// Incremental initialisation: braces, designators and the constructors
+// built element by element.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The environment of the C type-checking tests: trees, RTL and the C
+// front end's built-in declarations started once.
 #include "tests/compiler/c/typeck/typeck_env.h"
 
 #include "compiler/c/c_flags.h"
