@@ -19,10 +19,6 @@ struct option_row {
   bool wall = false;
 };
 
-// The prefixes of the options that go to the front end. Both compilers
-// carry the same list, so an option of either front end reaches the other
-// one too (which takes it without effect); a row added to a front end's
-// table needs its texts here.
 // A row that -Wall sets, and a row without a "no-" form.
 constexpr option_row in_wall_group(option_row row) {
   row.wall = true;
@@ -33,7 +29,13 @@ constexpr option_row without_no_form(option_row row) {
   return row;
 }
 
+// The prefixes of the options that go to the front end. Both compilers
+// carry the same list, so an option of either front end reaches the other
+// one too (which takes it without effect); a row added to a front end's
+// table needs its texts here.
 extern const char *const lang_options[];
+
+// The core's -f and -W tables.
 extern const option_row f_options[];
 extern const int f_options_count;
 extern const option_row W_options[];

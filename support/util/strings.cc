@@ -1,4 +1,5 @@
-// String concatenation and the hexadecimal digit table.
+// String concatenation, and the hexadecimal digit table's start-up call
+// (the table itself is constant; see util.h).
 #include <cstdarg>
 #include <cstring>
 
