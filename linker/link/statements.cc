@@ -343,6 +343,7 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
   open_input_file(entry);
   zel *file = entry->file;
   const char **matches = nullptr;
+  zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
   bool is_archive = zel_recognize_format(file, ZEL_ARCHIVE);
   // An archive whose index or member headers cannot be read is reported as
   // the archive it is, not tried as an object or a script.
