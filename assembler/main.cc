@@ -284,6 +284,7 @@ int main(int argc, char **argv) {
       report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
   open_output_object(output_file_name);
   util::register_exit_function(remove_unfinished_output);
+  host::clean_up_on_termination_signals(remove_unfinished_output);
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
     symbol_table_enter(s);

@@ -34,6 +34,11 @@ static const char *output_file_name = "standard output";
 // named output is then removed rather than left half written.
 static bool run_cut_short;
 
+// Ended by a signal, the named output is removed unfinished.
+static void remove_interrupted_output() {
+  if (pp_output != nullptr && pp_output != stdout) host::remove_ordinary_file(output_file_name);
+}
+
 void pp_build_char_classes() {
   for (int c = 0; c < 256; c++) {
     unsigned char k = 0;
@@ -231,6 +236,7 @@ static int run(int argc, char **argv) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);
       return 1;
     }
+    host::clean_up_on_termination_signals(remove_interrupted_output);
   }
   pp_build_char_classes();
 

@@ -513,6 +513,7 @@ void open_assembler_file(bool name_specified) {
   asm_out_file = open_for_writing(asm_file_name);
   asm_file_being_written = asm_file_name;
   std::atexit(discard_assembler_file);
+  host::clean_up_on_termination_signals(discard_assembler_file);
 }
 
 void write_assembler_head() {

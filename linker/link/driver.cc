@@ -51,7 +51,7 @@ void prepare_heap() {
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
-  if (output_file != nullptr && (output_file->host_stream != nullptr ||
+  if (!host::ending_by_signal && output_file != nullptr && (output_file->host_stream != nullptr ||
                                   output_file->pending_writes != nullptr))
     zel_cache_close(output_file);
   if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
@@ -145,6 +145,7 @@ void advise_heap_growth() {
   zel_set_error_program_name(invoked_name);
   zel_library_init();
   util::register_exit_function(delete_output_at_exit);
+  host::clean_up_on_termination_signals(delete_output_at_exit);
   link_info.callbacks = &link_callbacks;
   link_info.lprefix = "L";
   link_info.lprefix_len = 1;

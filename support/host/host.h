@@ -4,6 +4,8 @@
 // already expanded wildcards.
 #pragma once
 
+#include <csignal>
+
 namespace host {
 
 // Called once at start with the name of the variable that configures
@@ -35,5 +37,14 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
+
+// Makes SIGINT, SIGTERM and SIGHUP run CLEANUP and then end the program by
+// the same signal with its default action (a signal ignored at start stays
+// ignored). CLEANUP removes the output being written and every temporary
+// file; it runs inside the signal handler, so it only removes files when
+// ending_by_signal is set: the interrupted code may hold the streams and
+// the heap that closing and freeing would touch.
+void clean_up_on_termination_signals(void (*cleanup)());
+extern volatile std::sig_atomic_t ending_by_signal;
 
 }  // namespace host

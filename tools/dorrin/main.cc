@@ -263,6 +263,7 @@ int strip_main(int argc, char **argv) {
   options.strip = STRIP_NONE;
   options.discard = DISCARD_NONE;
   util::register_exit_function(discard_output_at_exit);
+  host::clean_up_on_termination_signals(discard_output_at_exit);
   run_strip_mode(argc, argv);
   if (!tool_close_standard_output()) options.failed = 1;
   return options.failed;
