@@ -141,6 +141,10 @@ static void decode_options(int *pargc, char ***pargv) {
       case OPTION_NOCPP: break;
       case OPTION_HELP:
         print_usage(stdout);
+        if (!util::close_standard_output()) {
+          report_system_error("error writing %s", "standard output", nullptr);
+          exit(1);
+        }
         exit(0);
       case OPTION_VERSION:
         print_version_once();

@@ -826,6 +826,9 @@ void tool_report_error(const char *context);
 // The end of a tool's output: standard output is flushed and closed, and a
 // lost write is reported as "PROGRAM: stdout: REASON". False then.
 bool tool_close_standard_output();
+// Ends a run that printed help, a version or a usage text: with STATUS, or
+// 1 with the message of tool_close_standard_output when the text was lost.
+[[noreturn]] void tool_exit_after_printing(int status);
 [[noreturn]] void tool_fatal_error(const char *context);
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.
 [[noreturn]] void tool_fatal_message(const char *format, ...)

@@ -45,6 +45,11 @@ bool tool_close_standard_output() {
   return false;
 }
 
+void tool_exit_after_printing(int status) {
+  if (!tool_close_standard_output() && status == 0) status = 1;
+  util::exit_with_cleanup(status);
+}
+
 void tool_fatal_error(const char *context) {
   tool_report_error(context);
   util::exit_with_cleanup(1);

@@ -643,8 +643,7 @@ void output_end_of_file() {
 
 void close_files() {
   if (flag_gen_aux_info) {
-    bool lost = std::ferror(aux_info_file) != 0;
-    if (std::fclose(aux_info_file) != 0) lost = true;
+    bool lost = !host::close_written_stream(aux_info_file);
     aux_info_file = nullptr;
     if (errorcount)
       host::remove_ordinary_file(aux_info_file_name);
@@ -654,19 +653,22 @@ void close_files() {
   // A dump that could not be written is reported like the assembler file,
   // once every file is closed (the assembler file's failure first).
   const char *lost_dump = nullptr;
+  int lost_dump_error = 0;
   for (const dump_file &d : dump_files) {
     if (!*d.file) continue;
     if (d.file == &combine_dump_file) dump_combine_total_stats(combine_dump_file);
-    bool dump_lost = std::ferror(*d.file) != 0;
-    if (std::fclose(*d.file) != 0) dump_lost = true;
+    bool dump_lost = !host::close_written_stream(*d.file);
     *d.file = nullptr;
-    if (dump_lost && !lost_dump) lost_dump = d.suffix;
+    if (dump_lost && !lost_dump) {
+      lost_dump = d.suffix;
+      lost_dump_error = errno;
+    }
   }
   std::fclose(finput);
-  bool lost = std::ferror(asm_out_file) != 0;
-  if (std::fclose(asm_out_file) != 0) lost = true;
+  bool lost = !host::close_written_stream(asm_out_file);
   asm_out_file = nullptr;
   if (lost) fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  errno = lost_dump_error;
   if (lost_dump) fatal_io_error((std::string(dump_base_name) + lost_dump).c_str());
 }
 

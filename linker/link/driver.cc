@@ -57,6 +57,17 @@ void delete_output_at_exit() {
   if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
 }
 
+}  // namespace
+
+void close_linker_standard_output() {
+  if (!util::close_standard_output()) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot write standard output: %E\n");
+  }
+}
+
+namespace {
+
 const char *choose_emulation_name(int argc, char **argv) {
   const char *name = std::getenv("WEXEMULATION");
   if (name == nullptr) name = "elf_i386";
@@ -188,7 +199,10 @@ void advise_heap_growth() {
   }
   add_output_statement();
   if (!any_input_named) {
-    if (version_shown) util::exit_with_cleanup(0);
+    if (version_shown) {
+      close_linker_standard_output();
+      util::exit_with_cleanup(0);
+    }
     error_message("%P%F: no input files\n");
   }
   if (trace_opens) info_message("%P: mode %s\n", current_emulation->emulation_name);
@@ -240,10 +254,7 @@ void advise_heap_growth() {
     }
   }
   map_stream = nullptr;
-  if (!util::close_standard_output()) {
-    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-    error_message("%P%F: cannot write standard output: %E\n");
-  }
+  close_linker_standard_output();
   output_file_name = nullptr;
   util::exit_with_cleanup(0);
 }

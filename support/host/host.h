@@ -5,6 +5,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdio>
 
 namespace host {
 
@@ -37,6 +38,11 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
+
+// Flushes and closes STREAM: false when a write to it was lost (earlier or
+// now) or the close failed, with errno telling why when the host said so
+// and set to EIO when it did not.
+bool close_written_stream(std::FILE *stream);
 
 // Makes SIGINT, SIGTERM and SIGHUP run CLEANUP and then end the program by
 // the same signal with its default action (a signal ignored at start stays

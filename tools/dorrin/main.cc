@@ -65,7 +65,7 @@ const util::option_long long_options[] = {
                "       [-o file] [--verbose] [--version] [--help] file...\n",
                options.program_name);
   tool_list_supported_targets(options.program_name, stream);
-  util::exit_with_cleanup(status);
+  tool_exit_after_printing(status);
 }
 
 // Copies the bytes of FROM over TO, so that every link of TO sees them.
@@ -226,7 +226,7 @@ int run_strip_mode(int argc, char **argv) {
 
   if (options.version) {
     util::print_version_line(options.program_name);
-    util::exit_with_cleanup(0);
+    tool_exit_after_printing(0);
   }
   if (options.strip == STRIP_NONE && options.discard == DISCARD_NONE &&
       options.symbol_names == nullptr)

@@ -81,7 +81,7 @@ void discard_output_at_exit() {
 
 [[noreturn]] void print_version() {
   util::print_version_line(options.program_name);
-  util::exit_with_cleanup(0);
+  tool_exit_after_printing(0);
 }
 
 // The program's base name without its extension, in lower case.

@@ -141,7 +141,7 @@ void print_member_contents(zel *archive, zel *member) {
   if (options.verbose) std::printf("\n<member %s>\n\n", member->filename);
   std::fflush(stdout);
   copy_member_out(archive, member, static_cast<uint32_t>(status.st_size), stdout);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0) tool_fatal_message("%s: %s", member->filename, std::strerror(errno));
 }
 
 void print_table_line(zel *, zel *member) { tool_print_member_line(stdout, member, options.verbose); }
