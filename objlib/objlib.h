@@ -838,7 +838,8 @@ void tool_list_supported_targets(const char *program_name, FILE *stream);
 void tool_print_member_line(FILE *stream, zel *member, bool verbose);
 // The caller owns the name (checked_malloc). The file is created empty,
 // exclusively and with mode 0600, so that no other program can take the
-// name between this call and the caller's open of it.
+// name between this call and the caller's open of it. errno is 0 when the
+// file was made, else the reason it could not be.
 char *tool_make_temp_name(const char *filename);
 // Creates NAME exclusively (no file, link or directory may have the name)
 // with MODE under the umask, so that the tool's later open of it for writing

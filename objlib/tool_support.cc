@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +115,7 @@ char *tool_make_temp_name(const char *filename) {
     struct stat status;
     if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
     close(descriptor);
+    errno = 0;
   }
   return name;
 }

@@ -488,8 +488,12 @@ FILE *open_for_writing(const char *name) {
 void refuse_output_over_input(const char *name) {
   struct stat output, input;
   if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
-      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
+    // No line has been read yet: the message names no position (the C++
+    // front end's start-up position is not in any file).
+    input_filename = nullptr;
     fatal("output file `%s' is the same file as the input", name);
+  }
 }
 
 // The assembler output: standard output when neither an input nor -o was

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "support/host/host.h"
 #include "support/util/util.h"
@@ -238,6 +240,18 @@ int run_strip_mode(int argc, char **argv) {
   for (int i = util::optind; i < argc; i++) {
     const char *name = argv[i];
     char *temporary = output_file == nullptr ? tool_make_temp_name(name) : nullptr;
+    if (temporary != nullptr && errno != 0) {
+      // No temporary file could be made beside the file: say where, with
+      // the file's own name rather than the name that was never made.
+      int why = errno;
+      const char *slash = std::strrchr(name, '/');
+      std::string directory = slash == nullptr ? "." : slash == name ? "/" : std::string(name, slash);
+      std::fprintf(stderr, "%s: %s: cannot create a temporary file in %s: %s\n", options.program_name, name,
+                   directory.c_str(), std::strerror(why));
+      options.failed = 1;
+      std::free(temporary);
+      continue;
+    }
     const char *output_name = output_file != nullptr ? output_file : temporary;
     int saved = options.failed;
     options.failed = 0;
