@@ -51,8 +51,10 @@ void prepare_heap() {
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
-  if (!host::ending_by_signal && output_file != nullptr && (output_file->host_stream != nullptr ||
-                                  output_file->pending_writes != nullptr))
+  // Ended by a signal, the output is only removed: writing out what is
+  // pending would touch the streams and the heap the signal interrupted.
+  if (!host::ending_by_signal && output_file != nullptr &&
+      (output_file->host_stream != nullptr || output_file->pending_writes != nullptr))
     zel_cache_close(output_file);
   if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
 }

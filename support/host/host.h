@@ -1,7 +1,8 @@
 // Host services that the programs expect of their runtime: the preloading
-// client, response files, environment options and starting an outside
-// program. On this host the preloading client does nothing and the shell has
-// already expanded wildcards.
+// client, response files, environment options, starting an outside
+// program, removing and closing output files, and ending by a termination
+// signal without leaving a partial output. On this host the preloading
+// client does nothing and the shell has already expanded wildcards.
 #pragma once
 
 #include <csignal>
