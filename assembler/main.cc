@@ -141,6 +141,10 @@ static void decode_options(int *pargc, char ***pargv) {
       case OPTION_NOCPP: break;
       case OPTION_HELP:
         print_usage(stdout);
+        if (!util::close_standard_output()) {
+          report_system_error("error writing %s", "standard output", nullptr);
+          exit(1);
+        }
         exit(0);
       case OPTION_VERSION:
         print_version_once();
@@ -284,6 +288,7 @@ int main(int argc, char **argv) {
       report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
   open_output_object(output_file_name);
   util::register_exit_function(remove_unfinished_output);
+  host::clean_up_on_termination_signals(remove_unfinished_output);
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
     symbol_table_enter(s);

@@ -29,7 +29,11 @@ static void print_position() {
   unsigned line;
   current_position(&file, &line);
   print_message_header(file);
-  if (file != nullptr) fprintf(stderr, "%s:%u: ", file, line);
+  // Line 0: no line has been read (the file could not be read at all).
+  if (file != nullptr && line != 0)
+    fprintf(stderr, "%s:%u: ", file, line);
+  else if (file != nullptr)
+    fprintf(stderr, "%s: ", file);
 }
 
 static std::string format_text(const char *format, va_list args) {

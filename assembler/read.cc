@@ -151,12 +151,14 @@ int next_string_char() {
     case 'v': return 11;
     case 'x':
     case 'X': {
-      int v = 0;
+      // Any number of digits: only the low 8 bits are kept, so the value
+      // may wrap (unsigned) without changing them.
+      unsigned v = 0;
       while (isxdigit(static_cast<unsigned char>(*input_pointer))) {
         int d = *input_pointer++;
-        v = v * 16 + (d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
+        v = v * 16 + static_cast<unsigned>(d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
       }
-      return v & 0xff;
+      return static_cast<int>(v & 0xff);
     }
     case '\n':
       report_warning("Unterminated string: Newline inserted.");

@@ -34,6 +34,19 @@ static const char *output_file_name = "standard output";
 // named output is then removed rather than left half written.
 static bool run_cut_short;
 
+// The status of a run that only printed help or the version: 1 with a
+// message when the text was lost.
+static int printed_to_standard_output() {
+  if (util::close_standard_output()) return 0;
+  fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
+  return 1;
+}
+
+// Ended by a signal, the named output is removed unfinished.
+static void remove_interrupted_output() {
+  if (pp_output != nullptr && pp_output != stdout) host::remove_ordinary_file(output_file_name);
+}
+
 void pp_build_char_classes() {
   for (int c = 0; c < 256; c++) {
     unsigned char k = 0;
@@ -204,10 +217,10 @@ static int run(int argc, char **argv) {
       case 'h':
         printf("%s: Orv Assembler Macro Preprocessor\n", pp_program_name);
         show_usage(stdout);
-        return 0;
+        return printed_to_standard_output();
       case 'v':
         util::print_version_line(pp_program_name);
-        return 0;
+        return printed_to_standard_output();
       default:
         show_usage(stderr);
         return 1;
@@ -231,6 +244,7 @@ static int run(int argc, char **argv) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);
       return 1;
     }
+    host::clean_up_on_termination_signals(remove_interrupted_output);
   }
   pp_build_char_classes();
 

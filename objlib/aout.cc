@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "objlib/internal.h"
 
@@ -141,6 +142,11 @@ const zel_target *accept_object(zel *file, const zel_aout_exec &exec) {
 
   const zel_target *result = set_positions(file);
   if (result == nullptr) return fail();
+  // The sizes come from the header alone: contents that do not fit the file
+  // make a truncated file, refused before anything is allocated for them.
+  for (const zel_section *s : {t->text_section, t->data_section})
+    if (s->raw_size != 0 && !zel_file_range_ok(file, static_cast<uint64_t>(s->file_position), s->raw_size))
+      return fail();
   const zel_section *text = t->text_section;
   if (text->vma <= exec.entry && exec.entry < uint64_t{text->vma} + text->raw_size)
     file->file_flags |= EXEC_P;

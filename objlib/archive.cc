@@ -184,33 +184,52 @@ bool zel_read_slash_index(zel *archive) {
     malformed();
     return false;
   }
-  bool little = false;
-  uint32_t count = zel_get_be32(count_bytes);
-  uint32_t strings_size = size - 4 * count - 4;
-  if (strings_size > 0xFFFFF) {
-    little = true;
-    count = zel_get_le32(count_bytes);
-    strings_size = size - 4 * count - 4;
-  }
-  if (4 + uint64_t{count} * 4 > size) {
-    zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
-    return false;
-  }
-  uint64_t total = uint64_t{count} * sizeof(zel_armap_entry) + strings_size + 1;
-  auto *entries = static_cast<zel_armap_entry *>(zel_file_alloc_zeroed(archive, static_cast<zel_size>(total)));
-  if (entries == nullptr) return false;
-  auto *raw = static_cast<uint8_t *>(zel_heap_alloc(4 * size_t{count} + 1));
+  // The index is written big-endian. A count read that way that leaves no
+  // room in the member, or a string area holding fewer names than the
+  // count, marks an index written little-endian, when that reading fits.
+  auto *raw = static_cast<uint8_t *>(zel_heap_alloc(size_t{size} - 4 + 1));
   if (raw == nullptr) return false;
-  char *strings = reinterpret_cast<char *>(entries + count);
-  if (!read_exactly(archive, raw, 4 * count) || !read_exactly(archive, strings, strings_size)) {
+  if (!read_exactly(archive, raw, size - 4)) {
     std::free(raw);
     return false;
   }
+  auto fits = [&](uint32_t n) {
+    if (4 + uint64_t{n} * 4 > size) return false;
+    const uint8_t *area = raw + 4 * size_t{n};
+    const uint8_t *end = raw + (size - 4);
+    uint32_t names = 0;
+    while (names < n && area < end) {
+      const void *zero = std::memchr(area, '\0', static_cast<size_t>(end - area));
+      if (zero == nullptr) break;
+      area = static_cast<const uint8_t *>(zero) + 1;
+      names++;
+    }
+    return names == n;
+  };
+  uint32_t count = zel_get_be32(count_bytes);
+  bool little = false;
+  if (!fits(count)) {
+    if (!fits(zel_get_le32(count_bytes))) {
+      std::free(raw);
+      zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
+      return false;
+    }
+    little = true;
+    count = zel_get_le32(count_bytes);
+  }
+  uint32_t strings_size = size - 4 * count - 4;
+  uint64_t total = uint64_t{count} * sizeof(zel_armap_entry) + strings_size + 1;
+  auto *entries = static_cast<zel_armap_entry *>(zel_file_alloc_zeroed(archive, static_cast<zel_size>(total)));
+  if (entries == nullptr) {
+    std::free(raw);
+    return false;
+  }
+  char *strings = reinterpret_cast<char *>(entries + count);
+  if (strings_size != 0) std::memcpy(strings, raw + 4 * size_t{count}, strings_size);
   const char *name = strings;
-  const char *strings_end = strings + strings_size;
   for (uint32_t i = 0; i < count; i++) {
     uint32_t position = little ? zel_get_le32(raw + 4 * i) : zel_get_be32(raw + 4 * i);
-    if (name >= strings_end || !plausible_position(archive, position)) {
+    if (!plausible_position(archive, position)) {
       std::free(raw);
       zel_set_error_code(ZEL_ERROR_MALFORMED_ARCHIVE);
       return false;

@@ -6,6 +6,7 @@
 // against the file and the table it points into before it is used.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "objlib/elf.h"
 #include "objlib/internal.h"
@@ -109,6 +110,19 @@ bool zel_elf_make_section_from_header(zel *file, zel_elf_section_header *header,
   section->vma = section->lma = header->addr;
   section->user_set_vma = 1;
   if (!zel_set_section_size(file, section, header->size)) return false;
+  // An alignment is a power of two (0 and 1 ask for none); any other value
+  // would be rounded up to a power that no layout can honour.
+  if (header->addralign & (header->addralign - 1)) {
+    // Said once, although a program may try the file more than once.
+    static std::string reported;
+    std::string what = std::string(file->filename) + '\0' + name;
+    if (what != reported)
+      zel_error_handler("%s: section `%s': alignment 0x%lx is not a power of 2", file->filename, name,
+                        static_cast<unsigned long>(header->addralign));
+    reported = what;
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
   section->alignment_power = zel_ceil_log2(header->addralign);
 
   uint32_t flags = 0;

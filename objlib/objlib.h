@@ -826,6 +826,9 @@ void tool_report_error(const char *context);
 // The end of a tool's output: standard output is flushed and closed, and a
 // lost write is reported as "PROGRAM: stdout: REASON". False then.
 bool tool_close_standard_output();
+// Ends a run that printed help, a version or a usage text: with STATUS, or
+// 1 with the message of tool_close_standard_output when the text was lost.
+[[noreturn]] void tool_exit_after_printing(int status);
 [[noreturn]] void tool_fatal_error(const char *context);
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.
 [[noreturn]] void tool_fatal_message(const char *format, ...)
@@ -835,7 +838,8 @@ void tool_list_supported_targets(const char *program_name, FILE *stream);
 void tool_print_member_line(FILE *stream, zel *member, bool verbose);
 // The caller owns the name (checked_malloc). The file is created empty,
 // exclusively and with mode 0600, so that no other program can take the
-// name between this call and the caller's open of it.
+// name between this call and the caller's open of it. errno is 0 when the
+// file was made, else the reason it could not be.
 char *tool_make_temp_name(const char *filename);
 // Creates NAME exclusively (no file, link or directory may have the name)
 // with MODE under the umask, so that the tool's later open of it for writing

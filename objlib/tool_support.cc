@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,11 @@ bool tool_close_standard_output() {
   zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   tool_report_error("stdout");
   return false;
+}
+
+void tool_exit_after_printing(int status) {
+  if (!tool_close_standard_output() && status == 0) status = 1;
+  util::exit_with_cleanup(status);
 }
 
 void tool_fatal_error(const char *context) {
@@ -109,6 +115,7 @@ char *tool_make_temp_name(const char *filename) {
     struct stat status;
     if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
     close(descriptor);
+    errno = 0;
   }
   return name;
 }

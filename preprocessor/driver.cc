@@ -877,6 +877,7 @@ void open_output() {
     fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
   output_named = true;
   atexit(remove_failed_output);
+  host::clean_up_on_termination_signals(remove_failed_output);
 }
 
 // Every input has been read: the output file loses what it held before

@@ -363,7 +363,9 @@ void pfatal_with_name(const char *name) {
 }
 
 void fatal_io_error(const char *name) {
-  std::fprintf(stderr, "%s: %s: I/O error\n", progname, name);
+  // The host's reason when it gave one (a full device), else "I/O error".
+  int why = errno;
+  std::fprintf(stderr, "%s: %s: %s\n", progname, name, why != 0 && why != EIO ? std::strerror(why) : "I/O error");
   std::exit(33);
 }
 

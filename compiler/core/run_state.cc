@@ -56,7 +56,7 @@ const char *asm_file_being_written;
 
 void discard_assembler_file() {
   if (!asm_file_being_written) return;
-  if (asm_out_file) std::fclose(asm_out_file);
+  if (asm_out_file && !host::ending_by_signal) std::fclose(asm_out_file);
   asm_out_file = nullptr;
   host::remove_ordinary_file(asm_file_being_written);
   asm_file_being_written = nullptr;

@@ -2,6 +2,7 @@
 // reference, call, assignment, scope, class member and base class, written
 // beside the assembler output as dir/.NAME.oxref and removed when the
 // compilation had errors.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -237,8 +238,8 @@ void Orv_xref_end(int ect) {
   while (cur_scope) Orv_xref_end_scope(cur_scope->gid, 0, 0, 0);
   doing_xref = false;
   if (!xref_file) return;
-  bool lost = std::ferror(xref_file) != 0;
-  if (std::fclose(xref_file) != 0) lost = true;
+  bool lost = !host::close_written_stream(xref_file);
+  int why = errno;
   xref_file = nullptr;
   while (all_files) {
     xref_file_entry *next = all_files->next;
@@ -251,6 +252,7 @@ void Orv_xref_end(int ect) {
   // A file that could not be written whole is no cross-reference file.
   if (lost) {
     if (ect == 0) host::remove_ordinary_file(xref_name.c_str());
+    errno = why;
     fatal_io_error(xref_name.c_str());
   }
 }

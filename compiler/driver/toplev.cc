@@ -488,8 +488,12 @@ FILE *open_for_writing(const char *name) {
 void refuse_output_over_input(const char *name) {
   struct stat output, input;
   if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
-      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
+    // No line has been read yet: the message names no position (the C++
+    // front end's start-up position is not in any file).
+    input_filename = nullptr;
     fatal("output file `%s' is the same file as the input", name);
+  }
 }
 
 // The assembler output: standard output when neither an input nor -o was
@@ -513,6 +517,7 @@ void open_assembler_file(bool name_specified) {
   asm_out_file = open_for_writing(asm_file_name);
   asm_file_being_written = asm_file_name;
   std::atexit(discard_assembler_file);
+  host::clean_up_on_termination_signals(discard_assembler_file);
 }
 
 void write_assembler_head() {
@@ -642,8 +647,7 @@ void output_end_of_file() {
 
 void close_files() {
   if (flag_gen_aux_info) {
-    bool lost = std::ferror(aux_info_file) != 0;
-    if (std::fclose(aux_info_file) != 0) lost = true;
+    bool lost = !host::close_written_stream(aux_info_file);
     aux_info_file = nullptr;
     if (errorcount)
       host::remove_ordinary_file(aux_info_file_name);
@@ -653,19 +657,22 @@ void close_files() {
   // A dump that could not be written is reported like the assembler file,
   // once every file is closed (the assembler file's failure first).
   const char *lost_dump = nullptr;
+  int lost_dump_error = 0;
   for (const dump_file &d : dump_files) {
     if (!*d.file) continue;
     if (d.file == &combine_dump_file) dump_combine_total_stats(combine_dump_file);
-    bool dump_lost = std::ferror(*d.file) != 0;
-    if (std::fclose(*d.file) != 0) dump_lost = true;
+    bool dump_lost = !host::close_written_stream(*d.file);
     *d.file = nullptr;
-    if (dump_lost && !lost_dump) lost_dump = d.suffix;
+    if (dump_lost && !lost_dump) {
+      lost_dump = d.suffix;
+      lost_dump_error = errno;
+    }
   }
   std::fclose(finput);
-  bool lost = std::ferror(asm_out_file) != 0;
-  if (std::fclose(asm_out_file) != 0) lost = true;
+  bool lost = !host::close_written_stream(asm_out_file);
   asm_out_file = nullptr;
   if (lost) fatal_io_error(asm_file_name ? asm_file_name : "stdout");
+  errno = lost_dump_error;
   if (lost_dump) fatal_io_error((std::string(dump_base_name) + lost_dump).c_str());
 }
 

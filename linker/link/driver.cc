@@ -51,11 +51,24 @@ void prepare_heap() {
 
 void delete_output_at_exit() {
   if (output_file_name == nullptr) return;
-  if (output_file != nullptr && (output_file->host_stream != nullptr ||
-                                  output_file->pending_writes != nullptr))
+  // Ended by a signal, the output is only removed: writing out what is
+  // pending would touch the streams and the heap the signal interrupted.
+  if (!host::ending_by_signal && output_file != nullptr &&
+      (output_file->host_stream != nullptr || output_file->pending_writes != nullptr))
     zel_cache_close(output_file);
   if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
 }
+
+}  // namespace
+
+void close_linker_standard_output() {
+  if (!util::close_standard_output()) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot write standard output: %E\n");
+  }
+}
+
+namespace {
 
 const char *choose_emulation_name(int argc, char **argv) {
   const char *name = std::getenv("WEXEMULATION");
@@ -145,6 +158,7 @@ void advise_heap_growth() {
   zel_set_error_program_name(invoked_name);
   zel_library_init();
   util::register_exit_function(delete_output_at_exit);
+  host::clean_up_on_termination_signals(delete_output_at_exit);
   link_info.callbacks = &link_callbacks;
   link_info.lprefix = "L";
   link_info.lprefix_len = 1;
@@ -187,7 +201,10 @@ void advise_heap_growth() {
   }
   add_output_statement();
   if (!any_input_named) {
-    if (version_shown) util::exit_with_cleanup(0);
+    if (version_shown) {
+      close_linker_standard_output();
+      util::exit_with_cleanup(0);
+    }
     error_message("%P%F: no input files\n");
   }
   if (trace_opens) info_message("%P: mode %s\n", current_emulation->emulation_name);
@@ -239,10 +256,7 @@ void advise_heap_growth() {
     }
   }
   map_stream = nullptr;
-  if (!util::close_standard_output()) {
-    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-    error_message("%P%F: cannot write standard output: %E\n");
-  }
+  close_linker_standard_output();
   output_file_name = nullptr;
   util::exit_with_cleanup(0);
 }

@@ -365,6 +365,7 @@ void act_on(int code, const char *arg) {
     case OPT_FORCE_EXE_SUFFIX: exe_suffix_copy = true; break;
     case OPT_HELP:
       print_help();
+      close_linker_standard_output();
       util::exit_with_cleanup(0);
     case OPT_MAP: map_file_name = arg; break;
     case OPT_NO_KEEP_MEMORY: link_info.keep_memory = false; break;

@@ -343,7 +343,13 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
   open_input_file(entry);
   zel *file = entry->file;
   const char **matches = nullptr;
+  zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);
   bool is_archive = zel_recognize_format(file, ZEL_ARCHIVE);
+  // An archive whose index or member headers cannot be read is reported as
+  // the archive it is, not tried as an object or a script.
+  zel_error_code archive_code = zel_get_error_code();
+  if (!is_archive && archive_code != ZEL_ERROR_WRONG_FORMAT && archive_code != ZEL_ERROR_FILE_NOT_RECOGNIZED)
+    error_message("%F%B: file not recognized: %E\n", file);
   if (!is_archive && !zel_recognize_format_list(file, ZEL_OBJECT, &matches)) {
     zel_error_code code = zel_get_error_code();
     if (code == ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED) {

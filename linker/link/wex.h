@@ -88,6 +88,9 @@ void stream_message(FILE *stream, const char *format, ...);
 void map_space();
 void map_newline();
 [[noreturn]] void internal_error(const char *unit, int line);
+// Closes standard output; a lost write (help text, map or messages on a
+// full disk) is the fatal error "cannot write standard output".
+void close_linker_standard_output();
 char *demangled_name(const char *name);
 
 // ---------------------------------------------------------------------------

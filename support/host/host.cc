@@ -146,6 +146,21 @@ int run_program(const char *program, char *const argv[]) {
   return WEXITSTATUS(status);
 }
 
+bool close_written_stream(std::FILE *stream) {
+  errno = 0;
+  bool lost = std::fflush(stream) != 0;
+  int why = errno;
+  // A write that failed earlier leaves the error flag set even when this
+  // flush has nothing left to write.
+  if (std::ferror(stream) != 0) lost = true;
+  if (std::fclose(stream) != 0) {
+    lost = true;
+    if (why == 0) why = errno;
+  }
+  errno = lost ? (why != 0 ? why : EIO) : 0;
+  return !lost;
+}
+
 bool remove_ordinary_file(const char *name) {
   struct stat status;
   if (name == nullptr || stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return false;

@@ -1,8 +1,12 @@
 // Host services that the programs expect of their runtime: the preloading
-// client, response files, environment options and starting an outside
-// program. On this host the preloading client does nothing and the shell has
-// already expanded wildcards.
+// client, response files, environment options, starting an outside
+// program, removing and closing output files, and ending by a termination
+// signal without leaving a partial output. On this host the preloading
+// client does nothing and the shell has already expanded wildcards.
 #pragma once
+
+#include <csignal>
+#include <cstdio>
 
 namespace host {
 
@@ -35,5 +39,19 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
+
+// Flushes and closes STREAM: false when a write to it was lost (earlier or
+// now) or the close failed, with errno telling why when the host said so
+// and set to EIO when it did not.
+bool close_written_stream(std::FILE *stream);
+
+// Makes SIGINT, SIGTERM and SIGHUP run CLEANUP and then end the program by
+// the same signal with its default action (a signal ignored at start stays
+// ignored). CLEANUP removes the output being written and every temporary
+// file; it runs inside the signal handler, so it only removes files when
+// ending_by_signal is set: the interrupted code may hold the streams and
+// the heap that closing and freeing would touch.
+void clean_up_on_termination_signals(void (*cleanup)());
+extern volatile std::sig_atomic_t ending_by_signal;
 
 }  // namespace host

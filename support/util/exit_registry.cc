@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/host/host.h"
 #include "support/util/util.h"
 
 namespace util {
@@ -27,16 +28,7 @@ exit_function_block *current_block = &first_block;
 
 }  // namespace
 
-bool close_standard_output() {
-  errno = 0;
-  bool lost = std::fflush(stdout) != 0;
-  // A write that failed earlier leaves the error flag set even when this
-  // flush has nothing left to write.
-  if (std::ferror(stdout) != 0) lost = true;
-  if (std::fclose(stdout) != 0) lost = true;
-  if (lost && errno == 0) errno = EIO;
-  return !lost;
-}
+bool close_standard_output() { return host::close_written_stream(stdout); }
 
 void exit_with_cleanup(int status) {
   // Taken before the call so that a clean-up that exits again cannot loop.

@@ -39,4 +39,11 @@ TABLE
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"
 
 "$K" -o t.o nested_1000.s 2>err || { fail "nested_1000: status $?"; cat err; }
+
+# Hexadecimal escapes of any length keep their low 8 bits; the digits before
+# them wrap the value without overflowing it.
+printf '.text\n.ascii "\\xfffffffff\\x1234567890abcdef41\\X7a"\n' >hex_escape_overflow.s
+"$K" -o t.o hex_escape_overflow.s 2>err || { fail "hex_escape_overflow: status $?"; cat err; }
+[ "$(od -An -tx1 -j52 -N3 t.o | tr -d ' ')" = "ff417a" ] ||
+  fail "hex_escape_overflow: bytes $(od -An -tx1 -j52 -N3 t.o)"
 finish

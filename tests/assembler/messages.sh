@@ -130,7 +130,7 @@ t.s:4: Fatal error: macros nested too deeply"
 
 awk 'BEGIN { s = "\t.byte 1"; for (i = 0; i < 20000; i++) s = s ",1"; print s }' > t.s
 check long_line 1 no "$H
-t.s:0: Fatal error: Source line too long. Please change file input-scrub then rebuild assembler."
+t.s: Fatal error: Source line too long. Please change file input-scrub then rebuild assembler."
 
 printf '\tnop\n\t.byte 1' > t.s
 check partial_line 0 yes "$H

@@ -9,7 +9,14 @@ root="$work/checkout"
 mkdir -p "$root/build" "$root/tests"
 ln -s "$BIN" "$root/build/bin"
 ln -s "$ORV_SOURCE/tests/runtime" "$root/tests/runtime"
-ln -s "$ORV_SOURCE/examples" "$root/examples"
+cp -R "$ORV_SOURCE/examples" "$root/examples"
+# The checkout's .gitignore covers every file the examples write.
+have_git=0
+if command -v git >/dev/null 2>&1; then
+  have_git=1
+  cp "$ORV_SOURCE/.gitignore" "$root/.gitignore"
+  git init -q "$root" && git -C "$root" status --porcelain --untracked-files=all > "$work/status.before"
+fi
 
 # One file per command block of the three sections, in README order.
 awk -v dir="$work" '
@@ -35,12 +42,20 @@ while [ "$i" -le "$blocks" ]; do
 done
 
 cat "$work"/block*.out > "$work/all.out"
-for line in 'hello, world' '3 squared is 9' 'hello, C++' 'HELLO, world!'; do
+for line in 'hello, world' '3 squared is 9' 'hello, C++' 'HELLO, world!' 'size 5 accepted' \
+  'caught a problem of code 2' 'caught the int 500'; do
   grep -qF "$line" "$work/all.out" || fail "no \"$line\" in the examples' output"
 done
 if [ "$have_gdb" -eq 1 ]; then
   grep -q 'square (n=1) at examples/hello.c:' "$work/all.out" ||
     fail "gdb did not stop in square with its argument and line"
+  grep -q 'greet__C12loud_greeter (this=0x[0-9a-f]* <world>) at examples/hello.cc:' "$work/all.out" ||
+    fail "gdb did not stop in the C++ member function by its mangled name"
+  grep -q 'name_ = 0x[0-9a-f]* "world"' "$work/all.out" || fail "gdb did not print *this"
+fi
+if [ "$have_git" -eq 1 ]; then
+  git -C "$root" status --porcelain --untracked-files=all > "$work/status.after"
+  same "files of the examples that .gitignore does not cover" "$work/status.before" "$work/status.after"
 fi
 
 finish

@@ -17,32 +17,45 @@ printf '\t.globl _start\n_start:\tret\n' >start.s
 { printf 'x = '; repeat '-' 30000; printf '1;\n'; } >deep_unary.ld
 { printf 'x = '; repeat '(1 + ' 1000; printf _start; repeat ')' 1000; printf ';\n'; } >nested_1000.ld
 
-# Objects whose alignments no 32-bit address can meet: a section aligned to
-# 0xfffffff0 and a common symbol aligned to 0xffffffff (2**32 rounded up).
+# Objects whose alignments no 32-bit address can meet: a common symbol
+# aligned to 0xffffffff (2**32 rounded up); and section alignments that are
+# no power of two, refused as the object is read: .text aligned to
+# 0xfffffff0, a .comment (not even loaded) aligned to 0x20000001, which
+# would otherwise make a 1 GB output.
 # put_word FILE OFFSET WORD: stores a little-endian word into the file.
 put_word() {
   LC_ALL=C awk -v w=$(($3)) 'BEGIN { for (i = 0; i < 4; i++) { printf "%c", w % 256; w = int(w / 256) } }' |
     dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
 }
-printf '\t.text\n\tnop\n\t.comm counter, 4, 16\n' >align.s
+# set_section_align FILE SECTION WORD: stores WORD as the section's sh_addralign.
+set_section_align() {
+  at=$(od -An -tu4 -j32 -N4 "$1" | tr -d ' ')
+  index=$(llvm-readelf -S "$1" | sed -n 's/^ *\[ *\([0-9]*\)\] *\([^ ]*\) .*/\1 \2/p' | awk -v s="$2" '$2 == s { print $1 }')
+  put_word "$1" $((at + 40 * index + 32)) "$3"
+}
+printf '\t.text\n\tnop\n\t.comm counter, 4, 16\n\t.section .comment\n\t.byte 0\n' >align.s
 "$ORV_BIN/kettrim" -o section_align.o align.s || exit 1
 cp section_align.o common_align.o
-shoff=$(od -An -tu4 -j32 -N4 section_align.o | tr -d ' ')
-put_word section_align.o $((shoff + 40 + 32)) 0xfffffff0
+cp section_align.o comment_align.o
+set_section_align section_align.o .text 0xfffffff0
+set_section_align comment_align.o .comment 0x20000001
 symtab=$(llvm-readelf -S common_align.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".symtab" { print $4 }')
 index=$(llvm-readelf -s common_align.o | awk '$8 == "counter" { sub(":", "", $1); print $1 }')
 put_word common_align.o $((0x$symtab + 16 * index + 4)) 0xffffffff
-for object in section_align common_align; do
+while IFS='|' read -r object want_err; do
   rm -f a.out
   timeout 60 "$wex" -o a.out start.o $object.o >out 2>err
   rc=$?
   [ "$rc" = 1 ] || { fail "$object: status $rc"; head -5 err; }
-  grep -qF 'asks for an alignment of 2**32, beyond the 32-bit address space' err ||
-    { fail "$object: no message in:"; head -5 err; }
+  grep -qF "$want_err" err || { fail "$object: no message in:"; head -5 err; }
   [ -e a.out ] && fail "$object: output left behind"
   timeout 60 "$wex" -r -o a.out $object.o >out 2>err
   [ $? = 1 ] || { fail "$object -r: status $?"; head -5 err; }
-done
+done <<'TABLE'
+common_align|asks for an alignment of 2**32, beyond the 32-bit address space
+section_align|section_align.o: section `.text': alignment 0xfffffff0 is not a power of 2
+comment_align|comment_align.o: section `.comment': alignment 0x20000001 is not a power of 2
+TABLE
 
 # A memory image whose sections lie more than 2**31 bytes apart cannot be
 # written with 32-bit file positions.

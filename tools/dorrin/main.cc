@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "support/host/host.h"
 #include "support/util/util.h"
@@ -65,7 +67,7 @@ const util::option_long long_options[] = {
                "       [-o file] [--verbose] [--version] [--help] file...\n",
                options.program_name);
   tool_list_supported_targets(options.program_name, stream);
-  util::exit_with_cleanup(status);
+  tool_exit_after_printing(status);
 }
 
 // Copies the bytes of FROM over TO, so that every link of TO sees them.
@@ -226,7 +228,7 @@ int run_strip_mode(int argc, char **argv) {
 
   if (options.version) {
     util::print_version_line(options.program_name);
-    util::exit_with_cleanup(0);
+    tool_exit_after_printing(0);
   }
   if (options.strip == STRIP_NONE && options.discard == DISCARD_NONE &&
       options.symbol_names == nullptr)
@@ -238,6 +240,18 @@ int run_strip_mode(int argc, char **argv) {
   for (int i = util::optind; i < argc; i++) {
     const char *name = argv[i];
     char *temporary = output_file == nullptr ? tool_make_temp_name(name) : nullptr;
+    if (temporary != nullptr && errno != 0) {
+      // No temporary file could be made beside the file: say where, with
+      // the file's own name rather than the name that was never made.
+      int why = errno;
+      const char *slash = std::strrchr(name, '/');
+      std::string directory = slash == nullptr ? "." : slash == name ? "/" : std::string(name, slash);
+      std::fprintf(stderr, "%s: %s: cannot create a temporary file in %s: %s\n", options.program_name, name,
+                   directory.c_str(), std::strerror(why));
+      options.failed = 1;
+      std::free(temporary);
+      continue;
+    }
     const char *output_name = output_file != nullptr ? output_file : temporary;
     int saved = options.failed;
     options.failed = 0;
@@ -263,6 +277,7 @@ int strip_main(int argc, char **argv) {
   options.strip = STRIP_NONE;
   options.discard = DISCARD_NONE;
   util::register_exit_function(discard_output_at_exit);
+  host::clean_up_on_termination_signals(discard_output_at_exit);
   run_strip_mode(argc, argv);
   if (!tool_close_standard_output()) options.failed = 1;
   return options.failed;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "objlib/archive.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"
 
@@ -249,18 +250,23 @@ bool copy_member_bytes(zel *member, FILE *output) {
 void remove_member_files(member_record *records, char *directory) {
   active_records = nullptr;
   active_directory = nullptr;
+  // Ended by a signal, the files are only removed: the interrupted code may
+  // be inside the heap or a stream.
+  bool release = !host::ending_by_signal;
   for (member_record *r = records; r != nullptr;) {
     member_record *next = r->next;
-    if (r->reopened != nullptr) zel_close_file(r->reopened);
+    if (release && r->reopened != nullptr) zel_close_file(r->reopened);
     unlink(r->file_name);
     if (r->subdirectory != nullptr) rmdir(r->subdirectory);
-    std::free(r->subdirectory);
-    std::free(r->file_name);
-    std::free(r);
+    if (release) {
+      std::free(r->subdirectory);
+      std::free(r->file_name);
+      std::free(r);
+    }
     r = next;
   }
   rmdir(directory);
-  std::free(directory);
+  if (release) std::free(directory);
 }
 
 }  // namespace

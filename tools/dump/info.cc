@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/dump/vindle.h"
 
@@ -29,13 +30,30 @@ const char *byte_order_text(int order) {
   }
 }
 
+// The trial file while it exists, removed if a signal ends the run.
+const char *current_trial;
+
+void remove_trial_file() {
+  if (current_trial != nullptr) host::remove_ordinary_file(current_trial);
+}
+
 // A new, empty temporary file for the trials, created exclusively in the
-// temporary directory; the caller removes it and frees the name.
+// temporary directory; the caller ends with remove_trial.
 char *make_trial_file() {
   const char *dir = getenv("TMPDIR");
   if (!dir || !*dir) dir = "/tmp";
   std::string pattern = std::string(dir) + "/vindle";
-  return tool_make_temp_name(pattern.c_str());
+  host::clean_up_on_termination_signals(remove_trial_file);
+  char *trial = tool_make_temp_name(pattern.c_str());
+  current_trial = trial;
+  return trial;
+}
+
+// Removes the trial file and frees its name.
+void remove_trial(char *trial) {
+  current_trial = nullptr;
+  unlink(trial);
+  free(trial);
 }
 
 // The trial records stay open until the program ends: closing a record
@@ -87,8 +105,7 @@ void print_target_info() {
         printf("  %s\n", zel_arch_mach_printable_name(code, 0));
     trial_records.push_back(file);
   }
-  unlink(trial);
-  free(trial);
+  remove_trial(trial);
 }
 
 void print_target_arch_matrix(int first, int last) {
@@ -112,8 +129,7 @@ void print_target_arch_matrix(int first, int last) {
     }
     printf("\n");
   }
-  unlink(trial);
-  free(trial);
+  remove_trial(trial);
 }
 
 void print_targets_and_archs() {

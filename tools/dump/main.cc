@@ -99,7 +99,7 @@ void print_dumper_usage(FILE *stream, int status) {
           "       [--show-raw-insn] [-EB|-EL] [--endian={big|little}] objfile...\n"
           "at least one option besides -l (--line-numbers) must be given\n");
   tool_list_supported_targets(program_name, stream);
-  util::exit_with_cleanup(status);
+  tool_exit_after_printing(status);
 }
 
 bool dump_one_object(zel *file) {
@@ -247,7 +247,7 @@ int main(int argc, char **argv) {
 
   if (settings.version) {
     util::print_version_line(program_name);
-    util::exit_with_cleanup(0);
+    tool_exit_after_printing(0);
   }
   if (!seen_dump_option) print_dumper_usage(stderr, 1);
   if (settings.info) {

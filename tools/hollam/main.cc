@@ -49,7 +49,7 @@ const util::option_long long_options[] = {
                program_name);
   std::fprintf(stream, "default is --format=berkeley\n");
   tool_list_supported_targets(program_name, stream);
-  util::exit_with_cleanup(exit_status);
+  tool_exit_after_printing(exit_status);
 }
 
 void print_number_left(int width, unsigned long value) {
@@ -223,7 +223,7 @@ int size_main(int argc, char **argv) {
 
   if (show_version) {
     util::print_version_line(program_name);
-    util::exit_with_cleanup(0);
+    tool_exit_after_printing(0);
   }
   if (show_help) print_size_usage(stdout, 0);
 

@@ -61,7 +61,7 @@ const util::option_long long_options[] = {
                "       [file...]\n",
                options.program_name);
   tool_list_supported_targets(options.program_name, stream);
-  util::exit_with_cleanup(status);
+  tool_exit_after_printing(status);
 }
 
 void report_unrecognized(const char *name, const char **matches) {
@@ -166,7 +166,7 @@ int lister_main(int argc, char **argv) {
 
   if (options.version) {
     util::print_version_line(options.program_name);
-    util::exit_with_cleanup(0);
+    tool_exit_after_printing(0);
   }
   if (util::optind == argc) {
     int listed = list_file("a.out");

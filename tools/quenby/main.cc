@@ -59,10 +59,12 @@ namespace {
 
 void discard_output_at_exit() {
   if (output_filename == nullptr) return;
-  if (output_stream != nullptr) std::fclose(output_stream);
+  if (!host::ending_by_signal) {
+    if (output_stream != nullptr) std::fclose(output_stream);
+    if (output_archive != nullptr && output_archive->host_stream != nullptr)
+      zel_cache_close(output_archive);
+  }
   output_stream = nullptr;
-  if (output_archive != nullptr && output_archive->host_stream != nullptr)
-    zel_cache_close(output_archive);
   output_archive = nullptr;
   host::remove_ordinary_file(output_filename);
   output_filename = nullptr;
@@ -79,7 +81,7 @@ void discard_output_at_exit() {
 
 [[noreturn]] void print_version() {
   util::print_version_line(options.program_name);
-  util::exit_with_cleanup(0);
+  tool_exit_after_printing(0);
 }
 
 // The program's base name without its extension, in lower case.
@@ -126,6 +128,7 @@ int archiver_main(int argc, char **argv) {
   options.program_name = argv[0];
   tool_start_up(argv[0]);
   util::register_exit_function(discard_output_at_exit);
+  host::clean_up_on_termination_signals(discard_output_at_exit);
 
   if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {

@@ -23,6 +23,11 @@ namespace tools {
 
 using namespace objlib;
 
+bool names_directory(const char *name) {
+  struct stat status;
+  return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 namespace {
 
 constexpr size_t BLOCK_SIZE = 8192;
@@ -141,7 +146,7 @@ void print_member_contents(zel *archive, zel *member) {
   if (options.verbose) std::printf("\n<member %s>\n\n", member->filename);
   std::fflush(stdout);
   copy_member_out(archive, member, static_cast<uint32_t>(status.st_size), stdout);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0) tool_fatal_message("%s: %s", member->filename, std::strerror(errno));
 }
 
 void print_table_line(zel *, zel *member) { tool_print_member_line(stdout, member, options.verbose); }
@@ -218,6 +223,7 @@ void move_members(zel *archive, char **names, int count) {
 }
 
 zel *open_member_file(const char *name) {
+  if (names_directory(name)) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
   zel *file = zel_open_for_reading(name, nullptr);
   if (file == nullptr) tool_fatal_error(name);
   return file;

@@ -67,6 +67,9 @@ void run_operation(objlib::zel *archive, char **names, int count);
 void rebuild_symbol_index(const char *archive_name);
 void touch_symbol_index(const char *archive_name);
 void write_archive(objlib::zel *archive);
+// True when NAME is a directory: it opens as a file but cannot be read, so
+// it is refused as a member by its own name before any archive is written.
+bool names_directory(const char *name);
 
 void archiver_script_mode();
 

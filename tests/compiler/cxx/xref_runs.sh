@@ -29,12 +29,12 @@ grep -qx -F "$(printf 'CAL * 2 * operator\036+')" "$work/.c.cc.oxref" || fail "t
 grep -q 'invalid' "$work/.c.cc.oxref" && fail "a conversion call recorded as an invalid operator"
 
 # A cross-reference file that cannot be written (a link to a full device)
-# ends the run with the I/O error and status 33.
+# ends the run with the device's error and status 33.
 printf '# 1 "full.cc"\nint f(int x) { return x; }\n' > "$work/full.ii"
 ln -s /dev/full "$work/.full.cc.oxref"
 (cd "$work" && "$T" -quiet -fxref full.ii -o full.s > log 2>&1)
 rc=$?
 [ "$rc" = 33 ] || fail "a write error on the cross-reference file gives status $rc"
-grep -qx "tarvek: .full.cc.oxref: I/O error" "$work/log" || { fail "write error message"; cat "$work/log"; }
+grep -qx "tarvek: .full.cc.oxref: No space left on device" "$work/log" || { fail "write error message"; cat "$work/log"; }
 
 finish

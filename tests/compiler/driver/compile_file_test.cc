@@ -196,7 +196,7 @@ TEST_F(CompileFile, AuxInfoListingIsDeletedAfterErrors) {
 TEST_F(CompileFile, WriteErrorOnTheAssemblerFileIsFatal) {
   if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   write("in.c", "");
-  compile("in.c", 33, "tfe: /dev/full: I/O error\n$", [] { asm_file_name = "/dev/full"; });
+  compile("in.c", 33, "tfe: /dev/full: No space left on device\n$", [] { asm_file_name = "/dev/full"; });
 }
 
 TEST_F(CompileFile, TimeReportUnlessQuiet) {

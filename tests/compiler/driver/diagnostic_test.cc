@@ -2,6 +2,7 @@
 // include chain, counting under -w and -Werror, pedantic errors and sorry.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -295,8 +296,13 @@ TEST(DiagnosticsDeath, FatalErrorsEndWithStatus33) {
   progname = "morvin";
   input_filename = nullptr;
   EXPECT_EXIT(fatal("gone %d", 1), testing::ExitedWithCode(33), "^morvin: gone 1\n$");
+  // The host's reason when it gave one, else "I/O error".
+  errno = 0;
   EXPECT_EXIT(fatal_io_error("out.s"), testing::ExitedWithCode(33),
               "^morvin: out.s: I/O error\n$");
+  errno = ENOSPC;
+  EXPECT_EXIT(fatal_io_error("out.s"), testing::ExitedWithCode(33),
+              "^morvin: out.s: No space left on device\n$");
   EXPECT_EQ(std::fopen("/nonexistent/x", "r"), nullptr);
   EXPECT_EXIT(pfatal_with_name("/nonexistent/x"), testing::ExitedWithCode(33),
               "^morvin: /nonexistent/x: No such file or directory\n$");

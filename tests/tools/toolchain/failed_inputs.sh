@@ -50,4 +50,38 @@ lunnet    unterminated.c
 morvin    notes.txt
 bromwick  stray.asm
 TABLE
+
+# The message names the file at fault as the user gave it, with no line
+# number before any line was read.
+printf '\t.text\n\tret\n' > "$work/ok.s"
+"$BIN/kettrim" -o "$work/ok.o" "$work/ok.s" || stop "kettrim ok.s"
+# exact first line of the message | command
+while IFS='|' read -r want command; do
+  (cd "$work" && eval "$command" </dev/null >/dev/null 2>"$work/got.err")
+  failed_with_message $? "$command"
+  got=$(sed "s|$BIN/||" "$work/got.err" | grep -v 'Assembler messages:' | head -1)
+  [ "$got" = "$want" ] || fail "$command says \"$got\", wanted \"$want\""
+done <<'TABLE'
+adir: Can't read from adir: Is a directory|"$BIN/kettrim" -o out.o adir
+quenby: adir: Is a directory|"$BIN/quenby" rc new.a adir
+quenby: adir: Is a directory|"$BIN/quenby" q new.a ok.o adir
+quenby: adir: Is a directory|printf 'CREATE new2.a\nADDMOD adir\nSAVE\n' | "$BIN/quenby" -M
+TABLE
+
+# In place in a directory it may not write, dorrin names the file and the
+# directory, not the temporary name it could not make.
+mkdir "$work/locked"
+cp "$work/ok.o" "$work/locked/ok.o"
+chmod 555 "$work/locked"
+as_user=""
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null 2>&1 && as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "$work"
+fi
+if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
+  (cd "$work" && $as_user "$BIN/dorrin" locked/ok.o </dev/null >/dev/null 2>"$work/got.err")
+  failed_with_message $? "dorrin in a locked directory"
+  grep -qx ".*dorrin: locked/ok.o: cannot create a temporary file in locked: Permission denied" "$work/got.err" ||
+    { fail "dorrin's message in a locked directory"; cat "$work/got.err"; }
+fi
 finish

@@ -52,6 +52,7 @@ while read -r want input prog args; do
   status=$?
   [ "$status" -eq "$want" ] || fail "$prog $args exited $status, wanted $want"
   grep -q "same file as the input" "$work/got.err" || fail "$prog $args: no message"
+  grep -q '<internal>\|:0:' "$work/got.err" && fail "$prog $args: a position no file has: $(cat "$work/got.err")"
   cmp -s "$work/$input" "$work/same.$suffix" || fail "$prog $args changed its input"
 done <<'TABLE'
 33 good.c   morvin -quiet SAME -o SAME

@@ -37,6 +37,21 @@ lunnet   -M hello.c
 lunnet   -dM hello.c
 morvin   -quiet hello.c -o -
 tarvek   -quiet hello.c -o -
+wexbury  --help
+wexbury  --version
+vindle   --help
+vindle   --version
+dorrin   --help
+dorrin   -V
+parcot   --help
+parcot   -V
+hollam   --help
+hollam   -V
+quenby   -V
+tidwell  -V
+kettrim  --help
+bromwick --help
+bromwick --version
 TABLE
 
 # Named listing and map files on the full device.
@@ -52,5 +67,23 @@ morvin   -quiet hello.c -o full
 morvin   -quiet -aux-info full hello.c -o hello.s
 lunnet   hello.c full
 lunnet   -MD full hello.c -o hello.i
+TABLE
+
+# A full device is named as such, the same by every program.
+printf 'member contents\n' > "$work/m.txt"
+(cd "$work" && "$BIN/quenby" rc text.a m.txt) || fail "quenby rc text.a"
+while read -r prog args; do
+  (cd "$work" && "$BIN/$prog" $args </dev/null >/dev/full 2>"$work/got.err")
+  grep -q 'No space left on device' "$work/got.err" ||
+    { fail "$prog $args >/dev/full does not say the device is full"; cat "$work/got.err"; }
+done <<'TABLE'
+morvin   -quiet hello.c -o full
+tarvek   -quiet hello.c -o full
+morvin   -quiet hello.c -o -
+quenby   p text.a
+quenby   p lib.a
+lunnet   hello.c full
+kettrim  -o full start.s
+dorrin   -o full start.o
 TABLE
 finish

@@ -1,0 +1,51 @@
+// Ending by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a time limit, a closed
+// terminal): the program's clean-up removes what it was writing, then the
+// same signal ends the program with its default action, so that the caller
+// sees a run killed by that signal and no partial file.
+#include <signal.h>
+
+#include "support/host/host.h"
+
+namespace host {
+
+volatile std::sig_atomic_t ending_by_signal = 0;
+
+namespace {
+
+constexpr int TERMINATION_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+void (*termination_cleanup)() = nullptr;
+
+extern "C" void end_by_signal(int signal_number) {
+  ending_by_signal = 1;
+  // Taken before the call, so that the clean-up runs once at most.
+  void (*cleanup)() = termination_cleanup;
+  termination_cleanup = nullptr;
+  if (cleanup != nullptr) cleanup();
+  // The handler was reset to the default action on entry; the signal is
+  // blocked while it runs, so it is delivered once unblocked.
+  raise(signal_number);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, signal_number);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+}
+
+}  // namespace
+
+void clean_up_on_termination_signals(void (*cleanup)()) {
+  termination_cleanup = cleanup;
+  struct sigaction action = {};
+  action.sa_handler = end_by_signal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : TERMINATION_SIGNALS) sigaddset(&action.sa_mask, signal_number);
+  action.sa_flags = SA_RESETHAND;
+  for (int signal_number : TERMINATION_SIGNALS) {
+    // A signal the caller ignores (a background job, nohup) stays ignored.
+    struct sigaction before;
+    if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+}  // namespace host
