@@ -1059,6 +1059,7 @@ void push_cp_function_context(tree context) {
   p->result_rtx = original_result_rtx;
   p->next = cp_function_chain;
   p->binding_level = current_binding_level;
+  p->eh_state = save_eh_status();
   cp_function_chain = p;
 }
 
@@ -1087,6 +1088,7 @@ void pop_cp_function_context(tree context) {
   C_C_D = p->c_c_d;
   original_result_rtx = p->result_rtx;
   current_binding_level = p->binding_level;
+  restore_eh_status(p->eh_state);
   std::free(p);
 }
 
