@@ -102,6 +102,69 @@ static int local_class() {
   return r * 100 + x.f() * 10 + y.f();
 }
 
+// Inside a function with a throw list, a switch, a function template, and
+// clauses nested in clauses.
+class Listed { public: int v; virtual int f() { return v; } };
+static int with_throw_list(int n) throw(int) {
+  try { fail(n); } catch (int e) { n = e + 1; }
+  Listed a;
+  a.v = n;
+  Listed b = a;
+  return b.f();
+}
+class Switched { public: int v; virtual int f() { return v * 2; } };
+static int in_switch(int n) {
+  int r = 0;
+  switch (n) {
+    case 0: {
+      try { fail(1); } catch (int) { r = 10; }
+      Switched a;
+      a.v = 3;
+      Switched c = a;
+      r += c.f();
+      break;
+    }
+    default:
+      r = -1;
+  }
+  return r;
+}
+class Templated { public: int v; virtual int f() { return v * 3; } };
+template <class T> int in_template(T x) {
+  try { fail(x.v); } catch (int e) {
+    T y = x;
+    y.v = e + 1;
+    return y.f();
+  }
+  return 0;
+}
+class Deep { public: Noisy n; Deep() : n(1000) {} virtual int f() { return n.id; } };
+static int nested_clauses(int n) {
+  try {
+    try { fail(n); } catch (int e) {
+      try { fail(e + 1); } catch (int g) {
+        Deep a;
+        Deep b = a;
+        return g * 10000 + b.f();
+      }
+    }
+  } catch (...) {
+    return -1;
+  }
+  return 0;
+}
+// A member with a destructor: the class's destructor and assignment are
+// written too.
+class Holder { public: Noisy n; int k; Holder() : n(10000), k(2) {} virtual int get() { return k + n.id; } };
+static int destructor_and_assignment() {
+  try { fail(1); } catch (int) { }
+  Holder h;
+  Holder g = h;
+  h.k = 5;
+  g = h;
+  return g.get();
+}
+
 int main() {
   printf("object after handler %d\n", object_after_handler());
   printf("throw after handler %d\n", throw_after_handler());
@@ -112,5 +175,14 @@ int main() {
     printf("cleanup before member %d, destroyed %d\n", r, destroyed);
   }
   printf("local class %d\n", local_class());
+  printf("throw list %d\n", with_throw_list(4));
+  printf("switch %d\n", in_switch(0));
+  Templated t;
+  t.v = 2;
+  printf("template %d\n", in_template(t));
+  int r = nested_clauses(1);
+  printf("nested clauses %d, destroyed %d\n", r, destroyed);
+  r = destructor_and_assignment();
+  printf("destructor and assignment %d, destroyed %d\n", r, destroyed);
   return 0;
 }
