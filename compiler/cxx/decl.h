@@ -484,6 +484,8 @@ extern tree protect_list;
 extern tree last_function_parm_tags;
 extern int temp_name_counter;
 
+struct eh_status;
+struct named_label_use;
 // The state of a function set aside while another (a synthesized member)
 // is compiled inside it.
 struct cp_function_context {
@@ -507,6 +509,16 @@ struct cp_function_context {
   rtx result_rtx;
   cp_function_context *next;
   binding_level *binding_level;
+  // The function's exception-handling state: a function compiled inside
+  // it must neither close its regions nor take its handler code.
+  eh_status *eh_state;
+  // The function's forward jumps not yet checked against their labels,
+  // and its collector frame (-fgc): the slots handed out and the clean-up
+  // cell that closes the frame.
+  named_label_use *label_uses;
+  tree obstack_index;
+  int obstack_usage;
+  tree gc_cleanup;
 };
 extern cp_function_context *cp_function_chain;
 void push_cp_function_context(tree context);

@@ -1059,6 +1059,13 @@ void push_cp_function_context(tree context) {
   p->result_rtx = original_result_rtx;
   p->next = cp_function_chain;
   p->binding_level = current_binding_level;
+  p->eh_state = save_eh_status();
+  p->label_uses = named_label_uses;
+  p->obstack_index = current_function_obstack_index;
+  p->obstack_usage = current_function_obstack_usage;
+  p->gc_cleanup = maybe_gc_cleanup;
+  named_label_uses = nullptr;
+  maybe_gc_cleanup = NULL_TREE;
   cp_function_chain = p;
 }
 
@@ -1087,6 +1094,11 @@ void pop_cp_function_context(tree context) {
   C_C_D = p->c_c_d;
   original_result_rtx = p->result_rtx;
   current_binding_level = p->binding_level;
+  restore_eh_status(p->eh_state);
+  named_label_uses = p->label_uses;
+  current_function_obstack_index = p->obstack_index;
+  current_function_obstack_usage = p->obstack_usage;
+  maybe_gc_cleanup = p->gc_cleanup;
   std::free(p);
 }
 

@@ -184,6 +184,38 @@ int end_protect(tree finalization) {
   return 1;
 }
 
+struct eh_status {
+  eh_stack stack;
+  eh_queue queue;
+  label_node *caught_return_labels;
+  label_node *false_labels;
+  rtx clauses;
+};
+
+eh_status *save_eh_status() {
+  auto *p = static_cast<eh_status *>(xmalloc(sizeof(eh_status)));
+  p->stack = ehstack;
+  p->queue = ehqueue;
+  p->caught_return_labels = caught_return_label_stack;
+  p->false_labels = false_label_stack;
+  p->clauses = catch_clauses;
+  ehstack = {};
+  ehqueue = {};
+  caught_return_label_stack = nullptr;
+  false_label_stack = nullptr;
+  catch_clauses = nullptr;
+  return p;
+}
+
+void restore_eh_status(eh_status *p) {
+  ehstack = p->stack;
+  ehqueue = p->queue;
+  caught_return_label_stack = p->caught_return_labels;
+  false_label_stack = p->false_labels;
+  catch_clauses = p->clauses;
+  std::free(p);
+}
+
 void lang_interim_eh(tree finalization) {
   if (finalization)
     end_protect(finalization);

@@ -379,7 +379,14 @@ tree build_vbase_delete(tree type, tree decl) {
 }
 
 tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array) {
+  // The count is part of the cleanup of the elements made so far, which
+  // waits among the closed regions until the function's handler code is
+  // placed: both are made on the function's storage, not on the
+  // statement's momentary storage, freed before that (at the latest, the
+  // static initialisation function frees it before its end).
+  int momentary = suspend_momentary();
   maxindex = convert(integer_type_node, maxindex);
+  resume_momentary(momentary);
   if (maxindex == error_mark_node) return error_mark_node;
   if (!current_function_decl) {
     tree vec = make_tree_vec(3);
@@ -469,8 +476,12 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     if (source) use_variable(DECL_RTL(source));
   }
   expand_end_loop();
-  if (protect)
-    end_protect(build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type));
+  if (protect) {
+    momentary = suspend_momentary();
+    tree cleanup = build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type);
+    resume_momentary(momentary);
+    end_protect(cleanup);
+  }
   expand_end_cond();
   if (obey_regdecls) {
     use_variable(DECL_RTL(iterator));

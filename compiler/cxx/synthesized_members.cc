@@ -20,14 +20,6 @@ namespace compiler {
 
 namespace {
 
-// The function a member function of a local class lies in, or none.
-tree function_context_of(tree fn) {
-  if (TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) && DECL_CLASS_CONTEXT(fn) &&
-      TYPE_NAME(DECL_CLASS_CONTEXT(fn)))
-    return decl_function_context(TYPE_NAME(DECL_CLASS_CONTEXT(fn)));
-  return decl_function_context(fn);
-}
-
 // The member of an anonymous union through which the union is copied: the
 // first as large as the union, else the largest (a union whose size was
 // rounded up past every member's still copies all of its members' bytes).
@@ -153,9 +145,14 @@ void make_arguments_belong_to(tree fn) {
 
 void synthesize_method(tree fndecl) {
   int nested = current_function_decl != NULL_TREE;
-  tree context = function_context_of(fndecl);
   tree base = DECL_CLASS_CONTEXT(fndecl);
-  if (nested) push_cp_function_context(context);
+  // The function compiled now is set aside with the top level as the
+  // member's context, even for a member of a local class: a member kept
+  // for inlining may be written out at the end of the file, so what it
+  // keeps goes on storage of its own that lasts the run. With its own
+  // function as context it would go on that function's storage, freed
+  // when the function ends.
+  if (nested) push_cp_function_context(NULL_TREE);
 
   const char *saved_filename = input_filename;
   int saved_lineno = lineno;
@@ -187,7 +184,7 @@ void synthesize_method(tree fndecl) {
   input_filename = saved_filename;
   lineno = saved_lineno;
   extract_interface_info();
-  if (nested) pop_cp_function_context(context);
+  if (nested) pop_cp_function_context(NULL_TREE);
 }
 
 void do_inline_function_hair(tree type, tree friend_list) {

@@ -439,6 +439,13 @@ int type_needs_gc_entry(tree type);
 void start_eh_unwinder();
 void expand_start_eh_spec();
 void expand_exception_blocks();
+// The open regions, the regions waiting for their handlers, the label
+// stacks of try statements and the collected handler code of the current
+// function: taken aside (leaving none) while a function is compiled inside
+// it, and put back afterwards.
+struct eh_status;
+eh_status *save_eh_status();
+void restore_eh_status(eh_status *status);
 // The expander's interim hook: a null argument opens a region, a cleanup
 // closes the innermost one with it.
 void lang_interim_eh(tree finalization);

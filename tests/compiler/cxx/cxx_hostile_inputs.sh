@@ -44,6 +44,7 @@ implicit_then_definition|-fvtable-thunks -frtti|implicit_then_definition.ii|33|m
 implicit_twice|-fexternal-templates|implicit_twice.ii|33|`p' undeclared (first use this function)
 implicit_then_declaration|-O -fhandle-exceptions -frtti -g|implicit_then_declaration.ii|33|no `A::A()' member function declared in class `A'
 implicit_then_class|-O0 -fhandle-exceptions -frtti|implicit_then_class.ii|33|no matching function for call to `Counter::Counter (int)'
+static_arrays_protected|-fhandle-exceptions|static_arrays_protected.ii|0|
 class_named_in_itself|-O2|class_named_in_itself.ii|33|function body for constructor missing
 marker_string_in_declarator|-fsyntax-only -pedantic -Wall|marker_string_in_declarator.ii|33|invalid #-line
 marker_huge_in_parameter|-fexternal-templates|marker_huge_in_parameter.ii|33|line number out of range

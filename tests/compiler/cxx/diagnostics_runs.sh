@@ -8,13 +8,15 @@ K="$ORV_BIN/kettrim"
 . "$ORV_SOURCE/tests/common/lib.sh"
 n=0
 
-# check STATUS EXPECTED SOURCE: the unit's messages must be EXPECTED exactly
-# (each line starting with the file name u.cc).
+# check STATUS EXPECTED SOURCE [OPTIONS]: the unit's messages, compiled
+# with OPTIONS, must be EXPECTED exactly (each line starting with the file
+# name u.cc).
 check() {
   n=$((n + 1))
   mkdir "$work/$n"
   printf '%s\n' "$3" > "$work/$n/u.cc"
-  (cd "$work/$n" && "$T" -quiet u.cc -o u.s > log 2>&1)
+  # shellcheck disable=SC2086
+  (cd "$work/$n" && "$T" -quiet ${4:-} u.cc -o u.s > log 2>&1)
   status=$?
   printf '%s\n' "$2" > "$work/$n/want"
   if [ "$status" != "$1" ]; then
@@ -46,6 +48,24 @@ struct C : virtual V { int f(); int c; };
 struct B1 : C { int b1; };
 struct B2 : C { int b2; };
 struct D : B1, B2 { int d; };'
+
+# A forward jump over initialisations is reported when the label comes,
+# also when a constructor the compiler writes (for V, when optimising) is
+# compiled between the jump and the label.
+for opts in -O0 -O2; do
+  check 33 "u.cc: In function \`int g(int)':
+u.cc:7: jump to label \`out'
+u.cc:5:   crosses initialization of \`struct V v'
+u.cc:4:   crosses initialization of \`int k'" 'struct V { virtual int f() { return 1; } };
+int g(int n) {
+  if (n) goto out;
+  int k = 3;
+  V v;
+  n = v.f() + k;
+out:
+  return n;
+}' $opts
+done
 
 # The virtual table and a this-adjusting thunk under their names.
 if [ -x "$K" ] && command -v llvm-nm > /dev/null 2>&1; then
