@@ -100,7 +100,9 @@ tree convert_pmf_value(tree type, tree r, tree pfn, int force) {
     pfn = save_expr(pfn);
     tree idx = record_component(pfn, index_identifier);
     tree delta = delta_sum(difference, record_component(pfn, delta_identifier));
-    tree nd2 = convert(ptrdiff_type_node, pmf_delta2(pfn));
+    // The table pointer's place counts from the object seen as the new
+    // class, as the delta does.
+    tree nd2 = delta_sum(difference, pmf_delta2(pfn));
     tree virtual_value = build_pmf_value(r, delta, idx, delta2_identifier, nd2);
     tree plain_value = build_pmf_value(r, delta, idx, pfn_identifier, nop_keeping_constancy(type, pmf_pfn(pfn)));
     return build_conditional_expr(build_binary_op(GT_EXPR, idx, integer_zero_node, 1), virtual_value, plain_value);
@@ -373,7 +375,11 @@ tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function) {
     tree entry_delta = convert(ptrdiff_type_node, record_component(entry, delta_identifier));
     delta = build_binary_op(PLUS_EXPR, build_conditional_expr(e1, entry_delta, integer_zero_node), delta, 1);
   }
-  *instance_ptrptr = build(PLUS_EXPR, TREE_TYPE(instance), instance, delta);
+  // The deltas, of the value and of the table's entry, count from the
+  // object seen as the method's class; through a virtual base that is not
+  // a fixed distance from the object passed.
+  tree method_object = convert_pointer_to_real(method_class(fntype), instance);
+  *instance_ptrptr = build(PLUS_EXPR, TREE_TYPE(method_object), method_object, delta);
 
   tree virtual_fn = flag_vtable_thunks ? entry : record_component(entry, pfn_identifier);
   virtual_fn = build1(NOP_EXPR, fntype, virtual_fn);
