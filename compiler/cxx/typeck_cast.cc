@@ -332,9 +332,14 @@ tree build_ptrmemfunc(tree type, tree pfn, int force) {
 
   if (fn && TREE_CODE(fn) == FUNCTION_DECL && DECL_VINDEX(fn) && TREE_CODE(DECL_VINDEX(fn)) == INTEGER_CST) {
     tree binfo = get_binfo(DECL_CONTEXT(fn), DECL_CLASS_CONTEXT(fn), 0);
-    if (binfo && binfo != error_mark_node)
+    if (binfo && binfo != error_mark_node) {
       delta2 = build_binary_op(PLUS_EXPR, convert(ptrdiff_type_node, delta2),
                                convert(ptrdiff_type_node, get_vfield_offset(binfo)), 1);
+      // The slot is in the table of the base that holds it, and the
+      // entry's adjustment counts from that base: the object pointer is
+      // moved to it first.
+      delta = delta_sum(BINFO_OFFSET(binfo), delta);
+    }
     tree index = fold(build(PLUS_EXPR, integer_type_node, DECL_VINDEX(fn), integer_one_node));
     return build_pmf_value(r, delta, index, delta2_identifier, delta2);
   }

@@ -3,7 +3,8 @@
 // tarvek also: -O2 -fvtable-thunks
 // Pointers to members applied through bases: a pointer to a virtual function
 // of a virtual base whose function is overridden, pointers to data and
-// function members converted from a base at a non-zero offset, and back.
+// function members converted from a base at a non-zero offset, and back,
+// and pointers to overrides of functions of a base at a non-zero offset.
 extern "C" int printf(const char *, ...);
 
 struct A { int a; A() : a(1) {} virtual int f() { return 10 + a; } int nf() { return 30 + a; } };
@@ -54,5 +55,10 @@ int main() {
   int (C::*cn)() = &A::nf;
   int (D::*dn)() = cn;
   printf("plain %d %d %d\n", (x.*cn)(), (y.*cn)(), (y.*dn)());
+  // Overrides of functions whose slots are in the second base's table.
+  int (C::*own)() = &C::h;
+  int (D::*down)() = own;
+  int (D::*dg2)() = &D::g;
+  printf("override %d %d %d %d\n", (x.*own)(), (y.*own)(), (y.*down)(), (y.*dg2)());
   return 0;
 }
