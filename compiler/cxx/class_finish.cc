@@ -841,6 +841,13 @@ void lay_out_members(class_completion &c) {
     TYPE_FIELDS(c.t) = base_layout_decl;
   }
   layout_type(c.t);
+  // A bit-field wider than its type takes all its width in the layout, but
+  // its value has only the type's bits; the rest is padding that reads and
+  // stores leave alone.
+  for (tree x = c.fields; x; x = TREE_CHAIN(x))
+    if (TREE_CODE(x) == FIELD_DECL && DECL_BIT_FIELD(x) && DECL_SIZE(x) && TREE_CODE(DECL_SIZE(x)) == INTEGER_CST &&
+        TREE_INT_CST_LOW(DECL_SIZE(x)) > TYPE_PRECISION(TREE_TYPE(x)))
+      DECL_SIZE(x) = size_int(TYPE_PRECISION(TREE_TYPE(x)));
   if (c.n_baseclasses) {
     TYPE_FIELDS(c.t) = TREE_CHAIN(base_layout_decl);
     TREE_CHAIN(base_layout_decl) = NULL_TREE;

@@ -46,6 +46,23 @@ tree pmf_as_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_T
 
 bool zero_constant_p(tree e) { return TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
 
+// A pointer to data member converted between classes of one lattice: its
+// value is the member's offset in its class, which moves by the distance
+// from one class to the other.
+tree convert_member_offset(tree type, tree expr) {
+  tree to = TYPE_OFFSET_BASETYPE(TREE_TYPE(type)), from = TYPE_OFFSET_BASETYPE(TREE_TYPE(TREE_TYPE(expr)));
+  tree up = get_binfo(to, from, 1);
+  if (up == error_mark_node) return error_mark_node;
+  tree down = get_binfo(from, to, 1);
+  if (down == error_mark_node) return error_mark_node;
+  if (up || down) {
+    tree difference = get_delta_difference(from, to, 1);
+    if (!integer_zerop(difference))
+      return fold(build(PLUS_EXPR, type, nop(type, expr), convert(ptrdiff_type_node, difference)));
+  }
+  return nop(type, expr);
+}
+
 }  // namespace
 
 tree convert(tree type, tree expr) { return cp_convert(type, expr, CV_CONVERT, LK_NORMAL); }
@@ -320,12 +337,7 @@ tree cp_convert_to_pointer(tree type, tree expr) {
       }
     }
     if (TREE_CODE(to) == METHOD_TYPE && TREE_CODE(from) == METHOD_TYPE) return convert_fn_ptr(type, expr);
-    if (TREE_CODE(to) == OFFSET_TYPE && TREE_CODE(from) == OFFSET_TYPE) {
-      tree b1 = TYPE_OFFSET_BASETYPE(to), b2 = TYPE_OFFSET_BASETYPE(from);
-      if (get_binfo(b1, b2, 1) == error_mark_node) return error_mark_node;
-      if (get_binfo(b2, b1, 1) == error_mark_node) return error_mark_node;
-      return nop(type, expr);
-    }
+    if (TREE_CODE(to) == OFFSET_TYPE && TREE_CODE(from) == OFFSET_TYPE) return convert_member_offset(type, expr);
     if ((TREE_CODE(to) == METHOD_TYPE) != (TREE_CODE(from) == METHOD_TYPE)) {
       cp_error("cannot convert `%E' from type `%T' to type `%T'", expr, intype, type);
       return error_mark_node;
@@ -373,6 +385,7 @@ tree convert_to_pointer_force(tree type, tree expr) {
     return convert_to_pointer(type, build_optr_ref(expr));
   if (TREE_CODE(intype) != POINTER_TYPE) return cp_convert_to_pointer(type, expr);
   tree to = TREE_TYPE(type), from = TREE_TYPE(intype);
+  if (TREE_CODE(to) == OFFSET_TYPE && TREE_CODE(from) == OFFSET_TYPE) return convert_member_offset(type, expr);
   if (TREE_CODE(to) == RECORD_TYPE && TREE_CODE(from) == RECORD_TYPE &&
       TYPE_MAIN_VARIANT(to) != TYPE_MAIN_VARIANT(from)) {
     tree path;

@@ -66,7 +66,7 @@ void set_identifier_type_value(tree id, tree type) {
 
 void check_default_args(tree x) {
   tree arg = TYPE_ARG_TYPES(TREE_TYPE(x));
-  int i = 1;
+  int i = 0;
   if (TREE_CODE(TREE_TYPE(x)) == METHOD_TYPE && arg) arg = TREE_CHAIN(arg);
   bool saw_def = false;
   for (; arg && arg != void_list_node; arg = TREE_CHAIN(arg), ++i) {

@@ -698,6 +698,10 @@ tree convert_member_arguments(method_call &m) {
   m.instance_ptr = TREE_VALUE(m.parms);
   tree rest_types = TREE_CHAIN(TYPE_ARG_TYPES(m.fntype));
   tree context = DECL_CLASS_CONTEXT(m.function) ? DECL_CLASS_CONTEXT(m.function) : DECL_CONTEXT(m.function);
+  // A call through the table starts from the base whose table holds the
+  // function's slot (its recorded context), which for an override of a
+  // function of a second base is that base, not the overriding class.
+  if (m.need_vtbl == dispatch::needed && DECL_CONTEXT(m.function)) context = DECL_CONTEXT(m.function);
   tree converted_rest;
   if (m.need_vtbl == dispatch::known && context != m.basetype && TYPE_USES_COMPLEX_INHERITANCE(m.basetype)) {
     m.instance_ptr = convert_pointer_to(context, m.instance_ptr);

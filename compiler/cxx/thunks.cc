@@ -108,14 +108,20 @@ void emit_thunk(tree thunk) {
   expand_start_bindings(1);
 
   // Scan the target's parameters with its calling convention; every one
-  // that arrives in a register is kept live across the jump.
+  // that arrives in a register is kept live across the jump. A function
+  // that returns its value in memory takes the value's address as a hidden
+  // first argument; the object pointer is the parameter after it.
   CUMULATIVE_ARGS args_so_far;
   init_cumulative_args(&args_so_far, TREE_TYPE(function), nullptr);
   args_size stack_args_size{0, NULL_TREE};
   rtx need_use[FIRST_PSEUDO_REGISTER];
   int need_use_count = 0;
   rtx this_rtx = nullptr, this_reg_rtx = nullptr;
-  for (tree argp = TYPE_ARG_TYPES(TREE_TYPE(function)); argp; argp = TREE_CHAIN(argp)) {
+  tree value_type = TREE_TYPE(TREE_TYPE(function));
+  tree scanned = TYPE_ARG_TYPES(TREE_TYPE(function));
+  if (aggregate_value_p(value_type)) scanned = tree_cons(NULL_TREE, build_pointer_type(value_type), scanned);
+  bool hidden_value_address = scanned != TYPE_ARG_TYPES(TREE_TYPE(function));
+  for (tree argp = scanned; argp; argp = TREE_CHAIN(argp)) {
     tree passed_type = TREE_VALUE(argp);
     if (passed_type == void_type_node) break;
     if (TYPE_SIZE(passed_type) && TREE_CODE(TYPE_SIZE(passed_type)) != INTEGER_CST &&
@@ -127,7 +133,9 @@ void emit_thunk(tree thunk) {
     args_size stack_offset{0, NULL_TREE}, arg_size{0, NULL_TREE};
     locate_and_pad_parm(mode, passed_type, entry_parm != nullptr, function, &stack_args_size,
                         &stack_offset, &arg_size);
-    if (!this_rtx) {
+    if (hidden_value_address) {
+      hidden_value_address = false;
+    } else if (!this_rtx) {
       // The object pointer: its register, or its word on the stack.
       this_reg_rtx = entry_parm;
       if (!entry_parm) {
@@ -144,6 +152,7 @@ void emit_thunk(tree thunk) {
       }
       this_rtx = entry_parm;
     }
+    if (!entry_parm) stack_args_size.constant += arg_size.constant;
     function_arg_advance(&args_so_far, mode, passed_type, 1);
   }
 

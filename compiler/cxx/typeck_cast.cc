@@ -100,7 +100,9 @@ tree convert_pmf_value(tree type, tree r, tree pfn, int force) {
     pfn = save_expr(pfn);
     tree idx = record_component(pfn, index_identifier);
     tree delta = delta_sum(difference, record_component(pfn, delta_identifier));
-    tree nd2 = convert(ptrdiff_type_node, pmf_delta2(pfn));
+    // The table pointer's place counts from the object seen as the new
+    // class, as the delta does.
+    tree nd2 = delta_sum(difference, pmf_delta2(pfn));
     tree virtual_value = build_pmf_value(r, delta, idx, delta2_identifier, nd2);
     tree plain_value = build_pmf_value(r, delta, idx, pfn_identifier, nop_keeping_constancy(type, pmf_pfn(pfn)));
     return build_conditional_expr(build_binary_op(GT_EXPR, idx, integer_zero_node, 1), virtual_value, plain_value);
@@ -330,9 +332,14 @@ tree build_ptrmemfunc(tree type, tree pfn, int force) {
 
   if (fn && TREE_CODE(fn) == FUNCTION_DECL && DECL_VINDEX(fn) && TREE_CODE(DECL_VINDEX(fn)) == INTEGER_CST) {
     tree binfo = get_binfo(DECL_CONTEXT(fn), DECL_CLASS_CONTEXT(fn), 0);
-    if (binfo && binfo != error_mark_node)
+    if (binfo && binfo != error_mark_node) {
       delta2 = build_binary_op(PLUS_EXPR, convert(ptrdiff_type_node, delta2),
                                convert(ptrdiff_type_node, get_vfield_offset(binfo)), 1);
+      // The slot is in the table of the base that holds it, and the
+      // entry's adjustment counts from that base: the object pointer is
+      // moved to it first.
+      delta = delta_sum(BINFO_OFFSET(binfo), delta);
+    }
     tree index = fold(build(PLUS_EXPR, integer_type_node, DECL_VINDEX(fn), integer_one_node));
     return build_pmf_value(r, delta, index, delta2_identifier, delta2);
   }
@@ -373,7 +380,11 @@ tree get_member_function_from_ptrfunc(tree *instance_ptrptr, tree function) {
     tree entry_delta = convert(ptrdiff_type_node, record_component(entry, delta_identifier));
     delta = build_binary_op(PLUS_EXPR, build_conditional_expr(e1, entry_delta, integer_zero_node), delta, 1);
   }
-  *instance_ptrptr = build(PLUS_EXPR, TREE_TYPE(instance), instance, delta);
+  // The deltas, of the value and of the table's entry, count from the
+  // object seen as the method's class; through a virtual base that is not
+  // a fixed distance from the object passed.
+  tree method_object = convert_pointer_to_real(method_class(fntype), instance);
+  *instance_ptrptr = build(PLUS_EXPR, TREE_TYPE(method_object), method_object, delta);
 
   tree virtual_fn = flag_vtable_thunks ? entry : record_component(entry, pfn_identifier);
   virtual_fn = build1(NOP_EXPR, fntype, virtual_fn);

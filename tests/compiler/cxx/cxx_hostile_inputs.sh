@@ -73,7 +73,7 @@ explicit_instance_no_arguments|-O2 -g -frtti|explicit_instance_no_arguments.ii|3
 reference_to_incomplete|-fexternal-templates|reference_to_incomplete.ii|33|has incomplete type and cannot be initialized
 member_pointer_on_incomplete|-gdwarf|member_pointer_on_incomplete.ii|33|cannot apply member pointer `*pe' to `e'
 marker_zero_in_class|-fno-implicit-templates|marker_zero_in_class.ii|0|anonymous class type not used to declare any objects
-bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|34|internal error--inconsistent expansion in extract_bit_field
+bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|0|width of `{anonymous class}::level' exceeds its type
 constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input

@@ -125,4 +125,31 @@ check "attributes before a member function's specifiers" <<'EOF'
 struct S { __attribute__((a1)) int f() { return 0; } };
 EOF
 
+want "in.ii:1: default argument missing for parameter 2 of \`int k(int = 1, int)'
+in.ii:2: default argument missing for parameter 3 of \`int m(int, int = 2, int, int)'
+in.ii:3: default argument missing for parameter 2 of \`void S::f(int = 1, int)'
+"
+check "a parameter without default after one with" <<'EOF'
+int k(int x = 1, int y);
+int m(int a, int b = 2, int c, int d);
+struct S { void f(int a = 1, int b); };
+EOF
+
+# A bit-field wider than its type is only warned about; its uses compile.
+want "in.ii:1: warning: anonymous class type not used to declare any objects
+in.ii:1: warning: width of \`{anonymous class}::level' exceeds its type
+in.ii:1: warning: all member functions in class \`{anonymous class}' are private
+"
+for opts in "" -O2; do
+  check "a bit-field wider than its type, assigned to itself $opts" $opts <<'EOF'
+class{unsigned level:33;bump(){level=level;}};
+EOF
+done
+want "tarvek: warning: -g option not supported for C++ on systems using the DWARF debugging format
+$(cat "$work/want")
+"
+check "a bit-field wider than its type, with debugging records" -gdwarf <<'EOF'
+class{unsigned level:33;bump(){level=level;}};
+EOF
+
 finish

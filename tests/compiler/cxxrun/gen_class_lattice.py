@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Writes a self-checking C++ program of class lattices and virtual calls.
+
+Every lattice is a list of classes, each with its bases (some of them
+virtual), a data member of its own, virtual functions it introduces and
+functions of its bases it overrides. Each class's members read the data
+members of the class and of the function's first class, so a call that
+reaches the wrong function or passes the wrong object pointer prints
+another number. For every class of every lattice the program calls every
+function it can see:
+
+  - through a pointer and a reference to the class, and through `this'
+    in a member function (also for an object of a class derived from it);
+  - through a pointer and a reference to every base subobject;
+  - through pointers to member functions and to data members of the class
+    and of its bases, and through those of a base at a non-zero offset
+    converted to pointers to members of the class;
+  - on copies, on objects made by new and deleted through a base, and in
+    the constructors and destructors of the class (whose calls and whose
+    order of construction and destruction sum into a trace).
+
+The first lattices are fixed: a class with two or three bases, each with a
+function the class overrides and one it does not, every base position
+taken in turn by a virtual base, and a class below overriding another
+function (one of them a class template). The rest are random, from the seed.
+
+    gen_class_lattice.py [--thunks] SEED > program.cc
+
+A pointer to a member function that overrides a function of a virtual
+base is left out: its value holds the place of the table pointer as a
+constant, and a virtual base has no constant place.
+
+With --thunks the constructors and destructors leave out the calls that
+reach a function through a virtual base's table: with tables of thunks, an
+entry's adjustment there is the one of the complete object of the table's
+class, not of the object under construction.
+"""
+import random
+import sys
+
+
+class Cls:
+    def __init__(self, name, bases, template=False):
+        self.name = name
+        self.bases = bases  # list of (Cls, virtual)
+        self.template = template
+        self.introduces = []  # function names
+        self.overrides = []  # function names
+        self.value = 0
+
+    def spell(self):
+        return self.name + ('<int>' if self.template else '')
+
+    def member(self):
+        return 'm_' + self.name
+
+
+def subobjects(c, key=()):
+    """(class, key) of every subobject; a virtual base's key is its own."""
+    out = [(c, key)]
+    for i, (b, virtual) in enumerate(c.bases):
+        out += subobjects(b, ('v', b.name) if virtual else key + (i,))
+    return out
+
+
+def ancestors(c):
+    """Each base subobject once: (class, reached without a virtual step)."""
+    seen = {}
+    for cls, key in subobjects(c)[1:]:
+        seen.setdefault(cls.name, (cls, not (key and key[0] == 'v')))
+    return list(seen.values())
+
+
+def unambiguous(c):
+    keys = {}
+    for cls, key in subobjects(c):
+        keys.setdefault(cls.name, set()).add(key)
+    return all(len(k) == 1 for k in keys.values())
+
+
+def introducer(fn):
+    return fn.split('_')[1]
+
+
+def visible(c):
+    """The functions a class can call: its own and its bases'."""
+    names = list(c.introduces)
+    for b, _ in c.bases:
+        for f in visible(b):
+            if f not in names:
+                names.append(f)
+    return names
+
+
+def final_overriders(c, fn):
+    if fn in c.introduces or fn in c.overrides:
+        return {c.name}
+    found = set()
+    for b, _ in c.bases:
+        if fn in visible(b):
+            found |= final_overriders(b, fn)
+    if len(found) > 1:
+        # An overrider in a class derived from another one dominates it.
+        by_name = {}
+        for cls, _ in subobjects(c):
+            by_name[cls.name] = cls
+        found = {n for n in found
+                 if not any(n != m and n in {a.name for a, _ in ancestors(by_name[m])} for m in found)}
+    return found
+
+
+def holder(c, fn):
+    """The class whose member defines fn for objects of c."""
+    name = next(iter(final_overriders(c, fn)))
+    for cls, _ in subobjects(c):
+        if cls.name == name:
+            return cls
+    raise AssertionError(name)
+
+
+def virtual_ancestor_names(c):
+    return {cls.name for cls, direct in ancestors(c) if not direct}
+
+
+class Writer:
+    def __init__(self, rng, thunks):
+        self.rng = rng
+        self.thunks = thunks
+        self.out = []
+        self.counter = 0
+
+    def emit(self, text):
+        self.out.append(text)
+
+    def fn_value(self, c, fn):
+        return 1000 * (int(c.name.split('C')[-1]) + 1) + 10 * int(fn.split('_')[2]) + len(fn)
+
+    def construction_calls(self, c, word):
+        lines = []
+        skip = virtual_ancestor_names(c) if self.thunks else set()
+        for fn in visible(c):
+            if introducer(fn) in skip:
+                continue
+            lines.append('    trace = trace * 7u + (unsigned)%s();' % fn)
+        for a, direct in ancestors(c):
+            if not direct and self.thunks:
+                continue
+            fns = [fn for fn in visible(a) if introducer(fn) not in skip]
+            if not fns:
+                continue
+            lines.append('    { %s *ap = this; trace = trace * 11u + (unsigned)ap->%s(); }' %
+                         (a.spell(), self.rng.choice(fns)))
+        lines.append('    trace = trace * 13u + %du;' % (c.value + (0 if word == 'ctor' else 1)))
+        return lines
+
+    def define(self, c, by_name):
+        if c.template:
+            self.emit('template <class T>')
+        bases = ', '.join(('virtual ' if v else '') + 'public ' + b.spell() for b, v in c.bases)
+        self.emit('struct %s%s {' % (c.name, (' : ' + bases) if bases else ''))
+        self.emit('  %s %s;' % ('T' if c.template else 'int', c.member()))
+        self.emit('  %s() : %s(%d) {' % (c.name, c.member(), c.value))
+        for line in self.construction_calls(c, 'ctor'):
+            self.emit(line)
+        self.emit('  }')
+        self.emit('  %s~%s() {' % ('virtual ' if not c.bases else '', c.name))
+        for line in self.construction_calls(c, 'dtor'):
+            self.emit(line)
+        self.emit('  }')
+        for fn in c.introduces:
+            self.emit('  virtual int %s() { return %d + (int)%s; }' % (fn, self.fn_value(c, fn), c.member()))
+        for fn in c.overrides:
+            first = by_name[introducer(fn)]
+            self.emit('  int %s() { return %d + (int)%s * 3 + (int)%s; }' %
+                      (fn, self.fn_value(c, fn), c.member(), first.member()))
+        terms = ['%d * %s()' % (i + 1, fn) for i, fn in enumerate(visible(c))]
+        self.emit('  int all_%s() { return %s; }' % (c.name, ' + '.join(terms) if terms else '0'))
+        self.emit('};')
+
+    def check(self, label, expr):
+        self.emit('  show("%s", %s);' % (label, expr))
+
+    def exercise(self, c):
+        rng = self.rng
+        n = c.spell()
+        self.emit('{')
+        self.emit('  %s obj;' % n)
+        self.emit('  %s *p = &obj;' % n)
+        self.emit('  %s &r = obj;' % n)
+        for fn in visible(c):
+            self.check('%s ptr %s' % (c.name, fn), 'p->%s()' % fn)
+            self.check('%s ref %s' % (c.name, fn), 'r.%s()' % fn)
+        self.check('%s this' % c.name, 'p->all_%s()' % c.name)
+        for a, direct in ancestors(c):
+            fns = visible(a)
+            an = a.spell()
+            self.emit('  {')
+            self.emit('    %s *pa = p;' % an)
+            self.emit('    %s &ra = obj;' % an)
+            for fn in fns:
+                self.check('%s as %s ptr %s' % (c.name, a.name, fn), 'pa->%s()' % fn)
+            if fns:
+                self.check('%s as %s ref' % (c.name, a.name), 'ra.%s()' % rng.choice(fns))
+            self.check('%s as %s this' % (c.name, a.name), 'pa->all_%s()' % a.name)
+            self.check('%s as %s data' % (c.name, a.name), '(int)pa->%s' % a.member())
+            self.emit('  }')
+        direct_names = {a.name for a, direct in ancestors(c) if direct}
+        for a, direct in [(c, True)] + ancestors(c):
+            an = a.spell()
+            fns = visible(a)
+            self.emit('  {')
+            self.emit('    int %s::*dm = &%s::%s;' % (an, an, a.member()))
+            self.check('%s member %s' % (c.name, a.member()), 'obj.*dm')
+            if direct and a is not c:
+                self.emit('    int %s::*dc = dm;' % n)
+                self.check('%s member %s converted' % (c.name, a.member()), 'obj.*dc')
+            for fn in fns:
+                # The pointer's class is the one that declares the member.
+                h = holder(a, fn)
+                if introducer(fn) in virtual_ancestor_names(h):
+                    continue
+                self.emit('    { int (%s::*pm)() = &%s::%s;' % (h.spell(), an, fn))
+                self.check('%s pointer %s::%s' % (c.name, a.name, fn), '(p->*pm)()')
+                if h is not c and h.name in direct_names:
+                    self.emit('      int (%s::*pc)() = pm;' % n)
+                    self.check('%s pointer %s::%s converted' % (c.name, a.name, fn), '(r.*pc)()')
+                self.emit('    }')
+            self.emit('  }')
+        self.emit('  {')
+        self.emit('    %s copy(obj);' % n)
+        self.check('%s copy' % c.name, 'copy.all_%s()' % c.name)
+        anc = ancestors(c)
+        if anc:
+            a, _ = rng.choice(anc)
+            self.emit('    %s *pa = &copy;' % a.spell())
+            self.check('%s copy as %s' % (c.name, a.name), 'pa->all_%s()' % a.name)
+        self.emit('  }')
+        roots = [a for a, _ in anc if not a.bases]
+        if roots:
+            root = rng.choice(roots)
+            fns = visible(root)
+            self.emit('  {')
+            self.emit('    %s *h = new %s;' % (root.spell(), n))
+            if fns:
+                self.check('%s heap as %s' % (c.name, root.name), 'h->%s()' % rng.choice(fns))
+            self.emit('    delete h;')
+            self.emit('  }')
+        self.check('%s trace' % c.name, '(int)(trace % 100000u)')
+        self.emit('}')
+        self.check('%s trace after' % c.name, '(int)(trace % 100000u)')
+
+
+def fixed_lattices():
+    lattices = []
+    for count in (2, 3):
+        for vpos in [None] + list(range(count)):
+            lattices.append(('fixed', count, vpos))
+    return lattices
+
+
+def build_fixed(prefix, count, vpos, template):
+    bases = []
+    for i in range(count):
+        b = Cls('%sC%d' % (prefix, i), [])
+        b.introduces = ['f_%s_0' % b.name, 'f_%s_1' % b.name]
+        bases.append(b)
+    d = Cls('%sC%d' % (prefix, count), [(b, i == vpos) for i, b in enumerate(bases)], template)
+    d.overrides = ['f_%s_0' % b.name for b in bases]
+    d.introduces = ['f_%s_0' % d.name]
+    e = Cls('%sC%d' % (prefix, count + 1), [(d, False)])
+    e.overrides = ['f_%s_1' % bases[-1].name, 'f_%s_0' % bases[0].name]
+    return bases + [d, e]
+
+
+def build_random(rng, prefix):
+    classes = []
+    size = rng.randint(3, 7)
+    for i in range(size):
+        name = '%sC%d' % (prefix, i)
+        for _ in range(50):
+            picks = rng.sample(classes, min(len(classes), rng.choice([0, 1, 1, 2, 2, 3]))) if classes else []
+            c = Cls(name, [(b, rng.random() < 0.4) for b in picks], rng.random() < 0.12)
+            if unambiguous(c):
+                break
+        else:
+            c = Cls(name, [])
+        c.introduces = ['f_%s_%d' % (name, k) for k in range(rng.choice([0, 1, 1, 2]))]
+        inherited = [f for f in visible(c) if f not in c.introduces]
+        c.overrides = [f for f in inherited if rng.random() < 0.4]
+        # A function with two final overriders must be overridden here.
+        for f in inherited:
+            if f not in c.overrides and len(final_overriders(c, f)) > 1:
+                c.overrides.append(f)
+        classes.append(c)
+    return classes
+
+
+def main():
+    args = sys.argv[1:]
+    thunks = '--thunks' in args
+    args = [a for a in args if a != '--thunks']
+    seed = int(args[0]) if args else 1
+    rng = random.Random(seed)
+    w = Writer(rng, thunks)
+    lattices = []
+    for n, (_, count, vpos) in enumerate(fixed_lattices()):
+        lattices.append(build_fixed('F%d' % n, count, vpos, n == 2))
+    for n in range(rng.randint(2, 4)):
+        lattices.append(build_random(rng, 'R%d' % n))
+    w.emit('// Class lattices of seed %d.' % seed)
+    w.emit('extern "C" int printf(const char *, ...);')
+    w.emit('static unsigned trace;')
+    w.emit('static void show(const char *what, int v) { printf("%s %d\\n", what, v); }')
+    value = 2
+    for classes in lattices:
+        by_name = {c.name: c for c in classes}
+        for c in classes:
+            value += 3
+            c.value = value
+            w.define(c, by_name)
+    w.emit('int main() {')
+    for classes in lattices:
+        for c in classes:
+            w.exercise(c)
+    w.emit('  show("trace", (int)(trace % 100000u));')
+    w.emit('  return 0;')
+    w.emit('}')
+    print('\n'.join(w.out))
+
+
+main()
