@@ -84,10 +84,10 @@ class copy_table {
 
 // The renaming of registers of one copying job. A pseudo register without
 // an entry gets a new register on first use when integrating; in the copies
-// of a loop body it stands for itself (pseudos_stay).
+// of a loop body a pseudo numbered below stay_below stands for itself.
 struct reg_copy_table {
   copy_table<rtx> entries;
-  bool pseudos_stay = false;
+  int stay_below = 0;
   rtx operator[](int regno) const;
   void set(int regno, rtx r) { entries.set(regno, r); }
   void clear() { entries.clear(); }

@@ -56,7 +56,7 @@ rtx frame_block_register(int regno, insn_copy_map *map) {
 
 rtx reg_copy_table::operator[](int regno) const {
   rtx r = entries[regno];
-  if (!r && pseudos_stay && regno > LAST_VIRTUAL_REGISTER) return regno_reg_rtx[regno];
+  if (!r && regno > LAST_VIRTUAL_REGISTER && regno < stay_below) return regno_reg_rtx[regno];
   return r;
 }
 

@@ -154,12 +154,12 @@ void emit_branch(rtx diff, int value, rtx_code code, machine_mode mode, rtx labe
 
 }  // namespace
 
-// Every pseudo register stands for itself, the hard and virtual registers
-// have no entry but the two virtual frame registers, which stand for
-// themselves too.
-void init_reg_map(insn_copy_map *map) {
+// Every pseudo register below maxregnum stands for itself, the hard and
+// virtual registers have no entry but the two virtual frame registers,
+// which stand for themselves too.
+void init_reg_map(insn_copy_map *map, int maxregnum) {
   map->reg_map.clear();
-  map->reg_map.pseudos_stay = true;
+  map->reg_map.stay_below = maxregnum;
   map->reg_map.set(VIRTUAL_STACK_VARS_REGNUM, regno_reg_rtx[VIRTUAL_STACK_VARS_REGNUM]);
   map->reg_map.set(VIRTUAL_INCOMING_ARGS_REGNUM, regno_reg_rtx[VIRTUAL_INCOMING_ARGS_REGNUM]);
 }
@@ -393,16 +393,16 @@ void fresh_names(unrolling &u) {
   for (int j : u.local_regnos) u.map.reg_map.set(j, gen_reg_rtx(GET_MODE(regno_reg_rtx[j])));
 }
 
-// A fresh register map, and empty equivalence maps for registers below
-// EQUIVS.
-void set_maps(unrolling &u, int equivs) {
+// A fresh register map for REGS registers, and empty equivalence maps for
+// registers below EQUIVS.
+void set_maps(unrolling &u, int regs, int equivs) {
   insn_copy_map &map = u.map;
   map.const_equiv_map.clear();
   map.equiv_age_map.clear();
   map.const_equiv_map_size = equivs;
   global_const_equiv_map = &map.const_equiv_map;
   global_const_equiv_map_size = equivs;
-  init_reg_map(&map);
+  init_reg_map(&map, regs);
 }
 
 // What one copy learnt is forgotten before the next.
@@ -414,7 +414,7 @@ void clear_copy_state(unrolling &u) { u.map.forget_copy(); }
 // factor (at most 4).
 void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx increment) {
   rtx last = u.last, loop_start = u.loop_start;
-  set_maps(u, u.maxregnum);
+  set_maps(u, u.maxregnum, u.maxregnum);
   if (u.unroll_number > 4) u.unroll_number = 4;
   int unroll_number = u.unroll_number;
   int inc = INTVAL(increment);
@@ -482,7 +482,7 @@ void copy_iterations(unrolling &u) {
                   : find_splittable_regs(u.kind, u.loop_start, u.loop_end, u.end_insert_before, u.unroll_number);
   u.maxregnum = max_reg_num();
   int new_maxregnum = u.maxregnum + split * u.unroll_number * 2;
-  set_maps(u, new_maxregnum);
+  set_maps(u, u.maxregnum, new_maxregnum);
   insn_copy_map &map = u.map;
 
   for (biv_class *bl = loop_iv_list; bl; bl = bl->next)

@@ -23,7 +23,7 @@ extern split_table<int> splittable_regs_updates;
 extern split_table<induction_var *> addr_combined_regs;
 extern int splittable_regs_size;
 
-void init_reg_map(insn_copy_map *map);
+void init_reg_map(insn_copy_map *map, int maxregnum);
 int find_splittable_regs(unroll_kind kind, rtx loop_start, rtx loop_end, rtx end_insert_before, int unroll_number);
 void copy_loop_body(rtx copy_start, rtx copy_end, insn_copy_map *map, rtx exit_label, int last_iteration,
                     unroll_kind kind, rtx start_label, rtx loop_end, rtx insert_before, rtx copy_notes_from);
