@@ -52,16 +52,21 @@ void for_each_reg_in_set(const unsigned *set, int from, F f) {
 struct sparse_regset {
   std::vector<std::pair<int, unsigned>> words;
 
+  // The first word at or after word number j.
+  template <class It>
+  static It find_in(It begin, It end, int j) {
+    return std::lower_bound(begin, end, j, [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+  }
+  auto find(int j) const { return find_in(words.begin(), words.end(), j); }
+  auto find(int j) { return find_in(words.begin(), words.end(), j); }
   unsigned word(int j) const {
-    auto it = std::lower_bound(words.begin(), words.end(), j,
-                               [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+    auto it = find(j);
     return it != words.end() && it->first == j ? it->second : 0;
   }
   void set_bit(int regno) {
     int j = regno / 32;
     unsigned bit = 1u << (regno % 32);
-    auto it = std::lower_bound(words.begin(), words.end(), j,
-                               [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+    auto it = find(j);
     if (it != words.end() && it->first == j)
       it->second |= bit;
     else
@@ -69,8 +74,7 @@ struct sparse_regset {
   }
   void clear_bit(int regno) {
     int j = regno / 32;
-    auto it = std::lower_bound(words.begin(), words.end(), j,
-                               [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+    auto it = find(j);
     if (it == words.end() || it->first != j) return;
     it->second &= ~(1u << (regno % 32));
     if (!it->second) words.erase(it);
@@ -85,18 +89,6 @@ struct sparse_regset {
   void to_dense(unsigned *dense) const {
     std::memset(dense, 0, static_cast<size_t>(regset_bytes));
     for (const auto &[j, w] : words) dense[j] = w;
-  }
-  // Adds the registers of the dense set of regset_size words.
-  void ior_dense(const unsigned *dense) {
-    std::vector<std::pair<int, unsigned>> merged;
-    merged.reserve(words.size());
-    size_t k = 0;
-    for (int j = 0; j < regset_size; j++) {
-      unsigned w = dense[j];
-      if (k < words.size() && words[k].first == j) w |= words[k++].second;
-      if (w) merged.emplace_back(j, w);
-    }
-    words.swap(merged);
   }
   // Adds the registers of another sparse set.
   void ior(const sparse_regset &other) {
