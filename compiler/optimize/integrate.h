@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -62,22 +63,52 @@ void set_block_origin_self(tree block);
 
 namespace compiler {
 
+// A table from register, label or insn numbers to entries, of the size of
+// what is stored in it: a copy touches few of the numbers of the function
+// it is made in, so the cost of a copy follows the copied body rather than
+// the function (a number without an entry reads as the empty entry).
+template <typename V>
+class copy_table {
+ public:
+  V operator[](int n) const {
+    auto it = entries_.find(n);
+    return it == entries_.end() ? V{} : it->second;
+  }
+  void set(int n, V v) { entries_[n] = v; }
+  void erase(int n) { entries_.erase(n); }
+  void clear() { entries_.clear(); }
+
+ private:
+  std::unordered_map<int, V> entries_;
+};
+
+// The renaming of registers of one copying job. A pseudo register without
+// an entry gets a new register on first use when integrating; in the copies
+// of a loop body a pseudo numbered below stay_below stands for itself.
+struct reg_copy_table {
+  copy_table<rtx> entries;
+  int stay_below = 0;
+  rtx operator[](int regno) const;
+  void set(int regno, rtx r) { entries.set(regno, r); }
+  void clear() { entries.clear(); }
+};
+
 // One copying job (an integrated call or an unrolled loop): the maps that
 // rename the source body's registers, labels and insns, and the constants
-// known to be held by the copy's registers.
+// known to be held by the copy's registers (with the age of each).
 struct insn_copy_map {
   int integrating = 0;
   tree function_decl = nullptr;
   rtx setup_point = nullptr;
-  rtx *reg_map = nullptr;
-  rtx *label_map = nullptr;
-  rtx *insn_map = nullptr;
+  reg_copy_table reg_map{};
+  copy_table<rtx> label_map{};
+  copy_table<rtx> insn_map{};
   int min_uid = 0;
   int max_uid = 0;
-  rtx *const_equiv_map = nullptr;
+  copy_table<rtx> const_equiv_map{};
   int const_equiv_map_size = 0;
   unsigned equiv_age = 0;
-  unsigned *equiv_age_map = nullptr;
+  copy_table<unsigned> equiv_age_map{};
   rtx result_target = nullptr;
   rtvec orig_asm_operands_vector = nullptr;
   rtvec copy_asm_operands_vector = nullptr;
@@ -92,13 +123,30 @@ struct insn_copy_map {
   // Set when a substitution found the recogniser's change group full; the
   // substitution of that insn is then refused whole.
   int change_group_full = 0;
+
+  // Records value as the equivalence of register regno with the given age
+  // when the map has room for it.
+  void record_equiv(int regno, rtx value, unsigned age) {
+    if (regno < const_equiv_map_size) {
+      const_equiv_map.set(regno, value);
+      equiv_age_map.set(regno, age);
+    }
+  }
+  // Forgets the equivalences, their ages and the copied insns before the
+  // next copy.
+  void forget_copy() {
+    insn_map.clear();
+    const_equiv_map.clear();
+    equiv_age_map.clear();
+    equiv_age = 0;
+  }
 };
 
 // The age of an equivalence that never ages out.
 constexpr unsigned EQUIV_ALWAYS_VALID = ~0u;
 
 // The current job's equivalence map, for mark_stores.
-extern rtx *global_const_equiv_map;
+extern copy_table<rtx> *global_const_equiv_map;
 extern int global_const_equiv_map_size;
 
 // Integrates a call of the saved function fndecl with the argument list

@@ -42,10 +42,7 @@ bool invisible_reference_p(rtx loc) {
 // Records value as the always-valid equivalence of reg when the map has
 // room for it.
 void record_fixed_equiv(insn_copy_map *map, rtx reg, rtx value) {
-  if (REGNO(reg) < map->const_equiv_map_size) {
-    map->const_equiv_map[REGNO(reg)] = value;
-    map->equiv_age_map[REGNO(reg)] = EQUIV_ALWAYS_VALID;
-  }
+  map->record_equiv(REGNO(reg), value, EQUIV_ALWAYS_VALID);
 }
 
 // The equivalence worth recording for an argument value: a constant, or a
@@ -83,7 +80,7 @@ void bind_parm_register(insn_copy_map *map, rtx loc, rtx copy) {
     if (equiv_worthy_p(copy)) record_fixed_equiv(map, temp, copy);
     copy = temp;
   }
-  map->reg_map[REGNO(loc)] = copy;
+  map->reg_map.set(REGNO(loc), copy);
 }
 
 // A copied register-note list without the insn references whose insn was
@@ -116,8 +113,6 @@ struct inline_call {
   std::vector<rtx> arg_vals{};
   std::vector<tree> arg_trees{};
   insn_copy_map map{};
-  std::vector<rtx> reg_map{}, label_map{}, insn_map{}, const_equiv_map{};
-  std::vector<unsigned> equiv_age_map{};
   rtx static_chain_value = nullptr;
   rtx stack_save = nullptr;
   rtx local_return_label = nullptr;
@@ -191,19 +186,11 @@ void set_up_maps(inline_call &c) {
   insn_copy_map *map = &c.map;
   map->integrating = 1;
   map->function_decl = c.fndecl;
-  c.reg_map.assign(static_cast<size_t>(c.max_regno), nullptr);
-  map->reg_map = c.reg_map.data();
-  c.label_map.assign(static_cast<size_t>(LAST_LABELNO(header)), nullptr);
-  map->label_map = c.label_map.data();
-  c.insn_map.assign(static_cast<size_t>(INSN_UID(header)), nullptr);
-  map->insn_map = c.insn_map.data();
+  // The tables start empty: the callee's registers, labels and insns get
+  // their entries as they are bound or copied.
   map->min_uid = 0;
   map->max_uid = INSN_UID(header);
   map->const_equiv_map_size = max_reg_num() + (c.max_regno - FIRST_PSEUDO_REGISTER) + 15 * c.nargs + 10;
-  c.const_equiv_map.assign(static_cast<size_t>(map->const_equiv_map_size), nullptr);
-  c.equiv_age_map.assign(static_cast<size_t>(map->const_equiv_map_size), 0);
-  map->const_equiv_map = c.const_equiv_map.data();
-  map->equiv_age_map = c.equiv_age_map.data();
   map->equiv_age = 0;
   map->setup_point = get_last_insn();
 }
@@ -236,7 +223,7 @@ void bind_register_parms(inline_call &c) {
       rtx temp = copy;
       if (GET_CODE(copy) != REG) temp = copy_addr_to_reg(copy);
       if (equiv_worthy_p(copy)) record_fixed_equiv(map, temp, copy);
-      map->reg_map[REGNO(XEXP(loc, 0))] = temp;
+      map->reg_map.set(REGNO(XEXP(loc, 0)), temp);
     } else if (GET_CODE(loc) == MEM) {
       // Stored below, once the registers are bound.
     } else if (GET_CODE(loc) == REG) {
@@ -286,7 +273,7 @@ void bind_result(inline_call &c) {
     rtx addr = XEXP(loc, 0);
     if (GET_CODE(addr) == REG) {
       rtx temp = force_reg(SImode, struct_value_addr);
-      map->reg_map[REGNO(addr)] = temp;
+      map->reg_map.set(REGNO(addr), temp);
       if (CONSTANT_P(struct_value_addr) ||
           (GET_CODE(struct_value_addr) == PLUS && XEXP(struct_value_addr, 0) == virtual_stack_vars_rtx &&
            GET_CODE(XEXP(struct_value_addr, 1)) == CONST_INT))
@@ -308,7 +295,7 @@ void bind_result(inline_call &c) {
     if (REG_FUNCTION_VALUE_P(loc))
       map->result_target = reg_to_map;
     else
-      map->reg_map[REGNO(loc)] = reg_to_map;
+      map->reg_map.set(REGNO(loc), reg_to_map);
   }
 }
 
@@ -398,7 +385,7 @@ rtx copy_body_call(inline_call &c, rtx insn) {
   CALL_INSN_FUNCTION_USAGE(copy) = copy_rtx_and_substitute(CALL_INSN_FUNCTION_USAGE(insn), map);
   SET_RTX_INTEGRATED_P(copy, true);
   settle_cc0_user(c, copy);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) map->const_equiv_map[r] = nullptr;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) map->const_equiv_map.erase(r);
   return copy;
 }
 
@@ -436,7 +423,7 @@ void copy_body(inline_call &c) {
         fatal_insn("an element of unknown kind in the chain of an inline function:", insn);
     }
     if (copy) SET_RTX_INTEGRATED_P(copy, true);
-    map->insn_map[INSN_UID(insn)] = copy;
+    map->insn_map.set(INSN_UID(insn), copy);
   }
 }
 
@@ -495,10 +482,10 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   bind_result(c);
 
   rtx header = c.header;
-  for (int n = FIRST_LABELNO(header); n < LAST_LABELNO(header); n++) c.map.label_map[n] = gen_label_rtx();
+  for (int n = FIRST_LABELNO(header); n < LAST_LABELNO(header); n++) c.map.label_map.set(n, gen_label_rtx());
   emit_queue();
   do_pending_stack_adjust();
-  global_const_equiv_map = c.map.const_equiv_map;
+  global_const_equiv_map = &c.map.const_equiv_map;
   global_const_equiv_map_size = c.map.const_equiv_map_size;
   if (FUNCTION_FLAGS(header) & FUNCTION_FLAGS_CALLS_ALLOCA) emit_stack_save(SAVE_BLOCK, &c.stack_save, nullptr);
 

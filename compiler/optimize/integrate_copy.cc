@@ -13,7 +13,7 @@
 
 namespace compiler {
 
-rtx *global_const_equiv_map;
+copy_table<rtx> *global_const_equiv_map;
 int global_const_equiv_map_size;
 
 namespace {
@@ -45,17 +45,20 @@ rtx frame_block_register(int regno, insn_copy_map *map) {
   rtx seq = gen_sequence();
   end_sequence();
   emit_insn_after(seq, map->setup_point);
-  map->reg_map[regno] = reg;
+  map->reg_map.set(regno, reg);
   // The register stands for the block's address itself (a virtual frame
   // register plus a constant), which uses of it may take instead.
-  if (REGNO(reg) < map->const_equiv_map_size) {
-    map->const_equiv_map[REGNO(reg)] = addr;
-    map->equiv_age_map[REGNO(reg)] = EQUIV_ALWAYS_VALID;
-  }
+  map->record_equiv(REGNO(reg), addr, EQUIV_ALWAYS_VALID);
   return reg;
 }
 
 }  // namespace
+
+rtx reg_copy_table::operator[](int regno) const {
+  rtx r = entries[regno];
+  if (!r && regno > LAST_VIRTUAL_REGISTER && regno < stay_below) return regno_reg_rtx[regno];
+  return r;
+}
 
 rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
   if (!orig) return nullptr;
@@ -65,7 +68,7 @@ rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
     case REG: {
       int regno = REGNO(x);
       if (regno <= LAST_VIRTUAL_REGISTER) {
-        if (map->reg_map[regno]) return map->reg_map[regno];
+        if (rtx mapped = map->reg_map[regno]) return mapped;
         if (regno == VIRTUAL_STACK_VARS_REGNUM || regno == VIRTUAL_INCOMING_ARGS_REGNUM)
           return frame_block_register(regno, map);
         if (REG_FUNCTION_VALUE_P(x)) {
@@ -75,14 +78,15 @@ rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
         }
         return x;
       }
-      if (!map->reg_map[regno]) {
-        rtx reg = gen_reg_rtx(GET_MODE(x));
-        set_rtx_flag(reg, RTX_V_FLAG, REG_USERVAR_P(x));
-        SET_REG_LOOP_TEST_P(reg, REG_LOOP_TEST_P(x));
-        set_rtx_flag(reg, RTX_U_FLAG, RTX_UNCHANGING_P(x));
-        map->reg_map[regno] = reg;
+      rtx mapped = map->reg_map[regno];
+      if (!mapped) {
+        mapped = gen_reg_rtx(GET_MODE(x));
+        set_rtx_flag(mapped, RTX_V_FLAG, REG_USERVAR_P(x));
+        SET_REG_LOOP_TEST_P(mapped, REG_LOOP_TEST_P(x));
+        set_rtx_flag(mapped, RTX_U_FLAG, RTX_UNCHANGING_P(x));
+        map->reg_map.set(regno, mapped);
       }
-      return map->reg_map[regno];
+      return mapped;
     }
     case SUBREG: {
       rtx copy = copy_rtx_and_substitute(SUBREG_REG(x), map);
@@ -208,10 +212,12 @@ namespace {
 // The register's equivalence when one is known and still valid.
 rtx valid_equiv(rtx reg, insn_copy_map *map) {
   int regno = REGNO(reg);
-  if (regno >= map->const_equiv_map_size || !map->const_equiv_map[regno]) return nullptr;
+  if (regno >= map->const_equiv_map_size) return nullptr;
+  rtx equiv = map->const_equiv_map[regno];
+  if (!equiv) return nullptr;
   if (map->equiv_age_map[regno] < map->equiv_age) return nullptr;
   if (regno < FIRST_PSEUDO_REGISTER && REG_USERVAR_P(reg)) return nullptr;
-  return map->const_equiv_map[regno];
+  return equiv;
 }
 
 // A tentative change of insn; with the change group full the insn's whole
@@ -373,7 +379,7 @@ void try_constants(rtx insn, insn_copy_map *map) {
     apply_change_group();
   }
 
-  global_const_equiv_map = map->const_equiv_map;
+  global_const_equiv_map = &map->const_equiv_map;
   global_const_equiv_map_size = map->const_equiv_map_size;
   note_stores(PATTERN(insn), mark_stores);
 
@@ -384,11 +390,9 @@ void try_constants(rtx insn, insn_copy_map *map) {
     rtx equiv = map->recorded_sets[i].equiv;
     if (GET_CODE(dest) == REG) {
       int regno = REGNO(dest);
-      if (regno < map->const_equiv_map_size &&
-          !(map->const_equiv_map[regno] && rtx_equal_p(map->const_equiv_map[regno], equiv))) {
-        map->const_equiv_map[regno] = equiv;
-        map->equiv_age_map[regno] = map->equiv_age;
-      }
+      rtx known = map->const_equiv_map[regno];
+      if (regno < map->const_equiv_map_size && !(known && rtx_equal_p(known, equiv)))
+        map->record_equiv(regno, equiv, map->equiv_age);
     } else if (GET_CODE(dest) == PC) {
       map->pc_value = equiv;
     } else if (GET_CODE(dest) == CC0) {
@@ -413,7 +417,7 @@ void mark_stores(rtx dest, rtx) {
   if (regno < FIRST_PSEUDO_REGISTER && !(regno >= 8 && regno <= 15))
     last = regno + (GET_MODE_SIZE(mode) + UNITS_PER_WORD - 1) / UNITS_PER_WORD - 1;
   for (int i = regno; i <= last; i++)
-    if (i >= 0 && i < global_const_equiv_map_size) global_const_equiv_map[i] = nullptr;
+    if (i >= 0 && i < global_const_equiv_map_size) global_const_equiv_map->erase(i);
 }
 
 }  // namespace compiler

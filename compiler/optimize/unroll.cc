@@ -2,6 +2,7 @@
 // (complete, by a factor of the iteration count, or naive with every exit
 // test kept), the preconditioning code that runs the odd iterations first,
 // and the assembly of the copies in place of the old body.
+#include <algorithm>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -15,9 +16,9 @@
 
 namespace compiler::loop {
 
-rtx *splittable_regs;
-int *splittable_regs_updates;
-induction_var **addr_combined_regs;
+split_table<rtx> splittable_regs;
+split_table<int> splittable_regs_updates;
+split_table<induction_var *> addr_combined_regs;
 int splittable_regs_size;
 
 namespace {
@@ -123,14 +124,14 @@ bool set_dominates_use(int regno, rtx copy_start, rtx copy_end) {
 
 // Every label a pattern or note of the range refers to maps to itself
 // unless it is local: labels outside the loop stay as they are.
-void map_labels_to_themselves(rtx x, rtx *label_map, int max_labelno) {
+void map_labels_to_themselves(rtx x, copy_table<rtx> &label_map, int max_labelno) {
   if (!x) return;
   rtx_code code = GET_CODE(x);
   if (code == LABEL_REF || (code == CODE_LABEL)) {
     rtx label = code == LABEL_REF ? XEXP(x, 0) : x;
     if (GET_CODE(label) == CODE_LABEL) {
       int n = CODE_LABEL_NUMBER(label);
-      if (n >= 0 && n < max_labelno && !label_map[n]) label_map[n] = label;
+      if (n >= 0 && n < max_labelno && !label_map[n]) label_map.set(n, label);
     }
     return;
   }
@@ -153,20 +154,23 @@ void emit_branch(rtx diff, int value, rtx_code code, machine_mode mode, rtx labe
 
 }  // namespace
 
+// Every pseudo register below maxregnum stands for itself, the hard and
+// virtual registers have no entry but the two virtual frame registers,
+// which stand for themselves too.
 void init_reg_map(insn_copy_map *map, int maxregnum) {
-  for (int i = maxregnum - 1; i > LAST_VIRTUAL_REGISTER; i--) map->reg_map[i] = regno_reg_rtx[i];
-  for (int i = LAST_VIRTUAL_REGISTER; i >= 0; i--) map->reg_map[i] = nullptr;
-  map->reg_map[VIRTUAL_STACK_VARS_REGNUM] = regno_reg_rtx[VIRTUAL_STACK_VARS_REGNUM];
-  map->reg_map[VIRTUAL_INCOMING_ARGS_REGNUM] = regno_reg_rtx[VIRTUAL_INCOMING_ARGS_REGNUM];
+  map->reg_map.clear();
+  map->reg_map.stay_below = maxregnum;
+  map->reg_map.set(VIRTUAL_STACK_VARS_REGNUM, regno_reg_rtx[VIRTUAL_STACK_VARS_REGNUM]);
+  map->reg_map.set(VIRTUAL_INCOMING_ARGS_REGNUM, regno_reg_rtx[VIRTUAL_INCOMING_ARGS_REGNUM]);
 }
 
 namespace {
 
 // One loop being unrolled: its bounds and the insn before its end, how
 // many copies of which kind, the part of the body that is copied and
-// where the copies go, the copying map with its storage, the labels and
-// registers local to the body (renamed in each copy) and the tables of
-// splittable registers.
+// where the copies go, the copying map, the labels and registers local to
+// the body (renamed in each copy, in increasing number) and the number of
+// registers when the splittable registers were looked for.
 struct unrolling {
   rtx loop_start, loop_end, end_insert_before;
   int insn_count;
@@ -179,14 +183,8 @@ struct unrolling {
   rtx start_label = nullptr;
   int max_labelno = 0;
   insn_copy_map map{};
-  std::vector<rtx> label_map{}, insn_map{};
-  std::vector<char> local_label{}, local_regno{};
+  std::vector<int> local_labels{}, local_regnos{};
   int maxregnum = 0;
-  std::vector<rtx> split_regs{};
-  std::vector<int> split_updates{};
-  std::vector<induction_var *> addr_combined{};
-  std::vector<rtx> reg_map_storage{}, equiv_storage{};
-  std::vector<unsigned> age_storage{};
 };
 
 // A loop too big, or one whose block notes do not pair up (with debugging
@@ -330,79 +328,85 @@ void map_body_labels(unrolling &u) {
   u.max_labelno = max_labelno;
   u.map.integrating = 0;
   u.map.max_uid = max_insnno;
-  u.label_map.assign(static_cast<size_t>(std::max(max_labelno, 1)), nullptr);
-  u.local_label.assign(static_cast<size_t>(std::max(max_labelno, 1)), 0);
-  u.map.label_map = max_labelno > 0 ? u.label_map.data() : nullptr;
+  u.map.label_map.clear();
+  u.local_labels.clear();
   for (rtx insn = u.copy_start; insn && insn != u.loop_end; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == CODE_LABEL) {
-      if (CODE_LABEL_NUMBER(insn) < max_labelno) u.local_label[static_cast<size_t>(CODE_LABEL_NUMBER(insn))] = 1;
+      if (CODE_LABEL_NUMBER(insn) < max_labelno) u.local_labels.push_back(CODE_LABEL_NUMBER(insn));
     } else if (GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == INSN || GET_CODE(insn) == CALL_INSN) {
       if (GET_CODE(insn) == JUMP_INSN && JUMP_LABEL(insn) && CODE_LABEL_NUMBER(JUMP_LABEL(insn)) < max_labelno)
-        u.label_map[static_cast<size_t>(CODE_LABEL_NUMBER(JUMP_LABEL(insn)))] = JUMP_LABEL(insn);
-      map_labels_to_themselves(PATTERN(insn), u.label_map.data(), max_labelno);
-      map_labels_to_themselves(REG_NOTES(insn), u.label_map.data(), max_labelno);
+        u.map.label_map.set(CODE_LABEL_NUMBER(JUMP_LABEL(insn)), JUMP_LABEL(insn));
+      map_labels_to_themselves(PATTERN(insn), u.map.label_map, max_labelno);
+      map_labels_to_themselves(REG_NOTES(insn), u.map.label_map, max_labelno);
     }
   }
-  u.insn_map.assign(static_cast<size_t>(max_insnno), nullptr);
-  u.map.insn_map = u.insn_map.data();
+  // Fresh labels are made in increasing label number, as a walk over every
+  // number would make them.
+  std::sort(u.local_labels.begin(), u.local_labels.end());
+  u.local_labels.erase(std::unique(u.local_labels.begin(), u.local_labels.end()), u.local_labels.end());
+  u.map.insn_map.clear();
+}
+
+// Whether pseudo register j lives only in the copied part: its first and
+// last uses lie there and its first use sets it before any use.
+bool local_register_p(const unrolling &u, int j, int start_luid, int end_luid) {
+  int first = regno_first_uid[j], lastu = regno_last_uid[j];
+  return first > 0 && first < max_uid_for_loop && uid_luid[first] >= start_luid && lastu > 0 &&
+         lastu < max_uid_for_loop && uid_luid[lastu] <= end_luid && set_dominates_use(j, u.copy_start, u.copy_end);
 }
 
 // The tables of splittable registers, and the pseudos that live only in
 // the copied part (set before every use), which get new ones in each copy.
 void find_local_registers(unrolling &u) {
   u.maxregnum = max_reg_num();
-  u.split_regs.assign(static_cast<size_t>(u.maxregnum), nullptr);
-  u.split_updates.assign(static_cast<size_t>(u.maxregnum), 0);
-  u.addr_combined.assign(static_cast<size_t>(u.maxregnum), nullptr);
-  splittable_regs = u.split_regs.data();
-  splittable_regs_updates = u.split_updates.data();
-  addr_combined_regs = u.addr_combined.data();
+  splittable_regs.clear();
+  splittable_regs_updates.clear();
+  addr_combined_regs.clear();
   splittable_regs_size = u.maxregnum;
-  u.local_regno.assign(static_cast<size_t>(max_reg_before_loop), 0);
+  u.local_regnos.clear();
 
   if (made_by_loop_p(u.copy_end)) return;
   int start_luid = INSN_LUID(u.copy_start);
   int end_luid = INSN_LUID(u.copy_end);
   if (GET_CODE(u.copy_end) == JUMP_INSN) end_luid--;
   if (u.copy_start == u.loop_start) start_luid++;
-  for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++) {
-    int first = regno_first_uid[j], lastu = regno_last_uid[j];
-    if (first > 0 && first < max_uid_for_loop && uid_luid[first] >= start_luid && lastu > 0 &&
-        lastu < max_uid_for_loop && uid_luid[lastu] <= end_luid && set_dominates_use(j, u.copy_start, u.copy_end))
-      u.local_regno[static_cast<size_t>(j)] = 1;
+  // A local register's first use is an insn of the copied part that sets
+  // it: only the destinations of those insns need the full test.
+  for (rtx p = NEXT_INSN(u.copy_start); p; p = NEXT_INSN(p)) {
+    rtx set = GET_CODE(p) == INSN ? single_set(p) : nullptr;
+    if (set && GET_CODE(SET_DEST(set)) == REG) {
+      int j = REGNO(SET_DEST(set));
+      if (j >= FIRST_PSEUDO_REGISTER && j < max_reg_before_loop && regno_first_uid[j] == INSN_UID(p) &&
+          local_register_p(u, j, start_luid, end_luid))
+        u.local_regnos.push_back(j);
+    }
+    if (p == u.copy_end) break;
   }
+  // Fresh registers are made in increasing register number.
+  std::sort(u.local_regnos.begin(), u.local_regnos.end());
+  u.local_regnos.erase(std::unique(u.local_regnos.begin(), u.local_regnos.end()), u.local_regnos.end());
 }
 
 // New labels and registers for what is local to the body, before a copy.
 void fresh_names(unrolling &u) {
-  for (int j = 0; j < u.max_labelno; j++)
-    if (u.local_label[static_cast<size_t>(j)]) u.label_map[static_cast<size_t>(j)] = gen_label_rtx();
-  for (int j = FIRST_PSEUDO_REGISTER; j < max_reg_before_loop; j++)
-    if (u.local_regno[static_cast<size_t>(j)]) u.map.reg_map[j] = gen_reg_rtx(GET_MODE(regno_reg_rtx[j]));
+  for (int j : u.local_labels) u.map.label_map.set(j, gen_label_rtx());
+  for (int j : u.local_regnos) u.map.reg_map.set(j, gen_reg_rtx(GET_MODE(regno_reg_rtx[j])));
 }
 
-// The register map of REGS entries and the equivalence maps of EQUIVS.
+// A fresh register map for REGS registers, and empty equivalence maps for
+// registers below EQUIVS.
 void set_maps(unrolling &u, int regs, int equivs) {
   insn_copy_map &map = u.map;
-  u.reg_map_storage.assign(static_cast<size_t>(regs), nullptr);
-  u.equiv_storage.assign(static_cast<size_t>(equivs), nullptr);
-  u.age_storage.assign(static_cast<size_t>(equivs), 0);
-  map.reg_map = u.reg_map_storage.data();
-  map.const_equiv_map = u.equiv_storage.data();
-  map.equiv_age_map = u.age_storage.data();
+  map.const_equiv_map.clear();
+  map.equiv_age_map.clear();
   map.const_equiv_map_size = equivs;
-  global_const_equiv_map = map.const_equiv_map;
+  global_const_equiv_map = &map.const_equiv_map;
   global_const_equiv_map_size = equivs;
   init_reg_map(&map, regs);
 }
 
 // What one copy learnt is forgotten before the next.
-void clear_copy_state(unrolling &u) {
-  std::fill(u.insn_map.begin(), u.insn_map.end(), nullptr);
-  std::fill(u.equiv_storage.begin(), u.equiv_storage.end(), nullptr);
-  std::fill(u.age_storage.begin(), u.age_storage.end(), 0);
-  u.map.equiv_age = 0;
-}
+void clear_copy_state(unrolling &u) { u.map.forget_copy(); }
 
 // A naive unrolling whose iteration count can be computed at run time:
 // code before the loop jumps into one of the first copies so that the
@@ -482,7 +486,7 @@ void copy_iterations(unrolling &u) {
   insn_copy_map &map = u.map;
 
   for (biv_class *bl = loop_iv_list; bl; bl = bl->next)
-    if (static_cast<int>(REGNO(bl->biv->src_reg)) != bl->regno) map.reg_map[bl->regno] = bl->biv->src_reg;
+    if (static_cast<int>(REGNO(bl->biv->src_reg)) != bl->regno) map.reg_map.set(bl->regno, bl->biv->src_reg);
 
   if (u.kind == UNROLL_BY_FACTOR) {
     rtx insn = NEXT_INSN(u.copy_end);
@@ -523,9 +527,9 @@ void delete_original_body(const unrolling &u) {
 }
 
 void forget_split_tables() {
-  splittable_regs = nullptr;
-  splittable_regs_updates = nullptr;
-  addr_combined_regs = nullptr;
+  splittable_regs.clear();
+  splittable_regs_updates.clear();
+  addr_combined_regs.clear();
 }
 
 }  // namespace

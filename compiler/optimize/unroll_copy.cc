@@ -17,10 +17,17 @@ namespace compiler::loop {
 
 namespace {
 
-bool splittable_p(int regno) { return regno < splittable_regs_size && splittable_regs[regno]; }
-induction_var *addr_combined(int regno) {
-  return regno < splittable_regs_size ? addr_combined_regs[regno] : nullptr;
+// The entry of regno in a split table, none when it has none (the lookup
+// adds no entry).
+template <typename T>
+T split_entry(const split_table<T> &table, int regno) {
+  if (regno >= splittable_regs_size) return T{};
+  auto it = table.find(regno);
+  return it == table.end() ? T{} : it->second;
 }
+
+bool splittable_p(int regno) { return split_entry(splittable_regs, regno) != nullptr; }
+induction_var *addr_combined(int regno) { return split_entry(addr_combined_regs, regno); }
 
 void emit_unrolled_add(rtx dest_reg, rtx src_reg, rtx increment) {
   rtx result = expand_binop(GET_MODE(dest_reg), add_optab, src_reg, increment, dest_reg, 0, EXPAND_LIBCALL_WIDEN);
@@ -582,9 +589,9 @@ rtx body_copy::copy_plain_insn(rtx insn) {
       if (!last_iteration || splittable_regs_updates[regno]-- != 1) {
         rtx tem = gen_reg_rtx(GET_MODE(giv_src_reg));
         giv_dest_reg = tem;
-        map->reg_map[regno] = tem;
+        map->reg_map.set(regno, tem);
       } else {
-        map->reg_map[regno] = giv_src_reg;
+        map->reg_map.set(regno, giv_src_reg);
       }
     }
     emit_unrolled_add(giv_dest_reg, giv_src_reg, giv_inc);
@@ -605,7 +612,7 @@ rtx body_copy::copy_plain_insn(rtx insn) {
   if (dest_reg_was_split && GET_CODE(pattern) == SET && GET_CODE(SET_DEST(pattern)) == REG) {
     int regno = REGNO(SET_DEST(pattern));
     if (regno < map->const_equiv_map_size && map->equiv_age_map[regno] == map->equiv_age)
-      map->equiv_age_map[regno] = EQUIV_ALWAYS_VALID;
+      map->equiv_age_map.set(regno, EQUIV_ALWAYS_VALID);
   }
   return copy;
 }
@@ -690,7 +697,7 @@ rtx body_copy::copy_call_insn(rtx insn) {
   cc0_insn = nullptr;
   try_constants(copy, map);
   for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < map->const_equiv_map_size; i++)
-    map->const_equiv_map[i] = nullptr;
+    map->const_equiv_map.erase(i);
   return copy;
 }
 
@@ -701,7 +708,7 @@ void body_copy::copy_body() {
     insn = NEXT_INSN(insn);
     map->orig_asm_operands_vector = nullptr;
     rtx copy = copy_insn(insn);
-    if (INSN_UID(insn) < map->max_uid) map->insn_map[INSN_UID(insn)] = copy;
+    if (INSN_UID(insn) < map->max_uid) map->insn_map.set(INSN_UID(insn), copy);
   } while (insn != copy_end);
 }
 
@@ -724,9 +731,9 @@ void copy_loop_body(rtx copy_start, rtx copy_end, insn_copy_map *map, rtx exit_l
   rtx final_label = nullptr;
   if (!last_iteration) {
     final_label = gen_label_rtx();
-    map->label_map[CODE_LABEL_NUMBER(start_label)] = final_label;
+    map->label_map.set(CODE_LABEL_NUMBER(start_label), final_label);
   } else {
-    map->label_map[CODE_LABEL_NUMBER(start_label)] = start_label;
+    map->label_map.set(CODE_LABEL_NUMBER(start_label), start_label);
   }
 
   start_sequence();

@@ -2,6 +2,8 @@
 // tables of split induction variables.
 #pragma once
 
+#include <unordered_map>
+
 #include "compiler/optimize/integrate.h"
 #include "compiler/optimize/loop_internal.h"
 
@@ -11,10 +13,14 @@ enum unroll_kind { UNROLL_COMPLETE = 0, UNROLL_BY_FACTOR = 1, UNROLL_NAIVE = 2 }
 
 // Per register existing when the unroller started (splittable_regs_size of
 // them): the running offset of a split register, how many insns update it,
-// and the giv whose sets drive the address givs combined with it.
-extern rtx *splittable_regs;
-extern int *splittable_regs_updates;
-extern induction_var **addr_combined_regs;
+// and the giv whose sets drive the address givs combined with it. Only the
+// registers of the loop being unrolled have entries (a register without one
+// reads as none), so a loop's tables cost what its body mentions.
+template <typename T>
+using split_table = std::unordered_map<int, T>;
+extern split_table<rtx> splittable_regs;
+extern split_table<int> splittable_regs_updates;
+extern split_table<induction_var *> addr_combined_regs;
 extern int splittable_regs_size;
 
 void init_reg_map(insn_copy_map *map, int maxregnum);

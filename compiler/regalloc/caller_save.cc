@@ -203,13 +203,14 @@ int setup_save_areas(int *pchanged) {
 
 void save_call_clobbered_regs(machine_mode insn_mode) {
   for (int b = 0; b < n_basic_blocks; b++) {
-    regset live = basic_block_live_at_start[b];
+    const sparse_regset &live = basic_block_live_at_start[b];
     hard_regs_live = 0;
     for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
       if (REGNO_REG_SET_P(live, r)) hard_regs_live |= hard_reg_bit(r);
-    for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++)
-      if (REGNO_REG_SET_P(live, i) && reg_renumber[i] >= 0)
+    for_each_reg_in_set(live, FIRST_PSEUDO_REGISTER, [&](int i) {
+      if (i < max_regno && reg_renumber[i] >= 0)
         hard_regs_live |= hard_reg_run(reg_renumber[i], GET_MODE(regno_reg_rtx[i]));
+    });
     hard_regs_saved = hard_regs_need_restore = 0;
     n_regs_saved = 0;
     rtx prev_block_last = PREV_INSN(basic_block_head[b]);

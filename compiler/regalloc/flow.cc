@@ -451,8 +451,9 @@ void dump_flow_info(FILE *file) {
       if (basic_block_drops_in[i]) std::fprintf(file, " previous");
     }
     std::fprintf(file, "\nRegisters live at start:");
-    for (int r = 0; r < max_regno; r++)
-      if (REGNO_REG_SET_P(basic_block_live_at_start[i], r)) std::fprintf(file, " %d", r);
+    for_each_reg_in_set(basic_block_live_at_start[i], 0, [file](int r) {
+      if (r < max_regno) std::fprintf(file, " %d", r);
+    });
     std::fprintf(file, "\n");
   }
   std::fprintf(file, "\n");

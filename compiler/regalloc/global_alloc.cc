@@ -626,7 +626,7 @@ void retry_global_alloc(int regno, HARD_REG_SET forbidden) {
 
 void mark_elimination(int from, int to) {
   for (int b = 0; b < n_basic_blocks; b++) {
-    regset live = basic_block_live_at_start[b];
+    sparse_regset &live = basic_block_live_at_start[b];
     if (REGNO_REG_SET_P(live, from)) {
       CLEAR_REGNO_REG_SET(live, from);
       SET_REGNO_REG_SET(live, to);

@@ -2,6 +2,7 @@
 // block by a backward iteration to a fixed point, then one final backward
 // scan of every block that deletes dead stores, writes the REG_DEAD and
 // REG_UNUSED notes and the log links, and fills the register statistics.
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace compiler {
 int max_regno;
 int regset_size;
 int regset_bytes;
-regset *basic_block_live_at_start;
+sparse_regset *basic_block_live_at_start;
 regset regs_live_at_setjmp;
 char regs_ever_live[FIRST_PSEUDO_REGISTER];
 int max_scratch;
@@ -30,6 +31,9 @@ int *reg_basic_block;
 char *reg_changes_size;
 
 namespace {
+
+// The storage of basic_block_live_at_start.
+std::vector<sparse_regset> live_at_start_sets;
 
 // State of one block scan.
 rtx *reg_next_use;
@@ -46,17 +50,6 @@ T *allocate_cleared(int count) {
   return reinterpret_cast<T *>(p);
 }
 
-// A vector of count cleared register sets in one piece of storage.
-struct regset_vector {
-  std::vector<unsigned> space;
-  std::vector<regset> sets;
-  explicit regset_vector(int count)
-      : space(static_cast<size_t>(count) * static_cast<size_t>(regset_size) + 1, 0),
-        sets(static_cast<size_t>(count) + 1, nullptr) {
-    init_regset_vector(sets.data(), space.data(), count, regset_bytes);
-  }
-  regset operator[](int i) { return sets[static_cast<size_t>(i)]; }
-};
 
 int block_num(rtx insn) { return uid_block_number[INSN_UID(insn)]; }
 
@@ -115,9 +108,10 @@ void allocate_for_life_analysis() {
   reg_n_calls_crossed = allocate_cleared<int>(max_regno);
   reg_basic_block = allocate_cleared<int>(max_regno);
   for (int i = 0; i < max_regno; i++) reg_basic_block[i] = -1;
-  basic_block_live_at_start = allocate_cleared<regset>(n_basic_blocks);
-  unsigned *space = allocate_cleared<unsigned>(n_basic_blocks * regset_size);
-  init_regset_vector(basic_block_live_at_start, space, n_basic_blocks, regset_bytes);
+  // The sets live until the next function's analysis (at least one, so that
+  // the table exists once the analysis ran).
+  live_at_start_sets.assign(static_cast<size_t>(std::max(n_basic_blocks, 1)), sparse_regset{});
+  basic_block_live_at_start = live_at_start_sets.data();
   regs_live_at_setjmp = allocate_cleared<unsigned>(regset_size);
 }
 
@@ -517,9 +511,18 @@ void life_analysis(rtx f, int nregs) {
   std::vector<rtx> next_use(static_cast<size_t>(nregs) + 1, nullptr);
   reg_next_use = next_use.data();
 
-  regset_vector live_at_end(n_basic_blocks);
-  regset_vector new_live_at_end(n_basic_blocks);
-  regset_vector significant(n_basic_blocks);
+  std::vector<sparse_regset> live_at_end(static_cast<size_t>(n_basic_blocks));
+  std::vector<sparse_regset> new_live_at_end(static_cast<size_t>(n_basic_blocks));
+  std::vector<sparse_regset> significant(static_cast<size_t>(n_basic_blocks));
+  // Dense sets for the block being scanned: its live registers, and the
+  // registers it sets.
+  std::vector<unsigned> live_words(static_cast<size_t>(regset_size) + 1, 0);
+  std::vector<unsigned> scratch_words(static_cast<size_t>(regset_size) + 1, 0);
+  regset live = live_words.data();
+  regset scratch = scratch_words.data();
+  auto block_set = [](std::vector<sparse_regset> &sets, int i) -> sparse_regset & {
+    return sets[static_cast<size_t>(i)];
+  };
 
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     rtx_code code = GET_CODE(insn);
@@ -537,8 +540,8 @@ void life_analysis(rtx f, int nregs) {
   if (n_basic_blocks > 0) {
     int last = n_basic_blocks - 1;
     auto live_at_exit = [&](int regno) {
-      SET_REGNO_REG_SET(live_at_end[last], regno);
-      SET_REGNO_REG_SET(new_live_at_end[last], regno);
+      block_set(live_at_end, last).set_bit(regno);
+      block_set(new_live_at_end, last).set_bit(regno);
     };
     if (flag_omit_frame_pointer) live_at_exit(STACK_POINTER_REGNUM);
     live_at_exit(FRAME_POINTER_REGNUM);
@@ -550,33 +553,38 @@ void life_analysis(rtx f, int nregs) {
   for (bool changed = true; changed; first_pass = false) {
     changed = false;
     for (int i = n_basic_blocks - 1; i >= 0; i--) {
-      regset end = live_at_end[i];
-      regset new_end = new_live_at_end[i];
-      regset start = basic_block_live_at_start[i];
+      sparse_regset &end = block_set(live_at_end, i);
+      sparse_regset &new_end = block_set(new_live_at_end, i);
+      sparse_regset &start = basic_block_live_at_start[i];
       bool consider = first_pass;
       bool must_rescan = first_pass;
       if (!first_pass)
-        for (int j = 0; j < regset_size; j++) {
-          unsigned fresh = new_end[j] & ~end[j];
+        for (const auto &[j, w] : new_end.words) {
+          unsigned fresh = w & ~end.word(j);
           if (fresh) consider = true;
-          if (fresh & significant[i][j]) must_rescan = true;
+          if (fresh & block_set(significant, i).word(j)) must_rescan = true;
         }
       if (!consider) continue;
       changed = true;
       if (!must_rescan) {
-        for (int j = 0; j < regset_size; j++) {
-          unsigned fresh = new_end[j] & ~end[j];
-          start[j] |= fresh;
-          end[j] |= fresh;
-        }
+        sparse_regset fresh;
+        for (const auto &[j, w] : new_end.words)
+          if (unsigned bits = w & ~end.word(j)) fresh.words.emplace_back(j, bits);
+        start.ior(fresh);
+        end.ior(new_end);
       } else {
-        std::memcpy(end, new_end, static_cast<size_t>(regset_bytes));
-        std::memcpy(start, end, static_cast<size_t>(regset_bytes));
-        propagate_block(start, basic_block_head[i], basic_block_end[i], 0,
-                        first_pass ? significant[i] : nullptr, i);
+        end.words = new_end.words;
+        end.to_dense(live);
+        if (first_pass) {
+          std::memset(scratch, 0, static_cast<size_t>(regset_bytes));
+          propagate_block(live, basic_block_head[i], basic_block_end[i], 0, scratch, i);
+          block_set(significant, i).assign_dense(scratch);
+        } else {
+          propagate_block(live, basic_block_head[i], basic_block_end[i], 0, nullptr, i);
+        }
+        start.assign_dense(live);
       }
-      if (i > 0 && basic_block_drops_in[i])
-        for (int j = 0; j < regset_size; j++) new_live_at_end[i - 1][j] |= start[j];
+      if (i > 0 && basic_block_drops_in[i]) block_set(new_live_at_end, i - 1).ior(start);
       rtx head = basic_block_head[i];
       if (GET_CODE(head) == CODE_LABEL)
         for (rtx ref = LABEL_REFS(head); ref != head; ref = LABEL_NEXTREF(ref)) {
@@ -584,18 +592,21 @@ void life_analysis(rtx f, int nregs) {
           if (INSN_UID(from) > max_uid_for_flow) continue;
           int b = block_num(from);
           if (b < 0 || b >= n_basic_blocks) continue;
-          for (int j = 0; j < regset_size; j++) new_live_at_end[b][j] |= start[j];
+          block_set(new_live_at_end, b).ior(start);
         }
     }
   }
 
   if (n_basic_blocks > 0)
-    for (int r = FIRST_PSEUDO_REGISTER; r < max_regno; r++)
-      if (REGNO_REG_SET_P(basic_block_live_at_start[0], r)) reg_basic_block[r] = -2;
+    for_each_reg_in_set(basic_block_live_at_start[0], FIRST_PSEUDO_REGISTER, [](int r) {
+      if (r < max_regno) reg_basic_block[r] = -2;
+    });
 
   max_scratch = 0;
-  for (int i = 0; i < n_basic_blocks; i++)
-    propagate_block(live_at_end[i], basic_block_head[i], basic_block_end[i], 1, nullptr, i);
+  for (int i = 0; i < n_basic_blocks; i++) {
+    block_set(live_at_end, i).to_dense(scratch);
+    propagate_block(scratch, basic_block_head[i], basic_block_end[i], 1, nullptr, i);
+  }
 
   for (int r = FIRST_PSEUDO_REGISTER; r < max_regno; r++)
     if (REGNO_REG_SET_P(regs_live_at_setjmp, r) && regno_reg_rtx[r]) {

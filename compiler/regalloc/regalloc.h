@@ -5,8 +5,12 @@
 // the passes as the pass driver runs them.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
@@ -41,6 +45,85 @@ void for_each_reg_in_set(const unsigned *set, int from, F f) {
   }
 }
 
+// A register set kept as its nonzero words in increasing word order, for
+// the sets of every basic block: each holds few of a large function's
+// registers, and dense sets for every block would take the blocks times the
+// registers.
+struct sparse_regset {
+  std::vector<std::pair<int, unsigned>> words;
+
+  // The first word at or after word number j.
+  template <class It>
+  static It find_in(It begin, It end, int j) {
+    return std::lower_bound(begin, end, j, [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+  }
+  auto find(int j) const { return find_in(words.begin(), words.end(), j); }
+  auto find(int j) { return find_in(words.begin(), words.end(), j); }
+  unsigned word(int j) const {
+    auto it = find(j);
+    return it != words.end() && it->first == j ? it->second : 0;
+  }
+  void set_bit(int regno) {
+    int j = regno / 32;
+    unsigned bit = 1u << (regno % 32);
+    auto it = find(j);
+    if (it != words.end() && it->first == j)
+      it->second |= bit;
+    else
+      words.insert(it, {j, bit});
+  }
+  void clear_bit(int regno) {
+    int j = regno / 32;
+    auto it = find(j);
+    if (it == words.end() || it->first != j) return;
+    it->second &= ~(1u << (regno % 32));
+    if (!it->second) words.erase(it);
+  }
+  // The set becomes the dense set of regset_size words.
+  void assign_dense(const unsigned *dense) {
+    words.clear();
+    for (int j = 0; j < regset_size; j++)
+      if (dense[j]) words.emplace_back(j, dense[j]);
+  }
+  // Writes the set as a dense set of regset_size words.
+  void to_dense(unsigned *dense) const {
+    std::memset(dense, 0, static_cast<size_t>(regset_bytes));
+    for (const auto &[j, w] : words) dense[j] = w;
+  }
+  // Adds the registers of another sparse set.
+  void ior(const sparse_regset &other) {
+    std::vector<std::pair<int, unsigned>> merged;
+    merged.reserve(words.size() + other.words.size());
+    size_t a = 0, b = 0;
+    while (a < words.size() || b < other.words.size()) {
+      if (b == other.words.size() || (a < words.size() && words[a].first < other.words[b].first)) {
+        merged.push_back(words[a++]);
+      } else if (a == words.size() || other.words[b].first < words[a].first) {
+        merged.push_back(other.words[b++]);
+      } else {
+        merged.emplace_back(words[a].first, words[a].second | other.words[b].second);
+        a++;
+        b++;
+      }
+    }
+    words.swap(merged);
+  }
+};
+
+inline bool REGNO_REG_SET_P(const sparse_regset &set, int regno) { return (set.word(regno / 32) >> (regno % 32)) & 1u; }
+inline void SET_REGNO_REG_SET(sparse_regset &set, int regno) { set.set_bit(regno); }
+inline void CLEAR_REGNO_REG_SET(sparse_regset &set, int regno) { set.clear_bit(regno); }
+
+template <class F>
+void for_each_reg_in_set(const sparse_regset &set, int from, F f) {
+  for (const auto &[w, word] : set.words) {
+    if (w < from / 32) continue;
+    unsigned bits = word;
+    if (w == from / 32) bits &= ~0u << (from % 32);
+    for (; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+  }
+}
+
 // The hard register set holding regno alone, and the one holding the
 // registers a value of mode takes from regno (those below the pseudos).
 constexpr HARD_REG_SET hard_reg_bit(int regno) { return 1u << static_cast<unsigned>(regno); }
@@ -60,7 +143,7 @@ void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_pe
 extern int n_basic_blocks;
 extern rtx *basic_block_head;
 extern rtx *basic_block_end;
-extern regset *basic_block_live_at_start;
+extern sparse_regset *basic_block_live_at_start;
 
 // Working tables of the flow pass; null outside flow_analysis.
 extern int max_uid_for_flow;

@@ -521,7 +521,7 @@ void reload_run::reload_insns() {
 void reload_run::forget_frame_pointer() {
   if (!frame_pointer_needed)
     for (int b = 0; b < n_basic_blocks; b++)
-      if (basic_block_live_at_start && basic_block_live_at_start[b])
+      if (basic_block_live_at_start)
         CLEAR_REGNO_REG_SET(basic_block_live_at_start[b], FRAME_POINTER_REGNUM);
 }
 

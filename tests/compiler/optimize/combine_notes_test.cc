@@ -52,13 +52,12 @@ TEST(RegDeadAtP, WalksBackThroughTheBlock) {
   emit_move(reg(SImode, 2), reg(SImode, 60));
   rtx i3 = emit_move(reg(SImode, 62), reg(SImode, 60));
 
-  unsigned live[4] = {};
-  live[63 / 32] |= 1u << (63 % 32);
-  regset sets[1] = {live};
+  sparse_regset sets[1];
+  SET_REGNO_REG_SET(sets[0], 63);
   rtx heads[1] = {label};
   int saved_n = n_basic_blocks;
   rtx *saved_heads = basic_block_head;
-  regset *saved_live = basic_block_live_at_start;
+  sparse_regset *saved_live = basic_block_live_at_start;
   n_basic_blocks = 1;
   basic_block_head = heads;
   basic_block_live_at_start = sets;

@@ -15,19 +15,9 @@ class CopyEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     start_function();
-    regs.assign(200, nullptr);
-    labels.assign(200, nullptr);
-    equivs.assign(200, nullptr);
-    ages.assign(200, 0);
-    map.reg_map = regs.data();
-    map.label_map = labels.data();
-    map.const_equiv_map = equivs.data();
-    map.equiv_age_map = ages.data();
     map.const_equiv_map_size = 200;
     map.integrating = 1;
   }
-  std::vector<rtx> regs, labels, equivs;
-  std::vector<unsigned> ages;
   insn_copy_map map;
 };
 
@@ -61,20 +51,19 @@ TEST_F(CopyEngine, ReturnRegisterBecomesTheTarget) {
 TEST_F(CopyEngine, LabelsGoThroughTheMap) {
   rtx old = emit_new_label();
   rtx fresh = gen_label_rtx();
-  labels[static_cast<size_t>(CODE_LABEL_NUMBER(old))] = fresh;
+  map.label_map.set(CODE_LABEL_NUMBER(old), fresh);
   rtx copy = copy_rtx_and_substitute(label_ref(old), &map);
   EXPECT_EQ(XEXP(copy, 0), fresh);
 }
 
 TEST_F(CopyEngine, KnownConstantsAreSubstitutedAndFolded) {
   rtx p = reg(SImode, 70), d = reg(SImode, 80);
-  equivs[70] = cint(5);
-  ages[70] = EQUIV_ALWAYS_VALID;
+  map.record_equiv(70, cint(5), EQUIV_ALWAYS_VALID);
   rtx insn = emit_move(d, gen_rtx(PLUS, SImode, p, cint(3)));
   try_constants(insn, &map);
   EXPECT_EQ(SET_SRC(PATTERN(insn)), cint(8));
   // The set establishes the destination's constant.
-  EXPECT_EQ(equivs[80], cint(8));
+  EXPECT_EQ(map.const_equiv_map[80], cint(8));
   // A substitution the recogniser refuses leaves the insn as copied: after
   // reload a pseudo fits no register constraint.
   reload_completed = 1;
@@ -86,8 +75,7 @@ TEST_F(CopyEngine, KnownConstantsAreSubstitutedAndFolded) {
 
 TEST_F(CopyEngine, AgedEquivalencesAreNotUsed) {
   rtx p = reg(SImode, 70), d = reg(SImode, 80);
-  equivs[70] = cint(5);
-  ages[70] = 0;
+  map.record_equiv(70, cint(5), 0);
   map.equiv_age = 1;
   rtx insn = emit_move(d, gen_rtx(PLUS, SImode, p, cint(3)));
   try_constants(insn, &map);
@@ -97,8 +85,7 @@ TEST_F(CopyEngine, AgedEquivalencesAreNotUsed) {
 TEST_F(CopyEngine, ConstantFirstOperandIsSwapped) {
   rtx a = reg(SImode, 70), b = reg(SImode, 71), d = reg(SImode, 80);
   rtx sym = gen_rtx(SYMBOL_REF, SImode, "x");
-  equivs[70] = sym;
-  ages[70] = EQUIV_ALWAYS_VALID;
+  map.record_equiv(70, sym, EQUIV_ALWAYS_VALID);
   rtx insn = emit_move(d, gen_rtx(PLUS, SImode, a, b));
   try_constants(insn, &map);
   rtx src = SET_SRC(PATTERN(insn));
@@ -108,7 +95,7 @@ TEST_F(CopyEngine, ConstantFirstOperandIsSwapped) {
 }
 
 TEST_F(CopyEngine, StoresForgetEquivalences) {
-  global_const_equiv_map = equivs.data();
+  global_const_equiv_map = &map.const_equiv_map;
   global_const_equiv_map_size = 200;
   struct row {
     const char *what;
@@ -123,10 +110,10 @@ TEST_F(CopyEngine, StoresForgetEquivalences) {
       {"memory is ignored", gen_rtx(MEM, SImode, reg(SImode, 70)), {}, {70}},
   };
   for (const row &r : rows) {
-    for (rtx &e : equivs) e = cint(1);
+    for (int n = 0; n < 200; n++) map.const_equiv_map.set(n, cint(1));
     mark_stores(r.dest, nullptr);
-    for (int n : r.cleared) EXPECT_EQ(equivs[static_cast<size_t>(n)], nullptr) << r.what << " " << n;
-    for (int n : r.kept) EXPECT_NE(equivs[static_cast<size_t>(n)], nullptr) << r.what << " " << n;
+    for (int n : r.cleared) EXPECT_EQ(map.const_equiv_map[n], nullptr) << r.what << " " << n;
+    for (int n : r.kept) EXPECT_NE(map.const_equiv_map[n], nullptr) << r.what << " " << n;
   }
 }
 
