@@ -305,7 +305,15 @@ tree fold_convert(tree t, tree arg1) {
   } else if (TREE_CODE(type) == REAL_TYPE) {
     if (TREE_CODE(arg1) == INTEGER_CST) return build_real_from_int_cst(type, arg1);
     if (TREE_CODE(arg1) == REAL_CST) {
-      if (target_isnan(TREE_REAL_CST(arg1))) return arg1;
+      // A NaN keeps its value, but the constant takes the new type: a
+      // comparison of a long double with a widened double NaN must see
+      // two long double operands.
+      if (target_isnan(TREE_REAL_CST(arg1))) {
+        t = build_real(type, TREE_REAL_CST(arg1));
+        TREE_OVERFLOW(t) = TREE_OVERFLOW(arg1);
+        TREE_CONSTANT_OVERFLOW(t) = TREE_CONSTANT_OVERFLOW(arg1);
+        return t;
+      }
       sigjmp_buf float_error;
       volatile int overflow = 0;
       if (sigsetjmp(float_error, 1)) {

@@ -559,6 +559,9 @@ rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
         !safe_from_p(target, inner))
       target = nullptr;
     rtx op0 = expand_expr(inner, target, VOIDmode, 0);
+    // A constant value (an assignment of a folded constant) has no mode
+    // of its own to shift and mask in.
+    if (GET_MODE(op0) == VOIDmode) op0 = force_reg(inner_mode, op0);
     if (bitnum != 0) op0 = expand_shift(ARSHIFT_EXPR, GET_MODE(op0), op0, size_int(bitnum), target, ops_unsignedp);
     if (GET_MODE(op0) != mode) op0 = convert_to_mode(mode, op0, ops_unsignedp);
     if ((code == EQ && !invert) || (code == NE && invert))

@@ -40,9 +40,54 @@ expansion_method next_method(expansion_method methods) {
   return (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN) ? EXPAND_WIDEN : methods;
 }
 
-// A multiword target: a new pseudo when there is none or it is an operand.
+// Splits a memory address into a base and a constant offset.
+rtx address_base(rtx addr, long long *offset) {
+  *offset = 0;
+  if (GET_CODE(addr) == CONST) addr = XEXP(addr, 0);
+  if (GET_CODE(addr) == PLUS && GET_CODE(XEXP(addr, 1)) == CONST_INT) {
+    *offset = INTVAL(XEXP(addr, 1));
+    addr = XEXP(addr, 0);
+  }
+  return addr;
+}
+
+// A base that names storage of its own: a symbol, or the frame or
+// argument area of the function.
+bool is_fixed_base(rtx base) {
+  return GET_CODE(base) == SYMBOL_REF || base == virtual_stack_vars_rtx || base == virtual_incoming_args_rtx ||
+         base == frame_pointer_rtx || base == arg_pointer_rtx;
+}
+
+// Whether the memory references A and B may share a byte. Answers no only
+// when the addresses show it: one base with separate ranges, two different
+// symbols, or a symbol and the frame.
+bool mems_may_overlap(rtx a, rtx b) {
+  long long offset_a, offset_b;
+  rtx base_a = address_base(XEXP(a, 0), &offset_a);
+  rtx base_b = address_base(XEXP(b, 0), &offset_b);
+  if (rtx_equal_p(base_a, base_b))
+    return offset_a < offset_b + GET_MODE_SIZE(GET_MODE(b)) && offset_b < offset_a + GET_MODE_SIZE(GET_MODE(a));
+  if (!is_fixed_base(base_a) || !is_fixed_base(base_b)) return true;
+  if (GET_CODE(base_a) == SYMBOL_REF && GET_CODE(base_b) == SYMBOL_REF) return XSTR(base_a, 0) == XSTR(base_b, 0);
+  return GET_CODE(base_a) != SYMBOL_REF && GET_CODE(base_b) != SYMBOL_REF;
+}
+
+// Whether writing TARGET may change the value of the operand OP.
+bool target_may_change(rtx target, rtx op) {
+  if (op == nullptr) return false;
+  if (target == op) return true;
+  if (GET_CODE(target) != MEM) return reg_overlap_mentioned_p(target, op);
+  if (GET_CODE(op) == MEM) return mems_may_overlap(target, op);
+  return GET_CODE(op) == SUBREG && GET_CODE(SUBREG_REG(op)) == MEM && mems_may_overlap(target, SUBREG_REG(op));
+}
+
+// A multiword target: a new pseudo when there is none or writing it may
+// change an operand (the words of the target are written one after the
+// other, and a later word may still read an operand word the earlier one
+// replaced: two references of one slot are the same place).
 rtx multiword_target(rtx target, rtx op0, rtx op1, machine_mode mode) {
-  if (target == nullptr || target == op0 || target == op1) return gen_reg_rtx(mode);
+  if (target == nullptr || target_may_change(target, op0) || target_may_change(target, op1))
+    return gen_reg_rtx(mode);
   return target;
 }
 

@@ -223,9 +223,34 @@ walk_step instantiate_in_operands(rtx x, const instantiation &in) {
   return go_into(&XEXP(x, 0));
 }
 
+// Makes every other reference in X equal to MEM the object MEM itself;
+// answers whether it found one. Copies of one stack slot made separately
+// (an inlined body copies each occurrence of a shared reference) then
+// change together, as an insn whose pattern wants two operands to be one
+// (a divide and remainder with a memory divisor) needs.
+bool share_equal_mems(rtx *loc, rtx mem) {
+  rtx x = *loc;
+  if (x == nullptr || x == mem) return false;
+  if (GET_CODE(x) == MEM && rtx_equal_p(x, mem)) {
+    *loc = mem;
+    return true;
+  }
+  bool found = false;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int i = GET_RTX_LENGTH(GET_CODE(x)) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      found |= share_equal_mems(&XEXP(x, i), mem);
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++) found |= share_equal_mems(&XVECEXP(x, i, j), mem);
+    }
+  }
+  return found;
+}
+
 // A memory reference: addresses of the real pointers need nothing; one of
 // a virtual register (plus a constant) is replaced in place so that every
-// sharer of the reference benefits, else in a copy.
+// sharer of the reference benefits (equal references of the insn made
+// sharers first when the replacement alone is not valid), else in a copy.
 walk_step instantiate_in_mem(rtx *loc, rtx x, const instantiation &in) {
   rtx addr = XEXP(x, 0);
   if (CONSTANT_ADDRESS_P(addr) || addr == arg_pointer_rtx || addr == frame_pointer_rtx ||
@@ -237,6 +262,9 @@ walk_step instantiate_in_mem(rtx *loc, rtx x, const instantiation &in) {
        (XEXP(addr, 0) == virtual_stack_vars_rtx || XEXP(addr, 0) == virtual_incoming_args_rtx) &&
        CONSTANT_ADDRESS_P(XEXP(addr, 1)))) {
     if (instantiate_virtual_regs_1(&XEXP(x, 0), in.object != nullptr ? in.object : x, 0)) return finish(1);
+    if (in.object != nullptr && INSN_P(in.object) && share_equal_mems(&PATTERN(in.object), x) &&
+        instantiate_virtual_regs_1(&XEXP(x, 0), in.object, 0))
+      return finish(1);
     *loc = x = copy_rtx(x);
   }
   return go_into(&XEXP(x, 0));

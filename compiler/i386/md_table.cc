@@ -275,7 +275,7 @@ const md_row md_rows[NUM_INSN_CODES] = {
     {230, "rotrqi3+3", MD_INSN, "(set $0 (xor:SI $1 (ashift:SI (const_int 1) $2)))", bit_store_condition, {{SImode, general_operand, "=rm"}, {SImode, general_operand, "0"}, {SImode, general_operand, "r"}}, nullptr, output_230},
     {231, "seq-3", MD_INSN, "(set (cc0) (zero_extract:SI $0 (const_int 1) $1))", operand1_not_const_int, {{SImode, register_operand, "r"}, {SImode, general_operand, "r"}}, nullptr, output_231},
     {232, "seq-2", MD_INSN, "(set (cc0) (zero_extract:SI $0 $1 $2))", nullptr, {{SImode, register_operand, "r"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_232},
-    {233, "seq-1", MD_INSN, "(set (cc0) (zero_extract $0 $1 $2))", operand0_not_volatile_mem, {{QImode, general_operand, "rm"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_233},
+    {233, "seq-1", MD_INSN, "(set (cc0) (zero_extract $0 $1 $2))", operand0_not_volatile_mem, {{QImode, nonimmediate_operand, "rm"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_233},
     {234, "seq", MD_EXPAND, nullptr, nullptr, {{QImode, register_operand, nullptr}}, nullptr, nullptr},
     {235, "seq+1", MD_INSN, "(set $0 (eq:QI (cc0) (const_int 0)))", nullptr, {{QImode, register_operand, "=q"}}, nullptr, output_235},
     {236, "sne", MD_EXPAND, nullptr, nullptr, {{QImode, register_operand, nullptr}}, nullptr, nullptr},

@@ -309,6 +309,20 @@ void place_libcall_bound(note_placement &n, reg_note partner_kind, bool previous
   }
 }
 
+// Deletes INSN, whose value nobody uses, placing its notes and links
+// elsewhere.
+void delete_dead_insn(rtx insn) {
+  rtx old_notes = REG_NOTES(insn), old_links = LOG_LINKS(insn);
+  REG_NOTES(insn) = nullptr;
+  LOG_LINKS(insn) = nullptr;
+  PATTERN(insn) = pc_rtx;
+  distribute_notes(old_notes, insn, insn, nullptr, nullptr, nullptr);
+  distribute_links(old_links);
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
+
 // No remaining insn reads the dead register: the death moves back to the
 // last earlier insn of the block that uses it. An earlier insn that only
 // set it is deleted; one that sets it otherwise gets an unused note; with
@@ -324,16 +338,17 @@ void place_death_earlier(note_placement &n) {
            (GET_CODE(SET_DEST(set)) == SUBREG &&
             rtx_equal_p(n.datum, SUBREG_REG(SET_DEST(set)))))) {
         // The insn only computed a value nobody uses now: delete it
-        // and place its own notes and links elsewhere.
-        rtx old_notes = REG_NOTES(tem), old_links = LOG_LINKS(tem);
-        REG_NOTES(tem) = nullptr;
-        LOG_LINKS(tem) = nullptr;
-        PATTERN(tem) = pc_rtx;
-        distribute_notes(old_notes, tem, tem, nullptr, nullptr, nullptr);
-        distribute_links(old_links);
-        PUT_CODE(tem, NOTE);
-        NOTE_LINE_NUMBER(tem) = NOTE_INSN_DELETED;
-        NOTE_SOURCE_FILE(tem) = nullptr;
+        // and place its own notes and links elsewhere. A use of cc0 takes
+        // the insn that set it along, which has no other user.
+        rtx cc0_setter = nullptr;
+        if (reg_mentioned_p(cc0_rtx, SET_SRC(set))) {
+          rtx prev = prev_nonnote_insn(tem);
+          if (prev && prev != n.i2 && GET_CODE(prev) == INSN && sets_cc0_p(PATTERN(prev)) == 1 &&
+              !side_effects_p(PATTERN(prev)))
+            cc0_setter = prev;
+        }
+        delete_dead_insn(tem);
+        if (cc0_setter) delete_dead_insn(cc0_setter);
       } else {
         PUT_REG_NOTE_KIND(n.note, REG_UNUSED);
         if (!find_regno_note(tem, REG_UNUSED, REGNO(n.datum))) n.place = tem;

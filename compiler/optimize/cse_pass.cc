@@ -80,7 +80,11 @@ void cse_end_of_basic_block(rtx insn, block_extent *data, int follow_jumps, int 
       if (c < low_cuid) low_cuid = c;
     }
 
-    if (path_entry < path_size && data->path[path_entry].jump == p) {
+    if (path_entry < path_size && data->path[path_entry].jump == p && GET_CODE(p) != JUMP_INSN) {
+      // An earlier alternative found this jump never taken and deleted it:
+      // no alternative goes through it any more.
+      path_size = path_entry;
+    } else if (path_entry < path_size && data->path[path_entry].jump == p) {
       if (data->path[path_entry].status != branch_not_taken) p = JUMP_LABEL(p);
       path_entry++;
     } else if ((follow_jumps || skip_blocks) && path_size < 9 && GET_CODE(p) == JUMP_INSN &&

@@ -32,6 +32,41 @@ bool integer_constant_p(rtx x) {
   return GET_CODE(x) == CONST_INT || (GET_CODE(x) == CONST_DOUBLE && GET_MODE(x) == VOIDmode);
 }
 
+// The signed value of an integer constant.
+__int128 constant_value(rtx x) {
+  if (GET_CODE(x) == CONST_INT) return INTVAL(x);
+  unsigned long long bits = (static_cast<unsigned long long>(static_cast<unsigned>(CONST_DOUBLE_HIGH(x))) << 32) |
+                            static_cast<unsigned>(CONST_DOUBLE_LOW(x));
+  return static_cast<long long>(bits);
+}
+
+// The constant term of X (X itself, or the constant added to or
+// subtracted from something), 0 when there is none.
+__int128 constant_term(rtx x) {
+  if (integer_constant_p(x)) return constant_value(x);
+  if ((GET_CODE(x) == PLUS || GET_CODE(x) == MINUS) && integer_constant_p(XEXP(x, 1)))
+    return GET_CODE(x) == PLUS ? constant_value(XEXP(x, 1)) : -constant_value(XEXP(x, 1));
+  return 0;
+}
+
+// Whether the constant DIFFERENCE of OP0 and OP1 in MODE is their true
+// difference: the difference of their constant terms, computed without
+// wrapping, fits the mode and is the value found. x < x + C compares 0 with
+// C, and -C wraps when C is the most negative value.
+bool exact_difference_p(machine_mode mode, rtx op0, rtx op1, rtx difference) {
+  int bits = GET_MODE_BITSIZE(mode);
+  if (bits > 64) return false;
+  __int128 exact = constant_term(op0) - constant_term(op1);
+  __int128 limit = static_cast<__int128>(1) << (bits - 1);
+  if (exact < -limit || exact >= limit) return false;
+  __int128 found = constant_value(difference);
+  if (bits < 64) {
+    long long low = static_cast<long long>(found) & ((1LL << bits) - 1);
+    found = low >= (1LL << (bits - 1)) ? low - (1LL << bits) : low;
+  }
+  return found == exact;
+}
+
 }  // namespace
 
 rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
@@ -46,7 +81,8 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
   auto reg_or_int = [](rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == CONST_INT; };
   if (integral_mode_p(mode) && op1 != const0_rtx && !(reg_or_int(op0) && reg_or_int(op1)) &&
       code != GEU && code != GTU && code != LEU && code != LTU) {
-    if (rtx difference = simplify_binary_operation(MINUS, mode, op0, op1))
+    rtx difference = simplify_binary_operation(MINUS, mode, op0, op1);
+    if (difference != nullptr && (!integer_constant_p(difference) || exact_difference_p(mode, op0, op1, difference)))
       return simplify_relational_operation(signed_condition(code), mode, difference, const0_rtx);
   }
 

@@ -18,7 +18,9 @@ every size, on values that include negative zero, infinities, NaNs, tiny
 and huge numbers, and constants alone) is stored to a volatile of its own
 type before it is used or printed, so that the 80387's extended precision
 cannot make the two builds differ. Results are printed as their bit images
-(any NaN as "nan"), so the sign of a zero counts too.
+(any NaN as "nan"), so the sign of a zero counts too. After the chain come
+comparisons with NaN and infinity constants of the other types and negated
+comparisons used in arithmetic and compared with floating constants.
 
     gen_float_arith.py --steps SEED > program.c
 """
@@ -174,10 +176,49 @@ def steps_program(seed):
         body.append('  %s(%d, &%s);' % (show[t], k, name))
         names.append((name, t))
         k += 1
+    k = special_steps(seed, names, k, out, body, show)
     out += body
     out.append('  return 0;')
     out.append('}')
     print('\n'.join(out))
+
+
+def special_constant(rng):
+    """A NaN or an infinity written as a constant expression of a random type."""
+    t = rng.choice(STEP_TYPES)
+    s = SUFFIX[t]
+    return rng.choice(['(0.0%s / 0.0%s)' % (s, s), '(1.0%s / 0.0%s)' % (s, s), '(-1.0%s / 0.0%s)' % (s, s),
+                       '(1e300 * 1e300 - 1e300 * 1e300)', '(1e300 * 1e300)', '((%s)(0.0 / 0.0))' % t])
+
+
+def special_steps(seed, names, k, out, body, show):
+    """Comparisons with NaN and infinity constants of other types, and negated
+    comparisons used in arithmetic and compared with constants. They come
+    from a stream of their own, after the chain, so that the chain of a seed
+    stays what it was."""
+    rng = random.Random(seed * 7919 + 1)
+    for step in range(60):
+        a, ta = rng.choice(names)
+        b, tb = rng.choice(names)
+        rel = rng.choice(RELATIONS)
+        kind = rng.random()
+        if kind < 0.35:
+            body.append('  show_i(%d, %s %s %s);' % (k, a, rel, special_constant(rng)))
+        elif kind < 0.5:
+            body.append('  show_i(%d, !(%s %s %s));' % (k, a, rel, special_constant(rng)))
+        elif kind < 0.75:
+            # The negated comparison compared with a floating constant.
+            c = literal(rng.choice(['2.0', '0.5', '-1.0', '1.0', '0.0']), rng.choice(STEP_TYPES))
+            body.append('  show_i(%d, !(%s %s %s) %s %s);' % (k, a, rel, b, rng.choice(RELATIONS), c))
+        else:
+            # The negated comparison as a factor, which is exact.
+            t = rng.choice(STEP_TYPES)
+            name = 'v%d' % k
+            out.append('  volatile %s %s;' % (t, name))
+            body.append('  %s = !(%s %s %s) * %s;' % (name, a, rel, b, rng.choice(names)[0]))
+            body.append('  %s(%d, &%s);' % (show[t], k, name))
+        k += 1
+    return k
 
 
 if len(sys.argv) > 2 and sys.argv[1] == '--steps':
