@@ -75,6 +75,10 @@ inline bool integral_mode_p(machine_mode m) {
 inline bool float_mode_p(machine_mode m) {
   return GET_MODE_CLASS(m) == MCLASS_FLOAT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
 }
+// A complex mode, of integer or floating parts.
+inline bool complex_mode_p(machine_mode m) {
+  return GET_MODE_CLASS(m) == MCLASS_COMPLEX_INT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
+}
 // A floating mode that is not complex.
 inline bool scalar_float_mode_p(machine_mode m) { return GET_MODE_CLASS(m) == MCLASS_FLOAT; }
 
