@@ -84,6 +84,15 @@ printf 'void *f(void) { return __builtin_return_address(4096); }\n' >frames_4096
 printf 'void *f(void) { return __builtin_return_address(65535); }\nvoid *g(void) { return __builtin_frame_address(10000000000); }\n' >frames_too_many.c
 { printf 'int a'; repeat '[1]' 100000; printf ';\n'; } >dimensions_100000.c
 
+# Host arithmetic of the target's 32-bit values, which wraps: an address
+# offset, a divisor of 2^31, an induction product, a shift count and a block
+# size of INT_MAX.
+printf 'struct s { int a; char b; };\nint p;\nchar r;\nvoid f(void) { struct s v = *(struct s *)(p + 2147483647); r = v.b; }\n' >offset_wraps.c
+printf 'static int id(int c) { return c; }\nunsigned q(unsigned a) { return a / id(-2147483647 - 1); }\nunsigned m(unsigned a) { return a %% id(-2147483647 - 1); }\n' >divisor_2_31.c
+printf 'int use(int);\nvoid f(void) { int i; for (i = 0;; i++) use(2147483647 * i); }\n' >giv_product_wraps.c
+printf 'int f(int i) { return (i << 2147483647) < 9; }\nint g(int i) { for (i <<= 2147483647; i < 9; i++) if (i == 3) return i; return 0; }\n' >shift_int_max_compare.c
+printf 'void *f(void *a) { return __builtin_apply((void (*)())f, a, 2147483647); }\n' >apply_int_max.c
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
@@ -146,5 +155,10 @@ frames_4096|-O2|frames_4096.c|0|
 frames_too_many|-O2|frames_too_many.c|33|argument of `__builtin_return_address' too large
 dimensions_100000|-g|dimensions_100000.c|0|
 dimensions_100000_dwarf|-gdwarf|dimensions_100000.c|0|
+offset_wraps_O2|-O2|offset_wraps.c|0|
+divisor_2_31_O3|-O3|divisor_2_31.c|0|
+giv_product_wraps_O2|-O2|giv_product_wraps.c|0|
+shift_int_max_compare_O2|-O2|shift_int_max_compare.c|0|warning: left shift count >= width of type
+apply_int_max|-O0|apply_int_max.c|0|
 TABLE
 finish

@@ -23,6 +23,10 @@ awk 'BEGIN { print "struct B0 { int a; };"; for (i = 1; i <= 1000; i++) print "s
 # Member bodies that name ever new instances of their template.
 printf 'template <int N> struct L { int f() { L<N + 1> next; return 0; } };\nL<0> first;\n' >template_chain_valid.ii
 
+# The type hash of a function of 50,000 parameters, summed modulo 2^32.
+awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i ? "," : "", i;
+  print ") { return p0 + p49999; }" }' >params_50000.ii
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
@@ -30,6 +34,10 @@ while IFS='|' read -r name args file want_rc want_err; do
   [ "$rc" = "$want_rc" ] || { fail "$name: status $rc, expected $want_rc"; head -5 err; }
   if [ -n "$want_err" ]; then
     grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
+  fi
+  # Under the sanitizers a report is a failure whatever the status.
+  if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
+    fail "$name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
   fi
 done <<'TABLE'
 sum_4000||sum_4000.ii|0|
@@ -76,5 +84,7 @@ bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|34|internal error--inconsistent
 constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input
+base_offset_in_bits|-g|base_offset_in_bits.ii|0|
+params_50000|-O0|params_50000.ii|0|
 TABLE
 finish
