@@ -93,6 +93,14 @@ printf 'int use(int);\nvoid f(void) { int i; for (i = 0;; i++) use(2147483647 * 
 printf 'int f(int i) { return (i << 2147483647) < 9; }\nint g(int i) { for (i <<= 2147483647; i < 9; i++) if (i == 3) return i; return 0; }\n' >shift_int_max_compare.c
 printf 'void *f(void *a) { return __builtin_apply((void (*)())f, a, 2147483647); }\n' >apply_int_max.c
 
+# A parse error right after the parenthesis that might begin a statement
+# expression, in a switch and before a nested declaration with -g.
+printf 'int a;\nint f(void) {\n switch (a)\n default:\n ();\n return 0;\n}\n' >paren_in_switch.c
+printf 'int f(void) {\n int seen = ();\n void note(int k);\n return 0;\n}\n' >paren_before_nested_decl.c
+# Calls of inline functions whose later declarations conflicted: no value,
+# or a value in a register where the call expects one in memory.
+printf 'void a(void) {}\nint a();\nint b(void) { return a(); }\nint c(void) { return 1; }\nstruct s { int x[9]; } c();\nint d(void) { return c().x[1]; }\n' >inline_conflicting.c
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
@@ -160,5 +168,9 @@ divisor_2_31_O3|-O3|divisor_2_31.c|0|
 giv_product_wraps_O2|-O2|giv_product_wraps.c|0|
 shift_int_max_compare_O2|-O2|shift_int_max_compare.c|0|warning: left shift count >= width of type
 apply_int_max|-O0|apply_int_max.c|0|
+paren_in_switch|-O0|paren_in_switch.c|33|parse error before `)'
+paren_in_switch_O2|-O2|paren_in_switch.c|33|parse error before `)'
+paren_before_nested_decl_g|-g|paren_before_nested_decl.c|33|parse error before `)'
+inline_conflicting_O3|-O3|inline_conflicting.c|33|conflicting types for `c'
 TABLE
 finish
