@@ -510,6 +510,9 @@ tree checked_bit_field_width(tree x, tree type) {
       width = NULL_TREE;
     } else if (TREE_INT_CST_LOW(width) > TYPE_PRECISION(type) && TREE_CODE(type) != ENUMERAL_TYPE) {
       cp_warning_at("width of `%D' exceeds its type", x);
+      // As in the C front end the field becomes an ordinary member: no
+      // bit-field access can be wider than its type.
+      width = NULL_TREE;
     } else if (TREE_CODE(type) == ENUMERAL_TYPE && TYPE_MIN_VALUE(type) && TYPE_MAX_VALUE(type)) {
       int w = static_cast<int>(TREE_INT_CST_LOW(width));
       if (min_precision(TYPE_MIN_VALUE(type), TREE_UNSIGNED(type)) > w ||

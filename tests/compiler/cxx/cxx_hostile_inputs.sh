@@ -80,11 +80,18 @@ explicit_instance_no_arguments|-O2 -g -frtti|explicit_instance_no_arguments.ii|3
 reference_to_incomplete|-fexternal-templates|reference_to_incomplete.ii|33|has incomplete type and cannot be initialized
 member_pointer_on_incomplete|-gdwarf|member_pointer_on_incomplete.ii|33|cannot apply member pointer `*pe' to `e'
 marker_zero_in_class|-fno-implicit-templates|marker_zero_in_class.ii|0|anonymous class type not used to declare any objects
-bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|34|internal error--inconsistent expansion in extract_bit_field
+bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|0|warning: width of `{anonymous class}::level' exceeds its type
 constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input
 base_offset_in_bits|-g|base_offset_in_bits.ii|0|
 params_50000|-O0|params_50000.ii|0|
+bit_field_wider_than_type|-O0|bit_field_wider_than_type.ii|0|warning: width of `C::flag' exceeds its type
+destructor_without_in_charge|-O0|destructor_without_in_charge.ii|33|inconsistent return types for method `box'
+member_of_unknown_nested_class|-O0|member_of_unknown_nested_class.ii|33|no type named `inner' in `pair<long int,3>'
+compare_enum_without_values|-O0|compare_enum_without_values.ii|33|parse error before `;'
+dead_libcall_with_handlers|-O -fhandle-exceptions|dead_libcall_with_handlers.ii|33|parse error before `}'
+dead_libcall_with_handlers_g|-O2 -fhandle-exceptions -frtti -g|dead_libcall_with_handlers.ii|33|parse error before `}'
+member_pointer_of_other_type|-O0|member_pointer_of_other_type.ii|33|initialization to `double Base::*' from `int Base::*'
 TABLE
 finish
