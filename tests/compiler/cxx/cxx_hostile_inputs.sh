@@ -60,9 +60,9 @@ marker_huge_after_type|-fhandle-signatures|marker_huge_after_type.ii|33|line num
 marker_huge_with_string|-O2|marker_huge_with_string.ii|33|line number out of range
 marker_huge_before_name|-O0|marker_huge_before_name.ii|33|base initializers not allowed for non-member functions
 marker_zero_before_name|-fsyntax-only -pedantic -Wall|marker_zero_before_name.ii|33|no `int A::fa()' member function declared in class `A'
-template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 500
-template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 500
-template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 500
+template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 17
+template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 17
+template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 17
 member_of_undeclared|-fvtable-thunks -frtti|member_of_undeclared.ii|33|`s' was not declared in this scope
 throw_without_middle|-fno-implicit-templates|throw_without_middle.ii|33|`global' undeclared (first use this function)
 cast_to_broken_enum|-O0|cast_to_broken_enum.ii|33|parse error before `;'
@@ -93,5 +93,6 @@ compare_enum_without_values|-O0|compare_enum_without_values.ii|33|parse error be
 dead_libcall_with_handlers|-O -fhandle-exceptions|dead_libcall_with_handlers.ii|33|parse error before `}'
 dead_libcall_with_handlers_g|-O2 -fhandle-exceptions -frtti -g|dead_libcall_with_handlers.ii|33|parse error before `}'
 member_pointer_of_other_type|-O0|member_pointer_of_other_type.ii|33|initialization to `double Base::*' from `int Base::*'
+template_chain_both_ways|-O0|template_chain_both_ways.ii|33|template instantiation depth exceeds maximum of 17
 TABLE
 finish
