@@ -314,10 +314,10 @@ primary:
 		      error("braced-group within expression allowed only inside a function");
 		      YYERROR;
 		    }
-		  keep_next_level();
-		  push_iterator_stack();
-		  push_label_level();
-		  $<ttype>$ = expand_start_stmt_expr(); }
+		  /* Reduced whatever the look-ahead: any but a brace is a parse error, whose recovery would not end what begins here. */
+		  if (yychar == '{' || yychar == YYEMPTY)
+		    { keep_next_level(); push_iterator_stack(); push_label_level(); $<ttype>$ = expand_start_stmt_expr(); }
+		  else $<ttype>$ = 0; }
 	  compstmt ')'
 		{ $$ = statement_expression($<ttype>2, $3); }
 	| primary '(' exprlist ')'   %prec '.'

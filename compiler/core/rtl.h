@@ -75,6 +75,10 @@ inline bool integral_mode_p(machine_mode m) {
 inline bool float_mode_p(machine_mode m) {
   return GET_MODE_CLASS(m) == MCLASS_FLOAT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
 }
+// A complex mode, of integer or floating parts.
+inline bool complex_mode_p(machine_mode m) {
+  return GET_MODE_CLASS(m) == MCLASS_COMPLEX_INT || GET_MODE_CLASS(m) == MCLASS_COMPLEX_FLOAT;
+}
 // A floating mode that is not complex.
 inline bool scalar_float_mode_p(machine_mode m) { return GET_MODE_CLASS(m) == MCLASS_FLOAT; }
 
@@ -295,6 +299,11 @@ rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
 }
 // The CONST_INT of value: a fresh rtx, not one of the shared constants.
 inline rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
+// Host-wide sums, differences and products as the target's 32-bit
+// arithmetic gives them: modulo 2^32, never an overflow of the host's int.
+inline int wrap_add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+inline int wrap_sub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+inline int wrap_mul(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)); }
 rtvec gen_rtvec(int n, ...);
 rtvec gen_rtvec_v(int n, rtx *argp);
 rtx gen_reg_rtx(machine_mode mode);

@@ -62,15 +62,17 @@ bool equal_types(tree a, tree b) {
 int debug_no_type_hash;
 
 int type_hash_list(tree list) {
-  int hashcode = 0;
-  for (; list; list = TREE_CHAIN(list)) hashcode += TYPE_HASH(TREE_VALUE(list));
-  return hashcode;
+  // Summed modulo 2^32: a list of many types overflows an int.
+  unsigned hashcode = 0;
+  for (; list; list = TREE_CHAIN(list)) hashcode += static_cast<unsigned>(TYPE_HASH(TREE_VALUE(list)));
+  return static_cast<int>(hashcode);
 }
 
 int attribute_hash_list(tree list) {
-  int hashcode = 0;
-  for (; list; list = TREE_CHAIN(list)) hashcode += TYPE_HASH(TREE_PURPOSE(list));
-  return hashcode;
+  // Summed modulo 2^32: a list of many types overflows an int.
+  unsigned hashcode = 0;
+  for (; list; list = TREE_CHAIN(list)) hashcode += static_cast<unsigned>(TYPE_HASH(TREE_PURPOSE(list)));
+  return static_cast<int>(hashcode);
 }
 
 tree type_hash_lookup(int hashcode, tree type) {
@@ -279,19 +281,19 @@ tree build_type_attribute_variant(tree ttype, tree attributes) {
   TYPE_NEXT_VARIANT(ntype) = nullptr;
   TREE_READONLY(ntype) = TREE_THIS_VOLATILE(ntype) = 0;
 
-  int hashcode = TREE_CODE(ntype) + TYPE_HASH(TREE_TYPE(ntype)) + attribute_hash_list(attributes);
+  int hashcode = wrap_add(TREE_CODE(ntype) + TYPE_HASH(TREE_TYPE(ntype)), attribute_hash_list(attributes));
   switch (TREE_CODE(ntype)) {
     case FUNCTION_TYPE:
-      hashcode += TYPE_HASH(TYPE_ARG_TYPES(ntype));
+      hashcode = wrap_add(hashcode, TYPE_HASH(TYPE_ARG_TYPES(ntype)));
       break;
     case ARRAY_TYPE:
-      hashcode += TYPE_HASH(TYPE_DOMAIN(ntype));
+      hashcode = wrap_add(hashcode, TYPE_HASH(TYPE_DOMAIN(ntype)));
       break;
     case INTEGER_TYPE:
-      hashcode += TYPE_HASH(TYPE_MAX_VALUE(ntype));
+      hashcode = wrap_add(hashcode, TYPE_HASH(TYPE_MAX_VALUE(ntype)));
       break;
     case REAL_TYPE:
-      hashcode += TYPE_PRECISION(ntype);
+      hashcode = wrap_add(hashcode, TYPE_PRECISION(ntype));
       break;
     default:
       break;
@@ -612,7 +614,7 @@ tree build_function_type(tree value_type, tree arg_types) {
   tree t = make_node(FUNCTION_TYPE);
   TREE_TYPE(t) = value_type;
   TYPE_ARG_TYPES(t) = arg_types;
-  return hash_and_lay_out(TYPE_HASH(value_type) + type_hash_list(arg_types), t);
+  return hash_and_lay_out(wrap_add(TYPE_HASH(value_type), type_hash_list(arg_types)), t);
 }
 
 tree build_method_type(tree basetype, tree type) {

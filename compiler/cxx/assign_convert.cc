@@ -139,8 +139,8 @@ tree convert_pointer_for_assignment(tree type, tree rhs, const char *errtype, tr
     }
     return convert(type, rhs);
   }
-  if (TREE_CODE(ttr) == METHOD_TYPE) my_friendly_abort(119);
-  if (TREE_CODE(ttr) == OFFSET_TYPE) my_friendly_abort(120);
+  // A pointer to a member (data or function) of another type is a mismatch
+  // like any other.
   report_mismatch(type, rhstype, errtype, fndecl, parmnum);
   return error_mark_node;
 }

@@ -153,6 +153,9 @@ void report_cleanup_failure(tree decl) {
 // virtual-table pointers reset at the start of the body.
 void finish_destructor() {
   tree in_charge = lookup_name(in_charge_identifier, 0);
+  // A body that earlier errors gave to a destructor has no in-charge
+  // parameter: it frees nothing.
+  if (in_charge == nullptr) in_charge = integer_zero_node;
   tree cond = nullptr;
   bool null_test_omitted = false;
   tree ctype = current_class_type;

@@ -41,9 +41,14 @@ std::set<std::pair<tree, tree>> failed_member_instances;
 // its name): one named while another is open, or in the body of a member
 // function of another, is one longer than that one. Member bodies are
 // parsed after their class, so the open levels alone would not stop a
-// template whose members name ever new instances of it.
-constexpr int max_instance_chain = 500;
+// template whose members name ever new instances of it: the chain has the
+// same limit as the open levels.
+constexpr int max_instance_chain = max_tinst_depth;
 std::unordered_map<tree, int> instance_chain;
+
+// The instances refused for depth, which stay incomplete: naming one again
+// neither parses it nor repeats the message.
+std::set<tree> refused_instances;
 
 int chain_of(tree classname) {
   auto found = instance_chain.find(classname);
@@ -155,11 +160,14 @@ tree instantiate_class_template(tree classname, int setup_parse) {
   template_info *info = DECL_TEMPLATE_INFO(tmpl);
   if (!info || !info->text) setup_parse = 0;
 
+  if (refused_instances.count(classname)) return nullptr;
   const int chain = enclosing_instance_chain() + 1;
   // The instance belongs to file scope, whatever scope names it.
   push_to_top_level();
 
-  if (setup_parse && record_instance_chain(classname, chain) && push_tinst_level(classname)) {
+  if (setup_parse && !(record_instance_chain(classname, chain) && push_tinst_level(classname)))
+    refused_instances.insert(classname);
+  else if (setup_parse) {
     push_template_decls(DECL_TEMPLATE_PARMS(tmpl), IDENTIFIER_TEMPLATE_ARGS(classname), 0);
     set_current_level_tags_transparency(1);
     feed_input(info->text, info->text_length, nullptr);

@@ -81,6 +81,8 @@ tree tsubst_function_type(tree t, tree type, tree *args, int nargs, tree in_decl
     fntype = build_function_type(type, values);
   } else {
     tree this_type = TREE_VALUE(values);
+    // A member of a class that errors left unknown.
+    if (this_type == error_mark_node || TREE_TYPE(this_type) == error_mark_node) return error_mark_node;
     fntype = build_cplus_method_type(TREE_TYPE(this_type), type, TREE_CHAIN(values));
   }
   return build_type_variant(fntype, TREE_READONLY(t), TREE_THIS_VOLATILE(t));

@@ -22,12 +22,12 @@ rtx plus_constant_wide(rtx x, int c) {
   for (;;) {
     switch (GET_CODE(x)) {
       case CONST_INT:
-        return gen_int(INTVAL(x) + c);
+        return gen_int(wrap_add(INTVAL(x), c));
 
       case CONST_DOUBLE: {
         unsigned low = static_cast<unsigned>(CONST_DOUBLE_LOW(x));
         unsigned sum = low + static_cast<unsigned>(c);
-        int high = CONST_DOUBLE_HIGH(x) + (c < 0 ? -1 : 0) + (sum < low ? 1 : 0);
+        int high = wrap_add(CONST_DOUBLE_HIGH(x), (c < 0 ? -1 : 0) + (sum < low ? 1 : 0));
         return immed_double_const(static_cast<int>(sum), high, VOIDmode);
       }
 
@@ -53,7 +53,7 @@ rtx plus_constant_wide(rtx x, int c) {
 
       case PLUS:
         if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
-          c += INTVAL(XEXP(x, 1));
+          c = wrap_add(c, INTVAL(XEXP(x, 1)));
           x = XEXP(x, 0);
           if (c == 0) return x;
           continue;

@@ -465,7 +465,10 @@ void cleanups_of_taken_arm(const cond_job &c, rtx flag) {
 rtx expand_cond_expr(expand_call_state &s) {
   tree exp = s.exp;
   cond_job c{s, TREE_OPERAND(exp, 0), TREE_OPERAND(exp, 1), TREE_OPERAND(exp, 2)};
-  if (integer_onep(c.then_arm) && integer_zerop(c.else_arm) && TREE_CODE_CLASS(TREE_CODE(c.cond)) == '<')
+  // A store-flag value has no complex mode: a complex (A ? 1 : 0) stores
+  // its arms, a real part of 0 or 1 and a zero imaginary part.
+  if (integer_onep(c.then_arm) && integer_zerop(c.else_arm) && TREE_CODE_CLASS(TREE_CODE(c.cond)) == '<' &&
+      !complex_mode_p(s.mode))
     return comparison_value(s, c.cond);
 
   choose_cond_target(c);

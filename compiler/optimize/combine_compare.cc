@@ -551,7 +551,7 @@ bool comparison_job::reduce_by_code() {
       if (GET_CODE(n) != CONST_INT) break;
       int s = INTVAL(n);
       int extra = equality ? 0 : 1;
-      if (s >= 0 && s + extra <= 31 && (uk & low_bits(s)) == 0 && w <= 32 &&
+      if (s >= 0 && s <= 31 - extra && (uk & low_bits(s)) == 0 && w <= 32 &&
           (nonzero_bits(x, mode) & ~(mask >> (s + extra))) == 0) {
         set_const(sk >> s);
         op0 = x;

@@ -257,6 +257,18 @@ void store_memory_parms(inline_call &c) {
   }
 }
 
+// Whether the function gives its value where the call expects it. A
+// declaration of another type that conflicted with the definition leaves a
+// call wanting a value of a function without one, or a value in memory of
+// one that returns it in a register, or the other way round.
+bool result_fits_call(tree fndecl, tree type, rtx struct_value_addr) {
+  if (type_mode(type) == VOIDmode) return true;
+  rtx loc = DECL_RTL(DECL_RESULT(fndecl));
+  if (loc == nullptr) return false;
+  if (GET_CODE(loc) == MEM) return struct_value_addr != nullptr && aggregate_value_p(TREE_TYPE(DECL_RESULT(fndecl)));
+  return struct_value_addr == nullptr;
+}
+
 // Where the value goes: the caller's block for a value in memory, the
 // target (a register of the call's mode) for one in a register.
 void bind_result(inline_call &c) {
@@ -466,6 +478,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   if (c.max_regno < FIRST_PSEUDO_REGISTER)
     fatal_insn("the saved header of an inline function has too few registers:", c.header);
   c.nargs = list_length(DECL_ARGUMENTS(fndecl));
+  if (!result_fits_call(fndecl, type, struct_value_addr)) return inline_call_failed();
   if (!arguments_match(fndecl, parms)) return inline_call_failed();
 
   // The outer level keeps the call's scope, the inner one receives the

@@ -661,7 +661,7 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
     case UMOD:
       if (code == UMOD && GET_CODE(op1) == CONST_INT) {
         int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
-        if (k > 0) return gen_rtx(AND, mode, op0, gen_rtx(CONST_INT, VOIDmode, INTVAL(op1) - 1));
+        if (k > 0) return gen_rtx(AND, mode, op0, gen_rtx(CONST_INT, VOIDmode, wrap_sub(INTVAL(op1), 1)));
       }
       if ((op0 == const0_rtx || op1 == const1_rtx) && !side_effects_p(op0) && !side_effects_p(op1))
         return const0_rtx;

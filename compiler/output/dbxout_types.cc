@@ -293,7 +293,7 @@ void dbxout_record(tree type, int full, int number) {
   }
   for (int i = 0; i < n_baseclasses; i++) {
     tree child = TREE_VEC_ELT(bases, i);
-    int offset = static_cast<int>(TREE_INT_CST_LOW(binfo_offset(child))) * 8;
+    int offset = wrap_mul(static_cast<int>(TREE_INT_CST_LOW(binfo_offset(child))), 8);
     if (use_orv_debug_info_extensions) {
       have_used_extensions = 1;
       putch(binfo_via_virtual(child) ? '1' : '0');

@@ -208,7 +208,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
       if (GET_CODE(XEXP(x, 0)) == REG && REGNO(XEXP(x, 0)) < FIRST_PSEUDO_REGISTER && CONSTANT_P(XEXP(x, 1))) {
         if (elim_table *ep = entry_for(XEXP(x, 0))) {
           mark_outside_use(ep, mem_mode, insn);
-          if (mem_mode != VOIDmode && GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) == -ep->previous_offset)
+          if (mem_mode != VOIDmode && GET_CODE(XEXP(x, 1)) == CONST_INT && wrap_add(INTVAL(XEXP(x, 1)), ep->previous_offset) == 0)
             return ep->to_rtx;
           return gen_rtx(PLUS, SImode, ep->to_rtx, plus_constant_wide(XEXP(x, 1), ep->previous_offset));
         }
@@ -376,7 +376,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
           if (ep.to_rtx == SET_DEST(x) && SET_DEST(x) != hard_frame_pointer_rtx) {
             rtx src = SET_SRC(x);
             if (GET_CODE(src) == PLUS && XEXP(src, 0) == SET_DEST(x) && GET_CODE(XEXP(src, 1)) == CONST_INT)
-              ep.offset -= INTVAL(XEXP(src, 1));
+              ep.offset = wrap_sub(ep.offset, INTVAL(XEXP(src, 1)));
             else
               ep.can_eliminate = 0;
           }
@@ -432,7 +432,7 @@ int eliminate_regs_in_insn(rtx insn, int replace) {
     if (GET_CODE(src) == PLUS && GET_CODE(XEXP(src, 0)) == REG && GET_CODE(XEXP(src, 1)) == CONST_INT) {
       for (elim_table &ep : reg_eliminate)
         if (ep.from_rtx == XEXP(src, 0) && ep.can_eliminate) {
-          if (ep.offset == -INTVAL(XEXP(src, 1))) {
+          if (wrap_add(ep.offset, INTVAL(XEXP(src, 1))) == 0) {
             PATTERN(insn) = gen_rtx(SET, VOIDmode, SET_DEST(old_set), ep.to_rtx);
             INSN_CODE(insn) = -1;
             val = 1;

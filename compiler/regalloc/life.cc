@@ -386,6 +386,22 @@ void add_reg_words(rtx x, std::vector<int> &words) {
 
 }  // namespace
 
+namespace {
+
+// Whether the library call that ends with insn began in the block that
+// starts at first. When calls may reach exception handlers a call ends
+// its block, and a library-call sequence can span two blocks: then it is
+// neither skipped nor deleted as a whole, which would reach past the block.
+bool libcall_in_block(rtx libcall_start, rtx insn, rtx first) {
+  for (rtx p = insn; p; p = PREV_INSN(p)) {
+    if (p == libcall_start) return true;
+    if (p == first) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void propagate_block(regset old, rtx first, rtx last, int final, regset significant, int block) {
   loop_depth = basic_block_loop_depth[block];
   std::vector<unsigned> dead_words(static_cast<size_t>(regset_size) + 1, 0);
@@ -429,7 +445,8 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
     } else if (real_insn_p(insn)) {
       rtx note = find_reg_note(insn, REG_RETVAL, nullptr);
       int insn_is_dead = insn_dead_p(PATTERN(insn), old, 0) && !uid_volatile[INSN_UID(insn)];
-      int libcall_is_dead = insn_is_dead && note && libcall_dead_p(PATTERN(insn), old, note, insn);
+      int libcall_is_dead = insn_is_dead && note && libcall_in_block(XEXP(note, 0), insn, first) &&
+                            libcall_dead_p(PATTERN(insn), old, note, insn);
 
       if (final && insn_is_dead) {
         turn_into_deleted_note(insn);

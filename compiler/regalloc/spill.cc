@@ -404,8 +404,8 @@ void needs_count::eliminate() {
       elim_table &ep = reg_eliminate[i];
       const saved_elim &a = saved->elim_after[i];
       ep.can_eliminate = a.can_eliminate;
-      ep.offset += a.offset;
-      ep.previous_offset += a.previous_offset;
+      ep.offset = wrap_add(ep.offset, a.offset);
+      ep.previous_offset = wrap_add(ep.previous_offset, a.previous_offset);
       ep.ref_outside_mem = a.ref_outside_mem;
     }
     num_not_at_initial_offset = saved->not_at_initial_after;
@@ -416,8 +416,8 @@ void needs_count::eliminate() {
           untouched_by_elimination ? eliminate_regs_in_untouched_insn(insn) : eliminate_regs_in_insn(insn, 0);
     for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
       const elim_table &ep = reg_eliminate[i];
-      fresh.elim_after[i] = {ep.can_eliminate, ep.offset - fresh.elim[i].offset,
-                             ep.previous_offset - fresh.elim[i].previous_offset, ep.ref_outside_mem};
+      fresh.elim_after[i] = {ep.can_eliminate, wrap_sub(ep.offset, fresh.elim[i].offset),
+                             wrap_sub(ep.previous_offset, fresh.elim[i].previous_offset), ep.ref_outside_mem};
     }
     fresh.not_at_initial_after = num_not_at_initial_offset;
   }

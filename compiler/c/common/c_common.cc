@@ -172,8 +172,10 @@ tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code 
   }
 
   tree type;
+  // (An enumeration that errors left without values has no range.)
   if (!real1 && !real2 && TREE_CODE(primop1) == INTEGER_CST &&
-      TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(*restype_ptr)) {
+      TYPE_PRECISION(TREE_TYPE(primop0)) < TYPE_PRECISION(*restype_ptr) && TYPE_MIN_VALUE(TREE_TYPE(primop0)) &&
+      TYPE_MAX_VALUE(TREE_TYPE(primop0))) {
     // A narrower operand against a constant: the range of the narrow type
     // may settle the comparison.
     int unsignedp = TREE_UNSIGNED(*restype_ptr);

@@ -84,6 +84,23 @@ printf 'void *f(void) { return __builtin_return_address(4096); }\n' >frames_4096
 printf 'void *f(void) { return __builtin_return_address(65535); }\nvoid *g(void) { return __builtin_frame_address(10000000000); }\n' >frames_too_many.c
 { printf 'int a'; repeat '[1]' 100000; printf ';\n'; } >dimensions_100000.c
 
+# Host arithmetic of the target's 32-bit values, which wraps: an address
+# offset, a divisor of 2^31, an induction product, a shift count and a block
+# size of INT_MAX.
+printf 'struct s { int a; char b; };\nint p;\nchar r;\nvoid f(void) { struct s v = *(struct s *)(p + 2147483647); r = v.b; }\n' >offset_wraps.c
+printf 'static int id(int c) { return c; }\nunsigned q(unsigned a) { return a / id(-2147483647 - 1); }\nunsigned m(unsigned a) { return a %% id(-2147483647 - 1); }\n' >divisor_2_31.c
+printf 'int use(int);\nvoid f(void) { int i; for (i = 0;; i++) use(2147483647 * i); }\n' >giv_product_wraps.c
+printf 'int f(int i) { return (i << 2147483647) < 9; }\nint g(int i) { for (i <<= 2147483647; i < 9; i++) if (i == 3) return i; return 0; }\n' >shift_int_max_compare.c
+printf 'void *f(void *a) { return __builtin_apply((void (*)())f, a, 2147483647); }\n' >apply_int_max.c
+
+# A parse error right after the parenthesis that might begin a statement
+# expression, in a switch and before a nested declaration with -g.
+printf 'int a;\nint f(void) {\n switch (a)\n default:\n ();\n return 0;\n}\n' >paren_in_switch.c
+printf 'int f(void) {\n int seen = ();\n void note(int k);\n return 0;\n}\n' >paren_before_nested_decl.c
+# Calls of inline functions whose later declarations conflicted: no value,
+# or a value in a register where the call expects one in memory.
+printf 'void a(void) {}\nint a();\nint b(void) { return a(); }\nint c(void) { return 1; }\nstruct s { int x[9]; } c();\nint d(void) { return c().x[1]; }\n' >inline_conflicting.c
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
@@ -146,5 +163,14 @@ frames_4096|-O2|frames_4096.c|0|
 frames_too_many|-O2|frames_too_many.c|33|argument of `__builtin_return_address' too large
 dimensions_100000|-g|dimensions_100000.c|0|
 dimensions_100000_dwarf|-gdwarf|dimensions_100000.c|0|
+offset_wraps_O2|-O2|offset_wraps.c|0|
+divisor_2_31_O3|-O3|divisor_2_31.c|0|
+giv_product_wraps_O2|-O2|giv_product_wraps.c|0|
+shift_int_max_compare_O2|-O2|shift_int_max_compare.c|0|warning: left shift count >= width of type
+apply_int_max|-O0|apply_int_max.c|0|
+paren_in_switch|-O0|paren_in_switch.c|33|parse error before `)'
+paren_in_switch_O2|-O2|paren_in_switch.c|33|parse error before `)'
+paren_before_nested_decl_g|-g|paren_before_nested_decl.c|33|parse error before `)'
+inline_conflicting_O3|-O3|inline_conflicting.c|33|conflicting types for `c'
 TABLE
 finish

@@ -23,6 +23,10 @@ awk 'BEGIN { print "struct B0 { int a; };"; for (i = 1; i <= 1000; i++) print "s
 # Member bodies that name ever new instances of their template.
 printf 'template <int N> struct L { int f() { L<N + 1> next; return 0; } };\nL<0> first;\n' >template_chain_valid.ii
 
+# The type hash of a function of 50,000 parameters, summed modulo 2^32.
+awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i ? "," : "", i;
+  print ") { return p0 + p49999; }" }' >params_50000.ii
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
@@ -30,6 +34,10 @@ while IFS='|' read -r name args file want_rc want_err; do
   [ "$rc" = "$want_rc" ] || { fail "$name: status $rc, expected $want_rc"; head -5 err; }
   if [ -n "$want_err" ]; then
     grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
+  fi
+  # Under the sanitizers a report is a failure whatever the status.
+  if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
+    fail "$name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
   fi
 done <<'TABLE'
 sum_4000||sum_4000.ii|0|
@@ -53,9 +61,9 @@ marker_huge_after_type|-fhandle-signatures|marker_huge_after_type.ii|33|line num
 marker_huge_with_string|-O2|marker_huge_with_string.ii|33|line number out of range
 marker_huge_before_name|-O0|marker_huge_before_name.ii|33|base initializers not allowed for non-member functions
 marker_zero_before_name|-fsyntax-only -pedantic -Wall|marker_zero_before_name.ii|33|no `int A::fa()' member function declared in class `A'
-template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 500
-template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 500
-template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 500
+template_chain_down||template_chain_down.ii|33|template instantiation depth exceeds maximum of 17
+template_chain_up|-fexternal-templates|template_chain_up.ii|33|template instantiation depth exceeds maximum of 17
+template_chain_valid||template_chain_valid.ii|33|template instantiation depth exceeds maximum of 17
 member_of_undeclared|-fvtable-thunks -frtti|member_of_undeclared.ii|33|`s' was not declared in this scope
 throw_without_middle|-fno-implicit-templates|throw_without_middle.ii|33|`global' undeclared (first use this function)
 cast_to_broken_enum|-O0|cast_to_broken_enum.ii|33|parse error before `;'
@@ -73,9 +81,19 @@ explicit_instance_no_arguments|-O2 -g -frtti|explicit_instance_no_arguments.ii|3
 reference_to_incomplete|-fexternal-templates|reference_to_incomplete.ii|33|has incomplete type and cannot be initialized
 member_pointer_on_incomplete|-gdwarf|member_pointer_on_incomplete.ii|33|cannot apply member pointer `*pe' to `e'
 marker_zero_in_class|-fno-implicit-templates|marker_zero_in_class.ii|0|anonymous class type not used to declare any objects
-bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|0|width of `{anonymous class}::level' exceeds its type
+bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|0|warning: width of `{anonymous class}::level' exceeds its type
 constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input
+base_offset_in_bits|-g|base_offset_in_bits.ii|0|
+params_50000|-O0|params_50000.ii|0|
+bit_field_wider_than_type|-O0|bit_field_wider_than_type.ii|0|warning: width of `C::flag' exceeds its type
+destructor_without_in_charge|-O0|destructor_without_in_charge.ii|33|inconsistent return types for method `box'
+member_of_unknown_nested_class|-O0|member_of_unknown_nested_class.ii|33|no type named `inner' in `pair<long int,3>'
+compare_enum_without_values|-O0|compare_enum_without_values.ii|33|parse error before `;'
+dead_libcall_with_handlers|-O -fhandle-exceptions|dead_libcall_with_handlers.ii|33|parse error before `}'
+dead_libcall_with_handlers_g|-O2 -fhandle-exceptions -frtti -g|dead_libcall_with_handlers.ii|33|parse error before `}'
+member_pointer_of_other_type|-O0|member_pointer_of_other_type.ii|33|initialization to `double Base::*' from `int Base::*'
+template_chain_both_ways|-O0|template_chain_both_ways.ii|33|template instantiation depth exceeds maximum of 17
 TABLE
 finish
