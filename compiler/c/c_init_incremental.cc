@@ -97,7 +97,7 @@ bool string_for_int_array(tree value, tree type) {
 }
 
 tree next_named_field(tree field) {
-  while (field && !DECL_NAME(field) && DECL_BIT_FIELD(field)) field = TREE_CHAIN(field);
+  while (field && !DECL_NAME(field) && declared_bit_field_p(field)) field = TREE_CHAIN(field);
   return field;
 }
 
@@ -539,7 +539,7 @@ void output_init_element(tree value, tree type, tree field, int pending) {
   else if (!TREE_CONSTANT(value))
     constructor_constant = 0;
   else if (!initializer_constant_valid_p(value, TREE_TYPE(value)) ||
-           (is_struct_or_union(constructor_type) && field && DECL_BIT_FIELD(field) &&
+           (is_struct_or_union(constructor_type) && field && declared_bit_field_p(field) &&
             TREE_CODE(value) != INTEGER_CST))
     constructor_simple = 0;
   if (require_constant_value && !TREE_CONSTANT(value)) {

@@ -229,7 +229,7 @@ unary_expr:
 		{ $$ = label_address($2); }
 	| SIZEOF unary_expr  %prec UNARY
 		{ if ($2 && TREE_CODE($2) == COMPONENT_REF
-		      && DECL_BIT_FIELD(TREE_OPERAND($2, 1)))
+		      && declared_bit_field_p(TREE_OPERAND($2, 1)))
 		    error("`sizeof' applied to a bit-field");
 		  $$ = c_sizeof($2 ? TREE_TYPE($2) : NULL_TREE); }
 	| SIZEOF '(' typename ')'  %prec HYPERUNARY

@@ -214,10 +214,12 @@ void share_with_variants(tree t) {
   }
 }
 
-// Narrow bit-fields are of type int or unsigned int in expressions.
+// Narrow bit-fields are of type int or unsigned int in expressions. The
+// field size still holds the width of a bit-field that layout turned into
+// an ordinary byte or halfword member, which promotes all the same.
 void promote_bit_field_types(tree fieldlist) {
   for (tree x = fieldlist; x; x = TREE_CHAIN(x)) {
-    if (!DECL_BIT_FIELD(x)) continue;
+    if (!declared_bit_field_p(x)) continue;
     tree type = TREE_TYPE(x);
     tree main = TYPE_MAIN_VARIANT(type);
     int width = DECL_FIELD_SIZE(x);

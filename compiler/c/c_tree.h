@@ -123,6 +123,13 @@ constexpr int C_IDENTIFIER_SLOTS = 6;
 
 // A built-in function that the program has not declared yet.
 #define C_DECL_ANTICIPATED(NODE) DECL_LANG_FLAG_3(NODE)
+
+// A member declared with a width. Layout clears the bit-field flag of one
+// that fills a byte or halfword at a suitable position (it is then fetched
+// as an ordinary member), but the language still treats it as a bit-field:
+// its address and size cannot be taken and, unnamed, it holds no value.
+inline bool declared_bit_field_p(tree field) { return DECL_BIT_FIELD(field) || DECL_FIELD_SIZE(field) != 0; }
+
 // An iterator variable, and one whose loop is being expanded.
 #define ITERATOR_P(NODE) DECL_LANG_FLAG_4(NODE)
 #define ITERATOR_BOUND_P(NODE) TREE_READONLY(NODE)

@@ -390,7 +390,7 @@ tree c_alignof_expr(tree expr) {
   if (TREE_CODE(expr) == VAR_DECL) return size_int(DECL_ALIGN(expr) / 8);
   if (TREE_CODE(expr) == COMPONENT_REF) {
     tree field = TREE_OPERAND(expr, 1);
-    if (TREE_CODE(field) == FIELD_DECL && DECL_BIT_FIELD(field)) {
+    if (TREE_CODE(field) == FIELD_DECL && declared_bit_field_p(field)) {
       error("`__alignof' applied to a bit-field");
       return size_int(1);
     }

@@ -89,7 +89,7 @@ tree build_address(tree arg) {
   if (TREE_CODE(arg) == COMPONENT_REF) {
     tree field = TREE_OPERAND(arg, 1);
     addr = build_unary_op(ADDR_EXPR, TREE_OPERAND(arg, 0), 0);
-    if (DECL_BIT_FIELD(field)) {
+    if (declared_bit_field_p(field)) {
       error("attempt to take address of bit-field structure member `%s'",
             IDENTIFIER_POINTER(DECL_NAME(field)));
       return error_mark_node;

@@ -185,7 +185,12 @@ tree layout_record(tree rec) {
   tree pending_statics = nullptr;
 
   for (tree field = TYPE_FIELDS(rec); field; field = TREE_CHAIN(field)) {
-    int known_align = var_size ? var_align : const_size;
+    // The known alignment of the position: c, or with a variable part its
+    // alignment unless c has a lower set bit (a zero-size field starts a
+    // variable part while c may be unaligned: a field at bit 2 must not get
+    // a byte mode).
+    int known_align = const_size;
+    if (var_size && (const_size == 0 || var_align < (const_size & -const_size))) known_align = var_align;
 
     if (TREE_STATIC(field)) {
       pending_statics = tree_cons(nullptr, field, pending_statics);

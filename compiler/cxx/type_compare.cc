@@ -639,12 +639,33 @@ tree decay_conversion(tree exp) {
   return convert(ptrtype, adr);
 }
 
+namespace {
+
+// The type a reference EXP to a bit-field promotes to, or null when the
+// field's own type does: int holds every value of a field narrower than
+// int, and a field of int's width of a wider type is an int or unsigned
+// int as its type's signedness says. The field size keeps the width of a
+// bit-field that layout turned into an ordinary member.
+tree bit_field_promotion(tree exp) {
+  if (TREE_CODE(exp) != COMPONENT_REF || TREE_CODE(TREE_OPERAND(exp, 1)) != FIELD_DECL) return nullptr;
+  int width = DECL_FIELD_SIZE(TREE_OPERAND(exp, 1));
+  int int_width = static_cast<int>(TYPE_PRECISION(integer_type_node));
+  tree type = TREE_TYPE(exp);
+  if (width <= 0 || width > int_width) return nullptr;
+  if (width == int_width && static_cast<int>(TYPE_PRECISION(type)) <= int_width) return nullptr;
+  bool keeps_unsigned = TREE_UNSIGNED(type) && (flag_traditional || width == int_width);
+  return keeps_unsigned ? unsigned_type_node : integer_type_node;
+}
+
+}  // namespace
+
 tree default_conversion(tree exp) {
   exp = decay_conversion(exp);
   if (exp == error_mark_node) return exp;
   tree type = TREE_TYPE(exp);
   tree_code code = TREE_CODE(type);
   if (code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE) {
+    if (tree promoted = bit_field_promotion(exp)) return convert(promoted, exp);
     tree promoted = type_promotes_to(type);
     if (promoted != type) return convert(promoted, exp);
   }

@@ -10,6 +10,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -74,6 +75,9 @@ rtx negate_rtx(machine_mode mode, rtx x) {
       val &= mask;
       if (val & sign) val |= ~mask;
     }
+    // In a mode wider than 32 bits the negation of -2^31 is 2^31, whose
+    // high word is 0: a const_int would sign-extend it.
+    if (width > 32 && val == 0x80000000u) return immed_double_const(static_cast<int>(val), 0, mode);
     return gen_int(static_cast<int>(val));
   }
   return expand_unop(GET_MODE(x), neg_optab, x, nullptr, 0);

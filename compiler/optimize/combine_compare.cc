@@ -15,18 +15,6 @@ namespace {
 
 bool unsigned_code_p(rtx_code c) { return c == GEU || c == GTU || c == LEU || c == LTU; }
 
-// v as a constant of mode: its bits in a mode narrower than the word,
-// sign-extended.
-rtx const_for_mode(long long v, machine_mode mode) {
-  unsigned u = static_cast<unsigned>(v);
-  int w = mode_bits(mode);
-  if (w > 0 && w < 32) {
-    u &= low_bits(w);
-    if (u & bitw(w - 1)) u |= ~low_bits(w);
-  }
-  return gen_int(u);
-}
-
 // The signed value of the bits of v in a mode of w bits.
 long long signed_in_mode(unsigned v, int w) {
   if (w <= 0 || w >= 32) return static_cast<int>(v);
@@ -180,7 +168,18 @@ void comparison_job::reduce_first_operand() {
   for (int steps = 0; GET_CODE(op1) == CONST_INT && steps < 100; steps++) {
     if (!read_constant()) break;
     canonical_code_and_constant();
-    if (!reduce_by_code()) break;
+    machine_mode reduced_mode = mode;
+    bool go_on = reduce_by_code();
+    // A first operand reduced to a constant no longer has a mode, and a
+    // narrow constant may be written with its bits from the sign bit up
+    // clear (32768 for the HI sign bit): both constants take the
+    // sign-extended form of the mode, so that they compare as its values.
+    if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT && reduced_mode != VOIDmode) {
+      op0 = const_in_mode(static_cast<unsigned>(INTVAL(op0)), reduced_mode);
+      op1 = const_in_mode(static_cast<unsigned>(INTVAL(op1)), reduced_mode);
+      break;
+    }
+    if (!go_on) break;
   }
 }
 
@@ -207,7 +206,7 @@ void comparison_job::constant_bits() {
 
 // The constant becomes V.
 void comparison_job::set_const(long long v) {
-  op1 = const_for_mode(v, mode);
+  op1 = const_in_mode(static_cast<unsigned>(v), mode);
   constant_bits();
 }
 

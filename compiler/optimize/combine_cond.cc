@@ -306,7 +306,7 @@ rtx if_then_else_cond(rtx x, rtx *ptrue, rtx *pfalse) {
   } else if (size > 0 && size <= 32 && integral_mode_p(mode)) {
     unsigned nz = nonzero_bits(x, mode);
     if (exact_log2_u(nz) >= 0) {
-      *ptrue = gen_int(nz);
+      *ptrue = const_in_mode(nz, mode);
       *pfalse = const0_rtx;
       return x;
     }

@@ -168,6 +168,16 @@ inline bool commutative_code_p(rtx_code c) { return GET_RTX_CLASS(c) == 'c'; }
 inline unsigned bitw(int n) { return n >= 0 && n < 32 ? 1u << n : 0u; }
 // The low n bits set (all for n >= 32, none for n <= 0).
 inline unsigned low_bits(int n) { return n >= 32 ? ~0u : n <= 0 ? 0u : (1u << n) - 1; }
+// v as a constant of mode: its bits in a mode narrower than the word,
+// sign-extended (the sign bit of a narrow mode is a negative const_int).
+inline rtx const_in_mode(unsigned v, machine_mode mode) {
+  int w = mode_bits(mode);
+  if (w > 0 && w < 32) {
+    v &= low_bits(w);
+    if (v & bitw(w - 1)) v |= ~low_bits(w);
+  }
+  return gen_int(v);
+}
 inline int exact_log2_u(unsigned v) {
   if (v == 0 || (v & (v - 1)) != 0) return -1;
   int n = 0;

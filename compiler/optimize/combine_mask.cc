@@ -82,17 +82,6 @@ bool have_insn_for(rtx_code code, machine_mode mode) {
   return op != nullptr && op->handlers[mode].insn_code != NO_INSN_CODE;
 }
 
-// v as a constant of mode: its bits in the mode, sign-extended from a mode
-// narrower than the word.
-rtx const_in_mode(unsigned v, machine_mode mode) {
-  int w = mode_bits(mode);
-  if (w > 0 && w < 32) {
-    v &= low_bits(w);
-    if (v & bitw(w - 1)) v |= ~low_bits(w);
-  }
-  return gen_int(v);
-}
-
 bool equal_or_null(rtx a, rtx b) { return a != nullptr && b != nullptr && rtx_equal_p(a, b); }
 
 int shift_depth = 0;
@@ -169,7 +158,7 @@ void mask_job::binop(unsigned mk) {
   rtx op1 = gen_lowpart_for_combine(op_mode, force_to_mode(XEXP(x, 1), mode, mk, reg, next_select));
   if (GET_CODE(op1) == CONST_INT && (code == IOR || code == XOR) &&
       (static_cast<unsigned>(INTVAL(op1)) & mk) != 0)
-    op1 = gen_int(static_cast<unsigned>(INTVAL(op1)) & mk);
+    op1 = const_in_mode(static_cast<unsigned>(INTVAL(op1)) & mk, op_mode);
   if (op_mode != GET_MODE(x) || op0 != XEXP(x, 0) || op1 != XEXP(x, 1))
     x = gen_binary(code, op_mode, op0, op1);
 }

@@ -17,6 +17,12 @@ namespace compiler {
 
 namespace {
 
+// Whether -x of the const_int X is a const_int in MODE: in a mode wider
+// than 32 bits the negation of -2^31 is 2^31, whose high word is 0.
+bool negatable_const_int_p(machine_mode mode, rtx x) {
+  return GET_MODE_BITSIZE(mode) <= 32 || INTVAL(x) != INT32_MIN;
+}
+
 // Reduces a value to the mode: below 32 bits a value whose bits from the
 // sign bit up are not all ones is masked.
 rtx reduced_int(unsigned value, int width) {
@@ -217,7 +223,7 @@ rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
           }
           break;
         case CONST_INT:
-          if (negs[i]) {
+          if (negs[i] && negatable_const_int_p(mode, ops[i])) {
             ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
             negs[i] = false;
             changed = true;
@@ -256,7 +262,7 @@ rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
           ops[i] = XEXP(tem, 0);
           negs[i] = !negs[i];
         }
-        if (GET_CODE(ops[i]) == CONST_INT && negs[i]) {
+        if (GET_CODE(ops[i]) == CONST_INT && negs[i] && negatable_const_int_p(mode, ops[i])) {
           ops[i] = gen_rtx(CONST_INT, VOIDmode, static_cast<int>(0u - static_cast<unsigned>(INTVAL(ops[i]))));
           negs[i] = false;
         }
@@ -617,7 +623,7 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
       if (GET_CODE(op1) == NEG) return cse_gen_binary(PLUS, mode, op0, XEXP(op1, 0));
       if (integral_mode_p(mode) && (plus_or_minus_p(op0) || plus_or_minus_p(op1)))
         if (rtx tem = simplify_plus_minus(code, mode, op0, op1)) return tem;
-      if (GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
+      if (GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode && negatable_const_int_p(mode, op1))
         return plus_constant_wide(op0, static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
       if (GET_CODE(op1) == AND && rtx_equal_p(op0, XEXP(op1, 0)))
         return gen_rtx(AND, mode, op0, gen_rtx(NOT, mode, XEXP(op1, 1)));
@@ -781,7 +787,8 @@ rtx cse_gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
     }
   }
   if (rtx tem = simplify_binary_operation(code, mode, op0, op1)) return tem;
-  if ((code == PLUS || code == MINUS) && GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode)
+  if ((code == PLUS || code == MINUS) && GET_CODE(op1) == CONST_INT && GET_MODE(op0) != VOIDmode &&
+      (code == PLUS || negatable_const_int_p(mode, op1)))
     return plus_constant_wide(
         op0, code == PLUS ? INTVAL(op1) : static_cast<int>(0u - static_cast<unsigned>(INTVAL(op1))));
   return gen_rtx(code, mode, op0, op1);

@@ -25,8 +25,8 @@ bool minus_one_p(tree op) { return TREE_INT_CST_LOW(op) == ~0u && TREE_INT_CST_H
 // operand).
 tree shorten_binary_op(tree result_type, tree op0, tree op1, int shorten) {
   int unsigned0, unsigned1;
-  tree arg0 = get_narrower(op0, &unsigned0);
-  tree arg1 = get_narrower(op1, &unsigned1);
+  tree arg0 = narrower_operand(op0, result_type, &unsigned0);
+  tree arg1 = narrower_operand(op1, result_type, &unsigned1);
   int uns = TREE_UNSIGNED(result_type);
   // An operand that was only converted to the result type keeps its own
   // signedness.
@@ -58,9 +58,10 @@ tree shorten_shift_type(tree result_type, tree op0, tree count) {
   if (arg0 == op0 && result_type == TREE_TYPE(op0)) unsigned_arg = TREE_UNSIGNED(TREE_TYPE(op0));
   unsigned narrow = TYPE_PRECISION(TREE_TYPE(arg0));
   // A right shift of a value widened from unsigned can be done narrow; one
-  // widened from signed only when the wide type's sign bits come from it.
+  // widened from signed only when the shift is signed too (an unsigned
+  // shift brings zeros into the bits that sign extension made ones).
   if (narrow < TYPE_PRECISION(result_type) && TREE_INT_CST_HIGH(count) == 0 && TREE_INT_CST_LOW(count) < narrow &&
-      (!TREE_UNSIGNED(result_type) || unsigned_arg || 2 * narrow <= TYPE_PRECISION(result_type)))
+      (!TREE_UNSIGNED(result_type) || unsigned_arg))
     return signed_or_unsigned_type(unsigned_arg, TREE_TYPE(arg0));
   return nullptr;
 }

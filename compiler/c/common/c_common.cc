@@ -147,12 +147,26 @@ tree truthvalue_conversion(tree expr) {
   return build_binary_op(NE_EXPR, expr, integer_zero_node, 1);
 }
 
+tree narrower_operand(tree op, tree result_type, int *unsignedp) {
+  tree narrow = get_narrower(op, unsignedp);
+  // OP itself is still to be widened to RESULT_TYPE: an extension inside
+  // it of the other kind (a signed char converted to unsigned int, then to
+  // long long) is no single extension of the narrow operand.
+  bool widened = TYPE_PRECISION(TREE_TYPE(op)) < TYPE_PRECISION(result_type);
+  if (widened && TYPE_PRECISION(TREE_TYPE(narrow)) < TYPE_PRECISION(TREE_TYPE(op)) &&
+      *unsignedp != static_cast<int>(TREE_UNSIGNED(TREE_TYPE(op)))) {
+    *unsignedp = TREE_UNSIGNED(TREE_TYPE(op));
+    return op;
+  }
+  return narrow;
+}
+
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr) {
   tree op0 = *op0_ptr, op1 = *op1_ptr;
   tree_code code = *rescode_ptr;
   int unsignedp0, unsignedp1;
-  tree primop0 = get_narrower(op0, &unsignedp0);
-  tree primop1 = get_narrower(op1, &unsignedp1);
+  tree primop0 = narrower_operand(op0, *restype_ptr, &unsignedp0);
+  tree primop1 = narrower_operand(op1, *restype_ptr, &unsignedp1);
   // An operand that did not narrow extends as its own type says.
   if (op0 == primop0 && TREE_TYPE(op0) != *restype_ptr) unsignedp0 = TREE_UNSIGNED(TREE_TYPE(op0));
   if (op1 == primop1 && TREE_TYPE(op1) != *restype_ptr) unsignedp1 = TREE_UNSIGNED(TREE_TYPE(op1));

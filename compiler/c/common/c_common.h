@@ -144,6 +144,9 @@ tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
 
 tree truthvalue_conversion(tree expr);
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);
+// OP with the widenings get_narrower strips removed, for an operation done
+// in RESULT_TYPE; *UNSIGNEDP says whether the narrow operand zero-extends.
+tree narrower_operand(tree op, tree result_type, int *unsignedp);
 void constant_expression_warning(tree value);
 void overflow_warning(tree value);
 void unsigned_conversion_warning(tree result, tree operand);

@@ -50,4 +50,17 @@ t.c:38: structure has no member named `none'
 t.c:40: structure has no member named `f20'
 OUT
 
+# Fields of width 8 and 16 that layout fetches as a byte or a halfword are
+# bit-fields all the same; a plain char member is not.
+input='struct s { unsigned a : 8; unsigned b : 16; unsigned char c : 8; char d; } v;
+unsigned *p = &v.a;
+int n = sizeof v.b;
+int m = __alignof__ (v.c);
+char *q = &v.d;'
+check "aligned bit-fields" <<'OUT'
+t.c:2: attempt to take address of bit-field structure member `a'
+t.c:3: `sizeof' applied to a bit-field
+t.c:4: `__alignof' applied to a bit-field
+OUT
+
 finish

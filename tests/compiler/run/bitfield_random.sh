@@ -1,0 +1,13 @@
+#!/bin/sh
+# Structure programs of gen_bitfields.py over a fixed set of seeds (random
+# bit-fields, unnamed and zero-width fields and plain members in ordinary,
+# packed and aligned structures, every field used in arithmetic,
+# comparisons, shifts, compound assignments, copies, calls and volatiles),
+# each compiled by the tool chain and by clang (run_c.sh) and required to
+# print the same values. Exit status 77 when python3 or a peer is missing.
+#   bitfield_random.sh [MORVIN OPTIONS...] [SEED...]
+# The options (the arguments that begin with '-') are given to morvin.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/random_runs.sh"
+generate() { python3 "$here/gen_bitfields.py" "$1" > "$2"; }
+random_runs bitfields python3 "1 2 3 4 5 6 7 8" "$@"

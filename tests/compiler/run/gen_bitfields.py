@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Writes a self-checking C program of random structures with bit-fields.
+
+Fields of every width of signed and unsigned char, short, int, long and
+long long at random offsets, unnamed fields (of width 0 too) and plain
+members between them, in ordinary, packed and aligned structures. Every
+named field is initialised statically, stored from run-time values and
+then used: in arithmetic, comparisons with negative constants, shifts,
+casts to unsigned types, compound assignments and increments on copies,
+through calls by value, and stored to volatiles of the expression's type.
+The program prints the values only (never sizes or offsets, where this
+dialect's layout rules differ from clang's), so its output compared with
+clang's build checks the layout's consistency, the promotions and the
+expansion of the accesses. Each operation is kept to operands whose
+range cannot overflow the type it is done in, and a field of a 64-bit
+type is never 32 bits wide (the dialects promote it differently).
+
+With --cxx the program is C++ for tarvek and clang++: no attributes on
+the structures and a plain copy where C stores into a volatile structure
+(C++ has no assignment to one).
+
+    gen_bitfields.py [--cxx] SEED > program.c
+"""
+import random
+import sys
+
+# name, bits, signed
+TYPES = [('signed char', 8, True), ('unsigned char', 8, False), ('signed short', 16, True),
+         ('unsigned short', 16, False), ('signed int', 32, True), ('unsigned int', 32, False),
+         ('signed long', 32, True), ('unsigned long', 32, False), ('signed long long', 64, True),
+         ('unsigned long long', 64, False)]
+CONSTS = [1, 2, 3, 5, 7, 100, 127, 128, 255, 32767, 65535]
+SOURCES = [0, 1, -1, 2, -2, 127, -128, 128, 255, 256, 32767, -32768, 65535, 0x7fffffff, -0x80000000,
+           0xffffffff, 0x123456789a, -0x123456789a, 0x7fffffffffffffff, -0x8000000000000000]
+
+
+class Field:
+    def __init__(self, name, tname, bits, signed, width):
+        self.name, self.tname, self.bits, self.signed, self.width = name, tname, bits, signed, width
+        w = width if width else bits
+        self.lo = -(1 << (w - 1)) if signed else 0
+        self.hi = (1 << (w - 1)) - 1 if signed else (1 << w) - 1
+        # The promoted type: (C name, bits, signed).
+        if width and width < 32 or bits < 32:
+            self.promoted = ('int', 32, True)
+        elif width == 32 or bits == 32:
+            self.promoted = ('int', 32, True) if signed else ('unsigned int', 32, False)
+        else:
+            self.promoted = ('long long', 64, True) if signed else ('unsigned long long', 64, False)
+
+
+def fits(ptype, lo, hi):
+    _, bits, signed = ptype
+    if not signed:
+        return True  # wraps
+    return -(1 << (bits - 1)) <= lo and hi <= (1 << (bits - 1)) - 1
+
+
+def struct_def(rng, index, cxx):
+    """A structure definition and its named fields."""
+    fields = []
+    lines = []
+    for k in range(rng.randrange(3, 9)):
+        tname, bits, signed = rng.choice(TYPES)
+        r = rng.random()
+        if r < 0.1:
+            lines.append('  %s : 0;' % tname)
+            continue
+        if r < 0.2:
+            lines.append('  %s : %d;' % (tname, rng.randrange(1, bits + 1)))
+            continue
+        name = 'f%d' % k
+        if r < 0.32:
+            align = ' __attribute__((aligned(%d)))' % rng.choice([2, 4, 8]) if rng.random() < 0.3 else ''
+            lines.append('  %s %s%s;' % (tname, name, align))
+            fields.append(Field(name, tname, bits, signed, 0))
+            continue
+        width = rng.randrange(1, bits + 1)
+        if bits == 64 and width == 32:
+            width = rng.choice([31, 33])
+        lines.append('  %s %s : %d;' % (tname, name, width))
+        fields.append(Field(name, tname, bits, signed, width))
+    if not fields:
+        lines.append('  unsigned int f9 : 5;')
+        fields.append(Field('f9', 'unsigned int', 32, False, 5))
+    kind = rng.random()
+    attr = ''
+    if cxx:
+        pass
+    elif kind < 0.35:
+        attr = ' __attribute__((packed))'
+    elif kind < 0.5:
+        attr = ' __attribute__((aligned(%d)))' % rng.choice([4, 8, 16])
+    text = 'struct S%d {\n%s\n}%s;' % (index, '\n'.join(lines), attr)
+    return text, fields
+
+
+def value_in(f, v):
+    """The value v stored into the field (truncated to its width)."""
+    w = f.width if f.width else f.bits
+    v &= (1 << w) - 1
+    if f.signed and v >= 1 << (w - 1):
+        v -= 1 << w
+    return v
+
+
+def literal(v):
+    if v == -(1 << 63):
+        return '(-9223372036854775807LL - 1)'
+    if v < 0:
+        return '(%dLL)' % v
+    return '%dULL' % v if v >= 1 << 63 else '%dLL' % v
+
+
+def checks(rng, f, a):
+    """Expressions on the field access a: (C text, result type name, result signed, result bits)."""
+    p = f.promoted
+    pname, pbits, psigned = p
+    out = []
+    k = rng.choice(CONSTS)
+    out.append(('(%s)' % a, pname, psigned, pbits))
+    for op in ('+', '-'):
+        lo, hi = (f.lo + k, f.hi + k) if op == '+' else (f.lo - k, f.hi - k)
+        if fits(p, lo, hi):
+            out.append(('(%s %s %d)' % (a, op, k), pname, psigned, pbits))
+    if fits(p, f.lo - k, f.hi - k):
+        out.append(('(%s - %d < 0)' % (a, k), 'int', True, 32))
+    for cmp in ('%s > -1', '%s < -%d' % ('%s', k), '%s >= -%d' % ('%s', k), '%s == -1', '-%d < %s' % (k, '%s')):
+        out.append(('(%s)' % (cmp % a), 'int', True, 32))
+    s = rng.randrange(0, min(pbits, 31))
+    out.append(('(%s >> %d)' % (a, s), pname, psigned, pbits))
+    out.append(('(((unsigned int)%s) >> %d)' % (a, rng.randrange(0, 32)), 'unsigned int', False, 32))
+    out.append(('(((unsigned long long)%s) >> %d)' % (a, rng.randrange(0, 64)), 'unsigned long long', False, 64))
+    out.append(('(((unsigned long)%s) %% (-7LL))' % a, 'long long', True, 64))
+    out.append(('(((unsigned short)%s) >> 1)' % a, 'int', True, 32))
+    out.append(('(((unsigned int)%s) / 3LL)' % a, 'long long', True, 64))
+    out.append(('((signed char)%s)' % a, 'signed char', True, 8))
+    out.append(('(((unsigned long long)%s) << %d)' % (a, rng.randrange(0, 64)), 'unsigned long long', False, 64))
+    if f.lo >= 0:
+        s = rng.randrange(0, 8)
+        if fits(p, 0, f.hi << s):
+            out.append(('(%s << %d)' % (a, s), pname, psigned, pbits))
+    m = rng.choice([3, -3, 7])
+    if fits(p, min(f.lo * m, f.hi * m), max(f.lo * m, f.hi * m)):
+        out.append(('(%s * %d)' % (a, m), pname, psigned, pbits))
+    d = rng.choice([2, 3, 7, -3, 16])
+    out.append(('(%s / %d)' % (a, d), pname, psigned, pbits))
+    out.append(('(%s %% %d)' % (a, d), pname, psigned, pbits))
+    for op in ('&', '|', '^'):
+        out.append(('(%s %s %d)' % (a, op, rng.choice(CONSTS)), pname, psigned, pbits))
+    out.append(('(~%s)' % a, pname, psigned, pbits))
+    if fits(p, -f.hi, -f.lo):
+        out.append(('(-%s)' % a, pname, psigned, pbits))
+    return out
+
+
+COMPOUND = ['+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '<<=', '>>=', '++', '--']
+
+
+def compound(rng, f, a):
+    """A compound assignment or increment of the field a, or None when it could overflow."""
+    p = f.promoted
+    op = rng.choice(COMPOUND)
+    k = rng.choice([1, 2, 3, 5, 7, 100])
+    if op in ('++', '--'):
+        lo, hi = (f.lo + 1, f.hi + 1) if op == '++' else (f.lo - 1, f.hi - 1)
+        return ('%s%s' % (a, op) if rng.random() < 0.5 else '%s%s' % (op, a)) if fits(p, lo, hi) else None
+    if op == '+=':
+        ok = fits(p, f.lo + k, f.hi + k)
+    elif op == '-=':
+        ok = fits(p, f.lo - k, f.hi - k)
+    elif op == '*=':
+        ok = fits(p, f.lo * k, f.hi * k)
+    elif op == '<<=':
+        k = rng.randrange(0, 4)
+        ok = (not p[2]) or (f.lo >= 0 and fits(p, 0, f.hi << k))
+    elif op == '>>=':
+        k = rng.randrange(0, min(p[1], 31))
+        ok = True
+    else:
+        ok = True
+    return '%s %s %d' % (a, op, k) if ok else None
+
+
+def main():
+    cxx = sys.argv[1] == '--cxx'
+    seed = int(sys.argv[-1])
+    rng = random.Random(seed)
+    structs = [struct_def(rng, i, cxx) for i in range(rng.randrange(2, 5))]
+    out = ['/* Generated by gen_bitfields.py %s%d: random structures with bit-fields. */' % ('--cxx ' if cxx else '', seed),
+           '#include <stdio.h>',
+           'static volatile long long src[] = {%s};' % ', '.join(literal(v) for v in SOURCES),
+           'static int line;',
+           'static void out(long long v) { printf("%d %lld\\n", line++, v); }',
+           'static void outu(unsigned long long v) { printf("%d %llu\\n", line++, v); }']
+    for i, (text, fields) in enumerate(structs):
+        out.append(text)
+        inits = []
+        for f in fields:
+            inits.append(literal(value_in(f, rng.choice(SOURCES))))
+        out.append('struct S%d g%d = {%s};' % (i, i, ', '.join(inits)))
+        f = rng.choice(fields)
+        out.append('static long long get%d(struct S%d s) { return s.%s; }' % (i, i, f.name))
+        out.append('static struct S%d bump%d(struct S%d s) { s.%s += 1; return s; }' % (i, i, i, f.name)
+                   if fits(f.promoted, f.lo + 1, f.hi + 1) else
+                   'static struct S%d bump%d(struct S%d s) { s.%s ^= 1; return s; }' % (i, i, i, f.name))
+    out += ['int main(void) {', '  int i;']
+    # The static initialisers.
+    for i, (_, fields) in enumerate(structs):
+        for f in fields:
+            out.append('  %s(g%d.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', i, f.name))
+    out.append('  for (i = 0; i < %d; i++) {' % len(SOURCES))
+    for i, (_, fields) in enumerate(structs):
+        out.append('    {')
+        out.append('      struct S%d l, c;' % i)
+        out.append('      %sstruct S%d v;' % ('' if cxx else 'volatile ', i))
+        for j, f in enumerate(fields):
+            out.append('      l.%s = src[(i + %d) %% %d];' % (f.name, j * 3, len(SOURCES)))
+        for f in fields:
+            for text, tname, signed, bits in checks(rng, f, 'l.' + f.name):
+                printer = 'outu' if not signed and bits == 64 else 'out'
+                if rng.random() < 0.25:
+                    out.append('      { volatile %s t = %s; %s(t); }' % (tname, text, printer))
+                else:
+                    out.append('      %s(%s);' % (printer, text))
+        # Two fields together.
+        if len(fields) > 1:
+            a, b = rng.sample(fields, 2)
+            out.append('      out(l.%s < l.%s);' % (a.name, b.name))
+            if fits(a.promoted, a.lo + b.lo, a.hi + b.hi) and fits(b.promoted, a.lo + b.lo, a.hi + b.hi) \
+                    and a.promoted[2] == b.promoted[2]:
+                out.append('      out((long long)(l.%s + l.%s));' % (a.name, b.name))
+        # Copies, compound assignments, calls and a volatile structure.
+        out.append('      c = l;')
+        for f in fields:
+            for _ in range(2):
+                op = compound(rng, f, 'c.' + f.name)
+                if op:
+                    out.append('      %s;' % op)
+        for f in fields:
+            out.append('      %s(c.%s); %s(l.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', f.name,
+                                                     'out' if f.signed or f.bits < 64 else 'outu', f.name))
+        out.append('      out(get%d(l)); c = bump%d(l); out(get%d(c));' % (i, i, i))
+        out.append('      v = l;')
+        f = rng.choice(fields)
+        op = compound(rng, f, 'v.' + f.name)
+        if op:
+            out.append('      %s;' % op)
+        for f in fields:
+            out.append('      %s(v.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', f.name))
+        out.append('    }')
+    out += ['  }', '  return 0;', '}']
+    print('\n'.join(out))
+
+
+main()
