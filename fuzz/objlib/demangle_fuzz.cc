@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string name(reinterpret_cast<const char *>(data), size);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "linker/link/wex.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 
 namespace linker {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "linker/link/wex.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 
 namespace linker {

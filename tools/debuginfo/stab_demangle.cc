@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "tools/debuginfo/stabs.h"
 
 namespace debuginfo {

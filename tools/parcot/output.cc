@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 

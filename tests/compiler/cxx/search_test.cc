@@ -15,7 +15,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 #include "tests/compiler/support/stderr_text.h"
 
