@@ -12,7 +12,7 @@
 
 #include "support/util/util.h"
 
-namespace objlib {
+namespace demangle {
 
 namespace {
 
@@ -930,4 +930,4 @@ const char *mangle_operator_name(const char *operator_text, unsigned options) {
   return nullptr;
 }
 
-}  // namespace objlib
+}  // namespace demangle

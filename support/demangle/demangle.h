@@ -4,7 +4,7 @@
 // Pure text processing: no files, no messages, no state kept between calls.
 #pragma once
 
-namespace objlib {
+namespace demangle {
 
 // Option bits of demangle_name and mangle_operator_name.
 enum : unsigned {
@@ -25,4 +25,4 @@ char *demangle_name(const char *name, unsigned options);
 // null when there is none. Options 0 give "plus" for "+", "mult" for "*".
 const char *mangle_operator_name(const char *operator_text, unsigned options);
 
-}  // namespace objlib
+}  // namespace demangle

@@ -489,7 +489,7 @@ TEST(Thunks, NamesByTheSignOfTheDelta) {
     // One thunk per name.
     EXPECT_EQ(make_thunk(addr, c.delta), thunk);
     if (c.demangled) {
-      char *text = objlib::demangle_name(c.name, objlib::DMGL_PARAMS | objlib::DMGL_ANSI);
+      char *text = demangle::demangle_name(c.name, demangle::DMGL_PARAMS | demangle::DMGL_ANSI);
       ASSERT_NE(text, nullptr) << c.name;
       EXPECT_STREQ(text, c.demangled);
       std::free(text);

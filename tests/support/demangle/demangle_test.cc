@@ -10,8 +10,8 @@
 namespace {
 
 // The demangled text, or "<null>" when the name is not demangled.
-std::string demangled(const char *name, unsigned options = objlib::DMGL_PARAMS | objlib::DMGL_ANSI) {
-  char *text = objlib::demangle_name(name, options);
+std::string demangled(const char *name, unsigned options = demangle::DMGL_PARAMS | demangle::DMGL_ANSI) {
+  char *text = demangle::demangle_name(name, options);
   if (!text) return "<null>";
   std::string result = text;
   std::free(text);
@@ -126,7 +126,7 @@ TEST(Demangle, MalformedNamesGiveNull) {
       "f__Ft3Bar1cm0",       // character value 0
   };
   for (const char *name : bad) EXPECT_EQ(demangled(name), "<null>") << name;
-  EXPECT_EQ(objlib::demangle_name(nullptr, 3), nullptr);
+  EXPECT_EQ(demangle::demangle_name(nullptr, 3), nullptr);
 }
 
 // Back references that double the text with every step stay bounded.
@@ -146,15 +146,15 @@ TEST(Demangle, DefaultSchemeWhenNoneGiven) {
 }
 
 TEST(Demangle, MangleOperatorName) {
-  EXPECT_STREQ(objlib::mangle_operator_name("+", objlib::DMGL_ANSI), "pl");
-  EXPECT_STREQ(objlib::mangle_operator_name("+", 0), "plus");
-  EXPECT_STREQ(objlib::mangle_operator_name("-", 0), "minus");
-  EXPECT_STREQ(objlib::mangle_operator_name("*", 0), "mult");
-  EXPECT_STREQ(objlib::mangle_operator_name("->", 0), "component");
-  EXPECT_STREQ(objlib::mangle_operator_name(" new", 0), "new");
-  EXPECT_STREQ(objlib::mangle_operator_name("*=", objlib::DMGL_ANSI), "amu");
-  EXPECT_EQ(objlib::mangle_operator_name("foo", 0), nullptr);
-  EXPECT_EQ(objlib::mangle_operator_name("+=", 0), nullptr);
+  EXPECT_STREQ(demangle::mangle_operator_name("+", demangle::DMGL_ANSI), "pl");
+  EXPECT_STREQ(demangle::mangle_operator_name("+", 0), "plus");
+  EXPECT_STREQ(demangle::mangle_operator_name("-", 0), "minus");
+  EXPECT_STREQ(demangle::mangle_operator_name("*", 0), "mult");
+  EXPECT_STREQ(demangle::mangle_operator_name("->", 0), "component");
+  EXPECT_STREQ(demangle::mangle_operator_name(" new", 0), "new");
+  EXPECT_STREQ(demangle::mangle_operator_name("*=", demangle::DMGL_ANSI), "amu");
+  EXPECT_EQ(demangle::mangle_operator_name("foo", 0), nullptr);
+  EXPECT_EQ(demangle::mangle_operator_name("+=", 0), nullptr);
 }
 
 }  // namespace
