@@ -7,7 +7,7 @@
 
 #include "assembler/as.h"
 #include "support/host/host.h"
-#include "objlib/elf.h"
+#include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 
 namespace assembler {

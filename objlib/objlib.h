@@ -171,11 +171,11 @@ struct zel {
   int64_t host_size;
   bool output_begun;
   // Writes to a file opened for writing gather here in runs of adjacent
-  // bytes and reach the host file in large pieces (open_file.cc); while
+  // bytes and reach the host file in large pieces (file/open_file.cc); while
   // this is set, the host stream's place is not the record's position.
   zel_pending_writes *pending_writes;
   // A file opened for reading is read in large blocks through this, kept on
-  // the record that owns the host stream (open_file.cc); while it is set
+  // the record that owns the host stream (file/open_file.cc); while it is set
   // the host stream's place is not the record's.
   zel_read_blocks *read_blocks;
   zel_section *sections;

@@ -1,6 +1,6 @@
 // The generic relocation codes, in their fixed order from 1. The list is
 // expanded once into the enumeration `zel_reloc_code` (objlib.h) and once
-// into the table of their names (relocs.cc).
+// into the table of their names (file/relocs.cc).
 #pragma once
 
 #define ZEL_RELOC_CODE_LIST(X) \

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "objlib/archive.h"
+#include "objlib/archive/archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static char path[] = "/tmp/archive-fuzz-XXXXXX";

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string name(reinterpret_cast<const char *>(data), size);
-  std::free(objlib::demangle_name(name.c_str(), objlib::DMGL_PARAMS | objlib::DMGL_ANSI));
+  std::free(demangle::demangle_name(name.c_str(), demangle::DMGL_PARAMS | demangle::DMGL_ANSI));
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/elf.h"
+#include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "objlib/elf_link.h"
+#include "objlib/link/elf_link.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "linker/link/wex.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 
 namespace linker {
@@ -120,7 +120,7 @@ void print_cref_table(FILE *stream) {
   zel_hash_walk(&cref_table, collect, &entries);
   if (entries.size() != cref_count) internal_error("wexcref", __LINE__);
   for (cref_entry *c : entries) {
-    char *d = demangle_name(c->root.string, 3);
+    char *d = demangle::demangle_name(c->root.string, 3);
     c->demangled = d != nullptr ? d : c->root.string;
   }
   std::sort(entries.begin(), entries.end(),

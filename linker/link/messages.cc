@@ -6,7 +6,7 @@
 #include <string>
 
 #include "linker/link/wex.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 
 namespace linker {
@@ -112,7 +112,7 @@ char *demangled_name(const char *name) {
       name[0] == output_file->target->symbol_leading_char)
     name++;
   if (name[0] == '.') name++;
-  char *result = objlib::demangle_name(name, 3);
+  char *result = demangle::demangle_name(name, 3);
   return result != nullptr ? result : util::checked_strdup(name);
 }
 

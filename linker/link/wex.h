@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "linker/script.h"
-#include "objlib/elf_link.h"
-#include "objlib/link.h"
+#include "objlib/link/elf_link.h"
+#include "objlib/link/link.h"
 #include "objlib/objlib.h"
 
 namespace linker {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "tools/debuginfo/stabs.h"
 
 namespace debuginfo {
@@ -748,7 +748,7 @@ debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info, debug_
     if (len != 0) qualifiers += std::to_string(len);
     if (fieldname[0] == 'o' && fieldname[1] == 'p' &&
         (fieldname[2] == '$' || fieldname[2] == '.')) {
-      const char *opname = objlib::mangle_operator_name(fieldname + 3, 0);
+      const char *opname = demangle::mangle_operator_name(fieldname + 3, 0);
       if (!opname) {
         debug_message("No mangling for \"%s\"\n", fieldname);
         return nullptr;

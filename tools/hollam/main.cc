@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "support/host/host.h"
-#include "objlib/archive.h"
+#include "objlib/archive/archive.h"
 #include "objlib/objlib.h"
 #include "support/util/util.h"
 

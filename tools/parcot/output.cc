@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 
@@ -245,7 +245,7 @@ void print_symbol_name(const char *format, const char *name, zel *file) {
   if (options.demangle && name[0] != 0) {
     char leading = file->target->symbol_leading_char;
     if (leading != 0 && name[0] == leading) name++;
-    char *demangled = demangle_name(name, 3);
+    char *demangled = demangle::demangle_name(name, 3);
     if (demangled != nullptr) {
       std::printf(format, demangled);
       std::free(demangled);

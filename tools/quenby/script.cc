@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/scanbuf/scanbuf.h"
-#include "objlib/archive.h"
+#include "objlib/archive/archive.h"
 #include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 

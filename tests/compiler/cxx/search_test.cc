@@ -15,7 +15,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
-#include "objlib/demangle.h"
+#include "support/demangle/demangle.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 #include "tests/compiler/support/stderr_text.h"
 
@@ -489,7 +489,7 @@ TEST(Thunks, NamesByTheSignOfTheDelta) {
     // One thunk per name.
     EXPECT_EQ(make_thunk(addr, c.delta), thunk);
     if (c.demangled) {
-      char *text = objlib::demangle_name(c.name, objlib::DMGL_PARAMS | objlib::DMGL_ANSI);
+      char *text = demangle::demangle_name(c.name, demangle::DMGL_PARAMS | demangle::DMGL_ANSI);
       ASSERT_NE(text, nullptr) << c.name;
       EXPECT_STREQ(text, c.demangled);
       std::free(text);

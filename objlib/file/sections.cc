@@ -1,0 +1,185 @@
+// Sections: the standard sections, making and finding sections, and reading
+// and writing their contents.
+#include <cstdlib>
+#include <cstring>
+
+#include "objlib/formats/elf.h"
+#include "objlib/objlib.h"
+
+namespace objlib {
+
+extern zel_symbol zel_abs_symbol, zel_com_symbol, zel_und_symbol, zel_ind_symbol;
+
+namespace {
+
+zel_symbol *abs_symbol_cell = &zel_abs_symbol;
+zel_symbol *com_symbol_cell = &zel_com_symbol;
+zel_symbol *und_symbol_cell = &zel_und_symbol;
+zel_symbol *ind_symbol_cell = &zel_ind_symbol;
+
+}  // namespace
+
+#define ZEL_STANDARD_SECTION(var, text, section_flags, symbol_var, cell) \
+  zel_section var = {.name = text,                                        \
+                     .flags = section_flags,                              \
+                     .output_section = &var,                              \
+                     .symbol = &symbol_var,                               \
+                     .symbol_pointer = &cell};                            \
+  zel_symbol symbol_var = {                                               \
+      .name = text, .value = 0, .flags = SYM_SECTION, .section = &var};
+
+ZEL_STANDARD_SECTION(zel_abs_section, "*ABS*", 0, zel_abs_symbol, abs_symbol_cell)
+ZEL_STANDARD_SECTION(zel_com_section, "*COM*", IS_COMMON, zel_com_symbol, com_symbol_cell)
+ZEL_STANDARD_SECTION(zel_und_section, "*UND*", 0, zel_und_symbol, und_symbol_cell)
+ZEL_STANDARD_SECTION(zel_ind_section, "*IND*", 0, zel_ind_symbol, ind_symbol_cell)
+#undef ZEL_STANDARD_SECTION
+
+zel_section *zel_find_section(zel *file, const char *name) {
+  for (zel_section *s = file->sections; s != nullptr; s = s->next)
+    if (std::strcmp(s->name, name) == 0) return s;
+  return nullptr;
+}
+
+zel_section *zel_create_section(zel *file, const char *name) {
+  if (file->output_begun) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return nullptr;
+  }
+  auto *section = static_cast<zel_section *>(zel_file_alloc_zeroed(file, sizeof(zel_section)));
+  if (section == nullptr) return nullptr;
+  section->name = name;
+  section->index = static_cast<int32_t>(file->section_count++);
+  section->owner = file;
+  zel_symbol *symbol = file->target->make_empty_symbol(file);
+  if (symbol == nullptr) return nullptr;
+  symbol->name = name;
+  symbol->value = 0;
+  symbol->section = section;
+  symbol->flags = SYM_SECTION;
+  section->symbol = symbol;
+  section->symbol_pointer = &section->symbol;
+  if (!file->target->on_new_section(file, section)) return nullptr;
+  zel_section **tail = &file->sections;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = section;
+  return section;
+}
+
+zel_section *zel_make_section(zel *file, const char *name) {
+  if (std::strcmp(name, "*ABS*") == 0) return &zel_abs_section;
+  if (std::strcmp(name, "*COM*") == 0) return &zel_com_section;
+  if (std::strcmp(name, "*UND*") == 0) return &zel_und_section;
+  if (std::strcmp(name, "*IND*") == 0) return &zel_ind_section;
+  if (zel_find_section(file, name) != nullptr) return nullptr;
+  return zel_create_section(file, name);
+}
+
+zel_section *zel_find_or_make_section(zel *file, const char *name) {
+  zel_section *section = zel_find_section(file, name);
+  return section != nullptr ? section : zel_make_section(file, name);
+}
+
+bool zel_set_section_flags(zel *, zel_section *section, uint32_t flags) {
+  section->flags = flags;
+  return true;
+}
+
+bool zel_set_section_size(zel *file, zel_section *section, zel_size size) {
+  if (file->output_begun) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
+  section->cooked_size = size;
+  section->raw_size = size;
+  return true;
+}
+
+void zel_for_each_section(zel *file, void (*routine)(zel *, zel_section *, void *),
+                          void *argument) {
+  uint32_t count = 0;
+  for (zel_section *s = file->sections; s != nullptr; s = s->next, count++)
+    routine(file, s, argument);
+  if (count != file->section_count) std::abort();
+}
+
+namespace {
+
+// True when OFFSET and COUNT describe bytes inside a section of SIZE bytes.
+bool inside(zel_file_ptr offset, zel_size count, zel_size size) {
+  return offset >= 0 && static_cast<uint64_t>(offset) + count <= size;
+}
+
+}  // namespace
+
+bool zel_set_section_contents(zel *file, zel_section *section, const void *source,
+                              zel_file_ptr offset, zel_size count) {
+  if (!(section->flags & SEC_HAS_CONTENTS)) {
+    zel_set_error_code(ZEL_ERROR_NO_CONTENTS);
+    return false;
+  }
+  zel_size size = section->reloc_done ? section->cooked_size : section->raw_size;
+  if (!inside(offset, count, size)) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  if (file->direction == ZEL_NO_DIRECTION || file->direction == ZEL_READ_DIRECTION) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
+  if (file->direction == ZEL_BOTH_DIRECTION) file->output_begun = true;
+  if (!file->target->write_section_contents(file, section, source, offset, count)) return false;
+  file->output_begun = true;
+  return true;
+}
+
+bool zel_read_section_contents(zel *file, zel_section *section, void *destination,
+                               zel_file_ptr offset, zel_size count) {
+  if (section->flags & SEC_CONSTRUCTOR) {
+    std::memset(destination, 0, count);
+    return true;
+  }
+  if (!inside(offset, count, section->raw_size)) {
+    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    return false;
+  }
+  if (count == 0) return true;
+  if (!(section->flags & SEC_HAS_CONTENTS)) {
+    std::memset(destination, 0, count);
+    return true;
+  }
+  if (section->flags & IN_MEMORY) {
+    std::memcpy(destination, section->contents + offset, count);
+    return true;
+  }
+  return file->target->read_contents(file, section, destination, offset, count);
+}
+
+bool zel_record_phdr(zel *file, uint32_t type, bool flags_valid, uint32_t flags,
+                     bool address_valid, zel_vma address, bool includes_file_header,
+                     bool includes_program_headers, uint32_t count,
+                     zel_section **sections) {
+  if (file->target->flavour != ZEL_FLAVOUR_ELF) return true;
+  if (file->private_data == nullptr) {
+    zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
+    return false;
+  }
+  size_t size = sizeof(zel_phdr_request) + (count == 0 ? 0 : count - 1) * sizeof(zel_section *);
+  auto *request = static_cast<zel_phdr_request *>(
+      zel_file_alloc_zeroed(file, static_cast<zel_size>(size)));
+  if (request == nullptr) return false;
+  request->type = type;
+  request->flags = flags;
+  request->address = address;
+  request->flags_valid = flags_valid & 1;
+  request->address_valid = address_valid & 1;
+  request->includes_file_header = includes_file_header & 1;
+  request->includes_program_headers = includes_program_headers & 1;
+  request->section_count = count;
+  if (count != 0) std::memcpy(request->sections, sections, count * sizeof(zel_section *));
+  zel_phdr_request **tail = &zel_elf_tdata(file)->segment_map;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = request;
+  return true;
+}
+
+}  // namespace objlib
