@@ -199,24 +199,21 @@ for d in "$work"/new/a.*.O0 "$work"/new/a.*.O2; do
 done
 run_jobs "$work/jobs"
 
-# The comparison.
-runs=0
+# The comparison: the differing files of each run, found by one diff of
+# the two trees.
+runs=$(ls "$work/old" | wc -l)
+diff -rq "$work/old" "$work/new" |
+  sed -e "s|^Files $work/old/\([^ ]*\) and .* differ\$|\1|" \
+      -e "s|^Only in $work/[a-z]*/\([^:]*\): \(.*\)\$|\1/\2|" \
+      -e "s|^Only in $work/[a-z]*: \(.*\)\$|\1/|" > "$work/differing"
 differ=0
-for d in "$work"/old/*; do
-  id=$(basename "$d")
-  runs=$((runs + 1))
-  bad=
-  for f in "$d"/* "$work/new/$id"/*; do
-    name=$(basename "$f")
-    cmp -s "$d/$name" "$work/new/$id/$name" || bad="$bad $name"
-  done
-  [ -z "$bad" ] && continue
+for id in $(sed 's|/.*||' "$work/differing" | sort -u); do
   differ=$((differ + 1))
-  bad=$(echo "$bad" | tr ' ' '\n' | sort -u | tr '\n' ' ')
-  echo "DIFFER: $id:$bad"
-  for name in $bad; do
-    if [ -f "$d/$name" ] && [ -f "$work/new/$id/$name" ]; then
-      diff -a "$d/$name" "$work/new/$id/$name" | head -6 | sed 's/^/  /'
+  names=$(sed -n "s|^$id/||p" "$work/differing" | sort -u | tr '\n' ' ')
+  echo "DIFFER: $id: $names"
+  for name in $names; do
+    if [ -f "$work/old/$id/$name" ] && [ -f "$work/new/$id/$name" ]; then
+      diff -a "$work/old/$id/$name" "$work/new/$id/$name" | head -6 | sed 's/^/  /'
     else
       echo "  $name made by one build only"
     fi

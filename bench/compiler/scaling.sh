@@ -1,0 +1,131 @@
+#!/bin/sh
+# How the programs' time grows with the size of one construct: each row
+# makes a valid input of N items and of 4N items, runs the program on both
+# and prints the two times and their ratio (4.00x is linear growth).
+#   sh scaling.sh [BIN_DIR] [ROW...]
+# Without ROW every row runs; a row's name is the first word of its line.
+# SCALING_FACTOR (1 by default) multiplies every N.
+B=${1:-${ORV_BIN:-build/bin}}
+[ $# -gt 0 ] && shift
+case $B in /*) ;; *) B=$(pwd)/$B ;; esac
+factor=${SCALING_FACTOR:-1}
+D=${TMPDIR:-/tmp}/scaling-bench.$$
+mkdir -p "$D" || exit 1
+trap 'rm -rf "$D"' EXIT
+cd "$D" || exit 1
+
+# gen KIND N: writes the input of N items of KIND on standard output.
+gen() {
+  awk -v kind="$1" -v n="$2" 'BEGIN {
+    if (kind == "switch") {
+      printf "int f(int x){switch(x){"
+      for (i = 0; i < n; i++) printf "case %d: return %d;", i, i * 7 % 1000
+      print "} return -1;}"
+    } else if (kind == "locals") {
+      printf "int f(void){"
+      for (i = 0; i < n; i++) printf "int v%d = %d;", i, i
+      printf "return v0 + v%d;}\n", n - 1
+    } else if (kind == "struct") {
+      printf "struct s {"
+      for (i = 0; i < n; i++) printf "int m%d;", i
+      printf "} g;\nint f(void){return g.m%d;}\n", n - 1
+    } else if (kind == "enum") {
+      printf "enum e {E0"
+      for (i = 1; i < n; i++) printf ",E%d", i
+      printf "};\nint f(void){return E%d;}\n", n - 1
+    } else if (kind == "labels") {
+      printf "int f(int a){"
+      for (i = 0; i < n; i++) printf "L%d: if (a == %d) goto L%d;", i, i, (i + 1) % n
+      print "return a;}"
+    } else if (kind == "compare") {
+      printf "int f(int a, int b){return 0"
+      for (i = 0; i < n; i++) printf " || a == b + %d", i
+      print ";}"
+    } else if (kind == "strcat") {
+      printf "char *s ="
+      for (i = 0; i < n; i++) printf " \"abcdefghij\""
+      print ";"
+    } else if (kind == "overload") {
+      for (i = 0; i < n; i++) printf "struct T%d {}; int f(T%d) { return %d; }\n", i, i, i
+      printf "int g(){ T%d t; return f(t); }\n", n - 1
+    } else if (kind == "structnest") {
+      for (i = 0; i < n; i++) printf "struct N%d { ", i
+      printf "int x;"
+      for (i = 0; i < n; i++) printf " };"
+      print ""
+    } else if (kind == "inherit") {
+      print "struct C0 { int x; };"
+      for (i = 1; i < n; i++) printf "struct C%d : C%d { int m%d; };\n", i, i - 1, i
+      printf "int g(){ C%d c; c.x = 1; return c.x; }\n", n - 1
+    } else if (kind == "setchain") {
+      print "s0 = 1"
+      for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
+      printf ".long s%d\n", n - 1
+    } else if (kind == "members") {
+      for (i = 0; i < n; i++) printf "m%d.o\n", i
+    }
+  }'
+}
+
+now() { date +%s%N; }
+
+# run_row NAME KIND N COMMAND: times COMMAND (with IN standing for the input
+# file) on inputs of N and 4N items.
+run_row() {
+  name=$1 kind=$2 n=$(($3 * factor)) cmd=$4
+  t=
+  for m in $n $((n * 4)); do
+    case $kind in
+      setchain) ext=s ;; overload|structnest|inherit) ext=ii ;; members) ext=list ;; *) ext=i ;;
+    esac
+    gen "$kind" "$m" > "in.$ext"
+    [ "$kind" = members ] && make_archive in.list
+    t0=$(now)
+    eval "$(echo "$cmd" | sed "s|IN|in.$ext|g")" > out.txt 2> err.txt ||
+      { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
+    t1=$(now)
+    t="$t $(( (t1 - t0) / 1000000 ))"
+  done
+  echo "$t" | awk -v l="$name" -v n="$n" '{
+    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx\n", l, n, $1, 4 * n, $2, ($1 > 0 ? $2 / $1 : 0) }'
+}
+
+# make_archive LIST: an archive a.a of one small object per name of LIST.
+make_archive() {
+  rm -rf members a.a && mkdir members
+  echo "int x;" > one.c
+  printf '\t.data\n\t.long 1\n' > one.s
+  "$B/kettrim" -o one.o one.s
+  while read -r m; do cp one.o "members/$m"; done < "$1"
+  (cd members && ls | xargs "$B/quenby" q ../a.a)
+  tr '\n' ' ' < "$1" > names.txt
+}
+
+rows='
+switch_O0 switch 25000 $B/morvin -quiet -O0 IN -o out.s
+switch_O2 switch 25000 $B/morvin -quiet -O2 IN -o out.s
+switch_tarvek switch 25000 $B/tarvek -quiet -O0 IN -o out.s
+locals_O0 locals 12500 $B/morvin -quiet -O0 IN -o out.s
+struct_O2 struct 12500 $B/morvin -quiet -O2 IN -o out.s
+enum_O0 enum 25000 $B/morvin -quiet -O0 IN -o out.s
+labels_O2 labels 12500 $B/morvin -quiet -O2 IN -o out.s
+labels_tarvek labels 12500 $B/tarvek -quiet -O2 IN -o out.s
+compare_O0 compare 1000 $B/morvin -quiet -O0 IN -o out.s
+strcat_O0 strcat 25000 $B/morvin -quiet -O0 IN -o out.s
+overload_tarvek overload 5000 $B/tarvek -quiet -O0 IN -o out.s
+structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
+structnest_morvin structnest 600 $B/morvin -quiet -O0 IN -o out.s
+inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
+setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
+quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
+quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
+quenby_x members 5000 $B/quenby x a.a $(cat names.txt)
+quenby_m members 5000 $B/quenby m a.a $(cat names.txt)
+'
+echo "$rows" | while read -r name kind n cmd; do
+  [ -n "$name" ] || continue
+  if [ $# -gt 0 ]; then
+    case " $* " in *" $name "*) ;; *) continue ;; esac
+  fi
+  run_row "$name" "$kind" "$n" "$cmd"
+done
