@@ -335,8 +335,7 @@ primary:
 	;
 
 string:
-	  STRING
-		{ $$ = start_chain(string_chain_end, $1); }
+	  STRING	{ $$ = start_chain(string_chain_end, $1); }
 	| string STRING
 		{ $$ = append_chain(string_chain_end, $1, $2); }
 	;
@@ -786,8 +785,7 @@ component_decl:
 	;
 
 components:
-	  component_declarator
-		{ $$ = start_chain(declarator_chain_end, $1); }
+	  component_declarator	{ $$ = start_chain(declarator_chain_end, $1); }
 	| components ',' component_declarator
 		{ $$ = append_chain(declarator_chain_end, $1, $3); }
 	;
@@ -810,12 +808,8 @@ enumlist:
 	| enumlist ',' enumerator
 		{ if ($1 == error_mark_node)
 		    $$ = $1;
-		  else {
-		    /* The new enumerator is a single fresh cell: it goes in
-		       front without walking the list.  */
-		    TREE_CHAIN($3) = $1;
-		    $$ = $3;
-		  } }
+		  else /* the new enumerator, a fresh cell, goes in front */
+		    { TREE_CHAIN($3) = $1; $$ = $3; } }
 	| error
 		{ $$ = error_mark_node; }
 	;
