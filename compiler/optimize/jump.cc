@@ -153,6 +153,7 @@ void unlink_insn(rtx insn) {
 }
 
 void link_before(rtx insn, rtx before) {
+  insn_chain_insertions++;
   PREV_INSN(insn) = PREV_INSN(before);
   NEXT_INSN(insn) = before;
   if (PREV_INSN(before)) NEXT_INSN(PREV_INSN(before)) = insn;
@@ -273,6 +274,7 @@ bool swap_if_else_arms(rtx insn) {
   b2 = squeeze_notes(extend_back_over_notes(b2), e2);
   rtx before_b1 = PREV_INSN(b1), after_e1 = NEXT_INSN(e1);
   rtx before_b2 = PREV_INSN(b2), after_e2 = NEXT_INSN(e2);
+  insn_chain_insertions++;
   NEXT_INSN(before_b1) = b2;
   PREV_INSN(b2) = before_b1;
   NEXT_INSN(e2) = after_e1;

@@ -26,6 +26,24 @@ std::vector<int> chain_link_to;
 std::vector<int> chain_list;
 bool chain_walks;
 
+// While the jump optimizer runs: the note a deleted label became, the
+// insn found before it past notes and deleted insns, and the count of
+// insertions then. A later label's look back that reaches the note goes on
+// from that insn while nothing was linked in since and it still stands.
+rtx label_note_seen;
+rtx insn_before_label_note;
+unsigned insertions_at_label_note;
+
+rtx real_insn_before(rtx prev) {
+  while (prev && (INSN_DELETED_P(prev) || GET_CODE(prev) == NOTE)) {
+    if (prev == label_note_seen && jump_chain && insertions_at_label_note == insn_chain_insertions &&
+        !INSN_DELETED_P(insn_before_label_note) && GET_CODE(insn_before_label_note) != NOTE)
+      return insn_before_label_note;
+    prev = PREV_INSN(prev);
+  }
+  return prev;
+}
+
 bool is_dispatch_table(rtx insn) {
   return insn && GET_CODE(insn) == JUMP_INSN &&
          (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
@@ -97,6 +115,7 @@ void start_jump_chain() {
   chain_link_to.assign(static_cast<size_t>(max_jump_chain), -1);
   chain_list.assign(static_cast<size_t>(max_jump_chain), -1);
   chain_walks = false;
+  label_note_seen = nullptr;
 }
 
 void push_on_jump_chain(rtx jump, int index) {
@@ -183,6 +202,7 @@ rtx squeeze_notes(rtx start, rtx end) {
     NEXT_INSN(prev) = next;
     if (next) PREV_INSN(next) = prev;
     rtx before = PREV_INSN(start);
+    insn_chain_insertions++;
     PREV_INSN(insn) = before;
     NEXT_INSN(insn) = start;
     if (before) NEXT_INSN(before) = insn;
@@ -324,8 +344,14 @@ rtx delete_insn(rtx insn) {
   }
 
   // Only a deleted label looks back, for a barrier before it.
-  if (was_code_label)
-    while (prev && (INSN_DELETED_P(prev) || GET_CODE(prev) == NOTE)) prev = PREV_INSN(prev);
+  if (was_code_label) {
+    prev = real_insn_before(prev);
+    if (kept_as_note && prev && jump_chain) {
+      label_note_seen = insn;
+      insn_before_label_note = prev;
+      insertions_at_label_note = insn_chain_insertions;
+    }
+  }
 
   // Nobody can reach the dispatch table of a deleted label.
   if (was_code_label && is_dispatch_table(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
