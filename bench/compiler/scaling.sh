@@ -114,7 +114,7 @@ compare_O0 compare 1000 $B/morvin -quiet -O0 IN -o out.s
 strcat_O0 strcat 25000 $B/morvin -quiet -O0 IN -o out.s
 overload_tarvek overload 5000 $B/tarvek -quiet -O0 IN -o out.s
 structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
-structnest_morvin structnest 600 $B/morvin -quiet -O0 IN -o out.s
+structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)

@@ -335,9 +335,9 @@ primary:
 	;
 
 string:
-	  STRING
+	  STRING	{ $$ = start_chain(string_chain_end, $1); }
 	| string STRING
-		{ $$ = chainon($1, $2); }
+		{ $$ = append_chain(string_chain_end, $1, $2); }
 	;
 
 xdecls:
@@ -750,14 +750,14 @@ component_decl_list:
 	  component_decl_list2
 		{ $$ = $1; }
 	| component_decl_list2 component_decl
-		{ $$ = chainon($1, $2);
+		{ $$ = append_chain(member_chain_end, $1, $2);
 		  pedwarn("no semicolon at end of struct or union"); }
 	;
 
 component_decl_list2:	/* empty */
-		{ $$ = NULL_TREE; }
+		{ $$ = start_chain(member_chain_end, NULL_TREE); }
 	| component_decl_list2 component_decl ';'
-		{ $$ = chainon($1, $2); }
+		{ $$ = append_chain(member_chain_end, $1, $2); }
 	| component_decl_list2 ';'
 		{ if (pedantic)
 		    pedwarn("extra semicolon in struct or union specified"); }
@@ -785,9 +785,9 @@ component_decl:
 	;
 
 components:
-	  component_declarator
+	  component_declarator	{ $$ = start_chain(declarator_chain_end, $1); }
 	| components ',' component_declarator
-		{ $$ = chainon($1, $3); }
+		{ $$ = append_chain(declarator_chain_end, $1, $3); }
 	;
 
 component_declarator:
@@ -808,8 +808,8 @@ enumlist:
 	| enumlist ',' enumerator
 		{ if ($1 == error_mark_node)
 		    $$ = $1;
-		  else
-		    $$ = chainon($3, $1); }
+		  else /* the new enumerator, a fresh cell, goes in front */
+		    { TREE_CHAIN($3) = $1; $$ = $3; } }
 	| error
 		{ $$ = error_mark_node; }
 	;

@@ -1,6 +1,8 @@
 // The longer actions of the parser and the state they share.
 #include "compiler/c/c_parse_actions.h"
 
+#include <cstdlib>
+
 #include "compiler/c/c_lex.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/core/diagnostic.h"
@@ -279,6 +281,36 @@ void append_to_exprlist(tree list, tree value) {
   }
   TREE_CHAIN(exprlist_tail) = cell;
   exprlist_tail = cell;
+}
+
+chain_end member_chain_end;
+chain_end declarator_chain_end;
+chain_end string_chain_end;
+
+tree start_chain(chain_end &end, tree chain) {
+  end.head = chain;
+  end.tail = chain;
+  while (end.tail && TREE_CHAIN(end.tail)) end.tail = TREE_CHAIN(end.tail);
+  return chain;
+}
+
+tree append_chain(chain_end &end, tree chain, tree more) {
+  if (!chain) return start_chain(end, more);
+  if (!more) return chain;
+  if (chain != end.head || !end.tail) {
+    end.head = chain;
+    end.tail = chain;
+  }
+  tree last = end.tail;
+  while (TREE_CHAIN(last)) last = TREE_CHAIN(last);
+  TREE_CHAIN(last) = more;
+  tree t = more;
+  for (;; t = TREE_CHAIN(t)) {
+    if (t == last) std::abort();  // the two chains would form a loop
+    if (!TREE_CHAIN(t)) break;
+  }
+  end.tail = t;
+  return chain;
 }
 
 // The compiler core's entry to the parser.

@@ -44,4 +44,22 @@ tree build_parm(tree declarator, tree attributes);
 tree start_exprlist(tree value);
 void append_to_exprlist(tree list, tree value);
 
+// The end of a chain grown by one grammar rule: the chain grown last and
+// its final cell, so that an append walks only the new part. A chain
+// begins in start_chain (or empty, its first part taking over the record),
+// so the chain found here is never a stale one; another chain grown in
+// between (the members of a nested structure) makes the next append walk
+// the chain once to its end.
+struct chain_end {
+  tree head = nullptr;
+  tree tail = nullptr;
+};
+extern chain_end member_chain_end;
+extern chain_end declarator_chain_end;
+extern chain_end string_chain_end;
+tree start_chain(chain_end &end, tree chain);
+// chainon(chain, more), in the time of more's length when chain is the one
+// grown last: aborts as chainon does when the two chains would form a loop.
+tree append_chain(chain_end &end, tree chain, tree more);
+
 }  // namespace compiler

@@ -2,6 +2,7 @@
 // their bit-field checks and sorted member vectors, and enumerations.
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
@@ -173,14 +174,15 @@ void place_member(tree x, tree width) {
   DECL_INITIAL(x) = nullptr;
 }
 
-// Duplicate members: the later ones are dropped.
+// Duplicate members: the later ones are dropped. The names of the members
+// kept so far are in a set, so a long member list is not walked once for
+// every member.
 void drop_duplicate_members(tree fieldlist) {
+  std::unordered_set<tree> kept_names;
+  if (fieldlist && DECL_NAME(fieldlist)) kept_names.insert(DECL_NAME(fieldlist));
   for (tree x = fieldlist; x && TREE_CHAIN(x);) {
     tree next = TREE_CHAIN(x);
-    bool duplicate = false;
-    if (DECL_NAME(next))
-      for (tree y = fieldlist; y != next; y = TREE_CHAIN(y))
-        if (DECL_NAME(y) == DECL_NAME(next)) duplicate = true;
+    bool duplicate = DECL_NAME(next) && !kept_names.insert(DECL_NAME(next)).second;
     if (duplicate) {
       error_with_decl(next, "duplicate member `%s'");
       TREE_CHAIN(x) = TREE_CHAIN(next);

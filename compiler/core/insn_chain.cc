@@ -16,6 +16,7 @@ namespace compiler {
 
 rtx first_insn, last_insn;
 int cur_insn_uid = 1;
+unsigned insn_chain_insertions;
 tree sequence_rtl_expr;
 const char *last_filename;
 int last_linenum;
@@ -274,6 +275,7 @@ rtx make_jump_insn_raw(rtx pattern) { return make_insn_of_code(JUMP_INSN, patter
 rtx make_call_insn_raw(rtx pattern) { return make_insn_of_code(CALL_INSN, pattern); }
 
 void add_insn(rtx insn) {
+  insn_chain_insertions++;
   PREV_INSN(insn) = last_insn;
   NEXT_INSN(insn) = nullptr;
   if (last_insn) NEXT_INSN(last_insn) = insn;
@@ -282,6 +284,7 @@ void add_insn(rtx insn) {
 }
 
 void add_insn_after(rtx insn, rtx after) {
+  insn_chain_insertions++;
   rtx next = NEXT_INSN(after);
   if (optimize && INSN_DELETED_P(after)) std::abort();
   NEXT_INSN(insn) = next;
@@ -306,6 +309,7 @@ void add_insn_after(rtx insn, rtx after) {
 }
 
 void add_insn_before(rtx insn, rtx before) {
+  insn_chain_insertions++;
   rtx prev = PREV_INSN(before);
   if (optimize && INSN_DELETED_P(before)) std::abort();
   PREV_INSN(insn) = prev;
@@ -338,6 +342,7 @@ void delete_insns_since(rtx from) {
 }
 
 void reorder_insns(rtx from, rtx to, rtx after) {
+  insn_chain_insertions++;
   rtx before_from = PREV_INSN(from);
   rtx after_to = NEXT_INSN(to);
   if (before_from) NEXT_INSN(before_from) = after_to;
@@ -500,6 +505,7 @@ rtx emit_insns_after(rtx first, rtx after) {
   rtx last = first;
   while (NEXT_INSN(last)) last = NEXT_INSN(last);
   rtx after_after = NEXT_INSN(after);
+  insn_chain_insertions++;
   NEXT_INSN(after) = first;
   PREV_INSN(first) = after;
   NEXT_INSN(last) = after_after;

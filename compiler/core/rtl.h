@@ -371,6 +371,9 @@ struct sequence_stack_entry {
 
 extern rtx first_insn, last_insn;
 extern int cur_insn_uid;
+// Counts the insns linked into a chain or moved within it: what a walk
+// found past a run of notes stays so while the count is unchanged.
+extern unsigned insn_chain_insertions;
 extern tree sequence_rtl_expr;
 extern const char *last_filename;
 extern int last_linenum;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -896,12 +897,11 @@ tree lookup_nested_field(tree name, int complain) {
   // The declaration naming the current class as a nested class.
   // After errors a class can be named inside itself: a class met again
   // ends the walk.
-  std::vector<tree> seen;
+  std::unordered_set<tree> seen;
   for (tree t = TREE_CHAIN(current_class_type); t; t = TREE_CHAIN(DECL_CONTEXT(t))) {
     tree context = DECL_CONTEXT(t);
     if (!context || TREE_CODE(context) != RECORD_TYPE) break;
-    if (std::find(seen.begin(), seen.end(), context) != seen.end()) break;
-    seen.push_back(context);
+    if (!seen.insert(context).second) break;
     id = lookup_field(context, name, complain, 0);
     if (id == error_mark_node) {
       id = NULL_TREE;

@@ -3,6 +3,10 @@
 // balanced decision tree built when the switch ends.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -61,12 +65,36 @@ case_node *new_case_node(tree low, tree high, tree label, case_node *right) {
   return r;
 }
 
+// The case nodes of each open switch by their upper bound. The nodes of a
+// switch's list are sorted and disjoint, so the first node whose upper bound
+// is not below a value is found here, not by walking the list.
+using cst_key = std::pair<decltype(tree_int_cst_fields::high), decltype(tree_int_cst_fields::low)>;
+std::unordered_map<const nesting_entry *, std::map<cst_key, case_node *>> case_indexes;
+
+cst_key key_of(tree value) { return {TREE_INT_CST_HIGH(value), TREE_INT_CST_LOW(value)}; }
+
+// The link of the innermost switch's list that leads to the first node
+// whose upper bound is not below VALUE (or to the list's end).
+case_node **case_link_for(tree value) {
+  auto &index = case_indexes[case_stack];
+  auto it = index.lower_bound(key_of(value));
+  if (it == index.begin()) return &case_stack->case_list;
+  return &std::prev(it)->second->right;
+}
+
+// Inserts a node for LOW..HIGH at L, a link found by case_link_for.
+void insert_case_node(case_node **l, tree low, tree high, tree label) {
+  *l = new_case_node(low, high, label, *l);
+  case_indexes[case_stack][key_of((*l)->high)] = *l;
+}
+
 }  // namespace
 
 void expand_start_case(int exit_flag, tree expr, tree type, const char *printname) {
   nesting_entry *thiscase = push_nesting_entry(&case_stack);
   thiscase->exit_label = exit_flag ? gen_label_rtx() : nullptr;
   thiscase->case_list = nullptr;
+  case_indexes.erase(thiscase);
   thiscase->index_expr = expr;
   thiscase->nominal_type = type;
   thiscase->default_label = nullptr;
@@ -102,13 +130,12 @@ int pushcase(tree value, tree (*converter)(tree, tree), tree label, tree *duplic
     }
     case_stack->default_label = label;
   } else {
-    case_node **l = &case_stack->case_list;
-    while (*l != nullptr && cst_lt((*l)->high, value)) l = &(*l)->right;
+    case_node **l = case_link_for(value);
     if (*l != nullptr && !cst_lt(value, (*l)->low)) {
       *duplicate = (*l)->code_label;
       return 2;
     }
-    *l = new_case_node(value, value, label, *l);
+    insert_case_node(l, value, value, label);
   }
   expand_label(label);
   return 0;
@@ -130,13 +157,12 @@ int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree
   if (cst_lt(value2, value1)) return 4;
   if (cst_equal(value1, value2)) return pushcase(value1, converter, label, duplicate);
 
-  case_node **l = &case_stack->case_list;
-  while (*l != nullptr && cst_lt((*l)->high, value1)) l = &(*l)->right;
+  case_node **l = case_link_for(value1);
   if (*l != nullptr && !cst_lt(value2, (*l)->low)) {
     *duplicate = (*l)->code_label;
     return 2;
   }
-  *l = new_case_node(value1, value2, label, *l);
+  insert_case_node(l, value1, value2, label);
   expand_label(label);
   case_stack->num_ranges++;
   return 0;
@@ -760,6 +786,7 @@ void expand_end_case(tree orig_index) {
   tree index_type = TREE_TYPE(thiscase->index_expr);
   switch_job j{thiscase, orig_index, thiscase->index_expr, index_type, TREE_UNSIGNED(index_type), gen_label_rtx()};
   do_pending_stack_adjust();
+  case_indexes.erase(thiscase);
   if (index_type != error_mark_node) dispatch_switch(j);
   if (thiscase->exit_label != nullptr) emit_label(thiscase->exit_label);
   pop_nesting_entry(thiscase);

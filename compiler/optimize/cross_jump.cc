@@ -110,10 +110,7 @@ void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos) {
     INSN_CODE(insn) = -1;
     JUMP_LABEL(insn) = label;
     ++LABEL_NUSES(label);
-    if (jump_chain && INSN_UID(insn) < max_jump_chain && INSN_UID(label) < max_jump_chain) {
-      jump_chain[INSN_UID(insn)] = jump_chain[INSN_UID(label)];
-      jump_chain[INSN_UID(label)] = insn;
-    }
+    push_on_jump_chain(insn, INSN_UID(label));
   } else {
     redirect_jump(insn, label);
   }

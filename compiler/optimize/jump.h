@@ -42,6 +42,12 @@ int can_reverse_comparison_p(rtx comparison, rtx insn);
 // jump's uid); entry 0 heads the list of return jumps.  Null otherwise.
 extern rtx *jump_chain;
 extern int max_jump_chain;
+// Clears the record of where each jump stands in jump_chain's lists; called
+// when jump_chain is made.
+void start_jump_chain();
+// Puts jump at the head of the list at entry index of jump_chain (nothing
+// when either is outside it).
+void push_on_jump_chain(rtx jump, int index);
 
 int condjump_p(rtx insn);
 int condjump_in_parallel_p(rtx insn);

@@ -4,6 +4,7 @@
 // jumps, and comparing RTL after register allocation.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/flags.h"
 #include "compiler/optimize/jump.h"
@@ -14,6 +15,34 @@ rtx *jump_chain;
 int max_jump_chain;
 
 namespace {
+
+// Where each jump stands in jump_chain's lists, so that a jump leaves its
+// list without a walk: the entry of jump_chain that points to it, and the
+// list it is on (-1 when none). While every jump is on one list at most,
+// they tell what a walk from the list's head would find; once a jump is
+// pushed while still on a list, the two lists share their tails and every
+// later removal walks.
+std::vector<int> chain_link_to;
+std::vector<int> chain_list;
+bool chain_walks;
+
+// While the jump optimizer runs: the note a deleted label became, the
+// insn found before it past notes and deleted insns, and the count of
+// insertions then. A later label's look back that reaches the note goes on
+// from that insn while nothing was linked in since and it still stands.
+rtx label_note_seen;
+rtx insn_before_label_note;
+unsigned insertions_at_label_note;
+
+rtx real_insn_before(rtx prev) {
+  while (prev && (INSN_DELETED_P(prev) || GET_CODE(prev) == NOTE)) {
+    if (prev == label_note_seen && jump_chain && insertions_at_label_note == insn_chain_insertions &&
+        !INSN_DELETED_P(insn_before_label_note) && GET_CODE(insn_before_label_note) != NOTE)
+      return insn_before_label_note;
+    prev = PREV_INSN(prev);
+  }
+  return prev;
+}
 
 bool is_dispatch_table(rtx insn) {
   return insn && GET_CODE(insn) == JUMP_INSN &&
@@ -47,6 +76,16 @@ rtx emit_new_label_before(rtx insn) {
 // Removes jump from the list headed at entry index of the jump chain.
 void remove_from_chain_list(rtx jump, int index) {
   if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
+  if (!chain_walks) {
+    int uid = INSN_UID(jump);
+    if (chain_list[uid] != index) return;
+    int link = chain_link_to[uid];
+    rtx next = jump_chain[uid];
+    jump_chain[link] = next;
+    if (next) chain_link_to[INSN_UID(next)] = link;
+    chain_list[uid] = -1;
+    return;
+  }
   if (jump_chain[index] == jump) {
     jump_chain[index] = jump_chain[INSN_UID(jump)];
     return;
@@ -68,15 +107,28 @@ int chain_list_of(rtx jump) {
   return -1;
 }
 
-void push_on_chain(rtx jump, int index) {
-  if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
-  jump_chain[INSN_UID(jump)] = jump_chain[index];
-  jump_chain[index] = jump;
-}
-
 bool unlinks_on_delete() { return optimize != 0; }
 
 }  // namespace
+
+void start_jump_chain() {
+  chain_link_to.assign(static_cast<size_t>(max_jump_chain), -1);
+  chain_list.assign(static_cast<size_t>(max_jump_chain), -1);
+  chain_walks = false;
+  label_note_seen = nullptr;
+}
+
+void push_on_jump_chain(rtx jump, int index) {
+  if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
+  int uid = INSN_UID(jump);
+  if (chain_list[uid] >= 0) chain_walks = true;
+  rtx next = jump_chain[index];
+  jump_chain[uid] = next;
+  jump_chain[index] = jump;
+  chain_list[uid] = index;
+  chain_link_to[uid] = index;
+  if (next) chain_link_to[INSN_UID(next)] = uid;
+}
 
 // ---------------------------------------------------------------------------
 // Classification.
@@ -150,6 +202,7 @@ rtx squeeze_notes(rtx start, rtx end) {
     NEXT_INSN(prev) = next;
     if (next) PREV_INSN(next) = prev;
     rtx before = PREV_INSN(start);
+    insn_chain_insertions++;
     PREV_INSN(insn) = before;
     NEXT_INSN(insn) = start;
     if (before) NEXT_INSN(before) = insn;
@@ -290,7 +343,15 @@ rtx delete_insn(rtx insn) {
     return next;
   }
 
-  while (prev && (INSN_DELETED_P(prev) || GET_CODE(prev) == NOTE)) prev = PREV_INSN(prev);
+  // Only a deleted label looks back, for a barrier before it.
+  if (was_code_label) {
+    prev = real_insn_before(prev);
+    if (kept_as_note && prev && jump_chain) {
+      label_note_seen = insn;
+      insn_before_label_note = prev;
+      insertions_at_label_note = insn_chain_insertions;
+    }
+  }
 
   // Nobody can reach the dispatch table of a deleted label.
   if (was_code_label && is_dispatch_table(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
@@ -416,7 +477,7 @@ int redirect_jump(rtx jump, rtx nlabel) {
   if (!redirect_exp(&PATTERN(jump), olabel, nlabel, jump)) return 0;
   if (jump_chain && (simplejump_p(jump) || GET_CODE(PATTERN(jump)) == RETURN)) {
     if (old_list >= 0) remove_from_chain_list(jump, old_list);
-    push_on_chain(jump, nlabel ? INSN_UID(nlabel) : 0);
+    push_on_jump_chain(jump, nlabel ? INSN_UID(nlabel) : 0);
   }
   JUMP_LABEL(jump) = nlabel;
   if (nlabel) ++LABEL_NUSES(nlabel);

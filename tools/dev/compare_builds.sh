@@ -114,20 +114,21 @@ while read -r n; do
 done < "$work/cc.list"
 run_jobs "$work/jobs"
 
-# The compilers, each option set after the program's own options.
-: > "$work/jobs"
-while read -r n; do
-  own=$(sed -n '1s|^/\* morvin: \(.*\) \*/$|\1|p' "$work/in/$n.c")
-  lines "$lists/morvin_options.list" | while read -r opts; do
-    echo "c.$n.$(set_name "$opts") morvin -quiet $own $opts ../../new/p.$n/out.i -o out.s"
-  done >> "$work/jobs"
-done < "$work/c.list"
-while read -r n; do
-  own=$(sed -n '1s|^// tarvek: \(.*\)$|\1|p' "$work/in/$n.cc")
-  lines "$lists/tarvek_options.list" | while read -r opts; do
-    echo "x.$n.$(set_name "$opts") tarvek -quiet $own $opts ../../new/p.$n/out.ii -o out.s"
-  done >> "$work/jobs"
-done < "$work/cc.list"
+# The compilers, each option set after the program's own options:
+# compile_jobs PREFIX PROGRAM SUFFIX OWN-OPTIONS-PATTERN OPTION-LIST writes
+# a job for every input of SUFFIX's list under every set of OPTION-LIST.
+compile_jobs() {
+  while read -r n; do
+    own=$(sed -n "1s|$4|\\1|p" "$work/in/$n.$3")
+    lines "$lists/$5" | while read -r opts; do
+      echo "$1.$n.$(set_name "$opts") $2 -quiet $own $opts ../../new/p.$n/out.$(echo "$3" | tr c i) -o out.s"
+    done
+  done < "$work/$3.list"
+}
+{
+  compile_jobs c morvin c '^/\* morvin: \(.*\) \*/$' morvin_options.list
+  compile_jobs x tarvek cc '^// tarvek: \(.*\)$' tarvek_options.list
+} > "$work/jobs"
 run_jobs "$work/jobs"
 
 # kettrim over the assembly inputs and the compilers' output at -O0 and -O2.
@@ -176,14 +177,18 @@ for o in $objs; do
   cp "$work/new/${o#../../new/}" "$work/in/ar/m$i.o"
 done
 members=$(cd "$work/in/ar" && ls | sed 's|^|../../in/ar/|' | tr '\n' ' ')
+# An archive is shown without the date of its first member's header (the
+# symbol index's, which is the time it was written) and then removed.
+show='head -c 24 a.a; tail -c +37 a.a; rm a.a'
 {
-  echo "q.rc sh -c 'quenby rc out.a $members && cat out.a'"
-  echo "q.t sh -c 'quenby rc a.a $members && quenby t a.a && quenby tv a.a'"
-  echo "q.p sh -c 'quenby rc a.a $members && quenby p a.a m1.o m3.o'"
-  echo "q.x sh -c 'quenby rc a.a $members && quenby x a.a m2.o && cat m2.o'"
-  echo "q.d sh -c 'quenby rc a.a $members && quenby d a.a m2.o && cat a.a'"
-  echo "q.s sh -c 'quenby rcS a.a $members && tidwell a.a && cat a.a'"
-  [ -n "$first_obj" ] && echo "q.one quenby rc out.a $first_obj"
+  echo "q.rc sh -c 'quenby rc a.a $members && $show'"
+  echo "q.t sh -c 'quenby rc a.a $members && quenby t a.a && quenby tv a.a; rm a.a'"
+  echo "q.p sh -c 'quenby rc a.a $members && quenby p a.a m1.o m3.o; rm a.a'"
+  echo "q.x sh -c 'quenby rc a.a $members && quenby x a.a m2.o && cat m2.o; rm a.a'"
+  echo "q.d sh -c 'quenby rc a.a $members && quenby d a.a m2.o && $show'"
+  echo "q.m sh -c 'quenby rc a.a $members && quenby m a.a m3.o m1.o && $show'"
+  echo "q.s sh -c 'quenby q a.a $members && tidwell a.a && $show'"
+  [ -n "$first_obj" ] && echo "q.one sh -c 'quenby rc a.a $first_obj && $show'"
 } >> "$work/jobs"
 run_jobs "$work/jobs"
 

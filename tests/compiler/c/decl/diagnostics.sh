@@ -191,4 +191,20 @@ d.c:2: `e' has both `extern' and initializer
 d.c:2: duplicate label `L'
 OUT
 
+# A member met again is reported once for each later copy, against the
+# members kept so far, within one declaration and across declarations.
+input='struct s { int a, b, c;
+  int d;
+  int b;
+  int e, a;
+  int f;
+  int a;
+  int g, h, g; };'
+check "duplicate members among many" <<'OUT'
+d.c:3: duplicate member `b'
+d.c:4: duplicate member `a'
+d.c:6: duplicate member `a'
+d.c:7: duplicate member `g'
+OUT
+
 finish

@@ -110,4 +110,48 @@ t.c: In function `f':
 t.c:3: expression statement has incomplete type
 OUT
 
+# Cases out of order: each duplicate, or range overlapping an earlier case,
+# names the case it meets, wherever that stands in the sorted cases.
+input='int f(int x)
+{
+  switch (x) {
+  case 5:
+  case 1:
+  case 9:
+  case 3:
+  case 1: return 1;
+  case 20 ... 30:
+  case 10:
+  case 25:
+  case 15 ... 21: return 2;
+  case 0:
+  case 9:
+  case 31 ... 40:
+  case 41:
+  case 35: return 3;
+  case -4 ... -2:
+  case -3:
+  case 12 ... 14:
+  case 11 ... 12: return 4;
+  }
+  return 0;
+}'
+check "duplicate cases and overlapping ranges in any order" <<'OUT'
+t.c: In function `f':
+t.c:8: duplicate case value
+t.c:5: this is the first entry for that value
+t.c:11: duplicate case value
+t.c:9: this is the first entry for that value
+t.c:12: duplicate case value
+t.c:9: this is the first entry for that value
+t.c:14: duplicate case value
+t.c:6: this is the first entry for that value
+t.c:17: duplicate case value
+t.c:15: this is the first entry for that value
+t.c:19: duplicate case value
+t.c:18: this is the first entry for that value
+t.c:21: duplicate case value
+t.c:20: this is the first entry for that value
+OUT
+
 finish
