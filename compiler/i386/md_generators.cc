@@ -6,9 +6,9 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
-#include "compiler/i386/md_rows.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
+#include "compiler/i386/desc/md_rows.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
 

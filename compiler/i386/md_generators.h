@@ -3,7 +3,7 @@
 // expanders.
 #pragma once
 
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 

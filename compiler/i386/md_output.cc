@@ -7,8 +7,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 

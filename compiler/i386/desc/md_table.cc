@@ -2,10 +2,10 @@
 // name, kind, shape, condition, operands (mode, predicate, constraint) and
 // the output template or output function.
 #include "compiler/core/flags.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
+#include "compiler/i386/desc/md_rows.h"
 #include "compiler/i386/md_output.h"
-#include "compiler/i386/md_rows.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 // reg.  A PARALLEL lists its elements as children.
 #pragma once
 
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 
