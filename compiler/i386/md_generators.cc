@@ -19,6 +19,13 @@ rtx i386_compare_op1;
 compare_gen_fn i386_compare_gen;
 compare_gen_fn i386_compare_gen_eq;
 
+rtx md_local::record_test(rtx op0, compare_gen_fn gen) {
+  start_sequence();
+  i386_compare_gen = gen;
+  i386_compare_op0 = op0;
+  return md_local::finish_sequence();
+}
+
 namespace {
 
 using namespace md_local;

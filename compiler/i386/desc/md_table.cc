@@ -5,7 +5,6 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/desc/md_rows.h"
-#include "compiler/i386/md_output.h"
 
 namespace compiler {
 
