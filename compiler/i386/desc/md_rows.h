@@ -42,35 +42,149 @@ struct md_row {
 extern const md_row md_rows[NUM_INSN_CODES];
 
 // The output functions the rows name, in the lowering (md_output.cc and
-// md_float_output.cc).
-#define MD_OUTPUT(n) const char *output_##n(rtx *operands, rtx insn);
-MD_OUTPUT(43) MD_OUTPUT(44) MD_OUTPUT(45) MD_OUTPUT(314) MD_OUTPUT(316) MD_OUTPUT(306) MD_OUTPUT(309) MD_OUTPUT(311) MD_OUTPUT(312) MD_OUTPUT(331)
-MD_OUTPUT(142) MD_OUTPUT(293) MD_OUTPUT(296) MD_OUTPUT(299) MD_OUTPUT(302)
-MD_OUTPUT(0) MD_OUTPUT(2) MD_OUTPUT(4) MD_OUTPUT(12) MD_OUTPUT(14) MD_OUTPUT(16)
-MD_OUTPUT(50) MD_OUTPUT(55) MD_OUTPUT(57) MD_OUTPUT(59) MD_OUTPUT(60) MD_OUTPUT(62) MD_OUTPUT(64)
-MD_OUTPUT(84) MD_OUTPUT(85) MD_OUTPUT(86) MD_OUTPUT(87) MD_OUTPUT(88) MD_OUTPUT(89) MD_OUTPUT(90)
-MD_OUTPUT(91) MD_OUTPUT(127) MD_OUTPUT(128) MD_OUTPUT(129) MD_OUTPUT(130) MD_OUTPUT(131)
-MD_OUTPUT(135) MD_OUTPUT(143) MD_OUTPUT(145) MD_OUTPUT(160) MD_OUTPUT(162) MD_OUTPUT(163)
-MD_OUTPUT(164) MD_OUTPUT(165) MD_OUTPUT(167) MD_OUTPUT(168) MD_OUTPUT(170) MD_OUTPUT(171)
-MD_OUTPUT(173) MD_OUTPUT(205) MD_OUTPUT(206) MD_OUTPUT(207) MD_OUTPUT(208) MD_OUTPUT(209)
-MD_OUTPUT(211) MD_OUTPUT(212) MD_OUTPUT(213) MD_OUTPUT(214) MD_OUTPUT(215) MD_OUTPUT(217)
-MD_OUTPUT(218) MD_OUTPUT(219) MD_OUTPUT(220) MD_OUTPUT(221) MD_OUTPUT(222) MD_OUTPUT(223)
-MD_OUTPUT(224) MD_OUTPUT(225) MD_OUTPUT(226) MD_OUTPUT(227) MD_OUTPUT(228) MD_OUTPUT(229)
-MD_OUTPUT(230) MD_OUTPUT(231) MD_OUTPUT(232) MD_OUTPUT(233) MD_OUTPUT(235) MD_OUTPUT(237)
-MD_OUTPUT(239) MD_OUTPUT(243) MD_OUTPUT(247) MD_OUTPUT(251) MD_OUTPUT(255) MD_OUTPUT(257)
-MD_OUTPUT(259) MD_OUTPUT(263) MD_OUTPUT(267) MD_OUTPUT(271) MD_OUTPUT(274) MD_OUTPUT(275)
-MD_OUTPUT(276) MD_OUTPUT(278) MD_OUTPUT(280) MD_OUTPUT(282) MD_OUTPUT(285) MD_OUTPUT(287)
-MD_OUTPUT(288) MD_OUTPUT(290) MD_OUTPUT(291)
-MD_OUTPUT(6) MD_OUTPUT(8) MD_OUTPUT(10) MD_OUTPUT(18) MD_OUTPUT(19) MD_OUTPUT(20) MD_OUTPUT(21) MD_OUTPUT(22)
-MD_OUTPUT(23) MD_OUTPUT(24) MD_OUTPUT(25) MD_OUTPUT(26) MD_OUTPUT(27) MD_OUTPUT(28) MD_OUTPUT(29) MD_OUTPUT(30)
-MD_OUTPUT(31) MD_OUTPUT(32) MD_OUTPUT(33) MD_OUTPUT(66) MD_OUTPUT(67) MD_OUTPUT(68) MD_OUTPUT(69) MD_OUTPUT(70)
-MD_OUTPUT(72) MD_OUTPUT(73) MD_OUTPUT(74) MD_OUTPUT(75) MD_OUTPUT(76) MD_OUTPUT(78) MD_OUTPUT(79) MD_OUTPUT(80)
-MD_OUTPUT(81) MD_OUTPUT(82) MD_OUTPUT(83) MD_OUTPUT(93) MD_OUTPUT(94) MD_OUTPUT(95) MD_OUTPUT(97) MD_OUTPUT(98)
-MD_OUTPUT(99) MD_OUTPUT(106) MD_OUTPUT(107) MD_OUTPUT(108) MD_OUTPUT(112) MD_OUTPUT(113) MD_OUTPUT(114)
-MD_OUTPUT(121) MD_OUTPUT(122) MD_OUTPUT(123) MD_OUTPUT(124) MD_OUTPUT(125) MD_OUTPUT(126) MD_OUTPUT(317)
-MD_OUTPUT(318) MD_OUTPUT(319) MD_OUTPUT(320) MD_OUTPUT(321) MD_OUTPUT(322) MD_OUTPUT(323) MD_OUTPUT(324)
-MD_OUTPUT(325) MD_OUTPUT(326) MD_OUTPUT(327) MD_OUTPUT(328) MD_OUTPUT(329)
-MD_OUTPUT(58) MD_OUTPUT(92) MD_OUTPUT(136) MD_OUTPUT(137) MD_OUTPUT(138) MD_OUTPUT(144) MD_OUTPUT(146) MD_OUTPUT(147) MD_OUTPUT(155) MD_OUTPUT(156) MD_OUTPUT(166) MD_OUTPUT(169) MD_OUTPUT(172)
-#undef MD_OUTPUT
+// md_float_output.cc). Each is named after the pattern whose instructions
+// it writes: its row's name, or the name of the expander whose insn the row
+// is (output_movsi for the row movsi+1, output_beq for beq+1), else what
+// the row's shape writes (output_test_bit, output_beq_reversed for the
+// branch taken when the condition fails). Rows that one function serves
+// share its name (output_387_compare for every 80387 compare).
+const char *output_tstsi(rtx *operands, rtx insn);
+const char *output_tsthi(rtx *operands, rtx insn);
+const char *output_tstqi(rtx *operands, rtx insn);
+const char *output_387_test(rtx *operands, rtx insn);
+const char *output_cmpsi(rtx *operands, rtx insn);
+const char *output_cmphi(rtx *operands, rtx insn);
+const char *output_cmpqi(rtx *operands, rtx insn);
+const char *output_387_compare(rtx *operands, rtx insn);
+const char *output_test_and_si(rtx *operands, rtx insn);
+const char *output_test_and_hi(rtx *operands, rtx insn);
+const char *output_test_and_qi(rtx *operands, rtx insn);
+const char *output_movsi(rtx *operands, rtx insn);
+const char *output_movhi(rtx *operands, rtx insn);
+const char *output_movstricthi(rtx *operands, rtx insn);
+const char *output_pushqi_immediate(rtx *operands, rtx insn);
+const char *output_pushqi(rtx *operands, rtx insn);
+const char *output_movqi(rtx *operands, rtx insn);
+const char *output_movstrictqi(rtx *operands, rtx insn);
+const char *output_movsf_push_nomove(rtx *operands, rtx insn);
+const char *output_movsf_push(rtx *operands, rtx insn);
+const char *output_movsf_mem(rtx *operands, rtx insn);
+const char *output_movsf_normal(rtx *operands, rtx insn);
+const char *output_387_swap(rtx *operands, rtx insn);
+const char *output_movdf_push_nomove(rtx *operands, rtx insn);
+const char *output_movdf_push(rtx *operands, rtx insn);
+const char *output_movdf_mem(rtx *operands, rtx insn);
+const char *output_movdf_normal(rtx *operands, rtx insn);
+const char *output_movxf_push_nomove(rtx *operands, rtx insn);
+const char *output_movxf_push(rtx *operands, rtx insn);
+const char *output_movxf_mem(rtx *operands, rtx insn);
+const char *output_movxf_normal(rtx *operands, rtx insn);
+const char *output_pushdi(rtx *operands, rtx insn);
+const char *output_movdi(rtx *operands, rtx insn);
+const char *output_zero_extendhisi2(rtx *operands, rtx insn);
+const char *output_zero_extendqihi2(rtx *operands, rtx insn);
+const char *output_zero_extendqisi2(rtx *operands, rtx insn);
+const char *output_zero_extendsidi2(rtx *operands, rtx insn);
+const char *output_extendsidi2(rtx *operands, rtx insn);
+const char *output_extendhisi2(rtx *operands, rtx insn);
+const char *output_extendqihi2(rtx *operands, rtx insn);
+const char *output_extendqisi2(rtx *operands, rtx insn);
+const char *output_extendsfdf2(rtx *operands, rtx insn);
+const char *output_extenddfxf2(rtx *operands, rtx insn);
+const char *output_extendsfxf2(rtx *operands, rtx insn);
+const char *output_truncdfsf2(rtx *operands, rtx insn);
+const char *output_truncxf(rtx *operands, rtx insn);
+const char *output_387_fix_trunc(rtx *operands, rtx insn);
+const char *output_387_float(rtx *operands, rtx insn);
+const char *output_adddi3(rtx *operands, rtx insn);
+const char *output_addsi3(rtx *operands, rtx insn);
+const char *output_addhi3(rtx *operands, rtx insn);
+const char *output_addqi3(rtx *operands, rtx insn);
+const char *output_movsi_lea(rtx *operands, rtx insn);
+const char *output_subdi3(rtx *operands, rtx insn);
+const char *output_subsi3(rtx *operands, rtx insn);
+const char *output_subhi3(rtx *operands, rtx insn);
+const char *output_subqi3(rtx *operands, rtx insn);
+const char *output_mulhi3_by_128(rtx *operands, rtx insn);
+const char *output_mulhi3(rtx *operands, rtx insn);
+const char *output_mulsi3_by_128(rtx *operands, rtx insn);
+const char *output_mulsi3(rtx *operands, rtx insn);
+const char *output_umulqihi3(rtx *operands, rtx insn);
+const char *output_mulqihi3(rtx *operands, rtx insn);
+const char *output_divqi3(rtx *operands, rtx insn);
+const char *output_udivqi3(rtx *operands, rtx insn);
+const char *output_divmodsi4(rtx *operands, rtx insn);
+const char *output_udivmodsi4(rtx *operands, rtx insn);
+const char *output_udivmodhi4(rtx *operands, rtx insn);
+const char *output_andsi3(rtx *operands, rtx insn);
+const char *output_andhi3(rtx *operands, rtx insn);
+const char *output_andqi3(rtx *operands, rtx insn);
+const char *output_iorsi3(rtx *operands, rtx insn);
+const char *output_iorhi3(rtx *operands, rtx insn);
+const char *output_iorqi3(rtx *operands, rtx insn);
+const char *output_xorsi3(rtx *operands, rtx insn);
+const char *output_xorhi3(rtx *operands, rtx insn);
+const char *output_xorqi3(rtx *operands, rtx insn);
+const char *output_negdi2(rtx *operands, rtx insn);
+const char *output_ashldi3_const_int(rtx *operands, rtx insn);
+const char *output_ashldi3_non_const_int(rtx *operands, rtx insn);
+const char *output_ashlsi3(rtx *operands, rtx insn);
+const char *output_ashlhi3(rtx *operands, rtx insn);
+const char *output_ashlqi3(rtx *operands, rtx insn);
+const char *output_ashrdi3_const_int(rtx *operands, rtx insn);
+const char *output_ashrdi3_non_const_int(rtx *operands, rtx insn);
+const char *output_ashrsi3(rtx *operands, rtx insn);
+const char *output_ashrhi3(rtx *operands, rtx insn);
+const char *output_ashrqi3(rtx *operands, rtx insn);
+const char *output_lshrdi3_const_int(rtx *operands, rtx insn);
+const char *output_lshrdi3_non_const_int(rtx *operands, rtx insn);
+const char *output_lshrsi3(rtx *operands, rtx insn);
+const char *output_lshrhi3(rtx *operands, rtx insn);
+const char *output_lshrqi3(rtx *operands, rtx insn);
+const char *output_rotlsi3(rtx *operands, rtx insn);
+const char *output_rotlhi3(rtx *operands, rtx insn);
+const char *output_rotlqi3(rtx *operands, rtx insn);
+const char *output_rotrsi3(rtx *operands, rtx insn);
+const char *output_rotrhi3(rtx *operands, rtx insn);
+const char *output_rotrqi3(rtx *operands, rtx insn);
+const char *output_store_bit(rtx *operands, rtx insn);
+const char *output_complement_bit_count_first(rtx *operands, rtx insn);
+const char *output_complement_bit_count_second(rtx *operands, rtx insn);
+const char *output_test_bit(rtx *operands, rtx insn);
+const char *output_test_bit_field_si(rtx *operands, rtx insn);
+const char *output_test_bit_field_qi(rtx *operands, rtx insn);
+const char *output_seq(rtx *operands, rtx insn);
+const char *output_sne(rtx *operands, rtx insn);
+const char *output_sgt(rtx *operands, rtx insn);
+const char *output_slt(rtx *operands, rtx insn);
+const char *output_sge(rtx *operands, rtx insn);
+const char *output_sle(rtx *operands, rtx insn);
+const char *output_beq(rtx *operands, rtx insn);
+const char *output_bne(rtx *operands, rtx insn);
+const char *output_bgt(rtx *operands, rtx insn);
+const char *output_blt(rtx *operands, rtx insn);
+const char *output_bge(rtx *operands, rtx insn);
+const char *output_ble(rtx *operands, rtx insn);
+const char *output_beq_reversed(rtx *operands, rtx insn);
+const char *output_bne_reversed(rtx *operands, rtx insn);
+const char *output_bgt_reversed(rtx *operands, rtx insn);
+const char *output_blt_reversed(rtx *operands, rtx insn);
+const char *output_bge_reversed(rtx *operands, rtx insn);
+const char *output_ble_reversed(rtx *operands, rtx insn);
+const char *output_indirect_jump(rtx *operands, rtx insn);
+const char *output_add_and_branch(rtx *operands, rtx insn);
+const char *output_subtract_and_branch(rtx *operands, rtx insn);
+const char *output_pic_casesi_jump(rtx *operands, rtx insn);
+const char *output_tablejump(rtx *operands, rtx insn);
+const char *output_call(rtx *operands, rtx insn);
+const char *output_call_value(rtx *operands, rtx insn);
+const char *output_return(rtx *operands, rtx insn);
+const char *output_movstrsi(rtx *operands, rtx insn);
+const char *output_cmpstrsi(rtx *operands, rtx insn);
+const char *output_cmpstr_cc(rtx *operands, rtx insn);
+const char *output_ffssi2(rtx *operands, rtx insn);
+const char *output_ffshi2(rtx *operands, rtx insn);
+const char *output_387_binary(rtx *operands, rtx insn);
+const char *output_strlensi(rtx *operands, rtx insn);
 
 }  // namespace compiler
