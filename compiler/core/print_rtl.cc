@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 

@@ -12,7 +12,7 @@
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl_codes.h"
-#include "compiler/i386/target.h"
+#include "compiler/i386/desc/target.h"
 
 namespace compiler {
 

@@ -20,8 +20,8 @@
 // here cannot drift from theirs.
 //
 // The core also calls routines of the i386 description, which builds with
-// the passes; they stay declared in compiler/i386/i386.h and md.h, which the
-// core includes for the target's facts: split_insns (the splitter),
+// the passes; they stay declared in compiler/i386/desc/i386.h and md.h, which
+// the core includes for the target's facts: split_insns (the splitter),
 // memory_address_p and hard_regno_holds_mode_p (the RTL utilities),
 // clear_386_stack_locals (the start of a function's RTL), insn_name_ptr (the
 // RTL printer), target_switches and target_options (the option decoder), and

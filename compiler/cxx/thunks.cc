@@ -19,7 +19,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"

@@ -18,7 +18,7 @@
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 

@@ -26,7 +26,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/output.h"

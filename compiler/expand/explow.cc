@@ -8,8 +8,8 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

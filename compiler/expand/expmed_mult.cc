@@ -14,7 +14,7 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {

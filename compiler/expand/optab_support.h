@@ -5,7 +5,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 

@@ -11,7 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 

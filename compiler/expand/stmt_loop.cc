@@ -8,7 +8,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
 #include "compiler/i386/md_generators.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 

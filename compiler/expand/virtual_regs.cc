@@ -10,7 +10,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "compiler/expand/function.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/constraint_letters.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/constraint_letters.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

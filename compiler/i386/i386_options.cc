@@ -1,9 +1,12 @@
-// The i386 target switches, the valued -m options and their check.
+// The i386 target switches, the valued -m options and their check, and the
+// command-line overrides of single registers (-ffixed-, -fcall-used-,
+// -fcall-saved-), which decode the name as the assembly output does.
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/output/output.h"
 
 namespace compiler {
 
@@ -115,6 +118,22 @@ void override_options() {
                                       "-malign-jumps=%d is not between 0 and %d", def_align);
   i386_align_funcs = alignment_option(i386_align_funcs_string,
                                       "-malign-functions=%d is not between 0 and %d", def_align);
+}
+
+int fix_register(const char *name, int fixed, int call_used) {
+  if (output_bytecode) {
+    warning("request to mark `%s' as %s ignored by bytecode compiler", name,
+            call_used ? "call-used" : "fixed");
+    return 0;
+  }
+  int regno = decode_reg_name(name);
+  if (regno < 0) {
+    warning("unknown register name: %s", name);
+    return 0;
+  }
+  fixed_regs[regno] = static_cast<char>(fixed);
+  call_used_regs[regno] = static_cast<char>(call_used);
+  return 0;
 }
 
 }  // namespace compiler

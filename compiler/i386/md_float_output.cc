@@ -11,8 +11,8 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/real.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -228,21 +228,15 @@ const char *output_float_compare(rtx insn, rtx *operands) {
   return output_fp_cc0_set(insn);
 }
 
-const char *output_6(rtx *operands, rtx insn) {
+const char *output_387_test(rtx *operands, rtx insn) {
   if (!stack_top_p(operands[0])) bad_operands(insn);
   output_asm_insn("ftst", operands);
   if (top_dies(insn)) output_asm_insn("fstp %y0", operands);
   return output_fp_cc0_set(insn);
 }
-const char *output_8(rtx *operands, rtx insn) { return output_6(operands, insn); }
-const char *output_10(rtx *operands, rtx insn) { return output_6(operands, insn); }
 
-#define FLOAT_COMPARE(n) \
-  const char *output_##n(rtx *operands, rtx insn) { return output_float_compare(insn, operands); }
-FLOAT_COMPARE(18) FLOAT_COMPARE(19) FLOAT_COMPARE(20) FLOAT_COMPARE(21) FLOAT_COMPARE(22) FLOAT_COMPARE(23)
-FLOAT_COMPARE(24) FLOAT_COMPARE(25) FLOAT_COMPARE(26) FLOAT_COMPARE(27) FLOAT_COMPARE(28) FLOAT_COMPARE(29)
-FLOAT_COMPARE(30) FLOAT_COMPARE(31) FLOAT_COMPARE(32) FLOAT_COMPARE(33)
-#undef FLOAT_COMPARE
+// The 80387 compares of every mode and operand form.
+const char *output_387_compare(rtx *operands, rtx insn) { return output_float_compare(insn, operands); }
 
 // --- Moves, pushes and exchanges -----------------------------------------------
 
@@ -295,12 +289,12 @@ const char *float_move(rtx *operands, rtx insn, machine_mode mode) {
 
 }  // namespace
 
-const char *output_66(rtx *operands, rtx insn) {
+const char *output_movsf_push_nomove(rtx *operands, rtx insn) {
   if (push_sf_stack_reg(operands, insn)) return "";
   return "push%L1 %1";
 }
 
-const char *output_67(rtx *operands, rtx insn) {
+const char *output_movsf_push(rtx *operands, rtx insn) {
   if (push_sf_stack_reg(operands, insn)) return "";
   if (mem_p(operands[1]) && reg_p(operands[2])) {
     output_asm_insn("mov%L2 %1,%2", operands);
@@ -309,46 +303,44 @@ const char *output_67(rtx *operands, rtx insn) {
   return "push%L1 %1";
 }
 
-const char *output_68(rtx *operands, rtx) {
+const char *output_movsf_mem(rtx *operands, rtx) {
   output_asm_insn("mov%L2 %1,%2", operands);
   return "mov%L0 %2,%0";
 }
 
-const char *output_69(rtx *operands, rtx insn) { return float_move(operands, insn, SFmode); }
-const char *output_75(rtx *operands, rtx insn) { return float_move(operands, insn, DFmode); }
-const char *output_81(rtx *operands, rtx insn) { return float_move(operands, insn, XFmode); }
+const char *output_movsf_normal(rtx *operands, rtx insn) { return float_move(operands, insn, SFmode); }
+const char *output_movdf_normal(rtx *operands, rtx insn) { return float_move(operands, insn, DFmode); }
+const char *output_movxf_normal(rtx *operands, rtx insn) { return float_move(operands, insn, XFmode); }
 
-const char *output_70(rtx *operands, rtx) { return stack_top_p(operands[0]) ? "fxch %1" : "fxch %0"; }
-const char *output_76(rtx *operands, rtx insn) { return output_70(operands, insn); }
-const char *output_82(rtx *operands, rtx insn) { return output_70(operands, insn); }
+const char *output_387_swap(rtx *operands, rtx) { return stack_top_p(operands[0]) ? "fxch %1" : "fxch %0"; }
 
-const char *output_72(rtx *operands, rtx insn) {
+const char *output_movdf_push_nomove(rtx *operands, rtx insn) {
   if (push_df_stack_reg(operands, insn)) return "";
   return output_move_double(operands);
 }
 
-const char *output_73(rtx *operands, rtx insn) {
+const char *output_movdf_push(rtx *operands, rtx insn) {
   if (push_df_stack_reg(operands, insn)) return "";
   if (mem_p(operands[1])) return output_move_pushmem(operands, insn, 8, 2, 4);
   return output_move_double(operands);
 }
 
-const char *output_74(rtx *operands, rtx insn) { return output_move_memory(operands, insn, 8, 2, 4); }
+const char *output_movdf_mem(rtx *operands, rtx insn) { return output_move_memory(operands, insn, 8, 2, 4); }
 
-const char *output_78(rtx *operands, rtx insn) {
+const char *output_movxf_push_nomove(rtx *operands, rtx insn) {
   if (push_xf_stack_reg(operands, insn)) return "";
   return output_move_double(operands);
 }
 
-const char *output_79(rtx *operands, rtx insn) {
+const char *output_movxf_push(rtx *operands, rtx insn) {
   if (push_xf_stack_reg(operands, insn)) return "";
   if (mem_p(operands[1]) && reg_p(operands[2])) return output_move_pushmem(operands, insn, 12, 2, 4);
   return output_move_double(operands);
 }
 
-const char *output_80(rtx *operands, rtx insn) { return output_move_memory(operands, insn, 12, 2, 4); }
+const char *output_movxf_mem(rtx *operands, rtx insn) { return output_move_memory(operands, insn, 12, 2, 4); }
 
-const char *output_83(rtx *operands, rtx insn) {
+const char *output_pushdi(rtx *operands, rtx insn) {
   if (mem_p(operands[1])) return output_move_pushmem(operands, insn, 8, 2, 4);
   return output_move_double(operands);
 }
@@ -379,13 +371,13 @@ const char *widen(rtx *operands, rtx insn, bool to_extended) {
 
 }  // namespace
 
-const char *output_93(rtx *operands, rtx insn) { return widen(operands, insn, false); }
-const char *output_94(rtx *operands, rtx insn) { return widen(operands, insn, true); }
-const char *output_95(rtx *operands, rtx insn) { return widen(operands, insn, true); }
+const char *output_extendsfdf2(rtx *operands, rtx insn) { return widen(operands, insn, false); }
+const char *output_extenddfxf2(rtx *operands, rtx insn) { return widen(operands, insn, true); }
+const char *output_extendsfxf2(rtx *operands, rtx insn) { return widen(operands, insn, true); }
 
 // Rounding to single precision inside the 80387 goes through the
 // temporary op2.
-const char *output_97(rtx *operands, rtx insn) {
+const char *output_truncdfsf2(rtx *operands, rtx insn) {
   if (mem_p(operands[0])) return top_dies(insn) ? "fstp%z0 %0" : "fst%z0 %0";
   if (stack_top_p(operands[0])) {
     output_asm_insn("fstp%z2 %y2", operands);
@@ -394,7 +386,7 @@ const char *output_97(rtx *operands, rtx insn) {
   bad_operands(insn);
 }
 
-const char *output_98(rtx *operands, rtx insn) {
+const char *output_truncxf(rtx *operands, rtx insn) {
   bool dies = top_dies(insn);
   if (non_stack_reg_p(operands[0])) {
     if (!dies) output_asm_insn("fld %y1", operands);
@@ -408,7 +400,6 @@ const char *output_98(rtx *operands, rtx insn) {
   }
   bad_operands(insn);
 }
-const char *output_99(rtx *operands, rtx insn) { return output_98(operands, insn); }
 
 // Truncation to an integer under a temporary rounding mode: the control
 // word is saved in op2, a copy with the rounding bits set to truncation
@@ -448,12 +439,10 @@ const char *output_fix_trunc(rtx insn, rtx *operands) {
   return "fldc%W2 %2";
 }
 
-#define FIX_TRUNC(n) \
-  const char *output_##n(rtx *operands, rtx insn) { return output_fix_trunc(insn, operands); }
-FIX_TRUNC(106) FIX_TRUNC(107) FIX_TRUNC(108) FIX_TRUNC(112) FIX_TRUNC(113) FIX_TRUNC(114)
-#undef FIX_TRUNC
+// The conversions of an 80387 value to an integer, truncating.
+const char *output_387_fix_trunc(rtx *operands, rtx insn) { return output_fix_trunc(insn, operands); }
 
-const char *output_121(rtx *operands, rtx insn) {
+const char *output_387_float(rtx *operands, rtx insn) {
   if (non_stack_reg_p(operands[1])) {
     op_from_reg(operands[1], "fild%z0 %1");
     return "";
@@ -461,11 +450,6 @@ const char *output_121(rtx *operands, rtx insn) {
   if (mem_p(operands[1])) return "fild%z1 %1";
   bad_operands(insn);
 }
-const char *output_122(rtx *operands, rtx insn) { return output_121(operands, insn); }
-const char *output_123(rtx *operands, rtx insn) { return output_121(operands, insn); }
-const char *output_124(rtx *operands, rtx insn) { return output_121(operands, insn); }
-const char *output_125(rtx *operands, rtx insn) { return output_121(operands, insn); }
-const char *output_126(rtx *operands, rtx insn) { return output_121(operands, insn); }
 
 // --- Arithmetic ------------------------------------------------------------------
 
@@ -517,10 +501,7 @@ const char *output_387_binary_op(rtx insn, rtx *operands) {
   return answer(stack_top_p(operands[1]) ? " %1,%0" : "r %2,%0");
 }
 
-#define BINARY_387(n) \
-  const char *output_##n(rtx *operands, rtx insn) { return output_387_binary_op(insn, operands); }
-BINARY_387(317) BINARY_387(318) BINARY_387(319) BINARY_387(320) BINARY_387(321) BINARY_387(322) BINARY_387(323)
-BINARY_387(324) BINARY_387(325) BINARY_387(326) BINARY_387(327) BINARY_387(328) BINARY_387(329)
-#undef BINARY_387
+// The 80387 additions, subtractions, multiplications and divisions.
+const char *output_387_binary(rtx *operands, rtx insn) { return output_387_binary_op(insn, operands); }
 
 }  // namespace compiler

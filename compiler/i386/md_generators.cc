@@ -6,9 +6,9 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
-#include "compiler/i386/md_rows.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
+#include "compiler/i386/desc/md_rows.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
 
@@ -18,6 +18,13 @@ rtx i386_compare_op0;
 rtx i386_compare_op1;
 compare_gen_fn i386_compare_gen;
 compare_gen_fn i386_compare_gen_eq;
+
+rtx md_local::record_test(rtx op0, compare_gen_fn gen) {
+  start_sequence();
+  i386_compare_gen = gen;
+  i386_compare_op0 = op0;
+  return md_local::finish_sequence();
+}
 
 namespace {
 

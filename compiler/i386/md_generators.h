@@ -3,7 +3,7 @@
 // expanders.
 #pragma once
 
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 
 namespace compiler {
 
@@ -12,6 +12,12 @@ extern rtx i386_compare_op0;
 extern rtx i386_compare_op1;
 extern compare_gen_fn i386_compare_gen;
 extern compare_gen_fn i386_compare_gen_eq;
+
+namespace md_local {
+// A test expander: records the operand and the generator of the pending
+// comparison for the branch or store-flag that uses it; emits nothing.
+rtx record_test(rtx op0, compare_gen_fn gen);
+}  // namespace md_local
 
 // Fills insn_gen_function for the named patterns that have generators.
 void init_insn_generators();

@@ -7,8 +7,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_local.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/md_output.h"
 
 namespace compiler {
@@ -62,16 +62,16 @@ const char *compare_output(rtx *operands, machine_mode m) {
 }  // namespace
 
 // Compares and tests.
-const char *output_0(rtx *operands, rtx) { return test_output(operands, SImode); }
-const char *output_2(rtx *operands, rtx) { return test_output(operands, HImode); }
-const char *output_4(rtx *operands, rtx) { return test_output(operands, QImode); }
-const char *output_12(rtx *operands, rtx) { return compare_output(operands, SImode); }
-const char *output_14(rtx *operands, rtx) { return compare_output(operands, HImode); }
-const char *output_16(rtx *operands, rtx) { return compare_output(operands, QImode); }
+const char *output_tstsi(rtx *operands, rtx) { return test_output(operands, SImode); }
+const char *output_tsthi(rtx *operands, rtx) { return test_output(operands, HImode); }
+const char *output_tstqi(rtx *operands, rtx) { return test_output(operands, QImode); }
+const char *output_cmpsi(rtx *operands, rtx) { return compare_output(operands, SImode); }
+const char *output_cmphi(rtx *operands, rtx) { return compare_output(operands, HImode); }
+const char *output_cmpqi(rtx *operands, rtx) { return compare_output(operands, QImode); }
 
 // Bit tests through an and with a constant: a byte of the operand where
 // the mask fits in one.
-const char *output_43(rtx *operands, rtx) {
+const char *output_test_and_si(rtx *operands, rtx) {
   rtx op0 = operands[0];
   if (const_int_p(operands[1]) && !volatile_mem_p(op0) && !(reg_p(op0) && REGNO(op0) > 3)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[1]));
@@ -102,7 +102,7 @@ const char *output_43(rtx *operands, rtx) {
   return "test%L1 %0,%1";
 }
 
-const char *output_44(rtx *operands, rtx) {
+const char *output_test_and_hi(rtx *operands, rtx) {
   rtx op0 = operands[0];
   if (const_int_p(operands[1]) && !volatile_mem_p(op0) && !(reg_p(op0) && REGNO(op0) > 3)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[1]));
@@ -122,20 +122,20 @@ const char *output_44(rtx *operands, rtx) {
   return "test%W1 %0,%1";
 }
 
-const char *output_45(rtx *operands, rtx) {
+const char *output_test_and_qi(rtx *operands, rtx) {
   if (CONSTANT_P(operands[1]) || mem_p(operands[0])) return "test%B0 %1,%0";
   return "test%B1 %0,%1";
 }
 
 // Moves.
-const char *output_50(rtx *operands, rtx insn) {
+const char *output_movsi(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx && reg_p(operands[0])) return "xor%L0 %0,%0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%L0 %0";
   if (flag_pic && symbolic_p(operands[1])) return "lea%L0 %a1,%0";
   return "mov%L0 %1,%0";
 }
 
-const char *output_55(rtx *operands, rtx insn) {
+const char *output_movhi(rtx *operands, rtx insn) {
   if (!reg_p(operands[0])) return "mov%W0 %1,%0";
   if (operands[1] == const0_rtx) return "xor%L0 %k0,%k0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%L0 %k0";
@@ -144,34 +144,33 @@ const char *output_55(rtx *operands, rtx insn) {
   return "mov%W0 %1,%0";
 }
 
-const char *output_57(rtx *operands, rtx insn) {
+const char *output_movstricthi(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx && reg_p(operands[0])) return "xor%W0 %0,%0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%W0 %0";
   return "mov%W0 %1,%0";
 }
 
-const char *output_59(rtx *operands, rtx) {
+const char *output_pushqi(rtx *operands, rtx) {
   operands[1] = gen_rtx(REG, HImode, REGNO(operands[1]));
   return "push%W0 %1";
 }
 
-const char *output_60(rtx *operands, rtx insn) { return output_59(operands, insn); }
 
-const char *output_62(rtx *operands, rtx insn) {
+const char *output_movqi(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx && reg_p(operands[0])) return "xor%B0 %0,%0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%B0 %0";
   if (non_byte_reg_p(operands[0]) || non_byte_reg_p(operands[1])) return "mov%L0 %k1,%k0";
   return "mov%B0 %1,%0";
 }
 
-const char *output_64(rtx *operands, rtx insn) {
+const char *output_movstrictqi(rtx *operands, rtx insn) {
   if (operands[1] == const0_rtx && reg_p(operands[0])) return "xor%B0 %0,%0";
   if (operands[1] == const1_rtx && was_zero(insn, operands[0])) return "inc%B0 %0";
   if (non_byte_reg_p(operands[0]) || non_byte_reg_p(operands[1])) std::abort();
   return "mov%B0 %1,%0";
 }
 
-const char *output_84(rtx *operands, rtx insn) {
+const char *output_movdi(rtx *operands, rtx insn) {
   if (mem_p(operands[0]) && mem_p(operands[1])) return output_move_memory(operands, insn, 8, 2, 4);
   return output_move_double(operands);
 }
@@ -188,16 +187,16 @@ const char *zero_extend_output(rtx *operands, int mask, const char *movz) {
 }
 }  // namespace
 
-const char *output_85(rtx *operands, rtx) { return zero_extend_output(operands, 0xffff, "movz%W0%L0 %1,%0"); }
-const char *output_86(rtx *operands, rtx) { return zero_extend_output(operands, 0xff, "movz%B0%W0 %1,%0"); }
-const char *output_87(rtx *operands, rtx) { return zero_extend_output(operands, 0xff, "movz%B0%L0 %1,%0"); }
+const char *output_zero_extendhisi2(rtx *operands, rtx) { return zero_extend_output(operands, 0xffff, "movz%W0%L0 %1,%0"); }
+const char *output_zero_extendqihi2(rtx *operands, rtx) { return zero_extend_output(operands, 0xff, "movz%B0%W0 %1,%0"); }
+const char *output_zero_extendqisi2(rtx *operands, rtx) { return zero_extend_output(operands, 0xff, "movz%B0%L0 %1,%0"); }
 
-const char *output_88(rtx *operands, rtx) {
+const char *output_zero_extendsidi2(rtx *operands, rtx) {
   operands[0] = gen_si_reg(REGNO(operands[0]) + 1);
   return "xor%L0 %0,%0";
 }
 
-const char *output_89(rtx *operands, rtx) {
+const char *output_extendsidi2(rtx *operands, rtx) {
   if (regno_is(operands[0], 0)) return "cltd";
   operands[1] = gen_si_reg(REGNO(operands[0]) + 1);
   output_asm_insn("mov%L0 %0,%1", operands);
@@ -205,12 +204,12 @@ const char *output_89(rtx *operands, rtx) {
   return "sar%L1 %0,%1";
 }
 
-const char *output_90(rtx *operands, rtx) {
+const char *output_extendhisi2(rtx *operands, rtx) {
   if (regno_is(operands[0], 0) && regno_is(operands[1], 0)) return "cwtl";
   return "movs%W0%L0 %1,%0";
 }
 
-const char *output_91(rtx *operands, rtx) {
+const char *output_extendqihi2(rtx *operands, rtx) {
   if (regno_is(operands[0], 0) && regno_is(operands[1], 0)) return "cbtw";
   return "movs%B0%W0 %1,%0";
 }
@@ -556,10 +555,10 @@ const char *add_sub_di(rtx *operands, bool add) {
 
 }  // namespace
 
-const char *output_127(rtx *operands, rtx) { return add_sub_di(operands, true); }
-const char *output_135(rtx *operands, rtx) { return add_sub_di(operands, false); }
+const char *output_adddi3(rtx *operands, rtx) { return add_sub_di(operands, true); }
+const char *output_subdi3(rtx *operands, rtx) { return add_sub_di(operands, false); }
 
-const char *output_128(rtx *operands, rtx insn) {
+const char *output_addsi3(rtx *operands, rtx insn) {
   if (reg_p(operands[0]) && !(reg_p(operands[1]) && REGNO(operands[1]) == REGNO(operands[0]))) {
     if (reg_p(operands[2]) && REGNO(operands[2]) == REGNO(operands[0])) return "add%L0 %1,%0";
     if (operands[1] == stack_pointer_rtx && operands[2] == stack_pointer_rtx) {
@@ -575,7 +574,7 @@ const char *output_128(rtx *operands, rtx insn) {
   return "add%L0 %2,%0";
 }
 
-const char *output_129(rtx *operands, rtx) {
+const char *output_addhi3(rtx *operands, rtx) {
   if (byte_reg_p(operands[0]) && const_int_p(operands[2]) && (INTVAL(operands[2]) & 0xff) == 0) {
     clear_cc();
     int b = (INTVAL(operands[2]) >> 8) & 0xff;
@@ -589,13 +588,13 @@ const char *output_129(rtx *operands, rtx) {
   return "add%W0 %2,%0";
 }
 
-const char *output_130(rtx *operands, rtx) {
+const char *output_addqi3(rtx *operands, rtx) {
   if (operands[2] == const1_rtx) return "inc%B0 %0";
   if (operands[2] == constm1_rtx || (const_int_p(operands[2]) && INTVAL(operands[2]) == 0xff)) return "dec%B0 %0";
   return "add%B0 %2,%0";
 }
 
-const char *output_131(rtx *operands, rtx) {
+const char *output_movsi_lea(rtx *operands, rtx) {
   clear_cc();
   rtx src = operands[1];
   if (GET_CODE(src) == PLUS && const_int_p(XEXP(src, 1)) && rtx_equal_p(XEXP(src, 0), operands[0])) {
@@ -615,23 +614,23 @@ const char *mul_output(rtx *operands, const char *two, const char *three) {
 }
 }  // namespace
 
-const char *output_143(rtx *operands, rtx) { return mul_output(operands, "imul%W0 %2,%0", "imul%W0 %2,%1,%0"); }
-const char *output_145(rtx *operands, rtx) { return mul_output(operands, "imul%L0 %2,%0", "imul%L0 %2,%1,%0"); }
+const char *output_mulhi3(rtx *operands, rtx) { return mul_output(operands, "imul%W0 %2,%0", "imul%W0 %2,%1,%0"); }
+const char *output_mulsi3(rtx *operands, rtx) { return mul_output(operands, "imul%L0 %2,%0", "imul%L0 %2,%1,%0"); }
 
-const char *output_160(rtx *operands, rtx) {
+const char *output_divmodsi4(rtx *operands, rtx) {
   output_asm_insn("cltd", operands);
   return "idiv%L0 %2";
 }
-const char *output_162(rtx *operands, rtx) {
+const char *output_udivmodsi4(rtx *operands, rtx) {
   output_asm_insn("xor%L3 %3,%3", operands);
   return "div%L0 %2";
 }
-const char *output_163(rtx *operands, rtx) {
+const char *output_udivmodhi4(rtx *operands, rtx) {
   output_asm_insn("xor%W0 %3,%3", operands);
   return "div%W0 %2";
 }
 
-const char *output_164(rtx *operands, rtx) {
+const char *output_andsi3(rtx *operands, rtx) {
   rtx op0 = operands[0], op1 = operands[1];
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[2]));
@@ -672,7 +671,7 @@ const char *output_164(rtx *operands, rtx) {
   return "and%L0 %2,%0";
 }
 
-const char *output_165(rtx *operands, rtx) {
+const char *output_andhi3(rtx *operands, rtx) {
   rtx op0 = operands[0];
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[2]));
@@ -744,12 +743,12 @@ const char *ior_xor_hi(rtx *operands, bool is_ior) {
 }
 }  // namespace
 
-const char *output_167(rtx *operands, rtx) { return ior_xor_si(operands, true); }
-const char *output_170(rtx *operands, rtx) { return ior_xor_si(operands, false); }
-const char *output_168(rtx *operands, rtx) { return ior_xor_hi(operands, true); }
-const char *output_171(rtx *operands, rtx) { return ior_xor_hi(operands, false); }
+const char *output_iorsi3(rtx *operands, rtx) { return ior_xor_si(operands, true); }
+const char *output_xorsi3(rtx *operands, rtx) { return ior_xor_si(operands, false); }
+const char *output_iorhi3(rtx *operands, rtx) { return ior_xor_hi(operands, true); }
+const char *output_xorhi3(rtx *operands, rtx) { return ior_xor_hi(operands, false); }
 
-const char *output_173(rtx *operands, rtx) {
+const char *output_negdi2(rtx *operands, rtx) {
   clear_cc();
   rtx lo, hi;
   split_di(operands, 1, &lo, &hi);
@@ -853,14 +852,14 @@ const char *shift_rule(rtx *operands, int mnemonic, int mode_index) {
 
 }  // namespace
 
-const char *output_205(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_LEFT); }
-const char *output_211(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_ARITH_RIGHT); }
-const char *output_217(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_LOGICAL_RIGHT); }
-const char *output_206(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_LEFT); }
-const char *output_212(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_ARITH_RIGHT); }
-const char *output_218(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_LOGICAL_RIGHT); }
+const char *output_ashldi3_const_int(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_LEFT); }
+const char *output_ashrdi3_const_int(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_ARITH_RIGHT); }
+const char *output_lshrdi3_const_int(rtx *operands, rtx) { return shift_di_const(operands, SHIFT_LOGICAL_RIGHT); }
+const char *output_ashldi3_non_const_int(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_LEFT); }
+const char *output_ashrdi3_non_const_int(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_ARITH_RIGHT); }
+const char *output_lshrdi3_non_const_int(rtx *operands, rtx) { return shift_di_var(operands, SHIFT_LOGICAL_RIGHT); }
 
-const char *output_207(rtx *operands, rtx) {
+const char *output_ashlsi3(rtx *operands, rtx) {
   if (reg_p(operands[0]) && !(reg_p(operands[1]) && REGNO(operands[1]) == REGNO(operands[0]))) {
     if (on(MASK_486) && operands[2] == const1_rtx) {
       output_asm_insn("mov%L0 %1,%0", operands);
@@ -876,39 +875,39 @@ const char *output_207(rtx *operands, rtx) {
   }
   return shift_left(operands, SImode);
 }
-const char *output_208(rtx *operands, rtx) { return shift_left(operands, HImode); }
-const char *output_209(rtx *operands, rtx) { return shift_left(operands, QImode); }
+const char *output_ashlhi3(rtx *operands, rtx) { return shift_left(operands, HImode); }
+const char *output_ashlqi3(rtx *operands, rtx) { return shift_left(operands, QImode); }
 
-const char *output_213(rtx *operands, rtx) { return shift_rule(operands, 0, 0); }
-const char *output_214(rtx *operands, rtx) { return shift_rule(operands, 0, 1); }
-const char *output_215(rtx *operands, rtx) { return shift_rule(operands, 0, 2); }
-const char *output_219(rtx *operands, rtx) { return shift_rule(operands, 1, 0); }
-const char *output_220(rtx *operands, rtx) { return shift_rule(operands, 1, 1); }
-const char *output_221(rtx *operands, rtx) { return shift_rule(operands, 1, 2); }
-const char *output_222(rtx *operands, rtx) { return shift_rule(operands, 2, 0); }
-const char *output_223(rtx *operands, rtx) { return shift_rule(operands, 2, 1); }
-const char *output_224(rtx *operands, rtx) { return shift_rule(operands, 2, 2); }
-const char *output_225(rtx *operands, rtx) { return shift_rule(operands, 3, 0); }
-const char *output_226(rtx *operands, rtx) { return shift_rule(operands, 3, 1); }
-const char *output_227(rtx *operands, rtx) { return shift_rule(operands, 3, 2); }
+const char *output_ashrsi3(rtx *operands, rtx) { return shift_rule(operands, 0, 0); }
+const char *output_ashrhi3(rtx *operands, rtx) { return shift_rule(operands, 0, 1); }
+const char *output_ashrqi3(rtx *operands, rtx) { return shift_rule(operands, 0, 2); }
+const char *output_lshrsi3(rtx *operands, rtx) { return shift_rule(operands, 1, 0); }
+const char *output_lshrhi3(rtx *operands, rtx) { return shift_rule(operands, 1, 1); }
+const char *output_lshrqi3(rtx *operands, rtx) { return shift_rule(operands, 1, 2); }
+const char *output_rotlsi3(rtx *operands, rtx) { return shift_rule(operands, 2, 0); }
+const char *output_rotlhi3(rtx *operands, rtx) { return shift_rule(operands, 2, 1); }
+const char *output_rotlqi3(rtx *operands, rtx) { return shift_rule(operands, 2, 2); }
+const char *output_rotrsi3(rtx *operands, rtx) { return shift_rule(operands, 3, 0); }
+const char *output_rotrhi3(rtx *operands, rtx) { return shift_rule(operands, 3, 1); }
+const char *output_rotrqi3(rtx *operands, rtx) { return shift_rule(operands, 3, 2); }
 
-const char *output_228(rtx *operands, rtx) {
+const char *output_store_bit(rtx *operands, rtx) {
   clear_cc();
   return operands[3] == const1_rtx || (const_int_p(operands[3]) && INTVAL(operands[3]) == 1) ? "bts%L0 %2,%0"
                                                                                             : "btr%L0 %2,%0";
 }
-const char *output_229(rtx *, rtx) {
+const char *output_complement_bit_count_first(rtx *, rtx) {
   clear_cc();
   return "btc%L0 %1,%0";
 }
-const char *output_230(rtx *, rtx) {
+const char *output_complement_bit_count_second(rtx *, rtx) {
   clear_cc();
   return "btc%L0 %2,%0";
 }
 
 // Bit tests.
 
-const char *output_231(rtx *, rtx) {
+const char *output_test_bit(rtx *, rtx) {
   cc_status.flags |= CC_ZERO_IN_NOT_CARRY;
   return "bt%L0 %1,%0";
 }
@@ -922,7 +921,7 @@ unsigned field_mask(rtx *operands) {
 }
 }  // namespace
 
-const char *output_232(rtx *operands, rtx) {
+const char *output_test_bit_field_si(rtx *operands, rtx) {
   unsigned mask = field_mask(operands);
   operands[1] = gen_int(static_cast<int>(mask));
   if (byte_reg_p(operands[0])) {
@@ -939,7 +938,7 @@ const char *output_232(rtx *operands, rtx) {
   return "test%L0 %1,%0";
 }
 
-const char *output_233(rtx *operands, rtx) {
+const char *output_test_bit_field_qi(rtx *operands, rtx) {
   unsigned mask = field_mask(operands);
   operands[1] = gen_int(static_cast<int>(mask));
   if (mem_p(operands[0]) || byte_reg_p(operands[0])) {
@@ -994,24 +993,24 @@ const char *choose(const cc_choice &c) {
 }
 }  // namespace
 
-const char *output_235(rtx *, rtx) { return choose({"setnb %0", nullptr, nullptr, nullptr, false, "sete %0"}); }
-const char *output_237(rtx *, rtx) { return choose({"setb %0", nullptr, nullptr, nullptr, false, "setne %0"}); }
-const char *output_239(rtx *, rtx) { return choose({nullptr, "sete %0", "seta %0", nullptr, true, "setg %0"}); }
-const char *output_243(rtx *, rtx) { return choose({nullptr, "sete %0", "setb %0", "sets %0", false, "setl %0"}); }
-const char *output_247(rtx *, rtx) { return choose({nullptr, "sete %0", "setae %0", "setns %0", false, "setge %0"}); }
-const char *output_251(rtx *, rtx) { return choose({nullptr, "setb %0", "setbe %0", nullptr, true, "setle %0"}); }
-const char *output_255(rtx *, rtx) { return choose({"jnc %l0", nullptr, nullptr, nullptr, false, "je %l0"}); }
-const char *output_257(rtx *, rtx) { return choose({"jc %l0", nullptr, nullptr, nullptr, false, "jne %l0"}); }
-const char *output_259(rtx *, rtx) { return choose({nullptr, "je %l0", "ja %l0", nullptr, true, "jg %l0"}); }
-const char *output_263(rtx *, rtx) { return choose({nullptr, "je %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
-const char *output_267(rtx *, rtx) { return choose({nullptr, "je %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
-const char *output_271(rtx *, rtx) { return choose({nullptr, "jb %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
-const char *output_274(rtx *, rtx) { return choose({"jc %l0", nullptr, nullptr, nullptr, false, "jne %l0"}); }
-const char *output_275(rtx *, rtx) { return choose({"jnc %l0", nullptr, nullptr, nullptr, false, "je %l0"}); }
-const char *output_276(rtx *, rtx) { return choose({nullptr, "jne %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
-const char *output_278(rtx *, rtx) { return choose({nullptr, "jne %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
-const char *output_280(rtx *, rtx) { return choose({nullptr, "jne %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
-const char *output_282(rtx *, rtx) { return choose({nullptr, "jae %l0", "ja %l0", nullptr, true, "jg %l0"}); }
+const char *output_seq(rtx *, rtx) { return choose({"setnb %0", nullptr, nullptr, nullptr, false, "sete %0"}); }
+const char *output_sne(rtx *, rtx) { return choose({"setb %0", nullptr, nullptr, nullptr, false, "setne %0"}); }
+const char *output_sgt(rtx *, rtx) { return choose({nullptr, "sete %0", "seta %0", nullptr, true, "setg %0"}); }
+const char *output_slt(rtx *, rtx) { return choose({nullptr, "sete %0", "setb %0", "sets %0", false, "setl %0"}); }
+const char *output_sge(rtx *, rtx) { return choose({nullptr, "sete %0", "setae %0", "setns %0", false, "setge %0"}); }
+const char *output_sle(rtx *, rtx) { return choose({nullptr, "setb %0", "setbe %0", nullptr, true, "setle %0"}); }
+const char *output_beq(rtx *, rtx) { return choose({"jnc %l0", nullptr, nullptr, nullptr, false, "je %l0"}); }
+const char *output_bne(rtx *, rtx) { return choose({"jc %l0", nullptr, nullptr, nullptr, false, "jne %l0"}); }
+const char *output_bgt(rtx *, rtx) { return choose({nullptr, "je %l0", "ja %l0", nullptr, true, "jg %l0"}); }
+const char *output_blt(rtx *, rtx) { return choose({nullptr, "je %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
+const char *output_bge(rtx *, rtx) { return choose({nullptr, "je %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
+const char *output_ble(rtx *, rtx) { return choose({nullptr, "jb %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
+const char *output_beq_reversed(rtx *, rtx) { return choose({"jc %l0", nullptr, nullptr, nullptr, false, "jne %l0"}); }
+const char *output_bne_reversed(rtx *, rtx) { return choose({"jnc %l0", nullptr, nullptr, nullptr, false, "je %l0"}); }
+const char *output_bgt_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
+const char *output_blt_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
+const char *output_bge_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
+const char *output_ble_reversed(rtx *, rtx) { return choose({nullptr, "jae %l0", "ja %l0", nullptr, true, "jg %l0"}); }
 
 // Find first set: the bit number, or -1 for a zero value.
 
@@ -1033,21 +1032,21 @@ const char *ffs_output(rtx *operands, bool si, int *label_number) {
 }
 }  // namespace
 
-const char *output_314(rtx *operands, rtx) { return ffs_output(operands, true, &ffssi_label_number); }
-const char *output_316(rtx *operands, rtx) { return ffs_output(operands, false, &ffshi_label_number); }
+const char *output_ffssi2(rtx *operands, rtx) { return ffs_output(operands, true, &ffssi_label_number); }
+const char *output_ffshi2(rtx *operands, rtx) { return ffs_output(operands, false, &ffshi_label_number); }
 
 // Jumps.
 
-const char *output_285(rtx *, rtx) {
+const char *output_indirect_jump(rtx *, rtx) {
   clear_cc();
   return "jmp %*%0";
 }
-const char *output_291(rtx *, rtx) {
+const char *output_tablejump(rtx *, rtx) {
   clear_cc();
   return "jmp %*%0";
 }
 
-const char *output_287(rtx *operands, rtx) {
+const char *output_add_and_branch(rtx *operands, rtx) {
   clear_cc();
   if (operands[2] == constm1_rtx) output_asm_insn("dec%L1 %1", operands);
   else if (operands[2] == const1_rtx) output_asm_insn("inc%L1 %1", operands);
@@ -1055,7 +1054,7 @@ const char *output_287(rtx *operands, rtx) {
   return "%J0 %l3";
 }
 
-const char *output_288(rtx *operands, rtx) {
+const char *output_subtract_and_branch(rtx *operands, rtx) {
   clear_cc();
   if (operands[2] == const1_rtx) output_asm_insn("dec%L1 %1", operands);
   else if (operands[2] == constm1_rtx) output_asm_insn("inc%L1 %1", operands);
@@ -1063,7 +1062,7 @@ const char *output_288(rtx *operands, rtx) {
   return "%J0 %l3";
 }
 
-const char *output_290(rtx *operands, rtx) {
+const char *output_pic_casesi_jump(rtx *operands, rtx) {
   rtx xops[4] = {operands[0], operands[1], operands[2], pic_offset_table_rtx};
   output_asm_insn("mov%L2 %3,%2", xops);
   output_asm_insn("sub%L2 %l1@GOTOFF(%3,%0,4),%2", xops);
@@ -1077,7 +1076,7 @@ const char *output_290(rtx *operands, rtx) {
 namespace compiler {
 
 // The return insn writes the whole epilogue in its place.
-const char *output_306(rtx *, rtx) {
+const char *output_return(rtx *, rtx) {
   function_epilogue(asm_out_file, get_frame_size());
   return "";
 }
@@ -1088,7 +1087,7 @@ const char *output_306(rtx *, rtx) {
 
 namespace compiler {
 
-const char *output_309(rtx *operands, rtx) {
+const char *output_movstrsi(rtx *operands, rtx) {
   output_asm_insn("cld", operands);
   if (GET_CODE(operands[2]) != CONST_INT) std::abort();
   unsigned n = static_cast<unsigned>(INTVAL(operands[2]));
@@ -1102,7 +1101,7 @@ const char *output_309(rtx *operands, rtx) {
   return "";
 }
 
-const char *output_311(rtx *operands, rtx) {
+const char *output_cmpstrsi(rtx *operands, rtx) {
   rtx label = gen_label_rtx();
   rtx xops[4];
   output_asm_insn("cld", operands);
@@ -1121,7 +1120,7 @@ const char *output_311(rtx *operands, rtx) {
   return "";
 }
 
-const char *output_312(rtx *operands, rtx) {
+const char *output_cmpstr_cc(rtx *operands, rtx) {
   cc_status.flags |= CC_UNSIGNED_ONLY;
   output_asm_insn("cld", operands);
   rtx xops[2] = {gen_rtx(REG, QImode, 0), const0_rtx};
@@ -1129,7 +1128,7 @@ const char *output_312(rtx *operands, rtx) {
   return "repz\n\tcmps%B2";
 }
 
-const char *output_331(rtx *operands, rtx) {
+const char *output_strlensi(rtx *operands, rtx) {
   output_asm_insn("cld", operands);
   rtx xops[2] = {operands[0], constm1_rtx};
   output_asm_insn("mov%L0 %1,%0", xops);
@@ -1142,7 +1141,7 @@ const char *output_331(rtx *operands, rtx) {
 
 namespace compiler {
 
-const char *output_293(rtx *operands, rtx) {
+const char *output_call(rtx *operands, rtx) {
   if (GET_CODE(operands[0]) == MEM && !CONSTANT_ADDRESS_P(XEXP(operands[0], 0))) {
     operands[0] = XEXP(operands[0], 0);
     return "call %*%0";
@@ -1150,9 +1149,8 @@ const char *output_293(rtx *operands, rtx) {
   return "call %P0";
 }
 
-const char *output_296(rtx *operands, rtx insn) { return output_293(operands, insn); }
 
-const char *output_299(rtx *operands, rtx) {
+const char *output_call_value(rtx *operands, rtx) {
   if (GET_CODE(operands[1]) == MEM && !CONSTANT_ADDRESS_P(XEXP(operands[1], 0))) {
     operands[1] = XEXP(operands[1], 0);
     output_asm_insn("call %*%1", operands);
@@ -1162,28 +1160,27 @@ const char *output_299(rtx *operands, rtx) {
   return "";
 }
 
-const char *output_302(rtx *operands, rtx insn) { return output_299(operands, insn); }
 
 }  // namespace compiler
 
 namespace compiler {
 
 // HImode multiplication by 128, with the constant in a register.
-const char *output_142(rtx *, rtx) { return "imul%W0 %2,%0"; }
+const char *output_mulhi3_by_128(rtx *, rtx) { return "imul%W0 %2,%0"; }
 
 // Output functions that always answer one template.
-const char *output_58(rtx *, rtx) { return "push%W0 %1"; }
-const char *output_92(rtx *, rtx) { return "movs%B0%L0 %1,%0"; }
-const char *output_136(rtx *, rtx) { return "sub%L0 %2,%0"; }
-const char *output_137(rtx *, rtx) { return "sub%W0 %2,%0"; }
-const char *output_138(rtx *, rtx) { return "sub%B0 %2,%0"; }
-const char *output_144(rtx *, rtx) { return "imul%L0 %2,%0"; }
-const char *output_146(rtx *, rtx) { return "mul%B0 %2"; }
-const char *output_147(rtx *, rtx) { return "imul%B0 %2"; }
-const char *output_155(rtx *, rtx) { return "idiv%B0 %2"; }
-const char *output_156(rtx *, rtx) { return "div%B0 %2"; }
-const char *output_166(rtx *, rtx) { return "and%B0 %2,%0"; }
-const char *output_169(rtx *, rtx) { return "or%B0 %2,%0"; }
-const char *output_172(rtx *, rtx) { return "xor%B0 %2,%0"; }
+const char *output_pushqi_immediate(rtx *, rtx) { return "push%W0 %1"; }
+const char *output_extendqisi2(rtx *, rtx) { return "movs%B0%L0 %1,%0"; }
+const char *output_subsi3(rtx *, rtx) { return "sub%L0 %2,%0"; }
+const char *output_subhi3(rtx *, rtx) { return "sub%W0 %2,%0"; }
+const char *output_subqi3(rtx *, rtx) { return "sub%B0 %2,%0"; }
+const char *output_mulsi3_by_128(rtx *, rtx) { return "imul%L0 %2,%0"; }
+const char *output_umulqihi3(rtx *, rtx) { return "mul%B0 %2"; }
+const char *output_mulqihi3(rtx *, rtx) { return "imul%B0 %2"; }
+const char *output_divqi3(rtx *, rtx) { return "idiv%B0 %2"; }
+const char *output_udivqi3(rtx *, rtx) { return "div%B0 %2"; }
+const char *output_andqi3(rtx *, rtx) { return "and%B0 %2,%0"; }
+const char *output_iorqi3(rtx *, rtx) { return "or%B0 %2,%0"; }
+const char *output_xorqi3(rtx *, rtx) { return "xor%B0 %2,%0"; }
 
 }  // namespace compiler

@@ -3,8 +3,8 @@
 // entries for the 80387 expanders and the untyped call.
 #include <initializer_list>
 
+#include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/md_generators.h"
-#include "compiler/i386/md_local.h"
 
 namespace compiler {
 

@@ -4,8 +4,8 @@
 // stand once the options have been read.
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"
 
 namespace compiler {

@@ -6,7 +6,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"

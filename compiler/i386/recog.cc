@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md_rows.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md_rows.h"
 
 namespace compiler {
 

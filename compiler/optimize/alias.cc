@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "compiler/core/obstacks.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

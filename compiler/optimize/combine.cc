@@ -6,8 +6,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/optimize/jump.h"

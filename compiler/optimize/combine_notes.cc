@@ -5,7 +5,7 @@
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

@@ -4,7 +4,7 @@
 // recogniser matches.
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"

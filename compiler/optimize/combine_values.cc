@@ -4,8 +4,8 @@
 // than once.
 #include <algorithm>
 
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/regalloc/regalloc.h"
 

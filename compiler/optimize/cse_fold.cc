@@ -9,7 +9,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse_internal.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/cse.h"
 #include "compiler/optimize/cse_internal.h"

@@ -7,8 +7,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse.h"
 #include "compiler/optimize/cse_internal.h"
 #include "compiler/optimize/jump.h"

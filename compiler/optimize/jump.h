@@ -8,7 +8,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/output/varasm.h"
@@ -96,8 +96,9 @@ void mark_modified_reg(rtx dest, rtx setter);
 // Services of the other subsystems that the jump module calls.
 
 // The recogniser and its change groups, the jump pattern and the return
-// pattern's condition come from compiler/i386/md.h and md_generators.h, the
-// register tables from compiler/regalloc/regalloc.h.
+// pattern's condition come from compiler/i386/desc/md.h and
+// compiler/i386/md_generators.h, the register tables from
+// compiler/regalloc/regalloc.h.
 // Reload's find_equiv_reg comes from compiler/regalloc/reload.h.
 
 // Combiner: removes the death note of a register from an insn.

@@ -10,8 +10,8 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"
 

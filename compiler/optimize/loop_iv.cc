@@ -11,7 +11,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"
 #include "compiler/optimize/simplify.h"

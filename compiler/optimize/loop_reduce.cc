@@ -10,7 +10,7 @@
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"

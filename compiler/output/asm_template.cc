@@ -7,7 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

@@ -2,7 +2,7 @@
 // the options that fix or free registers.
 #include <cstring>
 
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

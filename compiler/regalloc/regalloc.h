@@ -14,7 +14,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 

@@ -9,8 +9,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/i386/constraint_letters.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/constraint_letters.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"

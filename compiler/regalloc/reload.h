@@ -9,9 +9,9 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/constraint_letters.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/constraint_letters.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

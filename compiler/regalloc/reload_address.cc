@@ -8,7 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"

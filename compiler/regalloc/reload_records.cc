@@ -7,8 +7,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/constraint_letters.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/constraint_letters.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"
 

@@ -11,7 +11,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
 

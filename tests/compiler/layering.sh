@@ -4,34 +4,63 @@
 # above them and the front ends on top. A file includes headers of its own
 # layer and the layers below only; the few calls that go upward are declared
 # in the core's hook headers (frontend.h, upcalls.h), never by including a
-# header of a layer above. The i386 description builds with the passes, but
-# the core includes its headers for the target's facts, so those headers
-# include nothing above the core. Each rule names a directory (and which of
-# its files) and the directories whose headers those files must not include.
+# header of a layer above. The i386 description keeps the target's facts
+# (registers, classes, the pattern table and its rows, constraint letters)
+# in i386/desc, which the core includes and which includes nothing but the
+# core; its lowering, in i386 beside it, builds with the passes. Each rule
+# names a directory and either the directories whose headers its files must
+# not include or the only ones they may include.
 . "$(dirname "$0")/../common/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-# check DIR LAYER...: no source file under compiler/DIR includes a header
-# of compiler/LAYER for any LAYER given; with FILES set (a file-name pattern)
-# only the files it names are looked at.
-check() {
-  dir=$1; shift
-  [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
-  for layer in "$@"; do
-    grep -rHn "^#include \"compiler/$layer/" "$root/compiler/$dir" --include="${FILES:-*.h}" \
-      --include="${FILES:-*.cc}" --include="${FILES:-*.y}" > "$work/found" || continue
-    while IFS= read -r hit; do
-      file=${hit%%:*}
-      header=$(printf '%s\n' "$hit" | sed 's/.*#include "\([^"]*\)".*/\1/')
-      fail "${file#"$root"/} includes $header, and compiler/$layer stands above it"
-    done < "$work/found"
+# includes DIR: every "file:line:#include "compiler/..."" of the source
+# files under compiler/DIR, into $work/found (empty when there are none).
+includes() {
+  grep -rHn '^#include "compiler/' "$root/compiler/$1" --include='*.h' --include='*.cc' \
+    --include='*.y' > "$work/found" || : > "$work/found"
+}
+
+# report REASON: fails for each include line on the standard input, naming
+# the header and why it may not be included.
+report() {
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    header=$(printf '%s\n' "$hit" | sed 's/.*#include "\([^"]*\)".*/\1/')
+    fail "${file#"$root"/} includes $header, $1"
   done
 }
 
-check core expand regalloc optimize output driver c cxx
+# check DIR LAYER...: no source file under compiler/DIR includes a header
+# of compiler/LAYER for any LAYER given.
+check() {
+  dir=$1; shift
+  [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
+  includes "$dir"
+  for layer in "$@"; do
+    grep "#include \"compiler/$layer/" "$work/found" > "$work/bad"
+    report "and compiler/$layer stands above it" < "$work/bad"
+  done
+}
+
+# check_only DIR ALLOWED...: every compiler header that a source file under
+# compiler/DIR includes lies directly in compiler/ALLOWED for some ALLOWED
+# given.
+check_only() {
+  dir=$1; shift
+  [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
+  includes "$dir"
+  pattern=
+  for allowed in "$@"; do
+    pattern="$pattern${pattern:+\\|}#include \"compiler/$allowed/[^/\"]*\""
+  done
+  grep -v "$pattern" "$work/found" > "$work/bad"
+  report "and compiler/$dir includes only compiler/$(echo "$@" | sed 's| | and compiler/|g')" < "$work/bad"
+}
+
+check_only core core i386/desc
+check_only i386/desc core i386/desc
 for pass in expand i386 regalloc optimize output; do
   check "$pass" driver c cxx
 done
 check driver c cxx
-FILES='*.h' check i386 expand regalloc optimize output driver c cxx
 finish

@@ -11,7 +11,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

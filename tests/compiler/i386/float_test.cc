@@ -18,8 +18,8 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/i386.h"
-#include "compiler/i386/md.h"
+#include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
@@ -656,17 +656,17 @@ TEST_F(Float, BitTestsNarrowToAByte) {
   for (const row &r : rows) {
     rtx ops[2] = {r.op0, cint(r.mask)};
     cc_status = {};
-    EXPECT_STREQ(output_43(ops, nullptr), r.text) << r.mask;
+    EXPECT_STREQ(output_test_and_si(ops, nullptr), r.text) << r.mask;
     EXPECT_EQ(INTVAL(ops[1]), r.new_mask) << r.mask;
   }
   // The sign byte keeps no "not negative" mark; the others get it.
   rtx ops[2] = {slot(SImode, -4), cint(static_cast<int>(0x80000000u))};
   cc_status = {};
-  output_43(ops, nullptr);
+  output_test_and_si(ops, nullptr);
   EXPECT_EQ(cc_status.flags & CC_VALUE_NOT_NEGATIVE, 0);
   ops[0] = si(0);
   ops[1] = cint(0x0100);
-  output_43(ops, nullptr);
+  output_test_and_si(ops, nullptr);
   EXPECT_EQ(cc_status.flags & CC_VALUE_NOT_NEGATIVE, CC_VALUE_NOT_NEGATIVE);
 }
 

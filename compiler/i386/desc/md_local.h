@@ -5,7 +5,6 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/md_generators.h"
 
 namespace compiler::md_local {
 
@@ -16,15 +15,6 @@ inline rtx finish_sequence() {
   rtx seq = gen_sequence();
   end_sequence();
   return seq;
-}
-
-// A test expander: records the operand and the generator of the pending
-// comparison for the branch or store-flag that uses it; emits nothing.
-inline rtx record_test(rtx op0, compare_gen_fn gen) {
-  start_sequence();
-  i386_compare_gen = gen;
-  i386_compare_op0 = op0;
-  return finish_sequence();
 }
 
 // Adaptors from the uniform generator signature of the pattern table.

@@ -1,6 +1,6 @@
 // The i386 hard registers: names, fixed and call-used flags, classes and
 // the initial allocation order.
-#include "compiler/i386/i386.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 

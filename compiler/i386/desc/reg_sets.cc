@@ -1,12 +1,12 @@
 // The hard-register sets and the register-class tables derived once from
-// the register description, and the command-line overrides of single
-// registers.
+// the register description, and the marking of global register variables.
+// (The command-line overrides of single registers, which read the register
+// names of the assembly output, are with the target options.)
 #include <bit>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/i386.h"
-#include "compiler/output/output.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 
@@ -187,22 +187,6 @@ void globalize_reg(int regno) {
   fixed_reg_set |= 1u << regno;
   call_used_reg_set |= 1u << regno;
   call_fixed_reg_set |= 1u << regno;
-}
-
-int fix_register(const char *name, int fixed, int call_used) {
-  if (output_bytecode) {
-    warning("request to mark `%s' as %s ignored by bytecode compiler", name,
-            call_used ? "call-used" : "fixed");
-    return 0;
-  }
-  int regno = decode_reg_name(name);
-  if (regno < 0) {
-    warning("unknown register name: %s", name);
-    return 0;
-  }
-  fixed_regs[regno] = static_cast<char>(fixed);
-  call_used_regs[regno] = static_cast<char>(call_used);
-  return 0;
 }
 
 }  // namespace compiler

@@ -1,0 +1,190 @@
+// The row form of the instruction-pattern table (md_table.cc) shared with
+// the generic recogniser, extractor and table builder (recog.cc).
+//
+// Shapes are written in a small RTL text: "(code:MODE child ...)" is an
+// expression of a fixed code (a missing mode is not checked), "$N" is
+// operand N, matched by its predicate in its mode, "(%N child ...)" is
+// operator N, whose code is left to its predicate, "*N" is a duplicate of
+// operand N, and a number is the value of a const_int or the number of a
+// reg.  A PARALLEL lists its elements as children.
+#pragma once
+
+#include "compiler/i386/desc/md.h"
+
+namespace compiler {
+
+struct md_operand {
+  machine_mode mode;
+  insn_operand_predicate_fn predicate;
+  const char *constraint;
+};
+
+// What the pattern needs beyond its shape and predicates.
+using md_condition_fn = int (*)(rtx *operands);
+
+enum md_row_kind : unsigned char {
+  MD_INSN,       // recognisable pattern
+  MD_EXPAND,     // generator only
+  MD_BRANCH,     // recognisable, but its label operand is not counted
+};
+
+struct md_row {
+  int code;
+  const char *name;
+  md_row_kind kind;
+  const char *shape;
+  md_condition_fn condition;
+  md_operand operands[MAX_RECOG_OPERANDS];
+  const char *output_template;
+  insn_output_fn output_function;
+};
+
+extern const md_row md_rows[NUM_INSN_CODES];
+
+// The output functions the rows name, in the lowering (md_output.cc and
+// md_float_output.cc). Each is named after the pattern whose instructions
+// it writes: its row's name, or the name of the expander whose insn the row
+// is (output_movsi for the row movsi+1, output_beq for beq+1), else what
+// the row's shape writes (output_test_bit, output_beq_reversed for the
+// branch taken when the condition fails). Rows that one function serves
+// share its name (output_387_compare for every 80387 compare).
+const char *output_tstsi(rtx *operands, rtx insn);
+const char *output_tsthi(rtx *operands, rtx insn);
+const char *output_tstqi(rtx *operands, rtx insn);
+const char *output_387_test(rtx *operands, rtx insn);
+const char *output_cmpsi(rtx *operands, rtx insn);
+const char *output_cmphi(rtx *operands, rtx insn);
+const char *output_cmpqi(rtx *operands, rtx insn);
+const char *output_387_compare(rtx *operands, rtx insn);
+const char *output_test_and_si(rtx *operands, rtx insn);
+const char *output_test_and_hi(rtx *operands, rtx insn);
+const char *output_test_and_qi(rtx *operands, rtx insn);
+const char *output_movsi(rtx *operands, rtx insn);
+const char *output_movhi(rtx *operands, rtx insn);
+const char *output_movstricthi(rtx *operands, rtx insn);
+const char *output_pushqi_immediate(rtx *operands, rtx insn);
+const char *output_pushqi(rtx *operands, rtx insn);
+const char *output_movqi(rtx *operands, rtx insn);
+const char *output_movstrictqi(rtx *operands, rtx insn);
+const char *output_movsf_push_nomove(rtx *operands, rtx insn);
+const char *output_movsf_push(rtx *operands, rtx insn);
+const char *output_movsf_mem(rtx *operands, rtx insn);
+const char *output_movsf_normal(rtx *operands, rtx insn);
+const char *output_387_swap(rtx *operands, rtx insn);
+const char *output_movdf_push_nomove(rtx *operands, rtx insn);
+const char *output_movdf_push(rtx *operands, rtx insn);
+const char *output_movdf_mem(rtx *operands, rtx insn);
+const char *output_movdf_normal(rtx *operands, rtx insn);
+const char *output_movxf_push_nomove(rtx *operands, rtx insn);
+const char *output_movxf_push(rtx *operands, rtx insn);
+const char *output_movxf_mem(rtx *operands, rtx insn);
+const char *output_movxf_normal(rtx *operands, rtx insn);
+const char *output_pushdi(rtx *operands, rtx insn);
+const char *output_movdi(rtx *operands, rtx insn);
+const char *output_zero_extendhisi2(rtx *operands, rtx insn);
+const char *output_zero_extendqihi2(rtx *operands, rtx insn);
+const char *output_zero_extendqisi2(rtx *operands, rtx insn);
+const char *output_zero_extendsidi2(rtx *operands, rtx insn);
+const char *output_extendsidi2(rtx *operands, rtx insn);
+const char *output_extendhisi2(rtx *operands, rtx insn);
+const char *output_extendqihi2(rtx *operands, rtx insn);
+const char *output_extendqisi2(rtx *operands, rtx insn);
+const char *output_extendsfdf2(rtx *operands, rtx insn);
+const char *output_extenddfxf2(rtx *operands, rtx insn);
+const char *output_extendsfxf2(rtx *operands, rtx insn);
+const char *output_truncdfsf2(rtx *operands, rtx insn);
+const char *output_truncxf(rtx *operands, rtx insn);
+const char *output_387_fix_trunc(rtx *operands, rtx insn);
+const char *output_387_float(rtx *operands, rtx insn);
+const char *output_adddi3(rtx *operands, rtx insn);
+const char *output_addsi3(rtx *operands, rtx insn);
+const char *output_addhi3(rtx *operands, rtx insn);
+const char *output_addqi3(rtx *operands, rtx insn);
+const char *output_movsi_lea(rtx *operands, rtx insn);
+const char *output_subdi3(rtx *operands, rtx insn);
+const char *output_subsi3(rtx *operands, rtx insn);
+const char *output_subhi3(rtx *operands, rtx insn);
+const char *output_subqi3(rtx *operands, rtx insn);
+const char *output_mulhi3_by_128(rtx *operands, rtx insn);
+const char *output_mulhi3(rtx *operands, rtx insn);
+const char *output_mulsi3_by_128(rtx *operands, rtx insn);
+const char *output_mulsi3(rtx *operands, rtx insn);
+const char *output_umulqihi3(rtx *operands, rtx insn);
+const char *output_mulqihi3(rtx *operands, rtx insn);
+const char *output_divqi3(rtx *operands, rtx insn);
+const char *output_udivqi3(rtx *operands, rtx insn);
+const char *output_divmodsi4(rtx *operands, rtx insn);
+const char *output_udivmodsi4(rtx *operands, rtx insn);
+const char *output_udivmodhi4(rtx *operands, rtx insn);
+const char *output_andsi3(rtx *operands, rtx insn);
+const char *output_andhi3(rtx *operands, rtx insn);
+const char *output_andqi3(rtx *operands, rtx insn);
+const char *output_iorsi3(rtx *operands, rtx insn);
+const char *output_iorhi3(rtx *operands, rtx insn);
+const char *output_iorqi3(rtx *operands, rtx insn);
+const char *output_xorsi3(rtx *operands, rtx insn);
+const char *output_xorhi3(rtx *operands, rtx insn);
+const char *output_xorqi3(rtx *operands, rtx insn);
+const char *output_negdi2(rtx *operands, rtx insn);
+const char *output_ashldi3_const_int(rtx *operands, rtx insn);
+const char *output_ashldi3_non_const_int(rtx *operands, rtx insn);
+const char *output_ashlsi3(rtx *operands, rtx insn);
+const char *output_ashlhi3(rtx *operands, rtx insn);
+const char *output_ashlqi3(rtx *operands, rtx insn);
+const char *output_ashrdi3_const_int(rtx *operands, rtx insn);
+const char *output_ashrdi3_non_const_int(rtx *operands, rtx insn);
+const char *output_ashrsi3(rtx *operands, rtx insn);
+const char *output_ashrhi3(rtx *operands, rtx insn);
+const char *output_ashrqi3(rtx *operands, rtx insn);
+const char *output_lshrdi3_const_int(rtx *operands, rtx insn);
+const char *output_lshrdi3_non_const_int(rtx *operands, rtx insn);
+const char *output_lshrsi3(rtx *operands, rtx insn);
+const char *output_lshrhi3(rtx *operands, rtx insn);
+const char *output_lshrqi3(rtx *operands, rtx insn);
+const char *output_rotlsi3(rtx *operands, rtx insn);
+const char *output_rotlhi3(rtx *operands, rtx insn);
+const char *output_rotlqi3(rtx *operands, rtx insn);
+const char *output_rotrsi3(rtx *operands, rtx insn);
+const char *output_rotrhi3(rtx *operands, rtx insn);
+const char *output_rotrqi3(rtx *operands, rtx insn);
+const char *output_store_bit(rtx *operands, rtx insn);
+const char *output_complement_bit_count_first(rtx *operands, rtx insn);
+const char *output_complement_bit_count_second(rtx *operands, rtx insn);
+const char *output_test_bit(rtx *operands, rtx insn);
+const char *output_test_bit_field_si(rtx *operands, rtx insn);
+const char *output_test_bit_field_qi(rtx *operands, rtx insn);
+const char *output_seq(rtx *operands, rtx insn);
+const char *output_sne(rtx *operands, rtx insn);
+const char *output_sgt(rtx *operands, rtx insn);
+const char *output_slt(rtx *operands, rtx insn);
+const char *output_sge(rtx *operands, rtx insn);
+const char *output_sle(rtx *operands, rtx insn);
+const char *output_beq(rtx *operands, rtx insn);
+const char *output_bne(rtx *operands, rtx insn);
+const char *output_bgt(rtx *operands, rtx insn);
+const char *output_blt(rtx *operands, rtx insn);
+const char *output_bge(rtx *operands, rtx insn);
+const char *output_ble(rtx *operands, rtx insn);
+const char *output_beq_reversed(rtx *operands, rtx insn);
+const char *output_bne_reversed(rtx *operands, rtx insn);
+const char *output_bgt_reversed(rtx *operands, rtx insn);
+const char *output_blt_reversed(rtx *operands, rtx insn);
+const char *output_bge_reversed(rtx *operands, rtx insn);
+const char *output_ble_reversed(rtx *operands, rtx insn);
+const char *output_indirect_jump(rtx *operands, rtx insn);
+const char *output_add_and_branch(rtx *operands, rtx insn);
+const char *output_subtract_and_branch(rtx *operands, rtx insn);
+const char *output_pic_casesi_jump(rtx *operands, rtx insn);
+const char *output_tablejump(rtx *operands, rtx insn);
+const char *output_call(rtx *operands, rtx insn);
+const char *output_call_value(rtx *operands, rtx insn);
+const char *output_return(rtx *operands, rtx insn);
+const char *output_movstrsi(rtx *operands, rtx insn);
+const char *output_cmpstrsi(rtx *operands, rtx insn);
+const char *output_cmpstr_cc(rtx *operands, rtx insn);
+const char *output_ffssi2(rtx *operands, rtx insn);
+const char *output_ffshi2(rtx *operands, rtx insn);
+const char *output_387_binary(rtx *operands, rtx insn);
+const char *output_strlensi(rtx *operands, rtx insn);
+
+}  // namespace compiler
