@@ -92,9 +92,10 @@ constexpr operand_shape byte_jump_l = {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32,
 constexpr operand_shape byte_jump = {1, JUMP_BYTE, {D8 | D16 | D32, 0, 0}, false};
 constexpr operand_shape rm8_ext = {1, MODRM, {MEM | R8, 0, 0}, true};
 constexpr operand_shape string_w = {0, W_BIT | NO_MODRM, {0, 0, 0}, false};
-constexpr operand_shape rm_reg_reversed = {2, MODRM | REVERSE_REGS, {REG | MEM, REG, 0}, false};
-constexpr operand_shape reg_rm = {2, MODRM, {REG, REG | MEM, 0}, false};
-constexpr operand_shape imm8_rm_ext = {2, MODRM, {I8, REG | MEM, 0}, true};
+// The bit tests have no byte form (nor have the bit scans, which take
+// wreg_wmem_wreg): their operands are words or doublewords.
+constexpr operand_shape wreg_wrm_wmem = {2, MODRM, {WREG, WREG | WMEM, 0}, false};
+constexpr operand_shape imm8_wrm_ext = {2, MODRM, {I8, WREG | WMEM, 0}, true};
 constexpr operand_shape imm8 = {1, NO_MODRM, {I8, 0, 0}, false};
 constexpr operand_shape r32_mem_l = {2, MODRM | SUFFIX_L, {R32, MEM, 0}, false};
 constexpr operand_shape r16_mem_w = {2, MODRM | SUFFIX_W, {R16, MEM, 0}, false};
@@ -387,16 +388,16 @@ constexpr template_row template_rows[] = {
     {"stos", string_w, 0xaa},
     {"ssto", string_w, 0xaa},
     {"xlat", no_operands, 0xd7},
-    {"bsf", rm_reg_reversed, 0xfbc},
-    {"bsr", rm_reg_reversed, 0xfbd},
-    {"bt", reg_rm, 0xfa3},
-    {"bt", imm8_rm_ext, 0xfba, 4},
-    {"btc", reg_rm, 0xfbb},
-    {"btc", imm8_rm_ext, 0xfba, 7},
-    {"btr", reg_rm, 0xfb3},
-    {"btr", imm8_rm_ext, 0xfba, 6},
-    {"bts", reg_rm, 0xfab},
-    {"bts", imm8_rm_ext, 0xfba, 5},
+    {"bsf", wreg_wmem_wreg, 0xfbc},
+    {"bsr", wreg_wmem_wreg, 0xfbd},
+    {"bt", wreg_wrm_wmem, 0xfa3},
+    {"bt", imm8_wrm_ext, 0xfba, 4},
+    {"btc", wreg_wrm_wmem, 0xfbb},
+    {"btc", imm8_wrm_ext, 0xfba, 7},
+    {"btr", wreg_wrm_wmem, 0xfb3},
+    {"btr", imm8_wrm_ext, 0xfba, 6},
+    {"bts", wreg_wrm_wmem, 0xfab},
+    {"bts", imm8_wrm_ext, 0xfba, 5},
     {"int", imm8, 0xcd},
     {"int3", no_operands, 0xcc},
     {"into", no_operands, 0xce},
@@ -700,27 +701,56 @@ constexpr std::array<template_range, MNEMONIC_COUNT> mnemonic_ranges = template_
 
 }  // namespace
 
-const register_entry register_table[] = {
-    {"al", ACC | R8, 0}, {"cl", COUNT | R8, 1}, {"dl", R8, 2}, {"bl", R8, 3}, {"ah", R8, 4},
-    {"ch", R8, 5}, {"dh", R8, 6}, {"bh", R8, 7}, {"ax", ACC | R16, 0}, {"cx", R16, 1},
-    {"dx", PORT | R16, 2}, {"bx", R16, 3}, {"sp", R16, 4}, {"bp", R16, 5}, {"si", R16, 6},
-    {"di", R16, 7}, {"eax", ACC | R32, 0}, {"ecx", R32, 1}, {"edx", R32, 2}, {"ebx", R32, 3},
-    {"esp", R32, 4}, {"ebp", R32, 5}, {"esi", R32, 6}, {"edi", R32, 7}, {"es", SEG2, 0},
-    {"cs", SEG2, 1}, {"ss", SEG2, 2}, {"ds", SEG2, 3}, {"fs", SEG3, 4}, {"gs", SEG3, 5},
-    {"cr0", CTRL, 0}, {"cr2", CTRL, 2}, {"cr3", CTRL, 3}, {"cr4", CTRL, 4}, {"db0", DBG, 0},
-    {"db1", DBG, 1}, {"db2", DBG, 2}, {"db3", DBG, 3}, {"db6", DBG, 6}, {"db7", DBG, 7},
-    {"dr0", DBG, 0}, {"dr1", DBG, 1}, {"dr2", DBG, 2}, {"dr3", DBG, 3}, {"dr6", DBG, 6},
-    {"dr7", DBG, 7}, {"tr3", TST, 3}, {"tr4", TST, 4}, {"tr5", TST, 5}, {"tr6", TST, 6},
-    {"tr7", TST, 7}, {"st(0)", FACC | FREG, 0}, {"st", FACC | FREG, 0}, {"st(1)", FREG, 1},
-    {"st(2)", FREG, 2}, {"st(3)", FREG, 3}, {"st(4)", FREG, 4}, {"st(5)", FREG, 5},
-    {"st(6)", FREG, 6}, {"st(7)", FREG, 7},
-};
-const int register_count = sizeof register_table / sizeof register_table[0];
+namespace {
+
+// The operand types of a register of KIND with ROLES and NUMBER.
+consteval uint32_t register_type(i386_facts::register_kind kind, uint8_t roles, uint8_t number) {
+  uint32_t type = 0;
+  switch (kind) {
+    case i386_facts::KIND_BYTE: type = R8; break;
+    case i386_facts::KIND_WORD: type = R16; break;
+    case i386_facts::KIND_DWORD: type = R32; break;
+    case i386_facts::KIND_SEGMENT: type = number < 4 ? SEG2 : SEG3; break;
+    case i386_facts::KIND_CONTROL: type = CTRL; break;
+    case i386_facts::KIND_DEBUG: type = DBG; break;
+    case i386_facts::KIND_TEST: type = TST; break;
+    case i386_facts::KIND_X87: type = FREG; break;
+  }
+  if (roles & i386_facts::ROLE_ACCUMULATOR) type |= ACC;
+  if (roles & i386_facts::ROLE_SHIFT_COUNT) type |= COUNT;
+  if (roles & i386_facts::ROLE_PORT) type |= PORT;
+  if (roles & i386_facts::ROLE_X87_TOP) type |= FACC;
+  return type;
+}
+
+consteval std::array<register_entry, i386_facts::REGISTER_COUNT> expand_registers() {
+  std::array<register_entry, i386_facts::REGISTER_COUNT> table{};
+  for (size_t k = 0; k < table.size(); k++) {
+    const i386_facts::register_fact &r = i386_facts::registers[k];
+    table[k] = {r.name + 1, register_type(r.kind, r.roles, r.number), r.number};
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<register_entry, i386_facts::REGISTER_COUNT> register_table = expand_registers();
+const int register_count = static_cast<int>(register_table.size());
 static_assert(std::size(register_table) == 60);
 
-const segment_entry segment_table[7] = {{"cs", CS_PREFIX}, {"ds", DS_PREFIX}, {"ss", SS_PREFIX},
-                                        {"es", ES_PREFIX}, {"fs", FS_PREFIX}, {"gs", GS_PREFIX},
-                                        {nullptr, 0}};
+// The segment table: the shared override facts in their order, names
+// without "%", and an empty entry at the end.
+consteval std::array<segment_entry, 7> expand_segments() {
+  std::array<segment_entry, 7> table{};
+  for (size_t k = 0; k < 6; k++)
+    table[k] = {i386_facts::segment_overrides[k].name + 1, i386_facts::segment_overrides[k].prefix};
+  table[6] = {nullptr, 0};
+  return table;
+}
+constexpr std::array<segment_entry, 7> segment_facts = expand_segments();
+const segment_entry segment_table[7] = {segment_facts[0], segment_facts[1], segment_facts[2],
+                                        segment_facts[3], segment_facts[4], segment_facts[5],
+                                        segment_facts[6]};
 #define CS (&segment_table[0])
 #define DS (&segment_table[1])
 #define SS (&segment_table[2])

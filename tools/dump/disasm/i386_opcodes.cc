@@ -4,6 +4,9 @@
 // the AT&T destination; the decoder prints the operands in reverse.
 #include "tools/dump/disasm/i386_opcodes.h"
 
+#include "support/i386/conditions.h"
+#include "support/i386/registers.h"
+
 namespace dump {
 namespace {
 
@@ -53,6 +56,20 @@ constexpr opcode_entry group(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; 
 constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
+
+// The sixteen rows of a condition-code opcode, from the shared mnemonics.
+using i386_facts::cmov_mnemonics;
+using i386_facts::jump_mnemonics;
+using i386_facts::set_mnemonics;
+#define CONDITION_ROWS(MNEMONICS, ...)                                                    \
+  {MNEMONICS[0].text, {__VA_ARGS__}}, {MNEMONICS[1].text, {__VA_ARGS__}},                 \
+      {MNEMONICS[2].text, {__VA_ARGS__}}, {MNEMONICS[3].text, {__VA_ARGS__}},             \
+      {MNEMONICS[4].text, {__VA_ARGS__}}, {MNEMONICS[5].text, {__VA_ARGS__}},             \
+      {MNEMONICS[6].text, {__VA_ARGS__}}, {MNEMONICS[7].text, {__VA_ARGS__}},             \
+      {MNEMONICS[8].text, {__VA_ARGS__}}, {MNEMONICS[9].text, {__VA_ARGS__}},             \
+      {MNEMONICS[10].text, {__VA_ARGS__}}, {MNEMONICS[11].text, {__VA_ARGS__}},           \
+      {MNEMONICS[12].text, {__VA_ARGS__}}, {MNEMONICS[13].text, {__VA_ARGS__}},           \
+      {MNEMONICS[14].text, {__VA_ARGS__}}, {MNEMONICS[15].text, {__VA_ARGS__}}
 
 }  // namespace
 
@@ -174,10 +191,7 @@ const opcode_entry two_byte_map[256] = {
   {"wrmsr", {}}, {"rdtsc", {}}, {"rdmsr", {}}, {"rdpmc", {}}, BAD, BAD, BAD, BAD,
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 40
-  {"cmovo", {Gv, Ev}}, {"cmovno", {Gv, Ev}}, {"cmovb", {Gv, Ev}}, {"cmovae", {Gv, Ev}},
-  {"cmove", {Gv, Ev}}, {"cmovne", {Gv, Ev}}, {"cmovbe", {Gv, Ev}}, {"cmova", {Gv, Ev}},
-  {"cmovs", {Gv, Ev}}, {"cmovns", {Gv, Ev}}, {"cmovp", {Gv, Ev}}, {"cmovnp", {Gv, Ev}},
-  {"cmovl", {Gv, Ev}}, {"cmovge", {Gv, Ev}}, {"cmovle", {Gv, Ev}}, {"cmovg", {Gv, Ev}},
+  CONDITION_ROWS(cmov_mnemonics, Gv, Ev),
   // 50
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 60
@@ -185,15 +199,9 @@ const opcode_entry two_byte_map[256] = {
   // 70
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 80
-  {"jo", {Jv}}, {"jno", {Jv}}, {"jb", {Jv}}, {"jae", {Jv}},
-  {"je", {Jv}}, {"jne", {Jv}}, {"jbe", {Jv}}, {"ja", {Jv}},
-  {"js", {Jv}}, {"jns", {Jv}}, {"jp", {Jv}}, {"jnp", {Jv}},
-  {"jl", {Jv}}, {"jge", {Jv}}, {"jle", {Jv}}, {"jg", {Jv}},
+  CONDITION_ROWS(jump_mnemonics, Jv),
   // 90
-  {"seto", {Eb}}, {"setno", {Eb}}, {"setb", {Eb}}, {"setae", {Eb}},
-  {"sete", {Eb}}, {"setne", {Eb}}, {"setbe", {Eb}}, {"seta", {Eb}},
-  {"sets", {Eb}}, {"setns", {Eb}}, {"setp", {Eb}}, {"setnp", {Eb}},
-  {"setl", {Eb}}, {"setge", {Eb}}, {"setle", {Eb}}, {"setg", {Eb}},
+  CONDITION_ROWS(set_mnemonics, Eb),
   // a0
   {"pushl", {FS}}, {"popl", {FS}}, {"cpuid", {}}, {"btS", {Ev, Gv}},
   {"shldS", {Ev, Gv, Ib}}, {"shldS", {Ev, Gv, CL}}, BAD, BAD,
@@ -343,8 +351,8 @@ const opcode_entry x87_register_maps[8][8] = {
   // de
   {{"faddp", {STi, ST}}, {"fmulp", {STi, ST}}, BAD, names(7),
    {"fsubp", {STi, ST}}, {"fsubrp", {STi, ST}}, {"fdivp", {STi, ST}}, {"fdivrp", {STi, ST}}},
-  // df
-  {BAD, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
+  // df (ffreep frees a register and pops)
+  {{"ffreep", {STi}}, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
 };
 
 const char *const x87_register_name_groups[9][8] = {
@@ -360,15 +368,15 @@ const char *const x87_register_name_groups[9][8] = {
   {"fNstsw", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
 };
 
-const char *const register_names_32[8] = {"%eax", "%ecx", "%edx", "%ebx",
-                                          "%esp", "%ebp", "%esi", "%edi"};
-const char *const register_names_16[8] = {"%ax", "%cx", "%dx", "%bx",
-                                          "%sp", "%bp", "%si", "%di"};
-const char *const register_names_8[8] = {"%al", "%cl", "%dl", "%bl",
-                                         "%ah", "%ch", "%dh", "%bh"};
-const char *const segment_register_names[8] = {"%es", "%cs", "%ss", "%ds",
-                                               "%fs", "%gs", "%?", "%?"};
+using i386_facts::register_names;
+const std::array<const char *, 8> register_names_32 = register_names(i386_facts::KIND_DWORD, "");
+const std::array<const char *, 8> register_names_16 = register_names(i386_facts::KIND_WORD, "");
+const std::array<const char *, 8> register_names_8 = register_names(i386_facts::KIND_BYTE, "");
+const std::array<const char *, 8> segment_register_names =
+    register_names(i386_facts::KIND_SEGMENT, "%?");
 const char *const address_names_16[8] = {"bx+si", "bx+di", "bp+si", "bp+di",
                                          "si", "di", "bp", "bx"};
 
 }  // namespace dump
+
+#undef CONDITION_ROWS
