@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "assembler/as.h"
+#include "support/i386/conditions.h"
+#include "support/i386/x87.h"
 
 namespace assembler {
 
@@ -119,6 +121,16 @@ struct template_row {
   uint32_t opcode;
   uint32_t extension = NO_EXTENSION;
 };
+
+// An x87 instruction without operands, its opcode from the shared rows.
+consteval template_row x87_fixed(const char *name) {
+  return {name, no_operands, i386_facts::x87_fixed_opcode(name)};
+}
+
+// A conditional move, named by the shared condition-code mnemonics.
+constexpr template_row cmov(uint32_t cc) {
+  return {i386_facts::cmov_mnemonics[cc].text, wreg_wmem_wreg, 0xf40 + cc};
+}
 
 // The templates, each mnemonic's consecutive, in table order.
 constexpr template_row template_rows[] = {
@@ -464,19 +476,19 @@ constexpr template_row template_rows[] = {
     {"fcompl", mem_ext, 0xdc, 3},
     {"fcompl", short_freg, 0xd8d8},
     {"ficomps", mem_ext, 0xde, 3},
-    {"fcompp", no_operands, 0xded9},
+    x87_fixed("fcompp"),
     {"fucom", short_freg, 0xdde0},
     {"fucomp", short_freg, 0xdde8},
-    {"fucompp", no_operands, 0xdae9},
-    {"ftst", no_operands, 0xd9e4},
-    {"fxam", no_operands, 0xd9e5},
-    {"fld1", no_operands, 0xd9e8},
-    {"fldl2t", no_operands, 0xd9e9},
-    {"fldl2e", no_operands, 0xd9ea},
-    {"fldpi", no_operands, 0xd9eb},
-    {"fldlg2", no_operands, 0xd9ec},
-    {"fldln2", no_operands, 0xd9ed},
-    {"fldz", no_operands, 0xd9ee},
+    x87_fixed("fucompp"),
+    x87_fixed("ftst"),
+    x87_fixed("fxam"),
+    x87_fixed("fld1"),
+    x87_fixed("fldl2t"),
+    x87_fixed("fldl2e"),
+    x87_fixed("fldpi"),
+    x87_fixed("fldlg2"),
+    x87_fixed("fldln2"),
+    x87_fixed("fldz"),
     {"fadd", short_freg, 0xd8c0},
     {"fadd", short_freg_facc_d, 0xd8c0},
     {"fadd", no_operands, 0xdcc1},
@@ -547,24 +559,24 @@ constexpr template_row template_rows[] = {
     {"fidivrl", mem_ext, 0xda, 7},
     {"fdivrl", mem_ext, 0xdc, 7},
     {"fidivrs", mem_ext, 0xde, 7},
-    {"f2xm1", no_operands, 0xd9f0},
-    {"fyl2x", no_operands, 0xd9f1},
-    {"fptan", no_operands, 0xd9f2},
-    {"fpatan", no_operands, 0xd9f3},
-    {"fxtract", no_operands, 0xd9f4},
-    {"fprem1", no_operands, 0xd9f5},
-    {"fdecstp", no_operands, 0xd9f6},
-    {"fincstp", no_operands, 0xd9f7},
-    {"fprem", no_operands, 0xd9f8},
-    {"fyl2xp1", no_operands, 0xd9f9},
-    {"fsqrt", no_operands, 0xd9fa},
-    {"fsincos", no_operands, 0xd9fb},
-    {"frndint", no_operands, 0xd9fc},
-    {"fscale", no_operands, 0xd9fd},
-    {"fsin", no_operands, 0xd9fe},
-    {"fcos", no_operands, 0xd9ff},
-    {"fchs", no_operands, 0xd9e0},
-    {"fabs", no_operands, 0xd9e1},
+    x87_fixed("f2xm1"),
+    x87_fixed("fyl2x"),
+    x87_fixed("fptan"),
+    x87_fixed("fpatan"),
+    x87_fixed("fxtract"),
+    x87_fixed("fprem1"),
+    x87_fixed("fdecstp"),
+    x87_fixed("fincstp"),
+    x87_fixed("fprem"),
+    x87_fixed("fyl2xp1"),
+    x87_fixed("fsqrt"),
+    x87_fixed("fsincos"),
+    x87_fixed("frndint"),
+    x87_fixed("fscale"),
+    x87_fixed("fsin"),
+    x87_fixed("fcos"),
+    x87_fixed("fchs"),
+    x87_fixed("fabs"),
     {"fninit", no_operands, 0xdbe3},
     {"finit", no_operands, 0x9bdbe3},
     {"fldcw", mem_ext, 0xd9, 5},
@@ -586,7 +598,7 @@ constexpr template_row template_rows[] = {
     {"frstor", mem_ext, 0xdd, 4},
     {"ffree", short_freg, 0xddc0},
     {"ffreep", short_freg, 0xdfc0},
-    {"fnop", no_operands, 0xd9d0},
+    x87_fixed("fnop"),
     {"fwait", no_operands, WAIT_PREFIX},
     {"aword", no_operands, ADDR_SIZE_PREFIX},
     {"addr16", no_operands, ADDR_SIZE_PREFIX},
@@ -616,22 +628,10 @@ constexpr template_row template_rows[] = {
     {"rdmsr", no_operands, 0xf32},
     {"cmpxchg8b", mem_ext, 0xfc7, 1},
     {"rdpmc", no_operands, 0xf33},
-    {"cmovo", wreg_wmem_wreg, 0xf40},
-    {"cmovno", wreg_wmem_wreg, 0xf41},
-    {"cmovb", wreg_wmem_wreg, 0xf42},
-    {"cmovae", wreg_wmem_wreg, 0xf43},
-    {"cmove", wreg_wmem_wreg, 0xf44},
-    {"cmovne", wreg_wmem_wreg, 0xf45},
-    {"cmovbe", wreg_wmem_wreg, 0xf46},
-    {"cmova", wreg_wmem_wreg, 0xf47},
-    {"cmovs", wreg_wmem_wreg, 0xf48},
-    {"cmovns", wreg_wmem_wreg, 0xf49},
-    {"cmovp", wreg_wmem_wreg, 0xf4a},
-    {"cmovnp", wreg_wmem_wreg, 0xf4b},
-    {"cmovl", wreg_wmem_wreg, 0xf4c},
-    {"cmovge", wreg_wmem_wreg, 0xf4d},
-    {"cmovle", wreg_wmem_wreg, 0xf4e},
-    {"cmovg", wreg_wmem_wreg, 0xf4f},
+    cmov(0x0), cmov(0x1), cmov(0x2), cmov(0x3),
+    cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
+    cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
+    cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
     {"fcmovb", short_freg_facc, 0xdac0},
     {"fcmove", short_freg_facc, 0xdac8},
     {"fcmovbe", short_freg_facc, 0xdad0},

@@ -6,6 +6,7 @@
 
 #include "support/i386/conditions.h"
 #include "support/i386/registers.h"
+#include "support/i386/x87.h"
 
 namespace dump {
 namespace {
@@ -57,19 +58,10 @@ constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
 
-// The sixteen rows of a condition-code opcode, from the shared mnemonics.
-using i386_facts::cmov_mnemonics;
-using i386_facts::jump_mnemonics;
-using i386_facts::set_mnemonics;
-#define CONDITION_ROWS(MNEMONICS, ...)                                                    \
-  {MNEMONICS[0].text, {__VA_ARGS__}}, {MNEMONICS[1].text, {__VA_ARGS__}},                 \
-      {MNEMONICS[2].text, {__VA_ARGS__}}, {MNEMONICS[3].text, {__VA_ARGS__}},             \
-      {MNEMONICS[4].text, {__VA_ARGS__}}, {MNEMONICS[5].text, {__VA_ARGS__}},             \
-      {MNEMONICS[6].text, {__VA_ARGS__}}, {MNEMONICS[7].text, {__VA_ARGS__}},             \
-      {MNEMONICS[8].text, {__VA_ARGS__}}, {MNEMONICS[9].text, {__VA_ARGS__}},             \
-      {MNEMONICS[10].text, {__VA_ARGS__}}, {MNEMONICS[11].text, {__VA_ARGS__}},           \
-      {MNEMONICS[12].text, {__VA_ARGS__}}, {MNEMONICS[13].text, {__VA_ARGS__}},           \
-      {MNEMONICS[14].text, {__VA_ARGS__}}, {MNEMONICS[15].text, {__VA_ARGS__}}
+// The rows of the condition-code opcodes, named by the shared mnemonics.
+constexpr opcode_entry cmov(int cc) { return {i386_facts::cmov_mnemonics[cc].text, {Gv, Ev}}; }
+constexpr opcode_entry jcc(int cc) { return {i386_facts::jump_mnemonics[cc].text, {Jv}}; }
+constexpr opcode_entry setcc(int cc) { return {i386_facts::set_mnemonics[cc].text, {Eb}}; }
 
 }  // namespace
 
@@ -191,7 +183,10 @@ const opcode_entry two_byte_map[256] = {
   {"wrmsr", {}}, {"rdtsc", {}}, {"rdmsr", {}}, {"rdpmc", {}}, BAD, BAD, BAD, BAD,
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 40
-  CONDITION_ROWS(cmov_mnemonics, Gv, Ev),
+  cmov(0x0), cmov(0x1), cmov(0x2), cmov(0x3),
+  cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
+  cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
+  cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
   // 50
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 60
@@ -199,9 +194,15 @@ const opcode_entry two_byte_map[256] = {
   // 70
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 80
-  CONDITION_ROWS(jump_mnemonics, Jv),
+  jcc(0x0), jcc(0x1), jcc(0x2), jcc(0x3),
+  jcc(0x4), jcc(0x5), jcc(0x6), jcc(0x7),
+  jcc(0x8), jcc(0x9), jcc(0xa), jcc(0xb),
+  jcc(0xc), jcc(0xd), jcc(0xe), jcc(0xf),
   // 90
-  CONDITION_ROWS(set_mnemonics, Eb),
+  setcc(0x0), setcc(0x1), setcc(0x2), setcc(0x3),
+  setcc(0x4), setcc(0x5), setcc(0x6), setcc(0x7),
+  setcc(0x8), setcc(0x9), setcc(0xa), setcc(0xb),
+  setcc(0xc), setcc(0xd), setcc(0xe), setcc(0xf),
   // a0
   {"pushl", {FS}}, {"popl", {FS}}, {"cpuid", {}}, {"btS", {Ev, Gv}},
   {"shldS", {Ev, Gv, Ib}}, {"shldS", {Ev, Gv, CL}}, BAD, BAD,
@@ -355,18 +356,21 @@ const opcode_entry x87_register_maps[8][8] = {
   {{"ffreep", {STi}}, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
 };
 
-const char *const x87_register_name_groups[9][8] = {
-  {"fnop", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
-  {"fchs", "fabs", "(bad)", "(bad)", "ftst", "fxam", "(bad)", "(bad)"},
-  {"fld1", "fldl2t", "fldl2e", "fldpi", "fldlg2", "fldln2", "fldz", "(bad)"},
-  {"f2xm1", "fyl2x", "fptan", "fpatan", "fxtract", "fprem1", "fdecstp", "fincstp"},
-  {"fprem", "fyl2xp1", "fsqrt", "fsincos", "frndint", "fscale", "fsin", "fcos"},
-  {"(bad)", "fucompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+// The name groups of the register forms without operands: from the shared
+// rows, but for the 287-only group of db and the fNstsw of df.
+using i386_facts::x87_fixed_names;
+const std::array<std::array<const char *, 8>, 9> x87_register_name_groups = {{
+  x87_fixed_names(0xd9d0, "(bad)"),
+  x87_fixed_names(0xd9e0, "(bad)"),
+  x87_fixed_names(0xd9e8, "(bad)"),
+  x87_fixed_names(0xd9f0, "(bad)"),
+  x87_fixed_names(0xd9f8, "(bad)"),
+  x87_fixed_names(0xdae8, "(bad)"),
   {"feni(287 only)", "fdisi(287 only)", "fNclex", "fNinit", "fNsetpm(287 only)",
    "(bad)", "(bad)", "(bad)"},
-  {"(bad)", "fcompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+  x87_fixed_names(0xded8, "(bad)"),
   {"fNstsw", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
-};
+}};
 
 using i386_facts::register_names;
 const std::array<const char *, 8> register_names_32 = register_names(i386_facts::KIND_DWORD, "");
@@ -378,5 +382,3 @@ const char *const address_names_16[8] = {"bx+si", "bx+di", "bp+si", "bp+di",
                                          "si", "di", "bp", "bx"};
 
 }  // namespace dump
-
-#undef CONDITION_ROWS

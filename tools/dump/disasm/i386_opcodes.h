@@ -64,7 +64,7 @@ extern const unsigned char modrm_flags_two_byte[256];
 extern const opcode_entry group_maps[17][8];
 extern const char *const x87_memory_names[8][8];
 extern const opcode_entry x87_register_maps[8][8];
-extern const char *const x87_register_name_groups[9][8];
+extern const std::array<std::array<const char *, 8>, 9> x87_register_name_groups;
 
 // The register names by number, from the shared register facts.
 extern const std::array<const char *, 8> register_names_32;
