@@ -1,7 +1,9 @@
 // The i386 opcode template table in the order of its mnemonics, written as
 // rows over named operand shapes and expanded and checked when the program
 // is built; the register, segment and prefix tables; and i386_begin, which
-// hashes mnemonics, registers and prefixes.
+// hashes mnemonics, registers and prefixes. The registers, segment
+// overrides, conditional moves and operandless x87 rows are expansions of
+// the facts the disassembler shares (support/i386).
 #include "assembler/i386_tables.h"
 
 #include <array>

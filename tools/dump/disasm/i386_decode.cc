@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/dump/disasm/disasm.h"
 #include "support/i386/modrm.h"
 #include "support/i386/prefixes.h"
+#include "tools/dump/disasm/disasm.h"
 #include "tools/dump/disasm/i386_opcodes.h"
 
 namespace dump {
@@ -244,7 +244,8 @@ int decode_instruction() {
   if (opcode < 0) {
     // Prefixes up to the end of the readable bytes: the first is shown by
     // its name, as an instruction of one byte.
-    info->print_func(info->stream, "%s", i386_facts::prefixes[prefix_index(byte_at(state.start))].name);
+    const char *name = i386_facts::prefixes[prefix_index(byte_at(state.start))].name;
+    info->print_func(info->stream, "%s", name);
     return 1;
   }
   bool is_enter = opcode == 0xc8;

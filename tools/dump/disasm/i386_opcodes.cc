@@ -1,7 +1,9 @@
 // The constant tables that drive the i386 decoder: the one-byte and two-byte
 // opcode maps with their ModRM flags, the groups selected by the ModRM reg
 // field, the x87 tables and the register names. An entry's first operand is
-// the AT&T destination; the decoder prints the operands in reverse.
+// the AT&T destination; the decoder prints the operands in reverse. The
+// register names, the condition-code rows and the operandless x87 names are
+// expansions of the facts the assembler shares (support/i386).
 #include "tools/dump/disasm/i386_opcodes.h"
 
 #include "support/i386/conditions.h"
