@@ -129,6 +129,14 @@ consteval template_row x87_fixed(const char *name) {
   return {name, no_operands, i386_facts::x87_fixed_opcode(name)};
 }
 
+// An x87 instruction on %st(i), its opcode and operand form from the shared
+// rows.
+consteval template_row x87_register(const char *name) {
+  const i386_facts::x87_register_row &row = i386_facts::x87_register_row_named(name);
+  bool alone = row.form == i386_facts::X87_ONE_REGISTER;
+  return {name, alone ? short_freg : short_freg_facc, row.opcode};
+}
+
 // A conditional move, named by the shared condition-code mnemonics.
 constexpr template_row cmov(uint32_t cc) {
   return {i386_facts::cmov_mnemonics[cc].text, wreg_wmem_wreg, 0xf40 + cc};
@@ -438,7 +446,7 @@ constexpr template_row template_rows[] = {
     {"str", rm16_ext, 0xf00, 1},
     {"verr", wreg_mem_ext, 0xf00, 4},
     {"verw", wreg_mem_ext, 0xf00, 5},
-    {"fld", short_freg, 0xd9c0},
+    x87_register("fld"),
     {"flds", mem_ext, 0xd9, 0},
     {"fldl", mem_ext, 0xdd, 0},
     {"fldl", short_freg, 0xd9c0},
@@ -448,13 +456,13 @@ constexpr template_row template_rows[] = {
     {"fildll", mem_ext, 0xdf, 5},
     {"fldt", mem_ext, 0xdb, 5},
     {"fbld", mem_ext, 0xdf, 4},
-    {"fst", short_freg, 0xddd0},
+    x87_register("fst"),
     {"fsts", mem_ext, 0xd9, 2},
     {"fstl", mem_ext, 0xdd, 2},
     {"fstl", short_freg, 0xddd0},
     {"fist", mem_ext, 0xdf, 2},
     {"fistl", mem_ext, 0xdb, 2},
-    {"fstp", short_freg, 0xddd8},
+    x87_register("fstp"),
     {"fstps", mem_ext, 0xd9, 3},
     {"fstpl", mem_ext, 0xdd, 3},
     {"fstpl", short_freg, 0xddd8},
@@ -464,23 +472,23 @@ constexpr template_row template_rows[] = {
     {"fistpll", mem_ext, 0xdf, 7},
     {"fstpt", mem_ext, 0xdb, 7},
     {"fbstp", mem_ext, 0xdf, 6},
-    {"fxch", short_freg, 0xd9c8},
+    x87_register("fxch"),
     {"fxch", no_operands, 0xd9c9},
-    {"fcom", short_freg, 0xd8d0},
+    x87_register("fcom"),
     {"fcoms", mem_ext, 0xd8, 2},
     {"ficoml", mem_ext, 0xda, 2},
     {"fcoml", mem_ext, 0xdc, 2},
     {"fcoml", short_freg, 0xd8d0},
     {"ficoms", mem_ext, 0xde, 2},
-    {"fcomp", short_freg, 0xd8d8},
+    x87_register("fcomp"),
     {"fcomps", mem_ext, 0xd8, 3},
     {"ficompl", mem_ext, 0xda, 3},
     {"fcompl", mem_ext, 0xdc, 3},
     {"fcompl", short_freg, 0xd8d8},
     {"ficomps", mem_ext, 0xde, 3},
     x87_fixed("fcompp"),
-    {"fucom", short_freg, 0xdde0},
-    {"fucomp", short_freg, 0xdde8},
+    x87_register("fucom"),
+    x87_register("fucomp"),
     x87_fixed("fucompp"),
     x87_fixed("ftst"),
     x87_fixed("fxam"),
@@ -598,8 +606,8 @@ constexpr template_row template_rows[] = {
     {"fnsave", mem_ext, 0xdd, 6},
     {"fsave", mem_ext, 0x9bdd, 6},
     {"frstor", mem_ext, 0xdd, 4},
-    {"ffree", short_freg, 0xddc0},
-    {"ffreep", short_freg, 0xdfc0},
+    x87_register("ffree"),
+    x87_register("ffreep"),
     x87_fixed("fnop"),
     {"fwait", no_operands, WAIT_PREFIX},
     {"aword", no_operands, ADDR_SIZE_PREFIX},
@@ -634,18 +642,18 @@ constexpr template_row template_rows[] = {
     cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
     cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
     cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
-    {"fcmovb", short_freg_facc, 0xdac0},
-    {"fcmove", short_freg_facc, 0xdac8},
-    {"fcmovbe", short_freg_facc, 0xdad0},
-    {"fcmovu", short_freg_facc, 0xdad8},
-    {"fcmovnb", short_freg_facc, 0xdbc0},
-    {"fcmovne", short_freg_facc, 0xdbc8},
-    {"fcmovnbe", short_freg_facc, 0xdbd0},
-    {"fcmovnu", short_freg_facc, 0xdbd8},
-    {"fcomi", short_freg_facc, 0xdbf0},
-    {"fucomi", short_freg_facc, 0xdbe8},
-    {"fcomip", short_freg_facc, 0xdff0},
-    {"fucomip", short_freg_facc, 0xdfe8},
+    x87_register("fcmovb"),
+    x87_register("fcmove"),
+    x87_register("fcmovbe"),
+    x87_register("fcmovu"),
+    x87_register("fcmovnb"),
+    x87_register("fcmovne"),
+    x87_register("fcmovnbe"),
+    x87_register("fcmovnu"),
+    x87_register("fcomi"),
+    x87_register("fucomi"),
+    x87_register("fcomip"),
+    x87_register("fucomip"),
 };
 
 constexpr size_t TEMPLATE_COUNT = 522;

@@ -60,6 +60,14 @@ constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
 
+// The register-form entry of an x87 instruction on %st(i), from the shared
+// row of its opcode.
+consteval opcode_entry x87_register(uint16_t opcode) {
+  const i386_facts::x87_register_row &row = i386_facts::x87_register_row_at(opcode);
+  if (row.form == i386_facts::X87_ONE_REGISTER) return {row.name, {STi}};
+  return {row.name, {ST, STi}};
+}
+
 // The rows of the condition-code opcodes, named by the shared mnemonics.
 constexpr opcode_entry cmov(int cc) { return {i386_facts::cmov_mnemonics[cc].text, {Gv, Ev}}; }
 constexpr opcode_entry jcc(int cc) { return {i386_facts::jump_mnemonics[cc].text, {Jv}}; }
@@ -335,27 +343,29 @@ const char *const x87_memory_names[8][8] = {
 
 const opcode_entry x87_register_maps[8][8] = {
   // d8
-  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, {"fcom", {STi}}, {"fcomp", {STi}},
+  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, x87_register(0xd8d0), x87_register(0xd8d8),
    {"fsub", {ST, STi}}, {"fsubr", {ST, STi}}, {"fdiv", {ST, STi}}, {"fdivr", {ST, STi}}},
   // d9
-  {{"fld", {STi}}, {"fxch", {STi}}, names(0), BAD, names(1), names(2), names(3), names(4)},
+  {x87_register(0xd9c0), x87_register(0xd9c8), names(0), BAD, names(1), names(2), names(3),
+   names(4)},
   // da
-  {{"fcmovb", {ST, STi}}, {"fcmove", {ST, STi}}, {"fcmovbe", {ST, STi}},
-   {"fcmovu", {ST, STi}}, BAD, names(5), BAD, BAD},
+  {x87_register(0xdac0), x87_register(0xdac8), x87_register(0xdad0), x87_register(0xdad8), BAD,
+   names(5), BAD, BAD},
   // db
-  {{"fcmovnb", {ST, STi}}, {"fcmovne", {ST, STi}}, {"fcmovnbe", {ST, STi}},
-   {"fcmovnu", {ST, STi}}, names(6), {"fucomi", {ST, STi}}, {"fcomi", {ST, STi}}, BAD},
+  {x87_register(0xdbc0), x87_register(0xdbc8), x87_register(0xdbd0), x87_register(0xdbd8),
+   names(6), x87_register(0xdbe8), x87_register(0xdbf0), BAD},
   // dc
   {{"fadd", {STi, ST}}, {"fmul", {STi, ST}}, BAD, BAD,
    {"fsub", {STi, ST}}, {"fsubr", {STi, ST}}, {"fdiv", {STi, ST}}, {"fdivr", {STi, ST}}},
   // dd
-  {{"ffree", {STi}}, BAD, {"fst", {STi}}, {"fstp", {STi}},
-   {"fucom", {STi}}, {"fucomp", {STi}}, BAD, BAD},
+  {x87_register(0xddc0), BAD, x87_register(0xddd0), x87_register(0xddd8), x87_register(0xdde0),
+   x87_register(0xdde8), BAD, BAD},
   // de
   {{"faddp", {STi, ST}}, {"fmulp", {STi, ST}}, BAD, names(7),
    {"fsubp", {STi, ST}}, {"fsubrp", {STi, ST}}, {"fdivp", {STi, ST}}, {"fdivrp", {STi, ST}}},
-  // df (ffreep frees a register and pops)
-  {{"ffreep", {STi}}, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
+  // df
+  {x87_register(0xdfc0), BAD, BAD, BAD, names(8), x87_register(0xdfe8), x87_register(0xdff0),
+   BAD},
 };
 
 // The name groups of the register forms without operands: from the shared
