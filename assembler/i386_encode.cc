@@ -9,12 +9,22 @@
 
 #include "assembler/as.h"
 #include "assembler/i386_tables.h"
+#include "support/i386/modrm.h"
 
 namespace assembler {
 
 namespace {
 
-struct modrm_byte {
+using i386_facts::MOD_DISP32;
+using i386_facts::MOD_DISP8;
+using i386_facts::MOD_NO_DISP;
+using i386_facts::MOD_REGISTER;
+using i386_facts::modrm_byte;
+using i386_facts::RM_NO_BASE;
+using i386_facts::RM_SIB;
+using i386_facts::SIB_NO_INDEX;
+
+struct modrm_fields {
   unsigned regmem, reg, mode;
 };
 struct sib_byte {
@@ -46,7 +56,7 @@ struct i386_insn {
   const segment_entry *default_seg;  // the segment the addressing implies
   uint8_t prefixes[MAX_PREFIXES];
   unsigned prefix_count;
-  modrm_byte rm;
+  modrm_fields rm;
   sib_byte sib;
   // Storage of the displacement and immediate expressions, used in turn;
   // each is cleared when it is taken (take_expression), so the record
@@ -818,49 +828,49 @@ bool encode_short_register_forms(i386_insn &insn) {
 // form needs one, and the segment this addressing implies.
 void encode_memory_operand(i386_insn &insn, unsigned m) {
   bool fake_zero = false;
-  if (insn.types[m] & D8) insn.rm.mode = 1;
-  else if (insn.types[m] & D32) insn.rm.mode = 2;
-  else insn.rm.mode = 0;
+  if (insn.types[m] & D8) insn.rm.mode = MOD_DISP8;
+  else if (insn.types[m] & D32) insn.rm.mode = MOD_DISP32;
+  else insn.rm.mode = MOD_NO_DISP;
   if (insn.base == esp_register && !insn.index) {
-    insn.rm.regmem = 4;
-    insn.sib.base = 4;
-    insn.sib.index = 4;
+    insn.rm.regmem = RM_SIB;
+    insn.sib.base = esp_register->number;
+    insn.sib.index = SIB_NO_INDEX;
     insn.sib.scale = 0;
   } else if (insn.base == ebp_register && !insn.index) {
     if (!(insn.types[m] & DISP)) {
       insn.types[m] |= D8;
       fake_zero = true;
-      insn.rm.mode = 1;
+      insn.rm.mode = MOD_DISP8;
     }
-    insn.rm.regmem = 5;
+    insn.rm.regmem = ebp_register->number;
   } else if (!insn.base && (insn.types[m] & BIDX)) {
-    insn.rm.regmem = 4;
-    insn.rm.mode = 0;
-    insn.sib.base = 5;
+    insn.rm.regmem = RM_SIB;
+    insn.rm.mode = MOD_NO_DISP;
+    insn.sib.base = RM_NO_BASE;
     insn.types[m] = (insn.types[m] & ~DISP) | D32;
     if (insn.index) {
       insn.sib.index = insn.index->number;
       insn.sib.scale = insn.log2_scale;
       if (!insn.disps[m]) fake_zero = true;
     } else {
-      insn.sib.index = 4;
+      insn.sib.index = SIB_NO_INDEX;
       insn.sib.scale = 0;
     }
   } else if (!insn.base && !insn.index) {
-    insn.rm.regmem = 5;
-    insn.rm.mode = 0;
+    insn.rm.regmem = RM_NO_BASE;
+    insn.rm.mode = MOD_NO_DISP;
     insn.types[m] = (insn.types[m] & ~DISP) | D32;
   } else {
     insn.rm.regmem = insn.base->number;
     if (insn.index) {
-      insn.rm.regmem = 4;
+      insn.rm.regmem = RM_SIB;
       insn.sib.base = insn.base->number;
       insn.sib.index = insn.index->number;
       insn.sib.scale = insn.log2_scale;
       if (insn.base == ebp_register && !insn.disps[m]) {
         insn.types[m] |= D8;
         fake_zero = true;
-        insn.rm.mode = 1;
+        insn.rm.mode = MOD_DISP8;
       }
     }
   }
@@ -872,7 +882,7 @@ void encode_memory_operand(i386_insn &insn, unsigned m) {
     insn.disp_operands++;
   }
   if (insn.seg) {
-    if (insn.rm.regmem == 4)
+    if (insn.rm.regmem == RM_SIB)
       insn.default_seg = default_segment_sib[insn.rm.mode][insn.sib.base];
     else
       insn.default_seg = default_segment_rm[insn.rm.mode][insn.rm.regmem];
@@ -885,7 +895,7 @@ void encode_modrm(i386_insn &insn) {
   if (insn.reg_operands == 2 && insn.mem_operands == 0) {
     unsigned source = (insn.types[0] & (REG | SPECIAL_REGS)) ? 0 : 1;
     unsigned dest = source + 1;
-    insn.rm.mode = 3;
+    insn.rm.mode = MOD_REGISTER;
     if (insn.types[dest] & SPECIAL_REGS) {
       insn.rm.reg = insn.regs[dest]->number;
       insn.rm.regmem = insn.regs[source]->number;
@@ -909,7 +919,7 @@ void encode_modrm(i386_insn &insn) {
       else
         insn.rm.reg = insn.regs[r]->number;
     }
-    if (!insn.mem_operands) insn.rm.mode = 3;
+    if (!insn.mem_operands) insn.rm.mode = MOD_REGISTER;
   }
   if (tm.extension_opcode != NO_EXTENSION) insn.rm.reg = tm.extension_opcode;
 }
@@ -919,7 +929,7 @@ void encode_modrm(i386_insn &insn) {
 bool add_encoding_prefixes(i386_insn &insn) {
   opcode_template &tm = insn.tm;
   bool addresses_memory =
-      ((tm.modifier & MODRM) && insn.rm.mode != 3 && insn.mem_operands) ||
+      ((tm.modifier & MODRM) && insn.rm.mode != MOD_REGISTER && insn.mem_operands) ||
       is_moffs_opcode(tm.base_opcode);
   if (addresses_memory && code16 &&
       !add_implied_prefix(insn, ADDR_SIZE_PREFIX, "address size override"))
@@ -1122,9 +1132,9 @@ void emit_instruction(i386_insn &insn) {
   if (opcode > 0xff) out.put((opcode >> 8) & 0xff);
   out.put(opcode & 0xff);
   if (tm.modifier & MODRM) {
-    out.put((insn.rm.mode << 6) | (insn.rm.reg << 3) | insn.rm.regmem);
-    if (insn.rm.regmem == 4 && insn.rm.mode != 3)
-      out.put((insn.sib.scale << 6) | (insn.sib.index << 3) | insn.sib.base);
+    out.put(modrm_byte(insn.rm.mode, insn.rm.reg, insn.rm.regmem));
+    if (insn.rm.regmem == RM_SIB && insn.rm.mode != MOD_REGISTER)
+      out.put(modrm_byte(insn.sib.scale, insn.sib.index, insn.sib.base));
   }
   emit_displacements(insn, out);
   emit_immediates(insn, out);

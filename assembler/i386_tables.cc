@@ -1,7 +1,9 @@
 // The i386 opcode template table in the order of its mnemonics, written as
 // rows over named operand shapes and expanded and checked when the program
 // is built; the register, segment and prefix tables; and i386_begin, which
-// hashes mnemonics, registers and prefixes.
+// hashes mnemonics, registers and prefixes. The registers, segment
+// overrides, conditional moves and operandless x87 rows are expansions of
+// the facts the disassembler shares (support/i386).
 #include "assembler/i386_tables.h"
 
 #include <array>
@@ -11,6 +13,8 @@
 #include <string_view>
 
 #include "assembler/as.h"
+#include "support/i386/conditions.h"
+#include "support/i386/x87.h"
 
 namespace assembler {
 
@@ -92,9 +96,10 @@ constexpr operand_shape byte_jump_l = {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32,
 constexpr operand_shape byte_jump = {1, JUMP_BYTE, {D8 | D16 | D32, 0, 0}, false};
 constexpr operand_shape rm8_ext = {1, MODRM, {MEM | R8, 0, 0}, true};
 constexpr operand_shape string_w = {0, W_BIT | NO_MODRM, {0, 0, 0}, false};
-constexpr operand_shape rm_reg_reversed = {2, MODRM | REVERSE_REGS, {REG | MEM, REG, 0}, false};
-constexpr operand_shape reg_rm = {2, MODRM, {REG, REG | MEM, 0}, false};
-constexpr operand_shape imm8_rm_ext = {2, MODRM, {I8, REG | MEM, 0}, true};
+// The bit tests have no byte form (nor have the bit scans, which take
+// wreg_wmem_wreg): their operands are words or doublewords.
+constexpr operand_shape wreg_wrm_wmem = {2, MODRM, {WREG, WREG | WMEM, 0}, false};
+constexpr operand_shape imm8_wrm_ext = {2, MODRM, {I8, WREG | WMEM, 0}, true};
 constexpr operand_shape imm8 = {1, NO_MODRM, {I8, 0, 0}, false};
 constexpr operand_shape r32_mem_l = {2, MODRM | SUFFIX_L, {R32, MEM, 0}, false};
 constexpr operand_shape r16_mem_w = {2, MODRM | SUFFIX_W, {R16, MEM, 0}, false};
@@ -118,6 +123,24 @@ struct template_row {
   uint32_t opcode;
   uint32_t extension = NO_EXTENSION;
 };
+
+// An x87 instruction without operands, its opcode from the shared rows.
+consteval template_row x87_fixed(const char *name) {
+  return {name, no_operands, i386_facts::x87_fixed_opcode(name)};
+}
+
+// An x87 instruction on %st(i), its opcode and operand form from the shared
+// rows.
+consteval template_row x87_register(const char *name) {
+  const i386_facts::x87_register_row &row = i386_facts::x87_register_row_named(name);
+  bool alone = row.form == i386_facts::X87_ONE_REGISTER;
+  return {name, alone ? short_freg : short_freg_facc, row.opcode};
+}
+
+// A conditional move, named by the shared condition-code mnemonics.
+constexpr template_row cmov(uint32_t cc) {
+  return {i386_facts::cmov_mnemonics[cc].text, wreg_wmem_wreg, 0xf40 + cc};
+}
 
 // The templates, each mnemonic's consecutive, in table order.
 constexpr template_row template_rows[] = {
@@ -387,16 +410,16 @@ constexpr template_row template_rows[] = {
     {"stos", string_w, 0xaa},
     {"ssto", string_w, 0xaa},
     {"xlat", no_operands, 0xd7},
-    {"bsf", rm_reg_reversed, 0xfbc},
-    {"bsr", rm_reg_reversed, 0xfbd},
-    {"bt", reg_rm, 0xfa3},
-    {"bt", imm8_rm_ext, 0xfba, 4},
-    {"btc", reg_rm, 0xfbb},
-    {"btc", imm8_rm_ext, 0xfba, 7},
-    {"btr", reg_rm, 0xfb3},
-    {"btr", imm8_rm_ext, 0xfba, 6},
-    {"bts", reg_rm, 0xfab},
-    {"bts", imm8_rm_ext, 0xfba, 5},
+    {"bsf", wreg_wmem_wreg, 0xfbc},
+    {"bsr", wreg_wmem_wreg, 0xfbd},
+    {"bt", wreg_wrm_wmem, 0xfa3},
+    {"bt", imm8_wrm_ext, 0xfba, 4},
+    {"btc", wreg_wrm_wmem, 0xfbb},
+    {"btc", imm8_wrm_ext, 0xfba, 7},
+    {"btr", wreg_wrm_wmem, 0xfb3},
+    {"btr", imm8_wrm_ext, 0xfba, 6},
+    {"bts", wreg_wrm_wmem, 0xfab},
+    {"bts", imm8_wrm_ext, 0xfba, 5},
     {"int", imm8, 0xcd},
     {"int3", no_operands, 0xcc},
     {"into", no_operands, 0xce},
@@ -423,7 +446,7 @@ constexpr template_row template_rows[] = {
     {"str", rm16_ext, 0xf00, 1},
     {"verr", wreg_mem_ext, 0xf00, 4},
     {"verw", wreg_mem_ext, 0xf00, 5},
-    {"fld", short_freg, 0xd9c0},
+    x87_register("fld"),
     {"flds", mem_ext, 0xd9, 0},
     {"fldl", mem_ext, 0xdd, 0},
     {"fldl", short_freg, 0xd9c0},
@@ -433,13 +456,13 @@ constexpr template_row template_rows[] = {
     {"fildll", mem_ext, 0xdf, 5},
     {"fldt", mem_ext, 0xdb, 5},
     {"fbld", mem_ext, 0xdf, 4},
-    {"fst", short_freg, 0xddd0},
+    x87_register("fst"),
     {"fsts", mem_ext, 0xd9, 2},
     {"fstl", mem_ext, 0xdd, 2},
     {"fstl", short_freg, 0xddd0},
     {"fist", mem_ext, 0xdf, 2},
     {"fistl", mem_ext, 0xdb, 2},
-    {"fstp", short_freg, 0xddd8},
+    x87_register("fstp"),
     {"fstps", mem_ext, 0xd9, 3},
     {"fstpl", mem_ext, 0xdd, 3},
     {"fstpl", short_freg, 0xddd8},
@@ -449,33 +472,33 @@ constexpr template_row template_rows[] = {
     {"fistpll", mem_ext, 0xdf, 7},
     {"fstpt", mem_ext, 0xdb, 7},
     {"fbstp", mem_ext, 0xdf, 6},
-    {"fxch", short_freg, 0xd9c8},
+    x87_register("fxch"),
     {"fxch", no_operands, 0xd9c9},
-    {"fcom", short_freg, 0xd8d0},
+    x87_register("fcom"),
     {"fcoms", mem_ext, 0xd8, 2},
     {"ficoml", mem_ext, 0xda, 2},
     {"fcoml", mem_ext, 0xdc, 2},
     {"fcoml", short_freg, 0xd8d0},
     {"ficoms", mem_ext, 0xde, 2},
-    {"fcomp", short_freg, 0xd8d8},
+    x87_register("fcomp"),
     {"fcomps", mem_ext, 0xd8, 3},
     {"ficompl", mem_ext, 0xda, 3},
     {"fcompl", mem_ext, 0xdc, 3},
     {"fcompl", short_freg, 0xd8d8},
     {"ficomps", mem_ext, 0xde, 3},
-    {"fcompp", no_operands, 0xded9},
-    {"fucom", short_freg, 0xdde0},
-    {"fucomp", short_freg, 0xdde8},
-    {"fucompp", no_operands, 0xdae9},
-    {"ftst", no_operands, 0xd9e4},
-    {"fxam", no_operands, 0xd9e5},
-    {"fld1", no_operands, 0xd9e8},
-    {"fldl2t", no_operands, 0xd9e9},
-    {"fldl2e", no_operands, 0xd9ea},
-    {"fldpi", no_operands, 0xd9eb},
-    {"fldlg2", no_operands, 0xd9ec},
-    {"fldln2", no_operands, 0xd9ed},
-    {"fldz", no_operands, 0xd9ee},
+    x87_fixed("fcompp"),
+    x87_register("fucom"),
+    x87_register("fucomp"),
+    x87_fixed("fucompp"),
+    x87_fixed("ftst"),
+    x87_fixed("fxam"),
+    x87_fixed("fld1"),
+    x87_fixed("fldl2t"),
+    x87_fixed("fldl2e"),
+    x87_fixed("fldpi"),
+    x87_fixed("fldlg2"),
+    x87_fixed("fldln2"),
+    x87_fixed("fldz"),
     {"fadd", short_freg, 0xd8c0},
     {"fadd", short_freg_facc_d, 0xd8c0},
     {"fadd", no_operands, 0xdcc1},
@@ -546,24 +569,24 @@ constexpr template_row template_rows[] = {
     {"fidivrl", mem_ext, 0xda, 7},
     {"fdivrl", mem_ext, 0xdc, 7},
     {"fidivrs", mem_ext, 0xde, 7},
-    {"f2xm1", no_operands, 0xd9f0},
-    {"fyl2x", no_operands, 0xd9f1},
-    {"fptan", no_operands, 0xd9f2},
-    {"fpatan", no_operands, 0xd9f3},
-    {"fxtract", no_operands, 0xd9f4},
-    {"fprem1", no_operands, 0xd9f5},
-    {"fdecstp", no_operands, 0xd9f6},
-    {"fincstp", no_operands, 0xd9f7},
-    {"fprem", no_operands, 0xd9f8},
-    {"fyl2xp1", no_operands, 0xd9f9},
-    {"fsqrt", no_operands, 0xd9fa},
-    {"fsincos", no_operands, 0xd9fb},
-    {"frndint", no_operands, 0xd9fc},
-    {"fscale", no_operands, 0xd9fd},
-    {"fsin", no_operands, 0xd9fe},
-    {"fcos", no_operands, 0xd9ff},
-    {"fchs", no_operands, 0xd9e0},
-    {"fabs", no_operands, 0xd9e1},
+    x87_fixed("f2xm1"),
+    x87_fixed("fyl2x"),
+    x87_fixed("fptan"),
+    x87_fixed("fpatan"),
+    x87_fixed("fxtract"),
+    x87_fixed("fprem1"),
+    x87_fixed("fdecstp"),
+    x87_fixed("fincstp"),
+    x87_fixed("fprem"),
+    x87_fixed("fyl2xp1"),
+    x87_fixed("fsqrt"),
+    x87_fixed("fsincos"),
+    x87_fixed("frndint"),
+    x87_fixed("fscale"),
+    x87_fixed("fsin"),
+    x87_fixed("fcos"),
+    x87_fixed("fchs"),
+    x87_fixed("fabs"),
     {"fninit", no_operands, 0xdbe3},
     {"finit", no_operands, 0x9bdbe3},
     {"fldcw", mem_ext, 0xd9, 5},
@@ -583,9 +606,9 @@ constexpr template_row template_rows[] = {
     {"fnsave", mem_ext, 0xdd, 6},
     {"fsave", mem_ext, 0x9bdd, 6},
     {"frstor", mem_ext, 0xdd, 4},
-    {"ffree", short_freg, 0xddc0},
-    {"ffreep", short_freg, 0xdfc0},
-    {"fnop", no_operands, 0xd9d0},
+    x87_register("ffree"),
+    x87_register("ffreep"),
+    x87_fixed("fnop"),
     {"fwait", no_operands, WAIT_PREFIX},
     {"aword", no_operands, ADDR_SIZE_PREFIX},
     {"addr16", no_operands, ADDR_SIZE_PREFIX},
@@ -615,34 +638,22 @@ constexpr template_row template_rows[] = {
     {"rdmsr", no_operands, 0xf32},
     {"cmpxchg8b", mem_ext, 0xfc7, 1},
     {"rdpmc", no_operands, 0xf33},
-    {"cmovo", wreg_wmem_wreg, 0xf40},
-    {"cmovno", wreg_wmem_wreg, 0xf41},
-    {"cmovb", wreg_wmem_wreg, 0xf42},
-    {"cmovae", wreg_wmem_wreg, 0xf43},
-    {"cmove", wreg_wmem_wreg, 0xf44},
-    {"cmovne", wreg_wmem_wreg, 0xf45},
-    {"cmovbe", wreg_wmem_wreg, 0xf46},
-    {"cmova", wreg_wmem_wreg, 0xf47},
-    {"cmovs", wreg_wmem_wreg, 0xf48},
-    {"cmovns", wreg_wmem_wreg, 0xf49},
-    {"cmovp", wreg_wmem_wreg, 0xf4a},
-    {"cmovnp", wreg_wmem_wreg, 0xf4b},
-    {"cmovl", wreg_wmem_wreg, 0xf4c},
-    {"cmovge", wreg_wmem_wreg, 0xf4d},
-    {"cmovle", wreg_wmem_wreg, 0xf4e},
-    {"cmovg", wreg_wmem_wreg, 0xf4f},
-    {"fcmovb", short_freg_facc, 0xdac0},
-    {"fcmove", short_freg_facc, 0xdac8},
-    {"fcmovbe", short_freg_facc, 0xdad0},
-    {"fcmovu", short_freg_facc, 0xdad8},
-    {"fcmovnb", short_freg_facc, 0xdbc0},
-    {"fcmovne", short_freg_facc, 0xdbc8},
-    {"fcmovnbe", short_freg_facc, 0xdbd0},
-    {"fcmovnu", short_freg_facc, 0xdbd8},
-    {"fcomi", short_freg_facc, 0xdbf0},
-    {"fucomi", short_freg_facc, 0xdbe8},
-    {"fcomip", short_freg_facc, 0xdff0},
-    {"fucomip", short_freg_facc, 0xdfe8},
+    cmov(0x0), cmov(0x1), cmov(0x2), cmov(0x3),
+    cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
+    cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
+    cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
+    x87_register("fcmovb"),
+    x87_register("fcmove"),
+    x87_register("fcmovbe"),
+    x87_register("fcmovu"),
+    x87_register("fcmovnb"),
+    x87_register("fcmovne"),
+    x87_register("fcmovnbe"),
+    x87_register("fcmovnu"),
+    x87_register("fcomi"),
+    x87_register("fucomi"),
+    x87_register("fcomip"),
+    x87_register("fucomip"),
 };
 
 constexpr size_t TEMPLATE_COUNT = 522;
@@ -700,27 +711,56 @@ constexpr std::array<template_range, MNEMONIC_COUNT> mnemonic_ranges = template_
 
 }  // namespace
 
-const register_entry register_table[] = {
-    {"al", ACC | R8, 0}, {"cl", COUNT | R8, 1}, {"dl", R8, 2}, {"bl", R8, 3}, {"ah", R8, 4},
-    {"ch", R8, 5}, {"dh", R8, 6}, {"bh", R8, 7}, {"ax", ACC | R16, 0}, {"cx", R16, 1},
-    {"dx", PORT | R16, 2}, {"bx", R16, 3}, {"sp", R16, 4}, {"bp", R16, 5}, {"si", R16, 6},
-    {"di", R16, 7}, {"eax", ACC | R32, 0}, {"ecx", R32, 1}, {"edx", R32, 2}, {"ebx", R32, 3},
-    {"esp", R32, 4}, {"ebp", R32, 5}, {"esi", R32, 6}, {"edi", R32, 7}, {"es", SEG2, 0},
-    {"cs", SEG2, 1}, {"ss", SEG2, 2}, {"ds", SEG2, 3}, {"fs", SEG3, 4}, {"gs", SEG3, 5},
-    {"cr0", CTRL, 0}, {"cr2", CTRL, 2}, {"cr3", CTRL, 3}, {"cr4", CTRL, 4}, {"db0", DBG, 0},
-    {"db1", DBG, 1}, {"db2", DBG, 2}, {"db3", DBG, 3}, {"db6", DBG, 6}, {"db7", DBG, 7},
-    {"dr0", DBG, 0}, {"dr1", DBG, 1}, {"dr2", DBG, 2}, {"dr3", DBG, 3}, {"dr6", DBG, 6},
-    {"dr7", DBG, 7}, {"tr3", TST, 3}, {"tr4", TST, 4}, {"tr5", TST, 5}, {"tr6", TST, 6},
-    {"tr7", TST, 7}, {"st(0)", FACC | FREG, 0}, {"st", FACC | FREG, 0}, {"st(1)", FREG, 1},
-    {"st(2)", FREG, 2}, {"st(3)", FREG, 3}, {"st(4)", FREG, 4}, {"st(5)", FREG, 5},
-    {"st(6)", FREG, 6}, {"st(7)", FREG, 7},
-};
-const int register_count = sizeof register_table / sizeof register_table[0];
+namespace {
+
+// The operand types of a register of KIND with ROLES and NUMBER.
+consteval uint32_t register_type(i386_facts::register_kind kind, uint8_t roles, uint8_t number) {
+  uint32_t type = 0;
+  switch (kind) {
+    case i386_facts::KIND_BYTE: type = R8; break;
+    case i386_facts::KIND_WORD: type = R16; break;
+    case i386_facts::KIND_DWORD: type = R32; break;
+    case i386_facts::KIND_SEGMENT: type = number < 4 ? SEG2 : SEG3; break;
+    case i386_facts::KIND_CONTROL: type = CTRL; break;
+    case i386_facts::KIND_DEBUG: type = DBG; break;
+    case i386_facts::KIND_TEST: type = TST; break;
+    case i386_facts::KIND_X87: type = FREG; break;
+  }
+  if (roles & i386_facts::ROLE_ACCUMULATOR) type |= ACC;
+  if (roles & i386_facts::ROLE_SHIFT_COUNT) type |= COUNT;
+  if (roles & i386_facts::ROLE_PORT) type |= PORT;
+  if (roles & i386_facts::ROLE_X87_TOP) type |= FACC;
+  return type;
+}
+
+consteval std::array<register_entry, i386_facts::REGISTER_COUNT> expand_registers() {
+  std::array<register_entry, i386_facts::REGISTER_COUNT> table{};
+  for (size_t k = 0; k < table.size(); k++) {
+    const i386_facts::register_fact &r = i386_facts::registers[k];
+    table[k] = {r.name + 1, register_type(r.kind, r.roles, r.number), r.number};
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<register_entry, i386_facts::REGISTER_COUNT> register_table = expand_registers();
+const int register_count = static_cast<int>(register_table.size());
 static_assert(std::size(register_table) == 60);
 
-const segment_entry segment_table[7] = {{"cs", CS_PREFIX}, {"ds", DS_PREFIX}, {"ss", SS_PREFIX},
-                                        {"es", ES_PREFIX}, {"fs", FS_PREFIX}, {"gs", GS_PREFIX},
-                                        {nullptr, 0}};
+// The segment table: the shared override facts in their order, names
+// without "%", and an empty entry at the end.
+consteval std::array<segment_entry, 7> expand_segments() {
+  std::array<segment_entry, 7> table{};
+  for (size_t k = 0; k < 6; k++)
+    table[k] = {i386_facts::segment_overrides[k].name + 1, i386_facts::segment_overrides[k].prefix};
+  table[6] = {nullptr, 0};
+  return table;
+}
+constexpr std::array<segment_entry, 7> segment_facts = expand_segments();
+const segment_entry segment_table[7] = {segment_facts[0], segment_facts[1], segment_facts[2],
+                                        segment_facts[3], segment_facts[4], segment_facts[5],
+                                        segment_facts[6]};
 #define CS (&segment_table[0])
 #define DS (&segment_table[1])
 #define SS (&segment_table[2])

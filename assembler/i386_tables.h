@@ -1,7 +1,11 @@
 // The i386 opcode templates, registers, segments and prefixes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "support/i386/prefixes.h"
+#include "support/i386/registers.h"
 
 namespace assembler {
 
@@ -23,12 +27,19 @@ enum : uint32_t {
 };
 
 // Prefix bytes: the segment overrides, the size overrides, lock, wait and
-// the repeat prefixes.
-enum : uint8_t {
-  CS_PREFIX = 0x2e, DS_PREFIX = 0x3e, SS_PREFIX = 0x36, ES_PREFIX = 0x26, FS_PREFIX = 0x64,
-  GS_PREFIX = 0x65, DATA_SIZE_PREFIX = 0x66, ADDR_SIZE_PREFIX = 0x67, LOCK_PREFIX = 0xf0,
-  WAIT_PREFIX = 0x9b, REPE_PREFIX = 0xf3, REPNE_PREFIX = 0xf2,
-};
+// the repeat prefixes (the facts shared with the disassembler).
+using i386_facts::ADDR_SIZE_PREFIX;
+using i386_facts::CS_PREFIX;
+using i386_facts::DATA_SIZE_PREFIX;
+using i386_facts::DS_PREFIX;
+using i386_facts::ES_PREFIX;
+using i386_facts::FS_PREFIX;
+using i386_facts::GS_PREFIX;
+using i386_facts::LOCK_PREFIX;
+using i386_facts::REPE_PREFIX;
+using i386_facts::REPNE_PREFIX;
+using i386_facts::SS_PREFIX;
+using i386_facts::WAIT_PREFIX;
 
 // The extension opcode of a template that has none.
 constexpr uint32_t NO_EXTENSION = 0xff;
@@ -62,7 +73,8 @@ struct opcode_prefix {
   uint8_t byte;
 };
 
-extern const register_entry register_table[];
+// The shared register facts expanded: names without "%", operand types.
+extern const std::array<register_entry, i386_facts::REGISTER_COUNT> register_table;
 extern const int register_count;
 extern const segment_entry segment_table[7];
 extern const segment_entry *const segment_by_register[6];

@@ -43,6 +43,18 @@ check reversed-cmpxchg 1 no "$H
 t.s:1: Error: operands given don't match any known 386 instruction
 t.s:2: Error: operands given don't match any known 386 instruction"
 
+# The bit scans and bit tests have no byte forms: a byte register or a 'b'
+# suffix must not be taken for the doubleword instruction of the same
+# opcode.
+printf '\tbsf %%cl,%%bl\n\tbsr 4(%%ebx),%%bl\n\tbt $5,%%bl\n\tbtcb $5,4(%%ebx)\n\tbtr %%cl,4(%%ebx)\n\tbtsb %%cl,%%dl\n' > t.s
+check byte-bit-operands 1 no "$H
+t.s:1: Error: operands given don't match any known 386 instruction
+t.s:2: Error: operands given don't match any known 386 instruction
+t.s:3: Error: operands given don't match any known 386 instruction
+t.s:4: Error: operands given don't match any known 386 instruction
+t.s:5: Error: operands given don't match any known 386 instruction
+t.s:6: Error: operands given don't match any known 386 instruction"
+
 printf '\taddb $1,%%esi\n' > t.s
 check suffix 1 no "$H
 t.s:1: Error: register does not match opcode suffix"

@@ -15,10 +15,8 @@
 # - vindle decodes each form's bytes to the same mnemonic (but for the
 #   suffix it always prints, and the spellings of a condition) with the
 #   written operands among the decoded ones, except the forms listed in
-#   templates.decoded: other names of one instruction (cbtw, fiadds, ...),
-#   a lone prefix (printed as nothing), the operand order of a commutative
-#   or popping form, and the byte registers that the table lets the bit
-#   scans and bit tests take, which become doubleword ones.
+#   templates.decoded: other names of one instruction (cbtw, fiadds, rep,
+#   wait, ...), and the operand order of a commutative or popping form.
 . "$ORV_SOURCE/tests/common/lib.sh"
 need_peer llvm-mc llvm-objdump
 GEN=$1

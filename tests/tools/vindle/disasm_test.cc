@@ -84,6 +84,7 @@ TEST(I386Decode, TextAndLength) {
       {{0xdb, 0xe3}, "fninit ", 2},
       {{0xdf, 0xe0}, "fnstsw %eax", 2},
       {{0xdf, 0xe1}, "(bad)  ", 2},
+      {{0xdf, 0xc2}, "ffreep %st(2)", 2},
       {{0xd8, 0xc1}, "fadd   %st(1),%st", 2},
       {{0xdc, 0xc1}, "fadd   %st,%st(1)", 2},
       {{0xdd, 0x45, 0x08}, "fldl   0x8(%ebp)", 3},
@@ -150,7 +151,7 @@ TEST(I386Decode, RelativeTargetsGoThroughTheAddressCallback) {
 
 TEST(I386Decode, ReadFailuresReturnMinusOne) {
   const std::vector<std::vector<unsigned char>> truncated = {
-      {0x0f}, {0x66}, {0x9b}, {0xb8, 1, 2, 3}, {0x8b}, {0x8b, 0x04}, {0xe8, 0, 0}};
+      {0x0f}, {0x66, 0x0f}, {0x9b, 0xd9}, {0xb8, 1, 2, 3}, {0x8b}, {0x8b, 0x04}, {0xe8, 0, 0}};
   for (const auto &bytes : truncated) {
     decoded d = decode(bytes, 0x40);
     EXPECT_EQ(d.length, -1) << bytes.size();
@@ -159,6 +160,21 @@ TEST(I386Decode, ReadFailuresReturnMinusOne) {
   // The message names the start of the read that failed: the first byte
   // not yet fetched.
   EXPECT_EQ(decode({0xb8, 1, 2}, 0x40).text, "Address 0x41 is out of bounds.\n");
+}
+
+TEST(I386Decode, PrefixesAtTheEndOfTheBytesStandAlone) {
+  // Prefixes that no instruction byte follows: the first is shown by its
+  // name as a one-byte instruction, and nothing is reported.
+  const decode_case cases[] = {
+      {{0x66}, "data16", 1}, {{0x9b}, "fwait", 1},    {{0xf0}, "lock", 1},
+      {{0x2e}, "cs", 1},     {{0x67}, "addr16", 1},   {{0xf3}, "repz", 1},
+      {{0xf2, 0x65}, "repnz", 1}, {{0x26, 0x36, 0x3e, 0x64}, "es", 1},
+  };
+  for (const decode_case &c : cases) {
+    decoded d = decode(c.bytes);
+    EXPECT_EQ(d.text, c.text);
+    EXPECT_EQ(d.length, c.length) << c.text;
+  }
 }
 
 TEST(I386Decode, OverlongPrefixRunsStayInsideTheFetchBuffer) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/i386/modrm.h"
+#include "support/i386/prefixes.h"
 #include "tools/dump/disasm/disasm.h"
 #include "tools/dump/disasm/i386_opcodes.h"
 
@@ -21,20 +23,26 @@ constexpr int TEXT_SIZE = 100;
 constexpr int BAIL_READ_FAILED = 1;
 constexpr int BAIL_TOO_LONG = 2;
 
+using i386_facts::MOD_REGISTER;
+using i386_facts::prefix_index;
+using i386_facts::RM16_DIRECT;
+using i386_facts::RM_NO_BASE;
+using i386_facts::RM_SIB;
+using i386_facts::SIB_NO_INDEX;
+
+// The prefix-set bit of a prefix byte: its position in the shared table.
+constexpr unsigned prefix_bit(unsigned byte) { return 1u << prefix_index(byte); }
+
 enum : unsigned {
-  PREFIX_REPZ = 0x1,
-  PREFIX_REPNZ = 0x2,
-  PREFIX_LOCK = 0x4,
-  PREFIX_CS = 0x8,
-  PREFIX_SS = 0x10,
-  PREFIX_DS = 0x20,
-  PREFIX_ES = 0x40,
-  PREFIX_FS = 0x80,
-  PREFIX_GS = 0x100,
-  PREFIX_DATA = 0x200,
-  PREFIX_ADDR = 0x400,
-  PREFIX_FWAIT = 0x800,
+  PREFIX_REPZ = prefix_bit(i386_facts::REPE_PREFIX),
+  PREFIX_REPNZ = prefix_bit(i386_facts::REPNE_PREFIX),
+  PREFIX_LOCK = prefix_bit(i386_facts::LOCK_PREFIX),
+  PREFIX_DATA = prefix_bit(i386_facts::DATA_SIZE_PREFIX),
+  PREFIX_ADDR = prefix_bit(i386_facts::ADDR_SIZE_PREFIX),
+  PREFIX_FWAIT = prefix_bit(i386_facts::WAIT_PREFIX),
 };
+static_assert(PREFIX_REPZ == 0x1 && PREFIX_LOCK == 0x4 && PREFIX_DATA == 0x200 &&
+              PREFIX_FWAIT == 0x800);
 
 struct i386_fetch_state {
   int fetched;  // bytes of the instruction read so far
@@ -127,13 +135,11 @@ void i386_set_operand_address(uint32_t address) {
 }
 
 void i386_append_segment_override() {
-  static const struct {
-    unsigned bit;
-    const char *text;
-  } overrides[] = {{PREFIX_CS, "%cs:"}, {PREFIX_DS, "%ds:"}, {PREFIX_SS, "%ss:"},
-                   {PREFIX_ES, "%es:"}, {PREFIX_FS, "%fs:"}, {PREFIX_GS, "%gs:"}};
-  for (const auto &o : overrides)
-    if (state.prefixes & o.bit) i386_append(o.text);
+  for (const i386_facts::segment_override &o : i386_facts::segment_overrides)
+    if (state.prefixes & prefix_bit(o.prefix)) {
+      i386_append(o.name);
+      i386_append(":");
+    }
 }
 
 // Copies a mnemonic template into the mnemonic text, expanding its letters.
@@ -178,7 +184,7 @@ void run_operand(const operand_slot &slot, char *text, int slot_index) {
 // The x87 escapes d8 to df, after the ModRM byte has been fetched.
 void i386_print_float(int opcode) {
   int row = opcode - 0xd8;
-  if (state.mod != 3) {
+  if (state.mod != MOD_REGISTER) {
     i386_put_mnemonic(x87_memory_names[row][state.reg]);
     state.append_text = state.operand_text[0];
     op_modrm_rm(MODE_VSIZE);
@@ -200,27 +206,25 @@ void i386_print_float(int opcode) {
   if (opcode == 0xdf && modrm == 0xe0) append_to(state.operand_text[0], "%eax");
 }
 
-// Reads prefixes and returns the first byte that is not one.
+// Whether the byte after the ones fetched can be read; a probe that
+// reports nothing.
+bool next_byte_readable() {
+  i386_fetch_state *fs = fetch_state();
+  if (fs->fetched >= FETCH_BUFFER_SIZE) return true;  // the fetch itself bails out
+  unsigned char byte;
+  return state.info->read_memory(fs->insn_address + fs->fetched, &byte, 1, state.info) == 0;
+}
+
+// Reads prefixes and returns the first byte that is not one; -1 when the
+// readable bytes end within the prefixes, so that the first one stands
+// alone.
 int i386_scan_prefixes() {
   for (;;) {
     unsigned byte = i386_get8();
-    unsigned bit;
-    switch (byte) {
-      case 0xf3: bit = PREFIX_REPZ; break;
-      case 0xf2: bit = PREFIX_REPNZ; break;
-      case 0xf0: bit = PREFIX_LOCK; break;
-      case 0x2e: bit = PREFIX_CS; break;
-      case 0x36: bit = PREFIX_SS; break;
-      case 0x3e: bit = PREFIX_DS; break;
-      case 0x26: bit = PREFIX_ES; break;
-      case 0x64: bit = PREFIX_FS; break;
-      case 0x65: bit = PREFIX_GS; break;
-      case 0x66: bit = PREFIX_DATA; break;
-      case 0x67: bit = PREFIX_ADDR; break;
-      case 0x9b: bit = PREFIX_FWAIT; break;
-      default: return static_cast<int>(byte);
-    }
-    state.prefixes |= bit;
+    int k = prefix_index(byte);
+    if (k < 0) return static_cast<int>(byte);
+    state.prefixes |= 1u << k;
+    if (!next_byte_readable()) return -1;
   }
 }
 
@@ -237,6 +241,13 @@ void print_operand(int text, int slot) {
 int decode_instruction() {
   disasm_info *info = state.info;
   int opcode = i386_scan_prefixes();
+  if (opcode < 0) {
+    // Prefixes up to the end of the readable bytes: the first is shown by
+    // its name, as an instruction of one byte.
+    const char *name = i386_facts::prefixes[prefix_index(byte_at(state.start))].name;
+    info->print_func(info->stream, "%s", name);
+    return 1;
+  }
   bool is_enter = opcode == 0xc8;
 
   if (state.prefixes & PREFIX_REPZ) append_to(state.mnemonic, "repz ");
@@ -266,9 +277,9 @@ int decode_instruction() {
   if (has_modrm) {
     i386_fetch_bytes(state.pos + 1);
     int modrm = byte_at(state.pos);
-    state.mod = (modrm >> 6) & 3;
-    state.reg = (modrm >> 3) & 7;
-    state.rm = modrm & 7;
+    state.mod = static_cast<int>(i386_facts::modrm_mod(modrm));
+    state.reg = static_cast<int>(i386_facts::modrm_reg(modrm));
+    state.rm = static_cast<int>(i386_facts::modrm_rm(modrm));
   }
 
   if (!entry->name && entry->operands[0].mode == MODE_X87_ESCAPE) {
@@ -317,7 +328,7 @@ int decode_instruction() {
 
 void op_modrm_rm(int mode) {
   state.pos++;  // past the ModRM byte
-  if (state.mod == 3) {
+  if (state.mod == MOD_REGISTER) {
     switch (mode) {
       case MODE_BYTE: i386_append(register_names_8[state.rm]); break;
       case MODE_WORD: i386_append(register_names_16[state.rm]); break;
@@ -330,14 +341,14 @@ void op_modrm_rm(int mode) {
 
   if (!state.address_size32) {
     unsigned disp = 0;
-    if (state.mod == 0 && state.rm == 6)
+    if (state.mod == 0 && state.rm == RM16_DIRECT)
       disp = sign_extend(i386_get16(), 16);
     else if (state.mod == 1)
       disp = sign_extend(i386_get8(), 8);
     else if (state.mod == 2)
       disp = sign_extend(i386_get16(), 16);
-    if (state.mod != 0 || state.rm == 6) append_hex("0x%x", disp);
-    if (state.mod == 0 && state.rm == 6) return;
+    if (state.mod != 0 || state.rm == RM16_DIRECT) append_hex("0x%x", disp);
+    if (state.mod == 0 && state.rm == RM16_DIRECT) return;
     i386_append("(");
     i386_append(address_names_16[state.rm]);
     i386_append(")");
@@ -345,17 +356,17 @@ void op_modrm_rm(int mode) {
   }
 
   int base = state.rm;
-  bool has_sib = base == 4;
+  bool has_sib = base == RM_SIB;
   int scale = 0, index = 0;
   if (has_sib) {
     unsigned sib = i386_get8();
-    scale = (sib >> 6) & 3;
-    index = (sib >> 3) & 7;
-    base = sib & 7;
+    scale = static_cast<int>(i386_facts::modrm_mod(sib));
+    index = static_cast<int>(i386_facts::modrm_reg(sib));
+    base = static_cast<int>(i386_facts::modrm_rm(sib));
   }
   bool has_base = true;
   unsigned disp = 0;
-  if (state.mod == 0 && base == 5) {
+  if (state.mod == 0 && base == RM_NO_BASE) {
     has_base = false;
     disp = i386_get32();
   } else if (state.mod == 1) {
@@ -363,12 +374,12 @@ void op_modrm_rm(int mode) {
   } else if (state.mod == 2) {
     disp = i386_get32();
   }
-  if (state.mod != 0 || base == 5) append_hex("0x%x", disp);
-  if (!has_base && (!has_sib || (index == 4 && scale == 0))) return;
+  if (state.mod != 0 || base == RM_NO_BASE) append_hex("0x%x", disp);
+  if (!has_base && (!has_sib || (index == SIB_NO_INDEX && scale == 0))) return;
   i386_append("(");
   if (has_base) i386_append(register_names_32[base]);
   if (has_sib) {
-    if (index != 4) {
+    if (index != SIB_NO_INDEX) {
       i386_append(",");
       i386_append(register_names_32[index]);
     }

@@ -1,8 +1,14 @@
 // The constant tables that drive the i386 decoder: the one-byte and two-byte
 // opcode maps with their ModRM flags, the groups selected by the ModRM reg
 // field, the x87 tables and the register names. An entry's first operand is
-// the AT&T destination; the decoder prints the operands in reverse.
+// the AT&T destination; the decoder prints the operands in reverse. The
+// register names, the condition-code rows and the operandless x87 names are
+// expansions of the facts the assembler shares (support/i386).
 #include "tools/dump/disasm/i386_opcodes.h"
+
+#include "support/i386/conditions.h"
+#include "support/i386/registers.h"
+#include "support/i386/x87.h"
 
 namespace dump {
 namespace {
@@ -53,6 +59,19 @@ constexpr opcode_entry group(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; 
 constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
+
+// The register-form entry of an x87 instruction on %st(i), from the shared
+// row of its opcode.
+consteval opcode_entry x87_register(uint16_t opcode) {
+  const i386_facts::x87_register_row &row = i386_facts::x87_register_row_at(opcode);
+  if (row.form == i386_facts::X87_ONE_REGISTER) return {row.name, {STi}};
+  return {row.name, {ST, STi}};
+}
+
+// The rows of the condition-code opcodes, named by the shared mnemonics.
+constexpr opcode_entry cmov(int cc) { return {i386_facts::cmov_mnemonics[cc].text, {Gv, Ev}}; }
+constexpr opcode_entry jcc(int cc) { return {i386_facts::jump_mnemonics[cc].text, {Jv}}; }
+constexpr opcode_entry setcc(int cc) { return {i386_facts::set_mnemonics[cc].text, {Eb}}; }
 
 }  // namespace
 
@@ -174,10 +193,10 @@ const opcode_entry two_byte_map[256] = {
   {"wrmsr", {}}, {"rdtsc", {}}, {"rdmsr", {}}, {"rdpmc", {}}, BAD, BAD, BAD, BAD,
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 40
-  {"cmovo", {Gv, Ev}}, {"cmovno", {Gv, Ev}}, {"cmovb", {Gv, Ev}}, {"cmovae", {Gv, Ev}},
-  {"cmove", {Gv, Ev}}, {"cmovne", {Gv, Ev}}, {"cmovbe", {Gv, Ev}}, {"cmova", {Gv, Ev}},
-  {"cmovs", {Gv, Ev}}, {"cmovns", {Gv, Ev}}, {"cmovp", {Gv, Ev}}, {"cmovnp", {Gv, Ev}},
-  {"cmovl", {Gv, Ev}}, {"cmovge", {Gv, Ev}}, {"cmovle", {Gv, Ev}}, {"cmovg", {Gv, Ev}},
+  cmov(0x0), cmov(0x1), cmov(0x2), cmov(0x3),
+  cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
+  cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
+  cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
   // 50
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 60
@@ -185,15 +204,15 @@ const opcode_entry two_byte_map[256] = {
   // 70
   BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
   // 80
-  {"jo", {Jv}}, {"jno", {Jv}}, {"jb", {Jv}}, {"jae", {Jv}},
-  {"je", {Jv}}, {"jne", {Jv}}, {"jbe", {Jv}}, {"ja", {Jv}},
-  {"js", {Jv}}, {"jns", {Jv}}, {"jp", {Jv}}, {"jnp", {Jv}},
-  {"jl", {Jv}}, {"jge", {Jv}}, {"jle", {Jv}}, {"jg", {Jv}},
+  jcc(0x0), jcc(0x1), jcc(0x2), jcc(0x3),
+  jcc(0x4), jcc(0x5), jcc(0x6), jcc(0x7),
+  jcc(0x8), jcc(0x9), jcc(0xa), jcc(0xb),
+  jcc(0xc), jcc(0xd), jcc(0xe), jcc(0xf),
   // 90
-  {"seto", {Eb}}, {"setno", {Eb}}, {"setb", {Eb}}, {"setae", {Eb}},
-  {"sete", {Eb}}, {"setne", {Eb}}, {"setbe", {Eb}}, {"seta", {Eb}},
-  {"sets", {Eb}}, {"setns", {Eb}}, {"setp", {Eb}}, {"setnp", {Eb}},
-  {"setl", {Eb}}, {"setge", {Eb}}, {"setle", {Eb}}, {"setg", {Eb}},
+  setcc(0x0), setcc(0x1), setcc(0x2), setcc(0x3),
+  setcc(0x4), setcc(0x5), setcc(0x6), setcc(0x7),
+  setcc(0x8), setcc(0x9), setcc(0xa), setcc(0xb),
+  setcc(0xc), setcc(0xd), setcc(0xe), setcc(0xf),
   // a0
   {"pushl", {FS}}, {"popl", {FS}}, {"cpuid", {}}, {"btS", {Ev, Gv}},
   {"shldS", {Ev, Gv, Ib}}, {"shldS", {Ev, Gv, CL}}, BAD, BAD,
@@ -324,50 +343,53 @@ const char *const x87_memory_names[8][8] = {
 
 const opcode_entry x87_register_maps[8][8] = {
   // d8
-  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, {"fcom", {STi}}, {"fcomp", {STi}},
+  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, x87_register(0xd8d0), x87_register(0xd8d8),
    {"fsub", {ST, STi}}, {"fsubr", {ST, STi}}, {"fdiv", {ST, STi}}, {"fdivr", {ST, STi}}},
   // d9
-  {{"fld", {STi}}, {"fxch", {STi}}, names(0), BAD, names(1), names(2), names(3), names(4)},
+  {x87_register(0xd9c0), x87_register(0xd9c8), names(0), BAD, names(1), names(2), names(3),
+   names(4)},
   // da
-  {{"fcmovb", {ST, STi}}, {"fcmove", {ST, STi}}, {"fcmovbe", {ST, STi}},
-   {"fcmovu", {ST, STi}}, BAD, names(5), BAD, BAD},
+  {x87_register(0xdac0), x87_register(0xdac8), x87_register(0xdad0), x87_register(0xdad8), BAD,
+   names(5), BAD, BAD},
   // db
-  {{"fcmovnb", {ST, STi}}, {"fcmovne", {ST, STi}}, {"fcmovnbe", {ST, STi}},
-   {"fcmovnu", {ST, STi}}, names(6), {"fucomi", {ST, STi}}, {"fcomi", {ST, STi}}, BAD},
+  {x87_register(0xdbc0), x87_register(0xdbc8), x87_register(0xdbd0), x87_register(0xdbd8),
+   names(6), x87_register(0xdbe8), x87_register(0xdbf0), BAD},
   // dc
   {{"fadd", {STi, ST}}, {"fmul", {STi, ST}}, BAD, BAD,
    {"fsub", {STi, ST}}, {"fsubr", {STi, ST}}, {"fdiv", {STi, ST}}, {"fdivr", {STi, ST}}},
   // dd
-  {{"ffree", {STi}}, BAD, {"fst", {STi}}, {"fstp", {STi}},
-   {"fucom", {STi}}, {"fucomp", {STi}}, BAD, BAD},
+  {x87_register(0xddc0), BAD, x87_register(0xddd0), x87_register(0xddd8), x87_register(0xdde0),
+   x87_register(0xdde8), BAD, BAD},
   // de
   {{"faddp", {STi, ST}}, {"fmulp", {STi, ST}}, BAD, names(7),
    {"fsubp", {STi, ST}}, {"fsubrp", {STi, ST}}, {"fdivp", {STi, ST}}, {"fdivrp", {STi, ST}}},
   // df
-  {BAD, BAD, BAD, BAD, names(8), {"fucomip", {ST, STi}}, {"fcomip", {ST, STi}}, BAD},
+  {x87_register(0xdfc0), BAD, BAD, BAD, names(8), x87_register(0xdfe8), x87_register(0xdff0),
+   BAD},
 };
 
-const char *const x87_register_name_groups[9][8] = {
-  {"fnop", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
-  {"fchs", "fabs", "(bad)", "(bad)", "ftst", "fxam", "(bad)", "(bad)"},
-  {"fld1", "fldl2t", "fldl2e", "fldpi", "fldlg2", "fldln2", "fldz", "(bad)"},
-  {"f2xm1", "fyl2x", "fptan", "fpatan", "fxtract", "fprem1", "fdecstp", "fincstp"},
-  {"fprem", "fyl2xp1", "fsqrt", "fsincos", "frndint", "fscale", "fsin", "fcos"},
-  {"(bad)", "fucompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+// The name groups of the register forms without operands: from the shared
+// rows, but for the 287-only group of db and the fNstsw of df.
+using i386_facts::x87_fixed_names;
+const std::array<std::array<const char *, 8>, 9> x87_register_name_groups = {{
+  x87_fixed_names(0xd9d0, "(bad)"),
+  x87_fixed_names(0xd9e0, "(bad)"),
+  x87_fixed_names(0xd9e8, "(bad)"),
+  x87_fixed_names(0xd9f0, "(bad)"),
+  x87_fixed_names(0xd9f8, "(bad)"),
+  x87_fixed_names(0xdae8, "(bad)"),
   {"feni(287 only)", "fdisi(287 only)", "fNclex", "fNinit", "fNsetpm(287 only)",
    "(bad)", "(bad)", "(bad)"},
-  {"(bad)", "fcompp", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
+  x87_fixed_names(0xded8, "(bad)"),
   {"fNstsw", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
-};
+}};
 
-const char *const register_names_32[8] = {"%eax", "%ecx", "%edx", "%ebx",
-                                          "%esp", "%ebp", "%esi", "%edi"};
-const char *const register_names_16[8] = {"%ax", "%cx", "%dx", "%bx",
-                                          "%sp", "%bp", "%si", "%di"};
-const char *const register_names_8[8] = {"%al", "%cl", "%dl", "%bl",
-                                         "%ah", "%ch", "%dh", "%bh"};
-const char *const segment_register_names[8] = {"%es", "%cs", "%ss", "%ds",
-                                               "%fs", "%gs", "%?", "%?"};
+using i386_facts::register_names;
+const std::array<const char *, 8> register_names_32 = register_names(i386_facts::KIND_DWORD, "");
+const std::array<const char *, 8> register_names_16 = register_names(i386_facts::KIND_WORD, "");
+const std::array<const char *, 8> register_names_8 = register_names(i386_facts::KIND_BYTE, "");
+const std::array<const char *, 8> segment_register_names =
+    register_names(i386_facts::KIND_SEGMENT, "%?");
 const char *const address_names_16[8] = {"bx+si", "bx+di", "bp+si", "bp+di",
                                          "si", "di", "bp", "bx"};
 

@@ -3,6 +3,8 @@
 // i386_decode.cc.
 #pragma once
 
+#include <array>
+
 namespace dump {
 
 // Mode codes of an operand slot.
@@ -62,12 +64,13 @@ extern const unsigned char modrm_flags_two_byte[256];
 extern const opcode_entry group_maps[17][8];
 extern const char *const x87_memory_names[8][8];
 extern const opcode_entry x87_register_maps[8][8];
-extern const char *const x87_register_name_groups[9][8];
+extern const std::array<std::array<const char *, 8>, 9> x87_register_name_groups;
 
-extern const char *const register_names_32[8];
-extern const char *const register_names_16[8];
-extern const char *const register_names_8[8];
-extern const char *const segment_register_names[8];
+// The register names by number, from the shared register facts.
+extern const std::array<const char *, 8> register_names_32;
+extern const std::array<const char *, 8> register_names_16;
+extern const std::array<const char *, 8> register_names_8;
+extern const std::array<const char *, 8> segment_register_names;
 extern const char *const address_names_16[8];
 
 }  // namespace dump

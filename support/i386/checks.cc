@@ -1,0 +1,51 @@
+// Checks of the shared tables, made when the library is built: the numbers
+// fit their fields, each general register number has one name per size,
+// and the prefix bytes are distinct and cover the override prefixes.
+#include <string_view>
+
+#include "support/i386/conditions.h"
+#include "support/i386/modrm.h"
+#include "support/i386/prefixes.h"
+#include "support/i386/registers.h"
+
+namespace i386_facts {
+namespace {
+
+consteval bool register_numbers_fit() {
+  for (const register_fact &r : registers)
+    if (r.number > 7 || r.name[0] != '%') return false;
+  return true;
+}
+static_assert(register_numbers_fit());
+
+consteval bool general_registers_are_complete() {
+  for (register_kind kind : {KIND_BYTE, KIND_WORD, KIND_DWORD}) {
+    int count[8] = {};
+    for (const register_fact &r : registers)
+      if (r.kind == kind) count[r.number]++;
+    for (int c : count)
+      if (c != 1) return false;
+  }
+  return true;
+}
+static_assert(general_registers_are_complete());
+
+consteval bool prefixes_are_distinct() {
+  for (std::size_t i = 0; i < std::size(prefixes); i++)
+    for (std::size_t j = 0; j < i; j++)
+      if (prefixes[i].byte == prefixes[j].byte) return false;
+  for (const segment_override &s : segment_overrides) {
+    if (prefix_index(s.prefix) < 0) return false;
+    if (std::string_view(register_names(KIND_SEGMENT, "")[s.number]) != s.name) return false;
+  }
+  return true;
+}
+static_assert(prefixes_are_distinct());
+static_assert(std::size(prefixes) == 12);
+
+static_assert(modrm_byte(MOD_REGISTER, 2, 1) == 0xd1 && modrm_mod(0xd1) == MOD_REGISTER &&
+              modrm_reg(0xd1) == 2 && modrm_rm(0xd1) == 1);
+static_assert(std::string_view(cmov_mnemonics[13].text) == "cmovge");
+
+}  // namespace
+}  // namespace i386_facts
