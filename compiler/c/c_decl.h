@@ -116,9 +116,6 @@ int min_precision(tree value, int unsignedp);
 void store_init_value(tree decl, tree init);
 void mark_varargs();
 void expand_main_function();
-// The state of the function being compiled that its return statements and
-// the jump pass set.
-extern int current_function_calls_setjmp;
 tree common_type(tree t1, tree t2);
 int self_promoting_args_p(tree parms);
 void push_function_context();
