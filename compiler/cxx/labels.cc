@@ -16,7 +16,6 @@
 
 namespace compiler {
 
-tree shadowed_labels;
 
 namespace {
 

@@ -80,9 +80,6 @@ void expand_null_return();
 void expand_value_return(rtx val);
 void expand_return(tree retval);
 int drop_through_at_end_p();
-// Set by the return statements and the expander of calls.
-extern int current_function_returns_value;
-extern int current_function_returns_null;
 
 // Expression statements and statement expressions.
 void expand_expr_stmt(tree exp);
