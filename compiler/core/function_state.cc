@@ -11,6 +11,8 @@ int current_function_returns_pointer;
 tree inline_function_decl;
 int virtuals_instantiated;
 int target_temp_slot_level;
+rtx prologue;
+rtx epilogue;
 saved_function_context *outer_function_chain;
 int reload_in_progress;
 

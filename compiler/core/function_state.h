@@ -218,6 +218,10 @@ extern int current_function_returns_pointer;
 extern tree inline_function_decl;
 extern int virtuals_instantiated;
 extern int target_temp_slot_level;
+// The prologue and epilogue insns recorded for the function (none on this
+// target: the output pass writes them as assembly text).
+extern rtx prologue;
+extern rtx epilogue;
 
 // The expander's chain of suspended functions, innermost first.
 extern saved_function_context *outer_function_chain;

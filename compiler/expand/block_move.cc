@@ -12,6 +12,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/i386.h"
 #include "compiler/i386/md.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 

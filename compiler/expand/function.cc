@@ -15,9 +15,6 @@ namespace compiler {
 void (*save_machine_status)(saved_function_context *p);
 void (*restore_machine_status)(saved_function_context *p);
 
-rtx prologue;
-rtx epilogue;
-
 saved_function_context *find_function_data(tree decl) {
   for (saved_function_context *p = outer_function_chain; p; p = p->next)
     if (p->state.decl == decl) return p;

@@ -11,7 +11,6 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -60,8 +59,6 @@ int get_frame_size();
 void mark_varargs();
 void expand_main_function();
 void reposition_prologue_and_epilogue_notes(rtx insns);
-extern rtx prologue;
-extern rtx epilogue;
 
 // Frame slots and temporaries.
 struct temp_slot {
