@@ -1,5 +1,6 @@
-// The state of the function being compiled, and its save and restore
-// around a nested function.
+// The records of suspended functions (finding one, and its obstack state),
+// the target's hooks for its own part of them, and the small routines about
+// the current function's frame, prologue and epilogue.
 #include <cstdlib>
 
 #include "compiler/core/obstacks.h"
