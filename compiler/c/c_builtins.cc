@@ -10,9 +10,9 @@
 #include "compiler/c/c_lex.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -25,12 +25,31 @@ struct c_binding_level {
   tree parm_order;
 };
 
-extern c_binding_level *current_binding_level;
 extern c_binding_level *global_binding_level;
 extern c_binding_level *free_binding_level;
 extern int keep_next_if_subblocks;
-extern tree named_labels;
-extern tree shadowed_labels;
+
+// The C front end's part of the state of the function being compiled; a
+// function suspended while a nested one is compiled keeps a copy of it.
+struct c_function_state {
+  tree named_labels;
+  tree shadowed_labels;
+  int returns_value;
+  int returns_null;
+  int warn_about_return_type;
+  int extern_inline;
+  c_binding_level *binding_level;
+};
+extern c_function_state c_current_function;
+inline tree &named_labels = c_current_function.named_labels;
+inline tree &shadowed_labels = c_current_function.shadowed_labels;
+// Whether the function being compiled has a return statement with a value,
+// and one without a value or an end that control can reach.
+inline int &current_function_returns_value = c_current_function.returns_value;
+inline int &current_function_returns_null = c_current_function.returns_null;
+inline int &warn_about_return_type = c_current_function.warn_about_return_type;
+inline int &current_extern_inline = c_current_function.extern_inline;
+inline c_binding_level *&current_binding_level = c_current_function.binding_level;
 
 // The declared-label flag: a label declared local to a block.
 #define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
@@ -65,8 +84,6 @@ void layout_array_type(tree t);
 // What a declarator declares.
 enum decl_context { NORMAL, FUNCDEF, PARM, FIELD, BITFIELD, TYPENAME };
 
-extern int warn_about_return_type;
-extern int current_extern_inline;
 extern tree current_function_parm_tags;
 extern tree last_function_parms;
 extern tree last_function_parm_tags;
@@ -116,9 +133,6 @@ int min_precision(tree value, int unsignedp);
 void store_init_value(tree decl, tree init);
 void mark_varargs();
 void expand_main_function();
-// The state of the function being compiled that its return statements and
-// the jump pass set.
-extern int current_function_calls_setjmp;
 tree common_type(tree t1, tree t2);
 int self_promoting_args_p(tree parms);
 void push_function_context();

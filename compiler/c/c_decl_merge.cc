@@ -6,10 +6,10 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/driver/toplev.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -17,8 +17,6 @@
 
 namespace compiler {
 
-int warn_about_return_type;
-int current_extern_inline;
 tree current_function_parm_tags;
 
 namespace {

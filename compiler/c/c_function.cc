@@ -20,10 +20,7 @@
 
 namespace compiler {
 
-// Whether the function being compiled has a return statement with a value,
-// and one without a value or an end that control can reach.
-int current_function_returns_value;
-int current_function_returns_null;
+c_function_state c_current_function;
 
 namespace {
 
@@ -34,13 +31,7 @@ int c_function_varargs;
 
 struct c_function_context {
   c_function_context *next;
-  tree named_labels;
-  tree shadowed_labels;
-  int returns_value;
-  int returns_null;
-  int warn_about_return_type;
-  int extern_inline;
-  c_binding_level *binding_level;
+  c_function_state state;
 };
 
 c_function_context *c_function_chain;
@@ -406,13 +397,7 @@ void push_c_function_context() {
   push_function_context();
   auto *p = static_cast<c_function_context *>(xmalloc(sizeof(c_function_context)));
   p->next = c_function_chain;
-  p->named_labels = named_labels;
-  p->shadowed_labels = shadowed_labels;
-  p->returns_value = current_function_returns_value;
-  p->returns_null = current_function_returns_null;
-  p->warn_about_return_type = warn_about_return_type;
-  p->extern_inline = current_extern_inline;
-  p->binding_level = current_binding_level;
+  p->state = c_current_function;
   c_function_chain = p;
 }
 
@@ -429,13 +414,7 @@ void pop_c_function_context() {
   pop_function_context();
   c_function_context *p = c_function_chain;
   c_function_chain = p->next;
-  named_labels = p->named_labels;
-  shadowed_labels = p->shadowed_labels;
-  current_function_returns_value = p->returns_value;
-  current_function_returns_null = p->returns_null;
-  warn_about_return_type = p->warn_about_return_type;
-  current_extern_inline = p->extern_inline;
-  current_binding_level = p->binding_level;
+  c_current_function = p->state;
   std::free(p);
 }
 

@@ -17,12 +17,9 @@
 
 namespace compiler {
 
-c_binding_level *current_binding_level;
 c_binding_level *global_binding_level;
 c_binding_level *free_binding_level;
 int keep_next_if_subblocks;
-tree named_labels;
-tree shadowed_labels;
 
 namespace {
 

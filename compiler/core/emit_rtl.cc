@@ -33,12 +33,7 @@ rtx struct_value_rtx, struct_value_incoming_rtx;
 machine_mode byte_mode, word_mode, ptr_mode;
 real_value dconst0, dconst1, dconst2, dconstm1;
 
-int reg_rtx_no;
-rtx *regno_reg_rtx;
-char *regno_pointer_flag;
-int regno_pointer_flag_length;
 int label_num = 1;
-int first_label_num;
 int last_label_num;
 int base_label_num;
 int reload_completed;
@@ -697,37 +692,17 @@ void unshare_all_rtl(rtx insn) {
 // ---------------------------------------------------------------------------
 // Function context and initialisation.
 
-void save_emit_status(emit_status *p) {
-  p->reg_rtx_no = reg_rtx_no;
-  p->first_label_num = first_label_num;
-  p->first_insn = first_insn;
-  p->last_insn = last_insn;
-  p->sequence_rtl_expr = sequence_rtl_expr;
-  p->sequence_stack = sequence_stack;
-  p->cur_insn_uid = cur_insn_uid;
-  p->last_linenum = last_linenum;
-  p->last_filename = last_filename;
-  p->regno_pointer_flag = regno_pointer_flag;
-  p->regno_pointer_flag_length = regno_pointer_flag_length;
-  p->regno_reg_rtx = regno_reg_rtx;
-}
+void save_emit_status(emit_status *p) { *p = current_function.emit; }
 
-void restore_emit_status(emit_status *p) {
-  reg_rtx_no = p->reg_rtx_no;
-  first_label_num = p->first_label_num;
-  first_insn = p->first_insn;
-  last_insn = p->last_insn;
-  sequence_rtl_expr = p->sequence_rtl_expr;
-  sequence_stack = p->sequence_stack;
-  cur_insn_uid = p->cur_insn_uid;
-  last_linenum = p->last_linenum;
-  last_filename = p->last_filename;
-  regno_pointer_flag = p->regno_pointer_flag;
-  regno_pointer_flag_length = p->regno_pointer_flag_length;
-  regno_reg_rtx = p->regno_reg_rtx;
+void clear_sequence_scratch() {
   last_label_num = 0;
   sequence_element_free_list = nullptr;
   for (rtx &r : sequence_result) r = nullptr;
+}
+
+void restore_emit_status(emit_status *p) {
+  current_function.emit = *p;
+  clear_sequence_scratch();
 }
 
 void init_emit() {

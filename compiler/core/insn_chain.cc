@@ -14,16 +14,8 @@
 
 namespace compiler {
 
-rtx first_insn, last_insn;
-int cur_insn_uid = 1;
 unsigned insn_chain_insertions;
-tree sequence_rtl_expr;
-const char *last_filename;
-int last_linenum;
 int no_line_numbers;
-const char *emit_filename;
-int emit_lineno;
-sequence_stack_entry *sequence_stack;
 sequence_stack_entry *sequence_element_free_list;
 rtx sequence_result[5];
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl_codes.h"
 #include "compiler/i386/desc/target.h"
@@ -271,12 +272,7 @@ extern rtx struct_value_rtx, struct_value_incoming_rtx;
 extern machine_mode byte_mode, word_mode, ptr_mode;
 extern real_value dconst0, dconst1, dconst2, dconstm1;
 
-extern int reg_rtx_no;
-extern rtx *regno_reg_rtx;
-extern char *regno_pointer_flag;
-extern int regno_pointer_flag_length;
 extern int label_num;
-extern int first_label_num;
 extern int last_label_num;
 extern int base_label_num;
 
@@ -337,25 +333,13 @@ void unshare_all_rtl(rtx first_insn);
 rtx copy_rtx_if_shared(rtx x);
 void reset_used_flags(rtx x);
 
-// The insn-chain state of a function suspended while a nested function is
-// compiled; it is one block of the function-context record.
-struct sequence_stack_entry;
-struct emit_status {
-  int reg_rtx_no;
-  int first_label_num;
-  rtx first_insn;
-  rtx last_insn;
-  tree sequence_rtl_expr;
-  sequence_stack_entry *sequence_stack;
-  int cur_insn_uid;
-  int last_linenum;
-  const char *last_filename;
-  char *regno_pointer_flag;
-  int regno_pointer_flag_length;
-  rtx *regno_reg_rtx;
-};
+// The insn-chain state of the current function (its block of the
+// function_state record) copied to and from p.
 void save_emit_status(emit_status *context);
 void restore_emit_status(emit_status *context);
+// Forgets the sequence results and the label count of the chain that was
+// current, when another function's chain becomes current.
+void clear_sequence_scratch();
 void init_emit();
 void init_emit_once(int line_numbers);
 
@@ -369,18 +353,10 @@ struct sequence_stack_entry {
   sequence_stack_entry *next;
 };
 
-extern rtx first_insn, last_insn;
-extern int cur_insn_uid;
 // Counts the insns linked into a chain or moved within it: what a walk
 // found past a run of notes stays so while the count is unchanged.
 extern unsigned insn_chain_insertions;
-extern tree sequence_rtl_expr;
-extern const char *last_filename;
-extern int last_linenum;
 extern int no_line_numbers;
-extern const char *emit_filename;
-extern int emit_lineno;
-extern sequence_stack_entry *sequence_stack;
 extern sequence_stack_entry *sequence_element_free_list;
 extern rtx sequence_result[5];
 

@@ -23,11 +23,8 @@
 
 namespace compiler {
 
-binding_level *current_binding_level;
 binding_level *class_binding_level;
 binding_level *global_binding_level;
-tree named_labels;
-named_label_use *named_label_uses;
 tree previous_class_values;
 
 namespace {

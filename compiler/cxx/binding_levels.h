@@ -4,6 +4,7 @@
 // compiler/core/frontend.h).
 #pragma once
 
+#include "compiler/cxx/cp_function_state.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -41,14 +42,10 @@ struct named_label_use {
   named_label_use *next;
 };
 
-// The innermost non-class level, the innermost class level when it is
-// nearer than any other, and the file scope.
-extern binding_level *current_binding_level;
+// The innermost class level when it is nearer than any other, and the file
+// scope (the innermost non-class level is current_binding_level).
 extern binding_level *class_binding_level;
 extern binding_level *global_binding_level;
-// The labels of the function being compiled, and the pending uses.
-extern tree named_labels;
-extern named_label_use *named_label_uses;
 // The class bindings left installed when the outermost class was left.
 extern tree previous_class_values;
 

@@ -9,12 +9,12 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"

@@ -3,9 +3,9 @@
 // outermost class keeps its bindings installed, so that entering the same
 // class again at once (one member function after another) reuses them.
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"

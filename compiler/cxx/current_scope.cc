@@ -1,8 +1,8 @@
 // The scope a declaration made now belongs to, as the inheritance search
 // and the declaration entry see it.
+#include "compiler/core/function_state.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -9,6 +9,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/c/common/c_flags.h"
 #include "compiler/core/options.h"
+#include "compiler/cxx/cp_function_state.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -185,9 +186,6 @@ struct specifier_bits {
 
 // The chain of parameter declarations of the declarator last processed.
 extern tree last_function_parms;
-// Set for a function definition whose return type defaulted to int under
-// -Wreturn-type; the function-definition code reports and clears it.
-extern int warn_about_return_type;
 // The static data members declared in class bodies, for the end of the unit.
 extern tree pending_statics;
 
@@ -390,9 +388,6 @@ void cadillac_pop_source();
 // expression operations that live with the declarations.
 
 extern int strict_prototype;
-extern tree current_class_decl;
-extern tree C_C_D;
-extern int current_function_parms_stored;
 // The label was named in a __label__ declaration of its block.
 #define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
 
@@ -470,55 +465,20 @@ void setup_vtbl_ptr();
 // expanded, and the open exception-protection regions.
 extern tree current_function_parms;
 extern tree current_function_parm_tags;
-extern int current_function_assigns_this;
-extern int current_function_just_assigned_this;
-extern tree current_function_obstack_index;
-extern int current_function_obstack_usage;
-// The clean-up cell of the function's collector frame (-fgc): its value
-// becomes the frame's release when the function used collector slots.
-extern tree maybe_gc_cleanup;
-extern tree base_init_expr;
-extern tree protect_list;
 // The parameter declarations of the declarator last processed, with the
 // tags and enumerators its parameter list declared.
 extern tree last_function_parm_tags;
-extern int temp_name_counter;
 
 struct eh_status;
 struct named_label_use;
 // The state of a function set aside while another (a synthesized member)
 // is compiled inside it.
 struct cp_function_context {
-  int returns_value;
-  int returns_null;
-  int warn_about_return_type;
-  int assigns_this;
-  int just_assigned_this;
-  int parms_stored;
-  int temp_name_counter;
-  tree named_labels;
-  tree shadowed_labels;
-  tree ctor_label;
-  tree dtor_label;
-  tree protect_list;
-  tree base_init_list;
-  tree member_init_list;
-  tree base_init_expr;
-  tree class_decl;
-  tree c_c_d;
-  rtx result_rtx;
+  cp_function_state state;
   cp_function_context *next;
-  binding_level *binding_level;
   // The function's exception-handling state: a function compiled inside
   // it must neither close its regions nor take its handler code.
   eh_status *eh_state;
-  // The function's forward jumps not yet checked against their labels,
-  // and its collector frame (-fgc): the slots handed out and the clean-up
-  // cell that closes the frame.
-  named_label_use *label_uses;
-  tree obstack_index;
-  int obstack_usage;
-  tree gc_cleanup;
 };
 extern cp_function_context *cp_function_chain;
 void push_cp_function_context(tree context);
@@ -542,8 +502,6 @@ int building_cleanup();
 // class is complete.
 #define CLASSTYPE_INLINE_FRIENDS(NODE) TYPE_NONCOPIED_PARTS(NODE)
 
-// Labels of enclosing functions hidden by labels of the current one.
-extern tree shadowed_labels;
 tree lookup_label(tree id);
 tree shadow_label(tree name);
 tree define_label(const char *filename, int line, tree name);
@@ -649,12 +607,6 @@ tree build_signature_pointer_type(tree sig, int constp, int volatilep);
 // ---------------------------------------------------------------------------
 // The function being defined, as return statements see it.
 
-// The labels at the destructor's and the constructor's epilogue.
-extern tree dtor_label;
-extern tree ctor_label;
-// The function-value register when a named return value has a pseudo
-// register of its own.
-extern rtx original_result_rtx;
 tree get_temp_regvar(tree type, tree init);
 
 // Built-in types and declarations (made by init_decl_processing).

@@ -34,24 +34,13 @@ namespace compiler {
 
 tree current_function_parms;
 tree current_function_parm_tags;
-int current_function_assigns_this;
-int current_function_just_assigned_this;
-tree current_function_obstack_index;
-int current_function_obstack_usage;
-tree base_init_expr;
-tree protect_list;
 cp_function_context *cp_function_chain;
 // The parameters of the declarator last processed (grokparms sets them,
-// a definition takes them over), the return-type warning of a definition
-// whose type defaulted, and the static data members declared in class
-// bodies for the end of the unit.
+// a definition takes them over), and the static data members declared in
+// class bodies for the end of the unit.
 tree last_function_parms;
 tree last_function_parm_tags;
-int warn_about_return_type;
 tree pending_statics;
-
-// The clean-up cell of the collector's per-function slots.
-tree maybe_gc_cleanup;
 
 namespace {
 
@@ -1042,31 +1031,9 @@ void store_return_init(tree return_id, tree init) {
 void push_cp_function_context(tree context) {
   push_function_context_to(context);
   auto *p = static_cast<cp_function_context *>(xmalloc(sizeof(cp_function_context)));
-  p->returns_value = current_function_returns_value;
-  p->returns_null = current_function_returns_null;
-  p->warn_about_return_type = warn_about_return_type;
-  p->assigns_this = current_function_assigns_this;
-  p->just_assigned_this = current_function_just_assigned_this;
-  p->parms_stored = current_function_parms_stored;
-  p->temp_name_counter = temp_name_counter;
-  p->named_labels = named_labels;
-  p->shadowed_labels = shadowed_labels;
-  p->ctor_label = ctor_label;
-  p->dtor_label = dtor_label;
-  p->protect_list = protect_list;
-  p->base_init_list = current_base_init_list;
-  p->member_init_list = current_member_init_list;
-  p->base_init_expr = base_init_expr;
-  p->class_decl = current_class_decl;
-  p->c_c_d = C_C_D;
-  p->result_rtx = original_result_rtx;
+  p->state = cp_current_function;
   p->next = cp_function_chain;
-  p->binding_level = current_binding_level;
   p->eh_state = save_eh_status();
-  p->label_uses = named_label_uses;
-  p->obstack_index = current_function_obstack_index;
-  p->obstack_usage = current_function_obstack_usage;
-  p->gc_cleanup = maybe_gc_cleanup;
   named_label_uses = nullptr;
   maybe_gc_cleanup = NULL_TREE;
   cp_function_chain = p;
@@ -1078,30 +1045,8 @@ void pop_cp_function_context(tree context) {
   pop_function_context_from(context);
   cp_function_context *p = cp_function_chain;
   cp_function_chain = p->next;
-  current_function_returns_value = p->returns_value;
-  current_function_returns_null = p->returns_null;
-  warn_about_return_type = p->warn_about_return_type;
-  current_function_assigns_this = p->assigns_this;
-  current_function_just_assigned_this = p->just_assigned_this;
-  current_function_parms_stored = p->parms_stored;
-  temp_name_counter = p->temp_name_counter;
-  named_labels = p->named_labels;
-  shadowed_labels = p->shadowed_labels;
-  ctor_label = p->ctor_label;
-  dtor_label = p->dtor_label;
-  protect_list = p->protect_list;
-  current_base_init_list = p->base_init_list;
-  current_member_init_list = p->member_init_list;
-  base_init_expr = p->base_init_expr;
-  current_class_decl = p->class_decl;
-  C_C_D = p->c_c_d;
-  original_result_rtx = p->result_rtx;
-  current_binding_level = p->binding_level;
+  cp_current_function = p->state;
   restore_eh_status(p->eh_state);
-  named_label_uses = p->label_uses;
-  current_function_obstack_index = p->obstack_index;
-  current_function_obstack_usage = p->obstack_usage;
-  maybe_gc_cleanup = p->gc_cleanup;
   std::free(p);
 }
 

@@ -7,6 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/binding_levels.h"
@@ -14,7 +15,6 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -19,23 +19,11 @@ tree current_class_name;
 int processing_template_defn;
 int processing_template_decl;
 
-// The constructor initialisers being parsed.
-tree current_base_init_list;
-tree current_member_init_list;
-
-// The current language's prototype rule, the object of the member function
-// being compiled, and how deep classes are nested.
+// The current language's prototype rule, and how deep classes are nested.
 int strict_prototype;
-tree current_class_decl;
-tree C_C_D;
-int current_function_parms_stored;
 int current_class_depth;
 
-// Whether the function has returned without and with a value.
-int current_function_returns_null;
-int current_function_returns_value;
-tree dtor_label;
-tree ctor_label;
-rtx original_result_rtx;
+// The C++ state of the function being compiled.
+cp_function_state cp_current_function;
 
 }  // namespace compiler

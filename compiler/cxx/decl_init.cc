@@ -10,6 +10,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
@@ -22,7 +23,6 @@
 #include "compiler/cxx/xref.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/expand/expr.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 

@@ -10,6 +10,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -21,7 +22,6 @@
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 

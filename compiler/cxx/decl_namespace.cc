@@ -8,13 +8,13 @@
 #include <unordered_map>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

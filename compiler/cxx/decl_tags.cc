@@ -5,6 +5,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/cxx/binding_levels.h"
@@ -15,7 +16,6 @@
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 #include "compiler/driver/toplev.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -10,6 +10,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -19,7 +20,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/typeck.h"

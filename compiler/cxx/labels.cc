@@ -4,6 +4,7 @@
 // still in scope at the target.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -11,12 +12,10 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 
 namespace compiler {
 
-tree shadowed_labels;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/expand/function.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"

@@ -10,6 +10,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
@@ -18,7 +19,6 @@
 #include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/binding_levels.h"
 #include "compiler/cxx/class.h"
@@ -12,7 +13,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -23,7 +23,6 @@ namespace compiler {
 
 // The number of the current function's next temporary (restarted by each
 // function definition, saved with the function's context).
-int temp_name_counter;
 
 namespace {
 

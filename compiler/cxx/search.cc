@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/binding_levels.h"
@@ -21,7 +22,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

@@ -9,6 +9,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -18,7 +19,6 @@
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 #include "compiler/driver/toplev.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

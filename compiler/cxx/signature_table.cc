@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
@@ -15,7 +16,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/signature.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"

@@ -3,6 +3,7 @@
 // destructors; and the preparation of a completed class's inline member
 // functions.
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -12,7 +13,6 @@
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/optimize/optimize.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -18,7 +19,6 @@
 #include "compiler/cxx/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

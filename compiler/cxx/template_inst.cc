@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex.h"

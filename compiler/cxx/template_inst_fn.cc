@@ -11,12 +11,12 @@
 #include <unordered_map>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
@@ -17,7 +18,6 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 
 namespace compiler {

@@ -3,6 +3,7 @@
 // consistency checks of the C++ front end.
 #pragma once
 
+#include "compiler/cxx/cp_function_state.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
@@ -11,9 +12,6 @@ namespace compiler {
 [[noreturn]] void my_friendly_abort(int n);
 void my_friendly_assert(int condition, int n);
 
-// The base and member initialisers of the constructor being parsed.
-extern tree current_base_init_list;
-extern tree current_member_init_list;
 
 // Installs the expander of the C++ tree codes.
 void init_cplus_expand();

@@ -9,6 +9,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/cxx/class.h"
@@ -18,7 +19,6 @@
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/typeck_local.h"
 #include "compiler/cxx/xref.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

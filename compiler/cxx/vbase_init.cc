@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/driver/toplev.h"
@@ -14,7 +15,6 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "compiler/core/function_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/expand/function.h"
 
 namespace compiler {
 

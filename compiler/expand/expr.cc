@@ -81,7 +81,7 @@ rtx expand_label_decl(expand_call_state &s) {
   if (function != current_function_decl && function != nullptr) {
     saved_function_context *p = find_function_data(function);
     push_obstacks(p->tree_state.function_obstack, p->tree_state.function_maybepermanent_obstack);
-    p->forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, p->forced_labels);
+    p->state.forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, p->state.forced_labels);
     pop_obstacks();
   } else if (s.modifier == INTENT_INITIALIZER) {
     forced_labels = gen_rtx(EXPR_LIST, VOIDmode, label, forced_labels);

@@ -31,21 +31,16 @@ void emit_queue();
 void init_queue();
 
 // Deferred stack pops.
-extern int pending_stack_adjust;
-extern int inhibit_defer_pop;
 void init_pending_stack_adjust();
 void clear_pending_stack_adjust();
 void do_pending_stack_adjust();
 
 // Cleanups of the temporaries of the current expression.
-extern tree cleanups_this_call;
 tree defer_cleanups_to(tree old_cleanups);
 void expand_cleanups_to(tree old_cleanups);
 
 // The once-per-function values of __builtin_saveregs and
 // __builtin_apply_args.
-extern rtx saveregs_value;
-extern rtx apply_args_value;
 
 // Which modes a register can be loaded from or stored to memory directly.
 extern char direct_load[MAX_MACHINE_MODE];
@@ -56,8 +51,6 @@ rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
                          machine_mode *pmode, int *punsignedp, int *pvolatilep);
 void init_expr();
-void save_expr_status(saved_function_context *p);
-void restore_expr_status(saved_function_context *p);
 
 // Mode conversion of RTL values.
 void convert_move(rtx to, rtx from, int unsignedp);

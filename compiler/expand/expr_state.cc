@@ -16,12 +16,6 @@
 namespace compiler {
 
 rtx pending_chain;
-int pending_stack_adjust;
-int inhibit_defer_pop;
-tree cleanups_this_call;
-rtx saveregs_value;
-rtx apply_args_value;
-rtx forced_labels;
 char direct_load[MAX_MACHINE_MODE];
 char direct_store[MAX_MACHINE_MODE];
 
@@ -76,32 +70,6 @@ void init_expr() {
   saveregs_value = nullptr;
   apply_args_value = nullptr;
   forced_labels = nullptr;
-}
-
-void save_expr_status(saved_function_context *p) {
-  // Increments still queued belong to the outer function's insns.
-  emit_queue();
-  p->pending_stack_adjust = pending_stack_adjust;
-  p->inhibit_defer_pop = inhibit_defer_pop;
-  p->cleanups_this_call = cleanups_this_call;
-  p->saveregs_value = saveregs_value;
-  p->apply_args_value = apply_args_value;
-  p->forced_labels = forced_labels;
-  pending_stack_adjust = 0;
-  inhibit_defer_pop = 0;
-  cleanups_this_call = nullptr;
-  saveregs_value = nullptr;
-  apply_args_value = nullptr;
-  forced_labels = nullptr;
-}
-
-void restore_expr_status(saved_function_context *p) {
-  pending_stack_adjust = p->pending_stack_adjust;
-  inhibit_defer_pop = p->inhibit_defer_pop;
-  cleanups_this_call = p->cleanups_this_call;
-  saveregs_value = p->saveregs_value;
-  apply_args_value = p->apply_args_value;
-  forced_labels = p->forced_labels;
 }
 
 rtx enqueue_insn(rtx var, rtx body) {

@@ -1,6 +1,8 @@
-// The expander's per-function state: the record of a suspended function,
-// the frame and its temporary slots, and the small address and register
-// helpers that every part of the expander builds RTL with.
+// The expander's function routines: the record of a suspended function,
+// the start and end of a function, the frame and its temporary slots, and
+// the small address and register helpers that every part of the expander
+// builds RTL with. The state of the function itself is in
+// compiler/core/function_state.h.
 #pragma once
 
 #include "compiler/core/coretypes.h"
@@ -9,7 +11,6 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -22,142 +23,16 @@ struct var_refs_queue {
   var_refs_queue *next;
 };
 
-struct temp_slot;
-struct nesting_entry;
-struct goto_fixup;
-
 // Everything about a function that is suspended while a nested function is
-// compiled. The blocks of the other modules are filled by their own save
-// routines.
+// compiled: a copy of its function_state record, and the obstack state and
+// machine state that the core and the target keep for it.
 struct saved_function_context {
   saved_function_context *next;
-
-  const char *name;
-  tree decl;
-  int pops_args;
-  int returns_struct;
-  int returns_pcc_struct;
-  int needs_context;
-  int calls_setjmp;
-  int calls_longjmp;
-  int calls_alloca;
-  int has_nonlocal_label;
-  int has_nonlocal_goto;
-  int contains_functions;
-  rtx nonlocal_goto_handler_slot;
-  rtx nonlocal_goto_stack_level;
-  tree nonlocal_labels;
-  int args_size;
-  int pretend_args_size;
-  rtx arg_offset_rtx;
-  int varargs;
-  int stdarg;
-  int max_parm_reg;
-  rtx *parm_reg_stack_loc;
-  int outgoing_args_size;
-  rtx return_rtx;
-  rtx cleanup_label;
-  rtx return_label;
-  rtx save_expr_regs;
-  rtx stack_slot_list;
-  rtx parm_birth_insn;
-  int frame_offset;
-  rtx tail_recursion_label;
-  rtx tail_recursion_reentry;
-  rtx internal_arg_pointer;
-  rtx arg_pointer_save_area;
-  tree rtl_expr_chain;
-  rtx last_parm_insn;
-  tree context_display;
-  tree trampoline_list;
-  int function_call_count;
-  temp_slot *temp_slots;
-  int temp_slot_level;
-
+  function_state state;
   var_refs_queue *fixup_var_refs_queue;
-
-  // Statement status.
-  nesting_entry *block_stack;
-  nesting_entry *stack_block_stack;
-  nesting_entry *cond_stack;
-  nesting_entry *loop_stack;
-  nesting_entry *case_stack;
-  nesting_entry *nesting_stack;
-  int nesting_depth;
-  int block_start_count;
-  tree last_expr_type;
-  rtx last_expr_value;
-  int expr_stmts_for_value;
-  const char *emit_filename;
-  int emit_lineno;
-  goto_fixup *goto_fixup_chain;
-
-  emit_status emit_state;
   tree_status tree_state;
-
-  int uses_const_pool;
-  int uses_pic_offset_table;
   void *machine;
-  rtx epilogue_delay_list;
-
-  varasm_status varasm_state;
-
-  // The expression expander's state.
-  int pending_stack_adjust;
-  int inhibit_defer_pop;
-  tree cleanups_this_call;
-  rtx saveregs_value;
-  rtx apply_args_value;
-  rtx forced_labels;
 };
-
-// Per-function globals.
-extern rtx forced_labels;
-extern int current_function_args_size;
-extern int current_function_pops_args;
-extern int current_function_outgoing_args_size;
-extern int current_function_uses_pic_offset_table;
-extern const char *current_function_name;
-extern int current_function_returns_struct;
-extern int current_function_returns_pcc_struct;
-extern int current_function_returns_pointer;
-extern int current_function_needs_context;
-extern int current_function_calls_setjmp;
-extern int current_function_calls_longjmp;
-extern int current_function_calls_alloca;
-extern int current_function_has_nonlocal_label;
-extern int current_function_has_nonlocal_goto;
-extern int current_function_contains_functions;
-extern int current_function_pretend_args_size;
-extern rtx current_function_arg_offset_rtx;
-extern int current_function_varargs;
-extern int current_function_stdarg;
-extern rtx current_function_return_rtx;
-extern rtx current_function_internal_arg_pointer;
-extern int current_function_uses_const_pool;
-extern rtx current_function_epilogue_delay_list;
-extern int max_parm_reg;
-extern rtx *parm_reg_stack_loc;
-extern rtx nonlocal_goto_handler_slot;
-extern rtx nonlocal_goto_stack_level;
-extern tree nonlocal_labels;
-extern rtx cleanup_label;
-extern rtx return_label;
-extern rtx save_expr_regs;
-extern int frame_offset;
-extern rtx parm_birth_insn;
-extern rtx last_parm_insn;
-extern rtx tail_recursion_label;
-extern rtx tail_recursion_reentry;
-extern rtx arg_pointer_save_area;
-extern tree rtl_expr_chain;
-extern tree context_display;
-// The function whose declarations are being re-created while a call of it
-// is integrated; its variables count as the current function's.
-extern tree inline_function_decl;
-extern tree trampoline_list;
-extern int function_call_count;
-extern int virtuals_instantiated;
 
 // Hooks of the target for the part of its state that belongs to a function.
 extern void (*save_machine_status)(saved_function_context *p);
@@ -184,8 +59,6 @@ int get_frame_size();
 void mark_varargs();
 void expand_main_function();
 void reposition_prologue_and_epilogue_notes(rtx insns);
-extern rtx prologue;
-extern rtx epilogue;
 
 // Frame slots and temporaries.
 struct temp_slot {
@@ -201,9 +74,6 @@ struct temp_slot {
   int base_offset;
   int full_size;
 };
-extern temp_slot *temp_slots;
-extern int temp_slot_level;
-extern int target_temp_slot_level;
 
 rtx assign_stack_local(machine_mode mode, int size, int align);
 rtx assign_outer_stack_local(machine_mode mode, int size, int align, saved_function_context *function);

@@ -11,9 +11,6 @@
 
 namespace compiler {
 
-temp_slot *temp_slots;
-int temp_slot_level;
-int target_temp_slot_level;
 
 namespace {
 
@@ -55,9 +52,9 @@ rtx assign_outer_stack_local(machine_mode mode, int size, int align, saved_funct
   // The rtx must live as long as the suspended function's own RTL.
   push_obstacks(function->tree_state.function_obstack, function->tree_state.function_maybepermanent_obstack);
   int alignment = slot_alignment(mode, &size, align);
-  int offset = carve(&function->frame_offset, size, alignment);
+  int offset = carve(&function->state.frame_offset, size, alignment);
   rtx x = gen_rtx(MEM, mode, plus_constant(virtual_stack_vars_rtx, offset));
-  function->stack_slot_list = gen_rtx(EXPR_LIST, VOIDmode, x, function->stack_slot_list);
+  function->state.stack_slot_list = gen_rtx(EXPR_LIST, VOIDmode, x, function->state.stack_slot_list);
   pop_obstacks();
   return x;
 }

@@ -52,10 +52,10 @@ rtx fix_lexical_addr(rtx addr, tree var) {
   }
 
   rtx base = nullptr;
-  if (basereg == fp->internal_arg_pointer) {
+  if (basereg == fp->state.internal_arg_pointer) {
     // The parent saves its argument pointer where its children find it.
-    if (fp->arg_pointer_save_area == nullptr) fp->arg_pointer_save_area = assign_outer_stack_local(SImode, 4, 0, fp);
-    rtx save_addr = fix_lexical_addr(XEXP(fp->arg_pointer_save_area, 0), var);
+    if (fp->state.arg_pointer_save_area == nullptr) fp->state.arg_pointer_save_area = assign_outer_stack_local(SImode, 4, 0, fp);
+    rtx save_addr = fix_lexical_addr(XEXP(fp->state.arg_pointer_save_area, 0), var);
     save_addr = memory_address(SImode, save_addr);
     base = copy_to_reg(gen_rtx(MEM, SImode, save_addr));
   } else if (basereg == virtual_stack_vars_rtx) {
@@ -72,7 +72,7 @@ rtx trampoline_address(tree function) {
     if (TREE_PURPOSE(link) == function)
       return round_trampoline_addr(XEXP(RTL_EXPR_RTL(TREE_VALUE(link)), 0));
   for (saved_function_context *fp = outer_function_chain; fp != nullptr; fp = fp->next)
-    for (tree link = fp->trampoline_list; link != nullptr; link = TREE_CHAIN(link))
+    for (tree link = fp->state.trampoline_list; link != nullptr; link = TREE_CHAIN(link))
       if (TREE_PURPOSE(link) == function)
         return round_trampoline_addr(fix_lexical_addr(XEXP(RTL_EXPR_RTL(TREE_VALUE(link)), 0), function));
 
@@ -86,7 +86,7 @@ rtx trampoline_address(tree function) {
     push_obstacks(fp->tree_state.function_maybepermanent_obstack, fp->tree_state.function_maybepermanent_obstack);
     rtlexp = make_node(RTL_EXPR);
     RTL_EXPR_RTL(rtlexp) = tramp = assign_outer_stack_local(BLKmode, trampoline.size, 0, fp);
-    fp->trampoline_list = tree_cons(function, rtlexp, fp->trampoline_list);
+    fp->state.trampoline_list = tree_cons(function, rtlexp, fp->state.trampoline_list);
     pop_obstacks();
   } else {
     int momentary = suspend_momentary();

@@ -17,18 +17,6 @@
 
 namespace compiler {
 
-nesting_entry *nesting_stack;
-nesting_entry *block_stack;
-nesting_entry *stack_block_stack;
-nesting_entry *cond_stack;
-nesting_entry *loop_stack;
-nesting_entry *case_stack;
-int nesting_depth;
-int block_start_count;
-goto_fixup *goto_fixup_chain;
-tree last_expr_type;
-rtx last_expr_value;
-int expr_stmts_for_value;
 rtx last_block_end_note;
 
 namespace {
@@ -53,40 +41,6 @@ void init_stmt_for_function() {
   goto_fixup_chain = nullptr;
   expr_stmts_for_value = 0;
   last_expr_type = nullptr;
-}
-
-void save_stmt_status(saved_function_context *p) {
-  p->block_stack = block_stack;
-  p->stack_block_stack = stack_block_stack;
-  p->cond_stack = cond_stack;
-  p->loop_stack = loop_stack;
-  p->case_stack = case_stack;
-  p->nesting_stack = nesting_stack;
-  p->nesting_depth = nesting_depth;
-  p->block_start_count = block_start_count;
-  p->last_expr_type = last_expr_type;
-  p->last_expr_value = last_expr_value;
-  p->expr_stmts_for_value = expr_stmts_for_value;
-  p->emit_filename = emit_filename;
-  p->emit_lineno = emit_lineno;
-  p->goto_fixup_chain = goto_fixup_chain;
-}
-
-void restore_stmt_status(saved_function_context *p) {
-  block_stack = p->block_stack;
-  stack_block_stack = p->stack_block_stack;
-  cond_stack = p->cond_stack;
-  loop_stack = p->loop_stack;
-  case_stack = p->case_stack;
-  nesting_stack = p->nesting_stack;
-  nesting_depth = p->nesting_depth;
-  block_start_count = p->block_start_count;
-  last_expr_type = p->last_expr_type;
-  last_expr_value = p->last_expr_value;
-  expr_stmts_for_value = p->expr_stmts_for_value;
-  emit_filename = p->emit_filename;
-  emit_lineno = p->emit_lineno;
-  goto_fixup_chain = p->goto_fixup_chain;
 }
 
 nesting_entry *push_nesting_entry(nesting_entry **kind_head) {

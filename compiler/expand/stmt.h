@@ -21,8 +21,6 @@ struct nesting_entry;
 // Nesting stack and binding contours.
 void init_stmt();
 void init_stmt_for_function();
-void save_stmt_status(saved_function_context *p);
-void restore_stmt_status(saved_function_context *p);
 void expand_start_bindings(int exit_flag);
 void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in);
 void remember_end_note(tree block);
@@ -82,9 +80,6 @@ void expand_null_return();
 void expand_value_return(rtx val);
 void expand_return(tree retval);
 int drop_through_at_end_p();
-// Set by the return statements and the expander of calls.
-extern int current_function_returns_value;
-extern int current_function_returns_null;
 
 // Expression statements and statement expressions.
 void expand_expr_stmt(tree exp);
@@ -92,7 +87,6 @@ int warn_if_unused_value(tree exp);
 void clear_last_expr();
 tree expand_start_stmt_expr();
 tree expand_end_stmt_expr(tree t);
-extern int expr_stmts_for_value;
 
 // Switch statements.
 void expand_start_case(int exit_flag, tree expr, tree type, const char *printname);

@@ -77,15 +77,15 @@ void expand_nonlocal_goto(tree label, tree context) {
   saved_function_context *p = find_function_data(context);
   rtx label_ref = gen_rtx(LABEL_REF, SImode, label_rtx(label));
   set_rtx_flag(label_ref, RTX_V_FLAG, true);  // a nonlocal label
-  p->has_nonlocal_label = 1;
+  p->state.has_nonlocal_label = 1;
   current_function_has_nonlocal_goto = 1;
 
   rtx temp = copy_to_reg(lookup_static_chain(label));
   emit_move_insn(hard_frame_pointer_rtx, temp);
   rtx handler = gen_reg_rtx(SImode);
-  emit_move_insn(handler, through_hard_frame_pointer(p->nonlocal_goto_handler_slot));
-  if (p->nonlocal_goto_stack_level != nullptr)
-    emit_stack_restore(SAVE_NONLOCAL, through_hard_frame_pointer(p->nonlocal_goto_stack_level), nullptr);
+  emit_move_insn(handler, through_hard_frame_pointer(p->state.nonlocal_goto_handler_slot));
+  if (p->state.nonlocal_goto_stack_level != nullptr)
+    emit_stack_restore(SAVE_NONLOCAL, through_hard_frame_pointer(p->state.nonlocal_goto_stack_level), nullptr);
   emit_move_insn(static_chain_rtx, label_ref);
   emit_insn(gen_rtx(USE, VOIDmode, hard_frame_pointer_rtx));
   emit_insn(gen_rtx(USE, VOIDmode, stack_pointer_rtx));

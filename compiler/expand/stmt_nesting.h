@@ -71,17 +71,6 @@ struct nesting_entry {
   char seenlabel;
 };
 
-extern nesting_entry *nesting_stack;
-extern nesting_entry *block_stack;
-extern nesting_entry *stack_block_stack;
-extern nesting_entry *cond_stack;
-extern nesting_entry *loop_stack;
-extern nesting_entry *case_stack;
-extern int nesting_depth;
-extern int block_start_count;
-extern goto_fixup *goto_fixup_chain;
-extern tree last_expr_type;
-extern rtx last_expr_value;
 
 // A new entry of the stack, cleared, linked into the whole stack and made
 // the head of the stack of its kind.

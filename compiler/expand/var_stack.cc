@@ -59,8 +59,8 @@ void put_var_into_stack(tree decl) {
 void put_reg_into_stack(saved_function_context *function, rtx reg, tree type, machine_mode promoted_mode,
                         machine_mode decl_mode, int volatile_p) {
   rtx new_rtx = nullptr;
-  int max_reg = function ? function->max_parm_reg : max_parm_reg;
-  rtx *homes = function ? function->parm_reg_stack_loc : parm_reg_stack_loc;
+  int max_reg = function ? function->state.max_parm_reg : max_parm_reg;
+  rtx *homes = function ? function->state.parm_reg_stack_loc : parm_reg_stack_loc;
   if (REGNO(reg) < max_reg && homes != nullptr) new_rtx = homes[REGNO(reg)];
   if (new_rtx == nullptr) {
     int size = GET_MODE_SIZE(decl_mode);

@@ -2,7 +2,7 @@
 // or all undone, after re-recognising every insn they touched.
 #include <cstdlib>
 
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/reload.h"

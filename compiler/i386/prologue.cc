@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"

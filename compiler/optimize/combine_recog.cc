@@ -2,8 +2,8 @@
 // or added, choosing where an unrecognised pattern is split, and the two
 // constructors every combiner rule uses.
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/expand/function.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/regalloc/regalloc.h"
 

@@ -3,7 +3,7 @@
 // pattern and brings every changed expression into the canonical form the
 // recogniser matches.
 #include "compiler/core/flags.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/jump.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "compiler/core/flags.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse_internal.h"
 #include "compiler/optimize/jump.h"

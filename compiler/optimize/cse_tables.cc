@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse_internal.h"

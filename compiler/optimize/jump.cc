@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/regalloc/reload.h"

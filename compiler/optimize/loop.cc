@@ -7,7 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"

@@ -8,9 +8,9 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/expr_local.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/optimize/loop_internal.h"

@@ -7,8 +7,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/expand/expmed.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"

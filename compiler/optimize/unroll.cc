@@ -7,8 +7,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/run_state.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/output/varasm.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compiler/expand/function.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -17,7 +17,6 @@
 namespace compiler {
 
 rtx const_double_chain;
-int current_function_uses_const_pool;
 
 struct pool_sym {
   const char *label;
@@ -29,10 +28,11 @@ namespace {
 
 constexpr int MAX_RTX_HASH_TABLE = 61;
 
-constant_record **const_rtx_hash_table;
-pool_sym **const_rtx_sym_hash_table;
-pool_constant *first_pool, *last_pool;
-int pool_offset;
+constant_record **&const_rtx_hash_table = current_function.varasm.const_rtx_hash_table;
+pool_sym **&const_rtx_sym_hash_table = current_function.varasm.const_rtx_sym_hash_table;
+pool_constant *&first_pool = current_function.varasm.first_pool;
+pool_constant *&last_pool = current_function.varasm.last_pool;
+int &pool_offset = current_function.varasm.pool_offset;
 
 int sym_hash(const char *label) {
   return static_cast<int>((reinterpret_cast<std::uintptr_t>(label) & ((1u << 30) - 1)) % MAX_RTX_HASH_TABLE);
@@ -221,21 +221,9 @@ void init_const_rtx_hash_table() {
   pool_offset = 0;
 }
 
-void save_varasm_status(varasm_status *p) {
-  p->const_rtx_hash_table = const_rtx_hash_table;
-  p->const_rtx_sym_hash_table = const_rtx_sym_hash_table;
-  p->first_pool = first_pool;
-  p->last_pool = last_pool;
-  p->pool_offset = pool_offset;
-}
+void save_varasm_status(varasm_status *p) { *p = current_function.varasm; }
 
-void restore_varasm_status(const varasm_status *p) {
-  const_rtx_hash_table = p->const_rtx_hash_table;
-  const_rtx_sym_hash_table = p->const_rtx_sym_hash_table;
-  first_pool = p->first_pool;
-  last_pool = p->last_pool;
-  pool_offset = p->pool_offset;
-}
+void restore_varasm_status(const varasm_status *p) { current_function.varasm = *p; }
 
 rtx force_const_mem(machine_mode mode, rtx x) {
   if (GET_CODE(x) == CONST_DOUBLE && !nested_function_p() && CONST_DOUBLE_MEM(x) &&

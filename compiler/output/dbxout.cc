@@ -8,11 +8,11 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 

@@ -158,7 +158,6 @@ struct pool_constant {
   int offset;
 };
 extern rtx const_double_chain;
-extern int current_function_uses_const_pool;
 void init_const_rtx_hash_table();
 rtx force_const_mem(machine_mode mode, rtx x);
 pool_constant *find_pool_constant(rtx addr);
@@ -176,15 +175,8 @@ rtx immed_real_const(tree exp);
 rtx immed_double_const(int low, int high, machine_mode mode);
 rtx immed_real_const_1(real_value d, machine_mode mode);
 
-// The pool state of a function suspended while a nested one is compiled.
-struct pool_sym;
-struct varasm_status {
-  constant_record **const_rtx_hash_table;
-  pool_sym **const_rtx_sym_hash_table;
-  pool_constant *first_pool;
-  pool_constant *last_pool;
-  int pool_offset;
-};
+// The pool state of the current function (its block of the function_state
+// record) copied to and from p.
 void save_varasm_status(varasm_status *p);
 void restore_varasm_status(const varasm_status *p);
 

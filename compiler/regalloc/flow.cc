@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/regalloc.h"

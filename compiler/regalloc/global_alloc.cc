@@ -12,9 +12,9 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop.h"

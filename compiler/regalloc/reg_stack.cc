@@ -8,8 +8,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"

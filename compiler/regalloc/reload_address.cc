@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump.h"
 #include "compiler/output/varasm.h"

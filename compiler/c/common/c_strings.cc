@@ -12,9 +12,9 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 
 namespace compiler {

@@ -50,7 +50,7 @@ TEST_F(VarStack, OuterVariableIsQueuedUntilTheOuterFunctionResumes) {
   EXPECT_EQ(text(reg), "(mem:SI (plus:SI (reg:SI 18) (const_int -4)))");
   EXPECT_EQ(frame_offset, 0);
   saved_function_context *p = find_function_data(outer);
-  EXPECT_EQ(p->frame_offset, -4);
+  EXPECT_EQ(p->state.frame_offset, -4);
   ASSERT_NE(p->fixup_var_refs_queue, nullptr);
   EXPECT_EQ(p->fixup_var_refs_queue->modified, reg);
   EXPECT_EQ(p->fixup_var_refs_queue->promoted_mode, SImode);

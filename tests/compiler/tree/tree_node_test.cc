@@ -96,7 +96,7 @@ TEST(TreeNodes, ParametersOfNestedFunctionsLiveWithTheEnclosingFunction) {
   DECL_CONTEXT(inner) = outer;
   // The enclosing function is suspended while the nested one is compiled.
   saved_function_context enclosing{};
-  enclosing.decl = outer;
+  enclosing.state.decl = outer;
   enclosing.tree_state.function_maybepermanent_obstack = &testing::enclosing_maybepermanent;
   outer_function_chain = &enclosing;
   temporary_allocation();
