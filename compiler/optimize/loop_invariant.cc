@@ -76,22 +76,36 @@ void find_single_use_in_loop(rtx insn, rtx x, rtx *usage) {
   }
 }
 
-void count_one_set(rtx x, rtx insn, char *may_not_move, std::vector<rtx> &last_set) {
+// The last insn that set each register since the last label or jump, with
+// the registers that have one listed so that a label or jump clears only
+// those entries.
+struct last_sets {
+  std::vector<rtx> insn;
+  std::vector<int> regnos{};
+  explicit last_sets(int nregs) : insn(static_cast<size_t>(nregs), nullptr) {}
+  void clear() {
+    for (int regno : regnos) insn[static_cast<size_t>(regno)] = nullptr;
+    regnos.clear();
+  }
+};
+
+void count_one_set(rtx x, rtx insn, char *may_not_move, last_sets &last_set) {
   rtx dest = SET_DEST(x);
   while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
          GET_CODE(dest) == STRICT_LOW_PART)
     dest = XEXP(dest, 0);
   if (GET_CODE(dest) != REG) return;
   int regno = REGNO(dest);
-  rtx &last = last_set[static_cast<size_t>(regno)];
+  rtx &last = last_set.insn[static_cast<size_t>(regno)];
   if (n_times_set[regno] > 0 && !last) may_not_move[regno] = 1;
   if (last && reg_used_between_p(dest, last, insn)) may_not_move[regno] = 1;
   if (n_times_set[regno] < SET_COUNT_LIMIT) n_times_set[regno]++;
+  if (!last) last_set.regnos.push_back(regno);
   last = insn;
 }
 
 void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage, int *count_ptr, int nregs) {
-  std::vector<rtx> last_set(static_cast<size_t>(nregs), nullptr);
+  last_sets last_set(nregs);
   int count = 0;
   for (rtx insn = from; insn != to; insn = NEXT_INSN(insn)) {
     if (real_insn_p(insn)) {
@@ -113,7 +127,7 @@ void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage
       }
     }
     if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN)
-      std::fill(last_set.begin(), last_set.end(), nullptr);
+      last_set.clear();
   }
   *count_ptr = count;
 }
