@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 #include "compiler/core/rtl.h"
 #include "compiler/optimize/loop.h"
@@ -17,6 +18,34 @@ namespace compiler::loop {
 constexpr int NUM_STORES = 20;
 // Set counts saturate here.
 constexpr int SET_COUNT_LIMIT = 127;
+
+// A table indexed by register number whose storage serves loop after loop:
+// every entry starts empty (the value T{}), the entries a loop sets are
+// listed, and release puts just those back, so that a loop costs what its
+// own registers cost rather than the function's number of registers.
+template <class T>
+class reused_reg_table {
+ public:
+  // The table of nregs entries, every one empty.
+  T *take(int nregs) {
+    if (entries_.size() < static_cast<size_t>(nregs)) entries_.resize(static_cast<size_t>(nregs), T{});
+    return entries_.data();
+  }
+  T get(int regno) const { return entries_[static_cast<size_t>(regno)]; }
+  void set(int regno, T value) {
+    T &entry = entries_[static_cast<size_t>(regno)];
+    if (entry == T{}) set_regnos_.push_back(regno);
+    entry = value;
+  }
+  void release() {
+    for (int regno : set_regnos_) entries_[static_cast<size_t>(regno)] = T{};
+    set_regnos_.clear();
+  }
+
+ private:
+  std::vector<T> entries_;
+  std::vector<int> set_regnos_;
+};
 
 // ---------------------------------------------------------------------------
 // Tables of one loop_optimize call.

@@ -76,36 +76,26 @@ void find_single_use_in_loop(rtx insn, rtx x, rtx *usage) {
   }
 }
 
-// The last insn that set each register since the last label or jump, with
-// the registers that have one listed so that a label or jump clears only
-// those entries.
-struct last_sets {
-  std::vector<rtx> insn;
-  std::vector<int> regnos{};
-  explicit last_sets(int nregs) : insn(static_cast<size_t>(nregs), nullptr) {}
-  void clear() {
-    for (int regno : regnos) insn[static_cast<size_t>(regno)] = nullptr;
-    regnos.clear();
-  }
-};
+// The last insn that set each register since the last label or jump.
+reused_reg_table<rtx> last_set_table;
 
-void count_one_set(rtx x, rtx insn, char *may_not_move, last_sets &last_set) {
+void count_one_set(rtx x, rtx insn, char *may_not_move, reused_reg_table<rtx> &last_set) {
   rtx dest = SET_DEST(x);
   while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
          GET_CODE(dest) == STRICT_LOW_PART)
     dest = XEXP(dest, 0);
   if (GET_CODE(dest) != REG) return;
   int regno = REGNO(dest);
-  rtx &last = last_set.insn[static_cast<size_t>(regno)];
+  rtx last = last_set.get(regno);
   if (n_times_set[regno] > 0 && !last) may_not_move[regno] = 1;
   if (last && reg_used_between_p(dest, last, insn)) may_not_move[regno] = 1;
   if (n_times_set[regno] < SET_COUNT_LIMIT) n_times_set[regno]++;
-  if (!last) last_set.regnos.push_back(regno);
-  last = insn;
+  last_set.set(regno, insn);
 }
 
 void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage, int *count_ptr, int nregs) {
-  last_sets last_set(nregs);
+  reused_reg_table<rtx> &last_set = last_set_table;
+  last_set.take(nregs);
   int count = 0;
   for (rtx insn = from; insn != to; insn = NEXT_INSN(insn)) {
     if (real_insn_p(insn)) {
@@ -127,8 +117,9 @@ void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage
       }
     }
     if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN)
-      last_set.clear();
+      last_set.release();
   }
+  last_set.release();
   *count_ptr = count;
 }
 
@@ -332,9 +323,12 @@ bool replacement_recognised(movable *m, movable *m1, rtx loop_start, rtx end, in
 
 void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
   std::vector<char> matched_regs(static_cast<size_t>(nregs));
+  // The registers marked in matched_regs, cleared before the next movable.
+  std::vector<int> marked;
   for (movable *m = movables; m; m = m->next) {
     if (m->match || n_times_used[m->regno] != 1 || m->partial) continue;
-    std::fill(matched_regs.begin(), matched_regs.end(), 0);
+    for (int regno : marked) matched_regs[static_cast<size_t>(regno)] = 0;
+    marked.assign(1, m->regno);
     matched_regs[static_cast<size_t>(m->regno)] = 1;
     for (movable *m1 = movables; m1; m1 = m1->next) {
       if (m1 == m || m1->match || n_times_used[m1->regno] != 1 || m1->global || m1->partial) continue;
@@ -352,6 +346,7 @@ void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
       m1->done = 1;
       m1->match = m;
       matched_regs[static_cast<size_t>(m1->regno)] = 1;
+      marked.push_back(m1->regno);
     }
   }
 
@@ -524,8 +519,10 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
 
 void move_movables(movable *movables, int threshold, int insn_count, rtx loop_start, rtx end, int nregs) {
   rtx new_start = nullptr;
-  std::vector<rtx> reg_map(static_cast<size_t>(nregs), nullptr);
-  std::vector<char> already_moved(static_cast<size_t>(nregs), 0);
+  static reused_reg_table<rtx> reg_map;
+  static reused_reg_table<char> already_moved;
+  rtx *map = reg_map.take(nregs);
+  already_moved.take(nregs);
   // The count doubles for every register moved out of an inner loop before;
   // kept wide so that it cannot overflow.
   long long count_of_insns = insn_count;
@@ -563,7 +560,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
       if (count_of_insns > (1LL << 40)) count_of_insns = 1LL << 40;
       dump_text("halved since already moved ");
     }
-    bool desirable = already_moved[static_cast<size_t>(regno)] ||
+    bool desirable = already_moved.get(regno) ||
                      static_cast<long long>(threshold) * m->savings * m->lifetime >= count_of_insns ||
                      (m->forces && m->forces->done && n_times_used[m->forces->regno] == 1);
     if (!desirable) {
@@ -591,7 +588,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
       threshold -= 3;
     }
 
-    already_moved[static_cast<size_t>(regno)] = 1;
+    already_moved.set(regno, 1);
     moved_once[regno] = 1;
     if (!m->partial) n_times_set[regno] = 0;
     m->done = 1;
@@ -601,16 +598,16 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
     if (!m->partial)
       for (movable *m1 = movables; m1; m1 = m1->next) {
         if (m1->match != m) continue;
-        reg_map[static_cast<size_t>(m1->regno)] = GET_MODE(m->set_dest) == GET_MODE(m1->set_dest)
-                                                      ? m->set_dest
-                                                      : gen_lowpart_common(GET_MODE(m1->set_dest), m->set_dest);
+        reg_map.set(m1->regno, GET_MODE(m->set_dest) == GET_MODE(m1->set_dest)
+                                   ? m->set_dest
+                                   : gen_lowpart_common(GET_MODE(m1->set_dest), m->set_dest));
         m1->done = 1;
         if (rtx temp = find_reg_note(m1->insn, REG_RETVAL, nullptr)) {
           rtx t = XEXP(temp, 0);
           while (t && t != m1->insn) t = delete_insn(t);
         }
         delete_insn(m1->insn);
-        already_moved[static_cast<size_t>(m1->regno)] = 1;
+        already_moved.set(m1->regno, 1);
         n_times_set[m1->regno] = 0;
       }
     dump_text("\n");
@@ -619,10 +616,12 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
   if (!new_start) new_start = loop_start;
   for (rtx p = new_start; p && p != end; p = NEXT_INSN(p))
     if (real_insn_p(p)) {
-      replace_regs(PATTERN(p), reg_map.data(), nregs, 0);
-      replace_regs(REG_NOTES(p), reg_map.data(), nregs, 0);
+      replace_regs(PATTERN(p), map, nregs, 0);
+      replace_regs(REG_NOTES(p), map, nregs, 0);
       INSN_CODE(p) = -1;
     }
+  reg_map.release();
+  already_moved.release();
 }
 
 }  // namespace
