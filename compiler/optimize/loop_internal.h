@@ -41,6 +41,11 @@ class reused_reg_table {
     for (int regno : set_regnos_) entries_[static_cast<size_t>(regno)] = T{};
     set_regnos_.clear();
   }
+  // Gives the storage back once the function's loops are done.
+  void free_storage() {
+    std::vector<T>().swap(entries_);
+    std::vector<int>().swap(set_regnos_);
+  }
 
  private:
   std::vector<T> entries_;
@@ -49,6 +54,12 @@ class reused_reg_table {
 
 // ---------------------------------------------------------------------------
 // Tables of one loop_optimize call.
+
+// The register maps reused from loop to loop: the last set of each register
+// while the sets are counted, the replacements of moved registers and
+// whether they moved, the replacements of reduced induction variables.
+extern reused_reg_table<rtx> last_set_table, moved_reg_map, reduced_reg_map;
+extern reused_reg_table<char> already_moved_table;
 
 extern FILE *loop_dump_stream;
 extern int max_loop_num;

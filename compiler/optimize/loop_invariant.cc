@@ -76,9 +76,8 @@ void find_single_use_in_loop(rtx insn, rtx x, rtx *usage) {
   }
 }
 
-// The last insn that set each register since the last label or jump.
-reused_reg_table<rtx> last_set_table;
-
+// last_set: the last insn that set each register since the last label or
+// jump.
 void count_one_set(rtx x, rtx insn, char *may_not_move, reused_reg_table<rtx> &last_set) {
   rtx dest = SET_DEST(x);
   while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
@@ -519,8 +518,8 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
 
 void move_movables(movable *movables, int threshold, int insn_count, rtx loop_start, rtx end, int nregs) {
   rtx new_start = nullptr;
-  static reused_reg_table<rtx> reg_map;
-  static reused_reg_table<char> already_moved;
+  reused_reg_table<rtx> &reg_map = moved_reg_map;
+  reused_reg_table<char> &already_moved = already_moved_table;
   rtx *map = reg_map.take(nregs);
   already_moved.take(nregs);
   // The count doubles for every register moved out of an inner loop before;

@@ -373,7 +373,7 @@ int maybe_eliminate_biv(biv_class *bl, rtx loop_start, rtx end, int eliminate_p,
 
 void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end, rtx end_insert_before,
                            int threshold) {
-  static reused_reg_table<rtx> reg_map;
+  reused_reg_table<rtx> &reg_map = reduced_reg_map;
   rtx *map = reg_map.take(max_reg_before_loop);
 
   loop_n_iterations = loop_iterations(loop_start, loop_end);
