@@ -488,6 +488,7 @@ void loop_optimize(rtx f, FILE *dumpfile) {
 
   if (block_trees) unroll_block_trees();
 
+  free_loop_reg_counts();
   last_set_table.free_storage();
   moved_reg_map.free_storage();
   reduced_reg_map.free_storage();

@@ -60,6 +60,8 @@ class reused_reg_table {
 // whether they moved, the replacements of reduced induction variables.
 extern reused_reg_table<rtx> last_set_table, moved_reg_map, reduced_reg_map;
 extern reused_reg_table<char> already_moved_table;
+// Gives back the storage of the set counts kept from loop to loop.
+void free_loop_reg_counts();
 
 extern FILE *loop_dump_stream;
 extern int max_loop_num;

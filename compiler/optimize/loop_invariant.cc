@@ -76,6 +76,17 @@ void find_single_use_in_loop(rtx insn, rtx x, rtx *usage) {
   }
 }
 
+// The set counts, initial counts and no-optimise marks of the loop being
+// scanned, kept from loop to loop. Besides the hard registers only the
+// registers the loop sets get nonzero entries; they are listed in counted,
+// so that copying and clearing the tables touch just those.
+struct loop_reg_counts {
+  std::vector<short> set_counts, initial_counts;
+  std::vector<char> not_optimize;
+  std::vector<int> counted;
+};
+loop_reg_counts reg_counts;
+
 // last_set: the last insn that set each register since the last label or
 // jump.
 void count_one_set(rtx x, rtx insn, char *may_not_move, reused_reg_table<rtx> &last_set) {
@@ -88,6 +99,7 @@ void count_one_set(rtx x, rtx insn, char *may_not_move, reused_reg_table<rtx> &l
   rtx last = last_set.get(regno);
   if (n_times_set[regno] > 0 && !last) may_not_move[regno] = 1;
   if (last && reg_used_between_p(dest, last, insn)) may_not_move[regno] = 1;
+  if (n_times_set[regno] == 0) reg_counts.counted.push_back(regno);
   if (n_times_set[regno] < SET_COUNT_LIMIT) n_times_set[regno]++;
   last_set.set(regno, insn);
 }
@@ -649,8 +661,6 @@ namespace {
 struct loop_scan {
   rtx loop_start, end;
   int nregs;
-  std::vector<short> set_counts{}, initial_counts{};
-  std::vector<char> not_optimize{};
   rtx scan_start = nullptr;
   rtx loop_top = nullptr;
   int threshold = 0;
@@ -662,7 +672,19 @@ struct loop_scan {
   int maybe_never = 0, call_passed = 0, in_libcall = 0, loop_depth = 0;
 };
 
+// The tables are cleared for the next loop.
 void forget_loop_tables() {
+  if (n_times_set) {
+    for (int regno : reg_counts.counted) {
+      n_times_set[regno] = n_times_used[regno] = 0;
+      may_not_optimize[regno] = 0;
+    }
+    for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < n_regs_in_tables; i++) {
+      n_times_set[i] = n_times_used[i] = 0;
+      may_not_optimize[i] = 0;
+    }
+    reg_counts.counted.clear();
+  }
   n_times_set = n_times_used = nullptr;
   may_not_optimize = nullptr;
   n_regs_in_tables = 0;
@@ -673,12 +695,14 @@ void forget_loop_tables() {
 // middle is scanned from the jump's target and wraps to its top.
 void find_scan_start(loop_scan &s) {
   size_t n = static_cast<size_t>(s.nregs);
-  s.set_counts.assign(n, 0);
-  s.initial_counts.assign(n, 0);
-  s.not_optimize.assign(n, 0);
-  n_times_set = s.set_counts.data();
-  n_times_used = s.initial_counts.data();
-  may_not_optimize = s.not_optimize.data();
+  if (reg_counts.set_counts.size() < n) {
+    reg_counts.set_counts.resize(n, 0);
+    reg_counts.initial_counts.resize(n, 0);
+    reg_counts.not_optimize.resize(n, 0);
+  }
+  n_times_set = reg_counts.set_counts.data();
+  n_times_used = reg_counts.initial_counts.data();
+  may_not_optimize = reg_counts.not_optimize.data();
   n_regs_in_tables = s.nregs;
 
   rtx loop_start = s.loop_start, end = s.end;
@@ -711,7 +735,8 @@ void count_sets(loop_scan &s) {
     may_not_optimize[i] = 1;
     n_times_set[i] = 1;
   }
-  std::copy(s.set_counts.begin(), s.set_counts.end(), s.initial_counts.begin());
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < s.nregs; i++) n_times_used[i] = n_times_set[i];
+  for (int regno : reg_counts.counted) n_times_used[regno] = n_times_set[regno];
 
   if (loop_dump_stream) {
     std::fprintf(loop_dump_stream, "\nLoop from %d to %d: %d real insns.\n", INSN_UID(s.loop_start), INSN_UID(s.end),
@@ -892,6 +917,8 @@ void scan_for_movables(loop_scan &s) {
 
 }  // namespace
 
+void free_loop_reg_counts() { reg_counts = loop_reg_counts{}; }
+
 void scan_loop(rtx loop_start, rtx end, int nregs) {
   loop_scan s{loop_start, end, nregs};
   find_scan_start(s);
@@ -909,8 +936,9 @@ void scan_loop(rtx loop_start, rtx end, int nregs) {
   combine_movables(s.movables, nregs, loop_start, end);
   move_movables(s.movables, s.threshold, s.insn_count, loop_start, end, nregs);
 
-  for (int i = 0; i < nregs; i++)
-    if (n_times_set[i] < 0) n_times_set[i] = n_times_used[i];
+  // Only the registers of movables were given a negative count.
+  for (const movable &m : s.records)
+    if (n_times_set[m.regno] < 0) n_times_set[m.regno] = n_times_used[m.regno];
 
   if (flag_strength_reduce) strength_reduce(s.scan_start, end, s.loop_top, s.insn_count, loop_start, end);
   forget_loop_tables();
