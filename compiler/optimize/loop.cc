@@ -50,6 +50,8 @@ short *n_times_used;
 char *may_not_optimize;
 int num_movables;
 int n_regs_in_tables;
+reused_reg_table<rtx> last_set_table, moved_reg_map, reduced_reg_map;
+reused_reg_table<char> already_moved_table;
 
 int INSN_LUID(rtx insn) {
   if (INSN_UID(insn) >= max_uid_for_loop) fatal_insn("linear position asked for an insn the loop pass made:", insn);
@@ -486,6 +488,11 @@ void loop_optimize(rtx f, FILE *dumpfile) {
 
   if (block_trees) unroll_block_trees();
 
+  free_loop_reg_counts();
+  last_set_table.free_storage();
+  moved_reg_map.free_storage();
+  reduced_reg_map.free_storage();
+  already_moved_table.free_storage();
   uid_luid = nullptr;
   uid_loop_num = nullptr;
   moved_once = nullptr;

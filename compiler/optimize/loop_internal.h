@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 #include "compiler/core/rtl.h"
 #include "compiler/optimize/loop.h"
@@ -18,8 +19,49 @@ constexpr int NUM_STORES = 20;
 // Set counts saturate here.
 constexpr int SET_COUNT_LIMIT = 127;
 
+// A table indexed by register number whose storage serves loop after loop:
+// every entry starts empty (the value T{}), the entries a loop sets are
+// listed, and release puts just those back, so that a loop costs what its
+// own registers cost rather than the function's number of registers.
+template <class T>
+class reused_reg_table {
+ public:
+  // The table of nregs entries, every one empty.
+  T *take(int nregs) {
+    if (entries_.size() < static_cast<size_t>(nregs)) entries_.resize(static_cast<size_t>(nregs), T{});
+    return entries_.data();
+  }
+  T get(int regno) const { return entries_[static_cast<size_t>(regno)]; }
+  void set(int regno, T value) {
+    T &entry = entries_[static_cast<size_t>(regno)];
+    if (entry == T{}) set_regnos_.push_back(regno);
+    entry = value;
+  }
+  void release() {
+    for (int regno : set_regnos_) entries_[static_cast<size_t>(regno)] = T{};
+    set_regnos_.clear();
+  }
+  // Gives the storage back once the function's loops are done.
+  void free_storage() {
+    std::vector<T>().swap(entries_);
+    std::vector<int>().swap(set_regnos_);
+  }
+
+ private:
+  std::vector<T> entries_;
+  std::vector<int> set_regnos_;
+};
+
 // ---------------------------------------------------------------------------
 // Tables of one loop_optimize call.
+
+// The register maps reused from loop to loop: the last set of each register
+// while the sets are counted, the replacements of moved registers and
+// whether they moved, the replacements of reduced induction variables.
+extern reused_reg_table<rtx> last_set_table, moved_reg_map, reduced_reg_map;
+extern reused_reg_table<char> already_moved_table;
+// Gives back the storage of the set counts kept from loop to loop.
+void free_loop_reg_counts();
 
 extern FILE *loop_dump_stream;
 extern int max_loop_num;

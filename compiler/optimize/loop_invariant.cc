@@ -76,22 +76,37 @@ void find_single_use_in_loop(rtx insn, rtx x, rtx *usage) {
   }
 }
 
-void count_one_set(rtx x, rtx insn, char *may_not_move, std::vector<rtx> &last_set) {
+// The set counts, initial counts and no-optimise marks of the loop being
+// scanned, kept from loop to loop. Besides the hard registers only the
+// registers the loop sets get nonzero entries; they are listed in counted,
+// so that copying and clearing the tables touch just those.
+struct loop_reg_counts {
+  std::vector<short> set_counts, initial_counts;
+  std::vector<char> not_optimize;
+  std::vector<int> counted;
+};
+loop_reg_counts reg_counts;
+
+// last_set: the last insn that set each register since the last label or
+// jump.
+void count_one_set(rtx x, rtx insn, char *may_not_move, reused_reg_table<rtx> &last_set) {
   rtx dest = SET_DEST(x);
   while (GET_CODE(dest) == SUBREG || GET_CODE(dest) == ZERO_EXTRACT || GET_CODE(dest) == SIGN_EXTRACT ||
          GET_CODE(dest) == STRICT_LOW_PART)
     dest = XEXP(dest, 0);
   if (GET_CODE(dest) != REG) return;
   int regno = REGNO(dest);
-  rtx &last = last_set[static_cast<size_t>(regno)];
+  rtx last = last_set.get(regno);
   if (n_times_set[regno] > 0 && !last) may_not_move[regno] = 1;
   if (last && reg_used_between_p(dest, last, insn)) may_not_move[regno] = 1;
+  if (n_times_set[regno] == 0) reg_counts.counted.push_back(regno);
   if (n_times_set[regno] < SET_COUNT_LIMIT) n_times_set[regno]++;
-  last = insn;
+  last_set.set(regno, insn);
 }
 
 void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage, int *count_ptr, int nregs) {
-  std::vector<rtx> last_set(static_cast<size_t>(nregs), nullptr);
+  reused_reg_table<rtx> &last_set = last_set_table;
+  last_set.take(nregs);
   int count = 0;
   for (rtx insn = from; insn != to; insn = NEXT_INSN(insn)) {
     if (real_insn_p(insn)) {
@@ -113,8 +128,9 @@ void count_loop_regs_set(rtx from, rtx to, char *may_not_move, rtx *single_usage
       }
     }
     if (GET_CODE(insn) == CODE_LABEL || GET_CODE(insn) == JUMP_INSN)
-      std::fill(last_set.begin(), last_set.end(), nullptr);
+      last_set.release();
   }
+  last_set.release();
   *count_ptr = count;
 }
 
@@ -318,9 +334,12 @@ bool replacement_recognised(movable *m, movable *m1, rtx loop_start, rtx end, in
 
 void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
   std::vector<char> matched_regs(static_cast<size_t>(nregs));
+  // The registers marked in matched_regs, cleared before the next movable.
+  std::vector<int> marked;
   for (movable *m = movables; m; m = m->next) {
     if (m->match || n_times_used[m->regno] != 1 || m->partial) continue;
-    std::fill(matched_regs.begin(), matched_regs.end(), 0);
+    for (int regno : marked) matched_regs[static_cast<size_t>(regno)] = 0;
+    marked.assign(1, m->regno);
     matched_regs[static_cast<size_t>(m->regno)] = 1;
     for (movable *m1 = movables; m1; m1 = m1->next) {
       if (m1 == m || m1->match || n_times_used[m1->regno] != 1 || m1->global || m1->partial) continue;
@@ -338,6 +357,7 @@ void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
       m1->done = 1;
       m1->match = m;
       matched_regs[static_cast<size_t>(m1->regno)] = 1;
+      marked.push_back(m1->regno);
     }
   }
 
@@ -510,8 +530,10 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
 
 void move_movables(movable *movables, int threshold, int insn_count, rtx loop_start, rtx end, int nregs) {
   rtx new_start = nullptr;
-  std::vector<rtx> reg_map(static_cast<size_t>(nregs), nullptr);
-  std::vector<char> already_moved(static_cast<size_t>(nregs), 0);
+  reused_reg_table<rtx> &reg_map = moved_reg_map;
+  reused_reg_table<char> &already_moved = already_moved_table;
+  rtx *map = reg_map.take(nregs);
+  already_moved.take(nregs);
   // The count doubles for every register moved out of an inner loop before;
   // kept wide so that it cannot overflow.
   long long count_of_insns = insn_count;
@@ -549,7 +571,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
       if (count_of_insns > (1LL << 40)) count_of_insns = 1LL << 40;
       dump_text("halved since already moved ");
     }
-    bool desirable = already_moved[static_cast<size_t>(regno)] ||
+    bool desirable = already_moved.get(regno) ||
                      static_cast<long long>(threshold) * m->savings * m->lifetime >= count_of_insns ||
                      (m->forces && m->forces->done && n_times_used[m->forces->regno] == 1);
     if (!desirable) {
@@ -577,7 +599,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
       threshold -= 3;
     }
 
-    already_moved[static_cast<size_t>(regno)] = 1;
+    already_moved.set(regno, 1);
     moved_once[regno] = 1;
     if (!m->partial) n_times_set[regno] = 0;
     m->done = 1;
@@ -587,16 +609,16 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
     if (!m->partial)
       for (movable *m1 = movables; m1; m1 = m1->next) {
         if (m1->match != m) continue;
-        reg_map[static_cast<size_t>(m1->regno)] = GET_MODE(m->set_dest) == GET_MODE(m1->set_dest)
-                                                      ? m->set_dest
-                                                      : gen_lowpart_common(GET_MODE(m1->set_dest), m->set_dest);
+        reg_map.set(m1->regno, GET_MODE(m->set_dest) == GET_MODE(m1->set_dest)
+                                   ? m->set_dest
+                                   : gen_lowpart_common(GET_MODE(m1->set_dest), m->set_dest));
         m1->done = 1;
         if (rtx temp = find_reg_note(m1->insn, REG_RETVAL, nullptr)) {
           rtx t = XEXP(temp, 0);
           while (t && t != m1->insn) t = delete_insn(t);
         }
         delete_insn(m1->insn);
-        already_moved[static_cast<size_t>(m1->regno)] = 1;
+        already_moved.set(m1->regno, 1);
         n_times_set[m1->regno] = 0;
       }
     dump_text("\n");
@@ -605,10 +627,12 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
   if (!new_start) new_start = loop_start;
   for (rtx p = new_start; p && p != end; p = NEXT_INSN(p))
     if (real_insn_p(p)) {
-      replace_regs(PATTERN(p), reg_map.data(), nregs, 0);
-      replace_regs(REG_NOTES(p), reg_map.data(), nregs, 0);
+      replace_regs(PATTERN(p), map, nregs, 0);
+      replace_regs(REG_NOTES(p), map, nregs, 0);
       INSN_CODE(p) = -1;
     }
+  reg_map.release();
+  already_moved.release();
 }
 
 }  // namespace
@@ -637,8 +661,6 @@ namespace {
 struct loop_scan {
   rtx loop_start, end;
   int nregs;
-  std::vector<short> set_counts{}, initial_counts{};
-  std::vector<char> not_optimize{};
   rtx scan_start = nullptr;
   rtx loop_top = nullptr;
   int threshold = 0;
@@ -650,7 +672,19 @@ struct loop_scan {
   int maybe_never = 0, call_passed = 0, in_libcall = 0, loop_depth = 0;
 };
 
+// The tables are cleared for the next loop.
 void forget_loop_tables() {
+  if (n_times_set) {
+    for (int regno : reg_counts.counted) {
+      n_times_set[regno] = n_times_used[regno] = 0;
+      may_not_optimize[regno] = 0;
+    }
+    for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < n_regs_in_tables; i++) {
+      n_times_set[i] = n_times_used[i] = 0;
+      may_not_optimize[i] = 0;
+    }
+    reg_counts.counted.clear();
+  }
   n_times_set = n_times_used = nullptr;
   may_not_optimize = nullptr;
   n_regs_in_tables = 0;
@@ -661,12 +695,14 @@ void forget_loop_tables() {
 // middle is scanned from the jump's target and wraps to its top.
 void find_scan_start(loop_scan &s) {
   size_t n = static_cast<size_t>(s.nregs);
-  s.set_counts.assign(n, 0);
-  s.initial_counts.assign(n, 0);
-  s.not_optimize.assign(n, 0);
-  n_times_set = s.set_counts.data();
-  n_times_used = s.initial_counts.data();
-  may_not_optimize = s.not_optimize.data();
+  if (reg_counts.set_counts.size() < n) {
+    reg_counts.set_counts.resize(n, 0);
+    reg_counts.initial_counts.resize(n, 0);
+    reg_counts.not_optimize.resize(n, 0);
+  }
+  n_times_set = reg_counts.set_counts.data();
+  n_times_used = reg_counts.initial_counts.data();
+  may_not_optimize = reg_counts.not_optimize.data();
   n_regs_in_tables = s.nregs;
 
   rtx loop_start = s.loop_start, end = s.end;
@@ -699,7 +735,8 @@ void count_sets(loop_scan &s) {
     may_not_optimize[i] = 1;
     n_times_set[i] = 1;
   }
-  std::copy(s.set_counts.begin(), s.set_counts.end(), s.initial_counts.begin());
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER && i < s.nregs; i++) n_times_used[i] = n_times_set[i];
+  for (int regno : reg_counts.counted) n_times_used[regno] = n_times_set[regno];
 
   if (loop_dump_stream) {
     std::fprintf(loop_dump_stream, "\nLoop from %d to %d: %d real insns.\n", INSN_UID(s.loop_start), INSN_UID(s.end),
@@ -880,6 +917,8 @@ void scan_for_movables(loop_scan &s) {
 
 }  // namespace
 
+void free_loop_reg_counts() { reg_counts = loop_reg_counts{}; }
+
 void scan_loop(rtx loop_start, rtx end, int nregs) {
   loop_scan s{loop_start, end, nregs};
   find_scan_start(s);
@@ -897,8 +936,9 @@ void scan_loop(rtx loop_start, rtx end, int nregs) {
   combine_movables(s.movables, nregs, loop_start, end);
   move_movables(s.movables, s.threshold, s.insn_count, loop_start, end, nregs);
 
-  for (int i = 0; i < nregs; i++)
-    if (n_times_set[i] < 0) n_times_set[i] = n_times_used[i];
+  // Only the registers of movables were given a negative count.
+  for (const movable &m : s.records)
+    if (n_times_set[m.regno] < 0) n_times_set[m.regno] = n_times_used[m.regno];
 
   if (flag_strength_reduce) strength_reduce(s.scan_start, end, s.loop_top, s.insn_count, loop_start, end);
   forget_loop_tables();

@@ -373,7 +373,8 @@ int maybe_eliminate_biv(biv_class *bl, rtx loop_start, rtx end, int eliminate_p,
 
 void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end, rtx end_insert_before,
                            int threshold) {
-  std::vector<rtx> reg_map(static_cast<size_t>(max_reg_before_loop), nullptr);
+  reused_reg_table<rtx> &reg_map = reduced_reg_map;
+  rtx *map = reg_map.take(max_reg_before_loop);
 
   loop_n_iterations = loop_iterations(loop_start, loop_end);
   for (biv_class *bl = loop_iv_list; bl; bl = bl->next)
@@ -449,7 +450,7 @@ void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end
       if (v->giv_type == GIV_ADDRESS)
         validate_change(v->insn, v->location, v->new_reg, 0);
       else if (v->replaceable)
-        reg_map[static_cast<size_t>(REGNO(v->dest_reg))] = v->new_reg;
+        reg_map.set(REGNO(v->dest_reg), v->new_reg);
       else
         emit_insn_after(gen_move_insn(v->dest_reg, v->new_reg), v->insn);
 
@@ -479,10 +480,11 @@ void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end
 
   for (rtx p = loop_start; p && p != end; p = NEXT_INSN(p))
     if (real_insn_p(p)) {
-      replace_regs(PATTERN(p), reg_map.data(), max_reg_before_loop, 0);
-      replace_regs(REG_NOTES(p), reg_map.data(), max_reg_before_loop, 0);
+      replace_regs(PATTERN(p), map, max_reg_before_loop, 0);
+      replace_regs(REG_NOTES(p), map, max_reg_before_loop, 0);
       INSN_CODE(p) = -1;
     }
+  reg_map.release();
 
   if (flag_unroll_loops) unroll_loop(loop_end, insn_count, loop_start, end_insert_before, 1);
   if (loop_dump_stream) std::fputs("\n", loop_dump_stream);

@@ -14,6 +14,23 @@ std::vector<char> modified_regs;
 int modified_mem;
 std::vector<int> same_regs;
 int num_same_regs;
+// The register numbers whose entries of modified_regs and same_regs were
+// set since the last reset: a reset before each conditional jump touches
+// only these, not every register of a long function.
+std::vector<int> modified_regnos, same_regnos;
+
+void mark_modified(int regno) {
+  if (!modified_regs[regno]) modified_regnos.push_back(regno);
+  modified_regs[regno] = 1;
+}
+
+// Clears modified_regs and sets same_regs to -1 everywhere.
+void reset_thread_tables() {
+  for (int regno : modified_regnos) modified_regs[regno] = 0;
+  for (int regno : same_regnos) same_regs[regno] = -1;
+  modified_regnos.clear();
+  same_regnos.clear();
+}
 
 int regno_of_last_use(int regno) {
   return regno_last_uid && regno < highest_regno_in_uid_map ? regno_last_uid[regno] : 0;
@@ -34,7 +51,7 @@ void mark_modified_reg(rtx dest, rtx) {
     count = (GET_MODE_SIZE(GET_MODE(dest)) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
   if (count < 1) count = 1;
   for (int i = 0; i < count; i++)
-    if (regno + i < static_cast<int>(modified_regs.size())) modified_regs[regno + i] = 1;
+    if (regno + i < static_cast<int>(modified_regs.size())) mark_modified(regno + i);
 }
 
 int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn) {
@@ -62,6 +79,7 @@ int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn) {
       if (rx >= static_cast<int>(same_regs.size())) return 0;
       if (same_regs[rx] == -1) {
         same_regs[rx] = ry;
+        same_regnos.push_back(rx);
         num_same_regs++;
         return regno_of_last_use(ry) == INSN_UID(yinsn);
       }
@@ -131,8 +149,9 @@ int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn) {
 
 void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
   modified_regs.assign(static_cast<size_t>(max_reg), 0);
-  const std::vector<int> all_unset(static_cast<size_t>(max_reg), -1);
-  same_regs = all_unset;
+  same_regs.assign(static_cast<size_t>(max_reg), -1);
+  modified_regnos.clear();
+  same_regnos.clear();
 
   int changed = 1;
   while (changed) {
@@ -141,9 +160,8 @@ void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
       if (GET_CODE(b1) != JUMP_INSN || !condjump_p(b1) || simplejump_p(b1) || JUMP_LABEL(b1) == nullptr)
         continue;
       rtx label = JUMP_LABEL(b1);
-      std::fill(modified_regs.begin(), modified_regs.end(), 0);
+      reset_thread_tables();
       modified_mem = 0;
-      same_regs = all_unset;
       num_same_regs = 0;
 
       rtx b2;
@@ -162,7 +180,7 @@ void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
           for (int i = 0; i <= ARG_POINTER_REGNUM && i < max_reg; i++)
             if (call_used_regs[i] && !fixed_regs[i] && i != FRAME_POINTER_REGNUM &&
                 i != STACK_POINTER_REGNUM && i != ARG_POINTER_REGNUM)
-              modified_regs[i] = 1;
+              mark_modified(i);
         }
         if (code == INSN || code == CALL_INSN) note_stores(PATTERN(b2), mark_modified_reg);
       }
@@ -220,6 +238,8 @@ void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
   }
   modified_regs.clear();
   same_regs.clear();
+  modified_regnos.clear();
+  same_regnos.clear();
 }
 
 }  // namespace compiler

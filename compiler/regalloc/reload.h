@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
@@ -373,6 +374,9 @@ extern rtx reg_reloaded_insn[FIRST_PSEUDO_REGISTER];
 extern rtx *reg_last_reload_reg;
 extern rtx spill_reg_rtx[FIRST_PSEUDO_REGISTER];
 extern char *reg_has_output_reload;
+// The register numbers set in reg_has_output_reload since it was last
+// cleared, so that the clear before each insn touches only those.
+extern std::vector<int> output_reload_regnos;
 extern HARD_REG_SET reg_is_output_reload;
 extern HARD_REG_SET reload_reg_used;
 extern HARD_REG_SET reload_reg_used_at_all;

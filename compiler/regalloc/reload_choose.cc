@@ -25,6 +25,7 @@ rtx reg_reloaded_insn[FIRST_PSEUDO_REGISTER];
 rtx *reg_last_reload_reg;
 rtx spill_reg_rtx[FIRST_PSEUDO_REGISTER];
 char *reg_has_output_reload;
+std::vector<int> output_reload_regnos;
 HARD_REG_SET reg_is_output_reload;
 HARD_REG_SET reload_reg_used;
 HARD_REG_SET reload_reg_used_at_all;
@@ -669,7 +670,10 @@ void reload_choice::record_output_reloads() {
     int nr = 1;
     if (nregno < FIRST_PSEUDO_REGISTER) nr = hard_regno_nregs(nregno, reload_mode[r]);
     while (--nr >= 0)
-      if (nregno + nr < max_regno) reg_has_output_reload[nregno + nr] = 1;
+      if (nregno + nr < max_regno && !reg_has_output_reload[nregno + nr]) {
+        reg_has_output_reload[nregno + nr] = 1;
+        output_reload_regnos.push_back(nregno + nr);
+      }
     int i = reload_spill_index[r];
     if (i >= 0) {
       nr = hard_regno_nregs(spill_regs[i], reload_mode[r]);

@@ -117,6 +117,7 @@ void reload_walk::init_spill_contents() {
   has_output_reload.assign(static_cast<size_t>(max_regno), 0);
   reg_last_reload_reg = last_reload_reg.data();
   reg_has_output_reload = has_output_reload.data();
+  output_reload_regnos.clear();
   for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
     reg_reloaded_contents[i] = -1;
     reg_reloaded_insn[i] = nullptr;
@@ -163,7 +164,8 @@ bool reload_walk::reload_insn(rtx insn) {
   if (GET_MODE(insn) == VOIDmode) {
     n_reloads = 0;
   } else {
-    std::memset(reg_has_output_reload, 0, static_cast<size_t>(max_regno));
+    for (int regno : output_reload_regnos) reg_has_output_reload[regno] = 0;
+    output_reload_regnos.clear();
     reg_is_output_reload = 0;
     find_reloads(insn, 1, spill_indirect_levels, live_known, spill_reg_order);
   }
@@ -252,6 +254,7 @@ void reload_as_needed(rtx first, int live_known) {
 
   reg_last_reload_reg = nullptr;
   reg_has_output_reload = nullptr;
+  output_reload_regnos.clear();
 }
 
 namespace {
