@@ -206,6 +206,10 @@ void expand_end_try_stmts() {
 void expand_start_all_catch() {
   if (!doing_eh(1)) return;
   emit_line_note(input_filename, lineno);
+  // Arguments whose pop is still deferred are popped here: a handler is
+  // entered with the stack as it was where the exception was thrown, so
+  // neither it nor the code after the statement may count on that pop.
+  do_pending_stack_adjust();
   // Where execution goes on after the whole statement.
   rtx caught_return = gen_preserved_label();
   emit_label(caught_return);
