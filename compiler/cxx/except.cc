@@ -5,6 +5,7 @@
 // handler is reached through the unit's exception table.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -205,6 +206,10 @@ void expand_end_try_stmts() {
 void expand_start_all_catch() {
   if (!doing_eh(1)) return;
   emit_line_note(input_filename, lineno);
+  // Arguments whose pop is still deferred are popped here: a handler is
+  // entered with the stack as it was where the exception was thrown, so
+  // neither it nor the code after the statement may count on that pop.
+  do_pending_stack_adjust();
   // Where execution goes on after the whole statement.
   rtx caught_return = gen_preserved_label();
   emit_label(caught_return);
@@ -241,8 +246,15 @@ namespace {
 struct handled_exception {
   rtx type_slot;
   rtx value_slot;
+  bool rethrow_at_end;
 };
 std::vector<handled_exception> handled_exceptions;
+
+// While the handlers of a constructor's or destructor's function-try-block
+// are read: the number of clauses open around them. Control reaching the
+// end of such a handler throws its exception again, since the object it was
+// building or destroying is not whole.
+std::optional<size_t> rethrowing_handler_depth;
 
 void copy_word(rtx to, rtx from) { emit_move_insn(to, copy_to_reg(from)); }
 
@@ -250,7 +262,9 @@ void copy_word(rtx to, rtx from) { emit_move_insn(to, copy_to_reg(from)); }
 
 void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
-  handled_exceptions.push_back({assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0)});
+  bool rethrow_at_end = rethrowing_handler_depth == handled_exceptions.size();
+  handled_exceptions.push_back(
+      {assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0), rethrow_at_end});
   expand_start_bindings(0);
   rtx false_label = gen_label_rtx();
   rtx protect_label = gen_preserved_label();
@@ -299,6 +313,7 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
 
 void expand_end_catch_block() {
   if (!doing_eh(1)) return;
+  if (!handled_exceptions.empty() && handled_exceptions.back().rethrow_at_end) expand_throw(NULL_TREE);
   if (!handled_exceptions.empty()) handled_exceptions.pop_back();
   // The clause's own locals (its parameter among them) are destroyed on the
   // way out before the jump past the statement: ending the contour after
@@ -335,6 +350,14 @@ tree build_throw(tree e) {
   TREE_USED(t) = 1;
   return t;
 }
+
+void expand_start_function_try_handlers() {
+  tree fn = current_function_decl;
+  if (DECL_LANG_SPECIFIC(fn) && (DECL_CONSTRUCTOR_P(fn) || destructor_name_p(DECL_ASSEMBLER_NAME(fn))))
+    rethrowing_handler_depth = handled_exceptions.size();
+}
+
+void expand_end_function_try_handlers() { rethrowing_handler_depth.reset(); }
 
 void expand_throw(tree exp) {
   if (!doing_eh(1)) return;

@@ -294,6 +294,12 @@ tree digest_init(tree type, tree init, tree *tail) {
     bool method_address = TREE_CODE(init) == ADDR_EXPR &&
                           (TREE_CODE(TREE_TYPE(TREE_OPERAND(init, 0))) == METHOD_TYPE ||
                            TREE_CODE(TREE_OPERAND(init, 0)) == TREE_LIST);
+    // The address of one method is checked against the member function's
+    // type as an assignment checks it; an overload set is resolved against
+    // that type.
+    if (method_address && TREE_CODE(TREE_OPERAND(init, 0)) != TREE_LIST && TREE_TYPE(init) &&
+        !type_unknown_p(init))
+      return convert_for_assignment(type, init, "initialization", NULL_TREE, 0);
     if (method_address || TREE_CODE(init) == TREE_LIST || integer_zerop(init) ||
         (TREE_TYPE(init) && TYPE_PTRMEMFUNC_P(TREE_TYPE(init))))
       return build_ptrmemfunc(TYPE_PTRMEMFUNC_FN_TYPE(type), init, 0);

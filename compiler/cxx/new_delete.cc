@@ -712,9 +712,10 @@ bool construct_object(new_job &n) {
 }
 
 // An array allocated outside a function: its elements are initialised
-// with the static objects.
+// with the static objects. The allocation is saved: the start-up code
+// computes it once for the elements and again as the expression's value.
 void construct_static_array(new_job &n) {
-  n.rval = copy_to_permanent(n.rval);
+  n.rval = copy_to_permanent(save_expr(n.rval));
   tree vec = expand_vec_init(NULL_TREE, n.rval,
                              fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                              copy_to_permanent(n.init), 0);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
@@ -304,12 +306,35 @@ tree break_out_target_exprs(tree t) { return mapcar(t, bot_manip); }
 
 tree perm_manip(tree t) { return TREE_PERMANENT(t) ? t : nullptr; }
 
+namespace {
+
+// The saved expressions copied so far by one copy_to_permanent, with their
+// copies: a saved expression reached twice is copied once, so that the copy
+// still computes it once.
+std::vector<std::pair<tree, tree>> *saved_copies;
+
+tree perm_manip_sharing_saves(tree t) {
+  if (TREE_PERMANENT(t)) return t;
+  if (TREE_CODE(t) != SAVE_EXPR) return nullptr;
+  for (const auto &[from, to] : *saved_copies)
+    if (from == t) return to;
+  tree copy = copy_node(t);
+  TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), perm_manip_sharing_saves);
+  saved_copies->emplace_back(t, copy);
+  return copy;
+}
+
+}  // namespace
+
 tree copy_to_permanent(tree t) {
   if (!t || TREE_PERMANENT(t)) return t;
   obstack *saved_current = current_obstack, *saved_saveable = saveable_obstack;
   current_obstack = saveable_obstack = &permanent_obstack;
   int momentary = suspend_momentary();
-  t = mapcar(t, perm_manip);
+  std::vector<std::pair<tree, tree>> copies, *outer_copies = saved_copies;
+  saved_copies = &copies;
+  t = mapcar(t, perm_manip_sharing_saves);
+  saved_copies = outer_copies;
   resume_momentary(momentary);
   current_obstack = saved_current;
   saveable_obstack = saved_saveable;

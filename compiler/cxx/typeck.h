@@ -120,6 +120,10 @@ void expand_start_all_catch();
 void expand_end_all_catch();
 void expand_start_catch_block(tree declspecs, tree declarator);
 void expand_end_catch_block();
+// Bracket the handlers of a function-try-block: those of a constructor or
+// destructor throw their exception again when control reaches their end.
+void expand_start_function_try_handlers();
+void expand_end_function_try_handlers();
 tree build_typeid(tree exp);
 tree get_typeid(tree type);
 tree build_dynamic_cast(tree type, tree expr);

@@ -342,7 +342,14 @@ void call_site::set_up_aggregate_value() {
 bool call_site::inline_call(rtx *result) {
   rtx temp = expand_inline_function(fndecl, actparms, target, ignore, TREE_TYPE(exp), structure_value_addr);
   if (temp != inline_call_failed()) {
-    *result = temp == nullptr ? const0_rtx : target != nullptr && rtx_equal_p(temp, target) ? target : temp;
+    // A value returned in memory was built at the address the call gave,
+    // which is the target's own when the target is memory (the body may
+    // reach it through a register copy of that address).
+    bool built_in_target = target != nullptr && GET_CODE(target) == MEM && temp != nullptr &&
+                           GET_CODE(temp) == MEM && structure_value_addr == XEXP(target, 0);
+    *result = temp == nullptr                                                      ? const0_rtx
+              : target != nullptr && (built_in_target || rtx_equal_p(temp, target)) ? target
+                                                                                     : temp;
     return true;
   }
   if (warn_inline && DECL_INLINE(fndecl) && !flag_no_inline && !TREE_ADDRESSABLE(fndecl)) {

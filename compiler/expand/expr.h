@@ -59,6 +59,9 @@ rtx convert_to_mode(machine_mode mode, rtx x, int unsignedp);
 
 // Moves (emit_move_insn itself is declared in function.h).
 rtx emit_move_insn_1(rtx x, rtx y);
+// True for a complex mode whose two parts are narrower than a word and so
+// share one word (one register) when the value is in a register.
+bool complex_parts_share_word_p(machine_mode mode);
 
 // Block moves, block clearing, register blocks and argument pushes.
 int move_by_pieces_ninsns(unsigned length, int align);

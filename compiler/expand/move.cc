@@ -28,6 +28,37 @@ bool constant_address_p(rtx x) {
   }
 }
 
+// Moves a complex value whose parts are narrower than a word between a
+// hard register and anything else: the register side is taken in the
+// integer mode of the value's size, the other side is memory seen in that
+// mode (a register pair goes through a stack slot, real part first).
+rtx emit_complex_move_as_integer(rtx x, rtx y) {
+  machine_mode mode = GET_MODE(x);
+  machine_mode imode = mode_for_size(GET_MODE_BITSIZE(mode), MCLASS_INT, 0);
+  auto as_integer = [&](rtx op) {
+    if (GET_CODE(op) == REG) return gen_lowpart(imode, op);
+    return change_address(op, imode, XEXP(op, 0));
+  };
+  if (GET_CODE(x) == REG) {
+    if (GET_CODE(y) != REG && GET_CODE(y) != MEM) {
+      rtx slot = assign_stack_temp(mode, GET_MODE_SIZE(mode), 0);
+      emit_move_insn(slot, y);
+      y = slot;
+    }
+    // Through a pseudo register, so that the move still matches when an
+    // inlined body's value register becomes a slot of the caller.
+    rtx value = as_integer(y);
+    if (GET_CODE(value) == MEM && !reload_in_progress) value = force_reg(imode, value);
+    return emit_move_insn(as_integer(x), value);
+  }
+  if (GET_CODE(x) != MEM || push_operand(x, mode)) {
+    rtx slot = assign_stack_temp(mode, GET_MODE_SIZE(mode), 0);
+    emit_move_insn(as_integer(slot), as_integer(y));
+    return emit_move_insn(x, slot);
+  }
+  return emit_move_insn(as_integer(x), as_integer(y));
+}
+
 }  // namespace
 
 rtx emit_move_insn(rtx x, rtx y) {
@@ -50,6 +81,11 @@ rtx emit_move_insn(rtx x, rtx y) {
   return emit_move_insn_1(x, y);
 }
 
+bool complex_parts_share_word_p(machine_mode mode) {
+  machine_mode_class mclass = GET_MODE_CLASS(mode);
+  return (mclass == MCLASS_COMPLEX_INT || mclass == MCLASS_COMPLEX_FLOAT) && GET_MODE_UNIT_SIZE(mode) < UNITS_PER_WORD;
+}
+
 rtx emit_move_insn_1(rtx x, rtx y) {
   machine_mode mode = GET_MODE(x);
   int icode = mov_optab->handlers[mode].insn_code;
@@ -62,6 +98,17 @@ rtx emit_move_insn_1(rtx x, rtx y) {
     if (submode != BLKmode && mov_optab->handlers[submode].insn_code != NO_INSN_CODE) {
       int subcode = mov_optab->handlers[submode].insn_code;
       auto gen = insn_gen_function[subcode];
+      // Parts narrower than a word share one word: a hard register (where a
+      // value is returned) cannot be split into them, so the value moves
+      // there as an integer of its size.
+      if (complex_parts_share_word_p(mode) && (GET_CODE(x) == REG || GET_CODE(y) == REG))
+        return emit_complex_move_as_integer(x, y);
+      // A push stores at least 2 bytes, so one-byte parts pushed one by one
+      // would not lie side by side: make room for the value and store it.
+      if (push_operand(x, GET_MODE(x)) && GET_MODE_UNIT_SIZE(mode) < 2) {
+        anti_adjust_stack(gen_rtx(CONST_INT, VOIDmode, GET_MODE_SIZE(mode)));
+        x = change_address(x, VOIDmode, stack_pointer_rtx);
+      }
       if (push_operand(x, GET_MODE(x))) {
         // Pushed imaginary part first, so that the real part ends lower.
         rtx addr = XEXP(x, 0);

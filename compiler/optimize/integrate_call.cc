@@ -301,7 +301,11 @@ void bind_result(inline_call &c) {
   } else if (GET_CODE(loc) == REG) {
     machine_mode departing_mode = type_mode(c.type);
     machine_mode arriving_mode = type_mode(TREE_TYPE(DECL_RESULT(fndecl)));
-    if (!c.target || GET_CODE(c.target) != REG || GET_MODE(c.target) != departing_mode)
+    if (departing_mode == arriving_mode && complex_parts_share_word_p(departing_mode))
+      // The body moves such a value into its register as one integer,
+      // which a pair of part registers cannot take: it goes to a slot.
+      c.target = assign_stack_temp(departing_mode, GET_MODE_SIZE(departing_mode), 1);
+    else if (!c.target || GET_CODE(c.target) != REG || GET_MODE(c.target) != departing_mode)
       c.target = gen_reg_rtx(departing_mode);
     rtx reg_to_map = departing_mode == arriving_mode ? c.target : gen_rtx(SUBREG, arriving_mode, c.target, 0);
     if (REG_FUNCTION_VALUE_P(loc))

@@ -93,6 +93,10 @@ rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
       if (GET_CODE(copy) == SUBREG)
         return gen_rtx(SUBREG, GET_MODE(x), SUBREG_REG(copy), SUBREG_WORD(x) + SUBREG_WORD(copy));
       if (GET_CODE(copy) == CONCAT) return subreg_realpart_p(x) ? XEXP(copy, 0) : XEXP(copy, 1);
+      // The value register of a complex value whose parts share a word
+      // becomes the caller's slot: a word of it is that slot's word.
+      if (GET_CODE(copy) == MEM && GET_CODE(SUBREG_REG(x)) == REG && REG_FUNCTION_VALUE_P(SUBREG_REG(x)))
+        return change_address(copy, GET_MODE(x), plus_constant_wide(XEXP(copy, 0), SUBREG_WORD(x) * UNITS_PER_WORD));
       return gen_rtx(SUBREG, GET_MODE(x), copy, SUBREG_WORD(x));
     }
     case USE:

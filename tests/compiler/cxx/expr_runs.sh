@@ -139,4 +139,21 @@ check "assignments to values" <<'EOF'
 void f(int x) { 1 = x; x + 1 = 2; }
 EOF
 
+want "in.ii:2: initialization to \`int (Base::*)(double)' from \`int (Base::*)(int)'
+in.ii:3: initialization to \`double Base::*' from \`int Base::*'
+in.ii:4: initialization to \`int (Base::*)(double)' from \`int (Base::*)(int)'
+in.ii:5: initialization to \`int (Base::*)(double)' from \`int (Base::*)(int)'
+in.ii:6: initialization to \`int (Base::*)(double)' from \`int (Base::*)(int)'
+in.ii:7: assignment to \`int (Base::*)(double)' from \`int (Base::*)(int)'
+"
+check "pointers to members initialised or assigned from members of another type" <<'EOF'
+struct Base { int add(int x) { return x; } int v; };
+int (Base::*pf)(double) = &Base::add;
+double Base::*pd = &Base::v;
+int (Base::*pa[1])(double) = { &Base::add };
+struct H { int (Base::*m)(double); } h = { &Base::add };
+void g() { int (Base::*pl)(double) = &Base::add; int (Base::*pi)(int) = &Base::add; int (Base::*pk)(int) = pi; }
+void f() { int (Base::*pl)(double); pl = &Base::add; }
+EOF
+
 finish

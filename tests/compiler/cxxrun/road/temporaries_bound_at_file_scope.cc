@@ -1,4 +1,5 @@
 // tarvek also: -O2
+// tarvek also: -O3
 // References at file scope bound to temporaries: the temporaries live as
 // long as the program (static storage, not the start-up code's stack) and
 // the class ones are destroyed at exit, newest first.

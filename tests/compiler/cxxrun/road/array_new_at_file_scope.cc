@@ -1,0 +1,26 @@
+// tarvek also: -O2
+// tarvek also: -fhandle-exceptions
+// tarvek also: -O2 -fhandle-exceptions
+// Arrays allocated by new at file scope: the start-up code allocates each
+// once, constructs every element, and the pointer it stores is the one the
+// elements were built in, with the count delete [] needs in front of them.
+extern "C" int printf(const char *, ...);
+int made, gone;
+struct a { a(); ~a(); int v; };
+a::a() { v = ++made; }
+a::~a() { gone++; }
+struct b { int w; b() : w(made * 10) {} virtual int get() const { return w; } virtual ~b() { gone += 100; } };
+a *q = new a[4];
+b *r = new b[2];
+int *s = new int[3];
+a *t = new a[1];
+int main() {
+  printf("q %d %d r %d %d t %d made %d\n", q[0].v, q[3].v, r[0].get(), r[1].get(), t[0].v, made);
+  s[2] = 7;
+  delete [] q;
+  delete [] r;
+  delete [] t;
+  delete [] s;
+  printf("gone %d\n", gone);
+  return made != 5 || gone != 205;
+}
