@@ -34,13 +34,6 @@ namespace {
 // template type not yet instantiated.
 bool lang_aggregate_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
 
-// The declaration's name for messages that take %s.
-tree tag_name(tree t) {
-  tree name = TYPE_NAME(t);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 // The type of a declaration with arrays stripped.
 tree strip_arrays(tree type) {
   while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
@@ -215,7 +208,7 @@ void shadow_tag(tree declspecs) {
     }
   }
 
-  if (found_tag == 1 && TREE_CODE(t) == UNION_TYPE && tag_name(t) && ANON_AGGRNAME_P(tag_name(t))) {
+  if (found_tag == 1 && TREE_CODE(t) == UNION_TYPE && type_name_of(t) && ANON_AGGRNAME_P(type_name_of(t))) {
     tree fields;
     for (fields = TYPE_FIELDS(t); fields; fields = TREE_CHAIN(fields))
       if (TREE_CODE(fields) != TYPE_DECL) break;
