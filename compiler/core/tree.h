@@ -467,6 +467,7 @@ int first_rtl_op(tree_code code);
 // Wrapper removal used by the predicates and folding: strip nop_expr,
 // convert_expr and non_lvalue_expr while the machine mode stays the same
 // ("mode form"), or while the type node stays the same ("type form").
+bool is_conversion_wrapper(tree t);  // NOP_EXPR, CONVERT_EXPR or NON_LVALUE_EXPR
 tree strip_nops(tree exp);
 tree strip_type_nops(tree exp);
 #define STRIP_NOPS(EXP) ((EXP) = compiler::strip_nops(EXP))

@@ -12,6 +12,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
@@ -34,8 +35,6 @@ bool is_loop_note(rtx x) {
   return GET_CODE(x) == NOTE &&
          (NOTE_LINE_NUMBER(x) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(x) == NOTE_INSN_LOOP_END);
 }
-
-bool is_pseudo(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
 
 void validate_equiv_mem_from_store(rtx dest, rtx) {
   if ((GET_CODE(dest) == REG && reg_overlap_mentioned_p(dest, equiv_mem)) ||
@@ -239,7 +238,7 @@ void update_equiv_regs() {
 
     // A register stored into memory: when the memory holds the register's
     // value over its whole life, the register is equivalent to it.
-    if (GET_CODE(dest) == MEM && is_pseudo(src) && REGNO(src) < max_regno) {
+    if (GET_CODE(dest) == MEM && pseudo_p(src) && REGNO(src) < max_regno) {
       int regno = REGNO(src);
       if (reg_basic_block[regno] >= 0 && init_insn[regno] && validate_equiv_mem(init_insn[regno], src, dest) &&
           !memref_used_between_p(dest, init_insn[regno], insn))
@@ -253,7 +252,7 @@ void update_equiv_regs() {
         optimize_reg_copy_2(insn, dest, src);
     }
 
-    if (!is_pseudo(dest) || REGNO(dest) >= max_regno) continue;
+    if (!pseudo_p(dest) || REGNO(dest) >= max_regno) continue;
     int regno = REGNO(dest);
     if (reg_n_sets[regno] != 1) continue;
     init_insn[regno] = insn;
