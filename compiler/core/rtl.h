@@ -214,6 +214,8 @@ inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
 // Whether x is an insn proper (INSN, JUMP_INSN or CALL_INSN), not a note,
 // a label or a barrier; false for a null x.
 inline bool real_insn_p(const rtx_def *x) { return x && INSN_P(x); }
+// Whether x is a register or a SUBREG of one.
+inline bool reg_or_subreg_p(const rtx_def *x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
 // Whether c is one of the four increment and decrement address codes.
 inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
@@ -299,6 +301,16 @@ rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
 }
 // The CONST_INT of value: a fresh rtx, not one of the shared constants.
 inline rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
+// Puts a register note of the kind at the head of the insn's notes.
+inline void push_reg_note(rtx insn, reg_note kind, rtx datum) {
+  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
+}
+// Turns an insn into a deleted note in place.
+inline void turn_into_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
 // Host-wide sums, differences and products as the target's 32-bit
 // arithmetic gives them: modulo 2^32, never an overflow of the host's int.
 inline int wrap_add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }

@@ -18,8 +18,6 @@ namespace compiler {
 
 namespace {
 
-bool reg_or_subreg_p(rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
-
 // bx as the register holding the global offset table's address.
 bool pic_reg_p(rtx x) { return x && GET_CODE(x) == REG && REGNO(x) == PIC_OFFSET_TABLE_REGNUM; }
 

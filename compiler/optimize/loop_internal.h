@@ -81,11 +81,6 @@ int consec_sets_invariant_p(rtx reg, int n_sets, rtx insn);
 void scan_loop(rtx loop_start, rtx end, int nregs);
 int libcall_benefit(rtx last);
 
-// Puts a register note of the kind on the insn.
-inline void add_note(rtx insn, reg_note kind, rtx datum) {
-  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
-}
-
 // ---------------------------------------------------------------------------
 // Induction variables.
 

@@ -372,7 +372,7 @@ void add_label_notes(rtx x, rtx insns) {
                    (GET_CODE(PATTERN(next)) == ADDR_VEC || GET_CODE(PATTERN(next)) == ADDR_DIFF_VEC)))
       for (rtx insn = insns; insn; insn = NEXT_INSN(insn))
         if (reg_mentioned_p(XEXP(x, 0), insn))
-          add_note(insn, REG_LABEL, XEXP(x, 0));
+          push_reg_note(insn, REG_LABEL, XEXP(x, 0));
     return;
   }
   const char *fmt = GET_RTX_FORMAT(code);
@@ -503,7 +503,7 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
   emit_insns_before(seq, loop_start);
   rtx last = PREV_INSN(loop_start);
   if (!find_reg_note(last, REG_EQUAL, nullptr))
-    add_note(last, m->is_equiv ? REG_EQUIV : REG_EQUAL, m->set_src);
+    push_reg_note(last, m->is_equiv ? REG_EQUIV : REG_EQUAL, m->set_src);
   dump(" moved to %d", INSN_UID(last));
   return first;
 }

@@ -58,8 +58,6 @@ std::vector<HARD_REG_SET> regs_live_at;
 rtx this_insn;
 int this_insn_number;
 
-bool reg_or_subreg(rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
-
 int inner_regno(rtx x) {
   while (GET_CODE(x) == SUBREG) x = SUBREG_REG(x);
   return REGNO(x);
@@ -164,7 +162,7 @@ void reg_is_born(rtx reg, int birth) {
 }
 
 void reg_is_set(rtx reg, rtx setter) {
-  if (!reg_or_subreg(reg)) return;
+  if (!reg_or_subreg_p(reg)) return;
   reg_is_born(reg, GET_CODE(setter) == CLOBBER ? 2 * this_insn_number - 1 : 2 * this_insn_number);
 }
 
@@ -449,7 +447,7 @@ void block_allocation::tie_output_to_input() {
       r1 = recog_operand[i];
       if (address_constraint_p(ci))
         while (GET_CODE(r1) == PLUS || GET_CODE(r1) == MULT) r1 = XEXP(r1, 0);
-      if (reg_or_subreg(r0) && reg_or_subreg(r1)) {
+      if (reg_or_subreg_p(r0) && reg_or_subreg_p(r1)) {
         int copy = (GET_CODE(body) == SET && SET_DEST(body) == r0 && SET_SRC(body) == r1) ||
                    (r1 == recog_operand[i] && must_match >= 0);
         win = combine_regs(r1, r0, copy, n, insn, 0);
@@ -473,10 +471,10 @@ void block_allocation::tie_libcall_value() {
       if (vc == REG && no_conflict_p(insn, r0, v)) {
         r1 = v;
         win = combine_regs(v, r0, 1, n, insn, 1);
-      } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
+      } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg_p(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
         r1 = XEXP(v, 0);
         win = combine_regs(r1, r0, 0, n, insn, 1);
-      } else if (is_commutative_or_eq(vc) && reg_or_subreg(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
+      } else if (is_commutative_or_eq(vc) && reg_or_subreg_p(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
         r1 = XEXP(v, 1);
         win = combine_regs(r1, r0, 0, n, insn, 1);
       }
