@@ -214,6 +214,11 @@ inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
 // Whether x is an insn proper (INSN, JUMP_INSN or CALL_INSN), not a note,
 // a label or a barrier; false for a null x.
 inline bool real_insn_p(const rtx_def *x) { return x && INSN_P(x); }
+// Whether insn is a jump holding a dispatch table; false for a null insn.
+inline bool dispatch_table_p(rtx insn) {
+  return insn && GET_CODE(insn) == JUMP_INSN &&
+         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
+}
 // Whether x is a register or a SUBREG of one.
 inline bool reg_or_subreg_p(const rtx_def *x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
 // Whether c is one of the four increment and decrement address codes.

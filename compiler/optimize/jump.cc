@@ -24,12 +24,6 @@ bool is_note_kind(rtx insn, int kind) {
   return insn && GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) == kind;
 }
 
-void push_jump(rtx jump, int index) {
-  if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
-  jump_chain[INSN_UID(jump)] = jump_chain[index];
-  jump_chain[index] = jump;
-}
-
 // Walks back from the end of the function over what may follow its end
 // note; answers the note when the walk stops at it.
 rtx end_note_reached_from(rtx last) {
@@ -314,7 +308,7 @@ bool cross_jump_at(rtx insn, int max_uid) {
         SET_SRC(PATTERN(insn)) = gen_rtx(LABEL_REF, VOIDmode, JUMP_LABEL(insn));
         INSN_CODE(insn) = -1;
         emit_barrier_after(insn);
-        push_jump(insn, INSN_UID(JUMP_LABEL(insn)));
+        push_on_jump_chain(insn, INSN_UID(JUMP_LABEL(insn)));
         merged = true;
       }
     }
@@ -348,11 +342,6 @@ bool cross_jump_at(rtx insn, int max_uid) {
     }
   }
   return merged;
-}
-
-bool dispatch_table_p(rtx insn) {
-  return insn && GET_CODE(insn) == JUMP_INSN &&
-         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
 }
 
 // Resets the use counts, target labels and stale label notes; answers one
@@ -401,9 +390,9 @@ void mark_all_labels(rtx f, int cross_jump) {
     mark_jump_label(PATTERN(insn), insn, cross_jump);
     if (code != JUMP_INSN) continue;
     if (JUMP_LABEL(insn) && simplejump_p(insn))
-      push_jump(insn, INSN_UID(JUMP_LABEL(insn)));
+      push_on_jump_chain(insn, INSN_UID(JUMP_LABEL(insn)));
     else if (GET_CODE(PATTERN(insn)) == RETURN)
-      push_jump(insn, 0);
+      push_on_jump_chain(insn, 0);
   }
 
   for (rtx x = forced_labels; x; x = XEXP(x, 1))
@@ -745,7 +734,7 @@ int duplicate_loop_exit_test(rtx loop_start) {
           REG_NOTES(copy) = copy_rtx(REG_NOTES(insn));
           if (reg_map) REG_NOTES(copy) = replace_regs(REG_NOTES(copy), reg_map, max_reg, 1);
         }
-        if (JUMP_LABEL(copy) && simplejump_p(copy)) push_jump(copy, INSN_UID(JUMP_LABEL(copy)));
+        if (JUMP_LABEL(copy) && simplejump_p(copy)) push_on_jump_chain(copy, INSN_UID(JUMP_LABEL(copy)));
         last_copy = copy;
         break;
       default:
@@ -757,7 +746,7 @@ int duplicate_loop_exit_test(rtx loop_start) {
     rtx label = get_label_after(lastexit);
     rtx jump = emit_jump_insn_before(gen_jump(label), loop_start);
     mark_jump_label(PATTERN(jump), jump, 0);
-    if (JUMP_LABEL(jump)) push_jump(jump, INSN_UID(JUMP_LABEL(jump)));
+    if (JUMP_LABEL(jump)) push_on_jump_chain(jump, INSN_UID(JUMP_LABEL(jump)));
     emit_barrier_before(loop_start);
   }
 
@@ -784,7 +773,7 @@ int tension_vector_labels(rtx table, int idx) {
 void redirect_tablejump(rtx jump, rtx nlabel) {
   rtx olabel = JUMP_LABEL(jump);
   if (jump_chain && INSN_UID(jump) < max_jump_chain && INSN_UID(nlabel) < max_jump_chain)
-    push_jump(jump, INSN_UID(nlabel));
+    push_on_jump_chain(jump, INSN_UID(nlabel));
   PATTERN(jump) = gen_jump(nlabel);
   JUMP_LABEL(jump) = nlabel;
   ++LABEL_NUSES(nlabel);

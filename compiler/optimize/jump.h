@@ -63,6 +63,8 @@ int redirect_exp(rtx *loc, rtx olabel, rtx nlabel, rtx insn);
 int invert_jump(rtx jump, rtx nlabel);
 int invert_exp(rtx x, rtx insn);
 void delete_from_jump_chain(rtx jump);
+// Puts jump at the head of the list at entry index of the jump chain.
+void push_on_jump_chain(rtx jump, int index);
 
 int true_regnum(rtx x);
 int rtx_renumbered_equal_p(rtx x, rtx y);

@@ -15,11 +15,6 @@ int max_jump_chain;
 
 namespace {
 
-bool is_dispatch_table(rtx insn) {
-  return insn && GET_CODE(insn) == JUMP_INSN &&
-         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
-}
-
 bool condjump_pattern_p(rtx x) {
   if (GET_CODE(x) != SET || GET_CODE(SET_DEST(x)) != PC) return false;
   rtx src = SET_SRC(x);
@@ -68,15 +63,15 @@ int chain_list_of(rtx jump) {
   return -1;
 }
 
-void push_on_chain(rtx jump, int index) {
+bool unlinks_on_delete() { return optimize != 0; }
+
+}  // namespace
+
+void push_on_jump_chain(rtx jump, int index) {
   if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
   jump_chain[INSN_UID(jump)] = jump_chain[index];
   jump_chain[index] = jump;
 }
-
-bool unlinks_on_delete() { return optimize != 0; }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Classification.
@@ -121,7 +116,7 @@ rtx follow_jumps(rtx label) {
       for (rtx tem = value; tem != insn; tem = NEXT_INSN(tem))
         if (GET_CODE(tem) == NOTE && NOTE_LINE_NUMBER(tem) == NOTE_INSN_LOOP_BEG) return value;
     if (JUMP_LABEL(insn) == label) return label;
-    if (JUMP_LABEL(insn) && is_dispatch_table(next_active_insn(JUMP_LABEL(insn)))) break;
+    if (JUMP_LABEL(insn) && dispatch_table_p(next_active_insn(JUMP_LABEL(insn)))) break;
     value = JUMP_LABEL(insn);
     if (value == nullptr) {
       depth++;
@@ -208,7 +203,7 @@ void mark_jump_label(rtx x, rtx insn, int cross_jump) {
       rtx old_note = label != olabel ? find_reg_note(insn, REG_LABEL, olabel) : nullptr;
       if (old_note) {
         XEXP(old_note, 0) = label;
-      } else if (!find_reg_note(insn, REG_LABEL, label) && !is_dispatch_table(next_real_insn(label))) {
+      } else if (!find_reg_note(insn, REG_LABEL, label) && !dispatch_table_p(next_real_insn(label))) {
         REG_NOTES(insn) =
             gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_LABEL), label, REG_NOTES(insn));
       }
@@ -279,7 +274,7 @@ rtx delete_insn(rtx insn) {
     return next;
   }
 
-  if (is_dispatch_table(insn)) {
+  if (dispatch_table_p(insn)) {
     rtx pat = PATTERN(insn);
     int eltnum = GET_CODE(pat) == ADDR_DIFF_VEC ? 1 : 0;
     for (int i = 0; i < XVECLEN(pat, eltnum); i++) {
@@ -293,7 +288,7 @@ rtx delete_insn(rtx insn) {
   while (prev && (INSN_DELETED_P(prev) || GET_CODE(prev) == NOTE)) prev = PREV_INSN(prev);
 
   // Nobody can reach the dispatch table of a deleted label.
-  if (was_code_label && is_dispatch_table(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
+  if (was_code_label && dispatch_table_p(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
 
   // A label after a barrier was the only way into the code that follows.
   if (was_code_label && prev && GET_CODE(prev) == BARRIER) {
@@ -416,7 +411,7 @@ int redirect_jump(rtx jump, rtx nlabel) {
   if (!redirect_exp(&PATTERN(jump), olabel, nlabel, jump)) return 0;
   if (jump_chain && (simplejump_p(jump) || GET_CODE(PATTERN(jump)) == RETURN)) {
     if (old_list >= 0) remove_from_chain_list(jump, old_list);
-    push_on_chain(jump, nlabel ? INSN_UID(nlabel) : 0);
+    push_on_jump_chain(jump, nlabel ? INSN_UID(nlabel) : 0);
   }
   JUMP_LABEL(jump) = nlabel;
   if (nlabel) ++LABEL_NUSES(nlabel);

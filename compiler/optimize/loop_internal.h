@@ -22,6 +22,13 @@ constexpr int SET_COUNT_LIMIT = 127;
 // Tables of one loop_optimize call.
 
 extern FILE *loop_dump_stream;
+// Writes text, or one number through format, to the loop dump when there is one.
+inline void loop_dump(const char *text) {
+  if (loop_dump_stream) std::fputs(text, loop_dump_stream);
+}
+inline void loop_dump(const char *format, int value) {
+  if (loop_dump_stream) std::fprintf(loop_dump_stream, format, value);
+}
 extern int max_loop_num;
 extern int max_uid_for_loop;
 extern int max_luid;
