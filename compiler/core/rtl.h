@@ -66,6 +66,10 @@ inline int GET_MODE_BITSIZE(machine_mode m) { return 8 * mode_size[m]; }
 inline int mode_words(machine_mode m) { return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; }
 inline machine_mode GET_MODE_WIDER_MODE(machine_mode m) { return mode_wider_mode[m]; }
 inline const char *GET_MODE_NAME(machine_mode m) { return mode_name[m]; }
+// A whole or partial integer mode.
+inline bool int_or_partial_int_mode_p(machine_mode m) {
+  return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
+}
 // An integer mode: whole, partial or complex.
 inline bool integral_mode_p(machine_mode m) {
   machine_mode_class c = GET_MODE_CLASS(m);

@@ -383,6 +383,8 @@ constexpr long TREE_IDENTIFIER_SIZE = TREE_HEADER_SIZE + sizeof(tree_identifier_
 #define TYPE_UID(NODE) ((NODE)->u.type.uid)
 #define TYPE_PRECISION(NODE) ((NODE)->u.type.precision)
 #define TYPE_MODE(NODE) ((NODE)->u.type.mode)
+// A type's machine mode as the enumeration.
+inline machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(t)); }
 #define TYPE_STRING_FLAG(NODE) ((NODE)->u.type.string_flag)
 #define TYPE_NO_FORCE_BLK(NODE) ((NODE)->u.type.no_force_blk_flag)
 #define TYPE_NEEDS_CONSTRUCTING(NODE) ((NODE)->u.type.needs_constructing_flag)
