@@ -493,6 +493,13 @@ bool S_IS_LOCAL(const asm_symbol *s);
 inline bool symbol_is_weak(const asm_symbol *s) { return s->lib_flags & BSF_WEAK; }
 inline bool symbol_is_common(const asm_symbol *s) { return s->section == common_section; }
 inline bool symbol_is_defined(const asm_symbol *s) { return s->section != undefined_section; }
+// A symbol in a section of the output proper: not absolute, undefined, a
+// register, an expression or common.
+inline bool symbol_in_real_section(const asm_symbol *s) {
+  section_info *sec = s->section;
+  return sec != absolute_section && sec != undefined_section && sec != reg_section &&
+         sec != expr_section && sec != common_section;
+}
 inline bool symbol_is_debug(const asm_symbol *s) { return s->lib_flags & BSF_DEBUGGING; }
 void symbol_set_external(asm_symbol *s);
 void symbol_clear_external(asm_symbol *s);

@@ -165,14 +165,8 @@ static section_info *section_of(const expression_value *e) {
   }
 }
 
-static bool in_normal_section(const asm_symbol *s) {
-  section_info *sec = s->section;
-  return sec != absolute_section && sec != undefined_section && sec != reg_section &&
-         sec != expr_section && sec != common_section;
-}
-
 static bool same_frag_labels(const asm_symbol *a, const asm_symbol *b) {
-  return a != nullptr && b != nullptr && a->frag_of == b->frag_of && in_normal_section(a) &&
+  return a != nullptr && b != nullptr && a->frag_of == b->frag_of && symbol_in_real_section(a) &&
          a->section == b->section && a->value.op == O_constant && b->value.op == O_constant;
 }
 

@@ -211,11 +211,6 @@ char *copy_c_string_operand(int *length) {
 // ---------------------------------------------------------------------------
 // Reading a file
 
-static void skip_statement() {
-  while (input_pointer < buffer_limit && !is_end_of_statement(*input_pointer)) input_pointer++;
-  input_pointer++;
-}
-
 static bool next_buffer() {
   char *start;
   char *end = input_scrub_next_buffer(&start);
@@ -244,7 +239,7 @@ static void assemble_operation(char *name, char delimiter) {
       report_error("Unknown pseudo-op:  `%s'", name);
       input_pointer[-1] = delimiter;
       input_pointer--;
-      skip_rest_of_statement();
+      skip_rest_of_statement(0);
       return;
     }
     input_pointer[-1] = delimiter;
@@ -309,7 +304,7 @@ void read_source_file(const char *name) {
       if (is_name_beginner(c)) {
         if (cond_skipping_statement(input_pointer)) {
           input_pointer--;
-          skip_statement();
+          skip_rest_of_statement(0);
           continue;
         }
         char *name = --input_pointer;
@@ -343,7 +338,7 @@ void read_source_file(const char *name) {
       if (c >= '0' && c <= '9') {
         if (cond_skipping_statement(input_pointer)) {
           input_pointer--;
-          skip_statement();
+          skip_rest_of_statement(0);
           continue;
         }
         char *after_c = input_pointer;
@@ -359,7 +354,7 @@ void read_source_file(const char *name) {
       }
       if (cond_skipping_statement(input_pointer)) {
         input_pointer--;
-        skip_statement();
+        skip_rest_of_statement(0);
         continue;
       }
       input_pointer--;

@@ -359,12 +359,6 @@ static bool is_equated_to_undefined(const asm_symbol *s) {
          s->value.add_symbol != s;
 }
 
-static bool in_real_section(const asm_symbol *s) {
-  section_info *sec = s->section;
-  return sec != absolute_section && sec != undefined_section && sec != reg_section &&
-         sec != expr_section && sec != common_section;
-}
-
 static void reduce_fixup_symbols(section_info *section) {
   for (fixup *f = section->fix_first; f; f = f->next) {
     if (f->flags & FIX_DONE) continue;
@@ -397,7 +391,7 @@ static void reduce_fixup_symbols(section_info *section) {
         f->add_symbol = s->value.add_symbol;
         continue;
       }
-      if (!in_real_section(s)) {
+      if (!symbol_in_real_section(s)) {
         s->flags |= SYM_USED_IN_RELOC;
         break;
       }
@@ -482,7 +476,7 @@ static void settle_fixups(section_info *section) {
         } else {
           report_error_at(f->file, f->line, "Negative of non-absolute symbol %s", sub->name);
         }
-      } else if (add->section == sub->section && in_real_section(add)) {
+      } else if (add->section == sub->section && symbol_in_real_section(add)) {
         value += symbol_address(add) - symbol_address(sub);
         add = sub = nullptr;
         pcrel = false;

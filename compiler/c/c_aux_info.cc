@@ -27,10 +27,6 @@ std::string data_type;
 std::string gen_type(std::string ret_val, tree t, formals_style style);
 std::string gen_decl(tree decl, bool is_func_definition, formals_style style);
 
-const char *decl_name_text(tree decl) {
-  return DECL_NAME(decl) ? IDENTIFIER_POINTER(DECL_NAME(decl)) : "";
-}
-
 // Leading "volatile " and "const " words stay in front of the base type.
 std::string affix_data_type(const std::string &type_or_decl) {
   size_t p = 0;
@@ -186,7 +182,7 @@ std::string gen_type(std::string ret_val, tree t, formals_style style) {
         break;
       }
       case TYPE_DECL:
-        data_type = decl_name_text(t);
+        data_type = decl_identifier_text(t);
         break;
       case VOID_TYPE:
         data_type = "void";
@@ -205,7 +201,7 @@ std::string gen_type(std::string ret_val, tree t, formals_style style) {
 }
 
 std::string gen_decl(tree decl, bool is_func_definition, formals_style style) {
-  std::string ret_val = decl_name_text(decl);
+  std::string ret_val = decl_identifier_text(decl);
   if (style == k_and_r_names) return ret_val;
 
   // Qualifiers of the declared entity itself, not of its type.

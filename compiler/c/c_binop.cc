@@ -17,11 +17,6 @@ namespace compiler {
 
 namespace {
 
-bool expression_class_p(tree exp) {
-  char c = TREE_CODE_CLASS(TREE_CODE(exp));
-  return c == 'e' || c == '1' || c == '2' || c == '<';
-}
-
 bool arithmetic_code_p(tree_code c) {
   return c == INTEGER_TYPE || c == REAL_TYPE || c == COMPLEX_TYPE;
 }
@@ -32,8 +27,8 @@ tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   tree result = build_binary_op(code, arg1, arg2, 1);
   if (result == error_mark_node) return result;
   if (!note_operator_depth(result)) return error_mark_node;
-  tree_code code1 = expression_class_p(arg1) ? C_EXP_ORIGINAL_CODE(arg1) : ERROR_MARK;
-  tree_code code2 = expression_class_p(arg2) ? C_EXP_ORIGINAL_CODE(arg2) : ERROR_MARK;
+  tree_code code1 = expression_node_p(arg1) ? C_EXP_ORIGINAL_CODE(arg1) : ERROR_MARK;
+  tree_code code2 = expression_node_p(arg2) ? C_EXP_ORIGINAL_CODE(arg2) : ERROR_MARK;
   auto either = [&](std::initializer_list<tree_code> codes) {
     for (tree_code c : codes)
       if (code1 == c || code2 == c) return true;
@@ -68,7 +63,7 @@ tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   unsigned_conversion_warning(result, arg1);
   unsigned_conversion_warning(result, arg2);
   overflow_warning(result);
-  if (expression_class_p(result)) {
+  if (expression_node_p(result)) {
     set_source_operator(result, code);
   } else {
     int constant = TREE_CONSTANT(result);

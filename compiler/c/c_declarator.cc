@@ -21,11 +21,6 @@ tree current_function_parm_tags;
 
 namespace {
 
-bool integral_type(tree type) {
-  tree_code code = TREE_CODE(type);
-  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE || code == CHAR_TYPE;
-}
-
 tree qualify(tree type, int constp, int volatilep) {
   if (!constp && !volatilep) return type;
   return c_build_type_variant(type, constp, volatilep);
@@ -319,7 +314,7 @@ void array_layer(declarator_job &g) {
     while ((TREE_CODE(size) == NOP_EXPR || TREE_CODE(size) == NON_LVALUE_EXPR) &&
            TREE_TYPE(size) == TREE_TYPE(TREE_OPERAND(size, 0)))
       size = TREE_OPERAND(size, 0);
-    if (!integral_type(TREE_TYPE(size))) {
+    if (!INTEGRAL_TYPE_P(TREE_TYPE(size))) {
       error("size of array `%s' has non-integer type", g.name);
       size = integer_one_node;
     }

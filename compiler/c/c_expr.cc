@@ -11,10 +11,6 @@ namespace compiler {
 
 namespace {
 
-bool aggregate_p(tree type) {
-  return TREE_CODE(type) == RECORD_TYPE || TREE_CODE(type) == UNION_TYPE;
-}
-
 // A component_ref of field on datum, qualified from both.
 tree member_ref(tree datum, tree field) {
   tree ref = build(COMPONENT_REF, TREE_TYPE(field), datum, field);
@@ -79,7 +75,7 @@ tree lookup_field(tree type, tree component, tree *indirect) {
         // those that are structures or unions.
         while (bot < sorted->len && !DECL_NAME(elts[bot])) {
           field = elts[bot++];
-          if (aggregate_p(TREE_TYPE(field))) {
+          if (record_or_union_p(TREE_TYPE(field))) {
             tree junk;
             if (tree inner = lookup_field(TREE_TYPE(field), component, &junk)) {
               *indirect = field;
@@ -107,7 +103,7 @@ tree lookup_field(tree type, tree component, tree *indirect) {
       field = nullptr;
   } else {
     for (field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
-      if (!DECL_NAME(field) && aggregate_p(TREE_TYPE(field))) {
+      if (!DECL_NAME(field) && record_or_union_p(TREE_TYPE(field))) {
         tree junk;
         if (tree inner = lookup_field(TREE_TYPE(field), component, &junk)) {
           *indirect = field;

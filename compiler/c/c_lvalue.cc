@@ -20,10 +20,6 @@ bool promoting_integer_type_p(tree type) {
          mv == short_integer_type_node || mv == short_unsigned_type_node;
 }
 
-const char *name_of(tree decl) {
-  return DECL_NAME(decl) ? IDENTIFIER_POINTER(DECL_NAME(decl)) : "";
-}
-
 // The decay of an array value into a pointer to its first element.
 tree array_to_pointer(tree exp, tree type) {
   tree restype = TREE_TYPE(type);
@@ -160,7 +156,7 @@ void readonly_warning(tree arg, const char *string) {
   std::string format = string;
   if (TREE_CODE(arg) == VAR_DECL && ITERATOR_P(arg)) {
     format += " of iterator `%s'";
-    pedwarn(format.c_str(), name_of(arg));
+    pedwarn(format.c_str(), decl_identifier_text(arg));
     return;
   }
   if (TREE_CODE(arg) == COMPONENT_REF) {
@@ -169,12 +165,12 @@ void readonly_warning(tree arg, const char *string) {
       return;
     }
     format += " of read-only member `%s'";
-    pedwarn(format.c_str(), name_of(TREE_OPERAND(arg, 1)));
+    pedwarn(format.c_str(), decl_identifier_text(TREE_OPERAND(arg, 1)));
     return;
   }
   if (TREE_CODE(arg) == VAR_DECL) {
     format += " of read-only variable `%s'";
-    pedwarn(format.c_str(), name_of(arg));
+    pedwarn(format.c_str(), decl_identifier_text(arg));
     return;
   }
   pedwarn("%s of read-only location", string);
@@ -200,20 +196,20 @@ int mark_addressable(tree exp) {
       case RESULT_DECL:
         if (DECL_REGISTER(x) && !TREE_ADDRESSABLE(x) && DECL_NONLOCAL(x)) {
           if (TREE_PUBLIC(x)) {
-            error("global register variable `%s' used in nested function", name_of(x));
+            error("global register variable `%s' used in nested function", decl_identifier_text(x));
             return 0;
           }
-          pedwarn("register variable `%s' used in nested function", name_of(x));
+          pedwarn("register variable `%s' used in nested function", decl_identifier_text(x));
         } else if (DECL_REGISTER(x) && !TREE_ADDRESSABLE(x)) {
           if (TREE_PUBLIC(x)) {
-            error("address of global register variable `%s' requested", name_of(x));
+            error("address of global register variable `%s' requested", decl_identifier_text(x));
             return 0;
           }
           if (C_TYPE_FIELDS_VOLATILE(TREE_TYPE(x))) {
             error("cannot put object with volatile field into register");
             return 0;
           }
-          pedwarn("address of register variable `%s' requested", name_of(x));
+          pedwarn("address of register variable `%s' requested", decl_identifier_text(x));
         }
         // Only a variable that already has its RTL can live in a register.
         if (DECL_RTL(x)) put_var_into_stack(x);

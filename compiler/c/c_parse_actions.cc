@@ -24,15 +24,10 @@ int undeclared_variable_notice;
 
 namespace {
 
-bool is_expression_class(tree exp) {
-  char c = TREE_CODE_CLASS(TREE_CODE(exp));
-  return c == 'e' || c == '1' || c == '2' || c == '<';
-}
-
 }  // namespace
 
 void set_source_operator(tree exp, tree_code code) {
-  if (exp && is_expression_class(exp)) TREE_COMPLEXITY(exp) = static_cast<int>(code);
+  if (exp && expression_node_p(exp)) TREE_COMPLEXITY(exp) = static_cast<int>(code);
 }
 
 // The cells of the specifier stack are permanent and reused once popped. A

@@ -23,10 +23,6 @@ bool conversion_p(tree t) {
          TREE_CODE(t) == CONVERT_EXPR;
 }
 
-bool pointer_or_reference_p(tree type) {
-  return TREE_CODE(type) == POINTER_TYPE || TREE_CODE(type) == REFERENCE_TYPE;
-}
-
 // Warns when a returned value is, after conversions, sums and differences
 // with a non-pointer, the address of an automatic variable of this
 // function.
@@ -42,9 +38,9 @@ void warn_if_address_of_local(tree inner) {
       case MINUS_EXPR: {
         // p - q with a pointer q may well be valid.
         tree op1 = TREE_OPERAND(inner, 1);
-        while (!pointer_or_reference_p(TREE_TYPE(op1)) && conversion_p(op1))
+        while (!POINTER_TYPE_P(TREE_TYPE(op1)) && conversion_p(op1))
           op1 = TREE_OPERAND(op1, 0);
-        if (pointer_or_reference_p(TREE_TYPE(op1))) return;
+        if (POINTER_TYPE_P(TREE_TYPE(op1))) return;
         inner = TREE_OPERAND(inner, 0);
         continue;
       }

@@ -20,11 +20,6 @@ namespace {
 tree enum_next_value;
 int enum_overflow;
 
-tree strip_array_types(tree type) {
-  while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
-  return type;
-}
-
 }  // namespace
 
 tree xref_tag(tree_code code, tree name) {

@@ -42,10 +42,6 @@ namespace {
 
 constexpr int initial_regno_table_length = 121;
 
-bool int_class_p(machine_mode m) {
-  return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
-}
-
 // A hard register that stands for itself: not one of the shared pointer
 // registers, and not the function's value register while that matters.
 bool plain_hard_reg_p(rtx x) {
@@ -347,7 +343,7 @@ rtx gen_lowpart_common(machine_mode mode, rtx x) {
     return nullptr;
 
   rtx_code code = GET_CODE(x);
-  if ((code == SIGN_EXTEND || code == ZERO_EXTEND) && int_class_p(mode)) {
+  if ((code == SIGN_EXTEND || code == ZERO_EXTEND) && int_or_partial_int_mode_p(mode)) {
     rtx y = XEXP(x, 0);
     if (GET_MODE(y) == mode) return y;
     if (GET_MODE_SIZE(GET_MODE(y)) > GET_MODE_SIZE(mode)) return gen_lowpart_common(mode, y);
@@ -367,7 +363,7 @@ rtx gen_lowpart_common(machine_mode mode, rtx x) {
     if (plain_hard_reg_p(x)) return gen_rtx(REG, mode, REGNO(x));
     return make_subreg(mode, x, 0);
   }
-  if (int_class_p(mode) &&
+  if (int_or_partial_int_mode_p(mode) &&
       (code == CONST_INT || (code == CONST_DOUBLE && GET_MODE(x) == VOIDmode))) {
     int bits = GET_MODE_BITSIZE(mode);
     if (bits >= 64) return x;
@@ -396,7 +392,7 @@ rtx gen_lowpart_common(machine_mode mode, rtx x) {
     }
     return immed_real_const_1(ereal_from_double(words), mode);
   }
-  if (int_class_p(mode) && code == CONST_DOUBLE &&
+  if (int_or_partial_int_mode_p(mode) && code == CONST_DOUBLE &&
       GET_MODE_CLASS(GET_MODE(x)) == MCLASS_FLOAT) {
     if (GET_MODE_BITSIZE(mode) == 32) return operand_subword(x, 0, 0, GET_MODE(x));
     if (GET_MODE_BITSIZE(mode) == 64) {

@@ -67,6 +67,10 @@ inline int GET_MODE_BITSIZE(machine_mode m) { return 8 * mode_size[m]; }
 inline int mode_words(machine_mode m) { return (GET_MODE_SIZE(m) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; }
 inline machine_mode GET_MODE_WIDER_MODE(machine_mode m) { return mode_wider_mode[m]; }
 inline const char *GET_MODE_NAME(machine_mode m) { return mode_name[m]; }
+// A whole or partial integer mode.
+inline bool int_or_partial_int_mode_p(machine_mode m) {
+  return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
+}
 // An integer mode: whole, partial or complex.
 inline bool integral_mode_p(machine_mode m) {
   machine_mode_class c = GET_MODE_CLASS(m);
@@ -215,6 +219,13 @@ inline bool INSN_P(const rtx_def *x) { return rtx_class[x->code] == 'i'; }
 // Whether x is an insn proper (INSN, JUMP_INSN or CALL_INSN), not a note,
 // a label or a barrier; false for a null x.
 inline bool real_insn_p(const rtx_def *x) { return x && INSN_P(x); }
+// Whether insn is a jump holding a dispatch table; false for a null insn.
+inline bool dispatch_table_p(rtx insn) {
+  return insn && GET_CODE(insn) == JUMP_INSN &&
+         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
+}
+// Whether x is a register or a SUBREG of one.
+inline bool reg_or_subreg_p(const rtx_def *x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
 // Whether c is one of the four increment and decrement address codes.
 inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
 inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
@@ -295,6 +306,16 @@ rtx gen_rtx(rtx_code code, machine_mode mode, Operands... operands) {
 }
 // The CONST_INT of value: a fresh rtx, not one of the shared constants.
 inline rtx gen_int(int value) { return gen_rtx(CONST_INT, VOIDmode, value); }
+// Puts a register note of the kind at the head of the insn's notes.
+inline void push_reg_note(rtx insn, reg_note kind, rtx datum) {
+  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
+}
+// Turns an insn into a deleted note in place.
+inline void turn_into_deleted_note(rtx insn) {
+  PUT_CODE(insn, NOTE);
+  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
+  NOTE_SOURCE_FILE(insn) = nullptr;
+}
 // Host-wide sums, differences and products as the target's 32-bit
 // arithmetic gives them: modulo 2^32, never an overflow of the host's int.
 inline int wrap_add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }

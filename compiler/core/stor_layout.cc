@@ -522,32 +522,26 @@ void layout_type(tree type) {
 
 namespace {
 
-tree bound(unsigned int low, int high, tree type) {
-  tree t = build_int_2_wide(low, high);
-  TREE_TYPE(t) = type;
-  return t;
-}
-
 int clamp_precision(int p) { return std::max(1, std::min(p, 64)); }
 
 void set_signed_bounds(tree type) {
   int p = clamp_precision(TYPE_PRECISION(type));
   if (p <= 32) {
-    TYPE_MIN_VALUE(type) = bound(~0u << (p - 1), -1, type);
-    TYPE_MAX_VALUE(type) = bound((1u << (p - 1)) - 1, 0, type);
+    TYPE_MIN_VALUE(type) = typed_int_cst(~0u << (p - 1), -1, type);
+    TYPE_MAX_VALUE(type) = typed_int_cst((1u << (p - 1)) - 1, 0, type);
   } else {
-    TYPE_MIN_VALUE(type) = bound(0, static_cast<int>(~0u << (p - 33)), type);
-    TYPE_MAX_VALUE(type) = bound(~0u, static_cast<int>((1u << (p - 33)) - 1), type);
+    TYPE_MIN_VALUE(type) = typed_int_cst(0, static_cast<int>(~0u << (p - 33)), type);
+    TYPE_MAX_VALUE(type) = typed_int_cst(~0u, static_cast<int>((1u << (p - 33)) - 1), type);
   }
 }
 
 void set_unsigned_bounds(tree type) {
   int p = clamp_precision(TYPE_PRECISION(type));
-  TYPE_MIN_VALUE(type) = bound(0, 0, type);
+  TYPE_MIN_VALUE(type) = typed_int_cst(0, 0, type);
   if (p <= 32)
-    TYPE_MAX_VALUE(type) = bound(p == 32 ? ~0u : (1u << p) - 1, 0, type);
+    TYPE_MAX_VALUE(type) = typed_int_cst(p == 32 ? ~0u : (1u << p) - 1, 0, type);
   else
-    TYPE_MAX_VALUE(type) = bound(~0u, static_cast<int>(~0u >> (64 - p)), type);
+    TYPE_MAX_VALUE(type) = typed_int_cst(~0u, static_cast<int>(~0u >> (64 - p)), type);
 }
 
 }  // namespace

@@ -444,14 +444,10 @@ tree make_tree_vec(int length) {
 // ---------------------------------------------------------------------------
 // Predicates on constants.
 
-namespace {
-
 bool is_conversion_wrapper(tree t) {
   auto c = TREE_CODE(t);
   return c == NOP_EXPR || c == CONVERT_EXPR || c == NON_LVALUE_EXPR;
 }
-
-}  // namespace
 
 int first_rtl_op(tree_code code) {
   switch (code) {

@@ -383,6 +383,8 @@ constexpr long TREE_IDENTIFIER_SIZE = TREE_HEADER_SIZE + sizeof(tree_identifier_
 #define TYPE_UID(NODE) ((NODE)->u.type.uid)
 #define TYPE_PRECISION(NODE) ((NODE)->u.type.precision)
 #define TYPE_MODE(NODE) ((NODE)->u.type.mode)
+// A type's machine mode as the enumeration.
+inline machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(t)); }
 #define TYPE_STRING_FLAG(NODE) ((NODE)->u.type.string_flag)
 #define TYPE_NO_FORCE_BLK(NODE) ((NODE)->u.type.no_force_blk_flag)
 #define TYPE_NEEDS_CONSTRUCTING(NODE) ((NODE)->u.type.needs_constructing_flag)
@@ -467,6 +469,7 @@ int first_rtl_op(tree_code code);
 // Wrapper removal used by the predicates and folding: strip nop_expr,
 // convert_expr and non_lvalue_expr while the machine mode stays the same
 // ("mode form"), or while the type node stays the same ("type form").
+bool is_conversion_wrapper(tree t);  // NOP_EXPR, CONVERT_EXPR or NON_LVALUE_EXPR
 tree strip_nops(tree exp);
 tree strip_type_nops(tree exp);
 #define STRIP_NOPS(EXP) ((EXP) = compiler::strip_nops(EXP))

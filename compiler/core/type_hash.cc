@@ -379,11 +379,6 @@ int tree_int_cst_sgn(tree t) {
 
 namespace {
 
-bool is_nop_wrapper(tree t) {
-  auto c = TREE_CODE(t);
-  return c == NOP_EXPR || c == CONVERT_EXPR || c == NON_LVALUE_EXPR;
-}
-
 bool unnamed_temporary(tree t) {
   return TREE_CODE(t) == VAR_DECL && !DECL_NAME(t) && !DECL_RTL(t);
 }
@@ -394,11 +389,11 @@ int simple_cst_equal(tree t1, tree t2) {
   if (t1 == t2) return 1;
   if (!t1 || !t2) return 0;
 
-  if (is_nop_wrapper(t1)) {
-    if (is_nop_wrapper(t2)) return simple_cst_equal(TREE_OPERAND(t1, 0), TREE_OPERAND(t2, 0));
+  if (is_conversion_wrapper(t1)) {
+    if (is_conversion_wrapper(t2)) return simple_cst_equal(TREE_OPERAND(t1, 0), TREE_OPERAND(t2, 0));
     return simple_cst_equal(TREE_OPERAND(t1, 0), t2);
   }
-  if (is_nop_wrapper(t2)) return simple_cst_equal(t1, TREE_OPERAND(t2, 0));
+  if (is_conversion_wrapper(t2)) return simple_cst_equal(t1, TREE_OPERAND(t2, 0));
 
   tree_code code = TREE_CODE(t1);
   if (code != TREE_CODE(t2)) return 0;

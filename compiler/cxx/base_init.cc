@@ -30,12 +30,6 @@ tree init_null;
 tree *init_ptr = &init_null;
 
 
-const char *type_name_string(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 int n_direct_bases(tree type) { return TYPE_BINFO(type) ? BINFO_N_BASETYPES(TYPE_BINFO(type)) : 0; }
 
 bool direct_base_p(tree base, tree type) {
@@ -387,18 +381,18 @@ void expand_member_init(tree exp, tree name, tree init) {
         if (name && IDENTIFIER_CLASS_VALUE(name)) {
           member = true;
         } else {
-          const char *base_text = name ? IDENTIFIER_POINTER(name) : type_name_string(basetype);
+          const char *base_text = name ? IDENTIFIER_POINTER(name) : type_name_text(basetype);
           if (TYPE_USES_VIRTUAL_BASECLASSES(type))
-            error("type `%s' is not an immediate or virtual basetype for `%s'", base_text, type_name_string(type));
+            error("type `%s' is not an immediate or virtual basetype for `%s'", base_text, type_name_text(type));
           else
-            error("type `%s' is not an immediate basetype for `%s'", base_text, type_name_string(type));
+            error("type `%s' is not an immediate basetype for `%s'", base_text, type_name_text(type));
           return;
         }
       }
       if (!member) {
         for (tree x = current_base_init_list; x; x = TREE_CHAIN(x))
           if (TREE_PURPOSE(x) == name && TREE_TYPE(x) == basetype) {
-            error("base class `%s' already initialized", name ? IDENTIFIER_POINTER(name) : type_name_string(basetype));
+            error("base class `%s' already initialized", name ? IDENTIFIER_POINTER(name) : type_name_text(basetype));
             return;
           }
         tree base_init = build_tree_list(name, init);

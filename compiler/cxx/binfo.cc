@@ -19,12 +19,6 @@ namespace compiler {
 
 namespace {
 
-const char *class_name_string(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 unsigned size_bits(tree size) { return size ? static_cast<unsigned>(TREE_INT_CST_LOW(size)) : 0; }
 
 unsigned round_up(unsigned value, unsigned align) {
@@ -67,7 +61,7 @@ tree make_binfo(tree offset, tree binfo, tree vtable, tree virtuals, tree chain)
 
 tree binfo_value(tree elem, tree type) {
   if (get_base_distance(elem, type, 0, nullptr) == -2)
-    compiler_error("base class `%s' ambiguous in binfo_value", class_name_string(elem));
+    compiler_error("base class `%s' ambiguous in binfo_value", type_name_text(elem));
   if (elem == type) return TYPE_BINFO(type);
   if (TREE_CODE(elem) == RECORD_TYPE && TYPE_BINFO(elem) == type) return type;
   return get_binfo(elem, type, 0);
@@ -169,7 +163,7 @@ tree layout_basetypes(tree rec, tree binfos) {
       }
       if (shared) continue;
 
-      std::string name = std::string("_vb.") + class_name_string(basetype);
+      std::string name = std::string("_vb.") + type_name_text(basetype);
       tree decl = build_lang_field_decl(FIELD_DECL, get_identifier(name.c_str()), build_pointer_type(basetype));
       DECL_ASSEMBLER_NAME(decl) = get_identifier(".vb");
       DECL_VIRTUAL_P(decl) = 1;
@@ -187,8 +181,8 @@ tree layout_basetypes(tree rec, tree binfos) {
         tree dtor = TREE_VEC_ELT(CLASSTYPE_METHOD_VEC(basetype), 0);
         if (dtor && DECL_VINDEX(dtor) == NULL_TREE) {
           warning_with_decl(dtor, "destructor `%s' non-virtual");
-          warning("in inheritance relationship `%s: virtual %s'", class_name_string(rec),
-                  class_name_string(basetype));
+          warning("in inheritance relationship `%s: virtual %s'", type_name_text(rec),
+                  type_name_text(basetype));
         }
       }
       continue;
@@ -268,7 +262,7 @@ int layout_vbasetypes(tree rec, int max) {
 
 void debug_binfo(tree binfo) {
   tree type = BINFO_TYPE(binfo);
-  std::fprintf(stderr, "type \"%s\"; offset = %d\n", class_name_string(type),
+  std::fprintf(stderr, "type \"%s\"; offset = %d\n", type_name_text(type),
                static_cast<int>(TREE_INT_CST_LOW(BINFO_OFFSET(binfo))));
   std::fprintf(stderr, "vtable type:\n");
   debug_tree(type);

@@ -17,6 +17,8 @@ int compute_access(tree basetype_path, tree field);
 // The derivation distance from class PARENT down to BINFO (a class or a base
 // node): negative when PARENT is no base of it; *PATH_PTR gets the path.
 int get_base_distance(tree parent, tree binfo, int protect, tree *path_ptr);
+// BASE is DERIVED or one of its bases.
+inline bool base_of_p(tree base, tree derived) { return get_base_distance(base, derived, 0, nullptr) >= 0; }
 // Converts a pointer expression to a pointer to TYPE (a base class).
 tree convert_pointer_to(tree type, tree expr);
 // The address of the virtual function of index IDX, fetched from the table

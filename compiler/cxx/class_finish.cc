@@ -48,12 +48,6 @@ struct base_info {
   bool base_has_virtual;
 };
 
-tree type_name_id(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 // The normal class of a table pointer inherited through BASETYPE: the base
 // itself when the pointer is the base's own, else what the base recorded.
 void set_normal_value(tree target, tree vfields, tree basetype) {
@@ -259,7 +253,7 @@ tree get_vfield_name(tree type) {
   while (BINFO_BASETYPES(binfo) && TYPE_VIRTUAL_P(BINFO_TYPE(BINFO_BASETYPE(binfo, 0))) &&
          !TREE_VIA_VIRTUAL(BINFO_BASETYPE(binfo, 0)))
     binfo = BINFO_BASETYPE(binfo, 0);
-  tree name = type_name_id(BINFO_TYPE(binfo));
+  tree name = type_name_of(BINFO_TYPE(binfo));
   std::string text = std::string("_vptr.") + (name ? IDENTIFIER_POINTER(name) : "");
   return get_identifier(text.c_str());
 }
@@ -1090,7 +1084,7 @@ void fill_debug_slots(tree t) {
 }  // namespace
 
 tree finish_struct_1(tree t, int warn_anon) {
-  class_completion c{t, type_name_id(t), TREE_CODE(t)};
+  class_completion c{t, type_name_of(t), TREE_CODE(t)};
 
   if (warn_anon && c.code != UNION_TYPE && c.name && ANON_AGGRNAME_P(c.name))
     pedwarn("anonymous class type not used to declare any objects");

@@ -49,12 +49,6 @@ tree pop_class_word() {
   return *--current_class_stack;
 }
 
-tree class_name_of(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 void set_nested_tags_nonlocal(tree type, int value) {
   if (!type || !TYPE_LANG_SPECIFIC(type)) return;
   for (tree tags = CLASSTYPE_TAGS(type); tags; tags = TREE_CHAIN(tags))
@@ -104,7 +98,7 @@ void pushclass(tree type, int modify) {
   push_class_word(current_class_name);
   push_class_word(current_class_type);
 
-  current_class_name = class_name_of(type);
+  current_class_name = type_name_of(type);
   current_class_type = type;
 
   if (previous_class_type != NULL_TREE &&

@@ -60,12 +60,6 @@ void dfs_record_inheritance(tree binfo) {
   SET_BINFO_MARKED(binfo);
 }
 
-tree decl_class_of(tree value) {
-  if (TREE_CODE(value) == FUNCTION_DECL && DECL_VIRTUAL_P(value) && DECL_LANG_SPECIFIC(value))
-    return DECL_CLASS_CONTEXT(value);
-  return DECL_CONTEXT(value);
-}
-
 void envelope_add_decl(tree type, tree decl, tree *values) {
   tree name = DECL_NAME(decl);
   bool dont_add = false;
@@ -81,7 +75,7 @@ void envelope_add_decl(tree type, tree decl, tree *values) {
       cp_warning_at("by member function `%#D'", decl);
       warning("in this context");
     }
-    tree context = decl_class_of(value);
+    tree context = member_access_class(value);
     if (context == type) {
       // The class's own name is replaced by a member of that name.
       if (TREE_CODE(value) == TYPE_DECL && DECL_ARTIFICIAL(value))
@@ -97,7 +91,7 @@ void envelope_add_decl(tree type, tree decl, tree *values) {
     for (tree *tmp = values; *tmp;) {
       tree value = TREE_VALUE(*tmp);
       my_friendly_assert(TREE_CODE(value) != TREE_LIST, 999);
-      tree context = decl_class_of(value);
+      tree context = member_access_class(value);
       if (context && type_derives_from(context, type))
         *tmp = TREE_CHAIN(*tmp);
       else

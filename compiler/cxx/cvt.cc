@@ -30,21 +30,9 @@ namespace {
 
 tree nop(tree type, tree expr) { return fold(build1(NOP_EXPR, type, expr)); }
 
-bool base_of_p(tree base, tree derived) { return get_base_distance(base, derived, 0, nullptr) >= 0; }
-
-const char *TYPE_NAME_STRING(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 // The failure value of a conversion: null when only trying.
 tree failure(int flags) { return (flags & LK_SPECULATIVE) ? nullptr : error_mark_node; }
 
-
-tree pmf_as_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_TYPE(t) : t; }
-
-bool zero_constant_p(tree e) { return TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
 
 // A pointer to data member converted between classes of one lattice: its
 // value is the member's offset in its class, which moves by the distance
@@ -393,7 +381,7 @@ tree convert_to_pointer_force(tree type, tree expr) {
     int distance = get_base_distance(to, from, 0, &path);
     if (distance == -2) {
     ambiguous:
-      cp_error("type `%T' is ambiguous baseclass of `%s'", to, TYPE_NAME_STRING(from));
+      cp_error("type `%T' is ambiguous baseclass of `%s'", to, type_name_text(from));
       return error_mark_node;
     }
     if (distance == -1) {

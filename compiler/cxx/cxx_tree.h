@@ -664,4 +664,40 @@ inline bool function_or_method(tree t) { return TREE_CODE(t) == FUNCTION_TYPE ||
 // expr evaluated for its effects only.
 inline tree to_void(tree expr) { return build1(CONVERT_EXPR, void_type_node, expr); }
 
+// The identifier that names a type (through its TYPE_DECL), or null.
+inline tree type_name_of(tree type) {
+  tree name = TYPE_NAME(type);
+  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
+  return name;
+}
+
+// The text of a type's name for messages, empty when it has none.
+inline const char *type_name_text(tree type) {
+  tree name = type_name_of(type);
+  return name ? IDENTIFIER_POINTER(name) : "";
+}
+
+// A signature type.
+inline bool signature_type_p(tree type) {
+  return type && TREE_CODE(type) == RECORD_TYPE && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type);
+}
+
+// The class a member belongs to for the access check: a virtual
+// function's class context, else its context.
+inline tree member_access_class(tree value) {
+  if (TREE_CODE(value) == FUNCTION_DECL && DECL_VIRTUAL_P(value) && DECL_LANG_SPECIFIC(value))
+    return DECL_CLASS_CONTEXT(value);
+  return DECL_CONTEXT(value);
+}
+
+// A pointer-to-member-function type as the pointer type it holds; any
+// other type as it is.
+inline tree pmf_as_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_TYPE(t) : t; }
+
+// The integer constant zero.
+inline bool zero_constant_p(tree e) { return e && TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
+
+// A node that stands for something: neither null nor the error node.
+inline bool usable_node(tree t) { return t && t != error_mark_node; }
+
 }  // namespace compiler

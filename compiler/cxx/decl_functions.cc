@@ -21,12 +21,6 @@ namespace compiler {
 
 namespace {
 
-tree class_name_of(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 // Enters a member function under its assembler name, merging it with an
 // earlier declaration of that name; returns the declaration to use.
 tree register_by_assembler_name(tree decl) {
@@ -72,13 +66,6 @@ void check_virtual_override(tree ctype, tree decl, int flags, tree raises, int &
     DECL_VINDEX(decl) = tree_cons(nullptr, overridden, DECL_VINDEX(decl));
     return;
   }
-}
-
-// The length of a parameter-type list, its closing void element counted.
-int list_length_of(tree list) {
-  int n = 0;
-  for (; list; list = TREE_CHAIN(list)) n++;
-  return n;
 }
 
 tree strip_reference(tree type) { return TREE_CODE(type) == REFERENCE_TYPE ? TREE_TYPE(type) : type; }
@@ -141,7 +128,7 @@ void check_conversion_operator(tree decl, tree name, bool member) {
 
 void check_operator_arity(tree decl, tree name, bool member, int friendp, int virtualp) {
   tree argtypes = TYPE_ARG_TYPES(TREE_TYPE(decl));
-  int arity = list_length_of(argtypes);
+  int arity = list_length(argtypes);
   if (opname_is(name, MODIFY_EXPR)) {
     if (member && arity != 3) {
       cp_error("`%D' must take exactly one argument", decl);
@@ -282,7 +269,7 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
   }
   if (!ctype) return decl;
 
-  tree cname = class_name_of(ctype);
+  tree cname = type_name_of(ctype);
   grokclassfn(ctype, cname, decl, flags, quals);
   if (check) {
     check_classfn(ctype, cname, decl);
@@ -297,7 +284,7 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
   if (virtualp) {
     if (!DECL_VINDEX(decl)) DECL_VINDEX(decl) = error_mark_node;
     IDENTIFIER_VIRTUAL_P(DECL_NAME(decl)) = 1;
-    tree name = class_name_of(ctype);
+    tree name = type_name_of(ctype);
     if (CLASSTYPE_VTABLE_NEEDS_WRITING(ctype) && !(name && IDENTIFIER_TEMPLATE(name)) &&
         (write_virtuals == 2 || (write_virtuals == 3 && CLASSTYPE_INTERFACE_KNOWN(ctype))))
       TREE_PUBLIC(decl) = 1;

@@ -34,19 +34,6 @@ namespace {
 // template type not yet instantiated.
 bool lang_aggregate_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
 
-// The declaration's name for messages that take %s.
-tree tag_name(tree t) {
-  tree name = TYPE_NAME(t);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
-// The type of a declaration with arrays stripped.
-tree strip_arrays(tree type) {
-  while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
-  return type;
-}
-
 // Copies a static declaration whose type needs a destructor onto the
 // permanent obstack, with its array domain when that is not permanent.
 tree make_permanent(tree decl) {
@@ -215,7 +202,7 @@ void shadow_tag(tree declspecs) {
     }
   }
 
-  if (found_tag == 1 && TREE_CODE(t) == UNION_TYPE && tag_name(t) && ANON_AGGRNAME_P(tag_name(t))) {
+  if (found_tag == 1 && TREE_CODE(t) == UNION_TYPE && type_name_of(t) && ANON_AGGRNAME_P(type_name_of(t))) {
     tree fields;
     for (fields = TYPE_FIELDS(t); fields; fields = TREE_CHAIN(fields))
       if (TREE_CODE(fields) != TYPE_DECL) break;
@@ -485,7 +472,7 @@ void store_initializer(finish_decl_job &d) {
     if (d.init) d.init = obscure_complex_init(decl, d.init);
   } else if (!DECL_EXTERNAL(decl) && TREE_CODE_CLASS(TREE_CODE(type)) == 't' &&
              (IS_AGGR_TYPE(type) || TYPE_NEEDS_CONSTRUCTING(type))) {
-    tree ctype = strip_arrays(type);
+    tree ctype = strip_array_types(type);
     if (TYPE_LANG_SPECIFIC(ctype) && !TYPE_NEEDS_CONSTRUCTING(ctype)) {
       if (CLASSTYPE_READONLY_FIELDS_NEED_INIT(ctype))
         cp_error("structure `%D' with uninitialized const members", decl);

@@ -29,10 +29,6 @@ namespace compiler {
 
 namespace {
 
-bool is_signature(tree type) {
-  return type && TREE_CODE(type) == RECORD_TYPE && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type);
-}
-
 bool anonymous_type_name_p(tree type) {
   tree name = TYPE_NAME(type);
   if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
@@ -149,7 +145,7 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
     return value;
   }
 
-  if (is_signature(current_class_type) && TREE_CODE(value) != FUNCTION_DECL) {
+  if (signature_type_p(current_class_type) && TREE_CODE(value) != FUNCTION_DECL) {
     error("field declaration not allowed in signature");
     return void_type_node;
   }
@@ -161,7 +157,7 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
 
   if (init) {
     if (TREE_CODE(value) == FUNCTION_DECL) {
-      if (is_signature(current_class_type))
+      if (signature_type_p(current_class_type))
         error("function declarations cannot have initializers in signature");
       else
         grok_function_init(value, init);
@@ -216,7 +212,7 @@ tree grokbitfield(tree declarator, tree declspecs, tree width) {
     cp_error("cannot declare `%D' to be a bitfield type", value);
     return nullptr;
   }
-  if (is_signature(current_class_type)) {
+  if (signature_type_p(current_class_type)) {
     error("field declaration not allowed in signature");
     return void_type_node;
   }
@@ -479,12 +475,6 @@ tree tag_kind_of(tree t) {
   return CLASSTYPE_DECLARED_CLASS(t) ? class_type_node : record_type_node;
 }
 
-tree type_identifier_of(tree t) {
-  tree name = TYPE_NAME(t);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 }  // namespace
 
 tree grok_x_components(tree specs, tree components) {
@@ -508,14 +498,14 @@ tree grok_x_components(tree specs, tree components) {
   }
   switch (TREE_CODE(t)) {
     case RECORD_TYPE: {
-      t = xref_tag(tag_kind_of(t), type_identifier_of(t), nullptr, 0);
+      t = xref_tag(tag_kind_of(t), type_name_of(t), nullptr, 0);
       if (t && t != error_mark_node && TYPE_CONTEXT(t)) TYPE_NO_GLOBALIZE(t) = 1;
       return nullptr;
     }
     case UNION_TYPE:
     case ENUMERAL_TYPE: {
       tree kind = tag_kind_of(t);
-      tree x = xref_tag(kind, type_identifier_of(t), nullptr, 0);
+      tree x = xref_tag(kind, type_name_of(t), nullptr, 0);
       if (x && x != error_mark_node) t = x;
       if (TREE_CODE(t) == UNION_TYPE && TYPE_LANG_SPECIFIC(t) && TYPE_CONTEXT(t)) TYPE_NO_GLOBALIZE(t) = 1;
       if (TREE_CODE(t) == UNION_TYPE && anonymous_type_name_p(t)) return anonymous_union_member(t);

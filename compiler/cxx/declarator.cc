@@ -31,11 +31,7 @@ int signature_grokking_typedef;
 
 enum return_kind { RETURN_NORMAL, RETURN_CTOR, RETURN_DTOR, RETURN_CONVERSION };
 
-bool is_signature(tree type) {
-  return type && TREE_CODE(type) == RECORD_TYPE && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type);
-}
-
-bool in_signature_body() { return is_signature(current_class_type); }
+bool in_signature_body() { return signature_type_p(current_class_type); }
 
 // The text of a class's name.
 const char *type_name_string(tree type) {
@@ -52,11 +48,6 @@ bool anonymous_class_p(tree type) {
 
 // The main variant of a type; the error node stands for itself.
 tree main_variant(tree t) { return TREE_CODE_CLASS(TREE_CODE(t)) == 't' ? TYPE_MAIN_VARIANT(t) : t; }
-
-bool integral_code_p(tree type) {
-  tree_code code = TREE_CODE(type);
-  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE || code == CHAR_TYPE;
-}
 
 // The working state of one grokdeclarator call.
 struct declarator_state {
@@ -914,12 +905,12 @@ void walk_pointer(declarator_state &s) {
     cp_error("cannot declare pointer to `%#T' member", TREE_TYPE(s.type));
     s.type = TREE_TYPE(s.type);
   }
-  if ((s.constp || s.volatilep) && !is_signature(s.type)) {
+  if ((s.constp || s.volatilep) && !signature_type_p(s.type)) {
     s.type = cp_build_type_variant(s.type, s.constp, s.volatilep);
     if (IS_AGGR_TYPE(s.type)) build_pointer_type(s.type);
     s.constp = s.volatilep = 0;
   }
-  if (is_signature(s.type)) {
+  if (signature_type_p(s.type)) {
     walk_signature_pointer(s, reference);
     if (s.done) return;
   } else if (reference) {
@@ -1152,7 +1143,7 @@ void build_typedef(declarator_state &s) {
 }
 
 void finish_type_name(declarator_state &s) {
-  if (is_signature(s.type)) {
+  if (signature_type_p(s.type)) {
     if (s.constp || s.volatilep) error("`const' or `volatile' specified with signature type");
   } else {
     s.type = apply_qualifiers(s.type, s.constp, s.volatilep);
@@ -1282,7 +1273,7 @@ tree declare_data_member(declarator_state &s) {
   if (s.initialized && pedantic) {
     if (s.staticp && !s.constp)
       cp_pedwarn("ANSI C++ forbids in-class initialization of non-const static member `%D'", s.declarator);
-    else if (s.staticp && !integral_code_p(s.type))
+    else if (s.staticp && !INTEGRAL_TYPE_P(s.type))
       cp_pedwarn("ANSI C++ forbids member constant `%D' of non-integral type `%T'", s.declarator, s.type);
   }
   if (s.initialized && !s.staticp && (pedantic || !s.constp))

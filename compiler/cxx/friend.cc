@@ -23,12 +23,6 @@ namespace compiler {
 
 namespace {
 
-const char *type_name_string(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 bool member_function_p(tree decl) {
   if (TREE_CODE(TREE_TYPE(decl)) == METHOD_TYPE) return true;
   return DECL_LANG_SPECIFIC(decl) && DECL_STATIC_FUNCTION_P(decl);
@@ -126,7 +120,7 @@ void add_friends(tree type, tree name, tree friend_type) {
     while (grant && TREE_PURPOSE(grant) != friend_type) grant = TREE_CHAIN(grant);
     if (grant) {
       if (friend_type)
-        warning("method `%s::%s' is already a friend of class", type_name_string(friend_type),
+        warning("method `%s::%s' is already a friend of class", type_name_text(friend_type),
                 IDENTIFIER_POINTER(name));
       else
         warning("function `%s' is already a friend of class `%s'", IDENTIFIER_POINTER(name),
@@ -159,19 +153,19 @@ void make_friend_class(tree type, tree friend_type) {
     return;
   }
   if (TYPE_LANG_SPECIFIC(friend_type) && IS_SIGNATURE(friend_type)) {
-    error("signature type `%s' declared `friend'", type_name_string(friend_type));
+    error("signature type `%s' declared `friend'", type_name_text(friend_type));
     return;
   }
   if (type == friend_type) {
-    pedwarn("class `%s' is implicitly friends with itself", type_name_string(type));
+    pedwarn("class `%s' is implicitly friends with itself", type_name_text(type));
     return;
   }
-  Orv_xref_hier(type_name_string(type), type_name_string(friend_type), 0, 0, 1);
+  Orv_xref_hier(type_name_text(type), type_name_text(friend_type), 0, 0, 1);
   if (!TYPE_LANG_SPECIFIC(type)) return;
   tree classes = CLASSTYPE_FRIEND_CLASSES(type);
   while (classes && TREE_VALUE(classes) != friend_type) classes = TREE_CHAIN(classes);
   if (classes)
-    warning("class `%s' is already friends with class `%s'", type_name_string(friend_type), type_name_string(type));
+    warning("class `%s' is already friends with class `%s'", type_name_text(friend_type), type_name_text(type));
   else
     CLASSTYPE_FRIEND_CLASSES(type) = perm_tree_cons(NULL_TREE, friend_type, CLASSTYPE_FRIEND_CLASSES(type));
 }
@@ -280,7 +274,7 @@ void embrace_waiting_friends(tree type) {
       tree wdecl = TYPE_NAME(waiter);
       error_with_file_and_line(DECL_SOURCE_FILE(wdecl), DECL_SOURCE_LINE(wdecl),
                                "no method `%s' defined in class `%s' to be friend", IDENTIFIER_POINTER(name),
-                               type_name_string(type));
+                               type_name_text(type));
     }
   }
 }

@@ -41,14 +41,6 @@ tree hack_unbound_identifier(tree name) {
   return error_mark_node;
 }
 
-// The class a member belongs to for the access check: a virtual
-// function's class context, else its context.
-tree member_class(tree value) {
-  if (TREE_CODE(value) == FUNCTION_DECL && DECL_VIRTUAL_P(value) && DECL_LANG_SPECIFIC(value))
-    return DECL_CLASS_CONTEXT(value);
-  return DECL_CONTEXT(value);
-}
-
 }  // namespace
 
 tree hack_identifier(tree value, tree name, int) {
@@ -77,7 +69,7 @@ tree hack_identifier(tree value, tree name, int) {
   }
 
   if (TREE_CODE_CLASS(TREE_CODE(value)) == 'd' && DECL_NONLOCAL(value)) {
-    tree context = member_class(value);
+    tree context = member_access_class(value);
     if (current_class_type && context && TREE_CODE_CLASS(TREE_CODE(context)) == 't' &&
         IS_AGGR_TYPE_CODE(TREE_CODE(context)) && TYPE_MAIN_VARIANT(context) != current_class_type) {
       tree path = NULL_TREE;

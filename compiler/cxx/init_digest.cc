@@ -44,14 +44,6 @@ tree look_through_non_lvalue(tree t) {
   return t && TREE_CODE(t) == NON_LVALUE_EXPR ? TREE_OPERAND(t, 0) : t;
 }
 
-// Replaces an enumerator by its value and a read-only declaration by its
-// constant initial value.
-tree plain_value(tree init) {
-  if (TREE_CODE(init) == CONST_DECL) return DECL_INITIAL(init);
-  if (TREE_READONLY_DECL_P(init)) return decl_constant_value(init);
-  return init;
-}
-
 // The string initialiser of a character array, or the error node.
 tree digest_string(tree type, tree string) {
   tree elt = TYPE_MAIN_VARIANT(TREE_TYPE(type));
@@ -321,13 +313,13 @@ tree digest_init(tree type, tree init, tree *tail) {
   if (same_type(init)) {
     if (pedantic && code == ARRAY_TYPE && TREE_CODE(init) != STRING_CST)
       pedwarn("ANSI C++ forbids initializing array from array expression");
-    return plain_value(init);
+    return replace_by_constant(init);
   }
   if (element && same_type(element)) {
     if (pedantic && code == ARRAY_TYPE) pedwarn("ANSI C++ forbids initializing array from array expression");
     if (pedantic && (code == RECORD_TYPE || code == UNION_TYPE))
       pedwarn("ANSI C++ forbids single nonscalar initializer with braces");
-    return plain_value(element);
+    return replace_by_constant(element);
   }
 
   if (code == ARRAY_TYPE) {

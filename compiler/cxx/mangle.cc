@@ -115,16 +115,6 @@ void write_length_prefixed(const char *text) {
   ob_text(text);
 }
 
-// Strips the conversions that leave a template argument's value as it is.
-tree strip_value_nops(tree value) {
-  while ((TREE_CODE(value) == NOP_EXPR || TREE_CODE(value) == CONVERT_EXPR ||
-          TREE_CODE(value) == NON_LVALUE_EXPR) &&
-         TREE_OPERAND(value, 0) != error_mark_node &&
-         TYPE_MODE(TREE_TYPE(value)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(value, 0))))
-    value = TREE_OPERAND(value, 0);
-  return value;
-}
-
 // A pointer-to-member-function constant: delta, index and the function.
 void build_overload_ptrmemfunc_value(tree value) {
   if (TREE_CODE(value) != CONSTRUCTOR) {
@@ -137,16 +127,16 @@ void build_overload_ptrmemfunc_value(tree value) {
   tree pfn = idx && TREE_CHAIN(TREE_CHAIN(elts)) ? TREE_VALUE(TREE_CHAIN(TREE_CHAIN(elts))) : nullptr;
   if (pfn && TREE_CODE(pfn) == CONSTRUCTOR && CONSTRUCTOR_ELTS(pfn))
     pfn = TREE_VALUE(CONSTRUCTOR_ELTS(pfn));
-  if (!delta || !idx || !pfn || TREE_CODE(strip_value_nops(delta)) != INTEGER_CST ||
-      TREE_CODE(strip_value_nops(idx)) != INTEGER_CST) {
+  if (!delta || !idx || !pfn || TREE_CODE(strip_nops(delta)) != INTEGER_CST ||
+      TREE_CODE(strip_nops(idx)) != INTEGER_CST) {
     sorry("%s", "template instantiation with pointer to method that is too complex");
     return;
   }
-  build_overload_int(strip_value_nops(delta));
+  build_overload_int(strip_nops(delta));
   ob_char('_');
-  build_overload_int(strip_value_nops(idx));
+  build_overload_int(strip_nops(idx));
   ob_char('_');
-  pfn = strip_value_nops(pfn);
+  pfn = strip_nops(pfn);
   if (TREE_CODE(pfn) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(pfn, 0)) == FUNCTION_DECL) {
     numeric_output_need_bar = 0;
     write_length_prefixed(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(TREE_OPERAND(pfn, 0))));
@@ -161,7 +151,7 @@ void build_overload_ptrmemfunc_value(tree value) {
 
 // The value of a template argument of a value parameter of type `type`.
 void build_overload_value(tree type, tree value) {
-  value = strip_value_nops(value);
+  value = strip_nops(value);
   if (numeric_output_need_bar) {
     ob_char('_');
     numeric_output_need_bar = 0;

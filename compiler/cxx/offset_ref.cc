@@ -40,8 +40,6 @@ tree member_class(tree decl) {
   return DECL_CONTEXT(decl);
 }
 
-bool derived_from_p(tree parent, tree type) { return get_base_distance(parent, type, 0, nullptr) >= 0; }
-
 // The namespace a qualifier names, or null.
 tree qualifier_namespace(tree cname) {
   if (TREE_CODE(cname) != IDENTIFIER_NODE || get_aggr_from_typedef(cname, 0)) return nullptr;
@@ -234,9 +232,9 @@ tree build_offset_ref(tree cname, tree name) {
               IDENTIFIER_POINTER(name));
         return error_mark_node;
       }
-      if (derived_from_p(field_class, fn_class)) {
+      if (base_of_p(field_class, fn_class)) {
         // The function hides the field of its base.
-      } else if (derived_from_p(fn_class, field_class)) {
+      } else if (base_of_p(fn_class, field_class)) {
         take_field = true;
       } else {
         error("ambiguous member reference: member `%s' derives from distinct classes in multiple inheritance lattice",

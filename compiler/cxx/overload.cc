@@ -27,8 +27,6 @@ harshness with_code(unsigned code, int distance = 0) {
   return harshness{static_cast<unsigned short>(code), static_cast<short>(distance), 0};
 }
 
-bool zero_constant_p(tree e) { return e && TREE_CODE(e) == INTEGER_CST && integer_zerop(e); }
-
 // The derivation distance from BASE down to DERIVED, or from DERIVED down
 // to BASE negated; false when the classes are unrelated.
 bool class_distance(tree base, tree derived, int &distance) {

@@ -51,8 +51,6 @@ tree permanent_copy(tree decl) {
 
 }  // namespace
 
-bool usable_node(tree t) { return t && t != error_mark_node; }
-
 tree access_code_node(int access) {
   return reinterpret_cast<tree>(static_cast<std::uintptr_t>(static_cast<unsigned>(access)));
 }

@@ -36,7 +36,6 @@ enum access_code : int {
 };
 // Whether a builder gave a node to go on with: after a reported failure it
 // gives the error node.
-bool usable_node(tree t);
 
 // An access code as the purpose of a list node, and back.
 tree access_code_node(int access);

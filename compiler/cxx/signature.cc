@@ -29,12 +29,6 @@ bool signature_pointer_type_p(tree type) {
          (IS_SIGNATURE_POINTER(type) || IS_SIGNATURE_REFERENCE(type));
 }
 
-const char *type_name_text(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 // A field of the signature pointer record TYPE.
 tree pointer_field(tree type, const char *name, tree field_type) {
   tree field = build_lang_field_decl(FIELD_DECL, get_identifier(name), field_type);

@@ -14,8 +14,6 @@ namespace compiler {
 
 namespace {
 
-bool usable(tree t) { return t && t != error_mark_node; }
-
 }  // namespace
 
 tree save_this(tree instance) {
@@ -84,7 +82,7 @@ tree build_signature_method_call(tree basetype, tree instance, tree function, tr
 
   TREE_VALUE(this_parm) = old_this_type;
 
-  if (!usable(direct_call) || !usable(virtual_call) || (default_impl && !usable(default_call))) {
+  if (!usable_node(direct_call) || !usable_node(virtual_call) || (default_impl && !usable_node(default_call))) {
     compiler_error("cannot build call of signature member function `%s'", fndecl_as_string(NULL_TREE, function, 1));
     return error_mark_node;
   }

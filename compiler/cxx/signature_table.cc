@@ -24,16 +24,6 @@ int global_sigtable_name_counter;
 
 namespace {
 
-bool signature_p(tree type) {
-  return type && TREE_CODE(type) == RECORD_TYPE && TYPE_LANG_SPECIFIC(type) && IS_SIGNATURE(type);
-}
-
-const char *type_name_text(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 // The encoding of TYPE as it appears in the table names: the mangled
 // type name without its operator prefix and the digits after it.
 std::string table_name_part(tree type) {
@@ -113,7 +103,7 @@ tree first_table_field(tree sig) {
 
 tree get_sigtable_name(tree sig, tree rhstype) {
   std::string name = "__st_" + table_name_part(sig) + "_" + table_name_part(rhstype);
-  if (signature_p(rhstype)) name += "_" + std::to_string(global_sigtable_name_counter++);
+  if (signature_type_p(rhstype)) name += "_" + std::to_string(global_sigtable_name_counter++);
   return get_identifier(name.c_str());
 }
 
@@ -141,7 +131,7 @@ int match_method_types(tree sig_type, tree class_type) {
 
 tree build_signature_table_constructor(tree sig, tree rhs) {
   tree rhstype = TREE_TYPE(rhs);
-  bool from_signature = signature_p(rhstype);
+  bool from_signature = signature_type_p(rhstype);
   bool reuse = from_signature;
   if (!from_signature) rhstype = TREE_TYPE(rhstype);
 
@@ -236,7 +226,7 @@ tree build_sigtable(tree sig, tree rhstype, tree rhs) {
   end_temporary_allocation();
 
   tree name = NULL_TREE;
-  if (!signature_p(rhstype)) {
+  if (!signature_type_p(rhstype)) {
     name = get_sigtable_name(sig, rhstype);
     tree existing = IDENTIFIER_GLOBAL_VALUE(name);
     if (existing) {
@@ -272,7 +262,7 @@ tree build_sigtable(tree sig, tree rhstype, tree rhs) {
   // assigned, each time the assignment runs, so that a source pointer that
   // meanwhile points to an object of another class is followed.
   tree run_time_init = NULL_TREE;
-  if (signature_p(rhstype)) {
+  if (signature_type_p(rhstype)) {
     run_time_init = stored ? stored : DECL_INITIAL(table);
     DECL_INITIAL(table) = error_mark_node;
   }

@@ -46,15 +46,6 @@ tree value_parm_type(tree parm, tree vec, tree in_decl) {
   return tsubst(type, &TREE_VEC_ELT(vec, 0), TREE_VEC_LENGTH(vec), in_decl);
 }
 
-// Conversions that leave the machine mode as it is.
-tree strip_mode_nops(tree t) {
-  while ((TREE_CODE(t) == NOP_EXPR || TREE_CODE(t) == CONVERT_EXPR || TREE_CODE(t) == NON_LVALUE_EXPR) &&
-         TREE_OPERAND(t, 0) != error_mark_node &&
-         TYPE_MODE(TREE_TYPE(t)) == TYPE_MODE(TREE_TYPE(TREE_OPERAND(t, 0))))
-    t = TREE_OPERAND(t, 0);
-  return t;
-}
-
 void report_not_external(tree t, tree type) {
   cp_error("`%E' is not a valid template argument", t);
   error("it must be %s%s with external linkage", TREE_CODE(type) == POINTER_TYPE ? "a pointer to " : "",
@@ -64,12 +55,12 @@ void report_not_external(tree t, tree type) {
 // Whether the pointer or reference value VAL may be a template argument;
 // reports why not.
 bool valid_address_argument(tree val, tree type) {
-  tree t = strip_mode_nops(val);
+  tree t = strip_nops(val);
   if (TREE_CODE(t) != ADDR_EXPR) {
     report_not_external(t, type);
     return false;
   }
-  tree a = strip_mode_nops(TREE_OPERAND(t, 0));
+  tree a = strip_nops(TREE_OPERAND(t, 0));
   if (TREE_CODE(a) == STRING_CST) {
     cp_error("string literal %E is not a valid template argument", a);
     error("because it is the address of an object with static linkage");

@@ -19,8 +19,6 @@ namespace {
 
 bool is_type(tree t) { return TREE_CODE_CLASS(TREE_CODE(t)) == 't'; }
 
-bool class_type(tree t) { return TREE_CODE(t) == RECORD_TYPE || TREE_CODE(t) == UNION_TYPE; }
-
 // An overloaded name whose first function is a function template, passed
 // where a parameter of type PARM is expected: the template's own
 // parameters are deduced from PARM alone.
@@ -187,7 +185,7 @@ int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubst
       return 0;
     }
     case UNINSTANTIATED_P_TYPE: {
-      if (!class_type(arg)) return 1;
+      if (!record_or_union_p(arg)) return 1;
       tree name = TYPE_NAME(arg);
       if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
       // An instance of the same template; its bases are not tried.

@@ -21,13 +21,6 @@ namespace compiler {
 
 namespace {
 
-// The identifier a class type is named by, or null.
-tree class_name_identifier(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name;
-}
-
 tree tsubst_parm_decl(tree t, tree type, tree *args, int nargs) {
   tree r = build_decl(PARM_DECL, DECL_NAME(t), type);
   tree arg_type = type;
@@ -107,7 +100,7 @@ tree tsubst_uninstantiated(tree t, tree *args, int nargs, tree in_decl) {
   }
   tree rt = IDENTIFIER_TYPE_VALUE(id);
   if (!rt) return error_mark_node;
-  tree name = class_name_identifier(t);
+  tree name = type_name_of(t);
   if (name && !ANON_AGGRNAME_P(name)) {
     tree nested = search_nested_type_in_tmpl(rt, t);
     if (!nested) {
@@ -192,11 +185,11 @@ tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int narg
           rebuilt = build_type_variant(rebuilt, TREE_READONLY(type), TREE_THIS_VOLATILE(type));
           if (!comptypes(TREE_TYPE(fn_type), TREE_TYPE(rebuilt), 1))
             error("inconsistent return types for method `%s' in class `%s'", IDENTIFIER_POINTER(name),
-                  IDENTIFIER_POINTER(class_name_identifier(ctx)));
+                  IDENTIFIER_POINTER(type_name_of(ctx)));
         } else if (comptypes(TYPE_METHOD_BASETYPE(fn_type), TYPE_METHOD_BASETYPE(type), 1) &&
                    !comptypes(TREE_TYPE(fn_type), TREE_TYPE(type), 1)) {
           error("inconsistent return types for method `%s' in class `%s'", IDENTIFIER_POINTER(name),
-                IDENTIFIER_POINTER(class_name_identifier(ctx)));
+                IDENTIFIER_POINTER(type_name_of(ctx)));
         }
         DECL_ARGUMENTS(fn) = fnargs;
         return fn;
@@ -279,7 +272,7 @@ tree search_nested_type_in_tmpl(tree tmpl, tree type) {
   if (!TYPE_CONTEXT(type)) return tmpl;
   tree t = search_nested_type_in_tmpl(tmpl, TYPE_CONTEXT(type));
   if (!t) return NULL_TREE;
-  return lookup_nested_type_by_name(t, class_name_identifier(type));
+  return lookup_nested_type_by_name(t, type_name_of(type));
 }
 
 tree tsubst(tree t, tree *args, int nargs, tree in_decl) {

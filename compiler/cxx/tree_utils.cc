@@ -564,12 +564,6 @@ int is_aggr_type_2(tree t1, tree t2) {
 
 namespace {
 
-const char *type_name_text(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 }  // namespace
 
 void message_2_types(void (*pfn)(const char *, ...), const char *s, tree type1, tree type2) {

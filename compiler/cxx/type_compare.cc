@@ -31,12 +31,10 @@ tree enum_as_unsigned(tree t) {
   return t;
 }
 
-bool base_of(tree base, tree derived) { return get_base_distance(base, derived, 0, nullptr) >= 0; }
-
 // The class rule of the derived-to-base levels.
 int class_rule(tree t1, tree t2, int strict) {
-  if (t1 == t2 || base_of(t1, t2)) return 1;
-  if (strict < 0) return base_of(t2, t1) ? 1 : 0;
+  if (t1 == t2 || base_of_p(t1, t2)) return 1;
+  if (strict < 0) return base_of_p(t2, t1) ? 1 : 0;
   return 0;
 }
 
@@ -402,7 +400,7 @@ tree common_type(tree t1, tree t2) {
     case OFFSET_TYPE:
       if (TREE_TYPE(t1) == TREE_TYPE(t2)) {
         tree b1 = TYPE_OFFSET_BASETYPE(t1), b2 = TYPE_OFFSET_BASETYPE(t2);
-        if (base_of(b1, b2) && binfo_or_else(b1, b2)) {
+        if (base_of_p(b1, b2) && binfo_or_else(b1, b2)) {
           result = t2;
           break;
         }
@@ -422,7 +420,7 @@ tree common_type(tree t1, tree t2) {
       }
       tree b1 = TYPE_METHOD_BASETYPE(t1), b2 = TYPE_METHOD_BASETYPE(t2);
       tree basetype;
-      if (base_of(b1, b2) && binfo_or_else(b1, b2)) {
+      if (base_of_p(b1, b2) && binfo_or_else(b1, b2)) {
         basetype = TREE_TYPE(TREE_VALUE(TYPE_ARG_TYPES(t2)));
       } else if (binfo_or_else(b2, b1)) {
         basetype = TREE_TYPE(TREE_VALUE(TYPE_ARG_TYPES(t1)));
@@ -468,7 +466,7 @@ tree common_type(tree t1, tree t2) {
     case RECORD_TYPE:
     case UNION_TYPE:
       my_friendly_assert(TYPE_MAIN_VARIANT(t1) == t1 && TYPE_MAIN_VARIANT(t2) == t2, 306);
-      if (base_of(t1, t2) && binfo_or_else(t1, t2)) {
+      if (base_of_p(t1, t2) && binfo_or_else(t1, t2)) {
         result = t1;
       } else if (binfo_or_else(t2, t1)) {
         result = t2;
@@ -484,8 +482,8 @@ tree common_type(tree t1, tree t2) {
 }
 
 tree common_base_type(tree t1, tree t2) {
-  if (base_of(t1, t2)) return t1;
-  if (base_of(t2, t1)) return t2;
+  if (base_of_p(t1, t2)) return t1;
+  if (base_of_p(t2, t1)) return t2;
   tree found = nullptr;
   auto consider = [&](tree answer) -> bool {
     if (answer == error_mark_node) {

@@ -158,6 +158,13 @@ int compexcepttypes(tree type1, tree type2);
 tree convert_from_reference(tree value);
 tree type_promotes_to(tree type);
 tree decl_constant_value(tree decl);
+// An enumerator as its value and a read-only declaration as its constant
+// initial value; anything else as it is.
+inline tree replace_by_constant(tree op) {
+  if (TREE_CODE(op) == CONST_DECL) return DECL_INITIAL(op);
+  if (TREE_READONLY_DECL_P(op)) return decl_constant_value(op);
+  return op;
+}
 tree build_indirect_ref(tree ptr, const char *errorstring);
 // The base-class node of BASE within TYPE, or null after reporting that
 // BASE is not a base of TYPE.

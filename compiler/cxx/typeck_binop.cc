@@ -24,14 +24,10 @@ using namespace typeck_local;
 
 namespace {
 
-bool arithmetic_code_p(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE; }
-
 bool logical_code_p(tree_code code) {
   return code == TRUTH_AND_EXPR || code == TRUTH_ANDIF_EXPR || code == TRUTH_OR_EXPR || code == TRUTH_ORIF_EXPR ||
          code == TRUTH_XOR_EXPR;
 }
-
-bool zero_constant_p(tree op) { return TREE_CODE(op) == INTEGER_CST && integer_zerop(op); }
 
 // A dividend widened from an unsigned type, or a constant divisor other
 // than -1: the division may be done in the narrower type.
@@ -68,10 +64,6 @@ tree pointer_target_kind_size(tree target, const char *usage, bool warn_flag_too
 
 // The parts of a pointer-to-member-function value.
 tree pmf_index(tree v) { return record_component(v, index_identifier); }
-tree pmf_pfn(tree v) { return record_component(record_component(v, pfn_or_delta2_identifier), pfn_identifier); }
-tree pmf_delta2(tree v) {
-  return record_component(record_component(v, pfn_or_delta2_identifier), delta2_identifier);
-}
 
 // index0 == index1 && ((index1 != -1 && delta20 == delta21) || pfn0 == pfn1)
 tree pmf_equality(tree_code code, tree index0, tree index1, tree pfn0, tree pfn1, tree delta20, tree delta21) {

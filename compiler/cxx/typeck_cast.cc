@@ -25,10 +25,6 @@ using namespace typeck_local;
 
 namespace {
 
-bool integral_code_p(tree_code c) { return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE; }
-
-tree pmf_as_method_pointer(tree t) { return TYPE_PTRMEMFUNC_P(t) ? TYPE_PTRMEMFUNC_FN_TYPE(t) : t; }
-
 // The class of which the method pointed to by pointer type PTYPE is a
 // member.
 tree method_class(tree ptype) { return TYPE_METHOD_BASETYPE(TREE_TYPE(ptype)); }
@@ -67,11 +63,6 @@ tree build_pmf_value(tree r, tree delta, tree index, tree member_name, tree valu
   if (!member) return error_mark_node;
   tree u = build_record_value(TREE_TYPE(union_field), {{member, value}});
   return build_record_value(r, {{delta_field, delta}, {index_field, index}, {union_field, u}});
-}
-
-tree pmf_pfn(tree v) { return record_component(record_component(v, pfn_or_delta2_identifier), pfn_identifier); }
-tree pmf_delta2(tree v) {
-  return record_component(record_component(v, pfn_or_delta2_identifier), delta2_identifier);
 }
 
 tree nop_keeping_constancy(tree type, tree value) {
@@ -215,8 +206,8 @@ tree build_reinterpret_cast(tree type, tree expr) {
     if (expr == error_mark_node) return expr;
     intype = TREE_TYPE(expr);
   }
-  type = pmf_as_method_pointer(type);
-  intype = pmf_as_method_pointer(intype);
+  type = pmf_as_pointer(type);
+  intype = pmf_as_pointer(intype);
   if (integral_code_p(TREE_CODE(type)) && TREE_CODE(intype) != POINTER_TYPE) {
     cp_error("reinterpret_cast cannot convert non-pointer type `%T' to `%T'", intype, type);
     return error_mark_node;
@@ -235,8 +226,8 @@ tree build_reinterpret_cast(tree type, tree expr) {
 tree build_const_cast(tree type, tree expr) {
   if (type == error_mark_node || expr == error_mark_node || !TREE_TYPE(expr) || TREE_TYPE(expr) == error_mark_node)
     return error_mark_node;
-  tree to = pmf_as_method_pointer(type);
-  tree from = pmf_as_method_pointer(TREE_TYPE(expr));
+  tree to = pmf_as_pointer(type);
+  tree from = pmf_as_pointer(TREE_TYPE(expr));
   if (TREE_CODE(to) != POINTER_TYPE && TREE_CODE(to) != REFERENCE_TYPE) {
     cp_error("const_cast cannot convert to non-pointer type `%T'", type);
     return error_mark_node;

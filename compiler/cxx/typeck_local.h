@@ -49,4 +49,17 @@ inline tree record_component(tree datum, tree name) {
   return ref;
 }
 
+// Arithmetic type codes: integer or real.
+inline bool arithmetic_code_p(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE; }
+
+// Integral type codes: integer, enumeral or boolean.
+inline bool integral_code_p(tree_code c) { return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE; }
+
+// The function pointer and the second delta of a pointer-to-member-function
+// value.
+inline tree pmf_pfn(tree v) { return record_component(record_component(v, pfn_or_delta2_identifier), pfn_identifier); }
+inline tree pmf_delta2(tree v) {
+  return record_component(record_component(v, pfn_or_delta2_identifier), delta2_identifier);
+}
+
 }  // namespace compiler::typeck_local

@@ -33,8 +33,6 @@ constexpr int BUILT_IN_LABS_CODE = 4;
 
 bool aggregate_code_p(tree_code code) { return IS_AGGR_TYPE_CODE(code) || code == UNINSTANTIATED_P_TYPE; }
 
-bool integral_code_p(tree_code c) { return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE; }
-
 // A member access on DATUM of FIELD, readonly and volatile as either is,
 // not readonly for a mutable field.
 tree member_access(tree datum, tree field) {

@@ -438,14 +438,6 @@ tree build_x_conditional_expr(tree ifexp, tree op1, tree op2) {
 
 namespace {
 
-bool arithmetic_code_p(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE; }
-
-tree replace_by_constant(tree op) {
-  if (TREE_CODE(op) == CONST_DECL) return DECL_INITIAL(op);
-  if (TREE_READONLY_DECL_P(op)) return decl_constant_value(op);
-  return op;
-}
-
 bool void_target_p(tree ptr_type) { return TYPE_MAIN_VARIANT(TREE_TYPE(ptr_type)) == void_type_node; }
 
 // The type of a conditional whose arms are pointers.

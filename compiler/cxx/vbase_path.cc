@@ -19,12 +19,6 @@ namespace compiler {
 
 namespace {
 
-const char *class_name_string(tree type) {
-  tree name = TYPE_NAME(type);
-  if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
-  return name ? IDENTIFIER_POINTER(name) : "";
-}
-
 // The null pointer of TYPE for the guards.
 tree null_of(tree type) { return build1(NOP_EXPR, type, integer_zero_node); }
 
@@ -33,7 +27,7 @@ tree equals_zero(tree expr) { return build(EQ_EXPR, boolean_type_node, expr, int
 }  // namespace
 
 tree build_vbase_pointer(tree exp, tree type) {
-  std::string name = std::string("_vb.") + class_name_string(type);
+  std::string name = std::string("_vb.") + type_name_text(type);
   return build_component_ref(exp, get_identifier(name.c_str()), NULL_TREE, 0);
 }
 

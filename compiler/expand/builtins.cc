@@ -13,6 +13,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
@@ -71,11 +72,6 @@ rtx result_in_mode(rtx result, machine_mode value_mode, rtx target) {
     return target;
   }
   return convert_to_mode(value_mode, result, 0);
-}
-
-bool pred_ok(int icode, int opno, rtx x) {
-  insn_operand_predicate_fn pred = insn_operand_predicate[icode][opno];
-  return pred == nullptr || pred(x, insn_operand_mode[icode][opno]) != 0;
 }
 
 rtx expand_math(tree exp, rtx target, rtx subtarget, optab table) {
@@ -180,12 +176,12 @@ rtx expand_strlen(tree exp, rtx target, machine_mode value_mode) {
 
   rtx result = target;
   if (!(result != nullptr && GET_CODE(result) == REG && GET_MODE(result) == insn_mode &&
-        REGNO(result) >= FIRST_PSEUDO_REGISTER && pred_ok(icode, 0, result)))
+        REGNO(result) >= FIRST_PSEUDO_REGISTER && operand_accepts(icode, 0, result)))
     result = gen_reg_rtx(insn_mode);
   rtx src_rtx = memory_address(BLKmode, expand_expr(src, nullptr, ptr_mode, INTENT_VALUE));
-  if (!pred_ok(icode, 1, src_rtx)) src_rtx = copy_to_mode_reg(SImode, src_rtx);
+  if (!operand_accepts(icode, 1, src_rtx)) src_rtx = copy_to_mode_reg(SImode, src_rtx);
   rtx char_rtx = const0_rtx;
-  if (!pred_ok(icode, 2, char_rtx)) char_rtx = copy_to_mode_reg(insn_operand_mode[icode][2], char_rtx);
+  if (!operand_accepts(icode, 2, char_rtx)) char_rtx = copy_to_mode_reg(insn_operand_mode[icode][2], char_rtx);
   emit_insn(insn_gen_function[icode](result, gen_rtx(MEM, BLKmode, src_rtx), char_rtx, gen_int(align), nullptr,
                                      nullptr, nullptr, nullptr));
   return result_in_mode(result, value_mode, target);

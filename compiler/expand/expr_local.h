@@ -17,7 +17,6 @@ inline void set_subreg_promoted(rtx x, bool promoted, bool unsignedp) {
   set_rtx_flag(x, RTX_U_FLAG, unsignedp);
 }
 
-inline machine_mode tree_mode(tree t) { return static_cast<machine_mode>(TYPE_MODE(t)); }
 inline machine_mode decl_mode(tree t) { return static_cast<machine_mode>(DECL_MODE(t)); }
 
 // A situation the expander guarantees cannot happen: the message and the

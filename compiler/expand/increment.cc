@@ -10,16 +10,12 @@
 #include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
+#include "compiler/expand/optab_support.h"
 #include "compiler/i386/desc/md.h"
 
 namespace compiler {
 
 namespace {
-
-bool operand_ok(int icode, int opno, rtx x) {
-  insn_operand_predicate_fn pred = insn_operand_predicate[icode][opno];
-  return pred == nullptr || pred(x, insn_operand_mode[icode][opno]) != 0;
-}
 
 }  // namespace
 
@@ -63,8 +59,8 @@ rtx expand_increment(tree exp, int post) {
   }
 
   int icode = this_optab->handlers[mode].insn_code;
-  if (!post && icode != NO_INSN_CODE && operand_ok(icode, 0, op0) && operand_ok(icode, 1, op0) &&
-      operand_ok(icode, 2, op1))
+  if (!post && icode != NO_INSN_CODE && operand_accepts(icode, 0, op0) && operand_accepts(icode, 1, op0) &&
+      operand_accepts(icode, 2, op1))
     single_insn = true;
 
   if (op0_is_copy || (!post && !single_insn) || bad_subreg) {
@@ -78,8 +74,8 @@ rtx expand_increment(tree exp, int post) {
   }
 
   if (post) {
-    if (icode != NO_INSN_CODE && operand_ok(icode, 0, op0) && operand_ok(icode, 1, op0)) {
-      if (!operand_ok(icode, 2, op1)) op1 = force_reg(mode, op1);
+    if (icode != NO_INSN_CODE && operand_accepts(icode, 0, op0) && operand_accepts(icode, 1, op0)) {
+      if (!operand_accepts(icode, 2, op1)) op1 = force_reg(mode, op1);
       return enqueue_insn(op0, insn_gen_function[icode](op0, op0, op1, nullptr, nullptr, nullptr, nullptr, nullptr));
     }
   }

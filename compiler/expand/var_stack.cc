@@ -441,12 +441,6 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, f
   }
 }
 
-void delete_into_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-  NOTE_SOURCE_FILE(insn) = nullptr;
-}
-
 void fixup_var_refs_insns(rtx var, machine_mode promoted_mode, int unsignedp, rtx insn, int toplevel) {
   rtx call_dest = nullptr;
   while (insn != nullptr) {
@@ -460,12 +454,12 @@ void fixup_var_refs_insns(rtx var, machine_mode promoted_mode, int unsignedp, rt
           rtx retval = find_reg_note(other, REG_RETVAL, nullptr);
           if (retval != nullptr) remove_note(other, retval);
         }
-        delete_into_note(insn);
+        turn_into_deleted_note(insn);
       } else if (toplevel && GET_CODE(pat) == SET && SET_DEST(pat) == var && rtx_equal_p(SET_SRC(pat), var) &&
                  find_reg_note(insn, REG_RETVAL, nullptr) == nullptr) {
         // The copy of a parameter from its own home is useless now.
         if (last_parm_insn == insn) last_parm_insn = PREV_INSN(insn);
-        delete_into_note(insn);
+        turn_into_deleted_note(insn);
       } else {
         fixup_replacement *replacements = nullptr;
         if (call_dest != nullptr && reg_mentioned_p(call_dest, pat) && reg_mentioned_p(var, pat)) {

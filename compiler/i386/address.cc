@@ -18,12 +18,8 @@ namespace compiler {
 
 namespace {
 
-bool reg_or_subreg_p(rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
-
 // bx as the register holding the global offset table's address.
 bool pic_reg_p(rtx x) { return x && GET_CODE(x) == REG && REGNO(x) == PIC_OFFSET_TABLE_REGNUM; }
-
-bool stack_register_p(int regno) { return regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG; }
 
 // The hard register a pseudo was given, read as an unsigned 16-bit number
 // so that "no register" (-1) never passes a range test.
@@ -38,7 +34,7 @@ bool base_ok(rtx x, int strict) {
     if (regno <= STACK_POINTER_REGNUM || regno == ARG_POINTER_REGNUM) return true;
     return regno >= FIRST_PSEUDO_REGISTER && renumbered(regno) <= STACK_POINTER_REGNUM;
   }
-  return !stack_register_p(regno);
+  return !stack_reg_p(regno);
 }
 
 bool index_ok(rtx x, int strict) {

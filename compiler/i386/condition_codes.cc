@@ -12,8 +12,6 @@ namespace compiler {
 
 namespace {
 
-void clear() { cc_status = {0, nullptr, nullptr}; }
-
 bool comparison_p(rtx x) { return GET_RTX_CLASS(GET_CODE(x)) == '<'; }
 
 // The integer operations whose result the flags describe afterwards.
@@ -55,11 +53,11 @@ void notice_update_cc(rtx exp) {
       return;
     }
     if (GET_CODE(src) == CALL) {
-      clear();
+      clear_cc_status();
       return;
     }
     if (GET_CODE(dest) == CC0) {
-      clear();
+      clear_cc_status();
       cc_status.value1 = src;
       return;
     }
@@ -67,24 +65,24 @@ void notice_update_cc(rtx exp) {
       cc_status = {CC_OVERFLOW_UNUSABLE, src, dest};
       return;
     }
-    clear();
+    clear_cc_status();
     return;
   }
   if (GET_CODE(exp) == PARALLEL && GET_CODE(XVECEXP(exp, 0, 0)) == SET) {
     rtx set = XVECEXP(exp, 0, 0);
     if (GET_CODE(SET_DEST(set)) == PC) return;
     if (GET_CODE(SET_DEST(set)) == CC0) {
-      clear();
+      clear_cc_status();
       if (stack_regs_mentioned_p(SET_SRC(set)))
         cc_status.flags = CC_FROM_80387;
       else
         cc_status.value1 = SET_SRC(set);
       return;
     }
-    clear();
+    clear_cc_status();
     return;
   }
-  clear();
+  clear_cc_status();
 }
 
 }  // namespace compiler

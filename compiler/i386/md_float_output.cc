@@ -31,24 +31,20 @@ bool top_dies(rtx insn) { return dies_p(insn, FIRST_STACK_REG); }
 // The states that the constraints and the register-stack pass exclude.
 [[noreturn]] void bad_operands(rtx insn) { fatal_insn("internal error--invalid 80387 operands:", insn); }
 
-// The stack adjustments these sequences print change the processor flags,
-// which the condition-code record must then not vouch for.
-void flags_clobbered() { cc_status = {0, nullptr, nullptr}; }
-
 // Moves through the machine stack, outside a compare.
 void op_from_reg(rtx op, const char *templ) {
   output_op_from_reg(op, templ);
-  flags_clobbered();
+  clear_cc_status();
 }
 void to_reg(rtx op, int dies) {
   output_to_reg(op, dies);
-  flags_clobbered();
+  clear_cc_status();
 }
 
 // Reserves size bytes on the machine stack and stores the stack top there
 // with the given template (operand 0 the memory at the stack pointer).
 void push_through_memory(int size, const char *store, const char *reload = nullptr) {
-  flags_clobbered();
+  clear_cc_status();
   rtx xops[3];
   xops[0] = gen_rtx(MEM, SFmode, stack_pointer_rtx);
   xops[1] = gen_int(size);

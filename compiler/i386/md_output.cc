@@ -26,12 +26,6 @@ bool byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) < 4; }
 bool non_byte_reg_p(rtx x) { return reg_p(x) && REGNO(x) >= 4 && REGNO(x) < FIRST_PSEUDO_REGISTER; }
 bool volatile_mem_p(rtx x) { return mem_p(x) && MEM_VOLATILE_P(x); }
 
-void clear_cc() {
-  cc_status.flags = 0;
-  cc_status.value1 = nullptr;
-  cc_status.value2 = nullptr;
-}
-
 // The insn's REG_WAS_0 note still holds: op0 was known to be zero.
 bool was_zero(rtx insn, rtx op0) {
   rtx note = find_reg_note(insn, REG_WAS_0, nullptr);
@@ -509,7 +503,7 @@ struct di_halves {
 };
 
 const char *add_sub_di(rtx *operands, bool add) {
-  clear_cc();
+  clear_cc_status();
   if (add && rtx_equal_p(operands[0], operands[2])) {
     rtx t = operands[1];
     operands[1] = operands[2];
@@ -564,7 +558,7 @@ const char *output_addsi3(rtx *operands, rtx insn) {
     if (operands[1] == stack_pointer_rtx && operands[2] == stack_pointer_rtx) {
       output_asm_insn("mov%L0 %1,%0", operands);
     } else {
-      clear_cc();
+      clear_cc_status();
       operands[1] = SET_SRC(PATTERN(insn));
       return "lea%L0 %a1,%0";
     }
@@ -576,7 +570,7 @@ const char *output_addsi3(rtx *operands, rtx insn) {
 
 const char *output_addhi3(rtx *operands, rtx) {
   if (byte_reg_p(operands[0]) && const_int_p(operands[2]) && (INTVAL(operands[2]) & 0xff) == 0) {
-    clear_cc();
+    clear_cc_status();
     int b = (INTVAL(operands[2]) >> 8) & 0xff;
     if (b == 1) return "inc%B0 %h0";
     if (b == 0xff) return "dec%B0 %h0";
@@ -595,7 +589,7 @@ const char *output_addqi3(rtx *operands, rtx) {
 }
 
 const char *output_movsi_lea(rtx *operands, rtx) {
-  clear_cc();
+  clear_cc_status();
   rtx src = operands[1];
   if (GET_CODE(src) == PLUS && const_int_p(XEXP(src, 1)) && rtx_equal_p(XEXP(src, 0), operands[0])) {
     operands[1] = XEXP(src, 1);
@@ -637,15 +631,15 @@ const char *output_andsi3(rtx *operands, rtx) {
     bool both_ax = reg_p(op1) && regno_is(op0, 0) && regno_is(op1, 0);
     bool same_486 = on(MASK_486) && rtx_equal_p(op0, op1);
     if (v == 0xffff && reg_p(op0) && !both_ax && !same_486) {
-      clear_cc();
+      clear_cc_status();
       return "movz%W0%L0 %w1,%0";
     }
     if (v == 0xff && reg_p(op0) && !non_byte_reg_p(op1) && !both_ax && !same_486) {
-      clear_cc();
+      clear_cc_status();
       return "movz%B0%L0 %b1,%0";
     }
     if (byte_reg_p(op0) && (v & 0xffffff00u) == 0xffffff00u) {
-      clear_cc();
+      clear_cc_status();
       if (v == 0xffffff00u) {
         operands[2] = const0_rtx;
         return "mov%B0 %2,%b0";
@@ -654,7 +648,7 @@ const char *output_andsi3(rtx *operands, rtx) {
       return "and%B0 %2,%b0";
     }
     if (byte_reg_p(op0) && (v & 0xffff00ffu) == 0xffff00ffu) {
-      clear_cc();
+      clear_cc_status();
       if (v == 0xffff00ffu) {
         operands[2] = const0_rtx;
         return "mov%B0 %2,%h0";
@@ -663,7 +657,7 @@ const char *output_andsi3(rtx *operands, rtx) {
       return "and%B0 %2,%h0";
     }
     if (mem_p(op0) && v == 0xffff0000u) {
-      clear_cc();
+      clear_cc_status();
       operands[2] = const0_rtx;
       return "mov%W0 %2,%w0";
     }
@@ -676,7 +670,7 @@ const char *output_andhi3(rtx *operands, rtx) {
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[2]));
     if ((mem_p(op0) || byte_reg_p(op0)) && (v & 0xff00) == 0xff00) {
-      clear_cc();
+      clear_cc_status();
       if ((v & 0xff) == 0) {
         operands[2] = const0_rtx;
         return "mov%B0 %2,%b0";
@@ -685,7 +679,7 @@ const char *output_andhi3(rtx *operands, rtx) {
       return "and%B0 %2,%b0";
     }
     if (byte_reg_p(op0) && (v & 0xff) == 0xff) {
-      clear_cc();
+      clear_cc_status();
       if ((v & 0xff00) == 0) {
         operands[2] = const0_rtx;
         return "mov%B0 %2,%h0";
@@ -704,12 +698,12 @@ const char *ior_xor_si(rtx *operands, bool is_ior) {
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[2]));
     if ((mem_p(op0) || byte_reg_p(op0)) && (v & ~0xffu) == 0) {
-      clear_cc();
+      clear_cc_status();
       if (v == 0xff) return is_ior ? "mov%B0 %2,%b0" : "not%B0 %b0";
       return is_ior ? "or%B0 %2,%b0" : "xor%B0 %2,%b0";
     }
     if (byte_reg_p(op0) && (v & ~0xff00u) == 0) {
-      clear_cc();
+      clear_cc_status();
       operands[2] = gen_int(static_cast<int>(v >> 8));
       if ((v >> 8) == 0xff) return is_ior ? "mov%B0 %2,%h0" : "not%B0 %h0";
       return is_ior ? "or%B0 %2,%h0" : "xor%B0 %2,%h0";
@@ -723,7 +717,7 @@ const char *ior_xor_hi(rtx *operands, bool is_ior) {
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {
     unsigned v = static_cast<unsigned>(INTVAL(operands[2]));
     if ((mem_p(op0) || byte_reg_p(op0)) && (v & 0xff00) == 0) {
-      clear_cc();
+      clear_cc_status();
       if (v & ~0xffffu) {
         v &= 0xffff;
         operands[2] = gen_int(static_cast<int>(v));
@@ -732,7 +726,7 @@ const char *ior_xor_hi(rtx *operands, bool is_ior) {
       return is_ior ? "or%B0 %2,%b0" : "xor%B0 %2,%b0";
     }
     if (byte_reg_p(op0) && (v & 0xff) == 0) {
-      clear_cc();
+      clear_cc_status();
       unsigned b = (v >> 8) & 0xff;
       operands[2] = gen_int(static_cast<int>(b));
       if (b == 0xff) return is_ior ? "mov%B0 %2,%h0" : "not%B0 %h0";
@@ -749,7 +743,7 @@ const char *output_iorhi3(rtx *operands, rtx) { return ior_xor_hi(operands, true
 const char *output_xorhi3(rtx *operands, rtx) { return ior_xor_hi(operands, false); }
 
 const char *output_negdi2(rtx *operands, rtx) {
-  clear_cc();
+  clear_cc_status();
   rtx lo, hi;
   split_di(operands, 1, &lo, &hi);
   rtx xops[2] = {lo, nullptr};
@@ -769,7 +763,7 @@ namespace {
 enum shift_dir { SHIFT_LEFT, SHIFT_ARITH_RIGHT, SHIFT_LOGICAL_RIGHT };
 
 const char *shift_di_const(rtx *operands, shift_dir dir) {
-  clear_cc();
+  clear_cc_status();
   rtx lo, hi;
   split_di(operands, 1, &lo, &hi);
   int count = INTVAL(operands[2]);
@@ -809,7 +803,7 @@ const char *shift_di_const(rtx *operands, shift_dir dir) {
 }
 
 const char *shift_di_var(rtx *operands, shift_dir dir) {
-  clear_cc();
+  clear_cc_status();
   rtx lo, hi;
   split_di(operands, 1, &lo, &hi);
   rtx xops[4] = {operands[2], const1_rtx, lo, hi};
@@ -865,7 +859,7 @@ const char *output_ashlsi3(rtx *operands, rtx) {
       output_asm_insn("mov%L0 %1,%0", operands);
       return "add%L0 %1,%0";
     }
-    clear_cc();
+    clear_cc_status();
     if (operands[1] == stack_pointer_rtx) {
       output_asm_insn("mov%L0 %1,%0", operands);
       operands[1] = operands[0];
@@ -892,16 +886,16 @@ const char *output_rotrhi3(rtx *operands, rtx) { return shift_rule(operands, 3, 
 const char *output_rotrqi3(rtx *operands, rtx) { return shift_rule(operands, 3, 2); }
 
 const char *output_store_bit(rtx *operands, rtx) {
-  clear_cc();
+  clear_cc_status();
   return operands[3] == const1_rtx || (const_int_p(operands[3]) && INTVAL(operands[3]) == 1) ? "bts%L0 %2,%0"
                                                                                             : "btr%L0 %2,%0";
 }
 const char *output_complement_bit_count_first(rtx *, rtx) {
-  clear_cc();
+  clear_cc_status();
   return "btc%L0 %1,%0";
 }
 const char *output_complement_bit_count_second(rtx *, rtx) {
-  clear_cc();
+  clear_cc_status();
   return "btc%L0 %2,%0";
 }
 
@@ -1038,16 +1032,16 @@ const char *output_ffshi2(rtx *operands, rtx) { return ffs_output(operands, fals
 // Jumps.
 
 const char *output_indirect_jump(rtx *, rtx) {
-  clear_cc();
+  clear_cc_status();
   return "jmp %*%0";
 }
 const char *output_tablejump(rtx *, rtx) {
-  clear_cc();
+  clear_cc_status();
   return "jmp %*%0";
 }
 
 const char *output_add_and_branch(rtx *operands, rtx) {
-  clear_cc();
+  clear_cc_status();
   if (operands[2] == constm1_rtx) output_asm_insn("dec%L1 %1", operands);
   else if (operands[2] == const1_rtx) output_asm_insn("inc%L1 %1", operands);
   else output_asm_insn("add%L1 %2,%1", operands);
@@ -1055,7 +1049,7 @@ const char *output_add_and_branch(rtx *operands, rtx) {
 }
 
 const char *output_subtract_and_branch(rtx *operands, rtx) {
-  clear_cc();
+  clear_cc_status();
   if (operands[2] == const1_rtx) output_asm_insn("dec%L1 %1", operands);
   else if (operands[2] == constm1_rtx) output_asm_insn("inc%L1 %1", operands);
   else output_asm_insn("sub%L1 %2,%1", operands);

@@ -16,6 +16,8 @@ struct cc_record {
 };
 extern cc_record cc_status;
 extern cc_record cc_prev_status;
+// Forgets what the condition codes were known to hold.
+inline void clear_cc_status() { cc_status = {0, nullptr, nullptr}; }
 
 enum : int {
   CC_OPERANDS_SWAPPED = 0x1,

@@ -16,18 +16,9 @@ void init_recog_no_volatile() { volatile_ok = 0; }
 
 namespace {
 
-bool integer_like(machine_mode m) {
-  return GET_MODE_CLASS(m) == MCLASS_INT || GET_MODE_CLASS(m) == MCLASS_PARTIAL_INT;
-}
-
-bool symbolic_constant_p(rtx x) {
-  return GET_CODE(x) == SYMBOL_REF || GET_CODE(x) == LABEL_REF ||
-         (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
-}
-
 bool pic_acceptable(rtx x) {
   if (!flag_pic) return true;
-  if (!symbolic_constant_p(x)) return true;
+  if (!symbolic_p(x)) return true;
   return GET_CODE(x) == SYMBOL_REF && RTX_UNCHANGING_P(x);
 }
 
@@ -36,7 +27,7 @@ bool pic_acceptable(rtx x) {
 
 int general_operand(rtx op, machine_mode mode) {
   if (mode == VOIDmode) mode = GET_MODE(op);
-  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
+  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !int_or_partial_int_mode_p(mode)) return 0;
   if (CONSTANT_P(op)) return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
   if (GET_MODE(op) != mode) return 0;
   if (GET_CODE(op) == SUBREG) op = SUBREG_REG(op);
@@ -65,7 +56,7 @@ int scratch_operand(rtx op, machine_mode mode) {
 }
 
 int immediate_operand(rtx op, machine_mode mode) {
-  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
+  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !int_or_partial_int_mode_p(mode)) return 0;
   return CONSTANT_P(op) && (GET_MODE(op) == mode || GET_MODE(op) == VOIDmode || mode == VOIDmode) &&
          pic_acceptable(op);
 }
@@ -73,7 +64,7 @@ int immediate_operand(rtx op, machine_mode mode) {
 int const_int_operand(rtx op, machine_mode) { return GET_CODE(op) == CONST_INT; }
 
 int const_double_operand(rtx op, machine_mode mode) {
-  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
+  if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !int_or_partial_int_mode_p(mode)) return 0;
   return (GET_CODE(op) == CONST_INT || GET_CODE(op) == CONST_DOUBLE) &&
          (mode == VOIDmode || GET_MODE(op) == mode || GET_MODE(op) == VOIDmode);
 }
@@ -82,7 +73,7 @@ int nonimmediate_operand(rtx op, machine_mode mode) { return general_operand(op,
 
 int nonmemory_operand(rtx op, machine_mode mode) {
   if (CONSTANT_P(op)) {
-    if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !integer_like(mode)) return 0;
+    if (GET_MODE(op) == VOIDmode && mode != VOIDmode && !int_or_partial_int_mode_p(mode)) return 0;
     return (GET_MODE(op) == VOIDmode || GET_MODE(op) == mode) && pic_acceptable(op);
   }
   if (mode != VOIDmode && GET_MODE(op) != mode) return 0;

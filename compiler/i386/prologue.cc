@@ -8,6 +8,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
+#include "compiler/i386/desc/md_local.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
@@ -37,9 +38,8 @@ int saved_register_count() {
   return n;
 }
 
-rtx si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 rtx bp_slot(int offset) {
-  return gen_rtx(MEM, SImode, gen_rtx(PLUS, SImode, si_reg(FRAME_POINTER_REGNUM),
+  return gen_rtx(MEM, SImode, gen_rtx(PLUS, SImode, md_local::gen_si_reg(FRAME_POINTER_REGNUM),
                                       gen_rtx(CONST_INT, VOIDmode, offset)));
 }
 
@@ -53,8 +53,8 @@ int simple_386_epilogue() {
 void function_prologue(FILE *file, int size) {
   rtx xops[4];
   bool pic = pic_register_used();
-  xops[0] = si_reg(STACK_POINTER_REGNUM);
-  xops[1] = si_reg(FRAME_POINTER_REGNUM);
+  xops[0] = md_local::gen_si_reg(STACK_POINTER_REGNUM);
+  xops[1] = md_local::gen_si_reg(FRAME_POINTER_REGNUM);
   xops[2] = gen_rtx(CONST_INT, VOIDmode, size);
   if (frame_pointer_needed) {
     output_asm_insn("push%L1 %1", xops);
@@ -64,12 +64,12 @@ void function_prologue(FILE *file, int size) {
 
   for (int regno = register_limit() - 1; regno >= 0; regno--) {
     if (!must_save(regno, pic)) continue;
-    xops[0] = si_reg(regno);
+    xops[0] = md_local::gen_si_reg(regno);
     output_asm_insn("push%L0 %0", xops);
   }
 
   if (pic) {
-    xops[0] = si_reg(PIC_OFFSET_TABLE_REGNUM);
+    xops[0] = md_local::gen_si_reg(PIC_OFFSET_TABLE_REGNUM);
     xops[1] = gen_label_rtx();
     output_asm_insn("call %P1", xops);
     std::fprintf(file, ".%s%d:\n", "L", CODE_LABEL_NUMBER(xops[1]));
@@ -84,7 +84,7 @@ void function_epilogue(FILE *, int size) {
   int limit = register_limit();
   int nregs = saved_register_count();
   int offset = -size - 4 * nregs;
-  xops[2] = si_reg(STACK_POINTER_REGNUM);
+  xops[2] = md_local::gen_si_reg(STACK_POINTER_REGNUM);
 
   if (nregs > 1 || !frame_pointer_needed) {
     if (frame_pointer_needed) {
@@ -93,13 +93,13 @@ void function_epilogue(FILE *, int size) {
     }
     for (int regno = 0; regno < limit; regno++) {
       if (!must_save(regno, pic)) continue;
-      xops[0] = si_reg(regno);
+      xops[0] = md_local::gen_si_reg(regno);
       output_asm_insn("pop%L0 %0", xops);
     }
   } else {
     for (int regno = 0; regno < limit; regno++) {
       if (!must_save(regno, pic)) continue;
-      xops[0] = si_reg(regno);
+      xops[0] = md_local::gen_si_reg(regno);
       xops[1] = bp_slot(offset);
       output_asm_insn("mov%L0 %1,%0", xops);
       offset += 4;
@@ -108,7 +108,7 @@ void function_epilogue(FILE *, int size) {
 
   if (frame_pointer_needed) {
     if (target_flags & MASK_486) {
-      xops[0] = si_reg(FRAME_POINTER_REGNUM);
+      xops[0] = md_local::gen_si_reg(FRAME_POINTER_REGNUM);
       output_asm_insn("mov%L2 %0,%2", xops);
       output_asm_insn("pop%L0 %0", xops);
     } else {
@@ -122,7 +122,7 @@ void function_epilogue(FILE *, int size) {
   if (current_function_pops_args && current_function_args_size) {
     xops[1] = gen_rtx(CONST_INT, VOIDmode, current_function_pops_args);
     if (current_function_pops_args > 32767) {
-      xops[0] = si_reg(2);
+      xops[0] = md_local::gen_si_reg(2);
       output_asm_insn("pop%L0 %0", xops);
       output_asm_insn("add%L2 %1,%2", xops);
       output_asm_insn("jmp %*%0", xops);

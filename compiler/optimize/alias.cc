@@ -43,11 +43,6 @@ int overlap(int xsize, int ysize, int c) {
   return static_cast<long long>(ysize) + c > 0;
 }
 
-// c + d without wrapping the host's int.
-int add_offset(int c, long long d) {
-  return static_cast<int>(static_cast<unsigned>(c) + static_cast<unsigned>(d));
-}
-
 int mem_size(rtx mem) { return GET_MODE_SIZE(GET_MODE(mem)); }
 
 }  // namespace
@@ -207,7 +202,7 @@ int memrefs_conflict_p(int xsize, rtx x, int ysize, rtx y, int c) {
     if (is_constant_code(y)) return 0;
     if (GET_CODE(y) == PLUS && canon_rtx(XEXP(y, 0)) == x) {
       rtx y1 = canon_rtx(XEXP(y, 1));
-      if (GET_CODE(y1) == CONST_INT) return overlap(xsize, ysize, add_offset(c, INTVAL(y1)));
+      if (GET_CODE(y1) == CONST_INT) return overlap(xsize, ysize, wrap_add(c, INTVAL(y1)));
     }
     if (GET_CODE(y) == PLUS && is_constant_code(canon_rtx(XEXP(y, 0)))) return 0;
     return 1;
@@ -222,24 +217,24 @@ int memrefs_conflict_p(int xsize, rtx x, int ysize, rtx y, int c) {
       if (GET_CODE(x1) == CONST_INT) {
         if (GET_CODE(y1) == CONST_INT)
           return memrefs_conflict_p(xsize, x0, ysize, y0,
-                                    add_offset(add_offset(c, -static_cast<long long>(INTVAL(x1))),
+                                    wrap_add(wrap_add(c, -static_cast<long long>(INTVAL(x1))),
                                                INTVAL(y1)));
         return memrefs_conflict_p(xsize, x0, ysize, y,
-                                  add_offset(c, -static_cast<long long>(INTVAL(x1))));
+                                  wrap_add(c, -static_cast<long long>(INTVAL(x1))));
       }
       if (GET_CODE(y1) == CONST_INT)
-        return memrefs_conflict_p(xsize, x, ysize, y0, add_offset(c, INTVAL(y1)));
+        return memrefs_conflict_p(xsize, x, ysize, y0, wrap_add(c, INTVAL(y1)));
       rtx xt = find_symbolic_term(x), yt = find_symbolic_term(y);
       if (xt == nullptr || yt == nullptr) return 1;
       return rtx_equal_for_memref_p(xt, yt);
     }
     if (GET_CODE(x1) == CONST_INT)
       return memrefs_conflict_p(xsize, x0, ysize, y,
-                                add_offset(c, -static_cast<long long>(INTVAL(x1))));
+                                wrap_add(c, -static_cast<long long>(INTVAL(x1))));
   } else if (GET_CODE(y) == PLUS) {
     rtx y1 = XEXP(y, 1);
     if (GET_CODE(y1) == CONST_INT)
-      return memrefs_conflict_p(xsize, x, ysize, XEXP(y, 0), add_offset(c, INTVAL(y1)));
+      return memrefs_conflict_p(xsize, x, ysize, XEXP(y, 0), wrap_add(c, INTVAL(y1)));
     return 1;
   }
 
@@ -259,7 +254,7 @@ int memrefs_conflict_p(int xsize, rtx x, int ysize, rtx y, int c) {
   if (is_constant_code(x)) {
     if (GET_CODE(x) == CONST_INT && GET_CODE(y) == CONST_INT)
       return overlap(xsize, ysize,
-                     add_offset(c, static_cast<long long>(INTVAL(y)) - INTVAL(x)));
+                     wrap_add(c, static_cast<long long>(INTVAL(y)) - INTVAL(x)));
     if (GET_CODE(x) == CONST) {
       if (GET_CODE(y) == CONST)
         return memrefs_conflict_p(xsize, canon_rtx(XEXP(x, 0)), ysize, canon_rtx(XEXP(y, 0)), c);

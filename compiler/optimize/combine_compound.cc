@@ -22,8 +22,6 @@ rtx copy_mem_flags(rtx to, rtx from) {
   return to;
 }
 
-bool same_value(rtx a, rtx b) { return a != nullptr && b != nullptr && rtx_equal_p(a, b); }
-
 // d stands for the same value as e here.
 bool matches(rtx d, rtx e) {
   return rtx_equal_p(d, e) || same_value(d, get_last_value(e)) || same_value(get_last_value(d), e);

@@ -193,4 +193,7 @@ inline int floor_log2_u(unsigned v) {
   return n;
 }
 
+// Both are present and equal.
+inline bool same_value(rtx a, rtx b) { return a != nullptr && b != nullptr && rtx_equal_p(a, b); }
+
 }  // namespace compiler::comb

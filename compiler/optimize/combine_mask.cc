@@ -82,8 +82,6 @@ bool have_insn_for(rtx_code code, machine_mode mode) {
   return op != nullptr && op->handlers[mode].insn_code != NO_INSN_CODE;
 }
 
-bool equal_or_null(rtx a, rtx b) { return a != nullptr && b != nullptr && rtx_equal_p(a, b); }
-
 int shift_depth = 0;
 
 }  // namespace
@@ -273,7 +271,7 @@ rtx mask_job::by_code() {
       if (GET_CODE(x) != code) return force_to_mode(x, mode, mask, reg, next_select);
       break;
     case REG:
-      if (reg && (equal_or_null(get_last_value(reg), x) || equal_or_null(reg, get_last_value(x))))
+      if (reg && (same_value(get_last_value(reg), x) || same_value(reg, get_last_value(x))))
         x = reg;
       break;
     case SUBREG:

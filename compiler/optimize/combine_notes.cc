@@ -41,11 +41,6 @@ void reg_dead_at_p_1(rtx dest, rtx setter) {
   reg_dead_flag = GET_CODE(setter) == CLOBBER ? 1 : -1;
 }
 
-bool real_insn(rtx insn) {
-  rtx_code c = GET_CODE(insn);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 }  // namespace
 
 void clear_newpat_used_regs() { newpat_used_regs = 0; }
@@ -66,7 +61,7 @@ int reg_dead_at_p(rtx reg, rtx insn) {
   if (insn != nullptr && GET_CODE(insn) == NOTE) insn = prev_nonnote_insn(insn);
   for (; insn != nullptr && GET_CODE(insn) != CODE_LABEL && GET_CODE(insn) != BARRIER;
        insn = prev_nonnote_insn(insn)) {
-    if (!real_insn(insn)) continue;
+    if (!INSN_P(insn)) continue;
     note_stores(PATTERN(insn), reg_dead_at_p_1);
     if (reg_dead_flag) return reg_dead_flag == 1 ? 1 : 0;
     if (find_regno_note(insn, REG_DEAD, reg_dead_regno)) return 1;

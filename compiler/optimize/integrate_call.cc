@@ -24,8 +24,6 @@ namespace {
 // parameter's initial-value slot.
 tree parm_passed_type(tree parm) { return DECL_INITIAL(parm); }
 
-machine_mode type_mode(tree type) { return static_cast<machine_mode>(TYPE_MODE(type)); }
-
 // A virtual frame register plus a constant: an address fixed for the whole
 // function once the virtual registers are instantiated.
 bool fixed_base_plus_p(rtx x) {
@@ -126,13 +124,13 @@ bool arguments_match(tree fndecl, tree parms) {
   for (tree formal = DECL_ARGUMENTS(fndecl); formal; formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual)) {
     if (!actual) return false;
     tree arg = TREE_VALUE(actual);
-    machine_mode mode = type_mode(parm_passed_type(formal));
-    if (mode != type_mode(TREE_TYPE(arg))) return false;
+    machine_mode mode = tree_mode(parm_passed_type(formal));
+    if (mode != tree_mode(TREE_TYPE(arg))) return false;
     if (mode == BLKmode && TYPE_MAIN_VARIANT(TREE_TYPE(arg)) != TYPE_MAIN_VARIANT(TREE_TYPE(formal))) return false;
   }
   // Arguments beyond the parameters are evaluated for their side effects.
   for (; actual; actual = TREE_CHAIN(actual))
-    expand_expr(TREE_VALUE(actual), const0_rtx, type_mode(TREE_TYPE(TREE_VALUE(actual))), 0);
+    expand_expr(TREE_VALUE(actual), const0_rtx, tree_mode(TREE_TYPE(TREE_VALUE(actual))), 0);
   return true;
 }
 
@@ -147,7 +145,7 @@ void compute_arguments(inline_call &c) {
   tree actual = c.parms;
   for (tree formal = DECL_ARGUMENTS(c.fndecl); formal; formal = TREE_CHAIN(formal), actual = TREE_CHAIN(actual), i++) {
     tree arg = convert(TREE_TYPE(formal), TREE_VALUE(actual));
-    machine_mode mode = type_mode(parm_passed_type(formal));
+    machine_mode mode = tree_mode(parm_passed_type(formal));
     c.arg_trees[static_cast<size_t>(i)] = arg;
     rtx loc = RTVEC_ELT(c.arg_vector, i);
     rtx &val = c.arg_vals[static_cast<size_t>(i)];
@@ -156,7 +154,7 @@ void compute_arguments(inline_call &c) {
     if (invisible_reference_p(loc)) {
       // The callee expects the address of a copy of the argument.
       tree arg_type = TREE_TYPE(arg);
-      rtx slot = assign_stack_temp(type_mode(arg_type), int_size_in_bytes(arg_type), 1);
+      rtx slot = assign_stack_temp(tree_mode(arg_type), int_size_in_bytes(arg_type), 1);
       set_rtx_flag(slot, RTX_S_FLAG, AGGREGATE_TYPE_P(arg_type));
       store_expr(arg, slot, 0);
       val = XEXP(slot, 0);
@@ -166,7 +164,7 @@ void compute_arguments(inline_call &c) {
       // The value may come in a mode of its own (a promoted register):
       // the parameter's home decides.
       machine_mode val_mode = GET_MODE(val) != VOIDmode ? static_cast<machine_mode>(GET_MODE(val))
-                                                        : type_mode(TREE_TYPE(arg));
+                                                        : tree_mode(TREE_TYPE(arg));
       if (GET_MODE(loc) != val_mode)
         val = convert_modes(GET_MODE(loc), val_mode, val, TREE_UNSIGNED(TREE_TYPE(formal)));
     }
@@ -262,7 +260,7 @@ void store_memory_parms(inline_call &c) {
 // call wanting a value of a function without one, or a value in memory of
 // one that returns it in a register, or the other way round.
 bool result_fits_call(tree fndecl, tree type, rtx struct_value_addr) {
-  if (type_mode(type) == VOIDmode) return true;
+  if (tree_mode(type) == VOIDmode) return true;
   rtx loc = DECL_RTL(DECL_RESULT(fndecl));
   if (loc == nullptr) return false;
   if (GET_CODE(loc) == MEM) return struct_value_addr != nullptr && aggregate_value_p(TREE_TYPE(DECL_RESULT(fndecl)));
@@ -277,7 +275,7 @@ void bind_result(inline_call &c) {
   rtx struct_value_addr = c.struct_value_addr;
   map->result_target = nullptr;
   rtx loc = DECL_RTL(DECL_RESULT(fndecl));
-  if (type_mode(c.type) == VOIDmode) {
+  if (tree_mode(c.type) == VOIDmode) {
     // No value.
   } else if (GET_CODE(loc) == MEM) {
     if (!struct_value_addr || !aggregate_value_p(TREE_TYPE(DECL_RESULT(fndecl))))
@@ -299,8 +297,8 @@ void bind_result(inline_call &c) {
   } else if (c.ignore) {
     // The value is not used.
   } else if (GET_CODE(loc) == REG) {
-    machine_mode departing_mode = type_mode(c.type);
-    machine_mode arriving_mode = type_mode(TREE_TYPE(DECL_RESULT(fndecl)));
+    machine_mode departing_mode = tree_mode(c.type);
+    machine_mode arriving_mode = tree_mode(TREE_TYPE(DECL_RESULT(fndecl)));
     if (departing_mode == arriving_mode && complex_parts_share_word_p(departing_mode))
       // The body moves such a value into its register as one integer,
       // which a pair of part registers cannot take: it goes to a slot.
@@ -516,7 +514,7 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   global_const_equiv_map_size = 0;
 
   if (struct_value_addr) {
-    machine_mode mode = type_mode(type);
+    machine_mode mode = tree_mode(type);
     rtx result = gen_rtx(MEM, mode, memory_address(mode, struct_value_addr));
     set_rtx_flag(result, RTX_S_FLAG, true);
     return result;

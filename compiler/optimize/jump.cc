@@ -346,11 +346,6 @@ bool cross_jump_at(rtx insn, int max_uid) {
   return merged;
 }
 
-bool dispatch_table_p(rtx insn) {
-  return insn && GET_CODE(insn) == JUMP_INSN &&
-         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
-}
-
 // Resets the use counts, target labels and stale label notes; answers one
 // more than the highest insn uid.
 int reset_jump_marks(rtx f) {

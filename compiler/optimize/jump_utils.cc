@@ -44,11 +44,6 @@ rtx real_insn_before(rtx prev) {
   return prev;
 }
 
-bool is_dispatch_table(rtx insn) {
-  return insn && GET_CODE(insn) == JUMP_INSN &&
-         (GET_CODE(PATTERN(insn)) == ADDR_VEC || GET_CODE(PATTERN(insn)) == ADDR_DIFF_VEC);
-}
-
 bool condjump_pattern_p(rtx x) {
   if (GET_CODE(x) != SET || GET_CODE(SET_DEST(x)) != PC) return false;
   rtx src = SET_SRC(x);
@@ -173,7 +168,7 @@ rtx follow_jumps(rtx label) {
       for (rtx tem = value; tem != insn; tem = NEXT_INSN(tem))
         if (GET_CODE(tem) == NOTE && NOTE_LINE_NUMBER(tem) == NOTE_INSN_LOOP_BEG) return value;
     if (JUMP_LABEL(insn) == label) return label;
-    if (JUMP_LABEL(insn) && is_dispatch_table(next_active_insn(JUMP_LABEL(insn)))) break;
+    if (JUMP_LABEL(insn) && dispatch_table_p(next_active_insn(JUMP_LABEL(insn)))) break;
     value = JUMP_LABEL(insn);
     if (value == nullptr) {
       depth++;
@@ -261,7 +256,7 @@ void mark_jump_label(rtx x, rtx insn, int cross_jump) {
       rtx old_note = label != olabel ? find_reg_note(insn, REG_LABEL, olabel) : nullptr;
       if (old_note) {
         XEXP(old_note, 0) = label;
-      } else if (!find_reg_note(insn, REG_LABEL, label) && !is_dispatch_table(next_real_insn(label))) {
+      } else if (!find_reg_note(insn, REG_LABEL, label) && !dispatch_table_p(next_real_insn(label))) {
         REG_NOTES(insn) =
             gen_rtx(EXPR_LIST, static_cast<machine_mode>(REG_LABEL), label, REG_NOTES(insn));
       }
@@ -332,7 +327,7 @@ rtx delete_insn(rtx insn) {
     return next;
   }
 
-  if (is_dispatch_table(insn)) {
+  if (dispatch_table_p(insn)) {
     rtx pat = PATTERN(insn);
     int eltnum = GET_CODE(pat) == ADDR_DIFF_VEC ? 1 : 0;
     for (int i = 0; i < XVECLEN(pat, eltnum); i++) {
@@ -354,7 +349,7 @@ rtx delete_insn(rtx insn) {
   }
 
   // Nobody can reach the dispatch table of a deleted label.
-  if (was_code_label && is_dispatch_table(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
+  if (was_code_label && dispatch_table_p(NEXT_INSN(insn))) next = delete_insn(NEXT_INSN(insn));
 
   // A label after a barrier was the only way into the code that follows.
   if (was_code_label && prev && GET_CODE(prev) == BARRIER) {

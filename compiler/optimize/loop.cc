@@ -60,10 +60,6 @@ int INSN_LUID(rtx insn) {
 
 namespace {
 
-void dump(const char *text, int uid) {
-  if (loop_dump_stream) std::fprintf(loop_dump_stream, text, uid);
-}
-
 // Loop LOOP_NUM lies inside loop OUTER (or is it).
 bool loop_within_p(int loop_num, int outer) {
   for (int l = loop_num; l != -1; l = loop_outer_loop[l])
@@ -127,7 +123,7 @@ void mark_loop_jump(rtx x, int loop_num) {
       for (; dest_loop != -1; dest_loop = loop_outer_loop[dest_loop]) {
         if (loop_num != -1 && loop_within_p(loop_num, dest_loop)) return;
         if (!loop_invalid[dest_loop])
-          dump("\nLoop at %d ignored due to multiple entry points.\n",
+          loop_dump("\nLoop at %d ignored due to multiple entry points.\n",
                INSN_UID(loop_number_loop_starts[dest_loop]));
         loop_invalid[dest_loop] = 1;
       }
@@ -237,7 +233,7 @@ void find_and_verify_loops(rtx f) {
         case NOTE_INSN_SETJMP:
           for (int l = current_loop; l != -1; l = loop_outer_loop[l]) {
             loop_invalid[l] = 1;
-            dump("\nLoop at %d ignored due to setjmp.\n", INSN_UID(loop_number_loop_starts[l]));
+            loop_dump("\nLoop at %d ignored due to setjmp.\n", INSN_UID(loop_number_loop_starts[l]));
           }
           break;
         case NOTE_INSN_LOOP_END:

@@ -64,6 +64,13 @@ extern reused_reg_table<char> already_moved_table;
 void free_loop_reg_counts();
 
 extern FILE *loop_dump_stream;
+// Writes text, or one number through format, to the loop dump when there is one.
+inline void loop_dump(const char *text) {
+  if (loop_dump_stream) std::fputs(text, loop_dump_stream);
+}
+inline void loop_dump(const char *format, int value) {
+  if (loop_dump_stream) std::fprintf(loop_dump_stream, format, value);
+}
 extern int max_loop_num;
 extern int max_uid_for_loop;
 extern int max_luid;
@@ -122,11 +129,6 @@ int invariant_p(rtx x);
 int consec_sets_invariant_p(rtx reg, int n_sets, rtx insn);
 void scan_loop(rtx loop_start, rtx end, int nregs);
 int libcall_benefit(rtx last);
-
-// Puts a register note of the kind on the insn.
-inline void add_note(rtx insn, reg_note kind, rtx datum) {
-  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
-}
 
 // ---------------------------------------------------------------------------
 // Induction variables.

@@ -44,13 +44,6 @@ struct movable {
 // Lifetimes and savings are 16-bit figures; they stop at the largest.
 int add_16(int a, int b) { return std::min(a + b, 32767); }
 
-void dump(const char *format, int value) {
-  if (loop_dump_stream) std::fprintf(loop_dump_stream, format, value);
-}
-void dump_text(const char *text) {
-  if (loop_dump_stream) std::fputs(text, loop_dump_stream);
-}
-
 // The luid of an insn, or FALLBACK for one the pass made.
 int luid_or(rtx insn, int fallback) { return made_by_loop_p(insn) ? fallback : uid_luid[INSN_UID(insn)]; }
 
@@ -392,7 +385,7 @@ void add_label_notes(rtx x, rtx insns) {
                    (GET_CODE(PATTERN(next)) == ADDR_VEC || GET_CODE(PATTERN(next)) == ADDR_DIFF_VEC)))
       for (rtx insn = insns; insn; insn = NEXT_INSN(insn))
         if (reg_mentioned_p(XEXP(x, 0), insn))
-          add_note(insn, REG_LABEL, XEXP(x, 0));
+          push_reg_note(insn, REG_LABEL, XEXP(x, 0));
     return;
   }
   const char *fmt = GET_RTX_FORMAT(code);
@@ -485,7 +478,7 @@ rtx move_copied_group(movable *m, rtx loop_start) {
     if (m->savemode == VOIDmode) REG_NOTES(i1) = REG_NOTES(p);
     if (rtx temp = find_reg_note(i1, REG_EQUAL, nullptr); temp && !invariant_p(XEXP(temp, 0))) remove_note(i1, temp);
     if (!first_emitted) first_emitted = i1;
-    dump(" moved to %d", INSN_UID(i1));
+    loop_dump(" moved to %d", INSN_UID(i1));
     if (rtx temp = find_reg_note(i1, REG_RETVAL, nullptr); temp && first) {
       XEXP(temp, 0) = first;
       if (rtx lib = find_reg_note(first, REG_LIBCALL, nullptr)) XEXP(lib, 0) = i1;
@@ -523,8 +516,8 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
   emit_insns_before(seq, loop_start);
   rtx last = PREV_INSN(loop_start);
   if (!find_reg_note(last, REG_EQUAL, nullptr))
-    add_note(last, m->is_equiv ? REG_EQUIV : REG_EQUAL, m->set_src);
-  dump(" moved to %d", INSN_UID(last));
+    push_reg_note(last, m->is_equiv ? REG_EQUIV : REG_EQUAL, m->set_src);
+  loop_dump(" moved to %d", INSN_UID(last));
   return first;
 }
 
@@ -543,11 +536,11 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
     if (loop_dump_stream) {
       std::fprintf(loop_dump_stream, "Insn %d: regno %d (life %d), ", INSN_UID(m->insn), m->regno, m->lifetime);
       if (m->consec > 0) std::fprintf(loop_dump_stream, "consec %d, ", m->consec);
-      if (m->cond) dump_text("cond ");
-      if (m->force) dump_text("force ");
-      if (m->global) dump_text("global ");
-      if (m->done) dump_text("done ");
-      if (m->move_insn) dump_text("move-insn ");
+      if (m->cond) loop_dump("cond ");
+      if (m->force) loop_dump("force ");
+      if (m->global) loop_dump("global ");
+      if (m->done) loop_dump("done ");
+      if (m->move_insn) loop_dump("move-insn ");
       if (m->match) std::fprintf(loop_dump_stream, "matches %d ", INSN_UID(m->match->insn));
       if (m->forces) std::fprintf(loop_dump_stream, "forces %d ", INSN_UID(m->forces->insn));
     }
@@ -559,23 +552,23 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
                               (m->consec == 0 || consec_sets_invariant_p(m->set_dest, m->consec + 1, m->insn) == 1))) &&
                 (!m->forces || m->forces->done);
     if (!safe) {
-      if (!m->match) dump_text("not safe");
-      dump_text("\n");
+      if (!m->match) loop_dump("not safe");
+      loop_dump("\n");
       continue;
     }
 
     int regno = m->regno;
-    dump("savings %d ", m->savings);
+    loop_dump("savings %d ", m->savings);
     if (moved_once[regno]) {
       count_of_insns *= 2;
       if (count_of_insns > (1LL << 40)) count_of_insns = 1LL << 40;
-      dump_text("halved since already moved ");
+      loop_dump("halved since already moved ");
     }
     bool desirable = already_moved.get(regno) ||
                      static_cast<long long>(threshold) * m->savings * m->lifetime >= count_of_insns ||
                      (m->forces && m->forces->done && n_times_used[m->forces->regno] == 1);
     if (!desirable) {
-      dump_text("not desirable\n");
+      loop_dump("not desirable\n");
       continue;
     }
 
@@ -588,7 +581,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
       REG_NOTES(i1) = REG_NOTES(m->insn);
       regs_may_share = gen_rtx(EXPR_LIST, VOIDmode, r1, gen_rtx(EXPR_LIST, VOIDmode, r2, regs_may_share));
       delete_insn(m->insn);
-      dump(" moved to %d", INSN_UID(i1));
+      loop_dump(" moved to %d", INSN_UID(i1));
     } else if (m->move_insn) {
       rtx first = move_rebuilt(m, loop_start);
       if (!new_start) new_start = first;
@@ -621,7 +614,7 @@ void move_movables(movable *movables, int threshold, int insn_count, rtx loop_st
         already_moved.set(m1->regno, 1);
         n_times_set[m1->regno] = 0;
       }
-    dump_text("\n");
+    loop_dump("\n");
   }
 
   if (!new_start) new_start = loop_start;

@@ -26,10 +26,6 @@ rtx plus_const(rtx x, int c) {
 
 namespace {
 
-void dump(const char *text) {
-  if (loop_dump_stream) std::fputs(text, loop_dump_stream);
-}
-
 // The loop number of the loop whose begin note is loop_start.
 int loop_number(rtx loop_start) { return uid_loop_num[INSN_UID(loop_start)]; }
 
@@ -77,19 +73,19 @@ void iteration_info(rtx iteration_var, rtx *initial_value, rtx *increment, rtx l
   int regno = REGNO(iteration_var);
   machine_mode mode = GET_MODE(iteration_var);
   if (regno >= max_reg_before_loop) {
-    dump("Loop unrolling: No reg_iv_type entry for iteration var.\n");
+    loop_dump("Loop unrolling: No reg_iv_type entry for iteration var.\n");
   } else if (GET_MODE_BITSIZE(mode) > 32) {
-    dump("Loop unrolling: Iteration var rejected because mode larger than host long.\n");
+    loop_dump("Loop unrolling: Iteration var rejected because mode larger than host long.\n");
   } else if (GET_MODE_CLASS(mode) != MCLASS_INT) {
-    dump("Loop unrolling: Iteration var not an integer.\n");
+    loop_dump("Loop unrolling: Iteration var not an integer.\n");
   } else if (REG_IV_TYPE(regno) == IV_BASIC) {
     biv_class *bl = reg_biv_class[regno];
     *initial_value = bl->initial_value;
     *increment = biv_total_increment(bl, loop_start, loop_end);
   } else if (REG_IV_TYPE(regno) == IV_GENERAL) {
-    dump("Loop unrolling: Giv iterators are not handled.\n");
+    loop_dump("Loop unrolling: Giv iterators are not handled.\n");
   } else {
-    dump("Loop unrolling: Not basic or general induction var.\n");
+    loop_dump("Loop unrolling: Not basic or general induction var.\n");
   }
 }
 
@@ -101,14 +97,14 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   rtx last = prev_nonnote_insn(loop_end);
   rtx comparison = last && GET_CODE(last) == JUMP_INSN ? get_condition_for_loop(last) : nullptr;
   if (!comparison) {
-    dump("Loop unrolling: No final conditional branch found.\n");
+    loop_dump("Loop unrolling: No final conditional branch found.\n");
     return 0;
   }
   rtx_code code = GET_CODE(comparison);
   rtx var = XEXP(comparison, 0);
   rtx value = XEXP(comparison, 1);
   if (GET_CODE(var) != REG) {
-    dump("Loop unrolling: Comparison not against register.\n");
+    loop_dump("Loop unrolling: Comparison not against register.\n");
     return 0;
   }
 
@@ -137,23 +133,23 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_final_value = final_value;
 
   if (!increment) {
-    dump("Loop unrolling: Increment value can't be calculated.\n");
+    loop_dump("Loop unrolling: Increment value can't be calculated.\n");
     return 0;
   }
   if (GET_CODE(increment) != CONST_INT) {
-    dump("Loop unrolling: Increment value not constant.\n");
+    loop_dump("Loop unrolling: Increment value not constant.\n");
     return 0;
   }
   if (GET_CODE(initial) != CONST_INT) {
-    dump("Loop unrolling: Initial value not constant.\n");
+    loop_dump("Loop unrolling: Initial value not constant.\n");
     return 0;
   }
   if (!final_value) {
-    dump("Loop unrolling: EQ comparison loop.\n");
+    loop_dump("Loop unrolling: EQ comparison loop.\n");
     return 0;
   }
   if (GET_CODE(final_value) != CONST_INT) {
-    dump("Loop unrolling: Final value not constant.\n");
+    loop_dump("Loop unrolling: Final value not constant.\n");
     return 0;
   }
 
@@ -172,7 +168,7 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   int inc = INTVAL(increment);
   int increment_dir = (inc > 0) - (inc < 0);
   if (!(final_larger == increment_dir && final_larger != 0 && (final_larger == compare_dir || compare_dir == 0))) {
-    dump("Loop unrolling: Not normal loop.\n");
+    loop_dump("Loop unrolling: Not normal loop.\n");
     return 0;
   }
 

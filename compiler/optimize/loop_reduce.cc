@@ -138,7 +138,7 @@ int count_nonfixed_reads(rtx x) {
   return value;
 }
 
-void add_nonneg_note(rtx jump) { add_note(jump, REG_NONNEG, nullptr); }
+void add_nonneg_note(rtx jump) { push_reg_note(jump, REG_NONNEG, nullptr); }
 
 int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
   rtx jump = PREV_INSN(loop_end);

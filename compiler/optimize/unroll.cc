@@ -33,10 +33,6 @@ struct factor_count {
 };
 factor_count factors[] = {{2, 0}, {3, 0}, {5, 0}, {7, 0}};
 
-void dump(const char *text) {
-  if (loop_dump_stream) std::fputs(text, loop_dump_stream);
-}
-
 // The first code label or jump after INSN.
 rtx first_label_or_jump(rtx insn) {
   insn = NEXT_INSN(insn);
@@ -55,45 +51,45 @@ int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rt
     return 1;
   }
   if (!loop_initial_value) {
-    dump("Preconditioning: Could not find initial value.\n");
+    loop_dump("Preconditioning: Could not find initial value.\n");
     return 0;
   }
   if (!loop_increment) {
-    dump("Preconditioning: Could not find increment value.\n");
+    loop_dump("Preconditioning: Could not find increment value.\n");
     return 0;
   }
   if (GET_CODE(loop_increment) != CONST_INT) {
-    dump("Preconditioning: Increment not a constant.\n");
+    loop_dump("Preconditioning: Increment not a constant.\n");
     return 0;
   }
   unsigned inc = static_cast<unsigned>(INTVAL(loop_increment));
   if (exact_log2_wide(inc) < 0 && exact_log2_wide(0u - inc) < 0) {
-    dump("Preconditioning: Increment not a constant power of 2.\n");
+    loop_dump("Preconditioning: Increment not a constant power of 2.\n");
     return 0;
   }
   if (!loop_final_value) {
-    dump("Preconditioning: EQ comparison loop.\n");
+    loop_dump("Preconditioning: EQ comparison loop.\n");
     return 0;
   }
   rtx fv = loop_final_value;
   if ((GET_CODE(fv) == REG && REGNO(fv) >= max_reg_before_loop) ||
       (GET_CODE(fv) == PLUS && GET_CODE(XEXP(fv, 0)) == REG && REGNO(XEXP(fv, 0)) >= max_reg_before_loop) ||
       !invariant_p(fv)) {
-    dump("Preconditioning: Final value not invariant.\n");
+    loop_dump("Preconditioning: Final value not invariant.\n");
     return 0;
   }
   if (GET_MODE_CLASS(GET_MODE(fv)) == MCLASS_FLOAT || GET_MODE_CLASS(GET_MODE(loop_initial_value)) == MCLASS_FLOAT) {
-    dump("Preconditioning: Floating point final or initial value.\n");
+    loop_dump("Preconditioning: Floating point final or initial value.\n");
     return 0;
   }
   if (REGNO_FIRST_LUID(REGNO(loop_iteration_var)) > INSN_LUID(loop_start)) {
-    dump("Preconditioning: Iteration var not live before loop start.\n");
+    loop_dump("Preconditioning: Iteration var not live before loop start.\n");
     return 0;
   }
   *initial_value = loop_iteration_var;
   *increment = loop_increment;
   *final_value = loop_final_value;
-  dump("Preconditioning: Successful.\n");
+  loop_dump("Preconditioning: Successful.\n");
   return 1;
 }
 
@@ -191,7 +187,7 @@ struct unrolling {
 // output), is not unrolled.
 bool unrolling_possible(const unrolling &u) {
   if (u.insn_count > static_cast<int>(MAX_UNROLLED_INSNS / 2)) {
-    dump("Unrolling failure: Loop too big.\n");
+    loop_dump("Unrolling failure: Loop too big.\n");
     return false;
   }
   if (write_symbols != NO_DEBUG) {
@@ -202,7 +198,7 @@ bool unrolling_possible(const unrolling &u) {
         if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END) ends++;
       }
     if (begins != ends) {
-      dump("Unrolling failure: Unbalanced block notes.\n");
+      loop_dump("Unrolling failure: Unbalanced block notes.\n");
       return false;
     }
   }
@@ -249,7 +245,7 @@ void choose_unroll_number(unrolling &u) {
     if (u.unroll_number > 1)
       u.kind = UNROLL_BY_FACTOR;
     else
-      dump("Loop unrolling: No factors found.\n");
+      loop_dump("Loop unrolling: No factors found.\n");
   }
   if (u.unroll_number == 1) {
     if (8 * size < MAX_UNROLLED_INSNS)
@@ -276,7 +272,7 @@ bool choose_copy_bounds(unrolling &u) {
   rtx last = u.last;
   u.copy_start = u.loop_start;
   if (GET_CODE(last) != BARRIER && GET_CODE(last) != JUMP_INSN) {
-    dump("Unrolling failure: loop does not end with a JUMP_INSN.\n");
+    loop_dump("Unrolling failure: loop does not end with a JUMP_INSN.\n");
     return false;
   }
   if (u.kind == UNROLL_COMPLETE) {
@@ -298,18 +294,18 @@ bool choose_copy_bounds(unrolling &u) {
     if (first && GET_CODE(first) == JUMP_INSN) {
       u.copy_start = NEXT_INSN(first);
       u.splitting_not_safe = true;
-      dump("Splitting not safe, because loop not entered at top.\n");
+      loop_dump("Splitting not safe, because loop not entered at top.\n");
     }
   }
 
   rtx start_label = NEXT_INSN(u.copy_start);
   while (start_label && GET_CODE(start_label) == NOTE) start_label = NEXT_INSN(start_label);
   if (!start_label || GET_CODE(start_label) != CODE_LABEL) {
-    dump("Unrolling failure: unknown insns between BEG note and loop label.\n");
+    loop_dump("Unrolling failure: unknown insns between BEG note and loop label.\n");
     return false;
   }
   if (LABEL_NAME(start_label)) {
-    dump("Unrolling failure: loop start label is gone\n");
+    loop_dump("Unrolling failure: loop start label is gone\n");
     return false;
   }
   u.start_label = start_label;
@@ -558,7 +554,7 @@ void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_be
     precondition_loop(u, initial_value, final_value, increment);
 
   if (u.kind == UNROLL_NAIVE && !flag_unroll_all_loops) {
-    dump("Unrolling failure: Naive unrolling not being done.\n");
+    loop_dump("Unrolling failure: Naive unrolling not being done.\n");
     forget_split_tables();
     return;
   }

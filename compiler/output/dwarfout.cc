@@ -28,13 +28,13 @@ void dwarfout_init(FILE *, const char *main_input_filename) {
 
   for (int i = 0; i < 4; i++) {
     dw_section_open(bound_sections[i]);
-    dw_label(begin_labels[i]);
+    assemble_label(begin_labels[i]);
     dw_section_close();
   }
 
   if (normal_level()) {
     dw_section_open(".debug_sfnames");
-    dw_label(".L_sfnames_b");
+    assemble_label(".L_sfnames_b");
     const char *pwd = getpwd();
     if (!pwd) pfatal_with_name("getpwd");
     std::string dir = std::string(pwd) + "/";
@@ -43,18 +43,18 @@ void dwarfout_init(FILE *, const char *main_input_filename) {
 
     if (debug_info_level >= DINFO_LEVEL_VERBOSE) {
       dw_section_open(".debug_macinfo");
-      dw_label(".L_macinfo_b");
+      assemble_label(".L_macinfo_b");
       dw_section_close();
     }
 
     dw_section_open(".line");
-    dw_label(".L_line_b");
+    assemble_label(".L_line_b");
     dw_delta4(".L_line_e", ".L_line_b");
     dw_address(".L_text_b");
     dw_section_close();
 
     dw_section_open(".debug_srcinfo");
-    dw_label(".L_srcinfo_b");
+    assemble_label(".L_srcinfo_b");
     dw_address(".L_line_b");
     dw_address(".L_sfnames_b");
     dw_address(".L_text_b");
@@ -73,7 +73,7 @@ void dwarfout_init(FILE *, const char *main_input_filename) {
 
   dienum_push();
   dw_section_open(".debug");
-  dw_label(".L_debug_b");
+  assemble_label(".L_debug_b");
   output_die(output_compile_unit_die, const_cast<char *>(main_input_filename));
   dw_section_close();
   std::fputc('\n', asm_out_file);
@@ -130,17 +130,17 @@ void dwarfout_finish() {
 
   for (int i = 0; i < 4; i++) {
     dw_section_open(bound_sections[i]);
-    dw_label(end_labels[i]);
+    assemble_label(end_labels[i]);
     dw_section_close();
   }
 
   if (!normal_level()) return;
   dw_section_open(".line");
-  dw_label(".L_line_last");
+  assemble_label(".L_line_last");
   dw_data4(0, nullptr);
   dw_data2(0xffff, nullptr);
   dw_delta4(".L_text_e", ".L_text_b");
-  dw_label(".L_line_e");
+  assemble_label(".L_line_e");
   dw_section_close();
 
   dw_section_open(".debug_srcinfo");

@@ -9,6 +9,7 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/flags.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -26,7 +27,6 @@ inline bool normal_level() { return debug_info_level >= DINFO_LEVEL_NORMAL; }
 // Directive forms.
 void dw_section_open(const char *name);
 void dw_section_close();
-void dw_label(const char *name);
 void dw_data1(unsigned value, const char *comment);
 void dw_data2(unsigned value, const char *comment);
 void dw_data4(unsigned value, const char *comment);

@@ -228,7 +228,7 @@ void output_decl(tree decl, tree containing_scope) {
       // storage.
       if (!DECL_ABSTRACT(decl) && DECL_SAVED_INSNS(decl) && decl_function_context(decl)) return;
       output_type(TREE_TYPE(type), containing_scope);
-      if (TREE_PUBLIC(decl)) dw_label(fmt(".L_P%u", next_pubname_number++).c_str());
+      if (TREE_PUBLIC(decl)) assemble_label(fmt(".L_P%u", next_pubname_number++).c_str());
       output_die(TREE_PUBLIC(decl) || DECL_EXTERNAL(decl) ? output_global_subroutine_die : output_local_subroutine_die,
                  decl);
       for (tree parm = DECL_ARGUMENTS(decl); parm; parm = TREE_CHAIN(parm)) {
@@ -271,7 +271,7 @@ void output_decl(tree decl, tree containing_scope) {
       if (DECL_EXTERNAL(decl) && !TREE_PUBLIC(decl)) return;
       if (debug_info_level <= DINFO_LEVEL_TERSE) return;
       output_type(type, containing_scope);
-      if (TREE_PUBLIC(decl) && !DECL_ABSTRACT(decl)) dw_label(fmt(".L_P%u", next_pubname_number++).c_str());
+      if (TREE_PUBLIC(decl) && !DECL_ABSTRACT(decl)) assemble_label(fmt(".L_P%u", next_pubname_number++).c_str());
       tree origin = decl_ultimate_origin(decl);
       if (origin && TREE_CODE(origin) == PARM_DECL)
         output_die(output_formal_parameter_die, decl);

@@ -41,11 +41,11 @@ void output_die(die_writer writer, void *argument) {
   top() = next_unused_dienum;
   std::string b = fmt(".L_D%u", current_dienum);
   std::string e = fmt(".L_D%u_e", current_dienum);
-  dw_label(b.c_str());
+  assemble_label(b.c_str());
   dw_delta4(e.c_str(), b.c_str());
   next_unused_dienum++;
   writer(argument);
-  dw_label(e.c_str());
+  assemble_label(e.c_str());
 }
 
 void dienum_push() {
@@ -64,14 +64,14 @@ void dienum_pop() { pending_siblings--; }
 void end_sibling_chain() {
   current_dienum = top();
   top() = next_unused_dienum;
-  dw_label(fmt(".L_D%u", current_dienum).c_str());
+  assemble_label(fmt(".L_D%u", current_dienum).c_str());
   dw_data4_plain(4);
   dienum_pop();
 }
 
 void output_padded_null_die(void *) { std::fprintf(asm_out_file, "\t.align %d\n", 4); }
 
-void end_compile_unit_label() { dw_label(fmt(".L_D%u", top()).c_str()); }
+void end_compile_unit_label() { assemble_label(fmt(".L_D%u", top()).c_str()); }
 
 // Names for comments.
 

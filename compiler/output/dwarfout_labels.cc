@@ -20,24 +20,24 @@ unsigned dwarf_next_block_number = 2;
 
 void dwarfout_begin_function() {
   function_section(current_function_decl);
-  dw_label(fmt(".L_b%u", current_funcdef_number).c_str());
+  assemble_label(fmt(".L_b%u", current_funcdef_number).c_str());
 }
 
 void dwarfout_end_function() {
   function_section(current_function_decl);
-  dw_label(fmt(".L_b%u_e", current_funcdef_number).c_str());
+  assemble_label(fmt(".L_b%u_e", current_funcdef_number).c_str());
 }
 
-void dwarfout_end_epilogue() { dw_label(fmt(".L_f%u_e", current_funcdef_number).c_str()); }
+void dwarfout_end_epilogue() { assemble_label(fmt(".L_f%u_e", current_funcdef_number).c_str()); }
 
 void dwarfout_begin_block(unsigned blocknum) {
   function_section(current_function_decl);
-  dw_label(fmt(".L_B%u", blocknum).c_str());
+  assemble_label(fmt(".L_B%u", blocknum).c_str());
 }
 
 void dwarfout_end_block(unsigned blocknum) {
   function_section(current_function_decl);
-  dw_label(fmt(".L_B%u_e", blocknum).c_str());
+  assemble_label(fmt(".L_B%u_e", blocknum).c_str());
 }
 
 void dwarfout_label(rtx insn) {
@@ -45,7 +45,7 @@ void dwarfout_label(rtx insn) {
   function_section(current_function_decl);
   char buf[64];
   std::snprintf(buf, sizeof buf, ".L_I%u_%u", current_funcdef_number, static_cast<unsigned>(INSN_UID(insn)));
-  dw_label(buf);
+  assemble_label(buf);
 }
 
 }  // namespace compiler

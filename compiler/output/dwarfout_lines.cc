@@ -25,10 +25,6 @@ void dwarf_botch(const char *what) { fatal("internal error in the DWARF writer: 
 
 void dw_section_open(const char *name) { std::fprintf(asm_out_file, "\n\t%s\t%s\n", ".section", name); }
 void dw_section_close() { std::fprintf(asm_out_file, "\t%s\n", ".previous"); }
-void dw_label(const char *name) {
-  assemble_name(asm_out_file, name);
-  std::fputs(":\n", asm_out_file);
-}
 
 namespace {
 
@@ -143,7 +139,7 @@ void shuffle_filename_entry(unsigned index) {
 
 void generate_new_sfname_entry() {
   dw_section_open(".debug_sfnames");
-  dw_label(fmt(".L_F%u", filename_table[0].number).c_str());
+  assemble_label(fmt(".L_F%u", filename_table[0].number).c_str());
   dw_string(filename_table[0].name ? filename_table[0].name : "");
   dw_section_close();
 }
@@ -202,10 +198,10 @@ void dwarfout_line(const char *filename, unsigned line) {
   function_section(current_function_decl);
   last_line_entry_num++;
   std::string lc = fmt(".L_LC%u", last_line_entry_num);
-  dw_label(lc.c_str());
+  assemble_label(lc.c_str());
 
   dw_section_open(".line");
-  if (f != prev_file_entry_num) dw_label(fmt(".L_LE%u", last_line_entry_num).c_str());
+  if (f != prev_file_entry_num) assemble_label(fmt(".L_LE%u", last_line_entry_num).c_str());
   // The comment names the file from its last '/'; control characters in
   // the name are escaped so that the comment stays on one line.
   const char *name = filename ? filename : "";

@@ -110,10 +110,10 @@ block_labels open_block(unsigned attr, const char *prefix, bool four) {
     dw_delta4(l.e.c_str(), l.b.c_str());
   else
     dw_delta2(l.e.c_str(), l.b.c_str());
-  dw_label(l.b.c_str());
+  assemble_label(l.b.c_str());
   return l;
 }
-void close_block(const block_labels &l) { dw_label(l.e.c_str()); }
+void close_block(const block_labels &l) { assemble_label(l.e.c_str()); }
 
 // The DWARF numbers of the hard registers, in the order of the i386
 // description: ax dx cx bx si di bp sp, st..st(7), the argument pointer.
@@ -506,9 +506,9 @@ static void output_bound_representation(tree bound, unsigned dim, char letter) {
   std::snprintf(b, sizeof b, ".L_b%u_%u_%c", current_dienum, dim, letter);
   std::snprintf(e, sizeof e, ".L_b%u_%u_%c_e", current_dienum, dim, letter);
   dw_delta2(e, b);
-  dw_label(b);
+  assemble_label(b);
   if (optimize == 0 && SAVE_EXPR_RTL(bound)) output_loc_descriptor(eliminate_regs(SAVE_EXPR_RTL(bound), VOIDmode, nullptr));
-  dw_label(e);
+  assemble_label(e);
 }
 
 void subscript_data_attribute(tree type) {

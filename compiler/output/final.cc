@@ -53,12 +53,6 @@ rtx last_ignored_compare;
 int new_block = 1;
 int *insn_lengths;
 
-void clear_cc_status() {
-  cc_status.flags = 0;
-  cc_status.value1 = nullptr;
-  cc_status.value2 = nullptr;
-}
-
 void end_app(FILE *file) {
   if (app_on) {
     std::fputs("#NO_APP\n", file);

@@ -77,12 +77,6 @@ std::unordered_map<rtx, rtx> &other_label_chains() {
 
 }  // namespace
 
-void turn_into_deleted_note(rtx insn) {
-  PUT_CODE(insn, NOTE);
-  NOTE_LINE_NUMBER(insn) = NOTE_INSN_DELETED;
-  NOTE_SOURCE_FILE(insn) = nullptr;
-}
-
 rtx new_label_ref(rtx label) {
   rtx ref = rtx_alloc(LABEL_REF);
   XEXP(ref, 0) = label;

@@ -58,10 +58,6 @@ std::vector<HARD_REG_SET> regs_live_at;
 rtx this_insn;
 int this_insn_number;
 
-int words_of(machine_mode mode) { return (GET_MODE_SIZE(mode) + UNITS_PER_WORD - 1) / UNITS_PER_WORD; }
-
-bool reg_or_subreg(rtx x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
-
 int inner_regno(rtx x) {
   while (GET_CODE(x) == SUBREG) x = SUBREG_REG(x);
   return REGNO(x);
@@ -126,7 +122,7 @@ void alloc_qty_for_scratch(rtx scratch, int i, rtx, int code, int n) {
   int q = next_qty++;
   qty_first_reg[q] = -1;
   qty_scratch_rtx[q] = scratch;
-  qty_size[q] = words_of(GET_MODE(scratch));
+  qty_size[q] = mode_words(GET_MODE(scratch));
   qty_mode[q] = GET_MODE(scratch);
   qty_birth[q] = 2 * n - 1;
   qty_death[q] = 2 * n + 1;
@@ -161,12 +157,12 @@ void reg_is_born(rtx reg, int birth) {
     if (birth < 2 * this_insn_number) post_mark_life(regno, GET_MODE(reg), 1, birth, 2 * this_insn_number);
     return;
   }
-  if (reg_qty[regno] == -2) alloc_qty(regno, GET_MODE(reg), words_of(GET_MODE(regno_reg_rtx[regno])), birth);
+  if (reg_qty[regno] == -2) alloc_qty(regno, GET_MODE(reg), mode_words(GET_MODE(regno_reg_rtx[regno])), birth);
   if (reg_qty[regno] >= 0) qty_death[reg_qty[regno]] = -1;
 }
 
 void reg_is_set(rtx reg, rtx setter) {
-  if (!reg_or_subreg(reg)) return;
+  if (!reg_or_subreg_p(reg)) return;
   reg_is_born(reg, GET_CODE(setter) == CLOBBER ? 2 * this_insn_number - 1 : 2 * this_insn_number);
 }
 
@@ -226,7 +222,7 @@ int combine_regs(rtx usedreg, rtx setreg, int may_save_copy, int insn_number, rt
   }
   if (GET_CODE(usedreg) != REG) return 0;
   int ureg = REGNO(usedreg);
-  int usize = words_of(GET_MODE(usedreg));
+  int usize = mode_words(GET_MODE(usedreg));
   while (GET_CODE(setreg) == SUBREG) {
     if (GET_MODE_SIZE(GET_MODE(SUBREG_REG(setreg))) > UNITS_PER_WORD) may_save_copy = 0;
     offset -= SUBREG_WORD(setreg);
@@ -234,7 +230,7 @@ int combine_regs(rtx usedreg, rtx setreg, int may_save_copy, int insn_number, rt
   }
   if (GET_CODE(setreg) != REG) return 0;
   int sreg = REGNO(setreg);
-  int ssize = words_of(GET_MODE(setreg));
+  int ssize = mode_words(GET_MODE(setreg));
   const int fp = FIRST_PSEUDO_REGISTER;
 
   if ((ureg >= fp && reg_qty[ureg] < 0) || (offset > 0 && usize + offset > ssize) ||
@@ -451,7 +447,7 @@ void block_allocation::tie_output_to_input() {
       r1 = recog_operand[i];
       if (address_constraint_p(ci))
         while (GET_CODE(r1) == PLUS || GET_CODE(r1) == MULT) r1 = XEXP(r1, 0);
-      if (reg_or_subreg(r0) && reg_or_subreg(r1)) {
+      if (reg_or_subreg_p(r0) && reg_or_subreg_p(r1)) {
         int copy = (GET_CODE(body) == SET && SET_DEST(body) == r0 && SET_SRC(body) == r1) ||
                    (r1 == recog_operand[i] && must_match >= 0);
         win = combine_regs(r1, r0, copy, n, insn, 0);
@@ -475,10 +471,10 @@ void block_allocation::tie_libcall_value() {
       if (vc == REG && no_conflict_p(insn, r0, v)) {
         r1 = v;
         win = combine_regs(v, r0, 1, n, insn, 1);
-      } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
+      } else if (GET_RTX_FORMAT(vc)[0] == 'e' && reg_or_subreg_p(XEXP(v, 0)) && no_conflict_p(insn, r0, XEXP(v, 0))) {
         r1 = XEXP(v, 0);
         win = combine_regs(r1, r0, 0, n, insn, 1);
-      } else if (is_commutative_or_eq(vc) && reg_or_subreg(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
+      } else if (is_commutative_or_eq(vc) && reg_or_subreg_p(XEXP(v, 1)) && no_conflict_p(insn, r0, XEXP(v, 1))) {
         r1 = XEXP(v, 1);
         win = combine_regs(r1, r0, 0, n, insn, 1);
       }

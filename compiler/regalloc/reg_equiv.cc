@@ -12,6 +12,7 @@
 #include "compiler/optimize/jump.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/regalloc/regalloc.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
@@ -25,17 +26,10 @@ int equiv_mem_modified;
 // moved between registers.
 int loop_depth;
 
-bool is_insn(rtx x) {
-  rtx_code c = GET_CODE(x);
-  return c == INSN || c == JUMP_INSN || c == CALL_INSN;
-}
-
 bool is_loop_note(rtx x) {
   return GET_CODE(x) == NOTE &&
          (NOTE_LINE_NUMBER(x) == NOTE_INSN_LOOP_BEG || NOTE_LINE_NUMBER(x) == NOTE_INSN_LOOP_END);
 }
-
-bool is_pseudo(rtx x) { return GET_CODE(x) == REG && REGNO(x) >= FIRST_PSEUDO_REGISTER; }
 
 void validate_equiv_mem_from_store(rtx dest, rtx) {
   if ((GET_CODE(dest) == REG && reg_overlap_mentioned_p(dest, equiv_mem)) ||
@@ -57,10 +51,6 @@ bool constant_note_value(rtx x) {
   }
 }
 
-void add_note_at_head(rtx insn, reg_note kind, rtx datum) {
-  REG_NOTES(insn) = gen_rtx(EXPR_LIST, static_cast<machine_mode>(kind), datum, REG_NOTES(insn));
-}
-
 void push_note(rtx insn, rtx note) {
   XEXP(note, 1) = REG_NOTES(insn);
   REG_NOTES(insn) = note;
@@ -73,7 +63,7 @@ int validate_equiv_mem(rtx start, rtx reg, rtx memref) {
   equiv_mem_modified = 0;
   if (side_effects_p(memref)) return 0;
   for (rtx insn = start; insn && !equiv_mem_modified; insn = NEXT_INSN(insn)) {
-    if (!is_insn(insn)) continue;
+    if (!INSN_P(insn)) continue;
     if (find_regno_note(insn, REG_DEAD, REGNO(reg))) return 1;
     if (GET_CODE(insn) == CALL_INSN && !RTX_UNCHANGING_P(insn) && !RTX_UNCHANGING_P(memref)) return 0;
     note_stores(PATTERN(insn), validate_equiv_mem_from_store);
@@ -127,7 +117,7 @@ int memref_referenced_p(rtx memref, rtx x) {
 
 int memref_used_between_p(rtx memref, rtx start, rtx end) {
   for (rtx insn = NEXT_INSN(start); insn; insn = NEXT_INSN(insn)) {
-    if (is_insn(insn) && memref_referenced_p(memref, PATTERN(insn))) return 1;
+    if (INSN_P(insn) && memref_referenced_p(memref, PATTERN(insn))) return 1;
     if (insn == end) break;
   }
   return 0;
@@ -138,7 +128,7 @@ void optimize_reg_copy_1(rtx insn, rtx dest, rtx src) {
   if (sregno == dregno || sregno < FIRST_PSEUDO_REGISTER || dregno < FIRST_PSEUDO_REGISTER) return;
   for (rtx p = NEXT_INSN(insn); p; p = NEXT_INSN(p)) {
     if (GET_CODE(p) == CODE_LABEL || GET_CODE(p) == JUMP_INSN || is_loop_note(p)) break;
-    if (!is_insn(p)) continue;
+    if (!INSN_P(p)) continue;
     if (reg_set_p(src, p) || reg_set_p(dest, p) ||
         (GET_CODE(PATTERN(p)) == USE && reg_overlap_mentioned_p(src, XEXP(PATTERN(p), 0))))
       break;
@@ -197,11 +187,11 @@ void optimize_reg_copy_2(rtx insn, rtx dest, rtx src) {
   int sregno = REGNO(src), dregno = REGNO(dest);
   for (rtx p = NEXT_INSN(insn); p; p = NEXT_INSN(p)) {
     if (GET_CODE(p) == CODE_LABEL || GET_CODE(p) == JUMP_INSN || is_loop_note(p)) break;
-    if (!is_insn(p)) continue;
+    if (!INSN_P(p)) continue;
     rtx set = single_set(p);
     if (set && SET_SRC(set) == dest && SET_DEST(set) == src && find_regno_note(p, REG_DEAD, dregno)) {
       for (rtx q = insn; q != NEXT_INSN(p); q = NEXT_INSN(q)) {
-        if (!is_insn(q)) continue;
+        if (!INSN_P(q)) continue;
         if (reg_mentioned_p(dest, PATTERN(q))) {
           PATTERN(q) = replace_rtx(PATTERN(q), dest, src);
           reg_n_refs[dregno] -= loop_depth;
@@ -232,18 +222,18 @@ void update_equiv_regs() {
       else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_LOOP_END) loop_depth--;
       continue;
     }
-    if (!is_insn(insn)) continue;
+    if (!INSN_P(insn)) continue;
     rtx set = single_set(insn);
     if (set == nullptr) continue;
     rtx dest = SET_DEST(set), src = SET_SRC(set);
 
     // A register stored into memory: when the memory holds the register's
     // value over its whole life, the register is equivalent to it.
-    if (GET_CODE(dest) == MEM && is_pseudo(src) && REGNO(src) < max_regno) {
+    if (GET_CODE(dest) == MEM && pseudo_p(src) && REGNO(src) < max_regno) {
       int regno = REGNO(src);
       if (reg_basic_block[regno] >= 0 && init_insn[regno] && validate_equiv_mem(init_insn[regno], src, dest) &&
           !memref_used_between_p(dest, init_insn[regno], insn))
-        add_note_at_head(init_insn[regno], REG_EQUIV, dest);
+        push_reg_note(init_insn[regno], REG_EQUIV, dest);
     }
 
     if (flag_expensive_optimizations && GET_CODE(dest) == REG && GET_CODE(src) == REG) {
@@ -253,7 +243,7 @@ void update_equiv_regs() {
         optimize_reg_copy_2(insn, dest, src);
     }
 
-    if (!is_pseudo(dest) || REGNO(dest) >= max_regno) continue;
+    if (!pseudo_p(dest) || REGNO(dest) >= max_regno) continue;
     int regno = REGNO(dest);
     if (reg_n_sets[regno] != 1) continue;
     init_insn[regno] = insn;
@@ -262,7 +252,7 @@ void update_equiv_regs() {
     note = find_reg_note(insn, REG_EQUIV, nullptr);
     if (note == nullptr && reg_basic_block[regno] >= 0 && GET_CODE(src) == MEM &&
         validate_equiv_mem(insn, dest, src)) {
-      add_note_at_head(insn, REG_EQUIV, src);
+      push_reg_note(insn, REG_EQUIV, src);
       note = REG_NOTES(insn);
     }
     if (note && reg_live_length[regno] >= 0) {
@@ -275,7 +265,7 @@ void update_equiv_regs() {
   // A value set once and used once goes straight into its use when the
   // result is recognised; the setting insn is then deleted.
   for (rtx insn = next_active_insn(get_insns()); insn; insn = NEXT_INSN(insn)) {
-    if (!is_insn(insn)) continue;
+    if (!INSN_P(insn)) continue;
     for (rtx link = REG_NOTES(insn); link;) {
       rtx next = XEXP(link, 1);
       rtx r = XEXP(link, 0);

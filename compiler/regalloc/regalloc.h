@@ -171,8 +171,6 @@ int uses_reg_or_mem(rtx x);
 bool computed_jump_p(rtx pattern);
 // A fresh LABEL_REF to label, for the reference chains.
 rtx new_label_ref(rtx label);
-// Makes insn a deleted note in place.
-void turn_into_deleted_note(rtx insn);
 rtx flow_delete_insn(rtx insn);
 
 // ---------------------------------------------------------------------------

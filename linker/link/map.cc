@@ -34,8 +34,6 @@ std::string file_text(zel *file) {
   return file->filename;
 }
 
-zel_size size_of(zel_section *s) { return s->cooked_size != 0 ? s->cooked_size : s->raw_size; }
-
 // The symbols defined in each input section, in the order of a walk of the
 // link table, gathered by one walk before the listing: the listing prints
 // them under every input section, and a walk per section would make a map
@@ -137,7 +135,7 @@ void print_statement(statement *s, output_section_statement *current) {
     }
     case STMT_INPUT_SECTION: {
       zel_section *in = static_cast<input_section_statement *>(s)->section;
-      zel_size size = size_of(in);
+      zel_size size = section_size(in);
       if (size == 0) break;
       put(std::string(" ") + in->name);
       size_t w = std::strlen(in->name) + 1;

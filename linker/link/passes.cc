@@ -84,8 +84,6 @@ zel_vma align_up(zel_vma value, unsigned power) {
   return (value + a - 1) & ~(a - 1);
 }
 
-zel_size section_size(zel_section *s) { return s->cooked_size != 0 ? s->cooked_size : s->raw_size; }
-
 padding_statement *insert_padding(statement **prev, zel_vma offset, zel_size size, zel_section *out, unsigned fill,
                                   statement_list *list) {
   padding_statement *p = linker_new<padding_statement>();

@@ -425,4 +425,7 @@ void map_common_symbol(zel_link_hash_entry *entry, zel_vma size, zel_section *se
 void cref_add_reference(const char *name, zel *file, zel_section *section);
 void print_cref_table(FILE *stream);
 
+// A section's size: its final (cooked) size once known, else its raw size.
+inline objlib::zel_size section_size(objlib::zel_section *s) { return s->cooked_size != 0 ? s->cooked_size : s->raw_size; }
+
 }  // namespace linker

@@ -2,16 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {
-
-namespace {
-
-void *chunk_allocate(long size) { return std::malloc(static_cast<size_t>(size)); }
-void chunk_release(void *chunk) { std::free(chunk); }
-
-}  // namespace
 
 // The name index beside the buckets: open addressing with linear probing,
 // keyed by a 64-bit hash of the whole name, at most half full, doubled as

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <cstdlib>
+
 #include "objlib/objlib.h"
 
 namespace objlib {
@@ -58,5 +60,9 @@ void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot);
 struct zel_elf_data;
 zel_elf_data *zel_elf32_start_recognition(zel *file, zel_byte_order order, bool check_version,
                                           zel_recognition_snapshot *before);
+
+// The chunk allocator and releaser of the library's obstacks.
+inline void *chunk_allocate(long size) { return std::malloc(static_cast<size_t>(size)); }
+inline void chunk_release(void *chunk) { std::free(chunk); }
 
 }  // namespace objlib

@@ -36,9 +36,6 @@ int host_seek(FILE *stream, int64_t position, int whence) {
 
 constexpr long FILE_MEMORY_CHUNK = 2016;
 
-void *chunk_allocate(long size) { return std::malloc(static_cast<size_t>(size)); }
-void chunk_release(void *chunk) { std::free(chunk); }
-
 // Block reads (below): the record's blocks released; the cache closed the
 // record's host stream.
 void zel_drop_read_blocks(zel *file);

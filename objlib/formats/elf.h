@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "objlib/objlib.h"
 
@@ -381,5 +382,10 @@ int zel_elf32_write_program_headers(zel *file, const zel_elf_program_header *hea
                                     int count);
 bool zel_elf32_write_headers(zel *file);
 void zel_elf32_write_relocs(zel *file, zel_section *section, void *failed);
+
+// Whether name begins with prefix.
+inline bool name_begins(const char *name, const char *prefix) {
+  return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+}
 
 }  // namespace objlib

@@ -17,10 +17,6 @@ namespace {
 
 void malformed() { zel_set_error_code(ZEL_ERROR_WRONG_FORMAT); }
 
-bool name_begins(const char *name, const char *prefix) {
-  return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
 }  // namespace
 
 bool zel_elf_make_object(zel *file) {

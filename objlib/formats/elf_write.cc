@@ -24,10 +24,6 @@ zel_string_table *zel_elf_string_table_create() {
 
 namespace {
 
-bool name_begins(const char *name, const char *prefix) {
-  return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
 bool name_ends(const char *name, const char *suffix) {
   size_t n = std::strlen(name), m = std::strlen(suffix);
   return n >= m && std::strcmp(name + n - m, suffix) == 0;

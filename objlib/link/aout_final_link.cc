@@ -115,18 +115,6 @@ bool write_entries(final_link &f, const uint8_t *entries, uint32_t count) {
   return true;
 }
 
-bool kept_by_strip(const zel_link_info *info, const char *name) {
-  switch (info->strip) {
-    case ZEL_STRIP_ALL:
-      return false;
-    case ZEL_STRIP_SOME:
-      return info->keep_hash != nullptr &&
-             zel_hash_lookup(info->keep_hash, name, false, false) != nullptr;
-    default:
-      return true;
-  }
-}
-
 // Writes a global symbol that no input wrote.
 bool write_other_symbol(zel_link_hash_entry *root, void *data) {
   auto &f = *static_cast<final_link *>(data);

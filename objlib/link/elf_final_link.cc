@@ -39,18 +39,8 @@ struct global_walk {
   final_link_info *finfo;
 };
 
-bool is_elf(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
-
 bool is_shared_object(const zel *file) {
-  return is_elf(file) && file->private_data != nullptr && zel_elf_tdata(file)->header.type == ET_DYN;
-}
-
-bool kept(zel_link_info *info, const char *name) {
-  if (info->strip == ZEL_STRIP_ALL) return false;
-  if (info->strip == ZEL_STRIP_SOME &&
-      (info->keep_hash == nullptr || zel_hash_lookup(info->keep_hash, name, false, false) == nullptr))
-    return false;
-  return true;
+  return is_elf_file(file) && file->private_data != nullptr && zel_elf_tdata(file)->header.type == ET_DYN;
 }
 
 bool flush_output_symbols(final_link_info *finfo) {
@@ -110,7 +100,7 @@ bool write_global(zel_elf_link_hash_entry *h, global_walk *walk) {
            !(h->elf_flags & (ELF_LINK_HASH_DEF_REGULAR | ELF_LINK_HASH_REF_REGULAR)))
     strip = true;
   else
-    strip = !kept(info, h->root.root.string);
+    strip = !kept_by_strip(info, h->root.root.string);
   if (strip && h->dynindx == -1) return true;
 
   zel_elf_internal_symbol sym{};
@@ -250,7 +240,7 @@ bool link_input_file(final_link_info *finfo, zel *input) {
     if (info->strip == ZEL_STRIP_ALL || info->discard == ZEL_DISCARD_ALL) continue;
     const char *name = zel_elf_string_at(input, symtab.link, isym.name);
     if (name == nullptr) return false;
-    if (info->strip == ZEL_STRIP_SOME && !kept(info, name)) continue;
+    if (info->strip == ZEL_STRIP_SOME && !kept_by_strip(info, name)) continue;
     if (info->discard == ZEL_DISCARD_L && info->lprefix != nullptr &&
         std::strncmp(name, info->lprefix, info->lprefix_len) == 0)
       continue;
@@ -546,7 +536,7 @@ bool foreign_relocations_refused(zel *output, zel_link_info *info) {
     for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
       if (p->type != ZEL_INDIRECT_LINK_ORDER) continue;
       zel_section *sec = p->u.indirect.section;
-      if (is_elf(sec->owner) || (sec->reloc_count == 0 && !(sec->flags & SEC_RELOC))) continue;
+      if (is_elf_file(sec->owner) || (sec->reloc_count == 0 && !(sec->flags & SEC_RELOC))) continue;
       zel_error_handler("%s: relocateable link from %s to %s not supported", output->filename,
                         sec->owner->target->name, output->target->name);
       zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
@@ -571,7 +561,7 @@ input_maxima count_output_relocs(zel *output, zel_link_info *info) {
         zel_size size = sec->raw_size > sec->cooked_size ? sec->raw_size : sec->cooked_size;
         if (size > max.contents) max.contents = size;
         zel *input = sec->owner;
-        if (is_elf(input) && input->private_data != nullptr) {
+        if (is_elf_file(input) && input->private_data != nullptr) {
           uint32_t locals = zel_elf_tdata(input)->symtab_header.info;
           if (locals > max.locals) max.locals = locals;
           if (zel_elf_section_data *sdata = zel_elf_section_tdata(sec)) {
@@ -662,7 +652,7 @@ bool run_link_orders(final_link_info &finfo) {
   for (zel_section *o = output->sections; o != nullptr; o = o->next) {
     for (zel_link_order *p = o->link_order_head; p != nullptr; p = p->next) {
       bool ok = true;
-      if (p->type == ZEL_INDIRECT_LINK_ORDER && is_elf(p->u.indirect.section->owner)) {
+      if (p->type == ZEL_INDIRECT_LINK_ORDER && is_elf_file(p->u.indirect.section->owner)) {
         zel *input = p->u.indirect.section->owner;
         if (!input->output_begun) {
           input->output_begun = true;

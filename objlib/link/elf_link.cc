@@ -25,8 +25,6 @@ constexpr size_t WARNING_PREFIX_LENGTH = sizeof WARNING_PREFIX - 1;
 // is still seen as listed.
 zel_elf_link_hash_entry weak_list_end;
 
-bool is_elf_file(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
-
 bool is_shared_object(const zel *file) {
   return is_elf_file(file) && file->kind == ZEL_OBJECT && file->private_data != nullptr &&
          zel_elf_tdata(file)->header.type == ET_DYN;

@@ -171,4 +171,7 @@ bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info,
                                         zel_elf_internal_symbol *symbol);
 bool zel_elf_i386_finish_dynamic_sections(zel *output, zel_link_info *info);
 
+// An open ELF file; false for a null file.
+inline bool is_elf_file(const zel *file) { return file != nullptr && file->target->flavour == ZEL_FLAVOUR_ELF; }
+
 }  // namespace objlib

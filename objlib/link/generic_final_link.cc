@@ -18,12 +18,6 @@ constexpr uint32_t FIRST_SYMBOL_CAPACITY = 124;
   std::abort();
 }
 
-bool is_global_like(const zel_symbol *p) {
-  return (p->flags & (SYM_GLOBAL | SYM_WEAK | SYM_CONSTRUCTOR | SYM_WARNING | SYM_INDIRECT)) != 0 ||
-         zel_is_und_section(p->section) || zel_is_com_section(p->section) ||
-         zel_is_ind_section(p->section);
-}
-
 // The entry of a global-like input symbol: its user word when set, else a
 // lookup that creates nothing.
 zel_link_hash_entry *entry_of_symbol(zel *input, zel_link_info *info, zel_symbol *p) {
@@ -32,14 +26,6 @@ zel_link_hash_entry *entry_of_symbol(zel *input, zel_link_info *info, zel_symbol
   if (zel_is_und_section(p->section))
     return zel_link_hash_lookup_wrapped(input, info, p->name, false, false, true);
   return zel_link_hash_lookup(info->hash, p->name, false, false, true);
-}
-
-bool kept_by_strip(zel_link_info *info, const char *name) {
-  if (info->strip == ZEL_STRIP_ALL) return false;
-  if (info->strip == ZEL_STRIP_SOME &&
-      (info->keep_hash == nullptr || zel_hash_lookup(info->keep_hash, name, false, false) == nullptr))
-    return false;
-  return true;
 }
 
 // Whether an input symbol goes into the output symbol table from its file.

@@ -96,13 +96,6 @@ void mark_referenced(zel_link_info *info, zel_link_hash_entry *h) {
   if (h->next == nullptr && info->hash->undefs_tail != h) h->next = h;
 }
 
-// A symbol that the generic link enters into the table.
-bool is_global_like(const zel_symbol *p) {
-  return (p->flags & (SYM_GLOBAL | SYM_WEAK | SYM_CONSTRUCTOR | SYM_WARNING | SYM_INDIRECT)) != 0 ||
-         zel_is_und_section(p->section) || zel_is_com_section(p->section) ||
-         zel_is_ind_section(p->section);
-}
-
 }  // namespace
 
 zel *zel_link_hash_entry_file(zel_link_hash_entry *h) {

@@ -234,4 +234,22 @@ bool zel_default_fill_link_order(zel *output, zel_link_info *info, zel_section *
 bool zel_generic_reloc_link_order(zel *output, zel_link_info *info, zel_section *section,
                                   zel_link_order *order);
 
+// A symbol the generic link enters into the table: global, weak, a
+// constructor, a warning or indirect, or in the undefined, common or
+// indirect section.
+inline bool is_global_like(const zel_symbol *p) {
+  return (p->flags & (SYM_GLOBAL | SYM_WEAK | SYM_CONSTRUCTOR | SYM_WARNING | SYM_INDIRECT)) != 0 ||
+         zel_is_und_section(p->section) || zel_is_com_section(p->section) ||
+         zel_is_ind_section(p->section);
+}
+
+// Whether the strip setting keeps a local symbol of the name.
+inline bool kept_by_strip(zel_link_info *info, const char *name) {
+  if (info->strip == ZEL_STRIP_ALL) return false;
+  if (info->strip == ZEL_STRIP_SOME &&
+      (info->keep_hash == nullptr || zel_hash_lookup(info->keep_hash, name, false, false) == nullptr))
+    return false;
+  return true;
+}
+
 }  // namespace objlib

@@ -232,4 +232,26 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
 // the limit (5000 levels).
 bool note_operator_depth(tree result);
 
+// An expression node: of class 'e', unary, binary or comparison.
+inline bool expression_node_p(tree exp) {
+  char c = TREE_CODE_CLASS(TREE_CODE(exp));
+  return c == 'e' || c == '1' || c == '2' || c == '<';
+}
+
+// A structure or union type.
+inline bool record_or_union_p(tree type) {
+  return TREE_CODE(type) == RECORD_TYPE || TREE_CODE(type) == UNION_TYPE;
+}
+
+// TYPE with its array levels removed: the element type at the bottom.
+inline tree strip_array_types(tree type) {
+  while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
+  return type;
+}
+
+// The text of a declaration's name, empty when it has none.
+inline const char *decl_identifier_text(tree decl) {
+  return DECL_NAME(decl) ? IDENTIFIER_POINTER(DECL_NAME(decl)) : "";
+}
+
 }  // namespace compiler

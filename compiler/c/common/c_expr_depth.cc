@@ -30,11 +30,6 @@ std::unordered_map<tree, operator_depth> &operator_depths() {
   return depths;
 }
 
-bool expression_node_p(tree exp) {
-  char c = TREE_CODE_CLASS(TREE_CODE(exp));
-  return c == 'e' || c == '1' || c == '2' || c == '<';
-}
-
 int known_depth(tree t) {
   int wrappers = 0;
   while (t && wrappers < 8 &&

@@ -55,6 +55,8 @@ int memory_address_p(machine_mode mode, rtx addr);
 // Hard registers (their numbering is in compiler/core/rtl.h).
 constexpr int FIRST_STACK_REG = 8;
 constexpr int LAST_STACK_REG = 15;
+// A register of the floating-point stack.
+inline bool stack_reg_p(int regno) { return regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG; }
 
 // The names of the hard registers; the 16-bit names of the word registers
 // are the same table.

@@ -8,8 +8,6 @@ namespace compiler {
 
 namespace {
 
-bool stack_reg_p(int regno) { return regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG; }
-
 // Class containment from the description itself, so that the rules hold
 // before the derived tables are built.
 bool class_subset_p(reg_class a, reg_class b) {
