@@ -462,6 +462,43 @@ int duplicate_decls(tree newdecl, tree olddecl) {
 // ---------------------------------------------------------------------------
 // Overload lists.
 
+namespace {
+
+// The class (main variant) a plain function's first parameter is, or refers
+// to; none for any other declaration.
+tree first_class_parm(tree fn) {
+  if (TREE_CODE(fn) != FUNCTION_DECL || !TREE_TYPE(fn) || TREE_CODE(TREE_TYPE(fn)) != FUNCTION_TYPE) return NULL_TREE;
+  tree parms = TYPE_ARG_TYPES(TREE_TYPE(fn));
+  if (!parms || !TREE_VALUE(parms)) return NULL_TREE;
+  tree t = TREE_VALUE(parms);
+  if (TREE_CODE(t) == REFERENCE_TYPE) t = TREE_TYPE(t);
+  if (!t || (TREE_CODE(t) != RECORD_TYPE && TREE_CODE(t) != UNION_TYPE)) return NULL_TREE;
+  return TYPE_MAIN_VARIANT(t);
+}
+
+// Comparing a return type of this form makes no new types and meets no
+// erroneous type.
+bool plain_return_type(tree t) {
+  while (t && (TREE_CODE(t) == POINTER_TYPE || TREE_CODE(t) == REFERENCE_TYPE || TREE_CODE(t) == ARRAY_TYPE))
+    t = TREE_TYPE(t);
+  return t && t != error_mark_node && TREE_CODE(t) != OFFSET_TYPE && TREE_CODE(t) != FUNCTION_TYPE &&
+         TREE_CODE(t) != METHOD_TYPE;
+}
+
+// Whether duplicate_decls would find DECL (whose first parameter is the
+// class KEY) and the overload OLD different without a word: two plain
+// functions, neither of C linkage both, whose first parameters are
+// different classes (or references to them) match under no strictness.
+bool distinct_overloads(tree decl, tree key, tree old) {
+  if (flag_traditional || builtin_function_p(old)) return false;
+  tree old_key = first_class_parm(old);
+  if (!old_key || old_key == key) return false;
+  if (c_linkage_p(decl) && c_linkage_p(old)) return false;
+  return plain_return_type(TREE_TYPE(TREE_TYPE(decl))) && plain_return_type(TREE_TYPE(TREE_TYPE(old)));
+}
+
+}  // namespace
+
 tree push_overloaded_decl(tree decl, int forgettable) {
   tree name = DECL_NAME(decl);
   const bool doing_global = global_bindings_p() || !forgettable || flag_traditional || pseudo_global_level_p();
@@ -487,7 +524,13 @@ tree push_overloaded_decl(tree decl, int forgettable) {
         cp_warning("`%#D' hides constructor for `%#T'", old, t);
       old = NULL_TREE;
     } else if (is_overloaded_fn(old)) {
+      const tree key = first_class_parm(decl);
       for (tree tmp = get_first_fn(old); tmp; tmp = DECL_LANG_SPECIFIC(tmp) ? DECL_NEXT_OVERLOAD(tmp) : NULL_TREE) {
+        if (decl != tmp && key && distinct_overloads(decl, key, tmp)) {
+          // What duplicate_decls does with an overload it does not match.
+          if (!DECL_MACHINE_ATTRIBUTES(decl)) DECL_MACHINE_ATTRIBUTES(decl) = DECL_MACHINE_ATTRIBUTES(tmp);
+          continue;
+        }
         if (decl == tmp || duplicate_decls(decl, tmp)) return tmp;
       }
     } else {

@@ -3,6 +3,8 @@
 // class, a namespace or an object, and tags through the levels' tag lists
 // and the classes' own tags.
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
@@ -139,10 +141,58 @@ tree lookup_name_current_level(tree name) {
   return nullptr;
 }
 
+namespace {
+
+// The first entry of each name in the file scope's tag list. The list only
+// grows at its head, so the entries in front of the head last seen are added
+// (a list that does not lead back to it is indexed afresh); a renamed entry
+// makes the index be built again.
+struct global_tag_index {
+  tree head = nullptr;
+  bool renamed = false;
+  std::unordered_map<tree, tree> first;
+};
+
+global_tag_index global_tags;
+
+// The first entry of LIST whose name is NAME.
+tree first_tag_named(tree list, tree name) {
+  for (tree tail = list; tail; tail = TREE_CHAIN(tail))
+    if (TREE_PURPOSE(tail) == name) return tail;
+  return nullptr;
+}
+
+tree global_tag_named(tree list, tree name) {
+  global_tag_index &ix = global_tags;
+  if (ix.head != list || ix.renamed) {
+    std::vector<tree> added;
+    tree tail = list;
+    if (!ix.renamed)
+      for (; tail && tail != ix.head; tail = TREE_CHAIN(tail)) added.push_back(tail);
+    if (ix.renamed || tail != ix.head) {
+      ix.first.clear();
+      added.clear();
+      for (tail = list; tail; tail = TREE_CHAIN(tail)) added.push_back(tail);
+    }
+    for (auto it = added.rbegin(); it != added.rend(); ++it) ix.first[TREE_PURPOSE(*it)] = *it;
+    ix.head = list;
+    ix.renamed = false;
+  }
+  auto it = ix.first.find(name);
+  if (it == ix.first.end()) return nullptr;
+  // An entry whose name was cleared since: the list itself decides.
+  if (TREE_PURPOSE(it->second) != name) return first_tag_named(list, name);
+  return it->second;
+}
+
+}  // namespace
+
 tree lookup_tag(tree_code form, tree name, binding_level *binding_level, int thislevel_only) {
   const bool anonymous = anonymous_name_p(name);
   for (::compiler::binding_level *level = binding_level; level; level = level->enclosing_level) {
-    for (tree tail = level->tags; tail; tail = TREE_CHAIN(tail)) {
+    tree start = level->tags;
+    if (!anonymous && name && level == global_binding_level) start = global_tag_named(level->tags, name);
+    for (tree tail = start; tail; tail = TREE_CHAIN(tail)) {
       tree type = TREE_VALUE(tail);
       if (anonymous) {
         if (type_declaration_name(type) == name) return type;
@@ -187,7 +237,10 @@ tree lookup_tag_reverse(tree type, tree name) {
   for (binding_level *level = current_binding_level; level; level = level->enclosing_level)
     for (tree tail = level->tags; tail; tail = TREE_CHAIN(tail))
       if (TREE_VALUE(tail) == type) {
-        if (name) TREE_PURPOSE(tail) = name;
+        if (name && TREE_PURPOSE(tail) != name) {
+          TREE_PURPOSE(tail) = name;
+          global_tags.renamed = true;
+        }
         return TREE_PURPOSE(tail);
       }
   return nullptr;
