@@ -30,6 +30,18 @@ bench_median() {
   sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
+# bench_measure LABEL ROUNDS "COMMAND": prints "MILLISECONDS KILOBYTES", the
+# median time and the peak memory of ROUNDS runs of the command.
+bench_measure() {
+  : > bench_runs.txt
+  n=0
+  while [ "$n" -lt "$2" ]; do
+    bench_once "$3" >> bench_runs.txt || { echo "$1: failed: $3" >&2; exit 1; }
+    n=$((n + 1))
+  done
+  echo "$(cut -d' ' -f1 bench_runs.txt | bench_median) $(cut -d' ' -f2 bench_runs.txt | sort -n | tail -1)"
+}
+
 compare() {
   label=$1 rounds=$2 ours=$3 peer=$4
   : > bench_ours.txt

@@ -48,15 +48,7 @@ cd "$D" || exit 1
 . "$bench_dir/compare.sh"
 
 # Prints "MILLISECONDS KILOBYTES": the median time and the peak of ROUNDS runs.
-measure() {
-  : > bench_runs.txt
-  n=0
-  while [ "$n" -lt "$rounds" ]; do
-    bench_once "$1" >> bench_runs.txt || { echo "inline_unroll: failed: $1" >&2; exit 1; }
-    n=$((n + 1))
-  done
-  echo "$(cut -d' ' -f1 bench_runs.txt | bench_median) $(cut -d' ' -f2 bench_runs.txt | sort -n | tail -1)"
-}
+measure() { bench_measure inline_unroll "$rounds" "$1"; }
 
 base_ms= base_kb=
 for level in "-O2" "-O2 -finline-functions" "-O3 -funroll-loops"; do

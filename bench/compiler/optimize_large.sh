@@ -31,15 +31,7 @@ cd "$D" || exit 1
 . "$bench_dir/compare.sh"
 
 # Prints "MILLISECONDS KILOBYTES": the median time and the peak of ROUNDS runs.
-measure() {
-  : > bench_runs.txt
-  n=0
-  while [ "$n" -lt "$rounds" ]; do
-    bench_once "$1" >> bench_runs.txt || { echo "optimize_large: failed: $1" >&2; exit 1; }
-    n=$((n + 1))
-  done
-  echo "$(cut -d' ' -f1 bench_runs.txt | bench_median) $(cut -d' ' -f2 bench_runs.txt | sort -n | tail -1)"
-}
+measure() { bench_measure optimize_large "$rounds" "$1"; }
 
 for level in -O2 -O3; do
   set -- $(measure "$M -quiet $level small.c -o small.s") $(measure "$M -quiet $level large.c -o large.s")
