@@ -20,7 +20,7 @@
 #include "compiler/output/final.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/stderr_text.h"
 
