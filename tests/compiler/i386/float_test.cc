@@ -23,7 +23,7 @@
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/asm_text.h"
 

@@ -20,7 +20,7 @@
 #include "compiler/output/final.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/stderr_text.h"
 
@@ -62,29 +62,11 @@ rtx sym(const char *name, bool local = false) {
   return s;
 }
 
-// A compact rendering: registers by number (pseudos as p), sums and
-// products in the operand order of the RTL.
+// A compact rendering: registers by number (pseudos as p), no SImode and
+// no modes on codes.
 std::string show(rtx x) {
-  switch (GET_CODE(x)) {
-    case REG:
-      return (REGNO(x) >= FIRST_PSEUDO_REGISTER ? "p" : "r") + std::to_string(REGNO(x));
-    case CONST_INT:
-      return std::to_string(INTVAL(x));
-    case SYMBOL_REF:
-      return XSTR(x, 0);
-    case PLUS:
-      return "(" + show(XEXP(x, 0)) + " + " + show(XEXP(x, 1)) + ")";
-    case MULT:
-      return show(XEXP(x, 0)) + "*" + show(XEXP(x, 1));
-    case MEM:
-      return "[" + show(XEXP(x, 0)) + "]";
-    case CONST:
-      return "const" + show(XEXP(x, 0));
-    case SUBREG:
-      return "subreg(" + show(SUBREG_REG(x)) + ")";
-    default:
-      return GET_RTX_NAME(GET_CODE(x));
-  }
+  return compiler::testing::compact_rtl(
+      x, {.quiet_mode = SImode, .expression_modes = false, .integer_fields = false, .pseudos_as_p = true});
 }
 
 // The insns emitted since the sequence started, as "dest = src" lines.
@@ -95,12 +77,13 @@ std::string emitted(rtx seq) {
   return out;
 }
 
-// Pseudo register numbers depend on the function; expectations omit them.
+// Pseudo register and label numbers depend on the function; expectations
+// omit them.
 std::string unnumbered(const std::string &s) {
   std::string t;
   for (size_t i = 0; i < s.size(); i++) {
     t += s[i];
-    if (s[i] == 'p')
+    if (s[i] == 'p' || s[i] == 'L')
       while (i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9') i++;
   }
   return t;
@@ -171,10 +154,10 @@ TEST_F(Target, LegitimizeAddressRewrites) {
   };
   rtx ax = si(0), bx = si(3);
   const row rows[] = {
-      {plus(gen_rtx(ASHIFT, SImode, ax, cint(2)), cint(16)), "(r0*4 + 16)", ""},
-      {plus(ax, mult(bx, 4)), "(r3*4 + r0)", ""},
-      {plus(mult(bx, 2), plus(ax, cint(4))), "((r3*2 + r0) + 4)", ""},
-      {plus(ax, plus(mult(bx, 2), cint(4))), "(r0 + p)", "p = r3*2; p = (p + 4); "},
+      {plus(gen_rtx(ASHIFT, SImode, ax, cint(2)), cint(16)), "(plus (mult r0 4) 16)", ""},
+      {plus(ax, mult(bx, 4)), "(plus (mult r3 4) r0)", ""},
+      {plus(mult(bx, 2), plus(ax, cint(4))), "(plus (plus (mult r3 2) r0) 4)", ""},
+      {plus(ax, plus(mult(bx, 2), cint(4))), "(plus r0 p)", "p = (mult r3 2); p = (plus p 4); "},
   };
   for (const row &r : rows) {
     start_sequence();
@@ -195,9 +178,9 @@ TEST_F(Target, PicReferences) {
   rtx pool = sym("pool");
   set_rtx_flag(pool, RTX_U_FLAG, true);
   const row rows[] = {
-      {sym("g"), "p = [(r3 + g)]; "},       // global: its address from the table
-      {sym("s", true), "p = (r3 + s); "},  // static: bx plus its offset
-      {gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx()), "p = (r3 + label_ref); "},
+      {sym("g"), "p = (mem (plus r3 g)); "},       // global: its address from the table
+      {sym("s", true), "p = (plus r3 s); "},  // static: bx plus its offset
+      {gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx()), "p = (plus r3 L); "},
       {pool, ""},  // a constant-pool entry stays as it is
   };
   for (const row &r : rows) {

@@ -7,6 +7,7 @@
 #include "compiler/optimize/combine_internal.h"
 #include "compiler/optimize/simplify.h"
 #include "tests/compiler/optimize/builders.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 namespace {
@@ -17,22 +18,7 @@ rtx op1(rtx_code code, machine_mode mode, rtx a) { return gen_rtx(code, mode, a)
 rtx op2(rtx_code code, machine_mode mode, rtx a, rtx b) { return gen_rtx(code, mode, a, b); }
 rtx op3(rtx_code code, machine_mode mode, rtx a, rtx b, rtx c) { return gen_rtx(code, mode, a, b, c); }
 
-// A compact RTL text: (code:mode operands...), registers as rN, constants
-// as numbers.
-std::string text(rtx x) {
-  if (x == nullptr) return "null";
-  rtx_code code = GET_CODE(x);
-  if (code == CONST_INT) return std::to_string(INTVAL(x));
-  std::string mode = GET_MODE(x) == VOIDmode ? "" : std::string(":") + GET_MODE_NAME(GET_MODE(x));
-  if (code == REG) return "r" + std::to_string(REGNO(x)) + mode;
-  std::string s = std::string("(") + GET_RTX_NAME(code) + mode;
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = 0; i < GET_RTX_LENGTH(code); i++) {
-    if (fmt[i] == 'e') s += " " + text(XEXP(x, i));
-    if (fmt[i] == 'i') s += " " + std::to_string(XINT(x, i));
-  }
-  return s + ")";
-}
+std::string text(rtx x) { return compiler::testing::compact_rtl(x); }
 
 class CombineSimplify : public ::testing::Test {
  protected:
@@ -274,7 +260,7 @@ TEST_F(CombineSimplify, ExpressionRules) {
       {"and of xor with its operand", op2(AND, SImode, op2(XOR, SImode, x, b), x),
        "(and:SI (not:SI r62:SI) r60:SI)"},
       {"compare with zero is the value", set(cc0_rtx, op2(COMPARE, VOIDmode, x, cint(0))),
-       "(set (cc0) r60:SI)"},
+       "(set cc0 r60:SI)"},
       {"byte of a register with byte parts", gen_rtx(SUBREG, QImode, reg(SImode, 1), 0), "r1:QI"},
       {"byte of a register without", gen_rtx(SUBREG, QImode, reg(SImode, 5), 0),
        "(clobber:QI 0)"},

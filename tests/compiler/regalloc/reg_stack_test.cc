@@ -8,6 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
+#include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {
@@ -47,39 +48,9 @@ rtx branch_gt(rtx label) {
                                             label_ref(label), pc_rtx)));
 }
 
-// A compact text of one expression: (code:MODE operands...), registers
-// as their number, symbols by name.
-std::string text(rtx x) {
-  if (!x) return "nil";
-  switch (GET_CODE(x)) {
-    case REG:
-      return std::string("r") + std::to_string(REGNO(x)) + (GET_MODE(x) == DFmode ? "" : std::string(":") + GET_MODE_NAME(GET_MODE(x)));
-    case CONST_INT:
-      return std::to_string(INTVAL(x));
-    case CONST_DOUBLE:
-      return "0.0";
-    case SYMBOL_REF:
-      return XSTR(x, 0);
-    case LABEL_REF:
-      return "L" + std::to_string(CODE_LABEL_NUMBER(XEXP(x, 0)));
-    case CC0:
-      return "cc0";
-    case PC:
-      return "pc";
-    case SCRATCH:
-      return "scratch";
-    default:
-      break;
-  }
-  std::string s = std::string("(") + GET_RTX_NAME(GET_CODE(x));
-  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
-  for (int i = 0; i < GET_RTX_LENGTH(GET_CODE(x)); i++) {
-    if (fmt[i] == 'e') s += " " + text(XEXP(x, i));
-    if (fmt[i] == 'E')
-      for (int j = 0; j < XVECLEN(x, i); j++) s += " " + text(XVECEXP(x, i, j));
-  }
-  return s + ")";
-}
+// A compact text of one expression: registers without the DFmode of the
+// stack registers, other codes without their modes.
+std::string text(rtx x) { return compiler::testing::compact_rtl(x, {.quiet_mode = DFmode, .expression_modes = false, .integer_fields = false}); }
 
 // The converted chain, one line per insn or label; the stack-register
 // notes follow as "dead 8" or "unused 9".

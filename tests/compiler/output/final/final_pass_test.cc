@@ -21,7 +21,7 @@
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/insn_chain.h"

@@ -14,7 +14,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/asm_text.h"
 

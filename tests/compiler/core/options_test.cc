@@ -12,7 +12,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/output/output.h"
-#include "tests/compiler/driver/routing.h"
+#include "tests/compiler/core/routing.h"
 
 using namespace compiler;
 using testing::internal::CaptureStderr;

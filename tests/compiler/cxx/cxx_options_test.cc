@@ -6,7 +6,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/cxx/decl.h"
-#include "tests/compiler/driver/routing.h"
+#include "tests/compiler/core/routing.h"
 
 using namespace compiler;
 

@@ -8,7 +8,7 @@
 
 #include "compiler/core/double_int.h"
 #include "compiler/core/tree.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 
 namespace compiler {
 namespace {

@@ -3,7 +3,7 @@
 // enough for conversions and folding to be exercised; no front end is linked
 // beside them.  The tests that check messages link compiler_test_messages,
 // which points the diagnostics sink at a list.
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {

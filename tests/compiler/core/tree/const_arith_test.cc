@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/tree.h"
-#include "tests/compiler/tree/tree_env.h"
+#include "tests/compiler/core/tree/tree_env.h"
 
 namespace compiler {
 namespace {
