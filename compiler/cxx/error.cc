@@ -19,8 +19,8 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
-#include "compiler/cxx/lex.h"
-#include "compiler/cxx/template.h"
+#include "compiler/cxx/lex/lex.h"
+#include "compiler/cxx/template/template.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {

@@ -10,7 +10,7 @@
 #include "compiler/core/frontend.h"
 #include "compiler/core/options.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "compiler/cxx/lex/lex.h"
 
 namespace compiler {
 

@@ -27,7 +27,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/optimize/loop.h"
+#include "compiler/optimize/loop/loop.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/output.h"
 #include "compiler/regalloc/regalloc.h"

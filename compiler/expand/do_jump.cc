@@ -15,7 +15,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 
 namespace compiler {
 

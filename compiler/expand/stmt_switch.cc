@@ -20,7 +20,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
 #include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 
 namespace compiler {
 

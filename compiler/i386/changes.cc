@@ -4,7 +4,7 @@
 
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -9,7 +9,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/desc/md_rows.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -7,7 +7,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -12,7 +12,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

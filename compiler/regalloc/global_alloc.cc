@@ -17,7 +17,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/optimize/loop.h"
+#include "compiler/optimize/loop/loop.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"

@@ -12,7 +12,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "compiler/regalloc/regalloc.h"

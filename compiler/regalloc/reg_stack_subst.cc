@@ -10,7 +10,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "compiler/regalloc/regalloc.h"
 

@@ -8,7 +8,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -12,7 +12,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"

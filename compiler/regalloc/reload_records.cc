@@ -9,7 +9,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump.h"
+#include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

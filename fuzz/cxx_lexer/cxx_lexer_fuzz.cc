@@ -12,7 +12,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "compiler/cxx/lex/lex.h"
 
 namespace {
 

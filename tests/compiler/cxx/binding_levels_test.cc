@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/tree.h"
-#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "compiler/cxx/lex/lex.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
 #include "tests/compiler/support/stderr_text.h"
 

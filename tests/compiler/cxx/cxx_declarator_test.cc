@@ -13,12 +13,12 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
-#include "compiler/cxx/parse.h"
+#include "compiler/cxx/lex/lex.h"
+#include "compiler/cxx/parse/parse.h"
 #include "tests/compiler/support/stderr_text.h"
 
 namespace compiler {

@@ -15,7 +15,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "compiler/cxx/lex/lex.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
 #include "tests/compiler/support/stderr_text.h"
 

@@ -14,7 +14,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/lex.h"
+#include "compiler/cxx/lex/lex.h"
 #include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/stderr_text.h"
 #include "tests/compiler/support/trees.h"

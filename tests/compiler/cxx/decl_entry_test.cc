@@ -7,7 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
-#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"

@@ -10,7 +10,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/template.h"
+#include "compiler/cxx/template/template.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {

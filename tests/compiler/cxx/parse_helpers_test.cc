@@ -9,7 +9,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/parse.h"
+#include "compiler/cxx/parse/parse.h"
 #include "tests/compiler/cxx/lexer_fixture.h"
 
 namespace compiler {
@@ -175,7 +175,7 @@ TEST_F(ParseHelpers, DeleteOfANonPointer) {
 }  // namespace
 }  // namespace compiler
 
-#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/expand/function.h"
 
 namespace compiler {

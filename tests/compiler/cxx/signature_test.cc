@@ -6,7 +6,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/signature.h"
+#include "compiler/cxx/signature/signature.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 
 namespace compiler {

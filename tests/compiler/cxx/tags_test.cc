@@ -11,11 +11,11 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
-#include "compiler/cxx/binding_levels.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
-#include "compiler/cxx/parse.h"
+#include "compiler/cxx/parse/parse.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 #include "tests/compiler/support/stderr_text.h"
 #include "tests/compiler/support/c_type_nodes.h"

@@ -8,7 +8,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
-#include "compiler/cxx/template.h"
+#include "compiler/cxx/template/template.h"
 #include "tests/compiler/cxx/cxx_test_env.h"
 #include "tests/compiler/support/stderr_text.h"
 

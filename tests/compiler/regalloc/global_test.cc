@@ -1,6 +1,6 @@
 // Global allocation on hand-built functions: the conflict dump, the
 // registers chosen, preferences and the frame pointer.
-#include "compiler/optimize/loop.h"
+#include "compiler/optimize/loop/loop.h"
 #include "compiler/regalloc/alloc.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
 

@@ -1,0 +1,257 @@
+// Class-scope declaration caching: entering a class scope binds every
+// member name of the class and of its bases at once. The lattice is walked
+// bases first; a byte matrix of the derivation relation tells which of two
+// same-named members hides the other; names that stay ambiguous or
+// overloaded are bound to marked lists.
+//
+// While the bindings are computed, a name's class binding points at its
+// envelope: a list node whose purpose holds the candidates found so far and
+// whose value holds the binding the name had before.
+#include <cstdlib>
+#include <cstring>
+
+#include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/tree.h"
+#include "compiler/core/utils.h"
+#include "compiler/cxx/decl/binding_levels.h"
+#include "compiler/cxx/class.h"
+#include "compiler/cxx/cxx_tree.h"
+#include "compiler/cxx/decl.h"
+#include "compiler/cxx/error.h"
+#include "compiler/cxx/typeck.h"
+
+namespace compiler {
+
+namespace {
+
+// The derivation matrix of the class being entered, its order and class.
+char *mi_matrix;
+int mi_size;
+tree mi_type;
+int cid;
+
+// Every envelope made by the walk.
+tree closed_envelopes;
+
+// Whether class C derives from class K, by the matrix.
+bool type_derives_from(tree k, tree c) {
+  if (!TYPE_LANG_SPECIFIC(k) || !TYPE_LANG_SPECIFIC(c) || !mi_matrix) return false;
+  int kb = CLASSTYPE_CID(k), cd = CLASSTYPE_CID(c);
+  // A class outside the lattice (an anonymous union's) has no number.
+  if (kb <= 0 || cd <= 0 || kb > mi_size || cd > mi_size) return false;
+  return mi_matrix[(kb - 1) * mi_size + cd - 1] != 0;
+}
+
+void dfs_record_inheritance(tree binfo) {
+  tree binfos = BINFO_BASETYPES(binfo);
+  int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
+  int d = CLASSTYPE_CID(BINFO_TYPE(binfo));
+  for (int i = n_baselinks - 1; i >= 0; i--) {
+    tree baseclass = BINFO_TYPE(TREE_VEC_ELT(binfos, i));
+    int b = CLASSTYPE_CID(baseclass);
+    if (b <= 0 || d <= 0 || b > mi_size || d > mi_size) continue;
+    // The bases of a base are numbered before it: rows below b cover them.
+    if (TYPE_BINFO(baseclass) && BINFO_BASETYPES(TYPE_BINFO(baseclass)) && mi_size > 0)
+      for (int r = b - 1; r >= 0; r--) mi_matrix[r * mi_size + d - 1] |= mi_matrix[r * mi_size + b - 1];
+    mi_matrix[(b - 1) * mi_size + d - 1] = 1;
+  }
+  SET_BINFO_MARKED(binfo);
+}
+
+void envelope_add_decl(tree type, tree decl, tree *values) {
+  tree name = DECL_NAME(decl);
+  bool dont_add = false;
+
+  if (vbase_name_p(name)) {
+    // Virtual-base pointer names are unique.
+    *values = NULL_TREE;
+  } else if (*values && TREE_CODE(*values) != TREE_LIST) {
+    tree value = *values;
+    if (warn_shadow && TREE_CODE(decl) == FUNCTION_DECL &&
+        ((DECL_LANG_SPECIFIC(value) && DECL_CLASS_CONTEXT(value) == current_class_type) || !TREE_PRIVATE(value))) {
+      cp_warning_at("member `%#D' is shadowed", value);
+      cp_warning_at("by member function `%#D'", decl);
+      warning("in this context");
+    }
+    tree context = member_access_class(value);
+    if (context == type) {
+      // The class's own name is replaced by a member of that name.
+      if (TREE_CODE(value) == TYPE_DECL && DECL_ARTIFICIAL(value))
+        *values = NULL_TREE;
+      else
+        dont_add = true;
+    } else if (context && type_derives_from(context, type)) {
+      *values = NULL_TREE;
+    } else {
+      *values = build_tree_list(NULL_TREE, value);
+    }
+  } else {
+    for (tree *tmp = values; *tmp;) {
+      tree value = TREE_VALUE(*tmp);
+      my_friendly_assert(TREE_CODE(value) != TREE_LIST, 999);
+      tree context = member_access_class(value);
+      if (context && type_derives_from(context, type))
+        *tmp = TREE_CHAIN(*tmp);
+      else
+        tmp = &TREE_CHAIN(*tmp);
+    }
+  }
+
+  if (dont_add) return;
+  if (TREE_CODE(decl) == FUNCTION_DECL) {
+    *values = tree_cons(name, decl, *values);
+    TREE_NONLOCAL_FLAG(*values) = 1;
+    TREE_TYPE(*values) = unknown_type_node;
+  } else if (*values) {
+    // A possibly ambiguous member.
+    *values = tree_cons(NULL_TREE, decl, *values);
+    TREE_NONLOCAL_FLAG(*values) = 1;
+  } else {
+    *values = decl;
+  }
+}
+
+// The envelope of NAME, made when its class binding is none.
+tree envelope_of(tree name) {
+  tree class_value = IDENTIFIER_CLASS_VALUE(name);
+  if (!class_value || TREE_CODE(class_value) != TREE_LIST || !TREE_PURPOSE(class_value) ||
+      TREE_CODE(TREE_PURPOSE(class_value)) == IDENTIFIER_NODE) {
+    closed_envelopes = tree_cons(NULL_TREE, class_value, closed_envelopes);
+    IDENTIFIER_CLASS_VALUE(name) = closed_envelopes;
+    class_value = closed_envelopes;
+  }
+  return class_value;
+}
+
+void dfs_pushdecls(tree binfo) {
+  tree type = BINFO_TYPE(binfo);
+  for (tree fields = TYPE_FIELDS(type); fields; fields = TREE_CHAIN(fields)) {
+    // A base initialiser of a field seen later can then be diagnosed.
+    if (TREE_CODE(fields) == FIELD_DECL) TREE_USED(fields) = 0;
+    if (!DECL_NAME(fields)) {
+      if (TREE_CODE(TREE_TYPE(fields)) == UNION_TYPE && TYPE_BINFO(TREE_TYPE(fields)))
+        dfs_pushdecls(TYPE_BINFO(TREE_TYPE(fields)));
+      continue;
+    }
+    tree class_value = envelope_of(DECL_NAME(fields));
+    envelope_add_decl(type, fields, &TREE_PURPOSE(class_value));
+  }
+
+  tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC(type) : NULL_TREE;
+  if (method_vec) {
+    // Constructors and destructors are not bound by name.
+    for (int i = 1; i < TREE_VEC_LENGTH(method_vec); i++) {
+      tree fn = TREE_VEC_ELT(method_vec, i);
+      if (!fn) continue;
+      tree class_value = envelope_of(DECL_NAME(fn));
+      maybe_push_cache_obstack();
+      envelope_add_decl(type, fn, &TREE_PURPOSE(class_value));
+      pop_obstacks();
+    }
+  }
+  SET_BINFO_MARKED(binfo);
+}
+
+void dfs_compress_decls(tree binfo) {
+  tree type = BINFO_TYPE(binfo);
+  tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC(type) : NULL_TREE;
+  if (method_vec) {
+    for (int i = 1; i < TREE_VEC_LENGTH(method_vec); i++) {
+      tree fn = TREE_VEC_ELT(method_vec, i);
+      if (!fn) continue;
+      tree class_value = IDENTIFIER_CLASS_VALUE(DECL_NAME(fn));
+      if (!class_value || TREE_CODE(class_value) != TREE_LIST) continue;
+      tree tmp = TREE_PURPOSE(class_value);
+      // Replaced in scope by something else.
+      if (!tmp || TREE_CODE(tmp) != TREE_LIST) continue;
+      tree only = TREE_VALUE(tmp);
+      if (!TREE_CHAIN(tmp) && only && TREE_CODE(only) == FUNCTION_DECL &&
+          !(DECL_LANG_SPECIFIC(only) && DECL_NEXT_OVERLOAD(only)))
+        TREE_PURPOSE(class_value) = only;
+    }
+  }
+  CLEAR_BINFO_MARKED(binfo);
+}
+
+void dfs_unuse_fields(tree binfo) {
+  for (tree fields = TYPE_FIELDS(BINFO_TYPE(binfo)); fields; fields = TREE_CHAIN(fields)) {
+    if (TREE_CODE(fields) != FIELD_DECL) continue;
+    TREE_USED(fields) = 0;
+    if (!DECL_NAME(fields) && TREE_CODE(TREE_TYPE(fields)) == UNION_TYPE && TYPE_BINFO(TREE_TYPE(fields)))
+      unuse_fields(TREE_TYPE(fields));
+  }
+}
+
+// The name an envelope's contents are bound under.
+tree contents_name(tree contents) {
+  if (TREE_CODE(contents) != TREE_LIST) return DECL_NAME(contents);
+  if (TREE_PURPOSE(contents)) return TREE_PURPOSE(contents);
+  tree node = contents;
+  while (TREE_CODE(node) == TREE_LIST) node = TREE_VALUE(node);
+  return DECL_NAME(node);
+}
+
+}  // namespace
+
+void dfs_number(tree binfo) { CLASSTYPE_CID(BINFO_TYPE(binfo)) = ++cid; }
+void dfs_unnumber(tree binfo) { CLASSTYPE_CID(BINFO_TYPE(binfo)) = 0; }
+
+void build_mi_matrix(tree type) {
+  tree binfo = TYPE_BINFO(type);
+  cid = 0;
+  mi_type = type;
+  dfs_walk(binfo, dfs_number, unnumberedp);
+  // The counts of the class record bound the numbers; a lattice whose
+  // counts are not filled in yet still gets a matrix that holds it.
+  mi_size = CLASSTYPE_N_BASECLASSES(type) + CLASSTYPE_N_VBASES(type);
+  if (mi_size < cid) mi_size = cid;
+  if (CLASSTYPE_MI_MATRIX(type)) {
+    mi_matrix = CLASSTYPE_MI_MATRIX(type);
+    return;
+  }
+  size_t bytes = static_cast<size_t>(mi_size + 1) * static_cast<size_t>(mi_size + 1);
+  mi_matrix = static_cast<char *>(xmalloc(bytes));
+  std::memset(mi_matrix, 0, bytes);
+  dfs_walk(binfo, dfs_record_inheritance, unmarkedp);
+  dfs_walk(binfo, dfs_unmark, markedp);
+}
+
+void free_mi_matrix() {
+  if (!mi_type) return;
+  dfs_walk(TYPE_BINFO(mi_type), dfs_unnumber, numberedp);
+  CLASSTYPE_MI_MATRIX(mi_type) = mi_matrix;
+  mi_matrix = nullptr;
+  mi_size = 0;
+  mi_type = NULL_TREE;
+}
+
+void push_class_decls(tree type) {
+  obstack *ambient_obstack = current_obstack;
+  push_class_decls_level(type);
+  dfs_walk(TYPE_BINFO(type), dfs_pushdecls, unmarkedp);
+  dfs_walk(TYPE_BINFO(type), dfs_compress_decls, markedp);
+
+  while (closed_envelopes) {
+    tree contents = TREE_PURPOSE(closed_envelopes);
+    tree saved = TREE_VALUE(closed_envelopes);
+    if (contents) {
+      tree id = contents_name(contents);
+      // The binding as it was, so that the class level records it.
+      IDENTIFIER_CLASS_VALUE(id) = saved;
+      if (TREE_CODE(contents) == TREE_LIST)
+        push_class_level_binding(id, contents);
+      else
+        pushdecl_class_level(contents);
+    }
+    closed_envelopes = TREE_CHAIN(closed_envelopes);
+  }
+  current_obstack = ambient_obstack;
+}
+
+void pop_class_decls(tree type) { pop_class_decls_level(type); }
+
+void unuse_fields(tree type) { dfs_walk(TYPE_BINFO(type), dfs_unuse_fields, unmarkedp); }
+
+}  // namespace compiler

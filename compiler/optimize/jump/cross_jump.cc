@@ -1,0 +1,157 @@
+// Cross jumping: when the same insns come before two places that continue
+// the same way, one copy is deleted and its path jumps into the other.
+#include "compiler/optimize/jump/jump.h"
+
+namespace compiler {
+
+namespace {
+
+bool constant_code_p(rtx x) {
+  switch (GET_CODE(x)) {
+    case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF: case HIGH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The stack registers named by the death notes of insn, one bit each.
+unsigned dead_stack_regs(rtx insn) {
+  unsigned set = 0;
+  for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
+    if (REG_NOTE_KIND(note) == REG_DEAD && GET_CODE(XEXP(note, 0)) == REG) {
+      int regno = REGNO(XEXP(note, 0));
+      if (regno >= FIRST_STACK_REG && regno <= LAST_STACK_REG) set |= 1u << (regno - FIRST_STACK_REG);
+    }
+  return set;
+}
+
+rtx equivalence_note(rtx insn) {
+  rtx note = find_reg_note(insn, REG_EQUAL, nullptr);
+  return note ? note : find_reg_note(insn, REG_EQUIV, nullptr);
+}
+
+// Whether the two insns match, perhaps once their sources are replaced by
+// the equal constants of their notes.
+bool insns_match(rtx i1, rtx i2) {
+  rtx p1 = PATTERN(i1), p2 = PATTERN(i2);
+  if (GET_CODE(i1) == CALL_INSN &&
+      !rtx_equal_p(CALL_INSN_FUNCTION_USAGE(i1), CALL_INSN_FUNCTION_USAGE(i2)))
+    return false;
+  if (cross_jump_death_matters && GET_MODE(i1) == QImode && dead_stack_regs(i1) != dead_stack_regs(i2))
+    return false;
+  if (GET_CODE(p1) != GET_CODE(p2)) return false;
+  if (rtx_renumbered_equal_p(p1, p2)) return true;
+
+  rtx note1 = equivalence_note(i1), note2 = equivalence_note(i2);
+  if (note1 == nullptr || note2 == nullptr) return false;
+  if (!constant_code_p(XEXP(note1, 0)) || !rtx_equal_p(XEXP(note1, 0), XEXP(note2, 0))) return false;
+  rtx set1 = single_set(i1), set2 = single_set(i2);
+  if (set1 == nullptr || set2 == nullptr || !rtx_renumbered_equal_p(SET_DEST(set1), SET_DEST(set2)))
+    return false;
+  validate_change(i1, &SET_SRC(set1), XEXP(note1, 0), 1);
+  validate_change(i2, &SET_SRC(set2), XEXP(note2, 0), 1);
+  if (!rtx_renumbered_equal_p(p1, p2)) {
+    cancel_changes(0);
+    return false;
+  }
+  return apply_change_group() != 0;
+}
+
+}  // namespace
+
+void find_cross_jump(rtx e1, rtx e2, int minimum, rtx *f1, rtx *f2) {
+  *f1 = *f2 = nullptr;
+  rtx last1 = nullptr, last2 = nullptr, afterlast1 = nullptr, afterlast2 = nullptr;
+  rtx i1 = e1, i2 = e2;
+  for (;;) {
+    i1 = prev_nonnote_insn(i1);
+    i2 = PREV_INSN(i2);
+    while (i2 && (GET_CODE(i2) == NOTE || GET_CODE(i2) == CODE_LABEL)) i2 = PREV_INSN(i2);
+    if (i1 == nullptr) break;
+    if (i2 == e1 || i1 == e2) break;
+    if (GET_CODE(i1) == CODE_LABEL) {
+      --minimum;
+      break;
+    }
+    if (i2 == nullptr || GET_CODE(i1) != GET_CODE(i2) || GET_CODE(i1) == BARRIER) break;
+
+    if (!insns_match(i1, i2)) {
+      // Never merge a condition-code user without its setter.
+      if (sets_cc0_p(PATTERN(i1)) || sets_cc0_p(PATTERN(i2))) {
+        last1 = afterlast1;
+        last2 = afterlast2;
+        ++minimum;
+      }
+      // A jump around e1 costs nothing to keep.
+      if (GET_CODE(i1) == JUMP_INSN && JUMP_LABEL(i1) && prev_real_insn(JUMP_LABEL(i1)) == e1)
+        --minimum;
+      break;
+    }
+    rtx_code code = GET_CODE(PATTERN(i1));
+    if (code == USE || code == CLOBBER) continue;
+    afterlast1 = last1;
+    afterlast2 = last2;
+    last1 = i1;
+    last2 = i2;
+    --minimum;
+  }
+  if (minimum <= 0 && last1 && last1 != e1) {
+    *f1 = last1;
+    *f2 = last2;
+  }
+}
+
+void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos) {
+  rtx label = get_label_before(newlpos);
+  if (GET_CODE(PATTERN(insn)) == RETURN) {
+    delete_from_jump_chain(insn);
+    PATTERN(insn) = gen_jump(label);
+    INSN_CODE(insn) = -1;
+    JUMP_LABEL(insn) = label;
+    ++LABEL_NUSES(label);
+    push_on_jump_chain(insn, INSN_UID(label));
+  } else {
+    redirect_jump(insn, label);
+  }
+  while (newjpos != insn) {
+    // Keep only the equivalences that both copies state.
+    rtx next_note;
+    for (rtx note = REG_NOTES(newlpos); note; note = next_note) {
+      next_note = XEXP(note, 1);
+      if (REG_NOTE_KIND(note) != REG_EQUAL && REG_NOTE_KIND(note) != REG_EQUIV) continue;
+      bool shared = false;
+      for (rtx other = REG_NOTES(newjpos); other; other = XEXP(other, 1))
+        if ((REG_NOTE_KIND(other) == REG_EQUAL || REG_NOTE_KIND(other) == REG_EQUIV) &&
+            XEXP(other, 0) == XEXP(note, 0))
+          shared = true;
+      if (!shared) remove_note(newlpos, note);
+    }
+    delete_insn(newjpos);
+    newjpos = next_real_insn(newjpos);
+    newlpos = next_real_insn(newlpos);
+  }
+}
+
+int jump_back_p(rtx insn, rtx target) {
+  if (!condjump_p(insn) || simplejump_p(insn) || simplejump_p(target)) return 0;
+  if (JUMP_LABEL(insn) == nullptr || target != prev_real_insn(JUMP_LABEL(insn))) return 0;
+  if (GET_CODE(target) != JUMP_INSN || !condjump_p(target) || GET_CODE(PATTERN(target)) != SET ||
+      GET_CODE(SET_SRC(PATTERN(target))) != IF_THEN_ELSE)
+    return 0;
+  rtx isrc = SET_SRC(PATTERN(insn)), tsrc = SET_SRC(PATTERN(target));
+  rtx ci = XEXP(isrc, 0), co = XEXP(tsrc, 0);
+  rtx_code codei = GET_CODE(ci), codeo = GET_CODE(co);
+  if (GET_CODE(XEXP(isrc, 1)) == PC) {
+    if (!can_reverse_comparison_p(ci, insn)) return 0;
+    codei = reverse_condition(codei);
+  }
+  if (GET_CODE(XEXP(tsrc, 2)) == PC) {
+    if (!can_reverse_comparison_p(co, target)) return 0;
+    codeo = reverse_condition(codeo);
+  }
+  return codei == codeo && rtx_renumbered_equal_p(XEXP(ci, 0), XEXP(co, 0)) &&
+         rtx_renumbered_equal_p(XEXP(ci, 1), XEXP(co, 1));
+}
+
+}  // namespace compiler
