@@ -999,8 +999,6 @@ const char *output_bgt(rtx *, rtx) { return choose({nullptr, "je %l0", "ja %l0",
 const char *output_blt(rtx *, rtx) { return choose({nullptr, "je %l0", "jb %l0", "js %l0", false, "jl %l0"}); }
 const char *output_bge(rtx *, rtx) { return choose({nullptr, "je %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
 const char *output_ble(rtx *, rtx) { return choose({nullptr, "jb %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
-const char *output_beq_reversed(rtx *, rtx) { return choose({"jc %l0", nullptr, nullptr, nullptr, false, "jne %l0"}); }
-const char *output_bne_reversed(rtx *, rtx) { return choose({"jnc %l0", nullptr, nullptr, nullptr, false, "je %l0"}); }
 const char *output_bgt_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jbe %l0", nullptr, true, "jle %l0"}); }
 const char *output_blt_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jae %l0", "jns %l0", false, "jge %l0"}); }
 const char *output_bge_reversed(rtx *, rtx) { return choose({nullptr, "jne %l0", "jb %l0", "js %l0", false, "jl %l0"}); }

@@ -221,10 +221,6 @@ void init_const_rtx_hash_table() {
   pool_offset = 0;
 }
 
-void save_varasm_status(varasm_status *p) { *p = current_function.varasm; }
-
-void restore_varasm_status(const varasm_status *p) { current_function.varasm = *p; }
-
 rtx force_const_mem(machine_mode mode, rtx x) {
   if (GET_CODE(x) == CONST_DOUBLE && !nested_function_p() && CONST_DOUBLE_MEM(x) &&
       GET_CODE(CONST_DOUBLE_MEM(x)) == MEM && GET_MODE(CONST_DOUBLE_MEM(x)) == mode)

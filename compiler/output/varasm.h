@@ -175,10 +175,6 @@ rtx immed_real_const(tree exp);
 rtx immed_double_const(int low, int high, machine_mode mode);
 rtx immed_real_const_1(real_value d, machine_mode mode);
 
-// The pool state of the current function (its block of the function_state
-// record) copied to and from p.
-void save_varasm_status(varasm_status *p);
-void restore_varasm_status(const varasm_status *p);
 
 }  // namespace compiler
 

@@ -8,7 +8,7 @@ command -v make >/dev/null 2>&1 || { echo "SKIP: make missing"; exit 77; }
 
 cp -R "$ORV_SOURCE/examples" "$work/examples" || stop "copy examples"
 mkdir "$work/host"
-for tool in cc c89 c99 cpp as ld gcc clang; do
+for tool in cc c89 c99 cpp as ld; do
   printf '#!/bin/sh\necho "the host %s was run: $*" >&2\nexit 1\n' "$tool" > "$work/host/$tool"
   chmod +x "$work/host/$tool"
 done

@@ -17,6 +17,7 @@ development checks can run it.
 import argparse
 import os
 import re
+import signal
 import sys
 
 SOURCE_SUFFIXES = ('.cc', '.h')
@@ -106,6 +107,8 @@ def functions(path, text, max_lines):
 
 
 def main():
+    # A reader that stops early (head) ends the listing quietly.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     parser.add_argument('--max-lines', type=int, default=6)
     parser.add_argument('--min-tokens', type=int, default=8,

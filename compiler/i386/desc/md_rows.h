@@ -45,7 +45,7 @@ extern const md_row md_rows[NUM_INSN_CODES];
 // md_float_output.cc). Each is named after the pattern whose instructions
 // it writes: its row's name, or the name of the expander whose insn the row
 // is (output_movsi for the row movsi+1, output_beq for beq+1), else what
-// the row's shape writes (output_test_bit, output_beq_reversed for the
+// the row's shape writes (output_test_bit, output_bgt_reversed for the
 // branch taken when the condition fails). Rows that one function serves
 // share its name (output_387_compare for every 80387 compare).
 const char *output_tstsi(rtx *operands, rtx insn);
@@ -165,8 +165,6 @@ const char *output_bgt(rtx *operands, rtx insn);
 const char *output_blt(rtx *operands, rtx insn);
 const char *output_bge(rtx *operands, rtx insn);
 const char *output_ble(rtx *operands, rtx insn);
-const char *output_beq_reversed(rtx *operands, rtx insn);
-const char *output_bne_reversed(rtx *operands, rtx insn);
 const char *output_bgt_reversed(rtx *operands, rtx insn);
 const char *output_blt_reversed(rtx *operands, rtx insn);
 const char *output_bge_reversed(rtx *operands, rtx insn);
