@@ -11,7 +11,12 @@ namespace compiler {
 tree make_binfo(tree offset, tree binfo, tree vtable, tree virtuals, tree chain);
 // The data member, static member, enumerator or nested type of the name.
 tree lookup_field(tree xbasetype, tree name, int protect, int want_type);
+// The member of the name in the classes enclosing the current class,
+// innermost first.
 tree lookup_nested_field(tree name, int complain);
+// The definition of class TYPE has ended: what the lookups in its nested
+// classes remembered about it goes.
+void nested_lookup_class_defined(tree type);
 // 1 public, 2 protected, 3 private access from the current context.
 int compute_access(tree basetype_path, tree field);
 // The derivation distance from class PARENT down to BINFO (a class or a base

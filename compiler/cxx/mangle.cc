@@ -8,7 +8,7 @@
 // All builders append to one scratch object; a string result is the start
 // of that object and lasts until the next reset, so callers turn it into an
 // identifier (or copy it) at once.
-#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +17,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
+#include "compiler/cxx/chain_repeat.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
@@ -72,8 +73,8 @@ void icat(long value) {
     magnitude = 0UL - magnitude;
   }
   char digits[24];
-  std::snprintf(digits, sizeof digits, "%lu", magnitude);
-  ob_text(digits);
+  char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  ob_grow(digits, static_cast<size_t>(end - digits));
 }
 
 // A count or table index: a number followed by "_" when it has more than
@@ -237,19 +238,30 @@ void build_overload_identifier(tree name) {
 
 // The scopes enclosing a class's name declaration, innermost first: function
 // declarations, class name declarations and other scopes.
+// The scope enclosing a scope or a class's name declaration, a class by its
+// name declaration; null at the end of the chain.
+tree enclosing_scope(tree scope) {
+  tree context = DECL_CONTEXT(scope);
+  if (context && TREE_CODE_CLASS(TREE_CODE(context)) == 't') {
+    tree name = TYPE_NAME(context);
+    context = name && TREE_CODE(name) == TYPE_DECL ? name : NULL_TREE;
+  }
+  return context;
+}
+
 std::vector<tree> enclosing_scopes(tree decl) {
   std::vector<tree> scopes;
-  for (tree context = DECL_CONTEXT(decl); context;) {
-    if (TREE_CODE_CLASS(TREE_CODE(context)) == 't') {
-      tree name = TYPE_NAME(context);
-      if (!name || TREE_CODE(name) != TYPE_DECL) break;
-      context = name;
-    }
-    // After errors a class can be named inside itself: a scope met again
-    // ends the chain.
-    if (context == decl || std::find(scopes.begin(), scopes.end(), context) != scopes.end()) break;
+  if (errorcount == 0 && sorrycount == 0) {
+    for (tree context = enclosing_scope(decl); context; context = enclosing_scope(context)) scopes.push_back(context);
+    return scopes;
+  }
+  // After errors a class can be named inside itself: a scope met again
+  // ends the chain.
+  std::size_t scopes_met = distinct_chain_length(decl, enclosing_scope) - 1;
+  tree context = decl;
+  for (std::size_t i = 0; i < scopes_met; i++) {
+    context = enclosing_scope(context);
     scopes.push_back(context);
-    context = DECL_CONTEXT(context);
   }
   return scopes;
 }

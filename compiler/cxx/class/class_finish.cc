@@ -1046,6 +1046,7 @@ void keep_table_pointer_from_copies(class_completion &c) {
 void leave_class(class_completion &c) {
   finish_vtbls(TYPE_BINFO(c.t), 1, c.t);
   TYPE_BEING_DEFINED(c.t) = 0;
+  nested_lookup_class_defined(c.t);
   hack_incomplete_structures(c.t);
 
   if (current_class_type)

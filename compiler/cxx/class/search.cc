@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/decl/binding_levels.h"
+#include "compiler/cxx/chain_repeat.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
@@ -705,6 +706,15 @@ struct field_lookup {
   int tail = 0;  // the bases queued by the search
 };
 
+// A search from class TYPE itself starts at its own base node, marked as
+// reached publicly and from nowhere; returns the node.
+tree start_field_lookup_marks(tree type) {
+  tree binfo = TYPE_BINFO(type);
+  TREE_VIA_PUBLIC(binfo) = 1;
+  BINFO_INHERITANCE_CHAIN(binfo) = NULL_TREE;
+  return binfo;
+}
+
 // The class searched and the path it is reached by.
 void start_field_lookup(field_lookup &l, tree xbasetype) {
   if (TREE_CODE(xbasetype) == TREE_VEC) {
@@ -712,9 +722,7 @@ void start_field_lookup(field_lookup &l, tree xbasetype) {
     l.basetype_path = xbasetype;
   } else if (IS_AGGR_TYPE_CODE(TREE_CODE(xbasetype))) {
     l.type = xbasetype;
-    l.basetype_path = TYPE_BINFO(l.type);
-    TREE_VIA_PUBLIC(l.basetype_path) = 1;
-    BINFO_INHERITANCE_CHAIN(l.basetype_path) = NULL_TREE;
+    l.basetype_path = start_field_lookup_marks(l.type);
   } else {
     my_friendly_abort(97);
   }
@@ -891,37 +899,105 @@ tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
   return report_field_access(l);
 }
 
+namespace {
+
+// The class whose member the declaration T is, if any.
+tree enclosing_record(tree t) {
+  tree context = DECL_CONTEXT(t);
+  return context && TREE_CODE(context) == RECORD_TYPE ? context : NULL_TREE;
+}
+
+// The class enclosing class CONTEXT, if any.
+tree next_enclosing_record(tree context) {
+  return TREE_CHAIN(context) ? enclosing_record(TREE_CHAIN(context)) : NULL_TREE;
+}
+
+// A class in which lookup_field finds nothing, reports nothing and
+// remembers nothing, whatever the name: no members yet (an enclosing class
+// still being defined), no bases, no virtual-table field and no memoized
+// lookups. Only the marks on its own base node are left to set.
+bool nothing_to_find_p(tree type, int complain) {
+  tree binfo = TYPE_BINFO(type);
+  if (TYPE_FIELDS(type) || !binfo || BINFO_BASETYPES(binfo) || TYPE_VIRTUAL_P(type)) return false;
+  if (complain && flag_memoize_lookups) return false;
+  return !TYPE_LANG_SPECIFIC(type) || (!CLASSTYPE_METHOD_VEC(type) && !CLASSTYPE_MTABLE_ENTRY(type));
+}
+
+bool being_defined_p(tree type) { return TYPE_LANG_SPECIFIC(type) && TYPE_BEING_DEFINED(type); }
+
+// For a class being defined that has nothing to find, the first class
+// after it along the enclosing chain that is not such a class (null at
+// the end). The classes passed over enclose it, so they stay open and
+// empty, and the marks on their base nodes stay set, as long as it is
+// being defined; its entry goes when its definition ends.
+std::unordered_map<tree, tree> past_empty_enclosing;
+
+// The class to look in after CONTEXT, a class with nothing to find, once
+// its marks and those of the empty open classes around it are set.
+tree past_empty_classes(tree context) {
+  if (!being_defined_p(context)) {
+    start_field_lookup_marks(context);
+    return next_enclosing_record(context);
+  }
+  std::vector<tree> passed;
+  while (context && being_defined_p(context) && nothing_to_find_p(context, 0)) {
+    auto known = past_empty_enclosing.find(context);
+    if (known != past_empty_enclosing.end()) {
+      context = known->second;
+      break;
+    }
+    start_field_lookup_marks(context);
+    passed.push_back(context);
+    context = next_enclosing_record(context);
+  }
+  for (tree t : passed) past_empty_enclosing[t] = context;
+  return context;
+}
+
+}  // namespace
+
+void nested_lookup_class_defined(tree type) { past_empty_enclosing.erase(type); }
+
 tree lookup_nested_field(tree name, int complain) {
   tree id = NULL_TREE;
   if (!current_class_type || !TREE_CHAIN(current_class_type)) return NULL_TREE;
-  // The declaration naming the current class as a nested class.
-  // After errors a class can be named inside itself: a class met again
-  // ends the walk.
-  std::unordered_set<tree> seen;
-  for (tree t = TREE_CHAIN(current_class_type); t; t = TREE_CHAIN(DECL_CONTEXT(t))) {
-    tree context = DECL_CONTEXT(t);
-    if (!context || TREE_CODE(context) != RECORD_TYPE) break;
-    if (!seen.insert(context).second) break;
+  // The declaration naming the current class as a nested class leads to
+  // the enclosing classes. After errors a class can be named inside
+  // itself: a class met again ends the walk. Without errors the chain ends,
+  // and a deep nest of open classes with nothing in them yet is passed over
+  // at once (memoized lookups are made in each class, so then each is
+  // visited).
+  tree context = enclosing_record(TREE_CHAIN(current_class_type));
+  const bool pass_open_classes = errorcount == 0 && sorrycount == 0 && !flag_memoize_lookups;
+  std::size_t classes = pass_open_classes ? SIZE_MAX : distinct_chain_length(context, next_enclosing_record);
+  for (std::size_t i = 0; context && i < classes; i++) {
+    if (nothing_to_find_p(context, complain)) {
+      if (pass_open_classes) {
+        context = past_empty_classes(context);
+      } else {
+        start_field_lookup_marks(context);
+        context = next_enclosing_record(context);
+      }
+      continue;
+    }
     id = lookup_field(context, name, complain, 0);
     if (id == error_mark_node) {
       id = NULL_TREE;
-      continue;
-    }
-    if (id) {
+    } else if (id) {
       if (TREE_CODE(id) == FIELD_DECL && id != error_mark_node && TREE_TYPE(id) != error_mark_node) {
         if (complain) {
           error("assignment to non-static member `%s' of enclosing class `%s'", lang_printable_name(id),
                 IDENTIFIER_POINTER(type_identifier(context)));
           // Reported once.
           TREE_TYPE(id) = error_mark_node;
-        } else {
-          id = NULL_TREE;
-          continue;
+          break;
         }
+        id = NULL_TREE;
+      } else {
+        break;
       }
-      break;
     }
-    if (!TREE_CHAIN(context)) break;
+    context = next_enclosing_record(context);
   }
   return id;
 }
@@ -1480,6 +1556,7 @@ void init_search_processing() {
   }
   search_stack = nullptr;
   class_decls_levels.clear();
+  past_empty_enclosing.clear();
   decl_stack = nullptr;
   prev_type_stack = nullptr;
   type_stack = push_type_level(nullptr, &type_obstack);
