@@ -46,10 +46,11 @@ binding_level *new_level_record() {
   return record;
 }
 
-// Moves current_binding_level outwards past the class levels.
+// Moves current_binding_level outwards past the class levels (at once: a
+// class level knows the level below all the classes it is nested in).
 void skip_class_levels() {
-  while (current_binding_level && current_binding_level->parm_flag == 2)
-    current_binding_level = current_binding_level->enclosing_level;
+  if (current_binding_level && current_binding_level->parm_flag == 2)
+    current_binding_level = current_binding_level->outside_classes;
 }
 
 void unlink_level(bool to_free_list) {
@@ -285,6 +286,8 @@ void pushlevel_class() {
   push_decl_stack_level();
   class_binding_level = current_binding_level;
   class_binding_level->parm_flag = 2;
+  binding_level *below = class_binding_level->enclosing_level;
+  class_binding_level->outside_classes = below && below->parm_flag == 2 ? below->outside_classes : below;
   skip_class_levels();
 }
 

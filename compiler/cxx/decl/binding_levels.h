@@ -18,6 +18,7 @@ struct binding_level {
   tree blocks;            // BLOCKs of the inner levels already closed
   tree preset_block;      // a BLOCK given by set_block, or null
   binding_level *enclosing_level;  // on the free list: the next free record
+  binding_level *outside_classes;  // a class level: the first level below it that is no class level
   tree incomplete;        // (null, variable) cells of incomplete types
   tree expired_for_vars;  // (null, variable) cells of ended for-statement variables
   unsigned parm_flag : 4;  // 0 ordinary, 1 function parameters, 2 class
