@@ -274,6 +274,13 @@ void pop_memoized_context(int use_old) {
   use_old = use_old && flag_save_memoized_contexts;
   int len = type_stack->len;
   if (use_old) {
+    // A context kept from an inner class stands above this level on both
+    // obstacks; keeping this one instead, the inner one goes, so that this
+    // level's array can grow in place again when it is reused.
+    if (prev_type_stack) {
+      pop_type_level(prev_type_stack);
+      prev_type_stack = nullptr;
+    }
     for (int i = len - 1; i >= 0; i--)
       pair_saved(type_stack, i) = reinterpret_cast<tree>(CLASSTYPE_MTABLE_ENTRY(pair_type(type_stack, i)));
     prev_type_stack = type_stack;
