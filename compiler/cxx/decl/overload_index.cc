@@ -178,6 +178,11 @@ bool overload_index_candidates(tree head, tree key, bool decl_has_attributes, st
   return true;
 }
 
+void forget_overload_indexes() {
+  index_of_fn.clear();
+  index_by_head.clear();
+}
+
 void overload_index_pushed(tree decl, tree old_head) {
   if (index_of_fn.empty() || !old_head || decl == old_head || chain_next(decl) != old_head) return;
   auto found = index_by_head.find(old_head);

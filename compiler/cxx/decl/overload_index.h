@@ -27,4 +27,7 @@ bool overload_index_candidates(tree head, tree key, bool decl_has_attributes, st
 // DECL has become the head of the chain that continued at OLD_HEAD.
 void overload_index_pushed(tree decl, tree old_head);
 
+// Drops every index: a new translation unit's declarations begin.
+void forget_overload_indexes();
+
 }  // namespace compiler
