@@ -688,7 +688,7 @@ tree pushdecl(tree x) {
       my_friendly_assert(TREE_CODE(n) == TYPE_DECL, 140);
       if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x)) set_nested_typename(x, current_class_name, name, type);
       if (type != error_mark_node && TYPE_NAME(type) && DECL_NAME(TYPE_NAME(type)))
-        set_identifier_type_value_with_scope(DECL_NAME(TYPE_NAME(type)), type, b);
+        set_identifier_type_value_with_scope(name, type, b);
     }
 
     if (TREE_PUBLIC(x) && TREE_CODE(x) != FUNCTION_DECL) {
