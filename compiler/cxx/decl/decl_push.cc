@@ -532,11 +532,11 @@ tree push_overloaded_decl(tree decl, int forgettable) {
       old = NULL_TREE;
     } else if (is_overloaded_fn(old)) {
       const tree key = first_class_parm(decl);
-      // In a long chain only the functions the index cannot pass over are
-      // compared; the rest are exactly those distinct_overloads finds
-      // different, whose visit would copy no attributes.
+      // In a long file-scope chain only the functions the index cannot pass
+      // over are compared; the rest are exactly those distinct_overloads
+      // finds different, whose visit would copy no attributes.
       std::vector<tree> candidates;
-      const bool indexed = key && plain_return_type(TREE_TYPE(TREE_TYPE(decl))) &&
+      const bool indexed = doing_global && key && plain_return_type(TREE_TYPE(TREE_TYPE(decl))) &&
                            overload_index_candidates(get_first_fn(old), key,
                                                      DECL_MACHINE_ATTRIBUTES(decl) != NULL_TREE, &candidates);
       if (indexed) {
