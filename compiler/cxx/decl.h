@@ -101,6 +101,10 @@ void set_identifier_type_value_with_scope(tree id, tree type, binding_level *b);
 void check_default_args(tree x);
 int decls_match(tree newdecl, tree olddecl);
 int duplicate_decls(tree newdecl, tree olddecl);
+// FN's type, linkage, flags or overload-chain link may have changed: the
+// index of the overload chain it is in (decl/overload_index.cc) checks its
+// record of FN.
+void note_overload_change(tree fn);
 const char *redeclaration_error_message(tree newdecl, tree olddecl);
 void warn_extern_redeclared_static(tree newdecl, tree olddecl);
 tree push_overloaded_decl(tree decl, int forgettable);

@@ -72,6 +72,7 @@ void grow_method(tree fn, std::vector<tree> *vector_ref) {
     prev = x;
   }
   DECL_NEXT_OVERLOAD(prev) = fn;
+  note_overload_change(prev);
 }
 
 }  // namespace
@@ -106,9 +107,11 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
         }
       }
       DECL_NEXT_OVERLOAD(fn) = slots[0];
+      note_overload_change(fn);
       slots[0] = fn;
     } else if (type_conversion_name_p(fn_name)) {
       DECL_NEXT_OVERLOAD(fn) = NULL_TREE;
+      note_overload_change(fn);
       tree return_type = TREE_TYPE(TREE_TYPE(fn));
       if (typecode_p(return_type, INTEGER_TYPE) || typecode_p(return_type, BOOLEAN_TYPE) ||
           typecode_p(return_type, ENUMERAL_TYPE))
@@ -123,6 +126,7 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
 
   for (tree fn : rest) {
     DECL_NEXT_OVERLOAD(fn) = NULL_TREE;
+    note_overload_change(fn);
     if (DECL_NAME(fn) == ansi_opname[MODIFY_EXPR]) {
       tree parmtypes = function_arg_chain_of(fn);
       if (parmtypes && TREE_VALUE(parmtypes) && copy_assignment_arg_p(TREE_VALUE(parmtypes), DECL_VIRTUAL_P(fn))) {
@@ -158,6 +162,8 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
     } else if (prev) {
       DECL_NEXT_OVERLOAD(prev) = DECL_NEXT_OVERLOAD(dtor);
       DECL_NEXT_OVERLOAD(dtor) = slots[0];
+      note_overload_change(prev);
+      note_overload_change(dtor);
       slots[0] = dtor;
     }
   }
@@ -208,6 +214,7 @@ void add_method(tree type, tree *fields, tree method) {
     // After the slot's first function, so that a destructor stays first.
     DECL_NEXT_OVERLOAD(decl) = DECL_NEXT_OVERLOAD(*fields);
     DECL_NEXT_OVERLOAD(*fields) = decl;
+    note_overload_change(*fields);
   } else if (method_vec == NULL_TREE) {
     std::vector<tree> slots;
     if (named_for_class) {

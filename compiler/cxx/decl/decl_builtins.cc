@@ -18,6 +18,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/output/varasm.h"
 #include "compiler/cxx/decl/binding_levels.h"
+#include "compiler/cxx/decl/overload_index.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/lex/lex.h"
@@ -437,6 +438,7 @@ void finish_builtin_type(tree type, const char *name, tree fields[], int len, tr
 }
 
 void init_decl_processing() {
+  forget_overload_indexes();
   lang_name_cplusplus = get_identifier("C++");
   lang_name_c = get_identifier("C");
   if (flag_strict_prototype == 2) {

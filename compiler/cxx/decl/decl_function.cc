@@ -73,11 +73,12 @@ void retype_function(tree fndecl, tree restype) {
   tree fntype = TREE_TYPE(fndecl);
   if (TREE_CODE(fntype) == FUNCTION_TYPE) {
     TREE_TYPE(fndecl) = build_function_type(restype, TYPE_ARG_TYPES(fntype));
-    return;
+  } else {
+    tree ctype = TYPE_METHOD_BASETYPE(fntype);
+    tree basetype = cp_build_type_variant(ctype, TREE_READONLY(fndecl), TREE_SIDE_EFFECTS(fndecl));
+    TREE_TYPE(fndecl) = build_cplus_method_type(basetype, restype, TREE_CHAIN(TYPE_ARG_TYPES(fntype)));
   }
-  tree ctype = TYPE_METHOD_BASETYPE(fntype);
-  tree basetype = cp_build_type_variant(ctype, TREE_READONLY(fndecl), TREE_SIDE_EFFECTS(fndecl));
-  TREE_TYPE(fndecl) = build_cplus_method_type(basetype, restype, TREE_CHAIN(TYPE_ARG_TYPES(fntype)));
+  note_overload_change(fndecl);
 }
 
 // Marks a declaration external to this unit or not, as the interface of
@@ -401,6 +402,7 @@ bool parse_declaration(function_start &f, tree declspecs, tree declarator, tree 
     if (TYPE_MAIN_VARIANT(TREE_TYPE(f.fntype)) != integer_type_node) {
       if (pedantic || warn_return_type) pedwarn("return type for `main' changed to integer type");
       TREE_TYPE(f.decl1) = f.fntype = default_function_type;
+      note_overload_change(f.decl1);
     }
     warn_about_return_type = 0;
   }
@@ -458,8 +460,10 @@ void enter_definition(function_start &f, int pre_parsed_p) {
 // type and its parameter list, and its body is in no object's scope.
 void drop_static_member_this(function_start &f) {
   if (f.ctype && DECL_LANG_SPECIFIC(f.decl1) && DECL_STATIC_FUNCTION_P(f.decl1)) {
-    if (TREE_CODE(f.fntype) == METHOD_TYPE)
+    if (TREE_CODE(f.fntype) == METHOD_TYPE) {
       TREE_TYPE(f.decl1) = f.fntype = build_function_type(TREE_TYPE(f.fntype), TREE_CHAIN(TYPE_ARG_TYPES(f.fntype)));
+      note_overload_change(f.decl1);
+    }
     if (last_function_parms) last_function_parms = TREE_CHAIN(last_function_parms);
     if (DECL_ARGUMENTS(f.decl1)) DECL_ARGUMENTS(f.decl1) = TREE_CHAIN(DECL_ARGUMENTS(f.decl1));
     f.ctype = nullptr;

@@ -34,6 +34,7 @@ tree register_by_assembler_name(tree decl) {
     duplicate_decls(decl, old);
     decl = old;
     if (DECL_LANG_SPECIFIC(decl)) DECL_NEXT_OVERLOAD(decl) = nullptr;
+    note_overload_change(decl);
   }
   return decl;
 }
@@ -584,6 +585,7 @@ void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes) {
   type = build_type_variant(type, TREE_READONLY(function), TREE_THIS_VOLATILE(function));
   if (TYPE_RAISES_EXCEPTIONS(function)) type = build_exception_variant(type, TYPE_RAISES_EXCEPTIONS(function));
   TREE_TYPE(*decl) = type;
+  note_overload_change(*decl);
   // The parameter declarations of a definition being read are also those
   // its body will see: `this' goes from both.
   if (DECL_ARGUMENTS(*decl)) {

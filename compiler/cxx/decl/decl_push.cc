@@ -3,6 +3,7 @@
 // to, keeping the functions of one name together in an overload list, and
 // the class-level and file-scope forms.
 #include <cstdio>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -10,6 +11,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/cxx/decl/binding_levels.h"
+#include "compiler/cxx/decl/overload_index.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
@@ -108,12 +110,16 @@ int decls_match(tree newdecl, tree olddecl) {
     tree p2 = TYPE_ARG_TYPES(f2);
     if (!strict_prototypes_lang_c && c_linkage_p(olddecl) && p2 == NULL_TREE) {
       if (!self_promoting_args_p(p1)) return 0;
-      if (p1 == void_list_node) TREE_TYPE(newdecl) = TREE_TYPE(olddecl);
+      if (p1 == void_list_node) {
+        TREE_TYPE(newdecl) = TREE_TYPE(olddecl);
+        note_overload_change(newdecl);
+      }
       return 1;
     }
     if (!strict_prototypes_lang_c && c_linkage_p(olddecl) && c_linkage_p(newdecl) && p1 == NULL_TREE) {
       if (!self_promoting_args_p(p2)) return 0;
       TREE_TYPE(newdecl) = TREE_TYPE(olddecl);
+      note_overload_change(newdecl);
       return 1;
     }
     return compparms(p1, p2, 3);
@@ -344,7 +350,9 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
 
 }  // namespace
 
-int duplicate_decls(tree newdecl, tree olddecl) {
+namespace {
+
+int merge_duplicate_decls(tree newdecl, tree olddecl) {
   const bool olddecl_friend =
       TREE_CODE(olddecl) == FUNCTION_DECL && DECL_LANG_SPECIFIC(olddecl) && DECL_FRIEND_P(olddecl);
   if (TREE_CODE_CLASS(TREE_CODE(olddecl)) == 'd' && !DECL_MACHINE_ATTRIBUTES(newdecl))
@@ -459,31 +467,19 @@ int duplicate_decls(tree newdecl, tree olddecl) {
   return 1;
 }
 
+}  // namespace
+
+int duplicate_decls(tree newdecl, tree olddecl) {
+  const int merged = merge_duplicate_decls(newdecl, olddecl);
+  note_overload_change(newdecl);
+  note_overload_change(olddecl);
+  return merged;
+}
+
 // ---------------------------------------------------------------------------
 // Overload lists.
 
 namespace {
-
-// The class (main variant) a plain function's first parameter is, or refers
-// to; none for any other declaration.
-tree first_class_parm(tree fn) {
-  if (TREE_CODE(fn) != FUNCTION_DECL || !TREE_TYPE(fn) || TREE_CODE(TREE_TYPE(fn)) != FUNCTION_TYPE) return NULL_TREE;
-  tree parms = TYPE_ARG_TYPES(TREE_TYPE(fn));
-  if (!parms || !TREE_VALUE(parms)) return NULL_TREE;
-  tree t = TREE_VALUE(parms);
-  if (TREE_CODE(t) == REFERENCE_TYPE) t = TREE_TYPE(t);
-  if (!t || (TREE_CODE(t) != RECORD_TYPE && TREE_CODE(t) != UNION_TYPE)) return NULL_TREE;
-  return TYPE_MAIN_VARIANT(t);
-}
-
-// Comparing a return type of this form makes no new types and meets no
-// erroneous type.
-bool plain_return_type(tree t) {
-  while (t && (TREE_CODE(t) == POINTER_TYPE || TREE_CODE(t) == REFERENCE_TYPE || TREE_CODE(t) == ARRAY_TYPE))
-    t = TREE_TYPE(t);
-  return t && t != error_mark_node && TREE_CODE(t) != OFFSET_TYPE && TREE_CODE(t) != FUNCTION_TYPE &&
-         TREE_CODE(t) != METHOD_TYPE;
-}
 
 // Whether duplicate_decls would find DECL (whose first parameter is the
 // class KEY) and the overload OLD different without a word: two plain
@@ -495,6 +491,17 @@ bool distinct_overloads(tree decl, tree key, tree old) {
   if (!old_key || old_key == key) return false;
   if (c_linkage_p(decl) && c_linkage_p(old)) return false;
   return plain_return_type(TREE_TYPE(TREE_TYPE(decl))) && plain_return_type(TREE_TYPE(TREE_TYPE(old)));
+}
+
+// One function of DECL's overload chain: TMP when it is DECL or DECL merges
+// into it, else null.
+tree visit_overload(tree decl, tree key, tree tmp) {
+  if (decl != tmp && key && distinct_overloads(decl, key, tmp)) {
+    // What duplicate_decls does with an overload it does not match.
+    if (!DECL_MACHINE_ATTRIBUTES(decl)) DECL_MACHINE_ATTRIBUTES(decl) = DECL_MACHINE_ATTRIBUTES(tmp);
+    return NULL_TREE;
+  }
+  return decl == tmp || duplicate_decls(decl, tmp) ? tmp : NULL_TREE;
 }
 
 }  // namespace
@@ -525,13 +532,19 @@ tree push_overloaded_decl(tree decl, int forgettable) {
       old = NULL_TREE;
     } else if (is_overloaded_fn(old)) {
       const tree key = first_class_parm(decl);
-      for (tree tmp = get_first_fn(old); tmp; tmp = DECL_LANG_SPECIFIC(tmp) ? DECL_NEXT_OVERLOAD(tmp) : NULL_TREE) {
-        if (decl != tmp && key && distinct_overloads(decl, key, tmp)) {
-          // What duplicate_decls does with an overload it does not match.
-          if (!DECL_MACHINE_ATTRIBUTES(decl)) DECL_MACHINE_ATTRIBUTES(decl) = DECL_MACHINE_ATTRIBUTES(tmp);
-          continue;
-        }
-        if (decl == tmp || duplicate_decls(decl, tmp)) return tmp;
+      // In a long file-scope chain only the functions the index cannot pass
+      // over are compared; the rest are exactly those distinct_overloads
+      // finds different, whose visit would copy no attributes.
+      std::vector<tree> candidates;
+      const bool indexed = doing_global && key && plain_return_type(TREE_TYPE(TREE_TYPE(decl))) &&
+                           overload_index_candidates(get_first_fn(old), key,
+                                                     DECL_MACHINE_ATTRIBUTES(decl) != NULL_TREE, &candidates);
+      if (indexed) {
+        for (tree tmp : candidates)
+          if (tree found = visit_overload(decl, key, tmp)) return found;
+      } else {
+        for (tree tmp = get_first_fn(old); tmp; tmp = DECL_LANG_SPECIFIC(tmp) ? DECL_NEXT_OVERLOAD(tmp) : NULL_TREE)
+          if (tree found = visit_overload(decl, key, tmp)) return found;
       }
     } else {
       cp_error_at("previous non-function declaration `%#D'", old);
@@ -542,8 +555,10 @@ tree push_overloaded_decl(tree decl, int forgettable) {
 
   tree value;
   if (old || function_template_p(decl) || TREE_CODE(decl) == TEMPLATE_DECL) {
-    if (DECL_LANG_SPECIFIC(decl))
+    if (DECL_LANG_SPECIFIC(decl)) {
       DECL_NEXT_OVERLOAD(decl) = old && is_overloaded_fn(old) ? get_first_fn(old) : NULL_TREE;
+      if (doing_global) overload_index_pushed(decl, DECL_NEXT_OVERLOAD(decl));
+    }
     value = tree_cons(name, decl, NULL_TREE);
     TREE_TYPE(value) = unknown_type_node;
   } else {
@@ -673,7 +688,7 @@ tree pushdecl(tree x) {
       my_friendly_assert(TREE_CODE(n) == TYPE_DECL, 140);
       if (!DECL_NESTED_TYPENAME(x) && !DECL_ARTIFICIAL(x)) set_nested_typename(x, current_class_name, name, type);
       if (type != error_mark_node && TYPE_NAME(type) && DECL_NAME(TYPE_NAME(type)))
-        set_identifier_type_value_with_scope(DECL_NAME(TYPE_NAME(type)), type, b);
+        set_identifier_type_value_with_scope(name, type, b);
     }
 
     if (TREE_PUBLIC(x) && TREE_CODE(x) != FUNCTION_DECL) {

@@ -152,4 +152,27 @@ check "a bit-field wider than its type, with debugging records" -gdwarf <<'EOF'
 class{unsigned level:33;bump(){level=level;}};
 EOF
 
+# Among many overloads of one name, a declaration still meets the one it
+# conflicts with, wherever that one is in the list.
+want "in.ii:3: new declaration \`int g(struct T3 &)'
+in.ii:2: ambiguates old declaration \`int g(struct T3)'
+in.ii:5: new declaration \`int g(struct T9, int)'
+in.ii:4: ambiguates old declaration \`int g(struct T9 &, int)'
+in.ii:7: declaration of C function \`int g(struct T8 *)' conflicts with
+in.ii:6: previous declaration \`int g(struct T7 *)' here
+in.ii:9: redefinition of \`int g(struct T5)'
+in.ii:8: \`int g(struct T5)' previously defined here
+"
+check "conflicting declarations among many overloads" <<'EOF'
+struct T0 {}; struct T1 {}; struct T2 {}; struct T3 {}; struct T4 {}; struct T5 {}; struct T6 {}; struct T7 {}; struct T8 {}; struct T9 {}; struct T10 {}; struct T11 {}; struct T12 {}; struct T13 {}; struct T14 {}; struct T15 {}; struct T16 {}; struct T17 {}; struct T18 {}; struct T19 {};
+int g(T0); int g(T1); int g(T2); int g(T3); int g(T4); int g(T5); int g(T6); int g(T7); int g(T8); int g(T9); int g(T10); int g(T11); int g(T12); int g(T13); int g(T14); int g(T15); int g(T16); int g(T17); int g(T18); int g(T19);
+int g(T3 &);
+int g(T9 &, int);
+int g(T9, int);
+extern "C" int g(T7 *);
+extern "C" int g(T8 *);
+int g(const T5) { return 1; }
+int g(T5) { return 2; }
+EOF
+
 finish
