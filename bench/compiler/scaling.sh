@@ -57,6 +57,11 @@ gen() {
       print "struct C0 { int x; };"
       for (i = 1; i < n; i++) printf "struct C%d : C%d { int m%d; };\n", i, i - 1, i
       printf "int g(){ C%d c; c.x = 1; return c.x; }\n", n - 1
+    } else if (kind == "inheritwide") {
+      print "struct C0 { int x; };"
+      for (i = 1; i < n; i++)
+        printf "struct D%d { int d%d; virtual void h%d() {} }; struct C%d : D%d, C%d { int m%d; };\n", i, i, i, i, i, i - 1, i
+      printf "int g(){ C%d c; c.x = 1; return c.x; }\n", n - 1
     } else if (kind == "setchain") {
       print "s0 = 1"
       for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
@@ -76,7 +81,7 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain) ext=s ;; overload|structnest|inherit) ext=ii ;; members) ext=list ;; *) ext=i ;;
+      setchain) ext=s ;; overload|structnest|inherit|inheritwide) ext=ii ;; members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
     [ "$kind" = members ] && make_archive in.list
@@ -116,6 +121,7 @@ overload_tarvek overload 5000 $B/tarvek -quiet -O0 IN -o out.s
 structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
 structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
+inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)

@@ -3,10 +3,10 @@
 // machine-attribute lists, and the constructors of derived types.
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/node_hash_table.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -18,31 +18,8 @@ using obstack_lib::obstack;
 
 namespace {
 
-struct type_hash {
-  type_hash *next;
-  int hashcode;
-  tree type;
-};
-
-// The table starts with 59 buckets and grows whenever it holds more than
-// two entries per bucket, so that a program with a hundred thousand
-// derived types (an array of as many dimensions) is not searched through
-// lists of thousands. Entries of one hash code stay in one bucket, newest
-// first, whatever the size, so every lookup finds what it found before.
-constexpr size_t TYPE_HASH_SIZE = 59;
-std::vector<type_hash *> type_hash_table(TYPE_HASH_SIZE);
-// Every entry, oldest first, to fill a bigger table in the same order.
-std::vector<type_hash *> type_hash_entries;
-
-size_t bucket_of(int hashcode) { return static_cast<unsigned int>(hashcode) % type_hash_table.size(); }
-
-void grow_type_hash_table() {
-  std::vector<type_hash *>(2 * type_hash_table.size() + 1).swap(type_hash_table);
-  for (type_hash *h : type_hash_entries) {
-    h->next = type_hash_table[bucket_of(h->hashcode)];
-    type_hash_table[bucket_of(h->hashcode)] = h;
-  }
-}
+// The table of shared types; only permanent types are entered.
+node_hash_table type_hash_table;
 
 bool same_or_equal_cst(tree a, tree b) { return a == b || tree_int_cst_equal(a, b); }
 
@@ -76,21 +53,18 @@ int attribute_hash_list(tree list) {
 }
 
 tree type_hash_lookup(int hashcode, tree type) {
-  for (type_hash *h = type_hash_table[bucket_of(hashcode)]; h; h = h->next)
-    if (h->hashcode == hashcode && equal_types(h->type, type)) return h->type;
+  for (node_hash_entry *h = type_hash_table.first(hashcode); h; h = h->next)
+    if (h->hashcode == hashcode && equal_types(h->node, type)) return h->node;
   return nullptr;
 }
 
 // Only permanent types are entered, so their entries are permanent too, even
 // when the type is made while a function's obstack is current.
 void type_hash_add(int hashcode, tree type) {
-  auto *h = reinterpret_cast<type_hash *>(permalloc(sizeof(type_hash)));
+  auto *h = reinterpret_cast<node_hash_entry *>(permalloc(sizeof(node_hash_entry)));
   h->hashcode = hashcode;
-  h->type = type;
-  h->next = type_hash_table[bucket_of(hashcode)];
-  type_hash_table[bucket_of(hashcode)] = h;
-  type_hash_entries.push_back(h);
-  if (type_hash_entries.size() > 2 * type_hash_table.size()) grow_type_hash_table();
+  h->node = type;
+  type_hash_table.add(h);
 }
 
 tree type_hash_canon(int hashcode, tree type) {

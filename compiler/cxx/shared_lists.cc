@@ -5,6 +5,7 @@
 // for the rest of the compilation and are never changed in place.
 #include <cstdint>
 
+#include "compiler/core/node_hash_table.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
@@ -16,22 +17,12 @@ namespace compiler {
 
 namespace {
 
-constexpr int LIST_HASH_BUCKETS = 59;
-
-struct list_hash_entry {
-  list_hash_entry *next;
-  int hashcode;
-  tree list;
-};
-
-list_hash_entry *list_hash_table[LIST_HASH_BUCKETS];
+node_hash_table list_hash_table;
 
 // The identity hash of a node: the low 18 bits of its address.
 int identity_hash(const void *node) {
   return static_cast<int>(reinterpret_cast<std::uintptr_t>(node) & 0x3ffff);
 }
-
-int bucket_of(int code) { return static_cast<int>(static_cast<unsigned>(code) % LIST_HASH_BUCKETS); }
 
 bool same_flags(tree a, tree b) {
   return TREE_VIA_VIRTUAL(a) == TREE_VIA_VIRTUAL(b) && TREE_VIA_PUBLIC(a) == TREE_VIA_PUBLIC(b) &&
@@ -74,23 +65,22 @@ int list_hash(tree list) {
 }
 
 tree list_hash_lookup(int hashcode, tree list) {
-  for (list_hash_entry *h = list_hash_table[bucket_of(hashcode)]; h; h = h->next) {
-    if (h->hashcode == hashcode && same_flags(h->list, list) && TREE_PURPOSE(h->list) == TREE_PURPOSE(list) &&
-        TREE_VALUE(h->list) == TREE_VALUE(list) && TREE_CHAIN(h->list) == TREE_CHAIN(list)) {
-      my_friendly_assert(TREE_TYPE(h->list) == TREE_TYPE(list), 299);
-      return h->list;
+  for (node_hash_entry *h = list_hash_table.first(hashcode); h; h = h->next) {
+    tree l = h->node;
+    if (h->hashcode == hashcode && same_flags(l, list) && TREE_PURPOSE(l) == TREE_PURPOSE(list) &&
+        TREE_VALUE(l) == TREE_VALUE(list) && TREE_CHAIN(l) == TREE_CHAIN(list)) {
+      my_friendly_assert(TREE_TYPE(l) == TREE_TYPE(list), 299);
+      return l;
     }
   }
   return NULL_TREE;
 }
 
 void list_hash_add(int hashcode, tree list) {
-  auto *h = static_cast<list_hash_entry *>(obstack_lib::obstack_alloc(&class_obstack, sizeof(list_hash_entry)));
+  auto *h = static_cast<node_hash_entry *>(obstack_lib::obstack_alloc(&class_obstack, sizeof(node_hash_entry)));
   h->hashcode = hashcode;
-  h->list = list;
-  int b = bucket_of(hashcode);
-  h->next = list_hash_table[b];
-  list_hash_table[b] = h;
+  h->node = list;
+  list_hash_table.add(h);
 }
 
 tree list_hash_canon(int hashcode, tree list) {
@@ -154,8 +144,8 @@ tree list_hash_lookup_or_cons(tree value) {
     my_friendly_assert(TREE_CHAIN(list) == NULL_TREE, 302);
     return list;
   }
-  for (list_hash_entry *h = list_hash_table[bucket_of(hashcode)]; h; h = h->next) {
-    tree l = h->list;
+  for (node_hash_entry *h = list_hash_table.first(hashcode); h; h = h->next) {
+    tree l = h->node;
     if (h->hashcode == hashcode && !TREE_VIA_VIRTUAL(l) && !TREE_VIA_PUBLIC(l) && !TREE_VIA_PROTECTED(l) &&
         TREE_PURPOSE(l) == NULL_TREE && TREE_VALUE(l) == value) {
       my_friendly_assert(TREE_TYPE(l) == NULL_TREE, 303);

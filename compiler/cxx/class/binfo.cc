@@ -37,18 +37,20 @@ unsigned nonvirtual_bits(tree basetype) {
 
 tree make_binfo(tree offset, tree binfo, tree vtable, tree virtuals, tree chain) {
   tree new_binfo = make_tree_vec(6);
+  // A node's class is always a main variant already: copying a node needs
+  // no look at the class itself.
   tree type;
   if (binfo && TREE_CODE(binfo) == TREE_VEC) {
     type = BINFO_TYPE(binfo);
   } else {
-    type = binfo;
-    binfo = type ? TYPE_BINFO(type) : NULL_TREE;
+    type = binfo ? TYPE_MAIN_VARIANT(binfo) : NULL_TREE;
+    binfo = binfo ? TYPE_BINFO(binfo) : NULL_TREE;
   }
 
   TREE_CHAIN(new_binfo) = chain;
   if (chain) TREE_USED(new_binfo) = TREE_USED(chain);
 
-  TREE_TYPE(new_binfo) = type ? TYPE_MAIN_VARIANT(type) : NULL_TREE;
+  TREE_TYPE(new_binfo) = type;
   BINFO_OFFSET(new_binfo) = offset;
   BINFO_VTABLE(new_binfo) = vtable;
   BINFO_VIRTUALS(new_binfo) = virtuals;

@@ -275,8 +275,10 @@ void finish_vtbls(tree binfo, int do_self, tree t) {
   tree binfos = BINFO_BASETYPES(binfo);
   int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
 
-  if (do_self && CLASSTYPE_VFIELDS(BINFO_TYPE(binfo))) {
-    if (BINFO_NEW_VTABLE_MARKED(binfo) && BINFO_VTABLE(binfo)) {
+  // The node's own table is tested before its class record is read: most
+  // nodes of a deep lattice have none.
+  if (do_self && BINFO_VTABLE(binfo) && CLASSTYPE_VFIELDS(BINFO_TYPE(binfo))) {
+    if (BINFO_NEW_VTABLE_MARKED(binfo)) {
       tree decl = BINFO_VTABLE(binfo);
       tree context = DECL_CONTEXT(decl);
       DECL_CONTEXT(decl) = NULL_TREE;
@@ -296,11 +298,13 @@ void finish_vtbls(tree binfo, int do_self, tree t) {
 
   for (int i = 0; i < n_baselinks; i++) {
     tree base_binfo = TREE_VEC_ELT(binfos, i);
-    int is_not_base_vtable = i != CLASSTYPE_VFIELD_PARENT(BINFO_TYPE(binfo));
     if (TREE_VIA_VIRTUAL(base_binfo)) {
       base_binfo = binfo_member(BINFO_TYPE(base_binfo), CLASSTYPE_VBASECLASSES(t));
       if (!base_binfo) continue;
     }
+    // Whether the base shares this node's table matters only to a base
+    // that has a table.
+    int is_not_base_vtable = BINFO_VTABLE(base_binfo) && i != CLASSTYPE_VFIELD_PARENT(BINFO_TYPE(binfo));
     finish_vtbls(base_binfo, is_not_base_vtable, t);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
@@ -100,6 +101,23 @@ TEST(SharedLists, EqualListsAreOneNode) {
   EXPECT_NE(pub, virt);
   EXPECT_TRUE(TREE_VIA_VIRTUAL(virt));
   EXPECT_EQ(hash_tree_cons(1, 1, 0, nullptr, char_type_node, nullptr), virt);
+}
+
+TEST(SharedLists, ManyListsAreFoundAgainAsTheTableGrows) {
+  start_search();
+  // Every list made while the table was small is found after it has grown
+  // many times over, and the lists made since are found too.
+  std::vector<tree> made;
+  tree chain = nullptr;
+  for (int i = 0; i < 5000; i++) {
+    chain = hash_tree_chain(i % 2 ? integer_type_node : char_type_node, chain);
+    made.push_back(chain);
+  }
+  chain = nullptr;
+  for (int i = 0; i < 5000; i++) {
+    chain = hash_tree_chain(i % 2 ? integer_type_node : char_type_node, chain);
+    ASSERT_EQ(chain, made[static_cast<size_t>(i)]) << "list " << i;
+  }
 }
 
 TEST(SharedLists, ChainonSharesEverySuffix) {

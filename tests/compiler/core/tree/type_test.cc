@@ -1,6 +1,9 @@
 // Type sharing, variants and attributes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "compiler/core/node_hash_table.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/core/tree/tree_env.h"
@@ -71,6 +74,32 @@ TEST(TypeHash, ErrorsForArraysOfFunctionsAndFunctionsReturningFunctions) {
   ASSERT_EQ(testing::messages().size(), 2u);
   EXPECT_EQ(testing::messages()[0], "error: arrays of functions are not meaningful");
   EXPECT_EQ(testing::messages()[1], "error: function return type cannot be function");
+}
+
+TEST(TypeHash, EntriesOfOneCodeStayNewestFirstAsTheTableGrows) {
+  const auto &t = trees();
+  node_hash_table table;
+  std::vector<node_hash_entry> entries(3000);
+  for (size_t i = 0; i < entries.size(); i++) {
+    // Every tenth entry has the code 7; the others a code of their own.
+    entries[i].hashcode = i % 10 == 0 ? 7 : static_cast<int>(1000 + i);
+    entries[i].node = int_cst(static_cast<long>(i), t.int_type);
+    table.add(&entries[i]);
+  }
+  for (size_t i = 0; i < entries.size(); i++) {
+    if (i % 10 == 0) continue;
+    bool found = false;
+    for (node_hash_entry *h = table.first(entries[i].hashcode); h; h = h->next)
+      if (h == &entries[i]) found = true;
+    EXPECT_TRUE(found) << "entry " << i;
+  }
+  long expected = 2990;
+  for (node_hash_entry *h = table.first(7); h; h = h->next) {
+    if (h->hashcode != 7) continue;
+    EXPECT_EQ(int_value(h->node), expected);
+    expected -= 10;
+  }
+  EXPECT_EQ(expected, -10);
 }
 
 TEST(Variants, QualifiedVariantsShareTheMainVariant) {
