@@ -2,6 +2,7 @@
 // all of it or some of its registers, substituting constant equivalents and
 // rewriting sums; and the reload-aware queries about registers, memory and
 // values already held in registers.
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,27 @@ bool sum_in_memory_p(rtx x, bool memory_terms) {
   }
   auto in_memory = [memory_terms](rtx t) { return pseudo_in_memory_p(t) || (memory_terms && GET_CODE(t) == MEM); };
   return in_memory(index) && in_memory(base);
+}
+
+// A sum whose scaled indexes with a constant equivalent (a pseudo without
+// hard register times 2, 4 or 8) are replaced by their products; x itself
+// when there is none or a product does not fit a displacement.
+rtx fold_constant_indexes(rtx x) {
+  if (GET_CODE(x) != PLUS) return x;
+  auto product = [](rtx t) -> rtx {
+    if (scaled_index_shift(t) < 0) return nullptr;
+    rtx c = constant_of_pseudo(XEXP(t, 0));
+    if (c == nullptr || GET_CODE(c) != CONST_INT) return nullptr;
+    long long v = static_cast<long long>(INTVAL(c)) * INTVAL(XEXP(t, 1));
+    if (v < INT_MIN || v > INT_MAX) return nullptr;
+    return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(v));
+  };
+  rtx a = XEXP(x, 0), b = XEXP(x, 1);
+  rtx na = product(a), nb = product(b);
+  if (na == nullptr) na = fold_constant_indexes(a);
+  if (nb == nullptr) nb = fold_constant_indexes(b);
+  if (na == a && nb == b) return x;
+  return form_sum(na, nb);
 }
 
 }  // namespace
@@ -342,6 +364,17 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
         *loc = tem;
         return 0;
       }
+    }
+  }
+
+  // At the second step a scaled index whose pseudo has a constant
+  // equivalent goes into the displacement, instead of the constant being
+  // loaded into an index register.
+  if (GET_CODE(ad) == PLUS && summing_step(this_insn) >= OFFSET_RELOADED) {
+    rtx folded = fold_constant_indexes(ad);
+    if (folded != ad) {
+      *loc = folded;
+      return find_reloads_address(mode, memrefloc, folded, loc, opnum, type, ind_levels);
     }
   }
 
