@@ -373,6 +373,10 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
   if (GET_CODE(ad) == PLUS && summing_step(this_insn) >= OFFSET_RELOADED) {
     rtx folded = fold_constant_indexes(ad);
     if (folded != ad) {
+      if (memrefloc) {
+        *memrefloc = copy_rtx(*memrefloc);
+        loc = &XEXP(*memrefloc, 0);
+      }
       *loc = folded;
       return find_reloads_address(mode, memrefloc, folded, loc, opnum, type, ind_levels);
     }
