@@ -25,6 +25,12 @@ gen() {
       printf "int f(void){"
       for (i = 0; i < n; i++) printf "int v%d = %d;", i, i
       printf "return v0 + v%d;}\n", n - 1
+    } else if (kind == "addrs") {
+      print "void g(int *);"
+      printf "int f(void){"
+      for (i = 0; i < n; i++) printf "int v%d = %d;", i, i
+      for (i = 0; i < n; i++) printf "g(&v%d);", i
+      print "return v0;}"
     } else if (kind == "struct") {
       printf "struct s {"
       for (i = 0; i < n; i++) printf "int m%d;", i
@@ -111,6 +117,8 @@ switch_O0 switch 25000 $B/morvin -quiet -O0 IN -o out.s
 switch_O2 switch 25000 $B/morvin -quiet -O2 IN -o out.s
 switch_tarvek switch 25000 $B/tarvek -quiet -O0 IN -o out.s
 locals_O0 locals 12500 $B/morvin -quiet -O0 IN -o out.s
+addrs_O0 addrs 5000 $B/morvin -quiet -O0 IN -o out.s
+addrs_O2 addrs 1250 $B/morvin -quiet -O2 IN -o out.s
 struct_O2 struct 12500 $B/morvin -quiet -O2 IN -o out.s
 enum_O0 enum 25000 $B/morvin -quiet -O0 IN -o out.s
 labels_O2 labels 12500 $B/morvin -quiet -O2 IN -o out.s

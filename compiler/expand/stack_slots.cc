@@ -91,9 +91,26 @@ struct slot_index {
   std::unordered_map<temp_slot *, slot_entry> entries;
   std::map<std::pair<int, long>, temp_slot *> free_slots;             // (mode, -number)
   std::unordered_map<int, level_slots> in_use_slots;  // by level
+  // The slots that have each address: their slot's own address, the one
+  // recorded for them or one on their list of addresses. A slot no longer
+  // on the list may stay filed; a lookup checks what it finds.
+  std::unordered_map<rtx, std::vector<temp_slot *>> by_address;
 };
 
 slot_index slot_index_of_list;
+
+void file_address(rtx x, temp_slot *p) {
+  if (x != nullptr) slot_index_of_list.by_address[x].push_back(p);
+}
+
+// Files a slot under each of its addresses.
+void file_slot(temp_slot *p) {
+  file_address(XEXP(p->slot, 0), p);
+  if (p->address != nullptr && GET_CODE(p->address) == EXPR_LIST)
+    for (rtx next = p->address; next; next = XEXP(next, 1)) file_address(XEXP(next, 0), p);
+  else
+    file_address(p->address, p);
+}
 
 std::pair<int, long> free_key(temp_slot *p) {
   return {static_cast<int>(GET_MODE(p->slot)), -slot_index_of_list.entries[p].number};
@@ -117,6 +134,7 @@ void sync_slot_index() {
   ix.entries.clear();
   ix.free_slots.clear();
   ix.in_use_slots.clear();
+  ix.by_address.clear();
   long n = 0;
   for (temp_slot *p = temp_slots; p; p = p->next) n++;
   ix.next_number = n + 1;
@@ -125,6 +143,7 @@ void sync_slot_index() {
     ix.entries[p] = {n--, prev};
     if (p->in_use) add_in_use(p);
     else ix.free_slots.emplace(free_key(p), p);
+    file_slot(p);
   }
   ix.head = temp_slots;
 }
@@ -138,6 +157,7 @@ void link_free_slot(temp_slot *p) {
   temp_slots = p;
   ix.head = p;
   ix.free_slots.emplace(free_key(p), p);
+  file_slot(p);
 }
 
 void unlink_free_slot(temp_slot *p) {
@@ -287,20 +307,49 @@ void combine_temp_slots() {
     if (deleted[i]) unlink_free_slot(blocks[i]);
 }
 
+namespace {
+
+bool has_address(const temp_slot *p, rtx x) {
+  if (XEXP(p->slot, 0) == x || p->address == x) return true;
+  if (p->address != nullptr && GET_CODE(p->address) == EXPR_LIST)
+    for (rtx next = p->address; next; next = XEXP(next, 1))
+      if (XEXP(next, 0) == x) return true;
+  return false;
+}
+
+}  // namespace
+
+// The first slot in use in list order, the one with the largest number,
+// among those filed under the address. A null address matches every slot
+// without a recorded one, so the list itself is walked for it.
 temp_slot *find_temp_slot_from_address(rtx x) {
-  for (temp_slot *p = temp_slots; p; p = p->next) {
-    if (!p->in_use) continue;
-    if (XEXP(p->slot, 0) == x || p->address == x) return p;
-    if (p->address != nullptr && GET_CODE(p->address) == EXPR_LIST)
-      for (rtx next = p->address; next; next = XEXP(next, 1))
-        if (XEXP(next, 0) == x) return p;
+  if (x == nullptr) {
+    for (temp_slot *p = temp_slots; p; p = p->next)
+      if (p->in_use && has_address(p, x)) return p;
+    return nullptr;
   }
-  return nullptr;
+  sync_slot_index();
+  slot_index &ix = slot_index_of_list;
+  auto filed = ix.by_address.find(x);
+  if (filed == ix.by_address.end()) return nullptr;
+  temp_slot *found = nullptr;
+  long found_number = 0;
+  for (temp_slot *p : filed->second) {
+    auto entry = ix.entries.find(p);
+    if (entry == ix.entries.end() || !p->in_use || !has_address(p, x)) continue;
+    if (found == nullptr || entry->second.number > found_number) {
+      found = p;
+      found_number = entry->second.number;
+    }
+  }
+  return found;
 }
 
 void update_temp_slot_address(rtx old_rtx, rtx new_rtx) {
   temp_slot *p = find_temp_slot_from_address(old_rtx);
   if (p == nullptr) return;
+  sync_slot_index();
+  file_address(new_rtx, p);
   if (p->address == nullptr) {
     p->address = new_rtx;
     return;

@@ -148,11 +148,18 @@ rtx subst_indexed_address(rtx addr);
 // The shift that a MULT by 2, 4 or 8 (a scaled index) stands for, else -1.
 int scaled_index_shift(rtx x);
 // An insn whose needs cannot be met has the base and the index of its
-// memory operands summed into one register where both live in memory:
-// sum_address_terms_of marks it (false when it was marked already), and
-// reset_address_sums forgets the marks before reload runs on a function.
-bool sum_address_terms_of(rtx insn);
+// memory operands summed into one register where both live in memory
+// (step 1). When its needs still cannot be met (step 2), a memory operand
+// also counts as offsettable where it will be once its address, or the
+// memory references and pseudos in it, are reloaded
+// (offsettable_once_reloaded), and a pseudo's slot that elimination put
+// in the place of the pseudo counts as a term in memory.
+// sum_address_terms_of marks the insn for the step (false when it took
+// that step already), and reset_address_sums forgets the marks before
+// reload runs on a function.
+bool sum_address_terms_of(rtx insn, int step);
 void reset_address_sums();
+bool offsettable_once_reloaded(rtx insn, rtx mem, bool whole_address_reloaded);
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc);
 int reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
 int refers_to_mem_for_reload_p(rtx x);

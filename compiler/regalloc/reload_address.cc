@@ -2,6 +2,7 @@
 // all of it or some of its registers, substituting constant equivalents and
 // rewriting sums; and the reload-aware queries about registers, memory and
 // values already held in registers.
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -46,25 +47,45 @@ bool pseudo_in_memory_p(rtx x) {
   return !equiv_constant(REGNO(x)) && !equiv_address(REGNO(x));
 }
 
-// The insns whose memory operands get the base and the index summed into
-// one register when both live in memory, by insn uid.
+// The step each insn took, by insn uid: 1 when its memory operands get the
+// base and the index summed into one register where both live in memory,
+// 2 when its reloaded addresses count as offsettable as well.
 std::vector<char> summing_insns;
+constexpr char SUM_TERMS = 1, OFFSET_RELOADED = 2;
 
-bool sums_address_terms(rtx insn) {
+char summing_step(rtx insn) {
   size_t uid = insn ? static_cast<size_t>(INSN_UID(insn)) : 0;
-  return insn && uid < summing_insns.size() && summing_insns[uid];
+  return insn && uid < summing_insns.size() ? summing_insns[uid] : 0;
+}
+
+bool sums_address_terms(rtx insn) { return summing_step(insn) >= SUM_TERMS; }
+
+// A copy of an address whose memory references and pseudos without hard
+// register stand replaced by a hard register that serves as base and as
+// index: the address as it will be once they are reloaded.
+rtx address_once_reloaded(rtx x) {
+  if (GET_CODE(x) == MEM || (pseudo_p(x) && reg_renumber[REGNO(x)] < 0)) return gen_rtx(REG, SImode, 0);
+  if (GET_CODE(x) != PLUS && GET_CODE(x) != MULT) return x;
+  return gen_rtx(GET_CODE(x), GET_MODE(x), address_once_reloaded(XEXP(x, 0)), address_once_reloaded(XEXP(x, 1)));
 }
 
 }  // namespace
 
 void reset_address_sums() { summing_insns.assign(static_cast<size_t>(get_max_uid()) + 1, 0); }
 
-bool sum_address_terms_of(rtx insn) {
+bool sum_address_terms_of(rtx insn, int step) {
   size_t uid = static_cast<size_t>(INSN_UID(insn));
   if (uid >= summing_insns.size()) summing_insns.resize(uid + 1, 0);
-  if (summing_insns[uid]) return false;
-  summing_insns[uid] = 1;
+  if (summing_insns[uid] >= step) return false;
+  summing_insns[uid] = static_cast<char>(step);
   return true;
+}
+
+bool offsettable_once_reloaded(rtx insn, rtx mem, bool whole_address_reloaded) {
+  if (summing_step(insn) < OFFSET_RELOADED || GET_CODE(mem) != MEM) return false;
+  rtx_code code = GET_CODE(XEXP(mem, 0));
+  if (code == PRE_INC || code == PRE_DEC || code == POST_INC || code == POST_DEC) return false;
+  return whole_address_reloaded || offsettable_address_p(1, GET_MODE(mem), address_once_reloaded(XEXP(mem, 0)));
 }
 
 int scaled_index_shift(rtx x) {
@@ -77,8 +98,9 @@ int scaled_index_shift(rtx x) {
 namespace {
 
 // (plus X Y) or (plus (mult X 2, 4 or 8) Y), the terms either way round,
-// where X and Y are pseudos living in memory.
-bool sum_in_memory_p(rtx x) {
+// where X and Y are pseudos living in memory, or with memory_terms also
+// memory references (a pseudo's slot that elimination put in its place).
+bool sum_in_memory_p(rtx x, bool memory_terms) {
   if (GET_CODE(x) != PLUS) return false;
   rtx index = XEXP(x, 0), base = XEXP(x, 1);
   if (GET_CODE(index) != MULT) std::swap(index, base);
@@ -86,7 +108,29 @@ bool sum_in_memory_p(rtx x) {
     if (scaled_index_shift(index) < 0) return false;
     index = XEXP(index, 0);
   }
-  return pseudo_in_memory_p(index) && pseudo_in_memory_p(base);
+  auto in_memory = [memory_terms](rtx t) { return pseudo_in_memory_p(t) || (memory_terms && GET_CODE(t) == MEM); };
+  return in_memory(index) && in_memory(base);
+}
+
+// A sum whose scaled indexes with a constant equivalent (a pseudo without
+// hard register times 2, 4 or 8) are replaced by their products; x itself
+// when there is none or a product does not fit a displacement.
+rtx fold_constant_indexes(rtx x) {
+  if (GET_CODE(x) != PLUS) return x;
+  auto product = [](rtx t) -> rtx {
+    if (scaled_index_shift(t) < 0) return nullptr;
+    rtx c = constant_of_pseudo(XEXP(t, 0));
+    if (c == nullptr || GET_CODE(c) != CONST_INT) return nullptr;
+    long long v = static_cast<long long>(INTVAL(c)) * INTVAL(XEXP(t, 1));
+    if (v < INT_MIN || v > INT_MAX) return nullptr;
+    return gen_rtx(CONST_INT, VOIDmode, static_cast<int>(v));
+  };
+  rtx a = XEXP(x, 0), b = XEXP(x, 1);
+  rtx na = product(a), nb = product(b);
+  if (na == nullptr) na = fold_constant_indexes(a);
+  if (nb == nullptr) nb = fold_constant_indexes(b);
+  if (na == a && nb == b) return x;
+  return form_sum(na, nb);
 }
 
 }  // namespace
@@ -323,6 +367,21 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
     }
   }
 
+  // At the second step a scaled index whose pseudo has a constant
+  // equivalent goes into the displacement, instead of the constant being
+  // loaded into an index register.
+  if (GET_CODE(ad) == PLUS && summing_step(this_insn) >= OFFSET_RELOADED) {
+    rtx folded = fold_constant_indexes(ad);
+    if (folded != ad) {
+      if (memrefloc) {
+        *memrefloc = copy_rtx(*memrefloc);
+        loc = &XEXP(*memrefloc, 0);
+      }
+      *loc = folded;
+      return find_reloads_address(mode, memrefloc, folded, loc, opnum, type, ind_levels);
+    }
+  }
+
   // A constant that is not a valid address.
   if (CONSTANT_P(ad) && !strict_memory_address_p(mode, ad)) {
     if (memrefloc && GET_CODE(ad) == SYMBOL_REF && CONSTANT_POOL_ADDRESS_P(ad)) {
@@ -336,10 +395,12 @@ int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, in
   // In an insn that needs more registers than there are, a base and an
   // index (scaled or not) that both live in memory are summed into one
   // register, the displacement kept: reloaded one by one they hold two
-  // registers for the operand while the insn runs.
+  // registers for the operand while the insn runs. At the second step a
+  // slot that elimination put in the place of a pseudo counts as a term in
+  // memory too.
   if (GET_CODE(ad) == PLUS && sums_address_terms(this_insn)) {
     rtx *sum = GET_CODE(XEXP(ad, 0)) == PLUS && CONSTANT_P(XEXP(ad, 1)) ? &XEXP(ad, 0) : loc;
-    if (sum_in_memory_p(*sum)) {
+    if (sum_in_memory_p(*sum, summing_step(this_insn) >= OFFSET_RELOADED)) {
       push_reload(*sum, nullptr, sum, nullptr, GENERAL_REGS, GET_MODE(*sum), VOIDmode, 0, 0, opnum, type);
       return 1;
     }

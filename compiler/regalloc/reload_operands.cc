@@ -946,6 +946,7 @@ void reload_job::score_operand(int i) {
                 (GET_CODE(operand) == MEM && address_reloaded[i] &&
                  (GET_CODE(XEXP(operand, 0)) == PRE_INC || GET_CODE(XEXP(operand, 0)) == POST_INC ||
                   GET_CODE(XEXP(operand, 0)) == PRE_DEC || GET_CODE(XEXP(operand, 0)) == POST_DEC)) ||
+                offsettable_once_reloaded(this_insn, operand, address_reloaded[i]) ||
                 (GET_CODE(operand) == MEM && GET_CODE(XEXP(operand, 0)) == REG &&
                  (ind_levels == 0 || pseudo_equiv_address(REGNO(XEXP(operand, 0))))) ||
                 (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER &&

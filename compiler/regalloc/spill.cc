@@ -724,6 +724,8 @@ struct spill_choice {
   bool retry = false;
 
   bool retry_with_address_sums(int c);
+  int new_pair_start(int c, bool spillable_only);
+  int single_candidate(int c, rtx need_insn, bool spillable_only);
   bool spill_for_groups(int c);
   bool spill_for_pair(int c);
   bool spill_for_group(int c);
@@ -736,22 +738,54 @@ bool unspillable(int i) {
   return regno >= 0 && (fixed_regs[regno] || in_set(forbidden_regs, regno));
 }
 
+// A register that may be spilled and is not one never to be.
+bool spillable(int regno) {
+  return !fixed_regs[regno] && !in_set(forbidden_regs, regno) && !in_set(bad_spill_regs, regno);
+}
+
 // The needs of class c cannot be met: the insns that have the largest
 // needs of the class sum the base and index terms of their addresses into
 // one register (where both live in memory), and the needs are counted
-// again. False when every such insn does that already or is an asm.
+// again. Only when every such insn does that already do they take the
+// second step (their memory operands offsettable as they will be once
+// their addresses are reloaded). False when every such insn took both
+// steps or is an asm.
 bool spill_choice::retry_with_address_sums(int c) {
-  bool marked = false;
-  for (rtx insn : {it->max_needs_insn[c], it->max_groups_insn[c], it->max_nongroups_insn[c]})
-    if (insn && asm_noperands(PATTERN(insn)) < 0 && sum_address_terms_of(insn)) {
-      forget_saved(insn);
-      marked = true;
+  for (int step = 1; step <= 2; step++) {
+    bool marked = false;
+    for (rtx insn : {it->max_needs_insn[c], it->max_groups_insn[c], it->max_nongroups_insn[c]})
+      if (insn && asm_noperands(PATTERN(insn)) < 0 && sum_address_terms_of(insn, step)) {
+        forget_saved(insn);
+        marked = true;
+      }
+    if (marked) {
+      retry = true;
+      it->something_changed = 1;
+      return true;
     }
-  if (marked) {
-    retry = true;
-    it->something_changed = 1;
   }
-  return marked;
+  return false;
+}
+
+// Searches (b) and (c) for a new pair of class c: the index of its first
+// register in potential_reload_regs, or FIRST_PSEUDO_REGISTER. With
+// spillable_only, the last resort once nothing else helps, neither
+// register may be fixed, forbidden or one never to be spilled.
+int spill_choice::new_pair_start(int c, bool spillable_only) {
+  for (int pass = 0; pass < 2; pass++)
+    for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
+      int j = potential_reload_regs[i];
+      int k = 0;
+      for (; k < FIRST_PSEUDO_REGISTER; k++)
+        if (potential_reload_regs[k] == j + 1) break;
+      if (j >= 0 && j + 1 < FIRST_PSEUDO_REGISTER && k < FIRST_PSEUDO_REGISTER && spill_reg_order[j] < 0 &&
+          spill_reg_order[j + 1] < 0 && in_class(c, j) && in_class(c, j + 1) &&
+          hard_regno_holds_mode_p(j, group_mode[c]) && !in_set(counted_for_nongroups, j + 1) &&
+          !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]) &&
+          (!spillable_only || (spillable(j) && spillable(j + 1))))
+        return i;
+    }
+  return FIRST_PSEUDO_REGISTER;
 }
 
 // One more pair of class c; false when a spill failure was reported.
@@ -777,21 +811,10 @@ bool spill_choice::spill_for_pair(int c) {
       break;
     }
   }
-  // (b), (c) Start a new pair.
-  for (int pass = 0; pass < 2 && i == FIRST_PSEUDO_REGISTER; pass++)
-    for (i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
-      int j = potential_reload_regs[i];
-      int k = 0;
-      for (; k < FIRST_PSEUDO_REGISTER; k++)
-        if (potential_reload_regs[k] == j + 1) break;
-      if (j >= 0 && j + 1 < FIRST_PSEUDO_REGISTER && k < FIRST_PSEUDO_REGISTER && spill_reg_order[j] < 0 &&
-          spill_reg_order[j + 1] < 0 && in_class(c, j) && in_class(c, j + 1) &&
-          hard_regno_holds_mode_p(j, group_mode[c]) && !in_set(counted_for_nongroups, j + 1) &&
-          !in_set(bad_spill_regs, j + 1) && (pass == 1 || !regs_explicitly_used[j + 1]))
-        break;
-    }
+  if (i == FIRST_PSEUDO_REGISTER) i = new_pair_start(c, false);
   if (i >= FIRST_PSEUDO_REGISTER || unspillable(i)) {
     if (retry_with_address_sums(c)) return true;
+    i = new_pair_start(c, true);
     if (i >= FIRST_PSEUDO_REGISTER) {
       spill_failure(it->max_groups_insn[c]);
       return false;
@@ -850,6 +873,24 @@ bool spill_choice::spill_for_groups(int c) {
   return true;
 }
 
+// The next single register of class c: the index in potential_reload_regs
+// of the first one in the class that, while a non-group register is
+// needed, leaves a group possible, else (unless need_insn is an asm) of the
+// first in the class; FIRST_PSEUDO_REGISTER when there is none. With
+// spillable_only, the last resort, fixed and forbidden registers and
+// those never to be spilled are passed over.
+int spill_choice::single_candidate(int c, rtx need_insn, bool spillable_only) {
+  auto fits = [&](int r) { return r >= 0 && in_class(c, r) && (!spillable_only || spillable(r)); };
+  for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+    if (fits(potential_reload_regs[i]) &&
+        (max_nongroups[c] == 0 || possible_group_p(potential_reload_regs[i], max_groups)))
+      return i;
+  if (asm_noperands(PATTERN(need_insn)) < 0)
+    for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++)
+      if (fits(potential_reload_regs[i])) return i;
+  return FIRST_PSEUDO_REGISTER;
+}
+
 // The single registers class c needs, and those that must not be part of
 // a group; false when a spill failure was reported.
 bool spill_choice::spill_for_singles(int c) {
@@ -863,17 +904,11 @@ bool spill_choice::spill_for_singles(int c) {
         }
     if (max_needs[c] <= 0 && max_nongroups[c] <= 0) break;
 
-    int i;
-    for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-      if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i]) &&
-          (max_nongroups[c] == 0 || possible_group_p(potential_reload_regs[i], max_groups)))
-        break;
     rtx need_insn = max_needs[c] > 0 ? it->max_needs_insn[c] : it->max_nongroups_insn[c];
-    if (i >= FIRST_PSEUDO_REGISTER && asm_noperands(PATTERN(need_insn)) < 0)
-      for (i = 0; i < FIRST_PSEUDO_REGISTER; i++)
-        if (potential_reload_regs[i] >= 0 && in_class(c, potential_reload_regs[i])) break;
+    int i = single_candidate(c, need_insn, false);
     if (i >= FIRST_PSEUDO_REGISTER || unspillable(i)) {
       if (retry_with_address_sums(c)) return true;
+      i = single_candidate(c, need_insn, true);
       if (i >= FIRST_PSEUDO_REGISTER) {
         spill_failure(need_insn);
         return false;

@@ -1,0 +1,27 @@
+/* morvin optimizing: -fpic -finline-functions */
+/* A sum of two long long elements whose index is a constant known only after
+   inlining, under -fpic: the index went into a register of its own for each
+   element, one more than reload had. */
+#include <stdio.h>
+typedef unsigned long long u64;
+u64 g5 = 238110367213168ULL;
+u64 a0[16] = {797926787687868439ULL, 494780527903340954ULL, 792423260339245126ULL, 259624966804459347ULL, 610169323379594ULL, 116585678678054133ULL, 378471800003177302ULL, 79205627241609024ULL, 712233689021600689ULL, 812568135881438274ULL, 418162969191336905ULL, 408420814824827954ULL, 360166120211188288ULL, 713389257044992899ULL, 649325694742404222ULL, 992815600440266780ULL};
+u64 a1[16] = {764047435171364057ULL, 361968564403490551ULL, 479317744831946862ULL, 482727056022033640ULL, 339757887199777239ULL, 236223772628095834ULL, 1041834641493707302ULL, 1114066723331832629ULL, 650353009361846850ULL, 356974632219451344ULL, 356158250558269230ULL, 536857350216512747ULL, 650555703934252798ULL, 855640491417901740ULL, 146462944717340326ULL, 347318811785159612ULL};
+int ext(int x) { return x * 7 + 3; }
+u64 f0(volatile u64 *p0, u64 *p1, int i0, int i1)
+{
+  int l0 = ext(4);
+  for (i0 = 0; i0 < 10; i0++) g5 |= ((a1[(l0 & 15)] + a0[(l0 & 15)]) >> 46);
+  return g5 + *p0 + *p1 + (u64)i1;
+}
+int main(void)
+{
+  u64 x = 5, y = 7;
+  int r;
+  for (r = 0; r < 3; r++) {
+    u64 v = f0(&x, &y, r, r * 3);
+    a0[15] += v;
+    printf("%08x%08x\n", (unsigned)(v >> 32), (unsigned)v);
+  }
+  return 0;
+}
