@@ -6,6 +6,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine/combine_internal.h"
@@ -106,9 +107,10 @@ void undo_all() {
     else
       *u.where_rtx = u.old_contents.rt_rtx;
   }
-  // What the attempt built stays on the function's obstack until the
-  // function is done: some of it (floating constants) is chained into tables
-  // that outlive the attempt, so it is not released piecemeal.
+  // Nothing outside the restored locations refers to what the attempt built
+  // (floating constants are made on the saveable obstack), so it is
+  // released in one step.
+  obfree(undobuf.storage_mark);
   undobuf.num_undo = 0;
   undobuf.overflowed = 0;
 }
@@ -423,6 +425,7 @@ bool start_attempt(combination &c) {
   undobuf.num_undo = 0;
   undobuf.overflowed = 0;
   undobuf.other_insn = nullptr;
+  undobuf.storage_mark = oballoc(0);
   clear_newpat_used_regs();
   if (c.i1 && INSN_CUID(c.i1) > INSN_CUID(c.i2)) std::swap(c.i1, c.i2);
   added_links_insn = nullptr;
