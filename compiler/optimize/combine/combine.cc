@@ -7,6 +7,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine/combine_internal.h"
@@ -873,7 +874,9 @@ void combine_instructions(rtx f, int nregs) {
   set_nonzero_sign_valid(0);
   pass_running = false;
   finish_known_bits();
-  uid_cuid.clear();
+  release_storage(uid_cuid, reg_last_death, reg_last_set, reg_last_set_value, reg_last_set_table_tick,
+                  reg_last_set_label, reg_last_set_invalid, reg_last_set_mode, reg_last_set_nonzero_bits,
+                  reg_last_set_sign_bit_copies);
   max_uid_cuid = 0;
   subst_insn = nullptr;
 }
