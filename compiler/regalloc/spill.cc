@@ -11,6 +11,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
@@ -334,6 +335,12 @@ void reset_reload_needs_cache() {
   cache.regs.clear();
   cache.briefs.clear();
   cache.elim_states.clear();
+  cache.last_before = cache.last_after = -1;
+}
+
+void release_reload_needs_cache() {
+  release_storage(cache.by_uid, cache.entries, cache.slots, cache.regs, cache.briefs, cache.elim_states);
+  cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
 }
 
