@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -121,8 +122,8 @@ struct saved_slot {
   int code;   // of the expression in the slot; -1 when empty, VECTOR_SLOT
   int regno;  // of a REG there, else -1
 
-  // Every field is written when the slot is taken (new_slot), so the room
-  // the table grows into is left as it is until then.
+  // Every field is written when the slot is taken (new_slot), so a chunk of
+  // the table is left as it is until then.
   saved_slot() {}
 };
 
@@ -161,10 +162,18 @@ struct saved_reloads {
   int n_briefs = 0, n_operands = 0;
 };
 
+// The slots are kept in chunks of a fixed size, so that the table grows
+// without moving what it holds: slot k is entry k % slot_chunk of chunk
+// k / slot_chunk.
+constexpr size_t slot_chunk = size_t{1} << 14;
+
 struct needs_cache {
   std::vector<int> by_uid;  // index into entries, -1 for none
   std::vector<saved_reloads> entries;
-  std::vector<saved_slot> slots;  // in use up to next_slot
+  std::vector<std::unique_ptr<saved_slot[]>> slot_chunks;
+  // The slots in use end at next_slot, in chunk chunk_in_use, which ends at
+  // slot_limit; both null before the first slot.
+  size_t chunk_in_use = 0;
   saved_slot *next_slot = nullptr, *slot_limit = nullptr;
   std::vector<int> regs;  // pairs of pseudo number and hard register
   std::vector<reload_brief> briefs;
@@ -175,13 +184,26 @@ struct needs_cache {
 
 needs_cache cache;
 
-size_t slots_in_use() { return static_cast<size_t>(cache.next_slot - cache.slots.data()); }
+size_t slots_in_use() {
+  if (cache.slot_limit == nullptr) return 0;
+  return cache.chunk_in_use * slot_chunk + static_cast<size_t>(cache.next_slot - (cache.slot_limit - slot_chunk));
+}
+
+const saved_slot &slot_at(size_t k) { return cache.slot_chunks[k / slot_chunk][k % slot_chunk]; }
+
+// The slots in use become the first `used`, with a new chunk when they
+// fill every chunk there is.
+void set_slots_in_use(size_t used) {
+  size_t c = used / slot_chunk;
+  if (c == cache.slot_chunks.size()) cache.slot_chunks.emplace_back(new saved_slot[slot_chunk]);
+  saved_slot *base = cache.slot_chunks[c].get();
+  cache.chunk_in_use = c;
+  cache.slot_limit = base + slot_chunk;
+  cache.next_slot = base + used % slot_chunk;
+}
 
 saved_slot *grow_slots() {
-  size_t used = slots_in_use();
-  cache.slots.resize(std::max<size_t>(1024, 2 * cache.slots.size()));
-  cache.slot_limit = cache.slots.data() + cache.slots.size();
-  cache.next_slot = cache.slots.data() + used;
+  set_slots_in_use(slots_in_use());
   return cache.next_slot;
 }
 
@@ -269,7 +291,7 @@ bool slot_recorder::vector(rtvec *loc) {
 
 bool slots_unchanged(size_t begin, size_t end) {
   for (size_t k = begin; k < end; k++)
-    if (!slot_unchanged(cache.slots[k])) return false;
+    if (!slot_unchanged(slot_at(k))) return false;
   return true;
 }
 
@@ -330,8 +352,8 @@ void reset_reload_needs_cache() {
   reset_address_sums();
   cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
   cache.entries.clear();
-  cache.next_slot = cache.slots.data();
-  cache.slot_limit = cache.slots.data() + cache.slots.size();
+  cache.chunk_in_use = 0;
+  cache.next_slot = cache.slot_limit = nullptr;
   cache.regs.clear();
   cache.briefs.clear();
   cache.elim_states.clear();
@@ -339,7 +361,8 @@ void reset_reload_needs_cache() {
 }
 
 void release_reload_needs_cache() {
-  release_storage(cache.by_uid, cache.entries, cache.slots, cache.regs, cache.briefs, cache.elim_states);
+  release_storage(cache.by_uid, cache.entries, cache.slot_chunks, cache.regs, cache.briefs, cache.elim_states);
+  cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
 }
@@ -425,7 +448,7 @@ void needs_count::start_insn(rtx insn_) {
     fresh.slot_end = slots_in_use();
     fresh.reg_end = cache.regs.size();
     if (!recording) {
-      cache.next_slot = cache.slots.data() + fresh.slot_begin;
+      set_slots_in_use(fresh.slot_begin);
       cache.regs.resize(fresh.reg_begin);
     }
   }
