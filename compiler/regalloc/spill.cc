@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -169,7 +170,7 @@ constexpr size_t slot_chunk = size_t{1} << 14;
 
 struct needs_cache {
   std::vector<int> by_uid;  // index into entries, -1 for none
-  std::vector<saved_reloads> entries;
+  std::deque<saved_reloads> entries;  // grows without moving its records
   std::vector<std::unique_ptr<saved_slot[]>> slot_chunks;
   // The slots in use end at next_slot, in chunk chunk_in_use, which ends at
   // slot_limit; both null before the first slot.
