@@ -111,7 +111,8 @@ void undo_all() {
   // Nothing outside the restored locations refers to what the attempt built
   // (floating constants are made on the saveable obstack), so it is
   // released in one step.
-  obfree(undobuf.storage_mark);
+  if (undobuf.storage_mark) obfree(undobuf.storage_mark);
+  undobuf.storage_mark = nullptr;
   undobuf.num_undo = 0;
   undobuf.overflowed = 0;
 }
@@ -753,6 +754,7 @@ rtx try_combine(rtx i3, rtx i2, rtx i1) {
 
   combine_successes++;
   undobuf.num_undo = 0;
+  undobuf.storage_mark = nullptr;
   i3 = c.i3;
   i2 = c.i2;
   if (added_links_insn && INSN_CUID(added_links_insn) < INSN_CUID(i3) &&

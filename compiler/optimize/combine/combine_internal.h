@@ -34,7 +34,7 @@ struct undo_buffer {
   // condition-code value), or null.
   rtx other_insn;
   // The top of the current obstack when the attempt began: everything the
-  // attempt builds lies above it.
+  // attempt builds lies above it.  Null outside an attempt.
   char *storage_mark;
 };
 
