@@ -541,6 +541,11 @@ void needs_count::keep_reloads() {
     if (uid >= cache.by_uid.size()) cache.by_uid.resize(std::max(uid + 1, 2 * cache.by_uid.size()), -1);
     cache.by_uid[uid] = static_cast<int>(cache.entries.size());
     cache.entries.push_back(fresh);
+  } else if (!saved) {
+    // The slots and pseudos recorded for the insn are the last ones taken
+    // and no record refers to them.
+    set_slots_in_use(fresh.slot_begin);
+    cache.regs.resize(fresh.reg_begin);
   }
 }
 
