@@ -36,4 +36,12 @@ void output_file_directive(FILE *stream, const char *name);
 FILE *open_dump_file(const char *base, const char *suffix);
 char *getpwd();
 
+// Gives back the storage of each table (a container that assign and clear
+// would leave at its largest size): for a pass's tables once it is done,
+// so that what one large function needed does not stay for the passes after.
+template <class... Table>
+void release_storage(Table &...tables) {
+  ((tables = Table()), ...);
+}
+
 }  // namespace compiler

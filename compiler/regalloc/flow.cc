@@ -57,15 +57,16 @@ int block_of(rtx insn) {
 }
 
 // The reference chains of the labels, kept apart from the labels (whose
-// last slot holds their use count): found by the label's uid, with a table
-// by label for a label that meets another of the same uid (one of an
-// enclosing function).
+// last slot holds their use count): found by the label's number counted
+// from the function's first (so the table grows with the function's labels,
+// not its insns), with a table by label for a label outside that range or
+// that meets another at the same place (one of an enclosing function).
 struct label_chain {
   rtx label;
   rtx head;
 };
 
-std::vector<label_chain> &label_chains_by_uid() {
+std::vector<label_chain> &label_chains_by_number() {
   static std::vector<label_chain> chains;
   return chains;
 }
@@ -100,10 +101,10 @@ bool computed_jump_p(rtx pattern) {
 }
 
 rtx &LABEL_REFS(rtx label) {
-  int uid = INSN_UID(label);
-  if (uid >= 0) {
-    auto &chains = label_chains_by_uid();
-    auto at = static_cast<size_t>(uid);
+  int number = GET_CODE(label) == CODE_LABEL ? CODE_LABEL_NUMBER(label) - get_first_label_num() : -1;
+  if (number >= 0) {
+    auto &chains = label_chains_by_number();
+    auto at = static_cast<size_t>(number);
     if (at >= chains.size()) chains.resize(std::max(at + 1, chains.size() * 2), label_chain{nullptr, nullptr});
     label_chain &c = chains[at];
     if (!c.label) c = {label, label};
@@ -113,7 +114,7 @@ rtx &LABEL_REFS(rtx label) {
 }
 
 void clear_label_refs() {
-  label_chains_by_uid().assign(label_chains_by_uid().size(), label_chain{nullptr, nullptr});
+  label_chains_by_number().assign(label_chains_by_number().size(), label_chain{nullptr, nullptr});
   other_label_chains().clear();
 }
 

@@ -43,9 +43,21 @@ std::vector<HARD_REG_SET> regs_someone_prefers;
 std::vector<int> allocno_order;
 
 // Row i, bit j: allocno i conflicts with allocno j (recorded in the row of
-// the allocno that becomes live only).
+// the allocno that becomes live only).  A row keeps only its words that
+// have a bit set, by increasing word number: an allocno conflicts with few
+// others, and a full matrix grows with the square of the allocnos.
+struct conflict_word {
+  int index;      // the word's number: its bits are allocnos 32 * index on
+  unsigned bits;
+};
+using conflict_row = std::vector<conflict_word>;
+
 int allocno_row_words;
-std::vector<unsigned> conflicts;
+std::vector<conflict_row> conflicts;
+// The words of allocnos_live that have a bit set, gathered for a row to take
+// them, and the scratch row of a merge.
+conflict_row live_words;
+conflict_row merged_row;
 
 std::vector<unsigned> allocnos_live;
 HARD_REG_SET hard_regs_live;
@@ -60,26 +72,94 @@ int local_reg_live_length[FIRST_PSEUDO_REGISTER];
 machine_mode pseudo_mode(int regno) { return GET_MODE(regno_reg_rtx[regno]); }
 
 bool conflictp(int i, int j) {
-  return (conflicts[static_cast<size_t>(i * allocno_row_words + j / 32)] >> (j % 32)) & 1u;
+  const conflict_row &row = conflicts[static_cast<size_t>(i)];
+  auto w = std::lower_bound(row.begin(), row.end(), j / 32,
+                            [](const conflict_word &x, int index) { return x.index < index; });
+  return w != row.end() && w->index == j / 32 && ((w->bits >> (j % 32)) & 1u);
 }
 bool conflict_either(int i, int j) { return conflictp(i, j) || conflictp(j, i); }
 
 // Calls f (b) for every b in row a of the conflicts, in ascending order.
 template <class F>
 void for_each_in_row(int a, F f) {
-  const unsigned *row = &conflicts[static_cast<size_t>(a * allocno_row_words)];
+  for (const conflict_word &w : conflicts[static_cast<size_t>(a)])
+    for (unsigned bits = w.bits; bits; bits &= bits - 1) f(w.index * 32 + std::countr_zero(bits));
+}
+
+// Row a gains the bits of words (by increasing word number).
+void merge_into_row(int a, const conflict_row &words) {
+  conflict_row &row = conflicts[static_cast<size_t>(a)];
+  size_t i = 0;
+  bool all_present = true;
+  for (const conflict_word &w : words) {
+    while (i < row.size() && row[i].index < w.index) i++;
+    if (i == row.size() || row[i].index != w.index) {
+      all_present = false;
+      break;
+    }
+  }
+  if (all_present) {
+    i = 0;
+    for (const conflict_word &w : words) {
+      while (row[i].index < w.index) i++;
+      row[i].bits |= w.bits;
+    }
+    return;
+  }
+  merged_row.clear();
+  size_t j = 0;
+  i = 0;
+  while (i < row.size() || j < words.size()) {
+    if (j == words.size() || (i < row.size() && row[i].index < words[j].index)) {
+      merged_row.push_back(row[i++]);
+    } else if (i == row.size() || words[j].index < row[i].index) {
+      merged_row.push_back(words[j++]);
+    } else {
+      merged_row.push_back({row[i].index, row[i].bits | words[j].bits});
+      i++;
+      j++;
+    }
+  }
+  row.assign(merged_row.begin(), merged_row.end());
+}
+
+// The nonzero words of allocnos_live into live_words.
+void gather_live_words() {
+  live_words.clear();
   for (int w = 0; w < allocno_row_words; w++)
-    for (unsigned bits = row[w]; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+    if (allocnos_live[static_cast<size_t>(w)]) live_words.push_back({w, allocnos_live[static_cast<size_t>(w)]});
 }
 
 // Once the conflicts are recorded: row a gets every b whose row holds a, so
 // that row a lists exactly the b with conflict_either (a, b) and the
 // conflicts of one allocation number are walked by its row.
 void mirror_conflicts() {
+  size_t na = static_cast<size_t>(max_allocno);
+  // The words each row gains, counted and then filled in increasing order
+  // of a (so of a's word).
+  std::vector<int> last_word(na, -1);
+  std::vector<size_t> count(na, 0);
   for (int a = 0; a < max_allocno; a++)
-    for_each_in_row(a, [a](int b) {
-      conflicts[static_cast<size_t>(b * allocno_row_words + a / 32)] |= 1u << (a % 32);
+    for_each_in_row(a, [&](int b) {
+      if (last_word[static_cast<size_t>(b)] != a / 32) {
+        last_word[static_cast<size_t>(b)] = a / 32;
+        count[static_cast<size_t>(b)]++;
+      }
     });
+  std::vector<conflict_row> gained(na);
+  for (size_t b = 0; b < na; b++) gained[b].reserve(count[b]);
+  for (int a = 0; a < max_allocno; a++)
+    for_each_in_row(a, [&](int b) {
+      conflict_row &g = gained[static_cast<size_t>(b)];
+      if (!g.empty() && g.back().index == a / 32)
+        g.back().bits |= 1u << (a % 32);
+      else
+        g.push_back({a / 32, 1u << (a % 32)});
+    });
+  for (int b = 0; b < max_allocno; b++) {
+    merge_into_row(b, gained[static_cast<size_t>(b)]);
+    conflict_row().swap(gained[static_cast<size_t>(b)]);
+  }
 }
 
 void set_live(int a) { allocnos_live[static_cast<size_t>(a / 32)] |= 1u << (a % 32); }
@@ -94,14 +174,15 @@ void record_one_conflict(int regno) {
   }
   int a = reg_allocno[regno];
   hard_reg_conflicts[a] |= hard_regs_live;
-  for (int w = 0; w < allocno_row_words; w++) conflicts[static_cast<size_t>(a * allocno_row_words + w)] |= allocnos_live[w];
+  gather_live_words();
+  merge_into_row(a, live_words);
 }
 
 void record_conflicts(const std::vector<int> &allocnos) {
+  gather_live_words();
   for (int a : allocnos) {
     hard_reg_conflicts[a] |= hard_regs_live;
-    for (int w = 0; w < allocno_row_words; w++)
-      conflicts[static_cast<size_t>(a * allocno_row_words + w)] |= allocnos_live[w];
+    merge_into_row(a, live_words);
   }
 }
 
@@ -453,6 +534,7 @@ void dump_conflicts(FILE *file) {
 }
 
 void clear_tables() {
+  std::vector<conflict_row>().swap(conflicts);
   reg_allocno.clear();
   reg_may_share.clear();
   max_allocno = 0;
@@ -564,7 +646,7 @@ void allocate_conflict_tables() {
   hard_reg_full_preferences.assign(na, 0);
   regs_someone_prefers.assign(na, 0);
   allocno_row_words = (max_allocno + 31) / 32;
-  conflicts.assign(na * static_cast<size_t>(allocno_row_words), 0);
+  conflicts.assign(na, conflict_row());
   allocno_order.assign(na, 0);
 }
 

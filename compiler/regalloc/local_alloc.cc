@@ -649,6 +649,9 @@ void local_alloc() {
     next_qty = 0;
     block_alloc(b);
   }
+  release_storage(qty_first_reg, qty_scratch_rtx, qty_size, qty_mode, qty_birth, qty_death, qty_n_refs,
+                  qty_n_calls_crossed, qty_min_class, qty_alternate_class, qty_phys_copy_sugg, qty_phys_num_copy_sugg,
+                  qty_phys_sugg, qty_phys_num_sugg, qty_phys_reg, reg_qty, reg_next_in_qty, reg_offset, regs_live_at);
 }
 
 void dump_local_alloc(FILE *file) {

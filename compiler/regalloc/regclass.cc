@@ -9,6 +9,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/regalloc.h"
@@ -588,6 +589,8 @@ void regclass(rtx f, int nregs) {
     choose_preferences(nregs, pass == passes - 1);
   }
   costs = nullptr;
+  // The block of a large function does not stay for allocation and reload.
+  if (cost_space.size() > 4096) release_storage(cost_space);
 }
 
 }  // namespace compiler

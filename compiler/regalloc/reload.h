@@ -356,6 +356,8 @@ void count_reload_needs(rtx first, reload_iteration *it);
 // insns marked to sum their address terms; called before the first
 // iteration of every function.
 void reset_reload_needs_cache();
+// Gives back the cache's storage once the needs are counted for good.
+void release_reload_needs_cache();
 // The spilling step; 0 when a spill failure was reported.
 int choose_spill_regs(reload_iteration *it);
 int new_spill_reg(int i, reg_class class_, int *max_needs, int *max_nongroups, int global, FILE *dumpfile);

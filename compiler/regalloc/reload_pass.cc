@@ -405,6 +405,7 @@ void reload_run::iterate() {
     if (it.something_changed) continue;
     if (!count_and_spill(starting_frame_size)) break;
   }
+  release_reload_needs_cache();
 }
 
 void reload_run::start_iteration() {

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
@@ -119,6 +122,10 @@ struct saved_slot {
   const void *value;
   int code;   // of the expression in the slot; -1 when empty, VECTOR_SLOT
   int regno;  // of a REG there, else -1
+
+  // Every field is written when the slot is taken (new_slot), so a chunk of
+  // the table is left as it is until then.
+  saved_slot() {}
 };
 
 bool slot_unchanged(const saved_slot &s) {
@@ -129,6 +136,15 @@ bool slot_unchanged(const saved_slot &s) {
 
 struct saved_elim {
   int can_eliminate, offset, previous_offset, ref_outside_mem;
+  bool operator==(const saved_elim &) const = default;
+};
+
+// The elimination table as a record saw it (or how far the insn moved it):
+// few insns change it, so the records share these by number.
+struct saved_elim_state {
+  saved_elim elim[NUM_ELIMINABLE_REGS] = {};
+  int not_at_initial = 0;
+  bool operator==(const saved_elim_state &) const = default;
 };
 
 struct saved_reloads {
@@ -136,38 +152,59 @@ struct saved_reloads {
   rtx pattern = nullptr, notes = nullptr;
   int code = -1;
   int did_elimination = 0;
-  saved_elim elim[NUM_ELIMINABLE_REGS] = {};
-  int not_at_initial = 0;
-  // What eliminating the insn did to the table: the new flags and
-  // outside-reference marks, and how far the offsets moved (the offsets of
-  // eliminations no longer possible follow the frame size, so they are
-  // moved, not set).
-  saved_elim elim_after[NUM_ELIMINABLE_REGS] = {};
-  int not_at_initial_after = 0;
+  // The table before the insn, and what eliminating the insn did to it: the
+  // new flags and outside-reference marks, and how far the offsets moved
+  // (the offsets of eliminations no longer possible follow the frame size,
+  // so they are moved, not set); numbers in the cache's elim_states.
+  int elim_before = 0, elim_after = 0;
   size_t slot_begin = 0, slot_end = 0;
   size_t reg_begin = 0, reg_end = 0;
   size_t brief_begin = 0;
   int n_briefs = 0, n_operands = 0;
 };
 
+// The slots are kept in chunks of a fixed size, so that the table grows
+// without moving what it holds: slot k is entry k % slot_chunk of chunk
+// k / slot_chunk.
+constexpr size_t slot_chunk = size_t{1} << 14;
+
 struct needs_cache {
   std::vector<int> by_uid;  // index into entries, -1 for none
-  std::vector<saved_reloads> entries;
-  std::vector<saved_slot> slots;  // in use up to next_slot
+  std::deque<saved_reloads> entries;  // grows without moving its records
+  std::vector<std::unique_ptr<saved_slot[]>> slot_chunks;
+  // The slots in use end at next_slot, in chunk chunk_in_use, which ends at
+  // slot_limit; both null before the first slot.
+  size_t chunk_in_use = 0;
   saved_slot *next_slot = nullptr, *slot_limit = nullptr;
   std::vector<int> regs;  // pairs of pseudo number and hard register
   std::vector<reload_brief> briefs;
+  std::vector<saved_elim_state> elim_states;
+  // The states the last kept record took for before and after.
+  int last_before = -1, last_after = -1;
 };
 
 needs_cache cache;
 
-size_t slots_in_use() { return static_cast<size_t>(cache.next_slot - cache.slots.data()); }
+size_t slots_in_use() {
+  if (cache.slot_limit == nullptr) return 0;
+  return cache.chunk_in_use * slot_chunk + static_cast<size_t>(cache.next_slot - (cache.slot_limit - slot_chunk));
+}
+
+const saved_slot &slot_at(size_t k) { return cache.slot_chunks[k / slot_chunk][k % slot_chunk]; }
+
+// The slots in use become the first `used`, with a new chunk when they
+// fill every chunk there is.
+void set_slots_in_use(size_t used) {
+  size_t c = used / slot_chunk;
+  if (c == cache.slot_chunks.size()) cache.slot_chunks.emplace_back(new saved_slot[slot_chunk]);
+  saved_slot *base = cache.slot_chunks[c].get();
+  cache.chunk_in_use = c;
+  cache.slot_limit = base + slot_chunk;
+  cache.next_slot = base + used % slot_chunk;
+}
 
 saved_slot *grow_slots() {
-  size_t used = slots_in_use();
-  cache.slots.resize(std::max<size_t>(1024, 2 * cache.slots.size()));
-  cache.slot_limit = cache.slots.data() + cache.slots.size();
-  cache.next_slot = cache.slots.data() + used;
+  set_slots_in_use(slots_in_use());
   return cache.next_slot;
 }
 
@@ -255,30 +292,41 @@ bool slot_recorder::vector(rtvec *loc) {
 
 bool slots_unchanged(size_t begin, size_t end) {
   for (size_t k = begin; k < end; k++)
-    if (!slot_unchanged(cache.slots[k])) return false;
+    if (!slot_unchanged(slot_at(k))) return false;
   return true;
 }
 
-void save_elim(saved_elim *out, int *not_at_initial) {
+void save_elim(saved_elim_state *out) {
   for (int i = 0; i < NUM_ELIMINABLE_REGS; i++)
-    out[i] = {reg_eliminate[i].can_eliminate, reg_eliminate[i].offset, reg_eliminate[i].previous_offset,
-              reg_eliminate[i].ref_outside_mem};
-  *not_at_initial = num_not_at_initial_offset;
+    out->elim[i] = {reg_eliminate[i].can_eliminate, reg_eliminate[i].offset, reg_eliminate[i].previous_offset,
+                    reg_eliminate[i].ref_outside_mem};
+  out->not_at_initial = num_not_at_initial_offset;
+}
+
+// The number of a state in the cache: the one last taken for the same
+// use when it is equal, else a new one.
+int share_elim_state(const saved_elim_state &state, int *last) {
+  if (*last < 0 || !(cache.elim_states[static_cast<size_t>(*last)] == state)) {
+    *last = static_cast<int>(cache.elim_states.size());
+    cache.elim_states.push_back(state);
+  }
+  return *last;
 }
 
 // The eliminated insn depends on the offsets of the eliminations still
 // possible only; the others' offsets follow the frame size, which the
 // spills of an iteration change.
 bool elim_unchanged(const saved_reloads &e) {
+  const saved_elim_state &before = cache.elim_states[static_cast<size_t>(e.elim_before)];
   for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
     const elim_table &ep = reg_eliminate[i];
-    const saved_elim &s = e.elim[i];
+    const saved_elim &s = before.elim[i];
     if (ep.can_eliminate != s.can_eliminate) return false;
     if (ep.can_eliminate && (ep.offset != s.offset || ep.previous_offset != s.previous_offset ||
                              ep.ref_outside_mem != s.ref_outside_mem))
       return false;
   }
-  return num_not_at_initial_offset == e.not_at_initial;
+  return num_not_at_initial_offset == before.not_at_initial;
 }
 
 // The saved reloads of insn when they still hold, else null.
@@ -305,10 +353,19 @@ void reset_reload_needs_cache() {
   reset_address_sums();
   cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
   cache.entries.clear();
-  cache.next_slot = cache.slots.data();
-  cache.slot_limit = cache.slots.data() + cache.slots.size();
+  cache.chunk_in_use = 0;
+  cache.next_slot = cache.slot_limit = nullptr;
   cache.regs.clear();
   cache.briefs.clear();
+  cache.elim_states.clear();
+  cache.last_before = cache.last_after = -1;
+}
+
+void release_reload_needs_cache() {
+  release_storage(cache.by_uid, cache.entries, cache.slot_chunks, cache.regs, cache.briefs, cache.elim_states);
+  cache.chunk_in_use = 0;
+  cache.next_slot = cache.slot_limit = nullptr;
+  cache.last_before = cache.last_after = -1;
 }
 
 namespace {
@@ -331,6 +388,8 @@ struct needs_count {
   rtx avoid_return_reg = nullptr;
   const saved_reloads *saved = nullptr;
   saved_reloads fresh;
+  // The elimination states of the record being made.
+  saved_elim_state fresh_before, fresh_after;
   bool recording = false;
   // The walk that recorded the insn found nothing elimination would change.
   bool untouched_by_elimination = false;
@@ -374,10 +433,11 @@ void needs_count::start_insn(rtx insn_) {
   untouched_by_elimination = false;
   if (!saved) {
     fresh = saved_reloads();
+    fresh_after = saved_elim_state();
     forget_saved(insn);
     fresh.pattern = old_body;
     fresh.notes = old_notes;
-    save_elim(fresh.elim, &fresh.not_at_initial);
+    save_elim(&fresh_before);
     fresh.slot_begin = slots_in_use();
     fresh.reg_begin = cache.regs.size();
     slot_recorder recorder;
@@ -389,7 +449,7 @@ void needs_count::start_insn(rtx insn_) {
     fresh.slot_end = slots_in_use();
     fresh.reg_end = cache.regs.size();
     if (!recording) {
-      cache.next_slot = cache.slots.data() + fresh.slot_begin;
+      set_slots_in_use(fresh.slot_begin);
       cache.regs.resize(fresh.reg_begin);
     }
   }
@@ -400,15 +460,16 @@ void needs_count::start_insn(rtx insn_) {
 // would read, is not made.
 void needs_count::eliminate() {
   if (saved) {
+    const saved_elim_state &after = cache.elim_states[static_cast<size_t>(saved->elim_after)];
     for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
       elim_table &ep = reg_eliminate[i];
-      const saved_elim &a = saved->elim_after[i];
+      const saved_elim &a = after.elim[i];
       ep.can_eliminate = a.can_eliminate;
       ep.offset = wrap_add(ep.offset, a.offset);
       ep.previous_offset = wrap_add(ep.previous_offset, a.previous_offset);
       ep.ref_outside_mem = a.ref_outside_mem;
     }
-    num_not_at_initial_offset = saved->not_at_initial_after;
+    num_not_at_initial_offset = after.not_at_initial;
     did_elimination = saved->did_elimination;
   } else {
     if (num_eliminable)
@@ -416,10 +477,10 @@ void needs_count::eliminate() {
           untouched_by_elimination ? eliminate_regs_in_untouched_insn(insn) : eliminate_regs_in_insn(insn, 0);
     for (int i = 0; i < NUM_ELIMINABLE_REGS; i++) {
       const elim_table &ep = reg_eliminate[i];
-      fresh.elim_after[i] = {ep.can_eliminate, wrap_sub(ep.offset, fresh.elim[i].offset),
-                             wrap_sub(ep.previous_offset, fresh.elim[i].previous_offset), ep.ref_outside_mem};
+      fresh_after.elim[i] = {ep.can_eliminate, wrap_sub(ep.offset, fresh_before.elim[i].offset),
+                             wrap_sub(ep.previous_offset, fresh_before.elim[i].previous_offset), ep.ref_outside_mem};
     }
-    fresh.not_at_initial_after = num_not_at_initial_offset;
+    fresh_after.not_at_initial = num_not_at_initial_offset;
   }
 }
 
@@ -472,12 +533,19 @@ void needs_count::keep_reloads() {
     fresh.valid = true;
     fresh.code = INSN_CODE(insn);
     fresh.did_elimination = did_elimination;
+    fresh.elim_before = share_elim_state(fresh_before, &cache.last_before);
+    fresh.elim_after = share_elim_state(fresh_after, &cache.last_after);
     fresh.n_briefs = n_briefs;
     fresh.n_operands = n_operands;
     size_t uid = static_cast<size_t>(INSN_UID(insn));
     if (uid >= cache.by_uid.size()) cache.by_uid.resize(std::max(uid + 1, 2 * cache.by_uid.size()), -1);
     cache.by_uid[uid] = static_cast<int>(cache.entries.size());
     cache.entries.push_back(fresh);
+  } else if (!saved) {
+    // The slots and pseudos recorded for the insn are the last ones taken
+    // and no record refers to them.
+    set_slots_in_use(fresh.slot_begin);
+    cache.regs.resize(fresh.reg_begin);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine/combine_internal.h"
@@ -106,9 +108,11 @@ void undo_all() {
     else
       *u.where_rtx = u.old_contents.rt_rtx;
   }
-  // What the attempt built stays on the function's obstack until the
-  // function is done: some of it (floating constants) is chained into tables
-  // that outlive the attempt, so it is not released piecemeal.
+  // Nothing outside the restored locations refers to what the attempt built
+  // (floating constants are made on the saveable obstack), so it is
+  // released in one step.
+  if (undobuf.storage_mark) obfree(undobuf.storage_mark);
+  undobuf.storage_mark = nullptr;
   undobuf.num_undo = 0;
   undobuf.overflowed = 0;
 }
@@ -423,6 +427,7 @@ bool start_attempt(combination &c) {
   undobuf.num_undo = 0;
   undobuf.overflowed = 0;
   undobuf.other_insn = nullptr;
+  undobuf.storage_mark = oballoc(0);
   clear_newpat_used_regs();
   if (c.i1 && INSN_CUID(c.i1) > INSN_CUID(c.i2)) std::swap(c.i1, c.i2);
   added_links_insn = nullptr;
@@ -749,6 +754,7 @@ rtx try_combine(rtx i3, rtx i2, rtx i1) {
 
   combine_successes++;
   undobuf.num_undo = 0;
+  undobuf.storage_mark = nullptr;
   i3 = c.i3;
   i2 = c.i2;
   if (added_links_insn && INSN_CUID(added_links_insn) < INSN_CUID(i3) &&
@@ -870,7 +876,9 @@ void combine_instructions(rtx f, int nregs) {
   set_nonzero_sign_valid(0);
   pass_running = false;
   finish_known_bits();
-  uid_cuid.clear();
+  release_storage(uid_cuid, reg_last_death, reg_last_set, reg_last_set_value, reg_last_set_table_tick,
+                  reg_last_set_label, reg_last_set_invalid, reg_last_set_mode, reg_last_set_nonzero_bits,
+                  reg_last_set_sign_bit_copies);
   max_uid_cuid = 0;
   subst_insn = nullptr;
 }

@@ -62,8 +62,7 @@ void start_known_bits(int nregs) {
 }
 
 void finish_known_bits() {
-  reg_nonzero_bits.clear();
-  reg_sign_bit_copies.clear();
+  release_storage(reg_nonzero_bits, reg_sign_bit_copies);
   nonzero_sign_valid = 0;
 }
 

@@ -33,6 +33,9 @@ struct undo_buffer {
   // A later insn whose pattern the attempt also rewrote (the user of a
   // condition-code value), or null.
   rtx other_insn;
+  // The top of the current obstack when the attempt began: everything the
+  // attempt builds lies above it.  Null outside an attempt.
+  char *storage_mark;
 };
 
 extern undo_buffer undobuf;

@@ -625,6 +625,7 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
     if (end && !INSN_DELETED_P(end)) can_reach_end = 1;
     for (rtx insn = f; insn; insn = NEXT_INSN(insn)) set_rtx_flag(insn, RTX_V_FLAG, false);
     jump_chain = nullptr;
+    finish_jump_chain();
     return;
   }
 
@@ -643,6 +644,7 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   add_final_return();
   note_reaching_the_end(last_insn_kept);
   jump_chain = nullptr;
+  finish_jump_chain();
 }
 
 int duplicate_loop_exit_test(rtx loop_start) {

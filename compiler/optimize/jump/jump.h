@@ -45,6 +45,8 @@ extern int max_jump_chain;
 // Clears the record of where each jump stands in jump_chain's lists; called
 // when jump_chain is made.
 void start_jump_chain();
+// Gives back the chain's link tables once the pass is done.
+void finish_jump_chain();
 // Puts jump at the head of the list at entry index of jump_chain (nothing
 // when either is outside it).
 void push_on_jump_chain(rtx jump, int index);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/utils.h"
 #include "compiler/optimize/jump/jump.h"
 
 namespace compiler {
@@ -112,6 +113,8 @@ void start_jump_chain() {
   chain_walks = false;
   label_note_seen = nullptr;
 }
+
+void finish_jump_chain() { release_storage(chain_link_to, chain_list); }
 
 void push_on_jump_chain(rtx jump, int index) {
   if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;

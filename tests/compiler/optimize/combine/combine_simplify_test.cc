@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "compiler/core/obstacks.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/optimize/simplify.h"
 #include "tests/compiler/optimize/builders.h"
@@ -332,6 +333,28 @@ TEST_F(CombineSimplify, UndoBuffer) {
   undo_all();
   EXPECT_EQ(XEXP(outer, 0), inner);
   EXPECT_EQ(XEXP(x, 0), old);
+}
+
+TEST_F(CombineSimplify, UndoReleasesTheAttemptsStorage) {
+  // What an attempt built goes back to the obstack with the undo, and what
+  // was there before stays.
+  rtx before = op2(PLUS, SImode, reg(SImode, 60), cint(1));
+  char *mark = oballoc(0);
+  undobuf.storage_mark = mark;
+  rtx built = op2(MULT, SImode, reg(SImode, 61), cint(3));
+  record_change(&XEXP(before, 1), built);
+  EXPECT_NE(oballoc(0), mark);
+  undo_all();
+  EXPECT_EQ(oballoc(0), mark);
+  EXPECT_EQ(undobuf.storage_mark, nullptr);
+  EXPECT_EQ(INTVAL(XEXP(before, 1)), 1);
+  // Outside an attempt there is no mark: an undo releases nothing.
+  rtx kept = op2(MINUS, SImode, reg(SImode, 62), cint(4));
+  char *top = oballoc(0);
+  undo_all();
+  EXPECT_EQ(oballoc(0), top);
+  EXPECT_EQ(GET_CODE(kept), MINUS);
+  EXPECT_EQ(GET_CODE(before), PLUS);
 }
 
 TEST_F(CombineSimplify, LowPart) {
