@@ -16,6 +16,7 @@ rtx loop_iteration_var;
 rtx loop_initial_value;
 rtx loop_increment;
 rtx loop_final_value;
+rtx_code loop_comparison_code;
 unsigned loop_n_iterations;
 
 rtx plus_const(rtx x, int c) {
@@ -104,6 +105,7 @@ void iteration_info(rtx iteration_var, rtx *initial_value, rtx *increment, rtx l
 
 unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_iteration_var = loop_initial_value = loop_increment = loop_final_value = nullptr;
+  loop_comparison_code = UNKNOWN;
 
   rtx last = prev_nonnote_insn(loop_end);
   rtx comparison = last && GET_CODE(last) == JUMP_INSN ? get_condition_for_loop(last) : nullptr;
@@ -142,6 +144,7 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_initial_value = initial;
   loop_increment = increment;
   loop_final_value = final_value;
+  loop_comparison_code = code;
 
   if (!increment) {
     loop_dump("Loop unrolling: Increment value can't be calculated.\n");
@@ -198,7 +201,20 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
     step = 0u - static_cast<unsigned>(inc);
   }
   if (compare_dir == 0 && diff % step != 0) return 0;
-  return diff / step + (diff % step != 0 ? 1 : 0);
+  unsigned count = diff / step + (diff % step != 0 ? 1 : 0);
+  // The value that fails the test must lie in the mode's range: a variable
+  // stepping past the end of its range wraps round (an unsigned one, or a
+  // char or short stored back) and may pass the test again.
+  long long start = unsigned_compare ? static_cast<long long>(static_cast<unsigned>(i0)) : i0;
+  long long past = start + static_cast<long long>(count) * inc;
+  int width = GET_MODE_BITSIZE(mode);
+  long long low = unsigned_compare ? 0 : -(1LL << (width - 1));
+  long long high = unsigned_compare ? (1LL << width) - 1 : (1LL << (width - 1)) - 1;
+  if (past < low || past > high) {
+    loop_dump("Loop unrolling: Not normal loop.\n");
+    return 0;
+  }
+  return count;
 }
 
 rtx fold_rtx_mult_add(rtx mult1, rtx mult2, rtx add1, machine_mode mode) {
