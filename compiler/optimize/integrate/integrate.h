@@ -117,9 +117,14 @@ struct insn_copy_map {
   struct recorded_set {
     rtx dest;
     rtx equiv;
+    // The mode of the value stored before substitution, or for a COMPARE
+    // the mode of its operands: a constant put in its place has none.
+    machine_mode mode;
   } recorded_sets[10] = {};
   rtx pc_value = nullptr;
   rtx cc0_value = nullptr;
+  // The mode in which cc0_value is to be compared.
+  machine_mode cc0_mode = VOIDmode;
   // Set when a substitution found the recogniser's change group full; the
   // substitution of that insn is then refused whole.
   int change_group_full = 0;

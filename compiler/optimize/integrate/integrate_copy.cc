@@ -224,6 +224,19 @@ rtx valid_equiv(rtx reg, insn_copy_map *map) {
   return equiv;
 }
 
+// The mode in which a comparison operand is compared, taken before
+// substitution: a constant put in place of a register or of cc0 has no mode
+// of its own, and one of a narrow mode may stand there as its low bits
+// (199 for the QImode -57), which only the mode reads rightly.
+machine_mode compared_mode(rtx op, const insn_copy_map *map) {
+  if (GET_CODE(op) == CC0) return map->cc0_mode;
+  if (GET_CODE(op) == COMPARE) {
+    machine_mode mode = GET_MODE(XEXP(op, 0));
+    return mode != VOIDmode ? mode : GET_MODE(XEXP(op, 1));
+  }
+  return GET_MODE(op);
+}
+
 // A tentative change of insn; with the change group full the insn's whole
 // substitution is refused instead.
 void change(rtx insn, rtx *loc, rtx value, insn_copy_map *map) {
@@ -275,6 +288,7 @@ void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
       return;
     }
     case SET: {
+      machine_mode src_mode = compared_mode(SET_SRC(x), map);
       subst_constants(&SET_SRC(x), insn, map);
       rtx *dest_loc = &SET_DEST(x);
       rtx dest = *dest_loc;
@@ -310,6 +324,7 @@ void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
       if (map->set_count < 10 && record) {
         map->recorded_sets[map->set_count].dest = d;
         map->recorded_sets[map->set_count].equiv = copy_rtx(src);
+        map->recorded_sets[map->set_count].mode = src_mode;
         map->set_count++;
       }
       return;
@@ -319,6 +334,11 @@ void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
   }
 
   machine_mode op0_mode = VOIDmode;
+  machine_mode compare_mode = VOIDmode;
+  if (GET_RTX_CLASS(code) == '<') {
+    compare_mode = compared_mode(XEXP(x, 0), map);
+    if (compare_mode == VOIDmode) compare_mode = compared_mode(XEXP(x, 1), map);
+  }
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
     switch (fmt[i]) {
@@ -353,7 +373,8 @@ void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
       folded = simplify_unary_operation(code, GET_MODE(x), XEXP(x, 0), op0_mode);
       break;
     case '<': {
-      machine_mode m = GET_MODE(XEXP(x, 0));
+      machine_mode m = compare_mode;
+      if (m == VOIDmode) m = GET_MODE(XEXP(x, 0));
       if (m == VOIDmode) m = GET_MODE(XEXP(x, 1));
       folded = simplify_relational_operation(code, m, XEXP(x, 0), XEXP(x, 1));
       break;
@@ -389,6 +410,7 @@ void try_constants(rtx insn, insn_copy_map *map) {
 
   map->pc_value = nullptr;
   map->cc0_value = nullptr;
+  map->cc0_mode = VOIDmode;
   for (int i = 0; i < map->set_count; i++) {
     rtx dest = map->recorded_sets[i].dest;
     rtx equiv = map->recorded_sets[i].equiv;
@@ -401,6 +423,7 @@ void try_constants(rtx insn, insn_copy_map *map) {
       map->pc_value = equiv;
     } else if (GET_CODE(dest) == CC0) {
       map->cc0_value = equiv;
+      map->cc0_mode = map->recorded_sets[i].mode;
     }
   }
 }

@@ -223,6 +223,8 @@ extern rtx loop_iteration_var;
 extern rtx loop_initial_value;
 extern rtx loop_increment;
 extern rtx loop_final_value;
+// The code of the loop's exit test that the four values above come from.
+extern rtx_code loop_comparison_code;
 extern unsigned loop_n_iterations;
 
 unsigned loop_iterations(rtx loop_start, rtx loop_end);

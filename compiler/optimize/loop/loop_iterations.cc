@@ -16,6 +16,7 @@ rtx loop_iteration_var;
 rtx loop_initial_value;
 rtx loop_increment;
 rtx loop_final_value;
+rtx_code loop_comparison_code;
 unsigned loop_n_iterations;
 
 rtx plus_const(rtx x, int c) {
@@ -25,6 +26,17 @@ rtx plus_const(rtx x, int c) {
 }
 
 namespace {
+
+// The value v of an integer mode of at most 32 bits as an int: its low bits
+// zero-extended when unsigned_p, else sign-extended.
+int in_mode(int v, machine_mode mode, bool unsigned_p) {
+  int width = GET_MODE_BITSIZE(mode);
+  if (width >= 32) return v;
+  unsigned low = static_cast<unsigned>(v) & mode_mask(mode);
+  if (unsigned_p) return static_cast<int>(low);
+  unsigned sign = 1u << (width - 1);
+  return static_cast<int>((low ^ sign) - sign);
+}
 
 // The loop number of the loop whose begin note is loop_start.
 int loop_number(rtx loop_start) { return uid_loop_num[INSN_UID(loop_start)]; }
@@ -93,6 +105,7 @@ void iteration_info(rtx iteration_var, rtx *initial_value, rtx *increment, rtx l
 
 unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_iteration_var = loop_initial_value = loop_increment = loop_final_value = nullptr;
+  loop_comparison_code = UNKNOWN;
 
   rtx last = prev_nonnote_insn(loop_end);
   rtx comparison = last && GET_CODE(last) == JUMP_INSN ? get_condition_for_loop(last) : nullptr;
@@ -131,6 +144,7 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_initial_value = initial;
   loop_increment = increment;
   loop_final_value = final_value;
+  loop_comparison_code = code;
 
   if (!increment) {
     loop_dump("Loop unrolling: Increment value can't be calculated.\n");
@@ -159,13 +173,19 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   while (first && GET_CODE(first) != CODE_LABEL && GET_CODE(first) != JUMP_INSN) first = NEXT_INSN(first);
   if (first && GET_CODE(first) == JUMP_INSN) return 0;
 
-  int f = INTVAL(final_value), i0 = INTVAL(initial);
+  // The constants are values of the variable's mode, which a constant of a
+  // narrow mode may hold as its low bits only (199 for the QImode -57), and
+  // a final value one past the mode's range wraps as the variable does: each
+  // is read in the mode, unsigned for an unsigned test, the step signed.
+  machine_mode mode = GET_MODE(var);
+  int f = in_mode(INTVAL(final_value), mode, unsigned_compare);
+  int i0 = in_mode(INTVAL(initial), mode, unsigned_compare);
   int final_larger;
   if (unsigned_compare)
     final_larger = (static_cast<unsigned>(f) > static_cast<unsigned>(i0)) - (static_cast<unsigned>(f) < static_cast<unsigned>(i0));
   else
     final_larger = (f > i0) - (f < i0);
-  int inc = INTVAL(increment);
+  int inc = in_mode(INTVAL(increment), mode, false);
   int increment_dir = (inc > 0) - (inc < 0);
   if (!(final_larger == increment_dir && final_larger != 0 && (final_larger == compare_dir || compare_dir == 0))) {
     loop_dump("Loop unrolling: Not normal loop.\n");
@@ -181,7 +201,20 @@ unsigned loop_iterations(rtx loop_start, rtx loop_end) {
     step = 0u - static_cast<unsigned>(inc);
   }
   if (compare_dir == 0 && diff % step != 0) return 0;
-  return diff / step + (diff % step != 0 ? 1 : 0);
+  unsigned count = diff / step + (diff % step != 0 ? 1 : 0);
+  // The value that fails the test must lie in the mode's range: a variable
+  // stepping past the end of its range wraps round (an unsigned one, or a
+  // char or short stored back) and may pass the test again.
+  long long start = unsigned_compare ? static_cast<long long>(static_cast<unsigned>(i0)) : i0;
+  long long past = start + static_cast<long long>(count) * inc;
+  int width = GET_MODE_BITSIZE(mode);
+  long long low = unsigned_compare ? 0 : -(1LL << (width - 1));
+  long long high = unsigned_compare ? (1LL << width) - 1 : (1LL << (width - 1)) - 1;
+  if (past < low || past > high) {
+    loop_dump("Loop unrolling: Not normal loop.\n");
+    return 0;
+  }
+  return count;
 }
 
 rtx fold_rtx_mult_add(rtx mult1, rtx mult2, rtx add1, machine_mode mode) {

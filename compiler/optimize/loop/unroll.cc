@@ -40,8 +40,10 @@ rtx first_label_or_jump(rtx insn) {
   return insn;
 }
 
-int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rtx loop_start, rtx) {
+int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rtx_code *test, rtx loop_start,
+                        rtx) {
   if (loop_n_iterations > 0) {
+    *test = LT;
     *initial_value = const0_rtx;
     *increment = const1_rtx;
     *final_value = gen_int(loop_n_iterations);
@@ -86,6 +88,18 @@ int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rt
     loop_dump("Preconditioning: Iteration var not live before loop start.\n");
     return 0;
   }
+  // A test that bounds the variable on the side it moves away from ends the
+  // loop only when the variable wraps round, which the count of the copies
+  // to run first cannot foresee.
+  rtx_code code = loop_comparison_code;
+  int test_dir = code == LT || code == LE || code == LTU || code == LEU   ? 1
+                 : code == GT || code == GE || code == GTU || code == GEU ? -1
+                                                                          : 0;
+  if (test_dir != 0 && test_dir != (INTVAL(loop_increment) < 0 ? -1 : 1)) {
+    loop_dump("Preconditioning: Loop test against the increment's direction.\n");
+    return 0;
+  }
+  *test = code;
   *initial_value = loop_iteration_var;
   *increment = loop_increment;
   *final_value = loop_final_value;
@@ -408,7 +422,7 @@ void clear_copy_state(unrolling &u) { u.map.forget_copy(); }
 // code before the loop jumps into one of the first copies so that the
 // odd iterations run first, and the loop itself is then unrolled by the
 // factor (at most 4).
-void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx increment) {
+void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx increment, rtx_code test) {
   rtx last = u.last, loop_start = u.loop_start;
   set_maps(u, u.maxregnum, u.maxregnum);
   if (u.unroll_number > 4) u.unroll_number = 4;
@@ -432,10 +446,18 @@ void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx inc
   std::vector<rtx> labels(static_cast<size_t>(unroll_number));
   for (rtx &l : labels) l = gen_label_rtx();
 
-  emit_cmp_insn(initial_value, final_value, neg_inc ? LE : GE, nullptr, mode, 0, 0);
-  emit_jump_insn(neg_inc ? gen_ble(labels[1]) : gen_bge(labels[1]));
-  JUMP_LABEL(get_last_insn()) = labels[1];
-  LABEL_NUSES(labels[1])++;
+  // A start at or past the bound runs the body once. Start and bound are
+  // compared as the loop's test compares them; an inequality test has no
+  // such case, as its variable may wrap round to reach the bound.
+  if (test != NE) {
+    bool unsigned_test = test == LTU || test == LEU || test == GTU || test == GEU;
+    emit_cmp_insn(initial_value, final_value, neg_inc ? LE : GE, nullptr, mode, unsigned_test, 0);
+    rtx jump = neg_inc ? (unsigned_test ? gen_bleu(labels[1]) : gen_ble(labels[1]))
+                       : (unsigned_test ? gen_bgeu(labels[1]) : gen_bge(labels[1]));
+    emit_jump_insn(jump);
+    JUMP_LABEL(get_last_insn()) = labels[1];
+    LABEL_NUSES(labels[1])++;
+  }
   for (int i = 0; i < unroll_number - 1; i++) {
     if (i == 0)
       emit_branch(diff, 0, EQ, mode, labels[0]);
@@ -549,9 +571,10 @@ void unroll_loop(rtx loop_end, int insn_count, rtx loop_start, rtx end_insert_be
   find_local_registers(u);
 
   rtx initial_value, final_value, increment;
+  rtx_code test;
   if (u.kind == UNROLL_NAIVE && !u.splitting_not_safe && strength_reduce_p &&
-      precondition_loop_p(&initial_value, &final_value, &increment, loop_start, loop_end))
-    precondition_loop(u, initial_value, final_value, increment);
+      precondition_loop_p(&initial_value, &final_value, &increment, &test, loop_start, loop_end))
+    precondition_loop(u, initial_value, final_value, increment, test);
 
   if (u.kind == UNROLL_NAIVE && !flag_unroll_all_loops) {
     loop_dump("Unrolling failure: Naive unrolling not being done.\n");
