@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
@@ -36,6 +38,7 @@ real_value dconst0, dconst1, dconst2, dconstm1;
 int label_num = 1;
 int last_label_num;
 int base_label_num;
+std::vector<label_range> nested_label_ranges;
 int reload_completed;
 
 namespace {
@@ -270,6 +273,25 @@ int max_label_num() {
 }
 
 int get_first_label_num() { return first_label_num; }
+
+namespace {
+// The nested runs of each saved header that has any.
+std::unordered_map<rtx, std::vector<label_range>> nested_labels_of_header;
+}  // namespace
+
+void keep_nested_label_ranges(rtx h) {
+  // A header may take the place of one whose memory was given back.
+  if (nested_label_ranges.empty())
+    nested_labels_of_header.erase(h);
+  else
+    nested_labels_of_header[h] = nested_label_ranges;
+}
+
+const std::vector<label_range> &saved_nested_label_ranges(rtx h) {
+  static const std::vector<label_range> none;
+  auto it = nested_labels_of_header.find(h);
+  return it == nested_labels_of_header.end() ? none : it->second;
+}
 
 void set_new_first_and_last_label_num(int first, int last) {
   base_label_num = label_num;
@@ -711,6 +733,7 @@ void init_emit() {
   last_filename = nullptr;
   first_label_num = label_num;
   last_label_num = 0;
+  nested_label_ranges.clear();
   sequence_stack = nullptr;
   sequence_element_free_list = nullptr;
   for (rtx &r : sequence_result) r = nullptr;

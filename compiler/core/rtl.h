@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/function_state.h"
@@ -286,6 +287,36 @@ extern real_value dconst0, dconst1, dconst2, dconstm1;
 extern int label_num;
 extern int last_label_num;
 extern int base_label_num;
+
+// A run of label numbers, first up to (not including) last.
+struct label_range {
+  int first;
+  int last;
+};
+
+// The runs of label numbers made by the functions compiled while the
+// current function was suspended (in ascending order). Those numbers lie in
+// the current function's range but none of its insns uses them, so the
+// copies of its body need no labels for them.
+extern std::vector<label_range> nested_label_ranges;
+
+// Keeps nested_label_ranges as those of the saved function with header h;
+// saved_nested_label_ranges(h) gives them back (ascending): the saved chain
+// uses none of those numbers.
+void keep_nested_label_ranges(rtx h);
+const std::vector<label_range> &saved_nested_label_ranges(rtx h);
+
+// Calls make(n) for each label number from first up to last, in ascending
+// order, that lies in none of the runs of nested (ascending).
+template <typename F>
+void for_each_own_label(int first, int last, const std::vector<label_range> &nested, F make) {
+  int n = first;
+  for (const label_range &r : nested) {
+    for (; n < r.first && n < last; n++) make(n);
+    if (r.last > n) n = r.last;
+  }
+  for (; n < last; n++) make(n);
+}
 
 // Set by the pass driver once register allocation is done.
 extern int reload_completed;

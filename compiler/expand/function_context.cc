@@ -1,6 +1,8 @@
 // Saving the state of a function while a nested function is compiled, and
 // restoring it afterwards.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
@@ -11,6 +13,19 @@
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
+
+namespace {
+
+// For each suspended function, innermost last: the runs of label numbers of
+// the functions nested in it so far, and the first label number of the
+// function compiled while it is suspended.
+struct suspended_labels {
+  std::vector<label_range> nested;
+  int first_nested_label;
+};
+std::vector<suspended_labels> suspended_label_ranges;
+
+}  // namespace
 
 void push_function_context_to(tree context) {
   auto *p = static_cast<saved_function_context *>(xmalloc(sizeof(saved_function_context)));
@@ -25,6 +40,7 @@ void push_function_context_to(tree context) {
 
   save_tree_status(p, context);
   save_storage_status(p);
+  suspended_label_ranges.push_back({std::move(nested_label_ranges), label_num});
   init_emit();
   init_expr();
   if (save_machine_status) save_machine_status(p);
@@ -35,6 +51,13 @@ void push_function_context() { push_function_context_to(current_function_decl); 
 void pop_function_context_from(tree context) {
   saved_function_context *p = outer_function_chain;
   outer_function_chain = p->next;
+
+  // Every label made since the push belongs to the nested function (or to
+  // functions nested in it in turn).
+  suspended_labels labels = std::move(suspended_label_ranges.back());
+  suspended_label_ranges.pop_back();
+  nested_label_ranges = std::move(labels.nested);
+  if (label_num > labels.first_nested_label) nested_label_ranges.push_back({labels.first_nested_label, label_num});
 
   int contains_functions =
       p->state.contains_functions || p->tree_state.inline_obstacks != nullptr || context == current_function_decl;

@@ -119,11 +119,13 @@ rtx initialize_for_inline(tree fndecl, int first_labelno, int last_labelno, int 
   }
 
   in_nonparm_insns = 0;
-  return gen_inline_header_rtx(nullptr, nullptr, first_labelno, last_labelno,
-                               saved_parm_reg_bound, max_regno, current_function_args_size,
-                               current_function_pops_args, stack_slot_list, forced_labels,
-                               current_function_flags(), current_function_outgoing_args_size,
-                               arg_vector, reinterpret_cast<rtx>(DECL_INITIAL(fndecl)));
+  rtx head = gen_inline_header_rtx(nullptr, nullptr, first_labelno, last_labelno,
+                                   saved_parm_reg_bound, max_regno, current_function_args_size,
+                                   current_function_pops_args, stack_slot_list, forced_labels,
+                                   current_function_flags(), current_function_outgoing_args_size,
+                                   arg_vector, reinterpret_cast<rtx>(DECL_INITIAL(fndecl)));
+  keep_nested_label_ranges(head);
+  return head;
 }
 
 void finish_inline(tree fndecl, rtx head) {

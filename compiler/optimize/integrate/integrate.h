@@ -166,6 +166,9 @@ inline rtx inline_call_failed() { return reinterpret_cast<rtx>(~std::uintptr_t{0
 void integrate_parm_decls(tree parms, insn_copy_map *map, rtvec arg_vector);
 void integrate_decl_tree(tree block, int level, insn_copy_map *map);
 
+// The copy of label in the job of map; a label without one is an internal
+// error.
+rtx copied_label(insn_copy_map *map, rtx label);
 rtx copy_rtx_and_substitute(rtx x, insn_copy_map *map);
 void subst_constants(rtx *loc, rtx insn, insn_copy_map *map);
 void try_constants(rtx insn, insn_copy_map *map);

@@ -420,7 +420,7 @@ void copy_body(inline_call &c) {
         copy = copy_body_call(c, insn);
         break;
       case CODE_LABEL:
-        copy = emit_label(map->label_map[CODE_LABEL_NUMBER(insn)]);
+        copy = emit_label(copied_label(map, insn));
         LABEL_NAME(copy) = LABEL_NAME(insn);
         map->equiv_age++;
         break;
@@ -497,7 +497,10 @@ rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree
   bind_result(c);
 
   rtx header = c.header;
-  for (int n = FIRST_LABELNO(header); n < LAST_LABELNO(header); n++) c.map.label_map.set(n, gen_label_rtx());
+  // A new label for each of the callee's own label numbers; those of the
+  // functions compiled in the middle of it are not in its body.
+  for_each_own_label(FIRST_LABELNO(header), LAST_LABELNO(header), saved_nested_label_ranges(header),
+                     [&c](int n) { c.map.label_map.set(n, gen_label_rtx()); });
   emit_queue();
   do_pending_stack_adjust();
   global_const_equiv_map = &c.map.const_equiv_map;

@@ -60,6 +60,12 @@ rtx reg_copy_table::operator[](int regno) const {
   return r;
 }
 
+rtx copied_label(insn_copy_map *map, rtx label) {
+  rtx copy = map->label_map[CODE_LABEL_NUMBER(label)];
+  if (!copy) fatal_insn("a label without a copy in a body being copied:", label);
+  return copy;
+}
+
 rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
   if (!orig) return nullptr;
   rtx x = orig;
@@ -106,12 +112,12 @@ rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
       return gen_rtx(code, VOIDmode, copy);
     }
     case CODE_LABEL: {
-      rtx label = map->label_map[CODE_LABEL_NUMBER(x)];
+      rtx label = copied_label(map, x);
       SET_LABEL_PRESERVE_P(label, LABEL_PRESERVE_P(x));
       return label;
     }
     case LABEL_REF: {
-      rtx target = LABEL_REF_NONLOCAL_P(x) ? XEXP(x, 0) : map->label_map[CODE_LABEL_NUMBER(XEXP(x, 0))];
+      rtx target = LABEL_REF_NONLOCAL_P(x) ? XEXP(x, 0) : copied_label(map, XEXP(x, 0));
       rtx copy = gen_rtx(LABEL_REF, GET_MODE(x), target);
       set_rtx_flag(copy, RTX_S_FLAG, rtx_flag(x, RTX_S_FLAG));
       int n = CODE_LABEL_NUMBER(target);

@@ -35,7 +35,9 @@ rtx mapped_label(rtx label) {
   int n = CODE_LABEL_NUMBER(label) - copy_first_label;
   if (n < 0 || static_cast<size_t>(n) >= copy_label_map.size())
     fatal_insn("a label outside the function's range in a chain saved for inlining:", label);
-  return copy_label_map[static_cast<size_t>(n)];
+  rtx copy = copy_label_map[static_cast<size_t>(n)];
+  if (!copy) fatal_insn("a label of a nested function in a chain saved for inlining:", label);
+  return copy;
 }
 
 rtx copy_for_inline(rtx orig);
@@ -247,7 +249,11 @@ void save_for_inline_copying(tree fndecl) {
 
   copy_first_label = min_labelno;
   copy_label_map.assign(static_cast<size_t>(max_labelno - min_labelno), nullptr);
-  for (int i = min_labelno; i < max_labelno; i++) copy_label_map[static_cast<size_t>(i - min_labelno)] = gen_label_rtx();
+  // The labels of the functions compiled in the middle of this one are not
+  // in its chain.
+  for_each_own_label(min_labelno, max_labelno, nested_label_ranges, [min_labelno](int i) {
+    copy_label_map[static_cast<size_t>(i - min_labelno)] = gen_label_rtx();
+  });
   copy_insn_map.assign(static_cast<size_t>(max_uid), nullptr);
 
   // Memory homes of variables whose address was taken: instantiating the

@@ -532,7 +532,7 @@ rtx body_copy::copy_insn(rtx insn) {
       break;
     case CODE_LABEL:
       if (insn != start_label) {
-        copy = emit_label(map->label_map[CODE_LABEL_NUMBER(insn)]);
+        copy = emit_label(copied_label(map, insn));
         map->equiv_age++;
       }
       break;
