@@ -2,8 +2,8 @@
 // mention it, the number of times it is set, and whether it holds a
 // pointer; also the size of the largest PARALLEL.
 #include <cstring>
+#include <vector>
 
-#include "compiler/core/obstacks.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
@@ -20,6 +20,18 @@ namespace {
 // The set counts of the last scan; the life analysis may have put its own
 // array in reg_n_sets since then.
 short *scan_n_sets;
+
+struct scan_tables {
+  std::vector<int> first_uid, last_uid, last_note_uid;
+  std::vector<short> n_sets;
+  void reserve(size_t n) {
+    if (first_uid.size() >= n) return;
+    first_uid.resize(n);
+    last_uid.resize(n);
+    last_note_uid.resize(n);
+    n_sets.resize(n);
+  }
+};
 
 bool is_symbolic(rtx x) {
   rtx_code c = GET_CODE(x);
@@ -47,11 +59,14 @@ bool pointer_source_p(rtx src, rtx insn) {
 void reg_scan(rtx f, int nregs, int repeat) {
   if (!repeat || highest_regno_in_uid_map < nregs) {
     highest_regno_in_uid_map = nregs + nregs / 20;
-    int bytes = highest_regno_in_uid_map * static_cast<int>(sizeof(int));
-    regno_first_uid = reinterpret_cast<int *>(oballoc(bytes));
-    regno_last_uid = reinterpret_cast<int *>(oballoc(bytes));
-    regno_last_note_uid = reinterpret_cast<int *>(oballoc(bytes));
-    scan_n_sets = reinterpret_cast<short *>(oballoc(highest_regno_in_uid_map * static_cast<int>(sizeof(short))));
+    // The tables are cleared below on every scan, so one set of them, grown
+    // to the largest size asked for, serves every scan of every function.
+    static scan_tables tables;
+    tables.reserve(static_cast<size_t>(highest_regno_in_uid_map));
+    regno_first_uid = tables.first_uid.data();
+    regno_last_uid = tables.last_uid.data();
+    regno_last_note_uid = tables.last_note_uid.data();
+    scan_n_sets = tables.n_sets.data();
   }
   reg_n_sets = scan_n_sets;
   size_t n = static_cast<size_t>(highest_regno_in_uid_map);
