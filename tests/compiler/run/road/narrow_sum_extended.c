@@ -48,6 +48,15 @@ static int __attribute__((noinline)) sc_sub2(signed char c) { signed char d = c 
 static int __attribute__((noinline)) ss_idx(short c) { short d = c + 1; return tab[(d >> 6) + 512]; }
 static int __attribute__((noinline)) uc_lt(unsigned char c) { unsigned char d = c + 1; return d < 10; }
 static int __attribute__((noinline)) uc_shr(unsigned char c) { unsigned char d = c + 1; return d >> 2; }
+static unsigned __attribute__((noinline)) sc_add_u(signed char c) { signed char d = c + 1; return (unsigned)d + 5; }
+static long long __attribute__((noinline)) sc_add_ll(signed char c) { signed char d = c + 1; return d + 5LL; }
+static int __attribute__((noinline)) sc_add_mul(signed char c) { signed char d = c + 1; return (d - 3) * 2; }
+static int __attribute__((noinline)) sc_add100(signed char c) { signed char d = c + 100; return d * 4 + 1; }
+static int __attribute__((noinline)) sc_sub100(signed char c) { signed char d = c - 100; return d - 1; }
+static int __attribute__((noinline)) sc_add_twice(signed char c) { signed char d = (c + 1) * 2; return d + 1; }
+static int __attribute__((noinline)) sc_ptr(signed char c, int *p) { signed char d = c + 1; return p[d + 200]; }
+static int __attribute__((noinline)) ss_add_mul(short c) { short d = c + 7; return (d + 3) * 2; }
+static int __attribute__((noinline)) ss_mul_add(short c) { short d = c * 2 + 1; return d + 1; }
 static int __attribute__((noinline)) us_mul(unsigned short c) { unsigned short d = c + 1; return d * 12 + 3; }
 
 int main(void)
@@ -69,6 +78,13 @@ int main(void)
     CHECK(sc_div(c), SX8(c - 1) / 4);
     CHECK(sc_mulx(c), SX8(c + 1) * 12 + 3);
     CHECK(sc_sub2(c), SX8(c + 1) - c);
+    CHECK(sc_add_u(c), (unsigned)SX8(c + 1) + 5);
+    CHECK(sc_add_ll(c) == SX8(c + 1) + 5LL, 1);
+    CHECK(sc_add_mul(c), (SX8(c + 1) - 3) * 2);
+    CHECK(sc_add100(c), SX8(c + 100) * 4 + 1);
+    CHECK(sc_sub100(c), SX8(c - 100) - 1);
+    CHECK(sc_add_twice(c), SX8((c + 1) * 2) + 1);
+    CHECK(sc_ptr(c, tab), SX8(c + 1) + 200);
     { signed char d = vsc[i]; d += 1; CHECK(d + 5 + sink, SX8(c + 1) + 5); }
     { signed char d = vsc[i]; d += 1; CHECK(d * 4 + sink, SX8(c + 1) * 4); }
     { signed char d = vsc[i]; d = -d; CHECK(d * 4 + sink, SX8(-c) * 4); }
@@ -91,6 +107,8 @@ int main(void)
     CHECK(ss_mul(c), SX16(c * 3) - 7);
     CHECK(ss_neg(c), SX16(-c) + 2);
     CHECK(ss_idx(c), (SX16(c + 1) >> 6) + 512);
+    CHECK(ss_add_mul(c), (SX16(c + 7) + 3) * 2);
+    CHECK(ss_mul_add(c), SX16(c * 2 + 1) + 1);
     { short d = vss[i]; d -= 2; CHECK(d + 9 + sink, SX16(c - 2) + 9); }
     { short d = vss[i]; d += 1; CHECK(d * 4 + sink, SX16(c + 1) * 4); }
   }
@@ -112,6 +130,10 @@ int main(void)
   s = 0; for (i = 32760; SX16(i) != -32760; i++) s += SX16(i); CHECK(sink, s);
   sink = 0; for (v = 120; v != -120; v += 3) sink += tab[v + 512];
   s = 0; for (i = 120; SX8(i) != -120; i += 3) s += SX8(i) + 512; CHECK(sink, s);
+  sink = 0; for (w = -32760; w != 32760; w--) sink += w * 3;
+  s = 0; for (i = -32760; SX16(i) != 32760; i--) s += SX16(i) * 3; CHECK(sink, s);
+  sink = 0; for (v = 100; v != 98; v += 2) sink += tab[v + 300];
+  s = 0; for (i = 100; SX8(i) != 98; i += 2) s += SX8(i) + 300; CHECK(sink, s);
   printf("%d\n", fails);
   return fails != 0;
 }
