@@ -2,6 +2,8 @@
 // source of an earlier insn in place of its destination inside a later
 // pattern and brings every changed expression into the canonical form the
 // recogniser matches.
+#include <algorithm>
+
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
@@ -156,7 +158,28 @@ void canonical_operand_order(rtx_simplification &r) {
   }
 }
 
-// A sign extension of an addition: move the addition outside.
+// Whether sign-extending the low B bits of (A + T) gives the same value as
+// adding T to the sign extension of A's low B bits, where B is the width
+// of M less N: the narrow addition must not wrap. The known sign-bit
+// copies of A's low B bits bound its extension S to [-2^(B-c), 2^(B-c)-1]
+// and T must keep S + T inside the B-bit range. A lowpart SUBREG of a
+// B-bit value is judged by that value; any other A by its copies in M.
+bool narrow_addition_stays_in_range(rtx a, machine_mode m, int n, long long t) {
+  int b = mode_bits(m) - n;
+  if (b <= 1 || b > 32) return false;
+  int c = 1;
+  if (GET_CODE(a) == SUBREG && subreg_lowpart_p(a) && mode_bits(GET_MODE(SUBREG_REG(a))) == b)
+    c = num_sign_bit_copies(SUBREG_REG(a), GET_MODE(SUBREG_REG(a)));
+  else if (GET_MODE(a) == m)
+    c = num_sign_bit_copies(a, m) - n;
+  c = std::clamp(c, 1, b);
+  long long half = 1LL << (b - 1), reach = 1LL << (b - c);
+  return t >= reach - half && t <= half - reach;
+}
+
+// A sign extension of an addition: move the addition outside, when the
+// narrow addition cannot wrap (a wrapped sum extends to a different value
+// than the wide one).
 void addition_out_of_extension(rtx_simplification &r) {
   if ((r.code == PLUS || r.code == MINUS || r.code == MULT) && GET_CODE(XEXP(r.x, 0)) == ASHIFTRT &&
       GET_CODE(XEXP(XEXP(r.x, 0), 0)) == PLUS &&
@@ -168,7 +191,7 @@ void addition_out_of_extension(rtx_simplification &r) {
     rtx a = XEXP(XEXP(XEXP(XEXP(r.x, 0), 0), 0), 0);
     rtx k = XEXP(XEXP(XEXP(r.x, 0), 0), 1);
     rtx t = simplify_binary_operation(ASHIFTRT, r.mode, k, n);
-    if (t) {
+    if (t && GET_CODE(t) == CONST_INT && narrow_addition_stays_in_range(a, r.mode, INTVAL(n), INTVAL(t))) {
       rtx s = simplify_shift_const(nullptr, ASHIFTRT, r.mode,
                                    simplify_shift_const(nullptr, ASHIFT, r.mode, a, INTVAL(n)),
                                    INTVAL(n));

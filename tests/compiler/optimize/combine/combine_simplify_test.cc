@@ -290,6 +290,39 @@ TEST_F(CombineSimplify, ExpressionRules) {
   undo_all();
 }
 
+// (plus (sign-extended byte sum) R): the byte sum leaves the extension
+// only when it cannot wrap. A byte known to lie in 0..63 takes 1 or -64
+// and stays in range; 100 may carry it past 127, and an unknown byte
+// wraps with any constant but 0.
+TEST_F(CombineSimplify, SumLeavesSignExtensionOnlyWithoutWrap) {
+  subst_insn = nullptr;
+  rtx r = reg(SImode, 61);
+  rtx small = known(62, 0x3f);
+  rtx any = gen_rtx(SUBREG, SImode, reg(QImode, 63), 0);
+  auto extended_sum = [&](rtx a, int k) {
+    rtx n = cint(24);
+    rtx high = cint(static_cast<int>(static_cast<unsigned>(k) << 24));
+    rtx sum = op2(PLUS, SImode, op2(ASHIFT, SImode, a, n), high);
+    return op2(PLUS, SImode, op2(ASHIFTRT, SImode, sum, n), r);
+  };
+  struct row {
+    const char *what;
+    rtx x;
+    const char *expect;
+  } rows[] = {
+      {"small byte plus 1", extended_sum(small, 1), "(plus:SI (plus:SI r62:SI r61:SI) 1)"},
+      {"small byte minus 64", extended_sum(small, -64), "(plus:SI (plus:SI r62:SI r61:SI) -64)"},
+      {"small byte plus 100", extended_sum(small, 100),
+       "(plus:SI (ashiftrt:SI (plus:SI (ashift:SI r62:SI 24) 1677721600) 24) r61:SI)"},
+      {"any byte minus 1", extended_sum(any, -1),
+       "(plus:SI (ashiftrt:SI (plus:SI (ashift:SI (subreg:SI r63:QI 0) 24) -16777216) 24) r61:SI)"},
+      {"any byte plus 1", extended_sum(any, 1),
+       "(plus:SI (ashiftrt:SI (plus:SI (ashift:SI (subreg:SI r63:QI 0) 24) 16777216) 24) r61:SI)"},
+  };
+  for (const row &w : rows) EXPECT_EQ(text(simplify_rtx(w.x, SImode, 0, 0)), w.expect) << w.what;
+  undo_all();
+}
+
 TEST_F(CombineSimplify, FloatSelfCompareDoesNotFold) {
   // A NaN is not equal to itself: the compare of a floating register with
   // itself stays, whichever mode the COMPARE carries.
