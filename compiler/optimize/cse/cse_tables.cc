@@ -467,8 +467,12 @@ void invalidate(rtx x, machine_mode ref_mode) {
       note_reg_changed(r);
       reg_tick[r]++;
       if (r >= FIRST_PSEUDO_REGISTER) {
-        table_element *p;
-        while ((p = lookup_for_remove(x, hash, GET_MODE(x))) != nullptr) remove_from_table(p, hash);
+        // Every REG element of the register in its bucket goes, in one walk.
+        table_element *next;
+        for (table_element *p = table[hash]; p != nullptr; p = next) {
+          next = p->bucket_next;
+          if (GET_CODE(p->expr) == REG && static_cast<int>(REGNO(p->expr)) == r) remove_from_table(p, hash);
+        }
         return;
       }
       int n = hard_nregs(r, GET_MODE(x));
