@@ -1,6 +1,7 @@
 // The common-subexpression pass over a function: extended basic blocks and
 // the branch paths through them, equivalences carried around a loop's back
 // edge, skipped blocks, and the removal of insns left dead afterwards.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -256,21 +257,61 @@ void cse_around_loop(rtx loop_start) {
   }
 }
 
+// The quantity arrays, kept from block to block. A block starts with every
+// entry zero; only the quantities it made (below next_qty) were written, so
+// only those are cleared after it, not the whole arrays at every path.
+struct quantity_arrays {
+  std::vector<int> first_reg, last_reg, cmp_qty;
+  std::vector<machine_mode> modes;
+  std::vector<rtx> consts, const_insns, cmp_consts;
+  std::vector<rtx_code> cmp_codes;
+
+  void attach(size_t nq) {
+    if (first_reg.size() < nq) {
+      first_reg.resize(nq);
+      last_reg.resize(nq);
+      cmp_qty.resize(nq);
+      modes.resize(nq);
+      consts.resize(nq);
+      const_insns.resize(nq);
+      cmp_consts.resize(nq);
+      cmp_codes.resize(nq);
+    }
+    qty_first_reg = first_reg.data() - max_reg;
+    qty_last_reg = last_reg.data() - max_reg;
+    qty_mode = modes.data() - max_reg;
+    qty_const = consts.data() - max_reg;
+    qty_const_insn = const_insns.data() - max_reg;
+    qty_comparison_code = cmp_codes.data() - max_reg;
+    qty_comparison_qty = cmp_qty.data() - max_reg;
+    qty_comparison_const = cmp_consts.data() - max_reg;
+  }
+
+  void clear_used(size_t used) {
+    std::fill_n(first_reg.begin(), used, 0);
+    std::fill_n(last_reg.begin(), used, 0);
+    std::fill_n(cmp_qty.begin(), used, 0);
+    std::fill_n(modes.begin(), used, machine_mode{});
+    std::fill_n(consts.begin(), used, nullptr);
+    std::fill_n(const_insns.begin(), used, nullptr);
+    std::fill_n(cmp_consts.begin(), used, nullptr);
+    std::fill_n(cmp_codes.begin(), used, rtx_code{});
+  }
+};
+
+quantity_arrays block_quantities;
+
+// Clears the quantities a block made when the block's scan ends.
+struct quantities_in_use {
+  ~quantities_in_use() {
+    if (next_qty > max_reg) block_quantities.clear_used(static_cast<size_t>(next_qty - max_reg));
+  }
+};
+
 rtx cse_basic_block(rtx from, rtx to, path_step *path, int carry_into_loop) {
-  int nq = max_qty - max_reg;
-  std::vector<int> first_reg(nq), last_reg(nq), cmp_qty(nq);
-  std::vector<machine_mode> modes(nq);
-  std::vector<rtx> consts(nq), const_insns(nq), cmp_consts(nq);
-  std::vector<rtx_code> cmp_codes(nq);
-  qty_first_reg = first_reg.data() - max_reg;
-  qty_last_reg = last_reg.data() - max_reg;
-  qty_mode = modes.data() - max_reg;
-  qty_const = consts.data() - max_reg;
-  qty_const_insn = const_insns.data() - max_reg;
-  qty_comparison_code = cmp_codes.data() - max_reg;
-  qty_comparison_qty = cmp_qty.data() - max_reg;
-  qty_comparison_const = cmp_consts.data() - max_reg;
+  block_quantities.attach(static_cast<size_t>(max_qty - max_reg));
   new_basic_block();
+  quantities_in_use in_use;
 
   if (to != nullptr && GET_CODE(to) == CODE_LABEL) ++LABEL_NUSES(to);
   int to_usage = 0;

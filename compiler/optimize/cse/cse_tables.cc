@@ -281,9 +281,15 @@ int insert_regs(rtx x, table_element *class_elt, int modified) {
   return mention_regs(x);
 }
 
+// An element can match x only with x's code and mode (exp_equiv_p without
+// constants demands both); the walks test them before the full comparison.
+namespace {
+bool same_shape(rtx x, rtx y) { return GET_CODE(x) == GET_CODE(y) && GET_MODE(x) == GET_MODE(y); }
+}  // namespace
+
 table_element *lookup(rtx x, unsigned hash, machine_mode mode) {
   for (table_element *p = table[hash]; p != nullptr; p = p->bucket_next)
-    if (p->mode == mode &&
+    if (p->mode == mode && same_shape(x, p->expr) &&
         ((GET_CODE(x) == REG && p->expr == x) ||
          exp_equiv_p(x, p->expr, GET_CODE(x) != REG, 0)))
       return p;
@@ -297,7 +303,8 @@ table_element *lookup_for_remove(rtx x, unsigned hash, machine_mode mode) {
     return nullptr;
   }
   for (table_element *p = table[hash]; p != nullptr; p = p->bucket_next)
-    if (p->mode == mode && (x == p->expr || exp_equiv_p(x, p->expr, 0, 0))) return p;
+    if (p->mode == mode && same_shape(x, p->expr) && (x == p->expr || exp_equiv_p(x, p->expr, 0, 0)))
+      return p;
   return nullptr;
 }
 
@@ -460,8 +467,12 @@ void invalidate(rtx x, machine_mode ref_mode) {
       note_reg_changed(r);
       reg_tick[r]++;
       if (r >= FIRST_PSEUDO_REGISTER) {
-        table_element *p;
-        while ((p = lookup_for_remove(x, hash, GET_MODE(x))) != nullptr) remove_from_table(p, hash);
+        // Every REG element of the register in its bucket goes, in one walk.
+        table_element *next;
+        for (table_element *p = table[hash]; p != nullptr; p = next) {
+          next = p->bucket_next;
+          if (GET_CODE(p->expr) == REG && static_cast<int>(REGNO(p->expr)) == r) remove_from_table(p, hash);
+        }
         return;
       }
       int n = hard_nregs(r, GET_MODE(x));
@@ -858,6 +869,16 @@ void set_nonvarying_address_components(rtx addr, int size, rtx *pbase, int *psta
 
 int refers_to_mem_p(rtx x, rtx base, int start, int end) {
   if (x == nullptr) return 0;
+  switch (GET_CODE(x)) {
+    // Leaves with no operand that could hold a MEM: most of the table.
+    case REG:
+    case CONST_INT:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case PC:
+    case CC0: return 0;
+    default: break;
+  }
   if (GET_CODE(x) == MEM) {
     rtx b;
     int s, e;
