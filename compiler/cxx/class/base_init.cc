@@ -180,11 +180,9 @@ void sort_base_init(tree t, tree *rbase_ptr, tree *vbase_ptr) {
 // momentary level: a compiler-made copy constructor builds its
 // initialisation inside one, freed before the function ends.
 tree build_partial_cleanup_for(tree binfo) {
-  int momentary = suspend_momentary();
+  outside_momentary lasting;
   tree addr = convert_pointer_to_real(binfo, current_class_decl);
-  tree cleanup = build_delete(TREE_TYPE(addr), addr, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
-  resume_momentary(momentary);
-  return cleanup;
+  return build_delete(TREE_TYPE(addr), addr, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
 }
 
 tree member_of_this(tree name, int explicit_init) { return build_component_ref(C_C_D, name, NULL_TREE, explicit_init); }
@@ -224,10 +222,12 @@ void perform_member_init(tree member, tree name, tree init, int explicit_init, t
   expand_cleanups_to(NULL_TREE);
   if (TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0)) {
     // Made on the function's storage, as a base's partial cleanup is.
-    int momentary = suspend_momentary();
-    tree decl = member_of_this(name, explicit_init);
-    tree expr = build_delete(type, decl, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
-    resume_momentary(momentary);
+    tree expr;
+    {
+      outside_momentary lasting;
+      tree decl = member_of_this(name, explicit_init);
+      expr = build_delete(type, decl, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
+    }
     if (expr != error_mark_node) {
       start_protect();
       *protect = tree_cons(NULL_TREE, expr, *protect);
