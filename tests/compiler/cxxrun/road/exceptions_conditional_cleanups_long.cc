@@ -1,5 +1,8 @@
 // tarvek: -fhandle-exceptions
+// tarvek also: -O
 // tarvek also: -O2
+// tarvek also: -O3
+// tarvek also: -g
 // Long conditions whose operands and arms make temporaries with
 // destructors: the temporaries of an operand or arm that may not run are
 // destroyed under a flag set where it runs, and that conditional cleanup

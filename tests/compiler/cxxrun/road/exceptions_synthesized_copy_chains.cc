@@ -1,5 +1,7 @@
 // tarvek: -fhandle-exceptions
+// tarvek also: -O
 // tarvek also: -O2
+// tarvek also: -O3
 // Long chains of classes whose copy constructors and assignments the
 // compiler writes, through bases, through members, through both and over
 // a virtual base. Each written copy constructor writes the next one inside

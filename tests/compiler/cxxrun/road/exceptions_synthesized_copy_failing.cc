@@ -1,5 +1,7 @@
 // tarvek: -fhandle-exceptions
+// tarvek also: -O
 // tarvek also: -O2
+// tarvek also: -O3
 // A copy that fails part way through long chains of classes whose copy
 // constructors the compiler writes: every base and member copied before
 // the failure is destroyed once, in reverse order, and nothing else is.
