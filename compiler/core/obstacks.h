@@ -123,6 +123,21 @@ void pop_momentary_nofree();
 int suspend_momentary();
 void resume_momentary(int yes);
 
+// Brackets the making of nodes that must outlive the current statement,
+// such as a cleanup that waits for the function's handler code: while it
+// lives, expression nodes go to the saveable obstack; afterwards they go
+// where they went before, also when no momentary level was in use.
+class outside_momentary {
+ public:
+  outside_momentary() : saved_(expression_obstack) { expression_obstack = saveable_obstack; }
+  ~outside_momentary() { expression_obstack = saved_; }
+  outside_momentary(const outside_momentary &) = delete;
+  outside_momentary &operator=(const outside_momentary &) = delete;
+
+ private:
+  obstack *saved_;
+};
+
 // Nested functions. The expander's save_tree_status and restore_tree_status
 // (compiler/expand/function.h) work through these two routines on the part
 // of its function-context record that holds this module's state.

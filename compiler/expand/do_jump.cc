@@ -6,6 +6,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
@@ -107,6 +108,10 @@ void jump_on_short_circuit(tree exp, jump_job &j) {
   emit_insns(seq1);
   emit_move_insn(flag, const1_rtx);
   emit_insns(seq2);
+  // The conditional cleanup also waits among the closed exception regions
+  // until the function's handler code is placed, so it is made on the
+  // function's storage rather than the statement's, freed before then.
+  outside_momentary lasting;
   tree flag_tree = make_tree(integer_type_node, flag);
   flag_tree = save_expr(flag_tree);
   cleanups_this_call = tree_cons(nullptr,

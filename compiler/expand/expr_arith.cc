@@ -4,6 +4,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/expmed.h"
@@ -449,6 +450,9 @@ void cleanups_of_taken_arm(const cond_job &c, rtx flag) {
   reorder_insns(set_one, set_one, c.left_point);
   rtx set_zero = emit_move_insn(flag, const0_rtx);
   reorder_insns(set_zero, set_zero, c.right_point);
+  // Made on the function's storage, as the conditional cleanup of a
+  // short-circuit operand is: it waits for the function's handler code.
+  outside_momentary lasting;
   tree flag_expr = make_node(RTL_EXPR);
   TREE_TYPE(flag_expr) = integer_type_node;
   RTL_EXPR_RTL(flag_expr) = flag;

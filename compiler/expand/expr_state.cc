@@ -5,6 +5,7 @@
 // between registers and memory.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/expr.h"
@@ -200,8 +201,11 @@ tree defer_cleanups_to(tree old_cleanups) {
 
   // Detach the taken entries and walk them oldest first, wrapping each
   // newer one around the rest so that the newest cleanup runs first.
+  // The combination becomes part of a conditional cleanup, which waits
+  // for the function's handler code: it is made on the function's storage.
   TREE_CHAIN(last) = nullptr;
   tree x = nullptr;
+  outside_momentary lasting;
   for (tree t = nreverse(taken); t != nullptr; t = TREE_CHAIN(t))
     x = x == nullptr ? TREE_VALUE(t) : build(COMPOUND_EXPR, TREE_TYPE(x), TREE_VALUE(t), x);
   return x;

@@ -175,7 +175,12 @@ void sort_base_init(tree t, tree *rbase_ptr, tree *vbase_ptr) {
 }
 
 // The destruction of a completed base of the object under construction.
+// It waits among the closed regions until the function's handler code is
+// placed at its end, so it is made on the function's storage, not on a
+// momentary level: a compiler-made copy constructor builds its
+// initialisation inside one, freed before the function ends.
 tree build_partial_cleanup_for(tree binfo) {
+  outside_momentary lasting;
   tree addr = convert_pointer_to_real(binfo, current_class_decl);
   return build_delete(TREE_TYPE(addr), addr, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
 }
@@ -216,8 +221,13 @@ void perform_member_init(tree member, tree name, tree init, int explicit_init, t
   }
   expand_cleanups_to(NULL_TREE);
   if (TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0)) {
-    tree decl = member_of_this(name, explicit_init);
-    tree expr = build_delete(type, decl, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
+    // Made on the function's storage, as a base's partial cleanup is.
+    tree expr;
+    {
+      outside_momentary lasting;
+      tree decl = member_of_this(name, explicit_init);
+      expr = build_delete(type, decl, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
+    }
     if (expr != error_mark_node) {
       start_protect();
       *protect = tree_cons(NULL_TREE, expr, *protect);
