@@ -236,8 +236,6 @@ void build_overload_identifier(tree name) {
   write_length_prefixed(IDENTIFIER_POINTER(name));
 }
 
-// The scopes enclosing a class's name declaration, innermost first: function
-// declarations, class name declarations and other scopes.
 // The scope enclosing a scope or a class's name declaration, a class by its
 // name declaration; null at the end of the chain.
 tree enclosing_scope(tree scope) {
@@ -249,12 +247,10 @@ tree enclosing_scope(tree scope) {
   return context;
 }
 
+// The scopes enclosing a class's name declaration, innermost first: function
+// declarations, class name declarations and other scopes.
 std::vector<tree> enclosing_scopes(tree decl) {
   std::vector<tree> scopes;
-  if (errorcount == 0 && sorrycount == 0) {
-    for (tree context = enclosing_scope(decl); context; context = enclosing_scope(context)) scopes.push_back(context);
-    return scopes;
-  }
   // After errors a class can be named inside itself: a scope met again
   // ends the chain.
   std::size_t scopes_met = distinct_chain_length(decl, enclosing_scope) - 1;

@@ -909,14 +909,14 @@ tree lookup_field(tree xbasetype, tree name, int protect, int want_type) {
 namespace {
 
 // The class whose member the declaration T is, if any.
-tree enclosing_record(tree t) {
+tree class_of_member_decl(tree t) {
   tree context = DECL_CONTEXT(t);
   return context && TREE_CODE(context) == RECORD_TYPE ? context : NULL_TREE;
 }
 
 // The class enclosing class CONTEXT, if any.
 tree next_enclosing_record(tree context) {
-  return TREE_CHAIN(context) ? enclosing_record(TREE_CHAIN(context)) : NULL_TREE;
+  return TREE_CHAIN(context) ? class_of_member_decl(TREE_CHAIN(context)) : NULL_TREE;
 }
 
 // A class in which lookup_field finds nothing, reports nothing and
@@ -974,7 +974,7 @@ tree lookup_nested_field(tree name, int complain) {
   // and a deep nest of open classes with nothing in them yet is passed over
   // at once (memoized lookups are made in each class, so then each is
   // visited).
-  tree context = enclosing_record(TREE_CHAIN(current_class_type));
+  tree context = class_of_member_decl(TREE_CHAIN(current_class_type));
   const bool pass_open_classes = errorcount == 0 && sorrycount == 0 && !flag_memoize_lookups;
   std::size_t classes = pass_open_classes ? SIZE_MAX : distinct_chain_length(context, next_enclosing_record);
   for (std::size_t i = 0; context && i < classes; i++) {

@@ -10,9 +10,9 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "compiler/core/flags.h"
+#include "compiler/cxx/chain_repeat.h"
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 
@@ -123,13 +123,14 @@ bool append(overload_index *ix, tree fn) {
 }
 
 overload_index *build_index(tree head) {
-  std::vector<tree> chain;
-  std::unordered_set<tree> seen;
-  for (tree fn = head; fn; fn = chain_next(fn)) {
-    // A chain that runs round in a circle is walked as it is.
-    if (!seen.insert(fn).second) return nullptr;
-    chain.push_back(fn);
+  std::vector<tree> chain(distinct_chain_length(head, chain_next));
+  tree fn = head;
+  for (tree &entry : chain) {
+    entry = fn;
+    fn = chain_next(fn);
   }
+  // A chain that runs round in a circle is walked as it is.
+  if (fn) return nullptr;
   if (chain.size() < index_threshold) return nullptr;
   overload_index *ix = new_index(head);
   for (size_t i = chain.size(); i-- > 0;) {
