@@ -232,12 +232,13 @@ static const char *make_temporary_object_name() {
   return buffer;
 }
 
+static bool output_made;
 static bool output_finished;
 
 // A fatal error ends the run without an object: the file the library
 // created at start is removed.
 static void remove_unfinished_output() {
-  if (!output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
+  if (output_made && !output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
 }
 
 static void run_converter() {
@@ -265,6 +266,7 @@ int main(int argc, char **argv) {
   host::environment_options("SORNOPT", &argc, &argv);
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];
+  host::clean_up_on_termination_signals(remove_unfinished_output);
   util::set_alloc_program_name(program_name);
   util::install_allocation_failure_handler();
   output_file_name = "a.out";
@@ -279,16 +281,21 @@ int main(int argc, char **argv) {
   expr_begin();
   if (print_statistics) util::register_exit_function(report_run_statistics);
   macro_begin(0, mri_mode, macro_eval_absolute);
+  util::register_exit_function(remove_unfinished_output);
+  // The object (or its temporary) is made and recorded with the signals
+  // held.
+  host::hold_termination_signals();
   if (omf_mode) {
     omf_output_name = output_file_name;
     output_file_name = make_temporary_object_name();
+    output_made = true;
   }
   for (int k = 1; k < argc; k++)
     if (host::same_file(argv[k], output_file_name))
       report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
   open_output_object(output_file_name);
-  util::register_exit_function(remove_unfinished_output);
-  host::clean_up_on_termination_signals(remove_unfinished_output);
+  output_made = true;
+  host::release_termination_signals();
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
     symbol_table_enter(s);
@@ -311,8 +318,10 @@ int main(int argc, char **argv) {
     output_finished = true;
   } else {
     close_output_object(output_file_name);
-    output_finished = true;
     if (omf_mode) run_converter();
+    // The object is whole: from here on a signal waits for the exit.
+    host::hold_termination_signals();
+    output_finished = true;
   }
   input_scrub_end();
   util::exit_with_cleanup(errors_counted() || (keep_on_errors && warnings_counted()) ? 1 : 0);

@@ -122,6 +122,8 @@ void pp_exit() {
       pp_errors++;
     }
     if (pp_output != stdout && run_cut_short) host::remove_ordinary_file(output_file_name);
+    // What stays is whole: from here on a signal waits for the exit.
+    host::hold_termination_signals();
     pp_output = nullptr;
   }
   util::exit_with_cleanup(pp_fatals + pp_errors != 0 ? 1 : 0);
@@ -174,6 +176,7 @@ static void define_variable(const char *text) {
 
 static int run(int argc, char **argv) {
   pp_program_name = argv[0];
+  host::clean_up_on_termination_signals(remove_interrupted_output);
   util::set_alloc_program_name(argv[0]);
   pp_input_init();
   pp_table_init(101, &pp_keywords);
@@ -239,12 +242,14 @@ static int run(int argc, char **argv) {
         return 1;
       }
     output_file_name = output_name;
+    // Made and recorded for the clean-up with the signals held.
+    host::hold_termination_signals();
     pp_output = fopen(output_name, "w");
+    host::release_termination_signals();
     if (pp_output == nullptr) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);
       return 1;
     }
-    host::clean_up_on_termination_signals(remove_interrupted_output);
   }
   pp_build_char_classes();
 

@@ -866,6 +866,8 @@ void open_output() {
   }
   if (const char *input = input_file_named_by(out_fname))
     fatal("output file `%s' is the same file as the input `%s'", out_fname, input);
+  // Made and recorded for the clean-up with the signals held.
+  host::hold_termination_signals();
   int ofd = open(out_fname, O_WRONLY | O_CREAT, 0666);
   if (ofd < 0) pfatal_with_name(out_fname);
   fflush(stdout);
@@ -877,7 +879,7 @@ void open_output() {
     fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
   output_named = true;
   atexit(remove_failed_output);
-  host::clean_up_on_termination_signals(remove_failed_output);
+  host::release_termination_signals();
 }
 
 // Every input has been read: the output file loses what it held before
@@ -904,6 +906,7 @@ void finish_output(const command_line &cl) {
 }  // namespace
 
 int lunnet_main(int argc, char **argv) {
+  host::clean_up_on_termination_signals(remove_failed_output);
   command_line cl(argc);
   start_up(argv);
   decode_options(argc, argv, cl);
@@ -945,7 +948,9 @@ int lunnet_main(int argc, char **argv) {
   empty_old_output();
   finish_output(cl);
   // A run with errors leaves no output file behind (standard output is
-  // left alone): a build must not take its text for a result.
+  // left alone): a build must not take its text for a result. A complete
+  // output stays whole: from here on a signal waits for the exit.
+  host::hold_termination_signals();
   output_complete = errors == 0;
   return errors ? FATAL_EXIT_CODE : 0;
 }

@@ -375,6 +375,7 @@ void toplev_main(int argc, char **argv) {
   char *initial_break = static_cast<char *>(sbrk(0));
   host::preload_client("KIVLOAD");
   progname = program_name(argc > 0 ? argv[0] : "");
+  host::clean_up_on_termination_signals(discard_assembler_file);
   std::signal(SIGFPE, float_signal);
   std::signal(SIGPIPE, pipe_closed);
 
@@ -514,10 +515,11 @@ void open_assembler_file(bool name_specified) {
     return;
   }
   refuse_output_over_input(asm_file_name);
+  std::atexit(discard_assembler_file);
+  host::hold_termination_signals();
   asm_out_file = open_for_writing(asm_file_name);
   asm_file_being_written = asm_file_name;
-  std::atexit(discard_assembler_file);
-  host::clean_up_on_termination_signals(discard_assembler_file);
+  host::release_termination_signals();
 }
 
 void write_assembler_head() {
@@ -729,8 +731,12 @@ void compile_file(const char *name) {
   parse_input();
   output_end_of_file();
   close_files();
-  // A clean run keeps its assembler file; any other end removes it.
-  if (!errorcount && !sorrycount) asm_file_being_written = nullptr;
+  // A clean run keeps its assembler file, whole: from here on a signal
+  // waits for the exit. Any other end removes it.
+  if (!errorcount && !sorrycount) {
+    host::hold_termination_signals();
+    asm_file_being_written = nullptr;
+  }
 
   if (!quiet_flag) print_time_report();
 }

@@ -257,6 +257,8 @@ void advise_heap_growth() {
   }
   map_stream = nullptr;
   close_linker_standard_output();
+  // The output is whole: from here on a signal waits for the exit.
+  host::hold_termination_signals();
   output_file_name = nullptr;
   util::exit_with_cleanup(0);
 }

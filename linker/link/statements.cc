@@ -502,12 +502,15 @@ void open_output_file(const char *name) {
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;
   zel_set_error_code(ZEL_ERROR_NONE);
+  // Made and recorded for the clean-up with the signals held.
+  host::hold_termination_signals();
   output_file = zel_open_for_writing(linker_strdup(name), target);
   if (output_file == nullptr) {
     if (zel_get_error_code() == ZEL_ERROR_INVALID_TARGET) error_message("%P%F: target %s not found\n", target);
     error_message("%P%F: cannot open output file %s: %E\n", name);
   }
   delete_output_on_exit = true;
+  host::release_termination_signals();
   if (!zel_set_file_format(output_file, ZEL_OBJECT))
     error_message("%P%F:%s: can not make object file: %E\n", name);
   const zel_arch_info *arch = output_architecture ? output_architecture : &zel_i386_arch;

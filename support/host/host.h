@@ -51,7 +51,19 @@ bool close_written_stream(std::FILE *stream);
 // file; it runs inside the signal handler, so it only removes files when
 // ending_by_signal is set: the interrupted code may hold the streams and
 // the heap that closing and freeing would touch.
+// A program installs it first of all, before any output or temporary file
+// exists.
 void clean_up_on_termination_signals(void (*cleanup)());
 extern volatile std::sig_atomic_t ending_by_signal;
+
+// While held, SIGINT, SIGTERM and SIGHUP wait. A file is made and its name
+// recorded for CLEANUP with the signals held, so that no moment has the file
+// without the record. Once the finished output is in place (closed, or
+// renamed over the file it replaces) the signals are held, and then its
+// name is forgotten: from there to the exit the run ends by its own status,
+// with the whole output, and a signal of that moment is never acted on.
+void hold_termination_signals();
+// A signal that came while held acts now (CLEANUP finds what is recorded).
+void release_termination_signals();
 
 }  // namespace host

@@ -1,7 +1,9 @@
 // Ending by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a time limit, a closed
 // terminal): the program's clean-up removes what it was writing, then the
 // same signal ends the program with its default action, so that the caller
-// sees a run killed by that signal and no partial file.
+// sees a run killed by that signal and no partial file. Held, the signals
+// wait: while a file is made and its name recorded, and once the finished
+// output is in place.
 #include <signal.h>
 
 #include "support/host/host.h"
@@ -31,14 +33,30 @@ extern "C" void end_by_signal(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &own, nullptr);
 }
 
+sigset_t termination_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : TERMINATION_SIGNALS) sigaddset(&set, signal_number);
+  return set;
+}
+
 }  // namespace
+
+void hold_termination_signals() {
+  sigset_t set = termination_signals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_termination_signals() {
+  sigset_t set = termination_signals();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 void clean_up_on_termination_signals(void (*cleanup)()) {
   termination_cleanup = cleanup;
   struct sigaction action = {};
   action.sa_handler = end_by_signal;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : TERMINATION_SIGNALS) sigaddset(&action.sa_mask, signal_number);
+  action.sa_mask = termination_signals();
   action.sa_flags = SA_RESETHAND;
   for (int signal_number : TERMINATION_SIGNALS) {
     // A signal the caller ignores (a background job, nohup) stays ignored.

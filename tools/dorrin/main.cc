@@ -138,7 +138,12 @@ int install_output_file(const char *from, const char *to) {
 
 bool open_output(zel *input, const char *output_name, const char **output_target, zel **output) {
   if (*output_target == nullptr) *output_target = input->target->name;
+  // Made and recorded for the clean-up with the signals held; a file of
+  // the name that this run has not opened yet is left alone.
+  host::hold_termination_signals();
   *output = zel_open_for_writing(output_name, *output_target);
+  if (*output != nullptr) current_output = output_name;
+  host::release_termination_signals();
   if (*output == nullptr) {
     tool_report_error(output_name);
     options.failed = 1;
@@ -239,11 +244,16 @@ int run_strip_mode(int argc, char **argv) {
 
   for (int i = util::optind; i < argc; i++) {
     const char *name = argv[i];
+    // The temporary file is made and recorded with the signals held; a
+    // signal held while the file before was put in place acts here.
+    host::hold_termination_signals();
     char *temporary = output_file == nullptr ? tool_make_temp_name(name) : nullptr;
-    if (temporary != nullptr && errno != 0) {
+    int why = temporary != nullptr ? errno : 0;
+    if (temporary != nullptr && why == 0) current_output = temporary;
+    host::release_termination_signals();
+    if (why != 0) {
       // No temporary file could be made beside the file: say where, with
       // the file's own name rather than the name that was never made.
-      int why = errno;
       const char *slash = std::strrchr(name, '/');
       std::string directory = slash == nullptr ? "." : slash == name ? "/" : std::string(name, slash);
       std::fprintf(stderr, "%s: %s: cannot create a temporary file in %s: %s\n", options.program_name, name,
@@ -255,8 +265,10 @@ int run_strip_mode(int argc, char **argv) {
     const char *output_name = output_file != nullptr ? output_file : temporary;
     int saved = options.failed;
     options.failed = 0;
-    current_output = output_name;
     process_one_file(name, output_name, input_target, output_target);
+    // The output is finished, or removed below: a signal waits until the
+    // next file is begun, or else for the exit.
+    host::hold_termination_signals();
     if (!options.failed) {
       if (output_file == nullptr) install_output_file(output_name, name);
       options.failed = saved;

@@ -248,11 +248,13 @@ bool copy_member_bytes(zel *member, FILE *output) {
 // after the new archive was written or when rewriting it failed, so that no
 // temporary file is left behind either way.
 void remove_member_files(member_record *records, char *directory) {
+  // Ended by a signal, the files are only removed: the interrupted code may
+  // be inside the heap or a stream. Else the signals are held meanwhile, so
+  // that the clean-up never meets records half freed.
+  bool release = !host::ending_by_signal;
+  if (release) host::hold_termination_signals();
   active_records = nullptr;
   active_directory = nullptr;
-  // Ended by a signal, the files are only removed: the interrupted code may
-  // be inside the heap or a stream.
-  bool release = !host::ending_by_signal;
   for (member_record *r = records; r != nullptr;) {
     member_record *next = r->next;
     if (release && r->reopened != nullptr) zel_close_file(r->reopened);
@@ -266,7 +268,10 @@ void remove_member_files(member_record *records, char *directory) {
     r = next;
   }
   rmdir(directory);
-  if (release) std::free(directory);
+  if (release) {
+    std::free(directory);
+    host::release_termination_signals();
+  }
 }
 
 }  // namespace
@@ -357,12 +362,15 @@ void rewrite_object(zel *input, zel *output) {
 void rewrite_archive(zel *input, zel *output, const char *output_target) {
   // The temporary-name helper reserves the name as a file; the directory
   // replaces it, and mkdir fails rather than reuse anything that appears.
+  // Each file and directory is made and recorded with the signals held.
+  host::hold_termination_signals();
   char *directory = tool_make_temp_name(output->filename);
   unlink(directory);
   if (mkdir(directory, 0700) != 0)
     tool_fatal_message("cannot mkdir %s for archive copying (error: %s)", directory,
                        std::strerror(errno));
   active_directory = directory;
+  host::release_termination_signals();
   output->has_index = input->has_index;
 
   member_record *records = nullptr;
@@ -381,6 +389,7 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     }
     // A name met before gets a directory of its own, so that the earlier
     // member's file is not overwritten.
+    host::hold_termination_signals();
     char *subdirectory = nullptr;
     for (member_record *r = records; r != nullptr; r = r->next)
       if (std::strcmp(zel_member_base_name(r->file_name), component) == 0) {
@@ -398,6 +407,7 @@ void rewrite_archive(zel *input, zel *output, const char *output_target) {
     *record = member_record{records, file_name, subdirectory, nullptr};
     records = record;
     active_records = records;
+    host::release_termination_signals();
     if (member_output == nullptr) {
       tool_report_error(file_name);
       options.failed = 1;

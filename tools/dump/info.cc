@@ -44,15 +44,20 @@ char *make_trial_file() {
   if (!dir || !*dir) dir = "/tmp";
   std::string pattern = std::string(dir) + "/vindle";
   host::clean_up_on_termination_signals(remove_trial_file);
+  // Made and recorded for the clean-up with the signals held.
+  host::hold_termination_signals();
   char *trial = tool_make_temp_name(pattern.c_str());
   current_trial = trial;
+  host::release_termination_signals();
   return trial;
 }
 
 // Removes the trial file and frees its name.
 void remove_trial(char *trial) {
-  current_trial = nullptr;
+  host::hold_termination_signals();
   unlink(trial);
+  current_trial = nullptr;
+  host::release_termination_signals();
   free(trial);
 }
 

@@ -53,11 +53,14 @@ void archiver_system_error(const char *what) {
 const char *output_filename;
 zel *output_archive;
 FILE *output_stream;
+const char *created_archive;
 
 namespace {
 
 
 void discard_output_at_exit() {
+  if (host::ending_by_signal && created_archive != nullptr) host::remove_ordinary_file(created_archive);
+  created_archive = nullptr;
   if (output_filename == nullptr) return;
   if (!host::ending_by_signal) {
     if (output_stream != nullptr) std::fclose(output_stream);
@@ -125,10 +128,10 @@ void set_operation(archive_operation operation, bool changes) {
 
 int archiver_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
+  host::clean_up_on_termination_signals(discard_output_at_exit);
   options.program_name = argv[0];
   tool_start_up(argv[0]);
   util::register_exit_function(discard_output_at_exit);
-  host::clean_up_on_termination_signals(discard_output_at_exit);
 
   if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "objlib/archive/archive.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
@@ -334,7 +335,11 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
         zel_close_file(file);
       }
     }
+    // Made and recorded for the clean-up with the signals held.
+    host::hold_termination_signals();
     zel *empty = zel_open_for_writing(archive_name, target);
+    if (empty != nullptr) created_archive = archive_name;
+    host::release_termination_signals();
     if (empty == nullptr || !zel_set_file_format(empty, ZEL_ARCHIVE) || !zel_close_file(empty))
       tool_fatal_error(archive_name);
   }
@@ -371,8 +376,10 @@ void extract_member(zel *member) {
     tool_fatal_message("internal stat error on %s", name);
   if (options.verbose) std::printf("x - %s\n", base);
 
+  host::hold_termination_signals();
   output_filename = base;
   output_stream = std::fopen(base, "wb");
+  host::release_termination_signals();
   if (output_stream == nullptr) {
     output_filename = nullptr;
     archiver_system_error(base);
@@ -421,8 +428,12 @@ void run_operation(zel *archive, char **names, int count) {
 
 void write_archive(zel *archive) {
   const char *archive_name = archive->filename;
+  // The temporary file is made and recorded with the signals held; a
+  // signal held while an archive before was put in place acts here.
+  host::hold_termination_signals();
   char *temporary = tool_make_temp_name(archive_name);
   output_filename = temporary;
+  host::release_termination_signals();
   zel *output = zel_open_for_writing(temporary, archive->target->name);
   if (output == nullptr) tool_fatal_error(archive_name);
   output_archive = output;
@@ -437,13 +448,16 @@ void write_archive(zel *archive) {
   output_archive = nullptr;
   mode_t mode = archive_mode(archive_name);
   if (!zel_close_file(archive)) tool_fatal_error(archive_name);
-  // The finished archive replaces the old one in a single step.
+  // The finished archive replaces the old one in a single step; from there
+  // a signal waits for the next archive or the exit.
   chmod(temporary, mode);
+  host::hold_termination_signals();
   if (rename(temporary, archive_name) != 0) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     tool_fatal_error(archive_name);
   }
   output_filename = nullptr;
+  created_archive = nullptr;
   std::free(temporary);
 }
 

@@ -17,6 +17,7 @@
 
 #include "support/scanbuf/scanbuf.h"
 #include "objlib/archive/archive.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/quenby/quenby.h"
 
@@ -190,6 +191,8 @@ std::vector<zel *> open_libraries;
 
 void script_prompt() {
   if (!interactive) return;
+  // A signal held since an archive was saved acts before the next command.
+  host::release_termination_signals();
   std::printf("QUENBY >");
   std::fflush(stdout);
 }
@@ -246,9 +249,19 @@ void script_cmd_open(const char *name, bool create) {
   // Whatever has the temporary name is removed, and the file is then made
   // exclusively: a file or link that appears in between is refused.
   unlink(output_temp_name.c_str());
+  // Made and recorded for the clean-up with the signals held; a signal
+  // held since an archive was saved acts here.
+  host::hold_termination_signals();
   zel *made = nullptr;
-  if (tool_create_output_file(output_temp_name.c_str(), 0666))
+  if (tool_create_output_file(output_temp_name.c_str(), 0666)) {
+    output_filename = output_temp_name.c_str();
     made = zel_open_for_writing(output_temp_name.c_str(), nullptr);
+    if (made == nullptr) {
+      unlink(output_temp_name.c_str());
+      output_filename = nullptr;
+    }
+  }
+  host::release_termination_signals();
   if (made == nullptr) {
     archiver_message("Can't open output archive %s\n", output_temp_name.c_str());
     script_error_exit();
@@ -430,6 +443,9 @@ void script_cmd_save() {
   }
   output = nullptr;
   output_archive = nullptr;
+  // The saved archive stays whole: a signal waits for the next command
+  // read from a terminal, the next output archive, or the exit.
+  host::hold_termination_signals();
   if (rename(output_temp_name.c_str(), output_archive_name.c_str()) != 0) {
     archiver_system_error((output_archive_name + ": rename").c_str());
     unlink(output_temp_name.c_str());
