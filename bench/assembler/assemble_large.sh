@@ -5,8 +5,7 @@
 # Run from the build tree: sh assemble_large.sh [kettrim] [rounds]
 K=${1:-${ORV_BIN:-build/bin}/kettrim}
 command -v llvm-mc >/dev/null 2>&1 || { echo "llvm-mc not found"; exit 77; }
-D=${TMPDIR:-/tmp}/kettrim-bench.$$
-mkdir -p "$D" || exit 1
+D=$(mktemp -d "${TMPDIR:-/tmp}/kettrim-bench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 awk 'BEGIN {
   print "\t.text"

@@ -7,8 +7,7 @@
 #   sh compile_large.sh [morvin] [rounds]
 M=${1:-${ORV_BIN:-build/bin}/morvin}
 command -v clang >/dev/null 2>&1 || { echo "clang not found"; exit 77; }
-D=${TMPDIR:-/tmp}/morvin-bench.$$
-mkdir -p "$D" || exit 1
+D=$(mktemp -d "${TMPDIR:-/tmp}/morvin-bench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 awk 'BEGIN {
   print "int g_table[64];"

@@ -12,8 +12,7 @@ M=${1:-${ORV_BIN:-build/bin}/morvin}
 rounds=${2:-3}
 small=${3:-300}
 large=$((small * 2))
-D=${TMPDIR:-/tmp}/morvin-inlinebench.$$
-mkdir -p "$D" || exit 1
+D=$(mktemp -d "${TMPDIR:-/tmp}/morvin-inlinebench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 generate() {
   awk -v n="$1" 'BEGIN {

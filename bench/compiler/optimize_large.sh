@@ -9,8 +9,7 @@ M=${1:-${ORV_BIN:-build/bin}/morvin}
 rounds=${2:-3}
 small=${3:-3000}
 large=$((small * 2))
-D=${TMPDIR:-/tmp}/morvin-optbench.$$
-mkdir -p "$D" || exit 1
+D=$(mktemp -d "${TMPDIR:-/tmp}/morvin-optbench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 generate() {
   awk -v n="$1" 'BEGIN {

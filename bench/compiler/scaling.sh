@@ -9,8 +9,7 @@ B=${1:-${ORV_BIN:-build/bin}}
 [ $# -gt 0 ] && shift
 case $B in /*) ;; *) B=$(pwd)/$B ;; esac
 factor=${SCALING_FACTOR:-1}
-D=${TMPDIR:-/tmp}/scaling-bench.$$
-mkdir -p "$D" || exit 1
+D=$(mktemp -d "${TMPDIR:-/tmp}/scaling-bench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 cd "$D" || exit 1
 

@@ -221,8 +221,11 @@ namespace {
 TEST(ScriptGrammarDeathTest, TenthNestedInputIsFatal) {
   // The top-level script takes one of the ten inputs; a file that includes
   // itself fails at the tenth level.
-  std::string self = "/tmp/script_self_include.ld";
-  FILE *f = std::fopen(self.c_str(), "w");
+  std::string self = ::testing::TempDir() + "script_self_include.XXXXXX";
+  int descriptor = mkstemp(self.data());
+  ASSERT_GE(descriptor, 0);
+  FILE *f = fdopen(descriptor, "w");
+  ASSERT_NE(f, nullptr);
   std::fprintf(f, "INCLUDE %s\n", self.c_str());
   std::fclose(f);
   std::string script = "INCLUDE " + self;

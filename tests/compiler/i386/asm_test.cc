@@ -14,7 +14,9 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_output.h"
+#include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/back_end.h"
+#include "tests/compiler/support/llvm_mc.h"
 #include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
@@ -50,9 +52,8 @@ TEST(I386MdAsm, IntegerOutputsAssemble) {
   init_insn_tables();
   init_emit();
   init_recog();
-  std::string path = ::testing::TempDir() + "i386md_asm_test.s";
-  asm_out_file = std::fopen(path.c_str(), "w");
-  ASSERT_NE(asm_out_file, nullptr);
+  testing::asm_text out;
+  out.open();
   rtx m = mem(SImode, si(1));
   rtx mb = mem(SImode, gen_rtx(PLUS, SImode, si(5), cint(8)));
   std::vector<rtx> bodies = {
@@ -113,11 +114,10 @@ TEST(I386MdAsm, IntegerOutputsAssemble) {
       set(pc_rtx, si(0)),
   };
   for (rtx body : bodies) write_insn(body);
-  std::fclose(asm_out_file);
-  asm_out_file = nullptr;
+  std::string text = out.take();
+  out.close();
   if (std::system("command -v llvm-mc >/dev/null 2>&1") != 0) GTEST_SKIP() << "llvm-mc not found";
-  std::string cmd = "llvm-mc -triple=i386-unknown-elf -filetype=obj -o /dev/null " + path;
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << path;
+  EXPECT_EQ(testing::llvm_mc_status(text), 0) << text;
 }
 
 }  // namespace

@@ -656,8 +656,14 @@ TEST_F(Varasm, OutputAssembles) {
   assemble_end_function(f, "fun");
   std::string text = out();
 
-  const char *dir = std::getenv("TMPDIR");
-  std::string base = std::string(dir ? dir : "/tmp") + "/varasm_test_" + std::to_string(getpid());
+  // A directory of its own, removed however the test ends.
+  std::string dir = ::testing::TempDir() + "varasm_test.XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct removed_at_end {
+    std::string dir;
+    ~removed_at_end() { std::system(("rm -rf " + dir).c_str()); }
+  } scratch{dir};
+  std::string base = dir + "/t";
   FILE *s = std::fopen((base + ".s").c_str(), "w");
   ASSERT_TRUE(s);
   std::fputs(text.c_str(), s);
@@ -684,7 +690,6 @@ TEST_F(Varasm, OutputAssembles) {
     cmd = kettrim + " -o " + base + ".k.o " + base + ".s && llvm-readelf -s " + base + ".k.o | grep -q ' rec$'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << text;
   }
-  std::system(("rm -f " + base + ".s " + base + ".o " + base + ".k.o " + base + ".txt").c_str());
 }
 
 }  // namespace
