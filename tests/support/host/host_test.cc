@@ -1,8 +1,10 @@
-// The host layer: response files, environment options and starting an
-// outside program.
+// The host layer: response files, environment options, starting an
+// outside program, and the termination signals held and released.
 #include "support/host/host.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,6 +97,49 @@ TEST_F(HostTest, RunProgramPassesArgumentsVerbatimAndReportsStatus) {
   EXPECT_EQ(host::run_program("sh", const_cast<char *const *>(fail)), 3);
   const char *missing[] = {"no-such-program-here", nullptr};
   EXPECT_EQ(host::run_program("no-such-program-here", const_cast<char *const *>(missing)), -1);
+}
+
+// The clean-up of the child below: the file it removes.
+const char *held_test_file;
+void remove_held_test_file() {
+  if (host::ending_by_signal) unlink(held_test_file);
+}
+
+// A child that raises SIGNAL with the termination signals held, then either
+// releases them or exits with status 0; the clean-up removes FILE.
+int run_held_child(int signal_number, bool release, const std::string &file) {
+  pid_t child = fork();
+  if (child == 0) {
+    held_test_file = file.c_str();
+    host::clean_up_on_termination_signals(remove_held_test_file);
+    host::hold_termination_signals();
+    raise(signal_number);
+    // Still here, with the file: the signal waits.
+    if (access(file.c_str(), F_OK) != 0) _exit(3);
+    if (release) host::release_termination_signals();
+    _exit(release ? 4 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(HostTest, HeldSignalsWaitUntilReleasedOrTheExit) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    // Released, the signal runs the clean-up and ends the program.
+    std::string file = write("out", "x");
+    int status = run_held_child(signal_number, true, file);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_NE(access(file.c_str(), F_OK), 0);
+    // Never released, the run ends by its own status with the file.
+    file = write("out", "x");
+    status = run_held_child(signal_number, false, file);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(access(file.c_str(), F_OK), 0);
+  }
 }
 
 }  // namespace
