@@ -8,6 +8,7 @@
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"

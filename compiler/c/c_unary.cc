@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_init.h"
 #include "compiler/c/c_typeck.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"

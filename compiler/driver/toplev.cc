@@ -29,6 +29,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/optimize/optimize.h"
+#include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 #include "compiler/regalloc/regalloc.h"
 #include "support/host/host.h"

@@ -21,7 +21,6 @@ void compile_file(const char *name);
 
 // The back end's entry points for the front ends: a function whose body is
 // the current instruction chain, a finished declaration, a finished type.
-void rest_of_compilation(tree decl);
 void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
 void rest_of_type_compilation(tree type, int toplev);
 

@@ -246,7 +246,6 @@ void init_float_generators();
 void init_mov_optab();
 
 // Services of the expander and the address code.
-rtx copy_to_mode_reg(machine_mode mode, rtx x);
 void emit_pic_move(rtx *operands, machine_mode mode);
 
 }  // namespace compiler

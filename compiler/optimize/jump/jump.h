@@ -60,7 +60,6 @@ rtx follow_jumps(rtx label);
 rtx squeeze_notes(rtx start, rtx end);
 void mark_jump_label(rtx x, rtx insn, int cross_jump);
 
-rtx delete_insn(rtx insn);
 void delete_jump(rtx insn);
 void delete_computation(rtx insn);
 rtx next_nondeleted_insn(rtx insn);
