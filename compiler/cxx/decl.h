@@ -412,7 +412,6 @@ void do_using_directive(tree name_space);
 
 tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
-// The front-end interface form that the C-family code calls.
 // A reference declaration bound to its initialiser; *CLEANUPP receives
 // the clean-up of a temporary the reference keeps alive.
 void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp);
@@ -668,7 +667,5 @@ extern tree _vptr_name;
 void clear_temp_name();
 // A static array of TYPE initialised with the list INIT.
 tree finish_table(tree name, tree type, tree init, int is_public);
-// Completes an array type without size from its initial value; nonzero
-// when that fails.
 
 }  // namespace compiler

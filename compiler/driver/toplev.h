@@ -19,8 +19,9 @@ const char *decode_command_line(int argc, char **argv, bool *version_flag);
 
 void compile_file(const char *name);
 
-// The back end's entry points for the front ends: a function whose body is
-// the current instruction chain, a finished declaration, a finished type.
+// The back end's entry points for the front ends: a finished declaration, a
+// finished type (a function whose body is the current instruction chain is
+// compiled by rest_of_compilation, compiler/core/upcalls.h).
 void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
 void rest_of_type_compilation(tree type, int toplev);
 

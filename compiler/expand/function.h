@@ -109,8 +109,7 @@ tree_code rtx_to_tree_code(rtx_code code);
 rtx emit_move_insn(rtx x, rtx y);
 rtx force_operand(rtx value, rtx target);
 
-// Start of a function in the expression expander, and the test for a value
-// returned in memory.
+// Whether a value of TYPE is returned in memory.
 int aggregate_value_p(tree type);
 
 // Moving variables into the stack.
