@@ -84,6 +84,9 @@ char *extend_token_buffer(char *p);
 // bytes stay free after P; returns the place after C.
 char *store_token_char(char *p, int c);
 void init_token_buffer();
+// The tree code of the one-character operator C (ERROR_MARK when C is
+// none): the code of the operator and of its assignment form.
+tree_code operator_code(int c);
 // How a lexer reads an escape sequence: its next character, a character
 // put back, and its pedantic warning for the escapes \( \{ \[ \%.
 struct escape_reader {
