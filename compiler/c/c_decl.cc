@@ -9,6 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/driver/toplev.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

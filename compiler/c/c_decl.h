@@ -4,7 +4,6 @@
 #pragma once
 
 #include "compiler/c/c_tree.h"
-#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

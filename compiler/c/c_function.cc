@@ -16,6 +16,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/varasm.h"
 

@@ -14,6 +14,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 %}
 %namespace compiler::c_syntax

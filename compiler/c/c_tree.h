@@ -7,7 +7,6 @@
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/stmt.h"
 
 #define NULL_TREE nullptr
 

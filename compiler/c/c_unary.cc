@@ -8,6 +8,7 @@
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

@@ -9,9 +9,6 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/regalloc/regalloc.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 
