@@ -15,14 +15,36 @@ endif()
 # orv_add_subdirectories(): adds every subdirectory of the current directory
 # that has a CMakeLists.txt, in name order (one per area of tests, fuzz
 # targets or benchmarks).
+# A subdirectory without one holds data (fixtures, scripts the tests run);
+# one that holds unit-test sources (*_test.cc) without a CMakeLists.txt is
+# an error, since its tests would silently never be built.
 function(orv_add_subdirectories)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
+    elseif(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      file(GLOB unbuilt ${CMAKE_CURRENT_SOURCE_DIR}/${child}/*_test.cc)
+      if(unbuilt)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${child} holds tests but no CMakeLists.txt")
+      endif()
     endif()
   endforeach()
+endfunction()
+
+# orv_source_tree(OUT DIR): DIR and each directory below it, in name order,
+# for orv_sources.
+function(orv_source_tree out dir)
+  file(GLOB_RECURSE below LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  set(dirs ${dir})
+  list(SORT below)
+  foreach(child IN LISTS below)
+    if(IS_DIRECTORY ${dir}/${child})
+      list(APPEND dirs ${dir}/${child})
+    endif()
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
 # orv_sources(OUT DIR...): the .cc files of each directory DIR (not of its

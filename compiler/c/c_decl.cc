@@ -3,11 +3,13 @@
 // alone, type names and the completion of arrays sized by an initialiser.
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_init.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/driver/toplev.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

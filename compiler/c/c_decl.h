@@ -4,7 +4,6 @@
 #pragma once
 
 #include "compiler/c/c_tree.h"
-#include "compiler/expand/stmt.h"
 
 namespace compiler {
 
@@ -99,8 +98,6 @@ extern tree complex_long_double_type_node;
 
 // Scopes, tags and labels.
 int in_parm_level_p();
-void insert_block(tree block);
-void set_block(tree block);
 void pushtag(tree name, tree type);
 tree gettags();
 void storedecls(tree decls);
@@ -114,7 +111,6 @@ tree lookup_name_current_level_global(tree name);
 void finish_incomplete_decl(tree decl);
 
 // Declaration entry.
-tree pushdecl(tree x);
 int duplicate_decls(tree newdecl, tree olddecl);
 const char *redeclaration_error_message(tree newdecl, tree olddecl);
 
@@ -123,21 +119,6 @@ tree builtin_function(const char *name, tree type, int function_code, const char
 
 // Routines of the type checker, the expander and the output that these
 // modules call.
-int comptypes(tree type1, tree type2);
-tree c_build_type_variant(tree type, int constp, int volatilep);
-void constant_expression_warning(tree value);
-int mark_addressable(tree exp);
-tree default_conversion(tree exp);
-tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
-int min_precision(tree value, int unsignedp);
-void store_init_value(tree decl, tree init);
-void mark_varargs();
-void expand_main_function();
-tree common_type(tree t1, tree t2);
-int self_promoting_args_p(tree parms);
-void push_function_context();
-void pop_function_context();
-void make_var_volatile(tree var);
 void gen_aux_info_record(tree fndecl, int is_definition, int is_implicit, int is_prototyped);
 void init_iterators();
 

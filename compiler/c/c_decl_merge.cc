@@ -4,6 +4,7 @@
 // diagnostics of C come from here.
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
@@ -11,6 +12,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/output/output.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 

@@ -8,6 +8,7 @@
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
@@ -15,6 +16,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/driver/toplev.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/varasm.h"
 

@@ -187,28 +187,9 @@ int scan_identifier(int c) {
 }
 
 int scan_operator(int c) {
-  switch (c) {
-    case '+': yylval.code = PLUS_EXPR; break;
-    case '-': yylval.code = MINUS_EXPR; break;
-    case '*': yylval.code = MULT_EXPR; break;
-    case '/': yylval.code = TRUNC_DIV_EXPR; break;
-    case '%': yylval.code = TRUNC_MOD_EXPR; break;
-    case '&': yylval.code = BIT_AND_EXPR; break;
-    case '|': yylval.code = BIT_IOR_EXPR; break;
-    case '^': yylval.code = BIT_XOR_EXPR; break;
-    case '<': yylval.code = LT_EXPR; break;
-    case '>': yylval.code = GT_EXPR; break;
-    default: break;
-  }
-  bool has_code = false;
-  switch (c) {
-    case '+': case '-': case '*': case '/': case '%': case '&': case '|': case '^': case '<':
-    case '>':
-      has_code = true;
-      break;
-    default:
-      break;
-  }
+  // Characters without an operator code leave the last token's code.
+  const bool has_code = operator_code(c) != ERROR_MARK;
+  if (has_code) yylval.code = operator_code(c);
 
   int c1 = read_char();
   token_buffer[1] = static_cast<char>(c1);

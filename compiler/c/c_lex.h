@@ -70,14 +70,12 @@ extern int nextchar;
 extern int end_of_file;
 extern tree lastiddecl;
 
-void init_lex();
 int yylex();
 const reserved_word *is_reserved_word(const char *str, int len);
 int skip_white_space(int c);
 void position_after_white_space();
 void yyerror(const char *message);
 void yyprint(FILE *file, int token, yystype value);
-void set_yydebug(int value);
 tree make_pointer_declarator(tree type_quals, tree target);
 void reinit_parse_for_function();
 void forget_protocol_qualifiers();
@@ -90,7 +88,6 @@ int scan_string(int wide);
 int readescape(int *ignore_ptr);
 
 // Directive lines.
-int check_newline();
 int handle_sysv_pragma(FILE *stream, int c);
 
 }  // namespace compiler

@@ -9,11 +9,11 @@
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_tree.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
-#include "compiler/core/tree.h"
+#include "compiler/expand/stmt.h"
+#include "compiler/output/varasm.h"
 %}
 %namespace compiler::c_syntax
 %name yyparse

@@ -10,6 +10,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

@@ -3,6 +3,7 @@
 // actions written as functions.
 #pragma once
 
+#include "compiler/c/common/front_end.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {
@@ -15,8 +16,6 @@ extern const char *if_stmt_file;
 extern int if_stmt_line;
 extern int undeclared_variable_notice;
 
-// The tree code of the operator as written, kept in an expression node.
-#define C_EXP_ORIGINAL_CODE(NODE) ((tree_code)TREE_COMPLEXITY(NODE))
 // On a label: declared local to a block with __label__.
 #define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
 

@@ -13,6 +13,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
+#include "compiler/expand/stmt.h"
 #include "compiler/optimize/optimize.h"
 
 namespace compiler {

@@ -12,6 +12,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/driver/toplev.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

@@ -7,7 +7,6 @@
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/stmt.h"
 
 #define NULL_TREE nullptr
 
@@ -20,7 +19,6 @@ tree maybe_building_objc_message_expr();
 
 // Scopes, labels and declarations.
 tree lookup_name(tree name);
-void pushlevel(int tag_transparent);
 int kept_level_p();
 void keep_next_level();
 void declare_parm_level(int definition_flag);
@@ -28,7 +26,6 @@ void clear_parm_order();
 void push_label_level();
 void pop_label_level();
 tree shadow_label(tree name);
-void declare_nonlocal_label(tree label);
 tree define_label(const char *filename, int line, tree name);
 tree lookup_label(tree name);
 void delete_block(tree block);
@@ -37,7 +34,6 @@ void shadow_tag(tree declspecs);
 void shadow_tag_warned(tree declspecs, int warned);
 tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes,
                 tree prefix_attributes);
-void finish_decl(tree decl, tree init, tree asmspec_tree);
 tree groktypename(tree type_name);
 tree grokfield(const char *filename, int line, tree declarator, tree declspecs, tree width);
 tree start_struct(tree_code code, tree name);
@@ -58,7 +54,6 @@ void pop_c_function_context();
 void c_mark_varargs();
 void finish_file();
 tree implicitly_declare(tree functionid);
-void decl_attributes(tree node, tree attributes, tree prefix_attributes);
 
 // Initialisers.
 void start_init(tree decl, tree asmspec_tree, int top_level);
@@ -73,21 +68,15 @@ void set_init_label(tree fieldname);
 // Expressions.
 tree build_compound_expr(tree list);
 tree build_indirect_ref(tree ptr, const char *errorstring);
-tree build_unary_op(tree_code code, tree xarg, int noconvert);
-void overflow_warning(tree value);
 tree c_sizeof(tree type);
 tree c_alignof(tree type);
 tree c_alignof_expr(tree expr);
 tree build_c_cast(tree type, tree expr);
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
 tree build_function_call(tree function, tree params);
 tree build_array_ref(tree array, tree index);
 tree build_component_ref(tree datum, tree component);
-tree truthvalue_conversion(tree expr);
-tree check_case_value(tree value);
-tree convert_and_check(tree type, tree expr);
 
 // Statements.
 tree c_expand_start_case(tree exp);
@@ -99,9 +88,6 @@ void iterator_for_loop_start(tree idecl);
 void iterator_for_loop_end(tree idecl);
 void push_iterator_stack();
 void pop_iterator_stack();
-
-// The statement expander: compiler/expand/stmt.h.
-void assemble_asm(tree string);
 
 
 }  // namespace compiler

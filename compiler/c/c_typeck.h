@@ -19,7 +19,6 @@ namespace compiler {
 // Type compatibility, common types and sizes.
 tree require_complete_type(tree value);
 tree qualify_type(tree type, tree like);
-tree common_type(tree t1, tree t2);
 int comptypes(tree type1, tree type2);
 int comp_target_types(tree ttl, tree ttr);
 int function_types_compatible_p(tree f1, tree f2);
@@ -30,33 +29,18 @@ tree c_sizeof_nowarn(tree type);
 tree c_size_in_bytes(tree type);
 
 // Usual conversions, lvalues and addressability.
-tree default_conversion(tree exp);
 tree decl_constant_value(tree decl);
-int lvalue_p(tree ref);
 int lvalue_or_else(tree ref, const char *string);
 tree unary_complex_lvalue(tree_code code, tree arg);
 void pedantic_lvalue_warning(tree_code code);
 void readonly_warning(tree arg, const char *string);
-int mark_addressable(tree exp);
 
 // Expressions.
-tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
-tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
-tree pointer_diff(tree op0, tree op1);
 tree internal_build_compound_expr(tree list, int first_p);
 tree lookup_field(tree type, tree component, tree *indirect);
 tree convert_arguments(tree typelist, tree values, tree name, tree fundecl);
 tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fundecl,
                             tree funname, int parmnum);
 void warn_for_assignment(const char *msg, const char *opname, tree function, int argnum);
-
-// C-family routines and later services the type checker calls.
-tree c_build_type_variant(tree type, int constp, int volatilep);
-tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr,
-                     tree_code *rescode_ptr);
-void binary_op_error(tree_code code);
-void unsigned_conversion_warning(tree result, tree operand);
-tree digest_init(tree type, tree init, int require_constant, int constructor_constant);
-void put_var_into_stack(tree decl);
 
 }  // namespace compiler

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "compiler/c/c_flags.h"
+#include "compiler/c/c_init.h"
 #include "compiler/c/c_typeck.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/expand/stmt.h"
 
 namespace compiler {
 

@@ -29,21 +29,9 @@ int g_switch_value;
 int target_flags;
 int flag_signed_char;
 
-int rtl_dump;
+#define PASS_DUMP(NAME, LETTER, SUFFIX) int NAME##_dump;
+#include "compiler/core/passes.def"
 int rtl_dump_and_exit;
-int jump_opt_dump;
-int cse_dump;
-int loop_dump;
-int cse2_dump;
-int flow_dump;
-int combine_dump;
-int sched_dump;
-int local_reg_dump;
-int global_reg_dump;
-int sched2_dump;
-int jump2_opt_dump;
-int dbr_sched_dump;
-int stack_reg_dump;
 int flag_print_asm_name;
 
 int flag_float_store;

@@ -41,22 +41,10 @@ extern int g_switch_value;
 extern int target_flags;
 extern int flag_signed_char;
 
-// Dump flags (-d letters).
-extern int rtl_dump;
+// Dump flags (-d letters), one for each dump of compiler/core/passes.def.
+#define PASS_DUMP(NAME, LETTER, SUFFIX) extern int NAME##_dump;
+#include "compiler/core/passes.def"
 extern int rtl_dump_and_exit;
-extern int jump_opt_dump;
-extern int cse_dump;
-extern int loop_dump;
-extern int cse2_dump;
-extern int flow_dump;
-extern int combine_dump;
-extern int sched_dump;
-extern int local_reg_dump;
-extern int global_reg_dump;
-extern int sched2_dump;
-extern int jump2_opt_dump;
-extern int dbr_sched_dump;
-extern int stack_reg_dump;
 extern int flag_print_asm_name;
 
 // The -f table's variables.

@@ -264,6 +264,15 @@ bool constant_outside_mask(tree c, tree mask, tree type) {
 
 }  // namespace
 
+// Merges LHS and RHS, two comparisons joined by CODE (TRUTH_AND_EXPR,
+// TRUTH_ANDIF_EXPR, TRUTH_OR_EXPR or TRUTH_ORIF_EXPR), into one test of
+// TRUTH_TYPE: two comparisons of one operand with two constants become a
+// range test, and equality tests of fields of one object (against
+// constants, or against the same fields of another object) become one
+// masked comparison of the word that holds them. Tests that can never be
+// true together (or never false) become constants, with a warning. Reads
+// the trees only; null when the operands have side effects or do not
+// merge, and the caller keeps the original expression.
 tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   if (TREE_SIDE_EFFECTS(lhs) || TREE_SIDE_EFFECTS(rhs)) return nullptr;
 

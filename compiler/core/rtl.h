@@ -252,6 +252,43 @@ inline bool CONSTANT_P(const rtx_def *x) {
   }
 }
 
+// The codes whose operands the register walks (instantiation of the
+// virtual registers, elimination of the frame and argument pointers) rewrite
+// as two plain operands: calls, comparisons and the arithmetic other than
+// sums and products, which the walks look into first.
+inline bool two_operand_walk_code(rtx_code c) {
+  switch (c) {
+    case CALL:
+    case COMPARE:
+    case MINUS:
+    case DIV:
+    case MOD:
+    case UDIV:
+    case UMOD:
+    case AND:
+    case IOR:
+    case XOR:
+    case ROTATERT:
+    case ROTATE:
+    case ASHIFTRT:
+    case LSHIFTRT:
+    case ASHIFT:
+    case NE:
+    case EQ:
+    case GE:
+    case GT:
+    case GEU:
+    case GTU:
+    case LE:
+    case LT:
+    case LEU:
+    case LTU:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A constant address: the constants other than floating ones.
 inline bool CONSTANT_ADDRESS_P(const rtx_def *x) { return CONSTANT_P(x) && x->code != CONST_DOUBLE; }
 

@@ -24,30 +24,16 @@ FILE *finput;
 FILE *asm_out_file;
 FILE *aux_info_file;
 
-FILE *rtl_dump_file;
-FILE *jump_opt_dump_file;
-FILE *cse_dump_file;
-FILE *loop_dump_file;
-FILE *cse2_dump_file;
-FILE *flow_dump_file;
-FILE *combine_dump_file;
-FILE *sched_dump_file;
-FILE *local_reg_dump_file;
-FILE *global_reg_dump_file;
-FILE *sched2_dump_file;
-FILE *jump2_opt_dump_file;
-FILE *dbr_sched_dump_file;
-FILE *stack_reg_dump_file;
+#define PASS_DUMP(NAME, LETTER, SUFFIX) FILE *NAME##_dump_file;
+#include "compiler/core/passes.def"
 
 int cse_not_expected;
 
 void flush_output_files() {
-  FILE *files[] = {asm_out_file,          aux_info_file,        rtl_dump_file,
-                   jump_opt_dump_file,    cse_dump_file,        loop_dump_file,
-                   cse2_dump_file,        flow_dump_file,       combine_dump_file,
-                   sched_dump_file,       local_reg_dump_file,  global_reg_dump_file,
-                   sched2_dump_file,      jump2_opt_dump_file,  dbr_sched_dump_file,
-                   stack_reg_dump_file};
+  FILE *files[] = {asm_out_file, aux_info_file,
+#define PASS_DUMP(NAME, LETTER, SUFFIX) NAME##_dump_file,
+#include "compiler/core/passes.def"
+  };
   for (FILE *f : files)
     if (f) std::fflush(f);
 }

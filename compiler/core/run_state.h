@@ -37,20 +37,9 @@ extern FILE *finput;
 extern FILE *asm_out_file;
 extern FILE *aux_info_file;
 
-extern FILE *rtl_dump_file;
-extern FILE *jump_opt_dump_file;
-extern FILE *cse_dump_file;
-extern FILE *loop_dump_file;
-extern FILE *cse2_dump_file;
-extern FILE *flow_dump_file;
-extern FILE *combine_dump_file;
-extern FILE *sched_dump_file;
-extern FILE *local_reg_dump_file;
-extern FILE *global_reg_dump_file;
-extern FILE *sched2_dump_file;
-extern FILE *jump2_opt_dump_file;
-extern FILE *dbr_sched_dump_file;
-extern FILE *stack_reg_dump_file;
+// The dump files of compiler/core/passes.def, null when not open.
+#define PASS_DUMP(NAME, LETTER, SUFFIX) extern FILE *NAME##_dump_file;
+#include "compiler/core/passes.def"
 
 // Flushes the assembler output, the prototype listing and every open dump
 // file (before an abnormal end).

@@ -16,8 +16,8 @@
 //   in the expander's records of suspended functions;
 // - and one call goes from a pass to the driver: the inliner (integrate.cc)
 //   compiles a deferred inline function through the driver's pipeline.
-// The headers of the defining layers include this one, so a declaration
-// here cannot drift from theirs.
+// The headers of the defining layers include this one instead of declaring
+// these routines again, so each has one declaration.
 //
 // The core also calls routines of the i386 description, which builds with
 // the passes; they stay declared in compiler/i386/desc/i386.h and md.h, which

@@ -334,7 +334,6 @@ void do_inline_function_hair(tree type, tree friend_list);
 tree make_thunk(tree function, int delta);
 // The printable-name hook while a thunk is compiled.
 const char *thunk_printable_name(tree decl);
-tree build_vfield_ref(tree datum, tree type);
 
 // What the end of the unit calls of the thunk code.
 void emit_thunk(tree thunk_fndecl);

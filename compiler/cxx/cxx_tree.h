@@ -544,7 +544,6 @@ extern lang_decl *free_lang_decl_chain;
 
 tree build_lang_decl(tree_code code, tree name, tree type);
 tree build_lang_field_decl(tree_code code, tree name, tree type);
-void copy_lang_decl(tree node);
 void copy_decl_lang_specific(tree decl);
 tree make_lang_type(tree_code code);
 

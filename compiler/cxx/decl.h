@@ -132,7 +132,6 @@ void set_nested_typename(tree decl, tree classname, tree name, tree type);
 void push_to_top_level();
 void pop_from_top_level();
 
-tree pushdecl(tree x);
 tree lookup_name(tree name, int prefer_type);
 // prefer_type: positive wants a type, 0 anything, -2 the identifier the
 // lexer has just read; nonclass skips class scopes.
@@ -413,8 +412,6 @@ void do_using_directive(tree name_space);
 
 tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
-// The front-end interface form that the C-family code calls.
-void finish_decl(tree decl, tree init, tree asmspec_tree);
 // A reference declaration bound to its initialiser; *CLEANUPP receives
 // the clean-up of a temporary the reference keeps alive.
 void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp);
@@ -523,7 +520,6 @@ tree reparse_absdcl_as_casts(tree decl, tree expr);
 tree reparse_absdcl_as_expr(tree type, tree decl);
 tree reparse_decl_as_expr(tree type, tree decl);
 tree build_opfncall(tree_code code, int flags, tree xarg1, tree xarg2, tree arg3);
-int lvalue_p(tree ref);
 int is_overloaded_fn(tree x);
 
 // Templates as the parser meets them.
@@ -660,7 +656,6 @@ void signal_catch(int sig);
 // Scope services the start-up uses.
 void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
-void init_class_processing();
 void init_search_processing();
 // The identifier "_vptr", which looks up a class's virtual-table pointer.
 extern tree _vptr_name;
@@ -672,8 +667,5 @@ extern tree _vptr_name;
 void clear_temp_name();
 // A static array of TYPE initialised with the list INIT.
 tree finish_table(tree name, tree type, tree init, int is_public);
-// Completes an array type without size from its initial value; nonzero
-// when that fails.
-int complete_array_type(tree type, tree initial_value, int do_default);
 
 }  // namespace compiler

@@ -3,6 +3,7 @@
 // consistency checks of the C++ front end.
 #pragma once
 
+#include "compiler/c/common/front_end.h"
 #include "compiler/cxx/cp_function_state.h"
 #include "compiler/cxx/cxx_tree.h"
 
@@ -25,15 +26,9 @@ int extract_init(tree decl, tree init);
 // Expands a throw (a null operand re-throws).
 void expand_throw(tree exp);
 
-tree common_type(tree t1, tree t2);
-tree default_conversion(tree exp);
-tree build_unary_op(tree_code code, tree xarg, int noconvert);
-tree build_binary_op(tree_code code, tree arg1, tree arg2, int convert_p);
 // The binary operation on operands already decayed; ERROR_CODE names the
 // operator in the "invalid operands" message.
 tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
-tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
-tree pointer_diff(tree op0, tree op1);
 
 // ---------------------------------------------------------------------------
 // What the parser's actions call of the expression side.
@@ -74,7 +69,6 @@ tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
 tree build_const_cast(tree type, tree expr);
 tree build_c_cast(tree type, tree expr, int allow_nonconverting);
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
 tree build_x_unary_op(tree_code code, tree xarg);
 tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
@@ -216,7 +210,6 @@ tree build_vbase_pointer(tree exp, tree type);
 // 1 when the object EXPR designates is known to be exactly of its static
 // class type.
 int complete_type_p(tree expr);
-tree build_optr_ref(tree instance);
 int can_convert(tree to, tree from);
 tree error_not_base_type(tree basetype, tree type);
 tree build_component_addr(tree arg, tree argtype, const char *msg);
@@ -403,7 +396,6 @@ void error_with_aggr_type(tree type, const char *msg, const char *arg);
 // conversions of its operands.
 tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
 tree build_function_call(tree function, tree params);
-int mark_addressable(tree exp);
 // The call that frees the storage at ADDR (TYPE is its pointer type).
 tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size);
 // The destruction of each virtual base of the object DECL of class TYPE.

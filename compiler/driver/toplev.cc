@@ -29,6 +29,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/optimize/optimize.h"
+#include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 #include "compiler/regalloc/regalloc.h"
 #include "support/host/host.h"
@@ -37,25 +38,8 @@ namespace compiler {
 
 void (*incomplete_decl_finalize_hook)(tree decl);
 
-int parse_time;
-int integration_time;
-int jump_time;
-int cse_time;
-int loop_time;
-int cse2_time;
-int flow_time;
-int combine_time;
-int sched_time;
-int local_alloc_time;
-int global_alloc_time;
-int sched2_time;
-int dbr_sched_time;
-int shorten_branch_time;
-int stack_reg_time;
-int final_time;
-int varconst_time;
-int symout_time;
-int dump_time;
+#define PASS_TIMER(NAME, REPORT) int NAME##_time;
+#include "compiler/core/passes.def"
 
 namespace {
 
@@ -109,38 +93,33 @@ void set_optimization_defaults() {
   if (optimize >= 3) flag_inline_functions = 1;
 }
 
-// The dump flags that -da sets.
-int *const all_dump_flags[] = {
-    &combine_dump, &dbr_sched_dump, &flow_dump,  &global_reg_dump, &jump_opt_dump,
-    &jump2_opt_dump, &local_reg_dump, &loop_dump, &rtl_dump,       &cse_dump,
-    &cse2_dump,    &sched_dump,     &sched2_dump, &stack_reg_dump,
+// The dump files with their flags, -d letters and suffixes, in the order they
+// are opened and closed.
+struct dump_file {
+  int *flag;
+  FILE **file;
+  char letter;
+  const char *suffix;
+};
+const dump_file dump_files[] = {
+#define PASS_DUMP(NAME, LETTER, SUFFIX) {&NAME##_dump, &NAME##_dump_file, LETTER, SUFFIX},
+#include "compiler/core/passes.def"
 };
 
 void decode_dump_letters(const char *letters) {
   for (const char *p = letters; *p; p++) {
     switch (*p) {
       case 'a':
-        for (int *flag : all_dump_flags) *flag = 1;
+        for (const dump_file &d : dump_files) *d.flag = 1;
         break;
-      case 'c': combine_dump = 1; break;
-      case 'd': dbr_sched_dump = 1; break;
-      case 'f': flow_dump = 1; break;
-      case 'g': global_reg_dump = 1; break;
-      case 'j': jump_opt_dump = 1; break;
-      case 'J': jump2_opt_dump = 1; break;
-      case 'k': stack_reg_dump = 1; break;
-      case 'l': local_reg_dump = 1; break;
-      case 'L': loop_dump = 1; break;
       case 'm': data_size_report = true; break;
       case 'p': flag_print_asm_name = 1; break;
-      case 'r': rtl_dump = 1; break;
-      case 'R': sched2_dump = 1; break;
-      case 's': cse_dump = 1; break;
-      case 'S': sched_dump = 1; break;
-      case 't': cse2_dump = 1; break;
       case 'x': rtl_dump_and_exit = 1; break;
       case 'y': set_yydebug(1); break;
-      default: break;
+      default:
+        for (const dump_file &d : dump_files)
+          if (d.letter == *p) *d.flag = 1;
+        break;
     }
   }
 }
@@ -414,49 +393,8 @@ struct pass_timer {
   const char *name;
 };
 const pass_timer pass_timers[] = {
-    {&parse_time, "parse"},
-    {&integration_time, "integration"},
-    {&jump_time, "jump"},
-    {&cse_time, "cse"},
-    {&loop_time, "loop"},
-    {&cse2_time, "cse2"},
-    {&flow_time, "flow"},
-    {&combine_time, "combine"},
-    {&sched_time, "sched"},
-    {&local_alloc_time, "local-alloc"},
-    {&global_alloc_time, "global-alloc"},
-    {&sched2_time, "sched2"},
-    {&dbr_sched_time, "dbranch"},
-    {&shorten_branch_time, "shorten-branch"},
-    {&stack_reg_time, "stack-reg"},
-    {&final_time, "final"},
-    {&varconst_time, "varconst"},
-    {&symout_time, "symout"},
-    {&dump_time, "dump"},
-};
-
-// The dump files with their flags and suffixes, in the order they are opened
-// and closed.
-struct dump_file {
-  int *flag;
-  FILE **file;
-  const char *suffix;
-};
-const dump_file dump_files[] = {
-    {&rtl_dump, &rtl_dump_file, ".rtl"},
-    {&jump_opt_dump, &jump_opt_dump_file, ".jump"},
-    {&cse_dump, &cse_dump_file, ".cse"},
-    {&loop_dump, &loop_dump_file, ".loop"},
-    {&cse2_dump, &cse2_dump_file, ".cse2"},
-    {&flow_dump, &flow_dump_file, ".flow"},
-    {&combine_dump, &combine_dump_file, ".combine"},
-    {&sched_dump, &sched_dump_file, ".sched"},
-    {&local_reg_dump, &local_reg_dump_file, ".lreg"},
-    {&global_reg_dump, &global_reg_dump_file, ".greg"},
-    {&sched2_dump, &sched2_dump_file, ".sched2"},
-    {&jump2_opt_dump, &jump2_opt_dump_file, ".jump2"},
-    {&dbr_sched_dump, &dbr_sched_dump_file, ".dbr"},
-    {&stack_reg_dump, &stack_reg_dump_file, ".stack"},
+#define PASS_TIMER(NAME, REPORT) {&NAME##_time, REPORT},
+#include "compiler/core/passes.def"
 };
 
 // Every module of the compiler, in the order they must start.

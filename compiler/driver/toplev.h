@@ -19,31 +19,14 @@ const char *decode_command_line(int argc, char **argv, bool *version_flag);
 
 void compile_file(const char *name);
 
-// The back end's entry points for the front ends: a function whose body is
-// the current instruction chain, a finished declaration, a finished type.
-void rest_of_compilation(tree decl);
+// The back end's entry points for the front ends: a finished declaration, a
+// finished type (a function whose body is the current instruction chain is
+// compiled by rest_of_compilation, compiler/core/upcalls.h).
 void rest_of_decl_compilation(tree decl, const char *asmspec, int top_level, int at_end);
 void rest_of_type_compilation(tree type, int toplev);
 
-// The pass timers, in microseconds.
-extern int parse_time;
-extern int integration_time;
-extern int jump_time;
-extern int cse_time;
-extern int loop_time;
-extern int cse2_time;
-extern int flow_time;
-extern int combine_time;
-extern int sched_time;
-extern int local_alloc_time;
-extern int global_alloc_time;
-extern int sched2_time;
-extern int dbr_sched_time;
-extern int shorten_branch_time;
-extern int stack_reg_time;
-extern int final_time;
-extern int varconst_time;
-extern int symout_time;
-extern int dump_time;
+// The pass timers of compiler/core/passes.def, in microseconds.
+#define PASS_TIMER(NAME, REPORT) extern int NAME##_time;
+#include "compiler/core/passes.def"
 
 }  // namespace compiler

@@ -47,9 +47,6 @@ extern char direct_load[MAX_MACHINE_MODE];
 extern char direct_store[MAX_MACHINE_MODE];
 
 void init_expr_once();
-rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
-tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
-                         machine_mode *pmode, int *punsignedp, int *pvolatilep);
 void init_expr();
 
 // Mode conversion of RTL values.

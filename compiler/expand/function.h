@@ -42,7 +42,6 @@ void push_function_context();
 void pop_function_context();
 void push_function_context_to(tree context);
 void pop_function_context_from(tree context);
-saved_function_context *find_function_data(tree decl);
 // The obstack state of the suspended function p, saved and restored through
 // the core's save_tree_status_to and restore_tree_status_from; context is
 // the declaration of the function that contains the nested one, or null at
@@ -90,10 +89,6 @@ void push_temp_slots();
 void pop_temp_slots();
 
 // Address and register helpers.
-rtx plus_constant_wide(rtx x, int c);
-rtx memory_address(machine_mode mode, rtx x);
-rtx force_reg(machine_mode mode, rtx x);
-rtx copy_to_reg(rtx x);
 rtx plus_constant_for_output_wide(rtx x, int c);
 inline rtx plus_constant(rtx x, int c) { return plus_constant_wide(x, c); }
 rtx eliminate_constant_term(rtx x, rtx *constptr);
@@ -114,9 +109,7 @@ tree_code rtx_to_tree_code(rtx_code code);
 rtx emit_move_insn(rtx x, rtx y);
 rtx force_operand(rtx value, rtx target);
 
-// Start of a function in the expression expander, and the test for a value
-// returned in memory.
-void init_expr();
+// Whether a value of TYPE is returned in memory.
 int aggregate_value_p(tree type);
 
 // Moving variables into the stack.

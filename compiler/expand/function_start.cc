@@ -5,6 +5,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"

@@ -21,20 +21,6 @@ bool is_shift_code(rtx_code code) {
   return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE || code == ROTATERT;
 }
 
-bool is_constant_operand(rtx x) {
-  switch (GET_CODE(x)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The method of the inner calls on word-sized pieces.
 expansion_method next_method(expansion_method methods) {
   return (methods == EXPAND_LIBCALL || methods == EXPAND_LIBCALL_WIDEN) ? EXPAND_WIDEN : methods;
@@ -221,9 +207,9 @@ void prepare_binop_operands(binop_call &c) {
 
   // Constants that are expensive to compute go into registers while loop
   // invariants are kept.
-  if (is_constant_operand(c.op0) && preserve_subexpressions_p() && rtx_cost(c.op0, c.binoptab->code) > 2)
+  if (CONSTANT_P(c.op0) && preserve_subexpressions_p() && rtx_cost(c.op0, c.binoptab->code) > 2)
     c.op0 = force_reg(c.mode, c.op0);
-  if (is_constant_operand(c.op1) && !c.shift_op && preserve_subexpressions_p() &&
+  if (CONSTANT_P(c.op1) && !c.shift_op && preserve_subexpressions_p() &&
       rtx_cost(c.op1, c.binoptab->code) > 2)
     c.op1 = force_reg(c.mode, c.op1);
 
@@ -793,9 +779,9 @@ int expand_twoval_binop(optab binoptab, rtx op0, rtx op1, rtx targ0, rtx targ1, 
     op0 = force_not_mem(op0);
     op1 = force_not_mem(op1);
   }
-  if (is_constant_operand(op0) && preserve_subexpressions_p() && rtx_cost(op0, binoptab->code) > 2)
+  if (CONSTANT_P(op0) && preserve_subexpressions_p() && rtx_cost(op0, binoptab->code) > 2)
     op0 = force_reg(mode, op0);
-  if (is_constant_operand(op1) && preserve_subexpressions_p() && rtx_cost(op1, binoptab->code) > 2)
+  if (CONSTANT_P(op1) && preserve_subexpressions_p() && rtx_cost(op1, binoptab->code) > 2)
     op1 = force_reg(mode, op1);
 
   if (targ0)

@@ -303,6 +303,7 @@ int instantiate_in_every_operand(rtx x, const instantiation &in) {
 walk_step instantiate_step(rtx *loc, const instantiation &in) {
   rtx x = *loc;
   if (x == nullptr) return finish(1);
+  if (two_operand_walk_code(GET_CODE(x))) return instantiate_in_operands(x, in);
   switch (GET_CODE(x)) {
     case CONST_INT:
     case CONST_DOUBLE:
@@ -325,32 +326,7 @@ walk_step instantiate_step(rtx *loc, const instantiation &in) {
       return instantiate_in_operands(x, in);
 
     case EXPR_LIST:
-    case CALL:
-    case COMPARE:
-    case MINUS:
     case MULT:
-    case DIV:
-    case UDIV:
-    case MOD:
-    case UMOD:
-    case AND:
-    case IOR:
-    case XOR:
-    case ROTATERT:
-    case ROTATE:
-    case ASHIFTRT:
-    case LSHIFTRT:
-    case ASHIFT:
-    case NE:
-    case EQ:
-    case GE:
-    case GT:
-    case GEU:
-    case GTU:
-    case LE:
-    case LT:
-    case LEU:
-    case LTU:
       return instantiate_in_operands(x, in);
 
     case MEM:

@@ -5,6 +5,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump/jump.h"
+#include "compiler/optimize/simplify.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -245,8 +245,7 @@ void init_float_generators();
 // The move operation table needs nothing of the target.
 void init_mov_optab();
 
-// Services of the expander and the address code.
-rtx copy_to_mode_reg(machine_mode mode, rtx x);
+// The move of a symbolic operand under position-independent code.
 void emit_pic_move(rtx *operands, machine_mode mode);
 
 }  // namespace compiler

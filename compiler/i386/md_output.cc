@@ -7,9 +7,12 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/run_state.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
+#include "compiler/i386/i386_output.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/varasm.h"
 
 namespace compiler {
 

@@ -28,13 +28,6 @@ enum : int {
   CC_ZERO_IN_NOT_CARRY = 0x1000,
 };
 
-// Writes one instruction of a sequence to the assembler output.
-void output_asm_insn(const char *templ, rtx *operands);
-
-// Prologue and epilogue writer, and the frame size of the function.
-void function_epilogue(FILE *file, int size);
-int get_frame_size();
-
 const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
 const char *output_move_pushmem(rtx *operands, rtx insn, int length, int tmp_start, int n_operands);
 

@@ -12,6 +12,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_rows.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/regalloc.h"
 

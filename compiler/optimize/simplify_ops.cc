@@ -364,6 +364,15 @@ int rtx_cost(rtx x, rtx_code outer_code) {
   return total;
 }
 
+// The constant result of the unary operation CODE in MODE on the constant
+// OP, whose mode is OP_MODE (VOIDmode for an integer constant, whose width
+// then is MODE's): integer negation, complement, absolute value, ffs,
+// extensions and truncation on a CONST_INT or a VOIDmode CONST_DOUBLE, the
+// conversions between integers and floating values, and the floating
+// operations that are exact on the target's format. Reads nothing but its
+// operands and writes nothing; null when the operation cannot be folded
+// (not a constant, a mode wider than two words, a conversion that would
+// trap).
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode) {
   int width = GET_MODE_BITSIZE(mode);
   bool int_constant = GET_CODE(op) == CONST_INT || (GET_CODE(op) == CONST_DOUBLE && GET_MODE(op) == VOIDmode);

@@ -15,6 +15,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/i386.h"
+#include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 

@@ -15,6 +15,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

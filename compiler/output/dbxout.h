@@ -68,8 +68,4 @@ extern int anonymous_type_number;
 extern unsigned char *typevec;
 extern int typevec_len;
 
-// Reload's replacement of the frame and argument pointers by their final
-// base registers with offsets.
-rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
-
 }  // namespace compiler

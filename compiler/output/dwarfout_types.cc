@@ -13,6 +13,7 @@
 #include "compiler/output/dbxout.h"
 #include "compiler/output/dwarfout.h"
 #include "compiler/output/varasm.h"
+#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -190,6 +190,14 @@ void alter_operands(int code) {
   }
 }
 
+// final_scan_insn's part for an INSN, JUMP_INSN or CALL_INSN: writes its
+// text (a jump table, inline assembly, a delay sequence, an asm with
+// operands, or the pattern's template after peephole matching and the
+// condition-code checks), unless SCAN_ONLY is above 0, and keeps cc_status,
+// the profiling block state and the debugging writer's line up to date.
+// Returns the element to continue with: normally the next one; the first
+// insn of a split; or the compare before INSN when INSN's output function
+// finds that compare was left out and needs it written after all.
 rtx scan_real_insn(rtx insn, FILE *file, int optimize, int scan_only, int no_peepholes) {
   rtx body = PATTERN(insn);
   if (GET_CODE(body) == USE || GET_CODE(body) == CLOBBER) return NEXT_INSN(insn);

@@ -80,10 +80,6 @@ void init_insn_lengths();
 void shorten_branches(rtx first);
 
 // Debugging information.
-void dbxout_init(FILE *file, const char *filename, tree syms);
-void dbxout_symbol(tree decl, int local);
-void dbxout_function(tree decl);
-void dbxout_finish(FILE *file, const char *filename);
 void dwarfout_init(FILE *file, const char *filename);
 void dwarfout_file_scope_decl(tree decl, int set_finalizing);
 void dwarfout_finish();

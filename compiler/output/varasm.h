@@ -61,10 +61,6 @@ void add_weak(const char *name, const char *value);
 
 
 
-
-// The stabs writer's start of a function.
-void dbxout_begin_function(tree decl);
-
 // Inline-assembly stretches.
 extern int app_on;
 void app_enable();
@@ -172,8 +168,6 @@ int const_hash_rtx(machine_mode mode, rtx x);
 int compare_constant_rtx(machine_mode mode, rtx x, constant_record *desc);
 constant_record *record_constant_rtx(machine_mode mode, rtx x);
 rtx immed_real_const(tree exp);
-rtx immed_double_const(int low, int high, machine_mode mode);
-rtx immed_real_const_1(real_value d, machine_mode mode);
 
 
 }  // namespace compiler

@@ -165,6 +165,15 @@ rtx eliminate_in_operands(rtx x, machine_mode mem_mode, rtx insn) {
   return x;
 }
 
+// Eliminates in both operands of X (the second may be missing), copying X
+// only when one of them changed.
+rtx eliminate_in_two_operands(rtx x, machine_mode mem_mode, rtx insn) {
+  rtx new0 = eliminate_regs(XEXP(x, 0), mem_mode, insn);
+  rtx new1 = XEXP(x, 1) ? eliminate_regs(XEXP(x, 1), mem_mode, insn) : nullptr;
+  if (new0 != XEXP(x, 0) || new1 != XEXP(x, 1)) return gen_rtx(GET_CODE(x), GET_MODE(x), new0, new1);
+  return x;
+}
+
 }  // namespace
 
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
@@ -172,6 +181,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
   rtx_code code = GET_CODE(x);
   rtx new_;
 
+  if (two_operand_walk_code(code)) return eliminate_in_two_operands(x, mem_mode, insn);
   switch (code) {
     case CONST_INT:
     case CONST_DOUBLE:
@@ -239,37 +249,7 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
           unsigned product = static_cast<unsigned>(ep->previous_offset) * static_cast<unsigned>(INTVAL(XEXP(x, 1)));
           return plus_constant_wide(gen_rtx(MULT, SImode, ep->to_rtx, XEXP(x, 1)), static_cast<int>(product));
         }
-      [[fallthrough]];
-    case CALL:
-    case COMPARE:
-    case MINUS:
-    case DIV:
-    case MOD:
-    case UDIV:
-    case UMOD:
-    case AND:
-    case IOR:
-    case XOR:
-    case ROTATERT:
-    case ROTATE:
-    case ASHIFTRT:
-    case LSHIFTRT:
-    case ASHIFT:
-    case NE:
-    case EQ:
-    case GE:
-    case GT:
-    case GEU:
-    case GTU:
-    case LE:
-    case LT:
-    case LEU:
-    case LTU: {
-      rtx new0 = eliminate_regs(XEXP(x, 0), mem_mode, insn);
-      rtx new1 = XEXP(x, 1) ? eliminate_regs(XEXP(x, 1), mem_mode, insn) : nullptr;
-      if (new0 != XEXP(x, 0) || new1 != XEXP(x, 1)) return gen_rtx(code, GET_MODE(x), new0, new1);
-      return x;
-    }
+      return eliminate_in_two_operands(x, mem_mode, insn);
 
     case EXPR_LIST:
       if (XEXP(x, 0)) {

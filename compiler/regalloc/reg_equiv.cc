@@ -37,20 +37,6 @@ void validate_equiv_mem_from_store(rtx dest, rtx) {
     equiv_mem_modified = 1;
 }
 
-bool constant_note_value(rtx x) {
-  switch (GET_CODE(x)) {
-    case CONST_INT:
-    case CONST_DOUBLE:
-    case CONST:
-    case SYMBOL_REF:
-    case LABEL_REF:
-    case HIGH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void push_note(rtx insn, rtx note) {
   XEXP(note, 1) = REG_NOTES(insn);
   REG_NOTES(insn) = note;
@@ -248,7 +234,7 @@ void update_equiv_regs() {
     if (reg_n_sets[regno] != 1) continue;
     init_insn[regno] = insn;
     rtx note = find_reg_note(insn, REG_EQUAL, nullptr);
-    if (note && constant_note_value(XEXP(note, 0))) PUT_REG_NOTE_KIND(note, REG_EQUIV);
+    if (note && CONSTANT_P(XEXP(note, 0))) PUT_REG_NOTE_KIND(note, REG_EQUIV);
     note = find_reg_note(insn, REG_EQUIV, nullptr);
     if (note == nullptr && reg_basic_block[regno] >= 0 && GET_CODE(src) == MEM &&
         validate_equiv_mem(insn, dest, src)) {

@@ -263,7 +263,4 @@ void dump_flow_info(FILE *file);
 void dump_local_alloc(FILE *file);
 void dump_global_regs(FILE *file);
 
-// Whether an address is valid once reload has chosen hard registers.
-int strict_memory_address_p(machine_mode mode, rtx addr);
-
 }  // namespace compiler

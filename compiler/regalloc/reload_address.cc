@@ -258,6 +258,18 @@ void find_reloads_address_part(rtx x, rtx *loc, reg_class class_, machine_mode m
   push_reload(x, nullptr, loc, nullptr, class_, mode, VOIDmode, 0, 0, opnum, type);
 }
 
+// Makes AD, the address at LOC of a memory access of MODE in this_insn,
+// valid: pushes the reloads it needs (operand OPNUM, kind TYPE) or replaces
+// pseudos by their constant equivalents in place. MEMREFLOC is where the
+// MEM whose address this is stands, or null when there is none or it must
+// not be copied; it is copied before its address is changed, since the MEM
+// may be shared, and LOC then points into the copy. IND_LEVELS is how many
+// memory indirections the address may keep. Reads the equivalences
+// (reg_equiv_constant, reg_equiv_address, reg_equiv_memory_loc), the
+// register allocation (reg_renumber) and the insn's summing step; writes
+// the reload tables through push_reload. Returns 1 when the whole address
+// was reloaded or replaced (a caller's auto-increment cannot stay), 0 when
+// the address stands, possibly with equivalents substituted.
 int find_reloads_address(machine_mode mode, rtx *memrefloc, rtx ad, rtx *loc, int opnum, reload_type type,
                          int ind_levels) {
   // A register as the whole address.

@@ -11,6 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"

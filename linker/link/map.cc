@@ -76,6 +76,12 @@ int data_bytes(int type) {
 
 void print_statement_list(statement *list, output_section_statement *current);
 
+// Writes the map file's lines for the statement S by its kind (an output
+// section with its children, input sections with their symbols,
+// assignments with their values, data, fill and padding, the load-address
+// and region notes), CURRENT being the output section whose children are
+// printed (the absolute one at the top level). Reads the statement tree
+// after the sizes and addresses are final; writes only the map file.
 void print_statement(statement *s, output_section_statement *current) {
   switch (s->kind) {
     case STMT_OUTPUT_SECTION: {

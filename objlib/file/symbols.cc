@@ -184,6 +184,15 @@ const char *stab_name(const zel_stab_line_cache *cache, const char *base, uint32
 
 }  // namespace
 
+// The source file, function and line of OFFSET in SECTION from FILE's
+// ".stab" and ".stabstr" sections, read once (with their relocations
+// applied through SYMBOLS) into the cache at CACHE_SLOT, which also keeps
+// the unit last found so that lookups at rising addresses resume there.
+// Sets *FOUND when a file is known, and then *FILENAME (joined with its
+// directory unless absolute), *FUNCTION_NAME (cut at its ':') and *LINE (0
+// when no line entry precedes the address). Returns false only on a read
+// or memory failure (the error code is set); a file without stabs is
+// success with nothing found.
 bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *section,
                                 zel_vma offset, bool *found, const char **filename,
                                 const char **function_name, unsigned *line,

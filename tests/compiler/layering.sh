@@ -63,4 +63,9 @@ for pass in expand i386 regalloc optimize output; do
   check "$pass" driver c cxx
 done
 check driver c cxx
+# The C-family common code is linked into both compilers: it calls the front
+# end it is linked with only through compiler/c/common/front_end.h and
+# compiler/core/frontend.h, never through a header of compiler/c or
+# compiler/cxx.
+check_only c/common c/common core i386/desc expand output
 finish

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler/c/c_decl.h"
-#include "compiler/c/c_tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"

@@ -6,6 +6,7 @@
 // itself comes through its binop_language record.
 #pragma once
 
+#include "compiler/c/common/front_end.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {
@@ -85,11 +86,5 @@ tree scaled_pointer_sum(tree_code resultcode, tree result_type, tree ptrop, tree
 // of ptrdiff_type_node; SIZE is asked of ELEMENT_SIZE when null, after the
 // check that OP1's target is complete, so that its message comes first.
 tree scaled_pointer_diff(tree op0, tree op1, tree size, tree (*element_size)(tree type));
-
-// The routines each front end defines and the shared operators call.
-tree common_type(tree t1, tree t2);
-tree build_binary_op(tree_code code, tree orig_op0, tree orig_op1, int convert_p);
-tree pointer_int_sum(tree_code resultcode, tree ptrop, tree intop);
-tree pointer_diff(tree op0, tree op1);
 
 }  // namespace compiler

@@ -7,11 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "compiler/c/c_decl.h"
 #include "compiler/c/common/c_flags.h"
-#include "compiler/c/c_parse_actions.h"
-#include "compiler/c/c_tree.h"
-#include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"

@@ -1,13 +1,14 @@
 // The C-family common routines, shared by the C and C++ front ends. Each
-// front end supplies the type-checking routines they call (common_type,
-// build_binary_op, build_unary_op, build_modify_expr, default_conversion,
-// signed_type, unsigned_type, convert); signed_or_unsigned_type, which both
-// need the same way, is defined here.
+// front end supplies the routines they call (compiler/c/common/front_end.h,
+// and signed_type, unsigned_type and convert of compiler/core/frontend.h);
+// signed_or_unsigned_type, which both need the same way, is defined here.
 #pragma once
 
 #include <cstdio>
 #include <initializer_list>
 
+#include "compiler/c/common/front_end.h"
+#include "compiler/core/frontend.h"
 #include "compiler/core/real.h"
 #include "compiler/core/tree.h"
 
@@ -83,6 +84,9 @@ char *extend_token_buffer(char *p);
 // bytes stay free after P; returns the place after C.
 char *store_token_char(char *p, int c);
 void init_token_buffer();
+// The tree code of the one-character operator C (ERROR_MARK when C is
+// none): the code of the operator and of its assignment form.
+tree_code operator_code(int c);
 // How a lexer reads an escape sequence: its next character, a character
 // put back, and its pedantic warning for the escapes \( \{ \[ \%.
 struct escape_reader {
@@ -140,9 +144,7 @@ bool conversion_code_p(tree_code code);
 // as an lvalue: the cast's operand is assigned the sum through the cast,
 // and the value is the one before or after the step as CODE says.
 tree increment_through_cast(tree_code code, tree arg, tree argtype, tree inc);
-tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs);
 
-tree truthvalue_conversion(tree expr);
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);
 // OP with the widenings get_narrower strips removed, for an operation done
 // in RESULT_TYPE; *UNSIGNEDP says whether the narrow operand zero-extends.
@@ -152,8 +154,6 @@ void overflow_warning(tree value);
 void unsigned_conversion_warning(tree result, tree operand);
 tree convert_and_check(tree type, tree expr);
 tree check_case_value(tree value);
-tree type_for_size(unsigned precision, int unsignedp);
-tree type_for_mode(machine_mode mode, int unsignedp);
 int min_precision(tree value, int unsignedp);
 void binary_op_error(tree_code code);
 tree c_build_type_variant(tree type, int constp, int volatilep);

@@ -4,7 +4,6 @@
 // conversion wants.
 #include <cstring>
 
-#include "compiler/c/c_tree.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/frontend.h"

@@ -20,6 +20,22 @@ namespace compiler {
 char *token_buffer;
 int maxtoken;
 
+tree_code operator_code(int c) {
+  switch (c) {
+    case '+': return PLUS_EXPR;
+    case '-': return MINUS_EXPR;
+    case '*': return MULT_EXPR;
+    case '/': return TRUNC_DIV_EXPR;
+    case '%': return TRUNC_MOD_EXPR;
+    case '&': return BIT_AND_EXPR;
+    case '|': return BIT_IOR_EXPR;
+    case '^': return BIT_XOR_EXPR;
+    case '<': return LT_EXPR;
+    case '>': return GT_EXPR;
+    default: return ERROR_MARK;
+  }
+}
+
 char *extend_token_buffer(char *p) {
   const long offset = p - token_buffer;
   maxtoken = maxtoken * 2 + 10;

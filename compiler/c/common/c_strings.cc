@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compiler/c/c_decl.h"
 #include "compiler/c/common/c_flags.h"
-#include "compiler/c/c_tree.h"
-#include "compiler/c/c_typeck.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"

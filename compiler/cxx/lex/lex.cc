@@ -548,22 +548,6 @@ int scan_string(int wide) {
 // ---------------------------------------------------------------------------
 // Operators.
 
-tree_code operator_code(int c) {
-  switch (c) {
-    case '+': return PLUS_EXPR;
-    case '-': return MINUS_EXPR;
-    case '*': return MULT_EXPR;
-    case '/': return TRUNC_DIV_EXPR;
-    case '%': return TRUNC_MOD_EXPR;
-    case '&': return BIT_AND_EXPR;
-    case '|': return BIT_IOR_EXPR;
-    case '^': return BIT_XOR_EXPR;
-    case '<': return LT_EXPR;
-    case '>': return GT_EXPR;
-    default: return ERROR_MARK;
-  }
-}
-
 int scan_operator(int c) {
   yylval.code = operator_code(c);
   token_buffer[0] = static_cast<char>(c);

@@ -59,7 +59,6 @@ void compiler_error(const char *format, ...);
 // ---------------------------------------------------------------------------
 // Line markers, directives, pragmas and the interface state.
 
-int check_newline();
 void handle_sysv_pragma();
 void extract_interface_info();
 int interface_strcmp(const char *name);

@@ -14,6 +14,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/signature/signature.h"
 #include "compiler/cxx/typeck.h"
 
 namespace compiler {

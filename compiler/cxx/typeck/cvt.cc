@@ -18,6 +18,7 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex/lex.h"
+#include "compiler/cxx/signature/signature.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/output.h"

@@ -16,6 +16,7 @@
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/signature/signature.h"
 #include "compiler/cxx/template/template.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"

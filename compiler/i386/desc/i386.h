@@ -183,9 +183,6 @@ int dov_return_pops_args(tree fundecl, tree funtype, int size);
 rtx legitimize_address(rtx x, rtx oldx, machine_mode mode);
 rtx legitimize_pic_address(rtx orig, rtx reg);
 
-// Whether a bare return insn may end the function.
-int simple_386_epilogue();
-
 // Scratch slots of the function's frame (n is 0 or 1), and the hooks that
 // keep them while a nested function is compiled.
 struct saved_function_context;

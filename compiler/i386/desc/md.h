@@ -51,8 +51,6 @@ extern bool insn_tables_ready;
 inline void init_insn_tables() {
   if (!insn_tables_ready) build_insn_tables();
 }
-// Fills insn_gen_function (called by init_insn_tables).
-void init_insn_generators();
 
 int recog(rtx body, rtx insn, int *clobber_count);
 inline int recog_memoized(rtx insn) {
@@ -152,10 +150,8 @@ inline bool symbolic_p(rtx x) {
   return GET_CODE(x) == SYMBOL_REF || GET_CODE(x) == LABEL_REF ||
          (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
 }
+// Whether a bare return insn may end the function.
 int simple_386_epilogue();
-rtx plus_constant_for_output_wide(rtx x, int c);
-rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
-void split_double(rtx value, rtx *first, rtx *second);
 const char *output_move_const_single(rtx *operands);
 int standard_80387_constant_p(rtx x);
 int operands_match_p(rtx x, rtx y);

@@ -9,6 +9,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/regalloc/reload.h"

@@ -9,9 +9,6 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/regalloc/regalloc.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 
@@ -60,7 +57,6 @@ rtx follow_jumps(rtx label);
 rtx squeeze_notes(rtx start, rtx end);
 void mark_jump_label(rtx x, rtx insn, int cross_jump);
 
-rtx delete_insn(rtx insn);
 void delete_jump(rtx insn);
 void delete_computation(rtx insn);
 rtx next_nondeleted_insn(rtx insn);

@@ -8,7 +8,10 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/utils.h"
+#include "compiler/i386/desc/md.h"
 #include "compiler/optimize/jump/jump.h"
+#include "compiler/output/varasm.h"
+#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md.h"
+#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

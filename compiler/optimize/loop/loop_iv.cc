@@ -694,6 +694,19 @@ rtx get_condition_for_loop(rtx x) {
   return gen_rtx(swap_condition(GET_CODE(comparison)), VOIDmode, XEXP(comparison, 1), XEXP(comparison, 0));
 }
 
+// Finds the induction variables of the loop between LOOP_START and
+// LOOP_END (its body scanned from SCAN_START to END; LOOP_TOP is the
+// label jumped to from the exit test when the loop was entered at the
+// bottom, INSN_COUNT the number of insns scan_loop counted): the basic ones
+// (registers changed only by adding an invariant) and the general ones
+// (linear functions of a basic one), then replaces the general ones that
+// pay by new registers stepped along with their basic one, and eliminates
+// a basic one that only the exit test still uses. Reads the loop tables of
+// scan_loop (uid_luid, n_times_set, loop_has_call, the loop's notes) and
+// the register scan; writes the insn chain and the induction-variable
+// records (reg_iv_type, reg_iv_info, reg_biv_class, loop_iv_list), which
+// unroll_loop, called from here under -funroll-loops, reads. A loop whose
+// shape it does not know is left as it is.
 void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx loop_start, rtx loop_end) {
   int threshold = (3 + n_non_fixed_regs) * (loop_has_call ? 1 : 2);
   size_t nregs = static_cast<size_t>(max_reg_before_loop);

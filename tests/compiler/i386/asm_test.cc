@@ -14,6 +14,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/varasm.h"
 #include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/llvm_mc.h"

@@ -7,6 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"

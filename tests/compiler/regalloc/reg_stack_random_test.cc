@@ -18,6 +18,7 @@
 #include "compiler/output/final.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
+#include "compiler/output/varasm.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
 #include "tests/compiler/support/asm_text.h"

@@ -62,6 +62,24 @@ const zel_link_callbacks callbacks = {ok_included, ok_multiple_definition, ok_mu
                                       ok_constructor, ok_warning, ok_undefined, ok_overflow,
                                       ok_dangerous, ok_unattached, ok_notice};
 
+// A link record with the callbacks above, memory kept and "L" as the
+// local-label prefix, with the link table of OUT.
+zel_link_info link_for(zel *out) {
+  zel_link_info info{};
+  info.callbacks = &callbacks;
+  info.keep_memory = true;
+  info.lprefix = "L";
+  info.lprefix_len = 1;
+  info.hash = out->target->create_link_table(out);
+  return info;
+}
+
+// Makes INPUTS the link's input files, in order.
+void chain_inputs(zel_link_info &info, const std::vector<zel *> &inputs) {
+  info.input_files = inputs.front();
+  for (size_t i = 0; i + 1 < inputs.size(); i++) inputs[i]->link_next = inputs[i + 1];
+}
+
 zel *open_object(const std::string &path) {
   zel *f = zel_open_for_reading(strdup(path.c_str()), nullptr);
   if (f != nullptr && !zel_recognize_format(f, ZEL_OBJECT)) return nullptr;
@@ -127,19 +145,13 @@ TEST(ElfLink, RelocatableOutputRelinksAndRuns) {
 
   zel *out = new_output(dir.file("out.o"));
   ASSERT_NE(out, nullptr);
-  zel_link_info info{};
-  info.callbacks = &callbacks;
+  zel_link_info info = link_for(out);
   info.relocatable = true;
-  info.keep_memory = true;
-  info.lprefix = "L";
-  info.lprefix_len = 1;
-  info.hash = out->target->create_link_table(out);
   ASSERT_NE(info.hash, nullptr);
   std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
   ASSERT_NE(inputs[0], nullptr);
   ASSERT_NE(inputs[1], nullptr);
-  info.input_files = inputs[0];
-  inputs[0]->link_next = inputs[1];
+  chain_inputs(info, inputs);
   for (zel *in : inputs) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
   place_sections(out, inputs, {".text", ".data"});
   ASSERT_TRUE(out->target->write_linked_output(out, &info)) << zel_error_text(zel_get_error_code());
@@ -206,16 +218,10 @@ TEST(ElfLink, StaticExecutableWithGotAndPltRelocationsRuns) {
   zel *out = new_output(dir.file("prog"));
   ASSERT_NE(out, nullptr);
   out->file_flags |= EXEC_P;
-  zel_link_info info{};
-  info.callbacks = &callbacks;
-  info.keep_memory = true;
-  info.lprefix = "L";
-  info.lprefix_len = 1;
-  info.hash = out->target->create_link_table(out);
+  zel_link_info info = link_for(out);
   std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
   ASSERT_TRUE(inputs[0] && inputs[1]);
-  info.input_files = inputs[0];
-  inputs[0]->link_next = inputs[1];
+  chain_inputs(info, inputs);
   for (zel *in : inputs) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
   zel *dynobj = zel_elf_hash_table(&info)->dynobj;
   ASSERT_EQ(dynobj, inputs[0]) << "the first GOT relocation makes the GOT sections";
@@ -257,19 +263,12 @@ TEST(ElfLink, ExecutableAgainstSharedObject) {
   zel *out = new_output(dir.file("prog"));
   ASSERT_NE(out, nullptr);
   out->file_flags |= EXEC_P | D_PAGED;
-  zel_link_info info{};
-  info.callbacks = &callbacks;
-  info.keep_memory = true;
-  info.lprefix = "L";
-  info.lprefix_len = 1;
-  info.hash = out->target->create_link_table(out);
+  zel_link_info info = link_for(out);
   zel *a = open_object(dir.file("a.o"));
   zel *so = open_object(dir.file("libb.so"));
   zel *again = open_object(dir.file("libb.so"));
   ASSERT_TRUE(a && so && again);
-  info.input_files = a;
-  a->link_next = so;
-  so->link_next = again;
+  chain_inputs(info, {a, so, again});
   for (zel *in : {a, so, again})
     ASSERT_TRUE(in->target->add_symbols_to_link(in, &info)) << zel_error_text(zel_get_error_code());
   zel_elf_link_hash_table *table = zel_elf_hash_table(&info);
@@ -337,13 +336,8 @@ TEST(ElfLink, SharedObjectOutput) {
            "here: .long here\n.long counter\n");
   zel *out = new_output(dir.file("libs.so"));
   ASSERT_NE(out, nullptr);
-  zel_link_info info{};
-  info.callbacks = &callbacks;
+  zel_link_info info = link_for(out);
   info.shared = true;
-  info.keep_memory = true;
-  info.lprefix = "L";
-  info.lprefix_len = 1;
-  info.hash = out->target->create_link_table(out);
   zel *s = open_object(dir.file("s.o"));
   ASSERT_NE(s, nullptr);
   info.input_files = s;
@@ -596,16 +590,10 @@ TEST(ElfLink, WarningSectionsAndUndefinedSymbols) {
   assemble(dir, "b.o", ".text\n.globl _start\n_start: call old\ncall old\ncall nowhere\n");
   zel *out = new_output(dir.file("prog"));
   out->file_flags |= EXEC_P;
-  zel_link_info info{};
-  info.callbacks = &callbacks;
-  info.keep_memory = true;
-  info.lprefix = "L";
-  info.lprefix_len = 1;
-  info.hash = out->target->create_link_table(out);
+  zel_link_info info = link_for(out);
   zel *a = open_object(dir.file("a.o")), *b = open_object(dir.file("b.o"));
   ASSERT_TRUE(a && b);
-  info.input_files = a;
-  a->link_next = b;
+  chain_inputs(info, {a, b});
   for (zel *in : {a, b}) ASSERT_TRUE(in->target->add_symbols_to_link(in, &info));
   EXPECT_EQ(events, std::vector<std::string>{"warning old is obsolete"}) << "issued once, at the first reference";
   EXPECT_EQ(zel_find_section(a, ".orv.warning.old")->raw_size, 0u) << "nothing of it reaches the output";
@@ -629,10 +617,7 @@ TEST(ElfLink, ArchiveMembersFoundInLaterPasses) {
   zel *lib = link_test::write_archive(dir, "lib.a", {"b.o", "a.o", "unused.o"});
   ASSERT_NE(lib, nullptr);
   zel *out = new_output(dir.file("prog"));
-  zel_link_info info{};
-  info.callbacks = &callbacks;
-  info.keep_memory = true;
-  info.hash = out->target->create_link_table(out);
+  zel_link_info info = link_for(out);
   zel *main = open_object(dir.file("main.o"));
   ASSERT_TRUE(main->target->add_symbols_to_link(main, &info));
   ASSERT_TRUE(lib->target->add_symbols_to_link(lib, &info)) << zel_error_text(zel_get_error_code());
@@ -686,8 +671,7 @@ TEST(GenericFinalLink, RelocatableOutputThroughTheGenericPath) {
   info.hash = zel_generic_link_hash_table_create(out);
   std::vector<zel *> inputs = {open_object(dir.file("a.o")), open_object(dir.file("b.o"))};
   ASSERT_TRUE(inputs[0] && inputs[1]);
-  info.input_files = inputs[0];
-  inputs[0]->link_next = inputs[1];
+  chain_inputs(info, inputs);
   for (zel *in : inputs) ASSERT_TRUE(zel_generic_link_add_symbols(in, &info)) << zel_error_text(zel_get_error_code());
   ASSERT_NE(place(out, ".text", 0, {{inputs[0], ".text"}, {inputs[1], ".text"}}), nullptr);
   ASSERT_NE(place(out, ".data", 0, {{inputs[0], ".data"}, {inputs[1], ".data"}}), nullptr);
@@ -733,11 +717,8 @@ TEST(ElfLink, SizeChangesAreReportedUnlessWeak) {
   assemble(dir, "w.o", object(".weak", 2));
   assemble(dir, "s.o", object(".globl", 6));
   zel *out = new_output(dir.file("out"));
-  zel_link_info info{};
-  info.callbacks = &callbacks;
-  info.keep_memory = true;
+  zel_link_info info = link_for(out);
   info.relocatable = true;
-  info.hash = out->target->create_link_table(out);
   zel_error_handler_type saved = zel_error_handler;
   zel_error_handler = record_message;
   std::vector<zel *> inputs;

@@ -6,8 +6,10 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/optimize/simplify.h"
+#include "compiler/regalloc/regalloc.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/flags.h"
+#include "compiler/i386/md_generators.h"
+#include "compiler/regalloc/regalloc.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {
