@@ -47,44 +47,9 @@ extern int flag_signed_char;
 extern int rtl_dump_and_exit;
 extern int flag_print_asm_name;
 
-// The -f table's variables.
-extern int flag_float_store;
-extern int flag_volatile;
-extern int flag_volatile_global;
-extern int flag_defer_pop;
-extern int flag_omit_frame_pointer;
-extern int flag_cse_follow_jumps;
-extern int flag_cse_skip_blocks;
-extern int flag_expensive_optimizations;
-extern int flag_thread_jumps;
-extern int flag_strength_reduce;
-extern int flag_unroll_loops;
-extern int flag_unroll_all_loops;
-extern int flag_writable_strings;
-extern int flag_no_peephole;
-extern int flag_force_mem;
-extern int flag_force_addr;
-extern int flag_no_function_cse;
-extern int flag_inline_functions;
-extern int flag_keep_inline_functions;
-extern int flag_no_inline;
-extern int flag_syntax_only;
-extern int flag_shared_data;
-extern int flag_caller_saves;
-extern int flag_pcc_struct_return;  // default 1
-extern int flag_delayed_branch;
-extern int flag_rerun_cse_after_loop;
-extern int flag_pretend_float;
-extern int flag_schedule_insns;
-extern int flag_schedule_insns_after_reload;
-extern int flag_pic;  // 1 for -fpic, 2 for -fPIC
-extern int flag_fast_math;
-extern int flag_no_common;
-extern int flag_inhibit_size_directive;
-extern int flag_verbose_asm;
-extern int flag_orv_linker;  // default 1
-extern int flag_pack_struct;
-extern int output_bytecode;
+// The -f table's variables (compiler/core/flags.def).
+#define F_OPTION(VAR, INITIAL, O_LEVEL, TEXT, VALUE) extern int VAR;
+#include "compiler/core/flags.def"
 
 // The -W table's variables (warn_uninitialized is above).
 extern int warn_unused;

@@ -79,18 +79,16 @@ void set_optimization_defaults() {
     return;
   }
   obey_regdecls = 0;
-  flag_defer_pop = 1;
-  flag_thread_jumps = 1;
-  if (optimize >= 2) {
-    flag_cse_follow_jumps = 1;
-    flag_cse_skip_blocks = 1;
-    flag_expensive_optimizations = 1;
-    flag_strength_reduce = 1;
-    flag_rerun_cse_after_loop = 1;
-    flag_caller_saves = 1;
-    flag_force_mem = 1;
-  }
-  if (optimize >= 3) flag_inline_functions = 1;
+  struct level_default {
+    int *variable;
+    int level;
+  };
+  static const level_default defaults[] = {
+#define F_OPTION(VAR, INITIAL, O_LEVEL, TEXT, VALUE) {&VAR, O_LEVEL},
+#include "compiler/core/flags.def"
+  };
+  for (const level_default &d : defaults)
+    if (d.level > 0 && optimize >= d.level) *d.variable = 1;
 }
 
 // The dump files with their flags, -d letters and suffixes, in the order they
