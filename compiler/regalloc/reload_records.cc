@@ -290,6 +290,9 @@ void reload_request::narrow_class() {
     class_ = limit_reload_class(GET_MODE(SUBREG_REG(in)), class_);
   if (out_subreg_loc) class_ = limit_reload_class(outmode, class_);
   if (out && GET_CODE(out) == SUBREG) class_ = limit_reload_class(GET_MODE(SUBREG_REG(out)), class_);
+  // A word reloaded for a byte of it: the register must have the byte.
+  if (in_place_mode != VOIDmode) class_ = limit_reload_class(in_place_mode, class_);
+  if (out_place_mode != VOIDmode) class_ = limit_reload_class(out_place_mode, class_);
 }
 
 // An asm gets an error instead of an impossible reload.
