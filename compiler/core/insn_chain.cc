@@ -125,6 +125,11 @@ rtx copy_line_note(rtx note) {
 
 rtx get_insns() { return first_insn; }
 rtx get_last_insn() { return last_insn; }
+rtx get_last_insn_before_line_notes() {
+  rtx insn = last_insn;
+  while (insn && GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0) insn = PREV_INSN(insn);
+  return insn;
+}
 int get_max_uid() { return cur_insn_uid; }
 
 void set_last_insn(rtx insn) {

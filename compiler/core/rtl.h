@@ -451,6 +451,10 @@ extern rtx sequence_result[5];
 
 rtx get_insns();
 rtx get_last_insn();
+// The last insn before the line-number notes at the end of the chain: those
+// notes are there only for debugging output, which must not change the code
+// made after them.
+rtx get_last_insn_before_line_notes();
 int get_max_uid();
 void set_last_insn(rtx insn);
 void set_new_first_and_last_insn(rtx first, rtx last);

@@ -159,7 +159,7 @@ void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in) {
   }
 
   if (thisblock->stack_level != nullptr || thisblock->cleanups != nullptr) {
-    rtx last = get_last_insn();
+    rtx last = get_last_insn_before_line_notes();
     int reachable = last == nullptr || GET_CODE(last) != BARRIER;
 
     int old_expr_stmts_for_value = expr_stmts_for_value;

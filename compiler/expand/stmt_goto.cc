@@ -30,7 +30,7 @@ void emit_jump(rtx label) {
 
 rtx emit_nop() {
   if (optimize) return nullptr;
-  rtx last_insn = get_last_insn();
+  rtx last_insn = get_last_insn_before_line_notes();
   if (last_insn != nullptr &&
       (GET_CODE(last_insn) == CODE_LABEL || (GET_CODE(last_insn) == NOTE && prev_real_insn(last_insn) == nullptr)))
     return emit_insn(gen_nop());

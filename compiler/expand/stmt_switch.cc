@@ -449,7 +449,7 @@ int node_is_bounded(case_node *node, tree index_type) {
 }
 
 void emit_jump_if_reachable(rtx label) {
-  rtx last = get_last_insn();
+  rtx last = get_last_insn_before_line_notes();
   if (last == nullptr || GET_CODE(last) != BARRIER) emit_jump(label);
 }
 

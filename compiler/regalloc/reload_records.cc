@@ -106,6 +106,22 @@ bool subreg_of_unusable_hard_reg(rtx x, machine_mode mode) {
          GET_MODE_SIZE(inner_mode) / UNITS_PER_WORD != hard_regno_nregs(regno, inner_mode);
 }
 
+// A part of at most a word of a hard register pair whose register of that
+// word has no such part (a byte of %esi, %edi or %ebp): the reload is made
+// for the word's register alone, since reloading the whole pair would need
+// a group of the operand's class, which a one-register class such as that
+// of %eax cannot give. The word's register, or null.
+rtx narrow_part_word(rtx x, machine_mode mode) {
+  if (!x || GET_CODE(x) != SUBREG || !hard_reg_p(SUBREG_REG(x))) return nullptr;
+  rtx inner = SUBREG_REG(x);
+  int regno = REGNO(inner) + SUBREG_WORD(x);
+  machine_mode inner_mode = GET_MODE(inner);
+  if (GET_MODE_SIZE(mode) > UNITS_PER_WORD || GET_MODE_SIZE(inner_mode) <= UNITS_PER_WORD) return nullptr;
+  if (GET_MODE_SIZE(inner_mode) / UNITS_PER_WORD != hard_regno_nregs(REGNO(inner), inner_mode)) return nullptr;
+  if (hard_regno_holds_mode_p(regno, mode) || !hard_regno_holds_mode_p(regno, word_mode)) return nullptr;
+  return gen_rtx(REG, word_mode, regno);
+}
+
 // Whether a SUBREG reload is better made on its inner value.
 bool strip_subreg_p(rtx x, machine_mode mode, int strict_low, bool allow_plus) {
   if (SUBREG_WORD(x) != 0) return false;
@@ -162,6 +178,9 @@ struct reload_request {
   bool dont_remove_subreg = false;
   rtx *in_subreg_loc = nullptr;
   rtx *out_subreg_loc = nullptr;
+  // The modes the operands' places take when they differ from the reload's.
+  machine_mode in_place_mode = VOIDmode;
+  machine_mode out_place_mode = VOIDmode;
 
   void take_values();
   void split_auto_modify();
@@ -203,6 +222,19 @@ void reload_request::split_auto_modify() {
 }
 
 void reload_request::strip_subregs() {
+  // A byte of a pair's register without bytes: the word's register.
+  if (rtx word = narrow_part_word(in, inmode)) {
+    if (out == in) out = word;
+    in = word;
+    in_place_mode = inmode;
+    inmode = word_mode;
+  }
+  if (rtx word = narrow_part_word(out, outmode)) {
+    out = word;
+    out_place_mode = outmode;
+    outmode = word_mode;
+  }
+
   // Input SUBREG stripping.
   if (in && GET_CODE(in) == SUBREG && strip_subreg_p(in, inmode, strict_low, true)) {
     check_mem_subreg(in, inmode);
@@ -258,6 +290,9 @@ void reload_request::narrow_class() {
     class_ = limit_reload_class(GET_MODE(SUBREG_REG(in)), class_);
   if (out_subreg_loc) class_ = limit_reload_class(outmode, class_);
   if (out && GET_CODE(out) == SUBREG) class_ = limit_reload_class(GET_MODE(SUBREG_REG(out)), class_);
+  // A word reloaded for a byte of it: the register must have the byte.
+  if (in_place_mode != VOIDmode) class_ = limit_reload_class(in_place_mode, class_);
+  if (out_place_mode != VOIDmode) class_ = limit_reload_class(out_place_mode, class_);
 }
 
 // An asm gets an error instead of an impossible reload.
@@ -365,8 +400,9 @@ void reload_request::mark_nocombine() {
 
 void reload_request::record_replacements() {
   if (replace_reloads) {
-    if (inloc) note_replacement(inloc, in_subreg_loc, i, inmode);
-    if (outloc && outloc != inloc) note_replacement(outloc, out_subreg_loc, i, outmode);
+    if (inloc) note_replacement(inloc, in_subreg_loc, i, in_place_mode != VOIDmode ? in_place_mode : inmode);
+    if (outloc && outloc != inloc)
+      note_replacement(outloc, out_subreg_loc, i, out_place_mode != VOIDmode ? out_place_mode : outmode);
   }
 }
 

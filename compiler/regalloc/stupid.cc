@@ -52,6 +52,13 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   int suid = 0;
   rtx last = nullptr;
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
+    // A line-number note, there only for debugging output, takes the
+    // number of the element before it: the lives measured in numbers, and
+    // so the order of allocation, are the same with and without it.
+    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0 && suid > 0) {
+      uid_suid[INSN_UID(insn)] = suid;
+      continue;
+    }
     uid_suid[INSN_UID(insn)] = ++suid;
     if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN)
       last = insn;

@@ -62,7 +62,7 @@ tree declare_eh_variable(const char *name) {
 // function, a throw list's check may end in "terminate"). A pass-on there
 // would be dead code, and would make the unit define its own "__throw".
 void pass_on_unless_gone(rtx region_end) {
-  rtx last = get_last_insn();
+  rtx last = get_last_insn_before_line_notes();
   if (last && GET_CODE(last) == BARRIER) return;
   do_pending_stack_adjust();
   expand_internal_throw(region_end);

@@ -2,6 +2,7 @@
 // its own value from the one at the start of the unrolled iteration instead
 // of chaining increments), and the copying of one loop body with fresh
 // labels and registers through the insn-copying engine.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -230,9 +231,24 @@ bool giv_split::split_address_giv(induction_var *v, rtx value, rtx giv_inc) {
   return true;
 }
 
+// The insns of the loop that set REG as the copies rewrite them: a reduced
+// giv's register is stepped after each increment of its biv, so that a biv
+// stepped twice in the body steps the giv twice too.
+int loop_sets_of(rtx reg, rtx loop_start, rtx loop_end) {
+  int count = 0;
+  for (rtx insn = NEXT_INSN(loop_start); insn && insn != loop_end; insn = NEXT_INSN(insn))
+    if (GET_CODE(insn) == INSN && GET_CODE(PATTERN(insn)) == SET && GET_CODE(SET_DEST(PATTERN(insn))) == REG &&
+        REGNO(SET_DEST(PATTERN(insn))) == REGNO(reg))
+      count++;
+  return count;
+}
+
 void giv_split::count_split(induction_var *v) {
+  // The last copy's last update writes the split register itself; the
+  // earlier updates of that copy set registers of their own, so that the
+  // register keeps the value the copy started from until then.
   if (GET_CODE(v->new_reg) == REG && REGNO(v->new_reg) < splittable_regs_size)
-    splittable_regs_updates[REGNO(v->new_reg)] = 1;
+    splittable_regs_updates[REGNO(v->new_reg)] = std::max(1, loop_sets_of(v->new_reg, loop_start, loop_end));
   result++;
   if (loop_dump_stream) {
     // The register of the split value, or -1 when it is a constant (of
