@@ -209,7 +209,9 @@ void shadow_tag(tree declspecs) {
     if (fields && (TREE_CODE(fields) == FIELD_DECL || TREE_CODE(fields) == VAR_DECL)) {
       tree decl = grokdeclarator(nullptr, declspecs, CONTEXT_PLAIN, 0, nullptr, nullptr);
       finish_anon_union(decl);
-    } else if (fields) {
+    } else if (fields || TYPE_METHODS(t)) {
+      // Member functions are not among the fields: a union of functions
+      // only has none.
       error("anonymous union cannot have a function member");
     }
     return;
@@ -405,6 +407,9 @@ void finish_type_decl(finish_decl_job &d) {
   }
   // An initialiser without a type (one that names nothing declared).
   if (!d.type) TREE_TYPE(decl) = d.type = error_mark_node;
+  // start_decl allocated the initialiser of a file-scope declaration
+  // temporarily; what follows is permanent again.
+  if (toplevel_bindings_p() && d.temporary) end_temporary_allocation();
   if (IS_AGGR_TYPE(d.type) && DECL_NAME(decl)) {
     tree name = DECL_NAME(decl);
     if (TREE_TYPE(name) && TREE_TYPE(name) != d.type)
