@@ -67,6 +67,12 @@ gen() {
       for (i = 1; i < n; i++)
         printf "struct D%d { int d%d; virtual void h%d() {} }; struct C%d : D%d, C%d { int m%d; };\n", i, i, i, i, i, i - 1, i
       printf "int g(){ C%d c; c.x = 1; return c.x; }\n", n - 1
+    } else if (kind == "cleanups") {
+      print "struct T { int v; T(int x) : v(x) {} ~T(); };"
+      print "int yes(int);"
+      printf "int f(int i){int r = 0; if (yes(i) && T(0).v"
+      for (i = 1; i < n; i++) printf " + T(%d).v", i
+      print " > 0) r++; return r;}"
     } else if (kind == "setchain") {
       print "s0 = 1"
       for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
@@ -86,7 +92,7 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain) ext=s ;; overload|structnest|inherit|inheritwide) ext=ii ;; members) ext=list ;; *) ext=i ;;
+      setchain) ext=s ;; overload|structnest|inherit|inheritwide|cleanups) ext=ii ;; members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
     [ "$kind" = members ] && make_archive in.list
@@ -129,6 +135,7 @@ structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
 structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
 inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
+cleanups_tarvek cleanups 250 $B/tarvek -quiet -O -fhandle-exceptions IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)

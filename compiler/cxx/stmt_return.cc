@@ -67,7 +67,9 @@ void leave_through_named_value(tree result) {
 // A const object, or one of a class with read-only members.
 bool readonly_object_p(tree object) {
   tree type = TREE_TYPE(object);
-  if (TREE_READONLY(type)) return true;
+  // A const object's qualifier may be on the object (a declaration, a
+  // dereference of a pointer to const) rather than on its type.
+  if (TREE_READONLY(type) || TREE_READONLY(object)) return true;
   return (TREE_CODE(type) == RECORD_TYPE || TREE_CODE(type) == UNION_TYPE) && TYPE_LANG_SPECIFIC(type) &&
          CLASSTYPE_READONLY_FIELDS_NEED_INIT(type);
 }

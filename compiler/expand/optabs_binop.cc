@@ -72,7 +72,8 @@ bool target_may_change(rtx target, rtx op) {
 // other, and a later word may still read an operand word the earlier one
 // replaced: two references of one slot are the same place).
 rtx multiword_target(rtx target, rtx op0, rtx op1, machine_mode mode) {
-  if (target == nullptr || target_may_change(target, op0) || target_may_change(target, op1))
+  if (target == nullptr || GET_MODE(target) != mode || target_may_change(target, op0) ||
+      target_may_change(target, op1))
     return gen_reg_rtx(mode);
   return target;
 }
@@ -430,7 +431,8 @@ rtx binop_add_with_carries(binop_call &c) {
   rtx_code carry_code = c.binoptab == add_optab ? LTU : GTU;
   rtx xop0 = force_reg(c.mode, c.op0);
   rtx xop1 = force_reg(c.mode, c.op1);
-  if (c.target == nullptr || GET_CODE(c.target) != REG || c.target == xop0 || c.target == xop1)
+  if (c.target == nullptr || GET_CODE(c.target) != REG || GET_MODE(c.target) != c.mode || c.target == xop0 ||
+      c.target == xop1)
     c.target = gen_reg_rtx(c.mode);
   emit_insn(gen_rtx(CLOBBER, VOIDmode, c.target));
   rtx carry_tmp = gen_reg_rtx(word_mode);
@@ -478,7 +480,9 @@ rtx binop_multiply_double_word(binop_call &c) {
       !(has_pattern(umul_widen_optab, c.mode) || has_pattern(smul_widen_optab, c.mode)))
     return nullptr;
   rtx product = nullptr;
-  if (c.target != nullptr && GET_CODE(c.target) == REG && c.target != c.op0 && c.target != c.op1) product = c.target;
+  if (c.target != nullptr && GET_CODE(c.target) == REG && GET_MODE(c.target) == c.mode && c.target != c.op0 &&
+      c.target != c.op1)
+    product = c.target;
   rtx op0_low = operand_subword_force(c.op0, 0, c.mode);
   rtx op1_low = operand_subword_force(c.op1, 0, c.mode);
   rtx op0_high = operand_subword_force(c.op0, 1, c.mode);

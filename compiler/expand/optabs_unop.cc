@@ -99,7 +99,7 @@ rtx expand_unop(machine_mode mode, optab unoptab, rtx op0, rtx target, int unsig
   // One's complement word by word.
   if (unoptab == one_cmpl_optab && mclass == MCLASS_INT && GET_MODE_SIZE(mode) > UNITS_PER_WORD &&
       has_pattern(unoptab, word_mode)) {
-    if (target == nullptr || target == op0) target = gen_reg_rtx(mode);
+    if (target == nullptr || GET_MODE(target) != mode || target == op0) target = gen_reg_rtx(mode);
     start_sequence();
     int nwords = GET_MODE_SIZE(mode) / UNITS_PER_WORD;
     for (int i = 0; i < nwords; i++) {

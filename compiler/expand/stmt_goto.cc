@@ -198,6 +198,18 @@ int expand_fixup(tree tree_label, rtx rtl_label, rtx insert_after) {
 
 void expand_fixups(rtx chain_start) { fixup_gotos(nullptr, nullptr, nullptr, chain_start, 0); }
 
+namespace {
+
+// ALL without its entry LISTS. The tail of a fixup's lists is the chain of
+// outer cleanups that the contours and the other fixups of those contours
+// share, so it is left as it is: the entries before LISTS are copied.
+tree without_cleanup_list(tree all, tree lists) {
+  if (all == lists) return TREE_CHAIN(lists);
+  return tree_cons(TREE_PURPOSE(all), TREE_VALUE(all), without_cleanup_list(TREE_CHAIN(all), lists));
+}
+
+}  // namespace
+
 // A label declaration's register flag records that the error about a jump
 // into its contour was given (labels are never register variables).
 void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, rtx begin_note, int dont_jump_in) {
@@ -232,7 +244,6 @@ void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, r
     if (f->before_jump == nullptr || PREV_INSN(f->target_rtl) != nullptr ||
         f->block_start_count < thisblock->block_start_count)
       continue;
-    tree prev_list = nullptr;
     for (tree lists = f->cleanup_list_list; lists != nullptr; lists = TREE_CHAIN(lists)) {
       if (TREE_CHAIN(lists) == thisblock->outer_cleanups) {
         start_sequence();
@@ -244,11 +255,9 @@ void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, r
         poplevel(1, 0, 0);
         end_sequence();
         if (cleanup_insns != nullptr) f->before_jump = emit_insns_after(cleanup_insns, f->before_jump);
-        if (prev_list != nullptr) TREE_CHAIN(prev_list) = TREE_CHAIN(lists);
-        else f->cleanup_list_list = TREE_CHAIN(lists);
+        f->cleanup_list_list = without_cleanup_list(f->cleanup_list_list, lists);
         break;
       }
-      prev_list = lists;
     }
     if (stack_level != nullptr) f->stack_level = stack_level;
   }

@@ -27,6 +27,15 @@ char *basic_block_drops_in;
 short *basic_block_loop_depth;
 char *uid_volatile;
 HARD_REG_SET elim_reg_set;
+rtx labels_reached_by_calls_list;
+std::vector<rtx> label_reaching_calls;
+
+bool reached_by_calls(rtx label) {
+  if (label_reaching_calls.empty() || GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0) return false;
+  for (rtx x = labels_reached_by_calls_list; x; x = XEXP(x, 1))
+    if (XEXP(x, 0) == label) return true;
+  return false;
+}
 
 namespace {
 
@@ -253,15 +262,23 @@ void block_scan::find_drops_in() {
 }
 
 // Computed jumps may reach every label whose value is taken; calls may
-// reach every nonlocal-goto label.
+// reach every nonlocal-goto label, which is then live when there is a call.
 void block_scan::add_computed_jumps() {
+  labels_reached_by_calls_list = nonlocal_labels;
+  label_reaching_calls.clear();
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == JUMP_INSN && computed_jump_p(PATTERN(insn))) {
       for (rtx label : label_value_list) mark_label_ref(new_label_ref(label), insn, 0);
       for (rtx x = forced_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
     }
-    if (GET_CODE(insn) == CALL_INSN)
-      for (rtx x = nonlocal_labels; x; x = XEXP(x, 1)) mark_label_ref(new_label_ref(XEXP(x, 0)), insn, 0);
+    if (GET_CODE(insn) == CALL_INSN && nonlocal_labels) label_reaching_calls.push_back(insn);
+  }
+  if (label_reaching_calls.empty()) return;
+  for (rtx x = nonlocal_labels; x; x = XEXP(x, 1)) {
+    rtx label = XEXP(x, 0);
+    if (GET_CODE(label) != CODE_LABEL) fatal_insn("label reference to an insn that is not a label:", label);
+    if (INSN_UID(label) != 0 && INSN_UID(label) <= max_uid_for_flow && uid_block_number[INSN_UID(label)] >= 0)
+      block_live[static_cast<size_t>(uid_block_number[INSN_UID(label)])] = 1;
   }
 }
 
@@ -286,7 +303,7 @@ void block_scan::keep_label_only_blocks() {
   for (int i = 1; i < n_basic_blocks; i++) {
     rtx head = basic_block_head[i];
     if (block_live[i] && !basic_block_drops_in[i] && GET_CODE(head) == CODE_LABEL &&
-        LABEL_REFS(head) == head)
+        LABEL_REFS(head) == head && !reached_by_calls(head))
       basic_block_drops_in[i] = 1;
   }
 }
@@ -440,9 +457,13 @@ void dump_flow_info(FILE *file) {
                  INSN_UID(basic_block_end[i]));
     if (uid_block_number) {
       std::fprintf(file, "Reached from blocks: ");
-      if (GET_CODE(head) == CODE_LABEL)
+      if (GET_CODE(head) == CODE_LABEL) {
         for (rtx ref = LABEL_REFS(head); ref != head; ref = LABEL_NEXTREF(ref))
           std::fprintf(file, " %d", block_of(CONTAINING_INSN(ref)));
+        if (reached_by_calls(head))
+          for (auto call = label_reaching_calls.rbegin(); call != label_reaching_calls.rend(); ++call)
+            std::fprintf(file, " %d", block_of(*call));
+      }
       if (basic_block_drops_in[i]) std::fprintf(file, " previous");
     }
     std::fprintf(file, "\nRegisters live at start:");

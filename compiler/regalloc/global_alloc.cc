@@ -178,12 +178,20 @@ void record_one_conflict(int regno) {
   merge_into_row(a, live_words);
 }
 
-void record_conflicts(const std::vector<int> &allocnos) {
+// The allocnos live together at a block's start (ALLOCNOS, also the set
+// allocnos_live) conflict with each other and the hard registers live. A
+// pair is needed in one of its two rows only (the rows are mirrored
+// afterwards), and every pair of the previous block's start set is in a row
+// already: only the allocnos not in that set (CLIQUE, which becomes this
+// set) take the whole set into their rows. Blocks in a row share most of
+// their live allocnos, which would otherwise be merged again each time.
+void record_conflicts(const std::vector<int> &allocnos, std::vector<unsigned> &clique) {
   gather_live_words();
   for (int a : allocnos) {
     hard_reg_conflicts[a] |= hard_regs_live;
-    merge_into_row(a, live_words);
+    if (!((clique[static_cast<size_t>(a / 32)] >> (a % 32)) & 1u)) merge_into_row(a, live_words);
   }
+  clique = allocnos_live;
 }
 
 // The register a REG stands for here: a pseudo's hard register when it has
@@ -295,6 +303,7 @@ void mark_reg_live_nc(int regno, machine_mode mode) { hard_regs_live |= hard_reg
 void global_conflicts() {
   regs_set.reserve(static_cast<size_t>(2 * max_parallel + 2));
   std::vector<int> block_start;
+  std::vector<unsigned> clique(static_cast<size_t>(allocno_row_words), 0);
   for (int b = 0; b < n_basic_blocks; b++) {
     allocnos_live.assign(static_cast<size_t>(allocno_row_words), 0);
     hard_regs_live = 0;
@@ -310,7 +319,7 @@ void global_conflicts() {
         mark_reg_live_nc(reg_renumber[i], pseudo_mode(i));
       }
     });
-    record_conflicts(block_start);
+    record_conflicts(block_start, clique);
 
     for (rtx insn = basic_block_head[b];; insn = NEXT_INSN(insn)) {
       rtx_code code = GET_CODE(insn);

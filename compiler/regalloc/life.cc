@@ -566,6 +566,27 @@ void life_analysis(rtx f, int nregs) {
       if (global_regs[i]) live_at_exit(i);
   }
 
+  // The blocks that end in a call, and the blocks whose label every call
+  // may reach: what is live at the start of any of the latter is live at
+  // the end of each of the former, through their union, taken in as each
+  // calling block is met.
+  std::vector<char> calls_out(static_cast<size_t>(n_basic_blocks), 0);
+  std::vector<char> reached_from_calls(static_cast<size_t>(n_basic_blocks), 0);
+  sparse_regset live_where_calls_reach;
+  if (!label_reaching_calls.empty()) {
+    for (rtx call : label_reaching_calls) {
+      if (INSN_UID(call) > max_uid_for_flow) continue;
+      int b = block_num(call);
+      if (b >= 0 && b < n_basic_blocks) calls_out[static_cast<size_t>(b)] = 1;
+    }
+    for (rtx x = labels_reached_by_calls_list; x; x = XEXP(x, 1)) {
+      rtx label = XEXP(x, 0);
+      if (INSN_UID(label) == 0 || INSN_UID(label) > max_uid_for_flow) continue;
+      int b = block_num(label);
+      if (b >= 0 && b < n_basic_blocks && basic_block_head[b] == label) reached_from_calls[static_cast<size_t>(b)] = 1;
+    }
+  }
+
   bool first_pass = true;
   for (bool changed = true; changed; first_pass = false) {
     changed = false;
@@ -573,6 +594,7 @@ void life_analysis(rtx f, int nregs) {
       sparse_regset &end = block_set(live_at_end, i);
       sparse_regset &new_end = block_set(new_live_at_end, i);
       sparse_regset &start = basic_block_live_at_start[i];
+      if (calls_out[static_cast<size_t>(i)]) new_end.ior(live_where_calls_reach);
       bool consider = first_pass;
       bool must_rescan = first_pass;
       if (!first_pass)
@@ -601,6 +623,7 @@ void life_analysis(rtx f, int nregs) {
         }
         start.assign_dense(live);
       }
+      if (reached_from_calls[static_cast<size_t>(i)]) live_where_calls_reach.ior(start);
       if (i > 0 && basic_block_drops_in[i]) block_set(new_live_at_end, i - 1).ior(start);
       rtx head = basic_block_head[i];
       if (GET_CODE(head) == CODE_LABEL)

@@ -163,6 +163,16 @@ void clear_label_refs();
 inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
 inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 
+// The labels that every call may reach (nonlocal-goto labels, exception
+// handlers: the list find_basic_blocks was given) and the calls of the
+// chain it numbered, in chain order. A call is not put on the reference
+// chain of each such label, which would take the calls times the labels:
+// each of these labels counts as reached from the block of every call.
+extern rtx labels_reached_by_calls_list;
+extern std::vector<rtx> label_reaching_calls;
+// Whether LABEL is reached from the blocks of label_reaching_calls.
+bool reached_by_calls(rtx label);
+
 void find_basic_blocks(rtx f, rtx nonlocal_labels);
 void mark_label_ref(rtx x, rtx insn, int checkdup);
 int uses_reg_or_mem(rtx x);

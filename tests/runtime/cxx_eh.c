@@ -1,7 +1,8 @@
 /* The exception support of the C++ test run-time: the registry of the
    units' exception tables and its search, the matcher of thrown types,
    and terminate and unexpected with their setters. "__unwind_function"
-   needs the frame pointer chain and is in cxx_eh_unwind.s.
+   and the search "__throw" of units that neither throw nor catch walk the
+   frame pointer chain and are in cxx_eh_unwind.s.
 
    A unit's table is a list of (region start, region end, handler) words
    between a sentinel of zeros and one of minus ones. A region holds the

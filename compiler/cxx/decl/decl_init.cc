@@ -209,7 +209,9 @@ void shadow_tag(tree declspecs) {
     if (fields && (TREE_CODE(fields) == FIELD_DECL || TREE_CODE(fields) == VAR_DECL)) {
       tree decl = grokdeclarator(nullptr, declspecs, CONTEXT_PLAIN, 0, nullptr, nullptr);
       finish_anon_union(decl);
-    } else if (fields) {
+    } else if (fields || TYPE_METHODS(t)) {
+      // Member functions are not among the fields: a union of functions
+      // only has none.
       error("anonymous union cannot have a function member");
     }
     return;
@@ -405,6 +407,9 @@ void finish_type_decl(finish_decl_job &d) {
   }
   // An initialiser without a type (one that names nothing declared).
   if (!d.type) TREE_TYPE(decl) = d.type = error_mark_node;
+  // start_decl allocated the initialiser of a file-scope declaration
+  // temporarily; what follows is permanent again.
+  if (toplevel_bindings_p() && d.temporary) end_temporary_allocation();
   if (IS_AGGR_TYPE(d.type) && DECL_NAME(decl)) {
     tree name = DECL_NAME(decl);
     if (TREE_TYPE(name) && TREE_TYPE(name) != d.type)
@@ -641,6 +646,62 @@ void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int f
   finish_up(d);
 }
 
+namespace {
+
+// The value of a reference bound to a conditional whose every arm is a
+// temporary of TYPE (nested conditionals included): the conditional of the
+// temporaries themselves, each made without a clean-up of its own; null
+// when an arm is something else.
+tree conditional_of_temporaries(tree ref, tree type) {
+  tree t = ref;
+  STRIP_NOPS(t);
+  if (TREE_CODE(t) == COND_EXPR) {
+    tree then_arm = conditional_of_temporaries(TREE_OPERAND(t, 1), type);
+    tree else_arm = then_arm ? conditional_of_temporaries(TREE_OPERAND(t, 2), type) : NULL_TREE;
+    if (!else_arm) return NULL_TREE;
+    return build(COND_EXPR, type, TREE_OPERAND(t, 0), then_arm, else_arm);
+  }
+  if (TREE_CODE(t) != ADDR_EXPR || TREE_CODE(TREE_OPERAND(t, 0)) != TARGET_EXPR) return NULL_TREE;
+  tree target = TREE_OPERAND(t, 0);
+  if (TYPE_MAIN_VARIANT(TREE_TYPE(target)) != TYPE_MAIN_VARIANT(type)) return NULL_TREE;
+  return target;
+}
+
+// The temporaries of a conditional of temporaries lose their clean-ups:
+// the one the arm taken makes is the object bound.
+void drop_arm_cleanups(tree value) {
+  if (TREE_CODE(value) == COND_EXPR) {
+    drop_arm_cleanups(TREE_OPERAND(value, 1));
+    drop_arm_cleanups(TREE_OPERAND(value, 2));
+  } else {
+    TREE_OPERAND(value, 2) = error_mark_node;
+  }
+}
+
+// A reference of REFTYPE inside a function bound to a conditional of
+// temporaries (REF, as convert_to_reference made it) binds one temporary
+// that the arm taken initialises: it lives as long as the reference, as a
+// temporary bound directly does, and is destroyed once.
+tree bind_conditional_temporaries(tree ref, tree reftype) {
+  if (!current_function_decl) return ref;
+  tree type = TYPE_MAIN_VARIANT(TREE_TYPE(reftype));
+  tree value = conditional_of_temporaries(ref, type);
+  if (!value || TREE_CODE(value) != COND_EXPR) return ref;
+  drop_arm_cleanups(value);
+  // The arm's value goes into the slot even where the conditional is
+  // expanded elsewhere (as in the initialisation of a declared object).
+  tree slot = build_decl(VAR_DECL, NULL_TREE, type);
+  tree init = build(INIT_EXPR, type, slot, value);
+  TREE_SIDE_EFFECTS(init) = 1;
+  tree target = build(TARGET_EXPR, type, slot, build(COMPOUND_EXPR, type, init, slot), NULL_TREE);
+  TREE_SIDE_EFFECTS(target) = 1;
+  TREE_ADDRESSABLE(target) = 1;
+  mark_addressable(target);
+  return build1(ADDR_EXPR, reftype, target);
+}
+
+}  // namespace
+
 void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp) {
   if (!init) {
     if ((DECL_LANG_SPECIFIC(decl) && !DECL_IN_AGGR_P(decl) && !DECL_THIS_EXTERN(decl)) ||
@@ -667,6 +728,7 @@ void grok_reference_init(tree decl, tree type, tree init, tree *cleanupp) {
     goto fail;
   }
   if (TYPE_NEEDS_DESTRUCTOR(TREE_TYPE(type))) {
+    tmp = bind_conditional_temporaries(tmp, type);
     if (TREE_CODE(tmp) == WITH_CLEANUP_EXPR) {
       *cleanupp = TREE_OPERAND(tmp, 2);
       TREE_OPERAND(tmp, 2) = error_mark_node;

@@ -68,6 +68,29 @@ void pass_on_unless_gone(rtx region_end) {
   expand_internal_throw(region_end);
 }
 
+// A region's cleanup run by its handler while the exception is on its
+// way. A destructor may throw and catch an exception of its own, which
+// overwrites "__eh_type" and "__eh_value": the one in flight is kept in
+// registers around the cleanup and put back for the pass-on. The
+// compiler-made cleanups (RTL expressions: the unwinder, a throw list's
+// check) are left alone: they either leave the frame or decide which
+// exception goes on.
+void expand_region_cleanup(tree cleanup) {
+  if (TREE_CODE(cleanup) == RTL_EXPR) {
+    expand_expr(cleanup, const0_rtx, VOIDmode, 0);
+    return;
+  }
+  rtx type_slot = DECL_RTL(saved_throw_type);
+  rtx value_slot = DECL_RTL(saved_throw_value);
+  rtx type = copy_to_reg(type_slot);
+  rtx value = copy_to_reg(value_slot);
+  expand_expr(cleanup, const0_rtx, VOIDmode, 0);
+  rtx last = get_last_insn();
+  if (last && GET_CODE(last) == BARRIER) return;
+  emit_move_insn(type_slot, type);
+  emit_move_insn(value_slot, value);
+}
+
 // The handler labels of the closed regions waiting in ehqueue up to the
 // marker of the try block that ends now.
 void expand_try_cleanups() {
@@ -77,7 +100,7 @@ void expand_try_cleanups() {
       std::free(entry);
       return;
     }
-    expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
+    expand_region_cleanup(entry->region_cleanup);
     pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }
@@ -95,7 +118,7 @@ rtx expand_leftover_cleanups() {
     if (entry->region_cleanup == integer_zero_node) my_friendly_abort(421);
     if (!first) first = entry->region_handler;
     emit_label(entry->region_handler);
-    if (entry->region_cleanup) expand_expr(entry->region_cleanup, const0_rtx, VOIDmode, 0);
+    if (entry->region_cleanup) expand_region_cleanup(entry->region_cleanup);
     pass_on_unless_gone(entry->region_end);
     std::free(entry);
   }

@@ -175,4 +175,22 @@ int g(const T5) { return 1; }
 int g(T5) { return 2; }
 EOF
 
+want "in.ii:1: anonymous union cannot have a function member
+in.ii:2: anonymous union cannot have a function member
+"
+check "anonymous unions of member functions in a block" <<'EOF'
+void f() { union { void h(); }; }
+void g() { union { int k(int); void h(); }; union { int ok; }; ok = 1; }
+EOF
+
+want "in.ii:1: warning: ANSI C++ forbids typedef which does not specify a type
+in.ii:4: warning: ANSI C++ forbids typedef which does not specify a type
+"
+check "a typedef that takes its type from its initialiser, at file scope" <<'EOF'
+typedef td = 5;
+td x = 3;
+int f() { return sizeof (td) + x; }
+void g() { typedef tl = 'c'; tl c = 1; }
+EOF
+
 finish

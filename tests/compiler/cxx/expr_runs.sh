@@ -156,4 +156,25 @@ void g() { int (Base::*pl)(double) = &Base::add; int (Base::*pi)(int) = &Base::a
 void f() { int (Base::*pl)(double); pl = &Base::add; }
 EOF
 
+want "in.ii:5: warning: modification by \`asm' of read-only variable \`int const cv'
+in.ii:6: warning: modification by \`asm' of read-only variable \`int const lv'
+in.ii:7: warning: modification by \`asm' of read-only member \`int const S::m'
+in.ii:8: warning: modification by \`asm' of read-only location
+in.ii:9: warning: modification by \`asm' of member \`int S::n' in read-only structure
+in.ii:10: warning: modification by \`asm' of read-only variable \`int const cv'
+"
+check "asm outputs that are const objects" <<'EOF'
+const int cv = 1;
+struct S { const int m; int n; S(); };
+void f(S *s, const int *p, const S &r) {
+  const int lv = 2;
+  asm("" : "=m"(cv));
+  asm("" : "=r"(lv));
+  asm("" : "=m"(s->m));
+  asm("" : "=r"(*p));
+  asm("" : "=m"(r.n), "=m"(s->n));
+  asm("" : "=r"(cv));
+}
+EOF
+
 finish

@@ -14,7 +14,9 @@
 # this tool chain's rules rather than the peer's has them in FILE.expected
 # beside it and must exit with 0; then only the tool chain's build runs.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
-# missing. RUN_CXX_RUNTIME may name a directory where the run-time is built.
+# missing. RUN_CXX_RUNTIME may name a directory where the run-time is built;
+# tarvek is stopped after RUN_CXX_COMPILE_LIMIT seconds (120 by default)
+# and the step fails.
 keep=0
 if [ "$1" = -k ]; then keep=1; shift; fi
 [ $# -ge 1 ] || { echo "usage: run_cxx.sh [-k] FILE.cc [tarvek options...]" >&2; exit 2; }
@@ -39,8 +41,12 @@ fi
 # Ours.
 "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||
   { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
-"$ORV_BIN/tarvek" -quiet "$@" "$work/$name.ii" -o "$work/$name.s" 2> "$work/tarvek.err" ||
-  { head -20 "$work/tarvek.err"; stop "$name: tarvek failed"; }
+# A compiler that loops fails by the time limit instead of hanging the suite.
+limit=${RUN_CXX_COMPILE_LIMIT:-120}
+timeout "$limit" "$ORV_BIN/tarvek" -quiet "$@" "$work/$name.ii" -o "$work/$name.s" 2> "$work/tarvek.err"
+status=$?
+[ $status = 124 ] && stop "$name: tarvek did not finish within $limit s"
+[ $status = 0 ] || { head -20 "$work/tarvek.err"; stop "$name: tarvek failed"; }
 "$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
   { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \

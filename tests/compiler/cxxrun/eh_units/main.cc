@@ -1,0 +1,31 @@
+// Throws from a callback that the quiet unit calls, and catches where the
+// quiet unit's frames have been passed.
+#include <stdio.h>
+int relay(int (*f)(int), int x);
+int twice(int (*f)(int), int x);
+int relay_depth();
+struct Mark {
+  const char *what;
+  Mark(const char *w) : what(w) {}
+  ~Mark() { printf("~%s\n", what); }
+};
+static int check(int x) {
+  Mark m("check");
+  if (x > 2) throw x;
+  return x * 10;
+}
+int main() {
+  printf("%d\n", relay(check, 1));
+  try {
+    Mark m("try");
+    printf("%d\n", twice(check, 2));
+  } catch (int i) {
+    printf("caught %d, depth %d\n", i, relay_depth());
+  }
+  try {
+    relay(check, 5);
+  } catch (int i) {
+    printf("caught %d, depth %d\n", i, relay_depth());
+  }
+  return 0;
+}
