@@ -160,9 +160,7 @@ static void elf_section(int) {
     return;
   }
   elf_section_remember_previous();
-  bool existed = false;
-  for (section_info *s = section_list; s; s = s->next)
-    if (s->name == name) existed = true;
+  bool existed = section_find(name.c_str()) != nullptr;
   section_info *sec = section_get(name.c_str(), false);
   subseg_switch(sec, 0);
   if (existed) {
@@ -311,9 +309,7 @@ static void elf_type(int) {
 static void emit_in_section(const char *name, uint32_t flags, const std::string &text, bool note) {
   section_info *old = now_section;
   int old_sub = now_subsection;
-  bool existed = false;
-  for (section_info *s = section_list; s; s = s->next)
-    if (s->name == name) existed = true;
+  bool existed = section_find(name) != nullptr;
   section_info *sec = section_get(name, false);
   subseg_switch(sec, 0);
   if (!existed) sec->flags = flags;

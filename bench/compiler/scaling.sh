@@ -68,6 +68,16 @@ gen() {
       for (i = 1; i < n; i++)
         printf "struct D%d { int d%d; virtual void h%d() {} }; struct C%d : D%d, C%d { int m%d; };\n", i, i, i, i, i, i - 1, i
       printf "int g(){ C%d c; c.x = 1; return c.x; }\n", n - 1
+    } else if (kind == "enumclass") {
+      printf "struct A { enum E { e0"
+      for (i = 1; i < n; i++) printf ",e%d", i
+      printf " }; };\nint x = A::e%d;\n", n - 1
+    } else if (kind == "methodchain") {
+      print "struct B0 { int f() { return 0; } };"
+      for (i = 1; i < n; i++) printf "struct B%d : B%d { int f() { return %d; } };\n", i, i - 1, i
+      printf "int g(B0 *p) { return p->f(); }\nB%d b;\n", n - 1
+    } else if (kind == "sections") {
+      for (i = 0; i < n; i++) printf ".section .s%d,\"a\"\n .long %d\n", i, i
     } else if (kind == "setchain") {
       print "s0 = 1"
       for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
@@ -87,7 +97,8 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain) ext=s ;; overload|structnest|inherit|inheritwide) ext=ii ;; members) ext=list ;; *) ext=i ;;
+      setchain|sections) ext=s ;; overload|structnest|inherit|inheritwide|enumclass|methodchain) ext=ii ;;
+      members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
     [ "$kind" = members ] && make_archive in.list
@@ -130,7 +141,10 @@ structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
 structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
 inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
+enumclass_tarvek enumclass 12500 $B/tarvek -quiet -O0 IN -o out.s
+methodchain_tarvek methodchain 250 $B/tarvek -quiet -O0 IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
+sections_kettrim sections 5000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)
