@@ -1,7 +1,9 @@
 #!/bin/sh
 # How the programs' time grows with the size of one construct: each row
 # makes a valid input of N items and of 4N items, runs the program on both
-# and prints the two times and their ratio (4.00x is linear growth).
+# and prints the two times and their ratio (4.00x is linear growth). Where
+# python3 is found the times are processor time and the peak memory of both
+# runs and its ratio follow; else the times are elapsed time.
 #   sh scaling.sh [BIN_DIR] [ROW...]
 # Without ROW every row runs; a row's name is the first word of its line.
 # SCALING_FACTOR (1 by default) multiplies every N.
@@ -9,6 +11,9 @@ B=${1:-${ORV_BIN:-build/bin}}
 [ $# -gt 0 ] && shift
 case $B in /*) ;; *) B=$(pwd)/$B ;; esac
 factor=${SCALING_FACTOR:-1}
+cpu_time=$(cd "$(dirname "$0")/.." && pwd)/cpu_time.py
+command -v python3 >/dev/null 2>&1 && [ -f "$cpu_time" ] || cpu_time=
+export B
 D=${TMPDIR:-/tmp}/scaling-bench.$$
 mkdir -p "$D" || exit 1
 trap 'rm -rf "$D"' EXIT
@@ -102,14 +107,24 @@ run_row() {
     esac
     gen "$kind" "$m" > "in.$ext"
     [ "$kind" = members ] && make_archive in.list
-    t0=$(now)
-    eval "$(echo "$cmd" | sed "s|IN|in.$ext|g")" > out.txt 2> err.txt ||
-      { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
-    t1=$(now)
-    t="$t $(( (t1 - t0) / 1000000 ))"
+    run=$(echo "$cmd" | sed "s|IN|in.$ext|g")
+    if [ -n "$cpu_time" ]; then
+      python3 "$cpu_time" cpu.txt "$run > out.txt 2> err.txt" ||
+        { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
+      t="$t $(cat cpu.txt)"
+    else
+      t0=$(now)
+      eval "$run" > out.txt 2> err.txt ||
+        { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
+      t1=$(now)
+      t="$t $(( (t1 - t0) / 1000000 ))"
+    fi
   done
   echo "$t" | awk -v l="$name" -v n="$n" '{
-    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx\n", l, n, $1, 4 * n, $2, ($1 > 0 ? $2 / $1 : 0) }'
+    line = sprintf("%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx", l, n, $1, 4 * n, NF == 4 ? $3 : $2,
+                   NF == 4 ? ($1 > 0 ? $3 / $1 : 0) : ($1 > 0 ? $2 / $1 : 0))
+    if (NF == 4) line = line sprintf(", peak %d KB to %d KB, %.2fx", $2, $4, ($2 > 0 ? $4 / $2 : 0))
+    print line }'
 }
 
 # make_archive LIST: an archive a.a of one small object per name of LIST.
