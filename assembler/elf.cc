@@ -420,10 +420,9 @@ void elf_file_pass() {
     // out: such a section is kept as written.
     if (s->stab_header_frag == nullptr) continue;
     uint32_t entries = s->size / 12 - 1;
-    uint32_t string_size = 0;
     std::string string_name = n + "str";
-    for (section_info *t = section_list; t; t = t->next)
-      if (t->name == string_name) string_size = t->size;
+    section_info *strings = section_find(string_name.c_str());
+    uint32_t string_size = strings != nullptr ? strings->size : 0;
     unsigned char *p = s->stab_header_frag->contents.data() + s->stab_header_where;
     number_to_chars_littleendian(p + 6, entries, 2);
     number_to_chars_littleendian(p + 8, string_size, 4);
