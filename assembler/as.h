@@ -415,6 +415,8 @@ void frag_pad_with_pattern(int power, const char *pattern, int length);
 uint32_t frag_fixed_size_now();
 inline void frag_append_byte(int b) { *frag_claim(1) = static_cast<unsigned char>(b); }
 section_info *section_get(const char *name, bool force_new);
+// The section of that name, or null when there is none yet.
+section_info *section_find(const char *name);
 section_info *subseg_new_section(const char *name, int subsection);
 void subseg_switch(section_info *section, int subsection);
 void subseg_set_rest(section_info *section, int subsection);

@@ -160,9 +160,7 @@ static void elf_section(int) {
     return;
   }
   elf_section_remember_previous();
-  bool existed = false;
-  for (section_info *s = section_list; s; s = s->next)
-    if (s->name == name) existed = true;
+  bool existed = section_find(name.c_str()) != nullptr;
   section_info *sec = section_get(name.c_str(), false);
   subseg_switch(sec, 0);
   if (existed) {
@@ -311,9 +309,7 @@ static void elf_type(int) {
 static void emit_in_section(const char *name, uint32_t flags, const std::string &text, bool note) {
   section_info *old = now_section;
   int old_sub = now_subsection;
-  bool existed = false;
-  for (section_info *s = section_list; s; s = s->next)
-    if (s->name == name) existed = true;
+  bool existed = section_find(name) != nullptr;
   section_info *sec = section_get(name, false);
   subseg_switch(sec, 0);
   if (!existed) sec->flags = flags;
@@ -424,10 +420,9 @@ void elf_file_pass() {
     // out: such a section is kept as written.
     if (s->stab_header_frag == nullptr) continue;
     uint32_t entries = s->size / 12 - 1;
-    uint32_t string_size = 0;
     std::string string_name = n + "str";
-    for (section_info *t = section_list; t; t = t->next)
-      if (t->name == string_name) string_size = t->size;
+    section_info *strings = section_find(string_name.c_str());
+    uint32_t string_size = strings != nullptr ? strings->size : 0;
     unsigned char *p = s->stab_header_frag->contents.data() + s->stab_header_where;
     number_to_chars_littleendian(p + 6, entries, 2);
     number_to_chars_littleendian(p + 8, string_size, 4);

@@ -1,6 +1,8 @@
 // Sections, subsections (frag chains) and fragments: everything emitted goes
 // into the current fragment of the current subsection.
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "assembler/as.h"
 #include "support/util/util.h"
@@ -22,6 +24,12 @@ asm_symbol *mri_common_symbol;
 frag_chain *chain_list;
 bool chains_joined;
 static frag_chain absolute_chain;
+// The last section of section_list and the first section of each name, so
+// that a file of many sections finds and appends each in constant time; and
+// the last chain of chain_list.
+static section_info *last_section;
+static std::unordered_map<std::string_view, section_info *> section_by_name;
+static frag_chain *last_chain;
 
 static section_info *make_special(const char *name) {
   auto *s = new section_info();
@@ -149,16 +157,21 @@ uint32_t frag_fixed_size_now() {
 
 section_info *section_info_of(section_info *s) { return s; }
 
+section_info *section_find(const char *name) {
+  auto found = section_by_name.find(name);
+  return found == section_by_name.end() ? nullptr : found->second;
+}
+
 section_info *section_get(const char *name, bool force_new) {
   if (!force_new && now_section != nullptr && now_section->name == name) return now_section;
-  section_info **tail = &section_list;
-  for (section_info *s = section_list; s; s = s->next) {
-    if (!force_new && s->name == name) return s;
-    tail = &s->next;
-  }
+  if (!force_new)
+    if (section_info *s = section_find(name)) return s;
   auto *s = new section_info();
   s->name = name;
-  *tail = s;
+  if (last_section != nullptr) last_section->next = s;
+  else section_list = s;
+  last_section = s;
+  section_by_name.emplace(s->name, s);
   return s;
 }
 
@@ -172,10 +185,10 @@ void subseg_set_rest(section_info *section, int subsection) {
     now_frag = &zero_address_frag;
     return;
   }
-  // The chains of a section are kept in ascending subsection order.
+  // The chains of a section are kept in ascending subsection order, next
+  // to each other, from the section's first chain.
   frag_chain *after = nullptr;
-  for (frag_chain *c = chain_list; c; c = c->next) {
-    if (c->section != section) continue;
+  for (frag_chain *c = section->first_chain; c && c->section == section; c = c->next) {
     if (c->subsection == subsection) {
       now_chain = c;
       now_frag = c->current;
@@ -195,23 +208,21 @@ void subseg_set_rest(section_info *section, int subsection) {
   if (after != nullptr) {
     c->next = after->next;
     after->next = c;
+    if (last_chain == after) last_chain = c;
+  } else if (section->first_chain == nullptr) {
+    if (last_chain != nullptr) last_chain->next = c;
+    else chain_list = c;
+    last_chain = c;
   } else {
-    frag_chain *first_same = nullptr;
-    for (frag_chain *x = chain_list; x; x = x->next)
-      if (x->section == section) {
-        first_same = x;
-        break;
-      }
-    if (first_same == nullptr) {
-      frag_chain **end = &chain_list;
-      while (*end) end = &(*end)->next;
-      *end = c;
-    } else {
-      frag_chain **p = &chain_list;
-      while (*p != first_same) p = &(*p)->next;
-      c->next = first_same;
-      *p = c;
+    frag_chain *first_same = section->first_chain;
+    frag_chain **p = &chain_list;
+    if (first_same != chain_list) {
+      frag_chain *before = chain_list;
+      while (before->next != first_same) before = before->next;
+      p = &before->next;
     }
+    c->next = first_same;
+    *p = c;
   }
   if (section->first_chain == nullptr || subsection < section->first_chain->subsection)
     section->first_chain = c;

@@ -72,7 +72,8 @@ static zel_symbol *library_symbol(asm_symbol *s) {
 
 void output_set_symbol_table(std::vector<asm_symbol *> &symbols) {
   for (section_info *s = section_list; s; s = s->next) {
-    zel_section *z = zel_make_section(output, s->name.c_str());
+    // A name met again gets a section of its own all the same.
+    zel_section *z = zel_standard_section(s->name.c_str());
     if (z == nullptr) z = zel_create_section(output, s->name.c_str());
     AS_ASSERT(z != nullptr, "set_symtab");
     s->lib_section = z;

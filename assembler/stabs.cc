@@ -42,8 +42,11 @@ static bool take_stab_comma(int kind) {
 // in its first fragment (0 for a section not made yet); -1 when other
 // fragments follow (alignment, space, instructions).
 static int64_t bytes_in_first_fragment(const char *name) {
-  for (frag_chain *c = chain_list; c; c = c->next) {
-    if (c->section->name != name || c->subsection != 0) continue;
+  section_info *s = section_find(name);
+  if (s == nullptr) return 0;
+  // A section's chains stand together in the list from its first one.
+  for (frag_chain *c = s->first_chain; c && c->section == s; c = c->next) {
+    if (c->subsection != 0) continue;
     frag *end = c == now_chain ? now_frag : c->current;
     return end == c->first ? static_cast<int64_t>(end->contents.size()) : -1;
   }
@@ -51,9 +54,8 @@ static int64_t bytes_in_first_fragment(const char *name) {
 }
 
 static section_info *initialised_stab_section(const char *name) {
-  for (section_info *s = section_list; s; s = s->next)
-    if (s->name == name) return s->stab_initialised ? s : nullptr;
-  return nullptr;
+  section_info *s = section_find(name);
+  return s != nullptr && s->stab_initialised ? s : nullptr;
 }
 
 // The stab directives lay out their two sections themselves: the header

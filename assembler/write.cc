@@ -618,8 +618,8 @@ void write_object() {
     s->index = index++;
     frag *last = nullptr;
     fixup *fix_last = nullptr;
-    for (frag_chain *c = chain_list; c; c = c->next) {
-      if (c->section != s) continue;
+    // A section's chains stand together in the list from its first one.
+    for (frag_chain *c = s->first_chain; c && c->section == s; c = c->next) {
       if (last) last->next = c->first;
       else s->first_frag = c->first;
       last = c->last;

@@ -1,19 +1,28 @@
 # Shared by the benchmark scripts (sourced, not run): times a program of this
 # tool chain and its peer on the same work, in pairs, and prints one line with
 # the median time of each, the peer's time over ours and the peak resident
-# memory of both.
+# memory of both.  The time is processor time (user and system, through
+# cpu_time.py) where python3 is found, which a loaded machine disturbs less
+# than elapsed time; else elapsed time.
 #
 #   compare LABEL ROUNDS "OUR COMMAND" "PEER COMMAND"
 #
 # The commands are shell words, run with eval in the current directory; their
 # standard output is discarded.  A failing run ends the benchmark.
 if [ -x /usr/bin/time ]; then bench_time=/usr/bin/time; else bench_time=; fi
+bench_cpu_time=${bench_dir:-.}/cpu_time.py
+command -v python3 >/dev/null 2>&1 && [ -f "$bench_cpu_time" ] || bench_cpu_time=
 
 bench_now() { date +%s%N; }
 
 # Runs the command in $1 once; prints "MILLISECONDS KILOBYTES" (kilobytes is
 # "?" when no time program measures the peak).
 bench_once() {
+  if [ -n "$bench_cpu_time" ]; then
+    python3 "$bench_cpu_time" bench_cpu.txt "$1" > /dev/null || return 1
+    cat bench_cpu.txt
+    return 0
+  fi
   t0=$(bench_now)
   if [ -n "$bench_time" ]; then
     eval "$bench_time -f %M -o bench_peak.txt $1" > /dev/null || return 1

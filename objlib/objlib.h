@@ -180,6 +180,10 @@ struct zel {
   zel_read_blocks *read_blocks;
   zel_section *sections;
   uint32_t section_count;
+  // The section zel_create_section made last and the count it left, so
+  // that the next one is appended without walking the list.
+  zel_section *last_made_section;
+  uint32_t last_made_count;
   zel_vma start_address;
   uint32_t symbol_count;
   zel_symbol **output_symbols;
@@ -351,6 +355,9 @@ inline bool zel_is_com_section(const zel_section *s) {
 zel_section *zel_find_section(zel *file, const char *name);
 zel_section *zel_make_section(zel *file, const char *name);
 zel_section *zel_create_section(zel *file, const char *name);
+// One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
+// "*IND*"), or null.
+zel_section *zel_standard_section(const char *name);
 zel_section *zel_find_or_make_section(zel *file, const char *name);
 bool zel_set_section_flags(zel *file, zel_section *section, uint32_t flags);
 bool zel_set_section_size(zel *file, zel_section *section, zel_size size);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # How the programs' time grows with the size of one construct: each row
 # makes a valid input of N items and of 4N items, runs the program on both
-# and prints the two times and their ratio (4.00x is linear growth).
+# and prints the two times and their ratio (4.00x is linear growth). Where
+# python3 is found the times are processor time and the peak memory of both
+# runs and its ratio follow; else the times are elapsed time.
 #   sh scaling.sh [BIN_DIR] [ROW...]
 # Without ROW every row runs; a row's name is the first word of its line.
 # SCALING_FACTOR (1 by default) multiplies every N.
@@ -9,6 +11,9 @@ B=${1:-${ORV_BIN:-build/bin}}
 [ $# -gt 0 ] && shift
 case $B in /*) ;; *) B=$(pwd)/$B ;; esac
 factor=${SCALING_FACTOR:-1}
+cpu_time=$(cd "$(dirname "$0")/.." && pwd)/cpu_time.py
+command -v python3 >/dev/null 2>&1 && [ -f "$cpu_time" ] || cpu_time=
+export B
 D=$(mktemp -d "${TMPDIR:-/tmp}/scaling-bench.XXXXXX") || exit 1
 trap 'rm -rf "$D"' EXIT
 cd "$D" || exit 1
@@ -73,6 +78,16 @@ gen() {
       printf "int f(int i){int r = 0; if (yes(i) && T(0).v"
       for (i = 1; i < n; i++) printf " + T(%d).v", i
       print " > 0) r++; return r;}"
+    } else if (kind == "enumclass") {
+      printf "struct A { enum E { e0"
+      for (i = 1; i < n; i++) printf ",e%d", i
+      printf " }; };\nint x = A::e%d;\n", n - 1
+    } else if (kind == "methodchain") {
+      print "struct B0 { int f() { return 0; } };"
+      for (i = 1; i < n; i++) printf "struct B%d : B%d { int f() { return %d; } };\n", i, i - 1, i
+      printf "int g(B0 *p) { return p->f(); }\nB%d b;\n", n - 1
+    } else if (kind == "sections") {
+      for (i = 0; i < n; i++) printf ".section .s%d,\"a\"\n .long %d\n", i, i
     } else if (kind == "setchain") {
       print "s0 = 1"
       for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
@@ -92,18 +107,29 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain) ext=s ;; overload|structnest|inherit|inheritwide|cleanups) ext=ii ;; members) ext=list ;; *) ext=i ;;
+      setchain|sections) ext=s ;; overload|structnest|inherit|inheritwide|cleanups|enumclass|methodchain) ext=ii ;;
+      members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
     [ "$kind" = members ] && make_archive in.list
-    t0=$(now)
-    eval "$(echo "$cmd" | sed "s|IN|in.$ext|g")" > out.txt 2> err.txt ||
-      { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
-    t1=$(now)
-    t="$t $(( (t1 - t0) / 1000000 ))"
+    run=$(echo "$cmd" | sed "s|IN|in.$ext|g")
+    if [ -n "$cpu_time" ]; then
+      python3 "$cpu_time" cpu.txt "$run > out.txt 2> err.txt" ||
+        { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
+      t="$t $(cat cpu.txt)"
+    else
+      t0=$(now)
+      eval "$run" > out.txt 2> err.txt ||
+        { echo "$name: failed at $m: $(head -3 err.txt)"; return; }
+      t1=$(now)
+      t="$t $(( (t1 - t0) / 1000000 ))"
+    fi
   done
   echo "$t" | awk -v l="$name" -v n="$n" '{
-    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx\n", l, n, $1, 4 * n, $2, ($1 > 0 ? $2 / $1 : 0) }'
+    line = sprintf("%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx", l, n, $1, 4 * n, NF == 4 ? $3 : $2,
+                   NF == 4 ? ($1 > 0 ? $3 / $1 : 0) : ($1 > 0 ? $2 / $1 : 0))
+    if (NF == 4) line = line sprintf(", peak %d KB to %d KB, %.2fx", $2, $4, ($2 > 0 ? $4 / $2 : 0))
+    print line }'
 }
 
 # make_archive LIST: an archive a.a of one small object per name of LIST.
@@ -136,7 +162,10 @@ structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
 inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
 cleanups_tarvek cleanups 250 $B/tarvek -quiet -O -fhandle-exceptions IN -o out.s
+enumclass_tarvek enumclass 12500 $B/tarvek -quiet -O0 IN -o out.s
+methodchain_tarvek methodchain 250 $B/tarvek -quiet -O0 IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
+sections_kettrim sections 5000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)

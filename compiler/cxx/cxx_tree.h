@@ -399,7 +399,7 @@ struct lang_type {
   tree abstract_virtuals;
   tree friend_classes;  // newest first
   tree rtti_record;
-  char *mi_matrix;      // the stored derivation matrix (bytes)
+  struct mi_matrix_record *mi_matrix;  // the derivation matrix as built (class_scope_cache.cc)
   struct memoized_entry *memoized_table_entry;  // the open lookup table
   tree search_slot;
   tree signature;              // of a signature pointer or reference

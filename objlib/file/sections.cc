@@ -59,17 +59,32 @@ zel_section *zel_create_section(zel *file, const char *name) {
   section->symbol = symbol;
   section->symbol_pointer = &section->symbol;
   if (!file->target->on_new_section(file, section)) return nullptr;
+  // The section made last is the list's end while it has no successor and
+  // the count has grown by this one only since; else the end is searched
+  // for.
   zel_section **tail = &file->sections;
-  while (*tail != nullptr) tail = &(*tail)->next;
+  zel_section *last = file->last_made_section;
+  if (last != nullptr && last->owner == file && last->next == nullptr && file->sections != nullptr &&
+      file->last_made_count + 1 == file->section_count)
+    tail = &last->next;
+  else
+    while (*tail != nullptr) tail = &(*tail)->next;
   *tail = section;
+  file->last_made_section = section;
+  file->last_made_count = file->section_count;
   return section;
 }
 
-zel_section *zel_make_section(zel *file, const char *name) {
+zel_section *zel_standard_section(const char *name) {
   if (std::strcmp(name, "*ABS*") == 0) return &zel_abs_section;
   if (std::strcmp(name, "*COM*") == 0) return &zel_com_section;
   if (std::strcmp(name, "*UND*") == 0) return &zel_und_section;
   if (std::strcmp(name, "*IND*") == 0) return &zel_ind_section;
+  return nullptr;
+}
+
+zel_section *zel_make_section(zel *file, const char *name) {
+  if (zel_section *standard = zel_standard_section(name)) return standard;
   if (zel_find_section(file, name) != nullptr) return nullptr;
   return zel_create_section(file, name);
 }

@@ -6,6 +6,7 @@
 // class scope.
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -303,7 +304,35 @@ tree delete_duplicate_fields_1(tree field, tree fields) {
   return fields;
 }
 
+namespace {
+
+// Adds the names of the fields, and of the members of their anonymous
+// unions, to names; false when a name comes twice or an anonymous union has
+// no members (which the pairwise pass would remove).
+bool names_all_differ(tree fields, std::unordered_set<tree> &names) {
+  for (tree x = fields; x; x = TREE_CHAIN(x)) {
+    if (DECL_NAME(x) != NULL_TREE) {
+      if (!names.insert(DECL_NAME(x)).second) return false;
+    } else if (TREE_CODE(TREE_TYPE(x)) == UNION_TYPE) {
+      if (TYPE_FIELDS(TREE_TYPE(x)) == NULL_TREE || !names_all_differ(TYPE_FIELDS(TREE_TYPE(x)), names))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void delete_duplicate_fields(tree fields) {
+  // A long list whose names all differ has nothing to report or delete:
+  // the pairwise pass, quadratic in the length, is left for the lists
+  // where it finds something.
+  int length = 0;
+  for (tree x = fields; x && length <= 64; x = TREE_CHAIN(x)) length++;
+  if (length > 64) {
+    std::unordered_set<tree> names;
+    if (names_all_differ(fields, names)) return;
+  }
   for (tree x = fields; x && TREE_CHAIN(x); x = TREE_CHAIN(x))
     TREE_CHAIN(x) = delete_duplicate_fields_1(x, TREE_CHAIN(x));
 }

@@ -7,8 +7,10 @@
 // While the bindings are computed, a name's class binding points at its
 // envelope: a list node whose purpose holds the candidates found so far and
 // whose value holds the binding the name had before.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -27,8 +29,14 @@ namespace compiler {
 namespace {
 
 // The derivation matrix of the class being entered, its order and class.
+// The matrix is stored by columns: cell (row r, column c) of a matrix of
+// order n is byte c * n + r, so that the rows a class takes over from a
+// base are runs of adjacent bytes. mi_order is the order the matrix was
+// built with, mi_size the one its class has now; the cells are read as
+// they lie in a matrix of rows of mi_size.
 char *mi_matrix;
 int mi_size;
+int mi_order;
 tree mi_type;
 int cid;
 
@@ -41,21 +49,29 @@ bool type_derives_from(tree k, tree c) {
   int kb = CLASSTYPE_CID(k), cd = CLASSTYPE_CID(c);
   // A class outside the lattice (an anonymous union's) has no number.
   if (kb <= 0 || cd <= 0 || kb > mi_size || cd > mi_size) return false;
-  return mi_matrix[(kb - 1) * mi_size + cd - 1] != 0;
+  size_t cell = static_cast<size_t>(kb - 1) * static_cast<size_t>(mi_size) + static_cast<size_t>(cd - 1);
+  size_t order = static_cast<size_t>(mi_order);
+  // Past the cells of the order it was built with the matrix holds nothing.
+  if (cell >= order * order) return false;
+  return mi_matrix[(cell % order) * order + cell / order] != 0;
 }
 
 void dfs_record_inheritance(tree binfo) {
   tree binfos = BINFO_BASETYPES(binfo);
   int n_baselinks = binfos ? TREE_VEC_LENGTH(binfos) : 0;
   int d = CLASSTYPE_CID(BINFO_TYPE(binfo));
+  size_t order = static_cast<size_t>(mi_order);
   for (int i = n_baselinks - 1; i >= 0; i--) {
     tree baseclass = BINFO_TYPE(TREE_VEC_ELT(binfos, i));
     int b = CLASSTYPE_CID(baseclass);
-    if (b <= 0 || d <= 0 || b > mi_size || d > mi_size) continue;
+    if (b <= 0 || d <= 0 || b > mi_order || d > mi_order) continue;
+    char *column = mi_matrix + static_cast<size_t>(d - 1) * order;
     // The bases of a base are numbered before it: rows below b cover them.
-    if (TYPE_BINFO(baseclass) && BINFO_BASETYPES(TYPE_BINFO(baseclass)) && mi_size > 0)
-      for (int r = b - 1; r >= 0; r--) mi_matrix[r * mi_size + d - 1] |= mi_matrix[r * mi_size + b - 1];
-    mi_matrix[(b - 1) * mi_size + d - 1] = 1;
+    if (TYPE_BINFO(baseclass) && BINFO_BASETYPES(TYPE_BINFO(baseclass))) {
+      const char *from = mi_matrix + static_cast<size_t>(b - 1) * order;
+      for (int r = 0; r < b; r++) column[r] |= from[r];
+    }
+    column[b - 1] = 1;
   }
   SET_BINFO_MARKED(binfo);
 }
@@ -198,6 +214,39 @@ tree contents_name(tree contents) {
 void dfs_number(tree binfo) { CLASSTYPE_CID(BINFO_TYPE(binfo)) = ++cid; }
 void dfs_unnumber(tree binfo) { CLASSTYPE_CID(BINFO_TYPE(binfo)) = 0; }
 
+// A class's derivation matrix, once built, is kept with its order (the row
+// length it was built with, which later entries of the class use however
+// the counts of the class changed); only the matrices of the last few
+// classes entered stay in memory, and a class entered again after its
+// matrix went builds it anew with the order it had. A chain of classes
+// would otherwise keep a matrix the square of each class's depth for every
+// class.
+struct mi_matrix_record {
+  char *matrix;
+  int order;
+};
+
+namespace {
+
+constexpr size_t kept_matrices = 8;
+// The records whose matrices are in memory, the one entered last at the end.
+std::vector<mi_matrix_record *> matrices_in_memory;
+mi_matrix_record *mi_record;
+
+void keep_in_memory(mi_matrix_record *record) {
+  auto at = std::find(matrices_in_memory.begin(), matrices_in_memory.end(), record);
+  if (at != matrices_in_memory.end()) matrices_in_memory.erase(at);
+  matrices_in_memory.push_back(record);
+  if (matrices_in_memory.size() > kept_matrices) {
+    mi_matrix_record *oldest = matrices_in_memory.front();
+    matrices_in_memory.erase(matrices_in_memory.begin());
+    std::free(oldest->matrix);
+    oldest->matrix = nullptr;
+  }
+}
+
+}  // namespace
+
 void build_mi_matrix(tree type) {
   tree binfo = TYPE_BINFO(type);
   cid = 0;
@@ -207,21 +256,28 @@ void build_mi_matrix(tree type) {
   // counts are not filled in yet still gets a matrix that holds it.
   mi_size = CLASSTYPE_N_BASECLASSES(type) + CLASSTYPE_N_VBASES(type);
   if (mi_size < cid) mi_size = cid;
-  if (CLASSTYPE_MI_MATRIX(type)) {
-    mi_matrix = CLASSTYPE_MI_MATRIX(type);
+  mi_record = CLASSTYPE_MI_MATRIX(type);
+  if (mi_record && mi_record->matrix) {
+    mi_matrix = mi_record->matrix;
+    mi_order = mi_record->order;
     return;
   }
-  size_t bytes = static_cast<size_t>(mi_size + 1) * static_cast<size_t>(mi_size + 1);
+  mi_order = mi_record ? mi_record->order : mi_size;
+  size_t bytes = std::max(static_cast<size_t>(mi_order) * static_cast<size_t>(mi_order), size_t{1});
   mi_matrix = static_cast<char *>(xmalloc(bytes));
   std::memset(mi_matrix, 0, bytes);
   dfs_walk(binfo, dfs_record_inheritance, unmarkedp);
   dfs_walk(binfo, dfs_unmark, markedp);
+  if (!mi_record) mi_record = new mi_matrix_record{nullptr, mi_order};
 }
 
 void free_mi_matrix() {
   if (!mi_type) return;
   dfs_walk(TYPE_BINFO(mi_type), dfs_unnumber, numberedp);
-  CLASSTYPE_MI_MATRIX(mi_type) = mi_matrix;
+  mi_record->matrix = mi_matrix;
+  CLASSTYPE_MI_MATRIX(mi_type) = mi_record;
+  keep_in_memory(mi_record);
+  mi_record = nullptr;
   mi_matrix = nullptr;
   mi_size = 0;
   mi_type = NULL_TREE;

@@ -564,12 +564,41 @@ TEST(ClassScopeCache, MembersOfTheLatticeBoundAtOnce) {
   enter(d);
   EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
   leave(d);
-  char *matrix = CLASSTYPE_MI_MATRIX(d);
+  mi_matrix_record *matrix = CLASSTYPE_MI_MATRIX(d);
   ASSERT_NE(matrix, nullptr);
   enter(d);
   EXPECT_EQ(CLASSTYPE_MI_MATRIX(d), matrix);
   EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
   leave(d);
+
+  // Only the matrices of the last classes entered stay in memory: after
+  // many others, the matrix is built again and answers alike (in CF : CD,
+  // CD's x hides CA's because CD derives from CA).
+  tree f = make_class("CF");
+  derive(f, {{d, PUB}});
+  enter(f);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(f);
+  mi_matrix_record *f_matrix = CLASSTYPE_MI_MATRIX(f);
+  for (int i = 0; i < 20; i++) {
+    tree e = make_class(("CE" + std::to_string(i)).c_str());
+    member(e, "x");
+    derive(e, {{i % 2 ? c : d, PUB}});
+    enter(e);
+    EXPECT_EQ(TREE_CODE(IDENTIFIER_CLASS_VALUE(x)), FIELD_DECL) << i;
+    leave(e);
+  }
+  enter(d);
+  EXPECT_EQ(CLASSTYPE_MI_MATRIX(d), matrix);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(d);
+  enter(c);
+  EXPECT_EQ(list_length(IDENTIFIER_CLASS_VALUE(x)), 2);
+  leave(c);
+  enter(f);
+  EXPECT_EQ(CLASSTYPE_MI_MATRIX(f), f_matrix);
+  EXPECT_EQ(IDENTIFIER_CLASS_VALUE(x), dx);
+  leave(f);
   current_binding_level = global_binding_level = nullptr;
 }
 
