@@ -2,6 +2,8 @@
 // memory, a promoted register, a field or bit-field; and the helpers that
 // reason about places: the containing object of a reference, whether a
 // target survives computing an expression, and RTL sums made operands.
+#include <cstdint>
+
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/rtl.h"
@@ -320,6 +322,18 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
   }
 
   *pbitpos = 0;
+  // A constant position in bits joins the bit position while that fits its
+  // 31 bits (objects of 256 MB and more have positions that do not); the
+  // bytes of a larger one join the offset.
+  auto add_bits = [&](tree bits) {
+    auto low = static_cast<std::int64_t>(TREE_INT_CST_LOW(bits));
+    if (TREE_INT_CST_HIGH(bits) == 0 && *pbitpos + low <= 0x7fffffff) {
+      *pbitpos = static_cast<int>(*pbitpos + low);
+      return;
+    }
+    offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, bits, size_int(8)));
+    *pbitpos += static_cast<int>(low & 7);
+  };
   for (;;) {
     if (TREE_CODE(exp) == COMPONENT_REF || TREE_CODE(exp) == BIT_FIELD_REF) {
       tree pos = TREE_CODE(exp) == COMPONENT_REF ? DECL_FIELD_BITPOS(TREE_OPERAND(exp, 1)) : TREE_OPERAND(exp, 2);
@@ -335,10 +349,10 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
         } else {
           expand_internal_error("a field position that is neither constant nor a sum with a constant");
         }
-        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(constant));
+        add_bits(constant);
         offset = size_binop(PLUS_EXPR, offset, size_binop(EXACT_DIV_EXPR, var, size_int(8)));
       } else if (TREE_CODE(pos) == INTEGER_CST) {
-        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(pos));
+        add_bits(pos);
       } else {
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, pos, size_int(8)));
       }
@@ -355,7 +369,7 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
       }
       index = fold(build(MULT_EXPR, index_type, index, TYPE_SIZE(TREE_TYPE(exp))));
       if (TREE_CODE(index) == INTEGER_CST && TREE_INT_CST_HIGH(index) == 0)
-        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(index));
+        add_bits(index);
       else
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, index, size_int(8)));
     } else if (TREE_CODE(exp) != NON_LVALUE_EXPR &&

@@ -229,7 +229,7 @@ void handle_pragma_weak(pragma_state state, const char *name, const char *value)
 
 // Records the depth of RESULT, an operator node a parser built from its
 // operands; false after "expression nested too deeply" when that passes
-// the limit (5000 levels).
+// the limit (max_expression_depth levels).
 bool note_operator_depth(tree result);
 
 // An expression node: of class 'e', unary, binary or comparison.
