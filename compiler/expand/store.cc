@@ -246,7 +246,7 @@ rtx store_expr(tree exp, rtx target, int want_value) {
 
 rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp, machine_mode value_mode,
                 int unsignedp, int align, int total_size) {
-  unsigned width_mask = bitsize < 32 ? (1u << bitsize) - 1 : 0;
+  unsigned width_mask = bitsize >= 0 && bitsize < 32 ? (1u << bitsize) - 1 : 0;
 
   if (mode == BLKmode && (GET_CODE(target) == REG || GET_CODE(target) == SUBREG)) {
     // An unaligned field of a union held in a register goes through memory.
