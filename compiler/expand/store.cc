@@ -2,6 +2,7 @@
 // memory, a promoted register, a field or bit-field; and the helpers that
 // reason about places: the containing object of a reference, whether a
 // target survives computing an expression, and RTL sums made operands.
+#include <climits>
 #include <cstdint>
 
 #include "compiler/core/flags.h"
@@ -367,9 +368,30 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
         index = convert(type_for_size(TYPE_PRECISION(sizetype), 0), index);
         index_type = TREE_TYPE(index);
       }
+      tree elt_size = TYPE_SIZE(TREE_TYPE(exp));
+      if (TREE_CODE(index) == INTEGER_CST && TREE_CODE(elt_size) == INTEGER_CST &&
+          TREE_INT_CST_HIGH(elt_size) >= 0 && TREE_INT_CST_HIGH(elt_size) < (1 << 20)) {
+        // A constant element: its position in bits computed exactly, from
+        // the index as its type reads it (a negative index lies before the
+        // array).
+        std::int64_t value = TREE_UNSIGNED(index_type) ? static_cast<std::int64_t>(TREE_INT_CST_LOW(index))
+                                                       : static_cast<std::int32_t>(TREE_INT_CST_LOW(index));
+        std::int64_t bits = (static_cast<std::int64_t>(TREE_INT_CST_HIGH(elt_size)) << 32 | TREE_INT_CST_LOW(elt_size)) * value;
+        if (*pbitpos + bits >= INT_MIN && *pbitpos + bits <= INT_MAX) {
+          *pbitpos = static_cast<int>(*pbitpos + bits);
+        } else {
+          std::int64_t bytes = bits >= 0 ? bits / 8 : -((-bits + 7) / 8);
+          tree byte_offset = typed_int_cst(static_cast<unsigned>(bytes), static_cast<int>(bytes >> 32), sizetype);
+          offset = size_binop(PLUS_EXPR, offset, byte_offset);
+          *pbitpos += static_cast<int>(bits - bytes * 8);
+        }
+        if (TREE_THIS_VOLATILE(exp)) *pvolatilep = 1;
+        exp = TREE_OPERAND(exp, 0);
+        continue;
+      }
       index = fold(build(MULT_EXPR, index_type, index, TYPE_SIZE(TREE_TYPE(exp))));
       if (TREE_CODE(index) == INTEGER_CST && TREE_INT_CST_HIGH(index) == 0)
-        add_bits(index);
+        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(index));
       else
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, index, size_int(8)));
     } else if (TREE_CODE(exp) != NON_LVALUE_EXPR &&
