@@ -31,6 +31,7 @@ awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i 
 # expressions of reads of a volatile, member references through pointers,
 # pointer casts and sums of objects with an operator function.
 { printf 'volatile int a; void f() { a'; repeat ',a' 6000; printf '; }\n'; } >comma_volatile_6000.ii
+{ printf 'int f(int x) { return (x'; repeat ',x' 50000; printf '); }\n'; } >comma_plain_50000.ii
 { printf 'struct s { s *n; int v; } *p;\nint g() { return p'; repeat '->n' 6000; printf '%s\n' '->v; }'; } >member_chain_6000.ii
 { printf 'int g(void *p) { return (int)'; repeat '(char *)(int *)' 3000; printf 'p; }\n'; } >cast_chain_6000.ii
 { printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
@@ -107,6 +108,7 @@ dead_libcall_with_handlers_g|-O2 -fhandle-exceptions -frtti -g|dead_libcall_with
 member_pointer_of_other_type|-O0|member_pointer_of_other_type.ii|33|initialization to `double Base::*' from `int Base::*'
 template_chain_both_ways|-O0|template_chain_both_ways.ii|33|template instantiation depth exceeds maximum of 17
 comma_volatile_6000|-O0|comma_volatile_6000.ii|33|expression nested too deeply
+comma_plain_50000|-O0|comma_plain_50000.ii|0|
 member_chain_6000|-O0|member_chain_6000.ii|33|expression nested too deeply
 cast_chain_6000|-O0|cast_chain_6000.ii|33|expression nested too deeply
 operator_sum_6000|-O0|operator_sum_6000.ii|33|expression nested too deeply
