@@ -122,5 +122,7 @@ local_class_static|-O0|local_class_static.ii|33|missing ';' before right brace
 virtual_return_conflict|-O0|virtual_return_conflict.ii|33|conflicting return type specified for virtual function
 class_own_context|-O0 -fhandle-exceptions|class_own_context.ii|33|must take exactly one argument
 template_ctor_of_itself|-O0|template_ctor_of_itself.ii|34|conflicting types for `typedef class Q<int>::Q<int>
+template_parm_initialized|-O2 -fhandle-exceptions -frtti|template_parm_initialized.ii|0|
+template_parm_function|-O2 -fhandle-exceptions -frtti|template_parm_function.ii|33|parse error before `{'
 TABLE
 finish
