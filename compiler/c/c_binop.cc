@@ -23,6 +23,11 @@ bool arithmetic_code_p(tree_code c) {
 
 }  // namespace
 
+tree parser_noted(tree result) {
+  if (result == error_mark_node || note_operator_depth(result)) return result;
+  return error_mark_node;
+}
+
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   tree result = build_binary_op(code, arg1, arg2, 1);
   if (result == error_mark_node) return result;

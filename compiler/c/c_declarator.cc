@@ -341,11 +341,12 @@ void array_layer(declarator_job &g) {
     itype = build_index_type(itype);
   }
   g.type = build_array_type(g.type, itype);
-  // The size in bits must fit the size type: under -traditional that type
-  // is signed, and an array of a quarter of the address space wraps to a
-  // negative size.
+  // The array must fit the address space; under -traditional the size
+  // type is signed, and the size in bits must also fit its 31 bits.
   tree bits = TYPE_SIZE(g.type);
-  if (bits && TREE_CODE(bits) == INTEGER_CST && (TREE_OVERFLOW(bits) || tree_int_cst_sgn(bits) < 0)) {
+  if (size_too_large_p(bits) ||
+      (bits && TREE_CODE(bits) == INTEGER_CST && !TREE_UNSIGNED(sizetype) &&
+       (TREE_INT_CST_HIGH(bits) != 0 || static_cast<int>(TREE_INT_CST_LOW(bits)) < 0))) {
     error("size of array `%s' is too large", g.name);
     g.type = error_mark_node;
     return;

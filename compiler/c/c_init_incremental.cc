@@ -1,5 +1,6 @@
 // The incremental initialiser: brace levels, designators, the placement of
 // each element, and the pending list of elements given out of order.
+#include <cstdint>
 #include <cstdlib>
 
 #include "compiler/c/c_decl.h"
@@ -90,6 +91,14 @@ int field_end(tree field) {
   return bitpos(field) + static_cast<int>(TREE_INT_CST_LOW(DECL_SIZE(field)));
 }
 int element_size(tree array_type) { return int_size_in_bytes(TREE_TYPE(array_type)); }
+
+// True when an element at INDEX of ARRAY_TYPE would make an array larger
+// than an object can be (2^31 - 1 bytes, fewer than 2^31 elements).
+bool index_past_objects(tree index, tree array_type) {
+  if (TREE_INT_CST_HIGH(index) != 0 || TREE_INT_CST_LOW(index) >= 0x7fffffffu) return true;
+  std::int64_t esize = element_size(array_type);
+  return esize > 0 && (static_cast<std::int64_t>(TREE_INT_CST_LOW(index)) + 1) * esize > 0x7fffffff;
+}
 
 bool string_for_int_array(tree value, tree type) {
   return value && TREE_CODE(value) == STRING_CST && TREE_CODE(type) == ARRAY_TYPE &&
@@ -497,6 +506,11 @@ void process_init_element(tree value) {
       }
       if (constructor_range_end && value) value = save_expr(value);
       do {
+        if (index_past_objects(constructor_index, constructor_type)) {
+          error_init("array index in initializer%s is too large", " for `%s'", nullptr);
+          constructor_erroneous = 1;
+          break;
+        }
         if (value) {
           push_array_bounds(static_cast<int>(TREE_INT_CST_LOW(constructor_index)));
           output_init_element(value, elttype, constructor_index, 1);

@@ -240,6 +240,11 @@ void init_iterators() {
 }
 
 void iterator_expand(tree stmt) {
+  // The iterator search recurses a level per operand, as the expander does.
+  if (expression_deeper_than(stmt, max_expression_depth)) {
+    error("expression nested too deeply");
+    return;
+  }
   save_exprs = nullptr;
   tree iter_list = collect_iterators(stmt, nullptr);
   expand_stmt_with_iterators_1(stmt, iter_list);

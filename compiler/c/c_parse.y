@@ -321,17 +321,17 @@ primary:
 	  compstmt ')'
 		{ $$ = statement_expression($<ttype>2, $3); }
 	| primary '(' exprlist ')'   %prec '.'
-		{ $$ = build_function_call($1, $3); }
+		{ $$ = parser_noted(build_function_call($1, $3)); }
 	| primary '[' expr ']'   %prec '.'
-		{ $$ = build_array_ref($1, $3); }
+		{ $$ = parser_noted(build_array_ref($1, $3)); }
 	| primary '.' identifier
-		{ $$ = build_component_ref($1, $3); }
+		{ $$ = parser_noted(build_component_ref($1, $3)); }
 	| primary POINTSAT identifier
-		{ $$ = build_component_ref(build_indirect_ref($1, "->"), $3); }
+		{ $$ = parser_noted(build_component_ref(build_indirect_ref($1, "->"), $3)); }
 	| primary PLUSPLUS
-		{ $$ = build_unary_op(POSTINCREMENT_EXPR, $1, 0); }
+		{ $$ = parser_noted(build_unary_op(POSTINCREMENT_EXPR, $1, 0)); }
 	| primary MINUSMINUS
-		{ $$ = build_unary_op(POSTDECREMENT_EXPR, $1, 0); }
+		{ $$ = parser_noted(build_unary_op(POSTDECREMENT_EXPR, $1, 0)); }
 	;
 
 string:

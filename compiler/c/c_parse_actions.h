@@ -40,8 +40,6 @@ void default_label();
 tree build_parm(tree declarator, tree attributes);
 // An expression list of one value, and the list with one more value at its
 // end (in constant time when the list is the one grown last).
-tree start_exprlist(tree value);
-void append_to_exprlist(tree list, tree value);
 
 // The end of a chain grown by one grammar rule: the chain grown last and
 // its final cell, so that an append walks only the new part. A chain

@@ -73,6 +73,9 @@ tree c_alignof(tree type);
 tree c_alignof_expr(tree expr);
 tree build_c_cast(tree type, tree expr);
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2);
+// RESULT, an operator node the parser built, with its depth recorded; the
+// error marker after "expression nested too deeply".
+tree parser_noted(tree result);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_function_call(tree function, tree params);
 tree build_array_ref(tree array, tree index);

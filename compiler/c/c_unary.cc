@@ -276,6 +276,7 @@ tree internal_build_compound_expr(tree list, int first_p) {
       warn_if_unused_value(first);
     }
     rest = build(COMPOUND_EXPR, TREE_TYPE(rest), first, rest);
+    if (!note_operator_depth(rest)) return error_mark_node;
   }
   return rest;
 }

@@ -253,7 +253,9 @@ tree size_binop(tree_code code, tree arg0, tree arg1) {
     if (code == PLUS_EXPR && is_zero(arg0)) return arg1;
     if (code == MINUS_EXPR && is_zero(arg1)) return arg0;
     if (code == MULT_EXPR && is_one(arg0)) return arg1;
-    return const_binop(code, arg0, arg1, 0);
+    // Sizes count bits, so an object of 512 MB or more needs more than the
+    // 32 bits of the size type: the value is kept in both words, exact.
+    return const_binop(code, arg0, arg1, 1);
   }
   if (arg0 == error_mark_node || arg1 == error_mark_node) return error_mark_node;
   return fold(build(code, sizetype, arg0, arg1));

@@ -62,10 +62,13 @@ rtx make_subreg(machine_mode mode, rtx inner, int word) {
 void grow_regno_tables(int new_length) {
   char *flags = oballoc(new_length);
   std::memset(flags, 0, static_cast<size_t>(new_length));
-  std::memcpy(flags, regno_pointer_flag, static_cast<size_t>(regno_pointer_flag_length));
   rtx *regs = reinterpret_cast<rtx *>(oballoc(new_length * static_cast<int>(sizeof(rtx))));
   std::memset(regs, 0, new_length * sizeof(rtx));
-  std::memcpy(regs, regno_reg_rtx, regno_pointer_flag_length * sizeof(rtx));
+  // Before the first function (after errors) there are no tables yet.
+  if (regno_pointer_flag && regno_reg_rtx && regno_pointer_flag_length > 0) {
+    std::memcpy(flags, regno_pointer_flag, static_cast<size_t>(regno_pointer_flag_length));
+    std::memcpy(regs, regno_reg_rtx, regno_pointer_flag_length * sizeof(rtx));
+  }
   regno_pointer_flag = flags;
   regno_reg_rtx = regs;
   regno_pointer_flag_length = new_length;

@@ -2,6 +2,7 @@
 // machine modes of types and declarations, the standard integer types, and
 // the queue of variable sizes that wait for the current function.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
@@ -35,6 +36,21 @@ int ceil_div(int x, int y) { return (x + y - 1) / y; }
 bool size_zero_p(tree size) { return size && integer_zerop(size); }
 
 unsigned low_word(tree t) { return TREE_INT_CST_LOW(t); }
+
+// A constant size or position in bits, which may need both words.
+tree bit_count(std::int64_t bits) {
+  if (bits >= 0 && bits <= 0xffffffffLL) return size_int(static_cast<unsigned>(bits));
+  return typed_int_cst(static_cast<unsigned>(bits), static_cast<int>(bits >> 32), sizetype);
+}
+
+// The constant SIZE in bits as one number, when both words make a size
+// below 2^62 bits; -1 otherwise.
+std::int64_t constant_bits(tree size) {
+  if (TREE_CODE(size) != INTEGER_CST) return -1;
+  auto high = static_cast<int>(TREE_INT_CST_HIGH(size));
+  if (high < 0 || high >= (1 << 30)) return -1;
+  return (static_cast<std::int64_t>(high) << 32) | TREE_INT_CST_LOW(size);
+}
 
 }  // namespace
 
@@ -179,7 +195,7 @@ void layout_decl(tree decl, unsigned known_align) {
 
 tree layout_record(tree rec) {
   unsigned record_align = std::max(MIN_RECORD_ALIGNMENT, TYPE_ALIGN(rec));
-  int const_size = 0;       // the constant part of the running size, in bits
+  std::int64_t const_size = 0;  // the constant part of the running size, in bits
   tree var_size = nullptr;  // the variable part
   int var_align = BITS_PER_UNIT;
   tree pending_statics = nullptr;
@@ -189,8 +205,10 @@ tree layout_record(tree rec) {
     // alignment unless c has a lower set bit (a zero-size field starts a
     // variable part while c may be unaligned: a field at bit 2 must not get
     // a byte mode).
-    int known_align = const_size;
-    if (var_size && (const_size == 0 || var_align < (const_size & -const_size))) known_align = var_align;
+    // Only the low word matters for an alignment; a low word of 0 counts
+    // as aligned to everything.
+    int known_align = static_cast<int>(const_size & 0x7fffffff);
+    if (var_size && (known_align == 0 || var_align < (known_align & -known_align))) known_align = var_align;
 
     if (TREE_STATIC(field)) {
       pending_statics = tree_cons(nullptr, field, pending_statics);
@@ -228,10 +246,9 @@ tree layout_record(tree rec) {
     // Advance to the desired alignment.
     if (const_size % desired_align != 0 || (var_size && var_align % desired_align != 0)) {
       if (!var_size || var_align % desired_align == 0) {
-        const_size = ceil_div(const_size, desired_align) * desired_align;
+        const_size = (const_size + desired_align - 1) / desired_align * desired_align;
       } else {
-        if (const_size > 0)
-          var_size = size_binop(PLUS_EXPR, var_size, size_int(static_cast<unsigned>(const_size)));
+        if (const_size > 0) var_size = size_binop(PLUS_EXPR, var_size, bit_count(const_size));
         const_size = 0;
         var_size = round_up(var_size, desired_align);
         var_align = std::min(var_align, desired_align);
@@ -246,34 +263,33 @@ tree layout_record(tree rec) {
       int type_align = static_cast<int>(TYPE_ALIGN(TREE_TYPE(field)));
       int field_size = static_cast<int>(low_word(DECL_SIZE(field)));
       if (const_size / type_align != (const_size + (field_size % type_align) - 1) / type_align)
-        const_size = ceil_div(const_size, type_align) * type_align;
+        const_size = (const_size + type_align - 1) / type_align * type_align;
     }
 
     if (var_size && const_size) {
-      DECL_FIELD_BITPOS(field) =
-          size_binop(PLUS_EXPR, var_size, size_int(static_cast<unsigned>(const_size)));
+      DECL_FIELD_BITPOS(field) = size_binop(PLUS_EXPR, var_size, bit_count(const_size));
     } else if (var_size) {
       DECL_FIELD_BITPOS(field) = var_size;
     } else {
-      DECL_FIELD_BITPOS(field) = size_int(static_cast<unsigned>(const_size));
+      DECL_FIELD_BITPOS(field) = bit_count(const_size);
       // Now that the position is known, a bit-field may get an integer mode.
-      if (known_align != const_size) layout_decl(field, static_cast<unsigned>(const_size));
+      if (known_align != const_size) layout_decl(field, static_cast<unsigned>(const_size & 0x7fffffff));
     }
 
     tree dsize = DECL_SIZE(field);
     if (!dsize) continue;
-    int grown = static_cast<int>(static_cast<unsigned>(const_size) + low_word(dsize));
-    if (TREE_CODE(dsize) == INTEGER_CST && TREE_INT_CST_HIGH(dsize) == 0 && grown > const_size)
-      const_size = grown;
+    std::int64_t field_bits = constant_bits(dsize);
+    // A field of size 0 starts a variable part, as one of unknown size.
+    if (field_bits > 0 && const_size + field_bits < (std::int64_t{1} << 62))
+      const_size += field_bits;
     else
       var_size = var_size ? size_binop(PLUS_EXPR, var_size, dsize) : dsize;
   }
 
   if (!var_size) {
-    TYPE_SIZE(rec) = size_int(static_cast<unsigned>(const_size));
+    TYPE_SIZE(rec) = bit_count(const_size);
   } else {
-    if (const_size)
-      var_size = size_binop(PLUS_EXPR, var_size, size_int(static_cast<unsigned>(const_size)));
+    if (const_size) var_size = size_binop(PLUS_EXPR, var_size, bit_count(const_size));
     TYPE_SIZE(rec) = var_size;
   }
   TYPE_ALIGN(rec) = std::max(TYPE_ALIGN(rec), record_align);
@@ -283,7 +299,7 @@ tree layout_record(tree rec) {
 
 void layout_union(tree rec) {
   unsigned union_align = BITS_PER_UNIT;
-  int union_size = 0;
+  std::int64_t union_size = 0;
   tree var_size = nullptr;
   bool qualified = TREE_CODE(rec) == QUAL_UNION_TYPE;
 
@@ -301,8 +317,8 @@ void layout_union(tree rec) {
     tree dsize = DECL_SIZE(field);
     if (!dsize) continue;  // only after an earlier error: contributes nothing
     if (!qualified) {
-      if (TREE_CODE(dsize) == INTEGER_CST)
-        union_size = std::max(union_size, static_cast<int>(low_word(dsize)));
+      if (constant_bits(dsize) >= 0)
+        union_size = std::max(union_size, constant_bits(dsize));
       else
         var_size = var_size ? size_binop(MAX_EXPR, var_size, dsize) : dsize;
     } else {
@@ -314,12 +330,12 @@ void layout_union(tree rec) {
   if (qualified) TYPE_FIELDS(rec) = nreverse(TYPE_FIELDS(rec));
 
   if (!var_size)
-    TYPE_SIZE(rec) = size_int(static_cast<unsigned>(ceil_div(union_size, BITS_PER_UNIT) * BITS_PER_UNIT));
+    TYPE_SIZE(rec) = bit_count((union_size + BITS_PER_UNIT - 1) / BITS_PER_UNIT * BITS_PER_UNIT);
   else if (union_size == 0)
     TYPE_SIZE(rec) = var_size;
   else
     TYPE_SIZE(rec) = size_binop(MAX_EXPR, var_size,
-                                round_up(size_int(static_cast<unsigned>(union_size)), BITS_PER_UNIT));
+                                round_up(bit_count(union_size), BITS_PER_UNIT));
   TYPE_ALIGN(rec) = std::max(TYPE_ALIGN(rec), union_align);
   TYPE_SIZE(rec) = round_up(TYPE_SIZE(rec), static_cast<int>(TYPE_ALIGN(rec)));
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -463,6 +465,48 @@ int first_rtl_op(tree_code code) {
     default:
       return tree_code_length[code];
   }
+}
+
+namespace {
+
+bool operator_node_p(tree t) {
+  if (!t || TREE_CODE(t) == TREE_LIST) return false;
+  char c = TREE_CODE_CLASS(TREE_CODE(t));
+  return c == 'e' || c == 'r' || c == '1' || c == '2' || c == '<';
+}
+
+}  // namespace
+
+bool expression_deeper_than(tree exp, int limit) {
+  if (!operator_node_p(exp)) return false;
+  std::unordered_map<tree, int> reached;
+  std::vector<std::pair<tree, int>> work{{exp, 1}};
+  auto visit = [&](tree t, int depth) {
+    if (TREE_CODE(t) == TREE_LIST) {
+      for (; t && TREE_CODE(t) == TREE_LIST; t = TREE_CHAIN(t))
+        if (operator_node_p(TREE_VALUE(t))) work.emplace_back(TREE_VALUE(t), depth);
+    } else if (operator_node_p(t)) {
+      work.emplace_back(t, depth);
+    }
+  };
+  while (!work.empty()) {
+    auto [t, depth] = work.back();
+    work.pop_back();
+    if (depth > limit) return true;
+    auto seen = reached.find(t);
+    if (seen != reached.end() && seen->second >= depth) continue;
+    reached[t] = depth;
+    tree_code code = TREE_CODE(t);
+    // Operands that hold rtl, declarations or blocks are not walked.
+    int first = 0, end = code < LAST_AND_UNUSED_TREE_CODE ? first_rtl_op(code) : tree_code_length[code];
+    if (code == CONSTRUCTOR) first = 1;
+    else if (code == SAVE_EXPR || code == WITH_CLEANUP_EXPR) end = 1;
+    else if (code == BIND_EXPR) first = 1, end = 2;
+    else if (code == TARGET_EXPR) first = 1;
+    for (int i = first; i < end; i++)
+      if (TREE_OPERAND(t, i)) visit(TREE_OPERAND(t, i), depth + 1);
+  }
+  return false;
 }
 
 tree strip_nops(tree exp) {

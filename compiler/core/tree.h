@@ -466,6 +466,17 @@ inline bool AGGREGATE_TYPE_P(tree t) {
 // (the operand count when every operand is a tree).
 int first_rtl_op(tree_code code);
 
+// The deepest nesting of operators a tree may have: the expander, the
+// folder and the front ends recurse a level per operand, so deeper trees
+// are refused with "expression nested too deeply".
+constexpr int max_expression_depth = 5000;
+
+// True when a path from EXP down through the operands of its operator
+// nodes (argument and element lists counted as one level) is longer than
+// LIMIT. Walked without recursion; shared operands are visited again only
+// when reached deeper.
+bool expression_deeper_than(tree exp, int limit);
+
 // Wrapper removal used by the predicates and folding: strip nop_expr,
 // convert_expr and non_lvalue_expr while the machine mode stays the same
 // ("mode form"), or while the type node stays the same ("type form").
@@ -580,6 +591,10 @@ tree build_block(tree vars, tree tags, tree subblocks, tree supercontext, tree c
 
 tree size_in_bytes(tree type);
 int int_size_in_bytes(tree type);
+// True for a constant size in bits (both words of the constant count) of
+// an object larger than the largest the target can address, 2^31 - 1
+// bytes, and for a size whose computation overflowed.
+bool size_too_large_p(tree bits);
 tree array_type_nelts(tree type);
 int staticp(tree arg);
 tree save_expr(tree expr);

@@ -242,6 +242,14 @@ int int_size_in_bytes(tree type) {
   return static_cast<int>(TREE_INT_CST_LOW(t));
 }
 
+bool size_too_large_p(tree bits) {
+  if (!bits || TREE_CODE(bits) != INTEGER_CST) return false;
+  if (TREE_OVERFLOW(bits)) return true;
+  // 2^31 bytes are 2^34 bits: the high word holds at most two bits.
+  auto high = static_cast<int>(TREE_INT_CST_HIGH(bits));
+  return high < 0 || high > 3;
+}
+
 tree array_type_nelts(tree type) {
   tree index_type = TYPE_DOMAIN(type);
   tree min = TYPE_MIN_VALUE(index_type);

@@ -512,6 +512,17 @@ rtx expand_by_code(expand_call_state &s) {
 }  // namespace
 
 rtx expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
+  // The expander recurses a level per operand: a tree deeper than the
+  // limit is refused where its outermost expansion starts.
+  static int active = 0;
+  if (active == 0 && expression_deeper_than(exp, max_expression_depth)) {
+    error("expression nested too deeply");
+    return zero_of_mode(tmode);
+  }
+  struct nesting {
+    nesting() { active++; }
+    ~nesting() { active--; }
+  } level;
   expand_call_state s{};
   s.exp = exp;
   s.code = TREE_CODE(exp);

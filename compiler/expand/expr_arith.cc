@@ -316,7 +316,7 @@ void choose_cond_target(cond_job &c) {
   } else if (mode == BLKmode) {
     if (TYPE_SIZE(s.type) == nullptr || TREE_CODE(TYPE_SIZE(s.type)) != INTEGER_CST)
       expand_internal_error("a block-mode conditional of variable size");
-    c.temp = assign_stack_temp(mode, (TREE_INT_CST_LOW(TYPE_SIZE(s.type)) + 7) / 8, 0);
+    c.temp = assign_stack_temp(mode, int_size_in_bytes(s.type), 0);
     set_rtx_flag(c.temp, RTX_S_FLAG, AGGREGATE_TYPE_P(s.type));
   } else {
     c.temp = gen_reg_rtx(mode);

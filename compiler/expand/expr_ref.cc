@@ -252,7 +252,7 @@ rtx expand_conversion(expand_call_state &s) {
       if (mode == BLKmode) {
         if (TYPE_SIZE(s.type) == nullptr || TREE_CODE(TYPE_SIZE(s.type)) != INTEGER_CST)
           expand_internal_error("a conversion to a union of variable size");
-        target = assign_stack_temp(BLKmode, (TREE_INT_CST_LOW(TYPE_SIZE(s.type)) + 7) / 8, 0);
+        target = assign_stack_temp(BLKmode, int_size_in_bytes(s.type), 0);
         set_rtx_flag(target, RTX_S_FLAG, AGGREGATE_TYPE_P(s.type));
       } else {
         target = gen_reg_rtx(s.tmode != VOIDmode ? s.tmode : mode);

@@ -1,6 +1,7 @@
 // Slots of the current frame, and the pool of temporary slots that
 // statements and binding contours reuse.
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "support/obstack/obstack.h"
 #include "compiler/core/obstacks.h"
@@ -22,7 +24,7 @@ namespace {
 
 
 // Bytes of alignment a slot of MODE gets for the requested ALIGN.
-int slot_alignment(machine_mode mode, int *size, int align) {
+int slot_alignment(machine_mode mode, std::int64_t *size, int align) {
   int big = biggest_alignment_bytes();
   if (align == 0) {
     if (mode == BLKmode) return big;
@@ -36,18 +38,35 @@ int slot_alignment(machine_mode mode, int *size, int align) {
   return align / 8;
 }
 
-// Lays out SIZE bytes below *OFFSET and returns the new offset.
-int carve(int *offset, int size, int alignment) {
-  if (alignment > 1) *offset &= ~(alignment - 1);
-  *offset -= size;
+// The lowest frame offset: displacements from the frame pointer are 32-bit
+// signed numbers, and the frame also holds the saved registers.
+constexpr std::int64_t frame_offset_limit = -(std::int64_t{1} << 31) + (1 << 16);
+
+// Lays out SIZE bytes below *OFFSET and returns the new offset. A frame
+// that would pass the limit is an error (once a function); the slot then
+// gets the offset as it stands, for the compilation to go on.
+int carve(int *offset, std::int64_t size, int alignment) {
+  std::int64_t next = *offset;
+  if (alignment > 1) next &= ~static_cast<std::int64_t>(alignment - 1);
+  next -= size;
+  if (next < frame_offset_limit) {
+    static tree reported = nullptr;
+    if (reported != current_function_decl || !current_function_decl) {
+      reported = current_function_decl;
+      error("size of the stack frame is too large");
+    }
+    return *offset;
+  }
+  *offset = static_cast<int>(next);
   return *offset;
 }
 
 }  // namespace
 
 rtx assign_stack_local(machine_mode mode, int size, int align) {
-  int alignment = slot_alignment(mode, &size, align);
-  int offset = carve(&frame_offset, size, alignment);
+  std::int64_t wide = size;
+  int alignment = slot_alignment(mode, &wide, align);
+  int offset = carve(&frame_offset, wide, alignment);
   rtx base = virtuals_instantiated ? frame_pointer_rtx : virtual_stack_vars_rtx;
   rtx x = gen_rtx(MEM, mode, plus_constant(base, offset));
   stack_slot_list = gen_rtx(EXPR_LIST, VOIDmode, x, stack_slot_list);
@@ -57,8 +76,9 @@ rtx assign_stack_local(machine_mode mode, int size, int align) {
 rtx assign_outer_stack_local(machine_mode mode, int size, int align, saved_function_context *function) {
   // The rtx must live as long as the suspended function's own RTL.
   push_obstacks(function->tree_state.function_obstack, function->tree_state.function_maybepermanent_obstack);
-  int alignment = slot_alignment(mode, &size, align);
-  int offset = carve(&function->state.frame_offset, size, alignment);
+  std::int64_t wide = size;
+  int alignment = slot_alignment(mode, &wide, align);
+  int offset = carve(&function->state.frame_offset, wide, alignment);
   rtx x = gen_rtx(MEM, mode, plus_constant(virtual_stack_vars_rtx, offset));
   function->state.stack_slot_list = gen_rtx(EXPR_LIST, VOIDmode, x, function->state.stack_slot_list);
   pop_obstacks();
@@ -237,8 +257,9 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
     best = exact;
   } else if (best != nullptr && GET_MODE(best->slot) == BLKmode) {
     int big = biggest_alignment_bytes();
-    int rounded = (size + big - 1) / big * big;
-    if (best->size - rounded >= big) {
+    std::int64_t wide = (std::int64_t{size} + big - 1) / big * big;
+    if (best->size - wide >= big) {
+      int rounded = static_cast<int>(wide);
       auto *rest = reinterpret_cast<temp_slot *>(oballoc(sizeof(temp_slot)));
       rest->in_use = rest->addr_taken = 0;
       rest->size = best->size - rounded;

@@ -2,6 +2,8 @@
 // cleanups.
 #include <cstdlib>
 
+#include <cstdint>
+
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
@@ -252,7 +254,13 @@ void expand_decl(tree decl) {
         fatal_insn("a variable's earlier storage is not addressed by a register:", DECL_RTL(decl));
       oldaddr = XEXP(DECL_RTL(decl), 0);
     }
-    int size = (TREE_INT_CST_LOW(DECL_SIZE(decl)) + 7) / 8;
+    // Sizes count bits in both words of the constant.
+    int size = 0;
+    if (size_too_large_p(DECL_SIZE(decl)))
+      error_with_decl(decl, "size of variable `%s' is too large");
+    else
+      size = static_cast<int>(((static_cast<std::int64_t>(TREE_INT_CST_HIGH(DECL_SIZE(decl))) << 32) +
+                               TREE_INT_CST_LOW(DECL_SIZE(decl)) + 7) / 8);
     DECL_RTL(decl) = assign_stack_temp(decl_mode, size, 1);
     mark_aggregate(DECL_RTL(decl), type);
     DECL_ALIGN(decl) = decl_mode == BLKmode ? biggest_alignment_bits()

@@ -2,6 +2,9 @@
 // memory, a promoted register, a field or bit-field; and the helpers that
 // reason about places: the containing object of a reference, whether a
 // target survives computing an expression, and RTL sums made operands.
+#include <climits>
+#include <cstdint>
+
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/rtl.h"
@@ -244,7 +247,7 @@ rtx store_expr(tree exp, rtx target, int want_value) {
 
 rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp, machine_mode value_mode,
                 int unsignedp, int align, int total_size) {
-  unsigned width_mask = bitsize < 32 ? (1u << bitsize) - 1 : 0;
+  unsigned width_mask = bitsize >= 0 && bitsize < 32 ? (1u << bitsize) - 1 : 0;
 
   if (mode == BLKmode && (GET_CODE(target) == REG || GET_CODE(target) == SUBREG)) {
     // An unaligned field of a union held in a register goes through memory.
@@ -320,6 +323,18 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
   }
 
   *pbitpos = 0;
+  // A constant position in bits joins the bit position while that fits its
+  // 31 bits (objects of 256 MB and more have positions that do not); the
+  // bytes of a larger one join the offset.
+  auto add_bits = [&](tree bits) {
+    auto low = static_cast<std::int64_t>(TREE_INT_CST_LOW(bits));
+    if (TREE_INT_CST_HIGH(bits) == 0 && *pbitpos + low <= 0x7fffffff) {
+      *pbitpos = static_cast<int>(*pbitpos + low);
+      return;
+    }
+    offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, bits, size_int(8)));
+    *pbitpos += static_cast<int>(low & 7);
+  };
   for (;;) {
     if (TREE_CODE(exp) == COMPONENT_REF || TREE_CODE(exp) == BIT_FIELD_REF) {
       tree pos = TREE_CODE(exp) == COMPONENT_REF ? DECL_FIELD_BITPOS(TREE_OPERAND(exp, 1)) : TREE_OPERAND(exp, 2);
@@ -335,10 +350,10 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
         } else {
           expand_internal_error("a field position that is neither constant nor a sum with a constant");
         }
-        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(constant));
+        add_bits(constant);
         offset = size_binop(PLUS_EXPR, offset, size_binop(EXACT_DIV_EXPR, var, size_int(8)));
       } else if (TREE_CODE(pos) == INTEGER_CST) {
-        *pbitpos = static_cast<int>(static_cast<unsigned>(*pbitpos) + TREE_INT_CST_LOW(pos));
+        add_bits(pos);
       } else {
         offset = size_binop(PLUS_EXPR, offset, size_binop(FLOOR_DIV_EXPR, pos, size_int(8)));
       }
@@ -352,6 +367,27 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, m
       if (TYPE_PRECISION(index_type) != TYPE_PRECISION(sizetype)) {
         index = convert(type_for_size(TYPE_PRECISION(sizetype), 0), index);
         index_type = TREE_TYPE(index);
+      }
+      tree elt_size = TYPE_SIZE(TREE_TYPE(exp));
+      if (TREE_CODE(index) == INTEGER_CST && TREE_CODE(elt_size) == INTEGER_CST &&
+          TREE_INT_CST_HIGH(elt_size) >= 0 && TREE_INT_CST_HIGH(elt_size) < (1 << 20)) {
+        // A constant element: its position in bits computed exactly, from
+        // the index as its type reads it (a negative index lies before the
+        // array).
+        std::int64_t value = TREE_UNSIGNED(index_type) ? static_cast<std::int64_t>(TREE_INT_CST_LOW(index))
+                                                       : static_cast<std::int32_t>(TREE_INT_CST_LOW(index));
+        std::int64_t bits = (static_cast<std::int64_t>(TREE_INT_CST_HIGH(elt_size)) << 32 | TREE_INT_CST_LOW(elt_size)) * value;
+        if (*pbitpos + bits >= INT_MIN && *pbitpos + bits <= INT_MAX) {
+          *pbitpos = static_cast<int>(*pbitpos + bits);
+        } else {
+          std::int64_t bytes = bits >= 0 ? bits / 8 : -((-bits + 7) / 8);
+          tree byte_offset = typed_int_cst(static_cast<unsigned>(bytes), static_cast<int>(bytes >> 32), sizetype);
+          offset = size_binop(PLUS_EXPR, offset, byte_offset);
+          *pbitpos += static_cast<int>(bits - bytes * 8);
+        }
+        if (TREE_THIS_VOLATILE(exp)) *pvolatilep = 1;
+        exp = TREE_OPERAND(exp, 0);
+        continue;
       }
       index = fold(build(MULT_EXPR, index_type, index, TYPE_SIZE(TREE_TYPE(exp))));
       if (TREE_CODE(index) == INTEGER_CST && TREE_INT_CST_HIGH(index) == 0)

@@ -125,6 +125,9 @@ void describe(tree exp, std::vector<unsigned char> &out) {
     case NON_LVALUE_EXPR:
       describe(TREE_OPERAND(exp, 0), out);
       return;
+    case ERROR_MARK:
+      // An element that was reported invalid: written as zeros.
+      return;
     default:
       std::abort();
   }
@@ -479,8 +482,13 @@ int field_size_bytes(tree field) {
 }  // namespace
 
 void output_constant(tree exp, int size) {
-  tree_code code = TREE_CODE(TREE_TYPE(exp));
   if (size == 0) return;
+  // An element that was reported invalid: zeros in its place.
+  if (exp == error_mark_node || TREE_TYPE(exp) == error_mark_node) {
+    assemble_zeros(size);
+    return;
+  }
+  tree_code code = TREE_CODE(TREE_TYPE(exp));
 
   while ((TREE_CODE(exp) == NOP_EXPR &&
           (TREE_TYPE(exp) == TREE_TYPE(TREE_OPERAND(exp, 0)) || AGGREGATE_TYPE_P(TREE_TYPE(exp)))) ||

@@ -208,12 +208,13 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   int size = 0;
   if (!dont_output_data) {
     if (TREE_CODE(DECL_SIZE(decl)) != INTEGER_CST) return;
-    unsigned bits = TREE_INT_CST_LOW(DECL_SIZE(decl));
-    size = static_cast<int>((bits + 7) / 8);
-    if (TREE_INT_CST_HIGH(DECL_SIZE(decl)) != 0) {
+    // Sizes count bits in both words of the constant.
+    if (size_too_large_p(DECL_SIZE(decl))) {
       error_with_decl(decl, "size of variable `%s' is too large");
       return;
     }
+    auto bits = (static_cast<std::uint64_t>(TREE_INT_CST_HIGH(DECL_SIZE(decl))) << 32) | TREE_INT_CST_LOW(DECL_SIZE(decl));
+    size = static_cast<int>((bits + 7) / 8);
   }
   const char *name = XSTR(XEXP(DECL_RTL(decl), 0), 0);
   tree init = DECL_INITIAL(decl);

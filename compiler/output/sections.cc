@@ -115,7 +115,25 @@ void make_function_rtl(tree decl) {
   function_defined = 1;
 }
 
+namespace {
+void make_decl_rtl_here(tree decl, const char *asmspec, int top_level);
+}  // namespace
+
 void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
+  // The rtl of a declaration that outlives the current function (a static
+  // member of a local class) must not be made on the function's storage.
+  bool lasting = TREE_PERMANENT(decl) && !DECL_RTL(decl);
+  if (lasting) {
+    push_obstacks_nochange();
+    end_temporary_allocation();
+  }
+  make_decl_rtl_here(decl, asmspec, top_level);
+  if (lasting) pop_obstacks();
+}
+
+namespace {
+
+void make_decl_rtl_here(tree decl, const char *asmspec, int top_level) {
   int reg = decode_reg_name(asmspec);
   const char *name = DECL_ASSEMBLER_NAME(decl) ? IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)) : nullptr;
   if (reg == -2) {
@@ -181,6 +199,8 @@ void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
     set_pic_local(decl);
   }
 }
+
+}  // namespace
 
 void make_var_volatile(tree decl) {
   if (GET_CODE(DECL_RTL(decl)) != MEM) std::abort();

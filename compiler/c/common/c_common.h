@@ -227,9 +227,15 @@ enum pragma_state {
 void handle_pragma_token(const char *text, tree token);
 void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 
+// A list of one expression, and the same list with VALUE appended at its
+// end: a chain of many thousand operands is grown without a walk per
+// operand.
+tree start_exprlist(tree value);
+void append_to_exprlist(tree list, tree value);
+
 // Records the depth of RESULT, an operator node a parser built from its
 // operands; false after "expression nested too deeply" when that passes
-// the limit (5000 levels).
+// the limit (max_expression_depth levels).
 bool note_operator_depth(tree result);
 
 // An expression node: of class 'e', unary, binary or comparison.

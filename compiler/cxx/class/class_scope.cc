@@ -2,6 +2,8 @@
 // Entering a class makes its members visible by plain names; leaving the
 // outermost class keeps its bindings installed, so that entering the same
 // class again at once (one member function after another) reuses them.
+#include <algorithm>
+#include <vector>
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
@@ -182,16 +184,29 @@ void popclass(int modify) {
   pop_memoized_context(modify);
 }
 
+namespace {
+
+// TYPE and the classes around it, innermost first. After errors a class
+// can be its own context: the walk stops at a class met before.
+std::vector<tree> nested_class_chain(tree type) {
+  std::vector<tree> chain;
+  for (tree t = type; t && t != error_mark_node && IS_AGGR_TYPE(t); t = enclosing_record(t)) {
+    if (std::find(chain.begin(), chain.end(), t) != chain.end()) break;
+    chain.push_back(t);
+  }
+  return chain;
+}
+
+}  // namespace
+
 void push_nested_class(tree type, int modify) {
-  if (type == NULL_TREE || type == error_mark_node || !IS_AGGR_TYPE(type)) return;
-  if (tree context = enclosing_record(type)) push_nested_class(context, 2);
-  pushclass(type, modify);
+  std::vector<tree> chain = nested_class_chain(type);
+  for (size_t i = chain.size(); i-- > 0;) pushclass(chain[i], i == 0 ? modify : 2);
 }
 
 void pop_nested_class(int modify) {
-  tree context = current_class_type ? enclosing_record(current_class_type) : NULL_TREE;
-  popclass(modify);
-  if (context) pop_nested_class(modify);
+  size_t levels = current_class_type ? std::max<size_t>(nested_class_chain(current_class_type).size(), 1) : 1;
+  for (size_t i = 0; i < levels; i++) popclass(modify);
 }
 
 void push_lang_context(tree name) {

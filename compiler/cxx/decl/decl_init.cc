@@ -603,7 +603,9 @@ void output_and_initialize(finish_decl_job &d) {
             (TYPE_NEEDS_CONSTRUCTING(type) || TYPE_NEEDS_DESTRUCTOR(type) || d.init))
           expand_static_init(decl, d.init);
         if (flag_gc && type != error_mark_node && type_needs_gc_entry(type)) build_static_gc_entry(decl, type);
-      } else if (!d.toplev) {
+      } else if (!d.toplev && current_function_decl) {
+        // A local object has storage only in a function: a declaration in
+        // a template's parameter list (after errors) has none to get.
         expand_local_decl(decl, type, d.init, d.cleanup, d.was_incomplete, d.flags);
       }
     }

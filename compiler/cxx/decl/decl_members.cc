@@ -63,16 +63,20 @@ tree member_initializer(tree value, tree init) {
     init = decl_constant_value(init);
   else if (TREE_CODE(init) == CONSTRUCTOR)
     init = digest_init(TREE_TYPE(value), init, nullptr);
-  // The initializer outlives the class body.
-  if (!TREE_PERMANENT(init)) init = copy_to_permanent(init);
   if (init == error_mark_node) return build1(NOP_EXPR, TREE_TYPE(value), init);
+  // Checked before the copy: a local of the function around a local class
+  // is no constant, and no copy of it can outlive the function.
   if (!TREE_CONSTANT(init)) {
     bool static_target = TREE_STATIC(init) || (TREE_CODE_CLASS(TREE_CODE(init)) == 'd' && DECL_EXTERNAL(init));
-    if (!(TREE_CODE(TREE_TYPE(value)) == REFERENCE_TYPE && static_target)) {
+    bool lasting = TREE_PERMANENT(init) || TREE_CODE_CLASS(TREE_CODE(init)) != 'd';
+    if (!(TREE_CODE(TREE_TYPE(value)) == REFERENCE_TYPE && static_target && lasting)) {
       error("field initializer is not constant");
       return error_mark_node;
     }
   }
+  // The initializer outlives the class body.
+  if (!TREE_PERMANENT(init)) init = copy_to_permanent(init);
+  if (init == error_mark_node) return build1(NOP_EXPR, TREE_TYPE(value), init);
   return init;
 }
 

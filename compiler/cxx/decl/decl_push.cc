@@ -54,7 +54,10 @@ int last_cnt = 0;
 // Type bindings.
 
 void set_identifier_type_value_with_scope(tree id, tree type, binding_level *b) {
-  if (b != global_binding_level) b->type_shadowed = tree_cons(id, IDENTIFIER_TYPE_VALUE(id), b->type_shadowed);
+  // The list lives as long as the level, which can outlast the storage
+  // current when the name is bound (a statement's momentary storage, a
+  // template instance made while a function is read).
+  if (b != global_binding_level) b->type_shadowed = perm_tree_cons(id, IDENTIFIER_TYPE_VALUE(id), b->type_shadowed);
   SET_IDENTIFIER_TYPE_VALUE(id, type);
 }
 

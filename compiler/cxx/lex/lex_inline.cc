@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
+#include <vector>
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
@@ -47,7 +49,12 @@ void start_replay(pending_inline *t) {
     lineno = t->lineno;
     input_filename = t->filename;
     yychar = PRE_PARSED_FUNCTION_DECL;
+    // The token is read back after the body, which may end a function
+    // around it and free that function's storage.
+    push_obstacks_nochange();
+    end_temporary_allocation();
     yylval.ttype = build_tree_list(reinterpret_cast<tree>(t), t->fndecl);
+    pop_obstacks();
   }
   set_interface_from(t);
   if (DECL_LANG_SPECIFIC(t->fndecl)) DECL_PENDING_INLINE_INFO(t->fndecl) = nullptr;
@@ -243,7 +250,12 @@ void store_pending_inline(tree decl, pending_inline *t) {
   if (processing_template_defn) {
     // A member of a class-template instance: its body is parsed with the
     // template's parameters bound again, the outermost template's.
-    for (tree type = current_class_type; type && TREE_CODE_CLASS(TREE_CODE(type)) == 't';) {
+    // After errors a class can be its own context: the walk stops at a
+    // class met before.
+    std::vector<tree> seen;
+    for (tree type = current_class_type; type && TREE_CODE_CLASS(TREE_CODE(type)) == 't' &&
+                                         std::find(seen.begin(), seen.end(), type) == seen.end();) {
+      seen.push_back(type);
       tree name = TYPE_NAME(type);
       if (name && TREE_CODE(name) == TYPE_DECL) name = DECL_NAME(name);
       if (name && TREE_CODE(name) == IDENTIFIER_NODE && IDENTIFIER_TEMPLATE(name)) {

@@ -776,13 +776,13 @@ already_scoped_stmt:
 
 nontrivial_exprlist:
     expr_no_commas ',' expr_no_commas
-		{ $$ = tree_cons(NULL_TREE, $1, build_tree_list(NULL_TREE, $3)); }
+		{ $$ = start_exprlist($1); append_to_exprlist($$, $3); }
   | expr_no_commas ',' error
-		{ $$ = tree_cons(NULL_TREE, $1, build_tree_list(NULL_TREE, error_mark_node)); }
+		{ $$ = start_exprlist($1); append_to_exprlist($$, error_mark_node); }
   | nontrivial_exprlist ',' expr_no_commas
-		{ chainon($1, build_tree_list(NULL_TREE, $3)); }
+		{ append_to_exprlist($1, $3); }
   | nontrivial_exprlist ',' error
-		{ chainon($1, build_tree_list(NULL_TREE, error_mark_node)); }
+		{ append_to_exprlist($1, error_mark_node); }
   ;
 
 nonnull_exprlist:

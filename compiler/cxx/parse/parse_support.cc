@@ -299,10 +299,18 @@ tree reparse_absdcl_as_casts(tree decl, tree expr) {
       if (failure) my_friendly_abort(78);
     }
   }
+  // Each cast converts and folds the casts inside it again: a chain is
+  // held to the depth limit of the other operators.
+  int casts = 0;
   while (decl) {
+    if (++casts > max_expression_depth) {
+      error("expression nested too deeply");
+      return error_mark_node;
+    }
     tree type = groktypename(TREE_VALUE(TREE_OPERAND(decl, 1)));
     decl = TREE_OPERAND(decl, 0);
     expr = build_c_cast(type, expr, 0);
+    if (expr != error_mark_node && !note_operator_depth(expr)) return error_mark_node;
   }
   return expr;
 }

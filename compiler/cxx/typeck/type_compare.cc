@@ -661,6 +661,9 @@ tree default_conversion(tree exp) {
   exp = decay_conversion(exp);
   if (exp == error_mark_node) return exp;
   tree type = TREE_TYPE(exp);
+  // A value without a type is what earlier errors left (a virtual function
+  // whose return type conflicted).
+  if (!type) return error_mark_node;
   tree_code code = TREE_CODE(type);
   if (code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE) {
     if (tree promoted = bit_field_promotion(exp)) return convert(promoted, exp);

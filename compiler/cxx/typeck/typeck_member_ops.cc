@@ -139,7 +139,8 @@ tree build_m_component_ref(tree datum, tree component) {
 }
 
 tree build_functional_cast(tree exp, tree parms) {
-  if (exp == error_mark_node || parms == error_mark_node) return error_mark_node;
+  // A type the parser could not name (after an error) is no type.
+  if (!exp || exp == error_mark_node || parms == error_mark_node) return error_mark_node;
   tree type = exp;
   if (TREE_CODE(exp) == IDENTIFIER_NODE) {
     type = IDENTIFIER_HAS_TYPE_VALUE(exp) ? IDENTIFIER_TYPE_VALUE(exp) : nullptr;

@@ -5,6 +5,7 @@
 // conditional or assignment expression, of a call returning a class object
 // and of a pointer-to-member expression.
 #include <cstring>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -605,20 +606,34 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
 }
 
 tree build_x_compound_expr(tree list) {
-  tree rest = TREE_CHAIN(list);
-  if (!rest) return build_compound_expr(list);
-  tree first = TREE_VALUE(list), second = TREE_VALUE(rest);
-  if (first == error_mark_node || second == error_mark_node) return error_mark_node;
-  if (class_operand_p(first) || class_operand_p(second)) {
-    tree result = build_opfncall(COMPOUND_EXPR, LK_NORMAL, first, second, NULL_TREE);
-    if (result) return build_x_compound_expr(tree_cons(NULL_TREE, result, TREE_CHAIN(rest)));
+  // Read from the left: two operands of which one is of a class go to the
+  // comma operator function, whose result is the left operand of the next
+  // comma; the other left operands are kept. The expression is then built
+  // from its last operand back with a loop, not a call per operand.
+  std::vector<tree> kept;
+  tree current = TREE_VALUE(list);
+  for (tree rest = TREE_CHAIN(list); rest; rest = TREE_CHAIN(rest)) {
+    tree second = TREE_VALUE(rest);
+    if (current == error_mark_node || second == error_mark_node) return error_mark_node;
+    if (class_operand_p(current) || class_operand_p(second)) {
+      if (tree result = build_opfncall(COMPOUND_EXPR, LK_NORMAL, current, second, NULL_TREE)) {
+        current = result;
+        continue;
+      }
+    }
+    if (!TREE_SIDE_EFFECTS(current) && (extra_warnings || warn_unused) &&
+        !(TREE_CODE(current) == CONVERT_EXPR && TREE_CODE(TREE_TYPE(current)) == VOID_TYPE))
+      warning("left-hand operand of comma expression has no effect");
+    kept.push_back(current);
+    current = second;
   }
-  if (!TREE_SIDE_EFFECTS(first) && (extra_warnings || warn_unused) &&
-      !(TREE_CODE(first) == CONVERT_EXPR && TREE_CODE(TREE_TYPE(first)) == VOID_TYPE))
-    warning("left-hand operand of comma expression has no effect");
-  tree tail = build_x_compound_expr(rest);
-  if (tail == error_mark_node) return tail;
-  return build_compound_expr(tree_cons(NULL_TREE, first, build_tree_list(NULL_TREE, tail)));
+  tree tail = build_compound_expr(TREE_CHAIN(list) ? build_tree_list(NULL_TREE, current) : list);
+  for (size_t i = kept.size(); i-- > 0;) {
+    if (tail == error_mark_node) return tail;
+    tail = build_compound_expr(tree_cons(NULL_TREE, kept[i], build_tree_list(NULL_TREE, tail)));
+    if (tail != error_mark_node && !note_operator_depth(tail)) return error_mark_node;
+  }
+  return tail;
 }
 
 tree build_compound_expr(tree list) {

@@ -101,6 +101,27 @@ printf 'int f(void) {\n int seen = ();\n void note(int k);\n return 0;\n}\n' >pa
 # or a value in a register where the call expects one in memory.
 printf 'void a(void) {}\nint a();\nint b(void) { return a(); }\nint c(void) { return 1; }\nstruct s { int x[9]; } c();\nint d(void) { return c().x[1]; }\n' >inline_conflicting.c
 
+# Chains of other operators than the binary ones: comma expressions whose
+# operands are reads of a volatile, member references through pointers and
+# sums of products are held to the same depth limit.
+{ printf 'volatile int a; void f(void) { a'; repeat ',a' 6000; printf '; }\n'; } >comma_volatile_6000.c
+{ printf 'int a; void f(void) { a'; repeat ',a' 6000; printf '; }\n'; } >comma_plain_6000.c
+{ printf 'volatile int a; int f(void) { if (a'; repeat ',a' 6000; printf ') return 1; return 0; }\n'; } >comma_in_condition_6000.c
+{ printf 'struct s { struct s *n; int v; } *p;\nint g(void) { return p'; repeat '->n' 6000; printf '%s\n' '->v; }'; } >member_chain_6000.c
+{ printf 'int g(int a) { return a * a'; repeat ' + a * a' 6000; printf '; }\n'; } >product_sum_6000.c
+{ printf 'volatile int a; void f(void) { a'; repeat ',a' 3000; printf '; }\n'; } >comma_volatile_3000.c
+# Sizes of 2^32 bits and more; objects, frames and initialisers beyond the
+# largest object.
+printf 'char a[0x20000000];\nunsigned long n = sizeof a;\nstruct s { char x[0x10000000]; int y; } d;\nint f(void) { return d.y; }\n' >size_512mb.c
+printf 'int a[0x20000000];\n' >array_2gb.c
+printf 'struct s { char x[0x7fffffff]; char y[0x7fffffff]; } v;\n' >struct_4gb.c
+printf 'int f(void) { char x[0x7fffffff]; char y[0x7fffffff]; return x[1] + y[1]; }\n' >frame_4gb.c
+printf 'int a[] = {[0x40000000] = 1};\n' >index_2_30.c
+printf 'char b[] = {5, [0x80000000] = 2};\n' >index_2_31.c
+# Initialisers that an earlier error left with an invalid element.
+printf 'struct Z;\nstruct W { int k; struct Z z; };\nint g(void) { struct W w = {3, 4}; return w.k; }\n' >init_incomplete_field.c
+printf 'struct P { int *p; int q[4]; };\nvoid h(void) { struct P v = {0.0, {1, 2, 3, 4}}; }\n' >init_pointer_from_double.c
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$M" -quiet $args "$file" -o out.s >out 2>err
@@ -172,5 +193,32 @@ paren_in_switch|-O0|paren_in_switch.c|33|parse error before `)'
 paren_in_switch_O2|-O2|paren_in_switch.c|33|parse error before `)'
 paren_before_nested_decl_g|-g|paren_before_nested_decl.c|33|parse error before `)'
 inline_conflicting_O3|-O3|inline_conflicting.c|33|conflicting types for `c'
+comma_volatile_6000|-O0|comma_volatile_6000.c|33|expression nested too deeply
+comma_volatile_6000_O2|-O2|comma_volatile_6000.c|33|expression nested too deeply
+comma_volatile_global|-O2 -fvolatile-global|comma_plain_6000.c|33|expression nested too deeply
+comma_plain_6000|-O0|comma_plain_6000.c|0|
+comma_in_condition_6000|-O0|comma_in_condition_6000.c|33|expression nested too deeply
+member_chain_6000|-O0|member_chain_6000.c|33|expression nested too deeply
+product_sum_6000|-O0|product_sum_6000.c|33|expression nested too deeply
+product_sum_6000_O2|-O2|product_sum_6000.c|33|expression nested too deeply
+comma_volatile_3000|-O0|comma_volatile_3000.c|0|
+size_512mb|-O0|size_512mb.c|0|
+array_2gb|-O0|array_2gb.c|33|size of array `a' is too large
+struct_4gb|-O0|struct_4gb.c|33|size of variable `v' is too large
+frame_4gb|-O0|frame_4gb.c|33|size of the stack frame is too large
+index_2_30|-O0|index_2_30.c|33|array index in initializer for `a' is too large
+index_2_31|-O0|index_2_31.c|33|array index in initializer for `b' is too large
+init_incomplete_field|-O0|init_incomplete_field.c|33|field `z' has incomplete type
+init_incomplete_field_O2|-O2 -fpic|init_incomplete_field.c|33|field `z' has incomplete type
+init_pointer_from_double|-O0|init_pointer_from_double.c|33|incompatible types in initialization
+init_pointer_from_double_g|-O2 -g|init_pointer_from_double.c|33|incompatible types in initialization
 TABLE
+
+# The sizes of 2^32 bits and more are exact: the size of the array, its
+# sizeof and the address of a field past 256 MB (clang -m32 gives the same).
+"$M" -quiet -O0 size_512mb.c -o size_512mb.s 2>/dev/null
+grep -q 'comm[[:space:]]*a,536870912,' size_512mb.s || fail "size_512mb: no .comm a,536870912"
+grep -q 'long 536870912' size_512mb.s || fail "size_512mb: sizeof a is not 536870912"
+grep -q 'comm[[:space:]]*d,268435460,' size_512mb.s || fail "size_512mb: no .comm d,268435460"
+grep -q '268435456' size_512mb.s || fail "size_512mb: d.y is not read at offset 268435456"
 finish

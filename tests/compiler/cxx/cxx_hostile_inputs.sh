@@ -27,6 +27,18 @@ printf 'template <int N> struct L { int f() { L<N + 1> next; return 0; } };\nL<0
 awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i ? "," : "", i;
   print ") { return p0 + p49999; }" }' >params_50000.ii
 
+# Chains of other operators are held to the same depth limit: comma
+# expressions of reads of a volatile, member references through pointers,
+# pointer casts and sums of objects with an operator function.
+{ printf 'volatile int a; void f() { a'; repeat ',a' 6000; printf '; }\n'; } >comma_volatile_6000.ii
+{ printf 'int f(int x) { return (x'; repeat ',x' 50000; printf '); }\n'; } >comma_plain_50000.ii
+{ printf 'struct s { s *n; int v; } *p;\nint g() { return p'; repeat '->n' 6000; printf '%s\n' '->v; }'; } >member_chain_6000.ii
+{ printf 'int g(void *p) { return (int)'; repeat '(char *)(int *)' 3000; printf 'p; }\n'; } >cast_chain_6000.ii
+{ printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
+  printf 'int g() { A a(1); return (a'; repeat ' + a' 6000; printf ').v; }\n'; } >operator_sum_6000.ii
+{ printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
+  printf 'int g() { A a(1); return (a'; repeat ' + a' 200; printf ').v; }\n'; } >operator_sum_200.ii
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
@@ -95,5 +107,22 @@ dead_libcall_with_handlers|-O -fhandle-exceptions|dead_libcall_with_handlers.ii|
 dead_libcall_with_handlers_g|-O2 -fhandle-exceptions -frtti -g|dead_libcall_with_handlers.ii|33|parse error before `}'
 member_pointer_of_other_type|-O0|member_pointer_of_other_type.ii|33|initialization to `double Base::*' from `int Base::*'
 template_chain_both_ways|-O0|template_chain_both_ways.ii|33|template instantiation depth exceeds maximum of 17
+comma_volatile_6000|-O0|comma_volatile_6000.ii|33|expression nested too deeply
+comma_plain_50000|-O0|comma_plain_50000.ii|0|
+member_chain_6000|-O0|member_chain_6000.ii|33|expression nested too deeply
+cast_chain_6000|-O0|cast_chain_6000.ii|33|expression nested too deeply
+operator_sum_6000|-O0|operator_sum_6000.ii|33|expression nested too deeply
+operator_sum_200|-O0|operator_sum_200.ii|0|
+temporaries_too_large|-O0|temporaries_too_large.ii|33|size of the stack frame is too large
+local_member_from_local|-O0|local_member_from_local.ii|33|field initializer is not constant
+functional_cast_at_end|-O0|functional_cast_at_end.ii|33|parse error at end of input
+member_redeclared_in_function|-O0|member_redeclared_in_function.ii|33|new declaration `static char K::c(enum K::E)'
+template_members_in_function|-O0 -fhandle-exceptions -frtti|template_members_in_function.ii|33|template body missing
+local_class_static|-O0|local_class_static.ii|33|missing ';' before right brace
+virtual_return_conflict|-O0|virtual_return_conflict.ii|33|conflicting return type specified for virtual function
+class_own_context|-O0 -fhandle-exceptions|class_own_context.ii|33|must take exactly one argument
+template_ctor_of_itself|-O0|template_ctor_of_itself.ii|34|conflicting types for `typedef class Q<int>::Q<int>
+template_parm_initialized|-O2 -fhandle-exceptions -frtti|template_parm_initialized.ii|0|
+template_parm_function|-O2 -fhandle-exceptions -frtti|template_parm_function.ii|33|parse error before `{'
 TABLE
 finish
