@@ -425,6 +425,12 @@ tree get_binfo(tree parent, tree binfo, int protect) {
   return rval;
 }
 
+bool binfo_within_virtual_base_p(tree binfo) {
+  for (tree b = binfo; b; b = BINFO_INHERITANCE_CHAIN(b))
+    if (TREE_VIA_VIRTUAL(b)) return true;
+  return false;
+}
+
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr) {
   if (!depth_ptr) {
     unsigned depth = ~0u;
