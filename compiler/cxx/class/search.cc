@@ -21,6 +21,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/parse/parse.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 
@@ -463,11 +464,6 @@ tree convert_pointer_to_vbase(tree type, tree expr) {
 
 namespace {
 
-int access_value(tree v) {
-  if (v && TREE_CODE(v) == INTEGER_CST) return static_cast<int>(TREE_INT_CST_LOW(v));
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(v));
-}
-
 bool static_member_p(tree field) {
   if (TREE_CODE(field) == FUNCTION_DECL) return DECL_LANG_SPECIFIC(field) && DECL_STATIC_FUNCTION_P(field);
   return TREE_STATIC(field);
@@ -527,7 +523,7 @@ int compute_access(tree basetype_path, tree field) {
     }
     tree member = purpose_member(type, access_list);
     if (member) {
-      access = access_value(TREE_VALUE(member));
+      access = access_code_of(TREE_VALUE(member));
       break;
     }
     types = BINFO_INHERITANCE_CHAIN(types);
