@@ -12,9 +12,13 @@ function it can see:
   - through a pointer and a reference to the class, and through `this'
     in a member function (also for an object of a class derived from it);
   - through a pointer and a reference to every base subobject;
+  - through qualified names, `p->X::f()' after an object and `X::f()' in a
+    member function, for the class and each of its bases X (no dispatch:
+    the function X's lattice gives, with the object converted to its class);
   - through pointers to member functions and to data members of the class
-    and of its bases, and through those of a base at a non-zero offset
-    converted to pointers to members of the class;
+    and of its bases (also of functions that override a virtual base's
+    function), and through those of a base at a non-zero offset converted
+    to pointers to members of the class;
   - on copies, on objects made by new and deleted through a base, and in
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
@@ -25,10 +29,6 @@ taken in turn by a virtual base, and a class below overriding another
 function (one of them a class template). The rest are random, from the seed.
 
     gen_class_lattice.py [--thunks] SEED > program.cc
-
-A pointer to a member function that overrides a function of a virtual
-base is left out: its value holds the place of the table pointer as a
-constant, and a virtual base has no constant place.
 
 With --thunks the constructors and destructors leave out the calls that
 reach a function through a virtual base's table: with tables of thunks, an
@@ -175,6 +175,10 @@ class Writer:
                       (fn, self.fn_value(c, fn), c.member(), first.member()))
         terms = ['%d * %s()' % (i + 1, fn) for i, fn in enumerate(visible(c))]
         self.emit('  int all_%s() { return %s; }' % (c.name, ' + '.join(terms) if terms else '0'))
+        # Inside a class template its own name is the plain one.
+        qualified = ['%d * %s::%s()' % (i + 1, a.name if a is c else a.spell(), fn)
+                     for i, (a, fn) in enumerate((a, fn) for a in [c] + [b for b, _ in ancestors(c)] for fn in visible(a))]
+        self.emit('  int qual_%s() { return %s; }' % (c.name, ' + '.join(qualified) if qualified else '0'))
         self.emit('};')
 
     def check(self, label, expr):
@@ -191,6 +195,10 @@ class Writer:
             self.check('%s ptr %s' % (c.name, fn), 'p->%s()' % fn)
             self.check('%s ref %s' % (c.name, fn), 'r.%s()' % fn)
         self.check('%s this' % c.name, 'p->all_%s()' % c.name)
+        self.check('%s qualified this' % c.name, 'p->qual_%s()' % c.name)
+        for a in [c] + [b for b, _ in ancestors(c)]:
+            for fn in visible(a):
+                self.check('%s qualified %s::%s' % (c.name, a.name, fn), 'p->%s::%s()' % (a.spell(), fn))
         for a, direct in ancestors(c):
             fns = visible(a)
             an = a.spell()
@@ -217,8 +225,6 @@ class Writer:
             for fn in fns:
                 # The pointer's class is the one that declares the member.
                 h = holder(a, fn)
-                if introducer(fn) in virtual_ancestor_names(h):
-                    continue
                 self.emit('    { int (%s::*pm)() = &%s::%s;' % (h.spell(), an, fn))
                 self.check('%s pointer %s::%s' % (c.name, a.name, fn), '(p->*pm)()')
                 if h is not c and h.name in direct_names:
