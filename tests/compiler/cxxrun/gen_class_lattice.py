@@ -23,6 +23,9 @@ function it can see:
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
 
+About a third of the virtual functions of the classes that are no template
+are defined after their class rather than inside it.
+
 The first lattices are fixed: a class with two or three bases, each with a
 function the class overrides and one it does not, every base position
 taken in turn by a virtual base, and a class below overriding another
@@ -123,8 +126,11 @@ def virtual_ancestor_names(c):
 
 
 class Writer:
-    def __init__(self, rng, thunks):
+    def __init__(self, rng, thunks, placement):
         self.rng = rng
+        # Where functions are defined is drawn apart, so that the lattices
+        # and calls of a seed stay what they were.
+        self.placement = placement
         self.thunks = thunks
         self.out = []
         self.counter = 0
@@ -167,12 +173,19 @@ class Writer:
         for line in self.construction_calls(c, 'dtor'):
             self.emit(line)
         self.emit('  }')
-        for fn in c.introduces:
-            self.emit('  virtual int %s() { return %d + (int)%s; }' % (fn, self.fn_value(c, fn), c.member()))
-        for fn in c.overrides:
-            first = by_name[introducer(fn)]
-            self.emit('  int %s() { return %d + (int)%s * 3 + (int)%s; }' %
-                      (fn, self.fn_value(c, fn), c.member(), first.member()))
+        # Some functions of a class that is no template are defined after it.
+        outside = []
+        for fn in c.introduces + c.overrides:
+            if fn in c.introduces:
+                head, body = 'virtual int', 'return %d + (int)%s;' % (self.fn_value(c, fn), c.member())
+            else:
+                head, body = 'int', 'return %d + (int)%s * 3 + (int)%s;' % (
+                    self.fn_value(c, fn), c.member(), by_name[introducer(fn)].member())
+            if not c.template and self.placement.random() < 0.3:
+                self.emit('  %s %s();' % (head, fn))
+                outside.append('int %s::%s() { %s }' % (c.name, fn, body))
+            else:
+                self.emit('  %s %s() { %s }' % (head, fn, body))
         terms = ['%d * %s()' % (i + 1, fn) for i, fn in enumerate(visible(c))]
         self.emit('  int all_%s() { return %s; }' % (c.name, ' + '.join(terms) if terms else '0'))
         # Inside a class template its own name is the plain one.
@@ -180,6 +193,8 @@ class Writer:
                      for i, (a, fn) in enumerate((a, fn) for a in [c] + [b for b, _ in ancestors(c)] for fn in visible(a))]
         self.emit('  int qual_%s() { return %s; }' % (c.name, ' + '.join(qualified) if qualified else '0'))
         self.emit('};')
+        for line in outside:
+            self.emit(line)
 
     def check(self, label, expr):
         self.emit('  show("%s", %s);' % (label, expr))
@@ -307,7 +322,7 @@ def main():
     args = [a for a in args if a != '--thunks']
     seed = int(args[0]) if args else 1
     rng = random.Random(seed)
-    w = Writer(rng, thunks)
+    w = Writer(rng, thunks, random.Random(seed * 7919 + 1))
     lattices = []
     for n, (_, count, vpos) in enumerate(fixed_lattices()):
         lattices.append(build_fixed('F%d' % n, count, vpos, n == 2))
