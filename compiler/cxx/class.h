@@ -86,6 +86,9 @@ void print_class_statistics();
 // The base-class node of PARENT within BINFO's class, or null (error
 // node when ambiguous or, with PROTECT, inaccessible).
 tree get_binfo(tree parent, tree binfo, int protect);
+// Whether the base node BINFO, on the path its inheritance chain records
+// (as get_binfo leaves it), is a virtual base or lies inside one.
+bool binfo_within_virtual_base_p(tree binfo);
 // The member functions named NAME of the class of BINFO.
 tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
@@ -273,6 +276,9 @@ void debug_binfo(tree binfo);
 #define VF_DERIVED_VALUE(NODE) (VF_BINFO_VALUE(NODE) ? BINFO_TYPE(VF_BINFO_VALUE(NODE)) : NULL_TREE)
 // The adjustment a thunk adds to the object pointer.
 #define THUNK_DELTA(DECL) DECL_FRAME_SIZE(DECL)
+// A thunk that calls its function through the table rather than adding a
+// fixed adjustment.
+#define THUNK_VIRTUAL_CALL_P(DECL) DECL_LANG_FLAG_1(DECL)
 
 // Class completion.
 extern tree pending_hard_virtuals;
@@ -332,6 +338,9 @@ tree get_derived_offset(tree binfo, tree type);
 // the virtual tables call.
 void do_inline_function_hair(tree type, tree friend_list);
 tree make_thunk(tree function, int delta);
+// The thunk a pointer to FUNCTION (a virtual function whose table slot is
+// in a virtual base) names: it calls FUNCTION through the object's table.
+tree make_virtual_call_thunk(tree function);
 // The printable-name hook while a thunk is compiled.
 const char *thunk_printable_name(tree decl);
 

@@ -21,6 +21,7 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/error.h"
+#include "compiler/cxx/parse/parse.h"
 #include "compiler/cxx/typeck.h"
 #include "compiler/cxx/xref.h"
 
@@ -425,6 +426,12 @@ tree get_binfo(tree parent, tree binfo, int protect) {
   return rval;
 }
 
+bool binfo_within_virtual_base_p(tree binfo) {
+  for (tree b = binfo; b; b = BINFO_INHERITANCE_CHAIN(b))
+    if (TREE_VIA_VIRTUAL(b)) return true;
+  return false;
+}
+
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr) {
   if (!depth_ptr) {
     unsigned depth = ~0u;
@@ -456,11 +463,6 @@ tree convert_pointer_to_vbase(tree type, tree expr) {
 // Access.
 
 namespace {
-
-int access_value(tree v) {
-  if (v && TREE_CODE(v) == INTEGER_CST) return static_cast<int>(TREE_INT_CST_LOW(v));
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(v));
-}
 
 bool static_member_p(tree field) {
   if (TREE_CODE(field) == FUNCTION_DECL) return DECL_LANG_SPECIFIC(field) && DECL_STATIC_FUNCTION_P(field);
@@ -521,7 +523,7 @@ int compute_access(tree basetype_path, tree field) {
     }
     tree member = purpose_member(type, access_list);
     if (member) {
-      access = access_value(TREE_VALUE(member));
+      access = access_code_of(TREE_VALUE(member));
       break;
     }
     types = BINFO_INHERITANCE_CHAIN(types);

@@ -3,6 +3,9 @@
 // jumps to the real function. Each thunk is compiled through a short
 // back-end pipeline of its own: no jump optimisation, no CSE, no loop or
 // combine pass, no prologue or epilogue.
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "compiler/core/diagnostic.h"
@@ -16,6 +19,8 @@
 #include "compiler/cxx/cxx_tree.h"
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/expand/expmed.h"
+#include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
@@ -30,6 +35,77 @@ namespace {
 
 // The adjustment of a thunk, kept in its frame-size field.
 int &thunk_delta(tree thunk) { return DECL_FRAME_SIZE(thunk); }
+
+// While a thunk that computes its target is compiled, the registers a
+// caller expects preserved (no prologue saves them) and those that carry
+// arguments to the target are withheld from the allocators.
+class withheld_registers {
+ public:
+  withheld_registers(const rtx *carriers, int count) {
+    std::copy(std::begin(fixed_regs), std::end(fixed_regs), saved_fixed_);
+    std::copy(std::begin(call_fixed_regs), std::end(call_fixed_regs), saved_call_fixed_);
+    std::copy(std::begin(call_used_regs), std::end(call_used_regs), saved_call_used_);
+    saved_fixed_set_ = fixed_reg_set;
+    saved_call_fixed_set_ = call_fixed_reg_set;
+    saved_call_used_set_ = call_used_reg_set;
+    saved_non_fixed_ = n_non_fixed_regs;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (!call_used_regs[r]) withhold(r);
+    for (int i = 0; i < count; i++)
+      if (GET_CODE(carriers[i]) == REG && REGNO(carriers[i]) < FIRST_PSEUDO_REGISTER)
+        for (int k = 0; k < hard_regno_nregs(REGNO(carriers[i]), GET_MODE(carriers[i])); k++)
+          withhold(static_cast<int>(REGNO(carriers[i])) + k);
+  }
+  withheld_registers(const withheld_registers &) = delete;
+  withheld_registers &operator=(const withheld_registers &) = delete;
+  ~withheld_registers() {
+    std::copy(std::begin(saved_fixed_), std::end(saved_fixed_), fixed_regs);
+    std::copy(std::begin(saved_call_fixed_), std::end(saved_call_fixed_), call_fixed_regs);
+    std::copy(std::begin(saved_call_used_), std::end(saved_call_used_), call_used_regs);
+    fixed_reg_set = saved_fixed_set_;
+    call_fixed_reg_set = saved_call_fixed_set_;
+    call_used_reg_set = saved_call_used_set_;
+    n_non_fixed_regs = saved_non_fixed_;
+  }
+
+ private:
+  static void withhold(int r) {
+    if (r >= FIRST_PSEUDO_REGISTER || fixed_regs[r]) return;
+    fixed_regs[r] = call_fixed_regs[r] = call_used_regs[r] = 1;
+    n_non_fixed_regs--;
+    fixed_reg_set |= 1u << r;
+    call_fixed_reg_set |= 1u << r;
+    call_used_reg_set |= 1u << r;
+  }
+  char saved_fixed_[FIRST_PSEUDO_REGISTER];
+  char saved_call_fixed_[FIRST_PSEUDO_REGISTER];
+  char saved_call_used_[FIRST_PSEUDO_REGISTER];
+  HARD_REG_SET saved_fixed_set_;
+  HARD_REG_SET saved_call_fixed_set_;
+  HARD_REG_SET saved_call_used_set_;
+  int saved_non_fixed_;
+};
+
+// The body of a virtual-call thunk: the object pointer, which points to an
+// object of FUNCTION's class, is converted to the base whose table holds
+// FUNCTION's slot; the entry found there gives the function to jump to and
+// (without -fvtable-thunks) the adjustment that the object pointer takes.
+void expand_virtual_call_jump(tree function, rtx this_rtx, rtx this_reg_rtx) {
+  tree klass = DECL_CLASS_CONTEXT(function);
+  tree binfo = get_binfo(DECL_CONTEXT(function), klass, 0);
+  rtx this_value = copy_to_mode_reg(SImode, this_rtx);
+  tree object = make_tree(build_pointer_type(klass), this_value);
+  tree holder = save_expr(convert_pointer_to_real(binfo && binfo != error_mark_node ? binfo : DECL_CONTEXT(function),
+                                                  object));
+  tree adjusted = holder;
+  tree entry = build_vfn_ref(&adjusted, build_indirect_ref(holder, nullptr), DECL_VINDEX(function));
+  my_friendly_assert(entry != error_mark_node && adjusted != error_mark_node, 213);
+  rtx target = force_reg(SImode, expand_expr(entry, nullptr, VOIDmode, 0));
+  rtx new_this = expand_expr(adjusted, nullptr, VOIDmode, 0);
+  emit_move_insn(this_rtx, new_this);
+  if (this_reg_rtx) emit_insn(gen_rtx(USE, VOIDmode, this_reg_rtx));
+  emit_indirect_jump(target);
+}
 
 }  // namespace
 
@@ -71,16 +147,48 @@ tree make_thunk(tree function, int delta) {
   return thunk;
 }
 
+tree make_virtual_call_thunk(tree function) {
+  std::string name = std::string("__vcall_") + IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(function));
+  tree thunk_id = get_identifier(name.c_str());
+  tree thunk = IDENTIFIER_GLOBAL_VALUE(thunk_id);
+  if (thunk && TREE_CODE(thunk) != THUNK_DECL) {
+    error_with_decl(thunk, "implementation-reserved name `%s' used");
+    IDENTIFIER_GLOBAL_VALUE(thunk_id) = thunk = NULL_TREE;
+  }
+  if (!thunk) {
+    push_obstacks_nochange();
+    end_temporary_allocation();
+    thunk = build_decl(FUNCTION_DECL, thunk_id, TREE_TYPE(function));
+    DECL_RESULT(thunk) = build_decl(RESULT_DECL, NULL_TREE, TREE_TYPE(TREE_TYPE(function)));
+    make_function_rtl(thunk);
+    TREE_SET_CODE(thunk, THUNK_DECL);
+    DECL_INITIAL(thunk) = build1(ADDR_EXPR, build_pointer_type(TREE_TYPE(function)), function);
+    THUNK_DELTA(thunk) = 0;
+    THUNK_VIRTUAL_CALL_P(thunk) = 1;
+    // Every unit that takes such a pointer writes the thunk; a public
+    // function's thunks merge.
+    if (TREE_PUBLIC(function)) {
+      TREE_PUBLIC(thunk) = 1;
+      DECL_WEAK(thunk) = 1;
+    }
+    pushdecl_top_level(thunk);
+    pop_obstacks();
+  }
+  TREE_USED(thunk) = 1;
+  return thunk;
+}
+
 void emit_thunk(tree thunk) {
   if (TREE_ASM_WRITTEN(thunk)) return;
   TREE_ASM_WRITTEN(thunk) = 1;
 
   tree function = TREE_OPERAND(DECL_INITIAL(thunk), 0);
+  bool virtual_call = THUNK_VIRTUAL_CALL_P(thunk);
   // An inline function marked external that this unit may still write
   // counts as defined here.
   bool defined_elsewhere =
       DECL_EXTERNAL(function) && !(DECL_LANG_SPECIFIC(function) && DECL_NOT_REALLY_EXTERN(function));
-  if (TREE_PUBLIC(function)) {
+  if (TREE_PUBLIC(function) && !virtual_call) {
     TREE_PUBLIC(thunk) = 1;
     if (defined_elsewhere) {
       DECL_EXTERNAL(thunk) = 1;
@@ -156,12 +264,18 @@ void emit_thunk(tree thunk) {
     function_arg_advance(&args_so_far, mode, passed_type, 1);
   }
 
-  if (this_rtx) {
-    rtx fixed_this_rtx = plus_constant(this_rtx, delta);
-    if (fixed_this_rtx != this_rtx) emit_move_insn(this_rtx, fixed_this_rtx);
+  std::optional<withheld_registers> withheld;
+  if (virtual_call && this_rtx) {
+    withheld.emplace(need_use, need_use_count);
+    expand_virtual_call_jump(function, this_rtx, this_reg_rtx);
+  } else {
+    if (this_rtx) {
+      rtx fixed_this_rtx = plus_constant(this_rtx, delta);
+      if (fixed_this_rtx != this_rtx) emit_move_insn(this_rtx, fixed_this_rtx);
+    }
+    if (this_reg_rtx) emit_insn(gen_rtx(USE, VOIDmode, this_reg_rtx));
+    emit_indirect_jump(XEXP(DECL_RTL(function), 0));
   }
-  if (this_reg_rtx) emit_insn(gen_rtx(USE, VOIDmode, this_reg_rtx));
-  emit_indirect_jump(XEXP(DECL_RTL(function), 0));
   while (need_use_count > 0) emit_insn(gen_rtx(USE, VOIDmode, need_use[--need_use_count]));
 
   expand_end_bindings(NULL_TREE, 1, 0);

@@ -62,12 +62,16 @@ tree delta_of(tree vbase, tree *offsets, F make) {
   return value;
 }
 
-// Corrects, in a local copy of the table of BINFO, the deltas of the
-// entries whose functions lie across a virtual base boundary, so that the
-// complete object's layout is used while a base subobject is constructed.
-void expand_upcast_fixups(tree binfo, tree addr, tree orig_addr, tree vbase, tree t, tree *offsets) {
+// Corrects, in a local copy of the table of BINFO (a subobject at ADDR
+// within the virtual base VBASE at VBASE_ADDR), the deltas of the entries
+// whose functions lie across a virtual base boundary, so that the complete
+// object's layout is used while a base subobject is constructed. The
+// correction is the virtual base's displacement, the same for every table
+// inside it.
+void expand_upcast_fixups(tree binfo, tree addr, tree vbase_addr, tree orig_addr, tree vbase, tree t,
+                          tree *offsets) {
   tree vbase_delta = delta_of(vbase, offsets, [&] {
-    return build(MINUS_EXPR, ptrdiff_type_node, CLASSTYPE_SEARCH_SLOT(BINFO_TYPE(vbase)), addr);
+    return build(MINUS_EXPR, ptrdiff_type_node, CLASSTYPE_SEARCH_SLOT(BINFO_TYPE(vbase)), vbase_addr);
   });
   tree virtuals = BINFO_VIRTUALS(binfo);
   skip_rtti_stuff(&virtuals);
@@ -130,7 +134,7 @@ void fixup_virtual_upcast_offsets(tree real_binfo, tree binfo, int init_self, in
                                  vbase, offsets);
   }
   if (init_self && CLASSTYPE_VFIELDS(BINFO_TYPE(real_binfo)))
-    expand_upcast_fixups(real_binfo, convert_pointer_to_real(binfo, addr), orig_addr, vbase, type, offsets);
+    expand_upcast_fixups(real_binfo, convert_pointer_to_real(binfo, addr), addr, orig_addr, vbase, type, offsets);
 }
 
 void dfs_get_vbase_types(tree binfo) {

@@ -65,7 +65,13 @@ int int_cst_value(tree t) { return t ? static_cast<int>(TREE_INT_CST_LOW(t)) : 0
 tree build_vtable_entry(tree delta, tree pfn) {
   int idelta = int_cst_value(delta);
   if (flag_vtable_thunks) {
-    if (idelta) {
+    // A pure function's entry calls the abort function, which needs no
+    // adjustment: no thunk is made for it (a thunk's name would also be
+    // that of the real overrider's thunk when the pure entry is a
+    // placeholder for two overriders of the same name).
+    tree fn = TREE_CODE(pfn) == ADDR_EXPR ? TREE_OPERAND(pfn, 0) : NULL_TREE;
+    bool pure = fn && TREE_CODE(fn) == FUNCTION_DECL && DECL_LANG_SPECIFIC(fn) && DECL_ABSTRACT_VIRTUAL_P(fn);
+    if (idelta && !pure) {
       pfn = build1(ADDR_EXPR, vtable_entry_type, make_thunk(pfn, idelta));
       TREE_READONLY(pfn) = 1;
       TREE_CONSTANT(pfn) = 1;

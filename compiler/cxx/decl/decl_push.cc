@@ -233,9 +233,12 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
   warn_extern_redeclared_static(newdecl, olddecl);
 
   if (functions && DECL_LANG_SPECIFIC(newdecl) && DECL_LANG_SPECIFIC(olddecl)) {
-    if (!DECL_VINDEX(newdecl)) DECL_VINDEX(newdecl) = DECL_VINDEX(olddecl);
-    if (!DECL_CONTEXT(newdecl)) DECL_CONTEXT(newdecl) = DECL_CONTEXT(olddecl);
-    if (!DECL_CLASS_CONTEXT(newdecl)) DECL_CLASS_CONTEXT(newdecl) = DECL_CLASS_CONTEXT(olddecl);
+    // The old declaration's table index and contexts, when it has them,
+    // stand: a virtual function's context is the base whose table holds
+    // its slot, which a definition outside the class does not know.
+    if (DECL_VINDEX(olddecl)) DECL_VINDEX(newdecl) = DECL_VINDEX(olddecl);
+    if (DECL_CONTEXT(olddecl)) DECL_CONTEXT(newdecl) = DECL_CONTEXT(olddecl);
+    if (DECL_CLASS_CONTEXT(olddecl)) DECL_CLASS_CONTEXT(newdecl) = DECL_CLASS_CONTEXT(olddecl);
     if (!DECL_NEXT_OVERLOAD(newdecl)) DECL_NEXT_OVERLOAD(newdecl) = DECL_NEXT_OVERLOAD(olddecl);
     if (!DECL_NEXT_METHOD(newdecl)) DECL_NEXT_METHOD(newdecl) = DECL_NEXT_METHOD(olddecl);
     if (!DECL_PENDING_INLINE_INFO(newdecl)) DECL_PENDING_INLINE_INFO(newdecl) = DECL_PENDING_INLINE_INFO(olddecl);

@@ -710,7 +710,10 @@ tree convert_member_arguments(method_call &m) {
     converted_rest = convert_arguments(NULL_TREE, rest_types, TREE_CHAIN(m.parms), m.function,
                                        m.is_constructor ? m.flags : LK_NORMAL);
   } else {
-    tree parent = (m.flags & LK_DIRECT) ? m.basetype : (context ? context : m.basetype);
+    // A qualified call (LK_DIRECT) converts the object like any other:
+    // the function's own class may be a second or virtual base of the
+    // class the qualifier named.
+    tree parent = context ? context : m.basetype;
     if (!integer_zerop(m.instance_ptr) && TREE_CODE(parent) != UNION_TYPE) {
       tree object_class = TREE_TYPE(TREE_TYPE(m.instance_ptr));
       tree binfo = get_binfo(parent, TYPE_MAIN_VARIANT(object_class), 0);

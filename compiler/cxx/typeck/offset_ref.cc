@@ -338,6 +338,12 @@ tree resolve_offset_ref(tree exp) {
       return error_mark_node;
     }
     tree addr = convert_pointer_to(basetype, current_class_decl);
+    // The field itself may lie in a second or virtual base of the class
+    // the qualifier named.
+    tree field_class = DECL_FIELD_CONTEXT(member);
+    if (addr != error_mark_node && field_class && TYPE_MAIN_VARIANT(field_class) != TYPE_MAIN_VARIANT(basetype))
+      addr = convert_pointer_to(field_class, addr);
+    if (addr == error_mark_node) return error_mark_node;
     int access = compute_access(basetype_path ? basetype_path : TYPE_BINFO(basetype), member);
     if (access == 1) return build(COMPONENT_REF, TREE_TYPE(member), build_indirect_ref(addr, nullptr), member);
     if (access == 2 || access == 3) {

@@ -155,6 +155,9 @@ harshness pointer_harshness(tree type, tree parmtype, tree parm) {
 // A reference parameter: binding, then the referred types.
 harshness reference_harshness(tree type, tree parmtype, tree parm, bool lvalue) {
   tree ttl = TREE_TYPE(type);
+  // A reference to const binds a converted temporary: the argument itself
+  // then counts (a null pointer constant for a reference to a pointer).
+  tree converted = TREE_READONLY(ttl) ? parm : NULL_TREE;
   int constp = parm ? TREE_READONLY(parm) : TREE_READONLY(parmtype);
   int volatilep = parm ? TREE_THIS_VOLATILE(parm) : TREE_THIS_VOLATILE(parmtype);
   if (!lvalue && !(parm && TREE_READONLY(ttl))) return no_match;
@@ -165,7 +168,7 @@ harshness reference_harshness(tree type, tree parmtype, tree parm, bool lvalue) 
   if (TREE_CODE(ttr) == OFFSET_TYPE) ttr = TYPE_MAIN_VARIANT(TREE_TYPE(ttr));
   if (TREE_CODE(ttl) == ARRAY_TYPE && TREE_CODE(ttr) == ARRAY_TYPE)
     return comptypes(ttl, ttr, 1) ? exact_match : no_match;
-  harshness h = convert_harshness(ttl, ttr, NULL_TREE);
+  harshness h = convert_harshness(ttl, ttr, converted);
   if (penalty && h.code == 0) {
     h.code = HARSH_QUALIFY;
     h.penalty = static_cast<unsigned short>(penalty);

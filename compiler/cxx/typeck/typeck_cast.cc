@@ -323,6 +323,15 @@ tree build_ptrmemfunc(tree type, tree pfn, int force) {
 
   if (fn && TREE_CODE(fn) == FUNCTION_DECL && DECL_VINDEX(fn) && TREE_CODE(DECL_VINDEX(fn)) == INTEGER_CST) {
     tree binfo = get_binfo(DECL_CONTEXT(fn), DECL_CLASS_CONTEXT(fn), 0);
+    if (binfo && binfo != error_mark_node && binfo_within_virtual_base_p(binfo)) {
+      // The slot is in the table of a virtual base, whose place in the
+      // object is no constant: the value names, as a non-virtual function,
+      // a thunk that calls the function through the table.
+      tree thunk = make_virtual_call_thunk(fn);
+      tree addr = build1(ADDR_EXPR, build_pointer_type(TREE_TYPE(thunk)), thunk);
+      TREE_CONSTANT(addr) = 1;
+      return build_pmf_value(r, delta, delta_minus_one(), pfn_identifier, nop_keeping_constancy(type, addr));
+    }
     if (binfo && binfo != error_mark_node) {
       delta2 = build_binary_op(PLUS_EXPR, convert(ptrdiff_type_node, delta2),
                                convert(ptrdiff_type_node, get_vfield_offset(binfo)), 1);

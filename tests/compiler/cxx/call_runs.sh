@@ -40,6 +40,18 @@ int use(S &s, double *d) {
 }
 EOF
 
+want "in.ii:4: member \`m' is from private base class
+in.ii:1: method \`int S::other() const' is from private base class
+in.ii:5: within this context
+"
+check "access declarations open a data member and a function of a private base, no other member" <<'EOF'
+class S { public: int n; int m; int get() const; int other() const; };
+class Safe : private S { public: S::n; S::get; };
+int f(Safe &s) { return s.n + s.get(); }
+int g(Safe &s) { return s.m; }
+int h(Safe &s) { return s.other(); }
+EOF
+
 want "in.ii:1: initializer for scalar variable requires one element
 in.ii:2: warning: braces around scalar initializer for \`int'
 in.ii:3: warning: braces around scalar initializer for \`int'

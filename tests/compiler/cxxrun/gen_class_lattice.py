@@ -12,12 +12,19 @@ function it can see:
   - through a pointer and a reference to the class, and through `this'
     in a member function (also for an object of a class derived from it);
   - through a pointer and a reference to every base subobject;
+  - through qualified names, `p->X::f()' after an object and `X::f()' in a
+    member function, for the class and each of its bases X (no dispatch:
+    the function X's lattice gives, with the object converted to its class);
   - through pointers to member functions and to data members of the class
-    and of its bases, and through those of a base at a non-zero offset
-    converted to pointers to members of the class;
+    and of its bases (also of functions that override a virtual base's
+    function), and through those of a base at a non-zero offset converted
+    to pointers to members of the class;
   - on copies, on objects made by new and deleted through a base, and in
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
+
+About a third of the virtual functions of the classes that are no template
+are defined after their class rather than inside it.
 
 The first lattices are fixed: a class with two or three bases, each with a
 function the class overrides and one it does not, every base position
@@ -25,10 +32,6 @@ taken in turn by a virtual base, and a class below overriding another
 function (one of them a class template). The rest are random, from the seed.
 
     gen_class_lattice.py [--thunks] SEED > program.cc
-
-A pointer to a member function that overrides a function of a virtual
-base is left out: its value holds the place of the table pointer as a
-constant, and a virtual base has no constant place.
 
 With --thunks the constructors and destructors leave out the calls that
 reach a function through a virtual base's table: with tables of thunks, an
@@ -123,8 +126,11 @@ def virtual_ancestor_names(c):
 
 
 class Writer:
-    def __init__(self, rng, thunks):
+    def __init__(self, rng, thunks, placement):
         self.rng = rng
+        # Where functions are defined is drawn apart, so that the lattices
+        # and calls of a seed stay what they were.
+        self.placement = placement
         self.thunks = thunks
         self.out = []
         self.counter = 0
@@ -167,15 +173,28 @@ class Writer:
         for line in self.construction_calls(c, 'dtor'):
             self.emit(line)
         self.emit('  }')
-        for fn in c.introduces:
-            self.emit('  virtual int %s() { return %d + (int)%s; }' % (fn, self.fn_value(c, fn), c.member()))
-        for fn in c.overrides:
-            first = by_name[introducer(fn)]
-            self.emit('  int %s() { return %d + (int)%s * 3 + (int)%s; }' %
-                      (fn, self.fn_value(c, fn), c.member(), first.member()))
+        # Some functions of a class that is no template are defined after it.
+        outside = []
+        for fn in c.introduces + c.overrides:
+            if fn in c.introduces:
+                head, body = 'virtual int', 'return %d + (int)%s;' % (self.fn_value(c, fn), c.member())
+            else:
+                head, body = 'int', 'return %d + (int)%s * 3 + (int)%s;' % (
+                    self.fn_value(c, fn), c.member(), by_name[introducer(fn)].member())
+            if not c.template and self.placement.random() < 0.3:
+                self.emit('  %s %s();' % (head, fn))
+                outside.append('int %s::%s() { %s }' % (c.name, fn, body))
+            else:
+                self.emit('  %s %s() { %s }' % (head, fn, body))
         terms = ['%d * %s()' % (i + 1, fn) for i, fn in enumerate(visible(c))]
         self.emit('  int all_%s() { return %s; }' % (c.name, ' + '.join(terms) if terms else '0'))
+        # Inside a class template its own name is the plain one.
+        qualified = ['%d * %s::%s()' % (i + 1, a.name if a is c else a.spell(), fn)
+                     for i, (a, fn) in enumerate((a, fn) for a in [c] + [b for b, _ in ancestors(c)] for fn in visible(a))]
+        self.emit('  int qual_%s() { return %s; }' % (c.name, ' + '.join(qualified) if qualified else '0'))
         self.emit('};')
+        for line in outside:
+            self.emit(line)
 
     def check(self, label, expr):
         self.emit('  show("%s", %s);' % (label, expr))
@@ -191,6 +210,10 @@ class Writer:
             self.check('%s ptr %s' % (c.name, fn), 'p->%s()' % fn)
             self.check('%s ref %s' % (c.name, fn), 'r.%s()' % fn)
         self.check('%s this' % c.name, 'p->all_%s()' % c.name)
+        self.check('%s qualified this' % c.name, 'p->qual_%s()' % c.name)
+        for a in [c] + [b for b, _ in ancestors(c)]:
+            for fn in visible(a):
+                self.check('%s qualified %s::%s' % (c.name, a.name, fn), 'p->%s::%s()' % (a.spell(), fn))
         for a, direct in ancestors(c):
             fns = visible(a)
             an = a.spell()
@@ -217,8 +240,6 @@ class Writer:
             for fn in fns:
                 # The pointer's class is the one that declares the member.
                 h = holder(a, fn)
-                if introducer(fn) in virtual_ancestor_names(h):
-                    continue
                 self.emit('    { int (%s::*pm)() = &%s::%s;' % (h.spell(), an, fn))
                 self.check('%s pointer %s::%s' % (c.name, a.name, fn), '(p->*pm)()')
                 if h is not c and h.name in direct_names:
@@ -301,7 +322,7 @@ def main():
     args = [a for a in args if a != '--thunks']
     seed = int(args[0]) if args else 1
     rng = random.Random(seed)
-    w = Writer(rng, thunks)
+    w = Writer(rng, thunks, random.Random(seed * 7919 + 1))
     lattices = []
     for n, (_, count, vpos) in enumerate(fixed_lattices()):
         lattices.append(build_fixed('F%d' % n, count, vpos, n == 2))
