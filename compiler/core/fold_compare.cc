@@ -233,9 +233,15 @@ tree post_increment_against_constant(comparison_fold &c) {
        (!FLOAT_TYPE_P(TREE_TYPE(varop)) && (c.code == EQ_EXPR || c.code == NE_EXPR)))) {
     tree newconst =
         fold(build(post_inc ? PLUS_EXPR : MINUS_EXPR, TREE_TYPE(varop), constop, TREE_OPERAND(varop, 1)));
-    TREE_SET_CODE(varop, post_inc ? PREINCREMENT_EXPR : PREDECREMENT_EXPR);
+    // The increment is rebuilt, never changed in place: the operand may be
+    // shared with other trees (the arms of a comparison distributed into a
+    // conditional are folded with the same operand), where it stays a
+    // post-increment.
+    tree pre = copy_node(varop);
+    TREE_SET_CODE(pre, post_inc ? PREINCREMENT_EXPR : PREDECREMENT_EXPR);
     tree result = build(c.code, c.type, TREE_OPERAND(c.t, 0), TREE_OPERAND(c.t, 1));
     TREE_OPERAND(result, constopnum) = newconst;
+    TREE_OPERAND(result, 1 - constopnum) = pre;
     return result;
   }
   return nullptr;

@@ -260,7 +260,10 @@ rtx expand_comparison(expand_call_state &s) {
   if (s.code == NE_EXPR && integer_zerop(TREE_OPERAND(exp, 1)) && original_target != nullptr &&
       GET_CODE(original_target) == REG && GET_MODE(original_target) == tree_mode(TREE_TYPE(op0t))) {
     temp = expand_expr(op0t, original_target, VOIDmode, 0);
-    if (temp != original_target) temp = copy_to_reg(temp);
+    // x may come back as a constant of no mode (an element of a read-only
+    // array known when optimizing): the register has the target's mode.
+    if (temp != original_target)
+      temp = GET_MODE(temp) == VOIDmode ? copy_to_mode_reg(GET_MODE(original_target), temp) : copy_to_reg(temp);
     rtx op1 = gen_label_rtx();
     emit_cmp_insn(temp, const0_rtx, EQ, nullptr, GET_MODE(temp), s.unsignedp, 0);
     emit_jump_insn((*bcc_gen_fctn[EQ])(op1));

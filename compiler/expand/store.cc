@@ -66,7 +66,10 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
     free_temp_slots();
     pop_temp_slots();
     if (!want_value) return nullptr;
-    return convert_modes(tree_mode(TREE_TYPE(to)), tree_mode(TREE_TYPE(from)), result, TREE_UNSIGNED(TREE_TYPE(to)));
+    // A value left in the field's own mode (a bit-field that layout made a
+    // byte or halfword member, whose expression type is the promoted int)
+    // widens by the field's signedness, not by that of the promoted type.
+    return convert_modes(tree_mode(TREE_TYPE(to)), tree_mode(TREE_TYPE(from)), result, unsignedp);
   }
 
   // A call is computed before the address of the place, so that the

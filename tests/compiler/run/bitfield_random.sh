@@ -1,8 +1,10 @@
 #!/bin/sh
 # Structure programs of gen_bitfields.py over a fixed set of seeds (random
-# bit-fields, unnamed and zero-width fields and plain members in ordinary,
-# packed and aligned structures, every field used in arithmetic,
-# comparisons, shifts, compound assignments, copies, calls and volatiles),
+# bit-fields, unnamed and zero-width fields, 8- and 16-bit fields after
+# zero-width ones and plain members in ordinary, packed and aligned
+# structures and inside packed ones, every field used in arithmetic,
+# comparisons, shifts, compound assignments and increments with their
+# values, copies, calls and volatiles),
 # each compiled by the tool chain and by clang (run_c.sh) and required to
 # print the same values. Exit status 77 when python3 or a peer is missing.
 #   bitfield_random.sh [MORVIN OPTIONS...] [SEED...]

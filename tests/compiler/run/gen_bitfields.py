@@ -3,11 +3,15 @@
 
 Fields of every width of signed and unsigned char, short, int, long and
 long long at random offsets, unnamed fields (of width 0 too) and plain
-members between them, in ordinary, packed and aligned structures. Every
-named field is initialised statically, stored from run-time values and
-then used: in arithmetic, comparisons with negative constants, shifts,
-casts to unsigned types, compound assignments and increments on copies,
-through calls by value, and stored to volatiles of the expression's type.
+members between them, in ordinary, packed and aligned structures, and
+fields of 8 or 16 bits after a zero-width field of every type (sometimes
+after a byte or halfword behind it), which layout may turn into ordinary
+byte or halfword members. Every named field is initialised statically,
+stored from run-time values and then used: in arithmetic, comparisons with
+negative constants, shifts, casts to unsigned types, compound assignments,
+increments and assignments on copies (their values printed too), through
+calls by value, stored to volatiles of the expression's type, and inside
+a packed structure that holds the structure at an odd offset.
 The program prints the values only (never sizes or offsets, where this
 dialect's layout rules differ from clang's), so its output compared with
 clang's build checks the layout's consistency, the promotions and the
@@ -63,6 +67,24 @@ def struct_def(rng, index, cxx):
     for k in range(rng.randrange(3, 9)):
         tname, bits, signed = rng.choice(TYPES)
         r = rng.random()
+        if rng.random() < 0.2:
+            # A zero-width field of any type (so at every alignment), at
+            # times a byte or halfword after it, then a field of 8 or 16
+            # bits: layout may make it an ordinary byte or halfword member.
+            lines.append('  %s : 0;' % rng.choice(TYPES)[0])
+            filler = rng.random()
+            if filler < 0.25:
+                lines.append('  %s : %d;' % rng.choice([('unsigned char', 8), ('short', 16), ('int', 8)]))
+            elif filler < 0.5:
+                fname, fbits, fsigned = rng.choice(TYPES[:4])
+                lines.append('  %s g%d;' % (fname, k))
+                fields.append(Field('g%d' % k, fname, fbits, fsigned, 0))
+            width = rng.choice([8, 16])
+            tname, bits, signed = rng.choice([t for t in TYPES if t[1] >= width])
+            name = 'f%d' % k
+            lines.append('  %s %s : %d;' % (tname, name, width))
+            fields.append(Field(name, tname, bits, signed, width))
+            continue
         if r < 0.1:
             lines.append('  %s : 0;' % tname)
             continue
@@ -182,6 +204,11 @@ def compound(rng, f, a):
     return '%s %s %d' % (a, op, k) if ok else None
 
 
+def field_printer(f):
+    """The output function for a value of the field f."""
+    return 'out' if f.signed or f.bits < 64 else 'outu'
+
+
 def main():
     cxx = sys.argv[1] == '--cxx'
     seed = int(sys.argv[-1])
@@ -195,6 +222,7 @@ def main():
            'static void outu(unsigned long long v) { printf("%d %llu\\n", line++, v); }']
     for i, (text, fields) in enumerate(structs):
         out.append(text)
+        out.append('struct O%d { unsigned char c; struct S%d s; }%s;' % (i, i, '' if cxx else ' __attribute__((packed))'))
         inits = []
         for f in fields:
             inits.append(literal(value_in(f, rng.choice(SOURCES))))
@@ -235,8 +263,13 @@ def main():
         for f in fields:
             for _ in range(2):
                 op = compound(rng, f, 'c.' + f.name)
-                if op:
+                if op and rng.random() < 0.5:
+                    out.append('      %s(%s);' % (field_printer(f), op))
+                elif op:
                     out.append('      %s;' % op)
+            if rng.random() < 0.3:
+                out.append('      %s(c.%s = src[(i + %d) %% %d]);' % (field_printer(f), f.name, rng.randrange(len(SOURCES)),
+                                                                  len(SOURCES)))
         for f in fields:
             out.append('      %s(c.%s); %s(l.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', f.name,
                                                      'out' if f.signed or f.bits < 64 else 'outu', f.name))
@@ -248,6 +281,21 @@ def main():
             out.append('      %s;' % op)
         for f in fields:
             out.append('      %s(v.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', f.name))
+        # The structure inside a packed one, at an odd offset: the values of
+        # increments, compound assignments and assignments of its fields.
+        out.append('      {')
+        out.append('        struct O%d o;' % i)
+        out.append('        o.c = (unsigned char)i; o.s = l;')
+        for f in fields:
+            op = compound(rng, f, 'o.s.' + f.name)
+            if op:
+                out.append('        %s(%s);' % (field_printer(f), op))
+            if rng.random() < 0.3:
+                out.append('        %s(o.s.%s = src[(i + %d) %% %d]);' % (field_printer(f), f.name,
+                                                                       rng.randrange(len(SOURCES)), len(SOURCES)))
+            out.append('        %s(o.s.%s);' % (field_printer(f), f.name))
+        out.append('        out(o.c);')
+        out.append('      }')
         out.append('    }')
     out += ['  }', '  return 0;', '}']
     print('\n'.join(out))
