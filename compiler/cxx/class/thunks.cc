@@ -107,6 +107,17 @@ void expand_virtual_call_jump(tree function, rtx this_rtx, rtx this_reg_rtx) {
   emit_indirect_jump(target);
 }
 
+// The thunk already declared under the name THUNK_ID, or null; a
+// declaration of anything else under that name is reported and forgotten.
+tree declared_thunk(tree thunk_id) {
+  tree thunk = IDENTIFIER_GLOBAL_VALUE(thunk_id);
+  if (thunk && TREE_CODE(thunk) != THUNK_DECL) {
+    error_with_decl(thunk, "implementation-reserved name `%s' used");
+    IDENTIFIER_GLOBAL_VALUE(thunk_id) = thunk = NULL_TREE;
+  }
+  return thunk;
+}
+
 }  // namespace
 
 const char *thunk_printable_name(tree) { return "<thunk function>"; }
@@ -124,11 +135,7 @@ tree make_thunk(tree function, int delta) {
   else
     name = "__thunk_n" + std::to_string(delta) + "_" + func_name;
   tree thunk_id = get_identifier(name.c_str());
-  tree thunk = IDENTIFIER_GLOBAL_VALUE(thunk_id);
-  if (thunk && TREE_CODE(thunk) != THUNK_DECL) {
-    error_with_decl(thunk, "implementation-reserved name `%s' used");
-    IDENTIFIER_GLOBAL_VALUE(thunk_id) = thunk = NULL_TREE;
-  }
+  tree thunk = declared_thunk(thunk_id);
   if (!thunk) {
     push_obstacks_nochange();
     end_temporary_allocation();
@@ -150,11 +157,7 @@ tree make_thunk(tree function, int delta) {
 tree make_virtual_call_thunk(tree function) {
   std::string name = std::string("__vcall_") + IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(function));
   tree thunk_id = get_identifier(name.c_str());
-  tree thunk = IDENTIFIER_GLOBAL_VALUE(thunk_id);
-  if (thunk && TREE_CODE(thunk) != THUNK_DECL) {
-    error_with_decl(thunk, "implementation-reserved name `%s' used");
-    IDENTIFIER_GLOBAL_VALUE(thunk_id) = thunk = NULL_TREE;
-  }
+  tree thunk = declared_thunk(thunk_id);
   if (!thunk) {
     push_obstacks_nochange();
     end_temporary_allocation();
