@@ -467,15 +467,11 @@ int first_rtl_op(tree_code code) {
   }
 }
 
-namespace {
-
 bool operator_node_p(tree t) {
   if (!t || TREE_CODE(t) == TREE_LIST) return false;
   char c = TREE_CODE_CLASS(TREE_CODE(t));
   return c == 'e' || c == 'r' || c == '1' || c == '2' || c == '<';
 }
-
-}  // namespace
 
 bool expression_deeper_than(tree exp, int limit) {
   if (!operator_node_p(exp)) return false;

@@ -471,6 +471,9 @@ int first_rtl_op(tree_code code);
 // are refused with "expression nested too deeply".
 constexpr int max_expression_depth = 5000;
 
+// Whether T is an operator node: an expression, a reference, a unary or
+// binary operation or a comparison (a list is not).
+bool operator_node_p(tree t);
 // True when a path from EXP down through the operands of its operator
 // nodes (argument and element lists counted as one level) is longer than
 // LIMIT. Walked without recursion; shared operands are visited again only

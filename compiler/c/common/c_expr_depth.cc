@@ -28,12 +28,6 @@ std::unordered_map<tree, operator_depth> &operator_depths() {
   return depths;
 }
 
-bool operator_node_p(tree t) {
-  if (!t || TREE_CODE(t) == TREE_LIST) return false;
-  char c = TREE_CODE_CLASS(TREE_CODE(t));
-  return c == 'e' || c == 'r' || c == '1' || c == '2' || c == '<';
-}
-
 // The operands of T that are trees of expressions: a list operand gives
 // its values; the operands that hold rtl are left out.
 template <typename Visit>
