@@ -327,8 +327,8 @@ rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
 }
 
 // An estimate of the cost of computing X (OUTER_CODE is the code X appears
-// in) for choosing among equivalent forms: registers and small constants
-// cost nothing, multiplications and divisions much, a scaled-index sum
+// in) for choosing among equivalent forms: cheap registers and integer
+// constants cost nothing, multiplications and divisions much, a scaled-index sum
 // little, symbols more under PIC, an asm prohibitively much; other codes
 // cost 2 plus their operands.
 int rtx_cost(rtx x, rtx_code outer_code) {
