@@ -115,6 +115,14 @@ void make_function_rtl(tree decl) {
   function_defined = 1;
 }
 
+// Gives the static variable or function DECL its rtl once (later calls only
+// update the mode): a register variable named by ASMSPEC becomes that hard
+// register (made global at TOP_LEVEL), anything else a MEM at its symbol,
+// which ASMSPEC may rename and a local static gets a private name for;
+// volatility, read-only-ness, aggregates and PIC locality are marked. Bad
+// or misplaced register names, unsuitable types, initial values of global
+// register variables and late global register variables are reported as
+// errors.
 void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
   int reg = decode_reg_name(asmspec);
   const char *name = DECL_ASSEMBLER_NAME(decl) ? IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)) : nullptr;
