@@ -726,7 +726,7 @@ bool equiv_store_kills(rtx dest, int regno, int valueno, int valuenregs, int reg
 // pointer plus a constant; with GOAL null the register GOALREG) in MODE:
 // one of CLASS_, or exactly register OTHER when OTHER >= 0. REG_EQUIV notes
 // count for constants. With RELOAD_REG_P, registers already chosen for
-// reloads of this insn are refused and, unless it is (short *) 1, so are
+// input reloads of this insn are refused and, unless it is (short *) 1, so are
 // insns reload emitted and registers marked in that table. Refuses when a
 // store or call in between may change the goal or the value. Returns the
 // register rtx or null.

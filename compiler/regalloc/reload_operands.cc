@@ -142,9 +142,9 @@ struct constraint_scan {
 // The constraint scan of insn pattern CODE, made on first request and kept
 // for the compilation: each operand's kind of use (read, written or both),
 // the commutative pair and the operand pairs a digit (or its commutative
-// twin) asks to match. A pattern whose constraints the letter-by-letter
-// scan would reject (a commutative mark on the last operand, an operand
-// matching itself, more than 32 pairs) is marked not regular.
+// twin) asks to match. A pattern the summary cannot stand for (a
+// commutative mark on the last operand, an operand matching itself, more
+// than 32 pairs) is marked not regular, to be scanned letter by letter.
 const constraint_scan &scan_of_pattern(int code) {
   static constraint_scan scans[NUM_INSN_CODES];
   constraint_scan &cs = scans[code];

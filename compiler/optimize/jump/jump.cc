@@ -61,8 +61,9 @@ void add_final_return() {
 // Deletes the moves in F that do nothing: a copy of a register or memory to
 // itself (not volatile), a copy between two hard registers that already
 // hold the same value (find_equiv_reg), a load of a constant the register
-// already holds, and PARALLELs of self-copies. The register's last death
-// before such a move, within its block, is removed with it.
+// already holds, and PARALLELs of self-copies. For a copy between hard
+// registers or a constant load, the destination's last REG_DEAD note before
+// it (back to a label) is removed, also when the move then stays.
 void delete_noop_moves(rtx f) {
   rtx next;
   for (rtx insn = f; insn; insn = next) {

@@ -213,9 +213,9 @@ rtx squeeze_notes(rtx start, rtx end) {
 }
 
 // Finds the labels X refers to (in INSN; null for a jump table's entries),
-// moves each reference to the last of a run of consecutive labels (also
-// past USEs and CLOBBERs and loop notes when CROSS_JUMP) and counts it in
-// LABEL_NUSES. A jump gets the label as JUMP_LABEL; another insn a REG_LABEL
+// moves each reference to the last of a run of consecutive labels (looking
+// past notes, and when CROSS_JUMP also past USEs, CLOBBERs and loop-start
+// and function-end notes) and counts it in LABEL_NUSES. A jump gets the label as JUMP_LABEL; another insn a REG_LABEL
 // note, unless the label heads a dispatch table. Labels in pooled constants
 // are followed; nonlocal label references are not counted.
 void mark_jump_label(rtx x, rtx insn, int cross_jump) {

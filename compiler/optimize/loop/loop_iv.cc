@@ -414,9 +414,10 @@ int consec_sets_giv(int first_benefit, rtx p, rtx src_reg, rtx dest_reg, rtx *ad
 // Fills V for the general induction variable set by INSN (or, for
 // GIV_ADDRESS, the address at LOCATION) as SRC_REG times MULT_VAL plus
 // ADD_VAL, and chains it on SRC_REG's biv class, adding to its benefit and
-// count. A register giv is replaceable when set once, dead at the loop's
-// end, computed on every path that uses it, and its life contains no
-// increment of the biv nor lies across a back branch. Writes reg_iv_type,
+// count. A register giv is replaceable when INSN is its first use, it is
+// not used after the loop, it is computed on every path that uses it, and
+// no increment of the biv lies within its life or has a back branch in the
+// loop after it (back_branch_in_range_p). Writes reg_iv_type,
 // reg_iv_info and a dump line. Fatal when SRC_REG has no biv class.
 void record_giv(induction_var *v, rtx insn, rtx src_reg, rtx dest_reg, rtx mult_val, rtx add_val, int benefit,
                 giv_kind type, int not_every_iteration, rtx *location, rtx loop_start, rtx loop_end) {
