@@ -251,8 +251,8 @@ extern int num_labels;
 extern int frame_pointer_needed;
 
 // X with eliminable registers replaced by their targets plus the current
-// offsets (copying what changes; MEM_MODE is the mode of the memory X is the
-// address of), and INSN's pattern and notes so rewritten; see eliminate.cc.
+// offsets, copying what changes (MEM_MODE is the mode of the memory X is the
+// address of); then the same for INSN's pattern and notes, 1 when changed.
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
 int eliminate_regs_in_insn(rtx insn, int replace);
 
