@@ -12,6 +12,12 @@
 
 namespace compiler {
 
+// Whether the expressions ARG0 and ARG1 are known to have the same value,
+// conversions that keep the mode stripped: the same node, equal constants
+// (reals by bit pattern), the address of one object, or, unless ONLY_CONST,
+// the same operation or reference on equal operands in the same mode and
+// signedness. Operands with side effects are never equal; one SAVE_EXPR is
+// equal to itself unless ONLY_CONST. Two nulls are equal.
 int operand_equal_p(tree arg0, tree arg1, int only_const) {
   if (!arg0 || !arg1) return arg0 == arg1;
   if (TREE_TYPE(arg0) && TREE_TYPE(arg1) &&

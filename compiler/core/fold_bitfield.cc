@@ -43,6 +43,14 @@ tree make_bit_field_ref(tree inner, tree type, int bitsize, int bitpos, int unsi
   return result;
 }
 
+// Rewrites the equality comparison CODE of the bit field LHS with a constant
+// or with a bit field at the same position and of the same size RHS as a
+// masked compare of the narrowest aligned words holding them, which needs no
+// extraction. A constant the field cannot hold gives the known truth value
+// (with a warning); a one-bit field against a nonzero constant is tested
+// against zero. Returns the new tree of COMPARE_TYPE, or null when the field
+// is not one that can be done so (a whole mode, a variable offset, no
+// suitable word mode).
 tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tree rhs) {
   bool const_p = TREE_CODE(rhs) == INTEGER_CST;
   tree type = TREE_TYPE(lhs);
@@ -181,6 +189,12 @@ tree unextend(tree c, int p, int unsignedp, tree mask) {
   return convert(type, const_binop(BIT_XOR_EXPR, c, temp, 0));
 }
 
+// Combines two comparisons of VAR with the constants LO_CST and HI_CST,
+// joined by JCODE (TRUTH_AND_EXPR or the OR form), into one unsigned
+// comparison of VAR minus LO_CST with the range's width: "lo <= var <= hi",
+// its complement, or two adjacent values. Returns the folded tree of TYPE,
+// or null when the comparison codes do not form a range, the range is
+// empty, or a bound does not fit VAR's integral type.
 tree range_test(tree_code jcode, tree type, tree_code lo_code, tree_code hi_code, tree var,
                 tree lo_cst, tree hi_cst) {
   auto plus_one = [](tree c) { return const_binop(PLUS_EXPR, c, integer_one_node, 0); };

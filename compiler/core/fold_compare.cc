@@ -45,6 +45,12 @@ tree substitute(tree x, tree old0, tree new0, tree old1, tree new1) {
 
 }  // namespace
 
+// The truth value that is true exactly when ARG is false: comparisons get
+// the inverse code (ordered floating comparisons only a TRUTH_NOT_EXPR, as
+// a NaN fails both), truth operators follow De Morgan, and conditionals,
+// conversions and compound expressions invert their value operand; anything
+// else is wrapped in TRUTH_NOT_EXPR. ARG must be a truth value (a boolean
+// type at the end), else this aborts; an error mark is returned as it is.
 tree invert_truthvalue(tree arg) {
   tree type = TREE_TYPE(arg);
   tree_code code = TREE_CODE(arg);
@@ -479,6 +485,11 @@ tree fold_comparison(tree t, tree_code code, tree type, tree arg0, tree arg1) {
 // ---------------------------------------------------------------------------
 // Truth operators.
 
+// Folds the truth operation T (CODE of TYPE on the folded ARG0 and ARG1):
+// constant operands decide or drop out (keeping side effects through
+// omit_one_operand), NOT inverts, and when optimizing two operations of one
+// kind sharing an operand are factored and comparisons of one object merged
+// (fold_truthop). Returns the folded tree, or T unchanged.
 tree fold_truth(tree t, tree_code code, tree type, tree arg0, tree arg1) {
   auto nonzero_cst = [](tree x) { return TREE_CODE(x) == INTEGER_CST && !integer_zerop(x); };
   auto zero_cst = [](tree x) { return TREE_CODE(x) == INTEGER_CST && integer_zerop(x); };
@@ -566,6 +577,13 @@ bool swap_arms(tree &t, tree_code code, tree type, tree &arg0, tree &arg1) {
 
 }  // namespace
 
+// Folds the conditional T (condition ARG0, then-arm ARG1) of TYPE: a
+// constant condition picks its arm, equal arms drop the condition, and a
+// comparison choosing between its own operands, their negations or
+// neighbouring constants becomes ABS, MIN, MAX or a plain operand (floating
+// only with fast math). Arms are put in a canonical order, c ? 1 : 0 becomes
+// c and a masked bit test selecting the mask becomes the masking. Returns
+// the folded tree, or T (possibly with arms exchanged).
 tree fold_conditional(tree t, tree_code code, tree type, tree arg0, tree arg1) {
   if (TREE_CODE(arg0) == INTEGER_CST)
     return pedantic_non_lvalue(TREE_OPERAND(t, integer_zerop(arg0) ? 2 : 1));

@@ -692,10 +692,17 @@ unsigned get_mode_alignment(machine_mode mode);
 // Constant arithmetic on trees.
 
 tree const_binop(tree_code code, tree arg1, tree arg2, int notrunc);
+// NUMBER as a sizetype constant (small ones shared, on the permanent
+// obstack).
 tree size_int(unsigned int number);
+// CODE of two sizetype values: computed when both are constants, else the
+// folded expression; error_mark_node when either operand is one.
 tree size_binop(tree_code code, tree arg0, tree arg1);
 tree fold_convert(tree t, tree arg1);
 int split_tree(tree in, tree_code code, tree *varp, tree *conp, int *varsignp);
+// X marked as no lvalue (NON_LVALUE_EXPR, a NOP_EXPR for a zero so it stops
+// being a null pointer constant); constants and addresses as they are. The
+// pedantic form does so only with pedantic_lvalues.
 tree non_lvalue(tree x);
 tree pedantic_non_lvalue(tree x);
 tree_code invert_tree_comparison(tree_code code);
@@ -706,12 +713,18 @@ extern int pedantic_lvalues;
 // ---------------------------------------------------------------------------
 // Folding.
 
+// An expression equivalent to EXPR, whose operands are already folded,
+// simplified as far as the folding rules go; EXPR itself when none applies
+// (a constant stays as it is, a CONST_DECL gives its value).
 tree fold(tree expr);
+// Whether ARG0 and ARG1 are known to have the same value (only constants
+// when ONLY_CONST); operands with side effects never are.
 int operand_equal_p(tree arg0, tree arg1, int only_const);
 tree omit_one_operand(tree type, tree result, tree omitted);
 tree pedantic_omit_one_operand(tree type, tree result, tree omitted);
 tree distribute_bit_expr(tree_code code, tree type, tree arg0, tree arg1);
 tree strip_compound_expr(tree t, tree s);
+// The truth value true exactly when ARG is false.
 tree invert_truthvalue(tree arg);
 int operand_equal_for_comparison_p(tree x, tree y, tree other);
 int twoval_comparison_p(tree arg, tree *cval1, tree *cval2);

@@ -87,6 +87,10 @@ rtx canon_rtx(rtx x) {
   return x;
 }
 
+// Whether addresses X and Y are the same once pseudos are replaced by their
+// known values (canon_rtx, from reg_known_value): like rtx_equal_p, but
+// commutative operations and EQ/NE match with their operands either way
+// round. Two nulls are equal; one null is not.
 int rtx_equal_for_memref_p(rtx x, rtx y) {
   if (x == nullptr && y == nullptr) return 1;
   if (x == nullptr || y == nullptr) return 0;
@@ -177,6 +181,13 @@ rtx find_symbolic_term(rtx x) {
   return nullptr;
 }
 
+// Whether a reference of XSIZE bytes at address X and one of YSIZE bytes at
+// address Y plus C may overlap (a size of 0 means unknown and always may).
+// Addresses are canonicalized through reg_known_value and taken apart:
+// equal terms and constant offsets are peeled off into C, the frame and
+// stack pointers never meet constant addresses, and products with the same
+// scale compare their factors. Returns 0 only when disjointness is proven,
+// 1 otherwise.
 int memrefs_conflict_p(int xsize, rtx x, int ysize, rtx y, int c) {
   if (GET_CODE(x) == HIGH)
     x = XEXP(x, 0);

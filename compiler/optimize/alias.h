@@ -10,6 +10,9 @@ namespace compiler {
 extern rtx *reg_known_value;
 extern int reg_known_value_size;
 
+// Fills reg_known_value for the current function: a pseudo set once with a
+// REG_EQUAL (or any set with a REG_EQUIV) note holds that value, others
+// stand for themselves.
 void init_alias_analysis();
 rtx canon_rtx(rtx x);
 int rtx_equal_for_memref_p(rtx x, rtx y);

@@ -69,6 +69,13 @@ bool exact_difference_p(machine_mode mode, rtx op0, rtx op1, rtx difference) {
 
 }  // namespace
 
+// The value of comparison CODE of OP0 and OP1, compared in MODE, when it can
+// be known: const_true_rtx or const0_rtx. Decides equal operands (not for
+// floating point without fast math), floating constants (under the float
+// trap handler, giving up on a trap), integer constants of up to two words
+// read in MODE, a simplifiable signed difference compared with zero, and
+// unsigned comparisons with 0 or the mode's maximum. Returns null when the
+// result is unknown or the operands are condition codes.
 rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   if (GET_CODE(op0) == COMPARE && op1 == const0_rtx) {
     op1 = XEXP(op0, 1);

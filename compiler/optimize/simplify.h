@@ -33,7 +33,11 @@ inline int address_cost(rtx x) {
   return 2;
 }
 
+// The constant result of unary CODE in MODE on the constant OP (of OP_MODE),
+// or null when it cannot be folded.
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
+// Binary CODE in MODE on OP0 and OP1 folded or simplified by the code's
+// identities, or null when nothing applies.
 rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op0_mode, rtx op0,
                                rtx op1, rtx op2);

@@ -96,6 +96,10 @@ void two_words(rtx x, unsigned *low, int *high) {
   }
 }
 
+// Folds the binary operation CODE on two integer constants taken as two
+// words each (a CONST_INT sign-extended), for a result of MODE: arithmetic,
+// logic, min/max and shifts or rotations by a constant below 64. Returns
+// the constant, or null for another code or a shift count out of range.
 rtx fold_double_words(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   unsigned l1, l2, lv;
   int h1, h2, hv;
@@ -179,6 +183,12 @@ bool plus_or_minus_p(rtx x) { return GET_CODE(x) == PLUS || GET_CODE(x) == MINUS
 
 }  // namespace
 
+// Simplifies OP0 plus or minus OP1 (CODE) in MODE by spreading both into at
+// most seven signed terms (through nested sums, negations, CONSTs and NOTs)
+// and folding pairs, constants first, with simplify_binary_operation. Gives
+// the rebuilt sum, constants last and a positive term first, only when it
+// has fewer terms than the input (or as many with more folded constants);
+// otherwise null.
 rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   rtx ops[8];
   bool negs[8];
@@ -316,6 +326,11 @@ rtx simplify_plus_minus(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   return negate ? gen_rtx(NEG, mode, result) : result;
 }
 
+// An estimate of the cost of computing X (OUTER_CODE is the code X appears
+// in) for choosing among equivalent forms: cheap registers and integer
+// constants cost nothing, multiplications and divisions much, a scaled-index sum
+// little, symbols more under PIC, an asm prohibitively much; other codes
+// cost 2 plus their operands.
 int rtx_cost(rtx x, rtx_code outer_code) {
   if (x == nullptr) return 0;
   rtx_code code = GET_CODE(x);

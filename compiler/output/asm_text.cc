@@ -81,6 +81,11 @@ void output_decimal(FILE *file, int v) {
   output_padded(file, p, static_cast<int>(end - p));
 }
 
+// A printf to FILE for assembler templates: the usual integer, string,
+// pointer and floating conversions with width and precision, 'l' or 'w'
+// before an integer conversion meaning a word, and the register-prefix
+// letters I, L, O, R and U, which print nothing on this target. Any other
+// conversion letter is a fault of the caller and aborts.
 void asm_fprintf(FILE *file, const char *format, ...) {
   va_list ap;
   va_start(ap, format);

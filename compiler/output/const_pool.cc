@@ -117,6 +117,11 @@ void clear_const_double_mem() {
 // ---------------------------------------------------------------------------
 // Decoding, hashing and recording of RTL constants.
 
+// Fills VALUE (cleared first, so it can be hashed and compared bytewise)
+// with the canonical description of the constant X of MODE: a floating
+// constant's bytes and mode, a two-word integer's words, or an address as a
+// base (a symbol's name string, a label's code label) and an offset. A form
+// that is none of these aborts.
 void decode_rtx_const(machine_mode mode, rtx x, rtx_value *value) {
   std::memset(value, 0, sizeof *value);
   value->kind = 1;
@@ -221,6 +226,12 @@ void init_const_rtx_hash_table() {
   pool_offset = 0;
 }
 
+// Returns an unchanging MEM of MODE at the constant-pool entry holding X,
+// entering X in the current function's pool (aligned to its size, labelled
+// .LC<n>, a CONST copied to the saveable obstack) when no equal entry exists.
+// A floating CONST_DOUBLE remembers the MEM in CONST_DOUBLE_MEM (outside
+// nested functions) so the next request is answered at once. Sets
+// current_function_uses_const_pool.
 rtx force_const_mem(machine_mode mode, rtx x) {
   if (GET_CODE(x) == CONST_DOUBLE && !nested_function_p() && CONST_DOUBLE_MEM(x) &&
       GET_CODE(CONST_DOUBLE_MEM(x)) == MEM && GET_MODE(CONST_DOUBLE_MEM(x)) == mode)

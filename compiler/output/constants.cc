@@ -66,6 +66,12 @@ void describe_address(tree exp, std::vector<unsigned char> &out) {
   }
 }
 
+// Appends to OUT the byte description by which two constant trees are
+// recognised as the same pooled constant: the code, then precision and
+// words, bytes of a real or string (strings describe nothing when writable),
+// a constructor's length, type and element descriptions, or an address's
+// symbol name or label number and offset. Aborts on a tree that is no
+// constant.
 void describe(tree exp, std::vector<unsigned char> &out) {
   tree_code code = TREE_CODE(exp);
   out.push_back(static_cast<unsigned char>(code));
@@ -159,6 +165,9 @@ int combine_hash(int a, unsigned factor, int b) {
 }
 }  // namespace
 
+// The hash of the constant tree EXP for the table of output constants,
+// computed from the same parts describe records, so equal constants hash
+// alike. Codes that are no constant hash to 0.
 int const_hash(tree exp) {
   tree_code code = TREE_CODE(exp);
   switch (code) {
@@ -278,6 +287,10 @@ tree copy_constant(tree exp) {
 // ---------------------------------------------------------------------------
 // Addresses.
 
+// Splits the constant address EXP into the address of the object it points
+// into (a variable's, function's, label's or pooled constant's rtl) and the
+// byte offset of the field or constant-index element reached. Aborts on a
+// non-constant index or an object without a memory home.
 void decode_addr_const(tree exp, address_value *value) {
   tree target = TREE_OPERAND(exp, 0);
   int offset = 0;
@@ -349,6 +362,11 @@ int output_addressed_constants(tree exp) {
 // ---------------------------------------------------------------------------
 // The constant table.
 
+// The MEM of the pooled copy of the constant EXP (not an integer), made once
+// and cached on EXP: an equal constant already in the table shares its
+// label, else a new .LC<n> entry is made and its contents written at once to
+// the constant section, or deferred while defer_addressed_constants is in
+// effect. Constants whose addresses EXP takes are output first.
 rtx output_constant_def(tree exp) {
   if (TREE_CODE(exp) == INTEGER_CST) std::abort();
   if (constant_rtl(exp)) return constant_rtl(exp);
@@ -481,6 +499,12 @@ int field_size_bytes(tree field) {
 
 }  // namespace
 
+// Writes the value of the constant tree EXP into the current section as
+// SIZE bytes, padding with zeros: integers and addresses through
+// assemble_integer, reals, complex parts, strings cut to SIZE, and
+// constructors through output_constructor. Reports an error for an integer
+// initializer too complicated to assemble or a floating one that is not a
+// constant; aborts on other forms no front end makes.
 void output_constant(tree exp, int size) {
   if (size == 0) return;
   // An element that was reported invalid: zeros in its place.
@@ -559,6 +583,10 @@ void output_constant(tree exp, int size) {
   if (size > 0) assemble_zeros(size);
 }
 
+// Writes the record, union or array constructor EXP as SIZE bytes: each
+// element at its field's or index's position, gaps and the tail zero-filled,
+// bit-fields packed byte by byte from their integer values. A bit-field
+// initialized with a non-constant gets an error and is skipped.
 void output_constructor(tree exp, int size) {
   tree type = TREE_TYPE(exp);
   tree field = nullptr;

@@ -181,6 +181,14 @@ int contains_pointers_p(tree type) {
   }
 }
 
+// Writes the static variable DECL once (TREE_ASM_WRITTEN): as a common or
+// local-common symbol when uninitialized and common is allowed, else into
+// its section (named, or chosen by whether the initializer needs
+// relocation) with its alignment, .globl or .weak, .type, .size, label and
+// initial value or zeros; with DONT_OUTPUT_DATA, only the label. Register
+// variables, externals and functions write at most debug information
+// (TOP_LEVEL decides whether the stabs entry is written here). An unknown
+// or too large size is reported as an error.
 void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   last_assemble_variable_decl = nullptr;
   rtx rtl = DECL_RTL(decl);
@@ -463,6 +471,11 @@ void output_operand_lossage(const char *message) {
     std::abort();
 }
 
+// Prints the constant address expression X to FILE in assembler syntax:
+// symbols, labels, integers, sums and differences (a difference of one
+// base folded to its offset), and "." for pc under PIC. Forms that cannot
+// be printed are reported through output_operand_lossage: an error in an
+// asm, an abort elsewhere.
 void output_addr_const(FILE *file, rtx x) {
 restart:
   switch (GET_CODE(x)) {

@@ -84,6 +84,11 @@ void output_tag(tree type) {
   dbxout_finish_symbol(nullptr);
 }
 
+// Writes the stabs entry of the type declaration DECL once: a named
+// typedef as a 't' entry (preceded by the tag entry of a record it names,
+// or marked 'Tt' when extensions are in use), an unnamed declaration by
+// the tag of its named complete type, and an unnamed enumeration still by
+// its constants. Sets TREE_ASM_WRITTEN of DECL.
 void dbxout_type_decl(tree decl) {
   tree type = TREE_TYPE(decl);
   if (TREE_ASM_WRITTEN(decl) || TYPE_DECL_SUPPRESS_DEBUG(decl)) return;
@@ -286,6 +291,12 @@ void dbxout_symbol(tree decl, int) {
   }
 }
 
+// Writes the stabs entry of the variable DECL of TYPE living at HOME (rtl
+// after allocation; SUFFIX is appended to the name): a global, static or
+// local-common symbol by address, a hard register by its number, a frame
+// slot by offset, an object reached through a pointer as that pointer, and
+// a complex value in two parts as two entries. A variable still in a pseudo
+// or in a form that says nothing is left out. Sets the current_sym_* state.
 void dbxout_symbol_location(tree decl, tree type, const char *suffix, rtx home) {
   int letter = 0;
   int regno = -1;
@@ -378,6 +389,12 @@ void dbxout_syms(tree syms) {
   for (tree s = syms; s; s = TREE_CHAIN(s)) dbxout_symbol(s, 1);
 }
 
+// Writes the stabs entries of the named parameters PARMS after allocation
+// (their rtl first passed through eliminate_regs): passed in memory by
+// frame offset ('p'), living in a register ('P'), or reached through an
+// address in a register ('a' with extensions, else 'P'). A register
+// parameter whose pseudo got no hard register is described by the register
+// it arrived in, and left out when there is none.
 void dbxout_parms(tree parms) {
   for (tree parm = parms; parm; parm = TREE_CHAIN(parm)) {
     if (!DECL_NAME(parm) || TREE_TYPE(parm) == error_mark_node) continue;

@@ -111,6 +111,11 @@ void dbxout_args(tree args) {
   }
 }
 
+// Writes the member list of the record or union TYPE into the current stabs
+// string: each field with its type, bit position and bit size, and, with
+// the extensions, access letters, static members by their physical name
+// and the virtual-table pointer. Members of variable size or position are
+// left out; long strings are continued (dbxout_continue).
 void dbxout_type_fields(tree type) {
   for (tree tem = TYPE_FIELDS(type); tem; tem = TREE_CHAIN(tem)) {
     tree_code code = TREE_CODE(tem);
@@ -207,6 +212,11 @@ const char *skip_mangled_class(const char *p, const char *length_text) {
   return p;
 }
 
+// Writes the methods of the class TYPE (with the extensions) into the
+// current stabs string, grouped by name: each overload's type, its name
+// with the class prefix taken off the mangled name, access, const/volatile
+// qualifiers and, for virtual ones, the table index and class. Aborts when
+// the class has no identifier for a name.
 void dbxout_type_methods(tree type) {
   tree methods = type_methods(type);
   if (!methods) return;
@@ -264,6 +274,11 @@ void dbxout_type_methods(tree type) {
   }
 }
 
+// Writes the record or union TYPE (type number NUMBER) into the current
+// stabs string: a cross-reference only ("xs"/"xu", the type marked
+// TYPE_XREF in typevec) when its size is not constant or, unless FULL, it
+// is named; else its size, base classes, fields and, with the extensions,
+// methods and the virtual-table pointer's class.
 void dbxout_record(tree type, int full, int number) {
   tree binfo = TYPE_BINFO(type);
   tree bases = binfo ? binfo_basetypes(binfo) : nullptr;

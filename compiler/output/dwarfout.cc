@@ -22,6 +22,12 @@ const char *const end_labels[4] = {".L_text_e", ".L_data_e", ".L_rodata_e", ".L_
 
 }  // namespace
 
+// Starts the debugging information of the compilation unit for
+// MAIN_INPUT_FILENAME: begin labels in the text, data, read-only data and
+// bss sections, the headers of the line, source-file-name, source-info,
+// macro (verbose level), public-name and address-range sections above the
+// terse level, and the compile-unit entry opening .debug. Fatal when the
+// working directory cannot be found.
 void dwarfout_init(FILE *, const char *main_input_filename) {
   primary_filename = main_input_filename;
   dwarfout_traversal_init();
@@ -79,6 +85,10 @@ void dwarfout_init(FILE *, const char *main_input_filename) {
   std::fputc('\n', asm_out_file);
 }
 
+// Writes the compile-unit entry for the source file named ARG: producer,
+// language (from language_string and -traditional), the text range, the
+// working directory and, above the terse level, the references to the
+// line, source-file-name, source-info and macro sections.
 void output_compile_unit_die(void *arg) {
   const char *name = static_cast<const char *>(arg);
   dw_tag(TAG_compile_unit);
@@ -121,6 +131,11 @@ void output_compile_unit_die(void *arg) {
   }
 }
 
+// Ends the unit's debugging information: closes the entry list of .debug,
+// puts the end labels in the four data and text sections and, above the
+// terse level, ends the line table, the source-info and macro sections
+// and the public-name list, and writes the address ranges of the four
+// sections.
 void dwarfout_finish() {
   dw_section_open(".debug");
   output_die(output_padded_null_die, nullptr);

@@ -82,6 +82,12 @@ void output_formal_types(tree function_type) {
   }
 }
 
+// Writes the entries describing TYPE (its main variant) and the types it is
+// built from, once (TREE_ASM_WRITTEN), in CONTAINING_SCOPE: a type that
+// belongs to another scope is put on the pending list instead, and an
+// incomplete tagged type at file scope waits unless finalizing. Records and
+// unions are followed by their members. A type code the traversal does not
+// know is an internal error (dwarf_botch).
 void output_type(tree type, tree containing_scope) {
   if (!type || TREE_CODE(type) == ERROR_MARK) return;
   type = type_main_variant(type);
@@ -208,6 +214,13 @@ void output_decls_for_scope(tree block) {
   for (tree sub = BLOCK_SUBBLOCKS(block); sub; sub = BLOCK_CHAIN(sub)) output_block(sub);
 }
 
+// Writes the entry of DECL in CONTAINING_SCOPE with the types it needs:
+// functions with their parameters, local declarations and blocks, labels
+// (normal level and up), typedefs, variables (not at the terse level),
+// parameters and named fields. Ignored declarations, anonymous aggregates
+// and nested functions saved for inlining (described on their own) are
+// skipped; public functions and variables get a pubname label. An unknown
+// declaration code is an internal error.
 void output_decl(tree decl, tree containing_scope) {
   dwarf_last_decl = decl;
   if (TREE_CODE(decl) == ERROR_MARK) return;
@@ -310,6 +323,13 @@ void dwarfout_traversal_init() {
   fake_containing_scope = make_node(RECORD_TYPE);
 }
 
+// Writes the debugging entries of the file-scope declaration DECL into
+// .debug (with SET_FINALIZING for the end-of-file sweep of incomplete
+// types), together with its public-name entry and, for an uninitialized
+// public variable, its address range, from the normal level on. Builtins,
+// undefined functions, unused externals and fundamental typedefs write
+// nothing. An ignored function definition or types left pending are
+// internal errors.
 void dwarfout_file_scope_decl(tree decl, int set_finalizing) {
   if (TREE_CODE(decl) == ERROR_MARK) return;
   if (DECL_IGNORED_P(decl)) {

@@ -396,6 +396,10 @@ tree root_type(tree type) {
   return type_main_variant(type);
 }
 
+// The DWARF fundamental type code of the base type TYPE: by the C name of a
+// named integer or long double type, else by code, signedness and
+// precision; 0 for an error mark. A precision or type code without a
+// fundamental type is an internal error (dwarf_botch).
 unsigned fundamental_type_code(tree type) {
   switch (TREE_CODE(type)) {
     case ERROR_MARK: return 0;

@@ -100,6 +100,12 @@ bool line_note_redundant(rtx note) {
   return false;
 }
 
+// Acts on the note INSN while the function's assembler code is written to
+// FILE: aligns a loop's first label when optimizing, places profiling
+// after the prologue, and for debugging output opens and closes block
+// labels (growing pending_blocks as needed), tells the DWARF writer of the
+// function's start and deleted labels, and writes line numbers that are not
+// redundant. Does nothing when SCAN_ONLY is positive.
 void scan_note(rtx insn, FILE *file, int optimize, int scan_only) {
   if (scan_only > 0) return;
   int kind = NOTE_LINE_NUMBER(insn);
@@ -452,6 +458,12 @@ void output_source_line(FILE *file, rtx note) {
   if (write_symbols == DWARF_DEBUG) dwarfout_line(filename, static_cast<unsigned>(final_last_linenum));
 }
 
+// Adjusts the condition COND of a jump or store-flag to what the condition
+// code really holds (cc_status.flags: operands swapped, condition inverted,
+// value known non-negative or non-positive, no carry, zero kept in the sign
+// bit, unsigned only). Returns 1 or -1 when the condition is then known to
+// be always true or always false, 2 when COND's code was changed, 0 when it
+// stands. An ordered test of a value kept in the sign bit aborts.
 int alter_cond(rtx cond) {
   int value = 0;
   int flags = cc_status.flags;

@@ -16,15 +16,27 @@ namespace compiler {
 int decode_reg_name(const char *name);
 const char *strip_reg_name(const char *name);
 
+// Gives a static variable or function its rtl once: a hard register for a
+// register variable named by ASMSPEC, else a MEM at its (possibly renamed)
+// symbol. Misuses of register names are errors.
 void make_decl_rtl(tree decl, const char *asmspec, int top_level);
+// Writes the static variable DECL once: common, or its section, label and
+// initial value (only the label with DONT_OUTPUT_DATA).
 void assemble_variable(tree decl, int top_level, int at_end, int dont_output_data);
 extern tree last_assemble_variable_decl;
 extern int size_directive_output;
+// Writes the constant pool, then the section, alignment, .globl or .weak,
+// .type and label that open the function FNNAME.
 void assemble_start_function(tree decl, const char *fnname);
+// Writes the function's .size directive (unless size directives are off).
 void assemble_end_function(tree decl, const char *fnname);
+// Writes SIZE zero bytes into the current section.
 void assemble_zeros(int size);
+// Nothing on this target: undefined symbols need no declaration.
 void assemble_external(tree decl);
+// Declares the library function FUN .globl, once.
 void assemble_external_libcall(rtx fun);
+// Writes NAME (without a leading '*') and marks its identifier referenced.
 void assemble_name(FILE *file, const char *name);
 // Writes the reference to code label number, the name "*.L<number>" as
 // assemble_name writes it (marking its identifier referenced).
@@ -67,7 +79,10 @@ inline void output_literal(FILE *file, const char (&s)[N]) {
   std::memcpy(buf, s, N - 1);
   output_padded(file, buf, static_cast<int>(N - 1));
 }
+// Forgets the constant-pool MEMs remembered on floating constants (outside
+// nested functions), as when a function's pool is done with.
 void clear_const_double_mem();
+// Writes the .weak (and .set for an alias) lines of the weak declarations.
 void weak_finish();
 
 // The final pass.

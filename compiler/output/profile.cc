@@ -160,6 +160,13 @@ int add_bb_string(const char *string, int is_permanent) {
   return rec->label_num;
 }
 
+// At the end of a compilation with basic-block profiling, writes the
+// block-count table the run-time library reads: the header .LPBX0 (counts,
+// block addresses, function names and, with debugging, line numbers and
+// file names), the counts file name built from the working directory and
+// FILENAME without its suffix plus ".d", the zeroed counters .LPBX2 (common
+// unless -fno-common), and the string table. Does nothing without
+// profiling.
 void end_final(const char *filename) {
   if (!profile_block_flag) return;
   FILE *file = asm_out_file;

@@ -119,6 +119,8 @@ namespace {
 void make_decl_rtl_here(tree decl, const char *asmspec, int top_level);
 }  // namespace
 
+// DECL's rtl, made by make_decl_rtl_here, on lasting storage when DECL
+// outlives the current function.
 void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
   // The rtl of a declaration that outlives the current function (a static
   // member of a local class) must not be made on the function's storage.
@@ -133,6 +135,14 @@ void make_decl_rtl(tree decl, const char *asmspec, int top_level) {
 
 namespace {
 
+// Gives the static variable or function DECL its rtl once (later calls only
+// update the mode): a register variable named by ASMSPEC becomes that hard
+// register (made global at TOP_LEVEL), anything else a MEM at its symbol,
+// which ASMSPEC may rename and a local static gets a private name for;
+// volatility, read-only-ness, aggregates and PIC locality are marked. Bad
+// or misplaced register names, unsuitable types, initial values of global
+// register variables and late global register variables are reported as
+// errors.
 void make_decl_rtl_here(tree decl, const char *asmspec, int top_level) {
   int reg = decode_reg_name(asmspec);
   const char *name = DECL_ASSEMBLER_NAME(decl) ? IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(decl)) : nullptr;

@@ -25,12 +25,16 @@ enum output_section {
 };
 extern output_section in_section;
 extern const char *in_named_name;
+// Switches the assembler output to the named section, writing the directive
+// only when another section is current (in_section).
 void text_section();
 void data_section();
 void const_section();
 void readonly_data_section();
 void ctors_section();
 void dtors_section();
+// Switches to the section NAME (DECL's section attribute when null), with
+// flags from DECL: code, read-only or writable data.
 void named_section(tree decl, const char *name);
 void function_section(tree decl);
 int in_text_section();
@@ -118,9 +122,11 @@ struct address_value {
   rtx base;
   int offset;
 };
+// The MEM of the pooled copy of the constant EXP, written (or deferred) once.
 rtx output_constant_def(tree exp);
 void output_constant_def_contents(tree exp, int reloc, int labelno);
 int output_addressed_constants(tree exp);
+// Writes the constant EXP as SIZE bytes into the current section.
 void output_constant(tree exp, int size);
 void output_constructor(tree exp, int size);
 void decode_addr_const(tree exp, address_value *value);
@@ -128,7 +134,9 @@ int const_hash(tree exp);
 constant_record *record_constant(tree exp);
 int compare_constant(tree exp, constant_record *desc);
 tree copy_constant(tree exp);
+// While deferred (nested calls count), pooled constants are kept for later.
 void defer_addressed_constants();
+// Ends one deferral; the outermost writes the kept constants.
 void output_deferred_addressed_constants();
 
 // The function's constant pool.
@@ -154,9 +162,14 @@ struct pool_constant {
   int offset;
 };
 extern rtx const_double_chain;
+// Starts an empty constant pool for the function about to be compiled.
 void init_const_rtx_hash_table();
+// An unchanging MEM of MODE at the function's pool entry for X, made once.
 rtx force_const_mem(machine_mode mode, rtx x);
 pool_constant *find_pool_constant(rtx addr);
+// The constant, mode and offset of the pool entry whose label ADDR (a
+// SYMBOL_REF) names (aborting for a symbol that is no pool label), and the
+// pool's size.
 rtx get_pool_constant(rtx addr);
 machine_mode get_pool_mode(rtx addr);
 int get_pool_offset(rtx addr);

@@ -119,6 +119,13 @@ void restore_referenced_regs(rtx x, rtx insn, machine_mode mode) {
   }
 }
 
+// Once per compilation: picks for every call-clobbered, not call-fixed hard
+// register the mode it is saved in (regno_save_mode) and recognises a save
+// and a restore insn through a base-plus-offset address, recording their
+// codes in reg_save_code/reg_restore_code. A register whose mode or insns
+// the machine description refuses is made call-fixed, so the allocators
+// never leave a pseudo living across a call in it. Fatal when no general
+// register exists to form the address with.
 void init_caller_save() {
   char *first_obj = oballoc(0);
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
@@ -201,6 +208,13 @@ int setup_save_areas(int *pchanged) {
   return ok;
 }
 
+// After allocation: walks every basic block, tracking the hard registers live
+// (from basic_block_live_at_start, reg_renumber and the insns' REG_DEAD and
+// REG_UNUSED notes), saves each clobbered live register into its
+// regno_save_mem slot before a call and restores it before its next
+// reference or at the block's end. INSN_MODE is put on every emitted insn,
+// telling reload whether it still needs attention. Rewrites basic_block_head
+// when saves went before the block's first insn.
 void save_call_clobbered_regs(machine_mode insn_mode) {
   for (int b = 0; b < n_basic_blocks; b++) {
     const sparse_regset &live = basic_block_live_at_start[b];

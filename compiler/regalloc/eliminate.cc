@@ -176,6 +176,16 @@ rtx eliminate_in_two_operands(rtx x, machine_mode mem_mode, rtx insn) {
 
 }  // namespace
 
+// Returns X with every eliminable register (the first usable reg_eliminate
+// entry for it) replaced by its target plus the entry's previous_offset, and
+// spilled pseudos with a reg_equiv_memory_loc replaced by that memory with
+// its address eliminated. X itself is never changed; changed parts are
+// copied, unchanged ones shared. MEM_MODE is the mode of the memory
+// reference X is the address of (VOIDmode outside an address, where a use
+// sets ref_outside_mem). Along the way it follows the offsets: auto-increment
+// and sets of a target register move an entry's offset, other sets and
+// clobbers lose it (can_eliminate = 0). INSN, when a real insn, receives the
+// USEs and CLOBBERs needed for spilled pseudos turned into memory.
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
   if (!x) return x;
   rtx_code code = GET_CODE(x);
@@ -389,6 +399,14 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn) {
   return eliminate_in_operands(x, mem_mode, insn);
 }
 
+// Eliminates registers in INSN's pattern and notes. With REPLACE the insn is
+// rewritten for good (a set of an eliminable register is deleted); without,
+// only the offsets are tracked and the new rtl goes on reload_obstack,
+// INSN's pattern being replaced but expected to be restored by the caller.
+// Updates every reg_eliminate entry's previous_offset and ref_outside_mem,
+// gives up entries whose offset changed within an insn that also used them
+// outside an address, and recounts num_not_at_initial_offset. Returns 1 when
+// anything changed (pattern or an offset), 0 when INSN is untouched.
 int eliminate_regs_in_insn(rtx insn, int replace) {
   rtx old_body = PATTERN(insn);
   rtx old_set = single_set(insn);
@@ -473,6 +491,14 @@ int eliminate_regs_in_untouched_insn(rtx insn) {
   return 0;
 }
 
+// Records or checks the elimination offsets at the labels X reaches: a label
+// seen first gets the current offsets (the initial ones when INITIAL_P),
+// written to offsets_at/offsets_known_at; a label reached only by jumps takes
+// its recorded offsets back into reg_eliminate; any other mismatch gives up
+// the entry (can_eliminate = 0). X is a label, a LABEL_REF, a jump's pattern,
+// a jump table or an insn (whose REG_LABEL notes count as reaching at the
+// initial offsets). A jump to an unknown place gives up every entry not at
+// its initial offset.
 void set_label_offsets(rtx x, rtx insn, int initial_p) {
   switch (GET_CODE(x)) {
     case LABEL_REF:

@@ -424,6 +424,10 @@ void flow_analysis(rtx f, int nregs, FILE *file) {
   uid_volatile = nullptr;
 }
 
+// Writes the dump of flow analysis to FILE: for every referenced pseudo its
+// reference, death and call counts, block, size and preferred classes (from
+// the reg_* tables), then each basic block's extent, predecessors (when
+// uid_block_number is still set) and registers live at its start.
 void dump_flow_info(FILE *file) {
   std::fprintf(file, "%d registers.\n", max_regno);
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {

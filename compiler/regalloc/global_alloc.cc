@@ -300,6 +300,14 @@ void mark_reg_death(rtx reg) {
 
 void mark_reg_live_nc(int regno, machine_mode mode) { hard_regs_live |= hard_reg_run(regno, mode); }
 
+// Builds the conflict graph of the allocnos, block by block from
+// basic_block_live_at_start and the insns' REG_DEAD/REG_UNUSED notes: every
+// register stored or clobbered conflicts with all allocnos and hard registers
+// live at that point (hard_reg_conflicts and the allocno rows), and a store
+// of a register copied from another records a preference (set_preference).
+// A register dying in a multi-set PARALLEL conflicts with a destination it
+// overlaps but does not equal. Pseudos allocated locally (reg_renumber) count
+// as their hard registers; fixed registers are ignored.
 void global_conflicts() {
   regs_set.reserve(static_cast<size_t>(2 * max_parallel + 2));
   std::vector<int> block_start;
@@ -437,6 +445,15 @@ int preferred_instead(HARD_REG_SET prefs, HARD_REG_SET used, int best, machine_m
   return -1;
 }
 
+// Tries to give allocno A a hard register of its preferred class (alternate
+// class when ALT_REGS_P), avoiding LOSERS, its conflicts, fixed registers and,
+// unless ACCEPT_CALL_CLOBBERED, call-used ones when it crosses calls. Takes
+// first a register already used and not preferred by others, then any, and
+// swaps to a copy or other preference of a related class when free. Failing
+// that, it may accept a call-clobbered register (setting caller_save_needed)
+// or, outside RETRYING and for a one-register allocno, take a hard register
+// from the local allocation's pseudos when they use it less densely. On success writes reg_renumber for A's pseudos, regs_used_so_far
+// and the conflicts of A's neighbours; on failure leaves reg_renumber alone.
 void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbered, int retrying) {
   int pseudo = allocno_reg[a];
   reg_class cls = alt_regs_p ? reg_alternate_class(pseudo) : reg_preferred_class(pseudo);

@@ -176,6 +176,14 @@ void mark_set_regs(regset needed, regset dead, rtx x, rtx insn, regset significa
   }
 }
 
+// Records the store into X (a SET or CLOBBER destination, seen through
+// SUBREG, extractions and STRICT_LOW_PART): its registers go into DEAD and,
+// when given, SIGNIFICANT. NEEDED is the live set after the insn. With INSN
+// (the final pass) it also counts the set and the loop-weighted reference,
+// marks hard registers ever live, adds INSN to the LOG_LINKS of the register's
+// next use in the same block when all of it is needed, and puts a REG_UNUSED
+// note (one per unneeded hard register of a partly needed group) on INSN
+// otherwise. Keeps last_mem_set, the one memory store autoincrement may use.
 void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant) {
   rtx reg = x;
   while (GET_CODE(reg) == SUBREG || GET_CODE(reg) == ZERO_EXTRACT || GET_CODE(reg) == SIGN_EXTRACT ||
@@ -243,6 +251,14 @@ void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant)
   }
 }
 
+// Adds to LIVE every register X uses (a store's destination only for its
+// address, or when a partial store keeps the rest of the register). NEEDED is
+// the live set after INSN. With FINAL it also records INSN as the register's
+// next use, marks hard registers ever live, counts loop-weighted references
+// and, when the register is not needed afterwards, puts REG_DEAD notes on
+// INSN (per hard register of a partly needed group) and counts the death.
+// Sets cc0_live and reg_changes_size on the way; the stack, frame and fixed
+// argument pointers and global registers are always live and get no notes.
 void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn) {
   for (;;) {
     rtx_code code = GET_CODE(x);
@@ -402,6 +418,14 @@ bool libcall_in_block(rtx libcall_start, rtx insn, rtx first) {
 
 }  // namespace
 
+// Runs backwards over the insns of BLOCK from LAST (and the notes after it)
+// to FIRST, turning OLD from the registers live at its end into those live
+// at its start. Dead insns and dead library-call sequences (not volatile, not
+// reaching past the block) are deleted only when FINAL, which also writes the
+// notes and counts of mark_set_1/mark_used_regs, reg_live_length,
+// reg_n_calls_crossed, regs_live_at_setjmp and max_scratch. SIGNIFICANT, when
+// given, receives every register the block sets. Fatal when the loop notes
+// are out of balance.
 void propagate_block(regset old, rtx first, rtx last, int final, regset significant, int block) {
   loop_depth = basic_block_loop_depth[block];
   std::vector<unsigned> dead_words(static_cast<size_t>(regset_size) + 1, 0);
@@ -521,6 +545,15 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
   if (final && num_scratch > max_scratch) max_scratch = num_scratch;
 }
 
+// Computes which registers are live at each basic block's start
+// (basic_block_live_at_start) for the insns F with NREGS registers, iterating
+// to a fixed point backwards over the blocks, jumps, fall-throughs and the
+// edges from calls to the labels they may reach; then a final
+// propagate_block pass per block writes the REG_DEAD/REG_UNUSED notes,
+// LOG_LINKS and the per-register tables (reg_n_refs, reg_n_sets, reg_n_deaths,
+// reg_live_length, reg_basic_block, reg_n_calls_crossed, regs_ever_live).
+// Deletes no-op moves without a REG_EQUAL note; pseudos live at a setjmp get
+// a live length and block of -1 so they are never put in registers.
 void life_analysis(rtx f, int nregs) {
   max_regno = nregs;
   std::memset(regs_ever_live, 0, sizeof regs_ever_live);

@@ -213,6 +213,15 @@ void add_suggestion(int q, int hard, int copy) {
   }
 }
 
+// Tries to tie SETREG, set from USEDREG in INSN, into USEDREG's quantity so
+// both get one register (SUBREG words give the offset between them). When
+// one side is a hard register it is only recorded as a suggestion for the
+// other's quantity (a copy suggestion when MAY_SAVE_COPY), a not yet born
+// SETREG being born at INSN_NUMBER. Ties only when USEDREG dies here (or
+// ALREADY_DEAD), SETREG is a fresh local pseudo (reg_qty -2) of the same mode
+// fitting the quantity's class, and no REG_NO_CONFLICT note forbids it;
+// updates reg_qty, reg_offset, the quantity chain and its size, class and
+// counts. Returns 1 when tied, 0 otherwise.
 int combine_regs(rtx usedreg, rtx setreg, int may_save_copy, int insn_number, rtx insn, int already_dead) {
   int offset = 0;
   while (GET_CODE(usedreg) == SUBREG) {
@@ -299,6 +308,14 @@ int qty_sugg_compare(int q1, int q2) {
   return qty_compare(q1, q2);
 }
 
+// Looks for a hard register of CLS that can hold MODE and is free in every
+// regs_live_at point from BORN to DEAD for quantity Q, in reg_alloc_order,
+// never an eliminable register or the frame or argument pointer, and a
+// call-used one only when Q crosses no calls or ACCEPT_CALL_CLOBBERED. With
+// JUST_TRY_SUGGESTED only Q's copy suggestions, then its other suggestions,
+// are tried. May fall back to a call-clobbered register worth saving
+// (setting caller_save_needed). Marks the register live over the span and
+// returns it, or -1; fatal on a span that begins after it ends.
 int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_call_clobbered, int just_try_suggested,
                   int born, int dead) {
   if (born < 0 || born > dead) fatal_insn("quantity with an impossible life in local allocation", this_insn);
@@ -593,6 +610,12 @@ int requires_inout(const char *p) {
   return num_matching_alts;
 }
 
+// Allocates hard registers to the pseudos that live in one basic block and
+// die once: after update_equiv_regs, builds the quantity tables, marks those
+// pseudos eligible (reg_qty -2; the others -1) and runs block_alloc on every
+// block. Creates reg_renumber (on the permanent obstack, -1 for all not
+// allocated here) and the scratch lists read by global allocation and
+// reload; frees the quantity tables.
 void local_alloc() {
   order_regs_for_local_alloc();
   update_equiv_regs();

@@ -109,6 +109,14 @@ int memref_used_between_p(rtx memref, rtx start, rtx end) {
   return 0;
 }
 
+// INSN copies pseudo SRC, which lives on, into pseudo DEST. When SRC dies
+// later in the same stretch (no label, jump or loop note, neither register
+// set in between), its uses up to that death are made uses of DEST instead
+// so SRC dies at INSN: the REG_DEAD note of SRC moves to INSN, DEST's first
+// death moves to SRC's old death, and reg_n_refs, reg_live_length and
+// reg_n_calls_crossed follow. A use that cannot be rewritten is put back and
+// the notes and counts of SRC stay; a death of DEST in another mode stops it
+// before anything changes.
 void optimize_reg_copy_1(rtx insn, rtx dest, rtx src) {
   int sregno = REGNO(src), dregno = REGNO(dest);
   if (sregno == dregno || sregno < FIRST_PSEUDO_REGISTER || dregno < FIRST_PSEUDO_REGISTER) return;
@@ -196,6 +204,15 @@ void optimize_reg_copy_2(rtx insn, rtx dest, rtx src) {
   }
 }
 
+// Before local allocation: finds pseudos equivalent over their life to a
+// memory location or constant and marks the setting insn with a REG_EQUIV
+// note (a constant REG_EQUAL becomes REG_EQUIV; a once-set local pseudo
+// loaded from memory not changed during its life, or a local pseudo later
+// stored to memory that holds its value throughout). Such pseudos get double reg_live_length
+// so they rank lower for a register. With expensive optimizations, simplifies
+// register copies (optimize_reg_copy_1/2). A non-local pseudo used once and
+// set once from its equivalent is substituted into its use and its setting
+// insn deleted.
 void update_equiv_regs() {
   std::vector<rtx> init_insn(max_regno, nullptr);
   std::vector<rtx> replacement(max_regno, nullptr);

@@ -86,6 +86,11 @@ void reg_scan(rtx f, int nregs, int repeat) {
   }
 }
 
+// Records the registers X (part of INSN, a note when NOTE_FLAG) mentions:
+// regno_first_uid, regno_last_uid (not from notes) and regno_last_note_uid
+// take INSN's uid; every register set counts in reg_n_sets; a pseudo that is
+// not a user variable and is set from a pointer-valued source gets
+// regno_pointer_flag. An INSN_LIST note's insn is not followed.
 void reg_scan_mark_refs(rtx x, rtx insn, int note_flag) {
   rtx_code code = GET_CODE(x);
   switch (code) {

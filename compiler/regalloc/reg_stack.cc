@@ -516,6 +516,12 @@ void get_asm_operand_lengths(rtx body, int n_operands, int *n_inputs, int *n_out
   *n_outputs = n_operands - *n_inputs;
 }
 
+// Finds the first alternative of an asm's CONSTRAINTS that the hard-register
+// OPERANDS satisfy, strictly (registers must already fit their classes).
+// Writes per operand the operand it must match (MATCHES, -1 for none; digits
+// 0 to 5 only) and the union of the register classes it was accepted in
+// (CLASSES, a matching operand taking its partner's). Returns the
+// alternative's number, -1 when none fits (and 0 for an asm without operands).
 int constrain_asm_operands(int n_operands, rtx *operands, const char **constraints, int *matches,
                            reg_class *classes) {
   if (n_operands == 0) return 0;
@@ -618,6 +624,13 @@ void dump_stack_info(FILE *file) {
   }
 }
 
+// Converts the flat floating-point registers of the insns FIRST into the
+// register stack: marks (insn mode QImode) every insn mentioning a stack
+// register, finds the blocks, runs the stack registers' life analysis from
+// the values live at entry, dumps to FILE when given, and rewrites every
+// marked insn through convert_regs, running jump optimization after when
+// optimizing. A function mentioning no stack register is left untouched. The
+// block tables and label chains live only for the call.
 void reg_to_stack(rtx first, FILE *file) {
   // One scan: the highest uid, the number of blocks, the marks and the
   // stack registers that hold incoming values.

@@ -148,6 +148,14 @@ void move_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
   push_reg(state, dest, insn);
 }
 
+// Rewrites the compare SET of INSN for the register stack: the first operand
+// must be a stack register at the top, so the operands are swapped (and the
+// condition of the cc0 user reversed) when the first is not a stack register
+// or the second already is the top, unless the swapped form has no pattern.
+// Brings the first operand to the top, renames both operands to stack
+// positions and pops the dying ones: both at once when they lie on top of
+// each other, else by an extra pop after the compare. Updates STATE; an
+// internal error when no insn uses the condition code.
 void compare_for_stack_reg(rtx insn, reg_stack_state *state, rtx set) {
   rtx compare = SET_SRC(set);
   rtx *src1 = get_true_reg(&XEXP(compare, 0));
@@ -259,6 +267,11 @@ void two_operand_rule(rtx insn, reg_stack_state *state, rtx *dest, rtx source) {
   replace_reg(dest, get_hard_regnum(state, *dest));
 }
 
+// Rewrites one SET of INSN's pattern (PAT; other codes are left alone) from
+// flat stack registers to positions in STATE, by its shape: moves, compares,
+// call values (pushed), unary operations with the operand brought to the top
+// and binary operations. Updates STATE and emits the swaps and pops needed;
+// an internal error for a shape no floating-point insn has.
 void subst_stack_regs_pat(rtx insn, reg_stack_state *state, rtx pat) {
   if (GET_CODE(pat) != SET) return;
   rtx *dest = get_true_reg(&SET_DEST(pat));
@@ -314,6 +327,14 @@ struct stack_note {
   rtx *loc;
 };
 
+// Rewrites an asm INSN with N_INPUTS inputs and N_OUTPUTS outputs (OPERANDS,
+// their locations OPERAND_LOCS and CONSTRAINTS) for the register stack: the
+// inputs constrained to one stack position are moved there first, inputs,
+// clobbers and dying notes renamed to positions, inputs matched to an output
+// or clobbered popped, outputs pushed, and unused outputs and inputs dying
+// but not popped popped after the insn. Updates STATE. An input asked for
+// below the values on the stack is reported as an error for the asm; no
+// matching alternative or an input not on the stack is an internal error.
 void subst_asm_stack_regs(rtx insn, reg_stack_state *state, rtx *operands, rtx **operand_locs,
                           const char **constraints, int n_inputs, int n_outputs) {
   int n_operands = n_inputs + n_outputs;
@@ -588,6 +609,11 @@ void straighten_stack(rtx insn, reg_stack_state *state) {
   change_stack(insn, state, &target, emit_insn_after);
 }
 
+// Converts one insn to the register stack, updating STATE: before a call the
+// stack is put in register order and emptied (the call consumes it); an insn
+// marked QImode is rewritten as an asm or per SET of its pattern; stack
+// registers in REG_UNUSED notes are popped right after the insn (the notes
+// removed).
 void subst_stack_regs(rtx insn, reg_stack_state *state) {
   if (GET_CODE(insn) == CALL_INSN && state->top >= 0) {
     straighten_stack(PREV_INSN(insn), state);
@@ -633,6 +659,13 @@ void subst_stack_regs(rtx insn, reg_stack_state *state) {
   }
 }
 
+// Converts every block's insns to the register stack in order, starting each
+// from its block_stack_in order (filled in lowest register on top when no
+// edge set it yet), and checks the exit set against block_out_reg_set. At
+// jumps and fall-throughs the order is changed to the target's entry order,
+// an edge of its own being made when the target's order differs. At the
+// function's end everything but the returned value is popped and the stack
+// put in register order. Mismatches are internal errors.
 void convert_regs() {
   reg_stack_state state{};
   for (int b = 0; b < blocks; b++) {

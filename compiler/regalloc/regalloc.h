@@ -225,7 +225,11 @@ int libcall_dead_p(rtx x, regset needed, rtx note, rtx insn);
 void mark_set_regs(regset needed, regset dead, rtx x, rtx insn, regset significant);
 void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant);
 void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn);
+// Whether REGNO may be used before it is set: live at the function's start
+// (never for global registers; 0 before flow analysis has run).
 int regno_uninitialized(int regno);
+// Whether REGNO, live across a setjmp, may have its value changed by a
+// longjmp back: set more than once or live at the function's start.
 int regno_clobbered_at_setjmp(int regno);
 // The one MEM of x addressed by reg (plus plusconst), const1_rtx when reg
 // is used otherwise or in two such MEMs, null when x does not mention it.
@@ -258,19 +262,43 @@ void record_reg_classes(int n_alts, int n_ops, rtx *ops, machine_mode *modes, co
 // ---------------------------------------------------------------------------
 // The passes, in the order the pass driver runs them, and their dumps.
 
+// Once per compilation: how deep addresses may nest memory, whether a symbol
+// may be an indirect address and a register sum valid, and reload's obstack.
 void init_reload();
+// Once per compilation: the save modes and save/restore insns per register.
 void init_caller_save();
+// Fills regno_first_uid, regno_last_uid, regno_last_note_uid, reg_n_sets,
+// regno_pointer_flag and max_parallel for INSNS (tables kept when REPEAT).
 void reg_scan(rtx insns, int nregs, int repeat);
+// Forgets the preferences of the previous function (prefclass null).
 void regclass_init();
+// Chooses every pseudo's preferred and alternate class (prefclass, altclass)
+// from the costs of the insns' constraints; two passes with expensive optimizations.
 void regclass(rtx insns, int nregs);
+// Finds the basic blocks of INSNS and runs life_analysis on them; dumps to
+// FILE when given.
 void flow_analysis(rtx insns, int nregs, FILE *file);
+// Register allocation without optimization (reg_renumber), by first and
+// last reference.
 void stupid_life_analysis(rtx insns, int nregs, FILE *file);
+// Allocates the pseudos that live in one block (reg_renumber made here).
 void local_alloc();
+// Allocates the remaining pseudos by their conflicts, then runs reload;
+// returns reload's result (nonzero when the function cannot be output).
 int global_alloc(FILE *file);
+// Makes every insn of INSNS valid with hard registers: eliminates registers,
+// spills, emits reloads and gives pseudos without a register stack slots
+// (GLOBAL when global allocation ran). Returns nonzero when it failed or the
+// chain was left incomplete by an earlier error.
 int reload(rtx insns, int global, FILE *file);
+// Converts the floating-point registers of INSNS to the register stack.
 void reg_to_stack(rtx insns, FILE *file);
+// The flow dump: per-register counts and classes, per-block extents and lives.
 void dump_flow_info(FILE *file);
+// The hard register local allocation gave each pseudo.
 void dump_local_alloc(FILE *file);
+// The ".greg" dump: every pseudo's hard register and the hard registers ever
+// live.
 void dump_global_regs(FILE *file);
 
 }  // namespace compiler

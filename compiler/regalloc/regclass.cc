@@ -104,6 +104,14 @@ int copy_cost(rtx x, machine_mode, reg_class class_, int) {
   return 2;
 }
 
+// Charges, in the costs table, every register used in the address X with
+// the cost of not having it in the class the address needs there, weighted
+// by SCALE (doubled for auto-increments). CLASS_ is the class wanted for a
+// register standing alone; of a sum of two registers the one known to be a
+// pointer (regno_pointer_flag) is taken as the base and the other as the
+// index, and when neither is known each is charged half for both classes.
+// A register plus a symbolic constant wants an index register. Does nothing
+// for a register once costs is gone.
 void record_address_regs(rtx x, reg_class class_, int scale) {
   rtx_code code = GET_CODE(x);
   switch (code) {

@@ -174,6 +174,7 @@ int regno_ok_for_index_p(int regno);
 // Operand analysis.
 
 void find_reloads(rtx insn, int replace, int ind_levels, int live_known, short *reload_reg_p);
+// How many times the character C occurs in the string S.
 int n_occurrences(int c, const char *s);
 
 struct decomposition {
@@ -249,6 +250,9 @@ extern int num_labels;
 // Set by register allocation when the function keeps bp as frame pointer.
 extern int frame_pointer_needed;
 
+// X with eliminable registers replaced by their targets plus the current
+// offsets, copying what changes (MEM_MODE is the mode of the memory X is the
+// address of); then the same for INSN's pattern and notes, 1 when changed.
 rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn);
 int eliminate_regs_in_insn(rtx insn, int replace);
 

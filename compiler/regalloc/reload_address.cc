@@ -429,6 +429,16 @@ bool const_term(rtx_code c) { return c == CONST_INT || c == CONST || c == SYMBOL
 
 }  // namespace
 
+// Pushes the reloads that the part X of an address (at LOC) needs: CONTEXT 1
+// means X stands where an index register goes, 0 where a base register goes.
+// Of a sum, the multiplied or extended term or the one beside a memory term
+// is taken as the index; of two registers the roles follow which fits which.
+// Registers not fitting, pseudos without a hard register, memory terms and
+// auto-increments of such (with reload_inc set to the step) get a reload of
+// the needed class for operand OPNUM of kind TYPE; pseudos with an
+// equivalent constant or address are replaced through it. Returns 1 when X
+// as a whole was reloaded, 0 otherwise; an auto-increment of a pseudo with a
+// constant equivalent is an internal error.
 int find_reloads_address_1(rtx x, int context, rtx *loc, int opnum, reload_type type, int ind_levels) {
   rtx_code code = GET_CODE(x);
   reg_class class_ = context ? INDEX_REGS : GENERAL_REGS;
@@ -562,6 +572,12 @@ int find_reloads_address_1(rtx x, int context, rtx *loc, int opnum, reload_type 
   return 0;
 }
 
+// Whether X uses a hard register in [REGNO, ENDREGNO), not counting the part
+// at LOC. A pseudo counts through its memory equivalent and never when it
+// has a constant one; any other pseudo here is an internal error (reload has
+// replaced them all). A store's destination counts only when it is not a
+// plain register (its address is used) or an earlyclobber operand, or a
+// SUBREG of a pseudo referring to the range.
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc) {
   const rtx_slots *slots = rtx_slots_table();
 repeat:
@@ -705,6 +721,15 @@ bool equiv_store_kills(rtx dest, int regno, int valueno, int valuenregs, int reg
 
 }  // namespace
 
+// Looks back from INSN, up to the previous label, for a hard register already
+// holding GOAL (a register, non-volatile memory, a constant or the stack
+// pointer plus a constant; with GOAL null the register GOALREG) in MODE:
+// one of CLASS_, or exactly register OTHER when OTHER >= 0. REG_EQUIV notes
+// count for constants. With RELOAD_REG_P, registers already chosen for
+// input reloads of this insn are refused and, unless it is (short *) 1, so are
+// insns reload emitted and registers marked in that table. Refuses when a
+// store or call in between may change the goal or the value. Returns the
+// register rtx or null.
 rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
                    machine_mode mode) {
   rtx p = insn;

@@ -310,6 +310,15 @@ int reload_reg_class_lower(const void *r1p, const void *r2p) {
   return r1 - r2;
 }
 
+// Gives reload R of INSN a spill register of its class that holds its mode
+// and is free for its operand and time (reload_reg_free_p), trying first
+// the registers already used for other reloads of the insn and not kept
+// for inheritance, starting after last_spill_reg so the choices rotate. A
+// reload needing a group (unless LAST_RELOAD) takes the whole run of
+// consecutive free spill registers. On success sets reload_reg_rtx,
+// reload_spill_index and the in-use tables and returns 1. On failure returns
+// 0 with NOERROR; otherwise an asm gets an error and the reload is turned
+// into a no-op (returning 1), and any other insn is fatal.
 int allocate_reload_reg(int r, rtx insn, int last_reload, int noerror) {
   int i = 0;
   int force_group = reload_nregs[r] > 1 && !last_reload;

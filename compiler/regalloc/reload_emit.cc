@@ -311,6 +311,14 @@ struct reload_emission {
   void forget_unspilled_outputs();
 };
 
+// Emits, into the input sequence of its operand and time, the load of input
+// reload J (unless inherited or already in place): from a register already
+// holding the value when one is free (input_source), else from reload_in;
+// an auto-increment is loaded and stepped by inc_for_reload. When the
+// reloaded pseudo dies here and was set by the insn just before, that insn
+// is made to set the reload register instead. May delete an earlier output
+// store the value no longer needs. Internal error for an input reload timed
+// as an output or as the insn itself.
 void reload_emission::emit_input(int j) {
   rtx old = reload_in[j];
   if (old && !reload_inherited[j] && reload_reg_rtx[j] && !rtx_equal_p(reload_reg_rtx[j], old)) {
@@ -421,6 +429,14 @@ void reload_emission::drop_inherited_store(int j) {
     delete_output_reload(insn, j, spill_reg_store[reload_spill_index[j]]);
 }
 
+// Emits the store of output reload J from its reload register into
+// reload_out, in the output sequence of its operand (or the shared one for
+// RELOAD_OTHER). An output the insn leaves unused only gets its REG_UNUSED
+// note renamed, and a scratch nothing. When spill contents are kept, records
+// in new_spill_reg_store which emitted insn stores the spill register. A constant
+// output of an asm is an error (the store goes to the register itself);
+// elsewhere a VOIDmode output is fatal and an output on a jump an internal
+// error.
 void reload_emission::emit_output(int j) {
   rtx old = reload_out[j];
   if (old && reload_reg_rtx[j] && reload_reg_rtx[j] != old) {
@@ -588,6 +604,13 @@ void emit_reload_insns(rtx insn) {
   }
 }
 
+// Emits at the end of the current sequence the insns that copy IN into OUT
+// for a reload of operand OPNUM at time TYPE, and returns the first (or the
+// one that decides). Paradoxical SUBREGs are narrowed; a sum becomes a set
+// when the machine accepts it, else a move and an add (a scaled index in
+// memory a load, shift and add); a move between register classes that must
+// go through memory uses the secondary memory slot; anything else is a
+// plain move.
 rtx gen_reload(rtx out, rtx in, int opnum, reload_type type) {
   rtx last = get_last_insn();
   rtx tem;

@@ -139,6 +139,12 @@ struct constraint_scan {
   unsigned char pairs[32][2] = {};
 };
 
+// The constraint scan of insn pattern CODE, made on first request and kept
+// for the compilation: each operand's kind of use (read, written or both),
+// the commutative pair and the operand pairs a digit (or its commutative
+// twin) asks to match. A pattern the summary cannot stand for (a
+// commutative mark on the last operand, an operand matching itself, more
+// than 32 pairs) is marked not regular, to be scanned letter by letter.
 const constraint_scan &scan_of_pattern(int code) {
   static constraint_scan scans[NUM_INSN_CODES];
   constraint_scan &cs = scans[code];
@@ -241,6 +247,12 @@ int n_occurrences(int c, const char *s) {
   return n;
 }
 
+// Whether operands X and Y are the same for a matching constraint: hard
+// registers compare by number after SUBREG words, an auto-increment of X
+// (post) or Y (pre) by the register inside; otherwise codes, modes and
+// operands must agree. Returns 0 for no, 1 for a match, 2 for a match that
+// holds through a pre-increment in Y.
+// A format letter it cannot compare is an internal error.
 int operands_match_p(rtx x, rtx y) {
   if (x == y) return 1;
   if ((GET_CODE(x) == REG || (GET_CODE(x) == SUBREG && GET_CODE(SUBREG_REG(x)) == REG)) &&
@@ -294,6 +306,11 @@ slow:
   return 1 + success_2;
 }
 
+// Describes the place X occupies, for earlyclobber checks: a register by its
+// hard register range (reg_flag set); a memory reference by its base and the
+// byte range of its constant offset (an auto-increment as the range around
+// the register, safe when that is the stack pointer); constants and
+// scratches as safe. Anything else is an internal error.
 decomposition decompose(rtx x) {
   decomposition val{};
   rtx_code code = GET_CODE(x);
@@ -414,6 +431,12 @@ int alternative_allows_memconst(const char *constraint, int altnum) {
   return 0;
 }
 
+// Returns operand X of operand OPNUM (reload time TYPE) with its addresses
+// reloaded and spilled pseudos replaced: by their constant equivalent (not
+// in a destination, IS_SET_DEST), or by their memory slot, whose address is
+// reloaded as needed. A SUBREG of such a pseudo becomes the word of the
+// constant or of the memory. Changes subexpressions of X in place; a
+// constant equivalent of VOIDmode with no such word is an internal error.
 rtx find_reloads_toplev(rtx x, int opnum, reload_type type, int ind_levels, int is_set_dest) {
   rtx_code code = GET_CODE(x);
   if (code == REG) {

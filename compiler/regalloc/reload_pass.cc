@@ -54,6 +54,11 @@ bool symbolic_for_pic(rtx x) {
          (GET_CODE(x) == CONST && symbolic_reference_mentioned_p(x));
 }
 
+// Walks X for two facts reload needs before spilling: a paradoxical SUBREG
+// (wider than its register) raises reg_max_ref_width of that register, so
+// its stack slot is made wide enough, and a hard register that is a user
+// variable is added to forbidden_regs, never to be spilled. USEs, CLOBBERs
+// and constants are not entered.
 void scan_paradoxical_subregs(rtx x) {
   const rtx_slots *table = rtx_slots_table();
   // The operands are visited from the last to the first; the very last visit

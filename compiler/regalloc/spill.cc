@@ -227,6 +227,12 @@ struct slot_recorder {
   bool vector(rtvec *loc);
 };
 
+// Records every slot of the expression at LOC (its location, value, code and
+// register number) into the cache, with each pseudo and its hard register in
+// cache.regs, and notes in touches_elimination whether an eliminable
+// register or its target appears in the pattern part. Returns false, leaving
+// the record partial, as soon as a pseudo without a hard register is met:
+// such an insn cannot be cached.
 bool slot_recorder::expression(rtx *loc) {
   // The last operand of each expression is followed in the loop.
   for (;;) {
@@ -1141,6 +1147,11 @@ int hard_reg_use_compare(const void *p1p, const void *p2p) {
 
 }  // namespace
 
+// Orders the hard registers for spilling into potential_reload_regs: first
+// the unused ones in allocation order, then the others by how often the
+// pseudos allocated to them are referenced (reg_n_refs), explicitly used
+// and fixed registers last. Fixed registers, the frame pointer and the
+// registers eliminated from are also put in bad_spill_regs.
 void order_regs_for_reload() {
   hard_reg_n_uses uses[FIRST_PSEUDO_REGISTER];
   int large = 0;

@@ -42,6 +42,14 @@ void mark_refs(rtx x, int s, const rtx_slots *slots);
 
 }  // namespace
 
+// Register allocation without optimization: numbers the insns of F, finds
+// each of the NREGS pseudos' first and last reference in one backward scan
+// (no blocks, no flow notes) and the hard registers live after each insn,
+// then gives the pseudos, longest lives first, a hard register of their
+// preferred or alternate class free over that span (stupid_find_reg).
+// Creates reg_renumber (-1 where none was found), sets regs_ever_live and
+// the per-register counts, and sets n_basic_blocks to 0; dumps to FILE when
+// given.
 void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   std::memset(regs_ever_live, 0, sizeof regs_ever_live);
 

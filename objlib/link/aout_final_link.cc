@@ -329,6 +329,13 @@ bool discarded_local(zel_link_info *info, const char *name) {
   return false;
 }
 
+// Writes the symbols of one a.out input to the output's symbol table, after
+// a file-name entry unless stripped: globals once each (their hash entries
+// marked written with their output index), resolved to their final values
+// through indirect and warning chains; locals relocated to the output
+// sections, dropped by the strip and discard settings; header-file stabs
+// merged. Fills s.symbol_map from input to output index (-1 for dropped).
+// Returns false when a name cannot be read or writing fails.
 bool write_input_symbols(input_state &s) {
   final_link &f = s.f;
   zel *input = s.input;
@@ -421,6 +428,14 @@ bool write_input_symbols(input_state &s) {
   return write_entries(f, entries.data(), built);
 }
 
+// Applies the SIZE bytes of a.out relocations RELOCS to the CONTENTS of the
+// input SECTION. In a final link each field gets its symbol's or section's
+// output address (undefined symbols and overflows reported through the
+// link callbacks); in a relocatable link the entries are rewritten to the
+// output's symbol and section numbers and offsets, defined globals turned
+// into section relocations. Returns false for an unknown relocation type,
+// a relocation naming no section or lying outside the section (with an
+// error message), or when a callback asks to stop.
 bool relocate_section(input_state &s, zel_section *section, uint8_t *relocs, uint32_t size,
                       uint8_t *contents) {
   final_link &f = s.f;
@@ -604,6 +619,12 @@ bool link_input_file(final_link &f, zel *input) {
   return ok;
 }
 
+// Writes the relocation a link script asks for (link order P in output
+// section O, the text or data section) into that section's relocations:
+// against a section, or against a symbol written to the symbol table on
+// demand (unattached_reloc callback when it is unknown), with its addend
+// stored in the contents. Returns false for a relocation code or section
+// the format cannot express, a refusing callback, or a write failure.
 bool reloc_link_order(final_link &f, zel_section *o, zel_link_order *p) {
   zel_link_info *info = f.info;
   zel_aout_data *out = zel_aout_tdata(f.output);
@@ -677,6 +698,13 @@ bool reloc_link_order(final_link &f, zel_section *o, zel_link_order *p) {
 
 }  // namespace
 
+// The final link into the a.out OUTPUT: lays out the file (counting the
+// relocations a relocatable link keeps), links every a.out input once
+// through its symbols and relocated sections, other inputs through the
+// generic link orders, then writes the remaining global symbols, the
+// relocation link orders and the string table. A relocatable link from an
+// input of another format is refused. Returns false on any failure, the
+// error code set.
 bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info) {
   if (info->shared) output->file_flags |= DYNAMIC;
   zel_aout_data *out = zel_aout_tdata(output);

@@ -219,6 +219,13 @@ bool include_member(zel *member, zel_link_info *info, const char *name, bool *ne
   return true;
 }
 
+// Whether the archive MEMBER must be linked: sets *NEEDED when it defines
+// (or weakly defines) a symbol still undefined in the link's hash table,
+// after the archive_member_included callback agrees. A common symbol in the
+// member does not pull it in; it turns the undefined symbol into a common
+// one (sized up to the largest seen, aligned to the size within the
+// architecture's limit). Returns false when the symbol table is malformed,
+// memory runs out or the callback refuses.
 bool check_archive_symbols(zel *member, zel_link_info *info, bool *needed) {
   *needed = false;
   zel_aout_data *t = zel_aout_tdata(member);

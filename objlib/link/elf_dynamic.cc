@@ -156,6 +156,13 @@ bool zel_elf_record_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_entry 
   return true;
 }
 
+// Sizes the dynamic sections of an ELF link before layout: exports all
+// symbols with EXPORT_DYNAMIC, adds the SONAME, SYMBOLIC, RPATH, INIT, FINI
+// and table entries to .dynamic, settles every symbol's dynamic entry, lets
+// the target size its own sections, and sizes .dynsym, .hash (bucket
+// count chosen from the symbol count) and .dynstr. Sets *INTERP to the
+// .interp section when there is one. Does nothing for a link without
+// dynamic objects; returns false on a failure to allocate or add.
 bool zel_elf32_compute_dynamic_sizes(zel *output, const char *soname, const char *rpath,
                                      bool export_dynamic, zel_link_info *info, zel_section **interp) {
   *interp = nullptr;

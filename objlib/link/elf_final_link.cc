@@ -77,6 +77,13 @@ zel_vma section_address(const final_link_info *finfo, const zel_section *sec) {
 
 bool output_global_symbol(zel_link_hash_entry *entry, void *data);
 
+// Writes the global symbol H to the output's symbol table (unless stripped,
+// or only dynamic and not regular), with its output section index and
+// address, and, when it has a dynamic index, to .dynsym and the .hash
+// chains after the target finishes its dynamic entry. An undefined symbol
+// only a shared object refers to is reported in an executable; indirect
+// and warning entries are written as what they point to. Sets h->indx;
+// returns false with WALK->failed set on any failure.
 bool write_global(zel_elf_link_hash_entry *h, global_walk *walk) {
   final_link_info *finfo = walk->finfo;
   zel_link_info *info = finfo->info;
@@ -203,6 +210,13 @@ bool output_local_symbol(final_link_info *finfo, zel *input, uint32_t i) {
   return output_symbol(finfo, name, &osym);
 }
 
+// Links one ELF object (shared objects need nothing): writes its local
+// symbols that survive strip and discard, relocates every linked section
+// with contents through the target's relocate_section, and in a
+// relocatable link appends its relocations to the output section's, their
+// symbols renumbered (locals written on demand, globals marked for later
+// numbering). .stab sections go through the stab merger. Returns false for
+// a malformed symbol table or relocation, or when reading or writing fails.
 bool link_input_file(final_link_info *finfo, zel *input) {
   zel_link_info *info = finfo->info;
   zel *output = finfo->output;
@@ -332,6 +346,12 @@ bool link_input_file(final_link_info *finfo, zel *input) {
   return true;
 }
 
+// Adds the relocation a link script asks for (link order P in output
+// section O) to O's relocation table: against a section, or against a
+// symbol (as a section relocation when it is defined, else marked for
+// numbering; the unattached_reloc callback when unknown), an addend of a
+// partial-in-place type stored in the contents. Returns false for an
+// unknown relocation code, a refusing callback or a full table.
 bool output_reloc_link_order(zel *output, zel_link_info *info, zel_section *o, zel_link_order *p) {
   zel_link_order_reloc *request = p->u.reloc.p;
   const zel_reloc_type_info *howto = output->target->type_for_code(output, request->reloc);
@@ -396,6 +416,9 @@ zel_vma output_section_vma(zel *output, const char *name) {
   return s ? s->vma : 0;
 }
 
+// Fills in the addresses of the .dynamic entries once the output is laid
+// out: _init and _fini, .hash, .dynstr, .dynsym, and the start and total
+// size of the allocated REL or RELA sections. Other entries stay as made.
 void rewrite_dynamic_entries(zel *output, zel_link_info *info) {
   zel *dynobj = zel_elf_hash_table(info)->dynobj;
   zel_section *sdyn = zel_find_section(dynobj, ".dynamic");
@@ -709,6 +732,12 @@ void set_reloc_symbol_indexes(zel *output) {
 
 }  // namespace
 
+// The final (or relocatable) link into the ELF OUTPUT: lays out the file,
+// allocates the output relocation tables and buffers sized for the largest
+// input, runs every link order (inputs through link_input_file), writes the
+// local then the global symbols and the string table, numbers the
+// relocations' symbols, and finishes the dynamic sections and stabs.
+// Returns false on any failure, with the buffers freed.
 bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
   zel *dynobj = table->dynobj;

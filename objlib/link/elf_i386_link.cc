@@ -88,6 +88,13 @@ void prefetch_symbol_entry(const zel_elf_data *tdata, uint32_t locals, uint32_t 
 
 }  // namespace
 
+// Reserves, while the symbols of INPUT are added, what the relocations of
+// SECTION will need: a GOT slot per symbol for GOT32 (with a .rel.got entry
+// for a global or in a shared link; the GOT made on the first GOT
+// relocation), the PLT mark for PLT32 on a global, and a dynamic relocation
+// for absolute and global PC-relative relocations of an allocated section
+// in a shared link. Returns false for a relocation naming a symbol the
+// table does not have or when a section cannot be made.
 bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *section,
                                const zel_elf_internal_rela *relocs) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
@@ -170,6 +177,13 @@ bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *sec
   return true;
 }
 
+// Settles where the symbol H that involves a shared object lives: a
+// function (or a symbol needing a PLT) gets a PLT entry, with its GOT slot
+// and .rel.plt entry, which in an executable becomes its definition when it
+// has no regular one; a weak alias takes its strong definition's place;
+// in an executable a data object defined in a shared object gets space in
+// .dynbss (and a copy relocation when initialized). Returns false when the
+// dynamic sections are missing or a symbol cannot be made dynamic.
 bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_entry *h) {
   zel *dynobj = zel_elf_hash_table(info)->dynobj;
   zel_link_check(dynobj != nullptr && (has(h, ELF_LINK_HASH_NEEDS_PLT) || h->weakdef != nullptr ||
@@ -229,6 +243,11 @@ bool zel_elf_i386_adjust_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_e
   return true;
 }
 
+// Allocates the contents of the dynamic object's sections now that their
+// sizes are known: the interpreter name in an executable, the PLT, GOT and
+// relocation sections (empty ones are stripped from the output), and adds
+// the DEBUG, PLT, REL and TEXTREL entries to .dynamic as needed. Returns
+// false without a dynamic object or when allocation fails.
 bool zel_elf_i386_size_dynamic_sections(zel *output, zel_link_info *info) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
   zel *dynobj = table->dynobj;
@@ -568,6 +587,13 @@ bool zel_elf_i386_relocate_section(zel *output, zel_link_info *info, zel *input,
   return true;
 }
 
+// Writes the dynamic pieces of the symbol H once addresses are final: its
+// PLT entry (executable or position-independent form), GOT.PLT slot and
+// JUMP_SLOT relocation; its GOT slot with a GLOB_DAT (or, for a symbolic
+// shared link's own definition, RELATIVE) relocation; its COPY relocation.
+// Adjusts SYMBOL for .dynsym: undefined for a PLT-only symbol, absolute
+// for _DYNAMIC and _GLOBAL_OFFSET_TABLE_. Returns false when a section or
+// slot it needs is missing or out of range.
 bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info, zel_elf_link_hash_entry *h,
                                         zel_elf_internal_symbol *symbol) {
   zel *dynobj = zel_elf_hash_table(info)->dynobj;
@@ -634,6 +660,12 @@ bool zel_elf_i386_finish_dynamic_symbol(zel *output, zel_link_info *info, zel_el
   return true;
 }
 
+// Completes the dynamic sections after every symbol is written: fills the
+// PLTGOT, JMPREL, PLTRELSZ entries of .dynamic and takes the PLT
+// relocations out of RELSZ, writes the first PLT entry, and puts the
+// address of .dynamic and two zero words at the start of .got.plt (entry
+// sizes of 4 set on both). Nothing to do without a dynamic object; returns
+// false when .plt or .dynamic is missing from a dynamic link.
 bool zel_elf_i386_finish_dynamic_sections(zel *output, zel_link_info *info) {
   zel_elf_link_hash_table *table = zel_elf_hash_table(info);
   zel *dynobj = table->dynobj;

@@ -764,6 +764,13 @@ bool check_section_relocs(zel *file, zel_link_info *info) {
 
 }  // namespace
 
+// Adds the ELF object or shared object FILE to the link: its warning
+// sections (in an executable link), its dynamic sections or DT_NEEDED
+// entry (a shared object already needed adds nothing), its global symbols
+// into the hash table (FILE's symbol_hashes filled, weak aliases linked to
+// their strong definitions), and for a regular object the reservations its
+// relocations need (check_relocs) and its stabs for merging. Returns false
+// for a malformed symbol table or any failure of reading or allocation.
 bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
   symbol_adder a{};
   a.file = file;
@@ -840,6 +847,12 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
   return true;
 }
 
+// The relocations of SECTION of FILE decoded (REL entries with a zero
+// addend), into DECODED when given, else into storage of FILE's (KEEP, and
+// cached on the section for later calls) or a heap block the caller frees.
+// EXTERNAL, when given, is the buffer the raw entries are read into.
+// Returns null for a section without relocations, an entry size or table
+// that does not fit, or a failure to read or allocate.
 zel_elf_internal_rela *zel_elf32_read_link_relocs(zel *file, zel_section *section, uint8_t *external,
                                                   zel_elf_internal_rela *decoded, bool keep) {
   zel_elf_section_data *data = zel_elf_section_tdata(section);
@@ -932,6 +945,14 @@ bool zel_elf32_export_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
   return true;
 }
 
+// Hash-table walk step before the dynamic sections are sized: marks a
+// symbol first met in a non-ELF input as regularly defined or referred to
+// (making it dynamic when a shared object involves it), treats a definition
+// regular objects refer to as regular, drops the PLT need of a symbolic
+// shared link's own functions, and hands every symbol that needs a PLT or
+// is defined only in a shared object and referred to to the target's
+// adjust_dynamic_symbol, once, its weak alias first. Sets DATA's failed
+// flag and returns false on a failure.
 bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data) {
   auto *walk = static_cast<zel_elf_walk_data *>(data);
   zel_link_info *info = walk->info;

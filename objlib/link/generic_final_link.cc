@@ -148,6 +148,12 @@ void zel_set_symbol_from_hash(zel_symbol *symbol, zel_link_hash_entry *h) {
   }
 }
 
+// Appends the symbols of INPUT that the output keeps to OUTPUT's symbol
+// list (CAPACITY its allocated length): a file symbol when the link makes
+// one per object, then each symbol, a global taking its final value,
+// section and flags from the hash table (the same-format definition's own
+// symbol when there is one) and marked written. Returns false when the
+// symbols cannot be read or memory runs out.
 bool zel_generic_link_output_symbols(zel *output, zel *input, zel_link_info *info,
                                      uint32_t *capacity) {
   if (!zel_generic_link_read_symbols(input)) return false;
@@ -221,6 +227,11 @@ bool zel_generic_link_output_symbols(zel *output, zel *input, zel_link_info *inf
   return true;
 }
 
+// The final link for output formats without a linker of their own: gathers
+// every input's kept symbols and the globals not yet written, in a
+// relocatable link sizes each output section's relocation list, then runs
+// every link order (input sections relocated through the generic path,
+// relocation orders, fills and data). Returns false on the first failure.
 bool zel_generic_final_link(zel *output, zel_link_info *info) {
   output->output_symbols = nullptr;
   output->symbol_count = 0;
@@ -342,6 +353,12 @@ bool zel_default_indirect_link_order(zel *output, zel_link_info *info, zel_secti
   return ok;
 }
 
+// Appends the relocation a link script asks for to SECTION's output
+// relocations in a relocatable link: against a section's symbol or a
+// global already written, its addend stored in the contents for a
+// partial-in-place type. Returns false for an unknown relocation code, a
+// symbol not in the output (after the unattached_reloc callback), an
+// overflow the callback refuses, or a failure to allocate or write.
 bool zel_generic_reloc_link_order(zel *output, zel_link_info *info, zel_section *section,
                                   zel_link_order *order) {
   if (!info->relocatable || section->output_relocations == nullptr) link_abort(__LINE__);

@@ -201,6 +201,15 @@ bool make_warning_entry(zel_link_info *info, zel_link_hash_entry *h, const char 
 
 }  // namespace
 
+// Enters one symbol NAME of FILE (FLAGS, SECTION and VALUE say what it is:
+// undefined, weak, defined, common, indirect to STRING, warning STRING,
+// constructor set element) into the link's hash table, by the action table
+// from the symbol's kind and the entry's present state: defines, makes
+// common or grows it, follows indirect and warning entries, and reports
+// multiple definitions, multiple commons and warnings through the
+// callbacks. Writes the entry to *HASHP when given. Returns false when a
+// callback refuses, an indirect symbol names itself or none, the chain
+// loops, or memory runs out.
 bool zel_generic_link_add_one_symbol(zel_link_info *info, zel *file, const char *name,
                                      uint32_t flags, zel_section *section, zel_vma value,
                                      const char *string, bool copy, bool, zel_link_hash_entry **hashp) {
@@ -454,6 +463,13 @@ bool undefined_or_common(const zel_link_hash_entry *h) {
 
 }  // namespace
 
+// Links the members of ARCHIVE that the link needs: for every symbol still
+// undefined or common, in the order of the undefined list (which grows as
+// members are added, so later needs are met too), looks it up in the
+// archive index and asks CHECK of each member defining it, which adds the
+// member and sets its need. Members already looked at in this pass or
+// added are not asked again. An archive without an index is refused
+// (ZEL_ERROR_NO_ARMAP) unless it is empty.
 bool zel_generic_link_add_archive_symbols(zel *archive, zel_link_info *info,
                                           zel_archive_member_check check) {
   if (!archive->has_index) {

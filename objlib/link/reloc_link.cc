@@ -8,6 +8,13 @@
 
 namespace objlib {
 
+// Reads the input section of the link ORDER into BUFFER (its raw size) and
+// applies its relocations, read against SYMBOLS; in a RELOCATABLE link the
+// relocations are also appended to the output section's list, adjusted for
+// OUTPUT. Overflows, undefined symbols and dangerous relocations go to the
+// link callbacks. Marks the section relocated (reloc_done, cooked_size).
+// Returns BUFFER, or null when reading fails, a callback refuses or a
+// relocation is out of range.
 uint8_t *zel_generic_relocated_contents(zel *output, zel_link_info *info, zel_link_order *order,
                                         uint8_t *buffer, bool relocatable, zel_symbol **symbols) {
   zel_section *section = order->u.indirect.section;

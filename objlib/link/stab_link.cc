@@ -98,6 +98,15 @@ struct zel_stab_section_info {
   int32_t stridxs[1];
 };
 
+// Prepares the .stab section STABSEC of FILE (strings in STABSTRSEC) for
+// merging into the output: every string goes into the link's one string
+// table (the shared state in *LINK_INFO, made on first use with its own
+// .stabstr section), and a header file's entries already seen with the same
+// checksum are dropped, its N_BINCL becoming N_EXCL. Records per entry its
+// new string index or -1 for dropped (in *SECTION_INFO), shrinks the
+// section's cooked size and excludes the input string section. Leaves
+// sections it cannot merge (empty, odd size, relocated strings) alone;
+// returns false when reading or allocation fails.
 bool zel_link_section_stabs(zel *file, void **link_info, zel_section *stabsec, zel_section *stabstrsec,
                             void **section_info) {
   zel_size stab_size = stabsec->raw_size;

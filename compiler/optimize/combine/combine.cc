@@ -122,6 +122,15 @@ namespace {
 // ---------------------------------------------------------------------------
 // May insn's set be substituted into i3?
 
+// Whether the single set of INSN (a PARALLEL counts when its other sets are
+// unused and it has only clobbers besides) may be substituted into I3, with
+// SUCC the other insn of a three-way combination between them and PRED the
+// insn combined before INSN. Refuses sets of the stack pointer, global or
+// hard registers in the wrong mode, calls, library-call ends, sources
+// changed or volatile references met on the way (use_crosses_set_p,
+// last_call_cuid), and destinations I3 clobbers or must not conflict with.
+// On success writes the destination and source (field assignments expanded)
+// to *PDEST and *PSRC and returns 1; else 0.
 int can_combine_p(rtx insn, rtx i3, rtx pred, rtx succ, rtx *pdest, rtx *psrc) {
   rtx set = nullptr;
   bool all_adjacent = succ ? (next_active_insn(insn) == succ && next_active_insn(succ) == i3)
@@ -771,6 +780,13 @@ namespace compiler {
 
 using namespace comb;
 
+// The combine pass over the insns F with NREGS registers: a first scan
+// numbers the insns (uid_cuid) and gathers each register's known nonzero
+// bits and sign-bit copies; the second tries, for each insn, to merge into
+// it the insns its LOG_LINKS name (pairs, then triples, and cc0 setters
+// before their users), resuming after the first success at the insn
+// try_combine returns. Counts attempts and successes into the per-function
+// and total statistics and frees the per-register tables at the end.
 void combine_instructions(rtx f, int nregs) {
   combine_attempts = combine_merges = combine_extras = combine_successes = 0;
   previous_num_undos = 0;

@@ -74,6 +74,12 @@ void set_reg_known_bits(int regno, unsigned nonzero, int sign_copies) {
   reg_sign_bit_copies[regno] = static_cast<unsigned char>(std::clamp(sign_copies, 0, 255));
 }
 
+// The bits of X, taken in MODE, that may be nonzero: a conservative mask
+// (all bits of the mode when nothing is known; floating modes and modes
+// wider than a word always give that). Registers answer from what combine
+// recorded of their last set while the pass runs (reg_last_set_*), else
+// from the per-function reg_nonzero_bits; operations combine their
+// operands' masks. Reads combine's tables; writes nothing.
 unsigned nonzero_bits(rtx x, machine_mode mode) {
   unsigned nz = combine_mode_mask(mode);
   int w = mode_bits(mode);
@@ -216,6 +222,11 @@ unsigned nonzero_bits(rtx x, machine_mode mode) {
   }
 }
 
+// How many high-order bits of X, taken in MODE (X's own mode when VOIDmode),
+// are known equal to its sign bit; at least 1, which means nothing is
+// known (always so for floating modes). Registers answer from combine's
+// records of their last set or reg_sign_bit_copies, other codes from their
+// operands or, failing a rule, from nonzero_bits. Writes nothing.
 int num_sign_bit_copies(rtx x, machine_mode mode) {
   machine_mode xmode = GET_MODE(x);
   rtx_code code = GET_CODE(x);

@@ -29,6 +29,12 @@ bool matches(rtx d, rtx e) {
 
 }  // namespace
 
+// Rewrites an extension or constant-position bit-field extraction X as the
+// shifts (or shift and mask) it stands for, so the simplifications of
+// shifts and logic see it; returns X itself when it has no such form (a
+// constant operand, a field in a wider operand, modes over a word). A field
+// reaching past its operand's mode has its operand wrapped in a USE through
+// the undo buffer.
 rtx expand_compound_operation(rtx x) {
   int pos = 0, len;
   bool unsignedp = false;
@@ -120,6 +126,15 @@ rtx expand_field_assignment(rtx x) {
   }
 }
 
+// Builds the rtx that extracts LEN bits at POS (or at the variable POS_RTX)
+// of INNER as a value of MODE, zero- or sign-extended by UNSIGNEDP; with
+// IN_DEST, the place a store into that field would go. A field that is a
+// whole register low part or an aligned memory unit becomes a SUBREG, a
+// narrower MEM or a STRICT_LOW_PART; otherwise a ZERO_EXTRACT or
+// SIGN_EXTRACT of a word (memory narrowed to a byte when the address
+// allows). Returns null when no extraction is needed or possible (IN_COMPARE
+// keeps a low unsigned field as one), or the failure pattern for a store
+// that cannot be expressed.
 rtx make_extraction(machine_mode mode, rtx inner, int pos, rtx pos_rtx, int len, int unsignedp,
                     int in_dest, int in_compare) {
   if (len <= 0 || len > 64) return nullptr;
@@ -248,6 +263,12 @@ rtx extract_left_shift(rtx x, int count) {
   return nullptr;
 }
 
+// The inverse of expand_compound_operation over the whole of X: masks and
+// shift pairs that select a field become extractions (make_extraction) and
+// shifts inside addresses become multiplications. IN_CODE is the context X
+// is in (MEM for an address, COMPARE for a comparison with zero, SET
+// otherwise), which decides the forms chosen. Operands are replaced in
+// place through the undo buffer; returns the new X.
 rtx make_compound_operation(rtx x, rtx_code in_code) {
   rtx_code code = GET_CODE(x);
   machine_mode mode = GET_MODE(x);
@@ -371,6 +392,11 @@ int get_pos_from_mask(unsigned m, int *plen) {
   return pos;
 }
 
+// Turns the SET X of a register from a masked combination of itself into a
+// store into a bit field: setting or clearing one variable bit, or an IOR
+// of the register masked by a constant with a value whose bits lie only in
+// the cleared field. Returns the new SET, or X unchanged when the form is not
+// recognised, the mode is over a word, or the field cannot be addressed.
 rtx make_field_assignment(rtx x) {
   rtx dest = SET_DEST(x), src = SET_SRC(x);
   machine_mode dm = GET_MODE(dest);

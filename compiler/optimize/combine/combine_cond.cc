@@ -229,6 +229,12 @@ rtx simplify_if_then_else(rtx x) {
   return x;
 }
 
+// Whether X takes one of two values depending on a condition: returns the
+// condition (a comparison, or an rtx meaning "nonzero") and writes the value
+// when it holds to *PTRUE and when it fails to *PFALSE. Finds it through
+// IF_THEN_ELSE arms, operations with a two-valued operand, sums of products
+// by opposite comparisons, and values known to be 0 or -1 or 0 or one bit.
+// Returns null, with both set to X, when X is not two-valued.
 rtx if_then_else_cond(rtx x, rtx *ptrue, rtx *pfalse) {
   machine_mode mode = GET_MODE(x);
   rtx_code code = GET_CODE(x);
@@ -315,6 +321,10 @@ rtx if_then_else_cond(rtx x, rtx *ptrue, rtx *pfalse) {
   return nullptr;
 }
 
+// X simplified on the knowledge that comparison COND holds between REG and
+// VAL: REG itself becomes VAL under EQ, and comparisons, ABS and min/max of
+// REG and VAL settle where COND decides them. Subexpressions are replaced in
+// place through the undo buffer; an X with side effects is left alone.
 rtx known_cond(rtx x, rtx_code cond, rtx reg, rtx val) {
   rtx_code code = GET_CODE(x);
   if (side_effects_p(x)) return x;

@@ -8,6 +8,12 @@
 
 namespace compiler {
 
+// Merges the operation OP1 with constant CONST1, applied first, into the
+// pending outer operation *POP0 with *PCONST0 (AND, IOR, XOR, PLUS or NEG;
+// NIL for none, SET for "the result is the constant"), in MODE. On success
+// writes the single equivalent operation and constant back, setting
+// *PCOMP_P when the operand must also be complemented, and returns true;
+// returns false, changing nothing, when the pair has no single form.
 bool merge_outer_ops(rtx_code *pop0, int *pconst0, rtx_code op1, int const1, machine_mode mode,
                      int *pcomp_p) {
   rtx_code op0 = *pop0;

@@ -152,6 +152,12 @@ void mark_used_regs_combine(rtx x) {
   }
 }
 
+// For every register X uses (a store's destination only for its address or
+// a partial store), takes the REG_DEAD note recorded in reg_last_death when
+// that death lies between FROM_CUID and TO_INSN, whose combined pattern now
+// holds the use, and chains it (or a new note in X's mode) onto *PNOTES,
+// counting the death. Pieces of a wider dead hard register that X does not
+// cover keep a death note where they were.
 void move_deaths(rtx x, int from_cuid, rtx to_insn, rtx *pnotes) {
   rtx_code code = GET_CODE(x);
   if (code == REG) {

@@ -9,6 +9,13 @@
 
 namespace compiler::comb {
 
+// Recognises the combined pattern *PNEWPAT that is to replace INSN. A
+// PARALLEL not recognised is retried without its clobbers (removed through
+// the undo buffer); a pattern recognised only with clobbers added gets them,
+// provided every clobbered register is dead at INSN. Writes the final
+// pattern back, REG_UNUSED notes for the added clobbers to *PNOTES and the
+// number of added scratches to *PADDED_SCRATCHES. Returns the insn code, or
+// -1 for no match or a pattern holding the failure mark.
 int recog_for_combine(rtx *pnewpat, rtx insn, rtx *pnotes, int *padded_scratches) {
   rtx pat = *pnewpat;
   *pnotes = nullptr;
@@ -251,6 +258,12 @@ rtx *split_point_in_set(rtx x, rtx insn) {
 
 }  // namespace
 
+// Where the unrecognised expression at LOC (part of INSN) is best split into
+// a separate insn: a memory address's non-simple base, a SET's chosen part,
+// an AND operand of another operation, or the deepest operand of an
+// arithmetic expression; null when nothing there can be split. May rewrite
+// on the way (De Morgan for two NOTs, NOT moved to the first operand)
+// through the undo buffer.
 rtx *find_split_point(rtx *loc, rtx insn) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);

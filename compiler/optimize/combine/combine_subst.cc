@@ -69,6 +69,13 @@ rtx gen_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1) {
   return gen_rtx_combine(code, mode, op0, op1);
 }
 
+// Replaces every occurrence of FROM in X by TO (a fresh copy for each after
+// the first when UNIQUE_COPY), counting them in n_occurrences, and
+// simplifies each changed expression bottom-up (simplify_rtx, up to four
+// rounds while its code changes). IN_DEST means X is a destination, where
+// FROM itself is not replaced. Changes go through the undo buffer. Returns
+// the new X, or the failure pattern when FROM appears in another mode or a
+// mode-changing SUBREG would be put where it cannot stand.
 rtx subst(rtx x, rtx from, rtx to, int in_dest, int unique_copy) {
   if (!in_dest && occurrence_p(x, from)) {
     n_occurrences++;
@@ -466,6 +473,11 @@ rtx simplify_subreg_rules(rtx x, machine_mode op0_mode, int in_dest) {
   return x;
 }
 
+// Simplifications of the PLUS X that the generic rules miss: a constant
+// address term moved outward, a sign extension written as XOR and add
+// turned into shifts, adding -1 to a comparison or a 0/1 value, and a sum of
+// operands with no nonzero bits in common made an IOR. Returns the new rtx,
+// or X when nothing applies.
 rtx simplify_plus(rtx x) {
   machine_mode mode = GET_MODE(x);
   rtx a = XEXP(x, 0), b = XEXP(x, 1);
@@ -623,6 +635,14 @@ rtx simplify_comparison_rtx(rtx x) {
 
 }  // namespace
 
+// Simplifies the SET X after substitution: narrows its source to the
+// destination's mode, simplifies a comparison together with its single
+// user (recording that user in undobuf.other_insn when it changes, and
+// falling back to an XOR when the user would no longer be recognised), or
+// else makes compound operations of the source. Moves a lowpart SUBREG from
+// source to destination, and turns a selection by a 0/-1 value into masks.
+// Returns the failure pattern found in source or destination, else the
+// result of make_field_assignment. Changes go through the undo buffer.
 rtx simplify_set(rtx x) {
   rtx dest = SET_DEST(x);
   rtx src = SET_SRC(x);
@@ -732,6 +752,12 @@ rtx simplify_set(rtx x) {
   return make_field_assignment(x);
 }
 
+// Simplifications of the AND, IOR or XOR X: absorption, masking by a
+// constant (simplify_and_const_int), distribution over IOR/XOR/AND, two
+// shifts forming a rotation, double negations, and XOR with 1 of a
+// comparison or the sign bit made a comparison. On the last round (LAST),
+// (a & C1) & C2 whose masking gave an IOR is written (a & (C1 & ~C2)) | C2.
+// Returns the new rtx, or X when nothing applies.
 rtx simplify_logical(rtx x, int last) {
   machine_mode mode = GET_MODE(x);
   rtx op0 = XEXP(x, 0), op1 = XEXP(x, 1);
@@ -864,6 +890,10 @@ rtx simplify_logical(rtx x, int last) {
   return x;
 }
 
+// Factors out an operand common to both sides of X: (a OP1 b) OP2 (a OP1 c)
+// becomes a OP1 (b OP2 c) where OP1 distributes over OP2 (shifts and
+// logic over logic, MULT over PLUS/MINUS; like lowpart SUBREGs go outside).
+// Integer modes only; returns X when the sides do not share the form.
 rtx apply_distributive_law(rtx x) {
   machine_mode mode = GET_MODE(x);
   rtx_code code = GET_CODE(x);

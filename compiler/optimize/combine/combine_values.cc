@@ -153,6 +153,13 @@ bool fits_in(rtx x, int *left) {
 
 }  // namespace
 
+// Records that INSN sets REG to VALUE (null: to something unknown). Every
+// hard register REG covers loses its recorded value and last death; REG's
+// reg_last_set_value, mode, nonzero bits and sign-bit copies then describe
+// VALUE, with REG's old value substituted where VALUE uses REG itself (a
+// result grown too large is dropped) and registers whose values are stale
+// at this label_tick replaced or invalidated by get_last_value_validate.
+// Also stamps reg_last_set_label and reg_last_set_invalid.
 void record_value_for_reg(rtx reg, rtx insn, rtx value) {
   int regno = REGNO(reg);
   int endregno = regno + reg_span(reg);

@@ -43,6 +43,11 @@ bool try_operand(rtx insn, rtx *loc, rtx new_) {
   return validate_change(insn, loc, new_, 0) != 0;
 }
 
+// Folds the memory reference X: with INSN, first lets find_best_addr choose
+// its cheapest equivalent address (changing INSN). A read from the constant
+// pool gives the pooled constant, a word or the low part of it (noting the
+// pool entry's cost in constant_pool_entries_cost); a read from a jump
+// table at a known offset gives the table's entry. Returns X otherwise.
 rtx fold_mem(rtx x, rtx insn) {
   if (insn != nullptr) find_best_addr(insn, &XEXP(x, 0));
   rtx addr = fold_rtx(XEXP(x, 0), nullptr);
@@ -148,6 +153,11 @@ rtx fold_lowpart_of_member(rtx member, machine_mode mode) {
   return simplify_binary_operation(code, mode, ca, cb);
 }
 
+// Folds the SUBREG X through the equivalence table: a constant equivalent
+// of X itself, the constant or narrow register a paradoxical SUBREG's inner
+// value is known to be, the word or low part of a folded inner value, or a
+// narrow value equivalent to a class member of the inner register. Returns
+// X when nothing is known.
 rtx fold_subreg(rtx x, rtx insn) {
   machine_mode mode = GET_MODE(x);
   rtx inner = SUBREG_REG(x);
@@ -204,6 +214,14 @@ rtx ior_constant(rtx arg) {
   return nullptr;
 }
 
+// Folds the comparison X of OP0 and OP1 (constant equivalents C0 and C1,
+// either may be null; MODE_ARG0 the operands' mode) to a constant truth
+// value when it can be known: through find_comparison_args, nonzero bases
+// compared with zero, operands in one equivalence class (not for floating
+// point without fast math), the comparison last recorded for a quantity,
+// and an IOR with a constant compared with zero. Returns null for a cc0
+// or MCLASS_CC comparison, else what simplify_relational_operation gives
+// (null when still unknown).
 rtx fold_comparison(rtx x, rtx insn, rtx op0, rtx op1, rtx c0, rtx c1, machine_mode mode_arg0) {
   (void)insn;
   rtx_code code = GET_CODE(x);
@@ -283,6 +301,11 @@ rtx fold_comparison(rtx x, rtx insn, rtx op0, rtx op1, rtx c0, rtx c1, machine_m
   return simplify_relational_operation(code, mode_arg0, c0 ? c0 : folded0, c1 ? c1 : folded1);
 }
 
+// Folds the binary operation X whose operands have constant equivalents C0
+// and C1 (null when none): a label plus the difference of it and another,
+// and an operation with a constant applied to a register known to be the
+// same operation with a constant, whose constants are merged. Otherwise
+// what simplify_binary_operation gives, null when nothing folds.
 rtx fold_binary(rtx x, rtx c0, rtx c1) {
   rtx_code code = GET_CODE(x);
   machine_mode mode = GET_MODE(x);

@@ -234,6 +234,11 @@ void invalidate_from_clobbers(memory_writes *writes, rtx x) {
   }
 }
 
+// Rewrites the note or address X (part of OBJECT, through validate_change
+// where OBJECT is given) with what CSE knows: registers with a constant or
+// register equivalent become it (in X's mode), others their canonical
+// register, and addresses in MEMs and REG_EQUAL values are processed the
+// same way. Returns the rewritten X.
 rtx cse_process_notes(rtx x, rtx object) {
   if (x == nullptr) return nullptr;
   switch (GET_CODE(x)) {
@@ -277,6 +282,12 @@ rtx cse_process_notes(rtx x, rtx object) {
   return x;
 }
 
+// Replaces the address at LOC in INSN by the cheapest valid equivalent CSE
+// knows (address_cost, then the class member's rank), trying members in
+// order until validate_change accepts one. With expensive optimizations a
+// register plus a constant also tries the register's equivalents plus that
+// constant (at most 32 of them). Addresses based on the frame or argument
+// pointer, constant addresses and volatile ones are left alone.
 void find_best_addr(rtx insn, rtx *loc) {
   rtx addr = *loc;
   if ((GET_CODE(addr) == REG && (REGNO(addr) == 6 || REGNO(addr) == 16)) ||
@@ -361,6 +372,11 @@ void find_best_addr(rtx insn, rtx *loc) {
   }
 }
 
+// Follows a comparison of *PARG1 against zero back to what was really
+// compared: a COMPARE, or a comparison value itself or an equivalent found
+// in the table (reversed for EQ), repeatedly. Writes the folded final
+// operands to *PARG1/*PARG2 and their modes before folding to *PMODE1/
+// *PMODE2, and returns the comparison code that applies to them.
 rtx_code find_comparison_args(rtx_code code, rtx *parg1, rtx *parg2, machine_mode *pmode1,
                               machine_mode *pmode2) {
   rtx arg1 = *parg1, arg2 = *parg2;

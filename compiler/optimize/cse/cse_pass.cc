@@ -44,6 +44,13 @@ void set_mark(rtx insn, bool on) { PUT_MODE(insn, on ? QImode : VOIDmode); }
 
 int cuid_of(rtx insn) { return INSN_UID(insn) <= max_uid ? INSN_CUID(insn) : 0; }
 
+// Finds the extent of the next stretch CSE scans from INSN: up to a label (or
+// a loop end before the loop pass has run, or a setjmp note), following, as
+// allowed by FOLLOW_JUMPS and SKIP_BLOCKS, conditional jumps to labels used
+// once, either taken or around a skipped block, up to 9 deep. DATA's path
+// is first advanced to its next untried alternative. Writes the path, the
+// cuid range, the number of sets and the last insn into DATA, and marks
+// (QImode) the insns after followed labels so they are not scanned again.
 void cse_end_of_basic_block(rtx insn, block_extent *data, int follow_jumps, int loop_pass_done,
                             int skip_blocks) {
   rtx p = insn;
@@ -308,6 +315,13 @@ struct quantities_in_use {
   }
 };
 
+// Runs CSE over the insns FROM up to TO along PATH: records the equivalences
+// of taken jumps, invalidates what skipped blocks set, and calls cse_insn
+// on every insn (notes processed first). When the stretch ends at a label
+// nothing else reaches, scanning goes on past it while the quantity table
+// has room. With CARRY_INTO_LOOP, what is known at a loop's end is carried
+// around to its start (cse_around_loop). Returns the insn to continue with,
+// null at the end of the function.
 rtx cse_basic_block(rtx from, rtx to, path_step *path, int carry_into_loop) {
   block_quantities.attach(static_cast<size_t>(max_qty - max_reg));
   new_basic_block();
@@ -396,6 +410,13 @@ rtx cse_basic_block(rtx from, rtx to, path_step *path, int carry_into_loop) {
 
 }  // namespace
 
+// The CSE pass over the insns F with NREGS registers: numbers the insns,
+// decides which hard registers calls invalidate, and runs cse_basic_block
+// on each extent cse_end_of_basic_block finds (rescanning a stretch
+// whose jumps changed when following jumps), writing a line per block to
+// FILE when given. LOOP_PASS_DONE is set on the run after loop optimization.
+// Returns nonzero when jumps were altered or a label reference recorded,
+// so jump optimization should run again.
 int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
   cse_jumps_altered = 0;
   recorded_label_ref = 0;
@@ -474,6 +495,11 @@ int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
 
 namespace {
 
+// Adds INCR to COUNTS for every register X uses, not counting DEST (the
+// register a side-effect-free SET stores into, so a register used only to
+// set itself counts as unused). Registers in a SET's non-register
+// destination, in clobbered memory addresses, in REG_EQUAL notes and in a
+// call's usage list count as uses.
 void count_reg_usage(rtx x, int *counts, rtx dest, int incr) {
   if (x == nullptr) return;
   rtx_code code = GET_CODE(x);
@@ -539,6 +565,11 @@ bool dead_set_p(rtx set, rtx insn, const int *counts) {
 
 }  // namespace
 
+// Deletes, from the end of INSNS backwards, insns whose every set is dead:
+// a pseudo no one else uses (by count_reg_usage over NREGS registers,
+// updated as insns go), a register copied to itself, or a cc0 value the next
+// insn does not read, with no side effects. Library-call sequences are kept
+// whole.
 void delete_dead_from_cse(rtx insns, int nregs) {
   std::vector<int> counts(static_cast<size_t>(nregs), 0);
   for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn))

@@ -316,6 +316,14 @@ rtx lookup_as_function(rtx x, rtx_code code) {
   return nullptr;
 }
 
+// Enters X (in MODE, bucket HASH) into the equivalence table, into the class
+// of CLASS_ELT (kept ordered by cost, cheapest first) or a class of its
+// own, and returns the new element. A register must already have a
+// quantity (insert_regs); a constant joining a register's class becomes the
+// quantity's qty_const, and a register joining a class with a constant gets
+// it. A CONST offset from a symbol is linked to the symbol's element for
+// related-value lookups, the symbol being entered when missing. Sets
+// hard_regs_in_table and recorded_label_ref as needed.
 table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mode mode) {
   if (GET_CODE(x) == REG && !reg_has_qty(REGNO(x))) std::abort();
   if (GET_CODE(x) == REG && REGNO(x) < FIRST_PSEUDO_REGISTER)
@@ -458,6 +466,11 @@ void merge_equiv_classes(table_element *class1, table_element *class2) {
   }
 }
 
+// Forgets everything that depends on the contents of X being stored: a
+// register's equivalences and table entries (every hard register it covers,
+// each one's reg_tick bumped so expressions using it go stale), or, for
+// memory of REF_MODE (X's own mode when VOIDmode), every entry that may
+// refer to memory overlapping it. Any other code is an internal error.
 void invalidate(rtx x, machine_mode ref_mode) {
   switch (GET_CODE(x)) {
     case REG: {
@@ -606,6 +619,12 @@ rtx use_related_value(rtx x, table_element *elt) {
   return plus_constant_wide(q->expr, offset);
 }
 
+// The hash of X (a constant taken in MODE) for the equivalence table, with
+// registers hashed by their quantity so equivalent registers hash alike.
+// Sets do_not_record (returning 0) for what must not be entered: volatile
+// memory or asms, auto-increments, calls, cc0, pc, and hard registers that
+// are neither fixed nor the frame, stack or argument pointer; sets
+// hash_arg_in_memory and hash_arg_in_struct for changeable memory reads.
 unsigned canon_hash(rtx x, machine_mode mode) {
   unsigned hash = 0;
   for (;;) {
@@ -713,6 +732,11 @@ namespace {
 bool reg_current(int r) { return reg_in_table[r] == reg_tick[r]; }
 }  // namespace
 
+// Whether X and Y are equivalent for CSE: registers when in one quantity,
+// commutative operations and EQ/NE either way round. With VALIDATE every
+// register in Y must still hold the value it had when entered (reg_in_table
+// equals reg_tick), which rejects stale table entries; with VIA_CONSTANTS a
+// register also matches its quantity's constant. Writes nothing.
 int exp_equiv_p(rtx x, rtx y, int validate, int via_constants) {
   if (x == y && !validate) return 1;
   if (x == nullptr || y == nullptr) return x == y;
@@ -816,6 +840,11 @@ rtx reg_constant(rtx x) {
 }
 }  // namespace
 
+// Splits the address ADDR of a reference of SIZE bytes into a base and the
+// byte range [*PSTART, *PEND) relative to it, using registers' known
+// constant values (qty_const), folding constant offsets, and widening the
+// range for an address aligned down by an AND. A fully constant address
+// has base const0_rtx. Used to decide which memory entries a store kills.
 void set_nonvarying_address_components(rtx addr, int size, rtx *pbase, int *pstart, int *pend) {
   rtx base = addr;
   unsigned start = 0;
@@ -907,6 +936,11 @@ int cse_rtx_addr_varies_p(rtx x) {
   return rtx_addr_varies_p(x);
 }
 
+// Replaces every pseudo in X by the first register of its quantity (the
+// canonical one), in place, and returns X (or the new register). With
+// INSN, a replacement that switches between hard and pseudo register or
+// touches an insn with duplicate operands is queued through
+// validate_change instead of being made directly. Hard registers stay.
 rtx canon_reg(rtx x, rtx insn) {
   if (x == nullptr) return nullptr;
   rtx_code code = GET_CODE(x);

@@ -148,6 +148,11 @@ void set_inline_save_past_parms() { in_nonparm_insns = 1; }
 // ---------------------------------------------------------------------------
 // Whether a function can be inlined.
 
+// Why FNDECL, whose insns are the current function's, cannot be inlined:
+// returns the message (varargs, alloca, nested functions, unsupported or
+// varying-size return value or parameters, label addresses in initializers,
+// nonlocal gotos, untyped calls, or too many insns for a function not
+// declared inline), or null when it can be.
 const char *function_cannot_inline_p(tree fndecl) {
   tree last = tree_last(TYPE_ARG_TYPES(TREE_TYPE(fndecl)));
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
@@ -297,6 +302,12 @@ void restore_constants(rtx *loc) {
   }
 }
 
+// Compiles out of line the insn chain saved for the inline function FNDECL
+// (DECL_SAVED_INSNS): sets up a fresh function state with its parameters,
+// frame size, stack slots, flags and label numbers from the saved header,
+// restores the constants saved in the insns, and runs rest_of_compilation
+// with inlining turned off. Clears DECL_DEFER_OUTPUT and
+// current_function_decl.
 void output_inline_function(tree fndecl) {
   rtx head = DECL_SAVED_INSNS(fndecl);
   int save_flag_no_inline = flag_no_inline;

@@ -473,6 +473,16 @@ void recreate_declarations(inline_call &c) {
 
 }  // namespace
 
+// Expands a call of FNDECL with arguments PARMS inline: copies the saved
+// insn chain (DECL_SAVED_INSNS) into the current function with fresh
+// registers and labels, binds the parameters to the argument values,
+// substitutes known constants (global_const_equiv_map during the copy),
+// and re-creates the callee's declarations in a new binding level. TARGET
+// is where the value is wanted and IGNORE says it is not; a structure
+// value goes to STRUCT_VALUE_ADDR. Returns the rtx holding the result, or
+// the failure value of inline_call_failed when the result or argument
+// types do not fit the saved function (the caller then emits a real call).
+// Fatal on a saved header with too few registers.
 rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type, rtx struct_value_addr) {
   inline_call c{fndecl, parms, target, ignore, type, struct_value_addr};
   c.header = DECL_SAVED_INSNS(fndecl);

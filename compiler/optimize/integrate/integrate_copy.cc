@@ -66,6 +66,13 @@ rtx copied_label(insn_copy_map *map, rtx label) {
   return copy;
 }
 
+// Returns a copy of ORIG for the body being copied under MAP (inlining or
+// unrolling): pseudos become their reg_map registers (new ones made on
+// first sight), the frame and argument blocks and the return value register
+// the places MAP gives, labels and insn references their copies, saved
+// constants are put back in the pool, and one asm operand vector is shared
+// by all the copies of an asm. Fatal for a label without a copy or an
+// operand of unknown kind.
 rtx copy_rtx_and_substitute(rtx orig, insn_copy_map *map) {
   if (!orig) return nullptr;
   rtx x = orig;
@@ -256,6 +263,13 @@ void change(rtx insn, rtx *loc, rtx value, insn_copy_map *map) {
 
 }  // namespace
 
+// Replaces, in the copied expression at LOC of INSN, registers and cc0 with
+// the constants MAP knows for them (const_equiv_map entries not older than
+// equiv_age, cc0_value) and folds what becomes constant, all as tentative
+// changes of INSN's change group (refused as a whole once the group is
+// full; address changes undone when the address stops being valid). A SET
+// whose source is constant, a frame address, a compare, or a jump target
+// is recorded in MAP's recorded_sets (at most 10) for the caller to enter.
 void subst_constants(rtx *loc, rtx insn, insn_copy_map *map) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);

@@ -48,6 +48,12 @@ rtvec copy_vector(rtvec v) {
   return copy;
 }
 
+// A copy of ORIG for the chain save_for_inline_copying builds: registers
+// above the virtual ones become their copy_reg_map copies, labels and insn
+// references their copies, constants saved out of the pool are put back in
+// a fresh pool, and memory at constant addresses is shared. Stores into
+// parameter registers are noted. Fatal on an ADDRESS that is not a saved
+// constant.
 rtx copy_for_inline(rtx orig) {
   if (!orig) return nullptr;
   rtx x = orig;
@@ -206,6 +212,13 @@ rtx fresh_reg_like(rtx reg) {
 
 }  // namespace
 
+// Saves the current function FNDECL for inlining while it also goes on to
+// be compiled: the insn chain is copied (with its registers, labels,
+// declarations and block notes) and the compilation continues on the copy,
+// the original chain becoming DECL_SAVED_INSNS with its header from
+// initialize_for_inline. Pooled constants are first replaced by saved
+// forms and the pool emptied. Fatal when the chain does not begin with a
+// note or holds an element of unknown kind.
 void save_for_inline_copying(tree fndecl) {
   if (!return_label) {
     return_label = gen_label_rtx();

@@ -62,6 +62,12 @@ bool insns_match(rtx i1, rtx i2) {
 
 }  // namespace
 
+// Finds the longest run of matching insns (insns_match, USEs and CLOBBERs
+// not counted) ending just before E1 and just before E2, walking backwards
+// until a mismatch, a label before E1 or a barrier. A cc0 setter is never
+// split from its user. When the run has at least MINIMUM insns (adjusted
+// for a label or a jump around E1), writes its first insn before E1 to *F1
+// and the matching one to *F2; otherwise both are null.
 void find_cross_jump(rtx e1, rtx e2, int minimum, rtx *f1, rtx *f2) {
   *f1 = *f2 = nullptr;
   rtx last1 = nullptr, last2 = nullptr, afterlast1 = nullptr, afterlast2 = nullptr;

@@ -58,6 +58,12 @@ void add_final_return() {
   }
 }
 
+// Deletes the moves in F that do nothing: a copy of a register or memory to
+// itself (not volatile), a copy between two hard registers that already
+// hold the same value (find_equiv_reg), a load of a constant the register
+// already holds, and PARALLELs of self-copies. For a copy between hard
+// registers or a constant load, the destination's last REG_DEAD note before
+// it (back to a label) is removed, also when the move then stays.
 void delete_noop_moves(rtx f) {
   rtx next;
   for (rtx insn = f; insn; insn = next) {
@@ -648,6 +654,13 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   finish_jump_chain();
 }
 
+// Copies the exit test of the loop beginning at the note LOOP_START (the
+// code the loop's first jump goes to, up to the loop end) before the loop,
+// so the loop is entered through the test and needs no jump to it each
+// round. Registers set and used only inside the test get fresh copies (and
+// REG_LOOP_TEST_P). Refuses, returning 0 and changing nothing, when the
+// test holds a label, a call, a block or loop note, a library call or more
+// than 20 insns; returns 1 after copying and deleting the entry jump.
 int duplicate_loop_exit_test(rtx loop_start) {
   rtx exitcode = NEXT_INSN(JUMP_LABEL(next_nonnote_insn(loop_start)));
   int max_reg = max_reg_num();

@@ -212,6 +212,12 @@ rtx squeeze_notes(rtx start, rtx end) {
   return start;
 }
 
+// Finds the labels X refers to (in INSN; null for a jump table's entries),
+// moves each reference to the last of a run of consecutive labels (looking
+// past notes, and when CROSS_JUMP also past USEs, CLOBBERs and loop-start
+// and function-end notes) and counts it in LABEL_NUSES. A jump gets the label as JUMP_LABEL; another insn a REG_LABEL
+// note, unless the label heads a dispatch table. Labels in pooled constants
+// are followed; nonlocal label references are not counted.
 void mark_jump_label(rtx x, rtx insn, int cross_jump) {
   rtx_code code = GET_CODE(x);
   switch (code) {
@@ -287,6 +293,12 @@ void mark_jump_label(rtx x, rtx insn, int cross_jump) {
 // ---------------------------------------------------------------------------
 // Deletion.
 
+// Deletes INSN (marking it deleted, unlinking it when the chain allows) and
+// what becomes unreachable with it: a following barrier, a label whose last
+// use was INSN's jump or dispatch table, a deleted label's dispatch table,
+// and the code after a barrier up to the next live label when the deleted
+// label was its only entry. A named label stays as a deleted-label note when
+// optimizing. Returns the first insn after INSN not deleted.
 rtx delete_insn(rtx insn) {
   rtx next = NEXT_INSN(insn);
   rtx prev = PREV_INSN(insn);
@@ -380,6 +392,12 @@ void delete_jump(rtx insn) {
   if (set && GET_CODE(SET_DEST(set)) == PC) delete_computation(insn);
 }
 
+// Deletes INSN together with the insns whose only purpose was to compute
+// its operands: the cc0 setter before it, and earlier insns (in the same
+// run of plain insns) that only set a register INSN's REG_DEAD notes say
+// dies here; where the register is used earlier instead, the death note
+// moves there. After the register-stack conversion, an insn with dying
+// stack registers is replaced by the pops those deaths stand for.
 void delete_computation(rtx insn) {
   // After the register-stack conversion an insn that mentions stack
   // registers pops those its REG_DEAD notes name: it goes, but its pops
@@ -605,6 +623,11 @@ bool reg_or_subreg_of_reg(rtx x) {
 
 }  // namespace
 
+// Whether X and Y are the same once pseudos are replaced by their hard
+// registers (reg_renumber, when allocation has run): registers and SUBREGs
+// compare by register and word, labels by the insn they stand before,
+// commutative operations and EQ/NE either way round. PC, cc0 and jump
+// tables never compare equal unless they are the same rtx.
 int rtx_renumbered_equal_p(rtx x, rtx y) {
   if (x == y) return 1;
   if (reg_or_subreg_of_reg(x) && reg_or_subreg_of_reg(y)) {

@@ -56,6 +56,12 @@ void mark_modified_reg(rtx dest, rtx) {
     if (regno + i < static_cast<int>(modified_regs.size())) mark_modified(regno + i);
 }
 
+// Whether X, before the first jump, computes the same value as Y at the
+// second jump's insn YINSN: equal registers not modified in between, or two
+// pseudos (not user variables) paired in same_regs, Y's register having its
+// last use in YINSN; memory only when no store or call came between and
+// neither is volatile. A SET of a paired register ends the pairing. Writes
+// same_regs and num_same_regs.
 int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn) {
   rtx_code code = GET_CODE(x);
   if (code != GET_CODE(y) || GET_MODE(x) != GET_MODE(y)) return 0;
@@ -149,6 +155,12 @@ int rtx_equal_for_thread_p(rtx x, rtx y, rtx yinsn) {
   return 1;
 }
 
+// Jump threading over F: when a conditional jump goes to a label followed
+// (through straight code and simple jumps) by another conditional jump on
+// the same comparison of unchanged values, and the insns before both jumps
+// match, the first jump is redirected to where the second one then goes.
+// With FLAG_BEFORE_LOOP a target at a loop start gets a label before the
+// loop note, keeping the loop whole. Repeats until nothing changes.
 void thread_jumps(rtx f, int max_reg, int flag_before_loop) {
   modified_regs.assign(static_cast<size_t>(max_reg), 0);
   same_regs.assign(static_cast<size_t>(max_reg), -1);

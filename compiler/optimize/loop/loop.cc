@@ -85,6 +85,11 @@ int label_loop(rtx label) {
 
 }  // namespace
 
+// Records the jumps in X, a jump of loop LOOP_NUM (-1 outside any loop):
+// a label outside the loop is an exit (LABEL_OUTSIDE_LOOP_P, chained on
+// loop_number_exit_labels and counted), and a jump into a loop from outside
+// makes that loop and every loop around it not holding the jump invalid
+// (multiple entries). A jump to an unknown place (a symbol) is an exit.
 void mark_loop_jump(rtx x, int loop_num) {
   switch (GET_CODE(x)) {
     case PC: case USE: case CLOBBER: case REG: case MEM: case CONST_INT: case CONST_DOUBLE: case RETURN:
@@ -215,6 +220,13 @@ rtx move_exit_block(rtx insn, int this_loop_num) {
 
 }  // namespace
 
+// Numbers the loops of F from their notes (start, end, enclosing loop in
+// loop_outer_loop) and the loop of every insn (uid_loop_num), then marks
+// invalid the loops holding a setjmp, a label used in an initializer or a
+// REG_LABEL, or with more than one entry, and records every loop's exits
+// (mark_loop_jump). A block ending in a return or a jump out of its loop
+// may be moved out of the loop (move_exit_block). Fatal for a loop end
+// without a start.
 void find_and_verify_loops(rtx f) {
   int current_loop = -1;
   int next_loop = -1;
@@ -324,6 +336,12 @@ void note_addr_stored(rtx x, rtx) {
   loop_store_mems[loop_store_mems_idx++] = x;
 }
 
+// Whether X has the same value on every iteration of the loop being
+// scanned: 1 yes, 2 only if the registers set a known number of times by
+// invariant insns (times_set < 0) are moved out too, 0 no. Registers set in
+// the loop, call-clobbered registers in a loop with calls, volatile or
+// possibly stored memory, and labels when unrolling are not invariant.
+// Reads the tables prescan_loop and scan_loop filled.
 int invariant_p(rtx x) {
   if (!x) return 1;
   rtx_code code = GET_CODE(x);
@@ -418,6 +436,12 @@ int consec_sets_invariant_p(rtx reg, int n_sets, rtx insn) {
 
 using namespace loop;
 
+// The loop pass over F: finds and checks the loops, numbers the insns by
+// position (uid_luid) and runs scan_loop on every valid loop, innermost
+// first, moving invariants out, reducing induction variables and unrolling
+// as the flags ask; dumps to DUMPFILE when given. Allocates its per-insn
+// and per-loop tables for the call only. Fatal when its own insns outgrow
+// the tables.
 void loop_optimize(rtx f, FILE *dumpfile) {
   loop_dump_stream = dumpfile;
   init_recog_no_volatile();

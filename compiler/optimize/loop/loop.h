@@ -27,6 +27,8 @@ extern obstack temp_obstack;
 // allocation reads it.
 extern rtx regs_may_share;
 
+// Once per compilation: the cost of an add and of a copy for the loop
+// optimizer's benefit sums, and its temporary obstack.
 void init_loop();
 
 }  // namespace compiler

@@ -325,6 +325,13 @@ bool replacement_recognised(movable *m, movable *m1, rtx loop_start, rtx end, in
   return true;
 }
 
+// Merges movables that compute the same value into one: a movable used once
+// (not partial) absorbs every other such movable of compatible mode whose
+// source equals its own or copies one already matched, with the same
+// dependencies, provided the loop's insns still recognise with the
+// register replaced (m1->match set, lifetimes and savings added). Then
+// partial movables (zero-extension clears) of the same mode whose lives do
+// not overlap share one register.
 void combine_movables(movable *movables, int nregs, rtx loop_start, rtx end) {
   std::vector<char> matched_regs(static_cast<size_t>(nregs));
   // The registers marked in matched_regs, cleared before the next movable.
@@ -521,6 +528,13 @@ rtx move_rebuilt(movable *m, rtx loop_start) {
   return first;
 }
 
+// Moves before LOOP_START every movable still safe (conditions now known
+// invariant, the movable it forces already moved) and worth it: THRESHOLD
+// times its savings times its lifetime at least the loop's INSN_COUNT
+// (doubled for each register moved out of an inner loop before). Matched
+// movables are deleted and their registers replaced by the moved one in
+// the loop; n_times_set, moved_once, regno_first_uid and regno_last_uid
+// follow. Writes the loop dump when one is open.
 void move_movables(movable *movables, int threshold, int insn_count, rtx loop_start, rtx end, int nregs) {
   rtx new_start = nullptr;
   reused_reg_table<rtx> &reg_map = moved_reg_map;

@@ -103,6 +103,14 @@ void iteration_info(rtx iteration_var, rtx *initial_value, rtx *increment, rtx l
 
 }  // namespace
 
+// How many times the loop from LOOP_START to LOOP_END runs, when that is a
+// compile-time constant: the loop must end with a conditional branch on a
+// basic induction variable compared with a value, with constant initial
+// value, step and final value, be entered at the top, move towards the
+// bound and not wrap in the variable's mode. Sets loop_iteration_var,
+// loop_initial_value, loop_increment, loop_final_value and
+// loop_comparison_code as far as found (for unrolling). Returns 0 when the
+// count is unknown, with the reason in the loop dump.
 unsigned loop_iterations(rtx loop_start, rtx loop_end) {
   loop_iteration_var = loop_initial_value = loop_increment = loop_final_value = nullptr;
   loop_comparison_code = UNKNOWN;

@@ -80,6 +80,12 @@ bool promoted_subreg_of(rtx x, rtx reg) {
   return GET_CODE(x) == SUBREG && SUBREG_PROMOTED_VAR_P(x) && SUBREG_REG(x) == reg;
 }
 
+// Whether X, the value insn P stores into DEST_REG, makes DEST_REG a basic
+// induction variable: DEST_REG plus a loop invariant (*MULT_VAL 1, the
+// increment in *INC_VAL), or, in an innermost loop only, an invariant value
+// (*MULT_VAL 0, the value in *INC_VAL). Looks through promoted SUBREGs,
+// sign extensions, shift pairs and the insns just before P that compute X.
+// Returns 1 with both set, 0 otherwise.
 int basic_induction_var(rtx x, machine_mode mode, rtx dest_reg, rtx p, rtx *inc_val, rtx *mult_val) {
   switch (GET_CODE(x)) {
     case PLUS: {
@@ -193,6 +199,13 @@ int last_use_this_basic_block(rtx reg, rtx insn) {
 
 }  // namespace
 
+// Rewrites X into the canonical form of a general induction variable: a
+// basic induction variable times an invariant plus an invariant, where
+// invariants that are not integer constants are wrapped in USE. A register
+// that is already a general induction variable is expanded through its
+// record, adding its benefit to *BENEFIT. Returns null when X is not linear
+// in one basic induction variable (or is wider than a word); an operand of
+// a form the rules never build is fatal.
 rtx simplify_giv_expr(rtx x, int *benefit) {
   machine_mode mode = GET_MODE(x);
   if (mode != VOIDmode && (GET_MODE_CLASS(mode) != MCLASS_INT || GET_MODE_BITSIZE(mode) > 32)) return nullptr;
@@ -293,6 +306,11 @@ rtx simplify_giv_expr(rtx x, int *benefit) {
   return nullptr;
 }
 
+// Whether the value X, not loop invariant itself, is a general induction
+// variable: SRC_REG (a basic induction variable) times *MULT_VAL plus
+// *ADD_VAL, which are written on success. Returns the benefit of reducing
+// it (at least 1), or 0 when it is none. Storage of a failed attempt is
+// freed.
 int general_induction_var(rtx x, rtx *src_reg, rtx *add_val, rtx *mult_val) {
   if (invariant_p(x) == 1) return 0;
   int benefit = 0;
@@ -340,6 +358,11 @@ int general_induction_var(rtx x, rtx *src_reg, rtx *add_val, rtx *mult_val) {
 
 namespace {
 
+// Whether DEST_REG, set by P and then by the insns after it
+// (n_times_set[DEST_REG] sets in a row, constant loads of other registers
+// allowed in between), is still one general induction variable of SRC_REG
+// after each set: writes the final *ADD_VAL and *MULT_VAL and returns the
+// last set's benefit, or 0 (marking the register IV_UNKNOWN) when not.
 int consec_sets_giv(int first_benefit, rtx p, rtx src_reg, rtx dest_reg, rtx *add_val, rtx *mult_val) {
   induction_var v;
   v.src_reg = src_reg;
@@ -388,6 +411,14 @@ int consec_sets_giv(int first_benefit, rtx p, rtx src_reg, rtx dest_reg, rtx *ad
   return v.benefit;
 }
 
+// Fills V for the general induction variable set by INSN (or, for
+// GIV_ADDRESS, the address at LOCATION) as SRC_REG times MULT_VAL plus
+// ADD_VAL, and chains it on SRC_REG's biv class, adding to its benefit and
+// count. A register giv is replaceable when INSN is its first use, it is
+// not used after the loop, it is computed on every path that uses it, and
+// no increment of the biv lies within its life or has a back branch in the
+// loop after it (back_branch_in_range_p). Writes reg_iv_type,
+// reg_iv_info and a dump line. Fatal when SRC_REG has no biv class.
 void record_giv(induction_var *v, rtx insn, rtx src_reg, rtx dest_reg, rtx mult_val, rtx add_val, int benefit,
                 giv_kind type, int not_every_iteration, rtx *location, rtx loop_start, rtx loop_end) {
   v->insn = insn;
@@ -543,6 +574,12 @@ int label_maybe_multiple(rtx label, rtx scan_start, rtx end, rtx loop_top) {
 
 }  // namespace
 
+// Decides whether the register giv V can be replaced even though it is used
+// after the loop: when its value at the loop's exit is computable
+// (final_giv_value) and no use of it follows the biv's increment and no
+// jump out of its life's range lies within it, V becomes replaceable with
+// final_value set; otherwise it is marked not replaceable. Writes a dump
+// line when replaceable.
 void check_final_value(induction_var *v, rtx loop_start, rtx loop_end) {
   rtx final_value = final_giv_value(v, loop_start, loop_end);
   if (final_value && (v->always_computable || last_use_this_basic_block(v->dest_reg, v->insn))) {
@@ -589,6 +626,14 @@ void check_final_value(induction_var *v, rtx loop_start, rtx loop_end) {
                  REGNO(v->dest_reg));
 }
 
+// The condition under which the conditional JUMP goes to its label, as a
+// comparison of the values really compared: followed back through cc0
+// setters, COMPAREs and stored comparison results, the constant put second,
+// and LE/GE/LEU/GEU turned into strict comparisons when the constant allows.
+// *EARLIEST, when given, receives the earliest insn the condition was read
+// from. Returns null for a jump that is not a simple conditional one, a
+// condition-code mode comparison, or a reversed floating comparison that
+// fast math does not allow.
 rtx get_condition(rtx jump, rtx *earliest) {
   if (GET_CODE(jump) != JUMP_INSN || !condjump_p(jump) || simplejump_p(jump)) return nullptr;
   rtx src = SET_SRC(PATTERN(jump));

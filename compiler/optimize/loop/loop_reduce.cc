@@ -140,6 +140,16 @@ int count_nonfixed_reads(rtx x) {
 
 void add_nonneg_note(rtx jump) { push_reg_note(jump, REG_NONNEG, nullptr); }
 
+// Prepares the loop ending at LOOP_END for a decrement-and-branch: a loop
+// already counting a biv down to zero (from a positive multiple of the step,
+// or entered under a check that it is not negative) gets a REG_NONNEG note
+// on its jump; a loop counting a biv up from 0 to a multiple of the step,
+// whose biv has no other use (or whose body is nothing but induction
+// variables, moved invariants and one store) and whose body can run in
+// reverse order (at most one non-fixed read and one reversible store, no calls or
+// volatiles), is rewritten to count down to zero, the final value stored after the loop when needed.
+// Sets the biv class's nonneg and reversed flags. Returns 1 when either was
+// done, 0 otherwise.
 int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
   rtx jump = PREV_INSN(loop_end);
   rtx comparison = get_condition_for_loop(jump);
@@ -271,6 +281,12 @@ bool pointer_addend_p(rtx add) {
   return c == REG && REGNO(add) < regno_pointer_flag_length && regno_pointer_flag[REGNO(add)];
 }
 
+// Whether every use of BL's biv in X (part of INSN) could be done without
+// the biv: sets of the biv or its givs, addresses that are givs, and tests of
+// the biv against a constant or cc0, which can be rewritten as tests of a
+// reduced giv with a pointer-like addend. With ELIMINATE_P the tests are
+// rewritten (new values computed before WHERE); otherwise nothing changes.
+// Returns 1 when all uses can go, 0 at the first that cannot.
 int maybe_eliminate_biv_1(rtx x, rtx insn, biv_class *bl, int eliminate_p, rtx where) {
   if (!x) return 1;
   rtx_code code = GET_CODE(x);
@@ -371,6 +387,15 @@ int maybe_eliminate_biv(biv_class *bl, rtx loop_start, rtx end, int eliminate_p,
 
 }  // namespace
 
+// Strength reduction of the loop from LOOP_START to LOOP_END (body up to
+// END, INSN_COUNT insns): for each biv class, decides whether the biv can be
+// eliminated, drops givs not worth it (lifetime, THRESHOLD and benefit
+// against the loop's size) or needing a multiply, gives the others new
+// registers stepped beside the biv increments and initialized before the
+// loop, replaces them (or copies from them), stores final values after the
+// loop (before END_INSERT_BEFORE), and eliminates the biv when every giv was
+// reduced. Also sets loop_n_iterations, tries check_dbra_loop and unrolls
+// when asked.
 void reduce_induction_vars(rtx end, int insn_count, rtx loop_start, rtx loop_end, rtx end_insert_before,
                            int threshold) {
   reused_reg_table<rtx> &reg_map = reduced_reg_map;

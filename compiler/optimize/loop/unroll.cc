@@ -40,6 +40,14 @@ rtx first_label_or_jump(rtx insn) {
   return insn;
 }
 
+// Whether the loop starting at LOOP_START can be preconditioned, that is,
+// preceded by code running the iterations left over from a whole number of
+// unrolled copies: so when the iteration count is known (as 0 to
+// loop_n_iterations), or when the loop_iterations records give an
+// iteration variable live before the loop, a power-of-2 constant step, a
+// non-floating invariant final value and a test in the step's direction.
+// Writes the initial value, final value, step and test on success and
+// returns 1; returns 0 with the reason in the loop dump.
 int precondition_loop_p(rtx *initial_value, rtx *final_value, rtx *increment, rtx_code *test, rtx loop_start,
                         rtx) {
   if (loop_n_iterations > 0) {
