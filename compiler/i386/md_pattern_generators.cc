@@ -41,13 +41,23 @@ rtx gen_umulqihi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("umulq
 rtx gen_mulqihi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("mulqihi3"), {op0, op1, op2}); }
 rtx gen_umulsidi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("umulsidi3"), {op0, op1, op2}); }
 rtx gen_mulsidi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("mulsidi3"), {op0, op1, op2}); }
-rtx gen_umulsi3_highpart(rtx op0, rtx op1, rtx op2, rtx op3) { return from_table(code_for("umulsi3_highpart"), {op0, op1, op2, op3}); }
-rtx gen_smulsi3_highpart(rtx op0, rtx op1, rtx op2, rtx op3) { return from_table(code_for("smulsi3_highpart"), {op0, op1, op2, op3}); }
+rtx gen_umulsi3_highpart(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return from_table(code_for("umulsi3_highpart"), {op0, op1, op2, op3});
+}
+rtx gen_smulsi3_highpart(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return from_table(code_for("smulsi3_highpart"), {op0, op1, op2, op3});
+}
 rtx gen_divqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("divqi3"), {op0, op1, op2}); }
 rtx gen_udivqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("udivqi3"), {op0, op1, op2}); }
-rtx gen_divmodhi4(rtx op0, rtx op1, rtx op2, rtx op3) { return from_table(code_for("divmodhi4"), {op0, op1, op2, op3}); }
-rtx gen_udivmodsi4(rtx op0, rtx op1, rtx op2, rtx op3) { return from_table(code_for("udivmodsi4"), {op0, op1, op2, op3}); }
-rtx gen_udivmodhi4(rtx op0, rtx op1, rtx op2, rtx op3) { return from_table(code_for("udivmodhi4"), {op0, op1, op2, op3}); }
+rtx gen_divmodhi4(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return from_table(code_for("divmodhi4"), {op0, op1, op2, op3});
+}
+rtx gen_udivmodsi4(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return from_table(code_for("udivmodsi4"), {op0, op1, op2, op3});
+}
+rtx gen_udivmodhi4(rtx op0, rtx op1, rtx op2, rtx op3) {
+  return from_table(code_for("udivmodhi4"), {op0, op1, op2, op3});
+}
 rtx gen_andsi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("andsi3"), {op0, op1, op2}); }
 rtx gen_andhi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("andhi3"), {op0, op1, op2}); }
 rtx gen_andqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("andqi3"), {op0, op1, op2}); }
@@ -64,18 +74,30 @@ rtx gen_negqi2(rtx op0, rtx op1) { return from_table(code_for("negqi2"), {op0, o
 rtx gen_one_cmplsi2(rtx op0, rtx op1) { return from_table(code_for("one_cmplsi2"), {op0, op1}); }
 rtx gen_one_cmplhi2(rtx op0, rtx op1) { return from_table(code_for("one_cmplhi2"), {op0, op1}); }
 rtx gen_one_cmplqi2(rtx op0, rtx op1) { return from_table(code_for("one_cmplqi2"), {op0, op1}); }
-rtx gen_ashldi3_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashldi3_const_int"), {op0, op1, op2}); }
-rtx gen_ashldi3_non_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashldi3_non_const_int"), {op0, op1, op2}); }
+rtx gen_ashldi3_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("ashldi3_const_int"), {op0, op1, op2});
+}
+rtx gen_ashldi3_non_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("ashldi3_non_const_int"), {op0, op1, op2});
+}
 rtx gen_ashlsi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashlsi3"), {op0, op1, op2}); }
 rtx gen_ashlhi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashlhi3"), {op0, op1, op2}); }
 rtx gen_ashlqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashlqi3"), {op0, op1, op2}); }
-rtx gen_ashrdi3_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashrdi3_const_int"), {op0, op1, op2}); }
-rtx gen_ashrdi3_non_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashrdi3_non_const_int"), {op0, op1, op2}); }
+rtx gen_ashrdi3_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("ashrdi3_const_int"), {op0, op1, op2});
+}
+rtx gen_ashrdi3_non_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("ashrdi3_non_const_int"), {op0, op1, op2});
+}
 rtx gen_ashrsi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashrsi3"), {op0, op1, op2}); }
 rtx gen_ashrhi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashrhi3"), {op0, op1, op2}); }
 rtx gen_ashrqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("ashrqi3"), {op0, op1, op2}); }
-rtx gen_lshrdi3_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("lshrdi3_const_int"), {op0, op1, op2}); }
-rtx gen_lshrdi3_non_const_int(rtx op0, rtx op1, rtx op2) { return from_table(code_for("lshrdi3_non_const_int"), {op0, op1, op2}); }
+rtx gen_lshrdi3_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("lshrdi3_const_int"), {op0, op1, op2});
+}
+rtx gen_lshrdi3_non_const_int(rtx op0, rtx op1, rtx op2) {
+  return from_table(code_for("lshrdi3_non_const_int"), {op0, op1, op2});
+}
 rtx gen_lshrsi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("lshrsi3"), {op0, op1, op2}); }
 rtx gen_lshrhi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("lshrhi3"), {op0, op1, op2}); }
 rtx gen_lshrqi3(rtx op0, rtx op1, rtx op2) { return from_table(code_for("lshrqi3"), {op0, op1, op2}); }

@@ -25,8 +25,8 @@
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/i386/pattern_names.h"
-#include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 
@@ -434,8 +434,10 @@ TEST_F(Float, GoldenText) {
 
 TEST_F(Float, HalfwordMultiplyBy128) {
   // The constant 128 is reloaded into a register for code 142; 127 takes mulhi3.
-  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))), nullptr, nullptr), pattern("subsf3+1"));
-  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(127))), nullptr, nullptr), pattern("mulhi3"));
+  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))), nullptr, nullptr),
+            pattern("subsf3+1"));
+  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(127))), nullptr, nullptr),
+            pattern("mulhi3"));
   rtx ops[3] = {reg(HImode, 0), reg(HImode, 0), reg(HImode, 1)};
   EXPECT_STREQ(insn_outfun[pattern("subsf3+1")](ops, nullptr), "imul%W0 %2,%0");
 }

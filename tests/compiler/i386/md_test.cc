@@ -151,7 +151,8 @@ TEST_F(Md, CodesAreRowPositions) {
     EXPECT_EQ(name[sign] == '+' ? base + distance : base - distance, code) << name;
     for (int d = 1; d < distance; ++d) {
       EXPECT_FALSE(code - d >= 0 && md_rows[code - d].name) << name << " is nearer to " << insn_name[code - d];
-      EXPECT_FALSE(code + d < NUM_INSN_CODES && md_rows[code + d].name) << name << " is nearer to " << insn_name[code + d];
+      EXPECT_FALSE(code + d < NUM_INSN_CODES && md_rows[code + d].name)
+          << name << " is nearer to " << insn_name[code + d];
     }
     if (name[sign] == '-') EXPECT_FALSE(code - distance >= 0 && md_rows[code - distance].name) << name;
   }
@@ -186,11 +187,12 @@ TEST_F(Md, ExpandersCarryTheirGenerators) {
 TEST_F(Md, OperationTablesHoldNamedPatternsOfTheirModes) {
   target_flags = MASK_80387;
   init_optabs();
-  const optab tables[] = {add_optab, sub_optab, smul_optab, smul_highpart_optab, umul_highpart_optab,
-                          sdiv_optab, sdivmod_optab, udiv_optab, udivmod_optab, flodiv_optab, and_optab,
-                          ior_optab, xor_optab, ashl_optab, ashr_optab, lshr_optab, rotl_optab, rotr_optab,
-                          mov_optab, movstrict_optab, cmp_optab, tst_optab, neg_optab, abs_optab,
-                          one_cmpl_optab, ffs_optab, sqrt_optab, sin_optab, cos_optab, strlen_optab};
+  const optab tables[] = {add_optab,  sub_optab,     smul_optab, smul_highpart_optab, umul_highpart_optab,
+                          sdiv_optab, sdivmod_optab, udiv_optab, udivmod_optab,       flodiv_optab,
+                          and_optab,  ior_optab,     xor_optab,  ashl_optab,          ashr_optab,
+                          lshr_optab, rotl_optab,    rotr_optab, mov_optab,           movstrict_optab,
+                          cmp_optab,  tst_optab,     neg_optab,  abs_optab,           one_cmpl_optab,
+                          ffs_optab,  sqrt_optab,    sin_optab,  cos_optab,           strlen_optab};
   int entered = 0;
   for (optab table : tables)
     for (int mode = 0; mode < MAX_MACHINE_MODE; ++mode) {
@@ -239,10 +241,11 @@ TEST_F(Md, RecognisesIntegerPatterns) {
   const recog_case cases[] = {
       {"push ax, 386", 0, [] { return set(push_mem(SImode), si(0)); }, pattern("movsi-3")},
       {"push ax, 486", MASK_486, [] { return set(push_mem(SImode), si(0)); }, pattern("movsi-2")},
-      {"push ax, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), si(0)); }, pattern("movsi-1")},
+      {"push ax, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), si(0)); },
+       pattern("movsi-1")},
       {"push memory, 486", MASK_486, [] { return set(push_mem(SImode), mem(SImode, si(1))); }, -1},
-      {"push memory, 486 no-move", MASK_486 | MASK_NO_MOVE,
-       [] { return set(push_mem(SImode), mem(SImode, si(1))); }, pattern("movsi-1")},
+      {"push memory, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), mem(SImode, si(1))); },
+       pattern("movsi-1")},
       {"push byte register", 0, [] { return set(push_mem(QImode), reg(QImode, 1)); }, pattern("movqi-1")},
       {"push byte constant", 0, [] { return set(push_mem(QImode), cint(3)); }, pattern("movstricthi+2")},
       {"nop", 0, [] { return const0_rtx; }, pattern("nop")},
@@ -253,15 +256,20 @@ TEST_F(Md, RecognisesIntegerPatterns) {
        [] { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, mem(HImode, si(0)), mem(HImode, si(1)))); }, -1},
       {"move", 0, [] { return set(si(0), si(1)); }, pattern("movsi+1")},
       {"memory to memory", 0, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); }, -1},
-      {"memory to memory, no-move", MASK_NO_MOVE, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); }, pattern("movsi+1")},
-      {"strict low byte", 0,
-       [] { return set(gen_rtx(STRICT_LOW_PART, VOIDmode, reg(QImode, 0)), reg(QImode, 1)); }, pattern("movstrictqi+1")},
-      {"zero extend", 0, [] { return set(si(0), gen_rtx(ZERO_EXTEND, SImode, reg(QImode, 1))); }, pattern("zero_extendqisi2")},
+      {"memory to memory, no-move", MASK_NO_MOVE, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); },
+       pattern("movsi+1")},
+      {"strict low byte", 0, [] { return set(gen_rtx(STRICT_LOW_PART, VOIDmode, reg(QImode, 0)), reg(QImode, 1)); },
+       pattern("movstrictqi+1")},
+      {"zero extend", 0, [] { return set(si(0), gen_rtx(ZERO_EXTEND, SImode, reg(QImode, 1))); },
+       pattern("zero_extendqisi2")},
       {"add", 0, [] { return set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))); }, pattern("addsi3")},
-      {"sub byte", 0, [] { return set(reg(QImode, 0), gen_rtx(MINUS, QImode, reg(QImode, 0), cint(1))); }, pattern("subqi3")},
+      {"sub byte", 0, [] { return set(reg(QImode, 0), gen_rtx(MINUS, QImode, reg(QImode, 0), cint(1))); },
+       pattern("subqi3")},
       {"multiply by 128", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(128))); }, pattern("mulhi3+1")},
-      {"halfword multiply by 128", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))); }, pattern("subsf3+1")},
-      {"halfword multiply by 3", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(3))); }, pattern("mulhi3")},
+      {"halfword multiply by 128", 0,
+       [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))); }, pattern("subsf3+1")},
+      {"halfword multiply by 3", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(3))); },
+       pattern("mulhi3")},
       {"multiply by 3", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(3))); }, pattern("mulsi3")},
       {"wide multiply", 0,
        [] {
@@ -292,13 +300,15 @@ TEST_F(Md, RecognisesIntegerPatterns) {
       {"rotate byte", 0, [] { return set(reg(QImode, 0), gen_rtx(ROTATERT, QImode, reg(QImode, 0), cint(1))); },
        pattern("rotrqi3")},
       {"64-bit shift by constant", 0,
-       [] { return set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(40))); }, pattern("ashldi3_const_int")},
+       [] { return set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(40))); },
+       pattern("ashldi3_const_int")},
       {"bit complement", 0,
-       [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); }, pattern("rotrqi3+2")},
+       [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); },
+       pattern("rotrqi3+2")},
       {"bit complement, 486", MASK_486,
        [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); }, -1},
-      {"bit test by register", 0,
-       [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1))); }, pattern("seq-3")},
+      {"bit test by register", 0, [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1))); },
+       pattern("seq-3")},
       {"bit test by constant", 0,
        [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, cint(3))); }, pattern("seq-2")},
       {"set flag", 0, [] { return set(reg(QImode, 0), gen_rtx(GTU, QImode, cc0_rtx, const0_rtx)); }, pattern("sgtu+1")},
@@ -372,7 +382,9 @@ TEST_F(Md, ReturnNeedsASimpleEpilogue) {
   EXPECT_EQ(recog_body(blockage), pattern("blockage"));
   EXPECT_STREQ(insn_template[pattern("blockage")], "");
   EXPECT_EQ(recog_body(gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 1)), -1);
-  EXPECT_EQ(recog_body(insn_gen_function[pattern("blockage")](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), pattern("blockage"));
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("blockage")](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                              nullptr, nullptr)),
+            pattern("blockage"));
 }
 
 TEST_F(Md, AddClobbersCompletesTheParallel) {
@@ -942,18 +954,23 @@ TEST_F(Md, DoubleWordAdd) {
 TEST_F(Md, TableGeneratorsBuildRecognisableBodies) {
   EXPECT_EQ(insn_gen_function[pattern("movsi-3")], nullptr);  // unnamed
   EXPECT_EQ(insn_gen_function[pattern("mulhi3+1")], nullptr);
-  EXPECT_EQ(recog_body(insn_gen_function[pattern("addsi3")](si(0), si(1), cint(3), nullptr, nullptr, nullptr, nullptr, nullptr)), pattern("addsi3"));
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("addsi3")](si(0), si(1), cint(3), nullptr, nullptr, nullptr, nullptr,
+                                                            nullptr)),
+            pattern("addsi3"));
   // A fresh scratch completes the double-word add and move.
-  rtx add = insn_gen_function[pattern("adddi3")](reg(DImode, 0), reg(DImode, 0), reg(DImode, 2), nullptr, nullptr, nullptr, nullptr,
-                                   nullptr);
+  rtx add = insn_gen_function[pattern("adddi3")](reg(DImode, 0), reg(DImode, 0), reg(DImode, 2), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
   ASSERT_EQ(GET_CODE(add), PARALLEL);
   EXPECT_EQ(GET_CODE(XEXP(XVECEXP(add, 0, 1), 0)), SCRATCH);
   EXPECT_EQ(recog_body(add), pattern("adddi3"));
   EXPECT_EQ(recog_body(gen_movdi(reg(DImode, 0), reg(DImode, 2))), pattern("movdi"));
   // The divide generators use operands 1 and 2 in both sets.
-  EXPECT_EQ(recog_body(insn_gen_function[pattern("divmodsi4")](si(0), si(0), si(3), si(1), nullptr, nullptr, nullptr, nullptr)), pattern("divmodsi4"));
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("divmodsi4")](si(0), si(0), si(3), si(1), nullptr, nullptr, nullptr,
+                                                               nullptr)),
+            pattern("divmodsi4"));
   // The counter branch is recognised as the pattern after its generator.
-  EXPECT_EQ(recog_body(gen_decrement_and_branch_until_zero(si(1), gen_label_rtx())), pattern("decrement_and_branch_until_zero+1"));
+  EXPECT_EQ(recog_body(gen_decrement_and_branch_until_zero(si(1), gen_label_rtx())),
+            pattern("decrement_and_branch_until_zero+1"));
   EXPECT_EQ(recog_body(gen_jump(gen_label_rtx())), pattern("jump"));
   EXPECT_EQ(recog_body(gen_tablejump(si(0), gen_label_rtx())), pattern("tablejump"));
 }
@@ -963,7 +980,8 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
   EXPECT_EQ(GET_CODE(gen_cmpsi(si(0), second)), SEQUENCE);  // records only
   EXPECT_EQ(i386_compare_op1, second);
   for (int round = 0; round < 2; ++round) {  // each branch emits its own compare
-    rtx seq = insn_gen_function[pattern("beq")](gen_label_rtx(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    rtx seq = insn_gen_function[pattern("beq")](gen_label_rtx(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr);
     ASSERT_EQ(GET_CODE(seq), SEQUENCE);
     ASSERT_EQ(XVECLEN(seq, 0), 2);
     EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), pattern("cmpsi_1"));
@@ -971,7 +989,8 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
     EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("beq+1"));
   }
   gen_tstqi(reg(QImode, 1));
-  rtx seq = insn_gen_function[pattern("sle")](reg(QImode, 0), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  rtx seq =
+      insn_gen_function[pattern("sle")](reg(QImode, 0), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(XVECLEN(seq, 0), 2);
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), pattern("tstqi_1"));
   EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("sle+1"));
