@@ -1,10 +1,10 @@
 // The i386 instruction patterns, one row per pattern in code order. A
 // pattern's code is its row's position. A named row carries its name; an
-// unnamed one is known by the nearest named row (pattern_name in recog.cc).
-// Each row gives the kind, shape, condition, operands (mode, predicate,
-// constraint), the output template or output function, and an expander's
-// generator. The table is a constant so that the code of a named pattern is
-// a compile-time constant: code_for("movsi").
+// unnamed one is known by the nearest named row (name_unnamed_pattern in
+// recog.cc). Each row gives the kind, shape, condition, operands (mode,
+// predicate, constraint), the output template or output function, and an
+// expander's generator. The table is a constant so that the code of a named
+// pattern is a compile-time constant: code_for("movsi").
 #pragma once
 
 #include <iterator>
