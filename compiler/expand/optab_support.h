@@ -5,7 +5,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/i386/desc/md_table.h"
 
 namespace compiler {
 
@@ -33,8 +33,8 @@ inline bool widenable_class(machine_mode mode) {
 }
 
 // Patterns the expander emits directly.
-constexpr int CODE_FOR_indirect_jump = 285;
-constexpr int CODE_FOR_cmpstrsi = 310;
+constexpr int CODE_FOR_indirect_jump = code_for("indirect_jump");
+constexpr int CODE_FOR_cmpstrsi = code_for("cmpstrsi");
 
 // Adds a note of the given kind at the front of the insn's notes.
 inline void add_reg_note(rtx insn, reg_note kind, rtx datum) {

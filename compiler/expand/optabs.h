@@ -6,12 +6,13 @@
 #pragma once
 
 #include "compiler/core/rtl.h"
+#include "compiler/i386/desc/md_table.h"
 
 namespace compiler {
 
 // The number of an instruction pattern; NO_INSN_CODE means there is none.
 using insn_pattern_code = int;
-constexpr insn_pattern_code NO_INSN_CODE = 331;
+constexpr insn_pattern_code NO_INSN_CODE = CODE_FOR_nothing;
 
 // How one operation is carried out in one machine mode.
 struct optab_handler {

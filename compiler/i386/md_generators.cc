@@ -7,8 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_local.h"
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/i386/desc/md_table.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/regalloc/reload.h"
 
@@ -183,23 +182,6 @@ void fill_table_generators(insn_gen_fn *table, std::integer_sequence<int, Codes.
   for (size_t i = 0; i < sizeof...(Codes); ++i) table[i] = all[i];
 }
 
-bool named(const char *name) {
-  for (const char *p = name; *p; ++p)
-    if (*p == '+' || *p == '-') return false;
-  return true;
-}
-
-// The five-operand adaptor; the others are in md_local.h.
-template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
-rtx gen5(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
-
-template <rtx_code C>
-rtx gen_set_flag(rtx op0) { return expand_set_flag(op0, C); }
-template <rtx_code C>
-rtx gen_branch(rtx label) { return expand_branch(label, C); }
-
-constexpr rtx_code conditions[10] = {EQ, NE, GT, GTU, LT, LTU, GE, GEU, LE, LEU};
-
 }  // namespace
 
 rtx gen_seq(rtx op0) { return expand_set_flag(op0, EQ); }
@@ -223,44 +205,15 @@ rtx gen_bgeu(rtx label) { return expand_branch(label, GEU); }
 rtx gen_ble(rtx label) { return expand_branch(label, LE); }
 rtx gen_bleu(rtx label) { return expand_branch(label, LEU); }
 
-namespace {
-
-template <size_t... I>
-void fill_condition_generators(insn_gen_fn *table, std::index_sequence<I...>) {
-  ((table[234 + 2 * I] = gen1<gen_set_flag<conditions[I]>>), ...);
-  ((table[254 + 2 * I] = gen1<gen_branch<conditions[I]>>), ...);
-}
-
-}  // namespace
-
 void init_insn_generators() {
   init_insn_tables();
   insn_gen_fn generic[NUM_INSN_CODES] = {};
   fill_table_generators(generic, std::make_integer_sequence<int, NUM_INSN_CODES>());
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
-    if ((row.kind == MD_INSN || row.kind == MD_BRANCH) && named(row.name)) insn_gen_function[code] = generic[code];
+    if (row.generator) insn_gen_function[code] = row.generator;
+    else if (row.kind != MD_EXPAND && row.name) insn_gen_function[code] = generic[code];
   }
-  insn_gen_function[1] = gen1<gen_tstsi>;
-  insn_gen_function[3] = gen1<gen_tsthi>;
-  insn_gen_function[5] = gen1<gen_tstqi>;
-  insn_gen_function[13] = gen2<gen_cmpsi>;
-  insn_gen_function[15] = gen2<gen_cmphi>;
-  insn_gen_function[17] = gen2<gen_cmpqi>;
-  insn_gen_function[49] = gen2<gen_movsi>;
-  insn_gen_function[54] = gen2<gen_movhi>;
-  insn_gen_function[56] = gen2<gen_movstricthi>;
-  insn_gen_function[61] = gen2<gen_movqi>;
-  insn_gen_function[63] = gen2<gen_movstrictqi>;
-  insn_gen_function[204] = gen3<gen_ashldi3>;
-  insn_gen_function[210] = gen3<gen_ashrdi3>;
-  insn_gen_function[216] = gen3<gen_lshrdi3>;
-  fill_condition_generators(insn_gen_function, std::make_index_sequence<10>());
-  insn_gen_function[286] = gen2<gen_decrement_and_branch_until_zero>;
-  insn_gen_function[289] = gen5<gen_casesi>;
-  init_block_generators();
-  init_call_generators();
-  init_float_generators();
 }
 
 }  // namespace compiler
@@ -331,22 +284,6 @@ rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3) {
   return finish_sequence();
 }
 
-namespace {
-template <rtx (*F)(rtx, rtx, rtx, rtx)>
-rtx gen4(rtx a, rtx b, rtx c, rtx d, rtx, rtx, rtx, rtx) { return F(a, b, c, d); }
-template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
-rtx gen5b(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
-template <rtx (*F)(rtx, rtx)>
-rtx gen2b(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
-}  // namespace
-
-void init_block_generators() {
-  insn_gen_function[308] = gen4<gen_movstrsi>;
-  insn_gen_function[310] = gen5b<gen_cmpstrsi>;
-  insn_gen_function[313] = gen2b<gen_ffssi2>;
-  insn_gen_function[315] = gen2b<gen_ffshi2>;
-  insn_gen_function[330] = gen4<gen_strlensi>;
-}
 
 }  // namespace compiler
 
@@ -397,11 +334,5 @@ rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx, rtx op4) {
 
 void init_mov_optab() {}
 
-void init_call_generators() {
-  insn_gen_function[292] = gen4<gen_call_pop>;
-  insn_gen_function[295] = gen2b<gen_call>;
-  insn_gen_function[298] = gen5b<gen_call_value_pop>;
-  insn_gen_function[301] = gen3<gen_call_value>;
-}
 
 }  // namespace compiler

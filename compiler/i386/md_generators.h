@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler/i386/desc/md.h"
+#include "compiler/i386/desc/md_rows.h"
 
 namespace compiler {
 
@@ -22,72 +23,26 @@ rtx record_test(rtx op0, compare_gen_fn gen);
 // Fills insn_gen_function for the named patterns that have generators.
 void init_insn_generators();
 
+// Generators of recognisable patterns and of insns the expanders build; the
+// expanders' own generators are declared beside the rows (md_rows.h).
 rtx gen_tstsi_1(rtx op0);
 rtx gen_tsthi_1(rtx op0);
 rtx gen_tstqi_1(rtx op0);
-rtx gen_tstsi(rtx op0);
-rtx gen_tsthi(rtx op0);
-rtx gen_tstqi(rtx op0);
 rtx gen_cmpsi_1(rtx op0, rtx op1);
 rtx gen_cmphi_1(rtx op0, rtx op1);
 rtx gen_cmpqi_1(rtx op0, rtx op1);
-rtx gen_cmpsi(rtx op0, rtx op1);
-rtx gen_cmphi(rtx op0, rtx op1);
-rtx gen_cmpqi(rtx op0, rtx op1);
-rtx gen_movsi(rtx op0, rtx op1);
-rtx gen_movhi(rtx op0, rtx op1);
-rtx gen_movqi(rtx op0, rtx op1);
-rtx gen_movstricthi(rtx op0, rtx op1);
-rtx gen_movstrictqi(rtx op0, rtx op1);
 rtx gen_movdi(rtx op0, rtx op1);
 rtx gen_adddi3(rtx op0, rtx op1, rtx op2);
 rtx gen_subdi3(rtx op0, rtx op1, rtx op2);
 rtx gen_addsi3(rtx op0, rtx op1, rtx op2);
-rtx gen_ashldi3(rtx op0, rtx op1, rtx op2);
-rtx gen_ashrdi3(rtx op0, rtx op1, rtx op2);
-rtx gen_lshrdi3(rtx op0, rtx op1, rtx op2);
 rtx gen_divmodsi4(rtx op0, rtx op1, rtx op2, rtx op3);
 rtx gen_jump(rtx label);
 rtx gen_indirect_jump(rtx op0);
 rtx gen_tablejump(rtx op0, rtx label);
-rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label);
-rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
 
 rtx gen_return();
 rtx gen_blockage();
 rtx gen_nop();
-
-rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
-rtx gen_ffssi2(rtx op0, rtx op1);
-rtx gen_ffshi2(rtx op0, rtx op1);
-rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);
-void init_block_generators();
-void init_call_generators();
-rtx gen_call(rtx op0, rtx op1);
-rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_call_value(rtx op0, rtx op1, rtx op2);
-rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
-rtx gen_seq(rtx op0);
-rtx gen_sne(rtx op0);
-rtx gen_sgt(rtx op0);
-rtx gen_sgtu(rtx op0);
-rtx gen_slt(rtx op0);
-rtx gen_sltu(rtx op0);
-rtx gen_sge(rtx op0);
-rtx gen_sgeu(rtx op0);
-rtx gen_sle(rtx op0);
-rtx gen_sleu(rtx op0);
-rtx gen_beq(rtx label);
-rtx gen_bne(rtx label);
-rtx gen_bgt(rtx label);
-rtx gen_bgtu(rtx label);
-rtx gen_blt(rtx label);
-rtx gen_bltu(rtx label);
-rtx gen_bge(rtx label);
-rtx gen_bgeu(rtx label);
-rtx gen_ble(rtx label);
-rtx gen_bleu(rtx label);
 
 // Named patterns whose generator builds their shape (md_pattern_generators.cc);
 // trailing scratch operands may be left out.
@@ -160,18 +115,6 @@ rtx gen_rotrqi3(rtx op0, rtx op1, rtx op2);
 rtx gen_tstsf_cc(rtx op0);
 rtx gen_tstdf_cc(rtx op0);
 rtx gen_tstxf_cc(rtx op0);
-rtx gen_tstsf(rtx op0);
-rtx gen_tstdf(rtx op0);
-rtx gen_tstxf(rtx op0);
-rtx gen_cmpsf_cc(rtx op0, rtx op1);
-rtx gen_cmpdf_cc(rtx op0, rtx op1);
-rtx gen_cmpxf_cc(rtx op0, rtx op1);
-rtx gen_cmpsf_ccfpeq(rtx op0, rtx op1);
-rtx gen_cmpdf_ccfpeq(rtx op0, rtx op1);
-rtx gen_cmpxf_ccfpeq(rtx op0, rtx op1);
-rtx gen_cmpsf(rtx op0, rtx op1);
-rtx gen_cmpdf(rtx op0, rtx op1);
-rtx gen_cmpxf(rtx op0, rtx op1);
 rtx gen_cmpsf_cc_1(rtx op0, rtx op1, rtx op2);
 rtx gen_movsf_push_nomove(rtx op0, rtx op1);
 rtx gen_movdf_push_nomove(rtx op0, rtx op1);
@@ -188,43 +131,11 @@ rtx gen_movxf_mem(rtx op0, rtx op1);
 rtx gen_swapsf(rtx op0, rtx op1);
 rtx gen_swapdf(rtx op0, rtx op1);
 rtx gen_swapxf(rtx op0, rtx op1);
-rtx gen_movsf(rtx op0, rtx op1);
-rtx gen_movdf(rtx op0, rtx op1);
-rtx gen_movxf(rtx op0, rtx op1);
 rtx gen_extendsfdf2(rtx op0, rtx op1);
 rtx gen_extenddfxf2(rtx op0, rtx op1);
 rtx gen_extendsfxf2(rtx op0, rtx op1);
 rtx gen_truncxfsf2(rtx op0, rtx op1);
 rtx gen_truncxfdf2(rtx op0, rtx op1);
-rtx gen_truncdfsf2(rtx op0, rtx op1);
-rtx gen_fixuns_truncxfsi2(rtx op0, rtx op1);
-rtx gen_fixuns_truncdfsi2(rtx op0, rtx op1);
-rtx gen_fixuns_truncsfsi2(rtx op0, rtx op1);
-rtx gen_fix_truncxfdi2(rtx op0, rtx op1);
-rtx gen_fix_truncdfdi2(rtx op0, rtx op1);
-rtx gen_fix_truncsfdi2(rtx op0, rtx op1);
-rtx gen_fix_truncxfsi2(rtx op0, rtx op1);
-rtx gen_fix_truncdfsi2(rtx op0, rtx op1);
-rtx gen_fix_truncsfsi2(rtx op0, rtx op1);
-rtx gen_floatsisf2(rtx op0, rtx op1);
-rtx gen_floatdisf2(rtx op0, rtx op1);
-rtx gen_floatsidf2(rtx op0, rtx op1);
-rtx gen_floatdidf2(rtx op0, rtx op1);
-rtx gen_floatsixf2(rtx op0, rtx op1);
-rtx gen_floatdixf2(rtx op0, rtx op1);
-rtx gen_untyped_call(rtx op0, rtx op1, rtx op2);
-rtx gen_addxf3(rtx op0, rtx op1, rtx op2);
-rtx gen_adddf3(rtx op0, rtx op1, rtx op2);
-rtx gen_addsf3(rtx op0, rtx op1, rtx op2);
-rtx gen_subxf3(rtx op0, rtx op1, rtx op2);
-rtx gen_subdf3(rtx op0, rtx op1, rtx op2);
-rtx gen_subsf3(rtx op0, rtx op1, rtx op2);
-rtx gen_mulxf3(rtx op0, rtx op1, rtx op2);
-rtx gen_muldf3(rtx op0, rtx op1, rtx op2);
-rtx gen_mulsf3(rtx op0, rtx op1, rtx op2);
-rtx gen_divxf3(rtx op0, rtx op1, rtx op2);
-rtx gen_divdf3(rtx op0, rtx op1, rtx op2);
-rtx gen_divsf3(rtx op0, rtx op1, rtx op2);
 rtx gen_negsf2(rtx op0, rtx op1);
 rtx gen_negdf2(rtx op0, rtx op1);
 rtx gen_negxf2(rtx op0, rtx op1);
@@ -240,7 +151,6 @@ rtx gen_sinxf2(rtx op0, rtx op1);
 rtx gen_cosdf2(rtx op0, rtx op1);
 rtx gen_cossf2(rtx op0, rtx op1);
 rtx gen_cosxf2(rtx op0, rtx op1);
-void init_float_generators();
 
 // The move operation table needs nothing of the target.
 void init_mov_optab();

@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/i386/desc/md_table.h"
 #include "compiler/i386/md_generators.h"
 
 namespace compiler {
@@ -189,6 +191,32 @@ int count_alternatives(const char *constraint) {
   return n;
 }
 
+// Room for the name of an unnamed pattern: the longest name, a sign, the
+// digits of a distance and the terminator.
+constexpr size_t unnamed_name_size = [] {
+  size_t longest = 0;
+  for (const md_row &row : md_rows)
+    if (row.name) longest = std::max(longest, std::string_view(row.name).size());
+  size_t digits = 1;
+  for (int n = NUM_INSN_CODES; n >= 10; n /= 10) ++digits;
+  return longest + 1 + digits + 1;
+}();
+char unnamed_names[NUM_INSN_CODES][unnamed_name_size];
+
+// Names unnamed pattern code: the name of the nearest named row with "+"
+// and the distance when that row precedes, "-" and the distance when it
+// follows; the preceding one wins when both are equally near.
+const char *name_unnamed_pattern(int code) {
+  int before = code, after = code;
+  while (before >= 0 && !md_rows[before].name) --before;
+  while (after < NUM_INSN_CODES && !md_rows[after].name) ++after;
+  if (before >= 0 && (after == NUM_INSN_CODES || code - before <= after - code))
+    std::snprintf(unnamed_names[code], unnamed_name_size, "%s+%d", md_rows[before].name, code - before);
+  else
+    std::snprintf(unnamed_names[code], unnamed_name_size, "%s-%d", md_rows[after].name, after - code);
+  return unnamed_names[code];
+}
+
 }  // namespace
 
 bool insn_tables_ready;
@@ -198,8 +226,7 @@ void build_insn_tables() {
   insn_tables_ready = true;
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
-    if (row.code != code) std::abort();
-    insn_name[code] = row.name;
+    insn_name[code] = row.name ? row.name : name_unnamed_pattern(code);
     insn_template[code] = row.output_template;
     insn_outfun[code] = row.output_function;
     int n_operands = 0;

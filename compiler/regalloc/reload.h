@@ -12,7 +12,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/i386/desc/md_table.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
@@ -40,8 +40,6 @@ inline bool constant_fits_letter(rtx op, char c) {
 constexpr int MAX_RELOADS = 60;
 constexpr int MAX_REPLACEMENTS = 50;
 constexpr int MAX_RELOAD_OPERANDS = 10;
-// The pattern code that stands for "no pattern".
-constexpr int CODE_FOR_nothing = 331;
 
 enum reload_type : int {
   RELOAD_FOR_INPUT,

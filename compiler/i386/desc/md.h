@@ -9,6 +9,7 @@
 
 namespace compiler {
 
+// The rows of the pattern table (md_table.h, which checks the count).
 constexpr int NUM_INSN_CODES = 332;
 constexpr int MAX_RECOG_OPERANDS = 10;
 constexpr int MAX_DUP_OPERANDS = 3;

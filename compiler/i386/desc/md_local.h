@@ -1,6 +1,7 @@
 // Small builders and tests that the pattern generators, the output
-// functions and the pattern table share. Only those files include this
-// header; they bring the names in with `using namespace md_local`.
+// functions and the pattern table share. Only those files and the table
+// header include this header; the files bring the names in with
+// `using namespace md_local`.
 #pragma once
 
 #include "compiler/core/flags.h"
@@ -24,6 +25,10 @@ template <rtx (*F)(rtx, rtx)>
 rtx gen2(rtx a, rtx b, rtx, rtx, rtx, rtx, rtx, rtx) { return F(a, b); }
 template <rtx (*F)(rtx, rtx, rtx)>
 rtx gen3(rtx a, rtx b, rtx c, rtx, rtx, rtx, rtx, rtx) { return F(a, b, c); }
+template <rtx (*F)(rtx, rtx, rtx, rtx)>
+rtx gen4(rtx a, rtx b, rtx c, rtx d, rtx, rtx, rtx, rtx) { return F(a, b, c, d); }
+template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
+rtx gen5(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
 
 inline rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 inline bool reg_p(rtx x) { return GET_CODE(x) == REG; }

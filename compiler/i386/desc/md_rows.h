@@ -1,4 +1,4 @@
-// The row form of the instruction-pattern table (md_table.cc) shared with
+// The row form of the instruction-pattern table (md_table.h) shared with
 // the generic recogniser, extractor and table builder (recog.cc).
 //
 // Shapes are written in a small RTL text: "(code:MODE child ...)" is an
@@ -28,8 +28,10 @@ enum md_row_kind : unsigned char {
   MD_BRANCH,     // recognisable, but its label operand is not counted
 };
 
+// A row's code is its position in the table. An unnamed row has a null
+// name. An expander's generator stands in its row; a named recognisable
+// row without one gets the generator that builds its shape.
 struct md_row {
-  int code;
   const char *name;
   md_row_kind kind;
   const char *shape;
@@ -37,9 +39,8 @@ struct md_row {
   md_operand operands[MAX_RECOG_OPERANDS];
   const char *output_template;
   insn_output_fn output_function;
+  insn_gen_fn generator;
 };
-
-extern const md_row md_rows[NUM_INSN_CODES];
 
 // The output functions the rows name, in the lowering (md_output.cc and
 // md_float_output.cc). Each is named after the pattern whose instructions
@@ -184,5 +185,98 @@ const char *output_ffssi2(rtx *operands, rtx insn);
 const char *output_ffshi2(rtx *operands, rtx insn);
 const char *output_387_binary(rtx *operands, rtx insn);
 const char *output_strlensi(rtx *operands, rtx insn);
+
+
+// The generators of the expanders, in code order, as their rows name them
+// (md_generators.cc and md_float_generators.cc).
+rtx gen_tstsi(rtx op0);
+rtx gen_tsthi(rtx op0);
+rtx gen_tstqi(rtx op0);
+rtx gen_tstsf(rtx op0);
+rtx gen_tstdf(rtx op0);
+rtx gen_tstxf(rtx op0);
+rtx gen_cmpsi(rtx op0, rtx op1);
+rtx gen_cmphi(rtx op0, rtx op1);
+rtx gen_cmpqi(rtx op0, rtx op1);
+rtx gen_cmpxf(rtx op0, rtx op1);
+rtx gen_cmpdf(rtx op0, rtx op1);
+rtx gen_cmpsf(rtx op0, rtx op1);
+rtx gen_cmpxf_cc(rtx op0, rtx op1);
+rtx gen_cmpxf_ccfpeq(rtx op0, rtx op1);
+rtx gen_cmpdf_cc(rtx op0, rtx op1);
+rtx gen_cmpdf_ccfpeq(rtx op0, rtx op1);
+rtx gen_cmpsf_cc(rtx op0, rtx op1);
+rtx gen_cmpsf_ccfpeq(rtx op0, rtx op1);
+rtx gen_movsi(rtx op0, rtx op1);
+rtx gen_movhi(rtx op0, rtx op1);
+rtx gen_movstricthi(rtx op0, rtx op1);
+rtx gen_movqi(rtx op0, rtx op1);
+rtx gen_movstrictqi(rtx op0, rtx op1);
+rtx gen_movsf(rtx op0, rtx op1);
+rtx gen_movdf(rtx op0, rtx op1);
+rtx gen_movxf(rtx op0, rtx op1);
+rtx gen_truncdfsf2(rtx op0, rtx op1);
+rtx gen_fixuns_truncxfsi2(rtx op0, rtx op1);
+rtx gen_fixuns_truncdfsi2(rtx op0, rtx op1);
+rtx gen_fixuns_truncsfsi2(rtx op0, rtx op1);
+rtx gen_fix_truncxfdi2(rtx op0, rtx op1);
+rtx gen_fix_truncdfdi2(rtx op0, rtx op1);
+rtx gen_fix_truncsfdi2(rtx op0, rtx op1);
+rtx gen_fix_truncxfsi2(rtx op0, rtx op1);
+rtx gen_fix_truncdfsi2(rtx op0, rtx op1);
+rtx gen_fix_truncsfsi2(rtx op0, rtx op1);
+rtx gen_floatsisf2(rtx op0, rtx op1);
+rtx gen_floatdisf2(rtx op0, rtx op1);
+rtx gen_floatsidf2(rtx op0, rtx op1);
+rtx gen_floatdidf2(rtx op0, rtx op1);
+rtx gen_floatsixf2(rtx op0, rtx op1);
+rtx gen_floatdixf2(rtx op0, rtx op1);
+rtx gen_addxf3(rtx op0, rtx op1, rtx op2);
+rtx gen_adddf3(rtx op0, rtx op1, rtx op2);
+rtx gen_addsf3(rtx op0, rtx op1, rtx op2);
+rtx gen_subxf3(rtx op0, rtx op1, rtx op2);
+rtx gen_subdf3(rtx op0, rtx op1, rtx op2);
+rtx gen_subsf3(rtx op0, rtx op1, rtx op2);
+rtx gen_mulxf3(rtx op0, rtx op1, rtx op2);
+rtx gen_muldf3(rtx op0, rtx op1, rtx op2);
+rtx gen_mulsf3(rtx op0, rtx op1, rtx op2);
+rtx gen_divxf3(rtx op0, rtx op1, rtx op2);
+rtx gen_divdf3(rtx op0, rtx op1, rtx op2);
+rtx gen_divsf3(rtx op0, rtx op1, rtx op2);
+rtx gen_ashldi3(rtx op0, rtx op1, rtx op2);
+rtx gen_ashrdi3(rtx op0, rtx op1, rtx op2);
+rtx gen_lshrdi3(rtx op0, rtx op1, rtx op2);
+rtx gen_seq(rtx op0);
+rtx gen_sne(rtx op0);
+rtx gen_sgt(rtx op0);
+rtx gen_sgtu(rtx op0);
+rtx gen_slt(rtx op0);
+rtx gen_sltu(rtx op0);
+rtx gen_sge(rtx op0);
+rtx gen_sgeu(rtx op0);
+rtx gen_sle(rtx op0);
+rtx gen_sleu(rtx op0);
+rtx gen_beq(rtx label);
+rtx gen_bne(rtx label);
+rtx gen_bgt(rtx label);
+rtx gen_bgtu(rtx label);
+rtx gen_blt(rtx label);
+rtx gen_bltu(rtx label);
+rtx gen_bge(rtx label);
+rtx gen_bgeu(rtx label);
+rtx gen_ble(rtx label);
+rtx gen_bleu(rtx label);
+rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label);
+rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
+rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_call(rtx op0, rtx op1);
+rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_call_value(rtx op0, rtx op1, rtx op2);
+rtx gen_untyped_call(rtx op0, rtx op1, rtx op2);
+rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_ffssi2(rtx op0, rtx op1);
+rtx gen_ffshi2(rtx op0, rtx op1);
+rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);
 
 }  // namespace compiler

@@ -24,12 +24,14 @@
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"
-#include "tests/compiler/support/rtl_text.h"
+#include "tests/compiler/i386/pattern_names.h"
 #include "tests/compiler/support/asm_text.h"
+#include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {
 
 using testing::cint;
+using testing::pattern;
 
 namespace {
 
@@ -197,21 +199,21 @@ TEST_F(Float, RecognitionOfTheFloatingShapes) {
   EXPECT_EQ(recog(test, nullptr, &count), -1);  // "ieee-fp" is on
   target_flags = MASK_80387;
   count = 0;
-  EXPECT_EQ(recog(test, nullptr, &count), 6);
+  EXPECT_EQ(recog(test, nullptr, &count), pattern("tstsf_cc"));
   EXPECT_EQ(count, 1);
   rtx full = par({test, clob(gen_rtx(SCRATCH, HImode))});
   count = 0;
-  EXPECT_EQ(recog(full, nullptr, &count), 6);
+  EXPECT_EQ(recog(full, nullptr, &count), pattern("tstsf_cc"));
   EXPECT_EQ(count, 0);
 
   rtx root = set(st(SFmode, 0), gen_rtx(SQRT, SFmode, st(SFmode, 0)));
   target_flags = MASK_80387;
   EXPECT_EQ(recog(root, nullptr, nullptr), -1);
   flag_fast_math = 1;
-  EXPECT_EQ(recog(root, nullptr, nullptr), 187);
+  EXPECT_EQ(recog(root, nullptr, nullptr), pattern("sqrtsf2"));
   flag_fast_math = 0;
   target_flags = MASK_80387 | MASK_IEEE_FP;
-  EXPECT_EQ(recog(root, nullptr, nullptr), 187);
+  EXPECT_EQ(recog(root, nullptr, nullptr), pattern("sqrtsf2"));
   target_flags |= MASK_NO_FANCY_MATH_387;
   EXPECT_EQ(recog(root, nullptr, nullptr), -1);
   target_flags = MASK_IEEE_FP;  // no 80387
@@ -223,14 +225,14 @@ TEST_F(Float, RecognitionOfTheFloatingShapes) {
   rtx m2m = set(slot(DFmode, -8), slot(DFmode, -16));
   EXPECT_EQ(recog(m2m, nullptr, nullptr), -1);
   count = 0;
-  EXPECT_EQ(recog(m2m, nullptr, &count), 74);
+  EXPECT_EQ(recog(m2m, nullptr, &count), pattern("movdf_mem"));
   EXPECT_EQ(count, 2);
   rtx pushed = set(at_sp_push(SFmode), slot(SFmode, -4));
   count = 0;
-  EXPECT_EQ(recog(pushed, nullptr, &count), 67);
+  EXPECT_EQ(recog(pushed, nullptr, &count), pattern("movsf_push"));
   EXPECT_EQ(count, 1);
   target_flags |= MASK_NO_MOVE;
-  EXPECT_EQ(recog(pushed, nullptr, nullptr), 66);
+  EXPECT_EQ(recog(pushed, nullptr, nullptr), pattern("movsf_push_nomove"));
   target_flags &= ~MASK_NO_MOVE;
 
   // add_clobbers fills the missing scratches of the recognised code.
@@ -432,10 +434,12 @@ TEST_F(Float, GoldenText) {
 
 TEST_F(Float, HalfwordMultiplyBy128) {
   // The constant 128 is reloaded into a register for code 142; 127 takes mulhi3.
-  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))), nullptr, nullptr), 142);
-  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(127))), nullptr, nullptr), 143);
+  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))), nullptr, nullptr),
+            pattern("subsf3+1"));
+  EXPECT_EQ(recog(set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(127))), nullptr, nullptr),
+            pattern("mulhi3"));
   rtx ops[3] = {reg(HImode, 0), reg(HImode, 0), reg(HImode, 1)};
-  EXPECT_STREQ(insn_outfun[142](ops, nullptr), "imul%W0 %2,%0");
+  EXPECT_STREQ(insn_outfun[pattern("subsf3+1")](ops, nullptr), "imul%W0 %2,%0");
 }
 
 TEST_F(Float, InternalErrorsPrintTheInsn) {
@@ -507,11 +511,11 @@ TEST_F(Float, Generators) {
   EXPECT_EQ(XEXP(XVECEXP(trunc[0], 0, 1), 0), assign_386_stack_local(SFmode, 0));
 
   // Named generators reach the same bodies as the table.
-  EXPECT_EQ(recog(gen_adddf3(st(DFmode, 0), st(DFmode, 0), slot(DFmode, -8)), nullptr, nullptr), 317);
-  EXPECT_EQ(recog(gen_zero_extendhisi2(si(0), reg(HImode, 1)), nullptr, nullptr), 85);
-  EXPECT_EQ(recog(gen_sindf2(st(DFmode, 0), st(DFmode, 0)), nullptr, nullptr), 193);
-  EXPECT_EQ(recog(gen_floatsixf2(st(XFmode, 0), slot(SImode, -4)), nullptr, nullptr), 125);
-  EXPECT_EQ(recog(gen_swapxf(st(XFmode, 0), st(XFmode, 1)), nullptr, nullptr), 82);
+  EXPECT_EQ(recog(gen_adddf3(st(DFmode, 0), st(DFmode, 0), slot(DFmode, -8)), nullptr, nullptr), pattern("ffshi2+2"));
+  EXPECT_EQ(recog(gen_zero_extendhisi2(si(0), reg(HImode, 1)), nullptr, nullptr), pattern("zero_extendhisi2"));
+  EXPECT_EQ(recog(gen_sindf2(st(DFmode, 0), st(DFmode, 0)), nullptr, nullptr), pattern("sindf2"));
+  EXPECT_EQ(recog(gen_floatsixf2(st(XFmode, 0), slot(SImode, -4)), nullptr, nullptr), pattern("adddi3-2"));
+  EXPECT_EQ(recog(gen_swapxf(st(XFmode, 0), st(XFmode, 1)), nullptr, nullptr), pattern("swapxf"));
 }
 
 TEST_F(Float, UntypedCall) {

@@ -18,10 +18,12 @@
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
+#include "compiler/i386/desc/md_table.h"
 #include "compiler/i386/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
+#include "tests/compiler/i386/pattern_names.h"
 #include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/rtl_text.h"
@@ -29,6 +31,7 @@
 namespace compiler {
 
 using testing::cint;
+using testing::pattern;
 namespace {
 
 // The text the output functions write for the instructions before their
@@ -99,21 +102,22 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_STREQ(insn_name[83], "swapxf+1");
   EXPECT_STREQ(insn_name[128], "addsi3");
   EXPECT_STREQ(insn_name[331], "strlensi+1");
-  EXPECT_EQ(insn_n_operands[128], 3);
-  EXPECT_EQ(insn_n_alternatives[128], 3);
-  EXPECT_STREQ(insn_operand_constraint[128][0], "=?r,rm,r");
-  EXPECT_EQ(insn_n_alternatives[127], 10);
-  EXPECT_EQ(insn_n_operands[255], 0);  // the label is not a counted operand
-  EXPECT_EQ(insn_n_alternatives[255], 0);
-  EXPECT_EQ(insn_n_dups[160], 2);
-  EXPECT_EQ(insn_n_dups[287], 3);
-  EXPECT_EQ(insn_n_alternatives[287], 2);  // operand 0 is the operator
-  EXPECT_EQ(insn_n_operands[228], 4);  // operand 1 does not occur
-  EXPECT_EQ(insn_n_alternatives[49], 0);  // expanders have no alternatives
-  EXPECT_EQ(insn_n_operands[254], 1);  // the branch expander takes the label
-  EXPECT_EQ(insn_n_operands[289], 6);
-  for (int code : {56, 57, 63, 64}) EXPECT_EQ(insn_operand_strict_low[code][0], 1) << code;
-  EXPECT_EQ(insn_operand_strict_low[50][0], 0);
+  EXPECT_EQ(insn_n_operands[pattern("addsi3")], 3);
+  EXPECT_EQ(insn_n_alternatives[pattern("addsi3")], 3);
+  EXPECT_STREQ(insn_operand_constraint[pattern("addsi3")][0], "=?r,rm,r");
+  EXPECT_EQ(insn_n_alternatives[pattern("adddi3")], 10);
+  EXPECT_EQ(insn_n_operands[pattern("beq+1")], 0);  // the label is not a counted operand
+  EXPECT_EQ(insn_n_alternatives[pattern("beq+1")], 0);
+  EXPECT_EQ(insn_n_dups[pattern("divmodsi4")], 2);
+  EXPECT_EQ(insn_n_dups[pattern("decrement_and_branch_until_zero+1")], 3);
+  EXPECT_EQ(insn_n_alternatives[pattern("decrement_and_branch_until_zero+1")], 2);  // operand 0 is the operator
+  EXPECT_EQ(insn_n_operands[pattern("rotrqi3+1")], 4);  // operand 1 does not occur
+  EXPECT_EQ(insn_n_alternatives[pattern("movsi")], 0);  // expanders have no alternatives
+  EXPECT_EQ(insn_n_operands[pattern("beq")], 1);  // the branch expander takes the label
+  EXPECT_EQ(insn_n_operands[pattern("casesi")], 6);
+  for (int code : {pattern("movstricthi"), pattern("movstricthi+1"), pattern("movstrictqi"), pattern("movstrictqi+1")})
+    EXPECT_EQ(insn_operand_strict_low[code][0], 1) << code;
+  EXPECT_EQ(insn_operand_strict_low[pattern("movsi+1")][0], 0);
   int templates = 0;
   for (int code = 0; code < NUM_INSN_CODES; ++code)
     if (insn_template[code] && insn_outfun[code]) ADD_FAILURE() << code << " has both outputs";
@@ -121,9 +125,107 @@ TEST_F(Md, NamesCodesAndCounts) {
   EXPECT_GT(templates, 0);
 }
 
+// A pattern's code is its row's position: a named row is found by its name
+// at its own code, at compile time too, and no two rows share a name. An
+// unnamed row is known in the dumps by the nearest named row, with "+" and
+// the distance after it or "-" and the distance before it, the preceding
+// row winning a tie.
+static_assert(code_for("movsi") == find_code("movsi") && find_code("movsi+1") == -1);
+TEST_F(Md, CodesAreRowPositions) {
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const md_row &row = md_rows[code];
+    if (row.name) {
+      EXPECT_EQ(find_code(row.name), code) << row.name;
+      EXPECT_STREQ(insn_name[code], row.name);
+      EXPECT_EQ(std::string(row.name).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_"), std::string::npos)
+          << row.name;
+      continue;
+    }
+    std::string name = insn_name[code];
+    size_t sign = name.find_last_of("+-");
+    ASSERT_NE(sign, std::string::npos) << code;
+    int base = find_code(name.substr(0, sign));
+    int distance = std::atoi(name.c_str() + sign + 1);
+    ASSERT_GE(base, 0) << name;
+    ASSERT_GT(distance, 0) << name;
+    EXPECT_EQ(name[sign] == '+' ? base + distance : base - distance, code) << name;
+    for (int d = 1; d < distance; ++d) {
+      EXPECT_FALSE(code - d >= 0 && md_rows[code - d].name) << name << " is nearer to " << insn_name[code - d];
+      EXPECT_FALSE(code + d < NUM_INSN_CODES && md_rows[code + d].name)
+          << name << " is nearer to " << insn_name[code + d];
+    }
+    if (name[sign] == '-') EXPECT_FALSE(code - distance >= 0 && md_rows[code - distance].name) << name;
+  }
+}
+
+// "No pattern" is the code one past the last named row, for the expander
+// and reload alike.
+TEST_F(Md, NoPatternFollowsTheLastNamedRow) {
+  EXPECT_EQ(NO_INSN_CODE, CODE_FOR_nothing);
+  ASSERT_GT(CODE_FOR_nothing, 0);
+  EXPECT_NE(md_rows[CODE_FOR_nothing - 1].name, nullptr);
+  for (int code = CODE_FOR_nothing; code < NUM_INSN_CODES; ++code) EXPECT_EQ(md_rows[code].name, nullptr) << code;
+}
+
+// An expander's generator stands in its row; a recognisable row names
+// none, the named ones getting the generator that builds their shape.
+TEST_F(Md, ExpandersCarryTheirGenerators) {
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const md_row &row = md_rows[code];
+    if (row.kind == MD_EXPAND) {
+      EXPECT_NE(row.generator, nullptr) << insn_name[code];
+      EXPECT_EQ(insn_gen_function[code], row.generator) << insn_name[code];
+    } else {
+      EXPECT_EQ(row.generator, nullptr) << insn_name[code];
+      EXPECT_EQ(insn_gen_function[code] != nullptr, row.name != nullptr) << insn_name[code];
+    }
+  }
+}
+
+// Every pattern the operation and conversion tables hold is a named one
+// whose operands have the table's modes.
+TEST_F(Md, OperationTablesHoldNamedPatternsOfTheirModes) {
+  target_flags = MASK_80387;
+  init_optabs();
+  const optab tables[] = {add_optab,  sub_optab,     smul_optab, smul_highpart_optab, umul_highpart_optab,
+                          sdiv_optab, sdivmod_optab, udiv_optab, udivmod_optab,       flodiv_optab,
+                          and_optab,  ior_optab,     xor_optab,  ashl_optab,          ashr_optab,
+                          lshr_optab, rotl_optab,    rotr_optab, mov_optab,           movstrict_optab,
+                          cmp_optab,  tst_optab,     neg_optab,  abs_optab,           one_cmpl_optab,
+                          ffs_optab,  sqrt_optab,    sin_optab,  cos_optab,           strlen_optab};
+  int entered = 0;
+  for (optab table : tables)
+    for (int mode = 0; mode < MAX_MACHINE_MODE; ++mode) {
+      int code = table->handlers[mode].insn_code;
+      if (code == NO_INSN_CODE) continue;
+      ++entered;
+      ASSERT_TRUE(code >= 0 && code < NUM_INSN_CODES) << code;
+      EXPECT_NE(md_rows[code].name, nullptr) << insn_name[code];
+      EXPECT_EQ(insn_operand_mode[code][0], mode) << insn_name[code];
+    }
+  EXPECT_GT(entered, 0);
+  for (int to = 0; to < MAX_MACHINE_MODE; ++to)
+    for (int from = 0; from < MAX_MACHINE_MODE; ++from)
+      for (int u = 0; u < 2; ++u) {
+        for (int code : {extendtab[to][from][u], floattab[to][from][u]}) {
+          if (code == NO_INSN_CODE) continue;
+          EXPECT_NE(md_rows[code].name, nullptr) << insn_name[code];
+          EXPECT_EQ(insn_operand_mode[code][0], to) << insn_name[code];
+          EXPECT_EQ(insn_operand_mode[code][1], from) << insn_name[code];
+        }
+        int fix = fixtrunctab[to][from][u];
+        if (fix == NO_INSN_CODE) continue;
+        EXPECT_NE(md_rows[fix].name, nullptr) << insn_name[fix];
+        EXPECT_EQ(insn_operand_mode[fix][0], from) << insn_name[fix];
+        EXPECT_EQ(insn_operand_mode[fix][1], to) << insn_name[fix];
+      }
+  target_flags = 0;
+  init_optabs();
+}
+
 TEST_F(Md, DumpsPrintPatternNames) {
   rtx insn = emit_insn(set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))));
-  EXPECT_EQ(recog_memoized(insn), 128);
+  EXPECT_EQ(recog_memoized(insn), pattern("addsi3"));
   std::string printed = testing::printed_rtl(insn);
   EXPECT_NE(printed.find("{addsi3}"), std::string::npos) << printed;
 }
@@ -137,38 +239,44 @@ struct recog_case {
 
 TEST_F(Md, RecognisesIntegerPatterns) {
   const recog_case cases[] = {
-      {"push ax, 386", 0, [] { return set(push_mem(SImode), si(0)); }, 46},
-      {"push ax, 486", MASK_486, [] { return set(push_mem(SImode), si(0)); }, 47},
-      {"push ax, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), si(0)); }, 48},
+      {"push ax, 386", 0, [] { return set(push_mem(SImode), si(0)); }, pattern("movsi-3")},
+      {"push ax, 486", MASK_486, [] { return set(push_mem(SImode), si(0)); }, pattern("movsi-2")},
+      {"push ax, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), si(0)); },
+       pattern("movsi-1")},
       {"push memory, 486", MASK_486, [] { return set(push_mem(SImode), mem(SImode, si(1))); }, -1},
-      {"push memory, 486 no-move", MASK_486 | MASK_NO_MOVE,
-       [] { return set(push_mem(SImode), mem(SImode, si(1))); }, 48},
-      {"push byte register", 0, [] { return set(push_mem(QImode), reg(QImode, 1)); }, 60},
-      {"push byte constant", 0, [] { return set(push_mem(QImode), cint(3)); }, 58},
-      {"nop", 0, [] { return const0_rtx; }, 307},
-      {"test", 0, [] { return set(cc0_rtx, si(0)); }, 0},
-      {"test byte", 0, [] { return set(cc0_rtx, reg(QImode, 2)); }, 4},
-      {"compare", 0, [] { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, si(0), cint(5))); }, 12},
+      {"push memory, 486 no-move", MASK_486 | MASK_NO_MOVE, [] { return set(push_mem(SImode), mem(SImode, si(1))); },
+       pattern("movsi-1")},
+      {"push byte register", 0, [] { return set(push_mem(QImode), reg(QImode, 1)); }, pattern("movqi-1")},
+      {"push byte constant", 0, [] { return set(push_mem(QImode), cint(3)); }, pattern("movstricthi+2")},
+      {"nop", 0, [] { return const0_rtx; }, pattern("nop")},
+      {"test", 0, [] { return set(cc0_rtx, si(0)); }, pattern("tstsi_1")},
+      {"test byte", 0, [] { return set(cc0_rtx, reg(QImode, 2)); }, pattern("tstqi_1")},
+      {"compare", 0, [] { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, si(0), cint(5))); }, pattern("cmpsi_1")},
       {"compare two memories", 0,
        [] { return set(cc0_rtx, gen_rtx(COMPARE, VOIDmode, mem(HImode, si(0)), mem(HImode, si(1)))); }, -1},
-      {"move", 0, [] { return set(si(0), si(1)); }, 50},
+      {"move", 0, [] { return set(si(0), si(1)); }, pattern("movsi+1")},
       {"memory to memory", 0, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); }, -1},
-      {"memory to memory, no-move", MASK_NO_MOVE, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); }, 50},
-      {"strict low byte", 0,
-       [] { return set(gen_rtx(STRICT_LOW_PART, VOIDmode, reg(QImode, 0)), reg(QImode, 1)); }, 64},
-      {"zero extend", 0, [] { return set(si(0), gen_rtx(ZERO_EXTEND, SImode, reg(QImode, 1))); }, 87},
-      {"add", 0, [] { return set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))); }, 128},
-      {"sub byte", 0, [] { return set(reg(QImode, 0), gen_rtx(MINUS, QImode, reg(QImode, 0), cint(1))); }, 138},
-      {"multiply by 128", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(128))); }, 144},
-      {"halfword multiply by 128", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))); }, 142},
-      {"halfword multiply by 3", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(3))); }, 143},
-      {"multiply by 3", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(3))); }, 145},
+      {"memory to memory, no-move", MASK_NO_MOVE, [] { return set(mem(SImode, si(0)), mem(SImode, si(1))); },
+       pattern("movsi+1")},
+      {"strict low byte", 0, [] { return set(gen_rtx(STRICT_LOW_PART, VOIDmode, reg(QImode, 0)), reg(QImode, 1)); },
+       pattern("movstrictqi+1")},
+      {"zero extend", 0, [] { return set(si(0), gen_rtx(ZERO_EXTEND, SImode, reg(QImode, 1))); },
+       pattern("zero_extendqisi2")},
+      {"add", 0, [] { return set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))); }, pattern("addsi3")},
+      {"sub byte", 0, [] { return set(reg(QImode, 0), gen_rtx(MINUS, QImode, reg(QImode, 0), cint(1))); },
+       pattern("subqi3")},
+      {"multiply by 128", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(128))); }, pattern("mulhi3+1")},
+      {"halfword multiply by 128", 0,
+       [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(128))); }, pattern("subsf3+1")},
+      {"halfword multiply by 3", 0, [] { return set(reg(HImode, 0), gen_rtx(MULT, HImode, reg(HImode, 0), cint(3))); },
+       pattern("mulhi3")},
+      {"multiply by 3", 0, [] { return set(si(0), gen_rtx(MULT, SImode, si(0), cint(3))); }, pattern("mulsi3")},
       {"wide multiply", 0,
        [] {
          return set(reg(DImode, 0), gen_rtx(MULT, DImode, gen_rtx(ZERO_EXTEND, DImode, si(0)),
                                             gen_rtx(ZERO_EXTEND, DImode, si(1))));
        },
-       148},
+       pattern("umulsidi3")},
       {"wide multiply off", MASK_NO_WIDE_MULTIPLY,
        [] {
          return set(reg(DImode, 0), gen_rtx(MULT, DImode, gen_rtx(ZERO_EXTEND, DImode, si(0)),
@@ -180,42 +288,44 @@ TEST_F(Md, RecognisesIntegerPatterns) {
          return parallel(set(si(0), gen_rtx(DIV, SImode, si(0), si(3))),
                          set(si(1), gen_rtx(MOD, SImode, si(0), si(3))));
        },
-       160},
+       pattern("divmodsi4")},
       {"divmod with different inputs", 0,
        [] {
          return parallel(set(si(0), gen_rtx(DIV, SImode, si(0), si(3))),
                          set(si(1), gen_rtx(MOD, SImode, si(0), si(2))));
        },
        -1},
-      {"and", 0, [] { return set(si(0), gen_rtx(AND, SImode, si(1), cint(255))); }, 164},
-      {"shift right", 0, [] { return set(si(0), gen_rtx(LSHIFTRT, SImode, si(0), si(2))); }, 219},
+      {"and", 0, [] { return set(si(0), gen_rtx(AND, SImode, si(1), cint(255))); }, pattern("andsi3")},
+      {"shift right", 0, [] { return set(si(0), gen_rtx(LSHIFTRT, SImode, si(0), si(2))); }, pattern("lshrsi3")},
       {"rotate byte", 0, [] { return set(reg(QImode, 0), gen_rtx(ROTATERT, QImode, reg(QImode, 0), cint(1))); },
-       227},
+       pattern("rotrqi3")},
       {"64-bit shift by constant", 0,
-       [] { return set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(40))); }, 205},
+       [] { return set(reg(DImode, 0), gen_rtx(ASHIFT, DImode, reg(DImode, 0), cint(40))); },
+       pattern("ashldi3_const_int")},
       {"bit complement", 0,
-       [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); }, 229},
+       [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); },
+       pattern("rotrqi3+2")},
       {"bit complement, 486", MASK_486,
        [] { return set(si(0), gen_rtx(XOR, SImode, gen_rtx(ASHIFT, SImode, cint(1), si(1)), si(0))); }, -1},
-      {"bit test by register", 0,
-       [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1))); }, 231},
+      {"bit test by register", 0, [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1))); },
+       pattern("seq-3")},
       {"bit test by constant", 0,
-       [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, cint(3))); }, 232},
-      {"set flag", 0, [] { return set(reg(QImode, 0), gen_rtx(GTU, QImode, cc0_rtx, const0_rtx)); }, 241},
+       [] { return set(cc0_rtx, gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, cint(3))); }, pattern("seq-2")},
+      {"set flag", 0, [] { return set(reg(QImode, 0), gen_rtx(GTU, QImode, cc0_rtx, const0_rtx)); }, pattern("sgtu+1")},
       {"branch", 0,
        [] {
          return set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_test(EQ), gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx()),
                                     pc_rtx));
        },
-       255},
+       pattern("beq+1")},
       {"inverted branch", 0,
        [] {
          return set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_test(LTU), pc_rtx,
                                     gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx())));
        },
-       279},
-      {"jump", 0, [] { return set(pc_rtx, gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx())); }, 284},
-      {"indirect jump", 0, [] { return set(pc_rtx, si(0)); }, 285},
+       pattern("jump-5")},
+      {"jump", 0, [] { return set(pc_rtx, gen_rtx(LABEL_REF, VOIDmode, gen_label_rtx())); }, pattern("jump")},
+      {"indirect jump", 0, [] { return set(pc_rtx, si(0)); }, pattern("indirect_jump")},
       {"counter branch", 0,
        [] {
          rtx step = gen_rtx(PLUS, SImode, si(1), constm1_rtx);
@@ -224,7 +334,7 @@ TEST_F(Md, RecognisesIntegerPatterns) {
                                         pc_rtx));
          return parallel(jump, set(si(1), gen_rtx(PLUS, SImode, si(1), constm1_rtx)));
        },
-       287},
+       pattern("decrement_and_branch_until_zero+1")},
       {"counter branch on gt", 0,
        [] {
          rtx step = gen_rtx(PLUS, SImode, si(1), constm1_rtx);
@@ -245,18 +355,18 @@ TEST_F(Md, MissingClobbersNeedACount) {
   rtx move = set(reg(DImode, 0), reg(DImode, 2));
   EXPECT_EQ(recog_body(move), -1);
   int count = 0;
-  EXPECT_EQ(recog(move, nullptr, &count), 84);
+  EXPECT_EQ(recog(move, nullptr, &count), pattern("movdi"));
   EXPECT_EQ(count, 2);
 
   rtx add = set(reg(DImode, 0), gen_rtx(PLUS, DImode, reg(DImode, 0), reg(DImode, 2)));
   count = 0;
-  EXPECT_EQ(recog(add, nullptr, &count), 127);
+  EXPECT_EQ(recog(add, nullptr, &count), pattern("adddi3"));
   EXPECT_EQ(count, 1);
 
   // The complete PARALLEL leaves the count alone.
   rtx full = parallel(add, gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, SImode)));
   count = 0;
-  EXPECT_EQ(recog(full, nullptr, &count), 127);
+  EXPECT_EQ(recog(full, nullptr, &count), pattern("adddi3"));
   EXPECT_EQ(count, 0);
 }
 
@@ -266,43 +376,45 @@ TEST_F(Md, ReturnNeedsASimpleEpilogue) {
   EXPECT_EQ(recog_body(gen_return()), -1);
   reload_completed = 1;
   frame_pointer_needed = 0;
-  EXPECT_EQ(recog_body(gen_return()), 306);
+  EXPECT_EQ(recog_body(gen_return()), pattern("return"));
   reload_completed = 0;
   rtx blockage = gen_blockage();
-  EXPECT_EQ(recog_body(blockage), 305);
-  EXPECT_STREQ(insn_template[305], "");
+  EXPECT_EQ(recog_body(blockage), pattern("blockage"));
+  EXPECT_STREQ(insn_template[pattern("blockage")], "");
   EXPECT_EQ(recog_body(gen_rtx(UNSPEC_VOLATILE, VOIDmode, gen_rtvec(1, const0_rtx), 1)), -1);
-  EXPECT_EQ(recog_body(insn_gen_function[305](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), 305);
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("blockage")](nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                              nullptr, nullptr)),
+            pattern("blockage"));
 }
 
 TEST_F(Md, AddClobbersCompletesTheParallel) {
   rtx move = set(reg(DImode, 0), reg(DImode, 2));
   int count = 0;
-  ASSERT_EQ(recog(move, nullptr, &count), 84);
+  ASSERT_EQ(recog(move, nullptr, &count), pattern("movdi"));
   rtx full = gen_rtx(PARALLEL, VOIDmode, rtvec_alloc(1 + count));
   XVECEXP(full, 0, 0) = move;
-  add_clobbers(full, 84);
+  add_clobbers(full, pattern("movdi"));
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(GET_CODE(XVECEXP(full, 0, i)), CLOBBER);
     EXPECT_EQ(GET_MODE(XEXP(XVECEXP(full, 0, i), 0)), SImode);
   }
-  EXPECT_EQ(recog_body(full), 84);
+  EXPECT_EQ(recog_body(full), pattern("movdi"));
 }
 
 TEST_F(Md, RecogMemoizedCachesTheCode) {
   rtx insn = emit_insn(set(si(0), si(1)));
-  EXPECT_EQ(recog_memoized(insn), 50);
+  EXPECT_EQ(recog_memoized(insn), pattern("movsi+1"));
   PATTERN(insn) = const0_rtx;  // changed without resetting the code
-  EXPECT_EQ(recog_memoized(insn), 50);
+  EXPECT_EQ(recog_memoized(insn), pattern("movsi+1"));
   INSN_CODE(insn) = -1;
-  EXPECT_EQ(recog_memoized(insn), 307);
+  EXPECT_EQ(recog_memoized(insn), pattern("nop"));
 }
 
 TEST_F(Md, ExtractRecordsOperandsDupsAndBranchLabels) {
   rtx label = gen_label_rtx();
   rtx jump = emit_jump_insn(
       set(pc_rtx, gen_rtx(IF_THEN_ELSE, VOIDmode, cc0_test(NE), gen_rtx(LABEL_REF, VOIDmode, label), pc_rtx)));
-  ASSERT_EQ(recog_memoized(jump), 257);
+  ASSERT_EQ(recog_memoized(jump), pattern("bne+1"));
   insn_extract(jump);
   EXPECT_EQ(recog_operand[0], label);
 
@@ -310,7 +422,7 @@ TEST_F(Md, ExtractRecordsOperandsDupsAndBranchLabels) {
   rtx body = parallel(set(si(0), gen_rtx(DIV, SImode, si(0), divisor)),
                       set(si(1), gen_rtx(MOD, SImode, si(0), divisor)));
   rtx insn = emit_insn(body);
-  ASSERT_EQ(recog_memoized(insn), 160);
+  ASSERT_EQ(recog_memoized(insn), pattern("divmodsi4"));
   insn_extract(insn);
   rtx mod = SET_SRC(XVECEXP(body, 0, 1));
   EXPECT_EQ(recog_operand_loc[2], &XEXP(SET_SRC(XVECEXP(body, 0, 0)), 1));
@@ -358,12 +470,12 @@ TEST_F(Md, Predicates) {
 
 TEST_F(Md, ChangeGroupsKeepOrUndoEverything) {
   rtx insn = emit_insn(set(si(0), gen_rtx(PLUS, SImode, si(0), si(1))));
-  ASSERT_EQ(recog_memoized(insn), 128);
+  ASSERT_EQ(recog_memoized(insn), pattern("addsi3"));
   rtx plus = SET_SRC(PATTERN(insn));
   rtx old = XEXP(plus, 1);
   // A constant in place of the register still matches addsi3.
   EXPECT_TRUE(validate_change(insn, &XEXP(plus, 1), cint(4), 0));
-  EXPECT_EQ(INSN_CODE(insn), 128);
+  EXPECT_EQ(INSN_CODE(insn), pattern("addsi3"));
   // A group with one bad change is undone as a whole.
   EXPECT_TRUE(validate_change(insn, &XEXP(plus, 1), old, 1));
   EXPECT_TRUE(validate_change(insn, &SET_DEST(PATTERN(insn)), reg(HImode, 0), 1));
@@ -372,7 +484,7 @@ TEST_F(Md, ChangeGroupsKeepOrUndoEverything) {
   EXPECT_EQ(num_validated_changes(), 0);
   EXPECT_EQ(INTVAL(XEXP(plus, 1)), 4);
   EXPECT_EQ(GET_MODE(SET_DEST(PATTERN(insn))), SImode);
-  EXPECT_EQ(INSN_CODE(insn), 128);
+  EXPECT_EQ(INSN_CODE(insn), pattern("addsi3"));
 }
 
 TEST_F(Md, SingleUseAndReplacement) {
@@ -394,7 +506,7 @@ TEST_F(Md, SingleUseAndReplacement) {
 
   // Replacing a register by a constant keeps a recognisable insn.
   rtx insn = emit_insn(set(si(0), gen_rtx(PLUS, SImode, si(0), si(31))));
-  ASSERT_EQ(recog_memoized(insn), 128);
+  ASSERT_EQ(recog_memoized(insn), pattern("addsi3"));
   EXPECT_TRUE(validate_replace_rtx(si(31), cint(9), insn));
   EXPECT_EQ(INTVAL(XEXP(SET_SRC(PATTERN(insn)), 1)), 9);
   // A replacement no pattern accepts is undone.
@@ -410,41 +522,41 @@ void extract_body(rtx body) {
 
 TEST_F(Md, ConstraintAlternatives) {
   extract_body(set(si(0), gen_rtx(PLUS, SImode, si(0), cint(1))));
-  EXPECT_TRUE(constrain_operands(128, 1));
+  EXPECT_TRUE(constrain_operands(pattern("addsi3"), 1));
   EXPECT_EQ(which_alternative, 0);
 
   rtx m = mem(SImode, si(3));
   extract_body(set(m, gen_rtx(PLUS, SImode, m, cint(1))));
-  EXPECT_TRUE(constrain_operands(128, 1));
+  EXPECT_TRUE(constrain_operands(pattern("addsi3"), 1));
   EXPECT_EQ(which_alternative, 1);
 
   // A pseudo satisfies every register letter before allocation, none after.
   extract_body(set(reg(QImode, 40), gen_rtx(MINUS, QImode, reg(QImode, 40), reg(QImode, 41))));
-  EXPECT_TRUE(constrain_operands(138, 0));
-  EXPECT_FALSE(constrain_operands(138, 1));
+  EXPECT_TRUE(constrain_operands(pattern("subqi3"), 0));
+  EXPECT_FALSE(constrain_operands(pattern("subqi3"), 1));
 
   // "cI": a count of 31 or cl, never -1 or 32; "M" 0 to 3.
   for (int count : {31, -1, 32}) {
     extract_body(set(reg(QImode, 0), gen_rtx(ASHIFT, QImode, reg(QImode, 0), cint(count))));
-    EXPECT_EQ(constrain_operands(209, 1), count == 31) << count;
+    EXPECT_EQ(constrain_operands(pattern("ashlqi3"), 1), count == 31) << count;
   }
   extract_body(set(reg(QImode, 0), gen_rtx(ASHIFT, QImode, reg(QImode, 0), reg(QImode, 2))));
-  EXPECT_TRUE(constrain_operands(209, 1));
+  EXPECT_TRUE(constrain_operands(pattern("ashlqi3"), 1));
   extract_body(set(reg(QImode, 0), gen_rtx(ASHIFT, QImode, reg(QImode, 0), reg(QImode, 1))));
-  EXPECT_FALSE(constrain_operands(209, 1));
+  EXPECT_FALSE(constrain_operands(pattern("ashlqi3"), 1));
 
   // The bit store has an operand that does not occur in its shape.
   extract_body(set(gen_rtx(ZERO_EXTRACT, SImode, si(0), const1_rtx, si(1)), const1_rtx));
-  EXPECT_TRUE(constrain_operands(228, 1));
+  EXPECT_TRUE(constrain_operands(pattern("rotrqi3+1"), 1));
   EXPECT_EQ(recog_operand[1], const0_rtx);
 
   // A byte operation in si fails "q".
   extract_body(set(reg(QImode, 4), gen_rtx(NEG, QImode, reg(QImode, 4))));
-  EXPECT_FALSE(constrain_operands(176, 1));
+  EXPECT_FALSE(constrain_operands(pattern("negqi2"), 1));
 
   // No operands: satisfied without touching which_alternative.
   which_alternative = 7;
-  EXPECT_TRUE(constrain_operands(284, 1));
+  EXPECT_TRUE(constrain_operands(pattern("jump"), 1));
   EXPECT_EQ(which_alternative, 7);
 }
 
@@ -721,7 +833,7 @@ TEST_F(Md, Calls) {
   ASSERT_EQ(GET_CODE(seq), SEQUENCE);
   rtx call = XVECEXP(seq, 0, XVECLEN(seq, 0) - 1);
   EXPECT_EQ(GET_CODE(call), CALL_INSN);
-  EXPECT_EQ(recog_memoized(call), 296);
+  EXPECT_EQ(recog_memoized(call), pattern("call+1"));
 }
 
 TEST_F(Md, ComparesWithSwappedOperandsMarkTheFlags) {
@@ -833,29 +945,34 @@ TEST_F(Md, DoubleWordAdd) {
   clear_printed();
   int count = 0;
   rtx body = set(reg(DImode, 0), gen_rtx(PLUS, DImode, reg(DImode, 0), const0_rtx));
-  ASSERT_EQ(recog(body, nullptr, &count), 127);
+  ASSERT_EQ(recog(body, nullptr, &count), pattern("adddi3"));
   rtx full = parallel(body, gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, SImode)));
   output_of(full);
   EXPECT_EQ(printed(), (std::vector<std::string>{"addl $0,%edx"}));
 }
 
 TEST_F(Md, TableGeneratorsBuildRecognisableBodies) {
-  EXPECT_EQ(insn_gen_function[46], nullptr);  // unnamed
-  EXPECT_EQ(insn_gen_function[144], nullptr);
-  EXPECT_EQ(recog_body(insn_gen_function[128](si(0), si(1), cint(3), nullptr, nullptr, nullptr, nullptr, nullptr)), 128);
+  EXPECT_EQ(insn_gen_function[pattern("movsi-3")], nullptr);  // unnamed
+  EXPECT_EQ(insn_gen_function[pattern("mulhi3+1")], nullptr);
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("addsi3")](si(0), si(1), cint(3), nullptr, nullptr, nullptr, nullptr,
+                                                            nullptr)),
+            pattern("addsi3"));
   // A fresh scratch completes the double-word add and move.
-  rtx add = insn_gen_function[127](reg(DImode, 0), reg(DImode, 0), reg(DImode, 2), nullptr, nullptr, nullptr, nullptr,
-                                   nullptr);
+  rtx add = insn_gen_function[pattern("adddi3")](reg(DImode, 0), reg(DImode, 0), reg(DImode, 2), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
   ASSERT_EQ(GET_CODE(add), PARALLEL);
   EXPECT_EQ(GET_CODE(XEXP(XVECEXP(add, 0, 1), 0)), SCRATCH);
-  EXPECT_EQ(recog_body(add), 127);
-  EXPECT_EQ(recog_body(gen_movdi(reg(DImode, 0), reg(DImode, 2))), 84);
+  EXPECT_EQ(recog_body(add), pattern("adddi3"));
+  EXPECT_EQ(recog_body(gen_movdi(reg(DImode, 0), reg(DImode, 2))), pattern("movdi"));
   // The divide generators use operands 1 and 2 in both sets.
-  EXPECT_EQ(recog_body(insn_gen_function[160](si(0), si(0), si(3), si(1), nullptr, nullptr, nullptr, nullptr)), 160);
+  EXPECT_EQ(recog_body(insn_gen_function[pattern("divmodsi4")](si(0), si(0), si(3), si(1), nullptr, nullptr, nullptr,
+                                                               nullptr)),
+            pattern("divmodsi4"));
   // The counter branch is recognised as the pattern after its generator.
-  EXPECT_EQ(recog_body(gen_decrement_and_branch_until_zero(si(1), gen_label_rtx())), 287);
-  EXPECT_EQ(recog_body(gen_jump(gen_label_rtx())), 284);
-  EXPECT_EQ(recog_body(gen_tablejump(si(0), gen_label_rtx())), 291);
+  EXPECT_EQ(recog_body(gen_decrement_and_branch_until_zero(si(1), gen_label_rtx())),
+            pattern("decrement_and_branch_until_zero+1"));
+  EXPECT_EQ(recog_body(gen_jump(gen_label_rtx())), pattern("jump"));
+  EXPECT_EQ(recog_body(gen_tablejump(si(0), gen_label_rtx())), pattern("tablejump"));
 }
 
 TEST_F(Md, BranchExpandersEmitThePendingCompare) {
@@ -863,51 +980,53 @@ TEST_F(Md, BranchExpandersEmitThePendingCompare) {
   EXPECT_EQ(GET_CODE(gen_cmpsi(si(0), second)), SEQUENCE);  // records only
   EXPECT_EQ(i386_compare_op1, second);
   for (int round = 0; round < 2; ++round) {  // each branch emits its own compare
-    rtx seq = insn_gen_function[254](gen_label_rtx(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    rtx seq = insn_gen_function[pattern("beq")](gen_label_rtx(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr);
     ASSERT_EQ(GET_CODE(seq), SEQUENCE);
     ASSERT_EQ(XVECLEN(seq, 0), 2);
-    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 12);
+    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), pattern("cmpsi_1"));
     EXPECT_EQ(GET_CODE(XVECEXP(seq, 0, 1)), JUMP_INSN);
-    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 255);
+    EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("beq+1"));
   }
   gen_tstqi(reg(QImode, 1));
-  rtx seq = insn_gen_function[250](reg(QImode, 0), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  rtx seq =
+      insn_gen_function[pattern("sle")](reg(QImode, 0), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(XVECLEN(seq, 0), 2);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 4);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 251);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), pattern("tstqi_1"));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("sle+1"));
 }
 
 TEST_F(Md, BlockAndBitScanExpanders) {
   rtx seq = gen_ffssi2(si(0), si(1));
   ASSERT_EQ(XVECLEN(seq, 0), 2);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), 314);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 128);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 0)), pattern("ffssi2+1"));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("addsi3"));
 
   EXPECT_EQ(gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), si(2), cint(4)), nullptr);  // not a constant length
   seq = gen_movstrsi(mem(BLKmode, si(0)), mem(BLKmode, si(1)), cint(12), cint(4));
   ASSERT_EQ(XVECLEN(seq, 0), 3);  // two address loads and the move
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 309);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), pattern("movstrsi+1"));
 
   seq = gen_strlensi(si(0), mem(BLKmode, si(1)), reg(QImode, 0), cint(1));
   ASSERT_EQ(XVECLEN(seq, 0), 4);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), 331);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), 201);
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 3)), 136);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 1)), pattern("strlensi+1"));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 2)), pattern("one_cmplsi2"));
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, 3)), pattern("subsi3"));
 
   seq = gen_cmpstrsi(si(0), mem(BLKmode, si(1)), mem(BLKmode, si(2)), si(3), cint(1));
-  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, XVECLEN(seq, 0) - 1)), 311);
+  EXPECT_EQ(recog_memoized(XVECEXP(seq, 0, XVECLEN(seq, 0) - 1)), pattern("cmpstrsi+1"));
 }
 
 TEST_F(Md, ExpandersAvoidMemoryToMemory) {
   rtx seq = gen_ashldi3(reg(DImode, 0), reg(DImode, 0), cint(63));
-  EXPECT_EQ(recog_body(seq), 205);
+  EXPECT_EQ(recog_body(seq), pattern("ashldi3_const_int"));
   rtx move = gen_movhi(reg(HImode, 0), reg(HImode, 1));
-  EXPECT_EQ(recog_body(move), 55);
+  EXPECT_EQ(recog_body(move), pattern("movhi+1"));
   target_flags = MASK_NO_MOVE;
   rtx mm = gen_movsi(mem(SImode, si(0)), mem(SImode, si(1)));
-  EXPECT_EQ(recog_body(mm), 50);  // no-move keeps the memory source
+  EXPECT_EQ(recog_body(mm), pattern("movsi+1"));  // no-move keeps the memory source
   rtx strict = gen_movstrictqi(reg(QImode, 0), reg(QImode, 1));
-  EXPECT_EQ(recog_body(strict), 64);
+  EXPECT_EQ(recog_body(strict), pattern("movstrictqi+1"));
 }
 }  // namespace
 }  // namespace compiler
