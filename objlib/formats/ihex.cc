@@ -290,7 +290,10 @@ bool ihex_write_object(zel *file) {
     zel_size done = 0;
     while (done < piece->size) {
       uint64_t address = uint64_t{piece->address} + done;
-      if (address > segment_base + linear_base + 0xffff) {
+      // A piece below the window of the base in force (one that overlaps
+      // the piece before it) also needs a base of its own.
+      uint64_t base = segment_base + linear_base;
+      if (address < base || address > base + 0xffff) {
         uint8_t value[2];
         // One base at a time: a reader takes the base of the last extended
         // address record, so the other one is dropped.
