@@ -241,20 +241,18 @@ bool layout_paged(zel *file) {
   return true;
 }
 
-// Writes zeros over the AFTER - BEFORE bytes that the layout added at the
-// end of SECTION, whose contents held BEFORE bytes: the header counts them,
-// so the file must hold them even when nothing is written there later.
+// Makes the file hold the AFTER - BEFORE bytes of padding that the layout
+// added at the end of SECTION, whose contents held BEFORE bytes: the header
+// counts them, so they must be there even when nothing else is written
+// after them. The last one is written as a zero; the ones before it, never
+// written, read as zeros too (a file written past its end is filled so), and
+// a large padding takes no room.
 bool write_padding(zel *file, const zel_section *section, zel_size before, zel_size after) {
   if (after <= before) return true;
-  static const uint8_t zeros[512] = {};
-  if (zel_file_seek(file, section->file_position + static_cast<zel_file_ptr>(before), SEEK_SET) != 0)
-    return false;
-  for (zel_size left = after - before; left > 0;) {
-    zel_size count = left < sizeof zeros ? left : static_cast<zel_size>(sizeof zeros);
-    if (zel_file_write(zeros, 1, count, file) != count) return false;
-    left -= count;
-  }
-  return true;
+  static const uint8_t zero = 0;
+  zel_file_ptr last;
+  return position_after(section->file_position, after - 1, &last) &&
+         zel_file_seek(file, last, SEEK_SET) == 0 && zel_file_write(&zero, 1, 1, file) == 1;
 }
 
 bool lay_out(zel *file) {
