@@ -259,7 +259,8 @@ bool ihex_write_contents(zel *file, zel_section *section, const void *data, zel_
                          zel_size count) {
   if (count == 0 || (section->flags & (SEC_ALLOC | SEC_LOAD)) != (SEC_ALLOC | SEC_LOAD))
     return true;
-  if (!ihex_make_object(file)) return false;
+  if (!zel_text_addresses_fit(file, section, section->lma, offset, count) || !ihex_make_object(file))
+    return false;
   auto *piece = static_cast<ihex_piece *>(zel_file_alloc_zeroed(file, sizeof(ihex_piece)));
   if (piece == nullptr) return false;
   piece->bytes = static_cast<uint8_t *>(zel_file_alloc(file, count));

@@ -75,6 +75,32 @@ for reader in "vindle -h" parcot hollam; do
   grep -q 'truncated\|not recognized' err && { fail "a.out short text: $reader"; head -5 err; }
 done
 
+# A .text of 4 bytes at 0xfffffffe passes the end of the 32-bit addresses
+# that the hex formats can name: refused, never wrapped or read past.
+printf '\t.text\n\t.long 0x04030201\n' >high.s
+"$BIN/kettrim" -o high_text.o high.s || stop "kettrim high.s"
+python3 - high_text.o <<'EOF2' || stop "python3"
+import struct, sys
+d = bytearray(open(sys.argv[1], 'rb').read())
+shoff, = struct.unpack_from('<I', d, 0x20)
+shnum, shstrndx = struct.unpack_from('<HH', d, 0x30)
+names = struct.unpack_from('<I', d, shoff + 40 * shstrndx + 16)[0]
+for i in range(shnum):
+    name, = struct.unpack_from('<I', d, shoff + 40 * i)
+    if d[names + name:names + name + 6] == b'.text\0':
+        struct.pack_into('<I', d, shoff + 40 * i + 12, 0xfffffffe)
+open(sys.argv[1], 'wb').write(d)
+EOF2
+for format in ihex srec symbolsrec tekhex; do
+  rm -f out
+  timeout 60 "$BIN/dorrin" -O $format -o out high_text.o >stdout 2>err
+  rc=$?
+  [ "$rc" = 1 ] || { fail "high_text -O $format: status $rc"; head -5 err; }
+  grep -qF "out: section \`.text': addresses 0xfffffffe to 0x100000001 are beyond 32 bits" err ||
+    { fail "high_text -O $format: no message in:"; head -5 err; }
+  [ -e out ] && fail "high_text -O $format: output left behind"
+done
+
 # A file that ends inside its sections is reported once, not once for each
 # section that cannot be read.
 words $((0x00640107)) 256 16 0 0 0 0 0 > short.in
