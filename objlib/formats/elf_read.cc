@@ -202,7 +202,7 @@ bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *heade
     malformed();
     return false;
   }
-  if (header->info == 0 || header->info >= count || header->info == index) {
+  if (header->info == 0 || header->info >= count || header->info >= SHN_LORESERVE || header->info == index) {
     malformed();
     return false;
   }
@@ -217,9 +217,9 @@ bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *heade
   if (!(target->flags & SEC_RELOC) || target->reloc_count == 0) {
     copy = &target_data->rel_header;
   } else {
+    // A section has room for two tables of relocations.
     if (target_data->second_rel_header != nullptr) {
-      zel_assertion_failed("elf", __LINE__);
-      malformed();
+      refuse_header(file, name, "a third relocation section for section %lu", header->info);
       return false;
     }
     copy = static_cast<zel_elf_section_header *>(

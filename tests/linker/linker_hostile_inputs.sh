@@ -48,6 +48,13 @@ put_word common_align.o $((0x$symtab + 16 * index + 4)) 0xffffffff
 shoff=$(od -An -tu4 -j32 -N4 symbol_entry_size.o | tr -d ' ')
 symtab_index=$(llvm-readelf -S symbol_entry_size.o | sed -n 's/^ *\[ *\([0-9]*\)\] *\.symtab .*/\1/p')
 put_word symbol_entry_size.o $((shoff + 40 * symtab_index + 36)) 0
+# Three relocation sections that all name .text (section 1).
+printf '\t.text\n\tcall f\n\t.data\n\t.long f\n\t.section .other,"a"\n\t.long f\n' >relocs.s
+"$ORV_BIN/kettrim" -o three_reloc_tables.o relocs.s || exit 1
+shoff=$(od -An -tu4 -j32 -N4 three_reloc_tables.o | tr -d ' ')
+for index in $(llvm-readelf -S three_reloc_tables.o | sed -n 's/^ *\[ *\([0-9]*\)\] *\.rel\..*/\1/p'); do
+  put_word three_reloc_tables.o $((shoff + 40 * index + 28)) 1
+done
 while IFS='|' read -r object want_err; do
   rm -f a.out
   timeout 60 "$wex" -o a.out start.o $object.o >out 2>err
@@ -62,6 +69,7 @@ common_align|asks for an alignment of 2**32, beyond the 32-bit address space
 section_align|section_align.o: section `.text': alignment 0xfffffff0 is not a power of 2
 comment_align|comment_align.o: section `.comment': alignment 0x20000001 is not a power of 2
 symbol_entry_size|symbol_entry_size.o: section `.symtab': symbol entry size 0 is not 16
+three_reloc_tables|three_reloc_tables.o: section `.rel.other': a third relocation section for section 1
 TABLE
 # The same refusal for outputs of other formats, which reach the symbols
 # through the generic link.
