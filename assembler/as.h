@@ -104,6 +104,13 @@ void input_scrub_end();
 char *input_scrub_new_file(const char *name);
 char *input_scrub_include_file(const char *name, char *resume_at);
 void input_scrub_include_text(strbuf *text, char *resume_at);
+// Pushes COUNT copies of BLOCK, read one after the other from one copy of
+// the text. ALIKE says that every copy adds to the section as much as the
+// one before it (a block of instructions and data only, whose operands
+// name no location and no symbol that the block sets).
+void input_scrub_include_repeated(strbuf *block, int64_t count, bool alike, char *resume_at);
+// Drops the copies still to come of the repeated text being read.
+void input_scrub_stop_repeating();
 char *input_scrub_next_buffer(char **start);
 void input_scrub_close();
 bool input_seen();
@@ -377,6 +384,10 @@ struct frag_chain {
   int subsection;
   fixup *fix_first, *fix_last;
   frag *current;
+  // The bytes of the chain's closed fragments, counting each one's fixed
+  // part and a fill's repetitions (its other variable parts add nothing):
+  // what the chain holds at least, as it grows.
+  uint64_t closed_bytes;
 };
 
 extern section_info *now_section;
@@ -392,6 +403,10 @@ extern bool chains_joined;
 void frags_init();
 void subsegs_init();
 frag *frag_new(int old_variable_size);
+// The bytes the current chain holds at least so far; and the most bytes
+// that SECTION may hold in an object file.
+uint64_t chain_bytes_now();
+uint64_t section_size_limit(const section_info *section);
 unsigned char *frag_claim_checked(int n);
 // Before bytes go out: the absolute section and an MRI common block hold
 // none, so each is left (for the text section, or the block dropped) with

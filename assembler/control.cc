@@ -1,6 +1,7 @@
 // Input-control, macro and message directives, and the standard directive
 // table.
 #include <cstring>
+#include <strings.h>
 
 #include "assembler/as.h"
 
@@ -44,6 +45,38 @@ void s_include(int) {
   take_next_buffer();
 }
 
+// Whether every copy of BLOCK adds to the section as much as the copy
+// before it: each statement is an instruction, a data directive or a
+// nested repetition, with no label, no assignment, no string and no name
+// with a dot (the location counter among them), so that nothing a copy
+// does changes what the next one assembles. Any doubt answers no.
+static bool copies_alike(const strbuf &block) {
+  static const char *const data_directives[] = {
+      "rept", "rep",  "endr", "byte", "word", "short", "hword", "long",  "int",  "quad", "octa",
+      "value", "2byte", "4byte", "8byte", "space", "skip", "zero", "fill", nullptr};
+  if (macro_any_defined || mri_mode) return false;
+  const char *p = block.data, *end = block.data + block.length;
+  while (p < end) {
+    const char *statement_end = p;
+    while (statement_end < end && *statement_end != '\n' && *statement_end != ';') statement_end++;
+    while (p < statement_end && (*p == ' ' || *p == '\t')) p++;
+    if (p < statement_end && *p == '.') {
+      const char *name = ++p;
+      while (p < statement_end && *p != ' ' && *p != '\t') p++;
+      bool known = false;
+      for (const char *const *d = data_directives; *d != nullptr && !known; d++)
+        known = strlen(*d) == static_cast<size_t>(p - name) && strncasecmp(*d, name, p - name) == 0;
+      if (!known) return false;
+    }
+    for (; p < statement_end; p++)
+      if (strchr(".=:\"'\\", *p) != nullptr) return false;
+    p = statement_end + 1;
+  }
+  return true;
+}
+
+// The block is read once and pushed with its count: the copies are read
+// one after the other from that one text (input_scrub_include_repeated).
 void s_rept(int) {
   const char *file;
   unsigned line;
@@ -56,11 +89,7 @@ void s_rept(int) {
     strbuf_release(&block);
     return;
   }
-  strbuf text;
-  strbuf_new(&text);
-  for (int32_t k = 0; k < count; k++) strbuf_append_strbuf(&text, &block);
-  input_scrub_include_text(&text, input_pointer);
-  strbuf_release(&text);
+  input_scrub_include_repeated(&block, count, copies_alike(block), input_pointer);
   strbuf_release(&block);
   take_next_buffer();
 }
@@ -107,7 +136,12 @@ void s_macro(int) {
   strbuf_release(&label);
 }
 
-void s_mexit(int) { take_next_buffer(); }
+// The rest of the text being read is dropped, with any copies of it still
+// to come.
+void s_mexit(int) {
+  input_scrub_stop_repeating();
+  take_next_buffer();
+}
 
 void s_purgem(int) {
   if (!at_end_of_statement()) {

@@ -80,6 +80,9 @@ frag *frag_new(int old_variable_size) {
   old->fixed_size = static_cast<uint32_t>(old->contents.size()) - old_variable_size;
   AS_ASSERT(old->kind != 0, "frag_new");
   AS_ASSERT(now_chain != nullptr && now_chain->last == old, "frag_new");
+  now_chain->closed_bytes += old->fixed_size;
+  if (old->kind == frag_fill)
+    now_chain->closed_bytes += uint64_t{static_cast<uint32_t>(old->offset)} * old->variable_size;
   frag *f = allocate_frag();
   frag_start(f);
   f->listing = old->listing;
@@ -148,6 +151,14 @@ void frag_pad_with_pattern(int power, const char *pattern, int length) {
   }
   unsigned char *p = frag_close_variable(frag_align, length, length, 0, nullptr, power, 0);
   memcpy(p, pattern, length);
+}
+
+uint64_t chain_bytes_now() { return now_chain->closed_bytes + now_frag->contents.size(); }
+
+// Fragment addresses wrap at 2**32, and an object file's positions stop
+// at 2**31: a section past that cannot be written.
+uint64_t section_size_limit(const section_info *section) {
+  return section->is_bss ? uint64_t{UINT32_MAX} : uint64_t{INT32_MAX};
 }
 
 uint32_t frag_fixed_size_now() {

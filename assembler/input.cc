@@ -1,6 +1,7 @@
 // Input files and line buffering: hands the statement reader buffers that
 // end at a line boundary, nests included files and macro expansions, and
 // keeps the source position for messages.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,13 @@ struct buffer_state {
   unsigned physical_line = 0;
   const char *logical_file = nullptr;
   int logical_line = -1;
+  // A repeated text is read again from its start until no copies are left;
+  // see input_scrub_include_repeated.
+  int64_t copies_left = 0;
+  int64_t copies = 0;
+  bool copies_alike = false;
+  const frag_chain *copy_chain = nullptr;
+  uint64_t copy_start_bytes = 0;
 };
 
 struct saved_input {
@@ -189,6 +197,9 @@ static void save_state(char *resume_at) {
   current.logical_file = nullptr;
   current.text_index = -1;
   current.have_macro_text = false;
+  current.copies_left = current.copies = 0;
+  current.copies_alike = false;
+  current.copy_chain = nullptr;
 }
 
 static char *restore_state(char **start) {
@@ -245,8 +256,63 @@ void input_scrub_include_text(strbuf *text, char *resume_at) {
   current.physical_line = next_saved->state.physical_line;
 }
 
+void input_scrub_include_repeated(strbuf *block, int64_t count, bool alike, char *resume_at) {
+  input_scrub_include_text(block, resume_at);
+  if (count <= 0 || block->length == 0) {
+    // Nothing to read: the text ends at once.
+    current.text_index = current.macro_text.length;
+    return;
+  }
+  current.copies = count;
+  current.copies_left = count - 1;
+  current.copies_alike = alike;
+  current.copy_chain = now_chain;
+  current.copy_start_bytes = now_chain != nullptr ? chain_bytes_now() : 0;
+}
+
+void input_scrub_stop_repeating() { current.copies_left = 0; }
+
+// Before another copy of a repeated text: a section grown past what an
+// object file can hold ends the run now rather than at the end of the
+// input. When the copies are alike (input_scrub_include_repeated) and the
+// last one grew the section by G bytes, every copy still to come of this
+// text and of the repeated texts around it adds G bytes more, and a
+// section that will be too large is refused before any of them is read.
+static void check_repeated_growth() {
+  if (now_chain == nullptr || now_chain->section == nullptr || now_chain->section->is_special) return;
+  uint64_t bytes = chain_bytes_now();
+  uint64_t limit = section_size_limit(now_chain->section);
+  const char *name = now_chain->section->name.c_str();
+  if (bytes > limit)
+    report_fatal("section %s is too large: %llu bytes", name, static_cast<unsigned long long>(bytes));
+  bool same_chain = current.copy_chain == now_chain && bytes >= current.copy_start_bytes;
+  uint64_t growth = same_chain ? bytes - current.copy_start_bytes : 0;
+  current.copy_chain = now_chain;
+  current.copy_start_bytes = bytes;
+  if (!current.copies_alike || growth == 0) return;
+  // Copies of the innermost text still to come, counting each copy of an
+  // enclosing text as all the copies of the texts inside it. The counts
+  // stop growing at 2**64, so that no product wraps.
+  const unsigned __int128 most = UINT64_MAX;
+  unsigned __int128 still = static_cast<uint64_t>(current.copies_left);
+  unsigned __int128 per_copy = static_cast<uint64_t>(current.copies);
+  for (saved_input *s = next_saved; s != nullptr && s->state.copies_alike; s = s->next_saved) {
+    still = std::min(still + per_copy * static_cast<uint64_t>(s->state.copies_left), most);
+    per_copy = std::min(per_copy * static_cast<uint64_t>(s->state.copies), most);
+  }
+  unsigned __int128 total = std::min(bytes + still * growth, most);
+  if (total > limit)
+    report_fatal("section %s would be too large: %llu bytes", name,
+                 static_cast<unsigned long long>(total));
+}
+
 char *input_scrub_next_buffer(char **start) {
   if (current.text_index >= 0) {
+    if (current.text_index >= current.macro_text.length && current.copies_left > 0) {
+      check_repeated_growth();
+      current.copies_left--;
+      current.text_index = 1;
+    }
     if (current.text_index >= current.macro_text.length) {
       strbuf_release(&current.macro_text);
       current.have_macro_text = false;

@@ -287,9 +287,7 @@ void relax_and_size_seg(section_info *section) {
     bytes += f->fixed_size + static_cast<uint64_t>(static_cast<uint32_t>(f->offset)) * f->variable_size;
     last = f;
   }
-  // Fragment addresses wrap at 2**32, and an object file's positions stop
-  // at 2**31: a section past that cannot be written.
-  if (bytes > (section->is_bss ? uint64_t{UINT32_MAX} : uint64_t{INT32_MAX}))
+  if (bytes > section_size_limit(section))
     report_fatal("section %s is too large: %llu bytes", section->name.c_str(), static_cast<unsigned long long>(bytes));
   uint32_t size = last->address + last->fixed_size + static_cast<uint32_t>(last->offset) * last->variable_size;
   section->size = size;

@@ -70,6 +70,10 @@ expr_value evaluate_name(expr_node *tree, output_section_statement *section, int
       return make(defined ? 1 : 0, absolute_output_statement);
     }
     case SIZEOF_HEADERS:
+      // Known from the output file only: an expression evaluated while the
+      // scripts are read (a program header's type) comes before it.
+      if (output_file == nullptr)
+        error_message("%F%S: SIZEOF_HEADERS used before the output file is opened\n");
       return make(static_cast<unsigned>(output_file->target->headers_size(output_file, link_info.relocatable)),
                   absolute_output_statement);
     case SIZEOF: {

@@ -241,6 +241,34 @@ bool layout_paged(zel *file) {
   return true;
 }
 
+// Makes the file hold the AFTER - BEFORE bytes of padding that the layout
+// added at the end of SECTION, whose contents held BEFORE bytes: the header
+// counts them, so they must be there even when nothing else is written
+// after them. The last one is written as a zero; the ones before it, never
+// written, read as zeros too (a file written past its end is filled so), and
+// a large padding takes no room.
+bool write_padding(zel *file, const zel_section *section, zel_size before, zel_size after) {
+  if (after <= before) return true;
+  static const uint8_t zero = 0;
+  zel_file_ptr last;
+  return position_after(section->file_position, after - 1, &last) &&
+         zel_file_seek(file, last, SEEK_SET) == 0 && zel_file_write(&zero, 1, 1, file) == 1;
+}
+
+bool lay_out(zel *file) {
+  zel_aout_data *t = zel_aout_tdata(file);
+  if (file->file_flags & D_PAGED) {
+    t->magic_kind = AOUT_Z_MAGIC;
+    return layout_paged(file);
+  }
+  if (file->file_flags & WP_TEXT) {
+    t->magic_kind = AOUT_N_MAGIC;
+    return layout_pure(file);
+  }
+  t->magic_kind = AOUT_O_MAGIC;
+  return layout_impure(file);
+}
+
 }  // namespace
 
 const zel_aout_backend zel_aout_backend_dov = {
@@ -335,25 +363,20 @@ bool zel_aout_set_architecture(zel *file, int code, uint32_t machine) {
   return dov_set_sizes(file);
 }
 
+// The padding that rounds the text and the data up is written at once,
+// before any contents: the contents written later go over it.
 bool zel_aout_adjust_layout(zel *file, zel_size *text_size) {
   zel_aout_data *t = zel_aout_tdata(file);
   if (!make_sections(file)) return false;
   if (t->page_size == 0) dov_set_sizes(file);
   if (t->magic_kind != AOUT_UNDECIDED) return true;
-  zel_section *text = t->text_section;
+  zel_section *text = t->text_section, *data = t->data_section;
+  zel_size text_contents = text->raw_size, data_contents = data->raw_size;
   text->raw_size = round_up(text->raw_size, 1u << text->alignment_power);
   text->cooked_size = text->raw_size;
   *text_size = text->raw_size;
-  if (file->file_flags & D_PAGED) {
-    t->magic_kind = AOUT_Z_MAGIC;
-    return layout_paged(file);
-  }
-  if (file->file_flags & WP_TEXT) {
-    t->magic_kind = AOUT_N_MAGIC;
-    return layout_pure(file);
-  }
-  t->magic_kind = AOUT_O_MAGIC;
-  return layout_impure(file);
+  return lay_out(file) && write_padding(file, text, text_contents, text->raw_size) &&
+         write_padding(file, data, data_contents, data->raw_size);
 }
 
 bool zel_aout_set_section_contents(zel *file, zel_section *section, const void *bytes,

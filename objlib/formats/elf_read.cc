@@ -17,6 +17,21 @@ namespace {
 
 void malformed() { zel_set_error_code(ZEL_ERROR_WRONG_FORMAT); }
 
+// Refuses the file for a section header that it cannot be read by: the
+// message names the file, the section and what is wrong (PROBLEM, a format
+// with one unsigned long), and the error is "Bad value". It is said once,
+// although a program may try the file more than once.
+void refuse_header(zel *file, const char *name, const char *problem, unsigned long value) {
+  static std::string reported;
+  std::string what = std::string(file->filename) + '\0' + name + '\0' + problem;
+  if (what != reported) {
+    std::string format = std::string("%s: section `%s': ") + problem;
+    zel_error_handler(format.c_str(), file->filename, name, value);
+  }
+  reported = what;
+  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+}
+
 }  // namespace
 
 bool zel_elf_make_object(zel *file) {
@@ -109,14 +124,8 @@ bool zel_elf_make_section_from_header(zel *file, zel_elf_section_header *header,
   // An alignment is a power of two (0 and 1 ask for none); any other value
   // would be rounded up to a power that no layout can honour.
   if (header->addralign & (header->addralign - 1)) {
-    // Said once, although a program may try the file more than once.
-    static std::string reported;
-    std::string what = std::string(file->filename) + '\0' + name;
-    if (what != reported)
-      zel_error_handler("%s: section `%s': alignment 0x%lx is not a power of 2", file->filename, name,
-                        static_cast<unsigned long>(header->addralign));
-    reported = what;
-    zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+    refuse_header(file, name, "alignment 0x%lx is not a power of 2",
+                  static_cast<unsigned long>(header->addralign));
     return false;
   }
   section->alignment_power = zel_ceil_log2(header->addralign);
@@ -193,7 +202,7 @@ bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *heade
     malformed();
     return false;
   }
-  if (header->info == 0 || header->info >= count || header->info == index) {
+  if (header->info == 0 || header->info >= count || header->info >= SHN_LORESERVE || header->info == index) {
     malformed();
     return false;
   }
@@ -208,9 +217,9 @@ bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *heade
   if (!(target->flags & SEC_RELOC) || target->reloc_count == 0) {
     copy = &target_data->rel_header;
   } else {
+    // A section has room for two tables of relocations.
     if (target_data->second_rel_header != nullptr) {
-      zel_assertion_failed("elf", __LINE__);
-      malformed();
+      refuse_header(file, name, "a third relocation section for section %lu", header->info);
       return false;
     }
     copy = static_cast<zel_elf_section_header *>(
@@ -269,8 +278,15 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
       return zel_elf_make_section_from_header(file, header, name);
     case SHT_SYMTAB:
       if (static_cast<int32_t>(index) == data->symtab_index) return true;
-      if (header->entsize != ELF_SYM_SIZE) zel_assertion_failed("elf", __LINE__);
-      if (data->symtab_index != 0) zel_assertion_failed("elf", __LINE__);
+      // The entries are read 16 bytes each, and the file has one table.
+      if (header->entsize != ELF_SYM_SIZE) {
+        refuse_header(file, name, "symbol entry size %lu is not 16", header->entsize);
+        return false;
+      }
+      if (data->symtab_index != 0) {
+        refuse_header(file, name, "a symbol table of a file that has one already", 0);
+        return false;
+      }
       data->symtab_index = static_cast<int32_t>(index);
       data->symtab_header = *header;
       data->section_headers[index] = &data->symtab_header;
@@ -280,8 +296,15 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
       return true;
     case SHT_DYNSYM:
       if (static_cast<int32_t>(index) == data->dynsymtab_index) return true;
-      if (header->entsize != ELF_SYM_SIZE) zel_assertion_failed("elf", __LINE__);
-      if (data->dynsymtab_index != 0) zel_assertion_failed("elf", __LINE__);
+      // The entries are read 16 bytes each, and the file has one table.
+      if (header->entsize != ELF_SYM_SIZE) {
+        refuse_header(file, name, "symbol entry size %lu is not 16", header->entsize);
+        return false;
+      }
+      if (data->dynsymtab_index != 0) {
+        refuse_header(file, name, "a symbol table of a file that has one already", 0);
+        return false;
+      }
       data->dynsymtab_index = static_cast<int32_t>(index);
       data->dynsymtab_header = *header;
       data->section_headers[index] = &data->dynsymtab_header;

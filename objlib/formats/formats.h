@@ -27,6 +27,12 @@ unsigned zel_text_hex_pair(const uint8_t *digits);
 // below 0 is the end of the file: a truncated file unless the read failed.
 void zel_text_bad_character(zel *file, unsigned line, int c, bool read_failed,
                             const char *message);
+// True when the COUNT bytes at OFFSET in SECTION, whose first byte the
+// format places at BASE, lie within the 32-bit addresses that the text
+// formats can name; else the message names the section and the addresses
+// and the error is a bad value.
+bool zel_text_addresses_fit(zel *file, const zel_section *section, zel_vma base,
+                            zel_file_ptr offset, zel_size count);
 
 // Sets the architecture of a file without one of its own: code 0 is the
 // unknown architecture; any other must name a known one.

@@ -259,7 +259,8 @@ bool ihex_write_contents(zel *file, zel_section *section, const void *data, zel_
                          zel_size count) {
   if (count == 0 || (section->flags & (SEC_ALLOC | SEC_LOAD)) != (SEC_ALLOC | SEC_LOAD))
     return true;
-  if (!ihex_make_object(file)) return false;
+  if (!zel_text_addresses_fit(file, section, section->lma, offset, count) || !ihex_make_object(file))
+    return false;
   auto *piece = static_cast<ihex_piece *>(zel_file_alloc_zeroed(file, sizeof(ihex_piece)));
   if (piece == nullptr) return false;
   piece->bytes = static_cast<uint8_t *>(zel_file_alloc(file, count));
@@ -290,7 +291,10 @@ bool ihex_write_object(zel *file) {
     zel_size done = 0;
     while (done < piece->size) {
       uint64_t address = uint64_t{piece->address} + done;
-      if (address > segment_base + linear_base + 0xffff) {
+      // A piece below the window of the base in force (one that overlaps
+      // the piece before it) also needs a base of its own.
+      uint64_t base = segment_base + linear_base;
+      if (address < base || address > base + 0xffff) {
         uint8_t value[2];
         // One base at a time: a reader takes the base of the last extended
         // address record, so the other one is dropped.

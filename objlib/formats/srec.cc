@@ -394,7 +394,8 @@ bool zel_srec_store_contents(zel *file, zel_section *section, const void *source
                              zel_file_ptr offset, zel_size count) {
   if (count == 0 || (section->flags & (SEC_ALLOC | SEC_LOAD)) != (SEC_ALLOC | SEC_LOAD))
     return true;
-  if (!zel_srec_make(file)) return false;
+  if (!zel_text_addresses_fit(file, section, section->lma, offset, count) || !zel_srec_make(file))
+    return false;
   zel_srec_data *tdata = srec_tdata(file);
   auto *chunk = static_cast<zel_srec_chunk *>(zel_file_alloc_zeroed(file, sizeof(zel_srec_chunk)));
   if (chunk == nullptr) return false;

@@ -362,6 +362,7 @@ bool tekhex_write_contents(zel *file, zel_section *section, const void *data, ze
   // Sections that are neither allocated nor loaded have no place in memory
   // and so none in the file.
   if (!(section->flags & (SEC_ALLOC | SEC_LOAD))) return true;
+  if (!zel_text_addresses_fit(file, section, section->vma, offset, count)) return false;
   if (!tek_tdata(file)->chunks_laid) {
     tek_tdata(file)->chunks_laid = true;
     for (zel_section *s = file->sections; s != nullptr; s = s->next) {

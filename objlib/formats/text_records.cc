@@ -66,6 +66,17 @@ void zel_text_bad_character(zel *file, unsigned line, int c, bool read_failed,
   zel_set_error_code(ZEL_ERROR_BAD_VALUE);
 }
 
+bool zel_text_addresses_fit(zel *file, const zel_section *section, zel_vma base,
+                            zel_file_ptr offset, zel_size count) {
+  uint64_t first = uint64_t{base} + static_cast<uint64_t>(offset);
+  if (count == 0 || first + count <= uint64_t{1} << 32) return true;
+  zel_error_handler("%s: section `%s': addresses 0x%llx to 0x%llx are beyond 32 bits", file->filename,
+                    section->name, static_cast<unsigned long long>(first),
+                    static_cast<unsigned long long>(first + count - 1));
+  zel_set_error_code(ZEL_ERROR_BAD_VALUE);
+  return false;
+}
+
 bool zel_default_set_architecture(zel *file, int code, uint32_t machine) {
   if (code == ZEL_ARCH_UNKNOWN) {
     file->arch = &zel_unknown_arch;

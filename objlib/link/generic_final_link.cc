@@ -35,24 +35,24 @@ bool output_from_input(zel *input, zel_link_info *info, const zel_symbol *p) {
   if (zel_is_ind_section(p->section)) return false;
   if (p->flags & SYM_DEBUGGING) return info->strip == ZEL_STRIP_NONE;
   if (zel_is_und_section(p->section) || zel_is_com_section(p->section)) return false;
-  if (p->flags & SYM_LOCAL) {
-    if (p->flags & SYM_WARNING) return false;
-    switch (info->discard) {
-      case ZEL_DISCARD_NONE:
-        return true;
-      case ZEL_DISCARD_L: {
-        const char *prefix = info->lprefix ? info->lprefix : "";
-        if (p->name[0] != '\0' && p->name[0] == prefix[0] &&
-            (info->lprefix_len == 1 || std::strncmp(p->name, prefix, info->lprefix_len) == 0))
-          return false;
-        return true;
-      }
-      default:
+  if ((p->flags & SYM_CONSTRUCTOR) && !(p->flags & SYM_LOCAL)) return true;
+  // What is left is local, or has a binding that the library does not
+  // know (an ELF binding above weak): adding the symbols took such a
+  // symbol for a local one, and so does this.
+  if (p->flags & SYM_WARNING) return false;
+  switch (info->discard) {
+    case ZEL_DISCARD_NONE:
+      return true;
+    case ZEL_DISCARD_L: {
+      const char *prefix = info->lprefix ? info->lprefix : "";
+      if (p->name[0] != '\0' && p->name[0] == prefix[0] &&
+          (info->lprefix_len == 1 || std::strncmp(p->name, prefix, info->lprefix_len) == 0))
         return false;
+      return true;
     }
+    default:
+      return false;
   }
-  if (p->flags & SYM_CONSTRUCTOR) return true;
-  link_abort(__LINE__);
 }
 
 struct global_walk {

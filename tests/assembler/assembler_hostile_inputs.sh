@@ -10,7 +10,12 @@ repeat() { awk -v n="$2" -v s="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%s",
 
 { printf '.long '; repeat '(' 10000; printf 1; repeat ')' 10000; printf '\n'; } >deep_parens.s
 { printf '.long '; repeat '(' 1000; printf 1; repeat ')' 1000; printf '\n'; } >nested_1000.s
-printf '.rept 300000000\nnop\n.endr\n' >rept_huge.s
+printf '.rept 300000000\n.long 1, 2\n.endr\n' >rept_huge.s
+# Repetitions nested 20 deep (3**20 copies of one byte), and copies that
+# grow the section in ways that cannot be foreseen (a conditional), which
+# stop once the section is too large.
+{ repeat '.rept 3\n' 20; printf ' nop\n'; repeat '.endr\n' 20; } >rept_nested.s
+printf '.rept 3000\n.if 1\n.space 1000000\n.endif\n.endr\n' >rept_growing.s
 printf '.macro m a\nm \\a\\a\\a\n.endm\nm x\n' >growing_macro.s
 { repeat 'nop\n' 2000; printf '.include "self_include.s"\n'; } >self_include.s
 printf '.data\n.fill 1000000000,8,1\n' >fill_8gb.s
@@ -27,7 +32,9 @@ while IFS='|' read -r name input want_rc want_err; do
   grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
 done <<'TABLE'
 deep_parens|deep_parens.s|1|Fatal error: expression nested too deeply
-rept_huge|rept_huge.s|1|Can not allocate
+rept_huge|rept_huge.s|1|Fatal error: section .text would be too large: 2400000000 bytes
+rept_nested|rept_nested.s|1|Fatal error: section .text would be too large: 3486784401 bytes
+rept_growing|rept_growing.s|1|Fatal error: section .text is too large: 2148000000 bytes
 growing_macro|growing_macro.s|1|Can not allocate
 self_include|self_include.s|1|Fatal error: includes nested too deeply
 fill_8gb|fill_8gb.s|1|Fatal error: section .data is too large: 8000000000 bytes

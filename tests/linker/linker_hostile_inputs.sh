@@ -16,6 +16,7 @@ printf '\t.globl _start\n_start:\tret\n' >start.s
 { printf 'x = '; repeat '(1 + ' 30000; printf 1; repeat ')' 30000; printf ';\n'; } >deep_parens.ld
 { printf 'x = '; repeat '-' 30000; printf '1;\n'; } >deep_unary.ld
 { printf 'x = '; repeat '(1 + ' 1000; printf _start; repeat ')' 1000; printf ';\n'; } >nested_1000.ld
+printf 'PHDRS { text SIZEOF_HEADERS ; }\n' >phdrs_sizeof_headers.ld
 
 # Objects whose alignments no 32-bit address can meet: a common symbol
 # aligned to 0xffffffff (2**32 rounded up); and section alignments that are
@@ -42,6 +43,18 @@ set_section_align comment_align.o .comment 0x20000001
 symtab=$(llvm-readelf -S common_align.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".symtab" { print $4 }')
 index=$(llvm-readelf -s common_align.o | awk '$8 == "counter" { sub(":", "", $1); print $1 }')
 put_word common_align.o $((0x$symtab + 16 * index + 4)) 0xffffffff
+# A symbol table whose entries are said to be 0 bytes long.
+"$ORV_BIN/kettrim" -o symbol_entry_size.o align.s || exit 1
+shoff=$(od -An -tu4 -j32 -N4 symbol_entry_size.o | tr -d ' ')
+symtab_index=$(llvm-readelf -S symbol_entry_size.o | sed -n 's/^ *\[ *\([0-9]*\)\] *\.symtab .*/\1/p')
+put_word symbol_entry_size.o $((shoff + 40 * symtab_index + 36)) 0
+# Three relocation sections that all name .text (section 1).
+printf '\t.text\n\tcall f\n\t.data\n\t.long f\n\t.section .other,"a"\n\t.long f\n' >relocs.s
+"$ORV_BIN/kettrim" -o three_reloc_tables.o relocs.s || exit 1
+shoff=$(od -An -tu4 -j32 -N4 three_reloc_tables.o | tr -d ' ')
+for index in $(llvm-readelf -S three_reloc_tables.o | sed -n 's/^ *\[ *\([0-9]*\)\] *\.rel\..*/\1/p'); do
+  put_word three_reloc_tables.o $((shoff + 40 * index + 28)) 1
+done
 while IFS='|' read -r object want_err; do
   rm -f a.out
   timeout 60 "$wex" -o a.out start.o $object.o >out 2>err
@@ -55,7 +68,34 @@ done <<'TABLE'
 common_align|asks for an alignment of 2**32, beyond the 32-bit address space
 section_align|section_align.o: section `.text': alignment 0xfffffff0 is not a power of 2
 comment_align|comment_align.o: section `.comment': alignment 0x20000001 is not a power of 2
+symbol_entry_size|symbol_entry_size.o: section `.symtab': symbol entry size 0 is not 16
+three_reloc_tables|three_reloc_tables.o: section `.rel.other': a third relocation section for section 1
 TABLE
+# The same refusal for outputs of other formats, which reach the symbols
+# through the generic link.
+for format in srec a.out-dov; do
+  rm -f a.out
+  timeout 60 "$wex" --oformat $format -o a.out symbol_entry_size.o >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || { fail "symbol_entry_size --oformat $format: status $rc"; head -5 err; }
+  grep -q 'assertion' err && { fail "symbol_entry_size --oformat $format: an assertion"; head -5 err; }
+  [ -e a.out ] && fail "symbol_entry_size --oformat $format: output left behind"
+done
+
+# A local symbol given an ELF binding above weak (5) is linked as a local
+# one by every output format, never with an internal error.
+printf '\t.globl _start\n_start:\tnop\nkept:\tret\n' >binding.s
+"$ORV_BIN/kettrim" -o binding.o binding.s || exit 1
+symtab=$(llvm-readelf -S binding.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".symtab" { print $4 }')
+index=$(llvm-readelf -s binding.o | awk '$8 == "kept" { sub(":", "", $1); print $1 }')
+printf '\120' | dd of=binding.o bs=1 seek=$((0x$symtab + 16 * index + 12)) conv=notrunc 2>/dev/null
+for format in elf32-i386 srec symbolsrec a.out-dov; do
+  rm -f a.out
+  timeout 60 "$wex" --oformat $format -o a.out binding.o >out 2>err
+  rc=$?
+  [ "$rc" = 0 ] || { fail "binding 5 --oformat $format: status $rc"; head -5 err; }
+  grep -q 'assertion' err && { fail "binding 5 --oformat $format: an assertion"; head -5 err; }
+done
 
 # A memory image whose sections lie more than 2**31 bytes apart cannot be
 # written with 32-bit file positions.
@@ -77,5 +117,6 @@ long_chain|long_chain.ld|0|
 nested_1000|nested_1000.ld|0|
 deep_parens|deep_parens.ld|1|parser stack overflow
 deep_unary|deep_unary.ld|1|parser stack overflow
+phdrs_sizeof_headers|phdrs_sizeof_headers.ld|1|phdrs_sizeof_headers.ld:1: SIZEOF_HEADERS used before the output file is opened
 TABLE
 finish

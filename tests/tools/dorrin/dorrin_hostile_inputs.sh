@@ -54,6 +54,53 @@ for options in "-O a.out-dov" "--strip-all"; do
   [ -e out ] && fail "odd_align $options: output left behind"
 done
 
+# Objects that other formats can hold, whose conversion reads back: more
+# than 64 KB of .text and a .data, both at load address 0, so that the
+# .data lies below the Intel hex window the .text ended in; and a .text of
+# one byte, which the a.out header counts padded to its alignment.
+printf '\t.text\n\t.space 65540, 0x90\n\t.data\n\t.long 0x04030201\n' >overlap.s
+printf '\t.text\n\tnop\n' >short_text.s
+"$BIN/kettrim" -o overlap.o overlap.s || stop "kettrim overlap.s"
+"$BIN/kettrim" -o short_text.o short_text.s || stop "kettrim short_text.s"
+rm -f out
+"$BIN/dorrin" -O ihex -o out overlap.o 2>err || { fail "ihex overlap: status"; head -5 err; }
+"$BIN/vindle" -s -j .sec3 out >dump 2>err || { fail "ihex overlap: not read back"; head -5 err; }
+grep -q '^ 0000 01020304 ' dump || { fail "ihex overlap: .data not at 0"; cat dump; }
+rm -f out
+"$BIN/dorrin" -R .comment -O a.out-dov -o out short_text.o 2>err || { fail "a.out short text: status"; head -5 err; }
+[ "$(wc -c <out)" = 36 ] || fail "a.out short text: $(wc -c <out) bytes, not 32 + 4"
+for reader in "vindle -h" parcot hollam; do
+  # shellcheck disable=SC2086
+  "$BIN"/$reader out >/dev/null 2>err || { fail "a.out short text: $reader"; head -5 err; }
+  grep -q 'truncated\|not recognized' err && { fail "a.out short text: $reader"; head -5 err; }
+done
+
+# A .text of 4 bytes at 0xfffffffe passes the end of the 32-bit addresses
+# that the hex formats can name: refused, never wrapped or read past.
+printf '\t.text\n\t.long 0x04030201\n' >high.s
+"$BIN/kettrim" -o high_text.o high.s || stop "kettrim high.s"
+python3 - high_text.o <<'EOF2' || stop "python3"
+import struct, sys
+d = bytearray(open(sys.argv[1], 'rb').read())
+shoff, = struct.unpack_from('<I', d, 0x20)
+shnum, shstrndx = struct.unpack_from('<HH', d, 0x30)
+names = struct.unpack_from('<I', d, shoff + 40 * shstrndx + 16)[0]
+for i in range(shnum):
+    name, = struct.unpack_from('<I', d, shoff + 40 * i)
+    if d[names + name:names + name + 6] == b'.text\0':
+        struct.pack_into('<I', d, shoff + 40 * i + 12, 0xfffffffe)
+open(sys.argv[1], 'wb').write(d)
+EOF2
+for format in ihex srec symbolsrec tekhex; do
+  rm -f out
+  timeout 60 "$BIN/dorrin" -O $format -o out high_text.o >stdout 2>err
+  rc=$?
+  [ "$rc" = 1 ] || { fail "high_text -O $format: status $rc"; head -5 err; }
+  grep -qF "out: section \`.text': addresses 0xfffffffe to 0x100000001 are beyond 32 bits" err ||
+    { fail "high_text -O $format: no message in:"; head -5 err; }
+  [ -e out ] && fail "high_text -O $format: output left behind"
+done
+
 # A file that ends inside its sections is reported once, not once for each
 # section that cannot be read.
 words $((0x00640107)) 256 16 0 0 0 0 0 > short.in
