@@ -324,6 +324,17 @@ void delete_dead_insn(rtx insn) {
   NOTE_SOURCE_FILE(insn) = nullptr;
 }
 
+// Whether some register of reg is live on entry to the block being combined.
+bool live_at_block_start(rtx reg) {
+  if (GET_CODE(reg) != REG || basic_block_live_at_start == nullptr || this_basic_block < 0 ||
+      this_basic_block >= n_basic_blocks)
+    return true;
+  int regno = REGNO(reg);
+  for (int i = regno; i < regno + reg_span(reg); i++)
+    if (REGNO_REG_SET_P(basic_block_live_at_start[this_basic_block], i)) return true;
+  return false;
+}
+
 // No remaining insn reads the dead register: the death moves back to the
 // last earlier insn of the block that uses it. An earlier insn that only
 // set it is deleted; one that sets it otherwise gets an unused note; with
@@ -369,6 +380,13 @@ void place_death_earlier(note_placement &n) {
     }
   }
   if (REG_NOTE_KIND(n.note) == REG_DEAD && n.place == nullptr && tem != nullptr) {
+    // No insn of the block before uses or sets the register: its value
+    // comes into the block and dies at its start, which a USE insn there
+    // records. When no value of it comes in (the insn that set it in this
+    // block was deleted above), nothing dies, and a USE would give a
+    // register that holds nothing a life the allocators do not see, whose
+    // death then ends the life of whatever else they put in that register.
+    if (!live_at_block_start(n.datum)) return;
     rtx use_insn = emit_insn_after(gen_rtx(USE, VOIDmode, n.datum), tem);
     if (this_basic_block > 0 && basic_block_end &&
         basic_block_end[this_basic_block - 1] == tem)

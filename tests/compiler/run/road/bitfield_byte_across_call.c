@@ -1,7 +1,9 @@
 /* morvin: -O2 */
 /* A byte of a structure held in a register, divided and then reduced by
-   16 with a call between: the quotient's register must not be one the
-   call overwrites. */
+   16 with a call between. Combining the copies leaves the byte's register
+   as the only value live across the call in a register the call
+   overwrites; a dead value that combining removed must not end its life
+   before the call, or the register is not saved around it. */
 #include <stdio.h>
 static volatile long long src[] = {0, 1, -1, 2, -2, 127, -128, 128, 255, 256, 32767, -32768, 65535,
                                    2147483647, -2147483647 - 1, 4294967295LL, 78187493530LL,
