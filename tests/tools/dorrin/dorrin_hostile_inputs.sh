@@ -28,22 +28,29 @@ aout_text_of_4gb_in_a_short_file|$((0x00640107)) $((0xfffff008)) 255 0 0 0 0 0|-
 aout_text_and_data_past_the_end|$((0x00640107)) 256 16 0 0 0 0 0|-I a.out-dov|aout_text_and_data_past_the_end.in: File truncated
 TABLE
 
-# A section alignment that is no power of two is refused as the object is
-# read, never rounded up to 2**32 for the a.out layout.
-printf '\t.text\n\t.globl main\nmain:\tret\n' > tiny.s
-"$BIN/kettrim" -o tiny.o tiny.s || stop "kettrim tiny.s"
-python3 - tiny.o odd_align.o <<'EOF2' || stop "python3"
+# set_text_field IN OUT OFFSET VALUE: OUT is the object IN with the 32-bit
+# word at OFFSET of its .text section header set to VALUE.
+set_text_field() {
+  python3 - "$@" <<'EOF2' || stop "python3"
 import struct, sys
 d = bytearray(open(sys.argv[1], 'rb').read())
+field, value = int(sys.argv[3]), int(sys.argv[4], 0)
 shoff, = struct.unpack_from('<I', d, 0x20)
 shnum, shstrndx = struct.unpack_from('<HH', d, 0x30)
 names = struct.unpack_from('<I', d, shoff + 40 * shstrndx + 16)[0]
 for i in range(shnum):
     name, = struct.unpack_from('<I', d, shoff + 40 * i)
     if d[names + name:names + name + 6] == b'.text\0':
-        struct.pack_into('<I', d, shoff + 40 * i + 32, 0x80000001)
+        struct.pack_into('<I', d, shoff + 40 * i + field, value)
 open(sys.argv[2], 'wb').write(d)
 EOF2
+}
+
+# A section alignment that is no power of two is refused as the object is
+# read, never rounded up to 2**32 for the a.out layout.
+printf '\t.text\n\t.globl main\nmain:\tret\n' > tiny.s
+"$BIN/kettrim" -o tiny.o tiny.s || stop "kettrim tiny.s"
+set_text_field tiny.o odd_align.o 32 0x80000001  # sh_addralign
 for options in "-O a.out-dov" "--strip-all"; do
   rm -f out
   timeout 60 "$BIN/dorrin" $options -o out odd_align.o > stdout 2> err
@@ -79,18 +86,7 @@ done
 # that the hex formats can name: refused, never wrapped or read past.
 printf '\t.text\n\t.long 0x04030201\n' >high.s
 "$BIN/kettrim" -o high_text.o high.s || stop "kettrim high.s"
-python3 - high_text.o <<'EOF2' || stop "python3"
-import struct, sys
-d = bytearray(open(sys.argv[1], 'rb').read())
-shoff, = struct.unpack_from('<I', d, 0x20)
-shnum, shstrndx = struct.unpack_from('<HH', d, 0x30)
-names = struct.unpack_from('<I', d, shoff + 40 * shstrndx + 16)[0]
-for i in range(shnum):
-    name, = struct.unpack_from('<I', d, shoff + 40 * i)
-    if d[names + name:names + name + 6] == b'.text\0':
-        struct.pack_into('<I', d, shoff + 40 * i + 12, 0xfffffffe)
-open(sys.argv[1], 'wb').write(d)
-EOF2
+set_text_field high_text.o high_text.o 12 0xfffffffe  # sh_addr
 for format in ihex srec symbolsrec tekhex; do
   rm -f out
   timeout 60 "$BIN/dorrin" -O $format -o out high_text.o >stdout 2>err
