@@ -32,6 +32,21 @@ void refuse_header(zel *file, const char *name, const char *problem, unsigned lo
   zel_set_error_code(ZEL_ERROR_BAD_VALUE);
 }
 
+// Whether HEADER can be the file's symbol table (or dynamic symbol table)
+// when SEEN_INDEX is the index of the one already found (0 for none): its
+// entries are read 16 bytes each, and a file has one such table.
+bool symbol_table_header_ok(zel *file, const zel_elf_section_header *header, const char *name, int32_t seen_index) {
+  if (header->entsize != ELF_SYM_SIZE) {
+    refuse_header(file, name, "symbol entry size %lu is not 16", header->entsize);
+    return false;
+  }
+  if (seen_index != 0) {
+    refuse_header(file, name, "a symbol table of a file that has one already", 0);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool zel_elf_make_object(zel *file) {
@@ -278,15 +293,7 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
       return zel_elf_make_section_from_header(file, header, name);
     case SHT_SYMTAB:
       if (static_cast<int32_t>(index) == data->symtab_index) return true;
-      // The entries are read 16 bytes each, and the file has one table.
-      if (header->entsize != ELF_SYM_SIZE) {
-        refuse_header(file, name, "symbol entry size %lu is not 16", header->entsize);
-        return false;
-      }
-      if (data->symtab_index != 0) {
-        refuse_header(file, name, "a symbol table of a file that has one already", 0);
-        return false;
-      }
+      if (!symbol_table_header_ok(file, header, name, data->symtab_index)) return false;
       data->symtab_index = static_cast<int32_t>(index);
       data->symtab_header = *header;
       data->section_headers[index] = &data->symtab_header;
@@ -296,15 +303,7 @@ bool zel_elf_section_from_header(zel *file, uint32_t index) {
       return true;
     case SHT_DYNSYM:
       if (static_cast<int32_t>(index) == data->dynsymtab_index) return true;
-      // The entries are read 16 bytes each, and the file has one table.
-      if (header->entsize != ELF_SYM_SIZE) {
-        refuse_header(file, name, "symbol entry size %lu is not 16", header->entsize);
-        return false;
-      }
-      if (data->dynsymtab_index != 0) {
-        refuse_header(file, name, "a symbol table of a file that has one already", 0);
-        return false;
-      }
+      if (!symbol_table_header_ok(file, header, name, data->dynsymtab_index)) return false;
       data->dynsymtab_index = static_cast<int32_t>(index);
       data->dynsymtab_header = *header;
       data->section_headers[index] = &data->dynsymtab_header;
