@@ -7,6 +7,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
+#include "compiler/i386/desc/register_names.h"
 
 namespace compiler {
 
@@ -24,11 +25,8 @@ constexpr char spaces[] =
     "                                                                                ";
 static_assert(sizeof spaces == 161);
 
-const char *const hi_name[17] = {
-    "ax", "dx", "cx", "bx", "si", "di", "bp", "sp", "st", "st(1)", "st(2)",
-    "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "",
-};
-const char *const qi_name[8] = {"al", "dl", "cl", "bl", "si", "di", "bp", "sp"};
+const std::array<const char *, 17> &hi_name = hard_register_names;
+const std::array<const char *, 8> &qi_name = byte_register_names;
 
 const char *indentation() {
   int n = 2 * indent;

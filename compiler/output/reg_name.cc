@@ -1,22 +1,32 @@
 // Register names as the user writes them in asm labels, asm clobbers and
 // the options that fix or free registers.
+#include <array>
 #include <cstring>
 
 #include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/register_names.h"
 #include "compiler/output/output.h"
 
 namespace compiler {
 
 namespace {
 
-// Names of the whole 32-bit registers and of the low bytes.
-const struct {
+struct additional_register_name {
   const char *name;
   int number;
-} additional_register_names[] = {
-    {"eax", 0}, {"edx", 1}, {"ecx", 2}, {"ebx", 3}, {"esi", 4}, {"edi", 5},
-    {"ebp", 6}, {"esp", 7}, {"al", 0},  {"dl", 1},  {"cl", 2},  {"bl", 3},
 };
+
+// Names of the whole 32-bit registers and of the low bytes, by the shared
+// register facts.
+consteval std::array<additional_register_name, 12> make_additional_register_names() {
+  std::array<additional_register_name, 12> names{};
+  for (int k = 0; k < 8; k++)
+    names[k] = {short_register_name(i386_facts::KIND_DWORD, general_register_numbers[k]), k};
+  for (int k = 0; k < 4; k++) names[8 + k] = {byte_register_names[k], k};
+  return names;
+}
+constexpr std::array<additional_register_name, 12> additional_register_names =
+    make_additional_register_names();
 
 }  // namespace
 

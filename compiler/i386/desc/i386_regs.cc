@@ -1,14 +1,23 @@
-// The i386 hard registers: names, fixed and call-used flags, classes and
+// The i386 hard registers: names (from the shared register facts), fixed and call-used flags, classes and
 // the initial allocation order.
 #include "compiler/i386/desc/i386.h"
+#include "compiler/i386/desc/register_names.h"
 
 namespace compiler {
 
 const char *const reg_names[FIRST_PSEUDO_REGISTER] = {
-    "ax", "dx", "cx", "bx", "si", "di", "bp", "sp", "st",
-    "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", ""};
-const char *const qi_reg_name[8] = {"al", "dl", "cl", "bl", "si", "di", "bp", "sp"};
-const char *const qi_high_reg_name[4] = {"ah", "dh", "ch", "bh"};
+    hard_register_names[0],  hard_register_names[1],  hard_register_names[2],
+    hard_register_names[3],  hard_register_names[4],  hard_register_names[5],
+    hard_register_names[6],  hard_register_names[7],  hard_register_names[8],
+    hard_register_names[9],  hard_register_names[10], hard_register_names[11],
+    hard_register_names[12], hard_register_names[13], hard_register_names[14],
+    hard_register_names[15], hard_register_names[16]};
+const char *const qi_reg_name[8] = {
+    byte_register_names[0], byte_register_names[1], byte_register_names[2],
+    byte_register_names[3], byte_register_names[4], byte_register_names[5],
+    byte_register_names[6], byte_register_names[7]};
+const char *const qi_high_reg_name[4] = {high_byte_register_names[0], high_byte_register_names[1],
+                                         high_byte_register_names[2], high_byte_register_names[3]};
 
 const char initial_fixed_regs[FIRST_PSEUDO_REGISTER] = {0, 0, 0, 0, 0, 0, 0, 1, 0,
                                                         0, 0, 0, 0, 0, 0, 0, 1};
