@@ -4,27 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "support/i386/opcodes.h"
 #include "support/i386/prefixes.h"
 #include "support/i386/registers.h"
 
 namespace assembler {
 
-enum : uint32_t {
-  R8 = 0x1, R16 = 0x2, R32 = 0x4, I8 = 0x8, I8S = 0x10, I16 = 0x20, I32 = 0x40, I1 = 0x80,
-  D8 = 0x200, D16 = 0x400, D32 = 0x800, M8 = 0x1000, M16 = 0x2000, M32 = 0x4000, BIDX = 0x8000,
-  PORT = 0x10000, COUNT = 0x20000, CTRL = 0x40000, DBG = 0x80000, TST = 0x100000, FREG = 0x200000,
-  FACC = 0x400000, SEG2 = 0x800000, SEG3 = 0x1000000, ACC = 0x2000000, ABSJ = 0x4000000,
-  AB8 = 0x8000000, AB16 = 0x10000000, AB32 = 0x20000000,
-  REG = 0x7, WREG = R16 | R32, IMM = 0x78, DISP = 0xe00, MEM = 0xfe00, WMEM = 0xee00,
-  IMPLICIT_REGS = 0x2430000, MATCH_MASK = 0x4009000, SPECIAL_REGS = 0x19c0000,
-};
-
-enum : uint32_t {
-  W_BIT = 0x1, D_BIT = 0x2, SHORT_REG = 0x10, SHORT_REG_W = 0x20, SEG2_SHORT = 0x40,
-  SEG3_SHORT = 0x80, REL_JUMP = 0x100, FAR_JUMP = 0x200, FLOAT_D = 0x400, NO_MODRM = 0x800,
-  MODRM = 0x1000, IMUL_DUP = 0x2000, JUMP_BYTE = 0x4000, JUMP_DWORD = 0x8000,
-  REVERSE_REGS = 0x10000, SUFFIX_W = 0x20000, SUFFIX_L = 0x40000,
-};
+// The operand-type and modifier bits of the shared opcode rows.
+using namespace i386_facts::operand_bits;
 
 // Prefix bytes: the segment overrides, the size overrides, lock, wait and
 // the repeat prefixes (the facts shared with the disassembler).
@@ -41,8 +28,7 @@ using i386_facts::REPNE_PREFIX;
 using i386_facts::SS_PREFIX;
 using i386_facts::WAIT_PREFIX;
 
-// The extension opcode of a template that has none.
-constexpr uint32_t NO_EXTENSION = 0xff;
+using i386_facts::NO_EXTENSION;
 
 struct opcode_template {
   const char *name;

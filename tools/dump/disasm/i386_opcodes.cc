@@ -6,7 +6,10 @@
 // expansions of the facts the assembler shares (support/i386).
 #include "tools/dump/disasm/i386_opcodes.h"
 
+#include <string_view>
+
 #include "support/i386/conditions.h"
+#include "support/i386/opcodes.h"
 #include "support/i386/registers.h"
 #include "support/i386/x87.h"
 
@@ -75,271 +78,338 @@ constexpr opcode_entry setcc(int cc) { return {i386_facts::set_mnemonics[cc].tex
 
 }  // namespace
 
-const opcode_entry one_byte_map[256] = {
-  // 00
-  {"addb", {Eb, Gb}}, {"addS", {Ev, Gv}}, {"addb", {Gb, Eb}}, {"addS", {Gv, Ev}},
-  {"addb", {AL, Ib}}, {"addS", {eAX, Iv}}, {"pushl", {ES}}, {"popl", {ES}},
-  // 08
-  {"orb", {Eb, Gb}}, {"orS", {Ev, Gv}}, {"orb", {Gb, Eb}}, {"orS", {Gv, Ev}},
-  {"orb", {AL, Ib}}, {"orS", {eAX, Iv}}, {"pushl", {CS}}, BAD,
-  // 10
-  {"adcb", {Eb, Gb}}, {"adcS", {Ev, Gv}}, {"adcb", {Gb, Eb}}, {"adcS", {Gv, Ev}},
-  {"adcb", {AL, Ib}}, {"adcS", {eAX, Iv}}, {"pushl", {SS}}, {"popl", {SS}},
-  // 18
-  {"sbbb", {Eb, Gb}}, {"sbbS", {Ev, Gv}}, {"sbbb", {Gb, Eb}}, {"sbbS", {Gv, Ev}},
-  {"sbbb", {AL, Ib}}, {"sbbS", {eAX, Iv}}, {"pushl", {DS}}, {"popl", {DS}},
-  // 20
-  {"andb", {Eb, Gb}}, {"andS", {Ev, Gv}}, {"andb", {Gb, Eb}}, {"andS", {Gv, Ev}},
-  {"andb", {AL, Ib}}, {"andS", {eAX, Iv}}, BAD, {"daa", {}},
-  // 28
-  {"subb", {Eb, Gb}}, {"subS", {Ev, Gv}}, {"subb", {Gb, Eb}}, {"subS", {Gv, Ev}},
-  {"subb", {AL, Ib}}, {"subS", {eAX, Iv}}, BAD, {"das", {}},
-  // 30
-  {"xorb", {Eb, Gb}}, {"xorS", {Ev, Gv}}, {"xorb", {Gb, Eb}}, {"xorS", {Gv, Ev}},
-  {"xorb", {AL, Ib}}, {"xorS", {eAX, Iv}}, BAD, {"aaa", {}},
-  // 38
-  {"cmpb", {Eb, Gb}}, {"cmpS", {Ev, Gv}}, {"cmpb", {Gb, Eb}}, {"cmpS", {Gv, Ev}},
-  {"cmpb", {AL, Ib}}, {"cmpS", {eAX, Iv}}, BAD, {"aas", {}},
-  // 40
-  {"incS", {eAX}}, {"incS", {eCX}}, {"incS", {eDX}}, {"incS", {eBX}},
-  {"incS", {eSP}}, {"incS", {eBP}}, {"incS", {eSI}}, {"incS", {eDI}},
-  // 48
-  {"decS", {eAX}}, {"decS", {eCX}}, {"decS", {eDX}}, {"decS", {eBX}},
-  {"decS", {eSP}}, {"decS", {eBP}}, {"decS", {eSI}}, {"decS", {eDI}},
-  // 50
-  {"pushS", {eAX}}, {"pushS", {eCX}}, {"pushS", {eDX}}, {"pushS", {eBX}},
-  {"pushS", {eSP}}, {"pushS", {eBP}}, {"pushS", {eSI}}, {"pushS", {eDI}},
-  // 58
-  {"popS", {eAX}}, {"popS", {eCX}}, {"popS", {eDX}}, {"popS", {eBX}},
-  {"popS", {eSP}}, {"popS", {eBP}}, {"popS", {eSI}}, {"popS", {eDI}},
-  // 60
-  {"pusha", {}}, {"popa", {}}, {"boundS", {Gv, Ev}}, {"arpl", {Ew, Gw}},
-  BAD, BAD, BAD, BAD,
-  // 68
-  {"pushS", {Iv}}, {"imulS", {Gv, Ev, Iv}}, {"pushl", {sIb}}, {"imulS", {Gv, Ev, Ib}},
-  {"insb", {Yb, indirDX}}, {"insS", {Yv, indirDX}}, {"outsb", {indirDX, Xb}},
-  {"outsS", {indirDX, Xv}},
-  // 70
-  {"jo", {Jb}}, {"jno", {Jb}}, {"jb", {Jb}}, {"jae", {Jb}},
-  {"je", {Jb}}, {"jne", {Jb}}, {"jbe", {Jb}}, {"ja", {Jb}},
-  // 78
-  {"js", {Jb}}, {"jns", {Jb}}, {"jp", {Jb}}, {"jnp", {Jb}},
-  {"jl", {Jb}}, {"jnl", {Jb}}, {"jle", {Jb}}, {"jg", {Jb}},
-  // 80
-  group(0), group(1), BAD, group(2),
-  {"testb", {Eb, Gb}}, {"testS", {Ev, Gv}}, {"xchgb", {Eb, Gb}}, {"xchgS", {Ev, Gv}},
-  // 88
-  {"movb", {Eb, Gb}}, {"movS", {Ev, Gv}}, {"movb", {Gb, Eb}}, {"movS", {Gv, Ev}},
-  {"movw", {Ew, Sw}}, {"leaS", {Gv, E0}}, {"movw", {Sw, Ew}}, {"popS", {Ev}},
-  // 90
-  {"nop", {}}, {"xchgS", {eCX, eAX}}, {"xchgS", {eDX, eAX}}, {"xchgS", {eBX, eAX}},
-  {"xchgS", {eSP, eAX}}, {"xchgS", {eBP, eAX}}, {"xchgS", {eSI, eAX}},
-  {"xchgS", {eDI, eAX}},
-  // 98
-  {"cwtl", {}}, {"cltd", {}}, {"lcall", {Ap}}, BAD,
-  {"pushf", {}}, {"popf", {}}, {"sahf", {}}, {"lahf", {}},
-  // a0
-  {"movb", {AL, Ob}}, {"movS", {eAX, Ov}}, {"movb", {Ob, AL}}, {"movS", {Ov, eAX}},
-  {"movsb", {Yb, Xb}}, {"movsS", {Yv, Xv}}, {"cmpsb", {Yb, Xb}}, {"cmpsS", {Yv, Xv}},
-  // a8
-  {"testb", {AL, Ib}}, {"testS", {eAX, Iv}}, {"stosb", {Yb, AL}}, {"stosS", {Yv, eAX}},
-  {"lodsb", {AL, Xb}}, {"lodsS", {eAX, Xv}}, {"scasb", {AL, Yb}}, {"scasS", {eAX, Yv}},
-  // b0
-  {"movb", {AL, Ib}}, {"movb", {CL, Ib}}, {"movb", {DL, Ib}}, {"movb", {BL, Ib}},
-  {"movb", {AH, Ib}}, {"movb", {CH, Ib}}, {"movb", {DH, Ib}}, {"movb", {BH, Ib}},
-  // b8
-  {"movS", {eAX, Iv}}, {"movS", {eCX, Iv}}, {"movS", {eDX, Iv}}, {"movS", {eBX, Iv}},
-  {"movS", {eSP, Iv}}, {"movS", {eBP, Iv}}, {"movS", {eSI, Iv}}, {"movS", {eDI, Iv}},
-  // c0
-  group(3), group(4), {"ret", {Iw}}, {"ret", {}},
-  {"lesS", {Gv, E0}}, {"ldsS", {Gv, E0}}, {"movb", {Eb, Ib}}, {"movS", {Ev, Iv}},
-  // c8
-  {"enter", {Iw, Ib}}, {"leave", {}}, {"lret", {Iw}}, {"lret", {}},
-  {"int3", {}}, {"int", {Ib}}, {"into", {}}, {"iret", {}},
-  // d0
-  group(5), group(6), group(7), group(8),
-  {"aam", {Ib}}, {"aad", {Ib}}, BAD, {"xlat", {}},
-  // d8
-  X87, X87, X87, X87, X87, X87, X87, X87,
-  // e0
-  {"loopne", {Jb}}, {"loope", {Jb}}, {"loop", {Jb}}, {"jCcxz", {Jb}},
-  {"inb", {AL, Ib}}, {"inS", {eAX, Ib}}, {"outb", {Ib, AL}}, {"outS", {Ib, eAX}},
-  // e8
-  {"call", {Jv}}, {"jmp", {Jv}}, {"ljmp", {Ap}}, {"jmp", {Jb}},
-  {"inb", {AL, indirDX}}, {"inS", {eAX, indirDX}}, {"outb", {indirDX, AL}},
-  {"outS", {indirDX, eAX}},
-  // f0
-  BAD, BAD, BAD, BAD, {"hlt", {}}, {"cmc", {}}, group(9), group(10),
-  // f8
-  {"clc", {}}, {"stc", {}}, {"cli", {}}, {"sti", {}},
-  {"cld", {}}, {"std", {}}, group(11), group(12),
+namespace {
+
+using i386_facts::NO_EXTENSION;
+using i386_facts::opcode_row;
+using i386_facts::opcode_rows;
+using namespace i386_facts::operand_bits;
+
+// The decoder's operand slots by their names in its notation.
+struct named_slot {
+  std::string_view name;
+  operand_slot slot;
+};
+constexpr named_slot named_slots[] = {
+    {"Eb", Eb},   {"Ev", Ev},   {"Ew", Ew},   {"E0", E0},   {"Gb", Gb},   {"Gv", Gv},
+    {"Gw", Gw},   {"Ib", Ib},   {"Iv", Iv},   {"Iw", Iw},   {"sIb", sIb}, {"Jb", Jb},
+    {"Jv", Jv},   {"Ap", Ap},   {"Ob", Ob},   {"Ov", Ov},   {"Yb", Yb},   {"Yv", Yv},
+    {"Xb", Xb},   {"Xv", Xv},   {"Sw", Sw},   {"Cd", Cd},   {"Dd", Dd},   {"Td", Td},
+    {"Rd", Rd},   {"*Ev", indirEv}, {"%st", ST}, {"%st(i)", STi}, {"%es", ES}, {"%cs", CS},
+    {"%ss", SS},  {"%ds", DS},  {"%fs", FS},  {"%gs", GS},  {"eAX", eAX}, {"eCX", eCX},
+    {"eDX", eDX}, {"eBX", eBX}, {"eSP", eSP}, {"eBP", eBP}, {"eSI", eSI}, {"eDI", eDI},
+    {"%al", AL},  {"%cl", CL},  {"%dl", DL},  {"%bl", BL},  {"%ah", AH},  {"%ch", CH},
+    {"%dh", DH},  {"%bh", BH},  {"(%dx)", indirDX},
 };
 
-const opcode_entry two_byte_map[256] = {
-  // 00
-  group(13), group(14), {"larS", {Gv, Ew}}, {"lslS", {Gv, Ew}},
-  BAD, BAD, {"clts", {}}, BAD,
-  // 08
-  {"invd", {}}, {"wbinvd", {}}, BAD, {"ud2a", {}}, BAD, BAD, BAD, BAD,
-  // 10
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 20
-  {"movl", {Rd, Cd}}, {"movl", {Rd, Dd}}, {"movl", {Cd, Rd}}, {"movl", {Dd, Rd}},
-  {"movl", {Rd, Td}}, BAD, {"movl", {Td, Rd}}, BAD,
-  // 28
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 30
-  {"wrmsr", {}}, {"rdtsc", {}}, {"rdmsr", {}}, {"rdpmc", {}}, BAD, BAD, BAD, BAD,
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 40
-  cmov(0x0), cmov(0x1), cmov(0x2), cmov(0x3),
-  cmov(0x4), cmov(0x5), cmov(0x6), cmov(0x7),
-  cmov(0x8), cmov(0x9), cmov(0xa), cmov(0xb),
-  cmov(0xc), cmov(0xd), cmov(0xe), cmov(0xf),
-  // 50
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 60
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 70
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // 80
-  jcc(0x0), jcc(0x1), jcc(0x2), jcc(0x3),
-  jcc(0x4), jcc(0x5), jcc(0x6), jcc(0x7),
-  jcc(0x8), jcc(0x9), jcc(0xa), jcc(0xb),
-  jcc(0xc), jcc(0xd), jcc(0xe), jcc(0xf),
-  // 90
-  setcc(0x0), setcc(0x1), setcc(0x2), setcc(0x3),
-  setcc(0x4), setcc(0x5), setcc(0x6), setcc(0x7),
-  setcc(0x8), setcc(0x9), setcc(0xa), setcc(0xb),
-  setcc(0xc), setcc(0xd), setcc(0xe), setcc(0xf),
-  // a0
-  {"pushl", {FS}}, {"popl", {FS}}, {"cpuid", {}}, {"btS", {Ev, Gv}},
-  {"shldS", {Ev, Gv, Ib}}, {"shldS", {Ev, Gv, CL}}, BAD, BAD,
-  // a8
-  {"pushl", {GS}}, {"popl", {GS}}, {"rsm", {}}, {"btsS", {Ev, Gv}},
-  {"shrdS", {Ev, Gv, Ib}}, {"shrdS", {Ev, Gv, CL}}, BAD, {"imulS", {Gv, Ev}},
-  // b0
-  {"cmpxchgb", {Eb, Gb}}, {"cmpxchgS", {Ev, Gv}}, {"lssS", {Gv, E0}}, {"btrS", {Ev, Gv}},
-  {"lfsS", {Gv, E0}}, {"lgsS", {Gv, E0}}, {"movzbS", {Gv, Eb}}, {"movzwS", {Gv, Ew}},
-  // b8
-  {"ud2b", {}}, BAD, group(15), {"btcS", {Ev, Gv}},
-  {"bsfS", {Gv, Ev}}, {"bsrS", {Gv, Ev}}, {"movsbS", {Gv, Eb}}, {"movswS", {Gv, Ew}},
-  // c0
-  {"xaddb", {Eb, Gb}}, {"xaddS", {Ev, Gv}}, BAD, BAD, BAD, BAD, BAD, group(16),
-  // c8
-  {"bswap", {eAX}}, {"bswap", {eCX}}, {"bswap", {eDX}}, {"bswap", {eBX}},
-  {"bswap", {eSP}}, {"bswap", {eBP}}, {"bswap", {eSI}}, {"bswap", {eDI}},
-  // d0
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // e0
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
-  // f0
-  BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD,
+consteval operand_slot slot_named(std::string_view name) {
+  for (const named_slot &s : named_slots)
+    if (s.name == name) return s.slot;
+  throw "no operand slot of that name";
+}
+
+// A map position being filled: the template text and the operand slots.
+struct cell {
+  char text[20];
+  operand_slot operands[3];
+  bool filled;
 };
 
-const unsigned char modrm_flags_one_byte[256] = {
-  /*       0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f */
-  /* 00 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-  /* 10 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-  /* 20 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-  /* 30 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-  /* 40 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 50 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 60 */ 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0,
-  /* 70 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 80 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-  /* 90 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* a0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* b0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* c0 */ 1, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* d0 */ 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
-  /* e0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* f0 */ 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1,
+// The cells of the maps that the opcode rows fill.
+struct row_maps {
+  cell one[256], two[256], groups[17][8], x87_memory[8][8];
 };
 
-const unsigned char modrm_flags_two_byte[256] = {
-  /*       0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f */
-  /* 00 */ 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 10 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 20 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 30 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 40 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-  /* 50 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 60 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 70 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 80 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* 90 */ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-  /* a0 */ 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1,
-  /* b0 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1,
-  /* c0 */ 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* d0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* e0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  /* f0 */ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+// The opcodes (two-byte ones as 0f xx) whose ModRM reg field selects an
+// entry of a group, by group number.
+constexpr uint32_t group_opcodes[17] = {0x80, 0x81, 0x83, 0xc0, 0xc1, 0xd0, 0xd1, 0xd2, 0xd3,
+                                        0xf6, 0xf7, 0xfe, 0xff, 0xf00, 0xf01, 0xfba, 0xfc7};
+
+consteval int group_of(uint32_t opcode) {
+  for (int g = 0; g < 17; g++)
+    if (group_opcodes[g] == opcode) return g;
+  return -1;
+}
+
+consteval void set_text(cell &c, std::string_view head, std::string_view tail) {
+  size_t n = 0;
+  for (char ch : head) c.text[n++] = ch;
+  for (char ch : tail) c.text[n++] = ch;
+  if (n >= sizeof c.text) throw "decoder text too long";
+  c.text[n] = '\0';
+}
+
+// The cell given in the decoder's notation: the template text, then the
+// operand slots separated by commas; the byte form and the word form of a
+// row with a W bit separated by "|".
+consteval cell parse_decoded(std::string_view decoded, bool byte) {
+  cell c{};
+  size_t bar = decoded.find('|');
+  if (bar != std::string_view::npos) decoded = byte ? decoded.substr(0, bar) : decoded.substr(bar + 1);
+  size_t space = decoded.find(' ');
+  set_text(c, decoded.substr(0, space), "");
+  if (space != std::string_view::npos) {
+    std::string_view rest = decoded.substr(space + 1);
+    for (int k = 0; !rest.empty(); k++) {
+      size_t comma = rest.find(',');
+      c.operands[k] = slot_named(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+  }
+  c.filled = true;
+  return c;
+}
+
+// How the form of a row at one opcode is shown: byte-sized (W bit clear),
+// with its operands reversed (D bit set), with the register number of a
+// short form.
+struct form {
+  bool byte, reversed;
+  int short_register;
 };
 
-const opcode_entry group_maps[17][8] = {
-  // 0: 80
-  {{"addb", {Eb, Ib}}, {"orb", {Eb, Ib}}, {"adcb", {Eb, Ib}}, {"sbbb", {Eb, Ib}},
-   {"andb", {Eb, Ib}}, {"subb", {Eb, Ib}}, {"xorb", {Eb, Ib}}, {"cmpb", {Eb, Ib}}},
-  // 1: 81
-  {{"addS", {Ev, Iv}}, {"orS", {Ev, Iv}}, {"adcS", {Ev, Iv}}, {"sbbS", {Ev, Iv}},
-   {"andS", {Ev, Iv}}, {"subS", {Ev, Iv}}, {"xorS", {Ev, Iv}}, {"cmpS", {Ev, Iv}}},
-  // 2: 83
-  {{"addS", {Ev, sIb}}, {"orS", {Ev, sIb}}, {"adcS", {Ev, sIb}}, {"sbbS", {Ev, sIb}},
-   {"andS", {Ev, sIb}}, {"subS", {Ev, sIb}}, {"xorS", {Ev, sIb}}, {"cmpS", {Ev, sIb}}},
-  // 3: c0
-  {{"rolb", {Eb, Ib}}, {"rorb", {Eb, Ib}}, {"rclb", {Eb, Ib}}, {"rcrb", {Eb, Ib}},
-   {"shlb", {Eb, Ib}}, {"shrb", {Eb, Ib}}, BAD, {"sarb", {Eb, Ib}}},
-  // 4: c1
-  {{"rolS", {Ev, Ib}}, {"rorS", {Ev, Ib}}, {"rclS", {Ev, Ib}}, {"rcrS", {Ev, Ib}},
-   {"shlS", {Ev, Ib}}, {"shrS", {Ev, Ib}}, BAD, {"sarS", {Ev, Ib}}},
-  // 5: d0
-  {{"rolb", {Eb}}, {"rorb", {Eb}}, {"rclb", {Eb}}, {"rcrb", {Eb}},
-   {"shlb", {Eb}}, {"shrb", {Eb}}, BAD, {"sarb", {Eb}}},
-  // 6: d1
-  {{"rolS", {Ev}}, {"rorS", {Ev}}, {"rclS", {Ev}}, {"rcrS", {Ev}},
-   {"shlS", {Ev}}, {"shrS", {Ev}}, BAD, {"sarS", {Ev}}},
-  // 7: d2
-  {{"rolb", {Eb, CL}}, {"rorb", {Eb, CL}}, {"rclb", {Eb, CL}}, {"rcrb", {Eb, CL}},
-   {"shlb", {Eb, CL}}, {"shrb", {Eb, CL}}, BAD, {"sarb", {Eb, CL}}},
-  // 8: d3
-  {{"rolS", {Ev, CL}}, {"rorS", {Ev, CL}}, {"rclS", {Ev, CL}}, {"rcrS", {Ev, CL}},
-   {"shlS", {Ev, CL}}, {"shrS", {Ev, CL}}, BAD, {"sarS", {Ev, CL}}},
-  // 9: f6
-  {{"testb", {Eb, Ib}}, {"(bad)", {Eb}}, {"notb", {Eb}}, {"negb", {Eb}},
-   {"mulb", {AL, Eb}}, {"imulb", {AL, Eb}}, {"divb", {AL, Eb}}, {"idivb", {AL, Eb}}},
-  // 10: f7
-  {{"testS", {Ev, Iv}}, BAD, {"notS", {Ev}}, {"negS", {Ev}},
-   {"mulS", {eAX, Ev}}, {"imulS", {eAX, Ev}}, {"divS", {eAX, Ev}}, {"idivS", {eAX, Ev}}},
-  // 11: fe
-  {{"incb", {Eb}}, {"decb", {Eb}}, BAD, BAD, BAD, BAD, BAD, BAD},
-  // 12: ff
-  {{"incS", {Ev}}, {"decS", {Ev}}, {"call", {indirEv}}, {"lcall", {indirEv}},
-   {"jmp", {indirEv}}, {"ljmp", {indirEv}}, {"pushS", {Ev}}, BAD},
-  // 13: 0f 00
-  {{"sldt", {Ew}}, {"str", {Ew}}, {"lldt", {Ew}}, {"ltr", {Ew}},
-   {"verr", {Ew}}, {"verw", {Ew}}, BAD, BAD},
-  // 14: 0f 01
-  {{"sgdt", {Ew}}, {"sidt", {Ew}}, {"lgdt", {Ew}}, {"lidt", {Ew}},
-   {"smsw", {Ew}}, BAD, {"lmsw", {Ew}}, {"invlpg", {Ew}}},
-  // 15: 0f ba
-  {BAD, BAD, BAD, BAD,
-   {"btS", {Ev, Ib}}, {"btsS", {Ev, Ib}}, {"btrS", {Ev, Ib}}, {"btcS", {Ev, Ib}}},
-  // 16: 0f c7
-  {BAD, {"cmpxchg8b", {Ev}}, BAD, BAD, BAD, BAD, BAD, BAD},
-};
+// The decoder slot of an operand of TYPES in a row's form.
+consteval operand_slot slot_of(const opcode_row &row, uint32_t types, const form &f) {
+  uint32_t modifier = row.shape.modifier;
+  bool sized = modifier & (W_BIT | SHORT_REG_W);
+  bool modrm = (modifier & MODRM) || row.shape.extension;
+  auto by_size = [&](operand_slot b, operand_slot w, operand_slot v) {
+    if (sized) return f.byte ? b : v;
+    if (types & R8) return b;
+    if ((types & R16) && !(types & R32)) return w;
+    return v;
+  };
+  if (modifier & (REL_JUMP | JUMP_BYTE)) return Jb;
+  if (modifier & JUMP_DWORD) return Jv;
+  if (types & ABSJ) return indirEv;
+  if (modifier & (SHORT_REG | SHORT_REG_W)) {
+    if (types & (WREG | REG)) {
+      int k = f.short_register;
+      if (sized) return f.byte ? reg(REG_AL + k) : reg(REG_EAX + k);
+      return reg(REG_EAX + k);
+    }
+  }
+  if (modifier & (SEG2_SHORT | SEG3_SHORT)) return reg(REG_ES + f.short_register);
+  if (types & (SEG2 | SEG3)) return Sw;
+  if (types & CTRL) return Cd;
+  if (types & DBG) return Dd;
+  if (types & TST) return Td;
+  if (types == R32 && (row.shape.types[0] | row.shape.types[1]) & (CTRL | DBG | TST)) return Rd;
+  if (types & ACC) return f.byte || !sized ? (sized ? AL : eAX) : eAX;
+  if (types & PORT) return indirDX;
+  if (types & COUNT) return CL;
+  if (types == D32 && !modrm) return by_size(Ob, Ov, Ov);
+  if (types & (M8 | M16 | M32 | BIDX)) {
+    if (!(types & REG)) return E0;
+    return by_size(Eb, Ew, Ev);
+  }
+  if (types & REG) return by_size(Gb, Gw, Gv);
+  if (types == I8) return Ib;
+  if (types == I8S) return sIb;
+  if (types == I16) return Iw;
+  if (types & IMM) return sized ? (f.byte ? Ib : Iv) : Iv;
+  throw "no decoder slot for these operand types";
+}
 
-const char *const x87_memory_names[8][8] = {
-  {"fadds", "fmuls", "fcoms", "fcomps", "fsubs", "fsubrs", "fdivs", "fdivrs"},
-  {"flds", "(bad)", "fsts", "fstps", "fldenv", "fldcw", "fNstenv", "fNstcw"},
-  {"fiaddl", "fimull", "ficoml", "ficompl", "fisubl", "fisubrl", "fidivl", "fidivrl"},
-  {"fildl", "(bad)", "fistl", "fistpl", "(bad)", "fldt", "(bad)", "fstpt"},
-  {"faddl", "fmull", "fcoml", "fcompl", "fsubl", "fsubrl", "fdivl", "fdivrl"},
-  {"fldl", "(bad)", "fstl", "fstpl", "frstor", "(bad)", "fNsave", "fNstsw"},
-  {"fiadd", "fimul", "ficom", "ficomp", "fisub", "fisubr", "fidiv", "fidivr"},
-  {"fild", "(bad)", "fist", "fistp", "fbld", "fildll", "fbstp", "fistpll"},
-};
+// The size letter of ROW's template in form F: b or S (l or w by the
+// operand size) by the W bit, S for an operand of either word size or a
+// register operand of the ModRM byte, l for a segment register pushed or
+// popped.
+consteval const char *suffix_of(const opcode_row &row, const form &f) {
+  uint32_t modifier = row.shape.modifier;
+  if (!row.decoder_suffix) return "";
+  if (modifier & (W_BIT | SHORT_REG_W)) return f.byte ? "b" : "S";
+  if (modifier & (SEG2_SHORT | SEG3_SHORT)) return "l";
+  for (uint32_t k = 0; k < row.shape.operands; k++) {
+    uint32_t types = row.shape.types[k];
+    if ((types & REG) == WREG || (types & MEM) == WMEM || (types & IMM) == (I16 | I32)) return "S";
+    if (types == R32 && (modifier & MODRM)) return "S";
+  }
+  return "";
+}
+
+// The cell of ROW in form F, as the shape gives it or the row writes it
+// (the reversed form of a written one has its two operands exchanged).
+consteval cell cell_of(const opcode_row &row, const form &f) {
+  if (row.decoded) {
+    cell c = parse_decoded(row.decoded, f.byte);
+    if (f.reversed) {
+      operand_slot t = c.operands[0];
+      c.operands[0] = c.operands[1];
+      c.operands[1] = t;
+    }
+    return c;
+  }
+  cell c{};
+  uint32_t modifier = row.shape.modifier;
+  set_text(c, row.name, suffix_of(row, f));
+  if (modifier & FAR_JUMP) {
+    c.operands[0] = Ap;
+    c.filled = true;
+    return c;
+  }
+  // The operands in AT&T order, reversed by the D bit; the decoder's slots
+  // put the destination first.
+  uint32_t types[3] = {};
+  int n = 0;
+  for (uint32_t k = 0; k < row.shape.operands; k++)
+    if (row.shape.types[k] != I1) types[n++] = row.shape.types[k];
+  if (f.reversed && n == 2) {
+    uint32_t t = types[0];
+    types[0] = types[1];
+    types[1] = t;
+  }
+  for (int k = 0; k < n; k++) c.operands[k] = slot_of(row, types[n - 1 - k], f);
+  c.filled = true;
+  return c;
+}
+
+consteval void put(cell &at, const cell &c) {
+  if (!at.filled) at = c;
+}
+
+// Puts ROW's forms in the maps: at each opcode its size and direction bits
+// and its short register forms reach.
+consteval void place(row_maps &maps, const opcode_row &row) {
+  uint32_t opcode = row.opcode, modifier = row.shape.modifier;
+  if (row.use == i386_facts::USE_ASSEMBLER) return;
+  bool two_byte = (opcode >> 8) == 0x0f;
+  if (opcode > 0xff && !two_byte) return;
+  if (row.use != i386_facts::USE_DECODER && opcode < 0x100 && i386_facts::prefix_index(opcode) >= 0 &&
+      row.shape.operands == 0)
+    return;  // a prefix written as an instruction
+  if (opcode >= 0xd8 && opcode <= 0xdf) {
+    // The memory forms, by name alone: the decoder prints their operand
+    // itself.
+    if (row.extension == NO_EXTENSION) return;
+    cell c = row.decoded ? parse_decoded(row.decoded, false) : cell{};
+    if (!row.decoded) set_text(c, row.name, "");
+    c.filled = true;
+    put(maps.x87_memory[opcode - 0xd8][row.extension], c);
+    return;
+  }
+  cell *map = two_byte ? maps.two : maps.one;
+  uint32_t base = opcode & 0xff;
+  int sizes = (modifier & W_BIT) ? 2 : 1;
+  for (int size = 0; size < sizes; size++) {
+    bool byte = sizes == 2 && size == 0;
+    uint32_t at = base | static_cast<uint32_t>(size);
+    if (row.extension != NO_EXTENSION) {
+      int g = group_of((two_byte ? 0xf00 : 0) | at);
+      // An opcode of one instruction has its /digit without a group.
+      put(g < 0 ? map[at] : maps.groups[g][row.extension], cell_of(row, {byte, false, 0}));
+      continue;
+    }
+    if (modifier & SHORT_REG_W) {
+      for (int k = 0; k < 8; k++) {
+        put(map[base + k], cell_of(row, {true, false, k}));
+        put(map[base + 8 + k], cell_of(row, {false, false, k}));
+      }
+      continue;
+    }
+    if (modifier & SHORT_REG) {
+      for (int k = 0; k < 8; k++) put(map[base + k], cell_of(row, {false, false, k}));
+      continue;
+    }
+    if (modifier & SEG2_SHORT) {
+      // (0f, which would pop %cs, is the two-byte escape.)
+      for (int k = 0; k < 4; k++)
+        if (base + 8 * k != 0x0f) put(map[base + 8 * k], cell_of(row, {false, false, k}));
+      continue;
+    }
+    if (modifier & SEG3_SHORT) {
+      put(map[base], cell_of(row, {false, false, 4}));
+      put(map[base | 8], cell_of(row, {false, false, 5}));
+      continue;
+    }
+    put(map[at], cell_of(row, {byte, false, 0}));
+    if (modifier & D_BIT) put(map[at | 2], cell_of(row, {byte, true, 0}));
+  }
+}
+
+// The maps as the rows fill them: the rows that the decoder takes first,
+// then the others, each position keeping the first row that reaches it.
+consteval row_maps fill_maps() {
+  row_maps maps{};
+  for (const opcode_row &row : opcode_rows)
+    if (row.decoder_first || row.use == i386_facts::USE_DECODER) place(maps, row);
+  for (const opcode_row &row : opcode_rows) place(maps, row);
+  return maps;
+}
+constexpr row_maps filled = fill_maps();
+
+consteval opcode_entry entry_of(const cell &c) {
+  if (!c.filled) return BAD;
+  return {c.text, {c.operands[0], c.operands[1], c.operands[2]}};
+}
+
+// The one-byte or two-byte map: the group and x87 references, and the
+// entries of the rows.
+consteval std::array<opcode_entry, 256> expand_map(bool two_byte) {
+  std::array<opcode_entry, 256> map{};
+  for (uint32_t k = 0; k < 256; k++) {
+    int g = group_of((two_byte ? 0xf00 : 0) | k);
+    if (g >= 0)
+      map[k] = group(g);
+    else if (!two_byte && k >= 0xd8 && k <= 0xdf)
+      map[k] = X87;
+    else
+      map[k] = entry_of((two_byte ? filled.two : filled.one)[k]);
+  }
+  return map;
+}
+
+consteval std::array<std::array<opcode_entry, 8>, 17> expand_groups() {
+  std::array<std::array<opcode_entry, 8>, 17> groups{};
+  for (int g = 0; g < 17; g++)
+    for (int k = 0; k < 8; k++) groups[g][k] = entry_of(filled.groups[g][k]);
+  return groups;
+}
+
+consteval std::array<std::array<const char *, 8>, 8> expand_x87_memory() {
+  std::array<std::array<const char *, 8>, 8> names{};
+  for (int r = 0; r < 8; r++)
+    for (int k = 0; k < 8; k++)
+      names[r][k] = filled.x87_memory[r][k].filled ? filled.x87_memory[r][k].text : "(bad)";
+  return names;
+}
+
+// The opcodes that the decoder shows as "(bad)" but reads a ModRM byte
+// after, so that the bytes of the instruction are taken whole.
+constexpr uint32_t bad_with_modrm[] = {0x82, 0xf25, 0xf27, 0xfa6, 0xfa7, 0xfae,
+                                       0xfc2, 0xfc3, 0xfc4, 0xfc5, 0xfc6};
+
+// A ModRM byte follows the opcodes of the groups, the x87 escapes and the
+// rows whose shape has one.
+consteval std::array<unsigned char, 256> expand_modrm_flags(bool two_byte) {
+  std::array<unsigned char, 256> flags{};
+  uint32_t high = two_byte ? 0xf00 : 0;
+  for (uint32_t k = 0; k < 256; k++) {
+    if (group_of(high | k) >= 0 || (!two_byte && k >= 0xd8 && k <= 0xdf)) flags[k] = 1;
+    for (uint32_t bad : bad_with_modrm)
+      if (bad == (high | k)) flags[k] = 1;
+  }
+  for (const opcode_row &row : opcode_rows) {
+    if (row.use == i386_facts::USE_ASSEMBLER) continue;
+    uint32_t modifier = row.shape.modifier;
+    if (!(modifier & MODRM) && !row.shape.extension) continue;
+    if ((row.opcode >> 8) != (two_byte ? 0x0fu : 0u)) continue;
+    uint32_t base = row.opcode & 0xff;
+    flags[base] = 1;
+    if (modifier & W_BIT) flags[base | 1] = 1;
+    if (modifier & D_BIT) flags[base | 2] = flags[base | ((modifier & W_BIT) ? 3 : 2)] = 1;
+  }
+  return flags;
+}
+
+}  // namespace
+
+const std::array<opcode_entry, 256> one_byte_map = expand_map(false);
+const std::array<opcode_entry, 256> two_byte_map = expand_map(true);
+const std::array<unsigned char, 256> modrm_flags_one_byte = expand_modrm_flags(false);
+const std::array<unsigned char, 256> modrm_flags_two_byte = expand_modrm_flags(true);
+const std::array<std::array<opcode_entry, 8>, 17> group_maps = expand_groups();
+const std::array<std::array<const char *, 8>, 8> x87_memory_names = expand_x87_memory();
 
 const opcode_entry x87_register_maps[8][8] = {
   // d8

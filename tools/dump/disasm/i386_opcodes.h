@@ -57,12 +57,12 @@ void op_indirect_rm(int mode);
 void op_fpu_top(int mode);
 void op_fpu_register(int mode);
 
-extern const opcode_entry one_byte_map[256];
-extern const opcode_entry two_byte_map[256];
-extern const unsigned char modrm_flags_one_byte[256];
-extern const unsigned char modrm_flags_two_byte[256];
-extern const opcode_entry group_maps[17][8];
-extern const char *const x87_memory_names[8][8];
+extern const std::array<opcode_entry, 256> one_byte_map;
+extern const std::array<opcode_entry, 256> two_byte_map;
+extern const std::array<unsigned char, 256> modrm_flags_one_byte;
+extern const std::array<unsigned char, 256> modrm_flags_two_byte;
+extern const std::array<std::array<opcode_entry, 8>, 17> group_maps;
+extern const std::array<std::array<const char *, 8>, 8> x87_memory_names;
 extern const opcode_entry x87_register_maps[8][8];
 extern const std::array<std::array<const char *, 8>, 9> x87_register_name_groups;
 
