@@ -1,7 +1,7 @@
 // The sixteen i386 condition codes, spelt as the conditional moves are
-// named, and the mnemonics that put a head before each: the conditional
-// moves (0f 40+cc) in both the assembler and the disassembler, and the
-// disassembler's set (0f 90+cc) and near jump (0f 80+cc) rows.
+// named, and the mnemonics that put a head before each: the opcode rows of
+// the conditional moves (0f 40+cc) and of the near conditional jumps
+// (0f 80+cc) are named by them.
 #pragma once
 
 #include <array>
@@ -30,7 +30,6 @@ consteval std::array<mnemonic_text, 16> condition_mnemonics(const char *head) {
 }
 
 inline constexpr std::array<mnemonic_text, 16> cmov_mnemonics = condition_mnemonics("cmov");
-inline constexpr std::array<mnemonic_text, 16> set_mnemonics = condition_mnemonics("set");
 inline constexpr std::array<mnemonic_text, 16> jump_mnemonics = condition_mnemonics("j");
 
 }  // namespace i386_facts

@@ -1,8 +1,7 @@
 // The x87 instructions whose second byte is a register-form ModRM byte:
 // those without operands, each name with its two opcode bytes, and those
 // on a register %st(i), by the opcode of %st(0) and their operand form. The
-// assembler expands the rows into its templates, the disassembler into its
-// register-form entries and the name groups it selects by the rm field.
+// opcode rows (opcodes.h) take their opcodes and forms from here.
 #pragma once
 
 #include <array>
@@ -34,18 +33,6 @@ consteval uint16_t x87_fixed_opcode(std::string_view name) {
   throw "no x87 row of that name";
 }
 
-// The names of the eight opcodes from FIRST (rm 0) on, MISSING where no
-// row has the opcode.
-consteval std::array<const char *, 8> x87_fixed_names(uint16_t first, const char *missing) {
-  std::array<const char *, 8> names{};
-  for (unsigned rm = 0; rm < 8; rm++) {
-    names[rm] = missing;
-    for (const x87_fixed_row &row : x87_fixed_rows)
-      if (row.opcode == first + rm) names[rm] = row.name;
-  }
-  return names;
-}
-
 // How an instruction on %st(i) is written: that register alone, or it and
 // %st (the conditional moves and the comparisons that set the flags).
 enum x87_register_form : uint8_t { X87_ONE_REGISTER, X87_REGISTER_AND_TOP };
@@ -70,16 +57,11 @@ inline constexpr x87_register_row x87_register_rows[] = {
     {"fucomip", 0xdfe8, X87_REGISTER_AND_TOP}, {"fcomip", 0xdff0, X87_REGISTER_AND_TOP},
 };
 
-// The row named NAME, or the row of OPCODE; a missing one does not compile.
+// The row named NAME; a missing one does not compile.
 consteval const x87_register_row &x87_register_row_named(std::string_view name) {
   for (const x87_register_row &row : x87_register_rows)
     if (name == row.name) return row;
   throw "no x87 register row of that name";
-}
-consteval const x87_register_row &x87_register_row_at(uint16_t opcode) {
-  for (const x87_register_row &row : x87_register_rows)
-    if (row.opcode == opcode) return row;
-  throw "no x87 register row with that opcode";
 }
 
 }  // namespace i386_facts

@@ -1,9 +1,11 @@
 // The constant tables that drive the i386 decoder: the one-byte and two-byte
 // opcode maps with their ModRM flags, the groups selected by the ModRM reg
 // field, the x87 tables and the register names. An entry's first operand is
-// the AT&T destination; the decoder prints the operands in reverse. The
-// register names, the condition-code rows and the operandless x87 names are
-// expansions of the facts the assembler shares (support/i386).
+// the AT&T destination; the decoder prints the operands in reverse. Every
+// table is an expansion, made when the program is built, of the opcode rows
+// and register facts that the assembler shares (support/i386): each row is
+// put at the opcodes its shape reaches and shown as its shape says, in the
+// decoder's notation, unless it writes its own entry.
 #include "tools/dump/disasm/i386_opcodes.h"
 
 #include <string_view>
@@ -63,19 +65,6 @@ constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
 
-// The register-form entry of an x87 instruction on %st(i), from the shared
-// row of its opcode.
-consteval opcode_entry x87_register(uint16_t opcode) {
-  const i386_facts::x87_register_row &row = i386_facts::x87_register_row_at(opcode);
-  if (row.form == i386_facts::X87_ONE_REGISTER) return {row.name, {STi}};
-  return {row.name, {ST, STi}};
-}
-
-// The rows of the condition-code opcodes, named by the shared mnemonics.
-constexpr opcode_entry cmov(int cc) { return {i386_facts::cmov_mnemonics[cc].text, {Gv, Ev}}; }
-constexpr opcode_entry jcc(int cc) { return {i386_facts::jump_mnemonics[cc].text, {Jv}}; }
-constexpr opcode_entry setcc(int cc) { return {i386_facts::set_mnemonics[cc].text, {Eb}}; }
-
 }  // namespace
 
 namespace {
@@ -117,7 +106,10 @@ struct cell {
 
 // The cells of the maps that the opcode rows fill.
 struct row_maps {
-  cell one[256], two[256], groups[17][8], x87_memory[8][8];
+  cell one[256], two[256], groups[17][8], x87_memory[8][8], x87_register[8][8];
+  // The x87 instructions without operands whose second byte is a
+  // register-form ModRM byte, by escape, reg and rm field.
+  const char *x87_fixed[8][8][8];
 };
 
 // The opcodes (two-byte ones as 0f xx) whose ModRM reg field selects an
@@ -190,6 +182,8 @@ consteval operand_slot slot_of(const opcode_row &row, uint32_t types, const form
     }
   }
   if (modifier & (SEG2_SHORT | SEG3_SHORT)) return reg(REG_ES + f.short_register);
+  if (types & FACC) return ST;
+  if (types & FREG) return STi;
   if (types & (SEG2 | SEG3)) return Sw;
   if (types & CTRL) return Cd;
   if (types & DBG) return Dd;
@@ -219,6 +213,7 @@ consteval const char *suffix_of(const opcode_row &row, const form &f) {
   uint32_t modifier = row.shape.modifier;
   if (!row.decoder_suffix) return "";
   if (modifier & (W_BIT | SHORT_REG_W)) return f.byte ? "b" : "S";
+  if ((row.opcode >> 8) >= 0xd8 && (row.opcode >> 8) <= 0xdf) return "";
   if (modifier & (SEG2_SHORT | SEG3_SHORT)) return "l";
   for (uint32_t k = 0; k < row.shape.operands; k++) {
     uint32_t types = row.shape.types[k];
@@ -268,28 +263,38 @@ consteval void put(cell &at, const cell &c) {
   if (!at.filled) at = c;
 }
 
-// Puts ROW's forms in the maps: at each opcode its size and direction bits
-// and its short register forms reach.
-consteval void place(row_maps &maps, const opcode_row &row) {
-  uint32_t opcode = row.opcode, modifier = row.shape.modifier;
-  if (row.use == i386_facts::USE_ASSEMBLER) return;
-  bool two_byte = (opcode >> 8) == 0x0f;
-  if (opcode > 0xff && !two_byte) return;
-  if (row.use != i386_facts::USE_DECODER && opcode < 0x100 && i386_facts::prefix_index(opcode) >= 0 &&
-      row.shape.operands == 0)
-    return;  // a prefix written as an instruction
-  if (opcode >= 0xd8 && opcode <= 0xdf) {
-    // The memory forms, by name alone: the decoder prints their operand
-    // itself.
-    if (row.extension == NO_EXTENSION) return;
-    cell c = row.decoded ? parse_decoded(row.decoded, false) : cell{};
-    if (!row.decoded) set_text(c, row.name, "");
-    c.filled = true;
-    put(maps.x87_memory[opcode - 0xd8][row.extension], c);
-    return;
+// Puts an x87 register form of ROW in the maps: an instruction on %st(i)
+// at its reg field (and the reversed one at the other escape when the
+// operands may be reversed), or one without operands at its second byte.
+consteval void place_x87_register(row_maps &maps, const opcode_row &row) {
+  uint32_t modifier = row.shape.modifier;
+  unsigned escape = (row.opcode >> 8) - 0xd8, reg = (row.opcode >> 3) & 7, rm = row.opcode & 7;
+  if (modifier & SHORT_REG) {
+    put(maps.x87_register[escape][reg], cell_of(row, {}));
+    if (modifier & FLOAT_D) put(maps.x87_register[escape ^ 4][reg], cell_of(row, {false, true, 0}));
+  } else if (row.shape.operands == 0 || row.decoded) {
+    const char *&name = maps.x87_fixed[escape][reg][rm];
+    if (!name) name = row.decoded ? row.decoded : row.name;
   }
-  cell *map = two_byte ? maps.two : maps.one;
-  uint32_t base = opcode & 0xff;
+}
+
+// Puts an x87 memory form of ROW in the maps, by its name alone: the
+// decoder prints the memory operand itself.
+consteval void place_x87_memory(row_maps &maps, const opcode_row &row) {
+  if (row.extension == NO_EXTENSION) return;
+  cell c = row.decoded ? parse_decoded(row.decoded, false) : cell{};
+  if (!row.decoded) set_text(c, row.name, "");
+  c.filled = true;
+  put(maps.x87_memory[row.opcode - 0xd8][row.extension], c);
+}
+
+// Puts ROW's forms in the one-byte or two-byte map (MAP) or in a group: at
+// each opcode that its size and direction bits and its short register
+// forms reach.
+consteval void place_in_map(row_maps &maps, cell *map, const opcode_row &row) {
+  uint32_t modifier = row.shape.modifier;
+  bool two_byte = map == maps.two;
+  uint32_t base = row.opcode & 0xff;
   int sizes = (modifier & W_BIT) ? 2 : 1;
   for (int size = 0; size < sizes; size++) {
     bool byte = sizes == 2 && size == 0;
@@ -298,33 +303,40 @@ consteval void place(row_maps &maps, const opcode_row &row) {
       int g = group_of((two_byte ? 0xf00 : 0) | at);
       // An opcode of one instruction has its /digit without a group.
       put(g < 0 ? map[at] : maps.groups[g][row.extension], cell_of(row, {byte, false, 0}));
-      continue;
-    }
-    if (modifier & SHORT_REG_W) {
+    } else if (modifier & SHORT_REG_W) {
       for (int k = 0; k < 8; k++) {
         put(map[base + k], cell_of(row, {true, false, k}));
         put(map[base + 8 + k], cell_of(row, {false, false, k}));
       }
-      continue;
-    }
-    if (modifier & SHORT_REG) {
+    } else if (modifier & SHORT_REG) {
       for (int k = 0; k < 8; k++) put(map[base + k], cell_of(row, {false, false, k}));
-      continue;
-    }
-    if (modifier & SEG2_SHORT) {
+    } else if (modifier & SEG2_SHORT) {
       // (0f, which would pop %cs, is the two-byte escape.)
       for (int k = 0; k < 4; k++)
         if (base + 8 * k != 0x0f) put(map[base + 8 * k], cell_of(row, {false, false, k}));
-      continue;
-    }
-    if (modifier & SEG3_SHORT) {
+    } else if (modifier & SEG3_SHORT) {
       put(map[base], cell_of(row, {false, false, 4}));
       put(map[base | 8], cell_of(row, {false, false, 5}));
-      continue;
+    } else {
+      put(map[at], cell_of(row, {byte, false, 0}));
+      if (modifier & D_BIT) put(map[at | 2], cell_of(row, {byte, true, 0}));
     }
-    put(map[at], cell_of(row, {byte, false, 0}));
-    if (modifier & D_BIT) put(map[at | 2], cell_of(row, {byte, true, 0}));
   }
+}
+
+// Puts ROW where its opcode belongs. Rows of three opcode bytes (the
+// waiting x87 forms) and the prefixes written as instructions are the
+// assembler's: the decoder shows those bytes one by one.
+consteval void place(row_maps &maps, const opcode_row &row) {
+  uint32_t opcode = row.opcode;
+  if (row.use == i386_facts::USE_ASSEMBLER) return;
+  if ((opcode >> 8) >= 0xd8 && (opcode >> 8) <= 0xdf) return place_x87_register(maps, row);
+  if (opcode >= 0xd8 && opcode <= 0xdf) return place_x87_memory(maps, row);
+  if ((opcode >> 8) == 0x0f) return place_in_map(maps, maps.two, row);
+  if (opcode > 0xff) return;
+  bool prefix = i386_facts::prefix_index(opcode) >= 0 && row.shape.operands == 0;
+  if (prefix && row.use != i386_facts::USE_DECODER) return;
+  place_in_map(maps, maps.one, row);
 }
 
 // The maps as the rows fill them: the rows that the decoder takes first,
@@ -374,6 +386,35 @@ consteval std::array<std::array<const char *, 8>, 8> expand_x87_memory() {
   return names;
 }
 
+// The x87 register forms: at each escape and reg field the instruction on
+// %st(i), or a reference to the group of names of the instructions without
+// operands there (numbered in map order), or "(bad)".
+struct x87_register_tables {
+  std::array<std::array<opcode_entry, 8>, 8> maps;
+  std::array<std::array<const char *, 8>, 9> name_groups;
+};
+
+consteval x87_register_tables expand_x87_registers() {
+  x87_register_tables t{};
+  int groups = 0;
+  for (int escape = 0; escape < 8; escape++)
+    for (int reg = 0; reg < 8; reg++) {
+      const char *const(&fixed)[8] = filled.x87_fixed[escape][reg];
+      bool any = false;
+      for (const char *name : fixed) any = any || name;
+      if (filled.x87_register[escape][reg].filled || !any) {
+        t.maps[escape][reg] = entry_of(filled.x87_register[escape][reg]);
+        continue;
+      }
+      if (groups == 9) throw "more x87 name groups than the decoder has";
+      for (int rm = 0; rm < 8; rm++) t.name_groups[groups][rm] = fixed[rm] ? fixed[rm] : "(bad)";
+      t.maps[escape][reg] = names(groups++);
+    }
+  if (groups != 9) throw "fewer x87 name groups than the decoder has";
+  return t;
+}
+constexpr x87_register_tables x87_registers = expand_x87_registers();
+
 // The opcodes that the decoder shows as "(bad)" but reads a ModRM byte
 // after, so that the bytes of the instruction are taken whole.
 constexpr uint32_t bad_with_modrm[] = {0x82, 0xf25, 0xf27, 0xfa6, 0xfa7, 0xfae,
@@ -410,49 +451,9 @@ const std::array<unsigned char, 256> modrm_flags_one_byte = expand_modrm_flags(f
 const std::array<unsigned char, 256> modrm_flags_two_byte = expand_modrm_flags(true);
 const std::array<std::array<opcode_entry, 8>, 17> group_maps = expand_groups();
 const std::array<std::array<const char *, 8>, 8> x87_memory_names = expand_x87_memory();
-
-const opcode_entry x87_register_maps[8][8] = {
-  // d8
-  {{"fadd", {ST, STi}}, {"fmul", {ST, STi}}, x87_register(0xd8d0), x87_register(0xd8d8),
-   {"fsub", {ST, STi}}, {"fsubr", {ST, STi}}, {"fdiv", {ST, STi}}, {"fdivr", {ST, STi}}},
-  // d9
-  {x87_register(0xd9c0), x87_register(0xd9c8), names(0), BAD, names(1), names(2), names(3),
-   names(4)},
-  // da
-  {x87_register(0xdac0), x87_register(0xdac8), x87_register(0xdad0), x87_register(0xdad8), BAD,
-   names(5), BAD, BAD},
-  // db
-  {x87_register(0xdbc0), x87_register(0xdbc8), x87_register(0xdbd0), x87_register(0xdbd8),
-   names(6), x87_register(0xdbe8), x87_register(0xdbf0), BAD},
-  // dc
-  {{"fadd", {STi, ST}}, {"fmul", {STi, ST}}, BAD, BAD,
-   {"fsub", {STi, ST}}, {"fsubr", {STi, ST}}, {"fdiv", {STi, ST}}, {"fdivr", {STi, ST}}},
-  // dd
-  {x87_register(0xddc0), BAD, x87_register(0xddd0), x87_register(0xddd8), x87_register(0xdde0),
-   x87_register(0xdde8), BAD, BAD},
-  // de
-  {{"faddp", {STi, ST}}, {"fmulp", {STi, ST}}, BAD, names(7),
-   {"fsubp", {STi, ST}}, {"fsubrp", {STi, ST}}, {"fdivp", {STi, ST}}, {"fdivrp", {STi, ST}}},
-  // df
-  {x87_register(0xdfc0), BAD, BAD, BAD, names(8), x87_register(0xdfe8), x87_register(0xdff0),
-   BAD},
-};
-
-// The name groups of the register forms without operands: from the shared
-// rows, but for the 287-only group of db and the fNstsw of df.
-using i386_facts::x87_fixed_names;
-const std::array<std::array<const char *, 8>, 9> x87_register_name_groups = {{
-  x87_fixed_names(0xd9d0, "(bad)"),
-  x87_fixed_names(0xd9e0, "(bad)"),
-  x87_fixed_names(0xd9e8, "(bad)"),
-  x87_fixed_names(0xd9f0, "(bad)"),
-  x87_fixed_names(0xd9f8, "(bad)"),
-  x87_fixed_names(0xdae8, "(bad)"),
-  {"feni(287 only)", "fdisi(287 only)", "fNclex", "fNinit", "fNsetpm(287 only)",
-   "(bad)", "(bad)", "(bad)"},
-  x87_fixed_names(0xded8, "(bad)"),
-  {"fNstsw", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)", "(bad)"},
-}};
+const std::array<std::array<opcode_entry, 8>, 8> x87_register_maps = x87_registers.maps;
+const std::array<std::array<const char *, 8>, 9> x87_register_name_groups =
+    x87_registers.name_groups;
 
 using i386_facts::register_names;
 const std::array<const char *, 8> register_names_32 = register_names(i386_facts::KIND_DWORD, "");

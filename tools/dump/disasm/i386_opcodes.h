@@ -63,7 +63,7 @@ extern const std::array<unsigned char, 256> modrm_flags_one_byte;
 extern const std::array<unsigned char, 256> modrm_flags_two_byte;
 extern const std::array<std::array<opcode_entry, 8>, 17> group_maps;
 extern const std::array<std::array<const char *, 8>, 8> x87_memory_names;
-extern const opcode_entry x87_register_maps[8][8];
+extern const std::array<std::array<opcode_entry, 8>, 8> x87_register_maps;
 extern const std::array<std::array<const char *, 8>, 9> x87_register_name_groups;
 
 // The register names by number, from the shared register facts.
