@@ -4,23 +4,38 @@
 # program given as $1, from the table itself; one instruction per section):
 # - the fixture is what the generator writes now, and every template has a
 #   section, but the shift-by-one templates that no parsed operand reaches;
-# - each form that llvm-mc reads assembles to its bytes, except the forms
-#   listed in templates.chosen with kettrim's own bytes: a 'w' operand size
-#   always gets the 0x66 prefix, the no-operand fadd/fsub/fmul/fdiv forms are
-#   the %st,%st(1) ones (0xdc), a far jump with a 'w' suffix keeps its 32-bit
-#   form, and an exchange of two registers puts its first operand in the reg
-#   field; the forms that llvm-mc does not read (kettrim's own mnemonics, and
-#   operand sizes and registers that the table allows) are listed in
-#   templates.unread;
+# - each form that llvm-mc reads assembles to its bytes, but for the forms
+#   whose bytes kettrim chooses otherwise (templates.chosen: a 'w' operand
+#   size always gets the 0x66 prefix, the no-operand fadd/fsub/fmul/fdiv
+#   forms are the %st,%st(1) ones, ...); the forms that llvm-mc does not read
+#   are kettrim's own mnemonics and operand sizes (templates.unread);
 # - vindle decodes each form's bytes to the same mnemonic (but for the
 #   suffix it always prints, and the spellings of a condition) with the
-#   written operands among the decoded ones, except the forms listed in
-#   templates.decoded: other names of one instruction (cbtw, fiadds, rep,
-#   wait, ...), and the operand order of a commutative or popping form.
+#   written operands among the decoded ones, but for the forms it shows
+#   otherwise (templates.decoded: other names of one instruction, the
+#   operand order of a commutative or popping form, ...).
+# Each row of the three exceptions files is one stated choice, a regular
+# expression over the forms it covers (and over their bytes or decoding);
+# every differing form must be covered, and every row must cover a form.
 . "$ORV_SOURCE/tests/common/lib.sh"
 need_peer llvm-mc llvm-objdump
 GEN=$1
 F="$ORV_SOURCE/tests/assembler/fixtures"
+
+# covered WHAT ROWS LIST: every line of LIST (a form, and after a tab its
+# bytes or decoding) is covered by a row of ROWS (a regular expression over
+# the form, and after a tab one over the rest), and every row covers a line.
+covered() {
+  awk -F '\t' -v what="$1" '
+    NR == FNR { if ($0 ~ /^#/ || $0 == "") next
+                n++; form[n] = $1; rest[n] = NF > 1 ? $2 : ""; next }
+    { for (k = 1; k <= n; k++)
+        if ($1 ~ form[k] && (rest[k] == "" || $2 ~ rest[k])) { used[k] = 1; next }
+      print what ", and no row of the exceptions states why: " $0; bad = 1 }
+    END { for (k = 1; k <= n; k++)
+            if (!(k in used)) { print "an exception row covers no form: " form[k] "\t" rest[k]; bad = 1 }
+          exit bad }' "$2" "$3" || fail "the rows of $(basename "$2") and the forms that differ disagree"
+}
 
 "$GEN" > "$work/gen.s" || exit 1
 if ! cmp -s "$work/gen.s" "$F/templates.s"; then
@@ -49,7 +64,7 @@ awk 'NR == FNR { bad[$1] = 1; next }
      sec != "" { if (FNR in bad) print > "/dev/stderr"; else { print sec; print }; sec = ""; next }
      { print }' "$work/bad-lines" "$F/templates.s" > "$work/peer.s" 2> "$work/unread-lines"
 sed 's/^\t//; s/\t/ /; s/ *$//' "$work/unread-lines" | sort > "$work/unread"
-same "the forms llvm-mc does not read differ from templates.unread" "$F/templates.unread" "$work/unread"
+covered "llvm-mc does not read the form" "$F/templates.unread" "$work/unread"
 llvm-mc -triple=i386-unknown-elf -filetype=obj -o "$work/m.o" "$work/peer.s" || exit 1
 
 # Section name and its bytes, from the fixed-width hex columns of -s.
@@ -65,7 +80,7 @@ bytes "$work/m.o" > "$work/m"
 join "$work/k" "$work/m" | awk '$2 != $3 { print $1 "\t" $2 }' | sort > "$work/differ-bytes"
 join -t "$(printf '\t')" "$work/differ-bytes" "$work/names" |
   awk -F '\t' '{ print $3 "\t" $2 }' | sort > "$work/differ"
-same "the forms whose bytes differ from llvm-mc's differ from templates.chosen" "$F/templates.chosen" "$work/differ"
+covered "the bytes differ from llvm-mc's" "$F/templates.chosen" "$work/differ"
 
 # What vindle decodes each section's first instruction to.
 "$ORV_BIN/vindle" -d "$work/k.o" | awk '
@@ -140,5 +155,5 @@ join -t "$(printf '\t')" -a 1 "$work/names" "$work/decoded" | awk -F '\t' '
     dm = dec; sub(/ .*/, "", dm); do_ = dec; if (!sub(/^[^ ]* +/, "", do_)) do_ = ""
     if (!same_name(sm, dm) || !same_operands(so, do_)) print text "\t" dec
 }' | sort > "$work/decode-differ"
-same "the forms that vindle decodes otherwise differ from templates.decoded" "$F/templates.decoded" "$work/decode-differ"
+covered "vindle decodes the form otherwise" "$F/templates.decoded" "$work/decode-differ"
 finish
