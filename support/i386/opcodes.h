@@ -4,15 +4,15 @@
 // extension opcode of the forms with a /digit in the ModRM reg field. The
 // assembler expands the rows into its opcode templates, in row order; the
 // disassembler into its one-byte, two-byte, group and x87 maps, where the
-// first row that reaches an opcode gives the entry, printed as the shape
-// says unless the row gives its own decoder text. A row that only one side
-// uses says so: the assembler's other spellings of an instruction (jc for
-// jb) and the decoder's rows for what the assembler does not write.
+// first row that reaches an opcode gives the entry (a row marked
+// shown_first before the others), printed as the shape says unless the row
+// gives its own decoder text. So a later spelling of an instruction (jc
+// after jb) is the assembler's alone without a mark; a row that only one
+// side uses otherwise says so: assembler_only, and decoder_only for what
+// the assembler does not write.
 #pragma once
 
 #include <cstdint>
-#include <iterator>
-#include <string_view>
 
 #include "support/i386/conditions.h"
 #include "support/i386/prefixes.h"
@@ -42,7 +42,6 @@ enum : uint32_t {
   REVERSE_REGS = 0x10000, SUFFIX_W = 0x20000, SUFFIX_L = 0x40000,
 };
 
-
 }  // namespace operand_bits
 using namespace operand_bits;
 
@@ -67,8 +66,10 @@ inline constexpr operand_shape seg_rm16 = {2, D_BIT | MODRM, {SEG2 | SEG3, MEM |
 inline constexpr operand_shape ctrl_r32 = {2, D_BIT | MODRM, {CTRL, R32, 0}, false};
 inline constexpr operand_shape debug_r32 = {2, D_BIT | MODRM, {DBG, R32, 0}, false};
 inline constexpr operand_shape test_r32 = {2, D_BIT | MODRM, {TST, R32, 0}, false};
-inline constexpr operand_shape rm8_r32_l = {2, MODRM | REVERSE_REGS | SUFFIX_L, {MEM | R8, R32, 0}, false};
-inline constexpr operand_shape rm8_r16_w = {2, MODRM | REVERSE_REGS | SUFFIX_W, {MEM | R8, R16, 0}, false};
+inline constexpr operand_shape rm8_r32_l =
+    {2, MODRM | REVERSE_REGS | SUFFIX_L, {MEM | R8, R32, 0}, false};
+inline constexpr operand_shape rm8_r16_w =
+    {2, MODRM | REVERSE_REGS | SUFFIX_W, {MEM | R8, R16, 0}, false};
 inline constexpr operand_shape rm16_r32 = {2, MODRM | REVERSE_REGS, {MEM | R16, R32, 0}, false};
 inline constexpr operand_shape rm8_wreg = {2, MODRM | REVERSE_REGS, {MEM | R8, WREG, 0}, false};
 inline constexpr operand_shape short_wreg = {1, SHORT_REG, {WREG, 0, 0}, false};
@@ -97,8 +98,10 @@ inline constexpr operand_shape imm_acc_w = {2, W_BIT | NO_MODRM, {IMM, ACC, 0}, 
 inline constexpr operand_shape imm_rm_w_ext = {2, W_BIT | MODRM, {IMM, REG | MEM, 0}, true};
 inline constexpr operand_shape rm_w_ext = {1, W_BIT | MODRM, {REG | MEM, 0, 0}, true};
 inline constexpr operand_shape wrm_wreg = {2, MODRM | REVERSE_REGS, {MEM | WREG, WREG, 0}, false};
-inline constexpr operand_shape imm8s_wrm_wreg = {3, MODRM | REVERSE_REGS, {I8S, MEM | WREG, WREG}, false};
-inline constexpr operand_shape imm_wrm_wreg = {3, MODRM | REVERSE_REGS, {I16 | I32, MEM | WREG, WREG}, false};
+inline constexpr operand_shape imm8s_wrm_wreg =
+    {3, MODRM | REVERSE_REGS, {I8S, MEM | WREG, WREG}, false};
+inline constexpr operand_shape imm_wrm_wreg =
+    {3, MODRM | REVERSE_REGS, {I16 | I32, MEM | WREG, WREG}, false};
 inline constexpr operand_shape imm8s_wreg_dup = {2, MODRM | IMUL_DUP, {I8S, WREG, 0}, false};
 inline constexpr operand_shape imm_wreg_dup = {2, MODRM | IMUL_DUP, {I16 | I32, WREG, 0}, false};
 inline constexpr operand_shape rm_acc_w_ext = {2, W_BIT | MODRM, {REG | MEM, ACC, 0}, true};
@@ -109,8 +112,10 @@ inline constexpr operand_shape imm8_wreg_wrm = {3, MODRM, {I8, WREG, MEM | WREG}
 inline constexpr operand_shape count_wreg_wrm = {3, MODRM, {COUNT, WREG, MEM | WREG}, false};
 inline constexpr operand_shape wreg_wrm = {2, MODRM, {WREG, MEM | WREG, 0}, false};
 inline constexpr operand_shape call_rel32 = {1, JUMP_DWORD, {D32, 0, 0}, false};
-inline constexpr operand_shape indirect_l_ext = {1, MODRM | SUFFIX_L, {REG | MEM | ABSJ, 0, 0}, true};
-inline constexpr operand_shape indirect_w_ext = {1, MODRM | SUFFIX_W, {REG | MEM | ABSJ, 0, 0}, true};
+inline constexpr operand_shape indirect_l_ext =
+    {1, MODRM | SUFFIX_L, {REG | MEM | ABSJ, 0, 0}, true};
+inline constexpr operand_shape indirect_w_ext =
+    {1, MODRM | SUFFIX_W, {REG | MEM | ABSJ, 0, 0}, true};
 inline constexpr operand_shape far_direct = {2, FAR_JUMP, {I16, I32, 0}, false};
 inline constexpr operand_shape mem_l_ext = {1, MODRM | SUFFIX_L, {MEM, 0, 0}, true};
 inline constexpr operand_shape mem_w_ext = {1, MODRM | SUFFIX_W, {MEM, 0, 0}, true};
@@ -120,8 +125,10 @@ inline constexpr operand_shape imm16_l = {1, NO_MODRM | SUFFIX_L, {I16, 0, 0}, f
 inline constexpr operand_shape imm16_w = {1, NO_MODRM | SUFFIX_W, {I16, 0, 0}, false};
 inline constexpr operand_shape imm16_imm8_l = {2, NO_MODRM | SUFFIX_L, {I16, I8, 0}, false};
 inline constexpr operand_shape imm16_imm8_w = {2, NO_MODRM | SUFFIX_W, {I16, I8, 0}, false};
-inline constexpr operand_shape byte_jump_w = {1, JUMP_BYTE | SUFFIX_W, {D8 | D16 | D32, 0, 0}, false};
-inline constexpr operand_shape byte_jump_l = {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32, 0, 0}, false};
+inline constexpr operand_shape byte_jump_w =
+    {1, JUMP_BYTE | SUFFIX_W, {D8 | D16 | D32, 0, 0}, false};
+inline constexpr operand_shape byte_jump_l =
+    {1, JUMP_BYTE | SUFFIX_L, {D8 | D16 | D32, 0, 0}, false};
 inline constexpr operand_shape byte_jump = {1, JUMP_BYTE, {D8 | D16 | D32, 0, 0}, false};
 inline constexpr operand_shape rm8_ext = {1, MODRM, {MEM | R8, 0, 0}, true};
 inline constexpr operand_shape string_w = {0, W_BIT | NO_MODRM, {0, 0, 0}, false};
@@ -142,7 +149,8 @@ inline constexpr operand_shape short_freg_facc = {2, SHORT_REG, {FREG, FACC, 0},
 inline constexpr operand_shape facc_short_freg = {2, SHORT_REG, {FACC, FREG, 0}, false};
 inline constexpr operand_shape acc_only = {1, NO_MODRM, {ACC, 0, 0}, false};
 inline constexpr operand_shape short_r32 = {1, SHORT_REG, {R32, 0, 0}, false};
-inline constexpr operand_shape wreg_wmem_wreg = {2, MODRM | REVERSE_REGS, {WREG | WMEM, WREG, 0}, false};
+inline constexpr operand_shape wreg_wmem_wreg =
+    {2, MODRM | REVERSE_REGS, {WREG | WMEM, WREG, 0}, false};
 
 // Which program uses a row: both, the assembler alone (another spelling
 // of an instruction the decoder shows by an earlier row, or a form whose
@@ -213,7 +221,7 @@ consteval opcode_row cmov(uint32_t cc) {
 // The near form of a conditional jump (0f 80+cc with a 32-bit
 // displacement), which the assembler reaches by relaxing the short one:
 // the decoder's row, named by the condition-code mnemonics.
-consteval opcode_row near_jumps(uint32_t cc) {
+consteval opcode_row near_jump(uint32_t cc) {
   return {jump_mnemonics[cc].text, call_rel32, 0xf80 + cc, NO_EXTENSION, nullptr, USE_DECODER};
 }
 
@@ -443,10 +451,10 @@ inline constexpr opcode_row opcode_rows[] = {
     {"jng", relaxable_jump, 0x7e},
     {"jnle", relaxable_jump, 0x7f},
     shown_first({"jg", relaxable_jump, 0x7f}),
-    near_jumps(0x0), near_jumps(0x1), near_jumps(0x2), near_jumps(0x3),
-    near_jumps(0x4), near_jumps(0x5), near_jumps(0x6), near_jumps(0x7),
-    near_jumps(0x8), near_jumps(0x9), near_jumps(0xa), near_jumps(0xb),
-    near_jumps(0xc), near_jumps(0xd), near_jumps(0xe), near_jumps(0xf),
+    near_jump(0x0), near_jump(0x1), near_jump(0x2), near_jump(0x3),
+    near_jump(0x4), near_jump(0x5), near_jump(0x6), near_jump(0x7),
+    near_jump(0x8), near_jump(0x9), near_jump(0xa), near_jump(0xb),
+    near_jump(0xc), near_jump(0xd), near_jump(0xe), near_jump(0xf),
     shown_as({"jcxz", byte_jump_w, 0xe3}, "jCcxz Jb"),
     {"jecxz", byte_jump_l, 0xe3},
     {"loop", byte_jump, 0xe2},

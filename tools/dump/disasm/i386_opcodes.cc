@@ -65,10 +65,6 @@ constexpr opcode_entry X87{nullptr, {{nullptr, MODE_X87_ESCAPE}, {}, {}}};
 // A reference from an x87 register-form entry to a name group.
 constexpr opcode_entry names(int n) { return {nullptr, {{nullptr, n}, {}, {}}}; }
 
-}  // namespace
-
-namespace {
-
 using i386_facts::NO_EXTENSION;
 using i386_facts::opcode_row;
 using i386_facts::opcode_rows;
@@ -137,7 +133,8 @@ consteval void set_text(cell &c, std::string_view head, std::string_view tail) {
 consteval cell parse_decoded(std::string_view decoded, bool byte) {
   cell c{};
   size_t bar = decoded.find('|');
-  if (bar != std::string_view::npos) decoded = byte ? decoded.substr(0, bar) : decoded.substr(bar + 1);
+  if (bar != std::string_view::npos)
+    decoded = byte ? decoded.substr(0, bar) : decoded.substr(bar + 1);
   size_t space = decoded.find(' ');
   set_text(c, decoded.substr(0, space), "");
   if (space != std::string_view::npos) {
