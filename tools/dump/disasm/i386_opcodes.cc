@@ -119,11 +119,12 @@ consteval int group_of(uint32_t opcode) {
   return -1;
 }
 
+// Sets C's template text to HEAD followed by TAIL.
 consteval void set_text(cell &c, std::string_view head, std::string_view tail) {
+  if (head.size() + tail.size() >= sizeof c.text) throw "decoder text too long";
   size_t n = 0;
   for (char ch : head) c.text[n++] = ch;
   for (char ch : tail) c.text[n++] = ch;
-  if (n >= sizeof c.text) throw "decoder text too long";
   c.text[n] = '\0';
 }
 
@@ -172,11 +173,8 @@ consteval operand_slot slot_of(const opcode_row &row, uint32_t types, const form
   if (modifier & JUMP_DWORD) return Jv;
   if (types & ABSJ) return indirEv;
   if (modifier & (SHORT_REG | SHORT_REG_W)) {
-    if (types & (WREG | REG)) {
-      int k = f.short_register;
-      if (sized) return f.byte ? reg(REG_AL + k) : reg(REG_EAX + k);
-      return reg(REG_EAX + k);
-    }
+    int k = f.short_register;
+    if (types & REG) return sized && f.byte ? reg(REG_AL + k) : reg(REG_EAX + k);
   }
   if (modifier & (SEG2_SHORT | SEG3_SHORT)) return reg(REG_ES + f.short_register);
   if (types & FACC) return ST;
@@ -186,7 +184,7 @@ consteval operand_slot slot_of(const opcode_row &row, uint32_t types, const form
   if (types & DBG) return Dd;
   if (types & TST) return Td;
   if (types == R32 && (row.shape.types[0] | row.shape.types[1]) & (CTRL | DBG | TST)) return Rd;
-  if (types & ACC) return f.byte || !sized ? (sized ? AL : eAX) : eAX;
+  if (types & ACC) return sized && f.byte ? AL : eAX;
   if (types & PORT) return indirDX;
   if (types & COUNT) return CL;
   if (types == D32 && !modrm) return by_size(Ob, Ov, Ov);
@@ -256,6 +254,7 @@ consteval cell cell_of(const opcode_row &row, const form &f) {
   return c;
 }
 
+// A position keeps the first row that reaches it.
 consteval void put(cell &at, const cell &c) {
   if (!at.filled) at = c;
 }
