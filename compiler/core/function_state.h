@@ -3,7 +3,8 @@
 // the passes use (current_function_calls_alloca, frame_offset, first_insn,
 // block_stack, ...) are references bound to its fields. A function
 // suspended while a nested one is compiled keeps a copy of the record in
-// its saved_function_context. The record lives here, below the passes, so
+// its saved_function_context, all but its transient part (see
+// function_transient_state). The record lives here, below the passes, so
 // that the core's tree and RTL routines and every pass see it without
 // depending on the expander.
 #pragma once
@@ -44,6 +45,29 @@ struct varasm_status {
   pool_constant *first_pool;
   pool_constant *last_pool;
   int pool_offset;
+};
+
+// State of the function being compiled that a suspended function does not
+// keep: its saved record holds none of it, and resuming it leaves these as
+// the nested function left them (but virtuals_instantiated, which the
+// resume clears). Each function's start, or the step that uses one, sets
+// it again.
+struct function_transient_state {
+  // The result type is a pointer or reference type.
+  int returns_pointer;
+  // The function whose declarations are being re-created while a call of
+  // it is integrated; its variables count as the current function's.
+  tree inline_function_decl;
+  // The virtual registers have been replaced: new stack slots are
+  // addressed from the frame pointer.
+  int virtuals_instantiated;
+  // The level given to temporaries that must live as long as a statement's
+  // target.
+  int target_temp_slot_level;
+  // The prologue and epilogue insns recorded for the function (none on
+  // this target: the output pass writes them as assembly text).
+  rtx prologue;
+  rtx epilogue;
 };
 
 struct function_state {
@@ -121,6 +145,9 @@ struct function_state {
   rtx epilogue_delay_list;
 
   varasm_status varasm;
+
+  // Not restored when a suspended function resumes.
+  function_transient_state transient;
 };
 
 // The function being compiled.
@@ -210,18 +237,12 @@ inline int &current_function_uses_const_pool = current_function.uses_const_pool;
 inline int &current_function_uses_pic_offset_table = current_function.uses_pic_offset_table;
 inline rtx &current_function_epilogue_delay_list = current_function.epilogue_delay_list;
 
-// State of the function being compiled that a suspended function does not
-// keep: each function's start sets it again.
-extern int current_function_returns_pointer;
-// The function whose declarations are being re-created while a call of it
-// is integrated; its variables count as the current function's.
-extern tree inline_function_decl;
-extern int virtuals_instantiated;
-extern int target_temp_slot_level;
-// The prologue and epilogue insns recorded for the function (none on this
-// target: the output pass writes them as assembly text).
-extern rtx prologue;
-extern rtx epilogue;
+inline int &current_function_returns_pointer = current_function.transient.returns_pointer;
+inline tree &inline_function_decl = current_function.transient.inline_function_decl;
+inline int &virtuals_instantiated = current_function.transient.virtuals_instantiated;
+inline int &target_temp_slot_level = current_function.transient.target_temp_slot_level;
+inline rtx &prologue = current_function.transient.prologue;
+inline rtx &epilogue = current_function.transient.epilogue;
 
 // The expander's chain of suspended functions, innermost first.
 extern saved_function_context *outer_function_chain;

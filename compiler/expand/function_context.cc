@@ -35,6 +35,8 @@ void push_function_context_to(tree context) {
   // First, so that queued increments still go into this function's insns.
   emit_queue();
   p->state = current_function;
+  // The transient part is not kept for a suspended function.
+  p->state.transient = {};
   p->fixup_var_refs_queue = nullptr;
   p->machine = nullptr;
 
@@ -61,7 +63,11 @@ void pop_function_context_from(tree context) {
 
   int contains_functions =
       p->state.contains_functions || p->tree_state.inline_obstacks != nullptr || context == current_function_decl;
+  // The record has no copy of the transient part: it stays as the nested
+  // function left it.
+  function_transient_state transient = current_function.transient;
   current_function = p->state;
+  current_function.transient = transient;
   current_function_contains_functions = contains_functions;
   reg_renumber = nullptr;
 

@@ -61,6 +61,45 @@ TEST_F(Context, NestedFunctionSavesAndRestoresTheOuterState) {
   EXPECT_EQ(virtuals_instantiated, 0);
 }
 
+// The transient state is the nested function's after the resume, and the
+// suspended function's record holds none of it.
+TEST_F(Context, ResumingKeepsTheNestedFunctionsTransientState) {
+  tree outer = fake_decl(0);
+  tree inner = fake_decl(1);
+  current_function_decl = outer;
+  current_function_returns_pointer = 0;
+  inline_function_decl = nullptr;
+  virtuals_instantiated = 0;
+  target_temp_slot_level = 0;
+  prologue = nullptr;
+  epilogue = nullptr;
+
+  push_function_context();
+  saved_function_context *saved = outer_function_chain;
+  EXPECT_EQ(saved->state.transient.returns_pointer, 0);
+  current_function_decl = inner;
+  current_function_returns_pointer = 1;
+  inline_function_decl = inner;
+  virtuals_instantiated = 1;
+  target_temp_slot_level = 3;
+  prologue = const0_rtx;
+  epilogue = const1_rtx;
+  current_function_decl = outer;
+  pop_function_context();
+
+  EXPECT_EQ(current_function_decl, outer);
+  EXPECT_EQ(current_function_returns_pointer, 1);
+  EXPECT_EQ(inline_function_decl, inner);
+  EXPECT_EQ(target_temp_slot_level, 3);
+  EXPECT_EQ(prologue, const0_rtx);
+  EXPECT_EQ(epilogue, const1_rtx);
+  // The resume starts the RTL of the suspended function again.
+  EXPECT_EQ(virtuals_instantiated, 0);
+  inline_function_decl = nullptr;
+  prologue = nullptr;
+  epilogue = nullptr;
+}
+
 TEST_F(Context, UnknownFunctionIsAnInternalError) {
   EXPECT_DEATH(find_function_data(fake_decl(1)), "");
 }
