@@ -271,6 +271,11 @@ real_value real_bound_beyond(tree bound, tree_code code) {
 
 }  // namespace
 
+// Folds the conversion T of the constant ARG1 to T's type: an integer or
+// real constant becomes a new constant of an integer, pointer or real type,
+// with TREE_OVERFLOW set when the value does not fit (a NaN or out-of-range
+// real into an integer, a real beyond the narrower format); anything else
+// comes back as T, marked TREE_CONSTANT. Never fails.
 tree fold_convert(tree t, tree arg1) {
   tree type = TREE_TYPE(t);
 
