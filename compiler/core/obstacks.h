@@ -87,6 +87,9 @@ struct tree_status {
 // chunk size and alignment, chunks from xmalloc, released with free.
 void kiv_obstack_init(obstack *h);
 
+// Sets up the permanent, temporary, momentary and declaration obstacks and
+// makes every allocation permanent until a function begins; once, before any
+// tree or rtx is made.
 void init_obstacks();
 
 // Allocation modes.
