@@ -118,6 +118,9 @@ int list_hash(tree list);
 tree list_hash_lookup(int hashcode, tree list);
 void list_hash_add(int hashcode, tree list);
 tree list_hash_canon(int hashcode, tree list);
+// A TREE_LIST cell on the class obstack with the via flags, shared through the
+// list hash table: equal cells are one node. hash_tree_chain is the cell with
+// no purpose and no flags.
 tree hash_tree_cons(int via_public, int via_virtual, int via_protected, tree purpose, tree value, tree chain);
 tree hash_tree_chain(tree value, tree chain);
 tree hash_chainon(tree list1, tree list2);
@@ -145,6 +148,9 @@ void push_memoized_context(tree type, int use_old);
 void pop_memoized_context(int use_old);
 tree make_memoized_table_entry(tree type, tree name, int function_p);
 
+// The binfo of the virtual base parent in the hierarchy of binfo (the nearest
+// when depth_ptr is given), or null; convert_pointer_to_vbase converts the
+// pointer expr to a pointer to that base of type.
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr);
 tree convert_pointer_to_vbase(tree type, tree expr);
 tree lookup_field_1(tree type, tree name);
@@ -155,9 +161,16 @@ int tree_needs_constructor_p(tree binfo, int i);
 int tree_has_any_destructor_p(tree binfo, int i);
 tree get_virtual_destructor(tree binfo, int i);
 tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
+// A new list of the pure virtual functions type leaves unoverridden, its own
+// and those of its bases and virtual bases.
 tree get_abstract_virtuals(tree type);
+// The baselinks of name in the bases of type: for each base that declares
+// it, a cell whose value is its method slot and whose purpose is the path to
+// it; next_baselink gives the list of the next ones along a baselink.
 tree get_baselinks(tree type_as_binfo_list, tree type, tree name);
 tree next_baselink(tree baselink);
+// The virtual base of t through which fndecl's class is reached (below vbase
+// when it is ambiguous in t), or null when no virtual base lies on the path.
 tree virtual_context(tree fndecl, tree t, tree vbase);
 // The function declaration a virtual-table entry designates (through a
 // thunk to its target), or none.
@@ -227,8 +240,17 @@ extern int current_class_depth;
 // of the current class, otherwise the class.
 tree current_scope();
 
+// Enters the scope of class type (push_nested_class also enters each class
+// it is nested in, outermost first): its members become visible, reusing the
+// bindings kept from the last class left when it is the same one. With
+// modify 0 the level and class context change but no member is bound.
 void pushclass(tree type, int modify);
 void push_nested_class(tree type, int modify);
+// Completes the class t from the member lists by access in
+// list_of_fieldlists: sets their access, adds the implicit members, builds
+// the method vector, lays out the class and its virtual tables and leaves
+// its scope. Returns t (as it is for a null, erroneous, non-class or
+// redefined t).
 tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
 
 // Leaves the scope of the innermost nested class.
@@ -249,8 +271,13 @@ void pop_nested_class(int destructor);
 extern tree previous_class_type;
 extern tree base_layout_decl;
 
+// Sets up the class and language stacks, the class obstack and the base
+// layout placeholder; once, before any class is read.
 void init_class_processing();
+// Leaves the scope of the innermost class (modify < 0 only drops the kept
+// bindings of the class left last).
 void popclass(int modify);
+// Whether no push_lang_context is open.
 int root_lang_context_p();
 // Saves the obstack state; at class depth 1 allocates on the permanent
 // obstack, as the class-scope cache may keep the bindings alive.
