@@ -86,6 +86,9 @@ extern tree current_class_name;
 extern int processing_template_defn;
 extern int processing_template_decl;
 
+// Opens and closes a linkage block: name (lang_name_c or lang_name_cplusplus;
+// another is reported) becomes current_lang_name, which sets the prototype
+// strictness. An unmatched close leaves the language as it is.
 void push_lang_context(tree name);
 void pop_lang_context();
 
@@ -96,10 +99,22 @@ struct binding_level;
 // A name made by make_anon_name: its text begins with '.' and '_'.
 #define ANON_AGGRNAME_P(ID_NODE) (IDENTIFIER_POINTER(ID_NODE)[0] == '.' && IDENTIFIER_POINTER(ID_NODE)[1] == '_')
 
+// Binds id to the type type in the class level (else the current level) or
+// in b, saving the old binding on the level's type_shadowed list (kept
+// permanent) unless b is the global level.
 void set_identifier_type_value(tree id, tree type);
 void set_identifier_type_value_with_scope(tree id, tree type, binding_level *b);
+// Reports the first parameter of the function x without a default argument
+// after one with a default.
 void check_default_args(tree x);
+// Whether newdecl and olddecl declare the same entity: functions of the same
+// return and parameter types (a static member function defined as a method
+// counts as the function; an unprototyped C function takes the other's
+// type), templates of matching results, or objects of the same type.
 int decls_match(tree newdecl, tree olddecl);
+// Merges newdecl, a redeclaration, into olddecl: 1 when olddecl now stands
+// for both (the caller drops newdecl); 0 when they are different entities
+// (overloads) or conflict, which is reported.
 int duplicate_decls(tree newdecl, tree olddecl);
 // FN's type, linkage, flags or overload-chain link may have changed: the
 // index of the overload chain it is in (decl/overload_index.cc) checks its
@@ -132,6 +147,8 @@ void set_nested_typename(tree decl, tree classname, tree name, tree type);
 void push_to_top_level();
 void pop_from_top_level();
 
+// The declaration name is bound to from the current scope outwards (class
+// scopes included), a type when prefer_type > 0; null when unbound.
 tree lookup_name(tree name, int prefer_type);
 // prefer_type: positive wants a type, 0 anything, -2 the identifier the
 // lexer has just read; nonclass skips class scopes.
@@ -192,10 +209,18 @@ extern tree last_function_parms;
 // The static data members declared in class bodies, for the end of the unit.
 extern tree pending_statics;
 
+// The declaration of declarator with the specifiers declspecs in
+// decl_context (a declarator_context): a FUNCTION_DECL, VAR_DECL, PARM_DECL,
+// FIELD_DECL or TYPE_DECL, the type alone for a type name, or null /
+// error_mark_node after an error reported.
 tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initialized, tree raises,
                     tree attrlist);
+// Reports each of virtual, inline, const/volatile, friend and an exception
+// specification that object (a kind such as "variable") may not carry.
 void bad_specifiers(tree object, const char *kind, int virtualp, int quals, int inlinep, int friendp,
                     int raises);
+// 1 when ctype is null or cur_type; otherwise reports string (with ctype's
+// name) and returns 0.
 int member_function_or_else(tree ctype, tree cur_type, const char *string);
 
 // Function, variable and parameter declarations.
@@ -233,6 +258,8 @@ int uses_template_parms(tree t);
 // ---------------------------------------------------------------------------
 // Templates, the repository and the end of the unit.
 
+// Queues the template instances still to be compiled that are wanted (used,
+// or the interface says so) and compiles them; 1 when any was compiled.
 int do_pending_expansions();
 
 // One class-template instance whose text is being parsed; at most
@@ -341,6 +368,7 @@ void mark_class_instantiated(tree t, int extern_p);
 extern obstack_lib::obstack scratch_obstack;
 extern char *scratch_firstobj;
 
+// Sets up the mangler's scratch buffer; once, before any name is mangled.
 void init_method();
 // Appends the encoding of a type or of a parameter-type list to the scratch
 // buffer (reset first when RESET, NUL-terminated when TERMINATE) and
@@ -361,7 +389,6 @@ void declare_overloaded(tree name);
 
 // ---------------------------------------------------------------------------
 // Editing-environment hooks (-fcadillac); they do nothing.
-
 void init_cadillac();
 void cadillac_start();
 void cadillac_start_decl(tree decl);
@@ -394,23 +421,46 @@ extern int strict_prototype;
 // The label was named in a __label__ declaration of its block.
 #define C_DECLARED_LABEL_FLAG(NODE) TREE_LANG_FLAG_1(NODE)
 
+// At the end of the unit: writes the virtual tables, the static constructors
+// and destructors, the pending statics and inline functions still needed;
+// nothing when a scope is still open.
 void finish_file();
+// Whether the current level is the global one or a namespace level within it
+// (toplevel_bindings_p), or a template parameter level (pseudo_global).
 int toplevel_bindings_p();
 int pseudo_global_level_p();
+// Leaves every class and block level down to the top level.
 void pop_everything();
+// The next level pushed keeps its block even when empty; kept_level_p says
+// whether the current level needs a block (it has blocks, names, tags that
+// are its own, or was kept).
 void keep_next_level();
 int kept_level_p();
+// Whether the tags declared in the current level belong to the level around
+// it.
 void set_current_level_tags_transparency(int tags_transparent);
 void note_level_for_for();
+// Takes block off the current level's list of sub-blocks.
 void delete_block(tree block);
+// Binds x in the global level, wherever the parse is; a type's name also gets
+// that type as its global type value. Returns the declaration bound.
 tree pushdecl_top_level(tree x);
+// Namespaces: open and close one, an alias, and a using declaration or
+// directive at file scope.
 void push_namespace(tree name);
 void pop_namespace();
 void do_namespace_alias(tree alias, tree name_space);
 void do_toplevel_using_decl(tree decl);
 void do_using_directive(tree name_space);
 
+// Declares declarator with declspecs (extern when in an extern "C" block)
+// and pushes it, ready for its initializer; null when the declarator is
+// erroneous or declares nothing.
 tree start_decl(tree declarator, tree declspecs, int initialized, tree raises);
+// Finishes decl with init (null for none): stores or expands the
+// initializer, makes the assembler name asmspec_tree asks for, lays out and
+// outputs static data, registers the destructor; need_pop pops the obstacks
+// start_decl pushed; flags are the LOOKUP flags of the initialization.
 void cp_finish_decl(tree decl, tree init, tree asmspec_tree, int need_pop, int flags);
 // A reference declaration bound to its initialiser; *CLEANUPP receives
 // the clean-up of a temporary the reference keeps alive.
@@ -447,9 +497,17 @@ extern tree current_local_enum;
 // The enumerators of TYPE declared in the current class, followed by DECLS.
 tree grok_enum_decls(tree type, tree decls);
 
+// Starts the definition of a function (pre_parsed_p: declarator is already
+// the FUNCTION_DECL): makes it current_function_decl and enters its
+// parameter level. 0 when the declarator is no function (reported); 1 else.
 int start_function(tree declspecs, tree declarator, tree raises, tree attrs, int pre_parsed_p);
+// Binds the parameters of current_function_decl in its level and starts its
+// RTL; fatal when no function level is open after parse errors.
 void store_parm_decls();
 void store_return_init(tree return_id, tree init);
+// Ends the function being defined at line lineno: emits the return and the
+// clean-ups, pops its levels (unless call_poplevel is 0) and compiles it
+// (nested: it is inside another function).
 void finish_function(int lineno, int call_poplevel, int nested);
 // Set by synthesize_method just before its finish_function, which takes and
 // clears it: the inline function stays inline only when
@@ -482,6 +540,8 @@ struct cp_function_context {
   eh_status *eh_state;
 };
 extern cp_function_context *cp_function_chain;
+// Saves the C++ state of the function being compiled (and its exception
+// state) around a nested function definition, and restores it.
 void push_cp_function_context(tree context);
 void pop_cp_function_context(tree context);
 
@@ -503,14 +563,28 @@ int building_cleanup();
 // class is complete.
 #define CLASSTYPE_INLINE_FRIENDS(NODE) TYPE_NONCOPIED_PARTS(NODE)
 
+// The label declaration of id in the current function (made the first time);
+// null with an error outside a function. shadow_label hides the label of an
+// enclosing block first.
 tree lookup_label(tree id);
 tree shadow_label(tree name);
+// Defines the label name at file:line: null after a redefinition (reported),
+// else the label. Reports the variables a pending jump to it crosses.
 tree define_label(const char *filename, int line, tree name);
+// Warns when a case label is reached past a destructor in its contour, and
+// reports the variables it crosses inside the switch.
 void define_case_label(tree decl);
+// Opens and closes the record of a switch statement that its case labels see.
 void push_switch();
 void pop_switch();
+// The value of a case label folded to an integer constant (a read-only
+// variable taken at its value); error_mark_node after an error reported.
 tree check_cp_case_value(tree value);
+// Expands exp as an expression statement, breaking out its temporaries'
+// clean-ups; warns about a function named but not called.
 void cplus_expand_expr_stmt(tree exp);
+// After a statement that first assigned this in a constructor: expands the
+// base initialization then, outside any conditional.
 void finish_stmt();
 
 tree grok_alignof(tree expr);
@@ -519,7 +593,12 @@ tree delete_sanity(tree exp, tree size, int doing_vec, int use_global_delete);
 tree reparse_absdcl_as_casts(tree decl, tree expr);
 tree reparse_absdcl_as_expr(tree type, tree decl);
 tree reparse_decl_as_expr(tree type, tree decl);
+// The call of the overloaded operator code on the operands (flags: LOOKUP
+// flags), or null when no user operator applies and the built-in one is
+// meant; error_mark_node when an operand is erroneous.
 tree build_opfncall(tree_code code, int flags, tree xarg1, tree xarg2, tree arg3);
+// Whether x names a function: a FUNCTION_DECL or a list of functions or
+// templates.
 int is_overloaded_fn(tree x);
 
 // Templates as the parser meets them.
@@ -571,13 +650,21 @@ tree constructor_name_full(tree type);
 // ---------------------------------------------------------------------------
 // Tree utilities.
 
+// Whether ref is an lvalue; reports "non-lvalue in string" when not.
 int lvalue_or_else(tree ref, const char *string);
 int language_lvalue_valid(tree exp);
+// exp with a call returning an object that needs destruction (at the top,
+// under conversions) made into a temporary with its clean-up.
 tree break_out_cleanups(tree exp);
+// A copy of exp in which each call is a new node, so that expanding it twice
+// calls twice; saved and constant parts are shared.
 tree break_out_calls(tree exp);
+// A copy of t whose TARGET_EXPRs get new temporaries.
 tree break_out_target_exprs(tree t);
 tree unsave_expr(tree expr);
 tree unsave_expr_now(tree expr);
+// Registers cleanup for decl in the current contour (unsaved so that each
+// exit runs it afresh); the result of expand_decl_cleanup.
 int cp_expand_decl_cleanup(tree decl, tree cleanup);
 // A copy of T in which FUNC decides node by node (a tree it returns is
 // used as it is; null copies the node).
@@ -607,6 +694,8 @@ tree build_signature_pointer_type(tree sig, int constp, int volatilep);
 // ---------------------------------------------------------------------------
 // The function being defined, as return statements see it.
 
+// A new register variable of type, initialized with init (null for none)
+// and expanded in the current block.
 tree get_temp_regvar(tree type, tree init);
 
 // Built-in types and declarations (made by init_decl_processing).
