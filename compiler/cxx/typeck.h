@@ -47,12 +47,27 @@ constexpr int LK_NO_USER_CONV = 0x200;
 // A destructor is being looked up (the same bit, read by the deletion code).
 constexpr int LK_DESTRUCTOR = 0x200;
 
+// value when its type is complete (a member of this is first made a
+// component reference); otherwise reports the incomplete type and returns
+// error_mark_node.
 tree require_complete_type(tree value);
+// sizeof and __alignof of type as a sizetype constant in bytes (1 after a
+// pedantic warning for a function or void, or an error for a signature).
 tree c_sizeof(tree type);
 tree c_alignof(tree type);
+// The call of function (a declaration, an overload set, a method name or a
+// pointer) with params, resolving overloads and member calls; decl is the
+// object for a member call, or null. error_mark_node after an error.
 tree build_x_function_call(tree function, tree params, tree decl);
+// *ptr, through a user operator* for a class operand; build_indirect_ref is
+// the built-in one (errorstring names the operation in its message).
+// error_mark_node after an error.
 tree build_x_indirect_ref(tree ptr, const char *errorstring);
+// datum.component (a name or a field), looked up in the class through
+// basetype_path (null: the datum's type), with access checked when protect;
+// error_mark_node after an error reported.
 tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
+// datum.basetype::field.
 tree build_object_ref(tree datum, tree basetype, tree field);
 // Member access for a field already found.
 tree build_component_ref_1(tree datum, tree field);
@@ -126,9 +141,12 @@ tree build_dynamic_cast(tree type, tree expr);
 // Type comparison and common types. comptypes' strictness: 1 strict, 0 a
 // derived class may stand for a base, -1 relaxed both ways, 2 strict but a
 // reference matches its target; above 2 acts as 1.
-
 int comptypes(tree type1, tree type2, int strict);
 int comp_array_types(int (*compare)(tree, tree, int), tree type1, tree type2, int strict);
+// Whether two parameter type lists match under comptypes' strictness (below
+// 1 a missing or default parameter may also match); self_promoting_args_p
+// whether each type of a prototype is its own promotion, as an unprototyped
+// call needs.
 int compparms(tree parms1, tree parms2, int strict);
 int self_promoting_args_p(tree parms);
 // 1 the right-hand target converts to the left-hand one, -1 only the
@@ -188,18 +206,35 @@ constexpr int DESIRE_NULL = 0x10;
 constexpr int DESIRE_INTEGRAL = DESIRE_INT | DESIRE_ENUM;
 constexpr int DESIRE_ARITH = DESIRE_INT | DESIRE_FLOAT | DESIRE_ENUM;
 
+// expr converted to type as convtype (CV_IMPLICIT, CV_STATIC, CV_FORCE ...,
+// with flags the LOOKUP flags) allows, through user conversions and
+// constructors when asked; error_mark_node after an error reported.
+// convert_force allows every conversion a cast may make.
 tree cp_convert(tree type, tree expr, int convtype, int flags);
 tree convert_force(tree type, tree expr, int convtype);
 tree cp_convert_to_pointer(tree type, tree expr);
 tree convert_to_pointer_force(tree type, tree expr);
 tree convert_fn_ptr(tree type, tree expr);
 tree build_thunk(tree delta, tree function);
+// expr as a reference of reftype (a temporary when needed, decl the
+// variable initialized, or null); error_mark_node after an error reported.
 tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree decl);
 tree build_up_reference(tree type, tree arg, int flags, int checkconst);
+// The pointer expr converted to a pointer to binfo's class (a binfo, a class
+// or another type); expr itself when it already is one.
 tree convert_pointer_to_real(tree binfo, tree expr);
+// The user conversion of the class value expr to xtype (for_sure: it will be
+// used, so it is built and its ambiguity reported), or null when the class
+// has none; error_mark_node when it is ambiguous.
 tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
 tree build_type_conversion_1(tree xtype, tree basetype, tree expr, tree typename_id, int for_sure);
+// expr as a value of a kind desires allows (DESIRE_* bits), by its own type
+// or the one user conversion of its class that gives such a kind: null when
+// none does, error_mark_node when several do (reported when complain).
 tree build_expr_type_conversion(int desires, tree expr, int complain);
+// Converts the class operands *arg1 and *arg2 of a built-in binary operator
+// code to the kinds it takes; 1 when both converted, else 0 (an ambiguity
+// is reported).
 int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2);
 
 // What the conversions call of the rest of the front end.
@@ -268,12 +303,19 @@ extern int dont_convert_types;
 
 harshness convert_harshness(tree type, tree parmtype, tree parm);
 int user_harshness(tree type, tree parmtype);
+// Whether arg of type from can be passed to a parameter of type to.
 int can_convert_arg(tree to, tree from, tree arg);
+// Fills cp with the cost of calling function with the arguments tta_in
+// (their types and values), arglen of them.
 void compute_conversion_costs(tree function, tree tta_in, candidate *cp, int arglen);
 int strictly_better(unsigned short x, unsigned short y);
 int rank_for_overload(const candidate *x, const candidate *y);
 int rank_for_ideal(const candidate *x, const candidate *y);
+// The candidate better than every other (after sorting candidates), or null
+// when none is.
 candidate *ideal_candidate(tree basetype, candidate *candidates, int n_candidates, tree parms, int len);
+// Reports the functions of a list, or the n candidates, as the candidates
+// of an ambiguous call.
 void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
@@ -345,6 +387,10 @@ void init_gc_processing();
 // ---------------------------------------------------------------------------
 // What subscripts, delete and temporaries call.
 
+// init made into the initializer of an object of type (a brace list into a
+// CONSTRUCTOR, a string for a char array, a conversion otherwise), or
+// error_mark_node after an error reported; tail, when given, is the rest of
+// an enclosing brace list, advanced past what was used.
 tree digest_init(tree type, tree init, tree *tail);
 // The constructor value of an array, structure or union from the brace
 // list INIT, or (INIT null) from the elements at *ELTS, which it advances.
@@ -445,6 +491,7 @@ void expand_exception_blocks();
 // function: taken aside (leaving none) while a function is compiled inside
 // it, and put back afterwards.
 struct eh_status;
+// Takes the exception state aside and puts it back.
 eh_status *save_eh_status();
 void restore_eh_status(eh_status *status);
 // The expander's interim hook: a null argument opens a region, a cleanup
