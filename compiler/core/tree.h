@@ -615,11 +615,15 @@ int chain_member_purpose(tree elem, tree list);
 tree build_from_array(tree_code code, tree type, const tree *operands, int count);
 tree build_nt_from_array(tree_code code, const tree *operands, int count);
 tree build_parse_node_from_array(tree_code code, const tree *operands, int count);
+// An expression node of code and type on the expression obstack, with the
+// side-effect flag of its operands.
 template <typename... Operands>
 tree build(tree_code code, tree type, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_from_array(code, type, ops, static_cast<int>(sizeof...(operands)));
 }
+// A node of code with no type and no flags, for the parser; build_parse_node
+// makes it on the obstack of the declarations being parsed.
 template <typename... Operands>
 tree build_nt(tree_code code, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
