@@ -622,13 +622,13 @@ tree build(tree_code code, tree type, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_from_array(code, type, ops, static_cast<int>(sizeof...(operands)));
 }
-// A node of code with no type and no flags, for the parser; build_parse_node
-// makes it on the obstack of the declarations being parsed.
+// A node of code with no type and no flags, for the parser.
 template <typename... Operands>
 tree build_nt(tree_code code, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_nt_from_array(code, ops, static_cast<int>(sizeof...(operands)));
 }
+// As build_nt, on the obstack of the declarations being parsed.
 template <typename... Operands>
 tree build_parse_node(tree_code code, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};

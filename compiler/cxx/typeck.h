@@ -177,6 +177,9 @@ inline tree replace_by_constant(tree op) {
   if (TREE_READONLY_DECL_P(op)) return decl_constant_value(op);
   return op;
 }
+// *ptr for a pointer or reference (a class operand through its conversion
+// to a pointer); errorstring names the operation in the message for another
+// type. error_mark_node after an error reported.
 tree build_indirect_ref(tree ptr, const char *errorstring);
 // The base-class node of BASE within TYPE, or null after reporting that
 // BASE is not a base of TYPE.

@@ -182,8 +182,13 @@ struct attribute_table_entry {
 };
 extern attribute_table_entry attrtab[50];
 extern int attrtab_idx;
+// Enters an attribute name (and its __name__ form) with its argument count
+// range and whether it needs a declaration; init_attributes enters them all.
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
 void init_attributes();
+// Applies the attributes (and the prefix attributes of the declaration
+// specifiers) to node, a declaration or a type; an unknown attribute, a
+// wrong argument count or a misplaced one is warned about or reported.
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
 // The functions defined with the constructor and destructor attributes
 // that a front end calls from its start-up and exit code (the C++ front
@@ -224,6 +229,9 @@ enum pragma_state {
   ps_align,
   ps_right
 };
+// Feeds the next token of a #pragma line (text, and its tree for a name or
+// number; null text ends the line) to the pack and weak pragma states; a
+// malformed pragma is warned about.
 void handle_pragma_token(const char *text, tree token);
 void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 
