@@ -46,6 +46,9 @@ void expand_cleanups_to(tree old_cleanups);
 extern char direct_load[MAX_MACHINE_MODE];
 extern char direct_store[MAX_MACHINE_MODE];
 
+// Finds which modes move between registers and memory directly (direct_load,
+// direct_store); once per compilation. init_expr resets the expansion state
+// for a function.
 void init_expr_once();
 void init_expr();
 

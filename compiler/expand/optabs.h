@@ -97,6 +97,10 @@ enum expansion_method {
   EXPAND_MUST_WIDEN,
 };
 
+// op0 binoptab op1 in mode, into target when it suits (unsignedp for the
+// unsigned variant): by a pattern, by wider or word-by-word code, or by a
+// support routine as methods allows. The rtx of the result, or null when
+// nothing allowed can do it.
 rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
                  expansion_method methods);
 rtx sign_expand_binop(machine_mode mode, optab uoptab, optab soptab, rtx op0, rtx op1, rtx target,

@@ -126,6 +126,9 @@ enum stack_save_level { SAVE_BLOCK = 0, SAVE_FUNCTION = 1, SAVE_NONLOCAL = 2 };
 void adjust_stack(rtx amount);
 void anti_adjust_stack(rtx amount);
 rtx round_push(rtx size);
+// Saves the stack pointer into *psave (a new register, or a stack slot for a
+// nonlocal level, when null) and restores it from sa; after null emits at the
+// end of the chain, else after after.
 void emit_stack_save(int save_level, rtx *psave, rtx after);
 void emit_stack_restore(int save_level, rtx sa, rtx after);
 rtx allocate_dynamic_stack_space(rtx size, rtx target, int known_align);
