@@ -40,6 +40,8 @@ rtx gen_jump(rtx label);
 rtx gen_indirect_jump(rtx op0);
 rtx gen_tablejump(rtx op0, rtx label);
 
+// A return, a barrier no insn moves across (an UNSPEC_VOLATILE), and a no-op
+// (const0_rtx, which emits nothing).
 rtx gen_return();
 rtx gen_blockage();
 rtx gen_nop();

@@ -169,6 +169,9 @@ struct CUMULATIVE_ARGS {
   int nregs;
   int next_regno;
 };
+// Starts the walk over the arguments of a call of fntype (or of the support
+// routine libname): the registers it may use (-mregparm, or the regparm
+// attribute; none for a variadic prototype).
 void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname);
 // The register an argument is passed in, or null for the stack.
 rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
@@ -186,7 +189,11 @@ rtx legitimize_pic_address(rtx orig, rtx reg);
 // Scratch slots of the function's frame (n is 0 or 1), and the hooks that
 // keep them while a nested function is compiled.
 struct saved_function_context;
+// Forgets the scratch slots at the start of a function and installs the
+// save and restore hooks.
 void clear_386_stack_locals();
+// The scratch slot n (0 or 1; anything else aborts) of mode, allocated in
+// the frame the first time.
 rtx assign_386_stack_local(machine_mode mode, int n);
 void save_386_machine_status(saved_function_context *p);
 void restore_386_machine_status(saved_function_context *p);

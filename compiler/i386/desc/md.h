@@ -53,12 +53,19 @@ inline void init_insn_tables() {
   if (!insn_tables_ready) build_insn_tables();
 }
 
+// The insn code of the pattern that matches body (filling recog_operand), or
+// -1; with clobber_count a PARALLEL may lack trailing scratch clobbers, the
+// count of those missing stored there. recog_memoized keeps the code in
+// INSN_CODE.
 int recog(rtx body, rtx insn, int *clobber_count);
 inline int recog_memoized(rtx insn) {
   if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
   return INSN_CODE(insn);
 }
+// Fills recog_operand and recog_operand_loc from insn's pattern by its insn
+// code; an insn not recognized is fatal.
 void insn_extract(rtx insn);
+// No peephole patterns on this target: always null.
 rtx peephole(rtx insn);
 // Fills the trailing scratch clobbers of a PARALLEL that recog accepted
 // without them.
@@ -73,6 +80,8 @@ int validate_replace_rtx(rtx from, rtx to, rtx insn);
 void validate_replace_rtx_1(rtx *loc, rtx from, rtx to, rtx object);
 
 extern int volatile_ok;
+// Whether operands may be volatile memory references (init_recog allows,
+// init_recog_no_volatile forbids: volatile_ok).
 void init_recog();
 void init_recog_no_volatile();
 
@@ -132,10 +141,19 @@ inline int asm_noperands(rtx body) {
   if (c != ASM_OPERANDS && c != PARALLEL && (c != SET || GET_CODE(SET_SRC(body)) != ASM_OPERANDS)) return -1;
   return count_asm_operands(body);
 }
+// The template of an asm statement with operands; its outputs then inputs
+// are stored in operands, their places, constraints and modes (any array may
+// be null). Null when body is no such asm.
 const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs,
                                 const char **constraints, machine_mode *modes);
+// Whether every operand of the asm body is a general operand (1 for one
+// without operands, 0 for no asm).
 int check_asm_operands(rtx body);
 
+// The place of the one use of dest, the register (or cc0) insn sets, in a
+// later insn of the block that links back to insn and in which dest dies
+// (*use_insn set to that insn); null when there is none or during and after
+// reload.
 rtx *find_single_use(rtx dest, rtx insn, rtx *use_insn);
 rtx *find_single_use_1(rtx dest, rtx *loc);
 int next_insn_tests_no_inequality(rtx insn);
