@@ -44,6 +44,7 @@ struct zel_archive_info {
   zel_size long_names_size;
 };
 
+// The archive record of an archive file.
 inline zel_archive_info *zel_archive_data(zel *archive) {
   return static_cast<zel_archive_info *>(archive->private_data);
 }
@@ -97,6 +98,10 @@ zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
   return end;
 }
 
+// The member with symbol-map index (through the target's slot; null with
+// ZEL_ERROR_INVALID_OPERATION for no archive), and the member whose header is
+// at position, read the first time and kept in the archive's cache; null with
+// the error set when its header cannot be read.
 zel *zel_get_elt_at_index(zel *archive, long index);
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
 bool zel_read_symdef_index(zel *archive);

@@ -31,6 +31,8 @@ enum : uint8_t {
 // the jump-table, relative and copy bits follow the base-relative one).
 enum : uint8_t { AOUT_RELOC_PCREL = 0x01, AOUT_RELOC_EXTERN = 0x08, AOUT_RELOC_BASEREL = 0x10 };
 
+// Whether a symbol type byte makes a debugging (stab) entry; the two host
+// types that share those bits are none.
 constexpr bool aout_is_debugging(uint8_t type) {
   return (type & AOUT_STAB) != 0 && type != AOUT_HOST_TYPE69 && type != AOUT_HOST_TYPE6B;
 }
@@ -46,6 +48,8 @@ struct aout_type_meaning {
   bool relative;  // the value becomes value - the section's address
   bool added;     // the flags are added to the symbol's own
 };
+// The meaning of a type byte (value tells a common symbol, of nonzero size,
+// from an undefined one).
 aout_type_meaning aout_meaning_of(uint8_t type, zel_vma value);
 
 struct zel_aout_exec {
@@ -115,6 +119,7 @@ struct zel_aout_backend {
 
 extern const zel_aout_backend zel_aout_backend_dov;
 
+// The a.out record of a file.
 inline zel_aout_data *zel_aout_tdata(const zel *file) {
   return static_cast<zel_aout_data *>(file->private_data);
 }
@@ -135,6 +140,7 @@ struct zel_aout_layout {
   uint32_t symbol_position;
   uint32_t string_position;
 };
+// The layout of the file whose header is exec (by its magic number).
 zel_aout_layout zel_aout_positions(const zel_aout_exec &exec);
 
 // Object format slots.
@@ -179,6 +185,11 @@ struct zel_aout_link_hash_entry {
   bool written;          // the symbol is in the output symbol table
   int32_t output_index;  // its index there; -1 none yet, -2 written even when stripping
 };
+// The link slots of the a.out targets: the link's symbol table (its entries
+// with the output index), null when memory runs out; adding an object's
+// symbols or an archive's members that define wanted ones (false with
+// ZEL_ERROR_WRONG_FORMAT for another kind of file); the final link into
+// the a.out output (false with the error set on any failure).
 zel_link_hash_table *zel_aout_create_link_table(zel *output);
 bool zel_aout_add_symbols_to_link(zel *file, zel_link_info *info);
 bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info);
