@@ -248,11 +248,11 @@ struct zel_elf_symbol {
   zel_elf_internal_symbol internal;
 };
 
-// The ELF records of a file and of a section (null before zel_elf_make_object
-// or the new-section hook made them).
+// The ELF record of a file (null before zel_elf_make_object made it).
 inline zel_elf_data *zel_elf_tdata(const zel *file) {
   return static_cast<zel_elf_data *>(file->private_data);
 }
+// The ELF record of a section (null before the new-section hook made it).
 inline zel_elf_section_data *zel_elf_section_tdata(const zel_section *section) {
   return static_cast<zel_elf_section_data *>(section->format_data);
 }
