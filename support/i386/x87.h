@@ -76,6 +76,7 @@ consteval const x87_register_row &x87_register_row_named(std::string_view name) 
     if (name == row.name) return row;
   throw "no x87 register row of that name";
 }
+// The row of opcode; a missing one does not compile.
 consteval const x87_register_row &x87_register_row_at(uint16_t opcode) {
   for (const x87_register_row &row : x87_register_rows)
     if (row.opcode == opcode) return row;
