@@ -714,7 +714,8 @@ int type_list_equal(tree l1, tree l2);
 int index_type_equal(tree t1, tree t2);
 
 // The one pointer or reference type to to_type, made and laid out the first
-// time on to_type's obstack.
+// time (on to_type's obstack; a reference on the permanent one when to_type
+// is permanent).
 tree build_pointer_type(tree to_type);
 tree build_reference_type(tree to_type);
 // The integer type 0 .. maxval of sizetype for an array's index, shared
@@ -744,8 +745,9 @@ extern int set_alignment;
 // aborts on a null type.
 void layout_type(tree type);
 // Gives decl its size, mode and alignment from its type (and for a field its
-// declared width), at least known_align when that is set; aborts on a
-// declaration that has no layout.
+// declared width); a bit-field that fills an integer mode becomes an
+// ordinary field when its position, aligned to known_align bits, suits the
+// mode. Aborts on a declaration that has no layout.
 void layout_decl(tree decl, unsigned known_align);
 tree layout_record(tree rec);
 void layout_union(tree rec);
