@@ -62,7 +62,7 @@ void error_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
 void v_error_for_asm(rtx insn, const char *format, va_list ap);
 
 // A warning at the same places: counted into warningcount and written, or
-// nothing under -w; with -Werror it is counted and written as an error.
+// nothing under -w; with -Werror it is written and counted as an error.
 void warning(const char *format, ...) KIV_PRINTF(1, 2);
 void vwarning(const char *format, va_list ap);
 void warning_with_file_and_line(const char *file, int line, const char *format, ...)
@@ -74,7 +74,8 @@ void warning_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
 void v_warning_for_asm(rtx insn, const char *format, va_list ap);
 
 // A warning the standard asks for: an error under -pedantic-errors, else a
-// warning; nothing for a declaration from a system header.
+// warning; the _with_decl form says nothing of a declaration from a system
+// header.
 void pedwarn(const char *format, ...) KIV_PRINTF(1, 2);
 void vpedwarn(const char *format, va_list ap);
 void pedwarn_with_decl(tree decl, const char *format, ...);

@@ -148,9 +148,10 @@ void push_memoized_context(tree type, int use_old);
 void pop_memoized_context(int use_old);
 tree make_memoized_table_entry(tree type, tree name, int function_p);
 
-// The binfo of the virtual base parent in the hierarchy of binfo (the nearest
-// when depth_ptr is given), or null; convert_pointer_to_vbase converts the
-// pointer expr to a pointer to that base of type.
+// The binfo through which binfo's hierarchy has parent as a virtual base
+// (the shallowest; depth_ptr, when given, bounds and tracks the search
+// depth), or null; convert_pointer_to_vbase converts the pointer expr to a
+// pointer to that base of type.
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr);
 tree convert_pointer_to_vbase(tree type, tree expr);
 tree lookup_field_1(tree type, tree name);
