@@ -220,9 +220,9 @@ inline bool zel_is_read(const zel *file) {
 }
 
 zel *zel_new_file_record();
-// Opens filename for reading under target_name (null or "default": the
-// default target, which recognition may replace); null with the error set
-// when the target is unknown or the file cannot be opened.
+// Opens filename for reading under target_name (null: ORVTARGET; unset or
+// "default": the default target, which recognition may replace); null with
+// the error set when the target is unknown or the file cannot be opened.
 zel *zel_open_for_reading(const char *filename, const char *target_name);
 // A file being written: zel_set_file_format (file, ZEL_OBJECT) makes it an
 // object, the target's set_architecture slot names its machine (the ELF
@@ -236,7 +236,8 @@ bool zel_close_file(zel *file);
 void *zel_file_alloc(zel *file, zel_size size);
 void *zel_file_alloc_zeroed(zel *file, zel_size size);
 // malloc, realloc (of null: malloc) and calloc that set ZEL_ERROR_NO_MEMORY and
-// return null when memory runs out; a size of 0 is no failure.
+// return null when memory runs out (a zero size is no failure for malloc and
+// calloc).
 void *zel_heap_alloc(size_t size);
 void *zel_heap_realloc(void *block, size_t size);
 void *zel_heap_alloc_zeroed(size_t size);
