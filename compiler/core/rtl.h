@@ -239,6 +239,9 @@ inline bool dispatch_table_p(rtx insn) {
 inline bool reg_or_subreg_p(const rtx_def *x) { return GET_CODE(x) == REG || GET_CODE(x) == SUBREG; }
 // Whether c is one of the four increment and decrement address codes.
 inline bool inc_code_p(rtx_code c) { return c == PRE_INC || c == PRE_DEC || c == POST_INC || c == POST_DEC; }
+// The flag bits by their meaning: a deleted insn, a volatile or in-struct
+// memory reference, an unchanging value, a user variable's register, the
+// register of a function's value.
 inline bool INSN_DELETED_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_VOLATILE_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
 inline bool MEM_IN_STRUCT_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }
@@ -407,10 +410,16 @@ inline void turn_into_deleted_note(rtx insn) {
 inline int wrap_add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
 inline int wrap_sub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
 inline int wrap_mul(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)); }
+// A vector of the n rtx arguments, or of argp[0 .. n); null for n 0.
 rtvec gen_rtvec(int n, ...);
 rtvec gen_rtvec_v(int n, rtx *argp);
+// A new pseudo register of mode (a CONCAT of two for a complex mode),
+// entered in regno_reg_rtx; aborts during and after reload.
 rtx gen_reg_rtx(machine_mode mode);
+// A new CODE_LABEL with the next label number, not yet in the chain.
 rtx gen_label_rtx();
+// The INLINE_HEADER record a saved inline function keeps of its chain,
+// labels, registers and frame.
 rtx gen_inline_header_rtx(rtx first_insn, rtx first_parm_insn, int first_labelno,
                           int last_labelno, int max_parm_regnum, int max_regnum,
                           int args_size, int pops_args, rtx stack_slots,
@@ -481,6 +490,9 @@ void restore_emit_status(emit_status *context);
 // Forgets the sequence results and the label count of the chain that was
 // current, when another function's chain becomes current.
 void clear_sequence_scratch();
+// Starts the insn chain, uids, register and label numbering of a new
+// function (init_emit), and makes the shared rtx constants and modes once
+// per compilation (init_emit_once; line_numbers 0 emits no line notes).
 void init_emit();
 void init_emit_once(int line_numbers);
 
@@ -508,7 +520,12 @@ rtx get_last_insn();
 // notes are there only for debugging output, which must not change the code
 // made after them.
 rtx get_last_insn_before_line_notes();
+// One past the highest insn uid given out.
 int get_max_uid();
+// Makes insn, the end of its chain (aborts otherwise), the chain's last;
+// set_new_first_and_last_insn makes first .. last the current chain;
+// get_last_insn_anywhere gives the last insn of the innermost sequence that
+// has one, or null.
 void set_last_insn(rtx insn);
 void set_new_first_and_last_insn(rtx first, rtx last);
 rtx get_last_insn_anywhere();
