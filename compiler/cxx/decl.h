@@ -122,12 +122,22 @@ int duplicate_decls(tree newdecl, tree olddecl);
 void note_overload_change(tree fn);
 const char *redeclaration_error_message(tree newdecl, tree olddecl);
 void warn_extern_redeclared_static(tree newdecl, tree olddecl);
+// Binds the function decl into its name's overload list (global when at
+// file scope, not forgettable or in a template level; else local); a
+// redeclaration merges into the old one, which is returned, and a
+// non-function of the name is reported. push_overloaded_decl_1 is the
+// unforgettable form, top_level binds at file scope wherever the parse is.
 tree push_overloaded_decl(tree decl, int forgettable);
 tree push_overloaded_decl_1(tree decl);
 tree push_overloaded_decl_top_level(tree decl, int forgettable);
+// Whether an overload list is of global functions (its purpose the name).
 int overloaded_globals_p(tree list);
+// pushdecl into level (no class level in between); nonclass_level into the
+// innermost level that is no template parameter level.
 tree pushdecl_with_scope(tree x, binding_level *level);
 tree pushdecl_nonclass_level(tree x);
+// Binds name to x in the class level being defined, saving the old class
+// value for the level's end; nothing when no class level is open.
 void push_class_level_binding(tree name, tree x);
 // Appends a declaration bound in a class level to the innermost level of
 // the declaration stack.
@@ -143,7 +153,11 @@ binding_level *namespace_level(tree name_space);
 void set_namespace_level(tree name_space, binding_level *level);
 tree get_unique_name();
 void resume_level(binding_level *level);
+// Gives the type declaration decl of a nested class its qualified name
+// (classname::name, mangled) for the debugging output.
 void set_nested_typename(tree decl, tree classname, tree name, tree type);
+// Saves every local and class binding and the class context and returns to
+// file scope (to make a template instance), and puts them back.
 void push_to_top_level();
 void pop_from_top_level();
 
@@ -154,17 +168,33 @@ tree lookup_name(tree name, int prefer_type);
 // lexer has just read; nonclass skips class scopes.
 tree lookup_name_real(tree name, int prefer_type, int nonclass);
 tree lookup_name_nonclass(tree name);
+// The declaration of name in the current level only (the newest of an
+// overload set at file scope), or null.
 tree lookup_name_current_level(tree name);
+// The name the tag type has in the levels from the current one out (given a
+// new name when name differs), or null.
 tree lookup_tag_reverse(tree type, tree name);
 tree typedecl_for_tag(tree tag);
+// type when it is a tag of one of the classes that context is nested in,
+// else null.
 tree lookup_nested_type(tree type, tree context);
+// The declaration of name in the namespace, or null.
 tree lookup_namespace_name(tree namespace_decl, tree name);
 // A nested type of a template type parameter, named before instantiation.
 tree create_nested_upt(tree scope, tree name);
 tree pushdecl_class_level(tree x);
+// The permanent extern declaration of a function called without one, of the
+// default function type.
 tree implicitly_declare(tree functionid);
+// A declaration of only specifiers (struct s; or a friend class): declares
+// the tag, reporting a forward enum and what may not stand alone.
 void shadow_tag(tree declspecs);
+// Drops the made-up names of anonymous tags in the innermost real level.
 void clear_anon_tags();
+// A member declaration in a class body: a data member, a member function
+// (its body to come) or a type, with its initializer, assembler name and
+// attributes. Null when the declarator makes nothing, void_type_node for
+// what is no member (a friend, an erroneous declaration, one reported).
 tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asmspec_tree,
                tree attrlist);
 // The identifier under which a type declaration's type is known in its
