@@ -256,23 +256,47 @@ int member_function_or_else(tree ctype, tree cur_type, const char *string);
 // Function, variable and parameter declarations.
 tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags, tree quals, tree raises,
                 tree attrlist, int check, int publicp, int inlinep);
+// The VAR_DECL of a variable (a static data member for an offset type) with
+// the linkage and storage its specifiers give.
 tree grokvardecl(tree type, tree declarator, specifier_bits specbits, int initialized, int constp);
+// The argument type list of the parameter list first_parm, setting
+// last_function_parms; null for an old-style list of names (a pedantic
+// warning outside a definition).
 tree grokparms(tree first_parm, int funcdef_flag);
+// Whether what the parser read as a parameter list is rather a list of
+// initializer expressions.
 int parmlist_is_exprlist(tree exprs);
+// Reports each parameter of incomplete type and gives it error_mark_node.
 void require_complete_types_for_parms(tree parms);
+// Records what a constructor decl of ctype makes of the class (a copy, a
+// default or another constructor); 0 after reporting a constructor taking
+// the class by value, else 1.
 int grok_ctor_properties(tree ctype, tree decl);
+// Checks an operator function decl (its parameter count, and new and delete
+// as static members) and records the class's operator flags.
 void grok_op_properties(tree decl, int virtualp, int friendp);
 int ambi_op_p(tree name);
 int unary_op_p(tree name);
+// Makes the member function type *fn (else decl's) a plain function type
+// without the object parameter, for a static member; a const or volatile
+// one is reported.
 void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes);
 
 // Member declarations and the class-name operations.
 void grokclassfn(tree ctype, tree cname, tree function, int flags, tree quals);
 tree grok_method_quals(tree ctype, tree function, tree quals);
+// The member function of ctype that the out-of-class definition function
+// declares, or null after reporting that none matches.
 tree check_classfn(tree ctype, tree cname, tree function);
 void grok_function_init(tree decl, tree init);
+// Whether parmtype (or a reference to it) makes an assignment operator a
+// copy assignment of the current class (a base of it when virtualp).
 int copy_assignment_arg_p(tree parmtype, int virtualp);
+// Declares the members of an anonymous union as variables sharing its
+// storage; a non-static one at file scope is reported.
 void finish_anon_union(tree anon_union_decl);
+// The type of an operator new or delete as it must be (void * (size_t, ...),
+// void (void *)), after reporting what differs.
 tree coerce_new_type(tree type);
 tree coerce_delete_type(tree type);
 // The name a class's constructors are declared under (a template
