@@ -336,6 +336,8 @@ int push_tinst_level(tree name);
 // The outermost open instance, or null.
 tinst_level *tinst_for_decl();
 void push_template_decls(tree parmlist, tree arglist, int class_level);
+// Leaves the level push_template_decls opened for a template's parameters
+// (at class level nothing is left).
 void pop_template_decls(tree parmlist, tree arglist, int class_level);
 // The template repository (-frepo): the file read at the start of the unit
 // (init_repo, with the file name of the first line marker) and rewritten
@@ -372,9 +374,19 @@ int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubst
 // Function template instances and explicit instantiations.
 tree instantiate_template(tree tmpl, tree *args);
 void mark_function_instantiated(tree fn, int extern_p);
+// Marks the class instance t explicitly instantiated: its virtual tables
+// and debugging output are written here unless extern_p.
 void mark_class_instantiated(tree t, int extern_p);
+// Queues the inline function decl (once) on saved_inlines, to be written at
+// the end of the unit if needed.
 void mark_inline_for_output(tree decl);
+// Warns, once per unit, that a template is used where its interface is
+// unknown.
 void warn_if_unknown_interface(tree decl);
+// Calls vardecl_fn on each virtual table variable and typedecl_fn on each
+// type declaration of a class with virtual functions in the file-scope
+// declarations (each with the declaration before it); walk_sigtables does
+// so for the signature tables.
 int walk_vtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
 int walk_sigtables(int (*typedecl_fn)(tree, tree), int (*vardecl_fn)(tree, tree));
 // The inline functions that may have to be written at the end of the unit.
@@ -390,6 +402,8 @@ int finish_prevtable_vardecl(tree prev, tree vars);
 int finish_vtable_vardecl(tree prev, tree vars);
 int prune_vtable_vardecl(tree prev, tree vars);
 int finish_sigtable_vardecl(tree prev, tree vars);
+// Defines and compiles the implicitly declared member fndecl (a constructor,
+// destructor or assignment), inside whatever function is being compiled.
 void synthesize_method(tree fndecl);
 // Synthesizes the implicitly declared members used so far (at the end of
 // the input, while template members they call can still be compiled);
@@ -526,19 +540,37 @@ tree obscure_complex_init(tree decl, tree init);
 void expand_static_init(tree decl, tree init);
 void split_specs_attrs(tree specs_attrs, tree *declspecs, tree *prefix_attributes);
 tree strip_attrs(tree specs_attrs);
+// Applies the attributes to decl (a template's result); a type declaration
+// keeps its name's type value.
 void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes);
+// The type a parsed type name (specifiers and abstract declarator) denotes.
 tree groktypename(tree type_id);
+// The shared one-element specifier list of value (an identifier or a class),
+// or a new one.
 tree get_decl_list(tree value);
 tree finish_decl_parsing(tree decl);
 tree grokoptypename(tree declspecs, tree declarator);
 tree grokbitfield(tree declarator, tree declspecs, tree width);
 tree grok_x_components(tree specs, tree components);
 tree do_class_using_decl(tree decl);
+// The struct, class, union or enum type name refers to (the tag kind in
+// code_type_node), made and pushed when new; binfo gives the class its
+// bases. Without globalize only the tag level is searched; with it the name
+// is looked up outwards and a new tag is bound past the class levels.
 tree xref_tag(tree code_type_node, tree name, tree binfo, int globalize);
 void xref_basetypes(tree code_type_node, tree name, tree ref, tree binfo);
+// A new made-up name ("._N") for an anonymous tag.
 tree make_anon_name();
+// Binds the tag name to type in the innermost level that is no
+// tag-transparent one (past class levels when globalize), with its type
+// declaration.
 void pushtag(tree name, tree type, int globalize);
+// Reports a class defined twice and clears what the first body left in it.
 void duplicate_tag_error(tree t);
+// Opens the definition of the enumeration name (a new type, or the one being
+// redefined after reporting it); finish_enum gives the type its values and
+// precision and lays it out; build_enumerator makes the constant name =
+// value (the next value when value is null), in the current scope.
 tree start_enum(tree name);
 tree finish_enum(tree enumtype, tree values);
 tree build_enumerator(tree name, tree value);
@@ -570,6 +602,8 @@ void finish_function(int lineno, int call_poplevel, int nested);
 extern int judge_inline_by_size;
 tree start_method(tree declspecs, tree declarator, tree raises);
 tree finish_method(tree decl);
+// In a constructor: emits the base and member initialization before the
+// first statement, when it has not been emitted.
 void setup_vtbl_ptr();
 
 // The function being defined: its recorded parameters and parameter tags,
