@@ -693,14 +693,30 @@ int is_overloaded_fn(tree x);
 void begin_template_parm_list();
 tree process_template_parm(tree list, tree next);
 tree end_template_parm_list(tree parms);
+// Ends a template declaration of parms: records the template (a class, a
+// function or a member) with its saved text; reinit_parse_for_template saves
+// the body that follows for it (a body of no template is read and dropped).
 void end_template_decl(tree d1, tree d2, tree is_class, int defn);
 void reinit_parse_for_template(int yychar_value, tree d1, tree d2);
+// The identifier of the instance of the class template name for arglist
+// (made and entered the first time); error_mark_node after reporting a name
+// that is no template.
 tree lookup_template_class(tree d1, tree arglist, tree in_decl);
+// Starts making the instance classname: with setup_parse its saved text is
+// fed to the parser at file scope and null returned (the parse completes it;
+// end_template_instantiation closes it); without, or past the depth limit,
+// it stays an incomplete class. The type when it exists already,
+// error_mark_node for a name that is no instance.
 tree instantiate_class_template(tree classname, int setup_parse);
+// Binds the instance name id to its type in a level of its own (none at
+// class level) while its body is parsed, and undoes it.
 void overload_template_name(tree id, int classlevel);
 void undo_template_name_overload(tree id, int classlevel);
 void end_template_instantiation(tree name);
+// Queues the member templates of the class template of classname for its
+// instance.
 void instantiate_member_templates(tree classname);
+// Closes the innermost open instance level.
 void pop_tinst_level();
 void do_type_instantiation(tree name, tree storage);
 void do_function_instantiation(tree declspecs, tree declarator, tree storage);
@@ -758,16 +774,26 @@ int cp_expand_decl_cleanup(tree decl, tree cleanup);
 // used as it is; null copies the node).
 tree mapcar(tree t, tree (*func)(tree));
 tree perm_manip(tree t);
+// A copy of t on the permanent obstack (t itself when permanent), a saved
+// expression reached twice copied once.
 tree copy_to_permanent(tree t);
 tree build_cplus_staticfn_type(tree basetype, tree rettype, tree argtypes);
+// The array type of elt_type over index_type, on the permanent obstack when
+// both are permanent.
 tree build_cplus_array_type(tree elt_type, tree index_type);
+// The element count of an array type, and of all its dimensions together.
 tree array_type_nelts_top(tree type);
 tree array_type_nelts_total(tree type);
+// Whether x is a list of functions or templates; get_first_fn the function
+// of a declaration or list; count_functions how many it holds (aborts on
+// anything else).
 int really_overloaded_fn(tree x);
 tree get_first_fn(tree from);
 int decl_list_length(tree decl);
 int count_functions(tree t);
 tree decl_value_member(tree elem, tree decl);
+// The function a virtual table entry calls (the target of a thunk), and
+// setting it.
 tree fnaddr_from_vtable_entry(tree entry);
 void set_fnaddr_from_vtable_entry(tree entry, tree value);
 tree function_arg_chain(tree t);
@@ -825,6 +851,7 @@ void record_builtin_type(int rid_index, const char *name, tree type);
 // assembler name is set, built-in with a nonzero function code.
 tree define_function(const char *name, tree type, int function_code, tree (*entry)(tree),
                      const char *assembler_name);
+// Declares a predeclared function under its mangled name, overloadable.
 tree auto_function(tree name, tree type, int function_code);
 // Lays out a compiler-made record from fields[0..len].
 void finish_builtin_type(tree type, const char *name, tree fields[], int len, tree align_type);
@@ -833,6 +860,7 @@ void signal_catch(int sig);
 // Scope services the start-up uses.
 void set_identifier_type_value(tree id, tree type);
 tree push_overloaded_decl_1(tree x);
+// Sets up the obstacks of the inheritance search; once, at start-up.
 void init_search_processing();
 // The identifier "_vptr", which looks up a class's virtual-table pointer.
 extern tree _vptr_name;
