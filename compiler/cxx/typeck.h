@@ -79,6 +79,11 @@ tree build_function_call_real(tree function, tree params, int require_complete, 
 tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
 // DATUM seen as its base class named by TYPES (A or A::B::C).
 tree build_scoped_ref(tree datum, tree types);
+// The expressions of the operators as the parser builds them: a user operator
+// function when a class operand has one that applies, else the built-in
+// operator (the casts by their own rules, build_c_cast for a cast in C
+// notation; allow_nonconverting also takes explicit constructors). Each
+// returns error_mark_node after an error reported.
 tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
@@ -87,6 +92,10 @@ tree build_c_cast(tree type, tree expr, int allow_nonconverting);
 tree build_x_unary_op(tree_code code, tree xarg);
 tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
+// The built-in comma expression of the list (its last value, arrays
+// decayed); condition_conversion a condition converted to bool, its
+// temporaries cleaned up after it; build_conditional_expr the built-in ?:
+// (a missing middle operand is the condition, saved).
 tree build_compound_expr(tree list);
 tree condition_conversion(tree expr);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
@@ -96,11 +105,27 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2);
 tree unary_complex_lvalue(tree_code code, tree arg);
 tree rationalize_conditional_expr(tree_code code, tree cond);
 int decl_in_memory_p(tree decl);
+// Expands a return statement of retval (null for none) in the current
+// function, converting it to the return type and reporting what does not
+// fit.
 void c_expand_return(tree retval);
+// Starts a switch on exp, converted to an integer (through the class's
+// conversion); the value switched on, or error_mark_node.
 tree c_expand_start_case(tree exp);
+// Expands an asm statement with operands, at filename:line.
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
                            int line);
+// The call of the member function name of instance (null: of this, or a
+// static call) with parms, overloads resolved and access checked, virtual
+// when it must be (flags: LOOKUP flags); error_mark_node after an error
+// reported, null under LK_SPECULATIVE when nothing applies.
 tree build_method_call(tree instance, tree name, tree parms, tree basetype_path, int flags);
+// The member-access expressions: datum-> (through the class's operator->
+// chain), datum .* component, a functional cast type(parms), the call
+// exp.basetype::name(parms), a new expression (placement, type and
+// initializer), cname::name as an offset reference or a call, and an offset
+// reference resolved to the member it names. error_mark_node after an error
+// reported.
 tree build_x_arrow(tree datum);
 tree build_m_component_ref(tree datum, tree component);
 tree build_functional_cast(tree exp, tree parms);
@@ -109,6 +134,7 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new);
 tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
+// Whether name denotes a class (reported when or_else and not).
 int is_aggr_typedef(tree name, int or_else);
 // The class NAME denotes, or null (reported when OR_ELSE).
 tree get_aggr_from_typedef(tree name, int or_else);
@@ -133,6 +159,8 @@ void expand_end_catch_block();
 // destructor throw their exception again when control reaches their end.
 void expand_start_function_try_handlers();
 void expand_end_function_try_handlers();
+// typeid(exp): the type descriptor of exp's dynamic type, or of its static
+// type (get_typeid, for a type); an error without -frtti.
 tree build_typeid(tree exp);
 tree get_typeid(tree type);
 tree build_dynamic_cast(tree type, tree expr);
@@ -155,20 +183,37 @@ int comp_target_types(tree ttl, tree ttr, int nptrs);
 // 0 no match, 1 match, 2 match only by contravariance.
 int comp_target_parms(tree parms1, tree parms2, int strict);
 int comp_ptr_ttypes(tree to, tree from);
+// The parameter list of two compatible lists with the default arguments of
+// either.
 tree commonparms(tree parms1, tree parms2);
+// The class that is a base of both t1 and t2 (one of them when it is the
+// other's base), null when none, error_mark_node when ambiguous.
 tree common_base_type(tree class1, tree class2);
+// sizeof type without the warnings (1 for a function or void, 0 for an
+// incomplete type).
 tree c_sizeof_nowarn(tree type);
+// exp with arrays and functions turned into pointers and offset references
+// resolved, as an operand wants it.
 tree decay_conversion(tree exp);
+// exp of an overloaded or unknown type resolved to type; errval after
+// reporting when it cannot be.
 tree require_instantiated_type(tree type, tree exp, tree errval);
+// Whether exp's type is not known yet (an overload set); fntype_p whether a
+// type is a function or method type or a pointer to one.
 int type_unknown_p(tree exp);
 int fntype_p(tree type);
+// type with the const and volatile of like added.
 tree qualify_type(tree type, tree like);
+// The type at the end of a chain of references, pointers, arrays, functions
+// and offsets.
 tree target_type(tree type);
 int compexcepttypes(tree type1, tree type2);
 
 // Conversions the type relations rely on.
 tree convert_from_reference(tree value);
 tree type_promotes_to(tree type);
+// The constant initial value of a non-volatile variable or constant decl
+// (no constructor), else decl.
 tree decl_constant_value(tree decl);
 // An enumerator as its value and a read-only declaration as its constant
 // initial value; anything else as it is.
