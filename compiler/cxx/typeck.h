@@ -138,6 +138,7 @@ tree resolve_offset_ref(tree exp);
 int is_aggr_typedef(tree name, int or_else);
 // The class NAME denotes, or null (reported when OR_ELSE).
 tree get_aggr_from_typedef(tree name, int or_else);
+// The type the identifier name stands for, or null.
 tree get_type_value(tree name);
 // The member function FUNCTION of the object EXP, whose address is
 // *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
@@ -294,7 +295,10 @@ tree build_vbase_pointer(tree exp, tree type);
 // class type.
 int complete_type_p(tree expr);
 int can_convert(tree to, tree from);
+// Reports that basetype is no base of type; returns error_mark_node.
 tree error_not_base_type(tree basetype, tree type);
+// The address of the member reference arg, of argtype; a bit-field is
+// reported with msg and gives error_mark_node.
 tree build_component_addr(tree arg, tree argtype, const char *msg);
 // The byte adjustment of a pointer to member from class FROM to class TO
 // (with FORCE also from a derived class to a base).
@@ -377,10 +381,18 @@ void expand_virtual_init(tree binfo, tree decl);
 int member_init_ok_or_else(tree field, tree type, const char *member_name);
 
 // The member call and overloaded call builders (with LK_ flags).
+// The call of the overloaded function fnname with parms after choosing the
+// best candidate (the best two left in final_cp when given); error_mark_node
+// after reporting none or an ambiguity (the maybe form does not require a
+// complete return type).
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
 tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
 tree build_overload_call_maybe(tree fnname, tree parms, int flags, candidate *final_cp);
+// The call through a data member name of the object (a pointer to function
+// or a class with operator()), null when name is no such member.
 tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree parms);
+// The virtual table pointer of the object datum of class type;
+// error_mark_node when the class has none.
 tree build_vfield_ref(tree datum, tree type);
 int may_be_remote(tree parent);
 // What the call builders take from the rest of the expression side.
@@ -402,7 +414,11 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum);
 tree expand_target_expr(tree t);
+// Expands the initialization of the object exp from init (a constructor
+// call, an array loop, a copy), alias_this when exp is this.
 void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
+// Reports string (an assignment, an increment ...) of a read-only object
+// arg; a pedantic warning only when soft.
 void readonly_error(tree arg, const char *string, int soft);
 
 // Start-up of initialisation, exception handling and collector support.
@@ -444,9 +460,16 @@ tree digest_init(tree type, tree init, tree *tail);
 // list INIT, or (INIT null) from the elements at *ELTS, which it advances.
 tree process_init_constructor(tree type, tree init, tree *elts);
 tree build_array_ref(tree array, tree idx);
+// The delete of the array at base (its element count from the array cookie
+// or its type), each element destroyed; build_delete the destruction (and,
+// by auto_delete, freeing) of the object at addr of type. error_mark_node
+// after an error reported.
 tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
                       int use_global_delete);
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
+// Makes init, digested, decl's DECL_INITIAL and returns null; for a static
+// decl whose value is no constant the value is returned instead, to be
+// stored at run time.
 tree store_init_value(tree decl, tree init);
 
 // A friend function declarator processed in the current class: a
@@ -473,6 +496,8 @@ int is_friend_type(tree type, tree supplicant);
 void add_friend(tree type, tree decl);
 void add_friends(tree type, tree name, tree friend_type);
 void xref_friend(tree type, tree name, tree ctype);
+// Makes friend_type a friend of type (signatures may not be), and resolves
+// the friend declarations of type that waited for its definition.
 void make_friend_class(tree type, tree friend_type);
 void embrace_waiting_friends(tree type);
 
