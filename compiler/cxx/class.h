@@ -182,6 +182,10 @@ int hides(tree hider, tree hidee);
 // The generic depth-first walk (post-order) and its predicates and markers.
 void dfs_walk(tree binfo, void (*fn)(tree), int (*qfn)(tree));
 int markedp(tree binfo);
+// The predicates of the walks on a binfo's flags: marked, on a virtual table
+// path, holding a new virtual table, numbered, with a filled search slot,
+// marked for debugging output (the bfs_ forms take the base at index i of
+// binfo); the dfs_ routines set and clear those flags.
 int unmarkedp(tree binfo);
 int bfs_markedp(tree binfo, int i);
 int bfs_unmarkedp(tree binfo, int i);
@@ -215,13 +219,19 @@ extern tree vbase_decl_ptr_intermediate;
 // Virtual-base pointers and the virtual tables of virtual bases.
 tree init_vbase_pointers(tree type, tree decl_ptr);
 void expand_indirect_vtbls_init(tree binfo, tree true_exp, tree decl_ptr, int use_computed_offsets);
+// The virtual bases of type (a class or a binfo), bases first, each once.
 tree get_vbase_types(tree type);
 void clear_search_slots(tree type);
+// Marks type, its bases and the classes of its fields as needing their
+// debugging output.
 void note_debug_info_needed(tree type);
 
 // Class-scope declaration caching.
 void build_mi_matrix(tree type);
 void free_mi_matrix();
+// Binds the members of type and its bases for its class scope (a level of
+// the declaration cache), and leaves them; unuse_fields clears the used
+// marks of its and its bases' fields.
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
@@ -288,8 +298,14 @@ void maybe_push_cache_obstack();
 tree binfo_value(tree elem, tree type);
 tree reverse_path(tree path);
 tree virtual_member(tree elem, tree list);
+// Places the non-virtual bases of rec (binfos) and gives it a pointer field
+// for each virtual base no non-virtual base already points to; the list of
+// those fields. layout_vbasetypes places the virtual bases after the fields
+// (rec's size and alignment grow) and returns max.
 tree layout_basetypes(tree rec, tree binfos);
 int layout_vbasetypes(tree rec, int max);
+// Adds offset to the offsets of the non-virtual bases below binfo, keeping
+// their spacing.
 void propagate_binfo_offsets(tree binfo, tree offset);
 // Gives the non-virtual bases of BINFO fresh nodes owned by BINFO.
 void unshare_base_binfos(tree binfo);
@@ -322,13 +338,24 @@ tree add_virtual_function(tree pending_virtuals, int *has_virtual, tree fndecl, 
 tree build_vtable_entry(tree delta, tree pfn);
 tree get_vtable_name(tree type);
 tree build_type_pathname(const char *format, tree parent, tree type);
+// Makes the virtual table variable of type (binfo's entries copied, or none)
+// at file scope; prepare_fresh_vtable gives binfo a table of its own for
+// for_type, its entries copied, when it shares its base's.
 tree build_vtable(tree binfo, tree type);
 void prepare_fresh_vtable(tree binfo, tree for_type);
+// Sets the first entries of a table to the type descriptor of type (and the
+// offset with thunks); skip_rtti_stuff steps past them, returning how many.
 void set_rtti_entry(tree virtuals, tree offset, tree type);
 int skip_rtti_stuff(tree *virtuals);
+// The entry n of a table's list (past its end: null), and the entry of
+// fndecl by its DECL_VINDEX.
 tree get_vtable_entry_n(tree virtuals, unsigned n);
 tree get_vtable_entry(tree virtuals, tree fndecl);
+// Puts new_entry in the place of an entry; fndecl takes the index and
+// context of the function it replaces when it has none.
 void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl);
+// Writes out the new virtual tables of binfo (itself when do_self) and its
+// bases, for class t.
 void finish_vtbls(tree binfo, int do_self, tree t);
 // The function an entry calls (through a thunk to its target), or none,
 // and the adjustment it makes.
@@ -341,6 +368,9 @@ int int_cst_value(tree t);
 tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method);
 int typecode_p(tree type, tree_code code);
 void add_method(tree type, tree *fields, tree method);
+// Records an access declaration for the member fdecl in t: 1 when recorded,
+// 0 when it is there already or after reporting a conflict or a public
+// member's access reduced.
 int alter_access(tree t, tree fdecl, int access);
 
 // The class initialisation list.
@@ -352,14 +382,20 @@ void modify_all_vtables(tree t, tree fndecl, tree vfn);
 void modify_all_direct_vtables(tree binfo, int do_self, tree t, tree fndecl, tree pfn);
 void modify_all_indirect_vtables(tree binfo, int do_self, int via_virtual, tree t, tree fndecl, tree pfn);
 void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn);
+// Recomputes the this-adjustments of the entries of binfo's tables (its own
+// when init_self) and of its non-virtual bases', for class t.
 void fixup_vtable_deltas(tree binfo, int init_self, tree t);
 void fixup_vtable_deltas1(tree binfo, tree t);
+// Copies into the tables of binfo (its own when do_self) and of its
+// non-virtual bases the overriders found in the same tables of old.
 void merge_overrides(tree binfo, tree old, int do_self, tree t);
 void override_one_vtable(tree binfo, tree old, tree t);
 int overrides(tree fndecl, tree base_fndecl);
 int strictly_overrides(tree fndecl1, tree fndecl2);
 tree get_class_offset(tree context, tree t, tree binfo, tree fndecl);
 tree get_class_offset_1(tree parent, tree binfo, tree context, tree t, tree fndecl);
+// The offset between the table pointer of binfo's class and that of the
+// class along its primary bases down to type.
 tree get_derived_offset(tree binfo, tree type);
 
 // Routines of other parts of the front end that class completion and
