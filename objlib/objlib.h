@@ -265,6 +265,11 @@ int64_t zel_file_size_limit(zel *file);
 
 // The host-file cache: at most ZEL_CACHE_MAX host streams open at once.
 constexpr int ZEL_CACHE_MAX = 10;
+// The cache routines: init enters a file whose host stream was just opened
+// (closing the least recently used one when ZEL_CACHE_MAX are open),
+// close_one closes that one, delete closes a file's stream (its gathered
+// writes sent first), close does so when it is open; false with the error
+// set when a write or close fails.
 bool zel_cache_init(zel *file);
 bool zel_cache_close_one();
 bool zel_cache_delete(zel *file);
@@ -277,6 +282,8 @@ FILE *zel_cache_lookup(zel *file);
 int zel_cache_open_count();
 
 // Byte-order routines.
+// Reads and writes 16, 32 and 64-bit values in big- and little-endian order
+// (signed: sign-extended).
 uint32_t zel_get_be16(const void *bytes);
 uint32_t zel_get_le16(const void *bytes);
 int32_t zel_get_signed_be16(const void *bytes);
@@ -402,11 +409,21 @@ zel_section *zel_create_section(zel *file, const char *name);
 // One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
 // "*IND*"), or null.
 zel_section *zel_standard_section(const char *name);
+// The file's section of name, made when there is none (null as
+// zel_make_section says).
 zel_section *zel_find_or_make_section(zel *file, const char *name);
+// Sets a section's flags (always true) and, before output has begun, its
+// size (false with ZEL_ERROR_INVALID_OPERATION after).
 bool zel_set_section_flags(zel *file, zel_section *section, uint32_t flags);
 bool zel_set_section_size(zel *file, zel_section *section, zel_size size);
+// Calls routine on each section of file in order; aborts when the list does
+// not hold section_count sections.
 void zel_for_each_section(zel *file, void (*routine)(zel *, zel_section *, void *),
                           void *argument);
+// Writes count bytes at offset of a section of a file being written, and
+// reads them (a constructor section reads as zeros, a section in memory from
+// there). False with ZEL_ERROR_NO_CONTENTS for a section without contents,
+// ZEL_ERROR_BAD_VALUE for a range outside it, or the write's or read's error.
 bool zel_set_section_contents(zel *file, zel_section *section, const void *source,
                               zel_file_ptr offset, zel_size count);
 bool zel_read_section_contents(zel *file, zel_section *section, void *destination,
@@ -500,16 +517,25 @@ zel_symbol *zel_generic_make_empty_symbol(zel *file);
 // until the file is closed.
 bool zel_set_symbol_table(zel *file, zel_symbol **symbols, uint32_t count);
 void zel_print_symbol_value_flags(FILE *stream, const zel_symbol *symbol);
+// The letter a symbol lister shows for symbol (U, C, W, a, t, T ...; '?' for
+// none), and the info of letter, value (its section's address added) and name.
 char zel_symbol_class_letter(const zel_symbol *symbol);
 void zel_fill_symbol_info(const zel_symbol *symbol, zel_symbol_info *info);
+// The symbol table as a host array of symbol pointers the caller frees
+// (*element_size their size): the count, or -1 with the error set;
+// compact_to_symbol gives the symbol of one element.
 long zel_generic_read_compact_symbols(zel *file, bool dynamic, void **array,
                                       unsigned *element_size);
 zel_symbol *zel_generic_compact_to_symbol(zel *file, bool dynamic, const void *entry,
                                           zel_symbol *symbol);
+// The source file, function and line of offset in section from the stabs,
+// through the cache at cache_slot; *found set when a file is known. False only
+// on a read or memory failure (the error set).
 bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *section,
                                 zel_vma offset, bool *found, const char **filename,
                                 const char **function_name, unsigned *line,
                                 void **cache_slot);
+// The name of a stab type code, or null.
 const char *zel_stab_type_name(int code);
 
 // ---------------------------------------------------------------------------
@@ -761,12 +787,19 @@ bool zel_set_file_format(zel *file, zel_format kind);
 // Generic target operations for the slots a format does not implement.
 bool zel_generic_read_contents(zel *file, zel_section *section, void *destination,
                                zel_file_ptr offset, zel_size count);
+// Writes count bytes at offset of a section at its file position; false with
+// ZEL_ERROR_FILE_TOO_BIG past the largest position, or the write's error.
 bool zel_generic_write_section_contents(zel *file, zel_section *section,
                                         const void *source, zel_file_ptr offset,
                                         zel_size count);
+// No target reads through windows: never called (aborts).
 bool zel_generic_read_contents_window(zel *file, zel_section *section, void *window,
                                       zel_file_ptr offset, zel_size count);
+// Whether a symbol's name starts as a local label does on the target ('L'
+// with a leading '_', else '.').
 bool zel_is_local_label_default(zel *file, zel_symbol *symbol);
+// The recognizer of a format a target cannot read: null with
+// ZEL_ERROR_WRONG_FORMAT.
 const zel_target *zel_stub_wrong_format(zel *file);
 
 // The stubs fill slots of any argument list: the slot's type chooses the
@@ -872,13 +905,19 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
 // entries), 2 the entry's name.  Nothing changes.
 void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
                        size_t entry_size);
+// Puts new_entry in the place of old_entry in its bucket.
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
+// The entry maker of a table of plain entries: entry, or a new one from the
+// table's memory (null when it runs out).
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
                                            const char *string);
+// size bytes of the table's memory; null with ZEL_ERROR_NO_MEMORY.
 void *zel_hash_table_alloc_bytes(zel_hash_table *table, size_t size);
+// Calls routine on every entry until it returns false.
 void zel_hash_walk(zel_hash_table *table, bool (*routine)(zel_hash_entry *, void *),
                    void *argument);
+// The hash of a name that chooses its bucket.
 uint32_t zel_hash_string(const char *string);
 
 struct zel_string_table_entry {
@@ -929,6 +968,9 @@ bool tool_close_standard_output();
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.
 [[noreturn]] void tool_fatal_message(const char *format, ...)
     __attribute__((format(printf, 1, 2)));
+// Writes "PROGRAM: Matching formats:" and the names to standard error, the
+// supported targets to stream, and an archive member's line (with its mode,
+// size and date when verbose) as a table of contents shows it.
 void tool_list_matching_targets(const char **names);
 void tool_list_supported_targets(const char *program_name, FILE *stream);
 void tool_print_member_line(FILE *stream, zel *member, bool verbose);
