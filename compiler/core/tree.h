@@ -651,19 +651,41 @@ int int_size_in_bytes(tree type);
 // an object larger than the largest the target can address, 2^31 - 1
 // bytes, and for a size whose computation overflowed.
 bool size_too_large_p(tree bits);
+// The highest index of an array type (max - min); staticp whether arg's
+// address is a link-time constant (a static or external variable, a function
+// not nested, a string, a static constructor or a part of one).
 tree array_type_nelts(tree type);
 int staticp(tree arg);
+// expr (folded) wrapped to be evaluated once; expr itself when it is
+// constant, read-only without side effects or already saved. The stabilize
+// forms make a reference or expression safe to evaluate twice (its
+// variable parts saved).
 tree save_expr(tree expr);
 tree stabilize_reference(tree ref);
 tree stabilize_reference_1(tree e);
+// Whether exp refers to a PLACEHOLDER_EXPR (a size that depends on the
+// object it is of).
 int contains_placeholder_p(tree exp);
+// op with widening conversions removed as far as the value stays the same
+// in for_type (or op's type); get_narrower likewise for a value whose sign
+// *unsignedp_ptr then gives.
 tree get_unwidened(tree op, tree for_type);
 tree get_narrower(tree op, int *unsignedp_ptr);
+// The precision of an integer, enumeral or real type; 32 for any other.
 int type_precision(tree type);
+// Whether the integer constant c lies within type's bounds.
 int int_fits_type_p(tree c, tree type);
+// The function that decl (or a SAVE_EXPR) is local to, or null; for
+// decl_type_context, the class it is a member of, or null.
 tree decl_function_context(tree decl);
 tree decl_type_context(tree decl);
+// The identifier of this unit's global constructor or destructor function
+// ("_GLOBAL_.I." or ".D." by kind, and the first global name or the file
+// name, made a valid symbol).
 tree get_file_function_name(int kind);
+// Sets the bits (one char each, or packed into bytes) of the constant
+// elements and ranges of a set constructor; the list of elements that are
+// not constant, or null. A range outside the buffer aborts.
 tree get_set_constructor_bits(tree init, char *buffer, int bit_size);
 tree get_set_constructor_bytes(tree init, unsigned char *buffer, int byte_size);
 
@@ -704,12 +726,21 @@ tree build_decl_attribute_variant(tree decl, tree attributes);
 // copied onto the permanent obstack: types and declarations keep them.
 tree permanent_attribute_args(tree args);
 tree build_type_attribute_variant(tree type, tree attributes);
+// Applies a machine attribute to decl or type (or the function type a
+// pointer points to) when the target takes it; 1 when applied, else 0.
 int valid_machine_attribute(tree attr_name, tree attr_args, tree decl, tree type);
+// Comparisons of integer constants: equal (null or any other code: not),
+// less by the first's signedness, and the sign (-1, 0, 1; never -1 when
+// unsigned).
 int tree_int_cst_equal(tree t1, tree t2);
 int tree_int_cst_lt(tree t1, tree t2);
 int tree_int_cst_sgn(tree t);
+// Whether two constant expressions are equal: 1, 0, or -1 when it cannot be
+// told; simple_cst_list_equal for the values of two lists (1 or 0).
 int simple_cst_equal(tree t1, tree t2);
 int simple_cst_list_equal(tree l1, tree l2);
+// Whether two type lists hold the same types with equal default values, and
+// whether two index types are alike in every respect.
 int type_list_equal(tree l1, tree l2);
 int index_type_equal(tree t1, tree t2);
 
@@ -729,6 +760,9 @@ tree build_index_2_type(tree lowval, tree highval);
 // function returning a function is reported and made with int instead.
 tree build_array_type(tree elt_type, tree index_type);
 tree build_function_type(tree value_type, tree arg_types);
+// The method type of basetype with type's return and parameter types (the
+// object pointer first), the offset type of basetype and type, and the
+// complex type of component_type; each shared through the type hash table.
 tree build_method_type(tree basetype, tree type);
 tree build_offset_type(tree basetype, tree type);
 tree build_complex_type(tree component_type);
@@ -749,17 +783,32 @@ void layout_type(tree type);
 // ordinary field when its position, aligned to known_align bits, suits the
 // mode. Aborts on a declaration that has no layout.
 void layout_decl(tree decl, unsigned known_align);
+// Lays out the fields of a record (positions, size, alignment); the static
+// members met, for the caller to lay out. layout_union does so for a union
+// (every field at 0).
 tree layout_record(tree rec);
 void layout_union(tree rec);
 // mode_for_size and smallest_mode_for_size are declared with the modes.
+// The narrowest integer mode whose unit holds the bit-field of bitsize bits
+// at bitpos, aligned as align allows and no wider than largest_mode; VOIDmode
+// when none.
 machine_mode get_best_mode(int bitsize, int bitpos, int align, machine_mode largest_mode,
                            int volatilep);
+// value rounded up to a multiple of divisor, as a size.
 tree round_up(tree value, int divisor);
+// A new integer type of precision bits with its bounds, laid out (the first
+// one made becomes sizetype); the fixup forms give an existing type its
+// bounds and layout.
 tree make_signed_type(int precision);
 tree make_unsigned_type(int precision);
 void fixup_signed_type(tree type);
 void fixup_unsigned_type(tree type);
+// A size that is not constant, saved to be computed once in the function
+// (queued on pending_sizes unless immediate_size_expand); at file scope an
+// error and 1.
 tree variable_size(tree size);
+// Takes the queued sizes (tied to the current function), and puts a list
+// back (aborts when some are queued).
 tree get_pending_sizes();
 void put_pending_sizes(tree list);
 struct saved_function_context;
