@@ -143,7 +143,16 @@ struct zel_aout_layout {
 // The layout of the file whose header is exec (by its magic number).
 zel_aout_layout zel_aout_positions(const zel_aout_exec &exec);
 
-// Object format slots.
+// Object format slots, each as its zel_target slot says: recognize (the
+// target, or null with ZEL_ERROR_WRONG_FORMAT and the file as it was),
+// make_object, write_object (the header, symbols, relocations and strings
+// at close), free_cached_data (the symbol tables read), the new-section
+// hook, copy_section_data (the subformat between a.out files),
+// set_architecture, set_section_contents (laying the file out first; bss
+// has no contents: ZEL_ERROR_NO_CONTENTS), headers_size (the exec header).
+// adjust_layout settles the magic number and the section positions once,
+// writing the padding; *text_size the text's size. False with the error set
+// on a failure.
 const zel_target *zel_aout_dov_recognize(zel *file);
 bool zel_aout_dov_make_object(zel *file);
 bool zel_aout_dov_write_object(zel *file);
@@ -157,7 +166,12 @@ bool zel_aout_set_section_contents(zel *file, zel_section *section, const void *
 int zel_aout_headers_size(zel *file, bool relocatable);
 bool zel_aout_adjust_layout(zel *file, zel_size *text_size);
 
-// Symbols and relocations.
+// Symbols and relocations: reading the symbol entries once (bounds checked
+// against the file), writing the output symbols with their string table and
+// a section's relocations; the symbol and relocation slots as the ELF ones
+// do (get_line_numbers: none, null; nearest_line from the stabs, false when
+// nothing is known); type_for_code the standard type of a generic code, or
+// null. False or -1 with the error set on a failure.
 bool zel_aout_read_external_symbols(zel *file);
 bool zel_aout_write_symbols(zel *file);
 bool zel_aout_write_section_relocs(zel *file, zel_section *section);
