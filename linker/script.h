@@ -56,7 +56,11 @@ void error_message(const char *format, ...);
 // Evaluation phases.
 enum { PHASE_PARSE = 0, PHASE_ALLOCATING = 1, PHASE_FINAL = 2 };
 
-// Expression constructors and constant evaluation.
+// Expression constructors and constant evaluation: each constructor makes
+// a node (an integer, an operator op of its operands, a name, an assignment
+// or PROVIDE of target); expr_int_value evaluates tree as an absolute
+// constant in phase (default_value for null), a fatal error naming purpose
+// when it is not one; expr_fill_value does so for a fill value.
 expr_node *expr_new_int(unsigned value);
 expr_node *expr_new_binary(int op, expr_node *left, expr_node *right);
 expr_node *expr_new_ternary(int op, expr_node *condition, expr_node *if_true, expr_node *if_false);
