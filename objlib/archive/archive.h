@@ -121,11 +121,20 @@ long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
 // Writing.
 bool zel_set_archive_first_member(zel *archive, zel *member);
 zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
+// The last component of path; put_member_name_cut writes it into a member
+// header's name field, cut to the target's longest name and padded.
 const char *zel_member_base_name(const char *path);
 void zel_put_member_name_cut(zel *archive, const char *path, char *header);
+// The long-name table of the archive's members whose names do not fit their
+// header (the GNU form ends each with "/" when slash), in *table of *size
+// bytes; the plain form is named "ARFILENAMES/" (*name). False when memory
+// runs out.
 bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size);
 bool zel_build_long_names_plain(zel *archive, char **table, zel_size *size, const char **name);
 bool zel_compute_and_write_index(zel *archive, zel_size long_names_size);
+// Writes the __.SYMDEF index of symbol_count symbols (dated a minute after
+// the archive's time); update_index_timestamp rewrites the date when the
+// archive was written later. False when a write fails.
 bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_symbol *symbols,
                             unsigned symbol_count, int string_size);
 bool zel_update_index_timestamp(zel *archive);
