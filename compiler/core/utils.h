@@ -34,6 +34,8 @@ int floor_log2_wide(unsigned x);
 extern int float_handled;
 extern sigjmp_buf float_handler;
 void set_float_handler(sigjmp_buf handler);
+// The SIGFPE handler: back to the protected computation's handler (a trap
+// outside one aborts); and the SIGPIPE handler, a fatal error.
 void float_signal(int signo);
 void pipe_closed(int signo);
 

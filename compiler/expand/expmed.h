@@ -67,7 +67,10 @@ unsigned invert_mod2n(unsigned x, int n);
 rtx expand_mult_highpart(machine_mode mode, rtx op0, unsigned cnst1, rtx target, int unsignedp, int max_cost);
 rtx expand_mult_highpart_adjust(machine_mode mode, rtx adj_operand, rtx op0, rtx op1, rtx target, int unsignedp);
 
-// Shifts, rotates and small helpers.
+// Shifts, rotates and small helpers: the value shifted moved or rotated by
+// amount (code says which way) into target when it suits; -x in mode (a constant
+// folded); target += inc and -= dec in place; op0 & op1; make_tree the tree
+// of type that stands for the value x.
 rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rtx target, int unsignedp);
 rtx negate_rtx(machine_mode mode, rtx x);
 void expand_inc(rtx target, rtx inc);

@@ -113,7 +113,13 @@ void emit_unop_insn(int icode, rtx target, rtx op0, rtx_code code);
 rtx emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx equiv);
 void emit_libcall_block(rtx insns, rtx target, rtx result, rtx equiv);
 
-// Comparisons and small generators.
+// Comparisons and small generators: emit_cmp_insn sets the condition codes
+// from x and y (a block compare of size bytes for BLKmode; a support routine
+// for floating values without a pattern); can_compare_p whether some mode
+// from mode up has a compare pattern; emit_indirect_jump jumps to loc (and
+// a barrier); emit_clr_insn and emit_0_to_1_insn store 0 and 1 into x;
+// gen_add2_insn and gen_move_insn give the insn pattern of x += y and x = y
+// (an operand the pattern refuses is an internal error).
 void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mode, int unsignedp,
                    int align);
 int can_compare_p(machine_mode mode);
