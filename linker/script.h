@@ -30,6 +30,9 @@ extern bool reading_input_as_script;
 extern const char *defsym_text;
 
 int script_scan();
+// Makes the script scanner read stream (named name in messages), or text,
+// before what it was reading, which resumes at their end; nesting too deep
+// is a fatal error.
 void push_script_file(FILE *stream, const char *name);
 void push_script_text(const char *text);
 void scanner_push_mri();
@@ -53,7 +56,11 @@ void error_message(const char *format, ...);
 // Evaluation phases.
 enum { PHASE_PARSE = 0, PHASE_ALLOCATING = 1, PHASE_FINAL = 2 };
 
-// Expression constructors and constant evaluation.
+// Expression constructors and constant evaluation: each constructor makes
+// a node (an integer, an operator op of its operands, a name, an assignment
+// or PROVIDE of target); expr_int_value evaluates tree as an absolute
+// constant in phase (default_value for null), a fatal error naming purpose
+// when it is not one; expr_fill_value does so for a fill value.
 expr_node *expr_new_int(unsigned value);
 expr_node *expr_new_binary(int op, expr_node *left, expr_node *right);
 expr_node *expr_new_ternary(int op, expr_node *condition, expr_node *if_true, expr_node *if_false);
@@ -75,6 +82,11 @@ enum bare_statement_kind {
   STATEMENT_CONSTRUCTORS = 15,
 };
 
+// Statements and settings the script and the command line make: an input
+// file of kind (target null: the current one), a name to enter as undefined,
+// the output name and format (a script's yields to the command line's; big
+// and little are the formats for -EB and -EL), a TARGET statement, the entry
+// symbol (a script's yields to -e).
 void add_input_file(const char *name, input_kind kind, const char *target);
 void add_forced_undefined(const char *name);
 void set_output_name(const char *name, bool from_script);
@@ -83,14 +95,21 @@ void set_output_architecture(const char *name);
 void add_target_statement(const char *name);
 void set_entry_symbol(const char *name, bool from_command_line);
 void add_fill_statement(unsigned value);
+// A BYTE, SHORT, LONG or QUAD statement (kind) of expression, an assignment
+// statement, in the current statement list.
 void add_data_statement(int kind, expr_node *expression);
 void add_assignment_statement(expr_node *expression);
 void add_bare_statement(bare_statement_kind kind);
 void set_startup_file(const char *name);
+// Opens a group of input files: the statements made until end_group go into
+// it; end_group goes back to the top statement list.
 void begin_group();
 void end_group();
 void add_map_letters(const char *letters);
 void set_float_mode(bool flag);
+// Appends name to the library search directories; open_script_file opens a
+// script (searched for there too) and reads it next, a fatal error when it
+// cannot be opened.
 void add_search_dir(const char *name, bool from_command_line);
 void open_script_file(const char *name);
 extern bool force_common_allocation;
@@ -105,10 +124,16 @@ struct memory_region {
   unsigned current;
   unsigned old_length;
 };
+// Opens the output section name (its address, type, fill block, alignments
+// and load address from the script) whose selectors follow, and closes it
+// with its fill and memory region ("*default*" when the script names none).
 void begin_output_section(const char *name, expr_node *address, int section_type, unsigned block_size,
                           expr_node *alignment, expr_node *subsection_alignment, expr_node *load_address);
 void end_output_section(unsigned fill, const char *region_name);
+// A selector of input sections (section_name, or any; in file_name, or any
+// file) in the current output section.
 void add_section_selector(const char *section_name, const char *file_name);
+// The memory region of name, made unbounded when new.
 memory_region *find_or_make_region(const char *name);
 void parse_region_attributes(const char *letters);
 void add_phdr(const char *name, expr_node *type, bool file_header, bool program_headers,

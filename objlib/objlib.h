@@ -64,6 +64,8 @@ enum zel_error_code : int {
   ZEL_ERROR_INVALID_ERROR_CODE = 18,
 };
 
+// The library's last error: every routine that fails sets it (and the
+// caller reports it by zel_error_text); nothing clears it.
 zel_error_code zel_get_error_code();
 void zel_set_error_code(zel_error_code code);
 // The message of a code; never null. Code 1 gives the host's text for the
@@ -106,13 +108,25 @@ extern const zel_arch_info zel_unknown_arch;
 extern const zel_arch_info *const zel_arch_list[];
 
 const zel_arch_info *zel_arch_record(const zel *file);
+// The architecture code, machine number and printable name of a file's
+// architecture record.
 zel_architecture zel_arch_code(const zel *file);
 uint32_t zel_machine_number(const zel *file);
 const char *zel_printable_arch_name(const zel *file);
+// The architecture record a name (as -A or OUTPUT_ARCH give it) scans as, or
+// null.
 const zel_arch_info *zel_find_arch_by_name(const char *name);
+// The record of an architecture code and machine (0: the code's default), or
+// null; zel_arch_mach_printable_name gives its printable name, "UNKNOWN!" for
+// none.
 const zel_arch_info *zel_lookup_arch(int code, uint32_t machine);
 const char *zel_arch_mach_printable_name(int code, uint32_t machine);
+// Sets the file's architecture record; false with ZEL_ERROR_BAD_VALUE (and the
+// unknown record set) when the code and machine have none.
 bool zel_select_arch_record(zel *file, int code, uint32_t machine);
+// The architecture two files can be linked under: the other's when one is
+// unknown, else what the record's compatible routine says (null: they are
+// not compatible).
 const zel_arch_info *zel_compatible_arch(const zel *first, const zel *second);
 bool zel_default_arch_scan(const zel_arch_info *record, const char *name);
 const zel_arch_info *zel_default_arch_compatible(const zel_arch_info *a,
@@ -206,6 +220,9 @@ inline bool zel_is_read(const zel *file) {
 }
 
 zel *zel_new_file_record();
+// Opens filename for reading under target_name (null: ORVTARGET; unset or
+// "default": the default target, which recognition may replace); null with
+// the error set when the target is unknown or the file cannot be opened.
 zel *zel_open_for_reading(const char *filename, const char *target_name);
 // A file being written: zel_set_file_format (file, ZEL_OBJECT) makes it an
 // object, the target's set_architecture slot names its machine (the ELF
@@ -214,18 +231,32 @@ zel *zel_open_for_writing(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
 
+// Memory that lives as long as the file's record (zeroed in the second form);
+// null with ZEL_ERROR_NO_MEMORY.
 void *zel_file_alloc(zel *file, zel_size size);
 void *zel_file_alloc_zeroed(zel *file, zel_size size);
+// malloc, realloc (of null: malloc) and calloc that set ZEL_ERROR_NO_MEMORY and
+// return null when memory runs out (a zero size is no failure for malloc and
+// calloc).
 void *zel_heap_alloc(size_t size);
 void *zel_heap_realloc(void *block, size_t size);
 void *zel_heap_alloc_zeroed(size_t size);
 
+// Reads and writes count items of size bytes at the file's position (a
+// member's relative to its origin). The count of bytes moved; a short count
+// sets ZEL_ERROR_FILE_TRUNCATED or ZEL_ERROR_SYSTEM_CALL, and a range past what
+// the file can hold moves nothing.
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file);
 zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file);
+// Moves the position (SEEK_SET or SEEK_CUR only); 0, or -1 with the error set.
+// zel_file_tell gives the position, -1 when the host cannot tell.
 int zel_file_seek(zel *file, int32_t position, int whence);
 int64_t zel_file_tell(zel *file);
+// Sends the gathered writes and flushes the host stream (0, or EOF), and
+// stats the host file (0, or -1 with the error set).
 int zel_file_flush(zel *file);
 int zel_stat(zel *file, struct stat *buffer);
+// Writes value as four big-endian bytes; false when the write fails.
 bool zel_write_be32(zel *file, uint32_t value);
 // Bytes that can be read from the file's start (for a member, from its
 // origin to the end of its data); -1 when the host cannot tell. Readers
@@ -234,6 +265,11 @@ int64_t zel_file_size_limit(zel *file);
 
 // The host-file cache: at most ZEL_CACHE_MAX host streams open at once.
 constexpr int ZEL_CACHE_MAX = 10;
+// The cache routines: init enters a file whose host stream was just opened
+// (closing the least recently used one when ZEL_CACHE_MAX are open),
+// close_one closes that one, delete closes a file's stream (its gathered
+// writes sent first), close does so when it is open; false with the error
+// set when a write or close fails.
 bool zel_cache_init(zel *file);
 bool zel_cache_close_one();
 bool zel_cache_delete(zel *file);
@@ -246,6 +282,8 @@ FILE *zel_cache_lookup(zel *file);
 int zel_cache_open_count();
 
 // Byte-order routines.
+// Reads and writes 16, 32 and 64-bit values in big- and little-endian order
+// (signed: sign-extended).
 uint32_t zel_get_be16(const void *bytes);
 uint32_t zel_get_le16(const void *bytes);
 int32_t zel_get_signed_be16(const void *bytes);
@@ -265,9 +303,16 @@ int64_t zel_get_signed_le64(const void *bytes);
 void zel_put_be64(uint64_t value, void *bytes);
 void zel_put_le64(uint64_t value, void *bytes);
 
+// Sets the object flags of a file being written; false with
+// ZEL_ERROR_WRONG_FORMAT for no object, ZEL_ERROR_INVALID_OPERATION for a file
+// read or a flag the target does not know.
 bool zel_set_object_flags(zel *file, uint32_t flags);
+// Sets the start address (always true), and the small-data size of an ELF
+// object.
 bool zel_set_entry_address(zel *file, zel_vma address);
 void zel_set_gpsize(zel *file, int size);
+// The least n with 2^n >= value; the C library's strtoul; nothing to set up
+// in zel_library_init.
 unsigned zel_ceil_log2(zel_vma value);
 unsigned long zel_string_to_number(const char *text, char **end, int base);
 void zel_library_init();
@@ -345,6 +390,8 @@ extern zel_section zel_com_section;
 extern zel_section zel_und_section;
 extern zel_section zel_ind_section;
 
+// Whether a section is the file-independent absolute, undefined, indirect
+// or (any section flagged IS_COMMON) common section.
 inline bool zel_is_abs_section(const zel_section *s) { return s == &zel_abs_section; }
 inline bool zel_is_und_section(const zel_section *s) { return s == &zel_und_section; }
 inline bool zel_is_ind_section(const zel_section *s) { return s == &zel_ind_section; }
@@ -352,17 +399,31 @@ inline bool zel_is_com_section(const zel_section *s) {
   return s != nullptr && (s->flags & IS_COMMON) != 0;
 }
 
+// The file's section of name, or null. zel_make_section gives the standard
+// section of the name, a new section, or null when the name is taken;
+// zel_create_section always makes a new one (null with the error set after
+// output has begun or when memory or the target's hook fails).
 zel_section *zel_find_section(zel *file, const char *name);
 zel_section *zel_make_section(zel *file, const char *name);
 zel_section *zel_create_section(zel *file, const char *name);
 // One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
 // "*IND*"), or null.
 zel_section *zel_standard_section(const char *name);
+// The file's section of name, made when there is none (null as
+// zel_make_section says).
 zel_section *zel_find_or_make_section(zel *file, const char *name);
+// Sets a section's flags (always true) and, before output has begun, its
+// size (false with ZEL_ERROR_INVALID_OPERATION after).
 bool zel_set_section_flags(zel *file, zel_section *section, uint32_t flags);
 bool zel_set_section_size(zel *file, zel_section *section, zel_size size);
+// Calls routine on each section of file in order; aborts when the list does
+// not hold section_count sections.
 void zel_for_each_section(zel *file, void (*routine)(zel *, zel_section *, void *),
                           void *argument);
+// Writes count bytes at offset of a section of a file being written, and
+// reads them (a constructor section reads as zeros, a section in memory from
+// there). False with ZEL_ERROR_NO_CONTENTS for a section without contents,
+// ZEL_ERROR_BAD_VALUE for a range outside it, or the write's or read's error.
 bool zel_set_section_contents(zel *file, zel_section *section, const void *source,
                               zel_file_ptr offset, zel_size count);
 bool zel_read_section_contents(zel *file, zel_section *section, void *destination,
@@ -382,6 +443,10 @@ struct zel_phdr_request {
   zel_section *sections[1];
 };
 
+// Appends a program header to write (of type, flags and address when valid,
+// holding the file and program headers and count sections) to an ELF output
+// file's segment map; true and nothing for another format; false when the
+// file has no ELF data or memory runs out.
 bool zel_record_phdr(zel *file, uint32_t type, bool flags_valid, uint32_t flags,
                      bool address_valid, zel_vma address, bool includes_file_header,
                      bool includes_program_headers, uint32_t count,
@@ -442,6 +507,8 @@ struct zel_stab_line_cache {
   zel_size unit_string_size;
 };
 
+// A new cleared symbol of the file (the target's slot, and the generic
+// form); null when memory runs out.
 zel_symbol *zel_make_empty_symbol(zel *file);
 zel_symbol *zel_generic_make_empty_symbol(zel *file);
 // The symbol table of a file being written. Give it before the first
@@ -450,16 +517,25 @@ zel_symbol *zel_generic_make_empty_symbol(zel *file);
 // until the file is closed.
 bool zel_set_symbol_table(zel *file, zel_symbol **symbols, uint32_t count);
 void zel_print_symbol_value_flags(FILE *stream, const zel_symbol *symbol);
+// The letter a symbol lister shows for symbol (U, C, W, a, t, T ...; '?' for
+// none), and the info of letter, value (its section's address added) and name.
 char zel_symbol_class_letter(const zel_symbol *symbol);
 void zel_fill_symbol_info(const zel_symbol *symbol, zel_symbol_info *info);
+// The symbol table as a host array of symbol pointers the caller frees
+// (*element_size their size): the count, or -1 with the error set;
+// compact_to_symbol gives the symbol of one element.
 long zel_generic_read_compact_symbols(zel *file, bool dynamic, void **array,
                                       unsigned *element_size);
 zel_symbol *zel_generic_compact_to_symbol(zel *file, bool dynamic, const void *entry,
                                           zel_symbol *symbol);
+// The source file, function and line of offset in section from the stabs,
+// through the cache at cache_slot; *found set when a file is known. False only
+// on a read or memory failure (the error set).
 bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *section,
                                 zel_vma offset, bool *found, const char **filename,
                                 const char **function_name, unsigned *line,
                                 void **cache_slot);
+// The name of a stab type code, or null.
 const char *zel_stab_type_name(int code);
 
 // ---------------------------------------------------------------------------
@@ -523,24 +599,42 @@ struct zel_reloc_type_info {
 extern const char *const zel_reloc_code_names[ZEL_RELOC_UNUSED + 1];
 const char *zel_reloc_code_to_name(int code);
 
+// The bytes of the array zel_read_section_relocs fills for a section, and
+// the reading: the count of relocations read into array (ended by a null),
+// their symbols from symbols. -1 with the error set (for no object, or a
+// table that cannot be read).
 long zel_reloc_table_bound(zel *file, zel_section *section);
 long zel_read_section_relocs(zel *file, zel_section *section, zel_reloc **array,
                              zel_symbol **symbols);
+// Gives a section of a file being written its count relocations.
 void zel_set_section_relocs(zel *file, zel_section *section, zel_reloc **array,
                             uint32_t count);
+// The target's relocation type for a generic code, or null when it has none.
 const zel_reloc_type_info *zel_reloc_type_for_code(zel *file, zel_reloc_code code);
+// The bytes of the field a relocation type changes (0 for none); aborts on
+// a size code no type has.
 unsigned zel_reloc_size_bytes(const zel_reloc_type_info *type);
 zel_reloc_status zel_perform_relocation(zel *file, zel_reloc *reloc, void *data_start,
                                         zel_vma data_start_offset, zel_section *section,
                                         const char **message);
+// Applies reloc to a section's data in place, or (output given, a
+// relocatable link) also moves it to the output section. RELOC_OK, or the
+// status of an overflow, undefined symbol, field out of range, or what the
+// type's own routine returns.
 zel_reloc_status zel_apply_relocation(zel *file, zel_reloc *reloc, void *data,
                                       zel_section *section, zel *output,
                                       const char **message);
+// Applies a relocation of type at address in contents: value + addend, made
+// pc-relative as the type says; RELOC_OUT_OF_RANGE when the field is outside
+// the section. zel_relocate_contents puts value into the field at location,
+// checking overflow as the type says (RELOC_OVERFLOW).
 zel_reloc_status zel_final_link_relocate(const zel_reloc_type_info *type, zel *input,
                                          zel_section *section, uint8_t *contents,
                                          zel_vma address, zel_vma value, zel_vma addend);
 zel_reloc_status zel_relocate_contents(const zel_reloc_type_info *type, zel *input,
                                        zel_vma value, uint8_t *location);
+// The input section of a link order read into buffer with its relocations
+// applied, through the input target's slot; null when that fails.
 uint8_t *zel_get_relocated_section_contents(zel *output, zel_link_info *info,
                                             zel_link_order *order, uint8_t *buffer,
                                             bool relocatable, zel_symbol **symbols);
@@ -674,8 +768,16 @@ extern const zel_target *const zel_target_list[];
 // The default target ("elf32-i386"), then a null entry.
 extern const zel_target *const zel_default_target_list[];
 
+// Sets the target of file by name (null: ORVTARGET, else the default) and
+// returns it; null with ZEL_ERROR_INVALID_TARGET when no target has the name.
 const zel_target *zel_find_target(const char *name, zel *file);
+// The names of the targets, ended by a null, in a host array the caller
+// frees; null when memory runs out.
 const char **zel_target_name_list();
+// Whether the file is of kind under one target: the one named at open, else
+// the one target that recognizes it (the default one preferred). False with
+// ZEL_ERROR_FILE_NOT_RECOGNIZED, ZEL_ERROR_FILE_AMBIGUOUSLY_RECOGNIZED or a
+// read error, the file's target as it was.
 bool zel_recognize_format(zel *file, zel_format kind);
 // On "File format is ambiguous" MATCHES receives a host array of the names
 // of the matching targets, ended by a null; the caller frees it.
@@ -685,12 +787,19 @@ bool zel_set_file_format(zel *file, zel_format kind);
 // Generic target operations for the slots a format does not implement.
 bool zel_generic_read_contents(zel *file, zel_section *section, void *destination,
                                zel_file_ptr offset, zel_size count);
+// Writes count bytes at offset of a section at its file position; false with
+// ZEL_ERROR_FILE_TOO_BIG past the largest position, or the write's error.
 bool zel_generic_write_section_contents(zel *file, zel_section *section,
                                         const void *source, zel_file_ptr offset,
                                         zel_size count);
+// No target reads through windows: never called (aborts).
 bool zel_generic_read_contents_window(zel *file, zel_section *section, void *window,
                                       zel_file_ptr offset, zel_size count);
+// Whether a symbol's name starts as a local label does on the target ('L'
+// with a leading '_', else '.').
 bool zel_is_local_label_default(zel *file, zel_symbol *symbol);
+// The recognizer of a format a target cannot read: null with
+// ZEL_ERROR_WRONG_FORMAT.
 const zel_target *zel_stub_wrong_format(zel *file);
 
 // The stubs fill slots of any argument list: the slot's type chooses the
@@ -737,6 +846,7 @@ struct zel_hash_name {
   size_t length;
   uint64_t key;
 };
+// The name with its length and index key computed once, for repeated lookups.
 zel_hash_name zel_hash_name_of(const char *string);
 
 struct zel_hash_table;
@@ -761,10 +871,14 @@ struct zel_hash_table {
 
 constexpr uint32_t ZEL_HASH_DEFAULT_SIZE = 4051;
 
+// Sets up a table (of bucket_count buckets) whose entries routine makes;
+// false with ZEL_ERROR_NO_MEMORY. zel_hash_table_free gives back its memory.
 bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routine);
 bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine routine,
                                uint32_t bucket_count);
 void zel_hash_table_free(zel_hash_table *table);
+// The entry of the name, or null; with create a missing one is made (its
+// name copied into the table when copy), null only when memory runs out.
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy);
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const zel_hash_name &name, bool create,
@@ -781,6 +895,7 @@ struct zel_hash_probe {
   uint32_t length;  // the name's length and key in the name index, once known
   uint64_t key;
 };
+// The entry of string, or null, through probe (never creating one).
 zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
                                        zel_hash_probe *probe);
 // Asks for the memory that a coming lookup of NAME will touch, so that a
@@ -790,13 +905,19 @@ zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string
 // entries), 2 the entry's name.  Nothing changes.
 void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
                        size_t entry_size);
+// Puts new_entry in the place of old_entry in its bucket.
 void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
                       zel_hash_entry *new_entry);
+// The entry maker of a table of plain entries: entry, or a new one from the
+// table's memory (null when it runs out).
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
                                            const char *string);
+// size bytes of the table's memory; null with ZEL_ERROR_NO_MEMORY.
 void *zel_hash_table_alloc_bytes(zel_hash_table *table, size_t size);
+// Calls routine on every entry until it returns false.
 void zel_hash_walk(zel_hash_table *table, bool (*routine)(zel_hash_entry *, void *),
                    void *argument);
+// The hash of a name that chooses its bucket.
 uint32_t zel_hash_string(const char *string);
 
 struct zel_string_table_entry {
@@ -813,10 +934,17 @@ struct zel_string_table {
   bool length_prefixed;
 };
 
+// A string table as written into an object's string section: strings added
+// in order, each ended by a null; null when memory runs out.
 zel_string_table *zel_string_table_create();
+// Gives back the table.
 void zel_string_table_free(zel_string_table *table);
+// The offset of string in the table, adding it at the end (unless hash finds
+// it already there; copy keeps a copy); 0xffffffff when memory runs out.
 uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
                               bool copy);
+// The bytes the table takes, and writing them to the file (false when a
+// write fails).
 uint32_t zel_string_table_size(const zel_string_table *table);
 bool zel_string_table_write(zel *file, zel_string_table *table);
 // A writer's string table whose offset 0 holds the empty string.
@@ -840,6 +968,9 @@ bool tool_close_standard_output();
 // "PROGRAM: " and the formatted message on standard error, then exit status 1.
 [[noreturn]] void tool_fatal_message(const char *format, ...)
     __attribute__((format(printf, 1, 2)));
+// Writes "PROGRAM: Matching formats:" and the names to standard error, the
+// supported targets to stream, and an archive member's line (with its mode,
+// size and date when verbose) as a table of contents shows it.
 void tool_list_matching_targets(const char **names);
 void tool_list_supported_targets(const char *program_name, FILE *stream);
 void tool_print_member_line(FILE *stream, zel *member, bool verbose);

@@ -59,13 +59,21 @@ void hash_table_set_counting(bool counting);
 extern bool hash_table_counting_finds;  // set through hash_table_set_counting
 inline bool hash_table_counting() { return hash_table_counting_finds; }
 
+// A new empty table of 1024 slots that grows as it fills; the keys are not
+// copied and must outlive it.
 hash_table *hash_table_create();
 void hash_table_destroy(hash_table *t);
+// Enters key with value: insert refuses a key already there ("exists"),
+// store overwrites its value; null when done.
 const char *hash_table_insert(hash_table *t, const char *key, void *value);
 const char *hash_table_store(hash_table *t, const char *key, void *value);
+// Sets and takes away the value of a key that is there, returning its old
+// value; null (and no change) when it is not.
 void *hash_table_replace(hash_table *t, const char *key, void *value);
 void *hash_table_remove(hash_table *t, const char *key);
+// The value of key, or null when it is not there.
 void *hash_table_find(hash_table *t, const char *key);
+// Writes the slots used and the access counts of t (nothing for null).
 void hash_table_print_statistics(FILE *stream, const char *name, const hash_table *t);
 unsigned long hash_table_code(const hash_table *t, const char *key);
 

@@ -87,7 +87,13 @@ extern tree current_function_parm_tags;
 extern tree last_function_parms;
 extern tree last_function_parm_tags;
 
+// The declaration declarator makes with declspecs in context (a variable,
+// function, parameter, field or type name), or error_mark_node / null after
+// an error reported.
 tree grokdeclarator(tree declarator, tree declspecs, decl_context context, int initialized);
+// The argument type list of a parameter list (parms_info as the parser made
+// it), setting last_function_parms and last_function_parm_tags; null for an
+// unprototyped list (names without types).
 tree grokparms(tree parms_info, int funcdef_flag);
 
 // Standard types only C makes (the shared ones are in c_common.h).

@@ -36,7 +36,12 @@ tree valid_compound_expr_initializer(tree value, tree endtype);
 // Clears constructor_incremental for a type holding bit-fields.
 void check_init_type_bitfields(tree type);
 
+// init made into the value of an object of type: a string for a char array,
+// a CONSTRUCTOR for a brace list, a converted expression otherwise;
+// require_constant reports a value that is not constant. error_mark_node
+// after an error reported.
 tree digest_init(tree type, tree init, int require_constant, int constructor_constant);
+// Makes init decl's DECL_INITIAL, digested (constant for a static decl).
 void store_init_value(tree decl, tree init);
 
 }  // namespace compiler

@@ -70,13 +70,22 @@ extern int nextchar;
 extern int end_of_file;
 extern tree lastiddecl;
 
+// The next token for the parser, its value in yylval.
 int yylex();
+// The keyword row of the len bytes at str, or null.
 const reserved_word *is_reserved_word(const char *str, int len);
+// The first character from c on that is no white space, reading the
+// directives at line starts; position_after_white_space skips white space
+// from the next character and leaves the one after it unread.
 int skip_white_space(int c);
 void position_after_white_space();
+// Reports a parse error (message, with the token before which it stands, or
+// "at end of input"); yyprint writes a token's value for the parser trace.
 void yyerror(const char *message);
 void yyprint(FILE *file, int token, yystype value);
+// The declarator of a pointer to target, with the qualifiers type_quals.
 tree make_pointer_declarator(tree type_quals, tree target);
+// Resets the lexer between function definitions; nothing to do in C.
 void reinit_parse_for_function();
 void forget_protocol_qualifiers();
 

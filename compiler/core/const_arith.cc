@@ -28,6 +28,12 @@ void merge_overflow(tree t, int overflow, tree arg1, tree arg2) {
                               (arg2 ? TREE_CONSTANT_OVERFLOW(arg2) : 0);
 }
 
+// The INTEGER_CST of arg1 code arg2 (bitwise, shifts and rotates, +, -, *,
+// divisions and remainders of each rounding, min and max), of arg1's type:
+// truncated to that type's precision unless notrunc, TREE_OVERFLOW set from
+// a signed overflow and the operands' flags. A positive sizetype division
+// gives the shared size node. The caller keeps a zero divisor out (the
+// double-word division aborts on one); another code aborts.
 tree int_const_binop(tree_code code, tree arg1, tree arg2, int notrunc) {
   unsigned int l1 = TREE_INT_CST_LOW(arg1), l2 = TREE_INT_CST_LOW(arg2);
   int h1 = TREE_INT_CST_HIGH(arg1), h2 = TREE_INT_CST_HIGH(arg2);
@@ -271,6 +277,11 @@ real_value real_bound_beyond(tree bound, tree_code code) {
 
 }  // namespace
 
+// Folds the conversion T of the constant ARG1 to T's type: an integer or
+// real constant becomes a new constant of an integer, pointer or real type,
+// with TREE_OVERFLOW set when the value does not fit (a NaN or out-of-range
+// real into an integer, a real beyond the narrower format); anything else
+// comes back as T, marked TREE_CONSTANT. Never fails.
 tree fold_convert(tree t, tree arg1) {
   tree type = TREE_TYPE(t);
 

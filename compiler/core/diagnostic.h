@@ -47,6 +47,10 @@ void report_error_function(const char *file);
 void default_print_error_function(const char *file);
 void announce_function(tree decl);
 
+// An error at the current input position, an explicit file and line, a
+// declaration (its printable name fills the first %s) or an asm statement
+// (its line): counted into errorcount and written to standard error. The v_
+// forms take the arguments as a va_list.
 void error(const char *format, ...) KIV_PRINTF(1, 2);
 void verror(const char *format, va_list ap);
 void error_with_file_and_line(const char *file, int line, const char *format, ...)
@@ -57,6 +61,8 @@ void v_error_with_decl(tree decl, const char *format, va_list ap);
 void error_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
 void v_error_for_asm(rtx insn, const char *format, va_list ap);
 
+// A warning at the same places: counted into warningcount and written, or
+// nothing under -w; with -Werror it is written and counted as an error.
 void warning(const char *format, ...) KIV_PRINTF(1, 2);
 void vwarning(const char *format, va_list ap);
 void warning_with_file_and_line(const char *file, int line, const char *format, ...)
@@ -67,6 +73,9 @@ void v_warning_with_decl(tree decl, const char *format, va_list ap);
 void warning_for_asm(rtx insn, const char *format, ...) KIV_PRINTF(2, 3);
 void v_warning_for_asm(rtx insn, const char *format, va_list ap);
 
+// A warning the standard asks for: an error under -pedantic-errors, else a
+// warning; the _with_decl form says nothing of a declaration from a system
+// header.
 void pedwarn(const char *format, ...) KIV_PRINTF(1, 2);
 void vpedwarn(const char *format, va_list ap);
 void pedwarn_with_decl(tree decl, const char *format, ...);
@@ -75,6 +84,8 @@ void pedwarn_with_file_and_line(const char *file, int line, const char *format, 
     KIV_PRINTF(3, 4);
 void v_pedwarn_with_file_and_line(const char *file, int line, const char *format, va_list ap);
 
+// A construct not implemented: counted into sorrycount and written at the
+// current input position.
 void sorry(const char *format, ...) KIV_PRINTF(1, 2);
 void vsorry(const char *format, va_list ap);
 
@@ -86,7 +97,9 @@ void vsorry(const char *format, va_list ap);
 [[noreturn]] void pfatal_with_name(const char *name);
 [[noreturn]] void fatal_io_error(const char *name);
 [[noreturn]] void do_abort();
+// The name of decl, or "((anonymous))".
 const char *decl_name(tree decl);
+// The default of interim_eh_hook: nothing to do.
 void interim_eh(tree finalization);
 
 // The layers under the message functions. A null prefix writes no kind.

@@ -17,13 +17,18 @@ void decode(const unsigned int *digits, unsigned int *low, int *high);
 // sign-extends it for a signed type); returns the overflow to record.
 int force_fit_type(tree t, int overflow);
 
+// Double-word sum, negation and product into *lv and *hv; nonzero when the
+// signed result overflows.
 int add_double(unsigned int l1, int h1, unsigned int l2, int h2, unsigned int *lv, int *hv);
 int neg_double(unsigned int l1, int h1, unsigned int *lv, int *hv);
 int mul_double(unsigned int l1, int h1, unsigned int l2, int h2, unsigned int *lv, int *hv);
+// Shifts by count bits (the other way for a negative count); arith makes the
+// right shift fill with the sign. Shifts of 64 or more give 0 or the sign.
 void lshift_double(unsigned int l1, int h1, int count, int prec, unsigned int *lv, int *hv,
                    int arith);
 void rshift_double(unsigned int l1, int h1, int count, int prec, unsigned int *lv, int *hv,
                    int arith);
+// Rotates the low prec bits by count.
 void lrotate_double(unsigned int l1, int h1, int count, int prec, unsigned int *lv, int *hv);
 void rrotate_double(unsigned int l1, int h1, int count, int prec, unsigned int *lv, int *hv);
 // code is one of the division or modulus tree codes.

@@ -24,6 +24,9 @@ const char *lang_identify();
 // Start-up and the parse, in the order compile_file calls them.
 void init_lex();
 void init_decl_processing();
+// The front end's start (after init_lex and init_decl_processing: the first
+// line read), the parse of the whole unit (the parser's status; errors are
+// counted, not returned) and its end.
 void lang_init();
 int yyparse();
 void lang_finish();
@@ -31,6 +34,10 @@ void lang_finish();
 // Scopes.
 tree getdecls();
 int global_bindings_p();
+// Scopes: poplevel leaves the current binding level and returns its BLOCK
+// (made when keep, functionbody or the level holds sub-blocks it keeps; else
+// null), its names in order (reversed first when reverse); pushlevel enters
+// a new level; set_block gives the current level a BLOCK made beforehand.
 tree poplevel(int keep, int reverse, int functionbody);
 void pushlevel(int ignore);
 void set_block(tree block);
@@ -47,10 +54,19 @@ int check_newline();
 // Type services used by the language-independent code.
 tree convert(tree type, tree expr);
 tree signed_type(tree type);
+// The unsigned, signed (by unsignedp) and sized integer types the back end
+// asks for: type_for_size the integer type of precision bits, type_for_mode
+// the type of mode (integer, floating or pointer); null when there is none.
 tree unsigned_type(tree type);
 tree signed_or_unsigned_type(int unsignedp, tree type);
 tree type_for_size(unsigned precision, int unsignedp);
 tree type_for_mode(machine_mode mode, int unsignedp);
+// Reports the use of value (or an expression) of the incomplete type.
+// mark_addressable marks exp's object as having its address taken: 0 after
+// reporting one that cannot be (a register variable), else 1.
+// truthvalue_conversion gives expr as a truth value; maybe_build_cleanup the
+// clean-up decl needs, or null; insert_block adds a BLOCK made elsewhere to
+// the current level.
 void incomplete_type_error(tree value, tree type);
 int mark_addressable(tree exp);
 tree truthvalue_conversion(tree expr);

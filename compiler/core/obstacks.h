@@ -87,9 +87,20 @@ struct tree_status {
 // chunk size and alignment, chunks from xmalloc, released with free.
 void kiv_obstack_init(obstack *h);
 
+// Sets up the permanent, temporary, momentary and declaration obstacks and
+// makes every allocation permanent until a function begins; once, before any
+// tree or rtx is made.
 void init_obstacks();
 
 // Allocation modes.
+// temporary_allocation starts a function's allocation: trees on the function
+// obstack, saveable data on its maybe-permanent one; end_ makes everything
+// permanent and resume_ goes back to the function's obstacks.
+// saveable_allocation puts trees and expressions on the saveable obstack;
+// the rtl_in_ forms put rtl on the current or the saveable one.
+// permanent_allocation frees what the function (or, without function_end,
+// the statement) made and makes allocation permanent again.
+// allocation_temporary_p says whether allocation is not permanent.
 void temporary_allocation();
 void end_temporary_allocation();
 void resume_temporary_allocation();
@@ -100,11 +111,17 @@ void permanent_allocation(int function_end);
 int allocation_temporary_p();
 
 // The stack of allocation pointers.
+// Saves the allocation pointers and makes current (trees, expressions) and
+// saveable (saveable data, rtl) current; nochange only saves them;
+// pop_obstacks puts the saved ones back (nothing when none are saved).
 void push_obstacks(obstack *current, obstack *saveable);
 void push_obstacks_nochange();
 void pop_obstacks();
 
 // Allocation.
+// size bytes on the current, the saveable or the permanent obstack (calloc:
+// cleared); obfree frees object and what the current obstack made after it.
+// Running out of memory is fatal.
 char *oballoc(int size);
 char *savealloc(int size);
 char *permalloc(int size);
@@ -112,10 +129,17 @@ char *perm_calloc(int count, int size);
 void obfree(char *object);
 
 // Keeping data past the end of the function.
+// Keeps what the function made on its maybe-permanent obstack (and, for
+// preserve_initializer, on its temporary and momentary ones) past its end.
 void preserve_data();
 void preserve_initializer();
 
 // Momentary levels.
+// Momentary levels: push puts expressions on the momentary obstack until
+// the matching pop, which frees them (nofree: keeps them); clear frees what
+// the innermost level made; suspend puts expressions on the saveable
+// obstack, returning whether they were momentary, and resume (with that
+// answer) goes back.
 void push_momentary();
 void clear_momentary();
 void pop_momentary();
@@ -145,6 +169,7 @@ class outside_momentary {
 // When context_is_current, the nested function keeps its inline data on the
 // containing function's function obstack; otherwise a new heap obstack is
 // made for it and linked at the front of *context_list.
+// restore_tree_status_from puts the saved state back.
 void save_tree_status_to(tree_status *status, bool context_is_current,
                          simple_obstack_stack **context_list);
 void restore_tree_status_from(const tree_status *status);

@@ -20,6 +20,8 @@ extern const real_value ezero, eone;
 extern const real_value etens[13], emtens[13];
 extern const eword bmask[17];
 
+// Clears, copies and negates a value; eisneg, eisnan and eisinf test it;
+// einfin and enan set it to infinity or a NaN of the sign.
 void eclear(real_value *a);
 void emov(const real_value *a, real_value *b);
 void eneg(real_value *a);

@@ -46,6 +46,8 @@ extern const char *const *const standard_tree_code_type;
 extern const int *const standard_tree_code_length;
 extern const char *const *const standard_tree_code_name;
 
+// The class letter of code ('d' declaration, 't' type, 'c' constant, 'e',
+// '1', '2', '<', 'r', 's' expressions, 'x' other, 'b' block).
 inline char TREE_CODE_CLASS(int code) { return tree_code_type[code][0]; }
 
 // ---------------------------------------------------------------------------
@@ -444,6 +446,7 @@ enum built_in_function {
   BUILTIN_RETURN = 33,
 };
 
+// Integer, enumeral, boolean and character types.
 inline bool INTEGRAL_TYPE_P(tree t) {
   auto c = TREE_CODE(t);
   return c == INTEGER_TYPE || c == ENUMERAL_TYPE || c == BOOLEAN_TYPE || c == CHAR_TYPE;
@@ -453,9 +456,11 @@ inline bool FLOAT_TYPE_P(tree t) {
   return TREE_CODE(t) == REAL_TYPE ||
          (TREE_CODE(t) == COMPLEX_TYPE && TREE_CODE(TREE_TYPE(t)) == REAL_TYPE);
 }
+// Pointer and reference types.
 inline bool POINTER_TYPE_P(tree t) {
   return TREE_CODE(t) == POINTER_TYPE || TREE_CODE(t) == REFERENCE_TYPE;
 }
+// Array, record, union and set types.
 inline bool AGGREGATE_TYPE_P(tree t) {
   auto c = TREE_CODE(t);
   return c == ARRAY_TYPE || c == RECORD_TYPE || c == UNION_TYPE || c == QUAL_UNION_TYPE ||
@@ -515,13 +520,28 @@ extern int do_identifier_warnings;
 // ---------------------------------------------------------------------------
 // Tree codes and nodes.
 
+// Points the code tables at the standard codes; a front end adds its own
+// after. Once, before any node is made.
 void init_tree_codes();
+// A new cleared node of code: declarations, types and blocks on the saveable
+// obstack (permanent when that is current), expressions and constants on the
+// expression obstack, identifiers on the permanent one, others on the current
+// one. A declaration gets a uid and the current line, a type a uid and itself
+// as main variant. Aborts on a code of no known class.
 tree make_node(tree_code code);
+// A copy of node on the current obstack with no chain and, for a declaration
+// or type, a new uid; copy_list copies each cell of a chain so.
 tree copy_node(tree node);
 tree copy_list(tree list);
+// Makes identifier nodes size bytes, set by the front end before any
+// get_identifier.
 void set_identifier_size(int size);
+// The one IDENTIFIER_NODE for text (made on the permanent obstack the first
+// time), warning about a clash in the first id_clash_len characters once
+// start_identifier_warnings has been called.
 tree get_identifier(const char *text);
 void start_identifier_warnings();
+// An INTEGER_CST of the words low and high, of type int.
 tree build_int_2_wide(unsigned int low, int high);
 // The INTEGER_CST of the words low and high, of type.
 inline tree typed_int_cst(unsigned int low, int high, tree type) {
@@ -529,12 +549,21 @@ inline tree typed_int_cst(unsigned int low, int high, tree type) {
   TREE_TYPE(t) = type;
   return t;
 }
+// A REAL_CST of type with value, no overflow.
 tree build_real(tree type, real_value value);
 real_value real_value_from_int_cst(tree cst);
 tree build_real_from_int_cst(tree type, tree cst);
+// A STRING_CST holding a copy of length bytes of chars (and a null) on the
+// saveable obstack; its type is for the caller to set.
 tree build_string(int length, const char *chars);
+// A COMPLEX_CST of the two parts, of the complex type of the real part's.
 tree build_complex(tree real, tree imag);
+// A TREE_VEC of length null elements on the current obstack.
 tree make_tree_vec(int length);
+// Whether expr, with same-mode conversions stripped, is the integer constant
+// 0, 1, all ones (in its mode's width when unsigned) or a power of 2, or a
+// complex constant with that real part and a zero imaginary part; real_zerop
+// and the others test real constants so.
 int integer_zerop(tree expr);
 int integer_onep(tree expr);
 int integer_all_onesp(tree expr);
@@ -542,13 +571,19 @@ int integer_pow2p(tree expr);
 int real_zerop(tree expr);
 int real_onep(tree expr);
 int real_twop(tree expr);
+// Whether expr, under any conversions, is TREE_CONSTANT.
 int really_constant_p(tree expr);
+// Write to standard error the bytes and chunks of an obstack, and the tree
+// node counts (with the front end's own statistics).
 void print_obstack_statistics(const char *name, obstack_lib::obstack *obstack);
 void dump_tree_statistics();
 
 // ---------------------------------------------------------------------------
 // Lists and expression utilities.
 
+// A TREE_LIST cell of purpose and value (and chain), on the current obstack;
+// the decl_ forms use the obstack of the declarations being parsed, the perm_,
+// temp_ and saveable_ forms the obstack they name.
 tree build_tree_list(tree purpose, tree value);
 tree tree_cons(tree purpose, tree value, tree chain);
 tree build_decl_list(tree purpose, tree value);
@@ -556,11 +591,18 @@ tree decl_tree_cons(tree purpose, tree value, tree chain);
 tree perm_tree_cons(tree purpose, tree value, tree chain);
 tree temp_tree_cons(tree purpose, tree value, tree chain);
 tree saveable_tree_cons(tree purpose, tree value, tree chain);
+// op1 with op2 linked after its last cell; either alone when the other is
+// null. Aborts when the chains would form a loop.
 tree chainon(tree op1, tree op2);
+// Reverses a chain in place and returns its new head.
 tree nreverse(tree chain);
+// The number of cells in a chain, its last cell (null for none), and a new
+// list whose values are the cells of chain (listify).
 int list_length(tree chain);
 tree tree_last(tree chain);
 tree listify(tree chain);
+// The first cell of a list whose value, purpose or (binfo_member) type is
+// elem, or null; chain_member says whether elem itself is a cell of chain.
 tree value_member(tree elem, tree list);
 tree purpose_member(tree elem, tree list);
 tree binfo_member(tree elem, tree chain);
@@ -573,52 +615,89 @@ int chain_member_purpose(tree elem, tree list);
 tree build_from_array(tree_code code, tree type, const tree *operands, int count);
 tree build_nt_from_array(tree_code code, const tree *operands, int count);
 tree build_parse_node_from_array(tree_code code, const tree *operands, int count);
+// An expression node of code and type on the expression obstack, with the
+// side-effect flag of its operands.
 template <typename... Operands>
 tree build(tree_code code, tree type, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_from_array(code, type, ops, static_cast<int>(sizeof...(operands)));
 }
+// A node of code with no type and no flags, for the parser.
 template <typename... Operands>
 tree build_nt(tree_code code, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_nt_from_array(code, ops, static_cast<int>(sizeof...(operands)));
 }
+// As build_nt, on the obstack of the declarations being parsed.
 template <typename... Operands>
 tree build_parse_node(tree_code code, Operands... operands) {
   const tree ops[] = {static_cast<tree>(operands)..., nullptr};
   return build_parse_node_from_array(code, ops, static_cast<int>(sizeof...(operands)));
 }
+// A unary expression of code and type on the expression obstack, with the
+// side-effect and raises flags of its operand.
 tree build1(tree_code code, tree type, tree node);
+// A declaration of code, name and type; a variable, parameter or result is
+// laid out (given its size and mode) at once.
 tree build_decl(tree_code code, tree name, tree type);
 tree build_block(tree vars, tree tags, tree subblocks, tree supercontext, tree chain);
 
+// The size of type in bytes as a tree (0 after an incomplete-type error, or
+// for error_mark_node); int_size_in_bytes gives it as an int, -1 when it is not
+// a constant or the type is incomplete.
 tree size_in_bytes(tree type);
 int int_size_in_bytes(tree type);
 // True for a constant size in bits (both words of the constant count) of
 // an object larger than the largest the target can address, 2^31 - 1
 // bytes, and for a size whose computation overflowed.
 bool size_too_large_p(tree bits);
+// The highest index of an array type (max - min); staticp whether arg's
+// address is a link-time constant (a static or external variable, a function
+// not nested, a string, a static constructor or a part of one).
 tree array_type_nelts(tree type);
 int staticp(tree arg);
+// expr (folded) wrapped to be evaluated once; expr itself when it is
+// constant, read-only without side effects or already saved. The stabilize
+// forms make a reference or expression safe to evaluate twice (its
+// variable parts saved).
 tree save_expr(tree expr);
 tree stabilize_reference(tree ref);
 tree stabilize_reference_1(tree e);
+// Whether exp refers to a PLACEHOLDER_EXPR (a size that depends on the
+// object it is of).
 int contains_placeholder_p(tree exp);
+// op with widening conversions removed as far as the value stays the same
+// in for_type (or op's type); get_narrower likewise for a value whose sign
+// *unsignedp_ptr then gives.
 tree get_unwidened(tree op, tree for_type);
 tree get_narrower(tree op, int *unsignedp_ptr);
+// The precision of an integer, enumeral or real type; 32 for any other.
 int type_precision(tree type);
+// Whether the integer constant c lies within type's bounds.
 int int_fits_type_p(tree c, tree type);
+// The function that decl (or a SAVE_EXPR) is local to, or null; for
+// decl_type_context, the class it is a member of, or null.
 tree decl_function_context(tree decl);
 tree decl_type_context(tree decl);
+// The identifier of this unit's global constructor or destructor function
+// ("_GLOBAL_.I." or ".D." by kind, and the first global name or the file
+// name, made a valid symbol).
 tree get_file_function_name(int kind);
+// Sets the bits (one char each, or packed into bytes) of the constant
+// elements and ranges of a set constructor; the list of elements that are
+// not constant, or null. A range outside the buffer aborts.
 tree get_set_constructor_bits(tree init, char *buffer, int bit_size);
 tree get_set_constructor_bytes(tree init, unsigned char *buffer, int byte_size);
 
 // ---------------------------------------------------------------------------
 // Type variants, attributes and type hashing.
 
+// Hash codes for the type hash table: the sum over a list's types, and over
+// an attribute list's names.
 int type_hash_list(tree list);
 int attribute_hash_list(tree list);
+// The type already in the hash table equal to type (freeing type and what was
+// made after it), or type itself, entered when permanent.
 tree type_hash_canon(int hashcode, tree type);
 tree type_hash_lookup(int hashcode, tree type);
 void type_hash_add(int hashcode, tree type);
@@ -627,34 +706,63 @@ inline int TYPE_HASH(tree type) {
   return static_cast<int>(reinterpret_cast<unsigned long>(type) & 0x3ffff);
 }
 
+// The variant of type with the given const and volatile qualifiers (an
+// existing one of the same name, else a new copy linked into the variant
+// chain); build_type_copy always makes the copy.
 tree build_type_variant(tree type, int constp, int volatilep);
 tree build_type_copy(tree type);
 void change_main_variant(tree type, tree new_main);
+// Whether the identifier ident is the attribute attr (also written __attr__).
 int is_attribute_p(const char *attr, tree ident);
+// The first cell of an attribute list naming attr_name, or null.
 tree lookup_attribute(const char *attr_name, tree list);
+// Whether every attribute of l2 stands in l1 with an equal value.
 int attribute_list_contained(tree l1, tree l2);
 int attribute_list_equal(tree l1, tree l2);
+// Sets decl's machine attributes (copied to the permanent obstack for a
+// permanent decl); returns decl.
 tree build_decl_attribute_variant(tree decl, tree attributes);
 // ARGS, the arguments of an attribute, with the parts that are not permanent
 // copied onto the permanent obstack: types and declarations keep them.
 tree permanent_attribute_args(tree args);
 tree build_type_attribute_variant(tree type, tree attributes);
+// Applies a machine attribute to decl or type (or the function type a
+// pointer points to) when the target takes it; 1 when applied, else 0.
 int valid_machine_attribute(tree attr_name, tree attr_args, tree decl, tree type);
+// Comparisons of integer constants: equal (null or any other code: not),
+// less by the first's signedness, and the sign (-1, 0, 1; never -1 when
+// unsigned).
 int tree_int_cst_equal(tree t1, tree t2);
 int tree_int_cst_lt(tree t1, tree t2);
 int tree_int_cst_sgn(tree t);
+// Whether two constant expressions are equal: 1, 0, or -1 when it cannot be
+// told; simple_cst_list_equal for the values of two lists (1 or 0).
 int simple_cst_equal(tree t1, tree t2);
 int simple_cst_list_equal(tree l1, tree l2);
+// Whether two type lists hold the same types with equal default values, and
+// whether two index types are alike in every respect.
 int type_list_equal(tree l1, tree l2);
 int index_type_equal(tree t1, tree t2);
 
+// The one pointer or reference type to to_type, made and laid out the first
+// time (on to_type's obstack; a reference on the permanent one when to_type
+// is permanent).
 tree build_pointer_type(tree to_type);
 tree build_reference_type(tree to_type);
+// The integer type 0 .. maxval of sizetype for an array's index, shared
+// through the type hash table when maxval is constant; build_range_type and
+// build_index_2_type give lowval .. highval (of type, else sizetype).
 tree build_index_type(tree maxval);
 tree build_range_type(tree type, tree lowval, tree highval);
 tree build_index_2_type(tree lowval, tree highval);
+// The array, function, method, offset and complex types of the given parts,
+// shared through the type hash table and laid out. An array of functions or a
+// function returning a function is reported and made with int instead.
 tree build_array_type(tree elt_type, tree index_type);
 tree build_function_type(tree value_type, tree arg_types);
+// The method type of basetype with type's return and parameter types (the
+// object pointer first), the offset type of basetype and type, and the
+// complex type of component_type; each shared through the type hash table.
 tree build_method_type(tree basetype, tree type);
 tree build_offset_type(tree basetype, tree type);
 tree build_complex_type(tree component_type);
@@ -667,22 +775,44 @@ extern int immediate_size_expand;
 extern int maximum_field_alignment;
 extern int set_alignment;
 
+// Gives type its size, mode and alignment (nothing when it has a size);
+// aborts on a null type.
 void layout_type(tree type);
+// Gives decl its size, mode and alignment from its type (and for a field its
+// declared width); a bit-field that fills an integer mode becomes an
+// ordinary field when its position, aligned to known_align bits, suits the
+// mode. Aborts on a declaration that has no layout.
 void layout_decl(tree decl, unsigned known_align);
+// Lays out the fields of a record (positions, size, alignment); the static
+// members met, for the caller to lay out. layout_union does so for a union
+// (every field at 0).
 tree layout_record(tree rec);
 void layout_union(tree rec);
 // mode_for_size and smallest_mode_for_size are declared with the modes.
+// The narrowest integer mode whose unit holds the bit-field of bitsize bits
+// at bitpos, aligned as align allows and no wider than largest_mode; VOIDmode
+// when none.
 machine_mode get_best_mode(int bitsize, int bitpos, int align, machine_mode largest_mode,
                            int volatilep);
+// value rounded up to a multiple of divisor, as a size.
 tree round_up(tree value, int divisor);
+// A new integer type of precision bits with its bounds, laid out (the first
+// one made becomes sizetype); the fixup forms give an existing type its
+// bounds and layout.
 tree make_signed_type(int precision);
 tree make_unsigned_type(int precision);
 void fixup_signed_type(tree type);
 void fixup_unsigned_type(tree type);
+// A size that is not constant, saved to be computed once in the function
+// (queued on pending_sizes unless immediate_size_expand); at file scope an
+// error and 1.
 tree variable_size(tree size);
+// Takes the queued sizes (tied to the current function), and puts a list
+// back (aborts when some are queued).
 tree get_pending_sizes();
 void put_pending_sizes(tree list);
 struct saved_function_context;
+// The storage layout keeps no per-function state: nothing to save.
 void save_storage_status(saved_function_context *p);
 void restore_storage_status(saved_function_context *p);
 // The alignment in bits of a machine mode on this target.
@@ -742,6 +872,9 @@ tree unextend(tree c, int p, int unsignedp, tree mask);
 // ---------------------------------------------------------------------------
 // Language-independent conversions.
 
+// The conversion of expr to type (a pointer, real, integer or complex type)
+// as an expression, folded where it narrows; an aggregate or a pointer where a
+// number is wanted is reported and gives a zero of type.
 tree convert_to_pointer(tree type, tree expr);
 tree convert_to_real(tree type, tree expr);
 tree convert_to_integer(tree type, tree expr);
@@ -750,9 +883,12 @@ tree convert_to_complex(tree type, tree expr);
 // ---------------------------------------------------------------------------
 // Tree dump (a debugging aid).
 
+// Writes node and what it points to, to standard error (debug_tree) or file
+// after prefix, indented by indent; print_node_brief writes one line.
 void debug_tree(tree node);
 void print_node(FILE *file, const char *prefix, tree node, int indent);
 void print_node_brief(FILE *file, const char *prefix, tree node, int indent);
+// Starts a new line on file and indents it to column (nothing when <= 0).
 void indent_to(FILE *file, int column);
 
 }  // namespace compiler

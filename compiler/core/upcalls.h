@@ -37,13 +37,26 @@ struct saved_function_context;
 struct tree_status;
 
 // compiler/expand.
+// x + c, folded into a constant or an address sum where it can.
 rtx plus_constant_wide(rtx x, int c);
+// x made a valid address for mode (parts copied to registers as needed).
 rtx memory_address(machine_mode mode, rtx x);
+// x in a register of mode: x itself when it is one, else a new pseudo set
+// from it (a constant noted on the set); copy_to_reg always copies to a new
+// pseudo of x's mode.
 rtx force_reg(machine_mode mode, rtx x);
 rtx copy_to_reg(rtx x);
+// The object under the component, array and bit-field references of exp,
+// with the reference's size and position in bits, a variable offset (null
+// when none), its mode (VOIDmode for a bit-field), signedness and
+// volatility.
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
                          machine_mode *pmode, int *punsignedp, int *pvolatilep);
+// Emits the code of exp and returns its value as an rtx, in target when that
+// suits (target and mode are wishes; modifier an expand_modifier).
 rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+// The saved record of the suspended function decl (aborts when it is not
+// suspended), the next record on the chain, and a record's tree status.
 saved_function_context *find_function_data(tree decl);
 saved_function_context *function_context_next(saved_function_context *p);
 tree_status *function_context_tree_status(saved_function_context *p);

@@ -10,12 +10,19 @@
 
 namespace compiler {
 
+// The CPU time used so far in microseconds (in steps of 10000; 0 under -quiet),
+// and the line of the pass-time report for name (total microseconds) on
+// standard error.
 int get_run_time();
 void print_time(const char *name, int total);
 
+// malloc and realloc that end the run with "virtual memory exhausted" when no
+// memory is left; a zero size gives a valid block.
 void *xmalloc(size_t size);
 void *xrealloc(void *block, size_t size);
 
+// log2 of x when x is a power of 2, else -1; floor_log2_wide gives the
+// floor of log2 of x (-1 for 0).
 int exact_log2_wide(unsigned x);
 int floor_log2_wide(unsigned x);
 
@@ -27,13 +34,24 @@ int floor_log2_wide(unsigned x);
 extern int float_handled;
 extern sigjmp_buf float_handler;
 void set_float_handler(sigjmp_buf handler);
+// The SIGFPE handler: back to the protected computation's handler (a trap
+// outside one aborts); and the SIGPIPE handler, a fatal error.
 void float_signal(int signo);
 void pipe_closed(int signo);
 
+// Cuts a suffix of one to three characters after a dot (.c, .cc, .cxx) off
+// name, of length len.
 void strip_off_ending(char *name, int len);
+// Writes string in double quotes to stream, a backslash before each quote
+// and backslash in it.
 void output_quoted_string(FILE *stream, const char *string);
+// Writes the .file directive naming name (its last path component).
 void output_file_directive(FILE *stream, const char *name);
+// Opens base + suffix for writing a dump; a failure is fatal, naming the file.
 FILE *open_dump_file(const char *base, const char *suffix);
+// The working directory (PWD when it names the same directory, else the
+// system's answer), found once and kept; null with errno set when it cannot
+// be found.
 char *getpwd();
 
 // Gives back the storage of each table (a container that assign and clear

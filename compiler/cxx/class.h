@@ -118,6 +118,9 @@ int list_hash(tree list);
 tree list_hash_lookup(int hashcode, tree list);
 void list_hash_add(int hashcode, tree list);
 tree list_hash_canon(int hashcode, tree list);
+// A TREE_LIST cell on the class obstack with the via flags, shared through the
+// list hash table: equal cells are one node. hash_tree_chain is the cell with
+// no purpose and no flags.
 tree hash_tree_cons(int via_public, int via_virtual, int via_protected, tree purpose, tree value, tree chain);
 tree hash_tree_chain(tree value, tree chain);
 tree hash_chainon(tree list1, tree list2);
@@ -145,6 +148,10 @@ void push_memoized_context(tree type, int use_old);
 void pop_memoized_context(int use_old);
 tree make_memoized_table_entry(tree type, tree name, int function_p);
 
+// The binfo through which binfo's hierarchy has parent as a virtual base
+// (the shallowest; depth_ptr, when given, bounds and tracks the search
+// depth), or null; convert_pointer_to_vbase converts the pointer expr to a
+// pointer to that base of type.
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr);
 tree convert_pointer_to_vbase(tree type, tree expr);
 tree lookup_field_1(tree type, tree name);
@@ -155,9 +162,16 @@ int tree_needs_constructor_p(tree binfo, int i);
 int tree_has_any_destructor_p(tree binfo, int i);
 tree get_virtual_destructor(tree binfo, int i);
 tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
+// A new list of the pure virtual functions type leaves unoverridden, its own
+// and those of its bases and virtual bases.
 tree get_abstract_virtuals(tree type);
+// The baselinks of name in the bases of type: for each base that declares
+// it, a cell whose value is its method slot and whose purpose is the path to
+// it; next_baselink gives the list of the next ones along a baselink.
 tree get_baselinks(tree type_as_binfo_list, tree type, tree name);
 tree next_baselink(tree baselink);
+// The virtual base of t through which fndecl's class is reached (below vbase
+// when it is ambiguous in t), or null when no virtual base lies on the path.
 tree virtual_context(tree fndecl, tree t, tree vbase);
 // The function declaration a virtual-table entry designates (through a
 // thunk to its target), or none.
@@ -168,6 +182,10 @@ int hides(tree hider, tree hidee);
 // The generic depth-first walk (post-order) and its predicates and markers.
 void dfs_walk(tree binfo, void (*fn)(tree), int (*qfn)(tree));
 int markedp(tree binfo);
+// The predicates of the walks on a binfo's flags: marked, on a virtual table
+// path, holding a new virtual table, numbered, with a filled search slot,
+// marked for debugging output (the bfs_ forms take the base at index i of
+// binfo); the dfs_ routines set and clear those flags.
 int unmarkedp(tree binfo);
 int bfs_markedp(tree binfo, int i);
 int bfs_unmarkedp(tree binfo, int i);
@@ -201,13 +219,19 @@ extern tree vbase_decl_ptr_intermediate;
 // Virtual-base pointers and the virtual tables of virtual bases.
 tree init_vbase_pointers(tree type, tree decl_ptr);
 void expand_indirect_vtbls_init(tree binfo, tree true_exp, tree decl_ptr, int use_computed_offsets);
+// The virtual bases of type (a class or a binfo), bases first, each once.
 tree get_vbase_types(tree type);
 void clear_search_slots(tree type);
+// Marks type, its bases and the classes of its fields as needing their
+// debugging output.
 void note_debug_info_needed(tree type);
 
 // Class-scope declaration caching.
 void build_mi_matrix(tree type);
 void free_mi_matrix();
+// Binds the members of type and its bases for its class scope (a level of
+// the declaration cache), and leaves them; unuse_fields clears the used
+// marks of its and its bases' fields.
 void push_class_decls(tree type);
 void pop_class_decls(tree type);
 void unuse_fields(tree type);
@@ -227,8 +251,17 @@ extern int current_class_depth;
 // of the current class, otherwise the class.
 tree current_scope();
 
+// Enters the scope of class type (push_nested_class also enters each class
+// it is nested in, outermost first): its members become visible, reusing the
+// bindings kept from the last class left when it is the same one. With
+// modify 0 the level and class context change but no member is bound.
 void pushclass(tree type, int modify);
 void push_nested_class(tree type, int modify);
+// Completes the class t from the member lists by access in
+// list_of_fieldlists: sets their access, adds the implicit members, builds
+// the method vector, lays out the class and its virtual tables and leaves
+// its scope. Returns t (as it is for a null, erroneous, non-class or
+// redefined t).
 tree finish_struct(tree t, tree list_of_fieldlists, int warn_anon);
 
 // Leaves the scope of the innermost nested class.
@@ -249,8 +282,13 @@ void pop_nested_class(int destructor);
 extern tree previous_class_type;
 extern tree base_layout_decl;
 
+// Sets up the class and language stacks, the class obstack and the base
+// layout placeholder; once, before any class is read.
 void init_class_processing();
+// Leaves the scope of the innermost class (modify < 0 only drops the kept
+// bindings of the class left last).
 void popclass(int modify);
+// Whether no push_lang_context is open.
 int root_lang_context_p();
 // Saves the obstack state; at class depth 1 allocates on the permanent
 // obstack, as the class-scope cache may keep the bindings alive.
@@ -260,8 +298,14 @@ void maybe_push_cache_obstack();
 tree binfo_value(tree elem, tree type);
 tree reverse_path(tree path);
 tree virtual_member(tree elem, tree list);
+// Places the non-virtual bases of rec (binfos) and gives it a pointer field
+// for each virtual base no non-virtual base already points to; the list of
+// those fields. layout_vbasetypes places the virtual bases after the fields
+// (rec's size and alignment grow) and returns max.
 tree layout_basetypes(tree rec, tree binfos);
 int layout_vbasetypes(tree rec, int max);
+// Adds offset to the offsets of the non-virtual bases below binfo, keeping
+// their spacing.
 void propagate_binfo_offsets(tree binfo, tree offset);
 // Gives the non-virtual bases of BINFO fresh nodes owned by BINFO.
 void unshare_base_binfos(tree binfo);
@@ -294,13 +338,24 @@ tree add_virtual_function(tree pending_virtuals, int *has_virtual, tree fndecl, 
 tree build_vtable_entry(tree delta, tree pfn);
 tree get_vtable_name(tree type);
 tree build_type_pathname(const char *format, tree parent, tree type);
+// Makes the virtual table variable of type (binfo's entries copied, or none)
+// at file scope; prepare_fresh_vtable gives binfo a table of its own for
+// for_type, its entries copied, when it shares its base's.
 tree build_vtable(tree binfo, tree type);
 void prepare_fresh_vtable(tree binfo, tree for_type);
+// Sets the first entries of a table to the type descriptor of type (and the
+// offset with thunks); skip_rtti_stuff steps past them, returning how many.
 void set_rtti_entry(tree virtuals, tree offset, tree type);
 int skip_rtti_stuff(tree *virtuals);
+// The entry n of a table's list (past its end: null), and the entry of
+// fndecl by its DECL_VINDEX.
 tree get_vtable_entry_n(tree virtuals, unsigned n);
 tree get_vtable_entry(tree virtuals, tree fndecl);
+// Puts new_entry in the place of an entry; fndecl takes the index and
+// context of the function it replaces when it has none.
 void modify_vtable_entry(tree old_entry_in_list, tree new_entry, tree fndecl);
+// Writes out the new virtual tables of binfo (itself when do_self) and its
+// bases, for class t.
 void finish_vtbls(tree binfo, int do_self, tree t);
 // The function an entry calls (through a thunk to its target), or none,
 // and the adjustment it makes.
@@ -313,6 +368,9 @@ int int_cst_value(tree t);
 tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method);
 int typecode_p(tree type, tree_code code);
 void add_method(tree type, tree *fields, tree method);
+// Records an access declaration for the member fdecl in t: 1 when recorded,
+// 0 when it is there already or after reporting a conflict or a public
+// member's access reduced.
 int alter_access(tree t, tree fdecl, int access);
 
 // The class initialisation list.
@@ -324,14 +382,20 @@ void modify_all_vtables(tree t, tree fndecl, tree vfn);
 void modify_all_direct_vtables(tree binfo, int do_self, tree t, tree fndecl, tree pfn);
 void modify_all_indirect_vtables(tree binfo, int do_self, int via_virtual, tree t, tree fndecl, tree pfn);
 void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn);
+// Recomputes the this-adjustments of the entries of binfo's tables (its own
+// when init_self) and of its non-virtual bases', for class t.
 void fixup_vtable_deltas(tree binfo, int init_self, tree t);
 void fixup_vtable_deltas1(tree binfo, tree t);
+// Copies into the tables of binfo (its own when do_self) and of its
+// non-virtual bases the overriders found in the same tables of old.
 void merge_overrides(tree binfo, tree old, int do_self, tree t);
 void override_one_vtable(tree binfo, tree old, tree t);
 int overrides(tree fndecl, tree base_fndecl);
 int strictly_overrides(tree fndecl1, tree fndecl2);
 tree get_class_offset(tree context, tree t, tree binfo, tree fndecl);
 tree get_class_offset_1(tree parent, tree binfo, tree context, tree t, tree fndecl);
+// The offset between the table pointer of binfo's class and that of the
+// class along its primary bases down to type.
 tree get_derived_offset(tree binfo, tree type);
 
 // Routines of other parts of the front end that class completion and

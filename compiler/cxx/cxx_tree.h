@@ -230,6 +230,8 @@ struct lang_decl : lang_decl_short {
   tree next_overload;  // the next function of an overload list or method slot
 };
 
+// The C++ record of a declaration (the short one of a field; the full one of a
+// function or variable); node must have one.
 inline lang_decl_short *decl_lang_short(tree node) {
   return static_cast<lang_decl_short *>(DECL_LANG_SPECIFIC(node));
 }
@@ -412,6 +414,7 @@ struct lang_type {
   tree spare_field[4];         // free for the class machinery
 };
 
+// The C++ record of a class type; type must have one.
 inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LANG_SPECIFIC(type)); }
 
 #define CLASSTYPE_FIELD(NODE, FIELD) (compiler::type_lang(NODE)->FIELD)
@@ -542,9 +545,15 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
 // takes from it for permanent declarations.
 extern lang_decl *free_lang_decl_chain;
 
+// A declaration as build_decl makes it, with a cleared full C++ record on the
+// obstack of the declaration and the current language (C or C++).
 tree build_lang_decl(tree_code code, tree name, tree type);
+// A declaration with only the short C++ record, as a field needs.
 tree build_lang_field_decl(tree_code code, tree name, tree type);
+// Gives decl its own copy of its full C++ record.
 void copy_decl_lang_specific(tree decl);
+// A new class type (code RECORD_TYPE or UNION_TYPE) with its C++ record, its
+// binfo, its pointer type and the interface state of the current file.
 tree make_lang_type(tree_code code);
 
 // ---------------------------------------------------------------------------

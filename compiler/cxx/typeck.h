@@ -47,12 +47,27 @@ constexpr int LK_NO_USER_CONV = 0x200;
 // A destructor is being looked up (the same bit, read by the deletion code).
 constexpr int LK_DESTRUCTOR = 0x200;
 
+// value when its type is complete (a member of this is first made a
+// component reference); otherwise reports the incomplete type and returns
+// error_mark_node.
 tree require_complete_type(tree value);
+// sizeof and __alignof of type as a sizetype constant in bytes (1 after a
+// pedantic warning for a function or void, or an error for a signature).
 tree c_sizeof(tree type);
 tree c_alignof(tree type);
+// The call of function (a declaration, an overload set, a method name or a
+// pointer) with params, resolving overloads and member calls; decl is the
+// object for a member call, or null. error_mark_node after an error.
 tree build_x_function_call(tree function, tree params, tree decl);
+// *ptr, through a user operator* for a class operand; build_indirect_ref is
+// the built-in one (errorstring names the operation in its message).
+// error_mark_node after an error.
 tree build_x_indirect_ref(tree ptr, const char *errorstring);
+// datum.component (a name or a field), looked up in the class through
+// basetype_path (null: the datum's type), with access checked when protect;
+// error_mark_node after an error reported.
 tree build_component_ref(tree datum, tree component, tree basetype_path, int protect);
+// datum.basetype::field.
 tree build_object_ref(tree datum, tree basetype, tree field);
 // Member access for a field already found.
 tree build_component_ref_1(tree datum, tree field);
@@ -64,6 +79,11 @@ tree build_function_call_real(tree function, tree params, int require_complete, 
 tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
 // DATUM seen as its base class named by TYPES (A or A::B::C).
 tree build_scoped_ref(tree datum, tree types);
+// The expressions of the operators as the parser builds them: a user operator
+// function when a class operand has one that applies, else the built-in
+// operator (the casts by their own rules, build_c_cast for a cast in C
+// notation; allow_nonconverting also takes explicit constructors). Each
+// returns error_mark_node after an error reported.
 tree build_x_binary_op(tree_code code, tree arg1, tree arg2);
 tree build_static_cast(tree type, tree expr);
 tree build_reinterpret_cast(tree type, tree expr);
@@ -72,6 +92,10 @@ tree build_c_cast(tree type, tree expr, int allow_nonconverting);
 tree build_x_unary_op(tree_code code, tree xarg);
 tree build_x_conditional_expr(tree ifexp, tree op1, tree op2);
 tree build_x_compound_expr(tree list);
+// The built-in comma expression of the list (its last value, arrays
+// decayed); condition_conversion a condition converted to bool, its
+// temporaries cleaned up after it; build_conditional_expr the built-in ?:
+// (a missing middle operand is the condition, saved).
 tree build_compound_expr(tree list);
 tree condition_conversion(tree expr);
 tree build_conditional_expr(tree ifexp, tree op1, tree op2);
@@ -81,11 +105,27 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2);
 tree unary_complex_lvalue(tree_code code, tree arg);
 tree rationalize_conditional_expr(tree_code code, tree cond);
 int decl_in_memory_p(tree decl);
+// Expands a return statement of retval (null for none) in the current
+// function, converting it to the return type and reporting what does not
+// fit.
 void c_expand_return(tree retval);
+// Starts a switch on exp, converted to an integer (through the class's
+// conversion); the value switched on, or error_mark_node.
 tree c_expand_start_case(tree exp);
+// Expands an asm statement with operands, at filename:line.
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
                            int line);
+// The call of the member function name of instance (null: of this, or a
+// static call) with parms, overloads resolved and access checked, virtual
+// when it must be (flags: LOOKUP flags); error_mark_node after an error
+// reported, null under LK_SPECULATIVE when nothing applies.
 tree build_method_call(tree instance, tree name, tree parms, tree basetype_path, int flags);
+// The member-access expressions: datum-> (through the class's operator->
+// chain), datum .* component, a functional cast type(parms), the call
+// exp.basetype::name(parms), a new expression (placement, type and
+// initializer), cname::name as an offset reference or a call, and an offset
+// reference resolved to the member it names. error_mark_node after an error
+// reported.
 tree build_x_arrow(tree datum);
 tree build_m_component_ref(tree datum, tree component);
 tree build_functional_cast(tree exp, tree parms);
@@ -94,9 +134,11 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new);
 tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
+// Whether name denotes a class (reported when or_else and not).
 int is_aggr_typedef(tree name, int or_else);
 // The class NAME denotes, or null (reported when OR_ELSE).
 tree get_aggr_from_typedef(tree name, int or_else);
+// The type the identifier name stands for, or null.
 tree get_type_value(tree name);
 // The member function FUNCTION of the object EXP, whose address is
 // *EXP_ADDR_PTR: chosen at run time between a direct and a virtual call
@@ -118,6 +160,8 @@ void expand_end_catch_block();
 // destructor throw their exception again when control reaches their end.
 void expand_start_function_try_handlers();
 void expand_end_function_try_handlers();
+// typeid(exp): the type descriptor of exp's dynamic type, or of its static
+// type (get_typeid, for a type); an error without -frtti.
 tree build_typeid(tree exp);
 tree get_typeid(tree type);
 tree build_dynamic_cast(tree type, tree expr);
@@ -126,9 +170,12 @@ tree build_dynamic_cast(tree type, tree expr);
 // Type comparison and common types. comptypes' strictness: 1 strict, 0 a
 // derived class may stand for a base, -1 relaxed both ways, 2 strict but a
 // reference matches its target; above 2 acts as 1.
-
 int comptypes(tree type1, tree type2, int strict);
 int comp_array_types(int (*compare)(tree, tree, int), tree type1, tree type2, int strict);
+// Whether two parameter type lists match under comptypes' strictness (below
+// 1 a missing or default parameter may also match); self_promoting_args_p
+// whether each type of a prototype is its own promotion, as an unprototyped
+// call needs.
 int compparms(tree parms1, tree parms2, int strict);
 int self_promoting_args_p(tree parms);
 // 1 the right-hand target converts to the left-hand one, -1 only the
@@ -137,20 +184,37 @@ int comp_target_types(tree ttl, tree ttr, int nptrs);
 // 0 no match, 1 match, 2 match only by contravariance.
 int comp_target_parms(tree parms1, tree parms2, int strict);
 int comp_ptr_ttypes(tree to, tree from);
+// The parameter list of two compatible lists with the default arguments of
+// either.
 tree commonparms(tree parms1, tree parms2);
+// The class that is a base of both t1 and t2 (one of them when it is the
+// other's base), null when none, error_mark_node when ambiguous.
 tree common_base_type(tree class1, tree class2);
+// sizeof type without the warnings (1 for a function or void, 0 for an
+// incomplete type).
 tree c_sizeof_nowarn(tree type);
+// exp with arrays and functions turned into pointers and offset references
+// resolved, as an operand wants it.
 tree decay_conversion(tree exp);
+// exp of an overloaded or unknown type resolved to type; errval after
+// reporting when it cannot be.
 tree require_instantiated_type(tree type, tree exp, tree errval);
+// Whether exp's type is not known yet (an overload set); fntype_p whether a
+// type is a function or method type or a pointer to one.
 int type_unknown_p(tree exp);
 int fntype_p(tree type);
+// type with the const and volatile of like added.
 tree qualify_type(tree type, tree like);
+// The type at the end of a chain of references, pointers, arrays, functions
+// and offsets.
 tree target_type(tree type);
 int compexcepttypes(tree type1, tree type2);
 
 // Conversions the type relations rely on.
 tree convert_from_reference(tree value);
 tree type_promotes_to(tree type);
+// The constant initial value of a non-volatile variable or constant decl
+// (no constructor), else decl.
 tree decl_constant_value(tree decl);
 // An enumerator as its value and a read-only declaration as its constant
 // initial value; anything else as it is.
@@ -159,6 +223,9 @@ inline tree replace_by_constant(tree op) {
   if (TREE_READONLY_DECL_P(op)) return decl_constant_value(op);
   return op;
 }
+// *ptr for a pointer or reference (a class operand through its conversion
+// to a pointer); errorstring names the operation in the message for another
+// type. error_mark_node after an error reported.
 tree build_indirect_ref(tree ptr, const char *errorstring);
 // The base-class node of BASE within TYPE, or null after reporting that
 // BASE is not a base of TYPE.
@@ -188,18 +255,35 @@ constexpr int DESIRE_NULL = 0x10;
 constexpr int DESIRE_INTEGRAL = DESIRE_INT | DESIRE_ENUM;
 constexpr int DESIRE_ARITH = DESIRE_INT | DESIRE_FLOAT | DESIRE_ENUM;
 
+// expr converted to type as convtype (CV_IMPLICIT, CV_STATIC, CV_FORCE ...,
+// with flags the LOOKUP flags) allows, through user conversions and
+// constructors when asked; error_mark_node after an error reported.
+// convert_force allows every conversion a cast may make.
 tree cp_convert(tree type, tree expr, int convtype, int flags);
 tree convert_force(tree type, tree expr, int convtype);
 tree cp_convert_to_pointer(tree type, tree expr);
 tree convert_to_pointer_force(tree type, tree expr);
 tree convert_fn_ptr(tree type, tree expr);
 tree build_thunk(tree delta, tree function);
+// expr as a reference of reftype (a temporary when needed, decl the
+// variable initialized, or null); error_mark_node after an error reported.
 tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree decl);
 tree build_up_reference(tree type, tree arg, int flags, int checkconst);
+// The pointer expr converted to a pointer to binfo's class (a binfo, a class
+// or another type); expr itself when it already is one.
 tree convert_pointer_to_real(tree binfo, tree expr);
+// The user conversion of the class value expr to xtype (for_sure: it will be
+// used, so it is built and its ambiguity reported), or null when the class
+// has none; error_mark_node when it is ambiguous.
 tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
 tree build_type_conversion_1(tree xtype, tree basetype, tree expr, tree typename_id, int for_sure);
+// expr as a value of a kind desires allows (DESIRE_* bits), by its own type
+// or the one user conversion of its class that gives such a kind: null when
+// none does, error_mark_node when several do (reported when complain).
 tree build_expr_type_conversion(int desires, tree expr, int complain);
+// Converts the class operands *arg1 and *arg2 of a built-in binary operator
+// code to the kinds it takes; 1 when both converted, else 0 (an ambiguity
+// is reported).
 int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2);
 
 // What the conversions call of the rest of the front end.
@@ -211,7 +295,10 @@ tree build_vbase_pointer(tree exp, tree type);
 // class type.
 int complete_type_p(tree expr);
 int can_convert(tree to, tree from);
+// Reports that basetype is no base of type; returns error_mark_node.
 tree error_not_base_type(tree basetype, tree type);
+// The address of the member reference arg, of argtype; a bit-field is
+// reported with msg and gives error_mark_node.
 tree build_component_addr(tree arg, tree argtype, const char *msg);
 // The byte adjustment of a pointer to member from class FROM to class TO
 // (with FORCE also from a derived class to a base).
@@ -268,12 +355,19 @@ extern int dont_convert_types;
 
 harshness convert_harshness(tree type, tree parmtype, tree parm);
 int user_harshness(tree type, tree parmtype);
+// Whether arg of type from can be passed to a parameter of type to.
 int can_convert_arg(tree to, tree from, tree arg);
+// Fills cp with the cost of calling function with the arguments tta_in
+// (their types and values), arglen of them.
 void compute_conversion_costs(tree function, tree tta_in, candidate *cp, int arglen);
 int strictly_better(unsigned short x, unsigned short y);
 int rank_for_overload(const candidate *x, const candidate *y);
 int rank_for_ideal(const candidate *x, const candidate *y);
+// The candidate better than every other (after sorting candidates), or null
+// when none is.
 candidate *ideal_candidate(tree basetype, candidate *candidates, int n_candidates, tree parms, int len);
+// Reports the functions of a list, or the n candidates, as the candidates
+// of an ambiguous call.
 void print_candidates(tree candidates);
 void print_n_candidates(candidate *candidates, int n);
 // Null when one constructor of TYPE can take EXPR, else the error node.
@@ -287,10 +381,18 @@ void expand_virtual_init(tree binfo, tree decl);
 int member_init_ok_or_else(tree field, tree type, const char *member_name);
 
 // The member call and overloaded call builders (with LK_ flags).
+// The call of the overloaded function fnname with parms after choosing the
+// best candidate (the best two left in final_cp when given); error_mark_node
+// after reporting none or an ambiguity (the maybe form does not require a
+// complete return type).
 tree build_overload_call_real(tree fnname, tree parms, int flags, candidate *final_cp, int buildxxx);
 tree build_overload_call(tree fnname, tree parms, int flags, candidate *final_cp);
 tree build_overload_call_maybe(tree fnname, tree parms, int flags, candidate *final_cp);
+// The call through a data member name of the object (a pointer to function
+// or a class with operator()), null when name is no such member.
 tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree parms);
+// The virtual table pointer of the object datum of class type;
+// error_mark_node when the class has none.
 tree build_vfield_ref(tree datum, tree type);
 int may_be_remote(tree parent);
 // What the call builders take from the rest of the expression side.
@@ -312,7 +414,11 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum);
 tree expand_target_expr(tree t);
+// Expands the initialization of the object exp from init (a constructor
+// call, an array loop, a copy), alias_this when exp is this.
 void expand_aggr_init(tree exp, tree init, int alias_this, int flags);
+// Reports string (an assignment, an increment ...) of a read-only object
+// arg; a pedantic warning only when soft.
 void readonly_error(tree arg, const char *string, int soft);
 
 // Start-up of initialisation, exception handling and collector support.
@@ -345,14 +451,25 @@ void init_gc_processing();
 // ---------------------------------------------------------------------------
 // What subscripts, delete and temporaries call.
 
+// init made into the initializer of an object of type (a brace list into a
+// CONSTRUCTOR, a string for a char array, a conversion otherwise), or
+// error_mark_node after an error reported; tail, when given, is the rest of
+// an enclosing brace list, advanced past what was used.
 tree digest_init(tree type, tree init, tree *tail);
 // The constructor value of an array, structure or union from the brace
 // list INIT, or (INIT null) from the elements at *ELTS, which it advances.
 tree process_init_constructor(tree type, tree init, tree *elts);
 tree build_array_ref(tree array, tree idx);
+// The delete of the array at base (its element count from the array cookie
+// or its type), each element destroyed; build_delete the destruction (and,
+// by auto_delete, freeing) of the object at addr of type. error_mark_node
+// after an error reported.
 tree build_vec_delete(tree base, tree maxindex, tree elt_size, tree auto_delete_vec, tree auto_delete,
                       int use_global_delete);
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete);
+// Makes init, digested, decl's DECL_INITIAL and returns null; for a static
+// decl whose value is no constant the value is returned instead, to be
+// stored at run time.
 tree store_init_value(tree decl, tree init);
 
 // A friend function declarator processed in the current class: a
@@ -379,6 +496,8 @@ int is_friend_type(tree type, tree supplicant);
 void add_friend(tree type, tree decl);
 void add_friends(tree type, tree name, tree friend_type);
 void xref_friend(tree type, tree name, tree ctype);
+// Makes friend_type a friend of type (signatures may not be), and resolves
+// the friend declarations of type that waited for its definition.
 void make_friend_class(tree type, tree friend_type);
 void embrace_waiting_friends(tree type);
 
@@ -445,6 +564,7 @@ void expand_exception_blocks();
 // function: taken aside (leaving none) while a function is compiled inside
 // it, and put back afterwards.
 struct eh_status;
+// Takes the exception state aside and puts it back.
 eh_status *save_eh_status();
 void restore_eh_status(eh_status *status);
 // The expander's interim hook: a null argument opens a region, a cleanup

@@ -7,6 +7,9 @@
 
 namespace compiler {
 
+// Emits the call exp (a CALL_EXPR): arguments, the call, and the value in
+// target when it fits (ignore: the value is not wanted), integrating an
+// inline callee when it can. The rtx of the value (const0_rtx when ignored).
 rtx expand_call(tree exp, rtx target, int ignore);
 int calls_function(tree exp, int which);
 rtx prepare_call_address(rtx funexp, tree fndecl, rtx *call_fusage, int reg_parm_seen);

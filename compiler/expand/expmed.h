@@ -47,9 +47,15 @@ struct mult_recipe {
   unsigned char shift_counts[MAX_MULT_STEPS];
 };
 
+// Measures the costs of adds, shifts and multiplies that the multiply and
+// divide expansions weigh; once, before any function is expanded.
 void init_expmed();
 void synth_mult(mult_recipe *recipe, unsigned t, int cost_limit);
+// op0 * op1 in mode into target (or a new register): a multiply by a
+// constant as the cheapest run of shifts and adds when cheaper than the
+// multiply instruction. The rtx of the product.
 rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int unsignedp);
+// x * mult + add in mode, folded and expanded into target when that helps.
 rtx expand_mult_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode, int unsignedp);
 
 // Division and modulus in every rounding, with the reciprocal multipliers.
@@ -61,7 +67,10 @@ unsigned invert_mod2n(unsigned x, int n);
 rtx expand_mult_highpart(machine_mode mode, rtx op0, unsigned cnst1, rtx target, int unsignedp, int max_cost);
 rtx expand_mult_highpart_adjust(machine_mode mode, rtx adj_operand, rtx op0, rtx op1, rtx target, int unsignedp);
 
-// Shifts, rotates and small helpers.
+// Shifts, rotates and small helpers: the value shifted moved or rotated by
+// amount (code says which way) into target when it suits; -x in mode (a constant
+// folded); target += inc and -= dec in place; op0 & op1; make_tree the tree
+// of type that stands for the value x.
 rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rtx target, int unsignedp);
 rtx negate_rtx(machine_mode mode, rtx x);
 void expand_inc(rtx target, rtx inc);

@@ -22,7 +22,11 @@ enum expand_intent {
   INTENT_INITIALIZER = 3,    // a static initializer: constant expressions only
 };
 
-// Post-increment queue.
+// Post-increment queue: enqueue_insn queues the increment body of var and
+// returns the QUEUED that stands for var until then; protect_from_queue
+// gives x usable now (the value before the increment; modify: x is
+// stored into); queued_subexp_p whether x holds a QUEUED; emit_queue emits
+// the queued increments.
 extern rtx pending_chain;
 rtx enqueue_insn(rtx var, rtx body);
 rtx protect_from_queue(rtx x, int modify);
@@ -30,7 +34,8 @@ int queued_subexp_p(rtx x);
 void emit_queue();
 void init_queue();
 
-// Deferred stack pops.
+// Deferred stack pops: do_pending_stack_adjust emits the pops deferred so
+// far (unless deferring is inhibited).
 void init_pending_stack_adjust();
 void clear_pending_stack_adjust();
 void do_pending_stack_adjust();
@@ -46,6 +51,9 @@ void expand_cleanups_to(tree old_cleanups);
 extern char direct_load[MAX_MACHINE_MODE];
 extern char direct_store[MAX_MACHINE_MODE];
 
+// Finds which modes move between registers and memory directly (direct_load,
+// direct_store); once per compilation. init_expr resets the expansion state
+// for a function.
 void init_expr_once();
 void init_expr();
 
@@ -63,6 +71,9 @@ bool complex_parts_share_word_p(machine_mode mode);
 // Block moves, block clearing, register blocks and argument pushes.
 int move_by_pieces_ninsns(unsigned length, int align);
 void move_by_pieces(rtx to, rtx from, int length, int align);
+// Copies size bytes from the BLKmode MEM y to x, by pieces when short, else
+// by the block-move pattern or a library call; anything else is an internal
+// error.
 void emit_block_move(rtx x, rtx y, rtx size, int align);
 void clear_storage(rtx object, rtx size);
 void move_block_to_reg(int regno, rtx x, int nregs, machine_mode mode);
@@ -96,6 +107,8 @@ rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int i
 int get_pointer_alignment(tree exp, unsigned max_align);
 tree string_constant(tree arg, tree *ptr_offset);
 tree c_strlen(tree src);
+// The frame address, or the return address, count frames up from the frame
+// pointer tem.
 rtx expand_builtin_return_addr(int fndecl_code, int count, rtx tem);
 
 // Untyped calls.

@@ -97,6 +97,10 @@ enum expansion_method {
   EXPAND_MUST_WIDEN,
 };
 
+// op0 binoptab op1 in mode, into target when it suits (unsignedp for the
+// unsigned variant): by a pattern, by wider or word-by-word code, or by a
+// support routine as methods allows. The rtx of the result, or null when
+// nothing allowed can do it.
 rtx expand_binop(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
                  expansion_method methods);
 rtx sign_expand_binop(machine_mode mode, optab uoptab, optab soptab, rtx op0, rtx op1, rtx target,
@@ -109,7 +113,13 @@ void emit_unop_insn(int icode, rtx target, rtx op0, rtx_code code);
 rtx emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx equiv);
 void emit_libcall_block(rtx insns, rtx target, rtx result, rtx equiv);
 
-// Comparisons and small generators.
+// Comparisons and small generators: emit_cmp_insn sets the condition codes
+// from x and y (a block compare of size bytes for BLKmode; a support routine
+// for floating values without a pattern); can_compare_p whether some mode
+// from mode up has a compare pattern; emit_indirect_jump jumps to loc (and
+// a barrier); emit_clr_insn and emit_0_to_1_insn store 0 and 1 into x;
+// gen_add2_insn and gen_move_insn give the insn pattern of x += y and x = y
+// (an operand the pattern refuses is an internal error).
 void emit_cmp_insn(rtx x, rtx y, rtx_code comparison, rtx size, machine_mode mode, int unsignedp,
                    int align);
 int can_compare_p(machine_mode mode);

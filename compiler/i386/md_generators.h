@@ -36,10 +36,13 @@ rtx gen_adddi3(rtx op0, rtx op1, rtx op2);
 rtx gen_subdi3(rtx op0, rtx op1, rtx op2);
 rtx gen_addsi3(rtx op0, rtx op1, rtx op2);
 rtx gen_divmodsi4(rtx op0, rtx op1, rtx op2, rtx op3);
+// A jump to label, to the address op0, and through a dispatch table to op0.
 rtx gen_jump(rtx label);
 rtx gen_indirect_jump(rtx op0);
 rtx gen_tablejump(rtx op0, rtx label);
 
+// A return, a barrier no insn moves across (an UNSPEC_VOLATILE), and a no-op
+// (const0_rtx, which emits nothing).
 rtx gen_return();
 rtx gen_blockage();
 rtx gen_nop();

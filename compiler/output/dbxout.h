@@ -27,7 +27,13 @@ enum stab_code {
   N_RBRAC = 224,
 };
 
-// Entry points called by the rest of the compiler.
+// Entry points called by the rest of the compiler: init writes the file's
+// opening stabs and the type definitions among syms, finish the end of the
+// text; source_file and source_line the stabs of a change of file and of a
+// line note; dbxout_symbol the stabs of a declaration, begin_function those
+// of a function, dbxout_function those of its blocks; parms and reg_parms
+// those of the parameters (where they arrive and where they live); syms
+// those of a chain of declarations.
 void dbxout_init(FILE *asm_file, const char *input_file_name, tree syms);
 void dbxout_finish(FILE *file, const char *filename);
 void dbxout_source_file(FILE *file, const char *filename);

@@ -85,7 +85,12 @@ void clear_const_double_mem();
 // Writes the .weak (and .set for an alias) lines of the weak declarations.
 void weak_finish();
 
-// The final pass.
+// The final pass: init_final and end_final bracket the file (end_final
+// writes the block-profiling tables); final_start_function writes the
+// prologue (and the first line), final the assembler text of each insn from
+// first (scan_only: only the scan, nothing written), final_end_function the
+// epilogue unless the chain ends in a barrier. Insn lengths and branch
+// shortening have nothing to do on this target.
 void init_final(const char *filename);
 void end_final(const char *filename);
 void final_start_function(rtx first, FILE *file, int optimize);
@@ -94,7 +99,9 @@ void final_end_function(rtx first, FILE *file, int optimize);
 void init_insn_lengths();
 void shorten_branches(rtx first);
 
-// Debugging information.
+// Debugging information (DWARF): dwarfout_init starts it, file_scope_decl
+// writes a file-scope declaration's entries, dwarfout_finish closes the
+// compilation unit and the section ranges.
 void dwarfout_init(FILE *file, const char *filename);
 void dwarfout_file_scope_decl(tree decl, int set_finalizing);
 void dwarfout_finish();

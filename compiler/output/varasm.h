@@ -45,8 +45,15 @@ char *obstack_copy_string(obstack_lib::obstack *o, const char *text);
 // Declarations.
 extern int var_labelno;
 extern int function_defined;
+// Gives a function declaration its MEM of the symbol (a private name for a
+// nested function) and notes that a function was defined; make_var_volatile
+// marks a variable's MEM volatile (aborts when it has none).
 void make_function_rtl(tree decl);
 void make_var_volatile(tree decl);
+// Writes a file-level asm; the constructor, destructor and collector entry
+// of the function name; declare_weak marks decl weak (an error when it is
+// not public or already defined); assemble_alias writes decl as another name
+// of target.
 void assemble_asm(tree string);
 void assemble_constructor(const char *name);
 void assemble_destructor(const char *name);
@@ -72,20 +79,30 @@ void app_disable();
 
 // Data directives.
 extern int const_labelno;
+// Writes x as an integer of size bytes (by words when wider than a word): 1
+// when written, 0 when it cannot be (force: aborts instead).
 int assemble_integer(rtx x, int size, int force);
+// Writes a floating constant of mode (a trap is reported and writes 0), an
+// alignment of align bits (nothing up to a byte), size bytes of a string,
+// a label, and a name made global.
 void assemble_real(real_value value, machine_mode mode);
 void assemble_align(int align);
 void assemble_constant_align(tree exp);
 void assemble_string(const char *p, int size);
 void assemble_label(const char *name);
 void assemble_global(const char *name);
+// A new local common block of size bytes, as a SYMBOL_REF; the trampoline
+// template in the read-only data, as the SYMBOL_REF of its label.
 rtx assemble_static_space(int size);
 rtx assemble_trampoline_template();
+// Whether a value of type holds a pointer (a relocation at load time).
 int contains_pointers_p(tree type);
 
 // Constant expressions as assembler text.
 void output_addr_const(FILE *file, rtx x);
 void output_operand_lossage(const char *message);
+// Writes the label of a LABEL_REF or CODE_LABEL (another operand is
+// reported as operand lossage).
 void output_asm_label(rtx x);
 
 // Output templates and their operands. The final pass keeps the state: the
@@ -94,6 +111,8 @@ void output_asm_label(rtx x);
 extern int insn_counter;
 extern rtx debug_insn;
 extern int insn_noperands;
+// Writes one output template, its %-directives filled from operands, and an
+// operand (with its code letter) or an address by the target's printers.
 void output_asm_insn(const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void output_address(rtx x);
@@ -180,6 +199,7 @@ rtx simplify_subtraction(rtx x);
 int const_hash_rtx(machine_mode mode, rtx x);
 int compare_constant_rtx(machine_mode mode, rtx x, constant_record *desc);
 constant_record *record_constant_rtx(machine_mode mode, rtx x);
+// The CONST_DOUBLE of a REAL_CST in its type's mode.
 rtx immed_real_const(tree exp);
 
 

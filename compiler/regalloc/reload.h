@@ -112,6 +112,8 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
 void push_replacement(rtx *loc, int reloadnum, machine_mode mode);
 void transfer_replacements(int to, int from);
 void subst_reloads();
+// Notes for each operand of y (a copy of x) the replacements recorded for the
+// same operand of x, so that substituting the reloads changes both.
 void copy_replacements(rtx x, rtx y);
 rtx find_replacement(rtx *loc);
 rtx get_secondary_mem(rtx x, machine_mode mode, int opnum, reload_type type);

@@ -221,6 +221,13 @@ void reload_request::split_auto_modify() {
   }
 }
 
+// Takes the reload to the register or value inside a SUBREG operand where
+// the SUBREG cannot be reloaded as it is: a byte of a pair's register without
+// bytes becomes the word's register (the place keeps the narrow mode), a
+// SUBREG that strip_subreg_p chooses becomes its inner value (noting the old
+// place in in_subreg_loc / out_subreg_loc), and a SUBREG of an unusable hard
+// register gets its inner register reloaded first (dont_remove_subreg).
+// Reports an internal error for a SUBREG narrowing a wider MEM.
 void reload_request::strip_subregs() {
   // A byte of a pair's register without bytes: the word's register.
   if (rtx word = narrow_part_word(in, inmode)) {
@@ -604,6 +611,12 @@ void keep_dummy_reload_walks() {
 
 void forget_dummy_reload_walks() { dummy_walks_kept = false; }
 
+// A register of CLASS_ that can serve as the reload register of an input and
+// output pair without a load into a fresh one: the hard register of REAL_OUT
+// when nothing else in this_insn uses it, or else the hard register of
+// REAL_IN when it dies here and is not set by the insn. Null when neither
+// fits or the modes differ in size beyond a word. With FOR_REAL >= 0,
+// choosing the input clears reload_out[FOR_REAL]; -1 only asks.
 rtx find_dummy_reload(rtx real_in, rtx real_out, rtx *inloc, rtx *outloc, machine_mode inmode,
                       machine_mode outmode, reg_class class_, int for_real) {
   rtx value = nullptr;
@@ -664,6 +677,12 @@ int earlyclobber_operand_p(rtx x) {
   return 0;
 }
 
+// With exactly one output reload (not optional, no input, no earlyclobber),
+// merges it into an input reload of the same class and size that it does not
+// overlap: the input record gets the output, becomes RELOAD_OTHER and takes
+// over the output's replacements. Failing that, gives the output the hard
+// register of an input that dies in this_insn, when only operand 0 is
+// written. Changes the reload tables and secondary_memlocs_elim only.
 void combine_reloads() {
   int output_reload = -1;
   for (int i = 0; i < n_reloads; i++)

@@ -44,6 +44,7 @@ struct zel_archive_info {
   zel_size long_names_size;
 };
 
+// The archive record of an archive file.
 inline zel_archive_info *zel_archive_data(zel *archive) {
   return static_cast<zel_archive_info *>(archive->private_data);
 }
@@ -97,6 +98,10 @@ zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
   return end;
 }
 
+// The member with symbol-map index (through the target's slot; null with
+// ZEL_ERROR_INVALID_OPERATION for no archive), and the member whose header is
+// at position, read the first time and kept in the archive's cache; null with
+// the error set when its header cannot be read.
 zel *zel_get_elt_at_index(zel *archive, long index);
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
 bool zel_read_symdef_index(zel *archive);
@@ -116,11 +121,20 @@ long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
 // Writing.
 bool zel_set_archive_first_member(zel *archive, zel *member);
 zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
+// The last component of path; put_member_name_cut writes it into a member
+// header's name field, cut to the target's longest name and padded.
 const char *zel_member_base_name(const char *path);
 void zel_put_member_name_cut(zel *archive, const char *path, char *header);
+// The long-name table of the archive's members whose names do not fit their
+// header (the GNU form ends each with "/" when slash), in *table of *size
+// bytes; the plain form is named "ARFILENAMES/" (*name). False when memory
+// runs out.
 bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size);
 bool zel_build_long_names_plain(zel *archive, char **table, zel_size *size, const char **name);
 bool zel_compute_and_write_index(zel *archive, zel_size long_names_size);
+// Writes the __.SYMDEF index of symbol_count symbols (dated a minute after
+// the archive's time); update_index_timestamp rewrites the date when the
+// archive was written later. False when a write fails.
 bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_symbol *symbols,
                             unsigned symbol_count, int string_size);
 bool zel_update_index_timestamp(zel *archive);

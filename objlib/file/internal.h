@@ -50,6 +50,7 @@ struct zel_recognition_snapshot {
   uint32_t file_flags;
   const zel_arch_info *arch;
 };
+// Takes the snapshot, and gives the record back as the snapshot found it.
 zel_recognition_snapshot zel_take_recognition_snapshot(zel *file);
 void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot);
 

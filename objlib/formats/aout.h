@@ -31,6 +31,8 @@ enum : uint8_t {
 // the jump-table, relative and copy bits follow the base-relative one).
 enum : uint8_t { AOUT_RELOC_PCREL = 0x01, AOUT_RELOC_EXTERN = 0x08, AOUT_RELOC_BASEREL = 0x10 };
 
+// Whether a symbol type byte makes a debugging (stab) entry; the two host
+// types that share those bits are none.
 constexpr bool aout_is_debugging(uint8_t type) {
   return (type & AOUT_STAB) != 0 && type != AOUT_HOST_TYPE69 && type != AOUT_HOST_TYPE6B;
 }
@@ -46,6 +48,8 @@ struct aout_type_meaning {
   bool relative;  // the value becomes value - the section's address
   bool added;     // the flags are added to the symbol's own
 };
+// The meaning of a type byte (value tells a common symbol, of nonzero size,
+// from an undefined one).
 aout_type_meaning aout_meaning_of(uint8_t type, zel_vma value);
 
 struct zel_aout_exec {
@@ -115,6 +119,7 @@ struct zel_aout_backend {
 
 extern const zel_aout_backend zel_aout_backend_dov;
 
+// The a.out record of a file.
 inline zel_aout_data *zel_aout_tdata(const zel *file) {
   return static_cast<zel_aout_data *>(file->private_data);
 }
@@ -135,9 +140,19 @@ struct zel_aout_layout {
   uint32_t symbol_position;
   uint32_t string_position;
 };
+// The layout of the file whose header is exec (by its magic number).
 zel_aout_layout zel_aout_positions(const zel_aout_exec &exec);
 
-// Object format slots.
+// Object format slots, each as its zel_target slot says: recognize (the
+// target, or null with ZEL_ERROR_WRONG_FORMAT and the file as it was),
+// make_object, write_object (the header, symbols, relocations and strings
+// at close), free_cached_data (the symbol tables read), the new-section
+// hook, copy_section_data (the subformat between a.out files),
+// set_architecture, set_section_contents (laying the file out first; bss
+// has no contents: ZEL_ERROR_NO_CONTENTS), headers_size (the exec header).
+// adjust_layout settles the magic number and the section positions once,
+// writing the padding; *text_size the text's size. False with the error set
+// on a failure.
 const zel_target *zel_aout_dov_recognize(zel *file);
 bool zel_aout_dov_make_object(zel *file);
 bool zel_aout_dov_write_object(zel *file);
@@ -151,7 +166,12 @@ bool zel_aout_set_section_contents(zel *file, zel_section *section, const void *
 int zel_aout_headers_size(zel *file, bool relocatable);
 bool zel_aout_adjust_layout(zel *file, zel_size *text_size);
 
-// Symbols and relocations.
+// Symbols and relocations: reading the symbol entries once (bounds checked
+// against the file), writing the output symbols with their string table and
+// a section's relocations; the symbol and relocation slots as the ELF ones
+// do (get_line_numbers: none, null; nearest_line from the stabs, false when
+// nothing is known); type_for_code the standard type of a generic code, or
+// null. False or -1 with the error set on a failure.
 bool zel_aout_read_external_symbols(zel *file);
 bool zel_aout_write_symbols(zel *file);
 bool zel_aout_write_section_relocs(zel *file, zel_section *section);
@@ -179,6 +199,11 @@ struct zel_aout_link_hash_entry {
   bool written;          // the symbol is in the output symbol table
   int32_t output_index;  // its index there; -1 none yet, -2 written even when stripping
 };
+// The link slots of the a.out targets: the link's symbol table (its entries
+// with the output index), null when memory runs out; adding an object's
+// symbols or an archive's members that define wanted ones (false with
+// ZEL_ERROR_WRONG_FORMAT for another kind of file); the final link into
+// the a.out output (false with the error set on any failure).
 zel_link_hash_table *zel_aout_create_link_table(zel *output);
 bool zel_aout_add_symbols_to_link(zel *file, zel_link_info *info);
 bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info);

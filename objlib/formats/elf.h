@@ -65,6 +65,8 @@ enum : uint32_t {
   SHN_ABS = 0xfff1,
   SHN_COMMON = 0xfff2,
 };
+// The binding and type of a symbol's info byte, and the byte of both; the
+// symbol index and type of a relocation's info word, and the word of both.
 inline uint32_t elf_st_bind(uint32_t info) { return info >> 4; }
 inline uint32_t elf_st_type(uint32_t info) { return info & 0xf; }
 inline uint32_t elf_st_info(uint32_t bind, uint32_t type) { return (bind << 4) | (type & 0xf); }
@@ -181,6 +183,9 @@ void zel_elf32_read_program_header(const zel *file, const uint8_t *bytes,
                                    zel_elf_program_header *out);
 void zel_elf32_write_program_header(const zel *file, const zel_elf_program_header *in,
                                     uint8_t *bytes);
+// Each record read from its file bytes (in the file's byte order) into the
+// internal form, and written back; the caller checked that the bytes lie
+// inside the file.
 void zel_elf32_read_symbol(const zel *file, const uint8_t *bytes,
                            zel_elf_internal_symbol *out);
 void zel_elf32_write_symbol(const zel *file, const zel_elf_internal_symbol *in,
@@ -243,9 +248,11 @@ struct zel_elf_symbol {
   zel_elf_internal_symbol internal;
 };
 
+// The ELF record of a file (null before zel_elf_make_object made it).
 inline zel_elf_data *zel_elf_tdata(const zel *file) {
   return static_cast<zel_elf_data *>(file->private_data);
 }
+// The ELF record of a section (null before the new-section hook made it).
 inline zel_elf_section_data *zel_elf_section_tdata(const zel_section *section) {
   return static_cast<zel_elf_section_data *>(section->format_data);
 }
@@ -315,6 +322,7 @@ struct zel_elf_backend {
 };
 
 extern const zel_elf_backend zel_elf_i386_backend;
+// The ELF back end of a file's target.
 inline const zel_elf_backend *zel_elf_backend_of(const zel *file) {
   return static_cast<const zel_elf_backend *>(file->target->backend_data);
 }
@@ -331,29 +339,53 @@ zel_reloc_status zel_elf_generic_reloc(zel *file, zel_reloc *reloc, zel_symbol *
 // ---------------------------------------------------------------------------
 // Reading (elf_read.cc)
 
+// The reading slots of the ELF targets. recognize_object: the target when the
+// file is a 32-bit ELF object of the back end's machine (its headers,
+// sections and symbol table read), else null with the file as it was and
+// ZEL_ERROR_WRONG_FORMAT or the error met. make_object and the new-section
+// hook give a file or section its cleared ELF record (false when memory runs
+// out); print_private_data writes the program headers and dynamic section.
 const zel_target *zel_elf32_recognize_object(zel *file);
 bool zel_elf_make_object(zel *file);
 bool zel_elf_new_section_hook(zel *file, zel_section *section);
 bool zel_elf_print_private_data(zel *file, FILE *stream);
+// The bytes of the array that read_symtab fills: one pointer per symbol and a
+// null; -1 with ZEL_ERROR_INVALID_OPERATION when there is no dynamic symbol
+// table. The reads return the count of symbols (the array null-ended), -1 with
+// the error set when the table is malformed or cannot be read.
 long zel_elf_symtab_bound(zel *file);
 long zel_elf_dynamic_symtab_bound(zel *file);
 long zel_elf_read_symtab(zel *file, zel_symbol **array);
 long zel_elf_read_dynamic_symtab(zel *file, zel_symbol **array);
+// A new cleared ELF symbol, null when memory runs out; print_symbol writes a
+// symbol in one of the forms how asks (0 the name, 1 a debugging line, 2 the
+// full line); symbol_info fills info generically.
 zel_symbol *zel_elf_make_empty_symbol(zel *file);
 void zel_elf_print_symbol(zel *file, FILE *stream, zel_symbol *symbol, int how);
 void zel_elf_symbol_info(zel *file, zel_symbol *symbol, zel_symbol_info *info);
+// ELF carries no line-number records: never called (aborts).
 void *zel_elf_get_line_numbers(zel *file, zel_symbol *symbol);
+// The source file, function and line of offset in section: from the stabs,
+// else the function symbol at or before it (line 0). False when neither
+// says, or when reading the stabs fails.
 bool zel_elf_nearest_line(zel *file, zel_section *section, zel_symbol **symbols,
                           zel_vma offset, const char **filename, const char **function_name,
                           unsigned *line);
+// The bytes of the relocation array of a section: one pointer per relocation
+// and a null.
 long zel_elf_reloc_bound(zel *file, zel_section *section);
 long zel_elf_read_relocs(zel *file, zel_section *section, zel_reloc **array,
                          zel_symbol **symbols);
 bool zel_elf_section_from_header(zel *file, uint32_t index);
 bool zel_elf_make_section_from_header(zel *file, zel_elf_section_header *header,
                                       const char *name);
+// The section of header index (1 .. below SHN_LORESERVE; others are an
+// assertion failure), or null when the file has no such section.
 zel_section *zel_elf_section_from_index(zel *file, uint32_t index);
 uint8_t *zel_elf_string_section_contents(zel *file, uint32_t index);
+// The string at offset in string section index ("" for offset 0); null with
+// ZEL_ERROR_WRONG_FORMAT when the offset is past the section, or with the
+// read's error when it cannot be read.
 const char *zel_elf_string_at(zel *file, uint32_t index, uint32_t offset);
 uint8_t *zel_elf_read_block(zel *file, zel_file_ptr position, zel_size size);
 long zel_elf32_read_symbol_table(zel *file, zel_symbol **array, bool dynamic);
@@ -362,18 +394,33 @@ bool zel_elf32_read_reloc_table(zel *file, zel_section *section, zel_symbol **sy
 // ---------------------------------------------------------------------------
 // Writing (elf_write.cc)
 
+// The writing slots of the ELF targets. write_object_contents lays the file
+// out when not yet done and writes the relocations, the sections whose
+// contents it built (symbol and string tables), the section names and the
+// headers; write_section_contents writes count bytes at offset of a
+// section. False with the error set when a write fails.
 bool zel_elf_write_object_contents(zel *file);
 bool zel_elf_write_section_contents(zel *file, zel_section *section, const void *source,
                                     zel_file_ptr offset, zel_size count);
+// The bytes of the file header and (unless relocatable) program headers.
 int zel_elf_headers_size(zel *file, bool relocatable);
+// Sets the architecture; false for a code of another machine.
 bool zel_elf_set_architecture(zel *file, int code, uint32_t machine);
+// Copies the ELF-only data of a section (entry size, symbol table info, the
+// segments) or of an absolute symbol (its section index) between two ELF
+// files; true and nothing when either is no ELF file.
 bool zel_elf_copy_section_data(zel *input, zel_section *input_section, zel *output,
                                zel_section *output_section);
 bool zel_elf_copy_symbol_data(zel *input, zel_symbol *input_symbol, zel *output,
                               zel_symbol *output_symbol);
+// Lays out the output file: headers, section positions and (with link) its
+// program headers; once, then output has begun. False with the error set for
+// a file not made an object or a file too big.
 bool zel_elf_compute_file_positions(zel *file, zel_link_info *link);
 zel_file_ptr zel_elf_assign_file_position(zel_elf_section_header *header,
                                           zel_file_ptr position, bool align);
+// The header index of section in file (SHN_ABS, SHN_COMMON, SHN_UNDEF for
+// the standard ones), or -1 when it has none.
 int32_t zel_elf_section_index(zel *file, const zel_section *section);
 int32_t zel_elf_symbol_index(zel *file, zel_symbol **symbol);
 bool zel_elf_validate_reloc(zel *file, zel_reloc *reloc);

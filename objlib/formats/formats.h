@@ -38,6 +38,17 @@ bool zel_text_addresses_fit(zel *file, const zel_section *section, zel_vma base,
 // unknown architecture; any other must name a known one.
 bool zel_default_set_architecture(zel *file, int code, uint32_t machine);
 
+// The slots of the other formats, each as its zel_target slot says. recognize
+// gives the target, or null with ZEL_ERROR_WRONG_FORMAT (or the read's
+// error) and the file as it was; make_object gives the file its record
+// (false when memory runs out). read_contents copies count bytes at offset
+// of a section into area; write_contents (srec: store_contents) keeps the
+// bytes of an allocated and loaded section for the file, which
+// write_object writes whole when it is closed; an address past 32 bits is a
+// bad value. symtab_bound and read_symtab give the format's symbols (binary:
+// the start, end and size of its data) as the ELF slots do; false or -1
+// with the error set on a failure.
+
 // "binary"
 const zel_target *binary_recognize(zel *file);
 bool binary_make_object(zel *file);
@@ -89,7 +100,8 @@ long zel_srec_read_symtab(zel *file, zel_symbol **array);
 void zel_srec_print_symbol(zel *file, FILE *stream, zel_symbol *symbol, int how);
 void zel_srec_symbol_info(zel *file, zel_symbol *symbol, zel_symbol_info *info);
 
-// "trad-core"
+// "trad-core": a core file names no failing command (null) or signal (-1)
+// and matches every executable.
 const zel_target *zel_trad_core_recognize(zel *file);
 const char *zel_trad_core_failing_command(zel *file);
 int zel_trad_core_failing_signal(zel *file);

@@ -135,12 +135,18 @@ zel_hash_entry *zel_elf_link_hash_new_entry(zel_hash_entry *entry, zel_hash_tabl
                                             const char *name);
 bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info);
 bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info);
+// Enters name, assigned by the script (provide: only when not defined), as a
+// regular definition in the ELF link table, dynamic when it must be; true
+// and nothing for a link table of another format, false when memory runs out.
 bool zel_elf32_record_assignment(zel *output, zel_link_info *info, const char *name, bool provide);
 bool zel_elf32_export_dynamic_symbol(zel_link_hash_entry *entry, void *data);
 bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data);
 zel_elf_internal_rela *zel_elf32_read_link_relocs(zel *file, zel_section *section,
                                                   uint8_t *external, zel_elf_internal_rela *decoded,
                                                   bool keep);
+// The DT_NEEDED name of a shared object (set and read; null for none or for
+// a file that is no ELF object), and the shared objects the link needs
+// (null for a link table of another format).
 void zel_elf_set_needed_name(zel *file, const char *name);
 const char *zel_elf_get_needed_name(zel *file);
 zel_elf_needed *zel_elf_get_needed_list(zel *file, zel_link_info *info);
@@ -152,6 +158,9 @@ bool zel_elf_make_got_section(zel *file, zel_link_info *info);
 bool zel_elf32_append_dynamic_entry(zel_link_info *info, uint32_t tag, uint32_t value);
 bool zel_elf_record_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_entry *entry);
 uint32_t zel_elf_hash(const char *name);
+// Sizes the dynamic sections before layout (SONAME, RPATH, the symbols
+// exported); *interp the .interp section when there is one; false on a
+// failure to allocate or add.
 bool zel_elf32_compute_dynamic_sizes(zel *output, const char *soname, const char *rpath,
                                      bool export_dynamic, zel_link_info *info,
                                      zel_section **interp);

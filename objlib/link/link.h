@@ -172,7 +172,16 @@ struct zel_link_info {
   zel_hash_table *wrap_hash;
 };
 
-// Link hash table.
+// Link hash table. init sets up a table for the output file whose entries
+// routine makes (false when memory runs out). lookup gives the entry of
+// name (made when create; copy keeps a copy of the name), following
+// indirect and warning entries when follow (null with ZEL_ERROR_BAD_VALUE
+// past a chain too long); the wrapped form first applies --wrap (__wrap_
+// and __real_ names). traverse calls routine on every entry until it
+// returns false; add_undef appends an entry to the list of undefined ones
+// (once). The generic table is made on the file's memory (null when it
+// runs out); new_link_order appends an empty link order to a section;
+// count_link_order_relocs counts the relocation link orders from first.
 bool zel_link_hash_table_init(zel_link_hash_table *table, zel *file,
                               zel_hash_new_entry_routine routine);
 zel_hash_entry *zel_link_hash_new_entry(zel_hash_entry *entry, zel_hash_table *table,

@@ -5,6 +5,7 @@
 
 namespace i386_facts {
 
+// A ModRM (or SIB) byte of its three fields, and each field of a byte.
 constexpr unsigned modrm_byte(unsigned mod, unsigned reg, unsigned rm) {
   return (mod << 6) | (reg << 3) | rm;
 }

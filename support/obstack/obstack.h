@@ -52,11 +52,19 @@ constexpr long OBSTACK_DEFAULT_ALIGNMENT = alignof(void *);
 // Offset of the first object from a chunk's start.
 constexpr long OBSTACK_HEADER_SIZE = offsetof(obstack_chunk, contents);
 
+// Starts h with a first chunk of size bytes (0: the default) from chunkfun,
+// objects aligned to alignment (0: a pointer's); 0 with OBSTACK_ALLOC_FAILED
+// set when the chunk cannot be had, else 1.
 int _obstack_begin(obstack *h, long size, long alignment,
                    obstack_chunk_allocator chunkfun,
                    obstack_chunk_releaser freefun);
+// Moves the growing object to a new chunk with room for length more bytes;
+// OBSTACK_ALLOC_FAILED is set when it cannot be had.
 void _obstack_newchunk(obstack *h, long length);
+// Whether obj lies in one of h's chunks.
 int _obstack_allocated_p(obstack *h, void *obj);
+// Frees obj and everything allocated after it (null: everything); obj
+// outside every chunk aborts.
 void obstack_free(obstack *h, void *obj);
 
 // Direct reads.
@@ -131,6 +139,7 @@ inline void *obstack_alloc(obstack *h, long n) {
   return value;
 }
 
+// A new object holding the n bytes at src (and a null, copy0).
 inline void *obstack_copy(obstack *h, const void *src, long n) {
   obstack_grow(h, src, n);
   return obstack_finish(h);

@@ -40,6 +40,11 @@ struct scanner_buffers {
   fatal_function fatal = nullptr;
 };
 
+// A buffer reading stream in blocks of size bytes; yy_free_buffer gives it
+// back. make_current makes it the one scanned; load_current puts the end
+// markers after its text; reset empties it to be read again from its stream;
+// setup points it at stream (null: no refills), restart_input points the
+// current buffer (made when there is none) at stream.
 scan_buffer *yy_create_buffer(scanner_buffers *s, FILE *stream, size_t size);
 void yy_free_buffer(scanner_buffers *s, scan_buffer *buffer);
 void yy_make_buffer_current(scanner_buffers *s, scan_buffer *buffer);
@@ -60,6 +65,7 @@ void yy_push_back(scanner_buffers *s, int c);
 // Whether further input follows the end of the current one: never.
 int yy_end_of_input();
 
+// The scanner's allocation: running out of memory ends the run.
 void *yy_alloc_mem(size_t size);
 void *yy_realloc_mem(void *block, size_t size);
 void yy_free_mem(void *block);

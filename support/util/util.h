@@ -26,6 +26,12 @@ struct option_long {
 
 enum { no_argument = 0, required_argument = 1, optional_argument = 2 };
 
+// The next option of argv: its letter (optarg its argument), the val of a
+// long option (or 0 with its flag set), '?' for an unknown option or a
+// missing argument (reported unless opterr is 0), -1 after the last option;
+// non-options are moved behind the options unless the ordering asks
+// otherwise. The long forms take abbreviations of longopts (*longind the
+// index found); long_only also takes them after a single '-'.
 int option_parse(int argc, char **argv, const char *optstring);
 int option_parse_long(int argc, char **argv, const char *optstring,
                       const option_long *longopts, int *longind);
@@ -75,6 +81,7 @@ struct hex_digit_table {
   constexpr signed char operator[](int c) const { return values[c]; }
 };
 inline constexpr hex_digit_table hex_value;
+// Nothing to set up: hex_value is built at compile time.
 void hex_table_init();
 
 // Exit-function registry: functions run newest first by exit_with_cleanup.

@@ -145,17 +145,34 @@ bool conversion_code_p(tree_code code);
 // and the value is the one before or after the step as CODE says.
 tree increment_through_cast(tree_code code, tree arg, tree argtype, tree inc);
 
+// Narrows a comparison of *op0_ptr and *op1_ptr to the type of their
+// narrower operands when the result stays the same (the pointers and
+// *restype_ptr, *rescode_ptr updated); a constant truth value when the
+// comparison's result is known from the types (warned about), else null.
 tree shorten_compare(tree *op0_ptr, tree *op1_ptr, tree *restype_ptr, tree_code *rescode_ptr);
 // OP with the widenings get_narrower strips removed, for an operation done
 // in RESULT_TYPE; *UNSIGNEDP says whether the narrow operand zero-extends.
 tree narrower_operand(tree op, tree result_type, int *unsignedp);
+// Pedantic warning for a constant that overflowed; overflow_warning warns
+// once of an expression's integer or floating overflow (the flag cleared);
+// unsigned_conversion_warning of a constant that does not fit the unsigned
+// type of result.
 void constant_expression_warning(tree value);
 void overflow_warning(tree value);
 void unsigned_conversion_warning(tree result, tree operand);
+// expr converted to type, warning when a constant does not fit (a same-width
+// sign change is taken as meant).
 tree convert_and_check(tree type, tree expr);
+// A case label's value promoted; error_mark_node after reporting one that is
+// no integer constant.
 tree check_case_value(tree value);
+// The bits the integer constant value needs (a sign bit more when not
+// unsignedp).
 int min_precision(tree value, int unsignedp);
+// Reports invalid operands to the binary operator code.
 void binary_op_error(tree_code code);
+// The qualified variant of type; for an array the qualifiers go on its
+// elements.
 tree c_build_type_variant(tree type, int constp, int volatilep);
 
 // Gives an array type without size the domain its initial value needs:
@@ -182,8 +199,13 @@ struct attribute_table_entry {
 };
 extern attribute_table_entry attrtab[50];
 extern int attrtab_idx;
+// Enters an attribute name (and its __name__ form) with its argument count
+// range and whether it needs a declaration; init_attributes enters them all.
 void add_attribute(int id, const char *string, int min_len, int max_len, int decl_req);
 void init_attributes();
+// Applies the attributes (and the prefix attributes of the declaration
+// specifiers) to node, a declaration or a type; an unknown attribute, a
+// wrong argument count or a misplaced one is warned about or reported.
 void decl_attributes(tree node, tree attributes, tree prefix_attributes);
 // The functions defined with the constructor and destructor attributes
 // that a front end calls from its start-up and exit code (the C++ front
@@ -224,6 +246,9 @@ enum pragma_state {
   ps_align,
   ps_right
 };
+// Feeds the next token of a #pragma line (text, and its tree for a name or
+// number; null text ends the line) to the pack and weak pragma states; a
+// malformed pragma is warned about.
 void handle_pragma_token(const char *text, tree token);
 void handle_pragma_weak(pragma_state state, const char *name, const char *value);
 

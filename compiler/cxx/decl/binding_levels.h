@@ -55,16 +55,25 @@ void pop_binding_level();
 void suspend_binding_level();
 void resume_binding_level(binding_level *b);
 void pushlevel_temporary(int tag_transparent);
+// Enters and leaves the binding level of a class body (class_binding_level).
+// Leaving restores the names the class shadowed; for the outermost class,
+// unless force, its member bindings stay installed (previous_class_values) so
+// that entering the same class again reuses them. poplevel_class returns null.
 void pushlevel_class();
 tree poplevel_class(int force);
 int namespace_bindings_p();
 int uninstantiated_type_level_p();
+// Mark the current level as one of parameters, of an uninstantiated template
+// type, a pseudo-global (template parameter) level or a namespace level.
 void declare_parm_level();
 void declare_uninstantiated_type_level();
 void declare_pseudo_global_level();
 void declare_namespace_level();
+// Sets the member bindings the current class level shadows.
 void set_class_shadows(tree shadows);
 void add_block_current_level(tree block);
+// The tags (struct, union and enum names) of the current level, and setting
+// its declarations and its tags.
 tree gettags();
 void storedecls(tree decls);
 void storetags(tree tags);

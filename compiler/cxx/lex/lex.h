@@ -59,7 +59,12 @@ void compiler_error(const char *format, ...);
 // ---------------------------------------------------------------------------
 // Line markers, directives, pragmas and the interface state.
 
+// Reads the rest of a #pragma line token by token and hands the tokens to
+// the target's pragma handler.
 void handle_sysv_pragma();
+// Sets interface_only and interface_unknown from what the interface and
+// implementation pragmas said about the current input file (or the file of
+// the template instance being made).
 void extract_interface_info();
 int interface_strcmp(const char *name);
 int set_typedecl_interface_info(tree prev, tree vars);
@@ -87,7 +92,9 @@ struct resword {
 };
 constexpr int WORDLIST_SIZE = 220;
 extern std::array<resword, WORDLIST_SIZE> wordlist;
+// The keyword row of the text of length bytes, or null when it is no keyword.
 const resword *is_reserved_word(const char *text, int length);
+// Forgets the base and member initializer lists before a function body.
 void reinit_parse_for_function();
 
 // ---------------------------------------------------------------------------
@@ -101,6 +108,8 @@ void init_inline_obstacks();
 
 // The parser's state saved while a text is fed in front of the input.
 struct pending_input;
+// Saves the parser's look-ahead and the token buffer (save) before a saved
+// text is read, and puts them back when it ends (restore, freeing p).
 pending_input *save_pending_input();
 void restore_pending_input(pending_input *p);
 // The saved state of the text that has just ended, or null.
@@ -110,12 +119,23 @@ extern int nextyychar;
 extern yystype nextyylval;
 
 void reinit_parse_for_method(int yychar_value, tree decl);
+// Copies the text of a block, an initializer after '=' or a constructor's
+// initializers after ':' or a function try block (pyychar says which) up
+// to its end onto obstackp, to be parsed later; a start it does not know or
+// a body missing after initializers is reported.
 void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_template);
 void store_pending_inline(tree decl, pending_inline *t);
+// Feeds the saved bodies of pending_inlines (and the implicit members made
+// now) back to the parser, in source order.
 void do_pending_inlines();
 void process_next_inline(tree t);
 void consume_string(obstack_lib::obstack *obstackp, int matching_char);
+// Pushes ch back: as a character when rescan is 0 or no token is held,
+// else as a token behind the parser's look-ahead.
 void yyungetc(int ch, int rescan);
+// The declaration of an implicit member of type named after name, by kind:
+// 0 destructor, 1 virtual destructor, 2 default constructor, 3 and 4 copy
+// constructor from a const or plain reference, 5 and 6 assignment from one.
 tree cons_up_default_function(tree type, tree name, int kind);
 
 // ---------------------------------------------------------------------------
@@ -134,6 +154,8 @@ extern int have_extern_spec;
 extern int used_extern_spec;
 
 void init_spew();
+// The next token for the parser: a token pushed back first, then the
+// look-ahead buffer, identifiers classified as type, template or plain names.
 int yylex();
 int peekyylex();
 void scan_tokens(int n);
@@ -141,7 +163,14 @@ void do_aggr();
 int identifier_type(tree decl);
 tree identifier_typedecl_value(tree node);
 void see_typename();
+// The declaration an identifier token in an expression names: a member of
+// the class being defined, an implicit declaration before '(', else an
+// undeclared name reported (error_mark_node).
 tree do_identifier(tree token);
+// Reports a missing ';' after the definition of type when the next token
+// cannot continue the declaration; note_got_semicolon records that the
+// class's definition ended with one (for each type of declspecs in the list
+// form).
 void check_for_missing_semicolon(tree type);
 void note_got_semicolon(tree type);
 void note_list_got_semicolon(tree declspecs);

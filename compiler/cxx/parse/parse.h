@@ -120,6 +120,8 @@ tree append_member_declarator(tree list, tree declarator);
 // Expressions.
 
 tree primary_name(tree name);
+// The address of the label name (&&name), marked used; a null pointer when
+// the label cannot be had outside a function.
 tree label_address(tree name);
 tree sizeof_expression(tree operand);
 tree mark_parenthesized(tree expression);

@@ -86,6 +86,7 @@ struct constraint_letter {
 // The table, one row per character value.
 extern const std::array<constraint_letter, 256> constraint_letters;
 
+// The row of the constraint letter c.
 inline const constraint_letter &constraint_letter_of(char c) {
   return constraint_letters[static_cast<unsigned char>(c)];
 }

@@ -112,6 +112,10 @@ constexpr register_elimination eliminable_regs[] = {
 };
 
 // The register rules through which allocation and reload see the target.
+// The registers a value of mode takes from regno (one on the 80387 stack),
+// and at most in a class; the cost of a memory move (4); the class to
+// reload x into within c (NO_REGS for a floating constant, which goes to
+// memory; Q_REGS for a byte).
 int hard_regno_nregs(int regno, machine_mode mode);
 int class_max_nregs(reg_class c, machine_mode mode);
 int memory_move_cost(machine_mode mode);
@@ -157,6 +161,10 @@ int register_move_cost(reg_class from, reg_class to);
 int reg_class_subset_p(reg_class a, reg_class b);
 
 // Target services that the machine description supplies.
+// Machine attributes: no declaration attribute; the type attributes stdcall,
+// cdecl, dovcall and system without arguments and regparm (0 to 3) on
+// function types; every two types' attributes compatible. split_insns: no
+// splitters, always null.
 int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
 int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
 int i386_comp_type_attributes(tree type1, tree type2);
@@ -169,9 +177,14 @@ struct CUMULATIVE_ARGS {
   int nregs;
   int next_regno;
 };
+// Starts the walk over the arguments of a call of fntype (or of the support
+// routine libname): the registers it may use (-mregparm, or the regparm
+// attribute; none for a variadic prototype).
 void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname);
 // The register an argument is passed in, or null for the stack.
 rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+// Steps past an argument, using up its words of the argument registers; no
+// argument is passed partly in registers (0).
 void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
 int function_arg_partial_nregs(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
 // Bytes of stack arguments that the called function removes on return;
@@ -186,7 +199,11 @@ rtx legitimize_pic_address(rtx orig, rtx reg);
 // Scratch slots of the function's frame (n is 0 or 1), and the hooks that
 // keep them while a nested function is compiled.
 struct saved_function_context;
+// Forgets the scratch slots at the start of a function and installs the
+// save and restore hooks.
 void clear_386_stack_locals();
+// The scratch slot n (0 or 1; anything else aborts) of mode, allocated in
+// the frame the first time.
 rtx assign_386_stack_local(machine_mode mode, int n);
 void save_386_machine_status(saved_function_context *p);
 void restore_386_machine_status(saved_function_context *p);

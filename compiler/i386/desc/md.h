@@ -49,22 +49,37 @@ rtx gen_pattern_body(int code, rtx *operands);
 // Builds the tables from the pattern rows; called by every entry point.
 void build_insn_tables();
 extern bool insn_tables_ready;
+// Builds the tables the first time they are needed.
 inline void init_insn_tables() {
   if (!insn_tables_ready) build_insn_tables();
 }
 
+// The insn code of the pattern that matches body (filling recog_operand), or
+// -1; with clobber_count a PARALLEL may lack trailing scratch clobbers, the
+// count of those missing stored there. recog_memoized keeps the code in
+// INSN_CODE.
 int recog(rtx body, rtx insn, int *clobber_count);
 inline int recog_memoized(rtx insn) {
   if (INSN_CODE(insn) < 0) INSN_CODE(insn) = recog(PATTERN(insn), insn, nullptr);
   return INSN_CODE(insn);
 }
+// Fills recog_operand and recog_operand_loc from insn's pattern by its insn
+// code; an insn not recognized is fatal.
 void insn_extract(rtx insn);
+// No peephole patterns on this target: always null.
 rtx peephole(rtx insn);
 // Fills the trailing scratch clobbers of a PARALLEL that recog accepted
 // without them.
 void add_clobbers(rtx pattern, int insn_code_num);
 
 // Change groups.
+// Change groups: validate_change puts new_ at *loc in object (an insn or a
+// MEM) and, unless in_group, keeps it only when the insn is still
+// recognized (1) or undoes it (0); apply_change_group checks every pending
+// change at once, keeping all (1) or undoing all (0). num_validated_changes
+// counts the pending ones, cancel_changes undoes those from num on.
+// validate_replace_rtx replaces from by to throughout insn the same way.
+// More pending changes than the group holds abort.
 int validate_change(rtx object, rtx *loc, rtx new_, int in_group);
 int apply_change_group();
 int num_validated_changes();
@@ -73,10 +88,19 @@ int validate_replace_rtx(rtx from, rtx to, rtx insn);
 void validate_replace_rtx_1(rtx *loc, rtx from, rtx to, rtx object);
 
 extern int volatile_ok;
+// Whether operands may be volatile memory references (init_recog allows,
+// init_recog_no_volatile forbids: volatile_ok).
 void init_recog();
 void init_recog_no_volatile();
 
 // Operand predicates.
+// The operand predicates of the patterns: whether op suits mode (VOIDmode:
+// any) as a valid register, memory or constant (general), an address, a
+// usable register or a SUBREG of one, a scratch, a constant (immediate,
+// const_int, const_double), anything but a constant (nonimmediate),
+// anything but memory (nonmemory), a push onto the stack, a memory
+// reference, a memory through a register, a comparison, an operand with no
+// post-increment (mode_independent). Volatile memory only with volatile_ok.
 int general_operand(rtx op, machine_mode mode);
 int address_operand(rtx op, machine_mode mode);
 int register_operand(rtx op, machine_mode mode);
@@ -98,6 +122,11 @@ int VOIDmode_compare_op(rtx op, machine_mode mode);
 int binary_387_op(rtx op, machine_mode mode);
 
 // Addresses.
+// Whether a memory reference, or an address for mode, stays valid with
+// every offset within the mode's size added (strict: after reload), and
+// whether an address means something different in another mode (a
+// post-increment); adj_offsettable_operand is op at offset bytes further
+// (aborts for no MEM).
 int offsettable_memref_p(rtx op);
 int offsettable_nonstrict_memref_p(rtx op);
 int offsettable_address_p(int strict, machine_mode mode, rtx address);
@@ -132,10 +161,19 @@ inline int asm_noperands(rtx body) {
   if (c != ASM_OPERANDS && c != PARALLEL && (c != SET || GET_CODE(SET_SRC(body)) != ASM_OPERANDS)) return -1;
   return count_asm_operands(body);
 }
+// The template of an asm statement with operands; its outputs then inputs
+// are stored in operands, their places, constraints and modes (any array may
+// be null). Null when body is no such asm.
 const char *decode_asm_operands(rtx body, rtx *operands, rtx **operand_locs,
                                 const char **constraints, machine_mode *modes);
+// Whether every operand of the asm body is a general operand (1 for one
+// without operands, 0 for no asm).
 int check_asm_operands(rtx body);
 
+// The place of the one use of dest, the register (or cc0) insn sets, in a
+// later insn of the block that links back to insn and in which dest dies
+// (*use_insn set to that insn); null when there is none or during and after
+// reload.
 rtx *find_single_use(rtx dest, rtx insn, rtx *use_insn);
 rtx *find_single_use_1(rtx dest, rtx *loc);
 int next_insn_tests_no_inequality(rtx insn);
@@ -144,7 +182,10 @@ int next_insn_tests_no_inequality(rtx insn);
 int legitimate_address_p(machine_mode mode, rtx addr, int strict);
 int symbolic_operand(rtx op, machine_mode mode);
 int call_insn_operand(rtx op, machine_mode mode);
+// Whether op is a memory reference at a constant address or a register a
+// call may use.
 int expander_call_insn_operand(rtx op, machine_mode mode);
+// Whether x mentions a symbol or a label.
 int symbolic_reference_mentioned_p(rtx x);
 // A symbol, a label, or a constant expression that mentions one.
 inline bool symbolic_p(rtx x) {
@@ -154,7 +195,11 @@ inline bool symbolic_p(rtx x) {
 // Whether a bare return insn may end the function.
 int simple_386_epilogue();
 const char *output_move_const_single(rtx *operands);
+// 1 for a floating constant fldz loads (+0.0), 2 for one fld1 loads, else 0.
 int standard_80387_constant_p(rtx x);
+// Whether two operands are the same for a matching constraint: 0 no, 1 yes,
+// 2 a match through a pre-increment in y; safe_from_earlyclobber whether op
+// is not touched by the earlyclobbered clobber.
 int operands_match_p(rtx x, rtx y);
 int safe_from_earlyclobber(rtx op, rtx clobber);
 

@@ -9,6 +9,7 @@
 
 namespace compiler::md_local {
 
+// A SET of d from s, and a CLOBBER of x.
 inline rtx set(rtx d, rtx s) { return gen_rtx(SET, VOIDmode, d, s); }
 inline rtx clobber(rtx x) { return gen_rtx(CLOBBER, VOIDmode, x); }
 // Closes the sequence opened by an expander and returns it.
@@ -30,6 +31,7 @@ rtx gen4(rtx a, rtx b, rtx c, rtx d, rtx, rtx, rtx, rtx) { return F(a, b, c, d);
 template <rtx (*F)(rtx, rtx, rtx, rtx, rtx)>
 rtx gen5(rtx a, rtx b, rtx c, rtx d, rtx e, rtx, rtx, rtx) { return F(a, b, c, d, e); }
 
+// The SImode hard register regno; whether x is a register or memory.
 inline rtx gen_si_reg(int regno) { return gen_rtx(REG, SImode, regno); }
 inline bool reg_p(rtx x) { return GET_CODE(x) == REG; }
 inline bool mem_p(rtx x) { return GET_CODE(x) == MEM; }

@@ -188,7 +188,11 @@ const char *output_strlensi(rtx *operands, rtx insn);
 
 
 // The generators of the expanders, in code order, as their rows name them
-// (md_generators.cc and md_float_generators.cc).
+// (md_generators.cc and md_float_generators.cc). Each gives the pattern of
+// its operation on the operands (a test, compare, move, conversion,
+// arithmetic, store-flag, branch on the condition set last, call or string
+// operation), or the SEQUENCE its expansion emits, for emit_insn; the block
+// move gives null for a count that is not constant.
 rtx gen_tstsi(rtx op0);
 rtx gen_tsthi(rtx op0);
 rtx gen_tstqi(rtx op0);

@@ -19,6 +19,8 @@ namespace compiler {
 
 namespace md_local {
 
+// Conditions of the pattern rows: not both operands in memory, and the
+// 486 and no-move target flags.
 inline int not_both_mem(rtx *op) { return !(mem_p(op[0]) && mem_p(op[1])); }
 inline int not_486(rtx *) { return !on(MASK_486); }
 inline int with_486_move_checks(rtx *) { return on(MASK_486) && !on(MASK_NO_MOVE); }

@@ -51,6 +51,7 @@ extern rtx this_insn, prev_insn, prev_insn_cc0;
 extern machine_mode prev_insn_cc0_mode;
 extern table_element *last_jump_equiv_class;
 
+// The position of insn in the pass's numbering, line-number notes not counted.
 inline int INSN_CUID(rtx insn) { return uid_cuid[INSN_UID(insn)]; }
 inline bool reg_has_qty(int r) { return reg_qty[r] != r; }
 // The register's quantity is valid in mode m.

@@ -169,6 +169,12 @@ void integrate_decl_tree(tree block, int level, insn_copy_map *map);
 // The copy of label in the job of map; a label without one is an internal
 // error.
 rtx copied_label(insn_copy_map *map, rtx label);
+// A copy of x for the inlined body: registers, labels and the frame mapped
+// through map (fatal for a label without a copy or an operand of unknown
+// kind); subst_constants puts the known constant values of map into *loc
+// as changes of insn's group; try_constants applies them all or none (a
+// group too full) and enters the sets it found; mark_stores forgets the
+// values of what a store sets.
 rtx copy_rtx_and_substitute(rtx x, insn_copy_map *map);
 void subst_constants(rtx *loc, rtx insn, insn_copy_map *map);
 void try_constants(rtx insn, insn_copy_map *map);

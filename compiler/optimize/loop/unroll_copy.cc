@@ -424,6 +424,13 @@ void split_combined_address_givs(rtx pattern, rtx insn, rtx *giv_inc, int last_i
 
 }  // namespace
 
+// Chooses the bivs of loop_iv_list (each with a constant total increment and
+// only plain additions) and their givs whose copies get registers of their
+// own in each unrolled iteration: fills splittable_regs (the biv's start, or
+// 0 for an offset) and splittable_regs_updates, and emits before the loop or
+// END_INSERT_BEFORE the moves that give a biv used after the loop its final
+// value. The result is the number of register updates split, by which the
+// caller sizes the copy maps; 0 when nothing can be split.
 int find_splittable_regs(unroll_kind kind, rtx loop_start, rtx loop_end, rtx end_insert_before, int unroll_number) {
   int result = 0;
   for (biv_class *bl = loop_iv_list; bl; bl = bl->next) {
