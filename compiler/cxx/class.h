@@ -94,15 +94,8 @@ tree lookup_fnfields(tree basetype_path, tree name, int complain);
 // The conversion operators of TYPE and its bases, a list of their
 // declarations.
 tree lookup_conversions(tree type);
-// The fetch of virtual function number IDX from the virtual table of
-// INSTANCE, adjusting the object pointer *PTR_TO_INSTPTR when the entry
-// requires it.
-tree build_vfn_ref(tree *ptr_to_instptr, tree instance, tree idx);
 // The byte offset of the virtual-table pointer of BINFO's class.
 tree get_vfield_offset(tree binfo);
-// Nonzero when the dynamic type of INSTANCE is known at compile time;
-// *NONNULL is set when the object is known to exist.
-int resolves_to_fixed_type_p(tree instance, int *nonnull);
 
 // Adds METHOD to TYPE's method vector (SLOT: the slot of its name, or
 // null) after the class has been completed.
@@ -161,7 +154,6 @@ tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree
 int tree_needs_constructor_p(tree binfo, int i);
 int tree_has_any_destructor_p(tree binfo, int i);
 tree get_virtual_destructor(tree binfo, int i);
-tree get_matching_virtual(tree binfo, tree fndecl, int dtorp);
 // A new list of the pure virtual functions type leaves unoverridden, its own
 // and those of its bases and virtual bases.
 tree get_abstract_virtuals(tree type);
@@ -367,7 +359,6 @@ int int_cst_value(tree t);
 // Method vectors and access declarations.
 tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method);
 int typecode_p(tree type, tree_code code);
-void add_method(tree type, tree *fields, tree method);
 // Records an access declaration for the member fdecl in t: 1 when recorded,
 // 0 when it is there already or after reporting a conflict or a public
 // member's access reduced.

@@ -421,13 +421,6 @@ tree lookup_nested_type_by_name(tree ctype, tree name);
 // The type in the instantiated class TMPL that the nested uninstantiated
 // type TYPE stands for, or null.
 tree search_nested_type_in_tmpl(tree tmpl, tree type);
-// The instance of the function template TMPL for the argument vector ARGS
-// (one element per parameter): made, its body queued, and cached.
-tree instantiate_template(tree tmpl, tree *args);
-// Explicit instantiation of a function and of a class; EXTERN_P: compiled
-// in another unit.
-void mark_function_instantiated(tree result, int extern_p);
-void mark_class_instantiated(tree t, int extern_p);
 
 // ---------------------------------------------------------------------------
 // Mangling: assembler names of C++ functions, members and type descriptors.
@@ -857,9 +850,6 @@ tree auto_function(tree name, tree type, int function_code);
 void finish_builtin_type(tree type, const char *name, tree fields[], int len, tree align_type);
 // The handler of fatal signals: an internal error.
 void signal_catch(int sig);
-// Scope services the start-up uses.
-void set_identifier_type_value(tree id, tree type);
-tree push_overloaded_decl_1(tree x);
 // Sets up the obstacks of the inheritance search; once, at start-up.
 void init_search_processing();
 // The identifier "_vptr", which looks up a class's virtual-table pointer.

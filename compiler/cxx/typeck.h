@@ -395,10 +395,6 @@ tree build_field_call(tree basetype_path, tree instance_ptr, tree name, tree par
 // error_mark_node when the class has none.
 tree build_vfield_ref(tree datum, tree type);
 int may_be_remote(tree parent);
-// What the call builders take from the rest of the expression side.
-tree build_function_call_real(tree function, tree params, int require_complete, int flags);
-tree convert_arguments(tree return_loc, tree typelist, tree values, tree fndecl, int flags);
-tree get_type_value(tree name);
 tree build_signature_method_call(tree basetype, tree instance, tree function, tree parms);
 // Explains why the single candidate CP did not match the argument types.
 void report_type_mismatch(candidate *cp, tree parmtypes, const char *name_kind);
@@ -511,9 +507,6 @@ void error_with_aggr_type(tree type, const char *msg, const char *arg);
 // What the function definitions and the end of the unit call of the
 // expression side.
 
-// A binary expression of integer constants without the default
-// conversions of its operands.
-tree build_binary_op_nodefault(tree_code code, tree op0, tree op1, tree_code error_code);
 tree build_function_call(tree function, tree params);
 // The call that frees the storage at ADDR (TYPE is its pointer type).
 tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size);

@@ -7,7 +7,8 @@ parameter, a default argument in one of them) without anyone noticing.  This
 reads the headers of each program, takes every namespace-scope function
 declaration (a declaration ending in ');', outside any class, structure,
 union or enumeration body and outside any function body) and prints each
-name declared in more than one header of one program, with the headers.
+name declared in more than one header of one program, or twice in one
+header, with the headers.
 
     double_declarations.py [--fail] [--program DIR,DIR...]...
 
@@ -27,6 +28,7 @@ COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
 # The last name before the parameter list of a declaration.
 NAME = re.compile(r'(~?[A-Za-z_][A-Za-z_0-9]*)\s*\($')
+ATTRIBUTE_MACRO = re.compile(r'\s*\b[A-Z][A-Z_0-9]*\s*\([^()]*\)\s*$')
 NOT_DECLARATIONS = ('typedef', 'using', 'friend', 'return', 'static_assert', '#')
 
 
@@ -58,6 +60,13 @@ def declarations(text):
             if not inside_other:
                 head = ' '.join(statement.split())
                 if head.endswith(')') or re.search(r'\)\s*(const|noexcept|= *delete|= *default)?\s*$', head):
+                    # An attribute macro after the parameters (FORMAT(1, 2)) is not
+                    # the declaration's own list.
+                    while True:
+                        bare = ATTRIBUTE_MACRO.sub('', head)
+                        if bare == head:
+                            break
+                        head = bare
                     if not head.startswith(NOT_DECLARATIONS) and '(' in head:
                         depth = 0
                         # The parameter list is the last parenthesised group.
@@ -68,6 +77,9 @@ def declarations(text):
                                 depth -= 1
                                 if depth == 0:
                                     m = NAME.search(head[:j + 1])
+                                    # A name after '=' is a call in an initialiser.
+                                    if m and '=' in head[:m.start()]:
+                                        m = None
                                     if m and m.group(1) not in ('operator', 'sizeof', 'decltype', 'alignas',
                                                                 '__attribute__'):
                                         names.append(m.group(1))
@@ -107,15 +119,19 @@ def main():
         for path in headers(dirs):
             if path not in cache:
                 with open(path, encoding='utf-8', errors='replace') as f:
-                    cache[path] = set(declarations(f.read()))
-            for decl in cache[path]:
+                    cache[path] = declarations(f.read())
+            for decl in set(cache[path]):
                 homes.setdefault(decl, []).append(path)
+            # A name declared twice in one header drifts as well.
+            for decl in set(cache[path]):
+                if cache[path].count(decl) > 1:
+                    homes[decl].append(path)
         for name, paths in homes.items():
             if len(paths) > 1:
                 doubles.setdefault(name, set()).update(paths)
     for name in sorted(doubles):
-        print(f'{name}: {" ".join(sorted(doubles[name]))}')
-    print(f'{len(doubles)} names declared in two or more headers of one program')
+        print(f'{name}: {" ".join(sorted(set(doubles[name])))}')
+    print(f'{len(doubles)} names declared in two or more headers of one program, or twice in one')
     return 1 if args.fail and doubles else 0
 
 
