@@ -6,10 +6,13 @@
 //   before taking its low part), check an address with reload's strict test
 //   once reload has run, and make CONST_DOUBLEs through the output's
 //   constant chain, which keeps one per value;
-// - the splitter (insn_chain.cc) deletes a split insn with the jump
-//   utilities, which also keep the label use counts and the jump chain;
 // - folding a bit-field comparison (fold_bitfield.cc) decomposes the
 //   reference as the expander does;
+// - the jump toolkit (jump_utils.cc) follows a label into the output's
+//   constant pool, where a constant may hold its address;
+// - the flow pass (flow.cc) takes the function's nonlocal-goto labels from
+//   the expander's record of them, and its dump prints the classes that
+//   the register-class pass prefers for each register;
 // - laying out a variable-sized type (stor_layout.cc) expands its size
 //   expression in the function being compiled;
 // - the obstacks of a suspended function (obstacks.cc, tree.cc) are found
@@ -30,6 +33,7 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 
@@ -44,19 +48,20 @@ rtx copy_to_reg(rtx x);
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
                          machine_mode *pmode, int *punsignedp, int *pvolatilep);
 rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+rtx nonlocal_label_rtx_list();
 saved_function_context *find_function_data(tree decl);
 saved_function_context *function_context_next(saved_function_context *p);
 tree_status *function_context_tree_status(saved_function_context *p);
 
 // compiler/regalloc.
 int strict_memory_address_p(machine_mode mode, rtx addr);
+reg_class reg_preferred_class(int regno);
+reg_class reg_alternate_class(int regno);
 
 // compiler/output.
 rtx immed_double_const(int low, int high, machine_mode mode);
 rtx immed_real_const_1(real_value d, machine_mode mode);
-
-// compiler/optimize.
-rtx delete_insn(rtx insn);
+rtx get_pool_constant(rtx addr);
 
 // compiler/driver, called by the inliner.
 void rest_of_compilation(tree decl);

@@ -9,7 +9,6 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -19,7 +19,7 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/md_output.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/final.h"
 #include "compiler/output/output.h"

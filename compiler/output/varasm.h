@@ -167,10 +167,9 @@ void init_const_rtx_hash_table();
 // An unchanging MEM of MODE at the function's pool entry for X, made once.
 rtx force_const_mem(machine_mode mode, rtx x);
 pool_constant *find_pool_constant(rtx addr);
-// The constant, mode and offset of the pool entry whose label ADDR (a
-// SYMBOL_REF) names (aborting for a symbol that is no pool label), and the
-// pool's size.
-rtx get_pool_constant(rtx addr);
+// The mode and offset of the pool entry whose label ADDR (a SYMBOL_REF)
+// names (aborting for a symbol that is no pool label), and the pool's size;
+// its constant is get_pool_constant (compiler/core/upcalls.h).
 machine_mode get_pool_mode(rtx addr);
 int get_pool_offset(rtx addr);
 int get_pool_size();

@@ -19,6 +19,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/regalloc/alloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 

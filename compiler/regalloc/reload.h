@@ -13,7 +13,6 @@
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

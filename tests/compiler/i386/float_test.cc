@@ -20,7 +20,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"

@@ -19,7 +19,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"

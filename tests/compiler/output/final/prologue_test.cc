@@ -15,7 +15,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/asm_text.h"

@@ -11,9 +11,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/expand/stmt.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/core/flow.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

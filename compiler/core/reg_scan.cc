@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -11,7 +11,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 
@@ -29,6 +29,8 @@ int *reg_live_length;
 int *reg_n_calls_crossed;
 int *reg_basic_block;
 char *reg_changes_size;
+
+short *reg_renumber;
 
 namespace {
 
