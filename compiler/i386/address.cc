@@ -12,7 +12,6 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/desc/md_generators.h"
 #include "compiler/core/flow.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -7,7 +7,6 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

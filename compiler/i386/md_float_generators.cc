@@ -9,7 +9,6 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/desc/md_generators.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

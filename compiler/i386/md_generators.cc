@@ -8,7 +8,6 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 
