@@ -11,8 +11,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/md_generators.h"
-#include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -12,7 +12,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/core/jump_utils.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
 

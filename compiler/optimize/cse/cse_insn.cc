@@ -13,7 +13,7 @@
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler::cse {
 

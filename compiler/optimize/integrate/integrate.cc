@@ -15,7 +15,6 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/core/jump_utils.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 #include "compiler/optimize/integrate/integrate.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

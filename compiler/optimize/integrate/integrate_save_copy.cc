@@ -13,7 +13,7 @@
 #include "compiler/optimize/integrate/integrate.h"
 #include "compiler/optimize/integrate/integrate_save.h"
 #include "compiler/core/jump_utils.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

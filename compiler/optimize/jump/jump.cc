@@ -15,7 +15,7 @@
 #include "compiler/optimize/combine/combine.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

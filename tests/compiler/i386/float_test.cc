@@ -22,6 +22,7 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/i386/desc/md_generators.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/i386/pattern_names.h"

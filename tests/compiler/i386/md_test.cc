@@ -21,6 +21,7 @@
 #include "compiler/i386/desc/md_table.h"
 #include "compiler/i386/desc/md_generators.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/i386/pattern_names.h"

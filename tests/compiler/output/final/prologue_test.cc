@@ -14,6 +14,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/i386_output.h"
+#include "compiler/output/final.h"
 #include "compiler/output/varasm.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
