@@ -10,7 +10,7 @@
 namespace compiler {
 
 // Flags of labels, label references, symbols and registers that the jump
-// module reads.
+// toolkit and the jump optimizer read.
 inline bool LABEL_PRESERVE_P(const rtx_def *x) { return rtx_flag(x, RTX_S_FLAG); }
 inline void SET_LABEL_PRESERVE_P(rtx x, bool on) { set_rtx_flag(x, RTX_S_FLAG, on); }
 inline bool LABEL_REF_NONLOCAL_P(const rtx_def *x) { return rtx_flag(x, RTX_V_FLAG); }
