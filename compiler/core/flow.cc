@@ -17,18 +17,7 @@
 
 namespace compiler {
 
-int n_basic_blocks;
-rtx *basic_block_head;
-rtx *basic_block_end;
-
-int max_uid_for_flow;
-int *uid_block_number;
-char *basic_block_drops_in;
-short *basic_block_loop_depth;
-char *uid_volatile;
-HARD_REG_SET elim_reg_set;
-rtx labels_reached_by_calls_list;
-std::vector<rtx> label_reaching_calls;
+flow_results flow_info;
 
 bool reached_by_calls(rtx label) {
   if (label_reaching_calls.empty() || GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0) return false;

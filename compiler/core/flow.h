@@ -25,9 +25,56 @@ namespace compiler {
 // words.  regset_size and regset_bytes follow max_regno of the function.
 
 using regset = unsigned *;
-extern int max_regno;
-extern int regset_size;
-extern int regset_bytes;
+
+struct sparse_regset;
+
+// The results of the register scan, the flow pass and the life analysis,
+// and the allocation's hard registers: one record, flow_info, whose fields
+// the passes use by the names below (references bound to its fields, as
+// the function state's are). Each is described where its name is bound.
+struct flow_results {
+  // Register sets.
+  int max_regno;
+  int regset_size;
+  int regset_bytes;
+  // Basic blocks.
+  int n_basic_blocks;
+  rtx *basic_block_head;
+  rtx *basic_block_end;
+  sparse_regset *basic_block_live_at_start;
+  int max_uid_for_flow;
+  int *uid_block_number;
+  char *basic_block_drops_in;
+  short *basic_block_loop_depth;
+  char *uid_volatile;
+  HARD_REG_SET elim_reg_set;
+  rtx labels_reached_by_calls_list;
+  std::vector<rtx> label_reaching_calls;
+  // The register scan.
+  int *regno_first_uid;
+  int *regno_last_uid;
+  int *regno_last_note_uid;
+  short *reg_n_sets;
+  int highest_regno_in_uid_map;
+  int max_parallel;
+  // The life analysis.
+  int *reg_n_refs;
+  short *reg_n_deaths;
+  int *reg_live_length;
+  int *reg_n_calls_crossed;
+  int *reg_basic_block;
+  char *reg_changes_size;
+  regset regs_live_at_setjmp;
+  char regs_ever_live[FIRST_PSEUDO_REGISTER];
+  int max_scratch;
+  // The allocation.
+  short *reg_renumber;
+};
+extern flow_results flow_info;
+
+inline int &max_regno = flow_info.max_regno;
+inline int &regset_size = flow_info.regset_size;
+inline int &regset_bytes = flow_info.regset_bytes;
 
 inline bool REGNO_REG_SET_P(const unsigned *set, int regno) {
   return (set[regno / 32] >> (regno % 32)) & 1u;
@@ -142,18 +189,18 @@ void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_pe
 // ---------------------------------------------------------------------------
 // Basic blocks (flow pass).
 
-extern int n_basic_blocks;
-extern rtx *basic_block_head;
-extern rtx *basic_block_end;
-extern sparse_regset *basic_block_live_at_start;
+inline int &n_basic_blocks = flow_info.n_basic_blocks;
+inline rtx *&basic_block_head = flow_info.basic_block_head;
+inline rtx *&basic_block_end = flow_info.basic_block_end;
+inline sparse_regset *&basic_block_live_at_start = flow_info.basic_block_live_at_start;
 
 // Working tables of the flow pass; null outside flow_analysis.
-extern int max_uid_for_flow;
-extern int *uid_block_number;
-extern char *basic_block_drops_in;
-extern short *basic_block_loop_depth;
-extern char *uid_volatile;
-extern HARD_REG_SET elim_reg_set;
+inline int &max_uid_for_flow = flow_info.max_uid_for_flow;
+inline int *&uid_block_number = flow_info.uid_block_number;
+inline char *&basic_block_drops_in = flow_info.basic_block_drops_in;
+inline short *&basic_block_loop_depth = flow_info.basic_block_loop_depth;
+inline char *&uid_volatile = flow_info.uid_volatile;
+inline HARD_REG_SET &elim_reg_set = flow_info.elim_reg_set;
 
 // A label's chain of references, ending at the label itself, and the two
 // spare slots of a LABEL_REF that link it into the chain.  The chains are
@@ -170,8 +217,8 @@ inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 // chain it numbered, in chain order. A call is not put on the reference
 // chain of each such label, which would take the calls times the labels:
 // each of these labels counts as reached from the block of every call.
-extern rtx labels_reached_by_calls_list;
-extern std::vector<rtx> label_reaching_calls;
+inline rtx &labels_reached_by_calls_list = flow_info.labels_reached_by_calls_list;
+inline std::vector<rtx> &label_reaching_calls = flow_info.label_reaching_calls;
 // Whether LABEL is reached from the blocks of label_reaching_calls.
 bool reached_by_calls(rtx label);
 
@@ -188,36 +235,36 @@ rtx flow_delete_insn(rtx insn);
 // ---------------------------------------------------------------------------
 // Register statistics.  The register scan fills the first group.
 
-extern int *regno_first_uid;
-extern int *regno_last_uid;
-extern int *regno_last_note_uid;
-extern short *reg_n_sets;
+inline int *&regno_first_uid = flow_info.regno_first_uid;
+inline int *&regno_last_uid = flow_info.regno_last_uid;
+inline int *&regno_last_note_uid = flow_info.regno_last_note_uid;
+inline short *&reg_n_sets = flow_info.reg_n_sets;
 // The 16-bit counters stop at their largest value instead of wrapping, so
 // a register set or dying very often is never taken for one set or dying
 // once.
 inline void count_up(short &counter) {
   if (counter < 32767) counter++;
 }
-extern int highest_regno_in_uid_map;
-extern int max_parallel;
+inline int &highest_regno_in_uid_map = flow_info.highest_regno_in_uid_map;
+inline int &max_parallel = flow_info.max_parallel;
 
 void reg_scan_mark_refs(rtx x, rtx insn, int note_flag);
 
 // The second group, from the life analysis or the allocator without
 // optimisation.
-extern int *reg_n_refs;
-extern short *reg_n_deaths;
-extern int *reg_live_length;
-extern int *reg_n_calls_crossed;
-extern int *reg_basic_block;
-extern char *reg_changes_size;
+inline int *&reg_n_refs = flow_info.reg_n_refs;
+inline short *&reg_n_deaths = flow_info.reg_n_deaths;
+inline int *&reg_live_length = flow_info.reg_live_length;
+inline int *&reg_n_calls_crossed = flow_info.reg_n_calls_crossed;
+inline int *&reg_basic_block = flow_info.reg_basic_block;
+inline char *&reg_changes_size = flow_info.reg_changes_size;
 
 // ---------------------------------------------------------------------------
 // Life analysis.
 
-extern regset regs_live_at_setjmp;
-extern char regs_ever_live[FIRST_PSEUDO_REGISTER];
-extern int max_scratch;
+inline regset &regs_live_at_setjmp = flow_info.regs_live_at_setjmp;
+inline char (&regs_ever_live)[FIRST_PSEUDO_REGISTER] = flow_info.regs_ever_live;
+inline int &max_scratch = flow_info.max_scratch;
 
 void allocate_for_life_analysis();
 void life_analysis(rtx f, int nregs);
@@ -241,7 +288,7 @@ rtx find_use_as_address(rtx x, rtx reg, int plusconst);
 // The allocation's result, which the passes after it read: the hard register
 // of every register number, or -1 for a pseudo that lives in memory.
 
-extern short *reg_renumber;
+inline short *&reg_renumber = flow_info.reg_renumber;
 
 // ---------------------------------------------------------------------------
 // The passes of the analysis, as the pass driver runs them, and the flow dump.

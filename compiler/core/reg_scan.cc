@@ -8,13 +8,6 @@
 
 namespace compiler {
 
-int *regno_first_uid;
-int *regno_last_uid;
-int *regno_last_note_uid;
-short *reg_n_sets;
-int highest_regno_in_uid_map;
-int max_parallel;
-
 namespace {
 
 // The set counts of the last scan; the life analysis may have put its own
