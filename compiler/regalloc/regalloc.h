@@ -1,7 +1,8 @@
-// Register allocation as the other passes see it: the hard registers the
-// allocators assign, the register preferences, and the passes as the pass
-// driver runs them. The register sets, the basic blocks and the register
-// statistics they work on are the flow analysis's (compiler/core/flow.h).
+// Register allocation as the other passes see it: the pieces of the
+// allocator without optimisation, the register preferences, and the passes
+// as the pass driver runs them. The register sets, the basic blocks, the
+// register statistics they work on and the hard register each pseudo gets
+// (reg_renumber) are the flow analysis's record (compiler/core/flow.h).
 #pragma once
 
 #include <cstdio>
