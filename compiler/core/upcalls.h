@@ -1,7 +1,7 @@
 // What the core and the passes call in the layers above them, which define
 // these routines (the front end's part is in compiler/core/frontend.h). The
-// pass directories stand in the order expand, optimize, regalloc, i386,
-// output (tests/compiler/layering.sh); a file includes headers of its own
+// pass directories stand in the order expand, optimize, regalloc, output,
+// i386 (tests/compiler/layering.sh); a file includes headers of its own
 // layer and the layers below only, and each call that goes up is declared
 // here with its reason.
 //
@@ -28,10 +28,10 @@
 // - the expander, the optimizer and reload put constants in the output's
 //   constant pool as they go (the output keeps the pool and writes it after
 //   the function; the inliner starts a new one for a function it saves),
-//   and the expander starts each function's pool, builds
-//   constant data and the trampoline template, and names external symbols
-//   and asm operands' registers through the output, which keeps the
-//   assembler's symbols and constants;
+//   and the expander starts each function's pool, builds constant data and
+//   the trampoline template, and names external symbols and asm operands'
+//   registers through the output, which keeps the assembler's symbols and
+//   constants;
 // - the expander weighs its choices with the RTL simplifier's costs, folds
 //   a constant operation with it, and expands a call of an inline function
 //   through the inliner;
@@ -52,6 +52,9 @@
 // RTL), insn_name_ptr (the RTL printer), target_switches and target_options
 // (the option decoder), i386_valid_decl_attribute_p and
 // dov_valid_type_attribute_p (attributes), and the patterns' generators.
+// The final pass's calls of the target (notice_update_cc, function_prologue,
+// function_epilogue) are declared with the final pass, in
+// compiler/output/final.h.
 #pragma once
 
 #include <cstdint>
