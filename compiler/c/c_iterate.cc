@@ -11,11 +11,11 @@
 #include "compiler/c/c_tree.h"
 #include "compiler/c/c_typeck.h"
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/rtl_alloc.h"

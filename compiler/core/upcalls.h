@@ -1,35 +1,67 @@
-// What the core calls in the layers above it, which define these routines
-// (the front end's part is in compiler/core/frontend.h). Each call exists
-// because a core routine needs one step that belongs to a pass:
+// What the core and the passes call in the layers above them, which define
+// these routines (the front end's part is in compiler/core/frontend.h). The
+// pass directories stand in the order expand, optimize, regalloc, output,
+// i386 (tests/compiler/layering.sh); a file includes headers of its own
+// layer and the layers below only, and each call that goes up is declared
+// here with its reason.
+//
+// The core's calls; each exists because a core routine needs one step that
+// belongs to a pass:
 // - the RTL utilities (emit_rtl.cc) make a changed memory reference valid
 //   with the expander's address helpers (and copy a value to a register
 //   before taking its low part), check an address with reload's strict test
 //   once reload has run, and make CONST_DOUBLEs through the output's
 //   constant chain, which keeps one per value;
-// - the splitter (insn_chain.cc) deletes a split insn with the jump
-//   utilities, which also keep the label use counts and the jump chain;
 // - folding a bit-field comparison (fold_bitfield.cc) decomposes the
 //   reference as the expander does;
+// - the jump toolkit (jump_utils.cc) follows a label into the output's
+//   constant pool, where a constant may hold its address;
+// - the flow pass (flow.cc) takes the function's nonlocal-goto labels from
+//   the expander's record of them, and its dump prints the classes that
+//   the register-class pass prefers for each register;
 // - laying out a variable-sized type (stor_layout.cc) expands its size
 //   expression in the function being compiled;
 // - the obstacks of a suspended function (obstacks.cc, tree.cc) are found
-//   in the expander's records of suspended functions;
+//   in the expander's records of suspended functions.
+//
+// The passes' calls of the passes above them:
+// - the expander, the optimizer and reload put constants in the output's
+//   constant pool as they go (the output keeps the pool and writes it after
+//   the function; the inliner starts a new one for a function it saves),
+//   and the expander starts each function's pool, builds constant data and
+//   the trampoline template, and names external symbols and asm operands'
+//   registers through the output, which keeps the assembler's symbols and
+//   constants;
+// - the expander weighs its choices with the RTL simplifier's costs, folds
+//   a constant operation with it, and expands a call of an inline function
+//   through the inliner;
+// - the expander clears reload's per-function flags at a function's start
+//   and carries reload's replacements over to the low part of an operand it
+//   splits; the jump optimizer asks reload for a register already holding a
+//   value;
 // - and one call goes from a pass to the driver: the inliner (integrate.cc)
 //   compiles a deferred inline function through the driver's pipeline.
 // The headers of the defining layers include this one instead of declaring
 // these routines again, so each has one declaration.
 //
-// The core also calls routines of the i386 description, which builds with
-// the passes; they stay declared in compiler/i386/desc/i386.h and md.h, which
-// the core includes for the target's facts: split_insns (the splitter),
-// memory_address_p and hard_regno_holds_mode_p (the RTL utilities),
-// clear_386_stack_locals (the start of a function's RTL), insn_name_ptr (the
-// RTL printer), target_switches and target_options (the option decoder), and
-// i386_valid_decl_attribute_p and dov_valid_type_attribute_p (attributes).
+// The core and the passes also call routines of the i386 description; they
+// stay declared in compiler/i386/desc (i386.h, md.h, md_rows.h and
+// md_generators.h), which every layer may include for the target's facts:
+// split_insns (the splitter), memory_address_p and hard_regno_holds_mode_p
+// (the RTL utilities), clear_386_stack_locals (the start of a function's
+// RTL), insn_name_ptr (the RTL printer), target_switches and target_options
+// (the option decoder), i386_valid_decl_attribute_p and
+// dov_valid_type_attribute_p (attributes), and the patterns' generators.
+// The final pass's calls of the target (notice_update_cc, function_prologue,
+// function_epilogue) are declared with the final pass, in
+// compiler/output/final.h.
 #pragma once
+
+#include <cstdint>
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
+#include "compiler/i386/desc/i386.h"
 
 namespace compiler {
 
@@ -55,21 +87,70 @@ tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset,
 // Emits the code of exp and returns its value as an rtx, in target when that
 // suits (target and mode are wishes; modifier an expand_modifier).
 rtx expand_expr(tree exp, rtx target, machine_mode mode, int modifier);
+// The labels of nonlocal goto targets as an INSN_LIST.
+rtx nonlocal_label_rtx_list();
 // The saved record of the suspended function decl (aborts when it is not
 // suspended), the next record on the chain, and a record's tree status.
 saved_function_context *find_function_data(tree decl);
 saved_function_context *function_context_next(saved_function_context *p);
 tree_status *function_context_tree_status(saved_function_context *p);
 
+// compiler/optimize.
+// The target cost of an expression appearing inside an expression of code
+// outer_code: a register 0 or 1, a simple operation 2 plus its operands, a
+// multiplication or division 78.
+int rtx_cost(rtx x, rtx_code outer_code);
+// Binary CODE in MODE on OP0 and OP1 folded or simplified by the code's
+// identities, or null when nothing applies.
+rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+// Integrates a call of the saved function fndecl with the argument list
+// args; the value's place, or inline_call_failed() when this call cannot be
+// integrated (the caller then makes an ordinary call).
+rtx expand_inline_function(tree fndecl, tree args, rtx target, int ignore, tree type,
+                           rtx struct_value_addr);
+inline rtx inline_call_failed() { return reinterpret_cast<rtx>(~std::uintptr_t{0}); }
+
 // compiler/regalloc.
 int strict_memory_address_p(machine_mode mode, rtx addr);
+reg_class reg_preferred_class(int regno);
+reg_class reg_alternate_class(int regno);
+// Notes for each operand of y (a copy of x) the replacements recorded for the
+// same operand of x, so that substituting the reloads changes both.
+void copy_replacements(rtx x, rtx y);
+rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
+                   machine_mode mode);
+// Set by the allocators when a pseudo in a call-clobbered register lives
+// across a call.
+extern int caller_save_needed;
+// Set by register allocation when the function keeps bp as frame pointer.
+extern int frame_pointer_needed;
 
 // compiler/output.
 rtx immed_double_const(int low, int high, machine_mode mode);
 rtx immed_real_const_1(real_value d, machine_mode mode);
-
-// compiler/optimize.
-rtx delete_insn(rtx insn);
+// The CONST_DOUBLE of a REAL_CST in its type's mode.
+rtx immed_real_const(tree exp);
+// Starts an empty constant pool for the function about to be compiled.
+void init_const_rtx_hash_table();
+// Forgets the constant-pool MEMs remembered on floating constants (outside
+// nested functions), as when a function's pool is done with.
+void clear_const_double_mem();
+// An unchanging MEM of MODE at the function's pool entry for X, made once.
+rtx force_const_mem(machine_mode mode, rtx x);
+// The constant and the mode of the pool entry whose label ADDR (a
+// SYMBOL_REF) names (aborting for a symbol that is no pool label).
+rtx get_pool_constant(rtx addr);
+machine_mode get_pool_mode(rtx addr);
+// The MEM of the pooled copy of the constant EXP, written (or deferred) once.
+rtx output_constant_def(tree exp);
+// The trampoline template in the read-only data, as the SYMBOL_REF of its
+// label.
+rtx assemble_trampoline_template();
+// Nothing on this target: undefined symbols need no declaration.
+void assemble_external(tree decl);
+// Declares the library function FUN .globl, once.
+void assemble_external_libcall(rtx fun);
+int decode_reg_name(const char *name);
 
 // compiler/driver, called by the inliner.
 void rest_of_compilation(tree decl);

@@ -31,6 +31,7 @@
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "support/host/host.h"
 

@@ -18,7 +18,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 
 namespace compiler {
 

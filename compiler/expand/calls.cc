@@ -19,10 +19,8 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/integrate/integrate.h"
-#include "compiler/optimize/simplify.h"
-#include "compiler/output/output.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

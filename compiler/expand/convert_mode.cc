@@ -13,7 +13,6 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 

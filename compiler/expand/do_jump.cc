@@ -15,8 +15,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
 
 namespace compiler {
 

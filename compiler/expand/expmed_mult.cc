@@ -15,7 +15,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/simplify.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -10,7 +10,6 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/output/varasm.h"
 
 namespace compiler {
 

@@ -16,8 +16,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/output/output.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -14,8 +14,8 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/simplify.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -8,8 +8,6 @@
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
-#include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

@@ -10,7 +10,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -8,9 +8,8 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/core/flow.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -12,7 +12,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/output/output.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -11,7 +11,7 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/optimize/simplify.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -10,10 +10,8 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/regalloc.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -12,7 +12,6 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -11,6 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/i386.h"
 
 namespace compiler {
@@ -197,9 +198,8 @@ rtx get_first_block_beg();
 // Virtual registers and nonlocal-goto handlers.
 void instantiate_virtual_regs(tree fndecl, rtx insns);
 void delete_handlers();
-// The labels of nonlocal goto targets as an INSN_LIST; use_variable emits
-// USE insns for a variable's registers so that no pass deletes its sets.
-rtx nonlocal_label_rtx_list();
+// use_variable emits USE insns for a variable's registers so that no pass
+// deletes its sets.
 void use_variable(rtx rtl);
 void use_variable_after(rtx rtl, rtx insn);
 

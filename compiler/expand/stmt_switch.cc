@@ -19,8 +19,8 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
 
 namespace compiler {
 

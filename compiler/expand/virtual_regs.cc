@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"

@@ -10,9 +10,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/regalloc/regalloc.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "compiler/core/function_state.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"

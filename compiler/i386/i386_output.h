@@ -1,5 +1,6 @@
-// The assembly text of the i386 description: operands in AT&T syntax and the
-// entry and exit code of a function.
+// The assembly text of the i386 description: operands in AT&T syntax (the
+// entry and exit code of a function, which the final pass writes, are
+// declared in compiler/output/final.h).
 #pragma once
 
 #include <cstdio>
@@ -11,9 +12,5 @@ namespace compiler {
 // Writes a constant address expression with the relocation suffixes of
 // position-independent code; code 'P' marks a call target.
 void output_pic_addr_const(FILE *file, rtx x, int code);
-
-// The entry and exit code of a function with a frame of size bytes.
-void function_prologue(FILE *file, int size);
-void function_epilogue(FILE *file, int size);
 
 }  // namespace compiler

@@ -8,8 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/i386/desc/md_generators.h"
 
 namespace compiler {
 

@@ -14,6 +14,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

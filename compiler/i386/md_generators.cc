@@ -1,6 +1,6 @@
 // Generator functions of the integer patterns: simple ones return the
 // pattern body, expanders open a sequence, emit insns and return it.
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 
 #include <utility>
 
@@ -8,8 +8,6 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/regalloc/reload.h"
 
 namespace compiler {
 

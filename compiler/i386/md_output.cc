@@ -12,12 +12,10 @@
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/md_output.h"
+#include "compiler/output/final.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {
-
-cc_record cc_status;
-cc_record cc_prev_status;
 
 namespace {
 

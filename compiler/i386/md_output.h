@@ -1,5 +1,6 @@
-// Output functions of the integer patterns and the condition-code record
-// they update.
+// Output functions of the integer patterns and the condition-code bits they
+// record (the record itself, cc_status, is the final pass's:
+// compiler/output/final.h).
 #pragma once
 
 #include <cstdio>
@@ -7,17 +8,6 @@
 #include "compiler/i386/desc/md_rows.h"
 
 namespace compiler {
-
-// What the condition codes describe after the last insn written.
-struct cc_record {
-  int flags;
-  rtx value1;
-  rtx value2;
-};
-extern cc_record cc_status;
-extern cc_record cc_prev_status;
-// Forgets what the condition codes were known to hold.
-inline void clear_cc_status() { cc_status = {0, nullptr, nullptr}; }
 
 enum : int {
   CC_OPERANDS_SWAPPED = 0x1,

@@ -6,7 +6,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 
 namespace compiler {
 

@@ -5,7 +5,6 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 

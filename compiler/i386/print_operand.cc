@@ -12,7 +12,7 @@
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

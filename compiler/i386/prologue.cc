@@ -10,7 +10,7 @@
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/desc/md_local.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

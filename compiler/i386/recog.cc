@@ -14,7 +14,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 
 namespace compiler {
 

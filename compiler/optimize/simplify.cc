@@ -5,7 +5,7 @@
 #include "compiler/core/utils.h"
 
 #include "compiler/core/flags.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler {

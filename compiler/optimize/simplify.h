@@ -2,6 +2,7 @@
 #pragma once
 
 #include "compiler/core/rtl.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
@@ -20,10 +21,6 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0, rtx
 
 namespace compiler {
 
-// The target cost of an expression appearing inside an expression of code
-// outer_code: a register 0 or 1, a simple operation 2 plus its operands, a
-// multiplication or division 78.
-int rtx_cost(rtx x, rtx_code outer_code);
 // The target's cost of an address: constants and a register plus a
 // constant are free, a register costs 1, anything else 2.
 inline int address_cost(rtx x) {
@@ -36,9 +33,6 @@ inline int address_cost(rtx x) {
 // The constant result of unary CODE in MODE on the constant OP (of OP_MODE),
 // or null when it cannot be folded.
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op, machine_mode op_mode);
-// Binary CODE in MODE on OP0 and OP1 folded or simplified by the code's
-// identities, or null when nothing applies.
-rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 rtx simplify_ternary_operation(rtx_code code, machine_mode mode, machine_mode op0_mode, rtx op0,
                                rtx op1, rtx op2);
 // A sum or difference with the terms of its operands combined, or null.

@@ -11,7 +11,6 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/expand/expr.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/varasm.h"
 

@@ -6,7 +6,6 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/expand/function.h"
 #include "compiler/output/dwarfout.h"
 #include "compiler/output/final.h"
 #include "compiler/output/varasm.h"

@@ -17,9 +17,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/i386_output.h"
-#include "compiler/i386/md_output.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/final.h"
 #include "compiler/output/output.h"
@@ -33,6 +31,8 @@ rtx final_sequence;
 int profile_label_no;
 int bb_func_label_num = -1;
 int bb_file_label_num = -1;
+cc_record cc_status;
+cc_record cc_prev_status;
 
 // The last source line given to the debugging writer.
 int final_last_linenum;

@@ -1,4 +1,5 @@
-// The final pass's own interfaces beyond compiler/output/output.h, and the
+// The final pass's own interfaces beyond compiler/output/output.h, the
+// routines of the target that it calls (defined in compiler/i386), and the
 // profiling and DWARF routines that it calls.
 #pragma once
 
@@ -35,6 +36,24 @@ enum : int {
 
 // The target's record of what an insn body does to the condition codes.
 void notice_update_cc(rtx exp);
+
+// What the condition codes describe after the last insn written, and before
+// it; the target's output routines and notice_update_cc keep it, the final
+// pass reads it.
+struct cc_record {
+  int flags;
+  rtx value1;
+  rtx value2;
+};
+extern cc_record cc_status;
+extern cc_record cc_prev_status;
+// Forgets what the condition codes were known to hold.
+inline void clear_cc_status() { cc_status = {0, nullptr, nullptr}; }
+
+// The target's entry and exit code of a function with a frame of size
+// bytes.
+void function_prologue(FILE *file, int size);
+void function_epilogue(FILE *file, int size);
 
 // Profiling.
 extern int final_last_linenum;

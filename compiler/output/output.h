@@ -7,13 +7,10 @@
 #include <cstring>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
-// The hard register number of a register name or number (after one leading
-// '%' or '#'), or -1 for no name, -2 for an unknown name, -3 for "cc" and
-// -4 for "memory".
-int decode_reg_name(const char *name);
 const char *strip_reg_name(const char *name);
 
 // Gives a static variable or function its rtl once: a hard register for a
@@ -32,10 +29,6 @@ void assemble_start_function(tree decl, const char *fnname);
 void assemble_end_function(tree decl, const char *fnname);
 // Writes SIZE zero bytes into the current section.
 void assemble_zeros(int size);
-// Nothing on this target: undefined symbols need no declaration.
-void assemble_external(tree decl);
-// Declares the library function FUN .globl, once.
-void assemble_external_libcall(rtx fun);
 // Writes NAME (without a leading '*') and marks its identifier referenced.
 void assemble_name(FILE *file, const char *name);
 // Writes the reference to code label number, the name "*.L<number>" as
@@ -79,9 +72,6 @@ inline void output_literal(FILE *file, const char (&s)[N]) {
   std::memcpy(buf, s, N - 1);
   output_padded(file, buf, static_cast<int>(N - 1));
 }
-// Forgets the constant-pool MEMs remembered on floating constants (outside
-// nested functions), as when a function's pool is done with.
-void clear_const_double_mem();
 // Writes the .weak (and .set for an alias) lines of the weak declarations.
 void weak_finish();
 

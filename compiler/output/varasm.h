@@ -91,10 +91,8 @@ void assemble_constant_align(tree exp);
 void assemble_string(const char *p, int size);
 void assemble_label(const char *name);
 void assemble_global(const char *name);
-// A new local common block of size bytes, as a SYMBOL_REF; the trampoline
-// template in the read-only data, as the SYMBOL_REF of its label.
+// A new local common block of size bytes, as a SYMBOL_REF.
 rtx assemble_static_space(int size);
-rtx assemble_trampoline_template();
 // Whether a value of type holds a pointer (a relocation at load time).
 int contains_pointers_p(tree type);
 
@@ -141,8 +139,6 @@ struct address_value {
   rtx base;
   int offset;
 };
-// The MEM of the pooled copy of the constant EXP, written (or deferred) once.
-rtx output_constant_def(tree exp);
 void output_constant_def_contents(tree exp, int reloc, int labelno);
 int output_addressed_constants(tree exp);
 // Writes the constant EXP as SIZE bytes into the current section.
@@ -181,16 +177,11 @@ struct pool_constant {
   int offset;
 };
 extern rtx const_double_chain;
-// Starts an empty constant pool for the function about to be compiled.
-void init_const_rtx_hash_table();
-// An unchanging MEM of MODE at the function's pool entry for X, made once.
-rtx force_const_mem(machine_mode mode, rtx x);
 pool_constant *find_pool_constant(rtx addr);
-// The constant, mode and offset of the pool entry whose label ADDR (a
-// SYMBOL_REF) names (aborting for a symbol that is no pool label), and the
-// pool's size.
-rtx get_pool_constant(rtx addr);
-machine_mode get_pool_mode(rtx addr);
+// The offset of the pool entry whose label ADDR (a SYMBOL_REF) names
+// (aborting for a symbol that is no pool label), and the pool's size; its
+// constant and mode are get_pool_constant and get_pool_mode
+// (compiler/core/upcalls.h).
 int get_pool_offset(rtx addr);
 int get_pool_size();
 void output_constant_pool(const char *fnname, tree fndecl);
@@ -199,8 +190,6 @@ rtx simplify_subtraction(rtx x);
 int const_hash_rtx(machine_mode mode, rtx x);
 int compare_constant_rtx(machine_mode mode, rtx x, constant_record *desc);
 constant_record *record_constant_rtx(machine_mode mode, rtx x);
-// The CONST_DOUBLE of a REAL_CST in its type's mode.
-rtx immed_real_const(tree exp);
 
 
 }  // namespace compiler

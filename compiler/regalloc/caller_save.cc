@@ -11,6 +11,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/regalloc/alloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 

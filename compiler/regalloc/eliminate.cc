@@ -4,10 +4,11 @@
 // labels, and an elimination that cannot be kept is given up.
 #include <vector>
 
+#include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

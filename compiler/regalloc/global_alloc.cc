@@ -15,10 +15,10 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
-#include "compiler/expand/stmt.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/regalloc/alloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/reload.h"
 

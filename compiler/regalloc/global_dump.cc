@@ -3,6 +3,7 @@
 // ever live.
 #include <cstdio>
 
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

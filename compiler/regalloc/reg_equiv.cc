@@ -9,9 +9,9 @@
 #include "compiler/core/rtl.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/alias.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/optimize/combine/combine.h"
 #include "compiler/regalloc/alloc.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

@@ -12,9 +12,9 @@
 #include "compiler/core/tree.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/reg_stack.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/rtx_slots.h"
 

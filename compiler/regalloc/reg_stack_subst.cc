@@ -9,10 +9,10 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reg_stack.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -12,6 +12,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"

@@ -10,10 +10,10 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md_table.h"
-#include "compiler/regalloc/regalloc.h"
 
 namespace compiler {
 
@@ -112,9 +112,6 @@ int push_reload(rtx in, rtx out, rtx *inloc, rtx *outloc, reg_class class_, mach
 void push_replacement(rtx *loc, int reloadnum, machine_mode mode);
 void transfer_replacements(int to, int from);
 void subst_reloads();
-// Notes for each operand of y (a copy of x) the replacements recorded for the
-// same operand of x, so that substituting the reloads changes both.
-void copy_replacements(rtx x, rtx y);
 rtx find_replacement(rtx *loc);
 rtx get_secondary_mem(rtx x, machine_mode mode, int opnum, reload_type type);
 void clear_secondary_mem();
@@ -163,8 +160,6 @@ bool offsettable_once_reloaded(rtx insn, rtx mem, bool whole_address_reloaded);
 int refers_to_regno_for_reload_p(int regno, int endregno, rtx x, rtx *loc);
 int reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
 int refers_to_mem_for_reload_p(rtx x);
-rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reload_reg_p, int goalreg,
-                   machine_mode mode);
 int find_inc_amount(rtx x, rtx inced);
 int regno_clobbered_p(int regno, rtx insn);
 int regno_ok_for_base_p(int regno);
@@ -213,9 +208,6 @@ extern char *reload_firstobj;
 extern rtx *scratch_list;
 extern int *scratch_block;
 extern int scratch_list_length;
-// Set by the allocators when a pseudo in a call-clobbered register lives
-// across a call.
-extern int caller_save_needed;
 
 // 1 when some insn of the chain is a set without a value or a destination
 // (left so by a routine that is not implemented yet, after its "sorry"; a
@@ -247,8 +239,6 @@ extern int num_not_at_initial_offset;
 extern char *offsets_known_at;
 extern int (*offsets_at)[NUM_ELIMINABLE_REGS];
 extern int num_labels;
-// Set by register allocation when the function keeps bp as frame pointer.
-extern int frame_pointer_needed;
 
 // X with eliminable registers replaced by their targets plus the current
 // offsets, copying what changes (MEM_MODE is the mode of the memory X is the

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
 

@@ -9,10 +9,11 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/regalloc/reload.h"
 

@@ -9,10 +9,11 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
 

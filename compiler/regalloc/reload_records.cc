@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/flow.h"
 #include "compiler/expand/function.h"
 #include "compiler/i386/desc/constraint_letters.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

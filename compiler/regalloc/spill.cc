@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"

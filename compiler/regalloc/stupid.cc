@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/rtx_slots.h"
 
 namespace compiler {
-
-short *reg_renumber;
 
 namespace {
 

@@ -1,15 +1,17 @@
 #!/bin/sh
-# The compiler's directories stand in layers: the core at the bottom, the
-# passes (expand, i386, regalloc, optimize, output) above it, the pass driver
-# above them and the front ends on top. A file includes headers of its own
-# layer and the layers below only; the few calls that go upward are declared
-# in the core's hook headers (frontend.h, upcalls.h), never by including a
-# header of a layer above. The i386 description keeps the target's facts
-# (registers, classes, the pattern table and its rows, constraint letters)
-# in i386/desc, which the core includes and which includes nothing but the
-# core; its lowering, in i386 beside it, builds with the passes. Each rule
-# names a directory and either the directories whose headers its files must
-# not include or the only ones they may include.
+# The compiler's directories stand in layers: the core at the bottom (with
+# the jump toolkit and the flow analysis that the RTL passes share), the
+# pass directories above it in the order of pass_order below, the pass
+# driver above them and the front ends on top. A file includes headers of
+# its own layer and the layers below only; the few calls that go upward are
+# declared in the core's hook headers (frontend.h, upcalls.h), never by
+# including a header of a layer above. The i386 description keeps the
+# target's facts (registers, classes, the pattern table and its rows and
+# generators, constraint letters) in i386/desc, which every layer may
+# include and which includes nothing but the core; its lowering, in i386
+# beside it, is the top pass layer, since it works with the helpers of every
+# pass. Each rule names a directory and either the directories whose headers
+# its files must not include or the only ones they may include.
 . "$(dirname "$0")/../common/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -31,13 +33,14 @@ report() {
 }
 
 # check DIR LAYER...: no source file under compiler/DIR includes a header
-# of compiler/LAYER for any LAYER given.
+# of compiler/LAYER for any LAYER given (the i386 description's facts, in
+# compiler/i386/desc, stand below every layer).
 check() {
   dir=$1; shift
   [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
   includes "$dir"
   for layer in "$@"; do
-    grep "#include \"compiler/$layer/" "$work/found" > "$work/bad"
+    grep "#include \"compiler/$layer/" "$work/found" | grep -v '#include "compiler/i386/desc/' > "$work/bad"
     report "and compiler/$layer stands above it" < "$work/bad"
   done
 }
@@ -59,8 +62,18 @@ check_only() {
 
 check_only core core i386/desc
 check_only i386/desc core i386/desc
-for pass in expand i386 regalloc optimize output; do
-  check "$pass" driver c cxx
+# The pass directories, lowest first: the expander (with the function's
+# frame and stack slots, which the later passes allocate from), the RTL
+# optimizer, register allocation and reload, the final output, and the
+# i386 lowering, whose recogniser, generators and output routines the
+# passes reach through the declarations in i386/desc and output/final.h.
+# Each includes no header of the ones after it, so no two pass directories
+# include each other.
+pass_order="expand optimize regalloc output i386"
+above=$pass_order
+for pass in $pass_order; do
+  above=${above#*"$pass"}
+  check "$pass" $above driver c cxx
 done
 check driver c cxx
 # The C-family common code is linked into both compilers: it calls the front

@@ -27,6 +27,7 @@
 #include "compiler/i386/desc/i386.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 
 namespace compiler {

@@ -12,8 +12,7 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/optimize/optimize.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler::comb {
 

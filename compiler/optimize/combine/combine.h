@@ -6,6 +6,10 @@
 
 namespace compiler {
 
+// The REG_DEAD note of regno taken off insn (its death no longer counted),
+// or null when insn has none.
+rtx remove_death(int regno, rtx insn);
+
 // The mask of a mode's bits: 2^bits - 1, all ones for 32 bits or more, 0 for
 // VOIDmode.
 unsigned combine_mode_mask(machine_mode mode);

@@ -6,7 +6,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/optimize/combine/combine_internal.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler::comb {

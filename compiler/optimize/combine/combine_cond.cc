@@ -5,7 +5,7 @@
 // values, and expressions simplified under a known relation.
 #include "compiler/core/flags.h"
 #include "compiler/optimize/combine/combine_internal.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
 
 namespace compiler::comb {

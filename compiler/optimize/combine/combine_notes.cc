@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "compiler/optimize/combine/combine_internal.h"
-#include "compiler/optimize/jump/jump.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -3,9 +3,10 @@
 // constructors every combiner rule uses.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/combine/combine_internal.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler::comb {
 

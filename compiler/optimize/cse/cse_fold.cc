@@ -11,9 +11,9 @@
 #include "compiler/core/function_state.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse/cse_internal.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

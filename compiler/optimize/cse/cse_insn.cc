@@ -8,12 +8,12 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler::cse {
 

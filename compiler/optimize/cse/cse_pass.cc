@@ -12,7 +12,7 @@
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 
 namespace compiler {
 

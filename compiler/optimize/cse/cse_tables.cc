@@ -7,12 +7,13 @@
 
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/i386.h"
 #include "compiler/i386/desc/md.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler::cse {
 

@@ -14,8 +14,7 @@
 #include "compiler/core/upcalls.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/jump_utils.h"
 
 namespace compiler {
 

@@ -11,6 +11,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
@@ -153,13 +154,6 @@ constexpr unsigned EQUIV_ALWAYS_VALID = ~0u;
 // The current job's equivalence map, for mark_stores.
 extern copy_table<rtx> *global_const_equiv_map;
 extern int global_const_equiv_map_size;
-
-// Integrates a call of the saved function fndecl with the argument list
-// args; the value's place, or inline_call_failed() when this call cannot be
-// integrated (the caller then makes an ordinary call).
-rtx expand_inline_function(tree fndecl, tree args, rtx target, int ignore, tree type,
-                           rtx struct_value_addr);
-inline rtx inline_call_failed() { return reinterpret_cast<rtx>(~std::uintptr_t{0}); }
 
 // Re-create the parameters and the local declarations of an integrated
 // function in the current binding level, with the RTL of the copy.

@@ -12,8 +12,8 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/optimize/integrate/integrate.h"
 #include "compiler/optimize/integrate/integrate_save.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/output/varasm.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 

@@ -1,8 +1,9 @@
 // Cross jumping: when the same insns come before two places that continue
 // the same way, one copy is deleted and its path jumps into the other.
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 
 namespace compiler {
 

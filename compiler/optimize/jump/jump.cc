@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/optimize/combine/combine.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/simplify.h"
-#include "compiler/regalloc/reload.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
 int can_reach_end;
-int cross_jump_death_matters;
 
 namespace {
 

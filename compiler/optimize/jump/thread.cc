@@ -4,9 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
 

@@ -10,7 +10,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/optimize/loop/loop.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler::loop {
 

@@ -6,7 +6,6 @@
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/loop/loop_internal.h"
 #include "compiler/optimize/simplify.h"
 

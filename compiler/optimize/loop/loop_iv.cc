@@ -12,7 +12,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/expr_local.h"
 #include "compiler/i386/desc/i386.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/loop_internal.h"
 #include "compiler/optimize/simplify.h"
 

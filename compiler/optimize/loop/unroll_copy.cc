@@ -10,8 +10,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/unroll_internal.h"
 
 namespace compiler::loop {

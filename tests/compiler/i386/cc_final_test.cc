@@ -18,7 +18,7 @@
 #include "compiler/output/final.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/support/asm_text.h"
 #include "tests/compiler/core/tree/tree_env.h"

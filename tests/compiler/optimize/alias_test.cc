@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/optimize/alias.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

@@ -1,4 +1,5 @@
 // Small builders of instruction chains for the optimizer tests.
+#include "compiler/core/jump_utils.h"
 #include "tests/compiler/optimize/builders.h"
 
 #include <cstdlib>
@@ -7,9 +8,9 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/md_generators.h"
+#include "compiler/i386/desc/md_generators.h"
 #include "compiler/optimize/optimize.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/support/back_end.h"
 

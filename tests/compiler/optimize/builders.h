@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "compiler/optimize/jump/jump.h"
 #include "tests/compiler/support/rtl_text.h"
 
 namespace compiler {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/optimize/combine/combine_internal.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

@@ -7,7 +7,7 @@
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/optimize/optimize.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

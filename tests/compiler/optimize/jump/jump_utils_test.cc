@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/md_generators.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/flow.h"
 #include "tests/compiler/optimize/builders.h"
 
 namespace compiler {

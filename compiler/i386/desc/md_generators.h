@@ -1,6 +1,8 @@
 // Generator functions of the integer patterns and the pending comparison
 // that the compare and test expanders record for the branch and set-flag
-// expanders.
+// expanders. They stand with the target's facts, as the expanders' own
+// generators do in md_rows.h, so that the passes that emit a pattern
+// include the description and not its lowering; compiler/i386 defines them.
 #pragma once
 
 #include "compiler/i386/desc/md.h"

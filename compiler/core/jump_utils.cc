@@ -9,14 +9,15 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/utils.h"
 #include "compiler/i386/desc/md.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/output/varasm.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/core/flow.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
 rtx *jump_chain;
 int max_jump_chain;
+int cross_jump_death_matters;
 
 namespace {
 

@@ -11,24 +11,9 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
-
-int max_regno;
-int regset_size;
-int regset_bytes;
-sparse_regset *basic_block_live_at_start;
-regset regs_live_at_setjmp;
-char regs_ever_live[FIRST_PSEUDO_REGISTER];
-int max_scratch;
-
-int *reg_n_refs;
-short *reg_n_deaths;
-int *reg_live_length;
-int *reg_n_calls_crossed;
-int *reg_basic_block;
-char *reg_changes_size;
 
 namespace {
 

@@ -4,16 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/flow.h"
 
 namespace compiler {
-
-int *regno_first_uid;
-int *regno_last_uid;
-int *regno_last_note_uid;
-short *reg_n_sets;
-int highest_regno_in_uid_map;
-int max_parallel;
 
 namespace {
 

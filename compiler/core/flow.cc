@@ -11,24 +11,13 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
-#include "compiler/expand/stmt.h"
-#include "compiler/optimize/jump/jump.h"
-#include "compiler/regalloc/regalloc.h"
+#include "compiler/core/jump_utils.h"
+#include "compiler/core/flow.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
-int n_basic_blocks;
-rtx *basic_block_head;
-rtx *basic_block_end;
-
-int max_uid_for_flow;
-int *uid_block_number;
-char *basic_block_drops_in;
-short *basic_block_loop_depth;
-char *uid_volatile;
-HARD_REG_SET elim_reg_set;
-rtx labels_reached_by_calls_list;
-std::vector<rtx> label_reaching_calls;
+flow_results flow_info;
 
 bool reached_by_calls(rtx label) {
   if (label_reaching_calls.empty() || GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0) return false;

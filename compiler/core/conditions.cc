@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "compiler/core/flags.h"
-#include "compiler/optimize/jump/jump.h"
+#include "compiler/core/jump_utils.h"
 
 namespace compiler {
 

@@ -1,0 +1,305 @@
+// The flow analysis and the register statistics, below the passes that
+// read them (the optimizer's combiner, CSE, loop and jump passes, the alias
+// analysis, register allocation and reload): the register sets over all
+// register numbers of a function, the basic blocks of the flow pass, the
+// per-register statistics of the register scan and the life analysis, and
+// the hard register the allocation gave each register number. The pass
+// driver runs the register scan and the flow pass; register allocation
+// runs the life analysis again without optimisation.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "compiler/core/rtl.h"
+#include "compiler/i386/desc/i386.h"
+
+namespace compiler {
+
+// ---------------------------------------------------------------------------
+// Register sets: one bit per register number, hard and pseudo, in 32-bit
+// words.  regset_size and regset_bytes follow max_regno of the function.
+
+using regset = unsigned *;
+
+struct sparse_regset;
+
+// The results of the register scan, the flow pass and the life analysis,
+// and the allocation's hard registers: one record, flow_info, whose fields
+// the passes use by the names below (references bound to its fields, as
+// the function state's are). Each is described where its name is bound.
+struct flow_results {
+  // Register sets.
+  int max_regno;
+  int regset_size;
+  int regset_bytes;
+  // Basic blocks.
+  int n_basic_blocks;
+  rtx *basic_block_head;
+  rtx *basic_block_end;
+  sparse_regset *basic_block_live_at_start;
+  int max_uid_for_flow;
+  int *uid_block_number;
+  char *basic_block_drops_in;
+  short *basic_block_loop_depth;
+  char *uid_volatile;
+  HARD_REG_SET elim_reg_set;
+  rtx labels_reached_by_calls_list;
+  std::vector<rtx> label_reaching_calls;
+  // The register scan.
+  int *regno_first_uid;
+  int *regno_last_uid;
+  int *regno_last_note_uid;
+  short *reg_n_sets;
+  int highest_regno_in_uid_map;
+  int max_parallel;
+  // The life analysis.
+  int *reg_n_refs;
+  short *reg_n_deaths;
+  int *reg_live_length;
+  int *reg_n_calls_crossed;
+  int *reg_basic_block;
+  char *reg_changes_size;
+  regset regs_live_at_setjmp;
+  char regs_ever_live[FIRST_PSEUDO_REGISTER];
+  int max_scratch;
+  // The allocation.
+  short *reg_renumber;
+};
+extern flow_results flow_info;
+
+inline int &max_regno = flow_info.max_regno;
+inline int &regset_size = flow_info.regset_size;
+inline int &regset_bytes = flow_info.regset_bytes;
+
+inline bool REGNO_REG_SET_P(const unsigned *set, int regno) {
+  return (set[regno / 32] >> (regno % 32)) & 1u;
+}
+inline void SET_REGNO_REG_SET(regset set, int regno) { set[regno / 32] |= 1u << (regno % 32); }
+inline void CLEAR_REGNO_REG_SET(regset set, int regno) { set[regno / 32] &= ~(1u << (regno % 32)); }
+
+// Calls f (regno) for every register of SET from FROM on, in ascending
+// order; a word without members costs one test, so a sparse set of many
+// registers is walked in time of its words, not its registers.
+template <class F>
+void for_each_reg_in_set(const unsigned *set, int from, F f) {
+  for (int w = from / 32; w < regset_size; w++) {
+    unsigned bits = set[w];
+    if (w == from / 32) bits &= ~0u << (from % 32);
+    for (; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+  }
+}
+
+// A register set kept as its nonzero words in increasing word order, for
+// the sets of every basic block: each holds few of a large function's
+// registers, and dense sets for every block would take the blocks times the
+// registers.
+struct sparse_regset {
+  std::vector<std::pair<int, unsigned>> words;
+
+  // The first word at or after word number j.
+  template <class It>
+  static It find_in(It begin, It end, int j) {
+    return std::lower_bound(begin, end, j, [](const std::pair<int, unsigned> &w, int k) { return w.first < k; });
+  }
+  auto find(int j) const { return find_in(words.begin(), words.end(), j); }
+  auto find(int j) { return find_in(words.begin(), words.end(), j); }
+  unsigned word(int j) const {
+    auto it = find(j);
+    return it != words.end() && it->first == j ? it->second : 0;
+  }
+  void set_bit(int regno) {
+    int j = regno / 32;
+    unsigned bit = 1u << (regno % 32);
+    auto it = find(j);
+    if (it != words.end() && it->first == j)
+      it->second |= bit;
+    else
+      words.insert(it, {j, bit});
+  }
+  void clear_bit(int regno) {
+    int j = regno / 32;
+    auto it = find(j);
+    if (it == words.end() || it->first != j) return;
+    it->second &= ~(1u << (regno % 32));
+    if (!it->second) words.erase(it);
+  }
+  // The set becomes the dense set of regset_size words.
+  void assign_dense(const unsigned *dense) {
+    words.clear();
+    for (int j = 0; j < regset_size; j++)
+      if (dense[j]) words.emplace_back(j, dense[j]);
+  }
+  // Writes the set as a dense set of regset_size words.
+  void to_dense(unsigned *dense) const {
+    std::memset(dense, 0, static_cast<size_t>(regset_bytes));
+    for (const auto &[j, w] : words) dense[j] = w;
+  }
+  // Adds the registers of another sparse set.
+  void ior(const sparse_regset &other) {
+    std::vector<std::pair<int, unsigned>> merged;
+    merged.reserve(words.size() + other.words.size());
+    size_t a = 0, b = 0;
+    while (a < words.size() || b < other.words.size()) {
+      if (b == other.words.size() || (a < words.size() && words[a].first < other.words[b].first)) {
+        merged.push_back(words[a++]);
+      } else if (a == words.size() || other.words[b].first < words[a].first) {
+        merged.push_back(other.words[b++]);
+      } else {
+        merged.emplace_back(words[a].first, words[a].second | other.words[b].second);
+        a++;
+        b++;
+      }
+    }
+    words.swap(merged);
+  }
+};
+
+inline bool REGNO_REG_SET_P(const sparse_regset &set, int regno) { return (set.word(regno / 32) >> (regno % 32)) & 1u; }
+inline void SET_REGNO_REG_SET(sparse_regset &set, int regno) { set.set_bit(regno); }
+inline void CLEAR_REGNO_REG_SET(sparse_regset &set, int regno) { set.clear_bit(regno); }
+
+template <class F>
+void for_each_reg_in_set(const sparse_regset &set, int from, F f) {
+  for (const auto &[w, word] : set.words) {
+    if (w < from / 32) continue;
+    unsigned bits = word;
+    if (w == from / 32) bits &= ~0u << (from % 32);
+    for (; bits; bits &= bits - 1) f(w * 32 + std::countr_zero(bits));
+  }
+}
+
+// The hard register set holding regno alone, and the one holding the
+// registers a value of mode takes from regno (those below the pseudos).
+constexpr HARD_REG_SET hard_reg_bit(int regno) { return 1u << static_cast<unsigned>(regno); }
+inline HARD_REG_SET hard_reg_run(int regno, machine_mode mode) {
+  HARD_REG_SET run = 0;
+  for (int j = hard_regno_nregs(regno, mode) - 1; j >= 0; j--)
+    if (regno + j < FIRST_PSEUDO_REGISTER) run |= hard_reg_bit(regno + j);
+  return run;
+}
+
+// Points entry i of vector at space plus i sets of bytes_per_set bytes.
+void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_per_set);
+
+// ---------------------------------------------------------------------------
+// Basic blocks (flow pass).
+
+inline int &n_basic_blocks = flow_info.n_basic_blocks;
+inline rtx *&basic_block_head = flow_info.basic_block_head;
+inline rtx *&basic_block_end = flow_info.basic_block_end;
+inline sparse_regset *&basic_block_live_at_start = flow_info.basic_block_live_at_start;
+
+// Working tables of the flow pass; null outside flow_analysis.
+inline int &max_uid_for_flow = flow_info.max_uid_for_flow;
+inline int *&uid_block_number = flow_info.uid_block_number;
+inline char *&basic_block_drops_in = flow_info.basic_block_drops_in;
+inline short *&basic_block_loop_depth = flow_info.basic_block_loop_depth;
+inline char *&uid_volatile = flow_info.uid_volatile;
+inline HARD_REG_SET &elim_reg_set = flow_info.elim_reg_set;
+
+// A label's chain of references, ending at the label itself, and the two
+// spare slots of a LABEL_REF that link it into the chain.  The chains are
+// kept beside the labels: a CODE_LABEL's last slot is its use count, which
+// the jump optimizer keeps.  A label without a chain has an empty one.
+rtx &LABEL_REFS(rtx label);
+// Forgets every chain (the flow pass starts each function with this).
+void clear_label_refs();
+inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
+inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
+
+// The labels that every call may reach (nonlocal-goto labels, exception
+// handlers: the list find_basic_blocks was given) and the calls of the
+// chain it numbered, in chain order. A call is not put on the reference
+// chain of each such label, which would take the calls times the labels:
+// each of these labels counts as reached from the block of every call.
+inline rtx &labels_reached_by_calls_list = flow_info.labels_reached_by_calls_list;
+inline std::vector<rtx> &label_reaching_calls = flow_info.label_reaching_calls;
+// Whether LABEL is reached from the blocks of label_reaching_calls.
+bool reached_by_calls(rtx label);
+
+void find_basic_blocks(rtx f, rtx nonlocal_labels);
+void mark_label_ref(rtx x, rtx insn, int checkdup);
+int uses_reg_or_mem(rtx x);
+// Whether a jump's pattern jumps through a register or memory (a computed
+// jump: not a dispatch table's, which names its labels).
+bool computed_jump_p(rtx pattern);
+// A fresh LABEL_REF to label, for the reference chains.
+rtx new_label_ref(rtx label);
+rtx flow_delete_insn(rtx insn);
+
+// ---------------------------------------------------------------------------
+// Register statistics.  The register scan fills the first group.
+
+inline int *&regno_first_uid = flow_info.regno_first_uid;
+inline int *&regno_last_uid = flow_info.regno_last_uid;
+inline int *&regno_last_note_uid = flow_info.regno_last_note_uid;
+inline short *&reg_n_sets = flow_info.reg_n_sets;
+// The 16-bit counters stop at their largest value instead of wrapping, so
+// a register set or dying very often is never taken for one set or dying
+// once.
+inline void count_up(short &counter) {
+  if (counter < 32767) counter++;
+}
+inline int &highest_regno_in_uid_map = flow_info.highest_regno_in_uid_map;
+inline int &max_parallel = flow_info.max_parallel;
+
+void reg_scan_mark_refs(rtx x, rtx insn, int note_flag);
+
+// The second group, from the life analysis or the allocator without
+// optimisation.
+inline int *&reg_n_refs = flow_info.reg_n_refs;
+inline short *&reg_n_deaths = flow_info.reg_n_deaths;
+inline int *&reg_live_length = flow_info.reg_live_length;
+inline int *&reg_n_calls_crossed = flow_info.reg_n_calls_crossed;
+inline int *&reg_basic_block = flow_info.reg_basic_block;
+inline char *&reg_changes_size = flow_info.reg_changes_size;
+
+// ---------------------------------------------------------------------------
+// Life analysis.
+
+inline regset &regs_live_at_setjmp = flow_info.regs_live_at_setjmp;
+inline char (&regs_ever_live)[FIRST_PSEUDO_REGISTER] = flow_info.regs_ever_live;
+inline int &max_scratch = flow_info.max_scratch;
+
+void allocate_for_life_analysis();
+void life_analysis(rtx f, int nregs);
+void propagate_block(regset old, rtx first, rtx last, int final, regset significant, int block);
+int insn_dead_p(rtx x, regset needed, int call_ok);
+int libcall_dead_p(rtx x, regset needed, rtx note, rtx insn);
+void mark_set_regs(regset needed, regset dead, rtx x, rtx insn, regset significant);
+void mark_set_1(regset needed, regset dead, rtx x, rtx insn, regset significant);
+void mark_used_regs(regset needed, regset live, rtx x, int final, rtx insn);
+// Whether REGNO may be used before it is set: live at the function's start
+// (never for global registers; 0 before flow analysis has run).
+int regno_uninitialized(int regno);
+// Whether REGNO, live across a setjmp, may have its value changed by a
+// longjmp back: set more than once or live at the function's start.
+int regno_clobbered_at_setjmp(int regno);
+// The one MEM of x addressed by reg (plus plusconst), const1_rtx when reg
+// is used otherwise or in two such MEMs, null when x does not mention it.
+rtx find_use_as_address(rtx x, rtx reg, int plusconst);
+
+// ---------------------------------------------------------------------------
+// The allocation's result, which the passes after it read: the hard register
+// of every register number, or -1 for a pseudo that lives in memory.
+
+inline short *&reg_renumber = flow_info.reg_renumber;
+
+// ---------------------------------------------------------------------------
+// The passes of the analysis, as the pass driver runs them, and the flow dump.
+
+// Fills regno_first_uid, regno_last_uid, regno_last_note_uid, reg_n_sets,
+// regno_pointer_flag and max_parallel for INSNS (tables kept when REPEAT).
+void reg_scan(rtx insns, int nregs, int repeat);
+// Finds the basic blocks of INSNS and runs life_analysis on them; dumps to
+// FILE when given.
+void flow_analysis(rtx insns, int nregs, FILE *file);
+// The flow dump: per-register counts and classes, per-block extents and lives.
+void dump_flow_info(FILE *file);
+
+}  // namespace compiler

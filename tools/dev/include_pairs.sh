@@ -1,0 +1,37 @@
+#!/bin/sh
+# Lists, for each pair of the compiler's pass directories (expand, i386,
+# regalloc, optimize, output), how many #include "compiler/..." lines go
+# each way, and counts the pairs that include each other both ways. The
+# core and the i386 description's facts (compiler/i386/desc) are the base
+# layer below them and count for neither side.
+#
+#   include_pairs.sh [ROOT]
+#
+# ROOT is the source tree (the one holding this script by default). The
+# last line gives the number of pairs included both ways.
+set -u
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+dirs="expand i386 regalloc optimize output"
+
+# edges FROM TO: the include lines of compiler/FROM (outside i386/desc)
+# that name a header of compiler/TO (outside i386/desc).
+edges() {
+  grep -rn "^#include \"compiler/$2/" "$root/compiler/$1" --include='*.h' --include='*.cc' \
+    --include='*.y' | grep -v "^$root/compiler/i386/desc/" | grep -vc '#include "compiler/i386/desc/'
+}
+
+both=0
+for a in $dirs; do
+  for b in $dirs; do
+    [ "$a" \< "$b" ] || continue
+    ab=$(edges "$a" "$b")
+    ba=$(edges "$b" "$a")
+    mark="  "
+    if [ "$ab" -gt 0 ] && [ "$ba" -gt 0 ]; then
+      mark="<>"
+      both=$((both + 1))
+    fi
+    printf '%s %-8s -> %-8s %4d   %-8s -> %-8s %4d\n' "$mark" "$a" "$b" "$ab" "$b" "$a" "$ba"
+  done
+done
+echo "pairs included both ways: $both"
