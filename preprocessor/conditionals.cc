@@ -235,17 +235,6 @@ int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
 
 namespace {
 
-// The bytes that skip_if_group's cases handle, and the NUL.
-struct group_stop_table {
-  U_CHAR stop[256] = {};
-  group_stop_table() {
-    for (const char *c = "/\"'\\\n%#"; *c != '\0'; c++) stop[static_cast<U_CHAR>(*c)] = 1;
-    stop[0] = 1;
-  }
-  U_CHAR operator[](U_CHAR c) const { return stop[c]; }
-};
-const group_stop_table group_stop;
-
 // A conditional group being skipped: the input level, where the group began
 // and, once found, the start of the line of the directive that ends it.
 struct group_skip {
@@ -441,9 +430,8 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
 
   bool stopped = false;
   while (!stopped && bp < endb) {
-    // Skipped text matters only at the bytes the cases below look at (the
-    // sentinel NUL at the end among them).
-    while (!group_stop[*bp]) bp++;
+    // Skipped text matters only at the bytes the cases below look at.
+    bp = find_byte_of<'/', '\"', '\'', '\\', '\n', '%', '#', '\0'>(bp, endb);
     if (bp >= endb) break;
     U_CHAR c = *bp++;
     switch (c) {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace preprocessor {
 
@@ -238,6 +242,37 @@ int grow_outbuf(file_buf *obuf, int needed);
 void trigraph_pcp(file_buf *buf);
 void newline_fix(U_CHAR *bp);
 void name_newline_fix(U_CHAR *bp);
+// The first byte at or after P, before LIMIT, that is one of WANT; LIMIT
+// when there is none.  The scanning loops spend most of their time passing
+// runs of bytes that do not matter to them, so the bytes are compared
+// sixteen (or eight) at a time.
+template <U_CHAR... Want>
+inline U_CHAR *find_byte_of(U_CHAR *p, U_CHAR *limit) {
+#if defined(__SSE2__)
+  while (limit - p >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#else
+  // A word holds a wanted byte when one of its bytes, xor'd with that byte,
+  // is zero.
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  while (limit - p >= 8) {
+    uint64_t w, hits = 0;
+    memcpy(&w, p, 8);
+    ((hits |= ((w ^ (ones * Want)) - ones) & ~(w ^ (ones * Want)) & highs), ...);
+    if (hits != 0) break;
+    p += 8;
+  }
+#endif
+  while (p < limit && ((*p != Want) && ...)) p++;
+  return p;
+}
+
 // The end of the identifier starting at BP, joining backslash-newline
 // splices inside it.
 U_CHAR *skip_identifier_with_splices(U_CHAR *bp);

@@ -152,20 +152,8 @@ U_CHAR *skip_identifier_with_splices(U_CHAR *bp) {
 }
 
 U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes) {
-  // Eight bytes at a time while eight remain: a word holds a byte of
-  // interest when one of its bytes, xor'd with that byte, is zero.
-  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  auto has_zero = [&](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  while (limit - p >= 8) {
-    uint64_t w;
-    memcpy(&w, p, 8);
-    if (has_zero(w) || has_zero(w ^ (ones * '\n')) || has_zero(w ^ (ones * '*')) ||
-        (slashes && has_zero(w ^ (ones * '/'))))
-      break;
-    p += 8;
-  }
-  while (p < limit && *p != '\n' && *p != '*' && *p != '\0' && (*p != '/' || !slashes)) p++;
-  return p;
+  if (slashes) return find_byte_of<'\n', '*', '\0', '/'>(p, limit);
+  return find_byte_of<'\n', '*', '\0'>(p, limit);
 }
 
 // Searches all N bytes, NUL bytes included.
@@ -903,6 +891,16 @@ void rescan(file_buf *op, int output_marks) {
           *s.obp++ = c;
           s.ident_length++;
           s.hash = s.hash * 4 + c;
+        }
+        // Most identifiers name no macro.  Such a one is done with here,
+        // with the ordinary bytes after it, unless what follows could
+        // still join it (a splice, the end of a macro's text) or reads
+        // differently after a name (a '%' that could begin "%:").
+        if (!name_may_be_defined(s.hash) && *s.ibp != '\\' && *s.ibp != '\0' &&
+            *s.ibp != '%') {
+          s.ident_length = 0;
+          s.hash = 0;
+          while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;
         }
         continue;
 
