@@ -430,8 +430,11 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
 
   bool stopped = false;
   while (!stopped && bp < endb) {
-    // Skipped text matters only at the bytes the cases below look at.
-    bp = find_byte_of<'/', '\"', '\'', '\\', '\n', '%', '#', '\0'>(bp, endb);
+    // Skipped text matters only at the bytes the cases below look at, and
+    // for its lines.
+    int newlines = 0;
+    bp = find_byte_of_by_lines<'/', '\"', '\'', '\\', '%', '#'>(bp, endb, &newlines, &g.beg_of_line);
+    ip->line += newlines;
     if (bp >= endb) break;
     U_CHAR c = *bp++;
     switch (c) {
@@ -451,10 +454,6 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
           if (*bp == '\n') ++ip->line;
           bp++;
         }
-        break;
-      case '\n':
-        ++ip->line;
-        g.beg_of_line = bp;
         break;
       case '%': {
         if (traditional) break;
@@ -518,8 +517,19 @@ U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
   const bool warn_nested = warn_comments && !nowarn;
   while (bp < limit) {
     if (op == nullptr) {
-      bp = skip_comment_text(bp, limit, warn_nested);
-      if (bp >= limit) break;
+      U_CHAR *from = bp;
+      int newlines = 0;
+      bp = skip_comment_text(bp, limit, warn_nested, &newlines);
+      if (bp >= limit) {
+        // A newline that ends the text is left to be read again.
+        if (limit[-1] == '\n' && limit - 1 >= from) {
+          newlines--;
+          bp = limit - 1;
+        }
+        if (line_counter != nullptr) *line_counter += newlines;
+        goto unterminated;
+      }
+      if (line_counter != nullptr) *line_counter += newlines;
     }
     U_CHAR c = *bp++;
     if (op != nullptr) *op->pos++ = c;

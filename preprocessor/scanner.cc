@@ -163,9 +163,40 @@ U_CHAR *skip_identifier_with_splices(U_CHAR *bp) {
   }
 }
 
-U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes) {
-  if (slashes) return find_byte_of<'\n', '*', '\0', '/'>(p, limit);
-  return find_byte_of<'\n', '*', '\0'>(p, limit);
+U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines) {
+  int passed = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes and the byte after each at a time (the text ends in a
+  // NUL, so the byte after the last one can be read).
+  const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/'),
+                backslash = _mm_set1_epi8('\\'), newline = _mm_set1_epi8('\n');
+  const __m128i slash_or_never = _mm_set1_epi8(slashes ? '/' : '*');
+  while (limit - p >= 16) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+    __m128i stars = _mm_and_si128(_mm_cmpeq_epi8(here, star),
+                                  _mm_or_si128(_mm_cmpeq_epi8(next, slash),
+                                               _mm_cmpeq_epi8(next, backslash)));
+    if (slashes) stars = _mm_or_si128(stars, _mm_cmpeq_epi8(here, slash_or_never));
+    unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stars));
+    unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, newline)));
+    if (stop != 0) {
+      int at = __builtin_ctz(stop);
+      *newlines += passed + __builtin_popcount(lines & ((1u << at) - 1));
+      return p + at;
+    }
+    passed += __builtin_popcount(lines);
+    p += 16;
+  }
+#endif
+  for (; p < limit; p++) {
+    if (*p == '\n')
+      passed++;
+    else if ((*p == '*' && (p[1] == '/' || p[1] == '\\')) || (slashes && *p == '/'))
+      break;
+  }
+  *newlines += passed;
+  return p;
 }
 
 // Searches all N bytes, NUL bytes included.
@@ -581,7 +612,14 @@ scan_next scanner::block_comment() {
   const bool keep = put_out_comments != 0;
   const bool warn_nested = warn_comments != 0;
   while (true) {
-    if (!keep) ibp = skip_comment_text(ibp, limit, warn_nested);
+    if (!keep) {
+      int newlines = 0;
+      ibp = skip_comment_text(ibp, limit, warn_nested, &newlines);
+      ip->line += newlines;
+      op->line += newlines;
+      memset(obp, '\n', newlines);
+      obp += newlines;
+    }
     if (ibp >= limit) {
       error_with_line(line_for_error(start_line), "unterminated comment");
       break;
