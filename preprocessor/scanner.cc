@@ -170,14 +170,13 @@ U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines)
   // NUL, so the byte after the last one can be read).
   const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/'),
                 backslash = _mm_set1_epi8('\\'), newline = _mm_set1_epi8('\n');
-  const __m128i slash_or_never = _mm_set1_epi8(slashes ? '/' : '*');
   while (limit - p >= 16) {
     __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
     __m128i stars = _mm_and_si128(_mm_cmpeq_epi8(here, star),
                                   _mm_or_si128(_mm_cmpeq_epi8(next, slash),
                                                _mm_cmpeq_epi8(next, backslash)));
-    if (slashes) stars = _mm_or_si128(stars, _mm_cmpeq_epi8(here, slash_or_never));
+    if (slashes) stars = _mm_or_si128(stars, _mm_cmpeq_epi8(here, slash));
     unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stars));
     unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, newline)));
     if (stop != 0) {
@@ -285,52 +284,6 @@ static const char *get_lintcmd(U_CHAR *ibp, U_CHAR *limit, U_CHAR **argstart,
 }
 
 namespace {
-
-#if defined(__SSE2__)
-// The identifier that begins at P, read from the sixteen bytes there: its
-// length, 16 when it runs on past them, and when shorter its raw hash (as
-// raw_name_hash gives it).  The identifier characters are is_idchar's:
-// letters, digits, '_' and, when allowed, '$'.
-struct identifier_prefix {
-  int length;
-  unsigned raw;
-};
-
-inline identifier_prefix read_identifier_prefix(const U_CHAR *p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  // X - LO, taken unsigned, is below COUNT.
-  auto in_range = [](__m128i x, char lo, int count) {
-    __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(lo));
-    return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(count - 1))), d);
-  };
-  const char dollar = is_idchar[static_cast<U_CHAR>('$')] ? '$' : '_';
-  __m128i id = _mm_or_si128(in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26),
-                            in_range(v, '0', 10));
-  id = _mm_or_si128(id, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8(dollar))));
-  unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(id)) | 0x10000u;
-  int length = __builtin_ctz(others);
-  if (length == 16) return {16, 0};
-  // The raw hash sums each byte times 4 to the power of the bytes after it.
-  // The name's bytes, the rest cleared, are summed with the weights of a
-  // sixteen-byte name (exact in 64 bits), pairs, then fours, then eights of
-  // bytes at a time; the sum over-weights each byte by 4 to the power of
-  // the cleared bytes.
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i name = _mm_and_si128(v, _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length))));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i by_4 = _mm_set1_epi32(0x00010004), by_16 = _mm_set1_epi32(0x00010010),
-                by_256 = _mm_set1_epi32(0x00010100);
-  __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(name, zero), by_4),
-                                  _mm_madd_epi16(_mm_unpackhi_epi8(name, zero), by_4));
-  __m128i fours = _mm_madd_epi16(pairs, by_16);
-  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), by_256);
-  uint64_t high = static_cast<uint32_t>(_mm_cvtsi128_si32(eights));
-  uint64_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-  uint64_t weighted = (high << 16) + low;
-  return {length, static_cast<unsigned>(weighted >> (2 * (16 - length)))};
-}
-#endif
 
 // Punctuators after which a macro's expansion must not join the output.
 bool joins_expansion(U_CHAR c) {
@@ -981,22 +934,6 @@ void rescan(file_buf *op, int output_marks) {
         // Identifiers, each with the ordinary bytes after it when it names
         // no macro, are read here one after another.
         while (true) {
-#if defined(__SSE2__)
-          // A new identifier of fewer than sixteen bytes, away from the end
-          // of the text, is read and copied at once.
-          if (s.ident_length == 0 && s.limit - s.ibp >= 15) {
-            identifier_prefix id = read_identifier_prefix(s.ibp - 1);
-            if (id.length < 16) {
-              _mm_storeu_si128(reinterpret_cast<__m128i *>(s.obp - 1),
-                               _mm_loadu_si128(reinterpret_cast<const __m128i *>(s.ibp - 1)));
-              s.ibp += id.length - 1;
-              s.obp += id.length - 1;
-              s.ident_length = id.length;
-              s.hash = id.raw;
-              goto identifier_read;
-            }
-          }
-#endif
           s.ident_length++;
           s.hash = s.hash * 4 + c;
           // The rest of the identifier at once: each of its bytes would
@@ -1007,9 +944,6 @@ void rescan(file_buf *op, int output_marks) {
             s.ident_length++;
             s.hash = s.hash * 4 + c;
           }
-#if defined(__SSE2__)
-        identifier_read:
-#endif
           // Most identifiers name no macro.  Such a one is done with here,
           // unless what follows could still join it (a splice, the end of a
           // macro's text) or reads differently after a name (a '%' that
