@@ -235,17 +235,6 @@ int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
 
 namespace {
 
-// The bytes that skip_if_group's cases handle, and the NUL.
-struct group_stop_table {
-  U_CHAR stop[256] = {};
-  group_stop_table() {
-    for (const char *c = "/\"'\\\n%#"; *c != '\0'; c++) stop[static_cast<U_CHAR>(*c)] = 1;
-    stop[0] = 1;
-  }
-  U_CHAR operator[](U_CHAR c) const { return stop[c]; }
-};
-const group_stop_table group_stop;
-
 // A conditional group being skipped: the input level, where the group began
 // and, once found, the start of the line of the directive that ends it.
 struct group_skip {
@@ -441,9 +430,11 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
 
   bool stopped = false;
   while (!stopped && bp < endb) {
-    // Skipped text matters only at the bytes the cases below look at (the
-    // sentinel NUL at the end among them).
-    while (!group_stop[*bp]) bp++;
+    // Skipped text matters only at the bytes the cases below look at, and
+    // for its lines.
+    int newlines = 0;
+    bp = find_byte_of_by_lines<'/', '\"', '\'', '\\', '%', '#'>(bp, endb, &newlines, &g.beg_of_line);
+    ip->line += newlines;
     if (bp >= endb) break;
     U_CHAR c = *bp++;
     switch (c) {
@@ -463,10 +454,6 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
           if (*bp == '\n') ++ip->line;
           bp++;
         }
-        break;
-      case '\n':
-        ++ip->line;
-        g.beg_of_line = bp;
         break;
       case '%': {
         if (traditional) break;
@@ -530,8 +517,19 @@ U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
   const bool warn_nested = warn_comments && !nowarn;
   while (bp < limit) {
     if (op == nullptr) {
-      bp = skip_comment_text(bp, limit, warn_nested);
-      if (bp >= limit) break;
+      U_CHAR *from = bp;
+      int newlines = 0;
+      bp = skip_comment_text(bp, limit, warn_nested, &newlines);
+      if (bp >= limit) {
+        // A newline that ends the text is left to be read again.
+        if (limit[-1] == '\n' && limit - 1 >= from) {
+          newlines--;
+          bp = limit - 1;
+        }
+        if (line_counter != nullptr) *line_counter += newlines;
+        goto unterminated;
+      }
+      if (line_counter != nullptr) *line_counter += newlines;
     }
     U_CHAR c = *bp++;
     if (op != nullptr) *op->pos++ = c;

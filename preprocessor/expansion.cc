@@ -629,7 +629,9 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
   for (last_ap = nullptr, ap = defn->pattern; ap != nullptr; last_ap = ap, ap = ap->next) {
     arg_data *arg = &args[ap->argno];
     int count_before = totlen;
-    for (int k = 0; k < ap->nchars; k++, offset++) xbuf[totlen++] = exp[offset];
+    memcpy(xbuf + totlen, exp + offset, ap->nchars);
+    totlen += ap->nchars;
+    offset += ap->nchars;
     if (rest_zero && totlen > count_before &&
         ((ap->rest_args && ap->raw_before) ||
          (last_ap != nullptr && last_ap->rest_args && last_ap->raw_after))) {
@@ -647,7 +649,10 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
   int k = offset;
   if (rest_zero && last_ap != nullptr && last_ap->rest_args && last_ap->raw_after)
     while (k < defn->length && exp[k] != ')') k++;
-  for (; k < defn->length; k++) xbuf[totlen++] = exp[k];
+  if (k < defn->length) {
+    memcpy(xbuf + totlen, exp + k, defn->length - k);
+    totlen += defn->length - k;
+  }
   xbuf[totlen] = 0;
   return totlen;
 }

@@ -494,11 +494,12 @@ bool map_source_text(int fd, file_buf *fp, long size) {
   size_t length = static_cast<size_t>((size + 2 + page - 1) / page * page);
   void *room = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (room == MAP_FAILED) return false;
-  // Mapped readable first, so that populating it shares the cached pages
-  // instead of copying each one; a page is copied only when it is written.
-  void *file = mmap(room, static_cast<size_t>(size), PROT_READ,
-                    MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
-  if (file == MAP_FAILED || mprotect(room, length, PROT_READ | PROT_WRITE) != 0) {
+  // The pages come in as the scanner reaches them, several at a fault,
+  // sharing the cached pages of the file; a page is copied only when it is
+  // written.
+  void *file = mmap(room, static_cast<size_t>(size), PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_FIXED, fd, 0);
+  if (file == MAP_FAILED) {
     munmap(room, length);
     return false;
   }

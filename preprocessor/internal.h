@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace preprocessor {
 
@@ -238,13 +242,74 @@ int grow_outbuf(file_buf *obuf, int needed);
 void trigraph_pcp(file_buf *buf);
 void newline_fix(U_CHAR *bp);
 void name_newline_fix(U_CHAR *bp);
+// The first byte at or after P, before LIMIT, that is one of WANT; LIMIT
+// when there is none.  The scanning loops spend most of their time passing
+// runs of bytes that do not matter to them, so the bytes are compared
+// sixteen (or eight) at a time.
+template <U_CHAR... Want>
+inline U_CHAR *find_byte_of(U_CHAR *p, U_CHAR *limit) {
+#if defined(__SSE2__)
+  while (limit - p >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#else
+  // A word holds a wanted byte when one of its bytes, xor'd with that byte,
+  // is zero.
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  while (limit - p >= 8) {
+    uint64_t w, hits = 0;
+    memcpy(&w, p, 8);
+    ((hits |= ((w ^ (ones * Want)) - ones) & ~(w ^ (ones * Want)) & highs), ...);
+    if (hits != 0) break;
+    p += 8;
+  }
+#endif
+  while (p < limit && ((*p != Want) && ...)) p++;
+  return p;
+}
+
+// As find_byte_of, in text read line by line: adds to *NEWLINES the
+// newlines passed and, when there are some, sets *LINE_START past the last.
+template <U_CHAR... Want>
+inline U_CHAR *find_byte_of_by_lines(U_CHAR *p, U_CHAR *limit, int *newlines, U_CHAR **line_start) {
+#if defined(__SSE2__)
+  while (limit - p >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
+    unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    if (stop != 0) lines &= (1u << __builtin_ctz(stop)) - 1;
+    if (lines != 0) {
+      *newlines += __builtin_popcount(lines);
+      *line_start = p + (32 - __builtin_clz(lines));
+    }
+    if (stop != 0) return p + __builtin_ctz(stop);
+    p += 16;
+  }
+#endif
+  for (; p < limit && ((*p != Want) && ...); p++) {
+    if (*p == '\n') {
+      ++*newlines;
+      *line_start = p + 1;
+    }
+  }
+  return p;
+}
+
 // The end of the identifier starting at BP, joining backslash-newline
 // splices inside it.
 U_CHAR *skip_identifier_with_splices(U_CHAR *bp);
 // The first byte at or after P, before LIMIT, that can end or matter in a
-// block comment's text: a newline, a star, a NUL, or with SLASHES a slash.
-// LIMIT when there is none.
-U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes);
+// block comment's text: a star before a slash or a backslash, or with
+// SLASHES a slash; LIMIT when there is none.  Adds to *NEWLINES the
+// newlines passed.
+U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines);
 void initialize_char_syntax();
 void write_output();
 void pop_input_level();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 #include "preprocessor/internal.h"
 
@@ -41,6 +42,17 @@ int grow_outbuf(file_buf *obuf, int needed) {
   obuf->pos = p + used;
   obuf->text = p;
   obuf->length = static_cast<int>(size);
+#if defined(MADV_HUGEPAGE)
+  // The main output buffer has room for the rest of the input and
+  // usually holds megabytes: taken in large pages, it is filled without a
+  // fault for each small one.  Only a hint; it may not be granted.
+  const uintptr_t large_page = uintptr_t{2} << 20;
+  if (static_cast<uintptr_t>(size) >= 2 * large_page) {
+    uintptr_t start = (reinterpret_cast<uintptr_t>(p) + large_page - 1) & ~(large_page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(p) + size) & ~(large_page - 1);
+    if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+  }
+#endif
   return 0;
 }
 
@@ -151,20 +163,38 @@ U_CHAR *skip_identifier_with_splices(U_CHAR *bp) {
   }
 }
 
-U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes) {
-  // Eight bytes at a time while eight remain: a word holds a byte of
-  // interest when one of its bytes, xor'd with that byte, is zero.
-  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  auto has_zero = [&](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  while (limit - p >= 8) {
-    uint64_t w;
-    memcpy(&w, p, 8);
-    if (has_zero(w) || has_zero(w ^ (ones * '\n')) || has_zero(w ^ (ones * '*')) ||
-        (slashes && has_zero(w ^ (ones * '/'))))
-      break;
-    p += 8;
+U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines) {
+  int passed = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes and the byte after each at a time (the text ends in a
+  // NUL, so the byte after the last one can be read).
+  const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/'),
+                backslash = _mm_set1_epi8('\\'), newline = _mm_set1_epi8('\n');
+  while (limit - p >= 16) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+    __m128i stars = _mm_and_si128(_mm_cmpeq_epi8(here, star),
+                                  _mm_or_si128(_mm_cmpeq_epi8(next, slash),
+                                               _mm_cmpeq_epi8(next, backslash)));
+    if (slashes) stars = _mm_or_si128(stars, _mm_cmpeq_epi8(here, slash));
+    unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stars));
+    unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, newline)));
+    if (stop != 0) {
+      int at = __builtin_ctz(stop);
+      *newlines += passed + __builtin_popcount(lines & ((1u << at) - 1));
+      return p + at;
+    }
+    passed += __builtin_popcount(lines);
+    p += 16;
   }
-  while (p < limit && *p != '\n' && *p != '*' && *p != '\0' && (*p != '/' || !slashes)) p++;
+#endif
+  for (; p < limit; p++) {
+    if (*p == '\n')
+      passed++;
+    else if ((*p == '*' && (p[1] == '/' || p[1] == '\\')) || (slashes && *p == '/'))
+      break;
+  }
+  *newlines += passed;
   return p;
 }
 
@@ -535,7 +565,14 @@ scan_next scanner::block_comment() {
   const bool keep = put_out_comments != 0;
   const bool warn_nested = warn_comments != 0;
   while (true) {
-    if (!keep) ibp = skip_comment_text(ibp, limit, warn_nested);
+    if (!keep) {
+      int newlines = 0;
+      ibp = skip_comment_text(ibp, limit, warn_nested, &newlines);
+      ip->line += newlines;
+      op->line += newlines;
+      memset(obp, '\n', newlines);
+      obp += newlines;
+    }
     if (ibp >= limit) {
       error_with_line(line_for_error(start_line), "unterminated comment");
       break;
@@ -894,15 +931,31 @@ void rescan(file_buf *op, int output_marks) {
       case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
       case 'S': case 'T': case 'U': case 'V': case 'W': case 'X':
       case 'Y': case 'Z':
-        s.ident_length++;
-        s.hash = s.hash * 4 + c;
-        // The rest of the identifier at once: each of its bytes would only
-        // come back here.
-        while (is_idchar[*s.ibp]) {
-          c = *s.ibp++;
-          *s.obp++ = c;
+        // Identifiers, each with the ordinary bytes after it when it names
+        // no macro, are read here one after another.
+        while (true) {
           s.ident_length++;
           s.hash = s.hash * 4 + c;
+          // The rest of the identifier at once: each of its bytes would
+          // only come back here.
+          while (is_idchar[*s.ibp]) {
+            c = *s.ibp++;
+            *s.obp++ = c;
+            s.ident_length++;
+            s.hash = s.hash * 4 + c;
+          }
+          // Most identifiers name no macro.  Such a one is done with here,
+          // unless what follows could still join it (a splice, the end of a
+          // macro's text) or reads differently after a name (a '%' that
+          // could begin "%:").
+          if (name_may_be_defined(s.hash) || *s.ibp == '\\' || *s.ibp == '\0' || *s.ibp == '%')
+            break;
+          s.ident_length = 0;
+          s.hash = 0;
+          while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;
+          c = *s.ibp;
+          if (!is_idstart[c] || c == '$') break;
+          *s.obp++ = *s.ibp++;
         }
         continue;
 

@@ -39,6 +39,40 @@ TEST(LunnetOutput, CatchUpWithNewlinesWhenCloseAndMarkerWhenFar) {
   EXPECT_EQ(s.lunnet("-nostdinc far.c").out, "# 1 \"far.c\"\nab\n# 12 \"far.c\"\nc\n");
 }
 
+// Comments and skipped groups are read many bytes at a time: with the bytes
+// that matter at every offset of a run, each keeps its lines, its ends (a
+// splice between the star and the slash among them) and the lines of its
+// messages.
+TEST(LunnetOutput, CommentsAndSkippedGroupsAtEveryOffset) {
+  struct offset_case {
+    const char *options;
+    std::string source, out, err;
+  };
+  for (int pad = 0; pad < 40; pad++) {
+    std::string x(pad, 'a');
+    const offset_case cases[] = {
+        {"", "a /*" + x + "\n" + x + "\n*/u\n", "a  \n\nu\n", ""},
+        {"", "/*" + x + "*\\\n/ r t\nu\n", "  r t\n\nu\n", ""},
+        {"-Wcomment", "a /*" + x + "\n" + x + "/* b */\nc\n", "a  \n\nc\n",
+         "c.c:2: warning: `/*' within comment\n"},
+        {"", "x\n/*" + x + "\n" + x + "\n", "x\n \n\n", "c.c:2: unterminated comment\n"},
+        {"", "#if 0\n/*" + x + "\n" + x + "\n", "",
+         "c.c:2: unterminated comment\nc.c:1: unterminated `#if' conditional\n"},
+        {"", "#if 0\n" + x + "\n" + x + "'q'" + x + "\"s\"\n#endif\ny\n", "\n\n\n\ny\n", ""},
+        {"", "#ifdef Q\n" + x + "\n/*" + x + "\n*/ # " + x + "\n  %:else\nk\n#endif\ny\n",
+         "\n\n\n\n\nk\n\ny\n", ""},
+    };
+    for (const offset_case &c : cases) {
+      SCOPED_TRACE(c.source);
+      scratch s;
+      s.write("c.c", c.source);
+      auto r = s.lunnet(std::string("-nostdinc ") + c.options + " c.c");
+      EXPECT_EQ(r.out, "# 1 \"c.c\"\n" + c.out);
+      EXPECT_EQ(r.err, c.err);
+    }
+  }
+}
+
 TEST(LunnetOutput, SkippedGroupsResynchronise) {
   scratch s;
   s.write("m.c", "#if 0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n#else\nx\n#endif\n#if 0\n1\n#endif\ny\n");

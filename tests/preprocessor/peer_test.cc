@@ -148,6 +148,40 @@ TEST(LunnetPeer, TokenStreamsAgreeWithClang) {
   }
 }
 
+// Comments, skipped groups and identifiers are passed many bytes at a time:
+// each construct is tried with the bytes that matter to it at every offset
+// of a run, so that they fall at every place of a block.  Tokens and their
+// lines must agree with clang's.
+TEST(LunnetPeer, CommentsSkippedGroupsAndNamesAtEveryOffset) {
+  if (!lunnet_test::have_program("clang")) GTEST_SKIP() << "clang is not installed";
+  std::string text = "#define M(x) [x]\n#define N 7\n";
+  for (int pad = 0; pad < 40; pad++) {
+    std::string x(pad, 'a'), n = std::to_string(pad);
+    text += "/*" + x + "*/ id" + n + "\n";
+    text += "/*" + x + "\n**" + x + "*" + x + "/ * / **/ q" + n + " N\n";
+    text += "#if 0\n" + x + "\"str\\\"" + x + "\"\n" + x + "/*" + x + "\n#endif\n*/ " + x +
+            " #else\n%:endif\nz" + x + "\\\n#endif\nafter" + n + "\n";
+    text += "#ifdef NOPE\n" + x + "#" + x + "\n " + x + "%:" + x + "\n\n\n  #  endif\nv" + n + "\n";
+    text += x + " N" + x + " N " + x + "N M(" + x + "1) " + x + "\\\nN N\\\n" + x + " t" + n + "\n";
+  }
+  lunnet_test::scratch s;
+  s.write("offsets.c", text);
+  auto ours = s.shell("'" + lunnet_test::bin_dir() + "/lunnet' -nostdinc offsets.c");
+  auto theirs = s.shell("clang -E -nostdinc offsets.c");
+  ASSERT_EQ(ours.status, 0) << ours.err;
+  ASSERT_EQ(theirs.status, 0) << theirs.err;
+  auto a = tokens_of(ours.out), b = tokens_of(theirs.out);
+  EXPECT_GT(a.size(), 40u * 15);
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; i++) {
+    if (!(a[i] == b[i])) {
+      ADD_FAILURE() << "token " << i << " differs: lunnet " << a[i] << " / clang " << b[i];
+      break;
+    }
+  }
+  EXPECT_EQ(a.size(), b.size());
+}
+
 // Where the preprocessors are specified to differ, lunnet's own result holds.
 TEST(LunnetPeer, SpecifiedDifferences) {
   lunnet_test::scratch s;
