@@ -292,6 +292,7 @@ yynewstate:
     *++yyvsp = yylval;
     if (yyerrstatus) yyerrstatus--;
     yystate = yyn;
+    if (!YYTRACE) yystate = yyskip_unit_reductions(*yyssp, yystate);
     ++yyssp;
     goto yynewstate;
   }
@@ -326,6 +327,7 @@ yyreduce:
   yyssp -= yylen;
   *++yyvsp = yyval;
 @REDUCE_STACK@  yystate = yygoto(*yyssp, yyrules[yyn].lhs);
+  if (!YYTRACE) yystate = yyskip_unit_reductions(*yyssp, yystate);
   ++yyssp;
   goto yynewstate;
 
@@ -497,6 +499,18 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
   s << "struct yynonterminal_row {\n  int goto_base;\n  int default_goto;\n};\n";
   write_rows(s, "yynonterminal_row", "yynonterminals", packed_gotos.base, t.default_goto);
   write_rows(s, "yyentry", "yygotos", packed_gotos.check, packed_gotos.value);
+  // Per state: the left-hand side of the rule it reduces by without a
+  // look-ahead when that rule has one symbol and no action, else -1.
+  std::vector<int> unit_reductions(static_cast<size_t>(t.state_count), -1);
+  for (int st = 0; st < t.state_count; st++) {
+    int act = t.default_action[static_cast<size_t>(st)];
+    if (!t.actions[st].empty() || act >= 0) continue;
+    const rule &r = g.rules[static_cast<size_t>(-act)];
+    if (r.rhs.size() == 1 && r.action.empty()) unit_reductions[static_cast<size_t>(st)] = r.lhs;
+  }
+  s << "\n// Per state: the nonterminal of a rule of one symbol without an action that\n"
+       "// it reduces by without a look-ahead, or -1.\n";
+  write_array(s, "short", "yyunit_reductions", unit_reductions);
   s << R"(
 // The action of STATE on SYMBOL: an explicit entry, or the state's default
 // when WITH_DEFAULT is set (error recovery looks at explicit entries only).
@@ -522,6 +536,15 @@ int yygoto(int state, int nonterminal) {
   const yynonterminal_row &row = yynonterminals[nonterminal];
   const yyentry &entry = yygotos[row.goto_base + state];
   return entry.check == nonterminal ? entry.value : row.default_goto;
+}
+
+// The state reached from STATE, entered above BELOW, once the reductions
+// that STATE and its successors make without a look-ahead by a rule of one
+// symbol without an action are done: such a reduction keeps the value and
+// only replaces the state, so an untraced parse goes to the end state at once.
+int yyskip_unit_reductions(int below, int state) {
+  while (yyunit_reductions[state] >= 0) state = yygoto(below, yyunit_reductions[state]);
+  return state;
 }
 
 }  // namespace
