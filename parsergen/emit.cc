@@ -260,7 +260,16 @@ yynewstate:
   if (YYTRACE) std::fprintf(stderr, "Entering state %d\n", yystate);
 
   // A state whose only action is its default acts without a look-ahead.
-  if (yystates[yystate].action_base < 0) goto yydefault;
+  // When that is a reduction by a rule of one symbol without an action,
+  // which keeps the value and only replaces the state, an untraced parse
+  // goes to the state that the reduction leads to at once.
+  if (yystates[yystate].action_base < 0) {
+    if (!YYTRACE && yystates[yystate].action_base > YYNO_EXPLICIT_ACTIONS) {
+      yystate = yygoto(yyssp[-1], -1 - yystates[yystate].action_base);
+      goto yynewstate;
+    }
+    goto yydefault;
+  }
 
   if (yychar == YYEMPTY) {
     if (YYTRACE) std::fprintf(stderr, "Reading a token: ");
@@ -292,7 +301,6 @@ yynewstate:
     *++yyvsp = yylval;
     if (yyerrstatus) yyerrstatus--;
     yystate = yyn;
-    if (!YYTRACE) yystate = yyskip_unit_reductions(*yyssp, yystate);
     ++yyssp;
     goto yynewstate;
   }
@@ -327,7 +335,6 @@ yyreduce:
   yyssp -= yylen;
   *++yyvsp = yyval;
 @REDUCE_STACK@  yystate = yygoto(*yyssp, yyrules[yyn].lhs);
-  if (!YYTRACE) yystate = yyskip_unit_reductions(*yyssp, yystate);
   ++yyssp;
   goto yynewstate;
 
@@ -424,6 +431,7 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
   s << "constexpr int YYMAXTOKEN = " << g.max_token_number << ";\n";
   s << "constexpr int YYACTION_ERROR = 0;\n";
   s << "constexpr int YYACTION_ACCEPT = " << ACTION_ACCEPT << ";\n";
+  s << "constexpr int YYNO_EXPLICIT_ACTIONS = " << YYNO_EXPLICIT_ACTIONS << ";\n";
   s << "[[maybe_unused]] constexpr int YYFINAL = " << t.final_state << ";\n\n";
 
   std::vector<int> translate(g.max_token_number + 1, 2);
@@ -484,10 +492,19 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
     packed_gotos.value.resize(static_cast<size_t>(goto_end), 0);
   }
   // A state without explicit actions has a negative base: it reads no
-  // look-ahead, and an index from it is never a valid entry.
+  // look-ahead, and an index from it is never a valid entry (the state
+  // owns none). The base of one whose default reduces by a rule of one
+  // symbol without an action is -1 less that rule's left-hand side, else
+  // YYNO_EXPLICIT_ACTIONS.
   std::vector<int> action_base = packed_actions.base;
-  for (int st = 0; st < t.state_count; st++)
-    if (!explicit_actions[static_cast<size_t>(st)]) action_base[static_cast<size_t>(st)] = YYNO_EXPLICIT_ACTIONS;
+  for (int st = 0; st < t.state_count; st++) {
+    if (explicit_actions[static_cast<size_t>(st)]) continue;
+    action_base[static_cast<size_t>(st)] = YYNO_EXPLICIT_ACTIONS;
+    int act = t.default_action[static_cast<size_t>(st)];
+    if (act >= 0) continue;
+    const rule &r = g.rules[static_cast<size_t>(-act)];
+    if (r.rhs.size() == 1 && r.action.empty()) action_base[static_cast<size_t>(st)] = -1 - r.lhs;
+  }
   s << "\n// Per state: where its explicit actions begin in yyactions (negative when\n"
        "// it has none) and its default action.\n";
   s << "struct yystate_row {\n  int action_base;\n  int default_action;\n};\n";
@@ -499,18 +516,6 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
   s << "struct yynonterminal_row {\n  int goto_base;\n  int default_goto;\n};\n";
   write_rows(s, "yynonterminal_row", "yynonterminals", packed_gotos.base, t.default_goto);
   write_rows(s, "yyentry", "yygotos", packed_gotos.check, packed_gotos.value);
-  // Per state: the left-hand side of the rule it reduces by without a
-  // look-ahead when that rule has one symbol and no action, else -1.
-  std::vector<int> unit_reductions(static_cast<size_t>(t.state_count), -1);
-  for (int st = 0; st < t.state_count; st++) {
-    int act = t.default_action[static_cast<size_t>(st)];
-    if (!t.actions[st].empty() || act >= 0) continue;
-    const rule &r = g.rules[static_cast<size_t>(-act)];
-    if (r.rhs.size() == 1 && r.action.empty()) unit_reductions[static_cast<size_t>(st)] = r.lhs;
-  }
-  s << "\n// Per state: the nonterminal of a rule of one symbol without an action that\n"
-       "// it reduces by without a look-ahead, or -1.\n";
-  write_array(s, "short", "yyunit_reductions", unit_reductions);
   s << R"(
 // The action of STATE on SYMBOL: an explicit entry, or the state's default
 // when WITH_DEFAULT is set (error recovery looks at explicit entries only).
@@ -536,15 +541,6 @@ int yygoto(int state, int nonterminal) {
   const yynonterminal_row &row = yynonterminals[nonterminal];
   const yyentry &entry = yygotos[row.goto_base + state];
   return entry.check == nonterminal ? entry.value : row.default_goto;
-}
-
-// The state reached from STATE, entered above BELOW, once the reductions
-// that STATE and its successors make without a look-ahead by a rule of one
-// symbol without an action are done: such a reduction keeps the value and
-// only replaces the state, so an untraced parse goes to the end state at once.
-int yyskip_unit_reductions(int below, int state) {
-  while (yyunit_reductions[state] >= 0) state = yygoto(below, yyunit_reductions[state]);
-  return state;
 }
 
 }  // namespace
