@@ -282,15 +282,13 @@ namespace {
 // existing identifier without walking a chain that grows with the number
 // of names in the unit (every local label written adds one). An open
 // table of the nodes themselves, probed linearly, kept at most half full.
-// Each slot holds its node's hash too, so that a probe passes a node of
-// another text without reading the node (most lookups of a new name, such
-// as each label written, pass a few).
+// Beside each slot a tag from its node's hash (zero for an empty slot), in
+// an array of its own: a probe passes a node of another text without
+// reading the node, and most lookups of a new name (each label written is
+// one) read only the tags, a quarter of the table's memory.
 struct identifier_index {
-  struct entry {
-    tree id = nullptr;
-    uint32_t hash = 0;
-  };
-  std::vector<entry> slots = std::vector<entry>(8192);
+  std::vector<uint32_t> tags = std::vector<uint32_t>(8192, 0);
+  std::vector<tree> ids = std::vector<tree>(8192, nullptr);
   size_t count = 0;
 
   static uint32_t hash(const char *text, size_t len) {
@@ -298,37 +296,47 @@ struct identifier_index {
     for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
     return h;
   }
+  static uint32_t tag_of(uint32_t h) { return h | 1; }
 
-  entry *find_hashed(uint32_t h, const char *text, size_t len) {
-    size_t mask = slots.size() - 1;
+  // The slot of the identifier of the text, or the empty slot where it
+  // belongs.
+  size_t find_hashed(uint32_t h, const char *text, size_t len) const {
+    size_t mask = tags.size() - 1;
+    const uint32_t tag = tag_of(h);
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-      entry &e = slots[i];
-      if (!e.id || (e.hash == h && static_cast<size_t>(IDENTIFIER_LENGTH(e.id)) == len &&
-                    std::memcmp(IDENTIFIER_POINTER(e.id), text, len) == 0))
-        return &e;
+      if (tags[i] == 0) return i;
+      if (tags[i] == tag) {
+        tree t = ids[i];
+        if (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len && std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0)
+          return i;
+      }
     }
   }
 
   // Enters ID, whose text hashes to H and which is not in the table; SLOT
   // is the empty slot that a lookup of its text found when the table held
   // COUNT_THEN identifiers.
-  void add(tree id, uint32_t h, entry *slot, size_t count_then) {
-    if (2 * (count + 1) > slots.size()) {
-      std::vector<entry> old(slots.size() * 2);
-      old.swap(slots);
-      size_t mask = slots.size() - 1;
-      for (const entry &e : old) {
-        if (!e.id) continue;
-        size_t i = e.hash & mask;
-        while (slots[i].id) i = (i + 1) & mask;
-        slots[i] = e;
+  void add(tree id, uint32_t h, size_t slot, size_t count_then) {
+    bool moved = count != count_then;
+    if (2 * (count + 1) > tags.size()) {
+      std::vector<uint32_t> old_tags(tags.size() * 2, 0);
+      std::vector<tree> old_ids(ids.size() * 2, nullptr);
+      old_tags.swap(tags);
+      old_ids.swap(ids);
+      size_t mask = tags.size() - 1;
+      for (size_t k = 0; k < old_ids.size(); k++) {
+        tree t = old_ids[k];
+        if (!t) continue;
+        size_t i = hash(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) & mask;
+        while (tags[i]) i = (i + 1) & mask;
+        tags[i] = old_tags[k];
+        ids[i] = t;
       }
-      slot = nullptr;
+      moved = true;
     }
-    if (!slot || count != count_then)
-      slot = find_hashed(h, IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
-    slot->id = id;
-    slot->hash = h;
+    if (moved) slot = find_hashed(h, IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
+    tags[slot] = tag_of(h);
+    ids[slot] = id;
     count++;
   }
 };
@@ -347,8 +355,8 @@ tree get_identifier(const char *text) {
   for (; text[length]; length++) h = (h ^ static_cast<unsigned char>(text[length])) * 16777619u;
   int len = static_cast<int>(length);
   identifier_index &index = identifiers();
-  identifier_index::entry *slot = index.find_hashed(h, text, length);
-  if (slot->id) return slot->id;
+  const size_t slot = index.find_hashed(h, text, length);
+  if (tree found = index.ids[slot]) return found;
   const size_t count_then = index.count;
 
   int hash_len = len;
