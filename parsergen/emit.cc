@@ -260,7 +260,16 @@ yynewstate:
   if (YYTRACE) std::fprintf(stderr, "Entering state %d\n", yystate);
 
   // A state whose only action is its default acts without a look-ahead.
-  if (yystates[yystate].action_base < 0) goto yydefault;
+  // When that is a reduction by a rule of one symbol without an action,
+  // which keeps the value and only replaces the state, an untraced parse
+  // goes to the state that the reduction leads to at once.
+  if (yystates[yystate].action_base < 0) {
+    if (!YYTRACE && yystates[yystate].action_base > YYNO_EXPLICIT_ACTIONS) {
+      yystate = yygoto(yyssp[-1], -1 - yystates[yystate].action_base);
+      goto yynewstate;
+    }
+    goto yydefault;
+  }
 
   if (yychar == YYEMPTY) {
     if (YYTRACE) std::fprintf(stderr, "Reading a token: ");
@@ -421,7 +430,6 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
   s << "constexpr int YYEOF = 0;\n";
   s << "constexpr int YYMAXTOKEN = " << g.max_token_number << ";\n";
   s << "constexpr int YYACTION_ERROR = 0;\n";
-  s << "constexpr int YYACTION_ACCEPT = " << ACTION_ACCEPT << ";\n";
   s << "[[maybe_unused]] constexpr int YYFINAL = " << t.final_state << ";\n\n";
 
   std::vector<int> translate(g.max_token_number + 1, 2);
@@ -482,19 +490,65 @@ bool emit_parser(const grammar &g, const parse_tables &t, const std::string &hea
     packed_gotos.value.resize(static_cast<size_t>(goto_end), 0);
   }
   // A state without explicit actions has a negative base: it reads no
-  // look-ahead, and an index from it is never a valid entry.
+  // look-ahead, and an index from it is never a valid entry (the state
+  // owns none). The base of one whose default reduces by a rule of one
+  // symbol without an action is -1 less that rule's left-hand side, else
+  // YYNO_EXPLICIT_ACTIONS.
   std::vector<int> action_base = packed_actions.base;
-  for (int st = 0; st < t.state_count; st++)
-    if (!explicit_actions[static_cast<size_t>(st)]) action_base[static_cast<size_t>(st)] = YYNO_EXPLICIT_ACTIONS;
+  for (int st = 0; st < t.state_count; st++) {
+    if (explicit_actions[static_cast<size_t>(st)]) continue;
+    action_base[static_cast<size_t>(st)] = YYNO_EXPLICIT_ACTIONS;
+    int act = t.default_action[static_cast<size_t>(st)];
+    if (act >= 0) continue;
+    const rule &r = g.rules[static_cast<size_t>(-act)];
+    if (r.rhs.size() == 1 && r.action.empty()) action_base[static_cast<size_t>(st)] = -1 - r.lhs;
+  }
+  // The tables hold shorts when every entry fits, so that the parse reads
+  // half the memory: the accept action and the base of a state without
+  // explicit actions then take the ends of the range, which no state,
+  // rule or other base reaches.
+  std::vector<int> action_values = packed_actions.value, default_actions = t.default_action;
+  int accept_code = ACTION_ACCEPT, no_explicit_code = YYNO_EXPLICIT_ACTIONS;
+  {
+    constexpr int narrow_accept = 32767, narrow_no_explicit = -32768;
+    auto narrowed = [](std::vector<int> v, int from, int to) {
+      for (int &x : v)
+        if (x == from) x = to;
+      return v;
+    };
+    std::vector<int> values = narrowed(action_values, ACTION_ACCEPT, narrow_accept);
+    std::vector<int> defaults = narrowed(default_actions, ACTION_ACCEPT, narrow_accept);
+    std::vector<int> bases = narrowed(action_base, YYNO_EXPLICIT_ACTIONS, narrow_no_explicit);
+    auto inside = [](const std::vector<int> &v, int low, int high) {
+      return std::all_of(v.begin(), v.end(), [&](int x) { return x >= low && x <= high; });
+    };
+    bool narrow = t.state_count < narrow_accept && nsyms < narrow_accept &&
+                  static_cast<long>(g.rules.size()) < narrow_accept && inside(values, -narrow_accept, narrow_accept) &&
+                  inside(defaults, -narrow_accept, narrow_accept) && inside(bases, narrow_no_explicit, narrow_accept) &&
+                  inside(packed_actions.check, -1, narrow_accept - 1) && inside(packed_gotos.check, -1, narrow_accept - 1) &&
+                  inside(packed_gotos.value, 0, narrow_accept - 1) && inside(packed_gotos.base, 0, narrow_accept) &&
+                  inside(t.default_goto, -1, narrow_accept - 1);
+    if (narrow) {
+      action_values = values;
+      default_actions = defaults;
+      action_base = bases;
+      accept_code = narrow_accept;
+      no_explicit_code = narrow_no_explicit;
+    }
+  }
+  const char *const entry_type = accept_code == ACTION_ACCEPT ? "int" : "short";
+  s << "constexpr int YYACTION_ACCEPT = " << accept_code << ";\n";
+  s << "constexpr int YYNO_EXPLICIT_ACTIONS = " << no_explicit_code << ";\n";
   s << "\n// Per state: where its explicit actions begin in yyactions (negative when\n"
        "// it has none) and its default action.\n";
-  s << "struct yystate_row {\n  int action_base;\n  int default_action;\n};\n";
-  write_rows(s, "yystate_row", "yystates", action_base, t.default_action);
+  s << "struct yystate_row {\n  " << entry_type << " action_base;\n  " << entry_type << " default_action;\n};\n";
+  write_rows(s, "yystate_row", "yystates", action_base, default_actions);
   s << "\n// The packed entries: an entry belongs to the row named by its check.\n";
-  s << "struct yyentry {\n  int check;\n  int value;\n};\n";
-  write_rows(s, "yyentry", "yyactions", packed_actions.check, packed_actions.value);
+  s << "struct yyentry {\n  " << entry_type << " check;\n  " << entry_type << " value;\n};\n";
+  write_rows(s, "yyentry", "yyactions", packed_actions.check, action_values);
   s << "\n// Per nonterminal: where its gotos begin in yygotos and its default goto.\n";
-  s << "struct yynonterminal_row {\n  int goto_base;\n  int default_goto;\n};\n";
+  s << "struct yynonterminal_row {\n  " << entry_type << " goto_base;\n  " << entry_type
+    << " default_goto;\n};\n";
   write_rows(s, "yynonterminal_row", "yynonterminals", packed_gotos.base, t.default_goto);
   write_rows(s, "yyentry", "yygotos", packed_gotos.check, packed_gotos.value);
   s << R"(

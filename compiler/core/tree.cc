@@ -282,8 +282,13 @@ namespace {
 // existing identifier without walking a chain that grows with the number
 // of names in the unit (every local label written adds one). An open
 // table of the nodes themselves, probed linearly, kept at most half full.
+// Beside each slot a tag from its node's hash (zero for an empty slot), in
+// an array of its own: a probe passes a node of another text without
+// reading the node, and most lookups of a new name (each label written is
+// one) read only the tags, a quarter of the table's memory.
 struct identifier_index {
-  std::vector<tree> slots = std::vector<tree>(8192, nullptr);
+  std::vector<uint32_t> tags = std::vector<uint32_t>(8192, 0);
+  std::vector<tree> ids = std::vector<tree>(8192, nullptr);
   size_t count = 0;
 
   static uint32_t hash(const char *text, size_t len) {
@@ -291,32 +296,47 @@ struct identifier_index {
     for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
     return h;
   }
+  static uint32_t tag_of(uint32_t h) { return h | 1; }
 
-  tree *find_hashed(uint32_t h, const char *text, size_t len) {
-    size_t mask = slots.size() - 1;
+  // The slot of the identifier of the text, or the empty slot where it
+  // belongs.
+  size_t find_hashed(uint32_t h, const char *text, size_t len) const {
+    size_t mask = tags.size() - 1;
+    const uint32_t tag = tag_of(h);
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-      tree t = slots[i];
-      if (!t || (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len &&
-                 std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0))
-        return &slots[i];
+      if (tags[i] == 0) return i;
+      if (tags[i] == tag) {
+        tree t = ids[i];
+        if (static_cast<size_t>(IDENTIFIER_LENGTH(t)) == len && std::memcmp(IDENTIFIER_POINTER(t), text, len) == 0)
+          return i;
+      }
     }
   }
 
-  tree *find(const char *text, size_t len) { return find_hashed(hash(text, len), text, len); }
-
-  // Enters ID, which is not in the table; SLOT is the empty slot that a
-  // lookup of its text found when the table held COUNT_THEN identifiers.
-  void add(tree id, tree *slot, size_t count_then) {
-    if (2 * (count + 1) > slots.size()) {
-      std::vector<tree> old(slots.size() * 2, nullptr);
-      old.swap(slots);
-      for (tree t : old)
-        if (t) *find(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) = t;
-      slot = nullptr;
+  // Enters ID, whose text hashes to H and which is not in the table; SLOT
+  // is the empty slot that a lookup of its text found when the table held
+  // COUNT_THEN identifiers.
+  void add(tree id, uint32_t h, size_t slot, size_t count_then) {
+    bool moved = count != count_then;
+    if (2 * (count + 1) > tags.size()) {
+      std::vector<uint32_t> old_tags(tags.size() * 2, 0);
+      std::vector<tree> old_ids(ids.size() * 2, nullptr);
+      old_tags.swap(tags);
+      old_ids.swap(ids);
+      size_t mask = tags.size() - 1;
+      for (size_t k = 0; k < old_ids.size(); k++) {
+        tree t = old_ids[k];
+        if (!t) continue;
+        size_t i = hash(IDENTIFIER_POINTER(t), static_cast<size_t>(IDENTIFIER_LENGTH(t))) & mask;
+        while (tags[i]) i = (i + 1) & mask;
+        tags[i] = old_tags[k];
+        ids[i] = t;
+      }
+      moved = true;
     }
-    if (!slot || count != count_then)
-      slot = find(IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
-    *slot = id;
+    if (moved) slot = find_hashed(h, IDENTIFIER_POINTER(id), static_cast<size_t>(IDENTIFIER_LENGTH(id)));
+    tags[slot] = tag_of(h);
+    ids[slot] = id;
     count++;
   }
 };
@@ -335,8 +355,8 @@ tree get_identifier(const char *text) {
   for (; text[length]; length++) h = (h ^ static_cast<unsigned char>(text[length])) * 16777619u;
   int len = static_cast<int>(length);
   identifier_index &index = identifiers();
-  tree *slot = index.find_hashed(h, text, length);
-  if (*slot) return *slot;
+  const size_t slot = index.find_hashed(h, text, length);
+  if (tree found = index.ids[slot]) return found;
   const size_t count_then = index.count;
 
   int hash_len = len;
@@ -360,7 +380,7 @@ tree get_identifier(const char *text) {
       static_cast<char *>(obstack_lib::obstack_copy0(&permanent_obstack, text, len));
   TREE_CHAIN(idp) = hash_table[hi];
   hash_table[hi] = idp;
-  index.add(idp, slot, count_then);
+  index.add(idp, h, slot, count_then);
   return idp;
 }
 
@@ -473,8 +493,59 @@ bool operator_node_p(tree t) {
   return c == 'e' || c == 'r' || c == '1' || c == '2' || c == '<';
 }
 
+namespace {
+
+// Calls VISIT with each operand of operator node T that
+// expression_deeper_than walks.
+template <typename Visit>
+inline void each_walked_operand(tree t, Visit visit) {
+  tree_code code = TREE_CODE(t);
+  // Operands that hold rtl, declarations or blocks are not walked.
+  int first = 0, end = code < LAST_AND_UNUSED_TREE_CODE ? first_rtl_op(code) : tree_code_length[code];
+  if (code == CONSTRUCTOR) first = 1;
+  else if (code == SAVE_EXPR || code == WITH_CLEANUP_EXPR) end = 1;
+  else if (code == BIND_EXPR) first = 1, end = 2;
+  else if (code == TARGET_EXPR) first = 1;
+  for (int i = first; i < end; i++)
+    if (tree op = TREE_OPERAND(t, i)) visit(op);
+}
+
+// Whether the operator nodes and list entries under EXP, counted as a tree
+// (a node reached twice counted twice), are no more than BUDGET: the depth
+// of EXP is then at most their number.
+bool operator_nodes_within(tree exp, int budget) {
+  tree work[64];
+  int top = 0;
+  work[top++] = exp;
+  while (top > 0) {
+    tree t = work[--top];
+    bool room = true;
+    each_walked_operand(t, [&](tree op) {
+      if (TREE_CODE(op) == TREE_LIST) {
+        for (; op && TREE_CODE(op) == TREE_LIST && room; op = TREE_CHAIN(op)) {
+          if (--budget < 0) room = false;
+          else if (operator_node_p(TREE_VALUE(op))) {
+            if (top == 64) room = false;
+            else work[top++] = TREE_VALUE(op);
+          }
+        }
+      } else if (operator_node_p(op)) {
+        if (top == 64 || --budget < 0) room = false;
+        else work[top++] = op;
+      }
+    });
+    if (!room) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool expression_deeper_than(tree exp, int limit) {
   if (!operator_node_p(exp)) return false;
+  // Most expressions are small: when the whole tree has fewer operator
+  // nodes than the limit, no path through it is longer.
+  if (limit > 256 && operator_nodes_within(exp, 255)) return false;
   std::unordered_map<tree, int> reached;
   std::vector<std::pair<tree, int>> work{{exp, 1}};
   auto visit = [&](tree t, int depth) {
@@ -492,15 +563,7 @@ bool expression_deeper_than(tree exp, int limit) {
     auto seen = reached.find(t);
     if (seen != reached.end() && seen->second >= depth) continue;
     reached[t] = depth;
-    tree_code code = TREE_CODE(t);
-    // Operands that hold rtl, declarations or blocks are not walked.
-    int first = 0, end = code < LAST_AND_UNUSED_TREE_CODE ? first_rtl_op(code) : tree_code_length[code];
-    if (code == CONSTRUCTOR) first = 1;
-    else if (code == SAVE_EXPR || code == WITH_CLEANUP_EXPR) end = 1;
-    else if (code == BIND_EXPR) first = 1, end = 2;
-    else if (code == TARGET_EXPR) first = 1;
-    for (int i = first; i < end; i++)
-      if (TREE_OPERAND(t, i)) visit(TREE_OPERAND(t, i), depth + 1);
+    each_walked_operand(t, [&, depth = depth](tree op) { visit(op, depth + 1); });
   }
   return false;
 }

@@ -37,11 +37,13 @@ void switch_to(output_section s, const char *directive) {
 
 // "NAME.N" in the saveable obstack, with the next private number.
 const char *private_name(const char *name) {
-  char *label = static_cast<char *>(std::malloc(std::strlen(name) + 16));
-  std::sprintf(label, "%s.%d", name, var_labelno++);
-  const char *result = obstack_copy_string(saveable_obstack, label);
-  std::free(label);
-  return result;
+  // NAME, a dot and the number ("%s.%d"), grown on the obstack in place.
+  char digits[16];
+  const int digit_count = format_decimal(digits, var_labelno++);
+  obstack_lib::obstack_grow(saveable_obstack, name, static_cast<long>(std::strlen(name)));
+  obstack_lib::obstack_grow(saveable_obstack, ".", 1);
+  obstack_lib::obstack_grow0(saveable_obstack, digits, digit_count);
+  return static_cast<const char *>(obstack_lib::obstack_finish(saveable_obstack));
 }
 
 // Word-sized symbol reference in a memory reference of the declaration's mode.

@@ -135,6 +135,44 @@ TEST(ParsergenTest, TraceNamesStatesTokensAndRules) {
   EXPECT_NE(trace.find("state stack now 0"), std::string::npos);
 }
 
+TEST(ParsergenTest, UntracedParseTakesTheTracedParsesSteps) {
+  // An untraced parse goes past the reductions by "exp: NUM" and "deep: NUM"
+  // without entering their states; values, errors, recovery, the tokens
+  // read and the stack limit come out as in a traced parse, which enters
+  // every state.
+  std::string too_deep = "D";
+  for (int i = 0; i < 9999; i++) too_deep += "(";
+  too_deep += "1";
+  for (const std::string text : {"L 1+2*3; 4; (5);", "L 1+; 2; 3 * * 4 5; 6;", "L 1 +", "L 7 8; 9;",
+                                 "D ((1))", "D (1", too_deep.c_str()}) {
+    struct outcome {
+      int status;
+      std::vector<int> results, reads;
+      std::vector<std::string> errors;
+      int nerrs;
+    } runs[2];
+    for (int traced = 0; traced < 2; traced++) {
+      calc_debug = traced;
+      reads_at_line.clear();
+      testing::internal::CaptureStderr();
+      runs[traced].status = parse(text);
+      testing::internal::GetCapturedStderr();
+      runs[traced].results = results;
+      runs[traced].reads = reads_at_line;
+      runs[traced].errors = errors;
+      runs[traced].nerrs = yynerrs;
+    }
+    calc_debug = 0;
+    EXPECT_EQ(runs[0].status, runs[1].status) << text;
+    EXPECT_EQ(runs[0].results, runs[1].results) << text;
+    EXPECT_EQ(runs[0].reads, runs[1].reads) << text;
+    EXPECT_EQ(runs[0].errors, runs[1].errors) << text;
+    EXPECT_EQ(runs[0].nerrs, runs[1].nerrs) << text;
+  }
+  EXPECT_EQ(parse("L 1+2*3; 4; (5);"), 0);
+  EXPECT_EQ(results, (std::vector<int>{7, 4, 5}));
+}
+
 }  // namespace
 }  // namespace calc
 
