@@ -116,6 +116,8 @@ long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
 // Writing.
 bool zel_set_archive_first_member(zel *archive, zel *member);
 zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
+// The same header from a host status already taken.
+zel_member_data *zel_member_header_from_status(zel *archive, const struct stat &status);
 const char *zel_member_base_name(const char *path);
 void zel_put_member_name_cut(zel *archive, const char *path, char *header);
 bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size);

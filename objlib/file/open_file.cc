@@ -861,6 +861,17 @@ int zel_stat(zel *file, struct stat *buffer) {
   return result;
 }
 
+const struct stat *zel_keep_host_status(zel *file) {
+  auto *status = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
+  if (status == nullptr) return nullptr;
+  if (zel_stat(file, status) != 0) {
+    obstack_lib::obstack_free(&file->memory, status);
+    return nullptr;
+  }
+  file->kept_status = status;
+  return status;
+}
+
 bool zel_write_be32(zel *file, uint32_t value) {
   uint8_t bytes[4];
   zel_put_be32(value, bytes);

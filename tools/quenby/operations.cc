@@ -223,10 +223,21 @@ void move_members(zel *archive, char **names, int count) {
   write_archive(archive);
 }
 
+// NAME opened as a member file, with its status kept for its member header:
+// one look-up of the name serves both.  A directory is refused by its own
+// name, whether or not it could be opened.
 zel *open_member_file(const char *name) {
-  if (names_directory(name)) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
   zel *file = zel_open_for_reading(name, nullptr);
-  if (file == nullptr) tool_fatal_error(name);
+  if (file == nullptr) {
+    int open_error = errno;
+    if (names_directory(name)) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
+    errno = open_error;
+    tool_fatal_error(name);
+  }
+  // Without a kept status the header is made from the name when written.
+  const struct stat *status = zel_keep_host_status(file);
+  if (status != nullptr && S_ISDIR(status->st_mode))
+    tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
   return file;
 }
 
