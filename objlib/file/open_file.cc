@@ -35,6 +35,11 @@ int host_seek(FILE *stream, int64_t position, int whence) {
 }
 
 constexpr long FILE_MEMORY_CHUNK = 2016;
+// A record's object memory starts in a small chunk and grows in chunks of
+// the full size: many records hold little or nothing of their own (the
+// members of an archive being rebuilt, the files an archiver only copies),
+// and thousands of them are open at once.
+constexpr long FIRST_FILE_MEMORY_CHUNK = 240;
 
 // Block reads (below): the record's blocks released; the cache closed the
 // record's host stream.
@@ -53,12 +58,13 @@ zel *zel_new_file_record() {
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
     return nullptr;
   }
-  if (!obstack_lib::_obstack_begin(&file->memory, FILE_MEMORY_CHUNK, 0, chunk_allocate,
+  if (!obstack_lib::_obstack_begin(&file->memory, FIRST_FILE_MEMORY_CHUNK, 0, chunk_allocate,
                                    chunk_release)) {
     std::free(file);
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
     return nullptr;
   }
+  file->memory.chunk_size = FILE_MEMORY_CHUNK;
   file->arch = &zel_unknown_arch;
   return file;
 }
