@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,18 @@ void put_field(char *header, zel_ar_field field, const char *format, A... values
   char text[32];
   int n = std::snprintf(text, sizeof text, format, values...);
   if (n < 0) return;
+  std::memcpy(header + field.offset, text, static_cast<size_t>(n < field.width ? n : field.width));
+}
+
+// Writes VALUE in BASE from the first byte of a field of blanks, cut to the
+// field's width: what put_field gives for a left-aligned number, without the
+// formatter, for the header of every member.
+template <typename T>
+void put_number(char *header, zel_ar_field field, T value, int base) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, base);
+  if (error != std::errc()) return;
+  long n = end - text;
   std::memcpy(header + field.offset, text, static_cast<size_t>(n < field.width ? n : field.width));
 }
 
@@ -125,11 +138,11 @@ zel_member_data *zel_member_header_from_status(zel *archive, const struct stat &
   if (data == nullptr) return nullptr;
   char *header = reinterpret_cast<char *>(data + 1);
   std::memset(header, ' ', ZEL_AR_HEADER_SIZE);
-  put_field(header, AR_DATE, "%-12ld", static_cast<long>(status.st_mtime));
-  put_field(header, AR_UID, "%ld", static_cast<long>(status.st_uid));
-  put_field(header, AR_GID, "%ld", static_cast<long>(status.st_gid));
-  put_field(header, AR_MODE, "%-8o", static_cast<unsigned>(status.st_mode));
-  put_field(header, AR_SIZE, "%-10ld", static_cast<long>(status.st_size));
+  put_number(header, AR_DATE, static_cast<long>(status.st_mtime), 10);
+  put_number(header, AR_UID, static_cast<long>(status.st_uid), 10);
+  put_number(header, AR_GID, static_cast<long>(status.st_gid), 10);
+  put_number(header, AR_MODE, static_cast<unsigned>(status.st_mode), 8);
+  put_number(header, AR_SIZE, static_cast<long>(status.st_size), 10);
   finish_header(header);
   data->header_copy = header;
   data->parsed_size = static_cast<uint32_t>(status.st_size);

@@ -50,7 +50,11 @@ struct member_chain {
   zel *anchor = nullptr;  // the position member, while anchor_known
   bool anchor_known = false;
 
-  explicit member_chain(zel *archive) : archive(archive) {
+  // ADDED is how many members the edit may put in.
+  member_chain(zel *archive, size_t added) : archive(archive) {
+    size_t members = 0;
+    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) members++;
+    before.reserve(members + added);
     for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) {
       before[m] = last;
       last = m;
@@ -174,7 +178,7 @@ void apply_to_named_members(zel *archive, char **names, int count,
 void extract_named(zel *, zel *member) { extract_member(member); }
 
 void delete_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, 0);
   // Deleting takes the first member of a name, which stands at the front
   // of its name's members.
   member_names by_name = index_member_names(archive, false);
@@ -199,7 +203,7 @@ void delete_members(zel *archive, char **names, int count) {
 }
 
 void move_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, 0);
   // Moving takes the first member of a name in the list as it stands; a
   // move can change which member of a repeated name comes first, so that
   // name's members are put in list order again.
@@ -242,7 +246,7 @@ zel *open_member_file(const char *name) {
 }
 
 void replace_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, static_cast<size_t>(count));
   // The members read from the archive by normalised name. Only replacing
   // takes them out, and it takes the first of a name, so the first member
   // of a name still in the list stands at its list's front.
