@@ -24,9 +24,24 @@ namespace tools {
 
 using namespace objlib;
 
-bool names_directory(const char *name) {
-  struct stat status;
-  return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+zel *open_member_file(const char *name, bool *directory) {
+  *directory = false;
+  zel *file = zel_open_for_reading(name, nullptr);
+  if (file == nullptr) {
+    int open_error = errno;
+    struct stat status;
+    *directory = stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+    errno = open_error;
+    return nullptr;
+  }
+  // Without a kept status the header is made from the name when written.
+  const struct stat *status = zel_keep_host_status(file);
+  if (status != nullptr && S_ISDIR(status->st_mode)) {
+    zel_close_file(file);
+    *directory = true;
+    return nullptr;
+  }
+  return file;
 }
 
 namespace {
@@ -227,21 +242,13 @@ void move_members(zel *archive, char **names, int count) {
   write_archive(archive);
 }
 
-// NAME opened as a member file, with its status kept for its member header:
-// one look-up of the name serves both.  A directory is refused by its own
-// name, whether or not it could be opened.
-zel *open_member_file(const char *name) {
-  zel *file = zel_open_for_reading(name, nullptr);
-  if (file == nullptr) {
-    int open_error = errno;
-    if (names_directory(name)) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
-    errno = open_error;
-    tool_fatal_error(name);
-  }
-  // Without a kept status the header is made from the name when written.
-  const struct stat *status = zel_keep_host_status(file);
-  if (status != nullptr && S_ISDIR(status->st_mode))
-    tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
+// NAME opened as a member file; a file that cannot be opened or is a
+// directory ends the program.
+zel *open_member_file_or_exit(const char *name) {
+  bool directory;
+  zel *file = open_member_file(name, &directory);
+  if (directory) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
+  if (file == nullptr) tool_fatal_error(name);
   return file;
 }
 
@@ -272,14 +279,14 @@ void replace_members(zel *archive, char **names, int count) {
           tool_fatal_message("internal stat error on %s", old->filename);
         if (file_status.st_mtime <= member_status.st_mtime) continue;
       }
-      zel *file = open_member_file(name);
+      zel *file = open_member_file_or_exit(name);
       same->pop_front();
       zel *place = chain.before[old];
       chain.remove(old);
       chain.insert_after(chain.insert_place(true, place), file);
       if (options.verbose) std::printf("r - %s\n", name);
     } else {
-      zel *file = open_member_file(name);
+      zel *file = open_member_file_or_exit(name);
       chain.insert_after(chain.insert_place(false, nullptr), file);
       if (options.verbose) std::printf("a - %s\n", name);
     }
