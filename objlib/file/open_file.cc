@@ -391,6 +391,10 @@ struct zel_pending_writes {
 namespace {
 
 constexpr size_t RUN_LIMIT = 1 << 20;
+// What a run's buffer holds from the start: its limit and room for the
+// piece that takes it past the limit, so that the usual small pieces never
+// move a full run to a buffer twice as large.
+constexpr size_t RUN_RESERVE = RUN_LIMIT + 64 * 1024;
 constexpr size_t MAX_RUNS = 8;
 
 // Buffers of runs already sent, kept for the next runs: fresh large blocks
@@ -497,7 +501,7 @@ bool gather_write(zel *file, const void *source, size_t size) {
   size_t inside = offset < r.bytes.size() ? std::min(size, r.bytes.size() - offset) : 0;
   if (inside != 0) std::memcpy(r.bytes.data() + offset, bytes, inside);
   if (inside < size) {
-    if (r.bytes.capacity() < RUN_LIMIT) r.bytes.reserve(RUN_LIMIT);
+    if (r.bytes.capacity() < RUN_RESERVE) r.bytes.reserve(RUN_RESERVE);
     r.bytes.insert(r.bytes.end(), bytes + inside, bytes + size);
   }
   if (r.bytes.size() >= RUN_LIMIT) {
