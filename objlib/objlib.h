@@ -192,6 +192,9 @@ struct zel {
   // the record that owns the host stream (file/open_file.cc); while it is set
   // the host stream's place is not the record's.
   zel_read_blocks *read_blocks;
+  // The host status of a file opened for reading, taken on its open stream
+  // when a caller asked for it (zel_keep_host_status); null otherwise.
+  const struct stat *kept_status;
   zel_section *sections;
   uint32_t section_count;
   // The section zel_create_section made last and the count it left, so
@@ -256,6 +259,11 @@ int64_t zel_file_tell(zel *file);
 // stats the host file (0, or -1 with the error set).
 int zel_file_flush(zel *file);
 int zel_stat(zel *file, struct stat *buffer);
+// Takes FILE's host status on its stream and keeps it with the record
+// (kept_status), for a caller that wants the status of the file it opened
+// rather than of whatever its name names later; null with the error code set
+// when the status cannot be taken.
+const struct stat *zel_keep_host_status(zel *file);
 // Writes value as four big-endian bytes; false when the write fails.
 bool zel_write_be32(zel *file, uint32_t value);
 // Bytes that can be read from the file's start (for a member, from its

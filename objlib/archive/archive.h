@@ -121,12 +121,14 @@ long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
 // Writing.
 bool zel_set_archive_first_member(zel *archive, zel *member);
 zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
+// The same header from a host status already taken.
+zel_member_data *zel_member_header_from_status(zel *archive, const struct stat &status);
 // The last component of path; put_member_name_cut writes it into a member
 // header's name field, cut to the target's longest name and padded.
 const char *zel_member_base_name(const char *path);
 void zel_put_member_name_cut(zel *archive, const char *path, char *header);
 // The long-name table of the archive's members whose names do not fit their
-// header (the GNU form ends each with "/" when slash), in *table of *size
+// header (the slash form ends each with "/" when slash), in *table of *size
 // bytes; the plain form is named "ARFILENAMES/" (*name). False when memory
 // runs out.
 bool zel_build_long_names(zel *archive, bool slash, char **table, zel_size *size);

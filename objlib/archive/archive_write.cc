@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,18 @@ void put_field(char *header, zel_ar_field field, const char *format, A... values
   char text[32];
   int n = std::snprintf(text, sizeof text, format, values...);
   if (n < 0) return;
+  std::memcpy(header + field.offset, text, static_cast<size_t>(n < field.width ? n : field.width));
+}
+
+// Writes VALUE in BASE from the first byte of a field of blanks, cut to the
+// field's width: what put_field gives for a left-aligned number, without the
+// formatter, for the header of every member.
+template <typename T>
+void put_number(char *header, zel_ar_field field, T value, int base) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, base);
+  if (error != std::errc()) return;
+  long n = end - text;
   std::memcpy(header + field.offset, text, static_cast<size_t>(n < field.width ? n : field.width));
 }
 
@@ -60,6 +73,40 @@ zel_file_ptr next_member_header(zel_file_ptr position, const zel *member) {
   return static_cast<zel_file_ptr>(next + (next & 1));
 }
 
+// A member that no one had read as an object before the index is collected
+// is read only for its symbols, whose names are copied: afterwards the
+// member's record is given back as it was, unread, and its object memory
+// released, so that the index of many members is collected in the memory
+// of one.  A member read before keeps what was read.
+class unread_member {
+ public:
+  explicit unread_member(zel *member) : member_(member), before_(*member) {
+    if (member->kind == ZEL_UNKNOWN) mark_ = zel_file_alloc(member, 1);
+  }
+
+  void give_back() {
+    if (mark_ == nullptr) return;
+    obstack_lib::obstack_free(&member_->memory, mark_);
+    member_->kind = before_.kind;
+    member_->target = before_.target;
+    member_->private_data = before_.private_data;
+    member_->sections = before_.sections;
+    member_->section_count = before_.section_count;
+    member_->last_made_section = before_.last_made_section;
+    member_->last_made_count = before_.last_made_count;
+    member_->file_flags = before_.file_flags;
+    member_->arch = before_.arch;
+    member_->start_address = before_.start_address;
+    member_->symbol_count = before_.symbol_count;
+    member_->output_symbols = before_.output_symbols;
+  }
+
+ private:
+  zel *member_;
+  zel before_;
+  void *mark_ = nullptr;
+};
+
 }  // namespace
 
 bool zel_set_archive_first_member(zel *archive, zel *member) {
@@ -78,6 +125,10 @@ zel_member_data *zel_member_header_from_file(zel *archive, const char *path) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     return nullptr;
   }
+  return zel_member_header_from_status(archive, status);
+}
+
+zel_member_data *zel_member_header_from_status(zel *archive, const struct stat &status) {
   if (status.st_size > INT32_MAX) {
     zel_set_error_code(ZEL_ERROR_FILE_TOO_BIG);
     return nullptr;
@@ -87,11 +138,11 @@ zel_member_data *zel_member_header_from_file(zel *archive, const char *path) {
   if (data == nullptr) return nullptr;
   char *header = reinterpret_cast<char *>(data + 1);
   std::memset(header, ' ', ZEL_AR_HEADER_SIZE);
-  put_field(header, AR_DATE, "%-12ld", static_cast<long>(status.st_mtime));
-  put_field(header, AR_UID, "%ld", static_cast<long>(status.st_uid));
-  put_field(header, AR_GID, "%ld", static_cast<long>(status.st_gid));
-  put_field(header, AR_MODE, "%-8o", static_cast<unsigned>(status.st_mode));
-  put_field(header, AR_SIZE, "%-10ld", static_cast<long>(status.st_size));
+  put_number(header, AR_DATE, static_cast<long>(status.st_mtime), 10);
+  put_number(header, AR_UID, static_cast<long>(status.st_uid), 10);
+  put_number(header, AR_GID, static_cast<long>(status.st_gid), 10);
+  put_number(header, AR_MODE, static_cast<unsigned>(status.st_mode), 8);
+  put_number(header, AR_SIZE, static_cast<long>(status.st_size), 10);
   finish_header(header);
   data->header_copy = header;
   data->parsed_size = static_cast<uint32_t>(status.st_size);
@@ -192,7 +243,12 @@ bool zel_write_archive(zel *archive) {
       return false;
     }
     if (member->member_data == nullptr) {
-      member->member_data = zel_member_header_from_file(archive, member->filename);
+      // A file whose status was kept when it was opened is described by
+      // that status, which needs no second look-up of its name.
+      member->member_data =
+          member->kept_status != nullptr
+              ? zel_member_header_from_status(archive, *member->kept_status)
+              : zel_member_header_from_file(archive, member->filename);
       if (member->member_data == nullptr) return false;
       archive->target->truncate_member_name(archive, member->filename,
                                             member->member_data->header_copy);
@@ -271,32 +327,21 @@ bool zel_compute_and_write_index(zel *archive, zel_size long_names_size) {
          std::strcmp(archive->first_member->filename, "__.SYMDEF") == 0)
     archive->first_member = archive->first_member->next_member;
 
-  for (zel *member = archive->first_member; ok && member != nullptr; member = member->next_member) {
-    if (!zel_recognize_format(member, ZEL_OBJECT) || !(member->file_flags & HAS_SYMS)) continue;
+  // One member's index symbols appended to the list; false on a failure.
+  auto collect = [&](zel *member) {
+    if (!zel_recognize_format(member, ZEL_OBJECT) || !(member->file_flags & HAS_SYMS)) return true;
     long bound = member->target->symtab_bound(member);
-    if (bound < 0) {
-      ok = false;
-      break;
-    }
-    if (bound == 0) {
-      ok = member->target->free_cached_data(member);
-      continue;
-    }
+    if (bound < 0) return false;
+    if (bound == 0) return member->target->free_cached_data(member);
     if (bound > symbols_size) {
       std::free(symbols);
       symbols = static_cast<zel_symbol **>(zel_heap_alloc(static_cast<size_t>(bound)));
       symbols_size = symbols ? bound : 0;
-      if (symbols == nullptr) {
-        ok = false;
-        break;
-      }
+      if (symbols == nullptr) return false;
     }
     long n = member->target->read_symtab(member, symbols);
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    for (long i = 0; ok && i < n; i++) {
+    if (n < 0) return false;
+    for (long i = 0; i < n; i++) {
       zel_symbol *symbol = symbols[i];
       bool wanted = (symbol->flags & (SYM_GLOBAL | SYM_WEAK | SYM_INDIRECT | SYM_TYPE69)) != 0 ||
                     zel_is_com_section(symbol->section);
@@ -304,26 +349,25 @@ bool zel_compute_and_write_index(zel *archive, zel_size long_names_size) {
       if (count == capacity) {
         auto *bigger = static_cast<zel_index_symbol *>(
             zel_heap_realloc(list, 2 * size_t{capacity} * sizeof(zel_index_symbol)));
-        if (bigger == nullptr) {
-          ok = false;
-          break;
-        }
+        if (bigger == nullptr) return false;
         list = bigger;
         capacity *= 2;
       }
       size_t length = std::strlen(symbol->name);
       auto **cell = static_cast<const char **>(zel_file_alloc(archive, sizeof(const char *)));
       auto *copy = static_cast<char *>(zel_file_alloc(archive, static_cast<zel_size>(length + 1)));
-      if (cell == nullptr || copy == nullptr) {
-        ok = false;
-        break;
-      }
+      if (cell == nullptr || copy == nullptr) return false;
       std::memcpy(copy, symbol->name, length + 1);
       *cell = copy;
       list[count++] = zel_index_symbol{cell, member, string_offset};
       string_offset += static_cast<uint32_t>(length + 1);
     }
-    if (ok && !member->target->free_cached_data(member)) ok = false;
+    return member->target->free_cached_data(member);
+  };
+  for (zel *member = archive->first_member; ok && member != nullptr; member = member->next_member) {
+    unread_member unread(member);
+    ok = collect(member);
+    if (ok) unread.give_back();
   }
   if (ok)
     ok = archive->target->write_armap(archive, long_name_member, list, count,

@@ -35,6 +35,11 @@ int host_seek(FILE *stream, int64_t position, int whence) {
 }
 
 constexpr long FILE_MEMORY_CHUNK = 2016;
+// A record's object memory starts in a small chunk and grows in chunks of
+// the full size: many records hold little or nothing of their own (the
+// members of an archive being rebuilt, the files an archiver only copies),
+// and thousands of them are open at once.
+constexpr long FIRST_FILE_MEMORY_CHUNK = 240;
 
 // Block reads (below): the record's blocks released; the cache closed the
 // record's host stream.
@@ -53,12 +58,13 @@ zel *zel_new_file_record() {
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
     return nullptr;
   }
-  if (!obstack_lib::_obstack_begin(&file->memory, FILE_MEMORY_CHUNK, 0, chunk_allocate,
+  if (!obstack_lib::_obstack_begin(&file->memory, FIRST_FILE_MEMORY_CHUNK, 0, chunk_allocate,
                                    chunk_release)) {
     std::free(file);
     zel_set_error_code(ZEL_ERROR_NO_MEMORY);
     return nullptr;
   }
+  file->memory.chunk_size = FILE_MEMORY_CHUNK;
   file->arch = &zel_unknown_arch;
   return file;
 }
@@ -385,6 +391,10 @@ struct zel_pending_writes {
 namespace {
 
 constexpr size_t RUN_LIMIT = 1 << 20;
+// What a run's buffer holds from the start: its limit and room for the
+// piece that takes it past the limit, so that the usual small pieces never
+// move a full run to a buffer twice as large.
+constexpr size_t RUN_RESERVE = RUN_LIMIT + 64 * 1024;
 constexpr size_t MAX_RUNS = 8;
 
 // Buffers of runs already sent, kept for the next runs: fresh large blocks
@@ -491,7 +501,7 @@ bool gather_write(zel *file, const void *source, size_t size) {
   size_t inside = offset < r.bytes.size() ? std::min(size, r.bytes.size() - offset) : 0;
   if (inside != 0) std::memcpy(r.bytes.data() + offset, bytes, inside);
   if (inside < size) {
-    if (r.bytes.capacity() < RUN_LIMIT) r.bytes.reserve(RUN_LIMIT);
+    if (r.bytes.capacity() < RUN_RESERVE) r.bytes.reserve(RUN_RESERVE);
     r.bytes.insert(r.bytes.end(), bytes + inside, bytes + size);
   }
   if (r.bytes.size() >= RUN_LIMIT) {
@@ -859,6 +869,17 @@ int zel_stat(zel *file, struct stat *buffer) {
   int result = fstat(fileno(stream), buffer);
   if (result < 0) zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   return result;
+}
+
+const struct stat *zel_keep_host_status(zel *file) {
+  auto *status = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
+  if (status == nullptr) return nullptr;
+  if (zel_stat(file, status) != 0) {
+    obstack_lib::obstack_free(&file->memory, status);
+    return nullptr;
+  }
+  file->kept_status = status;
+  return status;
 }
 
 bool zel_write_be32(zel *file, uint32_t value) {

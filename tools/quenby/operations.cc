@@ -24,9 +24,24 @@ namespace tools {
 
 using namespace objlib;
 
-bool names_directory(const char *name) {
-  struct stat status;
-  return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+zel *open_member_file(const char *name, bool *directory) {
+  *directory = false;
+  zel *file = zel_open_for_reading(name, nullptr);
+  if (file == nullptr) {
+    int open_error = errno;
+    struct stat status;
+    *directory = stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+    errno = open_error;
+    return nullptr;
+  }
+  // Without a kept status the header is made from the name when written.
+  const struct stat *status = zel_keep_host_status(file);
+  if (status != nullptr && S_ISDIR(status->st_mode)) {
+    zel_close_file(file);
+    *directory = true;
+    return nullptr;
+  }
+  return file;
 }
 
 namespace {
@@ -50,7 +65,11 @@ struct member_chain {
   zel *anchor = nullptr;  // the position member, while anchor_known
   bool anchor_known = false;
 
-  explicit member_chain(zel *archive) : archive(archive) {
+  // ADDED is how many members the edit may put in.
+  member_chain(zel *archive, size_t added) : archive(archive) {
+    size_t members = 0;
+    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) members++;
+    before.reserve(members + added);
     for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) {
       before[m] = last;
       last = m;
@@ -174,7 +193,7 @@ void apply_to_named_members(zel *archive, char **names, int count,
 void extract_named(zel *, zel *member) { extract_member(member); }
 
 void delete_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, 0);
   // Deleting takes the first member of a name, which stands at the front
   // of its name's members.
   member_names by_name = index_member_names(archive, false);
@@ -199,7 +218,7 @@ void delete_members(zel *archive, char **names, int count) {
 }
 
 void move_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, 0);
   // Moving takes the first member of a name in the list as it stands; a
   // move can change which member of a repeated name comes first, so that
   // name's members are put in list order again.
@@ -223,15 +242,18 @@ void move_members(zel *archive, char **names, int count) {
   write_archive(archive);
 }
 
-zel *open_member_file(const char *name) {
-  if (names_directory(name)) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
-  zel *file = zel_open_for_reading(name, nullptr);
+// NAME opened as a member file; a file that cannot be opened or is a
+// directory ends the program.
+zel *open_member_file_or_exit(const char *name) {
+  bool directory;
+  zel *file = open_member_file(name, &directory);
+  if (directory) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
   if (file == nullptr) tool_fatal_error(name);
   return file;
 }
 
 void replace_members(zel *archive, char **names, int count) {
-  member_chain chain(archive);
+  member_chain chain(archive, static_cast<size_t>(count));
   // The members read from the archive by normalised name. Only replacing
   // takes them out, and it takes the first of a name, so the first member
   // of a name still in the list stands at its list's front.
@@ -257,14 +279,14 @@ void replace_members(zel *archive, char **names, int count) {
           tool_fatal_message("internal stat error on %s", old->filename);
         if (file_status.st_mtime <= member_status.st_mtime) continue;
       }
-      zel *file = open_member_file(name);
+      zel *file = open_member_file_or_exit(name);
       same->pop_front();
       zel *place = chain.before[old];
       chain.remove(old);
       chain.insert_after(chain.insert_place(true, place), file);
       if (options.verbose) std::printf("r - %s\n", name);
     } else {
-      zel *file = open_member_file(name);
+      zel *file = open_member_file_or_exit(name);
       chain.insert_after(chain.insert_place(false, nullptr), file);
       if (options.verbose) std::printf("a - %s\n", name);
     }

@@ -70,9 +70,12 @@ void run_operation(objlib::zel *archive, char **names, int count);
 void rebuild_symbol_index(const char *archive_name);
 void touch_symbol_index(const char *archive_name);
 void write_archive(objlib::zel *archive);
-// True when NAME is a directory: it opens as a file but cannot be read, so
-// it is refused as a member by its own name before any archive is written.
-bool names_directory(const char *name);
+// NAME opened as a member file, with its status kept for its member header:
+// one look-up of the name serves both.  Null when the file cannot be opened
+// (errno tells why) or is a directory (*DIRECTORY set), which opens as a
+// file but cannot be read, so it is refused by its own name before any
+// archive is written.
+objlib::zel *open_member_file(const char *name, bool *directory);
 
 void archiver_script_mode();
 

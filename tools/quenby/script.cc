@@ -325,8 +325,9 @@ void script_cmd_addlib(const char *name, const std::vector<std::string> &modules
 void script_cmd_addmod(const std::vector<std::string> &modules) {
   if (output == nullptr) return command_error("no open output archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-    if (names_directory(it->c_str())) return command_error("%s: %s\n", it->c_str(), std::strerror(EISDIR));
-    zel *file = zel_open_for_reading(util::checked_strdup(it->c_str()), nullptr);
+    bool directory;
+    zel *file = open_member_file(util::checked_strdup(it->c_str()), &directory);
+    if (directory) return command_error("%s: %s\n", it->c_str(), std::strerror(EISDIR));
     if (file == nullptr) return command_error("can't open file %s\n", it->c_str());
     file->next_member = *member_chain();
     *member_chain() = file;

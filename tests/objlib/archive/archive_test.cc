@@ -2,6 +2,7 @@
 // llvm-ar and read by the library, the name forms and index forms of the
 // reader, and damaged archives.
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,65 @@ TEST(ArchiveWrite, SymdefIndexAndPlainLongNames) {
   // whose plain names hold at most 14 characters.
   EXPECT_EQ(ar.file->target, &zel_target_elf32_i386);
   EXPECT_EQ(names, (std::vector<std::string>{"alpha in fifteen_chars.", "beta in sixteen_chars_.o"}));
+}
+
+// The names of the symbols FILE's symbol table reads, in order.
+std::vector<std::string> symbol_names(zel *file) {
+  std::vector<zel_symbol *> symbols(static_cast<size_t>(file->target->symtab_bound(file)) / sizeof(zel_symbol *));
+  long n = file->target->read_symtab(file, symbols.data());
+  std::vector<std::string> names;
+  for (long i = 0; i < n; i++) names.push_back(symbols[i]->name);
+  return names;
+}
+
+TEST(ArchiveWrite, KeptStatusMakesTheHeaderAndUnreadMembersStayUnread) {
+  if (!have_peers()) GTEST_SKIP() << "llvm-mc, llvm-ar or llvm-nm not found";
+  ScratchDir dir;
+  assemble(dir, "a.o", {"alpha"});
+  assemble(dir, "b.o", {"beta", "gamma"});
+  struct utimbuf opened = {1234567890, 1234567890}, later = {1000000000, 1000000000};
+  ASSERT_EQ(utime(dir.file("b.o").c_str(), &opened), 0);
+  std::string a_path = dir.file("a.o"), b_path = dir.file("b.o");
+  zel *a = zel_open_for_reading(a_path.c_str(), nullptr);
+  zel *b = zel_open_for_reading(b_path.c_str(), nullptr);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // a is read before the archive is written; b's status is kept, and its
+  // file's date changes afterwards.
+  ASSERT_TRUE(zel_recognize_format(a, ZEL_OBJECT));
+  ASSERT_NE(zel_keep_host_status(b), nullptr);
+  ASSERT_EQ(utime(b_path.c_str(), &later), 0);
+
+  zel *out = zel_open_for_writing(dir.file("lib.a").c_str(), "elf32-i386");
+  ASSERT_NE(out, nullptr);
+  ASSERT_TRUE(zel_set_file_format(out, ZEL_ARCHIVE));
+  a->next_member = b;
+  b->next_member = nullptr;
+  zel_set_archive_first_member(out, a);
+  out->has_index = true;
+  ASSERT_TRUE(zel_close_file(out)) << zel_error_text(zel_get_error_code());
+
+  std::vector<std::string> map = lines(run("llvm-nm --print-armap " + dir.file("lib.a") + " 2>&1"));
+  ASSERT_GE(map.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(map.begin() + 1, map.begin() + 4),
+            (std::vector<std::string>{"alpha in a.o", "beta in b.o", "gamma in b.o"}));
+  std::string bytes = read_file(dir.file("lib.a"));
+  size_t b_header = bytes.find("b.o/            ");
+  ASSERT_NE(b_header, std::string::npos);
+  EXPECT_EQ(bytes.substr(b_header + 16, 12), "1234567890  ") << "the date the file had when opened";
+
+  // What was read before stays; b was read only for the index and is given
+  // back unread, to be read again like any file.
+  EXPECT_EQ(a->kind, ZEL_OBJECT);
+  EXPECT_NE(a->sections, nullptr);
+  EXPECT_EQ(b->kind, ZEL_UNKNOWN);
+  EXPECT_EQ(b->sections, nullptr);
+  EXPECT_EQ(b->section_count, 0u);
+  EXPECT_EQ(b->private_data, nullptr);
+  ASSERT_TRUE(zel_recognize_format(b, ZEL_OBJECT));
+  EXPECT_EQ(symbol_names(b), (std::vector<std::string>{"beta", "gamma"}));
+  EXPECT_TRUE(zel_close_file(a));
+  EXPECT_TRUE(zel_close_file(b));
 }
 
 TEST(ArchiveRead, LlvmArArchiveWithIndexAndNameRules) {

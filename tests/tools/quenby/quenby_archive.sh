@@ -206,6 +206,36 @@ expect 1 /dev/null -
 grep -q "^Usage: $PROG \[-vV\] archive$" "$work/got.err" || fail "tidwell usage"
 PROG="$BIN/quenby"
 
+# A member header holds its file's date, owner, group, mode and size as the
+# file had them: a date before 1970 keeps its sign, an owner number too
+# long for its field is cut to the field.
+cp "$work/a.o" "$work/hdr.o"
+cp "$work/b.o" "$work/early.o"
+cp "$work/c.o" "$work/bigid.o"
+chmod 640 "$work/hdr.o"
+chmod 604 "$work/early.o"
+chmod 644 "$work/bigid.o"
+touch -d @1234567890 "$work/hdr.o" "$work/bigid.o"
+touch -d @-5 "$work/early.o"
+uid=$(id -u) gid=$(id -g) big_uid=$uid big_field=$uid
+if [ "$uid" -eq 0 ]; then
+  chown 4321:8765 "$work/hdr.o"
+  chown 1234567 "$work/bigid.o"
+  big_uid=1234567 big_field=123456
+fi
+header() {  # header NAME DATE UID GID MODE FILE: the header the member should have
+  printf '%-16s%-12s%-6s%-6s%-8s%-10s`' "$1/" "$2" "$3" "$4" "$5" "$(wc -c < "$work/$6")"
+}
+expect 0 /dev/null /dev/null rc headers.a hdr.o early.o bigid.o
+hdr_uid=$uid hdr_gid=$gid
+[ "$uid" -eq 0 ] && hdr_uid=4321 hdr_gid=8765
+for want in "$(header hdr.o 1234567890 $hdr_uid $hdr_gid 100640 hdr.o)" \
+            "$(header early.o -5 $uid $gid 100604 early.o)" \
+            "$(header bigid.o 1234567890 $big_field $gid 100644 bigid.o)"; do
+  LC_ALL=C grep -a -q -F -e "$want" "$work/headers.a" || fail "no member header \"$want\""
+done
+[ "$(stat -c %u "$work/bigid.o")" = "$big_uid" ] || fail "bigid.o's owner"
+
 # Failures: status 9 for a missing archive to read; fatal messages; the
 # archive stays as it was and no temporary file is left.
 for op in t p x; do
