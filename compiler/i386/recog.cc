@@ -50,16 +50,28 @@ struct shape_node {
   rtx_code code = UNKNOWN;
   int mode = -1;  // -1: not checked
   int number = 0;  // operand number, or the value of a number
-  std::vector<std::unique_ptr<shape_node>> children;
+  // The children are a run of shape_children.
+  unsigned first_child = 0;
+  unsigned n_children = 0;
   // For an rtx whose format has expression slots only (no vector or
   // integer slots), one per child: the slots in order, so that match reads
   // them without scanning the format.
   bool direct = false;
-  std::vector<unsigned char> slots;
+  unsigned char slots[8] = {};
+  size_t child_count() const { return n_children; }
+  const shape_node *child(size_t k) const;
 };
 
+// Every pattern's nodes and the children of each node, made in one go
+// when the tables are built: a few large blocks instead of a small one per
+// node, and nothing to take apart at exit.
+std::vector<shape_node> shape_nodes;
+std::vector<const shape_node *> shape_children;
+
+inline const shape_node *shape_node::child(size_t k) const { return shape_children[first_child + k]; }
+
 struct parsed_pattern {
-  std::unique_ptr<shape_node> root;
+  const shape_node *root = nullptr;
   int trailing_scratch_clobbers = 0;
 };
 
@@ -94,54 +106,78 @@ int parse_mode(const char *&p) {
   std::abort();
 }
 
-std::unique_ptr<shape_node> parse_node(const char *&p) {
+// The length of each rtx code's name, to pass over names that cannot match.
+size_t rtx_name_length[NUM_RTX_CODE];
+
+// While the shapes are parsed, nodes are named by their place in
+// shape_nodes (which grows) and each node's children are gathered on
+// pending_children until the node is complete; the places become
+// pointers once every shape is parsed (link_shape_nodes).
+std::vector<unsigned> child_places;
+std::vector<unsigned> pending_children;
+
+unsigned parse_node(const char *&p) {
   skip_blanks(p);
-  auto n = std::make_unique<shape_node>();
+  unsigned place = static_cast<unsigned>(shape_nodes.size());
+  shape_nodes.emplace_back();
+  auto node = [&]() -> shape_node & { return shape_nodes[place]; };
   if (*p == '$') {
     ++p;
-    n->kind = N_OPERAND;
-    n->number = parse_int(p);
-    return n;
+    node().kind = N_OPERAND;
+    node().number = parse_int(p);
+    return place;
   }
   if (*p == '*') {
     ++p;
-    n->kind = N_DUP;
-    n->number = parse_int(p);
-    return n;
+    node().kind = N_DUP;
+    node().number = parse_int(p);
+    return place;
   }
   if (*p == '-' || (*p >= '0' && *p <= '9')) {
-    n->kind = N_NUMBER;
-    n->number = parse_int(p);
-    return n;
+    node().kind = N_NUMBER;
+    node().number = parse_int(p);
+    return place;
   }
+  size_t base = pending_children.size();
+  auto finish_children = [&] {
+    shape_node &n = node();
+    n.first_child = static_cast<unsigned>(child_places.size());
+    n.n_children = static_cast<unsigned>(pending_children.size() - base);
+    child_places.insert(child_places.end(), pending_children.begin() + static_cast<std::ptrdiff_t>(base),
+                        pending_children.end());
+    pending_children.resize(base);
+  };
   if (*p == '[') {
     ++p;
-    n->kind = N_VECTOR;
+    node().kind = N_VECTOR;
     for (;;) {
       skip_blanks(p);
       if (*p == ']') {
         ++p;
-        return n;
+        finish_children();
+        return place;
       }
-      n->children.push_back(parse_node(p));
+      unsigned c = parse_node(p);
+      pending_children.push_back(c);
     }
   }
   if (*p != '(') std::abort();
   ++p;
   if (*p == '%') {
     ++p;
-    n->kind = N_OPERATOR;
-    n->number = parse_int(p);
+    node().kind = N_OPERATOR;
+    node().number = parse_int(p);
   } else {
     const char *start = p;
     while ((*p >= 'a' && *p <= 'z') || *p == '_' || (*p >= '0' && *p <= '9')) ++p;
     size_t len = static_cast<size_t>(p - start);
     int code = -1;
     for (int c = NUM_RTX_CODE - 1; c >= 0 && code < 0; --c)
-      if (rtx_name[c][0] == *start && std::strncmp(rtx_name[c], start, len) == 0 && rtx_name[c][len] == 0) code = c;
+      if (rtx_name_length[c] == len && rtx_name[c][0] == *start && std::memcmp(rtx_name[c], start, len) == 0)
+        code = c;
     if (code < 0) std::abort();
-    n->code = static_cast<rtx_code>(code);
-    n->mode = parse_mode(p);
+    node().code = static_cast<rtx_code>(code);
+    node().mode = parse_mode(p);
   }
   for (;;) {
     skip_blanks(p);
@@ -149,19 +185,35 @@ std::unique_ptr<shape_node> parse_node(const char *&p) {
       ++p;
       break;
     }
-    n->children.push_back(parse_node(p));
+    unsigned c = parse_node(p);
+    pending_children.push_back(c);
   }
-  if (n->kind == N_RTX && n->code != CONST_INT && n->code != REG && n->code != PARALLEL) {
-    const char *fmt = GET_RTX_FORMAT(n->code);
+  finish_children();
+  shape_node &n = node();
+  if (n.kind == N_RTX && n.code != CONST_INT && n.code != REG && n.code != PARALLEL) {
+    const char *fmt = GET_RTX_FORMAT(n.code);
     bool plain = true;
+    unsigned n_slots = 0;
     for (int i = 0; fmt[i]; ++i) {
       if (fmt[i] == 'E' || fmt[i] == 'i') plain = false;
-      if (fmt[i] == 'e' || fmt[i] == 'u') n->slots.push_back(static_cast<unsigned char>(i));
+      if (fmt[i] == 'e' || fmt[i] == 'u') {
+        if (n_slots < sizeof n.slots) n.slots[n_slots] = static_cast<unsigned char>(i);
+        ++n_slots;
+      }
     }
-    n->direct = plain && n->slots.size() == n->children.size();
-    if (!n->direct) n->slots.clear();
+    n.direct = plain && n_slots == n.n_children && n_slots <= sizeof n.slots;
+    if (!n.direct) std::fill(std::begin(n.slots), std::end(n.slots), 0);
   }
-  return n;
+  return place;
+}
+
+// Turns the children's places into pointers, now that shape_nodes no
+// longer moves.
+void link_shape_nodes() {
+  shape_children.resize(child_places.size());
+  for (size_t i = 0; i < child_places.size(); ++i) shape_children[i] = &shape_nodes[child_places[i]];
+  std::vector<unsigned>().swap(child_places);
+  std::vector<unsigned>().swap(pending_children);
 }
 
 void note_operands(const shape_node *n, int code, int *max_operand, int *dups, bool under_strict_low) {
@@ -177,8 +229,8 @@ void note_operands(const shape_node *n, int code, int *max_operand, int *dups, b
     default:
       break;
   }
-  for (const auto &c : n->children)
-    note_operands(c.get(), code, max_operand, dups, n->kind == N_RTX && n->code == STRICT_LOW_PART);
+  for (size_t k = 0; k < n->child_count(); ++k)
+    note_operands(n->child(k), code, max_operand, dups, n->kind == N_RTX && n->code == STRICT_LOW_PART);
 }
 
 void note_extraction(int code);
@@ -224,6 +276,15 @@ bool insn_tables_ready;
 void build_insn_tables() {
   if (insn_tables_ready) return;
   insn_tables_ready = true;
+  for (int c = 0; c < NUM_RTX_CODE; ++c) rtx_name_length[c] = std::strlen(rtx_name[c]);
+  unsigned roots[NUM_INSN_CODES];
+  for (int code = 0; code < NUM_INSN_CODES; ++code) {
+    const char *p = md_rows[code].shape;
+    if (p) roots[code] = parse_node(p);
+  }
+  link_shape_nodes();
+  for (int code = 0; code < NUM_INSN_CODES; ++code)
+    if (md_rows[code].shape) patterns[code].root = &shape_nodes[roots[code]];
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     insn_name[code] = row.name ? row.name : name_unnamed_pattern(code);
@@ -239,20 +300,16 @@ void build_insn_tables() {
     }
     int dups = 0;
     if (row.shape) {
-      patterns[code].root = [&] {
-        const char *p = row.shape;
-        return parse_node(p);
-      }();
-      note_operands(patterns[code].root.get(), code, &n_operands, &dups, false);
+      note_operands(patterns[code].root, code, &n_operands, &dups, false);
       // Trailing clobbers of scratch operands may be left to add_clobbers.
-      const shape_node *root = patterns[code].root.get();
+      const shape_node *root = patterns[code].root;
       if (row.kind == MD_INSN && root->kind == N_RTX && root->code == PARALLEL) {
         int k = 0;
-        for (int i = static_cast<int>(root->children.size()) - 1; i > 0; --i) {
-          const shape_node *e = root->children[i].get();
-          if (e->kind == N_RTX && e->code == CLOBBER && e->children.size() == 1 &&
-              e->children[0]->kind == N_OPERAND &&
-              row.operands[e->children[0]->number].predicate == scratch_operand)
+        for (int i = static_cast<int>(root->child_count()) - 1; i > 0; --i) {
+          const shape_node *e = root->child(i);
+          if (e->kind == N_RTX && e->code == CLOBBER && e->child_count() == 1 &&
+              e->child(0)->kind == N_OPERAND &&
+              row.operands[e->child(0)->number].predicate == scratch_operand)
             ++k;
           else
             break;
@@ -302,18 +359,18 @@ bool match(const shape_node *n, rtx x) {
     case N_RTX:
       if (GET_CODE(x) != n->code) return false;
       if (n->mode >= 0 && GET_MODE(x) != n->mode) return false;
-      if (n->code == CONST_INT) return !n->children.empty() && INTVAL(x) == n->children[0]->number;
-      if (n->code == REG) return !n->children.empty() && static_cast<int>(REGNO(x)) == n->children[0]->number;
+      if (n->code == CONST_INT) return n->child_count() != 0 && INTVAL(x) == n->child(0)->number;
+      if (n->code == REG) return n->child_count() != 0 && static_cast<int>(REGNO(x)) == n->child(0)->number;
       if (n->code == PARALLEL) {
-        if (XVECLEN(x, 0) != static_cast<int>(n->children.size())) return false;
-        for (size_t i = 0; i < n->children.size(); ++i)
-          if (!match(n->children[i].get(), XVECEXP(x, 0, static_cast<int>(i)))) return false;
+        if (XVECLEN(x, 0) != static_cast<int>(n->child_count())) return false;
+        for (size_t i = 0; i < n->child_count(); ++i)
+          if (!match(n->child(i), XVECEXP(x, 0, static_cast<int>(i)))) return false;
         return true;
       }
       if (n->direct) {
-        for (size_t k = 0; k < n->slots.size(); ++k) {
+        for (size_t k = 0; k < n->child_count(); ++k) {
           rtx sub = XEXP(x, n->slots[k]);
-          if (!sub || !match(n->children[k].get(), sub)) return false;
+          if (!sub || !match(n->child(k), sub)) return false;
         }
         return true;
       }
@@ -325,36 +382,36 @@ bool match(const shape_node *n, rtx x) {
   for (int i = 0; fmt[i]; ++i) {
     if (fmt[i] == 'E') {
       // A vector slot: element by element.
-      if (child >= n->children.size()) return false;
-      const shape_node *v = n->children[child++].get();
-      if (v->kind != N_VECTOR || XVECLEN(x, i) != static_cast<int>(v->children.size())) return false;
+      if (child >= n->child_count()) return false;
+      const shape_node *v = n->child(child++);
+      if (v->kind != N_VECTOR || XVECLEN(x, i) != static_cast<int>(v->child_count())) return false;
       for (int j = 0; j < XVECLEN(x, i); ++j)
-        if (!match(v->children[j].get(), XVECEXP(x, i, j))) return false;
+        if (!match(v->child(j), XVECEXP(x, i, j))) return false;
       continue;
     }
     if (fmt[i] == 'i') {
       // An integer slot (the number of an unspec).
-      if (child >= n->children.size() || n->children[child]->kind != N_NUMBER) return false;
-      if (XINT(x, i) != n->children[child++]->number) return false;
+      if (child >= n->child_count() || n->child(child)->kind != N_NUMBER) return false;
+      if (XINT(x, i) != n->child(child++)->number) return false;
       continue;
     }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
-    if (child >= n->children.size()) return false;
+    if (child >= n->child_count()) return false;
     rtx sub = XEXP(x, i);
-    if (!sub || !match(n->children[child].get(), sub)) return false;
+    if (!sub || !match(n->child(child), sub)) return false;
     ++child;
   }
-  return child == n->children.size();
+  return child == n->child_count();
 }
 
 // A PARALLEL pattern whose trailing scratch clobbers are missing: the body
 // is the first element alone, or a shorter PARALLEL.
 bool match_without_clobbers(const shape_node *root, rtx body, int missing) {
-  int keep = static_cast<int>(root->children.size()) - missing;
-  if (keep == 1) return GET_CODE(body) != PARALLEL && match(root->children[0].get(), body);
+  int keep = static_cast<int>(root->child_count()) - missing;
+  if (keep == 1) return GET_CODE(body) != PARALLEL && match(root->child(0), body);
   if (GET_CODE(body) != PARALLEL || XVECLEN(body, 0) != keep) return false;
   for (int i = 0; i < keep; ++i)
-    if (!match(root->children[i].get(), XVECEXP(body, 0, i))) return false;
+    if (!match(root->child(i), XVECEXP(body, 0, i))) return false;
   return true;
 }
 
@@ -420,27 +477,27 @@ void add_steps(const shape_node *n, const md_row &row, unsigned char from, int s
     st.judge = judge_of(st.predicate);
   } else if (n->kind == N_DUP) {
     st.kind = S_DUP;
-  } else if (n->kind == N_RTX && (n->code == CONST_INT || n->code == REG) && !n->children.empty()) {
+  } else if (n->kind == N_RTX && (n->code == CONST_INT || n->code == REG) && n->child_count() != 0) {
     st.kind = n->code == CONST_INT ? S_CONST_INT : S_REG;
-    st.number = n->children[0]->number;
+    st.number = n->child(0)->number;
   } else if (n->kind == N_RTX && (n->code == PARALLEL || n->direct)) {
     st.kind = n->code == PARALLEL ? S_PARALLEL : S_RTX;
-    st.number = static_cast<int>(n->children.size());
+    st.number = static_cast<int>(n->child_count());
   }
   out.push_back(st);
   if (st.kind != S_PARALLEL && st.kind != S_RTX) return;
   unsigned char self = static_cast<unsigned char>(out.size() - 1);
-  for (size_t k = 0; k < n->children.size(); ++k) {
+  for (size_t k = 0; k < n->child_count(); ++k) {
     if (st.kind == S_PARALLEL)
-      add_steps(n->children[k].get(), row, self, 0, static_cast<int>(k), out);
+      add_steps(n->child(k), row, self, 0, static_cast<int>(k), out);
     else
-      add_steps(n->children[k].get(), row, self, n->slots[k], -1, out);
+      add_steps(n->child(k), row, self, n->slots[k], -1, out);
   }
 }
 
 void note_match_program(int code) {
   match_program &m = match_programs[code];
-  add_steps(patterns[code].root.get(), md_rows[code], 0, 0, -1, m.steps);
+  add_steps(patterns[code].root, md_rows[code], 0, 0, -1, m.steps);
   m.usable = m.steps.size() <= MAX_MATCH_STEPS;
   if (!m.usable) m.steps.clear();
   m.root_code_only = m.usable && m.steps[0].kind == S_RTX && m.steps[0].mode < 0;
@@ -486,7 +543,7 @@ void note_match_program(int code) {
 // when that is a fixed-code expression.
 bool match_pattern(int code, rtx body) {
   const match_program &m = match_programs[code];
-  if (!m.usable) return match(patterns[code].root.get(), body);
+  if (!m.usable) return match(patterns[code].root, body);
   rtx xs[MAX_MATCH_STEPS];
   const match_step *st = m.steps.data();
   const match_step *end = st + m.steps.size();
@@ -524,18 +581,18 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
     case N_RTX:
       if (n->code == CONST_INT || n->code == REG) return;
       if (n->code == PARALLEL) {
-        for (size_t i = 0; i < n->children.size(); ++i)
-          extract(n->children[i].get(), &XVECEXP(x, 0, static_cast<int>(i)), dup);
+        for (size_t i = 0; i < n->child_count(); ++i)
+          extract(n->child(i), &XVECEXP(x, 0, static_cast<int>(i)), dup);
         return;
       }
       break;
   }
   const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
   size_t child = 0;
-  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+  for (int i = 0; fmt[i] && child < n->child_count(); ++i) {
     if (fmt[i] == 'E') {
-      const shape_node *v = n->children[child++].get();
-      for (int j = 0; j < XVECLEN(x, i); ++j) extract(v->children[j].get(), &XVECEXP(x, i, j), dup);
+      const shape_node *v = n->child(child++);
+      for (int j = 0; j < XVECLEN(x, i); ++j) extract(v->child(j), &XVECEXP(x, i, j), dup);
       continue;
     }
     if (fmt[i] == 'i') {
@@ -543,7 +600,7 @@ void extract(const shape_node *n, rtx *loc, int *dup) {
       continue;
     }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
-    extract(n->children[child].get(), &XEXP(x, i), dup);
+    extract(n->child(child), &XEXP(x, i), dup);
     ++child;
   }
 }
@@ -595,17 +652,17 @@ bool flatten(const shape_node *n, extract_position &at, bool top, std::vector<ex
   if (n->code == CONST_INT || n->code == REG) return true;
   if (n->code == SUBREG || at.depth == MAX_PATH_DEPTH) return false;
   if (n->code == PARALLEL) {
-    if (!top || n->children.size() > 100) return false;
-    for (size_t i = 0; i < n->children.size(); ++i) {
+    if (!top || n->child_count() > 100) return false;
+    for (size_t i = 0; i < n->child_count(); ++i) {
       at.element = static_cast<signed char>(i);
-      if (!flatten(n->children[i].get(), at, false, out)) return false;
+      if (!flatten(n->child(i), at, false, out)) return false;
     }
     at.element = -1;
     return true;
   }
   const char *fmt = GET_RTX_FORMAT(n->code);
   size_t child = 0;
-  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
+  for (int i = 0; fmt[i] && child < n->child_count(); ++i) {
     if (fmt[i] == 'E') return false;
     if (fmt[i] == 'i') {
       ++child;
@@ -613,7 +670,7 @@ bool flatten(const shape_node *n, extract_position &at, bool top, std::vector<ex
     }
     if (fmt[i] != 'e' && fmt[i] != 'u') continue;
     at.slots[at.depth++] = static_cast<unsigned char>(i);
-    bool ok = flatten(n->children[child].get(), at, false, out);
+    bool ok = flatten(n->child(child), at, false, out);
     --at.depth;
     if (!ok) return false;
     ++child;
@@ -625,7 +682,7 @@ void note_extraction(int code) {
   flat_extraction &f = flat_extractions[code];
   extract_position at{};
   at.element = -1;
-  f.kind = flatten(patterns[code].root.get(), at, true, f.positions) ? X_PATHS : X_WALK;
+  f.kind = flatten(patterns[code].root, at, true, f.positions) ? X_PATHS : X_WALK;
   if (f.kind == X_WALK) f.positions.clear();
   f.absent_operands = (1u << insn_n_operands[code]) - 1;
   for (const extract_position &p : f.positions)
@@ -658,7 +715,7 @@ void add_candidate(int code, const shape_node *top) {
     candidates_by_code[top->code].push_back(code);
     return;
   }
-  const shape_node *src = top->children[1].get();
+  const shape_node *src = top->child(1);
   if (src->kind == N_RTX) {
     set_candidates_by_source[src->code].push_back(code);
   } else {
@@ -738,14 +795,14 @@ void note_prefilter(int code, const shape_node *root) {
   f.src_codes.set();
   const shape_node *set = root;
   if (root->kind == N_RTX && root->code == PARALLEL) {
-    f.length = static_cast<int>(root->children.size());
-    set = root->children[0].get();
+    f.length = static_cast<int>(root->child_count());
+    set = root->child(0);
   }
   if (set->kind == N_RTX && set->code == SET) {
-    f.dest_mode = required_mode(md_rows[code], set->children[0].get());
-    f.src_mode = required_mode(md_rows[code], set->children[1].get());
-    f.dest_codes = accepted_codes(md_rows[code], set->children[0].get());
-    f.src_codes = accepted_codes(md_rows[code], set->children[1].get());
+    f.dest_mode = required_mode(md_rows[code], set->child(0));
+    f.src_mode = required_mode(md_rows[code], set->child(1));
+    f.dest_codes = accepted_codes(md_rows[code], set->child(0));
+    f.src_codes = accepted_codes(md_rows[code], set->child(1));
   }
 }
 
@@ -772,12 +829,12 @@ void init_candidates() {
   for (int code = 0; code < NUM_INSN_CODES; ++code) {
     const md_row &row = md_rows[code];
     if (row.kind != MD_INSN && row.kind != MD_BRANCH) continue;
-    const shape_node *root = patterns[code].root.get();
+    const shape_node *root = patterns[code].root;
     note_prefilter(code, root);
     note_match_program(code);
     add_candidate(code, root);
     int k = patterns[code].trailing_scratch_clobbers;
-    if (k > 0 && static_cast<int>(root->children.size()) - k == 1) add_candidate(code, root->children[0].get());
+    if (k > 0 && static_cast<int>(root->child_count()) - k == 1) add_candidate(code, root->child(0));
   }
   for (auto &list : candidates_by_code) list.erase(std::unique(list.begin(), list.end()), list.end());
   for (auto &list : set_candidates_by_source) list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -797,12 +854,17 @@ const std::vector<int> &set_candidates_by_source_and_dest(rtx_code src_code, mac
 // For a bare SET, the prefilter's tests other than the source's mode depend
 // only on the codes of the source and destination, the destination's mode
 // and whether clobbers may be added: the candidates that pass them are
-// listed once per such case, in code order, when first needed.
-struct passing_sets {
-  std::vector<int> by_dest_code[2][NUM_RTX_CODE];
-  bool built[2][NUM_RTX_CODE] = {};
+// listed once per such case, in code order, when first needed.  Each
+// source code and destination mode keeps a short chain of the lists made so
+// far, one per destination code and clobber case met, so that a case costs
+// only the list it needs.
+struct passing_list {
+  rtx_code dest_code;
+  bool with_clobbers;
+  std::vector<int> codes;
+  std::unique_ptr<passing_list> next;
 };
-std::unique_ptr<passing_sets> set_candidates_passing[NUM_RTX_CODE][MAX_MACHINE_MODE];
+std::unique_ptr<passing_list> set_candidates_passing[NUM_RTX_CODE][MAX_MACHINE_MODE];
 
 [[gnu::noinline]] void list_passing_set_candidates(std::vector<int> &list, rtx_code src_code, machine_mode dest_mode,
                                                    rtx_code dest_code, bool with_clobbers) {
@@ -816,16 +878,22 @@ std::unique_ptr<passing_sets> set_candidates_passing[NUM_RTX_CODE][MAX_MACHINE_M
   }
 }
 
+[[gnu::noinline]] const std::vector<int> &add_passing_set_candidates(std::unique_ptr<passing_list> &end,
+                                                                     rtx_code src_code, machine_mode dest_mode,
+                                                                     rtx_code dest_code, bool with_clobbers) {
+  end = std::make_unique<passing_list>();
+  end->dest_code = dest_code;
+  end->with_clobbers = with_clobbers;
+  list_passing_set_candidates(end->codes, src_code, dest_mode, dest_code, with_clobbers);
+  return end->codes;
+}
+
 inline const std::vector<int> &passing_set_candidates(rtx_code src_code, machine_mode dest_mode, rtx_code dest_code,
                                                       bool with_clobbers) {
-  std::unique_ptr<passing_sets> &slot = set_candidates_passing[src_code][dest_mode];
-  if (!slot) slot = std::make_unique<passing_sets>();
-  std::vector<int> &list = slot->by_dest_code[with_clobbers][dest_code];
-  if (!slot->built[with_clobbers][dest_code]) {
-    slot->built[with_clobbers][dest_code] = true;
-    list_passing_set_candidates(list, src_code, dest_mode, dest_code, with_clobbers);
-  }
-  return list;
+  std::unique_ptr<passing_list> *at = &set_candidates_passing[src_code][dest_mode];
+  for (; *at; at = &(*at)->next)
+    if ((*at)->dest_code == dest_code && (*at)->with_clobbers == with_clobbers) return (*at)->codes;
+  return add_passing_set_candidates(*at, src_code, dest_mode, dest_code, with_clobbers);
 }
 
 // The candidates for a PARALLEL body of n elements: those that the
@@ -864,7 +932,7 @@ int recog(rtx body, rtx, int *clobber_count) {
       int src_mode = prefilters[code].src_mode;
       if (src_mode >= 0 && src != VOIDmode && src != src_mode) continue;
       const md_row &row = md_rows[code];
-      const shape_node *root = patterns[code].root.get();
+      const shape_node *root = patterns[code].root;
       current_row = &row;
       if (root->kind == N_RTX && root->code != top) continue;
       if (!match_pattern(code, body)) continue;
@@ -880,7 +948,7 @@ int recog(rtx body, rtx, int *clobber_count) {
   for (int code : candidates) {
     if (!passes_prefilter(code, body, clobber_count)) continue;
     const md_row &row = md_rows[code];
-    const shape_node *root = patterns[code].root.get();
+    const shape_node *root = patterns[code].root;
     current_row = &row;
     int missing = 0;
     bool ok = false;
@@ -920,7 +988,7 @@ void insn_extract(rtx insn) {
       recog_operand[i] = const0_rtx;
       recog_operand_loc[i] = &absent[i];
     }
-    extract(patterns[code].root.get(), &PATTERN(insn), &dup);
+    extract(patterns[code].root, &PATTERN(insn), &dup);
     return;
   }
   // The operands the positions give are all written below.
@@ -993,17 +1061,17 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
                                             : VOIDmode;
   switch (code) {
     case CONST_INT:
-      return gen_rtx(CONST_INT, VOIDmode, n->children[0]->number);
+      return gen_rtx(CONST_INT, VOIDmode, n->child(0)->number);
     case REG:
-      return gen_rtx(REG, mode, n->children[0]->number);
+      return gen_rtx(REG, mode, n->child(0)->number);
     case CC0:
       return cc0_rtx;
     case PC:
       return pc_rtx;
     case PARALLEL: {
-      rtvec v = rtvec_alloc(static_cast<int>(n->children.size()));
-      for (size_t i = 0; i < n->children.size(); ++i)
-        RTVEC_ELT(v, static_cast<int>(i)) = build_child(n->children[i].get(), row, operands);
+      rtvec v = rtvec_alloc(static_cast<int>(n->child_count()));
+      for (size_t i = 0; i < n->child_count(); ++i)
+        RTVEC_ELT(v, static_cast<int>(i)) = build_child(n->child(i), row, operands);
       return gen_rtx(PARALLEL, VOIDmode, v);
     }
     default:
@@ -1012,17 +1080,17 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
   rtx x = rtx_alloc(code);
   PUT_MODE(x, mode);
   if (n->kind == N_RTX && n->direct) {
-    for (size_t k = 0; k < n->slots.size(); ++k) XEXP(x, n->slots[k]) = build_child(n->children[k].get(), row, operands);
+    for (size_t k = 0; k < n->child_count(); ++k) XEXP(x, n->slots[k]) = build_child(n->child(k), row, operands);
     return x;
   }
   const char *fmt = GET_RTX_FORMAT(code);
   size_t child = 0;
-  for (int i = 0; fmt[i] && child < n->children.size(); ++i) {
-    const shape_node *c = n->children[child].get();
+  for (int i = 0; fmt[i] && child < n->child_count(); ++i) {
+    const shape_node *c = n->child(child);
     if (fmt[i] == 'E') {
-      rtvec v = rtvec_alloc(static_cast<int>(c->children.size()));
-      for (size_t j = 0; j < c->children.size(); ++j)
-        RTVEC_ELT(v, static_cast<int>(j)) = build(c->children[j].get(), row, operands);
+      rtvec v = rtvec_alloc(static_cast<int>(c->child_count()));
+      for (size_t j = 0; j < c->child_count(); ++j)
+        RTVEC_ELT(v, static_cast<int>(j)) = build(c->child(j), row, operands);
       XVEC(x, i) = v;
       ++child;
     } else if (fmt[i] == 'i') {
@@ -1041,7 +1109,7 @@ rtx build(const shape_node *n, const md_row &row, rtx *operands) {
 // operand becomes a fresh SCRATCH.
 rtx gen_pattern_body(int code, rtx *operands) {
   init_insn_tables();
-  return build(patterns[code].root.get(), md_rows[code], operands);
+  return build(patterns[code].root, md_rows[code], operands);
 }
 
 }  // namespace compiler
@@ -1053,10 +1121,10 @@ void add_clobbers(rtx pattern, int insn_code_num) {
   if (insn_code_num < 0 || insn_code_num >= NUM_INSN_CODES) std::abort();
   int k = patterns[insn_code_num].trailing_scratch_clobbers;
   if (k == 0) std::abort();
-  const shape_node *root = patterns[insn_code_num].root.get();
-  int n = static_cast<int>(root->children.size());
+  const shape_node *root = patterns[insn_code_num].root;
+  int n = static_cast<int>(root->child_count());
   for (int i = n - k; i < n; ++i) {
-    const md_operand &op = md_rows[insn_code_num].operands[root->children[i]->children[0]->number];
+    const md_operand &op = md_rows[insn_code_num].operands[root->child(i)->child(0)->number];
     XVECEXP(pattern, 0, i) = gen_rtx(CLOBBER, VOIDmode, gen_rtx(SCRATCH, op.mode));
   }
 }
