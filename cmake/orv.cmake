@@ -165,6 +165,13 @@ function(orv_program name)
   else()
     target_link_libraries(${name} PRIVATE ${P_LIBRARIES})
   endif()
+  # A run is often over in a few milliseconds, and binding the shared C++
+  # and support libraries at each start was a good part of it: every
+  # program carries its own copy (not with the sanitizers or the fuzzers,
+  # whose run-times want the shared ones).
+  if(NOT SANITIZE AND NOT FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORV_BIN_DIR})
   foreach(alias IN LISTS P_ALIASES)
     add_custom_command(TARGET ${name} POST_BUILD
