@@ -184,7 +184,9 @@ U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines)
       *newlines += passed + __builtin_popcount(lines & ((1u << at) - 1));
       return p + at;
     }
-    passed += __builtin_popcount(lines);
+    // Most blocks of comment text hold no newline; the count is skipped
+    // for them.
+    if (lines != 0) passed += __builtin_popcount(lines);
     p += 16;
   }
 #endif
