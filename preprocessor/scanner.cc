@@ -936,15 +936,22 @@ void rescan(file_buf *op, int output_marks) {
         // Identifiers, each with the ordinary bytes after it when it names
         // no macro, are read here one after another.
         while (true) {
-          s.ident_length++;
-          s.hash = s.hash * 4 + c;
           // The rest of the identifier at once: each of its bytes would
-          // only come back here.
-          while (is_idchar[*s.ibp]) {
-            c = *s.ibp++;
-            *s.obp++ = c;
-            s.ident_length++;
-            s.hash = s.hash * 4 + c;
+          // only come back here.  Counted from the name's start, so that
+          // each byte costs a load, a store and the hash step.
+          {
+            unsigned h = s.hash * 4 + c;
+            long n = 0;
+            while (is_idchar[s.ibp[n]]) {
+              c = s.ibp[n];
+              s.obp[n] = c;
+              h = h * 4 + c;
+              n++;
+            }
+            s.ibp += n;
+            s.obp += n;
+            s.ident_length += static_cast<int>(n) + 1;
+            s.hash = h;
           }
           // Most identifiers name no macro.  Such a one is done with here,
           // unless what follows could still join it (a splice, the end of a
