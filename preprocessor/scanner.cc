@@ -19,6 +19,9 @@ U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
 // Bytes that the scanner copies without a second look when no identifier is
 // pending.
 static U_CHAR plain_byte[256];
+// Bytes after a name that could still join it (a splice, the end of a
+// macro's text) or read differently after it (a '%' that could begin "%:").
+static U_CHAR may_join_name[256];
 const char *char_name[256];
 int multiline_string_line;
 
@@ -84,6 +87,9 @@ void initialize_char_syntax() {
     plain_byte[static_cast<U_CHAR>(*special)] = 0;
   plain_byte[0] = 0;
   for (int i = '0'; i <= '9'; i++) plain_byte[i] = 0;
+  may_join_name[static_cast<U_CHAR>('\\')] = 1;
+  may_join_name[static_cast<U_CHAR>('%')] = 1;
+  may_join_name[0] = 1;
   char_name[static_cast<U_CHAR>('\v')] = "vertical tab";
   char_name[static_cast<U_CHAR>('\f')] = "formfeed";
   char_name[static_cast<U_CHAR>('\r')] = "carriage return";
@@ -167,9 +173,20 @@ U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines)
   int passed = 0;
 #if defined(__SSE2__)
   // Sixteen bytes and the byte after each at a time (the text ends in a
-  // NUL, so the byte after the last one can be read).
+  // NUL, so the byte after the last one can be read).  The newlines of the
+  // blocks passed are counted in the sixteen byte lanes of COUNTS, summed
+  // before a lane could overflow and at the end.
   const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/'),
-                backslash = _mm_set1_epi8('\\'), newline = _mm_set1_epi8('\n');
+                backslash = _mm_set1_epi8('\\'), newline = _mm_set1_epi8('\n'),
+                zero = _mm_setzero_si128();
+  __m128i counts = zero;
+  int blocks = 0;
+  auto sum_counts = [&]() {
+    __m128i sums = _mm_sad_epu8(counts, zero);
+    passed += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+    counts = zero;
+    blocks = 0;
+  };
   while (limit - p >= 16) {
     __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
@@ -178,15 +195,19 @@ U_CHAR *skip_comment_text(U_CHAR *p, U_CHAR *limit, bool slashes, int *newlines)
                                                _mm_cmpeq_epi8(next, backslash)));
     if (slashes) stars = _mm_or_si128(stars, _mm_cmpeq_epi8(here, slash));
     unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stars));
-    unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, newline)));
+    __m128i lines = _mm_cmpeq_epi8(here, newline);
     if (stop != 0) {
       int at = __builtin_ctz(stop);
-      *newlines += passed + __builtin_popcount(lines & ((1u << at) - 1));
+      sum_counts();
+      unsigned before = static_cast<unsigned>(_mm_movemask_epi8(lines)) & ((1u << at) - 1);
+      *newlines += passed + __builtin_popcount(before);
       return p + at;
     }
-    passed += __builtin_popcount(lines);
+    counts = _mm_sub_epi8(counts, lines);
+    if (++blocks == 255) sum_counts();
     p += 16;
   }
+  sum_counts();
 #endif
   for (; p < limit; p++) {
     if (*p == '\n')
@@ -934,22 +955,28 @@ void rescan(file_buf *op, int output_marks) {
         // Identifiers, each with the ordinary bytes after it when it names
         // no macro, are read here one after another.
         while (true) {
-          s.ident_length++;
-          s.hash = s.hash * 4 + c;
           // The rest of the identifier at once: each of its bytes would
-          // only come back here.
-          while (is_idchar[*s.ibp]) {
-            c = *s.ibp++;
-            *s.obp++ = c;
-            s.ident_length++;
-            s.hash = s.hash * 4 + c;
+          // only come back here.  Counted from the name's start, so that
+          // each byte costs a load, a store and the hash step.
+          {
+            unsigned h = s.hash * 4 + c;
+            long n = 0;
+            while (is_idchar[s.ibp[n]]) {
+              c = s.ibp[n];
+              s.obp[n] = c;
+              h = h * 4 + c;
+              n++;
+            }
+            s.ibp += n;
+            s.obp += n;
+            s.ident_length += static_cast<int>(n) + 1;
+            s.hash = h;
           }
           // Most identifiers name no macro.  Such a one is done with here,
           // unless what follows could still join it (a splice, the end of a
           // macro's text) or reads differently after a name (a '%' that
           // could begin "%:").
-          if (name_may_be_defined(s.hash) || *s.ibp == '\\' || *s.ibp == '\0' || *s.ibp == '%')
-            break;
+          if (name_may_be_defined(s.hash) || may_join_name[*s.ibp]) break;
           s.ident_length = 0;
           s.hash = 0;
           while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;

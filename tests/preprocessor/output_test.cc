@@ -73,6 +73,23 @@ TEST(LunnetOutput, CommentsAndSkippedGroupsAtEveryOffset) {
   }
 }
 
+// Long comments, of newlines only and of newlines among text, keep their
+// lines: the newlines of many blocks read at once are counted without loss,
+// in the text and in a skipped group.
+TEST(LunnetOutput, LongCommentsKeepTheirLines) {
+  const std::string newlines(9000, '\n');
+  std::string mixed;
+  for (int i = 0; i < 3000; i++) mixed += "ab\n";
+  scratch s;
+  s.write("c.c", "/*" + newlines + std::string(5000, 'x') + "*/ int a = __LINE__;\n/* " + mixed +
+                     " */ int b = __LINE__;\n#if 0\n/*" + newlines + "*/\n#endif\nint c = __LINE__;\n");
+  auto r = s.lunnet("-nostdinc -P c.c");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(" int a = 9001;"), std::string::npos);
+  EXPECT_NE(r.out.find(" int b = 12002;"), std::string::npos);
+  EXPECT_NE(r.out.find("int c = 21006;"), std::string::npos);
+}
+
 TEST(LunnetOutput, SkippedGroupsResynchronise) {
   scratch s;
   s.write("m.c", "#if 0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n#else\nx\n#endif\n#if 0\n1\n#endif\ny\n");
