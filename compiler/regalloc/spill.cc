@@ -368,8 +368,29 @@ void reset_reload_needs_cache() {
   cache.last_before = cache.last_after = -1;
 }
 
+namespace {
+
+// What a function of ordinary size takes of each table is kept for the
+// next function, which would otherwise allocate it again; a table that a
+// large function grew beyond that is given back.
+constexpr size_t kept_table_size = size_t{1} << 14;
+
+template <class Table>
+void release_if_large(Table &table) {
+  if (table.size() > kept_table_size) release_storage(table);
+  else table.clear();
+}
+
+}  // namespace
+
 void release_reload_needs_cache() {
-  release_storage(cache.by_uid, cache.entries, cache.slot_chunks, cache.regs, cache.briefs, cache.elim_states);
+  release_if_large(cache.by_uid);
+  release_if_large(cache.entries);
+  release_if_large(cache.regs);
+  release_if_large(cache.briefs);
+  release_if_large(cache.elim_states);
+  // The first chunk of slots is kept.
+  if (cache.slot_chunks.size() > 1) cache.slot_chunks.resize(1);
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
