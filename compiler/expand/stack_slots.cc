@@ -358,8 +358,8 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
 // just above it, or is absorbed by the first later one just below it.
 void combine_temp_slots() {
   sync_slot_index();
+  if (free_slots_of_mode(BLKmode).size() < 2) return;
   std::vector<temp_slot *> blocks = free_slots_of_mode(BLKmode);
-  if (blocks.size() < 2) return;
   std::vector<char> deleted(blocks.size(), 0);
   for (size_t i = 0; i < blocks.size(); i++) {
     if (deleted[i]) continue;
