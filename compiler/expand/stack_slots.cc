@@ -126,7 +126,8 @@ struct level_slots {
 
 struct slot_index {
   temp_slot *head = nullptr;
-  long next_number = 0;
+  // Numbers start at 1, as the index of an empty list would have them.
+  long next_number = 1;
   // The free slots of each mode, by decreasing number.
   std::vector<temp_slot *> free_slots[MAX_MACHINE_MODE];
   std::unordered_map<int, level_slots> in_use_slots;  // by level
