@@ -1,12 +1,10 @@
 // Slots of the current frame, and the pool of temporary slots that
 // statements and binding contours reuse.
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -92,24 +90,46 @@ namespace {
 // It describes the list whose head is HEAD; the list is saved, restored and
 // emptied with the function context, so a different head means the index is
 // rebuilt from the list. Each slot's number grows with its place from the
-// tail of the list, so the free slots in increasing key order are in the
+// tail of the list, so the free slots in decreasing number order are in the
 // list's own order.
-struct slot_entry {
+
+// The in-use slots of one level, in three groups: those freed at the end of
+// a statement, those kept until the level is popped, and those whose address
+// was taken.
+enum slot_group_index { UNKEPT_GROUP, KEPT_GROUP, ADDR_TAKEN_GROUP, N_SLOT_GROUPS };
+
+// Every temporary slot is made as one of these, which carries its place in
+// the index: its number (0 once it is off the indexed list), the slot
+// before it on the list and its place in each group of its level (-1 when
+// not in the group).
+struct indexed_slot {
+  temp_slot slot;
   long number;
   temp_slot *prev;
+  int group_place[N_SLOT_GROUPS];
 };
+static_assert(std::is_standard_layout_v<indexed_slot>, "a temp_slot is the start of its indexed_slot");
 
-// The in-use slots of one level: those freed at the end of a statement,
-// those kept until the level is popped, and those whose address was taken.
+indexed_slot *indexed(temp_slot *p) { return reinterpret_cast<indexed_slot *>(p); }
+
+temp_slot *new_temp_slot() {
+  auto *x = reinterpret_cast<indexed_slot *>(oballoc(sizeof(indexed_slot)));
+  x->number = 0;
+  x->prev = nullptr;
+  for (int &place : x->group_place) place = -1;
+  return &x->slot;
+}
+
 struct level_slots {
-  std::unordered_set<temp_slot *> unkept, kept, addr_taken;
+  std::vector<temp_slot *> group[N_SLOT_GROUPS];
 };
 
 struct slot_index {
   temp_slot *head = nullptr;
-  long next_number = 0;
-  std::unordered_map<temp_slot *, slot_entry> entries;
-  std::map<std::pair<int, long>, temp_slot *> free_slots;             // (mode, -number)
+  // Numbers start at 1, as the index of an empty list would have them.
+  long next_number = 1;
+  // The free slots of each mode, by decreasing number.
+  std::vector<temp_slot *> free_slots[MAX_MACHINE_MODE];
   std::unordered_map<int, level_slots> in_use_slots;  // by level
   // The slots that have each address: their slot's own address, the one
   // recorded for them or one on their list of addresses. A slot no longer
@@ -132,27 +152,63 @@ void file_slot(temp_slot *p) {
     file_address(p->address, p);
 }
 
-std::pair<int, long> free_key(temp_slot *p) {
-  return {static_cast<int>(GET_MODE(p->slot)), -slot_index_of_list.entries[p].number};
+std::vector<temp_slot *> &free_slots_of_mode(machine_mode mode) {
+  return slot_index_of_list.free_slots[static_cast<int>(mode)];
+}
+
+// Where P goes among the free slots of its mode.
+std::vector<temp_slot *>::iterator free_place(std::vector<temp_slot *> &free, temp_slot *p) {
+  long number = indexed(p)->number;
+  return std::lower_bound(free.begin(), free.end(), number,
+                          [](temp_slot *q, long n) { return indexed(q)->number > n; });
+}
+
+void add_free(temp_slot *p) {
+  std::vector<temp_slot *> &free = free_slots_of_mode(GET_MODE(p->slot));
+  free.insert(free_place(free, p), p);
+}
+
+void remove_free(temp_slot *p) {
+  std::vector<temp_slot *> &free = free_slots_of_mode(GET_MODE(p->slot));
+  auto it = free_place(free, p);
+  if (it != free.end() && *it == p) free.erase(it);
+}
+
+void add_to_group(level_slots &l, int g, temp_slot *p) {
+  int &place = indexed(p)->group_place[g];
+  if (place >= 0) return;
+  place = static_cast<int>(l.group[g].size());
+  l.group[g].push_back(p);
+}
+
+// The last slot of the group takes P's place.
+void remove_from_group(level_slots &l, int g, temp_slot *p) {
+  int &place = indexed(p)->group_place[g];
+  if (place < 0) return;
+  std::vector<temp_slot *> &v = l.group[g];
+  temp_slot *last = v.back();
+  v[static_cast<size_t>(place)] = last;
+  indexed(last)->group_place[g] = place;
+  v.pop_back();
+  place = -1;
 }
 
 void add_in_use(temp_slot *p) {
   level_slots &l = slot_index_of_list.in_use_slots[p->level];
-  (p->keep ? l.kept : l.unkept).insert(p);
-  if (p->addr_taken) l.addr_taken.insert(p);
+  add_to_group(l, p->keep ? KEPT_GROUP : UNKEPT_GROUP, p);
+  if (p->addr_taken) add_to_group(l, ADDR_TAKEN_GROUP, p);
 }
 
 void remove_in_use(temp_slot *p) {
   level_slots &l = slot_index_of_list.in_use_slots[p->level];
-  (p->keep ? l.kept : l.unkept).erase(p);
-  l.addr_taken.erase(p);
+  remove_from_group(l, p->keep ? KEPT_GROUP : UNKEPT_GROUP, p);
+  remove_from_group(l, ADDR_TAKEN_GROUP, p);
 }
 
 void sync_slot_index() {
   slot_index &ix = slot_index_of_list;
   if (ix.head == temp_slots) return;
-  ix.entries.clear();
-  ix.free_slots.clear();
+  for (std::vector<temp_slot *> &free : ix.free_slots) free.clear();
   ix.in_use_slots.clear();
   ix.by_address.clear();
   long n = 0;
@@ -160,9 +216,15 @@ void sync_slot_index() {
   ix.next_number = n + 1;
   temp_slot *prev = nullptr;
   for (temp_slot *p = temp_slots; p; prev = p, p = p->next) {
-    ix.entries[p] = {n--, prev};
+    indexed_slot *x = indexed(p);
+    x->number = n--;
+    x->prev = prev;
+    for (int &place : x->group_place) place = -1;
+  }
+  for (temp_slot *p = temp_slots; p; p = p->next) {
+    // The list runs by decreasing number, so each free slot goes last.
     if (p->in_use) add_in_use(p);
-    else ix.free_slots.emplace(free_key(p), p);
+    else free_slots_of_mode(GET_MODE(p->slot)).push_back(p);
     file_slot(p);
   }
   ix.head = temp_slots;
@@ -172,27 +234,28 @@ void sync_slot_index() {
 void link_free_slot(temp_slot *p) {
   slot_index &ix = slot_index_of_list;
   p->next = temp_slots;
-  if (temp_slots) ix.entries[temp_slots].prev = p;
-  ix.entries[p] = {ix.next_number++, nullptr};
+  if (temp_slots) indexed(temp_slots)->prev = p;
+  indexed(p)->number = ix.next_number++;
+  indexed(p)->prev = nullptr;
   temp_slots = p;
   ix.head = p;
-  ix.free_slots.emplace(free_key(p), p);
+  add_free(p);
   file_slot(p);
 }
 
 void unlink_free_slot(temp_slot *p) {
   slot_index &ix = slot_index_of_list;
-  ix.free_slots.erase(free_key(p));
-  temp_slot *prev = ix.entries[p].prev;
+  remove_free(p);
+  temp_slot *prev = indexed(p)->prev;
   if (prev) prev->next = p->next;
   else temp_slots = p->next;
-  if (p->next) ix.entries[p->next].prev = prev;
-  ix.entries.erase(p);
+  if (p->next) indexed(p->next)->prev = prev;
+  indexed(p)->number = 0;
   ix.head = temp_slots;
 }
 
 void take_slot(temp_slot *p, int level, int keep) {
-  slot_index_of_list.free_slots.erase(free_key(p));
+  remove_free(p);
   p->in_use = 1;
   p->addr_taken = 0;
   p->level = level;
@@ -203,7 +266,7 @@ void take_slot(temp_slot *p, int level, int keep) {
 void release_slot(temp_slot *p) {
   remove_in_use(p);
   p->in_use = 0;
-  slot_index_of_list.free_slots.emplace(free_key(p), p);
+  add_free(p);
 }
 
 void move_slot(temp_slot *p, int level) {
@@ -220,15 +283,15 @@ std::vector<temp_slot *> in_use_at(int level, int groups, F keep_it) {
   std::vector<temp_slot *> found;
   auto it = slot_index_of_list.in_use_slots.find(level);
   if (it == slot_index_of_list.in_use_slots.end()) return found;
-  auto add = [&](const std::unordered_set<temp_slot *> &set) {
-    for (temp_slot *p : set)
+  auto add = [&](const std::vector<temp_slot *> &group) {
+    for (temp_slot *p : group)
       if (keep_it(p)) found.push_back(p);
   };
   if (groups & ADDR_TAKEN) {
-    add(it->second.addr_taken);
+    add(it->second.group[ADDR_TAKEN_GROUP]);
   } else {
-    if (groups & UNKEPT) add(it->second.unkept);
-    if (groups & KEPT) add(it->second.kept);
+    if (groups & UNKEPT) add(it->second.group[UNKEPT_GROUP]);
+    if (groups & KEPT) add(it->second.group[KEPT_GROUP]);
   }
   return found;
 }
@@ -243,10 +306,7 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
   // best fit is the smallest larger one, the first met among equals.
   temp_slot *best = nullptr;
   temp_slot *exact = nullptr;
-  auto &free_slots = slot_index_of_list.free_slots;
-  for (auto it = free_slots.lower_bound({static_cast<int>(mode), LONG_MIN});
-       it != free_slots.end() && it->first.first == static_cast<int>(mode); ++it) {
-    temp_slot *p = it->second;
+  for (temp_slot *p : free_slots_of_mode(mode)) {
     if (p->size == size) {
       exact = p;
       break;
@@ -260,7 +320,7 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
     std::int64_t wide = (std::int64_t{size} + big - 1) / big * big;
     if (best->size - wide >= big) {
       int rounded = static_cast<int>(wide);
-      auto *rest = reinterpret_cast<temp_slot *>(oballoc(sizeof(temp_slot)));
+      temp_slot *rest = new_temp_slot();
       rest->in_use = rest->addr_taken = 0;
       rest->size = best->size - rounded;
       rest->base_offset = best->base_offset + rounded;
@@ -279,7 +339,7 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
 
   temp_slot *p = best;
   if (p == nullptr) {
-    p = reinterpret_cast<temp_slot *>(oballoc(sizeof(temp_slot)));
+    p = new_temp_slot();
     int before = frame_offset;
     p->slot = assign_stack_local(mode, size, mode == BLKmode ? -1 : 0);
     p->size = p->full_size = before - frame_offset;
@@ -299,12 +359,8 @@ rtx assign_stack_temp(machine_mode mode, int size, int keep) {
 // just above it, or is absorbed by the first later one just below it.
 void combine_temp_slots() {
   sync_slot_index();
-  auto &free_slots = slot_index_of_list.free_slots;
-  std::vector<temp_slot *> blocks;
-  for (auto it = free_slots.lower_bound({static_cast<int>(BLKmode), LONG_MIN});
-       it != free_slots.end() && it->first.first == static_cast<int>(BLKmode); ++it)
-    blocks.push_back(it->second);
-  if (blocks.size() < 2) return;
+  if (free_slots_of_mode(BLKmode).size() < 2) return;
+  std::vector<temp_slot *> blocks = free_slots_of_mode(BLKmode);
   std::vector<char> deleted(blocks.size(), 0);
   for (size_t i = 0; i < blocks.size(); i++) {
     if (deleted[i]) continue;
@@ -356,11 +412,11 @@ temp_slot *find_temp_slot_from_address(rtx x) {
   temp_slot *found = nullptr;
   long found_number = 0;
   for (temp_slot *p : filed->second) {
-    auto entry = ix.entries.find(p);
-    if (entry == ix.entries.end() || !p->in_use || !has_address(p, x)) continue;
-    if (found == nullptr || entry->second.number > found_number) {
+    long number = indexed(p)->number;
+    if (number == 0 || !p->in_use || !has_address(p, x)) continue;
+    if (found == nullptr || number > found_number) {
       found = p;
-      found_number = entry->second.number;
+      found_number = number;
     }
   }
   return found;
@@ -385,7 +441,7 @@ void mark_temp_addr_taken(rtx x) {
   if (temp_slot *p = find_temp_slot_from_address(XEXP(x, 0))) {
     sync_slot_index();
     p->addr_taken = 1;
-    slot_index_of_list.in_use_slots[p->level].addr_taken.insert(p);
+    add_to_group(slot_index_of_list.in_use_slots[p->level], ADDR_TAKEN_GROUP, p);
   }
 }
 

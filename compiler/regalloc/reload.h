@@ -350,7 +350,8 @@ void count_reload_needs(rtx first, reload_iteration *it);
 // insns marked to sum their address terms; called before the first
 // iteration of every function.
 void reset_reload_needs_cache();
-// Gives back the cache's storage once the needs are counted for good.
+// Empties the cache once the needs are counted for good, giving back the
+// storage that a large function grew it to.
 void release_reload_needs_cache();
 // The spilling step; 0 when a spill failure was reported.
 int choose_spill_regs(reload_iteration *it);

@@ -171,7 +171,11 @@ constexpr size_t slot_chunk = size_t{1} << 14;
 
 struct needs_cache {
   std::vector<int> by_uid;  // index into entries, -1 for none
-  std::deque<saved_reloads> entries;  // grows without moving its records
+  // Grows without moving its records; the first entries_in_use hold the
+  // records of this function, and those after them, left from an earlier
+  // function, are written over.
+  std::deque<saved_reloads> entries;
+  size_t entries_in_use = 0;
   std::vector<std::unique_ptr<saved_slot[]>> slot_chunks;
   // The slots in use end at next_slot, in chunk chunk_in_use, which ends at
   // slot_limit; both null before the first slot.
@@ -226,7 +230,38 @@ struct slot_recorder {
   // False when a pseudo has no hard register (the walk stops there).
   bool expression(rtx *loc);
   bool vector(rtvec *loc);
+  bool reg(rtx x, saved_slot *slot);
+  bool operand(rtx *loc);
 };
+
+// Records the register X of SLOT; false for a pseudo without a hard one.
+[[gnu::always_inline]] inline bool slot_recorder::reg(rtx x, saved_slot *slot) {
+  slot->regno = REGNO(x);
+  if (REGNO(x) >= FIRST_PSEUDO_REGISTER) {
+    int r = reg_renumber[REGNO(x)];
+    if (r < 0) return false;
+    cache.regs.push_back(static_cast<int>(REGNO(x)));
+    cache.regs.push_back(r);
+  }
+  if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
+  return true;
+}
+
+// An operand slot other than the last of its expression: a register or an
+// expression without operand slots of its own (which elimination never
+// touches) is recorded here, the rest by the walk.
+[[gnu::always_inline]] inline bool slot_recorder::operand(rtx *loc) {
+  rtx x = *loc;
+  if (x == nullptr) return expression(loc);
+  rtx_code code = GET_CODE(x);
+  if (code != REG && (table[code].exprs | table[code].vecs) != 0) return expression(loc);
+  saved_slot *slot = new_slot();
+  slot->eloc = loc;
+  slot->value = x;
+  slot->code = code;
+  slot->regno = -1;
+  return code != REG || reg(x, slot);
+}
 
 // Records every slot of the expression at LOC (its location, value, code and
 // register number) into the cache, with each pseudo and its hard register in
@@ -250,15 +285,7 @@ bool slot_recorder::expression(rtx *loc) {
     slot->code = code;
     switch (code) {
       case REG:
-        slot->regno = REGNO(x);
-        if (REGNO(x) >= FIRST_PSEUDO_REGISTER) {
-          int r = reg_renumber[REGNO(x)];
-          if (r < 0) return false;
-          cache.regs.push_back(static_cast<int>(REGNO(x)));
-          cache.regs.push_back(r);
-        }
-        if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
-        return true;
+        return reg(x, slot);
       case CONST_INT:
       case CONST_DOUBLE:
       case SYMBOL_REF:
@@ -276,7 +303,7 @@ bool slot_recorder::expression(rtx *loc) {
     int last = last_slot(o.exprs | o.vecs);
     for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
       int i = std::countr_zero(rest);
-      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : expression(&XEXP(x, i));
+      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : operand(&XEXP(x, i));
       if (!ok) return false;
     }
     if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
@@ -359,7 +386,7 @@ void forget_saved(rtx insn) {
 void reset_reload_needs_cache() {
   reset_address_sums();
   cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
-  cache.entries.clear();
+  cache.entries_in_use = 0;
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.regs.clear();
@@ -368,8 +395,31 @@ void reset_reload_needs_cache() {
   cache.last_before = cache.last_after = -1;
 }
 
+namespace {
+
+// What a function of ordinary size takes of each table is kept for the
+// next function, which would otherwise allocate it again; a table that a
+// large function grew beyond that is given back.
+constexpr size_t kept_table_size = size_t{1} << 14;
+
+template <class Table>
+void release_if_large(Table &table) {
+  if (table.size() > kept_table_size) release_storage(table);
+  else table.clear();
+}
+
+}  // namespace
+
 void release_reload_needs_cache() {
-  release_storage(cache.by_uid, cache.entries, cache.slot_chunks, cache.regs, cache.briefs, cache.elim_states);
+  release_if_large(cache.by_uid);
+  // The records are written over by the next function.
+  if (cache.entries.size() > kept_table_size) release_storage(cache.entries);
+  cache.entries_in_use = 0;
+  release_if_large(cache.regs);
+  release_if_large(cache.briefs);
+  release_if_large(cache.elim_states);
+  // The first chunk of slots is kept.
+  if (cache.slot_chunks.size() > 1) cache.slot_chunks.resize(1);
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
@@ -546,8 +596,10 @@ void needs_count::keep_reloads() {
     fresh.n_operands = n_operands;
     size_t uid = static_cast<size_t>(INSN_UID(insn));
     if (uid >= cache.by_uid.size()) cache.by_uid.resize(std::max(uid + 1, 2 * cache.by_uid.size()), -1);
-    cache.by_uid[uid] = static_cast<int>(cache.entries.size());
-    cache.entries.push_back(fresh);
+    cache.by_uid[uid] = static_cast<int>(cache.entries_in_use);
+    if (cache.entries_in_use == cache.entries.size()) cache.entries.push_back(fresh);
+    else cache.entries[cache.entries_in_use] = fresh;
+    cache.entries_in_use++;
   } else if (!saved) {
     // The slots and pseudos recorded for the insn are the last ones taken
     // and no record refers to them.
