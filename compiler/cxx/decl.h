@@ -245,8 +245,9 @@ extern tree pending_statics;
 // error_mark_node after an error reported.
 tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initialized, tree raises,
                     tree attrlist);
-// Reports each of virtual, inline, const/volatile, friend and an exception
-// specification that object (a kind such as "variable") may not carry.
+// Reports each of virtual, inline, const/volatile, friend and a throw list
+// (`throw (...)` after the parameters) that object (a kind such as
+// "variable") may not carry.
 void bad_specifiers(tree object, const char *kind, int virtualp, int quals, int inlinep, int friendp,
                     int raises);
 // 1 when ctype is null or cur_type; otherwise reports string (with ctype's
