@@ -242,6 +242,16 @@ int grow_outbuf(file_buf *obuf, int needed);
 void trigraph_pcp(file_buf *buf);
 void newline_fix(U_CHAR *bp);
 void name_newline_fix(U_CHAR *bp);
+#if defined(__SSE2__)
+// A bit for each of BLOCK's sixteen bytes that is one of WANT.
+template <U_CHAR... Want>
+inline unsigned wanted_byte_mask(__m128i block) {
+  __m128i hits = _mm_setzero_si128();
+  ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
 // The first byte at or after P, before LIMIT, that is one of WANT; LIMIT
 // when there is none.  The scanning loops spend most of their time passing
 // runs of bytes that do not matter to them, so the bytes are compared
@@ -250,10 +260,7 @@ template <U_CHAR... Want>
 inline U_CHAR *find_byte_of(U_CHAR *p, U_CHAR *limit) {
 #if defined(__SSE2__)
   while (limit - p >= 16) {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    unsigned mask = wanted_byte_mask<Want...>(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
     if (mask != 0) return p + __builtin_ctz(mask);
     p += 16;
   }
@@ -280,9 +287,7 @@ inline U_CHAR *find_byte_of_by_lines(U_CHAR *p, U_CHAR *limit, int *newlines, U_
 #if defined(__SSE2__)
   while (limit - p >= 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(Want))))), ...);
-    unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    unsigned stop = wanted_byte_mask<Want...>(block);
     unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
     if (stop != 0) lines &= (1u << __builtin_ctz(stop)) - 1;
     if (lines != 0) {
