@@ -33,12 +33,14 @@ struct C6 : C5 { int x6; C6() { CHECK(C6, "ctor"); } ~C6() { CHECK(C6, "dtor"); 
 struct C7 : virtual C6, virtual C4 { int x7; C7() { CHECK(C7, "ctor"); } ~C7() { CHECK(C7, "dtor"); } };
 struct Q { int q; virtual ~Q() {} };
 struct C8 : Q, virtual C7 { int x8; C8() { CHECK(C8, "ctor"); } ~C8() { CHECK(C8, "dtor"); } };
+struct C9 : Q, C6 { int x9; C9() { CHECK(C9, "ctor"); } ~C9() { CHECK(C9, "dtor"); } };
 int main() {
   { C4 a; }
   { C5 b; }
   { C6 c; }
   { C7 d; }
   { C8 e; }
+  { C9 f; }
   { C0 *p = new C8; delete p; }
   printf("%d bad\n", bad);
   return 0;
