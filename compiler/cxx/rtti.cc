@@ -190,20 +190,18 @@ tree build_class_desc(tree tdecl, tree type) {
   if (any_error({access_public_node, access_protected_node, access_private_node})) return error_mark_node;
   tree bases = NULL_TREE, offsets = NULL_TREE, virtuals = NULL_TREE, access = NULL_TREE;
   tree binfo = TYPE_BINFO(type);
-  int n = 0;
-  for (int i = 0; i < BINFO_N_BASETYPES(binfo); i++) {
+  int n = BINFO_N_BASETYPES(binfo);
+  for (int i = 0; i < n; i++) {
     tree b = BINFO_BASETYPE(binfo, i);
     tree base_type = BINFO_TYPE(b);
     tree desc = build_t_desc(base_type, 1);
     if (desc == error_mark_node) return error_mark_node;
     int offset = TREE_VIA_VIRTUAL(b) ? vbase_pointer_offset(type, base_type)
                                      : static_cast<int>(TREE_INT_CST_LOW(BINFO_OFFSET(b)));
-    // A virtual base whose pointer the class shares with a base that holds
-    // it inside one of its own virtual bases is at no fixed place in the
-    // class; the run-time reaches it through that base's descriptor, so it
-    // gets no entry of its own.
-    if (offset < 0) continue;
-    n++;
+    // -1 for a virtual base whose pointer the class shares with a base that
+    // keeps it inside a virtual base of its own: the pointer has no fixed
+    // place in the class, and the run-time finds the base through the base
+    // that keeps it. The entry stays for the access it was declared with.
     tree mode = TREE_VIA_PUBLIC(b)      ? access_public_node
                 : TREE_VIA_PROTECTED(b) ? access_protected_node
                                         : access_private_node;
