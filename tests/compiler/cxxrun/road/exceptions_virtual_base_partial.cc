@@ -6,7 +6,7 @@
 // reverse order, after its members and non-virtual bases; a constructor
 // running for a base subobject (E's D) built none and destroys none. Each
 // run throws from the next construction in turn, also in compiler-made
-// default and copy constructors.
+// default and copy constructors and under a function try block.
 #include <stdio.h>
 // Which construction throws: the one whose number equals fail.
 static int fail, made;
@@ -28,6 +28,9 @@ struct B { M m; B() : m(4) { printf("+B "); } ~B() { printf("-B "); } };
 struct D : B, virtual V, virtual U { M m; D() : m(5) { printf("+D "); } ~D() { printf("-D "); } };
 // D built as a base: its constructor is not in charge of the virtual bases.
 struct E : D { M m; E() : m(6) { printf("+E "); } ~E() { printf("-E "); } };
+// The handler of a constructor's function try block runs after the
+// virtual bases are destroyed.
+struct H : virtual V { M m; H() try : m(7) { printf("+H "); } catch (int) { printf("handler "); } };
 // Compiler-made constructors: the default one and the copy.
 struct F : virtual W { M m; };
 #define RUN(T, n)                                            \
@@ -41,6 +44,7 @@ int main() {
   RUN(D, 6)
   RUN(E, 7)
   RUN(F, 3)
+  RUN(H, 4)
   {
     fail = 0;
     F f;
