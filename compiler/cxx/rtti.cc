@@ -198,6 +198,10 @@ tree build_class_desc(tree tdecl, tree type) {
     if (desc == error_mark_node) return error_mark_node;
     int offset = TREE_VIA_VIRTUAL(b) ? vbase_pointer_offset(type, base_type)
                                      : static_cast<int>(TREE_INT_CST_LOW(BINFO_OFFSET(b)));
+    // -1 for a virtual base whose pointer the class shares with a base that
+    // keeps it inside a virtual base of its own: the pointer has no fixed
+    // place in the class, and the run-time finds the base through the base
+    // that keeps it. The entry stays for the access it was declared with.
     tree mode = TREE_VIA_PUBLIC(b)      ? access_public_node
                 : TREE_VIA_PROTECTED(b) ? access_protected_node
                                         : access_private_node;

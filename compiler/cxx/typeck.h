@@ -376,7 +376,9 @@ tree convert_to_aggr(tree type, tree expr, const char **msgp, int protect);
 // virtual bases and virtual-table pointers of an object, and the check of
 // a member named in a constructor's initialiser list.
 void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags);
-void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list);
+// With IN_CHARGE (the constructor's flag), each virtual base built that
+// needs destroying opens a protected region on protect_list.
+void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list, tree in_charge = NULL_TREE);
 void expand_virtual_init(tree binfo, tree decl);
 int member_init_ok_or_else(tree field, tree type, const char *member_name);
 

@@ -79,6 +79,33 @@ int type_info::before(const type_info &other) const {
   }
 }
 
+// A virtual base whose offset is -1 is one whose pointer the class shares
+// with a base that keeps it inside a virtual base of its own: it has no
+// fixed place in the class, and that base leads to it.
+static int placeless(const __class_type_info *c, int i) { return c->_is_virtual[i] && c->_offsets[i] < 0; }
+
+// The address of the I-th base of the object at OBJECT that C describes;
+// a virtual base is reached through the pointer the object holds.
+static void *base_at(const __class_type_info *c, int i, void *object) {
+  char *at = (char *)object + c->_offsets[i];
+  return c->_is_virtual[i] ? *(void **)at : (void *)at;
+}
+
+// The virtual base TARGET of the object at OBJECT that C describes, found
+// through the bases with a place in it, whatever their access; 0 if none
+// leads there.
+static void *find_virtual_base(const __class_type_info *c, const type_info &target, void *object) {
+  for (int i = 0; i < c->_n_bases; i++) {
+    if (placeless(c, i)) continue;
+    void *base = base_at(c, i, object);
+    if (c->_is_virtual[i] && *c->_bases[i] == target) return base;
+    if (c->_bases[i]->_kind != type_info::_RTTI_KIND_CLASS) continue;
+    void *found = find_virtual_base((const __class_type_info *)c->_bases[i], target, base);
+    if (found) return found;
+  }
+  return 0;
+}
+
 // Depth first through the bases, the first found wins.
 void *type_info::__rtti_match(const type_info &target, int public_only, void *object) const {
   if (*this == target) return object;
@@ -86,9 +113,7 @@ void *type_info::__rtti_match(const type_info &target, int public_only, void *ob
   const __class_type_info *c = (const __class_type_info *)this;
   for (int i = 0; i < c->_n_bases; i++) {
     if (public_only && c->_access[i] != __class_type_info::_RTTI_ACCESS_PUBLIC) continue;
-    char *at = (char *)object + c->_offsets[i];
-    // A virtual base is reached through the pointer the object holds.
-    void *base = c->_is_virtual[i] ? *(void **)at : (void *)at;
+    void *base = placeless(c, i) ? find_virtual_base(c, *c->_bases[i], object) : base_at(c, i, object);
     void *found = c->_bases[i]->__rtti_match(target, public_only, base);
     if (found) return found;
   }

@@ -457,7 +457,7 @@ void do_member_init(tree s_id, tree name, tree init) {
   expand_member_init(build_indirect_ref(ptr, nullptr), name, init);
 }
 
-void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list) {
+void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list, tree in_charge) {
   tree type = BINFO_TYPE(binfo);
   if (!TYPE_USES_VIRTUAL_BASECLASSES(type)) return;
   tree result = init_vbase_pointers(type, addr);
@@ -466,6 +466,25 @@ void expand_aggr_vbase_init(tree binfo, tree exp, tree addr, tree init_list) {
     tree assignment = purpose_member(vbase, result);
     if (!assignment) continue;
     expand_aggr_vbase_init_1(vbase, exp, TREE_OPERAND(TREE_VALUE(assignment), 0), init_list);
+    if (in_charge && TYPE_NEEDS_DESTRUCTOR(BINFO_TYPE(vbase)) && doing_eh(0)) {
+      // The region starts where only the constructor given the in-charge
+      // flag comes, but it covers the rest of the constructor whatever the
+      // flag: the destruction asks the flag again.
+      tree cleanup;
+      {
+        outside_momentary lasting;
+        tree destroy = build_partial_cleanup_for(vbase);
+        cleanup = destroy == error_mark_node
+                      ? destroy
+                      : build(COND_EXPR, void_type_node,
+                              build(NE_EXPR, boolean_type_node, in_charge, integer_zero_node), destroy,
+                              void_zero_node);
+      }
+      if (cleanup != error_mark_node) {
+        start_protect();
+        protect_list = tree_cons(NULL_TREE, cleanup, protect_list);
+      }
+    }
   }
 }
 
@@ -537,7 +556,7 @@ void emit_base_init(tree t, int immediately) {
   if (TYPE_USES_VIRTUAL_BASECLASSES(t)) {
     tree in_charge = TREE_CHAIN(DECL_ARGUMENTS(current_function_decl));
     expand_start_cond(in_charge, 0);
-    expand_aggr_vbase_init(t_binfo, C_C_D, current_class_decl, vbase_init_list);
+    expand_aggr_vbase_init(t_binfo, C_C_D, current_class_decl, vbase_init_list, in_charge);
     expand_end_cond();
   }
 

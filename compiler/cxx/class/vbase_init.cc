@@ -62,7 +62,56 @@ tree delta_of(tree vbase, tree *offsets, F make) {
   return value;
 }
 
-// Corrects, in a local copy of the table of BINFO (a subobject at ADDR
+// The writable local copy of the table of BINFO (a subobject at ADDR of a
+// class constructed within T), made at its first use and the subobject
+// pointed at it. *MADE tells whether this call made it.
+tree local_table_copy(tree binfo, tree addr, tree t, bool *made) {
+  tree vtbl = BINFO_VTABLE(binfo);
+  tree nvtbl = lookup_name(DECL_NAME(vtbl), 0);
+  *made = false;
+  if (nvtbl && nvtbl != IDENTIFIER_GLOBAL_VALUE(DECL_NAME(vtbl))) return nvtbl;
+  *made = true;
+  nvtbl = build_decl(VAR_DECL, DECL_NAME(vtbl), TYPE_MAIN_VARIANT(TREE_TYPE(vtbl)));
+  if (static_cast<unsigned>(DECL_ALIGN(nvtbl)) < TYPE_ALIGN(double_type_node))
+    DECL_ALIGN(nvtbl) = static_cast<int>(TYPE_ALIGN(double_type_node));
+  TREE_READONLY(nvtbl) = 0;
+  DECL_ARTIFICIAL(nvtbl) = 1;
+  nvtbl = pushdecl(nvtbl);
+  cp_finish_decl(nvtbl, NULL_TREE, NULL_TREE, 0, LK_IMPLICIT);
+  DECL_VIRTUAL_P(nvtbl) = 1;
+  DECL_CONTEXT(nvtbl) = t;
+  tree init = build(MODIFY_EXPR, TREE_TYPE(nvtbl), nvtbl, vtbl);
+  TREE_SIDE_EFFECTS(init) = 1;
+  expand_expr_stmt(init);
+  tree vfield = TYPE_VFIELD(BINFO_TYPE(binfo));
+  tree ref = build_vfield_ref(build_indirect_ref(addr, nullptr), vfield ? DECL_CONTEXT(vfield) : BINFO_TYPE(binfo));
+  expand_expr_stmt(build_modify_expr(ref, NOP_EXPR, build_unary_op(ADDR_EXPR, nvtbl, 0)));
+  return nvtbl;
+}
+
+// Points the table of BINFO (a subobject at ADDR) at a local copy whose
+// entry 0, the distance to the complete object, leads to ORIG_ADDR, the
+// object whose constructor or destructor runs: the table's own distance is
+// that within a complete object of T, which this one is not.
+void expand_headof_fixup(tree binfo, tree addr, tree orig_addr, tree t) {
+  bool made;
+  tree nvtbl = local_table_copy(binfo, addr, t, &made);
+  if (!made) return;
+  assemble_external(BINFO_VTABLE(binfo));
+  tree delta = build(MINUS_EXPR, ptrdiff_type_node, build1(NOP_EXPR, ptr_type_node, orig_addr),
+                     build1(NOP_EXPR, ptr_type_node, addr));
+  tree entry = build_array_ref(nvtbl, integer_zero_node);
+  if (flag_vtable_thunks) {
+    delta = build1(NOP_EXPR, vtable_entry_type, delta);
+  } else {
+    entry = build_component_ref(entry, delta_identifier, NULL_TREE, 0);
+    delta = convert(TREE_TYPE(entry), delta);
+  }
+  TREE_READONLY(entry) = 0;
+  expand_expr_stmt(build_modify_expr(entry, NOP_EXPR, delta));
+}
+
+// Corrects, in the local copy of the table of BINFO (a subobject at ADDR
 // within the virtual base VBASE at VBASE_ADDR), the deltas of the entries
 // whose functions lie across a virtual base boundary, so that the complete
 // object's layout is used while a base subobject is constructed. The
@@ -82,25 +131,8 @@ void expand_upcast_fixups(tree binfo, tree addr, tree vbase_addr, tree orig_addr
     if (vc == vbase) continue;
     tree idx = DECL_VINDEX(fn);
     tree vtbl = BINFO_VTABLE(binfo);
-    tree nvtbl = lookup_name(DECL_NAME(vtbl), 0);
-    if (!nvtbl || nvtbl == IDENTIFIER_GLOBAL_VALUE(DECL_NAME(vtbl))) {
-      // A writable local copy of the table, and the subobject pointed at it.
-      nvtbl = build_decl(VAR_DECL, DECL_NAME(vtbl), TYPE_MAIN_VARIANT(TREE_TYPE(vtbl)));
-      if (static_cast<unsigned>(DECL_ALIGN(nvtbl)) < TYPE_ALIGN(double_type_node))
-        DECL_ALIGN(nvtbl) = static_cast<int>(TYPE_ALIGN(double_type_node));
-      TREE_READONLY(nvtbl) = 0;
-      DECL_ARTIFICIAL(nvtbl) = 1;
-      nvtbl = pushdecl(nvtbl);
-      cp_finish_decl(nvtbl, NULL_TREE, NULL_TREE, 0, LK_IMPLICIT);
-      DECL_VIRTUAL_P(nvtbl) = 1;
-      DECL_CONTEXT(nvtbl) = t;
-      tree init = build(MODIFY_EXPR, TREE_TYPE(nvtbl), nvtbl, vtbl);
-      TREE_SIDE_EFFECTS(init) = 1;
-      expand_expr_stmt(init);
-      tree vfield = TYPE_VFIELD(BINFO_TYPE(binfo));
-      tree ref = build_vfield_ref(build_indirect_ref(addr, nullptr), vfield ? DECL_CONTEXT(vfield) : BINFO_TYPE(binfo));
-      expand_expr_stmt(build_modify_expr(ref, NOP_EXPR, build_unary_op(ADDR_EXPR, nvtbl, 0)));
-    }
+    bool made;
+    tree nvtbl = local_table_copy(binfo, addr, t, &made);
     assemble_external(vtbl);
     tree old_delta = build_component_ref(build_array_ref(vtbl, idx), delta_identifier, NULL_TREE, 0);
     tree new_delta = build_component_ref(build_array_ref(nvtbl, idx), delta_identifier, NULL_TREE, 0);
@@ -133,8 +165,12 @@ void fixup_virtual_upcast_offsets(tree real_binfo, tree binfo, int init_self, in
     fixup_virtual_upcast_offsets(real_base_binfo, base_binfo, is_not_base_vtable, can_elide, addr, orig_addr, type,
                                  vbase, offsets);
   }
-  if (init_self && CLASSTYPE_VFIELDS(BINFO_TYPE(real_binfo)))
-    expand_upcast_fixups(real_binfo, convert_pointer_to_real(binfo, addr), addr, orig_addr, vbase, type, offsets);
+  if (init_self && CLASSTYPE_VFIELDS(BINFO_TYPE(real_binfo))) {
+    tree table_addr = save_expr(convert_pointer_to_real(binfo, addr));
+    expand_headof_fixup(real_binfo, table_addr, orig_addr, type);
+    // Thunks adjust at run time by themselves.
+    if (!flag_vtable_thunks) expand_upcast_fixups(real_binfo, table_addr, addr, orig_addr, vbase, type, offsets);
+  }
 }
 
 void dfs_get_vbase_types(tree binfo) {
@@ -201,8 +237,8 @@ void expand_indirect_vtbls_init(tree binfo, tree true_exp, tree decl_ptr, int us
     tree addr = use_computed_offsets ? CLASSTYPE_SEARCH_SLOT(vclass) : convert_pointer_to_vbase(vclass, vbase_decl_ptr);
     if (!addr || addr == error_mark_node) continue;
     expand_direct_vtbls_init(vbases, TYPE_BINFO(vclass), 1, 0, addr);
-    // Thunks adjust at run time by themselves; computed offsets need none.
-    if (use_computed_offsets || flag_vtable_thunks) continue;
+    // The complete object's own layout (computed offsets) needs none.
+    if (use_computed_offsets) continue;
     tree offsets = NULL_TREE;
     push_to_sequence(fixup_insns);
     fixup_virtual_upcast_offsets(vbases, TYPE_BINFO(vclass), 1, 0, addr, vbase_decl_ptr, type, vbases, &offsets);

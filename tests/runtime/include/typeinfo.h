@@ -85,8 +85,10 @@ class __class_type_info : public __user_type_info {
 public:
   enum access_mode { _RTTI_ACCESS_PUBLIC, _RTTI_ACCESS_PROTECTED, _RTTI_ACCESS_PRIVATE };
   /* The direct bases in declaration order: their descriptors, their byte
-     offsets (for a virtual base the offset of the pointer to it), whether
-     each is virtual, and how each is inherited. */
+     offsets (for a virtual base the offset of the pointer to it, -1 when
+     the class shares that pointer with a base that keeps it inside a
+     virtual base of its own), whether each is virtual, and how each is
+     inherited. */
   __class_type_info(const char *name, type_info **bases, int *offsets, int *is_virtual,
                     access_mode *access, int n_bases)
       : __user_type_info(_RTTI_KIND_CLASS, name), _bases(bases), _offsets(offsets),
