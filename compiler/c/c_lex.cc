@@ -21,7 +21,7 @@ int nextchar = -1;
 int end_of_file;
 tree lastiddecl;
 tree ridpointers[RID_MAX];
-reserved_word wordlist[WORDLIST_SIZE];
+std::array<reserved_word, WORDLIST_SIZE> wordlist;
 
 namespace {
 
@@ -30,13 +30,7 @@ namespace {
 constexpr int C_IDENTIFIER_SIZE =
     static_cast<int>(TREE_IDENTIFIER_SIZE + C_IDENTIFIER_SLOTS * sizeof(tree));
 
-struct keyword {
-  const char *name;
-  short token;
-  int rid;
-};
-
-const keyword keywords[] = {
+constexpr reserved_word keywords[] = {
     {"auto", SCSPEC, RID_AUTO},
     {"static", SCSPEC, RID_STATIC},
     {"extern", SCSPEC, RID_EXTERN},
@@ -108,7 +102,6 @@ const keyword keywords[] = {
 
 constexpr int MIN_WORD_LENGTH = 2;
 constexpr int MAX_WORD_LENGTH = 20;
-constexpr int MAX_HASH_VALUE = 144;
 
 // The association values of the keyword hash, by character code.
 struct asso_table {
@@ -123,26 +116,17 @@ struct asso_table {
 };
 constexpr asso_table asso_values;
 
-unsigned asso(char c) { return asso_values.values[static_cast<unsigned char>(c) & 127]; }
+constexpr unsigned asso(char c) { return asso_values.values[static_cast<unsigned char>(c) & 127]; }
 
-unsigned keyword_hash(const char *str, int len) {
+constexpr int keyword_hash(const char *str, int len) {
   unsigned h = static_cast<unsigned>(len);
   if (len >= 3) h += asso(str[2]);
-  return h + asso(str[len - 1]) + asso(str[0]);
+  return static_cast<int>(h + asso(str[len - 1]) + asso(str[0]));
 }
-
-void fill_wordlist() {
-  for (reserved_word &w : wordlist) w = {"", 0, 0};
-  for (const keyword &k : keywords) {
-    unsigned h = keyword_hash(k.name, static_cast<int>(std::strlen(k.name)));
-    if (h <= MAX_HASH_VALUE) wordlist[h] = {k.name, k.token, k.rid};
-  }
-}
-
-void disable_word(const char *name) {
-  for (reserved_word &w : wordlist)
-    if (!std::strcmp(w.name, name)) w.name = "";
-}
+static_assert([] {
+  std::array<reserved_word, WORDLIST_SIZE> slots{};
+  return place_keywords(slots, keywords, keyword_hash);
+}());
 
 bool is_ident_char(int c) {
   return is_alnum_char(c) || c == '_' || (c == '$' && dollars_in_ident);
@@ -195,36 +179,12 @@ int scan_operator(int c) {
   token_buffer[1] = static_cast<char>(c1);
   token_buffer[2] = 0;
 
+  static constexpr operator_tokens tokens = {ARITHCOMPARE, EQCOMPARE, ASSIGN,   PLUSPLUS, MINUSMINUS,
+                                             ANDAND,       OROR,      LSHIFT, RSHIFT};
+  if (int token = scan_operator_pair(c, c1, tokens, read_char, unread_char, &yylval.code)) return token;
   if (c1 == '=') {
-    switch (c) {
-      case '<': yylval.code = LE_EXPR; return ARITHCOMPARE;
-      case '>': yylval.code = GE_EXPR; return ARITHCOMPARE;
-      case '!': yylval.code = NE_EXPR; return EQCOMPARE;
-      case '=': yylval.code = EQ_EXPR; return EQCOMPARE;
-      default: break;
-    }
     if (has_code) return ASSIGN;
-  } else if (c == c1) {
-    switch (c) {
-      case '+': return PLUSPLUS;
-      case '-': return MINUSMINUS;
-      case '&': return ANDAND;
-      case '|': return OROR;
-      case '<':
-      case '>': {
-        yylval.code = c == '<' ? ALSHIFT_EXPR : ARSHIFT_EXPR;
-        int c2 = read_char();
-        if (c2 == '=') {
-          token_buffer[2] = '=';
-          token_buffer[3] = 0;
-          return ASSIGN;
-        }
-        unread_char(c2);
-        return c == '<' ? LSHIFT : RSHIFT;
-      }
-      default: break;
-    }
-  } else {
+  } else if (c != c1) {
     if (c == '-' && c1 == '>') return POINTSAT;
     if (c == '<' && c1 == ':') return '[';
     if (c == ':' && c1 == '>') return ']';
@@ -241,12 +201,7 @@ int scan_operator(int c) {
 }  // namespace
 
 const reserved_word *is_reserved_word(const char *str, int len) {
-  if (len < MIN_WORD_LENGTH || len > MAX_WORD_LENGTH) return nullptr;
-  unsigned key = keyword_hash(str, len);
-  if (key > MAX_HASH_VALUE) return nullptr;
-  const char *s = wordlist[key].name;
-  if (*s && *str == *s && !std::strcmp(str + 1, s + 1)) return &wordlist[key];
-  return nullptr;
+  return find_keyword(wordlist, str, len, MIN_WORD_LENGTH, MAX_WORD_LENGTH, keyword_hash);
 }
 
 void forget_protocol_qualifiers() {
@@ -270,11 +225,11 @@ void init_lex() {
   for (int i = 0; i < RID_MAX; i++)
     ridpointers[i] = canonical[i] ? get_identifier(canonical[i]) : nullptr;
 
-  fill_wordlist();
+  place_keywords(wordlist, keywords, keyword_hash);
   if (flag_traditional)
-    for (const char *w : {"const", "volatile", "typeof", "signed", "inline"}) disable_word(w);
+    for (const char *w : {"const", "volatile", "typeof", "signed", "inline"}) disable_keyword(wordlist, w);
   if (flag_no_asm)
-    for (const char *w : {"asm", "typeof", "inline"}) disable_word(w);
+    for (const char *w : {"asm", "typeof", "inline"}) disable_keyword(wordlist, w);
   forget_protocol_qualifiers();
 }
 

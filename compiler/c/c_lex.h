@@ -3,6 +3,7 @@
 // directive lines that yylex uses.
 #pragma once
 
+#include <array>
 #include <cstdio>
 
 #include "compiler/c/common/c_common.h"
@@ -45,14 +46,8 @@ enum rid {
   RID_MAX = 28
 };
 
-struct reserved_word {
-  const char *name;  // "" for an empty or switched-off slot
-  short token;
-  int rid;
-};
-
 constexpr int WORDLIST_SIZE = 145;
-extern reserved_word wordlist[WORDLIST_SIZE];
+extern std::array<reserved_word, WORDLIST_SIZE> wordlist;
 extern tree ridpointers[RID_MAX];
 
 // The input is read one character at a time from finput. The compiler reads

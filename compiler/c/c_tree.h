@@ -5,7 +5,6 @@
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/coretypes.h"
-#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 #define NULL_TREE nullptr

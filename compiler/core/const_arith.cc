@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
 

@@ -7,6 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

@@ -8,6 +8,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/fold_rules.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

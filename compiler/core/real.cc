@@ -8,6 +8,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/real_internal.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

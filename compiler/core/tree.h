@@ -15,7 +15,6 @@
 #include "compiler/core/frontend.h"
 #include "support/obstack/obstack.h"
 #include "compiler/core/real.h"
-#include "compiler/core/rtl.h"
 #include "compiler/core/tree_codes.h"
 
 namespace compiler {

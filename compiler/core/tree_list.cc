@@ -12,6 +12,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 
 namespace compiler {

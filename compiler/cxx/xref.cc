@@ -10,6 +10,7 @@
 #include "support/host/host.h"
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"

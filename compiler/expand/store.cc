@@ -26,6 +26,22 @@ namespace {
 
 int type_align_bytes(tree type) { return TYPE_ALIGN(type) / 8; }
 
+// A callee that returns its aggregate in memory may write the result through
+// the address it is given while it still reads its arguments or the place
+// itself (code from other compilers builds a returned local in that memory).
+// Only a local of this function whose address is never taken, or this
+// function's own result, cannot be reached that way; any other place gets
+// the result in a temporary, copied after the call.
+bool call_may_reach_place(tree to, tree from) {
+  if (TREE_CODE(from) != CALL_EXPR || !aggregate_value_p(from)) return false;
+  tree base = to;
+  while (TREE_CODE(base) == COMPONENT_REF || TREE_CODE(base) == ARRAY_REF || TREE_CODE(base) == BIT_FIELD_REF)
+    base = TREE_OPERAND(base, 0);
+  if (TREE_CODE(base) == RESULT_DECL) return false;
+  return !(TREE_CODE(base) == VAR_DECL && !TREE_ADDRESSABLE(base) && !TREE_STATIC(base) && !DECL_EXTERNAL(base) &&
+           DECL_CONTEXT(base) == current_function_decl);
+}
+
 }  // namespace
 
 rtx expand_assignment(tree to, tree from, int want_value, int) {
@@ -34,9 +50,10 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
     return want_value ? result : nullptr;
   }
 
-  if (TREE_CODE(to) == COMPONENT_REF || TREE_CODE(to) == BIT_FIELD_REF ||
+  bool call_first = call_may_reach_place(to, from);
+  if (!call_first && (TREE_CODE(to) == COMPONENT_REF || TREE_CODE(to) == BIT_FIELD_REF ||
       (TREE_CODE(to) == ARRAY_REF && TREE_CODE(TREE_OPERAND(to, 1)) == INTEGER_CST &&
-       TREE_CODE(TYPE_SIZE(TREE_TYPE(to))) == INTEGER_CST)) {
+       TREE_CODE(TYPE_SIZE(TREE_TYPE(to))) == INTEGER_CST))) {
     int bitsize, bitpos, unsignedp, volatilep = 0;
     tree offset;
     machine_mode mode1;
@@ -74,8 +91,8 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
 
   // A call is computed before the address of the place, so that the
   // address does not live across the call.
-  if (TREE_CODE(from) == CALL_EXPR && !aggregate_value_p(from) &&
-      !(TREE_CODE(to) == VAR_DECL && DECL_RTL(to) != nullptr && GET_CODE(DECL_RTL(to)) == REG)) {
+  if (call_first || (TREE_CODE(from) == CALL_EXPR && !aggregate_value_p(from) &&
+                     !(TREE_CODE(to) == VAR_DECL && DECL_RTL(to) != nullptr && GET_CODE(DECL_RTL(to)) == REG))) {
     push_temp_slots();
     rtx value = expand_expr(from, nullptr, VOIDmode, 0);
     rtx to_rtx = expand_expr(to, nullptr, VOIDmode, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/output/dbxout.h"
 

@@ -42,6 +42,31 @@ while [ "$i" -le "$blocks" ]; do
 done
 
 cat "$work"/block*.out > "$work/all.out"
+grep -qF 'hello.o: examples/hello.c' "$root/hello.d" || fail "lunnet -MD did not write the rule of its operand hello.d"
+
+# The table of programs names for each the option that prints its usage
+# and the one that prints its version; both work as it says.
+awk -F'|' '/^\| program \| what it does \| usage \| version \|/ { t = 1; next }
+  t && /^\|---/ { next }
+  t && /^\|/ { print $2 "|" $4 "|" $5; next }
+  t { exit }' "$ORV_SOURCE/README.md" | tr -d ' `' > "$work/table"
+[ "$(wc -l < "$work/table")" -eq 12 ] || fail "the README's table of programs does not give the usage and version of all twelve names"
+while IFS='|' read -r prog usage version; do
+  case $usage in
+    none) ;;
+    noarguments)
+      "$BIN/$prog" < /dev/null > "$work/usage" 2>&1
+      grep -q '^Usage' "$work/usage" || fail "$prog with no arguments prints no usage" ;;
+    *)
+      "$BIN/$prog" "$usage" < /dev/null > "$work/usage" 2>&1 || fail "$prog $usage exits with an error"
+      grep -q 'Usage' "$work/usage" || fail "$prog $usage prints no usage" ;;
+  esac
+  "$BIN/$prog" "$version" < /dev/null > "$work/version" 2>&1 || fail "$prog $version exits with an error"
+  grep -q 'version' "$work/version" || fail "$prog $version prints no version"
+done < "$work/table"
+# The suite's command uses every processor, as the build does.
+grep -q '^    ctest --test-dir build --output-on-failure -j"$(nproc)"$' "$ORV_SOURCE/README.md" ||
+  fail "the README's test command does not use the processor count"
 for line in 'hello, world' '3 squared is 9' 'hello, C++' 'HELLO, world!' 'size 5 accepted' \
   'caught a problem of code 2' 'caught the int 500'; do
   grep -qF "$line" "$work/all.out" || fail "no \"$line\" in the examples' output"

@@ -4,7 +4,10 @@
 // signed_or_unsigned_type, which both need the same way, is defined here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "compiler/c/common/front_end.h"
@@ -87,6 +90,65 @@ void init_token_buffer();
 // The tree code of the one-character operator C (ERROR_MARK when C is
 // none): the code of the operator and of its assignment form.
 tree_code operator_code(int c);
+// A slot of a lexer's keyword table: the keyword (an empty string for an
+// empty or switched-off slot), its token and its reserved-identifier index
+// (0 for none). The rows the tables are made from have the same shape.
+struct reserved_word {
+  const char *name;
+  short token;
+  int rid;
+};
+// Empties every slot of SLOTS and places each row of ROWS in the slot of
+// HASH(word, length); false when a hash passes the last slot or two rows
+// meet in one slot (each language's hash is perfect over its keywords).
+template <std::size_t N, std::size_t M>
+constexpr bool place_keywords(std::array<reserved_word, N> &slots, const reserved_word (&rows)[M],
+                              int (*hash)(const char *, int)) {
+  for (reserved_word &slot : slots) slot = {"", 0, 0};
+  for (const reserved_word &row : rows) {
+    int length = 0;
+    while (row.name[length]) length++;
+    int key = hash(row.name, length);
+    if (key < 0 || key >= static_cast<int>(N) || slots[key].name[0] != '\0') return false;
+    slots[key] = row;
+  }
+  return true;
+}
+// The slot of SLOTS that holds the keyword TEXT of LENGTH bytes, or null.
+// Only words of MIN to MAX bytes are looked up, each in the slot of its
+// hash; a switched-off slot's empty name matches no word.
+template <std::size_t N>
+reserved_word *find_keyword(std::array<reserved_word, N> &slots, const char *text, int length, int min, int max,
+                            int (*hash)(const char *, int)) {
+  if (length < min || length > max) return nullptr;
+  int key = hash(text, length);
+  if (key < 0 || key >= static_cast<int>(N)) return nullptr;
+  reserved_word &slot = slots[key];
+  if (slot.name[0] != text[0]) return nullptr;
+  if (std::strncmp(slot.name + 1, text + 1, length - 1) != 0 || slot.name[length] != '\0') return nullptr;
+  return &slot;
+}
+// Empties the slot of the keyword WORD, which then reads as an identifier.
+template <std::size_t N>
+void disable_keyword(std::array<reserved_word, N> &slots, const char *word) {
+  for (reserved_word &slot : slots)
+    if (!std::strcmp(slot.name, word)) slot.name = "";
+}
+
+// The token numbers one grammar gives the operators that both lexers read
+// alike.
+struct operator_tokens {
+  int arithcompare, eqcompare, assign;
+  int plusplus, minusminus, andand, oror, lshift, rshift;
+};
+// The operator of two or three characters that starts with C, C1 being the
+// character after it (read already, and stored as the token text's second
+// character by the caller): <= >= != ==, ++ -- && ||, << >> and <<= >>=
+// (whose third character is read with GET and put back with UNGET when it
+// is no '='). Sets *CODE for the comparisons and the shifts and returns the
+// token; returns 0 when C and C1 begin none of them, having read nothing.
+int scan_operator_pair(int c, int c1, const operator_tokens &tokens, int (*get)(), void (*unget)(int),
+                       tree_code *code);
 // How a lexer reads an escape sequence: its next character, a character
 // put back, and its pedantic warning for the escapes \( \{ \[ \%.
 struct escape_reader {

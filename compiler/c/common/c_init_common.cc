@@ -3,6 +3,7 @@
 // as static data.
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 
 namespace compiler {
 

@@ -36,6 +36,39 @@ tree_code operator_code(int c) {
   }
 }
 
+int scan_operator_pair(int c, int c1, const operator_tokens &tokens, int (*get)(), void (*unget)(int),
+                       tree_code *code) {
+  if (c1 == '=') {
+    switch (c) {
+      case '<': *code = LE_EXPR; return tokens.arithcompare;
+      case '>': *code = GE_EXPR; return tokens.arithcompare;
+      case '!': *code = NE_EXPR; return tokens.eqcompare;
+      case '=': *code = EQ_EXPR; return tokens.eqcompare;
+      default: return 0;
+    }
+  }
+  if (c != c1) return 0;
+  switch (c) {
+    case '+': return tokens.plusplus;
+    case '-': return tokens.minusminus;
+    case '&': return tokens.andand;
+    case '|': return tokens.oror;
+    case '<':
+    case '>': {
+      *code = c == '<' ? ALSHIFT_EXPR : ARSHIFT_EXPR;
+      int c2 = get();
+      if (c2 == '=') {
+        token_buffer[2] = '=';
+        token_buffer[3] = 0;
+        return tokens.assign;
+      }
+      unget(c2);
+      return c == '<' ? tokens.lshift : tokens.rshift;
+    }
+    default: return 0;
+  }
+}
+
 char *extend_token_buffer(char *p) {
   const long offset = p - token_buffer;
   maxtoken = maxtoken * 2 + 10;

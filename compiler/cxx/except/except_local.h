@@ -4,7 +4,6 @@
 // that the generated code uses. Not part of the front end's interface.
 #pragma once
 
-#include "compiler/core/rtl.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler::except_local {

@@ -105,7 +105,7 @@ void require_standard_types(bool value_only = false) {
 // Identifiers and keywords.
 
 // The value of the language string after a keyword written before one.
-int linkage_string_token(const resword *w) {
+int linkage_string_token(const reserved_word *w) {
   if (w->token != SCSPEC || ridpointers[w->rid] != ridpointers[RID_EXTERN])
     error("invalid modifier `%s' for language string", w->name);
   real_yylex();
@@ -115,7 +115,7 @@ int linkage_string_token(const resword *w) {
 
 // A keyword of index 0 that stands for an operator keeps the operator's
 // code and text.
-int operator_word(const resword *w) {
+int operator_word(const reserved_word *w) {
   struct rewrite {
     const char *word;
     tree_code code;
@@ -150,7 +150,7 @@ int scan_identifier(int c) {
   int value = IDENTIFIER;
   yylval.ttype = nullptr;
   const int length = static_cast<int>(p - token_buffer);
-  if (const resword *w = is_reserved_word(token_buffer, length)) {
+  if (const reserved_word *w = is_reserved_word(token_buffer, length)) {
     if (w->rid == 0) {
       value = operator_word(w);
       static bool namespace_warned;
@@ -556,36 +556,11 @@ int scan_operator(int c) {
   token_buffer[1] = static_cast<char>(c1 < 0 ? 0 : c1);
   token_buffer[2] = 0;
 
-  if (c1 == '=') {
-    switch (c) {
-      case '<': yylval.code = LE_EXPR; return ARITHCOMPARE;
-      case '>': yylval.code = GE_EXPR; return ARITHCOMPARE;
-      case '!': yylval.code = NE_EXPR; return EQCOMPARE;
-      case '=': yylval.code = EQ_EXPR; return EQCOMPARE;
-      default: return ASSIGN;
-    }
-  }
-  if (c == c1) {
-    switch (c) {
-      case '+': return PLUSPLUS;
-      case '-': return MINUSMINUS;
-      case '&': return ANDAND;
-      case '|': return OROR;
-      case '<':
-      case '>': {
-        yylval.code = c == '<' ? ALSHIFT_EXPR : ARSHIFT_EXPR;
-        int c2 = getch();
-        if (c2 == '=') {
-          token_buffer[2] = '=';
-          token_buffer[3] = 0;
-          return ASSIGN;
-        }
-        put_back(c2);
-        return c == '<' ? LSHIFT : RSHIFT;
-      }
-      default: break;
-    }
-  } else if (c == '-' && c1 == '>') {
+  static constexpr operator_tokens tokens = {ARITHCOMPARE, EQCOMPARE, ASSIGN,   PLUSPLUS, MINUSMINUS,
+                                             ANDAND,       OROR,      LSHIFT, RSHIFT};
+  if (int token = scan_operator_pair(c, c1, tokens, getch, put_back, &yylval.code)) return token;
+  if (c1 == '=') return ASSIGN;
+  if (c == '-' && c1 == '>') {
     int c2 = getch();
     if (c2 == '*') {
       token_buffer[2] = '*';

@@ -85,15 +85,10 @@ extern tree current_unit_language;
 // ---------------------------------------------------------------------------
 // Keywords and start-up.
 
-struct resword {
-  const char *name;  // "" for a switched-off keyword
-  short token;
-  int rid;
-};
 constexpr int WORDLIST_SIZE = 220;
-extern std::array<resword, WORDLIST_SIZE> wordlist;
+extern std::array<reserved_word, WORDLIST_SIZE> wordlist;
 // The keyword row of the text of length bytes, or null when it is no keyword.
-const resword *is_reserved_word(const char *text, int length);
+const reserved_word *is_reserved_word(const char *text, int length);
 // Forgets the base and member initializer lists before a function body.
 void reinit_parse_for_function();
 

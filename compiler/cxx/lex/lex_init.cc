@@ -37,13 +37,7 @@ const char *assignop_tab[LAST_CPLUS_TREE_CODE];
 namespace {
 
 // The keywords: word, token, reserved-identifier index.
-struct keyword {
-  const char *name;
-  short token;
-  int rid;
-};
-
-constexpr keyword keywords[] = {
+constexpr reserved_word keywords[] = {
     {"int", TYPESPEC, RID_INT},
     {"bool", TYPESPEC, RID_BOOL},
     {"char", TYPESPEC, RID_CHAR},
@@ -146,7 +140,6 @@ static_assert(sizeof keywords / sizeof keywords[0] == 97);
 
 constexpr int MIN_WORD_LENGTH = 2;
 constexpr int MAX_WORD_LENGTH = 16;
-constexpr int MAX_HASH_VALUE = WORDLIST_SIZE - 1;
 
 constexpr std::array<unsigned char, 128> make_asso_values() {
   std::array<unsigned char, 128> a{};
@@ -164,12 +157,6 @@ constexpr int asso(char c) {
   return u < 128 ? asso_values[u] : 220;
 }
 
-constexpr int word_length(const char *s) {
-  int n = 0;
-  while (s[n]) n++;
-  return n;
-}
-
 constexpr int keyword_hash(const char *text, int length) {
   int key = length + asso(text[0]) + asso(text[length - 1]);
   if (length >= 4) key += asso(text[3]);
@@ -179,17 +166,12 @@ constexpr int keyword_hash(const char *text, int length) {
 
 // Each keyword in the slot of its hash value; the hash is perfect over the
 // 97 words, which the build checks.
-constexpr std::array<resword, WORDLIST_SIZE> make_wordlist() {
-  std::array<resword, WORDLIST_SIZE> w{};
-  for (auto &slot : w) slot = {"", 0, 0};
-  for (const keyword &k : keywords) {
-    int key = keyword_hash(k.name, word_length(k.name));
-    if (key > MAX_HASH_VALUE || w[key].name[0] != '\0') throw "keyword hash is not perfect";
-    w[key] = {k.name, k.token, k.rid};
-  }
+constexpr std::array<reserved_word, WORDLIST_SIZE> make_wordlist() {
+  std::array<reserved_word, WORDLIST_SIZE> w{};
+  if (!place_keywords(w, keywords, keyword_hash)) throw "keyword hash is not perfect";
   return w;
 }
-constexpr std::array<resword, WORDLIST_SIZE> initial_wordlist = make_wordlist();
+constexpr std::array<reserved_word, WORDLIST_SIZE> initial_wordlist = make_wordlist();
 
 // The operator-function identifiers and printable names by tree code.
 struct operator_row {
@@ -367,39 +349,27 @@ void init_ridpointers() {
   ridpointers[RID_SIGNATURE] = signature_type_node;
 }
 
-void disable_keyword(std::string_view word) {
-  for (resword &w : wordlist)
-    if (word == w.name) w.name = "";
-}
-
 // Keywords that options switch off become ordinary identifiers; the "__"
 // forms stay keywords.
 void disable_keywords_by_options() {
   if (!flag_handle_signatures || flag_no_orv_keywords) {
-    disable_keyword("signature");
-    disable_keyword("sigof");
+    disable_keyword(wordlist, "signature");
+    disable_keyword(wordlist, "sigof");
   }
-  if (flag_no_asm || flag_no_orv_keywords) disable_keyword("typeof");
+  if (flag_no_asm || flag_no_orv_keywords) disable_keyword(wordlist, "typeof");
   if (!flag_operator_names)
     for (const char *w : {"and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or",
                           "or_eq", "xor", "xor_eq"})
-      disable_keyword(w);
-  if (!flag_traditional) disable_keyword("overload");
+      disable_keyword(wordlist, w);
+  if (!flag_traditional) disable_keyword(wordlist, "overload");
 }
 
 }  // namespace
 
-std::array<resword, WORDLIST_SIZE> wordlist = initial_wordlist;
+std::array<reserved_word, WORDLIST_SIZE> wordlist = initial_wordlist;
 
-const resword *is_reserved_word(const char *text, int length) {
-  if (length < MIN_WORD_LENGTH || length > MAX_WORD_LENGTH) return nullptr;
-  int key = keyword_hash(text, length);
-  if (key > MAX_HASH_VALUE) return nullptr;
-  const resword &w = wordlist[key];
-  if (w.name[0] != text[0]) return nullptr;
-  if (std::strncmp(w.name + 1, text + 1, length - 1) != 0 || w.name[length] != '\0')
-    return nullptr;
-  return &w;
+const reserved_word *is_reserved_word(const char *text, int length) {
+  return find_keyword(wordlist, text, length, MIN_WORD_LENGTH, MAX_WORD_LENGTH, keyword_hash);
 }
 
 void init_cxx_tree_codes() {

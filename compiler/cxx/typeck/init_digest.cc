@@ -5,6 +5,7 @@
 // initialised by the constructor calls of the initialisation code instead.
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"

@@ -28,11 +28,11 @@ using namespace cxx_test;
 TEST(CxxLexer, KeywordTable) {
   start();
   int count = 0;
-  for (const resword &w : wordlist) count += w.name[0] != 0;
+  for (const reserved_word &w : wordlist) count += w.name[0] != 0;
   // The 97 keywords less the operator words, signature, sigof and overload
   // that the default options switch off.
   EXPECT_EQ(count, 97 - 11 - 3);
-  const resword *w = is_reserved_word("__const__", 9);
+  const reserved_word *w = is_reserved_word("__const__", 9);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->token, TYPE_QUAL);
   EXPECT_EQ(ridpointers[w->rid], get_identifier("const"));

@@ -13,6 +13,10 @@
 # -k keeps the work directory and names it. A program whose results follow
 # this tool chain's rules rather than the peer's has them in FILE.expected
 # beside it and must exit with 0; then only the tool chain's build runs.
+# A program that throws, catches or uses run-time type information is such a
+# program: clang++ builds the peer without them. A companion FILE.peer.c is
+# always compiled by clang as C and linked into both programs, so that calls
+# between the tool chain's code and clang's go in both directions.
 # Exit status: 0 agreed, 1 a step failed or the runs differ, 77 a peer is
 # missing. RUN_CXX_RUNTIME may name a directory where the run-time is built;
 # tarvek is stopped after RUN_CXX_COMPILE_LIMIT seconds (120 by default)
@@ -38,6 +42,15 @@ if [ -z "$rt" ]; then
   sh "$here/build_cxx_runtime.sh" "$rt" || stop "$name: the run-time does not build"
 fi
 
+peer_part=
+companion="${file%.cc}.peer.c"
+if [ -f "$companion" ]; then
+  clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
+    -I"$R/include" -c "$companion" -o "$work/companion.o" 2> "$work/companion.err" ||
+    { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion")"; }
+  peer_part="$work/companion.o"
+fi
+
 # Ours.
 "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||
   { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
@@ -51,7 +64,7 @@ status=$?
   { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
   "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/typeinfo-own.o" \
-  "$rt/gc-own.o" "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
+  "$rt/gc-own.o" $peer_part "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
 
 expected="${file%.cc}.expected"
@@ -64,8 +77,12 @@ fi
 clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
   -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
-  { head -20 "$work/clang.err"; stop "$name: clang++ failed"; }
-ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" \
+  { head -20 "$work/clang.err"
+    if grep -q 'exceptions disabled\|requires -frtti' "$work/clang.err"; then
+      stop "$name: clang++ builds the peer without exceptions and run-time type information; such a program needs its expected output in $(basename "$expected") beside it"
+    fi
+    stop "$name: clang++ failed"; }
+ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" $peer_part \
   "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || stop "$name: ld.lld failed"
 
 ours_as_peer clang++

@@ -1,6 +1,7 @@
 // Constant arithmetic on trees: results and their overflow flags.
 #include <gtest/gtest.h>
 
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/core/tree/tree_env.h"
 

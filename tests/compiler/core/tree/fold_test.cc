@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/core/tree/tree_env.h"
 

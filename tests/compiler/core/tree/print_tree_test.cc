@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/stderr_text.h"

@@ -5,6 +5,7 @@
 
 #include "compiler/core/node_hash_table.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "tests/compiler/core/tree/tree_env.h"
 
