@@ -220,11 +220,16 @@ int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
     return 0;
   if (loop_dump_stream) std::fputs("Can reverse loop\n", loop_dump_stream);
 
-  // The reversal rewrites the compare before the jump: it must be one.
+  // The reversal rewrites the compare before the jump: it must be one. The
+  // body runs at least once, so the count down from C - I to 0 takes the
+  // place of the count up from 0 only when C is at least I: a smaller bound
+  // runs the body once with the biv at 0, which the reversed loop would run
+  // with the biv at C - I, below 0.
   rtx compare_insn = PREV_INSN(jump);
   rtx compare_set = compare_insn && GET_CODE(compare_insn) == INSN ? single_set(compare_insn) : nullptr;
   if (!(bl->initial_value == const0_rtx && GET_CODE(comparison) == LT && GET_CODE(XEXP(comparison, 1)) == CONST_INT &&
         GET_CODE(step) == CONST_INT && INTVAL(step) > 0 && INTVAL(XEXP(comparison, 1)) % INTVAL(step) == 0 &&
+        INTVAL(XEXP(comparison, 1)) >= INTVAL(step) &&
         compare_set && SET_DEST(compare_set) == cc0_rtx && GET_CODE(bl->biv->insn) == INSN))
     return 0;
 
