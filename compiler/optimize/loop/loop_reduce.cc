@@ -143,13 +143,13 @@ void add_nonneg_note(rtx jump) { push_reg_note(jump, REG_NONNEG, nullptr); }
 // Prepares the loop ending at LOOP_END for a decrement-and-branch: a loop
 // already counting a biv down to zero (from a positive multiple of the step,
 // or entered under a check that it is not negative) gets a REG_NONNEG note
-// on its jump; a loop counting a biv up from 0 to a multiple of the step,
-// whose biv has no other use (or whose body is nothing but induction
-// variables, moved invariants and one store) and whose body can run in
-// reverse order (at most one non-fixed read and one reversible store, no calls or
-// volatiles), is rewritten to count down to zero, the final value stored after the loop when needed.
-// Sets the biv class's nonneg and reversed flags. Returns 1 when either was
-// done, 0 otherwise.
+// on its jump; a loop counting a biv up from 0 to a positive multiple of
+// the step, whose biv has no other use (or whose body is nothing but
+// induction variables, moved invariants and one store) and whose body can
+// run in reverse order (at most one non-fixed read and one reversible
+// store, no calls or volatiles), is rewritten to count down to zero, the
+// final value stored after the loop when needed. Sets the biv class's
+// nonneg and reversed flags. Returns 1 when either was done, 0 otherwise.
 int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
   rtx jump = PREV_INSN(loop_end);
   rtx comparison = get_condition_for_loop(jump);
