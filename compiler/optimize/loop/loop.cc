@@ -235,7 +235,7 @@ rtx move_exit_block(rtx insn, int this_loop_num) {
 // loop_outer_loop) and the loop of every insn (uid_loop_num), then marks
 // invalid the loops holding a setjmp, a label used in an initializer or a
 // REG_LABEL, or with more than one entry, and records every loop's exits
-// (mark_loop_jump). A block ending in a return or a jump out of its loop
+// (mark_loop_jump; in a function with handlers each call counts as one). A block ending in a return or a jump out of its loop
 // may be moved out of the loop (move_exit_block). Fatal for a loop end
 // without a start.
 void find_and_verify_loops(rtx f) {
