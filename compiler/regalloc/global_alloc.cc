@@ -569,7 +569,7 @@ void clear_tables() {
 // The eliminable registers, and those of them that no pseudo may take
 // because the elimination will not happen.
 void find_eliminable_regs() {
-  int need_fp = !flag_omit_frame_pointer || current_function_calls_alloca;
+  int need_fp = frame_pointer_required();
   no_global_alloc_regs = 0;
   eliminable_regset = 0;
   for (const register_elimination &e : eliminable_regs) {

@@ -398,6 +398,12 @@ void choose_reload_regs(rtx insn, rtx avoid_return_reg);
 void merge_assigned_reloads(rtx insn);
 int reload_reg_class_lower(const void *r1p, const void *r2p);
 
+// The function keeps its frame pointer: without -fomit-frame-pointer, when
+// it calls alloca, and when a nested function may go to one of its labels
+// (the goto loads the frame pointer with the function's frame, which would
+// otherwise overwrite a value of the caller kept in that register).
+bool frame_pointer_required();
+
 // ---------------------------------------------------------------------------
 // Emitting reload insns.
 

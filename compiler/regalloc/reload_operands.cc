@@ -469,6 +469,12 @@ rtx find_reloads_toplev(rtx x, int opnum, reload_type type, int ind_levels, int 
       if (GET_MODE_BITSIZE(GET_MODE(x)) == 32 &&
           (tem = operand_subword(c, SUBREG_WORD(x), 0, GET_MODE(SUBREG_REG(x)))))
         return tem;
+      // A byte or halfword of a word other than the first (a byte of a
+      // union's upper word) is the low part of that word.
+      if (GET_MODE_BITSIZE(GET_MODE(x)) < 32 &&
+          (tem = operand_subword(c, SUBREG_WORD(x), 0, GET_MODE(SUBREG_REG(x)))) &&
+          (tem = gen_lowpart_common(GET_MODE(x), tem)))
+        return tem;
       if (GET_MODE(c) == VOIDmode) reload_internal_error(this_insn);
     }
     if (regno >= FIRST_PSEUDO_REGISTER && reg_renumber[regno] < 0 &&

@@ -19,6 +19,10 @@
 
 namespace compiler {
 
+bool frame_pointer_required() {
+  return !flag_omit_frame_pointer || current_function_calls_alloca || current_function_has_nonlocal_label;
+}
+
 rtx *reg_equiv_constant;
 rtx *reg_equiv_memory_loc;
 rtx *reg_equiv_mem;
@@ -354,7 +358,7 @@ void reload_run::find_equivalences() {
 
 // The frame pointer and the elimination table.
 void reload_run::init_elimination() {
-  frame_pointer_needed = !flag_omit_frame_pointer || current_function_calls_alloca;
+  frame_pointer_needed = frame_pointer_required();
   init_elim_table();
   num_labels = max_label_num() - get_first_label_num();
   known_at.assign(static_cast<size_t>(num_labels) + 1, 0);

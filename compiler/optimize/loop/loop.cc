@@ -35,6 +35,7 @@ char *loop_invalid;
 rtx *loop_number_exit_labels;
 int *loop_number_exit_count;
 char *moved_once;
+bool calls_reach_handlers;
 
 int loop_has_call;
 int loop_has_volatile;
@@ -75,6 +76,16 @@ void invalidate_loop_and_outer(int loop_num) {
 // including UNTIL (-1: all of them).
 void count_exit(int from, int until, int delta) {
   for (int l = from; l != -1 && l != until; l = loop_outer_loop[l]) loop_number_exit_count[l] += delta;
+}
+
+// Whether the function has labels that a call may reach outside the jumps:
+// the handlers of exception regions (their labels are forced and
+// preserved) and the labels of nonlocal gotos.
+bool function_has_call_targets() {
+  if (nonlocal_label_rtx_list()) return true;
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (LABEL_PRESERVE_P(XEXP(x, 0))) return true;
+  return false;
 }
 
 int label_loop(rtx label) {
@@ -224,7 +235,7 @@ rtx move_exit_block(rtx insn, int this_loop_num) {
 // loop_outer_loop) and the loop of every insn (uid_loop_num), then marks
 // invalid the loops holding a setjmp, a label used in an initializer or a
 // REG_LABEL, or with more than one entry, and records every loop's exits
-// (mark_loop_jump). A block ending in a return or a jump out of its loop
+// (mark_loop_jump; in a function with handlers each call counts as one). A block ending in a return or a jump out of its loop
 // may be moved out of the loop (move_exit_block). Fatal for a loop end
 // without a start.
 void find_and_verify_loops(rtx f) {
@@ -264,10 +275,16 @@ void find_and_verify_loops(rtx f) {
     if (l != -1) invalidate_loop_and_outer(l);
   }
 
+  // A call that may throw to a handler of the function (or go to one of
+  // its nonlocal labels) may leave every loop around it, an exit to a place
+  // the loop does not know: values read after the loop must then be right
+  // at each call, not only when the loop ends.
+  calls_reach_handlers = function_has_call_targets();
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     rtx_code code = GET_CODE(insn);
     if (code != INSN && code != JUMP_INSN && code != CALL_INSN) continue;
     int this_loop_num = uid_loop_num[INSN_UID(insn)];
+    if (code == CALL_INSN && this_loop_num != -1 && calls_reach_handlers) count_exit(this_loop_num, -1, 1);
     if (code == INSN || code == CALL_INSN)
       for (rtx note = REG_NOTES(insn); note; note = XEXP(note, 1))
         if (REG_NOTE_KIND(note) == REG_LABEL &&

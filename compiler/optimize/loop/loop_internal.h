@@ -84,6 +84,9 @@ extern char *loop_invalid;
 extern rtx *loop_number_exit_labels;
 extern int *loop_number_exit_count;
 extern char *moved_once;
+// The function has labels a call may reach (exception handlers, nonlocal
+// labels): each call in a loop counts as an exit of every loop around it.
+extern bool calls_reach_handlers;
 
 // The number of exits of the loop that starts at the note loop_start.
 inline int loop_exit_count(rtx loop_start) { return loop_number_exit_count[uid_loop_num[INSN_UID(loop_start)]]; }

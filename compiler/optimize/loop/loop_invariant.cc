@@ -790,8 +790,12 @@ void consider_set(loop_scan &s, rtx &p, rtx set) {
   }
 
   if (regno >= max_reg_before_loop) return;
+  // A variable may be read where the set has not run: after a jump, before
+  // the set in the loop, or in a handler of the function that a call passed
+  // before the set may throw to.
   if ((REG_USERVAR_P(SET_DEST(set)) || REG_LOOP_TEST_P(SET_DEST(set))) &&
-      (maybe_never || loop_reg_used_before_p(set, p, loop_start, scan_start, end)) &&
+      (maybe_never || (call_passed && calls_reach_handlers) ||
+       loop_reg_used_before_p(set, p, loop_start, scan_start, end)) &&
       !reg_in_basic_block_p(p, SET_DEST(set)))
     return;
 

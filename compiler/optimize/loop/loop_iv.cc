@@ -50,12 +50,34 @@ rtx next_in_loop(rtx p, rtx scan_start, rtx end, rtx loop_top) {
   return p;
 }
 
-// Updates NOT_EVERY_ITERATION and DEPTH for insn P of a walk.
-void track_iteration(rtx p, rtx loop_top, rtx loop_end, int &not_every_iteration, int &depth) {
-  if (GET_CODE(p) == CODE_LABEL ||
-      (GET_CODE(p) == JUMP_INSN &&
-       !(JUMP_LABEL(p) == loop_top && ((NEXT_INSN(NEXT_INSN(p)) == loop_end && simplejump_p(p)) ||
-                                       (NEXT_INSN(p) == loop_end && condjump_p(p))))))
+// A walk over the loop's insns: whether the insn reached may be skipped on
+// some iteration (not_every_iteration), the depth of the loops nested in
+// it, and whether a jump back to the loop's top other than its final one
+// was passed: it starts the next iteration, so that the insns after the
+// last label of the loop do not run on the iterations it ends (the arm of
+// a conditional that ends by jumping back skips them).
+struct iteration_walk {
+  rtx loop_top, loop_end, top_label;
+  int not_every_iteration = 0, depth = 0;
+  bool latch_passed = false;
+
+  iteration_walk(rtx loop_start, rtx loop_top, rtx loop_end) : loop_top(loop_top), loop_end(loop_end) {
+    top_label = loop_top;
+    if (!top_label) {
+      rtx first = NEXT_INSN(loop_start);
+      while (first && GET_CODE(first) == NOTE) first = NEXT_INSN(first);
+      top_label = first && GET_CODE(first) == CODE_LABEL ? first : nullptr;
+    }
+  }
+  void step(rtx p);
+};
+
+// Updates the walk for insn P.
+void iteration_walk::step(rtx p) {
+  bool final_jump = GET_CODE(p) == JUMP_INSN && JUMP_LABEL(p) == loop_top &&
+                    ((NEXT_INSN(NEXT_INSN(p)) == loop_end && simplejump_p(p)) ||
+                     (NEXT_INSN(p) == loop_end && condjump_p(p)));
+  if (GET_CODE(p) == CODE_LABEL || (GET_CODE(p) == JUMP_INSN && !final_jump))
     not_every_iteration = 1;
   else if (GET_CODE(p) == NOTE) {
     if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_VTOP && depth == 0)
@@ -65,7 +87,9 @@ void track_iteration(rtx p, rtx loop_top, rtx loop_end, int &not_every_iteration
     else if (NOTE_LINE_NUMBER(p) == NOTE_INSN_LOOP_END)
       depth--;
   }
-  if (not_every_iteration && GET_CODE(p) == CODE_LABEL && no_labels_between_p(p, loop_end))
+  if (GET_CODE(p) == JUMP_INSN && !final_jump && top_label && JUMP_LABEL(p) == top_label && depth == 0)
+    latch_passed = true;
+  if (not_every_iteration && !latch_passed && GET_CODE(p) == CODE_LABEL && no_labels_between_p(p, loop_end))
     not_every_iteration = 0;
 }
 
@@ -770,7 +794,8 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
   if (!end_insert_before) end_insert_before = emit_note_after(NOTE_INSN_DELETED, loop_end);
 
   // Basic induction variables.
-  int not_every_iteration = 0, maybe_multiple = 0, depth = 0;
+  iteration_walk walk(loop_start, loop_top, loop_end);
+  int maybe_multiple = 0;
   for (rtx p = next_in_loop(scan_start, scan_start, end, loop_top); p; p = next_in_loop(p, scan_start, end, loop_top)) {
     rtx set;
     if (GET_CODE(p) == INSN && (set = single_set(p)) && GET_CODE(SET_DEST(set)) == REG) {
@@ -780,7 +805,7 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
         rtx inc_val, mult_val;
         if (basic_induction_var(SET_SRC(set), GET_MODE(SET_SRC(set)), dest_reg, p, &inc_val, &mult_val)) {
           storage.ivs.emplace_back();
-          record_biv(&storage.ivs.back(), p, dest_reg, inc_val, mult_val, not_every_iteration, maybe_multiple);
+          record_biv(&storage.ivs.back(), p, dest_reg, inc_val, mult_val, walk.not_every_iteration, maybe_multiple);
           reg_iv_type[regno] = IV_BASIC;
         } else {
           reg_iv_type[regno] = IV_NOT_BASIC;
@@ -788,7 +813,7 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
       }
     }
     if (GET_CODE(p) == CODE_LABEL) maybe_multiple = label_maybe_multiple(p, scan_start, end, loop_top);
-    track_iteration(p, loop_top, loop_end, not_every_iteration, depth);
+    walk.step(p);
   }
 
   // Keep the classes whose every set in the loop is a step.
@@ -858,8 +883,7 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
   }
 
   // General induction variables.
-  not_every_iteration = 0;
-  depth = 0;
+  iteration_walk giv_walk(loop_start, loop_top, loop_end);
   for (rtx p = next_in_loop(scan_start, scan_start, end, loop_top); p; p = next_in_loop(p, scan_start, end, loop_top)) {
     rtx set;
     if (GET_CODE(p) == INSN && (set = single_set(p)) && GET_CODE(SET_DEST(set)) == REG &&
@@ -884,12 +908,12 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
         if (!p) break;
         storage.ivs.emplace_back();
         record_giv(&storage.ivs.back(), p, src_reg, dest_reg, mult_val, add_val, benefit, GIV_REGISTER,
-                   not_every_iteration, nullptr, loop_start, loop_end);
+                   giv_walk.not_every_iteration, nullptr, loop_start, loop_end);
       }
     }
-    if (GET_CODE(p) == INSN) find_mem_givs(PATTERN(p), p, not_every_iteration, loop_start, loop_end);
+    if (GET_CODE(p) == INSN) find_mem_givs(PATTERN(p), p, giv_walk.not_every_iteration, loop_start, loop_end);
     if (GET_CODE(p) == INSN || GET_CODE(p) == JUMP_INSN || GET_CODE(p) == CODE_LABEL) update_giv_derive(p);
-    track_iteration(p, loop_top, loop_end, not_every_iteration, depth);
+    giv_walk.step(p);
   }
 
   reduce_induction_vars(end, insn_count, loop_start, loop_end, end_insert_before, threshold);

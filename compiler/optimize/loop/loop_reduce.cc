@@ -143,13 +143,13 @@ void add_nonneg_note(rtx jump) { push_reg_note(jump, REG_NONNEG, nullptr); }
 // Prepares the loop ending at LOOP_END for a decrement-and-branch: a loop
 // already counting a biv down to zero (from a positive multiple of the step,
 // or entered under a check that it is not negative) gets a REG_NONNEG note
-// on its jump; a loop counting a biv up from 0 to a multiple of the step,
-// whose biv has no other use (or whose body is nothing but induction
-// variables, moved invariants and one store) and whose body can run in
-// reverse order (at most one non-fixed read and one reversible store, no calls or
-// volatiles), is rewritten to count down to zero, the final value stored after the loop when needed.
-// Sets the biv class's nonneg and reversed flags. Returns 1 when either was
-// done, 0 otherwise.
+// on its jump; a loop counting a biv up from 0 to a positive multiple of
+// the step, whose biv has no other use (or whose body is nothing but
+// induction variables, moved invariants and one store) and whose body can
+// run in reverse order (at most one non-fixed read and one reversible
+// store, no calls or volatiles), is rewritten to count down to zero, the
+// final value stored after the loop when needed. Sets the biv class's
+// nonneg and reversed flags. Returns 1 when either was done, 0 otherwise.
 int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
   rtx jump = PREV_INSN(loop_end);
   rtx comparison = get_condition_for_loop(jump);
@@ -220,11 +220,16 @@ int check_dbra_loop(rtx loop_end, int insn_count, rtx loop_start) {
     return 0;
   if (loop_dump_stream) std::fputs("Can reverse loop\n", loop_dump_stream);
 
-  // The reversal rewrites the compare before the jump: it must be one.
+  // The reversal rewrites the compare before the jump: it must be one. The
+  // body runs at least once, so the count down from C - I to 0 takes the
+  // place of the count up from 0 only when C is at least I: a smaller bound
+  // runs the body once with the biv at 0, which the reversed loop would run
+  // with the biv at C - I, below 0.
   rtx compare_insn = PREV_INSN(jump);
   rtx compare_set = compare_insn && GET_CODE(compare_insn) == INSN ? single_set(compare_insn) : nullptr;
   if (!(bl->initial_value == const0_rtx && GET_CODE(comparison) == LT && GET_CODE(XEXP(comparison, 1)) == CONST_INT &&
         GET_CODE(step) == CONST_INT && INTVAL(step) > 0 && INTVAL(XEXP(comparison, 1)) % INTVAL(step) == 0 &&
+        INTVAL(XEXP(comparison, 1)) >= INTVAL(step) &&
         compare_set && SET_DEST(compare_set) == cc0_rtx && GET_CODE(bl->biv->insn) == INSN))
     return 0;
 

@@ -35,6 +35,16 @@ void emit_unrolled_add(rtx dest_reg, rtx src_reg, rtx increment) {
   if (dest_reg != result) emit_move_insn(dest_reg, result);
 }
 
+// Whether a register used after the loop must hold its value at every exit,
+// not only where the loop ends: when the copies keep their exit tests
+// (naive unrolling) or the loop has exits of its own; under complete
+// unrolling too when a call in the loop may throw to a handler of the
+// function, which may read it.
+bool values_wanted_at_exits(unroll_kind kind, rtx loop_start) {
+  if (loop_has_call && calls_reach_handlers) return true;
+  return kind != UNROLL_COMPLETE && (loop_exit_count(loop_start) || kind == UNROLL_NAIVE);
+}
+
 int verify_addresses(induction_var *v, rtx giv_inc, int unroll_number) {
   rtx orig_addr = *v->location;
   unsigned step = static_cast<unsigned>(INTVAL(giv_inc)) * static_cast<unsigned>(unroll_number - 1);
@@ -103,8 +113,7 @@ rtx giv_split::splittable_increment(induction_var *v) {
   rtx giv_inc = fold_rtx_mult_add(v->mult_val, increment, const0_rtx, v->mode);
   if (!giv_inc || GET_CODE(giv_inc) != CONST_INT) return nullptr;
 
-  if (kind != UNROLL_COMPLETE && (loop_exit_count(loop_start) || kind == UNROLL_NAIVE) &&
-      v->giv_type != GIV_ADDRESS) {
+  if (values_wanted_at_exits(kind, loop_start) && v->giv_type != GIV_ADDRESS) {
     int regno = REGNO(v->dest_reg);
     rtx tem = find_reg_note(v->insn, REG_RETVAL, nullptr);
     bool used_after = (regno_first_uid[regno] != INSN_UID(v->insn) &&
@@ -439,7 +448,7 @@ int find_splittable_regs(unroll_kind kind, rtx loop_start, rtx loop_end, rtx end
 
     bool splittable = true;
     rtx biv_final_value = nullptr;
-    if (kind != UNROLL_COMPLETE && (loop_exit_count(loop_start) || kind == UNROLL_NAIVE)) {
+    if (values_wanted_at_exits(kind, loop_start)) {
       bool used_after = REGNO_LAST_LUID(bl->regno) >= INSN_LUID(loop_end) || !bl->init_insn ||
                         made_by_loop_p(bl->init_insn) || REGNO_FIRST_LUID(bl->regno) < INSN_LUID(bl->init_insn) ||
                         reg_mentioned_p(bl->biv->dest_reg, SET_SRC(bl->init_set));
