@@ -178,19 +178,25 @@ tree mapcar(tree t, tree (*func)(tree)) {
   switch (code) {
     case ERROR_MARK:
       return error_mark_node;
-    case PARM_DECL:
+    // copy_node leaves the copy unchained: the chain is read from the
+    // original.
+    case PARM_DECL: {
+      tree chain = TREE_CHAIN(t);
       t = copy_node(t);
-      TREE_CHAIN(t) = mapcar(TREE_CHAIN(t), func);
+      TREE_CHAIN(t) = mapcar(chain, func);
       TREE_TYPE(t) = mapcar(TREE_TYPE(t), func);
       DECL_INITIAL(t) = mapcar(DECL_INITIAL(t), func);
       DECL_SIZE(t) = mapcar(DECL_SIZE(t), func);
       return t;
-    case TREE_LIST:
+    }
+    case TREE_LIST: {
+      tree chain = TREE_CHAIN(t);
       t = copy_node(t);
       TREE_PURPOSE(t) = mapcar(TREE_PURPOSE(t), func);
       TREE_VALUE(t) = mapcar(TREE_VALUE(t), func);
-      TREE_CHAIN(t) = mapcar(TREE_CHAIN(t), func);
+      TREE_CHAIN(t) = mapcar(chain, func);
       return t;
+    }
     case TREE_VEC: {
       t = copy_node(t);
       for (int len = TREE_VEC_LENGTH(t); len-- > 0;) TREE_VEC_ELT(t, len) = mapcar(TREE_VEC_ELT(t, len), func);
@@ -293,16 +299,38 @@ tree mapcar(tree t, tree (*func)(tree)) {
 
 namespace {
 
+// The saved expressions copied so far by the outermost break_out_target_exprs
+// (the target_exprs it renews are copied by nested calls that share the
+// list), with their copies. A saved expression reached twice, such as the
+// pointer of a new-expression that is built into and then yielded, is copied
+// once, so that each use of the copy computes it once.
+std::vector<std::pair<tree, tree>> *bot_saved_copies;
+
 tree bot_manip(tree t) {
   if (TREE_CODE(t) != TREE_LIST && !TREE_SIDE_EFFECTS(t)) return t;
   if (TREE_CODE(t) == TARGET_EXPR)
     return build_cplus_new(TREE_TYPE(t), break_out_target_exprs(TREE_OPERAND(t, 1)), 0);
+  if (TREE_CODE(t) == SAVE_EXPR) {
+    for (const auto &[from, to] : *bot_saved_copies)
+      if (from == t) return to;
+    tree copy = copy_node(t);
+    TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), bot_manip);
+    bot_saved_copies->emplace_back(t, copy);
+    return copy;
+  }
   return nullptr;
 }
 
 }  // namespace
 
-tree break_out_target_exprs(tree t) { return mapcar(t, bot_manip); }
+tree break_out_target_exprs(tree t) {
+  if (bot_saved_copies) return mapcar(t, bot_manip);
+  std::vector<std::pair<tree, tree>> copies;
+  bot_saved_copies = &copies;
+  t = mapcar(t, bot_manip);
+  bot_saved_copies = nullptr;
+  return t;
+}
 
 tree perm_manip(tree t) { return TREE_PERMANENT(t) ? t : nullptr; }
 
