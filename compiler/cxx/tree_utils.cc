@@ -499,10 +499,9 @@ tree build_exception_variant(tree type, tree raises) {
   int constp = TREE_READONLY(type), volatilep = TREE_THIS_VOLATILE(type);
   for (tree v = TYPE_NEXT_VARIANT(TYPE_MAIN_VARIANT(type)); v; v = TYPE_NEXT_VARIANT(v)) {
     if (TREE_READONLY(v) != constp || TREE_THIS_VOLATILE(v) != volatilep) continue;
-    tree t = TYPE_RAISES_EXCEPTIONS(v), u = raises;
-    for (; t && u; t = TREE_CHAIN(t), u = TREE_CHAIN(u))
-      if (TREE_VALUE(t) != TREE_VALUE(u) && simple_cst_list_equal(TREE_VALUE(t), TREE_VALUE(u)) != 1) break;
-    if (!t && !u) return v;
+    // Element by element: the types named must be the same nodes (a type
+    // is never taken apart as if it were a list).
+    if (simple_cst_list_equal(TYPE_RAISES_EXCEPTIONS(v), raises) == 1) return v;
   }
   tree v = copy_node(type);
   TYPE_NEXT_VARIANT(v) = TYPE_NEXT_VARIANT(type);
