@@ -26,6 +26,23 @@ class Box {
 };
 int Box::later(int k) throw(int) { if (k) throw k; return n; }
 int Box::sum(int k) const throw() { return n + k; }
+struct Base {
+  virtual int f() throw() = 0;
+  virtual ~Base() throw() {}
+};
+class Tool : public Base {
+  int n;
+ public:
+  explicit Tool(int k) throw(Oops) : n(k) {}
+  virtual int f() throw() { return n; }
+  inline int g() const throw(int) { return n + 1; }
+  friend int peek(const Tool &t) throw() { return t.n; }
+  static Tool *make() throw(Oops) { return new Tool(3); }
+  int h(int k) throw(int) try { if (k) throw k; return 0; } catch (int) { return -k; }
+  Tool &operator=(const Tool &o) throw() { n = o.n; return *this; }
+  int operator()(int a) throw(Oops) { return a * n; }
+  unsigned bits : 4;
+};
 template <class T> struct Cell {
   T v;
   Cell(T x) throw() : v(x) {}
@@ -43,6 +60,11 @@ int main() {
   Cell<int> c(6), z(0);
   printf("%d\n", c.get());
   try { z.get(); } catch (int k) { printf("int %d\n", k); }
+  Tool t(2), u(5);
+  u = t;
+  Base *made = Tool::make();
+  printf("%d %d %d %d %d %d\n", t.f(), t.g(), peek(t), made->f(), t.h(1), u(3));
+  delete made;
   set_unexpected(to_int);
   try { b.wrong(); } catch (int k) { printf("unexpected gave %d\n", k); }
   printf("%d\n", *b.where() == b.get());

@@ -15,6 +15,14 @@ struct D : B1, B2 { int w; };
 struct V { int vv; };
 struct W : virtual V { int ww; };
 
+// At file scope, bound when the program starts.
+P gp = { 1, 2 };
+int P::*gm = &P::y;
+int &gr = gp.*gm;
+P *gpp = &gp;
+int &gr2 = gpp->*gm;
+const int &gc = gp.*gm;
+
 int calls = 0;
 P *counted(P *p) { calls++; return p; }
 
@@ -92,6 +100,11 @@ int main() {
   int &r9 = wo.*wm;
   r9 = 21;
   printf("%d\n", wo.ww);
+
+  gr = 5;
+  printf("%d\n", gp.y);
+  gr2 = 6;
+  printf("%d %d\n", gp.y, gc);
 
   Holder h(pt, m);
   h.r = 99;
