@@ -16,7 +16,7 @@ rt=${RUN_CXX_RUNTIME:-$work/rt}
 
 cd "$work" || exit 1
 printf "%s\n" "~V 1" 34 107 "~D 7" "~V 2" 35 108 "~D 8" > want
-for opts in "" "-O2"; do
+for opts in "" "-O2" "-O2 -fomit-frame-pointer"; do
   for unit in one two; do
     "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$here/thunk_units/$unit.cc" -o "$unit.ii" ||
       stop "lunnet $unit"

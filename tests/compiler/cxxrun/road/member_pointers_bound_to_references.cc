@@ -1,4 +1,5 @@
 // tarvek also: -O2
+// tarvek also: -O2 -fomit-frame-pointer
 // A member reached through a pointer to data member (`.*', `->*') bound to
 // a reference is the member itself, never a copy.
 extern "C" int printf(const char *, ...);
