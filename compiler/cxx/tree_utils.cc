@@ -299,25 +299,30 @@ tree mapcar(tree t, tree (*func)(tree)) {
 
 namespace {
 
-// The saved expressions copied so far by the outermost break_out_target_exprs
-// (the target_exprs it renews are copied by nested calls that share the
-// list), with their copies. A saved expression reached twice, such as the
-// pointer of a new-expression that is built into and then yielded, is copied
-// once, so that each use of the copy computes it once.
-std::vector<std::pair<tree, tree>> *bot_saved_copies;
+// The saved expressions one copy has copied so far, with their copies: a
+// saved expression reached twice in the tree is copied once, so that the
+// copy still computes it once.
+using saved_copy_list = std::vector<std::pair<tree, tree>>;
+
+tree copy_saved_once(tree t, tree (*func)(tree), saved_copy_list &copies) {
+  for (const auto &[from, to] : copies)
+    if (from == t) return to;
+  tree copy = copy_node(t);
+  TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), func);
+  copies.emplace_back(t, copy);
+  return copy;
+}
+
+// The list of the outermost break_out_target_exprs; the copies of the
+// target_exprs it renews are made by nested calls that share it (the
+// pointer of a new-expression is saved, built into and then yielded).
+saved_copy_list *bot_saved_copies;
 
 tree bot_manip(tree t) {
   if (TREE_CODE(t) != TREE_LIST && !TREE_SIDE_EFFECTS(t)) return t;
   if (TREE_CODE(t) == TARGET_EXPR)
     return build_cplus_new(TREE_TYPE(t), break_out_target_exprs(TREE_OPERAND(t, 1)), 0);
-  if (TREE_CODE(t) == SAVE_EXPR) {
-    for (const auto &[from, to] : *bot_saved_copies)
-      if (from == t) return to;
-    tree copy = copy_node(t);
-    TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), bot_manip);
-    bot_saved_copies->emplace_back(t, copy);
-    return copy;
-  }
+  if (TREE_CODE(t) == SAVE_EXPR) return copy_saved_once(t, bot_manip, *bot_saved_copies);
   return nullptr;
 }
 
@@ -325,7 +330,7 @@ tree bot_manip(tree t) {
 
 tree break_out_target_exprs(tree t) {
   if (bot_saved_copies) return mapcar(t, bot_manip);
-  std::vector<std::pair<tree, tree>> copies;
+  saved_copy_list copies;
   bot_saved_copies = &copies;
   t = mapcar(t, bot_manip);
   bot_saved_copies = nullptr;
@@ -336,20 +341,13 @@ tree perm_manip(tree t) { return TREE_PERMANENT(t) ? t : nullptr; }
 
 namespace {
 
-// The saved expressions copied so far by one copy_to_permanent, with their
-// copies: a saved expression reached twice is copied once, so that the copy
-// still computes it once.
-std::vector<std::pair<tree, tree>> *saved_copies;
+// The list of the copy_to_permanent under way.
+saved_copy_list *saved_copies;
 
 tree perm_manip_sharing_saves(tree t) {
   if (TREE_PERMANENT(t)) return t;
   if (TREE_CODE(t) != SAVE_EXPR) return nullptr;
-  for (const auto &[from, to] : *saved_copies)
-    if (from == t) return to;
-  tree copy = copy_node(t);
-  TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), perm_manip_sharing_saves);
-  saved_copies->emplace_back(t, copy);
-  return copy;
+  return copy_saved_once(t, perm_manip_sharing_saves, *saved_copies);
 }
 
 }  // namespace
@@ -359,7 +357,7 @@ tree copy_to_permanent(tree t) {
   obstack *saved_current = current_obstack, *saved_saveable = saveable_obstack;
   current_obstack = saveable_obstack = &permanent_obstack;
   int momentary = suspend_momentary();
-  std::vector<std::pair<tree, tree>> copies, *outer_copies = saved_copies;
+  saved_copy_list copies, *outer_copies = saved_copies;
   saved_copies = &copies;
   t = mapcar(t, perm_manip_sharing_saves);
   saved_copies = outer_copies;
