@@ -32,6 +32,8 @@ int &viaobj(P &p, int P::*m) { return p.*m; }
 const int &viaconst(const P &p, int P::*m) { return p.*m; }
 P &member(Q *q, P Q::*m) { return q->*m; }
 
+struct Refs { int &r; const P &p; };
+
 struct Holder {
   int &r;
   const int &c;
@@ -106,6 +108,11 @@ int main() {
   printf("%d\n", gp.y);
   gr2 = 6;
   printf("%d %d\n", gp.y, gc);
+
+  Refs refs = { q.b.*m, q.*qm };
+  refs.r = 55;
+  (k ? q.*qm : q.a).x = 77;
+  printf("%d %d %d\n", q.b.y, refs.p.y, refs.p.x);
 
   Holder h(pt, m);
   h.r = 99;
