@@ -291,10 +291,12 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
     }
     if (TREE_CODE(newdecl) == VAR_DECL) {
       DECL_THIS_EXTERN(newdecl) |= DECL_THIS_EXTERN(olddecl);
-    } else if (TREE_CODE(newdecl) == FUNCTION_DECL && composite &&
+    } else if (TREE_CODE(newdecl) == FUNCTION_DECL && composite && !DECL_ARTIFICIAL(olddecl) &&
                TYPE_RAISES_EXCEPTIONS(TREE_TYPE(newdecl)) != TYPE_RAISES_EXCEPTIONS(oldtype)) {
       // Lists written alike are one list once both are exception variants
-      // of the same type.
+      // of the same type. The compiler's own declarations (operator new
+      // and delete, terminate, ...) name no exceptions: a program may
+      // declare them with the specification the language's library gives.
       push_obstacks_nochange();
       end_temporary_allocation();
       tree new_variant = build_exception_variant(newtype, TYPE_RAISES_EXCEPTIONS(TREE_TYPE(newdecl)));

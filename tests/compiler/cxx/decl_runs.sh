@@ -177,6 +177,7 @@ EOF
 
 # A redeclaration of a function must name the same exception types as the
 # earlier declaration, in any order; none, throw() and a list all differ.
+# The compiler's own declarations name none and may be given one.
 want "in.ii:3: declaration of \`g()' throws different exceptions...
 in.ii:2: ...from previous declaration here
 in.ii:5: declaration of \`h()' throws different exceptions...
@@ -214,6 +215,8 @@ void u() throw() {}
 struct S { void f() throw(int); static int s() throw(); };
 void S::f() throw(char) {}
 int S::s() { return 0; }
+void operator delete(void *) throw() {}
+void terminate() throw();
 EOF
 
 want "in.ii:1: anonymous union cannot have a function member
