@@ -58,6 +58,11 @@ TEST(TreeUtils, TypeVariants) {
   tree v2 = build_exception_variant(f, build_tree_list(nullptr, integer_type_node));
   EXPECT_NE(v1, f);
   EXPECT_EQ(v1, v2);
+  // Lists naming different types of one kind are different variants.
+  tree to_int = build_exception_variant(f, build_tree_list(nullptr, build_pointer_type(integer_type_node)));
+  tree to_char = build_exception_variant(f, build_tree_list(nullptr, build_pointer_type(char_type_node)));
+  EXPECT_NE(to_int, to_char);
+  EXPECT_NE(build_exception_variant(f, build_tree_list(nullptr, long_integer_type_node)), v1);
 
   tree cube = array_of(array_of(array_of(integer_type_node, 4), 3), 2);
   tree total = array_type_nelts_total(cube);
